@@ -1,0 +1,2 @@
+// The main block: create the windows and run the loop.
+int main() { return 0; }
