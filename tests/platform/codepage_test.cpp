@@ -1,0 +1,54 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace zu {
+namespace {
+
+const std::string kBig5Women = "\xAD\xCC\xAA\xBA\xB0\xEA\xAE\x61"; // 們的國家 in Big5
+
+TEST(CodePage, GbkAndUtf8RoundTrip) {
+  std::string gbk = "们的国家 abc";
+  std::string utf8 = GbkToUtf8(gbk);
+  EXPECT_EQ(utf8, "\xE4\xBB\xAC\xE7\x9A\x84\xE5\x9B\xBD\xE5\xAE\xB6 abc");
+  EXPECT_EQ(Utf8ToGbk(utf8), gbk);
+}
+
+TEST(CodePage, GbkToBig5KeepsTheCharacterNotTheForm) {
+  // 的 exists in both code pages in the same form; 国 has no Big5 code.
+  EXPECT_EQ(ConvertCodePage("的", CP_GBK, CP_BIG5), "\xAA\xBA");
+  EXPECT_EQ(ConvertCodePage("国", CP_GBK, CP_BIG5), "?");
+}
+
+TEST(CodePage, MissingCharacterReportsTheDefault) {
+  bool used = false;
+  EXPECT_EQ(WideToMultiByte(CP_BIG5, u"A\u56FD", '#', &used), "A#");
+  EXPECT_TRUE(used);
+  EXPECT_EQ(WideToMultiByte(CP_GBK, u"A", '#', &used), "A");
+  EXPECT_FALSE(used);
+}
+
+TEST(CodePage, InvalidBytesBecomeReplacement) {
+  std::u16string w = MultiByteToWide(CP_UTF8, "a\xFF"
+                                              "b");
+  EXPECT_EQ(w, u"a\uFFFDb");
+  // A lone lead byte at the end cannot hurt either.
+  EXPECT_EQ(MultiByteToWide(CP_GBK, "a\xB0"), u"a\uFFFD");
+}
+
+TEST(CodePage, MapChineseFormBothWays) {
+  EXPECT_EQ(MapChineseForm("们的国家", ChineseForm::Traditional), "們的國家");
+  EXPECT_EQ(MapChineseForm("們的國家", ChineseForm::Simplified), "们的国家");
+  EXPECT_EQ(MapChineseForm("", ChineseForm::Simplified), "");
+  // The text ends at its first 0 byte.
+  EXPECT_EQ(MapChineseForm(std::string("国\0国", 5), ChineseForm::Traditional), "國");
+}
+
+TEST(CodePage, LocaleOverride) {
+  SetSystemLocaleIdForTesting(LOCALE_CHINESE_TAIWAN);
+  EXPECT_EQ(SystemLocaleId(), LOCALE_CHINESE_TAIWAN);
+  SetSystemLocaleIdForTesting(0);
+}
+
+} // namespace
+} // namespace zu
