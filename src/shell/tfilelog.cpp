@@ -1,0 +1,156 @@
+#include "shell/tfilelog.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "shell/client_paths.h"
+
+namespace zu {
+
+std::function<TDateTime()> TFileLog::LocalNow = [] { return Now(); };
+std::function<void(uint32_t)> TFileLog::Pause = [](uint32_t ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+};
+
+std::unique_ptr<TFileLog> ErrorLog;
+std::unique_ptr<TFileLog> WarningLog;
+std::unique_ptr<TFileLog> GeneralLog;
+
+std::string LogLinePrefix(TDateTime t) {
+  DateParts d = DecodeDate(t);
+  TimeParts h = DecodeTime(t);
+  return Format("[%d/%d/%d %d:%d:%d.%d] ", d.year, d.month, d.day, h.hour, h.min, h.sec, h.msec);
+}
+
+std::string StampedLogName(const std::string &baseName, const std::string &extension, TDateTime t) {
+  DateParts d = DecodeDate(t);
+  TimeParts h = DecodeTime(t);
+  return Format("%s_%d_%d_%d_%d_%d_%d_%d.%s", baseName, d.year, d.month, d.day, h.hour, h.min, h.sec, h.msec,
+                extension);
+}
+
+TFileLog::TFileLog() { Pause(100); }
+
+TFileLog::~TFileLog() { Close(); }
+
+void TFileLog::SetName(const std::string &baseName, const std::string &extension) {
+  baseName_ = baseName;
+  TDateTime now = LocalNow();
+  day_ = DecodeDate(now).day;
+  fileName_ = StampedLogName(baseName, extension, now);
+}
+
+void TFileLog::Open() {
+  Close();
+  std::string path = LocalPath(fileName_);
+  file_ = std::fopen(path.c_str(), "ab");
+  if (!file_)
+    throw EInOutError("cannot open " + fileName_);
+}
+
+void TFileLog::Close() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+void TFileLog::Write(const std::string &line) {
+  TDateTime now = LocalNow();
+  if (DecodeDate(now).day != day_) {
+    Close();
+    SetName(baseName_, "log");
+    Open();
+  }
+  if (!file_)
+    throw EInOutError("log file not open");
+  // Written and flushed at once, so that the log is complete when the
+  // process dies.
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fwrite("\r\n", 1, 2, file_);
+  std::fflush(file_);
+}
+
+void TFileLog::WriteLine(const std::string &text, bool prefixed) {
+  Write(prefixed ? LogLinePrefix(LocalNow()) + text : text);
+}
+
+void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()) + "【Error】" + text); }
+
+void CreateGlobalLogs() {
+  std::error_code ec;
+  std::filesystem::create_directories(LocalPath("log"), ec);
+  ErrorLog = std::make_unique<TFileLog>();
+  ErrorLog->SetName("log\\ErrorLog", "log");
+  ErrorLog->Open();
+  WarningLog = std::make_unique<TFileLog>();
+  WarningLog->SetName("log\\WarningLog", "log");
+  WarningLog->Open();
+  GeneralLog = std::make_unique<TFileLog>();
+  GeneralLog->SetName("log\\Log", "log");
+  GeneralLog->Open();
+}
+
+void FreeGlobalLogs() {
+  ErrorLog.reset();
+  WarningLog.reset();
+  GeneralLog.reset();
+}
+
+void WriteErrorLog(const std::string &text) {
+  if (ErrorLog)
+    ErrorLog->WriteError(text);
+}
+
+void WriteTraceLog(const std::string &text) {
+  if (GeneralLog)
+    GeneralLog->WriteLine(text, true);
+}
+
+bool ReadOsVersion(OsVersionInfo &info) {
+  // There is no Windows version record on this system.
+  info = OsVersionInfo{};
+  return false;
+}
+
+uint8_t SystemKindOf(const OsVersionInfo &info) {
+  const bool ws = info.productType == 1;
+  switch (info.major * 10 + info.minor) {
+  case 60:
+    return ws ? 11 : 12;
+  case 61:
+    return ws ? 14 : 13;
+  case 62:
+    return ws ? 15 : 16;
+  case 63:
+    return ws ? 17 : 0;
+  case 50:
+    return ws ? 4 : 5;
+  case 51:
+    return 6;
+  case 52:
+    if (info.secondRelease)
+      return 10;
+    return info.suiteMask == 0x8000 ? 9 : 8;
+  case 40:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+uint8_t GetSystemKind() {
+  try {
+    OsVersionInfo info;
+    if (!ReadOsVersion(info))
+      return 0;
+    return SystemKindOf(info);
+  } catch (...) {
+    return 0;
+  }
+}
+
+} // namespace zu

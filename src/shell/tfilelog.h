@@ -1,0 +1,91 @@
+// The client's text logs: one file per log, named by the moment it was
+// opened and started afresh by the first line of a new day. Three logs live
+// for the whole run (error, warning, general), all under "log" in the current
+// folder. The same unit answers which system the client runs on.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/datetime.h"
+
+namespace zu {
+
+class TFileLog {
+public:
+  // Waits 100 ms before it returns, so that logs created one after another
+  // carry stamps at least that far apart.
+  TFileLog();
+  ~TFileLog();
+  TFileLog(const TFileLog &) = delete;
+  TFileLog &operator=(const TFileLog &) = delete;
+
+  // Keeps the base name ("log\ErrorLog") and names the file by the local time:
+  // base_Y_M_D_h_m_s_ms.ext.
+  void SetName(const std::string &baseName, const std::string &extension);
+  // Creates the file when missing, then opens it for appending.
+  void Open();
+  void Close();
+  // The text alone, or behind the "[Y/M/D h:m:s.ms] " prefix.
+  void WriteLine(const std::string &text, bool prefixed);
+  // Prefix, "【Error】", text.
+  void WriteError(const std::string &text);
+
+  const std::string &FileName() const { return fileName_; }
+  const std::string &BaseName() const { return baseName_; }
+
+  // The local time source; tests replace it to cross midnight.
+  static std::function<TDateTime()> LocalNow;
+  // The 100 ms pause of the constructor; tests may shorten it.
+  static std::function<void(uint32_t)> Pause;
+
+private:
+  void Write(const std::string &line);
+
+  std::FILE *file_ = nullptr;
+  std::string fileName_;
+  std::string baseName_;
+  uint16_t day_ = 0;
+};
+
+// "[%d/%d/%d %d:%d:%d.%d] " for the given local time.
+std::string LogLinePrefix(TDateTime t);
+// "%s_%d_%d_%d_%d_%d_%d_%d.%s" for the given local time.
+std::string StampedLogName(const std::string &baseName, const std::string &extension, TDateTime t);
+
+// The three process-wide logs, created in this order by the game window
+// unit's start and freed (closing their files) at its end.
+extern std::unique_ptr<TFileLog> ErrorLog;
+extern std::unique_ptr<TFileLog> WarningLog;
+extern std::unique_ptr<TFileLog> GeneralLog;
+
+// Creates the "log" folder when missing and the three logs, each opened.
+void CreateGlobalLogs();
+void FreeGlobalLogs();
+
+// An error line in the error log; a prefixed line in the general log. Both do
+// nothing while the logs do not exist.
+void WriteErrorLog(const std::string &text);
+void WriteTraceLog(const std::string &text);
+
+// The extended version record of the system, as far as the client reads it.
+struct OsVersionInfo {
+  uint32_t major = 0;
+  uint32_t minor = 0;
+  uint8_t productType = 0; // 1 = workstation
+  uint16_t suiteMask = 0;
+  bool secondRelease = false; // the system metric for the second release
+};
+
+// False when the system gives no such record (every system but Windows).
+bool ReadOsVersion(OsVersionInfo &info);
+// The system kind of a version record (15 = 6.2 and 17 = 6.3 workstations
+// are the ones the start-up acts on).
+uint8_t SystemKindOf(const OsVersionInfo &info);
+// The probe: 0 when the version cannot be read.
+uint8_t GetSystemKind();
+
+} // namespace zu

@@ -1,0 +1,33 @@
+#include "shell/tping.h"
+
+#include <chrono>
+
+namespace zu {
+
+std::unique_ptr<TPing> Ping;
+
+std::function<uint64_t()> TPing::TickCount = [] {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+};
+
+void TPing::Start() {
+  lastSent = startTick = static_cast<uint32_t>(TickCount());
+  counter = 0;
+}
+
+bool TPing::Tick() {
+  if (!armed)
+    return false;
+  uint32_t now = static_cast<uint32_t>(TickCount());
+  // The tick count is 32 bits; the modular difference stays right across
+  // its wrap.
+  if (static_cast<uint32_t>(now - lastSent) < Interval)
+    return false;
+  lastSent = now;
+  // TODO(Tzu_Commute.QueueRequest) queue the keep-alive byte once the
+  // connection exists on main.
+  return true;
+}
+
+} // namespace zu

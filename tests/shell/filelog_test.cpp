@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/datetime.h"
+#include "shell/tfilelog.h"
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+struct LogFixture : ::testing::Test {
+  fs::path dir;
+  TDateTime now = 0;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("lanyu_log_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    TFileLog::LocalNow = [this] { return now; };
+    TFileLog::Pause = [](uint32_t) {};
+  }
+  void TearDown() override {
+    TFileLog::LocalNow = [] { return Now(); };
+    TFileLog::Pause = [](uint32_t) {};
+    fs::remove_all(dir);
+  }
+};
+} // namespace
+
+TEST(LogFormat, NamesAndPrefixesCarryNoLeadingZeros) {
+  TDateTime t = EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 8);
+  EXPECT_EQ(StampedLogName("log\\ErrorLog", "log", t), "log\\ErrorLog_2026_3_4_5_6_7_8.log");
+  EXPECT_EQ(LogLinePrefix(t), "[2026/3/4 5:6:7.8] ");
+}
+
+TEST_F(LogFixture, WritesPrefixedErrorAndPlainLines) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  TFileLog log;
+  log.SetName((dir / "Test").string(), "log");
+  log.Open();
+  log.WriteLine("plain", false);
+  log.WriteLine("trace", true);
+  log.WriteError("bad");
+  EXPECT_EQ(ReadFile(log.FileName()), "plain\r\n[2026/3/4 10:0:0.0] trace\r\n[2026/3/4 10:0:0.0] 【Error】bad\r\n");
+}
+
+TEST_F(LogFixture, FirstLineOfANewDayStartsANewFile) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(23, 59, 59, 999);
+  TFileLog log;
+  log.SetName((dir / "Log").string(), "log");
+  log.Open();
+  log.WriteLine("late", true);
+  std::string first = log.FileName();
+  now = EncodeDate(2026, 3, 5) + EncodeTime(0, 0, 0, 5);
+  log.WriteLine("early", true);
+  EXPECT_NE(log.FileName(), first);
+  EXPECT_EQ(log.FileName(), (dir / "Log").string() + "_2026_3_5_0_0_0_5.log");
+  EXPECT_EQ(ReadFile(first), "[2026/3/4 23:59:59.999] late\r\n");
+  EXPECT_EQ(ReadFile(log.FileName()), "[2026/3/5 0:0:0.5] early\r\n");
+}
+
+TEST(LogCreation, LogsCreatedInARowAreAtLeast100msApart) {
+  TFileLog::Pause = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  TDateTime a = Now();
+  TFileLog first;
+  TDateTime b = Now();
+  TFileLog second;
+  TDateTime c = Now();
+  EXPECT_GE((b - a) * MSecsPerDay, 99.0);
+  EXPECT_GE((c - b) * MSecsPerDay, 99.0);
+  TFileLog::Pause = [](uint32_t) {};
+}
+
+TEST(SystemKind, VersionTable) {
+  struct Case {
+    uint32_t major, minor;
+    uint8_t product;
+    uint16_t suite;
+    bool r2;
+    uint8_t kind;
+  } cases[] = {
+      {6, 0, 1, 0, false, 11},     {6, 0, 3, 0, false, 12}, {6, 1, 1, 0, false, 14}, {6, 1, 2, 0, false, 13},
+      {6, 2, 1, 0, false, 15},     {6, 2, 3, 0, false, 16}, {6, 3, 1, 0, false, 17}, {6, 3, 3, 0, false, 0},
+      {5, 0, 1, 0, false, 4},      {5, 0, 2, 0, false, 5},  {5, 1, 1, 0, false, 6},  {5, 2, 3, 0, true, 10},
+      {5, 2, 3, 0x8000, false, 9}, {5, 2, 1, 0, false, 8},  {4, 0, 1, 0, false, 1},  {10, 0, 1, 0, false, 0},
+  };
+  for (const auto &c : cases) {
+    OsVersionInfo v{c.major, c.minor, c.product, c.suite, c.r2};
+    EXPECT_EQ(SystemKindOf(v), c.kind) << c.major << "." << c.minor << " " << int(c.product);
+  }
+  EXPECT_EQ(GetSystemKind(), 0) << "this system has no Windows version record";
+}
