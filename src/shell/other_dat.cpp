@@ -34,7 +34,7 @@ std::string BuildOtherDat(bool fullScreen, std::optional<uint8_t> autoReconnect)
 void ReadOtherDat() {
   UnattendedFlag = 0;
   // TODO(platform files) read through the platform's case-insensitive files.
-  std::ifstream f(LocalPath(ClientFolder() + "Other.dat"), std::ios::binary);
+  std::ifstream f(LocalPath("Other.dat"), std::ios::binary);
   if (!f)
     return;
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -46,7 +46,7 @@ void ReadOtherDat() {
 
 void WriteOtherDat(std::optional<uint8_t> autoReconnect) {
   std::string bytes = BuildOtherDat(FullScreenFlag, autoReconnect);
-  std::ofstream f(LocalPath(ClientFolder() + "Other.dat"), std::ios::binary | std::ios::trunc);
+  std::ofstream f(LocalPath("Other.dat"), std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
