@@ -1,0 +1,16 @@
+#include "text/textmode.h"
+
+#include "platform/codepage.h"
+
+namespace zu {
+
+int32_t TextMode = 0;
+
+bool IsSimplifiedText(bool system) {
+  if (!system)
+    return TextMode == 0;
+  uint32_t locale = SystemLocaleId();
+  return (locale & 0x3FF) == 4 && ((locale >> 10) & 0x3F) == 2;
+}
+
+} // namespace zu
