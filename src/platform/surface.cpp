@@ -1,0 +1,215 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+
+namespace zu {
+
+namespace {
+
+constexpr int32_t kMaxSide = 16384;
+
+// The classic 5 x 7 LCD font for ASCII 32..126: five columns per character,
+// bit 0 the top row (bit 7 carries descenders).
+constexpr uint8_t kFont[95][5] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x5F, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x07, 0x00},
+    {0x14, 0x7F, 0x14, 0x7F, 0x14}, {0x24, 0x2A, 0x7F, 0x2A, 0x12}, {0x23, 0x13, 0x08, 0x64, 0x62},
+    {0x36, 0x49, 0x56, 0x20, 0x50}, {0x00, 0x08, 0x07, 0x03, 0x00}, {0x00, 0x1C, 0x22, 0x41, 0x00},
+    {0x00, 0x41, 0x22, 0x1C, 0x00}, {0x2A, 0x1C, 0x7F, 0x1C, 0x2A}, {0x08, 0x08, 0x3E, 0x08, 0x08},
+    {0x00, 0x80, 0x70, 0x30, 0x00}, {0x08, 0x08, 0x08, 0x08, 0x08}, {0x00, 0x00, 0x60, 0x60, 0x00},
+    {0x20, 0x10, 0x08, 0x04, 0x02}, {0x3E, 0x51, 0x49, 0x45, 0x3E}, {0x00, 0x42, 0x7F, 0x40, 0x00},
+    {0x72, 0x49, 0x49, 0x49, 0x46}, {0x21, 0x41, 0x49, 0x4D, 0x33}, {0x18, 0x14, 0x12, 0x7F, 0x10},
+    {0x27, 0x45, 0x45, 0x45, 0x39}, {0x3C, 0x4A, 0x49, 0x49, 0x31}, {0x41, 0x21, 0x11, 0x09, 0x07},
+    {0x36, 0x49, 0x49, 0x49, 0x36}, {0x46, 0x49, 0x49, 0x29, 0x1E}, {0x00, 0x00, 0x14, 0x00, 0x00},
+    {0x00, 0x40, 0x34, 0x00, 0x00}, {0x00, 0x08, 0x14, 0x22, 0x41}, {0x14, 0x14, 0x14, 0x14, 0x14},
+    {0x00, 0x41, 0x22, 0x14, 0x08}, {0x02, 0x01, 0x59, 0x09, 0x06}, {0x3E, 0x41, 0x5D, 0x59, 0x4E},
+    {0x7C, 0x12, 0x11, 0x12, 0x7C}, {0x7F, 0x49, 0x49, 0x49, 0x36}, {0x3E, 0x41, 0x41, 0x41, 0x22},
+    {0x7F, 0x41, 0x41, 0x41, 0x3E}, {0x7F, 0x49, 0x49, 0x49, 0x41}, {0x7F, 0x09, 0x09, 0x09, 0x01},
+    {0x3E, 0x41, 0x41, 0x51, 0x73}, {0x7F, 0x08, 0x08, 0x08, 0x7F}, {0x00, 0x41, 0x7F, 0x41, 0x00},
+    {0x20, 0x40, 0x41, 0x3F, 0x01}, {0x7F, 0x08, 0x14, 0x22, 0x41}, {0x7F, 0x40, 0x40, 0x40, 0x40},
+    {0x7F, 0x02, 0x1C, 0x02, 0x7F}, {0x7F, 0x04, 0x08, 0x10, 0x7F}, {0x3E, 0x41, 0x41, 0x41, 0x3E},
+    {0x7F, 0x09, 0x09, 0x09, 0x06}, {0x3E, 0x41, 0x51, 0x21, 0x5E}, {0x7F, 0x09, 0x19, 0x29, 0x46},
+    {0x26, 0x49, 0x49, 0x49, 0x32}, {0x03, 0x01, 0x7F, 0x01, 0x03}, {0x3F, 0x40, 0x40, 0x40, 0x3F},
+    {0x1F, 0x20, 0x40, 0x20, 0x1F}, {0x3F, 0x40, 0x38, 0x40, 0x3F}, {0x63, 0x14, 0x08, 0x14, 0x63},
+    {0x03, 0x04, 0x78, 0x04, 0x03}, {0x61, 0x59, 0x49, 0x4D, 0x43}, {0x00, 0x7F, 0x41, 0x41, 0x41},
+    {0x02, 0x04, 0x08, 0x10, 0x20}, {0x00, 0x41, 0x41, 0x41, 0x7F}, {0x04, 0x02, 0x01, 0x02, 0x04},
+    {0x40, 0x40, 0x40, 0x40, 0x40}, {0x00, 0x03, 0x07, 0x08, 0x00}, {0x20, 0x54, 0x54, 0x78, 0x40},
+    {0x7F, 0x28, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x28}, {0x38, 0x44, 0x44, 0x28, 0x7F},
+    {0x38, 0x54, 0x54, 0x54, 0x18}, {0x00, 0x08, 0x7E, 0x09, 0x02}, {0x18, 0xA4, 0xA4, 0x9C, 0x78},
+    {0x7F, 0x08, 0x04, 0x04, 0x78}, {0x00, 0x44, 0x7D, 0x40, 0x00}, {0x20, 0x40, 0x40, 0x3D, 0x00},
+    {0x7F, 0x10, 0x28, 0x44, 0x00}, {0x00, 0x41, 0x7F, 0x40, 0x00}, {0x7C, 0x04, 0x78, 0x04, 0x78},
+    {0x7C, 0x08, 0x04, 0x04, 0x78}, {0x38, 0x44, 0x44, 0x44, 0x38}, {0xFC, 0x18, 0x24, 0x24, 0x18},
+    {0x18, 0x24, 0x24, 0x18, 0xFC}, {0x7C, 0x08, 0x04, 0x04, 0x08}, {0x48, 0x54, 0x54, 0x54, 0x24},
+    {0x04, 0x04, 0x3F, 0x44, 0x24}, {0x3C, 0x40, 0x40, 0x20, 0x7C}, {0x1C, 0x20, 0x40, 0x20, 0x1C},
+    {0x3C, 0x40, 0x30, 0x40, 0x3C}, {0x44, 0x28, 0x10, 0x28, 0x44}, {0x4C, 0x90, 0x90, 0x90, 0x7C},
+    {0x44, 0x64, 0x54, 0x4C, 0x44}, {0x00, 0x08, 0x36, 0x41, 0x00}, {0x00, 0x00, 0x77, 0x00, 0x00},
+    {0x00, 0x41, 0x36, 0x08, 0x00}, {0x02, 0x01, 0x02, 0x04, 0x02},
+};
+
+} // namespace
+
+bool ClipBlit(TRect &src, int32_t &x, int32_t &y, int32_t srcW, int32_t srcH, const TRect &clip) {
+  // 64-bit throughout: positions from outside may sit near the int32 limits.
+  int64_t sl = src.Left, st = src.Top, sr = src.Right, sb = src.Bottom, dx = x, dy = y;
+  // Inside the source: a cut on the left or top moves the destination along.
+  if (sl < 0) {
+    dx -= sl;
+    sl = 0;
+  }
+  if (st < 0) {
+    dy -= st;
+    st = 0;
+  }
+  sr = std::min<int64_t>(sr, srcW);
+  sb = std::min<int64_t>(sb, srcH);
+  // Inside the clip.
+  if (dx < clip.Left) {
+    sl += clip.Left - dx;
+    dx = clip.Left;
+  }
+  if (dy < clip.Top) {
+    st += clip.Top - dy;
+    dy = clip.Top;
+  }
+  sr = std::min<int64_t>(sr, sl + (clip.Right - dx));
+  sb = std::min<int64_t>(sb, st + (clip.Bottom - dy));
+  if (sr <= sl || sb <= st)
+    return false;
+  src = {static_cast<int32_t>(sl), static_cast<int32_t>(st), static_cast<int32_t>(sr), static_cast<int32_t>(sb)};
+  x = static_cast<int32_t>(dx);
+  y = static_cast<int32_t>(dy);
+  return true;
+}
+
+void BlitOpaque(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
+                const TRect &clip) {
+  BlitRows(dst, x, y, src, srcRect, clip, OpaqueRow{});
+}
+
+void BlitKeyed(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
+               const TRect &clip, uint16_t key) {
+  BlitRows(dst, x, y, src, srcRect, clip, KeyedRow{{key}});
+}
+
+void BlitStretch(const SurfaceView &dst, const TRect &destRect, const SurfaceView &src, const TRect &srcRect,
+                 const TRect &clip, bool keyed, uint16_t key) {
+  if (dst.empty() || src.empty() || destRect.IsEmpty() || srcRect.IsEmpty())
+    return;
+  TRect vis = IntersectRect(IntersectRect(destRect, clip), dst.bounds());
+  if (vis.IsEmpty())
+    return;
+  const int64_t dw = destRect.Width(), dh = destRect.Height();
+  const int64_t sw = srcRect.Width(), sh = srcRect.Height();
+  // Source pixel of destination pixel d: the one under the centre of d.
+  auto srcCoord = [](int64_t d, int64_t dLen, int64_t sStart, int64_t sLen) {
+    return sStart + ((2 * d + 1) * sLen) / (2 * dLen);
+  };
+  std::vector<int32_t> cols(static_cast<std::size_t>(vis.Width()));
+  for (int32_t i = 0; i < vis.Width(); ++i)
+    cols[static_cast<std::size_t>(i)] =
+        static_cast<int32_t>(srcCoord(vis.Left + i - destRect.Left, dw, srcRect.Left, sw));
+  for (int32_t yy = vis.Top; yy < vis.Bottom; ++yy) {
+    int64_t sy = srcCoord(yy - destRect.Top, dh, srcRect.Top, sh);
+    if (sy < 0 || sy >= src.height)
+      continue;
+    const uint16_t *srow = src.row(static_cast<int32_t>(sy));
+    uint16_t *drow = dst.row(yy);
+    for (int32_t i = 0; i < vis.Width(); ++i) {
+      int32_t sx = cols[static_cast<std::size_t>(i)];
+      if (sx < 0 || sx >= src.width)
+        continue;
+      uint16_t p = srow[sx];
+      if (!keyed || p != key)
+        drow[vis.Left + i] = p;
+    }
+  }
+}
+
+void FillView(const SurfaceView &dst, const TRect &rect, uint16_t color) {
+  if (dst.empty())
+    return;
+  TRect r = IntersectRect(rect, dst.bounds());
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    std::fill_n(dst.row(y) + r.Left, r.Width(), color);
+}
+
+bool TDirectDrawSurface::SetSize(int32_t width, int32_t height) {
+  pixels_.clear();
+  width_ = height_ = 0;
+  clip_ = {};
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    return false;
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  width_ = width;
+  height_ = height;
+  clip_ = ClientRect();
+  return true;
+}
+
+bool TDirectDrawSurface::Lock(SurfaceView &out) {
+  if (pixels_.empty())
+    return false;
+  out = View();
+  locked_ = true;
+  return true;
+}
+
+void TDirectDrawSurface::Fill(uint16_t color) { FillRect(ClientRect(), color); }
+
+void TDirectDrawSurface::FillRect(const TRect &rect, uint16_t color) {
+  FillView(View(), IntersectRect(rect, clip_), color);
+}
+
+void TDirectDrawSurface::Draw(int32_t x, int32_t y, TDirectDrawSurface &source, bool transparent) {
+  Draw(x, y, source.ClientRect(), source, transparent);
+}
+
+void TDirectDrawSurface::Draw(int32_t x, int32_t y, const TRect &srcRect, TDirectDrawSurface &source,
+                              bool transparent) {
+  if (transparent)
+    BlitKeyed(View(), x, y, source.View(), srcRect, clip_, source.key_);
+  else
+    BlitOpaque(View(), x, y, source.View(), srcRect, clip_);
+}
+
+void TDirectDrawSurface::StretchDraw(const TRect &destRect, TDirectDrawSurface &source, bool transparent) {
+  StretchDraw(destRect, source.ClientRect(), source, transparent);
+}
+
+void TDirectDrawSurface::StretchDraw(const TRect &destRect, const TRect &srcRect, TDirectDrawSurface &source,
+                                     bool transparent) {
+  BlitStretch(View(), destRect, source.View(), srcRect, clip_, transparent, source.key_);
+}
+
+void TDirectDrawSurface::TextOut(int32_t x, int32_t y, std::string_view text, uint16_t color) {
+  TRect area = IntersectRect(clip_, ClientRect());
+  int32_t cx = x;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(text[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < text.size())
+      ++i; // a double-byte character shows as one '?'
+    if (c < 32 || c > 126)
+      c = '?';
+    const uint8_t *glyph = kFont[c - 32];
+    for (int32_t col = 0; col < 5; ++col)
+      for (int32_t bit = 0; bit < 8; ++bit)
+        if ((glyph[col] >> bit) & 1) {
+          int32_t px = cx + col, py = y + bit;
+          if (area.Contains(px, py))
+            pixels_[static_cast<std::size_t>(py) * width_ + px] = color;
+        }
+    cx += TextCellWidth;
+  }
+}
+
+uint16_t TDirectDrawSurface::Pixel(int32_t x, int32_t y) const {
+  if (!ClientRect().Contains(x, y))
+    return 0;
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void TDirectDrawSurface::SetPixel(int32_t x, int32_t y, uint16_t color) {
+  if (ClientRect().Contains(x, y))
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+}
+
+} // namespace zu

@@ -1,0 +1,152 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::path(LANYU_BINARY_DIR) / "tmp" /
+            (std::string("files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Dat" / "Sub");
+    fs::create_directories(root_ / u8"图片"); // u8 literals: UTF-8 on disk
+    Put(root_ / "Dat" / "Effect.DAT", "effect");
+    Put(root_ / "Dat" / "Sub" / "MiXeD.txt", "mixed");
+    Put(root_ / u8"图片" / u8"地图.bmp", "map");
+    SetClientFolder(root_.string());
+  }
+  void TearDown() override { SetClientFolder(""); }
+  static void Put(const fs::path &p, const std::string &data) { std::ofstream(p, std::ios::binary) << data; }
+
+  fs::path root_;
+};
+
+TEST_F(Files, ResolvesAnyCaseAndBackslashes) {
+  struct Case {
+    const char *path;
+    const char *want; // contents, or nullptr when it must not be found
+  } cases[] = {
+      {"Dat\\Effect.DAT", "effect"},          {"dat\\effect.dat", "effect"},
+      {"DAT/SUB\\mixed.TXT", "mixed"},        {"dat\\\\sub\\.\\mixed.txt", "mixed"},
+      {"dat\\sub\\..\\EFFECT.dat", "effect"}, {"图片\\地图.BMP", "map"}, // GBK in the source, UTF-8 on disk
+      {"dat\\missing.dat", nullptr},          {"nofolder\\effect.dat", nullptr},
+  };
+  for (auto &c : cases) {
+    std::string got;
+    EXPECT_EQ(ReadWholeFile(c.path, got), c.want != nullptr) << c.path;
+    if (c.want) {
+      EXPECT_EQ(got, c.want) << c.path;
+    }
+  }
+  std::string abs = root_.string() + "\\DAT\\EFFECT.dat";
+  EXPECT_EQ(FileSize(abs), 6);
+  EXPECT_TRUE(DirectoryExists("dAt\\SUB"));
+  EXPECT_FALSE(FileExists("dAt\\SUB"));
+}
+
+TEST_F(Files, SeesFilesCreatedBehindItsBack) {
+  EXPECT_FALSE(FileExists("dat\\late.ini")); // lists and caches the folder
+  Put(root_ / "Dat" / "LATE.ini", "x");
+  EXPECT_TRUE(FileExists("dat\\late.ini"));
+  fs::remove(root_ / "Dat" / "LATE.ini");
+  EXPECT_FALSE(FileExists("dat\\late.ini"));
+}
+
+TEST_F(Files, WriteAppendCopyRenameDelete) {
+  ASSERT_TRUE(WriteWholeFile("DAT\\new.TXT", "one"));
+  EXPECT_TRUE(fs::exists(root_ / "Dat" / "new.TXT")); // created in the real folder, name as given
+  ASSERT_TRUE(AppendToFile("dat\\NEW.txt", "+two"));
+  EXPECT_EQ(ReadWholeFile("dat\\new.txt").value_or(""), "one+two");
+  ASSERT_TRUE(WriteWholeFile("dat\\new.txt", "three")); // replaces the same file
+  EXPECT_EQ(ReadWholeFile("Dat\\New.Txt").value_or(""), "three");
+
+  EXPECT_FALSE(CopyFile("dat\\new.txt", "dat\\effect.dat", true));
+  EXPECT_EQ(ReadWholeFile("dat\\effect.dat").value_or(""), "effect");
+  EXPECT_TRUE(CopyFile("dat\\new.txt", "dat\\effect.dat", false));
+  EXPECT_EQ(ReadWholeFile("dat\\effect.dat").value_or(""), "three");
+  EXPECT_FALSE(CopyFile("dat\\none.txt", "dat\\x.txt", false));
+
+  ASSERT_TRUE(RenameFile("DAT\\NEW.TXT", "dat\\effect.dat")); // replaces the target
+  EXPECT_FALSE(FileExists("dat\\new.txt"));
+  EXPECT_EQ(ReadWholeFile("dat\\Effect.dat").value_or(""), "three");
+
+  EXPECT_TRUE(DeleteFile("dat\\effect.DAT"));
+  EXPECT_FALSE(FileExists("dat\\effect.dat"));
+  EXPECT_FALSE(DeleteFile("dat\\effect.dat"));
+  EXPECT_FALSE(DeleteFile("dat\\sub")); // a folder is not a file
+}
+
+TEST_F(Files, FoldersAndListing) {
+  ASSERT_TRUE(ForceDirectories("log\\2026\\日志"));
+  EXPECT_TRUE(fs::is_directory(root_ / "log" / "2026" / u8"日志"));
+  EXPECT_TRUE(ForceDirectories("LOG\\2026")); // exists already, found in any case
+  EXPECT_FALSE(fs::exists(root_ / "LOG"));
+  EXPECT_TRUE(CreateDir("Dat\\more"));
+  EXPECT_FALSE(CreateDir("Dat\\more"));
+  EXPECT_FALSE(ForceDirectories("dat\\effect.dat\\x")); // a file on the way
+
+  auto list = ListFolder("图片");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "地图.bmp");
+  EXPECT_EQ(list[0].size, 3);
+  auto dat = ListFolder("dat");
+  ASSERT_EQ(dat.size(), 3u);
+  EXPECT_EQ(dat[0].name, "Effect.DAT");
+  EXPECT_EQ(dat[1].name, "Sub");
+  EXPECT_TRUE(dat[1].isFolder);
+  EXPECT_TRUE(RemoveDir("DAT\\MORE"));
+  EXPECT_FALSE(RemoveDir("dat\\sub")); // not empty
+  EXPECT_TRUE(ListFolder("nothing").empty());
+}
+
+TEST(FileNames, SafeRelativeNames) {
+  struct Case {
+    const char *name;
+    bool safe;
+  } cases[] = {
+      {"role\\npc31.mrg", true},
+      {"a/b/c.txt", true},
+      {"名字.txt", true},
+      {"..\\x", false},
+      {"a\\..\\..\\x", false},
+      {"a/../b", false},
+      {"..", false},
+      {"/etc/passwd", false},
+      {"\\windows\\x", false},
+      {"c:\\x", false},
+      {"C:x", false},
+      {"", false},
+      {"a\nb", false},
+      {"..a\\b..", true},
+      // 0x5C inside a GBK character is a trail byte, not a separator: the
+      // name "\x81\x5C.." is one component that is not "..".
+      {"\x81\\..", true},
+  };
+  for (auto &c : cases)
+    EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
+  std::string nul("a\0b", 3);
+  EXPECT_FALSE(IsSafeRelativeName(nul));
+  EXPECT_EQ(SafeJoin("dat", "x.txt").value_or("?"), "dat\\x.txt");
+  EXPECT_FALSE(SafeJoin("dat", "..\\x.txt").has_value());
+}
+
+TEST(FileNames, PathPieces) {
+  EXPECT_EQ(ExtractFilePath("a\\b/c.txt"), "a\\b/");
+  EXPECT_EQ(ExtractFileName("a\\b/c.txt"), "c.txt");
+  EXPECT_EQ(ExtractFileName("c.txt"), "c.txt");
+  EXPECT_EQ(ExtractFileExt("a.b\\c.TXT"), ".TXT");
+  EXPECT_EQ(ExtractFileExt("a.b\\c"), "");
+  EXPECT_EQ(ExtractFileName("x\\\x81\\"), "\x81\\"); // the trail byte is not a separator
+  EXPECT_EQ(IncludeTrailingPathDelimiter("a"), "a\\");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("a/"), "a/");
+}
+
+} // namespace
