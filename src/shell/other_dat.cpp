@@ -1,14 +1,13 @@
 #include "shell/other_dat.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "shell/client_paths.h"
 
 namespace zu {
 
 bool FullScreenFlag = false;
 uint8_t UnattendedFlag = 0;
+
+std::string OtherDatPath() { return "Other.dat"; } // TODO(platform files) the client's folder
 
 TOtherDat ParseOtherDat(const std::string &bytes) {
   TOtherDat d;
@@ -33,11 +32,9 @@ std::string BuildOtherDat(bool fullScreen, std::optional<uint8_t> autoReconnect)
 
 void ReadOtherDat() {
   UnattendedFlag = 0;
-  // TODO(platform files) read through the platform's case-insensitive files.
-  std::ifstream f(LocalPath("Other.dat"), std::ios::binary);
-  if (!f)
+  std::string bytes;
+  if (!ShellReadFile(OtherDatPath(), bytes))
     return;
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   TOtherDat d = ParseOtherDat(bytes);
   if (!bytes.empty())
     FullScreenFlag = d.fullScreen;
@@ -46,8 +43,7 @@ void ReadOtherDat() {
 
 void WriteOtherDat(std::optional<uint8_t> autoReconnect) {
   std::string bytes = BuildOtherDat(FullScreenFlag, autoReconnect);
-  std::ofstream f(LocalPath("Other.dat"), std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ShellWriteFile(OtherDatPath(), bytes);
 }
 
 } // namespace zu

@@ -1,0 +1,58 @@
+#include "shell/tform2.h"
+
+#include "shell/client_paths.h"
+
+namespace zu {
+
+std::unique_ptr<TForm2> Form2;
+
+TForm2::TForm2() {
+  window.caption = "VorLanta Contract";
+  window.width = 547;
+  window.height = 427;
+  window.maximised = true;
+  window.centred = true;
+
+  TConvControl &panel = window.Add(ConvKind::Panel, "Panel1");
+  panel.align = ConvAlign::Bottom;
+  panel.height = 89;
+
+  TConvControl &memo = window.Add(ConvKind::Memo, "Memo1");
+  memo.align = ConvAlign::Client;
+  memo.readOnly = true;
+
+  TConvControl &agree = window.Add(ConvKind::Button, "Button1");
+  agree.parent = "Panel1";
+  agree.top = 20;
+  agree.width = 61;
+  agree.height = 20;
+  agree.onClick = [this] { Button1Click(); };
+
+  TConvControl &disagree = window.Add(ConvKind::Button, "Button2");
+  disagree.parent = "Panel1";
+  disagree.top = 20;
+  disagree.width = 60;
+  disagree.height = 20;
+  disagree.onClick = [this] { Button2Click(); };
+
+  // The captions are kept as GB text and shown as such in both text modes.
+  agree.caption = "同意";
+  disagree.caption = "不同意";
+}
+
+void TForm2::LoadAgreementBytes(const std::string &bytes) {
+  // TODO(GbToDisplayText) show the lines in traditional characters in the
+  // traditional text mode.
+  for (const auto &line : SplitTextLines(bytes))
+    Memo1().lines.push_back(UnmaskTextLine(line));
+}
+
+bool TForm2::LoadAgreement(const std::string &fileName) {
+  std::string bytes;
+  if (!ShellFileExists(fileName) || !ShellReadFile(fileName, bytes))
+    return true;
+  LoadAgreementBytes(bytes);
+  return true;
+}
+
+} // namespace zu
