@@ -1,13 +1,13 @@
 #include "shell/other_dat.h"
 
-#include "shell/client_paths.h"
+#include "platform/files.h"
 
 namespace zu {
 
 bool FullScreenFlag = false;
 uint8_t UnattendedFlag = 0;
 
-std::string OtherDatPath() { return "Other.dat"; } // TODO(platform files) the client's folder
+static std::string OtherDatPath() { return ClientFolder() + "Other.dat"; }
 
 TOtherDat ParseOtherDat(const std::string &bytes) {
   TOtherDat d;
@@ -33,7 +33,7 @@ std::string BuildOtherDat(bool fullScreen, std::optional<uint8_t> autoReconnect)
 void ReadOtherDat() {
   UnattendedFlag = 0;
   std::string bytes;
-  if (!ShellReadFile(OtherDatPath(), bytes))
+  if (!ReadWholeFile(OtherDatPath(), bytes))
     return;
   TOtherDat d = ParseOtherDat(bytes);
   if (!bytes.empty())
@@ -43,7 +43,7 @@ void ReadOtherDat() {
 
 void WriteOtherDat(std::optional<uint8_t> autoReconnect) {
   std::string bytes = BuildOtherDat(FullScreenFlag, autoReconnect);
-  ShellWriteFile(OtherDatPath(), bytes);
+  WriteWholeFile(OtherDatPath(), bytes);
 }
 
 } // namespace zu

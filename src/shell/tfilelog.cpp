@@ -1,12 +1,12 @@
 #include "shell/tfilelog.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "base/errors.h"
 #include "base/pstring.h"
-#include "shell/client_paths.h"
+#include "platform/files.h"
+#include "shell/text_files.h"
 
 namespace zu {
 
@@ -45,7 +45,7 @@ void TFileLog::SetName(const std::string &baseName, const std::string &extension
 
 void TFileLog::Open() {
   Close();
-  std::string path = LocalPath(fileName_);
+  std::string path = ResolvePath(InCurrentFolder(fileName_));
   file_ = std::fopen(path.c_str(), "ab");
   if (!file_)
     throw EInOutError("cannot open " + fileName_);
@@ -81,8 +81,9 @@ void TFileLog::WriteLine(const std::string &text, bool prefixed) {
 void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()) + "【Error】" + text); }
 
 void CreateGlobalLogs() {
-  std::error_code ec;
-  std::filesystem::create_directories(LocalPath("log"), ec);
+  std::string folder = InCurrentFolder("log");
+  if (!DirectoryExists(folder))
+    CreateDir(folder);
   ErrorLog = std::make_unique<TFileLog>();
   ErrorLog->SetName("log\\ErrorLog", "log");
   ErrorLog->Open();

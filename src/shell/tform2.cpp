@@ -1,6 +1,7 @@
 #include "shell/tform2.h"
 
-#include "shell/client_paths.h"
+#include "platform/files.h"
+#include "shell/text_files.h"
 
 namespace zu {
 
@@ -49,7 +50,7 @@ void TForm2::LoadAgreementBytes(const std::string &bytes) {
 
 bool TForm2::LoadAgreement(const std::string &fileName) {
   std::string bytes;
-  if (!ShellFileExists(fileName) || !ShellReadFile(fileName, bytes))
+  if (!FileExists(fileName) || !ReadWholeFile(fileName, bytes))
     return true;
   LoadAgreementBytes(bytes);
   return true;

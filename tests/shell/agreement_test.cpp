@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/client_paths.h"
+#include "shell/text_files.h"
 #include "shell/tform2.h"
 
 using namespace zu;

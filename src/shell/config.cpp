@@ -1,0 +1,71 @@
+#include "shell/config.h"
+
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "shell/launcher.h"
+#include "shell/text_files.h"
+#include "text/textmode.h"
+
+namespace zu {
+
+int32_t LanguageType = 0;
+uint8_t Sp_Wugon_Open = 0;
+int32_t Sp_Wugon_ProcessTime = 0;
+int32_t Test_KongFuId = 0;
+int32_t Test_KongFuFSPLV = 0;
+std::string TransferPassword = DefaultTransferPassword;
+
+namespace {
+// TODO(DataRoot) the data root of the resource folders.
+std::string DataRootFolder() { return ClientFolder(); }
+} // namespace
+
+std::string VersionIniPath() { return DataRootFolder() + "version\\RKHSVer.ini"; }
+std::string GameSettingIniPath() { return ClientFolder() + "GameSetting.ini"; }
+std::string SettingIniPath() { return InCurrentFolder("setting\\Setting.ini"); }
+
+void ReadVersionIni() {
+  if (!FileExists(VersionIniPath()))
+    return;
+  TIniFile ini(VersionIniPath());
+  LanguageType = ini.ReadInteger("LanguageType", "Type", 0);
+}
+
+void ReadGameSettingIni() {
+  const std::string path = GameSettingIniPath();
+  if (FileExists(path)) {
+    TIniFile ini(path);
+    TextMode = NormalTextMode(ini.ReadInteger("ChineseTranslate", "ChineseType", 0));
+  } else {
+    WriteWholeFile(path, "");
+  }
+}
+
+bool WriteIniInteger(const std::string &file, const std::string &section, const std::string &key, int32_t value) {
+  if (!FileExists(file))
+    return false;
+  TIniFile ini(file);
+  return ini.WriteInteger(section, key, value);
+}
+
+void WriteGameSettingIni() { WriteIniInteger(GameSettingIniPath(), "ChineseTranslate", "ChineseType", TextMode); }
+
+void SaveTextMode(int32_t mode) { WriteIniInteger(GameSettingIniPath(), "ChineseTranslate", "ChineseType", mode); }
+
+void ReadSettingIni() {
+  const std::string path = SettingIniPath();
+  if (!FileExists(path))
+    return;
+  TIniFile ini(path);
+  Sp_Wugon_Open = static_cast<uint8_t>(ini.ReadInteger("SpWugon", "Sp_Wugon_Open", 0) & 0xFF);
+  const int64_t ms = int64_t{ini.ReadInteger("SpWugon", "Sp_Wugon_ProcessTime", 0)} * 1000;
+  Sp_Wugon_ProcessTime = std::in_range<int32_t>(ms) ? static_cast<int32_t>(ms) : 0;
+  Test_KongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
+  Test_KongFuFSPLV = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", 0);
+  LauncherToken = ini.ReadString("Launcher", "Token", DefaultLauncherToken);
+  TransferPassword = ini.ReadString("Transfer", "Password", DefaultTransferPassword);
+}
+
+} // namespace zu

@@ -1,0 +1,45 @@
+// The small configuration files beside the client: the language type
+// (version\RKHSVer.ini), the text mode (GameSetting.ini) and the test
+// switches (setting\Setting.ini). Missing files give the defaults; nothing is
+// reported. Only the text mode is ever written back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zu {
+
+// version\RKHSVer.ini [LanguageType] Type: 2 selects the "_gat" agreement and
+// login background.
+extern int32_t LanguageType;
+
+// setting\Setting.ini, read once at start:
+extern uint8_t Sp_Wugon_Open;        // [SpWugon] Sp_Wugon_Open (low byte)
+extern int32_t Sp_Wugon_ProcessTime; // [SpWugon] Sp_Wugon_ProcessTime, kept in ms
+extern int32_t Test_KongFuId;        // [KongFuId] Test_KongFuId; used when above 0
+extern int32_t Test_KongFuFSPLV;     // [KongFuFSPLV] Test_KongFuFSPLV; used when 0..255
+
+// The fixed password of the one re-login after a transfer to another server
+// ([Transfer] Password of the same file; its default is the value the
+// servers have always expected).
+extern std::string TransferPassword;
+constexpr const char *DefaultTransferPassword = "580947";
+
+// The files' places.
+std::string VersionIniPath();     // data root + version\RKHSVer.ini
+std::string GameSettingIniPath(); // client folder + GameSetting.ini
+std::string SettingIniPath();     // current folder + setting\Setting.ini
+
+void ReadVersionIni();
+// Reads the text mode; a missing file is created empty (the mode stays 0).
+void ReadGameSettingIni();
+// Writes the current text mode when the file exists.
+void WriteGameSettingIni();
+// Writes the given mode at once when the file exists.
+void SaveTextMode(int32_t mode);
+// Writes one integer key when the file exists; false otherwise.
+bool WriteIniInteger(const std::string &file, const std::string &section, const std::string &key, int32_t value);
+// Reads the test switches, the launcher token and the transfer password.
+void ReadSettingIni();
+
+} // namespace zu
