@@ -1,0 +1,65 @@
+// The per-pixel loops of the whole client: keyed copies, blends, checkerboard
+// (stipple) variants, the light-map blends and the frame's light composition.
+// They work on raw RGB565 buffers given by pointer, pitch in bytes and a
+// rectangle in source coordinates; they do no clipping, so callers pass
+// rectangles that lie inside both buffers. Pixels outside the rectangle never
+// change.
+#pragma once
+
+#include <cstdint>
+
+#include "res/rect.h"
+
+namespace zu {
+
+// Channels of an RGB565 word and their packing.
+constexpr uint32_t Red565(uint16_t c) { return c >> 11; }
+constexpr uint32_t Green565(uint16_t c) { return (c >> 5) & 63; }
+constexpr uint32_t Blue565(uint16_t c) { return c & 31; }
+constexpr uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
+  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+// The 5-5-5 form written to screens whose pixel format is 5-5-5.
+constexpr uint16_t To555(uint16_t c) { return static_cast<uint16_t>(((c >> 6) << 5) | (c & 0x1F)); }
+
+// Whether the packed-integer instructions exist; they always do here.
+bool HasMmx();
+
+void CopyKeyed565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                  uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                       uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+// Unkeyed copy of a rectangle, one memory copy per row.
+void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+             int32_t sourcePitch, int32_t destinationPitch);
+// Unkeyed copy converting every pixel to 5-5-5.
+void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                  int32_t sourcePitch, int32_t destinationPitch);
+void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                      uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+void BlendAlpha565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                   uint16_t alpha, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+void BlendBrightness565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                        uint16_t factor, uint16_t key, int32_t sourcePitch, int32_t destinationPitch);
+void BlendTint565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                  uint16_t key, uint16_t tint, int32_t sourcePitch, int32_t destinationPitch);
+void CopyKeyedStipple565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         uint16_t key, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
+void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         uint16_t key, uint16_t tint, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
+void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+              int32_t sourcePitch, int32_t destinationPitch);
+void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                     int32_t sourcePitch, int32_t destinationPitch);
+
+// Scene and light are contiguous rows of 800 words; the destination row
+// advances by its pitch. Light 64 keeps the scene colour.
+void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+                      int32_t rows, int32_t destinationPitch);
+void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+                      int32_t rows, int32_t destinationPitch);
+void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows);
+void FillRowsDiagonal800(uint16_t *buffer, int32_t value, int32_t rows);
+
+} // namespace zu

@@ -1,0 +1,283 @@
+#include "res/zu_graph.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "res/pixels.h"
+#include "res/zu_file.h"
+
+namespace zu {
+
+namespace {
+
+std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
+  auto p = std::make_unique<Tzu_PlainPic>();
+  p->SetSize(800, 600);
+  std::memset(p->Pixels, 0, 800 * 600 * 2);
+  return p;
+}
+
+} // namespace
+
+std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
+std::unique_ptr<Tzu_PlainPic> LightMap = MakeFramePicture();
+bool Display555 = false;
+HoverReceiver HoveredObjectReceiver = nullptr;
+void *LastHoveredObject = nullptr;
+
+void InitFramePictures() {
+  if (!ScenePicture)
+    ScenePicture = MakeFramePicture();
+  if (!LightMap)
+    LightMap = MakeFramePicture();
+}
+
+void FreeFramePictures() {
+  ScenePicture.reset();
+  LightMap.reset();
+}
+
+void ReportHoveredObject(void *control) {
+  LastHoveredObject = control;
+  if (HoveredObjectReceiver)
+    HoveredObjectReceiver(control);
+}
+
+std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height) {
+  if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > std::numeric_limits<int32_t>::max() / 2 - 8)
+    throw ERangeError("picture size " + std::to_string(width) + " x " + std::to_string(height));
+  // 4 spare words after the last row for whole-group loops.
+  return std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height) + 4);
+}
+
+// ---------------------------------------------------------------------------
+// Tzu_MemSur
+
+bool Tzu_MemSur::PixelEquals(int32_t x, int32_t y, uint16_t colour) const {
+  if (x < 0 || x >= Width || y < 0 || y >= Height || !Pixels)
+    return true;
+  return At(x, y) == colour;
+}
+
+bool Tzu_MemSur::PixelEqualsOdd(int32_t x, int32_t y, uint16_t colour) const {
+  if (x < 0 || x >= Width || y < 0 || y >= Height || !Pixels)
+    return true;
+  if (((x + y) & 1) == 0)
+    return true;
+  return At(x, y) == colour;
+}
+
+// ---------------------------------------------------------------------------
+// Tzu_PlainPic: sizing and loading
+
+void Tzu_PlainPic::SetSize(int32_t width, int32_t height) {
+  auto buffer = AllocPictureBuffer(width, height);
+  buffer_ = std::move(buffer);
+  Width = width;
+  Height = height;
+  Pitch = 2 * width;
+  Pixels = buffer_.get();
+  Loaded = true;
+}
+
+bool Tzu_PlainPic::LoadFromBytes(const uint8_t *data, size_t size) {
+  if (size < 8)
+    return false;
+  const auto w = static_cast<int32_t>(GetU32LE(data));
+  const auto h = static_cast<int32_t>(GetU32LE(data + 4));
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return false;
+  const size_t bytes = 2 * static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (size - 8 < bytes)
+    return false;
+  if (!Loaded || w != Width || h != Height)
+    SetSize(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    std::memcpy(Row(y), data + 8 + 2 * static_cast<size_t>(w) * y, 2 * static_cast<size_t>(w));
+  return true;
+}
+
+bool Tzu_PlainPic::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
+  const int32_t size = package.GetSize(entry);
+  if (size < 8)
+    return false;
+  std::vector<uint8_t> data = package.ReadEntry(entry);
+  return LoadFromBytes(data.data(), data.size());
+}
+
+void Tzu_PlainPic::LoadFromBGR24(const uint8_t *buffer) {
+  if (!Loaded)
+    return;
+  for (int32_t y = 0; y < Height; ++y) {
+    uint16_t *row = Row(y);
+    const uint8_t *p = buffer + 3 * static_cast<size_t>(Width) * y;
+    for (int32_t x = 0; x < Width; ++x, p += 3)
+      row[x] = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Tzu_PlainPic: blits
+
+namespace {
+
+// The clipped part of a blit: the source area and where it lands.
+struct Clip {
+  TRect area;
+  int32_t dx;
+  int32_t dy;
+};
+
+void RequireLoaded(const Tzu_MemSur &self) {
+  if (!self.Loaded || !self.Pixels)
+    throw Exception("memory not load");
+}
+
+// Clips a blit of source (or of rect inside it) placed at (x, y). The
+// rectangle is also cut to the source's own bounds so that no pixel outside
+// the source is ever read.
+bool ClipBlit(const Tzu_MemSur &self, const Tzu_MemSur &source, int32_t x, int32_t y, const TRect *rect, Clip &c) {
+  RequireLoaded(self);
+  if (!source.Pixels)
+    return false;
+  const TRect r = rect ? *rect : TRect{0, 0, source.Width, source.Height};
+  const TRect onSelf{static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Left} - x, INT32_MIN, INT32_MAX)),
+                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Top} - y, INT32_MIN, INT32_MAX)),
+                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Left} - x + self.Width, INT32_MIN, INT32_MAX)),
+                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Top} - y + self.Height, INT32_MIN, INT32_MAX))};
+  c.area = Intersect(Intersect(r, onSelf), TRect{0, 0, source.Width, source.Height});
+  if (c.area.Empty())
+    return false;
+  c.dx = x + c.area.Left - r.Left;
+  c.dy = y + c.area.Top - r.Top;
+  return true;
+}
+
+uint16_t KeyOf(const Tzu_MemSur &source, bool transparent) {
+  return transparent && source.Transparent ? source.ColorKey : 0;
+}
+
+} // namespace
+
+void Tzu_PlainPic::Draw(int32_t x, int32_t y, const Tzu_MemSur &source, bool transparent) {
+  DrawRect(x, y, source, TRect{0, 0, source.Width, source.Height}, transparent);
+}
+
+void Tzu_PlainPic::DrawRect(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect, bool transparent) {
+  Clip c;
+  if (!ClipBlit(*this, source, x, y, &rect, c))
+    return;
+  if (transparent && source.Transparent)
+    CopyKeyed565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, source.Pitch, Pitch);
+  else
+    Copy565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
+}
+
+void Tzu_PlainPic::DrawTinted(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t tint) {
+  DrawRectTinted(x, y, source, TRect{0, 0, source.Width, source.Height}, tint);
+}
+
+void Tzu_PlainPic::DrawRectTinted(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect, uint16_t tint) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, &rect, c))
+    BlendTint565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, tint, source.Pitch, Pitch);
+}
+
+void Tzu_PlainPic::DrawAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, bool transparent) {
+  DrawRectAdditive(x, y, source, TRect{0, 0, source.Width, source.Height}, transparent);
+}
+
+void Tzu_PlainPic::DrawRectAdditive(int32_t x, int32_t y, const Tzu_MemSur &source, const TRect &rect,
+                                    bool transparent) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, &rect, c))
+    BlendAdditive565(source.Pixels, Pixels, c.area, c.dx, c.dy, KeyOf(source, transparent), source.Pitch, Pitch);
+}
+
+void Tzu_PlainPic::DrawAlpha(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t alpha, bool transparent) {
+  DrawRectAlpha(x, y, source, alpha, TRect{0, 0, source.Width, source.Height}, transparent);
+}
+
+void Tzu_PlainPic::DrawRectAlpha(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t alpha, const TRect &rect,
+                                 bool transparent) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, &rect, c))
+    BlendAlpha565(source.Pixels, Pixels, c.area, c.dx, c.dy, alpha, KeyOf(source, transparent), source.Pitch, Pitch);
+}
+
+void Tzu_PlainPic::DrawBrightness(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t factor, bool transparent) {
+  DrawRectBrightness(x, y, source, factor, TRect{0, 0, source.Width, source.Height}, transparent);
+}
+
+void Tzu_PlainPic::DrawRectBrightness(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t factor,
+                                      const TRect &rect, bool transparent) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, &rect, c))
+    BlendBrightness565(source.Pixels, Pixels, c.area, c.dx, c.dy, factor, KeyOf(source, transparent), source.Pitch,
+                       Pitch);
+}
+
+void Tzu_PlainPic::DrawStipple(int32_t x, int32_t y, const Tzu_MemSur &source) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, nullptr, c))
+    CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
+}
+
+void Tzu_PlainPic::DrawStippleTinted(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t tint) {
+  Clip c;
+  if (ClipBlit(*this, source, x, y, nullptr, c))
+    BlendTintStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, tint, source.Pitch, Pitch, (c.dx + c.dy) & 1);
+}
+
+void Tzu_PlainPic::DrawWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                   const Tzu_MemSur &source, bool transparent) {
+  DrawRectWithHitTest(control, mouseX, mouseY, x, y, source, TRect{0, 0, source.Width, source.Height}, transparent);
+}
+
+void Tzu_PlainPic::DrawRectWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                       const Tzu_MemSur &source, const TRect &rect, bool transparent) {
+  Clip c;
+  if (!ClipBlit(*this, source, x, y, &rect, c))
+    return;
+  const int64_t px = int64_t{mouseX} - x + rect.Left;
+  const int64_t py = int64_t{mouseY} - y + rect.Top;
+  if (transparent && source.Transparent) {
+    CopyKeyed565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.ColorKey, source.Pitch, Pitch);
+    // The key test looks at the whole source, not only the drawn rectangle.
+    if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
+        !source.PixelEquals(static_cast<int32_t>(px), static_cast<int32_t>(py), source.ColorKey))
+      ReportHoveredObject(control);
+  } else {
+    Copy565(source.Pixels, Pixels, c.area, c.dx, c.dy, source.Pitch, Pitch);
+    if (px >= c.area.Left && px < c.area.Right && py >= c.area.Top && py < c.area.Bottom)
+      ReportHoveredObject(control);
+  }
+}
+
+void Tzu_PlainPic::DrawStippleWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                          const Tzu_MemSur &source) {
+  Clip c;
+  if (!ClipBlit(*this, source, x, y, nullptr, c))
+    return;
+  CopyKeyedStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, source.Pitch, Pitch, (c.dx + c.dy) & 1);
+  const int64_t px = int64_t{mouseX} - x, py = int64_t{mouseY} - y;
+  if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
+      !source.PixelEqualsOdd(static_cast<int32_t>(px), static_cast<int32_t>(py), 0))
+    ReportHoveredObject(control);
+}
+
+bool Tzu_PlainPic::MakeShadowMask(const Tzu_MemSur &source, Tzu_MemSur &target) {
+  if (!source.Pixels || !target.Pixels || target.Width != source.Width || target.Height != source.Height)
+    return false;
+  for (int32_t y = 0; y < source.Height; ++y) {
+    uint16_t *t = target.Row(y);
+    for (int32_t x = 0; x < source.Width; ++x)
+      t[x] = source.At(x, y) == source.ColorKey ? 0 : (((x + y) & 1) == 0 ? 0x0841 : 0);
+  }
+  return true;
+}
+
+} // namespace zu

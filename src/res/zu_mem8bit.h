@@ -1,0 +1,43 @@
+// 8-bit paletted pictures: run-length coded palette indexes expanded once at
+// load into ordinary 16-bit pixels, so they blit like any memory picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "res/zu_graph.h"
+
+namespace zu {
+
+class Tzu_MrgFile;
+
+class Tzu_Mem8bit : public Tzu_MemSur {
+public:
+  Tzu_Mem8bit() = default;
+  ~Tzu_Mem8bit() override = default;
+  Tzu_Mem8bit(const Tzu_Mem8bit &) = delete;
+  Tzu_Mem8bit &operator=(const Tzu_Mem8bit &) = delete;
+
+  int32_t FrameWidth = 0;
+  int32_t FrameHeight = 0;
+
+  bool PixelEquals(int32_t x, int32_t y, uint16_t colour) const override;
+
+  // Allocates Width x Height pixels (contents undefined).
+  void AllocPixels();
+  // Expands the rows of packed into Width x Height index bytes. Runs stop at
+  // the row's end and a short input leaves the rest of the indexes as given.
+  // Returns the packed bytes used.
+  size_t DecodeRuns(const uint8_t *packed, size_t packedSize, uint8_t *indexes) const;
+  // Loads an entry from its current read cursor (callers seek to 0 first).
+  // A malformed entry (bad size, palette above 512 bytes, packed size beyond
+  // the entry) is refused: the picture stays as it was and the result is
+  // false. Indexes beyond the palette give pixel 0.
+  bool LoadFromMrg(Tzu_MrgFile &package, int32_t entry);
+  bool LoadFromBytes(const uint8_t *data, size_t size);
+
+private:
+  std::unique_ptr<uint16_t[]> buffer_;
+};
+
+} // namespace zu

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "res/zu_file.h"
+#include "support/res_builders.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+std::string Header(int32_t n, int32_t l) {
+  std::string s;
+  PutI32LE(s, n);
+  PutI32LE(s, l);
+  return s;
+}
+
+std::string Record(int32_t size, int32_t offset, int32_t cursor = 0) {
+  std::string s;
+  PutI32LE(s, size);
+  PutI32LE(s, offset);
+  PutI32LE(s, cursor);
+  PutU8(s, 0);
+  return s;
+}
+
+std::unique_ptr<Tzu_MrgFile> ThreeEntries() {
+  return Tzu_MrgFile::FromBytes(BuildMrgPackage(
+      {{"gamma", "GGGGGGGGGGGGGGGGGGGGGGGGG"}, {"alpha", "0123456789abcdefghijklmnop"}, {"Beta", "bb"}}));
+}
+
+} // namespace
+
+TEST(MrgCompareNames, OrdersPunctuationDigitsLettersDoubleByte) {
+  struct Case {
+    const char *a, *b;
+    int sign;
+  } cases[] = {
+      {"abc", "ABC", 0},    {"a", "b", -1},         {"B", "a", 1},
+      {"ab", "abc", -1},    {"a_b", "a1", -1},      {"a1", "ab", -1},
+      {"a_b", "ab", -1},    {"zz", "\xb0\xa1", -1}, {"\x81\x41", "\x81\x61", -1},
+      {"co-op", "coop", 1}, {"co-op", "cop", -1},   {"", "a", -1},
+  };
+  for (const Case &c : cases) {
+    const int r = MrgCompareNames(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    EXPECT_EQ(-((r > 0) - (r < 0)), (MrgCompareNames(c.b, c.a) > 0) - (MrgCompareNames(c.b, c.a) < 0));
+  }
+}
+
+TEST(MrgFile, GeneratedPackageReadsByNameWhateverTheCase) {
+  auto f = ThreeEntries();
+  ASSERT_EQ(f->Count, 3);
+  EXPECT_EQ(f->IndexOf("alpha"), 0);
+  EXPECT_EQ(f->IndexOf("BETA"), 1);
+  EXPECT_EQ(f->IndexOf("Gamma"), 2);
+  EXPECT_EQ(f->IndexOf("delta"), -1);
+  std::vector<uint8_t> b = f->ReadEntry(f->IndexOf("beta"));
+  EXPECT_EQ(std::string(b.begin(), b.end()), "bb");
+}
+
+TEST(MrgFile, NamesBlockOrderDoesNotMatterAndLineBreaksVary) {
+  // Lines b, a, c in that order with mixed breaks: a is record 0, b 1, c 2.
+  std::string s = Header(3, 0);
+  s += Record(1, 0) + Record(1, 1) + Record(1, 2);
+  const std::string names = "b\ra\r\nc\n";
+  std::memcpy(s.data() + 4, "\x07\0\0\0", 4);
+  s += names + "ABC";
+  auto f = Tzu_MrgFile::FromBytes(s);
+  EXPECT_EQ(f->IndexOf("a"), 0);
+  EXPECT_EQ(f->IndexOf("b"), 1);
+  EXPECT_EQ(f->IndexOf("c"), 2);
+  EXPECT_EQ(f->ReadEntry(2), std::vector<uint8_t>{'C'});
+}
+
+TEST(MrgFile, NulEndsTheNamesBlockAndEmptyCountIgnoresNames) {
+  std::string s = Header(1, 8) + Record(1, 0) + std::string("x\r\n\0yyyy", 8) + "Z";
+  auto f = Tzu_MrgFile::FromBytes(s);
+  EXPECT_EQ(f->IndexOf("x"), 0);
+  EXPECT_EQ(f->IndexOf("yyyy"), -1);
+  auto e = Tzu_MrgFile::FromBytes(Header(0, 3) + "abc");
+  EXPECT_EQ(e->Count, 0);
+  EXPECT_EQ(e->IndexOf("abc"), -1);
+}
+
+TEST(MrgFile, BadIndexesReadNothing) {
+  auto f = ThreeEntries();
+  for (int32_t i : {-1, 3}) {
+    EXPECT_EQ(f->GetSize(i), -1);
+    EXPECT_EQ(f->GetPosition(i), -1);
+    char buf[4] = {'q', 'q', 'q', 'q'};
+    EXPECT_EQ(f->Read(i, buf, 4), 0);
+    EXPECT_EQ(f->ReadAt(i, buf, 4, 0), 0);
+    EXPECT_EQ(f->ReadAll(i, buf), 0);
+    EXPECT_EQ(std::string(buf, 4), "qqqq");
+    f->Seek(i, 0);
+  }
+}
+
+TEST(MrgFile, CursorFollowsReadsAndReadAtThenReadContinues) {
+  auto f = ThreeEntries();
+  const int32_t a = f->IndexOf("alpha");
+  char buf[32] = {};
+  f->Seek(a, 0);
+  EXPECT_EQ(f->Read(a, buf, 12), 12);
+  EXPECT_EQ(f->GetPosition(a), 12);
+  EXPECT_EQ(f->ReadAt(a, buf, 12, 0), 12);
+  EXPECT_EQ(f->Read(a, buf, 8), 8);
+  EXPECT_EQ(std::string(buf, 8), "cdefghij");
+  EXPECT_EQ(f->ReadAll(a, buf), 26);
+  EXPECT_EQ(f->GetPosition(a), f->GetSize(a));
+}
+
+TEST(MrgFile, ReadsStopAtTheEntryEnd) {
+  auto f = ThreeEntries();
+  const int32_t b = f->IndexOf("beta");
+  char buf[16] = {};
+  EXPECT_EQ(f->ReadAt(b, buf, 10, 0), 2);
+  EXPECT_EQ(f->Read(b, buf, 10), 0);
+  EXPECT_EQ(f->ReadAt(b, buf, 4, 5), 0);
+  EXPECT_EQ(f->ReadAt(b, buf, 4, -3), 0);
+}
+
+TEST(MrgFile, BrokenHeadersFailToOpen) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+  } cases[] = {
+      {"short header", std::string("\1\0\0", 3)},
+      {"records missing", Header(2, 0) + Record(0, 0)},
+      {"negative count", Header(-1, 0)},
+      {"header overflow", Header(0x7FFFFFF0, 0x7FFFFFF0)},
+      {"names missing", Header(1, 50) + Record(0, 0) + "a"},
+      {"duplicate names", Header(2, 6) + Record(0, 0) + Record(0, 0) + "ab\nAB"},
+  };
+  for (const Case &c : cases)
+    EXPECT_THROW(Tzu_MrgFile::FromBytes(c.bytes), Exception) << c.what;
+}
+
+TEST(MrgFile, EntriesOutsideTheFileReadAsMissing) {
+  std::string s = Header(3, 6) + Record(4, 0) + Record(100, 0) + Record(-1, 0) + "a\nb\nc\n" + "DATA";
+  auto f = Tzu_MrgFile::FromBytes(s);
+  EXPECT_EQ(f->IndexOf("a"), 0);
+  EXPECT_EQ(f->IndexOf("b"), -1);
+  EXPECT_EQ(f->IndexOf("c"), -1);
+  EXPECT_EQ(f->GetSize(1), -1);
+}
+
+TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("mrg_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(dir / "Pic");
+  const std::string saved = DataRoot;
+  DataRoot = dir.string() + "/";
+  {
+    Tzu_MrgFile missing("pic\\none.mrg");
+    EXPECT_EQ(missing.Count, 0);
+    EXPECT_EQ(missing.IndexOf("x"), -1);
+    EXPECT_EQ(fs::file_size(dir / "Pic" / "none.mrg"), 8u);
+    Tzu_MrgFile noFolder("nofolder\\none.mrg");
+    EXPECT_EQ(noFolder.Count, 0);
+  }
+  ASSERT_TRUE(WriteMrgPackage((dir / "Pic" / "Menu.mrg").string(), {{"one", "1"}, {"two", "22"}}));
+  {
+    Tzu_MrgFile byRelative("PIC\\menu.MRG");
+    EXPECT_EQ(byRelative.GetSize(byRelative.IndexOf("TWO")), 2);
+    Tzu_MrgFile byFull(DataRoot + "pic\\menu.mrg");
+    EXPECT_EQ(byFull.FileName(), DataRoot + "pic\\menu.mrg");
+    EXPECT_EQ(byFull.Count, 2);
+  }
+  DataRoot = saved;
+  fs::remove_all(dir);
+}

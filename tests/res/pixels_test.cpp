@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "res/pixels.h"
+
+using namespace zu;
+
+namespace {
+
+// A small buffer with one guard column on the right, so that writes beyond
+// the rectangle show.
+struct Buf {
+  int32_t w, h;
+  std::vector<uint16_t> px;
+  Buf(int32_t w_, int32_t h_, uint16_t fill) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_), fill) {}
+  int32_t pitch() const { return 2 * w; }
+  uint16_t &at(int32_t x, int32_t y) { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+using Routine = void (*)(const uint16_t *, uint16_t *, const TRect &, int32_t, int32_t, uint16_t, int32_t, int32_t);
+
+uint16_t One(Routine r, uint16_t s, uint16_t d, uint16_t key = 0) {
+  r(&s, &d, TRect{0, 0, 1, 1}, 0, 0, key, 2, 2);
+  return d;
+}
+
+} // namespace
+
+TEST(Pixels, PerPixelRules) {
+  auto alpha = [](uint16_t a) {
+    return [a](uint16_t s, uint16_t d) {
+      BlendAlpha565(&s, &d, TRect{0, 0, 1, 1}, 0, 0, a, 0, 2, 2);
+      return d;
+    };
+  };
+  auto bright = [](uint16_t f) {
+    return [f](uint16_t s, uint16_t d) {
+      BlendBrightness565(&s, &d, TRect{0, 0, 1, 1}, 0, 0, f, 0, 2, 2);
+      return d;
+    };
+  };
+  auto tint = [](uint16_t t) {
+    return [t](uint16_t s, uint16_t d) {
+      BlendTint565(&s, &d, TRect{0, 0, 1, 1}, 0, 0, 0, t, 2, 2);
+      return d;
+    };
+  };
+  struct Case {
+    const char *what;
+    uint16_t got, want;
+  } cases[] = {
+      {"keyed copy writes", One(CopyKeyed565, 0x1234, 0x5555), 0x1234},
+      {"keyed copy skips key", One(CopyKeyed565, 0x0000, 0x5555), 0x5555},
+      {"555 of white", One(CopyKeyed565To555, 0xFFFF, 0x5555), 0x7FFF},
+      {"555 skips lowest green only", One(CopyKeyed565To555, 0x0020, 0x5555), 0x5555},
+      {"555 red", One(CopyKeyed565To555, 0xF800, 0), 0x7C00},
+      {"additive saturates", One(BlendAdditive565, 0x8410, 0x8410), 0xFFFF},
+      {"additive key", One(BlendAdditive565, 0x0000, 0x1234), 0x1234},
+      {"alpha 256 is source", alpha(256)(0x1234, 0xABCD), 0x1234},
+      {"alpha 0 is destination", alpha(0)(0x1234, 0xABCD), 0xABCD},
+      {"alpha above 256 acts as 256", alpha(0xFFFF)(0x1234, 0xABCD), 0x1234},
+      {"alpha half", alpha(128)(0xFFFF, 0x0000), Pack565(15, 31, 15)},
+      {"brightness 64 keeps", bright(64)(0x1234, 0xABCD), 0x1234},
+      {"brightness 256", bright(256)(0x0841, 0), 0x2104},
+      {"brightness 128 saturates", bright(128)(0x8410, 0), 0xFFFF},
+      {"brightness 32 halves", bright(32)(Pack565(3, 5, 7), 0), Pack565(1, 2, 3)},
+      {"tint red", tint(0xF800)(0x0841, 0xABCD), Pack565(31, 2, 1)},
+      {"signed max keeps positive",
+       [] {
+         uint16_t s = 0x8000, d = 0x7FFF;
+         BlendMax(&s, &d, TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+         return d;
+       }(),
+       0x7FFF},
+      {"signed max takes larger",
+       [] {
+         uint16_t s = 40, d = 20;
+         BlendMax(&s, &d, TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+         return d;
+       }(),
+       40},
+      {"doubled wraps negative",
+       [] {
+         uint16_t s = 0x4000, d = 0;
+         BlendMaxDoubled(&s, &d, TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+         return d;
+       }(),
+       0},
+      {"doubled",
+       [] {
+         uint16_t s = 30, d = 50;
+         BlendMaxDoubled(&s, &d, TRect{0, 0, 1, 1}, 0, 0, 2, 2);
+         return d;
+       }(),
+       60},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(Pixels, AlphaStaysInsideChannelsForEveryPair) {
+  for (uint32_t a = 0; a <= 256; a += 17)
+    for (uint32_t s = 0; s < 64; s += 3)
+      for (uint32_t d = 0; d < 64; d += 5) {
+        uint16_t sp = Pack565(s / 2, s, s / 2), dp = Pack565(d / 2, d, d / 2);
+        BlendAlpha565(&sp, &dp, TRect{0, 0, 1, 1}, 0, 0, static_cast<uint16_t>(a), 0x0001, 2, 2);
+        const int g = static_cast<int>(Green565(dp));
+        const double ideal = d + (static_cast<double>(s) - static_cast<double>(d)) * a / 256.0;
+        EXPECT_LE(std::abs(g - ideal), 1.0);
+      }
+}
+
+TEST(Pixels, NarrowRectanglesChangeOnlyTheirPixels) {
+  Buf src(8, 3, 0x1111), dst(8, 3, 0x2222);
+  CopyKeyed565(src.px.data(), dst.px.data(), TRect{1, 0, 4, 2}, 2, 1, 0, src.pitch(), dst.pitch());
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 8; ++x)
+      EXPECT_EQ(dst.at(x, y), (y >= 1 && y < 3 && x >= 2 && x < 5) ? 0x1111 : 0x2222) << x << "," << y;
+  BlendTint565(src.px.data(), dst.px.data(), TRect{0, 0, 0, 3}, 0, 0, 0, 0xFFFF, src.pitch(), dst.pitch());
+  EXPECT_EQ(dst.at(0, 0), 0x2222);
+}
+
+TEST(Pixels, StippleWritesTheCheckerboard) {
+  for (int32_t phase : {0, 1, 2, 3}) {
+    Buf src(4, 2, 0x1111), dst(4, 2, 0);
+    CopyKeyedStipple565(src.px.data(), dst.px.data(), TRect{0, 0, 4, 2}, 0, 0, 0, 8, 8, phase);
+    for (int32_t y = 0; y < 2; ++y)
+      for (int32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(dst.at(x, y), ((x + y + phase) % 2 == 0) ? 0x1111 : 0) << phase;
+    Buf tinted(4, 2, 0);
+    BlendTintStipple565(src.px.data(), tinted.px.data(), TRect{0, 0, 4, 2}, 0, 0, 0, 0x0001, 8, 8, phase);
+    EXPECT_EQ(tinted.at(phase & 1, 0), 0x1112);
+    EXPECT_EQ(tinted.at(1 - (phase & 1), 0), 0);
+  }
+}
+
+TEST(Pixels, LightComposition) {
+  std::vector<uint16_t> scene(800 * 2, 0x8410), light(800 * 2, 64), out(900 * 2, 0xDEAD);
+  struct Case {
+    uint16_t light, ambient, want565, want555;
+  } cases[] = {
+      {64, 0, 0x8410, static_cast<uint16_t>((16 << 10) | (16 << 5) | 16)},
+      {0, 0x1234, 0x1234, static_cast<uint16_t>((2 << 10) | (8 << 5) | 20)},
+      {128, 0, 0xFFFF, 0x7FFF},
+  };
+  for (const Case &c : cases) {
+    std::fill(light.begin(), light.end(), c.light);
+    ApplyLightMap565(scene.data(), out.data(), light.data(), c.ambient, 2, 1800);
+    EXPECT_EQ(out[0], c.want565);
+    EXPECT_EQ(out[900 + 799], c.want565);
+    EXPECT_EQ(out[800], 0xDEAD); // pitch gap untouched
+    ApplyLightMap555(scene.data(), out.data(), light.data(), c.ambient, 2, 1800);
+    EXPECT_EQ(out[0], c.want555);
+  }
+}
+
+TEST(Pixels, RowFills) {
+  std::vector<uint16_t> b(800 * 4 + 1, 7);
+  FillRows800(b.data(), 9, 3);
+  EXPECT_EQ(std::count(b.begin(), b.end(), 9), 2400);
+  FillRowsDiagonal800(b.data(), 64, 4);
+  const uint16_t rows[4][5] = {{64, 32, 32, 0, 64}, {0, 64, 32, 32, 0}, {32, 0, 64, 32, 32}, {32, 32, 0, 64, 32}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(b[static_cast<size_t>(r * 800 + c)], rows[r][c]) << r << "," << c;
+  EXPECT_EQ(b[800 * 4], 7);
+  FillRowsDiagonal800(b.data(), -5, 1);
+  EXPECT_EQ(b[1], static_cast<uint16_t>(-2));
+}

@@ -1,0 +1,121 @@
+#include "support/res_builders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "base/le.h"
+#include "res/lzss.h"
+#include "res/zu_file.h"
+
+namespace zu::test {
+
+std::string BuildMrgPackage(std::vector<MrgEntry> entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const MrgEntry &a, const MrgEntry &b) { return MrgCompareNames(a.name, b.name) < 0; });
+  std::string names;
+  for (const MrgEntry &e : entries)
+    names += e.name + "\r\n";
+  const auto n = static_cast<int32_t>(entries.size());
+  const auto l = static_cast<int32_t>(names.size());
+  const int32_t d = 8 + 13 * n + l;
+  std::string out;
+  PutI32LE(out, n);
+  PutI32LE(out, l);
+  int32_t offset = 0;
+  for (const MrgEntry &e : entries) {
+    PutI32LE(out, static_cast<int32_t>(e.data.size()));
+    PutI32LE(out, offset);
+    PutI32LE(out, d + offset);
+    PutU8(out, 0);
+    offset += static_cast<int32_t>(e.data.size());
+  }
+  out += names;
+  for (const MrgEntry &e : entries)
+    out += e.data;
+  return out;
+}
+
+bool WriteFileBytes(const std::string &path, const std::string &bytes) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  if (p.has_parent_path())
+    std::filesystem::create_directories(p.parent_path(), ec);
+  std::FILE *f = std::fopen(path.c_str(), "wb");
+  if (!f)
+    return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries) {
+  return WriteFileBytes(path, BuildMrgPackage(std::move(entries)));
+}
+
+std::string BuildPicture16(int32_t width, int32_t height, const std::vector<uint16_t> &pixels) {
+  std::string out;
+  PutI32LE(out, width);
+  PutI32LE(out, height);
+  PutI32LE(out, 2 * width * height);
+  for (uint16_t p : pixels)
+    PutU16LE(out, p);
+  return out;
+}
+
+std::string BuildPlainPicture(int32_t width, int32_t height, const std::vector<uint16_t> &pixels) {
+  std::string out;
+  PutI32LE(out, width);
+  PutI32LE(out, height);
+  for (uint16_t p : pixels)
+    PutU16LE(out, p);
+  return out;
+}
+
+std::string BuildPicture8(int32_t width, int32_t height, int32_t frameWidth, int32_t frameHeight,
+                          const std::vector<uint16_t> &palette, const std::vector<uint8_t> &indexes) {
+  std::string packed;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t *row = indexes.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    int32_t x = 0;
+    while (x < width) {
+      int32_t run = 1;
+      while (x + run < width && run < 255 && row[x + run] == row[x])
+        ++run;
+      if (run >= 3 || x + run == width) {
+        PutU8(packed, static_cast<uint8_t>(run));
+        PutU8(packed, row[x]);
+        x += run;
+      } else {
+        PutU8(packed, 0);
+        packed.append(reinterpret_cast<const char *>(row + x), static_cast<size_t>(width - x));
+        x = width;
+      }
+    }
+  }
+  std::string out;
+  PutI32LE(out, width);
+  PutI32LE(out, height);
+  PutI32LE(out, frameWidth);
+  PutI32LE(out, frameHeight);
+  PutI32LE(out, static_cast<int32_t>(2 * palette.size()));
+  for (uint16_t c : palette)
+    PutU16LE(out, c);
+  PutI32LE(out, static_cast<int32_t>(packed.size()));
+  return out + packed;
+}
+
+std::string LzssEncodeLiterals(const std::string &data, bool withHead) {
+  std::string out;
+  if (withHead) {
+    PutU32LE(out, LZSS_MAGIC);
+    PutI32LE(out, static_cast<int32_t>(data.size()));
+  }
+  for (size_t i = 0; i < data.size(); i += 8) {
+    const size_t n = std::min<size_t>(8, data.size() - i);
+    PutU8(out, 0xFF);
+    out += data.substr(i, n);
+  }
+  return out;
+}
+
+} // namespace zu::test

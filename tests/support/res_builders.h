@@ -1,0 +1,45 @@
+// Builders of resource files in memory: packages, 16-bit, plain and 8-bit
+// pictures, LZSS blocks. Used by tests, benchmarks, fuzz seeds and the
+// sample-data generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zu::test {
+
+struct MrgEntry {
+  std::string name;
+  std::string data;
+};
+
+// A package with the entries stored in the order the reader expects.
+std::string BuildMrgPackage(std::vector<MrgEntry> entries);
+// Writes a package file (creating its folder); false when writing failed.
+bool WriteMrgPackage(const std::string &path, std::vector<MrgEntry> entries);
+// Writes raw bytes to a file (creating its folder).
+bool WriteFileBytes(const std::string &path, const std::string &bytes);
+
+// 16-bit picture entry of the picture packages: width, height, byte size, pixels.
+std::string BuildPicture16(int32_t width, int32_t height, const std::vector<uint16_t> &pixels);
+// Plain picture entry: width, height, pixels.
+std::string BuildPlainPicture(int32_t width, int32_t height, const std::vector<uint16_t> &pixels);
+// 8-bit paletted entry with run-length coded rows (runs of three or more
+// become runs, the rest of a row a raw tail).
+std::string BuildPicture8(int32_t width, int32_t height, int32_t frameWidth, int32_t frameHeight,
+                          const std::vector<uint16_t> &palette, const std::vector<uint8_t> &indexes);
+// An LZSS block of literals only (flag 0xFF before every eight bytes), with
+// or without the head.
+std::string LzssEncodeLiterals(const std::string &data, bool withHead);
+
+// Pixels w x h, value f(x, y).
+template <typename F> std::vector<uint16_t> MakePixels(int32_t w, int32_t h, F f) {
+  std::vector<uint16_t> v(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      v[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<uint16_t>(f(x, y));
+  return v;
+}
+
+} // namespace zu::test
