@@ -1,6 +1,7 @@
 #include "net/nettext.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/pstring.h"
@@ -156,4 +157,15 @@ std::string ReadFileVersion(std::string_view fileName) {
   return LANYU_FILE_VERSION;
 }
 
+} // namespace zu
+
+#include "platform/socket.h"
+
+namespace zu {
+std::string LocalIpAddress() {
+  std::vector<std::string> all = LocalHostAddresses();
+  if (all.empty())
+    return {};
+  return all[std::min<std::size_t>(all.size(), 11) - 1];
+}
 } // namespace zu

@@ -49,3 +49,9 @@ std::string SecondsToDurationText(int32_t seconds);
 std::string ReadFileVersion(std::string_view fileName);
 
 } // namespace zu
+
+namespace zu {
+// The dotted address of this computer: the last of (at most) the first
+// eleven addresses its name resolves to; empty when the look-up fails.
+std::string LocalIpAddress();
+} // namespace zu

@@ -1,0 +1,266 @@
+// The connection's sockets and its receive path.
+#include "net/zu_commute.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "net/zu_framecodec.h"
+#include "net/zu_protocol.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_Commute> zu_Commute;
+
+Tzu_Commute::Tzu_Commute() : Tzu_Commute(std::make_unique<TClientSocket>(), std::make_unique<TClientSocket>()) {}
+
+Tzu_Commute::Tzu_Commute(std::unique_ptr<TClientSocket> first, std::unique_ptr<TClientSocket> second)
+    : gameSocket1(std::move(first)), gameSocket2(std::move(second)) {
+  BindDefaults(*gameSocket1);
+  BindDefaults(*gameSocket2);
+}
+
+Tzu_Commute::~Tzu_Commute() {
+  // Closing without flushing; the handlers are let go first, so that no
+  // disconnect event reaches an owner that is being torn down.
+  for (auto *s : {gameSocket1.get(), gameSocket2.get()}) {
+    if (!s)
+      continue;
+    s->OnConnect = nullptr;
+    s->OnDisconnect = nullptr;
+    s->OnRead = nullptr;
+    s->OnError = nullptr;
+    if (s->Active())
+      s->Close();
+  }
+  useSecondSocket = false;
+}
+
+void Tzu_Commute::BindDefaults(TClientSocket &socket) {
+  socket.OnConnect = [this](TClientSocket &s) { GameSocketConnected(s); };
+  socket.OnDisconnect = [this](TClientSocket &s) { GameSocketDisconnected(s); };
+  socket.OnRead = [this](TClientSocket &s) { GameSocketRead(s); };
+  socket.OnError = [this](TClientSocket &s, TErrorEvent kind, int32_t &code) { GameSocketError(s, kind, code); };
+}
+
+TClientSocket &Tzu_Commute::ActiveSocket() const { return useSecondSocket ? *gameSocket2 : *gameSocket1; }
+
+bool Tzu_Commute::SecondSocketActive() const { return gameSocket2->Active(); }
+
+void Tzu_Commute::Connect(const std::string &address, int32_t port) {
+  TClientSocket &s = ActiveSocket();
+  s.Address = address;
+  s.Port = port;
+  s.Open();
+}
+
+void Tzu_Commute::Disconnect() {
+  if (connected)
+    FlushBeforeClose();
+  ActiveSocket().Close();
+}
+
+std::string Tzu_Commute::RemoteAddress() const {
+  const TClientSocket &s = ActiveSocket();
+  return s.Connected() ? s.RemoteAddress() : std::string();
+}
+
+void Tzu_Commute::SetOnConnect(TSocketNotifyEvent handler) { ActiveSocket().OnConnect = std::move(handler); }
+void Tzu_Commute::SetOnDisconnect(TSocketNotifyEvent handler) { ActiveSocket().OnDisconnect = std::move(handler); }
+void Tzu_Commute::SetOnError(TSocketErrorEvent handler) { ActiveSocket().OnError = std::move(handler); }
+
+void Tzu_Commute::ResetForTransfer() {
+  socketErrors = 0;
+  receiveErrors = 0;
+  connected = false;
+  messageBuffer.clear();
+  pendingOutput.clear();
+  firstMessage = true;
+  transferBlocked = false;
+}
+
+void Tzu_Commute::GameSocketConnected(TClientSocket &) { connected = true; }
+void Tzu_Commute::GameSocketDisconnected(TClientSocket &) { connected = false; }
+void Tzu_Commute::GameSocketRead(TClientSocket &socket) { ReceiveBytes(socket.ReceiveText()); }
+
+void Tzu_Commute::GameSocketError(TClientSocket &, TErrorEvent, int32_t &errorCode) {
+  errorCode = 0;
+  ++socketErrors;
+}
+
+// ---- receive path ----
+
+void Tzu_Commute::AddReceived(uint8_t id, std::string payload) {
+  receivedIds.push_back(id);
+  receivedPayloads.push_back(std::move(payload));
+}
+
+bool Tzu_Commute::TakeReceived(uint8_t &id, std::string &payload) {
+  if (receivedIds.empty())
+    return false;
+  id = receivedIds.front();
+  payload = std::move(receivedPayloads.front());
+  receivedIds.pop_front();
+  receivedPayloads.pop_front();
+  return true;
+}
+
+// A refused login (message 1 whose first payload byte is 0) and the
+// messages 5 and 146 may come before the real first message.
+static bool KeepsFirstMessageState(uint8_t id, const std::string &payload) {
+  return (id == 1 && !payload.empty() && payload[0] == 0) || id == 5 || id == 146;
+}
+
+void Tzu_Commute::ReceiveBytes(const std::string &bytes) {
+  streamBuffer.append(bytes);
+  if (streamBuffer.size() < 2)
+    return;
+  std::size_t frameLen = GetU16LE(streamBuffer.data());
+  while (streamBuffer.size() >= frameLen + 2) {
+    std::string body = streamBuffer.substr(2, frameLen);
+    streamBuffer.erase(0, frameLen + 2);
+    frameLen = streamBuffer.size() >= 2 ? GetU16LE(streamBuffer.data()) : 0;
+
+    // Every body is decoded on its own: bodies are encoded one by one, so a
+    // message split over two bodies only reads right when they are joined
+    // after decoding.
+    const std::size_t rawSize = body.size();
+    DecodeBody(body);
+    if (!firstMessage) {
+      messageBuffer.append(body);
+      ParseMessages(messageBuffer);
+      continue;
+    }
+    if (rawSize == 6) {
+      // A complete short message of its own: taken as in the normal state;
+      // it ends the first-message state like any other first message.
+      messageBuffer.append(body);
+      const std::size_t before = receivedIds.size();
+      ParseMessages(messageBuffer);
+      if (receivedIds.size() > before && !KeepsFirstMessageState(receivedIds.back(), receivedPayloads.back()))
+        firstMessage = false;
+      return;
+    }
+    FirstMessageStep(body);
+    return;
+  }
+}
+
+void Tzu_Commute::FirstMessageStep(const std::string &decodedBody) {
+  using namespace protocol;
+  std::string d = messageBuffer + decodedBody;
+  if (d.size() < 7) {
+    messageBuffer = std::move(d);
+    return;
+  }
+  const auto h0 = static_cast<uint8_t>(d[0]), h1 = static_cast<uint8_t>(d[1]);
+  if (h0 == kShortHeader0 && h1 == kShortHeader1) {
+    const std::size_t n = static_cast<uint8_t>(d[2]);
+    if (d.size() < n) {
+      messageBuffer = std::move(d);
+      return;
+    }
+    const auto id = static_cast<uint8_t>(d[3]);
+    const std::size_t end = std::max<std::size_t>(n, 4);
+    std::string payload = d.substr(4, end - 4);
+    const bool keep = KeepsFirstMessageState(id, payload);
+    AddReceived(id, std::move(payload));
+    messageBuffer = d.substr(end);
+    if (keep)
+      return;
+    firstMessage = false;
+    if (!messageBuffer.empty())
+      ParseMessages(messageBuffer);
+    return;
+  }
+  if (h0 == kLongHeader0 && h1 == kLongHeader1) {
+    const std::size_t n = GetU16LE(d.data() + 2);
+    if (d.size() < n) {
+      messageBuffer = std::move(d);
+      return;
+    }
+    // The id stands in place of the two seed bytes; the message then ends
+    // one byte earlier.
+    const std::string resolved = ResolveSeededId(d);
+    const auto id = static_cast<uint8_t>(resolved[4]);
+    const std::size_t end = std::max<std::size_t>(n, 6);
+    AddReceived(id, resolved.substr(5, end - 6));
+    messageBuffer = d.substr(end);
+    firstMessage = false;
+    if (!messageBuffer.empty())
+      ParseMessages(messageBuffer);
+    return;
+  }
+  ++receiveErrors;
+  throw Exception("message receive error !");
+}
+
+void Tzu_Commute::ParseMessages(std::string &buffer) {
+  using namespace protocol;
+  const std::size_t k = buffer.size();
+  if (k < 4)
+    return;
+  const auto h0 = static_cast<uint8_t>(buffer[0]), h1 = static_cast<uint8_t>(buffer[1]);
+  std::size_t restLen = 0;
+  if (h0 == kShortHeader0 && h1 == kShortHeader1) {
+    const std::size_t n = static_cast<uint8_t>(buffer[2]);
+    if (n > k)
+      return;
+    AddReceived(static_cast<uint8_t>(buffer[3]), n > 4 ? buffer.substr(4, n - 4) : std::string());
+    restLen = n <= 4 ? k : k - n;
+  } else if (h0 == kLongHeader0 && h1 == kLongHeader1) {
+    const std::size_t n = GetU16LE(buffer.data() + 2);
+    if (n > k)
+      return;
+    // A long frame shorter than its own header still names its id when the
+    // buffer holds it; its payload is empty.
+    const auto id = static_cast<uint8_t>(k > 4 ? buffer[4] : 0);
+    AddReceived(id, n > 5 ? buffer.substr(5, n - 5) : std::string());
+    restLen = n < 5 ? k : k - n;
+  } else {
+    const std::size_t d = buffer.find('\x44');
+    const std::size_t b = buffer.find('\xB3');
+    const std::size_t first = std::min(d, b);
+    if (first != std::string::npos) {
+      ++receiveErrors;
+      restLen = k - first + 1;
+    } else if (k > 10000) {
+      // Nothing here can ever become a message: drop it, or every later
+      // body would be appended to it and fail the same way.
+      ++receiveErrors;
+      buffer.clear();
+      throw Exception("网路资料接收错误！！");
+    } else {
+      return;
+    }
+  }
+  // At most one message per buffer: whatever follows it is not kept.
+  buffer.clear();
+  if (restLen > 10000) {
+    ++receiveErrors;
+    throw Exception("网路资料接收错误！！");
+  }
+}
+
+// ---- frame format ----
+
+void Tzu_Commute::FrameRequest(std::string &request) const {
+  request = frames::FrameRequest(request, protocol::PrefixRow, protocol::PrefixColumn);
+}
+
+void Tzu_Commute::EncodeBody(std::string &frame) { frame = frames::MakeOuterFrame(std::move(frame)); }
+void Tzu_Commute::DecodeBody(std::string &body) { frames::DecodeChain(body); }
+void Tzu_Commute::EncodeChain(std::string &s) { frames::EncodeChain(s); }
+void Tzu_Commute::DecodeChain(std::string &s) { frames::DecodeChain(s); }
+
+std::string Tzu_Commute::ResolveSeededId(const std::string &message) {
+  if (message.size() < 6)
+    throw ERangeError("seeded message shorter than its header");
+  const uint16_t seed = GetU16LE(message.data() + 4);
+  std::string out = message.substr(0, 4);
+  out.push_back(static_cast<char>(frames::SeededId(seed)));
+  out.append(message, 6);
+  return out;
+}
+
+} // namespace zu
