@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -153,8 +154,7 @@ TEST(MrgFile, EntriesOutsideTheFileReadAsMissing) {
 
 TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("mrg_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path dir = fs::temp_directory_path() / ("mrg_test_" + std::to_string(std::random_device{}()));
   fs::create_directories(dir / "Pic");
   const std::string saved = DataRoot;
   DataRoot = dir.string() + "/";

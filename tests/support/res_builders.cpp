@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include <jpeglib.h>
 
 #include "base/le.h"
 #include "res/lzss.h"
@@ -115,6 +118,43 @@ std::string LzssEncodeLiterals(const std::string &data, bool withHead) {
     PutU8(out, 0xFF);
     out += data.substr(i, n);
   }
+  return out;
+}
+
+std::string BuildJpeg(int32_t width, int32_t height, bool grey, uint32_t (*colour)(int32_t x, int32_t y), int quality) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char *mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &mem, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = grey ? 1 : 3;
+  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(3 * static_cast<size_t>(width));
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = colour(x, y);
+      if (grey) {
+        row[static_cast<size_t>(x)] = static_cast<uint8_t>(c >> 8);
+      } else {
+        row[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(c >> 16);
+        row[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(c >> 8);
+        row[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(c);
+      }
+    }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string out(reinterpret_cast<const char *>(mem), size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(mem);
   return out;
 }
 

@@ -33,6 +33,11 @@ std::string BuildPicture8(int32_t width, int32_t height, int32_t frameWidth, int
 // or without the head.
 std::string LzssEncodeLiterals(const std::string &data, bool withHead);
 
+// A baseline JPEG of w x h; colour(x, y) gives 0xRRGGBB. Grey pictures take
+// the green byte.
+std::string BuildJpeg(int32_t width, int32_t height, bool grey, uint32_t (*colour)(int32_t x, int32_t y),
+                      int quality = 95);
+
 // Pixels w x h, value f(x, y).
 template <typename F> std::vector<uint16_t> MakePixels(int32_t w, int32_t h, F f) {
   std::vector<uint16_t> v(static_cast<size_t>(w) * static_cast<size_t>(h));

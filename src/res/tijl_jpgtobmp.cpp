@@ -1,0 +1,171 @@
+#include "res/tijl_jpgtobmp.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "base/errors.h"
+#include "res/zu_file.h"
+
+namespace zu {
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  int code;
+};
+
+void OnError(j_common_ptr cinfo) {
+  auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
+  err->code = cinfo->err->msg_code;
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {} // warnings are not shown
+
+// Reads the header; fills width, height and channels. Only plain C objects
+// live in this frame, so the error jump skips no destructor.
+bool ReadHeader(const uint8_t *data, size_t size, int32_t &w, int32_t &h, int32_t &c, char *message) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.message[0] = 0;
+  if (setjmp(err.jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  w = static_cast<int32_t>(cinfo.image_width);
+  h = static_cast<int32_t>(cinfo.image_height);
+  c = cinfo.num_components;
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+// Decodes rows top .. bottom - 1, columns left .. right - 1 (already inside
+// the picture) into out at (outX, outY) of rows of rowBytes.
+bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.message[0] = 0;
+  if (setjmp(err.jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&cinfo);
+  JDIMENSION xoff = static_cast<JDIMENSION>(left);
+  JDIMENSION width = static_cast<JDIMENSION>(right - left);
+  if (width < cinfo.output_width)
+    jpeg_crop_scanline(&cinfo, &xoff, &width);
+  else
+    xoff = 0;
+  if (top > 0)
+    jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(top));
+  const size_t skip = 3 * (static_cast<size_t>(left) - xoff);
+  const size_t copy = 3 * static_cast<size_t>(right - left);
+  for (int32_t y = top; y < bottom; ++y) {
+    JSAMPROW row = line;
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+      break;
+    std::memcpy(out + static_cast<size_t>(outY + y - top) * static_cast<size_t>(rowBytes) +
+                    3 * static_cast<size_t>(outX),
+                line + skip, copy);
+  }
+  jpeg_abort_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+} // namespace
+
+bool TIJL_JpgToBmp::Open(int32_t index, Tzu_MrgFile &package) {
+  open_ = false;
+  if (package.GetSize(index) < 0)
+    return false;
+  return OpenBytes(package.ReadEntry(index));
+}
+
+bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
+  open_ = false;
+  entry_ = std::move(bytes);
+  int32_t w = 0, h = 0, c = 0;
+  char message[JMSG_LENGTH_MAX];
+  if (entry_.empty() || !ReadHeader(entry_.data(), entry_.size(), w, h, c, message)) {
+    lastError_ = entry_.empty() ? "empty entry" : message;
+    return false;
+  }
+  if ((c != 1 && c != 3) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    lastError_ = "unsupported picture";
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  channels_ = c;
+  open_ = true;
+  return true;
+}
+
+bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
+  if (rect.Right < rect.Left)
+    throw ERangeError("region right edge left of its left edge");
+  if (!open_ || !buffer || rect.Bottom <= rect.Top || rect.Right == rect.Left)
+    return false;
+  const int32_t rowBytes = RowBytes(rect.Width());
+  std::memset(buffer, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height()));
+  const TRect inside = Intersect(rect, TRect{0, 0, width_, height_});
+  if (inside.Empty())
+    return true;
+  std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
+  char message[JMSG_LENGTH_MAX];
+  if (!DecodeRows(entry_.data(), entry_.size(), inside.Left, inside.Top, inside.Right, inside.Bottom, buffer,
+                  inside.Left - rect.Left, inside.Top - rect.Top, rowBytes, line.data(), message)) {
+    std::memset(buffer, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height()));
+    lastError_ = message;
+    open_ = false;
+    return false;
+  }
+  return true;
+}
+
+std::string TIJL_JpgToBmp::ErrorText(int32_t code) {
+  jpeg_error_mgr err;
+  jpeg_std_error(&err);
+  std::string text = "JPEG error";
+  const int n = -code;
+  if (n >= 0 && n <= err.last_jpeg_message && err.jpeg_message_table[n])
+    text = err.jpeg_message_table[n];
+  return text + "(" + std::to_string(code) + ")";
+}
+
+void TIJL_JpgToBmp::BitmapToRgb565(const uint8_t *bitmap, int32_t width, int32_t height, int32_t rowBytes,
+                                   uint16_t *buffer) {
+  if (!buffer || !bitmap)
+    return;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t *p = bitmap + static_cast<size_t>(rowBytes) * y;
+    for (int32_t x = 0; x < width; ++x, p += 3)
+      *buffer++ = static_cast<uint16_t>(((p[2] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[0] >> 3));
+  }
+}
+
+} // namespace zu

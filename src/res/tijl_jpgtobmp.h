@@ -1,0 +1,65 @@
+// JPEG entries of packages: load the entry once, read its size, then decode
+// any rectangle of it into top-down BGR rows (3 bytes a pixel, each row padded
+// to a multiple of 4 bytes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "res/rect.h"
+
+namespace zu {
+
+class Tzu_MrgFile;
+
+class TIJL_JpgToBmp {
+public:
+  TIJL_JpgToBmp() = default;
+  ~TIJL_JpgToBmp() = default;
+  TIJL_JpgToBmp(const TIJL_JpgToBmp &) = delete;
+  TIJL_JpgToBmp &operator=(const TIJL_JpgToBmp &) = delete;
+
+  // Reads the entry and its picture parameters. False (and closed) when the
+  // entry is missing, not a readable JPEG, or a 4-channel picture; the size
+  // fields then keep the previous picture's values.
+  bool Open(int32_t index, Tzu_MrgFile &package);
+  // The same for bytes in memory.
+  bool OpenBytes(std::vector<uint8_t> bytes);
+
+  // Decodes the rectangle (right and bottom exclusive) into buffer, which
+  // holds Height x RowBytes(width) bytes. Parts of the rectangle outside the
+  // picture come out black. On a decoding error the buffer is cleared, the
+  // decoder closes and the result is false (LastError tells why). A closed
+  // decoder decodes nothing and answers false. A rectangle whose right edge
+  // lies left of its left edge raises ERangeError.
+  bool DecodeRegion(uint8_t *buffer, const TRect &rect);
+
+  bool IsOpen() const { return open_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Channels of the picture in the file (1 grey, 3 colour). Output rows are
+  // always BGR, grey pictures included.
+  int32_t Channels() const { return channels_; }
+  const std::string &LastError() const { return lastError_; }
+
+  // Bytes of one output row of the given width, padding included.
+  static int32_t RowBytes(int32_t width) { return (width * 3 + 3) & ~3; }
+
+  // The library's text for an error code followed by "(code)".
+  static std::string ErrorText(int32_t code);
+
+  // Converts a top-down 24-bit (blue, green, red) bitmap into RGB565 words;
+  // does nothing without a buffer.
+  static void BitmapToRgb565(const uint8_t *bitmap, int32_t width, int32_t height, int32_t rowBytes, uint16_t *buffer);
+
+private:
+  std::vector<uint8_t> entry_;
+  bool open_ = false;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t channels_ = 0;
+  std::string lastError_;
+};
+
+} // namespace zu

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/errors.h"
+#include "res/pixels.h"
+#include "res/tijl_jpgtobmp.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "support/res_builders.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+// Quadrants of flat colours, so that decoded values are easy to check.
+uint32_t Quadrants(int32_t x, int32_t y) {
+  if (y < 64)
+    return x < 64 ? 0xFF0000 : 0x00FF00;
+  return x < 64 ? 0x0000FF : 0xFFFFFF;
+}
+uint32_t Grey(int32_t, int32_t) { return 0x808080; }
+
+bool Near(const uint8_t *bgr, uint32_t rgb) {
+  return std::abs(bgr[2] - static_cast<int>((rgb >> 16) & 255)) < 24 &&
+         std::abs(bgr[1] - static_cast<int>((rgb >> 8) & 255)) < 24 &&
+         std::abs(bgr[0] - static_cast<int>(rgb & 255)) < 24;
+}
+
+std::unique_ptr<Tzu_MrgFile> Package() {
+  return Tzu_MrgFile::FromBytes(BuildMrgPackage({{"quad", BuildJpeg(128, 128, false, Quadrants)},
+                                                 {"grey", BuildJpeg(16, 8, true, Grey)},
+                                                 {"junk", "not a jpeg at all"},
+                                                 {"cut", BuildJpeg(128, 128, false, Quadrants).substr(0, 700)}}));
+}
+
+} // namespace
+
+TEST(JpgToBmp, DecodesRegionsIntoBgrRows) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  ASSERT_TRUE(j.Open(pkg->IndexOf("quad"), *pkg));
+  EXPECT_EQ(j.Width(), 128);
+  EXPECT_EQ(j.Height(), 128);
+  struct Case {
+    TRect r;
+    uint32_t topLeft, bottomRight;
+  } cases[] = {
+      {{0, 0, 64, 64}, 0xFF0000, 0xFF0000},
+      {{64, 64, 128, 128}, 0xFFFFFF, 0xFFFFFF},
+      {{40, 40, 104, 104}, 0xFF0000, 0xFFFFFF},
+      {{70, 10, 80, 20}, 0x00FF00, 0x00FF00},
+  };
+  for (const Case &c : cases) {
+    const int32_t row = TIJL_JpgToBmp::RowBytes(c.r.Width());
+    std::vector<uint8_t> buf(static_cast<size_t>(row * c.r.Height()) + 1, 0xAB);
+    ASSERT_TRUE(j.DecodeRegion(buf.data(), c.r));
+    // Sample two pixels in from the corners: chroma bleeds at colour edges.
+    EXPECT_TRUE(Near(buf.data() + row * 2 + 6, c.topLeft));
+    EXPECT_TRUE(
+        Near(buf.data() + static_cast<size_t>(row * (c.r.Height() - 3) + 3 * (c.r.Width() - 3)), c.bottomRight));
+    EXPECT_EQ(buf.back(), 0xAB); // nothing beyond the rows
+  }
+  EXPECT_EQ(TIJL_JpgToBmp::RowBytes(64), 192);
+  EXPECT_EQ(TIJL_JpgToBmp::RowBytes(10), 32);
+}
+
+TEST(JpgToBmp, RegionBeyondThePictureIsBlack) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  ASSERT_TRUE(j.Open(pkg->IndexOf("quad"), *pkg));
+  std::vector<uint8_t> buf(static_cast<size_t>(192 * 64), 0xAB);
+  ASSERT_TRUE(j.DecodeRegion(buf.data(), TRect{96, 96, 160, 160}));
+  EXPECT_TRUE(Near(buf.data(), 0xFFFFFF));
+  EXPECT_EQ(buf[3 * 40], 0);   // column 136 of row 96
+  EXPECT_EQ(buf[192 * 40], 0); // row 136
+  EXPECT_THROW(j.DecodeRegion(buf.data(), TRect{10, 0, 5, 5}), ERangeError);
+}
+
+TEST(JpgToBmp, GreyPicturesComeOutAsBgr) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  ASSERT_TRUE(j.Open(pkg->IndexOf("grey"), *pkg));
+  EXPECT_EQ(j.Channels(), 1);
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(16) * 8));
+  ASSERT_TRUE(j.DecodeRegion(buf.data(), TRect{0, 0, 16, 8}));
+  EXPECT_TRUE(Near(buf.data() + 3 * 15, 0x808080));
+}
+
+TEST(JpgToBmp, BadEntriesLeaveTheDecoderClosed) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  ASSERT_TRUE(j.Open(pkg->IndexOf("quad"), *pkg));
+  EXPECT_FALSE(j.Open(pkg->IndexOf("junk"), *pkg));
+  EXPECT_FALSE(j.IsOpen());
+  EXPECT_EQ(j.Width(), 128); // keeps the previous size
+  std::vector<uint8_t> buf(192 * 64, 0xAB);
+  EXPECT_FALSE(j.DecodeRegion(buf.data(), TRect{0, 0, 64, 64}));
+  EXPECT_EQ(buf[0], 0xAB);
+  EXPECT_FALSE(j.Open(-1, *pkg));
+  EXPECT_FALSE(j.Open(pkg->IndexOf("missing"), *pkg));
+}
+
+TEST(JpgToBmp, TruncatedDataFailsOrDecodesWithoutGarbageRows) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  if (!j.Open(pkg->IndexOf("cut"), *pkg))
+    return;
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(128) * 128), 0xAB);
+  const bool ok = j.DecodeRegion(buf.data(), TRect{0, 0, 128, 128});
+  if (!ok) {
+    EXPECT_FALSE(j.IsOpen());
+    EXPECT_FALSE(j.LastError().empty());
+    EXPECT_EQ(buf[0], 0);
+  }
+}
+
+TEST(JpgToBmp, ErrorTextAndBitmapConversion) {
+  EXPECT_EQ(TIJL_JpgToBmp::ErrorText(-5).back(), ')');
+  EXPECT_NE(TIJL_JpgToBmp::ErrorText(-5).find("(-5)"), std::string::npos);
+  const uint8_t bgr[] = {255, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0};
+  uint16_t out[4] = {};
+  TIJL_JpgToBmp::BitmapToRgb565(bgr, 4, 1, 12, out);
+  EXPECT_EQ(out[0], 0xFFFF);
+  EXPECT_EQ(out[1], 0xF800);
+  EXPECT_EQ(out[2], 0x07E0);
+  EXPECT_EQ(out[3], 0x001F);
+  TIJL_JpgToBmp::BitmapToRgb565(bgr, 4, 1, 12, nullptr);
+}
+
+TEST(JpgToBmp, DecodedRowsFeedAPlainPicture) {
+  auto pkg = Package();
+  TIJL_JpgToBmp j;
+  ASSERT_TRUE(j.Open(pkg->IndexOf("quad"), *pkg));
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(120) * 120));
+  ASSERT_TRUE(j.DecodeRegion(buf.data(), TRect{0, 0, 120, 120}));
+  Tzu_PlainPic p;
+  p.SetSize(120, 120);
+  p.LoadFromBGR24(buf.data());
+  EXPECT_GE(Red565(p.At(0, 0)), 28u);
+  EXPECT_LE(Green565(p.At(0, 0)), 6u);
+}
