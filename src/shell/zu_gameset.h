@@ -1,0 +1,117 @@
+// The player's client settings and per-role lists, kept between sessions in
+// files under prlfile\ named by the own character's id: sound and music
+// switches, the server option switches, shortcut pages, chat colours, the
+// gathering discard flags, ignored players, friends, death and kill logs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zu {
+
+// What the settings read from and tell the rest of the client. The game
+// binds the real windows and world objects; tests bind fakes.
+class Tzu_GameSetHost {
+public:
+  virtual ~Tzu_GameSetHost() = default;
+  virtual bool HasRememberedPassword() { return false; }
+  virtual void SetAutoLogin(bool) {}
+  virtual void SetShortcutCommand(int /*slot 0..7*/, int16_t /*command*/) {}
+  virtual void SetChannelButton(int /*code*/, const std::string & /*caption*/) {}
+  // True while the connection runs on its second socket without its second flag.
+  virtual bool ForceWorldChannel() { return false; }
+  virtual int GetMusicKind() { return 0; }
+  virtual void SetMusicKind(int) {}
+  virtual bool BeltPouchHasItems() { return false; }
+  virtual void AddSystemLine(const std::string &) {}
+  // True when the player manager knows the name, with its player id.
+  virtual bool FindPlayerByName(const std::string &, int32_t &id) {
+    id = 0;
+    return false;
+  }
+  virtual std::string ReplaceUndisplayableChars(const std::string &s) { return s; }
+  virtual void QueueRequest(const std::string &) {}
+  // Entry 6 of the chat channel names.
+  virtual std::string ChatChannelName6() { return "好友交谈"; }
+  // The control bar's panel toggles, system-button toggle and display step.
+  virtual void ApplyMenuBytes(const std::array<uint8_t, 4> &) {}
+  virtual std::array<uint8_t, 4> MenuBytes() { return {0, 0, 0, 0}; }
+};
+
+class Tzu_GameSet {
+public:
+  static constexpr int kSettingsBlock = 492;
+  static constexpr int kDiscardFlags = 600;
+  static constexpr int kMaxLogEntries = 50;
+
+  Tzu_GameSet();
+
+  // The files of the role `roleId` (player id `playerId`) below `dataRoot`.
+  void SetRole(const std::string &dataRoot, int32_t roleId, int32_t playerId);
+  std::string SettingsFileName() const;
+
+  void Load(const std::string &settingsPath);
+  void Save(const std::string &settingsPath);
+  void SetDefaults();
+  void SendSwitches();
+  void SetMusic(uint8_t on);
+  void SetSound(uint8_t on);
+  void BuildDiscardList();
+  bool IsUnstorableItem(bool byFlag, uint16_t itemId);
+  void CollectListedItems(std::vector<uint16_t> &list) const;
+
+  // The settings block as it is written to the file, and its reading.
+  std::string EncodeSettingsBlock() const;
+  // False when a value does not fit its field; nothing is applied then.
+  bool ApplySettingsBlock(std::string_view block);
+
+  // Per-role list files (binary forms).
+  static std::string EncodeNoteFile(const std::vector<std::string> &newestLast);
+  static std::vector<std::string> DecodeNoteFile(std::string_view file);
+  static std::string EncodeIgnoreFile(const std::vector<std::pair<int32_t, std::string>> &entries);
+  static std::string EncodeFriendFile(const std::vector<std::array<std::string, 2>> &tagAndName,
+                                      const std::vector<int32_t> &ids);
+
+  Tzu_GameSetHost *host = nullptr;
+
+  uint8_t musicOn = 0;
+  uint8_t soundOn = 0;
+  std::array<uint8_t, 14> serverSwitches{}; // 1..13
+  std::array<uint8_t, 13> switchView{};     // positions 0..12
+  std::array<uint8_t, 30> flagBlockA{};
+  std::array<uint8_t, 32> options{};
+  std::vector<std::string> ignoredIds;
+  std::vector<std::string> friendNames, friendTags, friendIds;
+  std::array<std::array<int16_t, 8>, 9> shortcutPages{}; // pages 1..9 at 0..8
+  std::vector<uint8_t> runTimeArea = std::vector<uint8_t>(4000);
+  std::array<uint16_t, 30> colours{};
+  uint16_t currentPage = 1;
+  uint16_t runTimeWord = 1;
+  std::vector<std::string> deathLog, killLog; // oldest first
+  std::array<uint8_t, kDiscardFlags> discardFlags{};
+  std::vector<uint16_t> discardList;
+  std::vector<std::string> bkList;
+  uint8_t chatChannel = 2;
+  uint8_t customMusic = 0;
+  std::string customMusicName;
+
+private:
+  void LoadIgnoreList(const std::string &binPath, const std::string &textPath);
+  void LoadFriendList(const std::string &binPath, const std::string &textPath);
+  void AddFriend(const std::string &tag, const std::string &name, const std::string &id);
+  void ApplyChannel(uint8_t code);
+  std::string Path(const std::string &name, bool inPrlFolder = true) const;
+
+  std::string dataRoot_;
+  int32_t roleId_ = 0;
+  int32_t playerId_ = 0;
+  bool usePrlFolder_ = true;
+};
+
+extern std::unique_ptr<Tzu_GameSet> zu_GameSet;
+
+} // namespace zu

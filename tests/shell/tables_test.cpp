@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "shell/zu_datakeys.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_npctable.h"
+
+using namespace zu;
+
+namespace {
+
+// A scrambled item record as it stands in an item file.
+std::string ItemFileRecord(uint16_t id, const std::string &name, uint8_t storageClass = 0) {
+  ItemTableRecord r;
+  r.setShortString(0, 129, name);
+  r.setU16(130, id);
+  r.setU8(176, storageClass);
+  r.setShortString(193, 255, name + " description");
+  ApplyRecordScramble(r.raw.data(), r.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
+  return std::string(r.raw.begin(), r.raw.end());
+}
+
+std::string NpcFileRecord(uint16_t id, const std::string &name) {
+  NpcTableRecord r;
+  r.setU16(0, id);
+  r.setShortString(2, 20, name);
+  ApplyRecordScramble(r.raw.data(), r.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
+  return std::string(r.raw.begin(), r.raw.end());
+}
+
+} // namespace
+
+TEST(ItemTable, LaterFileOverridesAndPlaceholderStaysBlank) {
+  std::string item3 = ItemFileRecord(1, "placeholder") + ItemFileRecord(100, "sword") + ItemFileRecord(50042, "bag", 1);
+  std::string item4 = ItemFileRecord(100, "better sword") + ItemFileRecord(200, "");
+  LoadItemTableFrom(item3, item4, "");
+  BuildItemIndex();
+
+  EXPECT_EQ(ItemRecordOf(100).name(), "better sword");
+  EXPECT_EQ(ItemRecordOf(100).description(), "better sword description");
+  EXPECT_EQ(ItemRecordOf(50042).storageClass(), 4);
+  // The first record of the first file is reached by no id and is blank.
+  EXPECT_EQ(ItemIndexOf(1), 0);
+  int index = -1;
+  EXPECT_EQ(ItemRecordOf(9999, index).name(), "");
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(ItemRecordAt(0).id(), 0);
+  // Four file records reach indexes 1..4; the built-in records follow.
+  EXPECT_EQ(zu_ItemTable->count, 7);
+  EXPECT_EQ(ItemRecordOf(48036).name(), "江湖追杀令");
+  EXPECT_EQ(ItemRecordOf(23052).pictureName(), "g1743");
+  const ItemTableRecord &third = ItemRecordOf(63057);
+  EXPECT_EQ(third.description(), third.name());
+  EXPECT_EQ(third.storageClass(), 4);
+  EXPECT_EQ(IndexOfItemName("sword"), 2);
+  EXPECT_EQ(IndexOfItemName("nothing"), 0);
+  EXPECT_THROW(ItemRecordAt(30001), ERangeError);
+}
+
+TEST(ItemTable, EmptyAndOversizedFiles) {
+  LoadItemTableFrom("", "", "");
+  BuildItemIndex();
+  EXPECT_EQ(zu_ItemTable->count, 3);
+  EXPECT_EQ(ItemIndexOf(48036), 1);
+  EXPECT_EQ(ItemRecordAt(0).name(), "");
+
+  // More file records than fit: the built-in records still find room.
+  std::string big;
+  for (int i = 0; i < kItemTableSlots + 5; ++i)
+    big += ItemFileRecord(static_cast<uint16_t>(i % 60000 + 1), "x");
+  LoadItemTableFrom(big, "", "");
+  EXPECT_EQ(zu_ItemTable->count, 30000);
+  EXPECT_EQ(ItemRecordAt(30000).id(), 63057);
+}
+
+TEST(ItemTable, SuitStonesStopAtIdZeroAndSecondTableStartsEmpty) {
+  std::string stones(65 * 3, '\0');
+  SetU16LE(&stones[0], 700);
+  SetU16LE(&stones[65], 701);
+  LoadItemTableFrom("", "", stones);
+  EXPECT_EQ(FindSuitStone(701), 2);
+  EXPECT_EQ(FindSuitStone(0), -1);
+  EXPECT_EQ(FindSuitEntry(700), -1);
+  SuitEntryRecord e;
+  e.setU16(0, 700);
+  ASSERT_TRUE(AddSuitEntry(e));
+  EXPECT_EQ(FindSuitEntry(700), 1);
+}
+
+TEST(ItemTable, FixedClassifications) {
+  struct Case {
+    int id, cls, order, grade, set;
+  } cases[] = {
+      {11178, 1, 0, 0, 0}, {11185, -1, 0, 0, 0}, {11186, 2, 0, 0, 0}, {11184, 3, 0, 0, 0},
+      {61855, 4, 0, 0, 0}, {44120, 5, 0, 0, 0},  {25086, 6, 1, 0, 0}, {27176, 6, 4, 0, 0},
+      {34481, -1, 0, 1, 1}, {34949, -1, 0, 7, 3}, {34463, -1, 0, 8, 3}, {34489, -1, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    int set = -1;
+    EXPECT_EQ(SpecialItemClassOf(c.id), c.cls) << c.id;
+    EXPECT_EQ(SpecialItemOrderOf(c.id), c.order) << c.id;
+    EXPECT_EQ(EquipmentGradeOf(c.id, set), c.grade) << c.id;
+    EXPECT_EQ(set, c.set) << c.id;
+  }
+  int level = 9;
+  EXPECT_EQ(GemLevelOf(44120, level), 0);
+  EXPECT_EQ(level, 0);
+}
+
+TEST(NpcTable, SecondFileMergesInIdOrder) {
+  std::string npc3 = NpcFileRecord(0, "") + NpcFileRecord(10, "a") + NpcFileRecord(30, "c") + NpcFileRecord(50, "e");
+  // Names of the second file carry one extra leading byte.
+  std::string npc4 = NpcFileRecord(0, "") + NpcFileRecord(30, "#C") + NpcFileRecord(20, "#b") +
+                     NpcFileRecord(60, "#f") + NpcFileRecord(5, "#z");
+  LoadNpcTableFrom(0, npc3);
+  LoadNpcTableFrom(2, npc4);
+  MergeNpcTables();
+  const NpcTable &t = *zu_NpcTable;
+  ASSERT_EQ(t.count, 6);
+  const uint16_t ids[] = {5, 10, 20, 30, 50, 60};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(t.records[static_cast<std::size_t>(i + 1)].id(), ids[i]);
+  EXPECT_EQ(t.records[4].name(), "C");
+  int index = -1;
+  ASSERT_TRUE(FindNpcIndex(20, index));
+  EXPECT_EQ(index, 3);
+  EXPECT_FALSE(FindNpcIndex(40, index));
+}
+
+TEST(NpcTable, BinarySearchOverALargeTable) {
+  std::string file = NpcFileRecord(0, "");
+  for (int i = 1; i <= 500; ++i)
+    file += NpcFileRecord(static_cast<uint16_t>(i * 3), "n");
+  LoadNpcTableFrom(1, file);
+  for (int id : {3, 6, 300, 1497, 1500}) {
+    int index = -1;
+    ASSERT_TRUE(FindNpcIndex(static_cast<uint16_t>(id), index)) << id;
+    EXPECT_EQ(index, id / 3);
+  }
+  int index = 0;
+  EXPECT_FALSE(FindNpcIndex(301, index));
+  EXPECT_FALSE(FindNpcIndex(1501, index));
+}
+
+TEST(FixedTables, SchoolsBracketsAndProducts) {
+  EXPECT_EQ(SchoolIndexOf(0), 0);
+  EXPECT_EQ(SchoolNameOf(0), "");
+  EXPECT_EQ(SchoolIndexOf(26), 4);
+  EXPECT_EQ(SchoolNameOf(10), "少林派");
+  EXPECT_EQ(SchoolIndexOf(101), 17);
+  EXPECT_TRUE(IsSchoolItem(24127));
+  EXPECT_FALSE(IsSchoolItem(0));
+  struct B {
+    int v, want;
+  } brackets[] = {{0, 0}, {1, 1}, {100, 1}, {101, 2}, {300, 3}, {301, 4}, {400, 4}, {401, 0}, {-5, 0}};
+  for (auto b : brackets)
+    EXPECT_EQ(LevelBracketOf(b.v), b.want) << b.v;
+  struct P {
+    int id;
+    uint16_t product;
+  } products[] = {{33553, 57237}, {33624, 57242}, {33635, 57253}, {33813, 57280}, {57701, 57001},
+                  {57856, 57157}, {57857, 0},     {57861, 0},     {57862, 57198}, {57891, 57227},
+                  {57900, 57236}, {57901, 0},     {33636, 0}};
+  for (auto p : products)
+    EXPECT_EQ(SynthesisProductOf(p.id), p.product) << p.id;
+  EXPECT_TRUE(IsExcludedManual(57163));
+  EXPECT_FALSE(IsExcludedManual(57036));
+}
