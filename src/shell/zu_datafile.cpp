@@ -15,3 +15,14 @@ std::optional<std::string> ReadDataFile(const std::string &root, std::string_vie
 bool DataFileExists(const std::string &root, std::string_view relPath) { return FileExists(Join(root, relPath)); }
 
 } // namespace zu
+
+#include <cstdio>
+
+namespace zu {
+
+void ShowDataFileMessage(const std::string &text) {
+  // TODO(MessageBox): show it in the platform's plain message box.
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+} // namespace zu

@@ -14,3 +14,10 @@ std::optional<std::string> ReadDataFile(const std::string &root, std::string_vie
 bool DataFileExists(const std::string &root, std::string_view relPath);
 
 } // namespace zu
+
+namespace zu {
+
+// Shows a plain message box about a data file (a missing or unreadable table).
+void ShowDataFileMessage(const std::string &text);
+
+} // namespace zu

@@ -6,7 +6,7 @@
 #include "base/pstring.h"
 #include "net/netcommon.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "shell/zu_datafile.h"
 #include "net/nettext.h"
 #include "text/tgbbig5convert.h"
 
@@ -151,7 +151,7 @@ void TDayLoginItemTBManager::LoadFrom(std::string_view file) {
 bool TDayLoginItemTBManager::Load(const std::string &path) {
   auto file = ReadWholeFile(path);
   if (!file) {
-    ShowMessage("DayLoginItem.Dat Not Found");
+    ShowDataFileMessage("DayLoginItem.Dat Not Found");
     records_.clear();
     maxDay_ = 0;
     return true;
@@ -183,7 +183,7 @@ void TPlugIn_Common::LoadFrom(std::string_view file) {
 void TPlugIn_Common::Load(const std::string &path) {
   auto file = ReadWholeFile(path);
   if (!file) {
-    ShowMessage("PlugIn_MoveMap.dat Not Found");
+    ShowDataFileMessage("PlugIn_MoveMap.dat Not Found");
     records_.clear();
     return;
   }

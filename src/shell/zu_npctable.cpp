@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "platform/msgbox.h"
+#include "shell/zu_datafile.h"
 #include "shell/zu_datafile.h"
 #include "shell/zu_datakeys.h"
 
@@ -122,7 +122,7 @@ void LoadNpcTable(int kind, const std::string &dataRoot) {
   if (!file)
     file = ReadDataFile(".", name);
   if (!file) {
-    ShowMessage(name + "档不存在");
+    ShowDataFileMessage(name + "档不存在");
   } else {
     LoadNpcTableFrom(kind, *file);
   }
