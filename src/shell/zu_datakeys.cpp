@@ -16,10 +16,20 @@ constexpr std::array<ByteSwap, 2> kItemSwaps{{
 }};
 
 constexpr std::array<FieldMask, 14> kItemMasks{{
-    {130, 2, 0x5A3Cu},     {133, 1, 0x6Bu},     {134, 4, 0x1F2E3D4Cu}, {142, 4, 0x0A1B2C3Du},
-    {158, 2, 0x7E21u},     {162, 1, 0x39u},     {166, 4, 0x55AA33CCu}, {170, 2, 0x1357u},
-    {173, 1, 0xC4u},       {174, 2, 0x2468u},   {177, 2, 0x9ABCu},     {179, 4, 0x0F1E2D3Cu},
-    {183, 1, 0x27u},       {184, 2, 0x4D5Eu},
+    {130, 2, 0x5A3Cu},
+    {133, 1, 0x6Bu},
+    {134, 4, 0x1F2E3D4Cu},
+    {142, 4, 0x0A1B2C3Du},
+    {158, 2, 0x7E21u},
+    {162, 1, 0x39u},
+    {166, 4, 0x55AA33CCu},
+    {170, 2, 0x1357u},
+    {173, 1, 0xC4u},
+    {174, 2, 0x2468u},
+    {177, 2, 0x9ABCu},
+    {179, 4, 0x0F1E2D3Cu},
+    {183, 1, 0x27u},
+    {184, 2, 0x4D5Eu},
 }};
 
 constexpr std::array<ByteSwap, 1> kNpcSwaps{{{8, 200, 10}}};
@@ -28,10 +38,10 @@ constexpr std::array<FieldMask, 60> kNpcMasks = [] {
   std::array<FieldMask, 60> m{};
   // Twenty fields of 1, 2 and 4 bytes.
   constexpr std::array<FieldMask, 20> fields{{
-      {0, 2, 0x3C5Au},  {23, 1, 0x17u},  {24, 2, 0x2B4Du},  {26, 4, 0x01234567u}, {30, 4, 0x76543210u},
-      {34, 1, 0x5Eu},   {35, 2, 0x6F70u}, {37, 4, 0x1A2B3C4Du}, {41, 4, 0x0F0E0D0Cu}, {45, 2, 0x3344u},
-      {47, 1, 0x81u},   {48, 4, 0x11223344u}, {52, 2, 0x5566u}, {54, 4, 0x778899AAu}, {58, 1, 0xBBu},
-      {59, 2, 0xCCDDu}, {61, 4, 0x0BADF00Du}, {65, 4, 0x00C0FFEEu}, {69, 2, 0x7777u}, {73, 4, 0x12345678u},
+      {0, 2, 0x3C5Au},  {23, 1, 0x17u},       {24, 2, 0x2B4Du},     {26, 4, 0x01234567u}, {30, 4, 0x76543210u},
+      {34, 1, 0x5Eu},   {35, 2, 0x6F70u},     {37, 4, 0x1A2B3C4Du}, {41, 4, 0x0F0E0D0Cu}, {45, 2, 0x3344u},
+      {47, 1, 0x81u},   {48, 4, 0x11223344u}, {52, 2, 0x5566u},     {54, 4, 0x778899AAu}, {58, 1, 0xBBu},
+      {59, 2, 0xCCDDu}, {61, 4, 0x0BADF00Du}, {65, 4, 0x00C0FFEEu}, {69, 2, 0x7777u},     {73, 4, 0x12345678u},
   }};
   std::size_t n = 0;
   for (auto f : fields)

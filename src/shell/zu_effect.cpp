@@ -71,8 +71,8 @@ int TEffectManager::AddEffect(int32_t effectId, uint8_t flag, int32_t remainingH
                               const EffectRecord *rec) {
   if (effectId == 0)
     return 0;
-  int64_t remaining = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(remainingHigh)) << 32) |
-                                           remainingLow);
+  int64_t remaining =
+      static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(remainingHigh)) << 32) | remainingLow);
   auto place = [&](TEffectOperator &slot) {
     slot.Clear();
     slot.Set(effectId, flag, remaining, valueB, valueA, valueC3, rec);

@@ -5,9 +5,9 @@
 
 #include "base/pstring.h"
 #include "net/netcommon.h"
+#include "net/nettext.h"
 #include "platform/files.h"
 #include "shell/zu_datafile.h"
-#include "net/nettext.h"
 #include "text/tgbbig5convert.h"
 
 namespace zu {
@@ -93,9 +93,7 @@ std::size_t EffectRecord::pairOffset(int list, int i) {
   return offsets[list - 1] + 8 * static_cast<std::size_t>(i);
 }
 
-std::string EffectRecord::listText(int list) const {
-  return shortString(textOffset(list), list == 1 ? 260 : 255);
-}
+std::string EffectRecord::listText(int list) const { return shortString(textOffset(list), list == 1 ? 260 : 255); }
 
 int TEffectTBManager::KeywordCode(std::string_view text) {
   for (std::size_t i = 0; i < kKeywords.size(); ++i)

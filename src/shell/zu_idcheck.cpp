@@ -58,11 +58,20 @@ int CheckIdentityNumber(std::string_view text, TDateTime today) {
   bool digitsDay = AllDigits(dayText);
   int day = digitsDay ? Number(dayText) : 0;
   switch (month) {
-  case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+  case 1:
+  case 3:
+  case 5:
+  case 7:
+  case 8:
+  case 10:
+  case 12:
     if (day < 1 || day > 31)
       return 4;
     break;
-  case 4: case 6: case 9: case 11:
+  case 4:
+  case 6:
+  case 9:
+  case 11:
     if (day < 1 || day > 30)
       return 5;
     break;

@@ -182,12 +182,29 @@ void ClearSuitEntries() {
 
 int SpecialItemClassOf(int id) {
   switch (id) {
-  case 11178: case 12179: case 13103: case 14093: case 15117: case 18118:
-  case 23053: case 24045: case 24086: case 26098: case 26099:
+  case 11178:
+  case 12179:
+  case 13103:
+  case 14093:
+  case 15117:
+  case 18118:
+  case 23053:
+  case 24045:
+  case 24086:
+  case 26098:
+  case 26099:
     return 1;
-  case 11186: case 12187: case 13111: case 14101: case 15125: case 18126:
+  case 11186:
+  case 12187:
+  case 13111:
+  case 14101:
+  case 15125:
+  case 18126:
     return 2;
-  case 22097: case 25086: case 26103: case 27176:
+  case 22097:
+  case 25086:
+  case 26103:
+  case 27176:
     return 6;
   default:
     break;

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "shell/zu_datafile.h"
-#include "shell/zu_datafile.h"
 #include "shell/zu_datakeys.h"
 
 namespace zu {
@@ -204,9 +203,33 @@ int LevelBracketOf(int value) {
 
 bool IsExcludedManual(int id) {
   switch (id) {
-  case 57003: case 57027: case 57031: case 57032: case 57034: case 57035: case 57037: case 57038: case 57039:
-  case 57055: case 57056: case 57057: case 57058: case 57059: case 57060: case 57087: case 57088: case 57089:
-  case 57092: case 57093: case 57113: case 57122: case 57130: case 57137: case 57159: case 57160: case 57163:
+  case 57003:
+  case 57027:
+  case 57031:
+  case 57032:
+  case 57034:
+  case 57035:
+  case 57037:
+  case 57038:
+  case 57039:
+  case 57055:
+  case 57056:
+  case 57057:
+  case 57058:
+  case 57059:
+  case 57060:
+  case 57087:
+  case 57088:
+  case 57089:
+  case 57092:
+  case 57093:
+  case 57113:
+  case 57122:
+  case 57130:
+  case 57137:
+  case 57159:
+  case 57160:
+  case 57163:
     return true;
   default:
     return false;
@@ -222,8 +245,8 @@ uint16_t SynthesisProductOf(int id) {
   if (id >= 57862 && id <= 57891)
     return static_cast<uint16_t>(id - 664);
   static const std::map<int, uint16_t> single = [] {
-    std::map<int, uint16_t> m{{33553, 57237}, {33554, 57238}, {33555, 57239}, {33556, 57240},
-                              {33557, 57241}, {33742, 57254}};
+    std::map<int, uint16_t> m{{33553, 57237}, {33554, 57238}, {33555, 57239},
+                              {33556, 57240}, {33557, 57241}, {33742, 57254}};
     // Manuals 57701.. in order, each with its product; 57857 and 57861 have none.
     static const uint16_t products[] = {
         57001, 57004, 57007, 57008, 57009, 57010, 57011, 57012, 57013, 57014, 57015, 57016, 57017, 57018, 57021,

@@ -79,7 +79,7 @@ std::string Tzu_WaveStream::EntryBytes() const {
 // ---- TsoundForm ----
 
 std::vector<std::string> TsoundForm::DefaultPackagePaths() {
-  return {"Sound\\Sounds.mrg", "Sound\\Sound2.mrg", "Sound\\Sound3.mrg", "Sound\\Sound4.mrg",
+  return {"Sound\\Sounds.mrg", "Sound\\Sound2.mrg",  "Sound\\Sound3.mrg", "Sound\\Sound4.mrg",
           "Sound\\Radar.mrg",  "Sound\\Lighten.mrg", "pic\\Laba.mrg"};
 }
 

@@ -11,9 +11,9 @@ using namespace zu;
 
 namespace {
 
-std::string EffectFile(const std::vector<std::pair<int32_t, std::string>> &effects, int32_t claimedCount = -1) {
+std::string EffectFile(const std::vector<std::pair<int32_t, std::string>> &effects, int32_t claimedCount = INT32_MIN) {
   std::string f;
-  PutI32LE(f, claimedCount >= 0 ? claimedCount : static_cast<int32_t>(effects.size()));
+  PutI32LE(f, claimedCount != INT32_MIN ? claimedCount : static_cast<int32_t>(effects.size()));
   for (const auto &[id, list1] : effects) {
     EffectRecord r;
     r.setI32(0, id);
@@ -202,20 +202,14 @@ TEST(IdentityNumber, CheckCodes) {
     std::string text;
     int code;
   } cases[] = {
-      {withCheck("11010119900307123"), 0},
-      {"1101011990030712", 1},
-      {"1101011990030712345", 1},
-      {withCheck("11010117900307123"), 2},
-      {withCheck("11010119901307123"), 3},
-      {withCheck("11010119900100123"), 4},
-      {withCheck("11010119900431123"), 5},
-      {withCheck("11010120000229123"), 0}, // a leap year
-      {withCheck("11010119010229123"), 6},
-      {"110101199003071230", 7},
-      {withCheck("11010120081212123"), 8}, // the 18th birthday itself
-      {withCheck("11010120081211123"), 0},
-      {withCheck("1101011990A307123"), 3},  // a letter in the month
-      {"11010119900307A23X", 7},            // a letter among the other digits
+      {withCheck("11010119900307123"), 0}, {"1101011990030712", 1},
+      {"1101011990030712345", 1},          {withCheck("11010117900307123"), 2},
+      {withCheck("11010119901307123"), 3}, {withCheck("11010119900100123"), 4},
+      {withCheck("11010119900431123"), 5}, {withCheck("11010120000229123"), 0}, // a leap year
+      {withCheck("11010119010229123"), 6}, {"110101199003071230", 7},
+      {withCheck("11010120081212123"), 8},                                      // the 18th birthday itself
+      {withCheck("11010120081211123"), 0}, {withCheck("1101011990A307123"), 3}, // a letter in the month
+      {"11010119900307A23X", 7},                                                // a letter among the other digits
   };
   for (const auto &c : cases)
     EXPECT_EQ(CheckIdentityNumber(c.text, today), c.code) << c.text;

@@ -105,12 +105,12 @@ TEST_F(GameSetFiles, BareSettingsBlockKeepsDiscardFlagsZero) {
 
 TEST_F(GameSetFiles, ShortOrBrokenSettingsFileGivesDefaultsAndStillSends) {
   for (std::string file : {std::string(100, '\x01'), [] {
-         Tzu_GameSet s;
-         s.SetDefaults();
-         std::string b = s.EncodeSettingsBlock();
-         SetU32LE(&b[136], 40000); // a shortcut beyond 16 bits
-         return b;
-       }()}) {
+                             Tzu_GameSet s;
+                             s.SetDefaults();
+                             std::string b = s.EncodeSettingsBlock();
+                             SetU32LE(&b[136], 40000); // a shortcut beyond 16 bits
+                             return b;
+                           }()}) {
     host.requests.clear();
     Write(Format("gn3%.10d.prl", 42), file);
     set.Load(set.SettingsFileName());

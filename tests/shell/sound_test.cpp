@@ -69,8 +69,8 @@ TEST(SoundManager, DebounceOnlyTheLastName) {
     uint32_t at;
     int plays;
   } steps[] = {
-      {"fx0", true, 1000, 1}, {"FX0", true, 1500, 1},  {"fx0", false, 1600, 2}, {"fx0", true, 2321, 3},
-      {"fx1", true, 2400, 4}, {"fx0", true, 2500, 5},
+      {"fx0", true, 1000, 1}, {"FX0", true, 1500, 1}, {"fx0", false, 1600, 2},
+      {"fx0", true, 2321, 3}, {"fx1", true, 2400, 4}, {"fx0", true, 2500, 5},
   };
   for (const auto &s : steps) {
     zu_NowTime = s.at;

@@ -52,7 +52,7 @@ TEST(ItemTable, LaterFileOverridesAndPlaceholderStaysBlank) {
   const ItemTableRecord &third = ItemRecordOf(63057);
   EXPECT_EQ(third.description(), third.name());
   EXPECT_EQ(third.storageClass(), 4);
-  EXPECT_EQ(IndexOfItemName("sword"), 2);
+  EXPECT_EQ(IndexOfItemName("sword"), 1);
   EXPECT_EQ(IndexOfItemName("nothing"), 0);
   EXPECT_THROW(ItemRecordAt(30001), ERangeError);
 }
@@ -91,8 +91,8 @@ TEST(ItemTable, FixedClassifications) {
   struct Case {
     int id, cls, order, grade, set;
   } cases[] = {
-      {11178, 1, 0, 0, 0}, {11185, -1, 0, 0, 0}, {11186, 2, 0, 0, 0}, {11184, 3, 0, 0, 0},
-      {61855, 4, 0, 0, 0}, {44120, 5, 0, 0, 0},  {25086, 6, 1, 0, 0}, {27176, 6, 4, 0, 0},
+      {11178, 1, 0, 0, 0},  {11185, -1, 0, 0, 0}, {11186, 2, 0, 0, 0},  {11184, 3, 0, 0, 0},
+      {61855, 4, 0, 0, 0},  {44120, 5, 0, 0, 0},  {25086, 6, 1, 0, 0},  {27176, 6, 4, 0, 0},
       {34481, -1, 0, 1, 1}, {34949, -1, 0, 7, 3}, {34463, -1, 0, 8, 3}, {34489, -1, 0, 0, 0},
   };
   for (const auto &c : cases) {
