@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "res/rect.h"
+#include "platform/rect.h"
 
 namespace zu {
 

@@ -132,8 +132,8 @@ bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
     return false;
   const int32_t rowBytes = RowBytes(rect.Width());
   std::memset(buffer, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height()));
-  const TRect inside = Intersect(rect, TRect{0, 0, width_, height_});
-  if (inside.Empty())
+  const TRect inside = IntersectRect(rect, TRect{0, 0, width_, height_});
+  if (inside.IsEmpty())
     return true;
   std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
   char message[JMSG_LENGTH_MAX];

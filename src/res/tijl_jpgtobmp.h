@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "res/rect.h"
+#include "platform/rect.h"
 
 namespace zu {
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "base/errors.h"
 #include "base/le.h"
-#include "res/paths.h"
+#include "base/pstring.h"
+#include "platform/files.h"
 
 namespace zu {
 
@@ -88,7 +87,7 @@ void InitDataRoot(const std::string &clientFolder) {
   for (size_t i = 0; i <= p.size(); ++i) {
     if (i == p.size() || IsSeparator(p[i])) {
       std::string_view comp(p.data() + start, i - start);
-      if (comp.size() == 5 && SameTextAscii(comp, "maina")) {
+      if (comp.size() == 5 && SameText(comp, "maina")) {
         const std::string prefix = p.substr(0, start);
         DataRoot = prefix + "share/";
         OldDataRoot = prefix + std::string(comp) + "/";
@@ -103,11 +102,11 @@ void InitDataRoot(const std::string &clientFolder) {
 
 namespace {
 
-bool SameFileContents(const std::filesystem::path &a, const std::filesystem::path &b) {
-  std::FILE *fa = std::fopen(a.c_str(), "rb");
-  std::FILE *fb = std::fopen(b.c_str(), "rb");
+bool SameFileContents(const std::string &a, const std::string &b) {
+  std::FILE *fa = std::fopen(ResolvePath(a).c_str(), "rb");
+  std::FILE *fb = std::fopen(ResolvePath(b).c_str(), "rb");
   bool same = fa && fb;
-  char ba[65536], bb[65536];
+  static char ba[65536], bb[65536];
   while (same) {
     const size_t na = std::fread(ba, 1, sizeof ba, fa);
     const size_t nb = std::fread(bb, 1, sizeof bb, fb);
@@ -126,28 +125,21 @@ bool SameFileContents(const std::filesystem::path &a, const std::filesystem::pat
 } // namespace
 
 void MoveFolderFiles(const std::string &sourceFolder, const std::string &folderName) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path source = ResolveDataPath(sourceFolder);
-  if (!fs::is_directory(source, ec))
+  if (!DirectoryExists(sourceFolder))
     return;
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec))
-    entries.push_back(it->path());
-  const fs::path destFolder = ResolveDataPath(DataRoot + folderName);
-  for (const fs::path &e : entries) {
-    const std::string name = e.filename().string();
-    if (name.size() < 3 || !fs::is_regular_file(e, ec))
+  const std::string source = IncludeTrailingPathDelimiter(sourceFolder);
+  const std::string dest = IncludeTrailingPathDelimiter(DataRoot + folderName);
+  for (const FolderEntry &e : ListFolder(sourceFolder)) {
+    if (e.name.size() < 3 || e.isFolder)
       continue;
-    fs::create_directories(destFolder, ec);
-    const fs::path dest = destFolder / name;
-    ec.clear();
-    fs::copy_file(e, dest, fs::copy_options::overwrite_existing, ec);
-    if (ec || !SameFileContents(e, dest))
-      continue; // the source stays; the next start tries again
-    fs::remove(e, ec);
+    if (!DirectoryExists(dest) && !ForceDirectories(dest))
+      continue;
+    const std::string from = source + e.name, to = dest + e.name;
+    // The source goes only once its copy is known to be whole.
+    if (CopyFile(from, to, false) && SameFileContents(from, to))
+      DeleteFile(from);
   }
-  fs::remove(source, ec); // only an empty folder goes
+  RemoveDir(sourceFolder); // only an empty folder goes
 }
 
 void MigrateResourceFolders() {
@@ -155,11 +147,9 @@ void MigrateResourceFolders() {
     return;
   static const char *const kFolders[] = {"cursor", "dat",     "FightDat", "FightPic", "font", "mainpic",
                                          "pic",    "prlfile", "rol",      "role",     "sound"};
-  for (const char *f : kFolders) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(ResolveDataPath(OldDataRoot + f), ec))
+  for (const char *f : kFolders)
+    if (DirectoryExists(OldDataRoot + f))
       MoveFolderFiles(OldDataRoot + f, f);
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -167,19 +157,13 @@ void MigrateResourceFolders() {
 
 Tzu_MrgFile::Tzu_MrgFile(const std::string &path) {
   path_ = (!DataRoot.empty() && path.find(DataRoot) != std::string::npos) ? path : DataRoot + path;
-  const std::string real = ResolveDataPath(path_);
-  file_ = std::fopen(real.c_str(), "rb");
+  file_ = std::fopen(ResolvePath(path_).c_str(), "rb");
   if (!file_) {
-    std::error_code ec;
-    if (std::filesystem::exists(real, ec))
+    if (FileExists(path_) || DirectoryExists(path_))
       throw EInOutError("Cannot open file \"" + path_ + "\"");
     // A missing package is an empty one; leave an empty package file behind
-    // where the folder allows it, as the installer's layout expects.
-    if (std::FILE *f = std::fopen(real.c_str(), "wb")) {
-      static const char zeros[8] = {};
-      std::fwrite(zeros, 1, sizeof zeros, f);
-      std::fclose(f);
-    }
+    // where the folder allows it, as the installed layout expects.
+    WriteWholeFile(path_, std::string_view("\0\0\0\0\0\0\0\0", 8));
     inMemory_ = true;
     memory_.assign(8, '\0');
   } else {

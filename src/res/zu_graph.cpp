@@ -148,8 +148,8 @@ bool ClipBlit(const Tzu_MemSur &self, const Tzu_MemSur &source, int32_t x, int32
                      static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Top} - y, INT32_MIN, INT32_MAX)),
                      static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Left} - x + self.Width, INT32_MIN, INT32_MAX)),
                      static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.Top} - y + self.Height, INT32_MIN, INT32_MAX))};
-  c.area = Intersect(Intersect(r, onSelf), TRect{0, 0, source.Width, source.Height});
-  if (c.area.Empty())
+  c.area = IntersectRect(IntersectRect(r, onSelf), TRect{0, 0, source.Width, source.Height});
+  if (c.area.IsEmpty())
     return false;
   c.dx = x + c.area.Left - r.Left;
   c.dy = y + c.area.Top - r.Top;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "res/rect.h"
+#include "platform/rect.h"
 
 namespace zu {
 
