@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/pstring.h"
+#include "platform/socket.h"
 
 namespace zu {
 
@@ -157,11 +158,6 @@ std::string ReadFileVersion(std::string_view fileName) {
   return LANYU_FILE_VERSION;
 }
 
-} // namespace zu
-
-#include "platform/socket.h"
-
-namespace zu {
 std::string LocalIpAddress() {
   std::vector<std::string> all = LocalHostAddresses();
   if (all.empty())

@@ -48,9 +48,6 @@ std::string SecondsToDurationText(int32_t seconds);
 // that exists, empty otherwise (Linux executables carry no version resource).
 std::string ReadFileVersion(std::string_view fileName);
 
-} // namespace zu
-
-namespace zu {
 // The dotted address of this computer: the last of (at most) the first
 // eleven addresses its name resolves to; empty when the look-up fails.
 std::string LocalIpAddress();

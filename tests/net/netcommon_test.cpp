@@ -19,8 +19,8 @@ TEST(FieldReader, FixedWidthReadsNearTheEnd) {
     int64_t want;
     int32_t posAfter;
   } cases[] = {
-      {1, 'b', 1, 2},          {5, 'b', 5, 6},          {6, 'b', 0, 6}, {1, 'w', 0x0201, 3}, {4, 'w', 0x0504, 6},
-      {5, 'w', 5, 7},                                                                   // last byte alone
+      {1, 'b', 1, 2},          {5, 'b', 5, 6},          {6, 'b', 0, 6}, {1, 'w', 0x0201, 3},
+      {4, 'w', 0x0504, 6},     {5, 'w', 5, 7},                                          // last byte alone
       {1, 'd', 0x04030201, 5}, {2, 'd', 0x05040302, 6}, {3, 'd', 0, 7},                 // three bytes give 0
       {4, 'd', 0x0504, 8},     {5, 'i', 5, 9},          {6, 'i', 0, 6}, {1, 'q', 0, 1}, // the data holds fewer than 8
                                                                                         // bytes: no move
