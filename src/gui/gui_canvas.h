@@ -1,0 +1,59 @@
+// Every picture, text and fill the widgets draw goes through one canvas, so
+// the toolkit meets the picture database, the text renderer, the item icons
+// and the back surface in a single place. The default canvas draws onto the
+// game window's back surface; tests and tools may install their own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "gui/gui_types.h"
+
+namespace zu {
+
+// Font size codes shared by the text widgets: 0 small, 1 medium, 2 large.
+inline constexpr uint8_t kFontSmall = 0;
+inline constexpr uint8_t kFontMedium = 1;
+inline constexpr uint8_t kFontLarge = 2;
+
+class TGuiCanvas {
+public:
+  virtual ~TGuiCanvas() = default;
+
+  // Picture database: index by name (-1 when no package holds it).
+  virtual int32_t PictureIndex(std::string_view name) = 0;
+  // Whole picture with its top-left corner at (x, y); -1 draws nothing.
+  virtual void DrawPicture(int32_t index, bool transparent, int32_t x, int32_t y) = 0;
+  // The part of the picture inside src, its corner at (x, y).
+  virtual void DrawPictureRect(int32_t index, bool transparent, const TGuiRect &src, int32_t x, int32_t y) = 0;
+  // True when (x, y) lies inside the picture on a pixel that is not 0.
+  virtual bool PictureHitTest(int32_t index, int32_t x, int32_t y) = 0;
+
+  // Text in font size code `font` (0 small, 1 medium, 2 large; others draw
+  // nothing); style 0 plain, 1 outlined, 2 shadowed. Returns the y below the
+  // last line.
+  virtual int32_t DrawText(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t fontColor, uint16_t backColor,
+                           int32_t maxWidth, int32_t lineHeight, std::string_view text, bool transparent) = 0;
+  // Pixel width of a text in font size code `font`.
+  virtual int32_t TextWidth(uint8_t font, std::string_view text, bool outlined) = 0;
+
+  // Fills a rectangle of the back surface.
+  virtual void FillRect(const TGuiRect &r, uint16_t color) = 0;
+
+  // The 36 x 36 icon of an item icon number at (x, y).
+  virtual void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) = 0;
+  // Copies an item icon into the drag-icon surface.
+  virtual void PrepareDragIcon(int32_t icon) = 0;
+};
+
+// The canvas the widgets draw on now.
+TGuiCanvas &GuiCanvas();
+// Installs a canvas (not owned); nullptr restores the default one.
+void SetGuiCanvas(TGuiCanvas *canvas);
+
+// Width of a GBK text measured by the glyph advances of a font size code:
+// half-width 8/10/12 pixels, double-byte 16/20/24, one pixel more per glyph
+// (two per double-byte glyph) when outlined. Codes outside 0..2 measure 0.
+int32_t MeasureGbkText(uint8_t font, std::string_view text, bool outlined);
+
+} // namespace zu

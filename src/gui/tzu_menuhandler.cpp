@@ -1,0 +1,508 @@
+#include "gui/tzu_menuhandler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_form.h"
+#include "gui/tzu_label.h"
+#include "hud/tzu_noteform.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;
+
+namespace {
+
+// Compares a stored reference with an object by address only: the object
+// may already be half destroyed when it is forgotten, so no cast that needs
+// its dynamic type is made.
+bool Same(const void *a, const void *b) { return a != nullptr && a == b; }
+
+void EraseAll(std::vector<Tzu_GrBasic *> &q, const void *obj) {
+  std::erase_if(q, [obj](Tzu_GrBasic *w) { return static_cast<const void *>(w) == obj; });
+}
+
+void EraseFirst(std::vector<Tzu_GrBasic *> &q, const Tzu_GrBasic *w) {
+  auto it = std::find(q.begin(), q.end(), w);
+  if (it != q.end())
+    q.erase(it);
+}
+
+Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
+
+} // namespace
+
+Tzu_MenuHandler::Tzu_MenuHandler() = default;
+
+Tzu_MenuHandler::~Tzu_MenuHandler() {
+  ShowQueue.clear();
+  HideQueue.clear();
+  // Windows still waiting to be freed are freed here, in queue order. A
+  // window queued twice is freed once: freeing it removes its other entries.
+  walking_ = std::move(FreeQueue);
+  FreeQueue.clear();
+  for (std::size_t i = 0; i < walking_.size(); ++i) {
+    Tzu_GrBasic *w = walking_[i];
+    if (!w)
+      continue;
+    UnregisterForm(w);
+    ForgetObject(w);
+    delete w;
+  }
+  walking_.clear();
+}
+
+// ---- Registration ----
+
+void Tzu_MenuHandler::RegisterForm(Tzu_GrBasic *window) {
+  // A window registered twice would be painted twice per frame; nothing in
+  // the client needs that, so a second registration is ignored.
+  if (!window || IsRegistered(window))
+    return;
+  Forms.Add(window);
+  FormCount = Forms.Count();
+}
+
+void Tzu_MenuHandler::UnregisterForm(Tzu_GrBasic *window) {
+  if (!window || !IsRegistered(window))
+    return;
+  Forms.Remove(window);
+  FormCount = Forms.Count();
+  ClearReferencesInto(window);
+}
+
+void Tzu_MenuHandler::ClearReferencesInto(const Tzu_GrBasic *window) {
+  if (Focus && window->Contains(Focus))
+    Focus = nullptr;
+  if (Hover && window->Contains(Hover))
+    Hover = nullptr;
+  if (PrevHover && window->Contains(PrevHover))
+    PrevHover = nullptr;
+  // The modal window, the pop-ups and the drag source must not outlive the
+  // window either: it may be freed right after.
+  if (ModalForm && window->Contains(ModalForm)) {
+    ModalForm = nullptr;
+    ModalActive = 0;
+  }
+  if (Popup && window->Contains(Popup))
+    Popup = nullptr;
+  if (PopForm && window->Contains(PopForm))
+    PopForm = nullptr;
+  if (DragSource && window->Contains(DragSource))
+    DragSource = nullptr;
+}
+
+void Tzu_MenuHandler::ForgetObject(const TObject *object) {
+  if (!object)
+    return;
+  const void *obj = object;
+  bool wasRegistered = false;
+  for (int32_t i = Forms.Count() - 1; i >= 0; --i) {
+    if (Same(Forms.Get(i), obj)) {
+      Forms.Delete(i);
+      wasRegistered = true;
+    }
+  }
+  if (wasRegistered)
+    FormCount = Forms.Count();
+  if (Same(Focus, obj))
+    Focus = nullptr;
+  if (Same(Hover, obj))
+    Hover = nullptr;
+  if (Same(PrevHover, obj))
+    PrevHover = nullptr;
+  if (Same(ModalForm, obj)) {
+    ModalForm = nullptr;
+    ModalActive = 0;
+  }
+  if (Same(Popup, obj))
+    Popup = nullptr;
+  if (Same(PopForm, obj))
+    PopForm = nullptr;
+  if (Same(DragSource, obj))
+    DragSource = nullptr;
+  EraseAll(ShowQueue, obj);
+  EraseAll(HideQueue, obj);
+  EraseAll(FreeQueue, obj);
+  for (auto &w : walking_)
+    if (Same(w, obj))
+      w = nullptr;
+}
+
+Tzu_GrBasic *Tzu_MenuHandler::WindowOf(const TObject *control) const {
+  if (!control)
+    return nullptr;
+  for (int32_t i = Forms.Count() - 1; i >= 0; --i) {
+    Tzu_GrBasic *w = Forms.Get(i);
+    if (w && w->Contains(control))
+      return w;
+  }
+  return nullptr;
+}
+
+// ---- Focus ----
+
+Tzu_GrBasic *Tzu_MenuHandler::SetFocus(Tzu_GrBasic *control) {
+  Tzu_GrBasic *previous = Focus;
+  if (control == Focus)
+    return previous;
+  if (Focus)
+    Focus->SetFocused(false);
+  if (control) {
+    if (Tzu_GrBasic *w = WindowOf(control)) {
+      w->SetVisible(true);
+      Forms.BringToFront(Forms.IndexOf(w));
+    }
+    control->SetFocused(true);
+  }
+  Focus = control;
+  return previous;
+}
+
+void Tzu_MenuHandler::FocusHovered() {
+  if (Same(Hover, Focus) || (!Hover && !Focus))
+    return;
+  if (Focus)
+    Focus->SetFocused(false);
+  Tzu_GrBasic *w = AsWidget(Hover);
+  if (!w) {
+    Focus = nullptr;
+    return;
+  }
+  if (Tzu_GrBasic *window = WindowOf(w))
+    Forms.BringToFront(Forms.IndexOf(window));
+  w->SetFocused(true);
+  Focus = w;
+}
+
+// ---- Modal state ----
+
+void Tzu_MenuHandler::SetModal(bool on, Tzu_GrBasic *window) {
+  if (on && ModalActive && ModalForm) {
+    // The dialog that held the modal state is closed with its cancel action;
+    // any other window simply loses the state.
+    if (auto *form = dynamic_cast<Tzu_Form *>(ModalForm))
+      form->ModalCancel();
+  }
+  // TODO(Tzu_CommandForm, TRav_DrillWugon): while the yes/no question holds a
+  // tag equal to the command menu's pending command, self-practice ends
+  // (unless the window is the message box or a casino window).
+  ModalActive = on ? 1 : 0;
+  ModalForm = on ? window : nullptr;
+}
+
+void Tzu_MenuHandler::ResetPointerState() {
+  PrevHover = nullptr;
+  Hover = nullptr;
+  if (Focus)
+    Focus->SetFocused(false);
+  Focus = nullptr;
+  ModalActive = 0;
+  ModalForm = nullptr;
+}
+
+// ---- Showing and hiding ----
+
+void Tzu_MenuHandler::SetFormVisible(Tzu_GrBasic *window, bool visible) {
+  if (!window)
+    return;
+  if (IsRegistered(window))
+    window->SetVisible(visible);
+  if (visible)
+    return;
+  if (Focus && window->Contains(Focus)) {
+    Focus = nullptr;
+    window->SetFocused(false);
+  }
+  if (Same(Hover, window))
+    Hover = nullptr;
+  if (ModalActive && ModalForm == window) {
+    ModalActive = 0;
+    ModalForm = nullptr;
+  }
+}
+
+void Tzu_MenuHandler::UnqueueShow(Tzu_GrBasic *control) {
+  if (control)
+    EraseFirst(ShowQueue, control);
+}
+
+void Tzu_MenuHandler::UnqueueHide(Tzu_GrBasic *window) {
+  if (window)
+    EraseFirst(HideQueue, window);
+}
+
+void Tzu_MenuHandler::SetPopup(Tzu_GrBasic *control) {
+  if (Popup)
+    Popup->SetVisible(false);
+  Popup = control;
+  if (control)
+    QueueShow(control);
+}
+
+void Tzu_MenuHandler::SetPopForm(TRav_PopForm *form) {
+  if (PopForm)
+    PopForm->SetVisible(false);
+  PopForm = form;
+  if (form)
+    QueueShow(form);
+}
+
+// ---- Per frame ----
+
+void Tzu_MenuHandler::WalkQueue(std::vector<Tzu_GrBasic *> &queue, void (Tzu_MenuHandler::*step)(Tzu_GrBasic *)) {
+  // Walk the entries the queue held when the walk began; entries added to
+  // this queue meanwhile are dropped with the rest when it is emptied.
+  walking_ = queue;
+  for (std::size_t i = 0; i < walking_.size(); ++i) {
+    if (Tzu_GrBasic *w = walking_[i])
+      (this->*step)(w);
+  }
+  walking_.clear();
+  queue.clear();
+}
+
+void Tzu_MenuHandler::ApplyHide(Tzu_GrBasic *w) { SetFormVisible(w, false); }
+
+void Tzu_MenuHandler::ApplyShow(Tzu_GrBasic *w) {
+  SetFocus(w);
+  // SetFocus may have run code that freed the window.
+  if (std::find(walking_.begin(), walking_.end(), w) != walking_.end())
+    w->SetVisible(true);
+}
+
+void Tzu_MenuHandler::ApplyFree(Tzu_GrBasic *w) {
+  UnregisterForm(w);
+  // Its other entries in this walk are cleared before it goes.
+  ForgetObject(w);
+  delete w;
+}
+
+void Tzu_MenuHandler::ProcessQueues() {
+  WalkQueue(HideQueue, &Tzu_MenuHandler::ApplyHide);
+  WalkQueue(ShowQueue, &Tzu_MenuHandler::ApplyShow);
+  WalkQueue(FreeQueue, &Tzu_MenuHandler::ApplyFree);
+}
+
+void Tzu_MenuHandler::HoverStep() {
+  if (Hover != PrevHover && !(ButtonFlags & 1)) {
+    try {
+      if (Tzu_GrBasic *w = AsWidget(PrevHover))
+        w->MouseLeave();
+    } catch (const std::exception &) {
+    }
+    try {
+      if (Tzu_GrBasic *w = AsWidget(Hover))
+        w->MouseEnter();
+    } catch (const std::exception &) {
+    }
+  }
+  PrevHover = Hover;
+  Hover = nullptr;
+}
+
+void Tzu_MenuHandler::PaintAll() {
+  for (int32_t i = 0; i < Forms.Count(); ++i) {
+    if (Tzu_GrBasic *w = Forms.Get(i))
+      w->Render(*this);
+  }
+  if (zu_NoteForm)
+    zu_NoteForm->DrawOverlay();
+  const bool dragging = zu_Cursor && zu_Cursor->Dragging;
+  if (!Popup && TicksBetween(LastMoveTime, zu_NowTime) > 400 && !dragging) {
+    Tzu_GrBasic *w = AsWidget(Hover);
+    if (w && w->HasHint)
+      w->ShowHint();
+  }
+  if (auto *slot = dynamic_cast<Tzu_Image *>(DragSource); slot && slot->UsesSharedDragIcon())
+    GuiCanvas().DrawItemIcon(MouseX - 18, MouseY - 18, true, DraggedIcon);
+  DraggedIcon = 0;
+}
+
+void Tzu_MenuHandler::SetMousePos(int32_t x, int32_t y) {
+  if (x != MouseX || y != MouseY)
+    LastMoveTime = zu_NowTime;
+  MouseX = x;
+  MouseY = y;
+}
+
+// ---- Input ----
+// The widget share of the routing: pop-ups, the modal filter, focus and
+// the press state. TODO(Tzu_StageCtrl, Tzu_SceneCtrl, TRO_Handle): the
+// stage checks, hot keys, mini-games, battle, cursor command modes and
+// world clicks plug in at the marked steps.
+
+void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
+  // TODO(Tzu_StageCtrl): map windows, assistant, global hot keys, battle menu.
+  if (ModalActive) {
+    // TODO(Tzu_Cursor): in a command mode of kind other than 3 the chat line
+    // takes the key.
+    if (Focus && ModalForm && ModalForm->Contains(Focus))
+      Focus->KeyDown(key, shift);
+    return;
+  }
+  // TODO(Tzu_SceneCtrl): mini-game, battle, Ctrl flag, ship panel.
+  if (Focus && Focus->AcceptsText()) {
+    Focus->KeyDown(key, shift);
+    return;
+  }
+  // TODO(Tzu_ControlForm): paging, arrows, Delete, focusing the chat line.
+}
+
+void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
+  // TODO(Tzu_ControlForm, Tzu_MapCtrl): Ctrl flag and the keyboard scroll.
+  if (ModalActive) {
+    if (Focus && ModalForm && ModalForm->Contains(Focus))
+      Focus->KeyUp(key, shift);
+    return;
+  }
+  if (Focus)
+    Focus->KeyUp(key, shift);
+  // TODO(TRO, Tzu_SceneCtrl): battle and mini-game key-up.
+}
+
+void Tzu_MenuHandler::KeyPress(uint8_t c) {
+  if (Focus && Focus->AcceptsText())
+    Focus->KeyPress(c);
+}
+
+void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop) {
+  stop = false;
+  if (Popup) {
+    Tzu_GrBasic *hover = AsWidget(Hover);
+    if (hover && hover != Popup && hover->Parent == Popup && button == 0) {
+      hover->LeftDown(shift, x, y); // a control on the pop-up; it stays open
+      stop = true;
+      return;
+    }
+    Tzu_GrBasic *p = Popup;
+    p->SetVisible(false);
+    UnqueueShow(p);
+    Popup = nullptr;
+    if (Same(Hover, p)) {
+      if (button == 0)
+        p->LeftDown(shift, x, y);
+      stop = true;
+      return;
+    }
+  }
+  if (PopForm) {
+    TRav_PopForm *pf = PopForm;
+    TObject *h = Hover;
+    if (button == 0 && h &&
+        (Same(h, pf->UpButton) || Same(h, pf->DownButton) || Same(h, pf->Thumb))) {
+      if (Same(h, pf->Thumb))
+        SetFocus(pf->Thumb);
+      ButtonFlags |= 3;
+      if (Focus)
+        AsWidget(h)->LeftDown(shift, x, y);
+      stop = true;
+      return;
+    }
+    pf->SetVisible(false);
+    UnqueueShow(pf);
+    PopForm = nullptr;
+    if (button == 0 && Same(h, pf))
+      pf->LeftDown(shift, x, y);
+  }
+}
+
+void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  // TODO(Tzu_StageCtrl, Tzu_SceneCtrl): transfer and news stage, mini-game
+  // and dice table, light preview.
+  bool stop = false;
+  ClosePopupOnPress(button, shift, x, y, stop);
+  if (stop)
+    return;
+  // Only clicks inside the modal window reach widgets while it is open.
+  Tzu_GrBasic *hoverWidget = AsWidget(Hover);
+  if (ModalActive && ModalForm && hoverWidget && !ModalForm->Contains(hoverWidget))
+    return;
+  // TODO(TRO_Handle, Tzu_Cursor): battle menu, command modes, target picks,
+  // press filters, work mode and advanced-skill targets.
+  if (button == 0) {
+    if (ButtonFlags & 4)
+      return;
+    FocusHovered();
+    ButtonFlags |= 3;
+    if (Focus) {
+      Focus->LeftDown(shift, x, y);
+      return;
+    }
+    // TODO(Tzu_ManManager, Tzu_MapCtrl): world objects and the walk click.
+  } else if (button == 1) {
+    // TODO(Tzu_SceneCtrl): layout placing and the sea-zone editor.
+    if (ButtonFlags & 2)
+      return;
+    ButtonFlags |= 4;
+    if (Tzu_GrBasic *w = AsWidget(Hover))
+      w->RightDown(shift, x, y);
+    // TODO(Tzu_Cursor): world right clicks, repeating the last command and
+    // pasting into the chat line.
+  }
+}
+
+void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  // TODO(TRO_Handle, Tzu_SceneCtrl, Tzu_Cursor): battle menu, scene kinds and
+  // command-mode releases.
+  if (button == 1) {
+    ButtonFlags &= static_cast<uint8_t>(~4);
+    if (ButtonFlags & 2)
+      return;
+    if (DragSource)
+      DragSource->RightUp(shift, x, y);
+    else if (Focus)
+      Focus->RightUp(shift, x, y);
+  } else if (button == 0) {
+    ButtonFlags &= static_cast<uint8_t>(~3);
+    if (ButtonFlags & 4)
+      return;
+    // TODO(Tzu_GroundItem, Tzu_Body): dropping a dragged ground item or body.
+    if (DragSource)
+      DragSource->LeftUp(shift, x, y);
+    else if (Focus)
+      Focus->LeftUp(shift, x, y);
+  }
+}
+
+void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
+  SetMousePos(x, y);
+  // TODO(Tzu_SceneCtrl): layout editors, mini-game, dice table.
+  if (ButtonFlags & 1) {
+    if (Focus)
+      Focus->MouseMove(shift, x, y);
+    return;
+  }
+  // TODO(TRO_Handle, Tvex_FamousFight): battle moves, famous-fight cursors.
+}
+
+void Tzu_MenuHandler::DblClick() {
+  if (ModalActive) {
+    Tzu_GrBasic *w = AsWidget(Hover);
+    if (w && ModalForm && ModalForm->Contains(w))
+      w->DblClick();
+    return;
+  }
+  if (Focus)
+    Focus->DblClick();
+  // TODO(TRO, Tzu_Car): battle double click, the mercenary follower.
+}
+
+// ---- Clock ----
+
+uint32_t ElapsedMilliseconds() {
+  // A monotonic count from process start, offset so the clock starts near
+  // 432 000 as the game's clock always did.
+  static const auto start = std::chrono::steady_clock::now();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  // The frame clock is compared only through modular differences, so the
+  // 32-bit value may wrap.
+  return static_cast<uint32_t>(ms + 432000);
+}
+
+} // namespace zu
