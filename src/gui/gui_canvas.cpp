@@ -30,7 +30,7 @@ public:
   // TODO(Tzu_CachePicDB): Draw onto the back surface.
   void DrawPicture(int32_t, bool, int32_t, int32_t) override {}
   // TODO(Tzu_CachePicDB): DrawRect onto the back surface.
-  void DrawPictureRect(int32_t, bool, const TGuiRect &, int32_t, int32_t) override {}
+  void DrawPictureRect(int32_t, bool, const TRect &, int32_t, int32_t) override {}
   // TODO(Tzu_CachePicDB): HitTest.
   bool PictureHitTest(int32_t, int32_t, int32_t) override { return false; }
   // TODO(Tzu_Chinese): DrawText / DrawTextMedium / DrawTextLarge.
@@ -42,7 +42,7 @@ public:
     return MeasureGbkText(font, text, outlined);
   }
   // TODO(TDirectDrawSurface): fill on the back surface.
-  void FillRect(const TGuiRect &, uint16_t) override {}
+  void FillRect(const TRect &, uint16_t) override {}
   // TODO(Tzu_DXSurItemDB): DrawIcon.
   void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
   // TODO(Tzu_DXSurItemDB): PrepareDragIcon.

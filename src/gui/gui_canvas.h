@@ -25,7 +25,7 @@ public:
   // Whole picture with its top-left corner at (x, y); -1 draws nothing.
   virtual void DrawPicture(int32_t index, bool transparent, int32_t x, int32_t y) = 0;
   // The part of the picture inside src, its corner at (x, y).
-  virtual void DrawPictureRect(int32_t index, bool transparent, const TGuiRect &src, int32_t x, int32_t y) = 0;
+  virtual void DrawPictureRect(int32_t index, bool transparent, const TRect &src, int32_t x, int32_t y) = 0;
   // True when (x, y) lies inside the picture on a pixel that is not 0.
   virtual bool PictureHitTest(int32_t index, int32_t x, int32_t y) = 0;
 
@@ -38,7 +38,7 @@ public:
   virtual int32_t TextWidth(uint8_t font, std::string_view text, bool outlined) = 0;
 
   // Fills a rectangle of the back surface.
-  virtual void FillRect(const TGuiRect &r, uint16_t color) = 0;
+  virtual void FillRect(const TRect &r, uint16_t color) = 0;
 
   // The 36 x 36 icon of an item icon number at (x, y).
   virtual void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) = 0;

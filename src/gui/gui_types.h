@@ -1,31 +1,15 @@
-// Small value types shared by the widgets: points, rectangles and the
-// keyboard/mouse state set that the game window delivers with its events.
+// Small value types shared by the widgets: the keyboard/mouse state set that
+// the game window delivers with its events, and rectangle helpers.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/rect.h"
+
 namespace zu {
 
-struct TGuiPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const TGuiPoint &) const = default;
-};
-
-// Left and top edges inside, right and bottom edges outside.
-struct TGuiRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-  bool operator==(const TGuiRect &) const = default;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
-};
-
-inline bool PtInGuiRect(const TGuiRect &r, int32_t x, int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
+// True when (x, y) lies in r (left and top edges inside).
+inline bool PtInRectXY(const TRect &r, int32_t x, int32_t y) { return r.Contains(x, y); }
 
 // The modifier and button state of an input event, as the game window hands
 // it over: Shift bit 0, Alt bit 1, Ctrl bit 2, then the mouse buttons.

@@ -83,24 +83,24 @@ bool Tzu_Button::ReleaseAfterPress() {
 void Tzu_Button::DrawFrame(bool transparent) {
   if (Picture == -1)
     return;
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawPictureRect(Picture, transparent, {State * Width, 0, State * Width + Width, Height}, o.x + Left,
-                              o.y + Top);
+  TPoint o = Origin();
+  GuiCanvas().DrawPictureRect(Picture, transparent, {State * Width, 0, State * Width + Width, Height}, o.X + Left,
+                              o.Y + Top);
 }
 
 void Tzu_Button::DrawCaption() {
   if (Caption.empty())
     return;
-  TGuiPoint o = Origin();
+  TPoint o = Origin();
   // Captions use the small font whatever FontSize says.
-  GuiCanvas().DrawText(kFontSmall, o.x + CaptionX, o.y + CaptionY, 0, FontColor, BackColor, Width, GlyphHeight,
-                       Caption, true);
+  GuiCanvas().DrawText(kFontSmall, o.X + CaptionX, o.Y + CaptionY, 0, FontColor, BackColor, Width, GlyphHeight, Caption,
+                       true);
 }
 
 void Tzu_Button::HitTestFrame(Tzu_MenuHandler &handler) {
-  TGuiPoint o = Origin();
-  const int32_t lx = handler.MouseX - (o.x + Left);
-  const int32_t ly = handler.MouseY - (o.y + Top);
+  TPoint o = Origin();
+  const int32_t lx = handler.MouseX - (o.X + Left);
+  const int32_t ly = handler.MouseY - (o.Y + Top);
   if (lx >= 0 && lx < Width && ly >= 0 && ly < Height && GuiCanvas().PictureHitTest(Picture, lx + State * Width, ly))
     handler.Hover = this;
 }
@@ -180,17 +180,17 @@ void Tzu_DragButton::Paint() {
     State = 0;
   if (Picture == -1)
     return;
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawPictureRect(Picture, true, {State * Width, 0, State * Width + Width, Height}, o.x + Left, o.y + Top);
+  TPoint o = Origin();
+  GuiCanvas().DrawPictureRect(Picture, true, {State * Width, 0, State * Width + Width, Height}, o.X + Left, o.Y + Top);
 }
 
 void Tzu_DragButton::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  TGuiPoint o = Origin();
-  const int32_t lx = handler.MouseX - (o.x + Left);
-  const int32_t ly = handler.MouseY - (o.y + Top);
+  TPoint o = Origin();
+  const int32_t lx = handler.MouseX - (o.X + Left);
+  const int32_t ly = handler.MouseY - (o.Y + Top);
   if (lx >= 0 && lx < Width && ly >= 0 && ly < Height && GuiCanvas().PictureHitTest(Picture, lx + State * Width, ly))
     handler.Hover = this;
 }
@@ -257,16 +257,16 @@ void Tzu_ScrollButton::MoveTo(int32_t pos) {
 }
 
 void Tzu_ScrollButton::Paint() {
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawPicture(Picture, true, o.x + Left, o.y + Top);
+  TPoint o = Origin();
+  GuiCanvas().DrawPicture(Picture, true, o.X + Left, o.Y + Top);
 }
 
 void Tzu_ScrollButton::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  TGuiPoint o = Origin();
-  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - (o.x + Left), handler.MouseY - (o.y + Top)))
+  TPoint o = Origin();
+  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - (o.X + Left), handler.MouseY - (o.Y + Top)))
     handler.Hover = this;
 }
 

@@ -58,7 +58,7 @@ void Tzu_Form::RenderWindow(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  if (PtInGuiRect({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
+  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
   RenderChildren(handler);
 }
@@ -93,9 +93,9 @@ void Tzu_Form::LoadFromStream(TWidgetStream &stream) {
   }
 }
 
-TGuiPoint Tzu_Form::GetClientOrigin() const { return {Left + BorderWidth, Top + BorderWidth + TitleHeight}; }
+TPoint Tzu_Form::GetClientOrigin() const { return {Left + BorderWidth, Top + BorderWidth + TitleHeight}; }
 
-TGuiRect Tzu_Form::GetClientRect() const {
+TRect Tzu_Form::GetClientRect() const {
   return {Left + BorderWidth, Top + BorderWidth + TitleHeight, Left + Width - BorderWidth, Top + Height - BorderWidth};
 }
 

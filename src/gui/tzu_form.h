@@ -36,8 +36,8 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
   void LoadFromStream(TWidgetStream &stream) override;
   void SaveToStream(TWidgetStream &stream) override;
-  TGuiPoint GetClientOrigin() const override;
-  virtual TGuiRect GetClientRect() const;
+  TPoint GetClientOrigin() const override;
+  virtual TRect GetClientRect() const;
   // Memo widgets call it on their form whenever their text scrolls.
   virtual void ContentScrolled();
 

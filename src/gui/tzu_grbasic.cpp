@@ -242,18 +242,18 @@ bool Tzu_GrBasic::Contains(const TObject *control) const {
   return false;
 }
 
-TGuiPoint Tzu_GrBasic::GetClientOrigin() const {
-  TGuiPoint o = Origin();
-  return {o.x + Left, o.y + Top};
+TPoint Tzu_GrBasic::GetClientOrigin() const {
+  TPoint o = Origin();
+  return {o.X + Left, o.Y + Top};
 }
 
-TGuiPoint Tzu_GrBasic::Origin() const { return Parent ? Parent->GetClientOrigin() : TGuiPoint{}; }
+TPoint Tzu_GrBasic::Origin() const { return Parent ? Parent->GetClientOrigin() : TPoint{}; }
 
-TGuiRect Tzu_GrBasic::GetBoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
+TRect Tzu_GrBasic::GetBoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
 
-TGuiRect Tzu_GrBasic::ScreenRect() const {
-  TGuiPoint o = Origin();
-  return {o.x + Left, o.y + Top, o.x + Left + Width, o.y + Top + Height};
+TRect Tzu_GrBasic::ScreenRect() const {
+  TPoint o = Origin();
+  return {o.X + Left, o.Y + Top, o.X + Left + Width, o.Y + Top + Height};
 }
 
 void Tzu_GrBasic::SetLeft(int32_t v) { Left = std::max(v, 0); }

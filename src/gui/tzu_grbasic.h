@@ -134,15 +134,15 @@ public:
   virtual bool Contains(const TObject *control) const;
   // The screen point a child's (Left, Top) counts from. Forms give their
   // client origin; another widget used as a parent gives its own corner.
-  virtual TGuiPoint GetClientOrigin() const;
+  virtual TPoint GetClientOrigin() const;
 
   // Non-virtual operations.
   void RemoveChild(Tzu_GrBasic *child);
-  TGuiRect GetBoundsRect() const;
+  TRect GetBoundsRect() const;
   // The parent's client origin, or (0, 0) without a parent.
-  TGuiPoint Origin() const;
+  TPoint Origin() const;
   // The widget's rectangle on the screen.
-  TGuiRect ScreenRect() const;
+  TRect ScreenRect() const;
   // Setters store the value (a negative position or size becomes 0); the
   // text widgets re-centre or re-align their caption after them.
   virtual void SetLeft(int32_t v);

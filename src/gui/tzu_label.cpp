@@ -153,8 +153,8 @@ void Tzu_Label::SetBackColor(uint16_t c) {
 
 void Tzu_Label::Paint() {
   const uint16_t color = BlinkStep(Blink, BlinkPhase, BlinkTime, FontColor, BlinkColor);
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawText(FontSize, o.x + Left + CaptionX, o.y + Top + CaptionY, Outlined == 1 ? 1 : 0, color, BackColor,
+  TPoint o = Origin();
+  GuiCanvas().DrawText(FontSize, o.X + Left + CaptionX, o.Y + Top + CaptionY, Outlined == 1 ? 1 : 0, color, BackColor,
                        TextWidth, TextHeight, Caption, Transparent);
 }
 
@@ -162,7 +162,7 @@ void Tzu_Label::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  if (PtInGuiRect(ScreenRect(), handler.MouseX, handler.MouseY))
+  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
 }
 
@@ -251,8 +251,8 @@ void Tzu_FixedLabel::SetBackColor(uint16_t c) {
 
 void Tzu_FixedLabel::Paint() {
   const uint16_t color = BlinkStep(Blink, BlinkPhase, BlinkTime, FontColor, BlinkColor);
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawText(FontSize, o.x + Left + CaptionX, o.y + Top + CaptionY, 0, color, BackColor, Width, GlyphHeight,
+  TPoint o = Origin();
+  GuiCanvas().DrawText(FontSize, o.X + Left + CaptionX, o.Y + Top + CaptionY, 0, color, BackColor, Width, GlyphHeight,
                        Caption, Transparent);
 }
 
@@ -267,15 +267,15 @@ void TRav_Label::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  if (PtInGuiRect(ScreenRect(), handler.MouseX, handler.MouseY))
+  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
 }
 
 void TRav_Label::ShowHint() {
   const int32_t n = static_cast<int32_t>(Hint.size());
-  TGuiPoint o = Origin();
-  const int32_t x = o.x + Left;
-  const int32_t y = o.y + Top;
+  TPoint o = Origin();
+  const int32_t x = o.X + Left;
+  const int32_t y = o.Y + Top;
   GuiCanvas().FillRect({x, y + 20, x + 8 * n + 4, y + 39}, 0xFFE0);
   GuiCanvas().DrawText(kFontSmall, x + 2, y + 22, 0, 0x0841, 0, 8 * n + 4, 19, Hint, true);
 }
@@ -297,15 +297,15 @@ void Tzu_Image::Paint() {
   if (Empty)
     return;
   CheckIconNumber(Picture);
-  TGuiPoint o = Origin();
-  GuiCanvas().DrawItemIcon(o.x + Left, o.y + Top, true, Picture);
+  TPoint o = Origin();
+  GuiCanvas().DrawItemIcon(o.X + Left, o.Y + Top, true, Picture);
 }
 
 void Tzu_Image::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  if (!Dragging && PtInGuiRect(ScreenRect(), handler.MouseX, handler.MouseY))
+  if (!Dragging && PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
 }
 

@@ -1,12 +1,11 @@
 #include "gui/tzu_menuhandler.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <exception>
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -394,8 +393,7 @@ void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32
   if (PopForm) {
     TRav_PopForm *pf = PopForm;
     TObject *h = Hover;
-    if (button == 0 && h &&
-        (Same(h, pf->UpButton) || Same(h, pf->DownButton) || Same(h, pf->Thumb))) {
+    if (button == 0 && h && (Same(h, pf->UpButton) || Same(h, pf->DownButton) || Same(h, pf->Thumb))) {
       if (Same(h, pf->Thumb))
         SetFocus(pf->Thumb);
       ButtonFlags |= 3;
@@ -491,18 +489,6 @@ void Tzu_MenuHandler::DblClick() {
   if (Focus)
     Focus->DblClick();
   // TODO(TRO, Tzu_Car): battle double click, the mercenary follower.
-}
-
-// ---- Clock ----
-
-uint32_t ElapsedMilliseconds() {
-  // A monotonic count from process start, offset so the clock starts near
-  // 432 000 as the game's clock always did.
-  static const auto start = std::chrono::steady_clock::now();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  // The frame clock is compared only through modular differences, so the
-  // 32-bit value may wrap.
-  return static_cast<uint32_t>(ms + 432000);
 }
 
 } // namespace zu

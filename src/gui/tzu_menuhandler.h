@@ -127,10 +127,6 @@ private:
 // The single window manager.
 extern std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;
 
-// The frame clock's source: milliseconds of a monotonic clock, starting near
-// 432 000 at start-up.
-uint32_t ElapsedMilliseconds();
-
 // Creates the cursor manager, the window manager and the common dialogs,
 // once, when the drawing surfaces are first initialised.
 void CreateGuiSingletons();

@@ -1,0 +1,32 @@
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+
+namespace zu {
+
+void CreateGuiSingletons() {
+  zu_Cursor = std::make_unique<Tzu_Cursor>();
+  zu_MessageForm = new Tzu_MessageForm();
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_MenuHandler->RegisterForm(zu_MessageForm);
+  zu_TextInputForm = new Tzu_TextInputForm();
+  zu_MenuHandler->RegisterForm(zu_TextInputForm);
+  zu_OKCancelForm = new Tzu_OKCancelForm();
+  zu_MenuHandler->RegisterForm(zu_OKCancelForm);
+  // TODO(TRav_Form): the shared list window, created and registered here.
+  Rav_OKCancelForm = new TRav_OKCancelForm();
+  zu_MenuHandler->RegisterForm(Rav_OKCancelForm);
+  // TODO(Tty_TextInputForm): the player-name prompt.
+  // TODO(THob_SelectForm): the choice pop-up.
+}
+
+void FreeGuiSingletons() {
+  delete Rav_OKCancelForm;
+  delete zu_OKCancelForm;
+  delete zu_TextInputForm;
+  delete zu_MessageForm;
+  zu_MenuHandler.reset();
+  zu_Cursor.reset();
+}
+
+} // namespace zu

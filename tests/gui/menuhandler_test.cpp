@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include "gui/tzu_button.h"
+#include "gui/tzu_form.h"
+#include "gui/tzu_label.h"
+#include "gui/tzu_menuhandler.h"
+#include "gui_fixture.h"
+#include "hud/tzu_dialogs.h"
+#include "widgets_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class MenuHandlerTest : public GuiTest {
+protected:
+  TestWindow *NewWindow(int32_t left, int32_t top, int32_t w = 100, int32_t h = 100) {
+    auto *win = new TestWindow(left, top, w, h);
+    mh().RegisterForm(win);
+    win->SetVisible(true);
+    owned.push_back(win);
+    return win;
+  }
+  void TearDown() override {
+    for (auto *w : owned)
+      delete w;
+    GuiTest::TearDown();
+  }
+  // Windows freed by a test are taken off the owned list.
+  void Disown(Tzu_GrBasic *w) { std::erase(owned, w); }
+
+  std::vector<Tzu_GrBasic *> owned;
+  std::vector<std::string> log;
+};
+
+TEST_F(MenuHandlerTest, FirstAddedChildWinsTheHoverWhereSiblingsOverlap) {
+  auto *w = NewWindow(100, 50);
+  w->SetBorderWidth(8);
+  auto *first = new Probe(w, 10, 20, 40, 40, &log, "first");
+  auto *second = new Probe(w, 30, 30, 40, 40, &log, "second");
+  first->Visible = second->Visible = true;
+  HoverAt(100 + 8 + 35, 50 + 8 + 35); // inside both
+  EXPECT_EQ(mh().Hover, first);
+  HoverAt(100 + 8 + 65, 50 + 8 + 65); // only inside the second
+  EXPECT_EQ(mh().Hover, second);
+  HoverAt(100 + 2, 50 + 2); // on the window, outside its controls
+  EXPECT_EQ(mh().Hover, w);
+  HoverAt(500, 500);
+  EXPECT_EQ(mh().Hover, nullptr);
+}
+
+TEST_F(MenuHandlerTest, TheWindowHigherInTheZOrderWinsTheHover) {
+  auto *low = NewWindow(0, 0);
+  auto *high = NewWindow(50, 50);
+  HoverAt(60, 60);
+  EXPECT_EQ(mh().Hover, high);
+  mh().SetFocus(low);
+  HoverAt(60, 60);
+  EXPECT_EQ(mh().Hover, low);
+  EXPECT_EQ(mh().Forms.Get(1), low);
+}
+
+TEST_F(MenuHandlerTest, HideAndShowInOneFrameEndsShownFocusedAndOnTop) {
+  auto *a = NewWindow(0, 0);
+  auto *b = NewWindow(0, 0);
+  mh().QueueShow(a);
+  mh().QueueHide(a);
+  mh().ProcessQueues();
+  EXPECT_TRUE(a->Visible);
+  EXPECT_TRUE(a->Focused);
+  EXPECT_EQ(mh().Focus, a);
+  EXPECT_EQ(mh().Forms.Get(1), a);
+  EXPECT_TRUE(b->Visible);
+}
+
+TEST_F(MenuHandlerTest, ShowThenFreeInOneFrameLeavesNoFocus) {
+  auto *a = NewWindow(0, 0);
+  Disown(a);
+  mh().QueueFree(a);
+  mh().QueueShow(a);
+  mh().ProcessQueues();
+  EXPECT_EQ(mh().Focus, nullptr);
+  EXPECT_EQ(mh().FormCount, 0);
+}
+
+TEST_F(MenuHandlerTest, AWindowQueuedTwiceForFreeingIsFreedOnce) {
+  auto *a = NewWindow(0, 0);
+  new Probe(a, 0, 0, 5, 5, &log, "child");
+  Disown(a);
+  mh().QueueFree(a);
+  mh().QueueFree(a);
+  mh().ProcessQueues();
+  EXPECT_EQ(log, (std::vector<std::string>{"free child"}));
+  EXPECT_TRUE(mh().FreeQueue.empty());
+}
+
+TEST_F(MenuHandlerTest, HidingTheFocusedWindowClearsTheFocusButNotAContainedHover) {
+  auto *w = NewWindow(0, 0);
+  auto *p = new Probe(w, 10, 10, 20, 20, &log, "p");
+  HoverAt(15, 15);
+  mh().SetFocus(p);
+  mh().SetFormVisible(w, false);
+  EXPECT_EQ(mh().Focus, nullptr);
+  EXPECT_FALSE(p->Focused);
+  EXPECT_EQ(mh().Hover, p); // until the next painting
+}
+
+TEST_F(MenuHandlerTest, FocusingAControlInAHiddenWindowShowsAndRaisesIt) {
+  auto *w = NewWindow(0, 0);
+  NewWindow(0, 0);
+  auto *p = new Probe(w, 10, 10, 20, 20, &log, "p");
+  w->SetVisible(false);
+  mh().SetFocus(p);
+  EXPECT_TRUE(w->Visible);
+  EXPECT_TRUE(p->Focused);
+  EXPECT_EQ(mh().Forms.Get(mh().FormCount - 1), w);
+}
+
+TEST_F(MenuHandlerTest, UnregisteringTheFocusedWindowLeavesNoFocus) {
+  auto *w = NewWindow(0, 0);
+  auto *p = new Probe(w, 10, 10, 20, 20, &log, "p");
+  mh().SetFocus(p);
+  mh().UnregisterForm(w);
+  EXPECT_EQ(mh().Focus, nullptr);
+  uint16_t key = 65;
+  mh().KeyDown(key, 0);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MenuHandlerTest, FreeingAWindowClearsEveryReferenceIntoIt) {
+  auto *w = NewWindow(0, 0);
+  auto *p = new Probe(w, 10, 10, 20, 20, &log, "p");
+  auto *pop = new Tzu_PopForm();
+  w->AddChild(pop);
+  mh().SetFocus(p);
+  mh().Hover = p;
+  mh().PrevHover = w;
+  mh().DragSource = p;
+  mh().Popup = pop;
+  mh().SetModal(true, w);
+  mh().QueueShow(w);
+  mh().QueueHide(p);
+  Disown(w);
+  delete w;
+  EXPECT_EQ(mh().Focus, nullptr);
+  EXPECT_EQ(mh().Hover, nullptr);
+  EXPECT_EQ(mh().PrevHover, nullptr);
+  EXPECT_EQ(mh().DragSource, nullptr);
+  EXPECT_EQ(mh().Popup, nullptr);
+  EXPECT_EQ(mh().ModalForm, nullptr);
+  EXPECT_EQ(mh().ModalActive, 0);
+  EXPECT_TRUE(mh().ShowQueue.empty());
+  EXPECT_TRUE(mh().HideQueue.empty());
+  EXPECT_EQ(mh().FormCount, 0);
+  Frame(); // nothing left to touch the freed window
+}
+
+TEST_F(MenuHandlerTest, FreeingThroughTheQueueClearsTheModalStateAndPopForm) {
+  auto *w = NewWindow(0, 0);
+  auto *list = new TRav_PopForm();
+  mh().RegisterForm(list);
+  mh().SetPopForm(list);
+  mh().SetModal(true, w);
+  Disown(w);
+  mh().QueueFree(w);
+  mh().QueueFree(list);
+  Frame();
+  EXPECT_EQ(mh().ModalForm, nullptr);
+  EXPECT_EQ(mh().ModalActive, 0);
+  EXPECT_EQ(mh().PopForm, nullptr);
+  mh().MouseDown(0, 0, 5, 5); // would reach the freed windows otherwise
+}
+
+TEST_F(MenuHandlerTest, HoverEnterAndLeaveAreSentOncePerChange) {
+  auto *w = NewWindow(0, 0);
+  auto *a = new Probe(w, 0, 0, 20, 20, &log, "a");
+  new Probe(w, 50, 50, 20, 20, &log, "b");
+  (void)a;
+  HoverAt(5, 5);
+  HoverAt(5, 6);
+  HoverAt(55, 55);
+  HoverAt(56, 56); // the hover found by the painting is sent at the next step
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
+}
+
+TEST_F(MenuHandlerTest, NoEnterOrLeaveWhileTheLeftButtonHoldsAControl) {
+  auto *w = NewWindow(0, 0);
+  new Probe(w, 0, 0, 20, 20, &log, "a");
+  new Probe(w, 50, 50, 20, 20, &log, "b");
+  HoverAt(5, 5);
+  HoverAt(5, 5);
+  mh().MouseDown(0, 0, 5, 5);
+  log.clear();
+  HoverAt(55, 55);
+  HoverAt(55, 55);
+  EXPECT_EQ(log, (std::vector<std::string>{"move a", "move a"}));
+  mh().MouseUp(0, 0, 55, 55);
+  HoverAt(55, 55);
+  // The hover kept moving on meanwhile: nothing is sent for the change made
+  // while the button was held.
+  EXPECT_EQ(log, (std::vector<std::string>{"move a", "move a", "up a"}));
+}
+
+TEST_F(MenuHandlerTest, HintOnlyAfterRestAndNeverWithAPopupOrDrag) {
+  auto *w = NewWindow(0, 0);
+  auto *p = new Probe(w, 0, 0, 20, 20, &log, "p");
+  p->HasHint = true;
+  HoverAt(5, 5);
+  Advance(400);
+  mh().PaintAll();
+  EXPECT_TRUE(log.empty());
+  Advance(1);
+  mh().PaintAll();
+  EXPECT_EQ(log, (std::vector<std::string>{"hint p"}));
+  log.clear();
+  zu_Cursor->SetDragging(true);
+  mh().PaintAll();
+  zu_Cursor->SetDragging(false);
+  auto *pop = new Tzu_PopForm();
+  mh().RegisterForm(pop);
+  owned.push_back(pop);
+  mh().Popup = pop;
+  mh().PaintAll();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MenuHandlerTest, ModalWindowTakesOnlyItsOwnClicksAndKeys) {
+  auto *other = NewWindow(0, 0);
+  auto *outside = new Probe(other, 0, 0, 20, 20, &log, "outside");
+  auto *dialog = NewWindow(200, 200);
+  auto *inside = new Probe(dialog, 0, 0, 20, 20, &log, "inside");
+  mh().SetModal(true, dialog);
+  HoverAt(5, 5);
+  log.clear();
+  mh().MouseDown(0, 0, 5, 5);
+  mh().MouseUp(0, 0, 5, 5);
+  EXPECT_TRUE(log.empty());
+  mh().SetFocus(outside);
+  uint16_t key = 13;
+  mh().KeyDown(key, 0);
+  EXPECT_TRUE(log.empty());
+  HoverAt(205, 205);
+  log.clear();
+  mh().MouseDown(0, 0, 205, 205);
+  mh().KeyDown(key, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"down inside", "key inside"}));
+  EXPECT_EQ(mh().Focus, inside);
+}
+
+TEST_F(MenuHandlerTest, TakingTheModalStateCancelsTheHolder) {
+  auto *first = NewWindow(0, 0);
+  auto *second = NewWindow(0, 0);
+  mh().SetModal(true, first);
+  mh().SetModal(true, second);
+  EXPECT_EQ(first->cancels, 1);
+  EXPECT_EQ(mh().ModalForm, second);
+  mh().SetModal(false, second);
+  EXPECT_EQ(mh().ModalActive, 0);
+  EXPECT_EQ(second->cancels, 0);
+}
+
+TEST_F(MenuHandlerTest, RightPressIsIgnoredWhileTheLeftHoldsAControl) {
+  auto *w = NewWindow(0, 0);
+  new Probe(w, 0, 0, 20, 20, &log, "p");
+  HoverAt(5, 5);
+  mh().MouseDown(0, 0, 5, 5);
+  mh().MouseDown(1, 0, 5, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"down p"}));
+  mh().MouseUp(0, 0, 5, 5);
+  mh().MouseDown(1, 0, 5, 5);
+  EXPECT_EQ(log.back(), "rdown p");
+}
+
+TEST_F(MenuHandlerTest, PopupClosesOnAPressElsewhere) {
+  auto *w = NewWindow(0, 0);
+  new Probe(w, 0, 0, 20, 20, &log, "p");
+  auto *pop = new Tzu_PopForm();
+  mh().RegisterForm(pop);
+  owned.push_back(pop);
+  pop->SetBounds(300, 300, 50, 50);
+  pop->PopupAt(0, 120); // a zero coordinate keeps the place
+  EXPECT_EQ(pop->Left, 300);
+  Frame();
+  EXPECT_TRUE(pop->Visible);
+  HoverAt(5, 5);
+  log.clear();
+  mh().MouseDown(0, 0, 5, 5);
+  EXPECT_FALSE(pop->Visible);
+  EXPECT_EQ(mh().Popup, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"down p"}));
+}
+
+// The common dialogs through the window manager.
+class DialogTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    zu_MenuHandler.reset();
+    zu_Cursor.reset();
+    CreateGuiSingletons();
+  }
+  void TearDown() override {
+    FreeGuiSingletons();
+    GuiTest::TearDown();
+  }
+};
+
+TEST_F(DialogTest, CreatesTheCommonDialogsRegisteredAndHidden) {
+  ASSERT_NE(zu_MessageForm, nullptr);
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  ASSERT_NE(zu_TextInputForm, nullptr);
+  ASSERT_NE(Rav_OKCancelForm, nullptr);
+  EXPECT_EQ(mh().FormCount, 4);
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+}
+
+TEST_F(DialogTest, QuestionAnswersAtThePressAndHidesAQuarterSecondLater) {
+  std::vector<std::pair<bool, int32_t>> answers;
+  zu_OKCancelForm->AskWithTag(42, "问题", [&](bool ok, int32_t tag) { answers.push_back({ok, tag}); });
+  EXPECT_TRUE(zu_OKCancelForm->Visible);
+  EXPECT_EQ(mh().ModalForm, zu_OKCancelForm);
+  zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{true, 42}}));
+  EXPECT_EQ(mh().ModalActive, 0);
+  Advance(250);
+  Frame();
+  EXPECT_TRUE(zu_OKCancelForm->Visible);
+  Advance(1);
+  Frame(); // the button queues the hide while painting
+  Frame();
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+}
+
+TEST_F(DialogTest, OpeningAnotherDialogCancelsTheOpenQuestionAndPrompt) {
+  std::vector<std::pair<bool, int32_t>> answers;
+  zu_OKCancelForm->AskWithTag(7, "q", [&](bool ok, int32_t tag) { answers.push_back({ok, tag}); });
+  std::vector<std::string> texts;
+  bool told = false;
+  zu_TextInputForm->AskText("p", [&](bool ok, const std::string &t) {
+    told = !ok;
+    texts.push_back(t);
+  });
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{false, 7}}));
+  zu_MessageForm->ShowText("msg");
+  EXPECT_TRUE(told);
+  EXPECT_EQ(mh().ModalForm, zu_MessageForm);
+  Frame();
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  EXPECT_FALSE(zu_TextInputForm->Visible);
+  EXPECT_TRUE(zu_MessageForm->Visible);
+  // A second message box displaces the first by hiding it only.
+  zu_MessageForm->ShowText("again");
+  EXPECT_EQ(mh().HideQueue.size(), 1u);
+}
+
+TEST_F(DialogTest, MessageBoxClosesOnlyWhileDrawnAndThenRunsItsFollowUp) {
+  int follow = 0;
+  zu_MessageForm->ShowTextThen("hi", [&] { ++follow; });
+  Frame();
+  zu_MessageForm->OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(follow, 0);
+  Advance(300);
+  zu_MessageForm->Visible = false; // hidden by someone else: the button is not drawn
+  Frame();
+  EXPECT_EQ(follow, 0);
+  zu_MessageForm->SetVisible(true);
+  Frame();
+  EXPECT_EQ(follow, 1);
+  EXPECT_EQ(mh().ModalActive, 0);
+  EXPECT_FALSE(zu_MessageForm->Visible);
+}
+
+TEST_F(DialogTest, TimedQuestionAnswersNoWhenItsTimeRunsOut) {
+  std::vector<std::pair<bool, int32_t>> answers;
+  Rav_OKCancelForm->AskTimed(3, "q", 10, [&](bool ok, int32_t tag) { answers.push_back({ok, tag}); });
+  for (int i = 0; i < 9; ++i) {
+    Advance(1000);
+    Frame();
+  }
+  EXPECT_TRUE(answers.empty());
+  Advance(1001);
+  Frame();
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{false, 3}}));
+}
+
+} // namespace
+} // namespace zu::test
