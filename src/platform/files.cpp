@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/charset_detail.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -201,19 +204,26 @@ bool WriteAll(int fd, std::string_view data) {
 
 } // namespace
 
+std::optional<std::string> detail::ConvertCharset(const char *to, const char *from, std::string_view text) {
+  // One converter per direction and thread, opened on first use.
+  thread_local std::unordered_map<std::string, std::unique_ptr<Iconv>> converters;
+  auto &cv = converters[std::string(to) + "<" + from];
+  if (!cv)
+    cv = std::make_unique<Iconv>(to, from);
+  return cv->Convert(text);
+}
+
 std::string GbkNameToUtf8(std::string_view name) {
   if (IsAscii(name))
     return std::string(name);
-  thread_local Iconv cv("UTF-8", "GB18030");
-  auto r = cv.Convert(name);
+  auto r = detail::ConvertCharset("UTF-8", "GB18030", name);
   return r ? *r : std::string(name);
 }
 
 std::string Utf8NameToGbk(std::string_view name) {
   if (IsAscii(name))
     return std::string(name);
-  thread_local Iconv cv("GB18030", "UTF-8");
-  auto r = cv.Convert(name);
+  auto r = detail::ConvertCharset("GB18030", "UTF-8", name);
   return r ? *r : std::string(name);
 }
 

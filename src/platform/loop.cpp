@@ -1,0 +1,183 @@
+#include "platform/loop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/sdl_detail.h"
+#include "platform/system.h"
+
+namespace zu {
+
+TApplication Application;
+
+namespace {
+
+// The longest the loop sleeps between turns, so polls run often enough.
+constexpr uint32_t kMaxWaitMs = 5;
+
+// The live timers. A function-level static, so timers that are globals of
+// other units can register whatever the order of initialisation.
+std::vector<TDXTimer *> &Timers() {
+  static std::vector<TDXTimer *> timers;
+  return timers;
+}
+
+} // namespace
+
+TDXTimer::TDXTimer() { Timers().push_back(this); }
+
+TDXTimer::~TDXTimer() { std::erase(Timers(), this); }
+
+void TDXTimer::SetEnabled(bool on) {
+  if (on && !enabled_)
+    last_ = GetTickCount();
+  enabled_ = on;
+}
+
+uint32_t TDXTimer::DueIn(uint32_t now) const {
+  uint32_t elapsed = now - last_;
+  return elapsed >= Interval ? 0 : Interval - elapsed;
+}
+
+void TDXTimer::Tick(uint32_t now) {
+  if (!enabled_ || Interval == 0)
+    return;
+  uint32_t elapsed = now - last_;
+  if (elapsed < Interval)
+    return;
+  // Keep the phase; after a long stall start afresh rather than catch up.
+  last_ = now - elapsed % Interval;
+  if (OnTimer)
+    OnTimer(static_cast<int32_t>(std::min<uint32_t>(elapsed / Interval, 0x7FFFFFFF)));
+}
+
+void TApplication::Guard(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const std::exception &e) {
+    if (OnException)
+      OnException(e);
+    else
+      std::fprintf(stderr, "unhandled exception: %s\n", e.what());
+  }
+}
+
+void TApplication::PumpEvents() {
+  if (!activatedOnce_ && detail::CurrentSdlWindow() == nullptr) {
+    // Headless: there is no focus to gain, so the first turn activates.
+    activatedOnce_ = true;
+    active_ = true;
+    if (OnActivate)
+      Guard(OnActivate);
+  }
+  SDL_Event e;
+  auto handle = [this](const SDL_Event &ev) {
+    switch (ev.type) {
+    case SDL_QUIT:
+      if (!OnCloseQuery)
+        Terminate();
+      else
+        Guard([this] {
+          if (OnCloseQuery())
+            Terminate();
+        });
+      return;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
+        active_ = activatedOnce_ = true;
+        if (OnActivate)
+          Guard(OnActivate);
+      } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
+        active_ = false;
+        detail::ResetInputState();
+        if (OnDeactivate)
+          Guard(OnDeactivate);
+      }
+      return;
+    default:
+      Guard([&ev] { detail::DispatchInputEvent(ev); });
+    }
+  };
+  while (detail::PopSimulatedEvent(e))
+    handle(e);
+  if (SDL_WasInit(SDL_INIT_VIDEO))
+    while (SDL_PollEvent(&e))
+      handle(e);
+}
+
+void TApplication::RunPolls() {
+  // A poll may add or remove polls: walk a copy of the ids.
+  std::vector<int> ids;
+  for (auto &p : polls_)
+    ids.push_back(p.id);
+  for (int id : ids) {
+    auto it = std::find_if(polls_.begin(), polls_.end(), [id](const Poll &p) { return p.id == id; });
+    if (it != polls_.end()) {
+      auto fn = it->fn;
+      Guard(fn);
+    }
+  }
+}
+
+void TApplication::RunTimers() {
+  uint32_t now = GetTickCount();
+  auto timers = Timers(); // a handler may create or destroy timers
+  for (TDXTimer *t : timers)
+    if (std::find(Timers().begin(), Timers().end(), t) != Timers().end())
+      Guard([t, now] { t->Tick(now); });
+}
+
+void TApplication::ProcessMessages() {
+  PumpEvents();
+  RunPolls();
+}
+
+void TApplication::Step() {
+  PumpEvents();
+  if (terminated_)
+    return;
+  RunPolls();
+  RunTimers();
+}
+
+void TApplication::StepFrames(int n, uint32_t ms) {
+  if (!ManualTickCount())
+    SetManualTickCount(GetTickCount());
+  for (int i = 0; i < n && !terminated_; ++i) {
+    AdvanceManualTickCount(ms);
+    Step();
+  }
+}
+
+void TApplication::Run() {
+  while (!terminated_) {
+    Step();
+    if (terminated_)
+      break;
+    uint32_t now = GetTickCount(), wait = kMaxWaitMs;
+    for (TDXTimer *t : Timers())
+      if (t->Enabled())
+        wait = std::min(wait, t->DueIn(now));
+    if (wait == 0)
+      continue;
+    if (ManualTickCount()) {
+      AdvanceManualTickCount(wait); // simulated time passes instead of real
+      continue;
+    }
+    if (detail::CurrentSdlWindow())
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    else
+      Sleep(wait);
+  }
+}
+
+int TApplication::AddPoll(std::function<void()> poll) {
+  polls_.push_back({nextPoll_, std::move(poll)});
+  return nextPoll_++;
+}
+
+void TApplication::RemovePoll(int id) {
+  std::erase_if(polls_, [id](const Poll &p) { return p.id == id; });
+}
+
+} // namespace zu
