@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "res/zu_file.h"
 #include "shell/launcher.h"
 #include "shell/text_files.h"
 #include "text/textmode.h"
@@ -18,8 +19,7 @@ int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
 
 namespace {
-// TODO(DataRoot) the data root of the resource folders.
-std::string DataRootFolder() { return ClientFolder(); }
+std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
 } // namespace
 
 std::string VersionIniPath() { return DataRootFolder() + "version\\RKHSVer.ini"; }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "net/zu_commute.h"
+
 namespace zu {
 
 std::unique_ptr<TPing> Ping;
@@ -25,8 +27,9 @@ bool TPing::Tick() {
   if (static_cast<uint32_t>(now - lastSent) < Interval)
     return false;
   lastSent = now;
-  // TODO(Tzu_Commute.QueueRequest) queue the keep-alive byte once the
-  // connection exists on main.
+  if (!zu_Commute)
+    return false;
+  zu_Commute->QueueRequest(std::string(1, static_cast<char>(Request)));
   return true;
 }
 

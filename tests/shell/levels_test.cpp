@@ -5,6 +5,7 @@
 #include "shell/frame_clock.h"
 #include "shell/other_dat.h"
 #include "shell/tping.h"
+#include "net/zu_commute.h"
 
 using namespace zu;
 
@@ -102,6 +103,7 @@ TEST(Ping, SendsOnlyWhenArmedAndAfterThirtySeconds) {
   uint64_t now = 1000;
   auto saved = TPing::TickCount;
   TPing::TickCount = [&] { return now; };
+  zu_Commute = std::make_unique<Tzu_Commute>();
   TPing p;
   now = 100000;
   EXPECT_FALSE(p.Tick()) << "not armed before the login reply";
@@ -114,9 +116,13 @@ TEST(Ping, SendsOnlyWhenArmedAndAfterThirtySeconds) {
   now += 1;
   EXPECT_TRUE(p.Tick());
   EXPECT_EQ(p.lastSent, 130000u);
+  ASSERT_EQ(zu_Commute->normalQueue.size() + zu_Commute->priorityQueue.size(), 1u);
+  EXPECT_EQ(zu_Commute->normalQueue.empty() ? zu_Commute->priorityQueue.front() : zu_Commute->normalQueue.front(),
+            std::string("\xAA", 1));
   now += 15000;
   EXPECT_FALSE(p.Tick());
   now += 40000;
   EXPECT_TRUE(p.Tick());
   TPing::TickCount = saved;
+  zu_Commute.reset();
 }
