@@ -20,3 +20,17 @@ inline constexpr int32_t NormalTextMode(int32_t value) { return value == 1 ? 1 :
 bool IsSimplifiedText(bool system);
 
 } // namespace zu
+
+namespace zu {
+
+// GameSetting.ini in the old data root, section ChineseTranslate, key
+// ChineseType.
+//
+// ReadChineseType: TextMode from the file (0 when it is missing, which then
+// is created empty). A stored value other than 0 or 1 counts as 0.
+void ReadChineseType();
+// Writes TextMode / the value when the file exists; nothing otherwise.
+void WriteChineseType();
+void SaveChineseType(int32_t value);
+
+} // namespace zu

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "res/zu_file.h"
+#include "text/font_fixture.h"
+#include "text/textmode.h"
+#include "text/zu_tpu_chin.h"
+
+namespace zu {
+namespace {
+
+class Fonts : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedRoot_ = DataRoot;
+    savedOldRoot_ = OldDataRoot;
+    DataRoot = OldDataRoot = folder_.root();
+    FreeFontFiles();
+    FontSet = 0;
+    TextMode = 0;
+  }
+  void TearDown() override {
+    FreeFontFiles();
+    DataRoot = savedRoot_;
+    OldDataRoot = savedOldRoot_;
+    FontSet = 0;
+    TextMode = 0;
+  }
+  // The first byte of the small full-width glyph 0: 0xC0 traditional, 0x80 simplified.
+  static uint8_t MarkerOfLoadedSet() { return SmallGlyphFont.at(kSmallFullOffset); }
+
+  testing::FontFolder folder_;
+  std::string savedRoot_, savedOldRoot_;
+};
+
+TEST_F(Fonts, TextModePicksTheSet) {
+  folder_.writeSet(false);
+  folder_.writeSet(true);
+  TextMode = 1;
+  InitializeFonts();
+  EXPECT_EQ(FontSet, 1);
+  EXPECT_EQ(MarkerOfLoadedSet(), 0xC0);
+  TextMode = 0;
+  InitializeFonts();
+  EXPECT_EQ(FontSet, 0);
+  EXPECT_EQ(MarkerOfLoadedSet(), 0x80);
+  EXPECT_EQ(SmallGlyphFont.size(), kSmallFontBytes);
+  EXPECT_EQ(LargeGlyphFont.size(), kLargeFontBytes);
+}
+
+TEST_F(Fonts, GlyphOffsets) {
+  folder_.writeSet(false);
+  LoadFontFiles();
+  // Half-width 'A' at 975..989 of the small font and 3120..3167 of the large.
+  EXPECT_EQ(SmallGlyphFont[975], 0x80);
+  EXPECT_EQ(LargeGlyphFont[3120], 0x80);
+  // Full-width glyph 0 at 3840 and 12288; the last glyphs end the files.
+  EXPECT_EQ(SmallGlyphFont[3840], 0x80);
+  EXPECT_EQ(LargeGlyphFont[12288], 0x80);
+  EXPECT_EQ(SmallGlyphFont[kSmallFontBytes - 30], 0x80);
+  EXPECT_EQ(LargeGlyphFont[kLargeFontBytes - 72], 0x80);
+}
+
+TEST_F(Fonts, AllMaskBytesGiveBlankGlyphs) {
+  folder_.write("tatpc1.jpc", std::vector<uint8_t>(kSmallFontBytes, 0));
+  folder_.write("tatpc2.jpc", std::vector<uint8_t>(kLargeFontBytes, 0));
+  LoadFontFiles();
+  EXPECT_TRUE(std::all_of(SmallGlyphFont.begin(), SmallGlyphFont.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(Fonts, ShortAndMissingFiles) {
+  // A short simplified small font is accepted; the rest is blank.
+  folder_.write("tatpc1.jpc", testing::MakeFontImage(false, false), 5000);
+  folder_.write("tatpc2.jpc", testing::MakeFontImage(true, false));
+  LoadFontFiles();
+  EXPECT_EQ(SmallGlyphFont.size(), kSmallFontBytes);
+  EXPECT_EQ(SmallGlyphFont[kSmallFontBytes - 30], 0);
+  // A short traditional small font and a short large font are not.
+  folder_.write("tatpc1.twn", testing::MakeFontImage(false, true), 5000);
+  folder_.write("tatpc2.twn", testing::MakeFontImage(true, true));
+  FontSet = 1;
+  EXPECT_THROW(LoadFontFiles(), EInOutError);
+  FontSet = 0;
+  folder_.write("tatpc2.jpc", testing::MakeFontImage(true, false), 1000);
+  EXPECT_THROW(LoadFontFiles(), EInOutError);
+  folder_.remove("tatpc2.jpc");
+  EXPECT_THROW(LoadFontFiles(), EInOutError);
+  // The images loaded before are still whole.
+  EXPECT_EQ(LargeGlyphFont.size(), kLargeFontBytes);
+  EXPECT_EQ(SmallGlyphFont[3840], 0x80);
+}
+
+TEST_F(Fonts, SwitchLoadsTheOtherSetAndStoresTheMode) {
+  folder_.writeSet(false);
+  folder_.writeSet(true);
+  ASSERT_TRUE(WriteWholeFile(OldDataRoot + "GameSetting.ini", ""));
+  InitializeFonts();
+  EXPECT_TRUE(SwitchFontSet(1));
+  EXPECT_EQ(FontSet, 1);
+  EXPECT_EQ(MarkerOfLoadedSet(), 0xC0);
+  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), 1);
+  EXPECT_TRUE(SwitchFontSet(0));
+  EXPECT_EQ(MarkerOfLoadedSet(), 0x80);
+  // A mode other than 0 or 1 is the simplified set, stored as 0.
+  EXPECT_TRUE(SwitchFontSet(7));
+  EXPECT_EQ(FontSet, 0);
+  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), 0);
+}
+
+TEST_F(Fonts, FailedSwitchKeepsTheOldSet) {
+  folder_.writeSet(false);
+  ASSERT_TRUE(WriteWholeFile(OldDataRoot + "GameSetting.ini", ""));
+  InitializeFonts();
+  TextMode = 1; // the text-mode command toggled it
+  EXPECT_FALSE(SwitchFontSet(1));
+  EXPECT_EQ(FontSet, 0);
+  EXPECT_EQ(TextMode, 0);
+  EXPECT_TRUE(IsSimplifiedText(false));
+  EXPECT_EQ(MarkerOfLoadedSet(), 0x80);
+  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), -1);
+}
+
+TEST_F(Fonts, ChineseTypeFile) {
+  std::string path = OldDataRoot + "GameSetting.ini";
+  ReadChineseType();
+  EXPECT_EQ(TextMode, 0);
+  EXPECT_TRUE(FileExists(path)); // created empty
+  TextMode = 1;
+  WriteChineseType();
+  ReadChineseType();
+  EXPECT_EQ(TextMode, 1);
+  SaveChineseType(5);
+  ReadChineseType();
+  EXPECT_EQ(TextMode, 0);
+}
+
+} // namespace
+} // namespace zu

@@ -1,0 +1,208 @@
+#include "mkdata/fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <memory>
+
+#include "text/charset.h"
+#include "text/zu_tpu_chin.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+// One code point of a double-byte code, 0 when the code set lacks it.
+class Decoder {
+public:
+  explicit Decoder(const char *codeSet) : cd_(iconv_open("UTF-32LE", codeSet)) {}
+  ~Decoder() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1))
+      iconv_close(cd_);
+  }
+  uint32_t operator()(uint16_t code) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      return 0;
+    char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    unsigned char out[8] = {};
+    char *src = in, *dst = reinterpret_cast<char *>(out);
+    std::size_t srcLeft = 2, dstLeft = sizeof out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0 || dstLeft != 4)
+      return 0;
+    uint32_t cp = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<uint32_t>(out[3]) << 24);
+    if (cp >= 0xE000 && cp <= 0xF8FF)
+      return 0; // private use: nothing to draw
+    return cp;
+  }
+
+private:
+  iconv_t cd_;
+};
+
+struct FtLibrary {
+  FT_Library lib = nullptr;
+  FtLibrary() { FT_Init_FreeType(&lib); }
+  ~FtLibrary() {
+    if (lib)
+      FT_Done_FreeType(lib);
+  }
+};
+struct FtFace {
+  FT_Face face = nullptr;
+  ~FtFace() {
+    if (face)
+      FT_Done_Face(face);
+  }
+};
+
+// Draws one character into a 1-bit glyph of `width` x `height` pixels
+// (`rowBytes` per row) at `dest`, on the baseline `baseline`; the glyph is
+// moved up or down when it would leave the box.
+void DrawChar(FT_Face face, uint32_t cp, int width, int height, int rowBytes, int baseline, uint8_t *dest) {
+  if (cp == 0 || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+    return;
+  const FT_Bitmap &bm = face->glyph->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.rows == 0 || bm.width == 0)
+    return;
+  int rows = static_cast<int>(bm.rows);
+  int top = baseline - face->glyph->bitmap_top;
+  if (top + rows > height)
+    top = height - rows;
+  if (top < 0)
+    top = 0;
+  int left = std::max(0, face->glyph->bitmap_left);
+  int cols = static_cast<int>(bm.width);
+  if (left + cols > width)
+    left = std::max(0, width - cols);
+  for (int r = 0; r < rows && top + r < height; ++r) {
+    const uint8_t *src = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
+    for (int c = 0; c < cols && left + c < width; ++c)
+      if (src[c >> 3] & (0x80 >> (c & 7))) {
+        int x = left + c;
+        dest[(top + r) * rowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
+      }
+  }
+}
+
+// Picks the bitmap strike of `height` pixels when the face has one, else
+// scales the outlines to that height.
+bool SetHeight(FT_Face face, int height) {
+  for (int i = 0; i < face->num_fixed_sizes; ++i)
+    if (face->available_sizes[i].height == height)
+      return FT_Select_Size(face, i) == 0;
+  return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(height)) == 0;
+}
+
+int Baseline(FT_Face face, int height) {
+  int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+  int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
+  if (ascender <= 0 || ascender + descender <= 0)
+    return height * 4 / 5;
+  return std::clamp(height * ascender / (ascender + descender), 1, height - 1);
+}
+
+} // namespace
+
+uint16_t Big5CodeOfGlyph(int m) {
+  auto code = [](int lead, int column) {
+    int trail = column < 63 ? 0x40 + column : 0xA1 + (column - 63);
+    return static_cast<uint16_t>((lead << 8) | trail);
+  };
+  if (m >= 0 && m <= 5400)
+    return code(0xA4 + m / 157, m % 157);
+  if (m >= 5401 && m < kBlock2Start)
+    return code(0xC9 + (m - 5401) / 157, (m - 5401) % 157);
+  if (m >= kBlock2Start && m < 13502)
+    return code(0xA1 + (m - kBlock2Start) / 157, (m - kBlock2Start) % 157);
+  if (m >= 13502 && m <= 13783)
+    return static_cast<uint16_t>(((0xC6 + (m - 13502) / 94) << 8) | (0xA1 + (m - 13502) % 94));
+  return 0;
+}
+
+bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t> &small, std::vector<uint8_t> &large,
+                    std::string &error) {
+  FtLibrary ft;
+  FtFace face;
+  if (!ft.lib || FT_New_Face(ft.lib, source.path.c_str(), source.faceIndex, &face.face) != 0) {
+    error = "cannot open font " + source.path;
+    return false;
+  }
+  small.assign(kSmallFontBytes, 0);
+  large.assign(kLargeFontBytes, 0);
+
+  Decoder big5("CP950"), hkscs("BIG5-HKSCS"), gbk("CP936");
+  // The character each full-width glyph shows in this set.
+  std::vector<uint32_t> chars(kSmallFullCount, 0);
+  for (int m = 0; m < kSmallFullCount; ++m) {
+    uint16_t code = Big5CodeOfGlyph(m);
+    if (code == 0)
+      continue;
+    uint32_t cp = big5(code);
+    if (cp == 0)
+      cp = hkscs(code);
+    if (set != 1) {
+      // The simplified set holds the simplified form the tables give.
+      std::string pair = CodeToPair(code);
+      int k = Big5PairIndex(pair);
+      if (k >= 0 && k < kBig5ToGbSize && Big5ToGbTable[k] != kNoCounterpart) {
+        uint32_t s = gbk(Big5ToGbTable[k]);
+        if (s != 0)
+          cp = s;
+      }
+    }
+    chars[m] = cp;
+  }
+
+  struct Size {
+    std::vector<uint8_t> &image;
+    int height, halfWidth, halfRowBytes, halfBytes, fullWidth, fullRowBytes, fullBytes, fullOffset, fullCount;
+  } sizes[] = {
+      {small, 15, 8, 1, kSmallHalfBytes, 16, 2, kSmallFullBytes, kSmallFullOffset, kSmallFullCount},
+      {large, 24, 12, 2, kLargeHalfBytes, 24, 3, kLargeFullBytes, kLargeFullOffset, kLargeFullCount},
+  };
+  for (Size &s : sizes) {
+    if (!SetHeight(face.face, s.height)) {
+      error = "cannot size font " + source.path;
+      return false;
+    }
+    int baseline = Baseline(face.face, s.height);
+    for (int b = 0x21; b <= 0x7E; ++b)
+      DrawChar(face.face, static_cast<uint32_t>(b), s.halfWidth, s.height, s.halfRowBytes, baseline,
+               s.image.data() + b * s.halfBytes);
+    for (int m = 0; m < s.fullCount; ++m)
+      DrawChar(face.face, chars[m], s.fullWidth, s.height, s.fullRowBytes, baseline,
+               s.image.data() + s.fullOffset + static_cast<std::ptrdiff_t>(m) * s.fullBytes);
+  }
+  return true;
+}
+
+bool WriteFontFiles(const std::string &dataFolder, const FontSource &source, std::string &error) {
+  std::filesystem::path folder = std::filesystem::path(dataFolder) / "font";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (uint16_t set : {uint16_t{0}, uint16_t{1}}) {
+    std::vector<uint8_t> small, large;
+    if (!RenderGlyphSet(set, source, small, large, error))
+      return false;
+    for (bool isLarge : {false, true}) {
+      std::vector<uint8_t> &image = isLarge ? large : small;
+      MaskGlyphFont(image);
+      std::string name = GlyphFontFileName(set, isLarge).substr(5); // after "font\"
+      std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
+      if (!out) {
+        error = "cannot write " + (folder / name).string();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace zu::mkdata

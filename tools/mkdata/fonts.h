@@ -1,0 +1,32 @@
+// Renders the client's glyph font files from a TrueType/OpenType CJK font
+// (WenQuanYi Zen Hei by default: its embedded 15-pixel bitmaps for the small
+// font, FreeType's monochrome rendering for the large one). The output is the
+// same for the same font file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zu::mkdata {
+
+struct FontSource {
+  std::string path = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+  int faceIndex = 2; // the "Sharp" face, which carries the bitmaps
+};
+
+// The Big5 code whose character glyph index m shows, 0 for the indexes past
+// the known blocks.
+uint16_t Big5CodeOfGlyph(int m);
+
+// Renders the unmasked images of one glyph set (1 traditional, 0 simplified):
+// `small` kSmallFontBytes and `large` kLargeFontBytes bytes. False with a
+// message when the font cannot be used.
+bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t> &small, std::vector<uint8_t> &large,
+                    std::string &error);
+
+// Writes the four masked font files into <dataFolder>/font/ (the folder is
+// created when missing).
+bool WriteFontFiles(const std::string &dataFolder, const FontSource &source, std::string &error);
+
+} // namespace zu::mkdata
