@@ -1,0 +1,7 @@
+#include "features/growth/tqitransmigration.h"
+
+namespace zu {
+
+std::unique_ptr<TQITransmigration> QITransmigration;
+
+} // namespace zu

@@ -1,0 +1,17 @@
+// The game-master window.
+// TODO(TQI_GMForm): only the field the request builder reads so far.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace zu {
+
+class TQI_GMForm {
+public:
+  std::string text; // what was typed; empty when nothing
+};
+
+extern std::unique_ptr<TQI_GMForm> QI_GMForm;
+
+} // namespace zu

@@ -1,0 +1,31 @@
+// Settings of the connection side that the client once had built in: the
+// password of the re-login after a transfer, the initial transfer key, the
+// constants that scramble a mini-game score, and the characters whose prison
+// sentences are logged locally. The defaults are the values the client and
+// the server have always agreed on; start-up may load others from a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zu {
+
+struct TNetSettings {
+  // The password of the automatic re-login on the second server.
+  std::string transferPassword = "580947";
+  // The game window's transfer key until the server announces another.
+  int32_t initialTransferKey = 502183;
+  // The score of the catching mini-game: key = ((counters + add) xor keyXor)
+  // mod modulus; the word sent is (score + key) xor wordXor.
+  uint64_t scoreKeyAdd = 0x2F4Bu;
+  uint64_t scoreKeyXor = 0x5Au;
+  uint32_t scoreKeyModulus = 251;
+  int32_t scoreWordXor = 0x3C69;
+  // Characters whose prison sentences go into the local prison log.
+  std::vector<int32_t> prisonLogIds = {100, 127, 130, 145, 151, 311, 312, 324, 329};
+};
+
+extern TNetSettings NetSettings;
+
+} // namespace zu

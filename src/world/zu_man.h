@@ -1,0 +1,40 @@
+// Characters on the map and the people manager.
+// TODO(Tzu_Man, Tzu_ManManager): only what the request builder reads so far.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace zu {
+
+// One character on the map (the own character, other players, children).
+class Tzu_Man {
+public:
+  int32_t GetX() const { return x; }
+  int32_t GetY() const { return y; }
+
+  int32_t roleId = 0;
+  uint16_t mapNumber = 0;
+  int32_t x = 0; // map pixels
+  int32_t y = 0;
+};
+
+// Everyone visible on the map; slot 0 is the own character.
+class Tzu_ManManager {
+public:
+  static constexpr int32_t kSlots = 2800;
+  // The character at a slot, nil when the slot is outside the used range.
+  Tzu_Man *GetMan(int32_t slot) {
+    if (slot < 0 || slot >= usedCount)
+      return nullptr;
+    return slots[static_cast<size_t>(slot)].get();
+  }
+
+  std::array<std::unique_ptr<Tzu_Man>, kSlots> slots;
+  int32_t usedCount = 0;
+};
+
+extern std::unique_ptr<Tzu_ManManager> zu_ManManager;
+
+} // namespace zu
