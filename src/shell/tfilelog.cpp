@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "shell/text_files.h"
 
 namespace zu {
@@ -112,9 +113,15 @@ void WriteTraceLog(const std::string &text) {
 }
 
 bool ReadOsVersion(OsVersionInfo &info) {
-  // There is no Windows version record on this system.
-  info = OsVersionInfo{};
-  return false;
+  // The platform answers with the Windows version the client takes itself
+  // to run on.
+  const TOsVersion v = GetOsVersion();
+  info.major = v.Major;
+  info.minor = v.Minor;
+  info.productType = v.ProductType;
+  info.suiteMask = v.SuiteMask;
+  info.secondRelease = false;
+  return true;
 }
 
 uint8_t SystemKindOf(const OsVersionInfo &info) {

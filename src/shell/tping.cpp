@@ -1,17 +1,13 @@
 #include "shell/tping.h"
 
-#include <chrono>
-
 #include "net/zu_commute.h"
+#include "platform/system.h"
 
 namespace zu {
 
 std::unique_ptr<TPing> Ping;
 
-std::function<uint64_t()> TPing::TickCount = [] {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-};
+std::function<uint64_t()> TPing::TickCount = [] { return static_cast<uint64_t>(GetTickCount()); };
 
 void TPing::Start() {
   lastSent = startTick = static_cast<uint32_t>(TickCount());

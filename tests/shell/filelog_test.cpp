@@ -96,5 +96,5 @@ TEST(SystemKind, VersionTable) {
     OsVersionInfo v{c.major, c.minor, c.product, c.suite, c.r2};
     EXPECT_EQ(SystemKindOf(v), c.kind) << c.major << "." << c.minor << " " << int(c.product);
   }
-  EXPECT_EQ(GetSystemKind(), 0) << "this system has no Windows version record";
+  EXPECT_EQ(GetSystemKind(), 14) << "the platform answers as a Windows 7 workstation";
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/datetime.h"
+#include "net/zu_commute.h"
 #include "shell/cache_levels.h"
 #include "shell/frame_clock.h"
 #include "shell/other_dat.h"
 #include "shell/tping.h"
-#include "net/zu_commute.h"
 
 using namespace zu;
 

@@ -1,0 +1,158 @@
+// The drawing device's events and the 20 ms frame.
+#include "base/clock.h"
+#include "base/datetime.h"
+#include "net/zu_commute.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/loop.h"
+#include "platform/system.h"
+#include "shell/cache_levels.h"
+#include "shell/config.h"
+#include "shell/frame_clock.h"
+#include "shell/tform1.h"
+#include "shell/tping.h"
+
+namespace zu {
+
+uint8_t MemoryLevel = 0;
+uint8_t VideoLevel = 0;
+bool Display15Bit = false;
+
+TForm1::TForm1() { CreateDevice(); }
+TForm1::~TForm1() = default;
+
+void TForm1::CreateDevice() {
+  DXDraw1 = std::make_unique<TDXDraw>();
+  DXDraw1->OnInitialize = [this] { DXDraw1Initialize(); };
+  DXDraw1->OnFinalize = [this] { DXDraw1Finalize(); };
+  DXDraw1->OnInitializeSurface = [this] { DXDraw1InitializeSurface(); };
+  DXDraw1->OnFinalizeSurface = [this] { DXDraw1FinalizeSurface(); };
+  DXTimer1 = std::make_unique<TDXTimer>();
+  DXTimer1->Interval = 20;
+  DXTimer1->SetEnabled(false);
+  DXTimer1->OnTimer = [this](int32_t) { DXTimer1Timer(); };
+}
+
+void TForm1::StartDevice() {
+  if (!DXDraw1)
+    CreateDevice();
+  DXDraw1->SetFullScreen(fullScreenMode);
+  DXDraw1->SetCaption(caption);
+  DXDraw1->Initialize();
+}
+
+void TForm1::FinishDevice() {
+  if (DXDraw1 && DXDraw1->Initialized())
+    DXDraw1->Finalize();
+}
+
+bool TForm1::DeviceInitialized() const { return DXDraw1 && DXDraw1->Initialized(); }
+
+void TForm1::SwapUpdater() {
+  try {
+    static const char *const Markers[] = {"BISP", "BUpdate", "ConD", "ConU", "FUD", "FUU",
+                                          "LGD",  "LGU",     "SGD",  "SGU",  "SUD", "SUU"};
+    const std::string folder = ClientFolder();
+    for (const char *name : Markers)
+      if (!FileExists(folder + "ftp\\" + name + ".bmp"))
+        return;
+    const std::string fresh = folder + "Update.b97";
+    const std::string old = folder + "Update.exe";
+    if (!FileExists(fresh))
+      return;
+    // One atomic rename replaces the old updater; when it fails both files
+    // stay as they were.
+    RenameFile(fresh, old);
+  } catch (...) {
+  }
+}
+
+void TForm1::DXDraw1Initialize() {
+  SwapUpdater();
+  DXTimer1->SetEnabled(true);
+  if (!firstDeviceInitPending)
+    return;
+  // The back surface is RGB565; a 5-5-5 display does not occur here.
+  Display15Bit = false;
+  MemoryLevel = MemoryLevelOf(GlobalMemoryStatus().TotalPhys / 1024);
+  if (GameWindowHooks.createLongLivedObjects)
+    GameWindowHooks.createLongLivedObjects(MemoryLevel);
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  VideoLevel = VideoLevelOf(VideoMemoryFree() / 1024);
+  if (GameWindowHooks.createSurfaceObjects)
+    GameWindowHooks.createSurfaceObjects(MemoryLevel, VideoLevel);
+  if (firstDeviceInitPending) {
+    if (GameWindowHooks.createGuiAndStage)
+      GameWindowHooks.createGuiAndStage();
+    firstDeviceInitPending = false;
+  }
+  if (GameWindowHooks.restoreStageSurfaces)
+    GameWindowHooks.restoreStageSurfaces();
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  if (GameWindowHooks.freeSurfaceObjects)
+    GameWindowHooks.freeSurfaceObjects();
+}
+
+namespace {
+bool Call(const std::function<bool()> &f) { return f && f(); }
+void Call(const std::function<void()> &f) {
+  if (f)
+    f();
+}
+} // namespace
+
+void TForm1::DXTimer1Timer() {
+  // 1-3. clocks and keep-alive
+  zu_NowTime = FrameClockFrom(Now(), ClockEpoch);
+  const uint32_t frameStart = zu_NowTime;
+  if (Ping)
+    Ping->Tick();
+  AdvanceServerClock(zu_NowTime);
+  // 4-5. the one re-login after a transfer to another server
+  if (zu_Commute) {
+    if (zu_Commute->useSecondSocket && !reloginDone && zu_Commute->gameSocket2 && !zu_Commute->gameSocket2->Active()) {
+      zu_Commute->ResetForTransfer();
+      Call(GameWindowHooks.resetRequestCounters);
+      const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
+      if (GameWindowHooks.connectAndLogin)
+        GameWindowHooks.connectAndLogin(account, TransferPassword);
+      reloginDone = true;
+    }
+    if (zu_Commute->transferPending) {
+      zu_Commute->useSecondSocket = true;
+      zu_Commute->transferPending = false;
+    }
+  }
+  // 6-7. game-master repeat, the stage's step
+  Call(GameWindowHooks.gmRepeat);
+  Call(GameWindowHooks.stageStep);
+  // 8. drawing
+  const bool canDraw = DeviceInitialized();
+  if (!fullScreenMode && !canDraw) {
+    StartDevice();
+    return;
+  }
+  if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
+    DXDraw1->Surface()->Fill(0);
+    Call(GameWindowHooks.stageDraw);
+    Call(GameWindowHooks.paintWindows);
+    Call(GameWindowHooks.agePictures);
+    Call(GameWindowHooks.paintBattle);
+    Call(GameWindowHooks.drawDebugOverlay);
+    DXDraw1->Flip();
+    Call(GameWindowHooks.afterFlip);
+    if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
+      const uint32_t spent = FrameClockFrom(Now(), ClockEpoch) - frameStart;
+      if (spent < 25)
+        Sleep(25 - spent);
+    }
+  } else if (Call(GameWindowHooks.fieldBattleScene)) {
+    Call(GameWindowHooks.battleStepWithoutDrawing);
+  }
+}
+
+} // namespace zu

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "net/zu_commute.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/loop.h"
+#include "res/zu_file.h"
+#include "shell/config.h"
+#include "shell/launcher.h"
+#include "shell/other_dat.h"
+#include "shell/text_files.h"
+#include "shell/tform1.h"
+#include "shell/tform2.h"
+#include "text/charset.h"
+#include "text/textmode.h"
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Refusal = "无法单独启动客户端，需要通过登陆器启动！";
+
+std::vector<std::string> GoodArgs() {
+  return {"-lsname", "LS", "-gwsname", "GW", "-R", "QMVT", "-gwsip", "127.1.0.1", "-GWSPORT", "7000"};
+}
+
+struct StartupFixture : ::testing::Test {
+  fs::path root, client, oldCwd;
+  std::vector<std::string> boxes;
+
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("lanyu_start_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    client = root / "Client";
+    fs::create_directories(client / "dat");
+    fs::create_directories(root / "share" / "role");
+    Sparse(root / "share" / "role" / "npc31.mrg", 36000000);
+    Sparse(root / "share" / "role" / "npc32.mrg", 30000000);
+    Put("dat/Effect.dat", std::string(4, '\0'));
+    Put("dat/DayLoginItem.dat", std::string(4, '\0'));
+    oldCwd = fs::current_path();
+    fs::current_path(client);
+    SetClientFolder(client.string());
+    DataRoot = ClientFolder();
+    TForm1::shownMessages.clear();
+    TForm1::MessageBoxHook = [this](const std::string &text, const std::string &, TMsgButtons) {
+      boxes.push_back(text);
+      return idOk;
+    };
+    FullScreenFlag = false;
+    ShowContract = false;
+    Form1 = std::make_unique<TForm1>();
+  }
+  void TearDown() override {
+    Form1.reset();
+    GameWindowHooks = TGameWindowHooks{};
+    TForm1::MessageBoxHook = nullptr;
+    TConvWindow::HeadlessAnswer = nullptr;
+    zu_Commute.reset();
+    fs::current_path(oldCwd);
+    SetClientFolder("");
+    DataRoot.clear();
+    fs::remove_all(root);
+  }
+  void Sparse(const fs::path &p, uintmax_t size) {
+    WriteWholeFile(p.string(), "");
+    fs::resize_file(p, size);
+  }
+  void Put(const std::string &rel, const std::string &bytes) {
+    fs::create_directories((client / rel).parent_path());
+    WriteWholeFile((client / rel).string(), bytes);
+  }
+  // Runs the start-up; the exit code of a halt, or -1 when it went through.
+  int Start(const std::vector<std::string> &args) {
+    try {
+      Form1->FormCreate(args);
+    } catch (const EHalt &h) {
+      return h.exitCode;
+    }
+    return -1;
+  }
+};
+
+} // namespace
+
+TEST_F(StartupFixture, RefusesEveryWrongCommandLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"-r", "qmvt"},
+      {"-r", "xmvt", "-gwsip", "127.1.0.1", "-gwsport", "7000"},
+      {"-gwsip", "127.1.0.1", "-gwsport", "7000"},
+      {"-r", "qmvt", "-gwsip", "127.1.0.1"},
+  };
+  for (const auto &args : bad) {
+    Form1 = std::make_unique<TForm1>();
+    boxes.clear();
+    EXPECT_EQ(Start(args), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Refusal);
+    EXPECT_TRUE(Form1->halting);
+  }
+}
+
+TEST_F(StartupFixture, HaltStillRewritesOtherDatButSavesNoSettings) {
+  Put("Other.dat", std::string("\x01\x01", 2));
+  Put("GameSetting.ini", "");
+  ASSERT_EQ(Start({"-r", "bad", "-gwsip", "1.2.3.4", "-gwsport", "1"}), 0);
+  fs::remove(client / "Other.dat");
+  TextMode = 1;
+  Form1->FormDestroy();
+  TextMode = 0;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile((client / "Other.dat").string(), bytes));
+  EXPECT_EQ(bytes.size(), 2u);
+  EXPECT_EQ(fs::file_size(client / "GameSetting.ini"), 0u);
+}
+
+TEST_F(StartupFixture, RefusesMissingOrShortExpansionPackages) {
+  struct Case {
+    const char *file;
+    uintmax_t size; // 0: removed
+  } cases[] = {{"npc31.mrg", 0}, {"npc32.mrg", 29999999}, {"npc31.mrg", 35999999}};
+  for (const auto &c : cases) {
+    Sparse(root / "share" / "role" / "npc31.mrg", 36000000);
+    Sparse(root / "share" / "role" / "npc32.mrg", 30000000);
+    if (c.size == 0)
+      fs::remove(root / "share" / "role" / c.file);
+    else
+      fs::resize_file(root / "share" / "role" / c.file, c.size);
+    Form1 = std::make_unique<TForm1>();
+    boxes.clear();
+    EXPECT_EQ(Start(GoodArgs()), 0) << c.file;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "版本错误，请安装「云海长歌」资料片再进行游戏！");
+  }
+}
+
+TEST_F(StartupFixture, RefusesMissingCoreTablesWithExitCodeOne) {
+  struct Case {
+    const char *file;
+    const char *message;
+  } cases[] = {{"dat/Effect.dat", "do not find <dat\\Effect.dat>"},
+               {"dat/DayLoginItem.dat", "do not find <dat\\DayLoginItem.dat>"}};
+  for (const auto &c : cases) {
+    Put("dat/Effect.dat", std::string(4, '\0'));
+    Put("dat/DayLoginItem.dat", std::string(4, '\0'));
+    fs::remove(client / c.file);
+    Form1 = std::make_unique<TForm1>();
+    boxes.clear();
+    EXPECT_EQ(Start(GoodArgs()), 1) << c.file;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), c.message);
+  }
+}
+
+TEST_F(StartupFixture, StartsFromTheLauncherLineAndOpensTheDevice) {
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Form1->caption, "LS GW");
+  EXPECT_EQ(Launcher.gwsIp, "127.1.0.1");
+  EXPECT_EQ(Launcher.gwsPort, 7000);
+  EXPECT_EQ(Form1->transferKey, 502183);
+  EXPECT_EQ(Form1->editionSwitches, (std::array<uint8_t, 4>{1, 1, 0, 0}));
+  EXPECT_TRUE(Form1->DeviceInitialized());
+  EXPECT_FALSE(Form1->firstDeviceInitPending);
+  EXPECT_TRUE(Form1->DXTimer1->Enabled());
+  EXPECT_FALSE(Form1->imeName.empty());
+}
+
+TEST_F(StartupFixture, AgreementIsShownWhenAskedAndDecliningHalts) {
+  std::vector<std::string> args = GoodArgs();
+  args.push_back("-showcontract");
+  // No agreement file: nothing is shown and start-up goes on.
+  int shown = 0;
+  TConvWindow::HeadlessAnswer = [&](TConvWindow &w) {
+    ++shown;
+    EXPECT_EQ(w.Find("Button1")->left, 800 * 27 / 80);
+    EXPECT_EQ(w.Find("Button2")->left, 800 * 29 / 50);
+    EXPECT_EQ(w.Find("Memo1")->lines.at(0), "条款");
+    w.Press("Button2");
+    return mrNone;
+  };
+  EXPECT_EQ(Start(args), -1);
+  EXPECT_EQ(shown, 0);
+  Put("agrees.dat", UnmaskTextLine("条款") + "\r\n");
+  Form1 = std::make_unique<TForm1>();
+  EXPECT_EQ(Start(args), 0);
+  EXPECT_EQ(shown, 1);
+  // Closing the window without a button goes on.
+  TConvWindow::HeadlessAnswer = [&](TConvWindow &) { return mrNone; };
+  Form1 = std::make_unique<TForm1>();
+  EXPECT_EQ(Start(args), -1);
+  EXPECT_FALSE(Form1->agreementShowing);
+}
+
+TEST_F(StartupFixture, FrameRunsItsStepsInOrder) {
+  std::vector<std::string> order;
+  auto note = [&](const char *what) { return [&order, what] { order.push_back(what); }; };
+  GameWindowHooks.stageStep = note("step");
+  GameWindowHooks.stageStepRan = [] { return true; };
+  GameWindowHooks.stageDraw = note("draw");
+  GameWindowHooks.paintWindows = note("windows");
+  GameWindowHooks.agePictures = note("age");
+  GameWindowHooks.paintBattle = note("battle");
+  GameWindowHooks.drawDebugOverlay = note("overlay");
+  GameWindowHooks.afterFlip = note("afterFlip");
+  GameWindowHooks.gmRepeat = note("gm");
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(order, (std::vector<std::string>{"gm", "step"})) << "nothing is drawn while inactive";
+  order.clear();
+  Form1->AppActivate();
+  const uint32_t flips = Form1->DXDraw1->FlipCount();
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"gm", "step", "draw", "windows", "age", "battle", "overlay", "afterFlip"}));
+  EXPECT_EQ(Form1->DXDraw1->FlipCount(), flips + 1);
+  // Deactivation finalises the device; a windowed frame starts it again and
+  // draws nothing that frame.
+  Form1->AppDeactivate();
+  EXPECT_FALSE(Form1->DeviceInitialized());
+  order.clear();
+  Form1->appActive = true;
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(order, (std::vector<std::string>{"gm", "step"}));
+  EXPECT_TRUE(Form1->DeviceInitialized());
+}
+
+TEST_F(StartupFixture, TransferLogsInOnceWithTheRoleIdAndTheSettingPassword) {
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  std::vector<std::pair<std::string, std::string>> logins;
+  int resets = 0;
+  GameWindowHooks.ownRoleIdText = [] { return std::string("12345"); };
+  GameWindowHooks.resetRequestCounters = [&] { ++resets; };
+  GameWindowHooks.connectAndLogin = [&](const std::string &a, const std::string &p) { logins.emplace_back(a, p); };
+  zu_Commute->transferPending = true;
+  Form1->DXTimer1Timer();
+  EXPECT_TRUE(zu_Commute->useSecondSocket);
+  EXPECT_FALSE(zu_Commute->transferPending);
+  EXPECT_TRUE(logins.empty()) << "the switch comes first, the re-login the frame after";
+  Form1->DXTimer1Timer();
+  Form1->DXTimer1Timer();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].first, "12345");
+  EXPECT_EQ(logins[0].second, "580947");
+  EXPECT_EQ(resets, 1);
+  EXPECT_TRUE(Form1->reloginDone);
+}
+
+TEST(CharsetOrder, StoresGoodLinesAndLogsBadOnes) {
+  FillCharsetTables();
+  const std::string bytes = UnmaskTextLine("0,A4A4") + "\r\n" + UnmaskTextLine("no fields") + "\r\n" +
+                            UnmaskTextLine("99999,1234") + "\r\n" + UnmaskTextLine("5, b5b5");
+  LoadCharsetOrderLines("dat\\FontAr.dat", bytes, true);
+  EXPECT_EQ(GbToBig5Table[0], 0xA4A4);
+  EXPECT_EQ(GbToBig5Table[5], 0xB5B5);
+  FillCharsetTables();
+}
