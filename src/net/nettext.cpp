@@ -1,7 +1,7 @@
 #include "net/nettext.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/pstring.h"

@@ -115,11 +115,20 @@ void Tzu_Commute::ReceiveBytes(const std::string &bytes) {
   streamBuffer.append(bytes);
   if (streamBuffer.size() < 2)
     return;
+  // Frames are cut from an offset and the buffer is shortened once, also
+  // when a format error leaves early: a large read of many small frames
+  // stays linear.
+  std::size_t off = 0;
+  struct Consume {
+    std::string &buffer;
+    std::size_t &off;
+    ~Consume() { buffer.erase(0, off); }
+  } consume{streamBuffer, off};
   std::size_t frameLen = GetU16LE(streamBuffer.data());
-  while (streamBuffer.size() >= frameLen + 2) {
-    std::string body = streamBuffer.substr(2, frameLen);
-    streamBuffer.erase(0, frameLen + 2);
-    frameLen = streamBuffer.size() >= 2 ? GetU16LE(streamBuffer.data()) : 0;
+  while (streamBuffer.size() - off >= frameLen + 2) {
+    std::string body = streamBuffer.substr(off + 2, frameLen);
+    off += frameLen + 2;
+    frameLen = streamBuffer.size() - off >= 2 ? GetU16LE(streamBuffer.data() + off) : 0;
 
     // Every body is decoded on its own: bodies are encoded one by one, so a
     // message split over two bodies only reads right when they are joined

@@ -72,38 +72,26 @@ std::string FrameRequest(std::string_view request, int32_t row, int32_t column) 
   return f + r;
 }
 
-namespace {
-
-bool MatchCell(const std::string &d, int32_t row, int32_t column, std::string &request) {
-  std::string_view a = PrefixA(row, column);
-  std::size_t p = a.size();
-  if (d.size() >= p + 1 && d.compare(0, p, a) == 0 && static_cast<uint8_t>(d[p]) == d.size()) {
+bool DecodeClientFrame(std::string_view body, std::string &request) {
+  std::string d(body);
+  DecodeChain(d);
+  bool tableB = false;
+  int32_t row = 0, column = 0;
+  if (!PrefixCellOf(d, tableB, row, column))
+    return false;
+  const std::size_t p = PrefixA(row, column).size();
+  if (!tableB) {
+    if (d.size() < p + 1 || static_cast<uint8_t>(d[p]) != d.size())
+      return false;
     request = d.substr(p + 1);
   } else {
-    std::string_view b = PrefixB(row, column);
-    if (d.size() < p + 2 || d.compare(0, p, b) != 0 || GetU16LE(d.data() + p) != d.size())
+    if (d.size() < p + 2 || GetU16LE(d.data() + p) != d.size())
       return false;
     request = d.substr(p + 2);
   }
   if (!request.empty())
     request[0] = static_cast<char>(UnpermuteRequestId(static_cast<uint8_t>(request[0])));
   return true;
-}
-
-} // namespace
-
-bool DecodeClientFrame(std::string_view body, std::string &request) {
-  std::string d(body);
-  DecodeChain(d);
-  // The cell this process frames with first, then any cell: the client's
-  // integrity check may have moved it.
-  if (MatchCell(d, PrefixRow, PrefixColumn, request))
-    return true;
-  for (int32_t r = 0; r < kPrefixRows; ++r)
-    for (int32_t c = 0; c < kPrefixColumns; ++c)
-      if (MatchCell(d, r, c, request))
-        return true;
-  return false;
 }
 
 std::string EncodeServerFrame(uint8_t id, std::string_view payload) {

@@ -31,12 +31,16 @@ uint8_t PermuteRequestId(uint8_t id);
 uint8_t UnpermuteRequestId(uint8_t wireId);
 
 // The prefix tables: 10 rows x 110 columns of 2..6 bytes, each byte 48..245;
-// entries of A and B at the same cell have the same length and differ in
-// every byte. A prefixes short request frames, B long ones.
+// entries of A and B at the same cell have the same length. No two entries
+// of either table share their first two bytes, which name the table and the
+// cell. A prefixes short request frames, B long ones.
 inline constexpr int32_t kPrefixRows = 10;
 inline constexpr int32_t kPrefixColumns = 110;
 std::string_view PrefixA(int32_t row, int32_t column);
 std::string_view PrefixB(int32_t row, int32_t column);
+// The table and cell of the prefix a frame starts with; false when it starts
+// with no entry of either table.
+bool PrefixCellOf(std::string_view frame, bool &tableB, int32_t &row, int32_t &column);
 
 // The cell of both tables the client frames with; 0, 0 at start.
 extern int32_t PrefixRow;

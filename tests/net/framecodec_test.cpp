@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "base/errors.h"
 #include "base/pascal_random.h"
@@ -22,6 +23,7 @@ std::string Pattern(std::size_t n, int salt = 0) {
 
 TEST(ProtocolTables, PermutationAndPrefixesAreWellFormed) {
   std::set<int> seen;
+  std::set<std::string> starts;
   for (int id = 1; id <= 255; ++id) {
     int p = protocol::PermuteRequestId(static_cast<uint8_t>(id));
     EXPECT_GE(p, 1);
@@ -35,6 +37,14 @@ TEST(ProtocolTables, PermutationAndPrefixesAreWellFormed) {
     for (int c = 0; c < protocol::kPrefixColumns; ++c) {
       auto a = protocol::PrefixA(r, c), b = protocol::PrefixB(r, c);
       ASSERT_EQ(a.size(), b.size());
+      EXPECT_TRUE(starts.insert(std::string(a.substr(0, 2))).second);
+      EXPECT_TRUE(starts.insert(std::string(b.substr(0, 2))).second);
+      bool tableB = true;
+      int32_t row = -1, column = -1;
+      ASSERT_TRUE(protocol::PrefixCellOf(std::string(a) + "rest", tableB, row, column));
+      EXPECT_EQ(std::tie(tableB, row, column), std::make_tuple(false, r, c));
+      ASSERT_TRUE(protocol::PrefixCellOf(b, tableB, row, column));
+      EXPECT_EQ(std::tie(tableB, row, column), std::make_tuple(true, r, c));
       ASSERT_GE(a.size(), 2u);
       ASSERT_LE(a.size(), 6u);
       for (std::size_t k = 0; k < a.size(); ++k) {
@@ -42,7 +52,6 @@ TEST(ProtocolTables, PermutationAndPrefixesAreWellFormed) {
         ASSERT_LE(static_cast<uint8_t>(a[k]), 245);
         ASSERT_GE(static_cast<uint8_t>(b[k]), 48);
         ASSERT_LE(static_cast<uint8_t>(b[k]), 245);
-        ASSERT_NE(a[k], b[k]);
       }
     }
   EXPECT_THROW(protocol::PrefixA(10, 0), ERangeError);
