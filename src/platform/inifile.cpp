@@ -209,6 +209,6 @@ bool TIniFile::EraseSection(std::string_view section) {
   return Save();
 }
 
-bool TIniFile::Save() const { return WriteWholeFile(fileName_, ToText()); }
+bool TIniFile::Save() const { return fileName_.empty() || WriteWholeFile(fileName_, ToText()); }
 
 } // namespace zu

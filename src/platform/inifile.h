@@ -17,6 +17,8 @@ class TIniFile {
 public:
   // `fileName` is a client path (see files.h); it is read here.
   explicit TIniFile(std::string_view fileName);
+  // A settings text in memory only: writes change the text, never a file.
+  TIniFile() = default;
 
   const std::string &FileName() const { return fileName_; }
 

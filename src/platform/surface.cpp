@@ -87,7 +87,7 @@ void BlitOpaque(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView 
 
 void BlitKeyed(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
                const TRect &clip, uint16_t key) {
-  BlitRows(dst, x, y, src, srcRect, clip, KeyedRow{{key}});
+  BlitRows(dst, x, y, src, srcRect, clip, KeyedRow{key});
 }
 
 void BlitStretch(const SurfaceView &dst, const TRect &destRect, const SurfaceView &src, const TRect &srcRect,

@@ -59,12 +59,22 @@ template <typename F> struct PixelRow {
 // Skips source pixels equal to the key.
 struct KeyedPixel {
   uint16_t key;
-  void operator()(uint16_t &d, uint16_t s) const {
-    if (s != key)
-      d = s;
+  void operator()(uint16_t &d, uint16_t s) const { d = s == key ? d : s; }
+};
+// The keyed rule for whole rows: blocks of 16 pixels as selects with
+// unconditional stores, which the compiler turns into vector blends. Rows
+// never overlap here (BlitRows copies an overlapping source first).
+struct KeyedRow {
+  uint16_t key;
+  void operator()(uint16_t *__restrict d, const uint16_t *__restrict s, int32_t n) const {
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      for (int32_t j = 0; j < 16; ++j)
+        d[i + j] = s[i + j] == key ? d[i + j] : s[i + j];
+    for (; i < n; ++i)
+      d[i] = s[i] == key ? d[i] : s[i];
   }
 };
-using KeyedRow = PixelRow<KeyedPixel>;
 
 // Draws the `srcRect` part of `src` into `dst` at (x, y), clipped to the
 // source, to `dst` and to `clip`, applying `rule` row by row. When source

@@ -26,7 +26,7 @@ const char *kText = "; settings\r\n"
                     "on=7\r\n";
 
 TEST(IniFile, ReadsWithWindowsRules) {
-  TIniFile ini("");
+  TIniFile ini;
   ini.LoadFromText(kText);
   struct Case {
     const char *section, *key, *def, *want;
