@@ -1,0 +1,113 @@
+// The local gateway against the client's own connection over loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/le.h"
+#include "net/netcommon.h"
+#include "net/zu_commute.h"
+#include "support/process.h"
+
+using namespace zu;
+
+namespace {
+
+class GatewayRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    gate =
+        std::make_unique<test::ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
+                                             std::vector<std::string>{"--port-file", dir + "/port", "--transcript",
+                                                                      dir + "/transcript", "--idle-timeout", "20000"});
+    std::string port = test::WaitForFile(dir + "/port", 5000);
+    ASSERT_FALSE(port.empty()) << "the gateway did not start";
+    commute = std::make_unique<Tzu_Commute>();
+    commute->unthrottledMode = [] { return true; };
+    commute->Connect("127.1.0.1", std::stoi(port));
+    ASSERT_TRUE(Pump([&] { return commute->connected; }));
+  }
+
+  // Polls the sockets and runs the send pump until `done` or a time-out.
+  template <typename F> bool Pump(F done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      TClientSocket::PollAll();
+      commute->SendQueued();
+      commute->SendPending();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // The next received message.
+  bool Next(uint8_t &id, std::string &payload) {
+    return Pump([&] { return commute->TakeReceived(id, payload); });
+  }
+
+  void Login(const std::string &account) {
+    TNetCommon_Write w;
+    w.WriteCode(1);
+    w.WriteByte(0);
+    w.WriteString(account);
+    w.WriteString("secret");
+    w.WriteString("1,0,0,1");
+    commute->QueueRequest(w.GetData());
+  }
+
+  std::string dir;
+  std::unique_ptr<test::ChildProcess> gate;
+  std::unique_ptr<Tzu_Commute> commute;
+};
+
+} // namespace
+
+TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
+  Login("hero");
+  uint8_t id = 0;
+  std::string payload;
+  ASSERT_TRUE(Next(id, payload));
+  ASSERT_EQ(id, 1);
+  ASSERT_GE(payload.size(), 7u);
+  EXPECT_EQ(payload[0], 1);                          // accepted
+  EXPECT_EQ(payload[5], 0);                          // the ordinary login text is empty
+  commute->QueueRequest(std::string("\x19\x01", 2)); // role entry, kind 1
+  ASSERT_TRUE(Next(id, payload));
+  EXPECT_EQ(id, 30);
+  ASSERT_GE(payload.size(), 4u + 47u + 50u);
+  commute->QueueRequest(std::string("\x02\x04\x00", 3) + "你好");
+  ASSERT_TRUE(Next(id, payload));
+  EXPECT_EQ(id, 4);
+  EXPECT_EQ(payload.substr(5), std::string("\x00", 1) + "你好");
+  std::string transcript = test::ReadFileText(dir + "/transcript");
+  EXPECT_NE(transcript.find("REQ 1 account=hero"), std::string::npos);
+  EXPECT_EQ(transcript.find("secret"), std::string::npos); // the password is never written
+}
+
+TEST_F(GatewayRoad, RefusedLoginCarriesItsCode) {
+  Login("refuse16");
+  uint8_t id = 0;
+  std::string payload;
+  ASSERT_TRUE(Next(id, payload));
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(payload, std::string("\x00\x10", 2));
+}
+
+TEST_F(GatewayRoad, NewAccountCreatesARole) {
+  Login("newbie1");
+  uint8_t id = 0;
+  std::string payload;
+  ASSERT_TRUE(Next(id, payload));
+  ASSERT_EQ(id, 1);
+  EXPECT_EQ(payload.substr(6, 12), "@$kib~tumo*2");
+  commute->QueueRequest(std::string("\x20\x01", 2) + "taken");
+  ASSERT_TRUE(Next(id, payload));
+  EXPECT_EQ(id, 37);
+  EXPECT_EQ(payload, "\x01");
+  commute->QueueRequest(std::string("\x20\x01", 2) + "newhero");
+  ASSERT_TRUE(Next(id, payload));
+  EXPECT_EQ(payload, std::string("\x00", 1));
+}

@@ -1,0 +1,86 @@
+#include "support/process.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zu::test {
+
+ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
+                           const std::vector<std::string> &env) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    for (const std::string &e : env)
+      ::putenv(const_cast<char *>(e.c_str()));
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() { Terminate(); }
+
+bool ChildProcess::Wait(int timeoutMs, int &exitCode) {
+  if (pid_ <= 0)
+    return false;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    int status = 0;
+    pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      pid_ = -1;
+      exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void ChildProcess::Terminate() {
+  if (pid_ <= 0)
+    return;
+  ::kill(pid_, SIGTERM);
+  int code;
+  if (!Wait(3000, code)) {
+    ::kill(pid_, SIGKILL);
+    Wait(3000, code);
+  }
+}
+
+std::string ReadFileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string WaitForFile(const std::string &path, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    std::string text = ReadFileText(path);
+    if (text.find('\n') != std::string::npos)
+      return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return {};
+}
+
+std::string FreshTestFolder(const std::string &name) {
+  std::filesystem::path p = std::filesystem::path(LANYU_TEST_TMP) / name;
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p.string();
+}
+
+} // namespace zu::test

@@ -1,0 +1,52 @@
+// devgate: a local gateway for the client's demo and end-to-end tests.
+//
+//   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--transcript F]
+//           [--script F] [--once] [--idle-timeout MS]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "devgate/gateway.h"
+
+int main(int argc, char **argv) {
+  devgate::Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "devgate: %s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--host")
+      o.host = value();
+    else if (a == "--port")
+      o.port = std::atoi(value().c_str());
+    else if (a == "--port-file")
+      o.portFile = value();
+    else if (a == "--transcript")
+      o.transcript = value();
+    else if (a == "--script")
+      o.script = value();
+    else if (a == "--once")
+      o.once = true;
+    else if (a == "--idle-timeout")
+      o.idleTimeoutMs = std::atoi(value().c_str());
+    else {
+      std::fprintf(stderr, "devgate: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  devgate::Gateway gate(o);
+  std::string error;
+  if (!gate.Listen(error)) {
+    std::fprintf(stderr, "devgate: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("devgate listening on %s:%d\n", o.host.c_str(), gate.Port());
+  std::fflush(stdout);
+  gate.Run();
+  return 0;
+}
