@@ -24,6 +24,16 @@
 
 namespace zu {
 
+// One checkpoint of the race on the race map: position in map pixels and
+// its kind (0 the finish, 1-12 an intermediate checkpoint, 255 empty).
+struct Tzu_RaceCheckpoint {
+  int32_t x;
+  int32_t y;
+  uint8_t kind;
+};
+// Route 1-4, checkpoint 1-75 (ERangeError outside).
+Tzu_RaceCheckpoint RaceCheckpointAt(int32_t route, int32_t checkpoint);
+
 // One character of a group move: its id and map position in pixels.
 struct Tzu_MoveEntry {
   int64_t id = 0;

@@ -22,19 +22,15 @@ namespace {
 constexpr int32_t kRaceMap = 6457;
 constexpr uint32_t kHalfHourMs = 1800000;
 
-// One checkpoint of the race: position in map pixels and its kind (0 the
-// finish, 1-12 an intermediate checkpoint, 255 an empty entry).
-struct RaceCheckpoint {
-  int32_t x;
-  int32_t y;
-  uint8_t kind;
-};
-
 // The four routes. Route 1 runs through all 75 checkpoints; routes 2, 3 and 4
 // reach their finish at checkpoints 28, 27 and 25.
 constexpr int32_t kRouteFinish[4] = {75, 28, 27, 25};
 
-RaceCheckpoint RaceEntry(int32_t route, int32_t checkpoint) {
+} // namespace
+
+Tzu_RaceCheckpoint RaceCheckpointAt(int32_t route, int32_t checkpoint) {
+  if (route < 1 || route > 4 || checkpoint < 1 || checkpoint > 75)
+    throw ERangeError("race checkpoint outside the table");
   int32_t finish = kRouteFinish[route - 1];
   if (checkpoint > finish)
     return {0, 0, 255};
@@ -52,6 +48,8 @@ RaceCheckpoint RaceEntry(int32_t route, int32_t checkpoint) {
   return {x, y, kind};
 }
 
+namespace {
+
 Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
 void QueueRaceWalk(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
@@ -65,7 +63,7 @@ void RaceStep(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
   Tzu_Role &role = *zu_Role;
   if (role.raceRoute < 1 || role.raceRoute > 4 || role.raceCheckpoint < 1 || role.raceCheckpoint > 75)
     return;
-  RaceCheckpoint cp = RaceEntry(role.raceRoute, role.raceCheckpoint);
+  Tzu_RaceCheckpoint cp = RaceCheckpointAt(role.raceRoute, role.raceCheckpoint);
   if (cp.kind == 0) {
     if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 242, cp.y + 155, x, y) && role.raceActive != 0) {
       QueueRaceWalk(x, y, targetX, targetY);
