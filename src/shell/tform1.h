@@ -87,6 +87,9 @@ public:
   void StartDevice();
   void FinishDevice();
   bool DeviceInitialized() const;
+  // Frames run so far, and the frames of the last whole second.
+  uint64_t frameCount = 0;
+  int32_t frameRate = 0;
   std::unique_ptr<TDXDraw> DXDraw1;
   std::unique_ptr<TDXTimer> DXTimer1;
   bool fullScreenMode = false;        // the device runs full screen
@@ -120,7 +123,13 @@ public:
   // The last texts shown by MessageBox (tests read them).
   static std::vector<std::string> shownMessages;
 
+  // The game master's debug overlay: the frame rate here, the rest through
+  // its hook.
+  void DrawDebugOverlay();
+
 private:
+  uint32_t rateStart_ = 0;
+  int32_t rateFrames_ = 0;
   void CreateDevice();
   void LoadTables();
   void CreateFrameObjects();
@@ -151,9 +160,10 @@ struct TGameWindowHooks {
   std::function<void()> stageDraw;
   std::function<void()> paintWindows;
   std::function<void()> agePictures;
-  std::function<void()> paintBattle; // command panel, overlay and choice menu
-  std::function<void()> drawDebugOverlay;
-  std::function<void()> afterFlip; // dragged icon and cursor
+  std::function<void()> paintBattle;      // command panel, overlay and choice menu
+  std::function<bool()> isGameMaster;     // the own character has the game-master flag
+  std::function<void()> drawDebugOverlay; // the overlay's lines beyond the frame rate
+  std::function<void()> afterFlip;        // dragged icon and cursor
   std::function<bool()> fieldBattleScene;
   std::function<bool()> syncBattleMode;
   std::function<void()> battleStepWithoutDrawing;

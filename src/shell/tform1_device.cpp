@@ -1,6 +1,7 @@
 // The drawing device's events and the 20 ms frame.
 #include "base/clock.h"
 #include "base/datetime.h"
+#include "base/pstring.h"
 #include "net/zu_commute.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -109,6 +110,13 @@ void TForm1::DXTimer1Timer() {
   // 1-3. clocks and keep-alive
   zu_NowTime = FrameClockFrom(Now(), ClockEpoch);
   const uint32_t frameStart = zu_NowTime;
+  ++frameCount;
+  ++rateFrames_;
+  if (zu_NowTime - rateStart_ >= 1000) {
+    frameRate = rateFrames_;
+    rateFrames_ = 0;
+    rateStart_ = zu_NowTime;
+  }
   if (Ping)
     Ping->Tick();
   AdvanceServerClock(zu_NowTime);
@@ -142,7 +150,8 @@ void TForm1::DXTimer1Timer() {
     Call(GameWindowHooks.paintWindows);
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);
-    Call(GameWindowHooks.drawDebugOverlay);
+    if (Call(GameWindowHooks.isGameMaster))
+      DrawDebugOverlay();
     DXDraw1->Flip();
     Call(GameWindowHooks.afterFlip);
     if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {
@@ -153,6 +162,12 @@ void TForm1::DXTimer1Timer() {
   } else if (Call(GameWindowHooks.fieldBattleScene)) {
     Call(GameWindowHooks.battleStepWithoutDrawing);
   }
+}
+
+void TForm1::DrawDebugOverlay() {
+  // Red, as the overlay was always written.
+  DXDraw1->Surface()->TextOut(20, 20, IntToStr(frameRate), RGB565(255, 0, 0));
+  Call(GameWindowHooks.drawDebugOverlay);
 }
 
 } // namespace zu

@@ -208,6 +208,7 @@ TEST_F(StartupFixture, FrameRunsItsStepsInOrder) {
   GameWindowHooks.agePictures = note("age");
   GameWindowHooks.paintBattle = note("battle");
   GameWindowHooks.drawDebugOverlay = note("overlay");
+  GameWindowHooks.isGameMaster = [] { return true; };
   GameWindowHooks.afterFlip = note("afterFlip");
   GameWindowHooks.gmRepeat = note("gm");
   ASSERT_EQ(Start(GoodArgs()), -1);
