@@ -1,18 +1,26 @@
-// Generates the client's data into a folder: mkdata <data folder>
+// Generates the client's sample data into a client folder:
+//   mkdata <client folder> [font file]
+// The tables, settings, packages and fonts go below the folder; the shared
+// expansion packages go to "share" beside it.
 #include <cstdio>
 #include <string>
 
 #include "mkdata/fonts.h"
+#include "mkdata/sample.h"
 
 int main(int argc, char **argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mkdata <data folder> [font file]\n");
+    std::fprintf(stderr, "usage: mkdata <client folder> [font file]\n");
     return 2;
+  }
+  std::string error;
+  if (!zu::mkdata::WriteSampleData(argv[1], error)) {
+    std::fprintf(stderr, "mkdata: %s\n", error.c_str());
+    return 1;
   }
   zu::mkdata::FontSource source;
   if (argc > 2)
     source.path = argv[2];
-  std::string error;
   if (!zu::mkdata::WriteFontFiles(argv[1], source, error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,277 @@
+#include "mkdata/sample.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/le.h"
+#include "shell/text_files.h"
+#include "shell/zu_datakeys.h"
+#include "shell/zu_effecttable.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_npctable.h"
+#include "support/res_builders.h"
+#include "text/charset.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteFile(const fs::path &path, const std::string &bytes, std::string &error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+// A file of at least `size` bytes that takes no room on disk.
+bool WriteSparse(const fs::path &path, std::uintmax_t size, std::string &error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (fs::exists(path) && fs::file_size(path) >= size)
+    return true;
+  { std::ofstream touch(path, std::ios::binary | std::ios::trunc); }
+  fs::resize_file(path, size, ec);
+  if (ec) {
+    error = "cannot size " + path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// Lines masked the way the client's small text files are stored.
+std::string MaskedLines(const std::vector<std::string> &lines) {
+  std::string out;
+  for (const std::string &line : lines)
+    out += UnmaskTextLine(line) + "\r\n";
+  return out;
+}
+
+struct SampleItem {
+  uint16_t id;
+  const char *name;
+  uint8_t kind, category, storageClass, maxDurability;
+  int32_t price;
+  uint8_t weight;
+  uint16_t icon;
+  const char *description;
+};
+
+const SampleItem kItems[] = {
+    {10001, "铁剑", 1, 1, 1, 100, 120, 5, 10001, "寻常铁匠打造的长剑"},
+    {10002, "青锋剑", 1, 1, 1, 120, 800, 5, 10002, "剑身青光隐隐，锋利无比"},
+    {10003, "玄铁重剑", 1, 1, 1, 200, 5000, 12, 10003, "重剑无锋，大巧不工"},
+    {11001, "布衣", 2, 2, 1, 80, 60, 2, 11001, "粗布缝制的衣裳"},
+    {11002, "皮甲", 2, 2, 1, 150, 400, 6, 11002, "以兽皮制成的护甲"},
+    {12001, "草鞋", 3, 3, 1, 60, 20, 1, 12001, "走起路来轻便"},
+    {13001, "斗笠", 4, 4, 1, 60, 30, 1, 13001, "遮风挡雨"},
+    {20001, "金创药", 10, 0, 0, 0, 50, 1, 20001, "恢复少许生命"},
+    {20002, "大还丹", 10, 0, 0, 0, 900, 1, 20002, "恢复大量生命"},
+    {20003, "清心散", 10, 0, 0, 0, 120, 1, 20003, "恢复少许内力"},
+    {20004, "狂暴丹", 11, 0, 4, 0, 600, 1, 20004, "一段时间内攻击大增"},
+    {20005, "铁甲丹", 11, 0, 4, 0, 600, 1, 20005, "一段时间内防御大增"},
+    {30001, "木材", 20, 0, 2, 0, 5, 2, 30001, "砍伐所得的木材"},
+    {30002, "铁矿", 20, 0, 2, 0, 8, 3, 30002, "开采所得的铁矿"},
+    {30003, "鲜鱼", 20, 0, 2, 0, 6, 1, 30003, "刚钓上来的鱼"},
+    {40001, "回城符", 30, 0, 0, 0, 100, 1, 40001, "使用後回到最近的城镇"},
+    {40002, "传送符", 30, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
+    {44151, "灵芝", 20, 0, 2, 0, 40, 1, 44151, "采集所得的灵芝"},
+    {50042, "百宝袋", 40, 0, 1, 0, 1000, 1, 50042, "可以装下许多东西的袋子"},
+    {24060, "少林心法", 50, 0, 1, 0, 2000, 1, 24060, "少林派的入门心法"},
+};
+
+const std::pair<uint16_t, const char *> kNpcs[] = {
+    {1, "店小二"}, {2, "铁匠"},   {3, "药店掌柜"}, {4, "驿站车夫"},   {5, "捕快"},   {6, "说书人"},
+    {100, "野狗"}, {101, "山贼"}, {102, "野狼"},   {103, "土匪头目"}, {104, "毒蛇"}, {105, "黑熊"},
+};
+
+std::string ItemFile(const std::vector<SampleItem> &items, bool placeholderFirst) {
+  std::string out;
+  auto add = [&](ItemTableRecord r) {
+    ApplyRecordScramble(r.raw.data(), r.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
+    out.append(r.raw.begin(), r.raw.end());
+  };
+  if (placeholderFirst)
+    add(ItemTableRecord{});
+  for (const SampleItem &s : items) {
+    ItemTableRecord r;
+    r.setShortString(0, 129, s.name);
+    r.setU16(130, s.id);
+    r.setU8(133, s.kind);
+    r.setU8(162, s.category);
+    r.setU8(173, s.maxDurability);
+    r.setU8(176, s.storageClass);
+    r.setI32(179, s.price);
+    r.setU8(183, s.weight);
+    r.setU16(184, s.icon);
+    r.setShortString(193, 255, s.description);
+    add(r);
+  }
+  return out;
+}
+
+std::string NpcFile(bool second) {
+  std::string out;
+  auto add = [&](NpcTableRecord r) {
+    ApplyRecordScramble(r.raw.data(), r.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
+    out.append(r.raw.begin(), r.raw.end());
+  };
+  add(NpcTableRecord{});
+  for (const auto &[id, name] : kNpcs) {
+    if (second != (id == 6 || id == 105))
+      continue;
+    NpcTableRecord r;
+    r.setU16(0, id);
+    // Names of the second file carry one extra leading byte.
+    r.setShortString(2, 20, std::string(second ? "#" : "") + name);
+    r.setI32(73, 10 * id);
+    for (int i = 0; i < 15; ++i)
+      r.setU16(93 + 2 * static_cast<std::size_t>(i), static_cast<uint16_t>(10 + id % 50 + i));
+    add(r);
+  }
+  return out;
+}
+
+std::string EffectFile() {
+  struct E {
+    int32_t id, kind;
+    const char *name, *list1, *list2;
+  } effects[] = {
+      {1, 1, "狂暴", "", "NewKuangBaoDan:20"},
+      {2, 2, "铁甲", "", "NewTieJiaDan:20"},
+      {3, 3, "增加生命上限", "CheckPlayTime:1", "AddMaxLife:200"},
+      {4, 4, "双倍经验", "", "AddFightExpRate:100"},
+  };
+  std::string out;
+  PutI32LE(out, static_cast<int32_t>(std::size(effects)));
+  for (const E &e : effects) {
+    EffectRecord r;
+    r.setI32(0, e.id);
+    r.setI32(4, e.kind);
+    r.setShortString(74, 255, e.name);
+    r.setShortString(652, 260, e.list1);
+    r.setShortString(913, 255, e.list2);
+    out.append(r.raw.begin(), r.raw.end());
+  }
+  return out;
+}
+
+std::string DayLoginFile() {
+  std::string out;
+  PutI32LE(out, 7);
+  for (int day = 1; day <= 7; ++day) {
+    DayLoginRecord r;
+    r.setI32(0, day);
+    r.setU8(4, static_cast<uint8_t>(day));
+    r.setU16(6, static_cast<uint16_t>(100 * day));
+    r.setU16(12, day % 2 ? 20001 : 20003);
+    out.append(r.raw.begin(), r.raw.end());
+  }
+  return out;
+}
+
+std::string MoveMapFile() {
+  const char *places[] = {"洛阳城", "长安城", "襄阳城"};
+  std::string out;
+  PutI32LE(out, 3);
+  for (const char *p : places) {
+    MoveMapRecord r;
+    r.setShortString(5, 255, p);
+    out.append(r.raw.begin(), r.raw.end());
+  }
+  return out;
+}
+
+// A short mono 16-bit tone as a RIFF/WAVE file.
+std::string Tone(int hz, int ms) {
+  const int rate = 22050;
+  int samples = rate * ms / 1000;
+  std::string data;
+  for (int i = 0; i < samples; ++i) {
+    // A square wave keeps the generator free of floating-point differences.
+    int16_t v = ((i * hz * 2 / rate) % 2) ? 3000 : -3000;
+    PutU16LE(data, static_cast<uint16_t>(v));
+  }
+  std::string fmt;
+  PutU16LE(fmt, 1);
+  PutU16LE(fmt, 1);
+  PutU32LE(fmt, rate);
+  PutU32LE(fmt, rate * 2);
+  PutU16LE(fmt, 2);
+  PutU16LE(fmt, 16);
+  std::string body = "WAVEfmt ";
+  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
+  body += fmt + "data";
+  PutU32LE(body, static_cast<uint32_t>(data.size()));
+  body += data;
+  std::string riff = "RIFF";
+  PutU32LE(riff, static_cast<uint32_t>(body.size()));
+  return riff + body;
+}
+
+} // namespace
+
+bool WriteSampleData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  const fs::path share = fs::absolute(root).parent_path() / "share";
+  std::vector<SampleItem> items3(std::begin(kItems), std::end(kItems) - 4);
+  std::vector<SampleItem> items4(std::end(kItems) - 4, std::end(kItems));
+
+  // Charset order patches: a few pairs, written as the built-in tables hold them.
+  std::vector<std::string> gbOrder, big5Order;
+  for (const char *pair : {"们", "国", "说"}) {
+    int index = GbPairIndex(pair);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", GbToBig5Table[static_cast<std::size_t>(index)]);
+    gbOrder.push_back(std::to_string(index) + "," + hex);
+  }
+  for (const char *pair : {"\xAD\xCC", "\xB0\xEA"}) { // 們 國 in Big5
+    int index = Big5PairIndex(pair);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", Big5ToGbTable[static_cast<std::size_t>(index)]);
+    big5Order.push_back(std::to_string(index) + "," + hex);
+  }
+
+  const std::vector<std::pair<fs::path, std::string>> files = {
+      {root / "Other.dat", std::string("\x00\x01", 2)},
+      {root / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n"},
+      {root / "version" / "RKHSVer.ini", "[LanguageType]\r\nType=0\r\n"},
+      {root / "server.ini", "本地测试服*127.1.0.1*1\r\n"},
+      {root / "setting" / "Setting.ini", "[Test]\r\n"},
+      {root / "agrees.dat", MaskedLines({"用户协议", "", "欢迎来到江湖。请遵守游戏规则，文明游戏。",
+                                         "本客户端与样例资料仅供开发与测试使用。"})},
+      {root / "dat" / "FontAr.dat", MaskedLines(gbOrder)},
+      {root / "dat" / "FontAr_BIG5.dat", MaskedLines(big5Order)},
+      {root / "dat" / "Item3.dat", ItemFile(items3, true)},
+      {root / "dat" / "Item4.dat", ItemFile(items4, false)},
+      {root / "dat" / "SuitStone.dat", std::string(65, '\0')},
+      {root / "dat" / "Npc3.Dat", NpcFile(false)},
+      {root / "dat" / "Npc4.Dat", NpcFile(true)},
+      {root / "dat" / "Effect.dat", EffectFile()},
+      {root / "dat" / "DayLoginItem.dat", DayLoginFile()},
+      {root / "dat" / "PlugIn_MoveMap.dat", MoveMapFile()},
+      {root / "dat" / "DirtyWord.Dat", MaskedLines({"fuck", "操你", "法轮"})},
+      {root / "Sound" / "Sounds.mrg",
+       test::BuildMrgPackage({{"CLICK", Tone(880, 60)}, {"OPEN", Tone(660, 120)}, {"CLOSE", Tone(440, 120)}})},
+      {root / "Sound" / "Sound2.mrg",
+       test::BuildMrgPackage({{"BAK001", Tone(220, 2000)}, {"SCENE1", Tone(262, 2000)}})},
+  };
+  for (const auto &[path, bytes] : files)
+    if (!WriteFile(path, bytes, error))
+      return false;
+  for (const char *folder : {"log", "prlfile", "pic", "role", "rol", "FightPic", "mainpic", "cursor"}) {
+    std::error_code ec;
+    fs::create_directories(root / folder, ec);
+  }
+  return WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
+}
+
+} // namespace zu::mkdata
