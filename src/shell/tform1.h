@@ -192,7 +192,6 @@ extern bool DisplayModeChanged;       // the client changed the desktop's colour
 extern bool DisplayWatch;             // answer later colour-depth changes
 extern uint8_t MemoryLevel;           // 0..3 from the physical memory
 extern uint8_t VideoLevel;            // 0..2 from the free video memory
-extern bool Display15Bit;             // the display takes 5-5-5 pixels
 
 // Reads the masked charset order tables (dat\FontAr.dat for GB to Big5 and
 // dat\FontAr_BIG5.dat for Big5 to GB) into the conversion tables; problems

@@ -1,6 +1,8 @@
 // The game window's unit start and end, and the binding of the game window
 // to the subsystems it drives.
+#include "gui/tzu_menuhandler.h"
 #include "platform/surface.h"
+#include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "shell/cache_levels.h"
 #include "shell/config.h"
@@ -48,14 +50,34 @@ void BindGameWindowHooks() {
     for (TDirectDrawSurface *s : GlyphCacheSurfaces)
       if (s)
         s->Fill(0);
-    // TODO(Tzu_CachePicDB) the UI picture database over pic\menu.mrg with
-    // MemoryBudgetsOf(memoryLevel).uiPictureBudget and
-    // VideoBudgetsOf(videoLevel); TODO(TRO) the battle pictures and menus.
-    (void)memoryLevel;
+    DragSurface = std::make_unique<TDirectDrawSurface>(72, 36);
+    DragSurface->Fill(0);
+    PicturePoolPixels = MemoryBudgetsOf(memoryLevel).uiPictureBudget;
+    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    // TODO(TRO) the battle controller's data root, random table, packages,
+    // TRO_Handle and TRO_Menu.
+    const TVideoBudgets &video = VideoBudgetsOf(videoLevel);
+    zu_CachePicDB->SurfaceBudget = video.uiCacheLimit;
+    zu_CachePicDB->DirectDrawing = video.lowMemory;
   };
   h.freeSurfaceObjects = [] {
+    zu_CachePicDB.reset();
     TextRenderer.reset();
     FreeGlyphCacheSurfaces();
+    DragSurface.reset();
+  };
+  h.agePictures = [] {
+    if (zu_CachePicDB)
+      zu_CachePicDB->AgeFrame();
+  };
+  h.createGuiAndStage = [] {
+    CreateGuiSingletons();
+    // TODO(Tzu_StageCtrl) the stage controller, its input entries bound to
+    // the window manager.
+  };
+  h.paintWindows = [] {
+    if (zu_MenuHandler)
+      zu_MenuHandler->PaintAll();
   };
   h.autoReconnectOption = []() -> std::optional<uint8_t> {
     if (!zu_GameSet)

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "res/zu_graph.h"
 #include "shell/cache_levels.h"
 #include "shell/config.h"
 #include "shell/frame_clock.h"
@@ -17,7 +18,6 @@ namespace zu {
 
 uint8_t MemoryLevel = 0;
 uint8_t VideoLevel = 0;
-bool Display15Bit = false;
 
 TForm1::TForm1() { CreateDevice(); }
 TForm1::~TForm1() = default;
@@ -74,7 +74,7 @@ void TForm1::DXDraw1Initialize() {
   if (!firstDeviceInitPending)
     return;
   // The back surface is RGB565; a 5-5-5 display does not occur here.
-  Display15Bit = false;
+  Display555 = false;
   MemoryLevel = MemoryLevelOf(GlobalMemoryStatus().TotalPhys / 1024);
   if (GameWindowHooks.createLongLivedObjects)
     GameWindowHooks.createLongLivedObjects(MemoryLevel);
