@@ -1,0 +1,14 @@
+// Registers every built family of server-message handlers into the table.
+// A family adds one line here; ids without a line stay "not built" and are
+// skipped by the dispatcher.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+
+namespace zu {
+
+void RegisterAllHandlerFamilies(TMessageTable &table) {
+  RegisterDispatcherOwnHandlers(table);
+  RegisterLoginResultHandlers(table);
+}
+
+} // namespace zu

@@ -1,0 +1,13 @@
+// The Register function of each family of server-message handlers.
+#pragma once
+
+namespace zu {
+
+class TMessageTable;
+
+// Message 255 and the battle forwarder (zu_dispatch_own.cpp).
+void RegisterDispatcherOwnHandlers(TMessageTable &table);
+// Messages 1, 5, 22, 30, 37, 54, 148 (zu_login_results.cpp).
+void RegisterLoginResultHandlers(TMessageTable &table);
+
+} // namespace zu

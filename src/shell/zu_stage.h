@@ -1,0 +1,267 @@
+// The stage controller: the stage machine (news picture, login, role
+// creation, world, quit), the connection and login road, the per-frame step
+// that drains the received messages into the dispatcher and pumps the sends,
+// the data-file checksums, and the records that the server-message handlers
+// fill. One instance, created by the first surface initialisation and freed
+// at shut-down. Its implementation is split by concern:
+//   zu_stage.cpp          creation, stages and transitions, the step
+//   zu_stage_login.cpp    connect, log in, disconnect, quit, transfer
+//   zu_stage_checks.cpp   gateway and name checks, checksums, forbidden words
+//   zu_stage_helpers.cpp  text helpers, quest flags, request wrappers, tables
+//   zu_stage_screens.cpp  what each stage shows and frees, drawing
+//   zu_stage_resume.cpp   the activity-resume record
+// and the login results of the dispatcher (src/dispatch/zu_login_results.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zu {
+
+enum TStage : uint8_t { stNews = 0, stLogin = 1, stRoleCreation = 2, stWorld = 3, stQuit = 4 };
+
+// What the client keeps of a login between two runs or two connections.
+// The password lives in memory only, for the reconnects of this session: it
+// is never written to a file nor logged; a file layout that has room for it
+// gets that field written empty (see ForFile).
+struct TRememberedLogin {
+  std::string account;  // at most 16 characters
+  std::string password; // at most 16 characters, in memory only
+  std::string gateway;  // at most 15 characters, stored by the login window
+  void Clear() { *this = TRememberedLogin{}; }
+  TRememberedLogin ForFile() const {
+    TRememberedLogin r = *this;
+    r.password.clear();
+    return r;
+  }
+};
+
+// The activity-resume record: what the own character was doing when the
+// connection dropped, so that the client can go on after logging in again.
+struct TActivityResume {
+  uint8_t activityType = 0; // 0 none, 1 self-made art practice, 2-5 work, 6-8 advanced life skill
+  uint8_t flagBits = 0;
+  uint8_t workCommandKind = 0;
+  uint8_t workValue = 0;
+  uint8_t drillRunning = 0;
+  uint8_t pendingWorkValue = 0;
+  uint16_t advancedItem = 0;
+  uint16_t savedWord = 0;
+  uint16_t heldTool = 0;
+  uint8_t targetIsSelf = 0;
+  std::array<uint8_t, 11> workFields{};
+  std::array<uint8_t, 15> furtherBytes{};
+  struct Material {
+    uint16_t a = 0, b = 0;
+    uint8_t c = 0;
+  };
+  std::array<Material, 3> materials{};
+  uint8_t advancedByte = 0;
+  // 50 pages of 8 shortcut slots of 10 bytes, pages and slots from 1.
+  std::array<std::array<std::array<uint8_t, 10>, 8>, 50> shortcuts{};
+};
+
+class Tzu_StageCtrl {
+public:
+  Tzu_StageCtrl();
+  ~Tzu_StageCtrl();
+  Tzu_StageCtrl(const Tzu_StageCtrl &) = delete;
+  Tzu_StageCtrl &operator=(const Tzu_StageCtrl &) = delete;
+
+  // ---- core fields ----
+  std::string account;
+  uint32_t walkLastSent = 0;
+  uint32_t addressReportDue = 0;
+  uint32_t worldSessionStart = 0;
+  uint32_t playCounterMark = 0;
+  int32_t playCounter = 0;
+  uint32_t connectStart = 0;
+  uint32_t worldEntryTime = 0;
+  int32_t walkStartX = -1, walkStartY = 0;
+  int32_t walkEndX = 0, walkEndY = 0;
+  int32_t referralValue = 0;
+  int32_t hourlyNotices = 0;
+  bool walkPending = false;
+  bool addressReported = false;
+  bool playCounterRunning = false;
+  bool kicked = false;
+  bool connectFailShown = false;
+  bool connecting = false;
+  bool stepRan = false;
+  bool autoReconnectExit = false;
+  std::string secondCode, secondCodeEntry;
+  std::string password;
+  uint8_t currentStage = stNews;
+  uint8_t nextStage = stNews;
+  std::string gatewayAddress;
+  int32_t gatewayPort = 0;
+  int32_t socketErrorCount = 0;
+  TRememberedLogin remembered;
+  bool serverBrokenMode = false;
+  bool keepWindowOnReconnect = false;
+  bool transferInProgress = false;
+
+  // ---- login results ----
+  bool newAccountSecondCode = false;
+  bool existingRoleSecondCode = false;
+  bool roleDataAwaited = false;
+  bool loggedIn = false;
+  uint8_t loginKind = 0;
+  std::string entryText1, entryText2;
+  std::string roleName;
+  std::array<uint8_t, 7> roleBytes{};
+  std::array<uint8_t, 7> newRoleAttributes{};
+  int32_t ownRoleId = 0;
+  bool referralDone = false;
+  int32_t roleSlot = 0; // 0 at creation; the ordinary login reply sets 1
+  bool freeBackgroundOnLoginExit = false;
+  // The six per-game tables that the second-level handlers fill; an accepted
+  // login clears them.
+  std::function<void()> clearPerGameTables;
+
+  // ---- helper records ----
+  std::array<uint8_t, 855> questFlags{}; // 5 bytes: flags 1-40, 800: 1-6400, 50: 1-400
+  std::array<int32_t, 200> itemList{};
+  int32_t itemListCount = 0;
+  std::array<std::array<uint8_t, 3>, 5> threeByteTable{}; // entries 1-5 stored at 0-4
+  bool battleItemActive = false;
+  uint8_t battleItemSpeed = 0;
+  int32_t serverNumber = 0;
+  TActivityResume resume;
+
+  // ---- the game window's side ----
+  // Set when the controller asks the game window to close; the game window
+  // binds closeGameWindow to its Close.
+  bool gameWindowClosing = false;
+  std::function<void()> closeGameWindow;
+  // The game window's transfer key (502183 and 0 mean no transfer announced).
+  int32_t transferKey = 0;
+
+  // ---- stages ----
+  void EnterStage();
+  void LeaveStage();
+  void Step();
+  void Draw();
+
+  // ---- dispatch ----
+  void DispatchMessage(uint8_t id, const std::string &payload);
+  int previousMessageId = -1;
+  void ShowPayloadLength(const std::string &payload);
+
+  // ---- login road ----
+  void ConnectAndLogin(const std::string &account, const std::string &password);
+  void LoginAgain(const std::string &account, const std::string &password);
+  void OnConnected();
+  void OnDisconnected();
+  // kind: 1 send, 2 receive, 3 connect, 4 disconnect, other values ignored.
+  void OnSocketError(int kind, int &errorCode);
+  void WipeCredentials();
+  void Quit();
+  void CloseAfterDisconnect();
+  void SetSecondCode(const std::string &text) { secondCode = text; }
+  void SetSecondCodeEntry(const std::string &text) { secondCodeEntry = text; }
+  bool AutoReconnectApplies();
+  // Whether the per-role settings have their auto-reconnect option on.
+  std::function<bool()> autoReconnectOption;
+  void AskReferral(bool answered, const std::string &text);
+  void ConfirmRequest127(bool yes);
+
+  // ---- login results (handlers of the dispatcher) ----
+  void OnLoginReply(const std::string &payload);
+  void OnPasswordResult(const std::string &payload);
+  void OnRoleNameResult(const std::string &payload);
+  void OnEnterWorld(const std::string &payload);
+  void OnDeleteRoleResult(const std::string &payload);
+  void OnRoleLeft(const std::string &payload);
+  void OnReferrerPrompt(const std::string &payload);
+  // The follow-up of the login window's message boxes.
+  void BackToLoginWindow();
+
+  // ---- checks ----
+  bool IsLoopbackGateway() const;
+  bool IsAcceptableName(const std::string &text) const;
+  bool ContainsForbiddenWord(const std::string &text) const;
+  bool IsBusyWindowOpen() const;
+
+  // ---- world stage duties ----
+  void RequestWalk(int32_t x, int32_t y);
+  void ClearPendingWalk();
+  void HourlyNotices();
+
+  // ---- stage screens ----
+  void LoadNewsPicture();
+  void EnterLoginScreen();
+  void EnterRoleCreation();
+  void CreateWorldWindows();
+  void FreeNewsPictures();
+  void FreeLoginWindows();
+  void FreeRoleCreation();
+  void FreeWorldWindows();
+  void CreateItemIcons();
+  void RestoreStagePictures();
+
+  // ---- helpers ----
+  std::string ReplaceUndisplayableChars(std::string_view text) const;
+  bool IsAcceptableText(std::string_view text) const;
+  bool IsQuestFlag40Set(int32_t n) const;
+  bool IsQuestFlag6400Set(int32_t n) const;
+  bool IsQuestFlag400Set(int32_t n) const;
+  void SetQuestFlag40(int32_t n, bool on);
+  void SetQuestFlag6400(int32_t n, bool on);
+  void SetQuestFlag400(int32_t n, bool on);
+  bool IsInItemList(int32_t id) const;
+  std::array<uint8_t, 3> FindThreeByteEntry(uint8_t key) const;
+  void SendRoleNameCheck(const std::string &text);
+  void SendRoleEntry(uint8_t kind, const std::string &text);
+
+  // ---- activity resume ----
+  bool SaveActivityForResume();
+  void ClearSelfMadeWugonState();
+
+  // Hooks of the outside world not yet owned by a built subsystem. Each is
+  // empty until its owner binds it; an empty hook does nothing.
+  std::function<bool()> activityToResume; // the snapshot's answer of SaveActivityForResume
+
+private:
+  void RunStageExit(uint8_t stage);
+  void RunStageEntry();
+  void EnterWorldStage();
+  void DrainReceived();
+  void LoginStageTimeout();
+  void WorldStageDuties();
+  bool IsQuestFlagSet(int32_t n, int32_t size, std::size_t base) const;
+  void SetQuestFlag(int32_t n, bool on, int32_t size, std::size_t base);
+};
+
+// The one stage controller, created by the first surface initialisation.
+extern std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+
+// ---- free helpers of the stage controller's unit ----
+
+// The checksum of one file: blocks of 8000 bytes, byte numbers from 1 in each
+// block, mode 0, 1 or 2 (any other mode gives 0); the result is |sum|.
+int32_t FileChecksum(const std::string &path, uint8_t mode);
+int32_t ChecksumBytes(std::string_view bytes, uint8_t mode);
+// The 17 data files in the order the server expects their checksums.
+extern const char *const kChecksumFiles[17];
+// 68 bytes: the checksum of each of the 17 files under the data root, 4 bytes
+// each, low byte first.
+std::string DataFileChecksums(uint8_t mode);
+// Where the data files are: set by the start-up (with a trailing separator).
+void SetChecksumDataRoot(const std::string &root);
+
+// The dotted gateway address test: true (refuse) when the first two numbers
+// are 127 and 0, or when either is no number.
+bool IsLoopbackAddress(const std::string &address);
+
+std::string CleanGbkText(std::string_view text);
+std::string PlaceholderPair(uint8_t lead, uint8_t trail);
+std::string TruncateName(std::string_view text, bool shortNames);
+uint8_t QuestBitMask(bool on, int bit);
+
+} // namespace zu
