@@ -95,6 +95,8 @@ TMessageTable::TMessageTable() {
     entries_[id].ignored = true;
     entries_[id].name = "ignored";
   }
+  // The competition sign-up carries an account and its password.
+  entries_[169].secret = true;
   sub151_[0].name = "short-message result";
   sub151_[1].name = "message 151 11-30";
   sub151_[2].name = "message 151 31-50";

@@ -120,6 +120,14 @@ public:
   bool referralDone = false;
   int32_t roleSlot = 0; // 0 at creation; the ordinary login reply sets 1
   bool freeBackgroundOnLoginExit = false;
+  // What the enter-world message carried, decoded, for the scene and the own
+  // character to take over.
+  struct TEnterWorldData {
+    int32_t clock = 0;
+    std::string name, secondName;
+    uint16_t scene = 0, x = 0, y = 0;
+    std::string roleData; // the role record without the 50-byte character record
+  } enterWorld;
   // The six per-game tables that the second-level handlers fill; an accepted
   // login clears them.
   std::function<void()> clearPerGameTables;

@@ -1,0 +1,380 @@
+// Login, account and game-end results: the replies that carry a player from
+// the login window into the world, and the server's word that ends the game.
+#include "base/pstring.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "hud/zu_messageform.h"
+#include "hud/zu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "shell/tping.h"
+#include "shell/zu_darkcodeform.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+namespace {
+
+constexpr const char *kMarkerNewSecondCode = "@$kib~tumo*#";
+constexpr const char *kMarkerNewRole = "@$kib~tumo*2";
+constexpr const char *kMarkerExistingSecondCode = "@$kib~tumo*3";
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+void BoxThenLogin(const std::string &text) {
+  ShowMessageBox(text, [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->BackToLoginWindow();
+  });
+}
+
+void BoxThenEnd(const std::string &text) {
+  ShowMessageBox(text, [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->CloseAfterDisconnect();
+  });
+}
+
+void CloseConnection() {
+  if (zu_Commute)
+    zu_Commute->Disconnect();
+}
+
+void ShowSecondCodeWindow() {
+  // TODO(Tzu_MenuHandler.QueueHide, SetFocus): hide the login window and focus
+  // the second-code window's first entry through the window manager.
+  if (zu_LoginForm)
+    zu_LoginForm->visible = false;
+  if (zu_DarkCodeForm)
+    zu_DarkCodeForm->FocusFirstEntry();
+}
+
+} // namespace
+
+void Tzu_StageCtrl::BackToLoginWindow() {
+  if (zu_LoginForm)
+    zu_LoginForm->ClearAndUnlock();
+}
+
+void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
+  // TODO(Tzu_Cursor.SetShape): the cursor returns to shape 0.
+  const uint8_t status = PayloadU8(p, 0);
+  if (status == 0) {
+    connecting = false;
+    const uint8_t code = PayloadU8(p, 1);
+    if (zu_LoginForm)
+      zu_LoginForm->lastResult = code;
+    switch (code) {
+    case 1:
+      BoxThenLogin("账号登录错误");
+      break;
+    case 2:
+      BoxThenLogin("用户名不存在");
+      break;
+    case 3:
+      BoxThenLogin("账号或密码太简单,请重新输入");
+      break;
+    case 7:
+      // TODO(Tzu_MonthCardForm3): the real-name registration window.
+      break;
+    case 8:
+      BoxThenLogin("密码错误");
+      break;
+    case 11:
+      kicked = true;
+      BoxThenEnd("帐号密码错误");
+      break;
+    case 15:
+      BoxThenLogin("帐号已有人使用");
+      break;
+    case 16:
+      BoxThenLogin("账号封停,不能登录");
+      break;
+    case 17:
+      BoxThenLogin("同一ip登陆帐号数超过阀值");
+      break;
+    case 20:
+      kicked = true;
+      BoxThenEnd("客户端版本与服务器版本不匹配！");
+      break;
+    case 25:
+      kicked = true;
+      BoxThenEnd("连接不到服务器");
+      break;
+    case 30:
+      BoxThenLogin("连接不到服务器");
+      break;
+    case 50:
+      connecting = true;
+      // TODO(Tzu_MonthCardForm3): close the registration window.
+      break;
+    case 51:
+    case 55:
+      // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
+      ShowMessageBox("您所提供的认证资讯不规范");
+      break;
+    case 52:
+      kicked = true;
+      BoxThenEnd("很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
+      CloseConnection();
+      break;
+    case 53:
+      kicked = true;
+      BoxThenEnd("账号信息错误");
+      CloseConnection();
+      break;
+    case 54:
+      kicked = true;
+      BoxThenEnd("您已有身份证信息");
+      CloseConnection();
+      break;
+    case 56:
+      // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
+      ShowMessageBox("身份证信息已被注册");
+      break;
+    default:
+      break;
+    }
+    return;
+  }
+
+  if (p.size() == 3)
+    return;
+  // TODO(Tzu_MonthCardForm3): close the registration window when it exists.
+  if (clearPerGameTables)
+    clearPerGameTables();
+  // Bytes 1-4 belong to an anti-cheat layer the client does not have.
+  connecting = false;
+  const uint8_t len = PayloadU8(p, 5);
+  const std::string loginText = PayloadBytes(p, 6, len);
+  loggedIn = true;
+  if (Ping) {
+    Ping->armed = true;
+    Ping->Start();
+  }
+
+  const std::size_t a = 6 + std::size_t{len};
+  if (loginText == kMarkerNewSecondCode || loginText == kMarkerNewRole) {
+    const uint8_t n = PayloadU8(p, a);
+    for (std::size_t i = 0; i < 7; ++i)
+      newRoleAttributes[i] = PayloadU8(p, a + n + 1 + i);
+    ownRoleId = PayloadI32(p, a + n + 8);
+    if (p.size() > a + n + 13) {
+      uint8_t kind = PayloadU8(p, a + n + 13);
+      ServerKindFlags[kind >= 2 && kind <= 4 ? kind : 1] = true;
+    }
+    if (loginText == kMarkerNewSecondCode) {
+      newAccountSecondCode = true;
+      ShowSecondCodeWindow();
+    } else {
+      LeaveStage();
+    }
+    return;
+  }
+
+  const bool existing = loginText == kMarkerExistingSecondCode;
+  if (!existing) {
+    // The ordinary login: checksums, then the role entry; the world is next.
+    const std::string kind2 = DataFileChecksums(2);
+    const std::string kind1 = DataFileChecksums(1);
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDataChecksum(2, kind2);
+      zu_MsgSender->SendDataChecksum(1, kind1);
+    }
+    SendRoleEntry(1, std::string());
+    nextStage = stWorld;
+    roleDataAwaited = true;
+    entryText1 = kind1;
+    roleSlot = 1;
+  }
+  const uint8_t n = PayloadU8(p, a);
+  roleName = PayloadBytes(p, a + 1, n);
+  for (std::size_t i = 0; i < 7; ++i)
+    roleBytes[i] = PayloadU8(p, a + n + 1 + i);
+  ownRoleId = PayloadI32(p, a + n + 8);
+  if (p.size() > a + n + 12) {
+    uint8_t kind = PayloadU8(p, a + n + 12);
+    if (kind >= 1 && kind <= 4)
+      ServerKindFlags[kind] = true;
+  }
+  if (existing) {
+    existingRoleSecondCode = true;
+    ShowSecondCodeWindow();
+  }
+}
+
+void Tzu_StageCtrl::OnPasswordResult(const std::string &p) {
+  switch (PayloadU8(p, 0)) {
+  case 0:
+    if (newAccountSecondCode || existingRoleSecondCode)
+      BoxThenEnd("第一次设定密码失败，游戏即将结束");
+    else
+      SystemLine("更改密码失败");
+    break;
+  case 1:
+    if (newAccountSecondCode) {
+      LeaveStage();
+    } else if (existingRoleSecondCode) {
+      SendRoleEntry(1, std::string());
+      nextStage = stWorld;
+      roleDataAwaited = true;
+    } else {
+      SystemLine("更改密码成功");
+    }
+    break;
+  case 2:
+    if (zu_MsgSender)
+      zu_MsgSender->SendChangePassword(password, secondCodeEntry, secondCode);
+    break;
+  case 3:
+    BoxThenEnd("设定暗码失败，游戏即将结束");
+    break;
+  case 4:
+    BoxThenEnd("设定暗密码与原先暗密码相同,请重新设定");
+    break;
+  case 5:
+    BoxThenEnd("设定密码与原先密码相同,请重新设定");
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
+  // TODO(Tzu_MenuHandler.SetModal): release the input lock in both cases.
+  if (PayloadU8(p, 0) != 0) {
+    ShowMessageBox("此名字已有人使用");
+    if (zu_NewRoleForm)
+      zu_NewRoleForm->nameSent = false;
+    return;
+  }
+  // The role-creation window replaces the kind's entry text by the record.
+  std::string text = loginKind == 1 ? entryText1 : loginKind == 2 ? entryText2 : std::string();
+  if (zu_NewRoleForm)
+    text = zu_NewRoleForm->BuildRoleRecord();
+  SendRoleEntry(loginKind, text);
+}
+
+void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
+  LeaveStage();
+  const int32_t clock = PayloadI32(p, 0);
+  std::string r = p.substr(4);
+  const uint16_t n = PayloadU16(r, 0);
+  const std::size_t at = 47 + 5 * std::size_t{n};
+  const std::string record = PayloadBytes(r, at, 50);
+  r.erase(at, 50);
+  enterWorld.clock = clock;
+  enterWorld.name = PayloadBytes(record, 5, std::min<uint8_t>(PayloadU8(record, 4), 16));
+  enterWorld.secondName = PayloadBytes(record, 22, std::min<uint8_t>(PayloadU8(record, 21), 16));
+  enterWorld.scene = static_cast<uint16_t>(PayloadI32(record, 38));
+  enterWorld.x = static_cast<uint16_t>(PayloadI32(record, 42));
+  enterWorld.y = static_cast<uint16_t>(PayloadI32(record, 46));
+  enterWorld.roleData = r;
+  transferInProgress = false;
+  roleDataAwaited = false;
+  // TODO(Tzu_SceneCtrl clock, Tzu_Man.LoadFromRecord, Tzu_Role.ReadEnterData,
+  // Tzu_SceneCtrl.ChangeScene): hand the decoded parts to the scene and the
+  // own character; clear the window manager's previous hover.
+}
+
+void Tzu_StageCtrl::OnDeleteRoleResult(const std::string &p) {
+  switch (PayloadU8(p, 0)) {
+  case 1:
+    ShowMessageBox("删除角色成功，游戏即将结束", [] {
+      CloseConnection();
+      if (zu_StageCtrl)
+        zu_StageCtrl->CloseAfterDisconnect();
+    });
+    break;
+  case 2:
+    SystemLine("删除角色失败");
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
+  const int32_t r = PayloadI32(p, 0);
+  const uint8_t c = PayloadU8(p, 4);
+  if (r != ownRoleId) {
+    // TODO(Tzu_ManManager, Tzu_PlayerManager): remove the character and the
+    // known-player record of r (nothing for r = 0).
+    return;
+  }
+  if (c != 3)
+    CloseConnection();
+  kicked = true;
+  // TODO(TVex_HappyPoke.QuitAndClose): leave an open poke-board game.
+  switch (c) {
+  case 2:
+    BoxThenEnd("游戏版本不对，请更新最新游戏");
+    break;
+  case 3:
+    if (currentStage == stLogin) {
+      // TODO(Tzu_Cursor.SetShape, Tzu_SaveMonthCardForm): cursor 0 and the
+      // card recharge window with its card-number editor focused.
+      connecting = false;
+      if (zu_LoginForm)
+        zu_LoginForm->visible = false;
+    } else {
+      BoxThenEnd("帐号使用期限已到，请重新储值，游戏即将结束");
+    }
+    break;
+  case 4:
+    BoxThenEnd("密码错误，游戏即将结束");
+    break;
+  case 5:
+    BoxThenEnd("帐号被锁，请等待约" + IntToStr(PayloadU16(p, 5)) + "分钟再执行游戏");
+    break;
+  case 10:
+    BoxThenEnd("帐号已有人使用，游戏即将结束");
+    break;
+  case 214:
+    BoxThenEnd("在安全区停留过久,请重新进入");
+    break;
+  case 215:
+    BoxThenEnd("离开竞技场");
+    break;
+  default:
+    if (autoReconnectOption && autoReconnectOption() && !autoReconnectExit && SaveActivityForResume()) {
+      autoReconnectExit = true;
+      CloseAfterDisconnect();
+    } else {
+      BoxThenEnd("server connected broken. type: " + IntToStr(c));
+    }
+    break;
+  }
+}
+
+void Tzu_StageCtrl::OnReferrerPrompt(const std::string &p) {
+  referralValue = PayloadI32(p, 0);
+  if (PayloadU8(p, 4) != 0) {
+    // TODO(Tzu_TextInputForm.AskText): the prompt "请输入给你正式版游戏光碟的玩家ID"
+    // with AskReferral as its answer.
+  } else {
+    referralDone = true;
+  }
+}
+
+void RegisterLoginResultHandlers(TMessageTable &table) {
+  table.Register(1, "OnLoginReply", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnLoginReply(p); });
+  table.Register(5, "OnRoleLeft", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleLeft(p); });
+  table.Register(22, "OnPasswordResult",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPasswordResult(p); });
+  table.Register(30, "OnEnterWorld", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEnterWorld(p); });
+  table.Register(37, "OnRoleNameResult",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleNameResult(p); });
+  table.Register(54, "OnDeleteRoleResult",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnDeleteRoleResult(p); });
+  table.Register(148, "OnReferrerPrompt",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnReferrerPrompt(p); });
+}
+
+} // namespace zu

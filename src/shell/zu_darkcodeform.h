@@ -1,0 +1,52 @@
+// The second-code window: after the server accepted the account, the player
+// sets a new password and a second code, each typed twice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+// A code is acceptable when it is not empty and every single-byte character
+// is above 32 (a byte of 0x80 or above starts a double-byte character).
+bool IsAcceptableCode(const std::string &text);
+
+// The error pictures, in the order the checks run.
+enum class TDarkCodeError { None, PasswordsDiffer, CodesDiffer, PasswordScope, CodeScope };
+
+// The checks of the OK procedure on the four upper-cased entries.
+TDarkCodeError CheckDarkCodes(const std::array<std::string, 4> &entries);
+
+// The picture name of an error in the given text mode.
+std::string DarkCodeErrorPicture(TDarkCodeError e, bool simplified);
+
+class Tzu_DarkCodeForm {
+public:
+  static constexpr std::size_t kEntryMax = 10;
+
+  bool sent = false;
+  bool errorShown = false;
+  uint32_t errorTime = 0;
+  TDarkCodeError error = TDarkCodeError::None;
+  bool visible = false;
+  int focus = 0; // entry 1..4 as 0..3
+
+  // TODO(Tzu_PasswdEditor): the four entry widgets once the toolkit offers them.
+  std::array<std::string, 4> entries;
+  void Type(int entry, const std::string &typed);
+
+  void EnterKey();
+  void TabKey();
+  void OkClick();
+  // The paint's clock duty: the error picture goes after 2000 ms.
+  void ExpireError();
+
+  // The player's first contact: focus entry 1, which brings the window up.
+  void FocusFirstEntry();
+};
+
+extern std::unique_ptr<Tzu_DarkCodeForm> zu_DarkCodeForm;
+
+} // namespace zu

@@ -1,0 +1,111 @@
+#include "shell/zu_loginform.h"
+
+#include "base/pstring.h"
+#include "hud/zu_messageform.h"
+#include "net/zu_commute.h"
+#include "shell/launcher.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_LoginForm> zu_LoginForm;
+
+std::string AppendWithinLimit(const std::string &text, const std::string &typed, std::size_t maxBytes) {
+  std::string out = text;
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    std::size_t n = static_cast<uint8_t>(typed[i]) >= 0x80 && i + 1 < typed.size() ? 2 : 1;
+    if (out.size() + n > maxBytes)
+      break;
+    out.append(typed, i, n);
+    i += n;
+  }
+  return out;
+}
+
+std::string LoginInputRefusal(const std::string &account, const std::string &password) {
+  if (account.empty())
+    return "账号未填写";
+  if (account.size() < 4)
+    return "账号或密码太简单,请重新输入";
+  if (password.empty())
+    return "密码未填写";
+  if (password.size() < 5)
+    return "账号或密码太简单,请重新输入";
+  return std::string();
+}
+
+Tzu_LoginForm::Tzu_LoginForm() {
+  account_.clear();
+  SetCredentials(Launcher.account, Launcher.password);
+  // Nothing is read from prlfile\login.dat: no login is kept in a file.
+}
+
+void Tzu_LoginForm::SetCredentials(const std::string &account, const std::string &password) {
+  account_ = AppendWithinLimit("", account, kEntryMax);
+  password_ = AppendWithinLimit("", password, kEntryMax);
+}
+
+void Tzu_LoginForm::SetAccount(const std::string &text) { account_ = AppendWithinLimit("", text, kEntryMax); }
+
+void Tzu_LoginForm::EnterKey() {
+  if (focus == 0)
+    focus = 1;
+  else
+    OkClick();
+}
+
+void Tzu_LoginForm::TabKey() { focus = focus == 0 ? 1 : 0; }
+
+void Tzu_LoginForm::OkClick() {
+  if (busy)
+    return;
+  ++pressCount;
+  busy = true;
+  const std::string account = UpperCase(account_);
+  const std::string password = UpperCase(password_);
+  std::string refusal = LoginInputRefusal(account, password);
+  if (!refusal.empty()) {
+    // A press refused here opened nothing: the next accepted press must still
+    // connect rather than log in again on a connection that was never made.
+    --pressCount;
+    ShowMessageBox(refusal, [] {
+      if (zu_LoginForm)
+        zu_LoginForm->ClearAndUnlock();
+    });
+    return;
+  }
+  // TODO(Tzu_Cursor.SetShape): the busy cursor (11) until the reply.
+  if (!zu_StageCtrl)
+    return;
+  if (pressCount == 1) {
+    zu_StageCtrl->gatewayAddress = Launcher.gwsIp;
+    zu_StageCtrl->gatewayPort = Launcher.gwsPort;
+    zu_StageCtrl->ConnectAndLogin(account, password);
+  } else {
+    zu_StageCtrl->LoginAgain(account, password);
+  }
+  zu_StageCtrl->remembered.gateway = Copy(Launcher.gwsIp, 1, 15);
+}
+
+void Tzu_LoginForm::ClearClick() {
+  if (lastResult == 2)
+    SetAccount(Launcher.account);
+  password_.clear();
+  focus = 0;
+}
+
+void Tzu_LoginForm::ClearAndUnlock() {
+  ClearClick();
+  busy = false;
+}
+
+void Tzu_LoginForm::CloseClick() {
+  visible = false;
+  if (zu_Commute)
+    zu_Commute->Disconnect();
+  if (zu_StageCtrl)
+    zu_StageCtrl->Quit();
+}
+
+} // namespace zu

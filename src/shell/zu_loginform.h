@@ -1,0 +1,67 @@
+// The login window of the login stage: account and password entries and the
+// log-in, clear and close buttons. The OK procedure checks the entries,
+// then hands them to the stage controller, which connects and logs in (first
+// press) or logs in again on the open connection (later presses).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+// An entry's length rule: `typed` (GBK, a double-byte character is typed as
+// two bytes) is appended to `text` only while the whole stays within
+// `maxBytes`; a double-byte character that does not fit whole is dropped.
+std::string AppendWithinLimit(const std::string &text, const std::string &typed, std::size_t maxBytes);
+
+// The local checks of the OK procedure on the upper-cased entries: the text
+// of the message box for the first failed check, or empty when both pass.
+std::string LoginInputRefusal(const std::string &account, const std::string &password);
+
+class Tzu_LoginForm {
+public:
+  static constexpr std::size_t kEntryMax = 10; // bytes per entry
+
+  // Empties the account entry, then puts the command line's account and
+  // password into the entries.
+  Tzu_LoginForm();
+
+  // ---- fields ----
+  bool busy = false;
+  uint8_t lastResult = 0; // result code of the last login reply
+  int32_t pressCount = 0;
+  bool visible = false;
+  int focus = 0; // 0 the account entry, 1 the password entry
+
+  // The two entries' texts (TODO(Tzu_Editor, Tzu_PasswdEditor): the entry
+  // widgets of the toolkit hold them once it offers text entries).
+  const std::string &AccountText() const { return account_; }
+  const std::string &PasswordText() const { return password_; }
+  // Typing into an entry keeps the length rule.
+  void TypeAccount(const std::string &typed) { account_ = AppendWithinLimit(account_, typed, kEntryMax); }
+  void TypePassword(const std::string &typed) { password_ = AppendWithinLimit(password_, typed, kEntryMax); }
+
+  void SetCredentials(const std::string &account, const std::string &password);
+  void SetAccount(const std::string &text);
+
+  // Enter and Tab: in the account entry both move to the password entry; in
+  // the password entry Enter runs OK and Tab moves back.
+  void EnterKey();
+  void TabKey();
+
+  void OkClick();
+  void ClearClick();
+  void ClearAndUnlock();
+  // The close button (after its own 250 ms delay): disconnect and quit.
+  void CloseClick();
+
+private:
+  std::string account_;
+  std::string password_;
+};
+
+// The login window of the login stage; cleared when the window is freed.
+extern std::unique_ptr<Tzu_LoginForm> zu_LoginForm;
+
+} // namespace zu

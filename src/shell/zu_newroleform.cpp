@@ -1,0 +1,309 @@
+#include "shell/zu_newroleform.h"
+
+#include <cmath>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "hud/zu_messageform.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_stage.h"
+#include "text/charset.h"
+#include "text/textmode.h"
+#include "world/zu_undisplayable.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
+std::array<bool, 5> ServerKindFlags{};
+
+namespace {
+
+constexpr int32_t kFigureStart = 499, kFigureEnd = 551;
+constexpr int32_t kPortraitStart = 338, kPortraitEnd = 390;
+
+int32_t Lowest(uint8_t look) { return look >= 128 ? 128 : 1; }
+int32_t FigureMax(uint8_t look) { return look >= 128 ? 134 : 8; }
+int32_t PortraitMax(uint8_t look) { return look >= 128 ? 132 : 4; }
+
+int32_t ThumbFor(int32_t value, int32_t lowest, int32_t max, int32_t start, int32_t end) {
+  return start + (end - start) * (value - lowest) / (max - lowest);
+}
+
+struct StartPlace {
+  int32_t x, y, radius;
+  uint16_t map;
+};
+constexpr StartPlace kPlaces[4] = {
+    {125, 121, 30, 1305}, {120, 522, 30, 3304}, {742, 87, 50, 2802}, {747, 457, 50, 8105}};
+
+bool IsRefusedNameByte(uint8_t c) {
+  if (c == 0 || c == ' ')
+    return true;
+  static constexpr std::string_view kRefused = "!#$%&()+/<=?[\\]{}";
+  return kRefused.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+} // namespace
+
+bool RoleTextBasicRule(const std::string &text) {
+  if (text.empty())
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<uint8_t>(text[i]);
+    if (c >= 0x80) {
+      ++i;
+      continue;
+    }
+    if (c <= 32)
+      return false;
+  }
+  return true;
+}
+
+bool RoleNameCharRule(const std::string &text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<uint8_t>(text[i]);
+    if (c >= 0x80) {
+      if (i + 1 >= text.size())
+        return false;
+      auto t = static_cast<uint8_t>(text[i + 1]);
+      if (IsUndisplayableChar(2, c, t) || !IsBig5Pair(std::string_view(text).substr(i, 2)))
+        return false;
+      if ((c == 0xC7 && t >= 0x89) || (c == 0xC8 && t >= 0x2B && t <= 0xD3) || c == 0xA1 || c == 0xFA)
+        return false;
+      i += 2;
+    } else {
+      if (IsRefusedNameByte(c))
+        return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+std::string RoleTextForSending(const std::string &text, bool simplified) {
+  return simplified ? GbToBig5Text(text, false) : text;
+}
+
+std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &nickTyped, bool simplified,
+                             const std::function<bool(const std::string &)> &forbidden) {
+  const std::string name = RoleTextForSending(nameTyped, simplified);
+  const std::string nick = RoleTextForSending(nickTyped, simplified);
+  bool refused = !RoleTextBasicRule(name) || !RoleTextBasicRule(nick) || Trim(name) == "系统" ||
+                 !RoleNameCharRule(name) || (forbidden && (forbidden(name) || forbidden(nick)));
+  return refused ? "请输入正确玩家姓名及外号" : std::string();
+}
+
+Tzu_NewRoleForm::Tzu_NewRoleForm() { ResetAttributes(); }
+
+void Tzu_NewRoleForm::TypeName(const std::string &typed) { nameText = AppendWithinLimit(nameText, typed, kEntryMax); }
+void Tzu_NewRoleForm::TypeNickname(const std::string &typed) {
+  nicknameText = AppendWithinLimit(nicknameText, typed, kEntryMax);
+}
+
+int32_t Tzu_NewRoleForm::InitialFreePoints() {
+  if (ServerKindFlags[2])
+    return 12;
+  if (ServerKindFlags[3])
+    return 32;
+  if (ServerKindFlags[4])
+    return 15;
+  if (ServerKindFlags[1])
+    return 12;
+  return 5;
+}
+
+void Tzu_NewRoleForm::ResetAttributes() {
+  freePoints = InitialFreePoints();
+  for (std::size_t i = 0; i < 7; ++i) {
+    bases[i] = zu_StageCtrl ? zu_StageCtrl->newRoleAttributes[i] : 0;
+    values[i] = bases[i];
+    minusEnabled[i] = false;
+    plusEnabled[i] = true;
+  }
+  rerollPending = false;
+}
+
+void Tzu_NewRoleForm::RefreshPlusMinus() {
+  for (std::size_t j = 0; j < 7; ++j) {
+    if (values[j] >= kAttributeCap || freePoints <= 0)
+      plusEnabled[j] = false;
+  }
+}
+
+void Tzu_NewRoleForm::PlusClick(int i) {
+  auto k = static_cast<std::size_t>(i);
+  if (k >= 7 || !plusEnabled[k])
+    return;
+  values[k] += 1;
+  freePoints -= 1;
+  minusEnabled[k] = true;
+  RefreshPlusMinus();
+}
+
+void Tzu_NewRoleForm::MinusClick(int i) {
+  auto k = static_cast<std::size_t>(i);
+  if (k >= 7 || !minusEnabled[k])
+    return;
+  values[k] -= 1;
+  freePoints += 1;
+  plusEnabled[k] = true;
+  for (std::size_t j = 0; j < 7; ++j) {
+    if (values[j] == bases[j])
+      minusEnabled[j] = false;
+    if (values[j] < kAttributeCap)
+      plusEnabled[j] = true;
+  }
+}
+
+void Tzu_NewRoleForm::RerollClick() {
+  if (rerollPending)
+    return;
+  // TODO(Tzu_MsgSender.SendAttributeRoll): request 118 sub-code 3 once the
+  // request builder offers it; until then no re-roll is asked for.
+  rerollPending = true;
+}
+
+void Tzu_NewRoleForm::FigureButtons() {
+  figurePrevEnabled = figure != Lowest(figure);
+  figureNextEnabled = figure != FigureMax(figure);
+  figureThumb = ThumbFor(figure, Lowest(figure), FigureMax(figure), kFigureStart, kFigureEnd);
+}
+
+void Tzu_NewRoleForm::PortraitButtons() {
+  portraitPrevEnabled = portrait != Lowest(portrait);
+  portraitNextEnabled = portrait != PortraitMax(portrait);
+  portraitThumb = ThumbFor(portrait, Lowest(portrait), PortraitMax(portrait), kPortraitStart, kPortraitEnd);
+}
+
+void Tzu_NewRoleForm::FigurePrev() {
+  if (!figurePrevEnabled)
+    return;
+  figure = figure == 6 ? 4 : figure == 132 ? 130 : static_cast<uint8_t>(figure - 1);
+  FigureButtons();
+}
+
+void Tzu_NewRoleForm::FigureNext() {
+  if (!figureNextEnabled)
+    return;
+  figure = figure == 4 ? 6 : figure == 130 ? 132 : static_cast<uint8_t>(figure + 1);
+  FigureButtons();
+}
+
+void Tzu_NewRoleForm::PortraitPrev() {
+  if (!portraitPrevEnabled)
+    return;
+  portrait = static_cast<uint8_t>(portrait - 1);
+  PortraitButtons();
+}
+
+void Tzu_NewRoleForm::PortraitNext() {
+  if (!portraitNextEnabled)
+    return;
+  portrait = static_cast<uint8_t>(portrait + 1);
+  PortraitButtons();
+}
+
+void Tzu_NewRoleForm::FigureSliderMove(int32_t thumb) {
+  thumb = thumb < kFigureStart ? kFigureStart : thumb > kFigureEnd ? kFigureEnd : thumb;
+  int32_t lo = Lowest(figure), hi = FigureMax(figure);
+  int32_t v = lo + (thumb - kFigureStart) * (hi - lo) / (kFigureEnd - kFigureStart);
+  if (v == 5)
+    v = 4;
+  if (v == 131)
+    v = 130;
+  figure = static_cast<uint8_t>(v);
+  figurePrevEnabled = v != lo;
+  figureNextEnabled = v != hi;
+  figureThumb = thumb;
+}
+
+void Tzu_NewRoleForm::PortraitSliderMove(int32_t thumb) {
+  thumb = thumb < kPortraitStart ? kPortraitStart : thumb > kPortraitEnd ? kPortraitEnd : thumb;
+  int32_t lo = Lowest(portrait), hi = PortraitMax(portrait);
+  int32_t v = lo + (thumb - kPortraitStart) * (hi - lo) / (kPortraitEnd - kPortraitStart);
+  portrait = static_cast<uint8_t>(v);
+  portraitPrevEnabled = v != lo;
+  portraitNextEnabled = v != hi;
+  portraitThumb = thumb;
+}
+
+void Tzu_NewRoleForm::SetAClick() {
+  if (portrait < 128)
+    return;
+  std::swap(portrait, otherPortrait);
+  std::swap(figure, otherFigure);
+  FigureButtons();
+  PortraitButtons();
+}
+
+void Tzu_NewRoleForm::SetBClick() {
+  if (portrait >= 128)
+    return;
+  std::swap(portrait, otherPortrait);
+  std::swap(figure, otherFigure);
+  FigureButtons();
+  PortraitButtons();
+}
+
+int Tzu_NewRoleForm::StartPlaceAt(int32_t x, int32_t y) {
+  for (int i = 0; i < 4; ++i) {
+    double dx = x - kPlaces[i].x, dy = y - kPlaces[i].y;
+    if (std::sqrt(dx * dx + dy * dy) < kPlaces[i].radius)
+      return i + 1;
+  }
+  return 0;
+}
+
+void Tzu_NewRoleForm::MapLeftDown(int32_t x, int32_t y) {
+  mapPhase = false;
+  if (int p = StartPlaceAt(x, y)) {
+    startMap = kPlaces[p - 1].map;
+    // TODO(Tzu_Cursor.SetShape): back to the default cursor (0).
+  }
+}
+
+void Tzu_NewRoleForm::OkClick() {
+  if (nameSent)
+    return;
+  const bool simplified = IsSimplifiedText(false);
+  std::string refusal = RoleNamesRefusal(nameText, nicknameText, simplified, [](const std::string &t) {
+    return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(t);
+  });
+  if (!refusal.empty()) {
+    ShowMessageBox(refusal);
+    return;
+  }
+  if (freePoints > 0) {
+    ShowMessageBox("创建角色前,需要把属性点全部分配！");
+    return;
+  }
+  nameSent = true;
+  if (zu_StageCtrl)
+    zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(nameText, simplified));
+  // TODO(Tzu_MenuHandler.SetModal): lock the input until the answer.
+}
+
+std::string Tzu_NewRoleForm::BuildRoleRecord() const {
+  const bool simplified = IsSimplifiedText(false);
+  const std::string name = RoleTextForSending(nameText, simplified);
+  const std::string nick = RoleTextForSending(nicknameText, simplified);
+  std::string r;
+  PutU16LE(r, startMap);
+  // The entries hold at most 16 bytes and the conversion keeps the length, so
+  // both lengths fit their byte; the check only guards the record's form.
+  PutU8(r, static_cast<uint8_t>(name.size() > 255 ? 255 : name.size()));
+  r += name.substr(0, 255);
+  PutU8(r, static_cast<uint8_t>(nick.size() > 255 ? 255 : nick.size()));
+  r += nick.substr(0, 255);
+  for (int32_t v : values)
+    PutU8(r, static_cast<uint8_t>(v));
+  PutU8(r, portrait);
+  PutU8(r, figure);
+  PutU8(r, static_cast<uint8_t>(birthMonth));
+  PutU8(r, static_cast<uint8_t>(birthDay));
+  return r;
+}
+
+} // namespace zu

@@ -1,0 +1,108 @@
+// The role-creation window: first a map of four starting places, then the
+// creation panel with name, nickname, birthday, look and the seven base
+// attributes whose free points must all be spent. OK checks the texts,
+// asks the server whether the name is free and, on its answer, the role
+// record is sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+// The basic rule (name and nickname): not empty, and every single-byte
+// character above 32 (a byte of 0x80 or above starts a two-byte character
+// whose second byte is skipped).
+bool RoleTextBasicRule(const std::string &text);
+// The character rule (name only), on the text as it is sent.
+bool RoleNameCharRule(const std::string &text);
+
+// The refusal text of the OK procedure for a name and nickname as typed, in
+// the given text mode, or empty when they pass (free points aside).
+// `forbidden` answers whether a text holds a forbidden word.
+std::string RoleNamesRefusal(const std::string &name, const std::string &nickname, bool simplified,
+                             const std::function<bool(const std::string &)> &forbidden);
+
+// The text as the role-creation window sends it: GB converted to Big5 in
+// simplified text mode, unchanged otherwise.
+std::string RoleTextForSending(const std::string &text, bool simplified);
+
+class Tzu_NewRoleForm {
+public:
+  static constexpr int32_t kAttributeCap = 30;
+  static constexpr std::size_t kEntryMax = 16;
+
+  // Builds the window and ends with the reset.
+  Tzu_NewRoleForm();
+
+  // ---- fields ----
+  uint16_t startMap = 1305;
+  uint32_t animTime = 0;
+  uint8_t animFrame = 0;
+  uint8_t animAction = 2;
+  bool nameSent = false;
+  int32_t freePoints = 0;
+  std::array<int32_t, 7> values{};
+  std::array<int32_t, 7> bases{};
+  bool rerollPending = false;
+  bool mapPhase = true;
+  std::array<bool, 7> plusEnabled{};
+  std::array<bool, 7> minusEnabled{};
+  uint8_t portrait = 1, otherPortrait = 128;
+  uint8_t figure = 1, otherFigure = 128;
+  bool figurePrevEnabled = false, figureNextEnabled = true;
+  bool portraitPrevEnabled = false, portraitNextEnabled = true;
+  int32_t figureThumb = 499, portraitThumb = 338;
+  int32_t birthMonth = 1, birthDay = 1; // the month and day pickers' values
+  bool visible = false;
+  int focus = 0; // 0 name entry, 1 nickname entry
+
+  // TODO(Tzu_Editor): the name and nickname entry widgets.
+  std::string nameText, nicknameText;
+  void TypeName(const std::string &typed);
+  void TypeNickname(const std::string &typed);
+  void EnterKey() { focus = focus == 0 ? 1 : 0; }
+
+  // The free points of a reset, from the game window's server-kind flags.
+  static int32_t InitialFreePoints();
+  void ResetAttributes();
+  void PlusClick(int i);
+  void MinusClick(int i);
+  void RerollClick();
+
+  void FigurePrev();
+  void FigureNext();
+  void PortraitPrev();
+  void PortraitNext();
+  void FigureSliderMove(int32_t thumbLeft);
+  void PortraitSliderMove(int32_t thumbLeft);
+  void SetAClick();
+  void SetBClick();
+
+  // The map phase: the first left press ends it; near a starting place the
+  // start map becomes that place's map. Returns the cursor shape there.
+  void MapLeftDown(int32_t x, int32_t y);
+  static int StartPlaceAt(int32_t x, int32_t y); // 0 none, 1-4
+  int32_t MapCursorAt(int32_t x, int32_t y) const { return StartPlaceAt(x, y) ? 4 : 0; }
+
+  void OkClick();
+  // The role record sent after the server accepted the name.
+  std::string BuildRoleRecord() const;
+
+private:
+  void RefreshPlusMinus();
+  void FigureButtons();
+  void PortraitButtons();
+};
+
+extern std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
+
+// The server-kind flags of the game window (1-4) that the login reply sets;
+// they choose the free points of role creation.
+// TODO(TForm1): these belong to the game window once it keeps them.
+extern std::array<bool, 5> ServerKindFlags;
+
+} // namespace zu

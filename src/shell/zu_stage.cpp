@@ -1,0 +1,244 @@
+// The stage controller's creation, the stage machine and the per-frame step.
+#include "shell/zu_stage.h"
+
+#include <exception>
+
+#include "base/clock.h"
+#include "base/pascal_random.h"
+#include "dispatch/zu_dispatch.h"
+#include "hud/zu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+
+namespace {
+
+// Runs one step of a stage change; an exception there is dropped and the
+// change still completes.
+template <typename F> void Guarded(F &&f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+} // namespace
+
+Tzu_StageCtrl::Tzu_StageCtrl() {
+  // TODO(Tzu_MenuHandler input entries): the game window routes its key and
+  // mouse events to the window manager's entries once the toolkit is in place.
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  serverBrokenMode = false;
+  keepWindowOnReconnect = false;
+  transferInProgress = false;
+  nextStage = stNews;
+  remembered.Clear();
+  Guarded([this] { EnterStage(); });
+  questFlags.fill(0);
+  itemList.fill(0);
+  itemListCount = 0;
+}
+
+Tzu_StageCtrl::~Tzu_StageCtrl() {
+  zu_Commute.reset();
+  // TODO(background surface): freed with the stage pictures once drawing is in place.
+}
+
+void Tzu_StageCtrl::EnterStage() {
+  currentStage = nextStage;
+  // TODO(Tzu_MenuHandler): clear the window manager's pending hover.
+  RunStageEntry();
+}
+
+void Tzu_StageCtrl::RunStageEntry() {
+  switch (currentStage) {
+  case stNews:
+    nextStage = stLogin;
+    LoadNewsPicture();
+    break;
+  case stLogin:
+    nextStage = stRoleCreation;
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    EnterLoginScreen();
+    break;
+  case stRoleCreation:
+    nextStage = stWorld;
+    EnterRoleCreation();
+    break;
+  case stWorld:
+    EnterWorldStage();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::EnterWorldStage() {
+  worldEntryTime = zu_NowTime;
+  addressReportDue = zu_NowTime + 100000 + static_cast<uint32_t>(Random(100000));
+  worldSessionStart = zu_NowTime;
+  CreateItemIcons();
+  nextStage = stQuit;
+  CreateWorldWindows();
+  // TODO(Tzu_SceneCtrl.Create, Tzu_SceneCtrl.CreateWorld): the scene
+  // controller and its world model.
+  // TODO(per-role settings): load prlfile\gn3<id>.prl.
+  // TODO(ProbeServerIni): unless in transfer mode.
+}
+
+void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
+  switch (stage) {
+  case stNews:
+    FreeNewsPictures();
+    break;
+  case stLogin:
+    FreeLoginWindows();
+    break;
+  case stRoleCreation:
+    FreeRoleCreation();
+    break;
+  case stWorld:
+    // TODO(TsoundForm): stop the music stream.
+    Guarded([this] { FreeWorldWindows(); });
+    // TODO(Tzu_SceneCtrl): free the world objects and the scene controller.
+    zu_MsgSender.reset();
+    // TODO(Tzu_DXSurItemDB): free the item icons.
+    break;
+  case stQuit:
+    gameWindowClosing = true;
+    if (closeGameWindow)
+      closeGameWindow();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::LeaveStage() {
+  const uint8_t leaving = currentStage;
+  Guarded([&] { RunStageExit(leaving); });
+  stepRan = false;
+  Guarded([this] { EnterStage(); });
+}
+
+void Tzu_StageCtrl::Step() {
+  stepRan = true;
+
+  if (playCounterRunning) {
+    if (zu_NowTime < playCounterMark) {
+      playCounterMark = zu_NowTime;
+    } else {
+      uint32_t d = zu_NowTime - playCounterMark;
+      if (d >= 5000) {
+        playCounter += static_cast<int32_t>(d / 5000);
+        playCounterMark = zu_NowTime - d % 5000;
+      }
+    }
+  }
+
+  DrainReceived();
+
+  if (zu_Commute) {
+    zu_Commute->SendQueued();
+    zu_Commute->SendPending();
+  }
+
+  // TODO(Tzu_MenuHandler.ProcessQueues): the deferred hide, show and free.
+
+  switch (currentStage) {
+  case stLogin:
+    LoginStageTimeout();
+    break;
+  case stWorld:
+    WorldStageDuties();
+    break;
+  case stQuit:
+    LeaveStage();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::DrainReceived() {
+  if (!zu_Commute)
+    return;
+  uint8_t id = 0;
+  std::string payload;
+  // A handler may change the stage or even drop the connection: the queue is
+  // looked up afresh for every message.
+  while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
+    GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
+    previousMessageId = id;
+  }
+}
+
+void Tzu_StageCtrl::WorldStageDuties() {
+  HourlyNotices();
+  if (!addressReported && static_cast<int32_t>(zu_NowTime - addressReportDue) > 0) {
+    addressReported = true;
+    if (zu_MsgSender)
+      zu_MsgSender->SendRemoteAddress();
+  }
+  if (walkPending && TicksBetween(walkLastSent, zu_NowTime) > 600) {
+    // TODO(Tzu_Role): the own character's current cell as the leg's start.
+    int32_t fromX = walkStartX >= 0 ? walkStartX : walkEndX;
+    int32_t fromY = walkStartX >= 0 ? walkStartY : walkEndY;
+    if (zu_MsgSender)
+      zu_MsgSender->SendWalk(fromX, fromY, walkEndX, walkEndY);
+    walkPending = false;
+    walkStartX = -1;
+    walkLastSent = zu_NowTime;
+  }
+  // TODO(TsoundForm): the music stream update.
+  // TODO(Tzu_SceneCtrl): the scene update.
+  // TODO(TForm3.Tick): the assistant's tick.
+}
+
+void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {
+  if (TicksBetween(walkLastSent, zu_NowTime) <= 600) {
+    walkStartX = x;
+    walkStartY = y;
+    walkEndX = x;
+    walkEndY = y;
+    walkPending = true;
+    return;
+  }
+  // TODO(Tzu_Role): without a remembered leg start the walk starts at the own
+  // character's current cell.
+  int32_t fromX = walkStartX >= 0 ? walkStartX : x;
+  int32_t fromY = walkStartX >= 0 ? walkStartY : y;
+  if (zu_MsgSender)
+    zu_MsgSender->SendWalk(fromX, fromY, x, y);
+  walkPending = false;
+  walkStartX = -1;
+  walkLastSent = zu_NowTime;
+}
+
+void Tzu_StageCtrl::ClearPendingWalk() {
+  walkPending = false;
+  walkStartX = -1;
+}
+
+void Tzu_StageCtrl::HourlyNotices() {
+  static const char *const kNotices[] = {
+      "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+      "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+      "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+      "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+      "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+      "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+  };
+  int64_t n = hourlyNotices;
+  if (static_cast<int64_t>(TicksBetween(worldEntryTime, zu_NowTime)) > n * 3600000 + 3000000) {
+    hourlyNotices = static_cast<int32_t>(n + 1);
+    int idx = hourlyNotices > 6 ? 5 : hourlyNotices - 1;
+    if (zu_NoteForm)
+      zu_NoteForm->AddChatLine(kNotices[idx], 12, 1, -1);
+  }
+}
+
+} // namespace zu

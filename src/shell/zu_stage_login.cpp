@@ -1,0 +1,199 @@
+// The login road of the stage controller: connecting and logging in, the
+// connection's callbacks, the quit paths and the referral prompt.
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "hud/zu_messageform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+namespace {
+
+// Fillers of 10 characters that overwrite the credentials when they are
+// wiped, so that no copy of them stays in the controller.
+constexpr const char *kWipePassword = "*pw-wiped*";
+constexpr const char *kWipeCode = "*cd-wiped*";
+constexpr const char *kWipeAccount = "*ac-wiped*";
+
+void Disconnect() {
+  if (zu_Commute && zu_Commute->connected)
+    zu_Commute->Disconnect();
+}
+
+} // namespace
+
+void Tzu_StageCtrl::ConnectAndLogin(const std::string &acc, const std::string &pw) {
+  if (IsLoopbackGateway()) {
+    ShowMessageBox("请按正常方式执行游戏，游戏即将结束", [this] { CloseAfterDisconnect(); });
+    return;
+  }
+  zu_Commute->Connect(gatewayAddress, gatewayPort);
+  account = acc;
+  password = pw;
+  zu_Commute->SetOnConnect([this](TClientSocket &) { OnConnected(); });
+  zu_Commute->SetOnDisconnect([this](TClientSocket &) { OnDisconnected(); });
+  zu_Commute->SetOnError([this](TClientSocket &, TErrorEvent kind, int32_t &code) {
+    int c = code;
+    OnSocketError(static_cast<int>(kind), c);
+    code = c;
+  });
+  connecting = true;
+  connectStart = zu_NowTime;
+}
+
+void Tzu_StageCtrl::LoginAgain(const std::string &acc, const std::string &pw) {
+  account = acc;
+  password = pw;
+  if (zu_MsgSender)
+    zu_MsgSender->SendLogin(account, password);
+  connecting = true;
+  connectStart = zu_NowTime;
+}
+
+void Tzu_StageCtrl::OnConnected() {
+  zu_Commute->ClearQueues();
+  connecting = false;
+  zu_Commute->connected = true;
+  if (!connectFailShown && zu_MsgSender)
+    zu_MsgSender->SendLogin(account, password);
+}
+
+bool Tzu_StageCtrl::AutoReconnectApplies() {
+  if (!autoReconnectOption || !autoReconnectOption() || autoReconnectExit)
+    return false;
+  if (!SaveActivityForResume())
+    return false;
+  autoReconnectExit = true;
+  return true;
+}
+
+void Tzu_StageCtrl::OnDisconnected() {
+  if (transferKey != 0 && transferKey != 502183 && zu_Commute && !zu_Commute->transferBlocked) {
+    zu_Commute->transferPending = true;
+    return;
+  }
+  if (!kicked) {
+    // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
+    if (serverBrokenMode)
+      ShowMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+    else if (AutoReconnectApplies())
+      CloseAfterDisconnect();
+    else
+      ShowMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+  } else if (currentStage != stWorld) {
+    if (AutoReconnectApplies())
+      CloseAfterDisconnect();
+    else
+      ShowMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+  }
+  if (zu_Commute)
+    zu_Commute->connected = false;
+}
+
+void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
+  errorCode = 0;
+  if (kind == 1 || kind == 2)
+    ++socketErrorCount;
+  if (socketErrorCount > 50) {
+    if (AutoReconnectApplies())
+      CloseAfterDisconnect();
+    else
+      ShowMessageBox("网路传输错误，游戏即将结束", [this] { CloseAfterDisconnect(); });
+    return;
+  }
+  if (kind == 4) {
+    if (AutoReconnectApplies())
+      CloseAfterDisconnect();
+    else
+      ShowMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+  }
+  // Other kinds are left alone: a connect that fails is reported by the
+  // login stage's time-out.
+}
+
+void Tzu_StageCtrl::LoginStageTimeout() {
+  if (!connecting || TicksBetween(connectStart, zu_NowTime) <= 50000)
+    return;
+  // The player is always told: the record's silent-quit value was never set by
+  // anything, which made a failed connection close the window without a word.
+  if (connectFailShown)
+    return;
+  if (zu_LoginForm && zu_LoginForm->visible) {
+    connectFailShown = true;
+    ShowMessageBox("connecting fail", [this] { CloseAfterDisconnect(); });
+  }
+}
+
+void Tzu_StageCtrl::WipeCredentials() {
+  password = kWipePassword;
+  secondCodeEntry = kWipeCode;
+  account = kWipeAccount;
+}
+
+void Tzu_StageCtrl::Quit() {
+  WipeCredentials();
+  Disconnect();
+  gameWindowClosing = true;
+  if (closeGameWindow)
+    closeGameWindow();
+}
+
+void Tzu_StageCtrl::CloseAfterDisconnect() {
+  Disconnect();
+  bool keep = autoReconnectExit && autoReconnectOption && autoReconnectOption() && !remembered.account.empty() &&
+              SaveActivityForResume() && !keepWindowOnReconnect && !gameWindowClosing;
+  if (!keep) {
+    remembered.account.clear();
+    remembered.password.clear();
+    WipeCredentials();
+  }
+  gameWindowClosing = true;
+  if (closeGameWindow)
+    closeGameWindow();
+}
+
+void Tzu_StageCtrl::AskReferral(bool answered, const std::string &text) {
+  referralDone = false;
+  if (!answered) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendReferral(StrToIntDef(account, 0), referralValue);
+    return;
+  }
+  // TODO(referral prefixes): the seven two-letter account prefixes are not
+  // known here; a prefixed text is refused as no number and asked again.
+  int32_t n = 0;
+  if (!TryStrToInt(text, n) || n <= 0) {
+    // TODO(Tzu_TextInputForm.AskText): ask again with the same prompt.
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendReferral(n, referralValue);
+}
+
+void Tzu_StageCtrl::ConfirmRequest127(bool yes) {
+  if (yes && zu_MsgSender)
+    zu_MsgSender->SendRequest127(2);
+}
+
+void Tzu_StageCtrl::SendRoleNameCheck(const std::string &text) {
+  if (roleSlot == 0)
+    entryText1 = text;
+  else if (roleSlot == 1)
+    entryText2 = text;
+  loginKind = static_cast<uint8_t>(roleSlot + 1);
+  if (zu_MsgSender)
+    zu_MsgSender->SendRoleName(loginKind, text);
+}
+
+void Tzu_StageCtrl::SendRoleEntry(uint8_t kind, const std::string &text) {
+  loginKind = kind;
+  if (!zu_MsgSender)
+    return;
+  zu_MsgSender->SendLoginReport();
+  zu_MsgSender->SendRoleEntry(kind, text);
+}
+
+} // namespace zu
