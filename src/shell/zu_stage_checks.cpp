@@ -7,6 +7,8 @@
 #include "base/pstring.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/zu_stage.h"
+#include "text/charset.h"
+#include "text/textmode.h"
 
 namespace zu {
 
@@ -63,9 +65,7 @@ bool Tzu_StageCtrl::ContainsForbiddenWord(const std::string &text) const {
 }
 
 bool Tzu_StageCtrl::IsAcceptableName(const std::string &text) const {
-  // TODO(Big5ToGbText): in simplified text mode the copy is the text converted
-  // from Big5 to GB; until the text subsystem offers it the copy is the text.
-  const std::string converted = text;
+  const std::string converted = IsSimplifiedText(false) ? Big5ToGbText(text) : text;
   if (text.empty())
     return false;
   for (std::size_t i = 0; i < text.size(); ++i) {

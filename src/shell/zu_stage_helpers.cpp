@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "shell/zu_stage.h"
+#include "text/charset.h"
 #include "world/zu_undisplayable.h"
 
 namespace zu {
@@ -11,8 +12,8 @@ namespace zu {
 namespace {
 
 bool Big5Pair(uint8_t lead, uint8_t trail) {
-  // TODO(IsBig5Pair): the text subsystem's test, once it offers it.
-  return lead > 0xA0 && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  return IsBig5Pair(std::string_view(pair, 2));
 }
 
 constexpr const char kPlaceholderRow[] = "!#$%&()\\+<=>?/[]{";

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "dispatch/zu_dispatch.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "shell/tping.h"
+#include "shell/zu_darkcodeform.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+#include "support/stage_harness.h"
+
+using namespace zu;
+
+namespace {
+
+// An accepted login reply: status 1, four anti-cheat bytes, the login text,
+// then the account block (name, seven bytes, the role id, the server kind).
+std::string LoginReply(const std::string &text, const std::string &name = "Hero", int32_t roleId = 4242,
+                       int kind = -1) {
+  std::string p = Hex("01 00 00 00 00");
+  p.push_back(static_cast<char>(text.size()));
+  p += text;
+  p.push_back(static_cast<char>(name.size()));
+  p += name;
+  p += Hex("0A 0B 0C 0D 0E 0F 10");
+  PutI32LE(p, roleId);
+  if (kind >= 0) {
+    p.push_back('\0');
+    p.push_back(static_cast<char>(kind));
+  }
+  return p;
+}
+
+// The enter-world message with no items: clock, count 0, 47 bytes, then the
+// 50-byte character record, then more role data.
+std::string EnterWorld(const std::string &name, uint16_t scene, uint16_t x, uint16_t y) {
+  std::string p;
+  PutI32LE(p, 777);
+  std::string r;
+  PutU16LE(r, 0);
+  r += std::string(45, '\x11');
+  std::string rec;
+  PutI32LE(rec, 0);
+  rec.push_back(static_cast<char>(name.size()));
+  rec += name + std::string(16 - name.size(), '\0');
+  rec.push_back(0);
+  rec += std::string(16, '\0');
+  PutI32LE(rec, scene);
+  PutI32LE(rec, x);
+  PutI32LE(rec, y);
+  r += rec + "tail";
+  return p + r;
+}
+
+std::vector<uint8_t> Ids(const std::vector<std::string> &requests) {
+  std::vector<uint8_t> ids;
+  for (const auto &r : requests)
+    ids.push_back(static_cast<uint8_t>(r[0]));
+  return ids;
+}
+
+} // namespace
+
+TEST(StageMachine, NewsThenLoginOnAKeyOrClick) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  EXPECT_EQ(c.currentStage, stNews);
+  EXPECT_EQ(c.nextStage, stLogin);
+  c.LeaveStage();
+  EXPECT_EQ(c.currentStage, stLogin);
+  EXPECT_EQ(c.nextStage, stRoleCreation);
+  EXPECT_FALSE(c.stepRan);
+  EXPECT_TRUE(zu_MsgSender);
+  ASSERT_TRUE(zu_LoginForm);
+  EXPECT_TRUE(zu_LoginForm->visible);
+  ASSERT_TRUE(zu_DarkCodeForm);
+  EXPECT_FALSE(zu_DarkCodeForm->visible);
+  h.Frames();
+  EXPECT_TRUE(c.stepRan);
+}
+
+TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
+  StageHarness h;
+  Ping = std::make_unique<TPing>();
+  h.LoginAndConnect();
+  h.SentRequests();
+  h.Serve(1, LoginReply("welcome", "Hero", 4242, 3));
+  h.Frames();
+  auto &c = *zu_StageCtrl;
+  EXPECT_TRUE(c.loggedIn);
+  EXPECT_TRUE(Ping->armed);
+  EXPECT_EQ(c.roleName, "Hero");
+  EXPECT_EQ(c.ownRoleId, 4242);
+  EXPECT_EQ(c.roleBytes[6], 0x10);
+  EXPECT_TRUE(ServerKindFlags[3]);
+  EXPECT_EQ(c.nextStage, stWorld);
+  EXPECT_TRUE(c.roleDataAwaited);
+  EXPECT_EQ(c.roleSlot, 1);
+  EXPECT_EQ(c.entryText1.size(), 68u);
+  auto sent = h.SentRequests();
+  // login, checksums of kind 2 and 1, the login report, the role entry
+  EXPECT_EQ(Ids(sent), (std::vector<uint8_t>{1, 116, 116, 24, 25}));
+  EXPECT_EQ(static_cast<uint8_t>(sent[1][1]), 2);
+  EXPECT_EQ(static_cast<uint8_t>(sent[2][1]), 1);
+  EXPECT_EQ(sent[4], Hex("19 01"));
+
+  h.Serve(30, EnterWorld("Hero", 1305, 40, 50));
+  h.Frames();
+  EXPECT_EQ(c.currentStage, stWorld);
+  EXPECT_EQ(c.nextStage, stQuit);
+  EXPECT_FALSE(zu_LoginForm);
+  EXPECT_EQ(c.enterWorld.clock, 777);
+  EXPECT_EQ(c.enterWorld.name, "Hero");
+  EXPECT_EQ(c.enterWorld.scene, 1305);
+  EXPECT_EQ(c.enterWorld.x, 40);
+  EXPECT_EQ(c.enterWorld.y, 50);
+  EXPECT_EQ(c.enterWorld.roleData.size(), 2u + 45u + 4u);
+  EXPECT_EQ(c.enterWorld.roleData.substr(47), "tail");
+  Ping.reset();
+}
+
+TEST(StageMachine, NewAccountGoesThroughSecondCodeAndRoleCreation) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.SentRequests();
+  h.Serve(1, LoginReply("@$kib~tumo*#", "", 99, 5));
+  h.Frames();
+  auto &c = *zu_StageCtrl;
+  EXPECT_TRUE(c.newAccountSecondCode);
+  EXPECT_EQ(c.newRoleAttributes[0], 0x0A);
+  EXPECT_EQ(c.ownRoleId, 99);
+  EXPECT_TRUE(ServerKindFlags[1]); // kind 5 sets flag 1 on this road
+  EXPECT_FALSE(zu_LoginForm->visible);
+  EXPECT_TRUE(zu_DarkCodeForm->visible);
+  EXPECT_EQ(c.currentStage, stLogin);
+
+  h.Serve(22, Hex("01"));
+  h.Frames();
+  EXPECT_EQ(c.currentStage, stRoleCreation);
+  ASSERT_TRUE(zu_NewRoleForm);
+  EXPECT_EQ(zu_NewRoleForm->values[0], 0x0A);
+  EXPECT_EQ(zu_NewRoleForm->freePoints, 12);
+}
+
+TEST(StageMachine, SecondMarkerGoesStraightToRoleCreationAndTheNameCheckSendsTheRecord) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.SentRequests();
+  h.Serve(1, LoginReply("@$kib~tumo*2", "", 99));
+  h.Frames();
+  auto &c = *zu_StageCtrl;
+  ASSERT_EQ(c.currentStage, stRoleCreation);
+  auto &f = *zu_NewRoleForm;
+  f.MapLeftDown(120, 520); // the second starting place
+  EXPECT_EQ(f.startMap, 3304);
+  f.TypeName("Hero");
+  f.TypeNickname("Nick");
+  for (int i = 0; i < 5; ++i)
+    f.PlusClick(i);
+  f.OkClick();
+  EXPECT_TRUE(f.nameSent);
+  auto sent = h.SentRequests();
+  EXPECT_EQ(sent.back()[0], 32);
+  EXPECT_EQ(c.loginKind, 1);
+  EXPECT_EQ(c.entryText1, sent.back().substr(sent.back().size() - 4));
+
+  h.Serve(37, Hex("01"));
+  h.Frames();
+  EXPECT_EQ(h.boxes.back(), "此名字已有人使用");
+  EXPECT_FALSE(f.nameSent);
+  h.PressOk();
+  f.OkClick();
+  h.Serve(37, Hex("00"));
+  h.Frames();
+  sent = h.SentRequests();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2][0], 24);
+  EXPECT_EQ(sent.back().substr(0, 2), Hex("19 01"));
+  EXPECT_EQ(sent.back().substr(2), f.BuildRoleRecord());
+}
+
+TEST(StageMachine, ExistingRoleWithThirdMarkerEntersAfterTheSecondCode) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.SentRequests();
+  h.Serve(1, LoginReply("@$kib~tumo*3"));
+  h.Frames();
+  auto &c = *zu_StageCtrl;
+  EXPECT_TRUE(c.existingRoleSecondCode);
+  EXPECT_EQ(Ids(h.SentRequests()), (std::vector<uint8_t>{1})); // no checksums on this road
+  h.Serve(22, Hex("01"));
+  h.Frames();
+  EXPECT_EQ(c.nextStage, stWorld);
+  EXPECT_TRUE(c.roleDataAwaited);
+  EXPECT_EQ(Ids(h.SentRequests()), (std::vector<uint8_t>{1, 24, 25}));
+}
+
+TEST(StageMachine, AcceptedReplyOfThreeBytesChangesNothing) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.Serve(1, Hex("01 02 03"));
+  h.Frames();
+  EXPECT_FALSE(zu_StageCtrl->loggedIn);
+  EXPECT_EQ(zu_StageCtrl->nextStage, stRoleCreation);
+}
+
+TEST(StageMachine, RefusalCodesShowTheirBoxesAndEndTheGameOnlyWhereSaid) {
+  struct Case {
+    uint8_t code;
+    const char *text;
+    bool ends;
+  } cases[] = {
+      {1, "账号登录错误", false},
+      {2, "用户名不存在", false},
+      {3, "账号或密码太简单,请重新输入", false},
+      {8, "密码错误", false},
+      {11, "帐号密码错误", true},
+      {15, "帐号已有人使用", false},
+      {16, "账号封停,不能登录", false},
+      {17, "同一ip登陆帐号数超过阀值", false},
+      {20, "客户端版本与服务器版本不匹配！", true},
+      {25, "连接不到服务器", true},
+      {30, "连接不到服务器", false},
+      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true},
+      {53, "账号信息错误", true},
+      {54, "您已有身份证信息", true},
+  };
+  for (const auto &c : cases) {
+    StageHarness h;
+    h.LoginAndConnect();
+    std::string p = Hex("00");
+    p.push_back(static_cast<char>(c.code));
+    h.Serve(1, p);
+    h.Frames();
+    ASSERT_FALSE(h.boxes.empty()) << int(c.code);
+    EXPECT_EQ(h.boxes.back(), c.text) << int(c.code);
+    EXPECT_EQ(zu_StageCtrl->kicked, c.ends) << int(c.code);
+    EXPECT_FALSE(zu_StageCtrl->connecting);
+    h.PressOk();
+    EXPECT_EQ(h.windowClosed, c.ends) << int(c.code);
+    if (!c.ends) {
+      EXPECT_FALSE(zu_LoginForm->busy);
+    }
+  }
+}
+
+TEST(StageMachine, ConnectTimeoutTellsThePlayerOnceAndALateConnectSendsNoLogin) {
+  StageHarness h;
+  h.ToLoginStage();
+  zu_LoginForm->SetCredentials("abcd", "secret1");
+  zu_LoginForm->OkClick();
+  h.Advance(50000);
+  h.Frames(0);
+  zu_StageCtrl->Step();
+  EXPECT_TRUE(h.boxes.empty()); // exactly 50 s: not yet
+  h.Frames(1);
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_EQ(h.boxes[0], "connecting fail");
+  h.Frames(10);
+  EXPECT_EQ(h.boxes.size(), 1u);
+  h.socket().FireConnect();
+  EXPECT_TRUE(h.SentRequests().empty());
+  h.PressOk();
+  EXPECT_TRUE(h.windowClosed);
+  EXPECT_EQ(zu_StageCtrl->password, "*pw-wiped*");
+}
+
+TEST(StageMachine, LoopbackGatewayIsRefusedWithABox) {
+  StageHarness h;
+  Launcher.gwsIp = "127.0.0.1";
+  h.ToLoginStage();
+  zu_LoginForm->SetCredentials("abcd", "secret1");
+  zu_LoginForm->OkClick();
+  EXPECT_FALSE(h.socket().opened);
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_EQ(h.boxes[0], "请按正常方式执行游戏，游戏即将结束");
+  h.PressOk();
+  EXPECT_TRUE(h.windowClosed);
+}
+
+TEST(StageMachine, DisconnectWithoutKickShowsBrokenAndEnds) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.socket().FireDisconnect();
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_EQ(h.boxes[0], "server connected broken. type: 12");
+  EXPECT_FALSE(zu_Commute->connected);
+  h.PressOk();
+  EXPECT_TRUE(h.windowClosed);
+}
+
+TEST(StageMachine, AnnouncedTransferTurnsTheDisconnectIntoAPendingTransfer) {
+  StageHarness h;
+  h.LoginAndConnect();
+  zu_StageCtrl->transferKey = 1234;
+  h.socket().FireDisconnect();
+  EXPECT_TRUE(zu_Commute->transferPending);
+  EXPECT_TRUE(h.boxes.empty());
+}
+
+TEST(StageMachine, RoleLeftForOtherRolesAndForTheOwnRole) {
+  StageHarness h;
+  h.LoginAndConnect();
+  zu_StageCtrl->ownRoleId = 4242;
+  std::string other;
+  PutI32LE(other, 17);
+  other.push_back(2);
+  h.Serve(5, other);
+  h.Frames();
+  EXPECT_TRUE(h.boxes.empty());
+  EXPECT_FALSE(zu_StageCtrl->kicked);
+
+  std::string own;
+  PutI32LE(own, 4242);
+  own.push_back(5);
+  PutU16LE(own, 30);
+  h.Serve(5, own);
+  h.Frames();
+  EXPECT_TRUE(zu_StageCtrl->kicked);
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_EQ(h.boxes[0], "帐号被锁，请等待约30分钟再执行游戏");
+}
+
+TEST(StageMachine, RoleLeftWithReason3InTheLoginStageKeepsTheConnection) {
+  StageHarness h;
+  h.LoginAndConnect();
+  zu_StageCtrl->ownRoleId = 4242;
+  std::string own;
+  PutI32LE(own, 4242);
+  own.push_back(3);
+  h.Serve(5, own);
+  h.Frames();
+  EXPECT_TRUE(zu_Commute->connected);
+  EXPECT_TRUE(h.boxes.empty());
+  EXPECT_FALSE(zu_LoginForm->visible);
+}
+
+TEST(StageMachine, QuitStageClosesTheWindowInItsFirstStep) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stQuit;
+  c.LeaveStage();
+  EXPECT_EQ(c.currentStage, stQuit);
+  h.Frames();
+  EXPECT_TRUE(h.windowClosed);
+}
+
+TEST(StageMachine, WalkThrottleKeepsOneRequestPer600Ms) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  h.LoginAndConnect();
+  h.SentRequests();
+  c.walkLastSent = zu_NowTime;
+  c.RequestWalk(10, 10);
+  h.Advance(300);
+  c.RequestWalk(20, 20);
+  EXPECT_TRUE(c.walkPending);
+  EXPECT_EQ(c.walkStartX, 20);
+  c.ClearPendingWalk();
+  EXPECT_FALSE(c.walkPending);
+  EXPECT_EQ(c.walkStartX, -1);
+}
+
+TEST(StageMachine, HourlyNoticesComeAt50MinutesAndRepeatTheLastText) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.worldEntryTime = zu_NowTime;
+  h.Advance(3000000);
+  c.HourlyNotices();
+  EXPECT_EQ(c.hourlyNotices, 0);
+  h.Advance(1);
+  c.HourlyNotices();
+  EXPECT_EQ(c.hourlyNotices, 1);
+  for (int i = 0; i < 8; ++i) {
+    h.Advance(3600000);
+    c.HourlyNotices();
+  }
+  EXPECT_EQ(c.hourlyNotices, 9);
+}
+
+TEST(StageMachine, PlayCounterCountsFiveSecondUnits) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.playCounterRunning = true;
+  c.playCounterMark = zu_NowTime;
+  h.Advance(12480);
+  c.Step();
+  EXPECT_EQ(c.playCounter, 2);
+  EXPECT_EQ(zu_NowTime - c.playCounterMark, 2480u);
+}
