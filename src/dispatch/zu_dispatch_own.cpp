@@ -3,7 +3,7 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
-#include "hud/zu_messageform.h"
+#include "hud/tzu_dialogs.h"
 #include "shell/zu_stage.h"
 
 namespace zu {
@@ -13,7 +13,7 @@ void Tzu_StageCtrl::DispatchMessage(uint8_t id, const std::string &payload) {
 }
 
 void Tzu_StageCtrl::ShowPayloadLength(const std::string &payload) {
-  ShowMessageBox(IntToStr(static_cast<int64_t>(payload.size())));
+  StageMessageBox(IntToStr(static_cast<int64_t>(payload.size())));
 }
 
 void RegisterDispatcherOwnHandlers(TMessageTable &table) {

@@ -4,8 +4,9 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
-#include "hud/zu_messageform.h"
-#include "hud/zu_noteform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/tping.h"
@@ -28,14 +29,14 @@ void SystemLine(const std::string &text) {
 }
 
 void BoxThenLogin(const std::string &text) {
-  ShowMessageBox(text, [] {
+  StageMessageBox(text, [] {
     if (zu_StageCtrl)
       zu_StageCtrl->BackToLoginWindow();
   });
 }
 
 void BoxThenEnd(const std::string &text) {
-  ShowMessageBox(text, [] {
+  StageMessageBox(text, [] {
     if (zu_StageCtrl)
       zu_StageCtrl->CloseAfterDisconnect();
   });
@@ -47,10 +48,8 @@ void CloseConnection() {
 }
 
 void ShowSecondCodeWindow() {
-  // TODO(Tzu_MenuHandler.QueueHide, SetFocus): hide the login window and focus
-  // the second-code window's first entry through the window manager.
-  if (zu_LoginForm)
-    zu_LoginForm->visible = false;
+  if (zu_LoginForm && zu_MenuHandler)
+    zu_MenuHandler->QueueHide(zu_LoginForm.get());
   if (zu_DarkCodeForm)
     zu_DarkCodeForm->FocusFirstEntry();
 }
@@ -117,7 +116,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
     case 51:
     case 55:
       // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
-      ShowMessageBox("您所提供的认证资讯不规范");
+      StageMessageBox("您所提供的认证资讯不规范");
       break;
     case 52:
       kicked = true;
@@ -136,7 +135,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
       break;
     case 56:
       // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
-      ShowMessageBox("身份证信息已被注册");
+      StageMessageBox("身份证信息已被注册");
       break;
     default:
       break;
@@ -249,7 +248,7 @@ void Tzu_StageCtrl::OnPasswordResult(const std::string &p) {
 void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
   // TODO(Tzu_MenuHandler.SetModal): release the input lock in both cases.
   if (PayloadU8(p, 0) != 0) {
-    ShowMessageBox("此名字已有人使用");
+    StageMessageBox("此名字已有人使用");
     if (zu_NewRoleForm)
       zu_NewRoleForm->nameSent = false;
     return;
@@ -286,7 +285,7 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
 void Tzu_StageCtrl::OnDeleteRoleResult(const std::string &p) {
   switch (PayloadU8(p, 0)) {
   case 1:
-    ShowMessageBox("删除角色成功，游戏即将结束", [] {
+    StageMessageBox("删除角色成功，游戏即将结束", [] {
       CloseConnection();
       if (zu_StageCtrl)
         zu_StageCtrl->CloseAfterDisconnect();
@@ -321,8 +320,8 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
       // TODO(Tzu_Cursor.SetShape, Tzu_SaveMonthCardForm): cursor 0 and the
       // card recharge window with its card-number editor focused.
       connecting = false;
-      if (zu_LoginForm)
-        zu_LoginForm->visible = false;
+      if (zu_LoginForm && zu_MenuHandler)
+        zu_MenuHandler->QueueHide(zu_LoginForm.get());
     } else {
       BoxThenEnd("帐号使用期限已到，请重新储值，游戏即将结束");
     }

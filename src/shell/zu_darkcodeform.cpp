@@ -2,9 +2,13 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
+#include "text/textmode.h"
 
 namespace zu {
 
@@ -54,6 +58,51 @@ std::string DarkCodeErrorPicture(TDarkCodeError e, bool simplified) {
   }
 }
 
+namespace {
+int32_t ModePicture(const std::string &name) {
+  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
+}
+} // namespace
+
+Tzu_DarkCodeForm::Tzu_DarkCodeForm() {
+  SetBounds(100, 5, 591, 588);
+  Picture = ModePicture("xchgps");
+  OKButton = new Tzu_Button(this);
+  OKButton->SetBounds(482, 507, 48, 20);
+  OKButton->Picture = ModePicture("log011");
+  OKButton->OnClick = [this] { OkClick(); };
+  // TODO(Tzu_PasswdEditor): entries n = 1..4 at (260, 95 + 60 (n - 1)),
+  // 146 x 26, ten bytes, font size 2, caret "crt007", 0xFFE0 on 0.
+}
+
+Tzu_DarkCodeForm::~Tzu_DarkCodeForm() {
+  if (zu_DarkCodeForm.get() == this)
+    zu_DarkCodeForm.release();
+}
+
+void Tzu_DarkCodeForm::Paint() {
+  ExpireError();
+  if (errorShown) {
+    int32_t pic = GuiCanvas().PictureIndex(DarkCodeErrorPicture(error, IsSimplifiedText(false)));
+    GuiCanvas().DrawPicture(pic, true, Left + (Width - 400) / 2, Top + (Height - 110) / 2);
+    return;
+  }
+  GuiCanvas().DrawPicture(Picture, true, Left, Top);
+}
+
+void Tzu_DarkCodeForm::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  // TODO(picture hit test): the window is hovered where its picture has a
+  // non-transparent pixel; until pictures answer that, its rectangle counts.
+  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top &&
+      handler.MouseY < Top + Height)
+    handler.Hover = this;
+  if (!errorShown)
+    RenderChildren(handler);
+}
+
 void Tzu_DarkCodeForm::Type(int entry, const std::string &typed) {
   auto &e = entries.at(static_cast<std::size_t>(entry));
   e = AppendWithinLimit(e, typed, kEntryMax);
@@ -69,9 +118,13 @@ void Tzu_DarkCodeForm::EnterKey() {
 void Tzu_DarkCodeForm::TabKey() { focus = focus < 3 ? focus + 1 : 0; }
 
 void Tzu_DarkCodeForm::FocusFirstEntry() {
-  // TODO(Tzu_MenuHandler.SetFocus): focus the first entry's widget.
+  // TODO(Tzu_PasswdEditor): the focus goes to the first entry's widget,
+  // which brings the window up; until entries exist the window itself.
   focus = 0;
-  visible = true;
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(this);
+  else
+    SetVisible(true);
 }
 
 void Tzu_DarkCodeForm::ExpireError() {

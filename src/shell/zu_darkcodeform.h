@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "gui/tzu_form.h"
+
 namespace zu {
+
+class Tzu_Button;
 
 // A code is acceptable when it is not empty and every single-byte character
 // is above 32 (a byte of 0x80 or above starts a double-byte character).
@@ -22,15 +26,19 @@ TDarkCodeError CheckDarkCodes(const std::array<std::string, 4> &entries);
 // The picture name of an error in the given text mode.
 std::string DarkCodeErrorPicture(TDarkCodeError e, bool simplified);
 
-class Tzu_DarkCodeForm {
+class Tzu_DarkCodeForm : public Tzu_Form {
 public:
   static constexpr std::size_t kEntryMax = 10;
 
+  // Built hidden; the login reply shows it by focusing its first entry.
+  Tzu_DarkCodeForm();
+  ~Tzu_DarkCodeForm() override;
+
+  Tzu_Button *OKButton = nullptr;
   bool sent = false;
   bool errorShown = false;
   uint32_t errorTime = 0;
   TDarkCodeError error = TDarkCodeError::None;
-  bool visible = false;
   int focus = 0; // entry 1..4 as 0..3
 
   // TODO(Tzu_PasswdEditor): the four entry widgets once the toolkit offers them.
@@ -45,6 +53,11 @@ public:
 
   // The player's first contact: focus entry 1, which brings the window up.
   void FocusFirstEntry();
+
+  // While the error picture shows it replaces the window, centred on it, and
+  // the entries and the button are neither drawn nor usable.
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
 };
 
 extern std::unique_ptr<Tzu_DarkCodeForm> zu_DarkCodeForm;

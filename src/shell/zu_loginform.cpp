@@ -1,10 +1,14 @@
 #include "shell/zu_loginform.h"
 
 #include "base/pstring.h"
-#include "hud/zu_messageform.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "shell/launcher.h"
 #include "shell/zu_stage.h"
+#include "text/textmode.h"
 
 namespace zu {
 
@@ -35,11 +39,44 @@ std::string LoginInputRefusal(const std::string &account, const std::string &pas
   return std::string();
 }
 
+namespace {
+// The picture of the current text mode: simplified display takes the "s" variant.
+int32_t ModePicture(const std::string &name) {
+  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
+}
+} // namespace
+
 Tzu_LoginForm::Tzu_LoginForm() {
+  SetBounds(105, 170, 591, 284);
+  Picture = ModePicture("log010");
+  OKButton = new Tzu_Button(this);
+  OKButton->SetBounds(159, 215, 48, 20);
+  OKButton->Picture = ModePicture("log011");
+  OKButton->OnClick = [this] { OkClick(); };
+  ClearButton = new Tzu_Button(this);
+  ClearButton->SetBounds(285, 215, 48, 20);
+  ClearButton->Picture = ModePicture("log012");
+  ClearButton->OnClick = [this] { ClearClick(); };
+  CloseButton = new Tzu_DoCloseButton(this);
+  CloseButton->SetBounds(409, 215, 48, 20);
+  CloseButton->Picture = ModePicture("log013");
+  CloseButton->OnClick = [this] { CloseClick(); };
+  // TODO(Tzu_Editor, Tzu_PasswdEditor): the account and password entries at
+  // (274, 92) and (274, 152), 130 x 26, ten bytes, font size 2, caret
+  // "crt007", text colour 0xFFE0 on 0.
   account_.clear();
   SetCredentials(Launcher.account, Launcher.password);
   // Nothing is read from prlfile\login.dat: no login is kept in a file.
 }
+
+Tzu_LoginForm::~Tzu_LoginForm() {
+  if (zu_LoginForm.get() == this)
+    zu_LoginForm.release();
+}
+
+void Tzu_LoginForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
+
+void Tzu_LoginForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
 void Tzu_LoginForm::SetCredentials(const std::string &account, const std::string &password) {
   account_ = AppendWithinLimit("", account, kEntryMax);
@@ -69,7 +106,7 @@ void Tzu_LoginForm::OkClick() {
     // A press refused here opened nothing: the next accepted press must still
     // connect rather than log in again on a connection that was never made.
     --pressCount;
-    ShowMessageBox(refusal, [] {
+    StageMessageBox(refusal, [] {
       if (zu_LoginForm)
         zu_LoginForm->ClearAndUnlock();
     });
@@ -101,7 +138,6 @@ void Tzu_LoginForm::ClearAndUnlock() {
 }
 
 void Tzu_LoginForm::CloseClick() {
-  visible = false;
   if (zu_Commute)
     zu_Commute->Disconnect();
   if (zu_StageCtrl)

@@ -8,7 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "gui/tzu_form.h"
+
 namespace zu {
+
+class Tzu_Button;
+class Tzu_DoCloseButton;
 
 // An entry's length rule: `typed` (GBK, a double-byte character is typed as
 // two bytes) is appended to `text` only while the whole stays within
@@ -19,19 +24,22 @@ std::string AppendWithinLimit(const std::string &text, const std::string &typed,
 // of the message box for the first failed check, or empty when both pass.
 std::string LoginInputRefusal(const std::string &account, const std::string &password);
 
-class Tzu_LoginForm {
+class Tzu_LoginForm : public Tzu_Form {
 public:
   static constexpr std::size_t kEntryMax = 10; // bytes per entry
 
   // Empties the account entry, then puts the command line's account and
   // password into the entries.
   Tzu_LoginForm();
+  ~Tzu_LoginForm() override;
 
   // ---- fields ----
+  Tzu_Button *OKButton = nullptr;
+  Tzu_Button *ClearButton = nullptr;
+  Tzu_DoCloseButton *CloseButton = nullptr;
   bool busy = false;
   uint8_t lastResult = 0; // result code of the last login reply
   int32_t pressCount = 0;
-  bool visible = false;
   int focus = 0; // 0 the account entry, 1 the password entry
 
   // The two entries' texts (TODO(Tzu_Editor, Tzu_PasswdEditor): the entry
@@ -55,6 +63,9 @@ public:
   void ClearAndUnlock();
   // The close button (after its own 250 ms delay): disconnect and quit.
   void CloseClick();
+
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
 
 private:
   std::string account_;

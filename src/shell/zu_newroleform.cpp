@@ -4,7 +4,10 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
-#include "hud/zu_messageform.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
@@ -95,7 +98,116 @@ std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &ni
   return refused ? "请输入正确玩家姓名及外号" : std::string();
 }
 
-Tzu_NewRoleForm::Tzu_NewRoleForm() { ResetAttributes(); }
+namespace {
+int32_t ModePicture(const std::string &name) {
+  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
+}
+Tzu_Button *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture) {
+  auto *b = new Tzu_Button(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = picture;
+  return b;
+}
+} // namespace
+
+Tzu_NewRoleForm::Tzu_NewRoleForm() {
+  const bool simplified = IsSimplifiedText(false);
+  SetBounds(46, 10, 707, 579);
+  Picture = ModePicture("frm016");
+  MapPicture = ModePicture("map006");
+  auto &canvas = GuiCanvas();
+  for (int i = 0; i < 7; ++i) {
+    AddButtons[static_cast<std::size_t>(i)] =
+        MakeButton(this, 234, 191 + 34 * i, 15, 15, canvas.PictureIndex("new005"));
+    AddButtons[static_cast<std::size_t>(i)]->OnClick = [this, i] { PlusClick(i); };
+    AddButtons[static_cast<std::size_t>(i + 7)] =
+        MakeButton(this, 265, 191 + 34 * i, 15, 15, canvas.PictureIndex("new006"));
+    AddButtons[static_cast<std::size_t>(i + 7)]->OnClick = [this, i] { MinusClick(i); };
+  }
+  SetAButton = MakeButton(this, 313, 378, 40, 40, canvas.PictureIndex(simplified ? "new001s" : "add021"));
+  SetAButton->OnClick = [this] { SetAClick(); };
+  SetBButton = MakeButton(this, 400, 378, 40, 40, canvas.PictureIndex(simplified ? "new002s" : "add022"));
+  SetBButton->OnClick = [this] { SetBClick(); };
+  OKButton = MakeButton(this, 522, 457, 80, 28, canvas.PictureIndex(simplified ? "new004s" : "add024"));
+  OKButton->OnClick = [this] { OkClick(); };
+  RerollButton = MakeButton(this, 154, 468, 52, 28, canvas.PictureIndex(simplified ? "new003s" : "add023"));
+  RerollButton->OnClick = [this] { RerollClick(); };
+  FigurePrevButton = MakeButton(this, 474, 374, 20, 18, canvas.PictureIndex("new007"));
+  FigurePrevButton->OnClick = [this] { FigurePrev(); };
+  FigureNextButton = MakeButton(this, 577, 374, 20, 16, canvas.PictureIndex("new008"));
+  FigureNextButton->OnClick = [this] { FigureNext(); };
+  PortraitPrevButton = MakeButton(this, 313, 343, 20, 18, canvas.PictureIndex("new007"));
+  PortraitPrevButton->OnClick = [this] { PortraitPrev(); };
+  PortraitNextButton = MakeButton(this, 416, 343, 20, 18, canvas.PictureIndex("new008"));
+  PortraitNextButton->OnClick = [this] { PortraitNext(); };
+  // TODO(Tzu_ScrollButton, Tzu_MonthPop, Tzu_DatePop, Tzu_Editor): the two
+  // sliders, the birthday buttons and pickers and the two name entries.
+  ResetAttributes();
+}
+
+Tzu_NewRoleForm::~Tzu_NewRoleForm() {
+  if (zu_NewRoleForm.get() == this)
+    zu_NewRoleForm.release();
+}
+
+void Tzu_NewRoleForm::SyncButtons() {
+  for (std::size_t i = 0; i < 7; ++i) {
+    if (AddButtons[i])
+      AddButtons[i]->SetEnabled(plusEnabled[i]);
+    if (AddButtons[i + 7])
+      AddButtons[i + 7]->SetEnabled(minusEnabled[i]);
+  }
+  if (FigurePrevButton) {
+    FigurePrevButton->SetEnabled(figurePrevEnabled);
+    FigureNextButton->SetEnabled(figureNextEnabled);
+    PortraitPrevButton->SetEnabled(portraitPrevEnabled);
+    PortraitNextButton->SetEnabled(portraitNextEnabled);
+  }
+}
+
+int32_t Tzu_NewRoleForm::GetCursor() {
+  if (mapPhase && zu_MenuHandler)
+    return MapCursorAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY);
+  return 0;
+}
+
+void Tzu_NewRoleForm::Paint() {
+  auto &canvas = GuiCanvas();
+  if (mapPhase) {
+    canvas.DrawPicture(MapPicture, false, 0, 0);
+    static const struct {
+      const char *picture;
+      int32_t x, y;
+    } kHighlights[4] = {{"map008", 94, 100}, {"map009", 86, 502}, {"map007", 679, 44}, {"home18", 685, 428}};
+    if (zu_MenuHandler) {
+      if (int p = StartPlaceAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY)) {
+        const auto &h = kHighlights[p - 1];
+        canvas.DrawPicture(canvas.PictureIndex(h.picture), false, h.x, h.y);
+      }
+    }
+    return;
+  }
+  SyncButtons();
+  canvas.DrawPicture(Picture, true, Left, Top);
+  // TODO(Tmainrole.DrawRoleToSurface, portrait table, texts): the preview
+  // figure, the portrait, the birthday and the attribute values.
+}
+
+void Tzu_NewRoleForm::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  if (mapPhase) {
+    Paint();
+    handler.Hover = this;
+    return;
+  }
+  RenderWindow(handler);
+}
+
+void Tzu_NewRoleForm::LeftDown(TShiftState, int32_t x, int32_t y) {
+  if (mapPhase)
+    MapLeftDown(x, y);
+}
 
 void Tzu_NewRoleForm::TypeName(const std::string &typed) { nameText = AppendWithinLimit(nameText, typed, kEntryMax); }
 void Tzu_NewRoleForm::TypeNickname(const std::string &typed) {
@@ -272,11 +384,11 @@ void Tzu_NewRoleForm::OkClick() {
     return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(t);
   });
   if (!refusal.empty()) {
-    ShowMessageBox(refusal);
+    StageMessageBox(refusal);
     return;
   }
   if (freePoints > 0) {
-    ShowMessageBox("创建角色前,需要把属性点全部分配！");
+    StageMessageBox("创建角色前,需要把属性点全部分配！");
     return;
   }
   nameSent = true;

@@ -11,7 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "gui/tzu_form.h"
+
 namespace zu {
+
+class Tzu_Button;
 
 // The basic rule (name and nickname): not empty, and every single-byte
 // character above 32 (a byte of 0x80 or above starts a two-byte character
@@ -30,13 +34,22 @@ std::string RoleNamesRefusal(const std::string &name, const std::string &nicknam
 // simplified text mode, unchanged otherwise.
 std::string RoleTextForSending(const std::string &text, bool simplified);
 
-class Tzu_NewRoleForm {
+class Tzu_NewRoleForm : public Tzu_Form {
 public:
   static constexpr int32_t kAttributeCap = 30;
   static constexpr std::size_t kEntryMax = 16;
 
   // Builds the window and ends with the reset.
   Tzu_NewRoleForm();
+  ~Tzu_NewRoleForm() override;
+
+  // TODO(Tzu_AddButton): the three-frame plus and minus buttons; plain
+  // picture buttons until the toolkit offers them.
+  std::array<Tzu_Button *, 14> AddButtons{};
+  Tzu_Button *SetAButton = nullptr, *SetBButton = nullptr, *OKButton = nullptr, *RerollButton = nullptr;
+  Tzu_Button *FigurePrevButton = nullptr, *FigureNextButton = nullptr;
+  Tzu_Button *PortraitPrevButton = nullptr, *PortraitNextButton = nullptr;
+  int32_t MapPicture = 0;
 
   // ---- fields ----
   uint16_t startMap = 1305;
@@ -57,7 +70,6 @@ public:
   bool portraitPrevEnabled = false, portraitNextEnabled = true;
   int32_t figureThumb = 499, portraitThumb = 338;
   int32_t birthMonth = 1, birthDay = 1; // the month and day pickers' values
-  bool visible = false;
   int focus = 0; // 0 name entry, 1 nickname entry
 
   // TODO(Tzu_Editor): the name and nickname entry widgets.
@@ -92,10 +104,16 @@ public:
   // The role record sent after the server accepted the name.
   std::string BuildRoleRecord() const;
 
+  int32_t GetCursor() override;
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
+  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+
 private:
   void RefreshPlusMinus();
   void FigureButtons();
   void PortraitButtons();
+  void SyncButtons();
 };
 
 extern std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;

@@ -6,13 +6,23 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "dispatch/zu_dispatch.h"
-#include "hud/zu_noteform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 
 namespace zu {
 
 std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+std::function<void(const std::string &)> StageMessageBoxObserver;
+
+void StageMessageBox(const std::string &text, std::function<void()> followUp) {
+  if (StageMessageBoxObserver)
+    StageMessageBoxObserver(text);
+  if (zu_MessageForm)
+    zu_MessageForm->ShowTextThen(text, std::move(followUp));
+}
 
 namespace {
 
@@ -146,7 +156,8 @@ void Tzu_StageCtrl::Step() {
     zu_Commute->SendPending();
   }
 
-  // TODO(Tzu_MenuHandler.ProcessQueues): the deferred hide, show and free.
+  if (zu_MenuHandler)
+    zu_MenuHandler->ProcessQueues();
 
   switch (currentStage) {
   case stLogin:

@@ -267,6 +267,12 @@ void SetChecksumDataRoot(const std::string &root);
 // are 127 and 0, or when either is no number.
 bool IsLoopbackAddress(const std::string &address);
 
+// Shows the in-game message box with an optional follow-up run on OK. Every
+// text also goes to the observer (the headless run logs the boxes with it,
+// tests read them).
+void StageMessageBox(const std::string &text, std::function<void()> followUp = nullptr);
+extern std::function<void(const std::string &text)> StageMessageBoxObserver;
+
 std::string CleanGbkText(std::string_view text);
 std::string PlaceholderPair(uint8_t lead, uint8_t trail);
 std::string TruncateName(std::string_view text, bool shortNames);

@@ -2,7 +2,7 @@
 // connection's callbacks, the quit paths and the referral prompt.
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "hud/zu_messageform.h"
+#include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_loginform.h"
@@ -27,7 +27,7 @@ void Disconnect() {
 
 void Tzu_StageCtrl::ConnectAndLogin(const std::string &acc, const std::string &pw) {
   if (IsLoopbackGateway()) {
-    ShowMessageBox("请按正常方式执行游戏，游戏即将结束", [this] { CloseAfterDisconnect(); });
+    StageMessageBox("请按正常方式执行游戏，游戏即将结束", [this] { CloseAfterDisconnect(); });
     return;
   }
   zu_Commute->Connect(gatewayAddress, gatewayPort);
@@ -78,16 +78,16 @@ void Tzu_StageCtrl::OnDisconnected() {
   if (!kicked) {
     // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
     if (serverBrokenMode)
-      ShowMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+      StageMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
     else if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      ShowMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+      StageMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
   } else if (currentStage != stWorld) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      ShowMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      StageMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
   }
   if (zu_Commute)
     zu_Commute->connected = false;
@@ -101,14 +101,14 @@ void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      ShowMessageBox("网路传输错误，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      StageMessageBox("网路传输错误，游戏即将结束", [this] { CloseAfterDisconnect(); });
     return;
   }
   if (kind == 4) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      ShowMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      StageMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
   }
   // Other kinds are left alone: a connect that fails is reported by the
   // login stage's time-out.
@@ -121,9 +121,9 @@ void Tzu_StageCtrl::LoginStageTimeout() {
   // anything, which made a failed connection close the window without a word.
   if (connectFailShown)
     return;
-  if (zu_LoginForm && zu_LoginForm->visible) {
+  if (zu_LoginForm && zu_LoginForm->Visible) {
     connectFailShown = true;
-    ShowMessageBox("connecting fail", [this] { CloseAfterDisconnect(); });
+    StageMessageBox("connecting fail", [this] { CloseAfterDisconnect(); });
   }
 }
 

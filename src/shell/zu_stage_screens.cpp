@@ -1,5 +1,6 @@
 // What each stage shows: the windows its entry creates and its exit frees,
 // and the per-frame drawing of the stage.
+#include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
@@ -21,9 +22,14 @@ void Tzu_StageCtrl::EnterLoginScreen() {
   // TODO(background surface): backpic.jpg or backpic_gat.jpg (language type
   // 2), guarded: a missing picture leaves the screen without background.
   zu_LoginForm = std::make_unique<Tzu_LoginForm>();
-  zu_LoginForm->visible = true;
   zu_DarkCodeForm = std::make_unique<Tzu_DarkCodeForm>();
-  // TODO(Tzu_MenuHandler.RegisterForm): register both windows.
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(zu_LoginForm.get());
+    zu_MenuHandler->SetFormVisible(zu_LoginForm.get(), true);
+    zu_MenuHandler->RegisterForm(zu_DarkCodeForm.get());
+  } else {
+    zu_LoginForm->SetVisible(true);
+  }
   if (!remembered.account.empty()) {
     // The automatic login after an automatic reconnect exit, with the login
     // this session remembered in memory.
@@ -35,6 +41,10 @@ void Tzu_StageCtrl::EnterLoginScreen() {
 
 void Tzu_StageCtrl::FreeLoginWindows() {
   // TODO(Tzu_ChannelPop): unregister and free the channel pop-up.
+  if (zu_MenuHandler) {
+    zu_MenuHandler->UnregisterForm(zu_LoginForm.get());
+    zu_MenuHandler->UnregisterForm(zu_DarkCodeForm.get());
+  }
   zu_LoginForm.reset();
   zu_DarkCodeForm.reset();
   if (freeBackgroundOnLoginExit) {
@@ -44,14 +54,21 @@ void Tzu_StageCtrl::FreeLoginWindows() {
 
 void Tzu_StageCtrl::EnterRoleCreation() {
   zu_NewRoleForm = std::make_unique<Tzu_NewRoleForm>();
-  zu_NewRoleForm->visible = true;
   zu_NewRoleForm->focus = 0;
   // TODO(Tzu_MonthPop, Tzu_DatePop): the birthday pickers.
-  // TODO(Tzu_MenuHandler.RegisterForm, SetFocus): register the window and
-  // focus its name entry.
+  // TODO(Tzu_Editor): the focus goes to the name entry; until entries exist
+  // the window itself is focused, which brings it up.
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(zu_NewRoleForm.get());
+    zu_MenuHandler->SetFocus(zu_NewRoleForm.get());
+  } else {
+    zu_NewRoleForm->SetVisible(true);
+  }
 }
 
 void Tzu_StageCtrl::FreeRoleCreation() {
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnregisterForm(zu_NewRoleForm.get());
   zu_NewRoleForm.reset();
   // TODO(background surface): free it.
 }

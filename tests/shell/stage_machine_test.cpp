@@ -74,9 +74,9 @@ TEST(StageMachine, NewsThenLoginOnAKeyOrClick) {
   EXPECT_FALSE(c.stepRan);
   EXPECT_TRUE(zu_MsgSender);
   ASSERT_TRUE(zu_LoginForm);
-  EXPECT_TRUE(zu_LoginForm->visible);
+  EXPECT_TRUE(zu_LoginForm->Visible);
   ASSERT_TRUE(zu_DarkCodeForm);
-  EXPECT_FALSE(zu_DarkCodeForm->visible);
+  EXPECT_FALSE(zu_DarkCodeForm->Visible);
   h.Frames();
   EXPECT_TRUE(c.stepRan);
 }
@@ -132,8 +132,8 @@ TEST(StageMachine, NewAccountGoesThroughSecondCodeAndRoleCreation) {
   EXPECT_EQ(c.newRoleAttributes[0], 0x0A);
   EXPECT_EQ(c.ownRoleId, 99);
   EXPECT_TRUE(ServerKindFlags[1]); // kind 5 sets flag 1 on this road
-  EXPECT_FALSE(zu_LoginForm->visible);
-  EXPECT_TRUE(zu_DarkCodeForm->visible);
+  EXPECT_FALSE(zu_LoginForm->Visible);
+  EXPECT_TRUE(zu_DarkCodeForm->Visible);
   EXPECT_EQ(c.currentStage, stLogin);
 
   h.Serve(22, Hex("01"));
@@ -334,7 +334,7 @@ TEST(StageMachine, RoleLeftWithReason3InTheLoginStageKeepsTheConnection) {
   h.Frames();
   EXPECT_TRUE(zu_Commute->connected);
   EXPECT_TRUE(h.boxes.empty());
-  EXPECT_FALSE(zu_LoginForm->visible);
+  EXPECT_FALSE(zu_LoginForm->Visible);
 }
 
 TEST(StageMachine, QuitStageClosesTheWindowInItsFirstStep) {

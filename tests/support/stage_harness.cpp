@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "base/clock.h"
-#include "hud/zu_messageform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 #include "shell/launcher.h"
@@ -56,8 +57,8 @@ void FakeSocket::FireError(int kind) {
 
 StageHarness::StageHarness() {
   zu_NowTime = 1000000;
-  zu_MessageForm = std::make_unique<Tzu_MessageForm>();
-  Tzu_MessageForm::OnShow = [this](const std::string &t) { boxes.push_back(t); };
+  CreateGuiSingletons();
+  StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
   Launcher = TLauncherValues{};
   Launcher.gwsIp = "127.1.0.1";
   Launcher.gwsPort = 7000;
@@ -73,8 +74,8 @@ StageHarness::~StageHarness() {
   zu_LoginForm.reset();
   zu_DarkCodeForm.reset();
   zu_NewRoleForm.reset();
-  zu_MessageForm.reset();
-  Tzu_MessageForm::OnShow = nullptr;
+  StageMessageBoxObserver = nullptr;
+  FreeGuiSingletons();
   ServerKindFlags.fill(false);
 }
 
@@ -126,7 +127,7 @@ void StageHarness::Advance(uint32_t ms) { zu_NowTime += ms; }
 
 void StageHarness::PressOk() {
   if (zu_MessageForm)
-    zu_MessageForm->OkClick();
+    zu_MessageForm->CloseClick();
 }
 
 void StageHarness::ToLoginStage() {

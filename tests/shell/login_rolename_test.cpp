@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "shell/dgl_dirtyword.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+#include "support/stage_harness.h"
+#include "text/charset.h"
+#include "text/textmode.h"
+
+using namespace zu;
+
+namespace {
+const char *const kRefused = "请输入正确玩家姓名及外号";
+bool NoWords(const std::string &) { return false; }
+} // namespace
+
+TEST(RoleName, BasicAndCharacterRules) {
+  EXPECT_FALSE(RoleTextBasicRule(""));
+  EXPECT_FALSE(RoleTextBasicRule("a b"));
+  EXPECT_FALSE(RoleTextBasicRule(std::string("a\x01", 2)));
+  EXPECT_TRUE(RoleTextBasicRule("a!b"));
+  EXPECT_TRUE(RoleTextBasicRule("\xA4\x20")); // a trail byte is skipped, even a blank
+  EXPECT_TRUE(RoleNameCharRule("Hero"));
+  EXPECT_FALSE(RoleNameCharRule("He!ro"));
+  EXPECT_FALSE(RoleNameCharRule("\xA1\x41"));   // lead 0xA1
+  EXPECT_FALSE(RoleNameCharRule("\xFA\x41"));   // lead 0xFA
+  EXPECT_FALSE(RoleNameCharRule("\xC7\x89"));
+  EXPECT_TRUE(RoleNameCharRule("\xC7\x88"));
+  EXPECT_FALSE(RoleNameCharRule("\xC8\x2B"));
+  EXPECT_FALSE(RoleNameCharRule("\xA3\xBC"));   // an undisplayable pair
+  EXPECT_FALSE(RoleNameCharRule("\x81\x40"));   // no Big5 pair
+  EXPECT_FALSE(RoleNameCharRule("Hero\xA4"));   // a lead byte at the end
+}
+
+TEST(RoleName, TraditionalModeChecksTheTextAsTyped) {
+  struct Case {
+    const char *name, *nick;
+    bool refused;
+  } cases[] = {
+      {"Hero", "Nick", false},
+      {"系统", "Nick", true},        // CF B5 CD B3
+      {"He!ro", "Nick", true},
+      {"Hero", "Ni!ck", false},       // the nickname passes unless a blank or control
+      {"Hero", "Ni ck", true},
+      {"，", "Nick", false},          // A3 AC: a Big5 pair with an allowed lead
+      {"", "Nick", true},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(RoleNamesRefusal(c.name, c.nick, false, NoWords), c.refused ? kRefused : "")
+        << c.name << "/" << c.nick;
+}
+
+TEST(RoleName, SimplifiedModeChecksTheBig5Conversion) {
+  // "，" becomes the Big5 punctuation A1 41, whose lead byte is refused.
+  EXPECT_EQ(GbToBig5Text("，", true).substr(0, 1), "\xA1");
+  EXPECT_EQ(RoleNamesRefusal("，", "Nick", true, NoWords), kRefused);
+  // "系统" becomes "系統" in Big5, which is not the reserved GB text.
+  EXPECT_EQ(RoleNamesRefusal("系统", "Nick", true, NoWords), "");
+  EXPECT_EQ(RoleTextForSending("英雄", true), GbToBig5Text("英雄", true));
+  EXPECT_EQ(RoleTextForSending("英雄", false), "英雄");
+  // Forbidden words are looked for in the converted texts.
+  const std::string big5Word = GbToBig5Text("坏", true);
+  auto forbidden = [&](const std::string &t) { return t.find(big5Word) != std::string::npos; };
+  EXPECT_EQ(RoleNamesRefusal("坏人", "Nick", true, forbidden), kRefused);
+  EXPECT_EQ(RoleNamesRefusal("Hero", "坏人", true, forbidden), kRefused);
+}
+
+TEST(RoleCreation, FreePointsMustAllBeSpentAndValuesStayInTheirRange) {
+  StageHarness h;
+  zu_StageCtrl->newRoleAttributes = {10, 28, 5, 5, 5, 5, 5};
+  Tzu_NewRoleForm f;
+  EXPECT_EQ(f.freePoints, 5);
+  f.PlusClick(1);
+  f.PlusClick(1);
+  EXPECT_EQ(f.values[1], 30);
+  EXPECT_FALSE(f.plusEnabled[1]); // at the cap
+  f.PlusClick(1);
+  EXPECT_EQ(f.values[1], 30);
+  f.PlusClick(0);
+  f.PlusClick(0);
+  f.PlusClick(0);
+  EXPECT_EQ(f.freePoints, 0);
+  for (bool on : f.plusEnabled)
+    EXPECT_FALSE(on);
+  f.MinusClick(0);
+  EXPECT_EQ(f.freePoints, 1);
+  EXPECT_TRUE(f.plusEnabled[0]);
+  EXPECT_TRUE(f.plusEnabled[6]);
+  EXPECT_FALSE(f.plusEnabled[1]);
+  f.MinusClick(2); // at its base
+  EXPECT_EQ(f.values[2], 5);
+
+  f.TypeName("Hero");
+  f.TypeNickname("Nick");
+  TextMode = 1;
+  f.OkClick();
+  EXPECT_EQ(h.boxes.back(), "创建角色前,需要把属性点全部分配！");
+  EXPECT_FALSE(f.nameSent);
+  TextMode = 0;
+}
+
+TEST(RoleCreation, FreePointsFollowTheServerKind) {
+  StageHarness h;
+  struct Case {
+    int flag;
+    int32_t points;
+  } cases[] = {{0, 5}, {1, 12}, {2, 12}, {3, 32}, {4, 15}};
+  for (const auto &c : cases) {
+    ServerKindFlags.fill(false);
+    if (c.flag)
+      ServerKindFlags[static_cast<std::size_t>(c.flag)] = true;
+    EXPECT_EQ(Tzu_NewRoleForm::InitialFreePoints(), c.points) << c.flag;
+  }
+  ServerKindFlags.fill(false);
+}
+
+TEST(RoleCreation, FigureSteppingSkipsFiveAnd131) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  std::vector<int> seen{f.figure};
+  while (f.figureNextEnabled) {
+    f.FigureNext();
+    seen.push_back(f.figure);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 6, 7, 8}));
+  EXPECT_EQ(f.figureThumb, 551);
+  f.SetBClick();
+  seen = {f.figure};
+  while (f.figureNextEnabled) {
+    f.FigureNext();
+    seen.push_back(f.figure);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{128, 129, 130, 132, 133, 134}));
+  f.FigureSliderMove(499 + 52 * 3 / 6); // onto 131
+  EXPECT_EQ(f.figure, 130);
+  f.SetAClick(); // back to the set-A look chosen before
+  EXPECT_EQ(f.figure, 8);
+  EXPECT_EQ(f.portrait, 1);
+  f.FigureSliderMove(499 + 52 * 4 / 7); // onto 5
+  EXPECT_EQ(f.figure, 4);
+}
+
+TEST(RoleCreation, MapPhaseKeepsTheDefaultAwayFromThePlaces) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  EXPECT_EQ(f.MapCursorAt(125, 121), 4);
+  EXPECT_EQ(f.MapCursorAt(400, 300), 0);
+  f.MapLeftDown(400, 300);
+  EXPECT_FALSE(f.mapPhase);
+  EXPECT_EQ(f.startMap, 1305);
+  Tzu_NewRoleForm g;
+  g.MapLeftDown(747, 500); // within 50 of the fourth place
+  EXPECT_EQ(g.startMap, 8105);
+}
+
+TEST(RoleCreation, RecordOfTwoSixteenByteNamesIs47Bytes) {
+  StageHarness h;
+  TextMode = 1;
+  zu_StageCtrl->newRoleAttributes = {1, 2, 3, 4, 5, 6, 7};
+  Tzu_NewRoleForm f;
+  f.TypeName("ABCDEFGHIJKLMNOPQ"); // one byte too many
+  f.TypeNickname("abcdefghijklmnop");
+  f.birthMonth = 12;
+  f.birthDay = 30;
+  std::string r = f.BuildRoleRecord();
+  ASSERT_EQ(r.size(), 47u);
+  EXPECT_EQ(GetU16LE(r.data()), 1305);
+  EXPECT_EQ(r[2], 16);
+  EXPECT_EQ(r.substr(3, 16), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(r[19], 16);
+  EXPECT_EQ(r.substr(36, 7), std::string("\x01\x02\x03\x04\x05\x06\x07"));
+  EXPECT_EQ(r.substr(43), std::string("\x01\x01\x0C\x1E"));
+  TextMode = 0;
+}
