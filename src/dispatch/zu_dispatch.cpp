@@ -65,8 +65,8 @@ const Family kFamilies[] = {
     {"payload length", {255}},
 };
 
-const int kIgnored[] = {0, 12, 14, 15, 18, 25, 59, 65, 160, 163, 192, 193, 195, 196, 197, 200, 201,
-                        202, 203, 204, 205, 206, 207, 208, 254};
+const int kIgnored[] = {0,   12,  14,  15,  18,  25,  59,  65,  160, 163, 192, 193, 195,
+                        196, 197, 200, 201, 202, 203, 204, 205, 206, 207, 208, 254};
 
 TFaultSink &FaultSink() {
   static TFaultSink sink;

@@ -6,7 +6,7 @@
 #include "dispatch/zu_payload.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
+#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/tping.h"
@@ -36,10 +36,8 @@ void BoxThenLogin(const std::string &text) {
 }
 
 void BoxThenEnd(const std::string &text) {
-  StageMessageBox(text, [] {
-    if (zu_StageCtrl)
-      zu_StageCtrl->CloseAfterDisconnect();
-  });
+  if (zu_StageCtrl)
+    zu_StageCtrl->ShowEndingBox(text);
 }
 
 void CloseConnection() {
@@ -307,8 +305,8 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
     // known-player record of r (nothing for r = 0).
     return;
   }
-  if (c != 3)
-    CloseConnection();
+  // The connection is closed (unless C is 3) after the box is up, so that the
+  // disconnect it causes finds the kick and the box already there.
   kicked = true;
   // TODO(TVex_HappyPoke.QuitAndClose): leave an open poke-board game.
   switch (c) {
@@ -350,6 +348,8 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
     }
     break;
   }
+  if (c != 3)
+    CloseConnection();
 }
 
 void Tzu_StageCtrl::OnReferrerPrompt(const std::string &p) {

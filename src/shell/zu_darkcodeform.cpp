@@ -96,8 +96,7 @@ void Tzu_DarkCodeForm::Render(Tzu_MenuHandler &handler) {
   Paint();
   // TODO(picture hit test): the window is hovered where its picture has a
   // non-transparent pixel; until pictures answer that, its rectangle counts.
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top &&
-      handler.MouseY < Top + Height)
+  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
     handler.Hover = this;
   if (!errorShown)
     RenderChildren(handler);

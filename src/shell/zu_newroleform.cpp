@@ -86,7 +86,7 @@ bool RoleNameCharRule(const std::string &text) {
 }
 
 std::string RoleTextForSending(const std::string &text, bool simplified) {
-  return simplified ? GbToBig5Text(text, false) : text;
+  return simplified ? GbToBig5Text(text, true) : text;
 }
 
 std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &nickTyped, bool simplified,

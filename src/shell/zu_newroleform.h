@@ -70,7 +70,7 @@ public:
   bool portraitPrevEnabled = false, portraitNextEnabled = true;
   int32_t figureThumb = 499, portraitThumb = 338;
   int32_t birthMonth = 1, birthDay = 1; // the month and day pickers' values
-  int focus = 0; // 0 name entry, 1 nickname entry
+  int focus = 0;                        // 0 name entry, 1 nickname entry
 
   // TODO(Tzu_Editor): the name and nickname entry widgets.
   std::string nameText, nicknameText;

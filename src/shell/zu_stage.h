@@ -174,6 +174,11 @@ public:
   void SetSecondCode(const std::string &text) { secondCode = text; }
   void SetSecondCodeEntry(const std::string &text) { secondCodeEntry = text; }
   bool AutoReconnectApplies();
+  // Shows a box whose OK ends the game. Once one is up, the disconnect that
+  // usually follows (the handler closed the connection itself) shows no box
+  // of its own over it: the player keeps the reason the server gave.
+  void ShowEndingBox(const std::string &text);
+  bool endingBoxShown = false;
   // Whether the per-role settings have their auto-reconnect option on.
   std::function<bool()> autoReconnectOption;
   void AskReferral(bool answered, const std::string &text);

@@ -92,11 +92,12 @@ bool Tzu_StageCtrl::IsBusyWindowOpen() const {
 
 // ---- data-file checksums ----
 
-const char *const kChecksumFiles[17] = {
-    "pic\\EvtMrg2.Mrg",   "pic\\NpcMrg2.Mrg", "Dat\\NPc3.Dat",   "Dat\\Item3.Dat",   "Dat\\Cmpnent.Dat",
-    "FightDat\\RandomTab.Dat", "rol\\beh.mrg", "rol\\Lim.mrg",   "rol\\Rol.mrg",     "rol\\Sce.mrg",
-    "rol\\Tlk.mrg",       "Dat\\NPc4.Dat",    "Dat\\Item4.Dat",  "pic\\EvtMrg3.Mrg", "pic\\NpcMrg3.Mrg",
-    "Dat\\Effect.dat",    "Dat\\PlugIn_MoveMap.dat"};
+const char *const kChecksumFiles[17] = {"pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg",       "Dat\\NPc3.Dat",
+                                        "Dat\\Item3.Dat",   "Dat\\Cmpnent.Dat",       "FightDat\\RandomTab.Dat",
+                                        "rol\\beh.mrg",     "rol\\Lim.mrg",           "rol\\Rol.mrg",
+                                        "rol\\Sce.mrg",     "rol\\Tlk.mrg",           "Dat\\NPc4.Dat",
+                                        "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg",       "pic\\NpcMrg3.Mrg",
+                                        "Dat\\Effect.dat",  "Dat\\PlugIn_MoveMap.dat"};
 
 void SetChecksumDataRoot(const std::string &root) { ChecksumRoot() = root; }
 

@@ -78,19 +78,26 @@ void Tzu_StageCtrl::OnDisconnected() {
   if (!kicked) {
     // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
     if (serverBrokenMode)
-      StageMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+      ShowEndingBox("server connected broken. type: 12");
     else if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      StageMessageBox("server connected broken. type: 12", [this] { CloseAfterDisconnect(); });
+      ShowEndingBox("server connected broken. type: 12");
   } else if (currentStage != stWorld) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      StageMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      ShowEndingBox("网路传输中断，游戏即将结束");
   }
   if (zu_Commute)
     zu_Commute->connected = false;
+}
+
+void Tzu_StageCtrl::ShowEndingBox(const std::string &text) {
+  if (endingBoxShown)
+    return;
+  endingBoxShown = true;
+  StageMessageBox(text, [this] { CloseAfterDisconnect(); });
 }
 
 void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
@@ -101,14 +108,14 @@ void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      StageMessageBox("网路传输错误，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      ShowEndingBox("网路传输错误，游戏即将结束");
     return;
   }
   if (kind == 4) {
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
-      StageMessageBox("网路传输中断，游戏即将结束", [this] { CloseAfterDisconnect(); });
+      ShowEndingBox("网路传输中断，游戏即将结束");
   }
   // Other kinds are left alone: a connect that fails is reported by the
   // login stage's time-out.

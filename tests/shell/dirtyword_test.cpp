@@ -43,8 +43,8 @@ TEST(DirtyWord, MatchesBytesAsSubstrings) {
     const char *text;
     bool want;
   } cases[] = {
-      {"so bad", true},      {"abadd", true},    // inside a longer word
-      {"BAD", false},        {"Bad", false},     // exact bytes only
+      {"so bad", true},     {"abadd", true}, // inside a longer word
+      {"BAD", false},       {"Bad", false},  // exact bytes only
       {"你是坏蛋吗", true}, {"好人", false}, {"", false},
   };
   for (const auto &c : cases)

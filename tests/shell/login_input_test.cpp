@@ -14,12 +14,9 @@ TEST(LoginInput, LocalChecksInOrder) {
   struct Case {
     const char *account, *password, *refusal;
   } cases[] = {
-      {"", "", "账号未填写"},
-      {"ABC", "", "账号或密码太简单,请重新输入"},
-      {"ABCD", "", "密码未填写"},
-      {"ABCD", "1234", "账号或密码太简单,请重新输入"},
-      {"ABCD", "12345", ""},
-      {"\xB0\xA1\xB0\xA1", "12345", ""}, // two double-byte characters are 4 bytes
+      {"", "", "账号未填写"},     {"ABC", "", "账号或密码太简单,请重新输入"},
+      {"ABCD", "", "密码未填写"}, {"ABCD", "1234", "账号或密码太简单,请重新输入"},
+      {"ABCD", "12345", ""},      {"\xB0\xA1\xB0\xA1", "12345", ""}, // two double-byte characters are 4 bytes
   };
   for (const auto &c : cases)
     EXPECT_EQ(LoginInputRefusal(c.account, c.password), c.refusal) << c.account << "/" << c.password;
@@ -28,7 +25,11 @@ TEST(LoginInput, LocalChecksInOrder) {
 TEST(LoginInput, EntriesHoldTenBytesAndDoubleByteCharactersCountTwo) {
   EXPECT_EQ(AppendWithinLimit("", "ABCDEFGHIJKL", 10), "ABCDEFGHIJ");
   EXPECT_EQ(AppendWithinLimit("ABCDEFGHI", "\xB0\xA1", 10), "ABCDEFGHI"); // does not fit whole
-  EXPECT_EQ(AppendWithinLimit("ABCDEFGH", "\xB0\xA1" "X", 10), "ABCDEFGH\xB0\xA1");
+  EXPECT_EQ(AppendWithinLimit("ABCDEFGH",
+                              "\xB0\xA1"
+                              "X",
+                              10),
+            "ABCDEFGH\xB0\xA1");
 }
 
 TEST(LoginWindow, FirstPressConnectsAndLogsInUpperCasedAccount) {

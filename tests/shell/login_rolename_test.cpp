@@ -23,14 +23,14 @@ TEST(RoleName, BasicAndCharacterRules) {
   EXPECT_TRUE(RoleTextBasicRule("\xA4\x20")); // a trail byte is skipped, even a blank
   EXPECT_TRUE(RoleNameCharRule("Hero"));
   EXPECT_FALSE(RoleNameCharRule("He!ro"));
-  EXPECT_FALSE(RoleNameCharRule("\xA1\x41"));   // lead 0xA1
-  EXPECT_FALSE(RoleNameCharRule("\xFA\x41"));   // lead 0xFA
+  EXPECT_FALSE(RoleNameCharRule("\xA1\x41")); // lead 0xA1
+  EXPECT_FALSE(RoleNameCharRule("\xFA\x41")); // lead 0xFA
   EXPECT_FALSE(RoleNameCharRule("\xC7\x89"));
-  EXPECT_TRUE(RoleNameCharRule("\xC7\x88"));
+  EXPECT_TRUE(RoleNameCharRule("\xC7\x7E"));
   EXPECT_FALSE(RoleNameCharRule("\xC8\x2B"));
-  EXPECT_FALSE(RoleNameCharRule("\xA3\xBC"));   // an undisplayable pair
-  EXPECT_FALSE(RoleNameCharRule("\x81\x40"));   // no Big5 pair
-  EXPECT_FALSE(RoleNameCharRule("Hero\xA4"));   // a lead byte at the end
+  EXPECT_FALSE(RoleNameCharRule("\xA3\xBC")); // an undisplayable pair
+  EXPECT_FALSE(RoleNameCharRule("\x81\x40")); // no Big5 pair
+  EXPECT_FALSE(RoleNameCharRule("Hero\xA4")); // a lead byte at the end
 }
 
 TEST(RoleName, TraditionalModeChecksTheTextAsTyped) {
@@ -38,17 +38,13 @@ TEST(RoleName, TraditionalModeChecksTheTextAsTyped) {
     const char *name, *nick;
     bool refused;
   } cases[] = {
-      {"Hero", "Nick", false},
-      {"系统", "Nick", true},        // CF B5 CD B3
-      {"He!ro", "Nick", true},
-      {"Hero", "Ni!ck", false},       // the nickname passes unless a blank or control
-      {"Hero", "Ni ck", true},
-      {"，", "Nick", false},          // A3 AC: a Big5 pair with an allowed lead
+      {"Hero", "Nick", false}, {"系统", "Nick", true},   // CF B5 CD B3
+      {"He!ro", "Nick", true}, {"Hero", "Ni!ck", false}, // the nickname passes unless a blank or control
+      {"Hero", "Ni ck", true}, {"，", "Nick", false},    // A3 AC: a Big5 pair with an allowed lead
       {"", "Nick", true},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(RoleNamesRefusal(c.name, c.nick, false, NoWords), c.refused ? kRefused : "")
-        << c.name << "/" << c.nick;
+    EXPECT_EQ(RoleNamesRefusal(c.name, c.nick, false, NoWords), c.refused ? kRefused : "") << c.name << "/" << c.nick;
 }
 
 TEST(RoleName, SimplifiedModeChecksTheBig5Conversion) {

@@ -18,9 +18,9 @@ TEST(GatewayAddress, LoopbackAndNonNumericAddressesAreRefused) {
     const char *address;
     bool refused;
   } cases[] = {
-      {"127.0.0.1", true},  {"127.0.5.9", true},     {"127.1.0.1", false}, {"10.0.0.1", false},
-      {"192.168.1.2", false}, {"gateway.example", true}, {"localhost", true}, {"", true},
-      {"127", true},        {"127.", true},          {".0.0.1", true},     {"8.0.0.8", false},
+      {"127.0.0.1", true},       {"127.0.5.9", true}, {"127.1.0.1", false}, {"10.0.0.1", false}, {"192.168.1.2", false},
+      {"gateway.example", true}, {"localhost", true}, {"", true},           {"127", true},       {"127.", true},
+      {".0.0.1", true},          {"8.0.0.8", false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(IsLoopbackAddress(c.address), c.refused) << c.address;
@@ -75,7 +75,10 @@ TEST(Checksum, DataFileBlockHoldsSeventeenFilesInOrder) {
 TEST(TextHelpers, CleanGbkTextDropsBlanksAndTheListedPairs) {
   EXPECT_EQ(CleanGbkText("a b"), "ab");
   EXPECT_EQ(CleanGbkText("  xy z"), "xyz");
-  EXPECT_EQ(CleanGbkText("\xA1\x40" "ab" "\xB0\xA1"), "ab\xB0\xA1");
+  EXPECT_EQ(CleanGbkText("\xA1\x40"
+                         "ab"
+                         "\xB0\xA1"),
+            "ab\xB0\xA1");
   EXPECT_EQ(CleanGbkText("ab\xB0"), "ab"); // a lone lead byte at the end
   EXPECT_EQ(CleanGbkText(std::string("a\0b", 3)), "ab");
 }
@@ -96,7 +99,7 @@ TEST(TextHelpers, AcceptableTextAndReplacement) {
   EXPECT_TRUE(c.IsAcceptableText("Hero7"));
   EXPECT_FALSE(c.IsAcceptableText("a#b"));
   EXPECT_FALSE(c.IsAcceptableText("a b"));
-  EXPECT_FALSE(c.IsAcceptableText("\xA1\xA1"));   // full-width punctuation
+  EXPECT_FALSE(c.IsAcceptableText("\xA1\xA1"));     // full-width punctuation
   EXPECT_FALSE(c.IsAcceptableText("\xA4\x40\xA1")); // ends inside a character
   EXPECT_TRUE(c.IsAcceptableText("\xA4\x40"));
   EXPECT_EQ(c.ReplaceUndisplayableChars("a b c"), "a$b$c");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "shell/launcher.h"
 #include "shell/tping.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
@@ -17,8 +19,8 @@ namespace {
 
 // An accepted login reply: status 1, four anti-cheat bytes, the login text,
 // then the account block (name, seven bytes, the role id, the server kind).
-std::string LoginReply(const std::string &text, const std::string &name = "Hero", int32_t roleId = 4242,
-                       int kind = -1) {
+std::string LoginReply(const std::string &text, const std::string &name = "Hero", int32_t roleId = 4242, int kind = -1,
+                       bool newAccount = false) {
   std::string p = Hex("01 00 00 00 00");
   p.push_back(static_cast<char>(text.size()));
   p += text;
@@ -27,7 +29,8 @@ std::string LoginReply(const std::string &text, const std::string &name = "Hero"
   p += Hex("0A 0B 0C 0D 0E 0F 10");
   PutI32LE(p, roleId);
   if (kind >= 0) {
-    p.push_back('\0');
+    if (newAccount)
+      p.push_back('\0'); // the new-account roads skip a byte before the kind
     p.push_back(static_cast<char>(kind));
   }
   return p;
@@ -125,7 +128,7 @@ TEST(StageMachine, NewAccountGoesThroughSecondCodeAndRoleCreation) {
   StageHarness h;
   h.LoginAndConnect();
   h.SentRequests();
-  h.Serve(1, LoginReply("@$kib~tumo*#", "", 99, 5));
+  h.Serve(1, LoginReply("@$kib~tumo*#", "", 99, 5, true));
   h.Frames();
   auto &c = *zu_StageCtrl;
   EXPECT_TRUE(c.newAccountSecondCode);

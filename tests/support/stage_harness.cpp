@@ -130,9 +130,7 @@ void StageHarness::PressOk() {
     zu_MessageForm->CloseClick();
 }
 
-void StageHarness::ToLoginStage() {
-  zu_StageCtrl->LeaveStage();
-}
+void StageHarness::ToLoginStage() { zu_StageCtrl->LeaveStage(); }
 
 void StageHarness::LoginAndConnect(const std::string &account, const std::string &password) {
   if (zu_StageCtrl->currentStage == stNews)
