@@ -164,7 +164,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
     ownRoleId = PayloadI32(p, a + n + 8);
     if (p.size() > a + n + 13) {
       uint8_t kind = PayloadU8(p, a + n + 13);
-      ServerKindFlags[kind >= 2 && kind <= 4 ? kind : 1] = true;
+      SetServerKindFlag(kind >= 2 && kind <= 4 ? kind : 1);
     }
     if (loginText == kMarkerNewSecondCode) {
       newAccountSecondCode = true;
@@ -198,7 +198,7 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
   if (p.size() > a + n + 12) {
     uint8_t kind = PayloadU8(p, a + n + 12);
     if (kind >= 1 && kind <= 4)
-      ServerKindFlags[kind] = true;
+      SetServerKindFlag(kind);
   }
   if (existing) {
     existingRoleSecondCode = true;

@@ -1,7 +1,6 @@
 #include "shell/dgl_dirtyword.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/files.h"
 
 namespace zu {
 
@@ -15,13 +14,9 @@ std::string TDGL_DirtyWord::Unmask(std::string_view line) {
 }
 
 void TDGL_DirtyWord::Load(const std::string &path) {
-  // TODO(platform files): resolve the path case-insensitively once the
-  // platform layer offers it; the callers pass the path as the client spells it.
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LoadFromBytes(bytes);
+  std::string bytes;
+  if (ReadWholeFile(path, bytes))
+    LoadFromBytes(bytes);
 }
 
 void TDGL_DirtyWord::LoadFromBytes(std::string_view bytes) {

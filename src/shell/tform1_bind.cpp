@@ -12,6 +12,7 @@
 #include "shell/tping.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {
@@ -72,9 +73,9 @@ void BindGameWindowHooks() {
   };
   h.createGuiAndStage = [] {
     CreateGuiSingletons();
-    // TODO(Tzu_StageCtrl) the stage controller, its input entries bound to
-    // the window manager.
+    CreateStageController();
   };
+  BindStageHooks(h);
   h.paintWindows = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->PaintAll();

@@ -8,6 +8,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
@@ -17,7 +18,15 @@
 namespace zu {
 
 std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
-std::array<bool, 5> ServerKindFlags{};
+
+bool ServerKindFlag(int k) {
+  return Form1 && k >= 1 && k <= 4 && Form1->serverKindFlags[static_cast<std::size_t>(k - 1)];
+}
+
+void SetServerKindFlag(int k) {
+  if (Form1 && k >= 1 && k <= 4)
+    Form1->serverKindFlags[static_cast<std::size_t>(k - 1)] = true;
+}
 
 namespace {
 
@@ -215,13 +224,13 @@ void Tzu_NewRoleForm::TypeNickname(const std::string &typed) {
 }
 
 int32_t Tzu_NewRoleForm::InitialFreePoints() {
-  if (ServerKindFlags[2])
+  if (ServerKindFlag(2))
     return 12;
-  if (ServerKindFlags[3])
+  if (ServerKindFlag(3))
     return 32;
-  if (ServerKindFlags[4])
+  if (ServerKindFlag(4))
     return 15;
-  if (ServerKindFlags[1])
+  if (ServerKindFlag(1))
     return 12;
   return 5;
 }

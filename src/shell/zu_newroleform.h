@@ -118,9 +118,9 @@ private:
 
 extern std::unique_ptr<Tzu_NewRoleForm> zu_NewRoleForm;
 
-// The server-kind flags of the game window (1-4) that the login reply sets;
-// they choose the free points of role creation.
-// TODO(TForm1): these belong to the game window once it keeps them.
-extern std::array<bool, 5> ServerKindFlags;
+// The game window's server-kind flag k (1-4), which the login reply sets;
+// false while there is no game window.
+bool ServerKindFlag(int k);
+void SetServerKindFlag(int k);
 
 } // namespace zu

@@ -23,6 +23,8 @@
 
 namespace zu {
 
+struct TGameWindowHooks;
+
 enum TStage : uint8_t { stNews = 0, stLogin = 1, stRoleCreation = 2, stWorld = 3, stQuit = 4 };
 
 // What the client keeps of a login between two runs or two connections.
@@ -147,14 +149,22 @@ public:
   // binds closeGameWindow to its Close.
   bool gameWindowClosing = false;
   std::function<void()> closeGameWindow;
-  // The game window's transfer key (502183 and 0 mean no transfer announced).
-  int32_t transferKey = 0;
 
   // ---- stages ----
   void EnterStage();
   void LeaveStage();
   void Step();
   void Draw();
+
+  // ---- input entries (the game window calls them; they go to the window
+  // manager, except that in the news stage a key or a press leaves it) ----
+  void KeyDown(uint16_t &key, uint16_t shift);
+  void KeyUp(uint16_t &key, uint16_t shift);
+  void KeyPress(uint8_t c);
+  void MouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void MouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void MouseMove(uint16_t shift, int32_t x, int32_t y);
+  void DblClick();
 
   // ---- dispatch ----
   void DispatchMessage(uint8_t id, const std::string &payload);
@@ -253,6 +263,13 @@ private:
 
 // The one stage controller, created by the first surface initialisation.
 extern std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+
+// Creates zu_StageCtrl for the game window: closing goes to the application's
+// loop, the dispatcher's faults to the error log, the checksums read the data
+// root, the auto-reconnect option comes from the per-role settings.
+void CreateStageController();
+// Binds the game window's stage, frame and input hooks to the controller.
+void BindStageHooks(TGameWindowHooks &hooks);
 
 // ---- free helpers of the stage controller's unit ----
 

@@ -1,7 +1,6 @@
 // The stage controller's checks: the gateway address, names, forbidden
 // words, and the data-file checksums the server asks for after a login.
-#include <fstream>
-#include <iterator>
+#include "platform/files.h"
 
 #include "base/le.h"
 #include "base/pstring.h"
@@ -135,15 +134,9 @@ int32_t ChecksumBytes(std::string_view bytes, uint8_t mode) {
 }
 
 int32_t FileChecksum(const std::string &path, uint8_t mode) {
-  // TODO(platform files): case-insensitive resolution of the backslash path.
-  std::string local = path;
-  for (char &c : local)
-    if (c == '\\')
-      c = '/';
-  std::ifstream in(local, std::ios::binary);
-  if (!in)
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes))
     return 0; // a missing file counts as an empty one
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ChecksumBytes(bytes, mode);
 }
 

@@ -5,6 +5,7 @@
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
 
@@ -71,6 +72,7 @@ bool Tzu_StageCtrl::AutoReconnectApplies() {
 }
 
 void Tzu_StageCtrl::OnDisconnected() {
+  const int32_t transferKey = Form1 ? Form1->transferKey : 502183;
   if (transferKey != 0 && transferKey != 502183 && zu_Commute && !zu_Commute->transferBlocked) {
     zu_Commute->transferPending = true;
     return;

@@ -2,6 +2,7 @@
 
 #include "base/le.h"
 #include "shell/dgl_dirtyword.h"
+#include "shell/tform1.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
@@ -103,12 +104,11 @@ TEST(RoleCreation, FreePointsFollowTheServerKind) {
     int32_t points;
   } cases[] = {{0, 5}, {1, 12}, {2, 12}, {3, 32}, {4, 15}};
   for (const auto &c : cases) {
-    ServerKindFlags.fill(false);
+    Form1->serverKindFlags.fill(false);
     if (c.flag)
-      ServerKindFlags[static_cast<std::size_t>(c.flag)] = true;
+      SetServerKindFlag(c.flag);
     EXPECT_EQ(Tzu_NewRoleForm::InitialFreePoints(), c.points) << c.flag;
   }
-  ServerKindFlags.fill(false);
 }
 
 TEST(RoleCreation, FigureSteppingSkipsFiveAnd131) {

@@ -6,6 +6,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/launcher.h"
+#include "shell/tform1.h"
 #include "shell/tping.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
@@ -97,7 +98,7 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   EXPECT_EQ(c.roleName, "Hero");
   EXPECT_EQ(c.ownRoleId, 4242);
   EXPECT_EQ(c.roleBytes[6], 0x10);
-  EXPECT_TRUE(ServerKindFlags[3]);
+  EXPECT_TRUE(ServerKindFlag(3));
   EXPECT_EQ(c.nextStage, stWorld);
   EXPECT_TRUE(c.roleDataAwaited);
   EXPECT_EQ(c.roleSlot, 1);
@@ -134,7 +135,7 @@ TEST(StageMachine, NewAccountGoesThroughSecondCodeAndRoleCreation) {
   EXPECT_TRUE(c.newAccountSecondCode);
   EXPECT_EQ(c.newRoleAttributes[0], 0x0A);
   EXPECT_EQ(c.ownRoleId, 99);
-  EXPECT_TRUE(ServerKindFlags[1]); // kind 5 sets flag 1 on this road
+  EXPECT_TRUE(ServerKindFlag(1)); // kind 5 sets flag 1 on this road
   EXPECT_FALSE(zu_LoginForm->Visible);
   EXPECT_TRUE(zu_DarkCodeForm->Visible);
   EXPECT_EQ(c.currentStage, stLogin);
@@ -297,7 +298,7 @@ TEST(StageMachine, DisconnectWithoutKickShowsBrokenAndEnds) {
 TEST(StageMachine, AnnouncedTransferTurnsTheDisconnectIntoAPendingTransfer) {
   StageHarness h;
   h.LoginAndConnect();
-  zu_StageCtrl->transferKey = 1234;
+  Form1->transferKey = 1234;
   h.socket().FireDisconnect();
   EXPECT_TRUE(zu_Commute->transferPending);
   EXPECT_TRUE(h.boxes.empty());

@@ -8,6 +8,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 #include "shell/launcher.h"
+#include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
@@ -57,6 +58,7 @@ void FakeSocket::FireError(int kind) {
 
 StageHarness::StageHarness() {
   zu_NowTime = 1000000;
+  Form1 = std::make_unique<TForm1>();
   CreateGuiSingletons();
   StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
   Launcher = TLauncherValues{};
@@ -76,7 +78,7 @@ StageHarness::~StageHarness() {
   zu_NewRoleForm.reset();
   StageMessageBoxObserver = nullptr;
   FreeGuiSingletons();
-  ServerKindFlags.fill(false);
+  Form1.reset();
 }
 
 std::vector<std::string> StageHarness::SentRequests() {

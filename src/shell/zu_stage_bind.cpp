@@ -1,0 +1,123 @@
+// The stage controller's place in the game window: its creation and the
+// game window's hooks that reach it.
+#include "dispatch/zu_dispatch.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/loop.h"
+#include "res/zu_file.h"
+#include "shell/dgl_dirtyword.h"
+#include "shell/tfilelog.h"
+#include "shell/tform1.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+void CreateStageController() {
+  SetDispatchFaultSink([](const std::string &line) { WriteErrorLog(line); });
+  SetChecksumDataRoot(DataRoot);
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_StageCtrl->closeGameWindow = [] { Application.Terminate(); };
+  zu_StageCtrl->autoReconnectOption = [] { return zu_GameSet && zu_GameSet->options[20] != 0; };
+}
+
+void BindStageHooks(TGameWindowHooks &h) {
+  h.loadForbiddenWords = [](const std::string &path) {
+    if (DGL_DirtyWord)
+      DGL_DirtyWord->Load(path);
+  };
+  h.restoreStageSurfaces = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->RestoreStagePictures();
+  };
+  h.stageExists = [] { return zu_StageCtrl != nullptr; };
+  h.stageStep = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->Step();
+  };
+  h.stageStepRan = [] { return zu_StageCtrl && zu_StageCtrl->stepRan; };
+  h.stageDraw = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->Draw();
+  };
+  h.connectAndLogin = [](const std::string &account, const std::string &password) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->ConnectAndLogin(account, password);
+  };
+  h.currentStage = [] { return zu_StageCtrl ? int{zu_StageCtrl->currentStage} : -1; };
+  h.freeStageAndQr = [] { zu_StageCtrl.reset(); };
+  h.keyDown = [](uint16_t key, TShiftState shift) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->KeyDown(key, shift);
+  };
+  h.keyUp = [](uint16_t key, TShiftState shift) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->KeyUp(key, shift);
+  };
+  h.keyPress = [](char c) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->KeyPress(static_cast<uint8_t>(c));
+  };
+  h.mouseDown = [](int button, TShiftState shift, int x, int y) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->MouseDown(button, shift, x, y);
+  };
+  h.mouseUp = [](int button, TShiftState shift, int x, int y) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->MouseUp(button, shift, x, y);
+  };
+  h.mouseMove = [](TShiftState shift, int x, int y) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->MouseMove(shift, x, y);
+  };
+  h.dblClick = [](TShiftState, int, int) {
+    if (zu_StageCtrl)
+      zu_StageCtrl->DblClick();
+  };
+}
+
+// ---- the input entries ----
+
+void Tzu_StageCtrl::KeyDown(uint16_t &key, uint16_t shift) {
+  if (currentStage == stNews) {
+    LeaveStage();
+    return;
+  }
+  if (zu_MenuHandler)
+    zu_MenuHandler->KeyDown(key, shift);
+}
+
+void Tzu_StageCtrl::KeyUp(uint16_t &key, uint16_t shift) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->KeyUp(key, shift);
+}
+
+void Tzu_StageCtrl::KeyPress(uint8_t c) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->KeyPress(c);
+}
+
+void Tzu_StageCtrl::MouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  if (currentStage == stNews) {
+    LeaveStage();
+    return;
+  }
+  if (zu_MenuHandler)
+    zu_MenuHandler->MouseDown(button, shift, x, y);
+}
+
+void Tzu_StageCtrl::MouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->MouseUp(button, shift, x, y);
+}
+
+void Tzu_StageCtrl::MouseMove(uint16_t shift, int32_t x, int32_t y) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->MouseMove(shift, x, y);
+}
+
+void Tzu_StageCtrl::DblClick() {
+  if (zu_MenuHandler)
+    zu_MenuHandler->DblClick();
+}
+
+} // namespace zu
