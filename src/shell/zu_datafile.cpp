@@ -16,13 +16,10 @@ bool DataFileExists(const std::string &root, std::string_view relPath) { return 
 
 } // namespace zu
 
-#include <cstdio>
+#include "platform/msgbox.h"
 
 namespace zu {
 
-void ShowDataFileMessage(const std::string &text) {
-  // TODO(MessageBox): show it in the platform's plain message box.
-  std::fprintf(stderr, "%s\n", text.c_str());
-}
+void ShowDataFileMessage(const std::string &text) { ShowMessage(text); }
 
 } // namespace zu

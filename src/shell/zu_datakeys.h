@@ -1,4 +1,5 @@
-// Key material of the client's scrambled data files. The client restores
+// Key material of the client's scrambled record files (the one-byte mask of
+// the small text files is kTextFileMask, beside their reader). The client restores
 // these files after loading; tools/mkdata scrambles the sample data with the
 // same values, so they live in one place.
 #pragma once
@@ -29,9 +30,6 @@ std::span<const FieldMask> ItemRecordMasks();
 // 16-bit masks in three groups of 15, 15 and 10 values.
 std::span<const ByteSwap> NpcRecordSwaps();
 std::span<const FieldMask> NpcRecordMasks();
-
-// The one-byte value that scrambles every character of the forbidden-word file.
-constexpr uint8_t kDirtyWordXor = 0x5A;
 
 // Restores (or, being its own inverse, scrambles) a record in place. The
 // exchanged ranges and masked fields never overlap, so one routine does both.
