@@ -1,5 +1,8 @@
 #include "gui/gui_canvas.h"
 
+#include "platform/display.h"
+#include "platform/surface.h"
+
 namespace zu {
 
 int32_t MeasureGbkText(uint8_t font, std::string_view text, bool outlined) {
@@ -18,6 +21,21 @@ int32_t MeasureGbkText(uint8_t font, std::string_view text, bool outlined) {
   }
   return w;
 }
+
+namespace {
+
+TDirectDrawSurface *g_target = nullptr;
+
+} // namespace
+
+TDirectDrawSurface *GuiTarget() {
+  if (g_target)
+    return g_target;
+  TDXDraw *dx = TDXDraw::Current();
+  return dx ? dx->Surface() : nullptr;
+}
+
+void SetGuiTarget(TDirectDrawSurface *surface) { g_target = surface; }
 
 namespace {
 
@@ -41,8 +59,10 @@ public:
   int32_t TextWidth(uint8_t font, std::string_view text, bool outlined) override {
     return MeasureGbkText(font, text, outlined);
   }
-  // TODO(TDirectDrawSurface): fill on the back surface.
-  void FillRect(const TRect &, uint16_t) override {}
+  void FillRect(const TRect &r, uint16_t color) override {
+    if (TDirectDrawSurface *t = GuiTarget())
+      t->FillRect(r, color);
+  }
   // TODO(Tzu_DXSurItemDB): DrawIcon.
   void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
   // TODO(Tzu_DXSurItemDB): PrepareDragIcon.

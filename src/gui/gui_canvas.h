@@ -46,6 +46,15 @@ public:
   virtual void PrepareDragIcon(int32_t icon) = 0;
 };
 
+class TDirectDrawSurface;
+
+// The surface the default canvas draws on: the one set here, else the game
+// window's back surface (nullptr when there is none).
+TDirectDrawSurface *GuiTarget();
+// Points the default canvas at another surface (benchmarks, tools); nullptr
+// returns it to the back surface.
+void SetGuiTarget(TDirectDrawSurface *surface);
+
 // The canvas the widgets draw on now.
 TGuiCanvas &GuiCanvas();
 // Installs a canvas (not owned); nullptr restores the default one.
