@@ -83,6 +83,18 @@ void Tzu_PlainPic::SetSize(int32_t width, int32_t height) {
   Loaded = true;
 }
 
+void Tzu_PlainPic::Free() {
+  buffer_.reset();
+  Pixels = nullptr;
+  Width = Height = Pitch = 0;
+  Loaded = false;
+}
+
+void Tzu_PlainPic::Fill(uint16_t value) {
+  for (int32_t y = 0; Pixels && y < Height; ++y)
+    std::fill_n(Row(y), Width, value);
+}
+
 bool Tzu_PlainPic::LoadFromBytes(const uint8_t *data, size_t size) {
   if (size < 8)
     return false;

@@ -57,6 +57,10 @@ public:
   // Sizes the buffer (contents undefined). Raises ERangeError for a negative
   // or oversized picture.
   void SetSize(int32_t width, int32_t height);
+  // Frees the buffer; the picture is empty again.
+  void Free();
+  // Sets every pixel to value (nothing for an empty picture).
+  void Fill(uint16_t value);
   // Loads a plain picture entry (width, height, pixels). An entry whose size
   // does not match its header is refused: the picture stays as it was and
   // the result is false.

@@ -21,6 +21,13 @@ void Tzu_Mem8bit::AllocPixels() {
   Loaded = true;
 }
 
+void Tzu_Mem8bit::Free() {
+  buffer_.reset();
+  Pixels = nullptr;
+  Width = Height = Pitch = 0;
+  Loaded = false;
+}
+
 size_t Tzu_Mem8bit::DecodeRuns(const uint8_t *packed, size_t packedSize, uint8_t *indexes) const {
   size_t in = 0;
   for (int32_t y = 0; y < Height; ++y) {

@@ -25,6 +25,8 @@ public:
 
   // Allocates Width x Height pixels (contents undefined).
   void AllocPixels();
+  // Frees the buffer; the picture is empty again.
+  void Free();
   // Expands the rows of packed into Width x Height index bytes. Runs stop at
   // the row's end and a short input leaves the rest of the indexes as given.
   // Returns the packed bytes used.
