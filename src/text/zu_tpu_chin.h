@@ -51,6 +51,10 @@ extern std::vector<uint8_t> LargeGlyphFont;
 // "font\tatpc1.twn" and so on, relative to the data root: set 1 names the
 // traditional files, any other value the simplified ones.
 std::string GlyphFontFileName(uint16_t set, bool large);
+// The unmasked image of `size` bytes from a font file's bytes. A file shorter
+// than `size` raises EInOutError unless `shortAllowed`, when the missing
+// glyphs stay blank; bytes past `size` are ignored.
+std::vector<uint8_t> GlyphFontImage(std::string_view fileBytes, std::size_t size, bool shortAllowed);
 // Masking and unmasking are the same exclusive or.
 void MaskGlyphFont(std::vector<uint8_t> &bytes);
 

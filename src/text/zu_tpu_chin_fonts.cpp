@@ -16,19 +16,15 @@ std::vector<uint8_t> LargeGlyphFont;
 
 namespace {
 
-// Reads one font file into an image of `size` bytes and unmasks it. A file
-// shorter than `size` is refused unless `shortAllowed`, in which case the
-// missing glyphs stay blank (0 after unmasking).
 std::vector<uint8_t> ReadFontFile(const std::string &path, std::size_t size, bool shortAllowed) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes))
     throw EInOutError("cannot read font file " + path);
-  if (bytes.size() < size && !shortAllowed)
+  try {
+    return GlyphFontImage(bytes, size, shortAllowed);
+  } catch (const EInOutError &) {
     throw EInOutError("font file " + path + " is shorter than " + std::to_string(size) + " bytes");
-  std::vector<uint8_t> image(size, kGlyphFontMask);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), size), image.begin());
-  MaskGlyphFont(image);
-  return image;
+  }
 }
 
 struct GlyphImages {
@@ -47,6 +43,15 @@ GlyphImages ReadGlyphSet(const std::string &dataRoot, uint16_t set) {
 std::string GlyphFontFileName(uint16_t set, bool large) {
   std::string name = large ? "font\\tatpc2" : "font\\tatpc1";
   return name + (set == 1 ? ".twn" : ".jpc");
+}
+
+std::vector<uint8_t> GlyphFontImage(std::string_view fileBytes, std::size_t size, bool shortAllowed) {
+  if (fileBytes.size() < size && !shortAllowed)
+    throw EInOutError("font file shorter than " + std::to_string(size) + " bytes");
+  std::vector<uint8_t> image(size, kGlyphFontMask);
+  std::copy_n(fileBytes.begin(), std::min(fileBytes.size(), size), image.begin());
+  MaskGlyphFont(image);
+  return image;
 }
 
 void MaskGlyphFont(std::vector<uint8_t> &bytes) {

@@ -1,0 +1,50 @@
+// Glyph font files of any content and size, then texts drawn and measured
+// with them in every size and style: nothing may be read outside the fonts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/errors.h"
+#include "res/zu_graph.h"
+#include "text/zu_tpu_chin.h"
+
+using namespace zu;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static bool ready = [] {
+    CreateGlyphCacheSurfaces(0);
+    return true;
+  }();
+  (void)ready;
+  if (size < 4)
+    return 0;
+  // First byte: how the input splits into text and font bytes; second: style.
+  std::size_t textLength = std::min<std::size_t>(data[0], size - 2);
+  uint8_t style = data[1] % 3;
+  std::string_view text(reinterpret_cast<const char *>(data + 2), textLength);
+  std::string_view font(reinterpret_cast<const char *>(data + 2 + textLength), size - 2 - textLength);
+  try {
+    SmallGlyphFont = GlyphFontImage(font, kSmallFontBytes, true);
+    LargeGlyphFont = GlyphFontImage(font, kLargeFontBytes, false);
+  } catch (const EInOutError &) {
+    // A short large font is refused; draw with the small one alone.
+    LargeGlyphFont.clear();
+  }
+  static TDirectDrawSurface surface(64, 48);
+  static Tzu_PlainPic picture;
+  if (!picture.Loaded)
+    picture.SetSize(64, 48);
+  Tzu_Chinese renderer;
+  renderer.DrawText(-3, 2, style, 0xF800, 0, 60, 15, text, surface, true);
+  renderer.DrawTextMedium(0, 0, style, 0xFFFF, 0x1234, 40, 19, text, surface, false);
+  renderer.DrawTextLarge(5, -5, style, 0x07E0, 0, 1000, 24, text, surface, true);
+  renderer.DrawTextToPicture(0, 0, style, 0x001F, 0, 30, 15, text, picture, true);
+  renderer.DrawTextLargeToPicture(-10, 40, style, 0x001F, 0x0841, 30, 24, text, picture, false);
+  renderer.TextWidth(text, style);
+  renderer.TextWidthLarge(text, style);
+  uint8_t bits[72];
+  for (uint8_t kind = 0; kind <= 5; ++kind)
+    renderer.GetGlyphBits(bits, static_cast<int32_t>(font.size() * 977 % 1100000), kind);
+  return 0;
+}
