@@ -1,0 +1,162 @@
+// The login road end to end: the stage controller with its real connection,
+// request builder, windows and dispatcher against the local gateway over
+// loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/clock.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "net/zu_commute.h"
+#include "shell/launcher.h"
+#include "shell/tform1.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+#include "support/process.h"
+
+using namespace zu;
+
+namespace {
+
+class LoginRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    gate =
+        std::make_unique<test::ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
+                                             std::vector<std::string>{"--port-file", dir + "/port", "--transcript",
+                                                                      dir + "/transcript", "--idle-timeout", "20000"});
+    std::string port = test::WaitForFile(dir + "/port", 5000);
+    ASSERT_FALSE(port.empty()) << "the gateway did not start";
+    Launcher = TLauncherValues{};
+    Launcher.gwsIp = "127.1.0.1";
+    Launcher.gwsPort = std::stoi(port);
+    Form1 = std::make_unique<TForm1>();
+    CreateGuiSingletons();
+    StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
+    start = std::chrono::steady_clock::now();
+    zu_NowTime = 1000000;
+    CreateStageController();
+    zu_StageCtrl->closeGameWindow = [this] { closed = true; };
+  }
+
+  void TearDown() override {
+    zu_StageCtrl.reset();
+    StageMessageBoxObserver = nullptr;
+    FreeGuiSingletons();
+    Form1.reset();
+    Launcher = TLauncherValues{};
+  }
+
+  // Frames of the real loop: the sockets' events, then the stage's step,
+  // until `done` or five seconds.
+  template <typename F> bool RunUntil(F done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      zu_NowTime =
+          1000000 +
+          static_cast<uint32_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      TClientSocket::PollAll();
+      zu_StageCtrl->Step();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  void PressLogin(const std::string &account) {
+    uint16_t key = 13;
+    zu_StageCtrl->KeyDown(key, 0); // any key leaves the news picture
+    ASSERT_EQ(zu_StageCtrl->currentStage, stLogin);
+    ASSERT_TRUE(zu_LoginForm);
+    zu_LoginForm->SetCredentials(account, "secret1");
+    zu_LoginForm->OkClick();
+  }
+
+  std::string Transcript() { return test::ReadFileText(dir + "/transcript"); }
+
+  std::string dir;
+  std::unique_ptr<test::ChildProcess> gate;
+  std::chrono::steady_clock::time_point start;
+  std::vector<std::string> boxes;
+  bool closed = false;
+};
+
+} // namespace
+
+TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
+  PressLogin("hero");
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stWorld; })) << Transcript();
+  EXPECT_TRUE(zu_StageCtrl->loggedIn);
+  EXPECT_EQ(zu_StageCtrl->ownRoleId, 10001);
+  EXPECT_EQ(zu_StageCtrl->enterWorld.name, "少侠");
+  EXPECT_FALSE(zu_LoginForm);
+  EXPECT_TRUE(boxes.empty());
+  // The checksums, the login report and the role entry went out in order.
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("REQ 25") != std::string::npos; }));
+  std::string t = Transcript();
+  auto at = [&](const char *s) { return t.find(s); };
+  EXPECT_LT(at("REQ 1 account=hero"), at("REQ 116 02"));
+  EXPECT_LT(at("REQ 116 02"), at("REQ 116 01"));
+  EXPECT_LT(at("REQ 116 01"), at("REQ 24"));
+  EXPECT_LT(at("REQ 24"), at("REQ 25 01"));
+  EXPECT_EQ(t.find("secret1"), std::string::npos);
+}
+
+TEST_F(LoginRoad, AccountWithoutARoleCreatesOneAndEntersTheWorld) {
+  PressLogin("newbie7");
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stRoleCreation; })) << Transcript();
+  ASSERT_TRUE(zu_NewRoleForm);
+  auto &f = *zu_NewRoleForm;
+  EXPECT_EQ(f.values[0], 0x0A);
+  f.MapLeftDown(742, 87);
+  f.TypeName("taken1");
+  f.TypeNickname("Nick");
+  for (int i = 0; f.freePoints > 0; i = (i + 1) % 7)
+    f.PlusClick(i);
+  f.OkClick();
+  ASSERT_TRUE(RunUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes.back(), "此名字已有人使用");
+  zu_MessageForm->CloseClick();
+  f.nameText.clear();
+  f.TypeName("NewHero");
+  f.OkClick();
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stWorld; })) << Transcript();
+  EXPECT_EQ(zu_StageCtrl->enterWorld.name, "NewHero");
+  EXPECT_FALSE(zu_NewRoleForm);
+}
+
+TEST_F(LoginRoad, EveryRefusalCodeShowsItsBox) {
+  struct Case {
+    int code;
+    const char *text;
+    bool ends;
+  } cases[] = {
+      {1, "账号登录错误", false},
+      {2, "用户名不存在", false},
+      {8, "密码错误", false},
+      {16, "账号封停,不能登录", false},
+      {20, "客户端版本与服务器版本不匹配！", true},
+  };
+  PressLogin("refuse" + std::to_string(cases[0].code));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto &c = cases[k];
+    if (k > 0) {
+      // The refusal's box brought the window back; the next press logs in
+      // again on the open connection.
+      zu_LoginForm->SetCredentials("refuse" + std::to_string(c.code), "secret1");
+      zu_LoginForm->OkClick();
+    }
+    ASSERT_TRUE(RunUntil([&] { return boxes.size() == k + 1; })) << c.code << Transcript();
+    EXPECT_EQ(boxes.back(), c.text) << c.code;
+    EXPECT_EQ(zu_StageCtrl->kicked, c.ends);
+    zu_MessageForm->CloseClick();
+    EXPECT_EQ(closed, c.ends);
+  }
+  EXPECT_EQ(zu_LoginForm->pressCount, static_cast<int32_t>(std::size(cases)));
+}
