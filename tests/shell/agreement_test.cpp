@@ -73,3 +73,19 @@ TEST(TextLines, SplitsOnEveryLineEnd) {
   EXPECT_TRUE(SplitTextLines("").empty());
   EXPECT_EQ(SplitTextLines("x\r\n").size(), 1u);
 }
+
+#include "shell/tfmweb.h"
+
+TEST(WebWindow, ShowsTheAddressOnlyAndCloses) {
+  TFmWeb web;
+  web.SetCaption("充值");
+  web.Navigate("https://example.invalid/pay?a=1");
+  TConvWindow::HeadlessAnswer = [](TConvWindow &w) {
+    EXPECT_EQ(w.Find("Address")->text, "https://example.invalid/pay?a=1");
+    EXPECT_TRUE(w.Find("Address")->readOnly);
+    w.Press("Close");
+    return mrNone;
+  };
+  EXPECT_EQ(web.ShowModal(), mrOk);
+  TConvWindow::HeadlessAnswer = nullptr;
+}
