@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -70,6 +73,42 @@ TEST_F(MenuHandlerTest, HideAndShowInOneFrameEndsShownFocusedAndOnTop) {
   EXPECT_EQ(mh().Focus, a);
   EXPECT_EQ(mh().Forms.Get(1), a);
   EXPECT_TRUE(b->Visible);
+}
+
+// A window whose hiding asks the manager for more.
+class ChainWindow : public TestWindow {
+public:
+  using TestWindow::TestWindow;
+  std::function<void()> onHide;
+  void SetVisible(bool v) override {
+    TestWindow::SetVisible(v);
+    if (!v && onHide)
+      std::exchange(onHide, nullptr)();
+  }
+};
+
+TEST_F(MenuHandlerTest, QueuesRunHideThenShowThenFreeAndDropWhatTheyAddToThemselves) {
+  auto *a = new ChainWindow(0, 0);
+  mh().RegisterForm(a);
+  owned.push_back(a);
+  a->SetVisible(true);
+  auto *b = NewWindow(0, 0);
+  auto *c = NewWindow(0, 0);
+  // While hiding a: another hide (dropped) and a show (handled in this pass).
+  a->onHide = [&] {
+    mh().QueueHide(b);
+    mh().QueueShow(c);
+  };
+  mh().QueueHide(a);
+  c->SetVisible(false);
+  mh().ProcessQueues();
+  EXPECT_FALSE(a->Visible);
+  EXPECT_TRUE(b->Visible);
+  EXPECT_TRUE(c->Visible);
+  EXPECT_EQ(mh().Focus, c);
+  EXPECT_TRUE(mh().HideQueue.empty());
+  mh().ProcessQueues();
+  EXPECT_TRUE(b->Visible); // the dropped hide never comes back
 }
 
 TEST_F(MenuHandlerTest, ShowThenFreeInOneFrameLeavesNoFocus) {
