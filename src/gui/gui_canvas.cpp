@@ -1,7 +1,11 @@
 #include "gui/gui_canvas.h"
 
+#include "base/pmath.h"
 #include "platform/display.h"
 #include "platform/surface.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/tzu_dxsuritemdb.h"
+#include "text/zu_tpu_chin.h"
 
 namespace zu {
 
@@ -40,33 +44,69 @@ void SetGuiTarget(TDirectDrawSurface *surface) { g_target = surface; }
 namespace {
 
 // Draws onto the game window's back surface through the picture database,
-// the text renderer and the item-icon database.
+// the text renderer and the item-icon database; whatever does not exist yet
+// draws nothing.
 class TBackSurfaceCanvas final : public TGuiCanvas {
 public:
-  // TODO(Tzu_CachePicDB): look the name up in the picture database.
-  int32_t PictureIndex(std::string_view) override { return -1; }
-  // TODO(Tzu_CachePicDB): Draw onto the back surface.
-  void DrawPicture(int32_t, bool, int32_t, int32_t) override {}
-  // TODO(Tzu_CachePicDB): DrawRect onto the back surface.
-  void DrawPictureRect(int32_t, bool, const TRect &, int32_t, int32_t) override {}
-  // TODO(Tzu_CachePicDB): HitTest.
-  bool PictureHitTest(int32_t, int32_t, int32_t) override { return false; }
-  // TODO(Tzu_Chinese): DrawText / DrawTextMedium / DrawTextLarge.
-  int32_t DrawText(uint8_t, int32_t, int32_t y, uint8_t, uint16_t, uint16_t, int32_t, int32_t lineHeight,
-                   std::string_view, bool) override {
-    return y + lineHeight;
+  int32_t PictureIndex(std::string_view name) override { return zu_CachePicDB ? zu_CachePicDB->IndexOfName(name) : -1; }
+  void DrawPicture(int32_t index, bool transparent, int32_t x, int32_t y) override {
+    TDirectDrawSurface *t = GuiTarget();
+    if (index >= 0 && zu_CachePicDB && t)
+      zu_CachePicDB->Draw(index, *t, x, y, transparent);
+  }
+  void DrawPictureRect(int32_t index, bool transparent, const TRect &src, int32_t x, int32_t y) override {
+    TDirectDrawSurface *t = GuiTarget();
+    if (index >= 0 && zu_CachePicDB && t)
+      zu_CachePicDB->DrawRect(index, *t, x, y, src, transparent);
+  }
+  bool PictureHitTest(int32_t index, int32_t x, int32_t y) override {
+    return index >= 0 && zu_CachePicDB && zu_CachePicDB->HitTest(index, x, y);
+  }
+  int32_t DrawText(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t fontColor, uint16_t backColor,
+                   int32_t maxWidth, int32_t lineHeight, std::string_view text, bool transparent) override {
+    TDirectDrawSurface *t = GuiTarget();
+    if (!TextRenderer || !t)
+      return y + lineHeight;
+    switch (font) {
+    case kFontSmall:
+      return TextRenderer->DrawText(x, y, style, fontColor, backColor, maxWidth, lineHeight, text, *t, transparent);
+    case kFontMedium:
+      return TextRenderer->DrawTextMedium(x, y, style, fontColor, backColor, maxWidth, lineHeight, text, *t,
+                                          transparent);
+    case kFontLarge:
+      return TextRenderer->DrawTextLarge(x, y, style, fontColor, backColor, maxWidth, lineHeight, text, *t,
+                                         transparent);
+    default:
+      return y;
+    }
   }
   int32_t TextWidth(uint8_t font, std::string_view text, bool outlined) override {
-    return MeasureGbkText(font, text, outlined);
+    if (!TextRenderer)
+      return MeasureGbkText(font, text, outlined);
+    const uint8_t style = outlined ? 1 : 0;
+    switch (font) {
+    case kFontSmall:
+      return TextRenderer->TextWidth(text, style);
+    case kFontMedium:
+      return TextRenderer->TextWidthMedium(text, style);
+    case kFontLarge:
+      return TextRenderer->TextWidthLarge(text, style);
+    default:
+      return 0;
+    }
   }
   void FillRect(const TRect &r, uint16_t color) override {
     if (TDirectDrawSurface *t = GuiTarget())
       t->FillRect(r, color);
   }
-  // TODO(Tzu_DXSurItemDB): DrawIcon.
-  void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
-  // TODO(Tzu_DXSurItemDB): PrepareDragIcon.
-  void PrepareDragIcon(int32_t) override {}
+  void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) override {
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->DrawIcon(x, y, CheckedCast<uint16_t>(icon), transparent);
+  }
+  void PrepareDragIcon(int32_t icon) override {
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->PrepareDragIcon(CheckedCast<uint16_t>(icon));
+  }
 };
 
 TBackSurfaceCanvas g_defaultCanvas;

@@ -1,28 +1,13 @@
 #include "gui/rich_text.h"
 
-#include <array>
-
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
+#include "text/zu_tpu_chin.h"
 
 namespace zu {
 
 namespace {
-
-// TODO(TColorType): take the names and values from the text renderer's
-// colour table once it is on main.
-struct NamedColor {
-  const char *name;
-  uint16_t value;
-};
-constexpr std::array<NamedColor, 23> kColors = {{
-    {"Black", 0x0000},      {"NearBlack", 0x0841}, {"White", 0xFFFF},      {"Red", 0xF800},      {"DarkRed", 0xA800},
-    {"Green", 0x07E0},      {"DarkGreen", 0x0540}, {"Blue", 0x001F},       {"DarkBlue", 0x0015}, {"Purple", 0xF81F},
-    {"DarkPurple", 0xA815}, {"Pink", 0xFD55},      {"DarkPink", 0xAD55},   {"Yellow", 0xFFE0},   {"DarkYellow", 0xAD60},
-    {"Gold", 0xFE04},       {"Orange", 0xFC00},    {"DarkOrange", 0xAAA0}, {"Sky", 0x07FF},      {"DarkSky", 0x0575},
-    {"LightGray", 0xC618},  {"Gray", 0x8410},      {"DarkGray", 0x528A},
-}};
 
 constexpr std::string_view kOpen = "[[[";
 constexpr std::string_view kClose = "]]]";
@@ -73,11 +58,14 @@ std::size_t CutBefore(std::string_view s, std::size_t want) {
 } // namespace
 
 bool RichTextColorByName(std::string_view name, uint16_t &color) {
-  for (const auto &c : kColors)
-    if (SameText(name, c.name)) {
-      color = c.value;
+  // Enumeration names match in any letter case.
+  for (int i = 0; i < kColorTypeCount; ++i) {
+    const auto c = static_cast<TColorType>(i);
+    if (SameText(name, ColorTypeName(c))) {
+      color = ColorOf(c);
       return true;
     }
+  }
   return false;
 }
 

@@ -1,0 +1,151 @@
+// One frame of the window manager's painting: 20 framed windows with 15
+// widgets each (buttons with captions, labels, fixed labels, a scroll thumb)
+// and their texts, drawn through the picture database and the text renderer
+// onto an 800 x 600 back surface. The pictures and fonts are small synthetic
+// ones written to a temporary data folder.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_form.h"
+#include "gui/tzu_label.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/surface.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
+#include "support/res_builders.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
+
+using namespace zu;
+
+namespace {
+
+uint16_t Px(int x, int y) { return static_cast<uint16_t>(0x1000 + 64 * y + x) | 1; }
+
+// A window drawing its background picture, then its children.
+class BenchWindow : public Tzu_Form {
+public:
+  void Paint() override { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
+  void Render(Tzu_MenuHandler &handler) override { RenderWindow(handler); }
+};
+
+class PaintBench {
+public:
+  PaintBench() {
+    dir_ = std::filesystem::temp_directory_path() / ("lanyu_guibench_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir_ / "pic");
+    savedRoot_ = DataRoot;
+    DataRoot = dir_.string() + "/";
+    test::WriteMrgPackage(DataRoot + "pic/menu.mrg",
+                          {{"add009", test::BuildPicture16(194, 133, test::MakePixels(194, 133, Px))},
+                           {"yes001", test::BuildPicture16(96, 20, test::MakePixels(96, 20, Px))},
+                           {"scr005", test::BuildPicture16(10, 10, test::MakePixels(10, 10, Px))}});
+    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    zu_CachePicDB->SurfaceBudget = 1 << 24;
+
+    fonts_.writeSet(false);
+    LoadFontFilesFrom(fonts_.root());
+    CreateGlyphCacheSurfaces(2);
+    TextRenderer = std::make_unique<Tzu_Chinese>();
+
+    back_.SetSize(800, 600);
+    SetGuiTarget(&back_);
+    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+    zu_NowTime = 432000;
+    BuildWindows();
+  }
+  ~PaintBench() {
+    for (auto *w : windows_)
+      delete w;
+    zu_MenuHandler.reset();
+    SetGuiTarget(nullptr);
+    TextRenderer.reset();
+    FreeGlyphCacheSurfaces();
+    FreeFontFiles();
+    zu_CachePicDB.reset();
+    DataRoot = savedRoot_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void Frame() {
+    zu_NowTime += 20;
+    zu_MenuHandler->HoverStep();
+    zu_MenuHandler->PaintAll();
+  }
+  TDirectDrawSurface &Back() { return back_; }
+
+private:
+  void BuildWindows() {
+    const int32_t bg = GuiCanvas().PictureIndex("add009");
+    const int32_t btn = GuiCanvas().PictureIndex("yes001");
+    const int32_t thumb = GuiCanvas().PictureIndex("scr005");
+    for (int i = 0; i < 20; ++i) {
+      auto *w = new BenchWindow();
+      w->SetBounds(20 + (i % 5) * 150, 20 + (i / 5) * 140, 194, 133);
+      w->SetBorderWidth(8);
+      w->Picture = bg;
+      for (int k = 0; k < 5; ++k) {
+        auto *b = new Tzu_Button(w);
+        b->SetBounds(4 + (k % 3) * 56, 70 + (k / 3) * 24, 48, 20);
+        b->Picture = btn;
+        b->SetCaption(k % 2 ? "确定" : "OK");
+      }
+      for (int k = 0; k < 5; ++k) {
+        auto *l = new Tzu_Label(w);
+        l->MoveTo(4, 4 + k * 14);
+        l->SetFontColor(0xFFFF);
+        l->SetCaption(k % 2 ? "江湖名号：无名小卒" : "Level 42  HP 1200/1500");
+      }
+      for (int k = 0; k < 4; ++k) {
+        auto *f = new Tzu_FixedLabel(w);
+        f->SetBounds(100, 4 + k * 16, 70, 15);
+        f->SetFontColor(0x07E0);
+        f->SetAlignment(2);
+        f->SetCaption(k % 2 ? "银两" : "12345");
+      }
+      auto *t = new Tzu_ScrollButton(w);
+      t->SetBounds(170, 20, 10, 10);
+      t->Picture = thumb;
+      t->Axis = 1;
+      zu_MenuHandler->RegisterForm(w);
+      w->SetVisible(true);
+      windows_.push_back(w);
+    }
+    zu_MenuHandler->SetMousePos(400, 300);
+  }
+
+  std::filesystem::path dir_;
+  std::string savedRoot_;
+  testing::FontFolder fonts_;
+  TDirectDrawSurface back_;
+  std::vector<Tzu_Form *> windows_;
+};
+
+void BM_PaintTwentyWindows(benchmark::State &state) {
+  PaintBench bench;
+  bench.Frame(); // pictures and glyphs enter their caches
+  int64_t painted = 0;
+  SurfaceView v = bench.Back().View();
+  for (int32_t y = 0; y < v.height; ++y)
+    for (int32_t x = 0; x < v.width; ++x)
+      painted += v.row(y)[x] != 0;
+  state.counters["painted_pixels"] = static_cast<double>(painted);
+  for (auto _ : state) {
+    bench.Frame();
+    benchmark::DoNotOptimize(bench.Back().View().pixels);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 20 * 15);
+}
+BENCHMARK(BM_PaintTwentyWindows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
