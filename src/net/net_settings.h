@@ -22,6 +22,8 @@ struct TNetSettings {
   uint64_t scoreKeyXor = 0x5Au;
   uint32_t scoreKeyModulus = 251;
   int32_t scoreWordXor = 0x3C69;
+  // The key the verification table's cells are derived from.
+  uint32_t verificationKey = 0x5A17C3E9u;
   // Characters whose prison sentences go into the local prison log.
   std::vector<int32_t> prisonLogIds = {100, 127, 130, 145, 151, 311, 312, 324, 329};
 };

@@ -1,0 +1,47 @@
+// The client's constant text tables, indexed by number from all over the
+// client. Every index is range-checked: an index outside a table raises
+// ERangeError. The two prefix tables of the request frames live with the
+// other protocol constants (net/zu_protocol.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/checked_array.h"
+
+namespace zu {
+
+// Map regions, indexed by the region number (the first region is 1).
+extern const CheckedArray<std::string, 1, 51> PlaceNames;
+// Villages, towns and the harbour.
+extern const CheckedArray<std::string, 0, 15> VillageNames;
+// Heroes of the hero battle mode; 0 is "随机英雄" (a random hero).
+extern const CheckedArray<std::string, 0, 51> HeroNames;
+// Codes of the self-made martial arts, numbered 1-120 (six digits and a letter).
+extern const CheckedArray<std::string, 1, 120> SelfMadeArtCodes;
+// The powers of a player-founded school's offices.
+extern const CheckedArray<std::string, 1, 4> SchoolOfficeLabels;
+// The chat channels of the channel settings.
+extern const CheckedArray<std::string, 1, 8> ChatChannelNames;
+// The schools, indexed by school id minus 10.
+extern const CheckedArray<std::string, 0, 31> SchoolNames;
+// A target's strength against the own character, verdicts 1-9; "%s" stands
+// for the target's name.
+extern const CheckedArray<std::string, 1, 9> StrengthComparisonTexts;
+extern const std::string PublishingFailedText;
+// "A" to "Z", numbered 1-26.
+extern const CheckedArray<std::string, 1, 26> Letters;
+
+// The operator's web site (twice) and four payment pages; configuration that
+// start-up may fill, empty by default.
+extern std::array<std::u16string, 6> WebAddresses;
+
+// The verification table: 100 x 100 cells of four characters, row and
+// column 1-100. The cells are derived from a key setting shared with the
+// server rather than shipped as a table of answers.
+std::string VerificationText(int32_t row, int32_t column);
+// The cell a server value names: high byte the row, low byte the column.
+std::string VerificationTextOf(uint16_t cell);
+
+} // namespace zu
