@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/datetime.h"
 #include "base/pstring.h"
+#include "platform/msgbox.h"
 #include "platform/socket.h"
+#include "text/tgbbig5convert.h"
 
 namespace zu {
 
@@ -150,6 +153,19 @@ std::string SecondsToDurationText(int32_t seconds) {
     text += Format("%d分", minutes);
   return text;
 }
+
+std::string GbToDisplayText(std::string_view s) {
+  return SimplifiedSystem ? std::string(s) : TGBBIG5Convert::GbToBig5(s);
+}
+
+std::string Big5ToGbSystemText(std::string_view s) { return TGBBIG5Convert::Big5ToGb(s); }
+
+std::string DateTimeToDisplayText(double t) {
+  std::string text = DateTimeToStr(t);
+  return SimplifiedSystem ? text : TGBBIG5Convert::GbToBig5(text);
+}
+
+void ShowDisplayMessage(std::string_view s) { ShowMessage(GbToDisplayText(s)); }
 
 std::string ReadFileVersion(std::string_view fileName) {
   std::error_code ec;

@@ -44,6 +44,16 @@ std::string DurationMsToShortText(int64_t ms, bool withMs);
 // "1天1小时1分"; under one minute the empty text.
 std::string SecondsToDurationText(int32_t seconds);
 
+// Built-in (GB) texts for the system's own windows: unchanged on a
+// Simplified Chinese system, else in Big5.
+std::string GbToDisplayText(std::string_view s);
+std::string Big5ToGbSystemText(std::string_view s);
+// The date-time in the short date and time form ("yyyy-mm-dd hh:nn:ss"),
+// in Big5 where the system is not Simplified Chinese.
+std::string DateTimeToDisplayText(double t);
+// A plain system message box with a built-in text.
+void ShowDisplayMessage(std::string_view s);
+
 // The version text of a file of the client: the build's version for a file
 // that exists, empty otherwise (Linux executables carry no version resource).
 std::string ReadFileVersion(std::string_view fileName);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/loop.h"
+
 namespace zu {
 
 namespace {
@@ -37,7 +39,12 @@ constexpr std::size_t kMaxReadPerPoll = 1 << 20;
 
 } // namespace
 
-TClientSocket::TClientSocket() { Registry()[this] = nextSerial++; }
+TClientSocket::TClientSocket() {
+  // The first socket hooks the events of all sockets into the main loop.
+  static const int pollId = Application.AddPoll(&TClientSocket::PollAll);
+  (void)pollId;
+  Registry()[this] = nextSerial++;
+}
 
 TClientSocket::~TClientSocket() {
   Registry().erase(this);

@@ -2,7 +2,8 @@
 // starts a connect, and the outcome and everything that happens later arrive
 // as events (connect, disconnect, read, error) that TClientSocket::PollAll
 // delivers on the thread that runs the frame. The main loop calls PollAll
-// once per iteration; nothing else needs a thread or a lock.
+// once per turn (the first socket registers it); nothing else needs a thread
+// or a lock.
 #pragma once
 
 #include <cstdint>

@@ -102,3 +102,18 @@ TEST_F(Timers, QiTimeNewStaysExpiredUntilStarted) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NetText, DisplayTextFollowsTheSystemLanguage) {
+  const bool saved = zu::SimplifiedSystem;
+  zu::SimplifiedSystem = true;
+  EXPECT_EQ(zu::GbToDisplayText("网路"), "网路");
+  zu::SimplifiedSystem = false;
+  const std::string big5 = zu::GbToDisplayText("网路");
+  EXPECT_NE(big5, "网路");
+  EXPECT_EQ(zu::Big5ToGbSystemText(big5), "网路");
+  zu::SimplifiedSystem = saved;
+}
+
+} // namespace
