@@ -95,7 +95,23 @@ bool TDXDraw::OpenWindow() {
 void TDXDraw::ApplyFullScreen() {
   if (!window_)
     return;
-  SDL_SetWindowFullscreen(window_->window.get(), fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window *w = window_->window.get();
+  if (fullScreen_) {
+    // Cover the display with a borderless window first: without a window
+    // manager the full-screen request alone leaves the window as it was.
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &b) == 0) {
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, b.x, b.y);
+      SDL_SetWindowSize(w, b.w, b.h);
+    }
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, kWidth * scale_, kHeight * scale_);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 }
 
 void TDXDraw::SetFullScreen(bool on) {

@@ -190,8 +190,14 @@ std::string TypedTextToGbk(std::string_view utf8) {
   return out;
 }
 
+// Without a window system the clipboard lives in the process (headless
+// runs and tests can still paste).
+std::string gLocalClipboard;
+
 std::string GetClipboardText() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText())
+  if (!SDL_WasInit(SDL_INIT_VIDEO))
+    return gLocalClipboard;
+  if (!SDL_HasClipboardText())
     return {};
   char *t = SDL_GetClipboardText();
   std::string utf8 = t ? t : "";
@@ -200,8 +206,10 @@ std::string GetClipboardText() {
 }
 
 void SetClipboardText(std::string_view gbk) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO))
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    gLocalClipboard = gbk;
     return;
+  }
   auto u = detail::ConvertCharset("UTF-8", "GB18030", gbk);
   SDL_SetClipboardText(u ? u->c_str() : "");
 }

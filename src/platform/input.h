@@ -89,7 +89,8 @@ TShiftState CurrentShiftState();
 // Characters GBK cannot write are dropped.
 std::string TypedTextToGbk(std::string_view utf8);
 
-// The clipboard's text as GBK (empty when none) and setting it.
+// The clipboard's text as GBK (empty when none) and setting it. Headless,
+// the clipboard is a text kept in the process.
 std::string GetClipboardText();
 void SetClipboardText(std::string_view gbk);
 

@@ -74,6 +74,11 @@ TEST(TypedText, Utf8BecomesGbkBytesInOrder) {
   }
 }
 
+TEST(Clipboard, HeadlessKeepsTextInTheProcess) {
+  SetClipboardText("复制");
+  EXPECT_EQ(GetClipboardText(), "复制");
+}
+
 TEST_F(InputLog, TextInputArrivesAsGbkKeyPresses) {
   SimulateText(reinterpret_cast<const char *>(u8"你好a"));
   Application.StepFrames(1);
