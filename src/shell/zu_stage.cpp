@@ -96,7 +96,8 @@ void Tzu_StageCtrl::EnterWorldStage() {
   // TODO(Tzu_SceneCtrl.Create, Tzu_SceneCtrl.CreateWorld): the scene
   // controller and its world model.
   // TODO(per-role settings): load prlfile\gn3<id>.prl.
-  // TODO(ProbeServerIni): unless in transfer mode.
+  if (!(zu_Commute && zu_Commute->useSecondSocket))
+    ProbeServerIni();
 }
 
 void Tzu_StageCtrl::RunStageExit(uint8_t stage) {

@@ -241,6 +241,33 @@ public:
   std::array<uint8_t, 3> FindThreeByteEntry(uint8_t key) const;
   void SendRoleNameCheck(const std::string &text);
   void SendRoleEntry(uint8_t kind, const std::string &text);
+  // One-line request wrappers (the chat ones carry the chat input's item
+  // links; TODO(Tzu_Editor.GetItemLinkBlock): an empty link block until the
+  // chat input exists).
+  void SendWorldChat(const std::string &text);
+  void SendBroadcastChat(const std::string &text);
+  void SendSchoolChat(const std::string &text);
+  void SendOrgChat(const std::string &text);
+  void SendTeamChat(const std::string &text);
+  void SendCoupleChat(const std::string &text);
+  void SendWishChat(const std::string &text);
+  void SendGuestChat(const std::string &text);
+  void SendPrivateChat(int64_t targetId, const std::string &text);
+  void SendNearbyChatTo(uint8_t count, const std::vector<int32_t> &ids, const std::string &text);
+  void SendValueList(uint8_t count, const std::vector<int32_t> &values);
+  void SendLeaveGame();
+  void SendStandPosition(int32_t x, int32_t y, int32_t kind);
+  void SendChangeScene(int32_t scene, int32_t a, int32_t b, int32_t kind);
+  void SendCommandText(const std::string &text);
+  // The box password: the server decides; the client keeps no answer table.
+  bool CheckBoxPassword(bool accepted, bool closeFlag, const std::string &text);
+  void AnswerInvitation(bool yes, int32_t id);
+  void BattleItemHook(int32_t itemId, int phase);
+  void AnswerCombinedSkillInvitation(bool yes, int32_t inviterId);
+  void RemoveSchoolItems();
+  // Opens server.ini in the client's folder and closes it; a missing file
+  // raises EInOutError (dropped by the stage change's guard).
+  void ProbeServerIni();
 
   // ---- activity resume ----
   bool SaveActivityForResume();
@@ -270,6 +297,26 @@ extern std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
 void CreateStageController();
 // Binds the game window's stage, frame and input hooks to the controller.
 void BindStageHooks(TGameWindowHooks &hooks);
+
+// Tables the second-level handlers fill from payloads: 100 records of 563
+// bytes and 1000 records of 28 bytes (the latter stored last record first).
+// Only as many whole records as fit are taken.
+struct TRecordTables {
+  std::vector<std::string> table563; // at most 100
+  std::vector<std::string> table28;  // at most 1000
+};
+extern TRecordTables RecordTables;
+void LoadRecordTable563(const std::string &payload);
+void LoadRecordTable28(const std::string &payload);
+
+// The game-master test by built-in role ids. It only shapes what the client
+// offers; the server decides what a game master may do.
+bool IsListedGmId(int32_t id);
+// The four role ids of the table (a setting with these defaults).
+extern std::array<int32_t, 4> ListedGmIds;
+// The process-wide game-master flag, set from the own role data.
+// TODO(Tzu_Role.ReadEnterData): set when the role data is read.
+extern bool GameMasterFlag;
 
 // ---- free helpers of the stage controller's unit ----
 
