@@ -1,4 +1,4 @@
-#include "mkdata/fonts.h"
+#include "fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

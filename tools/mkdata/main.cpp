@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mkdata/fonts.h"
+#include "fonts.h"
 #include "mkdata/sample.h"
 
 int main(int argc, char **argv) {

@@ -1,0 +1,93 @@
+// The font generator of tools/mkdata, compiled in here so that its output is
+// checked with the client's own loader and renderer.
+#include "../../tools/mkdata/fonts.cpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "res/zu_graph.h"
+
+namespace zu {
+namespace {
+
+bool HasPixels(const std::vector<uint8_t> &font, std::size_t offset, std::size_t size) {
+  for (std::size_t i = offset; i < offset + size; ++i)
+    if (font[i] != 0)
+      return true;
+  return false;
+}
+
+std::size_t SmallFull(int lead, int trail) {
+  return kSmallFullOffset + std::size_t{kSmallFullBytes} * Tzu_Chinese::GlyphIndex(lead, trail);
+}
+std::size_t LargeFull(int lead, int trail) {
+  return kLargeFullOffset + std::size_t{kLargeFullBytes} * Tzu_Chinese::GlyphIndex(lead, trail);
+}
+
+TEST(FontGenerator, GlyphOrderFollowsBig5) {
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(0), 0xA440);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(63), 0xA4A1);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(5400), 0xC67E);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(5401), 0xC940);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13093), 0xF9FE);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13094), 0xA140);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13501), 0xA3BF);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13502), 0xC6A1);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13783), 0xC8FE);
+  EXPECT_EQ(mkdata::Big5CodeOfGlyph(13784), 0);
+  for (int m : {0, 63, 5400, 5401, 13093, 13094, 13502, 13783}) {
+    uint16_t code = mkdata::Big5CodeOfGlyph(m);
+    EXPECT_EQ(Tzu_Chinese::GlyphIndex(code >> 8, code & 0xFF), m);
+  }
+}
+
+TEST(FontGenerator, WritesLoadableSetsThatDiffer) {
+  mkdata::FontSource source;
+  if (!std::filesystem::exists(source.path))
+    GTEST_SKIP() << "no CJK font at " << source.path;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lanyu_mkfonts_" + std::to_string(getpid()));
+  std::string error;
+  ASSERT_TRUE(mkdata::WriteFontFiles(dir.string(), source, error)) << error;
+  for (const char *name : {"tatpc1.jpc", "tatpc1.twn"})
+    EXPECT_EQ(std::filesystem::file_size(dir / "font" / name), kSmallFontBytes);
+  for (const char *name : {"tatpc2.jpc", "tatpc2.twn"})
+    EXPECT_EQ(std::filesystem::file_size(dir / "font" / name), kLargeFontBytes);
+
+  uint16_t savedSet = FontSet;
+  FontSet = 1;
+  LoadFontFilesFrom(dir.string() + "/");
+  std::vector<uint8_t> tradSmall = SmallGlyphFont, tradLarge = LargeGlyphFont;
+  FontSet = 0;
+  LoadFontFilesFrom(dir.string() + "/");
+  // Letters and characters have pixels in both sizes.
+  EXPECT_TRUE(HasPixels(SmallGlyphFont, 'A' * kSmallHalfBytes, kSmallHalfBytes));
+  EXPECT_TRUE(HasPixels(LargeGlyphFont, 'A' * kLargeHalfBytes, kLargeHalfBytes));
+  EXPECT_FALSE(HasPixels(SmallGlyphFont, ' ' * kSmallHalfBytes, kSmallHalfBytes));
+  EXPECT_TRUE(HasPixels(SmallGlyphFont, SmallFull(0xAD, 0xCC), kSmallFullBytes));
+  EXPECT_TRUE(HasPixels(LargeGlyphFont, LargeFull(0xAD, 0xCC), kLargeFullBytes));
+  // 國 is drawn as 国 in the simplified set; 的 is the same in both.
+  auto glyph = [](const std::vector<uint8_t> &font, std::size_t offset, std::size_t size) {
+    return std::vector<uint8_t>(font.begin() + static_cast<std::ptrdiff_t>(offset),
+                                font.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  };
+  EXPECT_NE(glyph(SmallGlyphFont, SmallFull(0xB0, 0xEA), kSmallFullBytes),
+            glyph(tradSmall, SmallFull(0xB0, 0xEA), kSmallFullBytes));
+  EXPECT_EQ(glyph(SmallGlyphFont, SmallFull(0xAA, 0xBA), kSmallFullBytes),
+            glyph(tradSmall, SmallFull(0xAA, 0xBA), kSmallFullBytes));
+  EXPECT_NE(glyph(LargeGlyphFont, LargeFull(0xB0, 0xEA), kLargeFullBytes),
+            glyph(tradLarge, LargeFull(0xB0, 0xEA), kLargeFullBytes));
+
+  // The same font gives the same files.
+  std::vector<uint8_t> small, large;
+  ASSERT_TRUE(mkdata::RenderGlyphSet(0, source, small, large, error));
+  EXPECT_EQ(small, SmallGlyphFont);
+  EXPECT_EQ(large, LargeGlyphFont);
+
+  FreeFontFiles();
+  FontSet = savedSet;
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zu
