@@ -88,11 +88,9 @@ public:
     normalQueue.clear();
   }
 
-  // While it answers true (a field battle is running, or the own character
-  // is aboard a ship), the pump sends every queued request at once.
-  // TODO(TRO_Fight, Tzu_Man aboard flag): bound by the battle and world
-  // subsystems when they exist.
-  std::function<bool()> unthrottledMode;
+  // True while a field battle runs or the own character is aboard a ship:
+  // the pump then sends every queued request at once.
+  static bool Unthrottled();
 
   // ---- state ----
   std::unique_ptr<TClientSocket> gameSocket1;

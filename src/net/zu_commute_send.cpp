@@ -4,7 +4,9 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "battle/tro.h"
 #include "net/zu_commute.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -32,6 +34,13 @@ bool IsFreeRequest(const std::string &r) {
 }
 
 } // namespace
+
+bool Tzu_Commute::Unthrottled() {
+  if (RO_Fight)
+    return true;
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  return own && own->aboardShip;
+}
 
 int32_t Tzu_Commute::QueueRequest(const std::string &request) {
   if (request.empty())
@@ -77,7 +86,7 @@ void Tzu_Commute::SendQueued() {
   }
   if (normalQueue.empty())
     return;
-  if (unthrottledMode && unthrottledMode()) {
+  if (Unthrottled()) {
     while (!normalQueue.empty())
       AppendToOutput(normalQueue);
     SendOutput();

@@ -18,6 +18,9 @@ public:
   uint16_t mapNumber = 0;
   int32_t x = 0; // map pixels
   int32_t y = 0;
+  // Set while the character is aboard a ship; on the own character it lifts
+  // the send pump's rate limit.
+  bool aboardShip = false;
 };
 
 // Everyone visible on the map; slot 0 is the own character.

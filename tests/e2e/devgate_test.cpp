@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/le.h"
+#include "battle/tro.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "support/process.h"
@@ -24,10 +25,13 @@ protected:
     std::string port = test::WaitForFile(dir + "/port", 5000);
     ASSERT_FALSE(port.empty()) << "the gateway did not start";
     commute = std::make_unique<Tzu_Commute>();
-    commute->unthrottledMode = [] { return true; };
+    // As in a field battle: no rate limit, so the test runs at full speed.
+    RO_Fight = std::make_unique<TRO_Fight>();
     commute->Connect("127.1.0.1", std::stoi(port));
     ASSERT_TRUE(Pump([&] { return commute->connected; }));
   }
+
+  void TearDown() override { RO_Fight.reset(); }
 
   // Polls the sockets and runs the send pump until `done` or a time-out.
   template <typename F> bool Pump(F done) {

@@ -4,8 +4,10 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "battle/tro.h"
 #include "fake_socket.h"
 #include "net/zu_commute.h"
+#include "world/zu_man.h"
 
 using namespace zu;
 using namespace std::string_literals;
@@ -131,19 +133,33 @@ TEST_F(SendPump, ThrottleWorksAcrossTheClockWrap) {
   EXPECT_EQ(Sent().size(), 1u);
 }
 
-TEST_F(SendPump, UnthrottledModeSendsEverythingInOneSend) {
-  bool battle = true;
-  commute->unthrottledMode = [&] { return battle; };
-  commute->sendBudget = 980;
-  commute->lastSendTime = zu_NowTime;
-  for (int i = 0; i < 10; ++i)
-    commute->QueueRequest("\x14q"s);
-  const int offers = socket->offers;
-  zu_NowTime += 20;
-  commute->SendQueued();
-  EXPECT_EQ(Sent().size(), 10u);
-  EXPECT_EQ(socket->offers, offers + 1);
-  EXPECT_EQ(commute->sendBudget, 980u);
+TEST_F(SendPump, UnthrottledDuringABattleOrAboardAShip) {
+  struct Case {
+    const char *name;
+    bool battle, aboard;
+    std::size_t sentInOneFrame;
+  } cases[] = {{"battle", true, false, 10}, {"aboard", false, true, 10}, {"neither", false, false, 0}};
+  for (const auto &c : cases) {
+    RO_Fight = c.battle ? std::make_unique<TRO_Fight>() : nullptr;
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+    zu_ManManager->slots[0]->aboardShip = c.aboard;
+    zu_ManManager->usedCount = 1;
+    socket->sent.clear();
+    commute->normalQueue.clear();
+    commute->sendBudget = 980;
+    commute->lastSendTime = zu_NowTime;
+    for (int i = 0; i < 10; ++i)
+      commute->QueueRequest("\x14q"s);
+    const int offers = socket->offers;
+    zu_NowTime += 20;
+    commute->SendQueued();
+    EXPECT_EQ(Sent().size(), c.sentInOneFrame) << c.name;
+    EXPECT_EQ(socket->offers, offers + (c.sentInOneFrame ? 1 : 0)) << c.name;
+    EXPECT_EQ(commute->sendBudget, 980u) << c.name;
+  }
+  RO_Fight.reset();
+  zu_ManManager.reset();
 }
 
 TEST_F(SendPump, WouldBlockKeepsTheBytesInOrder) {
