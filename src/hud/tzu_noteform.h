@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/tzu_form.h"
 
@@ -16,6 +17,24 @@ public:
 
   // The per-frame overlay drawn above all windows.
   void DrawOverlay() {}
+
+  struct Line {
+    std::string text;
+    int32_t kind; // colour of a system line, message kind of a chat line
+  };
+  // A line on the scrolling system line (colour 0-4).
+  // TODO(Tzu_NoteForm): lines are kept in order until the window shows them.
+  void AddSystemLine(const std::string &text, int32_t colour) { systemLines.push_back({text, colour}); }
+  // A message in the chat history (kind picks the colour; item links
+  // resolved when resolveLinks is 1; senderId -1 for none).
+  void AddChatLine(const std::string &text, int32_t kind, int32_t resolveLinks, int32_t senderId) {
+    (void)resolveLinks;
+    (void)senderId;
+    chatLines.push_back({text, kind});
+  }
+
+  std::vector<Line> systemLines;
+  std::vector<Line> chatLines;
 };
 
 // The system message window while the world stage shows it; nullptr else.

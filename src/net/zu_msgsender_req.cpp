@@ -1,11 +1,14 @@
 #include "net/zu_msgsender_req.h"
 
 #include "base/errors.h"
-#include "hud/zu_noteform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
 #include "net/net_settings.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "shell/tform1.h"
+#include "shell/zu_stage.h"
 
 namespace zu {
 
@@ -132,22 +135,49 @@ std::vector<int64_t> MarkedFriendIds() {
   return {};
 }
 
-// TODO(Tzu_StageCtrl): its pending walk, offline-practice flag and the
-// three remembered pet texts, once the stage controller holds them.
-void ClearStagePendingWalk() {}
-void MarkOfflinePractice() {}
-void RememberPetText(PetText which, const std::string &text) {
-  (void)which;
-  (void)text;
+void ClearStagePendingWalk() {
+  if (zu_StageCtrl)
+    zu_StageCtrl->ClearPendingWalk();
 }
 
-// TODO(Tzu_MenuHandler): the game-master memory of the window manager.
-void RememberGm(const GmMemory &m) { (void)m; }
+void MarkOfflinePractice() {
+  if (zu_StageCtrl)
+    zu_StageCtrl->offlinePractice = true;
+}
+
+void RememberPetText(PetText which, const std::string &text) {
+  if (!zu_StageCtrl)
+    return;
+  switch (which) {
+  case PetText::BankDeposit:
+    zu_StageCtrl->petBankDepositText = text;
+    break;
+  case PetText::BankWithdrawal:
+    zu_StageCtrl->petBankWithdrawText = text;
+    break;
+  case PetText::LifeSkill:
+    zu_StageCtrl->petLifeSkillText = text;
+    break;
+  }
+}
+
+void RememberGm(const GmMemory &m) {
+  if (!zu_MenuHandler)
+    return;
+  zu_MenuHandler->GmValue = static_cast<int32_t>(m.value);
+  zu_MenuHandler->GmCode = static_cast<uint8_t>(m.code);
+  if (m.value16 >= 0)
+    zu_MenuHandler->GmValue16 = static_cast<uint32_t>(m.value16);
+  if (m.extra >= 0)
+    zu_MenuHandler->GmByte = static_cast<uint8_t>(m.extra);
+  if (m.text)
+    zu_MenuHandler->GmText = *m.text;
+}
 
 int32_t TransferKey() {
-  // TODO(TForm1): the game window's transfer key, which the server's transfer
-  // announcement replaces; until the window holds it, the initial key.
-  return NetSettings.initialTransferKey;
+  // The game window holds the key the server's transfer announcement
+  // replaces; before the window exists, the initial key.
+  return Form1 ? Form1->transferKey : NetSettings.initialTransferKey;
 }
 
 } // namespace msgreq

@@ -8,7 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/zu_noteform.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 

@@ -107,6 +107,10 @@ public:
   bool serverBrokenMode = false;
   bool keepWindowOnReconnect = false;
   bool transferInProgress = false;
+  // Set by the offline self-practice before it leaves the game.
+  bool offlinePractice = false;
+  // What the pet bank and pet life-skill requests sent, for their answers.
+  std::string petBankDepositText, petBankWithdrawText, petLifeSkillText;
 
   // ---- login results ----
   bool newAccountSecondCode = false;

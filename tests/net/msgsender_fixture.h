@@ -23,7 +23,7 @@
 
 #include "base/errors.h"
 #include "base/pascal_random.h"
-#include "hud/zu_noteform.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 
@@ -49,7 +49,8 @@ protected:
 
   void SetUp() override {
     zu_Commute = std::make_unique<Tzu_Commute>();
-    zu_NoteForm = std::make_unique<Tzu_NoteForm>();
+    noteForm = std::make_unique<Tzu_NoteForm>();
+    zu_NoteForm = noteForm.get();
     RandSeed = 20240611;
     sender = std::make_unique<Tzu_MsgSender>();
     sender->SetSeq(kStartSeq);
@@ -57,7 +58,7 @@ protected:
 
   void TearDown() override {
     sender.reset();
-    zu_NoteForm.reset();
+    noteForm.reset();
     zu_Commute.reset();
   }
 
@@ -200,6 +201,7 @@ protected:
   }
 
   std::unique_ptr<Tzu_MsgSender> sender;
+  std::unique_ptr<Tzu_NoteForm> noteForm;
 };
 
 } // namespace zu::test

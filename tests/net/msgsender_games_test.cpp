@@ -2,6 +2,7 @@
 // score requests; social, recharge, duel and other requests.
 #include "msgsender_fixture.h"
 
+#include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
 #include "hud/zu_controlform.h"
 #include "net/net_settings.h"
@@ -218,6 +219,28 @@ TEST_F(OtherRequests, StandAloneSenders) {
       {"duel answer", [](auto &) { SendDuelAnswer(9, 2); }, {"C1 07 02 d:9 02"}},
       {"duel answer to id 0", [](auto &) { SendDuelAnswer(0, 1); }, {}, O::Nothing},
   });
+}
+
+} // namespace
+} // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+TEST_F(GmRequests, WindowManagerRemembersWhatWasSent) {
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  sender->SendGmValueCommand(5, 4, 300, 7);
+  EXPECT_EQ(zu_MenuHandler->GmValue, 5);
+  EXPECT_EQ(zu_MenuHandler->GmCode, 4);
+  EXPECT_EQ(zu_MenuHandler->GmValue16, 300u);
+  EXPECT_EQ(zu_MenuHandler->GmByte, 7);
+  sender->SendGmTextCommand(6, 2, "查");
+  EXPECT_EQ(zu_MenuHandler->GmValue, 6);
+  EXPECT_EQ(zu_MenuHandler->GmText, "查");
+  EXPECT_EQ(zu_MenuHandler->GmValue16, 300u) << "a text command leaves the 16-bit value";
+  sender->SendGmPrisonCommand(8, 9, 3);
+  EXPECT_EQ(zu_MenuHandler->GmByte, 3);
+  zu_MenuHandler.reset();
 }
 
 } // namespace
