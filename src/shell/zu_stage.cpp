@@ -11,6 +11,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "platform/surface.h"
 
 namespace zu {
 
@@ -54,7 +55,7 @@ Tzu_StageCtrl::Tzu_StageCtrl() {
 
 Tzu_StageCtrl::~Tzu_StageCtrl() {
   zu_Commute.reset();
-  // TODO(background surface): freed with the stage pictures once drawing is in place.
+  background.reset();
 }
 
 void Tzu_StageCtrl::EnterStage() {

@@ -24,6 +24,7 @@
 namespace zu {
 
 struct TGameWindowHooks;
+class TDirectDrawSurface;
 
 enum TStage : uint8_t { stNews = 0, stLogin = 1, stRoleCreation = 2, stWorld = 3, stQuit = 4 };
 
@@ -72,6 +73,10 @@ class Tzu_StageCtrl {
 public:
   Tzu_StageCtrl();
   ~Tzu_StageCtrl();
+  // The stage's full-screen picture (news or login), and the second news
+  // picture; empty when missing.
+  std::unique_ptr<TDirectDrawSurface> background;
+  std::unique_ptr<TDirectDrawSurface> newsSecond;
   Tzu_StageCtrl(const Tzu_StageCtrl &) = delete;
   Tzu_StageCtrl &operator=(const Tzu_StageCtrl &) = delete;
 
@@ -321,6 +326,11 @@ extern std::array<int32_t, 4> ListedGmIds;
 // The process-wide game-master flag, set from the own role data.
 // TODO(Tzu_Role.ReadEnterData): set when the role data is read.
 extern bool GameMasterFlag;
+
+// A JPEG picture as a new surface; empty when the bytes do not decode.
+std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes);
+// The login background of the language type (2 takes the "_gat" variant).
+std::string LoginBackgroundFile(int32_t languageType);
 
 // ---- free helpers of the stage controller's unit ----
 

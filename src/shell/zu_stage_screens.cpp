@@ -2,25 +2,80 @@
 // and the per-frame drawing of the stage.
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "res/tijl_jpgtobmp.h"
+#include "res/zu_file.h"
+#include "shell/config.h"
+#include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "text/textmode.h"
 
 namespace zu {
 
+std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes) {
+  TIJL_JpgToBmp jpeg;
+  if (!jpeg.OpenBytes(std::move(bytes)))
+    return nullptr;
+  const int32_t w = jpeg.Width(), h = jpeg.Height();
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
+    return nullptr;
+  const int32_t rowBytes = TIJL_JpgToBmp::RowBytes(w);
+  std::vector<uint8_t> bgr(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
+  if (!jpeg.DecodeRegion(bgr.data(), {0, 0, w, h}))
+    return nullptr;
+  auto surface = std::make_unique<TDirectDrawSurface>(w, h);
+  SurfaceView view;
+  if (!surface->Lock(view))
+    return nullptr;
+  std::vector<uint16_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  TIJL_JpgToBmp::BitmapToRgb565(bgr.data(), w, h, rowBytes, rgb.data());
+  for (int32_t y = 0; y < h; ++y)
+    std::memcpy(reinterpret_cast<uint8_t *>(view.pixels) + static_cast<std::ptrdiff_t>(y) * view.pitch,
+                rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                static_cast<std::size_t>(w) * 2);
+  surface->Unlock();
+  return surface;
+}
+
+std::string LoginBackgroundFile(int32_t languageType) { return languageType == 2 ? "backpic_gat.jpg" : "backpic.jpg"; }
+
+namespace {
+
+void LoadLoginBackground(std::unique_ptr<TDirectDrawSurface> &background) {
+  std::string bytes;
+  background.reset();
+  if (ReadWholeFile(ClientFolder() + LoginBackgroundFile(LanguageType), bytes))
+    background = JpegToSurface(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+} // namespace
+
 void Tzu_StageCtrl::LoadNewsPicture() {
-  // TODO(Tzu_MrgFile, JPEG decoding): the news picture "ver001s"/"ver001" of
-  // pic\newinfo.mrg into the background surface.
+  Tzu_MrgFile package(DataRoot + "pic\\newinfo.mrg");
+  const int32_t index = package.IndexOf(IsSimplifiedText(false) ? "ver001s" : "ver001");
+  if (index < 0)
+    throw EInOutError("news picture not found");
+  background = JpegToSurface(package.ReadEntry(index));
 }
 
 void Tzu_StageCtrl::FreeNewsPictures() {
-  // TODO(background surface): free it.
+  background.reset();
+  newsSecond.reset();
 }
 
 void Tzu_StageCtrl::EnterLoginScreen() {
-  // TODO(background surface): backpic.jpg or backpic_gat.jpg (language type
-  // 2), guarded: a missing picture leaves the screen without background.
+  try {
+    LoadLoginBackground(background);
+  } catch (...) {
+    background.reset(); // the screen goes on without its background
+  }
   zu_LoginForm = std::make_unique<Tzu_LoginForm>();
   zu_DarkCodeForm = std::make_unique<Tzu_DarkCodeForm>();
   if (zu_MenuHandler) {
@@ -47,9 +102,8 @@ void Tzu_StageCtrl::FreeLoginWindows() {
   }
   zu_LoginForm.reset();
   zu_DarkCodeForm.reset();
-  if (freeBackgroundOnLoginExit) {
-    // TODO(background surface): free it.
-  }
+  if (freeBackgroundOnLoginExit)
+    background.reset();
 }
 
 void Tzu_StageCtrl::EnterRoleCreation() {
@@ -70,7 +124,7 @@ void Tzu_StageCtrl::FreeRoleCreation() {
   if (zu_MenuHandler)
     zu_MenuHandler->UnregisterForm(zu_NewRoleForm.get());
   zu_NewRoleForm.reset();
-  // TODO(background surface): free it.
+  background.reset();
 }
 
 void Tzu_StageCtrl::CreateWorldWindows() {
@@ -98,14 +152,24 @@ void Tzu_StageCtrl::RestoreStagePictures() {
     CreateItemIcons();
     break;
   default:
-    // TODO(background surface): the login background again.
+    LoadLoginBackground(background);
     break;
   }
 }
 
 void Tzu_StageCtrl::Draw() {
-  // TODO(drawing): hover enter/leave, the background of stages 0-2, the
-  // composed scene of stage 3 through the lighting blend, then the overlays.
+  if (zu_MenuHandler)
+    zu_MenuHandler->HoverStep();
+  TDirectDrawSurface *back = Form1 && Form1->DXDraw1 ? Form1->DXDraw1->Surface() : nullptr;
+  if (!back)
+    return;
+  if (currentStage <= stRoleCreation) {
+    if (background)
+      back->Draw(0, 0, *background, true);
+  } else if (currentStage == stWorld) {
+    // TODO(Tzu_SceneCtrl.ComposeScene, lighting blend, DrawOverlays): the
+    // composed scene, its copy through the light value and the overlays.
+  }
 }
 
 } // namespace zu
