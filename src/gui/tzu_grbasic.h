@@ -65,7 +65,8 @@ private:
 class Tzu_GrBasic : public TObject {
 public:
   // With an owner the new widget is linked at once (owner->AddChild), so an
-  // owner's child order is the order of construction.
+  // owner's child order is the order of construction. A widget with an owner
+  // is created with new: the owner frees it.
   explicit Tzu_GrBasic(Tzu_GrBasic *owner = nullptr);
   // Frees the children last to first, unlinks from the parent and makes the
   // window manager forget every reference to this widget.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/errors.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -219,6 +220,31 @@ TEST_F(MenuHandlerTest, HoverEnterAndLeaveAreSentOncePerChange) {
   HoverAt(55, 55);
   HoverAt(56, 56); // the hover found by the painting is sent at the next step
   EXPECT_EQ(log, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
+}
+
+TEST_F(MenuHandlerTest, AWorldObjectLeavingTheMapIsForgotten) {
+  struct Npc : TObject {
+  } npc;
+  mh().Hover = &npc;
+  mh().HoverStep();
+  EXPECT_EQ(mh().PrevHover, &npc);
+  mh().Hover = &npc;
+  mh().ForgetObject(&npc);
+  EXPECT_EQ(mh().Hover, nullptr);
+  EXPECT_EQ(mh().PrevHover, nullptr);
+}
+
+TEST_F(MenuHandlerTest, AnEnterHandlerThatThrowsDoesNotStopTheFrame) {
+  auto *w = NewWindow(0, 0);
+  new Probe(w, 0, 0, 20, 20, &log, "p");
+  struct Thrower : Probe {
+    using Probe::Probe;
+    void MouseEnter() override { throw Exception("boom"); }
+  };
+  new Thrower(w, 50, 50, 20, 20, &log, "t");
+  HoverAt(55, 55);
+  EXPECT_NO_THROW(HoverAt(55, 55));
+  EXPECT_EQ(mh().PrevHover, mh().Hover);
 }
 
 TEST_F(MenuHandlerTest, NoEnterOrLeaveWhileTheLeftButtonHoldsAControl) {
