@@ -158,6 +158,7 @@ Tzu_Chinese::Tzu_Chinese() {
       slot.picture->SetSize(GlyphKinds[k].cellWidth, GlyphKinds[k].cellHeight);
       slot.picture->SetTransparent(true);
     }
+    index_[k].reserve(static_cast<std::size_t>(capacity));
   }
 }
 
@@ -190,12 +191,9 @@ Tzu_Chinese::SlotLookup Tzu_Chinese::FindGlyphSlot(GlyphKind kind, int32_t code,
   std::vector<GlyphCacheSlot> &slots = slots_[kind];
   if (slots.empty())
     return {-1, -1};
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const GlyphCacheSlot &s = slots[i];
-    if (s.code == code && s.style == style && s.backColor == backColor_ && s.fontColor == fontColor_ &&
-        s.fontSet == FontSet)
-      return {static_cast<int32_t>(i), -1};
-  }
+  auto it = index_[kind].find(SlotKey(code, style, backColor_, fontColor_, FontSet));
+  if (it != index_[kind].end())
+    return {it->second, -1};
   int32_t next = counters_[kind];
   counters_[kind] = (counters_[kind] + 1) % static_cast<int32_t>(slots.size());
   return {-1, next};
@@ -277,6 +275,9 @@ int32_t Tzu_Chinese::PrepareGlyph(GlyphKind kind, int32_t code, int32_t glyph, i
   if (look.next < 0)
     return -1; // the kind has no cache: nothing is drawn
   GlyphCacheSlot &slot = slots_[kind][look.next];
+  if (slot.code != 0xFFFF)
+    index_[kind].erase(SlotKey(slot.code, slot.style, slot.backColor, slot.fontColor, slot.fontSet));
+  index_[kind][SlotKey(code, style_, backColor_, fontColor_, FontSet)] = look.next;
   slot.code = static_cast<uint16_t>(code);
   slot.style = style_;
   slot.backColor = backColor_;

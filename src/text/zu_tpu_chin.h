@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.h"
@@ -252,7 +253,17 @@ private:
   int32_t PrepareGlyph(GlyphKind kind, int32_t code, int32_t glyph, int32_t block);
   void RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph, int32_t block);
 
+  static uint64_t SlotKey(int32_t code, uint8_t style, uint16_t back, uint16_t font, uint16_t set) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(code)) | (static_cast<uint64_t>(style) << 16) |
+           (static_cast<uint64_t>(back) << 24) | (static_cast<uint64_t>(font) << 40) |
+           (static_cast<uint64_t>(set & 0xFF) << 56);
+  }
+
   std::array<std::vector<GlyphCacheSlot>, kGlyphKinds> slots_;
+  // The slot of every key held, per cache. Keys are unique among the slots
+  // (a key is written only after a miss), so this finds exactly the slot a
+  // scan in slot order would.
+  std::array<std::unordered_map<uint64_t, int32_t>, kGlyphKinds> index_;
   std::array<int32_t, kGlyphKinds> counters_{};
   uint16_t fontColor_ = 0xFFFF;
   uint16_t backColor_ = 0;
