@@ -23,7 +23,6 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 struct Weight {
   int cls;
   int value;
-  friend bool operator==(const Weight &, const Weight &) = default;
 };
 
 bool Ignorable(uint8_t c) { return c == '-' || c == '\''; }

@@ -67,8 +67,12 @@ bool Tzu_Mem8bit::LoadFromBytes(const uint8_t *data, size_t size) {
   const int32_t s = r.i32();
   if (!r.ok() || s < 0 || !r.has(static_cast<size_t>(s)))
     return false;
+  // Each row takes at least two bytes per 255 pixels; packed data too short
+  // to describe every row is refused before anything is allocated.
+  if (static_cast<int64_t>(s) < int64_t{h} * 2 * ((w + 254) / 255))
+    return false;
 
-  // Rows the packed data leaves short keep index 0.
+  // Rows the packed data still leaves short keep index 0.
   std::vector<uint8_t> indexes(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   Width = w;
   Height = h;

@@ -33,7 +33,7 @@ public:
   size_t DecodeRuns(const uint8_t *packed, size_t packedSize, uint8_t *indexes) const;
   // Loads an entry from its current read cursor (callers seek to 0 first).
   // A malformed entry (bad size, palette above 512 bytes, packed size beyond
-  // the entry) is refused: the picture stays as it was and the result is
+  // the entry or too small for the rows) is refused: the picture stays as it was and the result is
   // false. Indexes beyond the palette give pixel 0.
   bool LoadFromMrg(Tzu_MrgFile &package, int32_t entry);
   bool LoadFromBytes(const uint8_t *data, size_t size);

@@ -279,7 +279,7 @@ TEST(Mem8bit, DecodesRunsRawTailsAndFrames) {
       {"exact run needs no marker", 2, 2, {7, 8}, std::string("\x02\x01\x02\x00", 4), {8, 8, 7, 7}},
       {"run crossing the row end is cut", 2, 2, {7, 8}, std::string("\x05\x01\x02\x00", 4), {8, 8, 7, 7}},
       {"index beyond palette is 0", 2, 1, {7}, std::string("\x00\x00\x09", 3), {7, 0}},
-      {"too few packed bytes", 2, 2, {7, 8}, std::string("\x02\x01", 2), {8, 8, 7, 7}},
+      {"short rows keep index 0", 2, 2, {7, 8}, std::string("\x01\x01\x02\x01", 4), {8, 8, 7, 7}},
   };
   for (const Case &c : cases) {
     std::string e;
