@@ -190,7 +190,9 @@ int main() {
         if (value == 0)
           value = Encode("BIG5-HKSCS", u);
       }
-      if (value != 0) {
+      // Only supplement codes below the Big5 rows: a code in rows 0xA1 and up
+      // would land on a Big5 glyph of another character.
+      if (value != 0 && (value >> 8) < 0xA1) {
         gb[k] = value;
         ++counts["gb hong kong supplement"];
         continue;
