@@ -107,8 +107,8 @@ public:
   void SendSelectWugon(int32_t slot, int32_t artId);
   void SendInspect(int64_t id);
   void SendNpcCommand104(int64_t npcId);
-  // The window manager's test-scene number (9601-9613) and value.
-  void SendTestScene149(int32_t testSceneNumber, int32_t value);
+  // From the window manager's test-scene number (9601-9613) and value.
+  void SendTestScene149();
   void SendRequest150Indexed(int32_t index, int64_t value);
   void SendWugonCommand(int32_t subCode, const std::string &data);
 

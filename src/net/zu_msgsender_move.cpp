@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "battle/tro.h"
+#include "gui/tzu_menuhandler.h"
 #include "items/zu_wugonslot.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
@@ -254,7 +255,9 @@ void Tzu_MsgSender::SendInspect(int64_t id) { Request(102).u32(id).queue(); }
 
 void Tzu_MsgSender::SendNpcCommand104(int64_t npcId) { Request(104).u32(npcId).queue(); }
 
-void Tzu_MsgSender::SendTestScene149(int32_t testSceneNumber, int32_t value) {
+void Tzu_MsgSender::SendTestScene149() {
+  int32_t testSceneNumber = zu_MenuHandler ? zu_MenuHandler->GmTestScene : 0;
+  int32_t value = zu_MenuHandler ? zu_MenuHandler->GmTestSeconds : 0;
   if (testSceneNumber < 9601 || testSceneNumber > 9613)
     testSceneNumber = 9602;
   if (value <= 0)

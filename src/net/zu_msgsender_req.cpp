@@ -8,7 +8,9 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/tform1.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 
 namespace zu {
 
@@ -129,10 +131,18 @@ void ChatLine(const std::string &text, int32_t kind) {
 }
 
 std::vector<int64_t> MarkedFriendIds() {
-  // TODO(Tzu_GameSet, Tzu_PlayerManager): the marked friends of the per-role
-  // settings resolved through the player list; until both exist no friend
-  // is known and the friends' channel sends nothing.
-  return {};
+  std::vector<int64_t> ids;
+  if (!zu_GameSet || !zu_PlayerManager)
+    return ids;
+  const Tzu_GameSet &set = *zu_GameSet;
+  for (size_t i = 0; i < set.friendNames.size() && i < set.friendTags.size(); ++i) {
+    if (set.friendTags[i] != "“")
+      continue;
+    Tzu_Player *player = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(set.friendNames[i]));
+    if (player)
+      ids.push_back(player->roleId);
+  }
+  return ids;
 }
 
 void ClearStagePendingWalk() {

@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "gui/tzu_menuhandler.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -98,8 +99,6 @@ TEST_F(MoveRequests, EachBuilderLaysOutItsFields) {
       {"select wugon 5506 keeps the slot", [](auto &s) { s.SendSelectWugon(9, 5506); }, {"61 09 w:5506"}},
       {"inspect an NPC", [](auto &s) { s.SendInspect(100000005); }, {"66 d:100000005"}},
       {"NPC command 104", [](auto &s) { s.SendNpcCommand104(7); }, {"68 d:7"}},
-      {"test scene", [](auto &s) { s.SendTestScene149(9613, 0); }, {"95 03 w:300"}},
-      {"test scene outside the range", [](auto &s) { s.SendTestScene149(1, 50); }, {"95 02 w:50"}},
       {"request 150 index 2", [](auto &s) { s.SendRequest150Indexed(2, 70000); }, {"96 02 d:70000"}},
       {"request 150 index 3", [](auto &s) { s.SendRequest150Indexed(3, 5); }, {"96 03 w:5"}},
       {"request 150 index 0", [](auto &s) { s.SendRequest150Indexed(0, 5); }, {"96 00"}},
@@ -109,6 +108,17 @@ TEST_F(MoveRequests, EachBuilderLaysOutItsFields) {
        [](auto &s) { s.SendWugonCommand(6, std::string("\x07\x00\x00\x00\x01", 5)); },
        {"96 06 07 00 00 00 01"}},
   });
+}
+
+TEST_F(MoveRequests, TestSceneFromTheWindowManager) {
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_MenuHandler->GmTestScene = 9613;
+  zu_MenuHandler->GmTestSeconds = 0;
+  Check({"test scene", [](auto &s) { s.SendTestScene149(); }, {"95 03 w:300"}});
+  zu_MenuHandler->GmTestScene = 1;
+  zu_MenuHandler->GmTestSeconds = 50;
+  Check({"test scene outside the range", [](auto &s) { s.SendTestScene149(); }, {"95 02 w:50"}});
+  zu_MenuHandler.reset();
 }
 
 TEST_F(MoveRequests, Request150ClearsItsPendingValue) {

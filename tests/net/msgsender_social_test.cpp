@@ -1,6 +1,9 @@
 // Organisation, mail, marriage and player-target requests.
 #include "msgsender_fixture.h"
 
+#include "shell/zu_gameset.h"
+#include "world/tzu_playermanager.h"
+
 namespace zu::test {
 namespace {
 
@@ -67,6 +70,47 @@ TEST_F(SocialRequests, EachBuilderLaysOutItsFields) {
       {"request 119", [](auto &s) { s.SendRequest119(); }, {"77"}},
       {"request 140", [](auto &s) { s.SendRequest140(); }, {"8C"}},
   });
+}
+
+class FriendChat : public MsgSenderTest {
+protected:
+  void SetUp() override {
+    MsgSenderTest::SetUp();
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+  }
+  void TearDown() override {
+    zu_PlayerManager.reset();
+    zu_GameSet.reset();
+    MsgSenderTest::TearDown();
+  }
+  void AddFriend(const std::string &tag, const std::string &name, int32_t id, bool known) {
+    zu_GameSet->friendTags.push_back(tag);
+    zu_GameSet->friendNames.push_back(name);
+    zu_GameSet->friendIds.push_back(std::to_string(id));
+    if (known)
+      zu_PlayerManager->players.push_back({id, name});
+  }
+};
+
+TEST_F(FriendChat, MarkedFriendsKnownToThePlayerList) {
+  AddFriend("“", "甲", 7, true);
+  AddFriend("", "乙", 8, true);   // not marked
+  AddFriend("“", "丙", 9, false); // not known
+  AddFriend("“", "Ding", 10, true);
+  zu_GameSet->friendNames.back() = "dING"; // names compare without letter case
+  Check({"two friends", [](auto &s) { s.SendFriendChat(std::string(1, '\0'), "好"); }, {"04 FF 02 d:7 d:10 00 '好'"}});
+}
+
+TEST_F(FriendChat, AtMost255FriendsInThePriorityQueue) {
+  for (int32_t i = 1; i <= 300; ++i)
+    AddFriend("“", "f" + std::to_string(i), i, true);
+  sender->SendFriendChat(std::string(1, '\0'), "a");
+  ASSERT_EQ(zu_Commute->priorityQueue.size(), 1u);
+  const std::string &r = zu_Commute->priorityQueue.front();
+  ASSERT_EQ(r.size(), 3 + 255 * 4 + 2u);
+  EXPECT_EQ(static_cast<uint8_t>(r[2]), 255);
+  EXPECT_EQ(static_cast<uint8_t>(r[3 + 254 * 4]), 255); // the 255th friend's id
 }
 
 } // namespace
