@@ -7,7 +7,8 @@
 namespace zu {
 
 // 0 simplified display (the default), 1 traditional. Stored as ChineseType in
-// GameSetting.ini. Any other stored value counts as 0: NormalTextMode folds
+// GameSetting.ini (read and written by the settings, shell/config.h). Any
+// other stored value counts as 0: NormalTextMode folds
 // it before it is kept, so the glyph set, the renderer and every
 // IsSimplifiedText answer agree.
 extern int32_t TextMode;
@@ -18,19 +19,5 @@ inline constexpr int32_t NormalTextMode(int32_t value) { return value == 1 ? 1 :
 // when the system locale is Chinese (Simplified), primary language 4 and
 // sublanguage 2; decided once, it does not change while the client runs.
 bool IsSimplifiedText(bool system);
-
-} // namespace zu
-
-namespace zu {
-
-// GameSetting.ini in the old data root, section ChineseTranslate, key
-// ChineseType.
-//
-// ReadChineseType: TextMode from the file (0 when it is missing, which then
-// is created empty). A stored value other than 0 or 1 counts as 0.
-void ReadChineseType();
-// Writes TextMode / the value when the file exists; nothing otherwise.
-void WriteChineseType();
-void SaveChineseType(int32_t value);
 
 } // namespace zu

@@ -71,7 +71,8 @@ void LoadFontFilesFrom(const std::string &dataRoot);
 // simplified) and stores the mode in GameSetting.ini. The new set is read
 // completely before the old one is released: when it cannot be read, the old
 // set, FontSet and the text mode stay as they were, the error log says why,
-// and the result is false.
+// and the result is false. With no set loaded yet (the start-up) the error
+// (EInOutError) goes to the caller.
 bool SwitchFontSet(uint16_t mode);
 
 // The font unit's start: FontSet from the text mode, then LoadFontFiles.

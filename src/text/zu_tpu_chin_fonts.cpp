@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "shell/config.h"
 #include "shell/tfilelog.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
@@ -73,6 +74,10 @@ bool SwitchFontSet(uint16_t mode) {
   try {
     images = ReadGlyphSet(DataRoot, set);
   } catch (const Exception &e) {
+    // With no set loaded yet (the start-up) there is nothing to keep: the
+    // client cannot show text, and the error stops it.
+    if (SmallGlyphFont.empty() || LargeGlyphFont.empty())
+      throw;
     // Keep what is shown consistent with what is loaded.
     TextMode = FontSet;
     WriteErrorLog(std::string("SwitchFontSet(") + std::to_string(mode) + "): " + e.what() +
@@ -82,7 +87,7 @@ bool SwitchFontSet(uint16_t mode) {
   FontSet = set;
   SmallGlyphFont = std::move(images.small);
   LargeGlyphFont = std::move(images.large);
-  SaveChineseType(set);
+  SaveTextMode(set);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
+#include "shell/config.h"
 #include "text/font_fixture.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
@@ -17,6 +18,7 @@ protected:
     savedRoot_ = DataRoot;
     savedOldRoot_ = OldDataRoot;
     DataRoot = OldDataRoot = folder_.root();
+    SetClientFolder(folder_.root());
     FreeFontFiles();
     FontSet = 0;
     TextMode = 0;
@@ -25,6 +27,7 @@ protected:
     FreeFontFiles();
     DataRoot = savedRoot_;
     OldDataRoot = savedOldRoot_;
+    SetClientFolder("");
     FontSet = 0;
     TextMode = 0;
   }
@@ -95,23 +98,28 @@ TEST_F(Fonts, ShortAndMissingFiles) {
 TEST_F(Fonts, SwitchLoadsTheOtherSetAndStoresTheMode) {
   folder_.writeSet(false);
   folder_.writeSet(true);
-  ASSERT_TRUE(WriteWholeFile(OldDataRoot + "GameSetting.ini", ""));
+  ASSERT_TRUE(WriteWholeFile(GameSettingIniPath(), ""));
   InitializeFonts();
   EXPECT_TRUE(SwitchFontSet(1));
   EXPECT_EQ(FontSet, 1);
   EXPECT_EQ(MarkerOfLoadedSet(), 0xC0);
-  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), 1);
+  EXPECT_EQ(TIniFile(GameSettingIniPath()).ReadInteger("ChineseTranslate", "ChineseType", -1), 1);
   EXPECT_TRUE(SwitchFontSet(0));
   EXPECT_EQ(MarkerOfLoadedSet(), 0x80);
   // A mode other than 0 or 1 is the simplified set, stored as 0.
   EXPECT_TRUE(SwitchFontSet(7));
   EXPECT_EQ(FontSet, 0);
-  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), 0);
+  EXPECT_EQ(TIniFile(GameSettingIniPath()).ReadInteger("ChineseTranslate", "ChineseType", -1), 0);
+}
+
+TEST_F(Fonts, FailedFirstLoadRaises) {
+  EXPECT_THROW(SwitchFontSet(0), EInOutError);
+  EXPECT_TRUE(SmallGlyphFont.empty());
 }
 
 TEST_F(Fonts, FailedSwitchKeepsTheOldSet) {
   folder_.writeSet(false);
-  ASSERT_TRUE(WriteWholeFile(OldDataRoot + "GameSetting.ini", ""));
+  ASSERT_TRUE(WriteWholeFile(GameSettingIniPath(), ""));
   InitializeFonts();
   TextMode = 1; // the text-mode command toggled it
   EXPECT_FALSE(SwitchFontSet(1));
@@ -119,21 +127,7 @@ TEST_F(Fonts, FailedSwitchKeepsTheOldSet) {
   EXPECT_EQ(TextMode, 0);
   EXPECT_TRUE(IsSimplifiedText(false));
   EXPECT_EQ(MarkerOfLoadedSet(), 0x80);
-  EXPECT_EQ(TIniFile(OldDataRoot + "GameSetting.ini").ReadInteger("ChineseTranslate", "ChineseType", -1), -1);
-}
-
-TEST_F(Fonts, ChineseTypeFile) {
-  std::string path = OldDataRoot + "GameSetting.ini";
-  ReadChineseType();
-  EXPECT_EQ(TextMode, 0);
-  EXPECT_TRUE(FileExists(path)); // created empty
-  TextMode = 1;
-  WriteChineseType();
-  ReadChineseType();
-  EXPECT_EQ(TextMode, 1);
-  SaveChineseType(5);
-  ReadChineseType();
-  EXPECT_EQ(TextMode, 0);
+  EXPECT_EQ(TIniFile(GameSettingIniPath()).ReadInteger("ChineseTranslate", "ChineseType", -1), -1);
 }
 
 } // namespace
