@@ -8,9 +8,8 @@
 namespace zu {
 
 void TForm1::FormKeyDown(uint16_t key, TShiftState shift) {
-  // Tab never reaches the game (no focus moves between controls).
-  if (key == VK_TAB)
-    return;
+  // Tab reaches the game like any other key: no focus moves between
+  // controls of the window itself.
   if (GameWindowHooks.keyDown)
     GameWindowHooks.keyDown(key, shift);
 }
