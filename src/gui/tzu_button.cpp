@@ -159,14 +159,13 @@ void Tzu_DoCloseButton::LeftDown(TShiftState, int32_t, int32_t) {
 }
 
 void Tzu_DoCloseButton::Paint() {
+  // Windows are freed through the window manager's queue, never from a
+  // click handler, so the button is still here after OnClick.
   if (ReleaseAfterPress()) {
     if (zu_MenuHandler && Parent)
       zu_MenuHandler->QueueHide(Parent);
     if (OnClick)
       OnClick();
-    // OnClick may free the window with this button; nothing follows then.
-    // The frame is drawn in the next frame.
-    return;
   }
   DrawFrame(true);
 }
