@@ -244,7 +244,8 @@ void Tzu_StageCtrl::OnPasswordResult(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
-  // TODO(Tzu_MenuHandler.SetModal): release the input lock in both cases.
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(false, nullptr);
   if (PayloadU8(p, 0) != 0) {
     StageMessageBox("此名字已有人使用");
     if (zu_NewRoleForm)
@@ -355,8 +356,7 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
 void Tzu_StageCtrl::OnReferrerPrompt(const std::string &p) {
   referralValue = PayloadI32(p, 0);
   if (PayloadU8(p, 4) != 0) {
-    // TODO(Tzu_TextInputForm.AskText): the prompt "请输入给你正式版游戏光碟的玩家ID"
-    // with AskReferral as its answer.
+    AskReferralPrompt();
   } else {
     referralDone = true;
   }

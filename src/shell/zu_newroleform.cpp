@@ -403,7 +403,8 @@ void Tzu_NewRoleForm::OkClick() {
   nameSent = true;
   if (zu_StageCtrl)
     zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(nameText, simplified));
-  // TODO(Tzu_MenuHandler.SetModal): lock the input until the answer.
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(true, nullptr); // the input waits for the answer
 }
 
 std::string Tzu_NewRoleForm::BuildRoleRecord() const {

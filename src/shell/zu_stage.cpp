@@ -12,6 +12,8 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/surface.h"
+#include "scene/zu_scene.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -94,8 +96,11 @@ void Tzu_StageCtrl::EnterWorldStage() {
   CreateItemIcons();
   nextStage = stQuit;
   CreateWorldWindows();
-  // TODO(Tzu_SceneCtrl.Create, Tzu_SceneCtrl.CreateWorld): the scene
-  // controller and its world model.
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  // TODO(Tzu_SceneCtrl.CreateWorld): the world model in its fixed order; the
+  // own character's state is the one piece the login road fills already.
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->id = ownRoleId;
   // TODO(per-role settings): load prlfile\gn3<id>.prl.
   if (!(zu_Commute && zu_Commute->useSecondSocket))
     ProbeServerIni();
@@ -115,7 +120,9 @@ void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
   case stWorld:
     // TODO(TsoundForm): stop the music stream.
     Guarded([this] { FreeWorldWindows(); });
-    // TODO(Tzu_SceneCtrl): free the world objects and the scene controller.
+    // TODO(Tzu_SceneCtrl): free the rest of the world objects with it.
+    zu_Role.reset();
+    zu_SceneCtrl.reset();
     zu_MsgSender.reset();
     // TODO(Tzu_DXSurItemDB): free the item icons.
     break;

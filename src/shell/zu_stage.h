@@ -201,6 +201,8 @@ public:
   // Whether the per-role settings have their auto-reconnect option on.
   std::function<bool()> autoReconnectOption;
   void AskReferral(bool answered, const std::string &text);
+  // The referral prompt with AskReferral as its answer.
+  void AskReferralPrompt();
   void ConfirmRequest127(bool yes);
 
   // ---- login results (handlers of the dispatcher) ----

@@ -175,11 +175,17 @@ void Tzu_StageCtrl::AskReferral(bool answered, const std::string &text) {
   // known here; a prefixed text is refused as no number and asked again.
   int32_t n = 0;
   if (!TryStrToInt(text, n) || n <= 0) {
-    // TODO(Tzu_TextInputForm.AskText): ask again with the same prompt.
+    AskReferralPrompt();
     return;
   }
   if (zu_MsgSender)
     zu_MsgSender->SendReferral(n, referralValue);
+}
+
+void Tzu_StageCtrl::AskReferralPrompt() {
+  if (zu_TextInputForm)
+    zu_TextInputForm->AskText("请输入给你正式版游戏光碟的玩家ID",
+                              [this](bool ok, const std::string &text) { AskReferral(ok, text); });
 }
 
 void Tzu_StageCtrl::ConfirmRequest127(bool yes) {

@@ -3,8 +3,10 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
+#include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/tping.h"
@@ -13,6 +15,7 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 
@@ -122,6 +125,9 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   EXPECT_EQ(c.enterWorld.y, 50);
   EXPECT_EQ(c.enterWorld.roleData.size(), 2u + 45u + 4u);
   EXPECT_EQ(c.enterWorld.roleData.substr(47), "tail");
+  ASSERT_TRUE(zu_SceneCtrl);
+  ASSERT_TRUE(zu_Role);
+  EXPECT_EQ(zu_Role->id, 4242);
   Ping.reset();
 }
 
@@ -393,4 +399,28 @@ TEST(StageMachine, PlayCounterCountsFiveSecondUnits) {
   c.Step();
   EXPECT_EQ(c.playCounter, 2);
   EXPECT_EQ(zu_NowTime - c.playCounterMark, 2480u);
+}
+
+TEST(StageMachine, ReferrerPromptCancelledSendsTheReferralWithTheAccountNumber) {
+  StageHarness h;
+  h.LoginAndConnect("12345678", "SECRET1");
+  h.SentRequests();
+  std::string p;
+  PutI32LE(p, 7);
+  p.push_back(1);
+  h.Serve(148, p);
+  h.Frames();
+  EXPECT_EQ(zu_StageCtrl->referralValue, 7);
+  ASSERT_TRUE(zu_TextInputForm);
+  zu_TextInputForm->CancelPrompt();
+  auto sent = h.SentRequests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], Hex("79 4E 61 BC 00 0C 00 00 00"));
+
+  std::string q;
+  PutI32LE(q, 9);
+  q.push_back(0);
+  h.Serve(148, q);
+  h.Frames();
+  EXPECT_TRUE(zu_StageCtrl->referralDone);
 }

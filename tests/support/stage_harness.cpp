@@ -7,12 +7,14 @@
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
+#include "scene/zu_scene.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -73,6 +75,8 @@ StageHarness::StageHarness() {
 
 StageHarness::~StageHarness() {
   zu_StageCtrl.reset();
+  zu_SceneCtrl.reset();
+  zu_Role.reset();
   zu_LoginForm.reset();
   zu_DarkCodeForm.reset();
   zu_NewRoleForm.reset();
