@@ -20,6 +20,33 @@ namespace zu {
 
 namespace {
 
+struct DirCloser {
+  void operator()(DIR *d) const { closedir(d); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// A file descriptor closed when it goes out of scope (Close reports errors).
+class Fd {
+public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+private:
+  int fd_;
+};
+
 bool IsLead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
 bool IsSep(char c) { return c == '/' || c == '\\'; }
 
@@ -117,12 +144,12 @@ bool ListInto(const std::string &dir, Listing &l) {
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return false;
-  DIR *d = opendir(dir.c_str());
+  DirHandle d(opendir(dir.c_str()));
   if (!d)
     return false;
   l.mtime = st.st_mtim;
   l.names.clear();
-  while (dirent *e = readdir(d)) {
+  while (dirent *e = readdir(d.get())) {
     std::string n = e->d_name;
     if (n == "." || n == "..")
       continue;
@@ -131,7 +158,6 @@ bool ListInto(const std::string &dir, Listing &l) {
     if (!fresh && n < it->second)
       it->second = n;
   }
-  closedir(d);
   return true;
 }
 
@@ -306,31 +332,24 @@ int64_t FileSize(std::string_view path) {
 
 bool ReadWholeFile(std::string_view path, std::string &out) {
   out.clear();
-  int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
+  Fd fd(::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  }
   out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
       out.clear();
-      ::close(fd);
       return false;
     }
     if (n == 0)
-      break;
+      return true;
     out.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return true;
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
@@ -343,11 +362,11 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool WriteWholeFile(std::string_view path, std::string_view data) {
   std::string real = ResolvePath(path);
   std::string tmp = real + ".~" + std::to_string(getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid())
     return false;
-  bool ok = WriteAll(fd, data);
-  ok = (::close(fd) == 0) && ok;
+  bool ok = WriteAll(fd.get(), data);
+  ok = fd.Close() && ok;
   if (!ok || ::rename(tmp.c_str(), real.c_str()) != 0) {
     ::unlink(tmp.c_str());
     Touched(real);
@@ -359,11 +378,11 @@ bool WriteWholeFile(std::string_view path, std::string_view data) {
 
 bool AppendToFile(std::string_view path, std::string_view data) {
   std::string real = ResolvePath(path);
-  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0)
+  Fd fd(::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (!fd.valid())
     return false;
-  bool ok = WriteAll(fd, data);
-  ok = (::close(fd) == 0) && ok;
+  bool ok = WriteAll(fd.get(), data);
+  ok = fd.Close() && ok;
   Touched(real);
   return ok;
 }
@@ -436,10 +455,10 @@ bool RemoveDir(std::string_view path) {
 std::vector<FolderEntry> ListFolder(std::string_view path) {
   std::vector<FolderEntry> out;
   std::string real = ResolvePath(path);
-  DIR *d = opendir(real.c_str());
+  DirHandle d(opendir(real.c_str()));
   if (!d)
     return out;
-  while (dirent *e = readdir(d)) {
+  while (dirent *e = readdir(d.get())) {
     std::string n = e->d_name;
     if (n == "." || n == "..")
       continue;
@@ -452,7 +471,6 @@ std::vector<FolderEntry> ListFolder(std::string_view path) {
     }
     out.push_back(std::move(fe));
   }
-  closedir(d);
   std::sort(out.begin(), out.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
   return out;
 }
