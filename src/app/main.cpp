@@ -15,6 +15,7 @@
 #include "platform/loop.h"
 #include "res/zu_file.h"
 #include "shell/launcher.h"
+#include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/tform2.h"
 #include "text/charset.h"
@@ -72,6 +73,11 @@ int main(int argc, char **argv) {
     started = true;
   } catch (const EHalt &h) {
     exitCode = h.exitCode;
+  } catch (const std::exception &e) {
+    // As with the window framework, an error inside the window's creation
+    // ends the creation and the window runs on; the error log keeps it.
+    WriteErrorLog(std::string("FormCreate: ") + e.what());
+    started = true;
   }
 
   if (started) {

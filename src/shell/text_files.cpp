@@ -3,8 +3,13 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "shell/dgl_dirtyword.h"
 
 namespace zu {
+
+// The agreement, the charset order tables and the forbidden words share one
+// mask.
+static_assert(kTextFileMask == kDirtyWordMask);
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
   std::vector<std::string> lines;

@@ -11,6 +11,7 @@
 #include "shell/cache_levels.h"
 #include "shell/config.h"
 #include "shell/frame_clock.h"
+#include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/tping.h"
 
@@ -89,8 +90,14 @@ void TForm1::DXDraw1InitializeSurface() {
       GameWindowHooks.createGuiAndStage();
     firstDeviceInitPending = false;
   }
-  if (GameWindowHooks.restoreStageSurfaces)
-    GameWindowHooks.restoreStageSurfaces();
+  // A stage picture that cannot be restored leaves that picture out; the
+  // device itself is ready.
+  try {
+    if (GameWindowHooks.restoreStageSurfaces)
+      GameWindowHooks.restoreStageSurfaces();
+  } catch (const std::exception &e) {
+    WriteErrorLog(std::string("restore stage pictures: ") + e.what());
+  }
 }
 
 void TForm1::DXDraw1FinalizeSurface() {
