@@ -13,6 +13,7 @@
 
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
+#include "platform/loop.h"
 #include "platform/socket.h"
 
 using namespace zu;
@@ -146,6 +147,26 @@ TEST(Loopback, DisconnectFlushesAndCloses) {
   commute.Disconnect();
   EXPECT_TRUE(disconnected);
   EXPECT_EQ(server.Requests(1), (std::vector<std::string>{"\x05leave"s}));
+}
+
+TEST(Loopback, EventsArriveThroughTheMainLoop) {
+  TestServer server;
+  Tzu_Commute commute;
+  commute.Connect("127.0.0.1", server.port());
+  ASSERT_TRUE(server.Accept());
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool sent = false;
+  while (commute.receivedIds.empty() && std::chrono::steady_clock::now() < until) {
+    Application.ProcessMessages();
+    if (commute.connected && !sent) {
+      server.Send(frames::EncodeServerFrame(1, "\x01ok"s));
+      sent = true;
+    }
+    ::usleep(2000);
+  }
+  EXPECT_TRUE(commute.connected);
+  ASSERT_EQ(commute.receivedIds.size(), 1u);
+  EXPECT_EQ(commute.receivedIds.front(), 1);
 }
 
 TEST(PlatformSocket, ConnectFailuresArriveAsErrorEvents) {
