@@ -126,6 +126,8 @@ public:
   // The game master's debug overlay: the frame rate here, the rest through
   // its hook.
   void DrawDebugOverlay();
+  // The game master's repeated command, once per frame.
+  void GameMasterRepeat();
 
 private:
   uint32_t rateStart_ = 0;

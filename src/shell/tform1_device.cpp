@@ -2,7 +2,9 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "hud/tqi_gmform.h"
 #include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
@@ -14,6 +16,7 @@
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/tping.h"
+#include "shell/zu_stage.h"
 
 namespace zu {
 
@@ -143,6 +146,7 @@ void TForm1::DXTimer1Timer() {
     }
   }
   // 6-7. game-master repeat, the stage's step
+  GameMasterRepeat();
   Call(GameWindowHooks.gmRepeat);
   Call(GameWindowHooks.stageStep);
   // 8. drawing
@@ -157,7 +161,7 @@ void TForm1::DXTimer1Timer() {
     Call(GameWindowHooks.paintWindows);
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);
-    if (Call(GameWindowHooks.isGameMaster))
+    if (GameMasterFlag || Call(GameWindowHooks.isGameMaster))
       DrawDebugOverlay();
     DXDraw1->Flip();
     Call(GameWindowHooks.afterFlip);
@@ -168,6 +172,27 @@ void TForm1::DXTimer1Timer() {
     }
   } else if (Call(GameWindowHooks.fieldBattleScene)) {
     Call(GameWindowHooks.battleStepWithoutDrawing);
+  }
+}
+
+void TForm1::GameMasterRepeat() {
+  if (!GameMasterFlag)
+    return;
+  if (!gmTimerRunning) {
+    gmTimerStart = zu_NowTime;
+    gmTimerRunning = true;
+  }
+  if (gmRepeatEnabled != 1 || !QI_GMForm)
+    return;
+  if (QI_GMForm->repeatMinutes <= 0) {
+    gmRepeatState = 0;
+    return;
+  }
+  const uint32_t interval = static_cast<uint32_t>(QI_GMForm->repeatMinutes) * 60000u;
+  if (TicksPassed(gmTimerStart, zu_NowTime, interval)) {
+    gmTimerStart = zu_NowTime;
+    if (zu_MsgSender)
+      zu_MsgSender->SendGmCommand(QI_GMForm->storedValue, 15);
   }
 }
 

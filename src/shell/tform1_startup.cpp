@@ -4,6 +4,7 @@
 #include "base/datetime.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "battle/tro.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -204,6 +205,8 @@ void LoadCharsetOrderTables() {
 void TForm1::LoadTables() {
   // 19-23: the battle controller and the data tables; the effect and
   // daily-login tables are required.
+  // TODO(TRO.Create) the battle controller's packages and pictures.
+  RO = std::make_unique<TRO>();
   if (GameWindowHooks.createBattleController)
     GameWindowHooks.createBattleController();
   LoadItemTable(DataRootFolder());

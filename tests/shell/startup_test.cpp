@@ -263,3 +263,40 @@ TEST(CharsetOrder, StoresGoodLinesAndLogsBadOnes) {
   EXPECT_EQ(GbToBig5Table[5], 0xB5B5);
   FillCharsetTables();
 }
+
+#include "base/clock.h"
+#include "hud/tqi_gmform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
+
+TEST_F(StartupFixture, GameMasterRepeatSendsEveryIntervalWhileOn) {
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  QI_GMForm = std::make_unique<TQI_GMForm>();
+  QI_GMForm->repeatMinutes = 1;
+  QI_GMForm->storedValue = 4242;
+  GameMasterFlag = true;
+  Form1->gmRepeatEnabled = 1;
+  auto queued = [] { return zu_Commute->normalQueue.size() + zu_Commute->priorityQueue.size(); };
+  zu_NowTime = 1000000;
+  Form1->GameMasterRepeat(); // starts the timer
+  zu_NowTime += 59999;
+  Form1->GameMasterRepeat();
+  EXPECT_EQ(queued(), 0u);
+  zu_NowTime += 1;
+  Form1->GameMasterRepeat();
+  ASSERT_EQ(queued(), 1u);
+  const std::string &r =
+      zu_Commute->normalQueue.empty() ? zu_Commute->priorityQueue.front() : zu_Commute->normalQueue.front();
+  EXPECT_EQ(static_cast<uint8_t>(r[0]), 115);
+  QI_GMForm->repeatMinutes = 0;
+  Form1->gmRepeatState = 3;
+  zu_NowTime += 600000;
+  Form1->GameMasterRepeat();
+  EXPECT_EQ(Form1->gmRepeatState, 0);
+  EXPECT_EQ(queued(), 1u);
+  GameMasterFlag = false;
+  QI_GMForm.reset();
+  zu_MsgSender.reset();
+}
