@@ -1,5 +1,9 @@
 #include "res/pixels.h"
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -47,12 +51,27 @@ inline void ForEachStipplePixel(const uint16_t *source, uint16_t *destination, c
   }
 }
 
+// Channel arithmetic in 16-bit lanes, so that the loops vectorise; every
+// intermediate value fits 16 bits for the ranges the routines allow.
+using u16 = uint16_t;
+inline u16 R(u16 c) { return static_cast<u16>(c >> 11); }
+inline u16 G(u16 c) { return static_cast<u16>((c >> 5) & 63); }
+inline u16 B(u16 c) { return static_cast<u16>(c & 31); }
+inline u16 Pack(u16 r, u16 g, u16 b) { return static_cast<u16>((r << 11) | (g << 5) | b); }
+inline u16 Min(u16 a, u16 b) { return a < b ? a : b; }
+
 inline uint16_t AddSaturated(uint16_t a, uint16_t b) {
-  return Pack565(std::min(31u, Red565(a) + Red565(b)), std::min(63u, Green565(a) + Green565(b)),
-                 std::min(31u, Blue565(a) + Blue565(b)));
+  return Pack(Min(31, static_cast<u16>(R(a) + R(b))), Min(63, static_cast<u16>(G(a) + G(b))),
+              Min(31, static_cast<u16>(B(a) + B(b))));
 }
 
-inline uint32_t AlphaChannel(uint32_t s, uint32_t d, uint32_t a) { return d + ((s - d + 64) * a >> 8) - (a >> 2); }
+// (s - d + 64) lies in 1..127 and a in 0..256, so the product fits 16 bits.
+inline u16 AlphaChannel(u16 s, u16 d, u16 a) {
+  return static_cast<u16>(d + (static_cast<u16>(static_cast<u16>(s - d + 64) * a) >> 8) - (a >> 2));
+}
+
+// s is at most 63 and f at most 256.
+inline u16 ScaleChannel(u16 s, u16 f, u16 max) { return Min(max, static_cast<u16>(static_cast<u16>(s * f) >> 6)); }
 
 } // namespace
 
@@ -96,36 +115,36 @@ void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &re
 
 void BlendAdditive565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                       uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-               [key](uint16_t s, uint16_t d) { return s == key ? d : AddSaturated(d, s); });
+  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [key](uint16_t s, uint16_t d) {
+    const u16 v = AddSaturated(d, s);
+    return s == key ? d : v;
+  });
 }
 
 void BlendAlpha565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                    uint16_t alpha, uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  const uint32_t a = std::min<uint32_t>(alpha, 256);
+  const auto a = static_cast<u16>(std::min<uint16_t>(alpha, 256));
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [key, a](uint16_t s, uint16_t d) {
-    if (s == key)
-      return d;
-    return Pack565(AlphaChannel(Red565(s), Red565(d), a), AlphaChannel(Green565(s), Green565(d), a),
-                   AlphaChannel(Blue565(s), Blue565(d), a));
+    const u16 v = Pack(AlphaChannel(R(s), R(d), a), AlphaChannel(G(s), G(d), a), AlphaChannel(B(s), B(d), a));
+    return s == key ? d : v;
   });
 }
 
 void BlendBrightness565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                         uint16_t factor, uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  const uint32_t f = std::min<uint32_t>(factor, 256);
+  const auto f = static_cast<u16>(std::min<uint16_t>(factor, 256));
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [key, f](uint16_t s, uint16_t d) {
-    if (s == key)
-      return d;
-    return Pack565(std::min(31u, Red565(s) * f / 64), std::min(63u, Green565(s) * f / 64),
-                   std::min(31u, Blue565(s) * f / 64));
+    const u16 v = Pack(ScaleChannel(R(s), f, 31), ScaleChannel(G(s), f, 63), ScaleChannel(B(s), f, 31));
+    return s == key ? d : v;
   });
 }
 
 void BlendTint565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                   uint16_t key, uint16_t tint, int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-               [key, tint](uint16_t s, uint16_t d) { return s == key ? d : AddSaturated(s, tint); });
+  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, [key, tint](uint16_t s, uint16_t d) {
+    const u16 v = AddSaturated(s, tint);
+    return s == key ? d : v;
+  });
 }
 
 void CopyKeyedStipple565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
@@ -156,16 +175,23 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
 
 void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
-  const uint32_t ar = Red565(ambient), ag = Green565(ambient), ab = Blue565(ambient);
+  const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
+             ab = static_cast<uint16_t>(Blue565(ambient));
   auto *d = reinterpret_cast<uint8_t *>(destination);
   for (int32_t y = 0; y < rows; ++y) {
     auto *dr = reinterpret_cast<uint16_t *>(d);
     const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
     const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+    // 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which
+    // is all the light map holds; larger values wrap harmlessly.
     for (int x = 0; x < 800; ++x) {
-      const uint32_t s = sr[x], l = lr[x];
-      dr[x] = Pack565(std::min(31u, (s >> 11) * l / 64 + ar), std::min(63u, ((s >> 5) & 63) * l / 64 + ag),
-                      std::min(31u, (s & 31) * l / 64 + ab));
+      const uint16_t s = sr[x], l = lr[x];
+      const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
+      const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
+      const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
+      dr[x] = static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + ar)) << 11) |
+                                    (std::min<uint16_t>(63, static_cast<uint16_t>(g + ag)) << 5) |
+                                    std::min<uint16_t>(31, static_cast<uint16_t>(b + ab)));
     }
     d += destinationPitch;
   }

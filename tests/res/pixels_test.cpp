@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "res/pixels.h"
@@ -167,4 +168,44 @@ TEST(Pixels, RowFills) {
   EXPECT_EQ(b[800 * 4], 7);
   FillRowsDiagonal800(b.data(), -5, 1);
   EXPECT_EQ(b[1], static_cast<uint16_t>(-2));
+}
+
+// The routines compute in 16-bit lanes; they must agree with the plain
+// formulas over the whole range the callers use.
+TEST(Pixels, AgreeWithTheReferenceFormulas) {
+  auto ref = [](uint32_t r, uint32_t g, uint32_t b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); };
+  for (uint32_t a = 0; a <= 256; a += 4)
+    for (uint32_t s = 0; s < 64; s += 3)
+      for (uint32_t d = 0; d < 64; d += 2) {
+        uint16_t sp = ref(s / 2, s, 31 - s / 2), dp = ref(d / 2, 63 - d, d / 2);
+        const uint16_t s0 = sp, d0 = dp;
+        BlendAlpha565(&sp, &dp, TRect{0, 0, 1, 1}, 0, 0, static_cast<uint16_t>(a), 0x0001, 2, 2);
+        auto ch = [a](uint32_t sc, uint32_t dc) { return dc + (sc - dc + 64) * a / 256 - a / 4; };
+        ASSERT_EQ(dp, ref(ch(Red565(s0), Red565(d0)), ch(Green565(s0), Green565(d0)), ch(Blue565(s0), Blue565(d0))))
+            << a << " " << s << " " << d;
+      }
+  for (uint32_t f = 0; f <= 300; f += 5)
+    for (uint32_t s = 0; s < 64; ++s) {
+      uint16_t sp = ref(s / 2, s, s / 2), dp = 0;
+      BlendBrightness565(&sp, &dp, TRect{0, 0, 1, 1}, 0, 0, static_cast<uint16_t>(f), 0x0001, 2, 2);
+      const uint32_t ff = std::min(f, 256u);
+      ASSERT_EQ(dp, ref(std::min(31u, s / 2 * ff / 64), std::min(63u, s * ff / 64), std::min(31u, s / 2 * ff / 64)))
+          << f << " " << s;
+    }
+  std::vector<uint16_t> scene(800), light(800), out(800);
+  for (uint32_t l = 0; l <= 260; ++l)
+    for (uint16_t ambient : {uint16_t{0}, uint16_t{0x0841}, uint16_t{0xFFFF}}) {
+      for (int x = 0; x < 800; ++x) {
+        scene[static_cast<size_t>(x)] = static_cast<uint16_t>(x * 83);
+        light[static_cast<size_t>(x)] = static_cast<uint16_t>(l);
+      }
+      ApplyLightMap565(scene.data(), out.data(), light.data(), ambient, 1, 1600);
+      for (int x = 0; x < 800; x += 7) {
+        const uint16_t sc = scene[static_cast<size_t>(x)];
+        ASSERT_EQ(out[static_cast<size_t>(x)], ref(std::min(31u, Red565(sc) * l / 64 + Red565(ambient)),
+                                                   std::min(63u, Green565(sc) * l / 64 + Green565(ambient)),
+                                                   std::min(31u, Blue565(sc) * l / 64 + Blue565(ambient))))
+            << l << " " << x;
+      }
+    }
 }
