@@ -1,5 +1,7 @@
 #include "platform/convwin.h"
 
+#include "platform/display.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,14 +52,7 @@ void TConvWindow::Press(const std::string &name) {
     modalResult = c->modalResult;
 }
 
-bool ConvWindowsHeadless() {
-  const char *h = std::getenv("LANYU_HEADLESS");
-  if (h && *h && std::strcmp(h, "0") != 0)
-    return true;
-  const char *x = std::getenv("DISPLAY");
-  const char *w = std::getenv("WAYLAND_DISPLAY");
-  return !(x && *x) && !(w && *w);
-}
+bool ConvWindowsHeadless() { return HeadlessRequested(); }
 
 namespace {
 

@@ -117,8 +117,10 @@ void TForm1::DecideDisplayMode() {
   };
   ensure16Bit();
   fullScreenMode = FullScreenFlag;
-  if (FullScreenFlag && (SystemKind == 15 || SystemKind == 17))
+  if (FullScreenFlag && (SystemKind == 15 || SystemKind == 17)) {
+    Sleep(1500);
     deviceSwitchesDisplay = true;
+  }
 }
 
 void TForm1::ShowAgreement() {
