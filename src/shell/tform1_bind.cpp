@@ -1,9 +1,12 @@
 // The game window's unit start and end, and the binding of the game window
 // to the subsystems it drives.
+#include "base/pstring.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/display.h"
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "scene/zu_scene.h"
 #include "shell/cache_levels.h"
 #include "shell/config.h"
 #include "shell/launcher.h"
@@ -14,6 +17,9 @@
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -79,6 +85,29 @@ void BindGameWindowHooks() {
   h.paintWindows = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->PaintAll();
+  };
+  h.ownRoleIdText = []() -> std::string {
+    if (!zu_Role)
+      return {};
+    return IntToStr(zu_Role->id);
+  };
+  h.saveRoleSettings = [] {
+    if (zu_GameSet && zu_Role)
+      zu_GameSet->Save(DataRoot + Format("prlfile\\gn3%.10d.prl", zu_Role->id));
+  };
+  h.fieldBattleScene = [] {
+    return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && zu_SceneCtrl->sceneKind == 2;
+  };
+  h.drawDebugOverlay = [] {
+    TDirectDrawSurface *s = Form1 && Form1->DXDraw1 ? Form1->DXDraw1->Surface() : nullptr;
+    Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    if (!s || !own)
+      return;
+    const uint16_t red = RGB565(255, 0, 0);
+    const size_t known = zu_PlayerManager ? zu_PlayerManager->players.size() : 0;
+    // TODO(ground items) their count once the world keeps them.
+    s->TextOut(36, 20, Format("人数:%d/%d   地上物:%d", zu_ManManager->usedCount, known, 0), red);
+    s->TextOut(20, 40, Format("(%d  %d,%d)", own->mapNumber, own->x, own->y), red);
   };
   h.autoReconnectOption = []() -> std::optional<uint8_t> {
     if (!zu_GameSet)
