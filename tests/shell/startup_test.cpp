@@ -300,3 +300,31 @@ TEST_F(StartupFixture, GameMasterRepeatSendsEveryIntervalWhileOn) {
   QI_GMForm.reset();
   zu_MsgSender.reset();
 }
+
+#include "shell/zu_gameset.h"
+#include "world/zu_role.h"
+
+TEST_F(StartupFixture, ShutDownSavesTheModeAndMovesTheRoleListsIntoANewSettingsFolder) {
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  BindGameWindowHooks();
+  Put("GameSetting.ini", "");
+  Put("rk0000000042.stp", "stp");
+  Put("rk00000000042.frd", "frd");
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->id = 42;
+  zu_GameSet = std::make_unique<Tzu_GameSet>();
+  TextMode = 1;
+  Form1->FormDestroy();
+  TextMode = 0;
+  EXPECT_EQ(Form1->transferKey, 0);
+  EXPECT_TRUE(fs::exists(client / "prlfile" / "rk0000000042.stp"));
+  EXPECT_TRUE(fs::exists(client / "prlfile" / "rk00000000042.frd"));
+  EXPECT_FALSE(fs::exists(client / "rk0000000042.stp"));
+  EXPECT_TRUE(fs::exists(client / "prlfile" / "gn30000000042.prl"));
+  std::string ini;
+  ASSERT_TRUE(ReadWholeFile((client / "GameSetting.ini").string(), ini));
+  EXPECT_NE(ini.find("ChineseType=1"), std::string::npos);
+  EXPECT_FALSE(Form1->DeviceInitialized());
+  zu_Role.reset();
+  zu_GameSet.reset();
+}
