@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "gui/tzu_menuhandler.h"
 #include "res/pixels.h"
 #include "res/zu_file.h"
 
@@ -25,8 +26,7 @@ std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
 std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
 std::unique_ptr<Tzu_PlainPic> LightMap = MakeFramePicture();
 bool Display555 = false;
-HoverReceiver HoveredObjectReceiver = nullptr;
-void *LastHoveredObject = nullptr;
+TObject *LastHoveredObject = nullptr;
 
 void InitFramePictures() {
   if (!ScenePicture)
@@ -40,10 +40,10 @@ void FreeFramePictures() {
   LightMap.reset();
 }
 
-void ReportHoveredObject(void *control) {
+void ReportHoveredObject(TObject *control) {
   LastHoveredObject = control;
-  if (HoveredObjectReceiver)
-    HoveredObjectReceiver(control);
+  if (zu_MenuHandler)
+    zu_MenuHandler->Hover = control;
 }
 
 std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height) {
@@ -244,12 +244,12 @@ void Tzu_PlainPic::DrawStippleTinted(int32_t x, int32_t y, const Tzu_MemSur &sou
     BlendTintStipple565(source.Pixels, Pixels, c.area, c.dx, c.dy, 0, tint, source.Pitch, Pitch, (c.dx + c.dy) & 1);
 }
 
-void Tzu_PlainPic::DrawWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+void Tzu_PlainPic::DrawWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                    const Tzu_MemSur &source, bool transparent) {
   DrawRectWithHitTest(control, mouseX, mouseY, x, y, source, TRect{0, 0, source.Width, source.Height}, transparent);
 }
 
-void Tzu_PlainPic::DrawRectWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+void Tzu_PlainPic::DrawRectWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                        const Tzu_MemSur &source, const TRect &rect, bool transparent) {
   Clip c;
   if (!ClipBlit(*this, source, x, y, &rect, c))
@@ -269,7 +269,7 @@ void Tzu_PlainPic::DrawRectWithHitTest(void *control, int32_t mouseX, int32_t mo
   }
 }
 
-void Tzu_PlainPic::DrawStippleWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+void Tzu_PlainPic::DrawStippleWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                           const Tzu_MemSur &source) {
   Clip c;
   if (!ClipBlit(*this, source, x, y, nullptr, c))

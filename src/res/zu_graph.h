@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/tobject.h"
 #include "platform/rect.h"
 
 namespace zu {
@@ -84,11 +85,11 @@ public:
                           bool transparent);
   void DrawStipple(int32_t x, int32_t y, const Tzu_MemSur &source);
   void DrawStippleTinted(int32_t x, int32_t y, const Tzu_MemSur &source, uint16_t tint);
-  void DrawWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, const Tzu_MemSur &source,
+  void DrawWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, const Tzu_MemSur &source,
                        bool transparent);
-  void DrawRectWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+  void DrawRectWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                            const Tzu_MemSur &source, const TRect &rect, bool transparent);
-  void DrawStippleWithHitTest(void *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+  void DrawStippleWithHitTest(TObject *control, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                               const Tzu_MemSur &source);
 
   // Writes into target, which has the source's size, 0x0841 on every other
@@ -106,13 +107,11 @@ std::unique_ptr<uint16_t[]> AllocPictureBuffer(int32_t width, int32_t height);
 // The largest picture side accepted from a file.
 constexpr int32_t kMaxPictureSide = 8192;
 
-// The hit-testing draws report the object under the mouse here; the window
-// manager installs the receiver (its hovered object). Without a receiver the
-// report is kept in LastHoveredObject.
-using HoverReceiver = void (*)(void *control);
-extern HoverReceiver HoveredObjectReceiver;
-extern void *LastHoveredObject;
-void ReportHoveredObject(void *control);
+// The hit-testing draws report the object under the mouse: it becomes the
+// window manager's hovered object (and LastHoveredObject, also without a
+// window manager).
+extern TObject *LastHoveredObject;
+void ReportHoveredObject(TObject *control);
 
 // The frame's pictures, created by InitFramePictures (800 x 600 each).
 extern std::unique_ptr<Tzu_PlainPic> ScenePicture;

@@ -30,7 +30,7 @@ void Fill(Tzu_PlainPic &p, int32_t w, int32_t h, uint16_t v) {
       p.Row(y)[x] = v;
 }
 
-int marker;
+TObject marker;
 
 } // namespace
 
