@@ -12,7 +12,9 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/surface.h"
+#include "res/tzu_dxsuritemdb.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_sound.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -118,13 +120,14 @@ void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
     FreeRoleCreation();
     break;
   case stWorld:
-    // TODO(TsoundForm): stop the music stream.
+    if (soundForm)
+      soundForm->StopMusicStream();
     Guarded([this] { FreeWorldWindows(); });
     // TODO(Tzu_SceneCtrl): free the rest of the world objects with it.
     zu_Role.reset();
     zu_SceneCtrl.reset();
     zu_MsgSender.reset();
-    // TODO(Tzu_DXSurItemDB): free the item icons.
+    zu_DXSurItemDB.reset();
     break;
   case stQuit:
     gameWindowClosing = true;
@@ -213,7 +216,8 @@ void Tzu_StageCtrl::WorldStageDuties() {
     walkStartX = -1;
     walkLastSent = zu_NowTime;
   }
-  // TODO(TsoundForm): the music stream update.
+  if (soundForm)
+    soundForm->UpdateMusic();
   // TODO(Tzu_SceneCtrl): the scene update.
   // TODO(TForm3.Tick): the assistant's tick.
 }

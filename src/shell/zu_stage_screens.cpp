@@ -4,10 +4,12 @@
 #include "net/zu_commute.h"
 #include <cstring>
 
+#include "hud/tzu_noteform.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/tijl_jpgtobmp.h"
+#include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "shell/config.h"
 #include "shell/tform1.h"
@@ -128,19 +130,33 @@ void Tzu_StageCtrl::FreeRoleCreation() {
 }
 
 void Tzu_StageCtrl::CreateWorldWindows() {
-  // TODO(world windows): the claim-bag handle, the message windows, the
-  // control bar, the edge and money buttons (outside transfer mode), the
-  // vehicle buttons, the command menu and the other world windows are created
-  // by their subsystems' issues.
+  // TODO(TQI_BackHandle): the claim-bag handle comes first.
+  zu_NoteForm = new Tzu_NoteForm();
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(zu_NoteForm);
+    zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
+  }
+  // TODO(world windows): the second message window, the control bar, the
+  // edge and money buttons (outside transfer mode), the vehicle buttons, the
+  // command menu and the other world windows of their subsystems.
 }
 
 void Tzu_StageCtrl::FreeWorldWindows() {
-  // TODO(world windows): freed in the order they are listed once they exist.
+  // TODO(world windows): the others, in their order, once they exist.
+  if (zu_NoteForm) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(zu_NoteForm);
+    delete zu_NoteForm; // clears its global
+    zu_NoteForm = nullptr;
+  }
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {
-  // TODO(Tzu_DXSurItemDB): the item icon database with the cache sizes of the
-  // video level, loading pic\items.mrg.
+  const uint8_t level = VideoLevel;
+  ItemIconCapacity = level >= 2 ? 200 : 100;
+  SceneIconCapacity = level >= 2 ? 80 : 40;
+  zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(level >= 1);
+  zu_DXSurItemDB->OpenPackages(DataRoot + "pic\\items.mrg");
 }
 
 void Tzu_StageCtrl::RestoreStagePictures() {
