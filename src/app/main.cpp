@@ -75,8 +75,11 @@ int main(int argc, char **argv) {
     exitCode = h.exitCode;
   } catch (const std::exception &e) {
     // As with the window framework, an error inside the window's creation
-    // ends the creation and the window runs on; the error log keeps it.
+    // ends the creation and the window runs on; the error log keeps it, and
+    // before the silent exception hook is in place a message box shows it.
     WriteErrorLog(std::string("FormCreate: ") + e.what());
+    if (!Form1->exceptionHookInstalled)
+      TForm1::MessageBox(e.what(), "", TMsgButtons::Ok);
     started = true;
   }
 

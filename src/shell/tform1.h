@@ -64,6 +64,9 @@ public:
   bool closing = false;
   int32_t transferKey = 502183;
   std::string caption;
+  // Set once the start-up has installed the silent exception hook; errors
+  // before that are shown in a message box.
+  bool exceptionHookInstalled = false;
 
   // ---- creation and its steps ----
   // The start-up; a refusal throws EHalt after showing its message.

@@ -261,6 +261,7 @@ void TForm1::FormCreate(const std::vector<std::string> &args) {
   DecideDisplayMode();
   // 13-15. repeat timer, caption, random seed
   gmTimerRunning = false;
+  exceptionHookInstalled = true;
   caption = Format("%s %s", Launcher.lsName, Launcher.gwsName);
   firstDeviceInitPending = true;
   Randomize();
