@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
+#include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/cache_levels.h"
@@ -68,6 +69,13 @@ void BindGameWindowHooks() {
     zu_CachePicDB->DirectDrawing = video.lowMemory;
   };
   h.freeSurfaceObjects = [] {
+    // What the current stage drew from its own surfaces goes with them.
+    if (zu_StageCtrl) {
+      if (zu_StageCtrl->currentStage == stLogin || zu_StageCtrl->currentStage == stRoleCreation)
+        zu_StageCtrl->background.reset();
+      else if (zu_StageCtrl->currentStage == stWorld)
+        zu_DXSurItemDB.reset();
+    }
     zu_CachePicDB.reset();
     TextRenderer.reset();
     FreeGlyphCacheSurfaces();
