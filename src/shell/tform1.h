@@ -123,8 +123,6 @@ public:
   static TMsgResult MessageBox(const std::string &text, const std::string &caption, TMsgButtons buttons);
   static std::function<TMsgResult(const std::string &text, const std::string &caption, TMsgButtons buttons)>
       MessageBoxHook;
-  // The last texts shown by MessageBox (tests read them).
-  static std::vector<std::string> shownMessages;
 
   // The game master's debug overlay: the frame rate here, the rest through
   // its hook.

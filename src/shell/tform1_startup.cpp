@@ -1,6 +1,4 @@
 // The game window's creation: every start-up check and refusal in order.
-#include <cstdio>
-
 #include "base/datetime.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
@@ -36,7 +34,6 @@ bool DisplayModeChanged = false;
 bool DisplayWatch = true;
 
 std::function<TMsgResult(const std::string &, const std::string &, TMsgButtons)> TForm1::MessageBoxHook;
-std::vector<std::string> TForm1::shownMessages;
 
 namespace {
 
@@ -47,7 +44,6 @@ std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRo
 } // namespace
 
 TMsgResult TForm1::MessageBox(const std::string &text, const std::string &caption, TMsgButtons buttons) {
-  shownMessages.push_back(text);
   if (MessageBoxHook)
     return MessageBoxHook(text, caption, buttons);
   const uint32_t flags = buttons == TMsgButtons::YesNo      ? MB_YESNO

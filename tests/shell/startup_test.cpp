@@ -47,7 +47,6 @@ struct StartupFixture : ::testing::Test {
     fs::current_path(client);
     SetClientFolder(client.string());
     DataRoot = ClientFolder();
-    TForm1::shownMessages.clear();
     TForm1::MessageBoxHook = [this](const std::string &text, const std::string &, TMsgButtons) {
       boxes.push_back(text);
       return idOk;
