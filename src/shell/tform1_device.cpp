@@ -3,6 +3,7 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "hud/tqi_gmform.h"
+#include "net/net_settings.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/display.h"
@@ -137,7 +138,7 @@ void TForm1::DXTimer1Timer() {
       Call(GameWindowHooks.resetRequestCounters);
       const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
       if (GameWindowHooks.connectAndLogin)
-        GameWindowHooks.connectAndLogin(account, TransferPassword);
+        GameWindowHooks.connectAndLogin(account, NetSettings.transferPassword);
       reloginDone = true;
     }
     if (zu_Commute->transferPending) {
