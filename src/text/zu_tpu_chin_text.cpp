@@ -37,8 +37,17 @@ int32_t Tzu_Chinese::Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_
                           int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target,
                           bool Transparent) {
   const SizeKinds kinds = size == Size::Small ? kSmall : size == Size::Medium ? kMedium : kLarge;
-  const uint16_t savedFont = fontColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
+  // The colours and style of the caller come back however the walk ends (a
+  // picture without pixels raises from its blit).
+  struct Restore {
+    Tzu_Chinese &self;
+    uint16_t font, back;
+    uint8_t style;
+    ~Restore() {
+      self.style_ = style;
+      self.SetColors(font, back);
+    }
+  } restore{*this, fontColor_, backColor_, style_};
   SetColors(FontColor, BackColor);
   style_ = Style;
   const int64_t a = HalfAdvance(kinds.half, Style);
@@ -92,10 +101,6 @@ int32_t Tzu_Chinese::Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_
     }
   }
 
-  fontColor_ = savedFont;
-  backColor_ = savedBack;
-  style_ = savedStyle;
-  SetColors(savedFont, savedBack);
   return ClampToInt32(y + LineHeight);
 }
 

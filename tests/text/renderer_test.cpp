@@ -195,6 +195,11 @@ TEST_F(Renderer, ColoursAndStyleAreRestored) {
   EXPECT_EQ(text_->BackColor(), 0x0001);
   EXPECT_EQ(text_->OutlineColor(), 0x0540);
   EXPECT_EQ(text_->Style(), 0);
+  // Also when the target picture has no pixels and its blit raises.
+  Tzu_PlainPic empty;
+  EXPECT_ANY_THROW(text_->DrawTextToPicture(0, 0, 1, kRed, 0, 1000, 15, "A", empty, true));
+  EXPECT_EQ(text_->FontColor(), 0x07E0);
+  EXPECT_EQ(text_->Style(), 0);
 }
 
 TEST_F(Renderer, CacheReuseAndReplacement) {
