@@ -6,6 +6,7 @@
 #include "base/pmath.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
 
@@ -70,8 +71,7 @@ void Tzu_Form::SaveToStream(TWidgetStream &stream) {
     Tzu_GrBasic *child = Children.Get(i);
     // Labels are kind 1, text entries kind 2; any other child is written as
     // kind 0 with its record so that the count still matches.
-    // TODO(Tzu_Editor): write kind 2 for text entries.
-    int32_t kind = dynamic_cast<Tzu_Label *>(child) ? 1 : 0;
+    int32_t kind = dynamic_cast<Tzu_Label *>(child) ? 1 : dynamic_cast<Tzu_Editor *>(child) ? 2 : 0;
     stream.WriteI32(kind);
     child->SaveToStream(stream);
   }
@@ -87,7 +87,9 @@ void Tzu_Form::LoadFromStream(TWidgetStream &stream) {
     Tzu_GrBasic *child = nullptr;
     if (kind == 1)
       child = new Tzu_Label(this);
-    else // TODO(Tzu_Editor): kind 2 creates a text entry.
+    else if (kind == 2)
+      child = new Tzu_Editor(this);
+    else
       throw EFormatError("widget stream: unknown child kind");
     child->LoadFromStream(stream);
   }
