@@ -142,6 +142,10 @@ void TForm1::ShowAgreement() {
 
 void TForm1::ReadImeName() {
   std::string desc = InputMethodName();
+  // The platform answers "英数" for the keyboard without an input method,
+  // which is the empty description here.
+  if (desc == "英数")
+    desc.clear();
   if (desc.size() > 255)
     throw Exception("not enough length");
   if (desc.empty()) {

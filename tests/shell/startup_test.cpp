@@ -168,7 +168,7 @@ TEST_F(StartupFixture, StartsFromTheLauncherLineAndOpensTheDevice) {
   EXPECT_TRUE(Form1->DeviceInitialized());
   EXPECT_FALSE(Form1->firstDeviceInitPending);
   EXPECT_TRUE(Form1->DXTimer1->Enabled());
-  EXPECT_FALSE(Form1->imeName.empty());
+  EXPECT_EQ(Form1->imeName, "英数");
 }
 
 TEST_F(StartupFixture, AgreementIsShownWhenAskedAndDecliningHalts) {
