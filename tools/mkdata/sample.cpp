@@ -1,5 +1,7 @@
 #include "mkdata/sample.h"
 
+#include "mkdata/pictures.h"
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -270,7 +272,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     std::error_code ec;
     fs::create_directories(root / folder, ec);
   }
-  return WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+  return WritePictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

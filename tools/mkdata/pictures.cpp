@@ -1,0 +1,217 @@
+#include "mkdata/pictures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <jpeglib.h>
+
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kKey = 0; // the transparent colour of every picture
+
+uint16_t Mix(uint16_t a, uint16_t b, int num, int den) {
+  auto ch = [&](int shift, int mask) {
+    int ca = (a >> shift) & mask, cb = (b >> shift) & mask;
+    return ((ca + (cb - ca) * num / den) & mask) << shift;
+  };
+  return static_cast<uint16_t>(ch(11, 31) | ch(5, 63) | ch(0, 31));
+}
+
+std::vector<uint16_t> Pixels(TDirectDrawSurface &s) {
+  std::vector<uint16_t> out;
+  out.reserve(static_cast<std::size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      out.push_back(s.Pixel(x, y));
+  return out;
+}
+
+// A bevelled box: light top-left edge, dark bottom-right edge.
+void Bevel(TDirectDrawSurface &s, const TRect &r, uint16_t face, bool sunken) {
+  uint16_t light = Mix(face, 0xFFFF, 1, 2), dark = Mix(face, 0x0841, 1, 2);
+  s.FillRect(r, face);
+  s.FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1), sunken ? dark : light);
+  s.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom), sunken ? dark : light);
+  s.FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), sunken ? light : dark);
+  s.FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom), sunken ? light : dark);
+}
+
+void CentredText(TDirectDrawSurface &s, const TRect &r, const std::string &text, uint16_t colour) {
+  int32_t w = static_cast<int32_t>(text.size()) * 6 - 1;
+  s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, text, colour);
+}
+
+// A framed window: a border, a title bar with the title and a client area.
+std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {}) {
+  TDirectDrawSurface s(w, h);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(48, 40, 32), bar = RGB565(150, 40, 30);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
+  for (int32_t y = 3; y < h - 3; y += 4) // a faint paper texture
+    s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 6));
+  s.FillRect(Rect(3, 3, w - 3, 3 + 18), bar);
+  CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
+  for (const TRect &e : entries)
+    Bevel(s, e, RGB565(8, 8, 8), true);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+// A button in three states side by side: normal, pressed, hovered.
+std::string Button(int32_t w, int32_t h, const std::string &label) {
+  TDirectDrawSurface s(3 * w, h);
+  const uint16_t faces[3] = {RGB565(140, 100, 50), RGB565(100, 70, 36), RGB565(180, 132, 70)};
+  for (int state = 0; state < 3; ++state) {
+    TRect r = Rect(state * w, 0, state * w + w, h);
+    Bevel(s, r, faces[state], state == 1);
+    CentredText(s, r, label, state == 1 ? RGB565(230, 230, 230) : 0xFFFF);
+  }
+  return test::BuildPicture16(3 * w, h, Pixels(s));
+}
+
+std::string Block(int32_t w, int32_t h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<std::size_t>(w * h), colour);
+  return test::BuildPicture16(w, h, px);
+}
+
+std::string Marker(int32_t w, int32_t h, const std::string &label) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(kKey);
+  s.FillRect(Rect(w / 4, h / 4, w - w / 4, h - h / 4), RGB565(250, 200, 40));
+  CentredText(s, Rect(0, 0, w, h), label, RGB565(60, 20, 0));
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+} // namespace
+
+std::string BackdropJpeg(const std::string &title, uint16_t top, uint16_t bottom) {
+  const int32_t w = 800, h = 600;
+  TDirectDrawSurface s(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    s.FillRect(Rect(0, y, w, y + 1), Mix(top, bottom, y, h));
+  // Distant hills.
+  for (int32_t x = 0; x < w; ++x) {
+    int32_t ridge = 420 + ((x * 7) % 97) / 3 - ((x * 13) % 61) / 4;
+    s.FillRect(Rect(x, ridge, x + 1, h), Mix(bottom, 0x0000, 1, 3));
+  }
+  CentredText(s, Rect(0, 40, w, 60), title, 0xFFFF);
+
+  std::vector<uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint16_t p = s.Pixel(x, y);
+      uint8_t *d = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+      d[0] = static_cast<uint8_t>(((p >> 11) & 31) * 255 / 31);
+      d[1] = static_cast<uint8_t>(((p >> 5) & 63) * 255 / 63);
+      d[2] = static_cast<uint8_t>((p & 31) * 255 / 31);
+    }
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char *mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 85, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &rgb[static_cast<std::size_t>(c.next_scanline) * w * 3];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::string out(reinterpret_cast<const char *>(mem), size);
+  jpeg_destroy_compress(&c);
+  std::free(mem);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> InterfacePictures() {
+  std::vector<std::pair<std::string, std::string>> p;
+  // Pictures with a simplified-mode twin ("s" suffix) get both spellings.
+  auto both = [&](const std::string &name, const std::string &bytes) {
+    p.emplace_back(name, bytes);
+    p.emplace_back(name + "s", bytes);
+  };
+  both("log010", Panel(591, 284, "LOGIN", {Bounds(274, 92, 130, 26), Bounds(274, 152, 130, 26)}));
+  both("log011", Button(48, 20, "OK"));
+  both("log012", Button(48, 20, "CLEAR"));
+  both("log013", Button(48, 20, "CLOSE"));
+  both("xchgps", Panel(591, 588, "SECOND CODE", {Bounds(274, 200, 146, 26), Bounds(274, 260, 146, 26),
+                                                  Bounds(274, 320, 146, 26)}));
+  both("frm016", Panel(707, 579, "NEW ROLE", {Bounds(110, 60, 130, 26), Bounds(110, 100, 130, 26)}));
+  both("map006", Panel(800, 600, "JIANGHU"));
+  for (const char *err : {"pserr", "dpserr", "psscope"})
+    both(err, Panel(400, 110, "ERROR"));
+  p.emplace_back("dpsscope", Panel(400, 110, "ERROR"));
+  p.emplace_back("dpsscops", Panel(400, 110, "ERROR"));
+  p.emplace_back("add001", Panel(194, 195, "INPUT"));
+  p.emplace_back("add004", Panel(196, 144, "MESSAGE"));
+  p.emplace_back("add009", Panel(194, 133, "QUESTION"));
+  p.emplace_back("yes001", Button(48, 20, "OK"));
+  p.emplace_back("yes002", Button(48, 20, "CANCEL"));
+  p.emplace_back("new005", Button(15, 15, "-"));
+  p.emplace_back("new006", Button(15, 15, "+"));
+  p.emplace_back("new007", Button(20, 18, "<"));
+  p.emplace_back("new008", Button(20, 18, ">"));
+  p.emplace_back("add021", Button(40, 40, "A"));
+  p.emplace_back("add022", Button(40, 40, "B"));
+  p.emplace_back("add023", Button(52, 28, "ROLL"));
+  p.emplace_back("add024", Button(80, 28, "OK"));
+  p.emplace_back("new001s", Button(40, 40, "A"));
+  p.emplace_back("new002s", Button(40, 40, "B"));
+  p.emplace_back("new003s", Button(52, 28, "ROLL"));
+  p.emplace_back("new004s", Button(80, 28, "OK"));
+  for (const char *m : {"map007", "map008", "map009", "home18"})
+    p.emplace_back(m, Marker(24, 24, "*"));
+  p.emplace_back("npg001", Button(16, 16, "^"));
+  p.emplace_back("npg002", Button(16, 16, "v"));
+  p.emplace_back("scr005", Button(16, 16, ""));
+  p.emplace_back("ash011", Block(16, 200, RGB565(60, 50, 40)));
+  p.emplace_back("cwugon21", Block(16, 200, RGB565(60, 50, 40)));
+  p.emplace_back("cwugon22", Button(16, 16, "^"));
+  p.emplace_back("cwugon23", Button(16, 16, "v"));
+  p.emplace_back("cwugon24", Button(16, 16, ""));
+  p.emplace_back("vscrBG", Block(16, 200, RGB565(40, 34, 28)));
+  p.emplace_back("crt007", Block(2, 16, 0xFFFF));
+  return p;
+}
+
+bool WritePictures(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  std::vector<test::MrgEntry> menu;
+  for (auto &[name, bytes] : InterfacePictures())
+    menu.push_back({name, std::move(bytes)});
+  std::string news = BackdropJpeg("JIANGHU NEWS  -  PRESS ANY KEY", RGB565(30, 60, 120), RGB565(200, 140, 60));
+  struct Out {
+    fs::path path;
+    std::string bytes;
+  } outs[] = {
+      {root / "pic" / "menu.mrg", test::BuildMrgPackage(std::move(menu))},
+      {root / "pic" / "newinfo.mrg", test::BuildMrgPackage({{"ver001", news}, {"ver001s", news}})},
+      {root / "backpic.jpg", BackdropJpeg("LANYU", RGB565(20, 30, 60), RGB565(90, 120, 80))},
+  };
+  for (const Out &o : outs) {
+    std::error_code ec;
+    fs::create_directories(o.path.parent_path(), ec);
+    std::ofstream f(o.path, std::ios::binary | std::ios::trunc);
+    f.write(o.bytes.data(), static_cast<std::streamsize>(o.bytes.size()));
+    if (!f) {
+      error = "cannot write " + o.path.string();
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
