@@ -147,8 +147,8 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   both("log011", Button(48, 20, "OK"));
   both("log012", Button(48, 20, "CLEAR"));
   both("log013", Button(48, 20, "CLOSE"));
-  both("xchgps", Panel(591, 588, "SECOND CODE", {Bounds(274, 200, 146, 26), Bounds(274, 260, 146, 26),
-                                                  Bounds(274, 320, 146, 26)}));
+  both("xchgps", Panel(591, 588, "SECOND CODE",
+                       {Bounds(274, 200, 146, 26), Bounds(274, 260, 146, 26), Bounds(274, 320, 146, 26)}));
   both("frm016", Panel(707, 579, "NEW ROLE", {Bounds(110, 60, 130, 26), Bounds(110, 100, 130, 26)}));
   both("map006", Panel(800, 600, "JIANGHU"));
   for (const char *err : {"pserr", "dpserr", "psscope"})
