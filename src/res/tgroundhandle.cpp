@@ -1,0 +1,121 @@
+#include "res/tgroundhandle.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "res/zu_file.h"
+
+namespace zu {
+
+std::array<std::string, TGroundHandle::kPackageCount> TGroundHandle::PackagePaths() {
+  std::array<std::string, kPackageCount> paths;
+  paths[0] = "Pic\\SceneBG.mrg";
+  for (int i = 1; i < kPackageCount; ++i)
+    paths[i] = "Pic\\SceneBG" + std::to_string(i + 1) + ".mrg";
+  return paths;
+}
+
+TGroundHandle::TGroundHandle() {
+  for (const std::string &p : PackagePaths())
+    packages_.push_back(std::make_unique<Tzu_MrgFile>(p));
+  Build();
+}
+
+TGroundHandle::TGroundHandle(std::vector<std::unique_ptr<Tzu_MrgFile>> packages) : packages_(std::move(packages)) {
+  packages_.resize(kPackageCount);
+  Build();
+}
+
+TGroundHandle::~TGroundHandle() = default;
+
+void TGroundHandle::Build() {
+  cache_.SetSize(kCacheCols, kCacheRows);
+  for (int32_t i = 0; i < kCacheCols; ++i)
+    for (int32_t j = 0; j < kCacheRows; ++j) {
+      auto tile = std::make_unique<Tzu_PlainPic>();
+      tile->SetSize(kTile, kTile);
+      cache_.SetCellObject(i, j, tile.get());
+      tiles_.push_back(std::move(tile));
+    }
+  cache_.Reset(0, 0);
+  // 64 x 64 pixels of 3 bytes and a little spare, as the decoder pads rows.
+  tileBuffer_.assign(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(kTile)) * kTile + 10, 0);
+}
+
+bool TGroundHandle::OpenGround(const std::string &name) {
+  for (int k = kPackageCount - 1; k >= 0; --k) {
+    Tzu_MrgFile *package = packages_[k].get();
+    if (!package)
+      continue;
+    const int32_t index = package->IndexOf(name);
+    if (index < 0)
+      continue;
+    if (!decoder_.Open(index, *package)) {
+      // A picture that cannot be read leaves no ground rather than the
+      // previous picture's size over a closed decoder.
+      SetPictureSize(0, 0);
+      return false;
+    }
+    SetPictureSize(decoder_.Width(), decoder_.Height());
+    return true;
+  }
+  return false;
+}
+
+void TGroundHandle::SetPictureSize(int32_t width, int32_t height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  tilesX_ = width_ / kTile + (width_ % kTile != 0 ? 1 : 0);
+  tilesY_ = height_ / kTile + (height_ % kTile != 0 ? 1 : 0);
+  pictureCols_ = std::min(tilesX_, kDrawnCols);
+  pictureRows_ = std::min(tilesY_, kDrawnRows);
+  for (int32_t i = 0; i < kCacheCols; ++i)
+    for (int32_t j = 0; j < kCacheRows; ++j)
+      cache_.SetLoaded(i, j, false);
+}
+
+void TGroundHandle::SetView(int32_t viewX, int32_t viewY) {
+  viewX_ = viewX;
+  viewY_ = viewY;
+  col0_ = viewX / kTile;
+  row0_ = viewY / kTile;
+  if (col0_ != scrollCol_ || row0_ != scrollRow_) {
+    cache_.Scroll(col0_, row0_);
+    scrollCol_ = col0_;
+    scrollRow_ = row0_;
+  }
+}
+
+void TGroundHandle::Draw(int32_t viewX, int32_t viewY) {
+  if (ScenePicture)
+    Draw(viewX, viewY, *ScenePicture);
+  else
+    SetView(viewX, viewY);
+}
+
+void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tzu_PlainPic &target) {
+  SetView(viewX, viewY);
+  for (int32_t i = 1; i <= kDrawnCols; ++i)
+    for (int32_t j = 1; j <= kDrawnRows; ++j) {
+      const int64_t c = int64_t{col0_} + i - 1, r = int64_t{row0_} + j - 1;
+      const bool inside = c >= 0 && c < tilesX_ && r >= 0 && r < tilesY_;
+      CacheCell cell = cache_.GetCell(i, j);
+      auto *tile = static_cast<Tzu_PlainPic *>(cell.object);
+      if (!cell.loaded && inside) {
+        const int32_t left = static_cast<int32_t>(c) * kTile, top = static_cast<int32_t>(r) * kTile;
+        // A failed decode clears the buffer: the tile shows black.
+        if (!decoder_.DecodeRegion(tileBuffer_.data(), TRect{left, top, left + kTile, top + kTile}))
+          std::memset(tileBuffer_.data(), 0, tileBuffer_.size());
+        tile->LoadFromBGR24(tileBuffer_.data());
+        ++decoded_;
+        if (j >= pictureRows_ || i >= pictureCols_)
+          std::memset(tileBuffer_.data(), 0, tileBuffer_.size());
+        cache_.SetLoaded(i, j, true);
+        cell.loaded = true;
+      }
+      if (cell.loaded && inside)
+        target.Draw(static_cast<int32_t>(c * kTile - viewX_), static_cast<int32_t>(r * kTile - viewY_), *tile, false);
+    }
+}
+
+} // namespace zu

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "res/pixels.h"
+#include "res/tgroundhandle.h"
+#include "res/zu_file.h"
+#include "support/res_builders.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+// Every 64 x 64 tile a flat colour telling its column and row.
+uint32_t TileColour(int32_t x, int32_t y) {
+  return (static_cast<uint32_t>(x / 64) * 16 << 16) | (static_cast<uint32_t>(y / 64) * 20 << 8) | 0x80;
+}
+uint32_t Flat(int32_t, int32_t) { return 0x2040C0; }
+
+bool IsTile(uint16_t px, int32_t col, int32_t row) {
+  return std::abs(static_cast<int>(Red565(px)) - col * 16 / 8) <= 2 &&
+         std::abs(static_cast<int>(Green565(px)) - row * 20 / 4) <= 2 &&
+         std::abs(static_cast<int>(Blue565(px)) - 16) <= 2;
+}
+
+constexpr uint16_t kUntouched = 0xF81F;
+
+std::unique_ptr<TGroundHandle> MakeGround() {
+  std::vector<std::unique_ptr<Tzu_MrgFile>> p(TGroundHandle::kPackageCount);
+  p[0] = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"big", BuildJpeg(1000, 700, false, TileColour)},
+                                                 {"flat", BuildJpeg(64, 64, false, TileColour)},
+                                                 {"broken", "no picture here"}}));
+  p[5] = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"flat", BuildJpeg(200, 100, false, Flat)}}));
+  return std::make_unique<TGroundHandle>(std::move(p));
+}
+
+void Clear(Tzu_PlainPic &pic) {
+  pic.SetSize(800, 600);
+  pic.Fill(kUntouched);
+}
+
+} // namespace
+
+TEST(Ground, TileCountsOfAPicture) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("BIG")); // names are matched without case
+  EXPECT_EQ(g->TilesX(), 16);
+  EXPECT_EQ(g->TilesY(), 11);
+  EXPECT_EQ(g->PictureCols(), 14);
+  EXPECT_EQ(g->PictureRows(), 10);
+}
+
+TEST(Ground, DrawsTheTilesUnderTheView) {
+  struct Case {
+    int32_t viewX, viewY;
+    int32_t sampleX, sampleY; // a screen point
+    int32_t col, row;         // the tile expected there
+  } cases[] = {
+      {0, 0, 10, 10, 0, 0},        {0, 0, 64 * 5 + 30, 64 * 3 + 30, 5, 3},
+      {130, 70, 30, 30, 2, 1},     {130, 70, 64 - 2 + 30, 30, 3, 1},
+      {130, 70, 799, 599, 14, 10}, {1000 - 800, 700 - 600, 790, 590, 15, 10},
+  };
+  for (const Case &c : cases) {
+    auto g = MakeGround();
+    ASSERT_TRUE(g->OpenGround("big"));
+    Tzu_PlainPic scene;
+    Clear(scene);
+    g->Draw(c.viewX, c.viewY, scene);
+    EXPECT_TRUE(IsTile(scene.At(c.sampleX, c.sampleY), c.col, c.row))
+        << c.viewX << "," << c.viewY << " px " << std::hex << scene.At(c.sampleX, c.sampleY);
+  }
+  // View (130, 70): the tile of column 2, row 1 starts at (-2, -6).
+  auto g = MakeGround();
+  g->OpenGround("big");
+  Tzu_PlainPic scene;
+  Clear(scene);
+  g->Draw(130, 70, scene);
+  EXPECT_EQ(g->TileCol0(), 2);
+  EXPECT_EQ(g->TileRow0(), 1);
+  EXPECT_TRUE(IsTile(scene.At(61, 20), 2, 1));
+  EXPECT_TRUE(IsTile(scene.At(62 + 1, 20), 3, 1));
+  EXPECT_TRUE(IsTile(scene.At(20, 57), 2, 1));
+  EXPECT_TRUE(IsTile(scene.At(20, 59), 2, 2));
+}
+
+TEST(Ground, DecodesOnlyTilesThatComeIntoView) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic scene;
+  Clear(scene);
+  g->Draw(64, 0, scene);
+  EXPECT_EQ(g->TilesDecoded(), 140);
+  g->Draw(64 + 30, 5, scene); // inside the same tile
+  EXPECT_EQ(g->TilesDecoded(), 140);
+  g->Draw(128, 0, scene); // one column right
+  EXPECT_EQ(g->TilesDecoded(), 150);
+  g->Draw(64, 0, scene); // back: the left margin kept the tiles
+  EXPECT_EQ(g->TilesDecoded(), 150);
+  g->Draw(64, 64, scene); // one row down
+  EXPECT_EQ(g->TilesDecoded(), 164);
+  g->Draw(64, 0, scene); // back up: the top margin kept the row
+  EXPECT_EQ(g->TilesDecoded(), 164);
+  g->Draw(64, 64, scene);
+  EXPECT_TRUE(IsTile(scene.At(5, 5), 1, 1));
+}
+
+TEST(Ground, ViewLeftOfThePictureDrawsNothingThere) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic scene;
+  Clear(scene);
+  g->Draw(-100, 0, scene); // column 0 starts at screen x = 100
+  EXPECT_EQ(scene.At(99, 10), kUntouched);
+  EXPECT_TRUE(IsTile(scene.At(110, 10), 0, 0));
+}
+
+TEST(Ground, OpeningPicturesByPackageAndFailure) {
+  auto g = MakeGround();
+  ASSERT_TRUE(g->OpenGround("big"));
+  Tzu_PlainPic scene;
+  Clear(scene);
+  g->Draw(0, 0, scene);
+  const int64_t before = g->TilesDecoded();
+  // A name no package holds changes nothing.
+  EXPECT_FALSE(g->OpenGround("nothing"));
+  g->Draw(0, 0, scene);
+  EXPECT_EQ(g->TilesDecoded(), before);
+  // The newer package (SceneBG6) wins over the unnumbered one; every tile
+  // of the new picture is decoded again.
+  ASSERT_TRUE(g->OpenGround("flat"));
+  EXPECT_EQ(g->PictureWidth(), 200);
+  Clear(scene);
+  g->Draw(0, 0, scene);
+  EXPECT_EQ(g->TilesDecoded(), before + 4 * 2);
+  EXPECT_NEAR(Blue565(scene.At(10, 10)), 0xC0 >> 3, 2);
+  EXPECT_EQ(scene.At(260, 10), kUntouched);
+  // An entry that is not a picture leaves no ground.
+  EXPECT_FALSE(g->OpenGround("broken"));
+  EXPECT_EQ(g->TilesX(), 0);
+  Clear(scene);
+  g->Draw(0, 0, scene);
+  EXPECT_EQ(scene.At(10, 10), kUntouched);
+}
