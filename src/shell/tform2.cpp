@@ -1,7 +1,9 @@
 #include "shell/tform2.h"
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "shell/text_files.h"
+#include "text/textmode.h"
 
 namespace zu {
 
@@ -42,10 +44,14 @@ TForm2::TForm2() {
 }
 
 void TForm2::LoadAgreementBytes(const std::string &bytes) {
-  // TODO(GbToDisplayText) show the lines in traditional characters in the
-  // traditional text mode.
-  for (const auto &line : SplitTextLines(bytes))
-    Memo1().lines.push_back(UnmaskTextLine(line));
+  // The window takes GBK text: in the traditional text mode the lines show
+  // their characters in traditional form.
+  for (const auto &line : SplitTextLines(bytes)) {
+    std::string text = UnmaskTextLine(line);
+    if (!IsSimplifiedText(false))
+      text = MapChineseForm(text, ChineseForm::Traditional);
+    Memo1().lines.push_back(std::move(text));
+  }
 }
 
 bool TForm2::LoadAgreement(const std::string &fileName) {

@@ -2,6 +2,7 @@
 
 #include "shell/text_files.h"
 #include "shell/tform2.h"
+#include "text/textmode.h"
 
 using namespace zu;
 
@@ -21,6 +22,15 @@ TEST(Agreement, LoadsUnmaskedLinesInOrder) {
   EXPECT_EQ(f.Memo1().lines[1], "Second line");
   EXPECT_EQ(f.Memo1().lines[2], "");
   EXPECT_EQ(f.Memo1().lines[3], "end");
+}
+
+TEST(Agreement, TraditionalModeShowsTraditionalCharacters) {
+  TextMode = 1;
+  TForm2 f;
+  f.LoadAgreementBytes(Masked("国家条款"));
+  TextMode = 0;
+  ASSERT_EQ(f.Memo1().lines.size(), 1u);
+  EXPECT_EQ(f.Memo1().lines[0], "國家條款");
 }
 
 TEST(Agreement, EmptyOrMissingFileShowsNoTextAndBothButtons) {
