@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "net/net_settings.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
@@ -17,6 +16,7 @@ uint8_t Sp_Wugon_Open = 0;
 int32_t Sp_Wugon_ProcessTime = 0;
 int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
+std::string TransferPassword = DefaultTransferPassword;
 
 namespace {
 std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
@@ -65,7 +65,7 @@ void ReadSettingIni() {
   Test_KongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
   Test_KongFuFSPLV = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", 0);
   LauncherToken = ini.ReadString("Launcher", "Token", DefaultLauncherToken);
-  NetSettings.transferPassword = ini.ReadString("Transfer", "Password", NetSettings.transferPassword);
+  TransferPassword = ini.ReadString("Transfer", "Password", DefaultTransferPassword);
 }
 
 } // namespace zu

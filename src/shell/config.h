@@ -19,9 +19,11 @@ extern int32_t Sp_Wugon_ProcessTime; // [SpWugon] Sp_Wugon_ProcessTime, kept in 
 extern int32_t Test_KongFuId;        // [KongFuId] Test_KongFuId; used when above 0
 extern int32_t Test_KongFuFSPLV;     // [KongFuFSPLV] Test_KongFuFSPLV; used when 0..255
 
-// [Transfer] Password of the same file replaces the password of the one
-// re-login after a transfer (NetSettings.transferPassword, whose default is
-// the value the servers have always expected).
+// The fixed password of the one re-login after a transfer to another server
+// ([Transfer] Password of the same file; its default is the value the
+// servers have always expected).
+extern std::string TransferPassword;
+constexpr const char *DefaultTransferPassword = "580947";
 
 // The files' places.
 std::string VersionIniPath();     // data root + version\RKHSVer.ini

@@ -3,7 +3,6 @@
 #include "base/datetime.h"
 #include "base/pstring.h"
 #include "hud/tqi_gmform.h"
-#include "net/net_settings.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/display.h"
@@ -138,7 +137,7 @@ void TForm1::DXTimer1Timer() {
       Call(GameWindowHooks.resetRequestCounters);
       const std::string account = GameWindowHooks.ownRoleIdText ? GameWindowHooks.ownRoleIdText() : std::string();
       if (GameWindowHooks.connectAndLogin)
-        GameWindowHooks.connectAndLogin(account, NetSettings.transferPassword);
+        GameWindowHooks.connectAndLogin(account, TransferPassword);
       reloginDone = true;
     }
     if (zu_Commute->transferPending) {

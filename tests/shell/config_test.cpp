@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "net/net_settings.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "shell/config.h"
@@ -35,7 +34,7 @@ struct ConfigFixture : ::testing::Test {
     fs::remove_all(dir);
     TextMode = 0;
     LauncherToken = DefaultLauncherToken;
-    NetSettings.transferPassword = "580947";
+    TransferPassword = DefaultTransferPassword;
   }
   void Write(const std::string &rel, const std::string &text) {
     fs::create_directories((dir / rel).parent_path());
@@ -89,7 +88,7 @@ TEST_F(ConfigFixture, TestSwitchesAndSettings) {
   EXPECT_EQ(Test_KongFuId, -3);
   EXPECT_EQ(Test_KongFuFSPLV, 12);
   EXPECT_EQ(LauncherToken, "abc");
-  EXPECT_EQ(NetSettings.transferPassword, "580947");
+  EXPECT_EQ(TransferPassword, "580947");
 }
 
 TEST_F(ConfigFixture, OtherDatRoundTripInTheClientFolder) {
