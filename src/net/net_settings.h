@@ -1,9 +1,9 @@
-// Settings of the connection side that the client once had built in: the
-// password of the re-login after a transfer, the initial transfer key, the
-// constants that scramble a mini-game score, the key of the verification
-// cells, and the characters whose prison sentences are logged locally. The
-// defaults are the values the client and
-// the server have always agreed on; start-up may load others from a file.
+// Settings of the request side that the client once had built in: the
+// initial transfer key, the constants that scramble a mini-game score, the
+// key of the verification cells, and the characters whose prison sentences
+// are logged locally. The defaults are the values the client and the server
+// have always agreed on; start-up may load others from a file. (The password
+// of the transfer re-login is a start-up setting, TransferPassword.)
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,6 @@
 namespace zu {
 
 struct TNetSettings {
-  // The password of the automatic re-login on the second server.
-  std::string transferPassword = "580947";
   // The game window's transfer key until the server announces another.
   int32_t initialTransferKey = 502183;
   // The score of the catching mini-game: key = ((counters + add) xor keyXor)
