@@ -327,3 +327,25 @@ TEST_F(StartupFixture, ShutDownSavesTheModeAndMovesTheRoleListsIntoANewSettingsF
   zu_Role.reset();
   zu_GameSet.reset();
 }
+
+TEST_F(StartupFixture, UpdaterHandOverNeedsEveryMarkerAndKeepsBothFilesWhenItCannotReplace) {
+  const char *markers[] = {"BISP", "BUpdate", "ConD", "ConU", "FUD", "FUU", "LGD", "LGU", "SGD", "SGU", "SUD", "SUU"};
+  for (size_t i = 0; i + 1 < std::size(markers); ++i)
+    Put(std::string("ftp/") + markers[i] + ".bmp", "m");
+  Put("Update.b97", "new");
+  Put("Update.exe", "old");
+  Form1->SwapUpdater();
+  EXPECT_EQ(ReadWholeFile((client / "Update.exe").string()), std::string("old")) << "one marker is missing";
+  Put("ftp/SUU.bmp", "m");
+  Form1->SwapUpdater();
+  EXPECT_EQ(ReadWholeFile((client / "Update.exe").string()), std::string("new"));
+  EXPECT_FALSE(fs::exists(client / "Update.b97"));
+  // An updater that cannot be replaced (here a folder in its place) leaves
+  // both as they were.
+  fs::remove(client / "Update.exe");
+  fs::create_directories(client / "Update.exe" / "inside");
+  Put("Update.b97", "newer");
+  Form1->SwapUpdater();
+  EXPECT_TRUE(fs::is_directory(client / "Update.exe"));
+  EXPECT_EQ(ReadWholeFile((client / "Update.b97").string()), std::string("newer"));
+}
