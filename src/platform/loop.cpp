@@ -1,5 +1,7 @@
 #include "platform/loop.h"
 
+#include "platform/input_script.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -150,6 +152,11 @@ void TApplication::StepFrames(int n, uint32_t ms) {
 }
 
 void TApplication::Run() {
+  static bool scriptInstalled = false;
+  if (!scriptInstalled) {
+    scriptInstalled = true;
+    InstallInputScriptFromEnvironment();
+  }
   while (!terminated_) {
     Step();
     if (terminated_)

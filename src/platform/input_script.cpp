@@ -1,0 +1,98 @@
+#include "platform/input_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/system.h"
+
+namespace zu {
+
+bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error) {
+  std::istringstream lines(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos)
+      line.resize(hash);
+    std::istringstream in(line);
+    long at;
+    std::string word;
+    if (!(in >> at))
+      continue; // a blank or comment line
+    ScriptedInput e;
+    e.at = static_cast<uint32_t>(at < 0 ? 0 : at);
+    in >> word;
+    bool ok = true;
+    if (word == "key") {
+      e.kind = ScriptedInput::Kind::Key;
+      ok = static_cast<bool>(in >> e.a) && e.a > 0 && e.a < 256;
+    } else if (word == "text") {
+      e.kind = ScriptedInput::Kind::Text;
+      std::getline(in >> std::ws, e.text);
+      while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\t' || e.text.back() == '\r'))
+        e.text.pop_back();
+      ok = !e.text.empty();
+    } else if (word == "click" || word == "move") {
+      e.kind = word == "click" ? ScriptedInput::Kind::Click : ScriptedInput::Kind::Move;
+      ok = static_cast<bool>(in >> e.a >> e.b);
+    } else if (word == "quit") {
+      e.kind = ScriptedInput::Kind::Quit;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      error = "line " + std::to_string(number) + ": " + line;
+      return false;
+    }
+    out.push_back(std::move(e));
+  }
+  return true;
+}
+
+void InstallInputScriptFromEnvironment() {
+  const char *path = std::getenv("LANYU_INPUT_SCRIPT");
+  if (!path || !*path)
+    return;
+  std::string text, error;
+  auto events = std::make_shared<std::vector<ScriptedInput>>();
+  if (!ReadWholeFile(Utf8NameToGbk(path), text) || !ParseInputScript(text, *events, error)) {
+    std::fprintf(stderr, "input script %s: %s\n", path, error.empty() ? "cannot be read" : error.c_str());
+    return;
+  }
+  const uint32_t start = GetTickCount();
+  auto next = std::make_shared<std::size_t>(0);
+  Application.AddPoll([events, next, start] {
+    const uint32_t elapsed = GetTickCount() - start;
+    while (*next < events->size() && (*events)[*next].at <= elapsed) {
+      const ScriptedInput &e = (*events)[(*next)++];
+      switch (e.kind) {
+      case ScriptedInput::Kind::Key:
+        SimulateKey(static_cast<uint16_t>(e.a), true);
+        SimulateKey(static_cast<uint16_t>(e.a), false);
+        break;
+      case ScriptedInput::Kind::Text:
+        SimulateText(e.text);
+        break;
+      case ScriptedInput::Kind::Click:
+        SimulateMouseMove(e.a, e.b);
+        SimulateMouseButton(mbLeft, true, e.a, e.b);
+        SimulateMouseButton(mbLeft, false, e.a, e.b);
+        break;
+      case ScriptedInput::Kind::Move:
+        SimulateMouseMove(e.a, e.b);
+        break;
+      case ScriptedInput::Kind::Quit:
+        Application.Terminate();
+        break;
+      }
+    }
+  });
+}
+
+} // namespace zu

@@ -1,0 +1,34 @@
+// Scripted input for demos and end-to-end runs of the whole client: a file
+// of timed events that the main loop delivers as if the player had typed and
+// clicked. One event per line, times in milliseconds from the loop's start:
+//
+//   500  key 32          # a key press and release (Windows virtual-key code)
+//   800  text 少侠        # typed text (UTF-8)
+//   1200 click 288 395   # a left click at window pixels
+//   1300 move 100 100    # the mouse moves
+//   9000 quit            # the loop ends
+//
+// '#' starts a comment. The loop reads the file named by LANYU_INPUT_SCRIPT.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zu {
+
+struct ScriptedInput {
+  uint32_t at = 0; // ms after the start
+  enum class Kind { Key, Text, Click, Move, Quit } kind = Kind::Key;
+  int32_t a = 0, b = 0; // key code, or x and y
+  std::string text;
+};
+
+// Parses a script; false with the first bad line in `error`.
+bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error);
+
+// Reads LANYU_INPUT_SCRIPT (when set) and has the main loop play it. A script
+// that cannot be read or parsed is reported on stderr and ignored.
+void InstallInputScriptFromEnvironment();
+
+} // namespace zu
