@@ -59,18 +59,45 @@ void BM_EntryDecoderWhole(benchmark::State &state) {
 }
 BENCHMARK(BM_EntryDecoderWhole);
 
-// One 64 x 64 tile from the middle of the picture.
-void BM_EntryDecoderTile(benchmark::State &state) {
+// One 64 x 64 tile from the middle of a freshly opened picture (its band of
+// rows and the ones below are decoded with it).
+void BM_EntryDecoderFirstTile(benchmark::State &state) {
   const std::string &jpeg = Picture();
   zu::TIJL_JpgToBmp d;
-  d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
   std::vector<uint8_t> out(64 * 64 * 3);
   for (auto _ : state) {
+    d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
     d.DecodeRegion(out.data(), zu::TRect{384, 256, 448, 320});
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 64 * 64 * 3);
 }
-BENCHMARK(BM_EntryDecoderTile);
+BENCHMARK(BM_EntryDecoderFirstTile);
+
+} // namespace
+
+namespace {
+
+const std::string &Ground() {
+  static const std::string jpeg = zu::test::BuildJpeg(1600, 1200, false, Pattern, 85);
+  return jpeg;
+}
+
+// Entering a map: the 14 x 10 tiles of a view in the middle of a 1600 x 1200
+// ground, columns outermost, on a freshly opened picture.
+void BM_GroundViewTiles(benchmark::State &state) {
+  const std::string &jpeg = Ground();
+  std::vector<uint8_t> tile(64 * 64 * 3);
+  zu::TIJL_JpgToBmp d;
+  for (auto _ : state) {
+    d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end()));
+    for (int c = 5; c < 19; ++c)
+      for (int r = 6; r < 16; ++r)
+        d.DecodeRegion(tile.data(), zu::TRect{64 * c, 64 * r, 64 * c + 64, 64 * r + 64});
+    benchmark::DoNotOptimize(tile.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 140);
+}
+BENCHMARK(BM_GroundViewTiles)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "res/tijl_jpgtobmp.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +108,7 @@ bool TIJL_JpgToBmp::Open(int32_t index, Tzu_MrgFile &package) {
 
 bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
   open_ = false;
+  bands_.clear();
   entry_ = std::move(bytes);
   int32_t w = 0, h = 0, c = 0;
   char message[JMSG_LENGTH_MAX];
@@ -125,26 +127,84 @@ bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
   return true;
 }
 
+bool TIJL_JpgToBmp::FillBands(int32_t top, int32_t bottom, std::string &error) {
+  // Read ahead further bands of the same height in the same pass: tiles are
+  // asked for row after row, and every fresh pass must first decode all the
+  // rows above its start.
+  constexpr int64_t kBudget = 16 << 20;
+  const int32_t h = bottom - top;
+  const int64_t bandBytes = 3LL * width_ * h;
+  const int32_t fit = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(16, kBudget / bandBytes)));
+  int32_t count = 1;
+  while (count < fit && top + int64_t{count} * h < height_)
+    ++count;
+  const int32_t end = static_cast<int32_t>(std::min<int64_t>(height_, top + int64_t{count} * h));
+  std::vector<uint8_t> rows(3 * static_cast<size_t>(width_) * static_cast<size_t>(end - top));
+  std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
+  char message[JMSG_LENGTH_MAX];
+  if (!DecodeRows(entry_.data(), entry_.size(), 0, top, width_, end, rows.data(), 0, 0, 3 * width_, line.data(),
+                  message)) {
+    error = message;
+    return false;
+  }
+  while (!bands_.empty() && static_cast<int32_t>(bands_.size()) + count > fit)
+    bands_.erase(bands_.begin()); // the oldest bands go first
+  for (int32_t k = 0; k < count; ++k) {
+    Band b;
+    b.top = top + k * h;
+    b.bottom = std::min(b.top + h, end);
+    const size_t from = 3 * static_cast<size_t>(width_) * static_cast<size_t>(b.top - top);
+    const size_t to = 3 * static_cast<size_t>(width_) * static_cast<size_t>(b.bottom - top);
+    b.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
+    std::erase_if(bands_, [&](const Band &o) { return o.top == b.top && o.bottom == b.bottom; });
+    bands_.push_back(std::move(b));
+  }
+  return true;
+}
+
 bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
   if (rect.Right < rect.Left)
     throw ERangeError("region right edge left of its left edge");
   if (!open_ || !buffer || rect.Bottom <= rect.Top || rect.Right == rect.Left)
     return false;
   const int32_t rowBytes = RowBytes(rect.Width());
-  std::memset(buffer, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height()));
+  const size_t total = static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height());
+  std::memset(buffer, 0, total);
   const TRect inside = IntersectRect(rect, TRect{0, 0, width_, height_});
   if (inside.IsEmpty())
     return true;
-  std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
-  char message[JMSG_LENGTH_MAX];
-  if (!DecodeRows(entry_.data(), entry_.size(), inside.Left, inside.Top, inside.Right, inside.Bottom, buffer,
-                  inside.Left - rect.Left, inside.Top - rect.Top, rowBytes, line.data(), message)) {
-    std::memset(buffer, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(rect.Height()));
-    lastError_ = message;
-    open_ = false;
-    return false;
+  std::string error;
+  if (inside.Width() < width_) {
+    // A tile: cut it from a decoded band of full-width rows.
+    auto find = [&] {
+      return std::find_if(bands_.begin(), bands_.end(),
+                          [&](const Band &b) { return b.top == inside.Top && b.bottom == inside.Bottom; });
+    };
+    auto band = find();
+    if (band == bands_.end() && FillBands(inside.Top, inside.Bottom, error))
+      band = find();
+    if (band != bands_.end()) {
+      for (int32_t y = inside.Top; y < inside.Bottom; ++y)
+        std::memcpy(buffer + static_cast<size_t>(y - rect.Top) * static_cast<size_t>(rowBytes) +
+                        3 * static_cast<size_t>(inside.Left - rect.Left),
+                    band->rows.data() + 3 * (static_cast<size_t>(width_) * static_cast<size_t>(y - band->top) +
+                                             static_cast<size_t>(inside.Left)),
+                    3 * static_cast<size_t>(inside.Width()));
+      return true;
+    }
+  } else {
+    std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
+    char message[JMSG_LENGTH_MAX];
+    if (DecodeRows(entry_.data(), entry_.size(), inside.Left, inside.Top, inside.Right, inside.Bottom, buffer,
+                   inside.Left - rect.Left, inside.Top - rect.Top, rowBytes, line.data(), message))
+      return true;
+    error = message;
   }
-  return true;
+  std::memset(buffer, 0, total);
+  lastError_ = error;
+  open_ = false;
+  bands_.clear();
+  return false;
 }
 
 std::string TIJL_JpgToBmp::ErrorText(int32_t code) {

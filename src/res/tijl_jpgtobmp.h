@@ -54,6 +54,16 @@ public:
   static void BitmapToRgb565(const uint8_t *bitmap, int32_t width, int32_t height, int32_t rowBytes, uint16_t *buffer);
 
 private:
+  // Full-width rows top .. bottom - 1, decoded once for the tiles cut from
+  // them.
+  struct Band {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    std::vector<uint8_t> rows;
+  };
+  bool FillBands(int32_t top, int32_t bottom, std::string &error);
+
+  std::vector<Band> bands_;
   std::vector<uint8_t> entry_;
   bool open_ = false;
   int32_t width_ = 0;
