@@ -1,0 +1,164 @@
+// The sprite bank's construction: tint tables, work surface, role palettes,
+// item look codes and the role packages.
+#include "res/tmainrole.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "res/zu_file.h"
+#include "shell/zu_itemtable.h"
+
+namespace zu {
+
+std::unique_ptr<Tmainrole> mainrole;
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char &c : out)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+
+// The palette files in reading order; the first three must exist.
+std::vector<std::string> PaletteFiles() {
+  std::vector<std::string> files = {"role\\girl.pal", "role\\girl2.pal", "role\\girl3.pal"};
+  for (int i = 4; i <= 8; ++i)
+    files.push_back("role\\girl" + Two(i) + ".pal");
+  files.push_back("role\\boy01.pal");
+  files.push_back("role\\boy02.pal");
+  for (int i = 3; i <= 15; ++i)
+    files.push_back("role\\boy" + Two(i) + ".pal");
+  for (int i = 9; i <= 14; ++i)
+    files.push_back("role\\girl" + Two(i) + ".pal");
+  return files;
+}
+
+bool MandatoryPalette(const std::string &f) {
+  return f == "role\\girl.pal" || f == "role\\boy01.pal" || f == "role\\boy02.pal";
+}
+
+} // namespace
+
+TRoleBankSource TRoleBankSource::DataFolder() {
+  TRoleBankSource s;
+  s.openPackage = [](const std::string &path) { return std::make_unique<Tzu_MrgFile>(path); };
+  s.readFile = [](const std::string &path) { return ReadWholeFile(DataRoot + path); };
+  s.fileExists = [](const std::string &path) { return FileExists(DataRoot + path); };
+  s.items = [] { return static_cast<const ItemTable *>(zu_ItemTable.get()); };
+  return s;
+}
+
+const std::array<std::string, Tmainrole::kPackageCount> &Tmainrole::PackagePaths() {
+  static const std::array<std::string, kPackageCount> paths = [] {
+    std::array<std::string, kPackageCount> p;
+    int k = 0;
+    for (int i = 1; i <= 15; ++i)
+      p[k++] = "role\\boy" + Two(i) + ".mrg";
+    p[k++] = "role\\girl.mrg";
+    for (int i = 2; i <= 14; ++i)
+      p[k++] = "role\\girl" + Two(i) + ".mrg";
+    const char *figures[kFigurePackages] = {
+        "role\\NPC.mrg",   "role\\NPC02.mrg", "role\\NPC03.mrg",  "role\\NPC04.mrg",  "role\\NPC05.mrg",
+        "role\\NPC06.mrg", "role\\npc07.mrg", "role\\NPC08.mrg",  "role\\npc09.mrg",  "role\\npc10.mrg",
+        "role\\npc11.mrg", "role\\npc12.mrg", "role\\npc13.mrg",  "pic\\npc14.mrg",   "role\\npc15.mrg",
+        "role\\npc16.mrg", "role\\npc17.mrg", "role\\npc18.mrg",  "role\\npc19.mrg",  "role\\npc20.mrg",
+        "role\\npc21.mrg", "role\\npc22.mrg", "role\\npc101.mrg", "role\\npc102.mrg", "role\\npc23.mrg",
+        "role\\npc24.mrg", "role\\npc25.mrg", "role\\npc26.mrg",  "role\\npc27.mrg",  "role\\npc28.mrg",
+        "role\\npc29.mrg", "role\\npc30.mrg", "role\\npc31.mrg",  "role\\npc32.mrg",  "role\\npc33.mrg"};
+    for (const char *f : figures)
+      p[k++] = f;
+    p[k++] = "role\\Horse.mrg";
+    return p;
+  }();
+  return paths;
+}
+
+Tmainrole::Tmainrole() : Tmainrole(TRoleBankSource::DataFolder()) {}
+
+Tmainrole::Tmainrole(const TRoleBankSource &source) { Build(source); }
+
+Tmainrole::~Tmainrole() = default;
+
+void Tmainrole::Build(const TRoleBankSource &source) {
+  InitTintTables();
+  WorkSurface.SetSize(kWorkSide, kWorkSide);
+  LoadPalettes(source);
+  items_ = source.items;
+  fileExists_ = source.fileExists;
+  LoadItemLookCodes();
+  // Opening order: the girl packages 1..8, the boy packages, girl 9..14,
+  // the figure packages, the mount package.
+  std::vector<int> order;
+  for (int k = 15; k <= 22; ++k)
+    order.push_back(k);
+  for (int k = 0; k <= 14; ++k)
+    order.push_back(k);
+  for (int k = 23; k < kPackageCount; ++k)
+    order.push_back(k);
+  for (int k : order)
+    Packages[k] = source.openPackage(PackagePaths()[k]);
+}
+
+void Tmainrole::SetBudgets(int32_t bodySets, int32_t partSets, int32_t figureSets) {
+  BodySetCache.Budget = bodySets;
+  PartSetCache.Budget = partSets;
+  FigureSetCache.Budget = figureSets;
+}
+
+void Tmainrole::LoadPalettes(const TRoleBankSource &source) {
+  int32_t next = 0;
+  for (const std::string &file : PaletteFiles()) {
+    std::optional<std::string> bytes = source.readFile(file);
+    if (!bytes) {
+      if (MandatoryPalette(file))
+        throw EInOutError("File not found: " + file);
+      continue;
+    }
+    // Records beyond the table are not read (the table holds 561), and a
+    // trailing part smaller than a record is not a record.
+    const size_t records = bytes->size() / RolePalette::kFileSize;
+    for (size_t r = 0; r < records && next < kPaletteRecords; ++r, ++next) {
+      const auto *p = reinterpret_cast<const uint8_t *>(bytes->data()) + r * RolePalette::kFileSize;
+      RolePalette &pal = RolePaletteTable[next];
+      pal.name = Upper(std::string_view(reinterpret_cast<const char *>(p + 1), std::min<uint8_t>(p[0], 6)));
+      for (int v = 0; v < 6; ++v)
+        for (int i = 0; i < 256; ++i)
+          pal.variants[v][i] = GetU16LE(p + 7 + 512 * v + 2 * i);
+    }
+  }
+  PaletteCount = next;
+}
+
+void Tmainrole::LoadItemLookCodes() {
+  const bool exists = fileExists_ && fileExists_("dat\\item3.dat");
+  if (!exists) {
+    MessageBox(DataRoot + "dat\\item3.dat not found!", "", MB_OK);
+    return;
+  }
+  LoadItemLookCodesFrom(items_ ? items_() : nullptr);
+}
+
+void Tmainrole::LoadItemLookCodesFrom(const ItemTable *items) {
+  if (items) {
+    const int last = std::min<int>(items->count, static_cast<int>(items->records.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+      const ItemTableRecord &rec = items->records[i];
+      const uint16_t id = rec.id();
+      if (id == 0)
+        continue;
+      ItemLookCodes[id].female = Upper(rec.shortString(186, 6));
+      ItemLookCodes[id].male = Upper(rec.shortString(460, 6));
+    }
+  }
+  ItemLookCodes[65535].female = ItemLookCodes[65535].male = "MA0101";
+}
+
+} // namespace zu

@@ -1,0 +1,232 @@
+#include "res/tselmem8bit.h"
+
+#include <cstring>
+
+#include "base/errors.h"
+#include "platform/surface.h"
+
+namespace zu {
+
+int32_t RoleHitX = 0;
+int32_t RoleHitY = 0;
+
+namespace {
+
+constexpr int32_t kTintCodes = 40;
+std::vector<uint16_t> tintTables; // kTintCodes x 65536, code t at (t - 1) x 65536
+
+int32_t Round(int32_t num, int32_t den) { return (2 * num + den) / (2 * den); }
+
+uint16_t TintOf(int32_t code, uint16_t c) {
+  const int32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+  const int32_t l = r + b + g / 2;
+  const int32_t g6 = Round(l * 63, 93), r5 = Round(l * 31, 93);
+  const int32_t t = Round(2 * g6, 3), f = Round(2 * r5, 3);
+  int32_t red = 0, green = 0, blue = 0;
+  switch (code) {
+  case 1:
+    red = r5;
+    break;
+  case 2:
+    green = g6;
+    break;
+  case 3:
+    green = t, blue = r5;
+    break;
+  case 4:
+    red = r5, green = g6;
+    break;
+  case 5:
+    red = r5, blue = r5;
+    break;
+  case 6:
+    green = g6, blue = r5;
+    break;
+  case 7:
+    red = r5, green = g6, blue = r5;
+    break;
+  case 8:
+    red = r5, green = t, blue = f;
+    break;
+  case 9:
+    red = r5, green = (2 * g6) / 3;
+    break;
+  case 21:
+    red = r5 <= 24 ? (9 * r5) / 7 : 31, green = (3 * g6) / 7, blue = (6 * r5) / 7;
+    break;
+  case 22:
+    red = r5, green = g6, blue = (2 * r5) / 3;
+    break;
+  case 23:
+    green = t, blue = (2 * r5) / 3;
+    break;
+  case 24:
+    red = r5, green = (3 * g6) / 7;
+    break;
+  case 25:
+    green = t, blue = (3 * r5) / 7;
+    break;
+  case 26:
+    red = f;
+    break;
+  case 27:
+    green = t;
+    break;
+  case 28:
+    green = g6, blue = r5;
+    break;
+  default:
+    return 0;
+  }
+  return static_cast<uint16_t>(red * 2048 + green * 32 + blue);
+}
+
+} // namespace
+
+void InitTintTables() {
+  if (!tintTables.empty())
+    return;
+  tintTables.assign(static_cast<size_t>(kTintCodes) * 65536, 0);
+  for (int32_t code = 1; code <= kTintCodes; ++code) {
+    if (!((code >= 1 && code <= 9) || (code >= 21 && code <= 28)))
+      continue;
+    uint16_t *t = &tintTables[static_cast<size_t>(code - 1) * 65536];
+    for (uint32_t c = 0; c < 65536; ++c)
+      t[c] = TintOf(code, static_cast<uint16_t>(c));
+  }
+}
+
+const uint16_t *TintTable(int32_t code) {
+  if (code < 1 || code > kTintCodes || tintTables.empty())
+    return nullptr;
+  return &tintTables[static_cast<size_t>(code - 1) * 65536];
+}
+
+void Tselmem8bit::SetSize(int32_t width, int32_t height) {
+  if (width < 0 || height < 0)
+    throw ERangeError("work surface size");
+  const int64_t bytes = int64_t{width} * height * 2 + 8;
+  if (bytes > INT32_MAX)
+    throw ERangeError("work surface size");
+  width_ = width;
+  height_ = height;
+  if (bytes != byteSize_ || buffer_.empty()) {
+    buffer_.assign(static_cast<size_t>(bytes / 2), 0);
+    byteSize_ = static_cast<int32_t>(bytes);
+  }
+}
+
+namespace {
+
+// Colour lookup of one pixel: palette, then the tint table when there is one.
+struct Colours {
+  const uint16_t *palette;
+  const uint16_t *tint;
+  uint16_t operator()(uint8_t i) const { return tint ? tint[palette[i]] : palette[i]; }
+};
+
+} // namespace
+
+void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+                         const uint16_t *palette, int32_t tint) {
+  frameWidth_ = frameHeight_ = 0;
+  // A damaged frame size or a bad tint code from the server draws nothing
+  // instead of running past the buffer or a table.
+  if (width < 0 || height < 0 || tint < 0 || !frame || !palette || int64_t{width} * height > int64_t{byteSize_ / 2})
+    return;
+  if (tint > 30) {
+    mode = 1;
+    tint = tint % 10 + 20;
+  } else if (tint >= 10 && tint <= 20) {
+    mode = 1;
+    tint = tint % 10;
+  }
+  frameWidth_ = width;
+  frameHeight_ = height;
+  const Colours colour{palette, tint == 0 ? nullptr : TintTable(tint)};
+  if (tint != 0 && !colour.tint)
+    return; // tables not built: nothing sensible to draw
+  uint16_t *out = buffer_.data();
+  if (mode == 0) {
+    const size_t n = static_cast<size_t>(width) * height;
+    for (size_t k = 0; k < n; ++k)
+      out[k] = colour(frame[k]);
+  } else if (mode == 1) {
+    for (int32_t r = 0; r < height; ++r) {
+      const uint8_t *src = frame + static_cast<size_t>(r) * width;
+      uint16_t *dst = out + static_cast<size_t>(r) * width;
+      for (int32_t c = 0; c < width; ++c)
+        dst[c] = ((r + c + x + y) & 1) == 0 ? 0 : colour(src[c]);
+    }
+  }
+}
+
+void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+                                const uint16_t *palette, int32_t tint) {
+  frameWidth_ = frameHeight_ = 0;
+  if (width < 0 || height < 0 || tint < 0 || tint > 40 || !frame || !palette ||
+      int64_t{width} * height > int64_t{byteSize_ / 2})
+    return;
+  if (tint == 10)
+    mode = 1;
+  const int32_t w2 = width - (width + 3) / 4, h2 = height - (height + 3) / 4;
+  const Colours colour{palette, tint == 0 || mode != 0 ? nullptr : TintTable(tint)};
+  if (mode == 0 && tint != 0 && !colour.tint)
+    return;
+  frameWidth_ = w2;
+  frameHeight_ = h2;
+  uint16_t *out = buffer_.data();
+  int32_t k = 0;
+  for (int32_t r = 0; r < height; ++r) {
+    if (r % 4 == 0)
+      continue;
+    const uint8_t *src = frame + static_cast<size_t>(r) * width;
+    uint16_t *dst = out + static_cast<size_t>(k) * w2;
+    int32_t j = 0;
+    for (int32_t c = 0; c < width; ++c) {
+      if (c % 4 == 0)
+        continue;
+      if (mode == 0)
+        dst[j] = colour(src[c]);
+      else
+        dst[j] = ((k + j + x + y) & 1) == 0 ? 0 : palette[src[c]];
+      ++j;
+    }
+    ++k;
+  }
+}
+
+void Tselmem8bit::DrawToPicture(int32_t x, int32_t y, TObject *control, bool transparent, Tzu_PlainPic &picture) {
+  if (frameWidth_ <= 0 || frameHeight_ <= 0)
+    return;
+  view_.Width = frameWidth_;
+  view_.Height = frameHeight_;
+  view_.Pitch = 2 * frameWidth_;
+  view_.Pixels = buffer_.data();
+  view_.Loaded = false;
+  view_.Transparent = transparent;
+  if (transparent)
+    view_.ColorKey = 0;
+  picture.DrawWithHitTest(control, RoleHitX, RoleHitY, x, y, view_, transparent);
+}
+
+void Tselmem8bit::CopyToBitmap(Tzu_PlainPic &bitmap, bool transparent) {
+  const int32_t w = std::min(frameWidth_, bitmap.Width), h = std::min(frameHeight_, bitmap.Height);
+  for (int32_t r = 0; r < h; ++r) {
+    const uint16_t *src = buffer_.data() + static_cast<size_t>(r) * frameWidth_;
+    uint16_t *dst = bitmap.Row(r);
+    for (int32_t c = 0; c < w; ++c)
+      if (!transparent || src[c] != 0)
+        dst[c] = src[c];
+  }
+}
+
+void Tselmem8bit::DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surface, const TRect &clip) {
+  if (frameWidth_ <= 0 || frameHeight_ <= 0)
+    return;
+  const SurfaceView src{buffer_.data(), 2 * frameWidth_, frameWidth_, frameHeight_};
+  const TRect limit = clip.Left == clip.Right ? surface.ClipRect() : IntersectRect(clip, surface.ClipRect());
+  BlitKeyed(surface.View(), x, y, src, src.bounds(), limit, 0);
+}
+
+} // namespace zu

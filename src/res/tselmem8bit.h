@@ -1,0 +1,74 @@
+// The sprite work surface: one buffer in which 8-bit sprite frames are
+// expanded into RGB565 through a palette, optionally a tint table and a
+// checkerboard, at full or three-quarter size, before they are drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "res/zu_graph.h"
+
+namespace zu {
+
+class TDirectDrawSurface;
+
+// The tint tables of codes 1..40: each maps an RGB565 colour to its tinted
+// colour. Codes 10..20 and 29..40 map every colour to 0. Filled once by
+// InitTintTables (the sprite bank's construction).
+void InitTintTables();
+// The table of code t (1..40), or null before InitTintTables or outside.
+const uint16_t *TintTable(int32_t code);
+
+// The point the sprite draws test for the hovered object (the mouse
+// position, set by the code that draws characters on the map).
+extern int32_t RoleHitX;
+extern int32_t RoleHitY;
+
+class Tselmem8bit {
+public:
+  Tselmem8bit() = default;
+  Tselmem8bit(const Tselmem8bit &) = delete;
+  Tselmem8bit &operator=(const Tselmem8bit &) = delete;
+
+  // Sizes the buffer; an equal byte size keeps the buffer and its contents.
+  // A negative or overflowing size raises ERangeError.
+  void SetSize(int32_t width, int32_t height);
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t ByteSize() const { return byteSize_; }
+  int32_t FrameWidth() const { return frameWidth_; }
+  int32_t FrameHeight() const { return frameHeight_; }
+  const uint16_t *Pixels() const { return buffer_.data(); }
+
+  // Expands width x height palette indexes at full size. Tint codes above 30
+  // and from 10 to 20 turn the checkerboard on (mode 1) and fold onto the
+  // codes below; the checkerboard clears pixels where row + column + x + y
+  // is even. A frame that does not fit the buffer, or a negative tint code,
+  // expands to nothing (frame size 0).
+  void Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+              const uint16_t *palette, int32_t tint);
+  // The same at three-quarter size: rows and columns whose index is a
+  // multiple of 4 are left out. Any mode but 0, and tint code 10, draw an
+  // untinted checkerboard. A tint code outside 0..40 expands to nothing.
+  void ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+                     const uint16_t *palette, int32_t tint);
+
+  // Draws the expanded frame into the picture at (x, y), keyed on colour 0
+  // when transparent, and reports control as hovered when (RoleHitX,
+  // RoleHitY) lies on a drawn pixel.
+  void DrawToPicture(int32_t x, int32_t y, TObject *control, bool transparent, Tzu_PlainPic &picture);
+  // Copies the expanded frame into the top-left corner of a picture; with
+  // transparent, pixels of value 0 leave the picture's pixel unchanged.
+  void CopyToBitmap(Tzu_PlainPic &bitmap, bool transparent);
+  // Draws the expanded frame onto a surface at (x, y), keyed on 0, limited to
+  // clip (an empty clip with Left = Right: the whole surface).
+  void DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surface, const TRect &clip);
+
+private:
+  int32_t width_ = 0, height_ = 0, byteSize_ = 0;
+  int32_t frameWidth_ = 0, frameHeight_ = 0;
+  std::vector<uint16_t> buffer_;
+  Tzu_MemSur view_;
+};
+
+} // namespace zu

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "platform/msgbox.h"
+#include "res/tmainrole.h"
+#include "res/tselmem8bit.h"
+#include "shell/zu_itemtable.h"
+#include "support/sprite_builders.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+uint16_t Flat7(int32_t, int32_t) { return 7; }
+
+} // namespace
+
+TEST(SpriteBank, TintTables) {
+  InitTintTables();
+  struct Case {
+    int32_t code;
+    uint16_t colour, tinted;
+  } cases[] = {
+      {7, 0xFFFF, 0xFFFF},
+      {21, 0xFFFF, static_cast<uint16_t>(31 << 11 | 27 << 5 | 26)},
+      {1, 0xF800, 0x5000},
+      {1, 0x07E0, 0x5000},
+      {1, 0x001F, 0x5000},
+      {7, 0xF800, 0x52AA},
+      {7, 0x001F, 0x52AA},
+      {9, 0x07E0, 0x51C0},
+      {28, 0x1234, TintTable(6)[0x1234]},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(TintTable(c.code)[c.colour], c.tinted) << c.code << " " << std::hex << c.colour;
+  for (int32_t code = 1; code <= 40; ++code) {
+    EXPECT_EQ(TintTable(code)[0], 0) << code;
+    const bool empty = (code >= 10 && code <= 20) || code >= 29;
+    if (empty) {
+      EXPECT_EQ(TintTable(code)[0xFFFF], 0) << code;
+      EXPECT_EQ(TintTable(code)[0x1234], 0) << code;
+    }
+  }
+  EXPECT_EQ(TintTable(0), nullptr);
+  EXPECT_EQ(TintTable(41), nullptr);
+}
+
+TEST(SpriteBank, PaletteFilesFillTheTableInOrder) {
+  MemoryRoleData data;
+  data.files["role\\girl.pal"] = BuildRolePalette("g1ma01", DefaultVariantColour) +
+                                 BuildRolePalette("G1PA01", DefaultVariantColour) + std::string(100, 'x');
+  data.files["role\\boy01.pal"] = BuildRolePalette("m1", Flat7);
+  data.files["role\\boy02.pal"] = BuildRolePalette("M2MA01", DefaultVariantColour);
+  data.files["role\\girl3.pal"] = BuildRolePalette("G3", DefaultVariantColour); // optional, no leading zero
+  Tmainrole bank(MemoryRoleSource(data));
+  ASSERT_EQ(bank.PaletteCount, 5);
+  // Order: girl, girl3, boy01, boy02; the trailing bytes of girl.pal are no record.
+  EXPECT_EQ(bank.RolePaletteTable[0].name, "G1MA01");
+  EXPECT_EQ(bank.RolePaletteTable[1].name, "G1PA01");
+  EXPECT_EQ(bank.RolePaletteTable[2].name, "G3");
+  EXPECT_EQ(bank.RolePaletteTable[3].name, "M1");
+  EXPECT_EQ(bank.RolePaletteTable[3].variants[5][200], 7);
+  EXPECT_EQ(bank.RolePaletteTable[4].variants[2][9], 0x0800 * 3 + 9);
+  EXPECT_EQ(bank.RolePaletteTable[5].name, "");
+}
+
+TEST(SpriteBank, MandatoryPaletteMissingFailsAndTooManyRecordsAreCut) {
+  for (const char *missing : {"role\\girl.pal", "role\\boy01.pal", "role\\boy02.pal"}) {
+    MemoryRoleData data;
+    AddMandatoryPalettes(data);
+    data.files.erase(missing);
+    EXPECT_THROW(Tmainrole bank(MemoryRoleSource(data)), EInOutError) << missing;
+  }
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  std::string many;
+  for (int i = 0; i < 600; ++i)
+    many += BuildRolePalette("X", DefaultVariantColour);
+  data.files["role\\girl04.pal"] = many;
+  Tmainrole bank(MemoryRoleSource(data));
+  EXPECT_EQ(bank.PaletteCount, Tmainrole::kPaletteRecords);
+}
+
+TEST(SpriteBank, LookCodesFromTheItemTable) {
+  ItemTable items;
+  items.count = 3;
+  items.records[1].setU16(130, 500);
+  items.records[1].setShortString(186, 6, "pb0203");
+  items.records[1].setShortString(460, 6, "MC0105");
+  items.records[2].setU16(130, 0); // empty record
+  items.records[2].setShortString(186, 6, "XX0000");
+  items.records[3].setU16(130, 65535);
+  items.records[3].setShortString(186, 6, "WA0101");
+  // A stored length beyond six keeps the first six characters.
+  items.records[3].setU8(460, 9);
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  data.items = &items;
+  {
+    Tmainrole bank(MemoryRoleSource(data));
+    EXPECT_EQ(bank.ItemLookCodes[500].female, "PB0203");
+    EXPECT_EQ(bank.ItemLookCodes[500].male, "MC0105");
+    EXPECT_EQ(bank.ItemLookCodes[0].female, "");
+    EXPECT_EQ(bank.ItemLookCodes[65535].female, "MA0101");
+    EXPECT_EQ(bank.ItemLookCodes[65535].male, "MA0101");
+  }
+  data.item3Exists = false;
+  std::string shown;
+  SetMessageBoxHook([&](std::string_view text, std::string_view, uint32_t) {
+    shown = std::string(text);
+    return IDOK;
+  });
+  Tmainrole bank(MemoryRoleSource(data));
+  SetMessageBoxHook({});
+  EXPECT_NE(shown.find("item3.dat not found!"), std::string::npos);
+  EXPECT_EQ(bank.ItemLookCodes[500].male, "");
+  EXPECT_EQ(bank.ItemLookCodes[65535].male, "");
+}
+
+TEST(SpriteBank, OpensTheSixtyFivePackages) {
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  Tmainrole bank(MemoryRoleSource(data));
+  ASSERT_EQ(data.opened.size(), 65u);
+  EXPECT_EQ(data.opened[0], "role\\girl.mrg");
+  EXPECT_EQ(data.opened[7], "role\\girl08.mrg");
+  EXPECT_EQ(data.opened[8], "role\\boy01.mrg");
+  EXPECT_EQ(data.opened[23], "role\\girl09.mrg");
+  EXPECT_EQ(data.opened[29], "role\\NPC.mrg");
+  EXPECT_EQ(data.opened[42], "pic\\npc14.mrg");
+  EXPECT_EQ(data.opened[64], "role\\Horse.mrg");
+  for (const auto &p : bank.Packages)
+    EXPECT_NE(p, nullptr);
+  EXPECT_EQ(bank.WorkSurface.Width(), 700);
+  EXPECT_EQ(bank.BodySetCache.Budget, 0);
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "platform/surface.h"
+#include "res/tselmem8bit.h"
+
+using namespace zu;
+
+namespace {
+
+std::vector<uint16_t> Palette() {
+  std::vector<uint16_t> p(256);
+  for (int i = 0; i < 256; ++i)
+    p[i] = static_cast<uint16_t>(i == 0 ? 0 : 0xF800 | i); // red-ish, distinct
+  return p;
+}
+
+std::vector<uint8_t> Counting(int32_t w, int32_t h) {
+  std::vector<uint8_t> f(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < f.size(); ++i)
+    f[i] = static_cast<uint8_t>(1 + i % 200);
+  return f;
+}
+
+class WorkSurface : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitTintTables();
+    s.SetSize(20, 20);
+  }
+  uint16_t At(int32_t r, int32_t c) const { return s.Pixels()[r * s.FrameWidth() + c]; }
+  Tselmem8bit s;
+  std::vector<uint16_t> pal = Palette();
+};
+
+} // namespace
+
+TEST_F(WorkSurface, TintCodesAndCheckerboard) {
+  const auto f = Counting(4, 4);
+  struct Case {
+    bool reduced;
+    int32_t mode, tint, x;
+    bool checker;      // expect the checkerboard
+    int32_t tableCode; // expected tint table, 0 none, -1 all zero
+  } cases[] = {
+      {false, 0, 0, 0, false, 0}, {false, 0, 3, 0, false, 3},  {false, 0, 13, 0, true, 3},
+      {false, 0, 10, 0, true, 0}, {false, 0, 33, 0, true, 23}, {false, 0, 29, 0, false, -1},
+      {false, 1, 0, 1, true, 0},  {true, 0, 13, 0, false, -1}, {true, 0, 10, 0, true, 0},
+      {true, 1, 5, 0, true, 0},   {true, 0, 5, 0, false, 5},
+  };
+  for (const Case &c : cases) {
+    if (c.reduced)
+      s.ExpandReduced(c.x, 0, c.mode, 4, 4, f.data(), pal.data(), c.tint);
+    else
+      s.Expand(c.x, 0, c.mode, 4, 4, f.data(), pal.data(), c.tint);
+    const int32_t w = s.FrameWidth();
+    for (int32_t r = 0; r < s.FrameHeight(); ++r)
+      for (int32_t k = 0; k < w; ++k) {
+        const int32_t sr = c.reduced ? r + 1 : r, sk = c.reduced ? k + 1 : k; // 4 x 4 keeps 1..3
+        uint16_t want = pal[f[sr * 4 + sk]];
+        if (c.tableCode > 0)
+          want = TintTable(c.tableCode)[want];
+        if (c.tableCode < 0)
+          want = 0;
+        if (c.checker && ((r + k + c.x) & 1) == 0)
+          want = 0;
+        ASSERT_EQ(At(r, k), want) << "reduced " << c.reduced << " tint " << c.tint << " at " << r << "," << k;
+      }
+  }
+}
+
+TEST_F(WorkSurface, CheckerPhaseFollowsThePosition) {
+  const auto f = Counting(2, 2);
+  s.Expand(3, 4, 1, 2, 2, f.data(), pal.data(), 0); // x + y odd: (0,0) shows
+  EXPECT_NE(At(0, 0), 0);
+  EXPECT_EQ(At(0, 1), 0);
+  s.Expand(3, 5, 1, 2, 2, f.data(), pal.data(), 0);
+  EXPECT_EQ(At(0, 0), 0);
+  EXPECT_NE(At(0, 1), 0);
+}
+
+TEST_F(WorkSurface, ReducedKeepsRowsAndColumnsNotMultiplesOfFour) {
+  const auto f = Counting(9, 5);
+  s.ExpandReduced(0, 0, 0, 9, 5, f.data(), pal.data(), 0);
+  ASSERT_EQ(s.FrameWidth(), 6);
+  ASSERT_EQ(s.FrameHeight(), 3);
+  const int cols[] = {1, 2, 3, 5, 6, 7}, rows[] = {1, 2, 3};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_EQ(At(r, k), pal[f[rows[r] * 9 + cols[k]]]);
+}
+
+TEST_F(WorkSurface, RefusedFramesExpandToNothing) {
+  const auto f = Counting(30, 30);
+  struct Case {
+    bool reduced;
+    int32_t w, h, tint;
+  } cases[] = {{false, 30, 30, 0}, {false, 4, 4, -1}, {true, 4, 4, 41}, {true, 4, 4, -3}, {false, -1, 4, 0}};
+  for (const Case &c : cases) {
+    s.Expand(0, 0, 0, 2, 2, f.data(), pal.data(), 0);
+    if (c.reduced)
+      s.ExpandReduced(0, 0, 0, c.w, c.h, f.data(), pal.data(), c.tint);
+    else
+      s.Expand(0, 0, 0, c.w, c.h, f.data(), pal.data(), c.tint);
+    EXPECT_EQ(s.FrameWidth() * s.FrameHeight(), 0) << c.w << " " << c.tint;
+  }
+}
+
+TEST_F(WorkSurface, SetSizeKeepsAnEqualBuffer) {
+  const auto f = Counting(2, 2);
+  s.Expand(0, 0, 0, 2, 2, f.data(), pal.data(), 0);
+  const uint16_t *before = s.Pixels();
+  s.SetSize(20, 20);
+  EXPECT_EQ(s.Pixels(), before);
+  EXPECT_EQ(At(0, 0), pal[1]);
+  s.SetSize(10, 40); // same byte size
+  EXPECT_EQ(s.Pixels(), before);
+  s.SetSize(30, 30);
+  EXPECT_EQ(s.ByteSize(), 30 * 30 * 2 + 8);
+}
+
+TEST_F(WorkSurface, DrawsIntoPicturesBitmapsAndSurfaces) {
+  std::vector<uint8_t> f = {0, 1, 2, 0};
+  s.Expand(0, 0, 0, 2, 2, f.data(), pal.data(), 0);
+  Tzu_PlainPic bmp;
+  bmp.SetSize(3, 3);
+  bmp.Fill(0x1111);
+  s.CopyToBitmap(bmp, true);
+  EXPECT_EQ(bmp.At(0, 0), 0x1111);
+  EXPECT_EQ(bmp.At(1, 0), pal[1]);
+  s.CopyToBitmap(bmp, false);
+  EXPECT_EQ(bmp.At(0, 0), 0);
+
+  Tzu_PlainPic pic;
+  pic.SetSize(10, 10);
+  pic.Fill(0x2222);
+  TObject tag;
+  LastHoveredObject = nullptr;
+  RoleHitX = 6;
+  RoleHitY = 5; // frame pixel (1, 0): opaque
+  s.DrawToPicture(5, 5, &tag, true, pic);
+  EXPECT_EQ(pic.At(5, 5), 0x2222);
+  EXPECT_EQ(pic.At(6, 5), pal[1]);
+  EXPECT_EQ(LastHoveredObject, &tag);
+  LastHoveredObject = nullptr;
+  RoleHitX = 5; // a key pixel: no hover
+  s.DrawToPicture(5, 5, &tag, true, pic);
+  EXPECT_EQ(LastHoveredObject, nullptr);
+
+  TDirectDrawSurface surface(10, 10);
+  surface.Fill(0x3333);
+  s.DrawToSurface(8, 8, surface, TRect{0, 0, 9, 9}); // clipped to 9 x 9
+  EXPECT_EQ(surface.Pixel(8, 8), 0x3333);
+  EXPECT_EQ(surface.Pixel(9, 8), 0x3333);
+  s.DrawToSurface(8, 8, surface, TRect{}); // no clip
+  EXPECT_EQ(surface.Pixel(9, 8), pal[1]);
+}
