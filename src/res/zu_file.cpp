@@ -27,50 +27,61 @@ struct Weight {
 
 bool Ignorable(uint8_t c) { return c == '-' || c == '\''; }
 
-// Splits a name into weights, keeping a double-byte character whole so that
-// its trail byte is never case-folded.
-std::vector<Weight> Weights(std::string_view s, bool keepIgnorable) {
-  std::vector<Weight> w;
-  w.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<uint8_t>(s[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < s.size()) {
-      w.push_back({3, c * 256 + static_cast<uint8_t>(s[i + 1])});
-      ++i;
-    } else if (c >= 0x80) {
-      w.push_back({3, c * 256});
-    } else if (c >= '0' && c <= '9') {
-      w.push_back({1, c});
-    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      w.push_back({2, c | 0x20});
-    } else if (!Ignorable(c)) {
-      w.push_back({0, c});
-    } else if (keepIgnorable) {
-      w.push_back({4, c});
-    }
-  }
-  return w;
-}
+// Walks a name weight by weight, keeping a double-byte character whole so
+// that its trail byte is never case-folded. Without keepIgnorable, hyphens
+// and apostrophes are passed over.
+struct WeightWalker {
+  std::string_view s;
+  bool keepIgnorable;
+  size_t i = 0;
 
-int CompareWeights(const std::vector<Weight> &a, const std::vector<Weight> &b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i].cls != b[i].cls)
-      return a[i].cls < b[i].cls ? -1 : 1;
-    if (a[i].value != b[i].value)
-      return a[i].value < b[i].value ? -1 : 1;
+  bool Next(Weight &w) {
+    while (i < s.size()) {
+      const auto c = static_cast<uint8_t>(s[i]);
+      if (c >= 0x81 && c <= 0xFE && i + 1 < s.size()) {
+        w = {3, c * 256 + static_cast<uint8_t>(s[i + 1])};
+        i += 2;
+        return true;
+      }
+      ++i;
+      if (c >= 0x80)
+        w = {3, c * 256};
+      else if (c >= '0' && c <= '9')
+        w = {1, c};
+      else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        w = {2, c | 0x20};
+      else if (!Ignorable(c))
+        w = {0, c};
+      else if (keepIgnorable)
+        w = {4, c};
+      else
+        continue;
+      return true;
+    }
+    return false;
   }
-  if (a.size() != b.size())
-    return a.size() < b.size() ? -1 : 1;
-  return 0;
+};
+
+int CompareWeights(std::string_view a, std::string_view b, bool keepIgnorable) {
+  WeightWalker wa{a, keepIgnorable}, wb{b, keepIgnorable};
+  for (;;) {
+    Weight x{}, y{};
+    const bool hx = wa.Next(x), hy = wb.Next(y);
+    if (!hx || !hy)
+      return hx == hy ? 0 : (hx ? 1 : -1);
+    if (x.cls != y.cls)
+      return x.cls < y.cls ? -1 : 1;
+    if (x.value != y.value)
+      return x.value < y.value ? -1 : 1;
+  }
 }
 
 } // namespace
 
 int MrgCompareNames(std::string_view a, std::string_view b) {
-  if (int c = CompareWeights(Weights(a, false), Weights(b, false)))
+  if (int c = CompareWeights(a, b, false))
     return c;
-  return CompareWeights(Weights(a, true), Weights(b, true));
+  return CompareWeights(a, b, true);
 }
 
 // ---------------------------------------------------------------------------
