@@ -278,7 +278,9 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   roleDataAwaited = false;
   // TODO(Tzu_SceneCtrl clock, Tzu_Man.LoadFromRecord, Tzu_Role.ReadEnterData,
   // Tzu_SceneCtrl.ChangeScene): hand the decoded parts to the scene and the
-  // own character; clear the window manager's previous hover.
+  // own character.
+  if (zu_MenuHandler)
+    zu_MenuHandler->PrevHover = nullptr;
 }
 
 void Tzu_StageCtrl::OnDeleteRoleResult(const std::string &p) {

@@ -58,13 +58,20 @@ Tzu_StageCtrl::Tzu_StageCtrl() {
 }
 
 Tzu_StageCtrl::~Tzu_StageCtrl() {
+  // What the current stage created goes with the controller (the quit stage
+  // has nothing of its own and would only close the window again).
+  if (currentStage != stQuit) {
+    const uint8_t stage = currentStage;
+    Guarded([&] { RunStageExit(stage); });
+  }
   zu_Commute.reset();
   background.reset();
 }
 
 void Tzu_StageCtrl::EnterStage() {
   currentStage = nextStage;
-  // TODO(Tzu_MenuHandler): clear the window manager's pending hover.
+  if (zu_MenuHandler)
+    zu_MenuHandler->Hover = nullptr;
   RunStageEntry();
 }
 

@@ -19,6 +19,13 @@ constexpr const char *kWipePassword = "*pw-wiped*";
 constexpr const char *kWipeCode = "*cd-wiped*";
 constexpr const char *kWipeAccount = "*ac-wiped*";
 
+// The dialogs outlive any one call: their follow-ups reach the controller
+// through its global, never through a pointer they kept.
+void CloseGameAfterBox() {
+  if (zu_StageCtrl)
+    zu_StageCtrl->CloseAfterDisconnect();
+}
+
 void Disconnect() {
   if (zu_Commute && zu_Commute->connected)
     zu_Commute->Disconnect();
@@ -28,7 +35,7 @@ void Disconnect() {
 
 void Tzu_StageCtrl::ConnectAndLogin(const std::string &acc, const std::string &pw) {
   if (IsLoopbackGateway()) {
-    StageMessageBox("请按正常方式执行游戏，游戏即将结束", [this] { CloseAfterDisconnect(); });
+    StageMessageBox("请按正常方式执行游戏，游戏即将结束", CloseGameAfterBox);
     return;
   }
   zu_Commute->Connect(gatewayAddress, gatewayPort);
@@ -99,7 +106,7 @@ void Tzu_StageCtrl::ShowEndingBox(const std::string &text) {
   if (endingBoxShown)
     return;
   endingBoxShown = true;
-  StageMessageBox(text, [this] { CloseAfterDisconnect(); });
+  StageMessageBox(text, CloseGameAfterBox);
 }
 
 void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
@@ -132,7 +139,7 @@ void Tzu_StageCtrl::LoginStageTimeout() {
     return;
   if (zu_LoginForm && zu_LoginForm->Visible) {
     connectFailShown = true;
-    StageMessageBox("connecting fail", [this] { CloseAfterDisconnect(); });
+    StageMessageBox("connecting fail", CloseGameAfterBox);
   }
 }
 
@@ -184,8 +191,10 @@ void Tzu_StageCtrl::AskReferral(bool answered, const std::string &text) {
 
 void Tzu_StageCtrl::AskReferralPrompt() {
   if (zu_TextInputForm)
-    zu_TextInputForm->AskText("请输入给你正式版游戏光碟的玩家ID",
-                              [this](bool ok, const std::string &text) { AskReferral(ok, text); });
+    zu_TextInputForm->AskText("请输入给你正式版游戏光碟的玩家ID", [](bool ok, const std::string &text) {
+      if (zu_StageCtrl)
+        zu_StageCtrl->AskReferral(ok, text);
+    });
 }
 
 void Tzu_StageCtrl::ConfirmRequest127(bool yes) {

@@ -1,0 +1,44 @@
+// The login, account and game-end results and the dispatcher's own handlers
+// on arbitrary payloads, several messages in a row through the guarded
+// dispatch, the way the frame drains them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dispatch/zu_dispatch.h"
+#include "gui/tzu_menuhandler.h"
+#include "shell/zu_darkcodeform.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+
+namespace {
+const uint8_t kIds[] = {1, 5, 22, 30, 37, 54, 148, 151, 255, 0};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using namespace zu;
+  static bool gui = (CreateGuiSingletons(), true);
+  (void)gui;
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_StageCtrl->LeaveStage(); // the login stage, with its windows
+  size_t pos = 0;
+  int previous = -1;
+  while (pos + 2 <= size) {
+    // A byte picks the message, a byte gives the payload's size.
+    const uint8_t id = kIds[data[pos] % sizeof kIds];
+    size_t n = data[pos + 1];
+    pos += 2;
+    if (n > size - pos)
+      n = size - pos;
+    GuardedDispatch(MessageTable(), *zu_StageCtrl, id, std::string(reinterpret_cast<const char *>(data + pos), n),
+                    previous);
+    previous = id;
+    pos += n;
+  }
+  zu_StageCtrl.reset();
+  zu_LoginForm.reset();
+  zu_DarkCodeForm.reset();
+  zu_NewRoleForm.reset();
+  return 0;
+}
