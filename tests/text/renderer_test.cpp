@@ -231,6 +231,13 @@ TEST_F(Renderer, CacheReuseAndReplacement) {
   EXPECT_EQ(text_->Slot(SmallHalf, 1).code, 'c');
 }
 
+TEST_F(Renderer, CellsOnA555DisplayAreConverted) {
+  Display555 = true;
+  text_->DrawText(0, 0, 0, 0xFFFF, 0, 1000, 15, "A", target_, true);
+  Display555 = false;
+  EXPECT_EQ(target_.Pixel(0, 0), 0x7FFF);
+}
+
 TEST_F(Renderer, MediumSizeHasItsCaches) {
   EXPECT_EQ(text_->DrawTextMedium(0, 0, 0, kRed, 0, 1000, 19, "A们", target_, true), 19);
   EXPECT_EQ(Markers(0), (std::vector<int>{0, 10}));
