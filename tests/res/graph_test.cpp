@@ -348,3 +348,77 @@ TEST(Mem8bit, LoadsFromPackageCursorAndViaBuilder) {
   EXPECT_TRUE(m.PixelEquals(10, 0, 0x1111));
   EXPECT_FALSE(m.PixelEquals(0, 0, 0));
 }
+
+// Every blit clips the same way: at each edge only the covered destination
+// pixels may change, and the ones the blit does write are exactly those.
+TEST(PlainPic, EveryBlitChangesOnlyTheCoveredPixels) {
+  using Blit = void (*)(Tzu_PlainPic &, int32_t, int32_t, const Tzu_PlainPic &);
+  struct Op {
+    const char *name;
+    Blit blit;
+    bool stipple;
+  } ops[] = {
+      {"Draw", [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.Draw(x, y, s, true); }, false},
+      {"DrawRect",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawRect(x, y, s, TRect{0, 0, 10, 10}, false);
+       },
+       false},
+      {"DrawTinted",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawTinted(x, y, s, 0x0841); }, false},
+      {"DrawRectTinted",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawRectTinted(x, y, s, TRect{0, 0, 10, 10}, 0x0841);
+       },
+       false},
+      {"DrawAdditive",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawAdditive(x, y, s, true); }, false},
+      {"DrawRectAdditive",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawRectAdditive(x, y, s, TRect{0, 0, 10, 10}, true);
+       },
+       false},
+      {"DrawAlpha",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawAlpha(x, y, s, 200, true); }, false},
+      {"DrawRectAlpha",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawRectAlpha(x, y, s, 200, TRect{0, 0, 10, 10}, true);
+       },
+       false},
+      {"DrawBrightness",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawBrightness(x, y, s, 100, true); },
+       false},
+      {"DrawRectBrightness",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawRectBrightness(x, y, s, 100, TRect{0, 0, 10, 10}, true);
+       },
+       false},
+      {"DrawStipple", [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawStipple(x, y, s); },
+       true},
+      {"DrawStippleTinted",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) { d.DrawStippleTinted(x, y, s, 0x0841); },
+       true},
+      {"DrawWithHitTest",
+       [](Tzu_PlainPic &d, int32_t x, int32_t y, const Tzu_PlainPic &s) {
+         d.DrawWithHitTest(nullptr, 0, 0, x, y, s, true);
+       },
+       false},
+  };
+  const int32_t places[][2] = {{-5, -5}, {15, 15}, {-5, 12}, {12, -5}, {19, 19}, {-9, -9}, {20, 0}, {0, 20}, {-10, 3}};
+  Tzu_PlainPic src;
+  Fill(src, 10, 10, 0x1082);
+  src.SetTransparent(true);
+  for (const Op &op : ops)
+    for (const auto &p : places) {
+      Tzu_PlainPic dst;
+      Fill(dst, 20, 20, 0x2104);
+      op.blit(dst, p[0], p[1], src);
+      for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+          const bool covered = x >= p[0] && x < p[0] + 10 && y >= p[1] && y < p[1] + 10;
+          const bool written = covered && (!op.stipple || (x + y) % 2 == 0);
+          ASSERT_EQ(dst.At(x, y) != 0x2104, written)
+              << op.name << " at " << p[0] << "," << p[1] << " pixel " << x << "," << y;
+        }
+    }
+}
