@@ -1,5 +1,7 @@
 #include "shell/launcher.h"
 
+#include <string>
+
 #include "base/pstring.h"
 
 namespace zu {
@@ -28,8 +30,10 @@ constexpr SwitchRule Switches[] = {
 };
 
 const SwitchRule *FindSwitch(const std::string &arg) {
+  if (arg.size() < 2 || arg[0] != '-')
+    return nullptr;
   for (const auto &rule : Switches)
-    if (SameText(arg, rule.name))
+    if (arg.size() == std::char_traits<char>::length(rule.name) && SameText(arg, rule.name))
       return &rule;
   return nullptr;
 }

@@ -46,11 +46,13 @@ TForm2::TForm2() {
 void TForm2::LoadAgreementBytes(const std::string &bytes) {
   // The window takes GBK text: in the traditional text mode the lines show
   // their characters in traditional form.
+  std::vector<std::string> &memo = Memo1().lines;
+  const bool traditional = !IsSimplifiedText(false);
   for (const auto &line : SplitTextLines(bytes)) {
     std::string text = UnmaskTextLine(line);
-    if (!IsSimplifiedText(false))
+    if (traditional)
       text = MapChineseForm(text, ChineseForm::Traditional);
-    Memo1().lines.push_back(std::move(text));
+    memo.push_back(std::move(text));
   }
 }
 
