@@ -219,13 +219,13 @@ void TForm1::LoadTables() {
   EffectTBManager = std::make_unique<TEffectTBManager>();
   if (!FileExists(effectFile) || !EffectTBManager->Load(effectFile)) {
     MessageBox("do not find <dat\\Effect.dat>", "", TMsgButtons::Ok);
-    Halt(1);
+    throw EHalt(1); // ends the process; not a halt, so the shut-down runs whole
   }
   const std::string dayLoginFile = DataRootFolder() + "dat\\DayLoginItem.dat";
   DayLoginItemTBManager = std::make_unique<TDayLoginItemTBManager>();
   if (!FileExists(dayLoginFile) || !DayLoginItemTBManager->Load(dayLoginFile)) {
     MessageBox("do not find <dat\\DayLoginItem.dat>", "", TMsgButtons::Ok);
-    Halt(1);
+    throw EHalt(1); // ends the process; not a halt, so the shut-down runs whole
   }
   closing = false;
   if (GameWindowHooks.loadForbiddenWords)
