@@ -13,7 +13,9 @@
 #include "net/zu_msgsender.h"
 #include "platform/surface.h"
 #include "res/tzu_dxsuritemdb.h"
+#include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
 #include "world/zu_role.h"
 
@@ -110,7 +112,10 @@ void Tzu_StageCtrl::EnterWorldStage() {
   // own character's state is the one piece the login road fills already.
   zu_Role = std::make_unique<Tzu_Role>();
   zu_Role->id = ownRoleId;
-  // TODO(per-role settings): load prlfile\gn3<id>.prl.
+  if (zu_GameSet) {
+    zu_GameSet->SetRole(DataRoot, ownRoleId, ownRoleId);
+    zu_GameSet->Load(zu_GameSet->SettingsFileName());
+  }
   if (!(zu_Commute && zu_Commute->useSecondSocket))
     ProbeServerIni();
 }

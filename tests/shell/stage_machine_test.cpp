@@ -4,6 +4,7 @@
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -376,6 +377,9 @@ TEST(StageMachine, WalkThrottleKeepsOneRequestPer600Ms) {
 TEST(StageMachine, HourlyNoticesComeAt50MinutesAndRepeatTheLastText) {
   StageHarness h;
   auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  ASSERT_TRUE(zu_NoteForm);
   c.worldEntryTime = zu_NowTime;
   h.Advance(3000000);
   c.HourlyNotices();
@@ -388,6 +392,12 @@ TEST(StageMachine, HourlyNoticesComeAt50MinutesAndRepeatTheLastText) {
     c.HourlyNotices();
   }
   EXPECT_EQ(c.hourlyNotices, 9);
+  const auto &lines = zu_NoteForm->chatLines;
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].text, "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+  EXPECT_EQ(lines[0].kind, 12);
+  EXPECT_EQ(lines[5].text, "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+  EXPECT_EQ(lines[8].text, lines[5].text);
 }
 
 TEST(StageMachine, PlayCounterCountsFiveSecondUnits) {
