@@ -223,12 +223,22 @@ private:
   void DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyKind, int32_t action, int32_t direction,
                       int32_t frame, std::array<uint16_t, 3> &partCodes, Tzu_PlainPic &picture, int32_t tintCode,
                       uint8_t hideBody, uint8_t shadowOn, uint8_t partsOn, uint8_t shadowKind, uint8_t lift);
+  void DrawFigureForm(bool reduced, int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action,
+                      int32_t direction, int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker,
+                      uint8_t mainOn, uint8_t marksOn, uint8_t markKind, uint8_t lift);
   bool FindFigureSet(int32_t figureId, int32_t &action, int32_t direction, int32_t &frame, int32_t &slot);
 
   std::function<const ItemTable *()> items_;
   std::function<bool(const std::string &)> fileExists_;
   int64_t entriesRead_ = 0;
 };
+
+// The per-id placement of figures; true for objects and large figures,
+// which get no shadow or mark. Offsets are scaled by 3/4 unless fullSize.
+bool AdjustFigure(int32_t &x, int32_t &y, int32_t &figureId, int32_t &action, int32_t &direction, int32_t &counter,
+                  bool fullSize);
+// The frame a figure's sheet shows for a running counter.
+int32_t FigureFrameIndex(int32_t figureId, int32_t action, int32_t counter);
 
 // The one bank of the client (created by the start-up, never freed).
 extern std::unique_ptr<Tmainrole> mainrole;

@@ -70,7 +70,7 @@ std::string BuildRolePalette(const std::string &name, uint16_t (*colour)(int32_t
 std::vector<MrgEntry> SpriteEntries(const SpritePackageSpec &spec) {
   std::vector<MrgEntry> entries;
   const std::string entry =
-      BuildUniformSpriteEntry(spec.framesPerDirection, spec.width, spec.height, 0x1000, spec.x, spec.y);
+      BuildUniformSpriteEntry(spec.framesPerDirection, spec.width, spec.height, spec.colourBase, spec.x, spec.y);
   for (int32_t action : spec.actions) {
     switch (spec.family) {
     case SpriteFamily::Body:

@@ -51,6 +51,7 @@ struct SpritePackageSpec {
   int32_t framesPerDirection = 4;
   uint16_t width = 32, height = 48;
   int16_t x = -16, y = 0;
+  uint16_t colourBase = 0x1000; // frame k of direction d: base + 1 + d x frames + k
 };
 
 // The entries of one set (a body set also gets its shadow variant).
