@@ -1,6 +1,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "platform/cursor.h"
 
 namespace zu {
 
@@ -27,6 +28,7 @@ void FreeGuiSingletons() {
   delete zu_MessageForm;
   zu_MenuHandler.reset();
   zu_Cursor.reset();
+  FreeCursors();
 }
 
 } // namespace zu

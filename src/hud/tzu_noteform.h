@@ -33,6 +33,12 @@ public:
     chatLines.push_back({text, kind});
   }
 
+  // Clears the chat display.
+  // TODO(Tzu_NoteForm): the chat display itself.
+  void ClearScreen() { chatLines.clear(); }
+  uint8_t displayMode = 1; // 1..3, cycled by Alt+Space
+  bool compact = false;    // set exactly in display mode 2
+
   std::vector<Line> systemLines;
   std::vector<Line> chatLines;
 };

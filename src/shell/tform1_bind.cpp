@@ -1,6 +1,7 @@
 // The game window's unit start and end, and the binding of the game window
 // to the subsystems it drives.
 #include "base/pstring.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -93,6 +94,12 @@ void BindGameWindowHooks() {
   h.paintWindows = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->PaintAll();
+  };
+  h.afterFlip = [] {
+    if (zu_Cursor) {
+      zu_Cursor->DrawDraggedIcon();
+      zu_Cursor->UpdatePerFrame();
+    }
   };
   h.ownRoleIdText = []() -> std::string {
     if (!zu_Role)

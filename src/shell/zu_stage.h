@@ -112,6 +112,10 @@ public:
   bool serverBrokenMode = false;
   bool keepWindowOnReconnect = false;
   bool transferInProgress = false;
+  // Set by Alt+F4; the game window's close handling reads it.
+  bool altF4Mark = false;
+  // While set, walk clicks do nothing.
+  uint8_t walkLock = 0;
   // Set by the offline self-practice before it leaves the game.
   bool offlinePractice = false;
   // What the pet bank and pet life-skill requests sent, for their answers.

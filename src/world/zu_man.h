@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/tobject.h"
+
 namespace zu {
 
 // One character on the map (the own character, other players, children).
-class Tzu_Man {
+class Tzu_Man : public TObject {
 public:
   int32_t GetX() const { return x; }
   int32_t GetY() const { return y; }
@@ -21,6 +23,11 @@ public:
   // Set while the character is aboard a ship; on the own character it lifts
   // the send pump's rate limit.
   bool aboardShip = false;
+  // TODO(Tzu_Man): the walking state; set while the character walks.
+  bool walking = false;
+  // Ends a walk where the character stands.
+  // TODO(Tzu_Man.StopWalking): the stand-position request of the own character.
+  void StopWalking() { walking = false; }
 };
 
 // Everyone visible on the map; slot 0 is the own character.
@@ -36,6 +43,8 @@ public:
 
   std::array<std::unique_ptr<Tzu_Man>, kSlots> slots;
   int32_t usedCount = 0;
+  // The next walk click of the own character leaps (Alt+J).
+  uint8_t leapFlag = 0;
 };
 
 extern std::unique_ptr<Tzu_ManManager> zu_ManManager;

@@ -1,0 +1,29 @@
+// NPCs on the map, as far as the cursor and the mouse routing reach them.
+// TODO(Tzu_NPC): the NPC itself and its manager.
+#pragma once
+
+#include <cstdint>
+
+#include "base/tobject.h"
+
+namespace zu {
+
+class Tzu_NPC : public TObject {
+public:
+  int32_t id = 0;
+  // The click on an NPC: talk, service, battle.
+  // TODO(Tzu_NPC.DoSelect): the NPC click rules.
+  void DoSelect() { ++selected; }
+  int32_t selected = 0;
+};
+
+// A horse on the map.
+class Tzu_Horse : public TObject {
+public:
+  // TODO(Tzu_Horse.ToggleRide, Tzu_Horse.RightClick): mounting and the menu.
+  void ToggleRide() { ++rideToggles; }
+  void RightClick() {}
+  int32_t rideToggles = 0;
+};
+
+} // namespace zu

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/tzu_button.h"
+#include "gui/tzu_form.h"
+#include "gui_fixture.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "platform/cursor.h"
+#include "scene/zu_scene.h"
+#include "world/zu_gditem.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class CursorTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    zu_Commute = std::make_unique<Tzu_Commute>();
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    zu_Role = std::make_unique<Tzu_Role>();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_NoteForm = &note;
+  }
+  void TearDown() override {
+    zu_NoteForm = nullptr;
+    zu_SceneCtrl.reset();
+    zu_Role.reset();
+    zu_MsgSender.reset();
+    zu_Commute.reset();
+    GuiTest::TearDown();
+  }
+  Tzu_Cursor &cur() { return *zu_Cursor; }
+  std::size_t Queued() const { return zu_Commute->normalQueue.size() + zu_Commute->priorityQueue.size(); }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> v;
+    for (const auto &l : note.systemLines)
+      v.push_back(l.text);
+    return v;
+  }
+
+  Tzu_NoteForm note;
+};
+
+TEST_F(CursorTest, CommandKindTwoShowsTheArrowWhateverTheShape) {
+  cur().SetShape(5);
+  EXPECT_EQ(CurrentCursorShape(), 5);
+  cur().CommandKind = 2;
+  cur().SetShape(7);
+  EXPECT_EQ(cur().Shape, 7);
+  EXPECT_EQ(CurrentCursorShape(), 0);
+  EXPECT_THROW(cur().ApplyCursor(40000), ERangeError);
+}
+
+TEST_F(CursorTest, LockedCursorRefusesShapesAndResets) {
+  cur().SetShape(44);
+  cur().SetCommandMode(true);
+  cur().Locked = 1;
+  cur().SetShape(3);
+  cur().Reset();
+  EXPECT_EQ(cur().Shape, 44);
+  EXPECT_EQ(cur().CommandMode, 1);
+}
+
+TEST_F(CursorTest, CommandModeOffReturnsToTheArrow) {
+  cur().UseCursorFile(2, 61, "cursor\\Cur25_02.ani");
+  EXPECT_EQ(cur().Shape, 61);
+  EXPECT_EQ(cur().CommandMode, 1);
+  EXPECT_TRUE(zu_SceneCtrl->advancedWork);
+  cur().SetCommandMode(false);
+  EXPECT_EQ(cur().Shape, 0);
+}
+
+TEST_F(CursorTest, CancelledCommandIsReArmedByARightClickOnNothing) {
+  struct Case {
+    int32_t shape, remembered;
+  };
+  const Case cases[] = {{57, 57}, {21, 20}, {24, 23}, {101, 0}, {46, 0}};
+  for (const Case &c : cases) {
+    cur().Reset();
+    int calls = 0;
+    cur().BeginTargetPick([&] { ++calls; });
+    cur().SetShape(c.shape);
+    cur().PickArmed = 0; // the routing disarms before the cancel
+    cur().CancelPick();
+    EXPECT_EQ(cur().Shape, 0);
+    EXPECT_EQ(cur().LastCommandShape, c.remembered) << c.shape;
+    cur().RepeatLastCommand();
+    EXPECT_EQ(cur().Shape, c.remembered) << c.shape;
+    EXPECT_EQ(cur().PickArmed, c.remembered ? 1 : 0) << c.shape;
+    if (c.remembered) { // the re-armed pick calls the previous callback
+      cur().PickArmed = 0;
+      cur().PickTargetClick();
+      EXPECT_EQ(calls, 1);
+    }
+  }
+}
+
+TEST_F(CursorTest, ThrowWithinASecondSendsNothing) {
+  zu_NowTime = 500000;
+  struct Case {
+    uint32_t after;
+    std::size_t sent;
+  };
+  const Case cases[] = {{0, 1}, {999, 0}, {1, 0}, {1, 1}}; // times since the previous case
+  for (const Case &c : cases) {
+    zu_NowTime += c.after;
+    zu_Commute->ClearQueues();
+    cur().SetShape(57);
+    cur().PickTargetClick();
+    EXPECT_EQ(Queued(), c.sent) << c.after;
+    EXPECT_EQ(cur().Shape, 0);
+  }
+}
+
+TEST_F(CursorTest, ShapeFifteenPickLapsesAfterFiveSeconds) {
+  cur().BeginTargetPick(nullptr);
+  cur().SetShape(15);
+  cur().TimerStart = zu_NowTime;
+  Advance(5000);
+  cur().UpdatePerFrame();
+  EXPECT_EQ(cur().PickArmed, 1);
+  Advance(1);
+  cur().UpdatePerFrame();
+  EXPECT_EQ(cur().PickArmed, 0);
+}
+
+TEST_F(CursorTest, TimedCommandRunsOutWithItsElapsedTime) {
+  int32_t elapsed = -1;
+  cur().StartTimedCommand(1000, [&](int32_t ms) { elapsed = ms; });
+  EXPECT_EQ(cur().Shape, 103);
+  EXPECT_EQ(cur().CommandMode, 1);
+  Advance(1000);
+  cur().UpdatePerFrame();
+  EXPECT_EQ(elapsed, -1);
+  Advance(5);
+  cur().UpdatePerFrame();
+  EXPECT_EQ(elapsed, 1005);
+  EXPECT_EQ(cur().TimerArmed, 0);
+  EXPECT_EQ(cur().CommandMode, 0);
+  EXPECT_EQ(cur().Shape, 0);
+}
+
+TEST_F(CursorTest, PracticeShowsAStageTextEveryMinuteInShape65) {
+  cur().SetShape(65);
+  for (int step = 1; step <= 24; ++step) {
+    Advance(5001);
+    cur().PracticeTick();
+  }
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[10], "修练中........");
+  EXPECT_EQ(lines[11], "收敛心神，研读秘笈...");
+  EXPECT_EQ(lines[23], "收敛心神，研读秘笈...");
+  // Ticks closer than five seconds do nothing; a run past the last stage
+  // keeps the last text.
+  Advance(100);
+  cur().PracticeTick();
+  EXPECT_EQ(Lines().size(), 24u);
+  cur().Countdown = 12 * 40 - 1;
+  Advance(5001);
+  cur().PracticeTick();
+  EXPECT_EQ(Lines().back(), "元神归一，大功告成...");
+}
+
+TEST_F(CursorTest, HoverDecidesTheShapeOutsideCommandModes) {
+  Tzu_Form form;
+  auto *button = new Tzu_Button(&form);
+  button->Cursor = 8;
+  Tzu_NPC npc;
+  npc.id = 42001;
+  struct Case {
+    TObject *hover;
+    int32_t before, after;
+  };
+  const Case cases[] = {
+      {button, 0, 8}, {nullptr, 8, 0}, {nullptr, 4, 4}, {&npc, 0, 25}, {&npc, 3, 3},
+  };
+  for (const Case &c : cases) {
+    cur().SetShape(c.before);
+    mh().Hover = c.hover;
+    cur().UpdatePerFrame();
+    EXPECT_EQ(cur().Shape, c.after) << c.before;
+  }
+  // Frozen while dragging, while a pick is armed, and in a command mode.
+  mh().Hover = button;
+  cur().SetShape(0);
+  cur().Dragging = 1;
+  cur().UpdatePerFrame();
+  EXPECT_EQ(cur().Shape, 0);
+  mh().Hover = nullptr;
+}
+
+TEST_F(CursorTest, ResetDropsADraggedGroundItemOrBody) {
+  Tzu_GroundItem item;
+  item.StartDrag();
+  EXPECT_EQ(cur().Dragging, 1);
+  EXPECT_EQ(cur().DraggedObject, &item);
+  cur().Reset();
+  EXPECT_EQ(item.dragged, 0);
+  EXPECT_EQ(cur().Dragging, 0);
+  EXPECT_EQ(cur().DraggedObject, nullptr);
+  Tzu_Body body;
+  body.status = 1; // a body still in use is not taken
+  body.StartDrag();
+  EXPECT_EQ(cur().Dragging, 0);
+  body.status = 0;
+  body.StartDrag();
+  cur().Reset();
+  EXPECT_EQ(body.dragged, 0);
+  EXPECT_EQ(cur().DragIconShown, 0);
+}
+
+TEST_F(CursorTest, EndOfATimedActionReportsAndEndsTheMode) {
+  struct Case {
+    int32_t shape, reason;
+    const char *line;
+  };
+  const Case cases[] = {{47, 1, "黄金PK时间不能使用"}, {12, 1, nullptr}, {12, 2, "条件不符，使用失败"}};
+  for (const Case &c : cases) {
+    note.systemLines.clear();
+    cur().SetCommandMode(true);
+    cur().SetShape(c.shape);
+    const int32_t ended = zu_SceneCtrl->effectsEnded;
+    cur().EndTimedAction(c.reason);
+    EXPECT_EQ(Lines().size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(Lines()[0], c.line);
+    }
+    EXPECT_EQ(cur().CommandMode, 0);
+    EXPECT_EQ(zu_SceneCtrl->effectsEnded, ended + 1);
+  }
+}
+
+TEST_F(CursorTest, SafeAreaOnlyInItsScene) {
+  cur().SafeAreas[1] = {100, 100, 200, 200};
+  zu_SceneCtrl->sceneNumber = 9804;
+  EXPECT_TRUE(cur().IsInSafeArea(150, 200));
+  EXPECT_FALSE(cur().IsInSafeArea(201, 150));
+  zu_SceneCtrl->sceneNumber = 9801;
+  EXPECT_FALSE(cur().IsInSafeArea(150, 150));
+}
+
+} // namespace
