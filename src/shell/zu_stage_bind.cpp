@@ -14,6 +14,9 @@ namespace zu {
 
 void CreateStageController() {
   SetDispatchFaultSink([](const std::string &line) { WriteErrorLog(line); });
+  // Every in-game box also goes to the general log: a run without a window
+  // (a demo, an end-to-end test) can tell what the player was shown.
+  StageMessageBoxObserver = [](const std::string &text) { WriteTraceLog("message box: " + text); };
   SetChecksumDataRoot(DataRoot);
   zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
   zu_StageCtrl->closeGameWindow = [] { Application.Terminate(); };

@@ -79,6 +79,12 @@ bool Tzu_StageCtrl::AutoReconnectApplies() {
 }
 
 void Tzu_StageCtrl::OnDisconnected() {
+  if (gameWindowClosing || (Form1 && Form1->closing)) {
+    // The game window closes anyway: the disconnect it causes tells nobody.
+    if (zu_Commute)
+      zu_Commute->connected = false;
+    return;
+  }
   const int32_t transferKey = Form1 ? Form1->transferKey : 502183;
   if (transferKey != 0 && transferKey != 502183 && zu_Commute && !zu_Commute->transferBlocked) {
     zu_Commute->transferPending = true;

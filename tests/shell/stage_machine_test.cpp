@@ -434,3 +434,12 @@ TEST(StageMachine, ReferrerPromptCancelledSendsTheReferralWithTheAccountNumber) 
   h.Frames();
   EXPECT_TRUE(zu_StageCtrl->referralDone);
 }
+
+TEST(StageMachine, DisconnectWhileTheWindowClosesShowsNothing) {
+  StageHarness h;
+  h.LoginAndConnect();
+  Form1->closing = true;
+  h.socket().FireDisconnect();
+  EXPECT_TRUE(h.boxes.empty());
+  EXPECT_FALSE(zu_Commute->connected);
+}

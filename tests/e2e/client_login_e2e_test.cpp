@@ -1,0 +1,87 @@
+// The whole client from the command line, headless, against the local
+// gateway: scripted input leaves the news picture and presses the login
+// window's OK button; the gateway's transcript and the client's general log
+// tell how far the login road went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+using zu::test::ChildProcess;
+
+namespace {
+
+struct ClientLogin : ::testing::Test {
+  fs::path root, client, oldCwd;
+  std::string port;
+  std::unique_ptr<ChildProcess> gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder(std::string("client_login_") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = root / "Client";
+    ChildProcess mk(std::string(LANYU_BINARY_DIR) + "/mkdata", {client.string()});
+    int code = -1;
+    ASSERT_TRUE(mk.Wait(60000, code));
+    ASSERT_EQ(code, 0);
+    gate = std::make_unique<ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
+                                          std::vector<std::string>{"--port-file", (root / "port").string(),
+                                                                   "--transcript", (root / "transcript").string(),
+                                                                   "--idle-timeout", "30000"});
+    port = zu::test::WaitForFile((root / "port").string(), 5000);
+    ASSERT_FALSE(port.empty()) << "the gateway did not start";
+    port = std::to_string(std::stoi(port));
+    // Any key leaves the news picture; then the mouse goes to the login
+    // window's OK button and presses it.
+    zu::WriteWholeFile((root / "input").string(), "300 key 32\n600 move 288 395\n800 click 288 395\n4000 quit\n");
+    oldCwd = fs::current_path();
+    fs::current_path(client); // the logs go to the current folder
+  }
+  void TearDown() override {
+    if (!oldCwd.empty())
+      fs::current_path(oldCwd);
+  }
+
+  int Run(const std::string &account) {
+    ChildProcess p(
+        std::string(LANYU_BINARY_DIR) + "/lanyu",
+        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", port, "-account", account, "-password", "secret1"},
+        {"LANYU_HOME=" + client.string(), "LANYU_HEADLESS=1", "LANYU_INPUT_SCRIPT=" + (root / "input").string()});
+    int code = -1;
+    if (!p.Wait(30000, code))
+      return -2;
+    return code;
+  }
+
+  std::string GeneralLog() {
+    std::string all;
+    if (!fs::exists(client / "log"))
+      return all;
+    for (const auto &e : fs::directory_iterator(client / "log"))
+      if (e.path().filename().string().rfind("Log_", 0) == 0)
+        all += zu::test::ReadFileText(e.path().string());
+    return all;
+  }
+};
+
+} // namespace
+
+TEST_F(ClientLogin, LogsInAndAsksToEnterTheWorld) {
+  EXPECT_EQ(Run("hero"), 0);
+  std::string t = zu::test::ReadFileText((root / "transcript").string());
+  EXPECT_NE(t.find("REQ 1 account=hero"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 116 02"), std::string::npos);
+  EXPECT_NE(t.find("REQ 25 01"), std::string::npos);
+  EXPECT_NE(t.find("MSG 30"), std::string::npos);
+  EXPECT_EQ(t.find("secret1"), std::string::npos);
+  EXPECT_EQ(GeneralLog().find("message box"), std::string::npos);
+}
+
+TEST_F(ClientLogin, RefusedAccountShowsItsBox) {
+  EXPECT_EQ(Run("refuse16"), 0);
+  std::string log = GeneralLog();
+  EXPECT_NE(log.find("message box: 账号封停,不能登录"), std::string::npos) << log;
+}
