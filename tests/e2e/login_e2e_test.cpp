@@ -36,10 +36,10 @@ protected:
     Launcher.gwsPort = std::stoi(port);
     Form1 = std::make_unique<TForm1>();
     CreateGuiSingletons();
-    StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
     start = std::chrono::steady_clock::now();
     zu_NowTime = 1000000;
     CreateStageController();
+    StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
     zu_StageCtrl->closeGameWindow = [this] { closed = true; };
   }
 
