@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "base/clock.h"
 #include "base/le.h"
+#include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -198,6 +200,7 @@ void Tzu_NewRoleForm::Paint() {
   }
   SyncButtons();
   canvas.DrawPicture(Picture, true, Left, Top);
+  AnimationStep(zu_NowTime);
   // TODO(Tmainrole.DrawRoleToSurface, portrait table, texts): the preview
   // figure, the portrait, the birthday and the attribute values.
 }
@@ -382,6 +385,33 @@ void Tzu_NewRoleForm::MapLeftDown(int32_t x, int32_t y) {
   if (int p = StartPlaceAt(x, y)) {
     startMap = kPlaces[p - 1].map;
     // TODO(Tzu_Cursor.SetShape): back to the default cursor (0).
+  }
+}
+
+void Tzu_NewRoleForm::AnimationStep(uint32_t now) {
+  if (now - animTime <= 100)
+    return;
+  animTime = now;
+  ++animFrame;
+  uint8_t next = animAction;
+  if (figure == 1 || figure == 2 || figure == 128) {
+    if (animAction == 2 && animFrame >= 12)
+      next = static_cast<uint8_t>(4 + Random(3));
+    else if (animAction == 3 && animFrame >= 12)
+      next = 2;
+    else if (animAction >= 4 && animAction <= 6 && animFrame >= 15)
+      next = 3;
+  } else if (animFrame > 6) {
+    if (animAction == 2)
+      next = 4;
+    else if (animAction == 3)
+      next = 2;
+    else if (animAction >= 4 && animAction <= 6)
+      next = 3;
+  }
+  if (next != animAction) {
+    animAction = next;
+    animFrame = 0;
   }
 }
 

@@ -100,6 +100,10 @@ public:
   static int StartPlaceAt(int32_t x, int32_t y); // 0 none, 1-4
   int32_t MapCursorAt(int32_t x, int32_t y) const { return StartPlaceAt(x, y) ? 4 : 0; }
 
+  // The preview figure's animation: one step when more than 100 ms have
+  // passed since the last one (run by Paint with the frame clock).
+  void AnimationStep(uint32_t now);
+
   void OkClick();
   // The role record sent after the server accepted the name.
   std::string BuildRoleRecord() const;

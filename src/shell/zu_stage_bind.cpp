@@ -8,6 +8,7 @@
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 
 namespace zu {
@@ -24,6 +25,7 @@ void CreateStageController() {
 }
 
 void BindStageHooks(TGameWindowHooks &h) {
+  h.createRankUnion = [] { zu_RankUnion = std::make_unique<Tzu_RankUnion>(); };
   h.loadForbiddenWords = [](const std::string &path) {
     if (DGL_DirtyWord)
       DGL_DirtyWord->Load(path);

@@ -4,6 +4,7 @@
 #include "shell/dgl_dirtyword.h"
 #include "shell/tform1.h"
 #include "shell/zu_newroleform.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
 #include "text/charset.h"
@@ -168,4 +169,47 @@ TEST(RoleCreation, RecordOfTwoSixteenByteNamesIs47Bytes) {
   EXPECT_EQ(r.substr(36, 7), std::string("\x01\x02\x03\x04\x05\x06\x07"));
   EXPECT_EQ(r.substr(43), std::string("\x01\x01\x0C\x1E"));
   TextMode = 0;
+}
+
+TEST(RoleCreation, PreviewAnimationCycles) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  f.figure = 3; // the quick cycle: 2 -> 4 -> 3 -> 2 after seven steps each
+  uint32_t t = 1000;
+  std::vector<int> actions;
+  for (int i = 0; i < 21; ++i) {
+    t += 101;
+    f.AnimationStep(t);
+    actions.push_back(f.animAction);
+  }
+  EXPECT_EQ(actions[5], 2);
+  EXPECT_EQ(actions[6], 4);
+  EXPECT_EQ(actions[13], 3);
+  EXPECT_EQ(actions[20], 2);
+  f.AnimationStep(t + 100); // not more than 100 ms: nothing
+  EXPECT_EQ(f.animFrame, 0);
+  Tzu_NewRoleForm g; // figure 1: 2 becomes one of 4, 5, 6 at frame 12
+  for (int i = 0; i < 12; ++i)
+    g.AnimationStep(t += 101);
+  EXPECT_GE(g.animAction, 4);
+  EXPECT_LE(g.animAction, 6);
+}
+
+TEST(RankUnion, ReadsItsFieldsOrClearsThem) {
+  Tzu_RankUnion u;
+  std::string p;
+  PutI32LE(p, 7);
+  PutI32LE(p, 0);
+  p.push_back(2);
+  PutU16LE(p, 3);
+  p += "abc";
+  u.Load(p);
+  EXPECT_EQ(u.unionId, 7);
+  EXPECT_EQ(u.kind, 2);
+  EXPECT_EQ(u.name, "abc");
+  std::string none;
+  PutI32LE(none, 0);
+  u.Load(none);
+  EXPECT_EQ(u.name, "");
+  EXPECT_EQ(u.kind, 0);
 }

@@ -1,0 +1,26 @@
+// The small ranking record of the organisation union the own character
+// belongs to, filled by the server.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+class Tzu_RankUnion {
+public:
+  int32_t unionId = 0;
+  int32_t value = 0;
+  uint8_t kind = 0;
+  std::string name;    // at most 16 characters
+  std::string orgName; // the organisation named by the union id when value is not 0
+
+  // Reads union id, value, kind and name from the payload's start (a union id
+  // of 0 or less clears the rest).
+  void Load(const std::string &payload);
+};
+
+extern std::unique_ptr<Tzu_RankUnion> zu_RankUnion;
+
+} // namespace zu
