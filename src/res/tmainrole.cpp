@@ -140,7 +140,7 @@ void Tmainrole::LoadPalettes(const TRoleBankSource &source) {
 void Tmainrole::LoadItemLookCodes() {
   const bool exists = fileExists_ && fileExists_("dat\\item3.dat");
   if (!exists) {
-    MessageBox(DataRoot + "dat\\item3.dat not found!", "", MB_OK);
+    ShowMessage(DataRoot + "dat\\item3.dat" + " not found!");
     return;
   }
   LoadItemLookCodesFrom(items_ ? items_() : nullptr);

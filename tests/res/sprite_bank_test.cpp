@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+
 #include "base/errors.h"
 #include "platform/msgbox.h"
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
+#include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 #include "support/sprite_builders.h"
 
@@ -134,4 +138,35 @@ TEST(SpriteBank, OpensTheSixtyFivePackages) {
     EXPECT_NE(p, nullptr);
   EXPECT_EQ(bank.WorkSurface.Width(), 700);
   EXPECT_EQ(bank.BodySetCache.Budget, 0);
+}
+
+TEST(SpriteBank, SampleSpritesWrittenToAFolderDraw) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("sprites_test_" + std::to_string(std::random_device{}()));
+  fs::remove_all(base);
+  const std::string savedRoot = DataRoot;
+  DataRoot = base.string() + "/";
+  ASSERT_TRUE(WriteSampleRoleSprites(DataRoot));
+  SetMessageBoxHook([](std::string_view, std::string_view, uint32_t) { return IDOK; });
+  {
+    Tmainrole bank; // reads the data folder
+    SetMessageBoxHook({});
+    bank.SetBudgets(4 << 20, 4 << 20, 4 << 20);
+    EXPECT_EQ(bank.PaletteCount, 3);
+    Tzu_PlainPic pic;
+    pic.SetSize(200, 200);
+    pic.Fill(0xFFFF);
+    std::array<uint16_t, 3> parts{0, 0, 0}; // the default look MA0101
+    bank.DrawRole(100, 150, nullptr, 1, 7, 0, 1, parts, pic, 0, 0, 1, 1, 0, 0);
+    bank.DrawFigure(50, 150, nullptr, 10002, 3, 2, 5, pic, 0, 0, 1, 1, 0, 0);
+    int32_t slot = -1;
+    bank.LoadBodySet(128, 2, 5, 1, slot);
+    EXPECT_GE(slot, 0);
+    // Body (index 1 + frame 1), the part in colour variant 1, the figure.
+    EXPECT_EQ(pic.At(100, 150 - 56 + 30), DefaultVariantColour(1, 2));
+    EXPECT_EQ(pic.At(100, 150 - 56 + 40), 0x1000 + 2);
+    EXPECT_EQ(pic.At(50, 150 - 52 + 10), 0x3000 + 1 + 2 * 8 + 5);
+  }
+  DataRoot = savedRoot;
+  fs::remove_all(base);
 }

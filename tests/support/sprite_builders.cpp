@@ -135,4 +135,29 @@ void AddMandatoryPalettes(MemoryRoleData &data) {
   data.files["role\\boy02.pal"] = BuildRolePalette("M2", DefaultVariantColour);
 }
 
+bool WriteSampleRoleSprites(const std::string &dataRoot) {
+  const auto path = [&](std::string rel) {
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    return dataRoot + rel;
+  };
+  const std::vector<int32_t> actions = {1, 2, 3, 7};
+  bool ok = true;
+  ok &= WriteFileBytes(path("role\\girl.pal"), BuildRolePalette("G1MA01", DefaultVariantColour));
+  ok &= WriteFileBytes(path("role\\boy01.pal"), BuildRolePalette("M1MA01", DefaultVariantColour));
+  ok &= WriteFileBytes(path("role\\boy02.pal"), BuildRolePalette("M2MA01", DefaultVariantColour));
+  for (int32_t kind : {1, 128}) {
+    const SpritePackageSpec body{SpriteFamily::Body, kind, actions, "", 4, 32, 48, -16, 0, 0x1000};
+    const SpritePackageSpec part{SpriteFamily::Part, kind, actions, "MA01", 4, 32, 24, -16, 0, 0x2000};
+    ok &= WriteFileBytes(path(SpritePackagePath(body)), BuildSpritePackage({body, part}));
+  }
+  std::vector<SpritePackageSpec> figures = {
+      {SpriteFamily::Figure, 10002, {1, 2, 3}, "", 8, 40, 56, -20, 0, 0x3000},
+      {SpriteFamily::Figure, 65005, {4}, "", 1, 40, 20, -20, 0, 0x0840},
+  };
+  for (int32_t id = 66002; id <= 66004; ++id)
+    figures.push_back({SpriteFamily::Figure, id, {4}, "", 1, 40, 20, -20, 0, 0x07E0});
+  ok &= WriteFileBytes(path("role\\NPC.mrg"), BuildSpritePackage(figures));
+  return ok;
+}
+
 } // namespace zu::test

@@ -62,6 +62,15 @@ std::string BuildSpritePackage(const std::vector<SpritePackageSpec> &specs);
 // "role\\boy01.mrg" for body kind 1, "role\\NPC.mrg" for figures.
 std::string SpritePackagePath(const SpritePackageSpec &spec);
 
+// Writes a small set of role sprites below a data root (a folder ending in
+// a separator): the three palette files the bank needs, body and part sets
+// of body kinds 1 and 128 (actions 1, 2, 3 and 7, with shadows, and the
+// part MA01 that the default look and every item whose look code begins
+// with MA01 wear), the figure 10002 (walk, stand, act; eight frames), the
+// ground shadow 65005 and the ground marks 66002..66004. False when a file
+// could not be written.
+bool WriteSampleRoleSprites(const std::string &dataRoot);
+
 // A bank source serving packages and files from memory (paths compared
 // without case). Missing packages are empty; "dat\\item3.dat" exists when
 // item3Exists is set.
