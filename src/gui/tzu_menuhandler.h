@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/tobject.h"
@@ -106,6 +107,20 @@ public:
   void MouseUp(int32_t button, TShiftState shift, int32_t x, int32_t y);
   void MouseMove(TShiftState shift, int32_t x, int32_t y);
   void DblClick();
+  // Presses on windows handed back by the mini-game host.
+  void LeftButtonDown(int32_t button, TShiftState shift, int32_t x, int32_t y);
+  // A press while the cursor is in a command mode; true when taken.
+  bool HandleCommandCursorClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
+  void TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
+
+  // The server name of a gateway address from server.ini (first field of
+  // the first line whose second field is the address); result unchanged
+  // without a match.
+  void LookUpServerName(const std::string &address, std::string &result);
+  // Saves the drawing surface as the next free numbered bitmap.
+  void Screenshot();
+  // Sends the last game-master command again (Alt+Z).
+  void RepeatGmCommand();
 
   // The registered window (searched from the top) that contains a control.
   Tzu_GrBasic *WindowOf(const TObject *control) const;
@@ -118,11 +133,21 @@ private:
   void ApplyFree(Tzu_GrBasic *w);
   void ClearReferencesInto(const Tzu_GrBasic *window);
   void ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop);
+  // The global hot keys; true when the key's handling ends there.
+  bool GlobalKey(uint16_t key, TShiftState shift);
+  // A left press that no widget took: the world object under the mouse or
+  // the walk click. False when the press ends without the final checks.
+  bool WorldLeftClick(TShiftState shift, int32_t x, int32_t y);
+  bool WalkClick(int32_t x, int32_t y);
 
   // The entries of the queue being walked; an entry freed meanwhile is set
   // to nullptr here so that the walk never touches it.
   std::vector<Tzu_GrBasic *> walking_;
 };
+
+// The folder of a recorded battle's screenshots: month, day, the server
+// name reduced to a safe file-name component, and the battle id.
+std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view server, int32_t battleId);
 
 // The single window manager.
 extern std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;

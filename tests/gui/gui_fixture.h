@@ -15,6 +15,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "shell/zu_stage.h"
 
 namespace zu::test {
 
@@ -107,8 +108,15 @@ protected:
     SetGuiCanvas(&canvas);
     zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
     zu_Cursor = std::make_unique<Tzu_Cursor>();
+    // The input entries work only while a stage controller exists; tests
+    // start past the news stage.
+    zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+    zu_StageCtrl->currentStage = stLogin;
   }
   void TearDown() override {
+    // The quit stage has nothing of its own to free on the way out.
+    zu_StageCtrl->currentStage = stQuit;
+    zu_StageCtrl.reset();
     zu_MenuHandler.reset();
     zu_Cursor.reset();
     SetGuiCanvas(nullptr);

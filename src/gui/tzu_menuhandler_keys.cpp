@@ -1,0 +1,542 @@
+// The keyboard entries of the window manager: global hot keys, the battle
+// and mini-game hand-offs, the focused widget and the chat line; the
+// screenshot and the repetition of the last game-master command.
+#include <algorithm>
+
+#include "base/datetime.h"
+#include "base/le.h"
+#include "base/pstring.h"
+#include "gui/gui_canvas.h"
+#include "gui/input_context.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/nettext.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "res/zu_file.h"
+#include "shell/zu_gameset.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+
+namespace zu {
+
+using namespace input;
+
+namespace {
+
+constexpr const char *kGmCommandNames[22] = {
+    "",         "禁言",         "解言",         "跳到玩家身边",     "断线",           "锁帐号",
+    "查玩家IP", "抓某人到身边", "帮玩家改名字", "查询玩家被锁状况", "关人",           "放人",
+    "要物品",   "删组织",       "查玩家ID",     "查玩家属性",       "查玩家被关状况", "观战",
+    "解锁",     "地表透明",     "战斗插槽",     "查询实战经验"};
+
+void SystemLine(const std::string &text, int32_t colour = 0) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, colour);
+}
+
+void ClearChatDisplay() {
+  if (!zu_NoteForm)
+    return;
+  zu_NoteForm->ClearScreen();
+  SystemLine("荧幕对话清除");
+}
+
+void FocusChatLine() {
+  Tzu_Editor *chat = ChatLine();
+  if (chat && zu_MenuHandler && zu_MenuHandler->Focus != chat)
+    zu_MenuHandler->SetFocus(chat);
+}
+
+// Answer of the game-master prompt "a-b".
+bool ParsePair(const std::string &text, int32_t &a, int32_t &b) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos)
+    return false;
+  a = StrToIntDef(Trim(text.substr(0, dash)), 0);
+  b = StrToIntDef(Trim(text.substr(dash + 1)), 0);
+  return true;
+}
+
+uint8_t Expand5(uint16_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
+uint8_t Expand6(uint16_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+// Every byte's lowest bit is set to the pattern of its pixel: in each row
+// the first, third, ... pixel has blue odd, green even, red odd; the others
+// the opposite.
+void MarkLowBits(uint8_t *bgr, int32_t pixelIndex) {
+  const bool a = pixelIndex % 2 == 0;
+  const bool odd[3] = {a, !a, a};
+  for (int c = 0; c < 3; ++c) {
+    const bool isOdd = bgr[c] & 1;
+    if (odd[c] && !isOdd)
+      ++bgr[c];
+    else if (!odd[c] && isOdd)
+      --bgr[c];
+  }
+}
+
+std::string BitmapFile(const TDirectDrawSurface &s) {
+  const int32_t w = s.Width(), h = s.Height();
+  const uint32_t stride = static_cast<uint32_t>((w * 3 + 3) & ~3);
+  const uint32_t imageSize = stride * static_cast<uint32_t>(h);
+  std::string f;
+  f += "BM";
+  PutU32LE(f, 54 + imageSize);
+  PutU32LE(f, 0);
+  PutU32LE(f, 54);
+  PutU32LE(f, 40);
+  PutU32LE(f, static_cast<uint32_t>(w));
+  PutU32LE(f, static_cast<uint32_t>(h));
+  PutU16LE(f, 1);
+  PutU16LE(f, 24);
+  for (uint32_t v : {0u, imageSize, 2835u, 2835u, 0u, 0u})
+    PutU32LE(f, v);
+  std::string row(stride, '\0');
+  for (int32_t y = h - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const uint16_t p = s.Pixel(x, y);
+      auto *px = reinterpret_cast<uint8_t *>(&row[static_cast<std::size_t>(x) * 3]);
+      px[0] = Expand5(p & 0x1F);
+      px[1] = Expand6((p >> 5) & 0x3F);
+      px[2] = Expand5(p >> 11);
+      MarkLowBits(px, x);
+    }
+    f += row;
+  }
+  return f;
+}
+
+} // namespace
+
+std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view server, int32_t battleId) {
+  // The server name comes from a file: only letters, digits, '_', '.', '-'
+  // and whole double-byte characters stay; anything that could name
+  // another folder becomes '_'.
+  std::string safe;
+  for (std::size_t i = 0; i < server.size(); ++i) {
+    const auto c = static_cast<uint8_t>(server[i]);
+    if (c >= 0x81 && c != 0xFF && i + 1 < server.size() && static_cast<uint8_t>(server[i + 1]) >= 0x40) {
+      safe += server.substr(i, 2);
+      ++i;
+    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-' ||
+               (c == '.' && !safe.empty())) {
+      safe += static_cast<char>(c);
+    } else {
+      safe += '_';
+    }
+  }
+  return IntToStr(month) + "-" + IntToStr(day) + "-" + safe + "-" + IntToStr(battleId);
+}
+
+// ---- key down ----
+
+void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
+  if (!zu_StageCtrl || zu_StageCtrl->transferInProgress)
+    return;
+  if (zu_StageCtrl->currentStage == stNews) {
+    zu_StageCtrl->LeaveStage();
+    return;
+  }
+  if (WorldMapOpen) {
+    WorldMapOpen = 0;
+    // TODO(TDul_MapForm): the full-screen map window is queued for hiding.
+    return;
+  }
+  if (ShowMapOpen) {
+    ShowMapOpen = 0;
+    // TODO(Tvex_ShowMap): the map-item window is queued for hiding.
+    return;
+  }
+  // TODO(TForm3.HandleHotKey): the auto-play assistant may take the key.
+  if (GlobalKey(key, shift))
+    return;
+  // TODO(TRO_Handle.KeyDown, TVEX_KFDemo.KeyDown): the battle choice menu and,
+  // in scene kind 10, the light-effect preview.
+  if (ModalActive) {
+    if (zu_Cursor && zu_Cursor->CommandMode && zu_Cursor->CommandKind != 3 && ChatLine()) {
+      FocusChatLine();
+      ChatLine()->KeyDown(key, shift);
+    } else if (Focus && ModalForm && ModalForm->Contains(Focus)) {
+      Focus->KeyDown(key, shift);
+    }
+    return;
+  }
+  const int32_t kind = SceneKind();
+  if (kind == 3) {
+    // TODO(Tzu_SceneCtrl.MiniGameKeyDown): the mini-game gets the key.
+    if (key == VK_DELETE)
+      ClearChatDisplay();
+    return;
+  }
+  if (kind == 2 && InBattle()) {
+    // TODO(TRO.OnKeyDown): the battle gets the key (second argument 1 for
+    // Shift+A).
+  }
+  if (key == VK_CONTROL && HasScene() && zu_ControlForm)
+    zu_ControlForm->ctrlHeld = 1;
+  // TODO(TRav_CtrlBoat): the visible ship panel gets the key first.
+  if (Focus && Focus->AcceptsText()) {
+    Focus->KeyDown(key, shift);
+    return;
+  }
+  if ((shift & ssCtrl) && (key == VK_PRIOR || key == VK_NEXT || IsArrow(key))) {
+    if (ControlBarVisible()) {
+      Tzu_ControlForm &bar = *zu_ControlForm;
+      switch (key) {
+      case VK_UP:
+        bar.PrevTagPage();
+        break;
+      case VK_DOWN:
+        bar.NextTagPage();
+        break;
+      default:
+        if (key == VK_LEFT)
+          bar.PrevShortcutPage();
+        else if (key == VK_RIGHT)
+          bar.NextShortcutPage();
+        else if (key == VK_PRIOR)
+          bar.FirstShortcutPage();
+        else
+          bar.LastShortcutPage();
+        if (zu_Cursor)
+          zu_Cursor->ShortcutSlot = 255;
+        break;
+      }
+    }
+    return;
+  }
+  if (kind == 5 && IsArrow(key)) {
+    // TODO(TRav_BuildStock): the stock window moves its selection.
+    return;
+  }
+  if (IsArrow(key)) {
+    if (zu_Role && zu_Role->busy >= 1 && zu_Role->busy <= 499)
+      return;
+    if (zu_MapCtrl) {
+      static constexpr uint8_t kScroll[4] = {4, 3, 2, 1}; // Left, Up, Right, Down
+      const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
+      zu_MapCtrl->keyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
+    }
+    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): scene kinds 7, 9
+    // and 12 move their placed object or cursor.
+    return;
+  }
+  if (key == VK_DELETE) {
+    ClearChatDisplay();
+    return;
+  }
+  if (zu_ControlForm && !(Focus && Focus->AcceptsText()) && !(shift & ssCtrl) && kind != 5 && ControlBarVisible())
+    FocusChatLine();
+}
+
+bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
+  const bool alt = shift & ssAlt;
+  const bool ctrl = shift & ssCtrl;
+  Tzu_Cursor *cursor = zu_Cursor.get();
+  if (key == VK_ESCAPE) {
+    if (InWorld() && zu_ControlForm) {
+      // TODO(Tzu_SysButton.ToggleFold, THero_Form): the six system buttons
+      // fold; in a hero battle the own selection is dropped.
+      zu_ControlForm->ToggleCollapse();
+      zu_ControlForm->ToggleSlotRows();
+      zu_ControlForm->LayoutMessagePanel();
+    }
+    return true;
+  }
+  if (key == VK_F4 && alt)
+    zu_StageCtrl->altF4Mark = true; // and on: F4 presses its tag button too
+  if (key == VK_SPACE && alt) {
+    if (zu_NoteForm) {
+      zu_NoteForm->displayMode = static_cast<uint8_t>(zu_NoteForm->displayMode % 3 + 1);
+      zu_NoteForm->compact = zu_NoteForm->displayMode == 2;
+    }
+    return true;
+  }
+  if (key == 'M' && ctrl && !InBattle()) {
+    if (HasScene() && zu_SceneCtrl->sceneNumber / 100 == 95) {
+      SystemLine("农场内无法使用地图");
+    } else {
+      WorldMapOpen = 1;
+      // TODO(TDul_MapForm): the map window is focused and its mode flag reset.
+      if (zu_Commute)
+        zu_Commute->QueueRequest("z");
+    }
+    return true;
+  }
+  if (key == 'P' && alt && HasScene()) {
+    Screenshot();
+    return true;
+  }
+  if (key == 'J' && alt && HasScene()) {
+    // TODO(Tzu_Horse, Tzu_Role): the horse, the worn items 45307 and 26099.
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    const bool pickArmed = cursor && cursor->PickArmed;
+    const bool busy = zu_Role && zu_Role->busy != 0;
+    if (SceneKind() == 0 && !InBattle() && own && !own->aboardShip && !busy && !ModalActive && !pickArmed) {
+      if (zu_Role && zu_Role->internalEnergy >= 5) {
+        zu_ManManager->leapFlag = 1;
+        FocusChatLine();
+      } else {
+        SystemLine("内力不足");
+      }
+    }
+    return true;
+  }
+  if (key == 'T' && alt && GameMasterFlag && HasScene()) {
+    // TODO(TQI_GMForm): game-master command 3 for the window's target id.
+    return true;
+  }
+  if (key == 'Z' && alt && IsListedGm())
+    RepeatGmCommand();
+  if (key == VK_CONTROL && cursor && cursor->Shape == 10) {
+    cursor->SetShape(2);
+    return true;
+  }
+  if (key >= VK_F1 && key <= VK_F12 && alt && InBattle()) {
+    // TODO(TRO.UseSkillHotkey): the battle's skill hot key.
+    return true;
+  }
+  if (key >= VK_F1 && key <= VK_F12 && ctrl && InBattle()) {
+    // TODO(TRO.ChooseSkillByKey).
+    return true;
+  }
+  if (key >= VK_F1 && key <= VK_F8 && zu_ControlForm) {
+    const std::size_t n = key - VK_F1;
+    Tzu_GrBasic *button = zu_ControlForm->tagButtons[n];
+    const int32_t tag = zu_ControlForm->tagValues[n];
+    const bool free = cursor && !cursor->PickArmed && !cursor->CommandMode && !ModalActive && cursor->Shape != 22 &&
+                      ControlBarVisible();
+    if (button && (tag == 1010 || tag == 2024 || free))
+      button->LeftDown(0, 0, 0);
+    return true;
+  }
+  if (key == VK_F9) {
+    if (IsListedGm()) {
+      // TODO(TQI_GMForm, TForm1): clear the auto-repeat state, create,
+      // register and open the game-master window.
+      return true;
+    }
+    // TODO(TForm1): the battle test switch of the second id set.
+  }
+  if (key == VK_F10) {
+    if (IsListedGm() && HasScene() && zu_TextInputForm)
+      zu_TextInputForm->AskText("场景号码-X-Y", [](bool ok, const std::string &) {
+        (void)ok; // TODO(Tzu_SceneCtrl.GmTeleport): request 155/57 to the place.
+      });
+    return true;
+  }
+  if (key == VK_F11) {
+    if (IsListedGm() && HasScene() && zu_TextInputForm)
+      zu_TextInputForm->AskText("EvtNO:", [](bool ok, const std::string &) {
+        (void)ok; // TODO(FireMapEvent): the map event of that number runs.
+      });
+    if (!InBattle())
+      return true;
+  }
+  if (key == VK_F12) {
+    if (InWorld()) {
+      // TODO(ReloadTestSettings, TForm3.ToggleHelperWindow): the test settings
+      // for a game master, then the auto-play assistant window.
+    }
+    return true;
+  }
+  if (key >= '1' && key <= '8' && alt) {
+    if (InWorld() && ControlBarVisible()) {
+      if (Tzu_GrBasic *slot = zu_ControlForm->shortcutSlots[static_cast<std::size_t>(key - '1')])
+        slot->RightDown(0, MouseX, MouseY);
+    }
+    return true;
+  }
+  if (key >= '1' && key <= '5' && ctrl && !InBattle() && !ModalActive) {
+    // TODO(Tzu_SysButton, TRav_DrillWugon): system button n of the right-hand
+    // column is pressed unless self-practice runs.
+    return true;
+  }
+  if (key == VK_END && IsListedGm() && !InBattle() && zu_TextInputForm) {
+    zu_TextInputForm->AskText("总坛场景-秒数", [](bool ok, const std::string &text) {
+      int32_t a = 0, b = 0;
+      if (ok && zu_MenuHandler && ParsePair(text, a, b)) {
+        zu_MenuHandler->GmTestScene = a;
+        zu_MenuHandler->GmTestSeconds = b;
+      }
+    });
+  }
+  if (key == VK_HOME && IsListedGm() && !InBattle()) {
+    if (GmTestScene < 9601 || GmTestScene > 9613)
+      GmTestScene = 9602;
+    if (GmTestSeconds <= 0)
+      GmTestSeconds = 300;
+    if (zu_MsgSender)
+      zu_MsgSender->SendTestScene149();
+    // TODO(Tzu_SceneCtrl): the pending-request flag.
+  }
+  return false;
+}
+
+void Tzu_MenuHandler::RepeatGmCommand() {
+  std::string r = "s";
+  const bool narrow = IsListedGm(); // the id set of commands 12 and 13
+  switch (GmCode) {
+  case 1:
+  case 2:
+  case 3:
+  case 4:
+  case 6:
+  case 7:
+  case 11:
+  case 15:
+  case 20:
+    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU8(r, GmCode);
+    break;
+  case 5:
+    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU8(r, 5);
+    PutU16LE(r, static_cast<uint16_t>(GmValue16));
+    PutU8(r, 1);
+    break;
+  case 8:
+  case 13:
+    if (GmCode == 13 && !narrow)
+      return;
+    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU8(r, GmCode);
+    r += GmText;
+    break;
+  case 9:
+    PutU32LE(r, 8);
+    PutU8(r, 9);
+    break;
+  case 12:
+    if (!narrow)
+      return;
+    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU8(r, 12);
+    PutU16LE(r, static_cast<uint16_t>(GmValue16));
+    PutU8(r, GmByte);
+    break;
+  case 14:
+    PutU32LE(r, 0);
+    PutU8(r, 14);
+    r += GmText;
+    break;
+  case 16:
+    PutU32LE(r, 15);
+    PutU8(r, 16);
+    break;
+  case 18:
+  case 21:
+    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU8(r, static_cast<uint8_t>(GmCode - 1));
+    break;
+  case 10:
+    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[10], 2);
+    if (zu_MsgSender)
+      zu_MsgSender->SendGmItemCommand(GmValue, 10, static_cast<int32_t>(GmValue16));
+    return;
+  case 17:
+  case 19:
+    // TODO(Tzu_SceneCtrl.PrepareFieldBattle, TDul_Draw): 17 starts the
+    // watched battle, 19 toggles the ground transparency.
+    return;
+  default:
+    return;
+  }
+  if (zu_Commute)
+    zu_Commute->QueueRequest(r);
+  SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[GmCode], 2);
+}
+
+// ---- screenshot ----
+
+void Tzu_MenuHandler::LookUpServerName(const std::string &address, std::string &result) {
+  std::string text;
+  if (!ReadWholeFile(DataRoot + "server.ini", text))
+    return;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    const std::size_t star = line.find('*');
+    if (star == std::string::npos)
+      continue;
+    const std::size_t next = line.find('*', star + 1);
+    const std::string second = line.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1);
+    if (second == address) {
+      result = line.substr(0, star);
+      return;
+    }
+  }
+}
+
+void Tzu_MenuHandler::Screenshot() {
+  TDirectDrawSurface *source = GuiTarget();
+  if (!source || source->Width() <= 0)
+    return;
+  // TODO(TRO_Fight): a game master recording a battle of kind 6 saves into
+  // the folder ScreenshotFolderName(month, day, server, battle id) instead.
+  std::string file;
+  for (int32_t n = 10001; n < 99999; ++n) {
+    std::string candidate = DataRoot + "bmp" + IntToStr(n) + ".bmp";
+    if (!FileExists(candidate)) {
+      file = std::move(candidate);
+      break;
+    }
+  }
+  if (file.empty())
+    return;
+  TDirectDrawSurface shot(source->Width(), source->Height());
+  shot.Draw(0, 0, *source, false);
+  std::string address = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
+  // TODO(Tzu_Commute): "WCG_PKServer" while connected to the second server.
+  TDirectDrawSurface *back = TDXDraw::Current() ? TDXDraw::Current()->Surface() : nullptr;
+  SetGuiTarget(&shot);
+  GuiCanvas().DrawText(kFontSmall, 0, 0, 0, 0x001F, 0, 800, 16, DateTimeToDisplayText(Now()), true);
+  GuiCanvas().DrawText(kFontSmall, 0, 16, 0, 0x001F, 0, 800, 16, address, true);
+  SetGuiTarget(source == back ? nullptr : source);
+  // TODO(VEX_PhCamera): the first screenshot writes the scene photo record.
+  WriteWholeFile(file, BitmapFile(shot));
+}
+
+// ---- key up and typed characters ----
+
+void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
+  if (!zu_StageCtrl)
+    return;
+  if (key == VK_CONTROL) {
+    if (HasScene() && zu_ControlForm)
+      zu_ControlForm->ctrlHeld = 0;
+    if (zu_Cursor && zu_Cursor->Shape == 2)
+      zu_Cursor->SetShape(10);
+  }
+  if (IsArrow(key) && zu_MapCtrl)
+    zu_MapCtrl->keyScrollDirection = 0;
+  if (ModalActive) {
+    if (Focus && ModalForm && ModalForm->Contains(Focus))
+      Focus->KeyUp(key, shift);
+    return;
+  }
+  if (Focus)
+    Focus->KeyUp(key, shift);
+  // TODO(TRO.OnKeyUp, Tzu_SceneCtrl.MiniGameKeyUp): the battle in scene kind
+  // 2 and the mini-game in kind 3 get the key-up.
+}
+
+void Tzu_MenuHandler::KeyPress(uint8_t c) {
+  if (!zu_StageCtrl)
+    return;
+  if (Focus && Focus->AcceptsText())
+    Focus->KeyPress(c);
+}
+
+} // namespace zu

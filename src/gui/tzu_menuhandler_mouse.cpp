@@ -1,0 +1,505 @@
+// The mouse entries of the window manager: pop-ups, the modal filter, the
+// cursor's command modes and target picks, the widgets and, outside every
+// window, the world.
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/clock.h"
+#include "gui/input_context.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_form.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "platform/input.h"
+#include "shell/zu_gameset.h"
+#include "world/zu_gditem.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+
+namespace zu {
+
+using namespace input;
+
+namespace {
+
+Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+bool OnNoteForm(TObject *hover) {
+  Tzu_GrBasic *w = AsWidget(hover);
+  return w && zu_NoteForm && zu_NoteForm->Contains(w);
+}
+
+bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// The work zones in which a tool in hand keeps working when pressed.
+bool ToolFitsZone(int32_t zoneKind, int32_t tool) {
+  switch (zoneKind) {
+  case 1:
+    return OneOf(tool, {45010, 45023, 45035, 45039, 45403, 45423});
+  case 2:
+    return OneOf(tool, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
+  case 3:
+    return OneOf(tool, {45007, 45021, 45034, 45038, 45401, 45421});
+  case 4:
+    return OneOf(tool, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428});
+  default:
+    return false;
+  }
+}
+
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+
+bool SceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->npcBusy; }
+
+} // namespace
+
+// ---- mouse down ----
+
+void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  if (!zu_StageCtrl || zu_StageCtrl->transferInProgress)
+    return;
+  if (zu_StageCtrl->currentStage == stNews) {
+    zu_StageCtrl->LeaveStage();
+    return;
+  }
+  const int32_t kind = SceneKind();
+  if (kind == 3) {
+    // TODO(Tzu_SceneCtrl): the mini-game host gets the press; it hands
+    // presses on windows back to LeftButtonDown.
+    return;
+  }
+  // TODO(Tzu_DiceTable, TVEX_KFDemo): a right press in scene kind 4 reaches
+  // the dice table, any press in kind 10 the light-effect preview.
+  // TODO(TRav_TextInputForm, TRav_AllotWork, TW_SelectForm, Tvex_RankPop):
+  // their pop-ups take presses through TextInputPopupClick and PopupPress.
+  bool stop = false;
+  ClosePopupOnPress(button, shift, x, y, stop);
+  if (stop)
+    return;
+  // Only presses inside the modal window reach widgets while it is open; a
+  // press on empty ground or a world object passes and is checked below.
+  Tzu_GrBasic *hoverWidget = AsWidget(Hover);
+  if (ModalActive && ModalForm && hoverWidget && !ModalForm->Contains(hoverWidget))
+    return;
+  // TODO(TRO_Handle.MouseDown): the battle choice menu gets the press; with
+  // a modal window open and the menu showing the press ends there.
+  Tzu_Cursor *cursor = zu_Cursor.get();
+  // TODO(TRav_DrillWugon, TDul_ComChooseForm2): the self-practice window in
+  // shape 45 and the selection window in shape 48 come first.
+  if (cursor && cursor->CommandMode && cursor->CommandKind != 3) {
+    HandleCommandCursorClick(button, shift, x, y);
+    return;
+  }
+  if (zu_SceneCtrl && zu_SceneCtrl->advancedWork && cursor && cursor->WorkKind == 4) {
+    // TODO(Tzu_Role): the own character's work phase becomes 3.
+  }
+  if (button == mbMiddle)
+    return;
+  if (cursor && cursor->PickArmed) {
+    cursor->PickArmed = 0;
+    if (button == mbLeft)
+      cursor->PickTargetClick();
+    else
+      cursor->CancelPick();
+    // TODO(TRav_ItemNpc): shape 63 ends here on a placed map object.
+    if (cursor->Shape != 63)
+      return;
+    cursor->SetShape(0);
+  }
+  // TODO(TRav_DrillWugon, TVex_WCGSelParty): the press filters of the
+  // self-practice and cross-server side-selection windows.
+  if (cursor && cursor->Shape == 22 && kind == 0 && !(zu_Role && zu_Role->busy) && cursor->CommandKind != 2) {
+    Tzu_GrBasic *w = AsWidget(Hover);
+    if (button == mbLeft && w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {
+      w->LeftDown(shift, x, y);
+      return;
+    }
+    if (OnNoteForm(Hover)) {
+      if (button == mbLeft)
+        w->DblClick();
+      else
+        w->RightDown(shift, x, y);
+      return;
+    }
+    if (Tzu_Man *own = OwnMan(); own && own->walking)
+      own->StopWalking();
+    // TODO(Tmox_WorkZone): the work zone the character stands in.
+    const int32_t zoneKind = 0;
+    if (zu_Role && ToolFitsZone(zoneKind, zu_Role->toolInHand))
+      return;
+    if (zu_Role)
+      zu_Role->workState = 0;
+    cursor->SetShape(0);
+    // TODO(Tzu_Role.RefreshShortcutSlot, Tmox_WorkZone, Tzu_Role.ContinueAutoWork,
+    // TRav_Form): the tool's shortcut slot, the gathering zone, automatic
+    // work and the list window's pending value.
+    return;
+  }
+  // TODO(Tmox_HighLevelSkill): in scene kind 0 a press while the
+  // advanced-skill action mode is 0 starts that action.
+  if (button == mbLeft) {
+    if (ButtonFlags & 4)
+      return;
+    FocusHovered();
+    ButtonFlags |= 3;
+    if (Focus) {
+      Focus->LeftDown(shift, x, y);
+    } else if (!WorldLeftClick(shift, x, y)) {
+      return;
+    }
+  } else if (button == mbRight) {
+    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): scene kinds 7, 9
+    // cancel a placement, kind 12 the sea-zone edit window.
+    if (ButtonFlags & 2)
+      return;
+    ButtonFlags |= 4;
+    if (Tzu_GrBasic *w = AsWidget(Hover)) {
+      w->RightDown(shift, x, y);
+    } else if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover)) {
+      if (!SceneBusy() && !ModalActive)
+        horse->RightClick();
+    } else if (!Hover) {
+      if (cursor)
+        cursor->RepeatLastCommand();
+    }
+    // TODO(TVEX_NPCModule, TRav_ChildMan): their right clicks.
+    // Right click pastes the clipboard into the chat line (only there).
+    if (auto *editor = dynamic_cast<Tzu_Editor *>(Hover)) {
+      const std::string text = GetClipboardText();
+      if (!text.empty() && editor == ChatLine()) {
+        for (char c : text)
+          editor->KeyPress(static_cast<uint8_t>(c));
+        return;
+      }
+    }
+  }
+  // The final checks.
+  // TODO(TDul_MapForm, Tvex_ShowMap): a press on the open map window closes it.
+  // TODO(TRav_BuildShip, TVEX_LightEdit): scene kinds 5 and 11 without a
+  // modal window.
+  if (Hover)
+    return;
+  if (InBattle()) {
+    // TODO(TRO.OnMouseDown): the battle field gets the press.
+    return;
+  }
+  // TODO(Tzu_DiceTable): a left press in scene kind 4; the right press on
+  // empty ground in scene 6457 (request 155 "*").
+}
+
+bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
+  const int32_t kind = SceneKind();
+  const int32_t coma = zu_Role ? zu_Role->coma : 0;
+  if (auto *item = dynamic_cast<Tzu_GroundItem *>(Hover)) {
+    if (coma > 30 && kind != 2)
+      SystemLine("昏迷中......");
+    else
+      item->StartDrag();
+    return true;
+  }
+  if (auto *body = dynamic_cast<Tzu_Body *>(Hover)) {
+    if (coma > 30 && kind != 2)
+      SystemLine("昏迷中......");
+    else
+      body->StartDrag();
+    return true;
+  }
+  if (auto *npc = dynamic_cast<Tzu_NPC *>(Hover); npc && !SceneBusy()) {
+    if (coma > 70 && kind != 2) {
+      SystemLine("昏迷中......");
+      return false;
+    }
+    // TODO(TVex_WCGForm, Tvex_Pop_5): the cross-server NPC rule on maps
+    // 15044 and 15049 of the second server.
+    if (!ModalActive)
+      npc->DoSelect();
+    return true;
+  }
+  if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover); horse && !SceneBusy()) {
+    if (!ModalActive)
+      horse->ToggleRide();
+    return true;
+  }
+  if (auto *man = dynamic_cast<Tzu_Man *>(Hover)) {
+    if (man != OwnMan()) {
+      // TODO(TRav_CtrlBoat, THero_Form): the ship panel or the hero-battle
+      // window takes the whisper target when visible.
+      if (zu_GameSet && zu_GameSet->clickChoosesWhisper && ControlBarVisible())
+        zu_ControlForm->SetWhisperTarget(man->roleId);
+    }
+    // TODO(Tzu_Man): the own character riding in kind 0 with a changed
+    // shape sends the dismount request.
+    return true;
+  }
+  // TODO(Tzu_Car, Tty_Pet, TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
+  // TRav_GuessLight, Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
+  // Tmox_SeaZoneEqu): their clicks join here when they exist.
+  if (ModalActive)
+    return true;
+  return WalkClick(x, y);
+}
+
+bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
+  if (!zu_SceneCtrl || zu_SceneCtrl->walkBusyA || zu_SceneCtrl->walkBusyB)
+    return true;
+  if (TicksBetween(LastWorldClick, zu_NowTime) < 250)
+    return true;
+  if ((zu_Role && zu_Role->busy) || !InWorld() || x < 0 || x >= 800 || y < 0 || y >= 600)
+    return false;
+  const int32_t kind = SceneKind();
+  const bool squareOrDiamond = kind == 0 || kind == 1 || kind == 6 || kind == 8;
+  if (squareOrDiamond && zu_Role) {
+    const char *refusal = zu_Role->paralysed         ? "麻痹中......"
+                          : zu_Role->acupointsSealed ? "封穴中......"
+                          : zu_Role->coma > 30       ? "昏迷中......"
+                          : zu_Role->waitingAnswer   ? "稍待对方回应"
+                                                     : nullptr;
+    if (refusal) {
+      SystemLine(refusal);
+      return false;
+    }
+  }
+  if (squareOrDiamond && zu_StageCtrl->walkLock)
+    return false;
+  int32_t mx = x + (zu_MapCtrl ? zu_MapCtrl->viewLeft : 0);
+  const int32_t my = y + (zu_MapCtrl ? zu_MapCtrl->viewTop : 0);
+  if (squareOrDiamond && (mx + my) % 2 != 0)
+    ++mx;
+  // TODO(Tzu_Group): a team member who does not lead cannot walk.
+  switch (kind) {
+  case 0: {
+    if (zu_Role && zu_Role->workState == 5)
+      return false;
+    const Tzu_Man *own = OwnMan();
+    if (own && own->aboardShip) {
+      // TODO(TRav_Boat): the ship sails there.
+      return false;
+    }
+    // TODO(Tzu_ManManager.WalkToClick16): the route and the leap; until the
+    // own character walks locally the walk request goes out directly.
+    zu_StageCtrl->RequestWalk(mx, my);
+    break;
+  }
+  case 1:
+  case 6:
+  case 8:
+    // TODO(Tzu_ManManager.WalkToClick20, WalkOnDiamondMap, TDul_HomeHandle).
+    zu_StageCtrl->RequestWalk(mx, my);
+    break;
+  default:
+    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): kinds 7, 9, 12.
+    break;
+  }
+  return true;
+}
+
+bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  if (zu_Cursor && zu_Cursor->Locked) {
+    if (zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->OKButton)
+      zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
+    else if (Rav_OKCancelForm && Rav_OKCancelForm->Visible && Rav_OKCancelForm->OKButton)
+      Rav_OKCancelForm->OKButton->LeftDown(0, 0, 0);
+    return true;
+  }
+  Tzu_GrBasic *w = AsWidget(Hover);
+  // TODO(Tzu_SelectTalkerForm): its buttons take presses too.
+  if (w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {
+    w->LeftDown(shift, x, y);
+    return true;
+  }
+  if (OnNoteForm(Hover)) {
+    if (button == mbLeft)
+      w->DblClick();
+    else
+      w->RightDown(shift, x, y);
+    return true;
+  }
+  // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill): the gold stove cancels its
+  // refining; the advanced skill drops its pending values (shape 88 ends the
+  // command mode).
+  return false;
+}
+
+void Tzu_MenuHandler::TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  // TODO(TRav_TextInputForm): its pop-up's three scroll buttons.
+  if (!Popup)
+    return;
+  Tzu_GrBasic *p = Popup;
+  p->SetVisible(false);
+  UnqueueShow(p);
+  if (button == mbLeft && Hover == p)
+    p->LeftDown(shift, x, y);
+  Popup = nullptr;
+}
+
+void Tzu_MenuHandler::LeftButtonDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  if (Popup) {
+    Tzu_GrBasic *p = Popup;
+    p->SetVisible(false);
+    UnqueueShow(p);
+    Popup = nullptr;
+    if (Hover == p) {
+      if (button == mbLeft)
+        p->LeftDown(shift, x, y);
+      return;
+    }
+  }
+  if (ButtonFlags & 4)
+    return;
+  FocusHovered();
+  ButtonFlags |= 3;
+  if (Focus)
+    Focus->LeftDown(shift, x, y);
+}
+
+void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop) {
+  stop = false;
+  if (Popup) {
+    Tzu_GrBasic *hover = AsWidget(Hover);
+    if (hover && hover != Popup && hover->Parent == Popup && button == mbLeft) {
+      hover->LeftDown(shift, x, y); // a control on the pop-up; it stays open
+      stop = true;
+      return;
+    }
+    Tzu_GrBasic *p = Popup;
+    p->SetVisible(false);
+    UnqueueShow(p);
+    Popup = nullptr;
+    if (Hover == p) {
+      if (button == mbLeft)
+        p->LeftDown(shift, x, y);
+      stop = true;
+      return;
+    }
+  }
+  if (PopForm) {
+    TRav_PopForm *pf = PopForm;
+    TObject *h = Hover;
+    const bool onScroll = h && (h == pf->UpButton || h == pf->DownButton || h == pf->Thumb);
+    if (button == mbLeft && onScroll) {
+      if (h == pf->Thumb)
+        SetFocus(pf->Thumb);
+      ButtonFlags |= 3;
+      if (Focus)
+        AsWidget(h)->LeftDown(shift, x, y);
+      stop = true;
+      return;
+    }
+    pf->SetVisible(false);
+    UnqueueShow(pf);
+    PopForm = nullptr;
+    if (button == mbLeft && h == pf)
+      pf->LeftDown(shift, x, y);
+  }
+}
+
+// ---- release, move, double click ----
+
+void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  if (!zu_StageCtrl)
+    return;
+  // TODO(TRO_Handle.MouseUp): the battle choice menu gets the release.
+  const int32_t kind = SceneKind();
+  if (kind == 4) {
+    // TODO(Tzu_DiceTable): the dice table gets the release.
+    return;
+  }
+  if (kind == 3) {
+    if (button == mbRight)
+      ButtonFlags &= static_cast<uint8_t>(~4);
+    // TODO(Tzu_SceneCtrl): the mini-game host gets the release.
+    return;
+  }
+  // TODO(TRav_BuildShip, TVEX_LightEdit, Tzu_HqLayout, TRav_SeaZoneEdit):
+  // scene kinds 5, 11, 7, 9 and 12 end their drags.
+  if (zu_Cursor && zu_Cursor->CommandMode) {
+    if (button == mbLeft)
+      ButtonFlags &= static_cast<uint8_t>(~2);
+    else if (button == mbRight)
+      ButtonFlags &= static_cast<uint8_t>(~4);
+    return;
+  }
+  bool taken = false;
+  if (button == mbRight) {
+    const bool leftHeld = ButtonFlags & 2;
+    ButtonFlags &= static_cast<uint8_t>(~4);
+    if (!leftHeld) {
+      if (DragSource) {
+        DragSource->RightUp(shift, x, y);
+        taken = true;
+      } else if (Focus) {
+        Focus->RightUp(shift, x, y);
+        taken = true;
+      }
+    }
+  } else if (button == mbLeft) {
+    const bool rightHeld = ButtonFlags & 4;
+    ButtonFlags &= static_cast<uint8_t>(~3);
+    if (!rightHeld) {
+      TObject *dragged = zu_Cursor ? zu_Cursor->DraggedObject : nullptr;
+      if (auto *item = dynamic_cast<Tzu_GroundItem *>(dragged)) {
+        item->Drop(shift, x, y);
+        taken = true;
+      } else if (auto *body = dynamic_cast<Tzu_Body *>(dragged)) {
+        body->Drop(shift, x, y);
+        taken = true;
+      } else if (DragSource) {
+        DragSource->LeftUp(shift, x, y);
+        taken = true;
+      } else if (Focus) {
+        Focus->LeftUp(shift, x, y);
+        taken = true;
+      }
+    }
+  }
+  if (!taken && !Hover && InBattle() && kind == 2) {
+    // TODO(TRO.OnMouseUp): the battle field gets the release.
+  }
+}
+
+void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
+  SetMousePos(x, y);
+  const int32_t kind = SceneKind();
+  // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit, Tzu_DiceTable,
+  // TRav_BuildShip, TVEX_LightEdit): the editors of scene kinds 4..12 follow
+  // the mouse.
+  if (kind == 3) {
+    // TODO(Tzu_SceneCtrl): the mini-game host gets the move.
+    return;
+  }
+  if (!zu_StageCtrl)
+    return;
+  if (ButtonFlags & 1) {
+    if (Focus)
+      Focus->MouseMove(shift, x, y);
+    return;
+  }
+  // TODO(TRO_Handle.MouseMove, TRO.OnMouseMove, Tvex_FamousFight): the battle
+  // menu and field, the famous-fight window's mode buttons.
+}
+
+void Tzu_MenuHandler::DblClick() {
+  if (!zu_StageCtrl)
+    return;
+  if (ModalActive) {
+    Tzu_GrBasic *w = AsWidget(Hover);
+    if (w && ModalForm && ModalForm->Contains(w))
+      w->DblClick();
+    return;
+  }
+  if (Focus)
+    Focus->DblClick();
+  // TODO(TRO.OnDoubleClick, Tzu_Car): the battle's double click; the own
+  // mercenary follower opens the mercenary window.
+}
+
+} // namespace zu
