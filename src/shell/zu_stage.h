@@ -25,6 +25,7 @@ namespace zu {
 
 struct TGameWindowHooks;
 class TDirectDrawSurface;
+class Tzu_DragButton;
 
 enum TStage : uint8_t { stNews = 0, stLogin = 1, stRoleCreation = 2, stWorld = 3, stQuit = 4 };
 
@@ -242,6 +243,13 @@ public:
   void FreeWorldWindows();
   void CreateItemIcons();
   void RestoreStagePictures();
+
+  // ---- money buttons of the world screen ----
+  std::array<Tzu_DragButton *, 2> moneyButtons{};
+  std::string MoneyButtonFile() const;
+  void MoneyButtonClick(int32_t tag);
+  void SaveMoneyButtons();
+  void LoadMoneyButtons();
 
   // ---- helpers ----
   std::string ReplaceUndisplayableChars(std::string_view text) const;

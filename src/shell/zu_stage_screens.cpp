@@ -4,6 +4,9 @@
 #include "net/zu_commute.h"
 #include <cstring>
 
+#include "base/le.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
 #include "hud/tzu_noteform.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -136,13 +139,84 @@ void Tzu_StageCtrl::CreateWorldWindows() {
     zu_MenuHandler->RegisterForm(zu_NoteForm);
     zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
   }
-  // TODO(world windows): the second message window, the control bar, the
-  // edge and money buttons (outside transfer mode), the vehicle buttons, the
-  // command menu and the other world windows of their subsystems.
+  // TODO(Tzu_NoteForm2, Tzu_ControlForm): the second message window and the
+  // control bar.
+  if (!(zu_Commute && zu_Commute->useSecondSocket)) {
+    // TODO(Tzu_SysButton): the six edge buttons.
+    for (int32_t tag = 0; tag < 2; ++tag) {
+      auto *b = new Tzu_DragButton(nullptr);
+      b->SetBounds(660 + 50 * tag, 5, 44, 44);
+      b->Picture = GuiCanvas().PictureIndex(tag == 0 ? "Btn211" : "Btn212");
+      b->ID = tag;
+      b->OnClick = [](int32_t id) {
+        if (zu_StageCtrl)
+          zu_StageCtrl->MoneyButtonClick(id);
+      };
+      b->OnDrop = [](Tzu_DragButton *, TObject *) {
+        if (zu_StageCtrl)
+          zu_StageCtrl->SaveMoneyButtons();
+      };
+      moneyButtons[static_cast<std::size_t>(tag)] = b;
+      if (zu_MenuHandler) {
+        zu_MenuHandler->RegisterForm(b);
+        zu_MenuHandler->SetFormVisible(b, true);
+      } else {
+        b->SetVisible(true);
+      }
+    }
+    try {
+      LoadMoneyButtons();
+    } catch (const std::exception &) {
+      // A layout that cannot be read or written leaves the buttons in place.
+    }
+  }
+  // TODO(TRav_CartButton, Tzu_CommandForm and the other world windows): the
+  // vehicle buttons, the command menu and the windows of their subsystems.
+}
+
+std::string Tzu_StageCtrl::MoneyButtonFile() const {
+  return DataRoot + "prlfile\\MoneyBtn" + std::to_string(ownRoleId) + ".prl";
+}
+
+void Tzu_StageCtrl::MoneyButtonClick(int32_t tag) {
+  // TODO(THob_store, Tzu_MonthCardForm): tag 0 opens and refreshes the shop
+  // window, tag 1 the month-card window unless it is showing.
+  (void)tag;
+}
+
+void Tzu_StageCtrl::SaveMoneyButtons() {
+  std::string data;
+  for (Tzu_DragButton *b : moneyButtons) {
+    PutI32LE(data, b ? b->Left : 0);
+    PutI32LE(data, b ? b->Top : 0);
+  }
+  WriteWholeFile(MoneyButtonFile(), data);
+}
+
+void Tzu_StageCtrl::LoadMoneyButtons() {
+  std::string data;
+  if (ReadWholeFile(MoneyButtonFile(), data)) {
+    for (std::size_t i = 0; i < 2 && (i + 1) * 8 <= data.size(); ++i) {
+      if (Tzu_DragButton *b = moneyButtons[i]) {
+        b->SetLeft(static_cast<int32_t>(GetU32LE(data.data() + i * 8)));
+        b->SetTop(static_cast<int32_t>(GetU32LE(data.data() + i * 8 + 4)));
+      }
+    }
+  }
+  if (!FileExists(MoneyButtonFile()))
+    SaveMoneyButtons();
 }
 
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
+  for (Tzu_DragButton *&b : moneyButtons) {
+    if (!b)
+      continue;
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(b);
+    delete b;
+    b = nullptr;
+  }
   if (zu_NoteForm) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_NoteForm);

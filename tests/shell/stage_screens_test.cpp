@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "base/le.h"
+#include "gui/tzu_button.h"
+#include "net/zu_commute.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
@@ -53,4 +56,52 @@ TEST(StageScreens, NewsPictureOfTheTextModeAndLoginBackground) {
   DataRoot.clear();
   SetClientFolder("");
   fs::remove_all(root);
+}
+
+TEST(StageScreens, MoneyButtonsFollowTheirLayoutFileOrWriteIt) {
+  fs::path root = fs::temp_directory_path() / "stage_money_root";
+  fs::remove_all(root);
+  fs::create_directories(root / "prlfile");
+  std::string layout;
+  for (int32_t v : {100, 200, 300, 400})
+    PutI32LE(layout, v);
+  ASSERT_TRUE(test::WriteFileBytes((root / "prlfile" / "MoneyBtn4242.prl").string(), layout));
+  DataRoot = root.string() + "/";
+  FlushPathCache();
+  {
+    StageHarness h;
+    auto &c = *zu_StageCtrl;
+    c.ownRoleId = 4242;
+    c.nextStage = stWorld;
+    c.LeaveStage();
+    ASSERT_TRUE(c.moneyButtons[0] && c.moneyButtons[1]);
+    EXPECT_EQ(c.moneyButtons[0]->Left, 100);
+    EXPECT_EQ(c.moneyButtons[1]->Top, 400);
+    c.moneyButtons[1]->SetLeft(500);
+    c.SaveMoneyButtons();
+    EXPECT_EQ(GetU32LE(ReadWholeFile((root / "prlfile" / "MoneyBtn4242.prl").string())->data() + 8), 500u);
+  }
+  {
+    StageHarness h;
+    auto &c = *zu_StageCtrl;
+    c.ownRoleId = 7;
+    c.nextStage = stWorld;
+    c.LeaveStage();
+    auto written = ReadWholeFile((root / "prlfile" / "MoneyBtn7.prl").string());
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 16u);
+    EXPECT_EQ(GetU32LE(written->data()), 660u);
+    EXPECT_EQ(GetU32LE(written->data() + 8), 710u);
+  }
+  DataRoot.clear();
+  fs::remove_all(root);
+}
+
+TEST(StageScreens, TransferModeHasNoMoneyButtons) {
+  StageHarness h;
+  zu_Commute->useSecondSocket = true;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  EXPECT_FALSE(c.moneyButtons[0]);
 }
