@@ -184,6 +184,7 @@ public:
   void DispatchMessage(uint8_t id, const std::string &payload);
   int previousMessageId = -1;
   void ShowPayloadLength(const std::string &payload);
+  void ForwardBattleMessage(uint8_t id, const std::string &payload);
 
   // ---- login road ----
   void ConnectAndLogin(const std::string &account, const std::string &password);

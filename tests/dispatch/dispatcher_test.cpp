@@ -116,6 +116,14 @@ TEST(Dispatcher, HexFixturesReplayThroughTheRealReceivePath) {
   EXPECT_EQ(h.boxes[1], "3");
 }
 
+TEST(Dispatcher, BattleIdsGoToTheBattleReceiver) {
+  auto &t = MessageTable();
+  for (int id : {198, 210, 230, 251, 253})
+    EXPECT_EQ(t.Entry(static_cast<uint8_t>(id)).name, "ForwardBattleMessage") << id;
+  EXPECT_FALSE(t.Entry(252).name == "ForwardBattleMessage");
+  EXPECT_FALSE(t.Entry(209).name == "ForwardBattleMessage");
+}
+
 TEST(Dispatcher, PayloadLengthOfAnEmptyMessageIsZero) {
   StageHarness h;
   h.Serve(255, "");
