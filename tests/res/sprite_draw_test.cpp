@@ -281,3 +281,38 @@ TEST(FigureDraw, ReducedFormsAndSurface) {
   b->DrawFigureToSurface(100, 200, 10005, 1, 0, 0, surface, TRect{0, 0, 10, 10}, 0);
   EXPECT_EQ(surface.Pixel(100, 148), 0xFFFF);
 }
+
+TEST(FigureDraw, AdjustFigureRules) {
+  struct Case {
+    int32_t id, action, direction, counter;
+    bool full;
+    int32_t dx, dy, id2, action2, direction2, counter2;
+    bool result;
+  } cases[] = {
+      {20501, 1, 3, 5, true, 0, 56, 20501, 1, 3, 5, false},
+      {20501, 1, 3, 5, false, 0, 42, 20501, 1, 3, 5, false},   // scaled by 3/4
+      {41002, 1, 3, 5, false, 0, -7, 41002, 4, 0, 0, true},    // -7.5 truncates toward zero
+      {41051, 2, 5, 4, true, 2, -10, 41051, 3, 0, 9, true},    // stand: first pair, frame 9
+      {41051, 1, 5, 4, false, -45, -13, 41051, 3, 0, 9, true}, // not scaled
+      {41391, 1, 5, 4, true, -165, -240, 41391, 3, 0, 9, true},
+      {41391, 3, 5, 4, true, -105, -220, 41391, 3, 0, 4, true},
+      {44061, 3, 5, 7, true, -120, -120, 44061, 3, 0, 7, true},
+      {44016, 1, 5, 7, true, 0, 0, 44016, 3, 0, 9, true},
+      {20603, 1, 5, 7, true, 0, 0, 20603, 1, 5, 3, false},
+      {41076, 1, 5, 27, true, 0, 0, 41076, 3, 0, 7, false},
+      {41193, 1, 5, 2, false, 0, 51, 41193, 3, 0, 2, false},
+      {42002, 1, 5, 2, true, 0, 0, 420021, 4, 0, 0, true},
+      {42005, 3, 5, 13, true, 0, 0, 42005, 1, 0, 1, false},
+      {42020, 3, 5, 13, true, 0, 0, 42020, 1, 0, 1, false},
+      {66003, 1, 5, 13, true, 0, 0, 66003, 4, 0, 0, false},
+      {10001, 1, 5, 13, true, 0, 0, 10001, 1, 5, 13, false},
+  };
+  for (const Case &c : cases) {
+    int32_t x = 0, y = 0, id = c.id, action = c.action, direction = c.direction, counter = c.counter;
+    const bool r = AdjustFigure(x, y, id, action, direction, counter, c.full);
+    EXPECT_EQ(r, c.result) << c.id;
+    EXPECT_EQ((std::array<int32_t, 6>{x, y, id, action, direction, counter}),
+              (std::array<int32_t, 6>{c.dx, c.dy, c.id2, c.action2, c.direction2, c.counter2}))
+        << c.id << " action " << c.action;
+  }
+}
