@@ -3,6 +3,7 @@
 // fill.
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "shell/tform1.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
 #include "world/zu_undisplayable.h"
@@ -117,6 +118,11 @@ bool Tzu_StageCtrl::IsAcceptableText(std::string_view text) const {
 std::string TruncateName(std::string_view text, bool shortNames) {
   std::size_t n = shortNames ? 5 : 6;
   return std::string(text.substr(0, n));
+}
+
+std::string TruncateName(std::string_view text) {
+  const bool shortNames = Form1 && (Form1->editionSwitches[0] == 1 || Form1->editionSwitches[1] == 1);
+  return TruncateName(text, shortNames);
 }
 
 uint8_t QuestBitMask(bool on, int bit) {

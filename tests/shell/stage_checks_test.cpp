@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "shell/dgl_dirtyword.h"
+#include "shell/tform1.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
 #include "text/textmode.h"
@@ -81,6 +82,14 @@ TEST(TextHelpers, CleanGbkTextDropsBlanksAndTheListedPairs) {
             "ab\xB0\xA1");
   EXPECT_EQ(CleanGbkText("ab\xB0"), "ab"); // a lone lead byte at the end
   EXPECT_EQ(CleanGbkText(std::string("a\0b", 3)), "ab");
+}
+
+TEST(TextHelpers, TruncateNameFollowsTheEditionSwitches) {
+  StageHarness h;
+  EXPECT_EQ(TruncateName("abcdefgh"), "abcdef");
+  Form1->editionSwitches[1] = 1;
+  EXPECT_EQ(TruncateName("abcdefgh"), "abcde");
+  EXPECT_EQ(TruncateName("abc"), "abc");
 }
 
 TEST(TextHelpers, PlaceholderPairBands) {
