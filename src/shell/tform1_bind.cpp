@@ -5,6 +5,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "platform/display.h"
 #include "platform/surface.h"
+#include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
@@ -46,11 +47,20 @@ void BindGameWindowHooks() {
 
   h.createLongLivedObjects = [](uint8_t memoryLevel) {
     zu_GameSet = std::make_unique<Tzu_GameSet>();
-    // TODO(THob_ForTeststr, Tmainrole, TQI_KFManager, Tzu_CachePictures) the
-    // login file object, the sprite bank with its budgets
-    // (MemoryBudgetsOf(memoryLevel).spriteBank) and the martial-art objects.
-    (void)MemoryBudgetsOf(memoryLevel);
+    // TODO(THob_ForTeststr) the login file object.
+    const TMemoryBudgets &budgets = MemoryBudgetsOf(memoryLevel);
+    // A sprite bank that cannot be built (its palettes missing) leaves the
+    // figures undrawn; the rest of the client goes on.
+    try {
+      mainrole = std::make_unique<Tmainrole>();
+      mainrole->SetBudgets(budgets.spriteBank[0], budgets.spriteBank[1], budgets.spriteBank[2]);
+    } catch (const std::exception &e) {
+      mainrole.reset();
+      WriteErrorLog(std::string("role sprites: ") + e.what());
+    }
     soundForm = std::make_unique<TsoundForm>(TsoundForm::DefaultPackagePaths());
+    // TODO(TQI_KFManager, Tzu_CachePictures) the martial-art manager and the
+    // skill-effect picture cache (budgets.skillEffectCache).
     // TODO(Tzu_ControlForm) two display options of the control bar.
   };
   h.createSurfaceObjects = [](uint8_t memoryLevel, uint8_t videoLevel) {
