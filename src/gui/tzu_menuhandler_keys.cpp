@@ -114,17 +114,16 @@ std::string BitmapFile(const TDirectDrawSurface &s) {
 } // namespace
 
 std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view server, int32_t battleId) {
-  // The server name comes from a file: only letters, digits, '_', '.', '-'
-  // and whole double-byte characters stay; anything that could name
-  // another folder becomes '_'.
+  // The server name comes from a file: only letters, digits, '_', '-' and
+  // whole double-byte characters stay; anything that could name another
+  // folder becomes '_'.
   std::string safe;
   for (std::size_t i = 0; i < server.size(); ++i) {
     const auto c = static_cast<uint8_t>(server[i]);
     if (c >= 0x81 && c != 0xFF && i + 1 < server.size() && static_cast<uint8_t>(server[i + 1]) >= 0x40) {
       safe += server.substr(i, 2);
       ++i;
-    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-' ||
-               (c == '.' && !safe.empty())) {
+    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-') {
       safe += static_cast<char>(c);
     } else {
       safe += '_';

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "gui/tzu_cursor.h"
+#include "platform/files.h"
+#include "routing_fixture.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+using KeyRouting = RoutingTest;
+
+TEST_F(KeyRouting, PrintableKeysFocusTheChatLineUnlessSomethingElseTypes) {
+  struct Case {
+    const char *what;
+    std::function<void()> arrange;
+    TShiftState shift;
+    bool chatFocused;
+  };
+  const Case cases[] = {
+      {"no focus", [] {}, 0, true},
+      {"a button has the focus", [&] { mh().SetFocus(button); }, 0, true},
+      {"Ctrl held", [] {}, ssCtrl, false},
+      {"another entry types", [&] { mh().SetFocus(field); }, 0, false},
+      {"control bar hidden", [] { zu_ControlForm->visible = false; }, 0, false},
+      {"ship building scene", [] { zu_SceneCtrl->sceneKind = 5; }, 0, false},
+  };
+  for (const Case &c : cases) {
+    mh().SetFocus(nullptr);
+    zu_ControlForm->visible = true;
+    zu_SceneCtrl->sceneKind = 0;
+    c.arrange();
+    Key('A', c.shift);
+    EXPECT_EQ(mh().Focus == chat, c.chatFocused) << c.what;
+  }
+  // The typed character then lands in the chat line.
+  zu_SceneCtrl->sceneKind = 0;
+  mh().SetFocus(nullptr);
+  Key('A');
+  mh().KeyPress('a');
+  EXPECT_EQ(chat->Text, "a");
+}
+
+TEST_F(KeyRouting, EscTogglesTheHudInTheWorldAndStopsEverywhere) {
+  struct Case {
+    uint8_t stage;
+    int32_t toggles;
+  };
+  for (const Case &c : {Case{stWorld, 1}, Case{stLogin, 0}}) {
+    zu_StageCtrl->currentStage = c.stage;
+    zu_ControlForm->layoutToggles = 0;
+    mh().SetFocus(field);
+    field->SetText("abc");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(zu_ControlForm->layoutToggles, c.toggles);
+    EXPECT_EQ(field->Text, "abc"); // Esc never reaches the focused entry
+  }
+}
+
+TEST_F(KeyRouting, AltCombinations) {
+  // Alt+F4 marks the stage controller and then also acts as F4.
+  Key(VK_F4, ssAlt);
+  EXPECT_TRUE(zu_StageCtrl->altF4Mark);
+  ASSERT_EQ(tags[3]->events.size(), 1u);
+  EXPECT_EQ(tags[3]->events[0], "L(0,0)");
+  // Alt+Space cycles the message window's display 1, 2, 3, 1; compact in 2.
+  const uint8_t modes[] = {2, 3, 1, 2};
+  for (uint8_t m : modes) {
+    Key(VK_SPACE, ssAlt);
+    EXPECT_EQ(note.displayMode, m);
+    EXPECT_EQ(note.compact, m == 2);
+  }
+  EXPECT_EQ(mh().Focus, nullptr); // stopped before the chat line
+  // Alt+1..8 use the shortcut slots at the mouse position.
+  mh().MouseMove(0, 33, 44);
+  Key('3', ssAlt);
+  ASSERT_EQ(slots[2]->events.size(), 1u);
+  EXPECT_EQ(slots[2]->events[0], "R(33,44)");
+  // Alt+J without internal energy refuses; with it the next walk click leaps.
+  Key('J', ssAlt);
+  EXPECT_EQ(note.systemLines.back().text, "内力不足");
+  zu_Role->internalEnergy = 5;
+  Key('J', ssAlt);
+  EXPECT_EQ(zu_ManManager->leapFlag, 1);
+  EXPECT_EQ(mh().Focus, chat);
+}
+
+TEST_F(KeyRouting, FunctionKeysPressTagButtonsOnlyWhenFree) {
+  zu_ControlForm->tagValues[0] = 1010; // always pressed
+  zu_ControlForm->tagValues[1] = 7;
+  mh().SetModal(true, win);
+  Key(VK_F1);
+  Key(VK_F2);
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+  EXPECT_EQ(tags[1]->events.size(), 0u);
+  mh().SetModal(false, win);
+  zu_Cursor->SetCommandMode(true);
+  Key(VK_F2);
+  EXPECT_EQ(tags[1]->events.size(), 0u);
+  zu_Cursor->SetCommandMode(false);
+  Key(VK_F2);
+  EXPECT_EQ(tags[1]->events.size(), 1u);
+}
+
+TEST_F(KeyRouting, ArrowsScrollTheViewOnlyWithTheSettingOn) {
+  struct Case {
+    uint8_t setting;
+    int32_t busy;
+    uint16_t key;
+    uint8_t direction;
+  };
+  const Case cases[] = {
+      {1, 0, VK_UP, 3},    {1, 0, VK_DOWN, 1}, {1, 0, VK_LEFT, 4},
+      {1, 0, VK_RIGHT, 2}, {0, 0, VK_UP, 0},   {1, 120, VK_UP, 9}, // busy: untouched
+      {1, 500, VK_UP, 3},                                          // only 1..499 blocks
+  };
+  for (const Case &c : cases) {
+    zu_GameSet->arrowKeysScroll = c.setting;
+    zu_Role->busy = c.busy;
+    zu_MapCtrl->keyScrollDirection = 9;
+    Key(c.key);
+    EXPECT_EQ(zu_MapCtrl->keyScrollDirection, c.direction) << c.key << " " << int{c.setting} << " " << c.busy;
+    EXPECT_EQ(mh().Focus, nullptr);
+  }
+  KeyUp(VK_UP);
+  EXPECT_EQ(zu_MapCtrl->keyScrollDirection, 0);
+}
+
+TEST_F(KeyRouting, FocusedEntryTakesEditingKeysBeforeArrowsAndDelete) {
+  mh().SetFocus(field);
+  field->SetText("ab");
+  zu_GameSet->arrowKeysScroll = 1;
+  Key(VK_LEFT);
+  EXPECT_EQ(field->CaretPos, 1);
+  EXPECT_EQ(zu_MapCtrl->keyScrollDirection, 0);
+  Key(VK_DELETE);
+  EXPECT_EQ(field->Text, "a");
+  mh().SetFocus(nullptr);
+  note.chatLines.push_back({"hello", 1});
+  Key(VK_DELETE);
+  EXPECT_TRUE(note.chatLines.empty());
+  EXPECT_EQ(note.systemLines.back().text, "荧幕对话清除");
+}
+
+TEST_F(KeyRouting, ModalWindowKeepsKeysToItself) {
+  mh().SetFocus(button);
+  mh().SetModal(true, win);
+  Key('A');
+  EXPECT_EQ(button->events.back(), "K65");
+  // A focus outside the modal window gets nothing.
+  mh().SetFocus(tags[0]);
+  Key('B');
+  EXPECT_TRUE(tags[0]->events.empty());
+  // In a command mode (kind other than 3) the chat line takes the key.
+  zu_Cursor->SetCommandMode(true);
+  chat->SetText("xy");
+  Key(VK_BACK);
+  EXPECT_EQ(mh().Focus, chat);
+  EXPECT_EQ(chat->Text, "x");
+  zu_Cursor->CommandKind = 3;
+  mh().SetFocus(tags[0]);
+  Key(VK_BACK);
+  EXPECT_EQ(chat->Text, "x");
+}
+
+TEST_F(KeyRouting, CtrlShowsShapeTwoWhileHeld) {
+  zu_Cursor->SetShape(10);
+  Key(VK_CONTROL, ssCtrl);
+  EXPECT_EQ(zu_Cursor->Shape, 2);
+  KeyUp(VK_CONTROL);
+  EXPECT_EQ(zu_Cursor->Shape, 10);
+  EXPECT_EQ(zu_ControlForm->ctrlHeld, 0);
+}
+
+TEST_F(KeyRouting, TransferAndMapWindowSwallowKeys) {
+  zu_StageCtrl->transferInProgress = true;
+  Key('A');
+  EXPECT_EQ(mh().Focus, nullptr);
+  zu_StageCtrl->transferInProgress = false;
+  // Ctrl+M opens the world map (refused on farm maps); the next key only
+  // closes it.
+  zu_SceneCtrl->sceneNumber = 9512;
+  Key('M', ssCtrl);
+  EXPECT_EQ(note.systemLines.back().text, "农场内无法使用地图");
+  EXPECT_EQ(mh().WorldMapOpen, 0);
+  zu_SceneCtrl->sceneNumber = 1001;
+  Key('M', ssCtrl);
+  EXPECT_EQ(mh().WorldMapOpen, 1);
+  ASSERT_EQ(Queued().size(), 1u);
+  EXPECT_EQ(Queued()[0], "z");
+  Key('A');
+  EXPECT_EQ(mh().WorldMapOpen, 0);
+  EXPECT_EQ(mh().Focus, nullptr);
+}
+
+TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = ListedGmIds[0];
+  auto i32 = [](int32_t v) {
+    std::string s;
+    PutU32LE(s, static_cast<uint32_t>(v));
+    return s;
+  };
+  struct Case {
+    uint8_t code;
+    std::string expected; // empty: nothing queued
+    const char *name;
+  };
+  const Case cases[] = {
+      {1, "s" + i32(1234) + "\x01", "禁言"},
+      {5, "s" + i32(1234) + "\x05\x39\x30\x01", "锁帐号"},
+      {8, "s" + i32(1234) + "\x08" + "new", "帮玩家改名字"},
+      {9, "s" + i32(8) + "\x09", "查询玩家被锁状况"},
+      {12, "s" + i32(1234) + "\x0C\x39\x30\x07", "要物品"},
+      {14, "s" + i32(0) + "\x0E" + "new", "查玩家ID"},
+      {16, "s" + i32(15) + "\x10", "查玩家被关状况"},
+      {21, "s" + i32(1234) + "\x14", "查询实战经验"},
+      {0, "", nullptr},
+      {22, "", nullptr},
+  };
+  for (const Case &c : cases) {
+    zu_Commute->ClearQueues();
+    note.systemLines.clear();
+    mh().GmCode = c.code;
+    mh().GmValue = 1234;
+    mh().GmValue16 = 12345;
+    mh().GmByte = 7;
+    mh().GmText = "new";
+    Key('Z', ssAlt);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(Queued().empty()) << int{c.code};
+      EXPECT_TRUE(note.systemLines.empty());
+      continue;
+    }
+    ASSERT_EQ(Queued().size(), 1u) << int{c.code};
+    EXPECT_EQ(Queued()[0], c.expected) << int{c.code};
+    ASSERT_EQ(note.systemLines.size(), 1u);
+    EXPECT_EQ(note.systemLines[0].text, std::string("使用了GM 特异功能 ") + c.name);
+    EXPECT_EQ(note.systemLines[0].kind, 2);
+  }
+  // Without the rights nothing is sent.
+  zu_StageCtrl->ownRoleId = 5;
+  mh().GmCode = 1;
+  zu_Commute->ClearQueues();
+  Key('Z', ssAlt);
+  EXPECT_TRUE(Queued().empty());
+  GameMasterFlag = false;
+}
+
+TEST(ScreenshotFolder, ServerNameCannotLeaveTheClientFolder) {
+  struct Case {
+    std::string server, folder;
+  };
+  const Case cases[] = {
+      {"WCG_PKServer", "3-9-WCG_PKServer-77"}, {"..\\..\\windows", "3-9-______windows-77"},
+      {"a/b:c*?", "3-9-a_b_c__-77"},           {"蓝宇一区", "3-9-蓝宇一区-77"},
+      {".hidden", "3-9-_hidden-77"},           {std::string("x\0y", 3), "3-9-x_y-77"},
+  };
+  for (const Case &c : cases) {
+    const std::string folder = ScreenshotFolderName(3, 9, c.server, 77);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_TRUE(IsSafeRelativeName(folder));
+    EXPECT_EQ(folder.find('/'), std::string::npos);
+  }
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "gui/tzu_cursor.h"
+#include "platform/input.h"
+#include "routing_fixture.h"
+#include "world/zu_gditem.h"
+#include "world/zu_npc.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class MouseRouting : public RoutingTest {
+protected:
+  // A press with a world object (or nothing) under the mouse.
+  void PressOn(TObject *hover, int32_t button, int32_t x = 400, int32_t y = 300) {
+    mh().MouseMove(0, x, y);
+    mh().Hover = hover;
+    mh().MouseDown(button, 0, x, y);
+  }
+  // Sends the walk to the pending point (a request went out just now) so
+  // the map point it chose can be read.
+  void HoldWalks() { zu_StageCtrl->walkLastSent = zu_NowTime; }
+  bool Walked() const { return zu_StageCtrl->walkPending; }
+};
+
+TEST_F(MouseRouting, PressOnAWidgetFocusesItAndTheReleaseReturnsToIt) {
+  Press(mbLeft, 115, 155);
+  EXPECT_EQ(mh().Focus, button);
+  EXPECT_EQ(mh().ButtonFlags, 3);
+  // While held, moves go to the pressed control and a right press is ignored.
+  mh().MouseMove(0, 500, 500);
+  mh().MouseDown(mbRight, 0, 500, 500);
+  Release(mbLeft, 500, 500);
+  EXPECT_EQ(button->events, (std::vector<std::string>{"L(115,155)", "M", "LU"}));
+  EXPECT_EQ(mh().ButtonFlags, 0);
+}
+
+TEST_F(MouseRouting, DoubleClickArrivesInThePlatformsOrder) {
+  // down, up, double click, down, up
+  Press(mbLeft, 115, 155);
+  Release(mbLeft, 115, 155);
+  mh().DblClick();
+  Press(mbLeft, 115, 155, ssDouble);
+  Release(mbLeft, 115, 155);
+  EXPECT_EQ(button->events, (std::vector<std::string>{"L(115,155)", "LU", "D", "L(115,155)", "LU"}));
+  // With a modal window open only a widget inside it gets the double click.
+  mh().SetModal(true, bar);
+  HoverAt(115, 155);
+  mh().DblClick();
+  EXPECT_EQ(button->events.size(), 5u);
+  HoverAt(405, 515);
+  mh().DblClick();
+  EXPECT_EQ(tags[0]->events.back(), "D");
+}
+
+TEST_F(MouseRouting, ModalFilterKeepsPressesInsideTheModalWindow) {
+  mh().SetModal(true, bar);
+  Press(mbLeft, 115, 155);
+  EXPECT_TRUE(button->events.empty());
+  Press(mbLeft, 405, 515);
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+  // A press on empty ground passes the filter but does not walk.
+  Release(mbLeft, 405, 515);
+  PressOn(nullptr, mbLeft);
+  EXPECT_FALSE(Walked());
+  EXPECT_EQ(zu_StageCtrl->walkLastSent, 0u);
+}
+
+TEST_F(MouseRouting, OpenPopupClosesBeforeAnythingElseSeesThePress) {
+  auto *popup = new RouteWindow;
+  popup->SetBounds(600, 100, 100, 100);
+  mh().RegisterForm(popup);
+  mh().SetPopup(popup);
+  mh().ProcessQueues();
+  Press(mbLeft, 115, 155);
+  EXPECT_EQ(mh().Popup, nullptr);
+  EXPECT_FALSE(popup->Visible);
+  EXPECT_EQ(button->events.size(), 1u); // the press went on to the widget
+  mh().UnregisterForm(popup);
+  delete popup;
+}
+
+TEST_F(MouseRouting, CommandModeTakesPressesBeforeWidgetsAndWorld) {
+  zu_Cursor->SetCommandMode(true);
+  Press(mbLeft, 115, 155); // an ordinary window's button
+  EXPECT_TRUE(button->events.empty());
+  EXPECT_EQ(mh().Focus, nullptr);
+  Press(mbLeft, 405, 515); // a control-bar button still works
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+  PressOn(nullptr, mbLeft);
+  EXPECT_EQ(zu_StageCtrl->walkLastSent, 0u);
+  // A release in a command mode only clears the press state.
+  mh().ButtonFlags = 6;
+  Release(mbLeft, 405, 515);
+  Release(mbRight, 405, 515);
+  EXPECT_EQ(mh().ButtonFlags, 0);
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+  // Command kind 3 leaves presses to the windows.
+  zu_Cursor->CommandKind = 3;
+  Press(mbLeft, 115, 155);
+  EXPECT_EQ(button->events.size(), 1u);
+  // A locked cursor confirms the open question instead.
+  zu_Cursor->CommandKind = 0;
+  zu_Cursor->Locked = 1;
+  Press(mbLeft, 405, 515);
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+}
+
+TEST_F(MouseRouting, ArmedPickTakesTheNextPressOnce) {
+  int picks = 0;
+  zu_Cursor->BeginTargetPick([&] { ++picks; });
+  zu_Cursor->SetShape(57);
+  Press(mbLeft, 115, 155);
+  EXPECT_EQ(picks, 1);
+  EXPECT_TRUE(button->events.empty());
+  EXPECT_EQ(zu_Cursor->PickArmed, 0);
+  Release(mbLeft, 115, 155);
+  Press(mbLeft, 115, 155); // the next press is ordinary again
+  EXPECT_EQ(button->events.size(), 1u);
+  Release(mbLeft, 115, 155);
+  // A right press cancels; a right press on nothing re-arms the command.
+  zu_Cursor->BeginTargetPick([&] { ++picks; });
+  zu_Cursor->SetShape(57);
+  PressOn(nullptr, mbRight);
+  Release(mbRight, 400, 300);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(picks, 1);
+  PressOn(nullptr, mbRight);
+  Release(mbRight, 400, 300);
+  EXPECT_EQ(zu_Cursor->Shape, 57);
+  EXPECT_EQ(zu_Cursor->PickArmed, 1);
+}
+
+TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
+  struct Case {
+    const char *what;
+    std::function<void()> arrange;
+    bool walks;
+    const char *line;
+  };
+  const Case cases[] = {
+      {"free", [] {}, true, nullptr},
+      {"paralysed", [] { zu_Role->paralysed = 1; }, false, "麻痹中......"},
+      {"sealed", [] { zu_Role->acupointsSealed = 1; }, false, "封穴中......"},
+      {"coma", [] { zu_Role->coma = 31; }, false, "昏迷中......"},
+      {"waiting", [] { zu_Role->waitingAnswer = true; }, false, "稍待对方回应"},
+      {"walk lock", [] { zu_StageCtrl->walkLock = 1; }, false, nullptr},
+      {"busy", [] { zu_Role->busy = 1; }, false, nullptr},
+      {"scene busy", [] { zu_SceneCtrl->walkBusyB = true; }, false, nullptr},
+      {"just after a scene change", [this] { mh().LastWorldClick = zu_NowTime - 249; }, false, nullptr},
+      {"250 ms after it", [this] { mh().LastWorldClick = zu_NowTime - 250; }, true, nullptr},
+      {"not the world stage", [] { zu_StageCtrl->currentStage = stLogin; }, false, nullptr},
+      {"mini-game scene kind", [] { zu_SceneCtrl->sceneKind = 7; }, false, nullptr},
+  };
+  for (const Case &c : cases) {
+    *zu_Role = Tzu_Role{};
+    *zu_SceneCtrl = Tzu_SceneCtrl{};
+    zu_StageCtrl->currentStage = stWorld;
+    zu_StageCtrl->walkLock = 0;
+    zu_StageCtrl->walkPending = false;
+    mh().LastWorldClick = 0;
+    note.systemLines.clear();
+    HoldWalks();
+    c.arrange();
+    PressOn(nullptr, mbLeft, 400, 300);
+    Release(mbLeft, 400, 300);
+    EXPECT_EQ(Walked(), c.walks) << c.what;
+    EXPECT_EQ(note.systemLines.empty() ? std::string() : note.systemLines.back().text,
+              c.line ? std::string(c.line) : std::string())
+        << c.what;
+  }
+}
+
+TEST_F(MouseRouting, WalkTargetIsTheMapPointOnAnEvenSum) {
+  zu_MapCtrl->viewLeft = 1000;
+  zu_MapCtrl->viewTop = 2001;
+  HoldWalks();
+  PressOn(nullptr, mbLeft, 100, 200);
+  EXPECT_EQ(zu_StageCtrl->walkEndX, 1101); // 1100 + 2201 is odd
+  EXPECT_EQ(zu_StageCtrl->walkEndY, 2201);
+}
+
+TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
+  Tzu_GroundItem item;
+  PressOn(&item, mbLeft);
+  EXPECT_EQ(item.dragged, 1);
+  EXPECT_EQ(zu_Cursor->DraggedObject, &item);
+  EXPECT_FALSE(Walked());
+  Release(mbLeft, 420, 320);
+  EXPECT_EQ(item.dragged, 0);
+  EXPECT_EQ(zu_Cursor->Dragging, 0);
+  EXPECT_EQ(zu_Cursor->DraggedObject, nullptr);
+  // In a coma nothing is taken (but in a battle scene it is).
+  zu_Role->coma = 31;
+  Tzu_Body body;
+  PressOn(&body, mbLeft);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(body.dragged, 0);
+  EXPECT_EQ(note.systemLines.back().text, "昏迷中......");
+  zu_SceneCtrl->sceneKind = 2;
+  PressOn(&body, mbLeft);
+  EXPECT_EQ(body.dragged, 1);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(body.dragged, 0);
+}
+
+TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
+  Tzu_NPC npc;
+  PressOn(&npc, mbLeft);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(npc.selected, 1);
+  zu_SceneCtrl->npcBusy = true; // a busy scene walks instead
+  HoldWalks();
+  PressOn(&npc, mbLeft);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(npc.selected, 1);
+  EXPECT_TRUE(Walked());
+  zu_SceneCtrl->npcBusy = false;
+  zu_Role->coma = 71;
+  PressOn(&npc, mbLeft);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(npc.selected, 1);
+  EXPECT_EQ(note.systemLines.back().text, "昏迷中......");
+}
+
+TEST_F(MouseRouting, RightClickPastesOnlyIntoTheChatLine) {
+  SetClipboardText(std::string("hi\0\x01!", 5));
+  Press(mbRight, 115, 515); // the chat line
+  Release(mbRight, 115, 515);
+  EXPECT_EQ(chat->Text, "hi!"); // control bytes never arrive as text
+  Press(mbRight, 115, 115);     // another entry
+  Release(mbRight, 115, 115);
+  EXPECT_EQ(field->Text, "");
+  SetClipboardText("");
+}
+
+TEST_F(MouseRouting, WorkModePressOutsideTheBarEndsTheWork) {
+  zu_Cursor->SetShape(22);
+  zu_Role->workState = 4;
+  Press(mbLeft, 405, 515); // a control-bar button is pressed, work goes on
+  Release(mbLeft, 405, 515);
+  EXPECT_EQ(tags[0]->events.size(), 1u);
+  EXPECT_EQ(zu_Cursor->Shape, 22);
+  Press(mbLeft, 115, 155);
+  EXPECT_TRUE(button->events.empty());
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(zu_Role->workState, 0);
+}
+
+} // namespace
