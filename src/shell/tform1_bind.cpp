@@ -17,6 +17,7 @@
 #include "shell/tform1.h"
 #include "shell/tping.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_gameset_host.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
@@ -47,6 +48,7 @@ void BindGameWindowHooks() {
 
   h.createLongLivedObjects = [](uint8_t memoryLevel) {
     zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_GameSet->host = &ClientGameSetHost();
     // TODO(THob_ForTeststr) the login file object.
     const TMemoryBudgets &budgets = MemoryBudgetsOf(memoryLevel);
     // A sprite bank that cannot be built (its palettes missing) leaves the

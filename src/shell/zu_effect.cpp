@@ -1,5 +1,7 @@
 #include "shell/zu_effect.h"
 
+#include "hud/tzu_noteform.h"
+
 #include <algorithm>
 
 #include "base/pstring.h"
@@ -9,8 +11,13 @@ namespace zu {
 
 std::unique_ptr<TEffectManager> EffectManager;
 TEffectOperator EffectOperator0(0);
+// TODO(Tzu_StageCtrl.roleTimeQuarters): the online time arrives with the
+// game-clock message; until its handler exists the conditions read 0.
 std::function<int32_t()> TEffectManager::OnlineTimeSource;
-std::function<void(const std::string &)> TEffectManager::SystemLineSink;
+std::function<void(const std::string &)> TEffectManager::SystemLineSink = [](const std::string &line) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(line, 0);
+};
 
 void TEffectOperator::Clear() {
   record = nullptr;

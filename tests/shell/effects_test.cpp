@@ -163,6 +163,7 @@ TEST(TimedEffects, OnlineTimeConditions) {
   table.LoadFrom(EffectFile({{1, "CheckPlayTime:3"}, {2, "CheckPlayTimeLowTo:1"}, {3, "nil:5"}, {4, "AddMaxLife:1"}}));
   int32_t online = 0;
   std::vector<std::string> lines;
+  auto savedSink = TEffectManager::SystemLineSink;
   TEffectManager::OnlineTimeSource = [&] { return online; };
   TEffectManager::SystemLineSink = [&](const std::string &s) { lines.push_back(s); };
   TEffectManager m;
@@ -191,7 +192,7 @@ TEST(TimedEffects, OnlineTimeConditions) {
   }
   EXPECT_FALSE(m.CheckConditions(nullptr));
   TEffectManager::OnlineTimeSource = nullptr;
-  TEffectManager::SystemLineSink = nullptr;
+  TEffectManager::SystemLineSink = savedSink;
 }
 
 TEST(IdentityNumber, CheckCodes) {
