@@ -14,6 +14,8 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -276,9 +278,20 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   enterWorld.roleData = r;
   transferInProgress = false;
   roleDataAwaited = false;
-  // TODO(Tzu_SceneCtrl clock, Tzu_Man.LoadFromRecord, Tzu_Role.ReadEnterData,
-  // Tzu_SceneCtrl.ChangeScene): hand the decoded parts to the scene and the
-  // own character.
+  // The own character on the map (slot 0) and its full state.
+  if (!zu_ManManager)
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+  auto &own = zu_ManManager->slots[0];
+  if (!own)
+    own = std::make_unique<Tzu_Man>();
+  if (zu_ManManager->usedCount < 1)
+    zu_ManManager->usedCount = 1;
+  own->roleId = ownRoleId;
+  own->LoadFromRecord(record);
+  if (zu_Role)
+    zu_Role->ReadEnterData(r);
+  // TODO(Tzu_SceneCtrl clock, Tzu_SceneCtrl.ChangeScene): the game clock and
+  // the scene change to the own character's scene number.
   if (zu_MenuHandler)
     zu_MenuHandler->PrevHover = nullptr;
 }

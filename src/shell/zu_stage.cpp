@@ -17,6 +17,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -137,6 +138,7 @@ void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
     Guarded([this] { FreeWorldWindows(); });
     // TODO(Tzu_SceneCtrl): free the rest of the world objects with it.
     zu_Role.reset();
+    zu_ManManager.reset();
     zu_SceneCtrl.reset();
     zu_MsgSender.reset();
     zu_DXSurItemDB.reset();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/tobject.h"
 
@@ -28,6 +29,13 @@ public:
   // Ends a walk where the character stands.
   // TODO(Tzu_Man.StopWalking): the stand-position request of the own character.
   void StopWalking() { walking = false; }
+
+  std::string name, secondName;
+  // The 50-byte character record of the enter-world message: name (length
+  // byte at 4, 16 bytes), second name (length at 21, 16 bytes), and the low
+  // 16 bits of the scene number, x and y at 38, 42 and 46.
+  // TODO(Tzu_Man.LoadFromRecord): the look and the rest of the character.
+  void LoadFromRecord(const std::string &record);
 };
 
 // Everyone visible on the map; slot 0 is the own character.

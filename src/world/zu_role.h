@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace zu {
 
@@ -23,19 +24,26 @@ public:
   int32_t workTool = 0;
   int32_t workKind = 0;
   // TODO(Tzu_Role): conditions, work and energy as the role-data handlers set them.
-  int32_t busy = 0;            // 1..499 blocks the arrow keys; any value blocks walking
+  int32_t busy = 0; // 1..499 blocks the arrow keys; any value blocks walking
   uint8_t paralysed = 0;
   uint8_t acupointsSealed = 0;
-  int32_t coma = 0;            // above 30 (items) or 70 (NPCs) refuses clicks
-  bool waitingAnswer = false;  // waiting for another player's answer
-  uint8_t workState = 0;       // 0 idle
-  int32_t toolInHand = 0;      // item id of the tool in hand
+  int32_t coma = 0;           // above 30 (items) or 70 (NPCs) refuses clicks
+  bool waitingAnswer = false; // waiting for another player's answer
+  uint8_t workState = 0;      // 0 idle
+  int32_t toolInHand = 0;     // item id of the tool in hand
   int32_t secondTool = 0;
   int32_t internalEnergy = 0;
   // Refreshes a shortcut slot (0..7; 255 none) from its bag entry.
   // TODO(Tzu_Role.RefreshShortcutSlot): the shortcut records.
   void RefreshShortcutSlot(uint8_t slot) { lastRefreshedSlot = slot; }
   uint8_t lastRefreshedSlot = 255;
+
+  // The role record of the enter-world message (without the character
+  // record): the item count, its 5-byte entries and the role fields.
+  // TODO(Tzu_Role.ReadEnterData): the role fields, the flags and the payment
+  // pictures; until then the record is kept as it came.
+  void ReadEnterData(const std::string &payload) { enterData = payload; }
+  std::string enterData;
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;

@@ -16,6 +16,7 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -129,6 +130,15 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   ASSERT_TRUE(zu_SceneCtrl);
   ASSERT_TRUE(zu_Role);
   EXPECT_EQ(zu_Role->id, 4242);
+  EXPECT_EQ(zu_Role->enterData, c.enterWorld.roleData);
+  ASSERT_TRUE(zu_ManManager);
+  Tzu_Man *own = zu_ManManager->GetMan(0);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->name, "Hero");
+  EXPECT_EQ(own->mapNumber, 1305);
+  EXPECT_EQ(own->x, 40);
+  EXPECT_EQ(own->y, 50);
+  EXPECT_EQ(own->roleId, 4242);
   Ping.reset();
 }
 

@@ -14,6 +14,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -77,6 +78,7 @@ StageHarness::~StageHarness() {
   zu_StageCtrl.reset();
   zu_SceneCtrl.reset();
   zu_Role.reset();
+  zu_ManManager.reset();
   zu_LoginForm.reset();
   zu_DarkCodeForm.reset();
   zu_NewRoleForm.reset();
