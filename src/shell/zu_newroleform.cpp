@@ -10,6 +10,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_datepops.h"
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
@@ -151,8 +152,18 @@ Tzu_NewRoleForm::Tzu_NewRoleForm() {
   PortraitPrevButton->OnClick = [this] { PortraitPrev(); };
   PortraitNextButton = MakeButton(this, 416, 343, 20, 18, canvas.PictureIndex("new008"));
   PortraitNextButton->OnClick = [this] { PortraitNext(); };
-  // TODO(Tzu_ScrollButton, Tzu_MonthPop, Tzu_DatePop, Tzu_Editor): the two
-  // sliders, the birthday buttons and pickers and the two name entries.
+  MonthButton = MakeButton(this, 190, 157, 18, 20, canvas.PictureIndex("new010"));
+  MonthButton->OnClick = [] {
+    if (zu_MonthPop)
+      zu_MonthPop->PopupAt(0, 0);
+  };
+  DayButton = MakeButton(this, 309, 157, 18, 20, canvas.PictureIndex("new010"));
+  DayButton->OnClick = [] {
+    if (zu_DatePop)
+      zu_DatePop->PopupAt(0, 0);
+  };
+  // TODO(Tzu_ScrollButton, Tzu_Editor): the two sliders and the two name
+  // entries.
   ResetAttributes();
 }
 
@@ -175,6 +186,9 @@ void Tzu_NewRoleForm::SyncButtons() {
     PortraitNextButton->SetEnabled(portraitNextEnabled);
   }
 }
+
+int32_t Tzu_NewRoleForm::BirthMonth() const { return zu_MonthPop ? zu_MonthPop->value : birthMonth; }
+int32_t Tzu_NewRoleForm::BirthDay() const { return zu_DatePop ? zu_DatePop->value : birthDay; }
 
 int32_t Tzu_NewRoleForm::GetCursor() {
   if (mapPhase && zu_MenuHandler)
@@ -453,8 +467,8 @@ std::string Tzu_NewRoleForm::BuildRoleRecord() const {
     PutU8(r, static_cast<uint8_t>(v));
   PutU8(r, portrait);
   PutU8(r, figure);
-  PutU8(r, static_cast<uint8_t>(birthMonth));
-  PutU8(r, static_cast<uint8_t>(birthDay));
+  PutU8(r, static_cast<uint8_t>(BirthMonth()));
+  PutU8(r, static_cast<uint8_t>(BirthDay()));
   return r;
 }
 

@@ -69,8 +69,13 @@ public:
   bool figurePrevEnabled = false, figureNextEnabled = true;
   bool portraitPrevEnabled = false, portraitNextEnabled = true;
   int32_t figureThumb = 499, portraitThumb = 338;
-  int32_t birthMonth = 1, birthDay = 1; // the month and day pickers' values
-  int focus = 0;                        // 0 name entry, 1 nickname entry
+  // The birth month and day when the pickers do not exist; the pickers'
+  // values otherwise.
+  int32_t birthMonth = 1, birthDay = 1;
+  int32_t BirthMonth() const;
+  int32_t BirthDay() const;
+  Tzu_Button *MonthButton = nullptr, *DayButton = nullptr;
+  int focus = 0; // 0 name entry, 1 nickname entry
 
   // TODO(Tzu_Editor): the name and nickname entry widgets.
   std::string nameText, nicknameText;

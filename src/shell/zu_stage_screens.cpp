@@ -8,6 +8,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_datepops.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -114,7 +115,12 @@ void Tzu_StageCtrl::FreeLoginWindows() {
 void Tzu_StageCtrl::EnterRoleCreation() {
   zu_NewRoleForm = std::make_unique<Tzu_NewRoleForm>();
   zu_NewRoleForm->focus = 0;
-  // TODO(Tzu_MonthPop, Tzu_DatePop): the birthday pickers.
+  zu_MonthPop = std::make_unique<Tzu_MonthPop>();
+  zu_DatePop = std::make_unique<Tzu_DatePop>();
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(zu_MonthPop.get());
+    zu_MenuHandler->RegisterForm(zu_DatePop.get());
+  }
   // TODO(Tzu_Editor): the focus goes to the name entry; until entries exist
   // the window itself is focused, which brings it up.
   if (zu_MenuHandler) {
@@ -126,9 +132,16 @@ void Tzu_StageCtrl::EnterRoleCreation() {
 }
 
 void Tzu_StageCtrl::FreeRoleCreation() {
-  if (zu_MenuHandler)
+  if (zu_MenuHandler) {
     zu_MenuHandler->UnregisterForm(zu_NewRoleForm.get());
+    zu_MenuHandler->UnregisterForm(zu_MonthPop.get());
+    zu_MenuHandler->UnregisterForm(zu_DatePop.get());
+    if (zu_MenuHandler->Popup == zu_MonthPop.get() || zu_MenuHandler->Popup == zu_DatePop.get())
+      zu_MenuHandler->Popup = nullptr;
+  }
   zu_NewRoleForm.reset();
+  zu_MonthPop.reset();
+  zu_DatePop.reset();
   background.reset();
 }
 

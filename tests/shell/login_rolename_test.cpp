@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/le.h"
+#include "hud/zu_datepops.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/tform1.h"
 #include "shell/zu_newroleform.h"
@@ -212,4 +213,26 @@ TEST(RankUnion, ReadsItsFieldsOrClearsThem) {
   u.Load(none);
   EXPECT_EQ(u.name, "");
   EXPECT_EQ(u.kind, 0);
+}
+
+TEST(RoleCreation, BirthdayPickersSetTheRecordsMonthAndDay) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.LeaveStage();
+  c.nextStage = stRoleCreation;
+  c.LeaveStage();
+  ASSERT_TRUE(zu_MonthPop && zu_DatePop && zu_NewRoleForm);
+  zu_MonthPop->LeftDown(0, 200, 187 + 2 * 18 + 5); // the third row
+  zu_DatePop->LeftDown(0, 313 + 45, 187 + 25);     // row 2, column 3
+  EXPECT_EQ(zu_MonthPop->value, 3);
+  EXPECT_EQ(zu_DatePop->value, 8);
+  zu_DatePop->LeftDown(0, 313 + 85, 187 + 105); // the last cell: row 6, column 5
+  EXPECT_EQ(zu_DatePop->value, 30);
+  std::string r = zu_NewRoleForm->BuildRoleRecord();
+  EXPECT_EQ(static_cast<uint8_t>(r[r.size() - 2]), 3);
+  EXPECT_EQ(static_cast<uint8_t>(r[r.size() - 1]), 30);
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  EXPECT_FALSE(zu_MonthPop);
+  EXPECT_FALSE(zu_NewRoleForm);
 }
