@@ -57,7 +57,6 @@ constexpr BodyKindInfo kBodyKinds[] = {
 };
 
 constexpr int kHorsePackage = 64;
-constexpr int kFirstFigurePackage = 29;
 
 const BodyKindInfo *KindInfo(int32_t kind) {
   for (const BodyKindInfo &k : kBodyKinds)
@@ -444,10 +443,16 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     return !s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction;
   };
   const std::string name = FigureEntryName(figureId, action);
+  // Field indexes of the figure packages in search order.
+  static const std::array<int, kFigurePackages> searchIndexes = [] {
+    std::array<int, kFigurePackages> k{};
+    const auto &paths = PackagePaths();
+    for (int i = 0; i < kFigurePackages; ++i)
+      k[i] = static_cast<int>(std::find(paths.begin(), paths.end(), FigureSearchOrder()[i]) - paths.begin());
+    return k;
+  }();
   const auto locate = [&](Tzu_MrgFile *&package) -> int32_t {
-    for (const std::string &path : FigureSearchOrder()) {
-      const auto &paths = PackagePaths();
-      const int k = static_cast<int>(std::find(paths.begin(), paths.end(), path) - paths.begin());
+    for (int k : searchIndexes) {
       Tzu_MrgFile *p = Packages[k].get();
       if (!p)
         continue;
