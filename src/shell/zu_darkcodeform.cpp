@@ -94,9 +94,11 @@ void Tzu_DarkCodeForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   Paint();
-  // TODO(picture hit test): the window is hovered where its picture has a
-  // non-transparent pixel; until pictures answer that, its rectangle counts.
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
+  // Hovered where the picture shown has a pixel under the mouse (the error
+  // picture is tested at the window's corner).
+  const int32_t pic =
+      errorShown ? GuiCanvas().PictureIndex(DarkCodeErrorPicture(error, IsSimplifiedText(false))) : Picture;
+  if (GuiCanvas().PictureHitTest(pic, handler.MouseX - Left, handler.MouseY - Top))
     handler.Hover = this;
   if (!errorShown)
     RenderChildren(handler);

@@ -215,8 +215,17 @@ void Tzu_NewRoleForm::Paint() {
   SyncButtons();
   canvas.DrawPicture(Picture, true, Left, Top);
   AnimationStep(zu_NowTime);
-  // TODO(Tmainrole.DrawRoleToSurface, portrait table, texts): the preview
-  // figure, the portrait, the birthday and the attribute values.
+  // TODO(Tmainrole.DrawRoleToSurface, the look table): the preview figure at
+  // (580, 310) and the portrait at left + 315, top + 198.
+  auto text = [&](int32_t x, int32_t y, const std::string &s) {
+    canvas.DrawText(kFontSmall, Left + x, Top + y, 0, 0x0841, 0, 48, 20, s, true);
+  };
+  auto twoChars = [](int32_t v) { return (v < 10 ? " " : "") + std::to_string(v); };
+  text(159, 158, twoChars(BirthMonth()));
+  text(278, 158, twoChars(BirthDay()));
+  for (int i = 0; i < 7; ++i)
+    text(188, 190 + 34 * i, std::to_string(values[static_cast<std::size_t>(i)]));
+  text(196, 428, std::to_string(freePoints));
 }
 
 void Tzu_NewRoleForm::Render(Tzu_MenuHandler &handler) {
