@@ -13,6 +13,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "support/res_builders.h"
+#include "support/sprite_builders.h"
 #include "text/charset.h"
 
 namespace zu::mkdata {
@@ -218,6 +219,10 @@ std::string Tone(int hz, int ms) {
   return riff + body;
 }
 
+std::string IncludeTrailingSeparator(const std::string &folder) {
+  return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
 } // namespace
 
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
@@ -271,6 +276,10 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const char *folder : {"log", "prlfile", "pic", "role", "rol", "FightPic", "mainpic", "cursor"}) {
     std::error_code ec;
     fs::create_directories(root / folder, ec);
+  }
+  if (!test::WriteSampleRoleSprites(IncludeTrailingSeparator(clientFolder))) {
+    error = "cannot write the role sprites";
+    return false;
   }
   return WritePictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
