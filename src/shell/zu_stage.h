@@ -266,8 +266,7 @@ public:
   void SendRoleNameCheck(const std::string &text);
   void SendRoleEntry(uint8_t kind, const std::string &text);
   // One-line request wrappers (the chat ones carry the chat input's item
-  // links; TODO(Tzu_Editor.GetItemLinkBlock): an empty link block until the
-  // chat input exists).
+  // links; an empty link block without a chat input).
   void SendWorldChat(const std::string &text);
   void SendBroadcastChat(const std::string &text);
   void SendSchoolChat(const std::string &text);

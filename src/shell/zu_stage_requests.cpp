@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "gui/tzu_editor.h"
+#include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
@@ -17,7 +19,11 @@ bool GameMasterFlag = false;
 namespace {
 
 // The chat input's item-link block: a count byte and 5 bytes per link.
-std::string ChatLinks() { return std::string(1, '\0'); }
+std::string ChatLinks() {
+  if (zu_ControlForm && zu_ControlForm->chatLine)
+    return zu_ControlForm->chatLine->GetItemLinkBlock();
+  return std::string(1, '\0');
+}
 
 void Chat(int32_t channel, const std::string &text) {
   if (zu_MsgSender)

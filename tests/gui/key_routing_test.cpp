@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "base/le.h"
 #include "gui/tzu_cursor.h"
 #include "platform/files.h"
+#include "platform/surface.h"
+#include "res/zu_file.h"
 #include "routing_fixture.h"
 
 using namespace zu;
@@ -247,6 +252,39 @@ TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
   Key('Z', ssAlt);
   EXPECT_TRUE(Queued().empty());
   GameMasterFlag = false;
+}
+
+TEST_F(KeyRouting, AltPSavesTheSurfaceAsTheNextNumberedMarkedBitmap) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lanyu_shot_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir.string() + "/";
+  TDirectDrawSurface surface(800, 600);
+  surface.Fill(0xFFFF);
+  surface.SetPixel(0, 599, 0x0000); // bottom-left: the first pixel of the file
+  surface.SetPixel(1, 599, 0xF800);
+  SetGuiTarget(&surface);
+  Key('P', ssAlt);
+  Key('P', ssAlt);
+  SetGuiTarget(nullptr);
+  DataRoot = oldRoot;
+  std::string bmp;
+  ASSERT_TRUE(ReadWholeFile((dir / "bmp10001.bmp").string(), bmp));
+  EXPECT_TRUE(FileExists((dir / "bmp10002.bmp").string()));
+  ASSERT_EQ(bmp.size(), 54u + 800u * 600u * 3u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(GetU16LE(bmp.data() + 28), 24);
+  auto byte = [&](std::size_t i) { return static_cast<uint8_t>(bmp[54 + i]); };
+  // Pixel 0 (pattern A: blue odd, green even, red odd) from black; pixel 1
+  // (pattern B: blue even, green odd, red even) from pure red.
+  EXPECT_EQ(byte(0), 1);
+  EXPECT_EQ(byte(1), 0);
+  EXPECT_EQ(byte(2), 1);
+  EXPECT_EQ(byte(3), 0);
+  EXPECT_EQ(byte(4), 1);
+  EXPECT_EQ(byte(5), 254);
+  fs::remove_all(dir);
 }
 
 TEST(ScreenshotFolder, ServerNameCannotLeaveTheClientFolder) {
