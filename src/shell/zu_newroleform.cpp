@@ -122,19 +122,43 @@ Tzu_Button *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t
 }
 } // namespace
 
+void Tzu_AddButton::SetAddEnabled(bool on) {
+  SetEnabled(on);
+  if (pressedPaints == 0)
+    State = on ? 0 : 2;
+}
+
+void Tzu_AddButton::LeftDown(TShiftState, int32_t, int32_t) {
+  if (!Enabled)
+    return;
+  State = 1;
+  pressedPaints = 2;
+  if (OnClickId)
+    OnClickId(ID);
+}
+
+void Tzu_AddButton::Paint() {
+  DrawFrame(true);
+  if (pressedPaints > 0 && --pressedPaints == 0)
+    State = Enabled ? 0 : 2;
+}
+
 Tzu_NewRoleForm::Tzu_NewRoleForm() {
   const bool simplified = IsSimplifiedText(false);
   SetBounds(46, 10, 707, 579);
   Picture = ModePicture("frm016");
   MapPicture = ModePicture("map006");
   auto &canvas = GuiCanvas();
-  for (int i = 0; i < 7; ++i) {
-    AddButtons[static_cast<std::size_t>(i)] =
-        MakeButton(this, 234, 191 + 34 * i, 15, 15, canvas.PictureIndex("new005"));
-    AddButtons[static_cast<std::size_t>(i)]->OnClick = [this, i] { PlusClick(i); };
-    AddButtons[static_cast<std::size_t>(i + 7)] =
-        MakeButton(this, 265, 191 + 34 * i, 15, 15, canvas.PictureIndex("new006"));
-    AddButtons[static_cast<std::size_t>(i + 7)]->OnClick = [this, i] { MinusClick(i); };
+  for (int i = 0; i < 14; ++i) {
+    auto *b = new Tzu_AddButton(this);
+    b->SetBounds(i < 7 ? 234 : 265, 191 + 34 * (i % 7), 15, 15);
+    b->Picture = canvas.PictureIndex(i < 7 ? "new005" : "new006");
+    b->ID = i % 7;
+    if (i < 7)
+      b->OnClickId = [this](int32_t id) { PlusClick(id); };
+    else
+      b->OnClickId = [this](int32_t id) { MinusClick(id); };
+    AddButtons[static_cast<std::size_t>(i)] = b;
   }
   SetAButton = MakeButton(this, 313, 378, 40, 40, canvas.PictureIndex(simplified ? "new001s" : "add021"));
   SetAButton->OnClick = [this] { SetAClick(); };
@@ -175,9 +199,9 @@ Tzu_NewRoleForm::~Tzu_NewRoleForm() {
 void Tzu_NewRoleForm::SyncButtons() {
   for (std::size_t i = 0; i < 7; ++i) {
     if (AddButtons[i])
-      AddButtons[i]->SetEnabled(plusEnabled[i]);
+      AddButtons[i]->SetAddEnabled(plusEnabled[i]);
     if (AddButtons[i + 7])
-      AddButtons[i + 7]->SetEnabled(minusEnabled[i]);
+      AddButtons[i + 7]->SetAddEnabled(minusEnabled[i]);
   }
   if (FigurePrevButton) {
     FigurePrevButton->SetEnabled(figurePrevEnabled);

@@ -13,9 +13,22 @@
 
 #include "gui/tzu_form.h"
 
+#include "gui/tzu_button.h"
+
 namespace zu {
 
-class Tzu_Button;
+// The small plus and minus buttons of the attributes: a strip of three
+// frames (0 normal, 1 pressed, 2 disabled). A press on an enabled button
+// shows the pressed frame for two paints and reports the button's ID.
+class Tzu_AddButton : public Tzu_Button {
+public:
+  using Tzu_Button::Tzu_Button;
+  // Enabling shows frame 0, disabling frame 2.
+  void SetAddEnabled(bool on);
+  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+  void Paint() override;
+  int32_t pressedPaints = 0;
+};
 
 // The basic rule (name and nickname): not empty, and every single-byte
 // character above 32 (a byte of 0x80 or above starts a two-byte character
@@ -43,9 +56,7 @@ public:
   Tzu_NewRoleForm();
   ~Tzu_NewRoleForm() override;
 
-  // TODO(Tzu_AddButton): the three-frame plus and minus buttons; plain
-  // picture buttons until the toolkit offers them.
-  std::array<Tzu_Button *, 14> AddButtons{};
+  std::array<Tzu_AddButton *, 14> AddButtons{};
   Tzu_Button *SetAButton = nullptr, *SetBButton = nullptr, *OKButton = nullptr, *RerollButton = nullptr;
   Tzu_Button *FigurePrevButton = nullptr, *FigureNextButton = nullptr;
   Tzu_Button *PortraitPrevButton = nullptr, *PortraitNextButton = nullptr;

@@ -236,3 +236,23 @@ TEST(RoleCreation, BirthdayPickersSetTheRecordsMonthAndDay) {
   EXPECT_FALSE(zu_MonthPop);
   EXPECT_FALSE(zu_NewRoleForm);
 }
+
+TEST(RoleCreation, AddButtonsShowTheirFramesAndReportTheirAttribute) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  Tzu_AddButton &plus2 = *f.AddButtons[2];
+  Tzu_AddButton &minus2 = *f.AddButtons[9];
+  EXPECT_EQ(plus2.ID, 2);
+  plus2.SetAddEnabled(true);
+  minus2.SetAddEnabled(false);
+  EXPECT_EQ(minus2.State, 2);
+  minus2.LeftDown(0, 0, 0); // disabled: nothing
+  EXPECT_EQ(f.values[2], f.bases[2]);
+  plus2.LeftDown(0, 0, 0);
+  EXPECT_EQ(f.values[2], f.bases[2] + 1);
+  EXPECT_EQ(plus2.State, 1);
+  plus2.Paint();
+  EXPECT_EQ(plus2.State, 1);
+  plus2.Paint();
+  EXPECT_EQ(plus2.State, 0); // back after two paints
+}
