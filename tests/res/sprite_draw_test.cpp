@@ -4,6 +4,7 @@
 
 #include "platform/surface.h"
 #include "res/tmainrole.h"
+#include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 #include "support/sprite_builders.h"
 
@@ -61,12 +62,14 @@ struct DrawBank {
     data.packages["role\\boy04.mrg"] = BuildSpritePackage({Body(4, {1})});
     data.packages["role\\girl03.mrg"] = BuildSpritePackage({Body(130, {1}, -10)});
     // Figures: the ground shadow and marks, NPCs with and without sheets.
-    data.packages["role\\NPC.mrg"] = BuildSpritePackage(
-        {Figure(65005, {4}, kGround), Figure(66002, {4}, kMark), Figure(66003, {4}, kMark + 0x100),
-         Figure(10005, {1, 2, 3}, kFigure), Figure(10006, {2}, kFigure + 0x100),
-         Figure(10001, {1, 3}, kFigure + 0x200, 20), Figure(10598, {2}, kFigure + 0x300),
-         Figure(41001, {4}, kFigure + 0x400), Figure(420011, {4}, kFigure + 0x500), Figure(10700, {1}, kFigure + 0x600),
-         Figure(41500, {1}, kFigure + 0x700), Figure(10007, {1}, kFigure + 0x800, 8)});
+    data.packages["role\\NPC.mrg"] =
+        BuildSpritePackage({Figure(65005, {4}, kGround), Figure(66002, {4}, kMark), Figure(66003, {4}, kMark + 0x100),
+                            Figure(10005, {1, 2, 3}, kFigure), Figure(10006, {2}, kFigure + 0x100),
+                            Figure(10001, {1, 3}, kFigure + 0x200, 20), Figure(10598, {2}, kFigure + 0x300),
+                            Figure(41001, {4}, kFigure + 0x400), Figure(420011, {4}, kFigure + 0x500),
+                            Figure(10700, {1}, kFigure + 0x600), Figure(41500, {1}, kFigure + 0x700),
+                            Figure(10007, {1}, kFigure + 0x800, 8), Figure(10787, {1}, kFigure + 0x900),
+                            Figure(20484, {1}, kFigure + 0xA00), Figure(65007, {4}, kGround + 0x100)});
     bank = std::make_unique<Tmainrole>(MemoryRoleSource(data));
     bank->SetBudgets(1 << 30, 1 << 30, 1 << 30);
     Clear();
@@ -250,6 +253,39 @@ TEST(FigureDraw, PlacementShadowsAndFallbacks) {
       EXPECT_TRUE(*at == c.at || *at == (Spot{c.at.x + 1, c.at.y})) << c.what;
     else
       EXPECT_EQ(*at, c.at) << c.what;
+  }
+}
+
+TEST(FigureDraw, SpecialShadowsAndMarks) {
+  struct Case {
+    const char *what;
+    bool reduced;
+    int32_t id, direction;
+    uint8_t markKind;
+    uint16_t colour;
+    Spot at;
+    bool checker; // the first visible pixel may lie one to the right
+  } cases[] = {
+      {"10787 walking: moved up, its own shadow offset", false, 10787, 0, 0, kFigure + 0x900 + 1, {100, 112}, false},
+      {"10787 shadow", false, 10787, 0, 0, kGround + 1, {96, 164}, true},
+      {"carrier shadow by direction", false, 20484, 2, 0, kGround + 0x100 + 1, {81, 200 - 51 - 15}, true},
+      {"carrier itself", false, 20484, 2, 0, kFigure + 0xA00 + 1 + 2 * 2, {100, 200 - 52 - 20}, false},
+      {"reduced mark at full size", true, 10005, 0, 1, kMark + 1, {100, 196 + 20}, false},
+      {"reduced figure over a mark", true, 10005, 0, 1, kFigure + 1, {100, 196 - 39}, false},
+      {"reduced figure over its shadow", true, 10005, 0, 0, kFigure + 1, {100, 196 - 8 - 39}, false},
+  };
+  for (const Case &c : cases) {
+    DrawBank b;
+    if (c.reduced)
+      b->DrawFigureReduced(100, 200, nullptr, c.id, 1, c.direction, 0, b.pic, 0, 0, 1, 1, c.markKind, 0);
+    else
+      b->DrawFigure(100, 200, nullptr, c.id, 1, c.direction, 0, b.pic, 0, 0, 1, 1, c.markKind, 0);
+    auto at = Find(b.pic, c.colour);
+    ASSERT_TRUE(at) << c.what;
+    if (c.checker)
+      EXPECT_TRUE(*at == c.at || *at == (Spot{c.at.x + 1, c.at.y})) << c.what << " " << at->x << "," << at->y;
+    else
+      EXPECT_EQ(*at, c.at) << c.what << " " << at->x << "," << at->y;
   }
 }
 
