@@ -186,8 +186,27 @@ Tzu_NewRoleForm::Tzu_NewRoleForm() {
     if (zu_DatePop)
       zu_DatePop->PopupAt(0, 0);
   };
-  // TODO(Tzu_ScrollButton, Tzu_Editor): the two sliders and the two name
-  // entries.
+  auto slider = [&](int32_t left, int32_t top, int32_t lo, int32_t hi) {
+    auto *s = new Tzu_ScrollButton(this);
+    s->SetBounds(left, top, 24, 20);
+    s->Picture = canvas.PictureIndex("new009");
+    s->Axis = 0;
+    s->SetMinPos(lo);
+    s->SetMaxPos(hi);
+    return s;
+  };
+  FigureSlider = slider(499, 373, kFigureStart, kFigureEnd);
+  FigureSlider->OnMove = [this] { FigureSliderMove(FigureSlider->Left); };
+  FigureSlider->OnRelease = [this] {
+    FigureSlider->SetLeft(figureThumb = ThumbFor(figure, Lowest(figure), FigureMax(figure), kFigureStart, kFigureEnd));
+  };
+  PortraitSlider = slider(338, 342, kPortraitStart, kPortraitEnd);
+  PortraitSlider->OnMove = [this] { PortraitSliderMove(PortraitSlider->Left); };
+  PortraitSlider->OnRelease = [this] {
+    PortraitSlider->SetLeft(
+        portraitThumb = ThumbFor(portrait, Lowest(portrait), PortraitMax(portrait), kPortraitStart, kPortraitEnd));
+  };
+  // TODO(Tzu_Editor): the name and nickname entries.
   ResetAttributes();
 }
 
@@ -203,6 +222,10 @@ void Tzu_NewRoleForm::SyncButtons() {
     if (AddButtons[i + 7])
       AddButtons[i + 7]->SetAddEnabled(minusEnabled[i]);
   }
+  if (FigureSlider && !FigureSlider->Dragging)
+    FigureSlider->SetLeft(figureThumb);
+  if (PortraitSlider && !PortraitSlider->Dragging)
+    PortraitSlider->SetLeft(portraitThumb);
   if (FigurePrevButton) {
     FigurePrevButton->SetEnabled(figurePrevEnabled);
     FigureNextButton->SetEnabled(figureNextEnabled);

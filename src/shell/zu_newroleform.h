@@ -86,6 +86,7 @@ public:
   int32_t BirthMonth() const;
   int32_t BirthDay() const;
   Tzu_Button *MonthButton = nullptr, *DayButton = nullptr;
+  Tzu_ScrollButton *FigureSlider = nullptr, *PortraitSlider = nullptr;
   int focus = 0; // 0 name entry, 1 nickname entry
 
   // TODO(Tzu_Editor): the name and nickname entry widgets.

@@ -256,3 +256,18 @@ TEST(RoleCreation, AddButtonsShowTheirFramesAndReportTheirAttribute) {
   plus2.Paint();
   EXPECT_EQ(plus2.State, 0); // back after two paints
 }
+
+TEST(RoleCreation, SlidersChooseTheLookAndSnapOnRelease) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  ASSERT_TRUE(f.FigureSlider);
+  f.FigureSlider->SetLeft(499 + 52 * 4 / 7 + 1); // between 5 and 6: lands on 4
+  f.FigureSlider->OnMove();
+  EXPECT_EQ(f.figure, 4);
+  f.FigureSlider->OnRelease();
+  EXPECT_EQ(f.FigureSlider->Left, 499 + 52 * 3 / 7);
+  f.PortraitSlider->SetLeft(390);
+  f.PortraitSlider->OnMove();
+  EXPECT_EQ(f.portrait, 4);
+  EXPECT_FALSE(f.portraitNextEnabled);
+}
