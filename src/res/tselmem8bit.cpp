@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "platform/surface.h"
+#include "res/pixels.h"
 
 namespace zu {
 
@@ -226,6 +227,12 @@ void Tselmem8bit::DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surfac
     return;
   const SurfaceView src{buffer_.data(), 2 * frameWidth_, frameWidth_, frameHeight_};
   const TRect limit = clip.Left == clip.Right ? surface.ClipRect() : IntersectRect(clip, surface.ClipRect());
+  if (Display555) {
+    // Screens in the 5-5-5 format take converted pixels.
+    const auto rule = [](uint16_t &d, uint16_t s) { d = s == 0 ? d : To555(s); };
+    BlitRows(surface.View(), x, y, src, src.bounds(), limit, PixelRow<decltype(rule)>{rule});
+    return;
+  }
   BlitKeyed(surface.View(), x, y, src, src.bounds(), limit, 0);
 }
 

@@ -61,7 +61,8 @@ public:
   // transparent, pixels of value 0 leave the picture's pixel unchanged.
   void CopyToBitmap(Tzu_PlainPic &bitmap, bool transparent);
   // Draws the expanded frame onto a surface at (x, y), keyed on 0, limited to
-  // clip (an empty clip with Left = Right: the whole surface).
+  // clip (an empty clip with Left = Right: the whole surface); converted to
+  // 5-5-5 when the screen has that format.
   void DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surface, const TRect &clip);
 
 private:

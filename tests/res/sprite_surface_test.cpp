@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "platform/surface.h"
+#include "res/pixels.h"
 #include "res/tselmem8bit.h"
 
 using namespace zu;
@@ -155,4 +156,9 @@ TEST_F(WorkSurface, DrawsIntoPicturesBitmapsAndSurfaces) {
   EXPECT_EQ(surface.Pixel(9, 8), 0x3333);
   s.DrawToSurface(8, 8, surface, TRect{}); // no clip
   EXPECT_EQ(surface.Pixel(9, 8), pal[1]);
+  Display555 = true; // a 5-5-5 screen takes converted pixels
+  s.DrawToSurface(0, 0, surface, TRect{});
+  Display555 = false;
+  EXPECT_EQ(surface.Pixel(1, 0), To555(pal[1]));
+  EXPECT_EQ(surface.Pixel(0, 0), 0x3333);
 }
