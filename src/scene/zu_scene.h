@@ -21,9 +21,9 @@ public:
   int32_t effectsEnded = 0;
   // TODO(Tzu_SceneCtrl): set by the scene change and the scene's scripts.
   int32_t sceneNumber = 0;
-  bool walkBusyA = false;  // the two busy flags of the walk click
+  bool walkBusyA = false; // the two busy flags of the walk click
   bool walkBusyB = false;
-  bool npcBusy = false;    // an event, effect or script is running
+  bool npcBusy = false; // an event, effect or script is running
   bool advancedWork = false;
   uint32_t actionStartTime = 0;
 };

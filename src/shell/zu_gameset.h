@@ -98,8 +98,8 @@ public:
   uint8_t chatChannel = 2;
   uint8_t customMusic = 0;
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
-  uint8_t arrowKeysScroll = 0;      // arrow keys scroll the map view
-  uint8_t clickChoosesWhisper = 0;  // a click on a player makes it the whisper target
+  uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
+  uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
   std::string customMusicName;
 
 private:
