@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
+#include "shell/tform1.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -316,8 +317,11 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key == VK_F9) {
     if (IsListedGm()) {
-      // TODO(TQI_GMForm, TForm1): clear the auto-repeat state, create,
-      // register and open the game-master window.
+      if (Form1) {
+        Form1->gmRepeatEnabled = 0;
+        Form1->gmRepeatState = 0;
+      }
+      // TODO(TQI_GMForm): create, register and open the game-master window.
       return true;
     }
     // TODO(TForm1): the battle test switch of the second id set.

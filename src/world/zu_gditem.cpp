@@ -24,6 +24,15 @@ void ReleaseFromCursor() {
 
 } // namespace
 
+void ForgetWorldObject(const TObject *object) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->ForgetObject(object);
+  if (zu_Cursor && zu_Cursor->DraggedObject == object) {
+    zu_Cursor->DraggedObject = nullptr;
+    zu_Cursor->SetDragging(false);
+  }
+}
+
 void Tzu_GroundItem::StartDrag() {
   // TODO(Tzu_GroundItem.StartDrag): stall goods are claimed; the icon.
   dragged = 1;

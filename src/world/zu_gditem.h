@@ -10,8 +10,13 @@
 
 namespace zu {
 
+// A world object that goes away leaves no reference in the window manager
+// (hover) nor on the cursor (dragged object).
+void ForgetWorldObject(const TObject *object);
+
 class Tzu_GroundItem : public TObject {
 public:
+  ~Tzu_GroundItem() override { ForgetWorldObject(this); }
   uint8_t dragged = 0;
   // Takes a lying item on the cursor.
   void StartDrag();
@@ -24,6 +29,7 @@ public:
 
 class Tzu_Body : public TObject {
 public:
+  ~Tzu_Body() override { ForgetWorldObject(this); }
   uint8_t dragged = 0;
   uint8_t status = 0; // a set first status byte refuses the drag
   void StartDrag();

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "base/tobject.h"
+#include "world/zu_gditem.h"
 
 namespace zu {
 
 // One character on the map (the own character, other players, children).
 class Tzu_Man : public TObject {
 public:
+  // A removed character is no longer the hover.
+  ~Tzu_Man() override { ForgetWorldObject(this); }
   int32_t GetX() const { return x; }
   int32_t GetY() const { return y; }
 

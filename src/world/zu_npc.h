@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "base/tobject.h"
+#include "world/zu_gditem.h"
 
 namespace zu {
 
 class Tzu_NPC : public TObject {
 public:
+  ~Tzu_NPC() override { ForgetWorldObject(this); }
   int32_t id = 0;
   // The click on an NPC: talk, service, battle.
   // TODO(Tzu_NPC.DoSelect): the NPC click rules.
@@ -20,6 +22,7 @@ public:
 // A horse on the map.
 class Tzu_Horse : public TObject {
 public:
+  ~Tzu_Horse() override { ForgetWorldObject(this); }
   // TODO(Tzu_Horse.ToggleRide, Tzu_Horse.RightClick): mounting and the menu.
   void ToggleRide() { ++rideToggles; }
   void RightClick() {}
