@@ -196,24 +196,34 @@ void Gateway::Run() {
   std::signal(SIGPIPE, SIG_IGN);
   int idle = 0;
   while (!gStop) {
-    pollfd p{listenFd_, POLLIN, 0};
-    int r = ::poll(&p, 1, 100);
-    if (r == 0) {
-      idle += 100;
-      if (options_.idleTimeoutMs > 0 && idle >= options_.idleTimeoutMs)
-        break;
-      continue;
-    }
-    if (r < 0)
+    int ready = WaitReadable(listenFd_, idle);
+    if (ready < 0)
+      break;
+    if (ready == 0)
       continue;
     int fd = ::accept(listenFd_, nullptr, nullptr);
     if (fd < 0)
       continue;
-    idle = 0;
     Serve(fd);
+    idle = 0;
     if (options_.once)
       break;
   }
+}
+
+int Gateway::WaitReadable(int fd, int &idle) const {
+  pollfd p{fd, POLLIN, 0};
+  int r = ::poll(&p, 1, 100);
+  if (r > 0) {
+    idle = 0;
+    return 1;
+  }
+  if (r == 0) {
+    idle += 100;
+    if (options_.idleTimeoutMs > 0 && idle >= options_.idleTimeoutMs)
+      return -1;
+  }
+  return 0;
 }
 
 void Gateway::Serve(int fd) {
@@ -222,21 +232,15 @@ void Gateway::Serve(int fd) {
   Log("CONNECT");
   int idle = 0;
   while (!gStop && !s.closed) {
-    pollfd p{fd, POLLIN, 0};
-    int r = ::poll(&p, 1, 100);
-    if (r == 0) {
-      idle += 100;
-      if (options_.idleTimeoutMs > 0 && idle >= options_.idleTimeoutMs)
-        break;
-      continue;
-    }
-    if (r < 0)
+    int ready = WaitReadable(fd, idle);
+    if (ready < 0)
+      break;
+    if (ready == 0)
       continue;
     char buf[4096];
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     if (n <= 0)
       break;
-    idle = 0;
     s.reader.Append(std::string_view(buf, static_cast<std::size_t>(n)));
     std::string body, request;
     while (!s.closed && s.reader.Next(body)) {

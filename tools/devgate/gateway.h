@@ -45,6 +45,9 @@ public:
 private:
   struct Session;
   void Serve(int fd);
+  // Waits up to 100 ms for fd to become readable, counting idle time: 1 when
+  // readable, 0 to wait again, -1 once the idle limit is reached.
+  int WaitReadable(int fd, int &idle) const;
   void Handle(Session &s, const std::string &request);
   void Send(Session &s, uint8_t id, const std::string &payload);
   void Log(const std::string &line);
