@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_loginform.h"
@@ -71,8 +72,13 @@ Tzu_DarkCodeForm::Tzu_DarkCodeForm() {
   OKButton->SetBounds(482, 507, 48, 20);
   OKButton->Picture = ModePicture("log011");
   OKButton->OnClick = [this] { OkClick(); };
-  // TODO(Tzu_PasswdEditor): entries n = 1..4 at (260, 95 + 60 (n - 1)),
-  // 146 x 26, ten bytes, font size 2, caret "crt007", 0xFFE0 on 0.
+  for (int n = 0; n < 4; ++n) {
+    auto *e = new Tzu_PasswdEditor(this);
+    SetupLoginEntry(*e, 260, 95 + 60 * n, 146, 26, kEntryMax);
+    e->OnEnter = [this](uint16_t &, TShiftState) { EnterKey(); };
+    e->OnTab = [this](uint16_t &, TShiftState) { TabKey(); };
+    Entries[static_cast<std::size_t>(n)] = e;
+  }
 }
 
 Tzu_DarkCodeForm::~Tzu_DarkCodeForm() {
@@ -105,27 +111,34 @@ void Tzu_DarkCodeForm::Render(Tzu_MenuHandler &handler) {
 }
 
 void Tzu_DarkCodeForm::Type(int entry, const std::string &typed) {
-  auto &e = entries.at(static_cast<std::size_t>(entry));
-  e = AppendWithinLimit(e, typed, kEntryMax);
+  Tzu_PasswdEditor *e = Entries.at(static_cast<std::size_t>(entry));
+  e->SetText(AppendWithinLimit(e->Text, typed, kEntryMax));
+}
+
+const std::string &Tzu_DarkCodeForm::EntryText(int entry) const {
+  return Entries.at(static_cast<std::size_t>(entry))->Text;
+}
+
+void Tzu_DarkCodeForm::FocusEntry(int entry) {
+  focus = entry;
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(Entries.at(static_cast<std::size_t>(entry)));
+  else
+    SetVisible(true);
 }
 
 void Tzu_DarkCodeForm::EnterKey() {
   if (focus < 3)
-    ++focus;
+    FocusEntry(focus + 1);
   else
     OkClick();
 }
 
-void Tzu_DarkCodeForm::TabKey() { focus = focus < 3 ? focus + 1 : 0; }
+void Tzu_DarkCodeForm::TabKey() { FocusEntry(focus < 3 ? focus + 1 : 0); }
 
 void Tzu_DarkCodeForm::FocusFirstEntry() {
-  // TODO(Tzu_PasswdEditor): the focus goes to the first entry's widget,
-  // which brings the window up; until entries exist the window itself.
-  focus = 0;
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetFocus(this);
-  else
-    SetVisible(true);
+  // Focusing the first entry brings the window up.
+  FocusEntry(0);
 }
 
 void Tzu_DarkCodeForm::ExpireError() {
@@ -138,7 +151,7 @@ void Tzu_DarkCodeForm::OkClick() {
     return; // while the error picture covers it, the window takes no press
   std::array<std::string, 4> upper;
   for (std::size_t i = 0; i < 4; ++i)
-    upper[i] = UpperCase(entries[i]);
+    upper[i] = UpperCase(EntryText(static_cast<int>(i)));
   TDarkCodeError e = CheckDarkCodes(upper);
   if (e != TDarkCodeError::None) {
     error = e;

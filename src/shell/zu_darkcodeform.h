@@ -12,6 +12,7 @@
 namespace zu {
 
 class Tzu_Button;
+class Tzu_PasswdEditor;
 
 // A code is acceptable when it is not empty and every single-byte character
 // is above 32 (a byte of 0x80 or above starts a double-byte character).
@@ -41,9 +42,11 @@ public:
   TDarkCodeError error = TDarkCodeError::None;
   int focus = 0; // entry 1..4 as 0..3
 
-  // TODO(Tzu_PasswdEditor): the four entry widgets once the toolkit offers them.
-  std::array<std::string, 4> entries;
+  // 1: new password, 2: again, 3: second code, 4: again (at 0..3).
+  std::array<Tzu_PasswdEditor *, 4> Entries{};
+  const std::string &EntryText(int entry) const;
   void Type(int entry, const std::string &typed);
+  void FocusEntry(int entry);
 
   void EnterKey();
   void TabKey();

@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
@@ -61,10 +62,15 @@ Tzu_LoginForm::Tzu_LoginForm() {
   CloseButton->SetBounds(409, 215, 48, 20);
   CloseButton->Picture = ModePicture("log013");
   CloseButton->OnClick = [this] { CloseClick(); };
-  // TODO(Tzu_Editor, Tzu_PasswdEditor): the account and password entries at
-  // (274, 92) and (274, 152), 130 x 26, ten bytes, font size 2, caret
-  // "crt007", text colour 0xFFE0 on 0.
-  account_.clear();
+  AccountEntry = new Tzu_Editor(this);
+  SetupLoginEntry(*AccountEntry, 274, 92, 130, 26, kEntryMax);
+  AccountEntry->OnEnter = [this](uint16_t &, TShiftState) { EnterKey(); };
+  AccountEntry->OnTab = [this](uint16_t &, TShiftState) { TabKey(); };
+  PasswordEntry = new Tzu_PasswdEditor(this);
+  SetupLoginEntry(*PasswordEntry, 274, 152, 130, 26, kEntryMax);
+  PasswordEntry->OnEnter = [this](uint16_t &, TShiftState) { EnterKey(); };
+  PasswordEntry->OnTab = [this](uint16_t &, TShiftState) { TabKey(); };
+  AccountEntry->Clear();
   SetCredentials(Launcher.account, Launcher.password);
   // Nothing is read from prlfile\login.dat: no login is kept in a file.
 }
@@ -78,29 +84,58 @@ void Tzu_LoginForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top);
 
 void Tzu_LoginForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
-void Tzu_LoginForm::SetCredentials(const std::string &account, const std::string &password) {
-  account_ = AppendWithinLimit("", account, kEntryMax);
-  password_ = AppendWithinLimit("", password, kEntryMax);
+void SetupLoginEntry(Tzu_Editor &entry, int32_t left, int32_t top, int32_t width, int32_t height, int32_t maxBytes) {
+  entry.SetBounds(left, top, width, height);
+  entry.SetMaxLength(maxBytes);
+  entry.SetFontSize(2);
+  entry.CaretPicture = GuiCanvas().PictureIndex("crt007");
+  entry.SetFontColor(0xFFE0);
+  entry.SetBackColor(0);
 }
 
-void Tzu_LoginForm::SetAccount(const std::string &text) { account_ = AppendWithinLimit("", text, kEntryMax); }
+const std::string &Tzu_LoginForm::AccountText() const { return AccountEntry->Text; }
+const std::string &Tzu_LoginForm::PasswordText() const { return PasswordEntry->Text; }
+
+void Tzu_LoginForm::TypeAccount(const std::string &typed) {
+  AccountEntry->SetText(AppendWithinLimit(AccountEntry->Text, typed, kEntryMax));
+}
+
+void Tzu_LoginForm::TypePassword(const std::string &typed) {
+  PasswordEntry->SetText(AppendWithinLimit(PasswordEntry->Text, typed, kEntryMax));
+}
+
+void Tzu_LoginForm::FocusEntry(int entry) {
+  focus = entry;
+  Tzu_GrBasic *control = entry == 0 ? static_cast<Tzu_GrBasic *>(AccountEntry) : PasswordEntry;
+  if (zu_MenuHandler && Visible)
+    zu_MenuHandler->SetFocus(control);
+}
+
+void Tzu_LoginForm::SetCredentials(const std::string &account, const std::string &password) {
+  AccountEntry->SetText(AppendWithinLimit("", account, kEntryMax));
+  PasswordEntry->SetText(AppendWithinLimit("", password, kEntryMax));
+}
+
+void Tzu_LoginForm::SetAccount(const std::string &text) {
+  AccountEntry->SetText(AppendWithinLimit("", text, kEntryMax));
+}
 
 void Tzu_LoginForm::EnterKey() {
   if (focus == 0)
-    focus = 1;
+    FocusEntry(1);
   else
     OkClick();
 }
 
-void Tzu_LoginForm::TabKey() { focus = focus == 0 ? 1 : 0; }
+void Tzu_LoginForm::TabKey() { FocusEntry(focus == 0 ? 1 : 0); }
 
 void Tzu_LoginForm::OkClick() {
   if (busy)
     return;
   ++pressCount;
   busy = true;
-  const std::string account = UpperCase(account_);
-  const std::string password = UpperCase(password_);
+  const std::string account = UpperCase(AccountText());
+  const std::string password = UpperCase(PasswordText());
   std::string refusal = LoginInputRefusal(account, password);
   if (!refusal.empty()) {
     // A press refused here opened nothing: the next accepted press must still
@@ -128,8 +163,8 @@ void Tzu_LoginForm::OkClick() {
 void Tzu_LoginForm::ClearClick() {
   if (lastResult == 2)
     SetAccount(Launcher.account);
-  password_.clear();
-  focus = 0;
+  PasswordEntry->Clear();
+  FocusEntry(0);
 }
 
 void Tzu_LoginForm::ClearAndUnlock() {

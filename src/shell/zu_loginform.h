@@ -14,6 +14,9 @@ namespace zu {
 
 class Tzu_Button;
 class Tzu_DoCloseButton;
+class Tzu_Editor;
+class Tzu_PasswdEditor;
+class Tzu_GrBasic;
 
 // An entry's length rule: `typed` (GBK, a double-byte character is typed as
 // two bytes) is appended to `text` only while the whole stays within
@@ -42,13 +45,15 @@ public:
   int32_t pressCount = 0;
   int focus = 0; // 0 the account entry, 1 the password entry
 
-  // The two entries' texts (TODO(Tzu_Editor, Tzu_PasswdEditor): the entry
-  // widgets of the toolkit hold them once it offers text entries).
-  const std::string &AccountText() const { return account_; }
-  const std::string &PasswordText() const { return password_; }
+  Tzu_Editor *AccountEntry = nullptr;
+  Tzu_PasswdEditor *PasswordEntry = nullptr;
+  const std::string &AccountText() const;
+  const std::string &PasswordText() const;
   // Typing into an entry keeps the length rule.
-  void TypeAccount(const std::string &typed) { account_ = AppendWithinLimit(account_, typed, kEntryMax); }
-  void TypePassword(const std::string &typed) { password_ = AppendWithinLimit(password_, typed, kEntryMax); }
+  void TypeAccount(const std::string &typed);
+  void TypePassword(const std::string &typed);
+  // Moves the keyboard focus to entry 0 (account) or 1 (password).
+  void FocusEntry(int entry);
 
   void SetCredentials(const std::string &account, const std::string &password);
   void SetAccount(const std::string &text);
@@ -66,11 +71,11 @@ public:
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
-
-private:
-  std::string account_;
-  std::string password_;
 };
+
+// Sets an entry's look and limits as the login-stage windows use them: font
+// size 2, caret "crt007", text colour 0xFFE0 on 0, `maxBytes` bytes.
+void SetupLoginEntry(Tzu_Editor &entry, int32_t left, int32_t top, int32_t width, int32_t height, int32_t maxBytes);
 
 // The login window of the login stage; cleared when the window is freed.
 extern std::unique_ptr<Tzu_LoginForm> zu_LoginForm;

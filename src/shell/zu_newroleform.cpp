@@ -206,7 +206,16 @@ Tzu_NewRoleForm::Tzu_NewRoleForm() {
     PortraitSlider->SetLeft(
         portraitThumb = ThumbFor(portrait, Lowest(portrait), PortraitMax(portrait), kPortraitStart, kPortraitEnd));
   };
-  // TODO(Tzu_Editor): the name and nickname entries.
+  NameEntry = new Tzu_Editor(this);
+  NicknameEntry = new Tzu_Editor(this);
+  for (Tzu_Editor *e : {NameEntry, NicknameEntry}) {
+    e->SetBounds(177, e == NameEntry ? 85 : 119, 150, 20);
+    e->SetMaxLength(static_cast<int32_t>(kEntryMax));
+    e->CaretPicture = canvas.PictureIndex("crt007");
+    e->SetFontColor(0xFFE0);
+    e->OnEnter = [this](uint16_t &, TShiftState) { EnterKey(); };
+    e->OnTab = [this](uint16_t &, TShiftState) { EnterKey(); };
+  }
   ResetAttributes();
 }
 
@@ -291,9 +300,21 @@ void Tzu_NewRoleForm::LeftDown(TShiftState, int32_t x, int32_t y) {
     MapLeftDown(x, y);
 }
 
-void Tzu_NewRoleForm::TypeName(const std::string &typed) { nameText = AppendWithinLimit(nameText, typed, kEntryMax); }
+const std::string &Tzu_NewRoleForm::NameText() const { return NameEntry->Text; }
+const std::string &Tzu_NewRoleForm::NicknameText() const { return NicknameEntry->Text; }
+
+void Tzu_NewRoleForm::TypeName(const std::string &typed) {
+  NameEntry->SetText(AppendWithinLimit(NameEntry->Text, typed, kEntryMax));
+}
+
 void Tzu_NewRoleForm::TypeNickname(const std::string &typed) {
-  nicknameText = AppendWithinLimit(nicknameText, typed, kEntryMax);
+  NicknameEntry->SetText(AppendWithinLimit(NicknameEntry->Text, typed, kEntryMax));
+}
+
+void Tzu_NewRoleForm::FocusEntry(int entry) {
+  focus = entry;
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(entry == 0 ? NameEntry : NicknameEntry);
 }
 
 int32_t Tzu_NewRoleForm::InitialFreePoints() {
@@ -489,7 +510,7 @@ void Tzu_NewRoleForm::OkClick() {
   if (nameSent)
     return;
   const bool simplified = IsSimplifiedText(false);
-  std::string refusal = RoleNamesRefusal(nameText, nicknameText, simplified, [](const std::string &t) {
+  std::string refusal = RoleNamesRefusal(NameText(), NicknameText(), simplified, [](const std::string &t) {
     return zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(t);
   });
   if (!refusal.empty()) {
@@ -502,15 +523,15 @@ void Tzu_NewRoleForm::OkClick() {
   }
   nameSent = true;
   if (zu_StageCtrl)
-    zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(nameText, simplified));
+    zu_StageCtrl->SendRoleNameCheck(RoleTextForSending(NameText(), simplified));
   if (zu_MenuHandler)
     zu_MenuHandler->SetModal(true, nullptr); // the input waits for the answer
 }
 
 std::string Tzu_NewRoleForm::BuildRoleRecord() const {
   const bool simplified = IsSimplifiedText(false);
-  const std::string name = RoleTextForSending(nameText, simplified);
-  const std::string nick = RoleTextForSending(nicknameText, simplified);
+  const std::string name = RoleTextForSending(NameText(), simplified);
+  const std::string nick = RoleTextForSending(NicknameText(), simplified);
   std::string r;
   PutU16LE(r, startMap);
   // The entries hold at most 16 bytes and the conversion keeps the length, so

@@ -14,6 +14,7 @@
 #include "gui/tzu_form.h"
 
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 
 namespace zu {
 
@@ -89,11 +90,14 @@ public:
   Tzu_ScrollButton *FigureSlider = nullptr, *PortraitSlider = nullptr;
   int focus = 0; // 0 name entry, 1 nickname entry
 
-  // TODO(Tzu_Editor): the name and nickname entry widgets.
-  std::string nameText, nicknameText;
+  Tzu_Editor *NameEntry = nullptr, *NicknameEntry = nullptr;
+  const std::string &NameText() const;
+  const std::string &NicknameText() const;
   void TypeName(const std::string &typed);
   void TypeNickname(const std::string &typed);
-  void EnterKey() { focus = focus == 0 ? 1 : 0; }
+  // Enter and Tab move between the two entries.
+  void EnterKey() { FocusEntry(focus == 0 ? 1 : 0); }
+  void FocusEntry(int entry);
 
   // The free points of a reset, from the game window's server-kind flags.
   static int32_t InitialFreePoints();

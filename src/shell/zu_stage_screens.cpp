@@ -121,11 +121,10 @@ void Tzu_StageCtrl::EnterRoleCreation() {
     zu_MenuHandler->RegisterForm(zu_MonthPop.get());
     zu_MenuHandler->RegisterForm(zu_DatePop.get());
   }
-  // TODO(Tzu_Editor): the focus goes to the name entry; until entries exist
-  // the window itself is focused, which brings it up.
+  // Focusing the name entry brings the window up.
   if (zu_MenuHandler) {
     zu_MenuHandler->RegisterForm(zu_NewRoleForm.get());
-    zu_MenuHandler->SetFocus(zu_NewRoleForm.get());
+    zu_NewRoleForm->FocusEntry(0);
   } else {
     zu_NewRoleForm->SetVisible(true);
   }

@@ -34,9 +34,10 @@ struct ClientLogin : ::testing::Test {
     port = zu::test::WaitForFile((root / "port").string(), 5000);
     ASSERT_FALSE(port.empty()) << "the gateway did not start";
     port = std::to_string(std::stoi(port));
-    // Any key leaves the news picture; then the mouse goes to the login
-    // window's OK button and presses it.
-    zu::WriteWholeFile((root / "input").string(), "300 key 32\n600 move 288 395\n800 click 288 395\n4000 quit\n");
+    // Any key leaves the news picture (a second one, for a slow start, goes
+    // to the login window); then the mouse goes to its OK button and presses.
+    zu::WriteWholeFile((root / "input").string(),
+                       "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n7000 quit\n");
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder
   }

@@ -123,7 +123,7 @@ TEST_F(LoginRoad, AccountWithoutARoleCreatesOneAndEntersTheWorld) {
   ASSERT_TRUE(RunUntil([&] { return !boxes.empty(); }));
   EXPECT_EQ(boxes.back(), "此名字已有人使用");
   zu_MessageForm->CloseClick();
-  f.nameText.clear();
+  f.NameEntry->Clear();
   f.TypeName("NewHero");
   f.OkClick();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stWorld; })) << Transcript();
