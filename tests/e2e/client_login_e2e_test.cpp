@@ -46,6 +46,8 @@ struct ClientLogin : ::testing::Test {
       fs::current_path(oldCwd);
   }
 
+  void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), text); }
+
   int Run(const std::string &account) {
     ChildProcess p(
         std::string(LANYU_BINARY_DIR) + "/lanyu",
@@ -85,4 +87,24 @@ TEST_F(ClientLogin, RefusedAccountShowsItsBox) {
   EXPECT_EQ(Run("refuse16"), 0);
   std::string log = GeneralLog();
   EXPECT_NE(log.find("message box: 账号封停,不能登录"), std::string::npos) << log;
+}
+
+TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
+  // The login as above, then the role-creation map (any click), the name and
+  // nickname entries, twelve presses of the first plus button and OK.
+  std::string script = "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n"
+                       "3400 move 400 300\n3500 click 400 300\n"
+                       "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
+                       "4600 move 233 139\n4700 click 233 139\n4900 text Nick\n"
+                       "5100 move 287 208\n";
+  for (int i = 0; i < 12; ++i)
+    script += std::to_string(5200 + 100 * i) + " click 287 208\n";
+  script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
+  Script(script);
+  EXPECT_EQ(Run("newbie1"), 0);
+  std::string t = zu::test::ReadFileText((root / "transcript").string());
+  EXPECT_NE(t.find("REQ 32 01 48 65 72 6f"), std::string::npos) << t; // the name check of "Hero"
+  EXPECT_NE(t.find("REQ 25 01"), std::string::npos);
+  EXPECT_NE(t.find("MSG 30"), std::string::npos);
+  EXPECT_EQ(GeneralLog().find("message box"), std::string::npos) << GeneralLog();
 }
