@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/tzu_editor.h"
+#include "gui/tzu_form.h"
 #include "gui_fixture.h"
 #include "platform/codepage.h"
 #include "shell/zu_itemtable.h"
@@ -305,6 +306,46 @@ TEST_F(EditorTest, PaintShowsTheVisibleSliceAndTheLinkInYellow) {
   EXPECT_EQ(canvas.texts[1].text, "【剑客】");
   EXPECT_EQ(canvas.texts[1].fontColor, 0xFFE0);
   EXPECT_EQ(canvas.texts[1].x, canvas.texts[0].x + 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, RightAlignedEntryGrowsLeftFromItsEnd) {
+  ed->SetAlignment(2);
+  ed->SetBounds(0, 0, 166, 20); // 20 visible bytes, text area ends at x 164
+  EXPECT_EQ(ed->TextX, 164);
+  Type("123");
+  EXPECT_EQ(ed->CaretColumn, 20);
+  canvas.Clear();
+  ed->Paint();
+  ASSERT_EQ(canvas.texts.size(), 1u);
+  EXPECT_EQ(canvas.texts[0].text, "123");
+  EXPECT_EQ(canvas.texts[0].x, 164 - 24);
+  Key(36); // Home: the caret stands before the first digit
+  EXPECT_EQ(ed->CaretPos, 0);
+  EXPECT_EQ(ed->CaretColumn, 17);
+  Key(39);
+  EXPECT_EQ(ed->CaretPos, 1);
+  Key(35);
+  EXPECT_EQ(ed->CaretColumn, 20);
+}
+
+TEST_F(EditorTest, FormStreamsTextEntriesAsTheirOwnKind) {
+  Tzu_Form form;
+  auto *e = new Tzu_Editor(&form);
+  e->SetBounds(5, 6, 120, 20);
+  TWidgetStream out;
+  form.SaveToStream(out);
+  Tzu_Form copy;
+  TWidgetStream in(out.Bytes());
+  copy.LoadFromStream(in);
+  ASSERT_EQ(copy.ChildCount, 1);
+  auto *loaded = dynamic_cast<Tzu_Editor *>(copy.Children.Get(0));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width, 120);
+  EXPECT_EQ(loaded->VisibleChars, (120 - 4 - 2) / 8);
 }
 
 } // namespace
