@@ -26,39 +26,12 @@ ItemTable &Table() {
   return *zu_ItemTable;
 }
 
-struct BuiltinItem {
-  const char *name;
-  uint16_t id;
-  uint8_t kind, category, byte172, maxDurability, storageClass;
-  int32_t price;
-  uint8_t weight;
-  uint16_t icon;
-  const char *description; // nullptr: the name again
-  const char *picture;
-};
-
-const BuiltinItem kBuiltins[3] = {
+const ItemRecordFields kBuiltins[3] = {
     {kBuiltinItemNames[0], 48036, 38, 0, 0, 30, 10, 1, 1, 40006, "使用後可以直接飞到所欲追杀对象之身边(限定场景)",
      "gd071"},
     {kBuiltinItemNames[1], 23052, 13, 8, 200, 200, 1, 1, 1, 23018, "装备後进行打宝，得到的宝物会得到2倍", "g1743"},
     {kBuiltinItemNames[2], 63057, 46, 0, 200, 200, 4, 0, 1, 36003, nullptr, ""},
 };
-
-void FillBuiltin(ItemTableRecord &r, const BuiltinItem &b) {
-  r.clear();
-  r.setShortString(0, 129, b.name);
-  r.setU16(130, b.id);
-  r.setU8(133, b.kind);
-  r.setU8(162, b.category);
-  r.setU8(172, b.byte172);
-  r.setU8(173, b.maxDurability);
-  r.setU8(176, b.storageClass);
-  r.setI32(179, b.price);
-  r.setU8(183, b.weight);
-  r.setU16(184, b.icon);
-  r.setShortString(193, 255, b.description ? b.description : b.name);
-  r.setShortString(450, 5, b.picture);
-}
 
 void LoadSuitStones(ItemTable &t, std::string_view file) {
   for (auto &r : t.suitStones)
@@ -88,6 +61,23 @@ bool InRanges(int id, const IdRanges &ranges) {
 
 } // namespace
 
+ItemTableRecord MakeItemRecord(const ItemRecordFields &f) {
+  ItemTableRecord r;
+  r.setShortString(0, 129, f.name);
+  r.setU16(130, f.id);
+  r.setU8(133, f.kind);
+  r.setU8(162, f.category);
+  r.setU8(172, f.byte172);
+  r.setU8(173, f.maxDurability);
+  r.setU8(176, f.storageClass);
+  r.setI32(179, f.price);
+  r.setU8(183, f.weight);
+  r.setU16(184, f.icon);
+  r.setShortString(193, 255, f.description ? f.description : f.name);
+  r.setShortString(450, 5, f.picture);
+  return r;
+}
+
 void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::string_view suitStone) {
   ItemTable &t = Table();
   for (auto &r : t.records)
@@ -109,7 +99,7 @@ void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::stri
       r.setU8(176, 4);
   }
   for (int k = 0; k < 3; ++k)
-    FillBuiltin(t.records[static_cast<std::size_t>(last + 1 + k)], kBuiltins[k]);
+    t.records[static_cast<std::size_t>(last + 1 + k)] = MakeItemRecord(kBuiltins[k]);
   t.count = static_cast<uint16_t>(last + 3);
   LoadSuitStones(t, suitStone);
 }

@@ -29,6 +29,20 @@ struct ItemTableRecord : FixedRecord<566> {
   int32_t listedGrade() const { return i32(456); }
 };
 
+// The fields the client itself sets when it builds an item record (its
+// built-in items; the sample-data generator too). Everything else is 0.
+struct ItemRecordFields {
+  const char *name = "";
+  uint16_t id = 0;
+  uint8_t kind = 0, category = 0, byte172 = 0, maxDurability = 0, storageClass = 0;
+  int32_t price = 0;
+  uint8_t weight = 0;
+  uint16_t icon = 0;
+  const char *description = nullptr; // nullptr: the name again
+  const char *picture = "";
+};
+ItemTableRecord MakeItemRecord(const ItemRecordFields &f);
+
 constexpr int kItemTableSlots = 30001; // indexes 0..30000
 constexpr int kSuitStoneCapacity = 100;
 constexpr int kSuitEntryCapacity = 500;

@@ -57,37 +57,28 @@ std::string MaskedLines(const std::vector<std::string> &lines) {
   return out;
 }
 
-struct SampleItem {
-  uint16_t id;
-  const char *name;
-  uint8_t kind, category, storageClass, maxDurability;
-  int32_t price;
-  uint8_t weight;
-  uint16_t icon;
-  const char *description;
-};
-
-const SampleItem kItems[] = {
-    {10001, "铁剑", 1, 1, 1, 100, 120, 5, 10001, "寻常铁匠打造的长剑"},
-    {10002, "青锋剑", 1, 1, 1, 120, 800, 5, 10002, "剑身青光隐隐，锋利无比"},
-    {10003, "玄铁重剑", 1, 1, 1, 200, 5000, 12, 10003, "重剑无锋，大巧不工"},
-    {11001, "布衣", 2, 2, 1, 80, 60, 2, 11001, "粗布缝制的衣裳"},
-    {11002, "皮甲", 2, 2, 1, 150, 400, 6, 11002, "以兽皮制成的护甲"},
-    {12001, "草鞋", 3, 3, 1, 60, 20, 1, 12001, "走起路来轻便"},
-    {13001, "斗笠", 4, 4, 1, 60, 30, 1, 13001, "遮风挡雨"},
-    {20001, "金创药", 10, 0, 0, 0, 50, 1, 20001, "恢复少许生命"},
-    {20002, "大还丹", 10, 0, 0, 0, 900, 1, 20002, "恢复大量生命"},
-    {20003, "清心散", 10, 0, 0, 0, 120, 1, 20003, "恢复少许内力"},
-    {20004, "狂暴丹", 11, 0, 4, 0, 600, 1, 20004, "一段时间内攻击大增"},
-    {20005, "铁甲丹", 11, 0, 4, 0, 600, 1, 20005, "一段时间内防御大增"},
-    {30001, "木材", 20, 0, 2, 0, 5, 2, 30001, "砍伐所得的木材"},
-    {30002, "铁矿", 20, 0, 2, 0, 8, 3, 30002, "开采所得的铁矿"},
-    {30003, "鲜鱼", 20, 0, 2, 0, 6, 1, 30003, "刚钓上来的鱼"},
-    {40001, "回城符", 30, 0, 0, 0, 100, 1, 40001, "使用後回到最近的城镇"},
-    {40002, "传送符", 30, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
-    {44151, "灵芝", 20, 0, 2, 0, 40, 1, 44151, "采集所得的灵芝"},
-    {50042, "百宝袋", 40, 0, 1, 0, 1000, 1, 50042, "可以装下许多东西的袋子"},
-    {24060, "少林心法", 50, 0, 1, 0, 2000, 1, 24060, "少林派的入门心法"},
+// id, name, kind, category, byte 172, durability, storage class, price, weight, icon, description
+const ItemRecordFields kItems[] = {
+    {"铁剑", 10001, 1, 1, 0, 100, 1, 120, 5, 10001, "寻常铁匠打造的长剑"},
+    {"青锋剑", 10002, 1, 1, 0, 120, 1, 800, 5, 10002, "剑身青光隐隐，锋利无比"},
+    {"玄铁重剑", 10003, 1, 1, 0, 200, 1, 5000, 12, 10003, "重剑无锋，大巧不工"},
+    {"布衣", 11001, 2, 2, 0, 80, 1, 60, 2, 11001, "粗布缝制的衣裳"},
+    {"皮甲", 11002, 2, 2, 0, 150, 1, 400, 6, 11002, "以兽皮制成的护甲"},
+    {"草鞋", 12001, 3, 3, 0, 60, 1, 20, 1, 12001, "走起路来轻便"},
+    {"斗笠", 13001, 4, 4, 0, 60, 1, 30, 1, 13001, "遮风挡雨"},
+    {"金创药", 20001, 10, 0, 0, 0, 0, 50, 1, 20001, "恢复少许生命"},
+    {"大还丹", 20002, 10, 0, 0, 0, 0, 900, 1, 20002, "恢复大量生命"},
+    {"清心散", 20003, 10, 0, 0, 0, 0, 120, 1, 20003, "恢复少许内力"},
+    {"狂暴丹", 20004, 11, 0, 0, 0, 4, 600, 1, 20004, "一段时间内攻击大增"},
+    {"铁甲丹", 20005, 11, 0, 0, 0, 4, 600, 1, 20005, "一段时间内防御大增"},
+    {"木材", 30001, 20, 0, 0, 0, 2, 5, 2, 30001, "砍伐所得的木材"},
+    {"铁矿", 30002, 20, 0, 0, 0, 2, 8, 3, 30002, "开采所得的铁矿"},
+    {"鲜鱼", 30003, 20, 0, 0, 0, 2, 6, 1, 30003, "刚钓上来的鱼"},
+    {"回城符", 40001, 30, 0, 0, 0, 0, 100, 1, 40001, "使用後回到最近的城镇"},
+    {"传送符", 40002, 30, 0, 0, 0, 0, 300, 1, 40002, "使用後可传送到指定地点"},
+    {"灵芝", 44151, 20, 0, 0, 0, 2, 40, 1, 44151, "采集所得的灵芝"},
+    {"百宝袋", 50042, 40, 0, 0, 0, 1, 1000, 1, 50042, "可以装下许多东西的袋子"},
+    {"少林心法", 24060, 50, 0, 0, 0, 1, 2000, 1, 24060, "少林派的入门心法"},
 };
 
 const std::pair<uint16_t, const char *> kNpcs[] = {
@@ -95,7 +86,7 @@ const std::pair<uint16_t, const char *> kNpcs[] = {
     {100, "野狗"}, {101, "山贼"}, {102, "野狼"},   {103, "土匪头目"}, {104, "毒蛇"}, {105, "黑熊"},
 };
 
-std::string ItemFile(const std::vector<SampleItem> &items, bool placeholderFirst) {
+std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholderFirst) {
   std::string out;
   auto add = [&](ItemTableRecord r) {
     ApplyRecordScramble(r.raw.data(), r.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
@@ -103,20 +94,8 @@ std::string ItemFile(const std::vector<SampleItem> &items, bool placeholderFirst
   };
   if (placeholderFirst)
     add(ItemTableRecord{});
-  for (const SampleItem &s : items) {
-    ItemTableRecord r;
-    r.setShortString(0, 129, s.name);
-    r.setU16(130, s.id);
-    r.setU8(133, s.kind);
-    r.setU8(162, s.category);
-    r.setU8(173, s.maxDurability);
-    r.setU8(176, s.storageClass);
-    r.setI32(179, s.price);
-    r.setU8(183, s.weight);
-    r.setU16(184, s.icon);
-    r.setShortString(193, 255, s.description);
-    add(r);
-  }
+  for (const ItemRecordFields &f : items)
+    add(MakeItemRecord(f));
   return out;
 }
 
@@ -228,8 +207,8 @@ std::string IncludeTrailingSeparator(const std::string &folder) {
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   const fs::path share = fs::absolute(root).parent_path() / "share";
-  std::vector<SampleItem> items3(std::begin(kItems), std::end(kItems) - 4);
-  std::vector<SampleItem> items4(std::end(kItems) - 4, std::end(kItems));
+  std::vector<ItemRecordFields> items3(std::begin(kItems), std::end(kItems) - 4);
+  std::vector<ItemRecordFields> items4(std::end(kItems) - 4, std::end(kItems));
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
