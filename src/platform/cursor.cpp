@@ -1,5 +1,6 @@
 #include "platform/cursor.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -182,8 +183,13 @@ bool ParseAni(std::string_view data, TCursorFile &out) {
   return true;
 }
 
+// Cursors outlive nothing of SDL: once the video subsystem is gone (the
+// process is ending) they are left to it.
 struct SdlCursorDeleter {
-  void operator()(SDL_Cursor *c) const { SDL_FreeCursor(c); }
+  void operator()(SDL_Cursor *c) const {
+    if (c && SDL_WasInit(SDL_INIT_VIDEO))
+      SDL_FreeCursor(c);
+  }
 };
 using SdlCursorPtr = std::unique_ptr<SDL_Cursor, SdlCursorDeleter>;
 
