@@ -173,6 +173,8 @@ void Tzu_LoginForm::ClearAndUnlock() {
 }
 
 void Tzu_LoginForm::CloseClick() {
+  if (zu_StageCtrl)
+    zu_StageCtrl->gameWindowClosing = true; // the player leaves: no box for the disconnect
   if (zu_Commute)
     zu_Commute->Disconnect();
   if (zu_StageCtrl)

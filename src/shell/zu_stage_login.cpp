@@ -156,23 +156,25 @@ void Tzu_StageCtrl::WipeCredentials() {
 }
 
 void Tzu_StageCtrl::Quit() {
+  // Closing first: the disconnect below is ours and tells the player nothing.
+  gameWindowClosing = true;
   WipeCredentials();
   Disconnect();
-  gameWindowClosing = true;
   if (closeGameWindow)
     closeGameWindow();
 }
 
 void Tzu_StageCtrl::CloseAfterDisconnect() {
+  const bool alreadyClosing = gameWindowClosing;
+  gameWindowClosing = true; // the disconnect below is ours and tells nobody
   Disconnect();
   bool keep = autoReconnectExit && autoReconnectOption && autoReconnectOption() && !remembered.account.empty() &&
-              SaveActivityForResume() && !keepWindowOnReconnect && !gameWindowClosing;
+              SaveActivityForResume() && !keepWindowOnReconnect && !alreadyClosing;
   if (!keep) {
     remembered.account.clear();
     remembered.password.clear();
     WipeCredentials();
   }
-  gameWindowClosing = true;
   if (closeGameWindow)
     closeGameWindow();
 }

@@ -177,3 +177,14 @@ TEST(SecondCode, ErrorPictureBlocksTheWindowForTwoSeconds) {
   f.ExpireError();
   EXPECT_FALSE(f.errorShown);
 }
+
+TEST(LoginWindow, CloseButtonWipesDisconnectsAndClosesWithoutABox) {
+  StageHarness h;
+  h.LoginAndConnect();
+  zu_LoginForm->CloseClick();
+  EXPECT_TRUE(h.windowClosed);
+  EXPECT_TRUE(h.boxes.empty());
+  EXPECT_FALSE(zu_Commute->connected);
+  EXPECT_EQ(zu_StageCtrl->password, "*pw-wiped*");
+  EXPECT_EQ(zu_StageCtrl->account, "*ac-wiped*");
+}
