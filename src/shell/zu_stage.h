@@ -7,10 +7,17 @@
 //   zu_stage.cpp          creation, stages and transitions, the step
 //   zu_stage_login.cpp    connect, log in, disconnect, quit, transfer
 //   zu_stage_checks.cpp   gateway and name checks, checksums, forbidden words
-//   zu_stage_helpers.cpp  text helpers, quest flags, request wrappers, tables
+//   zu_stage_helpers.cpp  text helpers, quest flags, small tables
+//   zu_stage_requests.cpp request wrappers, answers, payload tables
 //   zu_stage_screens.cpp  what each stage shows and frees, drawing
 //   zu_stage_resume.cpp   the activity-resume record
+//   zu_stage_bind.cpp     creation for the game window, its hooks, input
 // and the login results of the dispatcher (src/dispatch/zu_login_results.cpp).
+//
+// Driving it: the game window calls Step once per frame (drain and dispatch,
+// send pump, deferred window changes, the stage's duties), then Draw when it
+// draws; input goes to the seven input entries. Handlers of other message
+// families register with the dispatcher (src/dispatch/zu_dispatch.h).
 #pragma once
 
 #include <array>
