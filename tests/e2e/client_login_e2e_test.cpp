@@ -10,30 +10,20 @@
 #include "support/process.h"
 
 namespace fs = std::filesystem;
-using zu::test::ChildProcess;
 
 namespace {
 
 struct ClientLogin : ::testing::Test {
   fs::path root, client, oldCwd;
-  std::string port;
-  std::unique_ptr<ChildProcess> gate;
+  zu::test::Gateway gate;
 
   void SetUp() override {
     root = zu::test::FreshTestFolder(std::string("client_login_") +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = root / "Client";
-    ChildProcess mk(std::string(LANYU_BINARY_DIR) + "/mkdata", {client.string()});
-    int code = -1;
-    ASSERT_TRUE(mk.Wait(60000, code));
-    ASSERT_EQ(code, 0);
-    gate = std::make_unique<ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
-                                          std::vector<std::string>{"--port-file", (root / "port").string(),
-                                                                   "--transcript", (root / "transcript").string(),
-                                                                   "--idle-timeout", "30000"});
-    port = zu::test::WaitForFile((root / "port").string(), 5000);
-    ASSERT_FALSE(port.empty()) << "the gateway did not start";
-    port = std::to_string(std::stoi(port));
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
     // Any key leaves the news picture (a second one, for a slow start, goes
     // to the login window); then the mouse goes to its OK button and presses.
     zu::WriteWholeFile((root / "input").string(),
@@ -49,14 +39,10 @@ struct ClientLogin : ::testing::Test {
   void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), text); }
 
   int Run(const std::string &account) {
-    ChildProcess p(
-        std::string(LANYU_BINARY_DIR) + "/lanyu",
-        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", port, "-account", account, "-password", "secret1"},
-        {"LANYU_HOME=" + client.string(), "LANYU_HEADLESS=1", "LANYU_INPUT_SCRIPT=" + (root / "input").string()});
-    int code = -1;
-    if (!p.Wait(30000, code))
-      return -2;
-    return code;
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                account, "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 30000);
   }
 
   std::string GeneralLog() {
@@ -74,7 +60,7 @@ struct ClientLogin : ::testing::Test {
 
 TEST_F(ClientLogin, LogsInAndAsksToEnterTheWorld) {
   EXPECT_EQ(Run("hero"), 0);
-  std::string t = zu::test::ReadFileText((root / "transcript").string());
+  std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("REQ 1 account=hero"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 116 02"), std::string::npos);
   EXPECT_NE(t.find("REQ 25 01"), std::string::npos);
@@ -102,7 +88,7 @@ TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
   script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
   Script(script);
   EXPECT_EQ(Run("newbie1"), 0);
-  std::string t = zu::test::ReadFileText((root / "transcript").string());
+  std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("REQ 32 01 48 65 72 6f"), std::string::npos) << t; // the name check of "Hero"
   EXPECT_NE(t.find("REQ 25 01"), std::string::npos);
   EXPECT_NE(t.find("MSG 30"), std::string::npos);

@@ -18,16 +18,12 @@ class GatewayRoad : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    gate =
-        std::make_unique<test::ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
-                                             std::vector<std::string>{"--port-file", dir + "/port", "--transcript",
-                                                                      dir + "/transcript", "--idle-timeout", "20000"});
-    std::string port = test::WaitForFile(dir + "/port", 5000);
-    ASSERT_FALSE(port.empty()) << "the gateway did not start";
+    gate = test::StartGateway(dir);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
     commute = std::make_unique<Tzu_Commute>();
     // As in a field battle: no rate limit, so the test runs at full speed.
     RO_Fight = std::make_unique<TRO_Fight>();
-    commute->Connect("127.1.0.1", std::stoi(port));
+    commute->Connect("127.1.0.1", gate.port);
     ASSERT_TRUE(Pump([&] { return commute->connected; }));
   }
 
@@ -63,7 +59,7 @@ protected:
   }
 
   std::string dir;
-  std::unique_ptr<test::ChildProcess> gate;
+  test::Gateway gate;
   std::unique_ptr<Tzu_Commute> commute;
 };
 
@@ -86,7 +82,7 @@ TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
   ASSERT_TRUE(Next(id, payload));
   EXPECT_EQ(id, 4);
   EXPECT_EQ(payload.substr(5), std::string("\x00", 1) + "你好");
-  std::string transcript = test::ReadFileText(dir + "/transcript");
+  std::string transcript = test::ReadFileText(gate.transcript);
   EXPECT_NE(transcript.find("REQ 1 account=hero"), std::string::npos);
   EXPECT_EQ(transcript.find("secret"), std::string::npos); // the password is never written
 }

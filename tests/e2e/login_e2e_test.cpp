@@ -25,15 +25,11 @@ class LoginRoad : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    gate =
-        std::make_unique<test::ChildProcess>(std::string(LANYU_BINARY_DIR) + "/devgate",
-                                             std::vector<std::string>{"--port-file", dir + "/port", "--transcript",
-                                                                      dir + "/transcript", "--idle-timeout", "20000"});
-    std::string port = test::WaitForFile(dir + "/port", 5000);
-    ASSERT_FALSE(port.empty()) << "the gateway did not start";
+    gate = test::StartGateway(dir);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
     Launcher = TLauncherValues{};
     Launcher.gwsIp = "127.1.0.1";
-    Launcher.gwsPort = std::stoi(port);
+    Launcher.gwsPort = gate.port;
     Form1 = std::make_unique<TForm1>();
     CreateGuiSingletons();
     start = std::chrono::steady_clock::now();
@@ -78,10 +74,10 @@ protected:
     zu_LoginForm->OkClick();
   }
 
-  std::string Transcript() { return test::ReadFileText(dir + "/transcript"); }
+  std::string Transcript() { return test::ReadFileText(gate.transcript); }
 
   std::string dir;
-  std::unique_ptr<test::ChildProcess> gate;
+  test::Gateway gate;
   std::chrono::steady_clock::time_point start;
   std::vector<std::string> boxes;
   bool closed = false;

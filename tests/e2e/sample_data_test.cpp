@@ -11,10 +11,7 @@ using namespace zu;
 
 TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   std::string dir = test::FreshTestFolder("sample_data");
-  test::ChildProcess mkdata(std::string(LANYU_BINARY_DIR) + "/mkdata", {dir + "/client"});
-  int code = -1;
-  ASSERT_TRUE(mkdata.Wait(60000, code));
-  ASSERT_EQ(code, 0);
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
   FlushPathCache();
   std::string root = dir + "/client/";
 

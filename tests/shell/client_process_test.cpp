@@ -8,7 +8,6 @@
 #include "support/process.h"
 
 namespace fs = std::filesystem;
-using zu::test::ChildProcess;
 
 namespace {
 
@@ -19,22 +18,14 @@ struct ClientProcess : ::testing::Test {
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = root / "Client";
     // The sample data: tables, fonts, packages and the shared expansions.
-    ChildProcess mk(std::string(LANYU_BINARY_DIR) + "/mkdata", {client.string()});
-    int code = -1;
-    ASSERT_TRUE(mk.Wait(60000, code));
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
     zu::WriteWholeFile((client / "Other.dat").string(), std::string("\x00\x01", 2));
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder
   }
   void TearDown() override { fs::current_path(oldCwd); }
   int Run(const std::vector<std::string> &args) {
-    ChildProcess p(std::string(LANYU_BINARY_DIR) + "/lanyu", args,
-                   {"LANYU_HOME=" + client.string(), "LANYU_HEADLESS=1", "LANYU_FRAMES=20"});
-    int code = -1;
-    if (!p.Wait(20000, code))
-      return -2;
-    return code;
+    return zu::test::RunClient(client.string(), args, {"LANYU_FRAMES=20"}, 20000);
   }
 };
 

@@ -76,6 +76,27 @@ std::string WaitForFile(const std::string &path, int timeoutMs) {
   return {};
 }
 
+Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs) {
+  Gateway g;
+  g.transcript = folder + "/transcript";
+  g.process = std::make_unique<ChildProcess>(
+      program, std::vector<std::string>{"--port-file", folder + "/port", "--transcript", g.transcript, "--idle-timeout",
+                                        std::to_string(idleTimeoutMs)});
+  std::string port = WaitForFile(folder + "/port", 5000);
+  if (!port.empty())
+    g.port = std::stoi(port);
+  return g;
+}
+
+int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
+             int timeoutMs) {
+  ChildProcess p(program, args, env);
+  int code = -1;
+  if (!p.Wait(timeoutMs, code))
+    return -2;
+  return code;
+}
+
 std::string FreshTestFolder(const std::string &name) {
   std::filesystem::path p = std::filesystem::path(LANYU_TEST_TMP) / name;
   std::filesystem::remove_all(p);

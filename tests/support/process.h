@@ -1,6 +1,7 @@
 // Child processes for end-to-end tests: the local gateway and the client.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,39 @@ std::string WaitForFile(const std::string &path, int timeoutMs);
 std::string ReadFileText(const std::string &path);
 // A fresh folder under the build tree for one test.
 std::string FreshTestFolder(const std::string &name);
+
+// The local gateway with its port file and transcript in one folder.
+struct Gateway {
+  std::unique_ptr<ChildProcess> process;
+  int port = 0; // 0 when the gateway did not start
+  std::string transcript;
+};
+Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs);
+// Runs `program` to its end; its exit code, -2 when it still ran after timeoutMs.
+int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
+             int timeoutMs);
+
+#ifdef LANYU_BINARY_DIR
+// The test programs know where the build put the gateway, the sample data
+// generator and the client.
+inline std::string BuiltProgram(const std::string &name) { return std::string(LANYU_BINARY_DIR) + "/" + name; }
+
+inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000) {
+  return StartGateway(BuiltProgram("devgate"), folder, idleTimeoutMs);
+}
+
+// Writes the sample client data (tables, fonts, packages and the shared
+// expansions) into `folder`; the generator's exit code.
+inline int MakeSampleData(const std::string &folder) { return RunToEnd(BuiltProgram("mkdata"), {folder}, {}, 60000); }
+
+// Runs the client headless with its home in `home`, plus extra environment
+// entries; its exit code, -2 on time-out.
+inline int RunClient(const std::string &home, const std::vector<std::string> &args,
+                     const std::vector<std::string> &extraEnv, int timeoutMs) {
+  std::vector<std::string> env{"LANYU_HOME=" + home, "LANYU_HEADLESS=1"};
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  return RunToEnd(BuiltProgram("lanyu"), args, env, timeoutMs);
+}
+#endif
 
 } // namespace zu::test
