@@ -43,8 +43,8 @@ protected:
     return false;
   }
 
-  // The next received message.
-  bool Next(uint8_t &id, std::string &payload) {
+  // The next received message, into `id` and `payload`.
+  bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
   }
 
@@ -61,25 +61,25 @@ protected:
   std::string dir;
   test::Gateway gate;
   std::unique_ptr<Tzu_Commute> commute;
+  uint8_t id = 0;
+  std::string payload;
 };
 
 } // namespace
 
 TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
   Login("hero");
-  uint8_t id = 0;
-  std::string payload;
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   ASSERT_EQ(id, 1);
   ASSERT_GE(payload.size(), 7u);
   EXPECT_EQ(payload[0], 1);                          // accepted
   EXPECT_EQ(payload[5], 0);                          // the ordinary login text is empty
   commute->QueueRequest(std::string("\x19\x01", 2)); // role entry, kind 1
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   EXPECT_EQ(id, 30);
   ASSERT_GE(payload.size(), 4u + 47u + 50u);
   commute->QueueRequest(std::string("\x02\x04\x00", 3) + "你好");
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   EXPECT_EQ(id, 4);
   EXPECT_EQ(payload.substr(5), std::string("\x00", 1) + "你好");
   std::string transcript = test::ReadFileText(gate.transcript);
@@ -89,25 +89,21 @@ TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
 
 TEST_F(GatewayRoad, RefusedLoginCarriesItsCode) {
   Login("refuse16");
-  uint8_t id = 0;
-  std::string payload;
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   EXPECT_EQ(id, 1);
   EXPECT_EQ(payload, std::string("\x00\x10", 2));
 }
 
 TEST_F(GatewayRoad, NewAccountCreatesARole) {
   Login("newbie1");
-  uint8_t id = 0;
-  std::string payload;
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   ASSERT_EQ(id, 1);
   EXPECT_EQ(payload.substr(6, 12), "@$kib~tumo*2");
   commute->QueueRequest(std::string("\x20\x01", 2) + "taken");
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   EXPECT_EQ(id, 37);
   EXPECT_EQ(payload, "\x01");
   commute->QueueRequest(std::string("\x20\x01", 2) + "newhero");
-  ASSERT_TRUE(Next(id, payload));
+  ASSERT_TRUE(Next());
   EXPECT_EQ(payload, std::string("\x00", 1));
 }
