@@ -26,6 +26,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "world/zu_man.h"
 
 namespace zu::test {
 
@@ -57,9 +58,18 @@ protected:
   }
 
   void TearDown() override {
+    zu_ManManager.reset();
     sender.reset();
     noteForm.reset();
     zu_Commute.reset();
+  }
+
+  // A man manager holding only the own man, in slot 0; TearDown frees it.
+  static Tzu_Man &CreateOwnMan() {
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+    zu_ManManager->usedCount = 1;
+    return *zu_ManManager->slots[0];
   }
 
   // Every queued request, priority queue first, and empties both queues.

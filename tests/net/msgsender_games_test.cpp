@@ -30,13 +30,10 @@ class GmRequests : public MsgSenderTest {
 protected:
   void SetUp() override {
     MsgSenderTest::SetUp();
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
-    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
-    zu_ManManager->usedCount = 1;
+    CreateOwnMan();
   }
   void TearDown() override {
     QI_GMForm.reset();
-    zu_ManManager.reset();
     MsgSenderTest::TearDown();
   }
 };

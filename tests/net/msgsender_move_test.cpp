@@ -17,16 +17,13 @@ protected:
   void SetUp() override {
     zu_NowTime = 0;
     MsgSenderTest::SetUp();
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
-    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
-    zu_ManManager->usedCount = 1;
+    CreateOwnMan();
     zu_Role = std::make_unique<Tzu_Role>();
     RO = std::make_unique<TRO>();
   }
   void TearDown() override {
     RO.reset();
     zu_Role.reset();
-    zu_ManManager.reset();
     zu_NowTime = 0;
     MsgSenderTest::TearDown();
   }

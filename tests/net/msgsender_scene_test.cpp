@@ -16,10 +16,7 @@ class SceneRequests : public MsgSenderTest {
 protected:
   void SetUp() override {
     MsgSenderTest::SetUp();
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
-    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
-    zu_ManManager->usedCount = 1;
-    zu_ManManager->GetMan(0)->mapNumber = 1234;
+    CreateOwnMan().mapNumber = 1234;
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_Role = std::make_unique<Tzu_Role>();
   }
@@ -27,7 +24,6 @@ protected:
     RO_Fight.reset();
     zu_Role.reset();
     zu_SceneCtrl.reset();
-    zu_ManManager.reset();
     MsgSenderTest::TearDown();
   }
 };
