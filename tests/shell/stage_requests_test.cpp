@@ -6,10 +6,21 @@
 
 using namespace zu;
 
-TEST(StageRequests, ChatWrappersPickTheirChannels) {
+namespace {
+
+// Logged in and connected, with the login's own requests already read.
+class StageRequests : public ::testing::Test {
+protected:
+  void SetUp() override {
+    h.LoginAndConnect();
+    h.SentRequests();
+  }
   StageHarness h;
-  h.LoginAndConnect();
-  h.SentRequests();
+};
+
+} // namespace
+
+TEST_F(StageRequests, ChatWrappersPickTheirChannels) {
   auto &c = *zu_StageCtrl;
   c.SendWorldChat("a");
   c.SendSchoolChat("b");
@@ -23,10 +34,7 @@ TEST(StageRequests, ChatWrappersPickTheirChannels) {
   EXPECT_EQ(sent[4], Hex("02 0D 00") + "d");
 }
 
-TEST(StageRequests, NearbyChatAndValueListNeverClaimMoreThanTheyCarry) {
-  StageHarness h;
-  h.LoginAndConnect();
-  h.SentRequests();
+TEST_F(StageRequests, NearbyChatAndValueListNeverClaimMoreThanTheyCarry) {
   auto &c = *zu_StageCtrl;
   c.SendNearbyChatTo(2, {7, 8}, "hi");
   c.SendNearbyChatTo(5, {9}, "x");
@@ -39,10 +47,7 @@ TEST(StageRequests, NearbyChatAndValueListNeverClaimMoreThanTheyCarry) {
   EXPECT_EQ(sent[3], Hex("04 01 09 00 00 00 00") + "x");
 }
 
-TEST(StageRequests, InvitationAndBoxPasswordAnswers) {
-  StageHarness h;
-  h.LoginAndConnect();
-  h.SentRequests();
+TEST_F(StageRequests, InvitationAndBoxPasswordAnswers) {
   auto &c = *zu_StageCtrl;
   c.AnswerInvitation(true, 258);
   c.AnswerInvitation(false, -1); // no invitation: nothing
@@ -56,10 +61,7 @@ TEST(StageRequests, InvitationAndBoxPasswordAnswers) {
   EXPECT_EQ(sent[3], Hex("31 AB 02") + "abcd");
 }
 
-TEST(StageRequests, DecliningTheCombinedSkillSendsTwoCommandsInOrder) {
-  StageHarness h;
-  h.LoginAndConnect();
-  h.SentRequests();
+TEST_F(StageRequests, DecliningTheCombinedSkillSendsTwoCommandsInOrder) {
   zu_StageCtrl->AnswerCombinedSkillInvitation(false, 5);
   auto sent = h.SentRequests();
   ASSERT_EQ(sent.size(), 3u);
