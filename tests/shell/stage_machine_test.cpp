@@ -63,6 +63,14 @@ std::string EnterWorld(const std::string &name, uint16_t scene, uint16_t x, uint
   return p + r;
 }
 
+// The role-left message: the role's id and the reason.
+std::string RoleLeft(int32_t roleId, uint8_t reason) {
+  std::string p;
+  PutI32LE(p, roleId);
+  p.push_back(static_cast<char>(reason));
+  return p;
+}
+
 std::vector<uint8_t> Ids(const std::vector<std::string> &requests) {
   std::vector<uint8_t> ids;
   for (const auto &r : requests)
@@ -325,17 +333,12 @@ TEST(StageMachine, RoleLeftForOtherRolesAndForTheOwnRole) {
   StageHarness h;
   h.LoginAndConnect();
   zu_StageCtrl->ownRoleId = 4242;
-  std::string other;
-  PutI32LE(other, 17);
-  other.push_back(2);
-  h.Serve(5, other);
+  h.Serve(5, RoleLeft(17, 2));
   h.Frames();
   EXPECT_TRUE(h.boxes.empty());
   EXPECT_FALSE(zu_StageCtrl->kicked);
 
-  std::string own;
-  PutI32LE(own, 4242);
-  own.push_back(5);
+  std::string own = RoleLeft(4242, 5);
   PutU16LE(own, 30);
   h.Serve(5, own);
   h.Frames();
@@ -348,10 +351,7 @@ TEST(StageMachine, RoleLeftWithReason3InTheLoginStageKeepsTheConnection) {
   StageHarness h;
   h.LoginAndConnect();
   zu_StageCtrl->ownRoleId = 4242;
-  std::string own;
-  PutI32LE(own, 4242);
-  own.push_back(3);
-  h.Serve(5, own);
+  h.Serve(5, RoleLeft(4242, 3));
   h.Frames();
   EXPECT_TRUE(zu_Commute->connected);
   EXPECT_TRUE(h.boxes.empty());
