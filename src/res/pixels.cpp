@@ -11,11 +11,12 @@ namespace zu {
 
 namespace {
 
-// Walks the rectangle row by row and hands each source/destination pixel
-// pair to the rule; the rule is inlined, so every routine is one tight loop.
-template <typename Rule>
-inline void ForEachPixel(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
-                         int32_t sourcePitch, int32_t destinationPitch, Rule rule) {
+// Walks the rectangle row by row and hands each source/destination row, its
+// width and its index to the row rule; the rule is inlined, so every routine
+// is one tight loop.
+template <typename RowRule>
+inline void ForEachRow(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                       int32_t sourcePitch, int32_t destinationPitch, RowRule rowRule) {
   const int32_t w = rect.Right - rect.Left;
   const int32_t h = rect.Bottom - rect.Top;
   if (w <= 0 || h <= 0)
@@ -23,32 +24,32 @@ inline void ForEachPixel(const uint16_t *source, uint16_t *destination, const TR
   auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
   auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
   for (int32_t y = 0; y < h; ++y) {
-    const auto *sr = reinterpret_cast<const uint16_t *>(s);
-    auto *dr = reinterpret_cast<uint16_t *>(d);
-    for (int32_t x = 0; x < w; ++x)
-      dr[x] = rule(sr[x], dr[x]);
+    rowRule(reinterpret_cast<const uint16_t *>(s), reinterpret_cast<uint16_t *>(d), w, y);
     s += sourcePitch;
     d += destinationPitch;
   }
 }
 
+// Hands each source/destination pixel pair to the rule.
+template <typename Rule>
+inline void ForEachPixel(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                         int32_t sourcePitch, int32_t destinationPitch, Rule rule) {
+  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+             [rule](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) {
+               for (int32_t x = 0; x < w; ++x)
+                 dr[x] = rule(sr[x], dr[x]);
+             });
+}
+
+// The same on every other pixel, the pattern moving by one each row.
 template <typename Rule>
 inline void ForEachStipplePixel(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx,
                                 int32_t dy, int32_t sourcePitch, int32_t destinationPitch, int32_t phase, Rule rule) {
-  const int32_t w = rect.Right - rect.Left;
-  const int32_t h = rect.Bottom - rect.Top;
-  if (w <= 0 || h <= 0)
-    return;
-  auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
-  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
-  for (int32_t y = 0; y < h; ++y) {
-    const auto *sr = reinterpret_cast<const uint16_t *>(s);
-    auto *dr = reinterpret_cast<uint16_t *>(d);
-    for (int32_t x = (y + phase) & 1; x < w; x += 2)
-      dr[x] = rule(sr[x], dr[x]);
-    s += sourcePitch;
-    d += destinationPitch;
-  }
+  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+             [rule, phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) {
+               for (int32_t x = (y + phase) & 1; x < w; x += 2)
+                 dr[x] = rule(sr[x], dr[x]);
+             });
 }
 
 // Channel arithmetic in 16-bit lanes, so that the loops vectorise; every
@@ -94,17 +95,9 @@ void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRec
 
 void Copy565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
              int32_t sourcePitch, int32_t destinationPitch) {
-  const int32_t w = rect.Right - rect.Left;
-  const int32_t h = rect.Bottom - rect.Top;
-  if (w <= 0 || h <= 0)
-    return;
-  auto *s = reinterpret_cast<const uint8_t *>(source) + static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left;
-  auto *d = reinterpret_cast<uint8_t *>(destination) + static_cast<intptr_t>(destinationPitch) * dy + 2 * dx;
-  for (int32_t y = 0; y < h; ++y) {
-    std::memmove(d, s, 2 * static_cast<size_t>(w));
-    s += sourcePitch;
-    d += destinationPitch;
-  }
+  ForEachRow(
+      source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+      [](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { std::memmove(dr, sr, 2 * static_cast<size_t>(w)); });
 }
 
 void Copy565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
