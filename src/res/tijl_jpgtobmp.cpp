@@ -30,23 +30,39 @@ void OnError(j_common_ptr cinfo) {
 
 void OnMessage(j_common_ptr, int) {} // warnings are not shown
 
+// Sends the library's errors to OnError; the caller sets the jump target
+// (setjmp has to stay in the frame that the jump returns to).
+void RouteErrors(jpeg_decompress_struct &cinfo, ErrorManager &err) {
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.message[0] = 0;
+}
+
+// After the jump: the library's message with its code, and the state freed.
+bool Failed(jpeg_decompress_struct &cinfo, const ErrorManager &err, char *message) {
+  std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
+  jpeg_destroy_decompress(&cinfo);
+  return false;
+}
+
+// Starts decompressing the bytes and reads their header; an error jumps back
+// to the caller.
+void ReadHeaderOf(jpeg_decompress_struct &cinfo, const uint8_t *data, size_t size) {
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+}
+
 // Reads the header; fills width, height and channels. Only plain C objects
 // live in this frame, so the error jump skips no destructor.
 bool ReadHeader(const uint8_t *data, size_t size, int32_t &w, int32_t &h, int32_t &c, char *message) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnError;
-  err.pub.emit_message = OnMessage;
-  err.message[0] = 0;
-  if (setjmp(err.jump)) {
-    std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
+  RouteErrors(cinfo, err);
+  if (setjmp(err.jump))
+    return Failed(cinfo, err, message);
+  ReadHeaderOf(cinfo, data, size);
   w = static_cast<int32_t>(cinfo.image_width);
   h = static_cast<int32_t>(cinfo.image_height);
   c = cinfo.num_components;
@@ -60,18 +76,10 @@ bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int
                 uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnError;
-  err.pub.emit_message = OnMessage;
-  err.message[0] = 0;
-  if (setjmp(err.jump)) {
-    std::snprintf(message, JMSG_LENGTH_MAX, "%s(%d)", err.message, -err.code);
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
+  RouteErrors(cinfo, err);
+  if (setjmp(err.jump))
+    return Failed(cinfo, err, message);
+  ReadHeaderOf(cinfo, data, size);
   cinfo.out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(&cinfo);
   JDIMENSION xoff = static_cast<JDIMENSION>(left);
