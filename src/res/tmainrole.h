@@ -227,6 +227,10 @@ private:
                       int32_t direction, int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker,
                       uint8_t mainOn, uint8_t marksOn, uint8_t markKind, uint8_t lift);
   bool FindFigureSet(int32_t figureId, int32_t &action, int32_t direction, int32_t &frame, int32_t &slot);
+  // The loaded set and the frame a figure shows for a running counter (a
+  // direction out of 0..7 counts as 4); nullptr when no set holds it.
+  const FigureSetSlot *FigureFrameSet(int32_t figureId, int32_t action, int32_t direction, int32_t counter,
+                                      int32_t &frame);
 
   std::function<const ItemTable *()> items_;
   std::function<bool(const std::string &)> fileExists_;

@@ -353,15 +353,24 @@ bool Tmainrole::FindFigureSet(int32_t figureId, int32_t &action, int32_t directi
   return frame >= 0 && frame < set.frameCount;
 }
 
-void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
-                                int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker) {
-  int32_t frame = FigureFrameIndex(figureId, action, counter);
+const FigureSetSlot *Tmainrole::FigureFrameSet(int32_t figureId, int32_t action, int32_t direction, int32_t counter,
+                                               int32_t &frame) {
+  frame = FigureFrameIndex(figureId, action, counter);
   if (direction < 0 || direction > 7)
     direction = 4;
   int32_t slot = -1;
   if (!FindFigureSet(figureId, action, direction, frame, slot))
+    return nullptr;
+  return &FigureSetCache.Slots[slot];
+}
+
+void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
+                                int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker) {
+  int32_t frame = 0;
+  const FigureSetSlot *found = FigureFrameSet(figureId, action, direction, counter, frame);
+  if (!found)
     return;
-  const FigureSetSlot &set = FigureSetCache.Slots[slot];
+  const FigureSetSlot &set = *found;
   const SpriteFrameRecord &rec = set.frames[frame];
   int32_t px = x + rec.x, py = y + rec.y;
   switch (figureId) {
@@ -393,13 +402,11 @@ void Tmainrole::DrawFigureFrameReduced(int32_t x, int32_t y, TObject *tag, int32
                                        int32_t checker) {
   AdjustFigure(x, y, figureId, action, direction, counter, false);
   y -= 39;
-  int32_t frame = FigureFrameIndex(figureId, action, counter);
-  if (direction < 0 || direction > 7)
-    direction = 4;
-  int32_t slot = -1;
-  if (!FindFigureSet(figureId, action, direction, frame, slot))
+  int32_t frame = 0;
+  const FigureSetSlot *found = FigureFrameSet(figureId, action, direction, counter, frame);
+  if (!found)
     return;
-  const FigureSetSlot &set = FigureSetCache.Slots[slot];
+  const FigureSetSlot &set = *found;
   const SpriteFrameRecord &rec = set.frames[frame];
   int32_t px = x + rec.x * 3 / 4, py = y + rec.y * 3 / 4;
   switch (figureId) {
