@@ -5,6 +5,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "shell/dgl_dirtyword.h"
+#include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
 #include "text/textmode.h"
@@ -65,17 +66,8 @@ bool Tzu_StageCtrl::ContainsForbiddenWord(const std::string &text) const {
 
 bool Tzu_StageCtrl::IsAcceptableName(const std::string &text) const {
   const std::string converted = IsSimplifiedText(false) ? Big5ToGbText(text) : text;
-  if (text.empty())
+  if (!RoleTextBasicRule(text))
     return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto c = static_cast<uint8_t>(text[i]);
-    if (c >= 0x80) {
-      ++i;
-      continue;
-    }
-    if (c <= 32)
-      return false;
-  }
   if (Trim(converted) == "系统")
     return false;
   if (!IsAcceptableText(text))
