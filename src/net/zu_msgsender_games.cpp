@@ -11,6 +11,7 @@
 
 namespace zu {
 
+using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {
@@ -26,13 +27,6 @@ Request TableRequest(int32_t subCode) {
   Request r(152);
   r.code(subCode).u8(TableNumber());
   return r;
-}
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set)
-    if (v == s)
-      return true;
-  return false;
 }
 
 void Lottery(int32_t subCode) { Request(162).code(subCode).queue(); }

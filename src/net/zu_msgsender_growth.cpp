@@ -13,16 +13,10 @@
 
 namespace zu {
 
+using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set)
-    if (v == s)
-      return true;
-  return false;
-}
 
 // 153 or 160 with a sub-code from a fixed set and the caller's data; another
 // sub-code builds nothing.

@@ -8,16 +8,10 @@
 
 namespace zu {
 
+using msgreq::OneOf;
 using msgreq::Request;
 
 namespace {
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t s : set)
-    if (v == s)
-      return true;
-  return false;
-}
 
 // 158 with a fixed sub-code, then the caller's data (none for most).
 void Land(int32_t subCode, const std::string &data = std::string()) { Request(158).code(subCode).raw(data).queue(); }

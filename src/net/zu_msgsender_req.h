@@ -17,6 +17,14 @@ namespace msgreq {
 // out before it.
 uint8_t CheckByte(const std::string &before);
 
+// Whether a sub-code or kind is one of a fixed set of accepted values.
+inline bool OneOf(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t s : set)
+    if (v == s)
+      return true;
+  return false;
+}
+
 // One request being laid out. Building starts from a cleared field writer;
 // every field checks that its value fits and raises ERangeError otherwise.
 class Request {
