@@ -220,16 +220,8 @@ void Tzu_StageCtrl::WorldStageDuties() {
     if (zu_MsgSender)
       zu_MsgSender->SendRemoteAddress();
   }
-  if (walkPending && TicksBetween(walkLastSent, zu_NowTime) > 600) {
-    // TODO(Tzu_Role): the own character's current cell as the leg's start.
-    int32_t fromX = walkStartX >= 0 ? walkStartX : walkEndX;
-    int32_t fromY = walkStartX >= 0 ? walkStartY : walkEndY;
-    if (zu_MsgSender)
-      zu_MsgSender->SendWalk(fromX, fromY, walkEndX, walkEndY);
-    walkPending = false;
-    walkStartX = -1;
-    walkLastSent = zu_NowTime;
-  }
+  if (walkPending && TicksBetween(walkLastSent, zu_NowTime) > 600)
+    SendWalkLeg(walkEndX, walkEndY);
   if (soundForm)
     soundForm->UpdateMusic();
   // TODO(Tzu_SceneCtrl): the scene update.
@@ -245,12 +237,16 @@ void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {
     walkPending = true;
     return;
   }
+  SendWalkLeg(x, y);
+}
+
+void Tzu_StageCtrl::SendWalkLeg(int32_t toX, int32_t toY) {
   // TODO(Tzu_Role): without a remembered leg start the walk starts at the own
   // character's current cell.
-  int32_t fromX = walkStartX >= 0 ? walkStartX : x;
-  int32_t fromY = walkStartX >= 0 ? walkStartY : y;
+  const int32_t fromX = walkStartX >= 0 ? walkStartX : toX;
+  const int32_t fromY = walkStartX >= 0 ? walkStartY : toY;
   if (zu_MsgSender)
-    zu_MsgSender->SendWalk(fromX, fromY, x, y);
+    zu_MsgSender->SendWalk(fromX, fromY, toX, toY);
   walkPending = false;
   walkStartX = -1;
   walkLastSent = zu_NowTime;

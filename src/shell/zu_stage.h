@@ -314,6 +314,9 @@ private:
   void DrainReceived();
   void LoginStageTimeout();
   void WorldStageDuties();
+  // Sends the walk leg to (toX, toY), from the remembered leg start when there
+  // is one, and forgets the pending walk.
+  void SendWalkLeg(int32_t toX, int32_t toY);
   bool IsQuestFlagSet(int32_t n, int32_t size, std::size_t base) const;
   void SetQuestFlag(int32_t n, bool on, int32_t size, std::size_t base);
 };
