@@ -39,6 +39,13 @@ struct TConvControl {
   bool enabled = true;
   int modalResult = mrNone;      // a button's result when pressed
   std::function<void()> onClick; // called on a press, before the result applies
+
+  void SetBounds(int l, int t, int w, int h) {
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+  }
 };
 
 class TConvWindow {

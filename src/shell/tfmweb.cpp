@@ -7,16 +7,10 @@ TFmWeb::TFmWeb() {
   window.height = 600;
   window.centred = true;
   TConvControl &address = window.Add(ConvKind::Edit, "Address");
-  address.left = 16;
-  address.top = 16;
-  address.width = 768;
-  address.height = 24;
+  address.SetBounds(16, 16, 768, 24);
   address.readOnly = true;
   TConvControl &close = window.Add(ConvKind::Button, "Close");
-  close.left = 360;
-  close.top = 56;
-  close.width = 80;
-  close.height = 24;
+  close.SetBounds(360, 56, 80, 24);
   close.caption = "关闭";
   close.modalResult = mrOk;
 }

@@ -26,16 +26,12 @@ TForm2::TForm2() {
 
   TConvControl &agree = window.Add(ConvKind::Button, "Button1");
   agree.parent = "Panel1";
-  agree.top = 20;
-  agree.width = 61;
-  agree.height = 20;
+  agree.SetBounds(0, 20, 61, 20);
   agree.onClick = [this] { Button1Click(); };
 
   TConvControl &disagree = window.Add(ConvKind::Button, "Button2");
   disagree.parent = "Panel1";
-  disagree.top = 20;
-  disagree.width = 60;
-  disagree.height = 20;
+  disagree.SetBounds(0, 20, 60, 20);
   disagree.onClick = [this] { Button2Click(); };
 
   // The captions are kept as GB text and shown as such in both text modes.
