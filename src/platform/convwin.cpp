@@ -56,16 +56,16 @@ bool ConvWindowsHeadless() { return HeadlessRequested(); }
 
 namespace {
 
-// GBK (as GB18030, which spells every GBK character alike) to UTF-8 for the
-// window system; bytes that do not convert are dropped.
-std::string ToUtf8(const std::string &gbk) {
-  iconv_t cd = iconv_open("UTF-8", "GB18030");
+// Text from one character set to another; bytes that do not convert are
+// dropped, and without the conversion the text stays as it is.
+std::string ConvertDropping(const char *to, const char *from, const std::string &text) {
+  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1))
-    return gbk;
+    return text;
   std::string out;
-  out.resize(gbk.size() * 4 + 4);
-  char *in = const_cast<char *>(gbk.data());
-  size_t inLeft = gbk.size();
+  out.resize(text.size() * 4 + 4);
+  char *in = const_cast<char *>(text.data());
+  size_t inLeft = text.size();
   char *o = out.data();
   size_t outLeft = out.size();
   while (inLeft > 0) {
@@ -79,26 +79,10 @@ std::string ToUtf8(const std::string &gbk) {
   return out;
 }
 
-std::string FromUtf8(const std::string &utf8) {
-  iconv_t cd = iconv_open("GB18030", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1))
-    return utf8;
-  std::string out;
-  out.resize(utf8.size() * 4 + 4);
-  char *in = const_cast<char *>(utf8.data());
-  size_t inLeft = utf8.size();
-  char *o = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) {
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+// GBK (as GB18030, which spells every GBK character alike) to UTF-8 for the
+// window system, and back.
+std::string ToUtf8(const std::string &gbk) { return ConvertDropping("UTF-8", "GB18030", gbk); }
+std::string FromUtf8(const std::string &utf8) { return ConvertDropping("GB18030", "UTF-8", utf8); }
 
 int AnswerHeadless(TConvWindow &w) {
   std::fprintf(stderr, "[window] %s\n", ToUtf8(w.caption).c_str());
