@@ -59,12 +59,6 @@ std::string DarkCodeErrorPicture(TDarkCodeError e, bool simplified) {
   }
 }
 
-namespace {
-int32_t ModePicture(const std::string &name) {
-  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
-}
-} // namespace
-
 Tzu_DarkCodeForm::Tzu_DarkCodeForm() {
   SetBounds(100, 5, 591, 588);
   Picture = ModePicture("xchgps");

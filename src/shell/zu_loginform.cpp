@@ -40,12 +40,9 @@ std::string LoginInputRefusal(const std::string &account, const std::string &pas
   return std::string();
 }
 
-namespace {
-// The picture of the current text mode: simplified display takes the "s" variant.
 int32_t ModePicture(const std::string &name) {
   return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
 }
-} // namespace
 
 Tzu_LoginForm::Tzu_LoginForm() {
   SetBounds(105, 170, 591, 284);

@@ -76,6 +76,9 @@ public:
 // Sets an entry's look and limits as the login-stage windows use them: font
 // size 2, caret "crt007", text colour 0xFFE0 on 0, `maxBytes` bytes.
 void SetupLoginEntry(Tzu_Editor &entry, int32_t left, int32_t top, int32_t width, int32_t height, int32_t maxBytes);
+// The index of a login-stage picture in the current text mode: simplified
+// display takes the variant whose name ends in "s".
+int32_t ModePicture(const std::string &name);
 
 // The login window of the login stage; cleared when the window is freed.
 extern std::unique_ptr<Tzu_LoginForm> zu_LoginForm;

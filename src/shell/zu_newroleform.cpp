@@ -111,9 +111,6 @@ std::string RoleNamesRefusal(const std::string &nameTyped, const std::string &ni
 }
 
 namespace {
-int32_t ModePicture(const std::string &name) {
-  return GuiCanvas().PictureIndex(IsSimplifiedText(false) ? name + "s" : name);
-}
 Tzu_Button *MakeButton(Tzu_Form *owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture) {
   auto *b = new Tzu_Button(owner);
   b->SetBounds(x, y, w, h);
