@@ -32,6 +32,31 @@ std::string EntryName(const char *prefix, uint16_t number) {
   return buf;
 }
 
+// The first slot of a cache that is free or holds the item, -1 when none is.
+template <typename Slots> int32_t FindItemSlot(const Slots &slots, int32_t capacity, uint16_t itemId) {
+  for (int32_t i = 0; i < capacity; ++i)
+    if (slots[static_cast<size_t>(i)].item == 0 || slots[static_cast<size_t>(i)].item == itemId)
+      return i;
+  return -1;
+}
+
+// The slot an item takes in a cache: the one it already has (fresh false),
+// else the first free one, else the one after the last replaced, in turn.
+template <typename Slots>
+int32_t TakeItemSlot(const Slots &slots, int32_t capacity, int32_t &pos, uint16_t itemId, bool &fresh) {
+  int32_t s = FindItemSlot(slots, capacity, itemId);
+  fresh = !(s >= 0 && slots[static_cast<size_t>(s)].item == itemId);
+  if (!fresh)
+    return s;
+  if (s < 0) {
+    pos = pos + 1 >= capacity ? 0 : pos + 1;
+    s = pos;
+  } else {
+    pos = s;
+  }
+  return s;
+}
+
 std::unique_ptr<Tzu_PlainPic> NewPicture(int32_t w, int32_t h) {
   auto p = std::make_unique<Tzu_PlainPic>();
   p->SetSize(w, h);
@@ -207,23 +232,13 @@ void Tzu_DXSurItemDB::CopyIconToSheet(int32_t slot) {
   CopyToSurface(*icons_[static_cast<size_t>(slot)].picture, TRect{0, 0, 36, 36}, *sheet_, cell.Left, cell.Top, false);
 }
 
-int32_t Tzu_DXSurItemDB::FindIconSlot(uint16_t itemId) const {
-  for (int32_t i = 0; i < iconCapacity_; ++i)
-    if (icons_[static_cast<size_t>(i)].item == 0 || icons_[static_cast<size_t>(i)].item == itemId)
-      return i;
-  return -1;
-}
+int32_t Tzu_DXSurItemDB::FindIconSlot(uint16_t itemId) const { return FindItemSlot(icons_, iconCapacity_, itemId); }
 
 int32_t Tzu_DXSurItemDB::AcquireIconSlot(uint16_t itemId) {
-  int32_t s = FindIconSlot(itemId);
-  if (s >= 0 && icons_[static_cast<size_t>(s)].item == itemId)
+  bool fresh = false;
+  const int32_t s = TakeItemSlot(icons_, iconCapacity_, iconPos_, itemId, fresh);
+  if (!fresh)
     return s;
-  if (s < 0) {
-    iconPos_ = iconPos_ + 1 >= iconCapacity_ ? 0 : iconPos_ + 1;
-    s = iconPos_;
-  } else {
-    iconPos_ = s;
-  }
   icons_[static_cast<size_t>(s)].item = itemId;
   LoadIcon(s, itemId);
   if (useSheet_)
@@ -265,10 +280,7 @@ void DrawDragIcon(int32_t x, int32_t y) {
 // Pictures of items on the map
 
 int32_t Tzu_DXSurItemDB::FindSceneIconSlot(uint16_t itemId) const {
-  for (int32_t i = 0; i < sceneCapacity_; ++i)
-    if (sceneIcons_[static_cast<size_t>(i)].item == 0 || sceneIcons_[static_cast<size_t>(i)].item == itemId)
-      return i;
-  return -1;
+  return FindItemSlot(sceneIcons_, sceneCapacity_, itemId);
 }
 
 void Tzu_DXSurItemDB::LoadSceneIcon(int32_t slot, uint16_t itemId) {
@@ -291,15 +303,10 @@ void Tzu_DXSurItemDB::LoadSceneIcon(int32_t slot, uint16_t itemId) {
 }
 
 int32_t Tzu_DXSurItemDB::AcquireSceneIconSlot(uint16_t itemId) {
-  int32_t s = FindSceneIconSlot(itemId);
-  if (s >= 0 && sceneIcons_[static_cast<size_t>(s)].item == itemId)
+  bool fresh = false;
+  const int32_t s = TakeItemSlot(sceneIcons_, sceneCapacity_, scenePos_, itemId, fresh);
+  if (!fresh)
     return s;
-  if (s < 0) {
-    scenePos_ = scenePos_ + 1 >= sceneCapacity_ ? 0 : scenePos_ + 1;
-    s = scenePos_;
-  } else {
-    scenePos_ = s;
-  }
   SceneIconSlot &slot = sceneIcons_[static_cast<size_t>(s)];
   slot.item = itemId;
   slot.shadowKind = 0;
