@@ -75,7 +75,7 @@ bool RoleTextBasicRule(const std::string &text) {
   return true;
 }
 
-bool RoleNameCharRule(const std::string &text) {
+bool RoleNameCharRule(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     auto c = static_cast<uint8_t>(text[i]);
@@ -83,7 +83,7 @@ bool RoleNameCharRule(const std::string &text) {
       if (i + 1 >= text.size())
         return false;
       auto t = static_cast<uint8_t>(text[i + 1]);
-      if (IsUndisplayableChar(2, c, t) || !IsBig5Pair(std::string_view(text).substr(i, 2)))
+      if (IsUndisplayableChar(2, c, t) || !IsBig5Pair(text.substr(i, 2)))
         return false;
       if ((c == 0xC7 && t >= 0x89) || (c == 0xC8 && t >= 0x2B && t <= 0xD3) || c == 0xA1 || c == 0xFA)
         return false;

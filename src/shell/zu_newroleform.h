@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gui/tzu_form.h"
 
@@ -36,7 +37,7 @@ public:
 // whose second byte is skipped).
 bool RoleTextBasicRule(const std::string &text);
 // The character rule (name only), on the text as it is sent.
-bool RoleNameCharRule(const std::string &text);
+bool RoleNameCharRule(std::string_view text);
 
 // The refusal text of the OK procedure for a name and nickname as typed, in
 // the given text mode, or empty when they pass (free points aside).

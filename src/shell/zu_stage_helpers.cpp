@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "shell/tform1.h"
+#include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
 #include "world/zu_undisplayable.h"
@@ -18,13 +19,6 @@ bool Big5Pair(uint8_t lead, uint8_t trail) {
 }
 
 constexpr const char kPlaceholderRow[] = "!#$%&()\\+<=>?/[]{";
-
-bool IsRefusedSingle(uint8_t c) {
-  if (c == 0 || c == ' ')
-    return true;
-  static constexpr std::string_view kRefused = "!#$%&()+/<=?[\\]{}";
-  return kRefused.find(static_cast<char>(c)) != std::string_view::npos;
-}
 
 } // namespace
 
@@ -93,27 +87,7 @@ std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) cons
   return out;
 }
 
-bool Tzu_StageCtrl::IsAcceptableText(std::string_view text) const {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<uint8_t>(text[i]);
-    if (c > 0x7F) {
-      if (i + 1 >= text.size())
-        return false; // a lead byte without its trail byte
-      auto t = static_cast<uint8_t>(text[i + 1]);
-      if (IsUndisplayableChar(2, c, t) || !Big5Pair(c, t))
-        return false;
-      if ((c == 0xC7 && t >= 0x89) || (c == 0xC8 && t >= 0x2B && t <= 0xD3) || c == 0xA1 || c == 0xFA)
-        return false;
-      i += 2;
-    } else {
-      if (IsRefusedSingle(c))
-        return false;
-      ++i;
-    }
-  }
-  return true;
-}
+bool Tzu_StageCtrl::IsAcceptableText(std::string_view text) const { return RoleNameCharRule(text); }
 
 std::string TruncateName(std::string_view text, bool shortNames) {
   std::size_t n = shortNames ? 5 : 6;
