@@ -85,6 +85,13 @@ void GetFontGlyphSize(uint8_t sizeCode, TPoint &cell) {
   }
 }
 
+void GetFontGlyphSize(uint8_t sizeCode, int32_t &width, int32_t &height) {
+  TPoint cell{width, height};
+  GetFontGlyphSize(sizeCode, cell);
+  width = cell.X;
+  height = cell.Y;
+}
+
 void DrawRichText(int32_t x, int32_t y, int32_t maxWidth, uint16_t fontColor, uint16_t backColor, uint8_t sizeCode,
                   const std::string &text) {
   if (text.empty())

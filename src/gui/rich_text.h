@@ -26,6 +26,8 @@ std::string StripRichText(const std::string &text);
 // Advance of a half-width character and line height of a size code: 0 gives
 // 8 x 15, 1 gives 10 x 19, 2 gives 12 x 24; other codes leave cell as it is.
 void GetFontGlyphSize(uint8_t sizeCode, TPoint &cell);
+// The same cell kept in two fields (a widget's GlyphWidth and GlyphHeight).
+void GetFontGlyphSize(uint8_t sizeCode, int32_t &width, int32_t &height);
 // Inserts carriage returns (byte 13) so that the lines fit `columns`; never
 // inside a double-byte character. The whole text is wrapped.
 void WrapTextColumns(std::string &text, uint8_t columns);

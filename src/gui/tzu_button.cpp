@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
 
 namespace zu {
@@ -24,22 +25,7 @@ Tzu_Button::Tzu_Button(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
 
 void Tzu_Button::SetFontSize(uint8_t size) {
   FontSize = size;
-  switch (size) {
-  case 0:
-    GlyphWidth = 8;
-    GlyphHeight = 15;
-    break;
-  case 1:
-    GlyphWidth = 10;
-    GlyphHeight = 19;
-    break;
-  case 2:
-    GlyphWidth = 12;
-    GlyphHeight = 24;
-    break;
-  default:
-    break;
-  }
+  GetFontGlyphSize(size, GlyphWidth, GlyphHeight);
 }
 
 void Tzu_Button::CentreCaption() {

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
+#include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
 #include "shell/zu_itemtable.h"
 #include "text/charset.h"
@@ -117,20 +118,11 @@ void Tzu_Editor::SetMaxLength(int32_t n) {
 
 void Tzu_Editor::SetFontSize(uint8_t code) {
   FontSize = code;
-  switch (code) {
-  case 1:
-    GlyphWidth = 10;
-    GlyphHeight = 19;
-    break;
-  case 2:
-    GlyphWidth = 12;
-    GlyphHeight = 24;
-    break;
-  default:
-    GlyphWidth = 8;
-    GlyphHeight = 15;
-    break;
-  }
+  // Unlike the other text widgets, an unknown code falls back to the small
+  // cell rather than keeping the old one.
+  GlyphWidth = 8;
+  GlyphHeight = 15;
+  GetFontGlyphSize(code, GlyphWidth, GlyphHeight);
 }
 
 void Tzu_Editor::SetLeft(int32_t v) {

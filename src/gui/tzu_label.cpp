@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
+#include "gui/rich_text.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_menuhandler.h"
@@ -15,15 +16,11 @@ namespace {
 
 constexpr uint32_t kBlinkMs = 250;
 
+// Line height of a size code; other codes measure as the small font.
 int32_t HeightOfFont(uint8_t size) {
-  switch (size) {
-  case 1:
-    return 19;
-  case 2:
-    return 24;
-  default:
-    return 15;
-  }
+  TPoint cell{8, 15};
+  GetFontGlyphSize(size, cell);
+  return cell.Y;
 }
 
 // Blinks and picks the text colour of this frame.
@@ -203,22 +200,7 @@ void Tzu_FixedLabel::SetCaption(const std::string &s) {
 
 void Tzu_FixedLabel::SetFontSize(uint8_t size) {
   FontSize = size;
-  switch (size) {
-  case 0:
-    GlyphWidth = 8;
-    GlyphHeight = 15;
-    break;
-  case 1:
-    GlyphWidth = 10;
-    GlyphHeight = 19;
-    break;
-  case 2:
-    GlyphWidth = 12;
-    GlyphHeight = 24;
-    break;
-  default:
-    break;
-  }
+  GetFontGlyphSize(size, GlyphWidth, GlyphHeight);
   if (AutoAlign)
     SetAlignment(Alignment);
 }

@@ -17,25 +17,6 @@ bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
   return x >= l && x < r && y >= t && y < b;
 }
 
-void GlyphCellOf(uint8_t code, int32_t &w, int32_t &h) {
-  switch (code) {
-  case 0:
-    w = 8;
-    h = 15;
-    break;
-  case 1:
-    w = 10;
-    h = 19;
-    break;
-  case 2:
-    w = 12;
-    h = 24;
-    break;
-  default:
-    break; // other codes change only the size code
-  }
-}
-
 } // namespace
 
 // ---- Tzu_ScrollBar ----
@@ -152,7 +133,7 @@ Tzu_ListBox::Tzu_ListBox(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) { Tzu_GrBasic:
 
 void Tzu_ListBox::SetFontSize(uint8_t code) {
   FontSize = code;
-  GlyphCellOf(code, GlyphWidth, GlyphHeight);
+  GetFontGlyphSize(code, GlyphWidth, GlyphHeight); // other codes change only FontSize
 }
 
 void Tzu_ListBox::Clear() {
