@@ -175,37 +175,34 @@ bool Tzu_Editor::IsSingleByteAt(int32_t p) const {
   return true; // p is a trail byte
 }
 
+int32_t Tzu_Editor::LinkLengthAt(int32_t at) {
+  CaretOnLink = false;
+  if (!HasLinks)
+    return 0;
+  for (int32_t k = 0; k < LinkCount; ++k) {
+    const TLink &l = Links[static_cast<std::size_t>(k)];
+    const int32_t len = static_cast<int32_t>(l.display.size());
+    if (l.position <= at && at < l.position + len) {
+      CaretOnLink = true;
+      return len;
+    }
+  }
+  return 0;
+}
+
 int32_t Tzu_Editor::CharLenBefore(int32_t pos) {
   if (pos <= 0 || pos > DisplayLength)
     return 0;
-  CaretOnLink = false;
-  if (HasLinks) {
-    for (int32_t k = 0; k < LinkCount; ++k) {
-      const TLink &l = Links[static_cast<std::size_t>(k)];
-      const int32_t len = static_cast<int32_t>(l.display.size());
-      if (l.position <= pos - 1 && pos - 1 < l.position + len) {
-        CaretOnLink = true;
-        return len;
-      }
-    }
-  }
+  if (const int32_t len = LinkLengthAt(pos - 1))
+    return len;
   return IsSingleByteAt(pos - 1) ? 1 : 2;
 }
 
 int32_t Tzu_Editor::CharLenAt(int32_t pos) {
   if (pos < 0 || pos >= DisplayLength)
     return 0;
-  CaretOnLink = false;
-  if (HasLinks) {
-    for (int32_t k = 0; k < LinkCount; ++k) {
-      const TLink &l = Links[static_cast<std::size_t>(k)];
-      const int32_t len = static_cast<int32_t>(l.display.size());
-      if (l.position <= pos && pos < l.position + len) {
-        CaretOnLink = true;
-        return len;
-      }
-    }
-  }
+  if (const int32_t len = LinkLengthAt(pos))
+    return len;
   return IsSingleByteAt(pos + 1) ? 1 : 2;
 }
 
@@ -233,6 +230,20 @@ int32_t Tzu_Editor::ColumnAtEnd() const {
 }
 
 int32_t Tzu_Editor::ColumnAtHome() const { return IsSingleByteAt(VisibleChars) ? 0 : 1; }
+
+void Tzu_Editor::AdvanceColumn(int32_t n) {
+  if (CaretColumn + n <= VisibleChars)
+    CaretColumn += n;
+  else
+    CaretColumn = ScrollForward();
+}
+
+void Tzu_Editor::RetreatColumn(int32_t n) {
+  if (CaretColumn - n > 0)
+    CaretColumn -= n;
+  else
+    CaretColumn = ScrollBack();
+}
 
 void Tzu_Editor::ReenableLinks() {
   if (LimitOn && LinkCount < 5 && DisplayLength <= MaxLength - 6)
@@ -294,14 +305,10 @@ bool Tzu_Editor::AcceptChar() {
     Refresh();
     CaretPos += n;
     RawCaretPos += n;
-    if (Alignment == 2) {
-      if (n > CaretColumn)
-        CaretColumn = ScrollBack();
-    } else if (CaretColumn + n <= VisibleChars) {
-      CaretColumn += n;
-    } else {
-      CaretColumn = ScrollForward();
-    }
+    if (Alignment != 2)
+      AdvanceColumn(n);
+    else if (n > CaretColumn)
+      CaretColumn = ScrollBack();
     return true;
   }
   int32_t k;
@@ -322,18 +329,12 @@ bool Tzu_Editor::AcceptChar() {
   ReenableLinks();
   CaretPos += n;
   RawCaretPos += n;
-  if (Alignment == 2) {
-    if (n > CaretColumn + k)
-      CaretColumn = ScrollBack();
-    else if (CaretColumn + k <= VisibleChars)
-      CaretColumn += k;
-    else
-      CaretColumn = ScrollForward();
-  } else if (CaretColumn + n <= VisibleChars) {
-    CaretColumn += n;
-  } else {
-    CaretColumn = ScrollForward();
-  }
+  if (Alignment != 2)
+    AdvanceColumn(n);
+  else if (n > CaretColumn + k)
+    CaretColumn = ScrollBack();
+  else
+    AdvanceColumn(k);
   return true;
 }
 
@@ -413,14 +414,10 @@ void Tzu_Editor::KeyBackspace() {
   }
   Refresh();
   ReenableLinks();
-  if (Alignment == 2) {
-    if (n > CaretColumn)
-      CaretColumn = ScrollBack();
-  } else if (CaretColumn - n > 0) {
-    CaretColumn -= n;
-  } else {
+  if (Alignment != 2)
+    RetreatColumn(n);
+  else if (n > CaretColumn)
     CaretColumn = ScrollBack();
-  }
 }
 
 void Tzu_Editor::KeyDelete() {
@@ -469,16 +466,12 @@ void Tzu_Editor::KeyLeft() {
     return;
   RawCaretPos -= CaretOnLink ? kLinkCodeLength : n;
   CaretPos -= n;
-  if (Alignment == 2) {
-    if (CaretColumn < n)
-      CaretColumn = ScrollBack();
-    else
-      CaretColumn -= n;
-  } else if (CaretColumn - n < 1) {
+  if (Alignment != 2)
+    RetreatColumn(n);
+  else if (CaretColumn < n)
     CaretColumn = ScrollBack();
-  } else {
+  else
     CaretColumn -= n;
-  }
 }
 
 void Tzu_Editor::KeyRight() {
@@ -487,16 +480,12 @@ void Tzu_Editor::KeyRight() {
     return;
   RawCaretPos += CaretOnLink ? kLinkCodeLength : n;
   CaretPos += n;
-  if (Alignment == 2) {
-    if (CaretColumn < VisibleChars)
-      CaretColumn += n;
-    else
-      CaretColumn = ScrollForward();
-  } else if (CaretColumn + n > VisibleChars) {
-    CaretColumn = ScrollForward();
-  } else {
+  if (Alignment != 2)
+    AdvanceColumn(n);
+  else if (CaretColumn < VisibleChars)
     CaretColumn += n;
-  }
+  else
+    CaretColumn = ScrollForward();
 }
 
 void Tzu_Editor::InsertText(const std::string &s) {

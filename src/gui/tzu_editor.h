@@ -109,6 +109,15 @@ private:
   int32_t ScrollForward() const;
   int32_t ColumnAtEnd() const;
   int32_t ColumnAtHome() const;
+  // The caret column after the caret moved n cells right: it follows until
+  // it would pass the last visible column, then the text scrolls forward.
+  void AdvanceColumn(int32_t n);
+  // The caret column after the caret moved n cells left: it follows while it
+  // stays right of the first column, else the text scrolls back.
+  void RetreatColumn(int32_t n);
+  // The display length of the link that covers byte `at` of the shown text,
+  // 0 when none does; CaretOnLink tells which.
+  int32_t LinkLengthAt(int32_t at);
   bool AcceptChar(); // inserts or overwrites PendingChar; false when refused
   void ClampDigits();
   void KeyBackspace();
