@@ -133,6 +133,9 @@ private:
   void ApplyFree(Tzu_GrBasic *w);
   void ClearReferencesInto(const Tzu_GrBasic *window);
   void ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop);
+  // Hides the open pop-up for a press; true when the press was on it (a left
+  // press is then handed to it).
+  bool DismissPopup(int32_t button, TShiftState shift, int32_t x, int32_t y);
   // The global hot keys; true when the key's handling ends there.
   bool GlobalKey(uint16_t key, TShiftState shift);
   // A left press that no widget took: the world object under the mouse or

@@ -341,18 +341,21 @@ void Tzu_MenuHandler::TextInputPopupClick(int32_t button, TShiftState shift, int
   Popup = nullptr;
 }
 
+bool Tzu_MenuHandler::DismissPopup(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  Tzu_GrBasic *p = Popup;
+  p->SetVisible(false);
+  UnqueueShow(p);
+  Popup = nullptr;
+  if (Hover != p)
+    return false;
+  if (button == mbLeft)
+    p->LeftDown(shift, x, y);
+  return true;
+}
+
 void Tzu_MenuHandler::LeftButtonDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  if (Popup) {
-    Tzu_GrBasic *p = Popup;
-    p->SetVisible(false);
-    UnqueueShow(p);
-    Popup = nullptr;
-    if (Hover == p) {
-      if (button == mbLeft)
-        p->LeftDown(shift, x, y);
-      return;
-    }
-  }
+  if (Popup && DismissPopup(button, shift, x, y))
+    return;
   if (ButtonFlags & 4)
     return;
   FocusHovered();
@@ -370,13 +373,7 @@ void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32
       stop = true;
       return;
     }
-    Tzu_GrBasic *p = Popup;
-    p->SetVisible(false);
-    UnqueueShow(p);
-    Popup = nullptr;
-    if (Hover == p) {
-      if (button == mbLeft)
-        p->LeftDown(shift, x, y);
+    if (DismissPopup(button, shift, x, y)) {
       stop = true;
       return;
     }
