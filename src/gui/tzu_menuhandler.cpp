@@ -75,25 +75,29 @@ void Tzu_MenuHandler::UnregisterForm(Tzu_GrBasic *window) {
   ClearReferencesInto(window);
 }
 
-void Tzu_MenuHandler::ClearReferencesInto(const Tzu_GrBasic *window) {
-  if (Focus && window->Contains(Focus))
+template <class Matches> void Tzu_MenuHandler::ClearReferencesWhere(Matches matches) {
+  if (matches(Focus))
     Focus = nullptr;
-  if (Hover && window->Contains(Hover))
+  if (matches(Hover))
     Hover = nullptr;
-  if (PrevHover && window->Contains(PrevHover))
+  if (matches(PrevHover))
     PrevHover = nullptr;
-  // The modal window, the pop-ups and the drag source must not outlive the
-  // window either: it may be freed right after.
-  if (ModalForm && window->Contains(ModalForm)) {
+  if (matches(ModalForm)) {
     ModalForm = nullptr;
     ModalActive = 0;
   }
-  if (Popup && window->Contains(Popup))
+  if (matches(Popup))
     Popup = nullptr;
-  if (PopForm && window->Contains(PopForm))
+  if (matches(PopForm))
     PopForm = nullptr;
-  if (DragSource && window->Contains(DragSource))
+  if (matches(DragSource))
     DragSource = nullptr;
+}
+
+void Tzu_MenuHandler::ClearReferencesInto(const Tzu_GrBasic *window) {
+  // Not only focus and hover: the modal window, the pop-ups and the drag
+  // source must not outlive the window either, as it may be freed right after.
+  ClearReferencesWhere([window](const TObject *p) { return p && window->Contains(p); });
 }
 
 void Tzu_MenuHandler::ForgetObject(const TObject *object) {
@@ -109,22 +113,7 @@ void Tzu_MenuHandler::ForgetObject(const TObject *object) {
   }
   if (wasRegistered)
     FormCount = Forms.Count();
-  if (Same(Focus, obj))
-    Focus = nullptr;
-  if (Same(Hover, obj))
-    Hover = nullptr;
-  if (Same(PrevHover, obj))
-    PrevHover = nullptr;
-  if (Same(ModalForm, obj)) {
-    ModalForm = nullptr;
-    ModalActive = 0;
-  }
-  if (Same(Popup, obj))
-    Popup = nullptr;
-  if (Same(PopForm, obj))
-    PopForm = nullptr;
-  if (Same(DragSource, obj))
-    DragSource = nullptr;
+  ClearReferencesWhere([obj](const void *p) { return Same(p, obj); });
   EraseAll(ShowQueue, obj);
   EraseAll(HideQueue, obj);
   EraseAll(FreeQueue, obj);

@@ -132,6 +132,9 @@ private:
   void ApplyShow(Tzu_GrBasic *w);
   void ApplyFree(Tzu_GrBasic *w);
   void ClearReferencesInto(const Tzu_GrBasic *window);
+  // Clears each single reference (focus, hover, previous hover, modal
+  // window, pop-ups, drag source) that `matches` accepts.
+  template <class Matches> void ClearReferencesWhere(Matches matches);
   void ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop);
   // Hides the open pop-up for a press; true when the press was on it (a left
   // press is then handed to it).
