@@ -21,6 +21,15 @@ void LookUpFrame(std::array<int32_t, 9> &slots, std::initializer_list<const char
     slots[i++] = GuiCanvas().PictureIndex(n);
 }
 
+// Where a pop-up opens: when x and y are both non-zero it moves there
+// (negative values become 0), else it stays where it was.
+void MovePopup(Tzu_Form &popup, int32_t x, int32_t y) {
+  if (x != 0 && y != 0) {
+    popup.Left = std::max(x, 0);
+    popup.Top = std::max(y, 0);
+  }
+}
+
 } // namespace
 
 Tzu_Form::Tzu_Form() : Tzu_GrBasic(nullptr) { UseFrameStyle1(); }
@@ -108,10 +117,7 @@ void Tzu_Form::ModalCancel() {}
 // ---- Tzu_PopForm ----
 
 void Tzu_PopForm::PopupAt(int32_t x, int32_t y) {
-  if (x != 0 && y != 0) {
-    Left = std::max(x, 0);
-    Top = std::max(y, 0);
-  }
+  MovePopup(*this, x, y);
   if (zu_MenuHandler)
     zu_MenuHandler->SetPopup(this);
 }
@@ -157,10 +163,7 @@ void TRav_PopForm::SetItemCount(int32_t n) {
 }
 
 void TRav_PopForm::PopupAt(int32_t x, int32_t y) {
-  if (x != 0 && y != 0) {
-    Left = std::max(x, 0);
-    Top = std::max(y, 0);
-  }
+  MovePopup(*this, x, y);
   if (zu_MenuHandler)
     zu_MenuHandler->SetPopForm(this);
 }
