@@ -47,6 +47,12 @@ void QueueHideOf(Tzu_GrBasic *w) {
     zu_MenuHandler->QueueHide(w);
 }
 
+// A dialog's face: its background picture, then its text in place.
+void PaintDialog(const Tzu_Form &w, const std::string &text) {
+  GuiCanvas().DrawPicture(w.Picture, true, w.Left, w.Top);
+  DrawDialogText(w, text, 160);
+}
+
 } // namespace
 
 TPoint DialogTextOffset(const std::string &text) {
@@ -107,10 +113,7 @@ void Tzu_MessageForm::CloseClick() {
   }
 }
 
-void Tzu_MessageForm::Paint() {
-  GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  DrawDialogText(*this, Caption, 160);
-}
+void Tzu_MessageForm::Paint() { PaintDialog(*this, Caption); }
 
 void Tzu_MessageForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
@@ -188,10 +191,7 @@ void Tzu_OKCancelForm::Cancel() {
   }
 }
 
-void Tzu_OKCancelForm::Paint() {
-  GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  DrawDialogText(*this, Question, 160);
-}
+void Tzu_OKCancelForm::Paint() { PaintDialog(*this, Question); }
 
 void Tzu_OKCancelForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
@@ -243,8 +243,7 @@ void TRav_OKCancelForm::Cancel() {
 }
 
 void TRav_OKCancelForm::Paint() {
-  GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  DrawDialogText(*this, Question, 160);
+  PaintDialog(*this, Question);
   if (ShowSeconds)
     GuiCanvas().DrawText(kFontSmall, Left + 166, Top + 10, 0, 0xF800, 0, 160, 18, IntToStr(RemainingSeconds), true);
 }
@@ -325,10 +324,7 @@ void Tzu_TextInputForm::CancelPrompt() {
   }
 }
 
-void Tzu_TextInputForm::Paint() {
-  GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  DrawDialogText(*this, Prompt, 160);
-}
+void Tzu_TextInputForm::Paint() { PaintDialog(*this, Prompt); }
 
 void Tzu_TextInputForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 
