@@ -76,23 +76,23 @@ uint32_t VideoMemoryFree() { return kVideoMemoryTotal; }
 
 TOsVersion GetOsVersion() { return {}; }
 
-bool HasMmxInstructions() {
+namespace {
+// A feature bit of the processor's leaf-1 EDX; other processors count as
+// having the feature.
+bool CpuFeatureBit(unsigned bit) {
 #if defined(__x86_64__) || defined(__i386__)
   unsigned a, b, c, d;
-  return __get_cpuid(1, &a, &b, &c, &d) && (d & (1u << 23));
+  return __get_cpuid(1, &a, &b, &c, &d) && (d & (1u << bit));
 #else
+  (void)bit;
   return true;
 #endif
 }
+} // namespace
 
-bool HasSseInstructions() {
-#if defined(__x86_64__) || defined(__i386__)
-  unsigned a, b, c, d;
-  return __get_cpuid(1, &a, &b, &c, &d) && (d & (1u << 25));
-#else
-  return true;
-#endif
-}
+bool HasMmxInstructions() { return CpuFeatureBit(23); }
+
+bool HasSseInstructions() { return CpuFeatureBit(25); }
 
 std::array<uint16_t, 4> FileVersionNumbers() {
   std::array<uint16_t, 4> v{};
