@@ -50,25 +50,10 @@ uint16_t TNetCommon_Read::ReadWord() {
   return b.size() == 1 ? static_cast<uint8_t>(b[0]) : 0;
 }
 
-// The value of up to four bytes by their count, as the original's length
-// switch converted them: 4, 2 or 1 byte give a value, 3 give 0.
-static uint32_t ValueOfShortRead(std::string_view b) {
-  switch (b.size()) {
-  case 4:
-    return GetU32LE(b.data());
-  case 2:
-    return GetU16LE(b.data());
-  case 1:
-    return static_cast<uint8_t>(b[0]);
-  default:
-    return 0;
-  }
-}
-
 uint32_t TNetCommon_Read::ReadDWord() {
   if (AtEnd() || !HasBytes(4))
     return 0;
-  uint32_t v = ValueOfShortRead(TakeFixed(4));
+  const auto v = static_cast<uint32_t>(BytesToInt(TakeFixed(4)));
   if (v & 0x80000000u)
     throw ERangeError("ReadDWord: value above 2147483647");
   return v;
@@ -77,7 +62,7 @@ uint32_t TNetCommon_Read::ReadDWord() {
 int32_t TNetCommon_Read::ReadInt() {
   if (AtEnd() || !HasBytes(4))
     return 0;
-  return static_cast<int32_t>(ValueOfShortRead(TakeFixed(4)));
+  return BytesToInt(TakeFixed(4));
 }
 
 int64_t TNetCommon_Read::ReadInt64() {
