@@ -157,19 +157,15 @@ TPoint GetCursorPos() { return gCursor; }
 bool IsKeyDown(uint16_t vk) { return vk < gDown.size() && gDown[vk]; }
 
 TShiftState CurrentShiftState() {
+  static constexpr struct {
+    uint16_t vk;
+    TShiftState flag;
+  } kFlags[] = {{VK_SHIFT, ssShift},  {VK_MENU, ssAlt},      {VK_CONTROL, ssCtrl},
+                {VK_LBUTTON, ssLeft}, {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
   TShiftState s = 0;
-  if (gDown[VK_SHIFT])
-    s |= ssShift;
-  if (gDown[VK_MENU])
-    s |= ssAlt;
-  if (gDown[VK_CONTROL])
-    s |= ssCtrl;
-  if (gDown[VK_LBUTTON])
-    s |= ssLeft;
-  if (gDown[VK_RBUTTON])
-    s |= ssRight;
-  if (gDown[VK_MBUTTON])
-    s |= ssMiddle;
+  for (const auto &f : kFlags)
+    if (gDown[f.vk])
+      s |= f.flag;
   return s;
 }
 
