@@ -32,6 +32,16 @@ uint16_t BlinkStep(bool blink, bool &phase, uint32_t &time, uint16_t fontColor, 
   return blink && phase ? blinkColor : fontColor;
 }
 
+// A colour setter of the blinking labels: a new font or back colour
+// re-derives the blink colour (from the font colour); the same value
+// changes nothing.
+template <class Label> void SetBlinkingColor(Label &label, uint16_t &field, uint16_t c) {
+  if (c == field)
+    return;
+  field = c;
+  label.BlinkColor = BlinkColorOf(label.FontColor);
+}
+
 } // namespace
 
 uint16_t BlinkColorOf(uint16_t fc) {
@@ -134,19 +144,9 @@ void Tzu_Label::MoveTo(int32_t x, int32_t y) {
   SetAutoSize(AutoSize);
 }
 
-void Tzu_Label::SetFontColor(uint16_t c) {
-  if (c == FontColor)
-    return;
-  FontColor = c;
-  BlinkColor = BlinkColorOf(FontColor);
-}
+void Tzu_Label::SetFontColor(uint16_t c) { SetBlinkingColor(*this, FontColor, c); }
 
-void Tzu_Label::SetBackColor(uint16_t c) {
-  if (c == BackColor)
-    return;
-  BackColor = c;
-  BlinkColor = BlinkColorOf(FontColor);
-}
+void Tzu_Label::SetBackColor(uint16_t c) { SetBlinkingColor(*this, BackColor, c); }
 
 void Tzu_Label::Paint() {
   const uint16_t color = BlinkStep(Blink, BlinkPhase, BlinkTime, FontColor, BlinkColor);
@@ -217,19 +217,9 @@ void Tzu_FixedLabel::SetTop(int32_t v) {
     SetAlignment(Alignment);
 }
 
-void Tzu_FixedLabel::SetFontColor(uint16_t c) {
-  if (c == FontColor)
-    return;
-  FontColor = c;
-  BlinkColor = BlinkColorOf(FontColor);
-}
+void Tzu_FixedLabel::SetFontColor(uint16_t c) { SetBlinkingColor(*this, FontColor, c); }
 
-void Tzu_FixedLabel::SetBackColor(uint16_t c) {
-  if (c == BackColor)
-    return;
-  BackColor = c;
-  BlinkColor = BlinkColorOf(FontColor);
-}
+void Tzu_FixedLabel::SetBackColor(uint16_t c) { SetBlinkingColor(*this, BackColor, c); }
 
 void Tzu_FixedLabel::Paint() {
   const uint16_t color = BlinkStep(Blink, BlinkPhase, BlinkTime, FontColor, BlinkColor);
