@@ -32,6 +32,15 @@ uint16_t BlinkStep(bool blink, bool &phase, uint32_t &time, uint16_t fontColor, 
   return blink && phase ? blinkColor : fontColor;
 }
 
+// Draws a visible label and makes it the hover while the mouse is over it.
+void RenderHovered(Tzu_GrBasic &label, Tzu_MenuHandler &handler) {
+  if (!label.Visible)
+    return;
+  label.Paint();
+  if (PtInRectXY(label.ScreenRect(), handler.MouseX, handler.MouseY))
+    handler.Hover = &label;
+}
+
 // A colour setter of the blinking labels: a new font or back colour
 // re-derives the blink colour (from the font colour); the same value
 // changes nothing.
@@ -155,13 +164,7 @@ void Tzu_Label::Paint() {
                        TextWidth, TextHeight, Caption, Transparent);
 }
 
-void Tzu_Label::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void Tzu_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler); }
 
 // ---- Tzu_FixedLabel ----
 
@@ -235,13 +238,7 @@ void Tzu_FixedLabel::Render(Tzu_MenuHandler &) {
 
 // ---- TRav_Label ----
 
-void TRav_Label::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-}
+void TRav_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler); }
 
 void TRav_Label::ShowHint() {
   const int32_t n = static_cast<int32_t>(Hint.size());
