@@ -20,6 +20,15 @@ constexpr std::size_t kRecordSize = ItemTableRecord::kSize;
 // The file records fill indexes from 0; three built-in records follow them.
 constexpr int kMaxFileRecords = kItemTableSlots - 3;
 
+// The 1-based index of the first of `count` records whose id (the leading
+// 16-bit field) is `id`, -1 when none is.
+template <typename Record> int FindRecordById(const std::vector<Record> &records, int count, uint16_t id) {
+  for (int i = 0; i < count; ++i)
+    if (records[static_cast<std::size_t>(i)].u16(0) == id)
+      return i + 1;
+  return -1;
+}
+
 ItemTable &Table() {
   if (!zu_ItemTable)
     zu_ItemTable = std::make_unique<ItemTable>();
@@ -141,18 +150,12 @@ const ItemTableRecord &ItemRecordOf(uint16_t itemId) {
 
 int FindSuitStone(uint16_t id) {
   const ItemTable &t = Table();
-  for (int i = 0; i < t.suitStoneCount; ++i)
-    if (t.suitStones[static_cast<std::size_t>(i)].u16(0) == id)
-      return i + 1;
-  return -1;
+  return FindRecordById(t.suitStones, t.suitStoneCount, id);
 }
 
 int FindSuitEntry(uint16_t id) {
   const ItemTable &t = Table();
-  for (int i = 0; i < t.suitEntryCount; ++i)
-    if (t.suitEntries[static_cast<std::size_t>(i)].u16(0) == id)
-      return i + 1;
-  return -1;
+  return FindRecordById(t.suitEntries, t.suitEntryCount, id);
 }
 
 bool AddSuitEntry(const SuitEntryRecord &rec) {
