@@ -77,6 +77,15 @@ template <typename Rec> std::vector<Rec> ReadCountedRecords(std::string_view fil
   return out;
 }
 
+// 193, 6 and the list asked for (1 the pairs, 2 the brackets).
+std::string SyncListRequest(int32_t list) {
+  TNetCommon_Write w;
+  w.WriteCode(193);
+  w.WriteByte(6);
+  w.WriteByte(list);
+  return w.GetData();
+}
+
 } // namespace
 
 std::size_t EffectRecord::textOffset(int list) {
@@ -190,21 +199,9 @@ void TPlugIn_Common::Load(const std::string &path) {
 
 int PairListCount() { return static_cast<int>(zu_SyncPairs.size()); }
 
-std::string TRole_SyncInfo::BuildPairRequest() {
-  TNetCommon_Write w;
-  w.WriteCode(193);
-  w.WriteByte(6);
-  w.WriteByte(1);
-  return w.GetData();
-}
+std::string TRole_SyncInfo::BuildPairRequest() { return SyncListRequest(1); }
 
-std::string TRole_SyncInfo::BuildBracketRequest() {
-  TNetCommon_Write w;
-  w.WriteCode(193);
-  w.WriteByte(6);
-  w.WriteByte(2);
-  return w.GetData();
-}
+std::string TRole_SyncInfo::BuildBracketRequest() { return SyncListRequest(2); }
 
 void TRole_SyncInfo::DecodePairs(std::string_view payload) {
   if (payload.empty())
