@@ -93,6 +93,19 @@ const ToolCursors *ToolCursorsOf(int32_t id) {
   return nullptr;
 }
 
+// The two cursors (slots 23, 24) of a second tool in hand, with the tools
+// that show them (a pair holding one tool names it twice).
+struct SecondToolCursors {
+  int32_t ids[2];
+  const char *a, *b;
+};
+
+constexpr SecondToolCursors kSecondToolCursors[] = {
+    {{45003, 45019}, "15_01.cur", "15_02.ani"}, {{45004, 45004}, "16_01.cur", "16_02.ani"},
+    {{45009, 45022}, "04_01.cur", "04_02.ani"}, {{45012, 45012}, "02_01.cur", "02_02.ani"},
+    {{45013, 45025}, "10_01.cur", "10_02.ani"},
+};
+
 constexpr const char *kEventCursors[11] = {"29_02", "28_02", "30_02", "31_02", "32_02", "33_02",
                                            "34_02", "35_02", "36_02", "37_02", "39_02"};
 
@@ -141,28 +154,13 @@ void Tzu_Cursor::LoadToolCursors(int32_t toolId) {
 }
 
 void Tzu_Cursor::LoadSecondToolCursors(int32_t toolId) {
-  const char *a = nullptr;
-  const char *b = nullptr;
-  if (OneOf(toolId, {45003, 45019})) {
-    a = "15_01.cur";
-    b = "15_02.ani";
-  } else if (toolId == 45004) {
-    a = "16_01.cur";
-    b = "16_02.ani";
-  } else if (OneOf(toolId, {45009, 45022})) {
-    a = "04_01.cur";
-    b = "04_02.ani";
-  } else if (toolId == 45012) {
-    a = "02_01.cur";
-    b = "02_02.ani";
-  } else if (OneOf(toolId, {45013, 45025})) {
-    a = "10_01.cur";
-    b = "10_02.ani";
+  for (const SecondToolCursors &t : kSecondToolCursors) {
+    if (toolId == t.ids[0] || toolId == t.ids[1]) {
+      LoadSlot(23, std::string("cursor\\cur") + t.a);
+      LoadSlot(24, std::string("cursor\\cur") + t.b);
+      return;
+    }
   }
-  if (!a)
-    return;
-  LoadSlot(23, std::string("cursor\\cur") + a);
-  LoadSlot(24, std::string("cursor\\cur") + b);
 }
 
 void Tzu_Cursor::LoadNpcCursor(int32_t npcId) {
