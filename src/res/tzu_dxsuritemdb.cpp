@@ -314,20 +314,21 @@ int32_t Tzu_DXSurItemDB::AcquireSceneIconSlot(uint16_t itemId) {
   return s;
 }
 
-bool Tzu_DXSurItemDB::DrawIconToScene(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId) {
+bool Tzu_DXSurItemDB::DrawScenePicture(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId,
+                                       std::unique_ptr<Tzu_PlainPic> SceneIconSlot::*which) {
   if (itemId == 0 || !ScenePicture)
     return true;
-  const Tzu_PlainPic &icon = *sceneIcons_[static_cast<size_t>(AcquireSceneIconSlot(itemId))].icon;
-  ScenePicture->Draw(x, y, icon, true);
-  return icon.PixelEquals(mouseX - x, mouseY - y, 0);
+  const Tzu_PlainPic &picture = *(sceneIcons_[static_cast<size_t>(AcquireSceneIconSlot(itemId))].*which);
+  ScenePicture->Draw(x, y, picture, true);
+  return picture.PixelEquals(mouseX - x, mouseY - y, 0);
+}
+
+bool Tzu_DXSurItemDB::DrawIconToScene(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId) {
+  return DrawScenePicture(mouseX, mouseY, x, y, itemId, &SceneIconSlot::icon);
 }
 
 bool Tzu_DXSurItemDB::DrawSmallIconToScene(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId) {
-  if (itemId == 0 || !ScenePicture)
-    return true;
-  const Tzu_PlainPic &small = *sceneIcons_[static_cast<size_t>(AcquireSceneIconSlot(itemId))].small;
-  ScenePicture->Draw(x, y, small, true);
-  return small.PixelEquals(mouseX - x, mouseY - y, 0);
+  return DrawScenePicture(mouseX, mouseY, x, y, itemId, &SceneIconSlot::small);
 }
 
 void Tzu_DXSurItemDB::DrawIconShadow(int32_t x, int32_t y, uint16_t itemId, uint8_t kind) {

@@ -102,6 +102,10 @@ private:
   void LoadSceneIcon(int32_t slot, uint16_t itemId);
   void CopyIconToSheet(int32_t slot);
   TRect SheetCell(int32_t slot) const;
+  // Draws one picture of an item's scene slot into ScenePicture (see
+  // DrawIconToScene).
+  bool DrawScenePicture(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId,
+                        std::unique_ptr<Tzu_PlainPic> SceneIconSlot::*which);
 
   std::unique_ptr<Tzu_MrgFile> items_;
   std::unique_ptr<Tzu_MrgFile> add_;
