@@ -52,6 +52,22 @@ inline void ForEachStipplePixel(const uint16_t *source, uint16_t *destination, c
              });
 }
 
+// Walks rows of the 800-pixel scene and light map and writes the rule's
+// value of each scene pixel and its light into the destination rows.
+template <typename Rule>
+inline void ForEachLitPixel(const uint16_t *scene, uint16_t *destination, const uint16_t *light, int32_t rows,
+                            int32_t destinationPitch, Rule rule) {
+  auto *d = reinterpret_cast<uint8_t *>(destination);
+  for (int32_t y = 0; y < rows; ++y) {
+    auto *dr = reinterpret_cast<uint16_t *>(d);
+    const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
+    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+    for (int x = 0; x < 800; ++x)
+      dr[x] = rule(sr[x], lr[x]);
+    d += destinationPitch;
+  }
+}
+
 // Channel arithmetic in 16-bit lanes, so that the loops vectorise; every
 // intermediate value fits 16 bits for the ranges the routines allow.
 using u16 = uint16_t;
@@ -170,43 +186,27 @@ void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
                       int32_t rows, int32_t destinationPitch) {
   const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
              ab = static_cast<uint16_t>(Blue565(ambient));
-  auto *d = reinterpret_cast<uint8_t *>(destination);
-  for (int32_t y = 0; y < rows; ++y) {
-    auto *dr = reinterpret_cast<uint16_t *>(d);
-    const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
-    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
-    // 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which
-    // is all the light map holds; larger values wrap harmlessly.
-    for (int x = 0; x < 800; ++x) {
-      const uint16_t s = sr[x], l = lr[x];
-      const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
-      const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
-      const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
-      dr[x] = static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + ar)) << 11) |
-                                    (std::min<uint16_t>(63, static_cast<uint16_t>(g + ag)) << 5) |
-                                    std::min<uint16_t>(31, static_cast<uint16_t>(b + ab)));
-    }
-    d += destinationPitch;
-  }
+  // 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which
+  // is all the light map holds; larger values wrap harmlessly.
+  ForEachLitPixel(scene, destination, light, rows, destinationPitch, [ar, ag, ab](uint16_t s, uint16_t l) {
+    const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
+    const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
+    const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
+    return static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + ar)) << 11) |
+                                 (std::min<uint16_t>(63, static_cast<uint16_t>(g + ag)) << 5) |
+                                 std::min<uint16_t>(31, static_cast<uint16_t>(b + ab)));
+  });
 }
 
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
   const uint32_t ar = Red565(ambient), ag = Green565(ambient) >> 1, ab = Blue565(ambient);
-  auto *d = reinterpret_cast<uint8_t *>(destination);
-  for (int32_t y = 0; y < rows; ++y) {
-    auto *dr = reinterpret_cast<uint16_t *>(d);
-    const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
-    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
-    for (int x = 0; x < 800; ++x) {
-      const uint32_t s = sr[x], l = lr[x];
-      const uint32_t r = std::min(31u, (s >> 11) * l / 64 + ar);
-      const uint32_t g = std::min(31u, ((s >> 5) & 63) * l / 128 + ag);
-      const uint32_t b = std::min(31u, (s & 31) * l / 64 + ab);
-      dr[x] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
-    }
-    d += destinationPitch;
-  }
+  ForEachLitPixel(scene, destination, light, rows, destinationPitch, [ar, ag, ab](uint32_t s, uint32_t l) {
+    const uint32_t r = std::min(31u, (s >> 11) * l / 64 + ar);
+    const uint32_t g = std::min(31u, ((s >> 5) & 63) * l / 128 + ag);
+    const uint32_t b = std::min(31u, (s & 31) * l / 64 + ab);
+    return static_cast<uint16_t>((r << 10) | (g << 5) | b);
+  });
 }
 
 void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows) {
