@@ -199,20 +199,19 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
 bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   const int32_t kind = SceneKind();
   const int32_t coma = zu_Role ? zu_Role->coma : 0;
-  if (auto *item = dynamic_cast<Tzu_GroundItem *>(Hover)) {
+  // A ground item or a body is picked up to drag, unless the character lies
+  // in a coma (anywhere but scene kind 2).
+  auto drag = [&](auto *thing) {
     if (coma > 30 && kind != 2)
       SystemLine("昏迷中......");
     else
-      item->StartDrag();
+      thing->StartDrag();
     return true;
-  }
-  if (auto *body = dynamic_cast<Tzu_Body *>(Hover)) {
-    if (coma > 30 && kind != 2)
-      SystemLine("昏迷中......");
-    else
-      body->StartDrag();
-    return true;
-  }
+  };
+  if (auto *item = dynamic_cast<Tzu_GroundItem *>(Hover))
+    return drag(item);
+  if (auto *body = dynamic_cast<Tzu_Body *>(Hover))
+    return drag(body);
   if (auto *npc = dynamic_cast<Tzu_NPC *>(Hover); npc && !SceneBusy()) {
     if (coma > 70 && kind != 2) {
       SystemLine("昏迷中......");
