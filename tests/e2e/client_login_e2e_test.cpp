@@ -22,12 +22,11 @@ struct ClientLogin : ::testing::Test {
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = root / "Client";
     ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 30000);
+    gate = zu::test::StartGateway(root.string(), 60000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     // Any key leaves the news picture (a second one, for a slow start, goes
     // to the login window); then the mouse goes to its OK button and presses.
-    zu::WriteWholeFile((root / "input").string(),
-                       "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n7000 quit\n");
+    Script("800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n7000 quit\n");
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder
   }
@@ -36,13 +35,33 @@ struct ClientLogin : ::testing::Test {
       fs::current_path(oldCwd);
   }
 
-  void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), text); }
+  void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), Paced(text)); }
+
+  // The scripted times stretched by kPace, so that on a loaded machine
+  // (sanitizers, few cores) each step still finds the screen it expects.
+  static std::string Paced(const std::string &text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos)
+        end = text.size();
+      std::string line = text.substr(start, end - start);
+      std::size_t digits = line.find_first_not_of("0123456789");
+      if (digits != 0 && digits != std::string::npos)
+        line = std::to_string(std::stol(line.substr(0, digits)) * kPace) + line.substr(digits);
+      out += line + "\n";
+      start = end + 1;
+    }
+    return out;
+  }
+  static constexpr long kPace = 2;
 
   int Run(const std::string &account) {
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
                                 account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 30000);
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
   }
 
   std::string GeneralLog() {

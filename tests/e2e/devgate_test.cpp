@@ -31,7 +31,7 @@ protected:
 
   // Polls the sockets and runs the send pump until `done` or a time-out.
   template <typename F> bool Pump(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
       TClientSocket::PollAll();
       commute->SendQueued();

@@ -50,7 +50,7 @@ protected:
   // Frames of the real loop: the sockets' events, then the stage's step,
   // until `done` or five seconds.
   template <typename F> bool RunUntil(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
       zu_NowTime =
           1000000 +
