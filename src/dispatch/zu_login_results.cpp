@@ -262,20 +262,25 @@ void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
-  LeaveStage();
+  // The whole character record is read before the stage changes: a message
+  // too short for it raises here and leaves the client where it was, instead
+  // of entering the world without its own character.
   const int32_t clock = PayloadI32(p, 0);
   std::string r = p.substr(4);
   const uint16_t n = PayloadU16(r, 0);
   const std::size_t at = 47 + 5 * std::size_t{n};
   const std::string record = PayloadBytes(r, at, 50);
   r.erase(at, 50);
-  enterWorld.clock = clock;
-  enterWorld.name = PayloadBytes(record, 5, std::min<uint8_t>(PayloadU8(record, 4), 16));
-  enterWorld.secondName = PayloadBytes(record, 22, std::min<uint8_t>(PayloadU8(record, 21), 16));
-  enterWorld.scene = static_cast<uint16_t>(PayloadI32(record, 38));
-  enterWorld.x = static_cast<uint16_t>(PayloadI32(record, 42));
-  enterWorld.y = static_cast<uint16_t>(PayloadI32(record, 46));
-  enterWorld.roleData = r;
+  TEnterWorldData data;
+  data.clock = clock;
+  data.name = PayloadBytes(record, 5, std::min<uint8_t>(PayloadU8(record, 4), 16));
+  data.secondName = PayloadBytes(record, 22, std::min<uint8_t>(PayloadU8(record, 21), 16));
+  data.scene = static_cast<uint16_t>(PayloadI32(record, 38));
+  data.x = static_cast<uint16_t>(PayloadI32(record, 42));
+  data.y = static_cast<uint16_t>(PayloadI32(record, 46));
+  data.roleData = r;
+  LeaveStage();
+  enterWorld = std::move(data);
   transferInProgress = false;
   roleDataAwaited = false;
   // The own character on the map (slot 0) and its full state.

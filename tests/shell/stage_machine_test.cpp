@@ -98,6 +98,30 @@ TEST(StageMachine, NewsThenLoginOnAKeyOrClick) {
   EXPECT_TRUE(c.stepRan);
 }
 
+TEST(StageMachine, TruncatedEnterWorldLeavesTheStageAsItWas) {
+  StageHarness h;
+  Ping = std::make_unique<TPing>();
+  h.LoginAndConnect();
+  h.Serve(1, LoginReply("welcome", "Hero", 4242, 3));
+  h.Frames();
+  auto &c = *zu_StageCtrl;
+  ASSERT_EQ(c.currentStage, stLogin);
+  // Cut inside the character record, and a count of items the message cannot hold.
+  std::string full = EnterWorld("Hero", 1305, 40, 50);
+  std::string manyItems = full;
+  manyItems[4] = '\xFF';
+  for (const std::string &bad : {full.substr(0, 60), manyItems, full.substr(0, 3)}) {
+    h.Serve(30, bad);
+    h.Frames();
+    EXPECT_EQ(c.currentStage, stLogin) << bad.size();
+    EXPECT_EQ(c.enterWorld.name, "");
+  }
+  h.Serve(30, full);
+  h.Frames();
+  EXPECT_EQ(c.currentStage, stWorld);
+  EXPECT_EQ(c.enterWorld.name, "Hero");
+}
+
 TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   StageHarness h;
   Ping = std::make_unique<TPing>();
