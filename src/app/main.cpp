@@ -3,6 +3,7 @@
 //
 // Headless, "--frames N" or LANYU_FRAMES ends the loop after N frames;
 // without either it runs until the window closes, SIGINT or SIGTERM.
+// "--dump-frame FILE" writes the last drawn frame as a PNG when the loop ends.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/png_dump.h"
 #include "res/zu_file.h"
 #include "shell/launcher.h"
 #include "shell/tfilelog.h"
@@ -33,6 +35,13 @@ long FramesWanted(int argc, char **argv) {
   if (const char *f = std::getenv("LANYU_FRAMES"))
     return std::strtol(f, nullptr, 10);
   return 0;
+}
+
+const char *DumpFrameFile(int argc, char **argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--dump-frame") == 0)
+      return argv[i + 1];
+  return nullptr;
 }
 
 // The launcher's password stays out of the process table: its argument is
@@ -99,6 +108,9 @@ int main(int argc, char **argv) {
         Application.Terminate();
     });
     Application.Run();
+    if (const char *dump = DumpFrameFile(argc, argv);
+        dump && Form1->DXDraw1 && !WriteSurfacePng(Form1->DXDraw1->LastFrame(), dump))
+      std::fprintf(stderr, "cannot write the frame to %s\n", dump);
   }
 
   Form1->FormDestroy();

@@ -5,9 +5,11 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/png_dump.h"
 #include "platform/system.h"
 
 namespace zu {
@@ -41,6 +43,9 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     } else if (word == "click" || word == "move") {
       e.kind = word == "click" ? ScriptedInput::Kind::Click : ScriptedInput::Kind::Move;
       ok = static_cast<bool>(in >> e.a >> e.b);
+    } else if (word == "dump") {
+      e.kind = ScriptedInput::Kind::Dump;
+      ok = static_cast<bool>(in >> e.text);
     } else if (word == "quit") {
       e.kind = ScriptedInput::Kind::Quit;
     } else {
@@ -86,6 +91,10 @@ void InstallInputScriptFromEnvironment() {
         break;
       case ScriptedInput::Kind::Move:
         SimulateMouseMove(e.a, e.b);
+        break;
+      case ScriptedInput::Kind::Dump:
+        if (const TDXDraw *draw = TDXDraw::Current(); !draw || !WriteSurfacePng(draw->LastFrame(), e.text))
+          std::fprintf(stderr, "input script: cannot write the frame to %s\n", e.text.c_str());
         break;
       case ScriptedInput::Kind::Quit:
         Application.Terminate();

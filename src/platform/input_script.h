@@ -6,6 +6,7 @@
 //   800  text 少侠        # typed text (UTF-8)
 //   1200 click 288 395   # a left click at window pixels
 //   1300 move 100 100    # the mouse moves
+//   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   9000 quit            # the loop ends
 //
 // '#' starts a comment. The loop reads the file named by LANYU_INPUT_SCRIPT.
@@ -19,9 +20,9 @@ namespace zu {
 
 struct ScriptedInput {
   uint32_t at = 0; // ms after the start
-  enum class Kind { Key, Text, Click, Move, Quit } kind = Kind::Key;
+  enum class Kind { Key, Text, Click, Move, Dump, Quit } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code, or x and y
-  std::string text;
+  std::string text;     // typed text, or the file of a dump
 };
 
 // Parses a script; false with the first bad line in `error`.

@@ -8,20 +8,22 @@ TEST(InputScript, ParsesEveryKindAndRefusesBadLines) {
   std::vector<ScriptedInput> events;
   std::string error;
   ASSERT_TRUE(ParseInputScript("# start\n500 key 32\n\n800 text 少侠 # a name\n1200 click 288 395\n"
-                               "1300 move 1 2\n9000 quit\n",
+                               "1300 move 1 2\n1400 dump out/a.png\n9000 quit\n",
                                events, error))
       << error;
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0].kind, ScriptedInput::Kind::Key);
   EXPECT_EQ(events[0].a, 32);
   EXPECT_EQ(events[1].kind, ScriptedInput::Kind::Text);
   EXPECT_EQ(events[1].text, "少侠"); // the bytes as the file holds them, without the blanks before the comment
   EXPECT_EQ(events[2].kind, ScriptedInput::Kind::Click);
   EXPECT_EQ(events[2].b, 395);
-  EXPECT_EQ(events[4].kind, ScriptedInput::Kind::Quit);
-  EXPECT_EQ(events[4].at, 9000u);
+  EXPECT_EQ(events[4].kind, ScriptedInput::Kind::Dump);
+  EXPECT_EQ(events[4].text, "out/a.png");
+  EXPECT_EQ(events[5].kind, ScriptedInput::Kind::Quit);
+  EXPECT_EQ(events[5].at, 9000u);
 
-  for (const char *bad : {"10 key", "10 key 999", "10 jump 1 2", "10 click 5", "10 text"}) {
+  for (const char *bad : {"10 key", "10 key 999", "10 jump 1 2", "10 click 5", "10 text", "10 dump"}) {
     events.clear();
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }

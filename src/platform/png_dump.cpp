@@ -1,0 +1,73 @@
+#include "platform/png_dump.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zu {
+
+namespace {
+
+void PutBigEndian32(std::string &out, uint32_t v) {
+  out.push_back(static_cast<char>(v >> 24));
+  out.push_back(static_cast<char>(v >> 16));
+  out.push_back(static_cast<char>(v >> 8));
+  out.push_back(static_cast<char>(v));
+}
+
+void PutChunk(std::string &out, const char type[4], const std::string &data) {
+  PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+  const size_t typeAt = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto *crcBytes = reinterpret_cast<const Bytef *>(out.data() + typeAt);
+  PutBigEndian32(out, static_cast<uint32_t>(crc32(0, crcBytes, static_cast<uInt>(data.size() + 4))));
+}
+
+} // namespace
+
+std::string EncodeSurfacePng(const TDirectDrawSurface &surface) {
+  const int32_t w = surface.Width(), h = surface.Height();
+  if (w <= 0 || h <= 0)
+    return {};
+  // Each row: filter byte 0, then R, G, B.
+  std::string raw;
+  raw.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
+  for (int32_t y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint16_t p = surface.Pixel(x, y);
+      const uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+      raw.push_back(static_cast<char>((r << 3) | (r >> 2)));
+      raw.push_back(static_cast<char>((g << 2) | (g >> 4)));
+      raw.push_back(static_cast<char>((b << 3) | (b >> 2)));
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    return {};
+  packed.resize(packedSize);
+
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutBigEndian32(header, static_cast<uint32_t>(w));
+  PutBigEndian32(header, static_cast<uint32_t>(h));
+  header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter set, no interlace
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+bool WriteSurfacePng(const TDirectDrawSurface &surface, const std::string &utf8Path) {
+  const std::string png = EncodeSurfacePng(surface);
+  if (png.empty())
+    return false;
+  std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(utf8Path.c_str(), "wb"), &std::fclose);
+  return f && std::fwrite(png.data(), 1, png.size(), f.get()) == png.size();
+}
+
+} // namespace zu
