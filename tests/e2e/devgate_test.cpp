@@ -18,7 +18,12 @@ class GatewayRoad : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    gate = test::StartGateway(dir);
+    // Every test plays the same script: a reaction that replaces the
+    // features' answer to request 7 and a timeline after world entry.
+    test::WriteFileText(dir + "/script", "on 7 send 200 01 02\n"
+                                         "at 300 send 201 0a # later of the two\n"
+                                         "at 100 send 202 0b send 203\n");
+    gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     commute = std::make_unique<Tzu_Commute>();
     // As in a field battle: no rate limit, so the test runs at full speed.
@@ -106,4 +111,22 @@ TEST_F(GatewayRoad, NewAccountCreatesARole) {
   commute->QueueRequest(std::string("\x20\x01", 2) + "newhero");
   ASSERT_TRUE(Next());
   EXPECT_EQ(payload, std::string("\x00", 1));
+}
+
+TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
+  Login("hero");
+  ASSERT_TRUE(Next());
+  commute->QueueRequest(std::string("\x07", 1));
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(id, 200);
+  EXPECT_EQ(payload, "\x01\x02");
+  commute->QueueRequest(std::string("\x19\x01", 2));
+  ASSERT_TRUE(Next());
+  EXPECT_EQ(id, 30);
+  std::vector<std::pair<int, std::string>> got;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Next());
+    got.emplace_back(id, payload);
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{202, "\x0b"}, {203, ""}, {201, "\x0a"}}));
 }

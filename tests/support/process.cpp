@@ -76,12 +76,14 @@ std::string WaitForFile(const std::string &path, int timeoutMs) {
   return {};
 }
 
-Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs) {
+Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs,
+                     const std::vector<std::string> &extraArgs) {
   Gateway g;
   g.transcript = folder + "/transcript";
-  g.process = std::make_unique<ChildProcess>(
-      program, std::vector<std::string>{"--port-file", folder + "/port", "--transcript", g.transcript, "--idle-timeout",
-                                        std::to_string(idleTimeoutMs)});
+  std::vector<std::string> args{"--port-file", folder + "/port", "--transcript",
+                                g.transcript,  "--idle-timeout", std::to_string(idleTimeoutMs)};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  g.process = std::make_unique<ChildProcess>(program, args);
   std::string port = WaitForFile(folder + "/port", 5000);
   if (!port.empty())
     g.port = std::stoi(port);
@@ -95,6 +97,12 @@ int RunToEnd(const std::string &program, const std::vector<std::string> &args, c
   if (!p.Wait(timeoutMs, code))
     return -2;
   return code;
+}
+
+bool WriteFileText(const std::string &path, const std::string &text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+  return static_cast<bool>(f);
 }
 
 std::string FreshTestFolder(const std::string &name) {

@@ -29,6 +29,8 @@ private:
 // Waits until `path` exists and holds a line; returns its contents.
 std::string WaitForFile(const std::string &path, int timeoutMs);
 std::string ReadFileText(const std::string &path);
+// Writes a whole file; false when it cannot.
+bool WriteFileText(const std::string &path, const std::string &text);
 // A fresh folder under the build tree for one test.
 std::string FreshTestFolder(const std::string &name);
 
@@ -38,7 +40,9 @@ struct Gateway {
   int port = 0; // 0 when the gateway did not start
   std::string transcript;
 };
-Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs);
+// `extraArgs` go to the gateway as they are (such as "--script", a file).
+Gateway StartGateway(const std::string &program, const std::string &folder, int idleTimeoutMs,
+                     const std::vector<std::string> &extraArgs = {});
 // Runs `program` to its end; its exit code, -2 when it still ran after timeoutMs.
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs);
@@ -48,8 +52,9 @@ int RunToEnd(const std::string &program, const std::vector<std::string> &args, c
 // generator and the client.
 inline std::string BuiltProgram(const std::string &name) { return std::string(LANYU_BINARY_DIR) + "/" + name; }
 
-inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000) {
-  return StartGateway(BuiltProgram("devgate"), folder, idleTimeoutMs);
+inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000,
+                            const std::vector<std::string> &extraArgs = {}) {
+  return StartGateway(BuiltProgram("devgate"), folder, idleTimeoutMs, extraArgs);
 }
 
 // Writes the sample client data (tables, fonts, packages and the shared

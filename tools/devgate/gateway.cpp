@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -51,28 +52,7 @@ bool ParseHex(const std::string &text, std::string &out) {
   return true;
 }
 
-// The 50-byte own character record of the enter-world message.
-std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, int32_t y) {
-  std::string r(50, '\0');
-  std::size_t n = std::min<std::size_t>(name.size(), 16);
-  r[4] = static_cast<char>(n);
-  std::memcpy(&r[5], name.data(), n);
-  zu::SetU32LE(&r[38], static_cast<uint32_t>(scene));
-  zu::SetU32LE(&r[42], static_cast<uint32_t>(x));
-  zu::SetU32LE(&r[46], static_cast<uint32_t>(y));
-  return r;
-}
-
 } // namespace
-
-struct Gateway::Session {
-  int fd = -1;
-  zu::frames::OuterFrameReader reader;
-  std::string account;
-  std::string roleName = "少侠";
-  int32_t roleId = 10001;
-  bool closed = false;
-};
 
 bool ParseScript(const std::string &text, std::vector<Reaction> &out, std::string &error) {
   std::istringstream lines(text);
@@ -87,20 +67,28 @@ bool ParseScript(const std::string &text, std::vector<Reaction> &out, std::strin
     std::string word;
     if (!(in >> word))
       continue;
-    if (word != "on") {
-      error = "line " + std::to_string(number) + ": expected 'on'";
+    if (word != "on" && word != "at") {
+      error = "line " + std::to_string(number) + ": expected 'on' or 'at'";
       return false;
     }
     Reaction r;
     std::string req;
     in >> req;
-    auto slash = req.find('/');
-    r.request = zu::StrToIntDef(req.substr(0, slash), -1);
-    if (slash != std::string::npos)
-      r.subCode = zu::StrToIntDef(req.substr(slash + 1), -1);
-    if (r.request < 0 || r.request > 255) {
-      error = "line " + std::to_string(number) + ": bad request id";
-      return false;
+    if (word == "at") {
+      r.atMs = zu::StrToIntDef(req, -1);
+      if (r.atMs < 0) {
+        error = "line " + std::to_string(number) + ": bad time";
+        return false;
+      }
+    } else {
+      auto slash = req.find('/');
+      r.request = zu::StrToIntDef(req.substr(0, slash), -1);
+      if (slash != std::string::npos)
+        r.subCode = zu::StrToIntDef(req.substr(slash + 1), -1);
+      if (r.request < 0 || r.request > 255) {
+        error = "line " + std::to_string(number) + ": bad request id";
+        return false;
+      }
     }
     // The rest: one or more "send <id> <hex bytes...>" parts.
     std::string rest;
@@ -211,28 +199,66 @@ void Gateway::Run() {
   }
 }
 
-int Gateway::WaitReadable(int fd, int &idle) const {
+int Gateway::WaitReadable(int fd, int &idle, int waitMs) const {
   pollfd p{fd, POLLIN, 0};
-  int r = ::poll(&p, 1, 100);
+  int r = ::poll(&p, 1, waitMs);
   if (r > 0) {
     idle = 0;
     return 1;
   }
   if (r == 0) {
-    idle += 100;
+    idle += waitMs;
     if (options_.idleTimeoutMs > 0 && idle >= options_.idleTimeoutMs)
       return -1;
   }
   return 0;
 }
 
+uint64_t Gateway::NowMs() const {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+void Gateway::Schedule(Session &, uint64_t dueMs, std::function<void(Session &)> step) {
+  timeline_.emplace(dueMs, std::move(step));
+}
+
+void Gateway::RunDue(Session &s) {
+  const uint64_t now = NowMs();
+  while (!s.closed && !timeline_.empty() && timeline_.begin()->first <= now) {
+    auto step = std::move(timeline_.begin()->second);
+    timeline_.erase(timeline_.begin());
+    step(s);
+  }
+}
+
+void Gateway::ScheduleWorldTimeline(Session &s) {
+  for (const Reaction &r : script_)
+    if (r.atMs >= 0)
+      for (const auto &[msg, payload] : r.messages)
+        s.SendAfter(static_cast<uint32_t>(r.atMs), msg, payload);
+}
+
 void Gateway::Serve(int fd) {
   Session s;
   s.fd = fd;
+  s.gateway = this;
+  timeline_.clear();
   Log("CONNECT");
   int idle = 0;
+  zu::frames::OuterFrameReader reader;
   while (!gStop && !s.closed) {
-    int ready = WaitReadable(fd, idle);
+    RunDue(s);
+    // A pending timeline keeps the session alive, and the wait ends when its
+    // next step is due.
+    int waitMs = 100;
+    if (!timeline_.empty()) {
+      idle = 0;
+      const uint64_t now = NowMs(), due = timeline_.begin()->first;
+      waitMs = due <= now ? 0 : static_cast<int>(std::min<uint64_t>(100, due - now));
+    }
+    int ready = WaitReadable(fd, idle, waitMs);
     if (ready < 0)
       break;
     if (ready == 0)
@@ -241,9 +267,9 @@ void Gateway::Serve(int fd) {
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     if (n <= 0)
       break;
-    s.reader.Append(std::string_view(buf, static_cast<std::size_t>(n)));
+    reader.Append(std::string_view(buf, static_cast<std::size_t>(n)));
     std::string body, request;
-    while (!s.closed && s.reader.Next(body)) {
+    while (!s.closed && reader.Next(body)) {
       if (!zu::frames::DecodeClientFrame(body, request) || request.empty()) {
         Log("BADFRAME " + Hex(body));
         continue;
@@ -251,6 +277,7 @@ void Gateway::Serve(int fd) {
       Handle(s, request);
     }
   }
+  timeline_.clear();
   ::close(fd);
   Log("DISCONNECT");
 }
@@ -270,109 +297,75 @@ void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
 }
 
 void Gateway::Handle(Session &s, const std::string &request) {
-  const uint8_t id = static_cast<uint8_t>(request[0]);
-  const int sub = request.size() > 1 ? static_cast<uint8_t>(request[1]) : -1;
-  zu::TNetCommon_Read r;
-  r.SetData(request, 2);
+  Request req;
+  req.id = static_cast<uint8_t>(request[0]);
+  req.sub = request.size() > 1 ? static_cast<uint8_t>(request[1]) : -1;
+  req.bytes = request;
+  req.reader.SetData(request, 2);
 
-  if (id == 1) {
+  if (req.id == 1) {
+    zu::TNetCommon_Read r;
+    r.SetData(request, 2);
     r.ReadByte();
     s.account = r.ReadString();
     r.ReadString(); // the password is never written down
     std::string version = r.ReadString();
     Log("REQ 1 account=" + s.account + " version=" + version);
   } else {
-    Log("REQ " + std::to_string(id) + " " + Hex(request.substr(1)));
+    Log("REQ " + std::to_string(req.id) + " " + Hex(request.substr(1)));
   }
 
   for (const Reaction &reaction : script_)
-    if (reaction.request == id && (reaction.subCode < 0 || reaction.subCode == sub)) {
+    if (reaction.atMs < 0 && reaction.request == req.id && (reaction.subCode < 0 || reaction.subCode == req.sub)) {
       for (const auto &[msg, payload] : reaction.messages)
         Send(s, msg, payload);
       return;
     }
 
-  switch (id) {
-  case 1: { // login
-    if (zu::Pos("refuse", s.account) == 1) {
-      int code = zu::StrToIntDef(s.account.substr(6), 1);
-      Send(s, 1, std::string{'\0', static_cast<char>(code)});
+  for (const RequestHandler &handler : HandlersOf(req.id)) {
+    req.reader.SetData(request, 2);
+    if (handler(s, req))
       return;
-    }
-    std::string marker;
-    if (zu::Pos("newbie", s.account) == 1)
-      marker = "@$kib~tumo*2";
-    else if (zu::Pos("second", s.account) == 1)
-      marker = "@$kib~tumo*";
-    std::string reply;
-    reply += '\x01';
-    zu::PutU32LE(reply, 0x12345678);
-    reply += static_cast<char>(marker.size());
-    reply += marker;
-    if (marker.empty()) {
-      reply += static_cast<char>(s.roleName.size());
-      reply += s.roleName;
-      reply += std::string(7, '\x05'); // role bytes
-    } else {
-      reply += '\0';                           // no role name yet
-      reply += "\x0A\x0B\x0C\x0D\x0E\x0F\x10"; // base attributes offered for creation
-    }
-    zu::PutI32LE(reply, s.roleId);
-    reply += '\0';
-    reply += '\x01'; // server kind
-    Send(s, 1, reply);
-    return;
-  }
-  case 88: // second code set
-    Send(s, 22, std::string(1, '\x01'));
-    return;
-  case 32: { // name check of a new role
-    r.ReadByte();
-    std::string name = r.ReadRest();
-    bool taken = name.find("taken") != std::string::npos;
-    if (!taken && !name.empty())
-      s.roleName = name;
-    Send(s, 37, std::string(1, taken ? '\x01' : '\0'));
-    return;
-  }
-  case 25: { // role entry: enter the world
-    std::string payload;
-    zu::PutI32LE(payload, 96 * 8 * 30 * 3); // the game clock: some quarters into the year
-    std::string role;
-    zu::PutU16LE(role, 0); // no item entries
-    role += std::string(45, '\0');
-    role += CharacterRecord(s.roleName, 1, 400, 300);
-    role += std::string(400, '\0');
-    Send(s, 30, payload + role);
-    return;
-  }
-  case 2: // channel chat: echo it back
-  case 3:
-  case 4: {
-    std::string payload;
-    std::string rest = request.substr(1);
-    uint8_t channel = 7;
-    if (id == 2 && !rest.empty()) {
-      channel = static_cast<uint8_t>(rest[0]);
-      rest.erase(0, 1);
-    } else if (id == 3 && rest.size() >= 4) {
-      channel = 3;
-      rest.erase(0, 4);
-    }
-    if (channel == 255)
-      return; // the remote-address report
-    payload += static_cast<char>(channel);
-    zu::PutI32LE(payload, s.roleId);
-    payload += rest; // the links block and the text as sent
-    Send(s, 4, payload);
-    return;
-  }
-  case 5: // leaving the game
-    s.closed = true;
-    return;
-  default:
-    return;
   }
 }
+
+// Session and registry.
+
+void Session::Send(uint8_t id, const std::string &payload) { gateway->Send(*this, id, payload); }
+
+void Session::SendAfter(uint32_t delayMs, uint8_t id, const std::string &payload) {
+  gateway->Schedule(*this, gateway->NowMs() + delayMs, [id, payload](Session &s) { s.Send(id, payload); });
+}
+
+void Session::After(uint32_t delayMs, std::function<void(Session &)> step) {
+  gateway->Schedule(*this, gateway->NowMs() + delayMs, std::move(step));
+}
+
+void Session::Log(const std::string &line) { gateway->Log(line); }
+
+namespace {
+
+std::vector<std::vector<RequestHandler>> &Handlers() {
+  static std::vector<std::vector<RequestHandler>> table(256);
+  return table;
+}
+
+std::vector<WorldHook> &Hooks() {
+  static std::vector<WorldHook> hooks;
+  return hooks;
+}
+
+} // namespace
+
+void OnRequest(int id, RequestHandler handler) {
+  if (id >= 0 && id < 256)
+    Handlers()[static_cast<size_t>(id)].push_back(std::move(handler));
+}
+
+void OnWorldEntered(WorldHook hook) { Hooks().push_back(std::move(hook)); }
+
+const std::vector<RequestHandler> &HandlersOf(uint8_t id) { return Handlers()[id]; }
+
+const std::vector<WorldHook> &WorldHooks() { return Hooks(); }
 
 } // namespace devgate

@@ -1,21 +1,28 @@
 // A local gateway that speaks the client's protocol, for the demo and the
-// end-to-end tests. It answers the login road (login, second code, role
-// creation, entering the world), echoes chat and can be scripted: a script
-// names requests to expect and the messages to send back for each.
+// end-to-end tests. Its features (feature.h) answer the login road, play the
+// sample world and echo chat; a script can add reactions to requests and a
+// timeline of messages after world entry.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "devgate/feature.h"
+#include "net/zu_framecodec.h"
+
 namespace devgate {
 
 // One scripted reaction: when request `request` (and, if set, its sub-code)
-// arrives, send these messages.
+// arrives, send these messages instead of the features' answer. With
+// `atMs` set (an "at" line) the messages go out that long after the
+// character entered the world instead.
 struct Reaction {
   int request = -1;
   int subCode = -1;
+  int atMs = -1;
   std::vector<std::pair<uint8_t, std::string>> messages;
 };
 
@@ -29,8 +36,9 @@ struct Options {
   int idleTimeoutMs = 0; // stop when nothing happens for this long (0: never)
 };
 
-// Parses a script: one reaction per line, "on <request>[/<sub>] send <id> <hex bytes>",
-// several "send" parts may follow one "on"; '#' starts a comment.
+// Parses a script: one reaction per line, "on <request>[/<sub>] send <id> <hex bytes>"
+// or "at <ms> send <id> <hex bytes>"; several "send" parts may follow one
+// "on" or "at"; '#' starts a comment.
 bool ParseScript(const std::string &text, std::vector<Reaction> &out, std::string &error);
 
 class Gateway {
@@ -42,18 +50,27 @@ public:
   // Serves connections until stopped by the options' rules or a signal.
   void Run();
 
-private:
-  struct Session;
-  void Serve(int fd);
-  // Waits up to 100 ms for fd to become readable, counting idle time: 1 when
-  // readable, 0 to wait again, -1 once the idle limit is reached.
-  int WaitReadable(int fd, int &idle) const;
-  void Handle(Session &s, const std::string &request);
   void Send(Session &s, uint8_t id, const std::string &payload);
   void Log(const std::string &line);
+  // Runs `step` at the given time (ms of the gateway's clock).
+  void Schedule(Session &s, uint64_t dueMs, std::function<void(Session &)> step);
+  uint64_t NowMs() const;
+  // What the script sends at world entry ("at" lines).
+  void ScheduleWorldTimeline(Session &s);
+
+private:
+  void Serve(int fd);
+  void RunDue(Session &s);
+  // Waits up to waitMs for fd to become readable, counting idle time: 1 when
+  // readable, 0 to wait again, -1 once the idle limit is reached.
+  int WaitReadable(int fd, int &idle, int waitMs = 100) const;
+  void Handle(Session &s, const std::string &request);
 
   Options options_;
   std::vector<Reaction> script_;
+  // Delayed steps of the current session, by due time (equal times keep
+  // their order).
+  std::multimap<uint64_t, std::function<void(Session &)>> timeline_;
   int listenFd_ = -1;
   int port_ = 0;
 };

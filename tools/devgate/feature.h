@@ -1,0 +1,84 @@
+// How the gateway's behaviour is put together: each file of tools/devgate
+// adds the requests it answers and what it sends when a character enters the
+// world, by registering at start-up (DEVGATE_FEATURE). A feature keeps its
+// own state in the session (Session::State<T>()), so files stay apart.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "net/netcommon.h"
+
+namespace devgate {
+
+class Gateway;
+
+// One connected client.
+struct Session {
+  int fd = -1;
+  std::string account;
+  std::string roleName = "少侠";
+  int32_t roleId = 10001;
+  bool closed = false;
+  bool inWorld = false;
+
+  // Sends a server message now.
+  void Send(uint8_t id, const std::string &payload);
+  // Sends a server message `delayMs` from now (in order with other delayed ones).
+  void SendAfter(uint32_t delayMs, uint8_t id, const std::string &payload);
+  // Runs `step` `delayMs` from now (for behaviour that depends on what the
+  // client did in between).
+  void After(uint32_t delayMs, std::function<void(Session &)> step);
+  // Writes a line to the transcript.
+  void Log(const std::string &line);
+
+  // A feature's own state, created on first use.
+  template <typename T> T &State() {
+    auto &slot = states_[std::type_index(typeid(T))];
+    if (!slot)
+      slot = std::make_shared<T>();
+    return *static_cast<T *>(slot.get());
+  }
+
+  Gateway *gateway = nullptr;
+
+private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+};
+
+// A request as it arrived: the id, the sub-code (the second byte, -1 when
+// there is none), the whole request, and a reader placed after the id.
+struct Request {
+  uint8_t id = 0;
+  int sub = -1;
+  std::string bytes;
+  zu::TNetCommon_Read reader;
+};
+
+// Answers a request; true when it handled it (no later handler runs).
+using RequestHandler = std::function<bool(Session &, Request &)>;
+// Called after the enter-world message went out.
+using WorldHook = std::function<void(Session &)>;
+
+void OnRequest(int id, RequestHandler handler);
+void OnWorldEntered(WorldHook hook);
+
+// The registered handlers of a request id, in registration order.
+const std::vector<RequestHandler> &HandlersOf(uint8_t id);
+const std::vector<WorldHook> &WorldHooks();
+
+struct FeatureRegistrar {
+  explicit FeatureRegistrar(void (*add)()) { add(); }
+};
+
+} // namespace devgate
+
+// Defines a function that registers a feature's handlers at start-up.
+#define DEVGATE_FEATURE(name)                                                                                          \
+  static void name();                                                                                                  \
+  static const ::devgate::FeatureRegistrar name##Registrar(&name);                                                     \
+  static void name()

@@ -1,0 +1,71 @@
+// The login road: login, second code, the name check of a new role, leaving.
+#include <string>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+// Accounts starting with "refuse<N>" are refused with code N; "newbie..."
+// has no role yet and goes through role creation; "second..." asks for the
+// second code.
+bool Login(Session &s, Request &) {
+  if (zu::Pos("refuse", s.account) == 1) {
+    int code = zu::StrToIntDef(s.account.substr(6), 1);
+    s.Send(1, std::string{'\0', static_cast<char>(code)});
+    return true;
+  }
+  std::string marker;
+  if (zu::Pos("newbie", s.account) == 1)
+    marker = "@$kib~tumo*2";
+  else if (zu::Pos("second", s.account) == 1)
+    marker = "@$kib~tumo*";
+  std::string reply;
+  reply += '\x01';
+  zu::PutU32LE(reply, 0x12345678);
+  reply += static_cast<char>(marker.size());
+  reply += marker;
+  if (marker.empty()) {
+    reply += static_cast<char>(s.roleName.size());
+    reply += s.roleName;
+    reply += std::string(7, '\x05'); // role bytes
+  } else {
+    reply += '\0';                           // no role name yet
+    reply += "\x0A\x0B\x0C\x0D\x0E\x0F\x10"; // base attributes offered for creation
+  }
+  zu::PutI32LE(reply, s.roleId);
+  reply += '\0';
+  reply += '\x01'; // server kind
+  s.Send(1, reply);
+  return true;
+}
+
+bool NameCheck(Session &s, Request &req) {
+  req.reader.ReadByte();
+  std::string name = req.reader.ReadRest();
+  bool taken = name.find("taken") != std::string::npos;
+  if (!taken && !name.empty())
+    s.roleName = name;
+  s.Send(37, std::string(1, taken ? '\x01' : '\0'));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(LoginRoad) {
+  OnRequest(1, Login);
+  OnRequest(88, [](Session &s, Request &) { // second code set
+    s.Send(22, std::string(1, '\x01'));
+    return true;
+  });
+  OnRequest(32, NameCheck);
+  OnRequest(5, [](Session &s, Request &) { // leaving the game
+    s.closed = true;
+    return true;
+  });
+}
+
+} // namespace devgate

@@ -1,0 +1,46 @@
+// Entering the world: the enter-world message, then what every feature sends
+// to a character that has just arrived, then the script's timeline.
+#include "devgate/world.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/le.h"
+#include "devgate/gateway.h"
+
+namespace devgate {
+
+std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, int32_t y) {
+  std::string r(50, '\0');
+  std::size_t n = std::min<std::size_t>(name.size(), 16);
+  r[4] = static_cast<char>(n);
+  std::memcpy(&r[5], name.data(), n);
+  zu::SetU32LE(&r[38], static_cast<uint32_t>(scene));
+  zu::SetU32LE(&r[42], static_cast<uint32_t>(x));
+  zu::SetU32LE(&r[46], static_cast<uint32_t>(y));
+  return r;
+}
+
+namespace {
+
+bool EnterWorld(Session &s, Request &) {
+  std::string payload;
+  zu::PutI32LE(payload, 96 * 8 * 30 * 3); // the game clock: some quarters into the year
+  std::string role;
+  zu::PutU16LE(role, 0); // no item entries
+  role += std::string(45, '\0');
+  role += CharacterRecord(s.roleName, 1, 400, 300);
+  role += std::string(400, '\0');
+  s.Send(30, payload + role);
+  s.inWorld = true;
+  for (const WorldHook &hook : WorldHooks())
+    hook(s);
+  s.gateway->ScheduleWorldTimeline(s);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(WorldEntry) { OnRequest(25, EnterWorld); }
+
+} // namespace devgate
