@@ -5,6 +5,7 @@
 #include "platform/surface.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/tzu_dxsuritemdb.h"
+#include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 
 namespace zu {
@@ -113,6 +114,23 @@ TBackSurfaceCanvas g_defaultCanvas;
 TGuiCanvas *g_canvas = &g_defaultCanvas;
 
 } // namespace
+
+void TGuiCanvas::DrawMemPicture(const Tzu_MemSur &picture, const TRect &src, int32_t x, int32_t y, bool transparent) {
+  TDirectDrawSurface *t = GuiTarget();
+  if (!t || !picture.Pixels)
+    return;
+  const SurfaceView from{picture.Pixels, picture.Pitch, picture.Width, picture.Height};
+  const SurfaceView to = t->View();
+  if (transparent)
+    BlitKeyed(to, x, y, from, src, t->ClipRect(), picture.ColorKey);
+  else
+    BlitOpaque(to, x, y, from, src, t->ClipRect());
+}
+
+void TGuiCanvas::DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) {
+  if (zu_DXSurItemDB)
+    zu_DXSurItemDB->DrawPreview(x, y, itemId);
+}
 
 TGuiCanvas &GuiCanvas() { return *g_canvas; }
 

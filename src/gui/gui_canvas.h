@@ -11,6 +11,8 @@
 
 namespace zu {
 
+class Tzu_MemSur;
+
 // Font size codes shared by the text widgets: 0 small, 1 medium, 2 large.
 inline constexpr uint8_t kFontSmall = 0;
 inline constexpr uint8_t kFontMedium = 1;
@@ -44,6 +46,13 @@ public:
   virtual void DrawItemIcon(int32_t x, int32_t y, bool transparent, int32_t icon) = 0;
   // Copies an item icon into the drag-icon surface.
   virtual void PrepareDragIcon(int32_t icon) = 0;
+
+  // The src part of a memory picture with its corner at (x, y), colour-keyed
+  // by the picture's key when transparent. The default draws onto GuiTarget.
+  virtual void DrawMemPicture(const Tzu_MemSur &picture, const TRect &src, int32_t x, int32_t y, bool transparent);
+  // The 120 x 120 preview picture of an item at (x, y). The default draws
+  // through the item picture database.
+  virtual void DrawItemPreview(int32_t x, int32_t y, uint16_t itemId);
 };
 
 class TDirectDrawSurface;

@@ -112,6 +112,11 @@ public:
   // A press while the cursor is in a command mode; true when taken.
   bool HandleCommandCursorClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
   void TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
+  // A press while a W select list is the open pop-up: a press on the list
+  // selects and closes it, one on a button or W picture presses it and
+  // leaves the list open, any other closes the list. True when the press
+  // was handed to a control.
+  bool PopupPress(int32_t button, TShiftState shift, int32_t x, int32_t y);
 
   // The server name of a gateway address from server.ini (first field of
   // the first line whose second field is the address); result unchanged

@@ -6,6 +6,8 @@
 
 #include "base/clock.h"
 #include "gui/input_context.h"
+#include "gui/tw_combobox.h"
+#include "gui/tw_image.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
@@ -79,8 +81,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // TODO(Tzu_DiceTable, TVEX_KFDemo): a right press in scene kind 4 reaches
   // the dice table, any press in kind 10 the light-effect preview.
-  // TODO(TRav_TextInputForm, TRav_AllotWork, TW_SelectForm, Tvex_RankPop):
-  // their pop-ups take presses through TextInputPopupClick and PopupPress.
+  // TODO(TRav_TextInputForm, TRav_AllotWork, Tvex_RankPop): their pop-ups
+  // take presses through TextInputPopupClick.
   bool stop = false;
   ClosePopupOnPress(button, shift, x, y, stop);
   if (stop)
@@ -365,7 +367,14 @@ void Tzu_MenuHandler::LeftButtonDown(int32_t button, TShiftState shift, int32_t 
 
 void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop) {
   stop = false;
-  if (Popup) {
+  if (dynamic_cast<TW_SelectForm *>(Popup)) {
+    // A press handed to a control ends here: passing it on would press the
+    // same control a second time below.
+    if (PopupPress(button, shift, x, y)) {
+      stop = true;
+      return;
+    }
+  } else if (Popup) {
     Tzu_GrBasic *hover = AsWidget(Hover);
     if (hover && hover != Popup && hover->Parent == Popup && button == mbLeft) {
       hover->LeftDown(shift, x, y); // a control on the pop-up; it stays open
@@ -396,6 +405,31 @@ void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32
     if (button == mbLeft && h == pf)
       pf->LeftDown(shift, x, y);
   }
+}
+
+bool Tzu_MenuHandler::PopupPress(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+  auto close = [this] {
+    if (Tzu_GrBasic *p = Popup) {
+      p->SetVisible(false);
+      UnqueueShow(p);
+    }
+    Popup = nullptr;
+  };
+  Tzu_GrBasic *hover = AsWidget(Hover);
+  if (dynamic_cast<TW_SelectForm *>(hover)) {
+    if (button == mbLeft)
+      hover->LeftDown(shift, x, y);
+    close();
+    return true;
+  }
+  if (dynamic_cast<Tzu_Button *>(hover) || dynamic_cast<TW_Image *>(hover)) {
+    if (button != mbLeft)
+      return true;
+    hover->LeftDown(shift, x, y);
+    return true;
+  }
+  close();
+  return false;
 }
 
 // ---- release, move, double click ----

@@ -77,12 +77,18 @@ public:
   void FillRect(const TRect &r, uint16_t color) override { fills.push_back({r, color}); }
   void DrawItemIcon(int32_t x, int32_t y, bool, int32_t icon) override { icons.push_back({icon, {x, y}}); }
   void PrepareDragIcon(int32_t icon) override { dragIcon = icon; }
+  void DrawMemPicture(const Tzu_MemSur &picture, const TRect &src, int32_t x, int32_t y, bool transparent) override {
+    memPictures.push_back({&picture, src, x, y, transparent});
+  }
+  void DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) override { previews.push_back({itemId, {x, y}}); }
 
   void Clear() {
     texts.clear();
     pictures.clear();
     fills.clear();
     icons.clear();
+    memPictures.clear();
+    previews.clear();
   }
 
   std::map<std::string, int32_t> names;
@@ -93,6 +99,14 @@ public:
   std::vector<std::pair<TRect, uint16_t>> fills;
   std::vector<std::pair<int32_t, TPoint>> icons;
   int32_t dragIcon = -1;
+  struct MemPictureCall {
+    const Tzu_MemSur *picture;
+    TRect src;
+    int32_t x, y;
+    bool transparent;
+  };
+  std::vector<MemPictureCall> memPictures;
+  std::vector<std::pair<uint16_t, TPoint>> previews;
 
 private:
   std::pair<int32_t, int32_t> SizeOf(int32_t index) const {

@@ -1,5 +1,6 @@
 #include "mkdata/sample.h"
 
+#include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
 
 #include <filesystem>
@@ -260,7 +261,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     error = "cannot write the role sprites";
     return false;
   }
-  return WritePictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+  return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

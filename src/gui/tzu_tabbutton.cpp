@@ -1,0 +1,30 @@
+#include "gui/tzu_tabbutton.h"
+
+#include "gui/tzu_menuhandler.h"
+
+namespace zu {
+
+void Tzu_TabButton::SetSelected(bool selected) {
+  Selected = selected;
+  State = selected ? 1 : 0;
+}
+
+void Tzu_TabButton::Paint() {
+  DrawFrame(true);
+  DrawCaption();
+}
+
+void Tzu_TabButton::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  HitTestFrame(handler);
+}
+
+void Tzu_TabButton::LeftDown(TShiftState shift, int32_t x, int32_t y) {
+  if (Parent)
+    Parent->ID = ID;
+  Tzu_Button::LeftDown(shift, x, y);
+}
+
+} // namespace zu

@@ -1,0 +1,149 @@
+#include "mkdata/item_pictures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/pstring.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint16_t> PixelsOf(TDirectDrawSurface &s) {
+  std::vector<uint16_t> out;
+  out.reserve(static_cast<size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      out.push_back(s.Pixel(x, y));
+  return out;
+}
+
+void Frame(TDirectDrawSurface &s, const TRect &r, uint16_t edge, uint16_t face) {
+  s.FillRect(r, edge);
+  s.FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, face);
+}
+
+void Label(TDirectDrawSurface &s, const TRect &r, const std::string &text, uint16_t colour) {
+  const int32_t w = static_cast<int32_t>(text.size()) * 6 - 1;
+  s.TextOut(r.Left + (r.Width() - w) / 2, r.Top + (r.Height() - 7) / 2, text, colour);
+}
+
+// A strip of `frames` buttons side by side.
+std::string Strip(int32_t w, int32_t h, int32_t frames, const std::string &label, uint16_t face) {
+  TDirectDrawSurface s(w * frames, h);
+  for (int32_t f = 0; f < frames; ++f) {
+    const TRect r = Bounds(f * w, 0, w, h);
+    Frame(s, r, RGB565(230, 200, 120), f == 1 ? RGB565(200, 140, 40) : face);
+    Label(s, r, label, f == 1 ? RGB565(40, 20, 0) : 0xFFFF);
+  }
+  return test::BuildPicture16(w * frames, h, PixelsOf(s));
+}
+
+std::string Panel(int32_t w, int32_t h, uint16_t face) {
+  TDirectDrawSurface s(w, h);
+  Frame(s, Bounds(0, 0, w, h), RGB565(150, 110, 50), face);
+  s.FillRect(Bounds(3, 3, w - 6, 1), RGB565(110, 80, 40));
+  return test::BuildPicture16(w, h, PixelsOf(s));
+}
+
+std::string Solid(int32_t w, int32_t h, uint16_t colour) {
+  return test::BuildPicture16(w, h, std::vector<uint16_t>(static_cast<size_t>(w * h), colour));
+}
+
+std::vector<test::MrgEntry> KitPictures() {
+  const uint16_t dark = RGB565(40, 34, 28), wood = RGB565(90, 60, 30);
+  std::vector<test::MrgEntry> p;
+  const char *tabs[4] = {"1", "2", "3", "4"};
+  for (int i = 0; i < 4; ++i) {
+    p.push_back({Format("tab00%d", i + 1), Strip(56, 20, 2, tabs[i], wood)});
+    p.push_back({Format("tab00%ds", i + 1), Strip(56, 20, 2, tabs[i], wood)});
+  }
+  p.push_back({"scr001", Strip(18, 20, 2, "^", wood)});
+  p.push_back({"scr002", Strip(18, 20, 2, "v", wood)});
+  p.push_back({"scr003", Strip(24, 20, 2, "", RGB565(160, 120, 60))});
+  p.push_back({"scr004", Solid(12, 296, dark)});
+  p.push_back({"scr007", Strip(12, 12, 2, "^", wood)});
+  p.push_back({"scr008", Strip(12, 12, 2, "v", wood)});
+  p.push_back({"scr009", Strip(12, 12, 2, "s", wood)});
+  p.push_back({"vscrBG1", Solid(26, 112, dark)});
+  p.push_back({"yes003", Panel(150, 32, RGB565(20, 20, 40))});
+  p.push_back({"Yes001", Strip(48, 20, 2, "OK", wood)});
+  p.push_back({"Yes002", Strip(48, 20, 2, "NO", wood)});
+  p.push_back({"add014", Panel(316, 288, RGB565(30, 26, 22))});
+  p.push_back({"cls002", Strip(16, 16, 2, "x", RGB565(150, 40, 30))});
+  p.push_back({"hsu001", Panel(140, 199, RGB565(230, 220, 190))});
+  p.push_back({"ivt005", Strip(17, 20, 2, "v", wood)});
+  p.push_back({"lote02", Panel(263, 312, RGB565(230, 220, 190))});
+  p.push_back({"ash002", Panel(254, 240, RGB565(36, 30, 24))});
+  p.push_back({"ash013", Strip(12, 12, 2, "^", wood)});
+  p.push_back({"ash014", Strip(12, 12, 2, "v", wood)});
+  p.push_back({"tel006", Strip(10, 10, 1, "", RGB565(200, 160, 80))});
+  p.push_back({"crt001", Solid(2, 16, 0xFFFF)});
+  p.push_back({"crt002", Solid(2, 27, 0xFFFF)});
+  return p;
+}
+
+// Frame n of a ceremony: a light disc that circles over a dusk sky, so a
+// played animation visibly moves.
+int32_t g_frame = 0;
+uint32_t CeremonyPixel(int32_t x, int32_t y) {
+  static const int32_t kPath[12][2] = {{120, 40},  {160, 50}, {190, 80}, {200, 110}, {180, 140}, {150, 150},
+                                       {120, 145}, {90, 150}, {60, 140}, {40, 110},  {50, 80},   {80, 50}};
+  const int32_t cx = kPath[g_frame % 12][0], cy = kPath[g_frame % 12][1];
+  const int32_t dx = x - cx, dy = y - cy;
+  if (dx * dx + dy * dy < 18 * 18)
+    return 0xFFE8A0;
+  const uint32_t r = static_cast<uint32_t>(40 + y / 2), g = static_cast<uint32_t>(20 + y / 4),
+                 b = static_cast<uint32_t>(90 - y / 4);
+  return (r << 16) | (g << 8) | b;
+}
+
+std::vector<test::MrgEntry> CeremonyFrames() {
+  std::vector<std::string> frames;
+  for (g_frame = 0; g_frame < 12; ++g_frame)
+    frames.push_back(test::BuildJpeg(240, 180, false, CeremonyPixel, 60));
+  std::vector<test::MrgEntry> out;
+  for (int32_t n = 1; n <= 157; ++n)
+    out.push_back({Format("T10%.3d", n), frames[static_cast<size_t>(n % 12)]});
+  for (int32_t n = 40; n <= 48; ++n)
+    out.push_back({Format("G100%d", n), frames[static_cast<size_t>(n % 12)]});
+  for (int32_t n = 1; n <= 239; ++n)
+    out.push_back({Format("T20%.3d", n), frames[static_cast<size_t>(n % 12)]});
+  out.push_back({"G20235", frames[235 % 12]});
+  return out;
+}
+
+std::string CeremonyBackground() {
+  const int32_t w = 254, h = 194;
+  std::vector<uint16_t> palette = {0, RGB565(150, 110, 50), RGB565(60, 40, 20)};
+  std::vector<uint8_t> indexes(static_cast<size_t>(w * h), 2);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      if (x < 3 || y < 3 || x >= w - 3 || y >= h - 3)
+        indexes[static_cast<size_t>(y * w + x)] = 1;
+  return test::BuildPicture8(w, h, w, h, palette, indexes);
+}
+
+} // namespace
+
+bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  const std::pair<fs::path, std::vector<test::MrgEntry>> packages[] = {
+      {root / "pic" / "menu4.mrg", KitPictures()},
+      {root / "pic" / "smlanti.mrg", CeremonyFrames()},
+      {root / "pic" / "ZavGame4.mrg", {{"antibg", CeremonyBackground()}}},
+  };
+  for (const auto &[path, entries] : packages)
+    if (!test::WriteMrgPackage(path.string(), entries)) {
+      error = "cannot write " + path.string();
+      return false;
+    }
+  return true;
+}
+
+} // namespace zu::mkdata
