@@ -99,10 +99,9 @@ void BlitStretch(const SurfaceView &dst, const TRect &destRect, const SurfaceVie
     return;
   const int64_t dw = destRect.Width(), dh = destRect.Height();
   const int64_t sw = srcRect.Width(), sh = srcRect.Height();
-  // Source pixel of destination pixel d: the one under the centre of d.
-  auto srcCoord = [](int64_t d, int64_t dLen, int64_t sStart, int64_t sLen) {
-    return sStart + ((2 * d + 1) * sLen) / (2 * dLen);
-  };
+  // Source pixel of destination pixel d: nearest neighbour with truncating
+  // division, as the software stretch picks it (a halving takes 0, 2, 4 ...).
+  auto srcCoord = [](int64_t d, int64_t dLen, int64_t sStart, int64_t sLen) { return sStart + (d * sLen) / dLen; };
   std::vector<int32_t> cols(static_cast<std::size_t>(vis.Width()));
   for (int32_t i = 0; i < vis.Width(); ++i)
     cols[static_cast<std::size_t>(i)] =

@@ -203,10 +203,9 @@ TEST_F(PicDB, SoftwareStretchIsNearestNeighbour) {
     EXPECT_EQ(target.Pixel(20, 20), 0);
     target.Fill(0);
     db->StretchDraw(0, target, TRect{0, 0, 5, 5}, TRect{0, 0, 10, 10}, false);
-    if (direct) { // the software path truncates; surfaces stretch as the platform does
-      for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(target.Pixel(i, i), Px(2 * i, 2 * i));
-    }
+    // Both the software path and the surfaces pick columns and rows 0, 2, 4 ...
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(target.Pixel(i, i), Px(2 * i, 2 * i)) << (direct ? "software" : "surface");
   }
 }
 
@@ -227,6 +226,30 @@ TEST_F(PicDB, MemoryPictureCopiesAndEightBitPictures) {
   EXPECT_EQ(pic.At(0, 1), 0x2222);
   EXPECT_EQ(pic.At(1, 1), 0x7777); // key pixel skipped
   EXPECT_TRUE(db->IsLoaded(db->IndexOfName("k8")));
+}
+
+TEST_F(PicDB, EmptyEightBitPictureDrawsNothing) {
+  Package("pic/menu.mrg", {{"p", Pic16(2, 2)}});
+  Package("pic/KComMrg.mrg", {{"none", BuildPicture8(0, 0, 0, 0, {0x1111}, {})}});
+  for (bool direct : {true, false}) {
+    auto db = Open(direct ? 0 : 1 << 20, direct);
+    const int32_t none = db->IndexOfName("none");
+    ASSERT_GE(none, 0);
+    TDirectDrawSurface target(4, 4);
+    target.Fill(0x5555);
+    db->Draw(none, target, 1, 1, false);
+    db->DrawRect(none, target, 0, 0, TRect{0, 0, 2, 2}, true);
+    db->StretchDraw(none, target, TRect{0, 0, 4, 4}, TRect{0, 0, 1, 1}, false);
+    Tzu_PlainPic pic;
+    pic.SetSize(2, 2);
+    std::fill(pic.Pixels, pic.Pixels + 4, 0x7777);
+    db->DrawToPicture(none, pic, 0, 0, false);
+    EXPECT_FALSE(db->HitTest(none, 0, 0));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(target.Pixel(x, y), 0x5555);
+    EXPECT_EQ(pic.At(0, 0), 0x7777);
+  }
 }
 
 TEST_F(PicDB, HitTestAndPixelRead) {
