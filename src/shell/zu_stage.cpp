@@ -230,8 +230,13 @@ void Tzu_StageCtrl::WorldStageDuties() {
 
 void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {
   if (TicksBetween(walkLastSent, zu_NowTime) <= 600) {
-    walkStartX = x;
-    walkStartY = y;
+    // A second walk inside the window continues from the target of the one
+    // still waiting: that target is where the next leg starts, and the
+    // requests leave as one leg from it to the newest target.
+    if (walkPending && walkStartX < 0) {
+      walkStartX = walkEndX;
+      walkStartY = walkEndY;
+    }
     walkEndX = x;
     walkEndY = y;
     walkPending = true;
@@ -241,10 +246,13 @@ void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {
 }
 
 void Tzu_StageCtrl::SendWalkLeg(int32_t toX, int32_t toY) {
-  // TODO(Tzu_Role): without a remembered leg start the walk starts at the own
-  // character's current cell.
-  const int32_t fromX = walkStartX >= 0 ? walkStartX : toX;
-  const int32_t fromY = walkStartX >= 0 ? walkStartY : toY;
+  int32_t fromX = walkStartX, fromY = walkStartY;
+  if (walkStartX < 0) {
+    // Without a remembered leg the walk starts where the own character stands.
+    Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    fromX = own ? own->GetX() : toX;
+    fromY = own ? own->GetY() : toY;
+  }
   if (zu_MsgSender)
     zu_MsgSender->SendWalk(fromX, fromY, toX, toY);
   walkPending = false;

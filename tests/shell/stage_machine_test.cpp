@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
@@ -392,20 +394,71 @@ TEST(StageMachine, QuitStageClosesTheWindowInItsFirstStep) {
   EXPECT_TRUE(h.windowClosed);
 }
 
+// The walk requests (id 6) among the requests: from x, y and target x, y.
+std::vector<std::array<uint16_t, 4>> Walks(const std::vector<std::string> &requests) {
+  std::vector<std::array<uint16_t, 4>> walks;
+  for (const auto &r : requests)
+    if (static_cast<uint8_t>(r[0]) == 6 && r.size() >= 9)
+      walks.push_back({GetU16LE(r.data() + 1), GetU16LE(r.data() + 3), GetU16LE(r.data() + 5), GetU16LE(r.data() + 7)});
+  return walks;
+}
+
+// In the world stage with the own character standing at cell (3, 4).
+void EnterWorldStandingAt(StageHarness &h, int32_t x, int32_t y) {
+  h.LoginAndConnect();
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  zu_ManManager = std::make_unique<Tzu_ManManager>();
+  zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+  zu_ManManager->usedCount = 1;
+  zu_ManManager->slots[0]->x = x;
+  zu_ManManager->slots[0]->y = y;
+  h.SentRequests();
+}
+
 TEST(StageMachine, WalkThrottleKeepsOneRequestPer600Ms) {
   StageHarness h;
   auto &c = *zu_StageCtrl;
-  h.LoginAndConnect();
-  h.SentRequests();
+  EnterWorldStandingAt(h, 3, 4);
+  const std::size_t before = h.SentRequests().size();
   c.walkLastSent = zu_NowTime;
   c.RequestWalk(10, 10);
   h.Advance(300);
   c.RequestWalk(20, 20);
   EXPECT_TRUE(c.walkPending);
-  EXPECT_EQ(c.walkStartX, 20);
+  h.Frames(10); // 500 ms after the last send: still held
+  EXPECT_TRUE(c.walkPending);
+  h.Frames(6);
+  EXPECT_FALSE(c.walkPending);
+  auto sent = h.SentRequests();
+  auto walks = Walks({sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()});
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(walks[0], (std::array<uint16_t, 4>{10, 10, 20, 20})); // from the first target to the second
+
+  c.RequestWalk(40, 30);
+  h.Advance(100);
   c.ClearPendingWalk();
   EXPECT_FALSE(c.walkPending);
   EXPECT_EQ(c.walkStartX, -1);
+}
+
+TEST(StageMachine, WalksWithoutARememberedLegStartWhereTheOwnCharacterStands) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  EnterWorldStandingAt(h, 3, 4);
+  const std::size_t before = h.SentRequests().size();
+  h.Advance(1000);
+  c.RequestWalk(7, 8); // outside the window: sent at once
+  h.Advance(100);
+  zu_ManManager->slots[0]->x = 5;
+  c.RequestWalk(9, 9); // one walk inside the window: sent when it ends
+  h.Frames(30);
+  auto sent = h.SentRequests();
+  auto walks = Walks({sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()});
+  ASSERT_EQ(walks.size(), 2u);
+  EXPECT_EQ(walks[0], (std::array<uint16_t, 4>{3, 4, 7, 8}));
+  EXPECT_EQ(walks[1], (std::array<uint16_t, 4>{5, 4, 9, 9}));
 }
 
 TEST(StageMachine, HourlyNoticesComeAt50MinutesAndRepeatTheLastText) {
