@@ -78,10 +78,11 @@ std::string TNetCommon_Read::ReadString() {
   uint16_t n = ReadWord();
   if (n == 0 || AtEnd())
     return {};
-  // A length that runs past the payload gives the bytes that are there.
+  // A length that runs past the payload gives the bytes that are there, and
+  // the position stops right behind them: it never passes the end.
   auto from = static_cast<std::size_t>(position_ - 1);
   std::string s = data_.substr(from, n);
-  position_ += n;
+  position_ += static_cast<int32_t>(s.size());
   return s;
 }
 

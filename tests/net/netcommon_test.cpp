@@ -91,7 +91,7 @@ TEST(FieldReader, Strings) {
        "abc", 6},
       {"\x0A\x00"
        "abcd"s,
-       "abcd", 13}, // length 10, only 4 follow: those 4
+       "abcd", 7}, // length 10, only 4 follow: those 4, and the position stops at the end
       {"\x00\x00"
        "abc"s,
        "", 3},
@@ -104,6 +104,16 @@ TEST(FieldReader, Strings) {
     EXPECT_EQ(r.ReadString(), c.want);
     EXPECT_EQ(r.Position(), c.posAfter);
   }
+  // The whole data holds the 10 bytes the length names, yet only 4 follow it:
+  // the same 4 bytes, and the reads after it find the end.
+  r.SetData("12345678\x0A\x00"
+            "abcd"s,
+            9);
+  EXPECT_EQ(r.ReadString(), "abcd");
+  EXPECT_EQ(r.Position(), 15);
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(r.ReadRest(), "");
+  EXPECT_EQ(r.Position(), 15);
   r.SetData("\x02\x00xyREST"s);
   EXPECT_EQ(r.ReadString(), "xy");
   EXPECT_EQ(r.ReadRest(), "REST");
