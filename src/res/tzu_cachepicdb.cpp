@@ -212,7 +212,8 @@ bool Tzu_CachePicDB::LoadPicture(int32_t index) {
   } else {
     Tzu_MrgFile &pkg = *packages_[static_cast<size_t>(src.package)];
     uint8_t head[12];
-    if (pkg.ReadAt(src.entry, head, 4, 0) != 4 || pkg.Read(src.entry, head + 4, 8) != 8)
+    // A picture entry too short for its own header is no picture.
+    if (pkg.GetSize(src.entry) < 12 || pkg.ReadAt(src.entry, head, 4, 0) != 4 || pkg.Read(src.entry, head + 4, 8) != 8)
       return false;
     w = static_cast<int32_t>(GetU32LE(head));
     h = static_cast<int32_t>(GetU32LE(head + 4));

@@ -313,21 +313,26 @@ int32_t Tzu_MrgFile::Remaining(int32_t index) const {
 int32_t Tzu_MrgFile::Read(int32_t index, void *buffer, int32_t count) {
   if (!Good(index) || count <= 0)
     return 0;
-  const int32_t n = std::min(count, Remaining(index));
-  if (n <= 0)
-    return 0;
+  // A read may run past the entry's end into the bytes that follow it in the
+  // file; only the end of the file stops it, and then the cursor stays.
   Record &r = records_[index];
-  if (!ReadRaw(r.cursor, buffer, static_cast<size_t>(n)))
-    throw EInOutError("Read error in " + path_);
-  r.cursor += n;
-  return n;
+  if (!ReadRaw(r.cursor, buffer, static_cast<size_t>(count)))
+    throw EInOutError("Read beyond end of file: " + path_);
+  r.cursor += count;
+  return count;
 }
 
 int32_t Tzu_MrgFile::ReadAt(int32_t index, void *buffer, int32_t count, int32_t offset) {
   if (!Good(index))
     return 0;
+  const int64_t before = records_[index].cursor;
   Seek(index, offset);
-  return Read(index, buffer, count);
+  try {
+    return Read(index, buffer, count);
+  } catch (const EInOutError &) {
+    records_[index].cursor = before;
+    throw;
+  }
 }
 
 int32_t Tzu_MrgFile::ReadAll(int32_t index, void *buffer) {

@@ -62,8 +62,10 @@ public:
   // The entry's read cursor relative to its first byte, -1 for a bad index.
   int32_t GetPosition(int32_t index) const;
   void Seek(int32_t index, int32_t offset);
-  // Reads up to count bytes at the entry's cursor; reads stop at the entry's
-  // end. Returns the bytes read (0 for a bad index).
+  // Reads count bytes at the entry's cursor, on past the entry's end into
+  // the bytes that follow it in the file. Returns count (0 for a bad index);
+  // a read past the end of the file throws EInOutError and leaves the cursor
+  // where it was.
   int32_t Read(int32_t index, void *buffer, int32_t count);
   int32_t ReadAt(int32_t index, void *buffer, int32_t count, int32_t offset);
   // Reads the whole entry into a buffer of GetSize(index) bytes.

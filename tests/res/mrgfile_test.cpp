@@ -117,14 +117,26 @@ TEST(MrgFile, CursorFollowsReadsAndReadAtThenReadContinues) {
   EXPECT_EQ(f->GetPosition(a), f->GetSize(a));
 }
 
-TEST(MrgFile, ReadsStopAtTheEntryEnd) {
-  auto f = ThreeEntries();
-  const int32_t b = f->IndexOf("beta");
-  char buf[16] = {};
-  EXPECT_EQ(f->ReadAt(b, buf, 10, 0), 2);
-  EXPECT_EQ(f->Read(b, buf, 10), 0);
-  EXPECT_EQ(f->ReadAt(b, buf, 4, 5), 0);
-  EXPECT_EQ(f->ReadAt(b, buf, 4, -3), 0);
+TEST(MrgFile, ReadsRunOnIntoTheFileAndStopOnlyAtItsEnd) {
+  // Entry a holds "AB", entry b "CD"; the data area ends the file.
+  auto f = Tzu_MrgFile::FromBytes(Header(2, 4) + Record(2, 0) + Record(2, 2) + "a\nb\n" + "ABCD");
+  const int32_t a = f->IndexOf("a"), b = f->IndexOf("b");
+  char buf[8] = {};
+  EXPECT_EQ(f->ReadAt(a, buf, 4, 0), 4); // past a's end into b's bytes
+  EXPECT_EQ(std::string(buf, 4), "ABCD");
+  EXPECT_EQ(f->GetPosition(a), 4);
+  EXPECT_EQ(f->ReadAt(b, buf, 3, -3), 3); // before b's start: the names block's last byte, then a
+  EXPECT_EQ(std::string(buf, 3), "\nAB");
+
+  // Past the end of the file: a read error, and the cursor keeps its value.
+  f->Seek(b, 1);
+  EXPECT_THROW(f->Read(b, buf, 2), EInOutError);
+  EXPECT_EQ(f->GetPosition(b), 1);
+  EXPECT_EQ(f->Read(b, buf, 1), 1);
+  EXPECT_EQ(buf[0], 'D');
+  f->Seek(a, 1);
+  EXPECT_THROW(f->ReadAt(a, buf, 5, 0), EInOutError);
+  EXPECT_EQ(f->GetPosition(a), 1);
 }
 
 TEST(MrgFile, BrokenHeadersFailToOpen) {
