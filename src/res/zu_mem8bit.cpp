@@ -55,7 +55,8 @@ size_t Tzu_Mem8bit::DecodeRuns(const uint8_t *packed, size_t packedSize, uint8_t
 bool Tzu_Mem8bit::LoadFromBytes(const uint8_t *data, size_t size) {
   ByteReader r(data, size);
   const int32_t w = r.i32(), h = r.i32(), fw = r.i32(), fh = r.i32(), p = r.i32();
-  if (!r.ok() || w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || p < 0 || p > 512 ||
+  // A picture without pixels (0 x 0) is a valid, empty picture.
+  if (!r.ok() || w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide || p < 0 || p > 512 ||
       !r.has(static_cast<size_t>(p)))
     return false;
   uint16_t palette[256] = {};

@@ -317,13 +317,29 @@ TEST(Mem8bit, RefusesMalformedHeaders) {
     PutI32LE(e, s);
     return e + std::string(extra, '\0');
   };
-  const std::string bad[] = {entry(0, 1, 2, 0, 0),      entry(1, -1, 2, 0, 0), entry(2, 2, 514, 0, 0),
+  const std::string bad[] = {entry(-1, 1, 2, 0, 0),     entry(1, -1, 2, 0, 0), entry(2, 2, 514, 0, 0),
                              entry(2, 2, 2, 100, 10),   entry(2, 2, 2, -1, 0), entry(9000, 1, 2, 0, 0),
                              std::string("\1\0\0\0", 4)};
   for (const std::string &e : bad) {
     Tzu_Mem8bit m;
     EXPECT_FALSE(m.LoadFromBytes(reinterpret_cast<const uint8_t *>(e.data()), e.size()));
     EXPECT_FALSE(m.Loaded);
+  }
+}
+
+TEST(Mem8bit, PicturesWithoutPixelsLoadEmpty) {
+  for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{5, 0}}) {
+    auto pkg = Tzu_MrgFile::FromBytes(BuildMrgPackage({{"none", BuildPicture8(w, h, 7, 8, {0x1234}, {})}}));
+    Tzu_Mem8bit m;
+    const int32_t e = pkg->IndexOf("none");
+    pkg->Seek(e, 0);
+    ASSERT_TRUE(m.LoadFromMrg(*pkg, e)) << w << " x " << h;
+    EXPECT_TRUE(m.Loaded);
+    EXPECT_NE(m.Pixels, nullptr);
+    EXPECT_EQ(m.Width, w);
+    EXPECT_EQ(m.Height, h);
+    EXPECT_EQ(m.FrameWidth, 7);
+    EXPECT_EQ(m.FrameHeight, 8);
   }
 }
 
