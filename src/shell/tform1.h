@@ -145,10 +145,10 @@ extern std::unique_ptr<TForm1> Form1;
 // block (or by tests): each hook is called when set and skipped otherwise.
 struct TGameWindowHooks {
   // start-up
-  std::function<void(int32_t mode)> switchFontSet;                 // TODO(SwitchFontSet)
+  std::function<void(int32_t mode)> switchFontSet;                 // SwitchFontSet
   std::function<void()> createBattleController;                    // TODO(TRO.Create)
   std::function<void(const std::string &path)> loadForbiddenWords; // DGL_DirtyWord.Load
-  std::function<void()> createRankUnion;                           // TODO(Tzu_RankUnion)
+  std::function<void()> createRankUnion;                           // Tzu_RankUnion
   std::function<void()> createQrManager;                           // TODO(TQRcodeManager)
   // device and surfaces
   std::function<void(uint8_t memoryLevel)> createLongLivedObjects; // settings, sprites, sound, arts

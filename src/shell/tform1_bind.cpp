@@ -31,7 +31,6 @@ void InitGameWindowUnit() {
   Launcher = {};
   ReadGameSettingIni();
   ReadSettingIni();
-  // TODO(DGL_DirtyWord) the forbidden-word list is created here.
   CreateGlobalLogs();
   Ping = std::make_unique<TPing>();
 }

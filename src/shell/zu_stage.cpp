@@ -46,8 +46,6 @@ template <typename F> void Guarded(F &&f) {
 } // namespace
 
 Tzu_StageCtrl::Tzu_StageCtrl() {
-  // TODO(Tzu_MenuHandler input entries): the game window routes its key and
-  // mouse events to the window manager's entries once the toolkit is in place.
   zu_Commute = std::make_unique<Tzu_Commute>();
   serverBrokenMode = false;
   keepWindowOnReconnect = false;
