@@ -74,6 +74,7 @@ void Tzu_Commute::ResetForTransfer() {
   receiveErrors = 0;
   connected = false;
   messageBuffer.clear();
+  rawPieces_.clear();
   pendingOutput.clear();
   firstMessage = true;
   transferBlocked = false;
@@ -130,22 +131,35 @@ void Tzu_Commute::ReceiveBytes(const std::string &bytes) {
     off += frameLen + 2;
     frameLen = streamBuffer.size() - off >= 2 ? GetU16LE(streamBuffer.data() + off) : 0;
 
-    // Every body is decoded on its own: bodies are encoded one by one, so a
-    // message split over two bodies only reads right when they are joined
-    // after decoding.
-    const std::size_t rawSize = body.size();
-    DecodeBody(body);
     if (!firstMessage) {
+      // Every body is decoded on its own: bodies are encoded one by one, so a
+      // message split over two bodies only reads right when they are joined
+      // after decoding.
+      DecodeBody(body);
       messageBuffer.append(body);
       ParseMessages(messageBuffer);
       continue;
     }
-    if (rawSize == 6) {
+    if (body.size() == 6) {
       // A complete short message of its own: taken as in the normal state;
       // it ends the first-message state like any other first message.
+      SyncRawPieces();
       messageBuffer.append(body);
+      rawPieces_.push_back({body.size(), false});
+      std::string decoded = DecodePieces(messageBuffer, rawPieces_);
       const std::size_t before = receivedIds.size();
-      ParseMessages(messageBuffer);
+      struct Sync {
+        Tzu_Commute &c;
+        std::string &decoded;
+        ~Sync() {
+          // The parse takes a message and drops the rest, or keeps it all.
+          if (decoded.empty()) {
+            c.messageBuffer.clear();
+            c.rawPieces_.clear();
+          }
+        }
+      } sync{*this, decoded};
+      ParseMessages(decoded);
       if (receivedIds.size() > before && !KeepsFirstMessageState(receivedIds.back(), receivedPayloads.back()))
         firstMessage = false;
       return;
@@ -155,18 +169,77 @@ void Tzu_Commute::ReceiveBytes(const std::string &bytes) {
   }
 }
 
-void Tzu_Commute::FirstMessageStep(const std::string &decodedBody) {
+void Tzu_Commute::SyncRawPieces() {
+  std::size_t total = 0;
+  for (const RawPiece &p : rawPieces_)
+    total += p.length;
+  // A buffer set from elsewhere counts as one whole body.
+  if (total != messageBuffer.size()) {
+    rawPieces_.clear();
+    if (!messageBuffer.empty())
+      rawPieces_.push_back({messageBuffer.size(), false});
+  }
+}
+
+std::string Tzu_Commute::DecodePieces(const std::string &raw, const std::vector<RawPiece> &pieces) {
+  std::string out;
+  out.reserve(raw.size());
+  std::size_t at = 0;
+  for (const RawPiece &p : pieces) {
+    std::string piece = raw.substr(at, p.length);
+    at += p.length;
+    if (p.tail && piece.size() == 1)
+      piece[0] = static_cast<char>(piece[0] ^ protocol::kSecondChainByte); // a body's last byte
+    else
+      DecodeChain(piece); // the chain runs from the end: a tail decodes alone
+    out += piece;
+  }
+  return out;
+}
+
+void Tzu_Commute::KeepRawFrom(const std::string &raw, std::vector<RawPiece> pieces, std::size_t from) {
+  messageBuffer = raw.substr(std::min(from, raw.size()));
+  rawPieces_.clear();
+  std::size_t skip = from;
+  for (RawPiece p : pieces) {
+    if (skip >= p.length) {
+      skip -= p.length;
+      continue;
+    }
+    if (skip > 0) {
+      p.length -= skip;
+      p.tail = true;
+      skip = 0;
+    }
+    rawPieces_.push_back(p);
+  }
+}
+
+void Tzu_Commute::EndFirstMessageState() {
+  firstMessage = false;
+  std::string rest = DecodePieces(messageBuffer, rawPieces_);
+  rawPieces_.clear();
+  messageBuffer = std::move(rest);
+  if (!messageBuffer.empty())
+    ParseMessages(messageBuffer);
+}
+
+void Tzu_Commute::FirstMessageStep(const std::string &rawBody) {
   using namespace protocol;
-  std::string d = messageBuffer + decodedBody;
-  if (d.size() < 7) {
-    messageBuffer = std::move(d);
+  SyncRawPieces();
+  std::string r = messageBuffer + rawBody;
+  std::vector<RawPiece> pieces = rawPieces_;
+  pieces.push_back({rawBody.size(), false});
+  if (r.size() < 7) {
+    KeepRawFrom(r, std::move(pieces), 0);
     return;
   }
+  const std::string d = DecodePieces(r, pieces);
   const auto h0 = static_cast<uint8_t>(d[0]), h1 = static_cast<uint8_t>(d[1]);
   if (h0 == kShortHeader0 && h1 == kShortHeader1) {
     const std::size_t n = static_cast<uint8_t>(d[2]);
     if (d.size() < n) {
-      messageBuffer = std::move(d);
+      KeepRawFrom(r, std::move(pieces), 0);
       return;
     }
     const auto id = static_cast<uint8_t>(d[3]);
@@ -174,18 +247,16 @@ void Tzu_Commute::FirstMessageStep(const std::string &decodedBody) {
     std::string payload = d.substr(4, end - 4);
     const bool keep = KeepsFirstMessageState(id, payload);
     AddReceived(id, std::move(payload));
-    messageBuffer = d.substr(end);
-    if (keep)
-      return;
-    firstMessage = false;
-    if (!messageBuffer.empty())
-      ParseMessages(messageBuffer);
+    // What follows the message stays raw while the state lasts.
+    KeepRawFrom(r, std::move(pieces), end);
+    if (!keep)
+      EndFirstMessageState();
     return;
   }
   if (h0 == kLongHeader0 && h1 == kLongHeader1) {
     const std::size_t n = GetU16LE(d.data() + 2);
     if (d.size() < n) {
-      messageBuffer = std::move(d);
+      KeepRawFrom(r, std::move(pieces), 0);
       return;
     }
     // The id stands in place of the two seed bytes; the message then ends
@@ -194,10 +265,8 @@ void Tzu_Commute::FirstMessageStep(const std::string &decodedBody) {
     const auto id = static_cast<uint8_t>(resolved[4]);
     const std::size_t end = std::max<std::size_t>(n, 6);
     AddReceived(id, resolved.substr(5, end - 6));
-    messageBuffer = d.substr(end);
-    firstMessage = false;
-    if (!messageBuffer.empty())
-      ParseMessages(messageBuffer);
+    KeepRawFrom(r, std::move(pieces), end);
+    EndFirstMessageState();
     return;
   }
   ++receiveErrors;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/socket.h"
 
@@ -101,7 +102,8 @@ public:
   bool connected = false;
   bool firstMessage = true;
   std::string streamBuffer;
-  // Decoded frame bodies not yet cut into messages.
+  // Decoded frame bodies not yet cut into messages; while the first message
+  // is awaited, the raw (undecoded) bodies and body tails left over so far.
   std::string messageBuffer;
   std::deque<uint8_t> receivedIds;
   std::deque<std::string> receivedPayloads;
@@ -120,7 +122,21 @@ public:
 
 private:
   void BindDefaults(TClientSocket &socket);
-  void FirstMessageStep(const std::string &decodedBody);
+  void FirstMessageStep(const std::string &rawBody);
+  // The raw first-message buffer is made of pieces, each a whole body or the
+  // tail of one; every piece decodes on its own (the server encodes bodies
+  // one by one), and the message is read from the decoded pieces joined.
+  struct RawPiece {
+    std::size_t length;
+    bool tail; // the end of a body whose front was taken already
+  };
+  std::vector<RawPiece> rawPieces_;
+  void SyncRawPieces();
+  static std::string DecodePieces(const std::string &raw, const std::vector<RawPiece> &pieces);
+  // Keeps the raw bytes from `from` on (the pieces cut to match).
+  void KeepRawFrom(const std::string &raw, std::vector<RawPiece> pieces, std::size_t from);
+  // Leaves the first-message state: what is left is decoded and parsed.
+  void EndFirstMessageState();
   // Appends the first request of a queue to the pending output.
   void AppendToOutput(std::deque<std::string> &queue);
   // Offers the pending output; false when the socket would block or failed.

@@ -221,7 +221,7 @@ TEST(FirstMessage, ShortBodyIsPrefixedToTheNext) {
   Tzu_Commute commute;
   commute.ReceiveBytes(Outer(inner.substr(0, 4)));
   EXPECT_TRUE(Drain(commute).empty());
-  EXPECT_EQ(commute.messageBuffer, inner.substr(0, 4));
+  EXPECT_EQ(commute.messageBuffer, Outer(inner.substr(0, 4)).substr(2)); // kept raw
   commute.ReceiveBytes(Outer(inner.substr(4)));
   EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x01welcome back"s}}));
   EXPECT_FALSE(commute.firstMessage);
@@ -243,14 +243,21 @@ TEST(FirstMessage, SplitOverTwoFramesAtEveryCut) {
 
 TEST(FirstMessage, WhatFollowsTheFirstMessageInItsBody) {
   // A refused login followed, in the same body, by the start of the next
-  // message: the rest waits (decoded) for the next body.
+  // message: the rest waits raw, as it came, for the next body; then each
+  // piece is decoded on its own and the message is read from them joined.
   const std::string next = ShortInner(1, "\x01ok now"s);
-  Tzu_Commute commute;
-  commute.ReceiveBytes(Outer(ShortInner(1, "\x00no"s) + next.substr(0, 3)));
-  EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x00no"s}}));
-  EXPECT_TRUE(commute.firstMessage);
-  commute.ReceiveBytes(Outer(next.substr(3)));
-  EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x01ok now"s}}));
+  for (std::size_t cut : {1u, 2u, 3u, 7u}) {
+    Tzu_Commute commute;
+    const std::string refused = ShortInner(1, "\x00no"s);
+    const std::string body = Outer(refused + next.substr(0, cut));
+    commute.ReceiveBytes(body);
+    EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x00no"s}})) << cut;
+    EXPECT_TRUE(commute.firstMessage);
+    EXPECT_EQ(commute.messageBuffer, body.substr(2 + refused.size())) << cut;
+    commute.ReceiveBytes(Outer(next.substr(cut)));
+    EXPECT_EQ(Drain(commute), (std::vector<Msg>{{1, "\x01ok now"s}})) << cut;
+    EXPECT_FALSE(commute.firstMessage);
+  }
 
   // An accepted login followed by a whole message: both are taken.
   Tzu_Commute second;
