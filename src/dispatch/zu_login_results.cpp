@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -62,7 +63,8 @@ void Tzu_StageCtrl::BackToLoginWindow() {
 }
 
 void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
-  // TODO(Tzu_Cursor.SetShape): the cursor returns to shape 0.
+  if (zu_Cursor)
+    zu_Cursor->SetShape(0);
   const uint8_t status = PayloadU8(p, 0);
   if (status == 0) {
     connecting = false;
@@ -336,8 +338,10 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
     break;
   case 3:
     if (currentStage == stLogin) {
-      // TODO(Tzu_Cursor.SetShape, Tzu_SaveMonthCardForm): cursor 0 and the
-      // card recharge window with its card-number editor focused.
+      // TODO(Tzu_SaveMonthCardForm): the card recharge window with its
+      // card-number editor focused.
+      if (zu_Cursor)
+        zu_Cursor->SetShape(0);
       connecting = false;
       if (zu_LoginForm && zu_MenuHandler)
         zu_MenuHandler->QueueHide(zu_LoginForm.get());

@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -144,7 +145,9 @@ void Tzu_LoginForm::OkClick() {
     });
     return;
   }
-  // TODO(Tzu_Cursor.SetShape): the busy cursor (11) until the reply.
+  // The busy cursor until the login reply sets it back.
+  if (zu_Cursor)
+    zu_Cursor->SetShape(11);
   if (!zu_StageCtrl)
     return;
   if (pressCount == 1) {

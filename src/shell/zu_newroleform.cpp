@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_datepops.h"
@@ -472,7 +473,8 @@ void Tzu_NewRoleForm::MapLeftDown(int32_t x, int32_t y) {
   mapPhase = false;
   if (int p = StartPlaceAt(x, y)) {
     startMap = kPlaces[p - 1].map;
-    // TODO(Tzu_Cursor.SetShape): back to the default cursor (0).
+    if (zu_Cursor)
+      zu_Cursor->SetShape(0);
   }
 }
 

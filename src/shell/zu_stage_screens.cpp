@@ -1,5 +1,6 @@
 // What each stage shows: the windows its entry creates and its exit frees,
 // and the per-frame drawing of the stage.
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include <cstring>
@@ -96,7 +97,8 @@ void Tzu_StageCtrl::EnterLoginScreen() {
     // this session remembered in memory.
     zu_LoginForm->SetCredentials(remembered.account, remembered.password);
     ConnectAndLogin(remembered.account, remembered.password);
-    // TODO(Tzu_Cursor.SetShape): the busy cursor (11).
+    if (zu_Cursor)
+      zu_Cursor->SetShape(11);
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "base/le.h"
 #include "base/pstring.h"
+#include "gui/tzu_cursor.h"
 #include "net/zu_commute.h"
 #include "shell/launcher.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
+#include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
 
@@ -187,4 +190,51 @@ TEST(LoginWindow, CloseButtonWipesDisconnectsAndClosesWithoutABox) {
   EXPECT_FALSE(zu_Commute->connected);
   EXPECT_EQ(zu_StageCtrl->password, "*pw-wiped*");
   EXPECT_EQ(zu_StageCtrl->account, "*ac-wiped*");
+}
+
+TEST(LoginWindow, BusyCursorFromAnAcceptedPressUntilTheLoginReply) {
+  StageHarness h;
+  h.ToLoginStage();
+  zu_LoginForm->SetCredentials("abc", "secret1");
+  zu_LoginForm->OkClick(); // refused here: no busy cursor
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  h.PressOk();
+  zu_LoginForm->SetCredentials("abcd", "secret1");
+  zu_LoginForm->OkClick();
+  EXPECT_EQ(zu_Cursor->Shape, 11);
+  h.socket().FireConnect();
+  h.Serve(1, Hex("00 08")); // refused by the server
+  h.Frames();
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  h.PressOk();
+  zu_LoginForm->TypePassword("other99");
+  zu_LoginForm->OkClick();
+  EXPECT_EQ(zu_Cursor->Shape, 11);
+  std::string expired;
+  PutI32LE(expired, 0);
+  expired.push_back(3); // the own role's time is up: the recharge road
+  h.Serve(5, expired);
+  h.Frames();
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+}
+
+TEST(LoginWindow, AutomaticLoginShowsTheBusyCursor) {
+  StageHarness h;
+  zu_StageCtrl->remembered.account = "ABCD";
+  zu_StageCtrl->remembered.password = "SECRET1";
+  zu_StageCtrl->gatewayAddress = "127.1.0.1";
+  h.ToLoginStage();
+  EXPECT_TRUE(h.socket().opened);
+  EXPECT_EQ(zu_Cursor->Shape, 11);
+}
+
+TEST(RoleCreation, MapClickOnAPlaceBringsTheArrowBack) {
+  StageHarness h;
+  Tzu_NewRoleForm f;
+  zu_Cursor->SetShape(4); // the hover near a place showed the hand
+  f.MapLeftDown(400, 300);
+  EXPECT_EQ(zu_Cursor->Shape, 4); // away from the places the cursor stays
+  Tzu_NewRoleForm g;
+  g.MapLeftDown(125, 121);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
 }
