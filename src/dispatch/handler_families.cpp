@@ -9,6 +9,7 @@ namespace zu {
 void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterDispatcherOwnHandlers(table);
   RegisterLoginResultHandlers(table);
+  RegisterOrganisationHandlers(table);
 }
 
 } // namespace zu

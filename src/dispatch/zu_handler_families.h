@@ -9,5 +9,7 @@ class TMessageTable;
 void RegisterDispatcherOwnHandlers(TMessageTable &table);
 // Messages 1, 5, 22, 30, 37, 54, 148 (zu_login_results.cpp).
 void RegisterLoginResultHandlers(TMessageTable &table);
+// Message 90 (zu_org_messages.cpp).
+void RegisterOrganisationHandlers(TMessageTable &table);
 
 } // namespace zu

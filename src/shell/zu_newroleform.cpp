@@ -12,6 +12,10 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_datepops.h"
+#include "net/zu_msgsender.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "res/tzu_cachepicdb.h"
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
@@ -269,8 +273,12 @@ void Tzu_NewRoleForm::Paint() {
   SyncButtons();
   canvas.DrawPicture(Picture, true, Left, Top);
   AnimationStep(zu_NowTime);
-  // TODO(Tmainrole.DrawRoleToSurface, the look table): the preview figure at
-  // (580, 310) and the portrait at left + 315, top + 198.
+  // The preview figure faces the viewer and wears nothing.
+  if (TDirectDrawSurface *target = GuiTarget(); target && mainrole) {
+    std::array<uint16_t, 3> noEquipment{};
+    mainrole->DrawRoleToSurface(580, 310, figure, animAction, 4, animFrame, noEquipment, *target, TRect{}, 0, 0);
+  }
+  canvas.DrawPicture(PortraitPicture(portrait), true, Left + 315, Top + 198);
   auto text = [&](int32_t x, int32_t y, const std::string &s) {
     canvas.DrawText(kFontSmall, Left + x, Top + y, 0, 0x0841, 0, 48, 20, s, true);
   };
@@ -373,9 +381,17 @@ void Tzu_NewRoleForm::MinusClick(int i) {
 void Tzu_NewRoleForm::RerollClick() {
   if (rerollPending)
     return;
-  // TODO(Tzu_MsgSender.SendAttributeRoll): request 118 sub-code 3 once the
-  // request builder offers it; until then no re-roll is asked for.
+  if (zu_MsgSender)
+    zu_MsgSender->SendAttributeRoll(3);
   rerollPending = true;
+}
+
+int32_t Tzu_NewRoleForm::PortraitPicture(uint8_t portrait) {
+  if (!zu_CachePicDB || portrait == 0 || (portrait > 16 && portrait < 128) || portrait > 143)
+    return -1;
+  // Row 0 of the face table: set 0 for look set A, set 1 for set B.
+  return portrait >= 128 ? zu_CachePicDB->GetFacePicture(1, 0, portrait - 127)
+                         : zu_CachePicDB->GetFacePicture(0, 0, portrait);
 }
 
 void Tzu_NewRoleForm::FigureButtons() {

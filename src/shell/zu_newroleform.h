@@ -106,6 +106,9 @@ public:
   void PlusClick(int i);
   void MinusClick(int i);
   void RerollClick();
+  // The portrait picture of a look number from the picture database's face
+  // table (-1 when there is none).
+  static int32_t PortraitPicture(uint8_t portrait);
 
   void FigurePrev();
   void FigureNext();

@@ -226,6 +226,7 @@ public:
   void OnDeleteRoleResult(const std::string &payload);
   void OnRoleLeft(const std::string &payload);
   void OnReferrerPrompt(const std::string &payload);
+  void OnOrgRecallVote(const std::string &payload);
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();
 

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+
 #include "base/le.h"
+#include "gui/gui_canvas.h"
 #include "hud/zu_datepops.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "res/tzu_cachepicdb.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/tform1.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
+#include "support/sprite_builders.h"
 #include "support/stage_harness.h"
 #include "text/charset.h"
 #include "text/textmode.h"
@@ -270,4 +278,103 @@ TEST(RoleCreation, SlidersChooseTheLookAndSnapOnRelease) {
   f.PortraitSlider->OnMove();
   EXPECT_EQ(f.portrait, 4);
   EXPECT_FALSE(f.portraitNextEnabled);
+}
+
+TEST(RoleCreation, RerollAsksOnceAndTheAnswerResetsTheValues) {
+  StageHarness h;
+  h.LoginAndConnect();
+  zu_StageCtrl->newRoleAttributes = {5, 5, 5, 5, 5, 5, 5};
+  zu_StageCtrl->nextStage = stRoleCreation;
+  zu_StageCtrl->LeaveStage();
+  ASSERT_TRUE(zu_NewRoleForm);
+  auto &f = *zu_NewRoleForm;
+  const std::size_t before = h.SentRequests().size();
+  f.PlusClick(0);
+  f.RerollClick();
+  f.RerollClick(); // pending: nothing more
+  auto rolls = [&] {
+    auto sent = h.SentRequests();
+    int n = 0;
+    for (std::size_t i = before; i < sent.size(); ++i)
+      n += sent[i] == "\x76\x03";
+    return n;
+  };
+  EXPECT_EQ(rolls(), 1);
+  EXPECT_TRUE(f.rerollPending);
+  h.Serve(90, Hex("03 0A 0B 0C 0D 0E 0F 10"));
+  h.Frames();
+  EXPECT_FALSE(f.rerollPending);
+  EXPECT_EQ(f.values, (std::array<int32_t, 7>{10, 11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(f.freePoints, 5);
+  f.RerollClick();
+  EXPECT_EQ(rolls(), 2);
+}
+
+TEST(RoleCreation, RolledAttributesWithoutTheWindowChangeNothing) {
+  StageHarness h;
+  zu_StageCtrl->newRoleAttributes = {5, 5, 5, 5, 5, 5, 5};
+  h.Serve(90, Hex("03 0A 0B 0C 0D 0E 0F 10"));
+  h.Frames();
+  EXPECT_EQ(zu_StageCtrl->newRoleAttributes, (std::array<uint8_t, 7>{5, 5, 5, 5, 5, 5, 5}));
+}
+
+TEST(RoleCreation, PanelShowsTheFigureAndThePortraitOfTheLook) {
+  using namespace zu::test;
+  StageHarness h;
+  // Portraits hbd001.. (set A) and hgd001.. (set B), each a 2 x 2 picture of
+  // its own colour; figures 1 and 128 standing (action 2).
+  const auto dir = std::filesystem::temp_directory_path() / ("roleform_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir / "pic");
+  const std::string savedRoot = DataRoot;
+  DataRoot = dir.string() + "/";
+  std::vector<MrgEntry> faces;
+  for (int n = 1; n <= 5; ++n) {
+    faces.push_back({"hbd00" + std::to_string(n), BuildPicture16(2, 2, std::vector<uint16_t>(4, 0x0A00 + n))});
+    faces.push_back({"hgd00" + std::to_string(n), BuildPicture16(2, 2, std::vector<uint16_t>(4, 0x0B00 + n))});
+  }
+  ASSERT_TRUE(WriteMrgPackage(DataRoot + "pic/menu.mrg", faces));
+  zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+  zu_CachePicDB->SurfaceBudget = 1 << 24;
+  MemoryRoleData data;
+  AddMandatoryPalettes(data);
+  for (const SpritePackageSpec &spec :
+       {SpritePackageSpec{SpriteFamily::Body, 1, {2, 3, 4, 5, 6}, "", 8, 4, 4, 0, 0, 0x1000},
+        SpritePackageSpec{SpriteFamily::Body, 128, {2, 3, 4, 5, 6}, "", 8, 4, 4, 0, 0, 0x2000}})
+    data.packages[SpritePackagePath(spec)] = BuildSpritePackage({spec});
+  mainrole = std::make_unique<Tmainrole>(MemoryRoleSource(data));
+  mainrole->SetBudgets(1 << 30, 1 << 30, 1 << 30);
+  TDirectDrawSurface screen(800, 600);
+  SetGuiTarget(&screen);
+
+  Tzu_NewRoleForm f;
+  f.mapPhase = false;
+  ASSERT_GE(Tzu_NewRoleForm::PortraitPicture(1), 0);
+  auto figureColours = [&](uint16_t base) {
+    int n = 0;
+    for (int y = 200; y < 320; ++y)
+      for (int x = 560; x < 600; ++x)
+        n += (screen.Pixel(x, y) & 0xFF00) == base;
+    return n;
+  };
+  screen.Fill(0);
+  f.Paint();
+  EXPECT_EQ(screen.Pixel(f.Left + 315, f.Top + 198), 0x0A01);
+  EXPECT_GT(figureColours(0x1000), 0);
+  f.PortraitNext();
+  f.SetBClick();
+  screen.Fill(0);
+  f.Paint();
+  EXPECT_EQ(screen.Pixel(f.Left + 316, f.Top + 199), 0x0B01); // set B starts at portrait 128
+  EXPECT_GT(figureColours(0x2000), 0);
+  EXPECT_EQ(figureColours(0x1000), 0);
+  f.SetAClick();
+  screen.Fill(0);
+  f.Paint();
+  EXPECT_EQ(screen.Pixel(f.Left + 315, f.Top + 198), 0x0A02); // the set-A choice came back
+
+  SetGuiTarget(nullptr);
+  mainrole.reset();
+  zu_CachePicDB.reset();
+  DataRoot = savedRoot;
+  std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,30 @@
+// The organisation messages (78 to 92); so far the one the login road needs:
+// message 90 carries the re-rolled base attributes of role creation.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
+  const uint8_t kind = PayloadU8(p, 0);
+  if (kind == 3) {
+    // Only the role-creation window asked for them.
+    if (!zu_NewRoleForm)
+      return;
+    const std::string values = PayloadBytes(p, 1, 7);
+    for (std::size_t i = 0; i < 7; ++i)
+      newRoleAttributes[i] = static_cast<uint8_t>(values[i]);
+    zu_NewRoleForm->ResetAttributes();
+  }
+  // TODO(Tzu_Role.GetName): kinds 1 and 2 add the line own name + "投下罢免票"
+  // or own name + "撤销罢免".
+}
+
+void RegisterOrganisationHandlers(TMessageTable &table) {
+  table.Register(90, "OnOrgRecallVote", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOrgRecallVote(p); });
+}
+
+} // namespace zu
