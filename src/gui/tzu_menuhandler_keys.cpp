@@ -324,7 +324,10 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
       // TODO(TQI_GMForm): create, register and open the game-master window.
       return true;
     }
-    // TODO(TForm1): the battle test switch of the second id set.
+    // Game masters outside that set toggle the battle test switch, which the
+    // battle message handler consults for them; the key goes on.
+    if (GameMasterFlag && Form1)
+      Form1->battleTestSwitch = Form1->battleTestSwitch ? 0 : 1;
   }
   if (key == VK_F10) {
     if (IsListedGm() && HasScene() && zu_TextInputForm)
@@ -501,7 +504,8 @@ void Tzu_MenuHandler::Screenshot() {
   TDirectDrawSurface shot(source->Width(), source->Height());
   shot.Draw(0, 0, *source, false);
   std::string address = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
-  // TODO(Tzu_Commute): "WCG_PKServer" while connected to the second server.
+  if (zu_Commute && zu_Commute->useSecondSocket)
+    address = "WCG_PKServer";
   TDirectDrawSurface *back = TDXDraw::Current() ? TDXDraw::Current()->Surface() : nullptr;
   SetGuiTarget(&shot);
   GuiCanvas().DrawText(kFontSmall, 0, 0, 0, 0x001F, 0, 800, 16, DateTimeToDisplayText(Now()), true);

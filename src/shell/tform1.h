@@ -60,6 +60,7 @@ public:
   int32_t gmWindowState = 0;
   uint8_t gmRepeatEnabled = 0;
   int32_t gmRepeatState = 0;
+  uint8_t battleTestSwitch = 0; // toggled by F9 for game masters
   std::string imeName;
   bool closing = false;
   int32_t transferKey = 502183;

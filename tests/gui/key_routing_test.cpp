@@ -9,6 +9,7 @@
 #include "platform/surface.h"
 #include "res/zu_file.h"
 #include "routing_fixture.h"
+#include "shell/tform1.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -285,6 +286,58 @@ TEST_F(KeyRouting, AltPSavesTheSurfaceAsTheNextNumberedMarkedBitmap) {
   EXPECT_EQ(byte(4), 1);
   EXPECT_EQ(byte(5), 254);
   fs::remove_all(dir);
+}
+
+TEST_F(KeyRouting, ScreenshotOnTheSecondServerIsLabelledWithItsName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lanyu_shot2_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir.string() + "/";
+  TDirectDrawSurface surface(800, 600);
+  SetGuiTarget(&surface);
+  zu_StageCtrl->gatewayAddress = "10.1.2.3";
+  auto labelAt16 = [&] {
+    for (const auto &t : canvas.texts)
+      if (t.x == 0 && t.y == 16)
+        return t.text;
+    return std::string("(none)");
+  };
+  canvas.texts.clear();
+  Key('P', ssAlt);
+  EXPECT_EQ(labelAt16(), "10.1.2.3");
+  zu_Commute->useSecondSocket = true;
+  canvas.texts.clear();
+  Key('P', ssAlt);
+  EXPECT_EQ(labelAt16(), "WCG_PKServer");
+  SetGuiTarget(nullptr);
+  DataRoot = oldRoot;
+  fs::remove_all(dir);
+}
+
+TEST_F(KeyRouting, F9TogglesTheBattleTestSwitchForOtherGameMasters) {
+  Form1 = std::make_unique<TForm1>();
+  struct Case {
+    bool gm;
+    int32_t roleId;
+    uint8_t after;
+  };
+  // A listed game master opens the game-master window instead; a player
+  // without the flag changes nothing.
+  for (const Case &c : {Case{true, 5, 1}, Case{true, ListedGmIds[0], 0}, Case{false, 5, 0}}) {
+    GameMasterFlag = c.gm;
+    zu_StageCtrl->ownRoleId = c.roleId;
+    Form1->battleTestSwitch = 0;
+    Key(VK_F9);
+    EXPECT_EQ(Form1->battleTestSwitch, c.after) << c.gm << " " << c.roleId;
+  }
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = 5;
+  Key(VK_F9);
+  Key(VK_F9);
+  EXPECT_EQ(Form1->battleTestSwitch, 0);
+  GameMasterFlag = false;
+  Form1.reset();
 }
 
 TEST(ScreenshotFolder, ServerNameCannotLeaveTheClientFolder) {
