@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "frame_copy.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"

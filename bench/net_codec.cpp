@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/warnings.h"
+#include "frame_copy.h"
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 
@@ -36,6 +38,7 @@ void BM_DecodeChain(benchmark::State &state) {
 }
 BENCHMARK(BM_DecodeChain)->Arg(64)->Arg(1024)->Arg(65000);
 
+LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 void BM_FrameAndEncodeRequest(benchmark::State &state) {
   const std::string request = "\x0B" + Bytes(static_cast<std::size_t>(state.range(0)) - 1);
   for (auto _ : state) {
@@ -44,6 +47,7 @@ void BM_FrameAndEncodeRequest(benchmark::State &state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
+LANYU_STRING_INSERT_END
 BENCHMARK(BM_FrameAndEncodeRequest)->Arg(16)->Arg(200)->Arg(4000);
 
 // 2,000 small server messages (10 to 40 bytes of payload) delivered in reads

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_copy.h"
 #include "res/pixels.h"
 #include "res/zu_graph.h"
 
@@ -23,17 +24,6 @@ std::vector<uint16_t> Source() {
 const zu::TRect kFrame{0, 0, kW, kH};
 
 void Bytes(benchmark::State &state) { state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH * 2); }
-
-void BM_Memcpy(benchmark::State &state) {
-  auto s = Source();
-  std::vector<uint16_t> d(s.size());
-  for (auto _ : state) {
-    std::memcpy(d.data(), s.data(), kW * kH * 2);
-    benchmark::DoNotOptimize(d.data());
-  }
-  Bytes(state);
-}
-BENCHMARK(BM_Memcpy);
 
 #define PIXEL_BENCH(NAME, CALL)                                                                                        \
   void BM_##NAME(benchmark::State &state) {                                                                            \

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_copy.h"
 #include "res/tijl_jpgtobmp.h"
 #include "support/res_builders.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_copy.h"
 #include "res/lzss.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // figures, and the scene ground scrolled by one tile column and row.
 #include <benchmark/benchmark.h>
 
+#include "frame_copy.h"
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_copy.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 

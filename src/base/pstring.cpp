@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "base/warnings.h"
 
 namespace zu {
 
@@ -198,8 +199,11 @@ static std::string Thousands(std::string digits) {
   size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
   size_t dot = digits.find('.');
   size_t end = dot == std::string::npos ? digits.size() : dot;
-  for (long i = static_cast<long>(end) - 3; i > static_cast<long>(start); i -= 3)
+  for (long i = static_cast<long>(end) - 3; i > static_cast<long>(start); i -= 3) {
+    LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
     digits.insert(static_cast<size_t>(i), ",");
+    LANYU_STRING_INSERT_END
+  }
   return digits;
 }
 

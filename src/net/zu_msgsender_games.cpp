@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/errors.h"
+#include "base/warnings.h"
 #include "hud/zu_controlform.h"
 #include "net/net_settings.h"
 #include "net/zu_msgsender.h"
@@ -86,7 +87,9 @@ void Tzu_MsgSender::SendCatchGameScore(int32_t score) {
   int32_t word = ((score & 0xFFFF) + key) ^ s.scoreWordXor;
   if (word < 0 || word > 0xFFFF)
     throw ERangeError("score does not fit its field");
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   SendCategory152Command(163, std::string(1, static_cast<char>(key)) + WordToBytes(word));
+  LANYU_STRING_INSERT_END
 }
 
 void Tzu_MsgSender::SendRequest162Sub1() { Lottery(1); }

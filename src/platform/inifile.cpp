@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "platform/files.h"
 
 namespace zu {
@@ -128,7 +129,9 @@ bool TIniFile::WriteString(std::string_view section, std::string_view ident, std
   if (s < 0) {
     if (!lines_.empty() && !TrimView(lines_.back()).empty())
       lines_.emplace_back();
+    LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
     lines_.push_back("[" + std::string(TrimView(section)) + "]");
+    LANYU_STRING_INSERT_END
     lines_.push_back(line);
     return Save();
   }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zu {
 
 namespace {
@@ -46,6 +50,48 @@ constexpr uint8_t kFont[95][5] = {
 };
 
 } // namespace
+
+void CopyKeyedRow(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Eight pixels at a time, without branches: where the source equals the
+  // key the mask keeps the destination, elsewhere the source is taken.
+  const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+    const __m128i keyed = _mm_cmpeq_epi16(sv, k);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i),
+                     _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (s[i] != key)
+      d[i] = s[i];
+}
+
+void FillRow(uint16_t *d, int32_t n, uint16_t color) {
+  if (n <= 0)
+    return;
+  if ((color & 0xFF) == (color >> 8)) {
+    std::memset(d, color & 0xFF, static_cast<std::size_t>(n) * 2);
+    return;
+  }
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi16(static_cast<int16_t>(color));
+  for (; i + 32 <= n; i += 32) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 16), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 24), v);
+  }
+  for (; i + 8 <= n; i += 8)
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
+#endif
+  for (; i < n; ++i)
+    d[i] = color;
+}
 
 bool ClipBlit(TRect &src, int32_t &x, int32_t &y, int32_t srcW, int32_t srcH, const TRect &clip) {
   // 64-bit throughout: positions from outside may sit near the int32 limits.
@@ -127,8 +173,15 @@ void FillView(const SurfaceView &dst, const TRect &rect, uint16_t color) {
   if (dst.empty())
     return;
   TRect r = IntersectRect(rect, dst.bounds());
+  if (r.IsEmpty())
+    return;
+  if (r.Left == 0 && r.Right == dst.width && dst.pitch == 2 * dst.width) {
+    // Whole rows without padding: one run (the frame clear).
+    FillRow(dst.row(r.Top), r.Width() * r.Height(), color);
+    return;
+  }
   for (int32_t y = r.Top; y < r.Bottom; ++y)
-    std::fill_n(dst.row(y) + r.Left, r.Width(), color);
+    FillRow(dst.row(y) + r.Left, r.Width(), color);
 }
 
 bool TDirectDrawSurface::SetSize(int32_t width, int32_t height) {

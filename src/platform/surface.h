@@ -41,6 +41,15 @@ struct SurfaceView {
 // inside the source and inside the clip; false when nothing is left.
 bool ClipBlit(TRect &src, int32_t &x, int32_t &y, int32_t srcW, int32_t srcH, const TRect &clip);
 
+// The pixel kernels every keyed copy and every fill of the client goes
+// through. They are written with SSE2 (always there on x86-64) and a plain
+// loop elsewhere, so that their speed does not depend on the optimisation
+// level or the compiler. Source and destination rows must not overlap.
+//   CopyKeyedRow: d[i] = s[i] unless s[i] == key.
+//   FillRow:      d[i] = color (memset when both bytes of the colour agree).
+void CopyKeyedRow(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key);
+void FillRow(uint16_t *d, int32_t n, uint16_t color);
+
 // Row rules for BlitRows: called with a destination row, a source row and a
 // pixel count. Plain copies are one memcpy per row.
 struct OpaqueRow {
@@ -61,19 +70,11 @@ struct KeyedPixel {
   uint16_t key;
   void operator()(uint16_t &d, uint16_t s) const { d = s == key ? d : s; }
 };
-// The keyed rule for whole rows: blocks of 16 pixels as selects with
-// unconditional stores, which the compiler turns into vector blends. Rows
-// never overlap here (BlitRows copies an overlapping source first).
+// The keyed rule for whole rows (BlitRows copies an overlapping source
+// first, so rows never overlap here).
 struct KeyedRow {
   uint16_t key;
-  void operator()(uint16_t *__restrict d, const uint16_t *__restrict s, int32_t n) const {
-    int32_t i = 0;
-    for (; i + 16 <= n; i += 16)
-      for (int32_t j = 0; j < 16; ++j)
-        d[i + j] = s[i + j] == key ? d[i + j] : s[i + j];
-    for (; i < n; ++i)
-      d[i] = s[i] == key ? d[i] : s[i];
-  }
+  void operator()(uint16_t *d, const uint16_t *s, int32_t n) const { CopyKeyedRow(d, s, n, key); }
 };
 
 // Draws the `srcRect` part of `src` into `dst` at (x, y), clipped to the

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/surface.h"
+
 namespace zu {
 
 namespace {
@@ -96,8 +98,8 @@ bool HasMmx() { return true; }
 
 void CopyKeyed565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                   uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-               [key](uint16_t s, uint16_t d) { return s == key ? d : s; });
+  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+             [key](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { CopyKeyedRow(dr, sr, w, key); });
 }
 
 void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
@@ -211,7 +213,7 @@ void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16
 
 void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows) {
   if (rows > 0)
-    std::fill_n(buffer, 800 * static_cast<size_t>(rows), value);
+    FillRow(buffer, 800 * rows, value);
 }
 
 void FillRowsDiagonal800(uint16_t *buffer, int32_t value, int32_t rows) {

@@ -116,7 +116,8 @@ bool TIJL_JpgToBmp::Open(int32_t index, Tzu_MrgFile &package) {
 
 bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
   open_ = false;
-  bands_.clear();
+  rows_.clear();
+  rowsTop_ = rowsBottom_ = 0;
   entry_ = std::move(bytes);
   int32_t w = 0, h = 0, c = 0;
   char message[JMSG_LENGTH_MAX];
@@ -135,38 +136,35 @@ bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
   return true;
 }
 
-bool TIJL_JpgToBmp::FillBands(int32_t top, int32_t bottom, std::string &error) {
-  // Read ahead further bands of the same height in the same pass: tiles are
-  // asked for row after row, and every fresh pass must first decode all the
-  // rows above its start.
-  constexpr int64_t kBudget = 16 << 20;
-  const int32_t h = bottom - top;
-  const int64_t bandBytes = 3LL * width_ * h;
-  const int32_t fit = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(16, kBudget / bandBytes)));
-  int32_t count = 1;
-  while (count < fit && top + int64_t{count} * h < height_)
-    ++count;
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(height_, top + int64_t{count} * h));
-  std::vector<uint8_t> rows(3 * static_cast<size_t>(width_) * static_cast<size_t>(end - top));
-  std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
+bool TIJL_JpgToBmp::FillRows(int32_t top, int32_t bottom, std::string &error) {
+  // Every fresh pass must first read all the rows above its start, so one
+  // pass decodes as many rows as the budget holds: the whole picture when it
+  // fits, else a window around the rows asked for (a little more below, as
+  // views mostly enter a picture from its top).
+  const int64_t rowBytes = 3LL * width_;
+  const int32_t fit = static_cast<int32_t>(std::max<int64_t>(bottom - top, rowCacheBytes_ / rowBytes));
+  int32_t from = top, to = bottom;
+  if (fit >= height_) {
+    from = 0;
+    to = height_;
+  } else {
+    from = std::max<int32_t>(0, top - (fit - (bottom - top)) / 3);
+    to = std::min<int32_t>(height_, from + fit);
+    from = std::max<int32_t>(0, to - fit);
+  }
+  rows_.clear();
+  rowsTop_ = rowsBottom_ = 0;
+  rows_.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(to - from));
+  std::vector<uint8_t> line(static_cast<size_t>(rowBytes) + 64);
   char message[JMSG_LENGTH_MAX];
-  if (!DecodeRows(entry_.data(), entry_.size(), 0, top, width_, end, rows.data(), 0, 0, 3 * width_, line.data(),
-                  message)) {
+  if (!DecodeRows(entry_.data(), entry_.size(), 0, from, width_, to, rows_.data(), 0, 0, static_cast<int32_t>(rowBytes),
+                  line.data(), message)) {
+    rows_.clear();
     error = message;
     return false;
   }
-  while (!bands_.empty() && static_cast<int32_t>(bands_.size()) + count > fit)
-    bands_.erase(bands_.begin()); // the oldest bands go first
-  for (int32_t k = 0; k < count; ++k) {
-    Band b;
-    b.top = top + k * h;
-    b.bottom = std::min(b.top + h, end);
-    const size_t from = 3 * static_cast<size_t>(width_) * static_cast<size_t>(b.top - top);
-    const size_t to = 3 * static_cast<size_t>(width_) * static_cast<size_t>(b.bottom - top);
-    b.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
-    std::erase_if(bands_, [&](const Band &o) { return o.top == b.top && o.bottom == b.bottom; });
-    bands_.push_back(std::move(b));
-  }
+  rowsTop_ = from;
+  rowsBottom_ = to;
   return true;
 }
 
@@ -183,20 +181,14 @@ bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
     return true;
   std::string error;
   if (inside.Width() < width_) {
-    // A tile: cut it from a decoded band of full-width rows.
-    auto find = [&] {
-      return std::find_if(bands_.begin(), bands_.end(),
-                          [&](const Band &b) { return b.top == inside.Top && b.bottom == inside.Bottom; });
-    };
-    auto band = find();
-    if (band == bands_.end() && FillBands(inside.Top, inside.Bottom, error))
-      band = find();
-    if (band != bands_.end()) {
+    // A tile: cut it from the decoded full-width rows.
+    const bool held = inside.Top >= rowsTop_ && inside.Bottom <= rowsBottom_;
+    if (held || FillRows(inside.Top, inside.Bottom, error)) {
       for (int32_t y = inside.Top; y < inside.Bottom; ++y)
         std::memcpy(buffer + static_cast<size_t>(y - rect.Top) * static_cast<size_t>(rowBytes) +
                         3 * static_cast<size_t>(inside.Left - rect.Left),
-                    band->rows.data() + 3 * (static_cast<size_t>(width_) * static_cast<size_t>(y - band->top) +
-                                             static_cast<size_t>(inside.Left)),
+                    rows_.data() + 3 * (static_cast<size_t>(width_) * static_cast<size_t>(y - rowsTop_) +
+                                        static_cast<size_t>(inside.Left)),
                     3 * static_cast<size_t>(inside.Width()));
       return true;
     }
@@ -211,7 +203,8 @@ bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
   std::memset(buffer, 0, total);
   lastError_ = error;
   open_ = false;
-  bands_.clear();
+  rows_.clear();
+  rowsTop_ = rowsBottom_ = 0;
   return false;
 }
 

@@ -53,17 +53,21 @@ public:
   // does nothing without a buffer.
   static void BitmapToRgb565(const uint8_t *bitmap, int32_t width, int32_t height, int32_t rowBytes, uint16_t *buffer);
 
-private:
-  // Full-width rows top .. bottom - 1, decoded once for the tiles cut from
-  // them.
-  struct Band {
-    int32_t top = 0;
-    int32_t bottom = 0;
-    std::vector<uint8_t> rows;
-  };
-  bool FillBands(int32_t top, int32_t bottom, std::string &error);
+  // Bytes of decoded rows kept for cutting tiles: by default a 2560 x 2048
+  // ground whole, a larger one in windows of rows around the tiles asked
+  // for. At least the rows of the tile asked for are always decoded.
+  static constexpr int64_t kRowCacheBytes = 16 << 20;
+  void SetRowCacheBytes(int64_t bytes) { rowCacheBytes_ = bytes; }
 
-  std::vector<Band> bands_;
+private:
+  // Full-width BGR rows rowsTop_ .. rowsBottom_ - 1, decoded in one pass and
+  // kept for the tiles cut from them, so that a ground is decoded once per
+  // window of rows rather than once per tile.
+  bool FillRows(int32_t top, int32_t bottom, std::string &error);
+
+  std::vector<uint8_t> rows_;
+  int32_t rowsTop_ = 0, rowsBottom_ = 0;
+  int64_t rowCacheBytes_ = kRowCacheBytes;
   std::vector<uint8_t> entry_;
   bool open_ = false;
   int32_t width_ = 0;

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "base/warnings.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "res/zu_file.h"
@@ -25,8 +26,9 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
+LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
-
+LANYU_STRING_INSERT_END
 // The palette files in reading order; the first three must exist.
 std::vector<std::string> PaletteFiles() {
   std::vector<std::string> files = {"role\\girl.pal", "role\\girl2.pal", "role\\girl3.pal"};

@@ -149,9 +149,14 @@ void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int3
     return; // tables not built: nothing sensible to draw
   uint16_t *out = buffer_.data();
   if (mode == 0) {
+    // The hot loop of every sprite drawn: one loop per case, no test inside.
     const size_t n = static_cast<size_t>(width) * height;
-    for (size_t k = 0; k < n; ++k)
-      out[k] = colour(frame[k]);
+    if (colour.tint)
+      for (size_t k = 0; k < n; ++k)
+        out[k] = colour.tint[palette[frame[k]]];
+    else
+      for (size_t k = 0; k < n; ++k)
+        out[k] = palette[frame[k]];
   } else if (mode == 1) {
     for (int32_t r = 0; r < height; ++r) {
       const uint8_t *src = frame + static_cast<size_t>(r) * width;

@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
@@ -282,7 +283,9 @@ void Tzu_NewRoleForm::Paint() {
   auto text = [&](int32_t x, int32_t y, const std::string &s) {
     canvas.DrawText(kFontSmall, Left + x, Top + y, 0, 0x0841, 0, 48, 20, s, true);
   };
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   auto twoChars = [](int32_t v) { return (v < 10 ? " " : "") + std::to_string(v); };
+  LANYU_STRING_INSERT_END
   text(159, 158, twoChars(BirthMonth()));
   text(278, 158, twoChars(BirthDay()));
   for (int i = 0; i < 7; ++i)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/warnings.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_form.h"
 #include "gui_fixture.h"
@@ -206,7 +207,9 @@ TEST_F(EditorTest, ControlBytesAndForgedLinksStayText) {
   struct Case {
     std::string text;
   };
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   const Case cases[] = {{"x" + LinkCode(kSword).substr(0, 4)}, {"y" + LinkCode(999)}};
+  LANYU_STRING_INSERT_END
   for (const Case &c : cases) {
     ed->SetText(c.text);
     EXPECT_FALSE(ed->HasLinks);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/warnings.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_form.h"
 #include "gui_fixture.h"
@@ -34,17 +35,25 @@ public:
     if (Visible && ScreenRect().Contains(h.MouseX, h.MouseY))
       h.Hover = this;
   }
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   void LeftDown(TShiftState, int32_t x, int32_t y) override { events.push_back("L" + Pt(x, y)); }
+  LANYU_STRING_INSERT_END
   void LeftUp(TShiftState, int32_t, int32_t) override { events.push_back("LU"); }
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   void RightDown(TShiftState, int32_t x, int32_t y) override { events.push_back("R" + Pt(x, y)); }
+  LANYU_STRING_INSERT_END
   void RightUp(TShiftState, int32_t, int32_t) override { events.push_back("RU"); }
   void MouseMove(TShiftState, int32_t, int32_t) override { events.push_back("M"); }
   void DblClick() override { events.push_back("D"); }
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   void KeyDown(uint16_t &key, TShiftState) override { events.push_back("K" + std::to_string(key)); }
+  LANYU_STRING_INSERT_END
   std::vector<std::string> events;
 
 private:
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   static std::string Pt(int32_t x, int32_t y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+  LANYU_STRING_INSERT_END
 };
 
 // A window that is hovered where no child is.

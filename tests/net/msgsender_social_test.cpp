@@ -1,4 +1,5 @@
 // Organisation, mail, marriage and player-target requests.
+#include "base/warnings.h"
 #include "msgsender_fixture.h"
 
 #include "shell/zu_gameset.h"
@@ -102,6 +103,7 @@ TEST_F(FriendChat, MarkedFriendsKnownToThePlayerList) {
   Check({"two friends", [](auto &s) { s.SendFriendChat(std::string(1, '\0'), "好"); }, {"04 FF 02 d:7 d:10 00 '好'"}});
 }
 
+LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 TEST_F(FriendChat, AtMost255FriendsInThePriorityQueue) {
   for (int32_t i = 1; i <= 300; ++i)
     AddFriend("“", "f" + std::to_string(i), i, true);
@@ -112,6 +114,7 @@ TEST_F(FriendChat, AtMost255FriendsInThePriorityQueue) {
   EXPECT_EQ(static_cast<uint8_t>(r[2]), 255);
   EXPECT_EQ(static_cast<uint8_t>(r[3 + 254 * 4]), 255); // the 255th friend's id
 }
+LANYU_STRING_INSERT_END
 
 } // namespace
 } // namespace zu::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace zu;
 
@@ -215,3 +216,46 @@ TEST(Surface, TextOutDrawsInsideItsCellsAndClips) {
 }
 
 } // namespace
+
+// The row kernels against their one-pixel definitions, for every length
+// around the vector width and with keyed blocks of every kind (all key, no
+// key, mixed).
+TEST(SurfaceKernels, KeyedCopyAndFillMatchTheirDefinitions) {
+  for (int32_t n = 0; n <= 40; ++n)
+    for (int pattern = 0; pattern < 4; ++pattern) {
+      std::vector<uint16_t> s(static_cast<size_t>(n) + 2), d(static_cast<size_t>(n) + 2), want;
+      for (int32_t i = 0; i < n + 2; ++i) {
+        const bool keyed = pattern == 0 ? true : pattern == 1 ? false : pattern == 2 ? i % 3 == 0 : i >= 8 && i < 16;
+        s[static_cast<size_t>(i)] = keyed ? 0x0F0F : static_cast<uint16_t>(0x2000 + i);
+        d[static_cast<size_t>(i)] = static_cast<uint16_t>(0x5000 + i);
+      }
+      want = d;
+      for (int32_t i = 1; i <= n; ++i)
+        if (s[static_cast<size_t>(i)] != 0x0F0F)
+          want[static_cast<size_t>(i)] = s[static_cast<size_t>(i)];
+      CopyKeyedRow(d.data() + 1, s.data() + 1, n, 0x0F0F);
+      EXPECT_EQ(d, want) << "keyed copy of " << n << ", pattern " << pattern;
+
+      for (const uint16_t colour : {uint16_t{0}, uint16_t{0x4242}, uint16_t{0x1234}}) {
+        std::vector<uint16_t> f(static_cast<size_t>(n) + 2, 0x7777);
+        FillRow(f.data() + 1, n, colour);
+        for (int32_t i = 0; i < n + 2; ++i)
+          ASSERT_EQ(f[static_cast<size_t>(i)], i >= 1 && i <= n ? colour : 0x7777) << n << " at " << i;
+      }
+    }
+}
+
+TEST(Surface, FillOfWholeRowsAndOfAPaddedView) {
+  TDirectDrawSurface s(5, 4);
+  s.Fill(0x1234);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      ASSERT_EQ(s.Pixel(x, y), 0x1234);
+  // A view narrower than its pitch keeps the pixels beyond its width.
+  SurfaceView v = s.View();
+  v.width = 3;
+  FillView(v, v.bounds(), 0x00FF);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(s.Pixel(x, y), x < 3 ? 0x00FF : 0x1234) << x << "," << y;
+}

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "base/warnings.h"
 #include "res/pixels.h"
 #include "res/tzu_cachepicdb.h"
 #include "support/res_builders.h"
@@ -108,6 +109,7 @@ TEST_F(PicDB, FaceTable) {
   EXPECT_THROW(db->GetFacePicture(0, 5, 1), ERangeError);
 }
 
+LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 TEST_F(PicDB, TooManyPicturesFailConstruction) {
   std::vector<MrgEntry> many;
   for (int i = 0; i < 4498; ++i)
@@ -115,6 +117,7 @@ TEST_F(PicDB, TooManyPicturesFailConstruction) {
   Package("pic/menu.mrg", std::move(many));
   EXPECT_THROW(Open(), ERangeError);
 }
+LANYU_STRING_INSERT_END
 
 TEST_F(PicDB, DrawClipsTheSameOnEveryPath) {
   Package("pic/menu.mrg", {{"big", Pic16(100, 50)}});

@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 
+#include "base/warnings.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_cachepicdb.h"
@@ -204,6 +205,7 @@ TEST_F(ItemDB, DragIconAndScreenCopies) {
   EXPECT_EQ(target_.Pixel(10, 10), 0x7777); // value 0 skipped
 }
 
+LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
 TEST(StartupPictures, BoneStripAtThreeQuarters) {
   const auto saved = DataRoot;
   const auto dir = std::filesystem::temp_directory_path() / ("bone_" + std::to_string(std::random_device{}()));
@@ -241,3 +243,4 @@ TEST(StartupPictures, BoneStripAtThreeQuarters) {
   DataRoot = saved;
   std::filesystem::remove_all(dir);
 }
+LANYU_STRING_INSERT_END

@@ -151,11 +151,13 @@ uint32_t Gradient(int32_t x, int32_t y) {
 
 TEST(JpgToBmp, TilesMatchTheWholePictureInAnyOrder) {
   const std::string jpeg = BuildJpeg(300, 200, false, Gradient, 80);
-  TIJL_JpgToBmp d;
-  ASSERT_TRUE(d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end())));
   const int32_t row = TIJL_JpgToBmp::RowBytes(300);
   std::vector<uint8_t> whole(static_cast<size_t>(row * 200));
-  ASSERT_TRUE(d.DecodeRegion(whole.data(), TRect{0, 0, 300, 200}));
+  {
+    TIJL_JpgToBmp d;
+    ASSERT_TRUE(d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end())));
+    ASSERT_TRUE(d.DecodeRegion(whole.data(), TRect{0, 0, 300, 200}));
+  }
   // Columns outermost, as the ground asks, then a few out of order.
   std::vector<std::pair<int, int>> order;
   for (int c = 0; c < 5; ++c)
@@ -163,16 +165,25 @@ TEST(JpgToBmp, TilesMatchTheWholePictureInAnyOrder) {
       order.push_back({c, r});
   order.push_back({4, 0});
   order.push_back({0, 3});
-  for (auto [c, r] : order) {
-    std::vector<uint8_t> tile(64 * 64 * 3, 0xCD);
-    ASSERT_TRUE(d.DecodeRegion(tile.data(), TRect{64 * c, 64 * r, 64 * c + 64, 64 * r + 64}));
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const int px = 64 * c + x, py = 64 * r + y;
-        for (int k = 0; k < 3; ++k) {
-          const uint8_t want = px < 300 && py < 200 ? whole[static_cast<size_t>(py * row + 3 * px + k)] : 0;
-          ASSERT_EQ(tile[static_cast<size_t>(3 * (64 * y + x) + k)], want) << c << "," << r << " at " << x << "," << y;
+  order.push_back({2, 2});
+  // Decoded rows kept: the whole picture, windows of 100 rows, exactly one
+  // tile's rows, and less than a tile.
+  for (const int32_t rowsKept : {200, 100, 64, 10}) {
+    TIJL_JpgToBmp d;
+    d.SetRowCacheBytes(int64_t{3} * 300 * rowsKept);
+    ASSERT_TRUE(d.OpenBytes(std::vector<uint8_t>(jpeg.begin(), jpeg.end())));
+    for (auto [c, r] : order) {
+      std::vector<uint8_t> tile(64 * 64 * 3, 0xCD);
+      ASSERT_TRUE(d.DecodeRegion(tile.data(), TRect{64 * c, 64 * r, 64 * c + 64, 64 * r + 64}));
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const int px = 64 * c + x, py = 64 * r + y;
+          for (int k = 0; k < 3; ++k) {
+            const uint8_t want = px < 300 && py < 200 ? whole[static_cast<size_t>(py * row + 3 * px + k)] : 0;
+            ASSERT_EQ(tile[static_cast<size_t>(3 * (64 * y + x) + k)], want)
+                << rowsKept << " rows: " << c << "," << r << " at " << x << "," << y;
+          }
         }
-      }
+    }
   }
 }
