@@ -10,6 +10,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterDispatcherOwnHandlers(table);
   RegisterLoginResultHandlers(table);
   RegisterOrganisationHandlers(table);
+  RegisterPeopleHandlers(table);
 }
 
 } // namespace zu

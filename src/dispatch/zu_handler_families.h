@@ -12,4 +12,8 @@ void RegisterLoginResultHandlers(TMessageTable &table);
 // Message 90 (zu_org_messages.cpp).
 void RegisterOrganisationHandlers(TMessageTable &table);
 
+// Messages 2 and 6: characters coming into view and their walks
+// (zu_people_messages.cpp).
+void RegisterPeopleHandlers(TMessageTable &table);
+
 } // namespace zu

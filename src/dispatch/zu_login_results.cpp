@@ -15,6 +15,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -285,15 +286,15 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   enterWorld = std::move(data);
   transferInProgress = false;
   roleDataAwaited = false;
-  // The own character on the map (slot 0) and its full state.
+  // The own character on the map (slot 0) and its full state. The world
+  // set-up normally added it already.
+  // TODO(Tzu_SceneCtrl.CreateWorld): the people registries are made there.
+  if (!zu_PlayerManager)
+    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
   if (!zu_ManManager)
     zu_ManManager = std::make_unique<Tzu_ManManager>();
-  auto &own = zu_ManManager->slots[0];
-  if (!own)
-    own = std::make_unique<Tzu_Man>();
-  if (zu_ManManager->usedCount < 1)
-    zu_ManManager->usedCount = 1;
-  own->roleId = ownRoleId;
+  Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
+  zu_ManManager->OwnMan = own;
   own->LoadFromRecord(record);
   if (zu_Role)
     zu_Role->ReadEnterData(r);
@@ -324,8 +325,12 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
   const int32_t r = PayloadI32(p, 0);
   const uint8_t c = PayloadU8(p, 4);
   if (r != ownRoleId) {
-    // TODO(Tzu_ManManager, Tzu_PlayerManager): remove the character and the
-    // known-player record of r (nothing for r = 0).
+    if (r != 0) {
+      if (zu_ManManager)
+        zu_ManManager->RemoveMan(r);
+      if (zu_PlayerManager)
+        zu_PlayerManager->RemovePlayer(r);
+    }
     return;
   }
   // The connection is closed (unless C is 3) after the box is up, so that the

@@ -117,8 +117,8 @@ TPoint MouseOnMap() {
   if (zu_MenuHandler)
     p = {zu_MenuHandler->MouseX, zu_MenuHandler->MouseY};
   if (zu_MapCtrl) {
-    p.X += zu_MapCtrl->viewLeft;
-    p.Y += zu_MapCtrl->viewTop;
+    p.X += zu_MapCtrl->ViewX;
+    p.Y += zu_MapCtrl->ViewY;
   }
   return p;
 }
@@ -309,7 +309,7 @@ void Tzu_Cursor::PickTargetClick() {
   case 52: {
     resetShape();
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-    const int64_t dx = own ? map.X - own->x : 1000, dy = own ? map.Y - own->y : 1000;
+    const int64_t dx = own ? map.X - own->GetX() : 1000, dy = own ? map.Y - own->GetY() : 1000;
     if (dx * dx + dy * dy > 100 * 100)
       SystemLine("距离太远");
     // TODO(TRav_ItemNpc): otherwise the hovered object's click.

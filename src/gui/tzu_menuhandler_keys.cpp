@@ -220,7 +220,7 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     if (zu_MapCtrl) {
       static constexpr uint8_t kScroll[4] = {4, 3, 2, 1}; // Left, Up, Right, Down
       const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
-      zu_MapCtrl->keyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
+      zu_MapCtrl->KeyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
     }
     // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): scene kinds 7, 9
     // and 12 move their placed object or cursor.
@@ -277,9 +277,9 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     const bool pickArmed = cursor && cursor->PickArmed;
     const bool busy = zu_Role && zu_Role->busy != 0;
-    if (SceneKind() == 0 && !InBattle() && own && !own->aboardShip && !busy && !ModalActive && !pickArmed) {
+    if (SceneKind() == 0 && !InBattle() && own && !(own->Aboard != 0) && !busy && !ModalActive && !pickArmed) {
       if (zu_Role && zu_Role->internalEnergy >= 5) {
-        zu_ManManager->leapFlag = 1;
+        zu_ManManager->LeapMode = 1;
         FocusChatLine();
       } else {
         SystemLine("内力不足");
@@ -527,7 +527,7 @@ void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
       zu_Cursor->SetShape(10);
   }
   if (IsArrow(key) && zu_MapCtrl)
-    zu_MapCtrl->keyScrollDirection = 0;
+    zu_MapCtrl->KeyScrollDirection = 0;
   if (ModalActive) {
     if (Focus && ModalForm && ModalForm->Contains(Focus))
       Focus->KeyUp(key, shift);

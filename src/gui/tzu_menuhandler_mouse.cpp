@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_gditem.h"
+#include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -132,7 +133,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
         w->RightDown(shift, x, y);
       return;
     }
-    if (Tzu_Man *own = OwnMan(); own && own->walking)
+    if (Tzu_Man *own = OwnMan(); own && own->IsWalking())
       own->StopWalking();
     // TODO(Tmox_WorkZone): the work zone the character stands in.
     const int32_t zoneKind = 0;
@@ -235,7 +236,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       // TODO(TRav_CtrlBoat, THero_Form): the ship panel or the hero-battle
       // window takes the whisper target when visible.
       if (zu_GameSet && zu_GameSet->clickChoosesWhisper && ControlBarVisible())
-        zu_ControlForm->SetWhisperTarget(man->roleId);
+        zu_ControlForm->SetWhisperTarget(man->RoleId);
     }
     // TODO(Tzu_Man): the own character riding in kind 0 with a changed
     // shape sends the dismount request.
@@ -271,8 +272,8 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   }
   if (squareOrDiamond && zu_StageCtrl->walkLock)
     return false;
-  int32_t mx = x + (zu_MapCtrl ? zu_MapCtrl->viewLeft : 0);
-  const int32_t my = y + (zu_MapCtrl ? zu_MapCtrl->viewTop : 0);
+  int32_t mx = x + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);
+  const int32_t my = y + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
   if (squareOrDiamond && (mx + my) % 2 != 0)
     ++mx;
   // TODO(Tzu_Group): a team member who does not lead cannot walk.
@@ -281,7 +282,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
     if (zu_Role && zu_Role->workState == 5)
       return false;
     const Tzu_Man *own = OwnMan();
-    if (own && own->aboardShip) {
+    if (own && (own->Aboard != 0)) {
       // TODO(TRav_Boat): the ship sails there.
       return false;
     }

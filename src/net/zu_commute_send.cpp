@@ -39,7 +39,7 @@ bool Tzu_Commute::Unthrottled() {
   if (RO_Fight)
     return true;
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own && own->aboardShip;
+  return own && (own->Aboard != 0);
 }
 
 int32_t Tzu_Commute::QueueRequest(const std::string &request) {

@@ -77,7 +77,7 @@ void Tzu_MsgSender::SendGmPrisonCommand(int64_t playerId, int32_t code, int32_t 
   r.queue();
 
   Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  int32_t ownId = own ? own->roleId : 0;
+  int32_t ownId = own ? own->RoleId : 0;
   const std::vector<int32_t> &logIds = NetSettings.prisonLogIds;
   if (std::find(logIds.begin(), logIds.end(), ownId) == logIds.end())
     return;

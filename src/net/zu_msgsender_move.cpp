@@ -122,7 +122,7 @@ void Tzu_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t targetX, int3
     walkCount = 0;
     walk.u8(2);
   }
-  if (!own || own->mapNumber != kRaceMap) {
+  if (!own || own->Scene != kRaceMap) {
     walk.queue();
     return;
   }

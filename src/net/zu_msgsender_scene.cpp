@@ -16,7 +16,7 @@ namespace {
 
 int32_t OwnMapNumber() {
   Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own ? own->mapNumber : 0;
+  return own ? own->Scene : 0;
 }
 
 // Requests 107 and 111: the id, the sum of the body's bytes, then the body.

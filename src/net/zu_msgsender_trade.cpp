@@ -11,7 +11,7 @@ using msgreq::Request;
 void Tzu_MsgSender::SendTradeInvite(int64_t targetId) {
   // Game-master characters do not trade, except the ids 351-360.
   Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  int32_t ownId = own ? own->roleId : 0;
+  int32_t ownId = own ? own->RoleId : 0;
   if ((ownId >= 71 && ownId <= 350) || (ownId >= 361 && ownId <= 400))
     return;
   Request(28, {1, 1}).u32(targetId).queue();

@@ -130,10 +130,10 @@ void BindGameWindowHooks() {
     if (!s || !own)
       return;
     const uint16_t red = RGB565(255, 0, 0);
-    const size_t known = zu_PlayerManager ? zu_PlayerManager->players.size() : 0;
+    const size_t known = zu_PlayerManager ? static_cast<size_t>(zu_PlayerManager->liveCount) : 0;
     // TODO(ground items) their count once the world keeps them.
     s->TextOut(36, 20, Format("人数:%d/%d   地上物:%d", zu_ManManager->usedCount, known, 0), red);
-    s->TextOut(20, 40, Format("(%d  %d,%d)", own->mapNumber, own->x, own->y), red);
+    s->TextOut(20, 40, Format("(%d  %d,%d)", own->Scene, own->GetX(), own->GetY()), red);
   };
   h.autoReconnectOption = []() -> std::optional<uint8_t> {
     if (!zu_GameSet)

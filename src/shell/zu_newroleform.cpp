@@ -22,7 +22,7 @@
 #include "shell/zu_stage.h"
 #include "text/charset.h"
 #include "text/textmode.h"
-#include "world/zu_undisplayable.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -89,7 +89,7 @@ bool RoleNameCharRule(std::string_view text) {
       if (i + 1 >= text.size())
         return false;
       auto t = static_cast<uint8_t>(text[i + 1]);
-      if (IsUndisplayableChar(2, c, t) || !IsBig5Pair(text.substr(i, 2)))
+      if (IsBlankCode(2, c, t) || !IsBig5Pair(text.substr(i, 2)))
         return false;
       if ((c == 0xC7 && t >= 0x89) || (c == 0xC8 && t >= 0x2B && t <= 0xD3) || c == 0xA1 || c == 0xFA)
         return false;

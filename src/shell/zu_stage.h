@@ -230,6 +230,10 @@ public:
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();
 
+  // ---- people on the map (handlers of the dispatcher) ----
+  void OnCharactersShown(const std::string &payload);
+  void OnWalks(const std::string &payload);
+
   // ---- checks ----
   bool IsLoopbackGateway() const;
   bool IsAcceptableName(const std::string &text) const;

@@ -7,7 +7,7 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "text/charset.h"
-#include "world/zu_undisplayable.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -72,7 +72,7 @@ std::string Tzu_StageCtrl::ReplaceUndisplayableChars(std::string_view text) cons
       if (i + 1 >= out.size())
         return std::string(); // the text ends inside a double-byte character
       auto t = static_cast<uint8_t>(out[i + 1]);
-      if (IsUndisplayableChar(2, c, t) || !Big5Pair(c, t)) {
+      if (IsBlankCode(2, c, t) || !Big5Pair(c, t)) {
         std::string p = PlaceholderPair(c, t);
         out[i] = p[0];
         out[i + 1] = p[1];

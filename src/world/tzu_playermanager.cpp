@@ -1,22 +1,161 @@
 #include "world/tzu_playermanager.h"
 
+#include "base/errors.h"
 #include "base/pstring.h"
+#include "shell/tfilelog.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
 std::unique_ptr<Tzu_PlayerManager> zu_PlayerManager;
 
-int32_t Tzu_PlayerManager::IndexOfName(const std::string &name) const {
-  for (size_t i = 0; i < players.size(); ++i)
-    if (SameText(players[i].name, name))
-      return static_cast<int32_t>(i);
+namespace {
+
+std::string Cut(const std::string &text, std::size_t n) { return text.substr(0, std::min(text.size(), n)); }
+
+uint8_t TakeU8(const std::string &p, std::size_t &at) {
+  if (at >= p.size())
+    throw ERangeError("known-player record cut short");
+  return static_cast<uint8_t>(p[at++]);
+}
+
+uint16_t TakeU16(const std::string &p, std::size_t &at) {
+  const uint16_t lo = TakeU8(p, at);
+  return static_cast<uint16_t>(lo | TakeU8(p, at) << 8);
+}
+
+std::string TakeShort(const std::string &p, std::size_t &at) {
+  const std::size_t n = TakeU8(p, at);
+  if (n > p.size() - at)
+    throw ERangeError("known-player record cut short");
+  std::string s = p.substr(at, n);
+  at += n;
+  return s;
+}
+
+} // namespace
+
+void Tzu_Player::SetName(const std::string &text) { name = Cut(text, 16); }
+void Tzu_Player::SetNickname(const std::string &text) { nickname = Cut(text, 16); }
+void Tzu_Player::SetFactionName(const std::string &text) { schoolName = Cut(text, 8); }
+void Tzu_Player::SetFactionTitle(const std::string &text) { schoolTitle = Cut(text, 8); }
+void Tzu_Player::SetOrgName(const std::string &text) { orgName = Cut(text, 20); }
+
+std::string Tzu_Player::GetDisplayName() const {
+  std::string s = name;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (static_cast<uint8_t>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= s.size())
+      return {}; // a lead byte without its trail byte
+    if (static_cast<uint8_t>(s[i]) == 0xA1 && static_cast<uint8_t>(s[i + 1]) == 0x40)
+      s[i + 1] = static_cast<char>(0xB7);
+    i += 2;
+  }
+  return s;
+}
+
+void Tzu_Player::ReadFromMessage(std::string &payload) {
+  std::size_t at = 0;
+  const std::string newName = TakeShort(payload, at);
+  const std::string newNickname = TakeShort(payload, at);
+  const uint8_t newLook = TakeU8(payload, at);
+  const uint8_t newShape = TakeU8(payload, at);
+  const uint16_t school = TakeU16(payload, at);
+  const uint16_t org = TakeU16(payload, at);
+  const uint16_t party = TakeU16(payload, at);
+  SetName(newName);
+  SetName(Tzu_ManManager::SanitizeName(name));
+  SetNickname(newNickname);
+  look = newLook;
+  shape = newShape;
+  schoolId = school;
+  orgId = org;
+  partyId = party;
+  SetFactionName(Tzu_ManManager::SchoolNameOf(school));
+  SetOrgName(Tzu_ManManager::OrgNameOf(org));
+  payload.erase(0, at);
+}
+
+Tzu_PlayerManager::~Tzu_PlayerManager() {
+  for (auto &r : records)
+    if (r && zu_ManManager)
+      zu_ManManager->ForgetPlayer(r.get());
+}
+
+int32_t Tzu_PlayerManager::IndexOfId(int32_t roleId) const {
+  for (int32_t i = 0; i < top; ++i)
+    if (records[i] && records[i]->roleId == roleId)
+      return i;
   return -1;
 }
 
-Tzu_Player *Tzu_PlayerManager::GetPlayer(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= players.size())
+int32_t Tzu_PlayerManager::IndexOfName(const std::string &name) const {
+  const std::string key = UpperCase(name);
+  for (int32_t i = 0; i < top; ++i)
+    if (records[i] && UpperCase(records[i]->name) == key)
+      return i;
+  return -1;
+}
+
+Tzu_Player *Tzu_PlayerManager::GetPlayer(int32_t index) const {
+  if (index < 0 || index >= top)
     return nullptr;
-  return &players[static_cast<size_t>(index)];
+  return records[index].get();
+}
+
+Tzu_Player *Tzu_PlayerManager::FindPlayer(int32_t roleId) const { return GetPlayer(IndexOfId(roleId)); }
+
+int32_t Tzu_PlayerManager::AddPlayer(int32_t roleId) {
+  if (const int32_t held = IndexOfId(roleId); held >= 0)
+    return held;
+  int32_t slot = top;
+  if (top != liveCount)
+    for (int32_t i = 0; i < top; ++i)
+      if (!records[i]) {
+        slot = i;
+        break;
+      }
+  if (slot >= kSlots) {
+    WriteErrorLog(Format("known players full: role %d refused", roleId));
+    throw ERangeError("known-player registry full");
+  }
+  records[slot] = std::make_unique<Tzu_Player>(roleId);
+  ++liveCount;
+  if (slot == top)
+    ++top;
+  return slot;
+}
+
+void Tzu_PlayerManager::ReadPlayer(int32_t index, std::string &payload) {
+  if (Tzu_Player *p = GetPlayer(index))
+    p->ReadFromMessage(payload);
+}
+
+void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
+  const int32_t i = IndexOfId(roleId);
+  if (i < 0)
+    return;
+  // TODO(Tzu_NoteForm.AnnounceFriendPresence): the offline notice (role, 2).
+  if (zu_ManManager)
+    zu_ManManager->ForgetPlayer(records[i].get());
+  records[i].reset();
+  --liveCount;
+  while (top > 0 && !records[top - 1])
+    --top;
+  // TODO(TRav_ChildManager.RemoveChild, TRav_KidManager): drop the role's
+  // raised child (role id + 30000000) and its kid data.
+}
+
+void Tzu_PlayerManager::ShowMarkOf(int32_t roleId) {
+  const Tzu_Player *p = FindPlayer(roleId);
+  if (!p || !p->expecting)
+    return;
+  // TODO(Tzu_ManManager.StartMarkEffect): the mark effect of an expecting
+  // role.
 }
 
 } // namespace zu

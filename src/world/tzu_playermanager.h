@@ -1,8 +1,9 @@
-// The known players by id and name.
-// TODO(Tzu_PlayerManager, Tzu_Player): only the look-ups the request builder
-// makes so far.
+// The known players: one record per role the server has told about (name,
+// nickname, school, organisation, party, look), and the world-wide lists the
+// server names by role id.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,24 +11,85 @@
 
 namespace zu {
 
-// A known-player record.
+// A known role. Texts are GBK as the server sent them, cut to their field.
 class Tzu_Player {
 public:
+  explicit Tzu_Player(int32_t id) : roleId(id) {}
+
   std::string GetName() const { return name; }
+  void SetName(const std::string &text);
+  void SetNickname(const std::string &text);
+  std::string GetFactionName() const { return schoolName; }
+  void SetFactionName(const std::string &text);
+  std::string GetFactionTitle() const { return schoolTitle; }
+  void SetFactionTitle(const std::string &text);
+  void SetOrgName(const std::string &text);
+  // The name with the blank pair A1 40 shown as a middle dot.
+  std::string GetDisplayName() const;
+  // A message 64/96 entry after the role id: name, nickname, look, shape,
+  // school, organisation and party ids; the consumed bytes are removed. A
+  // short payload raises ERangeError and leaves both unchanged.
+  void ReadFromMessage(std::string &payload);
 
   int32_t roleId = 0;
-  std::string name; // at most 16 characters
+  std::string name;     // 16
+  std::string nickname; // 16
+  uint16_t schoolId = 0;
+  std::string schoolName;  // 8
+  std::string schoolTitle; // 8
+  uint16_t orgId = 0;
+  std::string orgName; // 20
+  uint16_t partyId = 0;
+  uint8_t look = 0;
+  uint8_t shape = 0;
+  int32_t battleValue = 100;
+  uint8_t expecting = 0;
+  uint8_t hasKid = 0;
+  uint8_t eventCamp = 0;
+  std::string contestTeam;
+  std::array<uint8_t, 2> listFlags{};
 };
 
 class Tzu_PlayerManager {
 public:
+  static constexpr int32_t kSlots = 2800;
+
+  Tzu_PlayerManager() = default;
+  ~Tzu_PlayerManager();
+  Tzu_PlayerManager(const Tzu_PlayerManager &) = delete;
+  Tzu_PlayerManager &operator=(const Tzu_PlayerManager &) = delete;
+
+  int32_t IndexOfId(int32_t roleId) const;
   // The record whose name equals the given one ignoring letter case; -1 when
   // none.
   int32_t IndexOfName(const std::string &name) const;
   // The record at an index, nil outside the used records.
-  Tzu_Player *GetPlayer(int32_t index);
+  Tzu_Player *GetPlayer(int32_t index) const;
+  // The record of the id, nil when it is not known.
+  Tzu_Player *FindPlayer(int32_t roleId) const;
+  // The slot of the id's record; an existing record is reused so that
+  // repeated messages never pile up duplicates. A full registry raises
+  // ERangeError (logged).
+  int32_t AddPlayer(int32_t roleId);
+  void ReadPlayer(int32_t index, std::string &payload);
+  // Frees the record; characters holding it let go of it first.
+  void RemovePlayer(int32_t roleId);
+  // Calls the mark effect for a newly added character of an expecting role.
+  void ShowMarkOf(int32_t roleId);
 
-  std::vector<Tzu_Player> players;
+  int32_t liveCount = 0;
+  int32_t top = 0;
+  std::array<std::unique_ptr<Tzu_Player>, kSlots> records;
+
+  // Lists the server names by role id.
+  std::string lastContestTeam;
+  std::vector<int32_t> markedRoles;
+  uint8_t savedShape = 0;
+  int32_t founderTitleHolder = 0;
+  int32_t allianceFormHolder = 0;
+  std::array<int32_t, 4> fourRankHolders{};
+  std::array<int32_t, 3> titleHolders{};
+  std::array<int32_t, 3> effectHolders{};
 };
 
 extern std::unique_ptr<Tzu_PlayerManager> zu_PlayerManager;

@@ -1,63 +1,421 @@
-// Characters on the map and the people manager.
-// TODO(Tzu_Man, Tzu_ManManager): only what the request builder reads so far.
+// Characters on the map: one character (Tzu_Man), everyone on the map
+// (Tzu_ManManager, slot 0 the own character) and the small helpers of the
+// character unit (facings, free spots, item kinds, blank codes, item links).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/checked_array.h"
 #include "base/tobject.h"
+#include "res/zu_graph.h"
+#include "res/zu_mem8bit.h"
 #include "world/zu_gditem.h"
 
 namespace zu {
 
-// One character on the map (the own character, other players, children).
+class Tzu_Car;
+class Tzu_Group;
+class Tzu_Horse;
+class Tzu_Player;
+class Tty_Pet;
+
+// A worn item that shows on the body.
+struct TEquipLook {
+  uint16_t itemId = 0;
+  uint16_t value = 0;
+  uint8_t quality = 0;
+};
+
+// A point the lift-off circles through.
+struct TLiftPoint {
+  uint16_t x = 0;
+  uint16_t y = 0;
+};
+
+// One person on the map: the own character, every other player in view and
+// the figures that borrow a player's shape. The server reports positions and
+// destinations; the character walks there frame by frame.
 class Tzu_Man : public TObject {
 public:
-  // A removed character is no longer the hover.
-  ~Tzu_Man() override { ForgetWorldObject(this); }
-  int32_t GetX() const { return x; }
-  int32_t GetY() const { return y; }
+  Tzu_Man();
+  // Frees the followers, the horse and the overlay drawers; the character is
+  // no longer the hover nor the cursor's object.
+  ~Tzu_Man() override;
 
-  int32_t roleId = 0;
-  uint16_t mapNumber = 0;
-  int32_t x = 0; // map pixels
-  int32_t y = 0;
-  // Set while the character is aboard a ship; on the own character it lifts
-  // the send pump's rate limit.
-  bool aboardShip = false;
-  // TODO(Tzu_Man): the walking state; set while the character walks.
-  bool walking = false;
-  // Ends a walk where the character stands.
-  // TODO(Tzu_Man.StopWalking): the stand-position request of the own character.
-  void StopWalking() { walking = false; }
-
-  std::string name, secondName;
-  // The 50-byte character record of the enter-world message: name (length
-  // byte at 4, 16 bytes), second name (length at 21, 16 bytes), and the low
-  // 16 bits of the scene number, x and y at 38, 42 and 46.
-  // TODO(Tzu_Man.LoadFromRecord): the look and the rest of the character.
+  // ---- identity and records ------------------------------------------------
+  // Binds the known-player record of the id (added when missing).
+  void SetRoleId(int32_t id);
+  // Read the 90-byte appear record / 48-byte state record from the front of
+  // the payload and remove it. A payload shorter than the record raises
+  // ERangeError and leaves both the payload and the character unchanged.
+  void LoadFromAppearRecord(std::string &payload);
+  void LoadFromStateRecord(std::string &payload);
+  // The basic record: names, scene, x, y; facing 4, standing.
   void LoadFromRecord(const std::string &record);
+
+  int32_t GetX() const { return X; }
+  int32_t GetY() const { return Y; }
+  void SetX(int32_t v) { X = v; }
+  void SetY(int32_t v) { Y = v; }
+  void SetScene(uint16_t v) { Scene = v; }
+  void SetGroundFlag(uint8_t v) { GroundFlag = v; }
+
+  std::string GetName() const;
+  std::string GetSecondName() const;
+  void SetName(const std::string &name);
+  std::string GetDisplayName() const;
+  uint8_t GetLook() const;
+  uint8_t GetShape() const;
+  void SetLook(uint8_t v);
+  void SetShape(uint8_t v);
+  int32_t GetFighterValue() const;
+  bool IsOwn() const;
+  // True while walking (animation kind 1).
+  bool IsWalking() const { return Anim == 1; }
+
+  // ---- movement ------------------------------------------------------------
+  void PlaceAt(int32_t x, int32_t y, uint8_t facing);
+  void MoveTo(int32_t x, int32_t y);
+  void SetDeckTarget(int32_t x, int32_t y);
+  void WalkTo(int32_t x, int32_t y);
+  void WalkDeckTo(int32_t x, int32_t y);
+  void WalkWithCorrection(int32_t rx, int32_t ry, int32_t x, int32_t y);
+  void StopWalking();
+  void Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  void ReanchorStep();
+  void SetSpeedLevel(uint8_t level);
+  int32_t GetSpeed() const { return Speed; }
+  int32_t GetTeamSpeed();
+  void SetAnimation(uint8_t kind, uint8_t frame, uint8_t frameCount, uint16_t frameTime);
+  void Update();
+  void UpdateAboard();
+  void UpdateLift(uint32_t t);
+  // The landing rules of a lift-off, applied each drawn frame.
+  void ApplyLiftLanding();
+
+  // ---- horse and followers -------------------------------------------------
+  void Mount();
+  void Dismount();
+  void MountHorse(uint8_t kind);
+  void RemoveHorse();
+  void AttachEscortCart(uint32_t kind);
+  void AttachMercenary(uint32_t kind, const std::string &name);
+  void AttachExtraFollower(uint32_t kind);
+  void AttachFigureFollower(uint32_t kind);
+  void RemoveEscortCart();
+  void RemoveMercenary();
+  void RemoveExtraFollower();
+  void RemoveFigureFollower();
+  void DropChild();
+
+  // ---- states --------------------------------------------------------------
+  bool IsFreeToAct() const;
+  bool InToolReach(int32_t sx, int32_t sy) const;
+  bool InGatherReach(int32_t sx, int32_t sy) const;
+  bool InItemReach(int32_t item, int32_t sx, int32_t sy) const;
+  void Say(const std::string &text);
+  void ShowFightIcon();
+  void SetLight(int32_t code);
+  void StartItemLight(int32_t item);
+  void ClearLight();
+  void StartItemEffect(int32_t item);
+  void SetSkillEffect(int32_t x, int32_t y, uint32_t id, uint8_t target, uint32_t start, uint32_t duration);
+
+  // ---- drawing (the map view's draw list) ---------------------------------
+  void Draw(int32_t vx, int32_t vy);
+  void DrawBody(int32_t vx, int32_t vy);
+  void DrawBodyAboard(int32_t vx, int32_t vy);
+  void DrawLight();
+  // Overlay steps of the map view's later passes.
+  void DrawStateIcon(int32_t vx, int32_t vy);
+  void DrawSpeech(int32_t vx, int32_t vy);
+  void DrawEffects(int32_t vx, int32_t vy);
+  void DrawNamePlate(int32_t vx, int32_t vy);
+  void DrawLateOverlay(int32_t vx, int32_t vy);
+
+  // ---- fields (in the order of the character record) -----------------------
+  uint8_t MarkShown = 0;
+  uint32_t MarkChangedAt = 0;
+  uint32_t WalkFrameTime = 100;
+  uint8_t GroundFlag = 1;
+  int32_t BubbleOffsetX = 0, BubbleOffsetY = 0;
+  uint8_t BubbleShown = 0;
+  uint32_t StateIconAt = 0;
+  int32_t StateIconFrame = 0;
+  uint32_t BubbleShownAt = 0;
+  int32_t X = 0, Y = 0; // the current position (others use GetX, SetX, ...)
+  std::string BubbleText;
+  int32_t RoleId = 0;
+  uint16_t Scene = 0;
+  int32_t DestY = 0;
+  int32_t Speed = 260;
+  int32_t TeamSpeedSent = 0;
+  uint32_t StepStartTime = 0;
+  uint32_t AnimStartTime = 0;
+  int32_t StepStartY = 0;
+  uint8_t Anim = 0;
+  uint8_t Facing = 0;
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t FrameTime = 100;
+  Tzu_Group *Team = nullptr;
+  int32_t TeamTargetId = 0;
+  uint8_t IsTeamLeader = 0;
+  int32_t Goodness = 0;
+  int32_t KillValue = 0;
+  int32_t DestX = 0;
+  int32_t EmotePicture = 0;
+  uint8_t EmoteShown = 0;
+  uint32_t EmoteStartedAt = 0;
+  int32_t EmoteFrames = 0;
+  uint8_t FightIconShown = 0;
+  uint32_t FightIconAt = 0;
+  int32_t FightIconPicture = 0;
+  uint32_t LightStartedAt = 0;
+  uint32_t LightDuration = 0;
+  int32_t LightKind = 0;
+  int32_t StepStartX = 0;
+  int32_t DeckX = 0, DeckY = 0;
+  float LeapX0 = 0, LeapY0 = 0, LeapZ0 = 0;
+  float LeapVX = 0, LeapVY = 0, LeapVZ = 0;
+  int32_t LeapPoseTime = 0;
+  uint8_t ActionPose = 0;
+  uint8_t SkillLeapStepFlag = 0;
+  int32_t LiftAnchorX = 0, LiftAnchorY = 0;
+  uint32_t SkillLeapStartedAt = 0, SkillLeapElapsed = 0;
+  uint8_t SkillLeapOn = 0;
+  uint8_t SkillLeapKind = 0;
+  int32_t EffectSteps = 0;
+  uint8_t AppearDelay = 0;
+  uint32_t AppearedAt = 0;
+  Tzu_Player *Player = nullptr;
+  CheckedArray<TEquipLook, 1, 3> EquipLook;
+  uint8_t StateFlags = 0;
+  uint8_t MarkFlags = 0;
+  uint8_t SchoolLookVariant = 0;
+  uint8_t LifeSkillTitle = 0;
+  uint8_t SkillEffectOn = 0;
+  int32_t SkillEffectX = 0, SkillEffectY = 0;
+  uint8_t SkillEffectTarget = 0;
+  uint32_t SkillEffectId = 0;
+  uint32_t SkillEffectStart = 0;
+  uint32_t SkillEffectDuration = 0;
+  std::unique_ptr<Tzu_Car> EscortCart;
+  std::unique_ptr<Tzu_Car> Mercenary;
+  int32_t VehicleNo = 0;
+  uint32_t Aboard = 0;
+  uint8_t InVehicle = 0;
+  std::unique_ptr<Tty_Pet> Pet;
+  std::unique_ptr<Tzu_Horse> Horse;
+  uint8_t Riding = 0;
+  uint8_t FaceIconPending = 0, FaceIconShown = 0;
+  uint32_t FaceIconAt = 0;
+  uint8_t SpecialLook = 0;
+  uint16_t SpecialLookId = 0;
+  std::array<uint8_t, 7> MarkFlags2{};
+  uint8_t Mark21 = 0, Mark22 = 0;
+  uint8_t HideBody = 0;
+  uint8_t AuraOn = 0;
+  uint8_t EffectBits = 0;
+  uint8_t EffectCounter = 0;
+  uint8_t EffectKind = 0;
+  uint8_t EffectFrameTime = 0;
+  uint32_t EffectDuration = 0;
+  uint32_t EffectStartedAt = 0;
+  std::array<TLiftPoint, 8> LiftPoints{};
+  uint8_t LiftFrame = 0;
+  uint8_t LiftPoint = 0;
+  uint8_t LiftFrameTime = 0;
+  uint8_t LiftHeight = 0;
+  uint8_t LiftSpeed = 0;
+  uint8_t LiftPictures = 0;
+  uint32_t LiftFrameAt = 0;
+  int32_t LiftDuration = 0;
+  uint32_t LiftStartedAt = 0;
+  uint8_t LiftLanding = 0;
+  uint8_t LiftActive = 0;
+  uint8_t BurstKind = 0, ComboKind = 0, RingKind = 0;
+  uint8_t HasChild = 0;
+  int16_t AuraFrame1 = 0, AuraFrame2 = 0;
+  CheckedArray<int16_t, 1, 10> RingFrames;
+  std::unique_ptr<Tzu_Car> FigureFollower;
+  uint16_t ServerNo = 0;
+  std::string ServerName;
+  uint8_t EffectRunning = 0;
+  std::unique_ptr<Tzu_Car> ExtraFollower;
+  // TODO(TSingleFlashPicDraw): the three flashing overlays made with the
+  // character and drawn at its position.
+  // The third value the scene change carries over (the role's first vital).
+  int32_t LookSpare = 0;
+  // A lift-off that ended away: the manager removes the character after the
+  // frame's step (never inside its own step).
+  uint8_t PendingRemoval = 0;
+
+private:
+  // The walking steps 3.2 to 3.5 for a point: the new (nx, ny) of a step
+  // from (sx, sy) to (ex, ey) after t ms at speed v.
+  static void StepPoint(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t v, uint32_t t, int32_t &nx,
+                        int32_t &ny);
+  void AdvanceFrame(uint32_t limit);
+  void TellFollowers(int32_t x, int32_t y, bool petAlways);
+  void UpdateFollowers();
 };
+
+// Equipment slots 1, 3 and 6 show on the body in look slots 1, 2 and 3.
+void ManSetEquipLook(Tzu_Man &man, int32_t slot, uint16_t itemId, uint16_t value, uint8_t quality);
+void ManClearEquipLook(Tzu_Man &man, int32_t slot);
+void ManClearEquipLooks(Tzu_Man &man);
+// The role id a command, a click or a fight click on the character selects,
+// or -1.
+int32_t ManTargetId(const Tzu_Man &man);
+int32_t ManClickTargetId(const Tzu_Man &man);
+int32_t ManStateTargetId(const Tzu_Man &man);
+int32_t ManOwnCommandId(const Tzu_Man &man);
 
 // Everyone visible on the map; slot 0 is the own character.
 class Tzu_ManManager {
 public:
   static constexpr int32_t kSlots = 2800;
-  // The character at a slot, nil when the slot is outside the used range.
-  Tzu_Man *GetMan(int32_t slot) {
-    if (slot < 0 || slot >= usedCount)
-      return nullptr;
-    return slots[static_cast<size_t>(slot)].get();
-  }
 
+  // Loads the shared pictures; all slots empty.
+  Tzu_ManManager();
+  ~Tzu_ManManager();
+  Tzu_ManManager(const Tzu_ManManager &) = delete;
+  Tzu_ManManager &operator=(const Tzu_ManManager &) = delete;
+
+  int32_t IndexOfId(int32_t roleId) const;
+  // The character at a slot, nil when the slot is outside the used range.
+  Tzu_Man *GetMan(int32_t slot) const;
+  // The slot for a role id: (free, slot) at the first empty slot, (taken,
+  // slot) at the first slot holding the id. Searches every used slot for
+  // the id before it takes a hole, so one id never gets two characters.
+  // Past the last slot it raises ERangeError.
+  void FindSlot(int32_t roleId, bool &isFree, int32_t &slot) const;
+  // The slot of the id; a new character when it is not held. A 2801st
+  // character is refused: logged, ERangeError raised.
+  int32_t AddMan(int32_t roleId);
+  void RemoveMan(int32_t roleId);
+  void SaveOwnAndClear();
+  void ReAddOwn(int32_t x, int32_t y);
+  int32_t OwnWalkDirection() const;
+  void CollectForDrawList(int32_t viewX, int32_t viewY);
+  void CollectCartPassengers(int32_t viewX, int32_t viewY);
+  void CollectShipPassengers(int32_t viewX, int32_t viewY);
+  // Fills ids[0..count-1]; an id beyond the array raises ERangeError.
+  void ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, int32_t highIndex) const;
+  static std::string SanitizeName(const std::string &text);
+  static std::string SchoolNameOf(int32_t schoolId);
+  static std::string OrgNameOf(int32_t orgId);
+  void RefreshSchoolNames();
+  void RefreshOrgNames();
+  bool CanWalkTo(int32_t roleId);
+  bool CanWalkToMan(Tzu_Man *man);
+  bool IsCellOccupied(int32_t col, int32_t row) const;
+  void Update();
+  // Forgets a known-player record that is being freed.
+  void ForgetPlayer(const Tzu_Player *player);
+
+  // ---- state ---------------------------------------------------------------
   std::array<std::unique_ptr<Tzu_Man>, kSlots> slots;
   int32_t usedCount = 0;
-  // The next walk click of the own character leaps (Alt+J).
-  uint8_t leapFlag = 0;
+  int32_t liveCount = 0;
+  Tzu_Man *OwnMan = nullptr;
+
+  // Walking the own character.
+  int32_t PathWalkState = -1;
+  int32_t PathTargetX = 0, PathTargetY = 0;
+  int32_t PathWindowCol = 0, PathWindowRow = 0;
+  uint8_t LeapMode = 0;
+  uint8_t LeapReach = 0;
+
+  // Values carried over a scene change.
+  int32_t SavedSpeed = 0;
+  int32_t SavedLightKind = 0;
+  uint32_t SavedLightStartedAt = 0, SavedLightDuration = 0;
+  int32_t SavedSkillEffectX = 0, SavedSkillEffectY = 0;
+  uint8_t SavedSkillEffectTarget = 0;
+  uint32_t SavedSkillEffectId = 0, SavedSkillEffectStart = 0, SavedSkillEffectDuration = 0;
+  uint32_t SavedCartKind = 0, SavedMercenaryKind = 0, SavedPetKind = 0;
+  // The kept horse.
+  uint8_t HorseKept = 0;
+  uint8_t KeptHorseKind = 0;
+  std::string KeptHorseName;
+  uint16_t KeptHorseFood = 0;
+  int32_t KeptHorseValue = 0;
+  uint8_t KeptRoleByte = 0;
+  uint8_t KeptRiding = 0;
+
+  int32_t EffectVariant = 0;
+
+  // Animation counters with the time of their last step.
+  int32_t SixStep = 0;
+  uint32_t SixStepAt = 0;
+  std::array<int32_t, 3> HolderFrames{5, 5, 5};
+  std::array<uint32_t, 3> HolderFramesAt{};
+  int32_t UnionFrame = 1;
+  uint32_t UnionFrameAt = 0;
+  int32_t GodFrame = 0;
+  uint32_t GodFrameAt = 0;
+
+  // Shared pictures.
+  std::array<int32_t, 8> StateIcons{};
+  Tzu_Mem8bit CrownSmall, CrownLarge;
+  std::array<Tzu_Mem8bit, 6> RankBadges;
+  Tzu_Mem8bit UnionMark;
+  std::array<Tzu_Mem8bit, 6> GodPictures;
+  std::array<Tzu_Mem8bit, 14> FlashPictures;
+  std::array<Tzu_Mem8bit, 10> RingPictures; // ring kinds 1..10; 1..3 stay empty
+  std::array<Tzu_Mem8bit, 5> SinglePictures;
+  struct TFlashSprite {
+    Tzu_Mem8bit picture;
+    uint8_t frameCount = 0;
+    uint8_t state = 0;
+    int32_t width = 0, height = 0;
+    int32_t frameTime = 0;
+  };
+  std::array<TFlashSprite, 7> FlashSprites;
+  int32_t FirstOrgMarker = -1;
+  Tzu_PlainPic LeapTint;
+
+private:
+  void AdvanceCounters();
 };
 
+// The characters each frame, and the registry (created by the scene
+// controller's world set-up, freed with the world).
 extern std::unique_ptr<Tzu_ManManager> zu_ManManager;
+
+// ---- helpers of the character unit -------------------------------------------
+
+// The facing (0 up, counter-clockwise, 4 toward the viewer) of a step; a
+// zero step faces 4.
+uint8_t DirectionOfStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// A free spot at distance d around (x, y), tried in the preference order of
+// facing f; false (x, y unchanged) when none is acceptable.
+bool FindFreeSpotNear(int32_t x, int32_t y, int32_t d, uint8_t facing, int32_t &outX, int32_t &outY);
+// The city of the current scene, -1 when none.
+int32_t CurrentCityNumber();
+std::string WordToBytes(uint16_t v);
+std::string DwordToBytes(uint32_t v);
+// The 32-bit value of the four bytes at a 1-based position (ERangeError past
+// the end).
+uint32_t BytesToDword(const std::string &s, int32_t position);
+bool ItemKindInBag1(uint8_t kind);
+bool ItemKindInBag2(uint8_t kind);
+bool ItemKindInBag3(uint8_t kind);
+bool ItemKindInBag4(uint8_t kind);
+bool ItemKindInBag5(uint8_t kind);
+bool ItemKindIs42(uint8_t kind);
+// kind 1: byte a is 0 or a blank; kind 2: (a, b) is one of the 60 blank
+// codes; other kinds false. IsBlankCodeOf56 tests the first 56 only.
+bool IsBlankCode(int32_t kind, uint8_t a, uint8_t b);
+bool IsBlankCodeOf56(uint8_t a, uint8_t b);
+int32_t MoodOfValue(int32_t v);
+bool FlagIsOne(uint8_t b);
+std::string FormatItemLinks(const std::string &text, bool check);
 
 } // namespace zu

@@ -1,7 +1,241 @@
+// The map view: camera, draw list and the passes that draw it.
 #include "world/zu_mapctrl.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "shell/tfilelog.h"
+#include "world/zu_car.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
 std::unique_ptr<Tzu_MapCtrl> zu_MapCtrl;
+
+Tzu_MapCtrl::Tzu_MapCtrl() {
+  // TODO(Tzu_MapCtrl.StartFireworks): the firework slots, the show flags and
+  // the wedding banner's frame timer.
+}
+
+Tzu_MapCtrl::~Tzu_MapCtrl() = default;
+
+// ---- camera -----------------------------------------------------------------
+
+void Tzu_MapCtrl::SetMapSize(int32_t width, int32_t height) {
+  MapWidth = width;
+  MapHeight = height;
+}
+
+namespace {
+
+// One axis of the centring: the origin and its two limits.
+void CenterAxis(int32_t p, int32_t screen, int32_t map, int32_t &origin, int32_t &lo, int32_t &hi) {
+  if (map >= screen) {
+    lo = 0;
+    hi = map - screen;
+    origin = p - screen / 2;
+    if (origin < 0)
+      origin = 0;
+    else if (p + screen / 2 > map)
+      origin = map - screen;
+  } else {
+    lo = hi = origin = -((screen - map) / 2);
+  }
+}
+
+bool WalkingIn(int32_t dir, std::initializer_list<int32_t> set) {
+  return std::find(set.begin(), set.end(), dir) != set.end();
+}
+
+} // namespace
+
+void Tzu_MapCtrl::CenterOn(int32_t x, int32_t y) {
+  CenterAxis(x, 800, MapWidth, ViewX, OriginMinX, OriginMaxX);
+  CenterAxis(y, 600, MapHeight, ViewY, OriginMinY, OriginMaxY);
+}
+
+void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
+  const int32_t dir = zu_ManManager ? zu_ManManager->OwnWalkDirection() : -1;
+  const bool edge = EdgeScrollingOn();
+  if (MapWidth > 800) {
+    const int32_t s = x - ViewX;
+    int32_t margin = s;
+    if (s < 40)
+      margin = WalkingIn(dir, {0, 1, 2, 3, 4}) ? 100 : 40;
+    else if (s > 760)
+      margin = WalkingIn(dir, {0, 4, 5, 6, 7}) ? 700 : 760;
+    ViewX = edge ? x - margin : x - 400;
+    if (edge) {
+      const int32_t mx = WorldMouseX();
+      if ((mx <= 5 || KeyScrollDirection == 4) && margin < 720)
+        ViewX -= 32;
+      else if ((mx >= 795 || KeyScrollDirection == 2) && margin > 80)
+        ViewX += 32;
+    }
+    ViewX = std::clamp(ViewX, OriginMinX, std::max(OriginMinX, OriginMaxX));
+  }
+  if (MapHeight > 600) {
+    const int32_t s = y - ViewY;
+    int32_t margin = s;
+    if (s < 100)
+      margin = WalkingIn(dir, {0, 1, 2, 6, 7}) ? 160 : 100;
+    else if (s > 440)
+      margin = WalkingIn(dir, {2, 3, 4, 5, 6}) ? 380 : 440;
+    ViewY = edge ? y - margin : y - 300;
+    if (edge) {
+      const int32_t my = WorldMouseY();
+      if ((my <= 5 || KeyScrollDirection == 3) && margin < 400)
+        ViewY -= 32;
+      else if ((my >= 595 || KeyScrollDirection == 1) && margin > 140)
+        ViewY += 32;
+    }
+    ViewY = std::clamp(ViewY, OriginMinY, std::max(OriginMinY, OriginMaxY));
+  }
+  // TODO(Tzu_MapCtrl.AgeFireworks): the firework slots age.
+}
+
+// ---- the draw list ------------------------------------------------------------
+
+namespace {
+bool Less(int32_t ay, int32_t ax, const TDrawEntry &b) { return ay < b.YKey || (ay == b.YKey && ax < b.XKey); }
+} // namespace
+
+bool Tzu_MapCtrl::AddToDrawList(TObject *object, int32_t elementIndex, int32_t xKey, int32_t yKey) {
+  if (entryCount_ >= kMaxEntries) {
+    if (!overflowLogged_)
+      WriteErrorLog(Format("draw list full: %d entries, more refused", kMaxEntries));
+    overflowLogged_ = true;
+    return false;
+  }
+  const TDrawEntry e{xKey, yKey, object, object ? 0 : elementIndex};
+  int32_t at = 0;
+  if (entryCount_ == 0) {
+    at = 0;
+  } else if (Less(yKey, xKey, entries_[0])) {
+    at = 0;
+  } else if (Less(entries_[static_cast<size_t>(entryCount_ - 1)].YKey,
+                  entries_[static_cast<size_t>(entryCount_ - 1)].XKey, TDrawEntry{xKey, yKey, nullptr, 0})) {
+    at = entryCount_;
+  } else {
+    // The first entry not smaller than the new one, but never entry 0: the
+    // new entry goes before the run of equals, or right after entry 0.
+    int32_t low = 0, high = entryCount_ - 1;
+    while (low < high - 1) {
+      const int32_t mid = (low + high) / 2;
+      if (Less(entries_[static_cast<size_t>(mid)].YKey, entries_[static_cast<size_t>(mid)].XKey,
+               TDrawEntry{xKey, yKey, nullptr, 0}))
+        low = mid;
+      else
+        high = mid;
+    }
+    at = low + 1;
+  }
+  for (int32_t i = entryCount_; i > at; --i)
+    entries_[static_cast<size_t>(i)] = entries_[static_cast<size_t>(i - 1)];
+  entries_[static_cast<size_t>(at)] = e;
+  ++entryCount_;
+  return true;
+}
+
+void Tzu_MapCtrl::ForgetObject(const TObject *object) {
+  if (!object)
+    return;
+  int32_t w = 0;
+  for (int32_t r = 0; r < entryCount_; ++r)
+    if (entries_[static_cast<size_t>(r)].Object != object)
+      entries_[static_cast<size_t>(w++)] = entries_[static_cast<size_t>(r)];
+  entryCount_ = w;
+  if (DraggedGroundItem == object)
+    DraggedGroundItem = nullptr;
+}
+
+void Tzu_MapCtrl::Draw() {
+  entryCount_ = 0;
+  const int32_t kind = WorldSceneKind();
+  switch (kind) {
+  case 0:
+    // TODO(TRav_CartManager, TQI_SceneHandle): the ride scene of a scheduled
+    // cart; TODO(TRav_BoatManager): the ship deck view.
+    // TODO(TDul_Draw.DrawGroundAndListElements): the ground and its elements
+    // (x key column x 48, y key (row + 1) x 48).
+    if (zu_ManManager)
+      zu_ManManager->CollectForDrawList(ViewX, ViewY);
+    // TODO(TRav_ChildManager, Tzu_NPCManager, Tzu_HunterManager,
+    // Tzu_GdItemManager, Tzu_BodyManager, TRav_CartManager, TRav_BoatManager,
+    // TRav_ItemNpcManager): their objects in view.
+    DrawSorted(kind);
+    // TODO(TDul_Draw.DrawUpperPieces, TDul_Draw.DrawTopPieces,
+    // Tty_AirLightManager): the top layers and the sky lights.
+    break;
+  case 1:
+    // TODO(TQI_SceneHandle.DrawGroundAndListElements): the 20-pixel ground and
+    // its elements (x key 65535, y key the element's y).
+    if (zu_ManManager)
+      zu_ManManager->CollectForDrawList(ViewX, ViewY);
+    DrawSorted(kind);
+    break;
+  case 6:
+  case 8:
+    // TODO(TDul_KDraw, TVEX_KDraw): the building layer's ground and objects.
+    if (zu_ManManager)
+      zu_ManManager->CollectForDrawList(ViewX, ViewY);
+    DrawSorted(kind);
+    break;
+  case 12:
+    // TODO(TNAL_SeaZoneEdit): the sea-zone editor's ground and facilities.
+    break;
+  default:
+    break;
+  }
+  // TODO(Tzu_GroundItem.Draw): a dragged ground item once more on top.
+  DraggedGroundItem = nullptr;
+  if (entryCount_ < kMaxEntries)
+    overflowLogged_ = false;
+}
+
+void Tzu_MapCtrl::DrawSorted(int32_t kind) {
+  // TODO(Tzu_Body.DrawUnderlay, Tty_AirLightManager): the pre-pass.
+  for (int32_t i = 0; i < entryCount_; ++i) {
+    TObject *o = entries_[static_cast<size_t>(i)].Object;
+    if (!o) {
+      // TODO(TDul_Draw.DrawElement, TQI_SceneHandle.DrawElement): elements.
+      continue;
+    }
+    if (auto *man = dynamic_cast<Tzu_Man *>(o))
+      man->Draw(ViewX, ViewY);
+    else if (auto *car = dynamic_cast<Tzu_Car *>(o))
+      car->Draw(ViewX, ViewY);
+    else if (auto *pet = dynamic_cast<Tty_Pet *>(o))
+      pet->Draw(ViewX, ViewY);
+    else if (auto *horse = dynamic_cast<Tzu_Horse *>(o); horse && kind == 0)
+      horse->Draw(ViewX, ViewY);
+  }
+}
+
+void Tzu_MapCtrl::DrawOverlays() {
+  const int32_t kind = WorldSceneKind();
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 8)
+    return;
+  const auto each = [this](auto &&step) {
+    for (int32_t i = 0; i < entryCount_; ++i)
+      if (auto *man = dynamic_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object))
+        step(*man);
+  };
+  each([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
+  each([this](Tzu_Man &m) { m.DrawSpeech(ViewX, ViewY); });
+  each([this](Tzu_Man &m) { m.DrawEffects(ViewX, ViewY); });
+  each([this](Tzu_Man &m) { m.DrawNamePlate(ViewX, ViewY); });
+  // TODO(Tzu_NPC, TRav_ChildMan, Tzu_Hunter, Tzu_Car.DrawSpeechBubble): their
+  // overlays; TODO(Tzu_MapCtrl.DrawFireworks, Tzu_MapCtrl.DrawWeddingBanner).
+}
+
+void Tzu_MapCtrl::DrawCharacterLateOverlays() {
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (auto *man = dynamic_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object))
+      man->DrawLateOverlay(ViewX, ViewY);
+}
 
 } // namespace zu

@@ -1,18 +1,112 @@
-// The map view: the camera over the map.
-// TODO(Tzu_MapCtrl): only what the input routing reads and writes so far.
+// The map view of the world stage: the camera over the map, the per-frame
+// depth-sorted draw list through which everything standing on the map is
+// drawn, a local 101 x 101 walk grid with the searches that move a point onto
+// a free cell, and the reachability tests of the diamond-grid scenes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "base/tobject.h"
+
 namespace zu {
+
+// One entry of the draw list: an object, or (object nil) a ground or scene
+// element by its number.
+struct TDrawEntry {
+  int32_t XKey = 0;
+  int32_t YKey = 0;
+  TObject *Object = nullptr;
+  int32_t ElementIndex = 0;
+};
+
+// The building layer of a diamond-grid scene (the headquarters layer on
+// kind 6, the home furniture layer on kind 8) as the reachability tests see it.
+class TDiamondLayer {
+public:
+  virtual ~TDiamondLayer() = default;
+  virtual void PixelToCell(int32_t x, int32_t y, int32_t &cellX, int32_t &cellY) const = 0;
+  virtual void CellToPixel(int32_t cellX, int32_t cellY, int32_t &x, int32_t &y) const = 0;
+  virtual bool IsCellBlocked(int32_t cellX, int32_t cellY) const = 0;
+};
 
 class Tzu_MapCtrl {
 public:
-  int32_t viewLeft = 0; // map pixel at the screen's top-left corner
-  int32_t viewTop = 0;
+  static constexpr int32_t kMaxEntries = 2000;
+  static constexpr int32_t kGridSide = 101;
+
+  Tzu_MapCtrl();
+  virtual ~Tzu_MapCtrl();
+  Tzu_MapCtrl(const Tzu_MapCtrl &) = delete;
+  Tzu_MapCtrl &operator=(const Tzu_MapCtrl &) = delete;
+
+  // ---- camera --------------------------------------------------------------
+  void SetMapSize(int32_t width, int32_t height);
+  // Puts the map point at screen (400, 300), clamped to the map; computes the
+  // origin limits.
+  void CenterOn(int32_t x, int32_t y);
+  // The per-frame camera step with the own character's map position.
+  void FollowPoint(int32_t x, int32_t y);
+
+  // ---- drawing -------------------------------------------------------------
+  // Rebuilds the draw list for the current scene kind and draws it.
+  virtual void Draw();
+  void DrawOverlays();
+  void DrawCharacterLateOverlays();
+  // Inserts one entry, keeping the list sorted by (y key, x key); an equal
+  // entry goes before the run of equals, never before entry 0. A 2001st
+  // entry is refused (logged once per frame). False when refused.
+  bool AddToDrawList(TObject *object, int32_t elementIndex, int32_t xKey, int32_t yKey);
+  int32_t EntryCount() const { return entryCount_; }
+  const TDrawEntry &Entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
+  void ClearDrawList() { entryCount_ = 0; }
+  // An object that goes away leaves the draw list (and the dragged item).
+  void ForgetObject(const TObject *object);
+
+  // ---- walk grid (scene kinds 0 and 1) -------------------------------------
+  void BuildWalkGridAroundOwn();
+  bool SnapToFreeCell(uint16_t &x, uint16_t &y, int32_t maxRadius);
+  bool SnapToFreeCellNear(uint16_t &x, uint16_t &y, int32_t maxRadius);
+  bool ReserveFreeCell(uint16_t &x, uint16_t &y, int32_t maxRadius);
+  void FindFreeCellOnRing(int32_t cellX, int32_t cellY, int32_t radius);
+  void MoveOffBlockedCell(int32_t &x, int32_t &y);
+  // The grid value of a local cell (0 free, negative not free); cells
+  // outside 0..100 read as blocked.
+  int16_t GridAt(int32_t localX, int32_t localY) const;
+
+  // ---- diamond grids (scene kinds 6 and 8) ---------------------------------
+  bool FindNearReachableDiamond(int32_t &x, int32_t &y, int32_t refX, int32_t refY);
+  bool IsReachableDiamond(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void MoveOffBlockedDiamondCell(int32_t &x, int32_t &y);
+
+  // ---- fields --------------------------------------------------------------
+  int32_t OriginMinX = 0, OriginMinY = 0;
+  std::array<std::array<int32_t, 2>, 400> FoundCells{}; // record 1 at index 0
+  int32_t FoundCount = 0;
+  int32_t GridOriginX = 0, GridOriginY = 0;
+  int32_t ViewX = 0, ViewY = 0; // map pixel at the screen's top-left corner
+  int32_t MapWidth = 0, MapHeight = 0;
+  int32_t OriginMaxX = 0, OriginMaxY = 0;
+  // The building layer of the current diamond-grid scene (not owned; nil
+  // elsewhere).
+  const TDiamondLayer *DiamondLayer = nullptr;
+  // A dragged ground item drawn once more on top of the frame.
+  TObject *DraggedGroundItem = nullptr;
   // The arrow-key scroll: 0 none, 1 down, 2 right, 3 up, 4 left.
-  uint8_t keyScrollDirection = 0;
+  int32_t KeyScrollDirection = 0;
+
+private:
+  // Fills the grid around a cell (cell size c); marks characters of the own
+  // scene (the own one too unless skipOwn) -2 and blocked cells -1.
+  void BuildGrid(int32_t cellX, int32_t cellY, int32_t cell, bool skipOwn);
+  bool SnapRings(uint16_t &x, uint16_t &y, int32_t maxRadius, bool reserve);
+  void DrawSorted(int32_t kind);
+
+  std::array<TDrawEntry, kMaxEntries> entries_{};
+  int32_t entryCount_ = 0;
+  bool overflowLogged_ = false;
+  std::array<std::array<int16_t, kGridSide>, kGridSide> grid_{};
 };
 
 extern std::unique_ptr<Tzu_MapCtrl> zu_MapCtrl;

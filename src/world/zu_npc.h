@@ -19,14 +19,4 @@ public:
   int32_t selected = 0;
 };
 
-// A horse on the map.
-class Tzu_Horse : public TObject {
-public:
-  ~Tzu_Horse() override { ForgetWorldObject(this); }
-  // TODO(Tzu_Horse.ToggleRide, Tzu_Horse.RightClick): mounting and the menu.
-  void ToggleRide() { ++rideToggles; }
-  void RightClick() {}
-  int32_t rideToggles = 0;
-};
-
 } // namespace zu

@@ -124,9 +124,11 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
   ASSERT_TRUE(Next());
   EXPECT_EQ(id, 30);
   std::vector<std::pair<int, std::string>> got;
-  for (int i = 0; i < 3; ++i) {
+  // The people around the arrival point (messages 2 and 6) come in between.
+  while (got.size() < 3) {
     ASSERT_TRUE(Next());
-    got.emplace_back(id, payload);
+    if (id != 2 && id != 6)
+      got.emplace_back(id, payload);
   }
   EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{202, "\x0b"}, {203, ""}, {201, "\x0a"}}));
 }

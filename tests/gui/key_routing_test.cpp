@@ -89,7 +89,7 @@ TEST_F(KeyRouting, AltCombinations) {
   EXPECT_EQ(note.systemLines.back().text, "内力不足");
   zu_Role->internalEnergy = 5;
   Key('J', ssAlt);
-  EXPECT_EQ(zu_ManManager->leapFlag, 1);
+  EXPECT_EQ(zu_ManManager->LeapMode, 1);
   EXPECT_EQ(mh().Focus, chat);
 }
 
@@ -125,13 +125,13 @@ TEST_F(KeyRouting, ArrowsScrollTheViewOnlyWithTheSettingOn) {
   for (const Case &c : cases) {
     zu_GameSet->arrowKeysScroll = c.setting;
     zu_Role->busy = c.busy;
-    zu_MapCtrl->keyScrollDirection = 9;
+    zu_MapCtrl->KeyScrollDirection = 9;
     Key(c.key);
-    EXPECT_EQ(zu_MapCtrl->keyScrollDirection, c.direction) << c.key << " " << int{c.setting} << " " << c.busy;
+    EXPECT_EQ(zu_MapCtrl->KeyScrollDirection, c.direction) << c.key << " " << int{c.setting} << " " << c.busy;
     EXPECT_EQ(mh().Focus, nullptr);
   }
   KeyUp(VK_UP);
-  EXPECT_EQ(zu_MapCtrl->keyScrollDirection, 0);
+  EXPECT_EQ(zu_MapCtrl->KeyScrollDirection, 0);
 }
 
 TEST_F(KeyRouting, FocusedEntryTakesEditingKeysBeforeArrowsAndDelete) {
@@ -140,7 +140,7 @@ TEST_F(KeyRouting, FocusedEntryTakesEditingKeysBeforeArrowsAndDelete) {
   zu_GameSet->arrowKeysScroll = 1;
   Key(VK_LEFT);
   EXPECT_EQ(field->CaretPos, 1);
-  EXPECT_EQ(zu_MapCtrl->keyScrollDirection, 0);
+  EXPECT_EQ(zu_MapCtrl->KeyScrollDirection, 0);
   Key(VK_DELETE);
   EXPECT_EQ(field->Text, "a");
   mh().SetFocus(nullptr);

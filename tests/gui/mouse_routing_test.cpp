@@ -174,8 +174,8 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
 }
 
 TEST_F(MouseRouting, WalkTargetIsTheMapPointOnAnEvenSum) {
-  zu_MapCtrl->viewLeft = 1000;
-  zu_MapCtrl->viewTop = 2001;
+  zu_MapCtrl->ViewX = 1000;
+  zu_MapCtrl->ViewY = 2001;
   HoldWalks();
   PressOn(nullptr, mbLeft, 100, 200);
   EXPECT_EQ(zu_StageCtrl->walkEndX, 1101); // 1100 + 2201 is odd

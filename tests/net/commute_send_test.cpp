@@ -143,7 +143,7 @@ TEST_F(SendPump, UnthrottledDuringABattleOrAboardAShip) {
     RO_Fight = c.battle ? std::make_unique<TRO_Fight>() : nullptr;
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
-    zu_ManManager->slots[0]->aboardShip = c.aboard;
+    zu_ManManager->slots[0]->Aboard = c.aboard ? 1 : 0;
     zu_ManManager->usedCount = 1;
     socket->sent.clear();
     commute->normalQueue.clear();

@@ -70,7 +70,7 @@ TEST_F(GmRequests, PrisonSentencesOfListedCharactersAreLogged) {
   sender->SendGmPrisonCommand(12345, 9, 3);
   EXPECT_FALSE(FileExists("VEX_GM_Prison.txt")) << "character 0 is not listed";
 
-  zu_ManManager->GetMan(0)->roleId = 311;
+  zu_ManManager->GetMan(0)->RoleId = 311;
   sender->SendGmPrisonCommand(12345, 9, 3);
   std::string log;
   ASSERT_TRUE(ReadWholeFile("VEX_GM_Prison.txt", log));

@@ -29,9 +29,9 @@ protected:
   }
   Tzu_Man &Own() { return *zu_ManManager->GetMan(0); }
   void PlaceOwn(int32_t x, int32_t y, uint16_t map = 1) {
-    Own().x = x;
-    Own().y = y;
-    Own().mapNumber = map;
+    Own().SetX(x);
+    Own().SetY(y);
+    Own().Scene = map;
   }
 };
 

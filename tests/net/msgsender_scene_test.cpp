@@ -16,7 +16,7 @@ class SceneRequests : public MsgSenderTest {
 protected:
   void SetUp() override {
     MsgSenderTest::SetUp();
-    CreateOwnMan().mapNumber = 1234;
+    CreateOwnMan().Scene = 1234;
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_Role = std::make_unique<Tzu_Role>();
   }
@@ -81,7 +81,7 @@ TEST_F(SceneRequests, NoMiniGameResultDuringABattle) {
 
 TEST_F(SceneRequests, EventStepOnTheSecondServerSumsItsBody) {
   zu_Commute->useSecondSocket = true;
-  zu_ManManager->GetMan(0)->mapNumber = 0;
+  zu_ManManager->GetMan(0)->Scene = 0;
   sender->SendEventStep(0, 0);
   std::string r = TakeQueued().at(0);
   // Body: map 0, seq 1, index 0, check byte 1, value 0: the sum is 2.
@@ -130,11 +130,11 @@ TEST_F(TradeRequests, EachBuilderLaysOutItsFields) {
 
 TEST_F(TradeRequests, GameMastersDoNotTradeExceptIds351To360) {
   auto invite = [](auto &s) { s.SendTradeInvite(9); };
-  zu_ManManager->GetMan(0)->roleId = 355;
+  zu_ManManager->GetMan(0)->RoleId = 355;
   Check({"id 355", invite, {"1C 01 01 d:9"}});
-  zu_ManManager->GetMan(0)->roleId = 100;
+  zu_ManManager->GetMan(0)->RoleId = 100;
   Check({"id 100", invite, {}, O::Nothing});
-  zu_ManManager->GetMan(0)->roleId = 380;
+  zu_ManManager->GetMan(0)->RoleId = 380;
   Check({"id 380", invite, {}, O::Nothing});
 }
 

@@ -90,7 +90,7 @@ protected:
     zu_GameSet->friendNames.push_back(name);
     zu_GameSet->friendIds.push_back(std::to_string(id));
     if (known)
-      zu_PlayerManager->players.push_back({id, name});
+      zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(id))->SetName(name);
   }
 };
 

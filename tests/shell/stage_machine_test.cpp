@@ -168,11 +168,11 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   ASSERT_TRUE(zu_ManManager);
   Tzu_Man *own = zu_ManManager->GetMan(0);
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->name, "Hero");
-  EXPECT_EQ(own->mapNumber, 1305);
-  EXPECT_EQ(own->x, 40);
-  EXPECT_EQ(own->y, 50);
-  EXPECT_EQ(own->roleId, 4242);
+  EXPECT_EQ(own->GetName(), "Hero");
+  EXPECT_EQ(own->Scene, 1305);
+  EXPECT_EQ(own->GetX(), 40);
+  EXPECT_EQ(own->GetY(), 50);
+  EXPECT_EQ(own->RoleId, 4242);
   Ping.reset();
 }
 

@@ -1,0 +1,500 @@
+// Everyone on the map: the slots, the scene change, the draw-list
+// contribution, the characters in view, the name cleaning and the per-frame
+// step.
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "platform/files.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
+#include "shell/tfilelog.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_car.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+std::unique_ptr<Tzu_ManManager> zu_ManManager;
+
+namespace {
+
+// Opens a package below the data root when it exists (a missing package is
+// never created here).
+std::unique_ptr<Tzu_MrgFile> OpenExisting(const std::string &path) {
+  if (!FileExists(DataRoot + path))
+    return nullptr;
+  try {
+    return std::make_unique<Tzu_MrgFile>(DataRoot + path);
+  } catch (const std::exception &) {
+    return nullptr;
+  }
+}
+
+// Loads a named entry; a missing package or entry leaves the picture empty.
+void LoadEntry(Tzu_MrgFile *package, const std::string &name, Tzu_Mem8bit &picture, bool keyed = false) {
+  if (!package)
+    return;
+  const int32_t entry = package->IndexOf(name);
+  if (entry < 0)
+    return;
+  package->Seek(entry, 0);
+  if (picture.LoadFromMrg(*package, entry) && keyed) {
+    picture.SetTransparent(true);
+    picture.SetColorKey(0);
+  }
+}
+
+} // namespace
+
+Tzu_ManManager::Tzu_ManManager() {
+  static const char *const kIcons[] = {"fgt001", "anm001", "anm014", "anm008", "anm012", "anm021", "seaf68", "anm022"};
+  for (std::size_t i = 0; i < StateIcons.size(); ++i)
+    StateIcons[i] = zu_CachePicDB ? zu_CachePicDB->IndexOfName(kIcons[i]) : -1;
+  FirstOrgMarker = zu_CachePicDB ? zu_CachePicDB->IndexOfName("org1st") : -1;
+  {
+    auto king = OpenExisting("pic\\king.mrg");
+    LoadEntry(king.get(), "kings", CrownSmall);
+    LoadEntry(king.get(), "king", CrownLarge);
+  }
+  {
+    auto tenth = OpenExisting("pic\\Tenth.mrg");
+    for (int32_t i = 0; i < 6; ++i)
+      LoadEntry(tenth.get(), IntToStr(i + 1), RankBadges[static_cast<std::size_t>(i)]);
+  }
+  {
+    auto kongfu3 = OpenExisting("pic\\KongFu3.mrg");
+    LoadEntry(kongfu3.get(), "184", UnionMark);
+    static const char *const kRings[] = {"187", "195", "185", "169", "176", "184", "207"};
+    for (std::size_t i = 0; i < 7; ++i)
+      LoadEntry(kongfu3.get(), kRings[i], RingPictures[i + 3]);
+    auto kongfu = OpenExisting("pic\\KongFu.mrg");
+    LoadEntry(kongfu.get(), "076", SinglePictures[0]);
+    LoadEntry(kongfu3.get(), "217", SinglePictures[1]);
+    LoadEntry(kongfu3.get(), "238", SinglePictures[2]);
+    LoadEntry(kongfu3.get(), "217", SinglePictures[3]);
+    LoadEntry(kongfu3.get(), "218", SinglePictures[4]);
+  }
+  {
+    auto ep15 = OpenExisting("pic\\EP15.mrg");
+    for (int32_t i = 0; i < 6; ++i)
+      LoadEntry(ep15.get(), "God_bmp" + IntToStr(i + 1), GodPictures[static_cast<std::size_t>(i)], true);
+  }
+  {
+    auto flash1 = OpenExisting("pic\\FlashPic01.mrg");
+    auto flash2 = OpenExisting("pic\\FlashPic02.mrg");
+    for (int32_t i = 0; i < 14; ++i) {
+      const std::string name = IntToStr(610 + i);
+      Tzu_Mem8bit &p = FlashPictures[static_cast<std::size_t>(i)];
+      LoadEntry(flash1.get(), name, p, true);
+      if (!p.Loaded)
+        LoadEntry(flash2.get(), name, p, true);
+    }
+  }
+  {
+    auto zad = OpenExisting("pic\\ZadFlash01.mrg");
+    for (int32_t i = 0; i < 7; ++i) {
+      TFlashSprite &f = FlashSprites[static_cast<std::size_t>(i)];
+      LoadEntry(zad.get(), "Flash0" + IntToStr(i + 1), f.picture, true);
+      f.state = 1;
+      f.width = f.height = 320;
+      f.frameTime = 100;
+      f.frameCount = i == 0 ? 24 : 8;
+    }
+    FlashSprites[6].frameCount = 13;
+    FlashSprites[6].state = 2;
+    FlashSprites[6].width = FlashSprites[6].height = 150;
+  }
+  LeapTint.SetSize(16, 16);
+  LeapTint.Fill(520);
+}
+
+Tzu_ManManager::~Tzu_ManManager() {
+  OwnMan = nullptr;
+  for (int32_t i = 0; i < usedCount; ++i)
+    slots[static_cast<std::size_t>(i)].reset();
+}
+
+int32_t Tzu_ManManager::IndexOfId(int32_t roleId) const {
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (const Tzu_Man *m = slots[static_cast<std::size_t>(i)].get(); m && m->RoleId == roleId)
+      return i;
+  return -1;
+}
+
+Tzu_Man *Tzu_ManManager::GetMan(int32_t slot) const {
+  if (slot < 0 || slot >= usedCount)
+    return nullptr;
+  return slots[static_cast<std::size_t>(slot)].get();
+}
+
+void Tzu_ManManager::FindSlot(int32_t roleId, bool &isFree, int32_t &slot) const {
+  // The id is looked up over every used slot first: a hole below a held id
+  // must not create a second character for it.
+  if (const int32_t held = IndexOfId(roleId); held >= 0) {
+    isFree = false;
+    slot = held;
+    return;
+  }
+  for (int32_t i = 0; i <= usedCount; ++i) {
+    if (i >= kSlots)
+      throw ERangeError("character slots full");
+    if (!slots[static_cast<std::size_t>(i)]) {
+      isFree = true;
+      slot = i;
+      return;
+    }
+  }
+  throw ERangeError("character slots full");
+}
+
+int32_t Tzu_ManManager::AddMan(int32_t roleId) {
+  bool isFree = false;
+  int32_t slot = -1;
+  try {
+    FindSlot(roleId, isFree, slot);
+  } catch (const ERangeError &) {
+    WriteErrorLog(Format("people on the map full: role %d refused", roleId));
+    throw;
+  }
+  if (!isFree)
+    return slot;
+  ++liveCount;
+  if (slot == usedCount)
+    ++usedCount;
+  auto man = std::make_unique<Tzu_Man>();
+  Tzu_Man *m = man.get();
+  slots[static_cast<std::size_t>(slot)] = std::move(man);
+  m->SetRoleId(roleId);
+  if (zu_PlayerManager)
+    zu_PlayerManager->ShowMarkOf(roleId);
+  // TODO(IsListedGmId): with the game-master flag, the administrators the
+  // setting lists walk at 1000.
+  return slot;
+}
+
+void Tzu_ManManager::RemoveMan(int32_t roleId) {
+  const int32_t i = IndexOfId(roleId);
+  if (i < 0)
+    return;
+  --liveCount;
+  auto &slot = slots[static_cast<std::size_t>(i)];
+  slot->DropChild();
+  if (slot.get() == OwnMan)
+    OwnMan = nullptr;
+  slot.reset();
+  if (i == usedCount - 1)
+    while (usedCount > 0 && !slots[static_cast<std::size_t>(usedCount - 1)])
+      --usedCount;
+}
+
+void Tzu_ManManager::SaveOwnAndClear() {
+  if (Tzu_Man *own = OwnMan) {
+    SavedSpeed = own->Speed;
+    SavedLightKind = own->LightKind;
+    SavedLightStartedAt = own->LightStartedAt;
+    SavedLightDuration = own->LightDuration;
+    SavedSkillEffectX = own->SkillEffectX;
+    SavedSkillEffectY = own->SkillEffectY;
+    SavedSkillEffectTarget = own->SkillEffectTarget;
+    SavedSkillEffectId = own->SkillEffectId;
+    SavedSkillEffectStart = own->SkillEffectStart;
+    SavedSkillEffectDuration = own->SkillEffectDuration;
+    SavedCartKind = own->EscortCart ? own->EscortCart->Kind : 0;
+    SavedMercenaryKind = own->Mercenary ? own->Mercenary->Kind : 0;
+    SavedPetKind = own->Pet ? own->Pet->Kind : 0;
+  }
+  OwnMan = nullptr;
+  for (int32_t i = 0; i < usedCount; ++i) {
+    auto &slot = slots[static_cast<std::size_t>(i)];
+    if (slot) {
+      slot->DropChild();
+      slot.reset();
+    }
+  }
+  liveCount = 0;
+  usedCount = 0;
+}
+
+void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
+  const int32_t slot = AddMan(OwnRoleId());
+  Tzu_Man *own = GetMan(slot);
+  OwnMan = own;
+  // TODO(Tzu_Role): look and shape, good-and-evil and killing values, the
+  // first vital, the carried badge, the skill title and the condition looks
+  // of the own role.
+  own->SetX(x);
+  own->SetY(y);
+  if (SavedSpeed != 0)
+    own->Speed = SavedSpeed;
+  if (SavedLightKind != 0) {
+    own->LightKind = SavedLightKind;
+    own->LightStartedAt = SavedLightStartedAt;
+    own->LightDuration = SavedLightDuration;
+  }
+  // TODO(TRav_ChildManager): the own child takes the saved speed.
+  if (SavedCartKind != 0)
+    own->AttachEscortCart(SavedCartKind);
+  if (SavedMercenaryKind != 0)
+    // TODO(Tzu_Role.GetSelectedMercenaryName): the selected mercenary's name.
+    own->AttachMercenary(SavedMercenaryKind, std::string());
+  if (SavedPetKind > 0) {
+    // TODO(ManAttachPet): the pet with its name.
+    own->Pet = std::make_unique<Tty_Pet>(own);
+    own->Pet->SetKind(static_cast<uint16_t>(SavedPetKind), std::string());
+    own->Pet->PlaceAt(x, y);
+  }
+  // TODO(Tzu_Role): the nine worn items of the own role go to ManSetEquipLook.
+  PathWalkState = -1;
+  own->SetSkillEffect(SavedSkillEffectX, SavedSkillEffectY, SavedSkillEffectId, SavedSkillEffectTarget,
+                      SavedSkillEffectStart, SavedSkillEffectDuration);
+  if (HorseKept) {
+    own->MountHorse(KeptHorseKind);
+    own->Horse->SetName(KeptHorseName);
+    own->Horse->Food = KeptHorseFood;
+    own->Horse->Value32 = KeptHorseValue;
+    // TODO(Tzu_Role): the kept byte goes back to the role.
+    HorseKept = 0;
+    own->Riding = KeptRiding;
+    if (own->Riding)
+      own->Horse->State = 3;
+  }
+}
+
+int32_t Tzu_ManManager::OwnWalkDirection() const {
+  if (!OwnMan || OwnMan->Anim != 1)
+    return -1;
+  return OwnMan->Facing;
+}
+
+void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
+  if (!zu_MapCtrl)
+    return;
+  const int32_t kind = WorldSceneKind();
+  int32_t left = viewX - 60, top = viewY, right = viewX + 860, bottom = viewY + 660;
+  if (kind == 0) {
+    left = viewX - 45;
+    right = viewX + 845;
+    bottom = viewY + 630;
+  }
+  const uint16_t ownScene = OwnMan ? OwnMan->Scene : 0;
+  for (int32_t i = 0; i < usedCount; ++i) {
+    Tzu_Man *m = slots[static_cast<std::size_t>(i)].get();
+    if (!m || m->Scene != ownScene || !m->GroundFlag)
+      continue;
+    const int32_t x = m->GetX(), y = m->GetY();
+    if (x < left || x >= right || y < top || y >= bottom)
+      continue;
+    if (m->InVehicle && m->Aboard != static_cast<uint32_t>(m->RoleId))
+      continue;
+    int32_t depth = y;
+    if (m->EffectBits & 2)
+      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
+    zu_MapCtrl->AddToDrawList(m, 0, x, depth);
+    // TODO(Tzu_CommandForm): the couple greeting when the partner comes near.
+    for (Tzu_Car *car : {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
+      if (car)
+        zu_MapCtrl->AddToDrawList(car, 0, car->X, car->Y);
+    if (m->Pet)
+      zu_MapCtrl->AddToDrawList(m->Pet.get(), 0, m->Pet->X, m->Pet->Y);
+    if (m->Horse) {
+      if (m->Riding)
+        zu_MapCtrl->AddToDrawList(m->Horse.get(), 0, x - 1, y);
+      else
+        zu_MapCtrl->AddToDrawList(m->Horse.get(), 0, m->Horse->X, m->Horse->Y);
+    }
+  }
+}
+
+void Tzu_ManManager::CollectCartPassengers(int32_t, int32_t) {
+  // TODO(TRav_CartManager): the seats of the own cart or ferry.
+}
+
+void Tzu_ManManager::CollectShipPassengers(int32_t, int32_t) {
+  // TODO(TRav_BoatManager, TRav_CtrlBoat): the seats of the own ship.
+}
+
+void Tzu_ManManager::ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, int32_t highIndex) const {
+  int32_t n = 0;
+  const auto put = [&](int32_t id) {
+    if (n > highIndex)
+      throw ERangeError("nearby id list full");
+    if (static_cast<std::size_t>(n) >= ids.size())
+      ids.resize(static_cast<std::size_t>(n) + 1);
+    ids[static_cast<std::size_t>(n++)] = id;
+  };
+  const int32_t kind = WorldSceneKind();
+  if (kind == 2 || kind == 3 || kind == 5) {
+    if (OwnMan) {
+      const int32_t ox = OwnMan->GetX(), oy = OwnMan->GetY();
+      for (int32_t i = 0; i < usedCount && n < 250; ++i) {
+        const Tzu_Man *m = slots[static_cast<std::size_t>(i)].get();
+        if (!m || m == OwnMan || m->Scene != OwnMan->Scene || m->VehicleNo != 0)
+          continue;
+        if (m->GetX() < ox - 400 || m->GetX() >= ox + 400 || m->GetY() < oy - 300 || m->GetY() >= oy + 300)
+          continue;
+        put(m->RoleId);
+      }
+    }
+  } else if (zu_MapCtrl) {
+    for (int32_t i = 0; i < zu_MapCtrl->EntryCount() && n < 251; ++i) {
+      const auto *m = dynamic_cast<const Tzu_Man *>(zu_MapCtrl->Entry(i).Object);
+      if (!m || m == OwnMan || m->VehicleNo != 0)
+        continue;
+      put(m->RoleId);
+    }
+  }
+  count = static_cast<uint8_t>(n);
+}
+
+namespace {
+
+// Placeholders for replaced bytes: the lead byte by runs of five (160..165,
+// 166..170, ..., 241..245), the trail byte by runs of fifteen.
+constexpr char kPlaceholders[] = "#$%&()\\+<=>?/[]{";
+
+char LeadPlaceholder(uint8_t b) {
+  if (b < 160)
+    return '$';
+  if (b <= 165)
+    return '!';
+  if (b >= 246)
+    return '}';
+  return kPlaceholders[(b - 166) / 5];
+}
+
+char TrailPlaceholder(uint8_t b) {
+  if (b < 16)
+    return '!';
+  return kPlaceholders[(b - 16) / 15];
+}
+
+bool ListedPair(uint8_t a, uint8_t b) { return IsBlankCode(2, a, b); }
+
+} // namespace
+
+std::string Tzu_ManManager::SanitizeName(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto a = static_cast<uint8_t>(text[i]);
+    if (a >= 0x80) {
+      if (i + 1 >= text.size())
+        return {}; // a lead byte without its trail byte
+      const auto b = static_cast<uint8_t>(text[i + 1]);
+      const bool pair = a > 0xA0 && ((b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE));
+      if (ListedPair(a, b) || !pair || a == 0xFA) {
+        out += LeadPlaceholder(a);
+        out += TrailPlaceholder(b);
+      } else {
+        out += static_cast<char>(a);
+        out += static_cast<char>(b);
+      }
+      i += 2;
+    } else {
+      out += a == 0 || a == ' ' ? TrailPlaceholder(a) : static_cast<char>(a);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string Tzu_ManManager::SchoolNameOf(int32_t) {
+  // TODO(Tzu_FactionManager): the school registry's name of the id.
+  return {};
+}
+
+std::string Tzu_ManManager::OrgNameOf(int32_t) {
+  // TODO(Tzu_OrgManager): the organisation registry's name of the id.
+  return {};
+}
+
+void Tzu_ManManager::RefreshSchoolNames() {
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (Tzu_Man *m = slots[static_cast<std::size_t>(i)].get(); m && m->Player)
+      m->Player->SetFactionName(SchoolNameOf(m->Player->schoolId));
+  if (zu_PlayerManager)
+    for (int32_t i = 0; i < zu_PlayerManager->top; ++i)
+      if (Tzu_Player *p = zu_PlayerManager->GetPlayer(i))
+        p->SetFactionName(SchoolNameOf(p->schoolId));
+}
+
+void Tzu_ManManager::RefreshOrgNames() {
+  if (zu_PlayerManager)
+    for (int32_t i = 0; i < zu_PlayerManager->top; ++i)
+      if (Tzu_Player *p = zu_PlayerManager->GetPlayer(i))
+        p->SetOrgName(OrgNameOf(p->orgId));
+}
+
+bool Tzu_ManManager::CanWalkTo(int32_t roleId) { return CanWalkToMan(GetMan(IndexOfId(roleId))); }
+
+bool Tzu_ManManager::CanWalkToMan(Tzu_Man *man) {
+  if (!man)
+    return false;
+  // TODO(Tzu_FindPath): the reachability test through the path finder.
+  return true;
+}
+
+bool Tzu_ManManager::IsCellOccupied(int32_t, int32_t) const {
+  // TODO(TRav_ItemNpcManager.IsCellInWorkArea): the placed objects' work
+  // areas.
+  return false;
+}
+
+void Tzu_ManManager::AdvanceCounters() {
+  const uint32_t now = zu_NowTime;
+  if (TicksBetween(SixStepAt, now) > 200) {
+    SixStepAt = now;
+    SixStep = (SixStep + 1) % 6;
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool holder = zu_PlayerManager && zu_PlayerManager->effectHolders[i] != 0;
+    if (holder && TicksBetween(HolderFramesAt[i], now) > 200) {
+      HolderFramesAt[i] = now;
+      HolderFrames[i] = HolderFrames[i] >= 12 ? 5 : HolderFrames[i] + 1;
+    }
+  }
+  // TODO(Tzu_RankUnion): the 1..16 counter runs while the union has entries.
+  if (TicksBetween(GodFrameAt, now) > 200) {
+    GodFrameAt = now;
+    GodFrame = (GodFrame + 1) % 4;
+  }
+}
+
+void Tzu_ManManager::Update() {
+  AdvanceCounters();
+  const bool aboard = ShipViewActive();
+  for (int32_t i = 0; i < usedCount; ++i) {
+    Tzu_Man *m = slots[static_cast<std::size_t>(i)].get();
+    if (!m)
+      continue;
+    try {
+      if (aboard)
+        m->UpdateAboard();
+      else
+        m->Update();
+    } catch (const std::exception &) {
+      // One character's failure never stops the others.
+    }
+    // TODO(ManUpdateMovementEffect): the movement-skill effects.
+  }
+  // Characters whose lift-off ended away leave after the step.
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (Tzu_Man *m = slots[static_cast<std::size_t>(i)].get(); m && m->PendingRemoval)
+      RemoveMan(m->RoleId);
+  // TODO(Tzu_ManManager.ContinuePathWalk): the own character's path walk.
+}
+
+void Tzu_ManManager::ForgetPlayer(const Tzu_Player *player) {
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (Tzu_Man *m = slots[static_cast<std::size_t>(i)].get(); m && m->Player == player)
+      m->Player = nullptr;
+}
+
+} // namespace zu

@@ -1,0 +1,65 @@
+#include "world/zu_worldlinks.h"
+
+#include "gui/tzu_menuhandler.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_stage.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->sceneKind : 0; }
+int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->sceneNumber : 0; }
+// TODO(Tzu_SceneCtrl): the game calendar's period and the small-figure switch.
+int32_t WorldGamePeriod() { return 6; }
+bool WorldSmallFigures() { return false; }
+
+int32_t OwnRoleId() {
+  if (zu_StageCtrl && zu_StageCtrl->ownRoleId != 0)
+    return zu_StageCtrl->ownRoleId;
+  return zu_Role ? zu_Role->id : 0;
+}
+
+bool OwnIsGameMaster() { return GameMasterFlag; }
+// TODO(Tzu_Role): the race flag, the walked distance and the renewing light
+// of the own role.
+bool OwnRaceFlag() { return zu_Role && zu_Role->raceActive == 1; }
+void AddOwnWalkedDistance(float) {}
+bool OwnHasRenewingLight() { return false; }
+int32_t OwnWorkToolId() { return zu_Role ? zu_Role->workTool : 0; }
+// TODO(Tzu_Role): the gathering tool id of the own role.
+int32_t OwnGatherToolId() { return 0; }
+// TODO(TRav_BoatManager): the ship view.
+bool ShipViewActive() { return false; }
+
+std::function<bool(int32_t, int32_t, int32_t)> BlockedCellTest;
+
+bool IsCellBlocked16(int32_t col, int32_t row) {
+  // TODO(TDul_Draw.IsCellBlocked): the blocked cells of the 16-pixel ground.
+  if (BlockedCellTest)
+    return BlockedCellTest(0, col, row);
+  if (col < 0 || row < 0)
+    return true;
+  if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)
+    return col >= zu_MapCtrl->MapWidth / 16 || row >= zu_MapCtrl->MapHeight / 16;
+  return false;
+}
+
+bool IsCellBlocked20(int32_t col, int32_t row) {
+  // TODO(TQI_SceneHandle.IsCellBlocked): the blocked grid of 20-pixel scenes.
+  if (BlockedCellTest)
+    return BlockedCellTest(1, col, row);
+  if (col < 0 || row < 0)
+    return true;
+  if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)
+    return col >= zu_MapCtrl->MapWidth / 20 || row >= zu_MapCtrl->MapHeight / 20;
+  return false;
+}
+
+// Without a window manager the mouse counts as resting in the middle.
+int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
+int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
+bool EdgeScrollingOn() { return zu_GameSet && zu_GameSet->arrowKeysScroll != 0; }
+
+} // namespace zu

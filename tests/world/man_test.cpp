@@ -1,0 +1,234 @@
+// One character: walking toward reported destinations, speeds, leaps, the
+// records, targets and reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/le.h"
+#include "world/world_fixture.h"
+#include "world/zu_horse.h"
+#include "world/zu_role.h"
+
+namespace zu::test {
+namespace {
+
+class ManTest : public WorldTest {};
+
+TEST_F(ManTest, AStandardWalkCoversHalfItsSpeedPerSecondOnEvenPoints) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.WalkTo(1260, 1000);
+  for (int frame = 1; frame <= 50; ++frame) {
+    Step(20);
+    if (m.GetX() != 1260) {
+      EXPECT_EQ((m.GetX() + m.GetY()) % 2, 0) << "frame " << frame;
+    }
+  }
+  EXPECT_NEAR(m.GetX(), 1130, 1); // 1 s: 130 pixels
+  EXPECT_EQ(m.Anim, 1);
+  for (int frame = 0; frame < 50; ++frame)
+    Step(20);
+  EXPECT_EQ(m.GetX(), 1260); // 2 s: arrived
+  EXPECT_EQ(m.Anim, 0);
+}
+
+TEST_F(ManTest, APositionIsRecomputedFromTheStepStartSoLateFramesChangeNothing) {
+  Tzu_Man &a = Other(7, 1000, 1000), &b = Other(8, 1000, 1100);
+  a.WalkTo(1200, 1100);
+  b.WalkTo(1200, 1200);
+  for (int i = 0; i < 30; ++i)
+    Step(20);
+  zu_NowTime -= 600;
+  a.StepStartTime = b.StepStartTime = zu_NowTime; // b: one late frame instead of 30
+  zu_NowTime += 600;
+  Step(0);
+  EXPECT_EQ(a.GetX() - 1000, b.GetX() - 1000);
+}
+
+TEST_F(ManTest, AOnePixelStepFromAnEvenPointArrives) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.WalkTo(1001, 1000);
+  for (int i = 0; i < 10; ++i)
+    Step(20);
+  EXPECT_EQ(m.GetX(), 1001);
+  EXPECT_EQ(m.Anim, 0);
+}
+
+TEST_F(ManTest, ANewDestinationMidStepKeepsTheFrameAndTurnsAtOnce) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.WalkTo(1200, 1000);
+  for (int i = 0; i < 25; ++i)
+    Step(20);
+  const uint8_t frame = m.Frame;
+  EXPECT_GT(frame, 0);
+  m.WalkTo(m.GetX(), 800);
+  EXPECT_EQ(m.Frame, frame);
+  EXPECT_EQ(m.Facing, 0);
+}
+
+TEST_F(ManTest, AStepOntoItsOwnPositionStandsNextFrame) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.WalkTo(1000, 1000);
+  EXPECT_EQ(m.Anim, 1);
+  Step(20);
+  EXPECT_EQ(m.Anim, 0);
+}
+
+TEST_F(ManTest, ADestinationOutsideTheJumpSquareIsTakenAtOnce) {
+  struct Case {
+    int32_t dx, dy;
+    bool jumps;
+  } cases[] = {{3000, 0, true}, {2999, 0, false}, {-3000, 0, false}, {-3001, 0, true}, {0, 3000, true}};
+  for (const Case &c : cases) {
+    Tzu_Man &m = Other(7, 10000, 10000);
+    m.WalkTo(10000 + c.dx, 10000 + c.dy);
+    Step(20);
+    EXPECT_EQ(m.GetX() == 10000 + c.dx && m.GetY() == 10000 + c.dy, c.jumps) << c.dx << "," << c.dy;
+    zu_ManManager->RemoveMan(7);
+  }
+}
+
+TEST_F(ManTest, SpeedLevels) {
+  struct Case {
+    uint8_t level;
+    int32_t speed;
+    uint32_t frameTime;
+  } cases[] = {{2, 20, 100}, {0, 20, 100}, {3, 22, 100}, {20, 260, 100}, {30, 400, 65}};
+  for (const Case &c : cases) {
+    own->SetSpeedLevel(c.level);
+    EXPECT_EQ(own->Speed, c.speed) << int(c.level);
+    EXPECT_EQ(own->WalkFrameTime, c.frameTime) << int(c.level);
+  }
+}
+
+TEST_F(ManTest, ALeapFliesInTheWalkingPoseForAThirdAndLandsOnTheDestination) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.Leap(1000, 1000, 1200, 1000);
+  ASSERT_EQ(m.Anim, 4);
+  const double flight = 1250.0 * std::fabs(m.LeapVZ);
+  EXPECT_NEAR(m.LeapPoseTime, flight / 3, 1);
+  Step(static_cast<uint32_t>(flight / 2));
+  EXPECT_EQ(m.Anim, 4);
+  EXPECT_LT(m.GetY(), 1000); // in the air
+  EXPECT_EQ((m.GetX() + m.GetY()) % 2, 0);
+  Step(static_cast<uint32_t>(flight / 2) + 20);
+  EXPECT_EQ(m.Anim, 0);
+  EXPECT_EQ(m.GetX(), 1200);
+  EXPECT_EQ(m.GetY(), 1000);
+}
+
+TEST_F(ManTest, AnotherCharacterWalkingIntoABlockedCellStops) {
+  // Column 70 (x 1120..1135) is blocked. With a free destination the
+  // character is put there; with a blocked one it goes back a frame.
+  BlockedCellTest = [](int32_t, int32_t col, int32_t) { return col == 70 || col == 90; };
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.WalkTo(1200, 1000);
+  for (int i = 0; i < 100 && m.Anim == 1; ++i)
+    Step(20);
+  EXPECT_EQ(m.Anim, 0);
+  EXPECT_EQ(m.GetX(), 1200);
+  m.PlaceAt(1000, 1000, 4);
+  m.WalkTo(1440, 1000);
+  for (int i = 0; i < 100 && m.Anim == 1; ++i)
+    Step(20);
+  EXPECT_EQ(m.Anim, 0);
+  EXPECT_LT(m.GetX(), 1120);
+  EXPECT_GE(m.GetX(), 1100);
+}
+
+TEST_F(ManTest, RecordsNeedTheirWholeLength) {
+  Tzu_Man &m = Other(7, 10, 20);
+  std::string shortAppear(89, '\0'), shortState(47, '\0');
+  EXPECT_THROW(m.LoadFromAppearRecord(shortAppear), ERangeError);
+  EXPECT_THROW(m.LoadFromStateRecord(shortState), ERangeError);
+  EXPECT_EQ(shortAppear.size(), 89u);
+  EXPECT_EQ(m.GetX(), 10);
+}
+
+TEST_F(ManTest, AnAppearRecordFillsTheCharacterAndItsRecord) {
+  std::string r(90, '\0');
+  SetU16LE(&r[0], 512);
+  SetU16LE(&r[2], 300);
+  r[4] = 6;
+  r[5] = 40; // a length beyond the field is clamped to 16
+  std::memcpy(&r[6], "Wanderer and more", 17);
+  r[45] = 3;
+  r[46] = 1;
+  SetU16LE(&r[53], 2000 + 15);
+  r[55] = 2;
+  r[89] = 30;
+  std::string payload = r + "next";
+  Tzu_Man &m = Other(7, 0, 0);
+  m.LoadFromAppearRecord(payload);
+  EXPECT_EQ(payload, "next");
+  EXPECT_EQ(m.GetX(), 512);
+  EXPECT_EQ(m.GetY(), 300);
+  EXPECT_EQ(m.Facing, 6);
+  EXPECT_EQ(m.GetName(), "Wanderer$and$mor");
+  EXPECT_EQ(m.GetLook(), 3);
+  EXPECT_EQ(m.GetShape(), 1);
+  EXPECT_EQ(m.Goodness, 15);
+  EXPECT_EQ(m.KillValue, 2);
+  EXPECT_EQ(m.Speed, 400);
+}
+
+TEST_F(ManTest, ClickTargets) {
+  Tzu_Man &figure = Other(150, 0, 0);
+  EXPECT_EQ(ManClickTargetId(figure), -1);
+  Tzu_Man &fighter = Other(5000, 0, 0);
+  EXPECT_EQ(ManClickTargetId(fighter), 5000);
+  EXPECT_EQ(ManTargetId(fighter), 5000);
+  fighter.StateFlags = 2;
+  EXPECT_EQ(ManClickTargetId(fighter), -1);
+  EXPECT_EQ(ManStateTargetId(fighter), 5000);
+  EXPECT_EQ(ManOwnCommandId(fighter), -1);
+  EXPECT_EQ(ManClickTargetId(*own), -1);
+}
+
+TEST_F(ManTest, ToolReachCountsTheEdgeIn) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->workTool = 45001; // reach 150
+  zu_MapCtrl->ViewX = zu_MapCtrl->ViewY = 0;
+  EXPECT_TRUE(own->InToolReach(550, 300));
+  EXPECT_FALSE(own->InToolReach(551, 300));
+  zu_Role->workTool = 1;
+  EXPECT_FALSE(own->InToolReach(400, 300));
+  EXPECT_TRUE(own->InItemReach(41003, 400, 460));
+  EXPECT_FALSE(own->InItemReach(41004, 400, 300));
+  zu_Role.reset();
+}
+
+TEST_F(ManTest, LightsAndTheirCodes) {
+  own->SetLight(4);
+  EXPECT_EQ(own->LightKind, 3);
+  own->SetLight(9);
+  EXPECT_EQ(own->LightKind, 3);
+  own->StartItemLight(37006);
+  EXPECT_EQ(own->LightKind, 1);
+  EXPECT_EQ(own->LightDuration, 300000u);
+  Step(300001);
+  EXPECT_EQ(own->LightKind, 0); // nothing renews it
+}
+
+TEST_F(ManTest, ADismountedRiderWalksAtTheStandardSpeed) {
+  own->MountHorse(2);
+  ASSERT_TRUE(own->Horse);
+  EXPECT_EQ(own->Horse->FigureId, 20583);
+  own->Mount();
+  EXPECT_EQ(own->Horse->State, 3);
+  own->SetSpeedLevel(40);
+  own->RemoveHorse();
+  EXPECT_FALSE(own->Horse);
+  EXPECT_EQ(own->Riding, 0);
+  EXPECT_EQ(own->Speed, 260);
+}
+
+TEST_F(ManTest, DisplayNameShowsBlankEndsAsDots) {
+  Tzu_Man &m = Other(7, 0, 0);
+  m.SetName(std::string("\xA1\x40") + "ab" + "\xA1\x40");
+  EXPECT_EQ(m.GetDisplayName(), std::string("\xA1\xB7") + "ab" + "\xA1\xB7");
+  m.SetName(" ab ");
+  EXPECT_EQ(m.GetDisplayName(), "\nab\n");
+}
+
+} // namespace
+} // namespace zu::test

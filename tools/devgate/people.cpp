@@ -1,0 +1,87 @@
+// People on the map: after world entry the own character sees several other
+// players around it (message 2), and one of them walks to and fro across the
+// view (message 6) every few seconds for as long as the session lasts.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Person {
+  int32_t id;
+  const char *name;
+  uint16_t x, y;
+  uint8_t facing, shape;
+};
+
+// Around the own character's arrival point (400, 300) on scene 1.
+constexpr Person kPeople[] = {
+    {20001, "行者", 160, 220, 6, 1}, {20002, "青衫客", 560, 260, 2, 128}, {20003, "药师", 300, 420, 4, 1},
+    {20004, "镖头", 620, 440, 1, 1}, {20005, "渔娘", 240, 120, 5, 128},
+};
+
+// The walker goes between these two points (an even x + y each).
+constexpr uint16_t kWalkA = 160, kWalkB = 660, kWalkY = 220;
+constexpr uint32_t kWalkEveryMs = 4000;
+
+std::string AppearEntry(const Person &p) {
+  std::string e;
+  zu::PutI32LE(e, p.id);
+  zu::PutU16LE(e, 1); // scene
+  std::string r(90, '\0');
+  zu::SetU16LE(&r[0], p.x);
+  zu::SetU16LE(&r[2], p.y);
+  r[4] = static_cast<char>(p.facing);
+  const std::size_t n = std::min<std::size_t>(std::strlen(p.name), 16);
+  r[5] = static_cast<char>(n);
+  std::memcpy(&r[6], p.name, n);
+  r[45] = 1; // look
+  r[46] = static_cast<char>(p.shape);
+  zu::SetU16LE(&r[53], 2000); // goodness 0
+  r[89] = 20;                 // speed level: 260
+  return e + r;
+}
+
+std::string Walk(int32_t id, uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  zu::PutU16LE(r, tx);
+  zu::PutU16LE(r, ty);
+  return r;
+}
+
+struct WalkerState {
+  bool towardB = true;
+};
+
+void WalkStep(Session &s) {
+  if (s.closed)
+    return;
+  WalkerState &w = s.State<WalkerState>();
+  const uint16_t from = w.towardB ? kWalkA : kWalkB, to = w.towardB ? kWalkB : kWalkA;
+  s.Send(6, Walk(kPeople[0].id, from, kWalkY, to, kWalkY));
+  s.Log("WALK " + std::to_string(kPeople[0].id) + " " + std::to_string(from) + " -> " + std::to_string(to));
+  w.towardB = !w.towardB;
+  s.After(kWalkEveryMs, WalkStep);
+}
+
+void ShowPeople(Session &s) {
+  std::string payload;
+  for (const Person &p : kPeople)
+    payload += AppearEntry(p);
+  s.SendAfter(200, 2, payload);
+  s.After(1000, WalkStep);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(People) { OnWorldEntered(ShowPeople); }
+
+} // namespace devgate
