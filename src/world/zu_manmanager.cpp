@@ -2,6 +2,7 @@
 // contribution, the characters in view, the name cleaning and the per-frame
 // step.
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -432,13 +433,73 @@ void Tzu_ManManager::RefreshOrgNames() {
         p->SetOrgName(OrgNameOf(p->orgId));
 }
 
-bool Tzu_ManManager::CanWalkTo(int32_t roleId) { return CanWalkToMan(GetMan(IndexOfId(roleId))); }
+bool Tzu_ManManager::CanWalkTo(int32_t roleId) {
+  Tzu_Man *man = GetMan(IndexOfId(roleId));
+  return man && CanWalkToMan(man);
+}
 
 bool Tzu_ManManager::CanWalkToMan(Tzu_Man *man) {
-  if (!man)
+  if (!man || !OwnMan || man->Scene != OwnMan->Scene)
     return false;
-  // TODO(Tzu_FindPath): the reachability test through the path finder.
-  return true;
+  const int32_t kind = WorldSceneKind();
+  if (kind == 6 || kind == 8) {
+    if (!zu_MapCtrl || !zu_MapCtrl->DiamondLayer)
+      return false;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    zu_MapCtrl->DiamondLayer->PixelToCell(OwnMan->GetX(), OwnMan->GetY(), x1, y1);
+    zu_MapCtrl->DiamondLayer->PixelToCell(man->GetX(), man->GetY(), x2, y2);
+    return zu_MapCtrl->IsReachableDiamond(x1, y1, x2, y2);
+  }
+  // Battle, mini-game and the editing kinds have no walking: false.
+  if (kind != 0 && kind != 1)
+    return false;
+  const int32_t cell = kind == 0 ? 16 : 20;
+  const int32_t c1 = OwnMan->GetX() / cell, r1 = OwnMan->GetY() / cell;
+  const int32_t c2 = man->GetX() / cell, r2 = man->GetY() / cell;
+  if (c1 == c2 && r1 == r2)
+    return true;
+  const int32_t dx = std::abs(c1 - c2), dy = std::abs(r1 - r2);
+  if (dx > 42 || dy > 31)
+    return false;
+  constexpr int32_t kCols = 45, kRows = 34;
+  const int32_t oc = std::min(c1, c2) - (43 - dx) / 2 - 1, orow = std::min(r1, r2) - (32 - dy) / 2 - 1;
+  std::array<uint8_t, kCols * kRows> w{};
+  const auto at = [&](int32_t c, int32_t r) -> uint8_t & { return w[static_cast<size_t>(c * kRows + r)]; };
+  for (int32_t c = 0; c < kCols; ++c)
+    for (int32_t r = 0; r < kRows; ++r) {
+      const bool edge = c == 0 || c == kCols - 1 || r == 0 || r == kRows - 1;
+      const bool blocked = kind == 0 ? IsCellBlocked16(oc + c, orow + r) : IsCellBlocked20(oc + c, orow + r);
+      at(c, r) = edge || blocked ? 255 : 0;
+    }
+  at(c1 - oc, r1 - orow) = 1;
+  at(c2 - oc, r2 - orow) = 2;
+  static constexpr std::array<std::array<int32_t, 2>, 8> kOrder = {
+      {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+  std::array<std::vector<std::array<int32_t, 2>>, 2> frontier;
+  frontier[0] = {{c1 - oc, r1 - orow}};
+  frontier[1] = {{c2 - oc, r2 - orow}};
+  for (int32_t side = 0;; side = 1 - side) {
+    const uint8_t mine = static_cast<uint8_t>(side + 1), other = static_cast<uint8_t>(2 - side);
+    std::vector<std::array<int32_t, 2>> next;
+    for (const auto &cell : frontier[static_cast<size_t>(side)])
+      for (const auto &o : kOrder) {
+        const int32_t c = cell[0] + o[0], r = cell[1] + o[1];
+        if (c < 0 || c >= kCols || r < 0 || r >= kRows)
+          continue;
+        uint8_t &v = at(c, r);
+        if (v == other)
+          return true;
+        if (v == 0) {
+          if (next.size() >= 256)
+            throw ERangeError("reachability frontier full");
+          v = mine;
+          next.push_back({c, r});
+        }
+      }
+    if (next.empty())
+      return false;
+    frontier[static_cast<size_t>(side)] = std::move(next);
+  }
 }
 
 bool Tzu_ManManager::IsCellOccupied(int32_t, int32_t) const {
