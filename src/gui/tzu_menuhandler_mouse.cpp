@@ -286,15 +286,19 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       // TODO(TRav_Boat): the ship sails there.
       return false;
     }
-    // TODO(Tzu_ManManager.WalkToClick16): the route and the leap; until the
-    // own character walks locally the walk request goes out directly.
-    zu_StageCtrl->RequestWalk(mx, my);
+    // TODO(Tzu_ManManager.LeapToClick): the leap while leap mode is on.
+    if (zu_ManManager)
+      zu_ManManager->WalkToClick16(mx, my);
     break;
   }
   case 1:
+    // TODO(TDul_HomeHandle): the home layer takes clicks on home scenes.
+    if (zu_ManManager)
+      zu_ManManager->WalkToClick20(mx, my);
+    break;
   case 6:
   case 8:
-    // TODO(Tzu_ManManager.WalkToClick20, WalkOnDiamondMap, TDul_HomeHandle).
+    // TODO(Tzu_ManManager.WalkOnDiamondMap): the diamond-grid walk.
     zu_StageCtrl->RequestWalk(mx, my);
     break;
   default:

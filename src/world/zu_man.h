@@ -316,6 +316,13 @@ public:
   bool CanWalkToMan(Tzu_Man *man);
   bool IsCellOccupied(int32_t col, int32_t row) const;
   void Update();
+  // Walking the own character (square-cell maps): a click, the party
+  // leader's order, and the continuation of a path each frame.
+  void WalkToClick16(int32_t x, int32_t y);
+  void WalkToClick20(int32_t x, int32_t y);
+  void FollowLeader16(int32_t x, int32_t y);
+  void FollowLeader20(int32_t x, int32_t y);
+  void ContinuePathWalk();
   // Forgets a known-player record that is being freed.
   void ForgetPlayer(const Tzu_Player *player);
 
@@ -329,6 +336,7 @@ public:
   int32_t PathWalkState = -1;
   int32_t PathTargetX = 0, PathTargetY = 0;
   int32_t PathWindowCol = 0, PathWindowRow = 0;
+  int32_t PathCellSize = 16;
   uint8_t LeapMode = 0;
   uint8_t LeapReach = 0;
 
@@ -383,6 +391,9 @@ public:
 
 private:
   void AdvanceCounters();
+  void StartToward(int32_t x, int32_t y, bool viaParty);
+  void GoStraight(int32_t x, int32_t y, bool viaParty);
+  void SquareWalk(int32_t x, int32_t y, int32_t cell, bool follower);
 };
 
 // The characters each frame, and the registry (created by the scene

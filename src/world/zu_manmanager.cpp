@@ -549,7 +549,11 @@ void Tzu_ManManager::Update() {
   for (int32_t i = 0; i < usedCount; ++i)
     if (Tzu_Man *m = slots[static_cast<std::size_t>(i)].get(); m && m->PendingRemoval)
       RemoveMan(m->RoleId);
-  // TODO(Tzu_ManManager.ContinuePathWalk): the own character's path walk.
+  try {
+    ContinuePathWalk();
+  } catch (const std::exception &) {
+    PathWalkState = -1; // a stretch that cannot be sent ends the path
+  }
 }
 
 void Tzu_ManManager::ForgetPlayer(const Tzu_Player *player) {

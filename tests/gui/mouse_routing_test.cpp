@@ -176,6 +176,7 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
 TEST_F(MouseRouting, WalkTargetIsTheMapPointOnAnEvenSum) {
   zu_MapCtrl->ViewX = 1000;
   zu_MapCtrl->ViewY = 2001;
+  zu_ManManager->GetMan(0)->PlaceAt(1050, 2100, 4); // the own character in view
   HoldWalks();
   PressOn(nullptr, mbLeft, 100, 200);
   EXPECT_EQ(zu_StageCtrl->walkEndX, 1101); // 1100 + 2201 is odd

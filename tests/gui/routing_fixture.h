@@ -76,6 +76,7 @@ protected:
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
     zu_ManManager->usedCount = 1;
+    zu_ManManager->OwnMan = zu_ManManager->slots[0].get();
     zu_NoteForm = &note;
 
     // Control bar: window at (0, 500) with the chat line, tags and slots.
