@@ -412,8 +412,8 @@ void EnterWorldStandingAt(StageHarness &h, int32_t x, int32_t y) {
   zu_ManManager = std::make_unique<Tzu_ManManager>();
   zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
   zu_ManManager->usedCount = 1;
-  zu_ManManager->slots[0]->x = x;
-  zu_ManManager->slots[0]->y = y;
+  zu_ManManager->slots[0]->SetX(x);
+  zu_ManManager->slots[0]->SetY(y);
   h.SentRequests();
 }
 
@@ -451,7 +451,7 @@ TEST(StageMachine, WalksWithoutARememberedLegStartWhereTheOwnCharacterStands) {
   h.Advance(1000);
   c.RequestWalk(7, 8); // outside the window: sent at once
   h.Advance(100);
-  zu_ManManager->slots[0]->x = 5;
+  zu_ManManager->slots[0]->SetX(5);
   c.RequestWalk(9, 9); // one walk inside the window: sent when it ends
   h.Frames(30);
   auto sent = h.SentRequests();
