@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the client, measured on the sample data
+# against the local gateway, in a Release build:
+#   - start-up: from exec until the login window has been drawn (a key on
+#     the news picture opens it; the run ends a few frames later);
+#   - peak memory: the largest resident set of a run that logs in, enters
+#     the sample world and stays there for a few seconds.
+# Each is measured several times; the median time and the largest resident
+# set are printed.
+#   bench/startup.sh [-r runs] [-d build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+build=
+while getopts "r:d:" opt; do
+  case $opt in
+  r) runs=$OPTARG ;;
+  d) build=$OPTARG ;;
+  *) exit 2 ;;
+  esac
+done
+if [ -z "$build" ]; then
+  build=build-bench-gcc-release
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANYU_TESTS=OFF -DLANYU_BENCH=ON >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target lanyu mkdata devgate >/dev/null
+fi
+[ -x /usr/bin/time ] || { echo "bench/startup.sh needs /usr/bin/time (package time)" >&2 && exit 2; }
+
+work=$(mktemp -d)
+gate=
+cleanup() {
+  [ -n "$gate" ] && kill "$gate" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/mkdata" "$work/client" >/dev/null
+"$build/devgate" --host 127.1.0.1 --port-file "$work/port" --transcript "$work/devgate.log" >/dev/null 2>&1 &
+gate=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/port" ] && break
+  sleep 0.05
+done
+port=$(cat "$work/port")
+
+export LANYU_HEADLESS=1 LANYU_HOME="$work/client"
+client=("$build/lanyu" -r qmvt -gwsip 127.1.0.1 -gwsport "$port" -account bench -password secret1)
+
+# One run; prints "seconds kilobytes".
+measure() {
+  LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M" -o "$work/time" "${client[@]}" >/dev/null 2>&1 || true
+  cat "$work/time"
+}
+
+# The login window appears on the first key after the news picture; the
+# run quits three frames after it.
+printf '0 key 32\n20 key 32\n80 quit\n' >"$work/login.script"
+# Into the world and five seconds there.
+printf '800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n8000 quit\n' >"$work/world.script"
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+: >"$work/startup"
+: >"$work/peak"
+for _ in $(seq 1 "$runs"); do
+  measure "$work/login.script" >>"$work/startup"
+  measure "$work/world.script" >>"$work/peak"
+done
+
+startup=$(cut -d' ' -f1 "$work/startup" | median)
+startup_kb=$(cut -d' ' -f2 "$work/startup" | sort -n | tail -1)
+peak_kb=$(cut -d' ' -f2 "$work/peak" | sort -n | tail -1)
+entered=$(grep -c "REQ 1 " "$work/devgate.log" || true)
+echo "start-up to the login window: ${startup} s (median of $runs), peak resident set ${startup_kb} kB"
+echo "peak resident set in the sample world: ${peak_kb} kB ($entered logins seen by the gateway)"
