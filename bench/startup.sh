@@ -45,11 +45,13 @@ done
 port=$(cat "$work/port")
 
 export LANYU_HEADLESS=1 LANYU_HOME="$work/client"
+build=$(cd "$build" && pwd)
 client=("$build/lanyu" -r qmvt -gwsip 127.1.0.1 -gwsport "$port" -account bench -password secret1)
 
 # One run; prints "seconds kilobytes".
 measure() {
-  LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M" -o "$work/time" "${client[@]}" >/dev/null 2>&1 || true
+  # The client writes its logs under the current folder.
+  (cd "$work" && LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M" -o "$work/time" "${client[@]}" >/dev/null 2>&1) || true
   cat "$work/time"
 }
 
