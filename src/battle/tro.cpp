@@ -1,8 +1,151 @@
+// The battle controller's life cycle: entering a battle, the per-frame tick,
+// the battle-joined requests and leaving.
 #include "battle/tro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+#include "battle/protocol/battle_sender.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "res/zu_file.h"
 
 namespace zu {
 
 std::unique_ptr<TRO> RO;
 std::unique_ptr<TRO_Fight> RO_Fight;
+
+const char *const kRandomTableFile = "FightDat\\RandomTab.Dat";
+
+TRO::TRO() : DataFolder(DataRoot) { LoadRandomTable(DataRoot + kRandomTableFile); }
+
+TRO::~TRO() = default;
+
+void TRO::LoadRandomTable(const std::string &path) {
+  std::fill(RandomTable.begin(), RandomTable.end(), 0);
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes))
+    return;
+  std::memcpy(RandomTable.data(), bytes.data(), std::min(bytes.size(), RandomTable.size()));
+}
+
+namespace {
+
+uint8_t CapacityOf(uint8_t warKind, int32_t map) {
+  if (warKind == 5 || (warKind >= 11 && warKind <= 15) || warKind == 28 || warKind == 29)
+    return 250;
+  if (warKind == 3 && map == 21208)
+    return 55;
+  if (warKind == 3 && ((map >= 5601 && map <= 5603) || (map >= 16015 && map <= 16017)))
+    return 250;
+  return 50;
+}
+
+} // namespace
+
+void TRO::EnterBattle() {
+  if (!RO_Fight) {
+    try {
+      RO_Fight = std::make_unique<TRO_Fight>(WarKind, BattleMap);
+      CreateFailed = 0;
+    } catch (const std::exception &) {
+      CreateFailed = 1;
+      return;
+    }
+  }
+  TRO_Fight &f = *RO_Fight;
+  f.FighterCapacity = CapacityOf(WarKind, BattleMap);
+  for (Human &p : f.Players) {
+    p.OwnerIndex = p.CompanionIndex = p.MercenarySlot = -1;
+    p.ExtraValue = 0;
+  }
+  for (Human &n : f.Npcs) {
+    n.OwnerIndex = n.CompanionIndex = n.MercenarySlot = -1;
+    n.OwnerId = 0;
+    n.ExtraValue = 0;
+  }
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.EndCode = 0;
+  f.ResetViewAndTimers();
+  f.RebuildFighterList();
+  SceneLoaded = 0;
+  RosterReceived = 0;
+  ViewCentred = 0;
+}
+
+uint8_t TRO::TickBattle() {
+  if (!RO_Fight)
+    // Without a battle state (it could not be created) there is no battle
+    // to show: the scene goes back to the map.
+    return CreateFailed ? 1 : 0;
+  TRO_Fight &f = *RO_Fight;
+  if (!SceneLoaded)
+    LoadBattleScene();
+  if (RosterReceived && SceneLoaded)
+    SendJoinedRequests();
+  if (!ViewCentred && f.SceneReady && f.Players[0].Present) {
+    const Human &own = f.Players[0];
+    f.CenterViewOn(f.StandX(own.CellY, own.CellX), f.StandY(own.CellY, own.CellX));
+    ViewCentred = 1;
+  }
+  return f.RunFrame();
+}
+
+void TRO::SendJoinedRequests() {
+  RosterReceived = 0;
+  if (!RO_Fight)
+    return;
+  const TRO_Fight &f = *RO_Fight;
+  const uint8_t mode = f.JoinMode;
+  if (f.ClientAi && mode != 5 && mode != 6 && mode != 7 && mode != 13 && mode != 19)
+    for (uint8_t id : {217, 210, 218, 219})
+      SendBattleCommand(id, 0, 0);
+  if (mode == 5 || mode == 6 || mode == 7)
+    SendBattleCommand(238, 0, 0);
+  if (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15 || f.WarKind == 29)
+    SendBattleCommand(227, 0, 0);
+}
+
+void TRO::LeaveBattle() {
+  // TODO(TQI_KFManager): the skill effects stop.
+  RO_Fight.reset();
+  SceneLoaded = 0;
+  RosterReceived = 0;
+  GroundPicture.reset();
+}
+
+void TRO::PointToDiamondCell(int32_t x, int32_t y, int32_t viewX, int32_t viewY, int32_t mapWidth, int32_t mapHeight,
+                             int32_t &row, int32_t &col) {
+  // In cell units the point's rotated coordinates are 2 x column and 2 x
+  // row at a cell's centre; a cell's diamond spans one unit around them.
+  const double mx = x - viewX - (mapWidth / 2 - 96) - 48;
+  const double my = y - viewY + (mapHeight / 2) - 16;
+  const double p = mx / 48 + my / 16;
+  const double q = my / 16 - mx / 48;
+  col = static_cast<int32_t>(std::floor((p + 1) / 2));
+  row = static_cast<int32_t>(std::floor((q + 1) / 2));
+}
+
+void TRO::QuerySceneElement(int32_t index, int32_t &x, int32_t &y, int32_t &number, int32_t &count) const {
+  // TODO(TQI_SceneHandle): the battle scene's elements.
+  (void)index;
+  x = y = number = count = 0;
+}
+
+void TRO::LoadBossPicture() {
+  if (!BossPicture)
+    BossPicture = LoadMrgPicture8("pic\\twelve2.mrg", "twelve_9");
+  BossPictureShown = 1;
+}
+
+void TRO::LoadSnakeBossPictures() {
+  if (RO_Fight)
+    RO_Fight->SnakeBoss = 1;
+  for (int32_t k = 0; k < 4; ++k)
+    SnakePictures[static_cast<size_t>(k)] = LoadMrgPicture8("pic\\twelve2.mrg", "Snake" + std::to_string(k + 1));
+}
 
 } // namespace zu

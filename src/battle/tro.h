@@ -1,25 +1,140 @@
-// The battle controller and the field-battle state.
-// TODO(TRO, TRO_Fight): only what the request builder reads so far.
+// The battle controller: one object for the whole run of the client. It
+// enters a field battle on the server's battle-start message (creating the
+// battle state, TRO_Fight), loads the battle scene into the state's grids,
+// drives the state once per frame, draws the battle screen, routes input to
+// the field and leaves the battle at its end. Implementation:
+//   tro.cpp        the controller's life cycle: entering, ticking, leaving
+//   tro_scene.cpp  the battle map and the scene loader
+//   tro_draw.cpp   the battle screen
+//   tro_input.cpp  input routing and the skill hotkeys
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/checked_array.h"
+#include "battle/engine/tro_fight.h"
 
 namespace zu {
 
-// The battle controller, one for the whole run.
-class TRO {
-public:
-  // Values prepared for the pending requests 150, indexed 0-10.
-  CheckedArray<int32_t, 0, 10> pendingValues;
+class TDirectDrawSurface;
+class Tzu_Mem8bit;
+
+// The battle map of a battle scene: its size in pixels, the ground grid and
+// the NPC join cells of war kind 3. Read from the package of battle maps,
+// one entry per battle map number.
+struct TBattleMap {
+  int32_t Width = 0, Height = 0; // pixels
+  int32_t Side = 0;              // cells per axis (rows and columns 0 .. Side - 1)
+  std::vector<GroundCell> Cells; // Side x Side, rows outer
+  struct Join {
+    uint8_t Row = 0, Col = 0;
+    uint16_t Type = 0;
+    uint8_t Camp = 0;
+  };
+  std::vector<Join> Joins;
+
+  // Entry layout: width, height (int32), the side (uint16), Side x Side cells
+  // of four bytes (walkable, start area, escape, step cost), a join count
+  // (uint16) and its records (row, column, type uint16, camp). False for an
+  // entry that breaks the layout.
+  bool Parse(const std::string &bytes);
+  std::string Build() const;
 };
 
-// The field-battle state: exists only while a field battle runs.
-class TRO_Fight {};
+class TRO {
+public:
+  TRO();
+  ~TRO();
+
+  // ---- life cycle ----
+  // Creates the battle state (when none exists) for the stored war kind and
+  // battle map, and resets it for a new battle.
+  void EnterBattle();
+  // Once per frame: the battle-joined requests when due, the state's frame
+  // and the battle screen's own counters. The state's end code.
+  uint8_t TickBattle();
+  // Stops the skill effects and frees the battle state.
+  void LeaveBattle();
+  // The scene loader: fills the state's grid from the battle map, runs the
+  // set-up and marks the scene loaded.
+  void LoadBattleScene();
+  // Draws the state's ground grid once into GroundPicture.
+  void DrawGroundPicture();
+  // Sends the battle-joined requests once the roster has arrived and the
+  // scene has loaded.
+  void SendJoinedRequests();
+
+  // ---- services of the battle screen ----
+  static int32_t Div16(int32_t /*width*/, int32_t height) { return height / 16; }
+  // The isometric cell under a screen point: (row, column).
+  static void PointToDiamondCell(int32_t x, int32_t y, int32_t viewX, int32_t viewY, int32_t mapWidth,
+                                 int32_t mapHeight, int32_t &row, int32_t &col);
+  void QuerySceneElement(int32_t index, int32_t &x, int32_t &y, int32_t &number, int32_t &count) const;
+  void LoadBossPicture();
+  void LoadSnakeBossPictures();
+  // Loads the shared random table (256 rows of 256 bytes); a missing or
+  // short file leaves zeros.
+  void LoadRandomTable(const std::string &path);
+
+  // ---- input ----
+  void OnMouseDown(int32_t button, int32_t x, int32_t y);
+  void OnMouseMove(int32_t x, int32_t y);
+  void OnMouseUp(int32_t button, int32_t x, int32_t y);
+  void OnKeyDown(uint16_t key, uint8_t ctrl);
+  void OnKeyUp(uint16_t key);
+  void UseSkillHotkey(int32_t key);
+  void ChooseSkillByKey(int32_t key);
+
+  // ---- drawing ----
+  void DrawBattle(TDirectDrawSurface &target);
+
+  // ---- fields ----
+  // Values prepared for the pending requests 150, indexed 0-10.
+  CheckedArray<int32_t, 0, 10> pendingValues;
+  uint16_t BattleId = 0;     // the battle number of the battle-start message
+  uint8_t WarKind = 0;       // the battle kind of the battle-start message
+  int32_t BattleMap = 0;     // its battle map number
+  uint8_t BattleEntered = 0; // set by the battle-start message
+  uint8_t FogCreated = 0;    // the battle-start message created the fog picture
+  uint8_t CreateFailed = 0;  // the battle state could not be created
+  std::string DataFolder;    // prefix of the battle's data files
+  uint8_t Busy = 0;
+  uint8_t MusicOff = 0;
+  uint8_t TalkMode = 0;
+  uint8_t KeyStructureFlag = 0;
+  uint16_t KeyPointRow = 0, KeyPointCol = 0;
+  uint8_t KeySightings = 0;
+  int32_t LivingNpcCount = 0;
+  uint8_t RequestMode = 0; // the mode byte of the battle request
+  std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
+  std::vector<uint8_t> RandomTable = std::vector<uint8_t>(256 * 256);
+  Human SavedOwnFighter;
+  uint8_t RosterReceived = 0;
+  uint8_t SceneLoaded = 0;
+  uint8_t BossPictureShown = 0;
+  std::shared_ptr<Tzu_Mem8bit> BossPicture;
+  std::array<std::shared_ptr<Tzu_Mem8bit>, 4> SnakePictures;
+  // The ground of the battle map, drawn once when the scene loads.
+  std::unique_ptr<TDirectDrawSurface> GroundPicture;
+  uint8_t ViewCentred = 0; // the view has been brought to the own fighter
+
+private:
+  void DrawGround(TDirectDrawSurface &target);
+  void DrawFighters(TDirectDrawSurface &target);
+  void DrawTexts(TDirectDrawSurface &target);
+};
 
 extern std::unique_ptr<TRO> RO;
+// The battle state of the running battle; empty outside a battle.
 extern std::unique_ptr<TRO_Fight> RO_Fight;
+
+// The package of battle maps (below the data root) and the shared random
+// table.
+extern const char *const kBattleMapPackage;
+extern const char *const kRandomTableFile;
 
 } // namespace zu

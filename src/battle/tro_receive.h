@@ -1,5 +1,12 @@
-// The battle receiver: every battle message of the server goes here with its
-// id unchanged.
+// The battle receiver: every battle message of the server (198, 210-251 and
+// 253) goes to HandleBattleMessage with its id unchanged. Each message is
+// applied to the running battle state completely before the call returns,
+// under one guard: an error (a byte read beyond the payload, an index outside
+// its table) ends that message where it stands and is discarded. The change
+// flags it raises are consumed by the next logic step.
+//
+// The message families live in src/battle/protocol (tro_receive_*.cpp).
+// Payload positions count from 1, after the id byte.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +14,30 @@
 
 namespace zu {
 
+class TRO_Fight;
+
 void HandleBattleMessage(uint8_t id, const std::string &payload);
+
+// ---- payload fields by 1-based position ----
+// A byte beyond the payload raises ERangeError.
+uint8_t BattleByteAt(const std::string &payload, std::size_t pos);
+// Two and four bytes low byte first; 0 when the payload ends before them.
+uint16_t BattleWordAt(const std::string &payload, std::size_t pos);
+int32_t BattleInt32At(const std::string &payload, std::size_t pos);
+
+// The NPC slot of a fighter id from 100,000,000 on; ERangeError above 249.
+int32_t NpcSlotOfId(int32_t fighterId);
+
+// ---- the roster messages ----
+void ReceiveCamps(TRO_Fight &f, const std::string &payload);          // 214
+void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &payload); // 219
+void ReceiveFighterRecords(TRO_Fight &f, const std::string &payload); // 220
+void ReceiveCampJoin(TRO_Fight &f, const std::string &payload);       // 221
+
+// Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
+// into the player's status values.
+void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex);
+// A battle debug line with the local time, into the general log.
+void AppendBattleDebugLine(const std::string &text);
 
 } // namespace zu

@@ -11,6 +11,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterLoginResultHandlers(table);
   RegisterOrganisationHandlers(table);
   RegisterPeopleHandlers(table);
+  RegisterBattleStartHandlers(table);
 }
 
 } // namespace zu

@@ -15,5 +15,7 @@ void RegisterOrganisationHandlers(TMessageTable &table);
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).
 void RegisterPeopleHandlers(TMessageTable &table);
+// Message 209 (zu_battle_start.cpp).
+void RegisterBattleStartHandlers(TMessageTable &table);
 
 } // namespace zu

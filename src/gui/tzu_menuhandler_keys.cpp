@@ -173,10 +173,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       ClearChatDisplay();
     return;
   }
-  if (kind == 2 && InBattle()) {
-    // TODO(TRO.OnKeyDown): the battle gets the key (second argument 1 for
-    // Shift+A).
-  }
+  if (kind == 2 && InBattle() && RO)
+    // The second argument is 1 for Shift+A.
+    RO->OnKeyDown(key, key == 'A' && (shift & ssShift) ? 1 : 0);
   if (key == VK_CONTROL && HasScene() && zu_ControlForm)
     zu_ControlForm->ctrlHeld = 1;
   // TODO(TRav_CtrlBoat): the visible ship panel gets the key first.
@@ -298,11 +297,13 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key >= VK_F1 && key <= VK_F12 && alt && InBattle()) {
-    // TODO(TRO.UseSkillHotkey): the battle's skill hot key.
+    if (RO)
+      RO->UseSkillHotkey(key);
     return true;
   }
   if (key >= VK_F1 && key <= VK_F12 && ctrl && InBattle()) {
-    // TODO(TRO.ChooseSkillByKey).
+    if (RO)
+      RO->ChooseSkillByKey(key);
     return true;
   }
   if (key >= VK_F1 && key <= VK_F8 && zu_ControlForm) {
@@ -535,8 +536,10 @@ void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
   }
   if (Focus)
     Focus->KeyUp(key, shift);
-  // TODO(TRO.OnKeyUp, Tzu_SceneCtrl.MiniGameKeyUp): the battle in scene kind
-  // 2 and the mini-game in kind 3 get the key-up.
+  // TODO(Tzu_SceneCtrl.MiniGameKeyUp): the mini-game in scene kind 3 gets the
+  // key-up.
+  if (SceneKind() == 2 && InBattle() && RO)
+    RO->OnKeyUp(key);
 }
 
 void Tzu_MenuHandler::KeyPress(uint8_t c) {

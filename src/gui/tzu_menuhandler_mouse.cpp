@@ -192,7 +192,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   if (Hover)
     return;
   if (InBattle()) {
-    // TODO(TRO.OnMouseDown): the battle field gets the press.
+    if (RO)
+      RO->OnMouseDown(button, x, y);
     return;
   }
   // TODO(Tzu_DiceTable): a left press in scene kind 4; the right press on
@@ -496,9 +497,8 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
       }
     }
   }
-  if (!taken && !Hover && InBattle() && kind == 2) {
-    // TODO(TRO.OnMouseUp): the battle field gets the release.
-  }
+  if (!taken && !Hover && InBattle() && kind == 2 && RO)
+    RO->OnMouseUp(button, x, y);
 }
 
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
@@ -518,8 +518,10 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
       Focus->MouseMove(shift, x, y);
     return;
   }
-  // TODO(TRO_Handle.MouseMove, TRO.OnMouseMove, Tvex_FamousFight): the battle
-  // menu and field, the famous-fight window's mode buttons.
+  // TODO(TRO_Handle.MouseMove, Tvex_FamousFight): the battle choice menu,
+  // the famous-fight window's mode buttons.
+  if (InBattle() && kind == 2 && RO)
+    RO->OnMouseMove(x, y);
 }
 
 void Tzu_MenuHandler::DblClick() {

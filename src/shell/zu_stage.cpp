@@ -222,7 +222,8 @@ void Tzu_StageCtrl::WorldStageDuties() {
     SendWalkLeg(walkEndX, walkEndY);
   if (soundForm)
     soundForm->UpdateMusic();
-  // TODO(Tzu_SceneCtrl): the scene update.
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->Update();
   // TODO(TForm3.Tick): the assistant's tick.
 }
 

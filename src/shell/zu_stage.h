@@ -124,6 +124,8 @@ public:
   bool altF4Mark = false;
   // While set, walk clicks do nothing.
   uint8_t walkLock = 0;
+  // While set, the NPC side of a field battle takes no turns.
+  uint8_t pauseFlag = 0;
   // Set by the offline self-practice before it leaves the game.
   bool offlinePractice = false;
   // What the pet bank and pet life-skill requests sent, for their answers.
@@ -192,6 +194,8 @@ public:
   int previousMessageId = -1;
   void ShowPayloadLength(const std::string &payload);
   void ForwardBattleMessage(uint8_t id, const std::string &payload);
+  // Message 209: the own character enters a field battle.
+  void OnBattleStart(const std::string &payload);
 
   // ---- login road ----
   void ConnectAndLogin(const std::string &account, const std::string &password);

@@ -16,6 +16,7 @@
 #include "res/tijl_jpgtobmp.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
+#include "scene/zu_scene.h"
 #include "shell/config.h"
 #include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
@@ -271,8 +272,10 @@ void Tzu_StageCtrl::Draw() {
     if (background)
       back->Draw(0, 0, *background, true);
   } else if (currentStage == stWorld) {
-    // TODO(Tzu_SceneCtrl.ComposeScene, lighting blend, DrawOverlays): the
-    // composed scene, its copy through the light value and the overlays.
+    // TODO(Tzu_SceneCtrl.DrawOverlays, lighting blend): the scene picture's
+    // copy through the light picture and the overlays.
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->Draw(*back);
   }
 }
 

@@ -43,6 +43,9 @@ public:
   uint8_t look = 0;
   uint8_t shape = 0;
   int32_t battleValue = 100;
+  // The player's life maximum, kept for the field battles.
+  // TODO(Tzu_Player): filled from the server's player records.
+  int32_t maxLife = 0;
   uint8_t expecting = 0;
   uint8_t hasKid = 0;
   uint8_t eventCamp = 0;

@@ -73,6 +73,9 @@ public:
   void SetLook(uint8_t v);
   void SetShape(uint8_t v);
   int32_t GetFighterValue() const;
+  // The character's life maximum: the own role's for the own character,
+  // otherwise the known-player record's (0 without one).
+  int32_t GetMaxLife() const;
   bool IsOwn() const;
   // True while walking (animation kind 1).
   bool IsWalking() const { return Anim == 1; }

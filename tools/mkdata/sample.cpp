@@ -1,5 +1,6 @@
 #include "mkdata/sample.h"
 
+#include "mkdata/battle_data.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
 
@@ -115,6 +116,13 @@ std::string NpcFile(bool second) {
     // Names of the second file carry one extra leading byte.
     r.setShortString(2, 20, std::string(second ? "#" : "") + name);
     r.setI32(73, 10 * id);
+    if (id >= 100) {
+      // The wild ones fight: their figure, life and a one-cell body.
+      r.setU16(25, 10002);
+      r.setI32(29, 300 + 20 * (id - 100));
+      r.setI32(37, 300 + 20 * (id - 100));
+      r.setU8(54, 1);
+    }
     for (int i = 0; i < 15; ++i)
       r.setU16(93 + 2 * static_cast<std::size_t>(i), static_cast<uint16_t>(10 + id % 50 + i));
     add(r);
@@ -262,6 +270,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     return false;
   }
   return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
+         WriteBattleData(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }

@@ -1,0 +1,628 @@
+// The field-battle state: one object per battle, held in the global RO_Fight
+// (empty outside a battle). It keeps the fighters (250 players with the own
+// fighter in slot 0, 250 NPC fighters and a combined list of copies), the
+// ground and cell grids with their isometric projection, the view, the
+// clocks, the step flags that the message receiver raises and the logic step
+// consumes, and everything the commands, the NPC side and the battle screen
+// read. Every battle unit reads and writes it directly.
+//
+// The implementation is split by concern:
+//   tro_fight_state.cpp    creation, destruction, music, counts, combined list
+//   tro_fight_grid.cpp     grid, presence, view, markers, falls, target flags
+//   tro_fight_frame.cpp    the frame, the logic step, gauges, animation, talk
+//   tro_fight_setup.cpp    what the scene load sets up (footprints)
+//   tro_fight_moves.cpp    walking and leaping
+//   tro_fight_npc.cpp      the NPC side's turns
+//   tro_fight_outcome.cpp  the outcome check and its report
+//   tro_fight_ranges.cpp   action ranges
+//   tro_fight_zones.cpp    zones and special cells
+//   tro_fight_commands.cpp the command menu and command checks
+//   tro_fight_input.cpp    presses and pointer moves on the field
+//   tro_fight_objects.cpp  field objects, siege structures, formations
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/checked_array.h"
+#include "battle/engine/tro_timers.h"
+
+namespace zu {
+
+// One fighter: a player or an NPC fighter.
+struct Human {
+  struct PathEntry {
+    uint8_t X = 0, Y = 0, Kind = 0;
+  };
+  struct ZoneCell {
+    uint8_t CellY = 0, CellX = 0;
+    int32_t Value = 0;
+  };
+
+  uint8_t GoAhead = 0;
+  uint8_t Present = 0;
+  int32_t TypeId = 0;
+  int32_t FighterId = 0;
+  int32_t Life = 0;
+  int32_t MaxLife = 0;
+  int32_t OwnerId = 0;
+  int32_t OwnerIndex = 0;
+  std::string Name; // at most 20 bytes
+  uint8_t Camp = 0;
+  uint8_t SavedCamp = 0;
+  uint16_t OrgId = 0;
+  int32_t CompanionIndex = 0;
+  int32_t MercenarySlot = 0;
+  // Floating texts (at most 34 bytes each) with their screen offsets and
+  // counters (0 = off).
+  std::string FloatText1;
+  int32_t FloatText1X = 0, FloatText1Y = 0;
+  uint8_t FloatText1Counter = 0;
+  uint8_t TrailCounter = 0;
+  uint8_t HitFlag = 0;
+  uint8_t HealFlag = 0;
+  uint8_t BannerCounter = 0;
+  std::string FloatText2;
+  int32_t FloatText2X = 0, FloatText2Y = 0;
+  uint8_t FloatText2Counter = 0;
+  std::string FloatText3;
+  int32_t FloatText3X = 0, FloatText3Y = 0;
+  std::string FloatText4;
+  int32_t FloatText4X = 0, FloatText4Y = 0;
+  uint8_t FloatText3Counter = 0;
+  uint8_t FloatText4Counter = 0;
+  std::string FloatText5;
+  int32_t FloatText5X = 0, FloatText5Y = 0;
+  uint8_t FloatText5Counter = 0;
+  uint8_t Fallen = 0;
+  int32_t TrailValue = 0;
+  CheckedArray<int32_t, 0, 29> Trail; // newest first
+  std::string ActionBanner;           // at most 30 bytes
+  int32_t BannerArtId = 0;
+  int32_t BannerX = 0, BannerY = 0;
+  uint8_t StateCodeA = 0, EffectCounter1 = 0, StateCodeC = 0, EffectCounter2 = 0;
+  uint8_t TwinHitCode = 0, EffectCounter3 = 0, StateCodeE = 0, EffectCounter4 = 0;
+  CheckedArray<int32_t, 0, 3> ShownDamageFlag;
+  CheckedArray<int32_t, 0, 3> ShownDamage;
+  int32_t BaseInterval = 0;
+  uint8_t Action = 0; // 0 none, 1 moving, further kinds by the commands
+  uint8_t ActionState = 0;
+  int32_t FormationArt = 0, FormationMember = 0;
+  uint8_t InFormation = 0, FormationCount = 0;
+  CheckedArray<int16_t, 0, 11> FormationBonus;
+  uint16_t PictureIndex = 0;
+  uint8_t ListSide = 0; // combined list only: 1 player, 2 NPC
+  int32_t PosX = 0, PosY = 0;
+  uint8_t AnimFrame = 0;
+  uint8_t Facing = 0;
+  uint8_t ActionCellX = 0, ActionCellY = 0;
+  uint8_t TargetCellX = 0, TargetCellY = 0;
+  uint8_t TargetCellX2 = 0, TargetCellY2 = 0;
+  int32_t NpcTableIndex = 0; // NPC: row of the NPC table; player: world slot
+  uint8_t JoinOrder = 0;
+  uint8_t Placed = 0;
+  uint8_t CellX = 0; // column
+  uint8_t CellY = 0; // row
+  int32_t DestX = 0, DestY = 0;
+  uint8_t MaskedAimX = 0, MaskedAimY = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t SavedCellY = 0, SavedCellX = 0;
+  uint8_t LeapMode = 0;
+  int32_t LeapLift = 0;
+  int32_t LeapLength = 0;
+  int32_t LeapRemaining = 0;
+  uint8_t Standing = 0;
+  uint8_t Gauge = 0; // the fighter may act at 43 or more
+  uint8_t UnderCursor = 0;
+  uint8_t InActionArea = 0;
+  int32_t ActionFrames = 0;
+  int32_t TargetIndex = 0;
+  uint8_t TargetKind = 0;
+  uint8_t MoveRange = 0;
+  uint8_t ArtMoveRange = 0;
+  uint8_t ActionPhase = 0;
+  int32_t ArtId = 0;
+  uint16_t ArtLevel = 0;
+  uint16_t Level = 0;
+  uint8_t ArtSlot = 0;
+  uint8_t AiMode = 0;
+  std::array<uint8_t, 32> AiProfile{};
+  std::shared_ptr<JTime> GunTimer;
+  uint8_t GunAiming = 0;
+  std::array<uint8_t, 2> HitAnimation{}; // code, counter
+  uint8_t NextFacing = 0;
+  uint8_t Hidden = 0; // 0 normal, 1 a watcher off the grid, 2 counted like 0
+  uint16_t HandWeapon = 0;
+  int32_t CoopArt = 0;
+  std::string CoopArtName;
+  uint8_t SchoolPoints = 0, CoopParam1 = 0, CoopParam2 = 0, Gathering = 0;
+  std::shared_ptr<JTime> HintTimer;
+  std::shared_ptr<TJImage> MarkPicture;
+  std::shared_ptr<TGTime> GaugeTimer;
+  uint8_t ArtFlag = 0, ArtPage = 0;
+  int32_t RangeShape = 0;
+  uint8_t ArtRange = 0, ArtArea = 0;
+  int32_t InnerPower = 0;
+  int32_t KindSpeed = 0;
+  CheckedArray<int16_t, 0, 27> Status;
+  int32_t IntervalBackup = 0;
+  int32_t ActionInterval = 0; // milliseconds per gauge point
+  int32_t GaugeCarry = 0;
+  uint16_t TeamRank = 0;
+  int32_t ArenaCount = 0;
+  uint8_t TwinHitToggle = 0, FaceLikeOwner = 0;
+  uint8_t HqRank = 0;
+  int32_t ItemEffectArt = 0;
+  std::array<ZoneCell, 5> ZoneCells{};
+  uint8_t FormationProgress = 0, FormationValue = 0, FormationComplete = 0;
+  uint8_t LastFormationKind = 0;
+  int32_t StartMoney = 0;
+  uint8_t Shape = 0;
+  uint8_t ShapeCode = 0, ShapeDigit = 0;
+  uint8_t BodyRows = 0, BodyCols = 0;
+  uint8_t Fleeing = 0, Escaped = 0;
+  int32_t FleeCellY = 0, FleeCellX = 0;
+  uint16_t FigureCode = 0, LookCode = 0;
+  uint16_t LastItem = 0;
+  uint16_t PendingItem = 0;
+  uint8_t PendingItemKind = 0;
+  uint16_t PendingItemIndex = 0;
+  uint16_t PendingItemValue = 0;
+  uint8_t PendingItemQuality = 0;
+  uint8_t PendingItemCount = 0;
+  CheckedArray<PathEntry, 0, 7> Path;
+  uint8_t PathCount = 0, PathStart = 0;
+  int32_t LegDestX = 0, LegDestY = 0;
+  uint8_t TigerTally = 0, Kind28Flag = 0;
+  int32_t ExtraValue = 0;
+  uint8_t AiOff = 0;
+  uint8_t UnitType = 0;
+  // Event-battle display values (set by the event reply handler) and the
+  // contest loop (set by the contest handler).
+  uint16_t EventCode = 0;
+  int32_t EventAmount = 0;
+  uint8_t EventCycle = 0;
+  int32_t EventCycleValue = 0;
+  uint8_t EventBlink = 0;
+  int32_t EventBlinkValue = 0;
+  uint8_t LoopKind = 0;
+  int32_t LoopCounter = 0;
+  // Hero-battle state bytes of an NPC and the pose the battle screen keeps
+  // for large fighters.
+  uint8_t HeroFlagA = 0, HeroFlagB = 0, HeroFlagC = 0;
+  uint8_t Pose = 0;
+};
+
+// The ground grid's cell (251 x 251, filled from the battle map).
+struct GroundCell {
+  uint8_t Walkable = 0;
+  uint8_t StartArea = 0; // 0 none, 1 or 2 the start area of that camp
+  uint8_t Escape = 0;
+  uint8_t StepCost = 0; // 1 free, 30 structure, 99 blocked
+};
+
+// The cell grid's record (252 x 252, rows and columns -1..250). The camps'
+// presence words are kept beside it (TRO_Fight::PresenceOf).
+struct BattleCell {
+  uint8_t MoveMark = 0, SkillMark = 0, AreaMark = 0;
+  std::array<uint8_t, 11> FormationMarks{};
+  uint16_t PresenceTotal = 0, ForeignPresence = 0;
+  uint16_t MoveCost = 0;
+  uint16_t ReachCost = 0;
+  int32_t PixelX = 0, PixelY = 0; // screen position: base plus the view shift
+  uint8_t Visible = 0;
+  int32_t BaseX = 0, BaseY = 0; // map position
+  uint8_t TerrainVariant = 0, TerrainKind = 0;
+  uint16_t JoinType = 0;
+  uint8_t JoinCamp = 0;
+  uint16_t GroundItem = 0;
+  uint8_t GroundItemByte = 0;
+  std::array<uint8_t, 3> Effects{};
+};
+
+// A cell marker of the three marker tables (column first, as the messages
+// carry it).
+struct CellMarker {
+  uint8_t Used = 0;
+  int32_t Value = 0;
+  int32_t Column = 0;
+  int32_t Row = 0;
+};
+
+struct FallMark {
+  uint8_t Column = 0, Row = 0, ShapeDigit = 0, Seed = 0;
+};
+
+// One entry of the talk script.
+struct TalkScriptLine {
+  uint16_t Speaker = 0; // a TypeId; 0 ends the script, 65535 any fighter
+  int32_t TextId = 0;
+};
+
+// One entry of the join list: NPC fighters the battle begins with.
+struct JoinEntry {
+  uint16_t TypeId = 0;
+  uint16_t PictureIndex = 0;
+  std::string Name; // at most 20 bytes; empty = the default name
+  uint8_t Count = 0;
+};
+
+// The battle's rules, filled from the battle-start data (0 = not used).
+struct BattleRules {
+  uint8_t LoseOnOwnFall = 0;
+  uint16_t LoseNpcType = 0;
+  uint16_t LoseAfterSeconds = 0;
+  uint8_t LoseCellX = 0, LoseCellY = 0;
+  uint16_t LoseLifeType = 0;
+  int32_t LoseLifeAtMost = 0;
+  uint8_t WinOnElimination = 0;
+  uint16_t WinNpcType = 0;
+  uint16_t WinAfterSeconds = 0;
+  uint8_t WinCellX = 0, WinCellY = 0;
+  uint16_t WinLifeType = 0;
+  int32_t WinLifeAtMost = 0;
+};
+
+// The last NPC of the other camp that fell, and the NPC count at set-up.
+struct AddNpcRd {
+  int32_t LastFallenType = 0;
+  int32_t SetUpNpcCount = 0;
+  std::string Text;
+};
+
+// A martial art listed in a command entry.
+struct WugonRd {
+  std::string Name;
+  int32_t ArtId = 0;
+  uint16_t Level = 0;
+};
+
+// One battle command entry (1-34; entry 0 only carries the button file's
+// owner mark).
+struct TableStructure {
+  uint8_t Enabled = 0;
+  int32_t ButtonX = 0, ButtonY = 0;
+  std::string Label; // at most 20 bytes
+  std::unique_ptr<TGTime> FlashTimer;
+  uint8_t FlashStarted = 0;
+  uint8_t Highlighted = 0;
+  uint8_t ArtCount = 0; // 0-16
+  CheckedArray<WugonRd, 0, 16> Arts;
+};
+
+// The command state: which command is pending (hovered) and which runs, the
+// stage of the command bar and the repetition memory.
+struct CommandState {
+  uint8_t ChoiceOpen = 0;
+  uint8_t ChoiceStage = 0;
+  std::array<uint8_t, 6> PendingPath{};
+  std::array<uint8_t, 6> CurrentPath{};
+  uint8_t RepeatStage = 0;
+  uint8_t RepeatCommand = 0;
+  uint8_t RepeatLast = 0;
+  uint8_t RepeatReady = 0;
+  uint8_t RepeatBlocked = 0;
+  uint8_t Busy = 0;
+  // Where the current command's art list is drawn, from its button.
+  int32_t ListOffsetX = 0, ListOffsetY = 0;
+};
+
+// A siege structure of the headquarters battles (slot = the building
+// layer's object index).
+struct SiegeStructureRecord {
+  uint8_t Present = 0;
+  uint16_t Kind = 0;
+  int32_t NpcRecordIndex = 0;
+  int32_t StructureId = 0;
+  uint16_t Number = 0; // 0 = no structure
+  uint16_t AnchorRow = 0, AnchorCol = 0;
+  uint8_t Height = 0;
+  uint8_t PictureVariant = 0;
+  uint8_t State = 0; // 0 standing, 2 destroyed, 3 and 4 damage looks
+  int32_t Life = 0;
+  int32_t FootRows = 0, FootCols = 0;
+  uint8_t UnderPointer = 0;
+  uint8_t SeeThrough = 0;
+  uint8_t SiegeByte = 0;
+  uint8_t Targeted = 0;
+  uint8_t AreaHit = 0;
+  uint8_t Camp = 0;
+  uint8_t ActionState = 0;
+  uint8_t TargetRow = 0, TargetCol = 0;
+  uint8_t ActionFrame = 0;
+  uint8_t NearKey = 0; // drawn: the structure stands near the key point
+};
+
+// A fort object of the fort battles (slot = the scene element's index).
+struct FortObjectRecord {
+  uint8_t Present = 0;
+  int32_t ObjectId = 0;
+  uint16_t Kind = 0;
+  int32_t NpcRecordIndex = 0;
+  int32_t ElementNumber = 0;
+  int32_t PictureOffsetX = 0, PictureOffsetY = 0;
+  int32_t AnchorRow = 0, AnchorCol = 0;
+  int32_t FootCols = 0, FootRows = 0;
+  uint8_t State = 0; // 0 whole, 1 damaged, 2 destroyed
+  int32_t Life = 0;
+  uint8_t UnderPointer = 0;
+  uint8_t Targeted = 0;
+  uint8_t AreaHit = 0;
+  uint8_t Camp = 0;
+};
+
+// The NPC controller object the state creates and frees with itself.
+class TNpcCtrl {};
+
+class TRO_Fight {
+public:
+  static constexpr int kGridSide = 251; // cells 0..250 on both axes
+  static constexpr int kMarkers = 100;
+
+  // A new state for a battle of that war kind on that battle map (the
+  // battle music depends on the kind).
+  explicit TRO_Fight(uint8_t warKind = 0, int32_t battleMap = 0);
+  ~TRO_Fight();
+  TRO_Fight(const TRO_Fight &) = delete;
+  TRO_Fight &operator=(const TRO_Fight &) = delete;
+
+  // ---- state, music, counts and the combined list ----
+  void PlayBattleMusic(uint8_t mode);
+  void ResetViewAndTimers();
+  int32_t RecountFighters();
+  void CountFightersByCamp();
+  void RebuildFighterList();
+  int32_t FindPlayerFighter(int32_t roleId) const;
+  bool IsListedFighterDrawn(int32_t k) const;
+  // The combined-list index of the present fighter with that id; -1 for
+  // id 0 or none.
+  int32_t FindListedFighter(int32_t fighterId) const;
+  // On certain event maps the control bar shows the event caption instead.
+  void ShowEventMapCaption();
+
+  // ---- grid, camps and geometry ----
+  GroundCell &Ground(int32_t row, int32_t col);
+  const GroundCell &Ground(int32_t row, int32_t col) const;
+  BattleCell &Cell(int32_t row, int32_t col);
+  const BattleCell &Cell(int32_t row, int32_t col) const;
+  static bool IsGridCell(int32_t row, int32_t col) { return row >= 0 && col >= 0 && row <= 250 && col <= 250; }
+  // Presence of a camp on a cell (0 when the camp never covered any cell).
+  uint16_t PresenceOf(int32_t row, int32_t col, uint8_t camp) const;
+  void SetPresence(int32_t row, int32_t col, uint8_t camp, uint16_t value);
+
+  uint8_t SharedRandom(uint8_t index, uint8_t modulus) const;
+  static int32_t CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  static uint8_t DirectionBetween(int32_t px, int32_t py, int32_t qx, int32_t qy, uint8_t facing);
+  void AddCampPresence(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
+  void RemoveCampPresence(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
+  void NoteCampNumber(uint8_t camp);
+  bool UpdateCellVisibility(int32_t row, int32_t col);
+  void CenterViewOn(int32_t x, int32_t y);
+  void StepView();
+  int32_t FindCellMarker(int32_t table, int32_t col, int32_t row) const;
+  void EditCellMarker(int32_t col, int32_t row, bool remove, uint16_t value, int32_t table);
+  void AddFallMark(uint8_t side, int32_t index);
+  void MarkFighterDown(int32_t index, uint8_t side);
+  void OnOpponentJoined(uint8_t camp);
+  bool IsFriendlyCommand() const;
+  bool IsValidTarget(uint8_t camp) const;
+  void UpdateTargetFlags();
+  bool IsNpcBodyInArea(int32_t index) const;
+  bool HitCommandButton(int32_t command) const;
+  int32_t CommandButtonAt() const;
+  int32_t ArtListEntryAt() const;
+  bool IsAdjacentToOwn(int32_t row, int32_t col) const;
+  // Cells of the headquarters battles that take no range highlight.
+  bool IsHqBlockedCell(int32_t row, int32_t col) const;
+  bool FindStructureAt(int32_t row, int32_t col);
+  // The standing picture position of a cell (its pixel point less the
+  // picture origin and the view).
+  int32_t StandX(int32_t row, int32_t col) const { return Cell(row, col).PixelX - ViewX - 81; }
+  int32_t StandY(int32_t row, int32_t col) const { return Cell(row, col).PixelY - ViewY - 91; }
+
+  // ---- frame and logic step ----
+  uint8_t RunFrame();
+  void LogicStep();
+  void StepGauges();
+  void StepAnimation(bool forced);
+  void StepTalk();
+  void SnapPositions();
+  void StepNpcs();
+  void TurnNpcTowardEnemy(int32_t index);
+  void FinishSummon();
+  void MarkStructuresNearKey();
+  bool IsOwnGaugeFull() const { return Players[0].Gauge >= 43; }
+
+  // ---- set-up ----
+  void SetUpOnSceneLoad();
+  void SetNpcFootprint(int32_t index);
+  void ComputeCellPositions();
+
+  // ---- field input ----
+  void HandleFieldClick(int32_t button, int32_t x, int32_t y);
+  void HandleFieldMouseMove(int32_t x, int32_t y);
+  void HandleFieldMouseUp(int32_t button, int32_t x, int32_t y);
+
+  // ---- move range, step paths and reach ----
+  bool IsPassable(int32_t row, int32_t col) const;
+  void MarkMoveRange(int32_t y0, int32_t x0, uint8_t camp, int32_t radius, uint8_t leap);
+  void AddPresencePenalty(int32_t row, int32_t col, uint8_t camp);
+  void BuildMovePath(uint8_t mode, int32_t ty, int32_t tx, int32_t sy, int32_t sx, uint8_t side, int32_t index);
+  // Whether a straight walk from the start reaches the target over cheap
+  // cells; otherwise the cell probed before the blocking one.
+  bool IsLineClear(int32_t ty, int32_t tx, int32_t sy, int32_t sx, uint8_t side, int32_t &wy, int32_t &wx) const;
+  void MarkReachCost(int32_t y0, int32_t x0, uint8_t camp, int32_t range, int32_t shape);
+  void MarkReachSteps(int32_t y0, int32_t x0, uint8_t camp, int32_t range, int32_t shape);
+  void FindOpenCell(int32_t index, int32_t &row, int32_t &col) const;
+  void NeighbourInDirection(uint8_t facing, int32_t &row, int32_t &col) const;
+  void PlaceTerrainPiece(uint8_t kind, uint8_t variant, int32_t row, int32_t col);
+  void ScatterTerrainPieces();
+  // A standing siege structure of that camp covers the cell.
+  bool IsOwnStructureAt(int32_t row, int32_t col, uint8_t camp) const;
+
+  // ---- steps of the commands, the moves, the NPC side, the ranges, the
+  // field objects and the outcome, called by the frame ----
+  void StepPlayers();
+  void PrepareMoveOrLeap();
+  void RunTowerShots();
+  void CheckBattleOutcome();
+  void RunNpcTurn(int32_t index);
+  bool NpcActsThisStep(int32_t index) const;
+  void AdvanceMovePath(uint8_t side, int32_t index);
+  void StepTowardLeg(uint8_t side, int32_t index);
+  void UpdateLeapLift(uint8_t side, int32_t index);
+  void CheckNpcEscaped(int32_t index);
+  void TriggerTraps(int32_t row, int32_t col, uint8_t camp);
+  void MarkActionRange(uint8_t mode, uint8_t value);
+  bool IsLargeBodyCell(int32_t index, int32_t row, int32_t col) const;
+  bool IsInLargeFighterBox(int32_t index, int32_t row, int32_t col) const;
+  bool IsLargeBodyCellInArea(int32_t index, int32_t row, int32_t col) const;
+  void BuildNpcAiProfile(int32_t index);
+  void RecountSkillCommands();
+  void SendOwnHitReport();
+  void SendNpcHitReport(int32_t index);
+  void CheckOwnFormation();
+  void LeaveFormation(int32_t index);
+  void MarkOccludingStructures();
+  // Whether the siege structure in that slot (0-1500) is a guarded kind
+  // whose area-hit flag is set; false for any other slot.
+  bool IsStructureAreaHit(int32_t slot) const;
+  void MarkPointerStructures();
+  void RunFormationCheck();
+  // The leap kind of the own move being sent (0 a walk).
+  uint8_t GetLeapMode() const;
+  // Whether a cell's ground kind may be used by the war kind's rules.
+  bool IsCellKindUsable(int32_t row, int32_t col) const;
+  void SetOwnBattleState(uint16_t state) {
+    OwnBattleState = state;
+    ReportBattleState = state;
+  }
+
+  // ---- view ----
+  int32_t ViewX = 0, ViewY = 0;
+  int32_t GridOriginX = 0, GridOriginY = 0;
+  int32_t MapWidth = 0, MapHeight = 0;
+  struct Shift {
+    int32_t X = 0, Y = 0;
+  };
+  Shift ViewAdd, ViewSub;
+  uint8_t Shaking = 0;
+  int32_t HoverPointX = 0, HoverPointY = 0;
+  int32_t LastHoverCellY = 0, LastHoverCellX = 0;
+  uint8_t ScrollLeft = 0, ScrollRight = 0, ScrollUp = 0, ScrollDown = 0;
+
+  // ---- clocks, texts and timers ----
+  TGTime StateClock, AnimClock, ReportClock, TalkClock, LogicClock;
+  std::array<std::unique_ptr<TGTime>, 4> ItemClocks;
+  TJumpTimeText JumpText;
+  std::string SavedBarText;
+  JTime IntervalTimer;
+
+  // ---- mouse ----
+  int32_t MouseX = 0, MouseY = 0;
+  uint8_t MouseCellX = 0, MouseCellY = 0;
+
+  // ---- battle flags ----
+  uint8_t EndCode = 0;
+  uint8_t SendStateNow = 0;
+  uint16_t OwnBattleState = 0;
+  uint16_t ReportBattleState = 0;
+  uint8_t PrevBattleState = 0;
+  uint8_t LeaveRequested = 0;
+  uint8_t OwnMoveStarted = 0;
+  uint8_t TargetInRange = 0;
+
+  // ---- fighters ----
+  CheckedArray<Human, 0, 249> Players;
+  CheckedArray<Human, 0, 249> Npcs;
+  CheckedArray<Human, 0, 499> Fighters;
+  uint8_t SceneReady = 0;
+
+  // ---- field objects ----
+  CheckedArray<SiegeStructureRecord, 0, 1500> Structures;
+  CheckedArray<FortObjectRecord, 0, 255> FortObjects;
+  uint8_t HqBattleDecided = 0;
+
+  // ---- counts and step flags ----
+  int32_t StructureCount = 0, FortObjectCount = 0;
+  AddNpcRd AddNpc;
+  uint8_t Camp1Count = 0, Camp2Count = 0, OtherCampCount = 0;
+  uint8_t MessageSeen = 0, CampsChanged = 0, RosterChanged = 0, FieldChanged = 0, SkillsChanged = 0, NpcArrived = 0;
+  uint8_t StartStage = 0;
+  uint8_t FighterCapacity = 0, PlayerCount = 0, NpcCount = 0;
+  uint8_t HighestCamp = 0;
+
+  // ---- commands ----
+  CheckedArray<TableStructure, 0, 34> Commands;
+  CommandState CurrentCommand;
+  int32_t RepeatTarget = 0; // the cell value the repeat memory aims at, -1000 none
+  uint8_t RunSpecialAfterRecount = 0, RunUltimateAfterRecount = 0;
+  uint8_t RepeatArmed = 0;
+
+  // ---- AI and script ----
+  uint8_t ClientAi = 0;
+  uint8_t GmView = 0;
+  uint8_t TalkLineShown = 0;
+  CheckedArray<TalkScriptLine, 0, 64> TalkScript;
+  CheckedArray<std::array<uint8_t, 32>, 0, 249> AiProfiles;
+  std::unique_ptr<TNpcCtrl> NpcControl;
+
+  // ---- rules and set-up ----
+  BattleRules Rules;
+  uint8_t LastStand = 0;
+  uint8_t WarKind = 0;
+  int32_t BattleMap = 0;
+  uint8_t JoinMode = 0; // 6 = watching
+  std::vector<JoinEntry> JoinList;
+  uint8_t JoinListMode = 0;
+  uint8_t ExpectedNpcCount = 0;
+  int32_t Seed = 0;
+  uint8_t EventBattleByte = 0; // from the map event that prepared the battle
+  int32_t WatchedFighterId = 0;
+  uint8_t DisplaceMode = 0;
+  int32_t MapRule = 0;
+
+  // ---- animation and markers ----
+  int32_t AnimTicks = 0;
+  uint8_t LagPeak = 0;
+  uint8_t HitReported = 0;
+  CheckedArray<CheckedArray<CellMarker, 0, kMarkers - 1>, 1, 3> MarkerTables;
+  CheckedArray<int32_t, 1, 3> MarkerCounts;
+  CheckedArray<FallMark, 0, 30> FallMarks;
+  uint8_t FallMarkPos = 0;
+
+  // ---- talk ----
+  uint8_t TalkLine = 0;
+  int32_t TalkDuration = 0;
+  uint8_t TalkOffset = 0;
+
+  // ---- rest ----
+  uint8_t RallyCellY = 0, RallyCellX = 0;
+  uint8_t SummonFrame = 0;
+  uint8_t SnapCounter = 0;
+  uint8_t CountdownRunning = 0;
+  uint8_t CountdownKind = 0;
+  uint8_t OneFormationPerCamp = 0;
+  uint8_t GridMax = 0;
+  uint8_t SnakeBoss = 0;
+
+private:
+  std::vector<GroundCell> ground_;
+  std::vector<BattleCell> cells_;
+  // One layer of 252 x 252 presence words per camp that ever covered a cell.
+  std::array<std::unique_ptr<std::vector<uint16_t>>, 255> presence_;
+  void PresenceAdd(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);
+  void PresenceRemove(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);
+  void StepFloatTexts(Human &h, bool allTexts);
+  void StepFighterAnimation(Human &h, int32_t steps, uint8_t side, int32_t index);
+};
+
+// The own character's role id (the world's slot 0), 0 without a world.
+int32_t OwnCharacterId();
+// Drawing cull for points of the battle screen.
+bool IsNearScreen(int32_t x, int32_t y);
+
+} // namespace zu

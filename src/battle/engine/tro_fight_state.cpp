@@ -1,0 +1,214 @@
+// The battle state's creation and destruction, the battle music, the fighter
+// counts and the combined fighter list.
+#include <algorithm>
+
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+// The name of the music that played when the battle began.
+std::string &MusicBeforeBattle() {
+  static std::string name;
+  return name;
+}
+
+// War kinds whose battles play the second battle piece.
+bool PlaysSecondBattleMusic(uint8_t warKind) {
+  switch (warKind) {
+  case 3:
+  case 5:
+  case 6:
+  case 7:
+  case 9:
+  case 10:
+  case 11:
+  case 12:
+  case 13:
+  case 15:
+  case 18:
+  case 19:
+  case 22:
+  case 23:
+  case 24:
+  case 25:
+  case 26:
+  case 28:
+  case 29:
+  case 31:
+  case 32:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+int32_t OwnCharacterId() {
+  if (!zu_ManManager || !zu_ManManager->slots[0])
+    return 0;
+  return zu_ManManager->slots[0]->RoleId;
+}
+
+TRO_Fight::TRO_Fight(uint8_t warKind, int32_t battleMap)
+    : WarKind(warKind), BattleMap(battleMap), ground_(static_cast<size_t>(kGridSide) * kGridSide),
+      cells_(static_cast<size_t>(kGridSide + 1) * (kGridSide + 1)) {
+  NpcControl = std::make_unique<TNpcCtrl>();
+  for (TableStructure &command : Commands)
+    command.FlashTimer = std::make_unique<TGTime>();
+  Players[0].GaugeTimer = std::make_shared<TGTime>();
+  for (Human &npc : Npcs)
+    npc.GaugeTimer = std::make_shared<TGTime>();
+  if (!(RO && RO->MusicOff))
+    PlayBattleMusic(2);
+  // A listed game master watches without the NPC side acting, unless the
+  // battle was asked for in mode 6.
+  if (GameMasterFlag && IsListedGmId(OwnCharacterId()) && !(RO && RO->RequestMode == 6))
+    GmView = 1;
+}
+
+TRO_Fight::~TRO_Fight() {
+  // TODO(Tzu_Role.CompareItemCount): the request 49/15 when the role value of
+  // the event reply is at least 10000 and item 58494 is used up.
+  // TODO(Tzu_SceneCtrl): the scene's battle lighting byte and flag, and
+  // ApplySceneWeather of the own map.
+  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar.
+  // TODO(TQI_KFManager): the skill-show effect stops and its count clears.
+  if (!(RO && RO->MusicOff))
+    PlayBattleMusic(1);
+}
+
+void TRO_Fight::PlayBattleMusic(uint8_t mode) {
+  if (mode == 2) {
+    MusicBeforeBattle() = CurrentMusicName();
+    PlayMusic(PlaysSecondBattleMusic(WarKind) ? "Fight3" : "Fight");
+  } else if (mode == 1) {
+    if (zu_SceneCtrl && zu_SceneCtrl->sceneNumber / 100 == 98)
+      PlayMusic("sea");
+    else
+      PlayMusic(MusicBeforeBattle());
+  }
+}
+
+void TRO_Fight::ResetViewAndTimers() {
+  TalkOffset = 0;
+  RepeatTarget = -1000;
+  StateClock.Restart();
+  AnimClock.Restart();
+  ReportClock.Restart();
+  TalkClock.Restart();
+  LogicClock.Restart();
+  ViewX = 0;
+  ViewY = 0;
+  GridOriginX = MapWidth / 2 - 96;
+  GridOriginY = -(MapHeight / 2);
+  GridMax = static_cast<uint8_t>(std::clamp(MapHeight / 16, 0, 250));
+  if (RO)
+    RO->TalkMode = 0;
+}
+
+int32_t TRO_Fight::RecountFighters() {
+  auto highest = [](const CheckedArray<Human, 0, 249> &list) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < 250; ++i)
+      if (list[i].Present)
+        count = i + 1;
+    return count;
+  };
+  int32_t players = highest(Players);
+  int32_t npcs = highest(Npcs);
+  const int32_t total = players + npcs;
+  if (total > 250) {
+    FighterCapacity = 250;
+  } else if (total > 0) {
+    FighterCapacity = static_cast<uint8_t>(total);
+  } else {
+    const bool large = WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15 || WarKind == 28 ||
+                       (WarKind == 12 && BattleMap >= 9601 && BattleMap <= 9603);
+    FighterCapacity = large ? 250 : 50;
+    players = npcs = FighterCapacity;
+  }
+  PlayerCount = static_cast<uint8_t>(std::min(players, 250));
+  NpcCount = static_cast<uint8_t>(std::min(npcs, 250));
+  if (WarKind == 29 && RO) {
+    int32_t living = 0;
+    for (const Human &npc : Npcs)
+      if (npc.Present && npc.Life > 0)
+        ++living;
+    RO->LivingNpcCount = living;
+  }
+  return total;
+}
+
+void TRO_Fight::CountFightersByCamp() {
+  if (WarKind == 5 || WarKind == 11 || WarKind == 13 || WarKind == 15)
+    return;
+  int32_t c1 = 0, c2 = 0, other = 0;
+  for (int32_t i = 0; i < PlayerCount; ++i) {
+    const Human &h = Players[i];
+    if (!h.Present)
+      continue;
+    if (h.Camp == 1)
+      ++c1;
+    else if (h.Camp == 2)
+      ++c2;
+    else if (h.Camp > 2)
+      ++other;
+  }
+  Camp1Count = static_cast<uint8_t>(c1);
+  Camp2Count = static_cast<uint8_t>(c2);
+  OtherCampCount = static_cast<uint8_t>(other);
+}
+
+void TRO_Fight::RebuildFighterList() {
+  for (int32_t i = 0; i < PlayerCount; ++i) {
+    Fighters[i] = Players[i];
+    Fighters[i].ListSide = 1;
+  }
+  for (int32_t j = 0; j < NpcCount; ++j) {
+    Fighters[PlayerCount + j] = Npcs[j];
+    Fighters[PlayerCount + j].ListSide = 2;
+  }
+}
+
+int32_t TRO_Fight::FindPlayerFighter(int32_t roleId) const {
+  for (int32_t i = 0; i < PlayerCount; ++i)
+    if (Players[i].Present && Players[i].FighterId == roleId)
+      return i;
+  return -1;
+}
+
+bool TRO_Fight::IsListedFighterDrawn(int32_t k) const {
+  const Human &h = Fighters[k];
+  if (h.Fallen)
+    return false;
+  if (h.TypeId == OwnCharacterId())
+    return true;
+  return !(h.Hidden == 0 && h.HitAnimation[0] == 1);
+}
+
+int32_t TRO_Fight::FindListedFighter(int32_t fighterId) const {
+  if (fighterId == 0)
+    return -1;
+  const int32_t n = PlayerCount + NpcCount;
+  for (int32_t k = 0; k < n && k < 500; ++k)
+    if (Fighters[k].Present && Fighters[k].FighterId == fighterId)
+      return k;
+  return -1;
+}
+
+void TRO_Fight::ShowEventMapCaption() {
+  if (WarKind != 14 || (BattleMap != 645500 && BattleMap != 645600 && BattleMap != 819100))
+    return;
+  // TODO(Tzu_ControlForm, EventMapCaption): the bar's map caption is saved
+  // into SavedBarText and the caption of map 3337 shown instead.
+}
+
+} // namespace zu

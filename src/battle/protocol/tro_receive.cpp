@@ -1,0 +1,84 @@
+// The receiver's entry: the shared step, the dispatch by id and its guard.
+#include "battle/tro_receive.h"
+
+#include <ctime>
+#include <exception>
+
+#include "base/errors.h"
+#include "battle/protocol/battle_codec.h"
+#include "battle/tro.h"
+#include "shell/tfilelog.h"
+
+namespace zu {
+
+uint8_t BattleByteAt(const std::string &payload, std::size_t pos) {
+  if (pos < 1 || pos > payload.size())
+    throw ERangeError("battle payload of " + std::to_string(payload.size()) + " bytes read at " + std::to_string(pos));
+  return static_cast<uint8_t>(payload[pos - 1]);
+}
+
+uint16_t BattleWordAt(const std::string &payload, std::size_t pos) {
+  return pos >= 1 && pos <= payload.size() ? BattleReadWord(std::string_view(payload).substr(pos - 1, 2)) : 0;
+}
+
+int32_t BattleInt32At(const std::string &payload, std::size_t pos) {
+  return pos >= 1 && pos <= payload.size() ? BattleReadInt32(std::string_view(payload).substr(pos - 1, 4)) : 0;
+}
+
+int32_t NpcSlotOfId(int32_t fighterId) {
+  const int32_t slot = (fighterId % 100000000) / 100000;
+  if (slot < 0 || slot > 249)
+    throw ERangeError("NPC slot " + std::to_string(slot) + " of fighter " + std::to_string(fighterId));
+  return slot;
+}
+
+void AppendBattleDebugLine(const std::string &text) {
+  char time[16] = "";
+  const std::time_t now = std::time(nullptr);
+  if (const std::tm *local = std::localtime(&now))
+    std::strftime(time, sizeof time, "%H:%M:%S", local);
+  if (GeneralLog)
+    GeneralLog->WriteLine("battle: " + text + " " + time, true);
+}
+
+namespace {
+
+void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
+  switch (id) {
+  case 214:
+    ReceiveCamps(f, payload);
+    break;
+  case 219:
+    ReceiveWaitingPlayers(f, payload);
+    break;
+  case 220:
+    ReceiveFighterRecords(f, payload);
+    break;
+  case 221:
+    ReceiveCampJoin(f, payload);
+    break;
+  default:
+    // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
+    // (215, 216), timing (198, 213, 223), small updates and markers (210,
+    // 217, 222, 224), placement and status (225-251).
+    break;
+  }
+}
+
+} // namespace
+
+void HandleBattleMessage(uint8_t id, const std::string &payload) {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  // The flags that earlier messages of this frame raised stay up until the
+  // logic step has seen them.
+  f.MessageSeen = 1;
+  try {
+    Dispatch(f, id, payload);
+  } catch (const std::exception &) {
+    // The message ends where it failed; what it changed before stays.
+  }
+}
+
+} // namespace zu

@@ -1,0 +1,456 @@
+// The roster messages: players waiting to enter (219), full fighter records
+// (220), fighters joining one camp (221) and camps (214).
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/pascal_random.h"
+#include "battle/protocol/battle_codec.h"
+#include "battle/tro.h"
+#include "battle/tro_receive.h"
+#include "net/zu_commute.h"
+#include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int32_t kNpcIdBase = 100000000;
+
+std::string Cut(const std::string &s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+// The NPC table row of a type (type ids above 65,535 have none: a range
+// error ends the message).
+int32_t NpcRowOfType(int32_t type) {
+  if (type < 0 || type > 65535)
+    throw ERangeError("NPC type " + std::to_string(type) + " outside the NPC index");
+  if (zu_NpcIdIndex.size() != 65536)
+    return 0;
+  return zu_NpcIdIndex[static_cast<size_t>(type)];
+}
+
+const NpcTableRecord &NpcRecordAt(int32_t row) {
+  static const NpcTableRecord empty;
+  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
+    return empty;
+  return zu_NpcTable->records[static_cast<size_t>(row)];
+}
+
+// The status values 1-27 of a status mask.
+void ApplyStatusMask(Human &h, uint16_t mask) {
+  for (uint32_t k = 1; k <= 27; ++k)
+    h.Status[static_cast<long>(k)] = BattleStatusInMask(k, mask) ? 1 : 0;
+}
+
+// Life and life maximum of the contest units by unit type (0 and above 36
+// leave them).
+bool ContestUnitLife(uint8_t unitType, int32_t &life) {
+  if (unitType >= 1 && unitType <= 12)
+    life = 40000;
+  else if (unitType >= 13 && unitType <= 24)
+    life = 30000;
+  else if (unitType >= 25 && unitType <= 27)
+    life = 20000;
+  else if (unitType == 28)
+    life = 12000;
+  else if (unitType == 29)
+    life = 15000;
+  else if (unitType == 30 || unitType == 33)
+    life = 20000;
+  else if (unitType == 31)
+    life = 18000;
+  else if (unitType == 32)
+    life = 21000;
+  else if (unitType >= 34 && unitType <= 36)
+    life = 50000;
+  else
+    return false;
+  return true;
+}
+
+// A fighter placed on its cell stands there.
+void PlaceOnCell(TRO_Fight &f, Human &h) {
+  h.PosX = h.DestX = f.StandX(h.CellY, h.CellX);
+  h.PosY = h.DestY = f.StandY(h.CellY, h.CellX);
+}
+
+// The world character of a player. Steps 3-6 of the fill: the world slot,
+// the look, the name and presence. A player the world does not list gets an
+// empty name and the default look; its slot is stored as 0. True when the
+// world lists it.
+bool FillFromWorld(TRO_Fight &f, Human &h, int32_t slot) {
+  (void)f;
+  int32_t world = zu_ManManager ? zu_ManManager->IndexOfId(h.FighterId) : -1;
+  const Tzu_Man *man = world >= 0 ? zu_ManManager->GetMan(world) : nullptr;
+  const bool listed = man != nullptr;
+  if (!listed && slot != 0)
+    world = 0;
+  h.NpcTableIndex = world;
+  h.FigureCode = listed ? man->GetShape() : 0;
+  h.LookCode = listed ? man->GetLook() : 0;
+  std::string name = listed ? man->GetName() : std::string();
+  if (listed && zu_Commute && zu_Commute->useSecondSocket) {
+    // TODO(Tzu_Man): the tag text of a player from the second game server
+    // goes in front of the name.
+    name = TruncateName(std::string()) + " " + name;
+  }
+  h.Name = Cut(name, 20);
+  h.Present = 1;
+  return listed;
+}
+
+int32_t WorldMaxLife(const Human &h) {
+  if (!zu_ManManager || h.NpcTableIndex < 0)
+    return 0;
+  const Tzu_Man *man = zu_ManManager->GetMan(h.NpcTableIndex);
+  return man && man->RoleId == h.FighterId ? man->GetMaxLife() : 0;
+}
+
+void SetCamp(TRO_Fight &f, Human &h, uint8_t camp) {
+  h.Camp = camp;
+  f.NoteCampNumber(camp);
+}
+
+// The NPC table values of a new NPC fighter: its row, look, life maximum,
+// shape and footprint.
+void FillFromNpcTable(TRO_Fight &f, Human &h, int32_t slot) {
+  h.NpcTableIndex = NpcRowOfType(h.TypeId);
+  const NpcTableRecord &r = NpcRecordAt(h.NpcTableIndex);
+  h.FigureCode = r.u16(23);
+  h.LookCode = r.u16(25);
+  h.MaxLife = r.i32(37);
+  h.ShapeCode = r.u8(54);
+  h.ShapeDigit = h.ShapeCode % 10;
+  h.Shape = h.ShapeCode / 10;
+  f.SetNpcFootprint(slot);
+}
+
+// The name an NPC fighter shows: its NPC table name, or that of the map
+// trigger object its picture names.
+std::string NpcName(const Human &h) {
+  // TODO(TDul_objArray): a picture index other than 0 names the fighter
+  // after the map trigger object of that number (0-3199); until the trigger
+  // objects exist the NPC table's name stands in.
+  return NpcRecordAt(h.NpcTableIndex).name();
+}
+
+void OwnedNpcMaxLife(Human &h) {
+  if (h.TypeId != 60236 && h.TypeId != 60237)
+    return;
+  // TODO(Tzu_ControlForm): the control bar's role-value table gives the life
+  // maximum of an owned NPC whose owner id matches.
+}
+
+void SetKind28Flag(TRO_Fight &f, Human &h) {
+  if (f.WarKind != 28)
+    return;
+  // TODO(Tzu_StageCtrl): the three role ids the stage controller lists for
+  // war kind 28 set Kind28Flag.
+  (void)h;
+}
+
+struct RecordLayout {
+  int32_t count = 0;
+  std::size_t length = 0;
+};
+
+// Count and record length of a roster message: a count of 0 or records
+// shorter than the shortest form end the message before any fighter changes.
+RecordLayout Layout(const std::string &payload, int32_t count, std::size_t head, std::size_t shortest) {
+  if (count == 0)
+    throw ERangeError("battle roster without records");
+  RecordLayout layout{count, (payload.size() - std::min(payload.size(), head)) / static_cast<std::size_t>(count)};
+  if (layout.length < shortest)
+    throw ERangeError("battle roster records of " + std::to_string(layout.length) + " bytes");
+  return layout;
+}
+
+} // namespace
+
+void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex) {
+  const Human &h = f.Players[playerIndex];
+  if (!zu_ManManager || zu_ManManager->IndexOfId(h.FighterId) < 0)
+    return;
+  // TODO(Tzu_Man): the world character's status bytes 21-27 (0 or 1) are
+  // copied into the status values of the same kinds.
+}
+
+void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
+  f.ShowEventMapCaption();
+  const RecordLayout layout = Layout(p, BattleWordAt(p, 1), 2, 20);
+  const bool shortForm = layout.length == 20;
+  const std::size_t e = shortForm ? 0 : 1;
+  const int32_t ownId = OwnCharacterId();
+  for (int32_t k = 0; k < layout.count; ++k) {
+    const std::size_t base = 3 + static_cast<std::size_t>(k) * layout.length;
+    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
+    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
+    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
+    const int32_t id = int32(1);
+    const uint16_t mask = shortForm ? byte(15) : word(15);
+    // The life maximum travels only in the long form's last bytes.
+    const bool maxLifeSent = layout.length >= 26 && byte(22) == 1;
+    if (id == ownId) {
+      Human &h = f.Players[0];
+      h.FighterId = h.TypeId = id;
+      h.JoinOrder = static_cast<uint8_t>(Random(250));
+      FillFromWorld(f, h, 0);
+      SetCamp(f, h, byte(5));
+      h.CellY = byte(6);
+      h.CellX = byte(7);
+      h.Facing = byte(8);
+      h.Life = int32(9);
+      h.PictureIndex = word(13);
+      h.Hidden = byte(16 + e);
+      if (h.Hidden != 0)
+        h.CellY = h.CellX = 0;
+      if (h.CompanionIndex != -1 && f.Npcs[h.CompanionIndex].TypeId == 38179)
+        h.Hidden = 1;
+      h.OwnerId = int32(17 + e);
+      PlaceOnCell(f, h);
+      SetKind28Flag(f, h);
+      h.HitAnimation = {};
+      h.Fallen = 0;
+      f.MarkFighterDown(0, 1);
+      continue;
+    }
+    if (id < kNpcIdBase) {
+      int32_t slot = -1;
+      for (int32_t i = 1; i < 250 && slot < 0; ++i)
+        if (!f.Players[i].Present)
+          slot = i;
+      if (slot < 0)
+        continue;
+      Human &h = f.Players[slot];
+      h.FighterId = h.TypeId = id;
+      h.JoinOrder = static_cast<uint8_t>(k);
+      const bool listed = FillFromWorld(f, h, slot);
+      SetCamp(f, h, byte(5));
+      h.CellY = byte(6);
+      h.CellX = byte(7);
+      h.Facing = byte(8);
+      h.Life = listed || f.WarKind == 12 ? int32(9) : 0;
+      h.MaxLife = std::max(WorldMaxLife(h), h.Life);
+      h.PictureIndex = word(13);
+      if (f.WarKind == 13) {
+        // TODO(Tzu_SceneCtrl): the squad list gives the unit type and rank,
+        // the eminent-fight table the life maximum.
+      }
+      if (f.WarKind == 11) {
+        // TODO(Tzu_SceneCtrl): the pick list gives the unit type.
+        h.InnerPower = 1000;
+        int32_t life = 0;
+        if (ContestUnitLife(h.UnitType, life))
+          h.Life = h.MaxLife = life;
+      }
+      ApplyStatusMask(h, mask);
+      CopyWorldStatusFlags(f, slot);
+      h.Hidden = byte(16 + e);
+      if (h.Hidden != 0)
+        h.CellY = h.CellX = 0;
+      if (h.CompanionIndex != -1 && h.CompanionIndex >= 0 && h.CompanionIndex < 250 &&
+          f.Npcs[h.CompanionIndex].TypeId == 38179)
+        h.Hidden = 0;
+      h.OwnerId = int32(17 + e);
+      h.Fallen = 0;
+      PlaceOnCell(f, h);
+      if (maxLifeSent)
+        h.MaxLife = int32(23);
+      f.MarkFighterDown(slot, 1);
+      if (h.Life > 0)
+        f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, 0);
+      continue;
+    }
+    const int32_t slot = NpcSlotOfId(id);
+    Human &h = f.Npcs[slot];
+    if (h.Present)
+      continue;
+    h.FighterId = id;
+    h.TypeId = id % 100000;
+    FillFromNpcTable(f, h, slot);
+    h.Present = 1;
+    h.JoinOrder = static_cast<uint8_t>(k);
+    SetCamp(f, h, byte(5));
+    h.CellY = byte(6);
+    h.CellX = byte(7);
+    h.Facing = byte(8);
+    if ((h.TypeId == 60236 || h.TypeId == 60237) && h.Facing == 255) {
+      h.FaceLikeOwner = 1;
+      h.Facing = f.Players[0].Facing;
+    }
+    if (f.WarKind == 7 && h.TypeId >= 22074 && h.TypeId <= 22108 && h.Facing == 0)
+      h.Facing = 3;
+    PlaceOnCell(f, h);
+    h.Life = int32(9);
+    h.PictureIndex = word(13);
+    ApplyStatusMask(h, mask);
+    h.Hidden = byte(16 + e);
+    h.OwnerId = int32(17 + e);
+    if (maxLifeSent)
+      h.MaxLife = int32(23);
+    if (h.OwnerId != 0 && h.OwnerId < 200000000)
+      for (int32_t i = 0; i < 250; ++i)
+        if (f.Players[i].FighterId == h.OwnerId) {
+          h.OwnerIndex = i;
+          break;
+        }
+    if (h.TypeId == 38179)
+      h.Hidden = h.OwnerId != f.Players[0].FighterId ? 1 : 0;
+    if (h.TypeId == 38520 && h.OwnerIndex >= 0 && h.OwnerIndex < 250)
+      h.MaxLife = f.Players[h.OwnerIndex].MaxLife;
+    OwnedNpcMaxLife(h);
+    h.Fallen = 0;
+    h.Name = Cut(NpcName(h), 20);
+    f.MarkFighterDown(slot, 2);
+    if (h.Life > 0)
+      f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, h.Shape);
+    f.BuildNpcAiProfile(slot);
+    h.AiProfile = f.AiProfiles[slot];
+  }
+  if (RO)
+    RO->RosterReceived = 1;
+  f.RecountFighters();
+  f.CountFightersByCamp();
+  f.FieldChanged = f.RosterChanged = f.CampsChanged = 1;
+}
+
+void ReceiveCampJoin(TRO_Fight &f, const std::string &p) {
+  const RecordLayout layout = Layout(p, BattleByteAt(p, 1), 2, 11);
+  const uint8_t camp = BattleByteAt(p, 2);
+  const bool shortForm = layout.length == 11;
+  const int32_t ownId = OwnCharacterId();
+  for (int32_t k = 0; k < layout.count; ++k) {
+    const std::size_t base = 3 + static_cast<std::size_t>(k) * layout.length;
+    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
+    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
+    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
+    const int32_t id = int32(1);
+    const uint16_t mask = shortForm ? byte(11) : word(11);
+    if (id == ownId) {
+      Human &h = f.Players[0];
+      h.Present = 1;
+      h.JoinOrder = static_cast<uint8_t>(k);
+      h.FighterId = id;
+      FillFromWorld(f, h, 0);
+      h.Life = int32(5);
+      h.PictureIndex = word(9);
+      h.Fallen = 0;
+      SetCamp(f, h, camp);
+      continue;
+    }
+    if (id < kNpcIdBase) {
+      int32_t slot = -1;
+      for (int32_t i = 1; i < 250 && slot < 0; ++i)
+        if (!f.Players[i].Present || f.Players[i].FighterId == id)
+          slot = i;
+      if (slot < 0)
+        continue;
+      Human &h = f.Players[slot];
+      h.FighterId = id;
+      h.JoinOrder = static_cast<uint8_t>(k);
+      const bool listed = FillFromWorld(f, h, slot);
+      h.Life = listed ? int32(5) : 0;
+      h.MaxLife = std::max(WorldMaxLife(h), h.Life);
+      h.PictureIndex = word(9);
+      ApplyStatusMask(h, mask);
+      CopyWorldStatusFlags(f, slot);
+      h.Fallen = 0;
+      SetCamp(f, h, camp);
+      continue;
+    }
+    const int32_t slot = NpcSlotOfId(id);
+    Human &h = f.Npcs[slot];
+    if (h.Present)
+      continue;
+    h.Present = 1;
+    h.JoinOrder = static_cast<uint8_t>(k);
+    h.FighterId = id;
+    h.TypeId = id % 100000;
+    FillFromNpcTable(f, h, slot);
+    h.Life = int32(5);
+    h.PictureIndex = word(9);
+    h.Name = Cut(NpcName(h), 20);
+    ApplyStatusMask(h, mask);
+    OwnedNpcMaxLife(h);
+    h.Fallen = 0;
+    SetCamp(f, h, camp);
+  }
+  if (RO)
+    RO->RosterReceived = 1;
+  f.RecountFighters();
+  f.CountFightersByCamp();
+  f.RosterChanged = f.CampsChanged = 1;
+}
+
+void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &p) {
+  const RecordLayout layout = Layout(p, BattleByteAt(p, 1), 1, 12);
+  const bool shortForm = layout.length == 12;
+  for (int32_t k = 0; k < layout.count; ++k) {
+    const std::size_t base = 2 + static_cast<std::size_t>(k) * layout.length;
+    auto byte = [&](std::size_t j) { return BattleByteAt(p, base + j - 1); };
+    auto word = [&](std::size_t j) { return BattleWordAt(p, base + j - 1); };
+    auto int32 = [&](std::size_t j) { return BattleInt32At(p, base + j - 1); };
+    const int32_t id = int32(1);
+    if (id >= kNpcIdBase)
+      continue;
+    int32_t slot = -1;
+    for (int32_t i = 0; i < 250 && slot < 0; ++i)
+      if (!f.Players[i].Present)
+        slot = i;
+    if (slot < 0)
+      continue;
+    Human &h = f.Players[slot];
+    h.FighterId = h.TypeId = id;
+    h.JoinOrder = static_cast<uint8_t>(k);
+    const bool listed = FillFromWorld(f, h, slot);
+    // TODO(Tzu_PlayerManager): the organisation id of the known-player record.
+    h.OrgId = 0;
+    h.Present = 1;
+    const uint8_t camp = byte(5);
+    SetCamp(f, h, camp);
+    h.Life = int32(6);
+    h.DestX = h.DestY = h.PosX = h.PosY = 0;
+    h.CellY = h.CellX = 0;
+    h.Hidden = 2;
+    if (!listed)
+      h.Life = 0;
+    h.MaxLife = std::max(WorldMaxLife(h), h.Life);
+    h.PictureIndex = word(10);
+    if (slot != 0)
+      ApplyStatusMask(h, shortForm ? byte(12) : word(12));
+    CopyWorldStatusFlags(f, slot);
+    h.Fallen = 0;
+    SetKind28Flag(f, h);
+    f.MarkFighterDown(slot, 1);
+    f.OnOpponentJoined(camp);
+  }
+  f.RecountFighters();
+  f.CountFightersByCamp();
+  f.FieldChanged = f.RosterChanged = f.CampsChanged = 1;
+}
+
+void ReceiveCamps(TRO_Fight &f, const std::string &p) {
+  const std::size_t records = p.size() / 5;
+  for (std::size_t k = 0; k < records; ++k) {
+    const std::size_t base = 1 + k * 5;
+    const int32_t id = BattleInt32At(p, base);
+    const uint8_t camp = BattleByteAt(p, base + 4);
+    Human *h = nullptr;
+    if (id < kNpcIdBase) {
+      for (int32_t i = 0; i < f.FighterCapacity && i < 250 && !h; ++i)
+        if (f.Players[i].Present && f.Players[i].FighterId == id)
+          h = &f.Players[i];
+    } else {
+      Human &npc = f.Npcs[NpcSlotOfId(id)];
+      if (npc.Present && npc.FighterId == id)
+        h = &npc;
+    }
+    if (h)
+      SetCamp(f, *h, camp);
+  }
+  f.CountFightersByCamp();
+  f.RosterChanged = f.CampsChanged = 1;
+}
+
+} // namespace zu

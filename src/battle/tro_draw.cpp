@@ -1,0 +1,220 @@
+// The battle screen: the field's ground and range marks, the cell markers
+// and fall marks, the fighters in depth order with their life and action
+// gauges, names, banners and floating texts, and the notices.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "battle/tro.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "res/zu_mem8bit.h"
+#include "text/zu_tpu_chin.h"
+
+namespace zu {
+
+void FillCellDiamond(TDirectDrawSurface &target, int32_t x, int32_t y, uint16_t colour, uint16_t rim);
+
+namespace {
+
+constexpr int32_t kFieldHeight = 565;
+
+uint16_t CampColour(uint8_t camp) {
+  switch (camp) {
+  case 0:
+    return RGB565(160, 160, 160);
+  case 1:
+    return RGB565(60, 140, 255);
+  case 2:
+    return RGB565(240, 70, 50);
+  default:
+    return RGB565(240, 200, 40);
+  }
+}
+
+// The outline of a cell's diamond (its box starts at x, y).
+void OutlineCell(TDirectDrawSurface &target, int32_t x, int32_t y, uint16_t colour) {
+  for (int32_t dy = 0; dy < 32; ++dy) {
+    const int32_t half = dy < 16 ? 3 * dy + 3 : 3 * (31 - dy) + 3;
+    for (int32_t w = 0; w < 2; ++w) {
+      target.SetPixel(x + 48 - half + w, y + dy, colour);
+      target.SetPixel(x + 48 + half - 1 - w, y + dy, colour);
+    }
+  }
+}
+
+// A flat ellipse under a fighter's feet.
+void FootShadow(TDirectDrawSurface &target, int32_t cx, int32_t cy, uint16_t colour) {
+  for (int32_t dy = -7; dy <= 7; ++dy) {
+    const int32_t half = static_cast<int32_t>(22 * std::sqrt(1.0 - (dy * dy) / 64.0));
+    for (int32_t dx = -half; dx <= half; ++dx)
+      if (std::abs(dy) >= 5 || std::abs(dx) >= half - 2)
+        target.SetPixel(cx + dx, cy + dy, colour);
+  }
+}
+
+void Bar(TDirectDrawSurface &target, int32_t x, int32_t y, int32_t width, int32_t filled, uint16_t colour) {
+  target.FillRect({x - 1, y - 1, x + width + 1, y + 4}, RGB565(16, 16, 16));
+  target.FillRect({x, y, x + std::clamp(filled, 0, width), y + 3}, colour);
+}
+
+void Text(TDirectDrawSurface &target, int32_t x, int32_t y, const std::string &text, uint16_t colour) {
+  if (text.empty())
+    return;
+  if (TextRenderer)
+    TextRenderer->DrawText(x, y, 1, colour, 0, 800, 16, text, target, true);
+  else
+    target.TextOut(x, y, text, colour);
+}
+
+int32_t TextWidth(const std::string &text) {
+  return TextRenderer ? TextRenderer->TextWidth(text, 1) : static_cast<int32_t>(text.size()) * 6;
+}
+
+} // namespace
+
+void TRO::DrawBattle(TDirectDrawSurface &target) {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  if (f.SummonFrame >= 1 && f.SummonFrame < 8)
+    ++f.SummonFrame;
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c) {
+      BattleCell &cell = f.Cell(r, c);
+      cell.PixelX = cell.BaseX + f.ViewX;
+      cell.PixelY = cell.BaseY + f.ViewY;
+    }
+  target.SetClipRect({0, 0, 800, kFieldHeight});
+  DrawGround(target);
+  DrawFighters(target);
+  DrawTexts(target);
+  target.ResetClipRect();
+  if (f.CountdownRunning) {
+    const int32_t limit = (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15) ? 15 : 12;
+    const int32_t left = limit - static_cast<int32_t>(f.ReportClock.ElapsedMs() / 1000);
+    // TODO(TRO.DrawBattle): the caption of each countdown kind 0-5.
+    Text(target, 380, 80, std::to_string(std::max(left, 0)), RGB565(255, 255, 255));
+    if (left <= 0 && (f.OwnBattleState == 11 || f.OwnBattleState == 22)) {
+      f.CountdownRunning = 0;
+      f.SendStateNow = 1;
+      f.CheckBattleOutcome();
+    }
+  }
+  std::string notice;
+  if (f.JumpText.IsShowing()) {
+    f.JumpText.NoticeText(notice);
+    Text(target, 400 - TextWidth(notice) / 2, 40, notice, RGB565(255, 230, 120));
+  }
+}
+
+void TRO::DrawGround(TDirectDrawSurface &target) {
+  TRO_Fight &f = *RO_Fight;
+  target.FillRect({0, 0, 800, kFieldHeight}, RGB565(20, 22, 18));
+  if (GroundPicture)
+    target.Draw(f.ViewX, f.ViewY, *GroundPicture, false);
+  // Range marks, cell markers and the cell under the pointer.
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c) {
+      BattleCell &cell = f.Cell(r, c);
+      if (!(cell.MoveMark || cell.SkillMark || cell.AreaMark) || !f.UpdateCellVisibility(r, c))
+        continue;
+      if (f.IsHqBlockedCell(r, c))
+        continue;
+      const uint16_t colour = cell.AreaMark    ? RGB565(255, 120, 60)
+                              : cell.SkillMark ? RGB565(255, 210, 80)
+                                               : RGB565(120, 200, 255);
+      OutlineCell(target, cell.PixelX, cell.PixelY, colour);
+    }
+  for (int32_t t = 1; t <= 3; ++t)
+    for (int32_t i = 0; i < f.MarkerCounts[t] && i < TRO_Fight::kMarkers; ++i) {
+      const CellMarker &m = f.MarkerTables[t][i];
+      if (!TRO_Fight::IsGridCell(m.Row, m.Column))
+        continue;
+      const BattleCell &cell = f.Cell(m.Row, m.Column);
+      OutlineCell(target, cell.PixelX, cell.PixelY, t == 1 ? RGB565(200, 80, 255) : RGB565(80, 255, 200));
+    }
+  for (const FallMark &m : f.FallMarks) {
+    if (m.Row == 0 && m.Column == 0)
+      continue;
+    const BattleCell &cell = f.Cell(m.Row, m.Column);
+    target.FillRect({cell.PixelX + 40, cell.PixelY + 12, cell.PixelX + 56, cell.PixelY + 20}, RGB565(90, 20, 20));
+  }
+  if (TRO_Fight::IsGridCell(f.MouseCellY, f.MouseCellX) && f.MouseCellY <= f.GridMax && f.MouseCellX <= f.GridMax) {
+    const BattleCell &cell = f.Cell(f.MouseCellY, f.MouseCellX);
+    OutlineCell(target, cell.PixelX, cell.PixelY, RGB565(255, 255, 255));
+  }
+}
+
+void TRO::DrawFighters(TDirectDrawSurface &target) {
+  TRO_Fight &f = *RO_Fight;
+  // The combined list in depth order: a fighter further down the screen
+  // stands in front.
+  std::vector<int32_t> order;
+  const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
+  for (int32_t k = 0; k < n; ++k)
+    if (f.Fighters[k].Present && f.IsListedFighterDrawn(k) && !(f.Fighters[k].Hidden == 1))
+      order.push_back(k);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int32_t a, int32_t b) { return f.Fighters[a].PosY < f.Fighters[b].PosY; });
+  const TRect clip{0, 0, 800, kFieldHeight};
+  for (int32_t k : order) {
+    const Human &h = f.Fighters[k];
+    // The feet stand on the centre of the cell.
+    const int32_t fx = h.PosX + f.ViewX + 81 + 48;
+    const int32_t fy = h.PosY + f.ViewY + 91 + 16 - h.LeapLift;
+    if (!IsNearScreen(fx, fy))
+      continue;
+    FootShadow(target, fx, fy, CampColour(h.Camp));
+    const int32_t action = h.Action >= 2 ? 3 : (h.Standing || h.Action == 0 ? 0 : 1);
+    if (mainrole) {
+      if (h.ListSide == 2) {
+        static const int32_t kFigureAction[] = {2, 1, 3};
+        mainrole->DrawFigureToSurface(fx, fy, h.LookCode, kFigureAction[action], h.Facing, f.AnimTicks, target, clip,
+                                      0);
+      } else {
+        // A player whose shape is not known yet shows the first body kind.
+        static const int32_t kRoleAction[] = {1, 2, 3};
+        std::array<uint16_t, 3> parts{};
+        mainrole->DrawRoleToSurface(fx, fy, h.FigureCode != 0 ? h.FigureCode : 1, kRoleAction[action], h.Facing,
+                                    h.AnimFrame % 4, parts, target, clip, 0, 0);
+      }
+    }
+    const int32_t top = fy - 96;
+    if (h.MaxLife > 0)
+      Bar(target, fx - 20, top, 40, static_cast<int32_t>(int64_t{h.Life} * 40 / h.MaxLife), RGB565(220, 40, 40));
+    Bar(target, fx - 20, top + 5, 40, std::min<int32_t>(h.Gauge, 43) * 40 / 43,
+        h.Gauge >= 43 ? RGB565(255, 220, 60) : RGB565(80, 160, 255));
+    Text(target, fx - TextWidth(h.Name) / 2, fy + 10, h.Name,
+         h.ListSide == 1 ? RGB565(255, 255, 255) : CampColour(h.Camp));
+  }
+}
+
+void TRO::DrawTexts(TDirectDrawSurface &target) {
+  TRO_Fight &f = *RO_Fight;
+  const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
+  for (int32_t k = 0; k < n; ++k) {
+    const Human &h = f.Fighters[k];
+    if (!h.Present)
+      continue;
+    const int32_t x = h.PosX + f.ViewX, y = h.PosY + f.ViewY;
+    if (h.BannerCounter != 0)
+      Text(target, h.BannerX + f.ViewX, h.BannerY + f.ViewY, h.ActionBanner, RGB565(255, 240, 160));
+    struct Floating {
+      const std::string &text;
+      int32_t dx, dy;
+      uint16_t colour;
+    };
+    const Floating texts[] = {{h.FloatText1, h.FloatText1X, h.FloatText1Y, RGB565(255, 255, 255)},
+                              {h.FloatText2, h.FloatText2X, h.FloatText2Y, RGB565(255, 200, 80)},
+                              {h.FloatText3, h.FloatText3X, h.FloatText3Y, RGB565(120, 255, 120)},
+                              {h.FloatText4, h.FloatText4X, h.FloatText4Y, RGB565(255, 120, 120)},
+                              {h.FloatText5, h.FloatText5X, h.FloatText5Y, RGB565(160, 200, 255)}};
+    for (const Floating &t : texts)
+      Text(target, x + 129 + t.dx, y + t.dy, t.text, t.colour);
+    if (h.TrailCounter != 0 && h.Trail[0] != 0)
+      Text(target, x + 120, y + 10 - h.TrailCounter, std::to_string(h.Trail[0]), RGB565(255, 90, 90));
+  }
+}
+
+} // namespace zu

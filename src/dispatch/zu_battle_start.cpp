@@ -1,0 +1,84 @@
+// Message 209: the own character enters a field battle. The world steps
+// back (walking, pending cursor commands, windows that must not stay open),
+// the battle controller enters the battle and the scene takes its values,
+// and the scene becomes the battle field (scene kind 2).
+#include "battle/tro.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "gui/tzu_cursor.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
+  // TODO(ResetBeforeBattle): advanced-skill work in phase 0 or 2 ends, the
+  // drill flag and two pop-ups close.
+  // TODO(Tzu_Role): the own character's per-battle block and battle counter
+  // are cleared.
+  if (zu_Cursor && zu_Cursor->Shape == 47) {
+    // TODO(Tzu_Role.ReleaseItemState): the item the cursor command held goes
+    // back from state 17 to state 0.
+  }
+  // TODO(Tzu_Team): a team member who is not its leader keeps walking.
+  const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->sceneNumber : 0;
+  if (scene != 64 && scene != 1744 && scene != 1755 && zu_ManManager && zu_ManManager->slots[0])
+    zu_ManManager->slots[0]->StopWalking();
+
+  const uint16_t battleId = PayloadU16(payload, 0);
+  const int32_t valueA = PayloadI32(payload, 2);
+  const uint8_t flag = PayloadU8(payload, 6);
+  const uint8_t byteB = PayloadU8(payload, 7);
+  const uint8_t byteC = PayloadU8(payload, 8);
+  const uint8_t warKind = PayloadU8(payload, 9);
+  const uint8_t byteD = PayloadU8(payload, 10);
+  const uint8_t byteE = PayloadU8(payload, 11);
+  const int32_t map = PayloadI32(payload, 12);
+  const int32_t valueF = PayloadI32(payload, 16);
+  const uint16_t npcIndex = PayloadU16(payload, 20);
+  const uint16_t wordG = PayloadU16(payload, 22);
+  if (!RO)
+    RO = std::make_unique<TRO>();
+  RO->BattleId = battleId;
+  RO->WarKind = warKind;
+  RO->BattleMap = map;
+
+  // TODO(Tzu_Role): the special war flag (war kind 3 on maps 5609-5708, war
+  // kinds 5, 15 and 19) unless it is locked.
+  // TODO(Tzu_ControlForm): war kind 14 on maps 17133 and 211200 clears the
+  // control bar's score texts and counters.
+  // TODO(Tvex_Warkind_19_Form): war kind 19 hides the control bar and shows
+  // the hero-battle screen.
+  // TODO(BattleWeatherLevel, TW_WeatherManager): the battle's weather.
+  if (warKind == 8 && zu_Cursor)
+    zu_Cursor->SetShape(11);
+  // TODO(CloseWindowsForBattle): the windows that must not stay open in a
+  // battle close (any failure there is swallowed).
+  // TODO(Tzu_CommandForm.CancelCursorCommand): a pending cursor command ends.
+  // TODO(Tzu_StageCtrl.ToggleVehicleInside): war kind 8 sends ship command
+  // 40 and leaves the vehicle's inside view.
+  // TODO(TRav_MainWugon.CloseAndFree, TRav_LightForm.CloseAndFree): outside
+  // war kind 9 the self-made art window closes, in scene kind 11 the light
+  // form.
+  RO->EnterBattle();
+  // TODO(Tzu_Role): the own character's battle area is cleared.
+  if (zu_SceneCtrl) {
+    if (npcIndex == 0)
+      zu_SceneCtrl->SetUpFieldBattle(valueA, flag != 0, byteB, byteC, warKind, byteD, byteE, map, valueF, wordG);
+    else
+      zu_SceneCtrl->SetUpEventBattle(valueA, 0, npcIndex, valueF, byteB, flag, map, warKind, byteD, byteE, byteC);
+    zu_SceneCtrl->sceneKind = 2;
+  }
+  RO->BattleEntered = 1;
+  RO->FogCreated = 0;
+  // TODO(Tmox_MovingPic): war kind 14 on map 645600 creates the moving fog
+  // picture when none exists and sets the fog flag.
+}
+
+void RegisterBattleStartHandlers(TMessageTable &table) {
+  table.Register(209, "OnBattleStart", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnBattleStart(p); });
+}
+
+} // namespace zu

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "battle_fixture.h"
+
+using namespace zu;
+using zu::test::BattleTest;
+
+using BattleGrid = BattleTest;
+
+TEST_F(BattleGrid, ProjectionAndThePointToCellLookupAgree) {
+  // Origin (1600 div 2 - 96, -(1200 div 2)); 48 x (c - r) and 16 x (c + r).
+  EXPECT_EQ(f().GridMax, 75);
+  EXPECT_EQ(f().Cell(10, 20).BaseX, 704 + 480);
+  EXPECT_EQ(f().Cell(10, 20).BaseY, -600 + 480);
+  f().ViewX = -300;
+  f().ViewY = -200;
+  struct Case {
+    int dx, dy, row, col;
+  } cases[] = {{48, 16, 10, 20},      {48 + 45, 16, 10, 20}, {144, 16, 9, 21},
+               {48, 16 + 15, 10, 20}, {0, 32, 11, 20},       {96, 32, 10, 21}};
+  for (const Case &c : cases) {
+    const BattleCell &cell = f().Cell(10, 20);
+    int32_t row = -9, col = -9;
+    TRO::PointToDiamondCell(cell.BaseX + f().ViewX + c.dx, cell.BaseY + f().ViewY + c.dy, f().ViewX, f().ViewY,
+                            f().MapWidth, f().MapHeight, row, col);
+    EXPECT_EQ(row, c.row) << c.dx << "," << c.dy;
+    EXPECT_EQ(col, c.col) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(BattleGrid, CellsOutsideTheGridRaiseRangeErrors) {
+  EXPECT_NO_THROW(f().Cell(-1, -1));
+  EXPECT_THROW(f().Cell(-2, 0), ERangeError);
+  EXPECT_THROW(f().Cell(0, 251), ERangeError);
+  EXPECT_THROW(f().Ground(-1, 0), ERangeError);
+  EXPECT_THROW(f().PresenceOf(251, 0, 1), ERangeError);
+}
+
+TEST(BattleGeometry, FacingTowardAPoint) {
+  struct Case {
+    int qx, qy, facing;
+  } cases[] = {{10, 5, 1},  {10, 2, 2},  {0, 10, 0}, {0, 0, 6}, {-4, -8, 5},
+               {-4, -9, 4}, {-10, 1, 6}, {3, -3, 3}, {-3, 3, 7}};
+  for (const Case &c : cases)
+    EXPECT_EQ(TRO_Fight::DirectionBetween(0, 0, c.qx, c.qy, 6), c.facing) << c.qx << "," << c.qy;
+  EXPECT_EQ(TRO_Fight::CellDistance(3, 4, 6, 1), 6);
+}
+
+TEST_F(BattleGrid, SharedRandomReadsTheDiagonalOfTheSeededRow) {
+  f().Seed = 10;
+  // k = (250 + 10) mod 256 = 4; table[4][4] = 16.
+  EXPECT_EQ(f().SharedRandom(250, 7), 16 % 7);
+  f().Seed = -10;
+  // k = (5 - 10) mod 256 = 251; table[251][251] = (251 + 753) mod 256 = 236.
+  EXPECT_EQ(f().SharedRandom(5, 7), 236 % 7);
+  EXPECT_THROW(f().SharedRandom(5, 0), ERangeError);
+}
+
+TEST_F(BattleGrid, PresenceCoversTheBodyOnceAndSkipsNegativeCells) {
+  f().AddCampPresence(1, 1, 1, 2, 3);
+  for (int r = 0; r <= 2; ++r)
+    for (int c = 0; c <= 2; ++c)
+      EXPECT_EQ(f().PresenceOf(r, c, 2), (r <= 1 && c <= 1) ? 99 : 0) << r << "," << c;
+  f().RemoveCampPresence(1, 1, 1, 2, 3);
+  EXPECT_EQ(f().PresenceOf(1, 1, 2), 0);
+
+  f().AddCampPresence(1, 5, 5, 1, 0);
+  EXPECT_EQ(f().PresenceOf(5, 5, 1), 99);
+  for (auto [r, c] : {std::pair{4, 5}, {5, 4}, {6, 5}, {5, 6}})
+    EXPECT_EQ(f().PresenceOf(r, c, 1), 1);
+  EXPECT_EQ(f().PresenceOf(4, 4, 1), 0);
+  EXPECT_EQ(f().PresenceOf(5, 5, 2), 0); // another camp's layer
+}
+
+TEST_F(BattleGrid, PresenceRespectsStartAreasWalkabilityAndItsBounds) {
+  f().Ground(7, 7).StartArea = 1;
+  f().AddCampPresence(0, 7, 7, 1, 0);
+  EXPECT_EQ(f().PresenceOf(7, 7, 1), 0); // mode 0 leaves start areas alone
+  EXPECT_EQ(f().PresenceOf(7, 8, 1), 1);
+  f().AddCampPresence(1, 7, 7, 1, 0);
+  EXPECT_EQ(f().PresenceOf(7, 7, 1), 99);
+  f().Ground(7, 8).Walkable = 0;
+  f().RemoveCampPresence(1, 7, 7, 1, 0);
+  EXPECT_EQ(f().PresenceOf(7, 7, 1), 0);
+  EXPECT_EQ(f().PresenceOf(7, 8, 1), 2); // an impassable cell keeps its presence
+
+  f().SetPresence(3, 3, 4, 65500);
+  f().AddCampPresence(1, 3, 3, 4, 0);
+  EXPECT_EQ(f().PresenceOf(3, 3, 4), 65535);
+  f().RemoveCampPresence(1, 3, 4, 4, 0); // (3, 3) is a side neighbour: -1
+  EXPECT_EQ(f().PresenceOf(3, 3, 4), 65534);
+  f().RemoveCampPresence(1, 20, 20, 4, 0);
+  EXPECT_EQ(f().PresenceOf(20, 20, 4), 0); // never below 0
+
+  // A fighter on the grid's last row and column touches nothing beyond it.
+  f().MapHeight = 4000;
+  f().ComputeCellPositions();
+  EXPECT_EQ(f().GridMax, 250);
+  EXPECT_NO_THROW(f().AddCampPresence(1, 250, 250, 1, 0));
+  EXPECT_EQ(f().PresenceOf(250, 250, 1), 99);
+  EXPECT_EQ(f().PresenceOf(249, 250, 1), 1);
+  f().MapHeight = 600; // a smaller grid: cells above its highest index are skipped
+  f().ComputeCellPositions();
+  f().AddCampPresence(1, 37, 37, 3, 0);
+  EXPECT_EQ(f().PresenceOf(37, 37, 3), 99);
+  EXPECT_EQ(f().PresenceOf(38, 37, 3), 0);
+}
+
+TEST_F(BattleGrid, MarkersMoveTheLastEntryIntoARemovedOneAndStopAt100) {
+  for (int k = 0; k < 5; ++k)
+    f().EditCellMarker(k + 1, k + 1, false, static_cast<uint16_t>(10 + k), 2);
+  f().EditCellMarker(3, 3, true, 0, 2); // the third marker
+  EXPECT_EQ(f().MarkerCounts[2], 4);
+  const int expected[] = {1, 2, 5, 4};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(f().MarkerTables[2][i].Column, expected[i]) << i;
+  EXPECT_EQ(f().MarkerTables[2][4].Used, 0);
+
+  f().EditCellMarker(0, 0, true, 0, 2); // matches an unused entry only
+  f().EditCellMarker(9, 9, true, 0, 2);
+  EXPECT_EQ(f().MarkerCounts[2], 4);
+  f().EditCellMarker(1, 1, false, 1, 4); // no such table
+  EXPECT_EQ(f().FindCellMarker(4, 1, 1), -1);
+
+  for (int k = 0; k < 120; ++k)
+    f().EditCellMarker(k, 0, false, 1, 1);
+  EXPECT_EQ(f().MarkerCounts[1], 100);
+  EXPECT_EQ(f().FindCellMarker(1, 99, 0), 99);
+  EXPECT_EQ(f().FindCellMarker(1, 100, 0), -1);
+}
+
+TEST_F(BattleGrid, FallMarksFillARingOf31) {
+  Human &n = Stand(f().Npcs[0], 100000000 + 101, 2, 4, 6);
+  n.Fallen = 1;
+  n.Facing = 3;
+  n.ShapeDigit = 2;
+  f().AddFallMark(2, 0);
+  EXPECT_EQ(f().FallMarks[0].Column, 6);
+  EXPECT_EQ(f().FallMarks[0].Row, 4);
+  EXPECT_EQ(f().FallMarks[0].ShapeDigit, 2);
+  EXPECT_EQ(f().FallMarks[0].Seed, 13);
+  for (int i = 1; i < 31; ++i)
+    f().AddFallMark(2, 0);
+  EXPECT_EQ(f().FallMarkPos, 0);
+  n.Fallen = 0;
+  f().AddFallMark(2, 0); // only fallen fighters leave a mark
+  EXPECT_EQ(f().FallMarkPos, 0);
+}
+
+TEST_F(BattleGrid, AFallenPlayerLeavesTheFieldAndRaisesTheFlags) {
+  Human &own = Stand(f().Players[0], kOwnId, 1, 5, 5);
+  f().AddCampPresence(1, 5, 5, 1, 0);
+  f().CurrentCommand.CurrentPath[0] = 2;
+  f().CurrentCommand.ChoiceStage = 1;
+  own.Gauge = 50;
+  own.Life = 0;
+  f().MarkFighterDown(0, 1);
+  EXPECT_EQ(own.Fallen, 1);
+  EXPECT_EQ(own.Gauge, 0);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
+  EXPECT_EQ(f().CurrentCommand.ChoiceStage, 0);
+  EXPECT_EQ(f().PresenceOf(5, 5, 1), 0);
+  EXPECT_EQ(f().RosterChanged, 1);
+  EXPECT_EQ(f().SendStateNow, 1);
+
+  Human &p = Stand(f().Players[3], 222, 2, 8, 8);
+  f().MarkFighterDown(3, 1); // still alive: nothing
+  EXPECT_EQ(p.Fallen, 0);
+}
+
+TEST_F(BattleGrid, AFallenGuardianDefeatsItsOwner) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  Human &g = Stand(f().Npcs[2], 100200000 + 39036, 1, 6, 6);
+  g.TypeId = 39036;
+  g.OwnerId = kOwnId;
+  g.TargetIndex = 4;
+  g.Status[7] = 3;
+  g.Life = 0;
+  f().MarkFighterDown(2, 2);
+  EXPECT_EQ(g.Fallen, 1);
+  EXPECT_EQ(g.TargetIndex, -1);
+  EXPECT_EQ(g.Status[7], 0);
+  EXPECT_EQ(f().OwnBattleState, 11);
+  EXPECT_EQ(f().ReportBattleState, 11);
+  EXPECT_EQ(f().NpcArrived, 1);
+
+  f().SetOwnBattleState(1022); // a reported victory
+  f().OnOpponentJoined(1);     // of the own camp: nothing
+  EXPECT_EQ(f().OwnBattleState, 1022);
+  f().OnOpponentJoined(2);
+  EXPECT_EQ(f().OwnBattleState, 0);
+  EXPECT_EQ(f().ReportBattleState, 0);
+}
+
+TEST_F(BattleGrid, TheViewCentresAPointAndStaysOnTheMap) {
+  f().CenterViewOn(900, 700);
+  f().StepView();
+  EXPECT_EQ(f().ViewX, -581);
+  EXPECT_EQ(f().ViewY, -491);
+  f().CenterViewOn(5000, 5000);
+  f().StepView();
+  EXPECT_EQ(f().ViewX, 800 - 1600);
+  EXPECT_EQ(f().ViewY, 565 - 1200);
+  f().MouseX = 0; // the pointer at the left edge scrolls by 30
+  f().StepView();
+  EXPECT_EQ(f().ViewX, -770);
+  f().MouseX = 400;
+  f().ScrollUp = 1;
+  f().StepView();
+  EXPECT_EQ(f().ViewY, -575);
+}
+
+TEST_F(BattleGrid, TargetFlagsFollowTheCampsTheAreaAndThePointer) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  Human &enemy = Stand(f().Players[1], 222, 2, 6, 6);
+  Human &friendP = Stand(f().Players[2], 333, 1, 7, 7);
+  Human &npc = Stand(f().Npcs[0], 100000101, 2, 8, 8);
+  f().PlayerCount = 3;
+  f().NpcCount = 1;
+  for (auto [r, c] : {std::pair{6, 6}, {7, 7}, {8, 8}})
+    f().Cell(r, c).AreaMark = 1;
+  f().MouseCellY = f().MouseCellX = 8;
+  f().UpdateTargetFlags();
+  EXPECT_EQ(enemy.InActionArea, 1);
+  EXPECT_EQ(friendP.InActionArea, 0);
+  EXPECT_EQ(npc.InActionArea, 1);
+  EXPECT_EQ(npc.UnderCursor, 1);
+  EXPECT_EQ(enemy.UnderCursor, 0);
+  f().CurrentCommand.CurrentPath[0] = 6; // healing aims at the own side
+  f().UpdateTargetFlags();
+  EXPECT_EQ(enemy.InActionArea, 0);
+  EXPECT_EQ(friendP.InActionArea, 1);
+}
+
+TEST_F(BattleGrid, CommandButtonsAreDiscsAndCommand26IsABar) {
+  f().Commands[4].Enabled = 1;
+  f().Commands[4].ButtonX = 100;
+  f().Commands[4].ButtonY = 100;
+  f().Commands[26].Enabled = 1;
+  f().Commands[26].ButtonX = 300;
+  f().Commands[26].ButtonY = 500;
+  f().MouseX = 124;
+  f().MouseY = 124;
+  EXPECT_EQ(f().CommandButtonAt(), 4);
+  f().MouseX = 100;
+  f().MouseY = 100; // 34 pixels from the centre
+  EXPECT_EQ(f().CommandButtonAt(), 0);
+  f().MouseX = 590;
+  f().MouseY = 520;
+  EXPECT_EQ(f().CommandButtonAt(), 26);
+  f().MouseX = 602; // the bar's edge is outside
+  EXPECT_EQ(f().CommandButtonAt(), 0);
+}
+
+TEST_F(BattleGrid, AdjacencyToTheOwnFighterEndsAtTheGridEdge) {
+  Stand(f().Players[0], kOwnId, 1, 0, 0);
+  EXPECT_TRUE(f().IsAdjacentToOwn(1, 1));
+  EXPECT_FALSE(f().IsAdjacentToOwn(-1, 0));
+  EXPECT_FALSE(f().IsAdjacentToOwn(0, 2));
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "res/zu_file.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_sound.h"
+#include "support/res_builders.h"
+
+using namespace zu;
+using zu::test::BattleTest;
+
+using BattleState = BattleTest;
+
+TEST_F(BattleState, ABattleWithoutFightersVisitsEverySlotUpToTheCapacity) {
+  EXPECT_EQ(f().RecountFighters(), 0);
+  EXPECT_EQ(f().FighterCapacity, 50);
+  EXPECT_EQ(f().PlayerCount, 50);
+  EXPECT_EQ(f().NpcCount, 50);
+  f().WarKind = 13;
+  f().RecountFighters();
+  EXPECT_EQ(f().FighterCapacity, 250);
+  f().WarKind = 12;
+  f().BattleMap = 9602;
+  f().RecountFighters();
+  EXPECT_EQ(f().PlayerCount, 250);
+}
+
+TEST_F(BattleState, CountsRunToTheHighestPresentSlotAndTheListCopiesThem) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  Stand(f().Players[7], 77, 2, 6, 6);
+  Stand(f().Npcs[2], 100200101, 2, 9, 9);
+  EXPECT_EQ(f().RecountFighters(), 11);
+  EXPECT_EQ(f().PlayerCount, 8);
+  EXPECT_EQ(f().NpcCount, 3);
+  EXPECT_EQ(f().FighterCapacity, 11);
+  f().Players[7].CoopArtName = "合击";
+  f().RebuildFighterList();
+  EXPECT_EQ(f().Fighters[7].FighterId, 77);
+  EXPECT_EQ(f().Fighters[7].CoopArtName, "合击");
+  EXPECT_EQ(f().Fighters[7].ListSide, 1);
+  EXPECT_EQ(f().Fighters[3].Present, 0);
+  EXPECT_EQ(f().Fighters[10].FighterId, 100200101);
+  EXPECT_EQ(f().Fighters[10].ListSide, 2);
+  EXPECT_EQ(f().FindListedFighter(100200101), 10);
+  EXPECT_EQ(f().FindListedFighter(0), -1);
+  EXPECT_EQ(f().FindPlayerFighter(77), 7);
+  EXPECT_EQ(f().FindPlayerFighter(78), -1);
+
+  f().CountFightersByCamp();
+  EXPECT_EQ(f().Camp1Count, 1);
+  EXPECT_EQ(f().Camp2Count, 1);
+  f().WarKind = 11; // contest battles keep their counts
+  Stand(f().Players[3], 33, 2, 7, 7);
+  f().CountFightersByCamp();
+  EXPECT_EQ(f().Camp2Count, 1);
+}
+
+TEST_F(BattleState, ListedFightersAreDrawnUnlessFallenOrHitOutOfSight) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  Human &other = Stand(f().Players[1], 55, 2, 6, 6);
+  f().RecountFighters();
+  f().RebuildFighterList();
+  EXPECT_TRUE(f().IsListedFighterDrawn(0));
+  EXPECT_TRUE(f().IsListedFighterDrawn(1));
+  other.HitAnimation[0] = 1;
+  f().RebuildFighterList();
+  EXPECT_FALSE(f().IsListedFighterDrawn(1));
+  other.Hidden = 2;
+  f().RebuildFighterList();
+  EXPECT_TRUE(f().IsListedFighterDrawn(1));
+  other.Fallen = 1;
+  f().RebuildFighterList();
+  EXPECT_FALSE(f().IsListedFighterDrawn(1));
+}
+
+TEST_F(BattleState, EnteringSetsTheCapacityByWarKindAndResetsTheLinks) {
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    uint8_t capacity;
+  } cases[] = {{1, 100, 50},   {5, 1, 250},     {14, 1, 250},   {29, 1, 250}, {3, 21208, 55},
+               {3, 5602, 250}, {3, 16016, 250}, {3, 16018, 50}, {16, 1, 50}};
+  for (const Case &c : cases) {
+    RO_Fight.reset();
+    RO->WarKind = c.warKind;
+    RO->BattleMap = c.map;
+    RO->EnterBattle();
+    EXPECT_EQ(f().FighterCapacity, c.capacity) << int(c.warKind) << " " << c.map;
+    EXPECT_EQ(f().WarKind, c.warKind);
+  }
+  EXPECT_EQ(f().Players[4].CompanionIndex, -1);
+  EXPECT_EQ(f().Npcs[4].OwnerIndex, -1);
+  EXPECT_EQ(f().MouseX, 400);
+  EXPECT_EQ(f().MouseY, 300);
+  EXPECT_EQ(f().RepeatTarget, -1000);
+  ASSERT_NE(f().Players[0].GaugeTimer, nullptr);
+  ASSERT_NE(f().Npcs[249].GaugeTimer, nullptr);
+  EXPECT_EQ(f().Players[1].GaugeTimer, nullptr);
+}
+
+namespace {
+
+// A short silent RIFF/WAVE file.
+std::string Wav() {
+  std::string fmt;
+  PutU16LE(fmt, 1);
+  PutU16LE(fmt, 1);
+  PutU32LE(fmt, 22050);
+  PutU32LE(fmt, 44100);
+  PutU16LE(fmt, 2);
+  PutU16LE(fmt, 16);
+  const std::string data(200, '\0');
+  std::string body = "WAVEfmt ";
+  PutU32LE(body, static_cast<uint32_t>(fmt.size()));
+  body += fmt + "data";
+  PutU32LE(body, static_cast<uint32_t>(data.size()));
+  body += data;
+  std::string riff = "RIFF";
+  PutU32LE(riff, static_cast<uint32_t>(body.size()));
+  return riff + body;
+}
+
+// A sound form whose packages hold the three battle pieces.
+struct MusicFixture {
+  MusicFixture() {
+    std::vector<std::unique_ptr<Tzu_MrgFile>> packages;
+    const std::string tone = Wav();
+    packages.push_back(Tzu_MrgFile::FromBytes(
+        test::BuildMrgPackage({{"FIGHT", tone}, {"FIGHT3", tone}, {"SEA", tone}, {"TOWN", tone}})));
+    soundForm = std::make_unique<TsoundForm>(std::move(packages), true);
+    soundForm->ToggleMusic();
+    PlayMusic("TOWN");
+  }
+  ~MusicFixture() { soundForm.reset(); }
+};
+
+} // namespace
+
+TEST_F(BattleState, BattleMusicFollowsTheWarKindAndTheMapComesBackAfter) {
+  MusicFixture music;
+  RO->MusicOff = 0;
+  struct Case {
+    uint8_t warKind;
+    const char *piece;
+  } cases[] = {{14, "Fight"}, {15, "Fight3"}, {3, "Fight3"}, {1, "Fight"}};
+  RO_Fight.reset();
+  for (const Case &c : cases) {
+    RO->LeaveBattle();
+    PlayMusic("TOWN");
+    RO->WarKind = c.warKind;
+    RO->EnterBattle();
+    EXPECT_EQ(CurrentMusicName(), c.piece) << int(c.warKind);
+  }
+  RO->LeaveBattle();
+  EXPECT_EQ(CurrentMusicName(), "TOWN");
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->sceneNumber = 9812;
+  RO->EnterBattle();
+  RO->LeaveBattle();
+  EXPECT_EQ(CurrentMusicName(), "sea");
+  zu_SceneCtrl.reset();
+}

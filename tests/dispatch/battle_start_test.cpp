@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "battle/tro.h"
+#include "dispatch/zu_dispatch.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/stage_harness.h"
+#include "world/zu_man.h"
+
+using namespace zu;
+
+namespace {
+
+std::string BattleStart(uint16_t battleId, uint8_t warKind, int32_t map, uint16_t npcIndex = 0) {
+  std::string p;
+  PutU16LE(p, battleId);
+  PutI32LE(p, 5);    // value A
+  PutU8(p, 1);       // flag
+  PutU8(p, 2);       // byte B
+  PutU8(p, 0);       // byte C
+  PutU8(p, warKind); // war kind
+  PutU8(p, 0);       // byte D
+  PutU8(p, 0);       // byte E
+  PutI32LE(p, map);  // battle map
+  PutI32LE(p, 0);    // value F
+  PutU16LE(p, npcIndex);
+  PutU16LE(p, 0); // word G
+  return p;
+}
+
+struct BattleStartMessage : ::testing::Test {
+  StageHarness h;
+  void SetUp() override {
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+    zu_ManManager->slots[0]->RoleId = 10001;
+    zu_ManManager->usedCount = 1;
+    RO = std::make_unique<TRO>();
+    RO->MusicOff = 1;
+  }
+  void TearDown() override {
+    RO_Fight.reset();
+    RO.reset();
+    zu_SceneCtrl.reset();
+    zu_ManManager.reset();
+  }
+  bool Dispatch(const std::string &payload) { return GuardedDispatch(MessageTable(), *zu_StageCtrl, 209, payload, -1); }
+};
+
+} // namespace
+
+TEST_F(BattleStartMessage, EntersTheBattleAndMakesTheSceneABattleField) {
+  zu_ManManager->slots[0]->Anim = 1; // walking
+  EXPECT_TRUE(Dispatch(BattleStart(77, 14, 645500)));
+  EXPECT_EQ(RO->BattleId, 77);
+  EXPECT_EQ(RO->WarKind, 14);
+  EXPECT_EQ(RO->BattleEntered, 1);
+  ASSERT_NE(RO_Fight, nullptr);
+  EXPECT_EQ(RO_Fight->WarKind, 14);
+  EXPECT_EQ(RO_Fight->BattleMap, 645500);
+  EXPECT_EQ(RO_Fight->FighterCapacity, 250);
+  EXPECT_EQ(zu_SceneCtrl->sceneKind, 2);
+  EXPECT_FALSE(zu_ManManager->slots[0]->IsWalking());
+
+  // A battle of an event's effect takes the same values through the event
+  // set-up.
+  RO_Fight.reset();
+  EXPECT_TRUE(Dispatch(BattleStart(78, 3, 5609, 12)));
+  EXPECT_EQ(RO_Fight->WarKind, 3);
+  EXPECT_EQ(RO_Fight->BattleMap, 5609);
+}
+
+TEST_F(BattleStartMessage, AShortPayloadStopsAfterTheWorldHasStepped) {
+  zu_ManManager->slots[0]->Anim = 1; // walking
+  EXPECT_FALSE(Dispatch(BattleStart(77, 1, 100).substr(0, 23)));
+  EXPECT_EQ(RO_Fight, nullptr);
+  EXPECT_EQ(zu_SceneCtrl->sceneKind, 0);
+  EXPECT_FALSE(zu_ManManager->slots[0]->IsWalking());
+}
+
+TEST_F(BattleStartMessage, OnSomeScenesTheWalkGoesOn) {
+  zu_SceneCtrl->sceneNumber = 1744;
+  zu_ManManager->slots[0]->Anim = 1; // walking
+  EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
+  EXPECT_TRUE(zu_ManManager->slots[0]->IsWalking());
+}

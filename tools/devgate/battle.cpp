@@ -1,0 +1,84 @@
+// Field battles: the gateway starts a battle on the sample battle map when the
+// client asks for one (request 48), or right after entering the world for
+// accounts starting with "battle"; then it sends the roster: the own fighter
+// on camp 1's start area and three wild ones on camp 2's.
+#include <string>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kBattleMap = 100;
+constexpr uint8_t kWarKind = 1;
+
+int32_t NpcId(int32_t slot, int32_t type) { return 100000000 + slot * 100000 + type; }
+
+// One long (26-byte) fighter record of message 220.
+std::string FighterRecord(int32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t facing, int32_t life) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  zu::PutU8(r, camp);
+  zu::PutU8(r, row);
+  zu::PutU8(r, col);
+  zu::PutU8(r, facing);
+  zu::PutI32LE(r, life);
+  zu::PutU16LE(r, 0); // picture index
+  zu::PutU16LE(r, 0); // status mask
+  zu::PutU8(r, 0);    // hidden
+  zu::PutI32LE(r, 0); // owner
+  zu::PutU8(r, 0);    // no life maximum sent
+  zu::PutI32LE(r, 0);
+  return r;
+}
+
+struct BattleState {
+  uint16_t battles = 0;
+};
+
+void StartBattle(Session &s) {
+  BattleState &state = s.State<BattleState>();
+  ++state.battles;
+  std::string start;
+  zu::PutU16LE(start, state.battles); // battle number
+  zu::PutI32LE(start, 101);           // the opponent
+  zu::PutU8(start, 1);                // start flag
+  zu::PutU8(start, 0);                // side byte
+  zu::PutU8(start, 0);                // opponent mode
+  zu::PutU8(start, kWarKind);
+  zu::PutU8(start, 0); // side option
+  zu::PutU8(start, 0); // result mode
+  zu::PutI32LE(start, kBattleMap);
+  zu::PutI32LE(start, 0); // battle parameter
+  zu::PutU16LE(start, 0); // an ordinary battle
+  zu::PutU16LE(start, 0); // no trigger object
+  s.Log("battle " + std::to_string(state.battles) + " on map " + std::to_string(kBattleMap));
+  s.Send(209, start);
+  std::string roster;
+  zu::PutU16LE(roster, 4);
+  roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
+  roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 400);
+  roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 420);
+  roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 300);
+  s.SendAfter(600, 220, roster);
+}
+
+bool BattleRequest(Session &s, Request &) {
+  StartBattle(s);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(FieldBattle) {
+  OnRequest(48, BattleRequest);
+  OnWorldEntered([](Session &s) {
+    if (zu::Pos("battle", s.account) == 1)
+      s.After(1500, StartBattle);
+  });
+}
+
+} // namespace devgate

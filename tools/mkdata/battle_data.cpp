@@ -1,0 +1,82 @@
+#include "mkdata/battle_data.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "battle/tro.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Write(const fs::path &path, const std::string &bytes, std::string &error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+// 256 x 256 bytes every client of a battle shares.
+std::string RandomTable() {
+  std::string table(256 * 256, '\0');
+  uint32_t state = 20240601;
+  for (char &b : table) {
+    state = state * 134775813u + 1;
+    b = static_cast<char>(state >> 24);
+  }
+  return table;
+}
+
+// The field: every cell whose diamond lies inside the map is walkable; camp
+// 1 starts at the lower left, camp 2 at the upper right; a rocky patch
+// blocks the middle and the far corners are escape cells.
+TBattleMap SampleMap() {
+  TBattleMap map;
+  map.Width = 1600;
+  map.Height = 1200;
+  map.Side = map.Height / 16 + 1;
+  map.Cells.assign(static_cast<size_t>(map.Side) * map.Side, GroundCell{});
+  const int originX = map.Width / 2 - 96, originY = -(map.Height / 2);
+  for (int r = 0; r < map.Side; ++r)
+    for (int c = 0; c < map.Side; ++c) {
+      GroundCell &g = map.Cells[static_cast<size_t>(r) * map.Side + c];
+      const int x = originX + 48 * (c - r), y = originY + 16 * (c + r);
+      if (x < 0 || y < 0 || x + 96 > map.Width || y + 32 > map.Height)
+        continue;
+      g.Walkable = 1;
+      g.StepCost = 1;
+      if (r >= 41 && r <= 44 && c >= 39 && c <= 42)
+        g.StartArea = 1;
+      else if (r >= 32 && r <= 35 && c >= 35 && c <= 38)
+        g.StartArea = 2;
+      if ((r == 38 || r == 39) && (c == 43 || c == 44)) {
+        g.Walkable = 0;
+        g.StepCost = 99;
+      }
+      if (c + r == 44 || c + r == 106)
+        g.Escape = 1;
+    }
+  return map;
+}
+
+} // namespace
+
+bool WriteBattleData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  std::vector<test::MrgEntry> maps;
+  maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
+  const std::string package = test::BuildMrgPackage(std::move(maps));
+  return Write(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
+         Write(root / "FightDat" / "BattleMap.mrg", package, error);
+}
+
+} // namespace zu::mkdata
