@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/png_read.h"
@@ -54,22 +56,33 @@ bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.
 
 TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   const std::string shot = (root / "field.png").string();
-  ASSERT_EQ(Run("battle1", "6500 dump " + shot + "\n7000 quit\n"), 0);
+  ASSERT_EQ(Run("battle1", "9000 dump " + shot + "\n9500 quit\n"), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("MSG 209"), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 220"), std::string::npos) << t;
+  // The scene's set-up puts the own fighter on a cell of camp 1's start
+  // area (rows 41-44, columns 39-42) and tells the server where (227).
+  const std::size_t at = t.find("REQ 227 ");
+  ASSERT_NE(at, std::string::npos) << t;
+  std::istringstream bytes(t.substr(at + 8, 3 * 8));
+  std::vector<int> b;
+  for (std::string hex; bytes >> hex;)
+    b.push_back(std::stoi(hex, nullptr, 16));
+  ASSERT_EQ(b.size(), 8u);
+  const int row = b[4], col = b[5];
+  EXPECT_TRUE(row >= 41 && row <= 44 && col >= 39 && col <= 42) << row << "," << col;
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   ASSERT_EQ(picture.width, 800);
-  // The view is centred on the own fighter (cell 42, 40): its feet at
-  // (448, 316), ringed by camp 1's blue.
+  // The view is centred on the own fighter: its feet at (448, 316), ringed
+  // by camp 1's blue.
   const auto ring = picture.At(448 + 21, 316);
   EXPECT_GT(ring.b, 200) << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
   EXPECT_LT(ring.r, 100);
-  // The wild one on cell (35, 37) stands at (640, 156): its figure covers
-  // the grass there, and the grass is beside it.
-  EXPECT_FALSE(Greenish(picture.At(640, 130)));
-  EXPECT_TRUE(Greenish(picture.At(560, 240)));
+  // The first wild one stands on the first cell of the scan beside camp 2's
+  // start area, (36, 36): its figure covers the grass there.
+  const int x = 448 + 48 * ((36 - 36) - (col - row)), y = 316 + 16 * ((36 + 36) - (col + row));
+  EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
 }

@@ -63,7 +63,9 @@ void StartBattle(Session &s) {
   roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 400);
   roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 420);
   roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 300);
-  s.SendAfter(600, 220, roster);
+  // The roster comes with the start, before the client has loaded the
+  // battle scene: the scene's set-up places everyone on the start areas.
+  s.Send(220, roster);
 }
 
 bool BattleRequest(Session &s, Request &) {

@@ -37,7 +37,7 @@ std::string RandomTable() {
 }
 
 // The field: every cell whose diamond lies inside the map is walkable; camp
-// 1 starts at the lower left, camp 2 at the upper right; a rocky patch
+// 1 starts at the lower left, camp 2 just above it; a rocky patch
 // blocks the middle and the far corners are escape cells.
 TBattleMap SampleMap() {
   TBattleMap map;
@@ -56,7 +56,7 @@ TBattleMap SampleMap() {
       g.StepCost = 1;
       if (r >= 41 && r <= 44 && c >= 39 && c <= 42)
         g.StartArea = 1;
-      else if (r >= 32 && r <= 35 && c >= 35 && c <= 38)
+      else if (r >= 37 && r <= 40 && c >= 37 && c <= 40)
         g.StartArea = 2;
       if ((r == 38 || r == 39) && (c == 43 || c == 44)) {
         g.Walkable = 0;

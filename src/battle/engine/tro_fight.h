@@ -10,7 +10,7 @@
 //   tro_fight_state.cpp    creation, destruction, music, counts, combined list
 //   tro_fight_grid.cpp     grid, presence, view, markers, falls, target flags
 //   tro_fight_frame.cpp    the frame, the logic step, gauges, animation, talk
-//   tro_fight_setup.cpp    what the scene load sets up (footprints)
+//   tro_fight_setup.cpp    what the scene load sets up: fighters, start cells
 //   tro_fight_moves.cpp    walking and leaping
 //   tro_fight_npc.cpp      the NPC side's turns
 //   tro_fight_outcome.cpp  the outcome check and its report
@@ -438,8 +438,26 @@ public:
 
   // ---- set-up ----
   void SetUpOnSceneLoad();
+  void SetUpOwnFighter();
+  void SetUpNpcFighters();
   void SetNpcFootprint(int32_t index);
   void ComputeCellPositions();
+  void PlaceFighters();
+  // The own fighter's start cell in the war kinds that have fixed ones.
+  void PlaceOwnAtFixedCell();
+  // Puts a fighter on a cell, standing still, facing the other side's start
+  // point (camp 2's when `towardCampTwo`, else camp 1's).
+  void PlaceOnCell(Human &h, int32_t row, int32_t col, bool towardCampTwo);
+  void FaceOtherSide(Human &h, bool towardCampTwo);
+  // The set-up's shift of an NPC of the other camp off its start cell,
+  // kept on the grid.
+  void DisplaceNpc(const Human &h, int32_t r, int32_t c, int32_t &row, int32_t &col) const;
+  struct StartPoint {
+    int32_t X = -100, Y = -100;
+  };
+  // The pixel points of the last start cells of camps 1 and 2 (entry 0
+  // unused); (-100, -100) when a camp has none.
+  std::array<StartPoint, 3> StartPoints{};
 
   // ---- field input ----
   void HandleFieldClick(int32_t button, int32_t x, int32_t y);
@@ -481,7 +499,10 @@ public:
   bool IsInLargeFighterBox(int32_t index, int32_t row, int32_t col) const;
   bool IsLargeBodyCellInArea(int32_t index, int32_t row, int32_t col) const;
   void BuildNpcAiProfile(int32_t index);
+  void InitCommandMenu();
   void RecountSkillCommands();
+  // Ends a fired command; with `remember` the repetition memory keeps it.
+  void RememberRepeatCommand(uint8_t remember);
   void SendOwnHitReport();
   void SendNpcHitReport(int32_t index);
   void CheckOwnFormation();
@@ -523,6 +544,7 @@ public:
 
   // ---- mouse ----
   int32_t MouseX = 0, MouseY = 0;
+  uint8_t MouseDown = 0; // 1 between a press on the field and its release
   uint8_t MouseCellX = 0, MouseCellY = 0;
 
   // ---- battle flags ----

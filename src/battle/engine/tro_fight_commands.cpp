@@ -11,4 +11,18 @@ void TRO_Fight::SendOwnHitReport() {
   // TODO(TRO_Fight.SendOwnHitReport): request 223 for the own blow.
 }
 
+void TRO_Fight::InitCommandMenu() {
+  // TODO(TRO_Fight.InitCommandMenu): the 34 commands named and enabled by
+  // war kind, and their buttons from the button files.
+}
+
+void TRO_Fight::RememberRepeatCommand(uint8_t remember) {
+  // TODO(TRO_Fight.RememberRepeatCommand): a gun being aimed keeps its
+  // command, and the continuous-action setting remembers the command for
+  // the next full gauge.
+  if (remember)
+    Players[0].Gauge = 0;
+  CurrentCommand.CurrentPath[0] = 0;
+}
+
 } // namespace zu

@@ -1,6 +1,13 @@
-// What the battle scene's load sets up: the cell positions and the NPC
-// fighters' footprints.
+// What the battle scene's load sets up: the own fighter and the NPC fighters
+// the client creates, the cell positions, the start cells of everyone and
+// the counts.
+#include <algorithm>
+
 #include "battle/engine/tro_fight.h"
+#include "battle/protocol/battle_sender.h"
+#include "battle/tro.h"
+#include "shell/zu_npctable.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -59,19 +66,472 @@ void TRO_Fight::ComputeCellPositions() {
 
 namespace zu {
 
+namespace {
+
+constexpr int32_t kNpcIdBase = 100000000;
+constexpr int32_t kMaxNpcs = 250;
+
+bool WatchingMode(uint8_t joinMode) { return joinMode == 5 || joinMode == 6 || joinMode == 8; }
+
+bool IsSiegeKind(uint8_t warKind, int32_t map) {
+  return warKind == 5 || warKind == 11 || warKind == 13 || warKind == 15 ||
+         (warKind == 12 && map >= 9601 && map <= 9603);
+}
+
+// The NPC table row of a type (0 without a table).
+int32_t NpcRowOf(int32_t type) {
+  if (type < 0 || type > 65535 || zu_NpcIdIndex.size() != 65536)
+    return 0;
+  return zu_NpcIdIndex[static_cast<size_t>(type)];
+}
+
+const NpcTableRecord *NpcRecordOf(int32_t row) {
+  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
+    return nullptr;
+  return &zu_NpcTable->records[static_cast<size_t>(row)];
+}
+
+std::string CutName(const std::string &s) { return s.size() > 20 ? s.substr(0, 20) : s; }
+
+// The war-kind-11 life by unit type; false for the types that keep theirs.
+bool PickedUnitLife(uint8_t unitType, int32_t &life) {
+  if (unitType >= 1 && unitType <= 12)
+    life = 40000;
+  else if (unitType >= 13 && unitType <= 24)
+    life = 30000;
+  else if ((unitType >= 25 && unitType <= 27) || unitType == 30 || unitType == 33)
+    life = 20000;
+  else if (unitType == 28)
+    life = 12000;
+  else if (unitType == 29)
+    life = 15000;
+  else if (unitType == 31)
+    life = 18000;
+  else if (unitType == 32)
+    life = 21000;
+  else if (unitType >= 34 && unitType <= 36)
+    life = 50000;
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
 void TRO_Fight::SetUpOnSceneLoad() {
-  // TODO(TRO_Fight.InitCommandMenu, TRO_Fight.SetUpOwnFighter,
-  // TRO_Fight.SetUpNpcFighters, TRO_Fight.PlaceFighters,
-  // TRO_Fight.RememberRepeatCommand): the command menu, the own and NPC
-  // fighters' set-up and their start cells.
+  InitCommandMenu();
+  SetUpOwnFighter();
+  SetUpNpcFighters();
   RecountFighters();
   ComputeCellPositions();
+  PlaceFighters();
   CountFightersByCamp();
   RebuildFighterList();
-  if (JoinMode != 5 && JoinMode != 6 && JoinMode != 8)
+  if (!(JoinMode == 5 || JoinMode == 6 || JoinMode == 8))
     RecountFighters();
+  RememberRepeatCommand(1);
   AddNpc.SetUpNpcCount = ExpectedNpcCount;
   SceneReady = 1;
+  MouseDown = 0;
+}
+
+void TRO_Fight::SetUpOwnFighter() {
+  Human &own = Players[0];
+  own.Present = 1;
+  if (!own.GaugeTimer)
+    own.GaugeTimer = std::make_shared<TGTime>();
+  own.GaugeTimer->Restart();
+  if (WarKind == 19) {
+    // The hero battle keeps the record the server sent.
+    for (int32_t k = 1; k <= 27; ++k)
+      own.Status[k] = 0;
+    own.TypeId = own.FighterId;
+    RecountSkillCommands();
+    return;
+  }
+  own.FighterId = own.TypeId = OwnCharacterId();
+  const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  if (man) {
+    own.Name = CutName(man->GetName());
+    // TODO(Tzu_Role.GetOrgId): the own organisation id; and with the
+    // connection's name-prefix flag the organisation name goes in front of
+    // the name.
+    // TODO(Tzu_Role): the current life, the money and the inner power; the
+    // life maximum stands in for the life until then.
+    own.MaxLife = man->GetMaxLife();
+    own.Life = own.MaxLife;
+    own.FigureCode = man->GetShape();
+    own.LookCode = man->GetLook();
+  }
+  own.ShapeCode = 0;
+  if (WarKind == 15) {
+    own.InnerPower = own.Life = own.MaxLife = 1000;
+  } else if (WarKind == 13) {
+    // TODO(Eminent_Fight): the war-kind-13 unit table gives the inner power
+    // (offset 20) and the life (offset 16) of the own unit type.
+  } else if (WarKind == 11) {
+    own.InnerPower = 1000;
+    int32_t life = 0;
+    if (PickedUnitLife(own.UnitType, life))
+      own.Life = own.MaxLife = life;
+  }
+  if (JoinMode == 6)
+    own.Hidden = 1;
+  // TODO(Tzu_Role): the own role's battle status values 1-27.
+  RecountSkillCommands();
+}
+
+void TRO_Fight::SetUpNpcFighters() {
+  int32_t j = 0;
+  if (WarKind == 3) {
+    for (int32_t r = 0; r <= GridMax && j < kMaxNpcs; ++r)
+      for (int32_t c = 0; c <= GridMax && j < kMaxNpcs; ++c) {
+        const BattleCell &cell = Cell(r, c);
+        if (cell.JoinType == 0)
+          continue;
+        Human &h = Npcs[j];
+        h.TypeId = cell.JoinType;
+        h.FighterId = kNpcIdBase + j * 100000 + cell.JoinType;
+        h.NpcTableIndex = NpcRowOf(h.TypeId);
+        h.Camp = cell.JoinCamp;
+        NoteCampNumber(h.Camp);
+        ++j;
+      }
+    ExpectedNpcCount = static_cast<uint8_t>(j);
+  }
+  if (WarKind == 8 && BattleMap == 990300)
+    Ground(27, 34).StartArea = 0;
+  const bool joinKind = WarKind == 1 || (WarKind >= 4 && WarKind <= 15) || (WarKind >= 17 && WarKind <= 27) ||
+                        WarKind == 29 || WarKind == 31 || WarKind == 32;
+  if (joinKind) {
+    if (JoinListMode == 0 || JoinListMode == 2) {
+      const bool everyCell = WarKind == 4 || WarKind == 8 || WarKind == 9;
+      const bool firstCell = WarKind == 1 || WarKind == 7 || WarKind == 10 || WarKind == 12 || WarKind == 14 ||
+                             WarKind == 17 || (WarKind >= 19 && WarKind <= 22) || WarKind == 27 || WarKind == 29;
+      bool stop = false;
+      for (int32_t r = 1; r <= 149 && !stop; ++r)
+        for (int32_t c = 1; c <= 149 && !stop; ++c) {
+          const GroundCell &g = Ground(r, c);
+          if (!g.Walkable || g.StartArea != 2)
+            continue;
+          if (everyCell) {
+            ++j;
+          } else if (firstCell && r < GridMax && c < GridMax) {
+            ++j;
+            for (int32_t dr = -1; dr <= 1; ++dr)
+              for (int32_t dc = -1; dc <= 1; ++dc)
+                if ((dr != 0 || dc != 0) && Ground(r + dr, c + dc).Walkable)
+                  ++j;
+            stop = true;
+          }
+        }
+      j = std::min(j, kMaxNpcs);
+      if (j < ExpectedNpcCount)
+        ExpectedNpcCount = static_cast<uint8_t>(j);
+    }
+    int32_t i = 0;
+    for (const JoinEntry &entry : JoinList) {
+      if (entry.TypeId == 0)
+        continue;
+      for (int32_t copy = 0; copy < entry.Count && i < kMaxNpcs; ++copy, ++i) {
+        Human &h = Npcs[i];
+        h.FighterId = kNpcIdBase + i * 100000 + entry.TypeId;
+        h.TypeId = entry.TypeId;
+        h.PictureIndex = entry.PictureIndex;
+        h.NpcTableIndex = NpcRowOf(entry.TypeId);
+        if (entry.PictureIndex != 0 && entry.PictureIndex < 3200) {
+          // TODO(TDul_objArray): the name of the event object with that
+          // picture index.
+          h.Name.clear();
+        } else if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex)) {
+          h.Name = CutName(record->name());
+        }
+        if (!entry.Name.empty())
+          h.Name = CutName(entry.Name);
+      }
+    }
+  }
+  const bool npcCampTwo = WarKind == 1 || WarKind == 4 || WarKind == 8 || WarKind == 9 || WarKind == 10 ||
+                          WarKind == 12 || WarKind == 17 || (WarKind >= 19 && WarKind <= 27) || WarKind == 29 ||
+                          WarKind == 31;
+  for (int32_t k = 0; k < ExpectedNpcCount && k < kMaxNpcs; ++k) {
+    Human &h = Npcs[k];
+    if (WarKind == 3) {
+      h.NpcTableIndex = NpcRowOf(h.TypeId);
+      if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex))
+        h.Name = CutName(record->name());
+    }
+    if (WarKind != 9 && !WatchingMode(JoinMode)) {
+      h.Present = 1;
+      if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex)) {
+        h.Life = record->i32(29);
+        h.MaxLife = record->i32(37);
+        h.ShapeCode = record->u8(54);
+      }
+      h.ShapeDigit = h.ShapeCode % 10;
+      h.Shape = h.ShapeCode / 10;
+      if (!h.GaugeTimer)
+        h.GaugeTimer = std::make_shared<TGTime>();
+      h.GaugeTimer->Restart();
+    }
+    // TODO(Tzu_ControlForm): types 60236 and 60237 take the life maximum of
+    // their owner's entry in the control form's companion list.
+    if (npcCampTwo) {
+      h.Camp = 2;
+      NoteCampNumber(2);
+      BuildNpcAiProfile(k);
+    }
+    h.AiProfile = AiProfiles[k];
+    if (h.Present && !h.Fallen)
+      SetNpcFootprint(k);
+  }
+}
+
+void TRO_Fight::PlaceOnCell(Human &h, int32_t row, int32_t col, bool towardCampTwo) {
+  h.CellY = static_cast<uint8_t>(row);
+  h.CellX = static_cast<uint8_t>(col);
+  h.DestX = h.PosX = Cell(row, col).PixelX - 81;
+  h.DestY = h.PosY = Cell(row, col).PixelY - 91;
+  h.Placed = 1;
+  FaceOtherSide(h, towardCampTwo);
+}
+
+void TRO_Fight::FaceOtherSide(Human &h, bool towardCampTwo) {
+  const StartPoint &target = towardCampTwo ? StartPoints[2] : StartPoints[1];
+  const StartPoint &from = towardCampTwo ? StartPoints[1] : StartPoints[2];
+  h.Facing = DirectionBetween(target.X, target.Y, from.X, from.Y, h.Facing);
+}
+
+void TRO_Fight::PlaceFighters() {
+  const bool watching = WatchingMode(JoinMode);
+  // Start areas: the last usable start cell of each camp is its start
+  // point; both camps get as many start cells as the smaller one has.
+  StartPoints = {};
+  std::array<int32_t, 3> startCells{0, 0, 0};
+  for (int32_t r = 0; r <= GridMax; ++r)
+    for (int32_t c = 0; c <= GridMax; ++c) {
+      const GroundCell &g = Ground(r, c);
+      if (!g.Walkable || !IsCellKindUsable(r, c) || (g.StartArea != 1 && g.StartArea != 2))
+        continue;
+      StartPoints[g.StartArea] = {Cell(r, c).PixelX, Cell(r, c).PixelY};
+      ++startCells[g.StartArea];
+    }
+  startCells[1] = startCells[2] = std::min(startCells[1], startCells[2]);
+  if (IsSiegeKind(WarKind, BattleMap)) {
+    startCells[1] = 10;
+    startCells[2] = 20;
+  }
+  for (int32_t &n : startCells)
+    n = std::max(n, 1);
+  std::array<int32_t, 3> placedCount{0, 0, 0};
+  Human &own = Players[0];
+  const uint8_t ownCamp = own.Camp;
+
+  if (WarKind == 3) {
+    int32_t next = 0;
+    for (int32_t r = 0; r <= GridMax; ++r)
+      for (int32_t c = 0; c <= GridMax; ++c) {
+        if (!Ground(r, c).Walkable)
+          continue;
+        if (Cell(r, c).JoinType != 0 && next < kMaxNpcs) {
+          Human &h = Npcs[next++];
+          PlaceOnCell(h, r, c, h.Camp == ownCamp);
+          if (!watching)
+            AddCampPresence(1, r, c, h.Camp, h.Shape);
+        }
+        const uint8_t start = Ground(r, c).StartArea;
+        const bool ownStart = start == ownCamp || (BattleMap >= 5601 && BattleMap <= 5603 && start == 1);
+        if (!own.Placed && ownStart) {
+          own.SavedCellY = own.CellY;
+          own.SavedCellX = own.CellX;
+          PlaceOnCell(own, r, c, ownCamp == 1);
+          AddCampPresence(1, r, c, ownCamp, 0);
+          CenterViewOn(own.PosX, own.PosY);
+          SendBattleCommand(227, 0, 0);
+        }
+      }
+  }
+
+  const bool startAreaKind = WarKind == 1 || (WarKind >= 4 && WarKind <= 10) || WarKind == 12 || WarKind == 17 ||
+                             WarKind == 18 || WarKind == 22 || WarKind == 32;
+  if (startAreaKind) {
+    for (int32_t r = 0; r <= GridMax; ++r)
+      for (int32_t c = 0; c <= GridMax; ++c) {
+        if (!IsCellKindUsable(r, c))
+          continue;
+        const uint8_t start = Ground(r, c).StartArea;
+        // At most one player takes the cell.
+        for (int32_t p = 0; p < PlayerCount; ++p) {
+          Human &h = Players[p];
+          if (!h.Present || h.Placed)
+            continue;
+          const int32_t g = h.Camp > 2 ? ((WarKind == 7 || WarKind == 8) ? 2 : 1) : h.Camp;
+          // A player whose camp the server has not named yet has no start
+          // area (cells without one are not its start cells).
+          if (g == 0)
+            continue;
+          if (h.JoinOrder % startCells[g] != placedCount[g] && placedCount[g] < startCells[g] - 1)
+            continue;
+          if (start != g)
+            continue;
+          if (p == 0) {
+            h.SavedCellY = h.CellY;
+            h.SavedCellX = h.CellX;
+            PlaceOnCell(h, r, c, g == 1);
+          } else {
+            h.Placed = 1;
+            FaceOtherSide(h, g == 1);
+          }
+          if (!watching)
+            AddCampPresence(0, h.CellY, h.CellX, h.Camp, 0);
+          if (p == 0)
+            SendBattleCommand(227, 0, 0);
+          break;
+        }
+        // At most one NPC takes the cell.
+        if (r >= 1 && r <= 149 && c >= 1 && c <= 149) {
+          for (int32_t k = 0; k < NpcCount; ++k) {
+            Human &h = Npcs[k];
+            if (!h.Present || h.Placed || h.Camp == 255)
+              continue;
+            if ((h.TypeId >= 44003 && h.TypeId <= 44007) || (h.TypeId >= 44009 && h.TypeId <= 44999) ||
+                (h.TypeId >= 41391 && h.TypeId <= 41399))
+              continue;
+            bool inArea = start == h.Camp;
+            if (!inArea && WarKind == 1)
+              for (int32_t dr = -1; dr <= 1 && !inArea; ++dr)
+                for (int32_t dc = -1; dc <= 1 && !inArea; ++dc)
+                  inArea = (dr != 0 || dc != 0) && Ground(r + dr, c + dc).StartArea == h.Camp;
+            if (!inArea || PresenceOf(r, c, h.Camp) > 98)
+              continue;
+            int32_t row = h.CellY, col = h.CellX;
+            if (!watching) {
+              row = r;
+              col = c;
+              // TODO(TRO_Fight.LinkFortObject): war kind 8 links the NPC to
+              // its fort object.
+              if (JoinListMode != 1 && MapRule != 3 && h.Camp != ownCamp &&
+                  (WarKind == 4 || WarKind == 8 || WarKind == 9 || WarKind == 10))
+                DisplaceNpc(h, r, c, row, col);
+            }
+            PlaceOnCell(h, row, col, h.Camp == 1);
+            if (h.Life > 0 && !watching)
+              AddCampPresence(0, h.CellY, h.CellX, h.Camp, 0);
+            break;
+          }
+        }
+        if ((start == 1 || start == 2) && placedCount[start] < startCells[start])
+          ++placedCount[start];
+      }
+  }
+
+  const bool fixedKind = WarKind == 5 || WarKind == 7 || WarKind == 11 || WarKind == 13 || WarKind == 15 ||
+                         WarKind == 19 || WarKind == 22 || (WarKind == 12 && BattleMap >= 9601 && BattleMap <= 9603);
+  if (fixedKind && JoinMode != 6 && own.Hidden == 0 && own.CellY == 0 && own.CellX == 0)
+    PlaceOwnAtFixedCell();
+  for (int32_t p = 0; p < 250; ++p) {
+    Human &h = Players[p];
+    if (h.Present && h.Hidden != 0) {
+      h.SavedCellY = h.CellY;
+      h.SavedCellX = h.CellX;
+      h.CellY = h.CellX = 0;
+    }
+  }
+  const bool dropUnplaced = WarKind == 1 || WarKind == 6 || WarKind == 7 || WarKind == 12 ||
+                            (WarKind >= 17 && WarKind <= 26) || WarKind == 31 || WarKind == 32;
+  if (dropUnplaced && JoinListMode != 1 && !watching) {
+    int32_t placed = 0;
+    for (int32_t k = 0; k < NpcCount; ++k) {
+      Human &h = Npcs[k];
+      if (h.Present && !h.Placed)
+        h.Present = 0;
+      else if (h.Present)
+        ++placed;
+    }
+    if (placed < ExpectedNpcCount)
+      ExpectedNpcCount = static_cast<uint8_t>(placed);
+  }
+  if (WarKind == 15) {
+    own.Facing = 7;
+  } else if (WarKind == 13 && !(BattleMap >= 9601 && BattleMap <= 9603)) {
+    own.Facing = 5;
+    own.AnimFrame = 0;
+    for (Human &h : Npcs) {
+      if (!h.Present || h.Placed)
+        continue;
+      if (h.TypeId == 58130)
+        h.Facing = 1;
+      else if (h.TypeId == 58128 || h.TypeId == 58129)
+        h.Facing = 3;
+      else
+        continue;
+      h.AnimFrame = 0;
+    }
+  }
+  RecountFighters();
+  PrepareMoveOrLeap();
+}
+
+void TRO_Fight::DisplaceNpc(const Human &h, int32_t r, int32_t c, int32_t &row, int32_t &col) const {
+  const int32_t q = SharedRandom(static_cast<uint8_t>((r + h.TypeId % 256 + c) % 256), 4);
+  const int32_t half = (7 - static_cast<int32_t>(ExpectedNpcCount)) / 2;
+  if (WarKind == 8) {
+    // TODO(BoatBattleState): only while the boat battle's state is 3-6.
+    if (!(h.TypeId >= 50001 && h.TypeId <= 50005))
+      col -= q + 4;
+  } else if (DisplaceMode == 1) {
+    row += q + 3;
+    col += half;
+  } else if (DisplaceMode == 0) {
+    row += half;
+    col += q + 3;
+  }
+  // The displacement stays on the grid.
+  row = std::clamp<int32_t>(row, 0, GridMax);
+  col = std::clamp<int32_t>(col, 0, GridMax);
+}
+
+void TRO_Fight::PlaceOwnAtFixedCell() {
+  Human &own = Players[0];
+  const bool campOne = own.Camp == 1;
+  int32_t row = 0, col = 0;
+  if (IsSiegeKind(WarKind, BattleMap)) {
+    row = campOne ? 20 : 93;
+    col = 60;
+  }
+  if (WarKind == 13 && !(BattleMap >= 9601 && BattleMap <= 9603)) {
+    row = campOne ? 26 : 27;
+    col = campOne ? 20 : 32;
+  }
+  if (WarKind == 5 && BattleMap >= 9606 && BattleMap <= 9613) {
+    if (!campOne) {
+      row = 162;
+      col = 105;
+    } else if (BattleMap == 9606) {
+      row = 74;
+      col = 101;
+    } else if (BattleMap == 9607) {
+      row = 75;
+      col = 104;
+    } else if (BattleMap == 9610 || BattleMap == 9611) {
+      row = 74;
+      col = 102;
+    } else {
+      row = 77;
+      col = 101;
+    }
+  }
+  if (WarKind == 7) {
+    row = campOne ? 45 : 62;
+    col = campOne ? 47 : 48;
+  }
+  // A grid smaller than the fixed cell keeps the fighter on its edge.
+  row = std::min<int32_t>(row, GridMax);
+  col = std::min<int32_t>(col, GridMax);
+  PlaceOnCell(own, row, col, campOne);
+  if (!WatchingMode(JoinMode))
+    AddCampPresence(0, row, col, own.Camp, 0);
+  SendBattleCommand(227, 0, 0);
 }
 
 } // namespace zu
