@@ -12,6 +12,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterOrganisationHandlers(table);
   RegisterPeopleHandlers(table);
   RegisterBattleStartHandlers(table);
+  RegisterRegistryHandlers(table);
 }
 
 } // namespace zu

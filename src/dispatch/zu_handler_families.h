@@ -17,5 +17,8 @@ void RegisterOrganisationHandlers(TMessageTable &table);
 void RegisterPeopleHandlers(TMessageTable &table);
 // Message 209 (zu_battle_start.cpp).
 void RegisterBattleStartHandlers(TMessageTable &table);
+// Messages 47, 64, 67, 68, 69, 96 and 191: the registries of known players,
+// schools, organisations and parties (zu_registry_messages.cpp).
+void RegisterRegistryHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -15,6 +15,9 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -291,6 +294,12 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   // TODO(Tzu_SceneCtrl.CreateWorld): the people registries are made there.
   if (!zu_PlayerManager)
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+  if (!zu_FactionManager)
+    zu_FactionManager = std::make_unique<Tzu_FactionManager>();
+  if (!zu_OrgManager)
+    zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  if (!zu_PartyManager)
+    zu_PartyManager = std::make_unique<Tzu_PartyManager>();
   if (!zu_ManManager)
     zu_ManManager = std::make_unique<Tzu_ManManager>();
   Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));

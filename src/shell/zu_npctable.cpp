@@ -179,6 +179,17 @@ std::string SchoolNameOf(int schoolId) {
   return row == 0 ? std::string() : std::string(kSchools[static_cast<std::size_t>(row - 1)].name);
 }
 
+std::string SpecialSchoolTitle(int schoolId, int position, bool secondHalf) {
+  static const std::array<const char *, 7> kTitles{"掌门",     "副掌门",   "护法长老", "传功长老",
+                                                   "执法长老", "首席弟子", "护山使者"};
+  static const std::array<const char *, 7> kSecondTitles{"掌门师太", "副掌门师太", "护法师太", "传功师太",
+                                                         "执法师太", "首席女弟子", "护山女使"};
+  if (position < 1 || position > 7 || schoolId == 101 || SchoolIndexOf(schoolId) == 0)
+    return {};
+  const bool twoHalves = schoolId == 19 || schoolId == 33 || schoolId == 36;
+  return (twoHalves && secondHalf ? kSecondTitles : kTitles)[static_cast<std::size_t>(position - 1)];
+}
+
 const std::vector<uint16_t> &SchoolItemsOf(int row) {
   static const std::vector<uint16_t> none;
   if (row < 1 || row > 17)

@@ -17,6 +17,10 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_partymanager.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -136,7 +140,11 @@ void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
     Guarded([this] { FreeWorldWindows(); });
     // TODO(Tzu_SceneCtrl): free the rest of the world objects with it.
     zu_Role.reset();
+    zu_PartyManager.reset();
     zu_ManManager.reset();
+    zu_OrgManager.reset();
+    zu_FactionManager.reset();
+    zu_PlayerManager.reset();
     zu_SceneCtrl.reset();
     zu_MsgSender.reset();
     zu_DXSurItemDB.reset();

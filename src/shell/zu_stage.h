@@ -20,6 +20,7 @@
 // families register with the dispatcher (src/dispatch/zu_dispatch.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -237,12 +238,26 @@ public:
   // ---- people on the map (handlers of the dispatcher) ----
   void OnCharactersShown(const std::string &payload);
   void OnWalks(const std::string &payload);
+  // ---- the registries of known people ----
+  void OnPlayerRecords(const std::string &payload);
+  void OnPlayerRecordsOnline(const std::string &payload);
+  void OnSchoolRecord(const std::string &payload);
+  void OnOrganisationRecords(const std::string &payload);
+  void OnTeamList(const std::string &payload);
+  void OnTeamUpdate(const std::string &payload);
+  void OnSchoolMessage(const std::string &payload);
 
   // ---- checks ----
   bool IsLoopbackGateway() const;
   bool IsAcceptableName(const std::string &text) const;
   bool ContainsForbiddenWord(const std::string &text) const;
   bool IsBusyWindowOpen() const;
+  // True when the role id is in the contest list (up to 200 ids).
+  // TODO(Tzu_StageCtrl.OnContestList): message 169 sub-code 208 extends it.
+  bool IsContestListed(int32_t roleId) const {
+    return std::find(contestListed.begin(), contestListed.end(), roleId) != contestListed.end();
+  }
+  std::vector<int32_t> contestListed;
 
   // ---- world stage duties ----
   void RequestWalk(int32_t x, int32_t y);

@@ -1,9 +1,13 @@
 #include "world/tzu_playermanager.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "shell/tfilelog.h"
+#include "world/tzu_partymanager.h"
 #include "world/zu_man.h"
+#include "world/zu_take.h"
 
 namespace zu {
 
@@ -82,8 +86,12 @@ void Tzu_Player::ReadFromMessage(std::string &payload) {
 
 Tzu_PlayerManager::~Tzu_PlayerManager() {
   for (auto &r : records)
-    if (r && zu_ManManager)
-      zu_ManManager->ForgetPlayer(r.get());
+    if (r) {
+      if (zu_ManManager)
+        zu_ManManager->ForgetPlayer(r.get());
+      if (zu_PartyManager)
+        zu_PartyManager->ForgetPlayer(r.get());
+    }
 }
 
 int32_t Tzu_PlayerManager::IndexOfId(int32_t roleId) const {
@@ -142,6 +150,8 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   // TODO(Tzu_NoteForm.AnnounceFriendPresence): the offline notice (role, 2).
   if (zu_ManManager)
     zu_ManManager->ForgetPlayer(records[i].get());
+  if (zu_PartyManager)
+    zu_PartyManager->ForgetPlayer(records[i].get());
   records[i].reset();
   --liveCount;
   while (top > 0 && !records[top - 1])
@@ -156,6 +166,107 @@ void Tzu_PlayerManager::ShowMarkOf(int32_t roleId) {
     return;
   // TODO(Tzu_ManManager.StartMarkEffect): the mark effect of an expecting
   // role.
+}
+
+void Tzu_PlayerManager::ClearOrganization(int32_t orgId) {
+  for (int32_t i = 0; i < top; ++i)
+    if (Tzu_Player *p = records[static_cast<std::size_t>(i)].get(); p && p->orgId == orgId)
+      p->orgId = 0;
+}
+
+void Tzu_PlayerManager::MoveOrganization(int32_t fromId, int32_t toId) {
+  for (int32_t i = 0; i < top; ++i)
+    if (Tzu_Player *p = records[static_cast<std::size_t>(i)].get(); p && p->orgId == fromId)
+      p->orgId = static_cast<uint16_t>(toId);
+}
+
+void Tzu_PlayerManager::ClearFaction(int32_t roleId, int32_t schoolId) {
+  auto clear = [](Tzu_Player &p) {
+    p.schoolId = 0;
+    p.schoolName.clear();
+    p.schoolTitle.clear();
+  };
+  if (roleId != 0)
+    if (Tzu_Player *p = FindPlayer(roleId))
+      clear(*p);
+  if (schoolId != 0)
+    for (int32_t i = 0; i < top; ++i)
+      if (Tzu_Player *p = records[static_cast<std::size_t>(i)].get(); p && p->schoolId == schoolId)
+        clear(*p);
+}
+
+void Tzu_PlayerManager::ReadFactionTitles(const std::string &payload) {
+  TPayloadTake take(payload, 2);
+  while (take.Left() >= 13) {
+    const int32_t roleId = take.I32();
+    const std::string title = take.ShortField(8);
+    if (Tzu_Player *p = FindPlayer(roleId))
+      p->SetFactionTitle(title);
+  }
+}
+
+void Tzu_PlayerManager::MarkPlayers(const std::vector<int32_t> &roleIds) {
+  for (int32_t id : roleIds) {
+    if (Tzu_Player *p = FindPlayer(id))
+      p->expecting = 1;
+    // TODO(Tzu_ManManager.StartMarkEffect): the mark effect of the role.
+  }
+}
+
+void Tzu_PlayerManager::UnmarkPlayers(const std::vector<int32_t> &roleIds) {
+  for (int32_t id : roleIds) {
+    if (Tzu_Player *p = FindPlayer(id))
+      p->expecting = 0;
+    // TODO(Tzu_ManManager.StopMarkEffect): the role's character on the map
+    // stops its mark effect.
+  }
+}
+
+namespace {
+template <std::size_t N> void StoreHolders(std::array<int32_t, N> &list, const std::vector<int32_t> &ids) {
+  list.fill(0);
+  for (std::size_t i = 0; i < N && i < ids.size(); ++i)
+    list[i] = ids[i];
+  if (list[0] == 0)
+    list[0] = 1;
+}
+} // namespace
+
+void Tzu_PlayerManager::SetTitleHolders(const std::vector<int32_t> &ids) { StoreHolders(titleHolders, ids); }
+void Tzu_PlayerManager::SetEffectHolders(const std::vector<int32_t> &ids) { StoreHolders(effectHolders, ids); }
+void Tzu_PlayerManager::SetFourRankHolders(const std::vector<int32_t> &ids) { StoreHolders(fourRankHolders, ids); }
+
+void Tzu_PlayerManager::SetAllianceForm(uint8_t value) {
+  const int32_t first = titleHolders[0];
+  if (value == 1) {
+    if (savedShape == 0)
+      if (const Tzu_Player *p = FindPlayer(first))
+        savedShape = p->shape;
+    allianceFormHolder = first;
+  } else if (value == 0) {
+    if (savedShape != 0)
+      if (Tzu_Player *p = FindPlayer(allianceFormHolder))
+        p->shape = savedShape;
+    savedShape = 0;
+    allianceFormHolder = 0;
+  }
+}
+
+int32_t Tzu_PlayerManager::FourRankPlaceOf(int32_t roleId) const {
+  if (roleId < 1)
+    return 0;
+  for (std::size_t i = 0; i < fourRankHolders.size(); ++i)
+    if (fourRankHolders[i] == roleId)
+      return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+bool Tzu_PlayerManager::IsTitleHolder(int32_t roleId) const {
+  return std::find(titleHolders.begin(), titleHolders.end(), roleId) != titleHolders.end();
+}
+
+bool Tzu_PlayerManager::IsEffectHolder(int32_t roleId) const {
+  return std::find(effectHolders.begin(), effectHolders.end(), roleId) != effectHolders.end();
 }
 
 } // namespace zu

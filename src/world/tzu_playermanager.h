@@ -79,6 +79,31 @@ public:
   void RemovePlayer(int32_t roleId);
   // Calls the mark effect for a newly added character of an expecting role.
   void ShowMarkOf(int32_t roleId);
+  // Every record of the organisation gets organisation id 0 (the name stays).
+  void ClearOrganization(int32_t orgId);
+  void MoveOrganization(int32_t fromId, int32_t toId);
+  // The role (when not 0) and every member of the school (when not 0) lose
+  // school id, name and title.
+  void ClearFaction(int32_t roleId, int32_t schoolId);
+  // Message 191 sub-code 50: two bytes skipped, then 13-byte entries of role
+  // id and a title (length byte and 8 bytes). A trailing part entry is
+  // dropped.
+  void ReadFactionTitles(const std::string &payload);
+  // Sets / clears the expecting byte of the listed known roles.
+  void MarkPlayers(const std::vector<int32_t> &roleIds);
+  void UnmarkPlayers(const std::vector<int32_t> &roleIds);
+  // Message 47 sub-codes 4, 9 and 10: up to 3 (3, 4) role ids; a first id of
+  // 0 is stored as 1.
+  void SetTitleHolders(const std::vector<int32_t> &ids);
+  void SetEffectHolders(const std::vector<int32_t> &ids);
+  void SetFourRankHolders(const std::vector<int32_t> &ids);
+  // Message 47 sub-code 8: value 1 makes the first title holder the
+  // alliance-form holder, value 0 gives its shape back.
+  void SetAllianceForm(uint8_t value);
+  // The 1-based place of the role among the four-rank holders, 0 when none.
+  int32_t FourRankPlaceOf(int32_t roleId) const;
+  bool IsTitleHolder(int32_t roleId) const;
+  bool IsEffectHolder(int32_t roleId) const;
 
   int32_t liveCount = 0;
   int32_t top = 0;
@@ -93,6 +118,17 @@ public:
   std::array<int32_t, 4> fourRankHolders{};
   std::array<int32_t, 3> titleHolders{};
   std::array<int32_t, 3> effectHolders{};
+  int32_t warGodId = 0;
+  // Event NPCs: shown flags of 59005..59010 (index 1..6), the rows of the
+  // NPCs 59000..59004 and 59011..59024 (rows 0..18) and of 60234, 60235.
+  struct TEventNpcRow {
+    uint16_t npcId = 0;
+    int32_t scene = 0;
+    int32_t x = 0, y = 0;
+  };
+  std::array<uint8_t, 7> eventNpcFlags{};
+  std::array<TEventNpcRow, 19> eventNpcRows{};
+  std::array<TEventNpcRow, 2> extraNpcRows{};
 };
 
 extern std::unique_ptr<Tzu_PlayerManager> zu_PlayerManager;

@@ -11,6 +11,8 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -406,14 +408,12 @@ std::string Tzu_ManManager::SanitizeName(const std::string &text) {
   return out;
 }
 
-std::string Tzu_ManManager::SchoolNameOf(int32_t) {
-  // TODO(Tzu_FactionManager): the school registry's name of the id.
-  return {};
+std::string Tzu_ManManager::SchoolNameOf(int32_t schoolId) {
+  return zu_FactionManager ? zu_FactionManager->NameOf(schoolId) : std::string();
 }
 
-std::string Tzu_ManManager::OrgNameOf(int32_t) {
-  // TODO(Tzu_OrgManager): the organisation registry's name of the id.
-  return {};
+std::string Tzu_ManManager::OrgNameOf(int32_t orgId) {
+  return zu_OrgManager ? zu_OrgManager->NameOf(orgId) : std::string();
 }
 
 void Tzu_ManManager::RefreshSchoolNames() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "base/le.h"
@@ -124,10 +125,12 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
   ASSERT_TRUE(Next());
   EXPECT_EQ(id, 30);
   std::vector<std::pair<int, std::string>> got;
-  // The people around the arrival point (messages 2 and 6) come in between.
+  // The people around the arrival point (messages 2 and 6) and who they are
+  // (messages 47, 64, 68 and 69) come in between.
+  const std::set<int> people{2, 6, 47, 64, 68, 69};
   while (got.size() < 3) {
     ASSERT_TRUE(Next());
-    if (id != 2 && id != 6)
+    if (!people.count(id))
       got.emplace_back(id, payload);
   }
   EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{202, "\x0b"}, {203, ""}, {201, "\x0a"}}));

@@ -1,0 +1,331 @@
+// The registries of known people: players in view (64, 96), the school list
+// (67), the organisation list (68), the party list (69), the small role lists
+// of message 47 and the school messages of 191 that touch the registries.
+#include <vector>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "hud/tzu_noteform.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_stage.h"
+#include "text/textmode.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_partymanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_take.h"
+
+namespace zu {
+
+namespace {
+
+void Line(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+// Up to `limit` role ids from the rest of the payload.
+std::vector<int32_t> RoleIds(TPayloadTake &take, std::size_t limit) {
+  std::vector<int32_t> ids;
+  while (ids.size() < limit && take.Left() >= 4)
+    ids.push_back(take.I32());
+  return ids;
+}
+
+// A count (uint16) and that many role ids; a count the payload cannot hold
+// drops the message.
+bool CountedRoleIds(TPayloadTake &take, std::vector<int32_t> &ids) {
+  const uint16_t n = take.U16();
+  if (std::size_t{n} * 4 > take.Left()) {
+    WriteErrorLog(Format("role list of %d ids in %d bytes dropped", n, static_cast<int32_t>(take.Left())));
+    return false;
+  }
+  for (uint16_t i = 0; i < n; ++i)
+    ids.push_back(take.I32());
+  return true;
+}
+
+// The length of the whole entry at the front of `rest`: `fixedBefore` bytes,
+// then `strings` length-prefixed texts, then `fixedAfter` bytes; 0 when the
+// payload ends inside the entry.
+std::size_t WholeEntry(const std::string &rest, std::size_t fixedBefore, int strings, std::size_t fixedAfter) {
+  std::size_t at = fixedBefore;
+  for (int i = 0; i < strings; ++i) {
+    if (at >= rest.size())
+      return 0;
+    at += 1 + static_cast<uint8_t>(rest[at]);
+  }
+  at += fixedAfter;
+  return at <= rest.size() ? at : 0;
+}
+
+// The school's name, empty when it is not registered.
+std::string SchoolName(int32_t schoolId) { return zu_FactionManager ? zu_FactionManager->NameOf(schoolId) : ""; }
+
+} // namespace
+
+void Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) {
+  if (!zu_PlayerManager)
+    return;
+  std::string rest = payload;
+  while (!rest.empty()) {
+    // A cut entry at the end is dropped before a record is made for it.
+    if (WholeEntry(rest, 4, 2, 8) == 0) {
+      WriteErrorLog(Format("known players: a cut entry of %d bytes dropped", static_cast<int32_t>(rest.size())));
+      break;
+    }
+    const int32_t roleId = PayloadI32(rest, 0);
+    std::string entry = rest.substr(4);
+    const int32_t slot = zu_PlayerManager->AddPlayer(roleId);
+    zu_PlayerManager->ReadPlayer(slot, entry);
+    rest = std::move(entry);
+  }
+}
+
+void Tzu_StageCtrl::OnPlayerRecordsOnline(const std::string &payload) {
+  OnPlayerRecords(payload);
+  // TODO(Tzu_NoteForm.AnnounceFriendPresence): the friends' online notice
+  // (id, 1) of each entry.
+}
+
+void Tzu_StageCtrl::OnSchoolRecord(const std::string &payload) {
+  if (!zu_FactionManager)
+    return;
+  zu_FactionManager->ReadFactions(PayloadU16(payload, 0), payload.substr(2));
+}
+
+void Tzu_StageCtrl::OnOrganisationRecords(const std::string &payload) {
+  if (!zu_OrgManager)
+    return;
+  std::string rest = payload;
+  while (!rest.empty()) {
+    // A cut entry at the end is dropped before a record is made for it.
+    if (WholeEntry(rest, 2 + 60, 1, 0) == 0) {
+      WriteErrorLog(Format("organisations: a cut entry of %d bytes dropped", static_cast<int32_t>(rest.size())));
+      break;
+    }
+    const uint16_t orgId = PayloadU16(rest, 0);
+    std::string entry = rest.substr(2);
+    Tzu_Organization *org = zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(orgId));
+    org->ReadFromMessage(entry);
+    if (IsSimplifiedText(false))
+      for (std::size_t at; (at = org->name.find("扛")) != std::string::npos;)
+        org->name.replace(at, 2, "百");
+    rest = std::move(entry);
+  }
+  if (zu_ManManager)
+    zu_ManManager->RefreshOrgNames();
+}
+
+void Tzu_StageCtrl::OnTeamList(const std::string &payload) {
+  if (!zu_PartyManager)
+    return;
+  TPayloadTake take(payload);
+  while (!take.AtEnd()) {
+    const uint16_t partyId = take.U16();
+    const int32_t leader = take.I32();
+    const std::string name = take.Short();
+    Tzu_Party *party = zu_PartyManager->GetParty(zu_PartyManager->AddParty(partyId));
+    party->SetLeader(zu_PlayerManager ? zu_PlayerManager->FindPlayer(leader) : nullptr, name);
+  }
+  // TODO(Tzu_GroupManager): the movement groups are rebuilt from the parties.
+}
+
+void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
+  TPayloadTake take(payload);
+  const uint8_t sub = take.U8();
+  Tzu_PlayerManager *players = zu_PlayerManager.get();
+  switch (sub) {
+  case 1: {
+    const int32_t member = take.I32();
+    const int32_t leader = take.I32();
+    Tzu_Player *m = players ? players->FindPlayer(member) : nullptr;
+    const Tzu_Player *l = players ? players->FindPlayer(leader) : nullptr;
+    const uint16_t partyId = l ? l->partyId : 0;
+    if (m) {
+      m->partyId = partyId;
+      if (Tzu_Party *party = zu_PartyManager ? zu_PartyManager->FindParty(partyId) : nullptr)
+        party->AddMember(m);
+    }
+    // TODO(Tzu_GroupManager): the member joins the leader's group on the map.
+    if (member == ownRoleId)
+      Line("你已经加入队伍");
+    break;
+  }
+  case 2: {
+    const int32_t a = take.I32();
+    const int32_t b = take.I32();
+    if (const Tzu_Player *p = players ? players->FindPlayer(a) : nullptr; p && b == ownRoleId)
+      Line(p->GetName() + " 拒绝加入你的队伍");
+    break;
+  }
+  case 3:
+    if (zu_OrgManager)
+      zu_OrgManager->topOrganisation = take.U16();
+    break;
+  case 4:
+    if (players)
+      players->SetTitleHolders(RoleIds(take, 3));
+    break;
+  case 5:
+    if (zu_FactionManager)
+      zu_FactionManager->ReadSpecialOfficers(take.Rest());
+    break;
+  case 6:
+    if (zu_FactionManager) {
+      const uint8_t v = take.U8();
+      if (v == 1 || v == 2)
+        zu_FactionManager->schoolEventFlag = v == 1 ? 1 : 0;
+    }
+    break;
+  case 7:
+    if (zu_FactionManager) {
+      const uint8_t d = take.U8();
+      const uint16_t school = take.U16();
+      for (auto &flag : zu_FactionManager->specialFlags)
+        if (flag.schoolId == school && (d == 1 || d == 2)) {
+          flag.open = d == 1 ? 1 : 0;
+          break;
+        }
+    }
+    break;
+  case 8:
+    if (players)
+      players->SetAllianceForm(take.U8());
+    break;
+  case 9:
+    if (players)
+      players->SetEffectHolders(RoleIds(take, 3));
+    break;
+  case 10:
+    if (players)
+      players->SetFourRankHolders(RoleIds(take, 4));
+    break;
+  case 11:
+    if (players)
+      players->markedRoles = RoleIds(take, take.Left() / 4);
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
+  TPayloadTake take(payload);
+  const uint8_t sub = take.U8();
+  Tzu_PlayerManager *players = zu_PlayerManager.get();
+  Tzu_FactionManager *schools = zu_FactionManager.get();
+  if (!players || !schools)
+    return;
+  switch (sub) {
+  case 1: {
+    const int32_t founder = take.I32();
+    const uint16_t school = take.U16();
+    take.U8();
+    const std::string name = take.Rest();
+    schools->SetFaction(founder, school, name);
+    if (Tzu_Player *p = players->FindPlayer(founder)) {
+      p->schoolId = school;
+      p->SetFactionName(name);
+    }
+    break;
+  }
+  case 4: {
+    take.I32();
+    const int32_t head = take.I32();
+    if (Tzu_Faction *f = schools->FindFaction(take.U16()))
+      f->head = head;
+    break;
+  }
+  case 10: {
+    const int32_t roleId = take.I32();
+    const uint16_t school = take.U16();
+    if (Tzu_Player *p = players->FindPlayer(roleId)) {
+      p->schoolId = school;
+      p->SetFactionName(school ? SchoolName(school) : "");
+    }
+    if (roleId == ownRoleId)
+      schools->schoolJoined = school ? 1 : 0;
+    break;
+  }
+  case 11:
+  case 42: {
+    const int32_t roleId = take.I32();
+    if (Tzu_Player *p = players->FindPlayer(roleId))
+      p->SetFactionTitle(take.Rest());
+    break;
+  }
+  case 21: {
+    const uint16_t school = take.U16();
+    const uint8_t reason = take.U8();
+    if (reason == 6)
+      players->ClearFaction(schools->GetFactionHead(school), 0);
+    if (reason == 1 || reason == 6)
+      schools->ClearFactionHead(school);
+    else
+      schools->RemoveFaction(school);
+    break;
+  }
+  case 22: {
+    const uint16_t school = take.U16();
+    if (Tzu_Player *p = players->FindPlayer(ownRoleId)) {
+      p->schoolId = school;
+      p->SetFactionName(SchoolName(school));
+    }
+    break;
+  }
+  case 45:
+    while (!take.AtEnd()) {
+      const int32_t roleId = take.I32();
+      take.Short();
+      if (Tzu_Player *p = players->FindPlayer(roleId)) {
+        p->schoolId = 0;
+        p->schoolName.clear();
+      }
+    }
+    break;
+  case 46:
+    for (int32_t slot = 1; take.Left() >= 4; ++slot)
+      schools->SetOfficeHolder(slot, take.I32());
+    break;
+  case 50:
+    players->ReadFactionTitles(payload.substr(1));
+    break;
+  case 62:
+    players->UnmarkPlayers({ownRoleId});
+    break;
+  case 99:
+  case 100: {
+    std::vector<int32_t> ids;
+    if (!CountedRoleIds(take, ids))
+      return;
+    if (sub == 99)
+      players->MarkPlayers(ids);
+    else
+      players->UnmarkPlayers(ids);
+    break;
+  }
+  default:
+    // TODO(Tzu_StageCtrl.OnSchoolMessage): the school windows, lines and
+    // children of the other sub-codes.
+    break;
+  }
+}
+
+void RegisterRegistryHandlers(TMessageTable &table) {
+  table.Register(64, "OnPlayerRecords", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerRecords(p); });
+  table.Register(96, "OnPlayerRecordsOnline",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerRecordsOnline(p); });
+  table.Register(67, "OnSchoolRecord", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSchoolRecord(p); });
+  table.Register(68, "OnOrganisationRecords",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOrganisationRecords(p); });
+  table.Register(69, "OnTeamList", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTeamList(p); });
+  table.Register(47, "OnTeamUpdate", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTeamUpdate(p); });
+  table.Register(191, "OnSchoolMessage", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSchoolMessage(p); });
+}
+
+} // namespace zu

@@ -1,0 +1,81 @@
+// Who the people in view are: after world entry the gateway names an
+// organisation (message 68), tells the schools, organisations and parties of
+// the players around the own character (message 64), a party (message 69)
+// and the holder of the first world title (message 47 sub-code 4).
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Known {
+  int32_t id;
+  const char *name;
+  uint16_t school, org, party;
+  uint8_t shape;
+};
+
+// The people of people.cpp, with their affiliations.
+constexpr Known kKnown[] = {
+    {20001, "行者", 10, 0, 0, 1}, {20002, "青衫客", 19, 3, 7, 128}, {20003, "药师", 0, 3, 7, 1},
+    {20004, "镖头", 25, 0, 0, 1}, {20005, "渔娘", 0, 0, 0, 128},
+};
+constexpr uint16_t kOrgId = 3;
+constexpr const char *kOrgName = "青龙帮";
+
+std::string Short(const char *text) {
+  const std::size_t n = std::strlen(text);
+  return std::string(1, static_cast<char>(n)) + text;
+}
+
+std::string PlayerEntry(const Known &k) {
+  std::string e;
+  zu::PutI32LE(e, k.id);
+  e += Short(k.name);
+  e += Short("");
+  e += '\x01'; // look
+  e += static_cast<char>(k.shape);
+  zu::PutU16LE(e, k.school);
+  zu::PutU16LE(e, k.org);
+  zu::PutU16LE(e, k.party);
+  return e;
+}
+
+std::string OrgEntry() {
+  std::string e;
+  zu::PutU16LE(e, kOrgId);
+  for (int32_t officer : {20002, 20003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+    zu::PutI32LE(e, officer);
+  e += Short(kOrgName);
+  return e;
+}
+
+std::string PartyEntry() {
+  std::string e;
+  zu::PutU16LE(e, 7);
+  zu::PutI32LE(e, 20002);
+  e += Short("同行");
+  return e;
+}
+
+void NamePeople(Session &s) {
+  s.SendAfter(150, 68, OrgEntry());
+  std::string players;
+  for (const Known &k : kKnown)
+    players += PlayerEntry(k);
+  s.SendAfter(250, 64, players);
+  s.SendAfter(260, 69, PartyEntry());
+  std::string titles(1, '\x04');
+  zu::PutI32LE(titles, 20004);
+  s.SendAfter(270, 47, titles);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Registries) { OnWorldEntered(NamePeople); }
+
+} // namespace devgate
