@@ -494,7 +494,29 @@ public:
   void UpdateLeapLift(uint8_t side, int32_t index);
   void CheckNpcEscaped(int32_t index);
   void TriggerTraps(int32_t row, int32_t col, uint8_t camp);
-  void MarkActionRange(uint8_t mode, uint8_t value);
+  // The range marks of a kind (0 finds the pointer cell; 1 move, 2 reach,
+  // 3 all three, 4 formation, 5 blow area, 8 the reach of command 18)
+  // around the player fighter `index`.
+  void MarkActionRange(uint8_t kind, uint8_t index);
+  void MarkMoveCell(int32_t y, int32_t x);
+  void MarkReachCell(int32_t y, int32_t x);
+  void MarkSkillCell(int32_t y, int32_t x);
+  void MarkAreaCell(int32_t y, int32_t x);
+  // The reach and area of a fighter's art for a command (side 1 players,
+  // 2 NPCs, 4 NPCs without area).
+  int32_t SkillReach(uint8_t side, int32_t command, int32_t index) const;
+  int32_t SkillArea(uint8_t side, int32_t command, int32_t index) const;
+  bool IsInSkillRange(int32_t y, int32_t x, int32_t oy, int32_t ox, int32_t command, uint8_t side, int32_t index) const;
+  bool IsInSkillArea(int32_t y, int32_t x, int32_t oy, int32_t ox, int32_t ty, int32_t tx, int32_t command,
+                     uint8_t side, int32_t index) const;
+  static bool IsOnDiagonal(int32_t reach, int32_t y, int32_t x, int32_t oy, int32_t ox);
+  static bool IsOnAntiDiagonal(int32_t reach, int32_t y, int32_t x, int32_t oy, int32_t ox);
+  static bool IsOnRayToTarget(int32_t y, int32_t x, int32_t oy, int32_t ox, int32_t ty, int32_t tx);
+  // The zones of the siege battles: whole rows from a threshold up.
+  bool IsInSafeZone(int32_t row) const;
+  bool IsInBufferZone(int32_t row) const;
+  // Removes a cell the own fighter may not enter from its move range.
+  void ClipMoveMarkAtZones(int32_t row, int32_t col);
   bool IsLargeBodyCell(int32_t index, int32_t row, int32_t col) const;
   bool IsInLargeFighterBox(int32_t index, int32_t row, int32_t col) const;
   bool IsLargeBodyCellInArea(int32_t index, int32_t row, int32_t col) const;
@@ -546,6 +568,10 @@ public:
   int32_t MouseX = 0, MouseY = 0;
   uint8_t MouseDown = 0; // 1 between a press on the field and its release
   uint8_t MouseCellX = 0, MouseCellY = 0;
+  int32_t PrevMouseCellX = 0, PrevMouseCellY = 0;
+  uint8_t SafeZoneBlowVoided = 0; // a marked cell in the safe zone was dropped
+  uint8_t AreaCoversItem = 0;     // the blow area covers the item 40941
+  uint8_t ZoneMoveRefused = 0;    // a zone took a cell out of the move range
 
   // ---- battle flags ----
   uint8_t EndCode = 0;
@@ -632,6 +658,9 @@ public:
   uint8_t SnakeBoss = 0;
 
 private:
+  // The record a range test reads: a player for side 1, an NPC for sides 2
+  // and 4; none for other sides or indexes.
+  const Human *RangeFighter(uint8_t side, int32_t index) const;
   std::vector<GroundCell> ground_;
   std::vector<BattleCell> cells_;
   // One layer of 252 x 252 presence words per camp that ever covered a cell.
