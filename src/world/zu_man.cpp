@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
@@ -357,6 +358,7 @@ void Tzu_Man::Say(const std::string &text) {
 void Tzu_Man::ShowFightIcon() {
   FightIconShown = 1;
   FightIconAt = zu_NowTime;
+  FightIconPicture = zu_CachePicDB ? zu_CachePicDB->IndexOfName("FGT002") : -1;
 }
 
 void Tzu_Man::SetLight(int32_t code) {

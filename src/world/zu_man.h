@@ -30,6 +30,13 @@ struct TEquipLook {
   uint8_t quality = 0;
 };
 
+// Where one organisation emblem of a name plate stands: the headquarters
+// slot 1..9 and the picture's top-left on the screen.
+struct TEmblemPlace {
+  int32_t slot = 0;
+  int32_t x = 0, y = 0;
+};
+
 // A point the lift-off circles through.
 struct TLiftPoint {
   uint16_t x = 0;
@@ -133,15 +140,40 @@ public:
   void DrawBody(int32_t vx, int32_t vy);
   void DrawBodyAboard(int32_t vx, int32_t vy);
   void DrawLight();
-  // Overlay steps of the map view's later passes.
+  // The head mark of this frame from the mark flags (alternating every 2 s
+  // when there are several); aboard a ship only the first two flag bytes.
+  uint8_t ChooseHeadMark(bool aboard);
+  // Crowns, rings and badges of the registry's title and effect holders.
+  void DrawHolderPictures(int32_t vx, int32_t vy);
+
+  // ---- name plates and overhead pictures (the map view's overlay passes) ---
   void DrawStateIcon(int32_t vx, int32_t vy);
-  void DrawSpeech(int32_t vx, int32_t vy);
-  void DrawEffects(int32_t vx, int32_t vy);
+  void DrawSpeechBubble(int32_t vx, int32_t vy);
+  void DrawOverheadEffects(int32_t vx, int32_t vy);
   void DrawNamePlate(int32_t vx, int32_t vy);
-  void DrawLateOverlay(int32_t vx, int32_t vy);
+  void DrawNamePlateInVehicle(int32_t vx, int32_t vy);
+  void DrawFightIcon(int32_t vx, int32_t vy);
+  // Social action 0..27 toward a role (0 none): the emote picture over the
+  // head and the line in the chat; other actions do nothing.
+  void PlayEmote(int32_t action, int32_t targetId);
+  std::string EmoteLine(int32_t action, int32_t targetId) const;
+  static constexpr int32_t kEmoteActions = 28;
+  // The name colour of the plate (kill value, then goodness beyond 350) and
+  // of the speech bubble (any goodness).
+  uint16_t NameColour() const;
+  uint16_t BubbleNameColour() const;
+  // School name, the title in the school and a special-school title; empty
+  // below school 10 or without a known record.
+  std::string SchoolLine() const;
+  // Craft and grade of a life-skill title 1..110; empty otherwise.
+  static std::string LifeSkillTitleText(uint8_t title);
+  // The emblems of the headquarters the organisation holds, highest slot
+  // first (at most 8, in a vehicle 5); none for organisation 0.
+  static std::vector<TEmblemPlace> EmblemPlaces(int32_t orgId, int32_t screenX, int32_t screenY, bool inVehicle);
 
   // ---- fields (in the order of the character record) -----------------------
   uint8_t MarkShown = 0;
+  uint8_t HeadMark = 0; // the mark chosen by the last drawing
   uint32_t MarkChangedAt = 0;
   uint32_t WalkFrameTime = 100;
   uint8_t GroundFlag = 1;
@@ -407,6 +439,9 @@ extern std::unique_ptr<Tzu_ManManager> zu_ManManager;
 
 // The facing (0 up, counter-clockwise, 4 toward the viewer) of a step; a
 // zero step faces 4.
+// The picture name of an emote: "fce00" + (action + 1) up to action 8, else
+// "fce0" + (action + 1).
+std::string EmotePictureName(int32_t action);
 uint8_t DirectionOfStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // A free spot at distance d around (x, y), tried in the preference order of
 // facing f; false (x, y unchanged) when none is acceptable.

@@ -39,7 +39,7 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     AppearDelay = 0;
     AppearedAt = 0;
   }
-  if (StateOf(*this) == 10 || HideBody || !mainrole || !ScenePicture)
+  if (StateOf(*this) == 10)
     return;
   int32_t shape = GetShape();
   if (RoleId >= 100 && RoleId <= 400)
@@ -56,16 +56,28 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     if (Frame == 7)
       ActionPose = 0;
   }
+  HeadMark = ChooseHeadMark(false);
+  if (Mark21)
+    HeadMark = 21;
+  if (Mark22)
+    HeadMark = 22;
+  if (zu_PlayerManager && zu_PlayerManager->allianceFormHolder != 0 && zu_PlayerManager->allianceFormHolder == RoleId)
+    shape = (shape & 0x80) ? 131 : 5;
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};
   const uint16_t school = Player ? Player->schoolId : 0;
   if ((school == 10 && SchoolLookVariant != 1) || (school == 19 && SchoolLookVariant != 2))
     look[0] = 65534; // hidden
-  // TODO(Tmainrole.DrawRole): the head mark above the head; TODO(ManDrawSpecial):
-  // the special look, four-rank forms and the skill leap.
+  if (look[1] == 27068 && WorldGamePeriod() <= 2)
+    HeadMark = 10;
+  // TODO(Tmainrole.DrawRole): the sprite bank draws no head mark yet; the
+  // chosen one is kept in HeadMark. TODO(ManDrawSpecial): the special look,
+  // four-rank forms and the skill leap.
   const int32_t kind = WorldSceneKind();
   const int32_t sx = X - vx, sy = Y - vy;
   const bool lifted = (EffectBits & 2) != 0;
-  if (kind == 0) {
+  if (HideBody || !mainrole || !ScenePicture) {
+    // No body, but the pictures over it.
+  } else if (kind == 0) {
     mainrole->DrawRoleReduced(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, lifted ? 4 : 0,
                               lifted ? LiftHeight : 0);
   } else if (kind == 1 || kind == 6 || kind == 8) {
@@ -76,13 +88,108 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
       mainrole->DrawRole(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, lifted ? 5 : 0,
                          lifted ? LiftHeight : 0);
   }
+  DrawHolderPictures(vx, vy);
   DrawLight();
+}
+
+uint8_t Tzu_Man::ChooseHeadMark(bool aboard) {
+  std::array<uint8_t, 16> marks{};
+  std::size_t n = 0;
+  static constexpr std::array<std::array<uint8_t, 2>, 7> kFlagMarks{
+      {{0, 2}, {1, 7}, {2, 3}, {3, 5}, {5, 1}, {6, 10}, {7, 4}}};
+  for (const auto &fm : kFlagMarks)
+    if (MarkFlags & (1u << fm[0]))
+      marks[n++] = fm[1];
+  if (StateFlags & 0x40)
+    marks[n++] = 6;
+  if (StateFlags & 0x80)
+    marks[n++] = 9;
+  if (!aboard) {
+    static constexpr std::array<uint8_t, 7> kSecond{28, 24, 7, 1, 26, 27, 25};
+    for (std::size_t i = 0; i < kSecond.size(); ++i)
+      if (MarkFlags2[i])
+        marks[n++] = kSecond[i];
+  }
+  uint8_t mark = 0;
+  if (n == 1) {
+    mark = marks[0];
+  } else if (n >= 2) {
+    std::size_t at = n;
+    for (std::size_t i = 0; i < n; ++i)
+      if (marks[i] == MarkShown) {
+        at = i;
+        break;
+      }
+    if (MarkShown == 0 || at == n)
+      mark = marks[0];
+    else if (TicksBetween(MarkChangedAt, zu_NowTime) < 2001)
+      mark = MarkShown;
+    else
+      mark = marks[(at + 1) % n];
+  }
+  if (mark != MarkShown) {
+    MarkShown = mark;
+    MarkChangedAt = zu_NowTime;
+  }
+  return mark;
+}
+
+void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
+  if (!ScenePicture || !zu_ManManager)
+    return;
+  Tzu_ManManager &mm = *zu_ManManager;
+  const int32_t kind = WorldSceneKind();
+  const int32_t sx = X - vx, sy = Y - vy;
+  const auto add = [&](const Tzu_MemSur &pic, int32_t frame, int32_t w, int32_t h, int32_t dx, int32_t dy) {
+    if (pic.Width <= 0 || frame < 0)
+      return;
+    ScenePicture->DrawRectAdditive(sx + dx, sy + dy, pic, TRect{frame * w, 0, frame * w + w, h}, true);
+  };
+  const auto crown = [&] {
+    if (kind == 0)
+      add(mm.CrownSmall, mm.SixStep, 120, 135, -60, -110);
+    else
+      add(mm.CrownLarge, mm.SixStep, 160, 180, -80, -150);
+  };
+  const Tzu_PlayerManager *pm = zu_PlayerManager.get();
+  const bool effectHolder = pm && RoleId != 0 && pm->IsEffectHolder(RoleId);
+  if (pm && RoleId != 0 && pm->IsTitleHolder(RoleId) && !effectHolder)
+    crown();
+  // TODO(Tzu_Man.AuraItemLists): the worn auras of the three aura item lists.
+  if (pm && RoleId != 0 && std::find(pm->markedRoles.begin(), pm->markedRoles.end(), RoleId) != pm->markedRoles.end())
+    crown();
+  if (Player && Player->eventCamp >= 4 && Player->eventCamp <= 10) {
+    const int32_t camp = Player->eventCamp;
+    const int32_t side = kind == 7 ? 210 : 200;
+    add(mm.RingPictures[static_cast<std::size_t>(camp - 1)], RingFrames[camp], side, side, kind == 7 ? -102 : -75,
+        -137);
+  }
+  if (effectHolder) {
+    // The three holders' badges: full-size frames on 16-pixel maps, their own
+    // sizes on the larger maps.
+    struct TBadge {
+      int32_t w, h, dx, dy;
+    };
+    static constexpr std::array<TBadge, 3> kSmallMap{
+        {{240, 240, -120, -150}, {240, 240, -120, -170}, {102, 69, -50, -40}}};
+    static constexpr std::array<TBadge, 3> kLargeMap{
+        {{206, 210, -100, -150}, {178, 194, -90, -150}, {136, 92, -70, -50}}};
+    for (std::size_t i = 0; i < 3; ++i)
+      if (pm->effectHolders[i] == RoleId) {
+        const TBadge &b = kind == 0 ? kSmallMap[i] : kLargeMap[i];
+        add(mm.RankBadges[kind == 0 ? i : i + 3], mm.HolderFrames[i], b.w, b.h, b.dx, b.dy);
+      }
+  }
+  // TODO(Tzu_RankUnion): the mark over the ranking union's head.
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {
   if (StateOf(*this) == 10 || WorldSceneKind() != 0 || !mainrole || !ScenePicture)
     return;
+  HeadMark = ChooseHeadMark(true);
   std::array<uint16_t, 3> look = {EquipLook[1].itemId, EquipLook[2].itemId, EquipLook[3].itemId};
+  if (look[1] == 27068 && WorldGamePeriod() <= 2)
+    HeadMark = 10;
   const bool lifted = (EffectBits & 2) != 0;
   mainrole->DrawRole(DeckX - vx, DeckY - vy, this, GetShape(), Anim == 1 ? 1 : 7, Facing, Frame, look, *ScenePicture, 0,
                      0, 1, 1, lifted ? 5 : 0, lifted ? LiftHeight : 0);
@@ -92,37 +199,6 @@ void Tzu_Man::DrawLight() {
   if (LightKind == 0)
     return;
   // TODO(Tzu_SceneCtrl): the four glow pictures merged into the light map.
-}
-
-void Tzu_Man::DrawStateIcon(int32_t, int32_t) {
-  // TODO(Tzu_Man.DrawStateIcon): the state icons over the head.
-}
-
-void Tzu_Man::DrawSpeech(int32_t vx, int32_t vy) {
-  if (!BubbleShown || BubbleText.empty() || StateOf(*this) == 10 || !TextRenderer || !ScenePicture)
-    return;
-  // TODO(Tzu_Man.DrawSpeech): the bubble picture behind the text.
-  const int32_t bx = X + BubbleOffsetX - vx, by = Y + BubbleOffsetY - vy;
-  TextRenderer->DrawTextToPicture(bx + 6, by + 26, 0, 0xFFFF, 0, 168, 18, BubbleText, *ScenePicture, true);
-}
-
-void Tzu_Man::DrawEffects(int32_t, int32_t) {
-  // TODO(Tzu_Man.DrawEffects): the effect pictures, lift-off plate and emote.
-}
-
-void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
-  if (HideBody || StateOf(*this) == 10 || StateFlags == 14 || VehicleNo != 0 || Aboard != 0 || !TextRenderer ||
-      !ScenePicture)
-    return;
-  // TODO(Tzu_Man.DrawNamePlate): the school, organisation and title lines.
-  const std::string name = GetDisplayName();
-  const int32_t width = TextRenderer->TextWidth(name, 0);
-  const uint16_t colour = KillValue > 0 ? 0xF800 : 0xFFFF;
-  TextRenderer->DrawTextToPicture(X - vx - width / 2, Y - vy - 100, 0, colour, 0, 200, 15, name, *ScenePicture, true);
-}
-
-void Tzu_Man::DrawLateOverlay(int32_t, int32_t) {
-  // TODO(Tzu_Man.DrawFightIcon): the fight icon.
 }
 
 } // namespace zu

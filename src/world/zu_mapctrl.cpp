@@ -225,9 +225,14 @@ void Tzu_MapCtrl::DrawOverlays() {
         step(*man);
   };
   each([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
-  each([this](Tzu_Man &m) { m.DrawSpeech(ViewX, ViewY); });
-  each([this](Tzu_Man &m) { m.DrawEffects(ViewX, ViewY); });
-  each([this](Tzu_Man &m) { m.DrawNamePlate(ViewX, ViewY); });
+  each([this](Tzu_Man &m) { m.DrawSpeechBubble(ViewX, ViewY); });
+  each([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
+  // TODO(TRav_CartManager): the in-vehicle plates while the own character
+  // rides a cart.
+  each([this](Tzu_Man &m) {
+    if (m.VehicleNo == 0 && m.Aboard == 0 && m.StateFlags != 14)
+      m.DrawNamePlate(ViewX, ViewY);
+  });
   // TODO(Tzu_NPC, TRav_ChildMan, Tzu_Hunter, Tzu_Car.DrawSpeechBubble): their
   // overlays; TODO(Tzu_MapCtrl.DrawFireworks, Tzu_MapCtrl.DrawWeddingBanner).
 }
@@ -235,7 +240,7 @@ void Tzu_MapCtrl::DrawOverlays() {
 void Tzu_MapCtrl::DrawCharacterLateOverlays() {
   for (int32_t i = 0; i < entryCount_; ++i)
     if (auto *man = dynamic_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object))
-      man->DrawLateOverlay(ViewX, ViewY);
+      man->DrawFightIcon(ViewX, ViewY);
 }
 
 } // namespace zu

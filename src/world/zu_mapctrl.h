@@ -95,6 +95,8 @@ public:
   TObject *DraggedGroundItem = nullptr;
   // The arrow-key scroll: 0 none, 1 down, 2 right, 3 up, 4 left.
   int32_t KeyScrollDirection = 0;
+  // Name plates stand low, just over the feet, instead of over the head.
+  bool LowNamePlates = false;
 
 private:
   // Fills the grid around a cell (cell size c); marks characters of the own

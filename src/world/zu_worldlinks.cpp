@@ -60,6 +60,10 @@ bool IsCellBlocked20(int32_t col, int32_t row) {
 // Without a window manager the mouse counts as resting in the middle.
 int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
 int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
+// TODO(Tzu_GameSet.LifeSkillTitles): the stored option; shown until the
+// settings hold it.
+bool LifeSkillTitlesShown() { return true; }
+
 bool EdgeScrollingOn() { return zu_GameSet && zu_GameSet->arrowKeysScroll != 0; }
 
 } // namespace zu

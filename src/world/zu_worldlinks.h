@@ -41,6 +41,8 @@ bool IsCellBlocked20(int32_t col, int32_t row);
 // The window manager's mouse position (screen pixels).
 int32_t WorldMouseX();
 int32_t WorldMouseY();
+// The per-role setting that shows life-skill titles on name plates.
+bool LifeSkillTitlesShown();
 // The per-role edge-scrolling setting.
 bool EdgeScrollingOn();
 
