@@ -11,6 +11,8 @@ void RegisterDispatcherOwnHandlers(TMessageTable &table);
 void RegisterLoginResultHandlers(TMessageTable &table);
 // Message 90 (zu_org_messages.cpp).
 void RegisterOrganisationHandlers(TMessageTable &table);
+// Message 140, the chat bans (zu_chatban_messages.cpp).
+void RegisterChatBanHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

@@ -21,8 +21,8 @@ inline bool InBattle() { return RO_Fight != nullptr; }
 inline bool InWorld() { return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld; }
 // The game-master flag with the own role id in the administrator ids.
 inline bool IsListedGm() { return GameMasterFlag && IsListedGmId(0); }
-inline bool ControlBarVisible() { return zu_ControlForm && zu_ControlForm->visible; }
-inline Tzu_Editor *ChatLine() { return zu_ControlForm ? zu_ControlForm->chatLine : nullptr; }
+inline bool ControlBarVisible() { return zu_ControlForm && zu_ControlForm->Visible; }
+inline Tzu_Editor *ChatLine() { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; }
 inline bool IsArrow(uint16_t key) { return key >= 37 && key <= 40; }
 
 } // namespace zu::input

@@ -238,8 +238,8 @@ void Tzu_Cursor::StartTimedCommand(int32_t ms, TimerCallbackFn callback) {
   Countdown = ms;
   TimerStart = zu_NowTime;
   SetShape(103);
-  if (zu_ControlForm && zu_ControlForm->visible && zu_ControlForm->chatLine && zu_MenuHandler)
-    zu_MenuHandler->SetFocus(zu_ControlForm->chatLine);
+  if (zu_ControlForm && zu_ControlForm->Visible && zu_ControlForm->ChatEditor && zu_MenuHandler)
+    zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
 }
 
 void Tzu_Cursor::StoreLastCommandShape(int32_t shape) {

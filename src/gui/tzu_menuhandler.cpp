@@ -300,7 +300,7 @@ void Tzu_MenuHandler::PaintAll() {
       w->Render(*this);
   }
   if (zu_NoteForm)
-    zu_NoteForm->DrawOverlay();
+    zu_NoteForm->DrawSystemLineOnTop();
   const bool dragging = zu_Cursor && zu_Cursor->Dragging;
   if (!Popup && TicksBetween(LastMoveTime, zu_NowTime) > 400 && !dragging) {
     Tzu_GrBasic *w = AsWidget(Hover);

@@ -11,6 +11,8 @@
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
+#include "items/tzu_shortcutimage.h"
 #include "net/nettext.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -43,7 +45,7 @@ void SystemLine(const std::string &text, int32_t colour = 0) {
 void ClearChatDisplay() {
   if (!zu_NoteForm)
     return;
-  zu_NoteForm->ClearScreen();
+  zu_NoteForm->ClearHistory();
   SystemLine("荧幕对话清除");
 }
 
@@ -188,14 +190,14 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       Tzu_ControlForm &bar = *zu_ControlForm;
       switch (key) {
       case VK_UP:
-        bar.PrevTagPage();
+        bar.PreviousCommandPage();
         break;
       case VK_DOWN:
-        bar.NextTagPage();
+        bar.NextCommandPage();
         break;
       default:
         if (key == VK_LEFT)
-          bar.PrevShortcutPage();
+          bar.PreviousShortcutPage();
         else if (key == VK_RIGHT)
           bar.NextShortcutPage();
         else if (key == VK_PRIOR)
@@ -241,9 +243,11 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     if (InWorld() && zu_ControlForm) {
       // TODO(Tzu_SysButton.ToggleFold, THero_Form): the six system buttons
       // fold; in a hero battle the own selection is dropped.
-      zu_ControlForm->ToggleCollapse();
+      zu_ControlForm->ToggleCompactVitals();
       zu_ControlForm->ToggleSlotRows();
-      zu_ControlForm->LayoutMessagePanel();
+      if (zu_ControlForm->ChatViewState == 1)
+        zu_ControlForm->ChatViewState = 2;
+      zu_ControlForm->CycleChatView();
     }
     return true;
   }
@@ -251,8 +255,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     zu_StageCtrl->altF4Mark = true; // and on: F4 presses its tag button too
   if (key == VK_SPACE && alt) {
     if (zu_NoteForm) {
-      zu_NoteForm->displayMode = static_cast<uint8_t>(zu_NoteForm->displayMode % 3 + 1);
-      zu_NoteForm->compact = zu_NoteForm->displayMode == 2;
+      zu_NoteForm->CycleMode();
     }
     return true;
   }
@@ -308,8 +311,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key >= VK_F1 && key <= VK_F8 && zu_ControlForm) {
     const std::size_t n = key - VK_F1;
-    Tzu_GrBasic *button = zu_ControlForm->tagButtons[n];
-    const int32_t tag = zu_ControlForm->tagValues[n];
+    Tzu_TagButton *button = zu_ControlForm->CommandButtons[n];
+    const int32_t tag = button ? button->CommandId : -1;
     const bool free = cursor && !cursor->PickArmed && !cursor->CommandMode && !ModalActive && cursor->Shape != 22 &&
                       ControlBarVisible();
     if (button && (tag == 1010 || tag == 2024 || free))
@@ -354,7 +357,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key >= '1' && key <= '8' && alt) {
     if (InWorld() && ControlBarVisible()) {
-      if (Tzu_GrBasic *slot = zu_ControlForm->shortcutSlots[static_cast<std::size_t>(key - '1')])
+      if (Tzu_GrBasic *slot = zu_ControlForm->ShortcutSlots[static_cast<std::size_t>(key - '1')])
         slot->RightDown(0, MouseX, MouseY);
     }
     return true;

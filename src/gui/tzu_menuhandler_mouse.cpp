@@ -337,10 +337,15 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
 }
 
 void Tzu_MenuHandler::TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  // TODO(TRav_TextInputForm): its pop-up's three scroll buttons.
   if (!Popup)
     return;
   Tzu_GrBasic *p = Popup;
+  // The suggestion list's up, down and thumb controls take the press and
+  // the list stays open.
+  if (Tzu_GrBasic *hover = AsWidget(Hover); hover && hover != p && hover->Parent == p && button == mbLeft) {
+    hover->LeftDown(shift, x, y);
+    return;
+  }
   p->SetVisible(false);
   UnqueueShow(p);
   if (button == mbLeft && Hover == p)

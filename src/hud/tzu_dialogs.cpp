@@ -1,9 +1,13 @@
 #include "hud/tzu_dialogs.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "scene/zu_scene.h"
 
 namespace zu {
 
@@ -45,6 +49,20 @@ void FocusOn(Tzu_GrBasic *control) {
 void QueueHideOf(Tzu_GrBasic *w) {
   if (zu_MenuHandler)
     zu_MenuHandler->QueueHide(w);
+}
+
+bool HoldsModal(const Tzu_GrBasic *w) {
+  return zu_MenuHandler && zu_MenuHandler->ModalActive && zu_MenuHandler->ModalForm == w;
+}
+
+// OK of a yes/no question is a "no" while a mini-game runs.
+bool ConfirmAnswer() {
+  if (zu_SceneCtrl && zu_SceneCtrl->sceneKind == 3) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("请先离开小游戏", 0);
+    return false;
+  }
+  return true;
 }
 
 // A dialog's face: its background picture, then its text in place.
@@ -95,9 +113,15 @@ void Tzu_MessageForm::ShowText(const std::string &text) { ShowTextThen(text, nul
 
 void Tzu_MessageForm::ShowTextThen(const std::string &text, std::function<void()> onClose) {
   Caption = text;
-  TakeModal(this);
-  if (zu_MenuHandler)
+  // Shown again while open: the box keeps the modal state and stays up with
+  // the new text (displacing itself would queue its own hide and leave it on
+  // screen without the lock).
+  if (!HoldsModal(this))
+    TakeModal(this);
+  if (zu_MenuHandler) {
+    zu_MenuHandler->UnqueueHide(this);
     zu_MenuHandler->QueueShow(this);
+  }
   OnClose = std::move(onClose);
 }
 
@@ -151,7 +175,19 @@ void Tzu_OKCancelForm::BeginAsk(const std::string &question) {
   Question = question;
 }
 
+void Tzu_OKCancelForm::CancelOpenQuestion() {
+  // Asked again while a question is open (not from inside its own answer):
+  // the earlier asker hears "no" with its own tag and callback, and the
+  // window stays up for the new question instead of hiding it.
+  if (!HoldsModal(this))
+    return;
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnqueueHide(this);
+  Cancel();
+}
+
 void Tzu_OKCancelForm::AskWithTag(int32_t tag, const std::string &question, IntAnswer onAnswer) {
+  CancelOpenQuestion();
   // Back to normal: drops the hide a just-pressed button would still do.
   OKButton->State = 0;
   CancelButton->State = 0;
@@ -161,6 +197,7 @@ void Tzu_OKCancelForm::AskWithTag(int32_t tag, const std::string &question, IntA
 }
 
 void Tzu_OKCancelForm::AskWithTextTag(const std::string &tagText, const std::string &question, TextAnswer onAnswer) {
+  CancelOpenQuestion();
   OKButton->State = 0;
   CancelButton->State = 0;
   SetTextTag(tagText);
@@ -170,9 +207,7 @@ void Tzu_OKCancelForm::AskWithTextTag(const std::string &tagText, const std::str
 
 void Tzu_OKCancelForm::Confirm() {
   ReleaseModal(this);
-  // TODO(Tzu_SceneCtrl, Tzu_NoteForm): while a mini-game runs the answer is
-  // no, with the system line "请先离开小游戏".
-  const bool answer = true;
+  const bool answer = ConfirmAnswer();
   if (TagMode == 1) {
     if (auto cb = OnAnswer)
       cb(answer, Tag);
@@ -216,6 +251,12 @@ TRav_OKCancelForm::~TRav_OKCancelForm() {
 }
 
 void TRav_OKCancelForm::AskTimed(int32_t tag, const std::string &question, int32_t seconds, IntAnswer onAnswer) {
+  if (HoldsModal(this)) {
+    // As the yes/no question: the earlier asker hears "no" with its own tag.
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnqueueHide(this);
+    Cancel();
+  }
   OKButton->State = 0;
   CancelButton->State = 0;
   SetTag(tag);
@@ -231,9 +272,9 @@ void TRav_OKCancelForm::AskTimed(int32_t tag, const std::string &question, int32
 
 void TRav_OKCancelForm::Confirm() {
   ReleaseModal(this);
-  // TODO(Tzu_SceneCtrl, Tzu_NoteForm): refused while a mini-game runs.
+  const bool answer = ConfirmAnswer();
   if (auto cb = OnAnswer)
-    cb(true, Tag);
+    cb(answer, Tag);
 }
 
 void TRav_OKCancelForm::Cancel() {
@@ -272,57 +313,136 @@ void TRav_OKCancelForm::ModalCancel() {
 
 // ---- Tzu_TextInputForm ----
 
+namespace {
+
+template <class E> E *MakeEditor(Tzu_TextInputForm *owner, int32_t height, int32_t maxLength) {
+  auto *e = new E(owner);
+  e->SetBounds(20, 107, 140, height);
+  e->Picture = GuiCanvas().PictureIndex("yes003");
+  e->CaretPicture = GuiCanvas().PictureIndex("crt007");
+  e->SetFontColor(0xFFE0);
+  e->SetMaxLength(maxLength);
+  e->OnEnter = [owner](uint16_t &, TShiftState) { owner->PressConfirm(); };
+  return e;
+}
+
+// Overwrites what an editor holds before emptying it, so that a typed
+// password does not linger in freed memory.
+void WipeEditor(Tzu_Editor &e) {
+  std::fill(e.Text.begin(), e.Text.end(), '\0');
+  std::fill(e.DisplayText.begin(), e.DisplayText.end(), '\0');
+  e.Clear();
+}
+
+} // namespace
+
 Tzu_TextInputForm::Tzu_TextInputForm() {
   SetupWindow(*this, 194, 195, "add001");
   UseFrameStyle3();
   OKButton = MakeButton(this, 30, 149, "yes001");
   OKButton->OnClick = [this] { ConfirmPrompt(); };
+  Editor = MakeEditor<Tzu_Editor>(this, 32, 16);
+  PasswdEditor = MakeEditor<Tzu_PasswdEditor>(this, 26, 10);
+  PasswdEditor->SetBackColor(0);
+  PasswdEditor->SetFontSize(2);
   CancelButton = MakeButton(this, 112, 149, "yes002");
   CancelButton->OnClick = [this] { CancelPrompt(); };
 }
 
 Tzu_TextInputForm::~Tzu_TextInputForm() {
+  // Whatever was typed (a password among it) does not outlive the window.
+  WipeEditor(*Editor);
+  WipeEditor(*PasswdEditor);
   if (zu_TextInputForm == this)
     zu_TextInputForm = nullptr;
 }
 
-void Tzu_TextInputForm::BeginAsk(const std::string &prompt) {
-  // TODO(Tzu_Editor): empty both editors and focus the plain one; the focus
-  // on the window shows it and brings it to the top meanwhile.
-  FocusOn(this);
+void Tzu_TextInputForm::Open(const std::string &prompt, uint8_t inputMode, uint8_t alignment, int32_t minimum,
+                             int32_t maximum) {
+  // Asked again while open: the earlier asker is cancelled as a displaced
+  // prompt would be, and the window stays up for the new question.
+  if (HoldsModal(this)) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnqueueHide(this);
+    CancelPrompt();
+  }
+  Editor->SetAlignment(alignment);
+  Editor->SetInputMode(inputMode);
+  Editor->MinValue = minimum;
+  Editor->MaxValue = maximum;
+  Editor->Clear();
+  PasswdEditor->Clear();
+  FocusOn(Editor);
   TakeModal(this);
+  PasswdEditor->SetVisible(false);
   Prompt = prompt;
+  // Both buttons: a prompt asked again from its own Cancel answer must not be
+  // hidden by that button's pending hide.
   OKButton->State = 0;
-}
-
-void Tzu_TextInputForm::AskText(const std::string &prompt, TextAnswer onDone) {
-  InputMode = 0;
-  MaxValue = 0;
-  OnText = std::move(onDone);
-  BeginAsk(prompt);
+  CancelButton->State = 0;
 }
 
 void Tzu_TextInputForm::AskNumber(const std::string &prompt, int32_t maximum, NumberAnswer onDone) {
-  InputMode = 1;
-  MaxValue = maximum;
+  Open(prompt, 1, 2, 0, maximum);
   OnNumber = std::move(onDone);
-  BeginAsk(prompt);
+  OnNumberTag = nullptr;
+}
+
+void Tzu_TextInputForm::AskText(const std::string &prompt, TextAnswer onDone) {
+  Open(prompt, 0, 0, 0, 0);
+  OnText = std::move(onDone);
+  OnTextTag = nullptr;
+}
+
+void Tzu_TextInputForm::AskTextWithTag(int32_t tag, const std::string &prompt, TextTagAnswer onDone) {
+  Open(prompt, 0, 0, 0, 0);
+  OnText = nullptr;
+  OnTextTag = std::move(onDone);
+  Tag = tag;
+}
+
+void Tzu_TextInputForm::AskNumberWithTag(int32_t tag, const std::string &prompt, int32_t minimum, int32_t maximum,
+                                         NumberTagAnswer onDone) {
+  Open(prompt, 1, 2, minimum, maximum);
+  OnNumber = nullptr;
+  OnNumberTag = std::move(onDone);
+  Tag = tag;
 }
 
 void Tzu_TextInputForm::ConfirmPrompt() {
   ReleaseModal(this);
-  // TODO(Tzu_Editor): answer with the visible editor's text (or number).
+  Tzu_Editor *source = Editor->Visible ? Editor : (PasswdEditor->Visible ? PasswdEditor : nullptr);
+  if (!source)
+    return;
+  const std::string text = source->Text;
+  const int32_t tag = Tag;
+  WipeEditor(*PasswdEditor);
+  if (source->InputMode == 0) {
+    if (auto cb = OnText)
+      cb(true, text);
+    if (auto cb = OnTextTag)
+      cb(true, text, tag);
+    return;
+  }
+  const int32_t number = text.empty() ? -1 : StrToIntDef(text, -1);
+  if (auto cb = OnNumber)
+    cb(true, number);
+  if (auto cb = OnNumberTag)
+    cb(true, number, tag);
 }
 
 void Tzu_TextInputForm::CancelPrompt() {
   ReleaseModal(this);
-  if (InputMode == 1) {
+  WipeEditor(*PasswdEditor);
+  if (Editor->InputMode == 1) {
     if (auto cb = OnNumber)
       cb(false, -1);
   } else if (auto cb = OnText) {
     cb(false, std::string());
   }
 }
+
+void Tzu_TextInputForm::PressConfirm() { OKButton->LeftDown(0, 0, 0); }
 
 void Tzu_TextInputForm::Paint() { PaintDialog(*this, Prompt); }
 

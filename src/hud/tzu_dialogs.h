@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -87,6 +88,7 @@ public:
 
 private:
   void BeginAsk(const std::string &question);
+  void CancelOpenQuestion();
 };
 
 // The second yes/no question, with an optional countdown that answers "no"
@@ -120,39 +122,52 @@ public:
   void ModalCancel() override;
 };
 
-// The modal text and number prompt.
-// TODO(Tzu_Editor): the plain and masked editors; until text entries exist
-// the prompt can be asked and cancelled but not confirmed.
+// The modal text and number prompt, with a plain and a masked editor. The
+// answer reaches the callback at the press of OK (or Enter) or Cancel; the
+// window hides about 250 ms later.
 class Tzu_TextInputForm : public Tzu_Form {
 public:
-  using TextAnswer = std::function<void(bool ok, const std::string &text)>;
   using NumberAnswer = std::function<void(bool ok, int32_t number)>;
+  using TextAnswer = std::function<void(bool ok, const std::string &text)>;
+  using NumberTagAnswer = std::function<void(bool ok, int32_t number, int32_t tag)>;
+  using TextTagAnswer = std::function<void(bool ok, const std::string &text, int32_t tag)>;
 
   Tzu_TextInputForm();
   ~Tzu_TextInputForm() override;
 
+  uint16_t PromptFontColor = 0x0841;
+  uint16_t PromptBackColor = 0;
   int32_t CharsPerLine = 20;
+  int32_t Tag = 0;
   std::string Prompt;
-  uint8_t InputMode = 0; // 0 any text, 1 digits
-  int32_t MaxValue = 0;
-  TextAnswer OnText;
-  NumberAnswer OnNumber;
   Tzu_ModalButton *OKButton = nullptr;
+  NumberAnswer OnNumber;
+  TextAnswer OnText;
+  NumberTagAnswer OnNumberTag;
+  TextTagAnswer OnTextTag;
+  Tzu_Editor *Editor = nullptr;             // the plain editor
+  Tzu_PasswdEditor *PasswdEditor = nullptr; // the masked editor
   Tzu_ModalButton *CancelButton = nullptr;
 
-  void AskText(const std::string &prompt, TextAnswer onDone);
+  // maximum 0: no upper limit.
   void AskNumber(const std::string &prompt, int32_t maximum, NumberAnswer onDone);
+  void AskText(const std::string &prompt, TextAnswer onDone);
+  void AskTextWithTag(int32_t tag, const std::string &prompt, TextTagAnswer onDone);
+  void AskNumberWithTag(int32_t tag, const std::string &prompt, int32_t minimum, int32_t maximum,
+                        NumberTagAnswer onDone);
   void ConfirmPrompt();
-  // Releases the modal state and tells the callback of the current mode that
-  // the prompt was not confirmed.
   void CancelPrompt();
+  // Enter in either editor: presses OK exactly as a click does.
+  void PressConfirm();
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
+  // Displaced by another dialog: queued for hiding and cancelled.
   void ModalCancel() override;
 
 private:
-  void BeginAsk(const std::string &prompt);
+  // Digits (1) or any text (0), right (2) or left (0) aligned.
+  void Open(const std::string &prompt, uint8_t inputMode, uint8_t alignment, int32_t minimum, int32_t maximum);
 };
 
 extern Tzu_MessageForm *zu_MessageForm;

@@ -2,15 +2,456 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "items/tzu_shortcutimage.h"
+#include "shell/zu_gameset.h"
+
 namespace zu {
 
 std::unique_ptr<Tzu_ControlForm> zu_ControlForm;
 
+namespace {
+
+constexpr int32_t kCommandPages = 9;
+constexpr int32_t kShortcutPages = 50;
+constexpr std::size_t kShortcutRecord = 10;
+constexpr std::size_t kShortcutPageBytes = 8 * kShortcutRecord;
+// The second message window's top when it is not there to ask.
+constexpr int32_t kSecondWindowTop = 492;
+
+// Places a child at bar coordinates (negative y allowed).
+void Place(Tzu_GrBasic *w, int32_t x, int32_t y) {
+  if (w)
+    w->SetBounds(x, y, w->Width, w->Height);
+}
+
+Tzu_Button *MakeButton(Tzu_ControlForm *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
+  auto *b = new Tzu_Button(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = GuiCanvas().PictureIndex(picture);
+  return b;
+}
+
+int32_t Pic(const std::string &name) { return GuiCanvas().PictureIndex(name); }
+
+uint16_t CurrentCommandPage() { return zu_GameSet ? std::clamp<uint16_t>(zu_GameSet->currentPage, 1, 9) : 1; }
+
+uint16_t CurrentShortcutPage() { return zu_GameSet ? std::clamp<uint16_t>(zu_GameSet->runTimeWord, 1, 50) : 1; }
+
+// True when any of the eight records of a shortcut page names an item.
+bool ShortcutPageUsed(int32_t page) {
+  if (!zu_GameSet || zu_GameSet->runTimeArea.size() < kShortcutPages * kShortcutPageBytes)
+    return false;
+  const std::size_t base = static_cast<std::size_t>(page - 1) * kShortcutPageBytes;
+  for (std::size_t s = 0; s < 8; ++s) {
+    const std::size_t at = base + s * kShortcutRecord;
+    if (zu_GameSet->runTimeArea[at] != 0 || zu_GameSet->runTimeArea[at + 1] != 0)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool IsPrisonMap(int32_t map) {
+  static constexpr int32_t kMaps[] = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
+                                      3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
+  return std::find(std::begin(kMaps), std::end(kMaps), map) != std::end(kMaps);
+}
+
+Tzu_ControlForm::Tzu_ControlForm() {
+  SetBounds(0, 600, 800, 170);
+  ChannelArrowButton = MakeButton(this, 164, -20, 18, 18, "yu026");
+  ChannelArrowButton->OnClick = [this] { OpenChannelPopup(); };
+  CommandPageUpButton = MakeButton(this, 528, -105, 17, 18, "yu024");
+  CommandPageUpButton->OnClick = [this] { PreviousCommandPage(); };
+  CommandPageDownButton = MakeButton(this, 528, -85, 17, 18, "yu025");
+  CommandPageDownButton->OnClick = [this] { NextCommandPage(); };
+  ShortcutBackButton = MakeButton(this, 530, -60, 13, 11, "yu027");
+  ShortcutBackButton->OnClick = [this] { PreviousShortcutPage(); };
+  ShortcutForwardButton = MakeButton(this, 530, -38, 13, 11, "yu028");
+  ShortcutForwardButton->OnClick = [this] { NextShortcutPage(); };
+  LastSendTime = zu_NowTime;
+
+  Pictures.fullPanel = Pic("yu009");
+  Pictures.panelTop = Pic("yu010");
+  Pictures.compactPanel = Pictures.panelTop;
+  for (int32_t i = 0; i < 7; ++i)
+    Pictures.statusIcons[static_cast<std::size_t>(i)] = Pic("yu0" + std::to_string(41 + i));
+  Pictures.fullFrame = Pic("yu022");
+  Pictures.compactFrame = Pic("yu023");
+  Pictures.fullBars = {Pic("yu016"), Pic("yu017"), Pic("yu014"), Pic("yu015")};
+  Pictures.compactBars = {Pic("yu020"), Pic("yu021"), Pic("yu018"), Pic("yu019")};
+  char name[8];
+  std::snprintf(name, sizeof name, "yu%.3d", 48);
+  Pictures.qiCondition23 = Pic(name);
+  std::snprintf(name, sizeof name, "yu%.3d", 55);
+  Pictures.qiCondition27 = Pic(name);
+  Pictures.rowsTop = Pic("yu002");
+  Pictures.rowsMiddle = Pic("yu003");
+  Pictures.rowsBottom = Pic("yu001");
+  Pictures.clock = Pic("yu008");
+
+  VitalsToggleButton = MakeButton(this, 20, -166, 19, 19, "yu011");
+  VitalsToggleButton->OnClick = [this] { ToggleCompactVitals(); };
+  RowsToggleButton = MakeButton(this, 344, -139, 21, 31, "yu004");
+  RowsToggleButton->OnClick = [this] { ToggleSlotRows(); };
+  ViewCycleButton = MakeButton(this, 761, -57, 19, 19, "yu007");
+  ViewCycleButton->OnClick = [this] { CycleChatView(); };
+  BirdModeButton = MakeButton(this, 743, -52, 18, 19, "yu006");
+  BirdModeButton->OnClick = [this] { ToggleBirdMode(); };
+
+  ChatEditor = new Tzu_Editor(this);
+  ChatEditor->SetBounds(259, -20, 277, 20);
+  ChatEditor->SetMaxLength(84);
+  ChatEditor->SetFontColor(0xFFFF);
+  ChatEditor->OnEnter = [this](uint16_t &, TShiftState) { SendChatLine(); };
+  ChatEditor->OnPageUp = [this](uint16_t &, TShiftState) { RecallPreviousLine(); };
+  ChatEditor->OnPageDown = [this](uint16_t &, TShiftState) { RecallNextLine(); };
+
+  Bird = new Tzu_BirdButton(this);
+  ChannelButton = new Tzu_DlgButton(this);
+  ChannelButton->ChatEditor = ChatEditor;
+  ChannelButton->OnClick = [this] { ChannelButton->Click(); };
+
+  for (int32_t i = 0; i < 8; ++i) {
+    auto *b = new Tzu_TagButton(this);
+    b->SetBounds(190 + 42 * i, -102, 36, 36);
+    b->ID = i;
+    b->OnTagClick = [](int32_t id) {
+      // TODO(TQI_FishArena): nothing while the fish-arena lobby or its room
+      // menu is shown.
+      if (zu_CommandForm)
+        zu_CommandForm->RunCommand(id);
+    };
+    b->OnDrop = [this](Tzu_TagButton *button, TObject *target) { CommandButtonDropped(button, target); };
+    CommandButtons[static_cast<std::size_t>(i)] = b;
+  }
+  for (int32_t i = 0; i < 8; ++i) {
+    auto *slot = new Tzu_ShortCutImage(this);
+    slot->SetBounds(190 + 42 * i, -62, 36, 36);
+    slot->ID = i;
+    slot->SetEmpty(true);
+    slot->OnDrop = [this, slot](Tzu_Image *, TObject *target) { ShortcutSlotDropped(slot, target); };
+    ShortcutSlots[static_cast<std::size_t>(i)] = slot;
+  }
+  LoadCommandPage();
+  PlaceChatViewButtons();
+}
+
+Tzu_ControlForm::~Tzu_ControlForm() = default;
+
 bool Tzu_ControlForm::OwnsButton(const Tzu_GrBasic *w) const {
   if (!w)
     return false;
-  return w == channelButton || std::find(tagButtons.begin(), tagButtons.end(), w) != tagButtons.end() ||
-         std::find(shortcutSlots.begin(), shortcutSlots.end(), w) != shortcutSlots.end();
+  return w == ChannelButton || std::find(CommandButtons.begin(), CommandButtons.end(), w) != CommandButtons.end() ||
+         std::find(ShortcutSlots.begin(), ShortcutSlots.end(), w) != ShortcutSlots.end();
+}
+
+int32_t Tzu_ControlForm::Channel() const { return ChannelButton ? ChannelButton->Channel : chNearby; }
+
+void Tzu_ControlForm::SelectChannel(int32_t channel) {
+  ChannelButton->SetChannel(channel);
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(ChatEditor);
+  if (channel == chWhisper && !CrossServerMode() && zu_SelectTalkerForm)
+    zu_SelectTalkerForm->ClearAndFocus();
+}
+
+void Tzu_ControlForm::SwitchChannel(int32_t channel) {
+  if (channel >= chService)
+    channel = chWorld;
+  ChannelButton->SetChannel(channel);
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(ChatEditor);
+}
+
+void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
+  std::string name;
+  if (!KnownPlayerName(roleId, name))
+    return;
+  // TODO(TRav_CtrlBoat.SetTalkTarget): the ship control panel takes the id
+  // while it exists and is shown.
+  WhisperTarget = roleId;
+  if (zu_NoteForm)
+    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 3, -1, 1);
+  if (CrossServerMode()) {
+    if (IsHeroBattleMap(OwnSceneNumber())) {
+      SwitchChannel(chWhisper);
+    } else {
+      SwitchChannel(chCrossWhisper);
+      ChannelButton->SetCaption(CrossChannelCaption(chCrossWhisper));
+    }
+  } else {
+    SwitchChannel(chWhisper);
+  }
+}
+
+void Tzu_ControlForm::SetWhisperTargetByName(bool confirmed, const std::string &name) {
+  if (!confirmed)
+    return;
+  int32_t id = 0;
+  if (!KnownPlayerId(name, id)) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine(name + " 不在游戏中", 0);
+    return;
+  }
+  // TODO(TRav_CtrlBoat.SetTalkTargetByName): the ship control panel first.
+  WhisperTarget = id;
+  if (zu_NoteForm)
+    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 2, -1, 1);
+  SwitchChannel(chWhisper);
+}
+
+void Tzu_ControlForm::OpenChannelPopup() {
+  if (zu_ChannelPop)
+    zu_ChannelPop->PopupAt(zu_ChannelPop->Left, zu_ChannelPop->Top);
+}
+
+void Tzu_ControlForm::RecallPreviousLine() {
+  HistoryIndex = HistoryIndex == 0 ? 19 : HistoryIndex - 1;
+  ChatEditor->SetText(History[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+void Tzu_ControlForm::RecallNextLine() {
+  HistoryIndex = HistoryIndex == 19 ? 0 : HistoryIndex + 1;
+  ChatEditor->SetText(History[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+void Tzu_ControlForm::StoreHistory(const std::string &text) {
+  History[static_cast<std::size_t>(HistoryIndex)] = text;
+  HistoryIndex = HistoryIndex == 19 ? 0 : HistoryIndex + 1;
+}
+
+// ---- command pages ----
+
+void Tzu_ControlForm::LoadCommandPage() {
+  const uint16_t page = CurrentCommandPage();
+  for (std::size_t i = 0; i < 8; ++i) {
+    const int32_t id = zu_GameSet ? zu_GameSet->shortcutPages[page - 1u][i] : -1;
+    CommandButtons[i]->SetCommand(id);
+  }
+}
+
+void Tzu_ControlForm::PreviousCommandPage() {
+  if (zu_GameSet && zu_GameSet->currentPage > 1)
+    --zu_GameSet->currentPage;
+  LoadCommandPage();
+}
+
+void Tzu_ControlForm::NextCommandPage() {
+  if (zu_GameSet && zu_GameSet->currentPage < kCommandPages)
+    ++zu_GameSet->currentPage;
+  LoadCommandPage();
+}
+
+void Tzu_ControlForm::AddCommandToPage(int32_t commandId) {
+  if (!zu_GameSet)
+    return;
+  for (int32_t page = CurrentCommandPage(); page <= kCommandPages; ++page) {
+    if (page != zu_GameSet->currentPage) {
+      zu_GameSet->currentPage = static_cast<uint16_t>(page);
+      LoadCommandPage();
+    }
+    auto &slots = zu_GameSet->shortcutPages[static_cast<std::size_t>(page - 1)];
+    for (std::size_t i = 0; i < 8; ++i) {
+      if (slots[i] == -1) {
+        slots[i] = static_cast<int16_t>(commandId);
+        CommandButtons[i]->SetCommand(commandId);
+        return;
+      }
+    }
+  }
+}
+
+void Tzu_ControlForm::CommandButtonDropped(Tzu_TagButton *button, TObject *target) {
+  if (!button)
+    return;
+  const std::size_t from = static_cast<std::size_t>(std::clamp(button->ID, 0, 7));
+  const uint16_t page = CurrentCommandPage();
+  auto *widget = dynamic_cast<Tzu_GrBasic *>(target);
+  if (!widget) {
+    // Dropped outside every control: the button and its slot become empty.
+    button->SetCommand(-1);
+    if (zu_GameSet)
+      zu_GameSet->shortcutPages[page - 1u][from] = -1;
+    return;
+  }
+  auto *other = dynamic_cast<Tzu_TagButton *>(widget);
+  if (!other || other == button ||
+      std::find(CommandButtons.begin(), CommandButtons.end(), other) == CommandButtons.end())
+    return;
+  // The two buttons exchange their commands, and so do their two slots of
+  // the page, so that no command is lost when the page is loaded again.
+  std::swap(button->CommandId, other->CommandId);
+  std::swap(button->Picture, other->Picture);
+  std::swap(button->Disabled, other->Disabled);
+  if (zu_GameSet) {
+    auto &slots = zu_GameSet->shortcutPages[page - 1u];
+    const std::size_t to = static_cast<std::size_t>(std::clamp(other->ID, 0, 7));
+    slots[to] = static_cast<int16_t>(other->CommandId);
+    slots[from] = static_cast<int16_t>(button->CommandId);
+  }
+}
+
+// ---- shortcut pages ----
+
+void Tzu_ControlForm::StoreShortcutPage() {
+  // TODO(Tzu_Role.Shortcut): the own character's eight shortcut records are
+  // copied into the current page of the settings.
+}
+
+void Tzu_ControlForm::LoadShortcutPage() {
+  // TODO(Tzu_Role.Shortcut): the page's records go back into the own
+  // character's shortcut slots, which the eight slots then show.
+}
+
+void Tzu_ControlForm::PreviousShortcutPage() {
+  StoreShortcutPage();
+  if (zu_GameSet)
+    zu_GameSet->runTimeWord = CurrentShortcutPage() == 1 ? kShortcutPages : CurrentShortcutPage() - 1;
+  LoadShortcutPage();
+  if (zu_Cursor)
+    zu_Cursor->ShortcutSlot = 255;
+}
+
+void Tzu_ControlForm::NextShortcutPage() {
+  StoreShortcutPage();
+  if (zu_GameSet)
+    zu_GameSet->runTimeWord = CurrentShortcutPage() == kShortcutPages ? 1 : CurrentShortcutPage() + 1;
+  LoadShortcutPage();
+  if (zu_Cursor)
+    zu_Cursor->ShortcutSlot = 255;
+}
+
+void Tzu_ControlForm::FirstShortcutPage() {
+  StoreShortcutPage();
+  if (zu_GameSet) {
+    int32_t page = 1;
+    if (CurrentShortcutPage() == 1) {
+      for (int32_t p = 1; p <= kShortcutPages; ++p) {
+        if (ShortcutPageUsed(p)) {
+          page = p;
+          break;
+        }
+      }
+    }
+    zu_GameSet->runTimeWord = static_cast<uint16_t>(page);
+  }
+  LoadShortcutPage();
+}
+
+void Tzu_ControlForm::LastShortcutPage() {
+  StoreShortcutPage();
+  if (zu_GameSet) {
+    int32_t page = kShortcutPages;
+    if (CurrentShortcutPage() == kShortcutPages) {
+      page = 1;
+      for (int32_t p = kShortcutPages; p >= 1; --p) {
+        if (ShortcutPageUsed(p)) {
+          page = p;
+          break;
+        }
+      }
+    }
+    zu_GameSet->runTimeWord = static_cast<uint16_t>(page);
+  }
+  LoadShortcutPage();
+}
+
+void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *target) {
+  if (!slot)
+    return;
+  // TODO(TQI_FishArena): drags are ignored while the fish-arena lobby or its
+  // room menu is shown.
+  auto *widget = dynamic_cast<Tzu_GrBasic *>(target);
+  if (auto *other = dynamic_cast<Tzu_ShortCutImage *>(widget); other && other != slot) {
+    // TODO(Tzu_Role.SwapShortcutSlots): the own character's two slots.
+    std::swap(slot->Picture, other->Picture);
+    std::swap(slot->Empty, other->Empty);
+    return;
+  }
+  // TODO(TRav_ItemNpcManager.RoastItem, Tzu_ItemForm): a placed campfire
+  // roasts bag-4 items; the inventory window clears the slot.
+  if (!widget) {
+    // TODO(Tzu_Role.ClearShortcutSlot): the own character's slot is cleared.
+    slot->SetEmpty(true);
+  }
+}
+
+// ---- toggles ----
+
+void Tzu_ControlForm::ToggleCompactVitals() {
+  CompactVitals = CompactVitals ? 0 : 1;
+  Place(VitalsToggleButton, 20, CompactVitals ? -58 : -166);
+}
+
+void Tzu_ControlForm::ShowSlotRows(bool shown) {
+  for (Tzu_TagButton *b : CommandButtons)
+    b->SetVisible(shown);
+  for (Tzu_ShortCutImage *s : ShortcutSlots)
+    s->SetVisible(shown);
+  for (Tzu_Button *b : {CommandPageUpButton, CommandPageDownButton, ShortcutBackButton, ShortcutForwardButton})
+    b->SetVisible(shown);
+}
+
+void Tzu_ControlForm::SetVisible(bool visible) {
+  Tzu_Form::SetVisible(visible);
+  if (visible && RowsHidden)
+    ShowSlotRows(false);
+}
+
+void Tzu_ControlForm::ToggleSlotRows() {
+  RowsHidden = RowsHidden ? 0 : 1;
+  const bool shown = RowsHidden == 0;
+  ShowSlotRows(shown && Visible);
+  Place(RowsToggleButton, 344, shown ? -139 : -53);
+}
+
+void Tzu_ControlForm::CycleChatView() {
+  ChatViewState = static_cast<uint8_t>((ChatViewState + 1) % 3);
+  // TODO(Tzu_NoteForm2): the second message window shows in state 0 and
+  // hides in states 1 and 2.
+  PlaceChatViewButtons();
+}
+
+void Tzu_ControlForm::PlaceChatViewButtons() {
+  if (ChatViewState == 0) {
+    const int32_t top = SecondWindowTop();
+    Place(ViewCycleButton, 761, top - 657);
+    Place(BirdModeButton, 743, top - 652);
+  } else {
+    Place(ViewCycleButton, 761, -57);
+    Place(BirdModeButton, 743, -52);
+  }
+}
+
+int32_t Tzu_ControlForm::SecondWindowTop() const {
+  // TODO(Tzu_NoteForm2): the second message window's top as it stands.
+  return kSecondWindowTop;
+}
+
+void Tzu_ControlForm::ToggleBirdMode() {
+  if (!Bird)
+    return;
+  if (Bird->AnimMode == 1) {
+    Bird->AnimMode = 2;
+    Bird->Picture = Bird->PictureSecond;
+  } else if (Bird->AnimMode == 0 || Bird->AnimMode == 2) {
+    Bird->AnimMode = 1;
+    Bird->Picture = Bird->PictureArrive;
+  } else {
+    return;
+  }
+  Bird->Frame = 0;
 }
 
 } // namespace zu

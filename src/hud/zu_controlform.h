@@ -1,48 +1,185 @@
-// The control bar at the bottom of the world screen.
-// TODO(Tzu_ControlForm): the bar itself; so far the fields the request
-// builder writes and what the keyboard and mouse routing reach.
+// The control bar along the bottom edge of the world screen: the chat line
+// with its channel, the command and shortcut rows with their pages, the own
+// character's vitals and status icons, the clock, the place, position and
+// game date, the mail bird and the counters of events and special battles.
+//
+// The bar is a form of 800 x 170 placed at (0, 600): everything on it lies at
+// negative y, so a y of -20 is 20 pixels above the screen's bottom edge. Its
+// implementation is split by concern:
+//   zu_controlform.cpp        creation, pages, toggles, whisper target
+//   zu_controlform_chat.cpp   a typed line's road to the request and echo
+//   zu_controlform_paint.cpp  drawing, hints and the event counters
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_form.h"
 
 namespace zu {
 
-class Tzu_Editor;
-class Tzu_GrBasic;
+class Tzu_BirdButton;
+class Tzu_DlgButton;
+class Tzu_ShortCutImage;
+class Tzu_TagButton;
+struct BattleView;
 
-class Tzu_ControlForm {
+// One contest line of the kind-26 counters.
+struct TContestLine {
+  std::string name;
+  uint16_t level = 0;
+  uint16_t proficiency = 0;
+};
+
+class Tzu_ControlForm : public Tzu_Form {
 public:
+  Tzu_ControlForm();
+  ~Tzu_ControlForm() override;
+
+  // ---- children and pictures ----
+  Tzu_Button *ChannelArrowButton = nullptr;
+  Tzu_Button *CommandPageUpButton = nullptr;
+  Tzu_Button *CommandPageDownButton = nullptr;
+  Tzu_Button *ShortcutBackButton = nullptr;
+  Tzu_Button *ShortcutForwardButton = nullptr;
+  uint32_t LastSendTime = 0;
+  struct TPictures {
+    int32_t fullPanel = -1, panelTop = -1, compactPanel = -1; // yu009, yu010 (both layouts use yu010)
+    std::array<int32_t, 7> statusIcons{};                     // yu041..yu047
+    int32_t fullFrame = -1, compactFrame = -1;                // yu022, yu023
+    std::array<int32_t, 4> fullBars{}, compactBars{};         // 精 气 神 内力
+    int32_t qiCondition23 = -1, qiCondition27 = -1;           // yu048, yu055
+    int32_t rowsTop = -1, rowsMiddle = -1, rowsBottom = -1;   // yu002, yu003, yu001
+    int32_t clock = -1;                                       // yu008
+  } Pictures;
+  int32_t HistoryIndex = 0;
+  std::array<std::string, 20> History;
+  Tzu_Button *VitalsToggleButton = nullptr;
+  Tzu_Button *RowsToggleButton = nullptr;
+  uint8_t CompactVitals = 0;
+  uint8_t RowsHidden = 0;
+  uint8_t ChatViewState = 0; // 0..2
+  int32_t WhisperTarget = 0;
+  std::string SceneName;
+  Tzu_Button *ViewCycleButton = nullptr;
+  Tzu_Button *BirdModeButton = nullptr;
+  Tzu_Editor *ChatEditor = nullptr;
+  Tzu_BirdButton *Bird = nullptr;
+  Tzu_DlgButton *ChannelButton = nullptr;
+  // The hunt counter, kinds 1..4.
+  uint8_t HuntShown = 0;
+  uint8_t HuntKind = 0;
+  uint16_t HuntRemaining = 0;
+  // The timed banner.
+  std::string BannerText;
+  int32_t BannerSeconds = 0;
+  uint32_t BannerStart = 0;
+  // Contest flags 1..22 (index 0 unused); every scene load clears them.
+  std::array<uint8_t, 23> ContestFlags{};
+  std::array<Tzu_TagButton *, 8> CommandButtons{};
+  std::array<Tzu_ShortCutImage *, 8> ShortcutSlots{};
+  // Event counters written by the contest handlers.
+  std::array<TContestLine, 3> ContestLines;
+  uint8_t NpcKillCount = 0;
+  uint8_t RankIndex = 0; // 0..3
+  uint8_t Phase = 0;
+  uint16_t Score = 0;
+  uint8_t Turn = 0; // 1..20
+  uint32_t TurnStart = 0;
+  uint8_t TurnClosed = 0;
+  uint8_t SecondPhase = 0;
+  uint32_t SecondPhaseStart = 0;
+  std::array<std::array<uint8_t, 3>, 15> SlotMarks{};
+
+  // ---- what other parts keep on the bar ----
   // The lottery period last asked for; the answer handler reads it.
   uint16_t lotteryPeriod = 0;
+  uint8_t ctrlHeld = 0; // Ctrl is held
 
-  bool visible = false;
-  uint8_t ctrlHeld = 0;           // Ctrl is held
-  Tzu_Editor *chatLine = nullptr; // the chat input
-  Tzu_GrBasic *channelButton = nullptr;
-  std::array<Tzu_GrBasic *, 8> tagButtons{};    // upper row
-  std::array<int32_t, 8> tagValues{};           // each tag button's tag
-  std::array<Tzu_GrBasic *, 8> shortcutSlots{}; // lower row
-  int32_t whisperTarget = 0;
+  // ---- the chat line ----
+  void SendChatLine();
+  void RecallPreviousLine();
+  void RecallNextLine();
+  // The channel button's channel: 0..8 (0..3 in the cross-server mode).
+  int32_t Channel() const;
+  // Sets the channel and focuses the chat line; channel 1 outside the
+  // cross-server mode also opens the whisper-target window.
+  void SelectChannel(int32_t channel);
+  // The same, but 7 and above become 0 and the whisper window is left alone.
+  void SwitchChannel(int32_t channel);
+  void SetWhisperTarget(int32_t roleId);
+  void SetWhisperTargetByName(bool confirmed, const std::string &name);
+  // Removes each forbidden word found in `compare` from both texts; the
+  // stripped text when the text holds a forbidden word, else the text.
+  static std::string StripForbiddenWords(const std::string &text, std::string compare);
+  void OpenChannelPopup();
+
+  // ---- pages ----
+  void PreviousCommandPage();
+  void NextCommandPage();
+  void LoadCommandPage();
+  void PreviousShortcutPage();
+  void NextShortcutPage();
+  void FirstShortcutPage();
+  void LastShortcutPage();
+  void StoreShortcutPage();
+  void LoadShortcutPage();
+  void AddCommandToPage(int32_t commandId);
+  // A command button dropped on another control.
+  void CommandButtonDropped(Tzu_TagButton *button, TObject *target);
+  // A shortcut slot dropped on another control.
+  void ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *target);
+
+  // ---- toggles ----
+  void ToggleCompactVitals();
+  void ToggleSlotRows();
+  void CycleChatView();
+  void ToggleBirdMode();
+  // The second message window's top on the screen.
+  int32_t SecondWindowTop() const;
 
   // True when a widget is one of the bar's buttons or slots.
   bool OwnsButton(const Tzu_GrBasic *w) const;
-  void SetWhisperTarget(int32_t roleId) { whisperTarget = roleId; }
-  // The Esc layout toggle and the paging of the two slot rows.
-  // TODO(Tzu_ControlForm): the collapsed layout and the pages.
-  void ToggleCollapse() { ++layoutToggles; }
-  void ToggleSlotRows() {}
-  void LayoutMessagePanel() {}
-  void PrevTagPage() {}
-  void NextTagPage() {}
-  void PrevShortcutPage() {}
-  void NextShortcutPage() {}
-  void FirstShortcutPage() {}
-  void LastShortcutPage() {}
-  int32_t layoutToggles = 0;
+
+  // ---- drawing and queries ----
+  // Shows or hides the bar; hidden slot rows stay hidden.
+  void SetVisible(bool visible) override;
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
+  void DrawEventCounters();
+  // The counters for a given battle (what DrawEventCounters reads).
+  void DrawEventCountersFor(const BattleView &battle);
+  std::string GetConditionText() const;
+  bool HasAnyCondition() const;
+  bool IsGhostHuntActive() const;
+  // The information line's position text: x and y right-aligned in five.
+  static std::string PositionText(int32_t x, int32_t y);
+  // The game date: month, day, period and quarter.
+  static std::string GameDateText(int32_t monthIndex, int32_t dayIndex, int32_t period, int32_t quarter);
+  // A vitals bar's filled width.
+  static int32_t BarFill(int64_t current, int64_t maximum, int32_t width);
+
+private:
+  void StoreHistory(const std::string &text);
+  // The checks and the request of one channel; false for a stop (the text
+  // stays and the history is not touched).
+  bool HandleNormalLine(int32_t channel, const std::string &text, const std::string &compare);
+  bool HandleCrossLine(int32_t channel, const std::string &text, const std::string &compare);
+  bool RepeatRuleAllows(const std::string &text);
+  void DrawVitals(int32_t x, int32_t y);
+  void DrawHints(Tzu_MenuHandler &handler);
+  void PlaceChatViewButtons();
+  void ShowSlotRows(bool shown);
 };
 
+// The control bar while the world stage shows it.
 extern std::unique_ptr<Tzu_ControlForm> zu_ControlForm;
+
+// The prison maps, where only whisper, nearby and friends chat work.
+bool IsPrisonMap(int32_t map);
 
 } // namespace zu

@@ -127,7 +127,7 @@ void SystemLine(const std::string &text) {
 
 void ChatLine(const std::string &text, int32_t kind) {
   if (zu_NoteForm)
-    zu_NoteForm->AddChatLine(text, kind, 1, -1);
+    zu_NoteForm->AddChatLine(text, static_cast<uint8_t>(kind), -1, 1);
 }
 
 std::vector<int64_t> MarkedFriendIds() {

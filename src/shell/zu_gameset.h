@@ -101,6 +101,9 @@ public:
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
   uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
   std::string customMusicName;
+  // The last world-chat line and how often it was repeated in a row.
+  std::string lastWorldLine;
+  uint8_t worldRepeatCount = 0;
 
 private:
   void LoadIgnoreList(const std::string &binPath, const std::string &textPath);

@@ -1,6 +1,9 @@
 #include "shell/zu_gameset_host.h"
 
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -45,10 +48,44 @@ public:
     if (zu_Commute)
       zu_Commute->QueueRequest(request);
   }
-  // TODO(Tzu_TagButton, Tzu_ControlForm, Tzu_SceneCtrl.GetMusicKind,
-  // Tzu_Role.BeltPouchHasItems): the control bar's shortcut and channel
-  // buttons, its panel toggles, the scene's music kind and the belt pouch
-  // answer through the defaults until those windows and objects exist.
+  void SetShortcutCommand(int slot, int16_t command) override {
+    if (zu_ControlForm && slot >= 0 && slot < 8)
+      zu_ControlForm->CommandButtons[static_cast<std::size_t>(slot)]->SetCommand(command);
+  }
+
+  void SetChannelButton(int code, const std::string &caption) override {
+    if (!zu_ControlForm || !zu_ControlForm->ChannelButton)
+      return;
+    zu_ControlForm->ChannelButton->SetChannel(code);
+    zu_ControlForm->ChannelButton->SetCaption(caption);
+  }
+
+  // The saved toggles come back through the toggles themselves, so their
+  // buttons are placed as the toggles say.
+  void ApplyMenuBytes(const std::array<uint8_t, 4> &bytes) override {
+    if (!zu_ControlForm)
+      return;
+    Tzu_ControlForm &bar = *zu_ControlForm;
+    bar.CompactVitals = bytes[0] ^ 1;
+    bar.ToggleCompactVitals();
+    bar.RowsHidden = bytes[1] ^ 1;
+    bar.ToggleSlotRows();
+    // TODO(Tzu_SysButton.FlipToggle): byte 2, the six system buttons' toggle.
+    if (bytes[3] == 0)
+      bar.ChatViewState = 2;
+    else if (bytes[3] == 1 || bytes[3] == 2)
+      bar.ChatViewState = 0;
+    bar.CycleChatView();
+  }
+
+  std::array<uint8_t, 4> MenuBytes() override {
+    if (!zu_ControlForm)
+      return {0, 0, 0, 0};
+    return {zu_ControlForm->CompactVitals, zu_ControlForm->RowsHidden, 0, zu_ControlForm->ChatViewState};
+  }
+  // TODO(Tzu_SceneCtrl.GetMusicKind, Tzu_Role.BeltPouchHasItems): the scene's
+  // music kind and the belt pouch answer through the defaults until those
+  // objects exist.
 };
 
 } // namespace

@@ -286,7 +286,7 @@ void Tzu_StageCtrl::HourlyNotices() {
     hourlyNotices = static_cast<int32_t>(n + 1);
     int idx = hourlyNotices > 6 ? 5 : hourlyNotices - 1;
     if (zu_NoteForm)
-      zu_NoteForm->AddChatLine(kNotices[idx], 12, 1, -1);
+      zu_NoteForm->AddChatLine(kNotices[idx], 12, -1, 1);
   }
 }
 

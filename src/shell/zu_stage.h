@@ -234,6 +234,8 @@ public:
   void OnOrgRecallVote(const std::string &payload);
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();
+  // Message 140: the chat bans set and lifted (src/dispatch).
+  void OnChatBanAndFights(const std::string &payload);
 
   // ---- people on the map (handlers of the dispatcher) ----
   void OnCharactersShown(const std::string &payload);

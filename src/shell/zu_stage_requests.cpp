@@ -20,8 +20,8 @@ namespace {
 
 // The chat input's item-link block: a count byte and 5 bytes per link.
 std::string ChatLinks() {
-  if (zu_ControlForm && zu_ControlForm->chatLine)
-    return zu_ControlForm->chatLine->GetItemLinkBlock();
+  if (zu_ControlForm && zu_ControlForm->ChatEditor)
+    return zu_ControlForm->ChatEditor->GetItemLinkBlock();
   return std::string(1, '\0');
 }
 

@@ -9,6 +9,9 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -104,7 +107,11 @@ void Tzu_StageCtrl::EnterLoginScreen() {
 }
 
 void Tzu_StageCtrl::FreeLoginWindows() {
-  // TODO(Tzu_ChannelPop): unregister and free the channel pop-up.
+  if (zu_ChannelPop) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(zu_ChannelPop.get());
+    zu_ChannelPop.reset();
+  }
   if (zu_MenuHandler) {
     zu_MenuHandler->UnregisterForm(zu_LoginForm.get());
     zu_MenuHandler->UnregisterForm(zu_DarkCodeForm.get());
@@ -154,8 +161,12 @@ void Tzu_StageCtrl::CreateWorldWindows() {
     zu_MenuHandler->RegisterForm(zu_NoteForm);
     zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
   }
-  // TODO(Tzu_NoteForm2, Tzu_ControlForm): the second message window and the
-  // control bar.
+  // TODO(Tzu_NoteForm2): the second message window.
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(zu_ControlForm.get());
+    zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
+  }
   if (!(zu_Commute && zu_Commute->useSecondSocket)) {
     // TODO(Tzu_SysButton): the six edge buttons.
     for (int32_t tag = 0; tag < 2; ++tag) {
@@ -185,8 +196,22 @@ void Tzu_StageCtrl::CreateWorldWindows() {
       // A layout that cannot be read or written leaves the buttons in place.
     }
   }
-  // TODO(TRav_CartButton, Tzu_CommandForm and the other world windows): the
-  // vehicle buttons, the command menu and the windows of their subsystems.
+  // TODO(TRav_CartButton): the two vehicle buttons.
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  // TODO(Tzu_InfoForm, Tzu_SysForm, Tzu_WugonForm, Tzu_ItemForm,
+  // Tzu_ItemInfoForm, Tzu_TalkForm): the character, system, martial-art,
+  // inventory, tooltip and talk windows.
+  zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
+  zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
+  zu_TalkerPop = std::make_unique<Tzu_TalkerPop>();
+  // TODO(TDul_MapForm, TDul_GroupPicForm): the world map and the team strip.
+  if (zu_MenuHandler)
+    for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{zu_CommandForm.get(), zu_ChannelPop.get(),
+                                                               zu_SelectTalkerForm.get(), zu_TalkerPop.get()})
+      zu_MenuHandler->RegisterForm(w);
+  zu_ControlForm->SelectChannel(2);
+  // TODO(THob_MapForm, the important-message panel): outside the
+  // cross-server mode the small map window and the panel.
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {
@@ -224,6 +249,19 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
+  auto free = [](auto &window) {
+    if (!window)
+      return;
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(window.get());
+    window.reset();
+  };
+  free(zu_TalkerPop);
+  free(zu_SelectTalkerForm);
+  free(zu_ChannelPop);
+  free(zu_ChannelForm);
+  free(zu_CommandForm);
+  free(zu_ControlForm);
   for (Tzu_DragButton *&b : moneyButtons) {
     if (!b)
       continue;

@@ -43,7 +43,7 @@ protected:
   std::size_t Queued() const { return zu_Commute->normalQueue.size() + zu_Commute->priorityQueue.size(); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> v;
-    for (const auto &l : note.systemLines)
+    for (const auto &l : note.SystemQueue)
       v.push_back(l.text);
     return v;
   }
@@ -227,7 +227,7 @@ TEST_F(CursorTest, EndOfATimedActionReportsAndEndsTheMode) {
   };
   const Case cases[] = {{47, 1, "黄金PK时间不能使用"}, {12, 1, nullptr}, {12, 2, "条件不符，使用失败"}};
   for (const Case &c : cases) {
-    note.systemLines.clear();
+    note.SystemQueue.clear();
     cur().SetCommandMode(true);
     cur().SetShape(c.shape);
     const int32_t ended = zu_SceneCtrl->effectsEnded;

@@ -30,12 +30,12 @@ TEST_F(KeyRouting, PrintableKeysFocusTheChatLineUnlessSomethingElseTypes) {
       {"a button has the focus", [&] { mh().SetFocus(button); }, 0, true},
       {"Ctrl held", [] {}, ssCtrl, false},
       {"another entry types", [&] { mh().SetFocus(field); }, 0, false},
-      {"control bar hidden", [] { zu_ControlForm->visible = false; }, 0, false},
+      {"control bar hidden", [] { zu_ControlForm->Visible = false; }, 0, false},
       {"ship building scene", [] { zu_SceneCtrl->sceneKind = 5; }, 0, false},
   };
   for (const Case &c : cases) {
     mh().SetFocus(nullptr);
-    zu_ControlForm->visible = true;
+    zu_ControlForm->Visible = true;
     zu_SceneCtrl->sceneKind = 0;
     c.arrange();
     Key('A', c.shift);
@@ -56,11 +56,11 @@ TEST_F(KeyRouting, EscTogglesTheHudInTheWorldAndStopsEverywhere) {
   };
   for (const Case &c : {Case{stWorld, 1}, Case{stLogin, 0}}) {
     zu_StageCtrl->currentStage = c.stage;
-    zu_ControlForm->layoutToggles = 0;
+    zu_ControlForm->CompactVitals = 0;
     mh().SetFocus(field);
     field->SetText("abc");
     Key(VK_ESCAPE);
-    EXPECT_EQ(zu_ControlForm->layoutToggles, c.toggles);
+    EXPECT_EQ(zu_ControlForm->CompactVitals, c.toggles);
     EXPECT_EQ(field->Text, "abc"); // Esc never reaches the focused entry
   }
 }
@@ -75,8 +75,8 @@ TEST_F(KeyRouting, AltCombinations) {
   const uint8_t modes[] = {2, 3, 1, 2};
   for (uint8_t m : modes) {
     Key(VK_SPACE, ssAlt);
-    EXPECT_EQ(note.displayMode, m);
-    EXPECT_EQ(note.compact, m == 2);
+    EXPECT_EQ(note.Mode, m);
+    EXPECT_EQ(note.BackgroundMode, m == 2);
   }
   EXPECT_EQ(mh().Focus, nullptr); // stopped before the chat line
   // Alt+1..8 use the shortcut slots at the mouse position.
@@ -86,7 +86,7 @@ TEST_F(KeyRouting, AltCombinations) {
   EXPECT_EQ(slots[2]->events[0], "R(33,44)");
   // Alt+J without internal energy refuses; with it the next walk click leaps.
   Key('J', ssAlt);
-  EXPECT_EQ(note.systemLines.back().text, "内力不足");
+  EXPECT_EQ(note.SystemQueue.back().text, "内力不足");
   zu_Role->internalEnergy = 5;
   Key('J', ssAlt);
   EXPECT_EQ(zu_ManManager->LeapMode, 1);
@@ -94,8 +94,8 @@ TEST_F(KeyRouting, AltCombinations) {
 }
 
 TEST_F(KeyRouting, FunctionKeysPressTagButtonsOnlyWhenFree) {
-  zu_ControlForm->tagValues[0] = 1010; // always pressed
-  zu_ControlForm->tagValues[1] = 7;
+  tags[0]->CommandId = 1010; // always pressed
+  tags[1]->CommandId = 7;
   mh().SetModal(true, win);
   Key(VK_F1);
   Key(VK_F2);
@@ -144,10 +144,10 @@ TEST_F(KeyRouting, FocusedEntryTakesEditingKeysBeforeArrowsAndDelete) {
   Key(VK_DELETE);
   EXPECT_EQ(field->Text, "a");
   mh().SetFocus(nullptr);
-  note.chatLines.push_back({"hello", 1});
+  note.AddChatLine("hello", 1, -1, 0);
   Key(VK_DELETE);
-  EXPECT_TRUE(note.chatLines.empty());
-  EXPECT_EQ(note.systemLines.back().text, "荧幕对话清除");
+  EXPECT_EQ(note.LineCount, 0);
+  EXPECT_EQ(note.SystemQueue.back().text, "荧幕对话清除");
 }
 
 TEST_F(KeyRouting, ModalWindowKeepsKeysToItself) {
@@ -189,7 +189,7 @@ TEST_F(KeyRouting, TransferAndMapWindowSwallowKeys) {
   // closes it.
   zu_SceneCtrl->sceneNumber = 9512;
   Key('M', ssCtrl);
-  EXPECT_EQ(note.systemLines.back().text, "农场内无法使用地图");
+  EXPECT_EQ(note.SystemQueue.back().text, "农场内无法使用地图");
   EXPECT_EQ(mh().WorldMapOpen, 0);
   zu_SceneCtrl->sceneNumber = 1001;
   Key('M', ssCtrl);
@@ -228,7 +228,7 @@ TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
   };
   for (const Case &c : cases) {
     zu_Commute->ClearQueues();
-    note.systemLines.clear();
+    note.SystemQueue.clear();
     mh().GmCode = c.code;
     mh().GmValue = 1234;
     mh().GmValue16 = 12345;
@@ -237,14 +237,14 @@ TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
     Key('Z', ssAlt);
     if (c.expected.empty()) {
       EXPECT_TRUE(Queued().empty()) << int{c.code};
-      EXPECT_TRUE(note.systemLines.empty());
+      EXPECT_TRUE(note.SystemQueue.empty());
       continue;
     }
     ASSERT_EQ(Queued().size(), 1u) << int{c.code};
     EXPECT_EQ(Queued()[0], c.expected) << int{c.code};
-    ASSERT_EQ(note.systemLines.size(), 1u);
-    EXPECT_EQ(note.systemLines[0].text, std::string("使用了GM 特异功能 ") + c.name);
-    EXPECT_EQ(note.systemLines[0].kind, 2);
+    ASSERT_EQ(note.SystemQueue.size(), 1u);
+    EXPECT_EQ(note.SystemQueue[0].text, std::string("使用了GM 特异功能 ") + c.name);
+    EXPECT_EQ(note.SystemQueue[0].Colour(), 2);
   }
   // Without the rights nothing is sent.
   zu_StageCtrl->ownRoleId = 5;

@@ -412,9 +412,14 @@ TEST_F(DialogTest, OpeningAnotherDialogCancelsTheOpenQuestionAndPrompt) {
   EXPECT_FALSE(zu_OKCancelForm->Visible);
   EXPECT_FALSE(zu_TextInputForm->Visible);
   EXPECT_TRUE(zu_MessageForm->Visible);
-  // A second message box displaces the first by hiding it only.
+  // A second message box replaces the text and keeps the box up with the
+  // modal state (it does not displace itself).
   zu_MessageForm->ShowText("again");
-  EXPECT_EQ(mh().HideQueue.size(), 1u);
+  EXPECT_TRUE(mh().HideQueue.empty());
+  Frame();
+  EXPECT_TRUE(zu_MessageForm->Visible);
+  EXPECT_EQ(mh().ModalForm, zu_MessageForm);
+  EXPECT_EQ(zu_MessageForm->Caption, "again");
 }
 
 TEST_F(DialogTest, MessageBoxClosesOnlyWhileDrawnAndThenRunsItsFollowUp) {

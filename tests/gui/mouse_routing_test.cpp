@@ -161,13 +161,13 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
     zu_StageCtrl->walkLock = 0;
     zu_StageCtrl->walkPending = false;
     mh().LastWorldClick = 0;
-    note.systemLines.clear();
+    note.SystemQueue.clear();
     HoldWalks();
     c.arrange();
     PressOn(nullptr, mbLeft, 400, 300);
     Release(mbLeft, 400, 300);
     EXPECT_EQ(Walked(), c.walks) << c.what;
-    EXPECT_EQ(note.systemLines.empty() ? std::string() : note.systemLines.back().text,
+    EXPECT_EQ(note.SystemQueue.empty() ? std::string() : note.SystemQueue.back().text,
               c.line ? std::string(c.line) : std::string())
         << c.what;
   }
@@ -199,7 +199,7 @@ TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
   PressOn(&body, mbLeft);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(body.dragged, 0);
-  EXPECT_EQ(note.systemLines.back().text, "昏迷中......");
+  EXPECT_EQ(note.SystemQueue.back().text, "昏迷中......");
   zu_SceneCtrl->sceneKind = 2;
   PressOn(&body, mbLeft);
   EXPECT_EQ(body.dragged, 1);
@@ -223,7 +223,7 @@ TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(npc.selected, 1);
-  EXPECT_EQ(note.systemLines.back().text, "昏迷中......");
+  EXPECT_EQ(note.SystemQueue.back().text, "昏迷中......");
 }
 
 TEST_F(MouseRouting, RightClickPastesOnlyIntoTheChatLine) {

@@ -13,7 +13,9 @@
 #include "gui/tzu_form.h"
 #include "gui_fixture.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
 #include "hud/zu_controlform.h"
+#include "items/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -24,15 +26,15 @@
 namespace zu::test {
 
 // A widget that counts what reaches it and covers its rectangle.
-class RouteProbe : public Tzu_GrBasic {
+template <class Base> class ProbeOf : public Base {
 public:
-  explicit RouteProbe(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
-    Visible = true;
-    Enabled = true;
+  explicit ProbeOf(Tzu_GrBasic *owner) : Base(owner) {
+    this->Visible = true;
+    this->Enabled = true;
   }
   void Paint() override {}
   void Render(Tzu_MenuHandler &h) override {
-    if (Visible && ScreenRect().Contains(h.MouseX, h.MouseY))
+    if (this->Visible && this->ScreenRect().Contains(h.MouseX, h.MouseY))
       h.Hover = this;
   }
   LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
@@ -55,6 +57,10 @@ private:
   static std::string Pt(int32_t x, int32_t y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
   LANYU_STRING_INSERT_END
 };
+using RouteProbe = ProbeOf<Tzu_GrBasic>;
+// Probes standing in for the control bar's command buttons and shortcut slots.
+using TagProbe = ProbeOf<Tzu_TagButton>;
+using SlotProbe = ProbeOf<Tzu_ShortCutImage>;
 
 // A window that is hovered where no child is.
 class RouteWindow : public Tzu_Form {
@@ -87,17 +93,17 @@ protected:
     chat->SetBounds(10, 10, 300, 20);
     chat->Visible = true;
     zu_ControlForm = std::make_unique<Tzu_ControlForm>();
-    zu_ControlForm->visible = true;
-    zu_ControlForm->chatLine = chat;
+    zu_ControlForm->Visible = true;
+    zu_ControlForm->ChatEditor = chat;
     for (int i = 0; i < 8; ++i) {
-      auto *tag = new RouteProbe(bar);
+      auto *tag = new TagProbe(bar);
       tag->SetBounds(400 + 40 * i, 10, 36, 36);
       tags.push_back(tag);
-      zu_ControlForm->tagButtons[static_cast<std::size_t>(i)] = tag;
-      auto *slot = new RouteProbe(bar);
+      zu_ControlForm->CommandButtons[static_cast<std::size_t>(i)] = tag;
+      auto *slot = new SlotProbe(bar);
       slot->SetBounds(400 + 40 * i, 50, 36, 36);
       slots.push_back(slot);
-      zu_ControlForm->shortcutSlots[static_cast<std::size_t>(i)] = slot;
+      zu_ControlForm->ShortcutSlots[static_cast<std::size_t>(i)] = slot;
     }
     // Another window with an editor and a button.
     win = new RouteWindow;
@@ -143,7 +149,8 @@ protected:
   Tzu_Editor *chat = nullptr;
   Tzu_Editor *field = nullptr;
   RouteProbe *button = nullptr;
-  std::vector<RouteProbe *> tags, slots;
+  std::vector<TagProbe *> tags;
+  std::vector<SlotProbe *> slots;
 };
 
 } // namespace zu::test

@@ -122,9 +122,9 @@ TEST_F(LoginRequests, RemainingPointsGoToTheChatHistory) {
   zu_Role = std::make_unique<Tzu_Role>();
   zu_Role->points = 1234;
   sender->ShowRemainingPoints();
-  ASSERT_EQ(zu_NoteForm->chatLines.size(), 1u);
-  EXPECT_EQ(zu_NoteForm->chatLines[0].text, "系统讯息: 剩下点数:1234    可玩期限：永久免费");
-  EXPECT_EQ(zu_NoteForm->chatLines[0].kind, 12);
+  ASSERT_EQ(zu_NoteForm->MessageCount, 1);
+  EXPECT_EQ(zu_NoteForm->MessageTexts[0], "系统讯息: 剩下点数:1234    可玩期限：永久免费");
+  EXPECT_EQ(zu_NoteForm->LineRecords[0].kind, 12);
   EXPECT_TRUE(TakeQueued().empty());
 }
 

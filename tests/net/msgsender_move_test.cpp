@@ -207,8 +207,8 @@ TEST_F(MoveRequests, RaceFinishOnTheRaceMap) {
          [](auto &s) { s.SendWalk(1, 2, 5, 6); },
          {"9B 2D w:1 w:2 w:5 w:6", "9B 2D " + x + " " + y + " w:5 w:6", "9B 2B"}});
   EXPECT_EQ(zu_Role->raceActive, 0);
-  ASSERT_FALSE(zu_NoteForm->systemLines.empty());
-  EXPECT_EQ(zu_NoteForm->systemLines.back().text, "已到达终点");
+  ASSERT_FALSE(zu_NoteForm->SystemQueue.empty());
+  EXPECT_EQ(zu_NoteForm->SystemQueue.back().text, "已到达终点");
 }
 
 TEST_F(MoveRequests, RaceCheckpointMovesOn) {
@@ -225,7 +225,7 @@ TEST_F(MoveRequests, RaceCheckpointMovesOn) {
          [](auto &s) { s.SendWalk(1, 2, 3, 4); },
          {"9B 2D w:1 w:2 w:3 w:4", "9B 2D w:7442 w:2402 w:3 w:4", "9B 2C w:1"}});
   EXPECT_EQ(zu_Role->raceCheckpoint, 2);
-  EXPECT_EQ(zu_NoteForm->systemLines.back().text, "请前往下一点");
+  EXPECT_EQ(zu_NoteForm->SystemQueue.back().text, "请前往下一点");
 }
 
 } // namespace

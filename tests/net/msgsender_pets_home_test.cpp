@@ -139,8 +139,8 @@ TEST_F(HomeRequests, EachBuilderLaysOutItsFields) {
 
 TEST_F(HomeRequests, CancelPorterQueuesBeforeItReports) {
   Check({"cancel porter", [](auto &s) { s.SendCancelPorter(); }, {"9E 26"}});
-  ASSERT_EQ(zu_NoteForm->systemLines.size(), 1u);
-  EXPECT_EQ(zu_NoteForm->systemLines[0].text, "脚夫功能已取消");
+  ASSERT_EQ(zu_NoteForm->SystemQueue.size(), 1u);
+  EXPECT_EQ(zu_NoteForm->SystemQueue[0].text, "脚夫功能已取消");
 }
 
 class ServiceRequests : public HomeRequests {};
@@ -207,8 +207,8 @@ TEST_F(ServiceRequests, HeadquartersWarFlagRefusesEntryLocally) {
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_CommandForm->headquartersWarFlag = 1;
   Check({"war 70 with the flag", [](auto &s) { s.SendHeadquartersWarCommand(70, ""); }, {}, O::Nothing});
-  ASSERT_EQ(zu_NoteForm->systemLines.size(), 1u);
-  EXPECT_EQ(zu_NoteForm->systemLines[0].text, "不是总坛组织人员或开战时间无法进入");
+  ASSERT_EQ(zu_NoteForm->SystemQueue.size(), 1u);
+  EXPECT_EQ(zu_NoteForm->SystemQueue[0].text, "不是总坛组织人员或开战时间无法进入");
 }
 
 } // namespace

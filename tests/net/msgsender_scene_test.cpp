@@ -141,8 +141,8 @@ TEST_F(TradeRequests, GameMastersDoNotTradeExceptIds351To360) {
 TEST_F(TradeRequests, MoneyLockRefusesTheBank) {
   zu_Role->moneyLock = 1;
   Check({"locked", [](auto &s) { s.SendOpenBank(); }, {}, O::Nothing});
-  ASSERT_EQ(zu_NoteForm->systemLines.size(), 1u);
-  EXPECT_EQ(zu_NoteForm->systemLines[0].text, "钱装上锁，请开通手机锁");
+  ASSERT_EQ(zu_NoteForm->SystemQueue.size(), 1u);
+  EXPECT_EQ(zu_NoteForm->SystemQueue[0].text, "钱装上锁，请开通手机锁");
 }
 
 TEST_F(TradeRequests, PointCardRechargeSendsTheStoredValueCard) {

@@ -479,12 +479,12 @@ TEST(StageMachine, HourlyNoticesComeAt50MinutesAndRepeatTheLastText) {
     c.HourlyNotices();
   }
   EXPECT_EQ(c.hourlyNotices, 9);
-  const auto &lines = zu_NoteForm->chatLines;
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[0].text, "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
-  EXPECT_EQ(lines[0].kind, 12);
-  EXPECT_EQ(lines[5].text, "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
-  EXPECT_EQ(lines[8].text, lines[5].text);
+  const auto &lines = zu_NoteForm->MessageTexts;
+  ASSERT_EQ(zu_NoteForm->MessageCount, 9);
+  EXPECT_EQ(lines[0], "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+  EXPECT_EQ(zu_NoteForm->LineRecords[0].kind, 12);
+  EXPECT_EQ(lines[5], "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+  EXPECT_EQ(lines[8], lines[5]);
 }
 
 TEST(StageMachine, PlayCounterCountsFiveSecondUnits) {

@@ -48,8 +48,10 @@ void CentredText(TDirectDrawSurface &s, const TRect &r, const std::string &text,
   s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, text, colour);
 }
 
+} // namespace
+
 // A framed window: a border, a title bar with the title and a client area.
-std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {}) {
+std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
   TDirectDrawSurface s(w, h);
   const uint16_t frame = RGB565(120, 86, 40), face = RGB565(48, 40, 32), bar = RGB565(150, 40, 30);
   s.Fill(frame);
@@ -87,8 +89,6 @@ std::string Marker(int32_t w, int32_t h, const std::string &label) {
   CentredText(s, Rect(0, 0, w, h), label, RGB565(60, 20, 0));
   return test::BuildPicture16(w, h, Pixels(s));
 }
-
-} // namespace
 
 std::string BackdropJpeg(const std::string &title, uint16_t top, uint16_t bottom) {
   const int32_t w = 800, h = 600;

@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace zu::mkdata {
+
+// Picture entries drawn simply but recognisably (16-bit pictures, colour 0
+// transparent): a framed window with a title and sunken entry fields; a
+// button of three states side by side (normal, pressed, hovered); a plain
+// block; a marker (a filled square with a label on a transparent ground).
+std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {});
+std::string Button(int32_t w, int32_t h, const std::string &label);
+std::string Block(int32_t w, int32_t h, uint16_t colour);
+std::string Marker(int32_t w, int32_t h, const std::string &label);
 
 // A JPEG file of an 800 x 600 picture: a colour gradient with a title.
 std::string BackdropJpeg(const std::string &title, uint16_t topColour, uint16_t bottomColour);

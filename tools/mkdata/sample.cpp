@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 
 #include "mkdata/battle_data.h"
+#include "mkdata/hud_pictures.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
 
@@ -270,7 +271,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     return false;
   }
   return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
-         WriteBattleData(clientFolder, error) &&
+         WriteBattleData(clientFolder, error) && WriteHudPictures(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }

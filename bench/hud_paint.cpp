@@ -1,0 +1,145 @@
+// One frame of the world screen's HUD: the chat window holding 100 lines of
+// mixed kinds (some wrapped, some with announcement styles) with a notice on
+// its system line, and the control bar with its panels, rows and command
+// buttons, painted through the picture database and the text renderer onto
+// an 800 x 600 back surface. Measured against the plain copy of a whole
+// frame, the least any frame costs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "platform/surface.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
+#include "shell/zu_gameset.h"
+#include "support/res_builders.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
+
+using namespace zu;
+
+namespace {
+
+uint16_t Px(int x, int y) { return static_cast<uint16_t>(0x1000 + 64 * y + x) | 1; }
+
+std::string Picture(int32_t w, int32_t h) { return test::BuildPicture16(w, h, test::MakePixels(w, h, Px)); }
+
+class HudBench {
+public:
+  HudBench() {
+    dir_ = std::filesystem::temp_directory_path() / ("lanyu_hudbench_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir_ / "pic");
+    savedRoot_ = DataRoot;
+    DataRoot = dir_.string() + "/";
+    std::vector<test::MrgEntry> pictures = {
+        {"add015", Picture(280, 368)}, {"scr004", Picture(10, 296)}, {"scr005", Picture(10, 10)},
+        {"scr007", Picture(36, 12)},   {"scr008", Picture(36, 12)},  {"scr009", Picture(36, 12)},
+        {"yu001", Picture(478, 22)},   {"yu002", Picture(386, 31)},  {"yu003", Picture(386, 86)},
+        {"yu008", Picture(252, 66)},   {"yu009", Picture(160, 108)}, {"yu010", Picture(160, 66)},
+        {"yu022", Picture(142, 19)},   {"yu016", Picture(136, 15)},  {"yu017", Picture(136, 15)},
+        {"yu014", Picture(136, 15)},   {"yu015", Picture(136, 15)},  {"btn003", Picture(72, 36)},
+        {"btn021", Picture(72, 36)},   {"btn022", Picture(72, 36)},  {"btn017", Picture(72, 36)},
+        {"btn028", Picture(72, 36)},   {"btn114", Picture(72, 36)},  {"btn117", Picture(72, 36)},
+        {"btn168", Picture(72, 36)}};
+    for (int i = 41; i <= 47; ++i)
+      pictures.push_back({"yu0" + std::to_string(i), Picture(18, 18)});
+    test::WriteMrgPackage(DataRoot + "pic/menu.mrg", std::move(pictures));
+    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    zu_CachePicDB->SurfaceBudget = 1 << 24;
+
+    fonts_.writeSet(false);
+    LoadFontFilesFrom(fonts_.root());
+    CreateGlyphCacheSurfaces(2);
+    TextRenderer = std::make_unique<Tzu_Chinese>();
+
+    back_.SetSize(800, 600);
+    SetGuiTarget(&back_);
+    zu_NowTime = 432000;
+    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_GameSet->SetDefaults();
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+    zu_NoteForm = new Tzu_NoteForm();
+    zu_MenuHandler->RegisterForm(zu_NoteForm);
+    zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
+    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+    zu_MenuHandler->RegisterForm(zu_ControlForm.get());
+    zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
+    zu_ControlForm->LoadCommandPage();
+    static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
+    for (int i = 0; i < 100; ++i) {
+      const std::string text = i % 5 == 0
+                                   ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
+                                   : "<轻>阿飞: hello " + std::to_string(i);
+      zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
+    }
+    zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
+    zu_MenuHandler->SetMousePos(400, 300);
+  }
+  ~HudBench() {
+    zu_MenuHandler->UnregisterForm(zu_ControlForm.get());
+    zu_ControlForm.reset();
+    zu_MenuHandler->UnregisterForm(zu_NoteForm);
+    delete zu_NoteForm;
+    zu_CommandForm.reset();
+    zu_GameSet.reset();
+    zu_MenuHandler.reset();
+    SetGuiTarget(nullptr);
+    TextRenderer.reset();
+    FreeGlyphCacheSurfaces();
+    FreeFontFiles();
+    zu_CachePicDB.reset();
+    DataRoot = savedRoot_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void Frame() {
+    zu_NowTime += 20;
+    back_.Fill(0);
+    zu_MenuHandler->HoverStep();
+    zu_MenuHandler->PaintAll();
+  }
+  TDirectDrawSurface &Back() { return back_; }
+
+private:
+  std::filesystem::path dir_;
+  std::string savedRoot_;
+  testing::FontFolder fonts_;
+  TDirectDrawSurface back_;
+};
+
+void BM_PaintChatWindowAndControlBar(benchmark::State &state) {
+  HudBench bench;
+  bench.Frame(); // pictures and glyphs enter their caches
+  for (auto _ : state) {
+    bench.Frame();
+    benchmark::DoNotOptimize(bench.Back().View().pixels);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintChatWindowAndControlBar)->Unit(benchmark::kMicrosecond);
+
+// The baseline: one whole 800 x 600 frame copied onto the back surface.
+void BM_PlainFrameCopy(benchmark::State &state) {
+  TDirectDrawSurface source(800, 600), back(800, 600);
+  source.Fill(0x1234);
+  for (auto _ : state) {
+    back.Draw(0, 0, source, false);
+    benchmark::DoNotOptimize(back.View().pixels);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainFrameCopy)->Unit(benchmark::kMicrosecond);
+
+} // namespace

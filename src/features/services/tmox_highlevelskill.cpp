@@ -1,0 +1,7 @@
+#include "features/services/tmox_highlevelskill.h"
+
+namespace zu {
+
+std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;
+
+} // namespace zu

@@ -1,0 +1,31 @@
+// The advanced life-skill state: the raised-skill notice, the running
+// action, proficiency doubling and the authorisation list.
+// TODO(Tmox_HighLevelSkill): only the fields the HUD reads so far; the
+// advanced-skill windows and their server messages fill them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+class Tmox_HighLevelSkill {
+public:
+  uint8_t raisedSkill = 0;       // 1-based life skill just raised, 0 none
+  uint32_t raisedTime = 0;       // when it was raised (millisecond clock)
+  int32_t actionCounter = 0;     // non-zero while an action runs
+  uint8_t actionMode = 0;        // 0 work, 1 further level, 2 practice
+  uint8_t workSkill = 0;         // 1-based life skill of the work
+  uint16_t practiceItem = 0;     // book item of the practice, 0 none
+  uint8_t baseSkill = 0;         // base skill record number of the practice
+  uint8_t doublingState = 0;     // 1..4 while proficiency doubling is on
+  uint8_t waterExemption = 0;    // chat costs no water while set
+  uint8_t authorisationMode = 0; // 1 while granting
+  std::array<std::string, 5> authorisedNames;
+};
+
+extern std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;
+
+} // namespace zu

@@ -1,0 +1,182 @@
+#include "hud/hud_world.h"
+
+#include "battle/tro.h"
+#include "net/zu_commute.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+// Option positions of the settings count from 60.
+constexpr std::size_t kSystemLineOption = 83 - 60;
+
+} // namespace
+
+bool SystemLineSwitchOn() { return !zu_GameSet || zu_GameSet->options[kSystemLineOption] != 0; }
+
+uint16_t ChatColourSlot(int32_t slot) {
+  if (slot < 0 || slot > 7)
+    return 0;
+  if (!zu_GameSet)
+    return 0;
+  return zu_GameSet->colours[static_cast<std::size_t>(slot)];
+}
+
+int32_t CurrentSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->sceneKind : -1; }
+
+bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
+
+bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !zu_Commute->transferBlocked; }
+
+int32_t OwnSceneNumber() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  return own ? own->mapNumber : 0;
+}
+
+bool OwnGameMasterFlag() { return GameMasterFlag; }
+
+// TODO(Tzu_Role): the practised-skill selector and the skill records; until
+// the own character keeps them no skill progress is shown.
+uint8_t OwnPractisedSkill() { return 0; }
+SkillLevel OwnBaseSkill(int32_t) { return {}; }
+SkillLevel OwnSecondarySkill(int32_t) { return {}; }
+SkillLevel OwnLifeSkill(int32_t) { return {}; }
+SkillLevel OwnFurtherSkill() { return {}; }
+
+std::string OwnRoleName() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  if (own && !own->name.empty())
+    return own->name;
+  return zu_StageCtrl ? zu_StageCtrl->enterWorld.name : std::string();
+}
+
+int32_t OwnRoleId() {
+  if (zu_Role && zu_Role->id != 0)
+    return zu_Role->id;
+  return zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+}
+
+int32_t OwnCondition(int32_t index) {
+  // TODO(Tzu_Role.Conditions): the 27 condition values; coma is kept so far.
+  if (index == 9 && zu_Role)
+    return zu_Role->coma;
+  return 0;
+}
+
+// TODO(Tzu_Player school and organisation ids, Tzu_GroupManager): the own
+// player record and team; until they exist the own character belongs to no
+// school, organisation or team, and those channels stop silently.
+int32_t OwnSchoolId() { return 0; }
+int32_t OwnOrgId() { return 0; }
+bool OwnInTeam() { return false; }
+
+// TODO(Tzu_Role.Hydration, water exemptions, CombatExp): the own water and
+// fighting experience; until kept the water rules never refuse.
+int32_t OwnWater() { return 0; }
+bool OwnWaterExempt() { return true; }
+int64_t OwnFightingExperience() { return 0; }
+void SpendOwnWater(int32_t) {}
+
+bool KnownPlayerName(int32_t roleId, std::string &name) {
+  if (!zu_PlayerManager)
+    return false;
+  for (const Tzu_Player &p : zu_PlayerManager->players) {
+    if (p.roleId == roleId) {
+      name = p.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KnownPlayerId(const std::string &name, int32_t &roleId) {
+  if (!zu_PlayerManager)
+    return false;
+  const Tzu_Player *p = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name));
+  if (!p)
+    return false;
+  roleId = p->roleId;
+  return true;
+}
+
+std::vector<int32_t> NearbyRoleIds(int32_t maximum) {
+  // TODO(Tzu_ManManager.ListNearbyIds): the distance rule of the battle and
+  // mini-game scene kinds and the cart riders; meanwhile everyone on the
+  // map view but the own character.
+  std::vector<int32_t> ids;
+  if (!zu_ManManager)
+    return ids;
+  for (int32_t slot = 1; slot < zu_ManManager->usedCount && static_cast<int32_t>(ids.size()) < maximum; ++slot)
+    if (const Tzu_Man *m = zu_ManManager->GetMan(slot))
+      ids.push_back(m->roleId);
+  return ids;
+}
+
+bool OwnCartPassengers(std::vector<int32_t> &ids) {
+  // TODO(TRav_CartManager.GetFellowPassengerIds): carts are not built.
+  ids.clear();
+  return false;
+}
+
+bool HasChatPartnerFriend() {
+  if (!zu_GameSet)
+    return false;
+  for (const std::string &tag : zu_GameSet->friendTags)
+    if (tag == "“")
+      return true;
+  return false;
+}
+
+void OwnSay(const std::string &) {
+  // TODO(Tzu_Man.Say): the speech bubble above the own character.
+}
+
+} // namespace zu
+
+namespace zu {
+
+// TODO(Tzu_Role): the vitals, status values, conditions and pregnancy of the
+// own character; until the own record keeps them the bars stay empty.
+VitalsPair OwnVitals(int32_t) { return {}; }
+int64_t OwnStatusValue(int32_t) { return 0; }
+std::string ConditionName(int32_t) { return std::string(); }
+bool OwnPregnant() { return false; }
+int32_t OwnKillValue() { return 0; }
+
+bool OwnWorldPosition(int32_t &x, int32_t &y) {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  if (!own)
+    return false;
+  // TODO(Tzu_SceneCtrl scene offsets): the scene's origin offsets are added.
+  x = own->GetX();
+  y = own->GetY();
+  return true;
+}
+
+bool CurrentGameCalendar(GameCalendar &out) {
+  // TODO(Tzu_SceneCtrl calendar): the game clock's year, month, day, period
+  // and quarter; no date is shown until the scene controller keeps them.
+  out = {};
+  return false;
+}
+
+std::string LoadedSceneDataName() {
+  // TODO(TQI_SceneHandle): the name of the loaded scene data.
+  return std::string();
+}
+
+BattleView CurrentBattle() {
+  // TODO(TRO_Fight, TRO): the battle kind, map and counts of the running
+  // battle; while they are not kept no counter shows.
+  BattleView v;
+  v.exists = RO_Fight != nullptr;
+  return v;
+}
+
+} // namespace zu

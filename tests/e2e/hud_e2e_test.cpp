@@ -1,0 +1,141 @@
+// The world screen's HUD end to end: the client logs in against the local
+// gateway, enters the world and types a line on each chat channel; the
+// gateway's transcript shows each request's bytes and the chat window shows
+// the echo. The gateway's script bans and unbans public chat, which reaches
+// the system line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/clock.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
+#include "platform/files.h"
+#include "shell/launcher.h"
+#include "shell/tform1.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_stage.h"
+#include "support/process.h"
+
+using namespace zu;
+
+namespace {
+
+class HudRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Public chat is banned and lifted again a little after world entry.
+    test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 400 send 140 02\n");
+    gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    Launcher = TLauncherValues{};
+    Launcher.gwsIp = "127.1.0.1";
+    Launcher.gwsPort = gate.port;
+    Form1 = std::make_unique<TForm1>();
+    CreateGuiSingletons();
+    start = std::chrono::steady_clock::now();
+    zu_NowTime = 1000000;
+    CreateStageController();
+    zu_StageCtrl->closeGameWindow = [] {};
+  }
+
+  void TearDown() override {
+    zu_StageCtrl.reset();
+    FreeGuiSingletons();
+    Form1.reset();
+    Launcher = TLauncherValues{};
+  }
+
+  template <typename F> bool RunUntil(F done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      zu_NowTime =
+          1000000 +
+          static_cast<uint32_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      TClientSocket::PollAll();
+      zu_StageCtrl->Step();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  bool EnterWorld() {
+    uint16_t key = 13;
+    zu_StageCtrl->KeyDown(key, 0);
+    if (!zu_LoginForm)
+      return false;
+    zu_LoginForm->SetCredentials("hero", "secret1");
+    zu_LoginForm->OkClick();
+    return RunUntil([] { return zu_StageCtrl->currentStage == stWorld && zu_ControlForm && zu_NoteForm; });
+  }
+
+  // Types a line on a channel and presses Enter (the two-second interval
+  // between lines is taken as passed).
+  void Say(int32_t channel, const std::string &text) {
+    Tzu_ControlForm &bar = *zu_ControlForm;
+    bar.ChannelButton->SetChannel(channel);
+    bar.ChatEditor->SetText(text);
+    bar.LastSendTime = zu_NowTime - 2000;
+    uint16_t enter = 13;
+    bar.ChatEditor->KeyDown(enter, 0);
+  }
+
+  std::string Transcript() { return test::ReadFileText(gate.transcript); }
+  bool Echoed(const std::string &line) {
+    for (const std::string &l : zu_NoteForm->DisplayLines)
+      if (l == line)
+        return true;
+    return false;
+  }
+  bool SystemLineQueued(const std::string &text) {
+    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
+      if (e.text == text)
+        return true;
+    return false;
+  }
+
+  std::string dir;
+  test::Gateway gate;
+  std::chrono::steady_clock::time_point start;
+};
+
+TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {
+  ASSERT_TRUE(EnterWorld()) << Transcript();
+  // The server's ban reaches the system line; the lift follows.
+  ASSERT_TRUE(RunUntil([] { return PublicChatBan; }));
+  ASSERT_TRUE(RunUntil([] { return !PublicChatBan; }));
+  EXPECT_TRUE(SystemLineQueued("您已经被禁言了"));
+  EXPECT_TRUE(SystemLineQueued("您已经被解言了"));
+
+  struct Case {
+    int32_t channel;
+    const char *text;
+    const char *request; // as the transcript writes it
+    const char *echo;
+  } cases[] = {
+      {chWorld, "hello", "REQ 2 01 00 68 65 6c 6c 6f", "<全>少侠: hello"},
+      {chNearby, "near", "REQ 4 00 00 6e 65 61 72", "<轻>少侠: near"},
+      {chService, "help", "REQ 199 04 68 65 6c 70", "<客>少侠: help"},
+  };
+  for (const Case &c : cases) {
+    Say(c.channel, c.text);
+    EXPECT_TRUE(Echoed(c.echo)) << c.echo;
+    EXPECT_TRUE(RunUntil([&] { return Transcript().find(c.request) != std::string::npos; })) << c.request << "\n"
+                                                                                             << Transcript();
+  }
+  // A whisper without a target is refused on the system line and not sent.
+  Say(chWhisper, "psst");
+  EXPECT_TRUE(SystemLineQueued("未选定交谈对象"));
+  EXPECT_EQ(Transcript().find("REQ 3 "), std::string::npos);
+}
+
+} // namespace

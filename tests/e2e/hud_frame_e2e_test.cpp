@@ -1,0 +1,39 @@
+// The world screen's HUD in a frame: the whole client, headless, logs in,
+// enters the world, says a line and dumps the frame for a reviewer to look
+// at (build/test-tmp/hud_frame/hud.png): the chat window with the line's
+// echo and the control bar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
+  const fs::path root = zu::test::FreshTestFolder("hud_frame");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const fs::path shot = root / "hud.png";
+  // Keys leave the news picture, OK logs in; in the world a line is typed
+  // on the nearby channel and the frame is dumped.
+  zu::WriteWholeFile((root / "input").string(), "1600 key 32\n3200 key 32\n4400 move 288 395\n"
+                                                "4800 click 288 395\n9000 text hello\n9400 key 13\n"
+                                                "11000 dump " +
+                                                    shot.string() + "\n11500 quit\n");
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = zu::test::RunClient(client.string(),
+                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                      "-account", "hero", "-password", "secret1"},
+                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(transcript.find("REQ 4 00 00 68 65 6c 6c 6f"), std::string::npos) << transcript;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 0u);
+}

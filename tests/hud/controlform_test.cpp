@@ -1,0 +1,388 @@
+// The control bar: a typed line's road to its request and echo on every
+// channel and in every connection mode, the channel windows, the pages and
+// what the bar draws.
+#include "base/le.h"
+#include "hud/hud_world.h"
+#include "hud_fixture.h"
+#include "items/tzu_shortcutimage.h"
+#include "support/stage_harness.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class ControlBar : public HudTest {
+protected:
+  // Types a line on a channel and presses Enter, 2 s after the last line.
+  void Say(int32_t channel, const std::string &text) {
+    bar().ChannelButton->SetChannel(channel);
+    bar().ChatEditor->SetText(text);
+    Advance(2000);
+    uint16_t enter = 13;
+    bar().ChatEditor->KeyDown(enter, 0);
+  }
+  static std::string Id(int32_t id) {
+    std::string s;
+    PutI32LE(s, id);
+    return s;
+  }
+};
+
+TEST_F(ControlBar, EachChannelSendsItsRequestAndEchoesTheLine) {
+  zu_ManManager->slots[1] = std::make_unique<Tzu_Man>();
+  zu_ManManager->slots[1]->roleId = 20002;
+  zu_ManManager->usedCount = 2;
+  zu_GameSet->friendNames = {"阿飞"};
+  zu_GameSet->friendTags = {"“"};
+  zu_GameSet->friendIds = {"20001"};
+  bar().WhisperTarget = 20001;
+  struct Case {
+    int32_t channel;
+    std::string request;
+    std::string echo;
+  } cases[] = {
+      {chWorld, std::string("\x02\x01\x00", 3) + "hi", "<全>少侠: hi"},
+      {chWhisper, "\x03" + Id(20001) + std::string(1, '\0') + "hi", "<密>少侠->阿飞: hi"},
+      {chNearby, std::string("\x04\x01", 2) + Id(20002) + std::string(1, '\0') + "hi", "<轻>少侠: hi"},
+      {chFriends, std::string("\x04\xFF\x01", 3) + Id(20001) + std::string(1, '\0') + "hi", "<友>少侠: hi"},
+      {chService, std::string("\xC7\x04", 2) + "hi", "<客>少侠: hi"},
+      {chBroadcast, std::string("\x02\x02\x00", 3) + "hi", "<仙>少侠: hi"},
+  };
+  for (const Case &c : cases) {
+    zu_GameSet->lastWorldLine.clear();
+    Say(c.channel, "hi");
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{c.request}) << c.channel;
+    EXPECT_EQ(LastChatLine(), c.echo);
+    EXPECT_EQ(bar().ChatEditor->Text, "");
+  }
+}
+
+TEST_F(ControlBar, ChannelsTheOwnCharacterCannotUseKeepTheLine) {
+  for (int32_t channel : {chSchool, chOrg, chTeam}) {
+    Say(channel, "hello");
+    EXPECT_TRUE(TakeQueued().empty()) << channel;
+    EXPECT_EQ(bar().ChatEditor->Text, "hello");
+  }
+  EXPECT_EQ(bar().History[0], "");
+}
+
+TEST_F(ControlBar, RefusalsInsideAChannelAreStillHandled) {
+  Say(chWhisper, "who");
+  EXPECT_EQ(LastSystemText(), "未选定交谈对象");
+  EXPECT_EQ(bar().ChatEditor->Text, "");
+  EXPECT_EQ(bar().History[0], "who");
+  bar().WhisperTarget = 999;
+  Say(chWhisper, "gone");
+  EXPECT_EQ(LastSystemText(), "此人不在线上");
+  Say(chFriends, "hey");
+  EXPECT_EQ(LastSystemText(), "请在好友名单设定交谈的朋友");
+  EXPECT_TRUE(TakeQueued().empty());
+  bar().WhisperTarget = 20001;
+  zu_GameSet->serverSwitches[3] = 0;
+  Say(chWhisper, "psst");
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  EXPECT_EQ(LastSystemText(), "你的密频没有打开喔！");
+}
+
+TEST_F(ControlBar, TwoEntersWithinTwoSecondsSendTheFirstLineOnly) {
+  Say(chNearby, "one");
+  bar().ChatEditor->SetText("two");
+  Advance(1999);
+  uint16_t enter = 13;
+  bar().ChatEditor->KeyDown(enter, 0);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  EXPECT_EQ(bar().ChatEditor->Text, "two");
+  Advance(1);
+  bar().ChatEditor->KeyDown(enter, 0);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+}
+
+TEST_F(ControlBar, TheSameWorldLineGoesOutThreeTimesInARow) {
+  for (const char *t : {"abc", " abc ", "abc"})
+    Say(chWorld, t);
+  EXPECT_EQ(TakeQueued().size(), 3u);
+  Say(chWorld, "abc");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(LastSystemText(), "换个话题吧");
+  EXPECT_EQ(bar().ChatEditor->Text, "abc");
+  Say(chWorld, "new");
+  EXPECT_EQ(TakeQueued().size(), 1u);
+}
+
+TEST_F(ControlBar, BansDropLinesButCustomerServiceStillTalks) {
+  ChatBan = true;
+  Say(chNearby, "x");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(bar().ChatEditor->Text, "x");
+  Say(chService, "help");
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  ChatBan = false;
+  PublicChatBan = true;
+  Say(chWorld, "x");
+  Say(chBroadcast, "x");
+  EXPECT_TRUE(TakeQueued().empty());
+  Say(chNearby, "x");
+  EXPECT_EQ(TakeQueued().size(), 1u);
+}
+
+TEST_F(ControlBar, ForbiddenWordsAreStrippedWhateverTheirLetterCase) {
+  DGL_DirtyWord->Add("BAD");
+  Say(chNearby, "bad BAD ok");
+  auto q = TakeQueued();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].substr(3), "  ok");
+  // A line of forbidden words only is emptied and then not sent.
+  Say(chNearby, "BAD");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(bar().ChatEditor->Text, "");
+  // Prison maps refuse the public channels.
+  zu_ManManager->slots[0]->mapNumber = 1206;
+  Say(chWorld, "out");
+  EXPECT_EQ(LastSystemText(), "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+  EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(ControlBar, TheConnectionModesChangeRequestsAndEchoes) {
+  zu_Commute->transferBlocked = true; // masked
+  Say(chNearby, "hi");
+  EXPECT_EQ(LastChatLine(), "<轻>蒙面人: hi");
+  Say(chService, "hi");
+  Say(chBroadcast, "hi");
+  EXPECT_EQ(TakeQueued().size(), 1u); // only the nearby line
+  EXPECT_EQ(bar().History[2], "hi");
+  zu_Commute->transferBlocked = false;
+  zu_Commute->useSecondSocket = true;
+  ASSERT_TRUE(CrossServerMode());
+  zu_GameSet->lastWorldLine.clear();
+  Say(chWorld, "hey");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1.\x01hey"});
+  EXPECT_EQ(LastChatLine(), "<全>少侠: hey");
+  Say(chCrossTable, "t");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1.\x02t"});
+  EXPECT_EQ(LastChatLine(), "<桌>少侠: t");
+  bar().WhisperTarget = 20002;
+  Say(chCrossWhisper, "w");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"1/" + Id(20002) + "w"});
+  // A whisper target set by id picks the cross-server whisper channel,
+  // except on the hero-battle maps.
+  bar().SetWhisperTarget(20001);
+  EXPECT_EQ(bar().Channel(), chCrossWhisper);
+  EXPECT_EQ(bar().ChannelButton->Caption, "点人密频");
+  zu_ManManager->slots[0]->mapNumber = 17335;
+  bar().SetWhisperTarget(20001);
+  EXPECT_EQ(bar().Channel(), chWhisper);
+}
+
+TEST_F(ControlBar, PageUpRightAfterSendingRecallsTheLineJustSent) {
+  Say(chNearby, "first");
+  Say(chNearby, "second");
+  uint16_t up = 33;
+  bar().ChatEditor->KeyDown(up, 0);
+  EXPECT_EQ(bar().ChatEditor->Text, "second");
+  bar().ChatEditor->KeyDown(up, 0);
+  EXPECT_EQ(bar().ChatEditor->Text, "first");
+  uint16_t down = 34;
+  bar().ChatEditor->KeyDown(down, 0);
+  EXPECT_EQ(bar().ChatEditor->Text, "second");
+}
+
+TEST_F(ControlBar, TheChannelButtonCyclesThroughSixAndTheRestComeFromElsewhere) {
+  bar().ChannelButton->SetChannel(chFriends);
+  bar().ChannelButton->Click();
+  EXPECT_EQ(bar().Channel(), chWorld);
+  // Row 7 of the popup is customer service; the button then goes to 0.
+  zu_ChannelPop->PopupAt(0, 0);
+  mh().SetMousePos(zu_ChannelPop->Left + 20, zu_ChannelPop->Top + 14 + 18 * 7 + 2);
+  zu_ChannelPop->Click();
+  EXPECT_EQ(bar().Channel(), chService);
+  EXPECT_EQ(bar().ChannelButton->Caption, "客服中心");
+  bar().ChannelButton->Click();
+  EXPECT_EQ(bar().Channel(), chWorld);
+  bar().SelectChannel(chBroadcast);
+  bar().ChannelButton->Click();
+  EXPECT_EQ(bar().Channel(), chWorld);
+  // Selecting the whisper channel opens the whisper-target window.
+  bar().SelectChannel(chWhisper);
+  EXPECT_EQ(mh().Focus, zu_SelectTalkerForm->NameEditor);
+}
+
+TEST_F(ControlBar, WhisperTargetsByIdAndByName) {
+  bar().SetWhisperTarget(20001);
+  EXPECT_EQ(bar().WhisperTarget, 20001);
+  EXPECT_EQ(LastChatLine(), "交谈对象设为 阿飞");
+  EXPECT_EQ(bar().Channel(), chWhisper);
+  bar().SetWhisperTarget(777); // unknown: nothing
+  EXPECT_EQ(bar().WhisperTarget, 20001);
+  bar().SetWhisperTargetByName(true, "lina");
+  EXPECT_EQ(bar().WhisperTarget, 20002);
+  EXPECT_EQ(LastChatLine(), "交谈对象设为 lina");
+  bar().SetWhisperTargetByName(true, "nobody");
+  EXPECT_EQ(LastSystemText(), "nobody 不在游戏中");
+  bar().SetWhisperTargetByName(false, "阿飞");
+  EXPECT_EQ(bar().WhisperTarget, 20002);
+  zu_SelectTalkerForm->NameEditor->SetText("阿飞");
+  zu_SelectTalkerForm->Confirm();
+  EXPECT_EQ(bar().WhisperTarget, 20001);
+}
+
+TEST_F(ControlBar, TheEleventhWhisperPartnerPushesOutTheOldest) {
+  for (int i = 0; i < 10; ++i)
+    zu_TalkerPop->AddRecentTalker(100 + i, "p" + std::to_string(i));
+  zu_TalkerPop->AddRecentTalker(105, "again");
+  EXPECT_EQ(zu_TalkerPop->Names[5], "p5");
+  zu_TalkerPop->AddRecentTalker(200, "new");
+  EXPECT_EQ(zu_TalkerPop->Count, 10);
+  EXPECT_EQ(zu_TalkerPop->Names[0], "p1");
+  EXPECT_EQ(zu_TalkerPop->Names[9], "new");
+  EXPECT_EQ(Tzu_TalkerPop::ShownName("abcdefghijk"), "abcdefghijk");
+  EXPECT_EQ(Tzu_TalkerPop::ShownName("abcdefghij字x"), "abcdefghij");
+  EXPECT_EQ(Tzu_TalkerPop::ShownName("abcdefghijkl"), "abcdefghijk");
+}
+
+TEST_F(ControlBar, TheSwitchWindowSendsThirteenPairsOnOkOnly) {
+  zu_ChannelForm = std::make_unique<Tzu_ChannelForm>();
+  mh().RegisterForm(zu_ChannelForm.get());
+  zu_GameSet->serverSwitches[9] = 1;
+  zu_ChannelForm->Open();
+  zu_ChannelForm->Toggle(1); // code 1 off
+  zu_ChannelForm->Toggle(9); // entry 9 is code 10: on
+  EXPECT_TRUE(TakeQueued().empty());
+  zu_ChannelForm->Confirm();
+  const auto q = TakeQueued();
+  ASSERT_EQ(q.size(), 1u);
+  const std::string expected("\x2A\x01\x00\x02\x01\x03\x01\x04\x01\x05\x01\x06\x01\x07\x01\x08\x00"
+                             "\x09\x01\x0A\x01\x0B\x01\x0C\x01\x0D\x01",
+                             27);
+  EXPECT_EQ(q[0], expected);
+  EXPECT_EQ(zu_GameSet->serverSwitches[1], 0);
+}
+
+TEST_F(ControlBar, CommandPagesAddAndSwapWithoutLosingCommands) {
+  EXPECT_EQ(bar().CommandButtons[0]->CommandId, 1000);
+  bar().CommandButtonDropped(bar().CommandButtons[0], bar().CommandButtons[2]);
+  EXPECT_EQ(zu_GameSet->shortcutPages[0][0], 2009);
+  EXPECT_EQ(zu_GameSet->shortcutPages[0][2], 1000);
+  bar().LoadCommandPage();
+  EXPECT_EQ(bar().CommandButtons[0]->CommandId, 2009);
+  bar().CommandButtonDropped(bar().CommandButtons[1], nullptr);
+  EXPECT_EQ(zu_GameSet->shortcutPages[0][1], -1);
+  EXPECT_TRUE(bar().CommandButtons[1]->Disabled);
+  for (auto &page : zu_GameSet->shortcutPages)
+    page.fill(4000);
+  zu_GameSet->currentPage = 9;
+  bar().AddCommandToPage(4001);
+  EXPECT_EQ(zu_GameSet->currentPage, 9);
+  zu_GameSet->shortcutPages[8][5] = -1;
+  bar().AddCommandToPage(4001);
+  EXPECT_EQ(zu_GameSet->shortcutPages[8][5], 4001);
+  bar().NextCommandPage();
+  EXPECT_EQ(zu_GameSet->currentPage, 9);
+}
+
+TEST_F(ControlBar, ShortcutPagesWrapAndFindTheFirstUsedPage) {
+  zu_GameSet->runTimeWord = 1;
+  bar().PreviousShortcutPage();
+  EXPECT_EQ(zu_GameSet->runTimeWord, 50);
+  bar().NextShortcutPage();
+  EXPECT_EQ(zu_GameSet->runTimeWord, 1);
+  zu_GameSet->runTimeArea[(7 - 1) * 80 + 3 * 10] = 5; // page 7, slot 3 holds an item
+  zu_GameSet->runTimeWord = 3;
+  bar().FirstShortcutPage();
+  EXPECT_EQ(zu_GameSet->runTimeWord, 1);
+  bar().FirstShortcutPage();
+  EXPECT_EQ(zu_GameSet->runTimeWord, 7);
+  zu_GameSet->runTimeWord = 50;
+  bar().LastShortcutPage();
+  EXPECT_EQ(zu_GameSet->runTimeWord, 7);
+}
+
+TEST_F(ControlBar, TheMailBirdTakesClicksOnlyOnceLanded) {
+  Tzu_BirdButton &bird = *bar().Bird;
+  bird.SetMailWaiting(true);
+  EXPECT_EQ(bird.AnimMode, 1);
+  const TRect area = bird.ClickArea();
+  mh().SetMousePos(area.Left + 1, area.Top + 1);
+  mh().Hover = nullptr;
+  bird.Render(mh());
+  EXPECT_NE(mh().Hover, &bird);
+  for (int i = 0; i < 13; ++i) {
+    Advance(121);
+    bird.Render(mh());
+  }
+  EXPECT_EQ(bird.Frame, 12);
+  EXPECT_EQ(mh().Hover, &bird);
+  bird.Click();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{"8"});
+  PublicChatBan = true;
+  bird.Click();
+  EXPECT_EQ(LastSystemText(), "您已经被禁言了");
+}
+
+TEST_F(ControlBar, TheInformationLineTexts) {
+  EXPECT_EQ(Tzu_ControlForm::PositionText(123, 4567), "  123, 4567");
+  EXPECT_EQ(Tzu_ControlForm::PositionText(123456, 7), "123456,    7");
+  EXPECT_EQ(Tzu_ControlForm::GameDateText(2, 11, 0, 5), " 3月 12日 子时 5刻");
+  EXPECT_EQ(Tzu_ControlForm::GameDateText(11, 0, 11, 0), "12月  1日 亥时 0刻");
+  struct Fill {
+    int64_t current, maximum;
+    int32_t width;
+  } fills[] = {{0, 0, 136}, {5, 0, 136}, {50, 100, 136}, {200, 100, 136}, {2000000000, 2100000000, 136}, {0, 100, 31}};
+  const int32_t expected[] = {0, 136, 68, 136, 129, 0};
+  for (std::size_t i = 0; i < std::size(fills); ++i)
+    EXPECT_EQ(Tzu_ControlForm::BarFill(fills[i].current, fills[i].maximum, fills[i].width), expected[i]) << i;
+  EXPECT_EQ(bar().GetConditionText(), "无");
+}
+
+TEST_F(ControlBar, TheGhostHuntCounterShowsEvenWithoutItsFlag) {
+  bar().HuntKind = 4;
+  bar().HuntRemaining = 3;
+  canvas.Clear();
+  bar().Paint();
+  bool shown = false;
+  for (const TextCall &t : canvas.texts)
+    shown = shown || t.text == "剩余鬼怪：3";
+  EXPECT_TRUE(shown);
+  bar().HuntKind = 1;
+  canvas.Clear();
+  bar().Paint();
+  for (const TextCall &t : canvas.texts)
+    EXPECT_NE(t.text, "剩余盗贼：3");
+}
+
+TEST_F(ControlBar, EventCountersOfAContestMap) {
+  BattleView b;
+  b.exists = true;
+  b.kind = 14;
+  b.map = 211200;
+  bar().NpcKillCount = 3;
+  canvas.Clear();
+  bar().DrawEventCountersFor(b);
+  ASSERT_EQ(canvas.texts.size(), 1u);
+  EXPECT_EQ(canvas.texts[0].text, "累积击杀的NPC数量:3");
+  EXPECT_EQ(canvas.texts[0].font, kFontLarge);
+  b.map = 211400;
+  bar().Phase = 1;
+  bar().Turn = 2;
+  bar().TurnStart = zu_NowTime;
+  bar().SlotMarks[0][0] = 1;
+  canvas.Clear();
+  bar().DrawEventCountersFor(b);
+  ASSERT_GE(canvas.texts.size(), 3u);
+  EXPECT_EQ(canvas.texts[1].text, "摇");
+  EXPECT_EQ(canvas.texts[2].text, "0");
+}
+
+TEST_F(ControlBar, HidingTheSlotRowsHidesTheirButtonsAndMovesTheToggle) {
+  bar().ToggleSlotRows();
+  EXPECT_FALSE(bar().CommandButtons[0]->Visible);
+  EXPECT_FALSE(bar().ShortcutSlots[0]->Visible);
+  EXPECT_EQ(bar().RowsToggleButton->Top, -53);
+  bar().SetVisible(true);
+  EXPECT_FALSE(bar().CommandButtons[0]->Visible);
+  bar().ToggleSlotRows();
+  EXPECT_TRUE(bar().CommandButtons[0]->Visible);
+  EXPECT_EQ(bar().RowsToggleButton->Top, -139);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The world stage's HUD for tests: the window manager with a recording
+// canvas, the common dialogs, the chat window, the control bar with its
+// channel windows, per-role settings at their defaults, a connection whose
+// queues are read back, the request builder, the own character and a list
+// of known players.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/gui_fixture.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/dgl_dirtyword.h"
+#include "shell/zu_gameset.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu::test {
+
+class HudTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    zu_StageCtrl->currentStage = stWorld;
+    zu_StageCtrl->enterWorld.name = "少侠";
+    zu_Commute = std::make_unique<Tzu_Commute>();
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_GameSet->SetDefaults();
+    DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_Role = std::make_unique<Tzu_Role>();
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+    zu_ManManager->slots[0]->name = "少侠";
+    zu_ManManager->slots[0]->mapNumber = 1;
+    zu_ManManager->slots[0]->x = 400;
+    zu_ManManager->slots[0]->y = 300;
+    zu_ManManager->usedCount = 1;
+    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+    AddPlayer(20001, "阿飞");
+    AddPlayer(20002, "Lina");
+
+    zu_MessageForm = new Tzu_MessageForm();
+    zu_TextInputForm = new Tzu_TextInputForm();
+    zu_OKCancelForm = new Tzu_OKCancelForm();
+    Rav_OKCancelForm = new TRav_OKCancelForm();
+    for (Tzu_GrBasic *w :
+         std::initializer_list<Tzu_GrBasic *>{zu_MessageForm, zu_TextInputForm, zu_OKCancelForm, Rav_OKCancelForm})
+      mh().RegisterForm(w);
+
+    zu_NoteForm = new Tzu_NoteForm();
+    mh().RegisterForm(zu_NoteForm);
+    mh().SetFormVisible(zu_NoteForm, true);
+    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+    mh().RegisterForm(zu_ControlForm.get());
+    mh().SetFormVisible(zu_ControlForm.get(), true);
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+    zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
+    zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
+    zu_TalkerPop = std::make_unique<Tzu_TalkerPop>();
+    for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{zu_CommandForm.get(), zu_ChannelPop.get(),
+                                                               zu_SelectTalkerForm.get(), zu_TalkerPop.get()})
+      mh().RegisterForm(w);
+    zu_ControlForm->SelectChannel(2);
+    ChatBan = PublicChatBan = false;
+  }
+
+  void TearDown() override {
+    for (Tzu_GrBasic *w :
+         std::initializer_list<Tzu_GrBasic *>{zu_CommandForm.get(), zu_ChannelPop.get(), zu_SelectTalkerForm.get(),
+                                              zu_TalkerPop.get(), zu_ChannelForm.get(), zu_ControlForm.get()})
+      if (w)
+        mh().UnregisterForm(w);
+    zu_TalkerPop.reset();
+    zu_SelectTalkerForm.reset();
+    zu_ChannelPop.reset();
+    zu_ChannelForm.reset();
+    zu_CommandForm.reset();
+    zu_ControlForm.reset();
+    mh().UnregisterForm(zu_NoteForm);
+    delete zu_NoteForm;
+    for (Tzu_GrBasic *w :
+         std::initializer_list<Tzu_GrBasic *>{zu_MessageForm, zu_TextInputForm, zu_OKCancelForm, Rav_OKCancelForm}) {
+      mh().UnregisterForm(w);
+      delete w;
+    }
+    zu_PlayerManager.reset();
+    zu_ManManager.reset();
+    zu_Role.reset();
+    zu_SceneCtrl.reset();
+    DGL_DirtyWord.reset();
+    zu_GameSet.reset();
+    zu_MsgSender.reset();
+    zu_Commute.reset();
+    ChatBan = PublicChatBan = false;
+    GuiTest::TearDown();
+  }
+
+  static void AddPlayer(int32_t id, const std::string &name) {
+    Tzu_Player p;
+    p.roleId = id;
+    p.name = name;
+    zu_PlayerManager->players.push_back(p);
+  }
+
+  // Every queued request, priority queue first; the queues are emptied.
+  static std::vector<std::string> TakeQueued() {
+    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
+    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
+    zu_Commute->ClearQueues();
+    return out;
+  }
+
+  static Tzu_NoteForm &note() { return *zu_NoteForm; }
+  static Tzu_ControlForm &bar() { return *zu_ControlForm; }
+
+  // The texts of the system line's queue.
+  static std::vector<std::string> SystemTexts() {
+    std::vector<std::string> out;
+    for (const SystemLineEntry &e : note().SystemQueue)
+      out.push_back(e.text);
+    return out;
+  }
+  static std::string LastSystemText() { return note().SystemQueue.empty() ? "" : note().SystemQueue.back().text; }
+  static std::string LastChatLine() { return note().DisplayLines.empty() ? "" : note().DisplayLines.back(); }
+};
+
+} // namespace zu::test

@@ -1,0 +1,219 @@
+// The pictures of the world screen's HUD: the chat window, the control bar
+// with its vitals, rows, clock and mail bird, the channel windows and the
+// command icons. They go into pic\menu2.mrg, beside the login road's
+// pictures in pic\menu.mrg.
+#include "mkdata/hud_pictures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Encode(TDirectDrawSurface &s) {
+  std::vector<uint16_t> px;
+  px.reserve(static_cast<std::size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      px.push_back(s.Pixel(x, y));
+  return test::BuildPicture16(s.Width(), s.Height(), px);
+}
+
+// A translucent-looking panel: a dark face with a light rim, no title.
+std::string Pane(int32_t w, int32_t h, uint16_t face, uint16_t rim) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(rim);
+  s.FillRect(Rect(2, 2, w - 2, h - 2), face);
+  return Encode(s);
+}
+
+// A hollow frame around a bar.
+std::string Frame(int32_t w, int32_t h, uint16_t colour) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  s.FillRect(Rect(0, 0, w, 1), colour);
+  s.FillRect(Rect(0, h - 1, w, h), colour);
+  s.FillRect(Rect(0, 0, 1, h), colour);
+  s.FillRect(Rect(w - 1, 0, w, h), colour);
+  return Encode(s);
+}
+
+// A vitals bar: a colour fading to a darker one from right to left, so the
+// right-hand part (the one drawn for a partial fill) is the brightest.
+std::string Bar(int32_t w, int32_t h, uint16_t colour) {
+  TDirectDrawSurface s(w, h);
+  for (int32_t x = 0; x < w; ++x) {
+    const int32_t r = ((colour >> 11) & 31) * (w + x) / (2 * w);
+    const int32_t g = ((colour >> 5) & 63) * (w + x) / (2 * w);
+    const int32_t b = (colour & 31) * (w + x) / (2 * w);
+    s.FillRect(Rect(x, 1, x + 1, h - 1), static_cast<uint16_t>(r << 11 | g << 5 | b | 0x0020));
+  }
+  return Encode(s);
+}
+
+// The mail bird: `frames` frames of 132 x 158, the bird flying in from the
+// top right and landing on a letter box at frame 12.
+std::string Bird(int32_t frames, uint16_t body, bool letter) {
+  TDirectDrawSurface s(132 * frames, 158);
+  s.Fill(0);
+  for (int32_t f = 0; f < frames; ++f) {
+    const int32_t ox = 132 * f;
+    s.FillRect(Rect(ox + 12, 117, ox + 54, 140), RGB565(120, 80, 40)); // the box
+    const int32_t bx = ox + 100 - std::min(f, 12) * 5, by = 10 + std::min(f, 12) * 8;
+    s.FillRect(Rect(bx, by, bx + 20, by + 12), body);
+    s.FillRect(Rect(bx - 8, by + (f % 2 ? 0 : 6), bx, by + (f % 2 ? 4 : 10)), body); // a wing
+    if (letter)
+      s.FillRect(Rect(ox + 20, 100, ox + 46, 116), 0xFFFF);
+  }
+  return Encode(s);
+}
+
+// A command icon: a normal and a pressed frame of 36 x 36 with a label.
+std::string Icon(const std::string &label, uint16_t face) {
+  TDirectDrawSurface s(72, 36);
+  for (int state = 0; state < 2; ++state) {
+    const int32_t ox = 36 * state;
+    s.FillRect(Rect(ox, 0, ox + 36, 36), state ? RGB565(60, 60, 60) : RGB565(200, 180, 120));
+    s.FillRect(Rect(ox + 2, 2, ox + 34, 34), face);
+    s.TextOut(ox + 18 - static_cast<int32_t>(label.size()) * 3, 15, label, 0xFFFF);
+  }
+  return Encode(s);
+}
+
+std::vector<std::pair<std::string, std::string>> HudPictures() {
+  std::vector<std::pair<std::string, std::string>> p;
+  const uint16_t wood = RGB565(70, 52, 36), rim = RGB565(150, 120, 70), dark = RGB565(24, 24, 32);
+  // The chat window.
+  p.emplace_back("add015", Pane(280, 368, RGB565(16, 24, 40), RGB565(80, 100, 140)));
+  p.emplace_back("scr004", Block(10, 296, RGB565(50, 60, 80)));
+  p.emplace_back("scr007", Button(12, 12, "^"));
+  p.emplace_back("scr008", Button(12, 12, "v"));
+  p.emplace_back("scr009", Button(12, 12, "o"));
+  // The control bar.
+  p.emplace_back("yu001", Pane(478, 22, dark, rim));
+  p.emplace_back("yu002", Pane(386, 31, wood, rim));
+  p.emplace_back("yu003", Pane(386, 86, wood, rim));
+  p.emplace_back("yu004", Button(21, 31, "="));
+  p.emplace_back("yu006", Button(18, 19, "M"));
+  p.emplace_back("yu007", Button(19, 19, "V"));
+  p.emplace_back("yu008", Pane(252, 66, wood, rim));
+  p.emplace_back("yu009", Pane(160, 108, wood, rim));
+  p.emplace_back("yu010", Pane(160, 66, wood, rim));
+  p.emplace_back("yu011", Button(19, 19, "-"));
+  const uint16_t jing = RGB565(230, 60, 60), qi = RGB565(240, 200, 40), shen = RGB565(60, 120, 240),
+                 neili = RGB565(180, 80, 220);
+  p.emplace_back("yu016", Bar(136, 15, jing));
+  p.emplace_back("yu017", Bar(136, 15, qi));
+  p.emplace_back("yu014", Bar(136, 15, shen));
+  p.emplace_back("yu015", Bar(136, 15, neili));
+  p.emplace_back("yu020", Bar(31, 18, jing));
+  p.emplace_back("yu021", Bar(31, 18, qi));
+  p.emplace_back("yu018", Bar(31, 18, shen));
+  p.emplace_back("yu019", Bar(31, 18, neili));
+  p.emplace_back("yu048", Bar(136, 15, RGB565(80, 220, 80)));
+  p.emplace_back("yu055", Bar(136, 15, RGB565(120, 120, 120)));
+  p.emplace_back("yu022", Frame(142, 19, rim));
+  p.emplace_back("yu023", Frame(37, 22, rim));
+  p.emplace_back("yu024", Button(17, 18, "^"));
+  p.emplace_back("yu025", Button(17, 18, "v"));
+  p.emplace_back("yu026", Button(18, 18, ">"));
+  p.emplace_back("yu027", Button(13, 11, "<"));
+  p.emplace_back("yu028", Button(13, 11, ">"));
+  p.emplace_back("yu029", Bird(13, RGB565(250, 250, 250), false));
+  p.emplace_back("yu030", Bird(8, RGB565(200, 220, 255), false));
+  p.emplace_back("yu058", Bird(1, RGB565(250, 250, 250), true));
+  const char *const icons[7] = {"F", "W", "$", "S", "G", "L", "X"};
+  for (int i = 0; i < 7; ++i)
+    p.emplace_back("yu0" + std::to_string(41 + i), Marker(18, 18, icons[i]));
+  // The channel windows and the name prompt.
+  p.emplace_back("add016", Panel(90, 170, "CHANNEL"));
+  p.emplace_back("add005", Panel(238, 210, "CHANNELS"));
+  p.emplace_back("ivt002", Panel(205, 142, "WHISPER", {Rect(51, 58, 151, 78)}));
+  for (const char *b : {"ivt003", "ivt003s"})
+    p.emplace_back(b, Button(48, 20, "OK"));
+  for (const char *b : {"ivt004", "ivt004s"})
+    p.emplace_back(b, Button(48, 20, "CANCEL"));
+  p.emplace_back("ivt005", Button(17, 20, "v"));
+  p.emplace_back("ivt006", Panel(106, 200, "PARTNERS"));
+  p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
+  p.emplace_back("ash002", Panel(254, 240, "NAME"));
+  p.emplace_back("hsu001", Panel(140, 199, "LIST"));
+  p.emplace_back("cls002", Button(16, 16, "x"));
+  return p;
+}
+
+// The command icons of the six tabs, labelled with tab and position.
+std::vector<std::pair<std::string, std::string>> CommandIcons() {
+  std::vector<std::pair<std::string, std::string>> p;
+  const uint16_t faces[6] = {RGB565(40, 90, 160),  RGB565(160, 60, 40), RGB565(120, 40, 140),
+                             RGB565(200, 120, 40), RGB565(40, 130, 90), RGB565(90, 90, 90)};
+  std::vector<std::string> seen;
+  auto add = [&](const std::string &name, int tab, int pos) {
+    for (const std::string &s : seen)
+      if (s == name)
+        return;
+    seen.push_back(name);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d%02d", tab, pos);
+    p.emplace_back(name, Icon(label, faces[tab - 1]));
+  };
+  auto numbered = [](int n) {
+    char b[8];
+    std::snprintf(b, sizeof b, "btn%03d", n);
+    return std::string(b);
+  };
+  const std::vector<std::vector<std::string>> tabs = {
+      {"btn003", "btn004", "btn005", "btn006", "btn007", "btn008", "btn151", "btn121", "btn127", "btn128", "btn147",
+       "btn148", "btn010"},
+      {"btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028", "btn131", "btn021", "btn022", "btn023",
+       "btn024", "btn025", "btn027", "btn138", "btn142", "btn137", "btn158", "btn157", "btn146", "btn159", "btn169",
+       "btn121", "btn179", "btn185", "btn186", "btn191", "btn192", "btn187", "btn161", "btn162"},
+      {"btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155", "btn156", "btn166"},
+      {},
+      {"btn141", "btn126", "btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"},
+      {"btn067", "btn090", "btn091", "btn092",  "btn114",  "btn110",  "btn112", "btn117", "btn122",  "btn140", "btn168",
+       "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "outfort", "btn190", "btn193", "move457", "btn167"},
+  };
+  for (std::size_t t = 0; t < tabs.size(); ++t)
+    for (std::size_t i = 0; i < tabs[t].size(); ++i)
+      add(tabs[t][i], static_cast<int>(t + 1), static_cast<int>(i));
+  for (int n = 40; n <= 64; ++n)
+    add(numbered(n), 4, n - 40);
+  add("btn164", 4, 25);
+  for (int n = 68; n <= 77; ++n)
+    add(numbered(n), 5, n - 68);
+  for (int n = 81; n <= 88; ++n)
+    add(numbered(n), 5, n - 69);
+  return p;
+}
+
+} // namespace
+
+bool WriteHudPictures(const std::string &clientFolder, std::string &error) {
+  std::vector<test::MrgEntry> entries;
+  for (auto &[name, bytes] : HudPictures())
+    entries.push_back({name, std::move(bytes)});
+  for (auto &[name, bytes] : CommandIcons())
+    entries.push_back({name, std::move(bytes)});
+  const fs::path path = fs::path(clientFolder) / "pic" / "menu2.mrg";
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const std::string package = test::BuildMrgPackage(std::move(entries));
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(package.data(), static_cast<std::streamsize>(package.size()));
+  if (!f) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
