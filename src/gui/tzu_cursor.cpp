@@ -11,6 +11,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_tagbutton.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "platform/cursor.h"
@@ -263,8 +264,10 @@ void Tzu_Cursor::Reset() {
     else if (Tzu_GrBasic *source = zu_MenuHandler ? zu_MenuHandler->DragSource : nullptr) {
       if (dynamic_cast<Tzu_Image *>(source))
         source->LeftUp(0, mx, my);
-      // TODO(Tzu_TagButton, Tzu_CommandButton): those drag sources get a
-      // right release.
+      else if (dynamic_cast<Tzu_TagButton *>(source))
+        source->RightUp(0, mx, my);
+      // TODO(Tzu_CommandButton): the command menu's icons get a right
+      // release too.
     }
   }
   LastCommandShape = 0;

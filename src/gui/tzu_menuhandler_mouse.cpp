@@ -11,8 +11,10 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
+#include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
 #include "platform/input.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_gditem.h"
@@ -82,8 +84,12 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // TODO(Tzu_DiceTable, TVEX_KFDemo): a right press in scene kind 4 reaches
   // the dice table, any press in kind 10 the light-effect preview.
-  // TODO(TRav_TextInputForm, TRav_AllotWork, Tvex_RankPop): their pop-ups
-  // take presses through TextInputPopupClick.
+  if (Popup && Rav_TextInputForm && Popup == Rav_TextInputForm->DropDown) {
+    TextInputPopupClick(button, shift, x, y);
+    return;
+  }
+  // TODO(TRav_AllotWork, Tvex_RankPop): their pop-ups take presses through
+  // TextInputPopupClick.
   bool stop = false;
   ClosePopupOnPress(button, shift, x, y, stop);
   if (stop)
@@ -318,8 +324,10 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
     return true;
   }
   Tzu_GrBasic *w = AsWidget(Hover);
-  // TODO(Tzu_SelectTalkerForm): its buttons take presses too.
-  if (w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {
+  const bool talkerButton = w && zu_SelectTalkerForm &&
+                            (w == zu_SelectTalkerForm->OKButton || w == zu_SelectTalkerForm->CancelButton ||
+                             w == zu_SelectTalkerForm->ListButton);
+  if (w && ((zu_ControlForm && zu_ControlForm->OwnsButton(w)) || talkerButton)) {
     w->LeftDown(shift, x, y);
     return true;
   }
