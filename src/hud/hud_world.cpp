@@ -34,9 +34,15 @@ bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
 
 bool CrossServerMode() { return zu_Commute && zu_Commute->useSecondSocket && !zu_Commute->transferBlocked; }
 
+namespace {
+
+const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+
+} // namespace
+
 int32_t OwnSceneNumber() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own ? own->mapNumber : 0;
+  const Tzu_Man *own = OwnMan();
+  return own ? own->Scene : 0;
 }
 
 bool OwnGameMasterFlag() { return GameMasterFlag; }
@@ -50,16 +56,10 @@ SkillLevel OwnLifeSkill(int32_t) { return {}; }
 SkillLevel OwnFurtherSkill() { return {}; }
 
 std::string OwnRoleName() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  if (own && !own->name.empty())
-    return own->name;
+  const Tzu_Man *own = OwnMan();
+  if (own && !own->GetName().empty())
+    return own->GetName();
   return zu_StageCtrl ? zu_StageCtrl->enterWorld.name : std::string();
-}
-
-int32_t OwnRoleId() {
-  if (zu_Role && zu_Role->id != 0)
-    return zu_Role->id;
-  return zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
 }
 
 int32_t OwnCondition(int32_t index) {
@@ -84,15 +84,11 @@ int64_t OwnFightingExperience() { return 0; }
 void SpendOwnWater(int32_t) {}
 
 bool KnownPlayerName(int32_t roleId, std::string &name) {
-  if (!zu_PlayerManager)
+  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+  if (!p)
     return false;
-  for (const Tzu_Player &p : zu_PlayerManager->players) {
-    if (p.roleId == roleId) {
-      name = p.name;
-      return true;
-    }
-  }
-  return false;
+  name = p->GetName();
+  return true;
 }
 
 bool KnownPlayerId(const std::string &name, int32_t &roleId) {
@@ -106,15 +102,12 @@ bool KnownPlayerId(const std::string &name, int32_t &roleId) {
 }
 
 std::vector<int32_t> NearbyRoleIds(int32_t maximum) {
-  // TODO(Tzu_ManManager.ListNearbyIds): the distance rule of the battle and
-  // mini-game scene kinds and the cart riders; meanwhile everyone on the
-  // map view but the own character.
   std::vector<int32_t> ids;
-  if (!zu_ManManager)
+  if (!zu_ManManager || maximum <= 0)
     return ids;
-  for (int32_t slot = 1; slot < zu_ManManager->usedCount && static_cast<int32_t>(ids.size()) < maximum; ++slot)
-    if (const Tzu_Man *m = zu_ManManager->GetMan(slot))
-      ids.push_back(m->roleId);
+  uint8_t count = 0;
+  zu_ManManager->ListNearbyIds(count, ids, maximum - 1);
+  ids.resize(count);
   return ids;
 }
 
@@ -150,7 +143,7 @@ bool OwnPregnant() { return false; }
 int32_t OwnKillValue() { return 0; }
 
 bool OwnWorldPosition(int32_t &x, int32_t &y) {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  const Tzu_Man *own = OwnMan();
   if (!own)
     return false;
   // TODO(Tzu_SceneCtrl scene offsets): the scene's origin offsets are added.

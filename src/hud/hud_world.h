@@ -41,7 +41,7 @@ SkillLevel OwnFurtherSkill();
 
 // ---- what the chat line checks ----
 std::string OwnRoleName();
-int32_t OwnRoleId();
+// (The own role id: OwnRoleId of world/zu_worldlinks.h.)
 // Condition 1..27 of the own character (9 is coma), 0 when unknown.
 int32_t OwnCondition(int32_t index);
 int32_t OwnSchoolId();

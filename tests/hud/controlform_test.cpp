@@ -30,9 +30,11 @@ protected:
 };
 
 TEST_F(ControlBar, EachChannelSendsItsRequestAndEchoesTheLine) {
-  zu_ManManager->slots[1] = std::make_unique<Tzu_Man>();
-  zu_ManManager->slots[1]->roleId = 20002;
-  zu_ManManager->usedCount = 2;
+  // The map view holds the own character and one other.
+  Tzu_Man *other = zu_ManManager->GetMan(zu_ManManager->AddMan(20002));
+  other->Scene = 1;
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_MapCtrl->AddToDrawList(other, 0, 0, 0);
   zu_GameSet->friendNames = {"阿飞"};
   zu_GameSet->friendTags = {"“"};
   zu_GameSet->friendIds = {"20001"};
@@ -137,7 +139,7 @@ TEST_F(ControlBar, ForbiddenWordsAreStrippedWhateverTheirLetterCase) {
   EXPECT_TRUE(TakeQueued().empty());
   EXPECT_EQ(bar().ChatEditor->Text, "");
   // Prison maps refuse the public channels.
-  zu_ManManager->slots[0]->mapNumber = 1206;
+  Own().Scene = 1206;
   Say(chWorld, "out");
   EXPECT_EQ(LastSystemText(), "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
   EXPECT_TRUE(TakeQueued().empty());
@@ -169,7 +171,7 @@ TEST_F(ControlBar, TheConnectionModesChangeRequestsAndEchoes) {
   bar().SetWhisperTarget(20001);
   EXPECT_EQ(bar().Channel(), chCrossWhisper);
   EXPECT_EQ(bar().ChannelButton->Caption, "点人密频");
-  zu_ManManager->slots[0]->mapNumber = 17335;
+  Own().Scene = 17335;
   bar().SetWhisperTarget(20001);
   EXPECT_EQ(bar().Channel(), chWhisper);
 }

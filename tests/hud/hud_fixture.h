@@ -25,6 +25,7 @@
 #include "shell/zu_gameset.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 namespace zu::test {
@@ -43,12 +44,12 @@ protected:
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_Role = std::make_unique<Tzu_Role>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
-    zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
-    zu_ManManager->slots[0]->name = "少侠";
-    zu_ManManager->slots[0]->mapNumber = 1;
-    zu_ManManager->slots[0]->x = 400;
-    zu_ManManager->slots[0]->y = 300;
-    zu_ManManager->usedCount = 1;
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(10001));
+    zu_ManManager->OwnMan = own;
+    own->SetName("少侠");
+    own->Scene = 1;
+    own->X = 400;
+    own->Y = 300;
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
     AddPlayer(20001, "阿飞");
     AddPlayer(20002, "Lina");
@@ -97,6 +98,7 @@ protected:
       mh().UnregisterForm(w);
       delete w;
     }
+    zu_MapCtrl.reset();
     zu_PlayerManager.reset();
     zu_ManManager.reset();
     zu_Role.reset();
@@ -110,11 +112,9 @@ protected:
   }
 
   static void AddPlayer(int32_t id, const std::string &name) {
-    Tzu_Player p;
-    p.roleId = id;
-    p.name = name;
-    zu_PlayerManager->players.push_back(p);
+    zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(id))->SetName(name);
   }
+  static Tzu_Man &Own() { return *zu_ManManager->GetMan(0); }
 
   // Every queued request, priority queue first; the queues are emptied.
   static std::vector<std::string> TakeQueued() {
