@@ -1,5 +1,7 @@
 #include "hud/hud_world.h"
 
+#include <algorithm>
+
 #include "battle/tro.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -124,6 +126,13 @@ bool HasChatPartnerFriend() {
     if (tag == "“")
       return true;
   return false;
+}
+
+bool IsFriendName(const std::string &name) {
+  if (!zu_GameSet)
+    return false;
+  const auto &names = zu_GameSet->friendNames;
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void OwnSay(const std::string &) {

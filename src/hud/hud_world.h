@@ -65,6 +65,8 @@ std::vector<int32_t> NearbyRoleIds(int32_t maximum);
 bool OwnCartPassengers(std::vector<int32_t> &ids);
 // At least one friend is marked as a chat partner.
 bool HasChatPartnerFriend();
+// The name is among the per-role friend names.
+bool IsFriendName(const std::string &name);
 // The own character shows a speech bubble.
 void OwnSay(const std::string &text);
 

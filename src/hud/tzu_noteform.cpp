@@ -279,10 +279,14 @@ void Tzu_NoteForm::ClearAndNotify() {
 }
 
 void Tzu_NoteForm::AnnounceFriendPresence(int32_t playerId, uint8_t online) {
-  // TODO(Tzu_PlayerManager, Tzu_GameSet friend list): the friend's arrival or
-  // departure line; the friend lists of the chat filter window are not built.
-  (void)playerId;
-  (void)online;
+  // Game-master roles come and go unannounced; the name must still be known,
+  // so the player manager calls this before it forgets a player.
+  if (playerId >= 100 && playerId <= 300)
+    return;
+  std::string name;
+  if (!KnownPlayerName(playerId, name) || !IsFriendName(name))
+    return;
+  AddSystemLine("好友：" + name + (online == 1 ? "  上线罗！" : "  下线罗！"), 0);
 }
 
 void Tzu_NoteForm::CopyLineToClipboard() {

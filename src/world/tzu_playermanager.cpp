@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "hud/tzu_noteform.h"
 #include "shell/tfilelog.h"
 #include "world/tzu_partymanager.h"
 #include "world/zu_man.h"
@@ -147,7 +148,9 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   const int32_t i = IndexOfId(roleId);
   if (i < 0)
     return;
-  // TODO(Tzu_NoteForm.AnnounceFriendPresence): the offline notice (role, 2).
+  // The offline notice for friends needs the record, so it comes first.
+  if (zu_NoteForm)
+    zu_NoteForm->AnnounceFriendPresence(roleId, 2);
   if (zu_ManManager)
     zu_ManManager->ForgetPlayer(records[i].get());
   if (zu_PartyManager)

@@ -6,6 +6,7 @@
 #include "base/pmath.h"
 #include "base/pstring.h"
 #include "features/sea/zu_projection.h"
+#include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -172,9 +173,9 @@ std::string FormatItemLinks(const std::string &text, bool check) {
         throw ERangeError("item link cut short");
       const auto item = static_cast<uint16_t>(static_cast<uint8_t>(s[at + 1]) | static_cast<uint8_t>(s[at + 2]) << 8);
       std::string replacement;
-      // TODO(Tzu_NoteForm.HasItemLink): with check on only the links the chat
-      // input recorded are kept; until it exists none counts as recorded.
-      if (!check)
+      // With check on only the links the chat window recorded as received
+      // are shown.
+      if (!check || (zu_NoteForm && zu_NoteForm->HasItemLink(ReceivedItemLink::FromBytes(s.data() + at + 1))))
         replacement = Format("【%s】", ItemRecordOf(item).name());
       s.replace(at, 6, replacement);
     }

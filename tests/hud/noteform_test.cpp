@@ -245,3 +245,27 @@ TEST_F(NoteForm, BookItemsMapToTheirSkillRecords) {
 }
 
 } // namespace
+
+TEST_F(NoteForm, FriendsArrivingAndLeavingAreAnnouncedOthersAreNot) {
+  zu_GameSet->friendNames = {"阿飞", "掌门"};
+  AddPlayer(150, "掌门");
+  note().AnnounceFriendPresence(20001, 1);
+  EXPECT_EQ(LastSystemText(), "好友：阿飞  上线罗！");
+  // Forgetting a known friend announces the departure before the name goes.
+  zu_PlayerManager->RemovePlayer(20001);
+  EXPECT_EQ(LastSystemText(), "好友：阿飞  下线罗！");
+  const std::size_t before = note().SystemQueue.size();
+  note().AnnounceFriendPresence(20002, 1); // known, not a friend
+  note().AnnounceFriendPresence(20001, 1); // a friend's name, no longer known
+  note().AnnounceFriendPresence(150, 1);   // game-master ids stay quiet
+  EXPECT_EQ(note().SystemQueue.size(), before);
+}
+
+TEST_F(NoteForm, SpeechTextsShowOnlyTheLinksTheChatWindowReceived) {
+  std::string block = std::string(1, '\1') + Link(12001, 7, 3).substr(1);
+  std::size_t used = 0;
+  ASSERT_TRUE(note().StoreReceivedLinks(block, used));
+  const std::string text = "x" + Link(12001, 7, 3) + "y" + Link(12001, 8, 3) + "z";
+  EXPECT_EQ(FormatItemLinks(text, true), "x【青钢剑】yz");
+  EXPECT_EQ(FormatItemLinks(text, false), "x【青钢剑】y【青钢剑】z");
+}

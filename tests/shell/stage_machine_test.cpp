@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
@@ -520,6 +521,34 @@ TEST(StageMachine, ReferrerPromptCancelledSendsTheReferralWithTheAccountNumber) 
   h.Serve(148, q);
   h.Frames();
   EXPECT_TRUE(zu_StageCtrl->referralDone);
+}
+
+TEST(StageMachine, ReferrerPromptAnsweredSendsTheTypedIdAndAsksAgainForNoNumber) {
+  StageHarness h;
+  h.LoginAndConnect("12345678", "SECRET1");
+  h.SentRequests();
+  std::string p;
+  PutI32LE(p, 7);
+  p.push_back(1);
+  h.Serve(148, p);
+  h.Frames();
+  ASSERT_TRUE(zu_TextInputForm);
+  ASSERT_TRUE(zu_TextInputForm->Visible);
+  const std::size_t before = h.SentRequests().size();
+
+  // No number: nothing is sent and the prompt is asked again.
+  zu_TextInputForm->Editor->SetText("abc");
+  zu_TextInputForm->PressConfirm();
+  EXPECT_EQ(h.SentRequests().size(), before);
+  EXPECT_EQ(zu_MenuHandler->ModalForm, zu_TextInputForm);
+  EXPECT_TRUE(zu_TextInputForm->Editor->Text.empty());
+
+  zu_TextInputForm->Editor->SetText("42");
+  zu_TextInputForm->PressConfirm();
+  auto sent = h.SentRequests();
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back(), Hex("79 2A 00 00 00 0C 00 00 00"));
+  EXPECT_EQ(zu_MenuHandler->ModalForm, nullptr);
 }
 
 TEST(StageMachine, DisconnectWhileTheWindowClosesShowsNothing) {

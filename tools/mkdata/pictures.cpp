@@ -77,6 +77,13 @@ std::string Button(int32_t w, int32_t h, const std::string &label) {
   return test::BuildPicture16(3 * w, h, Pixels(s));
 }
 
+// A scroll thumb: one raised face, no states (thumbs draw their whole picture).
+std::string Knob(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  Bevel(s, Rect(0, 0, w, h), RGB565(180, 132, 70), false);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
 std::string Block(int32_t w, int32_t h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<std::size_t>(w * h), colour);
   return test::BuildPicture16(w, h, px);
@@ -176,7 +183,7 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
     p.emplace_back(m, Marker(24, 24, "*"));
   p.emplace_back("npg001", Button(16, 16, "^"));
   p.emplace_back("npg002", Button(16, 16, "v"));
-  p.emplace_back("scr005", Button(16, 16, ""));
+  p.emplace_back("scr005", Knob(10, 10));
   p.emplace_back("ash011", Block(16, 200, RGB565(60, 50, 40)));
   p.emplace_back("cwugon21", Block(16, 200, RGB565(60, 50, 40)));
   p.emplace_back("cwugon22", Button(16, 16, "^"));
