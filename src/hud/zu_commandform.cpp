@@ -1,7 +1,20 @@
 #include "hud/zu_commandform.h"
 
+#include <algorithm>
+
+#include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_listbox.h"
+#include "gui/tzu_menuhandler.h"
+#include "gui/tzu_tabbutton.h"
 #include "hud/hud_world.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_tagbutton.h"
+#include "hud/zu_controlform.h"
+#include "res/tzu_cachepicdb.h"
+#include "shell/zu_gameset.h"
+#include "text/textmode.h"
 
 namespace zu {
 
@@ -121,9 +134,42 @@ int32_t Tzu_CommandForm::IconCount(int32_t tab) {
 }
 
 Tzu_CommandForm::Tzu_CommandForm() {
+  SetBounds(150, 30, 523, 458);
+  Picture = GuiCanvas().PictureIndex("frm001");
+  HelpCallTime = OrgQueryTime = zu_NowTime;
+  static constexpr const char *kTabPictures[kTabs] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
+  for (int32_t k = 1; k <= kTabs; ++k) {
+    auto *tab = new Tzu_TabButton(this);
+    tab->SetBounds(83 + 50 * (k - 1), 153, 56, 20);
+    tab->ID = k;
+    std::string picture = kTabPictures[k - 1];
+    if (IsSimplifiedText(false))
+      picture += "s";
+    tab->Picture = GuiCanvas().PictureIndex(picture);
+    tab->OnClick = [this] { SelectTab(ID); };
+    TabButtons[static_cast<std::size_t>(k - 1)] = tab;
+  }
+  for (int32_t row = 0; row < kRows; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      auto *b = new Tzu_CommandButton(this, column, row);
+      b->OnLeftPress = [this](int32_t c, int32_t r) { IconPressed(c, r); };
+      b->OnRightRelease = [this](Tzu_CommandButton *button, TObject *target) { IconDropped(button, target); };
+      CommandButtons[static_cast<std::size_t>(row * kColumns + column)] = b;
+    }
+  ScrollBar = new Tzu_ScrollBar(this);
+  ScrollBar->SetBounds(406, 173, 26, 166);
+  ScrollBar->UpPicture = GuiCanvas().PictureIndex("scr001");
+  ScrollBar->DownPicture = GuiCanvas().PictureIndex("scr002");
+  ScrollBar->ThumbPicture = GuiCanvas().PictureIndex("scr003");
+  ScrollBar->OnChange = [this] { FirstRows[static_cast<std::size_t>(CurrentTab - 1)] = ScrollBar->Position; };
+  CloseButton = new Tzu_CloseButton(this);
+  CloseButton->SetBounds(432, 70, 16, 16);
+  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
   for (std::size_t t = 0; t < IconNames().size(); ++t)
     for (const std::string &name : IconNames()[t])
       IconPictures[t].push_back(GuiCanvas().PictureIndex(name));
+  Visible = false;
+  SelectTab(1);
 }
 
 Tzu_CommandForm::~Tzu_CommandForm() = default;
@@ -161,8 +207,169 @@ bool Tzu_CommandForm::HasNoBlankChars(const std::string &text) {
 
 void Tzu_CommandForm::RunCommand(int32_t id) { lastCommandRun = id; }
 
+int32_t Tzu_CommandForm::FirstRow() const {
+  return CurrentTab >= 1 && CurrentTab <= kTabs ? FirstRows[static_cast<std::size_t>(CurrentTab - 1)] : 0;
+}
+
+void Tzu_CommandForm::SelectTab(int32_t tab) {
+  if (tab < 1 || tab > kTabs)
+    return;
+  CurrentTab = tab;
+  for (int32_t k = 1; k <= kTabs; ++k)
+    TabButtons[static_cast<std::size_t>(k - 1)]->SetSelected(k == CurrentTab);
+  const auto t = static_cast<std::size_t>(tab - 1);
+  ScrollBar->SetRange(0, ScrollMaxima[t], FirstRows[t]);
+}
+
+void Tzu_CommandForm::IconPressed(int32_t column, int32_t row) {
+  PendingFrames = kClickDelayFrames;
+  PendingId = CurrentTab >= 1 && CurrentTab <= kTabs ? TabBase(CurrentTab) + (row + FirstRow()) * kColumns + column : 0;
+}
+
+void Tzu_CommandForm::IconDropped(Tzu_CommandButton *button, TObject *target) {
+  if (!button)
+    return;
+  const int32_t id = button->ID;
+  // A command button of the control bar takes the icon and keeps it on the
+  // page the bar shows; anywhere else the command goes to the first free
+  // slot of the bar's pages.
+  if (zu_ControlForm) {
+    const auto &slots = zu_ControlForm->CommandButtons;
+    const auto it = std::find(slots.begin(), slots.end(), dynamic_cast<Tzu_TagButton *>(target));
+    if (target && it != slots.end()) {
+      Tzu_TagButton *tag = *it;
+      tag->Picture = button->Picture;
+      tag->SetTag(id);
+      if (zu_GameSet) {
+        const auto page = static_cast<std::size_t>(std::clamp<int32_t>(zu_GameSet->currentPage, 1, 9) - 1);
+        zu_GameSet->shortcutPages[page][static_cast<std::size_t>(it - slots.begin())] = static_cast<int16_t>(id);
+      }
+      return;
+    }
+    zu_ControlForm->AddCommandToPage(id);
+  }
+}
+
 void Tzu_CommandForm::Paint() {}
 
-void Tzu_CommandForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
+void Tzu_CommandForm::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  // A clicked command runs once its frames have passed; the menu goes away
+  // first, so the command may open windows of its own.
+  if (PendingFrames > 0 && --PendingFrames == 0) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->SetFormVisible(this, false);
+    else
+      Visible = false;
+    RunCommand(PendingId);
+    return;
+  }
+  GuiCanvas().DrawPicture(Picture, true, Left, Top);
+  if (ScreenRect().Contains(handler.MouseX, handler.MouseY))
+    handler.Hover = this;
+  // The current tab overlaps its neighbours, so it comes last.
+  for (Tzu_TabButton *tab : TabButtons)
+    if (tab->ID != CurrentTab)
+      tab->Render(handler);
+  if (CurrentTab >= 1 && CurrentTab <= kTabs)
+    TabButtons[static_cast<std::size_t>(CurrentTab - 1)]->Render(handler);
+  for (Tzu_CommandButton *b : CommandButtons)
+    b->Render(handler);
+  ScrollBar->Render(handler);
+  CloseButton->Render(handler);
+}
+
+// ---- Tzu_CommandButton ----
+
+Tzu_CommandButton::Tzu_CommandButton(Tzu_GrBasic *owner, int32_t column, int32_t row)
+    : Tzu_Button(owner), Column(column), Row(row) {
+  // The bottom row sits one pixel lower than the 40-pixel step gives.
+  SetBounds(85 + 40 * column, row == 3 ? 298 : 177 + 40 * row, 36, 36);
+  HasHint = true;
+  Picture = -1;
+}
+
+void Tzu_CommandButton::Refresh() {
+  auto *menu = dynamic_cast<Tzu_CommandForm *>(Parent);
+  if (!menu)
+    return;
+  const int32_t position = (menu->FirstRow() + Row) * Tzu_CommandForm::kColumns + Column;
+  ID = menu->GetPositionId(menu->CurrentTab, position);
+  Picture = menu->GetIconPicture(menu->CurrentTab, position);
+}
+
+void Tzu_CommandButton::ShowHint() {
+  auto *menu = dynamic_cast<Tzu_CommandForm *>(Parent);
+  if (!menu || Picture == -1)
+    return;
+  const std::string caption =
+      menu->GetCaption(menu->CurrentTab, (menu->FirstRow() + Row) * Tzu_CommandForm::kColumns + Column);
+  if (caption.empty())
+    return;
+  const TRect r = ScreenRect();
+  const int32_t width = static_cast<int32_t>(caption.size()) * 8 + 4;
+  GuiCanvas().FillRect({r.Left, r.Top, r.Left + width, r.Top + 19}, 0xFFE0);
+  GuiCanvas().DrawText(kFontSmall, r.Left + 2, r.Top + 2, 0, 0x0841, 0xFFE0, width, 19, caption, true);
+}
+
+void Tzu_CommandButton::Paint() {
+  if (Picture == -1)
+    return;
+  // The pressed frame shows for three drawn frames.
+  if (PressedFrame == 1 && ++PaintCount > 2) {
+    PressedFrame = 0;
+    PaintCount = 0;
+  }
+  const TRect r = ScreenRect();
+  GuiCanvas().DrawPictureRect(Picture, true, {PressedFrame * 36, 0, PressedFrame * 36 + 36, 36}, r.Left, r.Top);
+}
+
+void Tzu_CommandButton::Render(Tzu_MenuHandler &handler) {
+  Refresh();
+  if (!Visible || Picture == -1)
+    return;
+  Paint();
+  if (ScreenRect().Contains(handler.MouseX, handler.MouseY))
+    handler.Hover = this;
+}
+
+void Tzu_CommandButton::LeftDown(TShiftState, int32_t, int32_t) {
+  if (Picture == -1)
+    return;
+  PressedFrame = 1;
+  PaintCount = 0;
+  if (OnLeftPress)
+    OnLeftPress(Column, Row);
+}
+
+void Tzu_CommandButton::RightDown(TShiftState, int32_t, int32_t) {
+  if (!Enabled || Picture == -1)
+    return;
+  Dragging = true;
+  if (zu_MenuHandler)
+    zu_MenuHandler->DragSource = this;
+  if (zu_Cursor)
+    zu_Cursor->SetDragging(true);
+  if (zu_CachePicDB)
+    zu_CachePicDB->PrepareDragPicture(Picture);
+  if (OnRightPress)
+    OnRightPress();
+}
+
+void Tzu_CommandButton::RightUp(TShiftState, int32_t, int32_t) {
+  if (!Dragging)
+    return;
+  Dragging = false;
+  TObject *target = nullptr;
+  if (zu_MenuHandler) {
+    zu_MenuHandler->DragSource = nullptr;
+    target = zu_MenuHandler->Hover;
+  }
+  if (zu_Cursor)
+    zu_Cursor->SetDragging(false);
+  if (OnRightRelease)
+    OnRightRelease(this, target);
+}
 
 } // namespace zu

@@ -1,31 +1,82 @@
 // The command menu: a grid of command icons on six tabs. A click runs the
-// command a few frames later; the control bar's command buttons show the
+// command a few frames later; a right-drag carries an icon onto a command
+// button of the control bar. The control bar's command buttons show the
 // same icons and captions through the look-ups here.
-// TODO(Tzu_CommandForm): the window, its tabs and buttons and RunCommand;
-// so far the icon and caption look-ups and the fields others read.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
 
+class Tzu_CloseButton;
+class Tzu_ScrollBar;
+class Tzu_TabButton;
+
+// One cell of the command menu's grid. Which command it shows follows from
+// the menu's tab and scroll position every frame.
+class Tzu_CommandButton : public Tzu_Button {
+public:
+  Tzu_CommandButton(Tzu_GrBasic *owner, int32_t column, int32_t row);
+
+  int32_t Column = 0;
+  int32_t Row = 0;
+  int32_t PressedFrame = 0; // 0 normal, 1 pressed
+  int32_t PaintCount = 0;
+  bool Dragging = false;
+  std::function<void(int32_t column, int32_t row)> OnLeftPress;
+  std::function<void()> OnRightPress;
+  std::function<void(Tzu_CommandButton *, TObject *)> OnRightRelease;
+
+  // Takes its id and picture from the menu's current tab; without a picture
+  // it is neither drawn nor hit.
+  void Refresh();
+  void ShowHint() override;
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
+  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightUp(TShiftState shift, int32_t x, int32_t y) override;
+};
+
 class Tzu_CommandForm : public Tzu_Form {
 public:
   static constexpr int32_t kTabs = 6;
+  static constexpr int32_t kColumns = 8;
+  static constexpr int32_t kRows = 4;
+  // Frames between a click on an icon and its command.
+  static constexpr int32_t kClickDelayFrames = 6;
   // The base of a tab's position ids: 1000, 2000, 3000, 4000, 5000, 8000.
   static int32_t TabBase(int32_t tab);
 
   Tzu_CommandForm();
   ~Tzu_CommandForm() override;
 
+  int32_t CurrentTab = 1;
+  std::array<Tzu_TabButton *, kTabs> TabButtons{};
+  std::array<Tzu_CommandButton *, kColumns * kRows> CommandButtons{};
+  Tzu_ScrollBar *ScrollBar = nullptr;
+  Tzu_CloseButton *CloseButton = nullptr;
+  // Per tab: the first icon row shown and how far the tab scrolls.
+  std::array<int32_t, kTabs> FirstRows{};
+  std::array<int32_t, kTabs> ScrollMaxima{0, 1, 0, 0, 0, 0};
   // Icon pictures per tab (index 0 = tab 1), loaded at creation.
   std::array<std::vector<int32_t>, kTabs> IconPictures;
+  // A clicked command waiting for its frames to pass.
+  int32_t PendingId = 0;
+  int32_t PendingFrames = 0;
+  // Stamps of the call-for-help command and of the organisation queries.
+  uint32_t HelpCallTime = 0;
+  uint32_t OrgQueryTime = 0;
+  // Read by the side button of the item window.
+  uint8_t ItemWindowFlag = 1;
 
   // Sent after the value of the memory request with sub-code 30.
   uint8_t memoryByte = 0;
@@ -51,6 +102,15 @@ public:
   // TODO(Tzu_CommandForm.RunCommand): the gates and the commands.
   void RunCommand(int32_t id);
   int32_t lastCommandRun = 0;
+
+  // Makes a tab current and sets the scroll bar to its range and row.
+  void SelectTab(int32_t tab);
+  // A left press on the icon at (column, row) of the grid.
+  void IconPressed(int32_t column, int32_t row);
+  // Where a right-dragged icon was let go.
+  void IconDropped(Tzu_CommandButton *button, TObject *target);
+  // The first row shown of the current tab.
+  int32_t FirstRow() const;
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;

@@ -88,8 +88,30 @@ std::string Icon(const std::string &label, uint16_t face) {
   return Encode(s);
 }
 
+// A tab of the command menu: frame 0 not selected, frame 1 selected.
+std::string Tab(const std::string &label) {
+  TDirectDrawSurface s(112, 20);
+  s.Fill(0);
+  for (int state = 0; state < 2; ++state) {
+    const int32_t ox = 56 * state;
+    s.FillRect(Rect(ox + 3, 0, ox + 53, 20), state ? RGB565(200, 150, 70) : RGB565(110, 80, 40));
+    s.FillRect(Rect(ox + 3, 0, ox + 53, 1), RGB565(240, 210, 150));
+    s.TextOut(ox + 28 - static_cast<int32_t>(label.size()) * 3, 6, label, 0xFFFF);
+  }
+  return Encode(s);
+}
+
 std::vector<std::pair<std::string, std::string>> HudPictures() {
   std::vector<std::pair<std::string, std::string>> p;
+  // The command menu: its window and its six tabs (with the simplified
+  // twins).
+  p.emplace_back("frm001", Panel(523, 458, "COMMANDS", {Bounds(81, 173, 324, 164)}));
+  const char *const tabs[6][2] = {{"tab006", "CHAT"},  {"tab005", "ACTION"}, {"tab007", "MARTIAL"},
+                                  {"tab008", "EMOTE"}, {"tab021", "ORG"},    {"tab009", "SYSTEM"}};
+  for (const auto &[name, label] : tabs) {
+    p.emplace_back(name, Tab(label));
+    p.emplace_back(std::string(name) + "s", Tab(label));
+  }
   const uint16_t wood = RGB565(70, 52, 36), rim = RGB565(150, 120, 70), dark = RGB565(24, 24, 32);
   // The chat window.
   p.emplace_back("add015", Pane(280, 368, RGB565(16, 24, 40), RGB565(80, 100, 140)));

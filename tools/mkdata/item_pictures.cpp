@@ -65,7 +65,7 @@ std::vector<test::MrgEntry> KitPictures() {
   }
   p.push_back({"scr001", Strip(18, 20, 2, "^", wood)});
   p.push_back({"scr002", Strip(18, 20, 2, "v", wood)});
-  p.push_back({"scr003", Strip(24, 20, 2, "", RGB565(160, 120, 60))});
+  p.push_back({"scr003", Strip(24, 20, 1, "", RGB565(160, 120, 60))}); // a thumb: one face
   p.push_back({"scr004", Solid(12, 296, dark)});
   p.push_back({"scr007", Strip(12, 12, 2, "^", wood)});
   p.push_back({"scr008", Strip(12, 12, 2, "v", wood)});
