@@ -14,6 +14,9 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterBattleStartHandlers(table);
   RegisterRegistryHandlers(table);
   RegisterChatBanHandlers(table);
+  RegisterChatHandlers(table);
+  RegisterResultHandlers(table);
+  RegisterMessage93Handlers(table);
 }
 
 } // namespace zu

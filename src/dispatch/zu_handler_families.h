@@ -22,5 +22,13 @@ void RegisterBattleStartHandlers(TMessageTable &table);
 // Messages 47, 64, 67, 68, 69, 96 and 191: the registries of known players,
 // schools, organisations and parties (zu_registry_messages.cpp).
 void RegisterRegistryHandlers(TMessageTable &table);
+// Messages 3, 4, 19, 20, 21, 120: chat lines and notices
+// (zu_chat_messages.cpp).
+void RegisterChatHandlers(TMessageTable &table);
+// Message 26: the common result (zu_result_messages.cpp).
+void RegisterResultHandlers(TMessageTable &table);
+// Messages 93 and 146: small results, table notices and point cards
+// (zu_message93.cpp).
+void RegisterMessage93Handlers(TMessageTable &table);
 
 } // namespace zu

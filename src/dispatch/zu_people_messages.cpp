@@ -1,9 +1,11 @@
-// The characters in view: message 2 brings characters with their full
-// appearance, message 6 the walks of other characters.
+// The characters in view: characters come (2, 48, 97), walk (6), change
+// (134, 135, 167, 130) and go (98); a known player's school comes with 150.
+#include "base/clock.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 
 namespace zu {
@@ -58,10 +60,174 @@ void Tzu_StageCtrl::OnWalks(const std::string &payload) {
   }
 }
 
+namespace {
+
+constexpr std::size_t kStateEntry = 4 + 2 + 48;
+
+Tzu_Man *ManOfId(int32_t roleId) {
+  if (!zu_ManManager)
+    return nullptr;
+  return zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+}
+
+bool IsOwnMan(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
+
+// Escort carts whose arrival fades in.
+bool CartFadesIn(uint32_t kind) {
+  static const uint32_t kRanges[][2] = {{43001, 43010}, {47037, 47072}, {47085, 47090}, {47115, 47138},
+                                        {47147, 47160}, {51019, 51054}, {51204, 51209}, {51283, 51320}};
+  for (const auto &r : kRanges)
+    if (kind >= r[0] && kind <= r[1])
+      return true;
+  return false;
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnCharactersShownAgain(const std::string &payload) {
+  if (!zu_ManManager)
+    return;
+  for (std::size_t at = 0; payload.size() - at >= kAppearEntry; at += kAppearEntry) {
+    const int32_t roleId = PayloadI32(payload, at);
+    const uint16_t scene = PayloadU16(payload, at + 4);
+    Tzu_Man *man = ManOfId(roleId);
+    if (!man) {
+      try {
+        man = zu_ManManager->GetMan(zu_ManManager->AddMan(roleId));
+      } catch (const ERangeError &) {
+        continue; // the table is full: this entry's record is skipped
+      }
+    }
+    if (!man)
+      continue;
+    std::string record = payload.substr(at + 6, 90);
+    man->LoadFromAppearRecord(record);
+    man->SetScene(scene);
+  }
+}
+
+void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
+  if (!zu_ManManager)
+    return;
+  for (std::size_t at = 0; payload.size() - at >= kStateEntry; at += kStateEntry) {
+    const int32_t roleId = PayloadI32(payload, at);
+    const uint16_t scene = PayloadU16(payload, at + 4);
+    std::string record = payload.substr(at + 6, 48);
+    Tzu_Man *man = ManOfId(roleId);
+    if (!man) {
+      try {
+        man = zu_ManManager->GetMan(zu_ManManager->AddMan(roleId));
+      } catch (const ERangeError &) {
+        continue;
+      }
+      if (!man)
+        continue;
+      man->LoadFromStateRecord(record);
+      man->SetScene(scene);
+      const uint32_t cart = PayloadU16(payload, at + 6 + 18);
+      if (man->EscortCart && CartFadesIn(cart)) {
+        man->AppearDelay = 1;
+        man->AppearedAt = zu_NowTime;
+      }
+    } else {
+      man->LoadFromStateRecord(record);
+      man->SetScene(scene);
+    }
+    // TODO(TRav_ChildManager): the children manager learns this role's slot.
+    // TODO(Tzu_PartyManager, Tzu_GroupManager): while no scene change is
+    // pending, a party member joins its leader's on-map group (created with
+    // the party's name when missing).
+    if (scene == 3345) {
+      man->SpecialLook = 1;
+      man->SpecialLookId = 10102;
+    }
+  }
+}
+
+void Tzu_StageCtrl::OnCharacterGone(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  // TODO(Tzu_GroupManager): the on-map group a leader leads goes with it.
+  zu_ManManager->RemoveMan(roleId);
+}
+
+void Tzu_StageCtrl::OnPlayerSchool(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint16_t school = PayloadU16(p, 4);
+  if (Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr)
+    player->schoolId = school;
+}
+
+void Tzu_StageCtrl::OnEscortCart(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint16_t kind = PayloadU16(p, 4);
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  if (kind != 0)
+    man->AttachEscortCart(kind);
+  else
+    man->RemoveEscortCart();
+}
+
+void Tzu_StageCtrl::OnCharacterMark(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint8_t code = PayloadU8(p, 4);
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  if (code != 0)
+    man->SetLight(code);
+  else
+    man->ClearLight();
+}
+
+void Tzu_StageCtrl::OnCharacterByte(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint8_t selector = PayloadU8(p, 4);
+  const uint8_t value = PayloadU8(p, 5);
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  if (selector == 1)
+    man->SchoolLookVariant = value;
+  else if (selector == 2)
+    man->LifeSkillTitle = value;
+}
+
+void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint8_t state = PayloadU8(p, 4);
+  const uint8_t state2 = PayloadU8(p, 5);
+  Tzu_Man *man = ManOfId(roleId);
+  if (man) {
+    man->StateFlags = state;
+    man->MarkFlags = state2;
+  }
+  if (!IsOwnMan(man))
+    return;
+  // TODO(Tzu_Cursor work mode, Tzu_Role.RestartAutoWork,
+  // Tzu_Role.ContinueAutoWork, the porter work checks): the own character's
+  // work state moves the work cursor and the automatic work on.
+}
+
 void RegisterPeopleHandlers(TMessageTable &table) {
   table.Register(2, "OnCharactersShown",
                  [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersShown(p); });
   table.Register(6, "OnWalks", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnWalks(p); });
+  table.Register(48, "OnCharactersShownAgain",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersShownAgain(p); });
+  table.Register(97, "OnCharactersMoved",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersMoved(p); });
+  table.Register(98, "OnCharacterGone", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterGone(p); });
+  table.Register(150, "OnPlayerSchool", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerSchool(p); });
+  table.Register(134, "OnEscortCart", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEscortCart(p); });
+  table.Register(135, "OnCharacterMark", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterMark(p); });
+  table.Register(167, "OnCharacterByte", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterByte(p); });
+  table.Register(130, "OnCharacterState",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterState(p); });
 }
 
 } // namespace zu

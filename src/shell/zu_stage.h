@@ -240,6 +240,14 @@ public:
   // ---- people on the map (handlers of the dispatcher) ----
   void OnCharactersShown(const std::string &payload);
   void OnWalks(const std::string &payload);
+  void OnCharactersShownAgain(const std::string &payload);
+  void OnCharactersMoved(const std::string &payload);
+  void OnCharacterGone(const std::string &payload);
+  void OnPlayerSchool(const std::string &payload);
+  void OnEscortCart(const std::string &payload);
+  void OnCharacterMark(const std::string &payload);
+  void OnCharacterByte(const std::string &payload);
+  void OnCharacterState(const std::string &payload);
   // ---- the registries of known people ----
   void OnPlayerRecords(const std::string &payload);
   void OnPlayerRecordsOnline(const std::string &payload);
@@ -324,6 +332,23 @@ public:
   // Opens server.ini in the client's folder and closes it; a missing file
   // raises EInOutError (dropped by the stage change's guard).
   void ProbeServerIni();
+
+  // ---- the common result (handler of the dispatcher) ----
+  void OnResultCode(const std::string &payload);
+  // Message 146: the point-card answer (ignored in the login stage).
+  void OnPointCardResult(const std::string &payload);
+
+  // ---- chat lines and notices (handlers of the dispatcher) ----
+  void OnChatLine(const std::string &payload);
+  void OnTradeLine(const std::string &payload);
+  void OnNotice(const std::string &payload);
+  // The notice display shared by message 20 and the table notices of
+  // message 93: kind, text and the three values of kind 4.
+  void ShowNotice(uint8_t kind, const std::string &text, int32_t value1, int32_t value2, int32_t value3);
+  void OnNicknameChanged(const std::string &payload);
+  void OnSocialAction(const std::string &payload);
+  std::string serverTimeText; // the server's time as its notice gave it
+  bool archiving = false;     // the server is saving: the own walk waits
 
   // ---- activity resume ----
   bool SaveActivityForResume();

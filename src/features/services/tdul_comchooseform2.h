@@ -19,6 +19,7 @@ public:
   std::vector<uint8_t> RecipeBytes;  // per recipe: item byte
   int32_t ChosenIndex = -1;          // absolute index of the recipe shown
   uint16_t CurrentItem = 0;
+  bool AutoRepeat = false; // crafting goes on by itself after each result
 
   // Shows the recipe of an item (materials, money, skill).
   // TODO(TDul_ComChooseForm2.ShowRecipe): the recipe lines.

@@ -1,0 +1,398 @@
+// Message 93: small results and notices by sub-code (storage refreshes,
+// timed effects, movement refusals, daily rewards, proficiency, table
+// notices, role value lists, duel invitations, the battle timer and
+// point-card results), and message 146, the point-card answer.
+#include <memory>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_message93.h"
+#include "dispatch/zu_notice_texts.h"
+#include "hud/tzu_noteform.h"
+#include "net/netcommon.h"
+#include "net/nettext.h"
+#include "shell/zu_effect.h"
+#include "shell/zu_effecttable.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+namespace {
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+const EffectRecord *EffectOf(int64_t id) {
+  return EffectTBManager && id >= 0 && id <= INT32_MAX ? EffectTBManager->FindEffect(static_cast<int32_t>(id))
+                                                       : nullptr;
+}
+
+std::string ItemName(uint32_t itemId) {
+  if (itemId > 65535)
+    throw ERangeError("item index " + std::to_string(itemId));
+  return ItemRecordOf(static_cast<uint16_t>(itemId)).name();
+}
+
+// The display text an effect record carries for its added-line.
+std::string EffectDisplayText(const EffectRecord &rec) { return rec.shortString(396, 255); }
+
+// Sub-code 2/1: an effect could not be added.
+void EffectRefusal(TNetCommon_Read &r) {
+  const uint8_t code = r.ReadByte();
+  const uint32_t index = r.ReadDWord();
+  switch (code) {
+  case 1:
+  case 3:
+    SystemLine("效果添加失败");
+    break;
+  case 2:
+    SystemLine("条件不足,无法添加效果");
+    break;
+  case 4:
+    if (const EffectRecord *rec = EffectOf(index))
+      SystemLine(rec->name() + "效果内无法使用");
+    else
+      SystemLine("效果内无法使用");
+    break;
+  case 5:
+    if (index != 0)
+      SystemLine("<" + ItemName(index) + ">" + "物品已使用");
+    break;
+  default:
+    break;
+  }
+}
+
+// Sub-code 2/2: effects added or expired.
+void EffectsChanged(TNetCommon_Read &r) {
+  const uint8_t code = r.ReadByte();
+  const uint8_t count = r.ReadByte();
+  if (code == 1 || code == 2 || code == 4) {
+    for (int i = 0; i < count; ++i) {
+      const uint32_t id = r.ReadDWord();
+      const uint8_t display = r.ReadByte();
+      const int64_t remaining = r.ReadInt64();
+      const uint32_t c1 = r.ReadDWord(), c2 = r.ReadDWord(), c3 = r.ReadDWord();
+      const EffectRecord *rec = EffectOf(id);
+      if (EffectManager)
+        // The display flag only picks the line; the effect keeps flag 0.
+        EffectManager->AddEffect(static_cast<int32_t>(id), 0, static_cast<int32_t>(remaining >> 32),
+                                 static_cast<uint32_t>(remaining & 0xFFFFFFFFu), 0, 0, static_cast<int32_t>(c1),
+                                 static_cast<int32_t>(c2), static_cast<int32_t>(c3), rec);
+      if (!rec)
+        SystemLine("效果添加成功");
+      else if (remaining == 0)
+        SystemLine(Format("%s", EffectDisplayText(*rec).c_str()));
+      else if (display == 0 || display == 1)
+        SystemLine(
+            Format("%s,剩余时间为%s", EffectDisplayText(*rec).c_str(), DurationMsToText(remaining, false).c_str()));
+    }
+  } else if (code == 3) {
+    for (int i = 0; i < count; ++i) {
+      const uint32_t id = r.ReadDWord();
+      if (id == 0)
+        continue;
+      if (EffectManager)
+        EffectManager->RemoveEffect(static_cast<int32_t>(id));
+      if (const EffectRecord *rec = EffectOf(id))
+        SystemLine(Format("%s%s", rec->name().c_str(), "效果到达使用时间"));
+      else
+        SystemLine("效果到达使用时间");
+    }
+  }
+}
+
+// Sub-code 2/3: the result of using an effect item.
+void EffectUseResult(TNetCommon_Read &r) {
+  const uint8_t kind = static_cast<uint8_t>(r.ReadWord());
+  const uint32_t value = r.ReadDWord();
+  const uint32_t item = r.ReadDWord();
+  if (item > 65535)
+    throw ERangeError("item index " + std::to_string(item));
+  if (kind < 128) {
+    if (EffectManager)
+      EffectManager->ReportCondition(kind, static_cast<int32_t>(value));
+    return;
+  }
+  if (kind == 254 || kind == 255) {
+    const char *form = kind == 254 ? "[%s]使用期间，无法自修" : "[%s]已使用";
+    if (item > 0) {
+      SystemLine(Format(form, ItemName(item).c_str()));
+    } else if (const EffectRecord *rec = value > 0 ? EffectOf(value) : nullptr) {
+      SystemLine(Format(form, rec->name().c_str()));
+    } else {
+      SystemLine("无法使用");
+    }
+    return;
+  }
+  if (item > 0)
+    SystemLine(ItemName(item) + "无法使用");
+  else if (const EffectRecord *rec = value > 0 ? EffectOf(value) : nullptr)
+    SystemLine(rec->name() + "效果添加失败");
+  else
+    SystemLine("效果添加失败");
+}
+
+const char *MovementRefusal(uint8_t code) {
+  switch (code) {
+  case 2:
+    return "移动失败";
+  case 3:
+    return "战斗中，不能移动";
+  case 4:
+    return "运镖中，不能移动";
+  case 5:
+    return "坐船中，不能移动";
+  case 6:
+    return "搭车中，不能移动";
+  case 10:
+    return "不是队长，不能移动";
+  case 11:
+    return "队友在战斗中，不能移动";
+  case 12:
+    return "队友在运镖中，不能移动";
+  case 13:
+    return "队友在坐船中，不能移动";
+  case 14:
+    return "队友在搭车中，不能移动";
+  case 15:
+    return "监狱中，不能移动";
+  default:
+    return nullptr;
+  }
+}
+
+// The notice arguments: a count of at most 5 and that many value and text
+// records.
+void ReadNoticeArgs(TNetCommon_Read &r) {
+  const uint8_t count = r.ReadByte();
+  if (count > TNetSimpleMessage.size())
+    throw ERangeError("notice with " + std::to_string(count) + " arguments");
+  ClearNoticeArgs();
+  for (int i = 0; i < count; ++i) {
+    TNetSimpleMessage[static_cast<std::size_t>(i)].value = r.ReadDWord();
+    TNetSimpleMessage[static_cast<std::size_t>(i)].text = r.ReadString();
+  }
+}
+
+// Sub-code 5: a table notice on the system line.
+void TableNoticeLine(TNetCommon_Read &r) {
+  const uint16_t index = r.ReadWord();
+  ReadNoticeArgs(r);
+  std::string line;
+  if (index == 20) {
+    const uint32_t item = TNetSimpleMessage[0].value;
+    const std::string name = item <= 65535 ? ItemRecordOf(static_cast<uint16_t>(item)).name() : std::string();
+    if (!name.empty())
+      line = Format("%s%s", name.c_str(), SystemNoticeText[20].c_str());
+  } else if (index != 21) {
+    SystemNoticeTextOf(index, line);
+  }
+  // A notice without a text shows no empty line.
+  if (!line.empty())
+    SystemLine(line);
+}
+
+// Sub-code 7: a table notice through the notice display.
+void TableNotice(Tzu_StageCtrl &ctrl, TNetCommon_Read &r) {
+  const uint8_t kind = r.ReadByte();
+  const uint16_t index = r.ReadWord();
+  if (kind == 4)
+    return;
+  ReadNoticeArgs(r);
+  std::string text;
+  if (index == 22) {
+    text = Format("<%s>%s", SchoolNameOf(static_cast<int>(TNetSimpleMessage[0].value)).c_str(),
+                  SystemNoticeText[22].c_str());
+  } else {
+    SystemNoticeTextOf(index, text);
+    if (text.empty())
+      return;
+  }
+  ctrl.ShowNotice(kind, text, 0, 0, 0);
+}
+
+// Sub-code 8: the role's value lists; entry indices are 1-5.
+void RoleValueLists(uint8_t a, TNetCommon_Read &r) {
+  if (a == 1) {
+    const uint16_t value = r.ReadWord();
+    // TODO(Tzu_Role named values): value 0 of the role's named-value list.
+    (void)value;
+    return;
+  }
+  if (a != 2 && a != 3)
+    return;
+  const uint8_t count = r.ReadByte();
+  for (int i = 0; i < count; ++i) {
+    const uint8_t index = r.ReadByte();
+    const uint32_t value = r.ReadDWord();
+    if (index < 1 || index > 5)
+      throw ERangeError("role value entry " + std::to_string(index));
+    if (value > 65535)
+      throw ERangeError("role value " + std::to_string(value));
+    if (a == 2) {
+      const std::string text = r.ReadString();
+      // TODO(Tzu_Role named values): entry `index` takes value and text.
+      (void)text;
+    } else {
+      const uint8_t b = r.ReadByte();
+      // TODO(Tzu_Role value pairs): pair `index` takes value and byte.
+      (void)b;
+    }
+  }
+}
+
+// Sub-code 12 and message 146: the box of a point-card answer, empty when
+// the code has none.
+std::string PointCardText(uint8_t code, uint32_t points, const std::string &card) {
+  switch (code) {
+  case 0:
+    return Format("卡片<%s>充值完成！共充值了%d点", card.c_str(), static_cast<int>(points));
+  case 1:
+  case 4:
+    return "卡片资料错误，请重新输入";
+  case 2:
+    return "卡号或密码错误";
+  case 3:
+    return "卡已使用过";
+  case 5:
+    return "充值失败";
+  case 6:
+    return "非指定卡号";
+  case 7:
+    return "卡号类别错误";
+  case 8:
+    return "操作太快";
+  default:
+    return std::string();
+  }
+}
+
+void ShowBox(const std::string &text) {
+  if (!text.empty())
+    StageMessageBox(text);
+}
+
+} // namespace
+
+void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
+  TNetCommon_Read r;
+  r.SetData(payload);
+  const uint8_t sub = r.ReadByte();
+  switch (sub) {
+  case 1: {
+    const uint8_t a = r.ReadByte();
+    if (a == 2)
+      SystemLine("还未到刷新时间");
+    // TODO(TQI_BackHandle): A = 1 reads the storage list, A = 3 one entry.
+    break;
+  }
+  case 2: {
+    const uint8_t a = r.ReadByte();
+    TNetCommon_Read rest;
+    rest.SetData(r.ReadRest());
+    if (a == 1)
+      EffectRefusal(rest);
+    else if (a == 2)
+      EffectsChanged(rest);
+    else if (a == 3)
+      EffectUseResult(rest);
+    else if (a == 4 && EffectManager)
+      EffectManager->SetStateMask(1, static_cast<uint32_t>(rest.ReadInt()));
+    break;
+  }
+  case 3: {
+    const uint8_t a = r.ReadByte();
+    if (a == 2)
+      if (const char *line = MovementRefusal(r.ReadByte()))
+        SystemLine(line);
+    break;
+  }
+  case 4: {
+    const uint8_t a = r.ReadByte();
+    if (a == 1) {
+      const uint16_t w1 = r.ReadWord();
+      const uint16_t w2 = r.ReadWord();
+      // TODO(Tzu_Role daily-login values, TDay_Login): both values go to the
+      // own role; with a high byte of 0 in the first, the daily-login window
+      // opens once after world entry.
+      (void)w1;
+      (void)w2;
+    } else if (a == 2) {
+      const uint8_t result = r.ReadByte();
+      if (result == 0)
+        SystemLine("领取每日奖励成功");
+      else if (result == 1)
+        SystemLine("领取每日奖励失败");
+    }
+    break;
+  }
+  case 5:
+    TableNoticeLine(r);
+    break;
+  case 6: {
+    const uint32_t art = r.ReadDWord();
+    const uint32_t points = r.ReadDWord();
+    // TODO(TQI_KFManager.GetSkillName): "武功<%s>获得熟练度%d" with the art's
+    // name when both values are above 0 and the art has a name.
+    (void)art;
+    (void)points;
+    break;
+  }
+  case 7:
+    TableNotice(ctrl, r);
+    break;
+  case 8: {
+    const uint8_t a = r.ReadByte();
+    RoleValueLists(a, r);
+    break;
+  }
+  case 9:
+    // TODO(TRole_SyncInfo, THob_store.OpenStore, OpenCoinPrizeList): the
+    // synchronisation blocks and the windows they open.
+    break;
+  case 10:
+    // TODO(Tzu_CommandForm duel mark, AnswerDuelInvitation): the single duel
+    // invitation with its 60-second question.
+    break;
+  case 11:
+    // TODO(TRO_Fight.ArmTimedRecord): the battle timer of a running battle.
+    break;
+  case 12: {
+    const uint8_t code = r.ReadByte();
+    const uint32_t points = r.ReadDWord();
+    const std::string card = r.ReadString();
+    ShowBox(PointCardText(code, points, card));
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::OnPointCardResult(const std::string &payload) {
+  if (currentStage == stLogin)
+    return;
+  TNetCommon_Read r;
+  r.SetData(payload);
+  const uint8_t code = r.ReadByte();
+  const uint32_t points = r.ReadDWord();
+  const std::string card = r.ReadString();
+  // TODO(TForm4.IsWaitingForAnswer): while the batch recharge window waits,
+  // the answer goes to it and no box is shown.
+  ShowBox(PointCardText(code, points, card));
+}
+
+void RegisterMessage93Handlers(TMessageTable &table) {
+  table.Register(93, "HandleMessage93", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { HandleMessage93(c, p); });
+  table.Register(146, "OnPointCardResult",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPointCardResult(p); });
+}
+
+} // namespace zu

@@ -1,0 +1,83 @@
+#include "features/services/tdul_comchooseform2.h"
+#include "scene/zu_scene.h"
+#include "world_messages_fixture.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class ResultMessages : public WorldMessagesTest {
+protected:
+  std::string Result(int code, const std::string &rest = "") { return Bytes().u8(code).raw(rest); }
+};
+
+TEST_F(ResultMessages, EveryCodeShowsItsExactLine) {
+  const struct {
+    int code;
+    std::string rest;
+    const char *line;
+  } cases[] = {
+      {3, "张三", "信件已成功寄给：张三"},
+      {3, "", "信件已成功寄给："},
+      {4, "李四", "对方信箱已满,无法寄信给：李四"},
+      {5, "", "没有新信件"},
+      {8, "王五", "寄件失败,查无以下玩家：王五"},
+      {11, "", "您送错地方了"},
+      {14, std::string("\x01\x10\x27\x01\x00\x02", 6), "托镖成功"},
+      {19, "", "托镖失败,Server储存槽已满"},
+      {38, "", "7日内不能加入任何组织"},
+      {39, "", "空间或负重不足"},
+      {61, "", "玩家救出成功，该玩家将会传送至岑小澜处"},
+      {79, "", "进入结婚礼堂缴交礼金200元"},
+      {80, "", "喔喔...我们大辽怕产品被人独占垄断，所以规定每个人能卖的限额只有十件，请等一段时间后再来此做生意"},
+      {100, "任意文字", "任意文字"},
+      {103, "", "刊登失败"},
+      {104, "成功一次", "成功一次"},
+      {106, "停", "停"},
+  };
+  for (const auto &c : cases) {
+    note->systemLines.clear();
+    ASSERT_TRUE(Dispatch(26, Result(c.code, c.rest))) << c.code;
+    ASSERT_EQ(note->systemLines.size(), 1u) << c.code;
+    EXPECT_EQ(note->systemLines[0].text, c.line) << c.code;
+    EXPECT_EQ(note->systemLines[0].kind, 0);
+  }
+}
+
+TEST_F(ResultMessages, SilentCodesShowNothing) {
+  for (int code : {0, 1, 2, 6, 13, 30, 45, 81, 99, 101, 107, 255})
+    ASSERT_TRUE(Dispatch(26, Result(code, "x"))) << code;
+  EXPECT_TRUE(note->systemLines.empty());
+  EXPECT_TRUE(note->chatLines.empty());
+}
+
+TEST_F(ResultMessages, Code102IsAChatLineOfKind10) {
+  Dispatch(26, Result(102, "公告"));
+  EXPECT_TRUE(note->systemLines.empty());
+  ASSERT_EQ(note->chatLines.size(), 1u);
+  EXPECT_EQ(note->chatLines[0].text, "公告");
+  EXPECT_EQ(note->chatLines[0].kind, 10);
+}
+
+TEST_F(ResultMessages, EmptyOrShortPayloadsEndTheHandler) {
+  EXPECT_FALSE(Dispatch(26, ""));
+  EXPECT_FALSE(Dispatch(26, Result(14, "\x01"))); // the escort record is cut
+  EXPECT_TRUE(note->systemLines.empty());
+}
+
+TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
+  TDul_ComChooseForm2 form;
+  Dul_ComChooseForm2 = &form;
+  form.AutoRepeat = true;
+  Dispatch(26, Result(41));
+  EXPECT_FALSE(form.AutoRepeat);
+  Dul_ComChooseForm2 = nullptr;
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  const auto before = zu_SceneCtrl->effectsEnded;
+  Dispatch(26, Result(62));
+  EXPECT_EQ(zu_SceneCtrl->effectsEnded, before + 1);
+  zu_SceneCtrl.reset();
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The client in the sample world: after world entry the gateway's scripted
+// chat lines, notices, results and a passer-by arrive, and every one of them is taken
+// by its handler (the dispatcher reports a failing handler in the error log).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WorldMessages : ::testing::Test {
+  fs::path root, client, oldCwd;
+  zu::test::Gateway gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder(std::string("world_messages_") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    oldCwd = fs::current_path();
+    fs::current_path(client); // the logs go to the current folder
+  }
+  void TearDown() override {
+    if (!oldCwd.empty())
+      fs::current_path(oldCwd);
+  }
+
+  // Leaves the news picture, logs in, stays `worldMs` in the world, quits.
+  int Run(int worldMs) {
+    const int quitAt = 5000 + worldMs;
+    zu::WriteWholeFile((root / "input").string(), "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n" +
+                                                      std::to_string(quitAt) + " quit\n");
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                "hero", "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  }
+
+  std::string Logs(const std::string &prefix) {
+    std::string all;
+    if (!fs::exists(client / "log"))
+      return all;
+    for (const auto &e : fs::directory_iterator(client / "log"))
+      if (e.path().filename().string().rfind(prefix, 0) == 0)
+        all += zu::test::ReadFileText(e.path().string());
+    return all;
+  }
+};
+
+} // namespace
+
+TEST_F(WorldMessages, ChatNoticesAndAPasserByAreAllTakenByTheirHandlers) {
+  ASSERT_EQ(Run(12000), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
+  // The passer-by's leaving is the last scripted message: everything before
+  // it reached the client while it ran.
+  for (const char *msg : {"MSG 64 ", "MSG 4 ", "MSG 120 ", "MSG 20 ", "MSG 21 ", "MSG 19 ", "MSG 97 ", "MSG 150 ",
+                          "MSG 134 ", "MSG 135 ", "MSG 167 ", "MSG 130 ", "MSG 98 ", "MSG 26 ", "MSG 93 "})
+    EXPECT_NE(t.find(msg), std::string::npos) << msg;
+  const std::string errors = Logs("ErrorLog_");
+  EXPECT_EQ(errors.find("failed"), std::string::npos) << errors;
+}

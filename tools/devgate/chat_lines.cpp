@@ -1,0 +1,75 @@
+// Chat lines and notices of the sample world: after world entry a player
+// nearby becomes known, says a line on each channel, a trade line and the
+// notices of the day follow, and the player takes a nickname and waves.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kSpeaker = 20002; // "青衫客" of the people on the map
+constexpr uint32_t kStartMs = 1500;
+
+// Message 64: one known-player record.
+std::string KnownPlayer(int32_t id, const std::string &name) {
+  std::string p;
+  zu::PutI32LE(p, id);
+  p += static_cast<char>(name.size());
+  p += name;
+  p += '\0'; // no second name
+  p += '\1'; // look
+  p += static_cast<char>(128);
+  zu::PutU16LE(p, 0); // school
+  zu::PutU16LE(p, 0); // organisation
+  zu::PutU16LE(p, 0); // party
+  return p;
+}
+
+// Message 4: channel, sender, no item links, text.
+std::string ChatLine(uint8_t channel, int32_t sender, const std::string &text) {
+  std::string p(1, static_cast<char>(channel));
+  zu::PutI32LE(p, sender);
+  p += '\0';
+  return p + text;
+}
+
+std::string Notice(uint8_t kind, const std::string &text) { return std::string(1, static_cast<char>(kind)) + text; }
+
+void Talk(Session &s) {
+  uint32_t at = kStartMs;
+  auto next = [&](uint8_t id, const std::string &payload) {
+    s.SendAfter(at, id, payload);
+    at += 150;
+  };
+  next(64, KnownPlayer(kSpeaker, "青衫客"));
+  const struct {
+    uint8_t channel;
+    const char *text;
+  } lines[] = {{1, "各位好"},   {2, "天下太平"}, {3, "悄悄话"},   {4, "师门集合"},
+               {5, "帮会议事"}, {6, "队伍出发"}, {7, "天气不错"}, {8, "收购药材"}};
+  for (const auto &l : lines)
+    next(4, ChatLine(l.channel, kSpeaker, l.text));
+  next(4, ChatLine(1, 100, "欢迎来到蓝屿"));
+  next(120, "上好铁剑一把");
+  next(20, Notice(1, "今日双倍经验"));
+  next(20, Notice(3, "系统存档中....请稍待..."));
+  next(20, Notice(3, "系统存档结束"));
+  next(20, Notice(13, "春风送暖"));
+  std::string nick;
+  zu::PutI32LE(nick, kSpeaker);
+  next(21, nick + "剑客");
+  std::string wave;
+  zu::PutI32LE(wave, kSpeaker);
+  zu::PutI32LE(wave, s.roleId);
+  wave += '\3';
+  next(19, wave);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(ChatLines) { OnWorldEntered(Talk); }
+
+} // namespace devgate

@@ -1,0 +1,68 @@
+// A passer-by of the sample world: some seconds after world entry a
+// traveller comes into view (message 97), becomes a known player (64) of a
+// school (150), gets an escort cart (134), a timed mark (135), a display
+// byte (167) and a state (130), walks past the own character (6), loses the
+// cart again and leaves the view (98).
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kTraveller = 20006;
+constexpr uint32_t kStartMs = 4500;
+
+// The 48-byte short appearance record.
+std::string ShortRecord(uint16_t x, uint16_t y, uint16_t cart) {
+  std::string r(48, '\0');
+  zu::SetU16LE(&r[0], x);
+  zu::SetU16LE(&r[2], y);
+  r[4] = 2;                   // facing
+  zu::SetU16LE(&r[11], 2000); // goodness 0
+  zu::SetU16LE(&r[18], cart);
+  r[47] = 20; // speed level
+  return r;
+}
+
+std::string RoleAnd(int32_t id, const std::string &rest) {
+  std::string p;
+  zu::PutI32LE(p, id);
+  return p + rest;
+}
+
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+void PassBy(Session &s) {
+  uint32_t at = kStartMs;
+  auto next = [&](uint32_t gap, uint8_t id, const std::string &payload) {
+    at += gap;
+    s.SendAfter(at, id, payload);
+  };
+  std::string known = "\x04游侠";
+  known += std::string("\0\1\1", 3) + U16(0) + U16(0) + U16(0);
+  next(0, 64, RoleAnd(kTraveller, known));
+  next(100, 97, RoleAnd(kTraveller, U16(1) + ShortRecord(120, 380, 0)));
+  next(100, 150, RoleAnd(kTraveller, U16(3)));
+  next(100, 134, RoleAnd(kTraveller, U16(43001)));
+  next(100, 135, RoleAnd(kTraveller, std::string(1, '\1')));
+  next(100, 167, RoleAnd(kTraveller, std::string("\1\2", 2)));
+  next(100, 130, RoleAnd(kTraveller, std::string("\0\0", 2)));
+  std::string walk = RoleAnd(kTraveller, U16(120) + U16(380) + U16(700) + U16(380));
+  next(200, 6, walk);
+  next(3000, 134, RoleAnd(kTraveller, U16(0)));
+  next(200, 98, RoleAnd(kTraveller, ""));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(PasserBy) { OnWorldEntered(PassBy); }
+
+} // namespace devgate
