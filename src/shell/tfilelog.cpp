@@ -1,6 +1,7 @@
 #include "shell/tfilelog.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "base/errors.h"
@@ -46,10 +47,16 @@ void TFileLog::SetName(const std::string &baseName, const std::string &extension
 
 void TFileLog::Open() {
   Close();
-  std::string path = ResolvePath(InCurrentFolder(fileName_));
+  // A name relative to nothing lies in the client's folder.
+  const bool absolute = !fileName_.empty() && (fileName_[0] == '/' || fileName_[0] == '\\');
+  std::string path = ResolvePath(absolute ? fileName_ : ClientFolder() + fileName_);
   file_ = std::fopen(path.c_str(), "ab");
-  if (!file_)
-    throw EInOutError("cannot open " + fileName_);
+  // A log that cannot be written is not worth stopping the game for: it is
+  // said once on the error stream and its lines are dropped.
+  if (!file_ && !reported_) {
+    reported_ = true;
+    std::fprintf(stderr, "cannot write the log %s; its lines are dropped\n", GbkNameToUtf8(path).c_str());
+  }
 }
 
 void TFileLog::Close() {
@@ -67,7 +74,7 @@ void TFileLog::Write(const std::string &line) {
     Open();
   }
   if (!file_)
-    throw EInOutError("log file not open");
+    return;
   // Written and flushed at once, so that the log is complete when the
   // process dies.
   std::fwrite(line.data(), 1, line.size(), file_);
@@ -82,7 +89,8 @@ void TFileLog::WriteLine(const std::string &text, bool prefixed) {
 void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()) + "【Error】" + text); }
 
 void CreateGlobalLogs() {
-  std::string folder = InCurrentFolder("log");
+  // Under the client's folder, as every other file of the client.
+  std::string folder = ClientFolder() + "log";
   if (!DirectoryExists(folder))
     CreateDir(folder);
   ErrorLog = std::make_unique<TFileLog>();

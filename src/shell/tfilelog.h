@@ -1,7 +1,9 @@
 // The client's text logs: one file per log, named by the moment it was
 // opened and started afresh by the first line of a new day. Three logs live
-// for the whole run (error, warning, general), all under "log" in the current
-// folder. The same unit answers which system the client runs on.
+// for the whole run (error, warning, general), all under "log" in the
+// client's folder. A log that cannot be written is reported once on stderr
+// and its lines are dropped. The same unit answers which system the client
+// runs on.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ public:
   // Keeps the base name ("log\ErrorLog") and names the file by the local time:
   // base_Y_M_D_h_m_s_ms.ext.
   void SetName(const std::string &baseName, const std::string &extension);
-  // Creates the file when missing, then opens it for appending.
+  // Creates the file when missing, then opens it for appending; a file that
+  // cannot be opened is reported once on stderr and leaves the log silent.
   void Open();
   void Close();
   // The text alone, or behind the "[Y/M/D h:m:s.ms] " prefix.
@@ -49,6 +52,7 @@ private:
   std::string fileName_;
   std::string baseName_;
   uint16_t day_ = 0;
+  bool reported_ = false;
 };
 
 // "[%d/%d/%d %d:%d:%d.%d] " for the given local time.

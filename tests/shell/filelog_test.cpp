@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/datetime.h"
+#include "platform/files.h"
 #include "shell/tfilelog.h"
 
 using namespace zu;
@@ -97,4 +98,47 @@ TEST(SystemKind, VersionTable) {
     EXPECT_EQ(SystemKindOf(v), c.kind) << c.major << "." << c.minor << " " << int(c.product);
   }
   EXPECT_EQ(GetSystemKind(), 14) << "the platform answers as a Windows 7 workstation";
+}
+
+TEST_F(LogFixture, GlobalLogsLieUnderTheClientFolderWhateverTheCurrentFolder) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  const fs::path client = dir / "Client", elsewhere = dir / "elsewhere";
+  fs::create_directories(client);
+  fs::create_directories(elsewhere);
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(elsewhere);
+  SetClientFolder(client.string());
+  CreateGlobalLogs();
+  WriteErrorLog("bad");
+  WriteTraceLog("trace");
+  FreeGlobalLogs();
+  fs::current_path(oldCwd);
+  SetClientFolder("");
+  EXPECT_FALSE(fs::exists(elsewhere / "log"));
+  int files = 0;
+  for (const auto &e : fs::directory_iterator(client / "log"))
+    files += e.path().extension() == ".log";
+  EXPECT_EQ(files, 3);
+}
+
+TEST_F(LogFixture, ALogThatCannotBeOpenedIsReportedAndTheClientGoesOn) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  const fs::path client = dir / "Client";
+  fs::create_directories(client);
+  WriteWholeFile((client / "log").string(), "a file where the folder should be");
+  SetClientFolder(client.string());
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(CreateGlobalLogs());
+  EXPECT_NO_THROW(WriteErrorLog("bad"));
+  EXPECT_NO_THROW(WriteTraceLog("trace"));
+  EXPECT_NO_THROW(WriteTraceLog("trace again"));
+  FreeGlobalLogs();
+  const std::string said = testing::internal::GetCapturedStderr();
+  SetClientFolder("");
+  // Once per log, not once per line.
+  std::size_t reports = 0;
+  for (std::size_t at = said.find("cannot write the log"); at != std::string::npos;
+       at = said.find("cannot write the log", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 3u);
 }
