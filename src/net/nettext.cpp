@@ -6,23 +6,18 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "platform/codepage.h"
 #include "platform/msgbox.h"
 #include "platform/socket.h"
 #include "text/tgbbig5convert.h"
 
 namespace zu {
 
-// The locale as the environment gives it: zh_CN (or zh_SG) is Simplified
-// Chinese; anything else, and no locale at all, is not.
+// The system locale's primary language Chinese (4) and sublanguage Simplified
+// (2); the platform layer's system is one whatever the Linux locale.
 static bool LocaleIsSimplifiedChinese() {
-  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char *v = std::getenv(name);
-    if (v && *v) {
-      std::string_view s(v);
-      return s.starts_with("zh_CN") || s.starts_with("zh_SG") || s.starts_with("zh-CN");
-    }
-  }
-  return false;
+  const uint32_t locale = SystemLocaleId();
+  return (locale & 0x3FF) == 4 && ((locale >> 10) & 0x3F) == 2;
 }
 
 bool SimplifiedSystem = LocaleIsSimplifiedChinese();

@@ -116,30 +116,6 @@ std::string ToUtf16LE(std::u16string_view s) {
 
 std::atomic<uint32_t> g_localeOverride{0};
 
-uint32_t LocaleFromEnvironment() {
-  const char *value = nullptr;
-  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char *v = std::getenv(name);
-    if (v && *v) {
-      value = v;
-      break;
-    }
-  }
-  if (!value)
-    return LOCALE_ENGLISH_US;
-  std::string v(value);
-  auto starts = [&](const char *p) { return v.rfind(p, 0) == 0; };
-  if (starts("zh_CN") || starts("zh_SG"))
-    return LOCALE_CHINESE_PRC;
-  if (starts("zh_TW"))
-    return LOCALE_CHINESE_TAIWAN;
-  if (starts("zh_HK"))
-    return 0x0C04;
-  if (starts("zh_MO"))
-    return 0x1404;
-  return LOCALE_ENGLISH_US;
-}
-
 // The simplified/traditional converters of OpenCC, opened once.
 class ChineseMapper {
 public:
@@ -263,8 +239,11 @@ uint32_t SystemLocaleId() {
   uint32_t o = g_localeOverride.load();
   if (o != 0)
     return o;
-  static const uint32_t fromEnv = LocaleFromEnvironment();
-  return fromEnv;
+  // Every text crosses the system's edge here as GBK (typed characters,
+  // window titles, message boxes, file names), whatever the Linux locale:
+  // the system the client sees is a Simplified Chinese one. A locale that
+  // said otherwise would have typed GBK read again as Big5.
+  return LOCALE_CHINESE_PRC;
 }
 
 void SetSystemLocaleIdForTesting(uint32_t id) { g_localeOverride.store(id); }

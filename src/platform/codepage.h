@@ -51,9 +51,9 @@ std::string MapChineseForm(std::string_view gbk, ChineseForm form);
 std::string MapChineseFormUtf8(std::string_view utf8, ChineseForm form);
 
 // The thread locale of the process as a Windows locale id (primary language in
-// the low 10 bits, sublanguage in the next 6), read once from the environment
-// (LC_ALL, LC_CTYPE, LANG): zh_CN/zh_SG give 0x0804, zh_TW 0x0404, zh_HK
-// 0x0C04, zh_MO 0x1404, anything else 1033.
+// the low 10 bits, sublanguage in the next 6). The platform layer hands and
+// takes every text as GBK (code page 936), whatever the Linux locale, so the
+// system it stands for is always Simplified Chinese: 0x0804.
 uint32_t SystemLocaleId();
 // Tests fix the answer; 0 returns to the environment's.
 void SetSystemLocaleIdForTesting(uint32_t id);

@@ -4,10 +4,13 @@
 // tell how far the login road went.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/files.h"
+#include "shell/zu_newroleform.h"
 #include "support/process.h"
+#include "text/charset.h"
 
 namespace fs = std::filesystem;
 
@@ -57,11 +60,13 @@ struct ClientLogin : ::testing::Test {
   }
   static constexpr long kPace = 2;
 
-  int Run(const std::string &account) {
+  int Run(const std::string &account, const std::vector<std::string> &extraEnv = {}) {
+    std::vector<std::string> env{"LANYU_INPUT_SCRIPT=" + (root / "input").string()};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
                                 account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+                               env, 60000);
   }
 
   std::string GeneralLog() {
@@ -112,4 +117,42 @@ TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
   EXPECT_NE(t.find("REQ 25 01"), std::string::npos);
   EXPECT_NE(t.find("MSG 30"), std::string::npos);
   EXPECT_EQ(GeneralLog().find("message box"), std::string::npos) << GeneralLog();
+}
+
+TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
+  // The nickname typed as 大侠 leaves in the role record as the client's own
+  // conversion of it, under a plain, a Simplified and a Traditional Chinese
+  // locale alike.
+  zu::FillCharsetTables();
+  const std::string nick = zu::RoleTextForSending("大侠", true);
+  std::string want;
+  char hex[4];
+  std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned>(nick.size()));
+  want += hex;
+  for (unsigned char c : nick) {
+    std::snprintf(hex, sizeof hex, " %02x", c);
+    want += hex;
+  }
+  std::string script = "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n"
+                       "3400 move 400 300\n3500 click 400 300\n"
+                       "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
+                       // the nickname 大侠, in the script's UTF-8
+                       "4600 move 233 139\n4700 click 233 139\n4900 text \xE5\xA4\xA7\xE4\xBE\xA0\n"
+                       "5100 move 287 208\n";
+  for (int i = 0; i < 12; ++i)
+    script += std::to_string(5200 + 100 * i) + " click 287 208\n";
+  script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
+  Script(script);
+  std::size_t seen = 0;
+  for (const char *locale : {"C", "zh_CN.UTF-8", "zh_TW.UTF-8"}) {
+    EXPECT_EQ(Run("newbie1", {std::string("LC_ALL=") + locale, std::string("LANG=") + locale}), 0) << locale;
+    const std::string t = zu::test::ReadFileText(gate.transcript);
+    const std::string fresh = t.substr(seen);
+    seen = t.size();
+    const std::size_t record = fresh.find("REQ 25 01");
+    ASSERT_NE(record, std::string::npos) << locale << "\n" << fresh;
+    const std::string line = fresh.substr(record, fresh.find('\n', record) - record);
+    EXPECT_NE(line.find(want), std::string::npos) << locale << ": " << line << " wants" << want;
+    EXPECT_EQ(line.find("b4 f3 cf c0"), std::string::npos) << locale; // GBK read again as Big5
+  }
 }

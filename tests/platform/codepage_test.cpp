@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace zu {
 namespace {
 
@@ -42,6 +44,16 @@ TEST(CodePage, MapChineseFormBothWays) {
   EXPECT_EQ(MapChineseForm("", ChineseForm::Simplified), "");
   // The text ends at its first 0 byte.
   EXPECT_EQ(MapChineseForm(std::string("国\0国", 5), ChineseForm::Traditional), "國");
+}
+
+TEST(CodePage, TheSystemIsSimplifiedChineseWhateverTheLocale) {
+  // Typed text arrives as GBK under every locale, so the system the client
+  // is told about must be the one whose code page that is.
+  for (const char *locale : {"C", "zh_CN.UTF-8", "zh_TW.UTF-8", "en_US.UTF-8"}) {
+    ::setenv("LC_ALL", locale, 1);
+    EXPECT_EQ(SystemLocaleId(), LOCALE_CHINESE_PRC) << locale;
+  }
+  ::unsetenv("LC_ALL");
 }
 
 TEST(CodePage, LocaleOverride) {
