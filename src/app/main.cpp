@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/msgbox.h"
 #include "platform/png_dump.h"
 #include "res/zu_file.h"
 #include "shell/launcher.h"
@@ -26,7 +27,13 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void OnSignal(int) { gStop = 1; }
+// SIGINT and SIGTERM end the loop at its next turn; while a message box
+// waits for its answer no loop turns, so the process ends at once.
+void OnSignal(int sig) {
+  gStop = 1;
+  if (zu::MessageBoxShowing())
+    std::_Exit(128 + sig);
+}
 
 long FramesWanted(int argc, char **argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -83,13 +90,12 @@ int main(int argc, char **argv) {
   } catch (const EHalt &h) {
     exitCode = h.exitCode;
   } catch (const std::exception &e) {
-    // As with the window framework, an error inside the window's creation
-    // ends the creation and the window runs on; the error log keeps it, and
-    // before the silent exception hook is in place a message box shows it.
+    // A start-up that broke off half way leaves nothing to play with: the
+    // player is told once, the error log keeps the details, and the process
+    // ends with a non-zero code instead of showing an empty window.
     WriteErrorLog(std::string("FormCreate: ") + e.what());
-    if (!Form1->exceptionHookInstalled)
-      TForm1::MessageBox(e.what(), "", TMsgButtons::Ok);
-    started = true;
+    TForm1::MessageBox("游戏启动时发生错误，无法继续，详情请见 log 目录中的记录。", "", TMsgButtons::Ok);
+    exitCode = 1;
   }
 
   if (started) {

@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,12 @@ namespace zu {
 namespace {
 
 MessageBoxHook gHook;
+volatile std::sig_atomic_t gShowing = 0;
+
+struct Showing {
+  Showing() { gShowing = 1; }
+  ~Showing() { gShowing = 0; }
+};
 
 std::string Utf8(std::string_view gbk) {
   auto u = detail::ConvertCharset("UTF-8", "GB18030", gbk);
@@ -21,6 +28,8 @@ int FirstButton(uint32_t flags) { return (flags & 0xF) == MB_YESNO ? IDYES : IDO
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { gHook = std::move(hook); }
+
+bool MessageBoxShowing() { return gShowing != 0; }
 
 int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
   const uint32_t buttons = flags & 0xF;
@@ -50,6 +59,7 @@ int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) 
     kind = SDL_MESSAGEBOX_WARNING;
   SDL_MessageBoxData data{kind, parent, c.c_str(), t.c_str(), count, set, nullptr};
   int pressed = -1;
+  const Showing showing;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
     std::fprintf(stderr, "[message box] %s: %s\n", c.c_str(), t.c_str());
     return FirstButton(flags);

@@ -18,6 +18,9 @@ constexpr uint32_t MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING =
 constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 
 int MessageBox(std::string_view text, std::string_view caption, uint32_t flags = MB_OK);
+// True while a box waits for the player's answer; safe to ask from a signal
+// handler.
+bool MessageBoxShowing();
 // Pascal's ShowMessage: OK only, the application's title as caption.
 void ShowMessage(std::string_view text);
 

@@ -29,6 +29,39 @@ constexpr SwitchRule Switches[] = {
     {"-showlog", Sw::ShowLog, false},
 };
 
+// A dotted IPv4 address: four decimal numbers 0..255, nothing else.
+bool IsDottedAddress(const std::string &s) {
+  int parts = 0;
+  std::size_t i = 0;
+  while (i <= s.size()) {
+    std::size_t j = i;
+    int v = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - i < 3)
+      v = v * 10 + (s[j++] - '0');
+    if (j == i || v > 255 || ++parts > 4)
+      return false;
+    if (j == s.size())
+      return parts == 4;
+    if (s[j] != '.')
+      return false;
+    i = j + 1;
+  }
+  return false;
+}
+
+// A port: decimal digits only, 1..65535.
+int32_t PortValue(const std::string &s) {
+  if (s.empty() || s.size() > 5)
+    return 0;
+  int32_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return 0;
+    v = v * 10 + (c - '0');
+  }
+  return v <= 65535 ? v : 0;
+}
+
 const SwitchRule *FindSwitch(const std::string &arg) {
   if (arg.size() < 2 || arg[0] != '-')
     return nullptr;
@@ -57,12 +90,14 @@ TCommandLine ParseLauncherArgs(const std::vector<std::string> &args, const std::
       cl.tokenMatched = hasValue && SameText(value, token);
       break;
     case Sw::Ip:
+      // Only a dotted address is a gateway: anything else is refused as if
+      // the switch were missing.
       cl.values.gwsIp = value;
-      cl.ipSeen = true;
+      cl.ipSeen = IsDottedAddress(value);
       break;
     case Sw::Port:
-      cl.values.gwsPort = StrToIntDef(value, 0);
-      cl.portSeen = true;
+      cl.values.gwsPort = PortValue(value);
+      cl.portSeen = cl.values.gwsPort != 0;
       break;
     case Sw::LsName:
       cl.values.lsName = value;

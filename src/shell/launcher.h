@@ -22,8 +22,8 @@ struct TCommandLine {
   bool showContract = false;
   bool showLog = false;
   bool tokenMatched = false;
-  bool ipSeen = false;
-  bool portSeen = false;
+  bool ipSeen = false;   // a dotted IPv4 address was given
+  bool portSeen = false; // a port 1..65535 was given
   // The arguments (0-based, without the program name) that carried the
   // password, so that the main block can blank them in the process table.
   std::vector<size_t> secretArgs;

@@ -79,7 +79,8 @@ public:
   void ShowAgreement();
   void ReadImeName();
   void SwapUpdater();
-  void Halt(int code = 0);
+  // A refusal of the start-up: the process ends with a non-zero code.
+  void Halt(int code = 1);
 
   // ---- drawing device and frame ----
   void DXDraw1Initialize();

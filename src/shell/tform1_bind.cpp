@@ -73,7 +73,19 @@ void BindGameWindowHooks() {
     DragSurface = std::make_unique<TDirectDrawSurface>(72, 36);
     DragSurface->Fill(0);
     PicturePoolPixels = MemoryBudgetsOf(memoryLevel).uiPictureBudget;
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    try {
+      zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    } catch (const EHalt &) {
+      throw;
+    } catch (const std::exception &e) {
+      // Without its window pictures the client can show nothing: the player
+      // is told which file is at fault, and the start ends.
+      WriteErrorLog(std::string("pic\\menu.mrg: ") + e.what());
+      TForm1::MessageBox("图片资料 pic\\menu.mrg 已损坏或不完整，游戏无法启动！", "", TMsgButtons::Ok);
+      if (Form1)
+        Form1->halting = true;
+      throw EHalt(1);
+    }
     // TODO(TRO) the battle controller's data root, random table, packages,
     // TRO_Handle and TRO_Menu.
     const TVideoBudgets &video = VideoBudgetsOf(videoLevel);

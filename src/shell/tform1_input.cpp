@@ -85,7 +85,7 @@ void TForm1::WMDisplayChange(int depth) {
   if (MessageBox("澜屿逐风录Online无法在您所变更的显示模式下执行，按是回复成高彩(16位元)(可能会影向您其他程式的执行)"
                  "，按否离开游戏。",
                  "错误", TMsgButtons::YesNo) != idYes)
-    Halt();
+    Halt(0); // the player chose to leave
 }
 
 } // namespace zu

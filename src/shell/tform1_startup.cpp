@@ -23,6 +23,7 @@
 #include "shell/zu_npctable.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/zu_tpu_chin.h"
 
 namespace zu {
 
@@ -107,7 +108,7 @@ void TForm1::DecideDisplayMode() {
       return;
     if (UnattendedFlag != 1) {
       if (MessageBox("显示模式需为高彩(16BIT),要转换请按是，要离开请按否", "确定", TMsgButtons::OkCancel) != idOk)
-        Halt();
+        Halt(0); // the player chose to leave
     }
     DisplayModeChanged = true;
   };
@@ -136,7 +137,7 @@ void TForm1::ShowAgreement() {
   agreementShowing = true;
   const int result = form.ShowModal();
   if (result == mrCancel)
-    Halt();
+    Halt(0); // the player declined the agreement
   agreementShowing = false;
 }
 
@@ -245,9 +246,20 @@ void TForm1::FormCreate(const std::vector<std::string> &args) {
   ReadFileVersion();
   ReadVersionIni();
   ParseCommandLine(args);
-  // 5-6. text mode, fonts and the charset order tables
-  if (GameWindowHooks.switchFontSet)
-    GameWindowHooks.switchFontSet(TextMode);
+  // 5-6. text mode, fonts and the charset order tables. Without its glyphs
+  // the client can show no text: the player is told which file is at fault.
+  if (GameWindowHooks.switchFontSet) {
+    try {
+      GameWindowHooks.switchFontSet(TextMode);
+    } catch (const EHalt &) {
+      throw;
+    } catch (const std::exception &e) {
+      WriteErrorLog(std::string("fonts: ") + e.what());
+      std::string problem = GlyphFontProblem(DataRootFolder(), TextMode == 1 ? 1 : 0);
+      MessageBox(problem.empty() ? "字体文件无法读取，游戏无法启动！" : problem, "", TMsgButtons::Ok);
+      Halt();
+    }
+  }
   LoadCharsetOrderTables();
   // 7. the pixel routines need MMX
   if (!HasMmxInstructions()) {

@@ -52,6 +52,10 @@ extern std::vector<uint8_t> LargeGlyphFont;
 // "font\tatpc1.twn" and so on, relative to the data root: set 1 names the
 // traditional files, any other value the simplified ones.
 std::string GlyphFontFileName(uint16_t set, bool large);
+// What keeps a glyph set from loading, for the player: a sentence naming the
+// first font file of the set that is missing or too short; empty when both
+// files are in order.
+std::string GlyphFontProblem(const std::string &dataRoot, uint16_t set);
 // The unmasked image of `size` bytes from a font file's bytes. A file shorter
 // than `size` raises EInOutError unless `shortAllowed`, when the missing
 // glyphs stay blank; bytes past `size` are ignored.

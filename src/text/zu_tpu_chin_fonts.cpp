@@ -46,6 +46,23 @@ std::string GlyphFontFileName(uint16_t set, bool large) {
   return name + (set == 1 ? ".twn" : ".jpc");
 }
 
+std::string GlyphFontProblem(const std::string &dataRoot, uint16_t set) {
+  struct File {
+    bool large;
+    std::size_t size;
+    bool shortAllowed;
+  };
+  for (const File &f : {File{true, kLargeFontBytes, false}, File{false, kSmallFontBytes, set != 1}}) {
+    const std::string name = GlyphFontFileName(set, f.large);
+    std::string bytes;
+    if (!ReadWholeFile(dataRoot + name, bytes))
+      return "找不到字体文件 " + name + "，游戏无法启动！";
+    if (bytes.size() < f.size && !f.shortAllowed)
+      return "字体文件 " + name + " 不完整，游戏无法启动！";
+  }
+  return {};
+}
+
 std::vector<uint8_t> GlyphFontImage(std::string_view fileBytes, std::size_t size, bool shortAllowed) {
   if (fileBytes.size() < size && !shortAllowed)
     throw EInOutError("font file shorter than " + std::to_string(size) + " bytes");

@@ -21,7 +21,7 @@ struct ClientProcess : ::testing::Test {
     ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
     zu::WriteWholeFile((client / "Other.dat").string(), std::string("\x00\x01", 2));
     oldCwd = fs::current_path();
-    fs::current_path(client); // the logs go to the current folder
+    fs::current_path(client);
   }
   void TearDown() override { fs::current_path(oldCwd); }
   int Run(const std::vector<std::string> &args) {
@@ -32,10 +32,36 @@ struct ClientProcess : ::testing::Test {
 } // namespace
 
 TEST_F(ClientProcess, RefusesToStartAloneAndStillRewritesOtherDat) {
-  EXPECT_EQ(Run({}), 0);
-  EXPECT_EQ(Run({"-r", "qmvt", "-gwsip", "127.1.0.1"}), 0);
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(Run({"-r", "qmvt", "-gwsip", "127.1.0.1"}), 1);
   // Rewritten from the full-screen flag alone (no per-role settings).
   EXPECT_EQ(zu::ReadWholeFile((client / "Other.dat").string()), std::string("\x00\x00", 2));
+}
+
+TEST_F(ClientProcess, BadGatewayValuesAreRefused) {
+  for (const std::vector<std::string> &bad :
+       {std::vector<std::string>{"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", "99999"},
+        std::vector<std::string>{"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", "abc"},
+        std::vector<std::string>{"-r", "qmvt", "-gwsip", "notanip", "-gwsport", "7000"}})
+    EXPECT_EQ(Run(bad), 1) << bad[3] << " " << bad[5];
+}
+
+TEST_F(ClientProcess, DamagedCoreFilesEndTheStartWithCodeOne) {
+  const std::vector<std::string> args{"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", "7000"};
+  const std::string menu = (client / "pic" / "menu.mrg").string();
+  const std::string menuBytes = zu::ReadWholeFile(menu).value_or("");
+  zu::WriteWholeFile(menu, "");
+  EXPECT_EQ(Run(args), 1);
+  zu::WriteWholeFile(menu, menuBytes);
+  fs::path font;
+  for (const auto &e : fs::directory_iterator(client / "font"))
+    if (e.path().filename().string().find("tatpc2") != std::string::npos)
+      font = e.path();
+  ASSERT_FALSE(font.empty());
+  fs::resize_file(font, 1000);
+  EXPECT_EQ(Run(args), 1);
+  fs::remove(font);
+  EXPECT_EQ(Run(args), 1);
 }
 
 TEST_F(ClientProcess, MissingEffectTableEndsWithCodeOne) {
@@ -44,7 +70,9 @@ TEST_F(ClientProcess, MissingEffectTableEndsWithCodeOne) {
 }
 
 TEST_F(ClientProcess, StartsRunsItsFramesAndWritesThreeLogs) {
+  fs::current_path(root); // the logs go to the client's folder, not the current one
   EXPECT_EQ(Run({"-R", "QmVt", "-GwsIp", "127.1.0.1", "-GWSPORT", "7000"}), 0);
+  EXPECT_FALSE(fs::exists(root / "log"));
   int logs = 0;
   for (const auto &e : fs::directory_iterator(client / "log"))
     logs += e.path().extension() == ".log";

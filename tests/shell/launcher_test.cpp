@@ -35,9 +35,23 @@ TEST(LauncherArgs, AcceptsOnlyTokenAddressAndPortTogether) {
       {"-r qmvt -gwsip 127.1.0.1", false},
       {"-r -gwsip 127.1.0.1 -gwsport 7000", false}, // "-gwsip" is taken as the token
       {"qmvt -gwsip 127.1.0.1 -gwsport 7000", false},
-      {"-r qmvt -gwsport 7000 -gwsip", true}, // the last switch counts as seen
+      {"-r qmvt -gwsport 7000 -gwsip", false}, // a switch without its value gives no address
       {"x y -r qmvt z -gwsip 1.2.3.4 -showlog -gwsport 9", true},
       {"-r qmvt -gwsip 1.2.3.4 -gwsport 9 -r nope", false},
+      // Values that cannot be a gateway are refused like missing ones.
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport 99999", false},
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport 65535", true},
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport abc", false},
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport 0", false},
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport -7", false},
+      {"-r qmvt -gwsip 127.1.0.1 -gwsport 70x", false},
+      {"-r qmvt -gwsip notanip -gwsport 7000", false},
+      {"-r qmvt -gwsip 1.2.3 -gwsport 7000", false},
+      {"-r qmvt -gwsip 1.2.3.256 -gwsport 7000", false},
+      {"-r qmvt -gwsip 1.2.3.4.5 -gwsport 7000", false},
+      {"-r qmvt -gwsip 1..3.4 -gwsport 7000", false},
+      {"-r qmvt -gwsip 1.2.3.4. -gwsport 7000", false},
+      {"-r qmvt -gwsip 010.2.3.4 -gwsport 7000", true},
   };
   for (const auto &c : cases)
     EXPECT_EQ(ParseLauncherArgs(Split(c.line), "qmvt").accepted(), c.accepted) << c.line;
@@ -60,9 +74,10 @@ TEST(LauncherArgs, TakesEveryValueAndSwitch) {
   EXPECT_EQ(cl.secretArgs[0], 13u);
 }
 
-TEST(LauncherArgs, BadPortReadsAsZeroAndTheTokenIsASetting) {
-  auto cl = ParseLauncherArgs(Split("-r other -gwsip 127.1.0.1 -gwsport x"), "OTHER");
+TEST(LauncherArgs, TheTokenIsASetting) {
+  auto cl = ParseLauncherArgs(Split("-r other -gwsip 127.1.0.1 -gwsport 7000"), "OTHER");
   EXPECT_TRUE(cl.accepted());
-  EXPECT_EQ(cl.values.gwsPort, 0);
+  EXPECT_EQ(cl.values.gwsPort, 7000);
   EXPECT_FALSE(cl.showContract);
+  EXPECT_EQ(ParseLauncherArgs(Split("-r other -gwsip 127.1.0.1 -gwsport x"), "OTHER").values.gwsPort, 0);
 }

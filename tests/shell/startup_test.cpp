@@ -16,6 +16,7 @@
 #include "shell/tform2.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "text/zu_tpu_chin.h"
 
 using namespace zu;
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ TEST_F(StartupFixture, RefusesEveryWrongCommandLine) {
   for (const auto &args : bad) {
     Form1 = std::make_unique<TForm1>();
     boxes.clear();
-    EXPECT_EQ(Start(args), 0);
+    EXPECT_EQ(Start(args), 1); // a refused start ends with a non-zero code
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], Refusal);
     EXPECT_TRUE(Form1->halting);
@@ -108,7 +109,7 @@ TEST_F(StartupFixture, RefusesEveryWrongCommandLine) {
 TEST_F(StartupFixture, HaltStillRewritesOtherDatButSavesNoSettings) {
   Put("Other.dat", std::string("\x01\x01", 2));
   Put("GameSetting.ini", "");
-  ASSERT_EQ(Start({"-r", "bad", "-gwsip", "1.2.3.4", "-gwsport", "1"}), 0);
+  ASSERT_EQ(Start({"-r", "bad", "-gwsip", "1.2.3.4", "-gwsport", "1"}), 1);
   fs::remove(client / "Other.dat");
   TextMode = 1;
   Form1->FormDestroy();
@@ -133,7 +134,7 @@ TEST_F(StartupFixture, RefusesMissingOrShortExpansionPackages) {
       fs::resize_file(root / "share" / "role" / c.file, c.size);
     Form1 = std::make_unique<TForm1>();
     boxes.clear();
-    EXPECT_EQ(Start(GoodArgs()), 0) << c.file;
+    EXPECT_EQ(Start(GoodArgs()), 1) << c.file;
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "版本错误，请安装「云海长歌」资料片再进行游戏！");
   }
@@ -154,6 +155,48 @@ TEST_F(StartupFixture, RefusesMissingCoreTablesWithExitCodeOne) {
     EXPECT_EQ(Start(GoodArgs()), 1) << c.file;
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), c.message);
+  }
+}
+
+TEST_F(StartupFixture, MissingOrShortFontFilesEndTheStartWithABoxNamingTheFile) {
+  GameWindowHooks.switchFontSet = [](int32_t mode) { SwitchFontSet(static_cast<uint16_t>(mode)); };
+  struct Case {
+    std::size_t large, small; // bytes; 0: missing
+    const char *message;
+  } cases[] = {
+      {0, 0, "找不到字体文件 font\\tatpc2.jpc，游戏无法启动！"},
+      {kLargeFontBytes, 0, "找不到字体文件 font\\tatpc1.jpc，游戏无法启动！"},
+      {kLargeFontBytes - 1, kSmallFontBytes, "字体文件 font\\tatpc2.jpc 不完整，游戏无法启动！"},
+  };
+  for (const auto &c : cases) {
+    fs::remove_all(client / "font");
+    if (c.large)
+      Put("font/tatpc2.jpc", std::string(c.large, '\0'));
+    if (c.small)
+      Put("font/tatpc1.jpc", std::string(c.small, '\0'));
+    FlushPathCache();
+    Form1 = std::make_unique<TForm1>();
+    boxes.clear();
+    EXPECT_EQ(Start(GoodArgs()), 1) << c.message;
+    EXPECT_EQ(boxes, std::vector<std::string>{c.message});
+  }
+  FreeFontFiles();
+}
+
+TEST_F(StartupFixture, DamagedWindowPicturePackageEndsTheStartWithABox) {
+  BindGameWindowHooks();
+  for (const std::string &bytes : {std::string(), std::string("\x05\0\0\0\0\0\0\0", 8)}) {
+    Put("pic/menu.mrg", bytes); // empty, and a header promising records that are not there
+    FlushPathCache();
+    boxes.clear();
+    try {
+      GameWindowHooks.createSurfaceObjects(0, 0);
+      ADD_FAILURE() << "the start went on";
+    } catch (const EHalt &h) {
+      EXPECT_EQ(h.exitCode, 1);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{"图片资料 pic\\menu.mrg 已损坏或不完整，游戏无法启动！"});
+    GameWindowHooks.freeSurfaceObjects();
   }
 }
 
@@ -188,7 +231,7 @@ TEST_F(StartupFixture, AgreementIsShownWhenAskedAndDecliningHalts) {
   EXPECT_EQ(shown, 0);
   Put("agrees.dat", UnmaskTextLine("条款") + "\r\n");
   Form1 = std::make_unique<TForm1>();
-  EXPECT_EQ(Start(args), 0);
+  EXPECT_EQ(Start(args), 0); // the player's own choice
   EXPECT_EQ(shown, 1);
   // Closing the window without a button goes on.
   TConvWindow::HeadlessAnswer = [&](TConvWindow &) { return mrNone; };
