@@ -134,6 +134,50 @@ void TGuiCanvas::DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) {
 
 TGuiCanvas &GuiCanvas() { return *g_canvas; }
 
+namespace {
+
+class TProbeCanvas final : public TGuiCanvas {
+public:
+  explicit TProbeCanvas(TGuiCanvas &inner) : inner_(inner) {}
+  int32_t PictureIndex(std::string_view name) override { return inner_.PictureIndex(name); }
+  void DrawPicture(int32_t, bool, int32_t, int32_t) override {}
+  void DrawPictureRect(int32_t, bool, const TRect &, int32_t, int32_t) override {}
+  bool PictureHitTest(int32_t index, int32_t x, int32_t y) override { return inner_.PictureHitTest(index, x, y); }
+  int32_t DrawText(uint8_t, int32_t, int32_t y, uint8_t, uint16_t, uint16_t, int32_t, int32_t lineHeight,
+                   std::string_view, bool) override {
+    return y + lineHeight;
+  }
+  int32_t TextWidth(uint8_t font, std::string_view text, bool outlined) override {
+    return inner_.TextWidth(font, text, outlined);
+  }
+  void FillRect(const TRect &, uint16_t) override {}
+  void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
+  void PrepareDragIcon(int32_t) override {}
+
+private:
+  TGuiCanvas &inner_;
+};
+
+} // namespace
+
+void WithProbeCanvas(const std::function<void()> &body) {
+  static TDirectDrawSurface scratch(1, 1);
+  TProbeCanvas probe(*g_canvas);
+  TGuiCanvas *const savedCanvas = g_canvas;
+  TDirectDrawSurface *const savedTarget = g_target;
+  struct Restore {
+    TGuiCanvas *canvas;
+    TDirectDrawSurface *target;
+    ~Restore() {
+      g_canvas = canvas;
+      g_target = target;
+    }
+  } restore{savedCanvas, savedTarget};
+  g_canvas = &probe;
+  g_target = &scratch;
+  body();
+}
+
 void SetGuiCanvas(TGuiCanvas *canvas) { g_canvas = canvas ? canvas : &g_defaultCanvas; }
 
 } // namespace zu

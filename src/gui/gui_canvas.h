@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "gui/gui_types.h"
@@ -66,6 +67,11 @@ void SetGuiTarget(TDirectDrawSurface *surface);
 
 // The canvas the widgets draw on now.
 TGuiCanvas &GuiCanvas();
+// Runs `body` with a canvas that draws nothing but answers picture look-ups,
+// hit tests and widths as the current one does, and with a scratch target
+// for whatever draws on the surface itself: a render pass then only finds
+// the hover.
+void WithProbeCanvas(const std::function<void()> &body);
 // Installs a canvas (not owned); nullptr restores the default one.
 void SetGuiCanvas(TGuiCanvas *canvas);
 

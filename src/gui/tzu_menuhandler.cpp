@@ -295,6 +295,7 @@ void Tzu_MenuHandler::HoverStep() {
 }
 
 void Tzu_MenuHandler::PaintAll() {
+  HoverStale = false;
   for (int32_t i = 0; i < Forms.Count(); ++i) {
     if (Tzu_GrBasic *w = Forms.Get(i))
       w->Render(*this);
@@ -313,10 +314,28 @@ void Tzu_MenuHandler::PaintAll() {
 }
 
 void Tzu_MenuHandler::SetMousePos(int32_t x, int32_t y) {
-  if (x != MouseX || y != MouseY)
+  if (x != MouseX || y != MouseY) {
     LastMoveTime = zu_NowTime;
+    HoverStale = true;
+  }
   MouseX = x;
   MouseY = y;
+}
+
+void Tzu_MenuHandler::RefreshHover() {
+  HoverStale = false;
+  // Characters and objects of the world are found while the scene is drawn;
+  // they stay the hover unless a window now lies under the mouse.
+  TObject *const world = AsWidget(Hover) ? nullptr : Hover;
+  Hover = nullptr;
+  WithProbeCanvas([this] {
+    for (int32_t i = 0; i < Forms.Count(); ++i) {
+      if (Tzu_GrBasic *w = Forms.Get(i))
+        w->Render(*this);
+    }
+  });
+  if (!Hover)
+    Hover = world;
 }
 
 // The input entries live in tzu_menuhandler_keys.cpp and

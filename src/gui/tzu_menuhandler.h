@@ -45,6 +45,9 @@ public:
   int32_t FormCount = 0;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
+  // The mouse moved after the last painting: the hover found then may lie
+  // elsewhere.
+  bool HoverStale = false;
   uint8_t ModalActive = 0;
   uint8_t WorldMapOpen = 0;
   uint8_t ShowMapOpen = 0;
@@ -98,6 +101,9 @@ public:
   // overlay, the hint and the dragged icon.
   void PaintAll();
   void SetMousePos(int32_t x, int32_t y);
+  // Finds the widget under the mouse again without drawing: a press that
+  // follows a move in the same frame goes to the widget under the press.
+  void RefreshHover();
 
   // Input entries of the game window.
   void KeyDown(uint16_t &key, TShiftState shift);

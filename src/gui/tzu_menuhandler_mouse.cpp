@@ -76,6 +76,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     zu_StageCtrl->LeaveStage();
     return;
   }
+  if (HoverStale)
+    RefreshHover();
   const int32_t kind = SceneKind();
   if (kind == 3) {
     // TODO(Tzu_SceneCtrl): the mini-game host gets the press; it hands

@@ -37,6 +37,24 @@ TEST_F(MouseRouting, PressOnAWidgetFocusesItAndTheReleaseReturnsToIt) {
   EXPECT_EQ(mh().ButtonFlags, 0);
 }
 
+TEST_F(MouseRouting, PressAfterAMoveInTheSameFrameGoesToTheWidgetUnderThePress) {
+  auto *other = new RouteProbe(win);
+  other->SetBounds(100, 50, 60, 20);
+  HoverAt(115, 155); // painted with the mouse on the first button
+  mh().MouseMove(0, 205, 155);
+  mh().MouseDown(mbLeft, 0, 205, 155); // no painting in between
+  mh().MouseUp(mbLeft, 0, 205, 155);
+  EXPECT_TRUE(button->events.empty());
+  ASSERT_FALSE(other->events.empty());
+  EXPECT_EQ(other->events[0], "L(205,155)");
+  // Moving off every window in the same frame leaves the press to the world.
+  HoverAt(115, 155);
+  mh().MouseMove(0, 400, 300);
+  mh().MouseDown(mbLeft, 0, 400, 300);
+  EXPECT_TRUE(button->events.empty());
+  EXPECT_EQ(mh().Hover, nullptr);
+}
+
 TEST_F(MouseRouting, DoubleClickArrivesInThePlatformsOrder) {
   // down, up, double click, down, up
   Press(mbLeft, 115, 155);
@@ -178,8 +196,8 @@ TEST_F(MouseRouting, WalkTargetIsTheMapPointOnAnEvenSum) {
   zu_MapCtrl->ViewY = 2001;
   zu_ManManager->GetMan(0)->PlaceAt(1050, 2100, 4); // the own character in view
   HoldWalks();
-  PressOn(nullptr, mbLeft, 100, 200);
-  EXPECT_EQ(zu_StageCtrl->walkEndX, 1101); // 1100 + 2201 is odd
+  PressOn(nullptr, mbLeft, 50, 200);       // beside every window
+  EXPECT_EQ(zu_StageCtrl->walkEndX, 1051); // 1050 + 2201 is odd
   EXPECT_EQ(zu_StageCtrl->walkEndY, 2201);
 }
 
