@@ -359,13 +359,19 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
   return s;
 }
 
+std::string TemporaryFileFor(std::string_view realPath) {
+  return std::string(realPath) + ".~" + std::to_string(getpid());
+}
+
 bool WriteWholeFile(std::string_view path, std::string_view data) {
   std::string real = ResolvePath(path);
-  std::string tmp = real + ".~" + std::to_string(getpid());
+  std::string tmp = TemporaryFileFor(real);
   Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd.valid())
     return false;
-  bool ok = WriteAll(fd.get(), data);
+  // On the disk before it takes the old file's place: a crash or a power
+  // loss right after the rename finds either file whole.
+  bool ok = WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
   if (!ok || ::rename(tmp.c_str(), real.c_str()) != 0) {
     ::unlink(tmp.c_str());

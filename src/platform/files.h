@@ -37,9 +37,11 @@ int64_t FileSize(std::string_view path);     // -1 when it is not a readable fil
 bool ReadWholeFile(std::string_view path, std::string &out);
 std::optional<std::string> ReadWholeFile(std::string_view path);
 // Replaces the file's contents. The data goes to a temporary file in the same
-// folder that is then renamed over the old one, so a crash never leaves a
-// half-written file. The folder must exist.
+// folder, is flushed to the disk and then renamed over the old one, so a
+// crash never leaves a half-written or a missing file. The folder must exist.
 bool WriteWholeFile(std::string_view path, std::string_view data);
+// The temporary file WriteWholeFile writes first, beside the resolved path.
+std::string TemporaryFileFor(std::string_view realPath);
 // Appends to the file, creating it when missing.
 bool AppendToFile(std::string_view path, std::string_view data);
 // Copies a file; with failIfExists an existing target is left alone and the

@@ -371,22 +371,23 @@ void Tzu_GameSet::Save(const std::string &settingsPath) {
   DeleteFile("bk" + id10 + ".txt");
   WriteWholeFile(Path("bk" + id10 + ".txt"), JoinLines(bkList));
 
+  // Each file is replaced whole (written aside, then renamed over the old
+  // one): an interrupted save leaves the old file, never none.
   for (auto [name, log] : {std::pair{"Die", &deathLog}, std::pair{"Killer", &killLog}}) {
     std::string path = Path(name + id10 + ".note");
-    DeleteFile(path);
-    if (!log->empty() && !WriteWholeFile(path, EncodeNoteFile(*log)))
+    if (log->empty())
+      DeleteFile(path);
+    else if (!WriteWholeFile(path, EncodeNoteFile(*log)))
       throw EInOutError("cannot write " + path);
   }
 
   std::string music(1, static_cast<char>(customMusic));
   music += ShortString(customMusicName, 20);
   std::string musicPath = Path("music" + roleId + ".set");
-  DeleteFile(musicPath);
   if (!WriteWholeFile(musicPath, music))
     throw EInOutError("cannot write " + musicPath);
   auto menu = host->MenuBytes();
   std::string menuPath = Path("Menu" + roleId + ".set");
-  DeleteFile(menuPath);
   if (!WriteWholeFile(menuPath, std::string(menu.begin(), menu.end())))
     throw EInOutError("cannot write " + menuPath);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "platform/files.h"
@@ -92,6 +93,32 @@ TEST_F(GameSetFiles, SettingsRoundTrip) {
   EXPECT_EQ(loaded.deathLog.front(), "death 10");
   EXPECT_EQ(loaded.deathLog.back(), "death 59");
   EXPECT_EQ(host.requests.size(), 2u);
+}
+
+TEST_F(GameSetFiles, InterruptedSaveLeavesTheOldFiles) {
+  // Every file of the role exists from an earlier run.
+  const std::string settings = Prl(Format("gn3%.10d.prl", 42));
+  const std::string die = Prl(Format("Die%.10d.note", 42));
+  const std::string music = Prl("music42.set"), menu = Prl("Menu42.set");
+  for (const std::string &f : {settings, die, music, menu})
+    ASSERT_TRUE(WriteWholeFile(f, "OLD"));
+  set.SetDefaults();
+  set.deathLog = {"new death"};
+  // The music file cannot be written this time (its temporary file cannot be
+  // made): the save stops there.
+  std::filesystem::create_directories(TemporaryFileFor(music));
+  EXPECT_THROW(set.Save(settings), EInOutError);
+  std::filesystem::remove(TemporaryFileFor(music));
+  auto contents = [](const std::string &f) { return ReadWholeFile(f).value_or("(missing)"); };
+  EXPECT_NE(contents(settings), "OLD"); // written before the failure
+  EXPECT_NE(contents(die), "OLD");
+  EXPECT_EQ(contents(music), "OLD"); // never deleted first
+  EXPECT_EQ(contents(menu), "OLD");
+  // An empty log has no file.
+  set.deathLog.clear();
+  set.Save(settings);
+  EXPECT_FALSE(FileExists(die));
+  EXPECT_NE(contents(music), "OLD");
 }
 
 TEST_F(GameSetFiles, BareSettingsBlockKeepsDiscardFlagsZero) {
