@@ -123,6 +123,16 @@ void Tzu_Editor::SetFontSize(uint8_t code) {
   GlyphWidth = 8;
   GlyphHeight = 15;
   GetFontGlyphSize(code, GlyphWidth, GlyphHeight);
+  // The text's place follows the glyph size at once: a size set after the
+  // bounds would otherwise leave the text where the old glyphs sat until the
+  // next layout. The caret stays in the text it is in.
+  const int32_t caret = CaretPos, rawCaret = RawCaretPos, column = CaretColumn;
+  UpdateLayout();
+  if (Alignment != 2) {
+    CaretPos = caret;
+    RawCaretPos = rawCaret;
+    CaretColumn = column < VisibleChars ? column : VisibleChars;
+  }
 }
 
 void Tzu_Editor::SetLeft(int32_t v) {

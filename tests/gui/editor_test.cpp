@@ -57,6 +57,23 @@ protected:
   std::unique_ptr<Tzu_Editor> ed;
 };
 
+TEST_F(EditorTest, FontSizeSetAfterTheBoundsPlacesTheTextForTheNewGlyphs) {
+  // The login window's entries: 26 pixels high, then the 24-pixel font.
+  Tzu_Editor e(nullptr);
+  e.SetBounds(274, 152, 130, 26);
+  e.SetFontSize(2);
+  EXPECT_EQ(e.TextY, 152 + 1);
+  const int32_t placed = e.TextY;
+  e.SetText("abc");
+  e.Clear();
+  EXPECT_EQ(e.TextY, placed); // the same place before and after CLEAR
+  // The caret keeps its place in the text.
+  Type("abcd");
+  const int32_t caret = ed->CaretPos;
+  ed->SetFontSize(1);
+  EXPECT_EQ(ed->CaretPos, caret);
+}
+
 TEST_F(EditorTest, MaxLengthCountsBytesAndNeverTakesHalfACharacter) {
   struct Case {
     int32_t max;
