@@ -66,7 +66,26 @@ void Tzu_StageCtrl::BackToLoginWindow() {
     zu_LoginForm->ClearAndUnlock();
 }
 
+void Tzu_StageCtrl::UnlockLoginWindow() {
+  if (currentStage != stLogin)
+    return;
+  connecting = false;
+  if (zu_LoginForm && zu_LoginForm->busy)
+    zu_LoginForm->ClearAndUnlock();
+}
+
 void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
+  // A reply too short for what it announces cannot be used: the login window
+  // opens again so the player can try once more.
+  try {
+    ReadLoginReply(p);
+  } catch (const ERangeError &) {
+    UnlockLoginWindow();
+    throw;
+  }
+}
+
+void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
   if (zu_Cursor)
     zu_Cursor->SetShape(0);
   const uint8_t status = PayloadU8(p, 0);
@@ -86,7 +105,9 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
       BoxThenLogin("账号或密码太简单,请重新输入");
       break;
     case 7:
-      // TODO(Tzu_MonthCardForm3): the real-name registration window.
+      // TODO(Tzu_MonthCardForm3): the real-name registration window; until it
+      // exists the login window opens again.
+      BackToLoginWindow();
       break;
     case 8:
       BoxThenLogin("密码错误");
@@ -121,8 +142,9 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
       break;
     case 51:
     case 55:
-      // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
-      StageMessageBox("您所提供的认证资讯不规范");
+      // TODO(Tzu_MonthCardForm3): back to the registration window on OK; until
+      // it exists, back to the login window.
+      BoxThenLogin("您所提供的认证资讯不规范");
       break;
     case 52:
       kicked = true;
@@ -140,10 +162,13 @@ void Tzu_StageCtrl::OnLoginReply(const std::string &p) {
       CloseConnection();
       break;
     case 56:
-      // TODO(Tzu_MonthCardForm3): back to the registration window on OK.
-      StageMessageBox("身份证信息已被注册");
+      // TODO(Tzu_MonthCardForm3): back to the registration window on OK; until
+      // it exists, back to the login window.
+      BoxThenLogin("身份证信息已被注册");
       break;
     default:
+      // A refusal the client does not know: the player may try again.
+      BackToLoginWindow();
       break;
     }
     return;
@@ -268,6 +293,16 @@ void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
+  try {
+    ReadEnterWorld(p);
+  } catch (const ERangeError &) {
+    // Still at the login window: it opens again for another try.
+    UnlockLoginWindow();
+    throw;
+  }
+}
+
+void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
   // The whole character record is read before the stage changes: a message
   // too short for it raises here and leaves the client where it was, instead
   // of entering the world without its own character.

@@ -231,6 +231,11 @@ public:
   void OnDeleteRoleResult(const std::string &payload);
   void OnRoleLeft(const std::string &payload);
   void OnReferrerPrompt(const std::string &payload);
+  // The login window opens again (busy cleared, password emptied) while the
+  // login stage lasts: the road after a reply the client cannot use.
+  void UnlockLoginWindow();
+  void ReadLoginReply(const std::string &payload);
+  void ReadEnterWorld(const std::string &payload);
   void OnOrgRecallVote(const std::string &payload);
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();

@@ -302,6 +302,43 @@ TEST(StageMachine, RefusalCodesShowTheirBoxesAndEndTheGameOnlyWhereSaid) {
   }
 }
 
+TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
+  const std::string accepted = LoginReply("welcome", "Hero", 4242, 3);
+  struct Case {
+    const char *what;
+    uint8_t id;
+    std::string payload;
+  } cases[] = {
+      {"unlisted refusal code", 1, Hex("00 63")},
+      {"registration without its window", 1, Hex("00 07")},
+      {"empty reply", 1, ""},
+      {"refusal without its code", 1, Hex("00")},
+      {"accepted reply cut in its login text", 1, accepted.substr(0, 8)},
+      {"accepted reply cut in its account block", 1, accepted.substr(0, accepted.size() - 6)},
+  };
+  for (const auto &c : cases) {
+    StageHarness h;
+    h.LoginAndConnect();
+    ASSERT_TRUE(zu_LoginForm->busy);
+    h.Serve(c.id, c.payload);
+    h.Frames();
+    EXPECT_FALSE(zu_LoginForm->busy) << c.what;
+    EXPECT_FALSE(zu_StageCtrl->connecting) << c.what;
+    EXPECT_FALSE(h.windowClosed) << c.what;
+    EXPECT_EQ(zu_StageCtrl->currentStage, stLogin) << c.what;
+  }
+  // Accepted, then a world-entry message too short for its character.
+  StageHarness h;
+  h.LoginAndConnect();
+  h.Serve(1, accepted);
+  h.Frames();
+  EXPECT_TRUE(zu_LoginForm->busy);
+  h.Serve(30, EnterWorld("Hero", 1305, 40, 50).substr(0, 60));
+  h.Frames();
+  EXPECT_FALSE(zu_LoginForm->busy);
+  EXPECT_EQ(zu_StageCtrl->currentStage, stLogin);
+}
+
 TEST(StageMachine, ConnectTimeoutTellsThePlayerOnceAndALateConnectSendsNoLogin) {
   StageHarness h;
   h.ToLoginStage();
