@@ -12,6 +12,7 @@
 #include "net/zu_commute.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
+#include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
@@ -76,6 +77,17 @@ protected:
 
   std::string Transcript() { return test::ReadFileText(gate.transcript); }
 
+  void SetSecondCodeThenReach(const std::string &account, TStage next) {
+    PressLogin(account);
+    ASSERT_TRUE(RunUntil([] { return zu_DarkCodeForm && zu_DarkCodeForm->Visible; })) << account << Transcript();
+    EXPECT_TRUE(boxes.empty());
+    for (int i = 0; i < 4; ++i)
+      zu_DarkCodeForm->Type(i, i < 2 ? "newpass1" : "code1234");
+    zu_DarkCodeForm->OkClick();
+    ASSERT_TRUE(RunUntil([&] { return zu_StageCtrl->currentStage == next; })) << account << Transcript();
+    EXPECT_NE(Transcript().find("REQ 88"), std::string::npos);
+  }
+
   std::string dir;
   test::Gateway gate;
   std::chrono::steady_clock::time_point start;
@@ -125,6 +137,14 @@ TEST_F(LoginRoad, AccountWithoutARoleCreatesOneAndEntersTheWorld) {
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->currentStage == stWorld; })) << Transcript();
   EXPECT_EQ(zu_StageCtrl->enterWorld.name, "NewHero");
   EXPECT_FALSE(zu_NewRoleForm);
+}
+
+// The second-code window comes up after the login reply, takes the new
+// password and the second code, and the road goes on once the server agrees.
+TEST_F(LoginRoad, AccountWithASecondCodeSetsItBeforeTheWorld) { SetSecondCodeThenReach("second1", stWorld); }
+
+TEST_F(LoginRoad, NewAccountSetsItsSecondCodeBeforeRoleCreation) {
+  SetSecondCodeThenReach("secondnew1", stRoleCreation);
 }
 
 TEST_F(LoginRoad, EveryRefusalCodeShowsItsBox) {

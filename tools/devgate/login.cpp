@@ -10,8 +10,9 @@ namespace devgate {
 namespace {
 
 // Accounts starting with "refuse<N>" are refused with code N; "newbie..."
-// has no role yet and goes through role creation; "second..." asks for the
-// second code.
+// has no role yet and goes through role creation; "secondnew..." has no role
+// either and first sets its second code; "second..." has a role and asks for
+// its second code before the world.
 bool Login(Session &s, Request &) {
   if (zu::Pos("refuse", s.account) == 1) {
     int code = zu::StrToIntDef(s.account.substr(6), 1);
@@ -19,16 +20,22 @@ bool Login(Session &s, Request &) {
     return true;
   }
   std::string marker;
-  if (zu::Pos("newbie", s.account) == 1)
+  bool creation = false;
+  if (zu::Pos("newbie", s.account) == 1) {
     marker = "@$kib~tumo*2";
-  else if (zu::Pos("second", s.account) == 1)
-    marker = "@$kib~tumo*";
+    creation = true;
+  } else if (zu::Pos("secondnew", s.account) == 1) {
+    marker = "@$kib~tumo*#";
+    creation = true;
+  } else if (zu::Pos("second", s.account) == 1) {
+    marker = "@$kib~tumo*3";
+  }
   std::string reply;
   reply += '\x01';
   zu::PutU32LE(reply, 0x12345678);
   reply += static_cast<char>(marker.size());
   reply += marker;
-  if (marker.empty()) {
+  if (!creation) {
     reply += static_cast<char>(s.roleName.size());
     reply += s.roleName;
     reply += std::string(7, '\x05'); // role bytes
