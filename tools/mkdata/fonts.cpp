@@ -182,6 +182,57 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
   return true;
 }
 
+TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSource &source) {
+  TextLineMask out;
+  FtLibrary ft;
+  FtFace face;
+  if (!ft.lib || FT_New_Face(ft.lib, source.path.c_str(), source.faceIndex, &face.face) != 0 ||
+      !SetHeight(face.face, height))
+    return out;
+  // The code points of the line, decoded from UTF-8.
+  std::vector<uint32_t> cps;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<uint8_t>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    cps.push_back(cp);
+    i += static_cast<std::size_t>(n);
+  }
+  // Each character in a cell of its advance; a double-byte one is as wide
+  // as the line is high, a single-byte one half that.
+  std::vector<int> widths;
+  for (uint32_t cp : cps)
+    widths.push_back(cp < 0x80 ? height / 2 + 1 : height);
+  for (int w : widths)
+    out.width += w;
+  out.height = height;
+  const int rowBytes = (out.width + 7) / 8;
+  std::vector<uint8_t> bits(static_cast<std::size_t>(rowBytes * height), 0);
+  const int baseline = Baseline(face.face, height);
+  int x = 0;
+  for (std::size_t k = 0; k < cps.size(); ++k) {
+    // Drawn into its own cell, then copied to its place in the line.
+    const int w = widths[k], cellBytes = (w + 7) / 8;
+    std::vector<uint8_t> cell(static_cast<std::size_t>(cellBytes * height), 0);
+    DrawChar(face.face, cps[k], w, height, cellBytes, baseline, cell.data());
+    for (int r = 0; r < height; ++r)
+      for (int c = 0; c < w; ++c)
+        if (cell[static_cast<std::size_t>(r * cellBytes + (c >> 3))] & (0x80 >> (c & 7))) {
+          const int px = x + c;
+          bits[static_cast<std::size_t>(r * rowBytes + (px >> 3))] |= static_cast<uint8_t>(0x80 >> (px & 7));
+        }
+    x += w;
+  }
+  out.ink.resize(static_cast<std::size_t>(out.width * height));
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < out.width; ++c)
+      out.ink[static_cast<std::size_t>(r * out.width + c)] =
+          (bits[static_cast<std::size_t>(r * rowBytes + (c >> 3))] & (0x80 >> (c & 7))) != 0;
+  return out;
+}
+
 bool WriteFontFiles(const std::string &dataFolder, const FontSource &source, std::string &error) {
   std::filesystem::path folder = std::filesystem::path(dataFolder) / "font";
   std::error_code ec;

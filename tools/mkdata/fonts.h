@@ -25,6 +25,15 @@ uint16_t Big5CodeOfGlyph(int m);
 bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t> &small, std::vector<uint8_t> &large,
                     std::string &error);
 
+// One line of text (UTF-8) rendered at `height` pixels: `width` x `height`
+// pixels, true where ink is. Empty (width 0) when the font cannot be used.
+struct TextLineMask {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> ink;
+};
+TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSource &source = {});
+
 // Writes the four masked font files into <dataFolder>/font/ (the folder is
 // created when missing).
 bool WriteFontFiles(const std::string &dataFolder, const FontSource &source, std::string &error);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <jpeglib.h>
 
+#include "mkdata/fonts.h"
+#include "platform/codepage.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -48,12 +50,39 @@ void CentredText(TDirectDrawSurface &s, const TRect &r, const std::string &text,
   s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, text, colour);
 }
 
-} // namespace
+// A text written into a picture: GBK, as every text of the client, with the
+// pixel of its top-left corner.
+struct Label {
+  int32_t x, y;
+  std::string text;
+  int32_t height = 16;
+};
 
-// A framed window: a border, a title bar with the title and a client area.
-std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
+void DrawLabel(TDirectDrawSurface &s, const Label &l, uint16_t colour) {
+  const TextLineMask m = RenderTextLine(GbkToUtf8(l.text), l.height);
+  if (m.width == 0) { // no font: the built-in ASCII cells still say something
+    s.TextOut(l.x, l.y + (l.height - 7) / 2, l.text, colour);
+    return;
+  }
+  for (int r = 0; r < m.height; ++r)
+    for (int c = 0; c < m.width; ++c)
+      if (m.ink[static_cast<std::size_t>(r * m.width + c)])
+        s.FillRect(Rect(l.x + c, l.y + r, l.x + c + 1, l.y + r + 1), colour);
+}
+
+// The two looks of a window's client area: the dark lacquer of most windows
+// with light text, and the parchment of the windows whose own texts are
+// drawn dark.
+enum class Face { Dark, Light };
+
+// A framed window: a border, a title bar with the title, a client area with
+// its labels and the sunken boxes under its text entries.
+std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {},
+                          const std::vector<Label> &labels = {}, Face look = Face::Dark) {
   TDirectDrawSurface s(w, h);
-  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(48, 40, 32), bar = RGB565(150, 40, 30);
+  const uint16_t frame = RGB565(120, 86, 40), bar = RGB565(150, 40, 30);
+  const uint16_t face = look == Face::Dark ? RGB565(48, 40, 32) : RGB565(226, 208, 168);
+  const uint16_t ink = look == Face::Dark ? RGB565(240, 224, 180) : RGB565(60, 36, 16);
   s.Fill(frame);
   s.FillRect(Rect(3, 3, w - 3, h - 3), face);
   for (int32_t y = 3; y < h - 3; y += 4) // a faint paper texture
@@ -62,7 +91,64 @@ std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vec
   CentredText(s, Rect(3, 3, w - 3, 21), title, RGB565(255, 230, 160));
   for (const TRect &e : entries)
     Bevel(s, e, RGB565(8, 8, 8), true);
+  for (const Label &l : labels)
+    DrawLabel(s, l, ink);
   return test::BuildPicture16(w, h, Pixels(s));
+}
+
+// The labels of text entries: right-aligned against the entry's left edge
+// (16-pixel characters, a double-byte one 16 wide), centred on its height.
+Label LeftOf(const TRect &entry, const std::string &gbk) {
+  int32_t width = 0;
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    if (static_cast<uint8_t>(gbk[i]) >= 0x80) {
+      width += 16;
+      ++i;
+    } else {
+      width += 9;
+    }
+  }
+  return Label{entry.Left - 10 - width, entry.Top + (entry.Bottom - entry.Top - 16) / 2, gbk};
+}
+
+// The map of the role-creation window: land, a river and the four starting
+// places as rings where a click picks them, each with its name.
+std::string StartMap() {
+  const int32_t w = 800, h = 600;
+  TDirectDrawSurface s(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    s.FillRect(Rect(0, y, w, y + 1), Mix(RGB565(150, 170, 110), RGB565(110, 140, 80), y, h));
+  for (int32_t y = 0; y < h; ++y) { // a river from the north-east to the south-west
+    const int32_t x = 620 - y * 3 / 4 + ((y * 7) % 23) / 3;
+    s.FillRect(Rect(x, y, x + 18, y + 1), RGB565(70, 110, 170));
+  }
+  s.FillRect(Rect(0, 0, w, 22), RGB565(150, 40, 30));
+  CentredText(s, Rect(0, 0, w, 22), "JIANGHU", RGB565(255, 230, 160));
+  DrawLabel(s, {250, 560, "请点选出生的地点（点在别处则从第一处出发）"}, RGB565(40, 30, 10));
+  struct Place {
+    int32_t x, y, r;
+    const char *name;
+  };
+  const Place places[4] = {
+      {125, 121, 30, "北方小镇"}, {120, 522, 30, "南方渔村"}, {742, 87, 50, "东方城邑"}, {747, 457, 50, "江南水乡"}};
+  for (const Place &p : places) {
+    for (int32_t dy = -p.r; dy <= p.r; ++dy)
+      for (int32_t dx = -p.r; dx <= p.r; ++dx) {
+        const int32_t d2 = dx * dx + dy * dy;
+        if (d2 <= p.r * p.r && d2 >= (p.r - 4) * (p.r - 4))
+          s.FillRect(Rect(p.x + dx, p.y + dy, p.x + dx + 1, p.y + dy + 1), RGB565(150, 40, 30));
+        else if (d2 < (p.r - 4) * (p.r - 4))
+          s.FillRect(Rect(p.x + dx, p.y + dy, p.x + dx + 1, p.y + dy + 1), RGB565(200, 190, 140));
+      }
+    DrawLabel(s, {p.x - 32, p.y - 8, p.name}, RGB565(40, 30, 10));
+  }
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+} // namespace
+
+std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
+  return LabelledPanel(w, h, title, entries);
 }
 
 // A button in three states side by side: normal, pressed, hovered.
@@ -150,14 +236,37 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
     p.emplace_back(name, bytes);
     p.emplace_back(name + "s", bytes);
   };
-  both("log010", Panel(591, 284, "LOGIN", {Bounds(274, 92, 130, 26), Bounds(274, 152, 130, 26)}));
+  {
+    const TRect account = Bounds(274, 92, 130, 26), password = Bounds(274, 152, 130, 26);
+    both("log010", LabelledPanel(591, 284, "LOGIN", {account, password},
+                                 {LeftOf(account, "账  号"), LeftOf(password, "密  码")}));
+  }
   both("log011", Button(48, 20, "OK"));
   both("log012", Button(48, 20, "CLEAR"));
   both("log013", Button(48, 20, "CLOSE"));
-  both("xchgps", Panel(591, 588, "SECOND CODE",
-                       {Bounds(274, 200, 146, 26), Bounds(274, 260, 146, 26), Bounds(274, 320, 146, 26)}));
-  both("frm016", Panel(707, 579, "NEW ROLE", {Bounds(110, 60, 130, 26), Bounds(110, 100, 130, 26)}));
-  both("map006", Panel(800, 600, "JIANGHU"));
+  {
+    // The four entries of the second-code window, 60 pixels apart.
+    std::vector<TRect> entries;
+    for (int32_t n = 0; n < 4; ++n)
+      entries.push_back(Bounds(260, 95 + 60 * n, 146, 26));
+    const char *const names[4] = {"新密码", "再输入一次", "二级密码", "再输入一次"};
+    std::vector<Label> labels{{150, 40, "请设定新的密码与二级密码（6 至 10 个字）"}};
+    for (std::size_t n = 0; n < 4; ++n)
+      labels.push_back(LeftOf(entries[n], names[n]));
+    both("xchgps", LabelledPanel(591, 588, "SECOND CODE", entries, labels));
+  }
+  {
+    // The creation panel: its own texts (birthday, the attribute values and
+    // the free points) are drawn dark, so the panel is light.
+    const TRect name = Bounds(177, 85, 150, 20), nick = Bounds(177, 119, 150, 20);
+    std::vector<Label> labels{LeftOf(name, "姓名"), LeftOf(nick, "外号"),  {60, 156, "生日"},  {182, 156, "月"},
+                              {301, 156, "日"},     {60, 426, "剩余点数"}, {330, 170, "头像"}, {490, 170, "造型"}};
+    const char *const attributes[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
+    for (int32_t i = 0; i < 7; ++i)
+      labels.push_back({110, 188 + 34 * i, attributes[i]});
+    both("frm016", LabelledPanel(707, 579, "NEW ROLE", {name, nick}, labels, Face::Light));
+  }
+  both("map006", StartMap());
   for (const char *err : {"pserr", "dpserr", "psscope"})
     both(err, Panel(400, 110, "ERROR"));
   p.emplace_back("dpsscope", Panel(400, 110, "ERROR"));
@@ -167,8 +276,8 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("add009", Panel(194, 133, "QUESTION"));
   p.emplace_back("yes001", Button(48, 20, "OK"));
   p.emplace_back("yes002", Button(48, 20, "CANCEL"));
-  p.emplace_back("new005", Button(15, 15, "-"));
-  p.emplace_back("new006", Button(15, 15, "+"));
+  p.emplace_back("new005", Button(15, 15, "+")); // the first column adds a point
+  p.emplace_back("new006", Button(15, 15, "-")); // the second takes one back
   p.emplace_back("new007", Button(20, 18, "<"));
   p.emplace_back("new008", Button(20, 18, ">"));
   p.emplace_back("add021", Button(40, 40, "A"));

@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 
 #include "mkdata/battle_data.h"
+#include "mkdata/cursors.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
@@ -266,6 +267,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     std::error_code ec;
     fs::create_directories(root / folder, ec);
   }
+  for (const auto &[name, bytes] : SampleCursors())
+    if (!WriteFile(root / "cursor" / name, bytes, error))
+      return false;
   if (!test::WriteSampleRoleSprites(IncludeTrailingSeparator(clientFolder))) {
     error = "cannot write the role sprites";
     return false;
