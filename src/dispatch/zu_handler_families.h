@@ -11,6 +11,8 @@ void RegisterDispatcherOwnHandlers(TMessageTable &table);
 void RegisterLoginResultHandlers(TMessageTable &table);
 // Message 90 (zu_org_messages.cpp).
 void RegisterOrganisationHandlers(TMessageTable &table);
+// Messages 49 and 51 (zu_scene_messages.cpp).
+void RegisterSceneMessageHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

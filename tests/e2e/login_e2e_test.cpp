@@ -10,6 +10,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
+#include "scene/zu_scene.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
@@ -102,6 +103,23 @@ TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
   EXPECT_LT(at("REQ 116 01"), at("REQ 24"));
   EXPECT_LT(at("REQ 24"), at("REQ 25 01"));
   EXPECT_EQ(t.find("secret1"), std::string::npos);
+  // The scene controller runs its steps: the sample town is ready, and the
+  // server's clock message sets the calendar (year 1, month 1, day 10,
+  // period 10, quarter 2) and the playing time.
+  constexpr uint32_t kServerClock = 34560 + 96 * 40 + 8 * 10 + 2;
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl && zu_SceneCtrl->WaitingReady == 0 && GameKe == kServerClock; }));
+  const Tzu_SceneCtrl &s = *zu_SceneCtrl;
+  EXPECT_EQ(s.SceneNo, 1000);
+  EXPECT_EQ(s.Kind, skMap16);
+  EXPECT_EQ(s.SceneName(s.SceneNo), "临江城");
+  EXPECT_EQ(s.Year, 1);
+  EXPECT_EQ(s.Month, 1);
+  EXPECT_EQ(s.Day, 10);
+  EXPECT_EQ(s.Period, 10);
+  EXPECT_EQ(s.Quarter, 2);
+  EXPECT_EQ(s.Brightness, 48);
+  EXPECT_EQ(zu_StageCtrl->roleTimeQuarters, 960);
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("scene ready answered") != std::string::npos; }));
 }
 
 TEST_F(LoginRoad, AccountWithoutARoleCreatesOneAndEntersTheWorld) {
