@@ -311,7 +311,7 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   if (zu_Role)
     zu_Role->ReadEnterData(r);
   if (zu_SceneCtrl && own)
-    zu_SceneCtrl->ChangeScene(own->mapNumber);
+    zu_SceneCtrl->ChangeScene(own->Scene);
   if (zu_MenuHandler)
     zu_MenuHandler->PrevHover = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
@@ -54,9 +55,10 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 288); the diamond finders (28 x 28, 224); the NPCs and hunters on both.
   // TODO(Tzu_FindPath, Tzu_FindDiamondPath): the finders in that order.
   // 2.-4. The ground renderer, the flashing pictures and the renderer's
-  // cache budget of 3,145,728 bytes.
-  // TODO(TDul_Draw, TFlashPicManager): the ground renderer and the flashing
-  // pictures.
+  // cache budget.
+  Dul_Draw = std::make_unique<TDul_Draw>();
+  // TODO(TFlashPicManager): the flashing pictures and their loading.
+  Dul_Draw->SetCacheBudget(3145728);
   // 5. TODO(TQI_SceneHandle): the 20-pixel scene loader.
   // 6. The home furniture layer and the headquarters building layer.
   // TODO(TVEX_KDraw): the home furniture layer.
@@ -88,9 +90,9 @@ void Tzu_SceneCtrl::CreateWorld() {
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
-  // TODO(TQI_SceneHandle, Tzu_FindPath, Tzu_FindDiamondPath, TDul_Draw): the
-  // scene loader, the path finders 1, 3, 5, 2, 4, 6, 7, 8 and the ground
-  // renderer go first.
+  // TODO(TQI_SceneHandle, Tzu_FindPath, Tzu_FindDiamondPath): the scene
+  // loader and the path finders 1, 3, 5, 2, 4, 6, 7, 8 go first.
+  Dul_Draw.reset();
   Dul_KDraw.reset();
   // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.
   zu_Role.reset();

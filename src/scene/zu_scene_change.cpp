@@ -13,6 +13,7 @@
 #include "net/zu_msgsender.h"
 #include "res/pixels.h"
 #include "res/zu_graph.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
@@ -26,7 +27,7 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
 void SystemLine(const std::string &text) {
   if (zu_NoteForm)
@@ -120,7 +121,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   // 12. Music.
   PlaySceneMusic();
   // 13.-14. The ground and the own position.
-  // TODO(TDul_Draw.FreeTextures): the ground renderer frees its textures.
+  if (Dul_Draw)
+    Dul_Draw->FreeTextures();
   if (Kind == skMap16 && (n == 9902 || n == 9903)) {
     LoadSeaScene(n);
     return;
@@ -157,14 +159,22 @@ void Tzu_SceneCtrl::PlaySceneMusic() {
 }
 
 void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
-  (void)n;
-  (void)fromChange;
   switch (Kind) {
   case skMap16:
-    // TODO(TDul_Draw.LoadMapGround, TDul_Draw.IsCellBlocked,
-    // TDul_Draw.CorrectArrival, Tzu_MapCtrl.SetMapSize): the ground of map n,
-    // the arrival on a free cell and the view's size; on a change the ship
-    // rules follow.
+    if (Dul_Draw) {
+      Dul_Draw->LoadMapGround(IntToStr(n));
+      // An arrival on a blocked cell moves to the region's safe point.
+      if (Tzu_Man *own = OwnMan(); own && Dul_Draw->IsCellBlocked(own->X / 16, own->Y / 16)) {
+        int32_t x = own->X, y = own->Y;
+        Dul_Draw->CorrectArrival(n, x, y);
+        Relocate(x, y);
+      }
+      // TODO(Tzu_MapCtrl.SetMapSize): the view takes the map's size in
+      // pixels (MapWidth x 48, MapHeight x 48).
+    }
+    // TODO(TRav_BoatManager): on a change, the arrival step of a sailing
+    // ship and the view on the own ship.
+    (void)fromChange;
     break;
   case skScene20:
     // TODO(TQI_SceneHandle.LoadScene): the 20-pixel scene, a house layout,
@@ -181,15 +191,13 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
 
 void Tzu_SceneCtrl::Relocate(int32_t x, int32_t y) {
   Tzu_Man *own = OwnMan();
-  if (!own || (own->x == x && own->y == y))
+  if (!own || (own->X == x && own->Y == y))
     return;
-  // TODO(Tzu_Man.JumpTo): facing the direction of the move and standing.
-  own->x = x;
-  own->y = y;
+  // At once, facing the direction of the move, standing.
+  own->PlaceAt(x, y, DirectionOfStep(own->X, own->Y, x, y));
   if (zu_MsgSender) {
     zu_MsgSender->SendRequest18(3);
-    // TODO(Tzu_Man): the own facing.
-    zu_MsgSender->SendStandPosition(x & 0xFFFF, y & 0xFFFF, 0);
+    zu_MsgSender->SendStandPosition(x & 0xFFFF, y & 0xFFFF, own->Facing);
   }
 }
 
@@ -212,11 +220,11 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   LeaveBattleState();
   // TODO(Tzu_Man): the own character stands; the selected character -1.
   Tzu_Man *own = OwnMan();
-  Kind = SceneKindOf(own ? own->mapNumber : SceneNo, true);
+  Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
     // TODO(TVEX_KDraw.SetupHouseFloor): the house floor of the own scene.
   } else {
-    LoadGroundOfKind(own ? own->mapNumber : SceneNo, false);
+    LoadGroundOfKind(own ? own->Scene : SceneNo, false);
   }
   // TODO(Tzu_Horse.ToggleRide): the own horse takes its rider again.
   // TODO(TDul_EventPack.RunEventFor): with EventBattle the event goes on for
@@ -228,7 +236,7 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
 
 void Tzu_SceneCtrl::RechangeScene() {
   Tzu_Man *own = OwnMan();
-  const int32_t ownScene = own ? own->mapNumber : SceneNo;
+  const int32_t ownScene = own ? own->Scene : SceneNo;
   const bool sameGroup = SameSceneGroup(PendingScene, ownScene);
   WriteTraceLog(Format(sameGroup ? "Tzu_SceneCtrl.RechangeScene(ChangeScene)! map=%d, account=%s"
                                  : "Tzu_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=%d, account=%s",
@@ -251,7 +259,7 @@ void Tzu_SceneCtrl::RechangeScene() {
 
 int32_t Tzu_SceneCtrl::GetMusicKind() const {
   Tzu_Man *own = OwnMan();
-  const int32_t n = own ? own->mapNumber : SceneNo;
+  const int32_t n = own ? own->Scene : SceneNo;
   const int32_t h = n / 100;
   if (h == 13 || h == 28 || h == 33 || h == 81 || (n >= 20 && n <= 24) || (n >= 56 && n <= 60))
     return 2;

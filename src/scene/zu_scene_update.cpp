@@ -8,6 +8,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
@@ -249,8 +250,9 @@ void Tzu_SceneCtrl::MapStep() {
   // TDul_EventPack.Happen): the trigger objects of the map.
   // 7.-8. Gathering and the farm scenes.
   // TODO(TDul_Work.WorkStep, TDul_Work.FarmStep): the work-zone object.
-  // 9. The work cursor over the part under the mouse.
-  // TODO(TDul_Draw.HitKind): the ground renderer's work kind under the mouse.
+  // 9. The work cursor over the part under the mouse (maps of 16-pixel
+  // cells; elsewhere nothing is hit).
+  ApplyWorkCursorRule(Kind == skMap16 && Dul_Draw ? Dul_Draw->HitKind : -1);
 }
 
 void Tzu_SceneCtrl::PlacementStep() {

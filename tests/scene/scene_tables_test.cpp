@@ -101,10 +101,10 @@ TEST_F(SceneTables, MusicKindOfTheOwnScene) {
     int32_t kind;
   } cases[] = {{1305, 2}, {2899, 2}, {20, 2}, {24, 2}, {58, 2}, {8100, 2}, {9801, 3}, {9899, 3}};
   for (const auto &c : cases) {
-    own().mapNumber = c.scene;
+    own().Scene = c.scene;
     EXPECT_EQ(scene().GetMusicKind(), c.kind) << c.scene;
   }
-  own().mapNumber = 1000;
+  own().Scene = 1000;
   zu_NowTime = 7;
   EXPECT_EQ(scene().GetMusicKind(), 1);
   zu_NowTime = 8;

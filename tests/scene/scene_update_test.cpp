@@ -33,7 +33,7 @@ TEST_F(SceneUpdate, AwaitedSceneStopsTheUpdateAfterItsTimeOuts) {
 }
 
 TEST_F(SceneUpdate, ChangeRequestIsSentAgainAfterTwentySeconds) {
-  own().mapNumber = 1000;
+  own().Scene = 1000;
   scene().SceneNo = 1000;
   scene().ChangePending = 1;
   scene().PendingScene = 1001; // the same group: the light request 93

@@ -88,7 +88,7 @@ TEST_F(SceneWorld, EnteringTheWorldBuildsItAndChangesToTheOwnScene) {
   EXPECT_EQ(zu_Role->id, 4242);
   ASSERT_TRUE(zu_ManManager);
   ASSERT_NE(zu_ManManager->GetMan(0), nullptr);
-  EXPECT_EQ(zu_ManManager->GetMan(0)->roleId, 4242);
+  EXPECT_EQ(zu_ManManager->GetMan(0)->RoleId, 4242);
   EXPECT_EQ(s.SceneNo, 1000);
   EXPECT_EQ(s.Kind, skMap16);
   EXPECT_EQ(s.SceneName(s.SceneNo), s.SceneName(1000));

@@ -3,6 +3,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
+#include "mkdata/town_map.h"
 
 #include <filesystem>
 #include <fstream>
@@ -270,7 +271,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     return false;
   }
   return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
-         WriteBattleData(clientFolder, error) &&
+         WriteBattleData(clientFolder, error) && WriteTownMap(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
