@@ -12,6 +12,7 @@
 #include "scene/tdul_eventpack.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
+#include "world/tzu_findpath.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
@@ -53,7 +54,24 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 1. Eight path finders: the own character and its pet, the children, on
   // 16-pixel maps (51 x 39 cells, 360 steps) and on 20-pixel scenes (41 x 31,
   // 288); the diamond finders (28 x 28, 224); the NPCs and hunters on both.
-  // TODO(Tzu_FindPath, Tzu_FindDiamondPath): the finders in that order.
+  const auto finder = [](std::unique_ptr<Tzu_FindPath> &f, int32_t columns, int32_t rows, int32_t steps) {
+    f = std::make_unique<Tzu_FindPath>();
+    f->SetSize(columns, rows);
+    f->SetMaxPath(steps);
+  };
+  const auto diamond = [](std::unique_ptr<Tzu_FindDiamondPath> &f) {
+    f = std::make_unique<Tzu_FindDiamondPath>();
+    f->SetSize(28, 28);
+    f->SetMaxPath(224);
+  };
+  finder(zu_FindPath16, 51, 39, 360);
+  finder(zu_ChildFindPath16, 51, 39, 360);
+  finder(zu_FindPath20, 41, 31, 288);
+  finder(zu_ChildFindPath20, 41, 31, 288);
+  diamond(zu_FindDiamondPath);
+  diamond(zu_ChildFindDiamondPath);
+  finder(zu_NpcFindPath16, 51, 39, 360);
+  finder(zu_NpcFindPath20, 41, 31, 288);
   // 2.-4. The ground renderer, the flashing pictures and the renderer's
   // cache budget.
   Dul_Draw = std::make_unique<TDul_Draw>();
@@ -90,8 +108,16 @@ void Tzu_SceneCtrl::CreateWorld() {
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
-  // TODO(TQI_SceneHandle, Tzu_FindPath, Tzu_FindDiamondPath): the scene
-  // loader and the path finders 1, 3, 5, 2, 4, 6, 7, 8 go first.
+  // TODO(TQI_SceneHandle): the 20-pixel scene loader goes first.
+  // The path finders 1, 3, 5, 2, 4, 6, 7, 8 of the set-up.
+  zu_FindPath16.reset();
+  zu_FindPath20.reset();
+  zu_FindDiamondPath.reset();
+  zu_ChildFindPath16.reset();
+  zu_ChildFindPath20.reset();
+  zu_ChildFindDiamondPath.reset();
+  zu_NpcFindPath16.reset();
+  zu_NpcFindPath20.reset();
   Dul_Draw.reset();
   Dul_KDraw.reset();
   // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.

@@ -169,8 +169,8 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
         Dul_Draw->CorrectArrival(n, x, y);
         Relocate(x, y);
       }
-      // TODO(Tzu_MapCtrl.SetMapSize): the view takes the map's size in
-      // pixels (MapWidth x 48, MapHeight x 48).
+      if (zu_MapCtrl)
+        zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * TDul_Draw::kTile, Dul_Draw->MapHeight * TDul_Draw::kTile);
     }
     // TODO(TRav_BoatManager): on a change, the arrival step of a sailing
     // ship and the view on the own ship.
@@ -186,7 +186,9 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
   default:
     break;
   }
-  // TODO(Tzu_MapCtrl.CenterOn): the view centres on the own character.
+  // TODO(TRav_BoatManager): aboard another's ship the view centres on it.
+  if (Tzu_Man *own = OwnMan(); own && zu_MapCtrl)
+    zu_MapCtrl->CenterOn(own->X, own->Y);
 }
 
 void Tzu_SceneCtrl::Relocate(int32_t x, int32_t y) {

@@ -11,6 +11,7 @@
 #include "shell/config.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -72,17 +73,19 @@ void Tzu_SceneCtrl::Draw() {
   // 5. The maps and the sea-zone editor.
   if (Kind == skMap16 || Kind == skScene20 || Kind == skHeadquartersMap || Kind == skHouseMap ||
       Kind == skSeaZoneEdit) {
-    // TODO(Tzu_MapCtrl.Draw, TW_WeatherManager.RunFrame, TW_JPGAnim): the map
-    // view's frame, the two weather managers, the frame player, the flying
-    // arrow and the animated trap.
+    if (zu_MapCtrl)
+      zu_MapCtrl->Draw();
+    // TODO(TW_WeatherManager.RunFrame, TW_JPGAnim): the two weather managers,
+    // the frame player, the flying arrow and the animated trap.
   }
 }
 
 void Tzu_SceneCtrl::DrawOverlays() {
   if (Kind != skMap16 && Kind != skScene20 && Kind != skHeadquartersMap && Kind != skHouseMap)
     return;
-  // TODO(Tzu_MapCtrl.DrawOverlays, Tmox_homeHandle): the map view's names and
-  // markers, the home overlays.
+  if (zu_MapCtrl)
+    zu_MapCtrl->DrawOverlays();
+  // TODO(Tmox_homeHandle): the home overlays.
   // TODO(Tzu_Man, Tzu_NPC and the other map objects): the hover outline of
   // the object under the mouse.
   // TODO(TRav_AmmuManager, TParticleSystem.Draw): projectiles and particles.
@@ -97,6 +100,23 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
     ApplyLightMap555(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
   else
     ApplyLightMap565(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
+  // The overlays (names, speech, markers) are drawn unlit straight onto the
+  // back surface: for their duration the scene picture is a view of it.
+  Tzu_PlainPic backView;
+  backView.Width = 800;
+  backView.Height = 600;
+  backView.Pitch = backPitch;
+  backView.Pixels = back;
+  backView.Loaded = true;
+  std::unique_ptr<Tzu_PlainPic> scene = std::move(ScenePicture);
+  ScenePicture.reset(&backView);
+  struct Restore {
+    std::unique_ptr<Tzu_PlainPic> &global, &saved;
+    ~Restore() {
+      (void)global.release();
+      global = std::move(saved);
+    }
+  } restore{ScenePicture, scene};
   DrawOverlays();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 
@@ -235,12 +236,16 @@ void Tzu_SceneCtrl::KindStep() {
 
 void Tzu_SceneCtrl::MapStep() {
   // 1. The per-frame steps of the people and objects of the map.
-  // TODO(Tzu_ManManager.Update, TRav_ChildManager.Update,
-  // Tzu_NPCManager.UpdateAll, Tzu_HunterManager.Update, TRav_CartManager,
-  // Tmox_HighLevelSkill, TRav_AmmuManager, TRav_ItemNpcManager): in that
-  // order, the optional ones when they exist.
-  // 2. The camera follows the own character (or its ship).
-  // TODO(Tzu_MapCtrl.FollowPoint): the map view's camera.
+  if (zu_ManManager)
+    zu_ManManager->Update();
+  // TODO(TRav_ChildManager.Update, Tzu_NPCManager.UpdateAll,
+  // Tzu_HunterManager.Update, TRav_CartManager, Tmox_HighLevelSkill,
+  // TRav_AmmuManager, TRav_ItemNpcManager): in that order, the optional ones
+  // when they exist.
+  // 2. The camera follows the own character.
+  // TODO(TRav_BoatManager): inside a ship the owner's ship position instead.
+  if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)
+    zu_MapCtrl->FollowPoint(zu_ManManager->OwnMan->X, zu_ManManager->OwnMan->Y);
   // 3. A team member who does not lead stops here.
   if (FollowsATeam())
     return;

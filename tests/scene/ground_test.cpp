@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "gui/tzu_menuhandler.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {
@@ -321,6 +322,44 @@ TEST_F(GroundTest, PartsDrawAnimateAndAnswerTheWorkPick) {
   d.DrawOverParts();
   EXPECT_EQ(d.Parts[200].SourceRect.Top, (first + 16) % 64);
   EXPECT_EQ(d.Parts[200].SourceRect.Bottom - d.Parts[200].SourceRect.Top, 16);
+}
+
+// The map view's frame of a 16-pixel map: the ground, the depth parts in its
+// draw list at the foot of their tile, then the over and the top parts.
+TEST_F(GroundTest, TheMapViewDrawsTheGroundAndItsPartsInDepthOrder) {
+  const uint16_t red = 0xF800, white = 0xFFFF;
+  WriteCatalogue(
+      {{201, "Post", 16, 16, 0, 0, 255, 0, Picture8Of(16, 16, {0, red}, [](int32_t, int32_t) { return uint8_t{1}; })},
+       {202, "Roof", 16, 16, 0, 0, 255, 0,
+        Picture8Of(16, 16, {0, white}, [](int32_t, int32_t) { return uint8_t{1}; })}});
+  TMapSpec m;
+  m.lists[1] = {{201, 3, 3}};
+  m.lists[2] = {{202, 5, 5}};
+  m.lists[3] = {{201, 6, 6}};
+  WriteMaps("MapMrg5.mrg", {{"12", MapBody(m)}});
+  WriteTextures({{"Grass1", kGreen}});
+  ASSERT_TRUE(Make().LoadMapGround("12"));
+  Dul_Draw = std::move(draw);
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_MapCtrl->SetMapSize(m.w * 48, m.h * 48);
+  zu_MapCtrl->CenterOn(0, 0); // narrower than the screen: centred
+  const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+  EXPECT_EQ(vx, -160);
+  EXPECT_EQ(vy, -108);
+  zu_MapCtrl->Draw();
+  ASSERT_EQ(zu_MapCtrl->EntryCount(), 1);
+  const TDrawEntry &e = zu_MapCtrl->Entry(0);
+  EXPECT_EQ(e.Object, nullptr);
+  EXPECT_EQ(e.ElementIndex, 0);
+  EXPECT_EQ(e.XKey, 3 * 48);
+  EXPECT_EQ(e.YKey, 4 * 48);
+  EXPECT_TRUE(Near(scene.At(10 - vx, 10 - vy), kGreen));
+  EXPECT_EQ(scene.At(3 * 48 + 5 - vx, 3 * 48 + 5 - vy), red) << "the depth part";
+  EXPECT_EQ(scene.At(5 * 48 + 5 - vx, 5 * 48 + 5 - vy), white) << "the over part";
+  EXPECT_EQ(scene.At(6 * 48 + 5 - vx, 6 * 48 + 5 - vy), red) << "the top part";
+  EXPECT_EQ(scene.At(10, 10), 0) << "outside the map nothing is drawn";
+  zu_MapCtrl.reset();
+  Dul_Draw.reset();
 }
 
 TEST_F(GroundTest, PartCacheTakesSlotsRoundRobin) {

@@ -15,6 +15,7 @@
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
+#include "world/tzu_findpath.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -91,6 +92,12 @@ TEST_F(SceneWorld, EnteringTheWorldBuildsItAndChangesToTheOwnScene) {
   EXPECT_EQ(zu_ManManager->GetMan(0)->RoleId, 4242);
   EXPECT_EQ(s.SceneNo, 1000);
   EXPECT_EQ(s.Kind, skMap16);
+  // The path finders of the world, sized for their grids.
+  for (auto *f : {zu_FindPath16.get(), zu_ChildFindPath16.get(), zu_NpcFindPath16.get(), zu_FindPath20.get(),
+                  zu_ChildFindPath20.get(), zu_NpcFindPath20.get()})
+    EXPECT_NE(f, nullptr);
+  EXPECT_NE(zu_FindDiamondPath, nullptr);
+  EXPECT_NE(zu_ChildFindDiamondPath, nullptr);
   EXPECT_EQ(s.SceneName(s.SceneNo), s.SceneName(1000));
   EXPECT_EQ(s.WaitingReady, 1);
   // The clock: 6 quarters into period 6 of day 30, its odd quarter counted
@@ -165,9 +172,11 @@ TEST_F(SceneWorld, TheWorldIsDrawnThroughItsLight) {
   ScenePicture->Fill(0xFFFF);
   s.Brightness = 32;
   s.Tint = 0;
+  Tzu_PlainPic *scene = ScenePicture.get();
   s.ComposeFrame(back.data(), 800 * 2);
-  // The scene picture is cleared first; the map draws nothing yet, so the
-  // frame is black at any light.
+  EXPECT_EQ(ScenePicture.get(), scene) << "the overlays gave the scene picture back";
+  // The scene picture is cleared first; the town's ground is not in this
+  // data folder, so the frame is black at any light.
   EXPECT_EQ(back[0], 0);
   EXPECT_EQ(LightMap->At(10, 10), s.Brightness);
   s.Tint = 0x0841;
@@ -184,6 +193,9 @@ TEST_F(SceneWorld, LeavingTheWorldFreesIt) {
   EXPECT_FALSE(zu_MapCtrl);
   EXPECT_FALSE(Dul_KDraw);
   EXPECT_FALSE(Dul_Event);
+  EXPECT_FALSE(zu_FindPath16);
+  EXPECT_FALSE(zu_NpcFindPath20);
+  EXPECT_FALSE(zu_ChildFindDiamondPath);
 }
 
 } // namespace
