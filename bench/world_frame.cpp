@@ -58,7 +58,7 @@ struct World {
 
     zu_NowTime = 100000;
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-    zu_SceneCtrl->sceneKind = 1; // a 20-pixel scene: full-size figures
+    zu_SceneCtrl->Kind = 1; // a 20-pixel scene: full-size figures
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();

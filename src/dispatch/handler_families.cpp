@@ -17,6 +17,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterChatHandlers(table);
   RegisterResultHandlers(table);
   RegisterMessage93Handlers(table);
+  RegisterSceneMessageHandlers(table);
 }
 
 } // namespace zu

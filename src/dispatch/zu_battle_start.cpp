@@ -23,7 +23,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     // back from state 17 to state 0.
   }
   // TODO(Tzu_Team): a team member who is not its leader keeps walking.
-  const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->sceneNumber : 0;
+  const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
   if (scene != 64 && scene != 1744 && scene != 1755 && zu_ManManager && zu_ManManager->slots[0])
     zu_ManManager->slots[0]->StopWalking();
 
@@ -69,7 +69,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
       zu_SceneCtrl->SetUpFieldBattle(valueA, flag != 0, byteB, byteC, warKind, byteD, byteE, map, valueF, wordG);
     else
       zu_SceneCtrl->SetUpEventBattle(valueA, 0, npcIndex, valueF, byteB, flag, map, warKind, byteD, byteE, byteC);
-    zu_SceneCtrl->sceneKind = 2;
+    zu_SceneCtrl->Kind = 2;
   }
   RO->BattleEntered = 1;
   RO->FogCreated = 0;

@@ -13,6 +13,8 @@ void RegisterLoginResultHandlers(TMessageTable &table);
 void RegisterOrganisationHandlers(TMessageTable &table);
 // Message 140, the chat bans (zu_chatban_messages.cpp).
 void RegisterChatBanHandlers(TMessageTable &table);
+// Messages 49 and 51 (zu_scene_messages.cpp).
+void RegisterSceneMessageHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

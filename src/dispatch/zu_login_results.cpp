@@ -10,6 +10,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "shell/tping.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
@@ -324,9 +325,10 @@ void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
   enterWorld = std::move(data);
   transferInProgress = false;
   roleDataAwaited = false;
-  // The own character on the map (slot 0) and its full state. The world
-  // set-up normally added it already.
-  // TODO(Tzu_SceneCtrl.CreateWorld): the people registries are made there.
+  // Entering the world built the scene controller and its world, with the
+  // own character in slot 0; a world that is missing one gets it here.
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->SetGameTime(static_cast<uint32_t>(clock));
   if (!zu_PlayerManager)
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
   if (!zu_FactionManager)
@@ -337,13 +339,14 @@ void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
     zu_PartyManager = std::make_unique<Tzu_PartyManager>();
   if (!zu_ManManager)
     zu_ManManager = std::make_unique<Tzu_ManManager>();
-  Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
-  zu_ManManager->OwnMan = own;
+  if (!zu_ManManager->OwnMan)
+    zu_ManManager->OwnMan = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
+  Tzu_Man *own = zu_ManManager->OwnMan;
   own->LoadFromRecord(record);
   if (zu_Role)
     zu_Role->ReadEnterData(r);
-  // TODO(Tzu_SceneCtrl clock, Tzu_SceneCtrl.ChangeScene): the game clock and
-  // the scene change to the own character's scene number.
+  if (zu_SceneCtrl && own)
+    zu_SceneCtrl->ChangeScene(own->Scene);
   if (zu_MenuHandler)
     zu_MenuHandler->PrevHover = nullptr;
 }

@@ -16,7 +16,7 @@
 namespace zu::input {
 
 inline bool HasScene() { return zu_SceneCtrl != nullptr; }
-inline int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->sceneKind : -1; }
+inline int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
 inline bool InBattle() { return RO_Fight != nullptr; }
 inline bool InWorld() { return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld; }
 // The game-master flag with the own role id in the administrator ids.

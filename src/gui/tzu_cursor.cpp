@@ -189,8 +189,8 @@ void Tzu_Cursor::UseCursorFile(int32_t mode, int32_t slot, const std::string &fi
   SetShape(slot);
   SetCommandMode(true);
   if (mode == 2 && zu_SceneCtrl) {
-    zu_SceneCtrl->actionStartTime = zu_NowTime;
-    zu_SceneCtrl->advancedWork = true;
+    zu_SceneCtrl->WorkStart = zu_NowTime;
+    zu_SceneCtrl->WorkInProgress = 1;
   }
 }
 
@@ -450,7 +450,7 @@ void Tzu_Cursor::RepeatLastCommand() {
 bool Tzu_Cursor::BeginAdvancedWork(bool start) {
   (void)start;
   if (zu_SceneCtrl)
-    zu_SceneCtrl->actionStartTime = zu_NowTime;
+    zu_SceneCtrl->WorkStart = zu_NowTime;
   // TODO(Tmox_HighLevelSkill.HasWorkEnergy, SendWorkRequest): the work
   // energy and the tool in the bag decide; until those exist no work starts
   // and no request is sent.
@@ -466,7 +466,7 @@ void Tzu_Cursor::EndOfWorkTail() {
   }
   if (WorkPhase != 1 && Shape != 48) {
     if (zu_SceneCtrl)
-      zu_SceneCtrl->advancedWork = false;
+      zu_SceneCtrl->WorkInProgress = 0;
     SetCommandMode(false);
     if (zu_SceneCtrl)
       zu_SceneCtrl->EndCurrentEffect();
@@ -512,7 +512,7 @@ void Tzu_Cursor::FinishActionByShape() {
     SetShape(0);
     PickArmed = 0;
     if (zu_SceneCtrl)
-      zu_SceneCtrl->advancedWork = false;
+      zu_SceneCtrl->WorkInProgress = 0;
     SystemLine("(精力不足)好..累..喔....");
     break;
   default:
@@ -550,7 +550,7 @@ bool Tzu_Cursor::IsInSafeArea(int32_t x, int32_t y) const {
   if (!zu_SceneCtrl)
     return false;
   for (int i = 0; i < 5; ++i) {
-    if (zu_SceneCtrl->sceneNumber != kScenes[i])
+    if (zu_SceneCtrl->SceneNo != kScenes[i])
       continue;
     const TRect &r = SafeAreas[static_cast<std::size_t>(i)];
     return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;

@@ -56,15 +56,6 @@ void FocusChatLine() {
 }
 
 // Answer of the game-master prompt "a-b".
-bool ParsePair(const std::string &text, int32_t &a, int32_t &b) {
-  const std::size_t dash = text.find('-');
-  if (dash == std::string::npos)
-    return false;
-  a = StrToIntDef(Trim(text.substr(0, dash)), 0);
-  b = StrToIntDef(Trim(text.substr(dash + 1)), 0);
-  return true;
-}
-
 uint8_t Expand5(uint16_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
 uint8_t Expand6(uint16_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
 
@@ -260,7 +251,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == 'M' && ctrl && !InBattle()) {
-    if (HasScene() && zu_SceneCtrl->sceneNumber / 100 == 95) {
+    if (HasScene() && zu_SceneCtrl->SceneNo / 100 == 95) {
       SystemLine("农场内无法使用地图");
     } else {
       WorldMapOpen = 1;
@@ -335,8 +326,9 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key == VK_F10) {
     if (IsListedGm() && HasScene() && zu_TextInputForm)
-      zu_TextInputForm->AskText("场景号码-X-Y", [](bool ok, const std::string &) {
-        (void)ok; // TODO(Tzu_SceneCtrl.GmTeleport): request 155/57 to the place.
+      zu_TextInputForm->AskText("场景号码-X-Y", [](bool ok, const std::string &text) {
+        if (zu_SceneCtrl)
+          zu_SceneCtrl->JumpToScene(ok, text);
       });
     return true;
   }
@@ -368,13 +360,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == VK_END && IsListedGm() && !InBattle() && zu_TextInputForm) {
-    zu_TextInputForm->AskText("总坛场景-秒数", [](bool ok, const std::string &text) {
-      int32_t a = 0, b = 0;
-      if (ok && zu_MenuHandler && ParsePair(text, a, b)) {
-        zu_MenuHandler->GmTestScene = a;
-        zu_MenuHandler->GmTestSeconds = b;
-      }
-    });
+    zu_TextInputForm->AskText("总坛场景-秒数", SetHeadquartersWatch);
   }
   if (key == VK_HOME && IsListedGm() && !InBattle()) {
     if (GmTestScene < 9601 || GmTestScene > 9613)

@@ -63,7 +63,7 @@ bool ToolFitsZone(int32_t zoneKind, int32_t tool) {
 
 Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
-bool SceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->npcBusy; }
+bool SceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->IsBusy(); }
 
 } // namespace
 
@@ -110,7 +110,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     HandleCommandCursorClick(button, shift, x, y);
     return;
   }
-  if (zu_SceneCtrl && zu_SceneCtrl->advancedWork && cursor && cursor->WorkKind == 4) {
+  if (zu_SceneCtrl && zu_SceneCtrl->WorkInProgress && cursor && cursor->WorkKind == 4) {
     // TODO(Tzu_Role): the own character's work phase becomes 3.
   }
   if (button == mbMiddle)
@@ -260,7 +260,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
 }
 
 bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
-  if (!zu_SceneCtrl || zu_SceneCtrl->walkBusyA || zu_SceneCtrl->walkBusyB)
+  if (!zu_SceneCtrl || zu_SceneCtrl->BattlePending || zu_SceneCtrl->ChangePending)
     return true;
   if (TicksBetween(LastWorldClick, zu_NowTime) < 250)
     return true;

@@ -30,7 +30,7 @@ uint16_t ChatColourSlot(int32_t slot) {
   return zu_GameSet->colours[static_cast<std::size_t>(slot)];
 }
 
-int32_t CurrentSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->sceneKind : -1; }
+int32_t CurrentSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
 
 bool MaskedMode() { return zu_Commute && zu_Commute->transferBlocked; }
 

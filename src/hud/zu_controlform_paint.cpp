@@ -184,7 +184,7 @@ void Tzu_ControlForm::Paint() {
   if (CurrentGameCalendar(cal))
     Text(x + 386, infoY, 0xFFFF, GameDateText(cal.monthIndex, cal.dayIndex, cal.period, cal.quarter));
   if (OwnGameMasterFlag() && IsListedGmId(0) && !RowsHidden) {
-    Text(x + 192, y - 90, 0xF800, IntToStr(zu_SceneCtrl ? zu_SceneCtrl->sceneNumber : 0));
+    Text(x + 192, y - 90, 0xF800, IntToStr(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0));
     Text(x + 192, y - 70, 0xF800, "驹:" + LoadedSceneDataName());
   }
   if (HuntKind >= 1 && HuntKind <= 4) {

@@ -92,7 +92,7 @@ void Tzu_MsgSender::SendEventStep(int32_t eventIndex, int32_t value) {
 }
 
 void Tzu_MsgSender::SendMiniGameResult(int32_t game, int32_t result) {
-  if (RO_Fight || (zu_SceneCtrl && zu_SceneCtrl->sceneKind == 2))
+  if (RO_Fight || (zu_SceneCtrl && zu_SceneCtrl->Kind == 2))
     return;
   Request(110).seq(*this).u8(game).u8(result).chk().queue();
 }

@@ -1,7 +1,202 @@
+// The scene controller's creation, the world set-up and teardown, and the
+// small entries other parts of the client call.
 #include "scene/zu_scene.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "features/trade/tdul_kdraw.h"
+#include "gui/tzu_menuhandler.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
+#include "scene/tdul_eventpack.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_findpath.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_partymanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
 std::unique_ptr<Tzu_SceneCtrl> zu_SceneCtrl;
+int32_t MiniGameResult = 0;
+
+Tzu_SceneCtrl::Tzu_SceneCtrl() {
+  WeatherOn = 0;
+  SpeechLines.clear();
+  // TODO(TDul_Work): the work-zone object into its global.
+  // TODO(TParticleSystem): the particle system into its global.
+  BattleWeather = 0;
+  HomeScene = 0;
+  ExpelFlag = 0;
+  PetValue = 0;
+  ActivityTeam.fill({});
+  Reserved.fill(0);
+  FlashCount = 0;
+  LightningTime = 0;
+}
+
+Tzu_SceneCtrl::~Tzu_SceneCtrl() {
+  // TODO(TParticleSystem, TDul_Work): both are freed here.
+  SpeechLines.clear();
+  EffectQueue.clear();
+  EffectNpcs.clear();
+  EffectCount = 0;
+}
+
+void Tzu_SceneCtrl::CreateWorld() {
+  const int32_t ownRoleId = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  // 1. Eight path finders: the own character and its pet, the children, on
+  // 16-pixel maps (51 x 39 cells, 360 steps) and on 20-pixel scenes (41 x 31,
+  // 288); the diamond finders (28 x 28, 224); the NPCs and hunters on both.
+  const auto finder = [](std::unique_ptr<Tzu_FindPath> &f, int32_t columns, int32_t rows, int32_t steps) {
+    f = std::make_unique<Tzu_FindPath>();
+    f->SetSize(columns, rows);
+    f->SetMaxPath(steps);
+  };
+  const auto diamond = [](std::unique_ptr<Tzu_FindDiamondPath> &f) {
+    f = std::make_unique<Tzu_FindDiamondPath>();
+    f->SetSize(28, 28);
+    f->SetMaxPath(224);
+  };
+  finder(zu_FindPath16, 51, 39, 360);
+  finder(zu_ChildFindPath16, 51, 39, 360);
+  finder(zu_FindPath20, 41, 31, 288);
+  finder(zu_ChildFindPath20, 41, 31, 288);
+  diamond(zu_FindDiamondPath);
+  diamond(zu_ChildFindDiamondPath);
+  finder(zu_NpcFindPath16, 51, 39, 360);
+  finder(zu_NpcFindPath20, 41, 31, 288);
+  // 2.-4. The ground renderer, the flashing pictures and the renderer's
+  // cache budget.
+  Dul_Draw = std::make_unique<TDul_Draw>();
+  // TODO(TFlashPicManager): the flashing pictures and their loading.
+  Dul_Draw->SetCacheBudget(3145728);
+  // 5. TODO(TQI_SceneHandle): the 20-pixel scene loader.
+  // 6. The home furniture layer and the headquarters building layer.
+  // TODO(TVEX_KDraw): the home furniture layer.
+  Dul_KDraw = std::make_unique<TDul_KDraw>();
+  // 7. The people: players, kids, schools, organisations, parties, everyone
+  // on the map.
+  zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+  // TODO(TRav_KidManager): the raised children.
+  zu_FactionManager = std::make_unique<Tzu_FactionManager>();
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  zu_PartyManager = std::make_unique<Tzu_PartyManager>();
+  zu_ManManager = std::make_unique<Tzu_ManManager>();
+  // 8. The own character on the map takes slot 0.
+  zu_ManManager->OwnMan = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
+  // 9. TODO(TRav_ChildManager, TChild_Route): the children and their routes.
+  // 10. The own role.
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->id = ownRoleId;
+  // 11. NPCs, hunters, groups, carts, the map view, the trigger objects,
+  // ground items, corpses, sky lights, the plot state and the advanced life
+  // skill.
+  // TODO(Tzu_NPCManager, Tzu_HunterManager, Tzu_GroupManager,
+  // TRav_CartManager): the managers before the map view.
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  // TODO(TDul_objArray, Tzu_GdItemManager, Tzu_BodyManager,
+  // Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the objects
+  // after the map view.
+  Dul_Event = std::make_unique<TDul_EventPack>();
+}
+
+void Tzu_SceneCtrl::FreeWorld() {
+  // TODO(TQI_SceneHandle): the 20-pixel scene loader goes first.
+  // The path finders 1, 3, 5, 2, 4, 6, 7, 8 of the set-up.
+  zu_FindPath16.reset();
+  zu_FindPath20.reset();
+  zu_FindDiamondPath.reset();
+  zu_ChildFindPath16.reset();
+  zu_ChildFindPath20.reset();
+  zu_ChildFindDiamondPath.reset();
+  zu_NpcFindPath16.reset();
+  zu_NpcFindPath20.reset();
+  Dul_Draw.reset();
+  Dul_KDraw.reset();
+  // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.
+  zu_Role.reset();
+  // TODO(Tzu_GroupManager): the groups.
+  zu_PartyManager.reset();
+  zu_ManManager.reset();
+  zu_OrgManager.reset();
+  zu_FactionManager.reset();
+  zu_PlayerManager.reset();
+  // TODO(Tzu_NPCManager, Tzu_HunterManager, TRav_CartManager): NPCs, hunters
+  // and carts.
+  zu_MapCtrl.reset();
+  Dul_Event.reset();
+  // TODO(TDul_objArray, TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
+  // Tmox_HighLevelSkill, TRav_ChildManager, TRav_KidManager, TChild_Route,
+  // TFlashPicManager, TVEX_KDraw, Tty_AirLightManager): the rest, in that
+  // order (the ships only when they exist).
+}
+
+void Tzu_SceneCtrl::ForgetObject(const TObject *object) {
+  if (!object)
+    return;
+  if (SpeakerA == object)
+    SpeakerA = nullptr;
+  if (SpeakerB == object)
+    SpeakerB = nullptr;
+  if (!SpeakerA && !SpeakerB)
+    Speaker = 0;
+  for (Tzu_NPC *&npc : EffectNpcs)
+    if (npc && static_cast<const TObject *>(npc) == object)
+      npc = nullptr;
+  if (BoardRef == object)
+    BoardRef = nullptr;
+}
+
+void Tzu_SceneCtrl::RecoverDuringWork(uint32_t start, uint16_t duration) {
+  if (!zu_Role || duration == 0)
+    return;
+  const uint64_t e = TicksBetween(start, zu_NowTime);
+  auto recover = [&](auto &current, auto maximum) {
+    using T = std::remove_reference_t<decltype(current)>;
+    const int64_t max = static_cast<int64_t>(maximum);
+    if (max <= 0)
+      return;
+    const int64_t add = static_cast<int64_t>(e * static_cast<uint64_t>(max) / duration);
+    const int64_t cur = static_cast<int64_t>(current);
+    if (cur < max)
+      current = static_cast<T>(std::min(cur + add, max));
+    else if (cur > max)
+      current = static_cast<T>(max);
+  };
+  Tzu_Role &r = *zu_Role;
+  recover(r.Jing, r.JingMax);
+  recover(r.Qi, r.QiMax);
+  recover(r.Shen, r.ShenMax);
+  recover(r.Neili, r.NeiliMax);
+}
+
+void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &text) {
+  // TODO(TRav_LetCharFire, TParticleSystem.BurstAt): the firework table of
+  // the placed objects' unit with its ten slots; without it nothing shows.
+  (void)x;
+  (void)y;
+  (void)text;
+}
+
+void Tzu_SceneCtrl::LeaveMiniGameScene() {
+  Kind = SavedKind;
+  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
+  // important-notice window are shown again, the system window's show flag
+  // set.
+  // TODO(MiniGameKeyHandlers): the running game's object is freed and its
+  // global cleared.
+  MiniGameTime = zu_NowTime;
+  // TODO(Tzu_CommandForm): its quiet flag is cleared instead when set.
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogState(5, 1);
+  // TODO(Tmox_homeHandle): the plot state's service flag is cleared.
+}
 
 } // namespace zu

@@ -1,28 +1,139 @@
-// The scene controller of the world stage.
-// TODO(Tzu_SceneCtrl): only what the request builder reads so far.
+// The scene controller of the world stage. One instance lives from the
+// entry of the world stage to its end (the global zu_SceneCtrl): it builds
+// and frees the world model, advances the scene once per frame, draws it,
+// routes the keys of a running mini-game, switches scenes on the server's
+// word, keeps the game calendar with its day and night lighting, and holds
+// the queue of scene effects. Its implementation is split by concern:
+//   zu_scene.cpp          creation, the world set-up and teardown, small entries
+//   zu_scene_update.cpp   the per-frame update and its steps
+//   zu_scene_draw.cpp     the two drawing passes and the key routing
+//   zu_scene_clock.cpp    the game calendar and the lighting
+//   zu_scene_tables.cpp   scene names, groups and world origins
+//   zu_scene_change.cpp   scene change, scene kinds, music and access rules
+//   zu_scene_effects.cpp  the effect queue and the conversation
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "base/tobject.h"
 
 namespace zu {
 
 class TDirectDrawSurface;
+class TDul_Effect;
+class Tzu_NPC;
 
-class Tzu_SceneCtrl {
+// What the current scene is; it decides the ground model, the blocked-cell
+// test, the path finder, the per-frame step and the drawing. A change of
+// scene chooses 0, 1, 6 or 8 from the scene number; the other kinds are set
+// by the parts of the client that enter those modes.
+enum TSceneKind : uint8_t {
+  skMap16 = 0,           // map of 16-pixel cells drawn by the ground renderer
+  skScene20 = 1,         // scene of 20-pixel cells
+  skFieldBattle = 2,     // field battle
+  skMiniGame = 3,        // mini-game
+  skDiceTable = 4,       // dice table
+  skShipBuilding = 5,    // ship building
+  skHeadquartersMap = 6, // headquarters map of an organisation (diamond grid)
+  skHeadquartersLayout = 7,
+  skHouseMap = 8, // house or building map on a diamond grid
+  skHomeLayout = 9,
+  skLightEditor = 10,
+  skLightShow = 11,
+  skSeaZoneEdit = 12,
+};
+
+// The scene kind a change of scene chooses for a scene number; afterBattle
+// gives the kind restored after a field battle (6457 and 109 differ).
+uint8_t SceneKindOf(int32_t scene, bool afterBattle = false);
+// The group of a scene: scenes of one group are reached with the light
+// enter-scene request.
+int32_t SceneGroupOf(int32_t n);
+// The music piece of a music kind: 1 "BAK001", 2 "SCENE1", 3 "sea",
+// 4 "SCENE2".
+const char *MusicNameOfKind(int32_t kind);
+// The work cursor over the map part under the mouse (-1 none, 0 no work,
+// 1..4 the work kinds): shape 20 becomes 21 over a part the tool in hand
+// works, 21 goes back to 20 where no part is.
+void ApplyWorkCursorRule(int32_t hitKind);
+// The game-master headquarters prompt's answer ("scene-seconds").
+void SetHeadquartersWatch(bool ok, const std::string &text);
+
+// The game time as a count of quarters (ke), as the server last set it.
+extern uint32_t GameKe;
+// The result of the running mini-game.
+extern int32_t MiniGameResult;
+// The key that, with Shift, Alt and Ctrl held, gives the needle game one
+// more try (a game-master tool).
+constexpr uint16_t kNeedleChordKey = 'N';
+
+class Tzu_SceneCtrl : public TObject {
 public:
-  // The per-frame update and the scene's drawing.
-  // TODO(Tzu_SceneCtrl.Update, Tzu_SceneCtrl.Draw): everything but the field
-  // battle's tick and drawing (scene kind 2).
+  Tzu_SceneCtrl();
+  ~Tzu_SceneCtrl() override;
+
+  // ---- the world model ----
+  void CreateWorld();
+  void FreeWorld();
+
+  // ---- per frame ----
   void Update();
+  void Draw();
+  void DrawOverlays();
+  // Draws the whole scene as the world stage does: clears the scene picture,
+  // Draw, the light blend onto `back` (pixels and pitch in bytes) and, after
+  // it, the overlays.
+  void ComposeFrame(uint16_t *back, int32_t backPitch);
+  // The battle screen of a field battle (scene kind 2) onto the display
+  // surface, after the composed frame.
   void Draw(TDirectDrawSurface &target);
-  // Back to the map scene after a field battle, and the battle left.
-  // TODO(Tzu_SceneCtrl.RestoreSceneAfterBattle): the scene kind from the map
-  // number, the map layer, the own character's spot, its horse and the map
-  // events.
+  // Key routing to the running mini-game.
+  void KeyDown(uint16_t &key, uint16_t shift);
+  int32_t KeyUp(uint16_t &key, uint16_t shift);
+
+  // ---- small entries ----
+  void RecoverDuringWork(uint32_t start, uint16_t duration);
+  void ShowTextFirework(int32_t x, int32_t y, const std::string &text);
+  void LeaveMiniGameScene();
+  void SetBrightness(int32_t value) { Brightness = value; }
+  bool RefuseInSpecialScene(uint8_t action);
+  // The duration of the timed command of a cursor shape, in milliseconds.
+  int32_t TimedCommandDuration(int32_t commandMode) const;
+  // An event, an effect or a script is running: NPC clicks wait.
+  bool IsBusy() const;
+  // A world object that goes away leaves no reference here.
+  void ForgetObject(const TObject *object);
+
+  // ---- game clock and lighting ----
+  void SetGameTime(uint32_t ke);
+  void SetGameTimeExact(int32_t ke);
+  void UpdateCalendar();
+  void UpdateLighting();
+  int32_t GetMinuteOfDay() const;
+  void OnPeriodChanged();
+  void OnQuarterChanged();
+
+  // ---- scene tables ----
+  void GetSceneName(uint32_t n, std::string &text) const;
+  std::string SceneName(uint32_t n) const {
+    std::string text;
+    GetSceneName(n, text);
+    return text;
+  }
+  bool SameSceneGroup(int32_t a, int32_t b) const { return SceneGroupOf(a) == SceneGroupOf(b); }
+  void LookUpWorldOrigin();
+  void GetPlotSuffix(uint32_t n, std::string &text) const;
+
+  // ---- scene change ----
+  void ChangeScene(uint16_t scene);
   void RestoreSceneAfterBattle();
   void LeaveBattleState();
 
+  // ---- field battle hand-over ----
   // The scene's side of the battle-start message: the battle state takes
   // the message's values (an ordinary battle, and a battle of an event's
   // effect).
@@ -35,24 +146,108 @@ public:
   void SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t effectIndex, int32_t battleParam, uint8_t sideByte,
                         uint8_t startFlag, int32_t battleValue, uint8_t battleKind, uint8_t sideOption,
                         uint8_t resultMode, uint8_t opponentMode);
+  void RechangeScene();
+  void LoadSeaScene(uint16_t scene);
+  int32_t GetMusicKind() const;
+  void CheckHeadquartersAccess();
+  void JumpToScene(bool ok, const std::string &text);
 
-  // Finishes the first queued scene effect.
-  // TODO(Tzu_SceneCtrl.EndCurrentEffect): the effect queue.
-  void EndCurrentEffect() { ++effectsEnded; }
+  // ---- effect queue and conversation ----
+  TDul_Effect *AddEffect(Tzu_NPC *npc);
+  void EndCurrentEffect();
+  void ClearEffects();
+  void CancelPendingActions();
+  void NextSpeechLine();
 
-  int32_t sceneKind = 0;
+  // ---- fields, in record order ----
+  uint8_t BattlePending = 0;
+  uint8_t ChangePending = 0;
+  uint32_t BattleRequestTime = 0;
+  uint32_t QuarterEdgeTime = 0;
+  uint32_t ClockBase = 0;
+  int32_t MiniGame = 0;
+  uint16_t SceneNo = 0;
+  uint8_t WaitingReady = 0;
+  int32_t Speaker = 0; // 0 none, 1 SpeakerA, 2 SpeakerB
+  std::vector<std::string> SpeechLines;
+  TObject *SpeakerA = nullptr; // a Tzu_Man or a Tzu_NPC; not owned
+  TObject *SpeakerB = nullptr;
+  uint16_t PendingScene = 0;
+  int16_t PendingX = 0;
+  uint16_t PendingY = 0;
+  uint8_t PendingFacing = 0;
+  uint32_t ChangeRequestTime = 0;
+  uint32_t ChangeTime = 0;
+  uint32_t MiniGameTime = 0;
+  uint8_t Kind = skMap16;
+  int32_t DiceMode = 0;
+  int32_t MusicKind = 0;
+  int32_t WorldX = 0;
+  int32_t WorldY = 0;
+  std::vector<Tzu_NPC *> EffectNpcs;                     // the NPC of each queued effect, or nil
+  std::vector<std::unique_ptr<TDul_Effect>> EffectQueue; // head first
+  int32_t EffectCount = 0;
+  uint8_t EffectBusy = 0;
+  int32_t Brightness = 64;
+  uint8_t Lightning = 0;
+  uint32_t LightningTime = 0;
+  int32_t FlashCount = 0;
+  int32_t Tint = 0;
+  uint16_t Year = 0;
+  uint8_t Month = 0;
+  uint8_t Day = 0;
+  uint8_t Period = 0;
+  uint8_t Quarter = 0;
+  uint32_t RestStart = 0;
+  uint32_t WorkStart = 0;
+  uint8_t WorkInProgress = 0;
+  std::string TargetName;
+  uint8_t ExpelFlag = 0;
+  uint8_t HeadquartersCheckOff = 0;
+  uint8_t BattleWeather = 0;
+  uint8_t HomeScene = 0;
+  int32_t LastDoorScene = 0;
+  uint8_t BuildingMap = 0;
+  int32_t PetValue = 0;
+  int32_t MarkerX = 0;
+  int32_t MarkerY = 0;
+  uint16_t MarkerScene = 0;
+  uint32_t MarkerValue = 0;
+  uint8_t SavedKind = 0;
+  int32_t CityBase = 0;
+  struct TActivityTeamEntry {
+    int32_t roleId = 0;
+    int32_t state = 0;
+  };
+  std::array<TActivityTeamEntry, 10> ActivityTeam{};
+  std::array<uint8_t, 800> Reserved{};
+  TObject *BoardRef = nullptr;
+  uint8_t BoardSeat = 0;
+  uint8_t BoardColour = 0;
+  uint8_t BoardFlag = 0;
+  uint8_t RaceByte = 0;
+  int32_t RaceValue = 0;
+  uint8_t WeatherOn = 0;
+  uint8_t EventBattle = 0;
+
+  // Kept for the board and card games and the catching game.
   uint8_t gameTableNumber = 0; // the current game table
-  // The running catching game's two counters.
-  uint32_t catchCounterA = 0;
+  uint32_t catchCounterA = 0;  // the running catching game's two counters
   uint32_t catchCounterB = 0;
-  int32_t effectsEnded = 0;
-  // TODO(Tzu_SceneCtrl): set by the scene change and the scene's scripts.
-  int32_t sceneNumber = 0;
-  bool walkBusyA = false; // the two busy flags of the walk click
-  bool walkBusyB = false;
-  bool npcBusy = false; // an event, effect or script is running
-  bool advancedWork = false;
-  uint32_t actionStartTime = 0;
+
+private:
+  void MapStep();
+  void PlacementStep();
+  void RestRecoveryStep();
+  void TimedCommandStep();
+  void WorkCursorRule();
+  void KindStep();
+  // Loads the ground of the own scene for a map kind and corrects the own
+  // position (the change and the restore after a battle share it).
+  void LoadGroundOfKind(uint16_t scene, bool fromChange);
+  void Relocate(int32_t x, int32_t y);
+  void PlaySceneMusic();
+  void ApplySceneWeatherOnChange(uint16_t scene);
 };
 
 extern std::unique_ptr<Tzu_SceneCtrl> zu_SceneCtrl;

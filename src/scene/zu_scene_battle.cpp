@@ -4,19 +4,9 @@
 
 namespace zu {
 
-void Tzu_SceneCtrl::Update() {
-  if (sceneKind == 2 && RO && RO->TickBattle() != 0)
-    RestoreSceneAfterBattle();
-}
-
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
-  if (sceneKind == 2 && RO)
+  if (Kind == skFieldBattle && RO)
     RO->DrawBattle(target);
-}
-
-void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
-  LeaveBattleState();
-  sceneKind = 0;
 }
 
 void Tzu_SceneCtrl::LeaveBattleState() {

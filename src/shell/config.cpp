@@ -14,6 +14,7 @@ namespace zu {
 int32_t LanguageType = 0;
 uint8_t Sp_Wugon_Open = 0;
 int32_t Sp_Wugon_ProcessTime = 0;
+uint8_t GmToolsEnabled = 0;
 int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
@@ -64,6 +65,7 @@ void ReadSettingIni() {
   Sp_Wugon_ProcessTime = std::in_range<int32_t>(ms) ? static_cast<int32_t>(ms) : 0;
   Test_KongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
   Test_KongFuFSPLV = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", 0);
+  GmToolsEnabled = ini.ReadInteger("GmTools", "Enabled", 0) != 0 ? 1 : 0;
   LauncherToken = ini.ReadString("Launcher", "Token", DefaultLauncherToken);
   TransferPassword = ini.ReadString("Transfer", "Password", DefaultTransferPassword);
 }

@@ -18,6 +18,9 @@ extern uint8_t Sp_Wugon_Open;        // [SpWugon] Sp_Wugon_Open (low byte)
 extern int32_t Sp_Wugon_ProcessTime; // [SpWugon] Sp_Wugon_ProcessTime, kept in ms
 extern int32_t Test_KongFuId;        // [KongFuId] Test_KongFuId; used when above 0
 extern int32_t Test_KongFuFSPLV;     // [KongFuFSPLV] Test_KongFuFSPLV; used when 0..255
+// [GmTools] Enabled: the client-side game-master tools (0, the default, keeps
+// them off even for a game master; the server decides what they may do).
+extern uint8_t GmToolsEnabled;
 
 // The fixed password of the one re-login after a transfer to another server
 // ([Transfer] Password of the same file; its default is the value the

@@ -134,7 +134,7 @@ void BindGameWindowHooks() {
       zu_GameSet->Save(DataRoot + Format("prlfile\\gn3%.10d.prl", zu_Role->id));
   };
   h.fieldBattleScene = [] {
-    return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && zu_SceneCtrl->sceneKind == 2;
+    return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && zu_SceneCtrl->Kind == 2;
   };
   h.drawDebugOverlay = [] {
     TDirectDrawSurface *s = Form1 && Form1->DXDraw1 ? Form1->DXDraw1->Surface() : nullptr;

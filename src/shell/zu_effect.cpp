@@ -11,8 +11,8 @@ namespace zu {
 
 std::unique_ptr<TEffectManager> EffectManager;
 TEffectOperator EffectOperator0(0);
-// TODO(Tzu_StageCtrl.roleTimeQuarters): the online time arrives with the
-// game-clock message; until its handler exists the conditions read 0.
+// The stage controller binds it to the playing time of the game-clock
+// message; unbound, the conditions read 0.
 std::function<int32_t()> TEffectManager::OnlineTimeSource;
 std::function<void(const std::string &)> TEffectManager::SystemLineSink = [](const std::string &line) {
   if (zu_NoteForm)

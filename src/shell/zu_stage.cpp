@@ -15,6 +15,7 @@
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_effect.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
 #include "world/tzu_factionmanager.h"
@@ -27,6 +28,8 @@
 namespace zu {
 
 std::unique_ptr<Tzu_StageCtrl> zu_StageCtrl;
+uint8_t RestFlag = 0;
+uint8_t RestRecoveryFlag = 0;
 std::function<void(const std::string &)> StageMessageBoxObserver;
 
 void StageMessageBox(const std::string &text, std::function<void()> followUp) {
@@ -51,6 +54,9 @@ template <typename F> void Guarded(F &&f) {
 
 Tzu_StageCtrl::Tzu_StageCtrl() {
   zu_Commute = std::make_unique<Tzu_Commute>();
+  // The timed-effect conditions read the playing time the game clock
+  // message reports.
+  TEffectManager::OnlineTimeSource = [] { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; };
   serverBrokenMode = false;
   keepWindowOnReconnect = false;
   transferInProgress = false;
@@ -111,10 +117,7 @@ void Tzu_StageCtrl::EnterWorldStage() {
   nextStage = stQuit;
   CreateWorldWindows();
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-  // TODO(Tzu_SceneCtrl.CreateWorld): the world model in its fixed order; the
-  // own character's state is the one piece the login road fills already.
-  zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->id = ownRoleId;
+  zu_SceneCtrl->CreateWorld();
   if (zu_GameSet) {
     zu_GameSet->SetRole(DataRoot, ownRoleId, ownRoleId);
     zu_GameSet->Load(zu_GameSet->SettingsFileName());
@@ -135,16 +138,13 @@ void Tzu_StageCtrl::RunStageExit(uint8_t stage) {
     FreeRoleCreation();
     break;
   case stWorld:
+    if (zu_SceneCtrl)
+      StopMusic(MusicNameOfKind(zu_SceneCtrl->GetMusicKind()));
     if (soundForm)
       soundForm->StopMusicStream();
     Guarded([this] { FreeWorldWindows(); });
-    // TODO(Tzu_SceneCtrl): free the rest of the world objects with it.
-    zu_Role.reset();
-    zu_PartyManager.reset();
-    zu_ManManager.reset();
-    zu_OrgManager.reset();
-    zu_FactionManager.reset();
-    zu_PlayerManager.reset();
+    if (zu_SceneCtrl)
+      Guarded([] { zu_SceneCtrl->FreeWorld(); });
     zu_SceneCtrl.reset();
     zu_MsgSender.reset();
     zu_DXSurItemDB.reset();

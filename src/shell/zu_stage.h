@@ -167,6 +167,9 @@ public:
   uint8_t battleItemSpeed = 0;
   int32_t serverNumber = 0;
   TActivityResume resume;
+  // The own role's accumulated playing time in quarters of 75 s (message 51);
+  // the timed-effect conditions read it.
+  int32_t roleTimeQuarters = 0;
 
   // ---- the game window's side ----
   // Set when the controller asks the game window to close; the game window
@@ -237,6 +240,10 @@ public:
   void ReadLoginReply(const std::string &payload);
   void ReadEnterWorld(const std::string &payload);
   void OnOrgRecallVote(const std::string &payload);
+  // Scene ready (message 49): the pending scene change completes.
+  void OnSceneReady(const std::string &payload);
+  // The game clock (message 51).
+  void OnGameClock(const std::string &payload);
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();
   // Message 140: the chat bans set and lifted (src/dispatch).
@@ -403,6 +410,11 @@ void LoadRecordTable28(const std::string &payload);
 bool IsListedGmId(int32_t id);
 // The four role ids of the table (a setting with these defaults).
 extern std::array<int32_t, 4> ListedGmIds;
+// The rest flag and the rest-recovery flag, both set by the rest message;
+// while both are set the scene recovers the own vitals.
+extern uint8_t RestFlag;
+extern uint8_t RestRecoveryFlag;
+
 // The process-wide game-master flag, set from the own role data.
 // TODO(Tzu_Role.ReadEnterData): set when the role data is read.
 extern bool GameMasterFlag;

@@ -309,11 +309,13 @@ void Tzu_StageCtrl::Draw() {
   if (currentStage <= stRoleCreation) {
     if (background)
       back->Draw(0, 0, *background, true);
-  } else if (currentStage == stWorld) {
-    // TODO(Tzu_SceneCtrl.DrawOverlays, lighting blend): the scene picture's
-    // copy through the light picture and the overlays.
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->Draw(*back);
+  } else if (currentStage == stWorld && zu_SceneCtrl) {
+    SurfaceView view;
+    if (back->Lock(view) && view.width >= 800 && view.height >= 600) {
+      zu_SceneCtrl->ComposeFrame(view.pixels, view.pitch);
+      back->Unlock();
+    }
+    zu_SceneCtrl->Draw(*back);
   }
 }
 

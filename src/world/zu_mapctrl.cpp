@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "scene/tdul_draw.h"
 #include "shell/tfilelog.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -159,16 +160,26 @@ void Tzu_MapCtrl::Draw() {
   case 0:
     // TODO(TRav_CartManager, TQI_SceneHandle): the ride scene of a scheduled
     // cart; TODO(TRav_BoatManager): the ship deck view.
-    // TODO(TDul_Draw.DrawGroundAndListElements): the ground and its elements
-    // (x key column x 48, y key (row + 1) x 48).
+    // The ground and its depth parts, sorted at the foot of their tile.
+    if (Dul_Draw) {
+      TDul_ComArray depthParts;
+      Dul_Draw->DrawGround(ViewX, ViewY, depthParts);
+      for (int32_t entry : depthParts) {
+        const TDul_Placement &p = Dul_Draw->Placements[1].at(static_cast<size_t>(entry));
+        AddToDrawList(nullptr, entry, p.Column * TDul_Draw::kTile, p.Row * TDul_Draw::kTile + TDul_Draw::kTile);
+      }
+    }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     // TODO(TRav_ChildManager, Tzu_NPCManager, Tzu_HunterManager,
     // Tzu_GdItemManager, Tzu_BodyManager, TRav_CartManager, TRav_BoatManager,
     // TRav_ItemNpcManager): their objects in view.
     DrawSorted(kind);
-    // TODO(TDul_Draw.DrawUpperPieces, TDul_Draw.DrawTopPieces,
-    // Tty_AirLightManager): the top layers and the sky lights.
+    if (Dul_Draw) {
+      Dul_Draw->DrawOverParts();
+      Dul_Draw->DrawTopParts();
+    }
+    // TODO(Tty_AirLightManager): the sky lights.
     break;
   case 1:
     // TODO(TQI_SceneHandle.DrawGroundAndListElements): the 20-pixel ground and
@@ -201,7 +212,9 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
   for (int32_t i = 0; i < entryCount_; ++i) {
     TObject *o = entries_[static_cast<size_t>(i)].Object;
     if (!o) {
-      // TODO(TDul_Draw.DrawElement, TQI_SceneHandle.DrawElement): elements.
+      if (kind == 0 && Dul_Draw)
+        Dul_Draw->DrawDepthPart(ViewX, ViewY, entries_[static_cast<size_t>(i)].ElementIndex, i);
+      // TODO(TQI_SceneHandle.DrawElement): the elements of 20-pixel scenes.
       continue;
     }
     if (auto *man = dynamic_cast<Tzu_Man *>(o))

@@ -44,6 +44,29 @@ public:
   // pictures; until then the record is kept as it came.
   void ReadEnterData(const std::string &payload) { enterData = payload; }
   std::string enterData;
+
+  // Vitals (rest recovery and recovery during work).
+  uint16_t Jing = 0;
+  uint16_t JingMax = 0;
+  uint16_t Shen = 0;
+  uint16_t ShenMax = 0;
+  int32_t Qi = 0;
+  int32_t QiMax = 0;
+  int32_t Neili = 0;
+  int32_t NeiliMax = 0;
+  // The work tool and the work under way.
+  uint32_t WorkItemId = 0;
+  uint16_t WorkItemValue = 0;
+  uint8_t WorkItemExtra = 0;
+  uint8_t WorkPhase = 0; // 5 a work step under way
+  uint8_t AutoWorkType = 0;
+  // Riding and the scene's route activity.
+  uint16_t RidingCart = 0; // nonzero while riding a scheduled cart
+  int32_t OnBoat = 0;      // above 0 while on a boat
+  uint8_t QuizChallenge = 0;
+  uint8_t SpritesShown = 0;
+  uint8_t RouteRunning = 0;
+  uint8_t RouteClickOff = 0;
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;

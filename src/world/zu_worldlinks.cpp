@@ -1,6 +1,7 @@
 #include "world/zu_worldlinks.h"
 
 #include "gui/tzu_menuhandler.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -9,10 +10,11 @@
 
 namespace zu {
 
-int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->sceneKind : 0; }
-int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->sceneNumber : 0; }
-// TODO(Tzu_SceneCtrl): the game calendar's period and the small-figure switch.
-int32_t WorldGamePeriod() { return 6; }
+int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
+int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+// Noon without a scene controller.
+int32_t WorldGamePeriod() { return zu_SceneCtrl ? zu_SceneCtrl->Period : 6; }
+// TODO(Tzu_SceneCtrl): the small-figure switch.
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {
@@ -36,9 +38,10 @@ bool ShipViewActive() { return false; }
 std::function<bool(int32_t, int32_t, int32_t)> BlockedCellTest;
 
 bool IsCellBlocked16(int32_t col, int32_t row) {
-  // TODO(TDul_Draw.IsCellBlocked): the blocked cells of the 16-pixel ground.
   if (BlockedCellTest)
     return BlockedCellTest(0, col, row);
+  if (Dul_Draw)
+    return Dul_Draw->IsCellBlocked(col, row);
   if (col < 0 || row < 0)
     return true;
   if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)

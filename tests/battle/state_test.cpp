@@ -154,7 +154,7 @@ TEST_F(BattleState, BattleMusicFollowsTheWarKindAndTheMapComesBackAfter) {
   RO->LeaveBattle();
   EXPECT_EQ(CurrentMusicName(), "TOWN");
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-  zu_SceneCtrl->sceneNumber = 9812;
+  zu_SceneCtrl->SceneNo = 9812;
   RO->EnterBattle();
   RO->LeaveBattle();
   EXPECT_EQ(CurrentMusicName(), "sea");

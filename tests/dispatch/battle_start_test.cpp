@@ -61,7 +61,7 @@ TEST_F(BattleStartMessage, EntersTheBattleAndMakesTheSceneABattleField) {
   EXPECT_EQ(RO_Fight->WarKind, 14);
   EXPECT_EQ(RO_Fight->BattleMap, 645500);
   EXPECT_EQ(RO_Fight->FighterCapacity, 250);
-  EXPECT_EQ(zu_SceneCtrl->sceneKind, 2);
+  EXPECT_EQ(zu_SceneCtrl->Kind, 2);
   EXPECT_FALSE(zu_ManManager->slots[0]->IsWalking());
 
   // A battle of an event's effect takes the same values through the event
@@ -76,12 +76,12 @@ TEST_F(BattleStartMessage, AShortPayloadStopsAfterTheWorldHasStepped) {
   zu_ManManager->slots[0]->Anim = 1; // walking
   EXPECT_FALSE(Dispatch(BattleStart(77, 1, 100).substr(0, 23)));
   EXPECT_EQ(RO_Fight, nullptr);
-  EXPECT_EQ(zu_SceneCtrl->sceneKind, 0);
+  EXPECT_EQ(zu_SceneCtrl->Kind, 0);
   EXPECT_FALSE(zu_ManManager->slots[0]->IsWalking());
 }
 
 TEST_F(BattleStartMessage, OnSomeScenesTheWalkGoesOn) {
-  zu_SceneCtrl->sceneNumber = 1744;
+  zu_SceneCtrl->SceneNo = 1744;
   zu_ManManager->slots[0]->Anim = 1; // walking
   EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
   EXPECT_TRUE(zu_ManManager->slots[0]->IsWalking());

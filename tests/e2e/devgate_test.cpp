@@ -53,6 +53,14 @@ protected:
   bool Next() {
     return Pump([&] { return commute->TakeReceived(id, payload); });
   }
+  // The next message that is not one of what every world entry brings by
+  // itself: the scene ready (49) and the game clock (51).
+  bool NextBesidesTheScene() {
+    while (Next())
+      if (id != 49 && id != 51)
+        return true;
+    return false;
+  }
 
   void Login(const std::string &account) {
     TNetCommon_Write w;
@@ -84,8 +92,10 @@ TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
   ASSERT_TRUE(Next());
   EXPECT_EQ(id, 30);
   ASSERT_GE(payload.size(), 4u + 47u + 50u);
-  commute->QueueRequest(std::string("\x02\x04\x00", 3) + "你好");
   ASSERT_TRUE(Next());
+  EXPECT_EQ(id, 49) << "the scene is ready";
+  commute->QueueRequest(std::string("\x02\x04\x00", 3) + "你好");
+  ASSERT_TRUE(NextBesidesTheScene());
   EXPECT_EQ(id, 4);
   EXPECT_EQ(payload.substr(5), std::string("\x00", 1) + "你好");
   std::string transcript = test::ReadFileText(gate.transcript);
@@ -129,7 +139,7 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
   // (messages 47, 64, 68 and 69) come in between.
   const std::set<int> people{2, 6, 47, 64, 68, 69};
   while (got.size() < 3) {
-    ASSERT_TRUE(Next());
+    ASSERT_TRUE(NextBesidesTheScene());
     if (!people.count(id))
       got.emplace_back(id, payload);
   }

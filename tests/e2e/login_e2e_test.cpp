@@ -10,6 +10,13 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
+#include "platform/files.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/tdul_draw.h"
+#include "scene/zu_scene.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
@@ -17,6 +24,8 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "support/process.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 
 using namespace zu;
 
@@ -114,6 +123,71 @@ TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
   EXPECT_LT(at("REQ 116 01"), at("REQ 24"));
   EXPECT_LT(at("REQ 24"), at("REQ 25 01"));
   EXPECT_EQ(t.find("secret1"), std::string::npos);
+  // The scene controller runs its steps: the sample town is ready, and the
+  // server's clock message sets the calendar (year 1, month 1, day 10,
+  // period 10, quarter 2) and the playing time.
+  constexpr uint32_t kServerClock = 34560 + 96 * 40 + 8 * 10 + 2;
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl && zu_SceneCtrl->WaitingReady == 0 && GameKe == kServerClock; }));
+  const Tzu_SceneCtrl &s = *zu_SceneCtrl;
+  EXPECT_EQ(s.SceneNo, 1000);
+  EXPECT_EQ(s.Kind, skMap16);
+  EXPECT_EQ(s.SceneName(s.SceneNo), "临江城");
+  EXPECT_EQ(s.Year, 1);
+  EXPECT_EQ(s.Month, 1);
+  EXPECT_EQ(s.Day, 10);
+  EXPECT_EQ(s.Period, 10);
+  EXPECT_EQ(s.Quarter, 2);
+  EXPECT_EQ(s.Brightness, 48);
+  EXPECT_EQ(zu_StageCtrl->roleTimeQuarters, 960);
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("scene ready answered") != std::string::npos; }));
+}
+
+// The sample town in the composed frame: its ground under the view that
+// centres on the own character, the people the gateway shows entered into the
+// map view's draw list, the scene kind and the music of a town. The frame is
+// written beside the test's data (world.png) for a look.
+TEST_F(LoginRoad, TheTownIsDrawnWithThePeopleOnIt) {
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  InitFramePictures();
+  PressLogin("hero");
+  ASSERT_TRUE(RunUntil([] {
+    return zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && zu_SceneCtrl->WaitingReady == 0 && zu_ManManager &&
+           zu_ManManager->IndexOfId(20005) >= 0;
+  })) << Transcript();
+  Tzu_SceneCtrl &s = *zu_SceneCtrl;
+  EXPECT_EQ(s.Kind, skMap16);
+  EXPECT_TRUE(s.MusicKind == 1 || s.MusicKind == 4) << "a town plays BAK001 or SCENE2 by the clock";
+  ASSERT_TRUE(Dul_Draw);
+  ASSERT_TRUE(zu_MapCtrl);
+  EXPECT_EQ(zu_MapCtrl->MapWidth, Dul_Draw->MapWidth * 48);
+  EXPECT_EQ(zu_MapCtrl->ViewX, 0) << "the arrival point (400, 300) lies in the map's top-left screen";
+  EXPECT_EQ(zu_MapCtrl->ViewY, 0);
+  s.Brightness = 64; // full daylight for the look
+  std::vector<uint16_t> back(800 * 600, 0);
+  s.ComposeFrame(back.data(), 800 * 2);
+  int32_t black = 0;
+  for (int32_t y = 0; y < 600; y += 10)
+    for (int32_t x = 0; x < 800; x += 10)
+      black += back[static_cast<std::size_t>(y * 800 + x)] == 0;
+  EXPECT_LT(black, 10) << "the ground covers the view";
+  // The own character and the five people around it are in the draw list
+  // with the parts of the square.
+  int32_t people = 0, parts = 0;
+  for (int32_t i = 0; i < zu_MapCtrl->EntryCount(); ++i)
+    (zu_MapCtrl->Entry(i).Object ? people : parts) += 1;
+  EXPECT_EQ(people, 6);
+  EXPECT_GT(parts, 0);
+  TDirectDrawSurface out(800, 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      out.SetPixel(x, y, back[static_cast<std::size_t>(y * 800 + x)]);
+  WriteSurfacePng(out, dir + "/world.png");
+  zu_StageCtrl->LeaveStage();
+  FreeFramePictures();
+  DataRoot = oldRoot;
 }
 
 TEST_F(LoginRoad, AccountWithoutARoleCreatesOneAndEntersTheWorld) {

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/tdul_draw.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
@@ -33,4 +38,67 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
 
   EXPECT_GE(FileSize(dir + "/share/role/npc31.mrg"), 36000000);
   EXPECT_TRUE(FileExists(root + "FONT\\TATPC1.JPC"));
+}
+
+// The sample town, a map of 16-pixel cells, draws through the ground
+// renderer: grass and roads, the lake with its shore, the parts. The frame
+// is written beside the data (town.png) for a look.
+TEST(SampleData, TownGroundDraws) {
+  std::string dir = test::FreshTestFolder("sample_town");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  {
+    Tzu_PlainPic scene;
+    scene.SetSize(800, 600);
+    scene.Fill(0);
+    TDul_Draw draw;
+    draw.Target = &scene;
+    draw.SetCacheBudget(3145728);
+    ASSERT_TRUE(draw.LoadMapGround("1000"));
+    EXPECT_EQ(draw.MapWidth, 40);
+    EXPECT_EQ(draw.MapHeight, 30);
+    EXPECT_EQ(draw.TextureCount, 8); // grass, road, stone, sand, dirt and three waters
+    EXPECT_FALSE(draw.Placements[1].empty());
+    EXPECT_TRUE(draw.IsCellBlocked(29 * 3, 15 * 3)) << "the lake";
+    EXPECT_FALSE(draw.IsCellBlocked(8 * 3, 6 * 3)) << "where the character enters";
+    EXPECT_FALSE(draw.IsShipBlocked(29 * 48, 15 * 48));
+    // A view over the lake and the square: the whole view is drawn.
+    TDul_ComArray depth;
+    const int32_t viewX = 1000, viewY = 300;
+    draw.DrawGround(viewX, viewY, depth);
+    for (std::size_t i = 0; i < depth.size(); ++i)
+      draw.DrawDepthPart(viewX, viewY, depth[i], static_cast<int32_t>(i));
+    draw.DrawOverParts();
+    draw.DrawTopParts();
+    int32_t black = 0, blue = 0, green = 0;
+    for (int32_t y = 0; y < 512; y += 8)
+      for (int32_t x = 0; x < 800; x += 8) {
+        const uint16_t p = scene.At(x, y);
+        black += p == 0;
+        blue += (p & 31) > ((p >> 11) & 31) + 4;
+        green += ((p >> 5) & 63) / 2 > (p >> 11) + 4;
+      }
+    EXPECT_EQ(black, 0);
+    EXPECT_GT(blue, 200) << "the lake";
+    EXPECT_GT(green, 1000) << "the grass";
+    TDirectDrawSurface out(800, 600);
+    auto dump = [&](const std::string &name) {
+      for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+          out.SetPixel(x, y, scene.At(x, y));
+      WriteSurfacePng(out, dir + "/" + name);
+    };
+    dump("town.png");
+    // The square with its lamps and flowers, the mountains at the top.
+    scene.Fill(0);
+    draw.DrawGround(0, 0, depth);
+    for (std::size_t i = 0; i < depth.size(); ++i)
+      draw.DrawDepthPart(0, 0, depth[i], static_cast<int32_t>(i));
+    draw.DrawOverParts();
+    draw.DrawTopParts();
+    dump("square.png");
+  }
+  DataRoot = oldRoot;
 }

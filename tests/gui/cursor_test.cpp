@@ -75,7 +75,7 @@ TEST_F(CursorTest, CommandModeOffReturnsToTheArrow) {
   cur().UseCursorFile(2, 61, "cursor\\Cur25_02.ani");
   EXPECT_EQ(cur().Shape, 61);
   EXPECT_EQ(cur().CommandMode, 1);
-  EXPECT_TRUE(zu_SceneCtrl->advancedWork);
+  EXPECT_TRUE(zu_SceneCtrl->WorkInProgress);
   cur().SetCommandMode(false);
   EXPECT_EQ(cur().Shape, 0);
 }
@@ -230,23 +230,24 @@ TEST_F(CursorTest, EndOfATimedActionReportsAndEndsTheMode) {
     note.SystemQueue.clear();
     cur().SetCommandMode(true);
     cur().SetShape(c.shape);
-    const int32_t ended = zu_SceneCtrl->effectsEnded;
+    zu_SceneCtrl->ClearEffects();
+    zu_SceneCtrl->AddEffect(nullptr);
     cur().EndTimedAction(c.reason);
     EXPECT_EQ(Lines().size(), c.line ? 1u : 0u);
     if (c.line) {
       EXPECT_EQ(Lines()[0], c.line);
     }
     EXPECT_EQ(cur().CommandMode, 0);
-    EXPECT_EQ(zu_SceneCtrl->effectsEnded, ended + 1);
+    EXPECT_EQ(zu_SceneCtrl->EffectCount, 0) << "the running effect ended";
   }
 }
 
 TEST_F(CursorTest, SafeAreaOnlyInItsScene) {
   cur().SafeAreas[1] = {100, 100, 200, 200};
-  zu_SceneCtrl->sceneNumber = 9804;
+  zu_SceneCtrl->SceneNo = 9804;
   EXPECT_TRUE(cur().IsInSafeArea(150, 200));
   EXPECT_FALSE(cur().IsInSafeArea(201, 150));
-  zu_SceneCtrl->sceneNumber = 9801;
+  zu_SceneCtrl->SceneNo = 9801;
   EXPECT_FALSE(cur().IsInSafeArea(150, 150));
 }
 

@@ -31,18 +31,18 @@ TEST_F(KeyRouting, PrintableKeysFocusTheChatLineUnlessSomethingElseTypes) {
       {"Ctrl held", [] {}, ssCtrl, false},
       {"another entry types", [&] { mh().SetFocus(field); }, 0, false},
       {"control bar hidden", [] { zu_ControlForm->Visible = false; }, 0, false},
-      {"ship building scene", [] { zu_SceneCtrl->sceneKind = 5; }, 0, false},
+      {"ship building scene", [] { zu_SceneCtrl->Kind = 5; }, 0, false},
   };
   for (const Case &c : cases) {
     mh().SetFocus(nullptr);
     zu_ControlForm->Visible = true;
-    zu_SceneCtrl->sceneKind = 0;
+    zu_SceneCtrl->Kind = 0;
     c.arrange();
     Key('A', c.shift);
     EXPECT_EQ(mh().Focus == chat, c.chatFocused) << c.what;
   }
   // The typed character then lands in the chat line.
-  zu_SceneCtrl->sceneKind = 0;
+  zu_SceneCtrl->Kind = 0;
   mh().SetFocus(nullptr);
   Key('A');
   mh().KeyPress('a');
@@ -187,11 +187,11 @@ TEST_F(KeyRouting, TransferAndMapWindowSwallowKeys) {
   zu_StageCtrl->transferInProgress = false;
   // Ctrl+M opens the world map (refused on farm maps); the next key only
   // closes it.
-  zu_SceneCtrl->sceneNumber = 9512;
+  zu_SceneCtrl->SceneNo = 9512;
   Key('M', ssCtrl);
   EXPECT_EQ(note.SystemQueue.back().text, "农场内无法使用地图");
   EXPECT_EQ(mh().WorldMapOpen, 0);
-  zu_SceneCtrl->sceneNumber = 1001;
+  zu_SceneCtrl->SceneNo = 1001;
   Key('M', ssCtrl);
   EXPECT_EQ(mh().WorldMapOpen, 1);
   ASSERT_EQ(Queued().size(), 1u);

@@ -166,15 +166,15 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
       {"waiting", [] { zu_Role->waitingAnswer = true; }, false, "稍待对方回应"},
       {"walk lock", [] { zu_StageCtrl->walkLock = 1; }, false, nullptr},
       {"busy", [] { zu_Role->busy = 1; }, false, nullptr},
-      {"scene busy", [] { zu_SceneCtrl->walkBusyB = true; }, false, nullptr},
+      {"scene busy", [] { zu_SceneCtrl->ChangePending = 1; }, false, nullptr},
       {"just after a scene change", [this] { mh().LastWorldClick = zu_NowTime - 249; }, false, nullptr},
       {"250 ms after it", [this] { mh().LastWorldClick = zu_NowTime - 250; }, true, nullptr},
       {"not the world stage", [] { zu_StageCtrl->currentStage = stLogin; }, false, nullptr},
-      {"mini-game scene kind", [] { zu_SceneCtrl->sceneKind = 7; }, false, nullptr},
+      {"mini-game scene kind", [] { zu_SceneCtrl->Kind = 7; }, false, nullptr},
   };
   for (const Case &c : cases) {
     *zu_Role = Tzu_Role{};
-    *zu_SceneCtrl = Tzu_SceneCtrl{};
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_StageCtrl->currentStage = stWorld;
     zu_StageCtrl->walkLock = 0;
     zu_StageCtrl->walkPending = false;
@@ -218,7 +218,7 @@ TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
   Release(mbLeft, 400, 300);
   EXPECT_EQ(body.dragged, 0);
   EXPECT_EQ(note.SystemQueue.back().text, "昏迷中......");
-  zu_SceneCtrl->sceneKind = 2;
+  zu_SceneCtrl->Kind = 2;
   PressOn(&body, mbLeft);
   EXPECT_EQ(body.dragged, 1);
   Release(mbLeft, 400, 300);
@@ -230,13 +230,13 @@ TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(npc.selected, 1);
-  zu_SceneCtrl->npcBusy = true; // a busy scene walks instead
+  zu_SceneCtrl->EffectBusy = 1; // a busy scene walks instead
   HoldWalks();
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(npc.selected, 1);
   EXPECT_TRUE(Walked());
-  zu_SceneCtrl->npcBusy = false;
+  zu_SceneCtrl->EffectBusy = 0;
   zu_Role->coma = 71;
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);

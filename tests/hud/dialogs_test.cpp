@@ -74,7 +74,7 @@ TEST_F(Dialogs, AQuestionAskedFromItsOwnAnswerStaysOnScreen) {
 }
 
 TEST_F(Dialogs, OkDuringAMiniGameAnswersNo) {
-  zu_SceneCtrl->sceneKind = 3;
+  zu_SceneCtrl->Kind = 3;
   IntAnswers answers;
   yesNo().AskWithTag(9, "q", [&](bool ok, int32_t tag) { answers.push_back({ok, tag}); });
   yesNo().OKButton->LeftDown(0, 0, 0);

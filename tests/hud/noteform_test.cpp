@@ -174,7 +174,7 @@ TEST_F(NoteForm, The201stLinePushesOutTheOldestAndTheViewFollowsOnlyAtTheEnd) {
 }
 
 TEST_F(NoteForm, TheModeButtonAlternatesPlainAndAnnouncementsInABattle) {
-  zu_SceneCtrl->sceneKind = 2;
+  zu_SceneCtrl->Kind = 2;
   std::vector<int> modes;
   for (int i = 0; i < 4; ++i) {
     note().CycleMode();
@@ -182,7 +182,7 @@ TEST_F(NoteForm, TheModeButtonAlternatesPlainAndAnnouncementsInABattle) {
   }
   EXPECT_EQ(modes, (std::vector<int>{3, 1, 3, 1}));
   EXPECT_FALSE(note().BackgroundMode);
-  zu_SceneCtrl->sceneKind = 0;
+  zu_SceneCtrl->Kind = 0;
   note().CycleMode();
   EXPECT_EQ(note().Mode, 2);
   EXPECT_TRUE(note().BackgroundMode);

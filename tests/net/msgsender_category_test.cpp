@@ -95,10 +95,12 @@ TEST_F(CategoryRequests, OtherCategoriesByTheirSubCode) {
 }
 
 TEST_F(CategoryRequests, ShipCommandEndsTheSceneEffectAfterQueueing) {
+  zu_SceneCtrl->AddEffect(nullptr);
+  zu_SceneCtrl->AddEffect(nullptr);
   sender->SendShipCommand(3, "");
-  EXPECT_EQ(zu_SceneCtrl->effectsEnded, 1);
+  EXPECT_EQ(zu_SceneCtrl->EffectCount, 1);
   EXPECT_THROW(sender->SendShipCommand(71, ""), ERangeError);
-  EXPECT_EQ(zu_SceneCtrl->effectsEnded, 1);
+  EXPECT_EQ(zu_SceneCtrl->EffectCount, 1);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(SceneRequests, NoMiniGameResultDuringABattle) {
   RO_Fight = std::make_unique<TRO_Fight>();
   Check({"battle state", [](auto &s) { s.SendMiniGameResult(4, 1); }, {}, O::Nothing});
   RO_Fight.reset();
-  zu_SceneCtrl->sceneKind = 2;
+  zu_SceneCtrl->Kind = 2;
   Check({"battle scene", [](auto &s) { s.SendMiniGameResult(4, 1); }, {}, O::Nothing});
 }
 

@@ -146,8 +146,9 @@ bool WriteSampleRoleSprites(const std::string &dataRoot) {
   ok &= WriteFileBytes(path("role\\boy01.pal"), BuildRolePalette("M1MA01", DefaultVariantColour));
   ok &= WriteFileBytes(path("role\\boy02.pal"), BuildRolePalette("M2MA01", DefaultVariantColour));
   for (int32_t kind : {1, 128}) {
-    const SpritePackageSpec body{SpriteFamily::Body, kind, actions, "", 4, 32, 48, -16, 0, 0x1000};
-    const SpritePackageSpec part{SpriteFamily::Part, kind, actions, "MA01", 4, 32, 24, -16, 0, 0x2000};
+    // Eight frames a direction, as the characters on the map cycle them.
+    const SpritePackageSpec body{SpriteFamily::Body, kind, actions, "", 8, 32, 48, -16, 0, 0x1000};
+    const SpritePackageSpec part{SpriteFamily::Part, kind, actions, "MA01", 8, 32, 24, -16, 0, 0x2000};
     ok &= WriteFileBytes(path(SpritePackagePath(body)), BuildSpritePackage({body, part}));
   }
   std::vector<SpritePackageSpec> figures = {

@@ -125,7 +125,7 @@ TEST_F(Reachability, SameCellTooFarWallsAndBattles) {
   BlockedCellTest = [](int32_t, int32_t col, int32_t) { return col == 30; };
   EXPECT_FALSE(zu_ManManager->CanWalkTo(7));
   BlockedCellTest = nullptr;
-  zu_SceneCtrl->sceneKind = 2;
+  zu_SceneCtrl->Kind = 2;
   EXPECT_FALSE(zu_ManManager->CanWalkTo(7));
   EXPECT_FALSE(zu_ManManager->CanWalkTo(8)); // not held
 }

@@ -37,7 +37,7 @@ TEST_F(FreeSpot, CityOfTheScene) {
     int32_t scene, city;
   } cases[] = {{1305, 13}, {2000, 2}, {9852, 98}, {9804, 7}, {9805, -1}, {10700, 107}};
   for (const Case &c : cases) {
-    zu_SceneCtrl->sceneNumber = c.scene;
+    zu_SceneCtrl->SceneNo = c.scene;
     EXPECT_EQ(CurrentCityNumber(), c.city) << c.scene;
   }
 }

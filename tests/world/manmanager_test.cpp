@@ -147,7 +147,7 @@ TEST_F(ManManagerTest, NearbyIdsComeFromTheDrawListOrTheBox) {
   std::vector<int32_t> ids(300);
   zu_ManManager->ListNearbyIds(count, ids, 299);
   EXPECT_EQ(count, 251);
-  zu_SceneCtrl->sceneKind = 2;
+  zu_SceneCtrl->Kind = 2;
   zu_ManManager->ListNearbyIds(count, ids, 299);
   EXPECT_EQ(count, 250);
   EXPECT_THROW(zu_ManManager->ListNearbyIds(count, ids, 9), ERangeError);

@@ -23,7 +23,7 @@ protected:
   void SetUp() override {
     zu_NowTime = 100000;
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-    zu_SceneCtrl->sceneKind = 0;
+    zu_SceneCtrl->Kind = 0;
     zu_Role = std::make_unique<Tzu_Role>();
     zu_Role->id = kOwnId;
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();

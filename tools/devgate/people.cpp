@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -19,7 +20,7 @@ struct Person {
   uint8_t facing, shape;
 };
 
-// Around the own character's arrival point (400, 300) on scene 1.
+// Around the own character's arrival point (400, 300) in the sample town.
 constexpr Person kPeople[] = {
     {20001, "行者", 160, 220, 6, 1}, {20002, "青衫客", 560, 260, 2, 128}, {20003, "药师", 300, 420, 4, 1},
     {20004, "镖头", 620, 440, 1, 1}, {20005, "渔娘", 240, 120, 5, 128},
@@ -32,7 +33,7 @@ constexpr uint32_t kWalkEveryMs = 4000;
 std::string AppearEntry(const Person &p) {
   std::string e;
   zu::PutI32LE(e, p.id);
-  zu::PutU16LE(e, 1); // scene
+  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
   std::string r(90, '\0');
   zu::SetU16LE(&r[0], p.x);
   zu::SetU16LE(&r[2], p.y);

@@ -25,11 +25,11 @@ namespace {
 
 bool EnterWorld(Session &s, Request &) {
   std::string payload;
-  zu::PutI32LE(payload, 96 * 8 * 30 * 3); // the game clock: some quarters into the year
+  zu::PutI32LE(payload, kEnterGameClock);
   std::string role;
   zu::PutU16LE(role, 0); // no item entries
   role += std::string(45, '\0');
-  role += CharacterRecord(s.roleName, 1, 400, 300);
+  role += CharacterRecord(s.roleName, kSampleTownScene, kSampleTownX, kSampleTownY);
   role += std::string(400, '\0');
   s.Send(30, payload + role);
   s.inWorld = true;

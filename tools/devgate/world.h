@@ -6,6 +6,18 @@
 
 namespace devgate {
 
+// Where the character enters the world: the sample town, a map of 16-pixel
+// cells.
+constexpr int32_t kSampleTownScene = 1000;
+constexpr int32_t kSampleTownX = 400;
+constexpr int32_t kSampleTownY = 300;
+// The game clock of the world entry and the one the clock message brings a
+// moment later (in quarters of 75 s: evening and then night of a spring
+// day), and the role's playing time (quarters).
+constexpr int32_t kEnterGameClock = 96 * 8 * 30 * 3;
+constexpr int32_t kSampleGameClock = 34560 + 96 * 40 + 8 * 10 + 2;
+constexpr int32_t kSamplePlayingTime = 960;
+
 // The 50-byte character record of the enter-world message.
 std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, int32_t y);
 

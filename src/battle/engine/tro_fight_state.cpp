@@ -90,7 +90,7 @@ void TRO_Fight::PlayBattleMusic(uint8_t mode) {
     MusicBeforeBattle() = CurrentMusicName();
     PlayMusic(PlaysSecondBattleMusic(WarKind) ? "Fight3" : "Fight");
   } else if (mode == 1) {
-    if (zu_SceneCtrl && zu_SceneCtrl->sceneNumber / 100 == 98)
+    if (zu_SceneCtrl && zu_SceneCtrl->SceneNo / 100 == 98)
       PlayMusic("sea");
     else
       PlayMusic(MusicBeforeBattle());

@@ -1,0 +1,55 @@
+// The scene's own server messages: the game clock (51) and scene ready (49),
+// which completes a pending scene change.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "gui/tzu_cursor.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+void Tzu_StageCtrl::OnGameClock(const std::string &p) {
+  const int32_t clock = PayloadI32(p, 0);
+  const int32_t quarters = PayloadI32(p, 4);
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->SetGameTimeExact(clock);
+  if (quarters < 0)
+    throw ERangeError("playing time " + std::to_string(quarters));
+  roleTimeQuarters = quarters;
+  // TODO(Tzu_HunterManager): every hunter on the map refreshes its state.
+}
+
+void Tzu_StageCtrl::OnSceneReady(const std::string &) {
+  if (zu_Commute && zu_Commute->useSecondSocket) {
+    zu_Commute->transferBlocked = true;
+    transferInProgress = false;
+  }
+  if (!zu_SceneCtrl || zu_SceneCtrl->WaitingReady == 0)
+    return;
+  zu_SceneCtrl->WaitingReady = 0;
+  if (zu_Cursor && zu_Cursor->Shape == 11)
+    zu_Cursor->SetShape(0);
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogStateSub5(1);
+  // TODO(Tzu_GroupManager): the on-map groups are rebuilt after a map change.
+  // TODO(Tzu_Role.AfterScene): the role's work byte, the clamp of its
+  // floating value and its after-scene refresh.
+  if (zu_MsgSender) {
+    zu_MsgSender->ResetWalkMemory();
+    zu_MsgSender->SendSceneReady();
+  }
+  // TODO(Tzu_Group): a team member who does not lead sends 18/3 and its
+  // stand position.
+  // TODO(Tzu_StageCtrl.RestoreShortcutLayout, RestoreActivityFields): the
+  // saved activity continues by its type.
+}
+
+void RegisterSceneMessageHandlers(TMessageTable &table) {
+  table.Register(49, "OnSceneReady", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSceneReady(p); });
+  table.Register(51, "OnGameClock", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnGameClock(p); });
+}
+
+} // namespace zu

@@ -1,0 +1,351 @@
+// Scene change and the scene kinds: the switch to a new scene, the restore
+// after a field battle, the re-sent change request, the background music,
+// the access rules of forbidden scenes, the refusals on special scenes and
+// the game-master jump.
+#include <cstring>
+
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "res/pixels.h"
+#include "res/zu_graph.h"
+#include "scene/tdul_draw.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+
+} // namespace
+
+const char *MusicNameOfKind(int32_t kind) {
+  switch (kind) {
+  case 2:
+    return "SCENE1";
+  case 3:
+    return "sea";
+  case 4:
+    return "SCENE2";
+  default:
+    return "BAK001";
+  }
+}
+
+uint8_t SceneKindOf(int32_t n, bool afterBattle) {
+  if (n / 100 == 96 || n / 100 == 97)
+    return skHeadquartersMap;
+  if (n == 9902 || n == 9903)
+    return skMap16;
+  if (n / 1000 == 23 || n / 1000 == 24)
+    return skHouseMap;
+  static constexpr int32_t kTowns[] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 8201, 15046, 7, 61};
+  for (int32_t t : kTowns)
+    if (n == t)
+      return skMap16;
+  // Two more towns take the 16-pixel ground on a change but the 20-pixel
+  // one after a battle.
+  if (!afterBattle && (n == 6457 || n == 109))
+    return skMap16;
+  if (n / 1000 == 9 && !(n >= 9360 && n <= 9363))
+    return skMap16;
+  return skScene20;
+}
+
+void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
+  // 1. Forbidden scenes close the client (the change still completes).
+  if (!GameMasterFlag && (n == 1800 || n == 1801) && zu_StageCtrl)
+    zu_StageCtrl->CloseAfterDisconnect();
+  // 2. House interiors.
+  HomeScene = (n / 1000 == 21 || n / 1000 == 22) ? 1 : 0;
+  // TODO(Tmox_homeHandle): the plot state's home flag follows HomeScene and
+  // the house-attribute window is refreshed.
+  // 3.-4. The quiz challenge and the route of scene 6457.
+  if (zu_Role) {
+    if (n != 1300 && n != 2800 && n != 3300 && n != 8100)
+      zu_Role->QuizChallenge = 0;
+    if (n == 6457) {
+      zu_Role->RouteClickOff = 0;
+      zu_Role->SpritesShown = 1;
+      // TODO(Tzu_Role.LoadAspectPictures): the role's aspect pictures.
+    } else {
+      zu_Role->SpritesShown = 0;
+      zu_Role->RouteRunning = 0;
+      zu_Role->RouteClickOff = 0;
+    }
+  }
+  // 5. A fresh start.
+  // TODO(TParticleSystem.Clear): the particles are emptied.
+  if (zu_StageCtrl)
+    zu_StageCtrl->ClearPendingWalk();
+  ChangePending = 0;
+  if (ScenePicture && ScenePicture->Pixels)
+    FillRows800(ScenePicture->Pixels, 0, 600);
+  // 6.-7. The kind and the scene name of the control bar.
+  Kind = SceneKindOf(n);
+  // TODO(Tzu_ControlForm): the control bar shows GetSceneName (n).
+  // 8. Wait for the server's scene-ready message, except on a cart or ferry
+  // aboard a ship.
+  if (!(zu_Role && zu_Role->RidingCart != 0 && zu_Role->OnBoat != 0))
+    WaitingReady = 1;
+  ChangeTime = zu_NowTime;
+  if (zu_Cursor)
+    zu_Cursor->SetShape(11);
+  // 9. The fall into the cave.
+  if (SceneNo == 9000 && n == 9135)
+    SystemLine("咻~你哇的一声跌入洞内");
+  // 10.-11.
+  SceneNo = n;
+  if (Kind == skMap16)
+    CityBase = n;
+  LookUpWorldOrigin();
+  // 12. Music.
+  PlaySceneMusic();
+  // 13.-14. The ground and the own position.
+  if (Dul_Draw)
+    Dul_Draw->FreeTextures();
+  if (Kind == skMap16 && (n == 9902 || n == 9903)) {
+    LoadSeaScene(n);
+    return;
+  }
+  if (Kind == skHouseMap) {
+    BuildingMap = 1;
+    // TODO(Tmox_homeHandle, TVEX_KBuildingNPC, TVEX_KDraw, TDul_objArray): the
+    // house map: the plot of the scene, its floor and furniture, the house's
+    // trigger objects, the layer's walk grid and the own position.
+    return;
+  }
+  LoadGroundOfKind(n, true);
+  // 15. The trigger objects of the scene.
+  if (n / 1000 == 21 || n / 1000 == 22)
+    BuildingMap = 0;
+  // TODO(TDul_objArray.LoadMap): the trigger objects of n (not for 23xxx and
+  // 24xxx, which are house maps).
+  // 16. NPCs and hunters of the new scene.
+  // TODO(Tzu_NPCManager.LoadSceneNpcs, Tzu_HunterManager.Clear,
+  // Tzu_HunterManager.LoadFromEventPack): unless the kind is 6 or 8.
+  // 17. TODO(Tzu_CommandForm): the command menu's display mark goes to the
+  // own character.
+  // 18. Weather.
+  ApplySceneWeatherOnChange(n);
+}
+
+void Tzu_SceneCtrl::PlaySceneMusic() {
+  const int32_t kind = GetMusicKind();
+  if (zu_GameSet && zu_GameSet->customMusic && !zu_GameSet->customMusicName.empty())
+    PlayMusic(zu_GameSet->customMusicName);
+  else if (kind != MusicKind)
+    PlayMusic(MusicNameOfKind(kind));
+  MusicKind = kind;
+}
+
+void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
+  switch (Kind) {
+  case skMap16:
+    if (Dul_Draw) {
+      Dul_Draw->LoadMapGround(IntToStr(n));
+      // An arrival on a blocked cell moves to the region's safe point.
+      if (Tzu_Man *own = OwnMan(); own && Dul_Draw->IsCellBlocked(own->X / 16, own->Y / 16)) {
+        int32_t x = own->X, y = own->Y;
+        Dul_Draw->CorrectArrival(n, x, y);
+        Relocate(x, y);
+      }
+      if (zu_MapCtrl)
+        zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * TDul_Draw::kTile, Dul_Draw->MapHeight * TDul_Draw::kTile);
+    }
+    // TODO(TRav_BoatManager): on a change, the arrival step of a sailing
+    // ship and the view on the own ship.
+    (void)fromChange;
+    break;
+  case skScene20:
+    // TODO(TQI_SceneHandle.LoadScene): the 20-pixel scene, a house layout,
+    // the corrected position and the view's size.
+    break;
+  case skHeadquartersMap:
+    // TODO(TDul_KDraw): the headquarters layer of n and a free own position.
+    break;
+  default:
+    break;
+  }
+  // TODO(TRav_BoatManager): aboard another's ship the view centres on it.
+  if (Tzu_Man *own = OwnMan(); own && zu_MapCtrl)
+    zu_MapCtrl->CenterOn(own->X, own->Y);
+}
+
+void Tzu_SceneCtrl::Relocate(int32_t x, int32_t y) {
+  Tzu_Man *own = OwnMan();
+  if (!own || (own->X == x && own->Y == y))
+    return;
+  // At once, facing the direction of the move, standing.
+  own->PlaceAt(x, y, DirectionOfStep(own->X, own->Y, x, y));
+  if (zu_MsgSender) {
+    zu_MsgSender->SendRequest18(3);
+    zu_MsgSender->SendStandPosition(x & 0xFFFF, y & 0xFFFF, own->Facing);
+  }
+}
+
+void Tzu_SceneCtrl::ApplySceneWeatherOnChange(uint16_t n) {
+  (void)n;
+  if (BattleWeather != 0)
+    return;
+  // TODO(TW_WeatherManager, ApplySceneWeather, SceneHasWeather,
+  // SceneAllowsWeather, CurrentWeather): the scene weather of n; a storm
+  // starts the flicker (LightningTime := now).
+}
+
+void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {
+  (void)n;
+  // TODO(TQI_SceneHandle.LoadScene, Tzu_Man.SetStoredPosition): the sea scene,
+  // the corrected stored position, the view's size and centre.
+}
+
+void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
+  LeaveBattleState();
+  // TODO(Tzu_Man): the own character stands; the selected character -1.
+  Tzu_Man *own = OwnMan();
+  Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
+  if (Kind == skHouseMap) {
+    // TODO(TVEX_KDraw.SetupHouseFloor): the house floor of the own scene.
+  } else {
+    LoadGroundOfKind(own ? own->Scene : SceneNo, false);
+  }
+  // TODO(Tzu_Horse.ToggleRide): the own horse takes its rider again.
+  // TODO(TDul_EventPack.RunEventFor): with EventBattle the event goes on for
+  // the NPC of SourceNpcId.
+  WaitingReady = 0;
+  if (zu_Cursor && zu_Cursor->Shape == 11)
+    zu_Cursor->SetShape(0);
+}
+
+void Tzu_SceneCtrl::RechangeScene() {
+  Tzu_Man *own = OwnMan();
+  const int32_t ownScene = own ? own->Scene : SceneNo;
+  const bool sameGroup = SameSceneGroup(PendingScene, ownScene);
+  WriteTraceLog(Format(sameGroup ? "Tzu_SceneCtrl.RechangeScene(ChangeScene)! map=%d, account=%s"
+                                 : "Tzu_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=%d, account=%s",
+                       static_cast<int32_t>(PendingScene), AccountName().c_str()));
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogStateSub5(2);
+  ChangeRequestTime = zu_NowTime;
+  if (own)
+    own->StopWalking();
+  if (sameGroup) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendSceneRequest93(PendingScene, PendingX, PendingY, PendingFacing);
+    // TODO(Tzu_Group.SendMembersToScene): a team leader takes its members.
+  } else {
+    if (zu_StageCtrl)
+      zu_StageCtrl->SendChangeScene(PendingScene, PendingX, PendingY, PendingFacing);
+    // TODO(Tzu_Group): the group's twin step for request 8.
+  }
+}
+
+int32_t Tzu_SceneCtrl::GetMusicKind() const {
+  Tzu_Man *own = OwnMan();
+  const int32_t n = own ? own->Scene : SceneNo;
+  const int32_t h = n / 100;
+  if (h == 13 || h == 28 || h == 33 || h == 81 || (n >= 20 && n <= 24) || (n >= 56 && n <= 60))
+    return 2;
+  if (n >= 9801 && n <= 9899)
+    return 3;
+  return (zu_NowTime & 1) ? 1 : 4;
+}
+
+void Tzu_SceneCtrl::CheckHeadquartersAccess() {
+  if (HeadquartersCheckOff == 1)
+    return;
+  const int32_t n = SceneNo;
+  // Scenes 9711..9713 would give slots outside the eight owner slots: their
+  // headquarters is not known, so they are not checked.
+  if (!((n >= 9601 && n <= 9613) || (n >= 9701 && n <= 9705)))
+    return;
+  int32_t slot = n % 100;
+  if (n >= 9606 && n <= 9613)
+    slot -= 5;
+  if (slot < 1 || slot > 8)
+    return;
+  // TODO(Tzu_OrgManager): the owner organisation of the slot against the own
+  // organisation id; an owner of 0 or another organisation closes the client.
+}
+
+bool Tzu_SceneCtrl::RefuseInSpecialScene(uint8_t action) {
+  static const char *const kActions[8] = {"组队", "PK", "切磋", "交易", "使用挪动仪", "使用轻功", "抓拿公敌", "叫战"};
+  uint8_t mask = 0;
+  if (SceneNo >= 15935 && SceneNo <= 15949)
+    mask = 0x20;
+  else if (SceneNo == 17369)
+    mask = 0xFF;
+  else if (SceneNo >= 17370 && SceneNo <= 17379)
+    mask = 0x47;
+  if (action > 7 || !(mask & (1u << action)))
+    return false;
+  SystemLine(std::string("此场景无法") + kActions[action]);
+  return true;
+}
+
+void Tzu_SceneCtrl::JumpToScene(bool ok, const std::string &text) {
+  if (!ok)
+    return;
+  // "scene-x-y", each part a 16-bit number; anything else is ignored.
+  const std::size_t a = text.find('-');
+  const std::size_t b = a == std::string::npos ? a : text.find('-', a + 1);
+  if (b == std::string::npos)
+    return;
+  auto part = [](const std::string &s, int32_t &out) {
+    int32_t v = 0;
+    if (!TryStrToInt(Trim(s), v) || v < 0 || v > 0xFFFF)
+      return false;
+    out = v;
+    return true;
+  };
+  int32_t scene = 0, x = 0, y = 0;
+  if (!part(text.substr(0, a), scene) || !part(text.substr(a + 1, b - a - 1), x) || !part(text.substr(b + 1), y))
+    return;
+  if (ChangePending != 0)
+    return;
+  PendingScene = static_cast<uint16_t>(scene);
+  PendingX = static_cast<int16_t>(static_cast<uint16_t>(x));
+  PendingY = static_cast<uint16_t>(y);
+  PendingFacing = 4;
+  ChangeRequestTime = zu_NowTime;
+  std::string request = "\x9B\x39";
+  for (int32_t v : {scene, x, y}) {
+    request += static_cast<char>(v & 0xFF);
+    request += static_cast<char>((v >> 8) & 0xFF);
+  }
+  // The server decides whether a game master may jump; the client only asks.
+  if (zu_Commute)
+    zu_Commute->QueueRequest(request);
+  ChangePending = 1;
+}
+
+void SetHeadquartersWatch(bool ok, const std::string &text) {
+  if (!ok || !zu_MenuHandler)
+    return;
+  const std::size_t a = text.find('-');
+  if (a == std::string::npos)
+    return;
+  zu_MenuHandler->GmTestScene = StrToIntDef(Trim(text.substr(0, a)), 0);
+  zu_MenuHandler->GmTestSeconds = StrToIntDef(Trim(text.substr(a + 1)), 0);
+}
+
+} // namespace zu

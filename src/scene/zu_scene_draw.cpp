@@ -1,0 +1,157 @@
+// The scene controller's two drawing passes, the frame composition of the
+// world stage and the key routing to a running mini-game.
+#include "base/clock.h"
+#include "battle/tro.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/input.h"
+#include "res/pixels.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "shell/config.h"
+#include "shell/zu_effect.h"
+#include "shell/zu_stage.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int32_t kNeutralLight = 64;
+
+// The mini-games whose keys go to the catching game.
+bool IsCatchGame(int32_t game) { return game == 14 || game == 47 || game == 48 || game == 52 || game == 60; }
+
+} // namespace
+
+void Tzu_SceneCtrl::Draw() {
+  // 1.-2. The light picture of this frame.
+  if (LightMap && LightMap->Pixels) {
+    int32_t level = Brightness;
+    bool dithered = false;
+    // TODO(TRO_Fight): battles of battle kinds 11, 13, 15 and 19, and of kind
+    // 12 with a battle value of 9601..9603, are drawn unlit.
+    if (Kind == skMiniGame || Kind == skLightEditor || Kind == skLightShow)
+      level = kNeutralLight;
+    else if (zu_Role && zu_Role->coma != 0)
+      dithered = true;
+    if (dithered)
+      FillRowsDiagonal800(LightMap->Pixels, Brightness, 600);
+    else
+      FillRows800(LightMap->Pixels, static_cast<uint16_t>(level), 600);
+  }
+  // 3. The timed effects' frame step.
+  if (EffectManager)
+    EffectManager->Tick();
+  // 4. The scenes that are not maps.
+  switch (Kind) {
+  case skFieldBattle:
+    // TODO(TRO.DrawBattle, TW_WeatherManager.RunFrame): the battle, the
+    // cooperation light effect and a forced weather.
+    return;
+  case skMiniGame:
+    // TODO(Tzu_SceneCtrl.DrawMiniGame): the running mini-game.
+    break;
+  case skDiceTable:
+    // TODO(Tzu_SceneCtrl.DrawDiceTable): the dice table.
+    break;
+  case skShipBuilding:
+    // TODO(TRav_ShipBuilder): the ship builder.
+    break;
+  case skHeadquartersLayout:
+  case skHomeLayout:
+    // TODO(TDul_KDraw, TVEX_KDraw): the placement layer at its view origin.
+    break;
+  case skLightEditor:
+  case skLightShow:
+    // TODO(TRav_LightBuilder): the light editor and the light show.
+    break;
+  default:
+    break;
+  }
+  // 5. The maps and the sea-zone editor.
+  if (Kind == skMap16 || Kind == skScene20 || Kind == skHeadquartersMap || Kind == skHouseMap ||
+      Kind == skSeaZoneEdit) {
+    if (zu_MapCtrl)
+      zu_MapCtrl->Draw();
+    // TODO(TW_WeatherManager.RunFrame, TW_JPGAnim): the two weather managers,
+    // the frame player, the flying arrow and the animated trap.
+  }
+}
+
+void Tzu_SceneCtrl::DrawOverlays() {
+  if (Kind != skMap16 && Kind != skScene20 && Kind != skHeadquartersMap && Kind != skHouseMap)
+    return;
+  if (zu_MapCtrl)
+    zu_MapCtrl->DrawOverlays();
+  // TODO(Tmox_homeHandle): the home overlays.
+  // TODO(Tzu_Man, Tzu_NPC and the other map objects): the hover outline of
+  // the object under the mouse.
+  // TODO(TRav_AmmuManager, TParticleSystem.Draw): projectiles and particles.
+}
+
+void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
+  if (!ScenePicture || !ScenePicture->Pixels || !LightMap || !LightMap->Pixels || !back)
+    return;
+  FillRows800(ScenePicture->Pixels, 0, 600);
+  Draw();
+  if (Display555)
+    ApplyLightMap555(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
+  else
+    ApplyLightMap565(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
+  // The overlays (names, speech, markers) are drawn unlit straight onto the
+  // back surface: for their duration the scene picture is a view of it.
+  Tzu_PlainPic backView;
+  backView.Width = 800;
+  backView.Height = 600;
+  backView.Pitch = backPitch;
+  backView.Pixels = back;
+  backView.Loaded = true;
+  std::unique_ptr<Tzu_PlainPic> scene = std::move(ScenePicture);
+  ScenePicture.reset(&backView);
+  struct Restore {
+    std::unique_ptr<Tzu_PlainPic> &global, &saved;
+    ~Restore() {
+      (void)global.release();
+      global = std::move(saved);
+    }
+  } restore{ScenePicture, scene};
+  DrawOverlays();
+}
+
+void Tzu_SceneCtrl::KeyDown(uint16_t &key, uint16_t shift) {
+  switch (MiniGame) {
+  case 9:
+  case 19:
+    // The needle game's extra try (Shift+Alt+Ctrl with the chord key) is a
+    // game-master tool: only with the server's game-master flag and the
+    // tools switched on in the settings.
+    if (GameMasterFlag && GmToolsEnabled && key == kNeedleChordKey &&
+        (shift & (ssShift | ssAlt | ssCtrl)) == (ssShift | ssAlt | ssCtrl)) {
+      // TODO(the needle game): its tries counter rises by one below 15.
+    }
+    break;
+  default:
+    if (IsCatchGame(MiniGame)) {
+      // TODO(the catching game): its key handler.
+    }
+    // TODO(the fire-toad, magic-ball, flapping and fast-blade games): 15,
+    // 20, 27 and 28 take the key.
+    break;
+  }
+  if (key == 8 || key == 13 || key == 37 || key == 39) {
+    if (zu_MenuHandler && zu_MenuHandler->Focus)
+      if (auto *editor = dynamic_cast<Tzu_Editor *>(zu_MenuHandler->Focus))
+        editor->KeyDown(key, shift);
+  }
+}
+
+int32_t Tzu_SceneCtrl::KeyUp(uint16_t &key, uint16_t shift) {
+  (void)key;
+  (void)shift;
+  // TODO(the fire-toad and flapping games): 15 and 27 take the key up.
+  return MiniGameResult;
+}
+
+} // namespace zu

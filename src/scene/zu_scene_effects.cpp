@@ -1,0 +1,80 @@
+// The queue of scene effects, carried out one at a time, and the
+// two-speaker conversation an effect can start.
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+
+namespace zu {
+
+bool Tzu_SceneCtrl::IsBusy() const { return EffectBusy != 0 || EffectCount > 0 || (Dul_Event && Dul_Event->Busy); }
+
+TDul_Effect *Tzu_SceneCtrl::AddEffect(Tzu_NPC *npc) {
+  EffectNpcs.push_back(npc);
+  EffectQueue.push_back(std::make_unique<TDul_Effect>());
+  EffectCount = static_cast<int32_t>(EffectQueue.size());
+  return EffectQueue.back().get();
+}
+
+void Tzu_SceneCtrl::EndCurrentEffect() {
+  EffectBusy = 0;
+  if (Dul_Event)
+    Dul_Event->Busy = false;
+  if (EffectCount > 0) {
+    EffectQueue.erase(EffectQueue.begin());
+    EffectNpcs.erase(EffectNpcs.begin());
+    EffectCount = static_cast<int32_t>(EffectQueue.size());
+  }
+}
+
+void Tzu_SceneCtrl::ClearEffects() {
+  EffectQueue.clear();
+  EffectNpcs.clear();
+  EffectBusy = 0;
+  EffectCount = 0;
+}
+
+void Tzu_SceneCtrl::CancelPendingActions() {
+  if (zu_Cursor) {
+    if (zu_Cursor->Shape == 20 || zu_Cursor->Shape == 23) {
+      // TODO(Tzu_Cursor.ApplyCommand): the work command ends at an empty
+      // target; the reset below leaves the command mode in any case.
+    }
+    zu_Cursor->Reset();
+  }
+  ClearEffects();
+  if (zu_MenuHandler)
+    zu_MenuHandler->ResetPointerState();
+}
+
+void Tzu_SceneCtrl::NextSpeechLine() {
+  int32_t removed = 0;
+  std::string line;
+  while (!SpeechLines.empty()) {
+    line = SpeechLines.front();
+    SpeechLines.erase(SpeechLines.begin());
+    ++removed;
+    if (!line.empty())
+      break;
+  }
+  if (line.empty()) {
+    // Only empty lines were left: the conversation and its effect end.
+    EndCurrentEffect();
+    Speaker = 0;
+    SpeakerA = nullptr;
+    SpeakerB = nullptr;
+    return;
+  }
+  // An empty line is a silent turn of the other speaker.
+  Speaker = (Speaker + removed) % 2 == 1 ? 1 : 2;
+  TObject *who = Speaker == 1 ? SpeakerA : SpeakerB;
+  if (dynamic_cast<Tzu_Man *>(who)) {
+    // TODO(Tzu_Man.Say): the character says the line (mode 1).
+  } else if (dynamic_cast<Tzu_NPC *>(who)) {
+    // TODO(Tzu_NPC.Say): the NPC says the line.
+  }
+}
+
+} // namespace zu

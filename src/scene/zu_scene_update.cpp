@@ -1,0 +1,268 @@
+// The scene controller's per-frame update: its fourteen steps in their fixed
+// order, the map step, the placement step and the timed-command durations.
+#include <algorithm>
+#include <type_traits>
+
+#include "base/clock.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/config.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr uint32_t kChangeRetryMs = 20000;
+constexpr uint32_t kReadyTimeoutMs = 20000;
+constexpr uint32_t kBattleRequestTimeoutMs = 20000;
+constexpr uint32_t kConfirmTimeoutMs = 3000;
+constexpr uint32_t kRestMs = 15000;
+
+// Whether the own character leads its team group or belongs to none.
+// TODO(Tzu_Group): the own character's group; until groups exist it has none.
+bool LeadsOrHasNoGroup() { return true; }
+
+// Whether the own character belongs to a team without leading it.
+// TODO(Tzu_Group): the own character's group.
+bool FollowsATeam() { return false; }
+
+// Whether the speech bubble of a conversation's speaker has gone.
+// TODO(Tzu_Man.Say, Tzu_NPC.Say): the speech byte of characters and NPCs;
+// until they can show a bubble none is up.
+bool SpeakerIsSilent(const TObject *speaker) {
+  return dynamic_cast<const Tzu_Man *>(speaker) || dynamic_cast<const Tzu_NPC *>(speaker);
+}
+
+// The work tools of the four work kinds of map parts.
+bool ToolFitsWorkKind(int32_t kind, uint32_t tool) {
+  static constexpr uint32_t kKind1[] = {45010, 45023, 45035, 45039, 45403, 45423};
+  static constexpr uint32_t kKind2[] = {45001, 45002, 45018, 45033, 45037, 45405, 45425};
+  static constexpr uint32_t kKind3[] = {45007, 45021, 45034, 45038, 45401, 45421};
+  static constexpr uint32_t kKind4[] = {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428};
+  auto in = [tool](const auto &list) { return std::find(std::begin(list), std::end(list), tool) != std::end(list); };
+  switch (kind) {
+  case 1:
+    return in(kKind1);
+  case 2:
+    return in(kKind2);
+  case 3:
+    return in(kKind3);
+  case 4:
+    // TODO(Tzu_Role.IsReusableWorkItem): any reusable work item fits too.
+    return in(kKind4);
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+// The work cursor over the map part under the mouse: -1 no part, 0 no work,
+// 1..4 the work kinds.
+void ApplyWorkCursorRule(int32_t hitKind) {
+  if (!zu_Cursor)
+    return;
+  if (hitKind == -1) {
+    if (zu_Cursor->Shape == 21)
+      zu_Cursor->SetShape(20);
+  } else if (hitKind >= 1 && hitKind <= 4) {
+    if (zu_Cursor->Shape == 20 && zu_Role && ToolFitsWorkKind(hitKind, zu_Role->WorkItemId))
+      zu_Cursor->SetShape(21);
+  }
+}
+
+int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
+  const bool flagA = ServerKindFlag(1);
+  // The test settings replace the long practice durations.
+  auto test = [](int32_t normal) { return Sp_Wugon_Open != 0 ? Sp_Wugon_ProcessTime : normal; };
+  switch (commandMode) {
+  case 22:
+    // Only the work sub-kind 2 has its own duration; the others take the
+    // common one instead of none.
+    return zu_Cursor && zu_Cursor->WorkKind == 2 ? 8000 : 5000;
+  case 47:
+    return test(flagA ? 180000 : 360000);
+  case 48:
+    return 2500;
+  case 49:
+    return 1500;
+  case 53:
+    return zu_Cursor ? zu_Cursor->Countdown : 5000;
+  case 55:
+  case 60:
+    return 15000;
+  case 63:
+  case 78:
+    return 8000;
+  case 65:
+    // TODO(Tzu_OKCancelForm): the flag of the common yes/no window object
+    // shortens the second server kind's duration to 120,000 ms.
+    return test(flagA ? 600000 : 1200000);
+  case 66:
+    return 18000;
+  case 67:
+    return test(flagA ? 450000 : 900000);
+  case 102:
+    return 10000;
+  default:
+    return 5000;
+  }
+}
+
+void Tzu_SceneCtrl::Update() {
+  const uint32_t now = zu_NowTime;
+  // 1. Particles.
+  // TODO(TParticleSystem.Step): the particles advance.
+  // 2. The unanswered scene change is sent again.
+  if (ChangePending == 1 && TicksBetween(ChangeRequestTime, now) > kChangeRetryMs)
+    RechangeScene();
+  // 3. A scene-ready message that never came is replaced.
+  if (WaitingReady == 1 && TicksBetween(ChangeTime, now) > kReadyTimeoutMs && zu_StageCtrl)
+    zu_StageCtrl->OnSceneReady(std::string());
+  // 4. Nothing else while a scene is awaited.
+  if (WaitingReady == 1 || ChangePending == 1)
+    return;
+  // 5. A battle request without a battle is forgotten.
+  if (BattlePending == 1 && !RO_Fight && TicksBetween(BattleRequestTime, now) > kBattleRequestTimeoutMs)
+    BattlePending = 0;
+  // 6. An event confirmation without an answer is forgotten.
+  if (Dul_Event && Dul_Event->AwaitingServer && TicksPassed(Dul_Event->WaitSince, now, kConfirmTimeoutMs))
+    Dul_Event->AwaitingServer = false;
+  // 7. The headquarters access check (not for game masters).
+  if (!GameMasterFlag)
+    CheckHeadquartersAccess();
+  // 8. Calendar and lighting.
+  UpdateCalendar();
+  UpdateLighting();
+  // 9. Rest recovery.
+  RestRecoveryStep();
+  // 10. Timed command progress.
+  TimedCommandStep();
+  // 11. Practice repeat.
+  // TODO(TRav_DrillWugon): with the cursor's command kind 1 and the practice
+  // window's stop byte 0, the window gets a left press at its stored point.
+  // 12. One scene effect.
+  // TODO(Tzu_SceneCtrl.RunEffect): the head effect runs when EffectBusy is 0
+  // and EffectCount is at least 1.
+  // 13. The conversation.
+  if ((Speaker == 1 && SpeakerA && SpeakerIsSilent(SpeakerA)) ||
+      (Speaker == 2 && SpeakerB && SpeakerIsSilent(SpeakerB)))
+    NextSpeechLine();
+  // 14. The step of the scene kind.
+  KindStep();
+}
+
+void Tzu_SceneCtrl::RestRecoveryStep() {
+  if (!RestFlag || !RestRecoveryFlag || !zu_Role)
+    return;
+  const uint64_t e = TicksBetween(RestStart, zu_NowTime);
+  auto recover = [e](auto &current, auto maximum) {
+    using T = std::remove_reference_t<decltype(current)>;
+    // Unsigned arithmetic; a 64-bit product for the 32-bit pairs.
+    const uint64_t max = static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(maximum));
+    const uint64_t cur = static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(current));
+    const uint64_t add = e * max / kRestMs;
+    current = static_cast<T>(cur + add <= max ? cur + add : max);
+  };
+  Tzu_Role &r = *zu_Role;
+  recover(r.Jing, r.JingMax);
+  recover(r.Qi, r.QiMax);
+  recover(r.Shen, r.ShenMax);
+  recover(r.Neili, r.NeiliMax);
+  if (e > kRestMs) {
+    RestRecoveryFlag = 0;
+    if (LeadsOrHasNoGroup() && zu_MsgSender)
+      zu_MsgSender->SendRequest87Sub2();
+  }
+}
+
+void Tzu_SceneCtrl::TimedCommandStep() {
+  if (WorkInProgress != 1 || !zu_Cursor)
+    return;
+  const int32_t mode = zu_Cursor->Shape;
+  const int64_t d = TimedCommandDuration(mode);
+  const int64_t e = TicksBetween(WorkStart, zu_NowTime);
+  if (e <= d)
+    zu_Cursor->PracticeTick();
+  else
+    zu_Cursor->FinishActionByShape();
+  if (e < d && mode == 60)
+    RecoverDuringWork(WorkStart, static_cast<uint16_t>(d));
+}
+
+void Tzu_SceneCtrl::KindStep() {
+  switch (Kind) {
+  case skMap16:
+  case skScene20:
+  case skHeadquartersMap:
+  case skHouseMap:
+    MapStep();
+    break;
+  case skFieldBattle:
+    // The battle tick; the battle's end restores the scene.
+    if (RO && RO->TickBattle() != 0)
+      RestoreSceneAfterBattle();
+    break;
+  case skMiniGame:
+    // TODO(Tzu_SceneCtrl.TickMiniGame, TDul_Work.FarmPlotStep,
+    // Tmox_HighLevelSkill): the mini-game tick, the alchemy stove, the
+    // advanced life skill and the gathering steps of command kind 2.
+    break;
+  case skShipBuilding:
+    // TODO(TRav_ShipBuilder): the ship builder's tick.
+    break;
+  case skHeadquartersLayout:
+  case skHomeLayout:
+    PlacementStep();
+    break;
+  case skLightShow:
+    // TODO(TRav_LightBuilder): the light builder's tick.
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_SceneCtrl::MapStep() {
+  // 1. The per-frame steps of the people and objects of the map.
+  if (zu_ManManager)
+    zu_ManManager->Update();
+  // TODO(TRav_ChildManager.Update, Tzu_NPCManager.UpdateAll,
+  // Tzu_HunterManager.Update, TRav_CartManager, Tmox_HighLevelSkill,
+  // TRav_AmmuManager, TRav_ItemNpcManager): in that order, the optional ones
+  // when they exist.
+  // 2. The camera follows the own character.
+  // TODO(TRav_BoatManager): inside a ship the owner's ship position instead.
+  if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)
+    zu_MapCtrl->FollowPoint(zu_ManManager->OwnMan->X, zu_ManManager->OwnMan->Y);
+  // 3. A team member who does not lead stops here.
+  if (FollowsATeam())
+    return;
+  // 4.-6. The plot state's hover byte, the trigger under the mouse and the
+  // walk-in triggers at the own position.
+  // TODO(Tmox_homeHandle, TDul_EventPack.FindObjectsAt,
+  // TDul_EventPack.Happen): the trigger objects of the map.
+  // 7.-8. Gathering and the farm scenes.
+  // TODO(TDul_Work.WorkStep, TDul_Work.FarmStep): the work-zone object.
+  // 9. The work cursor over the part under the mouse (maps of 16-pixel
+  // cells; elsewhere nothing is hit).
+  ApplyWorkCursorRule(Kind == skMap16 && Dul_Draw ? Dul_Draw->HitKind : -1);
+}
+
+void Tzu_SceneCtrl::PlacementStep() {
+  // TODO(TDul_KDraw, TVEX_KDraw): the placement of headquarters and home
+  // objects while the layer's placing flag is set.
+}
+
+} // namespace zu

@@ -1,0 +1,169 @@
+// A data folder for the ground renderer, written by each test: map bodies
+// built from a small description, textures of one colour each, edge masks,
+// part pictures and their catalogue, ship grids. The data root points at it
+// while the test runs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "platform/msgbox.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/tdul_draw.h"
+#include "support/process.h"
+#include "support/res_builders.h"
+
+namespace zu::test {
+
+struct TMapSpec {
+  int32_t w = 10, h = 8;
+  std::function<uint8_t(int32_t, int32_t)> ground = [](int32_t, int32_t) { return uint8_t{44}; };
+  std::function<uint8_t(int32_t, int32_t)> style = [](int32_t, int32_t) { return uint8_t{0}; };
+  std::function<uint8_t(int32_t, int32_t)> relief = [](int32_t, int32_t) { return uint8_t{0}; };
+  std::function<uint8_t(int32_t, int32_t)> coast = [](int32_t, int32_t) { return uint8_t{0}; };
+  std::vector<std::vector<TDul_Placement>> lists{{}, {}, {}, {}};
+  std::vector<std::pair<int32_t, int32_t>> blockedCells;
+  int flowX = 1, flowY = 1;
+};
+
+inline std::string MapBody(const TMapSpec &m) {
+  std::string b;
+  PutU16LE(b, static_cast<uint16_t>(m.w));
+  PutU16LE(b, static_cast<uint16_t>(m.h));
+  b.push_back(static_cast<char>(128 + m.flowX));
+  b.push_back(static_cast<char>(128 + m.flowY));
+  for (int32_t x = 0; x < m.w; ++x)
+    for (int32_t y = 0; y < m.h; ++y) {
+      b.push_back(static_cast<char>(m.ground(x, y)));
+      b.push_back(static_cast<char>(m.style(x, y)));
+      b.push_back(0);
+      b.push_back(static_cast<char>(m.relief(x, y)));
+      b.push_back(static_cast<char>(m.coast(x, y)));
+    }
+  for (const auto &list : m.lists) {
+    PutI32LE(b, static_cast<int32_t>(list.size()));
+    for (const TDul_Placement &p : list) {
+      PutU32LE(b, p.PartId);
+      PutI32LE(b, p.Column);
+      PutI32LE(b, p.Row);
+    }
+  }
+  b += std::string(8, '\0');
+  std::string grid(347281, '\0');
+  for (auto [c, r] : m.blockedCells)
+    grid[static_cast<size_t>(c / 8) * 1441 + static_cast<size_t>(r)] |= static_cast<char>(0x80 >> (c % 8));
+  return b + grid;
+}
+
+// A solid-colour texture of 480 x 384 (colour 0xRRGGBB of a few fixed ones).
+inline std::string SolidJpeg(uint32_t rgb) {
+  static uint32_t current;
+  current = rgb;
+  return BuildJpeg(
+      480, 384, false, [](int32_t, int32_t) { return current; }, 100);
+}
+
+// An 8-bit picture of w x h from a palette and an index function.
+inline std::string Picture8Of(int32_t w, int32_t h, const std::vector<uint16_t> &palette,
+                              const std::function<uint8_t(int32_t, int32_t)> &index) {
+  std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      idx[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = index(x, y);
+  return BuildPicture8(w, h, w, h, palette, idx);
+}
+
+// A part of the catalogue.
+struct TPartSpec {
+  uint32_t id;
+  std::string name;
+  int32_t w, frameHeight, anchorX, anchorY, frames, delay;
+  std::string picture; // the 8-bit picture entry
+};
+
+class GroundTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    oldRoot = DataRoot;
+    DataRoot = folder;
+    zu_NowTime = 100000;
+    SetMessageBoxHook([this](std::string_view text, std::string_view, uint32_t) {
+      boxes.emplace_back(text);
+      return IDOK;
+    });
+    scene.SetSize(800, 600);
+    scene.Fill(0);
+  }
+  void TearDown() override {
+    draw.reset();
+    SetMessageBoxHook(nullptr);
+    DataRoot = oldRoot;
+  }
+
+  void Write(const std::string &relative, std::vector<MrgEntry> entries) {
+    ASSERT_TRUE(WriteMrgPackage(folder + relative, std::move(entries)));
+  }
+  void WriteMaps(const std::string &package, std::vector<std::pair<std::string, std::string>> maps) {
+    std::vector<MrgEntry> entries;
+    for (auto &[name, body] : maps)
+      entries.push_back({name, LzssEncodeLiterals(body, true)});
+    Write("pic/" + package, std::move(entries));
+  }
+  // The textures: the default one dark grey, the others by name.
+  void WriteTextures(const std::map<std::string, uint32_t> &colours) {
+    Write("pic/Dul_J.mrg", {{"Dirt1", SolidJpeg(0x404040)}});
+    std::vector<MrgEntry> entries;
+    for (const auto &[name, rgb] : colours)
+      entries.push_back({name, SolidJpeg(rgb)});
+    Write("pic/Dul_J5.mrg", std::move(entries));
+  }
+  void WriteCatalogue(const std::vector<TPartSpec> &parts) {
+    std::string index, pack;
+    std::vector<MrgEntry> pictures;
+    for (const TPartSpec &p : parts) {
+      PutU32LE(index, p.id);
+      PutU32LE(index, static_cast<uint32_t>(pack.size()));
+      std::string r(100, '\0');
+      const std::string file = p.name + ".bmp";
+      r[0] = static_cast<char>(file.size());
+      r.replace(1, file.size(), file);
+      PutU32LE(r, p.id);
+      PutU16LE(r, static_cast<uint16_t>(p.w));
+      PutU16LE(r, static_cast<uint16_t>(p.frameHeight));
+      PutU16LE(r, static_cast<uint16_t>(p.anchorX));
+      PutU16LE(r, static_cast<uint16_t>(p.anchorY));
+      PutU16LE(r, 0);
+      PutU16LE(r, static_cast<uint16_t>(p.frames));
+      PutU16LE(r, static_cast<uint16_t>(static_cast<int16_t>(p.delay)));
+      r += std::string(6, '\0');
+      pack += r;
+      if (!p.picture.empty())
+        pictures.push_back({p.name, p.picture});
+    }
+    ASSERT_TRUE(WriteFileBytes(folder + "pic/Comt2.Pos", index));
+    ASSERT_TRUE(WriteFileBytes(folder + "pic/S02.pak", pack));
+    Write("pic/Dul_Com2.mrg", std::move(pictures));
+  }
+
+  TDul_Draw &Make() {
+    draw = std::make_unique<TDul_Draw>();
+    draw->Target = &scene;
+    draw->SetCacheBudget(3145728);
+    return *draw;
+  }
+
+  std::string folder, oldRoot;
+  std::vector<std::string> boxes;
+  Tzu_PlainPic scene;
+  std::unique_ptr<TDul_Draw> draw;
+};
+
+} // namespace zu::test

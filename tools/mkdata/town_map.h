@@ -1,0 +1,22 @@
+// The sample town: scene 1000, a map of 16-pixel cells (40 x 30 ground tiles
+// of 48 pixels) with grass, roads, a stone square, a lake with its sandy
+// shore and coast, mountains, blocked cells and ship tiles, and placed parts
+// (flowers, trees, houses, lamps, a gate arch and clouds), in the client's
+// own formats: the map body, the ground textures, the edge masks, the coast
+// and relief sheets, the part pictures and the part catalogue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zu::mkdata {
+
+// The bytes of the town's map body (before LZSS), for tests.
+std::string TownMapBody();
+
+// Writes pic\MapMrg5.mrg, pic\Dul_J.mrg, pic\Dul_J5.mrg, pic\Dul_Com.mrg,
+// pic\Dul_Com5.mrg, pic\Comt2.Pos, pic\S02.pak and dat\SeaBK.mrg below the
+// client folder.
+bool WriteTownMap(const std::string &clientFolder, std::string &error);
+
+} // namespace zu::mkdata
