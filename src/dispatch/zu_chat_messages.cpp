@@ -31,7 +31,7 @@ void SystemLine(const std::string &text) {
 // A chat-history line with its item links resolved.
 void ChatLine(const std::string &text, int32_t kind, int32_t sender) {
   if (zu_NoteForm)
-    zu_NoteForm->AddChatLine(text, kind, 1, sender);
+    zu_NoteForm->AddChatLine(text, kind, sender, 1);
 }
 
 Tzu_Man *ManOf(int32_t roleId) {

@@ -184,7 +184,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
 
   if (code == 102) {
     if (zu_NoteForm)
-      zu_NoteForm->AddChatLine(text, 10, 1, -1);
+      zu_NoteForm->AddChatLine(text, 10, -1, 1);
   } else if (code != 101) {
     std::string line = row->line ? row->line : "";
     if (row->withText)

@@ -101,9 +101,16 @@ void Tzu_NoteForm::Relayout() {
 
 // ---- the system line ----
 
+void Tzu_NoteForm::RememberLine(std::vector<RecentLine> &lines, const std::string &text, uint8_t kind) {
+  if (lines.size() >= kRecentLines)
+    lines.erase(lines.begin());
+  lines.push_back({text, kind});
+}
+
 void Tzu_NoteForm::AddSystemLine(const std::string &text, uint8_t colour) {
   if (colour > 4)
     throw ERangeError("system line colour " + std::to_string(colour));
+  RememberLine(systemLines, text, colour);
   int32_t pending = 0;
   for (const SystemLineEntry &e : SystemQueue)
     pending += static_cast<int32_t>(e.text.size()) + e.LeadIn();

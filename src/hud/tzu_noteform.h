@@ -99,6 +99,17 @@ public:
   bool LinesShown = true;
   bool Resizing = false;
   std::vector<SystemLineEntry> SystemQueue;
+  // The last lines added, as they were given (before wrapping and link
+  // resolution), newest last, at most kRecentLines of each: what reached the
+  // window, for the chat log and for checks of the message handlers.
+  struct RecentLine {
+    std::string text;
+    uint8_t kind = 0; // the chat kind, or the system line's colour
+  };
+  static constexpr std::size_t kRecentLines = 64;
+  std::vector<RecentLine> chatLines;
+  std::vector<RecentLine> systemLines;
+  void RememberLine(std::vector<RecentLine> &lines, const std::string &text, uint8_t kind);
   std::vector<std::string> DisplayLines;
   // TODO(TRav_NotePop): the player-name popup opened by a right click.
   uint8_t FontSize = 0;

@@ -182,6 +182,7 @@ void Tzu_NoteForm::AppendLine(const std::string &text, uint8_t kind, int32_t sen
 void Tzu_NoteForm::AddChatLine(const std::string &text, uint8_t kind, int32_t sender, uint8_t onlyReceivedLinks) {
   if (kind > 16)
     throw ERangeError("chat kind " + std::to_string(kind));
+  RememberLine(chatLines, text, kind);
   const int32_t shownBefore = LineCount;
   if (kind == 9)
     sender = -1;

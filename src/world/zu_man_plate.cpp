@@ -474,7 +474,7 @@ void Tzu_Man::PlayEmote(int32_t action, int32_t targetId) {
   EmoteStartedAt = zu_NowTime;
   const std::string line = EmoteLine(action, targetId);
   if (zu_NoteForm && !line.empty())
-    zu_NoteForm->AddChatLine(line, 7, 0, 0);
+    zu_NoteForm->AddChatLine(line, 7, -1, 0);
 }
 
 std::string Tzu_Man::EmoteLine(int32_t action, int32_t targetId) const {

@@ -74,9 +74,9 @@ TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
   EXPECT_FALSE(form.AutoRepeat);
   Dul_ComChooseForm2 = nullptr;
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
-  const auto before = zu_SceneCtrl->effectsEnded;
+  zu_SceneCtrl->EffectBusy = 1;
   Dispatch(26, Result(62));
-  EXPECT_EQ(zu_SceneCtrl->effectsEnded, before + 1);
+  EXPECT_EQ(zu_SceneCtrl->EffectBusy, 0);
   zu_SceneCtrl.reset();
 }
 

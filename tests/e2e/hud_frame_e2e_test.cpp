@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "platform/files.h"
 #include "support/process.h"
@@ -33,7 +35,15 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   fs::current_path(oldCwd);
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
-  EXPECT_NE(transcript.find("REQ 4 00 00 68 65 6c 6c 6f"), std::string::npos) << transcript;
+  // The nearby channel names the people in view before the text; the line
+  // ends with the typed text.
+  const std::string text = " 00 68 65 6c 6c 6f";
+  bool sent = false;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    sent = sent || (line.rfind("REQ 4 ", 0) == 0 && line.size() >= text.size() &&
+                    line.compare(line.size() - text.size(), text.size(), text) == 0);
+  EXPECT_TRUE(sent) << transcript;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
 }
