@@ -68,9 +68,10 @@ std::string SchoolName(int32_t schoolId) { return zu_FactionManager ? zu_Faction
 
 } // namespace
 
-void Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) {
+std::vector<int32_t> Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) {
+  std::vector<int32_t> ids;
   if (!zu_PlayerManager)
-    return;
+    return ids;
   std::string rest = payload;
   while (!rest.empty()) {
     // A cut entry at the end is dropped before a record is made for it.
@@ -82,14 +83,17 @@ void Tzu_StageCtrl::OnPlayerRecords(const std::string &payload) {
     std::string entry = rest.substr(4);
     const int32_t slot = zu_PlayerManager->AddPlayer(roleId);
     zu_PlayerManager->ReadPlayer(slot, entry);
+    ids.push_back(roleId);
     rest = std::move(entry);
   }
+  return ids;
 }
 
 void Tzu_StageCtrl::OnPlayerRecordsOnline(const std::string &payload) {
-  OnPlayerRecords(payload);
-  // TODO(Tzu_NoteForm.AnnounceFriendPresence): the friends' online notice
-  // (id, 1) of each entry.
+  const std::vector<int32_t> ids = OnPlayerRecords(payload);
+  if (zu_NoteForm)
+    for (int32_t id : ids)
+      zu_NoteForm->AnnounceFriendPresence(id, 1);
 }
 
 void Tzu_StageCtrl::OnSchoolRecord(const std::string &payload) {

@@ -261,7 +261,8 @@ public:
   void OnCharacterByte(const std::string &payload);
   void OnCharacterState(const std::string &payload);
   // ---- the registries of known people ----
-  void OnPlayerRecords(const std::string &payload);
+  // Message 64: the known players it names; the ids read, in order.
+  std::vector<int32_t> OnPlayerRecords(const std::string &payload);
   void OnPlayerRecordsOnline(const std::string &payload);
   void OnSchoolRecord(const std::string &payload);
   void OnOrganisationRecords(const std::string &payload);

@@ -10,6 +10,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_npctable.h"
 #include "support/stage_harness.h"
 #include "world/tzu_factionmanager.h"
@@ -154,7 +155,18 @@ TEST_F(Registries, Message64ReadsEveryWholeEntryWithTheRegisteredSchoolAndOrgani
   EXPECT_EQ(ann->orgName, "Iron");
   EXPECT_EQ(ann->partyId, 3);
   EXPECT_EQ(Known(8)->schoolName, ""); // school 99 is not registered
-  EXPECT_EQ(Known(9), nullptr); // the cut entry is dropped
+  EXPECT_EQ(Known(9), nullptr);        // the cut entry is dropped
+}
+
+TEST_F(Registries, Message96AnnouncesTheFriendsItBringsOnline) {
+  zu_GameSet = std::make_unique<Tzu_GameSet>();
+  zu_GameSet->SetDefaults();
+  zu_GameSet->friendNames = {"Ann"};
+  Dispatch(96, PlayerEntry(20007, "Ann") + PlayerEntry(20008, "Bo"));
+  ASSERT_NE(Known(20007), nullptr);
+  ASSERT_FALSE(note.systemLines.empty());
+  EXPECT_NE(note.systemLines.back().text.find("Ann"), std::string::npos);
+  zu_GameSet.reset();
 }
 
 // ---- schools --------------------------------------------------------------

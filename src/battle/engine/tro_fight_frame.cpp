@@ -7,6 +7,8 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "shell/zu_stage.h"
 
@@ -441,8 +443,9 @@ void TRO_Fight::StepTalk() {
     if (found >= 0) {
       if (RO && !RO->TalkMode) {
         RO->TalkMode = 1;
-        // TODO(Tzu_ControlForm): the control form is hidden while the script
-        // runs (Tzu_MenuHandler.QueueHide).
+        // The control bar stays hidden while the script talks.
+        if (zu_MenuHandler && zu_ControlForm)
+          zu_MenuHandler->QueueHide(zu_ControlForm.get());
       }
       TalkLineShown = TalkLine;
       // TODO(TDul_EventPack.GetText): the line's text sets its duration.
@@ -455,7 +458,8 @@ void TRO_Fight::StepTalk() {
   }
   if (RO && RO->TalkMode) {
     CenterViewOn(Players[0].PosX, Players[0].PosY);
-    // TODO(Tzu_ControlForm): the control form shows again (QueueShow).
+    if (zu_MenuHandler && zu_ControlForm)
+      zu_MenuHandler->QueueShow(zu_ControlForm.get());
     RO->TalkMode = 0;
   }
 }
