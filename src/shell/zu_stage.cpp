@@ -114,7 +114,7 @@ void Tzu_StageCtrl::EnterWorldStage() {
   // TODO(Tzu_SceneCtrl.CreateWorld): the world model in its fixed order; the
   // own character's state is the one piece the login road fills already.
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->id = ownRoleId;
+  zu_Role->SetRoleId(ownRoleId);
   if (zu_GameSet) {
     zu_GameSet->SetRole(DataRoot, ownRoleId, ownRoleId);
     zu_GameSet->Load(zu_GameSet->SettingsFileName());

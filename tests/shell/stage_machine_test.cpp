@@ -163,7 +163,7 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   EXPECT_EQ(c.enterWorld.roleData.substr(47), "tail");
   ASSERT_TRUE(zu_SceneCtrl);
   ASSERT_TRUE(zu_Role);
-  EXPECT_EQ(zu_Role->id, 4242);
+  EXPECT_EQ(zu_Role->RoleId, 4242);
   EXPECT_EQ(zu_Role->enterData, c.enterWorld.roleData);
   ASSERT_TRUE(zu_ManManager);
   Tzu_Man *own = zu_ManManager->GetMan(0);
