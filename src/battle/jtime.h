@@ -25,6 +25,8 @@ public:
   TDateTime Created = 0;
   int32_t MarkMs = 0;
   uint8_t Idle = 1;
+  // A length in seconds that some users keep with their timer.
+  int32_t Length = 0;
 };
 
 } // namespace zu

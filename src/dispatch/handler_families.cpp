@@ -13,6 +13,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterPeopleHandlers(table);
   RegisterBattleStartHandlers(table);
   RegisterRegistryHandlers(table);
+  RegisterOwnRoleHandlers(table);
 }
 
 } // namespace zu

@@ -21,4 +21,8 @@ void RegisterBattleStartHandlers(TMessageTable &table);
 // schools, organisations and parties (zu_registry_messages.cpp).
 void RegisterRegistryHandlers(TMessageTable &table);
 
+// Messages 29, 114, 118, 159: the own role's full data and value lists
+// (zu_role_messages.cpp).
+void RegisterOwnRoleHandlers(TMessageTable &table);
+
 } // namespace zu

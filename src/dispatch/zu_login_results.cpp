@@ -285,6 +285,8 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   data.x = static_cast<uint16_t>(PayloadI32(record, 42));
   data.y = static_cast<uint16_t>(PayloadI32(record, 46));
   data.roleData = r;
+  // The role data is checked whole before the stage changes too.
+  Tzu_Role::CheckLoginRole(r);
   LeaveStage();
   enterWorld = std::move(data);
   transferInProgress = false;
@@ -306,7 +308,7 @@ void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
   zu_ManManager->OwnMan = own;
   own->LoadFromRecord(record);
   if (zu_Role)
-    zu_Role->ReadEnterData(r);
+    zu_Role->LoadLoginRole(r);
   // TODO(Tzu_SceneCtrl clock, Tzu_SceneCtrl.ChangeScene): the game clock and
   // the scene change to the own character's scene number.
   if (zu_MenuHandler)

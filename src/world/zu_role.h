@@ -178,6 +178,362 @@ public:
   // The own character on the map (slot 0), nil when there is none.
   static Tzu_Man *OwnMan();
 
+  // ---- filling the record from the server's role messages ----
+
+  // The role block shared by the three role messages.
+  static constexpr std::size_t kRoleBlockSize = 879;
+  static constexpr std::size_t kLoginTailSize = 22;
+  // Message 30: u16 n, n item records (5 bytes), 9 worn records, the role
+  // block and the login tail. A malformed payload raises before anything of
+  // the record changes.
+  void LoadLoginRole(std::string_view payload);
+  // Raises when LoadLoginRole would refuse the payload on a fresh record.
+  static void CheckLoginRole(std::string_view payload);
+  // Message 29 for the own character: u16 n, n item records and the role
+  // block. Empties the bags and worn slots first (after the payload was
+  // checked).
+  void LoadFullRole(std::string_view payload);
+  // Message 159: a 50-byte character record for the own character, then the
+  // role block.
+  void LoadRoleWithName(std::string_view payload);
+
+  // ---- bags and item entries ----
+
+  // The bag (1..5) an item's kind puts it in; 0 for an item of no bag or
+  // without an item-table record. A record index above 30,000 raises.
+  static int32_t BagOfItem(uint16_t itemId);
+  // 1 added, 0 refused (bags full, no bag, or a timed item while an equip
+  // waits).
+  int32_t AddItem(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  int32_t AddPendingPickUp(uint16_t itemId, uint16_t value, uint8_t extra) { return AddItem(itemId, value, extra, 3); }
+  // 1 when one matching entry in that state was removed.
+  int32_t RemoveItem(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  int32_t RemovePendingPickUp(uint16_t itemId, uint16_t value, uint8_t extra) {
+    return RemoveItem(itemId, value, extra, 3);
+  }
+  void RemoveItems(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, int32_t count);
+  void RemoveItemsInState(uint16_t itemId, uint8_t state, int32_t count);
+  void RemoveItemAt(int32_t bag, int32_t index);
+  // Places: 1 bag 1, 2 bag 2, 4 bag 3, 8 bag 4, 32 bag 5, 16 the belt
+  // pouch, 128 the shortcut bar, 64 the worn slots. Flags bit 1: only items
+  // bound to the own school.
+  void RemoveBoundItems(uint8_t places, uint8_t bindKind, uint8_t flags);
+  void SetBagEntry(int32_t bag, uint16_t itemId, uint16_t value, uint8_t extra, int32_t index);
+  // A positive count adds that many entries, a negative one removes.
+  void ChangeItemCount(uint16_t itemId, int32_t count, uint16_t value);
+  int32_t ReleaseEntryState(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  void SettlePickUp(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
+  void SettleDrop(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
+  void ConfirmReturnedEntry(uint16_t itemId, uint16_t value, uint8_t extra);
+  void MarkListedItems(uint16_t itemId, uint16_t value, uint8_t extra, int32_t price);
+  struct TFoundEntry {
+    bool found = false;
+    int32_t index = 0;
+    int32_t bag = 0;
+  };
+  // The first matching entry in state 20 in bags 1..4.
+  TFoundEntry FindItem(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  bool CompareItemCount(uint16_t itemId, int32_t mode, int32_t value) const {
+    return CompareItemCountEx(itemId, mode, value, false);
+  }
+  bool CompareItemCountEx(uint16_t itemId, int32_t mode, int32_t value, bool onlyFull) const;
+  bool IsBagEntryUsable(int32_t bag, int32_t index) const;
+  bool IsListedEntryAvailable(int32_t bag, int32_t index) const;
+  bool CarriesRestrictedGoods() const;
+  // A refused add, logged; the client then asks the server for the full
+  // inventory instead of losing the item from its mirror.
+  void ReportRefusedAdd(const char *where, uint16_t itemId, uint16_t value, uint8_t extra);
+
+  // ---- bag queries and shortcut bookkeeping ----
+  int32_t CountAllItems() const;
+  int32_t CountItemsWithoutBag5() const;
+  int32_t CountItem(uint16_t itemId) const;
+  int32_t CountFreeItem(uint16_t itemId) const;
+  uint16_t CountItemExact(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  uint16_t CountItemWithExtra(uint16_t itemId, uint8_t extra) const;
+  int32_t CountBagEntries(bool skipBag5) const;
+  int32_t GetCarriedWeight() const;
+  uint8_t GetBag5ItemQuality(uint16_t itemId) const;
+  uint16_t GetActiveEscortGoods() const;
+  uint16_t GetActiveMercenaryToken() const;
+  uint16_t GetActivePetItem() const;
+  uint8_t GetBag5TokenKind() const;
+  bool HasUsableSpecialItem() const;
+  int16_t GetItemWear(uint16_t itemId) const;
+  static bool IsReusableWorkItem(uint16_t itemId);
+  void CompactBags();
+  void ClearListedMarks();
+  void ChangeEntryExtra(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void ChangeShortcutExtra(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void ChangeEntryValue(uint16_t itemId, uint16_t value, uint16_t newValue, uint8_t extra);
+  void WearShortcutSlot(uint16_t itemId, uint16_t value, uint8_t extra);
+  // Slot 0..7 refreshed from its bound bag-3 entry; 255 does nothing.
+  void RefreshShortcutSlot(uint8_t slot);
+  void EmptyShortcutSlot(int32_t slot);
+  // Moves the settings' shortcut bindings of a moved bag entry.
+  void MoveShortcutBinding(uint16_t itemId, uint16_t value, uint16_t newIndex, uint16_t oldIndex, uint8_t extra);
+
+  // ---- attributes, skills and comparisons ----
+
+  // Stores a value by attribute code after checking it against the field's
+  // range (ERangeError otherwise, the field unchanged); unknown codes are
+  // ignored. Then the refill, feeding and storing steps of codes 22, 27, 40.
+  void SetAttribute(int16_t code, int64_t value);
+  // The data's selector numbering mapped onto the codes; no after-steps.
+  void SetAttributeBySelector(int32_t selector, int64_t value);
+  static int32_t SelectorToCode(int32_t selector);
+  // Modes 0 >=, 1 <, 2 ==, 3 !=; false for codes outside the table.
+  bool CompareAttribute(int32_t selector, int32_t mode, int64_t value) const;
+  static bool CompareValue(int32_t value, int32_t mode, int64_t target);
+  static bool CompareUnsigned(uint32_t value, int32_t mode, int64_t target);
+  uint16_t GetSkillLevel(int32_t artId) const;
+  bool CompareSkillLevel(int32_t artId, int32_t mode, int32_t level) const;
+  void SetSkillLevelExp(int32_t artId, uint16_t level, int32_t exp);
+  void CompactSkills();
+  bool HasHighArtId() const;
+  uint16_t GetMaxLoad() const;
+  uint8_t GetLifeSkillTitle() const;
+  int32_t SumBaseSkillLevels() const;
+  bool WearsFullSet(uint8_t set) const;
+  bool MeetsItemRequirements(uint16_t itemId) const;
+  static void AddClampedInt(int32_t &field, int32_t delta);
+  static void AddClampedWord(uint16_t &field, int32_t delta);
+  // At most five calls pass in a window of 1000 ms.
+  bool CheckActionRate();
+  // Recomputes the status bytes of the own character on the map.
+  void UpdateConditionLooks();
+  // CombatExpHigh x 2,000,000,000 + CombatExp.
+  int64_t GetCombatExp64() const;
+  // Message 114: kind 62 a condition (0..27), kind 85 an equipped art
+  // (0..14); other kinds change nothing.
+  void SetConditionOrArt(uint8_t kind, uint8_t index, int64_t value);
+  // Message 118: group 100 advanced skills, 181 martial arts, 190 life
+  // skills.
+  void SetSkillValue(uint8_t group, uint8_t index, uint8_t field, int64_t value);
+
+  // ---- equipment and belt pouch ----
+
+  // The equipment slot (category byte) of an item; -1 without a record.
+  static int32_t ItemEquipSlotOf(uint16_t itemId);
+  static bool IsSchoolFormItem(uint16_t itemId);
+  bool IsSchoolBannedItem(uint16_t itemId) const;
+  static bool IsTournamentItem(uint16_t itemId);
+  // Slot 1..9, bag 1..2: the entry goes on the body, waiting in state 18.
+  void Equip(int32_t slot, int32_t bag, int32_t index);
+  void ConfirmEquip(int32_t slot, uint16_t itemId, uint16_t value, uint8_t extra);
+  void EquipSchoolForm(uint16_t itemId, uint16_t value, uint8_t extra, int32_t slot);
+  void ReturnLockedEquip(uint16_t itemId, uint16_t value, uint8_t extra);
+  void Unequip(int32_t slot);
+  void ConfirmUnequip(int32_t slot);
+  void ApplyUnwearCode(int32_t code);
+  bool TakeOffItem(uint16_t itemId, uint16_t value, uint8_t extra);
+  void RemoveSchoolFormItems();
+  void RemoveSchoolFormWeapons();
+  void PutInBeltPouch(int32_t pouchSlot, int32_t bag, int32_t index);
+  void TakeFromBeltPouch(int32_t pouchSlot);
+  void SetBeltPouchSlot(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, int32_t pouchSlot);
+  void ConfirmPouchEntry(uint16_t itemId, uint16_t value, uint8_t extra);
+  bool BeltPouchHasItems() const;
+
+  // ---- item use, drops ----
+
+  // Action: 1 bag 1, 3 bag 3, 4 bag 4, 5 bag 1 (state 255), 7 bag 3 at a
+  // target, 8 bag 4 (state 255); others send nothing.
+  void SendUseItem(int32_t action, int32_t index, int32_t target);
+  void DropItem(int32_t bag, int32_t index);
+
+  // ---- the martial-art list ----
+  void SetSkill(int32_t artId, int64_t level, int32_t exp);
+  void RemoveSkill(int32_t artId);
+  void AddToSkill(int32_t artId, int32_t levelDelta, int32_t expDelta);
+  void ScaleSkills(int32_t numerator, int32_t denominator);
+  // Mode 1 below (or not learned), 2 at least, 3 at least and at most 200.
+  bool TestSkillLevel(int32_t artId, int32_t level, int32_t mode) const;
+  int32_t CountSkillsAtLeast(int32_t level) const;
+  bool HasSkill(int32_t artId) const;
+  void ClearForeignArts();
+  bool CanSelectArt(int32_t artId) const;
+
+  // ---- item refusals, queries and small actions ----
+
+  // Whether a teleport-like item may be used now (scene, escort goods, cart,
+  // ship, team, battle, horse); a refusal shows its line.
+  bool CanUseTeleportItem();
+  // Whether a summoning item may be used: only in the towns, not on a cart or
+  // a boat, not as a team member (nor as leader in a battle).
+  bool CanUseSummonItem();
+  int32_t CountItemOnShortcutBar(uint16_t itemId) const;
+  int32_t CountExactItemOnShortcutBar(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  uint16_t GetLifeSkillLevel(uint8_t group, uint8_t skill) const;
+  uint8_t IndexOfLifeSkill(uint8_t group, uint8_t skill) const;
+  uint16_t GetSpecialSkillPoints() const;
+  void SetLoadBonus(int64_t value);
+  // Where 1 bag 3, 2 bag 4, 3 bag 3 then bag 4: the first entry of the item
+  // is used; false when there is none.
+  bool UseItemById(int32_t where, uint16_t itemId);
+  void AutoUseTrainingPillA();
+  void AutoUseTrainingPillB();
+  void SortBags();
+  std::array<uint8_t, 5> SpecialSkillPoints{};
+  uint8_t CardExchangeFlag = 0;
+
+  // ---- scene rules, work requests, overlays and answers ----
+  // After a scene change: school and tournament equipment.
+  void ApplySceneEquipmentRules();
+  bool HorseNeedsStable(int32_t scene) const;
+  void ApplyHorse();
+  bool ToolFitsTargetNpc() const;
+  void SendWorkRequest(uint8_t action);
+  void MarriageAnswer(bool yes, int32_t tag);
+  void AcceptItemQuestionAnswer(bool yes, int32_t tag);
+  void AcceptQuestionAnswer(bool yes, int32_t tag);
+  void LoadAspectPictures();
+  void DrawAspect(int32_t viewX, int32_t viewY);
+  void DrawEffectSprites(int32_t viewX, int32_t viewY);
+
+  // ---- recovery ----
+  // Once per server tick: hunger and thirst, vitals recovery, qi losses.
+  void RecoveryTick();
+  uint8_t ThirstSuspended = 0;  // set and cleared by the server
+  uint8_t FeedingSuspended = 0; // set by the food item 31142
+
+  // ---- wear and perishing ----
+  void WearCarriedItems();
+  void WearEquipment(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void PassTime(int32_t units);
+
+  // ---- automatic refills and learning-point storing ----
+  bool IsRefillStatLow(int32_t jing) const;
+  bool AutoUseRefillItems();
+  bool AutoUseShenItems();
+
+  // ---- work tools ----
+  // The tool's work kind (0 for an id that is no tool) and the tool itself.
+  void SelectWorkTool(int32_t toolId);
+  struct TItemForUse {
+    bool found = false;
+    int32_t index = 0;
+    uint16_t value = 0;
+    uint8_t extra = 0;
+  };
+  // In bag 3 the first entry of the item; in bag 4 the first entry, which
+  // goes into state 17. Other bags: not found.
+  TItemForUse FindItemForUse(uint16_t itemId);
+
+  // ---- mercenaries and pets (the selected one; 0 or empty without) ----
+  int32_t GetSelectedMercenaryId() const;
+  std::string GetSelectedMercenaryName() const;
+  uint16_t GetSelectedMercenaryLevel() const;
+  int32_t GetSelectedMercenaryExp() const;
+  int32_t GetSelectedMercenaryQi() const;
+  int32_t GetSelectedMercenaryMaxQi() const;
+  uint8_t GetSelectedMercenaryMode() const;
+  void SetSelectedMercenaryLevel(uint16_t v);
+  void SetSelectedMercenaryExp(int32_t v);
+  void SetSelectedMercenaryQi(int32_t v);
+  void SetSelectedMercenaryMaxQi(int32_t v);
+  void SetSelectedMercenaryMode(uint8_t v);
+  bool MercenarySlotsFull() const;
+  void RemoveMercenary(int32_t n);
+
+  int32_t GetPetMoney() const;
+  int32_t GetPetKind() const;
+  int32_t GetPetKindAlias() const { return GetPetKind(); }
+  std::string GetPetName() const;
+  uint8_t GetPetTameness() const;
+  int32_t GetPetGrowth() const;
+  uint8_t GetPetSatiety() const;
+  uint8_t GetPetFatigue() const;
+  uint8_t GetPetLearning() const;
+  uint8_t GetPetStrength() const;
+  uint8_t GetPetStamina() const;
+  uint8_t GetPetSpeed() const;
+  uint8_t GetPetMoodValue() const;
+  uint8_t GetPetEmotion() const;
+  uint8_t GetPetHealth() const;
+  uint8_t GetPetGrowthPoints() const;
+  int32_t GetPetSkillPoints() const;
+  // Experience of the selected pet's life skill k (1..6).
+  int32_t GetPetLifeSkillExp(int32_t k) const;
+  int32_t GetPetLifeSkillExp1() const { return GetPetLifeSkillExp(1); }
+  int32_t GetPetLifeSkillExp2() const { return GetPetLifeSkillExp(2); }
+  int32_t GetPetLifeSkillExp3() const { return GetPetLifeSkillExp(3); }
+  int32_t GetPetLifeSkillExp4() const { return GetPetLifeSkillExp(4); }
+  int32_t GetPetLifeSkillExp5() const { return GetPetLifeSkillExp(5); }
+  int32_t GetPetLifeSkillExp6() const { return GetPetLifeSkillExp(6); }
+  void SetPetTameness(uint8_t v);
+  void SetPetGrowth(int32_t v);
+  void SetPetSatiety(uint8_t v);
+  void SetPetFatigue(uint8_t v);
+  void SetPetLearning(uint8_t v);
+  void SetPetStrength(uint8_t v);
+  void SetPetStamina(uint8_t v);
+  void SetPetSpeed(uint8_t v);
+  void SetPetMoodValue(uint8_t v);
+  void SetPetEmotion(uint8_t v);
+  void SetPetGrowthPoints(uint8_t v);
+  void SetPetSkillPoints(int32_t v);
+  void SetPetLifeSkillExp(int32_t k, int32_t v);
+  void SetPetLifeSkillExp1(int32_t v) { SetPetLifeSkillExp(1, v); }
+  void SetPetLifeSkillExp2(int32_t v) { SetPetLifeSkillExp(2, v); }
+  void SetPetLifeSkillExp3(int32_t v) { SetPetLifeSkillExp(3, v); }
+  void SetPetLifeSkillExp4(int32_t v) { SetPetLifeSkillExp(4, v); }
+  void SetPetLifeSkillExp5(int32_t v) { SetPetLifeSkillExp(5, v); }
+  void SetPetLifeSkillExp6(int32_t v) { SetPetLifeSkillExp(6, v); }
+  void SetPetName(const std::string &name);
+  void SetPetKind(int32_t species);
+  void SetPetMoney(int32_t v);
+  void SetPetEmotionFromMood(int32_t n, int32_t mood);
+  void SetPetHealth(int32_t n, int32_t value);
+  // n = 0 the selected pet, else 1..5; the records above move down whole.
+  void RemovePet(int32_t n);
+  bool HasPet() const;
+  bool PetSlotsFull() const;
+  int32_t CountPets() const;
+  int32_t CountPetsOfKind(int32_t species) const;
+  // Stats 1..11, modes 1 >=, 2 <, 3 ==, 4 != (health compares for equality).
+  bool ComparePetAttribute(int32_t stat, int32_t mode, int32_t value) const;
+  bool PetBagHasItems() const;
+  uint16_t CountApprentices() const;
+  static int32_t PetSpeciesToFigure(int32_t species);
+  uint16_t GetPetSpeciesItem() const;
+  // The life-skill name of a token 50051..50061; other tokens leave the text.
+  static void GetPetSpeciesItemName(uint16_t token, std::string &text);
+  // Level 0..100 of a pet life skill from its experience.
+  static int32_t PetLifeSkillLevel(int32_t exp);
+  static int32_t PetLifeSkillLevel1(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel2(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel3(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel4(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel5(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel6(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetSkillLevel(int32_t points);
+  int32_t GetPetWorkPower() const;
+
+  // ---- shortcut bar ----
+  int32_t PutOnShortcutBar(int32_t bag, int32_t index);
+  void BindShortcutSlot(int32_t slot, int32_t bag, int32_t index);
+  void ClearShortcutSlot(int32_t slot);
+  bool IsShortcutBarEmpty() const;
+  void SwapShortcutSlots(int32_t a, int32_t b);
+  void ReleaseShortcutOfItem(uint16_t itemId, uint16_t value, uint16_t entryIndex, uint8_t extra);
+  int32_t ClearItemFromShortcutPages(uint16_t itemId, uint16_t value, uint16_t entryIndex, uint8_t extra);
+  struct TPageSlot {
+    bool found = false;
+    int32_t page = 0;
+    int32_t slot = 0;
+  };
+  TPageSlot FindFreeShortcutPageSlot() const;
+  void RemoveItemFromShortcutPages(uint16_t itemId, int32_t count);
+  // The shown page: the eight slots copied into the settings' current page,
+  // and back. The control bar's page turns go through these.
+  void StoreShortcutPage();
+  void LoadShortcutPage();
+  // Turns the shown page (store, page + 1 with 50 wrapping to 1, load).
+  void NextShortcutPage();
+  // Zeroes a settings record, keeps its page byte and frees its bag entry.
+  void TakeSettingsShortcut(int32_t page, int32_t slot);
+
   // ---- work, timing and bookkeeping ----
   uint8_t ShortcutPageHold = 0;
   uint16_t MaxLoadBonus = 0;
@@ -321,25 +677,48 @@ public:
   std::array<std::unique_ptr<Tzu_Mem8bit>, 13> AspectPictures;
   CheckedArray<TRoleEffectSprite, 0, 6> EffectSprites;
 
+  // Set when the client could not mirror an item the server gave (bags
+  // full); cleared by the next full role message.
+  uint8_t ItemsOutOfStep = 0;
+
+private:
+  void AutoUseTrainingPill(uint16_t pill, JTime &timer, uint8_t &autoFlag);
+  // The school factor of a vital's recovery.
+  double SchoolFactor(uint16_t school) const;
+  // Worn pieces whose requirements no longer hold come off.
+  void TakeOffUnmetPieces();
+  // Empties a used entry (its id only) and lowers the counters.
+  void RemoveEntry(int32_t bag, int32_t index);
+  // Clears a worn slot and puts its piece back into the bags.
+  void MoveWornBack(int32_t slot);
+  // The steps after codes 22, 27 and 40 change.
+  void AfterJingSet();
+  void AfterNeiliSet();
+  void AfterLearningPointsSet();
+  // The walk of the two refill uses over the settings' shortcut pages.
+  bool AutoUseVitalItems(int32_t effectType, int32_t current, int32_t maximum, bool limited);
+
+public:
   // ---- kept here for other subsystems ----
   uint8_t moneyLock = 0;         // 1 while the money is locked
   uint8_t pendingMemorySlot = 0; // 0 when none
   int32_t busy = 0;              // 1..499 blocks the arrow keys; any value blocks walking
   bool waitingAnswer = false;    // waiting for another player's answer
-
-  // TODO(Tzu_Role.SelectWorkTool): the tool-to-work-kind table.
-  void SelectWorkTool(uint16_t toolId) { WorkToolType = toolId; }
-  // Refreshes a shortcut slot (0..7; 255 none) from its bag entry.
-  // TODO(Tzu_Role.RefreshShortcutSlot): the shortcut records.
-  void RefreshShortcutSlot(uint8_t slot) { lastRefreshedSlot = slot; }
-  uint8_t lastRefreshedSlot = 255;
-  // The role record of the enter-world message (without the character
-  // record).
-  // TODO(Tzu_Role.LoadLoginRole): the role block and the login tail.
-  void ReadEnterData(const std::string &payload) { enterData = payload; }
-  std::string enterData;
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
+
+// The route activity's point (route 1..4, point 1..75): map position and
+// marker picture 0..12; points past a route's end are (0, 0, 255).
+void RoutePointAt(int32_t route, int32_t point, int32_t &x, int32_t &y, uint8_t &picture);
+// A special item aimed at another character (request 152 sub-code 150).
+void ManSendSpecialUse(const Tzu_Man &target, uint8_t code, uint8_t argument);
+// The answer to a colour-ball card exchange invitation.
+void OnCardExchangeAnswer(bool confirmed, int32_t requesterId);
+
+// Switches of the login tail of the role data.
+extern uint8_t WarScheduleSwitch; // 0: the war-day window answers "not open yet"
+extern int32_t AssistantSwitch;   // nonzero enables the auto-play assistant
+extern uint16_t FeatureBits;      // nonzero refreshes the payment QR pictures
 
 } // namespace zu
