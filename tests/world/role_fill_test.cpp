@@ -283,7 +283,7 @@ TEST_F(RoleFill, RefreshMessageTakesTheCharacterRecordAndTheBlock) {
   SetU16LE(&record[38], 1305);
   Role().LoadRoleWithName(record + SampleRoleBlock());
   EXPECT_EQ(Own().GetName(), "Ming");
-  EXPECT_EQ(Own().mapNumber, 1305);
+  EXPECT_EQ(Own().Scene, 1305);
   EXPECT_EQ(Role().QiMax, 1500);
   EXPECT_EQ(Role().TotalItems, 0);
 }

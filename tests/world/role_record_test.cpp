@@ -55,8 +55,8 @@ TEST_F(RoleRecord, IdsLiveInTheOwnPlayerRecord) {
 
 TEST_F(RoleRecord, DropPositionStaysWithinTenPixelsAndOnTheMap) {
   RandSeed = 12345;
-  Own().x = 500;
-  Own().y = 700;
+  Own().SetX(500);
+  Own().SetY(700);
   for (int i = 0; i < 500; ++i) {
     auto [x, y] = Role().GetDropPosition();
     EXPECT_GE(x, 490);
@@ -64,8 +64,8 @@ TEST_F(RoleRecord, DropPositionStaysWithinTenPixelsAndOnTheMap) {
     EXPECT_GE(y, 690);
     EXPECT_LE(y, 709);
   }
-  Own().x = 3;
-  Own().y = 0;
+  Own().SetX(3);
+  Own().SetY(0);
   for (int i = 0; i < 200; ++i) {
     auto [x, y] = Role().GetDropPosition();
     EXPECT_LE(x, 12);
