@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/pascal_random.h"
-#include "battle/jtime.h"
+#include "battle/engine/tro_timers.h"
 #include "res/zu_mem8bit.h"
 #include "shell/zu_effecttable.h"
 #include "world/tzu_playermanager.h"

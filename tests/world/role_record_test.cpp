@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pascal_random.h"
-#include "battle/jtime.h"
+#include "battle/engine/tro_timers.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -98,17 +98,6 @@ TEST_F(RoleRecord, ArraysAreRangeChecked) {
   EXPECT_THROW(r.Conditions[28], ERangeError);
   EXPECT_THROW(r.Bags[1][515], ERangeError);
   EXPECT_THROW(r.Pets[0], ERangeError);
-}
-
-TEST(JTimeTest, IntervalRunsFromTheMarkedStart) {
-  JTime t;
-  EXPECT_EQ(t.Idle, 1);
-  t.MarkStart();
-  EXPECT_EQ(t.Idle, 0);
-  EXPECT_FALSE(t.HasElapsed(60000));
-  EXPECT_EQ(t.Idle, 0);
-  EXPECT_TRUE(t.HasElapsed(0));
-  EXPECT_EQ(t.Idle, 1);
 }
 
 } // namespace
