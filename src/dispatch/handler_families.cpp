@@ -18,6 +18,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterResultHandlers(table);
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
+  RegisterOwnRoleHandlers(table);
 }
 
 } // namespace zu

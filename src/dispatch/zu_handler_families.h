@@ -33,4 +33,8 @@ void RegisterResultHandlers(TMessageTable &table);
 // (zu_message93.cpp).
 void RegisterMessage93Handlers(TMessageTable &table);
 
+// Messages 29, 114, 118, 159: the own role's full data and value lists
+// (zu_role_messages.cpp).
+void RegisterOwnRoleHandlers(TMessageTable &table);
+
 } // namespace zu

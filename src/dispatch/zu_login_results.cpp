@@ -321,6 +321,8 @@ void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
   data.x = static_cast<uint16_t>(PayloadI32(record, 42));
   data.y = static_cast<uint16_t>(PayloadI32(record, 46));
   data.roleData = r;
+  // The role data is checked whole before the stage changes too.
+  Tzu_Role::CheckLoginRole(r);
   LeaveStage();
   enterWorld = std::move(data);
   transferInProgress = false;
@@ -344,7 +346,7 @@ void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
   Tzu_Man *own = zu_ManManager->OwnMan;
   own->LoadFromRecord(record);
   if (zu_Role)
-    zu_Role->ReadEnterData(r);
+    zu_Role->LoadLoginRole(r);
   if (zu_SceneCtrl && own)
     zu_SceneCtrl->ChangeScene(own->Scene);
   if (zu_MenuHandler)

@@ -376,7 +376,7 @@ void Tzu_Cursor::PickTargetClick() {
   }
   // The common end, judged by the shape after the action.
   if (Shape != 22 && Shape != 24 && Shape != 63 && zu_Role)
-    zu_Role->workState = 0;
+    zu_Role->WorkPhase = 0;
   if (Shape != 22 && Shape != 63) {
     SetShape(0);
     if (zu_Role)
@@ -429,7 +429,7 @@ void Tzu_Cursor::CancelPick() {
   }
   SetShape(0);
   if (zu_Role)
-    zu_Role->workState = 0;
+    zu_Role->WorkPhase = 0;
   // TODO(TRav_Form): LastCommandShape := 0 when the list window has a selection.
 }
 
@@ -442,7 +442,7 @@ void Tzu_Cursor::RepeatLastCommand() {
   // slot is on the shortcut page shown; shape 20 sets the gathering zone's
   // active flag.
   if (LastCommandShape != 63 && zu_Role)
-    zu_Role->SelectWorkTool(zu_Role->workTool);
+    zu_Role->SelectWorkTool(zu_Role->WorkToolType);
 }
 
 // ---- work and practice ----

@@ -46,6 +46,8 @@ public:
   uint8_t PickArmed = 0;
   uint32_t TimerStart = 0;
   uint8_t ShortcutSlot = 255;
+  // The item id the cursor carries (an item being applied).
+  uint16_t CarriedItemId = 0;
   uint32_t PracticeMessageTime = 0;
   uint32_t LastThrowTime = 0;
   uint16_t SeaDepartX = 0;

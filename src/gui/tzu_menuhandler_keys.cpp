@@ -271,7 +271,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     const bool pickArmed = cursor && cursor->PickArmed;
     const bool busy = zu_Role && zu_Role->busy != 0;
     if (SceneKind() == 0 && !InBattle() && own && !(own->Aboard != 0) && !busy && !ModalActive && !pickArmed) {
-      if (zu_Role && zu_Role->internalEnergy >= 5) {
+      if (zu_Role && zu_Role->Neili >= 5) {
         zu_ManManager->LeapMode = 1;
         FocusChatLine();
       } else {

@@ -145,10 +145,10 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       own->StopWalking();
     // TODO(Tmox_WorkZone): the work zone the character stands in.
     const int32_t zoneKind = 0;
-    if (zu_Role && ToolFitsZone(zoneKind, zu_Role->toolInHand))
+    if (zu_Role && ToolFitsZone(zoneKind, zu_Role->WorkItemId))
       return;
     if (zu_Role)
-      zu_Role->workState = 0;
+      zu_Role->WorkPhase = 0;
     cursor->SetShape(0);
     // TODO(Tzu_Role.RefreshShortcutSlot, Tmox_WorkZone, Tzu_Role.ContinueAutoWork,
     // TRav_Form): the tool's shortcut slot, the gathering zone, automatic
@@ -210,7 +210,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
 
 bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   const int32_t kind = SceneKind();
-  const int32_t coma = zu_Role ? zu_Role->coma : 0;
+  const int32_t coma = zu_Role ? zu_Role->Conditions[9] : 0;
   // A ground item or a body is picked up to drag, unless the character lies
   // in a coma (anywhere but scene kind 2).
   auto drag = [&](auto *thing) {
@@ -269,11 +269,11 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   const int32_t kind = SceneKind();
   const bool squareOrDiamond = kind == 0 || kind == 1 || kind == 6 || kind == 8;
   if (squareOrDiamond && zu_Role) {
-    const char *refusal = zu_Role->paralysed         ? "麻痹中......"
-                          : zu_Role->acupointsSealed ? "封穴中......"
-                          : zu_Role->coma > 30       ? "昏迷中......"
-                          : zu_Role->waitingAnswer   ? "稍待对方回应"
-                                                     : nullptr;
+    const char *refusal = zu_Role->Conditions[3]        ? "麻痹中......"
+                          : zu_Role->Conditions[6]      ? "封穴中......"
+                          : zu_Role->Conditions[9] > 30 ? "昏迷中......"
+                          : zu_Role->waitingAnswer      ? "稍待对方回应"
+                                                        : nullptr;
     if (refusal) {
       SystemLine(refusal);
       return false;
@@ -288,7 +288,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   // TODO(Tzu_Group): a team member who does not lead cannot walk.
   switch (kind) {
   case 0: {
-    if (zu_Role && zu_Role->workState == 5)
+    if (zu_Role && zu_Role->WorkPhase == 5)
       return false;
     const Tzu_Man *own = OwnMan();
     if (own && (own->Aboard != 0)) {

@@ -65,10 +65,9 @@ std::string OwnRoleName() {
 }
 
 int32_t OwnCondition(int32_t index) {
-  // TODO(Tzu_Role.Conditions): the 27 condition values; coma is kept so far.
-  if (index == 9 && zu_Role)
-    return zu_Role->coma;
-  return 0;
+  if (!zu_Role || index < 0 || index > 27)
+    return 0;
+  return zu_Role->Conditions[index];
 }
 
 // TODO(Tzu_Player school and organisation ids, Tzu_GroupManager): the own

@@ -114,6 +114,9 @@ public:
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
+  // The weapon class of the self-made martial art in use (18 lets the
+  // weapon be taken off in a self-made art bout).
+  uint8_t selfMadeWeaponClass = 0;
 };
 
 // The command menu while the world stage shows it.

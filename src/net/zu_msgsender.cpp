@@ -46,7 +46,7 @@ bool Tzu_MsgSender::InRect(int32_t minX, int32_t minY, int32_t maxX, int32_t max
 }
 
 void Tzu_MsgSender::ShowRemainingPoints() {
-  uint32_t points = zu_Role ? zu_Role->points : 0;
+  uint32_t points = zu_Role ? zu_Role->AccountPoints : 0;
   std::string line = "系统讯息: 剩下点数:" + IntToStr(points) + "    可玩期限：永久免费";
   msgreq::ChatLine(line, 12);
 }

@@ -62,22 +62,22 @@ void RaceStep(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
   if (!zu_Role)
     return;
   Tzu_Role &role = *zu_Role;
-  if (role.raceRoute < 1 || role.raceRoute > 4 || role.raceCheckpoint < 1 || role.raceCheckpoint > 75)
+  if (role.AspectRow < 1 || role.AspectRow > 4 || role.AspectIndex < 1 || role.AspectIndex > 75)
     return;
-  Tzu_RaceCheckpoint cp = RaceCheckpointAt(role.raceRoute, role.raceCheckpoint);
+  Tzu_RaceCheckpoint cp = RaceCheckpointAt(role.AspectRow, role.AspectIndex);
   if (cp.kind == 0) {
-    if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 242, cp.y + 155, x, y) && role.raceActive != 0) {
+    if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 242, cp.y + 155, x, y) && role.RouteRunning != 0) {
       QueueRaceWalk(x, y, targetX, targetY);
       Request(155, {43}).queue();
-      role.raceActive = 0;
+      role.RouteRunning = 0;
       msgreq::SystemLine("已到达终点");
     }
   } else if (cp.kind >= 1 && cp.kind <= 12) {
     if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 182, cp.y + 128, x, y)) {
       QueueRaceWalk(x, y, targetX, targetY);
-      Request(155, {44}).u16(role.raceCheckpoint).queue();
+      Request(155, {44}).u16(role.AspectIndex).queue();
       msgreq::SystemLine("请前往下一点");
-      role.raceCheckpoint = static_cast<uint8_t>(role.raceCheckpoint + 1);
+      role.AspectIndex = static_cast<uint8_t>(role.AspectIndex + 1);
     }
   }
 }
@@ -233,7 +233,7 @@ void Tzu_MsgSender::SendTeamWalk(int32_t value16, int32_t value8, const std::vec
 void Tzu_MsgSender::SendStartBattle(int64_t targetId, const std::array<int32_t, 5> &options, int32_t kind,
                                     int64_t battleValue, int32_t battleNumber, int32_t a, int32_t b) {
   // Game-master characters start no battle except the partner kind.
-  int32_t ownId = zu_Role ? zu_Role->id : 0;
+  int32_t ownId = zu_Role ? zu_Role->RoleId : 0;
   if (ownId >= 71 && ownId <= 400 && kind != 6)
     return;
   Request r(48);

@@ -94,7 +94,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 9. TODO(TRav_ChildManager, TChild_Route): the children and their routes.
   // 10. The own role.
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->id = ownRoleId;
+  zu_Role->SetRoleId(ownRoleId);
   // 11. NPCs, hunters, groups, carts, the map view, the trigger objects,
   // ground items, corpses, sky lights, the plot state and the advanced life
   // skill.

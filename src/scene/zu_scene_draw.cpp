@@ -34,7 +34,7 @@ void Tzu_SceneCtrl::Draw() {
     // 12 with a battle value of 9601..9603, are drawn unlit.
     if (Kind == skMiniGame || Kind == skLightEditor || Kind == skLightShow)
       level = kNeutralLight;
-    else if (zu_Role && zu_Role->coma != 0)
+    else if (zu_Role && zu_Role->Conditions[9] != 0)
       dithered = true;
     if (dithered)
       FillRowsDiagonal800(LightMap->Pixels, Brightness, 600);

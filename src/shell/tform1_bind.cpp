@@ -127,11 +127,11 @@ void BindGameWindowHooks() {
   h.ownRoleIdText = []() -> std::string {
     if (!zu_Role)
       return {};
-    return IntToStr(zu_Role->id);
+    return IntToStr(zu_Role->RoleId);
   };
   h.saveRoleSettings = [] {
     if (zu_GameSet && zu_Role)
-      zu_GameSet->Save(DataRoot + Format("prlfile\\gn3%.10d.prl", zu_Role->id));
+      zu_GameSet->Save(DataRoot + Format("prlfile\\gn3%.10d.prl", zu_Role->RoleId));
   };
   h.fieldBattleScene = [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld && zu_SceneCtrl && zu_SceneCtrl->Kind == 2;

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/checked_array.h"
+#include "world/zu_role.h"
+
 namespace zu {
 
 // What the settings read from and tell the rest of the client. The game
@@ -90,6 +93,10 @@ public:
   std::vector<uint8_t> runTimeArea = std::vector<uint8_t>(4000);
   std::array<uint16_t, 30> colours{};
   uint16_t currentPage = 1;
+  // The item shortcut bar: 50 pages of eight slots and the page shown.
+  static constexpr int kShortcutSlotPages = 50;
+  CheckedArray<CheckedArray<TShortcutSlot, 0, 7>, 1, kShortcutSlotPages> shortcutSlotPages;
+  uint16_t shortcutSlotPage = 1;
   uint16_t runTimeWord = 1;
   std::vector<std::string> deathLog, killLog; // oldest first
   std::array<uint8_t, kDiscardFlags> discardFlags{};
@@ -100,6 +107,8 @@ public:
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
   uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
+  // TODO(Tzu_GameSet): which stored option byte holds this switch.
+  uint8_t storeLearningPoints = 0; // surplus learning points go into storage items in battle
   std::string customMusicName;
   // The last world-chat line and how often it was repeated in a row.
   std::string lastWorldLine;

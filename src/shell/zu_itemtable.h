@@ -18,6 +18,24 @@ struct ItemTableRecord : FixedRecord<566> {
   std::string name() const { return shortString(0, 129); }
   uint16_t id() const { return u16(130); }
   uint8_t kind() const { return u8(133); }
+  // The three effects: type (22 refills jing, 26 shen, 27 internal force)
+  // and amount, k = 0..2.
+  int32_t effectType(int k) const { return i32(134 + 8 * k); }
+  int32_t effectAmount(int k) const { return i32(138 + 8 * k); }
+  int16_t requiredArt() const { return static_cast<int16_t>(u16(158)); }
+  uint16_t requiredArtLevel() const { return u16(160); }
+  uint8_t requiredSex() const { return u8(165); } // 0 any
+  // Tens and hundreds an advanced-skill index, units 1 level, 2 experience.
+  int32_t requirementCode() const { return i32(166); }
+  uint16_t requiredValue() const { return u16(170); }
+  // The class byte read as how the item may be handled: 4, 5, 8, 9, 12
+  // cannot be dropped; 4, 8, 12 cannot go into the belt pouch.
+  uint8_t useType() const { return storageClass(); }
+  uint8_t bindingKind() const { return u8(186); }
+  // How the item's notice is given when it perishes: 1 a system line, 2 a
+  // chat line, with the description as the text.
+  int16_t noticeMode() const { return i16(184); }
+  int32_t boundSchool() const { return i32(460); }
   uint8_t category() const { return u8(162); }
   uint8_t maxDurability() const { return u8(173); }
   uint8_t storageClass() const { return u8(176); }

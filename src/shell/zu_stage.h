@@ -160,6 +160,20 @@ public:
 
   // ---- helper records ----
   std::array<uint8_t, 855> questFlags{}; // 5 bytes: flags 1-40, 800: 1-6400, 50: 1-400
+  // The pet backpack: 4 pages of 25 entries of 15 bytes, the item id (u16,
+  // 0 empty) first.
+  // TODO(Tzu_StageCtrl message 183 sub-code 35): filled by the pet messages.
+  std::array<std::array<std::array<uint8_t, 15>, 25>, 4> petBackpack{};
+  // Kept from the own role's data at login: the first four birthday bytes,
+  // a value of the login tail and the combat experience's large unit (units
+  // of 2,000,000,000).
+  uint32_t roleBirthdayValue = 0;
+  int32_t loginTailValue = 0;
+  uint8_t CombatExpHigh = 0;
+  // Set by message 153 sub-code 3 (a match runs) and by message 50
+  // sub-code 71 (items locked); both refuse dropping items.
+  uint8_t matchFlag = 0;
+  uint8_t itemLockFlag = 0;
   std::array<int32_t, 200> itemList{};
   int32_t itemListCount = 0;
   std::array<std::array<uint8_t, 3>, 5> threeByteTable{}; // entries 1-5 stored at 0-4
@@ -244,6 +258,11 @@ public:
   void OnSceneReady(const std::string &payload);
   // The game clock (message 51).
   void OnGameClock(const std::string &payload);
+  // ---- the own role's full data and value lists ----
+  void OnCharacterDied(const std::string &payload); // 29
+  void OnRoleData(const std::string &payload);      // 159
+  void OnAttributesB(const std::string &payload);   // 114
+  void OnAttributesC(const std::string &payload);   // 118
   // The follow-up of the login window's message boxes.
   void BackToLoginWindow();
   // Message 140: the chat bans set and lifted (src/dispatch).
@@ -416,8 +435,8 @@ extern std::array<int32_t, 4> ListedGmIds;
 extern uint8_t RestFlag;
 extern uint8_t RestRecoveryFlag;
 
-// The process-wide game-master flag, set from the own role data.
-// TODO(Tzu_Role.ReadEnterData): set when the role data is read.
+// The process-wide game-master flag, set from the login tail of the own
+// role data.
 extern bool GameMasterFlag;
 
 // A JPEG picture as a new surface; empty when the bytes do not decode.

@@ -51,6 +51,12 @@ public:
   uint8_t eventCamp = 0;
   std::string contestTeam;
   std::array<uint8_t, 2> listFlags{};
+  // The own character's selected mercenary, mirrored by the own role.
+  uint16_t mercenaryLevel = 0;
+  int32_t mercenaryExp = 0;
+  int32_t mercenaryQi = 0;
+  int32_t mercenaryMaxQi = 0;
+  uint8_t mercenaryMode = 0;
 };
 
 class Tzu_PlayerManager {

@@ -233,6 +233,13 @@ public:
   uint8_t MarkFlags = 0;
   uint8_t SchoolLookVariant = 0;
   uint8_t LifeSkillTitle = 0;
+  // Values the own role mirrors onto its character: qi, the carried bag-5
+  // token (1 or 2), two status flag bytes and the effect bytes of conditions
+  // 21..27, 15 and 19 (in this order).
+  int32_t QiValue = 0;
+  uint8_t TokenKind = 0;
+  std::array<uint8_t, 2> ConditionFlags{};
+  std::array<uint8_t, 9> ConditionEffects{};
   uint8_t SkillEffectOn = 0;
   int32_t SkillEffectX = 0, SkillEffectY = 0;
   uint8_t SkillEffectTarget = 0;

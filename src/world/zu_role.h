@@ -1,74 +1,724 @@
-// The own character's state as the server reports it.
-// TODO(Tzu_Role): only what the request builder reads so far.
+// The own character's full state as the server reports it: vitals, base
+// attributes, experience and money, conditions, martial arts and skills, the
+// five item bags with worn equipment, belt pouch and shortcut bar,
+// mercenaries, pets and apprentices. One instance, created with the world and
+// freed with it; the server's role messages overwrite it field by field and
+// the rest of the client reads it directly.
+//
+// Item ids and item values are kept unsigned everywhere (the wire and the
+// item table carry them as 16-bit words, and ids pass 32767).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/checked_array.h"
+#include "base/tobject.h"
 
 namespace zu {
 
-class Tzu_Role {
-public:
-  // Remembers the tool in use and the work kind it gives.
-  // TODO(Tzu_Role.SelectWorkTool): the tool-to-work-kind table.
-  void SelectWorkTool(int32_t toolItemId) { workTool = toolItemId; }
+class JTime;
+class TRole_SyncInfo;
+class Tzu_Mem8bit;
+class Tzu_Man;
 
-  int32_t id = 0;             // the own character's role id
-  uint32_t points = 0;        // remaining points
-  uint8_t moneyLock = 0;      // 1 while the money lock is on
-  uint8_t raceRoute = 0;      // 1-4 on the race map
-  uint8_t raceCheckpoint = 0; // next checkpoint, 1-75
-  uint8_t raceActive = 0;
-  uint8_t pendingMemorySlot = 0; // 0 when none
-  int32_t workTool = 0;
-  int32_t workKind = 0;
-  // TODO(Tzu_Role): conditions, work and energy as the role-data handlers set them.
-  int32_t busy = 0; // 1..499 blocks the arrow keys; any value blocks walking
-  uint8_t paralysed = 0;
-  uint8_t acupointsSealed = 0;
-  int32_t coma = 0;           // above 30 (items) or 70 (NPCs) refuses clicks
-  bool waitingAnswer = false; // waiting for another player's answer
-  uint8_t workState = 0;      // 0 idle
-  int32_t toolInHand = 0;     // item id of the tool in hand
-  int32_t secondTool = 0;
-  int32_t internalEnergy = 0;
-  // Refreshes a shortcut slot (0..7; 255 none) from its bag entry.
-  // TODO(Tzu_Role.RefreshShortcutSlot): the shortcut records.
-  void RefreshShortcutSlot(uint8_t slot) { lastRefreshedSlot = slot; }
-  uint8_t lastRefreshedSlot = 255;
+constexpr int kBagEntries = 515;
 
-  // The role record of the enter-world message (without the character
-  // record): the item count, its 5-byte entries and the role fields.
-  // TODO(Tzu_Role.ReadEnterData): the role fields, the flags and the payment
-  // pictures; until then the record is kept as it came.
-  void ReadEnterData(const std::string &payload) { enterData = payload; }
-  std::string enterData;
+// One bag entry (11 bytes on the wire of the original record).
+struct TRoleItemEntry {
+  uint16_t ItemId = 0; // 0 = empty entry
+  uint16_t Value = 0;  // count, durability or use value
+  uint8_t Extra = 0;   // wear or time counter (200 = never wears); active mark
+  uint8_t Filled = 0;  // 1 when the entry was filled
+  uint8_t State = 0;   // low 7 bits the state, bit 7 `Listed`
+  int32_t ListPrice = 0;
 
-  // Vitals (rest recovery and recovery during work).
-  uint16_t Jing = 0;
-  uint16_t JingMax = 0;
-  uint16_t Shen = 0;
-  uint16_t ShenMax = 0;
+  static constexpr uint8_t kListed = 0x80;
+  uint8_t StateOnly() const { return State & 0x7F; }
+  bool Listed() const { return (State & kListed) != 0; }
+};
+
+// A worn slot: state 0, or 18 while an equip request awaits the server.
+struct TRoleEquipSlot {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Extra = 0;
+  uint8_t State = 0;
+};
+
+// A belt pouch slot: state 0, or 22 while a put-in awaits the server.
+struct TBeltPouchSlot {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Extra = 0;
+  uint8_t State = 0;
+  uint8_t SourceBag = 0; // 1..4
+};
+
+// A shortcut slot; the per-page entries of the settings share the layout.
+struct TShortcutSlot {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Extra = 0;
+  uint8_t Filled = 0;      // 1 when set
+  uint16_t EntryIndex = 0; // the bound entry in bag 3
+  uint8_t Bound = 0;       // nonzero when bound to a bag-3 entry
+  uint8_t Page = 0;        // 1..50, the page current when the slot was placed
+
+  bool operator==(const TShortcutSlot &) const = default;
+};
+
+// A learned martial art.
+struct TRoleSkill {
+  uint8_t Kept = 0; // first byte, kept only
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+  uint16_t ArtId = 0; // 0 = empty
+};
+
+struct TRoleLifeSkill {
+  uint8_t Level = 0;
+  int32_t Exp = 0;
+};
+
+struct TRoleAdvSkill {
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
+struct TRoleHighLifeSkill {
+  uint8_t Group = 0;
+  uint8_t Skill = 0;
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
+struct TRoleMercenary {
+  std::string Name; // at most 10 bytes
+  int32_t Id = 0;   // follower kind id
+  std::array<uint8_t, 4> Unused1{};
+  uint16_t Level = 0;
+  std::array<uint8_t, 4> Unused2{};
+  int32_t Exp = 0;
   int32_t Qi = 0;
-  int32_t QiMax = 0;
-  int32_t Neili = 0;
-  int32_t NeiliMax = 0;
-  // The work tool and the work under way.
-  uint32_t WorkItemId = 0;
-  uint16_t WorkItemValue = 0;
+  int32_t MaxQi = 0;
+  uint8_t ActionMode = 0;
+  uint8_t Present = 0;
+};
+
+struct TRolePet {
+  std::string Name; // at most 10 bytes
+  int32_t Species = 0;
+  uint8_t Learning = 0;
+  uint8_t Stamina = 0;
+  uint8_t Strength = 0;
+  uint8_t Speed = 0;
+  std::array<uint8_t, 2> Unused1{};
+  uint8_t Tameness = 0;
+  int32_t Growth = 0;
+  uint8_t Satiety = 0;
+  uint8_t Fatigue = 0; // out of 200
+  uint8_t Mood = 0;    // 0..100
+  uint8_t Emotion = 0; // 0 normal, 2 happy, 3 angry, 4 sad
+  uint8_t Health = 0;  // 1 sick
+  uint8_t GrowthPoints = 0;
+  std::array<uint8_t, 4> Unused2{};
+  uint8_t Present = 0;
+  int32_t Money = 0;
+  int32_t SkillPoints = 0;
+  std::array<uint8_t, 2> Unused3{};
+  struct LifeSkill {
+    uint8_t Level = 0; // kept only
+    int32_t Exp = 0;
+  };
+  CheckedArray<LifeSkill, 1, 6> LifeSkills;
+  uint8_t Unused4 = 0;
+};
+
+struct TRoleApprentice {
+  int32_t RoleId = 0; // 0 = empty record
+  std::string Name;   // at most 16 bytes
+};
+
+// One of the seven route-activity effect sprites.
+struct TRoleEffectSprite {
+  int32_t SpriteId = 0; // values above 100,000,000 are shown
+  uint8_t Param1 = 0;
+  uint8_t Param2 = 0;
+};
+
+class Tzu_Role : public TObject {
+public:
+  Tzu_Role();
+  ~Tzu_Role() override;
+
+  // ---- the record's own operations ----
+
+  // Vitals to their maxima; every condition except 17 cleared.
+  void RefillAll();
+  void SetRoleId(int32_t id) { RoleId = id; }
+  // The own character's name (from its character on the map).
+  std::string GetName() const;
+  // School, organisation and party ids, kept in the own player record.
+  uint16_t GetFactionId() const;
+  int16_t GetOrgId() const;
+  int16_t GetPartyId() const;
+  void SetFactionId(uint16_t id);
+  void SetOrgId(uint16_t id);
+  void SetPartyId(uint16_t id);
+  // The own map position, each coordinate moved by -10..+9 (0..65535).
+  std::pair<uint16_t, uint16_t> GetDropPosition() const;
+  // Empties the five bags, the counters, the shortcut bar and the worn slots.
+  void ClearItems();
+
+  // The own character on the map (slot 0), nil when there is none.
+  static Tzu_Man *OwnMan();
+
+  // ---- filling the record from the server's role messages ----
+
+  // The role block shared by the three role messages.
+  static constexpr std::size_t kRoleBlockSize = 879;
+  static constexpr std::size_t kLoginTailSize = 22;
+  // Message 30: u16 n, n item records (5 bytes), 9 worn records, the role
+  // block and the login tail. A malformed payload raises before anything of
+  // the record changes.
+  void LoadLoginRole(std::string_view payload);
+  // Raises when LoadLoginRole would refuse the payload on a fresh record.
+  static void CheckLoginRole(std::string_view payload);
+  // Message 29 for the own character: u16 n, n item records and the role
+  // block. Empties the bags and worn slots first (after the payload was
+  // checked).
+  void LoadFullRole(std::string_view payload);
+  // Message 159: a 50-byte character record for the own character, then the
+  // role block.
+  void LoadRoleWithName(std::string_view payload);
+
+  // ---- bags and item entries ----
+
+  // The bag (1..5) an item's kind puts it in; 0 for an item of no bag or
+  // without an item-table record. A record index above 30,000 raises.
+  static int32_t BagOfItem(uint16_t itemId);
+  // 1 added, 0 refused (bags full, no bag, or a timed item while an equip
+  // waits).
+  int32_t AddItem(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  int32_t AddPendingPickUp(uint16_t itemId, uint16_t value, uint8_t extra) { return AddItem(itemId, value, extra, 3); }
+  // 1 when one matching entry in that state was removed.
+  int32_t RemoveItem(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  int32_t RemovePendingPickUp(uint16_t itemId, uint16_t value, uint8_t extra) {
+    return RemoveItem(itemId, value, extra, 3);
+  }
+  void RemoveItems(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, int32_t count);
+  void RemoveItemsInState(uint16_t itemId, uint8_t state, int32_t count);
+  void RemoveItemAt(int32_t bag, int32_t index);
+  // Places: 1 bag 1, 2 bag 2, 4 bag 3, 8 bag 4, 32 bag 5, 16 the belt
+  // pouch, 128 the shortcut bar, 64 the worn slots. Flags bit 1: only items
+  // bound to the own school.
+  void RemoveBoundItems(uint8_t places, uint8_t bindKind, uint8_t flags);
+  void SetBagEntry(int32_t bag, uint16_t itemId, uint16_t value, uint8_t extra, int32_t index);
+  // A positive count adds that many entries, a negative one removes.
+  void ChangeItemCount(uint16_t itemId, int32_t count, uint16_t value);
+  int32_t ReleaseEntryState(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
+  void SettlePickUp(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
+  void SettleDrop(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
+  void ConfirmReturnedEntry(uint16_t itemId, uint16_t value, uint8_t extra);
+  void MarkListedItems(uint16_t itemId, uint16_t value, uint8_t extra, int32_t price);
+  struct TFoundEntry {
+    bool found = false;
+    int32_t index = 0;
+    int32_t bag = 0;
+  };
+  // The first matching entry in state 20 in bags 1..4.
+  TFoundEntry FindItem(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  bool CompareItemCount(uint16_t itemId, int32_t mode, int32_t value) const {
+    return CompareItemCountEx(itemId, mode, value, false);
+  }
+  bool CompareItemCountEx(uint16_t itemId, int32_t mode, int32_t value, bool onlyFull) const;
+  bool IsBagEntryUsable(int32_t bag, int32_t index) const;
+  bool IsListedEntryAvailable(int32_t bag, int32_t index) const;
+  bool CarriesRestrictedGoods() const;
+  // A refused add, logged; the client then asks the server for the full
+  // inventory instead of losing the item from its mirror.
+  void ReportRefusedAdd(const char *where, uint16_t itemId, uint16_t value, uint8_t extra);
+
+  // ---- bag queries and shortcut bookkeeping ----
+  int32_t CountAllItems() const;
+  int32_t CountItemsWithoutBag5() const;
+  int32_t CountItem(uint16_t itemId) const;
+  int32_t CountFreeItem(uint16_t itemId) const;
+  uint16_t CountItemExact(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  uint16_t CountItemWithExtra(uint16_t itemId, uint8_t extra) const;
+  int32_t CountBagEntries(bool skipBag5) const;
+  int32_t GetCarriedWeight() const;
+  uint8_t GetBag5ItemQuality(uint16_t itemId) const;
+  uint16_t GetActiveEscortGoods() const;
+  uint16_t GetActiveMercenaryToken() const;
+  uint16_t GetActivePetItem() const;
+  uint8_t GetBag5TokenKind() const;
+  bool HasUsableSpecialItem() const;
+  int16_t GetItemWear(uint16_t itemId) const;
+  static bool IsReusableWorkItem(uint16_t itemId);
+  void CompactBags();
+  void ClearListedMarks();
+  void ChangeEntryExtra(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void ChangeShortcutExtra(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void ChangeEntryValue(uint16_t itemId, uint16_t value, uint16_t newValue, uint8_t extra);
+  void WearShortcutSlot(uint16_t itemId, uint16_t value, uint8_t extra);
+  // Slot 0..7 refreshed from its bound bag-3 entry; 255 does nothing.
+  void RefreshShortcutSlot(uint8_t slot);
+  void EmptyShortcutSlot(int32_t slot);
+  // Moves the settings' shortcut bindings of a moved bag entry.
+  void MoveShortcutBinding(uint16_t itemId, uint16_t value, uint16_t newIndex, uint16_t oldIndex, uint8_t extra);
+
+  // ---- attributes, skills and comparisons ----
+
+  // Stores a value by attribute code after checking it against the field's
+  // range (ERangeError otherwise, the field unchanged); unknown codes are
+  // ignored. Then the refill, feeding and storing steps of codes 22, 27, 40.
+  void SetAttribute(int16_t code, int64_t value);
+  // The data's selector numbering mapped onto the codes; no after-steps.
+  void SetAttributeBySelector(int32_t selector, int64_t value);
+  static int32_t SelectorToCode(int32_t selector);
+  // Modes 0 >=, 1 <, 2 ==, 3 !=; false for codes outside the table.
+  bool CompareAttribute(int32_t selector, int32_t mode, int64_t value) const;
+  static bool CompareValue(int32_t value, int32_t mode, int64_t target);
+  static bool CompareUnsigned(uint32_t value, int32_t mode, int64_t target);
+  uint16_t GetSkillLevel(int32_t artId) const;
+  bool CompareSkillLevel(int32_t artId, int32_t mode, int32_t level) const;
+  void SetSkillLevelExp(int32_t artId, uint16_t level, int32_t exp);
+  void CompactSkills();
+  bool HasHighArtId() const;
+  uint16_t GetMaxLoad() const;
+  uint8_t GetLifeSkillTitle() const;
+  int32_t SumBaseSkillLevels() const;
+  bool WearsFullSet(uint8_t set) const;
+  bool MeetsItemRequirements(uint16_t itemId) const;
+  static void AddClampedInt(int32_t &field, int32_t delta);
+  static void AddClampedWord(uint16_t &field, int32_t delta);
+  // At most five calls pass in a window of 1000 ms.
+  bool CheckActionRate();
+  // Recomputes the status bytes of the own character on the map.
+  void UpdateConditionLooks();
+  // CombatExpHigh x 2,000,000,000 + CombatExp.
+  int64_t GetCombatExp64() const;
+  // Message 114: kind 62 a condition (0..27), kind 85 an equipped art
+  // (0..14); other kinds change nothing.
+  void SetConditionOrArt(uint8_t kind, uint8_t index, int64_t value);
+  // Message 118: group 100 advanced skills, 181 martial arts, 190 life
+  // skills.
+  void SetSkillValue(uint8_t group, uint8_t index, uint8_t field, int64_t value);
+
+  // ---- equipment and belt pouch ----
+
+  // The equipment slot (category byte) of an item; -1 without a record.
+  static int32_t ItemEquipSlotOf(uint16_t itemId);
+  static bool IsSchoolFormItem(uint16_t itemId);
+  bool IsSchoolBannedItem(uint16_t itemId) const;
+  static bool IsTournamentItem(uint16_t itemId);
+  // Slot 1..9, bag 1..2: the entry goes on the body, waiting in state 18.
+  void Equip(int32_t slot, int32_t bag, int32_t index);
+  void ConfirmEquip(int32_t slot, uint16_t itemId, uint16_t value, uint8_t extra);
+  void EquipSchoolForm(uint16_t itemId, uint16_t value, uint8_t extra, int32_t slot);
+  void ReturnLockedEquip(uint16_t itemId, uint16_t value, uint8_t extra);
+  void Unequip(int32_t slot);
+  void ConfirmUnequip(int32_t slot);
+  void ApplyUnwearCode(int32_t code);
+  bool TakeOffItem(uint16_t itemId, uint16_t value, uint8_t extra);
+  void RemoveSchoolFormItems();
+  void RemoveSchoolFormWeapons();
+  void PutInBeltPouch(int32_t pouchSlot, int32_t bag, int32_t index);
+  void TakeFromBeltPouch(int32_t pouchSlot);
+  void SetBeltPouchSlot(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state, int32_t pouchSlot);
+  void ConfirmPouchEntry(uint16_t itemId, uint16_t value, uint8_t extra);
+  bool BeltPouchHasItems() const;
+
+  // ---- item use, drops ----
+
+  // Action: 1 bag 1, 3 bag 3, 4 bag 4, 5 bag 1 (state 255), 7 bag 3 at a
+  // target, 8 bag 4 (state 255); others send nothing.
+  void SendUseItem(int32_t action, int32_t index, int32_t target);
+  void DropItem(int32_t bag, int32_t index);
+
+  // ---- the martial-art list ----
+  void SetSkill(int32_t artId, int64_t level, int32_t exp);
+  void RemoveSkill(int32_t artId);
+  void AddToSkill(int32_t artId, int32_t levelDelta, int32_t expDelta);
+  void ScaleSkills(int32_t numerator, int32_t denominator);
+  // Mode 1 below (or not learned), 2 at least, 3 at least and at most 200.
+  bool TestSkillLevel(int32_t artId, int32_t level, int32_t mode) const;
+  int32_t CountSkillsAtLeast(int32_t level) const;
+  bool HasSkill(int32_t artId) const;
+  void ClearForeignArts();
+  bool CanSelectArt(int32_t artId) const;
+
+  // ---- item refusals, queries and small actions ----
+
+  // Whether a teleport-like item may be used now (scene, escort goods, cart,
+  // ship, team, battle, horse); a refusal shows its line.
+  bool CanUseTeleportItem();
+  // Whether a summoning item may be used: only in the towns, not on a cart or
+  // a boat, not as a team member (nor as leader in a battle).
+  bool CanUseSummonItem();
+  int32_t CountItemOnShortcutBar(uint16_t itemId) const;
+  int32_t CountExactItemOnShortcutBar(uint16_t itemId, uint16_t value, uint8_t extra) const;
+  uint16_t GetLifeSkillLevel(uint8_t group, uint8_t skill) const;
+  uint8_t IndexOfLifeSkill(uint8_t group, uint8_t skill) const;
+  uint16_t GetSpecialSkillPoints() const;
+  void SetLoadBonus(int64_t value);
+  // Where 1 bag 3, 2 bag 4, 3 bag 3 then bag 4: the first entry of the item
+  // is used; false when there is none.
+  bool UseItemById(int32_t where, uint16_t itemId);
+  void AutoUseTrainingPillA();
+  void AutoUseTrainingPillB();
+  void SortBags();
+  std::array<uint8_t, 5> SpecialSkillPoints{};
+  uint8_t CardExchangeFlag = 0;
+
+  // ---- scene rules, work requests, overlays and answers ----
+  // After a scene change: school and tournament equipment.
+  void ApplySceneEquipmentRules();
+  bool HorseNeedsStable(int32_t scene) const;
+  void ApplyHorse();
+  bool ToolFitsTargetNpc() const;
+  void SendWorkRequest(uint8_t action);
+  void MarriageAnswer(bool yes, int32_t tag);
+  void AcceptItemQuestionAnswer(bool yes, int32_t tag);
+  void AcceptQuestionAnswer(bool yes, int32_t tag);
+  void LoadAspectPictures();
+  void DrawAspect(int32_t viewX, int32_t viewY);
+  void DrawEffectSprites(int32_t viewX, int32_t viewY);
+
+  // ---- recovery ----
+  // Once per server tick: hunger and thirst, vitals recovery, qi losses.
+  void RecoveryTick();
+  uint8_t ThirstSuspended = 0;  // set and cleared by the server
+  uint8_t FeedingSuspended = 0; // set by the food item 31142
+
+  // ---- wear and perishing ----
+  void WearCarriedItems();
+  void WearEquipment(uint16_t itemId, uint16_t value, uint8_t newExtra, uint8_t oldExtra);
+  void PassTime(int32_t units);
+
+  // ---- automatic refills and learning-point storing ----
+  bool IsRefillStatLow(int32_t jing) const;
+  bool AutoUseRefillItems();
+  bool AutoUseShenItems();
+
+  // ---- work tools ----
+  // The tool's work kind (0 for an id that is no tool) and the tool itself.
+  void SelectWorkTool(int32_t toolId);
+  struct TItemForUse {
+    bool found = false;
+    int32_t index = 0;
+    uint16_t value = 0;
+    uint8_t extra = 0;
+  };
+  // In bag 3 the first entry of the item; in bag 4 the first entry, which
+  // goes into state 17. Other bags: not found.
+  TItemForUse FindItemForUse(uint16_t itemId);
+
+  // ---- mercenaries and pets (the selected one; 0 or empty without) ----
+  int32_t GetSelectedMercenaryId() const;
+  std::string GetSelectedMercenaryName() const;
+  uint16_t GetSelectedMercenaryLevel() const;
+  int32_t GetSelectedMercenaryExp() const;
+  int32_t GetSelectedMercenaryQi() const;
+  int32_t GetSelectedMercenaryMaxQi() const;
+  uint8_t GetSelectedMercenaryMode() const;
+  void SetSelectedMercenaryLevel(uint16_t v);
+  void SetSelectedMercenaryExp(int32_t v);
+  void SetSelectedMercenaryQi(int32_t v);
+  void SetSelectedMercenaryMaxQi(int32_t v);
+  void SetSelectedMercenaryMode(uint8_t v);
+  bool MercenarySlotsFull() const;
+  void RemoveMercenary(int32_t n);
+
+  int32_t GetPetMoney() const;
+  int32_t GetPetKind() const;
+  int32_t GetPetKindAlias() const { return GetPetKind(); }
+  std::string GetPetName() const;
+  uint8_t GetPetTameness() const;
+  int32_t GetPetGrowth() const;
+  uint8_t GetPetSatiety() const;
+  uint8_t GetPetFatigue() const;
+  uint8_t GetPetLearning() const;
+  uint8_t GetPetStrength() const;
+  uint8_t GetPetStamina() const;
+  uint8_t GetPetSpeed() const;
+  uint8_t GetPetMoodValue() const;
+  uint8_t GetPetEmotion() const;
+  uint8_t GetPetHealth() const;
+  uint8_t GetPetGrowthPoints() const;
+  int32_t GetPetSkillPoints() const;
+  // Experience of the selected pet's life skill k (1..6).
+  int32_t GetPetLifeSkillExp(int32_t k) const;
+  int32_t GetPetLifeSkillExp1() const { return GetPetLifeSkillExp(1); }
+  int32_t GetPetLifeSkillExp2() const { return GetPetLifeSkillExp(2); }
+  int32_t GetPetLifeSkillExp3() const { return GetPetLifeSkillExp(3); }
+  int32_t GetPetLifeSkillExp4() const { return GetPetLifeSkillExp(4); }
+  int32_t GetPetLifeSkillExp5() const { return GetPetLifeSkillExp(5); }
+  int32_t GetPetLifeSkillExp6() const { return GetPetLifeSkillExp(6); }
+  void SetPetTameness(uint8_t v);
+  void SetPetGrowth(int32_t v);
+  void SetPetSatiety(uint8_t v);
+  void SetPetFatigue(uint8_t v);
+  void SetPetLearning(uint8_t v);
+  void SetPetStrength(uint8_t v);
+  void SetPetStamina(uint8_t v);
+  void SetPetSpeed(uint8_t v);
+  void SetPetMoodValue(uint8_t v);
+  void SetPetEmotion(uint8_t v);
+  void SetPetGrowthPoints(uint8_t v);
+  void SetPetSkillPoints(int32_t v);
+  void SetPetLifeSkillExp(int32_t k, int32_t v);
+  void SetPetLifeSkillExp1(int32_t v) { SetPetLifeSkillExp(1, v); }
+  void SetPetLifeSkillExp2(int32_t v) { SetPetLifeSkillExp(2, v); }
+  void SetPetLifeSkillExp3(int32_t v) { SetPetLifeSkillExp(3, v); }
+  void SetPetLifeSkillExp4(int32_t v) { SetPetLifeSkillExp(4, v); }
+  void SetPetLifeSkillExp5(int32_t v) { SetPetLifeSkillExp(5, v); }
+  void SetPetLifeSkillExp6(int32_t v) { SetPetLifeSkillExp(6, v); }
+  void SetPetName(const std::string &name);
+  void SetPetKind(int32_t species);
+  void SetPetMoney(int32_t v);
+  void SetPetEmotionFromMood(int32_t n, int32_t mood);
+  void SetPetHealth(int32_t n, int32_t value);
+  // n = 0 the selected pet, else 1..5; the records above move down whole.
+  void RemovePet(int32_t n);
+  bool HasPet() const;
+  bool PetSlotsFull() const;
+  int32_t CountPets() const;
+  int32_t CountPetsOfKind(int32_t species) const;
+  // Stats 1..11, modes 1 >=, 2 <, 3 ==, 4 != (health compares for equality).
+  bool ComparePetAttribute(int32_t stat, int32_t mode, int32_t value) const;
+  bool PetBagHasItems() const;
+  uint16_t CountApprentices() const;
+  static int32_t PetSpeciesToFigure(int32_t species);
+  uint16_t GetPetSpeciesItem() const;
+  // The life-skill name of a token 50051..50061; other tokens leave the text.
+  static void GetPetSpeciesItemName(uint16_t token, std::string &text);
+  // Level 0..100 of a pet life skill from its experience.
+  static int32_t PetLifeSkillLevel(int32_t exp);
+  static int32_t PetLifeSkillLevel1(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel2(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel3(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel4(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel5(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetLifeSkillLevel6(int32_t exp) { return PetLifeSkillLevel(exp); }
+  static int32_t PetSkillLevel(int32_t points);
+  int32_t GetPetWorkPower() const;
+
+  // ---- shortcut bar ----
+  int32_t PutOnShortcutBar(int32_t bag, int32_t index);
+  void BindShortcutSlot(int32_t slot, int32_t bag, int32_t index);
+  void ClearShortcutSlot(int32_t slot);
+  bool IsShortcutBarEmpty() const;
+  void SwapShortcutSlots(int32_t a, int32_t b);
+  void ReleaseShortcutOfItem(uint16_t itemId, uint16_t value, uint16_t entryIndex, uint8_t extra);
+  int32_t ClearItemFromShortcutPages(uint16_t itemId, uint16_t value, uint16_t entryIndex, uint8_t extra);
+  struct TPageSlot {
+    bool found = false;
+    int32_t page = 0;
+    int32_t slot = 0;
+  };
+  TPageSlot FindFreeShortcutPageSlot() const;
+  void RemoveItemFromShortcutPages(uint16_t itemId, int32_t count);
+  // The shown page: the eight slots copied into the settings' current page,
+  // and back. The control bar's page turns go through these.
+  void StoreShortcutPage();
+  void LoadShortcutPage();
+  // Turns the shown page (store, page + 1 with 50 wrapping to 1, load).
+  void NextShortcutPage();
+  // Zeroes a settings record, keeps its page byte and frees its bag entry.
+  void TakeSettingsShortcut(int32_t page, int32_t slot);
+
+  // ---- work, timing and bookkeeping ----
+  uint8_t ShortcutPageHold = 0;
+  uint16_t MaxLoadBonus = 0;
+  uint32_t ItemActionTime = 0;
+  uint32_t LastPointsStoreTime = 0;
   uint8_t WorkItemExtra = 0;
-  uint8_t WorkPhase = 0; // 5 a work step under way
+  uint8_t TargetItemExtra = 0;
+  uint8_t EncounterMissed = 0;
+
+  // ---- base attributes and personal values ----
+  uint8_t Agility = 0;       // code 35
+  uint8_t ArmStrength = 0;   // code 30
+  uint8_t Courage = 0;       // code 31
+  uint8_t Insight = 0;       // code 32
+  uint8_t Fortune = 0;       // code 33
+  uint8_t Composure = 0;     // code 34
+  uint8_t Constitution = 0;  // code 36
+  uint8_t SelfCastrated = 0; // code 37
+  uint8_t Satiety = 0;       // code 52
+  uint8_t Hydration = 0;     // code 54
+  uint8_t PkValue = 0;       // code 56
+  uint8_t Sex = 0;           // 1 male, 2 female; code 64
+  uint8_t SchoolSkill = 0;   // code 73
+
+  uint32_t PlayCoins = 0;
+  uint32_t AccountPoints = 0;
+  uint8_t Cooperation = 0;    // code 82
+  uint8_t Rapport = 0;        // code 84
+  uint8_t NeiliUsage = 0;     // code 175
+  uint8_t SkillCount = 0;     // code 180
+  uint8_t Look = 0;           // code 230
+  uint8_t Shape = 0;          // code 231
+  uint8_t RecommendValue = 0; // code 250
+  uint8_t RecommendLeft = 0;  // code 251
+  uint8_t Attr238 = 0, Attr239 = 0, Attr245 = 0;
+  uint8_t WorkState = 0; // 0 idle, 1 automatic practice, 2 work under way
   uint8_t AutoWorkType = 0;
-  // Riding and the scene's route activity.
-  uint16_t RidingCart = 0; // nonzero while riding a scheduled cart
-  int32_t OnBoat = 0;      // above 0 while on a boat
-  uint8_t QuizChallenge = 0;
-  uint8_t SpritesShown = 0;
-  uint8_t RouteRunning = 0;
+  uint8_t AutoWorkSpotKind = 0;
+  uint8_t LastBag = 0;
+  uint8_t RefillPending = 0;
+  uint8_t WorkKind = 0;
+  uint8_t RequestTag = 0;
+  uint8_t AspectFrame = 0, AspectFrameAlt = 0;
+  uint8_t SpriteSpread = 0;
+  uint8_t AspectRow = 0;   // route 1..4
+  uint8_t AspectIndex = 0; // point 1..75
+
+  // ---- vitals and main values ----
+  uint16_t WorkItemValue = 0;
+  uint16_t TargetItemValue = 0;
+  uint16_t Jing = 0;           // code 22
+  uint16_t ShenMax = 0;        // code 25
+  uint16_t Shen = 0;           // code 26
+  uint16_t JingMax = 0;        // code 21
+  uint16_t LearningPoints = 0; // code 40
+  int32_t WeaponStrength = 0;  // code 47
+  int32_t ArmourStrength = 0;  // code 48
+  uint16_t CarriedWeight = 0;  // code 50
+  uint16_t RefillUseCount = 0; // code 51
+  uint16_t ReadingLevel = 0;   // code 170
+  uint16_t TradingLevel = 0;   // code 172
+  uint16_t RidingCart = 0;     // the scheduled cart ridden, 0 none
+  uint16_t AutoWorkX = 0, AutoWorkY = 0;
+  uint16_t AutoWorkMaterialId = 0, AutoWorkToolId = 0;
+  uint16_t WorkToolType = 0;
+  uint32_t CombatExp = 0; // code 43, the low part
+  uint32_t Money = 0;     // code 60
+  uint32_t Fame = 0;      // code 61
+  uint32_t JianghuExp = 0;
+  uint32_t Attr252 = 0, Attr253 = 0, Attr254 = 0, Attr255 = 0;
+  uint32_t Attr247 = 0, Attr248 = 0, Attr249 = 0;
+  uint32_t RateWindowStart = 0;
+  uint32_t AspectTime = 0;
+  int16_t GoodEvil = 0;       // code 69; value + 2000 on the wire
+  int16_t ArtInclination = 0; // code 80; value + 2000 on the wire
+  int32_t RoleId = 0;
+  uint32_t WorkItemId = 0;
+  int32_t TargetToolId = 0;
+  int32_t Attr41 = 0;
+  int32_t QiMax = 0;    // code 23
+  int32_t Qi = 0;       // code 24
+  int32_t Neili = 0;    // code 27
+  int32_t NeiliMax = 0; // code 28
+  int32_t Attr42 = 0, Attr44 = 0, Attr45 = 0, Attr46 = 0;
+  int32_t KillingAura = 0; // code 55
+  int32_t Attr57 = 0, Attr58 = 0;
+  int32_t MasterNpcId = 0; // code 66
+  int32_t SpouseId = 0;    // code 67
+  int32_t Level = 0;       // code 74
+  int32_t Attr81 = 0, Attr83 = 0;
+  int32_t ReadingExp = 0;  // code 171
+  int32_t TradingExp = 0;  // code 173
+  int32_t MentorVotes = 0; // code 246
+  int32_t LotteryRound = 0;
+  int32_t OnBoat = 0;
+  int32_t RateCount = 0;
+  int32_t AutoWorkSpotEntry = 0;
+  int32_t MasterRoleId = 0;
+  float LoadFactorA = 0, LoadFactorB = 0;
+  float EncounterDistance = 0;
+  double PregnancyAllowedAt = 0;
+  double PregnancyStart = 0;
+  uint8_t GuardSmoke = 0;
+  uint8_t SpritesShown = 0, RouteRunning = 0;
   uint8_t RouteClickOff = 0;
+  uint8_t PillTimer1On = 0, PillTimer2On = 0;
+  uint8_t QuizChallenge = 0;
+  std::array<uint8_t, 8> Birthday{}; // 0..3 a value for the stage controller; 4 month, 5 day
+  uint8_t HorseKind = 0;             // 0 none, else kind + 1
+  std::string HorseName;             // at most 10 bytes
+  int32_t HorseStamina = 0;
+  uint16_t HorseValue1 = 0, HorseValue2 = 0;
+  uint8_t LoginFlag = 0;
+  double LoginValue = 0;
+  uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way
+
+  // ---- item storage ----
+  CheckedArray<CheckedArray<TRoleItemEntry, 0, kBagEntries - 1>, 1, 5> Bags;
+  CheckedArray<TRoleEquipSlot, 1, 9> Worn; // slot 6 is the weapon
+  CheckedArray<TBeltPouchSlot, 0, 6> BeltPouch;
+  CheckedArray<TShortcutSlot, 0, 7> Shortcut; // the shown page of the bar
+  int32_t TotalItems = 0;
+  CheckedArray<int32_t, 1, 5> ItemCount; // occupied entries per bag
+  CheckedArray<int32_t, 1, 5> UsedCount; // entries in use from the start, holes included
+  std::unique_ptr<JTime> TimerA, TimerB, TimerC;
+  CheckedArray<int16_t, 0, 27> Conditions;
+  std::array<int16_t, 3> ReservedWords{};
+  CheckedArray<uint16_t, 0, 14> EquippedArts;            // codes 85..99
+  std::string SpouseName, FusionPartnerName, MasterName; // at most 16 bytes each
+  CheckedArray<TRoleAdvSkill, 0, 14> AdvSkills;
+  CheckedArray<TRoleSkill, 0, 49> Skills;
+  CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;
+  CheckedArray<TRoleHighLifeSkill, 0, 15> HighLifeSkills;
+  uint8_t SelectedMercenary = 0; // 1..4, 0 none
+  CheckedArray<TRoleMercenary, 1, 4> Mercenaries;
+  uint8_t SelectedPet = 0; // 1..5, 0 none
+  CheckedArray<TRolePet, 1, 5> Pets;
+  std::unique_ptr<TRole_SyncInfo> SyncInfo;
+  CheckedArray<TRoleApprentice, 0, 99> Apprentices;
+  std::unique_ptr<JTime> TimerD;
+  std::array<std::unique_ptr<Tzu_Mem8bit>, 13> AspectPictures;
+  CheckedArray<TRoleEffectSprite, 0, 6> EffectSprites;
+
+  // Set when the client could not mirror an item the server gave (bags
+  // full); cleared by the next full role message.
+  uint8_t ItemsOutOfStep = 0;
+
+private:
+  void AutoUseTrainingPill(uint16_t pill, JTime &timer, uint8_t &autoFlag);
+  // The school factor of a vital's recovery.
+  double SchoolFactor(uint16_t school) const;
+  // Worn pieces whose requirements no longer hold come off.
+  void TakeOffUnmetPieces();
+  // Empties a used entry (its id only) and lowers the counters.
+  void RemoveEntry(int32_t bag, int32_t index);
+  // Clears a worn slot and puts its piece back into the bags.
+  void MoveWornBack(int32_t slot);
+  // The steps after codes 22, 27 and 40 change.
+  void AfterJingSet();
+  void AfterNeiliSet();
+  void AfterLearningPointsSet();
+  // The walk of the two refill uses over the settings' shortcut pages.
+  bool AutoUseVitalItems(int32_t effectType, int32_t current, int32_t maximum, bool limited);
+
+public:
+  // ---- kept here for other subsystems ----
+  uint8_t moneyLock = 0;         // 1 while the money is locked
+  uint8_t pendingMemorySlot = 0; // 0 when none
+  int32_t busy = 0;              // 1..499 blocks the arrow keys; any value blocks walking
+  bool waitingAnswer = false;    // waiting for another player's answer
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
+
+// The route activity's point (route 1..4, point 1..75): map position and
+// marker picture 0..12; points past a route's end are (0, 0, 255).
+void RoutePointAt(int32_t route, int32_t point, int32_t &x, int32_t &y, uint8_t &picture);
+// A special item aimed at another character (request 152 sub-code 150).
+void ManSendSpecialUse(const Tzu_Man &target, uint8_t code, uint8_t argument);
+// The answer to a colour-ball card exchange invitation.
+void OnCardExchangeAnswer(bool confirmed, int32_t requesterId);
+
+// Switches of the login tail of the role data.
+extern uint8_t WarScheduleSwitch; // 0: the war-day window answers "not open yet"
+extern int32_t AssistantSwitch;   // nonzero enables the auto-play assistant
+extern uint16_t FeatureBits;      // nonzero refreshes the payment QR pictures
 
 } // namespace zu

@@ -20,18 +20,18 @@ bool WorldSmallFigures() { return false; }
 int32_t OwnRoleId() {
   if (zu_StageCtrl && zu_StageCtrl->ownRoleId != 0)
     return zu_StageCtrl->ownRoleId;
-  return zu_Role ? zu_Role->id : 0;
+  return zu_Role ? zu_Role->RoleId : 0;
 }
 
 bool OwnIsGameMaster() { return GameMasterFlag; }
-// TODO(Tzu_Role): the race flag, the walked distance and the renewing light
-// of the own role.
-bool OwnRaceFlag() { return zu_Role && zu_Role->raceActive == 1; }
-void AddOwnWalkedDistance(float) {}
-bool OwnHasRenewingLight() { return false; }
-int32_t OwnWorkToolId() { return zu_Role ? zu_Role->workTool : 0; }
-// TODO(Tzu_Role): the gathering tool id of the own role.
-int32_t OwnGatherToolId() { return 0; }
+bool OwnRaceFlag() { return zu_Role && zu_Role->RouteRunning == 1; }
+void AddOwnWalkedDistance(float d) {
+  if (zu_Role)
+    zu_Role->EncounterDistance += d;
+}
+bool OwnHasRenewingLight() { return zu_Role && zu_Role->HasUsableSpecialItem(); }
+int32_t OwnWorkToolId() { return zu_Role ? static_cast<int32_t>(zu_Role->WorkItemId) : 0; }
+int32_t OwnGatherToolId() { return zu_Role ? zu_Role->TargetToolId : 0; }
 // TODO(TRav_BoatManager): the ship view.
 bool ShipViewActive() { return false; }
 

@@ -57,7 +57,7 @@ protected:
   void SetUp() override {
     zu_StageCtrl->ownRoleId = kOwnId;
     zu_Role = std::make_unique<Tzu_Role>();
-    zu_Role->id = kOwnId;
+    zu_Role->SetRoleId(kOwnId);
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_GameSet = std::make_unique<Tzu_GameSet>();

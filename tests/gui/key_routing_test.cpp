@@ -87,7 +87,7 @@ TEST_F(KeyRouting, AltCombinations) {
   // Alt+J without internal energy refuses; with it the next walk click leaps.
   Key('J', ssAlt);
   EXPECT_EQ(note.SystemQueue.back().text, "内力不足");
-  zu_Role->internalEnergy = 5;
+  zu_Role->Neili = 5;
   Key('J', ssAlt);
   EXPECT_EQ(zu_ManManager->LeapMode, 1);
   EXPECT_EQ(mh().Focus, chat);

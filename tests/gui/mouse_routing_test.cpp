@@ -160,9 +160,9 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
   };
   const Case cases[] = {
       {"free", [] {}, true, nullptr},
-      {"paralysed", [] { zu_Role->paralysed = 1; }, false, "麻痹中......"},
-      {"sealed", [] { zu_Role->acupointsSealed = 1; }, false, "封穴中......"},
-      {"coma", [] { zu_Role->coma = 31; }, false, "昏迷中......"},
+      {"paralysed", [] { zu_Role->Conditions[3] = 1; }, false, "麻痹中......"},
+      {"sealed", [] { zu_Role->Conditions[6] = 1; }, false, "封穴中......"},
+      {"coma", [] { zu_Role->Conditions[9] = 31; }, false, "昏迷中......"},
       {"waiting", [] { zu_Role->waitingAnswer = true; }, false, "稍待对方回应"},
       {"walk lock", [] { zu_StageCtrl->walkLock = 1; }, false, nullptr},
       {"busy", [] { zu_Role->busy = 1; }, false, nullptr},
@@ -173,7 +173,7 @@ TEST_F(MouseRouting, WalkClickChecksTheCharacterAndTheClock) {
       {"mini-game scene kind", [] { zu_SceneCtrl->Kind = 7; }, false, nullptr},
   };
   for (const Case &c : cases) {
-    *zu_Role = Tzu_Role{};
+    zu_Role = std::make_unique<Tzu_Role>();
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_StageCtrl->currentStage = stWorld;
     zu_StageCtrl->walkLock = 0;
@@ -212,7 +212,7 @@ TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
   EXPECT_EQ(zu_Cursor->Dragging, 0);
   EXPECT_EQ(zu_Cursor->DraggedObject, nullptr);
   // In a coma nothing is taken (but in a battle scene it is).
-  zu_Role->coma = 31;
+  zu_Role->Conditions[9] = 31;
   Tzu_Body body;
   PressOn(&body, mbLeft);
   Release(mbLeft, 400, 300);
@@ -237,7 +237,7 @@ TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
   EXPECT_EQ(npc.selected, 1);
   EXPECT_TRUE(Walked());
   zu_SceneCtrl->EffectBusy = 0;
-  zu_Role->coma = 71;
+  zu_Role->Conditions[9] = 71;
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(npc.selected, 1);
@@ -257,7 +257,7 @@ TEST_F(MouseRouting, RightClickPastesOnlyIntoTheChatLine) {
 
 TEST_F(MouseRouting, WorkModePressOutsideTheBarEndsTheWork) {
   zu_Cursor->SetShape(22);
-  zu_Role->workState = 4;
+  zu_Role->WorkPhase = 4;
   Press(mbLeft, 405, 515); // a control-bar button is pressed, work goes on
   Release(mbLeft, 405, 515);
   EXPECT_EQ(tags[0]->events.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(MouseRouting, WorkModePressOutsideTheBarEndsTheWork) {
   Press(mbLeft, 115, 155);
   EXPECT_TRUE(button->events.empty());
   EXPECT_EQ(zu_Cursor->Shape, 0);
-  EXPECT_EQ(zu_Role->workState, 0);
+  EXPECT_EQ(zu_Role->WorkPhase, 0);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(GrowthRequests, EachBuilderLaysOutItsFields) {
       {"work step", [](auto &s) { s.SendWorkStep(1, 2, 3, 4, 5); }, {"5C SEQ 01 02 w:3 w:4 05 CHK"}},
       {"request 95", [](auto &s) { s.SendRequest95(45006, 0, 60); }, {"5F w:45006 w:0 3C"}},
   });
-  EXPECT_EQ(zu_Role->workTool, 45006);
+  EXPECT_EQ(zu_Role->WorkToolType, 45006);
 }
 
 TEST_F(GrowthRequests, LearningNeedsTheLearningWindow) {

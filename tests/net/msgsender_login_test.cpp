@@ -120,7 +120,7 @@ TEST_F(LoginRequests, SequenceNumberIsOneOnTheSecondServer) {
 
 TEST_F(LoginRequests, RemainingPointsGoToTheChatHistory) {
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->points = 1234;
+  zu_Role->AccountPoints = 1234;
   sender->ShowRemainingPoints();
   ASSERT_EQ(zu_NoteForm->MessageCount, 1);
   EXPECT_EQ(zu_NoteForm->MessageTexts[0], "系统讯息: 剩下点数:1234    可玩期限：永久免费");

@@ -125,14 +125,14 @@ TEST_F(MoveRequests, Request150ClearsItsPendingValue) {
 }
 
 TEST_F(MoveRequests, GameMastersStartOnlyPartnerBattles) {
-  zu_Role->id = 100;
+  zu_Role->RoleId = 100;
   Check({"kind 3", [](auto &s) { s.SendStartBattle(0, {1, 1, 0, 9, 1}, 3, 11002, 1, 0, 0); }, {}, O::Nothing});
   Check({"kind 6",
          [](auto &s) {
            s.SendStartBattle(5, {1, 0, 1, 9, 2}, 6, 11002, 1, 0, 0);
          },
          {"30 d:5 01 00 01 09 02 06 d:11002 d:1 w:0 w:0 SEQ CHK"}});
-  zu_Role->id = 401;
+  zu_Role->RoleId = 401;
   Check({"id 401",
          [](auto &s) {
            s.SendStartBattle(0, {1, 1, 0, 9, 1}, 3, 11002, 1, 0, 0);
@@ -195,18 +195,18 @@ TEST_F(MoveRequests, HalfHourFlagAtMostOncePerHalfHour) {
 TEST_F(MoveRequests, RaceFinishOnTheRaceMap) {
   Tzu_RaceCheckpoint finish = RaceCheckpointAt(2, 28);
   ASSERT_EQ(finish.kind, 0);
-  zu_Role->raceRoute = 2;
-  zu_Role->raceCheckpoint = 28;
-  zu_Role->raceActive = 1;
+  zu_Role->AspectRow = 2;
+  zu_Role->AspectIndex = 28;
+  zu_Role->RouteRunning = 1;
   PlaceOwn(finish.x + 300, finish.y, 6457);
   Check({"300 pixels right of the finish", [](auto &s) { s.SendWalk(1, 2, 3, 4); }, {"9B 2D w:1 w:2 w:3 w:4"}});
-  EXPECT_EQ(zu_Role->raceActive, 1);
+  EXPECT_EQ(zu_Role->RouteRunning, 1);
   PlaceOwn(finish.x + 100, finish.y, 6457);
   std::string x = "w:" + std::to_string(finish.x + 100), y = "w:" + std::to_string(finish.y);
   Check({"100 pixels right of the finish",
          [](auto &s) { s.SendWalk(1, 2, 5, 6); },
          {"9B 2D w:1 w:2 w:5 w:6", "9B 2D " + x + " " + y + " w:5 w:6", "9B 2B"}});
-  EXPECT_EQ(zu_Role->raceActive, 0);
+  EXPECT_EQ(zu_Role->RouteRunning, 0);
   ASSERT_FALSE(zu_NoteForm->SystemQueue.empty());
   EXPECT_EQ(zu_NoteForm->SystemQueue.back().text, "已到达终点");
 }
@@ -218,13 +218,13 @@ TEST_F(MoveRequests, RaceCheckpointMovesOn) {
   EXPECT_EQ(first.kind, 3);
   EXPECT_EQ(RaceCheckpointAt(1, 75).kind, 0);
   EXPECT_EQ(RaceCheckpointAt(4, 26).kind, 255);
-  zu_Role->raceRoute = 1;
-  zu_Role->raceCheckpoint = 1;
+  zu_Role->AspectRow = 1;
+  zu_Role->AspectIndex = 1;
   PlaceOwn(7392 + 50, 2352 + 50, 6457);
   Check({"at checkpoint 1",
          [](auto &s) { s.SendWalk(1, 2, 3, 4); },
          {"9B 2D w:1 w:2 w:3 w:4", "9B 2D w:7442 w:2402 w:3 w:4", "9B 2C w:1"}});
-  EXPECT_EQ(zu_Role->raceCheckpoint, 2);
+  EXPECT_EQ(zu_Role->AspectIndex, 2);
   EXPECT_EQ(zu_NoteForm->SystemQueue.back().text, "请前往下一点");
 }
 

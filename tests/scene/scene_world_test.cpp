@@ -14,6 +14,7 @@
 #include "shell/tping.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
+#include "support/role_builders.h"
 #include "support/stage_harness.h"
 #include "world/tzu_findpath.h"
 #include "world/tzu_playermanager.h"
@@ -39,8 +40,7 @@ std::string LoginReply(int32_t roleId) {
 std::string EnterWorld(int32_t clock, uint16_t scene, uint16_t x, uint16_t y) {
   std::string p;
   PutI32LE(p, clock);
-  PutU16LE(p, 0);
-  p += std::string(45, '\0');
+  p += RoleItemList({}) + RoleWornList({});
   std::string rec;
   PutI32LE(rec, 0);
   rec.push_back(4);
@@ -50,7 +50,7 @@ std::string EnterWorld(int32_t clock, uint16_t scene, uint16_t x, uint16_t y) {
   PutI32LE(rec, scene);
   PutI32LE(rec, x);
   PutI32LE(rec, y);
-  return p + rec;
+  return p + rec + SampleRoleBlock() + RoleLoginTailBytes({});
 }
 
 std::vector<uint8_t> Ids(const std::vector<std::string> &requests, std::size_t from) {
@@ -86,7 +86,7 @@ TEST_F(SceneWorld, EnteringTheWorldBuildsItAndChangesToTheOwnScene) {
   EXPECT_TRUE(Dul_KDraw);
   EXPECT_TRUE(Dul_Event);
   ASSERT_TRUE(zu_Role);
-  EXPECT_EQ(zu_Role->id, 4242);
+  EXPECT_EQ(zu_Role->RoleId, 4242);
   ASSERT_TRUE(zu_ManManager);
   ASSERT_NE(zu_ManManager->GetMan(0), nullptr);
   EXPECT_EQ(zu_ManManager->GetMan(0)->RoleId, 4242);

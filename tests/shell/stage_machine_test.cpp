@@ -18,6 +18,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "support/role_builders.h"
 #include "support/stage_harness.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -45,14 +46,12 @@ std::string LoginReply(const std::string &text, const std::string &name = "Hero"
   return p;
 }
 
-// The enter-world message with no items: clock, count 0, 47 bytes, then the
-// 50-byte character record, then more role data.
+// The enter-world message with no items: clock, count 0, nine empty worn
+// records, the 50-byte character record, the role block and the login tail.
 std::string EnterWorld(const std::string &name, uint16_t scene, uint16_t x, uint16_t y) {
   std::string p;
   PutI32LE(p, 777);
-  std::string r;
-  PutU16LE(r, 0);
-  r += std::string(45, '\x11');
+  std::string r = RoleItemList({}) + RoleWornList({});
   std::string rec;
   PutI32LE(rec, 0);
   rec.push_back(static_cast<char>(name.size()));
@@ -62,7 +61,7 @@ std::string EnterWorld(const std::string &name, uint16_t scene, uint16_t x, uint
   PutI32LE(rec, scene);
   PutI32LE(rec, x);
   PutI32LE(rec, y);
-  r += rec + "tail";
+  r += rec + SampleRoleBlock() + RoleLoginTailBytes({});
   return p + r;
 }
 
@@ -160,12 +159,12 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   EXPECT_EQ(c.enterWorld.scene, 1305);
   EXPECT_EQ(c.enterWorld.x, 40);
   EXPECT_EQ(c.enterWorld.y, 50);
-  EXPECT_EQ(c.enterWorld.roleData.size(), 2u + 45u + 4u);
-  EXPECT_EQ(c.enterWorld.roleData.substr(47), "tail");
+  EXPECT_EQ(c.enterWorld.roleData.size(), 2u + 45u + 879u + 22u);
   ASSERT_TRUE(zu_SceneCtrl);
   ASSERT_TRUE(zu_Role);
-  EXPECT_EQ(zu_Role->id, 4242);
-  EXPECT_EQ(zu_Role->enterData, c.enterWorld.roleData);
+  EXPECT_EQ(zu_Role->RoleId, 4242);
+  EXPECT_EQ(zu_Role->JingMax, 320);
+  EXPECT_EQ(zu_Role->Money, 12345u);
   ASSERT_TRUE(zu_ManManager);
   Tzu_Man *own = zu_ManManager->GetMan(0);
   ASSERT_NE(own, nullptr);

@@ -353,7 +353,7 @@ TEST_F(StartupFixture, ShutDownSavesTheModeAndMovesTheRoleListsIntoANewSettingsF
   Put("rk0000000042.stp", "stp");
   Put("rk00000000042.frd", "frd");
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->id = 42;
+  zu_Role->RoleId = 42;
   zu_GameSet = std::make_unique<Tzu_GameSet>();
   TextMode = 1;
   Form1->FormDestroy();

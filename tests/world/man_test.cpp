@@ -186,11 +186,11 @@ TEST_F(ManTest, ClickTargets) {
 
 TEST_F(ManTest, ToolReachCountsTheEdgeIn) {
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->workTool = 45001; // reach 150
+  zu_Role->WorkItemId = 45001; // reach 150
   zu_MapCtrl->ViewX = zu_MapCtrl->ViewY = 0;
   EXPECT_TRUE(own->InToolReach(550, 300));
   EXPECT_FALSE(own->InToolReach(551, 300));
-  zu_Role->workTool = 1;
+  zu_Role->WorkItemId = 1;
   EXPECT_FALSE(own->InToolReach(400, 300));
   EXPECT_TRUE(own->InItemReach(41003, 400, 460));
   EXPECT_FALSE(own->InItemReach(41004, 400, 300));

@@ -25,7 +25,7 @@ protected:
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_SceneCtrl->Kind = 0;
     zu_Role = std::make_unique<Tzu_Role>();
-    zu_Role->id = kOwnId;
+    zu_Role->SetRoleId(kOwnId);
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();

@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/gateway.h"
+#include "support/role_builders.h"
 
 namespace devgate {
 
@@ -26,11 +27,10 @@ namespace {
 bool EnterWorld(Session &s, Request &) {
   std::string payload;
   zu::PutI32LE(payload, kEnterGameClock);
-  std::string role;
-  zu::PutU16LE(role, 0); // no item entries
-  role += std::string(45, '\0');
-  role += CharacterRecord(s.roleName, kSampleTownScene, kSampleTownX, kSampleTownY);
-  role += std::string(400, '\0');
+  // The character record lies between the worn pieces and the role block.
+  const std::string items = zu::RoleItemList(zu::SampleRoleItems()) + zu::RoleWornList(zu::SampleRoleWorn());
+  const std::string role = items + CharacterRecord(s.roleName, kSampleTownScene, kSampleTownX, kSampleTownY) +
+                           zu::SampleRoleBlock() + zu::RoleLoginTailBytes(zu::RoleLoginTail{});
   s.Send(30, payload + role);
   s.inWorld = true;
   for (const WorldHook &hook : WorldHooks())

@@ -633,6 +633,17 @@ public:
   uint8_t DisplaceMode = 0;
   int32_t MapRule = 0;
 
+  // ---- the own role ----
+  // Set after the own role's attributes, conditions or skills change; the
+  // battle refreshes its own fighter from the role and clears it.
+  uint8_t LifeReported = 0;
+  // The four attribute-weapon effect flags (1 running) and the clay-figure
+  // effect value (nonzero running); equipment may not change meanwhile.
+  CheckedArray<uint8_t, 1, 4> AttributeWeaponEffects;
+  int32_t ClayFigureEffect = 0;
+  // Drops the own fighter's pending command.
+  void CancelPendingCommand();
+
   // ---- animation and markers ----
   int32_t AnimTicks = 0;
   uint8_t LagPeak = 0;

@@ -7,6 +7,11 @@ void TRO_Fight::RecountSkillCommands() {
   // TODO(TRO_Fight.RecountSkillCommands): the arts each command can use.
 }
 
+void TRO_Fight::CancelPendingCommand() {
+  // TODO(TRO_Fight.CancelPendingCommand): the command bar's own reaction.
+  CurrentCommand.PendingPath.fill(0);
+}
+
 void TRO_Fight::SendOwnHitReport() {
   // TODO(TRO_Fight.SendOwnHitReport): request 223 for the own blow.
 }
