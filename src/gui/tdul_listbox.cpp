@@ -9,7 +9,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_msgsender.h"
 
 namespace zu {

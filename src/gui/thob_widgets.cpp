@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {
 

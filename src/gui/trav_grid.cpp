@@ -1,14 +1,17 @@
 #include "gui/trav_grid.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_menuhandler.h"
 #include "gui/tzu_tabbutton.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "shell/zu_itemtable.h"
 #include "text/textmode.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -449,12 +452,64 @@ void TRav_Grid::CopyBagEntry(int32_t pageIndex, uint16_t id, uint16_t value, uin
 
 void TRav_Grid::FillFromRole() {
   ClearPages(PageCount());
-  // TODO(Tzu_Role): page k copies the used entries of the own role's bag k.
+  if (!zu_Role)
+    return;
+  for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
+    // A bag holds at most 515 entries; the used count comes from the server.
+    const int32_t used = std::clamp(zu_Role->UsedCount[k], 0, kBagEntries);
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[k][i];
+      CopyBagEntry(k - 1, e.ItemId, e.Value, e.Extra, e.State);
+    }
+  }
+  PageChanged(CurrentPage());
 }
 
-void TRav_Grid::FillForInlay(uint8_t) {
+bool TRav_Grid::InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId) {
+  const int32_t cls = SpecialItemClassOf(itemId);
+  if (page == 1 || page == 2) {
+    int32_t level = 0;
+    switch (mode) {
+    case 1:
+      return cls == 1;
+    case 2:
+      return cls == 2;
+    case 3:
+      return GemLevelOf(itemId, level) != 0 || level != 0;
+    default:
+      return false;
+    }
+  }
+  if (page == 3)
+    return mode == 2 && (itemId == 37297 || itemId == 37298 || itemId == 37305);
+  if (page == 4) {
+    switch (mode) {
+    case 1:
+      return itemId >= 61901 && itemId <= 61921;
+    case 3:
+      return cls == 4;
+    case 4:
+      return cls == 4 || cls == 5;
+    default:
+      return false;
+    }
+  }
+  return false;
+}
+
+void TRav_Grid::FillForInlay(uint8_t mode) {
   ClearPages(PageCount());
-  // TODO(Tzu_Role): the entries of the own role's bags that the mode takes.
+  if (!zu_Role)
+    return;
+  for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
+    const int32_t used = std::clamp(zu_Role->UsedCount[k], 0, kBagEntries);
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[k][i];
+      if (e.ItemId != 0 && InlayPageTakes(k, mode, e.ItemId))
+        CopyBagEntry(k - 1, e.ItemId, e.Value, e.Extra, e.State);
+    }
+  }
+  PageChanged(CurrentPage());
 }
 
 void TRav_Grid::FillFromChild() {

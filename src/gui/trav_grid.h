@@ -146,6 +146,8 @@ private:
   void CreateCellImages();
   void ClearPages(int32_t count);
   void FillForInlay(uint8_t mode);
+  // Whether page 1..4 of the inlay grid takes an item in the mode.
+  static bool InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId);
   void CopyBagEntry(int32_t pageIndex, uint16_t id, uint16_t value, uint8_t quality, uint8_t state);
   // Grows a page by one cell; raises ERangeError past the page's capacity.
   TGridCell &GrowPage(int32_t pageIndex);

@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {
 

@@ -13,6 +13,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
 #include "platform/cursor.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -214,7 +215,9 @@ void Tzu_Cursor::SetCommandMode(bool on) {
   if (v == CommandMode)
     return;
   CommandMode = v;
-  if (!on)
+  if (on)
+    CommandModeTime = zu_NowTime;
+  else
     SetShape(0);
 }
 
@@ -487,7 +490,8 @@ void Tzu_Cursor::EndTimedAction(int32_t reason) {
 void Tzu_Cursor::FinishActionByShape() {
   switch (Shape) {
   case 15:
-    // TODO(Tzu_ItemForm): the bag window is queued for hiding.
+    if (zu_MenuHandler && zu_ItemForm)
+      zu_MenuHandler->QueueHide(zu_ItemForm);
     break;
   case 40:
   case 41:

@@ -59,6 +59,7 @@ public:
   uint8_t WorkValue = 0;
   uint16_t CommandItem = 0;
   uint8_t TimerArmed = 0;
+  uint32_t CommandModeTime = 0; // the clock when the command mode last began
   // The safe rectangles (left, top, right, bottom) of scenes 9801, 9804,
   // 9812, 9813 and 9823, in that order.
   // TODO(TRav_Boat): the ship subsystem owns these rectangles.
@@ -75,6 +76,8 @@ public:
   // shows that shape and switches the command mode on; mode 2 also starts
   // the scene's advanced work.
   void UseCursorFile(int32_t mode, int32_t slot, const std::string &fileName);
+  // Loads a file into a slot without touching the shape or the modes.
+  void LoadCursorSlot(int32_t slot, const std::string &fileName) { LoadSlot(slot, fileName); }
 
   // A shape outside the 16-bit range is a range error.
   void ApplyCursor(int32_t shape);

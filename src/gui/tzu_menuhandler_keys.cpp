@@ -12,6 +12,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
+#include "items/inventory/tzu_itemform.h"
 #include "items/tzu_shortcutimage.h"
 #include "net/nettext.h"
 #include "net/zu_commute.h"
@@ -356,7 +357,10 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key >= '1' && key <= '5' && ctrl && !InBattle() && !ModalActive) {
     // TODO(Tzu_SysButton, TRav_DrillWugon): system button n of the right-hand
-    // column is pressed unless self-practice runs.
+    // column is pressed unless self-practice runs; the third opens the
+    // inventory.
+    if (key == '3' && InWorld() && zu_ItemForm)
+      zu_ItemForm->Open();
     return true;
   }
   if (key == VK_END && IsListedGm() && !InBattle() && zu_TextInputForm) {

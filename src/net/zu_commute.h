@@ -97,6 +97,12 @@ public:
   std::unique_ptr<TClientSocket> gameSocket1;
   std::unique_ptr<TClientSocket> gameSocket2;
   bool useSecondSocket = false;
+  // Contest state that the item rules read: 1 while connected to the
+  // contest server; the contest-uniform flag the contest messages set; the
+  // tournament flag (message 169 sub-code 195; 0 on creation).
+  uint8_t contestConnected = 0;
+  uint8_t contestUniform = 0;
+  uint8_t tournamentFlag = 0;
   bool transferPending = false;
   bool transferBlocked = false;
   bool connected = false;

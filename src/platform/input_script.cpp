@@ -31,8 +31,10 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     e.at = static_cast<uint32_t>(at < 0 ? 0 : at);
     in >> word;
     bool ok = true;
-    if (word == "key") {
-      e.kind = ScriptedInput::Kind::Key;
+    if (word == "key" || word == "hold" || word == "release") {
+      e.kind = word == "key"    ? ScriptedInput::Kind::Key
+               : word == "hold" ? ScriptedInput::Kind::Hold
+                                : ScriptedInput::Kind::Release;
       ok = static_cast<bool>(in >> e.a) && e.a > 0 && e.a < 256;
     } else if (word == "text") {
       e.kind = ScriptedInput::Kind::Text;
@@ -40,8 +42,12 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
       while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\t' || e.text.back() == '\r'))
         e.text.pop_back();
       ok = !e.text.empty();
-    } else if (word == "click" || word == "move") {
-      e.kind = word == "click" ? ScriptedInput::Kind::Click : ScriptedInput::Kind::Move;
+    } else if (word == "click" || word == "move" || word == "rclick" || word == "down" || word == "up") {
+      e.kind = word == "click"    ? ScriptedInput::Kind::Click
+               : word == "move"   ? ScriptedInput::Kind::Move
+               : word == "rclick" ? ScriptedInput::Kind::RightClick
+               : word == "down"   ? ScriptedInput::Kind::Down
+                                  : ScriptedInput::Kind::Up;
       ok = static_cast<bool>(in >> e.a >> e.b);
     } else if (word == "dump") {
       e.kind = ScriptedInput::Kind::Dump;
@@ -91,6 +97,20 @@ void InstallInputScriptFromEnvironment() {
         break;
       case ScriptedInput::Kind::Move:
         SimulateMouseMove(e.a, e.b);
+        break;
+      case ScriptedInput::Kind::RightClick:
+        SimulateMouseMove(e.a, e.b);
+        SimulateMouseButton(mbRight, true, e.a, e.b);
+        SimulateMouseButton(mbRight, false, e.a, e.b);
+        break;
+      case ScriptedInput::Kind::Down:
+      case ScriptedInput::Kind::Up:
+        SimulateMouseMove(e.a, e.b);
+        SimulateMouseButton(mbLeft, e.kind == ScriptedInput::Kind::Down, e.a, e.b);
+        break;
+      case ScriptedInput::Kind::Hold:
+      case ScriptedInput::Kind::Release:
+        SimulateKey(static_cast<uint16_t>(e.a), e.kind == ScriptedInput::Kind::Hold);
         break;
       case ScriptedInput::Kind::Dump:
         if (const TDXDraw *draw = TDXDraw::Current(); !draw || !WriteSurfacePng(draw->LastFrame(), e.text))

@@ -6,6 +6,11 @@
 //   800  text 少侠        # typed text (UTF-8)
 //   1200 click 288 395   # a left click at window pixels
 //   1300 move 100 100    # the mouse moves
+//   1400 rclick 200 200  # a right click
+//   1500 down 200 200    # the left button goes down (a drag starts) ...
+//   1600 up 300 300      # ... and comes up elsewhere
+//   1700 hold 17         # a key goes down and stays down (17: Ctrl) ...
+//   1800 release 17      # ... until it is released
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   9000 quit            # the loop ends
 //
@@ -20,7 +25,7 @@ namespace zu {
 
 struct ScriptedInput {
   uint32_t at = 0; // ms after the start
-  enum class Kind { Key, Text, Click, Move, Dump, Quit } kind = Kind::Key;
+  enum class Kind { Key, Text, Click, Move, Dump, Quit, RightClick, Down, Up, Hold, Release } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code, or x and y
   std::string text;     // typed text, or the file of a dump
 };

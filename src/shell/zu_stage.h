@@ -382,6 +382,14 @@ public:
   std::string serverTimeText; // the server's time as its notice gave it
   bool archiving = false;     // the server is saving: the own walk waits
 
+  // ---- item data the server sends ----
+  // The attribute-weapon list of the special weapons (four 24-byte records)
+  // and the ancient-weapon list (forty 25-byte records), kept as the
+  // server's raw blocks.
+  // TODO(Tzu_StageCtrl): message 50 fills them.
+  std::array<std::array<uint8_t, 24>, 4> specialWeaponList{};
+  std::array<std::array<uint8_t, 25>, 40> ancientWeaponList{};
+
   // ---- activity resume ----
   bool SaveActivityForResume();
   void ClearSelfMadeWugonState();

@@ -13,6 +13,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
+#include "items/inventory/tzu_itemform.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -198,9 +199,9 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   }
   // TODO(TRav_CartButton): the two vehicle buttons.
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-  // TODO(Tzu_InfoForm, Tzu_SysForm, Tzu_WugonForm, Tzu_ItemForm,
-  // Tzu_ItemInfoForm, Tzu_TalkForm): the character, system, martial-art,
-  // inventory, tooltip and talk windows.
+  // TODO(Tzu_InfoForm, Tzu_SysForm, Tzu_WugonForm, Tzu_TalkForm): the
+  // character, system, martial-art and talk windows.
+  CreateItemWindows();
   zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
   zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
   zu_TalkerPop = std::make_unique<Tzu_TalkerPop>();
@@ -249,6 +250,7 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
+  FreeItemWindows();
   auto free = [](auto &window) {
     if (!window)
       return;

@@ -5,7 +5,7 @@
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/tdul_listbox.h"
 #include "gui_fixture.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 

@@ -4,7 +4,7 @@
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_tabbutton.h"
 #include "gui_fixture.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "shell/zu_itemtable.h"
 #include "widgets_fixture.h"
 

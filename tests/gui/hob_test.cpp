@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "gui/thob_widgets.h"
 #include "gui_fixture.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "widgets_fixture.h"
 
 namespace zu::test {

@@ -11,7 +11,7 @@
 #include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui_fixture.h"
-#include "items/inventory/zu_iteminfoform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "widgets_fixture.h"
 
 namespace zu::test {

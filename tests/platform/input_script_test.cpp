@@ -28,3 +28,23 @@ TEST(InputScript, ParsesEveryKindAndRefusesBadLines) {
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }
 }
+
+TEST(InputScript, ParsesHeldKeysRightClicksAndDrags) {
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(
+      ParseInputScript("100 hold 17\n200 release 17\n300 rclick 5 6\n400 down 7 8\n500 up 9 10\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].kind, ScriptedInput::Kind::Hold);
+  EXPECT_EQ(events[0].a, 17);
+  EXPECT_EQ(events[1].kind, ScriptedInput::Kind::Release);
+  EXPECT_EQ(events[2].kind, ScriptedInput::Kind::RightClick);
+  EXPECT_EQ(events[3].kind, ScriptedInput::Kind::Down);
+  EXPECT_EQ(events[4].kind, ScriptedInput::Kind::Up);
+  EXPECT_EQ(events[4].b, 10);
+  for (const char *bad : {"10 hold", "10 release 300", "10 rclick 5", "10 down"}) {
+    events.clear();
+    EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
+  }
+}

@@ -1,0 +1,173 @@
+#include "items/inventory/zu_itemrules.h"
+
+#include <array>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "base/pstring.h"
+#include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "items/zu_itemcommon.h"
+#include "net/zu_commute.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr std::array<uint16_t, 13> kUniforms = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
+                                                22094, 23051, 24044, 25083, 26097, 27174};
+
+template <size_t N> uint16_t U16(const std::array<uint8_t, N> &b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::string AttrText(uint8_t kind, uint8_t value, uint16_t artId) {
+  if ((kind >= 1 && kind <= 4) || (kind >= 12 && kind <= 17))
+    return "属性:" + WeaponAttrKindName(kind) + " +" + IntToStr(value);
+  if (kind == 11) {
+    const std::string art = QI_KFManager ? QI_KFManager->GetSkillName(artId) : IntToStr(artId);
+    return "属性:" + WeaponAttrKindName(kind) + " (" + art + ") +" + IntToStr(value);
+  }
+  return "尚未设定武器属性";
+}
+
+} // namespace
+
+TSpecialWeaponAttr SpecialWeaponAttrRecord(int32_t slot) {
+  if (slot < 1 || slot > 4)
+    throw ERangeError("special weapon slot out of range");
+  if (!zu_StageCtrl)
+    return {};
+  const auto &b = zu_StageCtrl->specialWeaponList[static_cast<size_t>(slot - 1)];
+  return {U16(b, 0), b[6], b[7], b[8], b[9], b[10], b[11], U16(b, 14), U16(b, 16), U16(b, 20), U16(b, 22)};
+}
+
+TWeaponAttr WeaponAttrRecord(int32_t slot) {
+  if (slot < 1 || slot > 40)
+    throw ERangeError("ancient weapon slot out of range");
+  if (!zu_StageCtrl)
+    return {};
+  const auto &b = zu_StageCtrl->ancientWeaponList[static_cast<size_t>(slot - 1)];
+  return {U16(b, 0), U16(b, 6), b[8], b[9], b[10], b[11], b[12], U16(b, 15), U16(b, 17), U16(b, 21), U16(b, 23)};
+}
+
+std::string WeaponAttrKindName(int32_t kind) {
+  switch (kind) {
+  case 1:
+    return "视";
+  case 2:
+    return "隐";
+  case 3:
+    return "召";
+  case 4:
+    return "唤";
+  case 11:
+    return "爆";
+  case 12:
+    return "回";
+  case 13:
+    return "吸";
+  case 14:
+    return "补";
+  case 15:
+    return "攻";
+  case 16:
+    return "防";
+  case 17:
+    return "反";
+  default:
+    return {};
+  }
+}
+
+bool IsSpecialBattle() {
+  if (!RO_Fight)
+    return false;
+  const int32_t kind = RO_Fight->WarKind;
+  const int32_t map = items::OwnMap();
+  if (kind == 14 && (map == 4802 || map == 4302 || map == 4600))
+    return true;
+  if (kind == 10 && zu_Role && zu_Role->GetFactionId() > 100)
+    return true;
+  // TODO(TRO_Fight): kind 14 with the battle numbers 127500..127510, 380200,
+  // 380300, 380900, 645500, 645600 and 819100 once the battle keeps its
+  // number.
+  return false;
+}
+
+void BattleWeaponItemRefusal(uint16_t itemId, std::string &text) {
+  if (itemId < 58603 || itemId > 58635)
+    throw ERangeError("battle weapon item out of range");
+  text.clear();
+  static constexpr std::array<int32_t, 3> kCost = {250, 300, 350};
+  int32_t cost = kCost[static_cast<size_t>((itemId - 58603) % 3)];
+  // TODO(Tzu_StageCtrl contest flags): either contest flag divides the cost
+  // by 10.
+  (void)cost;
+  if (!RO_Fight)
+    return;
+  if (RO_Fight->WarKind == 10) {
+    text = "门派比武,无法使用";
+    return;
+  }
+  // TODO(TRO_Fight): the own fighter's inner force ("内力不足"), the
+  // killing aura ("杀气不足") and the weapon in hand ("手上武器不符").
+}
+
+bool IsInBattleSafeZone() {
+  if (!items::InBattle())
+    return false;
+  // TODO(TRO_Fight): the own fighter's position byte in the battle state.
+  return false;
+}
+
+bool IsUniformEquipment(uint16_t itemId) {
+  if (itemId != 0) {
+    for (uint16_t u : kUniforms)
+      if (u == itemId)
+        return true;
+    return false;
+  }
+  if (!zu_Role)
+    return false;
+  for (int32_t slot = 1; slot <= 9; ++slot)
+    if (zu_Role->Worn[slot].ItemId != 0 && IsUniformEquipment(zu_Role->Worn[slot].ItemId))
+      return true;
+  return false;
+}
+
+bool IsNonRecyclableItem(uint16_t itemId) {
+  const int32_t id = itemId;
+  const bool tournament = zu_Commute && zu_Commute->tournamentFlag;
+  if (tournament && items::InRanges(id, {{11180, 11184},
+                                         {12181, 12185},
+                                         {13105, 13109},
+                                         {14095, 14099},
+                                         {15119, 15123},
+                                         {15901, 15906},
+                                         {18120, 18124}}))
+    return false;
+  if (items::InRanges(id,
+                      {{11179, 11184}, {12180, 12185}, {13104, 13109}, {14094, 14099}, {15118, 15123}, {15901, 15906},
+                       {18119, 18124}, {23054, 23063}, {33550, 33552}, {33618, 33622}, {33782, 33784}, {37122, 37124},
+                       {37199, 37199}, {37254, 37255}, {41051, 41232}, {48027, 48027}, {57501, 57523}, {57901, 57947},
+                       {58463, 58463}, {58494, 58495}, {58593, 58593}, {58679, 58900}, {63182, 63511}, {63533, 63533},
+                       {63553, 63554}, {63575, 63576}, {63601, 64000}}))
+    return true;
+  return SpecialItemClassOf(id) == 2;
+}
+
+void WeaponAttrText(int32_t slot, int32_t attribute, std::string &text) {
+  const TWeaponAttr r = WeaponAttrRecord(slot);
+  text = attribute == 1 ? AttrText(r.attrKind1, r.attrValue1, r.artId) : AttrText(r.attrKind2, r.attrValue2, r.artId);
+}
+
+void SpecialWeaponAttrText(int32_t slot, int32_t attribute, std::string &text) {
+  const TSpecialWeaponAttr r = SpecialWeaponAttrRecord(slot);
+  text = attribute == 1 ? AttrText(r.attrKind1, r.attrValue1, r.artId) : AttrText(r.attrKind2, r.attrValue2, r.artId);
+}
+
+} // namespace zu

@@ -1,0 +1,158 @@
+#include "items/inventory/zu_itemtips.h"
+
+#include <algorithm>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "battle/engine/tro_timers.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "net/nettext.h"
+#include "net/zu_commute.h"
+#include "platform/files.h"
+#include "res/zu_file.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_effect.h"
+#include "shell/zu_itemtable.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr size_t kTipRecord = 559;
+
+// A short string of a fixed field: its length byte clamped to the field.
+std::string FieldString(const std::string &bytes, size_t at, size_t capacity) {
+  const size_t n = std::min<size_t>(static_cast<uint8_t>(bytes[at]), capacity);
+  return bytes.substr(at + 1, n);
+}
+
+} // namespace
+
+// ---- exchange ----
+
+std::vector<TExchangeEntry> ItemExchangeList(uint16_t itemId) {
+  std::vector<TExchangeEntry> out;
+  const ItemTableRecord &r = ItemRecordOf(itemId);
+  for (size_t i = 0; i < 15; ++i) {
+    const uint16_t id = r.u16(472 + 2 * i);
+    if (id == 0)
+      break;
+    out.push_back({id, r.u8(502 + i)});
+  }
+  return out;
+}
+
+std::vector<std::string> ExchangeListLines(uint16_t itemId) {
+  std::vector<std::string> lines;
+  for (const TExchangeEntry &e : ItemExchangeList(itemId))
+    lines.push_back(Format("%sx%d", ItemRecordOf(e.itemId).name(), e.count));
+  return lines;
+}
+
+void ExchangeChosen(uint16_t itemId, int32_t line) {
+  if (!zu_Commute || line < 1 || line > 255)
+    return;
+  std::string r("\xA2\x33", 2);
+  r += static_cast<char>(itemId & 0xFF);
+  r += static_cast<char>(itemId >> 8);
+  r += static_cast<char>(line);
+  zu_Commute->QueueRequest(r);
+}
+
+// ---- tips ----
+
+std::vector<TTipRecord> ParseTipFile(const std::string &bytes) {
+  std::vector<TTipRecord> tips;
+  if (bytes.size() < 4) {
+    if (!bytes.empty())
+      WriteErrorLog("tip.dat: shorter than its header");
+    return tips;
+  }
+  const uint16_t n = GetU16LE(reinterpret_cast<const uint8_t *>(bytes.data()) + 2);
+  const size_t whole = (bytes.size() - 4) / kTipRecord;
+  if (whole < n)
+    WriteErrorLog(Format("tip.dat: %d tips announced, %d whole in the file", n, static_cast<int32_t>(whole)));
+  for (size_t i = 0; i < std::min<size_t>(n, whole); ++i) {
+    const size_t at = 4 + i * kTipRecord;
+    tips.push_back({FieldString(bytes, at, 5), FieldString(bytes, at + 6, 40), FieldString(bytes, at + 47, 511)});
+  }
+  return tips;
+}
+
+const std::vector<TTipRecord> &LoadTips() {
+  static std::vector<TTipRecord> tips;
+  if (tips.empty()) {
+    const std::string path = DataRoot + "dat\\tip.dat";
+    std::string bytes;
+    if (FileExists(path) && ReadWholeFile(path, bytes))
+      tips = ParseTipFile(bytes);
+  }
+  return tips;
+}
+
+std::vector<std::string> TipListLines() {
+  std::vector<std::string> lines;
+  for (const TTipRecord &t : LoadTips())
+    lines.push_back(Format("%s.%-35s", t.number, t.title));
+  return lines;
+}
+
+// ---- timed effects ----
+
+bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line) {
+  if (name.size() > 20)
+    return false;
+  std::string padded = name;
+  if (padded.size() < 15)
+    padded.append(16 - padded.size(), ' ');
+  line = Format("%-s%-s", padded, DurationMsToText(remainingMs, false));
+  return true;
+}
+
+std::vector<std::string> EffectListLines() {
+  std::vector<std::string> lines;
+  std::string line;
+  // TODO(Tzu_Role pill timers): the three timed pills "杀气不减丹", "练功丹"
+  // and "内力不减丹" with their own timers.
+  if (EffectManager)
+    for (int32_t i = 1; i <= TEffectManager::kSlots; ++i) {
+      const TEffectOperator *e = EffectManager->SlotAt(i);
+      if (e && e->active && e->record && EffectLine(e->record->name(), e->remaining, line))
+        lines.push_back(line);
+    }
+  return lines;
+}
+
+// ---- chat item links ----
+
+bool ReadItemLinkBlock(std::string &text, TItemLinkTable &table) {
+  if (text.empty())
+    return false;
+  const uint8_t count = static_cast<uint8_t>(text[0]);
+  if (count > 5 || text.size() < 1 + 5 * static_cast<size_t>(count))
+    return false;
+  TItemLinkTable read;
+  read.count = count;
+  const auto *p = reinterpret_cast<const uint8_t *>(text.data()) + 1;
+  for (uint8_t i = 0; i < count; ++i, p += 5)
+    read.links[i] = {GetU16LE(p), GetU16LE(p + 2), p[4]};
+  table = read;
+  text.erase(0, 1 + 5 * static_cast<size_t>(count));
+  return true;
+}
+
+bool HasItemLink(const TItemLinkTable &table, const TItemLink &link) {
+  for (uint8_t i = 0; i < std::min<uint8_t>(table.count, 5); ++i) {
+    const TItemLink &l = table.links[i];
+    if (l.itemId == link.itemId && l.value == link.value && l.quality == link.quality)
+      return true;
+  }
+  return false;
+}
+
+void ShowItemLinkTip(Tzu_ItemInfoForm &tip, const TItemLink &link, int32_t x, int32_t y, int32_t price) {
+  tip.ShowItem(link.itemId, link.value, link.quality, x, y, price);
+}
+
+} // namespace zu

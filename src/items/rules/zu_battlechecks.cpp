@@ -1,0 +1,150 @@
+#include "items/rules/zu_battlechecks.h"
+
+#include "base/le.h"
+#include "battle/tro.h"
+#include "items/zu_itemcommon.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+// The battle kind, -1 outside a battle.
+int32_t BattleKind() { return RO_Fight ? RO_Fight->WarKind : -1; }
+
+// Swaps a worn piece for the one the server names (or none).
+void ReplaceWornPiece(int32_t slot, uint16_t oldId, uint16_t oldValue, uint8_t oldQuality, uint16_t newId,
+                      uint16_t newValue, uint8_t newQuality, const char *brokenLine) {
+  if (!zu_Role)
+    return;
+  zu_Role->Worn[slot].State = 18;
+  zu_Role->ReturnLockedEquip(oldId, oldValue, oldQuality);
+  zu_Role->RemoveItem(oldId, oldValue, oldQuality, 0);
+  // TODO(Tzu_Man looks): the own figure's weapon look (slot 6) or slot-3 look
+  // follows the worn piece.
+  if (newId != 0) {
+    TRoleEquipSlot &s = zu_Role->Worn[slot];
+    s.ItemId = newId;
+    s.Value = newValue;
+    s.Extra = newQuality;
+    s.State = 0;
+  } else {
+    items::SystemLine(brokenLine);
+  }
+}
+
+} // namespace
+
+bool RefuseUseByBattleKind(uint8_t kind) {
+  const int32_t battle = BattleKind();
+  auto refuse = [](const char *line) {
+    items::SystemLine(line);
+    return true;
+  };
+  switch (kind) {
+  case 0:
+    return battle < 0 && refuse("非战斗中,无法使用");
+  case 1:
+    if (battle == 6)
+      return refuse("武林大会,无法使用");
+    if (battle == 10)
+      return refuse("门派比武,无法使用");
+    if (battle == 32)
+      return refuse("模拟比武,无法使用");
+    return false;
+  case 2:
+    return battle >= 0 && battle != 5 && refuse("非总坛战,无法使用");
+  case 3:
+    return battle < 0;
+  case 4:
+    return battle == 6 && refuse("武林大会,无法使用");
+  default:
+    return false;
+  }
+}
+
+bool IsSyncBattleMode() {
+  // TODO(Tzu_Role synchronised-battle flag): set by the role data.
+  return false;
+}
+
+int32_t BattleWeatherKind() {
+  // TODO(TRO): the kind and map of the battle being entered (kind 3 on maps
+  // 5625..5640 gives 3).
+  return 0;
+}
+
+bool PetBagHoldsBackpack() {
+  // TODO(Tvex_PetBankForm): the 100 entries of the pet backpack, item 58205.
+  return false;
+}
+
+int32_t WornItemRadius() { return zu_Role && zu_Role->Worn[3].ItemId == 45307 ? 6 : 0; }
+
+void ApplyFlag3ToFighter(int32_t, uint8_t) {
+  const int32_t battle = BattleKind();
+  if (battle < 0)
+    return;
+  if (battle == 6 || battle == 18)
+    items::SystemLine("武林大会,无法使用");
+  else if (battle == 10)
+    items::SystemLine("门派比武,无法使用");
+  else if (battle == 32)
+    items::SystemLine("模拟比武,无法使用");
+  // TODO(TRO_Fight.Human): the kind-3 flag of the player fighter.
+}
+
+void ApplyFlagToFighterCondition(int32_t, uint8_t, int32_t) {
+  // TODO(TRO_Fight.Human): the condition value of the player fighter.
+}
+
+void MarkFlag3Spent() {
+  const int32_t battle = BattleKind();
+  if (battle < 0)
+    return;
+  if (battle == 6 || battle == 18)
+    items::SystemLine("武林大会,无法使用");
+  else if (battle == 10)
+    items::SystemLine("门派比武,无法使用");
+  else if (battle == 32)
+    items::SystemLine("模拟比武,无法使用");
+  // TODO(TRO_Fight.Human): kind-3 flags of 1 become 2.
+}
+
+void ReplaceMusket(std::string_view payload) {
+  if (payload.size() != 10)
+    return;
+  const auto *p = reinterpret_cast<const uint8_t *>(payload.data());
+  ReplaceWornPiece(6, GetU16LE(p), GetU16LE(p + 2), p[4], GetU16LE(p + 5), GetU16LE(p + 7), p[9], "火枪已损坏");
+}
+
+void ReplaceKite(std::string_view payload) {
+  if (!zu_Role)
+    return;
+  const TRoleEquipSlot old = zu_Role->Worn[3];
+  const auto *p = reinterpret_cast<const uint8_t *>(payload.data());
+  if (payload.size() == 1 && p[0] == 0)
+    ReplaceWornPiece(3, old.ItemId, old.Value, old.Extra, 0, 0, 0, "风筝已损坏");
+  else if (payload.size() == 5)
+    ReplaceWornPiece(3, old.ItemId, old.Value, old.Extra, GetU16LE(p), GetU16LE(p + 2), p[4], "风筝已损坏");
+}
+
+void SetFighterStatusSlots(std::string_view payload) {
+  if (!items::InBattle())
+    return;
+  for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
+    const auto *p = reinterpret_cast<const uint8_t *>(payload.data()) + at;
+    const int32_t fighter = static_cast<int32_t>(GetU32LE(p + 1));
+    if (fighter < 0)
+      continue;
+    if (fighter >= 100000000) {
+      const int32_t npc = (fighter % 100000000) / 100000;
+      if (npc > 249)
+        continue;
+    }
+    // TODO(TRO_Fight): the NPC fighter's kind-1 slot, or the player
+    // fighter's slot of the status kind (1, 2, 3 and 24).
+  }
+}
+
+} // namespace zu

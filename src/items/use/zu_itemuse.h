@@ -1,0 +1,52 @@
+// The use of an item from the bag: what a right click on a bag cell starts.
+// The chain is: scene bans, the entry, the equipment path of bags 1 and 2,
+// the common refusals, the single-id checks, the effect items, the item
+// families in their fixed order, and last the generic use by the item's
+// kind and use kind.
+#pragma once
+
+#include <cstdint>
+
+namespace zu {
+
+class Tzu_ItemImage;
+struct ItemTableRecord;
+
+// One use in progress: the clicked cell's entry as it was read at the start.
+struct TBagUse {
+  Tzu_ItemImage *cell = nullptr;
+  int32_t bag = 0;
+  int32_t index = 0;
+  uint16_t itemId = 0;
+  uint16_t value = 0;
+  uint8_t quality = 0;
+  uint8_t state = 0; // the top bit removed
+  const ItemTableRecord *record = nullptr;
+  // Set once the use request has left; the closing step of an item with a
+  // special use kind then sends no second one.
+  mutable bool sent = false;
+
+  // The conventions every family shares.
+  void Refuse(const char *line) const;
+  void CloseInventory() const;
+  // Tzu_Role.SendUseItem for the entry: action 3 for bag 3, 4 for bag 4
+  // (any other action given explicitly), count 0.
+  void SendUse(int32_t action = 0) const;
+};
+
+// Runs the chain for a bag cell (Tzu_ItemImage.RightDown calls it).
+void UseItemFromBag(Tzu_ItemImage &cell);
+
+// The item families keyed by single ids and id ranges; true when a family
+// claimed the item (the use then ends, unless the family goes on by the
+// generic use itself).
+bool UseItemFamilies(TBagUse &use);
+
+// The effect items (use kind 6).
+void UseEffectItem(TBagUse &use);
+// The generic use by the kind byte, ending in the closing step.
+void UseItemByKind(TBagUse &use);
+// The closing step by the use kind.
+void FinishItemUse(TBagUse &use);
+
+} // namespace zu

@@ -1,0 +1,47 @@
+#include "items/zu_itemcommon.h"
+
+#include "battle/tro.h"
+#include "hud/tzu_noteform.h"
+#include "scene/zu_scene.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu::items {
+
+void SystemLine(const std::string &text, int32_t colour) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, colour);
+}
+
+bool InBattle() { return RO_Fight != nullptr; }
+
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+
+int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+
+int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
+
+int32_t OwnMap() {
+  const Tzu_Man *own = OwnMan();
+  return own ? own->Scene : 0;
+}
+
+bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode) {
+  if (!zu_Role || artId == 0)
+    return false;
+  for (int32_t i = 0; i <= 49; ++i) {
+    const TRoleSkill &s = zu_Role->Skills[i];
+    if (s.ArtId == artId && s.Level >= level && (mode != 3 || s.Level <= 200))
+      return true;
+  }
+  return false;
+}
+
+bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
+  for (auto [lo, hi] : ranges)
+    if (v >= lo && v <= hi)
+      return true;
+  return false;
+}
+
+} // namespace zu::items

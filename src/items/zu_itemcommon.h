@@ -1,0 +1,39 @@
+// What the item side's units ask of the rest of the client in one place:
+// the system line, the battle state, the own character and the scene.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace zu {
+
+class Tzu_Man;
+class Tzu_Role;
+
+namespace items {
+
+// One line of the system message window (colour 0 refusals, 2 confirmations).
+void SystemLine(const std::string &text, int32_t colour = 0);
+// True while a field battle runs.
+bool InBattle();
+// The own character on the map (slot 0), nullptr without one.
+Tzu_Man *OwnMan();
+// The number of the scene the client shows, 0 without a scene.
+int32_t SceneNumber();
+// The scene kind, -1 without a scene.
+int32_t SceneKind();
+// The map the own character stands on, 0 without one.
+int32_t OwnMap();
+// The own role's skill test: mode 2 true when it knows the art at the level
+// or more, mode 3 the same and at most 200.
+// TODO(Tzu_Role.TestSkillLevel): the role's own test once it is defined.
+bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode);
+// True when v lies in one of the closed ranges.
+bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges);
+// Merchant looks and shapes: 11..18 and 138..145.
+inline bool IsMerchantFigure(int32_t b) { return (b >= 11 && b <= 18) || (b >= 138 && b <= 145); }
+
+} // namespace items
+} // namespace zu

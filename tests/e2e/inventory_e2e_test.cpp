@@ -1,0 +1,74 @@
+// The inventory window in the whole client against the local gateway: after
+// the login the window opens (Ctrl+3), the mouse rests on the first bag cell
+// until its tooltip shows, the iron sword is dragged onto the weapon slot
+// (the worn sword comes off with request 22, the new one goes on with 21),
+// and a right click on the first item of bag 3 uses it (request 11). Frames
+// of the open window are dumped for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Inventory : ::testing::Test {
+  fs::path root, client, oldCwd;
+  zu::test::Gateway gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder("inventory_e2e");
+    client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    oldCwd = fs::current_path();
+    fs::current_path(client);
+  }
+  void TearDown() override {
+    if (!oldCwd.empty())
+      fs::current_path(oldCwd);
+  }
+
+  // The window lies at (150, 30): bag cell 0 at (231, 193), the weapon slot
+  // at (477, 218), the third tab at (328, 169).
+  std::string Script() const {
+    const std::string tip = (root / "tooltip.png").string(), after = (root / "after.png").string();
+    return "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
+           "12000 hold 17\n12100 key 51\n12200 release 17\n"
+           "12400 move 249 211\n13600 dump " +
+           tip +
+           "\n"
+           "13800 down 249 211\n14000 move 400 220\n14200 move 495 236\n14600 up 495 236\n"
+           "15000 move 350 178\n15200 click 350 178\n15600 move 249 211\n15800 rclick 249 211\n"
+           "16400 move 600 500\n16800 dump " +
+           after + "\n17400 quit\n";
+  }
+
+  int Run() {
+    zu::WriteWholeFile((root / "input").string(), Script());
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                "hero", "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  }
+};
+
+} // namespace
+
+TEST_F(Inventory, EquipsByDragAndUsesByRightClick) {
+  EXPECT_EQ(Run(), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
+  const std::size_t off = t.find("REQ 22 06");
+  const std::size_t on = t.find("REQ 21 06 11 27"); // slot 6, item 10001
+  EXPECT_NE(off, std::string::npos) << t;
+  EXPECT_NE(on, std::string::npos) << t;
+  EXPECT_LT(off, on);
+  EXPECT_NE(t.find("REQ 11 31 75"), std::string::npos) << t; // item 30001 of bag 3
+  EXPECT_GT(fs::file_size(root / "tooltip.png"), 0u);
+  EXPECT_GT(fs::file_size(root / "after.png"), 0u);
+}

@@ -1,0 +1,103 @@
+// Use refusals by battle kind, the battle modes and the worn-item updates.
+#include "battle/tro.h"
+#include "items/rules/zu_battlechecks.h"
+#include "items_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class BattleChecksTest : public ItemsTest {
+protected:
+  void TearDown() override {
+    RO_Fight.reset();
+    ItemsTest::TearDown();
+  }
+  static void Battle(uint8_t kind) {
+    RO_Fight = std::make_unique<TRO_Fight>();
+    RO_Fight->WarKind = kind;
+  }
+};
+
+TEST_F(BattleChecksTest, RefusalsByBattleKind) {
+  struct Case {
+    int battle; // -1 outside a battle
+    uint8_t kind;
+    bool refused;
+    const char *line;
+  };
+  const Case cases[] = {
+      {-1, 0, true, "非战斗中,无法使用"},
+      {3, 0, false, ""},
+      {-1, 1, false, ""},
+      {6, 1, true, "武林大会,无法使用"},
+      {10, 1, true, "门派比武,无法使用"},
+      {32, 1, true, "模拟比武,无法使用"},
+      {18, 1, false, ""},
+      {-1, 2, false, ""},
+      {5, 2, false, ""},
+      {6, 2, true, "非总坛战,无法使用"},
+      {-1, 3, true, ""},
+      {3, 3, false, ""},
+      {6, 4, true, "武林大会,无法使用"},
+      {18, 4, false, ""},
+      {6, 9, false, ""},
+  };
+  for (const Case &c : cases) {
+    RO_Fight.reset();
+    if (c.battle >= 0)
+      Battle(static_cast<uint8_t>(c.battle));
+    note.systemLines.clear();
+    EXPECT_EQ(RefuseUseByBattleKind(c.kind), c.refused) << int(c.kind) << " in " << c.battle;
+    EXPECT_EQ(LastLine(), c.line) << int(c.kind) << " in " << c.battle;
+  }
+}
+
+TEST_F(BattleChecksTest, FlagLinesInConferenceKinds) {
+  ApplyFlag3ToFighter(4242, 1);
+  EXPECT_TRUE(Lines().empty()); // no battle
+  Battle(18);
+  ApplyFlag3ToFighter(4242, 1);
+  EXPECT_EQ(LastLine(), "武林大会,无法使用");
+  Battle(32);
+  MarkFlag3Spent();
+  EXPECT_EQ(LastLine(), "模拟比武,无法使用");
+}
+
+TEST_F(BattleChecksTest, WornRadius) {
+  EXPECT_EQ(WornItemRadius(), 0);
+  Role().Worn[3] = {45307, 1, 1, 0};
+  EXPECT_EQ(WornItemRadius(), 6);
+}
+
+TEST_F(BattleChecksTest, BrokenKiteLeavesTheCharacter) {
+  Item(45100);
+  Role().Worn[3] = {45100, 7, 9, 0};
+  ReplaceKite(std::string(1, '\0'));
+  EXPECT_EQ(Role().Worn[3].ItemId, 0);
+  EXPECT_EQ(LastLine(), "风筝已损坏");
+}
+
+TEST_F(BattleChecksTest, NewMusketIsWornAtOnce) {
+  Item(14901);
+  Item(14902);
+  Role().Worn[6] = {14901, 5, 1, 0};
+  // old 14901 (5, 1), new 14902 (6, 2)
+  const std::string payload("\x35\x3a\x05\x00\x01\x36\x3a\x06\x00\x02", 10);
+  ReplaceMusket(payload);
+  EXPECT_EQ(Role().Worn[6].ItemId, 14902);
+  EXPECT_EQ(Role().Worn[6].Value, 6);
+  EXPECT_EQ(Role().Worn[6].State, 0);
+  EXPECT_TRUE(Lines().empty());
+  ReplaceMusket(payload.substr(0, 9)); // short payloads change nothing
+  EXPECT_EQ(Role().Worn[6].ItemId, 14902);
+}
+
+TEST_F(BattleChecksTest, StatusSlotsIgnoreShortAndOutOfRangeEntries) {
+  Battle(3);
+  // An NPC index above 249 and a cut entry must not fail.
+  std::string payload("\x01\xff\xc9\x9a\x3b\x05\x00\x00\x00\x02\x01", 11);
+  EXPECT_NO_THROW(SetFighterStatusSlots(payload));
+}
+
+} // namespace
+} // namespace zu::test

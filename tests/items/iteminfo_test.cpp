@@ -1,0 +1,143 @@
+// The item tooltip: placement, price, attribute, row and condition lines.
+#include "items_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class ItemInfoTest : public ItemsTest {
+protected:
+  Tzu_ItemInfoForm &Tip() { return *zu_ItemInfoForm; }
+  void Show(uint16_t id, uint16_t value = 0, uint8_t quality = 0, int32_t price = -1, int32_t x = 400,
+            int32_t y = 300) {
+    Tip().ShowItem(id, value, quality, x, y, price);
+  }
+};
+
+TEST_F(ItemInfoTest, StaysTwentyPixelsInsideTheScreen) {
+  Item(28001);
+  struct Case {
+    int32_t x, y, left, top;
+  };
+  for (const Case &c : {Case{0, 0, 20, 20}, Case{800, 600, 464, 292}, Case{400, 300, 242, 156}}) {
+    Show(28001, 0, 0, -1, c.x, c.y);
+    EXPECT_EQ(Tip().Left, c.left) << c.x;
+    EXPECT_EQ(Tip().Top, c.top) << c.y;
+    EXPECT_EQ(Tip().Height, 288);
+  }
+  EXPECT_EQ(mh().Popup, &Tip());
+}
+
+TEST_F(ItemInfoTest, PriceAndSellPriceLines) {
+  Item(28001, "丹药");
+  Show(28001, 0, 0, 0);
+  EXPECT_EQ(Tip().PriceLabel->Caption, "价格 0 两");
+  SetKind(28002, '3');
+  Item(28002).setI32(179, 101);
+  Item(28002).setU8(173, 50);
+  Show(28002, 0, 199);
+  EXPECT_EQ(Tip().PriceLabel->Caption, "卖价 70 两");
+  Show(28002, 0, 50);
+  EXPECT_EQ(Tip().PriceLabel->Caption, "价格 101 两");
+  Show(28002, 0, 25);
+  EXPECT_EQ(Tip().PriceLabel->Caption, "卖价 35 两");
+  EXPECT_EQ(Tip().UsesLabel->Caption, "可使用次数 25");
+}
+
+TEST_F(ItemInfoTest, AttributeLinesBySign) {
+  Item(28003).setI32(134, 30);
+  Item(28003).setI32(138, -5);
+  Item(28003).setI32(142, 31);
+  Item(28003).setI32(146, 5);
+  Item(28003).setI32(150, 6205);
+  Item(28003).setI32(154, 0);
+  Show(28003);
+  // The name carries its blank, the number its sign.
+  EXPECT_EQ(Tip().AttrLabel1->Caption, "臂力  -5");
+  EXPECT_EQ(Tip().AttrLabel1->FontColor, 0x07E0);
+  EXPECT_EQ(Tip().AttrLabel2->Caption, "胆识 +5");
+  EXPECT_EQ(Tip().AttrLabel2->FontColor, 0xFFE0);
+  EXPECT_EQ(Tip().AttrLabel3->Caption, "中毒 0");
+  EXPECT_EQ(Tip().AttrLabel1->Top, 140);
+  EXPECT_EQ(Tip().AttrLabel2->Top, 158);
+}
+
+TEST_F(ItemInfoTest, AttributeNames) {
+  EXPECT_EQ(Tzu_ItemInfoForm::AttributeName(27), "内力 ");
+  EXPECT_EQ(Tzu_ItemInfoForm::AttributeName(10007), "照明 ");
+  EXPECT_EQ(Tzu_ItemInfoForm::AttributeName(29), "");
+  const auto [a, b, c] = Tzu_ItemInfoForm::SplitLotteryNumbers(static_cast<uint16_t>((5 << 10) | (17 << 5) | 30));
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 17);
+  EXPECT_EQ(c, 30);
+}
+
+TEST_F(ItemInfoTest, ConditionLines) {
+  Item(28004).setU8(173, 100);
+  Show(28004, 0, 100);
+  EXPECT_EQ(Tip().UsesLabel->Caption, "状况：极佳");
+  Show(28004, 0, 60);
+  EXPECT_EQ(Tip().UsesLabel->Caption, "状况：良好");
+  EXPECT_EQ(Tip().UsesLabel->FontColor, 0x07E0);
+  Show(28004, 0, 19);
+  EXPECT_EQ(Tip().UsesLabel->Caption, "状况：快坏了");
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, ""); // no requirement
+}
+
+TEST_F(ItemInfoTest, UnmetRequirementAddsTheRefusal) {
+  Item(28005).setI32(166, 170);
+  Item(28005).setU16(170, 30);
+  Role().ReadingLevel = 29;
+  Show(28005);
+  EXPECT_EQ(Tip().ConditionLabel2->Caption, "使用条件 读书识字 30 级");
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, "无法使用此道具");
+  Role().ReadingLevel = 30;
+  Show(28005);
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, "");
+}
+
+TEST_F(ItemInfoTest, ClassOneRowsReadTheValueWord) {
+  // 11178 is a timed item of class 1: a = 3, b = 0 gives "悟性:-0".
+  Item(11178).setU8(173, 200);
+  Show(11178, static_cast<uint16_t>(3 << 12), 0);
+  EXPECT_EQ(Tip().RowLabel1->Caption, "悟性:-0");
+  EXPECT_EQ(Tip().RowLabel3->Caption, "效果已启用");
+}
+
+TEST_F(ItemInfoTest, TicketStationsAndTablesOutsideTheirRangeShowEmpty) {
+  // A match ticket whose hour is out of range shows no hour branch.
+  Item(40916, "赛票");
+  Show(40916, 512);
+  EXPECT_NE(Tip().DescriptionText.find("5日 时"), std::string::npos);
+  // A poison index beyond the eight names shows an empty name.
+  SetKind(11002, 3);
+  Item(11002).setI32(456, 1);
+  Role().AdvSkills[8].Level = 100;
+  EXPECT_NO_THROW(Show(11002, static_cast<uint16_t>(0xF000 | (2 << 8))));
+  EXPECT_EQ(Tip().PoisonLabel1->Caption, "抹了");
+}
+
+TEST_F(ItemInfoTest, SummoningItemNamesItsTarget) {
+  Item(23045);
+  Show(23045, 0, 200);
+  EXPECT_EQ(Tip().AttrLabel2->Caption, "尚未指定召唤对象");
+  Show(23045, 999, 0);
+  EXPECT_EQ(Tip().AttrLabel3->Caption, "被召唤人不在线上");
+  EXPECT_EQ(Tip().UsesLabel->Caption, "状况：极佳");
+}
+
+TEST_F(ItemInfoTest, PaintDrawsBackgroundPreviewAndText) {
+  Item(28001, "丹药");
+  Show(28001, 0, 0, -1, 400, 300);
+  canvas.Clear();
+  Frame();
+  ASSERT_FALSE(canvas.previews.empty());
+  EXPECT_EQ(canvas.previews[0].first, 28001);
+  EXPECT_EQ(canvas.previews[0].second.X, 242 + 28);
+  bool described = false;
+  for (const TextCall &t : canvas.texts)
+    described = described || (t.x == 242 + 159 && t.maxWidth == 128 && t.lineHeight == 16);
+  EXPECT_TRUE(described);
+}
+
+} // namespace
+} // namespace zu::test

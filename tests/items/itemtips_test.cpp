@@ -1,0 +1,103 @@
+// Exchange lists, the tips file, effect lines and chat item links.
+#include "items/inventory/zu_itemtips.h"
+#include "items_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class ItemTipsTest : public ItemsTest {};
+
+std::string Short(const std::string &s, size_t cap) {
+  std::string out(1, static_cast<char>(s.size()));
+  out += s;
+  out.resize(cap + 1, '\0');
+  return out;
+}
+
+std::string TipRecord(const std::string &number, const std::string &title, const std::string &text) {
+  return Short(number, 5) + Short(title, 40) + Short(text, 511);
+}
+
+TEST_F(ItemTipsTest, ExchangeListStopsAtTheFirstEmptyId) {
+  Item(30100, "券");
+  Item(30200, "剑");
+  Item(30100).setU16(472, 30200);
+  Item(30100).setU8(502, 3);
+  const std::vector<std::string> lines = ExchangeListLines(30100);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "剑x3");
+  Item(30101);
+  EXPECT_TRUE(ExchangeListLines(30101).empty());
+  ExchangeChosen(30100, 1);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA2\x33\x94\x75\x01", 5));
+}
+
+TEST_F(ItemTipsTest, TipFileIsReadRecordByRecord) {
+  std::string file("\0\0\x02\0", 4);
+  file += TipRecord("1", "标题", "内容");
+  file += TipRecord("2", "第二", "");
+  const std::vector<TTipRecord> tips = ParseTipFile(file);
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0].number, "1");
+  EXPECT_EQ(tips[0].title, "标题");
+  EXPECT_EQ(tips[0].text, "内容");
+  EXPECT_EQ(tips[1].text, "");
+}
+
+TEST_F(ItemTipsTest, ShortOrDamagedTipFileKeepsWhatWasRead) {
+  std::string file("\0\0\x03\0", 4);
+  std::string bad = TipRecord("12345", "t", "x");
+  bad[0] = static_cast<char>(200); // a length past its field is clamped
+  file += TipRecord("1", "a", "b") + bad + std::string(100, 'z');
+  const std::vector<TTipRecord> tips = ParseTipFile(file);
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[1].number.size(), 5u);
+  EXPECT_TRUE(ParseTipFile(std::string("\0", 1)).empty());
+}
+
+TEST_F(ItemTipsTest, EffectLinesArePaddedOrDropped) {
+  std::string line;
+  EXPECT_TRUE(EffectLine("abc", 0, line));
+  EXPECT_EQ(line.substr(0, 16), "abc" + std::string(13, ' '));
+  EXPECT_TRUE(EffectLine(std::string(15, 'x'), 0, line));
+  EXPECT_EQ(line.substr(0, 15), std::string(15, 'x'));
+  EXPECT_NE(line[15], ' ');
+  EXPECT_TRUE(EffectLine(std::string(20, 'x'), 0, line));
+  EXPECT_FALSE(EffectLine(std::string(21, 'x'), 0, line));
+}
+
+TEST_F(ItemTipsTest, ItemLinkBlocksAreCheckedWhole) {
+  TItemLinkTable table;
+  std::string text("\0rest", 5);
+  EXPECT_TRUE(ReadItemLinkBlock(text, table));
+  EXPECT_EQ(text, "rest");
+  EXPECT_EQ(table.count, 0);
+
+  std::string two("\x02\x61\x6d\x03\x00\x07\x62\x6d\x04\x00\x08tail", 15);
+  EXPECT_TRUE(ReadItemLinkBlock(two, table));
+  EXPECT_EQ(two, "tail");
+  EXPECT_EQ(table.count, 2);
+  EXPECT_TRUE(HasItemLink(table, {28002, 4, 8}));
+  EXPECT_FALSE(HasItemLink(table, {28002, 4, 9}));
+
+  std::string six(1 + 5 * 6, '\x01');
+  six[0] = 6;
+  EXPECT_FALSE(ReadItemLinkBlock(six, table)); // more than five links
+  EXPECT_EQ(six.size(), 31u);
+  EXPECT_EQ(table.count, 2);
+  std::string cut("\x02\x61\x6d\x03\x00\x07\x62", 7);
+  EXPECT_FALSE(ReadItemLinkBlock(cut, table)); // shorter than its links
+  EXPECT_EQ(cut.size(), 7u);
+}
+
+TEST_F(ItemTipsTest, LinkTooltipShowsTheLinkedItem) {
+  Item(28001);
+  ShowItemLinkTip(*zu_ItemInfoForm, {28001, 2, 3}, 100, 100, 50);
+  EXPECT_EQ(zu_ItemInfoForm->ItemId, 28001);
+  EXPECT_EQ(zu_ItemInfoForm->PriceLabel->Caption, "价格 50 两");
+}
+
+} // namespace
+} // namespace zu::test

@@ -1,0 +1,188 @@
+// The use of an item from the bag: scene bans, the equipment path, the
+// common refusals, the single-id checks and the generic use by kind.
+#include "battle/tro.h"
+#include "items_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class ItemUseTest : public ItemsTest {
+protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_SceneCtrl->SceneNo = 1000;
+    Form().Open();
+  }
+  void TearDown() override {
+    RO_Fight.reset();
+    zu_SceneCtrl.reset();
+    ItemsTest::TearDown();
+  }
+  // Puts the item into bag 3 (or another bag) at entry 0 and right-clicks
+  // its cell; returns the ids of the requests it queued.
+  std::vector<int> Use(uint16_t id, int bag = 3, uint8_t state = 0) {
+    Put(bag, 0, id, 1, 0, state);
+    Form().ID = bag;
+    Form().TabClicked();
+    note.systemLines.clear();
+    Form().BagCells[0]->RightDown(0, 0, 0);
+    return QueuedIds();
+  }
+  static std::vector<int> Sent(int id) { return {id}; }
+};
+
+TEST_F(ItemUseTest, AMedicineIsSentAsAUse) {
+  SetKind(28001, 21);
+  EXPECT_EQ(Use(28001), Sent(11));
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 28001); // the server changes the entry
+}
+
+TEST_F(ItemUseTest, BusyEntriesAreIgnoredSilently) {
+  SetKind(28001, 21);
+  EXPECT_EQ(Use(28001, 3, 4), Sent(11)); // state 4 may be used
+  for (uint8_t state : {3, 17, 20}) {
+    EXPECT_TRUE(Use(28001, 3, state).empty()) << int(state);
+    EXPECT_TRUE(Lines().empty());
+  }
+}
+
+TEST_F(ItemUseTest, SceneBans) {
+  SetKind(28001, 21);
+  for (int scene : {1741, 6457, 15904, 15949}) {
+    zu_SceneCtrl->SceneNo = scene;
+    EXPECT_TRUE(Use(28001).empty());
+    EXPECT_EQ(LastLine(), "特殊场景不能使用此指令") << scene;
+  }
+  zu_SceneCtrl->SceneNo = 15934;
+  EXPECT_EQ(Use(28001), Sent(11));
+}
+
+TEST_F(ItemUseTest, CommonRefusals) {
+  SetKind(28001, 21);
+  struct Case {
+    const char *what;
+    uint16_t id;
+    std::function<void()> setUp;
+    const char *line;
+  };
+  const std::vector<Case> cases = {
+      {"requirement", 28001, [] { Item(28001).setU8(165, 2); }, "使用条件不符"},
+      {"prison", 28001, [] { Own().Scene = 1802; }, "狱中不能使用任何物品"},
+      {"merchant", 45360, [] { Own().SetLook(12); }, "商人,不能使用此指令"},
+      {"coma", 28001, [] { Role().Conditions[9] = 31; }, "昏迷状态下无法使用"},
+      {"clay doll", 28001,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->ClayFigureEffect = 1;
+       },
+       "绝学泥偶效用仍在,不得使用此指令"},
+      {"battle kind 25", 48016,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->WarKind = 25;
+       },
+       "战斗中不能使用此物品"},
+      {"firecracker in battle", 28290, [] { RO_Fight = std::make_unique<TRO_Fight>(); }, "战斗中不能使用此物品"},
+  };
+  for (const Case &c : cases) {
+    Item(c.id).setU8(165, 0);
+    Own().Scene = 1000;
+    Own().SetLook(0);
+    Role().Conditions[9] = 0;
+    RO_Fight.reset();
+    c.setUp();
+    EXPECT_TRUE(Use(c.id).empty()) << c.what;
+    EXPECT_EQ(LastLine(), c.line) << c.what;
+  }
+}
+
+TEST_F(ItemUseTest, MerchantRefusalStopsAt45360) {
+  Own().SetLook(12);
+  SetKind(45361, 21);
+  EXPECT_EQ(Use(45361), Sent(11));
+}
+
+TEST_F(ItemUseTest, Item28408DoesNothingFromTheBag) {
+  SetKind(28408, 21);
+  EXPECT_TRUE(Use(28408).empty());
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ItemUseTest, PlainSingleIdsSendAtOnce) { EXPECT_EQ(Use(28409), Sent(11)); }
+
+TEST_F(ItemUseTest, EquipmentPathPutsThePieceOn) {
+  Item(11001).setU8(162, 1);
+  zu_NowTime += 1000;
+  EXPECT_EQ(Use(11001, 1), Sent(21));
+  EXPECT_EQ(Role().Worn[1].ItemId, 11001);
+}
+
+TEST_F(ItemUseTest, UniformScenesTakeOnlyTheListedPieces) {
+  Item(11001).setU8(162, 1);
+  Item(11128).setU8(162, 1);
+  zu_SceneCtrl->SceneNo = 1744;
+  zu_NowTime += 1000;
+  EXPECT_TRUE(Use(11001, 1).empty());
+  EXPECT_EQ(LastLine(), "特殊场景,请装备统一装备");
+  Role().Bags[1][0] = {};
+  EXPECT_EQ(Use(11128, 1), Sent(21));
+}
+
+TEST_F(ItemUseTest, AttributeWeaponEffectKeepsBagOnePiecesOff) {
+  Item(11001).setU8(162, 1);
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->AttributeWeaponEffects[2] = 1;
+  EXPECT_TRUE(Use(11001, 1).empty());
+  EXPECT_EQ(LastLine(), "属性武器效果尚未结束,无法卸下此装备");
+}
+
+TEST_F(ItemUseTest, GraduationOrderChecksTheSchool) {
+  EXPECT_TRUE(Use(33719).empty());
+  EXPECT_EQ(LastLine(), "你没有门派 无法使用此指令");
+}
+
+TEST_F(ItemUseTest, TeamItems) {
+  // The group class is only declared so far; the checks only ask whether
+  // the character has one.
+  alignas(8) char team[64] = {};
+  Own().Team = reinterpret_cast<Tzu_Group *>(team);
+  EXPECT_TRUE(Use(58523).empty());
+  EXPECT_EQ(LastLine(), "组队状态下不可使用此物品");
+  EXPECT_TRUE(Use(48013).empty());
+  EXPECT_EQ(LastLine(), "队员无法使用此物品");
+  Own().Team = nullptr;
+}
+
+TEST_F(ItemUseTest, CollectionCardsOfTheQPageAreRefused) {
+  SetKind(54050, 44);
+  EXPECT_TRUE(Use(54050).empty());
+  EXPECT_EQ(LastLine(), "Q宝专用物品，请在Q宝页面使用");
+}
+
+TEST_F(ItemUseTest, EffectItemsWithoutAnEffectFail) {
+  Item(30500).setU8(467, 6);
+  Item(30500).setI32(468, 0);
+  EXPECT_TRUE(Use(30500).empty());
+  EXPECT_EQ(LastLine(), "效果添加失败");
+}
+
+TEST_F(ItemUseTest, SpecialUseKindSendsTheUseOnce) {
+  Item(30501).setU8(467, 1);
+  Item(30501).setI32(468, 9);
+  SetKind(30501, 99); // no behaviour of its kind: only the closing step
+  EXPECT_EQ(Use(30501), Sent(11));
+  Item(30502).setU8(467, 1);
+  Item(30502).setI32(468, 9);
+  SetKind(30502, 21); // a medicine sends its use before the closing step
+  EXPECT_EQ(Use(30502), Sent(11));
+}
+
+TEST_F(ItemUseTest, HiddenWeaponOutsideBattleDoesNothing) {
+  SetKind(16001, 6);
+  EXPECT_TRUE(Use(16001).empty());
+}
+
+} // namespace
+} // namespace zu::test

@@ -1,0 +1,122 @@
+#include "mkdata/inventory_pictures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEdge = RGB565(150, 110, 50);
+constexpr uint16_t kFace = RGB565(44, 36, 28);
+constexpr uint16_t kWell = RGB565(24, 20, 16);
+constexpr uint16_t kSlot = RGB565(70, 56, 40);
+
+std::string Picture(TDirectDrawSurface &s) {
+  std::vector<uint16_t> pixels;
+  pixels.reserve(static_cast<size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      pixels.push_back(s.Pixel(x, y));
+  return test::BuildPicture16(s.Width(), s.Height(), pixels);
+}
+
+void Box(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
+  s.FillRect(Bounds(x, y, w, h), edge);
+  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
+}
+
+// The window frame: a panel inside the 523 x 458 picture (its corners stay
+// transparent), the bag grid's well, the equipment wells and, for the short
+// layout, the belt-pouch row. `up` and `equipUp` move the grid and the
+// equipment as the window moves its cells.
+std::string Frame(bool pouch) {
+  TDirectDrawSurface s(523, 458);
+  Box(s, 60, 60, 400, 340, kEdge, kFace);
+  const int32_t up = pouch ? 13 : 0, equipUp = pouch ? 35 : 0;
+  Box(s, 77, 159 - up, 204, 164, kEdge, kWell);
+  Box(s, 281, 159 - up, 26, 166, kEdge, kWell); // the scroll bar's track
+  for (int32_t n = 0; n < 20; ++n)
+    Box(s, 81 + 40 * (n % 5) - 1, 163 - up + 40 * (n / 5) - 1, 38, 38, kSlot, kWell);
+  static constexpr int32_t kEquip[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                           {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+  for (const auto &p : kEquip)
+    Box(s, p[0] - 1, p[1] - equipUp - 1, 38, 38, kEdge, kWell);
+  if (pouch)
+    for (int32_t j = 0; j < 7; ++j)
+      Box(s, 119 + 40 * j - 1, 335 - 1, 38, 38, kEdge, kWell);
+  s.TextOut(80, 80, pouch ? "ITEMS + POUCH" : "ITEMS", 0xFFFF);
+  return Picture(s);
+}
+
+std::string BagButton() {
+  TDirectDrawSurface s(72, 36);
+  for (int32_t f = 0; f < 2; ++f) {
+    Box(s, 36 * f, 0, 36, 36, kEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    s.TextOut(36 * f + 9, 14, "BAG", 0xFFFF);
+  }
+  return Picture(s);
+}
+
+// The icon (36 x 36) and preview (120 x 120 JPEG) of every sample item: a
+// tile of the item's own colour with its number, so cells and tooltips show
+// which item they hold.
+constexpr uint16_t kSampleItems[] = {10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003,
+                                     20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060};
+
+uint32_t g_tint = 0;
+uint32_t PreviewPixel(int32_t x, int32_t y) {
+  const int32_t dx = x - 60, dy = y - 60;
+  if (dx * dx + dy * dy < 40 * 40)
+    return g_tint;
+  return 0x201810 + static_cast<uint32_t>((x + y) / 16);
+}
+
+uint32_t TintOf(uint16_t id) {
+  return (static_cast<uint32_t>(80 + id * 37 % 170) << 16) | (static_cast<uint32_t>(80 + id * 53 % 170) << 8) |
+         static_cast<uint32_t>(80 + id * 91 % 170);
+}
+
+std::string Icon(uint16_t id) {
+  TDirectDrawSurface s(36, 36);
+  const uint32_t t = TintOf(id);
+  Box(s, 0, 0, 36, 36, kEdge,
+      RGB565(static_cast<uint8_t>(t >> 16), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t)));
+  s.TextOut(3, 14, std::to_string(id), 0);
+  return Picture(s);
+}
+
+std::vector<test::MrgEntry> ItemPictures() {
+  std::vector<test::MrgEntry> out;
+  for (uint16_t id : kSampleItems) {
+    char name[16];
+    std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(id));
+    out.push_back({name, Icon(id)});
+    g_tint = TintOf(id);
+    std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(id));
+    out.push_back({name, test::BuildJpeg(120, 120, false, PreviewPixel, 80)});
+  }
+  return out;
+}
+
+} // namespace
+
+bool WriteInventoryPictures(const std::string &clientFolder, std::string &error) {
+  const fs::path menu = fs::path(clientFolder) / "pic" / "rtmenu1.mrg";
+  const fs::path items = fs::path(clientFolder) / "pic" / "items.mrg";
+  if (!test::WriteMrgPackage(menu.string(),
+                             {{"frm004", Frame(false)}, {"Nfrm004", Frame(true)}, {"btn176", BagButton()}}) ||
+      !test::WriteMrgPackage(items.string(), ItemPictures())) {
+    error = "cannot write the inventory pictures";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
