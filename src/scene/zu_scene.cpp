@@ -16,6 +16,7 @@
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -98,8 +99,9 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 11. NPCs, hunters, groups, carts, the map view, the trigger objects,
   // ground items, corpses, sky lights, the plot state and the advanced life
   // skill.
-  // TODO(Tzu_NPCManager, Tzu_HunterManager, Tzu_GroupManager,
-  // TRav_CartManager): the managers before the map view.
+  // TODO(Tzu_NPCManager, Tzu_HunterManager): NPCs and hunters.
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  // TODO(TRav_CartManager): the carts.
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
   // TODO(TDul_objArray, Tzu_GdItemManager, Tzu_BodyManager,
   // Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the objects
@@ -122,7 +124,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   Dul_KDraw.reset();
   // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.
   zu_Role.reset();
-  // TODO(Tzu_GroupManager): the groups.
+  zu_GroupManager.reset();
   zu_PartyManager.reset();
   zu_ManManager.reset();
   zu_OrgManager.reset();

@@ -19,6 +19,7 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -251,12 +252,14 @@ void Tzu_SceneCtrl::RechangeScene() {
   if (sameGroup) {
     if (zu_MsgSender)
       zu_MsgSender->SendSceneRequest93(PendingScene, PendingX, PendingY, PendingFacing);
-    // TODO(Tzu_Group.SendMembersToScene): a team leader takes its members.
   } else {
     if (zu_StageCtrl)
       zu_StageCtrl->SendChangeScene(PendingScene, PendingX, PendingY, PendingFacing);
-    // TODO(Tzu_Group): the group's twin step for request 8.
   }
+  // A team leader takes its members along, on either road.
+  if (own && own->Team && own->IsTeamLeader && zu_GroupManager && zu_GroupManager->OwnGroup)
+    zu_GroupManager->OwnGroup->SendMembersToScene(PendingScene, static_cast<uint16_t>(PendingX), PendingY,
+                                                  PendingFacing);
 }
 
 int32_t Tzu_SceneCtrl::GetMusicKind() const {

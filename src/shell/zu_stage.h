@@ -242,6 +242,8 @@ public:
   void OnOrgRecallVote(const std::string &payload);
   // Scene ready (message 49): the pending scene change completes.
   void OnSceneReady(const std::string &payload);
+  // A map change emptied the groups: they are rebuilt when the scene is ready.
+  bool groupRefreshPending = false;
   // The game clock (message 51).
   void OnGameClock(const std::string &payload);
   // The follow-up of the login window's message boxes.
