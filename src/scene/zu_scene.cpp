@@ -10,6 +10,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
@@ -103,10 +104,10 @@ void Tzu_SceneCtrl::CreateWorld() {
   zu_GroupManager = std::make_unique<Tzu_GroupManager>();
   // TODO(TRav_CartManager): the carts.
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  // TODO(TDul_objArray, Tzu_GdItemManager, Tzu_BodyManager,
-  // Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the objects
-  // after the map view.
-  Dul_Event = std::make_unique<TDul_EventPack>();
+  // The trigger objects bring the event pack with them.
+  Dul_objArray = std::make_unique<TDul_objArray>();
+  // TODO(Tzu_GdItemManager, Tzu_BodyManager, Tty_AirLightManager,
+  // Tmox_homeHandle, Tmox_HighLevelSkill): the objects after the map view.
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
@@ -134,7 +135,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   // and carts.
   zu_MapCtrl.reset();
   Dul_Event.reset();
-  // TODO(TDul_objArray, TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
+  Dul_objArray.reset();
+  // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
   // Tmox_HighLevelSkill, TRav_ChildManager, TRav_KidManager, TChild_Route,
   // TFlashPicManager, TVEX_KDraw, Tty_AirLightManager): the rest, in that
   // order (the ships only when they exist).

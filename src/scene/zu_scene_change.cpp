@@ -14,6 +14,7 @@
 #include "res/pixels.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
@@ -139,8 +140,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   // 15. The trigger objects of the scene.
   if (n / 1000 == 21 || n / 1000 == 22)
     BuildingMap = 0;
-  // TODO(TDul_objArray.LoadMap): the trigger objects of n (not for 23xxx and
-  // 24xxx, which are house maps).
+  if (Dul_objArray && n / 1000 != 23 && n / 1000 != 24)
+    Dul_objArray->LoadMap(n);
   // 16. NPCs and hunters of the new scene.
   // TODO(Tzu_NPCManager.LoadSceneNpcs, Tzu_HunterManager.Clear,
   // Tzu_HunterManager.LoadFromEventPack): unless the kind is 6 or 8.
