@@ -4,8 +4,11 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 
 namespace zu {
@@ -82,6 +85,25 @@ bool CartFadesIn(uint32_t kind) {
   return false;
 }
 
+// While no scene change is pending, a party member joins its leader's group
+// on the map (made with the party's name when missing); a leader gets its
+// group when it has none.
+void JoinPartyGroup(Tzu_Man &man) {
+  if (!zu_GroupManager || !zu_PartyManager || !man.Player || man.Player->partyId == 0)
+    return;
+  if (zu_SceneCtrl && zu_SceneCtrl->WaitingReady != 0)
+    return;
+  const Tzu_Party *party = zu_PartyManager->FindParty(man.Player->partyId);
+  if (!party || !party->leader)
+    return;
+  const int32_t leaderId = party->leader->roleId;
+  Tzu_Group *group = zu_GroupManager->FindGroup(leaderId);
+  if (!group)
+    group = zu_GroupManager->GetGroup(zu_GroupManager->AddGroup(leaderId, party->name));
+  if (group && man.RoleId != leaderId)
+    group->AddMember(&man);
+}
+
 } // namespace
 
 void Tzu_StageCtrl::OnCharactersShownAgain(const std::string &payload) {
@@ -134,9 +156,7 @@ void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
       man->SetScene(scene);
     }
     // TODO(TRav_ChildManager): the children manager learns this role's slot.
-    // TODO(Tzu_PartyManager, Tzu_GroupManager): while no scene change is
-    // pending, a party member joins its leader's on-map group (created with
-    // the party's name when missing).
+    JoinPartyGroup(*man);
     if (scene == 3345) {
       man->SpecialLook = 1;
       man->SpecialLookId = 10102;
@@ -149,7 +169,8 @@ void Tzu_StageCtrl::OnCharacterGone(const std::string &p) {
   Tzu_Man *man = ManOfId(roleId);
   if (!man)
     return;
-  // TODO(Tzu_GroupManager): the on-map group a leader leads goes with it.
+  if (man->IsTeamLeader && zu_GroupManager)
+    zu_GroupManager->RemoveGroup(roleId);
   zu_ManManager->RemoveMan(roleId);
 }
 

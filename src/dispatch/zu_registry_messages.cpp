@@ -16,6 +16,7 @@
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_take.h"
 
@@ -136,7 +137,8 @@ void Tzu_StageCtrl::OnTeamList(const std::string &payload) {
     Tzu_Party *party = zu_PartyManager->GetParty(zu_PartyManager->AddParty(partyId));
     party->SetLeader(zu_PlayerManager ? zu_PlayerManager->FindPlayer(leader) : nullptr, name);
   }
-  // TODO(Tzu_GroupManager): the movement groups are rebuilt from the parties.
+  if (zu_GroupManager)
+    zu_GroupManager->RebuildFromParties();
 }
 
 void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
@@ -155,7 +157,10 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
       if (Tzu_Party *party = zu_PartyManager ? zu_PartyManager->FindParty(partyId) : nullptr)
         party->AddMember(m);
     }
-    // TODO(Tzu_GroupManager): the member joins the leader's group on the map.
+    // The member joins the leader's group on the map.
+    if (Tzu_Group *group = zu_GroupManager ? zu_GroupManager->FindGroup(leader) : nullptr)
+      if (Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(member)) : nullptr)
+        group->AddMember(man);
     if (member == ownRoleId)
       Line("你已经加入队伍");
     break;

@@ -8,6 +8,8 @@
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -34,15 +36,23 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
     zu_Cursor->SetShape(0);
   if (zu_MsgSender)
     zu_MsgSender->SendDialogStateSub5(1);
-  // TODO(Tzu_GroupManager): the on-map groups are rebuilt after a map change.
+  if (groupRefreshPending) {
+    if (zu_GroupManager)
+      zu_GroupManager->RebuildFromParties();
+    groupRefreshPending = false;
+  }
   // TODO(Tzu_Role.AfterScene): the role's work byte, the clamp of its
   // floating value and its after-scene refresh.
   if (zu_MsgSender) {
     zu_MsgSender->ResetWalkMemory();
     zu_MsgSender->SendSceneReady();
   }
-  // TODO(Tzu_Group): a team member who does not lead sends 18/3 and its
-  // stand position.
+  // A team member who does not lead tells where it stands.
+  if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+      own && own->Team && own->IsTeamLeader == 0 && zu_MsgSender) {
+    zu_MsgSender->SendRequest18(3);
+    zu_MsgSender->SendStandPosition(own->GetX(), own->GetY(), own->Facing);
+  }
   // TODO(Tzu_StageCtrl.RestoreShortcutLayout, RestoreActivityFields): the
   // saved activity continues by its type.
 }

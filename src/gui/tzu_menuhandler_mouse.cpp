@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_gditem.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -285,7 +286,9 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   const int32_t my = y + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
   if (squareOrDiamond && (mx + my) % 2 != 0)
     ++mx;
-  // TODO(Tzu_Group): a team member who does not lead cannot walk.
+  // A team member who does not lead follows its leader and cannot walk.
+  if (const Tzu_Man *own = OwnMan(); squareOrDiamond && own && own->Team && own->IsTeamLeader == 0)
+    return false;
   switch (kind) {
   case 0: {
     if (zu_Role && zu_Role->WorkPhase == 5)

@@ -8,6 +8,7 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -70,12 +71,12 @@ int32_t OwnCondition(int32_t index) {
   return zu_Role->Conditions[index];
 }
 
-// TODO(Tzu_Player school and organisation ids, Tzu_GroupManager): the own
-// player record and team; until they exist the own character belongs to no
-// school, organisation or team, and those channels stop silently.
+// TODO(Tzu_Player school and organisation ids): the own player record; until
+// it is read the own character belongs to no school or organisation, and
+// those channels stop silently.
 int32_t OwnSchoolId() { return 0; }
 int32_t OwnOrgId() { return 0; }
-bool OwnInTeam() { return false; }
+bool OwnInTeam() { return zu_GroupManager && zu_GroupManager->OwnGroup; }
 
 // TODO(Tzu_Role.Hydration, water exemptions, CombatExp): the own water and
 // fighting experience; until kept the water rules never refuse.

@@ -99,12 +99,175 @@ public:
   int32_t EventIndex = 0;
 };
 
-// The firing state of the map's events, read and cleared by the scene
-// controller, the effect interpreter and the message handlers.
-// TODO(TDul_EventPack): the script and text tables, the objects on the map
-// and the firing operations.
+// One event: conditions that must all hold, then effects run in order.
+class TDul_Event {
+public:
+  void Clear();
+
+  std::vector<int32_t> Conditions;
+  bool Status = true; // an event that is off is never fired
+  std::array<uint8_t, 20> Label{};
+  std::vector<int32_t> Effects;
+};
+
+// One condition of an event; what it tests depends on its kind.
+class TDul_Condition {
+public:
+  TDul_Condition() { Clear(); }
+  void Clear();
+
+  uint8_t Extra = 0;
+  uint8_t Kind = 0;
+  std::array<uint8_t, 5> FromTime{}; // 255: no bound
+  std::array<uint8_t, 5> ToTime{};
+  std::array<int16_t, 9> Worn{}; // 0: any
+  int32_t Compare = -1;
+  int32_t SubKind = 0;
+  int32_t Compare2 = -1;
+  int32_t Value = 0;
+  int32_t Mode = -1;
+  int32_t Value2 = 0;
+  std::vector<TDul_IdValue> ItemChecks;
+  std::vector<TDul_IdValue> AttrChecks;
+  std::vector<TDul_SkillEntry> SkillChecks;
+};
+
+// A table of script records, allocated once at full size (plus one spare
+// record that is never indexed) and overwritten in place by each script.
+template <typename T, int32_t N> class TDul_TableOf {
+public:
+  static constexpr int32_t kCapacity = N;
+  TDul_TableOf() : Items(static_cast<size_t>(N) + 1) {}
+  // Records 0..N-1; ERangeError outside.
+  T &Item(int32_t index) { return Items.at(Checked(index)); }
+  const T &Item(int32_t index) const { return Items.at(Checked(index)); }
+  // Clears the first Count records.
+  void ClearUsed() {
+    for (int32_t i = 0; i < Count && i < N; ++i)
+      Items[static_cast<size_t>(i)].Clear();
+  }
+
+  int32_t Count = 0;
+  std::vector<T> Items;
+
+private:
+  static size_t Checked(int32_t index);
+};
+
+class TDul_EffectTable : public TDul_TableOf<TDul_Effect, 3200> {};
+class TDul_ConditionTable : public TDul_TableOf<TDul_Condition, 2048> {};
+class TDul_EventTable : public TDul_TableOf<TDul_Event, 2048> {
+public:
+  // The destination scene of an event whose first effect is a door (kind
+  // 3); 0 otherwise and for an index outside the table.
+  int32_t GetSceneChangeTarget(int32_t eventIndex) const;
+  const TDul_EffectTable *EffectSource = nullptr;
+};
+
+// One entry of a text index: the text's id, its length and its offset in
+// the unpacked text data.
+struct RDul_TextEntry {
+  uint32_t textId = 0;
+  uint16_t length = 0;
+  uint32_t offset = 0;
+};
+
+// One entry of the NPC list the NPC manager builds its NPCs from.
+struct RDul_NpcEntry {
+  uint16_t Slot = 0;
+  uint16_t Number = 0;
+  std::string Name; // at most 20 bytes
+  int32_t X = 0, Y = 0;
+  uint8_t Style = 0;
+  uint8_t Flag = 0;
+  uint8_t Style2 = 0;
+  int32_t X2 = 0, Y2 = 0;
+  std::array<uint8_t, 5> Window1{}, Window2{};
+  std::array<int32_t, 9> TalkValues{}; // the text ids of an NPC that only talks
+  int32_t Spare = 0;
+};
+
+// One entry of the hunter list the hunter manager builds its hunters from.
+struct RDul_HunterEntry {
+  uint16_t Slot = 0;
+  uint16_t Number = 0;
+  std::string Name;
+  int32_t X = 0, Y = 0;
+  uint8_t Style = 0;
+  uint8_t Flag = 0;
+  std::array<uint8_t, 5> Window1{}, Window2{};
+};
+
+// The key byte the event texts are stored with.
+constexpr uint8_t kEventTextKey = 0x5C;
+// The event texts are stored scrambled (the odd positions mirrored and
+// combined with the key); the same step scrambles and unscrambles.
+std::string UnscrambleText(const std::string &text);
+
+// The name of a map's script and objects in the packages: the map number
+// with leading zeros up to four digits.
+std::string MapEntryName(int32_t mapNumber);
+
+// The event pack of the current map (one instance, the global Dul_Event):
+// the map's script, its texts, and the firing state that the scene
+// controller, the effect interpreter and the message handlers read and
+// clear.
 class TDul_EventPack {
 public:
+  // Opens the script and text packages and reads both text entries.
+  TDul_EventPack();
+  ~TDul_EventPack();
+  TDul_EventPack(const TDul_EventPack &) = delete;
+  TDul_EventPack &operator=(const TDul_EventPack &) = delete;
+
+  // Replaces the script by the one stored under `name`. A script that does
+  // not fit its tables or is cut short is refused (logged) and leaves the
+  // tables empty. False when no script was read.
+  bool LoadScript(const std::string &name);
+  // Reads an unpacked script body into the tables; false (and empty
+  // tables) when the body is refused.
+  bool ReadScript(const std::vector<uint8_t> &body);
+  void ClearScript();
+  // The unscrambled text of an id; empty when neither index holds it.
+  std::string GetText(int32_t textId) const;
+  // Reads a stored text entry (sizes, index, packed texts) into an index
+  // and its text data; false (both left empty) when the entry is refused.
+  static bool ReadTexts(const std::vector<uint8_t> &entry, std::vector<RDul_TextEntry> &index, std::string &data);
+
+  // ---- the trigger objects' lists (Dul_objArray holds the objects) ----
+  // Rebuilds the NPC and hunter lists from every object.
+  void BuildObjectLists();
+  // Writes one object into the lists at the given positions and gives the
+  // new counts; false once a list is full (its last entry written but not
+  // counted).
+  bool AddObjectToLists(int32_t objectIndex, int32_t npcPos, int32_t hunterPos, int32_t &npcCount,
+                        int32_t &hunterCount);
+  // The objects hit at the list point go into `out` in slot order; 1 when a
+  // walk-in area covers the test point and it may be walked on, else 255.
+  uint8_t FindObjectsAt(int32_t listX, int32_t listY, int32_t testX, int32_t testY, std::vector<int32_t> &out) const;
+  // The server's extra NPC object (sub-code 41; the others are ignored).
+  void AddServerObject(uint8_t subCode, const std::string &payload);
+  bool IsHunterAllowed(int32_t objectIndex) const;
+
+  int16_t SourceNpcId = 0;
+  bool ObjectsInSceneCells = false;
+  int32_t NpcCount = 0, HunterCount = 0;
+  std::vector<RDul_NpcEntry> NpcList = std::vector<RDul_NpcEntry>(801);
+  std::vector<RDul_HunterEntry> HunterList = std::vector<RDul_HunterEntry>(501);
+  std::unique_ptr<TDul_Condition> CurrentCondition;
+  std::unique_ptr<TDul_Effect> SpareEffect;
+  TDul_EventTable EventTable;
+  TDul_ConditionTable ConditionTable;
+  TDul_EffectTable EffectTable;
+  std::vector<RDul_TextEntry> TextIndex, TextIndex2;
+  std::string TextData, TextData2;
+  std::unique_ptr<Tzu_MrgFile> EvtPackage2, EvtPackage3, TextPackage, TextPackage2;
+  std::vector<int32_t> ObjectEvents;
+  uint32_t ObjectEventPos = 0;
+  std::vector<int32_t> EventConditions;
+  std::vector<int32_t> EventEffects;
+
+  // The firing state.
   bool Busy = false;
   int32_t PendingWinEvent = -1;
   int32_t PendingLoseEvent = -1;

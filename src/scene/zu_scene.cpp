@@ -10,12 +10,14 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -98,13 +100,14 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 11. NPCs, hunters, groups, carts, the map view, the trigger objects,
   // ground items, corpses, sky lights, the plot state and the advanced life
   // skill.
-  // TODO(Tzu_NPCManager, Tzu_HunterManager, Tzu_GroupManager,
-  // TRav_CartManager): the managers before the map view.
+  // TODO(Tzu_NPCManager, Tzu_HunterManager): NPCs and hunters.
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  // TODO(TRav_CartManager): the carts.
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
-  // TODO(TDul_objArray, Tzu_GdItemManager, Tzu_BodyManager,
-  // Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the objects
-  // after the map view.
-  Dul_Event = std::make_unique<TDul_EventPack>();
+  // The trigger objects bring the event pack with them.
+  Dul_objArray = std::make_unique<TDul_objArray>();
+  // TODO(Tzu_GdItemManager, Tzu_BodyManager, Tty_AirLightManager,
+  // Tmox_homeHandle, Tmox_HighLevelSkill): the objects after the map view.
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
@@ -122,7 +125,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   Dul_KDraw.reset();
   // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.
   zu_Role.reset();
-  // TODO(Tzu_GroupManager): the groups.
+  zu_GroupManager.reset();
   zu_PartyManager.reset();
   zu_ManManager.reset();
   zu_OrgManager.reset();
@@ -132,7 +135,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   // and carts.
   zu_MapCtrl.reset();
   Dul_Event.reset();
-  // TODO(TDul_objArray, TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
+  Dul_objArray.reset();
+  // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
   // Tmox_HighLevelSkill, TRav_ChildManager, TRav_KidManager, TChild_Route,
   // TFlashPicManager, TVEX_KDraw, Tty_AirLightManager): the rest, in that
   // order (the ships only when they exist).

@@ -14,11 +14,13 @@
 #include "res/pixels.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -138,8 +140,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   // 15. The trigger objects of the scene.
   if (n / 1000 == 21 || n / 1000 == 22)
     BuildingMap = 0;
-  // TODO(TDul_objArray.LoadMap): the trigger objects of n (not for 23xxx and
-  // 24xxx, which are house maps).
+  if (Dul_objArray && n / 1000 != 23 && n / 1000 != 24)
+    Dul_objArray->LoadMap(n);
   // 16. NPCs and hunters of the new scene.
   // TODO(Tzu_NPCManager.LoadSceneNpcs, Tzu_HunterManager.Clear,
   // Tzu_HunterManager.LoadFromEventPack): unless the kind is 6 or 8.
@@ -251,12 +253,14 @@ void Tzu_SceneCtrl::RechangeScene() {
   if (sameGroup) {
     if (zu_MsgSender)
       zu_MsgSender->SendSceneRequest93(PendingScene, PendingX, PendingY, PendingFacing);
-    // TODO(Tzu_Group.SendMembersToScene): a team leader takes its members.
   } else {
     if (zu_StageCtrl)
       zu_StageCtrl->SendChangeScene(PendingScene, PendingX, PendingY, PendingFacing);
-    // TODO(Tzu_Group): the group's twin step for request 8.
   }
+  // A team leader takes its members along, on either road.
+  if (own && own->Team && own->IsTeamLeader && zu_GroupManager && zu_GroupManager->OwnGroup)
+    zu_GroupManager->OwnGroup->SendMembersToScene(PendingScene, static_cast<uint16_t>(PendingX), PendingY,
+                                                  PendingFacing);
 }
 
 int32_t Tzu_SceneCtrl::GetMusicKind() const {

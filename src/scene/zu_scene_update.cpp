@@ -14,6 +14,7 @@
 #include "shell/config.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -30,12 +31,16 @@ constexpr uint32_t kConfirmTimeoutMs = 3000;
 constexpr uint32_t kRestMs = 15000;
 
 // Whether the own character leads its team group or belongs to none.
-// TODO(Tzu_Group): the own character's group; until groups exist it has none.
-bool LeadsOrHasNoGroup() { return true; }
+bool LeadsOrHasNoGroup() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return !own || !own->Team || own->Team->Key == own->RoleId;
+}
 
 // Whether the own character belongs to a team without leading it.
-// TODO(Tzu_Group): the own character's group.
-bool FollowsATeam() { return false; }
+bool FollowsATeam() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own && own->Team && own->IsTeamLeader == 0;
+}
 
 // Whether the speech bubble of a conversation's speaker has gone.
 // TODO(Tzu_Man.Say, Tzu_NPC.Say): the speech byte of characters and NPCs;

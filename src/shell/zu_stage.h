@@ -256,6 +256,8 @@ public:
   void OnOrgRecallVote(const std::string &payload);
   // Scene ready (message 49): the pending scene change completes.
   void OnSceneReady(const std::string &payload);
+  // A map change emptied the groups: they are rebuilt when the scene is ready.
+  bool groupRefreshPending = false;
   // The game clock (message 51).
   void OnGameClock(const std::string &payload);
   // ---- the own role's full data and value lists ----

@@ -9,6 +9,7 @@
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -32,6 +33,9 @@ uint16_t U16At(const std::string &p, std::size_t at) { return GetU16LE(p.data() 
 Tzu_Man::Tzu_Man() : AnimStartTime(zu_NowTime) {}
 
 Tzu_Man::~Tzu_Man() {
+  // Its team group keeps no reference to a character that goes.
+  if (Team)
+    Team->Forget(this);
   RemoveHorse();
   EscortCart.reset();
   Pet.reset();
@@ -253,7 +257,9 @@ int32_t ManClickTargetId(const Tzu_Man &man) {
   }
   if (id == OwnRoleId())
     return -1;
-  // TODO(Tzu_Group): -1 also for the group id of the own character's party.
+  // The own character's own party is no target either.
+  if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr; own && own->Team && id == own->Team->Key)
+    return -1;
   return id;
 }
 

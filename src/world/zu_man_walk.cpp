@@ -1,5 +1,6 @@
 // One character's movement: steps toward reported destinations, the frame
 // counter, stopping, leaps, the lift-off circle and the per-frame step.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "net/zu_msgsender.h"
 #include "shell/zu_stage.h"
 #include "world/zu_car.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -67,8 +69,14 @@ void Tzu_Man::SetSpeedLevel(uint8_t level) {
 
 int32_t Tzu_Man::GetTeamSpeed() {
   int32_t v = Speed;
-  // TODO(Tzu_Group): the slowest of the party's leader and members; until
-  // the party can be read the character's own speed is the fallback.
+  // A party walks at the pace of its slowest character.
+  if (Team) {
+    if (Team->Leader)
+      v = std::min(v, Team->Leader->Speed);
+    for (int32_t i = 0; i < Team->Count && i < Tzu_Group::kMaxMembers; ++i)
+      if (const Tzu_Man *m = Team->Members[static_cast<size_t>(i)])
+        v = std::min(v, m->Speed);
+  }
   if (HasChild && v != TeamSpeedSent) {
     // TODO(TRav_ChildManager.SetChildSpeed): the child takes the team speed.
     TeamSpeedSent = v;
@@ -173,7 +181,10 @@ void Tzu_Man::StopWalking() {
       zu_ManManager->PathWalkState = -1;
     if (!ShipViewActive() && zu_StageCtrl)
       zu_StageCtrl->SendStandPosition(X, Y, Facing);
-    // TODO(Tzu_GroupManager): a party leader's members move around (x, y).
+    // A party leader's members stand around it.
+    if (IsTeamLeader && zu_GroupManager && zu_GroupManager->OwnGroup)
+      zu_GroupManager->OwnGroup->SendMembersStand(static_cast<uint16_t>(std::clamp(X, 0, 65535)),
+                                                  static_cast<uint16_t>(std::clamp(Y, 0, 65535)), Facing);
   }
   if (EscortCart)
     EscortCart->Stop();

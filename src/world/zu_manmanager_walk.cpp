@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_findpath.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
@@ -56,9 +57,13 @@ void Tzu_ManManager::StartToward(int32_t x, int32_t y, bool viaParty) {
     throw ERangeError("walk target outside 0..65535");
   if (!OwnMan)
     return;
-  if (viaParty && OwnMan->IsTeamLeader) {
-    // TODO(Tzu_Group.LeadTo): the party walks through its group.
-    OwnMan->WalkTo(x, y);
+  const int32_t kind = WorldSceneKind();
+  if (viaParty && OwnMan->IsTeamLeader && OwnMan->Team && zu_GroupManager && zu_GroupManager->OwnGroup) {
+    // The team walks in formation behind its leader.
+    if (kind == 6 || kind == 8)
+      zu_GroupManager->OwnGroup->MoveInFormationOnBuildingMap(x, y);
+    else
+      zu_GroupManager->OwnGroup->MoveInFormation(x, y);
   } else {
     OwnMan->WalkTo(x, y);
   }

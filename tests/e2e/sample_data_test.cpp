@@ -7,6 +7,8 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
@@ -99,6 +101,29 @@ TEST(SampleData, TownGroundDraws) {
     draw.DrawOverParts();
     draw.DrawTopParts();
     dump("square.png");
+  }
+  DataRoot = oldRoot;
+}
+
+// The sample town's trigger objects, script and texts load through the
+// client's readers: two NPCs and a door area, the innkeeper's lines.
+TEST(SampleData, TownEventsLoad) {
+  std::string dir = test::FreshTestFolder("sample_town_events");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  {
+    Dul_objArray = std::make_unique<TDul_objArray>();
+    ASSERT_TRUE(Dul_objArray->LoadMap(1000));
+    EXPECT_EQ(Dul_objArray->Count, 3);
+    EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 3);
+    EXPECT_EQ(Dul_Event->NpcCount, 2);
+    EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
+    EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(2), 2000);
+    Dul_objArray.reset();
   }
   DataRoot = oldRoot;
 }

@@ -16,6 +16,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -46,6 +47,7 @@ protected:
     zu_SceneCtrl.reset();
     zu_ManManager.reset();
     zu_Role.reset();
+    Dul_objArray.reset();
     Dul_Event.reset();
     zu_Cursor.reset();
     zu_NoteForm = nullptr;

@@ -6,6 +6,7 @@
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/pictures.h"
+#include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 
 #include <filesystem>
@@ -279,7 +280,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
          WriteBattleData(clientFolder, error) && WriteHudPictures(clientFolder, error) &&
          WriteInventoryPictures(clientFolder, error) && WriteTownMap(clientFolder, error) &&
-         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteTownEvents(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

@@ -1,0 +1,17 @@
+// The sample town's map events: its trigger objects (an NPC who talks, a
+// second NPC whose talk is conditioned, a door area), its event script and
+// the texts the events show.
+#pragma once
+
+#include <string>
+
+namespace zu::mkdata {
+
+// Where the sample town's door leads.
+constexpr int32_t kTownDoorScene = 2000;
+
+// Writes pic\NpcMrg2.mrg, pic\EvtMrg2.mrg and pic\TextMrg.mrg below the
+// client folder.
+bool WriteTownEvents(const std::string &clientFolder, std::string &error);
+
+} // namespace zu::mkdata
