@@ -110,11 +110,12 @@ protected:
 
 TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {
   ASSERT_TRUE(EnterWorld()) << Transcript();
-  // The server's ban reaches the system line; the lift follows.
-  ASSERT_TRUE(RunUntil([] { return PublicChatBan; }));
-  ASSERT_TRUE(RunUntil([] { return !PublicChatBan; }));
+  // The server's ban reaches the system line; the lift follows. Both can
+  // arrive in one read, so the test waits on the lift's line, not on the
+  // ban's passing state.
+  ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("您已经被解言了"); }));
   EXPECT_TRUE(SystemLineQueued("您已经被禁言了"));
-  EXPECT_TRUE(SystemLineQueued("您已经被解言了"));
+  EXPECT_FALSE(PublicChatBan);
 
   struct Case {
     int32_t channel;
