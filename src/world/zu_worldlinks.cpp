@@ -32,6 +32,14 @@ bool OwnHasRenewingLight() { return false; }
 int32_t OwnWorkToolId() { return zu_Role ? zu_Role->workTool : 0; }
 // TODO(Tzu_Role): the gathering tool id of the own role.
 int32_t OwnGatherToolId() { return 0; }
+// TODO(Tzu_Role): the movement skill, the art list and the worn items of the
+// own role.
+int32_t OwnMovementSkillId() { return 0; }
+int32_t OwnSkillLevel(int32_t) { return 0; }
+int32_t OwnWornItemId(int32_t) { return 0; }
+int32_t OwnRaceHorseKind(int32_t) { return -1; }
+// TODO(TRav_CartManager): the ride view of scheduled carts.
+bool CartViewActive() { return false; }
 // TODO(TRav_BoatManager): the ship view.
 bool ShipViewActive() { return false; }
 
