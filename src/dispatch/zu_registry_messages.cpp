@@ -218,6 +218,10 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
     if (players)
       players->markedRoles = RoleIds(take, take.Left() / 4);
     break;
+  case 12:
+    if (players)
+      players->SetSecondOpenRoles(RoleIds(take, take.Left() / 4));
+    break;
   default:
     break;
   }

@@ -25,6 +25,7 @@
 #include "shell/zu_gameset.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -267,12 +268,12 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == 'J' && alt && HasScene()) {
-    // TODO(Tzu_Horse, Tzu_Role): the horse, the worn items 45307 and 26099.
+    // TODO(Tzu_Horse): no horse with the own character.
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     const bool pickArmed = cursor && cursor->PickArmed;
     const bool busy = zu_Role && zu_Role->busy != 0;
     if (SceneKind() == 0 && !InBattle() && own && !(own->Aboard != 0) && !busy && !ModalActive && !pickArmed) {
-      if (zu_Role && zu_Role->Neili >= 5) {
+      if (OwnWornItemId(3) == 45307 || OwnWornItemId(9) == 26099 || (zu_Role && zu_Role->Neili >= 5)) {
         zu_ManManager->LeapMode = 1;
         FocusChatLine();
       } else {

@@ -298,8 +298,9 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       // TODO(TRav_Boat): the ship sails there.
       return false;
     }
-    // TODO(Tzu_ManManager.LeapToClick): the leap while leap mode is on.
-    if (zu_ManManager)
+    if (zu_ManManager && zu_ManManager->LeapMode)
+      zu_ManManager->LeapToClick(mx, my);
+    else if (zu_ManManager)
       zu_ManManager->WalkToClick16(mx, my);
     break;
   }
@@ -310,8 +311,8 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
     break;
   case 6:
   case 8:
-    // TODO(Tzu_ManManager.WalkOnDiamondMap): the diamond-grid walk.
-    zu_StageCtrl->RequestWalk(mx, my);
+    if (zu_ManManager)
+      zu_ManManager->WalkOnDiamondMap(mx, my);
     break;
   default:
     // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): kinds 7, 9, 12.

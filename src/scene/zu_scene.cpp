@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "features/trade/tdul_kdraw.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -81,7 +82,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   Dul_Draw->SetCacheBudget(3145728);
   // 5. TODO(TQI_SceneHandle): the 20-pixel scene loader.
   // 6. The home furniture layer and the headquarters building layer.
-  // TODO(TVEX_KDraw): the home furniture layer.
+  VEX_KDraw = std::make_unique<TVEX_KDraw>();
   Dul_KDraw = std::make_unique<TDul_KDraw>();
   // 7. The people: players, kids, schools, organisations, parties, everyone
   // on the map.
@@ -138,8 +139,10 @@ void Tzu_SceneCtrl::FreeWorld() {
   Dul_objArray.reset();
   // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
   // Tmox_HighLevelSkill, TRav_ChildManager, TRav_KidManager, TChild_Route,
-  // TFlashPicManager, TVEX_KDraw, Tty_AirLightManager): the rest, in that
-  // order (the ships only when they exist).
+  // TFlashPicManager): the rest, in that order (the ships only when they
+  // exist); then the home furniture layer.
+  VEX_KDraw.reset();
+  // TODO(Tty_AirLightManager): the sky lights last.
 }
 
 void Tzu_SceneCtrl::ForgetObject(const TObject *object) {

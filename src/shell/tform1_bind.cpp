@@ -1,6 +1,7 @@
 // The game window's unit start and end, and the binding of the game window
 // to the subsystems it drives.
 #include "base/pstring.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/display.h"
@@ -60,8 +61,11 @@ void BindGameWindowHooks() {
       WriteErrorLog(std::string("role sprites: ") + e.what());
     }
     soundForm = std::make_unique<TsoundForm>(TsoundForm::DefaultPackagePaths());
-    // TODO(TQI_KFManager, Tzu_CachePictures) the martial-art manager and the
-    // skill-effect picture cache (budgets.skillEffectCache).
+    // The martial-art manager with its attribute table.
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+    QI_KFManager->LoadAttrTable(DataRoot);
+    // TODO(Tzu_CachePictures) the skill-effect picture cache
+    // (budgets.skillEffectCache).
     // TODO(Tzu_ControlForm) two display options of the control bar.
   };
   h.createSurfaceObjects = [](uint8_t memoryLevel, uint8_t videoLevel) {

@@ -272,4 +272,12 @@ bool Tzu_PlayerManager::IsEffectHolder(int32_t roleId) const {
   return std::find(effectHolders.begin(), effectHolders.end(), roleId) != effectHolders.end();
 }
 
+void Tzu_PlayerManager::SetSecondOpenRoles(std::vector<int32_t> ids) {
+  secondOpenRoles = std::move(ids);
+  commonRoles.clear();
+  for (int32_t id : markedRoles)
+    if (std::find(secondOpenRoles.begin(), secondOpenRoles.end(), id) != secondOpenRoles.end())
+      commonRoles.push_back(id);
+}
+
 } // namespace zu

@@ -118,6 +118,11 @@ public:
   // Lists the server names by role id.
   std::string lastContestTeam;
   std::vector<int32_t> markedRoles;
+  // The second open list of message 47 sub-code 12, and the roles that
+  // stand in both open lists (in the order of the first).
+  std::vector<int32_t> secondOpenRoles;
+  std::vector<int32_t> commonRoles;
+  void SetSecondOpenRoles(std::vector<int32_t> ids);
   uint8_t savedShape = 0;
   int32_t founderTitleHolder = 0;
   int32_t allianceFormHolder = 0;

@@ -140,6 +140,10 @@ public:
   void DrawBody(int32_t vx, int32_t vy);
   void DrawBodyAboard(int32_t vx, int32_t vy);
   void DrawLight();
+  // The lift-off hearts (with the landing rules each frame) and the mark
+  // effect's burst, drawn with the body.
+  void DrawLiftPictures(int32_t vx, int32_t vy);
+  void DrawBurst(int32_t vx, int32_t vy);
   // The head mark of this frame from the mark flags (alternating every 2 s
   // when there are several); aboard a ship only the first two flag bytes.
   uint8_t ChooseHeadMark(bool aboard);
@@ -364,7 +368,17 @@ public:
   void WalkToClick20(int32_t x, int32_t y);
   void FollowLeader16(int32_t x, int32_t y);
   void FollowLeader20(int32_t x, int32_t y);
+  // Walking on the diamond grids of headquarters and house maps (kinds 6
+  // and 8): an A* route smoothed by lines of sight into waypoints.
+  void WalkOnDiamondMap(int32_t x, int32_t y);
+  void FollowLeaderDiamond(int32_t x, int32_t y);
   void ContinuePathWalk();
+  // The leap on 16-pixel maps: the reach of the movement skill (0 with the
+  // line "轻功等级不足"), the cells within reach, and the leap to a clicked
+  // cell (request 159/7 within reach).
+  uint8_t LeapReachFromSkill();
+  void DrawLeapRange(int32_t vx, int32_t vy);
+  void LeapToClick(int32_t x, int32_t y);
   // Forgets a known-player record that is being freed.
   void ForgetPlayer(const Tzu_Player *player);
 
@@ -416,6 +430,9 @@ public:
   Tzu_Mem8bit CrownSmall, CrownLarge;
   std::array<Tzu_Mem8bit, 6> RankBadges;
   Tzu_Mem8bit UnionMark;
+  // Loaded on first use by the lift-off and the mark effect.
+  Tzu_Mem8bit LiftPicturesUpper, LiftPicturesLower;
+  Tzu_Mem8bit MarkEffectPicture;
   std::array<Tzu_Mem8bit, 6> GodPictures;
   std::array<Tzu_Mem8bit, 14> FlashPictures;
   std::array<Tzu_Mem8bit, 10> RingPictures; // ring kinds 1..10; 1..3 stay empty
@@ -436,6 +453,7 @@ private:
   void StartToward(int32_t x, int32_t y, bool viaParty);
   void GoStraight(int32_t x, int32_t y, bool viaParty);
   void SquareWalk(int32_t x, int32_t y, int32_t cell, bool follower);
+  void DiamondWalk(int32_t x, int32_t y);
 };
 
 // The characters each frame, and the registry (created by the scene

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "res/pixels.h"
+#include "res/startup_pictures.h"
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_horse.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -70,26 +74,68 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
   if (look[1] == 27068 && WorldGamePeriod() <= 2)
     HeadMark = 10;
   // TODO(Tmainrole.DrawRole): the sprite bank draws no head mark yet; the
-  // chosen one is kept in HeadMark. TODO(ManDrawSpecial): the special look,
-  // four-rank forms and the skill leap.
+  // chosen one is kept in HeadMark.
   const int32_t kind = WorldSceneKind();
   const int32_t sx = X - vx, sy = Y - vy;
   const bool lifted = (EffectBits & 2) != 0;
-  if (HideBody || !mainrole || !ScenePicture) {
-    // No body, but the pictures over it.
-  } else if (kind == 0) {
-    mainrole->DrawRoleReduced(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, lifted ? 4 : 0,
-                              lifted ? LiftHeight : 0);
-  } else if (kind == 1 || kind == 6 || kind == 8) {
-    if (WorldSmallFigures())
+  const bool canDraw = mainrole && ScenePicture;
+  // The body by the first matching rule; the reduced (three-quarter) sprites
+  // on 16-pixel maps and while the small-figure switch is on.
+  const auto drawChain = [&](bool reduced) {
+    if (lifted)
+      DrawLiftPictures(vx, vy);
+    // TODO(ManDrawSpecial): the special look, the four-rank forms and the
+    // skill leap come before the plain body.
+    if (!canDraw)
+      return;
+    if (reduced)
       mainrole->DrawRoleReduced(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1,
                                 lifted ? 4 : 0, lifted ? LiftHeight : 0);
     else
       mainrole->DrawRole(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, lifted ? 5 : 0,
                          lifted ? LiftHeight : 0);
+  };
+  if (kind == 1 || kind == 6 || kind == 8) {
+    // TODO(ManDrawSpecial): on scenes 17011..17090 the three listed roles
+    // are drawn as their fixed figures instead.
+    if (!HideBody)
+      drawChain(WorldSmallFigures());
+  } else if (kind == 0 && !HideBody) {
+    if (OwnRaceFlag()) {
+      if (lifted)
+        DrawLiftPictures(vx, vy);
+      // TODO(Tzu_Role): the own racer's extras and the race-track extras.
+      const bool racerShape = (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145);
+      const int32_t listed = OwnRaceHorseKind(RoleId);
+      const int32_t figure = racerShape    ? 20581
+                             : listed >= 0 ? Tzu_Horse::FigureOfKind(static_cast<uint8_t>(listed))
+                                           : 0;
+      if (figure != 0 && canDraw) {
+        if (racerShape)
+          shape = (shape & 0x80) ? 128 : 1;
+        const bool walking = pose == 1 || pose == 8;
+        mainrole->DrawFigure(sx, sy, this, figure, walking ? 1 : 2, Facing, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
+        mainrole->DrawRoleReduced(sx, sy - 20, this, shape, walking ? 8 : 9, Facing, Frame, look, *ScenePicture, 0, 0,
+                                  1, 1, 0, 0);
+      }
+    } else if (VehicleNo != 0) {
+      // TODO(TRav_CartManager): only while the scheduled-cart view is on.
+      if (CartViewActive() && canDraw)
+        mainrole->DrawRole(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, 0, 0);
+    } else {
+      if (IsOwn() && zu_ManManager && zu_ManManager->LeapMode)
+        zu_ManManager->DrawLeapRange(vx, vy);
+      drawChain(true);
+    }
   }
   DrawHolderPictures(vx, vy);
+  // TODO(Tzu_Role): the timed consumables of the own role while it is drawn.
+  if (EffectBits & 4)
+    DrawBurst(vx, vy);
   DrawLight();
+  // TODO(ManDrawSpecial): the aura figure 20507, the burst, combo and ring
+  // kinds, the sky-light part; TODO(TSingleFlashPicDraw): the three flash
+  // overlays.
 }
 
 uint8_t Tzu_Man::ChooseHeadMark(bool aboard) {
@@ -196,9 +242,59 @@ void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {
 }
 
 void Tzu_Man::DrawLight() {
-  if (LightKind == 0)
+  if (LightKind < 1 || LightKind > 4 || !LightMap || !LightMap->Pixels)
     return;
-  // TODO(Tzu_SceneCtrl): the four glow pictures merged into the light map.
+  // The glow of the kind in the frame of the character's frame parity,
+  // centred on the character; the light map keeps the brighter of the two
+  // values, so the dark around the character lifts.
+  const Tzu_PlainPic &glow = LightMasks[static_cast<std::size_t>(LightKind - 1)][Frame % 2];
+  if (glow.Width <= 0 || glow.Height <= 0 || !glow.Pixels)
+    return;
+  const int32_t w = glow.Width, h = glow.Height;
+  const int32_t sx = X - (zu_MapCtrl ? zu_MapCtrl->ViewX : 0) - w / 2;
+  const int32_t sy = Y - (zu_MapCtrl ? zu_MapCtrl->ViewY : 0) - h / 2;
+  const int32_t left = std::max(0, sx), top = std::max(0, sy);
+  const int32_t right = std::min(800, sx + w), bottom = std::min(600, sy + h);
+  if (left >= right || top >= bottom)
+    return;
+  const TRect rect{left - sx, top - sy, right - sx, bottom - sy};
+  BlendMax(glow.Pixels, LightMap->Pixels, rect, left, top, glow.Pitch, LightMap->Pitch);
+}
+
+void Tzu_Man::DrawLiftPictures(int32_t vx, int32_t vy) {
+  if (LiftFrameTime > 0 && TicksBetween(LiftFrameAt, zu_NowTime) > LiftFrameTime) {
+    LiftFrame = LiftFrame >= 14 ? 0 : static_cast<uint8_t>(LiftFrame + 1);
+    LiftFrameAt = zu_NowTime;
+  }
+  ApplyLiftLanding();
+  if (!LiftActive || LiftPictures != 1 || !ScenePicture || !zu_ManManager)
+    return;
+  const auto add = [&](const Tzu_Mem8bit &pic, int32_t x, int32_t y) {
+    if (pic.Width > 0)
+      ScenePicture->DrawRectAdditive(x, y, pic, TRect{LiftFrame * 180, 0, LiftFrame * 180 + 180, 180}, true);
+  };
+  add(zu_ManManager->LiftPicturesUpper, LiftAnchorX - vx - 120, Y - vy - 145);
+  add(zu_ManManager->LiftPicturesLower, LiftAnchorX - vx - 120, LiftAnchorY - vy - 100);
+}
+
+void Tzu_Man::DrawBurst(int32_t vx, int32_t vy) {
+  if (EffectFrameTime > 0 && TicksBetween(EffectStartedAt, zu_NowTime) >
+                                 static_cast<uint64_t>(EffectFrameTime) * static_cast<uint32_t>(EffectSteps)) {
+    ++EffectSteps;
+    EffectCounter = EffectCounter >= 12 ? 0 : static_cast<uint8_t>(EffectCounter + 1);
+  }
+  const int32_t kind = WorldSceneKind();
+  if (!ScenePicture || !zu_ManManager || zu_ManManager->MarkEffectPicture.Width <= 0)
+    return;
+  int32_t dy = 0;
+  if (kind == 0 || kind == 8)
+    dy = -105;
+  else if (kind == 1 || kind == 6)
+    dy = -120;
+  else
+    return;
+  ScenePicture->DrawRectAdditive(X - vx - 75, Y - vy + dy, zu_ManManager->MarkEffectPicture,
+                                 TRect{EffectCounter * 150, 0, EffectCounter * 150 + 150, 150}, true);
 }
 
 } // namespace zu

@@ -32,6 +32,18 @@ void AddOwnWalkedDistance(float d) {
 bool OwnHasRenewingLight() { return zu_Role && zu_Role->HasUsableSpecialItem(); }
 int32_t OwnWorkToolId() { return zu_Role ? static_cast<int32_t>(zu_Role->WorkItemId) : 0; }
 int32_t OwnGatherToolId() { return zu_Role ? zu_Role->TargetToolId : 0; }
+// TODO(Tzu_Role): the movement skill of the own role.
+int32_t OwnMovementSkillId() { return 0; }
+int32_t OwnSkillLevel(int32_t artId) { return zu_Role ? zu_Role->GetSkillLevel(artId) : 0; }
+int32_t OwnWornItemId(int32_t slot) {
+  if (!zu_Role || slot < 1 || slot > 9)
+    return 0;
+  return zu_Role->Worn[slot].ItemId;
+}
+// TODO(Tzu_Role): the race list of the own role.
+int32_t OwnRaceHorseKind(int32_t) { return -1; }
+// TODO(TRav_CartManager): the ride view of scheduled carts.
+bool CartViewActive() { return false; }
 // TODO(TRav_BoatManager): the ship view.
 bool ShipViewActive() { return false; }
 

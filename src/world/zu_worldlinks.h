@@ -29,6 +29,15 @@ bool OwnHasRenewingLight();
 // The work tool and the gathering tool the own role holds (0 none).
 int32_t OwnWorkToolId();
 int32_t OwnGatherToolId();
+// The own role's movement-skill art id, its level of an art (0 when not
+// learnt) and the item worn in an equipment slot 1..9 (0 none).
+int32_t OwnMovementSkillId();
+int32_t OwnSkillLevel(int32_t artId);
+int32_t OwnWornItemId(int32_t slot);
+// The horse kind of a role in the own role's race list, -1 when not listed.
+int32_t OwnRaceHorseKind(int32_t roleId);
+// True while the scheduled-cart ride view is on.
+bool CartViewActive();
 // True when a ship scene is active (characters move on the deck).
 bool ShipViewActive();
 // The blocked-cell test of the loaded ground (kind 0: 16-pixel cells, kind 1:

@@ -1,6 +1,7 @@
 // The generated sample data reads back through the client's own loaders.
 #include <gtest/gtest.h>
 
+#include "features/growth/tqi_kfmanager.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
@@ -37,6 +38,17 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   ASSERT_TRUE(effects.Load(root + "dat\\Effect.dat"));
   ASSERT_NE(effects.FindEffect(3), nullptr);
   EXPECT_EQ(effects.FindEffect(3)->pairCode(1, 0), 27);
+
+  // The movement skill's attribute record gives movement kind 3; its
+  // six-digit staged ids find the same record, five-digit ids none.
+  TQI_KFManager arts;
+  arts.LoadAttrTable(root);
+  const int32_t move = arts.FindSkillAttrIndex(2001);
+  ASSERT_GE(move, 0);
+  EXPECT_EQ(static_cast<int>(arts.Attrs[static_cast<std::size_t>(move)].powerA + 0.5f), 3);
+  EXPECT_EQ(arts.FindSkillAttrIndex(200105), move);
+  EXPECT_EQ(arts.FindSkillAttrIndex(20010), -1);
+  EXPECT_EQ(arts.FindSkillAttrIndex(1234), -1);
 
   EXPECT_GE(FileSize(dir + "/share/role/npc31.mrg"), 36000000);
   EXPECT_TRUE(FileExists(root + "FONT\\TATPC1.JPC"));

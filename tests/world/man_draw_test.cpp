@@ -1,6 +1,8 @@
 // What the drawing of a character decides: the head mark and its cycling.
 #include <gtest/gtest.h>
 
+#include "res/startup_pictures.h"
+#include "res/zu_graph.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {
@@ -61,6 +63,70 @@ TEST_F(ManDraw, AHiddenCharacterDecidesNothing) {
   own->StateFlags = 10;
   own->DrawBody(0, 0);
   EXPECT_EQ(own->MarkShown, 0);
+}
+
+TEST_F(ManDraw, TheCarriedLightKeepsTheBrighterValueAroundTheCharacter) {
+  Tzu_PlainPic &glow = LightMasks[1][1]; // kind 2, odd frames
+  glow.SetSize(20, 10);
+  glow.Fill(40);
+  LightMasks[1][0].SetSize(20, 10);
+  LightMasks[1][0].Fill(50);
+  LightMap->Fill(30);
+  zu_MapCtrl->CenterOn(own->GetX(), own->GetY());
+  const int32_t sx = own->GetX() - zu_MapCtrl->ViewX, sy = own->GetY() - zu_MapCtrl->ViewY;
+  own->LightKind = 2;
+  own->Frame = 3;
+  own->DrawLight();
+  EXPECT_EQ(LightMap->Pixels[sy * 800 + sx], 40);
+  EXPECT_EQ(LightMap->Pixels[(sy - 5) * 800 + sx - 10], 40);
+  EXPECT_EQ(LightMap->Pixels[(sy - 6) * 800 + sx], 30); // above the glow
+  EXPECT_EQ(LightMap->Pixels[sy * 800 + sx + 10], 30);  // right of it
+  own->Frame = 4;
+  own->DrawLight();
+  EXPECT_EQ(LightMap->Pixels[sy * 800 + sx], 50);
+  LightMap->Fill(60); // a brighter place keeps its light
+  own->DrawLight();
+  EXPECT_EQ(LightMap->Pixels[sy * 800 + sx], 60);
+  // A glow at the screen's corner is clipped, not written outside.
+  own->PlaceAt(zu_MapCtrl->ViewX + 2, zu_MapCtrl->ViewY + 1, 4);
+  own->DrawLight();
+  EXPECT_EQ(LightMap->Pixels[0], 60);
+  glow.SetSize(0, 0);
+  LightMasks[1][0].SetSize(0, 0);
+}
+
+TEST_F(ManDraw, TheMarkEffectBurstStepsThroughThirteenFrames) {
+  own->EffectBits = 4;
+  own->EffectFrameTime = 50;
+  own->EffectStartedAt = zu_NowTime;
+  std::vector<int> counters;
+  for (int i = 0; i < 15; ++i) {
+    zu_NowTime += 51;
+    own->DrawBurst(0, 0);
+    counters.push_back(own->EffectCounter);
+  }
+  EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2}));
+}
+
+TEST_F(ManDraw, TheLiftOffHeartsCircleThroughFifteenFramesAndLandOnTime) {
+  own->EffectBits = 2;
+  own->LiftActive = 1;
+  own->LiftPictures = 1;
+  own->LiftFrameTime = 100;
+  own->LiftFrameAt = zu_NowTime;
+  own->LiftStartedAt = zu_NowTime;
+  own->LiftDuration = 2; // seconds
+  own->LiftHeight = 30;
+  for (int i = 0; i < 15; ++i) {
+    zu_NowTime += 101;
+    own->DrawLiftPictures(0, 0);
+  }
+  EXPECT_EQ(own->LiftFrame, 0); // 15 frames, then round again
+  EXPECT_EQ(own->LiftLanding, 0);
+  zu_NowTime += 600;
+  own->DrawLiftPictures(0, 0);
+  EXPECT_EQ(own->LiftLanding, 1);
+  EXPECT_EQ(own->DestY, own->GetY() + 30);
 }
 
 } // namespace

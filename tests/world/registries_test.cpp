@@ -314,6 +314,15 @@ TEST_F(Registries, Message47HolderListsStoreAFirstIdOfZeroAsOne) {
   EXPECT_EQ(zu_PlayerManager->markedRoles, (std::vector<int32_t>{3, 4}));
 }
 
+TEST_F(Registries, Message47SecondOpenListKeepsTheRolesOfBothListsInTheFirstOrder) {
+  Dispatch(47, "\x0B" + RoleIds({9, 3, 5, 4}));
+  Dispatch(47, "\x0C" + RoleIds({4, 9, 12}) + "\x07\x07");
+  EXPECT_EQ(zu_PlayerManager->secondOpenRoles, (std::vector<int32_t>{4, 9, 12}));
+  EXPECT_EQ(zu_PlayerManager->commonRoles, (std::vector<int32_t>{9, 4}));
+  Dispatch(47, "\x0C");
+  EXPECT_TRUE(zu_PlayerManager->commonRoles.empty());
+}
+
 TEST_F(Registries, TheAllianceFormRemembersAndGivesBackTheHoldersShape) {
   Tzu_Player &ann = Add(7, "Ann");
   ann.shape = 21;

@@ -5,6 +5,7 @@
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
+#include "mkdata/martial_arts.h"
 #include "mkdata/pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
@@ -255,6 +256,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "Npc3.Dat", NpcFile(false)},
       {root / "dat" / "Npc4.Dat", NpcFile(true)},
       {root / "dat" / "Effect.dat", EffectFile()},
+      {root / "dat" / "KFAtr.dat", MartialArtAttributes()},
       {root / "dat" / "DayLoginItem.dat", DayLoginFile()},
       {root / "dat" / "PlugIn_MoveMap.dat", MoveMapFile()},
       {root / "dat" / "DirtyWord.Dat", MaskedLines({"fuck", "操你", "法轮"})},

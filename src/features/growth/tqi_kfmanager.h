@@ -1,5 +1,7 @@
-// The martial-art manager: art names and the self-created arts.
-// TODO(TQI_KFManager): only the self-created table and the names so far.
+// The martial-art manager: the tables that describe the arts.
+// TODO(TQI_KFManager): the name and learning tables, the skill-effect
+// scripts and their playback; so far the attribute table and the
+// self-created arts.
 #pragma once
 
 #include <array>
@@ -10,8 +12,36 @@
 
 namespace zu {
 
+// One 77-byte record of dat\KFAtr.dat (the fields the client reads).
+struct TKFAtrRec {
+  int32_t artId = 0;
+  uint8_t aiByte = 0;
+  uint8_t categories[3] = {0, 0, 0};
+  float powerA = 0; // also the kind selector of the map and battle code
+  float powerB = 0;
+  float powerC = 0;
+  int16_t commandValue = 0;
+  uint8_t type = 0;
+  uint8_t klass = 0;
+  uint8_t group = 0;
+};
+
 class TQI_KFManager {
 public:
+  // Reads the attribute table below the data root. A missing file leaves
+  // it empty; a file shorter than its count is refused whole.
+  void LoadAttrTable(const std::string &root);
+  // Reads the attribute table from the file's bytes; false (and an empty
+  // table) when the bytes are shorter than the count announces.
+  bool ReadAttrTable(const std::string &bytes);
+  // The index of the art's attribute record (4- and 6-digit ids, the key
+  // of a 6-digit id being id / 100), -1 when there is none.
+  // TODO(TQI_KFManager.FindSkillAttrIndex): the category of a created art
+  // for 5- and 7-digit ids.
+  int32_t FindSkillAttrIndex(int32_t id) const;
+
+  std::vector<TKFAtrRec> Attrs;
+
   static constexpr int32_t kSelfCreatedCapacity = 50;
 
   struct TSelfCreatedArt {

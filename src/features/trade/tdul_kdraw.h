@@ -1,13 +1,16 @@
 // The headquarters building layer.
-// TODO(TDul_KDraw): only the flag the request builder reads so far.
+// TODO(TDul_KDraw): the placed objects, their drawing and the layout editing;
+// so far the walk grid and the flag the request builder reads.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "features/trade/tkdraw_grid.h"
+
 namespace zu {
 
-class TDul_KDraw {
+class TDul_KDraw : public TKDrawWalkGrid {
 public:
   // 1 while the player uses a headquarters object of kind 72 or 80.
   uint8_t objectInUse = 0;

@@ -1,0 +1,7 @@
+#include "features/trade/tvex_kdraw.h"
+
+namespace zu {
+
+std::unique_ptr<TVEX_KDraw> VEX_KDraw;
+
+} // namespace zu

@@ -1,0 +1,93 @@
+// The own character walks in the sample town: a click behind a house finds
+// the way around it, the walk requests follow the stretches, and the
+// character arrives at the clicked pixel. Frames of the walk are written
+// beside the test's data (build/test-tmp/own_walk/walk_*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TWalkRequest {
+  int fromX, fromY, toX, toY;
+};
+
+// The REQ 6 lines of a transcript: from x, from y, to x, to y (16 bits each).
+std::vector<TWalkRequest> WalkRequests(const std::string &transcript) {
+  std::vector<TWalkRequest> out;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("REQ 6 ", 0) != 0)
+      continue;
+    std::istringstream hex(line.substr(6));
+    std::vector<int> b;
+    for (std::string byte; hex >> byte;)
+      b.push_back(std::stoi(byte, nullptr, 16));
+    if (b.size() >= 8)
+      out.push_back({b[0] | b[1] << 8, b[2] | b[3] << 8, b[4] | b[5] << 8, b[6] | b[7] << 8});
+  }
+  return out;
+}
+
+// The house above the start: tiles 9..11 of tile row 2 (48-pixel tiles).
+bool InHouse(int x, int y) { return x >= 432 && x < 576 && y >= 96 && y < 144; }
+
+} // namespace
+
+TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
+  const fs::path root = zu::test::FreshTestFolder("own_walk");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // The view stands at the map's corner, so screen pixels are map pixels.
+  // The character starts at (400, 300); (500, 70) lies behind the house. The
+  // click waits until the sample's archiving notice (which drops a running
+  // route) has passed.
+  std::string script = "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
+                       "11000 move 500 70\n11100 click 500 70\n";
+  for (int i = 0; i < 5; ++i)
+    script +=
+        std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
+  // Arrived: a click in the own cell walks from where the character stands.
+  script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click 502 72\n18500 quit\n";
+  zu::WriteWholeFile((root / "input").string(), script);
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = zu::test::RunClient(client.string(),
+                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                      "-account", "hero", "-password", "secret1"},
+                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const std::vector<TWalkRequest> walks = WalkRequests(transcript);
+  ASSERT_GE(walks.size(), 3u) << transcript;
+  // The first stretch ends at the centre of a corner cell, not at the target.
+  EXPECT_EQ(walks[0].fromX, 400);
+  EXPECT_EQ(walks[0].fromY, 300);
+  EXPECT_FALSE(walks[0].toX == 500 && walks[0].toY == 70);
+  EXPECT_EQ(walks[0].toX % 16, 8);
+  EXPECT_EQ(walks[0].toY % 16, 8);
+  // Every stretch ends outside the house; the last walk of the route is to
+  // the clicked pixel itself.
+  for (const TWalkRequest &w : walks)
+    EXPECT_FALSE(InHouse(w.toX, w.toY)) << w.toX << "," << w.toY;
+  const TWalkRequest &last = walks[walks.size() - 2];
+  EXPECT_EQ(last.toX, 500);
+  EXPECT_EQ(last.toY, 70);
+  // The click after the walk starts where the character arrived (the view
+  // has followed it, so the clicked map point lies further right).
+  EXPECT_EQ(walks.back().fromX, 500);
+  EXPECT_EQ(walks.back().fromY, 70);
+  EXPECT_NE(walks.back().toX, 500);
+  EXPECT_TRUE(fs::exists(root / "walk_1.png"));
+}

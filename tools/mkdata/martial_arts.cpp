@@ -1,0 +1,48 @@
+#include "mkdata/martial_arts.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/le.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+struct TArt {
+  int32_t id;
+  uint8_t category;
+  float a, b, c;
+};
+
+void PutFloat(std::string &s, std::size_t at, float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  SetU32LE(&s[at], bits);
+}
+
+} // namespace
+
+std::string MartialArtAttributes() {
+  // Power a x level^b + c; for a movement skill a is read, rounded, as its
+  // movement kind.
+  const TArt arts[] = {
+      {1001, 1, 1.5f, 1.1f, 10.0f}, {1101, 2, 1.8f, 1.1f, 12.0f}, {kSampleMovementSkill, 6, 3.0f, 1.0f, 0}};
+  std::string out;
+  PutU16LE(out, static_cast<uint16_t>(std::size(arts)));
+  for (const TArt &art : arts) {
+    std::string r(77, '\0');
+    SetU32LE(&r[0], static_cast<uint32_t>(art.id));
+    r[4] = 1;
+    r[7] = static_cast<char>(art.category);
+    PutFloat(r, 28, art.a);
+    PutFloat(r, 32, art.b);
+    PutFloat(r, 36, art.c);
+    r[72] = 1; // type
+    r[73] = 2; // class
+    out += r;
+  }
+  return out;
+}
+
+} // namespace zu::mkdata

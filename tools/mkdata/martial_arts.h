@@ -1,0 +1,14 @@
+// The sample martial-art attribute table.
+#pragma once
+
+#include <string>
+
+namespace zu::mkdata {
+
+// The sample's movement skill: its attribute record gives movement kind 3.
+constexpr int kSampleMovementSkill = 2001;
+
+// The bytes of dat\KFAtr.dat: a fist art, a sword art and the movement skill.
+std::string MartialArtAttributes();
+
+} // namespace zu::mkdata
