@@ -6,6 +6,7 @@
 #include "gui/tzu_cursor.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_group.h"
@@ -59,6 +60,11 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
 
 void RegisterSceneMessageHandlers(TMessageTable &table) {
   table.Register(49, "OnSceneReady", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSceneReady(p); });
+  // The server's answer to an event confirmation goes to the event pack.
+  table.Register(125, "OnEventConfirmed", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+    if (Dul_Event)
+      Dul_Event->OnConfirmAnswer(p);
+  });
   table.Register(51, "OnGameClock", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnGameClock(p); });
 }
 

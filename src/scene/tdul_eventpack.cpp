@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "res/lzss.h"
 #include "res/zu_file.h"
+#include "scene/tdul_check.h"
 #include "shell/tfilelog.h"
 
 namespace zu {
@@ -484,12 +485,12 @@ TDul_EventPack::TDul_EventPack()
   const std::vector<uint8_t> text = EntryOf(TextPackage.get(), "Text");
   if (!text.empty() && !ReadTexts(text, TextIndex, TextData))
     WriteTraceLog("TDul_EventPack.Create(Text)! the texts are refused");
-  // TODO(TDul_Check): the condition checker goes into its global.
+  Dul_Check = std::make_unique<TDul_Check>();
   Busy = Fired = AwaitingServer = CloseFight = false;
   WaitSince = 0;
 }
 
-TDul_EventPack::~TDul_EventPack() = default;
+TDul_EventPack::~TDul_EventPack() { Dul_Check.reset(); }
 
 bool TDul_EventPack::ReadTexts(const std::vector<uint8_t> &entry, std::vector<RDul_TextEntry> &index,
                                std::string &data) {

@@ -13,6 +13,14 @@
 namespace zu {
 
 class Tzu_MrgFile;
+class Tzu_NPC;
+
+// Whom an event runs for: a clicked NPC, or a trigger object (walk-in and
+// encounter areas, hunters) by its slot.
+struct TDul_Source {
+  Tzu_NPC *npc = nullptr;
+  int32_t object = -1;
+};
 
 // A 15-byte entry of a battle description's text lists.
 struct TDul_WarText {
@@ -249,6 +257,29 @@ public:
   void AddServerObject(uint8_t subCode, const std::string &payload);
   bool IsHunterAllowed(int32_t objectIndex) const;
 
+  // ---- conditions and firing ----
+  // Gathers the event's conditions and checks them in order.
+  bool CheckEventConditions(int32_t eventIndex);
+  // Offers a trigger object that was touched: walked into, met or clicked
+  // (npc: the clicked NPC, nil for the object itself).
+  bool Happen(int32_t objectIndex, Tzu_NPC *npc);
+  bool Happen1(int32_t eventIndex, TDul_Source source);
+  // Fires an event on behalf of an effect, a menu choice or a result.
+  bool RunEventFor(int32_t eventIndex, TDul_Source source);
+  void HappenByNumber(const std::string &text);
+  void FireWarResult(int32_t result, int32_t effectIndex);
+  void CancelWait();
+  void SetConfirmedEffects(int32_t count, const std::string &payload);
+  static uint16_t WordOf(char low, char high);
+  void SetSourceNpc(TDul_Source source);
+  static int32_t RandomPercent();
+  static int32_t RandomPermille();
+  static bool IsEncounterScene(int32_t map);
+  // The server's answer to a confirmation (message 125): the event index and
+  // the effects it confirmed.
+  void OnConfirmAnswer(const std::string &payload);
+
+  TDul_Source SourceNpc;
   int16_t SourceNpcId = 0;
   bool ObjectsInSceneCells = false;
   int32_t NpcCount = 0, HunterCount = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/tdul_eventpack.h"
+
 namespace zu {
 
 class Tzu_MrgFile;
@@ -22,6 +24,8 @@ public:
   bool HitTest(int32_t x, int32_t y) const;
   // Whether a hunter may engage the own character.
   bool HunterAllowed() const;
+  // Tries the object's events in order for the source.
+  bool RunEvents(TDul_Source source) const;
 
   int32_t X = 0, Y = 0; // object units (48-pixel tiles or 20-pixel cells); X -1: not placed
   uint8_t Style = 1;

@@ -159,6 +159,8 @@ void Tzu_SceneCtrl::ForgetObject(const TObject *object) {
       npc = nullptr;
   if (BoardRef == object)
     BoardRef = nullptr;
+  if (Dul_Event && Dul_Event->SourceNpc.npc && static_cast<const TObject *>(Dul_Event->SourceNpc.npc) == object)
+    Dul_Event->SourceNpc.npc = nullptr;
 }
 
 void Tzu_SceneCtrl::RecoverDuringWork(uint32_t start, uint16_t duration) {

@@ -158,6 +158,15 @@ public:
   void ClearEffects();
   void CancelPendingActions();
   void NextSpeechLine();
+  // The trigger objects under the mouse and at the own position.
+  void TriggerStep();
+  // Queues the effects the event pack's server list names, for its source.
+  void QueueServerEffects(int32_t value);
+  // After an event battle: its follow-up event for a win or a loss.
+  void RunBattleFollowUpEvent(bool won);
+  // The answer of the effect dialogue: the event of the head effect's
+  // option `index`.
+  bool OnMenuChoice(int32_t index);
 
   // ---- fields, in record order ----
   uint8_t BattlePending = 0;

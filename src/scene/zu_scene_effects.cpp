@@ -29,6 +29,34 @@ void Tzu_SceneCtrl::EndCurrentEffect() {
   }
 }
 
+void Tzu_SceneCtrl::QueueServerEffects(int32_t value) {
+  if (!Dul_Event)
+    return;
+  for (int32_t f : Dul_Event->EventEffects)
+    if (f >= 0 && f < TDul_EffectTable::kCapacity)
+      AddEffect(Dul_Event->SourceNpc.npc)->AssignFrom(Dul_Event->EffectTable.Item(f), value);
+}
+
+void Tzu_SceneCtrl::RunBattleFollowUpEvent(bool won) {
+  if (!Dul_Event)
+    return;
+  if (Dul_Event->FWaitResult) {
+    Dul_Event->RunEventFor(won ? Dul_Event->PendingWinEvent : Dul_Event->PendingLoseEvent, Dul_Event->SourceNpc);
+    Dul_Event->FWaitResult = false;
+  } else {
+    Dul_Event->Busy = false;
+  }
+}
+
+bool Tzu_SceneCtrl::OnMenuChoice(int32_t index) {
+  if (!Dul_Event || EffectQueue.empty())
+    return false;
+  const std::vector<TDul_Pair> &pairs = EffectQueue.front()->Pairs;
+  if (index < 0 || static_cast<size_t>(index) >= pairs.size())
+    return false;
+  return Dul_Event->RunEventFor(pairs[static_cast<size_t>(index)].eventIndex, TDul_Source{EffectNpcs.front(), -1});
+}
+
 void Tzu_SceneCtrl::ClearEffects() {
   EffectQueue.clear();
   EffectNpcs.clear();

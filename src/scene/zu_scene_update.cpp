@@ -2,6 +2,7 @@
 // order, the map step, the placement step and the timed-command durations.
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "base/clock.h"
 #include "battle/tro.h"
@@ -256,13 +257,39 @@ void Tzu_SceneCtrl::MapStep() {
     return;
   // 4.-6. The plot state's hover byte, the trigger under the mouse and the
   // walk-in triggers at the own position.
-  // TODO(Tmox_homeHandle, TDul_EventPack.FindObjectsAt,
-  // TDul_EventPack.Happen): the trigger objects of the map.
+  // TODO(Tmox_homeHandle): the plot state's hover byte is cleared.
+  TriggerStep();
   // 7.-8. Gathering and the farm scenes.
   // TODO(TDul_Work.WorkStep, TDul_Work.FarmStep): the work-zone object.
   // 9. The work cursor over the part under the mouse (maps of 16-pixel
   // cells; elsewhere nothing is hit).
   ApplyWorkCursorRule(Kind == skMap16 && Dul_Draw ? Dul_Draw->HitKind : -1);
+}
+
+void Tzu_SceneCtrl::TriggerStep() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (!Dul_Event || !own)
+    return;
+  // The hover over a walk-in area under the mouse, and the objects at the
+  // own position.
+  const int32_t mx = (zu_MenuHandler ? zu_MenuHandler->MouseX : 0) + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);
+  const int32_t my = (zu_MenuHandler ? zu_MenuHandler->MouseY : 0) + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
+  std::vector<int32_t> here;
+  const uint8_t hovered = Dul_Event->FindObjectsAt(own->X, own->Y, mx, my, here);
+  if (zu_Cursor) {
+    const bool overWidget = zu_MenuHandler && zu_MenuHandler->Hover;
+    if (hovered == 1 && !overWidget && zu_Cursor->Shape == 0)
+      zu_Cursor->SetShape(4);
+    else if ((hovered != 1 || overWidget) && zu_Cursor->Shape == 4)
+      zu_Cursor->SetShape(0);
+  }
+  // Walking into a trigger: the objects at the own position are offered in
+  // order until one fires.
+  if (EffectBusy != 0 || (zu_Role && zu_Role->RidingCart != 0) || (zu_Cursor && zu_Cursor->PickArmed != 0))
+    return;
+  for (int32_t i : here)
+    if (i >= 0 && i < 3200 && Dul_Event->Happen(i, nullptr))
+      break;
 }
 
 void Tzu_SceneCtrl::PlacementStep() {

@@ -1,0 +1,365 @@
+// Firing the map's events: a touched trigger object is offered, its events
+// are tried in order, each event's conditions are checked, and its effects
+// are queued in the scene controller or first confirmed by the server.
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/pascal_random.h"
+#include "base/pstring.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_check.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+
+namespace zu {
+
+namespace {
+
+std::string Account() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+
+const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+
+bool MerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
+
+void Log(const std::string &line) { WriteTraceLog(line); }
+
+bool ValidEvent(int32_t e) { return Dul_Event && e >= 0 && e < Dul_Event->EventTable.Count; }
+
+} // namespace
+
+bool TDul_EventPack::CheckEventConditions(int32_t eventIndex) {
+  const TDul_Event &event = EventTable.Item(eventIndex);
+  EventConditions = event.Conditions;
+  if (!event.Conditions.empty()) {
+    CurrentCondition->Clear();
+    NeedsConfirm = true;
+  }
+  for (int32_t index : event.Conditions) {
+    if (index < 0 || index >= ConditionTable.Count)
+      return false;
+    const TDul_Condition &c = ConditionTable.Item(index);
+    TDul_Condition &w = *CurrentCondition;
+    w.Kind = c.Kind;
+    const uint8_t k = c.Kind;
+    if ((k >= 1 && k <= 4) || (k >= 11 && k <= 14)) {
+      w.ItemChecks = c.ItemChecks;
+      w.SkillChecks = c.SkillChecks;
+      w.AttrChecks = c.AttrChecks;
+    } else if (k == 5) {
+      w.Worn = c.Worn;
+    } else if (k == 6) {
+      w.FromTime = c.FromTime;
+      w.ToTime = c.ToTime;
+    } else if (k == 7 || (k >= 15 && k <= 22) || k == 27 || k == 28 || k == 31 || k == 32) {
+      w.Compare = c.Compare;
+      w.SubKind = c.SubKind;
+      w.Compare2 = c.Compare2;
+      w.Value = c.Value;
+      w.Mode = c.Mode;
+      w.Value2 = c.Value2;
+    } else if (k >= 23 && k <= 26) {
+      w.AttrChecks = c.AttrChecks;
+    }
+    if (!Dul_Check || !Dul_Check->Evaluate())
+      return false;
+  }
+  return true;
+}
+
+uint16_t TDul_EventPack::WordOf(char low, char high) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(low) + 256 * static_cast<uint8_t>(high));
+}
+
+void TDul_EventPack::SetSourceNpc(TDul_Source source) {
+  if (!source.npc && source.object < 0)
+    return;
+  SourceNpc = source;
+  if (source.npc)
+    SourceNpcId = static_cast<int16_t>(source.npc->id);
+  else if (Dul_objArray)
+    SourceNpcId = static_cast<int16_t>(Dul_objArray->Item(source.object).Number);
+}
+
+int32_t TDul_EventPack::RandomPercent() { return Random(100); }
+int32_t TDul_EventPack::RandomPermille() { return Random(1000); }
+
+bool TDul_EventPack::IsEncounterScene(int32_t m) {
+  return m == 1000 || (m >= 1800 && m <= 1868) || m == 2000 || (m >= 2600 && m <= 2655) || m == 3000 ||
+         (m >= 3600 && m <= 3647) || m == 4000 || (m >= 4700 && m <= 4750) || m == 5000 || m == 6000 || m == 7000 ||
+         m == 8000 || (m >= 9000 && m <= 9099) || m == 9301 || m == 9302;
+}
+
+void TDul_EventPack::CancelWait() {
+  FWaitResult = false;
+  EventEffects.clear();
+  Busy = false;
+}
+
+void TDul_EventPack::SetConfirmedEffects(int32_t count, const std::string &payload) {
+  EventEffects.clear();
+  for (int32_t i = 0; i < count && static_cast<size_t>(2 * i + 1) < payload.size(); ++i)
+    EventEffects.push_back(WordOf(payload[static_cast<size_t>(2 * i)], payload[static_cast<size_t>(2 * i + 1)]));
+}
+
+bool TDul_Object::RunEvents(TDul_Source source) const {
+  if (!Dul_Event)
+    return false;
+  Dul_Event->ObjectEvents = Events;
+  for (size_t j = 0; j < Dul_Event->ObjectEvents.size(); ++j) {
+    Dul_Event->ObjectEventPos = static_cast<uint32_t>(j);
+    if (Dul_Event->Happen1(Dul_Event->ObjectEvents[j], source) || Dul_Event->Fired)
+      return true;
+  }
+  return false;
+}
+
+bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
+  Fired = false;
+  if (Busy || !Dul_objArray)
+    return false;
+  const std::string account = Account();
+  if (FWaitResult) {
+    Log(Format("TDul_EventPack.Happen(FWaitResult, ObjID=%d)! account=%s", i, account.c_str()));
+    return false;
+  }
+  if (CloseFight) {
+    Log(Format("TDul_EventPack.Happen(CloseFight, ObjID=%d)! account=%s", i, account.c_str()));
+    return false;
+  }
+  if (zu_SceneCtrl && (zu_SceneCtrl->WaitingReady || zu_SceneCtrl->ChangePending)) {
+    Log(Format("TDul_EventPack.Happen(ObjID=%d, SceChanging=%d, SendChangeScene=%d)! account=%s", i,
+               static_cast<int32_t>(zu_SceneCtrl->WaitingReady), static_cast<int32_t>(zu_SceneCtrl->ChangePending),
+               account.c_str()));
+    return false;
+  }
+  const TDul_Object &object = Dul_objArray->Item(i);
+  const int32_t type = object.objType;
+  const int32_t effects = zu_SceneCtrl ? zu_SceneCtrl->EffectCount : 0;
+  if (effects > 0 && (type == 0 || type == 3)) {
+    Log(Format("TDul_EventPack.Happen(ObjID=%d, EffCount=%d, objtype=%d)! account=%s", i, effects, type,
+               account.c_str()));
+    return false;
+  }
+  const TDul_Source self{nullptr, i};
+  const TDul_Source clicked = npc ? TDul_Source{npc, i} : self;
+  const Tzu_Man *own = OwnMan();
+  bool answer = false;
+  switch (type) {
+  case 0:
+    Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
+    answer = object.RunEvents(clicked);
+    if (answer)
+      FromHunter = false;
+    return answer;
+  case 1:
+    // TODO(Tzu_Role.EncounterMissed, Tzu_Role.EncounterDistance,
+    // Tzu_Role.GuardSmoke, Tzu_Role.HorseKind): the encounter test walks on
+    // the role's walked distance and its guards; until they are kept no
+    // encounter area fires.
+    Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
+    return false;
+  case 2: {
+    Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
+    const int32_t map = own ? own->Scene : 0;
+    if (map >= 17011 && map <= 17090) {
+      Log(Format("TDul_EventPack.Happen(objType(1) = %d, ObjID=%d, zu_Mans.MyRole.NowMap=%d)! account=%s", type, i, map,
+                 account.c_str()));
+      return object.RunEvents(clicked);
+    }
+    // TODO(Tzu_Role.CountAllItems, Tzu_Role.CountItemsWithoutBag5): a role
+    // whose bags are full ("身上物品已满") talks to no NPC.
+    Log(Format("TDul_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
+    answer = object.RunEvents(clicked);
+    if (answer)
+      FromHunter = false;
+    return answer;
+  }
+  case 3:
+    Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
+    if (own && MerchantShape(own->GetShape())) {
+      Log(Format("TDul_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, type,
+                 static_cast<int32_t>(own->GetShape()), account.c_str()));
+      return false;
+    }
+    answer = object.RunEvents(self);
+    if (answer)
+      FromHunter = true;
+    return answer;
+  default:
+    return false;
+  }
+}
+
+bool TDul_EventPack::Happen1(int32_t e, TDul_Source s) {
+  const std::string account = Account();
+  if (!ValidEvent(e)) {
+    Log(Format("TDul_EventPack.Happen1(EventID=%d)! account=%s", e, account.c_str()));
+    return false;
+  }
+  const TDul_Event &event = EventTable.Item(e);
+  if (!event.Status) {
+    Log(Format("TDul_EventPack.Happen1(Dul_Event.EventTable.Items[%d].Status=关)! account=%s", e, account.c_str()));
+    return false;
+  }
+  NeedsConfirm = false;
+  if (!CheckEventConditions(e))
+    return false;
+  EventEffects.clear();
+  SetSourceNpc(s);
+  if (NeedsConfirm) {
+    EventEffects = event.Effects;
+    Busy = true;
+    AwaitingServer = true;
+    WaitSince = zu_NowTime;
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDialogOpened(5);
+      // The confirmation carries no value of its own.
+      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
+    }
+    Fired = true;
+    return true;
+  }
+  if (FWaitResult) {
+    EventEffects = event.Effects;
+    if (zu_MsgSender)
+      for (int32_t f : EventEffects)
+        zu_MsgSender->SendEventStep(e, f);
+    Fired = true;
+    return true;
+  }
+  for (int32_t f : event.Effects) {
+    if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
+      continue;
+    zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(EffectTable.Item(f), e);
+  }
+  Fired = true;
+  return true;
+}
+
+bool TDul_EventPack::RunEventFor(int32_t e, TDul_Source s) {
+  if (!ValidEvent(e))
+    return false;
+  const TDul_Event &event = EventTable.Item(e);
+  if (!CheckEventConditions(e))
+    return false;
+  EventEffects.clear();
+  SetSourceNpc(s);
+  if (NeedsConfirm) {
+    EventEffects = event.Effects;
+    Busy = true;
+    AwaitingServer = true;
+    WaitSince = zu_NowTime;
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDialogOpened(5);
+      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
+    }
+    return true;
+  }
+  if (FWaitResult) {
+    EventEffects = event.Effects;
+    if (zu_MsgSender)
+      for (int32_t f : EventEffects)
+        zu_MsgSender->SendEventStep(e, f);
+    return true;
+  }
+  for (int32_t f : event.Effects) {
+    if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
+      continue;
+    const TDul_Effect &effect = EffectTable.Item(f);
+    if (effect.Kind == 27 && effect.Value2 == 35) {
+      const Tzu_Man *own = OwnMan();
+      if (!own || !MerchantShape(own->GetShape())) {
+        if (zu_NoteForm)
+          zu_NoteForm->AddSystemLine("你不是商人", 0);
+        return false;
+      }
+    }
+    zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(effect, e);
+  }
+  return true;
+}
+
+void TDul_EventPack::HappenByNumber(const std::string &text) {
+  const int32_t ownId = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  if (!GameMasterFlag || !IsEventExcludedRoleId(ownId))
+    return;
+  const int32_t e = StrToIntDef(Trim(text), -1);
+  if (!ValidEvent(e))
+    return;
+  EventEffects.clear();
+  // TODO(Tzu_NPCManager): the first NPC of the NPC manager is the source.
+  const TDul_Source s{};
+  const TDul_Event &event = EventTable.Item(e);
+  if (NeedsConfirm) {
+    EventEffects = event.Effects;
+    Busy = true;
+    AwaitingServer = true;
+    WaitSince = zu_NowTime;
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDialogOpened(5);
+      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
+    }
+  } else if (FWaitResult) {
+    EventEffects = event.Effects;
+    if (zu_MsgSender)
+      for (int32_t f : EventEffects)
+        zu_MsgSender->SendEventStep(e, f);
+  } else if (zu_SceneCtrl) {
+    for (int32_t f : event.Effects)
+      if (f >= 0 && f < EffectTable.Count)
+        zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(EffectTable.Item(f), e);
+  }
+}
+
+void TDul_EventPack::FireWarResult(int32_t result, int32_t effectIndex) {
+  if (effectIndex < 0 || effectIndex >= TDul_EffectTable::kCapacity)
+    return;
+  const TDul_War &war = EffectTable.Item(effectIndex).War;
+  if (result == 0 && war.LoseEvent != -1)
+    RunEventFor(war.LoseEvent, SourceNpc);
+  else if (result == 1 && war.WinEvent != -1)
+    RunEventFor(war.WinEvent, SourceNpc);
+}
+
+void TDul_EventPack::OnConfirmAnswer(const std::string &payload) {
+  if (payload.size() < 4)
+    return;
+  const uint32_t e = static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8 |
+                     static_cast<uint8_t>(payload[2]) << 16 |
+                     static_cast<uint32_t>(static_cast<uint8_t>(payload[3])) << 24;
+  if (e > 65535) {
+    Busy = false;
+    return;
+  }
+  AwaitingServer = false;
+  // An odd trailing byte belongs to no effect index.
+  const std::string list = payload.substr(4);
+  const int32_t n = static_cast<int32_t>(list.size() / 2);
+  if (n == 0) {
+    Busy = false;
+    if (zu_MsgSender)
+      zu_MsgSender->SendDialogClosed(5);
+    const std::vector<int32_t> events = ObjectEvents;
+    for (size_t j = ObjectEventPos + 1; j < events.size(); ++j) {
+      ObjectEventPos = static_cast<uint32_t>(j);
+      Fired = false;
+      Happen1(events[j], SourceNpc);
+      if (Fired)
+        return;
+    }
+  }
+  SetConfirmedEffects(n, list);
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->QueueServerEffects(static_cast<int32_t>(e));
+  Busy = false;
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogClosed(5);
+}
+
+} // namespace zu
