@@ -126,7 +126,12 @@ private:
   void DrawGround(TDirectDrawSurface &target);
   void DrawFighters(TDirectDrawSurface &target);
   void DrawTexts(TDirectDrawSurface &target);
+  // The own fighter's life and gauge, fixed on the screen.
+  void DrawOwnPanel(TDirectDrawSurface &target);
 };
+
+// The caption of a countdown kind (0-5; others show kind 0's).
+std::string CountdownCaption(uint8_t kind);
 
 extern std::unique_ptr<TRO> RO;
 // The battle state of the running battle; empty outside a battle.

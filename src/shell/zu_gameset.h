@@ -100,6 +100,7 @@ public:
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
   uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
+  uint8_t continuousAction = 0;    // a fired battle command repeats at the next full gauge
   std::string customMusicName;
   // The last world-chat line and how often it was repeated in a row.
   std::string lastWorldLine;
