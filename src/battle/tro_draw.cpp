@@ -105,6 +105,31 @@ void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
       own.Gauge >= 43 ? RGB565(255, 220, 60) : RGB565(80, 160, 255));
 }
 
+void TRO::DrawCommandBar(TDirectDrawSurface &target) {
+  TRO_Fight &f = *RO_Fight;
+  CommandState &cs = f.CurrentCommand;
+  // The bar opens when the own gauge has filled and the step let it.
+  if (f.CommandBarReady && f.IsOwnGaugeFull() && !Busy) {
+    f.CommandBarReady = 0;
+    cs.ChoiceOpen = 1;
+    cs.ChoiceStage = 1;
+  }
+  if (!cs.ChoiceOpen || cs.ChoiceStage != 1 || f.JoinMode == 6)
+    return;
+  for (int32_t i = 1; i <= 34; ++i) {
+    const TableStructure &e = f.Commands[i];
+    if (e.Label.empty() || (e.ButtonX == 0 && e.ButtonY == 0))
+      continue;
+    const bool hovered = cs.PendingPath[0] == i;
+    const TRect box{e.ButtonX, e.ButtonY, e.ButtonX + kCommandButtonWidth, e.ButtonY + kCommandButtonHeight};
+    target.FillRect(box, hovered ? RGB565(120, 90, 40) : RGB565(48, 36, 24));
+    target.FillRect({box.Left, box.Top, box.Right, box.Top + 1}, RGB565(200, 160, 90));
+    target.FillRect({box.Left, box.Bottom - 1, box.Right, box.Bottom}, RGB565(20, 14, 8));
+    // An unavailable command stays on the bar, greyed.
+    Text(target, box.Left + 4, box.Top + 2, e.Label, e.Enabled ? RGB565(255, 236, 180) : RGB565(110, 104, 96));
+  }
+}
+
 void TRO::DrawBattle(TDirectDrawSurface &target) {
   if (!RO_Fight)
     return;
@@ -123,6 +148,7 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
   DrawTexts(target);
   target.ResetClipRect();
   DrawOwnPanel(target);
+  DrawCommandBar(target);
   if (f.CountdownRunning) {
     const int32_t limit = (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15) ? 15 : 12;
     const int32_t left = limit - static_cast<int32_t>(f.ReportClock.ElapsedMs() / 1000);
