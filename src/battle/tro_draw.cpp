@@ -89,7 +89,7 @@ void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
     return;
   // The own fighter's life and action gauge stay in view wherever the
   // camera looks: a dark plate at the top right of the field.
-  constexpr int32_t left = 584, top = 4, width = 140;
+  constexpr int32_t left = 544, top = 4, width = 140;
   target.FillRect({left - 6, top - 2, left + width + 66, top + 54}, RGB565(24, 20, 16));
   Text(target, left, top, own.Name, RGB565(255, 255, 255));
   const int32_t life = std::max(own.Life, 0);

@@ -16,14 +16,14 @@ TEST_F(BattleScreen, TheOwnPanelFillsTheLifeBarByTheOwnLife) {
   const uint16_t red = RGB565(220, 40, 40);
   struct Case {
     int32_t life;
-    int32_t lastRedX; // the bar runs from x 616 over 108 pixels
-  } cases[] = {{1000, 723}, {500, 669}, {0, -1}, {-30, -1}, {5000, 723}};
+    int32_t lastRedX; // the bar runs from x 576 over 108 pixels
+  } cases[] = {{1000, 683}, {500, 629}, {0, -1}, {-30, -1}, {5000, 683}};
   for (const Case &c : cases) {
     own.Life = c.life;
     TDirectDrawSurface screen(800, 600);
     RO->DrawBattle(screen);
     int32_t last = -1;
-    for (int32_t x = 600; x < 760; ++x)
+    for (int32_t x = 560; x < 760; ++x)
       if (screen.Pixel(x, 29) == red)
         last = x;
     EXPECT_EQ(last, c.lastRedX) << c.life;
@@ -32,7 +32,7 @@ TEST_F(BattleScreen, TheOwnPanelFillsTheLifeBarByTheOwnLife) {
   f().JoinMode = 6;
   TDirectDrawSurface screen(800, 600);
   RO->DrawBattle(screen);
-  EXPECT_NE(screen.Pixel(700, 29), red);
+  EXPECT_NE(screen.Pixel(660, 29), red);
 }
 
 TEST_F(BattleScreen, EveryCountdownKindHasItsCaption) {

@@ -157,8 +157,14 @@ void TRO_Fight::SetUpOwnFighter() {
     // TODO(Tzu_Role.GetOrgId): the own organisation id; and with the
     // connection's name-prefix flag the organisation name goes in front of
     // the name.
-    own.MaxLife = man->GetMaxLife();
-    own.Life = own.MaxLife;
+    // Until the role reports its life, the world record's maximum stands in;
+    // a world that does not know it keeps the life the roster gave.
+    if (man->GetMaxLife() > 0) {
+      own.MaxLife = man->GetMaxLife();
+      own.Life = own.MaxLife;
+    } else {
+      own.MaxLife = std::max(own.MaxLife, own.Life);
+    }
     own.FigureCode = man->GetShape();
     own.LookCode = man->GetLook();
   }
