@@ -126,7 +126,18 @@ private:
   void DrawGround(TDirectDrawSurface &target);
   void DrawFighters(TDirectDrawSurface &target);
   void DrawTexts(TDirectDrawSurface &target);
+  // The own fighter's life and gauge, fixed on the screen.
+  void DrawOwnPanel(TDirectDrawSurface &target);
+  // The command bar: opened when the own gauge is full and the step armed
+  // it; every labelled command at its button, the unavailable ones grey.
+  void DrawCommandBar(TDirectDrawSurface &target);
 };
+
+// The size of a command button on the battle screen.
+constexpr int32_t kCommandButtonWidth = 80, kCommandButtonHeight = 19;
+
+// The caption of a countdown kind (0-5; others show kind 0's).
+std::string CountdownCaption(uint8_t kind);
 
 extern std::unique_ptr<TRO> RO;
 // The battle state of the running battle; empty outside a battle.

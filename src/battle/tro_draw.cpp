@@ -3,6 +3,8 @@
 // gauges, names, banners and floating texts, and the notices.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "battle/tro.h"
@@ -73,6 +75,61 @@ int32_t TextWidth(const std::string &text) {
 
 } // namespace
 
+std::string CountdownCaption(uint8_t kind) {
+  // The server names why the battle is about to end; the seconds follow.
+  static const char *const kCaptions[] = {"战斗即将结束",          "攻方获胜,战斗即将结束",     "守方获胜,战斗即将结束",
+                                          "时间已到,战斗即将结束", "总坛攻防结束,即将离开战场", "撤离战场倒数"};
+  return kind < std::size(kCaptions) ? kCaptions[kind] : kCaptions[0];
+}
+
+void TRO::DrawOwnPanel(TDirectDrawSurface &target) {
+  const TRO_Fight &f = *RO_Fight;
+  const Human &own = f.Players[0];
+  if (!own.Present || f.JoinMode == 6)
+    return;
+  // The own fighter's life and action gauge stay in view wherever the
+  // camera looks: a dark plate at the top right of the field.
+  constexpr int32_t left = 544, top = 4, width = 140;
+  target.FillRect({left - 6, top - 2, left + width + 66, top + 54}, RGB565(24, 20, 16));
+  Text(target, left, top, own.Name, RGB565(255, 255, 255));
+  const int32_t life = std::max(own.Life, 0);
+  constexpr int32_t bar = width - 32;
+  const int32_t filled =
+      own.MaxLife > 0 ? static_cast<int32_t>(std::min<int64_t>(life, own.MaxLife) * bar / own.MaxLife) : 0;
+  Text(target, left, top + 18, "生命", RGB565(255, 200, 200));
+  Bar(target, left + 32, top + 24, bar, filled, RGB565(220, 40, 40));
+  Text(target, left + width + 4, top + 18, std::to_string(life) + "/" + std::to_string(own.MaxLife),
+       RGB565(255, 200, 200));
+  Text(target, left, top + 36, "行动", RGB565(200, 220, 255));
+  Bar(target, left + 32, top + 42, bar, std::min<int32_t>(own.Gauge, 43) * bar / 43,
+      own.Gauge >= 43 ? RGB565(255, 220, 60) : RGB565(80, 160, 255));
+}
+
+void TRO::DrawCommandBar(TDirectDrawSurface &target) {
+  TRO_Fight &f = *RO_Fight;
+  CommandState &cs = f.CurrentCommand;
+  // The bar opens when the own gauge has filled and the step let it.
+  if (f.CommandBarReady && f.IsOwnGaugeFull() && !Busy) {
+    f.CommandBarReady = 0;
+    cs.ChoiceOpen = 1;
+    cs.ChoiceStage = 1;
+  }
+  if (!cs.ChoiceOpen || cs.ChoiceStage != 1 || f.JoinMode == 6)
+    return;
+  for (int32_t i = 1; i <= 34; ++i) {
+    const TableStructure &e = f.Commands[i];
+    if (e.Label.empty() || (e.ButtonX == 0 && e.ButtonY == 0))
+      continue;
+    const bool hovered = cs.PendingPath[0] == i;
+    const TRect box{e.ButtonX, e.ButtonY, e.ButtonX + kCommandButtonWidth, e.ButtonY + kCommandButtonHeight};
+    target.FillRect(box, hovered ? RGB565(120, 90, 40) : RGB565(48, 36, 24));
+    target.FillRect({box.Left, box.Top, box.Right, box.Top + 1}, RGB565(200, 160, 90));
+    target.FillRect({box.Left, box.Bottom - 1, box.Right, box.Bottom}, RGB565(20, 14, 8));
+    // An unavailable command stays on the bar, greyed.
+    Text(target, box.Left + 4, box.Top + 2, e.Label, e.Enabled ? RGB565(255, 236, 180) : RGB565(110, 104, 96));
+  }
+}
+
 void TRO::DrawBattle(TDirectDrawSurface &target) {
   if (!RO_Fight)
     return;
@@ -90,11 +147,13 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
   DrawFighters(target);
   DrawTexts(target);
   target.ResetClipRect();
+  DrawOwnPanel(target);
+  DrawCommandBar(target);
   if (f.CountdownRunning) {
     const int32_t limit = (f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15) ? 15 : 12;
     const int32_t left = limit - static_cast<int32_t>(f.ReportClock.ElapsedMs() / 1000);
-    // TODO(TRO.DrawBattle): the caption of each countdown kind 0-5.
-    Text(target, 380, 80, std::to_string(std::max(left, 0)), RGB565(255, 255, 255));
+    const std::string line = CountdownCaption(f.CountdownKind) + " " + std::to_string(std::max(left, 0));
+    Text(target, 400 - TextWidth(line) / 2, 80, line, RGB565(255, 255, 255));
     if (left <= 0 && (f.OwnBattleState == 11 || f.OwnBattleState == 22)) {
       f.CountdownRunning = 0;
       f.SendStateNow = 1;

@@ -151,11 +151,12 @@ void TRO::LoadBattleScene() {
       }
   }
   // TODO(TRO_Fight.ScatterTerrainPieces, TRO_Fight.LoadSiegeStructures,
-  // TRO_Fight.LoadFortObjects, TRO_Fight.IsCellKindUsable,
-  // TRO_Fight.BlockFixedCells): the terrain pieces of war kind 4, the siege
-  // structures, the fort objects, the start areas' usable kinds and the
-  // fixed blocked cells.
+  // TRO_Fight.LoadFortObjects, TRO_Fight.IsCellKindUsable): the terrain
+  // pieces of war kind 4, the siege structures, the fort objects and the
+  // start areas' usable kinds.
   f.SetUpOnSceneLoad();
+  if (f.WarKind == 13 || f.WarKind == 14 || f.WarKind == 20)
+    f.BlockFixedCells();
   SceneLoaded = 1;
   // Fighters that arrived before the grid had its positions stand on their
   // cells again.

@@ -63,6 +63,9 @@ public:
   uint8_t CompactVitals = 0;
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
+  // Set while a tournament battle forbids every battle command.
+  // TODO(Tzu_ControlForm): the message that raises it.
+  uint8_t tournamentFlag = 0;
   int32_t WhisperTarget = 0;
   std::string SceneName;
   Tzu_Button *ViewCycleButton = nullptr;

@@ -107,6 +107,7 @@ public:
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
   uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
+  uint8_t continuousAction = 0;    // a fired battle command repeats at the next full gauge
   // TODO(Tzu_GameSet): which stored option byte holds this switch.
   uint8_t storeLearningPoints = 0; // surplus learning points go into storage items in battle
   std::string customMusicName;

@@ -178,6 +178,17 @@ public:
   int32_t itemListCount = 0;
   std::array<std::array<uint8_t, 3>, 5> threeByteTable{}; // entries 1-5 stored at 0-4
   bool battleItemActive = false;
+  // The weapon skills that the special weapons (15901-15906: two entries)
+  // and the ancient weapons (twenty entries) may use: a weapon value that
+  // the second word of the hand-weapon slot matches, and the one or two
+  // weapon-skill slots (1-4) it opens.
+  // TODO(Tzu_StageCtrl): the message that fills the two tables.
+  struct WeaponSkillEntry {
+    uint16_t weaponValue = 0;
+    uint8_t slotA = 0, slotB = 0;
+  };
+  std::array<WeaponSkillEntry, 2> specialWeaponSkills{};
+  std::array<WeaponSkillEntry, 20> ancientWeaponSkills{};
   uint8_t battleItemSpeed = 0;
   int32_t serverNumber = 0;
   TActivityResume resume;

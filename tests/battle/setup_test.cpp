@@ -4,6 +4,7 @@
 
 #include "battle_fixture.h"
 #include "shell/zu_npctable.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -202,3 +203,22 @@ TEST_F(BattleSetUp, TheDisplacementOfAFieldBattleStaysOnTheGrid) {
 }
 
 } // namespace
+
+TEST_F(BattleSetUp, TheOwnLifeComesFromTheRoleElseTheWorldElseTheRoster) {
+  Human &own = f().Players[0];
+  own.Life = 1000;
+  zu_ManManager->slots[0]->Player->maxLife = 0;
+  f().SetUpOnSceneLoad();
+  EXPECT_EQ(own.Life, 1000);
+  EXPECT_EQ(own.MaxLife, 1000);
+
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->Qi = 640;
+  zu_Role->QiMax = 800;
+  zu_Role->Neili = 75;
+  f().SetUpOnSceneLoad();
+  EXPECT_EQ(own.Life, 640);
+  EXPECT_EQ(own.MaxLife, 800);
+  EXPECT_EQ(own.InnerPower, 75);
+  zu_Role.reset();
+}

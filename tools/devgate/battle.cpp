@@ -60,9 +60,9 @@ void StartBattle(Session &s) {
   std::string roster;
   zu::PutU16LE(roster, 4);
   roster += FighterRecord(s.roleId, 1, 42, 40, 7, 1000);
-  roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 400);
-  roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 420);
-  roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 300);
+  roster += FighterRecord(NpcId(0, 101), 2, 35, 37, 3, 280);
+  roster += FighterRecord(NpcId(1, 102), 2, 34, 39, 3, 340);
+  roster += FighterRecord(NpcId(2, 100), 2, 36, 35, 3, 150);
   // The roster comes with the start, before the client has loaded the
   // battle scene: the scene's set-up places everyone on the start areas.
   s.Send(220, roster);

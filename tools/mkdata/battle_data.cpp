@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "base/le.h"
 #include "battle/tro.h"
 #include "support/res_builders.h"
 
@@ -68,6 +69,18 @@ TBattleMap SampleMap() {
   return map;
 }
 
+// The command buttons' default places: two columns down the right edge of
+// the field, 80 x 19 pixels each; record 0 names no role.
+std::string ButtonFile() {
+  std::string out(8, '\0');
+  for (int i = 1; i <= 34; ++i) {
+    const int column = (i - 1) / 17, row = (i - 1) % 17;
+    PutI32LE(out, 716 - 84 * column);
+    PutI32LE(out, 64 + 21 * row);
+  }
+  return out;
+}
+
 } // namespace
 
 bool WriteBattleData(const std::string &clientFolder, std::string &error) {
@@ -76,7 +89,9 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
   return Write(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
-         Write(root / "FightDat" / "BattleMap.mrg", package, error);
+         Write(root / "FightDat" / "BattleMap.mrg", package, error) &&
+         Write(root / "FightDat" / "Button.dat", ButtonFile(), error) &&
+         Write(root / "FightDat" / "BtDefine.dat", ButtonFile(), error);
 }
 
 } // namespace zu::mkdata

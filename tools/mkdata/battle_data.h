@@ -10,7 +10,8 @@ namespace zu::mkdata {
 // blocked and escape cells. Devgate starts its battles on it.
 constexpr int kSampleBattleMap = 100;
 
-// Writes FightDat\RandomTab.Dat and FightDat\BattleMap.mrg below the client
+// Writes FightDat\RandomTab.Dat, FightDat\BattleMap.mrg and the two default
+// command-button files below the client
 // folder. False with a message on failure.
 bool WriteBattleData(const std::string &clientFolder, std::string &error);
 

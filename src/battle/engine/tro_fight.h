@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/checked_array.h"
@@ -484,6 +485,7 @@ public:
   // ---- steps of the commands, the moves, the NPC side, the ranges, the
   // field objects and the outcome, called by the frame ----
   void StepPlayers();
+  // Marks the reach of the current command 1 (walk) or 18 (leap).
   void PrepareMoveOrLeap();
   void RunTowerShots();
   void CheckBattleOutcome();
@@ -517,14 +519,107 @@ public:
   bool IsInBufferZone(int32_t row) const;
   // Removes a cell the own fighter may not enter from its move range.
   void ClipMoveMarkAtZones(int32_t row, int32_t col);
+  // The zone lines of an own move to the cell and of a blow on the row.
+  void NotifyZoneMove(int32_t row, int32_t col);
+  void NotifySafeZoneBlow(int32_t row);
+  // The rally and goal cells that ground items define.
+  void OnGroundItemPlaced(int32_t row, int32_t col);
+  void OnGroundItemTaken(int32_t row, int32_t col);
+  // The fixed obstacles of war kinds 13, 14 and 20 (step cost 99).
+  void BlockFixedCells();
+  // The fixed special cells of the battle maps and hero scenes.
+  bool IsNpcBlockedCellA(int32_t row, int32_t col) const;
+  bool IsNpcBlockedCellB(int32_t row, int32_t col) const;
+  bool IsBarrierCell(int32_t row, int32_t col) const;
+  bool IsFleeZoneCell(int32_t row, int32_t col) const;
+  bool IsTeleportSpotCell(int32_t row, int32_t col) const;
+  bool IsTeleportSpotCellB(int32_t row, int32_t col) const;
+  // Spot kind 1 teleports, 2 flee spots; only in war kinds 28 and 29.
+  bool IsSpecialSpotCell(int32_t row, int32_t col, uint8_t warKind, uint8_t spotKind) const;
+  bool IsHeroNpcBlockedCell(int32_t row, int32_t col) const;
+  bool IsHeroWallCell(int32_t row, int32_t col) const;
+  bool IsHeroTeleportCell(int32_t row, int32_t col) const;
+  // Whether one of the first highest + 1 pairs (row, column) is the cell.
+  static bool IsCellInList(const std::vector<std::pair<uint8_t, uint8_t>> &list, int32_t highest, int32_t row,
+                           int32_t col);
+  // A gate of the hero scenes (0-3: the first and second gates of 17002,
+  // then of 17003) stands while its gate fighter lives.
+  bool IsGateStanding(int32_t gate) const;
   bool IsLargeBodyCell(int32_t index, int32_t row, int32_t col) const;
   bool IsInLargeFighterBox(int32_t index, int32_t row, int32_t col) const;
   bool IsLargeBodyCellInArea(int32_t index, int32_t row, int32_t col) const;
   void BuildNpcAiProfile(int32_t index);
+
+  // ---- the command menu ----
+  // Labels and enables the 34 commands by war kind and map, then reads the
+  // command buttons' positions.
   void InitCommandMenu();
+  // Rebuilds the arts each skill command can use from the own role's
+  // equipped arts and hand weapon.
   void RecountSkillCommands();
+  bool AreCommands22To26Enabled() const { return false; }
+  bool OwnKnowsSpecialArt() const;
+  static bool IsOnMaps1750To1751();
+  // Whether the hand weapon's weapon skill of slot 1-4 may be used now.
+  bool IsSpecialWeaponSlotReady(uint8_t slot) const;
+  // The weapons whose weapon skills the second table of the stage
+  // controller lists.
+  static bool IsAncientWeapon(uint16_t weapon);
+  bool IsCampaignBattle() const;
+  bool IsArtBarredInSchoolContest(int32_t art, uint16_t school) const;
+  // The command buttons of the own role: its own file, else the two
+  // default files; the own file is written when it did not exist.
+  void LoadCommandButtons();
+  void SaveCommandButtons();
+  std::string ButtonFilePath() const;
+  void UpdatePeaceCommandName();
+  // 0 or the weapon kind 11-15 of an item.
+  static uint16_t WeaponKindOf(uint16_t item);
+  // The martial-arts window's page of the weapon kind of an item.
+  static uint8_t WeaponSetIndex(uint16_t item);
+  // The special art on a hotkey (0-49) when it fits the hand weapon, else 0.
+  uint16_t GetHotkeySkill(int32_t hotkey) const;
+  static int32_t BasicAttackActionId(bool byIndex, int32_t value);
+  // How long the own action plays, with the battle's margin; 0 when the
+  // sender's remembered action is another.
+  int32_t OwnActionDurationMs();
+  void AutoRunSpecialAttack();
+  void AutoRunUltimateArt();
+
+  // ---- command checks and execution ----
+  // Runs the hovered command (interactive 1 from a click or hotkey, 0 from
+  // the auto-play assistant).
+  void RunPendingCommand(uint8_t interactive);
+  // False when the current command is refused (with its line unless the
+  // refusal is silent).
+  bool CheckOwnCommand();
+  // Runs the option picked in the option menu for the current command.
+  void RunChosenOption(uint8_t option);
   // Ends a fired command; with `remember` the repetition memory keeps it.
   void RememberRepeatCommand(uint8_t remember);
+  void StopRepeat();
+  // Gives a thrown item that was not fired back to the bag.
+  void ReturnPendingItem();
+  void SetOwnLeapReach();
+  // Searches bag 1 for the item an art throws: 0 found, 1 no fitting item,
+  // 2 too few; the item's values come back in the out fields.
+  struct ThrowItem {
+    uint16_t Item = 0, Value = 0, Index = 0;
+    uint8_t Quality = 0, Count = 0, Kind = 0;
+  };
+  uint8_t FindThrowItem(int32_t art, ThrowItem &found) const;
+  bool PrepareThrowItem(int32_t art);
+  bool IsCarryingEscortLoot() const;
+  static bool IsOptionAllowed(uint8_t option, uint8_t mask) {
+    return option >= 1 && option <= 8 && (mask >> (option - 1) & 1) != 0;
+  }
+  // Cancels the running command: the bar opens again and the ranges clear.
+  void CancelCommand();
+  // Fills the own fighter's action shape from its art (range, area, shape).
+  void PrepareOwnAction();
+  // The art a formation makes of the own art.
+  void FormationArtFor(int32_t art);
+  void RunFormationCommand();
   void SendOwnHitReport();
   void SendNpcHitReport(int32_t index);
   void CheckOwnFormation();
@@ -609,6 +704,19 @@ public:
   int32_t RepeatTarget = 0; // the cell value the repeat memory aims at, -1000 none
   uint8_t RunSpecialAfterRecount = 0, RunUltimateAfterRecount = 0;
   uint8_t RepeatArmed = 0;
+  // Continuous action: the path fired and the cell it repeats on.
+  uint8_t RepeatOn = 0, RepeatDepth = 0;
+  std::array<uint8_t, 6> RepeatPath{};
+  uint8_t RepeatCellY = 0, RepeatCellX = 0;
+  uint8_t CommandBarReady = 0; // the command bar may open at a full gauge
+  uint8_t AutoMode = 0;        // the automatic fighting mode runs
+  uint8_t ShowKillCount = 0;
+  uint8_t EscortRobbery = 0; // the own side robs an escort
+  int32_t PendingObject = 0; // the field object a pending command aims at
+  // The action the sender remembered for the duration, and the last
+  // duration computed (the battle screen reads it).
+  int32_t DurationActionId = 0;
+  int32_t LastActionDurationMs = 0;
 
   // ---- AI and script ----
   uint8_t ClientAi = 0;
@@ -660,6 +768,8 @@ public:
 
   // ---- rest ----
   uint8_t RallyCellY = 0, RallyCellX = 0;
+  uint8_t GoalCell1Y = 0, GoalCell1X = 0; // war kinds 11 and 13: camp 1's goal
+  uint8_t GoalCell2Y = 0, GoalCell2X = 0; // and camp 2's
   uint8_t SummonFrame = 0;
   uint8_t SnapCounter = 0;
   uint8_t CountdownRunning = 0;
@@ -669,6 +779,19 @@ public:
   uint8_t SnakeBoss = 0;
 
 private:
+  bool IsCampaignWarKind() const;
+  // The steps of commands 3 and 27, rest and flight; false ends the run.
+  bool RunSkillCommand(uint8_t command);
+  void RunRest(uint8_t interactive);
+  void RunFlee();
+  bool OwnWearsFleeCharm() const;
+  bool DollItemActive() const;
+  bool OwnHasMercenary() const;
+  bool OwnAutoGathering() const;
+  int32_t UnitRoleType(uint8_t warKind, uint8_t unitType) const;
+  std::string UltimateArtCost(int32_t art, uint16_t level) const;
+  uint8_t InnerArtOptionMask(int32_t art) const;
+  int32_t LeapArtClass(int32_t art) const;
   // The record a range test reads: a player for side 1, an NPC for sides 2
   // and 4; none for other sides or indexes.
   const Human *RangeFighter(uint8_t side, int32_t index) const;
@@ -684,6 +807,27 @@ private:
 
 // The own character's role id (the world's slot 0), 0 without a world.
 int32_t OwnCharacterId();
+
+// What the commands read of the own role (0 or false without one).
+int32_t BattleRoleId();
+uint16_t RoleEquippedArt(int32_t slot); // slots 0-14
+uint16_t RoleSkillLevel(int32_t art);
+bool RoleKnowsArtIn(int32_t first, int32_t last);
+uint16_t RoleSchoolId();
+uint16_t RoleHandWeapon();
+uint16_t RoleHandWeaponWord(); // the second word of the hand-weapon slot
+uint16_t RoleHotkeyArt(int32_t hotkey);
+// The effect of a weapon skill (slot 1-4) still runs.
+bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot);
+// The unit action of the played unit type in war kinds 11 and 13; -1 when
+// the unit tables give none.
+int32_t UnitActionOf(uint8_t warKind, uint8_t unitType);
+// The one role that gets nine inner-power options in place of seven (a
+// local setting).
+extern int32_t NineInnerOptionsRoleId;
+inline int32_t InnerPowerNineOptionsId() { return NineInnerOptionsRoleId; }
+// The message box of a broken button file.
+void ShowBattleMessageBox(const std::string &text);
 // Drawing cull for points of the battle screen.
 bool IsNearScreen(int32_t x, int32_t y);
 

@@ -467,6 +467,11 @@ bool TRO_Fight::IsOwnStructureAt(int32_t row, int32_t col, uint8_t camp) const {
 
 void TRO_Fight::StepPlayers() {
   // TODO(TRO_Fight.StepPlayers): the players walk, leap and repeat.
+  // The command bar may open once the own gauge is full, no command runs,
+  // the own side fights and the controller is free.
+  const CommandState &cs = CurrentCommand;
+  if (IsOwnGaugeFull() && !cs.ChoiceOpen && cs.CurrentPath[0] == 0 && JoinMode != 6 && !(RO && RO->Busy))
+    CommandBarReady = 1;
 }
 
 void TRO_Fight::PrepareMoveOrLeap() {

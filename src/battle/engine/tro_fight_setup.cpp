@@ -8,6 +8,7 @@
 #include "battle/tro.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -156,13 +157,24 @@ void TRO_Fight::SetUpOwnFighter() {
     // TODO(Tzu_Role.GetOrgId): the own organisation id; and with the
     // connection's name-prefix flag the organisation name goes in front of
     // the name.
-    // TODO(Tzu_Role): the current life, the money and the inner power; the
-    // life maximum stands in for the life until then.
-    own.MaxLife = man->GetMaxLife();
-    own.Life = own.MaxLife;
+    // Until the role reports its life, the world record's maximum stands in;
+    // a world that does not know it keeps the life the roster gave.
+    if (man->GetMaxLife() > 0) {
+      own.MaxLife = man->GetMaxLife();
+      own.Life = own.MaxLife;
+    } else {
+      own.MaxLife = std::max(own.MaxLife, own.Life);
+    }
     own.FigureCode = man->GetShape();
     own.LookCode = man->GetLook();
   }
+  if (zu_Role && zu_Role->QiMax > 0) {
+    // The role's own record knows the life as the server last reported it.
+    own.Life = zu_Role->Qi;
+    own.MaxLife = zu_Role->QiMax;
+    own.InnerPower = zu_Role->Neili;
+  }
+  // TODO(Tzu_Role): the money the own fighter starts with.
   own.ShapeCode = 0;
   if (WarKind == 15) {
     own.InnerPower = own.Life = own.MaxLife = 1000;

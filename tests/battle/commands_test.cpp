@@ -1,0 +1,313 @@
+// The command checks and the running of commands: refusal lines, commands
+// that act at once, commands that wait for a target, the option menu and
+// the repetition memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle_fixture.h"
+#include "hud/zu_noteform.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+using zu::test::BattleTest;
+
+namespace {
+
+class BattleCommands : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    note = std::make_unique<Tzu_NoteForm>();
+    zu_NoteForm = note.get();
+    zu_Role = std::make_unique<Tzu_Role>();
+    zu_Role->Jing = zu_Role->JingMax = 100;
+    zu_Role->Shen = zu_Role->ShenMax = 100;
+    zu_Role->Neili = zu_Role->NeiliMax = 500;
+    Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
+    own.MoveRange = 3;
+    own.Gauge = 43;
+    f().PlayerCount = 1;
+  }
+  void TearDown() override {
+    zu_SceneCtrl.reset();
+    zu_GameSet.reset();
+    zu_Role.reset();
+    zu_NoteForm = nullptr;
+    note.reset();
+    BattleTest::TearDown();
+  }
+
+  Human &own() { return f().Players[0]; }
+
+  // The last system line, and the lines emptied.
+  std::string LastLine() {
+    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
+    note->systemLines.clear();
+    return text;
+  }
+
+  // Checks command c: the answer and the line it printed ("" for none).
+  std::pair<bool, std::string> Check(uint8_t c) {
+    f().CurrentCommand.CurrentPath[0] = c;
+    const bool ok = f().CheckOwnCommand();
+    return {ok, LastLine()};
+  }
+
+  void Run(uint8_t c) {
+    f().CurrentCommand.PendingPath[0] = c;
+    f().RunPendingCommand(1);
+  }
+
+  void ListArts(uint8_t c, int count) {
+    f().Commands[c].ArtCount = static_cast<uint8_t>(count);
+    for (int k = 1; k <= count; ++k)
+      f().Commands[c].Arts[k].ArtId = 1100 + k;
+  }
+
+  std::unique_ptr<Tzu_NoteForm> note;
+};
+
+} // namespace
+
+TEST_F(BattleCommands, RefusalsPrintTheirLinesInTheirOrder) {
+  struct Case {
+    const char *what;
+    std::function<void()> arrange;
+    uint8_t command;
+    bool accepted;
+    std::string line;
+  } cases[] = {
+      {"plain move", [] {}, 1, true, ""},
+      {"watching", [this] { f().JoinMode = 6; }, 1, false, "观战中无法使用"},
+      {"decided sparring",
+       [this] {
+         f().LastStand = 1;
+         f().SetOwnBattleState(11);
+         own().Life = 1;
+       },
+       2, false, "胜败已定,无法使用此功能"},
+      {"safe zone attack",
+       [this] {
+         f().WarKind = 11;
+         own().CellY = 95;
+         own().InnerPower = 100;
+       },
+       2, false, "安全区域中无法攻击"},
+      {"safe zone formation",
+       [this] {
+         f().WarKind = 15;
+         own().CellY = 95;
+       },
+       16, false, "安全区域内无法布阵"},
+      {"decided headquarters",
+       [this] {
+         f().WarKind = 5;
+         f().HqBattleDecided = 1;
+       },
+       10, false, "总坛攻防结束,胜败已定,无法使用此功能"},
+      {"low jing for poison",
+       [this] {
+         zu_Role->Jing = 19;
+         ListArts(5, 1);
+       },
+       5, false, "精或神不足,无法使用"},
+      {"low shen for healing",
+       [this] {
+         zu_Role->Shen = 15;
+         ListArts(6, 1);
+       },
+       6, false, "精或神不足,无法使用"},
+      {"bleeding rest", [this] { own().Status[8] = 1; }, 9, false, "流血状态无法使用"},
+      {"automatic in the headquarters", [this] { f().WarKind = 5; }, 11, false, "无法于总坛内使用自动功能"},
+      {"no art listed", [] {}, 3, false, "尚未勾选武功或手上武器不符"},
+      {"no art in a school contest", [this] { f().WarKind = 10; }, 4, false, "尚未勾选暗器武功,门派比武须用限用武功"},
+      {"no formation art in a school contest", [this] { f().WarKind = 10; }, 16, false, "尚未学会或未勾选阵法"},
+      {"a contest unit needs no art",
+       [this] {
+         f().WarKind = 11;
+         own().InnerPower = 100;
+       },
+       3, true, ""},
+      {"a contest unit without inner power",
+       [this] {
+         f().WarKind = 13;
+         own().InnerPower = 9;
+       },
+       4, false, "内力不足,无法使用"},
+      {"no inner power",
+       [this] {
+         zu_Role->Neili = 0;
+         ListArts(17, 1);
+       },
+       17, false, "内力不足,无法使用"},
+      {"paralysed move", [this] { own().Status[3] = 1; }, 1, false, "麻痹状态下无法使用"},
+      {"unconscious attack", [this] { own().Status[9] = 1; }, 2, false, "昏迷状态下无法使用"},
+      {"sealed attack", [this] { own().Status[6] = 1; }, 2, false, "封穴状态下无法使用"},
+      {"fracture above 150", [this] { own().Status[23] = 151; }, 2, false, "骨折状态无法使用"},
+      {"fracture of 150", [this] { own().Status[23] = 150; }, 2, true, ""},
+      {"internal injury and the move", [this] { own().Status[2] = 1; }, 1, true, ""},
+      {"tournament",
+       [this] {
+         f().WarKind = 14;
+         f().BattleMap = 211400;
+       },
+       2, false, ""},
+      {"empty command", [] {}, 26, false, ""},
+  };
+  for (Case &c : cases) {
+    SetUp();
+    c.arrange();
+    const auto [ok, line] = Check(c.command);
+    EXPECT_EQ(ok, c.accepted) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    TearDown();
+  }
+}
+
+TEST_F(BattleCommands, TheKillCountCommandTogglesSilently) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->SceneNo = 1751;
+  EXPECT_EQ(Check(28), std::make_pair(false, std::string()));
+  EXPECT_EQ(f().ShowKillCount, 1);
+  Check(28);
+  EXPECT_EQ(f().ShowKillCount, 0);
+}
+
+TEST_F(BattleCommands, ACommandWithSeveralArtsOpensTheOptionsAndOneArtRunsAtOnce) {
+  ListArts(5, 2);
+  f().CurrentCommand.ChoiceStage = 1;
+  f().CurrentCommand.ChoiceOpen = 1;
+  Run(5);
+  EXPECT_EQ(f().CurrentCommand.ChoiceStage, 2);
+  EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 1);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 5);
+
+  ListArts(5, 1);
+  f().CurrentCommand.ChoiceStage = 1;
+  own().ArtRange = 2;
+  Run(5);
+  EXPECT_EQ(f().CurrentCommand.ChoiceStage, 1);
+  EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 0);
+  EXPECT_EQ(own().ArtId, 1101 * 100 + 1);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 5); // waits for its target
+}
+
+TEST_F(BattleCommands, TheMoveCommandMarksTheMoveRange) {
+  Run(1);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 1);
+  EXPECT_EQ(f().Cell(20, 21).MoveMark, 1);
+  EXPECT_EQ(f().Cell(20, 20).MoveMark, 0);
+  EXPECT_EQ(f().Cell(20, 25).MoveMark, 0);
+}
+
+TEST_F(BattleCommands, DefendRestAndFleeEndTheTurn) {
+  Run(7);
+  EXPECT_EQ(own().ActionState, 7);
+  EXPECT_EQ(own().Gauge, 0);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
+
+  // Rest needs a fifth of jing and shen; exactly a fifth is enough.
+  own().Gauge = 43;
+  zu_Role->Jing = 19;
+  Run(9);
+  EXPECT_EQ(LastLine(), "精或神不足无法休息");
+  EXPECT_EQ(own().Gauge, 43);
+  zu_Role->Jing = 20;
+  Run(9);
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_EQ(own().ActionState, 9);
+  EXPECT_EQ(own().Gauge, 0);
+
+  // Fleeing works only from an escape cell (without the light-foot art).
+  own().Gauge = 43;
+  Run(10);
+  EXPECT_EQ(LastLine(), "此处非逃离点");
+  EXPECT_EQ(own().Gauge, 0); // the turn is spent either way
+  own().Gauge = 43;
+  f().Ground(20, 20).Escape = 1;
+  Run(10);
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_EQ(own().ActionState, 0);
+}
+
+TEST_F(BattleCommands, GatheringAndTheSyncGateHoldCommandsBack) {
+  own().Gathering = 1;
+  Run(1);
+  EXPECT_EQ(LastLine(), "门技集气状态中..");
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
+  own().SchoolPoints = 50; // a full gathering ends it
+  Run(1);
+  EXPECT_EQ(own().Gathering, 0);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 1);
+}
+
+TEST_F(BattleCommands, ThePeaceCommandSendsTheNextMode) {
+  Connect();
+  f().WarKind = 26;
+  EXPECT_EQ(Check(34), std::make_pair(false, std::string()));
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("1\x97\x01", 3));
+}
+
+TEST_F(BattleCommands, TheRepetitionMemoryKeepsAFiredCommand) {
+  zu_GameSet = std::make_unique<Tzu_GameSet>();
+  f().CurrentCommand.CurrentPath[0] = 2;
+  f().CurrentCommand.ChoiceStage = 1;
+  f().RememberRepeatCommand(1);
+  EXPECT_EQ(f().CurrentCommand.RepeatReady, 0); // the option is off
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
+  EXPECT_EQ(own().Gauge, 0);
+
+  zu_GameSet->continuousAction = 1;
+  f().CurrentCommand.CurrentPath = {5, 3, 0, 0, 0, 0};
+  f().CurrentCommand.ChoiceStage = 2;
+  f().RememberRepeatCommand(1);
+  EXPECT_EQ(f().CurrentCommand.RepeatCommand, 5);
+  EXPECT_EQ(f().CurrentCommand.RepeatStage, 2);
+  EXPECT_EQ(f().CurrentCommand.RepeatLast, 3);
+  EXPECT_EQ(f().CurrentCommand.RepeatReady, 1);
+
+  f().CurrentCommand.RepeatReady = 0;
+  f().CurrentCommand.RepeatBlocked = 1;
+  f().CurrentCommand.CurrentPath[0] = 2;
+  f().RememberRepeatCommand(1);
+  EXPECT_EQ(f().CurrentCommand.RepeatReady, 0);
+
+  f().StopRepeat();
+  EXPECT_EQ(LastLine(), "");
+  f().RepeatOn = f().RepeatArmed = 1;
+  f().StopRepeat();
+  EXPECT_EQ(LastLine(), "取消连续动作");
+  EXPECT_EQ(f().RepeatOn + f().RepeatArmed, 0);
+}
+
+TEST_F(BattleCommands, InnerPowerOptionsAreCheckedBeforeTheyRun) {
+  ListArts(17, 1);
+  f().Commands[17].ArtCount = 7;
+  f().CurrentCommand.CurrentPath[0] = 17;
+  f().CurrentCommand.ChoiceStage = 2;
+  // An option past the list cancels the command.
+  f().RunChosenOption(7);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
+  EXPECT_EQ(f().CurrentCommand.ChoiceStage, 0);
+  EXPECT_EQ(f().CommandBarReady, 1);
+
+  f().CurrentCommand.CurrentPath[0] = 17;
+  zu_Role->NeiliMax = 249;
+  f().RunChosenOption(4);
+  EXPECT_EQ(LastLine(), "最大内力须大于250");
+  zu_Role->NeiliMax = 250;
+  own().Status[6] = 1;
+  f().RunChosenOption(3);
+  EXPECT_EQ(LastLine(), "封穴状态下无法使用");
+  own().Status[6] = 0;
+  f().CurrentCommand.ChoiceOpen = 1;
+  f().RunChosenOption(2);
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 0);
+  EXPECT_EQ(own().ArtId, 1101 * 100 + 1); // the inner art itself, whatever the option
+}
