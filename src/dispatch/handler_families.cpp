@@ -16,6 +16,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterChatBanHandlers(table);
   RegisterChatHandlers(table);
   RegisterResultHandlers(table);
+  RegisterMoveHandlers(table);
+  RegisterGroundHandlers(table);
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
 }

@@ -359,6 +359,25 @@ public:
   // raises EInOutError (dropped by the stage change's guard).
   void ProbeServerIni();
 
+  // ---- movement and map changes (handlers of the dispatcher) ----
+  void OnPlaceCharacter(const std::string &payload);
+  void OnCharacterSceneMove(const std::string &payload);
+  void OnOwnMapChange(const std::string &payload);
+  void OnFollowLeader(const std::string &payload);
+  void OnEventAnswer(const std::string &payload);
+
+  // ---- ground items and corpses (handlers of the dispatcher) ----
+  void OnGroundItemList(const std::string &payload);
+  void OnGroundItemsGone(const std::string &payload);
+  void OnItemsDropped(const std::string &payload);
+  void OnOwnPickUp(const std::string &payload);
+  void OnItemTaken(const std::string &payload);
+  void OnGroundItemChanged(const std::string &payload);
+  void OnCorpseList(const std::string &payload);
+  void OnCorpsesAdded(const std::string &payload);
+  void OnCorpseGone(const std::string &payload);
+  void OnLootPermission(const std::string &payload);
+
   // ---- the common result (handler of the dispatcher) ----
   void OnResultCode(const std::string &payload);
   // Message 146: the point-card answer (ignored in the login stage).
