@@ -18,6 +18,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterResultHandlers(table);
   RegisterMoveHandlers(table);
   RegisterGroundHandlers(table);
+  RegisterOwnUpdateHandlers(table);
+  RegisterTeamHandlers(table);
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
 }

@@ -12,6 +12,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -156,6 +157,8 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // TODO(sea ammunition, TRav_ChildManager, THob_GushItemMrg, the choice
   // pop-up, carts, the cash-gift and lantern events, the item NPCs): the
   // other map-bound objects are reset.
+  if (zu_GroupManager)
+    zu_GroupManager->Clear();
   groupRefreshPending = true;
   if (zu_SceneCtrl)
     zu_SceneCtrl->CancelPendingActions();
@@ -204,7 +207,7 @@ void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {
   const Tzu_Man *own = zu_ManManager->OwnMan;
   if (!own->Team || own->IsTeamLeader)
     return;
-  const int32_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : skMap16;
+  const int32_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : static_cast<uint8_t>(skMap16);
   if (kind == skMap16)
     zu_ManManager->FollowLeader16(x, y);
   else if (kind == skScene20)

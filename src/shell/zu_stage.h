@@ -378,6 +378,32 @@ public:
   void OnCorpseGone(const std::string &payload);
   void OnLootPermission(const std::string &payload);
 
+  // ---- own role updates (handlers of the dispatcher) ----
+  void OnTickCounter(const std::string &payload);
+  void OnConsiderResult(const std::string &payload);
+  void OnItemsUsedUp(const std::string &payload);
+  void OnItemsAdded(const std::string &payload);
+  void OnEquipmentWorn(const std::string &payload);
+  void OnEquipmentRemoved(const std::string &payload);
+  void OnMartialArtSlot(const std::string &payload);
+  void OnSkillTable(const std::string &payload);
+  void OnAttributes(const std::string &payload);
+  void OnRoleValue(const std::string &payload);
+  void OnRoleRefresh(const std::string &payload);
+
+  // ---- team messages (handlers of the dispatcher) ----
+  void OnTeamFormed(const std::string &payload);
+  void OnTeamDisbanded(const std::string &payload);
+  void OnTeamKicked(const std::string &payload);
+  void OnTeamLeft(const std::string &payload);
+  void OnTeamInvitation(const std::string &payload);
+
+  // ---- mail (handlers of the dispatcher) ----
+  void OnMailList(const std::string &payload);
+  void OnMailNotice(const std::string &payload);
+  void OnMailText(const std::string &payload);
+  void AnswerSchoolMail(bool ok);
+
   // ---- the common result (handler of the dispatcher) ----
   void OnResultCode(const std::string &payload);
   // Message 146: the point-card answer (ignored in the login stage).

@@ -4,6 +4,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world_messages_fixture.h"
 
@@ -124,10 +125,31 @@ TEST_F(MoveMessages, Message8ToScene66EndsTheStall) {
   zu_MsgSender.reset();
 }
 
-TEST_F(MoveMessages, Message28FollowsOnlyAsAMemberOfAGroup) {
-  Dispatch(28, Bytes().u16(5).u16(8));
-  EXPECT_EQ(zu_ManManager->PathWalkState, -1);
+TEST_F(MoveMessages, Message28FollowsOnlyAsAMemberOfAGroupOnEvenPoints) {
+  Dispatch(28, Bytes().u16(405).u16(300));
+  EXPECT_NE(own->DestX, 406); // not in a group: nothing moves
   EXPECT_FALSE(Dispatch(28, Bytes().u16(5)));
+
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  Other(20001, 380, 300);
+  Tzu_Group *g = zu_GroupManager->GetGroup(zu_GroupManager->AddGroup(20001, "t"));
+  ASSERT_NE(g, nullptr);
+  g->AddMember(own);
+  ASSERT_EQ(own->Team, g);
+  Dispatch(28, Bytes().u16(405).u16(300)); // an odd sum moves x to 406
+  EXPECT_EQ(own->DestX, 406);
+  EXPECT_EQ(own->DestY, 300);
+  zu_GroupManager.reset();
+}
+
+TEST_F(MoveMessages, Message8EmptiesTheGroupsUntilTheSceneIsReady) {
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  Other(20001, 380, 300);
+  zu_GroupManager->AddGroup(20001, "t");
+  Dispatch(8, Bytes().u16(1000).u16(64).u16(64).u8(4));
+  EXPECT_EQ(zu_GroupManager->Count, 0);
+  EXPECT_TRUE(zu_StageCtrl->groupRefreshPending);
+  zu_GroupManager.reset();
 }
 
 TEST_F(MoveMessages, Message129EndsTheWaitOfTheEventScriptOnItsThreeAnswers) {

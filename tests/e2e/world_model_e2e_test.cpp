@@ -1,8 +1,8 @@
 // The sample world's model end to end: the client logs in against the local
 // gateway, enters the world and keeps stepping while the gateway's script
 // runs; the test looks at what the handlers made of it: the ground items and
-// corpses, the passer-by, the loot permission on the system line, and the
-// change of map that places the own character anew and answers the scene
+// corpses, the passer-by with his party and invitation, the loot permission
+// on the system line, the tick counter, and the change of map that places the own character anew and answers the scene
 // ready with request 114.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "base/clock.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -20,6 +21,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
 #include "support/process.h"
+#include "world/tzu_partymanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
 
@@ -76,7 +78,7 @@ protected:
     zu_StageCtrl->KeyDown(key, 0);
     if (!zu_LoginForm)
       return false;
-    zu_LoginForm->SetCredentials("hero", "secret1");
+    zu_LoginForm->SetCredentials("wanderer", "secret1");
     zu_LoginForm->OkClick();
     return RunUntil([] { return zu_StageCtrl->currentStage == stWorld && zu_ManManager && zu_ManManager->OwnMan; });
   }
@@ -109,7 +111,18 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->liveCount == 2 && zu_BodyManager->Count == 1; }));
   EXPECT_GE(Item(28001, 4, 460, 320), 0);
   EXPECT_GE(Item(28002, 2, 320, 340), 0);
-  // The passer-by comes into view and drops an item; he allows the loot.
+  // The tick counter starts and is reported back with request 26.
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->playCounterRunning; }));
+  ASSERT_TRUE(RunUntil([&] { return Sent("REQ 26 e1 10 00 00"); })) << Transcript();
+  // The passer-by forms a party and invites the own character: the client
+  // asks its player, or refuses at once when he cannot be reached on foot.
+  ASSERT_TRUE(RunUntil([] { return zu_PartyManager && zu_PartyManager->FindParty(9); }));
+  EXPECT_EQ(zu_PartyManager->FindParty(9)->name, "游侠队");
+  ASSERT_TRUE(RunUntil([&] {
+    return Sent("REQ 45 00 26 4e 00 00") ||
+           (zu_OKCancelForm && zu_OKCancelForm->Question == "游侠队小队队长游侠 想邀你加入队伍，接受吗？");
+  }));
+  // The passer-by drops an item; he allows the loot.
   ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->Find(28003, 2, 0, 430, 360, 0) >= 0; }));
   EXPECT_NE(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr);
   ASSERT_TRUE(RunUntil([&] { return SystemLine("游侠授权你捡取他尸体上的物品"); }));
@@ -125,6 +138,7 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
     return own && own->GetX() == 496 && own->GetY() == 364;
   }));
   EXPECT_EQ(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr); // the others are gone
+  EXPECT_EQ(zu_PartyManager->FindParty(9), nullptr);                          // its leader left: the party is gone
   ASSERT_TRUE(RunUntil([&] {
     const std::string t = Transcript();
     const std::size_t change = t.find("MSG 8 ");

@@ -42,6 +42,8 @@ std::string Corpse(int32_t owner, uint16_t kind, uint16_t value, uint16_t x, uin
 }
 
 void GroundOfTheTown(Session &s) {
+  if (s.account.rfind("battle", 0) == 0)
+    return; // the battle accounts fight instead
   const uint16_t x = kSampleTownX, y = kSampleTownY;
   s.SendAfter(1500, 61, Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40));
   s.SendAfter(1600, 66, Corpse(kStranger, 40193, 1, x + 120, y - 60));
