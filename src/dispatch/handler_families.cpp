@@ -16,6 +16,10 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterChatBanHandlers(table);
   RegisterChatHandlers(table);
   RegisterResultHandlers(table);
+  RegisterMoveHandlers(table);
+  RegisterGroundHandlers(table);
+  RegisterOwnUpdateHandlers(table);
+  RegisterTeamHandlers(table);
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
   RegisterOwnRoleHandlers(table);

@@ -29,6 +29,17 @@ void RegisterRegistryHandlers(TMessageTable &table);
 void RegisterChatHandlers(TMessageTable &table);
 // Message 26: the common result (zu_result_messages.cpp).
 void RegisterResultHandlers(TMessageTable &table);
+// Messages 7, 8, 28, 113, 129: movement and map changes
+// (zu_move_messages.cpp).
+void RegisterMoveHandlers(TMessageTable &table);
+// Messages 13, 16, 17, 41, 53, 61, 66, 131, 132, 168: ground items and
+// corpses (zu_ground_messages.cpp).
+void RegisterGroundHandlers(TMessageTable &table);
+// Messages 117 and 137: the own role's updates (zu_own_updates.cpp).
+void RegisterOwnUpdateHandlers(TMessageTable &table);
+// Messages 42 to 46: parties formed, ended, left and invitations
+// (zu_team_messages.cpp).
+void RegisterTeamHandlers(TMessageTable &table);
 // Messages 93 and 146: small results, table notices and point cards
 // (zu_message93.cpp).
 void RegisterMessage93Handlers(TMessageTable &table);

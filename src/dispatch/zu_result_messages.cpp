@@ -8,6 +8,8 @@
 #include "dispatch/zu_payload.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 
@@ -194,7 +196,8 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
 
   switch (row->after) {
   case After::stopMailAnimation:
-    // TODO(Tzu_BirdButton.SetNewMail): the mail button shows its still picture.
+    if (zu_ControlForm && zu_ControlForm->Bird)
+      zu_ControlForm->Bird->SetMailWaiting(false);
     break;
   case After::wrongPlace:
     HideDialogue();

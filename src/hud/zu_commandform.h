@@ -87,6 +87,8 @@ public:
   uint8_t peaceMode = 0;
   // While set, the chat window repeats its quick point-spending notice.
   uint8_t quickPointSpending = 0;
+  // The name of the character the consider command looked at.
+  std::string considerTargetName;
 
   // The icon's picture at a position of a tab, -1 for a negative position,
   // one beyond the tab's count (tab 1 has its 13th icon only with the

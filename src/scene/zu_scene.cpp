@@ -18,6 +18,7 @@
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_gditem.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -107,8 +108,10 @@ void Tzu_SceneCtrl::CreateWorld() {
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
   // The trigger objects bring the event pack with them.
   Dul_objArray = std::make_unique<TDul_objArray>();
-  // TODO(Tzu_GdItemManager, Tzu_BodyManager, Tty_AirLightManager,
-  // Tmox_homeHandle, Tmox_HighLevelSkill): the objects after the map view.
+  zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
+  zu_BodyManager = std::make_unique<Tzu_BodyManager>();
+  // TODO(Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the
+  // objects after the map view.
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
@@ -124,7 +127,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_NpcFindPath20.reset();
   Dul_Draw.reset();
   Dul_KDraw.reset();
-  // TODO(Tzu_BodyManager, Tzu_GdItemManager): corpses and ground items.
+  zu_BodyManager.reset();
+  zu_GdItemManager.reset();
   zu_Role.reset();
   zu_GroupManager.reset();
   zu_PartyManager.reset();

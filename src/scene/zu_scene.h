@@ -157,6 +157,9 @@ public:
   void EndCurrentEffect();
   void ClearEffects();
   void CancelPendingActions();
+  // The server answered the map-event script that waits for it: the script
+  // goes on with branch 1 or 0 and stops waiting.
+  void ResumeEvent(int32_t branch);
   void NextSpeechLine();
   // The trigger objects under the mouse and at the own position.
   void TriggerStep();

@@ -77,6 +77,15 @@ void Tzu_SceneCtrl::CancelPendingActions() {
     zu_MenuHandler->ResetPointerState();
 }
 
+void Tzu_SceneCtrl::ResumeEvent(int32_t branch) {
+  if (!Dul_Event)
+    return;
+  // TODO(TDul_EventPack.RunEventAt): the waiting script goes on with the
+  // branch (1 the first, 0 the second).
+  (void)branch;
+  Dul_Event->AwaitingServer = false;
+}
+
 void Tzu_SceneCtrl::NextSpeechLine() {
   int32_t removed = 0;
   std::string line;

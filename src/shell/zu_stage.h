@@ -378,6 +378,51 @@ public:
   // raises EInOutError (dropped by the stage change's guard).
   void ProbeServerIni();
 
+  // ---- movement and map changes (handlers of the dispatcher) ----
+  void OnPlaceCharacter(const std::string &payload);
+  void OnCharacterSceneMove(const std::string &payload);
+  void OnOwnMapChange(const std::string &payload);
+  void OnFollowLeader(const std::string &payload);
+  void OnEventAnswer(const std::string &payload);
+
+  // ---- ground items and corpses (handlers of the dispatcher) ----
+  void OnGroundItemList(const std::string &payload);
+  void OnGroundItemsGone(const std::string &payload);
+  void OnItemsDropped(const std::string &payload);
+  void OnOwnPickUp(const std::string &payload);
+  void OnItemTaken(const std::string &payload);
+  void OnGroundItemChanged(const std::string &payload);
+  void OnCorpseList(const std::string &payload);
+  void OnCorpsesAdded(const std::string &payload);
+  void OnCorpseGone(const std::string &payload);
+  void OnLootPermission(const std::string &payload);
+
+  // ---- own role updates (handlers of the dispatcher) ----
+  void OnTickCounter(const std::string &payload);
+  void OnConsiderResult(const std::string &payload);
+  void OnItemsUsedUp(const std::string &payload);
+  void OnItemsAdded(const std::string &payload);
+  void OnEquipmentWorn(const std::string &payload);
+  void OnEquipmentRemoved(const std::string &payload);
+  void OnMartialArtSlot(const std::string &payload);
+  void OnSkillTable(const std::string &payload);
+  void OnAttributes(const std::string &payload);
+  void OnRoleValue(const std::string &payload);
+  void OnRoleRefresh(const std::string &payload);
+
+  // ---- team messages (handlers of the dispatcher) ----
+  void OnTeamFormed(const std::string &payload);
+  void OnTeamDisbanded(const std::string &payload);
+  void OnTeamKicked(const std::string &payload);
+  void OnTeamLeft(const std::string &payload);
+  void OnTeamInvitation(const std::string &payload);
+
+  // ---- mail (handlers of the dispatcher) ----
+  void OnMailList(const std::string &payload);
+  void OnMailNotice(const std::string &payload);
+  void OnMailText(const std::string &payload);
+  void AnswerSchoolMail(bool ok);
+
   // ---- the common result (handler of the dispatcher) ----
   void OnResultCode(const std::string &payload);
   // Message 146: the point-card answer (ignored in the login stage).

@@ -2,6 +2,9 @@
 
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -55,6 +58,261 @@ void Tzu_Body::StartDrag() {
 void Tzu_Body::Drop(TShiftState, int32_t, int32_t) {
   dragged = 0;
   ReleaseFromCursor();
+}
+
+} // namespace zu
+
+namespace zu {
+
+std::unique_ptr<Tzu_GdItemManager> zu_GdItemManager;
+std::unique_ptr<Tzu_BodyManager> zu_BodyManager;
+
+namespace {
+
+constexpr uint8_t kLying = 0;
+constexpr uint8_t kPickUpRequested = 1;
+constexpr uint8_t kOwnDropPending = 16;
+
+// The cursor lets go of an object the server took away, with the line that
+// says so.
+void EndDragOfTaken(const TObject *object) {
+  if (!zu_Cursor || zu_Cursor->DraggedObject != object)
+    return;
+  zu_Cursor->SetDragging(false);
+  zu_Cursor->DraggedObject = nullptr;
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine("物品已被别人捡走", 0);
+}
+
+} // namespace
+
+// ---- ground items ----
+
+Tzu_GroundItem *Tzu_GdItemManager::Get(int32_t index) const {
+  if (index < 0 || index >= usedCount)
+    return nullptr;
+  return slots[static_cast<std::size_t>(index)].get();
+}
+
+void Tzu_GdItemManager::TrimUsed() {
+  while (usedCount > 0 && !slots[static_cast<std::size_t>(usedCount - 1)])
+    --usedCount;
+}
+
+void Tzu_GdItemManager::ClearAll() {
+  for (int32_t i = 0; i < usedCount; ++i) {
+    auto &slot = slots[static_cast<std::size_t>(i)];
+    if (!slot)
+      continue;
+    // TODO(TRav_StallManager): stall goods stay while the stalls are shown.
+    if (slot->State == kPickUpRequested) {
+      // TODO(Tzu_Role.SettlePendingDrop): the own pick-up is settled as failed.
+    } else if (slot->State == kOwnDropPending) {
+      // TODO(Tzu_Role.SettlePendingSpecialDrop): the own drop is settled as
+      // failed.
+    }
+    slot.reset();
+    --liveCount;
+  }
+  TrimUsed();
+}
+
+Tzu_GroundItem *Tzu_GdItemManager::AddItem(uint16_t itemId, int16_t value, uint16_t x, uint16_t y, uint8_t quality) {
+  int32_t index = usedCount;
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (!slots[static_cast<std::size_t>(i)]) {
+      index = i;
+      break;
+    }
+  if (index >= kSlots)
+    return nullptr; // a full ground drops further items
+  auto item = std::make_unique<Tzu_GroundItem>();
+  item->ItemId = itemId;
+  item->Value = value;
+  item->Quality = quality;
+  item->X = x;
+  item->Y = y;
+  item->State = kLying;
+  Tzu_GroundItem *raw = item.get();
+  slots[static_cast<std::size_t>(index)] = std::move(item);
+  ++liveCount;
+  if (index >= usedCount)
+    usedCount = index + 1;
+  return raw;
+}
+
+Tzu_GroundItem *Tzu_GdItemManager::AddDroppedItem(int32_t ownerId, uint16_t itemId, int16_t value, uint8_t quality,
+                                                  uint16_t x, uint16_t y) {
+  const bool own = zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == ownerId;
+  if (own) {
+    const int32_t i = Find(itemId, value, quality, x, y, kOwnDropPending);
+    if (Tzu_GroundItem *item = Get(i)) {
+      item->State = kLying;
+      return item;
+    }
+  }
+  return AddItem(itemId, value, x, y, quality);
+}
+
+void Tzu_GdItemManager::RemoveAt(int32_t index) {
+  Tzu_GroundItem *item = Get(index);
+  if (!item)
+    return;
+  EndDragOfTaken(item);
+  slots[static_cast<std::size_t>(index)].reset();
+  --liveCount;
+  TrimUsed();
+}
+
+void Tzu_GdItemManager::RemoveOrSettle(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  int32_t i = Find(itemId, value, quality, x, y, kLying);
+  if (i < 0) {
+    i = Find(itemId, value, quality, x, y, kPickUpRequested);
+    if (i >= 0) {
+      // TODO(Tzu_Role.SettlePendingDrop): the own pick-up is settled as
+      // failed.
+    }
+  }
+  RemoveAt(i);
+}
+
+void Tzu_GdItemManager::RemoveFromServer(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  if (Find(itemId, value, quality, x, y, kLying) < 0 && Find(itemId, value, quality, x, y, kPickUpRequested) < 0) {
+    // TODO(THob_GushItemMrg.Cancel): the matching flying item stops.
+    return;
+  }
+  RemoveOrSettle(itemId, value, quality, x, y);
+}
+
+void Tzu_GdItemManager::RemovePickedUp(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  RemoveAt(Find(itemId, value, quality, x, y, kPickUpRequested));
+}
+
+void Tzu_GdItemManager::RevertPickUp(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  if (Tzu_GroundItem *item = Get(Find(itemId, value, quality, x, y, kPickUpRequested)))
+    item->State = kLying;
+}
+
+int32_t Tzu_GdItemManager::Find(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y,
+                                uint8_t state) const {
+  for (int32_t i = 0; i < usedCount; ++i) {
+    const Tzu_GroundItem *g = slots[static_cast<std::size_t>(i)].get();
+    if (g && g->ItemId == itemId && g->Value == value && g->Quality == quality && g->X == x && g->Y == y &&
+        g->State == state)
+      return i;
+  }
+  return -1;
+}
+
+int32_t Tzu_GdItemManager::IndexOf(const Tzu_GroundItem *item) const {
+  for (int32_t i = 0; i < usedCount; ++i)
+    if (item && slots[static_cast<std::size_t>(i)].get() == item)
+      return i;
+  return -1;
+}
+
+// ---- corpses ----
+
+void Tzu_Body::Init(int32_t owner, uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y) {
+  Owner = owner;
+  ItemId = itemId;
+  ItemValue = itemValue;
+  X = x;
+  Y = y;
+  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(owner)) : nullptr;
+  if (p)
+    Name = p->GetName() + "的骸骨";
+  else
+    Name = owner != 0 ? "某人的骸骨" : "无名骸骨";
+}
+
+Tzu_Body *Tzu_BodyManager::Get(int32_t index) const {
+  if (index < 0 || index >= UsedSlots)
+    return nullptr;
+  return Slots[static_cast<std::size_t>(index)].get();
+}
+
+void Tzu_BodyManager::ClearAll() {
+  for (int32_t i = 0; i < UsedSlots; ++i)
+    Slots[static_cast<std::size_t>(i)].reset();
+  UsedSlots = 0;
+  Count = 0;
+}
+
+Tzu_Body *Tzu_BodyManager::AddBody(int32_t owner, uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y) {
+  int32_t index = UsedSlots;
+  if (UsedSlots != Count) {
+    for (int32_t i = 0; i < UsedSlots; ++i)
+      if (!Slots[static_cast<std::size_t>(i)]) {
+        index = i;
+        break;
+      }
+  }
+  if (index >= kSlots)
+    return nullptr; // a full corpse table drops further corpses
+  auto body = std::make_unique<Tzu_Body>();
+  body->Init(owner, itemId, itemValue, x, y);
+  Tzu_Body *raw = body.get();
+  Slots[static_cast<std::size_t>(index)] = std::move(body);
+  if (index == UsedSlots)
+    ++UsedSlots;
+  ++Count;
+  return raw;
+}
+
+void Tzu_BodyManager::RemoveBody(uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y) {
+  int32_t i = FindBody(itemId, itemValue, x, y, 0);
+  if (i < 0)
+    i = FindBody(itemId, itemValue, x, y, 1);
+  if (i >= 0)
+    RemoveAt(i);
+}
+
+void Tzu_BodyManager::RemoveAt(int32_t index) {
+  Tzu_Body *body = Get(index);
+  if (!body)
+    return;
+  EndDragOfTaken(body);
+  Slots[static_cast<std::size_t>(index)].reset();
+  --Count;
+  if (index == UsedSlots - 1)
+    while (UsedSlots > 0 && !Slots[static_cast<std::size_t>(UsedSlots - 1)])
+      --UsedSlots;
+}
+
+int32_t Tzu_BodyManager::FindBody(uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y, uint8_t state) const {
+  for (int32_t i = 0; i < UsedSlots; ++i) {
+    const Tzu_Body *b = Slots[static_cast<std::size_t>(i)].get();
+    if (b && b->ItemId == itemId && b->ItemValue == itemValue && b->X == x && b->Y == y && b->status == state)
+      return i;
+  }
+  return -1;
+}
+
+int32_t Tzu_BodyManager::IndexOf(const Tzu_Body *body) const {
+  for (int32_t i = 0; i < UsedSlots; ++i)
+    if (body && Slots[static_cast<std::size_t>(i)].get() == body)
+      return i;
+  return -1;
+}
+
+void Tzu_BodyManager::MarkPending(Tzu_Body *body) {
+  if (IndexOf(body) >= 0 && body->status == 0)
+    body->status = 1;
+}
+
+void Tzu_BodyManager::RefuseLoot(uint16_t itemId, uint16_t itemValue) {
+  for (int32_t i = 0; i < UsedSlots; ++i) {
+    Tzu_Body *b = Slots[static_cast<std::size_t>(i)].get();
+    if (!b || b->ItemId != itemId || b->ItemValue != itemValue)
+      continue;
+    if (b->status == 1)
+      b->status = 0;
+    const bool ownBody = zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == b->Owner;
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine(ownBody ? "负重不足无法捡取" : "你无权捡取此尸体", 0);
+    return;
+  }
 }
 
 } // namespace zu

@@ -1,9 +1,13 @@
-// Items lying on the ground and bodies on the map, as far as the cursor's
-// drag and drop reaches them.
-// TODO(Tzu_GroundItem, Tzu_Body): drawing, pick-up requests and the managers.
+// Items lying on the ground and corpses on the map: the drag and drop of the
+// cursor and the two tables the server keeps in step.
+// TODO(Tzu_GroundItem, Tzu_Body): drawing, pick-up requests, stall goods and
+// the bursts of flying items.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "base/tobject.h"
 #include "platform/input.h"
@@ -17,6 +21,14 @@ void ForgetWorldObject(const TObject *object);
 class Tzu_GroundItem : public TObject {
 public:
   ~Tzu_GroundItem() override { ForgetWorldObject(this); }
+  uint16_t X = 0, Y = 0;
+  uint8_t Quality = 0;
+  // 0 lying; 1 the own pick-up requested (hidden); 16 the own drop not yet
+  // confirmed; 21..255 a stall good.
+  uint8_t State = 0;
+  int32_t Key = 0; // the owner of a stall good
+  uint16_t ItemId = 0;
+  int16_t Value = 0;
   uint8_t dragged = 0;
   // Takes a lying item on the cursor.
   void StartDrag();
@@ -30,11 +42,82 @@ public:
 class Tzu_Body : public TObject {
 public:
   ~Tzu_Body() override { ForgetWorldObject(this); }
+  // Stores the values; the name is the dead player's name + "的骸骨".
+  void Init(int32_t owner, uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y);
+  int32_t Owner = 0;
+  std::string Name;
+  uint16_t X = 0, Y = 0;
+  uint16_t ItemId = 0;
+  uint16_t ItemValue = 0;
   uint8_t dragged = 0;
-  uint8_t status = 0; // a set first status byte refuses the drag
+  uint8_t status = 0; // the state: 0 lying, 1 the own pick-up requested
   void StartDrag();
   // TODO(Tzu_Body.Drop): the pick-up of a body dropped on the own character.
   void Drop(TShiftState shift, int32_t x, int32_t y);
 };
+
+// Every item on the ground of the scene, in 10,000 slots (nil = free).
+class Tzu_GdItemManager {
+public:
+  static constexpr int32_t kSlots = 10000;
+
+  // The list is about to be resent: frees every item but the stall goods
+  // (while stalls are shown); the own pending ones are settled as failed.
+  void ClearAll();
+  // A lying item in the first hole, else at the used count; nil when full.
+  Tzu_GroundItem *AddItem(uint16_t itemId, int16_t value, uint16_t x, uint16_t y, uint8_t quality);
+  // The own unconfirmed drop at the spot becomes lying; otherwise a new
+  // lying item.
+  Tzu_GroundItem *AddDroppedItem(int32_t ownerId, uint16_t itemId, int16_t value, uint8_t quality, uint16_t x,
+                                 uint16_t y);
+  void RemoveAt(int32_t index);
+  // The lying item, else the own pending pick-up (settled as failed), else
+  // the matching flying item of a burst.
+  void RemoveFromServer(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y);
+  // As RemoveFromServer without the burst.
+  void RemoveOrSettle(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y);
+  // The own pick-up succeeded.
+  void RemovePickedUp(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y);
+  // The own pick-up was refused: the item lies again.
+  void RevertPickUp(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y);
+  int32_t Find(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y, uint8_t state) const;
+  int32_t IndexOf(const Tzu_GroundItem *item) const;
+  Tzu_GroundItem *Get(int32_t index) const;
+
+  std::array<std::unique_ptr<Tzu_GroundItem>, kSlots> slots;
+  int32_t liveCount = 0;
+  int32_t usedCount = 0;
+
+private:
+  void TrimUsed();
+};
+
+// Every corpse of the scene, in 2800 slots (nil = free).
+class Tzu_BodyManager {
+public:
+  static constexpr int32_t kSlots = 2800;
+
+  void ClearAll();
+  // Into the lowest hole, else at the used mark; nil when full.
+  Tzu_Body *AddBody(int32_t owner, uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y);
+  // The lying corpse with these values, else the one waiting for the own
+  // pick-up.
+  void RemoveBody(uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y);
+  void RemoveAt(int32_t index);
+  int32_t FindBody(uint16_t itemId, uint16_t itemValue, uint16_t x, uint16_t y, uint8_t state) const;
+  int32_t IndexOf(const Tzu_Body *body) const;
+  void MarkPending(Tzu_Body *body);
+  // The own pick-up was refused: the corpse lies again, with the reason.
+  void RefuseLoot(uint16_t itemId, uint16_t itemValue);
+  Tzu_Body *Get(int32_t index) const;
+
+  int32_t Count = 0;
+  std::array<std::unique_ptr<Tzu_Body>, kSlots> Slots;
+  int32_t UsedSlots = 0;
+};
+
+// Created with the world, freed with it.
+extern std::unique_ptr<Tzu_GdItemManager> zu_GdItemManager;
+extern std::unique_ptr<Tzu_BodyManager> zu_BodyManager;
 
 } // namespace zu

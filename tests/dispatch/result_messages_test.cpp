@@ -1,4 +1,6 @@
 #include "features/services/tdul_comchooseform2.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
 #include "world_messages_fixture.h"
 
@@ -78,6 +80,16 @@ TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
   Dispatch(26, Result(62));
   EXPECT_EQ(zu_SceneCtrl->EffectBusy, 0);
   zu_SceneCtrl.reset();
+}
+
+TEST_F(ResultMessages, NoNewMailStillsTheMailBird) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  ASSERT_NE(zu_ControlForm->Bird, nullptr);
+  zu_ControlForm->Bird->SetMailWaiting(true);
+  Dispatch(26, Result(5));
+  EXPECT_EQ(zu_ControlForm->Bird->MailWaiting, 0);
+  EXPECT_EQ(zu_ControlForm->Bird->Picture, zu_ControlForm->Bird->PictureSecond);
+  zu_ControlForm.reset();
 }
 
 } // namespace

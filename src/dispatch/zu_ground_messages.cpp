@@ -1,0 +1,184 @@
+// Ground items and corpses: the lists of the scene (61, 66), items and
+// corpses dropped (13), added (131), gone (53, 17), the own pick-up (16, 168),
+// a refused loot (132) and the loot permissions of message 41.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "hud/tzu_noteform.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_gditem.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+constexpr std::size_t kGroundRecord = 9;
+constexpr std::size_t kDroppedRecord = 13;
+constexpr std::size_t kCorpseRecord = 12;
+
+// A ground record: item id, value, quality, x, y.
+struct TGroundRecord {
+  uint16_t itemId;
+  uint16_t value;
+  uint8_t quality;
+  uint16_t x, y;
+};
+
+TGroundRecord ReadGround(const std::string &p, std::size_t at) {
+  return {PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4), PayloadU16(p, at + 5), PayloadU16(p, at + 7)};
+}
+
+// Whole records only: a cut trailing record is left unread.
+template <typename F> void EachRecord(const std::string &p, std::size_t size, std::size_t from, F &&f) {
+  for (std::size_t at = from; at <= p.size() && p.size() - at >= size; at += size)
+    f(at);
+}
+
+bool IsOwnRole(int32_t roleId) {
+  return zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == roleId;
+}
+
+// The goods a porter carries are counted by the work record.
+bool IsCountedGood(uint16_t itemId) { return (itemId >= 58396 && itemId <= 58398) || itemId == 37147; }
+
+void AddCorpses(const std::string &p) {
+  if (!zu_BodyManager)
+    return;
+  EachRecord(p, kCorpseRecord, 0, [&](std::size_t at) {
+    const int32_t roleId = PayloadI32(p, at);
+    const uint16_t kind = PayloadU16(p, at + 4);
+    if (kind == 0)
+      return;
+    zu_BodyManager->AddBody(roleId, kind, PayloadU16(p, at + 6), PayloadU16(p, at + 8), PayloadU16(p, at + 10));
+  });
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnGroundItemList(const std::string &p) {
+  if (!zu_GdItemManager)
+    return;
+  zu_GdItemManager->ClearAll();
+  EachRecord(p, kGroundRecord, 0, [&](std::size_t at) {
+    const TGroundRecord r = ReadGround(p, at);
+    // TODO(integrity probes): the server's probe records are answered by the
+    // client's integrity check and are no items.
+    if (r.itemId == 0)
+      return;
+    zu_GdItemManager->AddItem(r.itemId, static_cast<int16_t>(r.value), r.x, r.y, r.quality);
+  });
+}
+
+void Tzu_StageCtrl::OnGroundItemsGone(const std::string &p) {
+  EachRecord(p, kGroundRecord, 0, [&](std::size_t at) {
+    const TGroundRecord r = ReadGround(p, at);
+    if (r.itemId == 0)
+      return;
+    if (r.value % 2 != 0) {
+      if (zu_BodyManager)
+        zu_BodyManager->RemoveBody(r.itemId, r.value, r.x, r.y);
+    } else if (zu_GdItemManager) {
+      zu_GdItemManager->RemoveFromServer(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
+    }
+  });
+}
+
+void Tzu_StageCtrl::OnItemsDropped(const std::string &p) {
+  EachRecord(p, kDroppedRecord, 0, [&](std::size_t at) {
+    const int32_t roleId = PayloadI32(p, at);
+    const TGroundRecord r = ReadGround(p, at + 4);
+    if (r.itemId == 0)
+      return;
+    if (r.value == 1) {
+      if (zu_BodyManager)
+        zu_BodyManager->AddBody(roleId, r.itemId, 1, r.x, r.y);
+      return;
+    }
+    if (zu_GdItemManager)
+      zu_GdItemManager->AddDroppedItem(roleId, r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
+    if (IsOwnRole(roleId)) {
+      // TODO(Tzu_Role.SettlePendingSpecialDrop): the own drop is confirmed.
+      if (IsCountedGood(r.itemId)) {
+        // TODO(work record, Tzu_Role.CountTest): the good's counter drops by
+        // 100 unless the role's count test (0, mode 1) holds.
+      }
+    }
+  });
+}
+
+void Tzu_StageCtrl::OnOwnPickUp(const std::string &p) {
+  const TGroundRecord r = ReadGround(p, 0);
+  if (zu_GdItemManager)
+    zu_GdItemManager->RemovePickedUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
+  // TODO(Tzu_Role.SettlePendingDrop): the own pick-up succeeded.
+  if (IsCountedGood(r.itemId)) {
+    // TODO(work record, Tzu_Role.CountTest): the good's counter rises by 100
+    // unless the role's count test (0, mode 2) holds.
+  }
+}
+
+void Tzu_StageCtrl::OnItemTaken(const std::string &p) {
+  const TGroundRecord r = ReadGround(p, 4);
+  if (r.value == 1) {
+    if (zu_BodyManager)
+      zu_BodyManager->RemoveBody(r.itemId, 1, r.x, r.y);
+    return;
+  }
+  if (zu_GdItemManager)
+    zu_GdItemManager->RemoveOrSettle(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
+}
+
+void Tzu_StageCtrl::OnGroundItemChanged(const std::string &p) {
+  const TGroundRecord r = ReadGround(p, 0);
+  if (zu_GdItemManager)
+    zu_GdItemManager->RevertPickUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
+  // TODO(Tzu_Role.SetItemState): the own entry of the item goes to state 3.
+}
+
+void Tzu_StageCtrl::OnCorpseList(const std::string &p) {
+  if (zu_BodyManager)
+    zu_BodyManager->ClearAll();
+  AddCorpses(p);
+}
+
+void Tzu_StageCtrl::OnCorpsesAdded(const std::string &p) { AddCorpses(p); }
+
+void Tzu_StageCtrl::OnCorpseGone(const std::string &p) {
+  const uint16_t itemId = PayloadU16(p, 0);
+  const uint16_t itemValue = PayloadU16(p, 2);
+  if (zu_BodyManager)
+    zu_BodyManager->RefuseLoot(itemId, itemValue);
+}
+
+void Tzu_StageCtrl::OnLootPermission(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint8_t code = PayloadU8(p, 4);
+  const Tzu_Player *player =
+      zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(roleId)) : nullptr;
+  if (!player || !zu_NoteForm)
+    return;
+  if (code == 1)
+    zu_NoteForm->AddSystemLine(player->GetName() + "授权你捡取他尸体上的物品", 0);
+  else if (code == 2)
+    zu_NoteForm->AddSystemLine(player->GetName() + "取消授权你捡取他尸体上的物品", 0);
+}
+
+void RegisterGroundHandlers(TMessageTable &table) {
+  auto reg = [&](uint8_t id, const char *name, void (Tzu_StageCtrl::*fn)(const std::string &)) {
+    table.Register(id, name, [fn](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*fn)(p); });
+  };
+  reg(61, "OnGroundItemList", &Tzu_StageCtrl::OnGroundItemList);
+  reg(53, "OnGroundItemsGone", &Tzu_StageCtrl::OnGroundItemsGone);
+  reg(13, "OnItemsDropped", &Tzu_StageCtrl::OnItemsDropped);
+  reg(16, "OnOwnPickUp", &Tzu_StageCtrl::OnOwnPickUp);
+  reg(17, "OnItemTaken", &Tzu_StageCtrl::OnItemTaken);
+  reg(168, "OnGroundItemChanged", &Tzu_StageCtrl::OnGroundItemChanged);
+  reg(66, "OnCorpseList", &Tzu_StageCtrl::OnCorpseList);
+  reg(131, "OnCorpsesAdded", &Tzu_StageCtrl::OnCorpsesAdded);
+  reg(132, "OnCorpseGone", &Tzu_StageCtrl::OnCorpseGone);
+  reg(41, "OnLootPermission", &Tzu_StageCtrl::OnLootPermission);
+}
+
+} // namespace zu

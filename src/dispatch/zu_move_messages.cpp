@@ -1,0 +1,236 @@
+// Movement and map changes: a character placed (7) or moved to a scene
+// (113), the own character's change of map (8), a team member following its
+// leader (28) and the server's answer to a waiting map-event script (129).
+#include "base/clock.h"
+#include "battle/tro.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "world/zu_group.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+Tzu_Man *ManOfId(int32_t roleId) {
+  if (!zu_ManManager)
+    return nullptr;
+  return zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+}
+
+bool IsOwn(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
+
+bool InFieldBattle() { return zu_SceneCtrl && zu_SceneCtrl->Kind == skFieldBattle; }
+
+void LeaveBattle() {
+  if (RO)
+    RO->LeaveBattle();
+}
+
+// Nothing stays hovered, and a click on the world in the next moments after
+// a scene change is ignored.
+void ForgetHoverAfterSceneChange() {
+  if (!zu_MenuHandler)
+    return;
+  zu_MenuHandler->PrevHover = nullptr;
+  zu_MenuHandler->LastWorldClick = zu_NowTime;
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+bool IsHeroBattleScene(int32_t s) {
+  return InRange(s, 17001, 17005) || InRange(s, 17011, 17090) || InRange(s, 17128, 17129) || InRange(s, 17164, 17172) ||
+         InRange(s, 17174, 17175) || InRange(s, 17316, 17333) || InRange(s, 17339, 17341);
+}
+
+// The hero-battle scenes trade the control bar for the hero-battle window;
+// every other scene puts the usual windows back.
+void ShowHeroBattleWindows(uint16_t scene) {
+  if (IsHeroBattleScene(scene)) {
+    if (zu_ControlForm)
+      zu_ControlForm->SetVisible(false);
+    // TODO(Tvex_Warkind_19_Form): the hero-battle window is created,
+    // registered and shown.
+    // TODO(Tmox_ImportantMes): the important-message window is queued for
+    // hiding.
+    if (zu_ChannelPop)
+      zu_ChannelPop->SetLeft(510);
+    // TODO(Tzu_NoteForm2): the second message window is hidden.
+    // TODO(Tzu_Role): the role's flag of the hero-battle scene is cleared.
+    // TODO(Tvex_Warkind_19_Form): scenes 17011-17090 also hide the
+    // information, command, system and item windows and run the hero-battle
+    // entry step.
+    return;
+  }
+  // TODO(Tvex_Warkind_19_Form): the hero-battle roster is cleared and an
+  // existing hero-battle window unregistered and freed.
+  if (zu_ControlForm)
+    zu_ControlForm->SetVisible(true);
+  // TODO(Tmox_ImportantMes): the important-message window is queued for
+  // showing.
+  if (zu_ChannelPop)
+    zu_ChannelPop->SetLeft(160);
+  // TODO(Tzu_NoteForm2): the second message window shows unless the control
+  // bar's chat mode is 1 or 2.
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint16_t x = PayloadU16(p, 4);
+  const uint16_t y = PayloadU16(p, 6);
+  const uint8_t facing = PayloadU8(p, 8);
+  // TODO(integrity probes): the server's probes are answered by the
+  // client's integrity check and place nobody.
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  man->PlaceAt(x, y, facing);
+  // TODO(Tzu_ShipManager): on scene 9857 the role's ship takes the position
+  // as its place and destination.
+  if (IsOwn(man)) {
+    zu_ManManager->PathWalkState = -1;
+    if (zu_MapCtrl)
+      zu_MapCtrl->CenterOn(x, y);
+  }
+}
+
+void Tzu_StageCtrl::OnCharacterSceneMove(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  const uint16_t scene = PayloadU16(p, 4);
+  const uint16_t x = PayloadU16(p, 6);
+  const uint16_t y = PayloadU16(p, 8);
+  const uint8_t facing = PayloadU8(p, 10);
+  if (roleId == ownRoleId && InFieldBattle())
+    LeaveBattle();
+  Tzu_Man *man = ManOfId(roleId);
+  if (!man)
+    return;
+  man->PlaceAt(x, y, facing);
+  man->SetScene(scene);
+  if (IsOwn(man)) {
+    zu_ManManager->PathWalkState = -1;
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->CancelPendingActions();
+      zu_SceneCtrl->ChangeScene(scene);
+    }
+    ForgetHoverAfterSceneChange();
+  }
+}
+
+void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
+  const uint16_t scene = PayloadU16(p, 0);
+  const uint16_t x = PayloadU16(p, 2);
+  const uint16_t y = PayloadU16(p, 4);
+  const uint8_t facing = PayloadU8(p, 6);
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  // TODO(work record): a running work loses its kind and start time.
+  // The ridden horse is kept over the way on or off scene 8119.
+  if (own && own->Horse && (own->Scene == 8119 || scene == 8119)) {
+    zu_ManManager->HorseKept = 1;
+    zu_ManManager->KeptHorseKind = own->Horse->Kind;
+    zu_ManManager->KeptHorseName = own->Horse->Name.substr(0, 10);
+    zu_ManManager->KeptHorseFood = own->Horse->Food;
+    zu_ManManager->KeptHorseValue = own->Horse->Value32;
+    zu_ManManager->KeptRiding = own->Riding;
+    // TODO(Tzu_Role): the role's riding byte is kept as well.
+  }
+  // TODO(Tzu_ControlForm): scene 2496 remembers the arrival time (other
+  // scenes 0); scene 17347 clears the role's flag of that scene.
+  ShowHeroBattleWindows(scene);
+  // TODO(Tzu_SharkRace): leaving scene 8208 for 8206 closes the lobby.
+  if (InFieldBattle())
+    LeaveBattle();
+  // Everything bound to the old map goes; the groups are rebuilt when the
+  // scene is ready.
+  // TODO(sea ammunition, TRav_ChildManager, THob_GushItemMrg, the choice
+  // pop-up, carts, the cash-gift and lantern events, the item NPCs): the
+  // other map-bound objects are reset.
+  if (zu_GroupManager)
+    zu_GroupManager->Clear();
+  groupRefreshPending = true;
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->CancelPendingActions();
+  if (zu_ManManager) {
+    zu_ManManager->SaveOwnAndClear();
+    zu_ManManager->ReAddOwn(x, y);
+    own = zu_ManManager->OwnMan;
+    if (own) {
+      own->PlaceAt(x, y, facing);
+      own->SetScene(scene);
+    }
+    zu_ManManager->PathWalkState = -1;
+  }
+  // TODO(TRav_ChildManager): the own child is placed near the character.
+  // TODO(Tzu_ManManager.StartAura): the aura of the own role.
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->ChangeScene(scene);
+  ForgetHoverAfterSceneChange();
+  // TODO(Tzu_ShipManager): the ship control closes and the ship manager is
+  // reset (and freed outside scenes 9800-9899).
+  // TODO(TRav_KidManager.Refresh): the raised children refresh.
+  if (scene == 3345 && own) {
+    own->SpecialLook = 1;
+    own->SpecialLookId = 10102;
+  }
+  // TODO(champion-contest prize box): it closes.
+  if (scene == 66) {
+    if (zu_Role)
+      zu_Role->workState = 0;
+    // TODO(alchemy stove window): it closes, cursor shape 0, command mode
+    // off.
+    if (zu_MsgSender)
+      zu_MsgSender->SendStallCommand(25, std::string());
+    // TODO(stall windows): stocking, price list, unit price and the buyer
+    // window close.
+  }
+}
+
+void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {
+  int32_t x = PayloadU16(p, 0);
+  const int32_t y = PayloadU16(p, 2);
+  if ((x + y) % 2 != 0)
+    ++x; // the walk points are even
+  if (!zu_ManManager || !zu_ManManager->OwnMan)
+    return;
+  const Tzu_Man *own = zu_ManManager->OwnMan;
+  if (!own->Team || own->IsTeamLeader)
+    return;
+  const int32_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : static_cast<uint8_t>(skMap16);
+  if (kind == skMap16)
+    zu_ManManager->FollowLeader16(x, y);
+  else if (kind == skScene20)
+    zu_ManManager->FollowLeader20(x, y);
+  else if (kind == skHeadquartersMap || kind == skHouseMap) {
+    // TODO(Tzu_ManManager.WalkDiamond): the diamond-grid walk.
+  }
+}
+
+void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
+  const uint8_t answer = PayloadU8(p, 0);
+  if (answer < 1 || answer > 3 || !zu_SceneCtrl)
+    return;
+  zu_SceneCtrl->ResumeEvent(answer == 1 ? 1 : 0);
+}
+
+void RegisterMoveHandlers(TMessageTable &table) {
+  table.Register(7, "OnPlaceCharacter", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlaceCharacter(p); });
+  table.Register(113, "OnCharacterSceneMove",
+                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterSceneMove(p); });
+  table.Register(8, "OnOwnMapChange", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOwnMapChange(p); });
+  table.Register(28, "OnFollowLeader", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnFollowLeader(p); });
+  table.Register(129, "OnEventAnswer", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEventAnswer(p); });
+}
+
+} // namespace zu

@@ -1,0 +1,147 @@
+// Team messages: a party formed (42), disbanded (43), a member put out (44)
+// or leaving (45), and an invitation to join a party (46). The party list
+// (69) and the sub-coded team update (47) live with the registries.
+#include "base/pascal_random.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_partymanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+void Line(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
+
+Tzu_Man *InView(int32_t roleId) {
+  return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
+}
+
+// The member leaves the party of its record; a leaving leader takes the
+// whole party with it when `leaderEndsParty`.
+void LeaveParty(int32_t roleId, bool leaderEndsParty) {
+  Tzu_Player *p = KnownPlayer(roleId);
+  if (!p || !zu_PartyManager)
+    return;
+  Tzu_Party *party = zu_PartyManager->FindParty(p->partyId);
+  if (!party)
+    return;
+  if (leaderEndsParty && party->leader == p)
+    zu_PartyManager->RemoveParty(party->partyId);
+  else
+    party->RemoveMember(roleId);
+}
+
+void LeaveGroup(int32_t roleId) {
+  if (Tzu_Man *man = InView(roleId); man && man->Team)
+    man->Team->RemoveMember(roleId);
+}
+
+bool ShapeRefusesTeams(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
+
+// The player's answer to an invitation; a "yes" on horseback is a "no".
+void AnswerTeamInvitation(bool yes, int32_t inviterId) {
+  if (!zu_MsgSender)
+    return;
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (yes && own && own->Riding) {
+    Line("骑马不可组队");
+    yes = false;
+  }
+  zu_MsgSender->SendTeamInviteAnswer(yes ? 1 : 0, inviterId);
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnTeamFormed(const std::string &p) {
+  const int32_t leaderId = PayloadI32(p, 0);
+  const uint16_t partyId = PayloadU16(p, 4);
+  const std::string name = p.substr(6);
+  Tzu_Player *leader = KnownPlayer(leaderId);
+  if (zu_PartyManager) {
+    Tzu_Party *party = zu_PartyManager->GetParty(zu_PartyManager->AddParty(partyId));
+    if (party)
+      party->SetLeader(leader, name);
+  }
+  if (leader)
+    leader->partyId = partyId;
+  if (InView(leaderId) && zu_GroupManager)
+    zu_GroupManager->AddGroup(leaderId, name.substr(0, 20));
+}
+
+void Tzu_StageCtrl::OnTeamDisbanded(const std::string &p) {
+  const int32_t leaderId = PayloadI32(p, 0);
+  if (const Tzu_Player *leader = KnownPlayer(leaderId); leader && zu_PartyManager)
+    zu_PartyManager->RemoveParty(leader->partyId);
+  if (InView(leaderId) && zu_GroupManager)
+    zu_GroupManager->RemoveGroup(leaderId);
+}
+
+void Tzu_StageCtrl::OnTeamKicked(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  LeaveParty(roleId, false);
+  LeaveGroup(roleId);
+  if (roleId == ownRoleId)
+    Line("你已被踢出队伍");
+}
+
+void Tzu_StageCtrl::OnTeamLeft(const std::string &p) {
+  const int32_t roleId = PayloadI32(p, 0);
+  LeaveParty(roleId, true);
+  LeaveGroup(roleId);
+  if (roleId == ownRoleId)
+    Line("你已经离开队伍");
+}
+
+void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
+  const int32_t inviterId = PayloadI32(p, 0);
+  if (!zu_ManManager)
+    return;
+  if (!zu_ManManager->CanWalkTo(inviterId)) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendTeamInviteAnswer(0, inviterId);
+    return;
+  }
+  const Tzu_Man *own = zu_ManManager->OwnMan;
+  Tzu_Man *inviter = InView(inviterId);
+  if (!own || !inviter || ShapeRefusesTeams(own->GetShape()))
+    return;
+  if ((zu_SceneCtrl && zu_SceneCtrl->IsBusy()) || IsBusyWindowOpen()) {
+    Line(inviter->GetName() + "邀你加入队伍失败");
+    return;
+  }
+  const Tzu_Group *group = zu_GroupManager ? zu_GroupManager->FindGroup(inviterId) : nullptr;
+  if (!group || !zu_OKCancelForm)
+    return;
+  const int32_t left = 150 + Random(350);
+  const int32_t top = 100 + Random(200);
+  zu_OKCancelForm->SetBounds(left, top, zu_OKCancelForm->Width, zu_OKCancelForm->Height);
+  zu_OKCancelForm->AskWithTag(inviterId, group->Name + "小队队长" + inviter->GetName() + " 想邀你加入队伍，接受吗？",
+                              [](bool ok, int32_t tag) { AnswerTeamInvitation(ok, tag); });
+}
+
+void RegisterTeamHandlers(TMessageTable &table) {
+  auto reg = [&](uint8_t id, const char *name, void (Tzu_StageCtrl::*fn)(const std::string &)) {
+    table.Register(id, name, [fn](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*fn)(p); });
+  };
+  reg(42, "OnTeamFormed", &Tzu_StageCtrl::OnTeamFormed);
+  reg(43, "OnTeamDisbanded", &Tzu_StageCtrl::OnTeamDisbanded);
+  reg(44, "OnTeamKicked", &Tzu_StageCtrl::OnTeamKicked);
+  reg(45, "OnTeamLeft", &Tzu_StageCtrl::OnTeamLeft);
+  reg(46, "OnTeamInvitation", &Tzu_StageCtrl::OnTeamInvitation);
+}
+
+} // namespace zu

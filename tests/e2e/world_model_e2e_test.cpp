@@ -1,0 +1,151 @@
+// The sample world's model end to end: the client logs in against the local
+// gateway, enters the world and keeps stepping while the gateway's script
+// runs; the test looks at what the handlers made of it: the ground items and
+// corpses, the passer-by with his party and invitation, the loot permission
+// on the system line, the tick counter, and the change of map that places the own character anew and answers the scene
+// ready with request 114.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/clock.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
+#include "scene/zu_scene.h"
+#include "shell/launcher.h"
+#include "shell/tform1.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_stage.h"
+#include "support/process.h"
+#include "world/tzu_partymanager.h"
+#include "world/zu_gditem.h"
+#include "world/zu_man.h"
+
+using namespace zu;
+
+namespace {
+
+class WorldModel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    Launcher = TLauncherValues{};
+    Launcher.gwsIp = "127.1.0.1";
+    Launcher.gwsPort = gate.port;
+    Form1 = std::make_unique<TForm1>();
+    CreateGuiSingletons();
+    start = std::chrono::steady_clock::now();
+    zu_NowTime = 1000000;
+    CreateStageController();
+    zu_StageCtrl->closeGameWindow = [] {};
+  }
+
+  void TearDown() override {
+    zu_StageCtrl.reset();
+    FreeGuiSingletons();
+    Form1.reset();
+    Launcher = TLauncherValues{};
+    unsetenv("LANYU_HOME");
+  }
+
+  template <typename F> bool RunUntil(F done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (std::chrono::steady_clock::now() < end) {
+      zu_NowTime =
+          1000000 +
+          static_cast<uint32_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      TClientSocket::PollAll();
+      zu_StageCtrl->Step();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  bool EnterWorld() {
+    uint16_t key = 13;
+    zu_StageCtrl->KeyDown(key, 0);
+    if (!zu_LoginForm)
+      return false;
+    zu_LoginForm->SetCredentials("wanderer", "secret1");
+    zu_LoginForm->OkClick();
+    return RunUntil([] { return zu_StageCtrl->currentStage == stWorld && zu_ManManager && zu_ManManager->OwnMan; });
+  }
+
+  std::string Transcript() { return test::ReadFileText(gate.transcript); }
+  bool Sent(const std::string &what) { return Transcript().find(what) != std::string::npos; }
+  bool SystemLine(const std::string &text) {
+    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
+      if (e.text == text)
+        return true;
+    for (const auto &e : zu_NoteForm->systemLines)
+      if (e.text == text)
+        return true;
+    return false;
+  }
+  static int32_t Item(int id, int value, int x, int y) {
+    return zu_GdItemManager->Find(static_cast<uint16_t>(id), static_cast<int16_t>(value), 0, static_cast<uint16_t>(x),
+                                  static_cast<uint16_t>(y), 0);
+  }
+
+  std::string dir, client;
+  test::Gateway gate;
+  std::chrono::steady_clock::time_point start;
+};
+
+TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
+  ASSERT_TRUE(EnterWorld());
+  ASSERT_NE(zu_GdItemManager, nullptr);
+  // The ground list and the corpse list of the town.
+  ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->liveCount == 2 && zu_BodyManager->Count == 1; }));
+  EXPECT_GE(Item(28001, 4, 460, 320), 0);
+  EXPECT_GE(Item(28002, 2, 320, 340), 0);
+  // The tick counter starts and is reported back with request 26.
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->playCounterRunning; }));
+  ASSERT_TRUE(RunUntil([&] { return Sent("REQ 26 e1 10 00 00"); })) << Transcript();
+  // The passer-by forms a party and invites the own character: the client
+  // asks its player, or refuses at once when he cannot be reached on foot.
+  ASSERT_TRUE(RunUntil([] { return zu_PartyManager && zu_PartyManager->FindParty(9); }));
+  EXPECT_EQ(zu_PartyManager->FindParty(9)->name, "游侠队");
+  ASSERT_TRUE(RunUntil([&] {
+    return Sent("REQ 45 00 26 4e 00 00") ||
+           (zu_OKCancelForm && zu_OKCancelForm->Question == "游侠队小队队长游侠 想邀你加入队伍，接受吗？");
+  }));
+  // The passer-by drops an item; he allows the loot.
+  ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->Find(28003, 2, 0, 430, 360, 0) >= 0; }));
+  EXPECT_NE(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return SystemLine("游侠授权你捡取他尸体上的物品"); }));
+  // Someone else takes it, the other item goes, a corpse is added.
+  ASSERT_TRUE(RunUntil([] { return zu_BodyManager->Count == 2; }));
+  EXPECT_EQ(zu_GdItemManager->liveCount, 1);
+  EXPECT_LT(Item(28003, 2, 430, 360), 0);
+  EXPECT_LT(Item(28002, 2, 320, 340), 0);
+  // The change of map: the own character stands at the arrival point and
+  // the scene ready is answered with 114 after it.
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_Man *own = zu_ManManager->OwnMan;
+    return own && own->GetX() == 496 && own->GetY() == 364;
+  }));
+  EXPECT_EQ(zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006)), nullptr); // the others are gone
+  EXPECT_EQ(zu_PartyManager->FindParty(9), nullptr);                          // its leader left: the party is gone
+  ASSERT_TRUE(RunUntil([&] {
+    const std::string t = Transcript();
+    const std::size_t change = t.find("MSG 8 ");
+    return change != std::string::npos && t.find("REQ 114", change) != std::string::npos;
+  })) << Transcript();
+  EXPECT_EQ(zu_SceneCtrl->SceneNo, 1000);
+  EXPECT_EQ(zu_SceneCtrl->WaitingReady, 0);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// Ground items and corpses of the sample world: a moment after world entry
+// the scene's ground list (61) and corpse list (66) arrive, the passer-by
+// drops an item (13) that someone else picks up (17), another item goes
+// (53), a corpse is added (131) and the passer-by lets the own character
+// loot his corpse (41).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kTraveller = 20006; // the passer-by
+constexpr int32_t kStranger = 20007;
+
+std::string Ground(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  std::string r;
+  zu::PutU16LE(r, id);
+  zu::PutU16LE(r, value);
+  r += static_cast<char>(quality);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  return r;
+}
+
+std::string Role(int32_t id) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  return r;
+}
+
+std::string Corpse(int32_t owner, uint16_t kind, uint16_t value, uint16_t x, uint16_t y) {
+  std::string r = Role(owner);
+  zu::PutU16LE(r, kind);
+  zu::PutU16LE(r, value);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  return r;
+}
+
+void GroundOfTheTown(Session &s) {
+  if (s.account.rfind("battle", 0) == 0)
+    return; // the battle accounts fight instead
+  const uint16_t x = kSampleTownX, y = kSampleTownY;
+  s.SendAfter(1500, 61, Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40));
+  s.SendAfter(1600, 66, Corpse(kStranger, 40193, 1, x + 120, y - 60));
+  // After the passer-by came into view (his known-player record first).
+  s.SendAfter(6000, 13, Role(kTraveller) + Ground(28003, 2, 0, x + 30, y + 60));
+  s.SendAfter(6200, 41, Role(kTraveller) + std::string(1, '\1'));
+  s.SendAfter(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
+  s.SendAfter(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
+  s.SendAfter(7400, 131, Corpse(kTraveller, 40194, 1, x - 120, y - 60));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Ground) { OnWorldEntered(GroundOfTheTown); }
+
+} // namespace devgate
