@@ -187,7 +187,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // TODO(champion-contest prize box): it closes.
   if (scene == 66) {
     if (zu_Role)
-      zu_Role->workState = 0;
+      zu_Role->WorkState = 0;
     // TODO(alchemy stove window): it closes, cursor shape 0, command mode
     // off.
     if (zu_MsgSender)
