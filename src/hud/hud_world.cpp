@@ -142,10 +142,13 @@ bool IsFriendName(const std::string &name) {
 
 bool OwnWorking() { return zu_Role && zu_Role->workState != 0; }
 
-// TODO(Tzu_Role.Sex, Tzu_Role.CheckActionRate, Tzu_Role inner-force art):
-// until the own record keeps them the sex is unknown, the throttle lets
-// every command pass and no inner-force art counts as chosen.
+// TODO(Tzu_Role.Sex, Tzu_Role.CheckActionRate, Tzu_Role inner-force art,
+// reputation and recommendation value): until the own record keeps them the
+// sex is unknown, the throttle lets every command pass, no inner-force art
+// counts as chosen, and reputation and recommendation count as 0.
 int32_t OwnSex() { return 0; }
+int32_t OwnReputation() { return 0; }
+int32_t OwnRecommendation() { return 0; }
 bool OwnActionRateAllows() { return true; }
 bool OwnInnerForceArtChosen() { return false; }
 

@@ -81,6 +81,9 @@ bool OwnMapSize(int32_t &width, int32_t &height);
 bool OwnActionRateAllows();
 // An inner-force art is chosen in the martial-art lantern.
 bool OwnInnerForceArtChosen();
+// Reputation (名声) and the recommendation value (举荐值).
+int32_t OwnReputation();
+int32_t OwnRecommendation();
 
 // ---- what the control bar draws ----
 struct VitalsPair {

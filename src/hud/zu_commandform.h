@@ -184,6 +184,10 @@ private:
   void RunMartialCommand(int32_t command);
   void RunEmoteCommand(int32_t command);
   void RunOrganisationCommand(int32_t command);
+  void RunSystemCommand(int32_t command);
+  // The organisation queries share one stamp: true when `interval` ms have
+  // passed since it.
+  bool OrgStampAllows(uint32_t interval) const;
   void RunEmbraceCommand();
   void NextChatChannel();
   // Shows the cursor shape and hands the next world click to the answer.

@@ -852,11 +852,4 @@ void Tzu_CommandForm::RunEmoteCommand(int32_t command) {
   ArmPick(7, &Tzu_CommandForm::PickEmoteTarget);
 }
 
-// ---- tabs 5 and 6 ----
-
-void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
-  // TODO(Tzu_CommandForm organisation and system commands): tabs 5 and 6.
-  (void)command;
-}
-
 } // namespace zu

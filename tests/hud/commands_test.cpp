@@ -323,4 +323,33 @@ TEST_F(Commands, TheChannelSwitchSkipsChannelsSwitchedOff) {
   EXPECT_EQ(bar().Channel(), 3) << "with every switch off the channel stays";
 }
 
+TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
+  const struct {
+    int32_t id;
+    const char *line;
+  } refusals[] = {
+      {5016, "你未加入组织"},
+      {5017, "上线时间未满200小时..."},
+      {5020, "你不属于任何组织,无法使用此功能"},
+      {5027, "你不属于任何组织,无法使用此功能"},
+      {5004, "非帮主"},
+      {5010, "第一位阶才能领钱"},
+      {5025, "在总坛内才能查询"},
+  };
+  for (const auto &r : refusals)
+    EXPECT_EQ(Run(r.id).line, r.line) << r.id;
+  // A member: the online list goes out and stamps the time the officers'
+  // list shares.
+  ownPlayer->orgId = 5;
+  EXPECT_EQ(Run(5019).requests, std::vector<int>{81});
+  EXPECT_TRUE(Run(5021).requests.empty());
+  zu_NowTime += 1000;
+  EXPECT_EQ(Run(5021).requests, (std::vector<int>{36, 81}));
+  EXPECT_EQ(Run(8008).line, "") << "position 8 of the system tab is command 8011";
+  bool shown = false;
+  for (const std::string &l : note().MessageTexts)
+    shown = shown || l.find("剩下点数:0") != std::string::npos;
+  EXPECT_TRUE(shown) << "the point balance goes to the chat window";
+}
+
 } // namespace
