@@ -34,8 +34,9 @@ class HudRoad : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    // Public chat is banned and lifted again a little after world entry.
-    test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 400 send 140 02\n");
+    // Public chat is banned and lifted again a little after world entry; the
+    // two are far enough apart that a loaded machine still sees the ban.
+    test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 2200 send 140 02\n");
     gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     Launcher = TLauncherValues{};
