@@ -93,6 +93,18 @@ public:
   void DrawBattle(TDirectDrawSurface &target);
 
   // ---- fields ----
+  // The record the start-battle request is built from; the scene controller
+  // fills it before a battle is asked for.
+  struct TBattleRequest {
+    uint8_t RequestKind = 0;
+    uint8_t GroundSource = 0; // 4 ground code, 1 scene area, 5 headquarters scene, 3 event map, 8 sea
+    uint8_t TargetSide = 0;   // 0: the target is an NPC
+    uint8_t Option5 = 0;
+    uint8_t Option6 = 0;
+    uint8_t Option7 = 0;
+    int32_t GroundValue = 0;
+    int32_t Seed = 0;
+  } BattleRequest;
   // Values prepared for the pending requests 150, indexed 0-10.
   CheckedArray<int32_t, 0, 10> pendingValues;
   uint16_t BattleId = 0;     // the battle number of the battle-start message

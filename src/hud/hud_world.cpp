@@ -4,6 +4,7 @@
 
 #include "battle/tro.h"
 #include "net/zu_commute.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -71,11 +72,14 @@ int32_t OwnCondition(int32_t index) {
   return zu_Role->Conditions[index];
 }
 
-// TODO(Tzu_Player school and organisation ids): the own player record; until
-// it is read the own character belongs to no school or organisation, and
-// those channels stop silently.
-int32_t OwnSchoolId() { return 0; }
-int32_t OwnOrgId() { return 0; }
+int32_t OwnSchoolId() {
+  const Tzu_Man *own = OwnMan();
+  return own && own->Player ? own->Player->schoolId : 0;
+}
+int32_t OwnOrgId() {
+  const Tzu_Man *own = OwnMan();
+  return own && own->Player ? own->Player->orgId : 0;
+}
 bool OwnInTeam() { return zu_GroupManager && zu_GroupManager->OwnGroup; }
 
 // TODO(Tzu_Role.Hydration, water exemptions, CombatExp): the own water and
@@ -135,6 +139,26 @@ bool IsFriendName(const std::string &name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool OwnWorking() { return zu_Role && zu_Role->WorkState != 0; }
+
+// TODO(Tzu_Role.Sex, Tzu_Role.CheckActionRate, Tzu_Role inner-force art,
+// reputation and recommendation value): until the own record keeps them the
+// sex is unknown, the throttle lets every command pass, no inner-force art
+// counts as chosen, and reputation and recommendation count as 0.
+int32_t OwnSex() { return 0; }
+int32_t OwnReputation() { return 0; }
+int32_t OwnRecommendation() { return 0; }
+bool OwnActionRateAllows() { return true; }
+bool OwnInnerForceArtChosen() { return false; }
+
+bool OwnMapSize(int32_t &width, int32_t &height) {
+  if (!Dul_Draw || Dul_Draw->MapWidth <= 0 || Dul_Draw->MapHeight <= 0)
+    return false;
+  width = Dul_Draw->MapWidth * 16;
+  height = Dul_Draw->MapHeight * 16;
+  return true;
+}
+
 void OwnSay(const std::string &) {
   // TODO(Tzu_Man.Say): the speech bubble above the own character.
 }
@@ -143,9 +167,26 @@ void OwnSay(const std::string &) {
 
 namespace zu {
 
-// TODO(Tzu_Role): the vitals, status values, conditions and pregnancy of the
-// own character; until the own record keeps them the bars stay empty.
-VitalsPair OwnVitals(int32_t) { return {}; }
+VitalsPair OwnVitals(int32_t bar) {
+  if (!zu_Role)
+    return {};
+  const Tzu_Role &r = *zu_Role;
+  switch (bar) {
+  case 0:
+    return {r.Jing, r.JingMax};
+  case 1:
+    return {r.Qi, r.QiMax};
+  case 2:
+    return {r.Shen, r.ShenMax};
+  case 3:
+    return {r.Neili, r.NeiliMax};
+  default:
+    return {};
+  }
+}
+
+// TODO(Tzu_Role): the status values, conditions and pregnancy of the own
+// character; until the own record keeps them they read as none.
 int64_t OwnStatusValue(int32_t) { return 0; }
 std::string ConditionName(int32_t) { return std::string(); }
 bool OwnPregnant() { return false; }
@@ -155,17 +196,25 @@ bool OwnWorldPosition(int32_t &x, int32_t &y) {
   const Tzu_Man *own = OwnMan();
   if (!own)
     return false;
-  // TODO(Tzu_SceneCtrl scene offsets): the scene's origin offsets are added.
   x = own->GetX();
   y = own->GetY();
+  if (zu_SceneCtrl) {
+    x += zu_SceneCtrl->WorldX;
+    y += zu_SceneCtrl->WorldY;
+  }
   return true;
 }
 
 bool CurrentGameCalendar(GameCalendar &out) {
-  // TODO(Tzu_SceneCtrl calendar): the game clock's year, month, day, period
-  // and quarter; no date is shown until the scene controller keeps them.
   out = {};
-  return false;
+  if (!zu_SceneCtrl)
+    return false;
+  out.year = zu_SceneCtrl->Year;
+  out.monthIndex = zu_SceneCtrl->Month;
+  out.dayIndex = zu_SceneCtrl->Day;
+  out.period = zu_SceneCtrl->Period;
+  out.quarter = zu_SceneCtrl->Quarter;
+  return true;
 }
 
 std::string LoadedSceneDataName() {

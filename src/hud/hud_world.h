@@ -70,6 +70,21 @@ bool IsFriendName(const std::string &name);
 // The own character shows a speech bubble.
 void OwnSay(const std::string &text);
 
+// ---- what the command menu reads ----
+// The own character is at work (gathering, crafting).
+bool OwnWorking();
+// 1 male, 2 female, 0 unknown.
+int32_t OwnSex();
+// The own map's size in pixels; false when unknown.
+bool OwnMapSize(int32_t &width, int32_t &height);
+// The own character's action throttle: at most five commands a second.
+bool OwnActionRateAllows();
+// An inner-force art is chosen in the martial-art lantern.
+bool OwnInnerForceArtChosen();
+// Reputation (名声) and the recommendation value (举荐值).
+int32_t OwnReputation();
+int32_t OwnRecommendation();
+
 // ---- what the control bar draws ----
 struct VitalsPair {
   int64_t current = 0;

@@ -205,8 +205,6 @@ bool Tzu_CommandForm::HasNoBlankChars(const std::string &text) {
   return true;
 }
 
-void Tzu_CommandForm::RunCommand(int32_t id) { lastCommandRun = id; }
-
 int32_t Tzu_CommandForm::FirstRow() const {
   return CurrentTab >= 1 && CurrentTab <= kTabs ? FirstRows[static_cast<std::size_t>(CurrentTab - 1)] : 0;
 }

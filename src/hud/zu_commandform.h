@@ -103,10 +103,67 @@ public:
   // True when the text is not empty and holds no character of code 32 or
   // below (the two bytes of a double-byte character are skipped together).
   static bool HasNoBlankChars(const std::string &text);
-  // Runs a command by its position or command id.
-  // TODO(Tzu_CommandForm.RunCommand): the gates and the commands.
+  // Runs a command by its position id: the id becomes a command id, passes
+  // the gates and runs; a refusal is one system line.
   void RunCommand(int32_t id);
+  // The id last handed to RunCommand.
   int32_t lastCommandRun = 0;
+  // The command id of a position id (tabs 2, 3 and 6 are mapped, the others
+  // used as they are); -1 beyond a mapped tab's positions.
+  static int32_t CommandIdOf(int32_t positionId);
+
+  // ---- state of the commands and their answers ----
+  uint8_t EmoteCode = 0;           // the emote being aimed
+  std::string EvaluatedName;       // the last evaluated target's name
+  int32_t SchoolActionTarget = 0;  // the target role id of a school action
+  uint8_t ChallengeMode = 0;       // 0 normal, 2 duel card
+  uint8_t DiplomacySent = 0;       // a diplomacy request went out
+  uint8_t PendingChoice = 0;       // read and cleared by the list windows
+  uint8_t PendingSchoolAction = 0; // read and cleared by the list windows
+  uint8_t ServiceMail = 0;
+  int32_t CommandTargetId = 0;    // the NPC of the intimidation
+  int32_t CommandTargetIndex = 0; // and its map index
+  uint8_t ServantHired = 0;       // a merchant's servant is hired
+  uint8_t StudyServantHired = 0;
+  uint8_t PorterOnItsWay = 0;
+  // While set, a click on a character with the fight cursor attacks nobody.
+  uint8_t PkLocked = 0;
+
+  // ---- target picks (the next world click; they read the widget under
+  // the mouse) ----
+  void PickEmoteTarget();
+  void PickEvaluateTarget();
+  void PickPkTarget();
+  void PickChallengeTarget();
+  void PickJoinTarget();
+  void PickMultiJoinTarget();
+  void PickWatchTarget();
+  void PickByCursorShape();
+  void PickRecruitTarget();
+  void PickExpelTarget();
+  void PickIntimidateTarget();
+  void PickBegTarget();
+  void PickAlmsTarget();
+  void PickTradeTarget();
+  void PickRapportTarget();
+  void PickSparTarget();
+
+  // ---- answers of questions and prompts ----
+  void AnswerPkPlayer(bool ok, int32_t targetId);
+  void AnswerPkSchoolNpc(bool ok, int32_t mapIndex);
+  void AnswerTeamName(bool ok, const std::string &name);
+  // Kinds 1 war, 2 help, 3 peace, 4 banner, 5 the fifth diplomacy request.
+  void AnswerDiplomacy(int32_t kind, bool ok, const std::string &text);
+  void AnswerCorpseAuthorisation(bool ok, const std::string &text);
+  void AnswerNickname(bool ok, const std::string &text);
+  void AnswerRename(bool ok, const std::string &text);
+  void AnswerCancelRapport(bool ok);
+  void AnswerMailAll(bool ok);
+  void AnswerRecallHead(bool ok);
+
+  // Stops the own character, resets the cursor, prepares the battle record
+  // (kind and three options) and sends the start-battle request.
+  void StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3, uint16_t objectValue = 0);
 
   // Makes a tab current and sets the scroll bar to its range and row.
   void SelectTab(int32_t tab);
@@ -122,6 +179,24 @@ public:
   // The weapon class of the self-made martial art in use (18 lets the
   // weapon be taken off in a self-made art bout).
   uint8_t selfMadeWeaponClass = 0;
+
+private:
+  bool PassesGates(int32_t &command, int32_t positionId);
+  void RunChatCommand(int32_t command);
+  void RunActionCommand(int32_t command);
+  void RunMartialCommand(int32_t command);
+  void RunEmoteCommand(int32_t command);
+  void RunOrganisationCommand(int32_t command);
+  void RunSystemCommand(int32_t command);
+  // The organisation queries share one stamp: true when `interval` ms have
+  // passed since it.
+  bool OrgStampAllows(uint32_t interval) const;
+  void RunEmbraceCommand();
+  void NextChatChannel();
+  // Shows the cursor shape and hands the next world click to the answer.
+  void ArmPick(int32_t shape, void (Tzu_CommandForm::*answer)());
+  void JoinPicked(uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3);
+  void ShowSparWait(const std::string &text, int32_t cancelLeft);
 };
 
 // The command menu while the world stage shows it.

@@ -146,6 +146,11 @@ public:
   void SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t effectIndex, int32_t battleParam, uint8_t sideByte,
                         uint8_t startFlag, int32_t battleValue, uint8_t battleKind, uint8_t sideOption,
                         uint8_t resultMode, uint8_t opponentMode);
+  // Fills the battle controller's request record before a start-battle
+  // request: kind and options, the ground by scene kind and a random seed;
+  // an option5 of 0 marks an NPC target, whose id is raised by 100,000,000.
+  void PrepareFieldBattle(int32_t &target, uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
+                          uint8_t option7);
   void RechangeScene();
   void LoadSeaScene(uint16_t scene);
   int32_t GetMusicKind() const;

@@ -9,6 +9,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "res/pixels.h"
@@ -104,7 +105,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     FillRows800(ScenePicture->Pixels, 0, 600);
   // 6.-7. The kind and the scene name of the control bar.
   Kind = SceneKindOf(n);
-  // TODO(Tzu_ControlForm): the control bar shows GetSceneName (n).
+  if (zu_ControlForm)
+    GetSceneName(n, zu_ControlForm->SceneName);
   // 8. Wait for the server's scene-ready message, except on a cart or ferry
   // aboard a ship.
   if (!(zu_Role && zu_Role->RidingCart != 0 && zu_Role->OnBoat != 0))

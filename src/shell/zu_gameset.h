@@ -103,6 +103,8 @@ public:
   std::vector<uint16_t> discardList;
   std::vector<std::string> bkList;
   uint8_t chatChannel = 2;
+  // The channels 0..7 the channel-switch command steps through (1 on).
+  std::array<uint8_t, 8> channelCycle{1, 1, 1, 1, 1, 1, 1, 1};
   uint8_t customMusic = 0;
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view

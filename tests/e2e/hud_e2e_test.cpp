@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "base/clock.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
@@ -21,6 +24,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
 #include "support/process.h"
+#include "world/zu_man.h"
 
 using namespace zu;
 
@@ -30,8 +34,9 @@ class HudRoad : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    // Public chat is banned and lifted again a little after world entry.
-    test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 400 send 140 02\n");
+    // Public chat is banned and lifted again a little after world entry; the
+    // two are far enough apart that a loaded machine still sees the ban.
+    test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 2200 send 140 02\n");
     gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     Launcher = TLauncherValues{};
@@ -137,6 +142,42 @@ TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {
   Say(chWhisper, "psst");
   EXPECT_TRUE(SystemLineQueued("未选定交谈对象"));
   EXPECT_EQ(Transcript().find("REQ 3 "), std::string::npos);
+}
+
+TEST_F(HudRoad, AChallengePickedInTheMenuAndOnTheMapAsksForABattle) {
+  ASSERT_TRUE(EnterWorld()) << Transcript();
+  // The game window's start-up creates the battle controller; this test
+  // builds its windows without that start-up.
+  if (!RO)
+    RO = std::make_unique<TRO>();
+  // The gateway's traveller comes into view some seconds after the entry.
+  constexpr int32_t kTraveller = 20006;
+  ASSERT_TRUE(RunUntil([] { return zu_ManManager && zu_ManManager->IndexOfId(kTraveller) >= 0; }));
+  // The menu opens on its actions tab; the challenge icon (the fourth) is
+  // clicked and runs some frames later.
+  Tzu_CommandForm &menu = *zu_CommandForm;
+  zu_MenuHandler->SetFormVisible(&menu, true);
+  menu.SelectTab(2);
+  menu.IconPressed(3, 0);
+  ASSERT_TRUE(RunUntil([] {
+    zu_MenuHandler->PaintAll();
+    return zu_Cursor->PickArmed != 0;
+  })) << "the challenge arms the cursor";
+  EXPECT_EQ(zu_Cursor->Shape, 1);
+  // The traveller under the mouse, as the map view finds it, takes the click.
+  Tzu_Man *traveller = zu_ManManager->GetMan(zu_ManManager->IndexOfId(kTraveller));
+  zu_MenuHandler->Hover = traveller;
+  zu_MenuHandler->MouseX = 420;
+  zu_MenuHandler->MouseY = 200;
+  zu_MenuHandler->MouseDown(0, 0, 420, 200);
+  zu_MenuHandler->MouseUp(0, 0, 420, 200);
+  // With target side 0 the id goes out raised by 100,000,000; then request
+  // kind 1, battle kind 2 (a challenge) and the target side.
+  const std::string request = "REQ 48 26 2f f6 05 01 02 00";
+  std::string lines;
+  for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
+    lines += e.text + "\n";
+  EXPECT_TRUE(RunUntil([&] { return Transcript().find(request) != std::string::npos; })) << Transcript() << lines;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The control bar: a typed line's road to its request and echo on every
 // channel and in every connection mode, the channel windows, the pages and
 // what the bar draws.
+#include <algorithm>
+
 #include "base/le.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
@@ -334,6 +336,22 @@ TEST_F(ControlBar, TheInformationLineTexts) {
   for (std::size_t i = 0; i < std::size(fills); ++i)
     EXPECT_EQ(Tzu_ControlForm::BarFill(fills[i].current, fills[i].maximum, fills[i].width), expected[i]) << i;
   EXPECT_EQ(bar().GetConditionText(), "无");
+}
+
+TEST_F(ControlBar, TheInformationLineShowsTheSceneThePositionWithItsOffsetsAndTheGameDate) {
+  zu_SceneCtrl->ChangeScene(7000);
+  EXPECT_EQ(bar().SceneName, "野外");
+  zu_SceneCtrl->WorldX = 1000;
+  zu_SceneCtrl->WorldY = 20;
+  zu_SceneCtrl->SetGameTimeExact(2 * 2880 + 11 * 96 + 0 * 8 + 5);
+  zu_SceneCtrl->UpdateCalendar();
+  canvas.Clear();
+  bar().Paint();
+  std::vector<std::string> texts;
+  for (const TextCall &t : canvas.texts)
+    texts.push_back(t.text);
+  for (const char *wanted : {"野外", " 1400,  320", " 3月 12日 子时 5刻"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
 }
 
 TEST_F(ControlBar, TheGhostHuntCounterShowsEvenWithoutItsFlag) {

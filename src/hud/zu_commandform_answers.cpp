@@ -1,0 +1,519 @@
+// The command menu's answers: what a target picked in the world, a yes/no
+// question or a prompt gives back to the commands that asked, and the start
+// of a field battle.
+#include <initializer_list>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_car.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+namespace {
+
+void Refuse(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
+int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
+void ResetCursor() {
+  if (zu_Cursor)
+    zu_Cursor->Reset();
+}
+int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+
+bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
+  for (int32_t v : values)
+    if (v == n)
+      return true;
+  return false;
+}
+bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
+bool InnScene(int32_t s) { return OneOf(s, {1309, 1310, 2822, 2823, 3309, 3310, 3320, 3321}); }
+bool ContestRunning() {
+  // TODO(TQI_ContestHandle): a running contest forbids player fights.
+  return false;
+}
+
+// The own organisation's name, empty without one.
+std::string OwnOrgName() { return zu_OrgManager ? zu_OrgManager->NameOf(OwnOrgId()) : std::string(); }
+
+} // namespace
+
+// ---- battle start ----
+
+void Tzu_CommandForm::StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3,
+                                       uint16_t objectValue) {
+  if (Tzu_Man *own = Own())
+    own->StopWalking();
+  ResetCursor();
+  if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+    return;
+  zu_SceneCtrl->PrepareFieldBattle(target, 1, kind, f1, f2, f3);
+  const TRO::TBattleRequest &r = RO->BattleRequest;
+  zu_MsgSender->SendStartBattle(target, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6}, r.Option7,
+                                r.GroundValue, r.Seed, 0, objectValue);
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->BattlePending = 1;
+}
+
+// ---- picks that start a battle ----
+
+void Tzu_CommandForm::PickChallengeTarget() {
+  const int32_t scene = SceneNumber();
+  if (scene == 66) {
+    Refuse("港口禁止战斗");
+    return;
+  }
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  if (InnScene(scene)) {
+    Refuse("客栈内无法攻击");
+    return;
+  }
+  const int32_t target = ManClickTargetId(*man);
+  if (target == -1)
+    return;
+  if (MerchantValue(man->GetLook())) {
+    Refuse("无法对商人进行叫战");
+    return;
+  }
+  StartFieldBattle(target, 2, 0, 1, 1);
+}
+
+void Tzu_CommandForm::PickJoinTarget() { JoinPicked(5, 0, 1, 1); }
+void Tzu_CommandForm::PickMultiJoinTarget() { JoinPicked(8, 0, 1, 1); }
+void Tzu_CommandForm::PickWatchTarget() { JoinPicked(6, 2, 1, 0); }
+
+void Tzu_CommandForm::JoinPicked(uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3) {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const int32_t target = ManStateTargetId(*man);
+  if (target == -1)
+    return;
+  StartFieldBattle(target, kind, f1, f2, f3);
+}
+
+void Tzu_CommandForm::PickByCursorShape() {
+  switch (CursorShape()) {
+  case 1:
+    PickChallengeTarget();
+    break;
+  case 2:
+    PickPkTarget();
+    break;
+  case 6:
+    PickJoinTarget();
+    break;
+  case 12:
+    PickWatchTarget();
+    break;
+  case 31:
+    PickMultiJoinTarget();
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_CommandForm::PickPkTarget() {
+  TObject *under = UnderMouse();
+  if (!under)
+    return;
+  const int32_t scene = SceneNumber();
+  if (scene == 66) {
+    Refuse("港口禁止战斗");
+    return;
+  }
+  const int32_t shape = CursorShape();
+  if (auto *npc = dynamic_cast<Tzu_NPC *>(under)) {
+    if (npc->id >= 60028 && npc->id <= 60063)
+      return;
+    if (npc->Kind != 0 && npc->Kind == OwnSchoolId()) {
+      if (shape != 2)
+        return;
+      if (Tzu_Man *own = Own())
+        own->StopWalking();
+      if (zu_OKCancelForm)
+        zu_OKCancelForm->AskWithTag(npc->MapIndex, "PK同门派NPC会有严重后果，确定要攻击吗？",
+                                    [this](bool ok, int32_t tag) { AnswerPkSchoolNpc(ok, tag); });
+      return;
+    }
+    const bool attackable = (npc->Kind >= 10 && npc->Kind <= 40) || (npc->Kind >= 56 && npc->Kind <= 64);
+    if ((shape != 2 && shape != 10) || !attackable)
+      return;
+    ResetCursor();
+    if (npc->id < 10000)
+      return;
+    StartFieldBattle(npc->id, 1, 0, 0, 1, npc->MapIndex);
+    return;
+  }
+  if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
+    // TODO(Tzu_Car kind and owner, TQI_BodyGaurdHandle): an escort cart of
+    // kinds 0 and 6 is robbed after the escort-experience, inn and contest
+    // tests and the question "是否要劫走玩家的镖?".
+    (void)cart;
+    return;
+  }
+  // TODO(Tzu_Hunter): a hunter is attacked with shape 2 or 10 unless it is in
+  // states 5 to 7.
+  auto *man = dynamic_cast<Tzu_Man *>(under);
+  if (!man || shape != 2 || PkLocked)
+    return;
+  // TODO(TQI_BodyGaurdHandle): while escorting (state 2) the escort
+  // experience must reach 100000 ("实战经验不足100000,无法劫镖").
+  if (InnScene(scene)) {
+    Refuse("客栈内无法攻击");
+    return;
+  }
+  if (OneOf(scene, {1312, 1315, 2804, 2827, 3312, 3315, 8107, 8116, 8117, 8122}) ||
+      (scene >= 10710 && scene <= 10713)) {
+    Refuse("该场景无法攻击");
+    return;
+  }
+  if (ContestRunning()) {
+    Refuse("比赛中无法PK其他玩家");
+    return;
+  }
+  const int32_t target = ManClickTargetId(*man);
+  if (target == -1)
+    return;
+  if (scene == 1801) {
+    AnswerPkPlayer(true, target);
+    return;
+  }
+  if (Tzu_Man *own = Own())
+    own->StopWalking();
+  ResetCursor();
+  if (zu_OKCancelForm)
+    zu_OKCancelForm->AskWithTag(target, "PK其它玩家会有严重后果，确定要攻击吗？",
+                                [this](bool ok, int32_t tag) { AnswerPkPlayer(ok, tag); });
+}
+
+void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
+  if (!ok || !zu_ManManager)
+    return;
+  const int32_t index = zu_ManManager->IndexOfId(targetId);
+  Tzu_Man *target = index >= 0 ? zu_ManManager->GetMan(index) : nullptr;
+  if (!target || (target->StateFlags & 0x3F) != 0)
+    return;
+  if (MerchantValue(target->GetLook())) {
+    Refuse("无法攻击商人");
+    return;
+  }
+  // TODO(Tzu_Role drug timers): either of the own drug timers running refuses
+  // with "药效期间内，不得PK其他玩家".
+  if (!zu_ManManager->CanWalkTo(targetId))
+    return;
+  StartFieldBattle(targetId, 1, 0, 1, 1);
+}
+
+void Tzu_CommandForm::AnswerPkSchoolNpc(bool ok, int32_t mapIndex) {
+  if (!ok || mapIndex == -1)
+    return;
+  // TODO(Tzu_NPCManager): the NPC at the map index; without the NPC manager
+  // no NPC is found and nothing starts.
+}
+
+// ---- spar ----
+
+void Tzu_CommandForm::PickSparTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const int32_t target = ManClickTargetId(*man);
+  if (target == -1 || target == OwnRoleId())
+    return;
+  if (MerchantValue(man->GetLook())) {
+    Refuse("无法与商人进行切磋");
+    return;
+  }
+  ChallengeMode = 0;
+  std::string data;
+  PutI32LE(data, target);
+  if (CursorShape() == 105) {
+    if (OwnInTeam())
+      return;
+    ChallengeMode = 2;
+    ShowSparWait("等待对方回应中，需扣除一张比武帖", 70);
+    if (zu_MsgSender)
+      zu_MsgSender->SendRawRequest(std::string("\xC1\x07\x01", 3) + data);
+    // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
+    return;
+  }
+  if (OwnInTeam()) {
+    if (!Own() || !Own()->IsTeamLeader) {
+      Refuse("你不是队长");
+      return;
+    }
+    // TODO(Tzu_Group): a team record without members refuses with "人数不对".
+    ChallengeMode = 1;
+    ShowSparWait("等待对方回应中", 100);
+    ChallengeMode = 0;
+    if (zu_MsgSender)
+      zu_MsgSender->SendContestCommand(23, data);
+  } else {
+    // TODO(Tzu_Role bag 3): on scene 2807 the life-and-death card (item 37840)
+    // must be carried; until the bags are kept the duel is refused there.
+    if (SceneNumber() == 2807) {
+      ShowSparWait("没有生死帖，无法进行生死擂台赛", 70);
+      return;
+    }
+    ShowSparWait("等待对方回应中", 70);
+    if (zu_MsgSender)
+      zu_MsgSender->SendContestCommand(20, data);
+  }
+  // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
+}
+
+void Tzu_CommandForm::ShowSparWait(const std::string &text, int32_t cancelLeft) {
+  if (!Rav_OKCancelForm)
+    return;
+  // TODO(Tzu_ItemForm.AnswerSparWait): the spar-wait answer of the items.
+  Rav_OKCancelForm->AskTimed(ChallengeMode, text, 60, [](bool, int32_t) {});
+  if (Rav_OKCancelForm->OKButton)
+    Rav_OKCancelForm->OKButton->Visible = false;
+  if (Rav_OKCancelForm->CancelButton)
+    Rav_OKCancelForm->CancelButton->Left = cancelLeft;
+}
+
+// ---- other picks ----
+
+void Tzu_CommandForm::PickEmoteTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  const int32_t target = man ? man->RoleId : 0;
+  if (man && !man->IsOwn())
+    if (Tzu_Man *own = Own())
+      own->PlayEmote(EmoteCode, target);
+  std::vector<int64_t> ids;
+  for (int32_t id : NearbyRoleIds(250))
+    ids.push_back(id);
+  if (zu_MsgSender)
+    zu_MsgSender->SendCharacterAction(target, EmoteCode, ids);
+}
+
+void Tzu_CommandForm::PickEvaluateTarget() {
+  TObject *under = UnderMouse();
+  if (auto *man = dynamic_cast<Tzu_Man *>(under)) {
+    if (man->IsOwn())
+      return;
+    std::string name;
+    if (KnownPlayerName(man->RoleId, name))
+      EvaluatedName = name;
+    if (zu_MsgSender)
+      zu_MsgSender->SendInspect(man->RoleId);
+  } else if (auto *npc = dynamic_cast<Tzu_NPC *>(under)) {
+    EvaluatedName = npc->Name;
+    if (zu_MsgSender)
+      zu_MsgSender->SendInspect(static_cast<int64_t>(npc->id) + 100000000);
+  }
+}
+
+void Tzu_CommandForm::PickRecruitTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  if (man->RoleId >= 100 && man->RoleId <= 400)
+    return;
+  // TODO(Tzu_ManManager join permission): the people model's own refusal.
+  if (man->IsOwn() || man->Team) {
+    Refuse("所选对象无法加入队伍");
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendTeamInvite(man->RoleId);
+}
+
+void Tzu_CommandForm::PickExpelTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const Tzu_Man *own = Own();
+  if (man->IsOwn() || !own || man->Team != own->Team) {
+    Refuse("所选对象无法加入队伍");
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendTeamMemberCommand(man->RoleId);
+}
+
+void Tzu_CommandForm::PickIntimidateTarget() {
+  auto *npc = dynamic_cast<Tzu_NPC *>(UnderMouse());
+  if (!npc)
+    return;
+  CommandTargetId = npc->id;
+  CommandTargetIndex = npc->MapIndex;
+  if (npc->id >= 40001)
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendNpcCommand104(npc->id);
+}
+
+void Tzu_CommandForm::PickBegTarget() {
+  auto *npc = dynamic_cast<Tzu_NPC *>(UnderMouse());
+  if (!npc || npc->id >= 40001)
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendNpcCommand143(npc->id);
+}
+
+void Tzu_CommandForm::PickAlmsTarget() {
+  auto *npc = dynamic_cast<Tzu_NPC *>(UnderMouse());
+  if (!npc)
+    return;
+  if (npc->Kind >= 10 && npc->Kind <= 37) {
+    Refuse("你找错对象了");
+    return;
+  }
+  if (npc->id >= 40001)
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendNpcCommand154(npc->id);
+}
+
+void Tzu_CommandForm::PickTradeTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const int32_t target = ManTargetId(*man);
+  if (target == -1)
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendTradeInvite(target);
+}
+
+void Tzu_CommandForm::PickRapportTarget() {
+  auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
+  if (!man)
+    return;
+  const int32_t target = ManTargetId(*man);
+  if (target == -1)
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendCombinationInvite(target);
+}
+
+// ---- prompts and questions ----
+
+void Tzu_CommandForm::AnswerTeamName(bool ok, const std::string &name) {
+  if (!ok || (zu_Role && zu_Role->RidingCart != 0))
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendSelectionAnswer(name);
+}
+
+void Tzu_CommandForm::AnswerDiplomacy(int32_t kind, bool ok, const std::string &text) {
+  if (!ok)
+    return;
+  const std::string own = OwnOrgName();
+  const std::string compared = kind == 4 ? text : Trim(text);
+  if (compared.empty()) {
+    Refuse("组织名字不能空白");
+    return;
+  }
+  if (!own.empty() && compared == own) {
+    static const char *const kSelf[] = {"", "不能跟自己宣战", "不能跟自己求援", "不能跟自己谈和", "不能跟自己挡幅"};
+    if (kind >= 1 && kind <= 4)
+      Refuse(kSelf[kind]);
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendOrgDiplomacy(kind, text);
+  if (kind != 4)
+    DiplomacySent = 1;
+}
+
+void Tzu_CommandForm::AnswerCorpseAuthorisation(bool ok, const std::string &text) {
+  if (!ok)
+    return;
+  const std::string name = Trim(text);
+  if (name.empty()) {
+    Refuse("姓名不能空白");
+    return;
+  }
+  int32_t roleId = 0;
+  if (!KnownPlayerId(name, roleId)) {
+    Refuse("此人目前不在线上");
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendCorpseAuthorisation(roleId == OwnRoleId() ? 0 : roleId);
+}
+
+namespace {
+
+bool AcceptableName(const std::string &text) {
+  const bool forbidden = zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text);
+  return !forbidden && Tzu_CommandForm::HasNoBlankChars(text);
+}
+
+} // namespace
+
+void Tzu_CommandForm::AnswerNickname(bool ok, const std::string &text) {
+  if (!ok)
+    return;
+  if (!AcceptableName(text)) {
+    Refuse("不正确的新外号");
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendCommandText(text);
+}
+
+void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) {
+  if (!ok)
+    return;
+  if (!AcceptableName(text)) {
+    Refuse("不正确的新名称");
+    return;
+  }
+  std::string request = "1;";
+  PutU16LE(request, 37750);
+  request += text;
+  if (zu_MsgSender)
+    zu_MsgSender->SendRawRequest(request);
+}
+
+void Tzu_CommandForm::AnswerCancelRapport(bool ok) {
+  if (ok && zu_MsgSender)
+    zu_MsgSender->SendCombinationCommand(4);
+}
+
+void Tzu_CommandForm::AnswerMailAll(bool ok) {
+  if (!ok)
+    return;
+  if (zu_ControlForm && zu_ControlForm->Bird)
+    zu_ControlForm->Bird->Busy = 3;
+  if (zu_MsgSender)
+    zu_MsgSender->SendOrgMassMail();
+}
+
+void Tzu_CommandForm::AnswerRecallHead(bool ok) {
+  if (ok && zu_MsgSender)
+    zu_MsgSender->SendOrgLeaderVote(1);
+}
+
+} // namespace zu

@@ -1,0 +1,413 @@
+// The command menu's organisation tab (commands 5000 to 5028) and system
+// tab (8000 to 8037): prompts answered by the organisation manager,
+// organisation queries that share one time stamp, and the system commands.
+#include <initializer_list>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "base/pstring.h"
+#include "gui/tzu_cursor.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "text/textmode.h"
+#include "text/zu_tpu_chin.h"
+#include "world/tzu_orgmanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+namespace {
+
+void Refuse(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+bool ReservedRole() {
+  const int32_t id = OwnRoleId();
+  return id >= 71 && id <= 400;
+}
+
+int32_t OwnRank() { return zu_OrgManager ? zu_OrgManager->GetOwnRank() : -1; }
+bool Member() { return OwnOrgId() != 0; }
+
+// The organisation manager answers these prompts.
+using OrgAnswer = void (Tzu_OrgManager::*)(bool, const std::string &);
+void AskForOrg(const std::string &prompt, OrgAnswer answer) {
+  if (!zu_TextInputForm)
+    return;
+  zu_TextInputForm->AskText(prompt, [answer](bool ok, const std::string &text) {
+    if (zu_OrgManager)
+      (zu_OrgManager.get()->*answer)(ok, text);
+  });
+}
+void AskNumberForOrg(const std::string &prompt, OrgAnswer answer) {
+  if (!zu_TextInputForm)
+    return;
+  zu_TextInputForm->AskNumber(prompt, 0, [answer](bool ok, int32_t value) {
+    if (zu_OrgManager)
+      (zu_OrgManager.get()->*answer)(ok, IntToStr(value));
+  });
+}
+
+} // namespace
+
+bool Tzu_CommandForm::OrgStampAllows(uint32_t interval) const {
+  return TicksBetween(OrgQueryTime, zu_NowTime) >= interval;
+}
+
+void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
+  if (command >= 8000) {
+    RunSystemCommand(command);
+    return;
+  }
+  const int32_t rank = OwnRank();
+  const bool head = rank == 1;
+  auto diplomacy = [this](int32_t kind, const char *prompt) {
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText(prompt,
+                                [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
+  };
+  switch (command) {
+  case 5000:
+    if (ReservedRole())
+      return;
+    if (OwnReputation() < 20) {
+      Refuse("名声要20以上才能推举");
+      return;
+    }
+    AskForOrg("请输入你要推举的人名字", &Tzu_OrgManager::OnNominateName);
+    return;
+  case 5001:
+    if (ReservedRole())
+      return;
+    if (head) {
+      Refuse("你已经创立过");
+      return;
+    }
+    if (OwnReputation() < 150) {
+      Refuse("名声要150以上");
+      return;
+    }
+    if (OwnRecommendation() < 30) {
+      Refuse("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
+      return;
+    }
+    AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
+    return;
+  case 5002:
+    // TODO(Tzu_OrgRuleForm): nothing while the rules window is open.
+    if (!OrgStampAllows(5000))
+      return;
+    if (!head) {
+      Refuse("第一位阶才能订立");
+      return;
+    }
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDialogState(5, 2);
+      zu_MsgSender->SendOrgRuleRequest(3);
+    }
+    OrgQueryTime = zu_NowTime;
+    return;
+  case 5003:
+    if (!head) {
+      Refuse("组织位阶是帮主才能让位");
+      return;
+    }
+    AskForOrg("请输入让位给谁的名字", &Tzu_OrgManager::OnHandOverName);
+    return;
+  case 5004:
+  case 5005:
+  case 5006:
+  case 5007:
+  case 5008: {
+    if ((command == 5004 || command == 5007) && ReservedRole())
+      return;
+    if (!head) {
+      Refuse("非帮主");
+      return;
+    }
+    static const char *const kPrompts[] = {"请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
+                                           "请输入欲求援的组织名字(对方)", "请输入欲谈和的组织名字",
+                                           "请输入欲结盟的组织名字", "请输入欲解除结盟的组织名字"};
+    // TODO(TRav_TextInputForm organisation suggestions): 5007 and 5008 ask
+    // on the prompt that offers organisation names.
+    diplomacy(command - 5003, kPrompts[command - 5004]);
+    return;
+  }
+  case 5009:
+  case 5012:
+    if (ReservedRole())
+      return;
+    if (!head) {
+      Refuse(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
+      return;
+    }
+    // TODO(Tzu_OrgRankForm): the member dialog in mode 2 (rank) or 1 (title).
+    return;
+  case 5010:
+    if (ReservedRole())
+      return;
+    if (!head) {
+      Refuse("第一位阶才能领钱");
+      return;
+    }
+    AskNumberForOrg("请输入要提钱的数目", &Tzu_OrgManager::WithdrawMoney);
+    return;
+  case 5011:
+    if (!head) {
+      Refuse("非帮主");
+      return;
+    }
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
+                                  [this](bool ok, int32_t) { AnswerMailAll(ok); });
+    return;
+  case 5013:
+    if (ReservedRole())
+      return;
+    if (rank < 1 || rank > 4) {
+      Refuse("无权招收帮众");
+      return;
+    }
+    AskForOrg("请输入要招收的帮众名字", &Tzu_OrgManager::OnRecruitName);
+    return;
+  case 5014:
+    if (rank < 1 || rank > 4) {
+      Refuse("无权开除帮众");
+      return;
+    }
+    // TODO(TVex_ExpelGang): the expulsion window.
+    return;
+  case 5015:
+    if (ReservedRole())
+      return;
+    if (!Member()) {
+      Refuse("你不是组织成员");
+      return;
+    }
+    AskNumberForOrg("请输入要捐钱的数目", &Tzu_OrgManager::DonateMoney);
+    return;
+  case 5016:
+    if (ReservedRole())
+      return;
+    if (head) {
+      Refuse("帮主不能脱离组织");
+      return;
+    }
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendOrgRuleRequest(1);
+    return;
+  case 5017:
+    if (!zu_StageCtrl || zu_StageCtrl->playCounter < 9600) {
+      Refuse("上线时间未满200小时...");
+      return;
+    }
+    if (ReservedRole())
+      return;
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (head) {
+      Refuse("帮主无罢免权");
+      return;
+    }
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(0, "你确定要罢免帮主？", [this](bool ok, int32_t) { AnswerRecallHead(ok); });
+    return;
+  case 5018:
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (head) {
+      Refuse("帮主无罢免权");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendOrgLeaderVote(2);
+    return;
+  case 5019:
+  case 5021:
+  case 5022:
+    // TODO(Tzu_OrgOnlineForm, Tzu_OrgRankViewForm): nothing while their
+    // windows are open.
+    if (!OrgStampAllows(1000))
+      return;
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (zu_MsgSender) {
+      if (command == 5019) {
+        zu_MsgSender->SendOrgRuleRequest(4);
+      } else if (command == 5021) {
+        zu_MsgSender->SendDialogState(5, 1);
+        zu_MsgSender->SendOrgRuleRequest(2);
+      } else {
+        zu_MsgSender->SendRequest140();
+      }
+    }
+    OrgQueryTime = zu_NowTime;
+    return;
+  case 5020:
+    if (!Member()) {
+      Refuse("你不属于任何组织,无法使用此功能");
+      return;
+    }
+    if (rank < 1 || rank > 4) {
+      Refuse("你在组织里的位阶不够,无法使用此指令");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendExpelGang();
+    return;
+  case 5023:
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory147Command(1, 0, std::string());
+    return;
+  case 5024:
+    if (ReservedRole() || !OrgStampAllows(2000))
+      return;
+    if (!Member()) {
+      Refuse("你未加入组织");
+      return;
+    }
+    if (rank >= 3) {
+      Refuse("二阶以上才能布置");
+      return;
+    }
+    if (!zu_SceneCtrl || zu_SceneCtrl->Kind != skHeadquartersMap) {
+      Refuse("必须在总坛内才可布置");
+      return;
+    }
+    if (zu_Cursor)
+      zu_Cursor->UseCursorFile(0, 65, "cursor\\cur40_02.ani");
+    // TODO(RequestHeadquartersLayoutEdit): the layout editor of the homes.
+    OrgQueryTime = zu_NowTime;
+    return;
+  case 5025: {
+    const int32_t map = OwnSceneNumber();
+    if (map / 100 != 96 && map / 100 != 97 && map != 2885) {
+      Refuse("在总坛内才能查询");
+      return;
+    }
+    if (!zu_MsgSender)
+      return;
+    if (map == 2885) {
+      // TODO(TNAL_InquireDepotForm): the depot list window opens first.
+      zu_MsgSender->SendCategory166Command(6, std::string());
+    } else {
+      std::string data;
+      PutU16LE(data, static_cast<uint16_t>(map));
+      zu_MsgSender->SendCategory147Command(6, 0, data);
+    }
+    return;
+  }
+  case 5026:
+  case 5027:
+    if (command == 5026 && ReservedRole())
+      return;
+    if (!Member()) {
+      Refuse("你不属于任何组织,无法使用此功能");
+      return;
+    }
+    if (!head) {
+      Refuse("非帮主无法使用此指令");
+      return;
+    }
+    // TODO(Tty_TextInputForm merge prompt, the dissolve step): the merge
+    // prompt with its organisation list, and the dissolve password typed on
+    // the masked editor and wiped after its answer.
+    return;
+  case 5028:
+    // TODO(Tzu_StageCtrl upgraded headquarters, TInputEditForm): the
+    // purchase amount of an owned, upgraded headquarters.
+    Refuse("未拥有总坛,或未升级,不能使用此指令");
+    return;
+  default:
+    return;
+  }
+}
+
+void Tzu_CommandForm::RunSystemCommand(int32_t command) {
+  const bool modeFlag = zu_Commute && zu_Commute->useSecondSocket;
+  switch (command) {
+  case 8000:
+    if (ReservedRole())
+      return;
+    if (OwnSchoolId() == 0) {
+      Refuse("你不属于任何门派");
+      return;
+    }
+    // TODO(Tzu_FactionManager.IsFactionHead, Tzu_DeleteRoleForm): the head
+    // of a school is refused; others confirm with their password.
+    return;
+  case 8001:
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText("请输入新的外号", [this](bool ok, const std::string &t) { AnswerNickname(ok, t); });
+    return;
+  case 8004:
+    // TODO(TQI_ContestHandle, Tzu_GameSet safe-trade switch): a running
+    // contest and the switch refuse first.
+    if (zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(3))
+      return;
+    ArmPick(6, &Tzu_CommandForm::PickTradeTarget);
+    return;
+  case 8005:
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText("请输入授权捡自己尸体的人姓名(取消授权请输入自己名字)",
+                                [this](bool ok, const std::string &t) { AnswerCorpseAuthorisation(ok, t); });
+    return;
+  case 8011:
+    if (zu_NoteForm)
+      zu_NoteForm->AddChatLine(
+          "系统讯息: 剩下点数:" + IntToStr(zu_Role ? zu_Role->AccountPoints : 0) + "    可玩期限：永久免费", 12, 0, 0);
+    return;
+  case 8022:
+  case 8023:
+  case 8021:
+    if (modeFlag)
+      return;
+    // TODO(THob_store.OpenStore, OpenCoinPrizeList, Tvex_Inquire_QA): the
+    // item mall, the coin prizes and the quiz scores.
+    return;
+  case 8033: {
+    const bool toSimplified = !IsSimplifiedText(false);
+    if (zu_NoteForm)
+      zu_NoteForm->AddChatLine(toSimplified ? "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"
+                                            : "系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！",
+                               12, 0, 0);
+    SwitchFontSet(toSimplified ? 0 : 1);
+    return;
+  }
+  default:
+    // TODO(TQI_SellsHandle, Tzu_DeleteRoleForm, Tzu_NewInfoForm,
+    // Tzu_MonthCardForm, TRav_SendInvitation, OpenListWindowForReply,
+    // TDul_EditMailForm, TW_SetBackMusicForm, TDay_Login, TItem_Exchange,
+    // TRav_Form, TQI_BackHandle, TForm3.ToggleHelperWindow): the windows of
+    // the other system commands.
+    return;
+  }
+}
+
+} // namespace zu

@@ -1,0 +1,855 @@
+// The command menu's dispatch: a position id becomes a command id, passes
+// the gates that refuse commands in the wrong situation, and runs: a chat
+// channel, a window, a request, a question, or a cursor armed for a target
+// pick in the world.
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "base/pstring.h"
+#include "features/growth/trav_drillwugon.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+namespace {
+
+struct TRange {
+  int32_t from, to;
+};
+
+bool InAny(int32_t n, std::initializer_list<TRange> ranges) {
+  return std::any_of(ranges.begin(), ranges.end(), [n](const TRange &r) { return n >= r.from && n <= r.to; });
+}
+
+bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
+  return std::find(values.begin(), values.end(), n) != values.end();
+}
+
+void Refuse(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+
+int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
+int32_t OwnMap() {
+  const Tzu_Man *own = Own();
+  return own ? own->Scene : 0;
+}
+
+// The scene sets of the refusals.
+bool ConferenceScene(int32_t s) { return OneOf(s, {64, 1744, 1755}); }
+bool GuardedScene(int32_t s) {
+  return OneOf(s, {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 17108}) ||
+         (s >= 6460 && s <= 6462);
+}
+bool HeadquartersScene(int32_t s) { return InAny(s, {{9601, 9613}, {9701, 9705}, {9711, 9713}}); }
+bool HomeScene(int32_t s) { return InAny(s, {{21000, 21009}, {22000, 22006}, {23001, 24500}}); }
+bool NoPrivateFightScene(int32_t s) { return s >= 1706 && s <= 1721; }
+constexpr int32_t kArena = 2700;
+constexpr int32_t kPrison = 1802;
+
+bool ReservedRole() {
+  const int32_t id = OwnRoleId();
+  return id >= 71 && id <= 400;
+}
+bool GuardRole() {
+  const int32_t id = OwnRoleId();
+  return id >= 100 && id <= 300;
+}
+bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
+bool MerchantLook() { return Own() && MerchantValue(Own()->GetLook()); }
+bool MerchantShape() { return Own() && MerchantValue(Own()->GetShape()); }
+bool InTeam() { return Own() && Own()->Team != nullptr; }
+bool TeamLeader() { return InTeam() && Own()->IsTeamLeader != 0; }
+bool Riding() { return Own() && Own()->Riding != 0; }
+bool FieldBattle() { return SceneKind() == skFieldBattle; }
+int32_t FerryOrCart() { return zu_Role ? zu_Role->RidingCart : 0; }
+
+// A fifth of the maximum, for the energy and spirit tests.
+bool BelowFifth(const VitalsPair &v) { return v.current * 5 < v.maximum; }
+
+// The three positions maps of the tabs whose icons do not follow the
+// command ids.
+constexpr std::array<int32_t, 31> kTab2Map = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                              16, 17, 18, 19, 20, 24, 25, 27, 33, 34, 36, 37, 35, 22, 23};
+constexpr std::array<int32_t, 25> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19,
+                                              20, 23, 22, 30, 29, 32, 21, 33, 34, 35, 36, 37};
+
+} // namespace
+
+int32_t Tzu_CommandForm::CommandIdOf(int32_t positionId) {
+  const int32_t tab = positionId / 1000;
+  const int32_t position = positionId % 1000;
+  // A position beyond a tab's map names no command.
+  switch (tab) {
+  case 2:
+    return position >= 0 && position < static_cast<int32_t>(kTab2Map.size())
+               ? 2000 + kTab2Map[static_cast<std::size_t>(position)]
+               : -1;
+  case 3:
+    return position >= 0 && position <= 11 ? positionId : -1;
+  case 8:
+    return position >= 0 && position < static_cast<int32_t>(kTab6Map.size())
+               ? 8000 + kTab6Map[static_cast<std::size_t>(position)]
+               : -1;
+  default:
+    return positionId;
+  }
+}
+
+bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
+  // 1.-2. The quiz event and the faction battle.
+  // TODO(TRav_QuizEventForm): the quiz-event window refuses while it exists.
+  if (zu_Role && zu_Role->QuizChallenge == 1) {
+    Refuse("「智力大挑战活动尚未结束」");
+    return false;
+  }
+  // TODO(TQI_FactionBattleForm): nothing runs while the faction-battle
+  // window exists.
+  // 3. Position id to command id.
+  command = CommandIdOf(positionId);
+  if (command < 0)
+    return false;
+  // 4. Special scenes.
+  const int32_t scene = SceneNumber();
+  if (InAny(scene, {{1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}})) {
+    Refuse("特殊场景不能使用此指令");
+    return false;
+  }
+  if (scene == 17004 || (scene >= 17011 && scene <= 17090))
+    return false;
+  // 5. A light-foot leap.
+  if (Own() && Own()->Anim == 4) {
+    Refuse("轻功跳跃中,不得使用此指令");
+    return false;
+  }
+  // 6.-8. Modal windows, the amusement hall, the self-practice window.
+  if (zu_MenuHandler && zu_MenuHandler->ModalActive && command != 1010)
+    return false;
+  // TODO(TRav_Casino): while the amusement hall exists only 1010 and the
+  // commands below 1008 run.
+  if (Rav_DrillWugon && command != 1010 && command != 2024)
+    return false;
+  // 9. The light editor and mini-games.
+  if (SceneKind() == skLightEditor)
+    return false;
+  if (SceneKind() == skMiniGame && command >= 1008 && command != 1010)
+    return false;
+  // 10. The action throttle: at most five commands a second.
+  if (!OwnActionRateAllows())
+    return false;
+  // 11. A field battle.
+  if (FieldBattle() && !(command <= 1007 || OneOf(command, {1010, 2002, 2003, 3002}))) {
+    Refuse("战斗中，不得执行本指令");
+    return false;
+  }
+  // 12. Coma.
+  if ((InAny(command, {{1011, 4024}}) || command == 8000) && OwnCondition(9) > 70) {
+    Refuse("昏迷中......");
+    return false;
+  }
+  // 13. A ferry or a cart.
+  if (const int32_t ride = FerryOrCart(); ride != 0) {
+    const bool refused = (command >= 1011 && command <= 3999 && !OneOf(command, {2001, 2011, 2012, 2017})) ||
+                         (command >= 5001 && command <= 7999);
+    if (refused) {
+      const int32_t kind = ride / 100;
+      Refuse(kind == 5 || kind == 6 ? "在渡轮上，不得执行本指令" : "在马车上，不得执行本指令");
+      return false;
+    }
+  }
+  // 14.-15. Prison maps.
+  const int32_t map = OwnMap();
+  if (OneOf(map,
+            {98, 1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207, 3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202})) {
+    const char *text = command == 2000   ? "被关在监狱内的玩家，不可使用战斗指令"
+                       : command == 2014 ? "被关在监狱内的玩家，不可使用抓拿公敌指令"
+                       : command == 8002 ? "被关在监狱内的玩家，不可使用拍卖指令"
+                       : command == 8004 ? "被关在监狱内的玩家，不可使用安全交易指令"
+                                         : nullptr;
+    if (text) {
+      Refuse(text);
+      return false;
+    }
+  }
+  if (map == kPrison && !OneOf(command, {1008, 2023, 2024, 5003, 8008, 8011})) {
+    Refuse("狱中不能使用任何指令");
+    return false;
+  }
+  // 16. The pending flags of the list windows.
+  PendingChoice = 0;
+  PendingSchoolAction = 0;
+  // 17. Merchant looks.
+  if (MerchantLook() &&
+      (command == 1005 || InAny(command, {{2000, 2016}, {3000, 3011}}) || OneOf(command, {2019, 2020, 8000}))) {
+    Refuse("商人,不能使用此指令");
+    return false;
+  }
+  // 18. The cross-server mode.
+  if (CrossServerMode()) {
+    const bool teamRange = map == 15049 ? (command >= 2013 && command <= 2025) : (command >= 2008 && command <= 2025);
+    if (OneOf(command, {1003, 1004, 1006, 1008, 1009, 1012, 2000}) || InAny(command, {{2003, 2006}}) || teamRange ||
+        InAny(command, {{3004, 3006}, {3009, 3011}, {5000, 5028}}))
+      return false;
+  }
+  return true;
+}
+
+void Tzu_CommandForm::RunCommand(int32_t id) {
+  lastCommandRun = id;
+  int32_t command = 0;
+  if (!PassesGates(command, id))
+    return;
+  if (command >= 1000 && command <= 1012)
+    RunChatCommand(command);
+  else if (command >= 2000 && command <= 2037)
+    RunActionCommand(command);
+  else if (command >= 3000 && command <= 3011)
+    RunMartialCommand(command);
+  else if (command >= 4000 && command <= 4025)
+    RunEmoteCommand(command);
+  else
+    RunOrganisationCommand(command);
+}
+
+// ---- tab 1: chat ----
+
+void Tzu_CommandForm::RunChatCommand(int32_t command) {
+  if (command <= 1006) {
+    const bool modeFlag = zu_Commute && zu_Commute->useSecondSocket;
+    if ((command == 1001 || command == 1002) && modeFlag)
+      return;
+    if (command == 1005 && CrossServerMode()) {
+      if (zu_ControlForm)
+        zu_ControlForm->SelectChannel(2);
+      return;
+    }
+    // TODO(TRav_CtrlBoat, TRav_BuildStock): the open ship control panel or
+    // the ship-building stock window takes the channel first.
+    if (zu_ControlForm && zu_ControlForm->Visible)
+      zu_ControlForm->SelectChannel(command - 1000);
+    return;
+  }
+  switch (command) {
+  case 1007:
+  case 1008:
+    // TODO(TRav_StopListen.Open): the chat filter window with list 1
+    // (refused players) or 2 (friends).
+    break;
+  case 1009:
+    // TODO(OpenListWindowForReply): local list 101, the friends online.
+    break;
+  case 1010:
+    NextChatChannel();
+    break;
+  case 1011:
+    // TODO(TRav_ChannelHotKey.Open): the channel switch window.
+    break;
+  case 1012:
+    // The broadcast channel is offered only to game masters; the server
+    // still decides who may speak on it.
+    if (OwnGameMasterFlag() && OwnRoleId() < 1100 && zu_ControlForm && zu_ControlForm->Visible)
+      zu_ControlForm->SelectChannel(8);
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_CommandForm::NextChatChannel() {
+  if (!zu_ControlForm || !zu_ControlForm->Visible)
+    return;
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  if (CrossServerMode()) {
+    const int32_t c = bar.Channel();
+    bar.SwitchChannel(c >= 2 ? 0 : c + 1);
+    return;
+  }
+  // TODO(TRav_CtrlBoat): the open ship control panel cycles its own channel.
+  int32_t c = bar.Channel();
+  if (c > 6)
+    c = -1;
+  int32_t next = c;
+  for (int32_t step = 1; step <= 8; ++step) {
+    const int32_t n = (c + step + 8) % 8;
+    if (n == c)
+      break;
+    if (!zu_GameSet || zu_GameSet->channelCycle[static_cast<std::size_t>(n)] != 0) {
+      next = n;
+      break;
+    }
+  }
+  if (next != c && next >= 0)
+    bar.SwitchChannel(next);
+}
+
+// ---- tab 2: actions ----
+
+namespace {
+
+// The common refusals of the fight commands, in the order each one lists
+// them; false when one refused.
+enum TFightCheck {
+  fcArena,
+  fcPrison,
+  fcConference,
+  fcGuarded,
+  fcHeadquarters,
+  fcHome,
+  fcNoPrivate,
+  fcFreeToAct,
+};
+
+bool FightCheck(TFightCheck check, const char *conferenceText = "武林大会中无法PK") {
+  const int32_t s = SceneNumber();
+  switch (check) {
+  case fcArena:
+    if (s == kArena) {
+      Refuse("比武场内只能切磋");
+      return false;
+    }
+    return true;
+  case fcPrison:
+    if (s == kPrison) {
+      Refuse("监狱内无法战斗");
+      return false;
+    }
+    return true;
+  case fcConference:
+    if (ConferenceScene(s)) {
+      Refuse(conferenceText);
+      return false;
+    }
+    return true;
+  case fcGuarded:
+    if (GuardedScene(s)) {
+      Refuse("此场景不能使用此指令");
+      return false;
+    }
+    return true;
+  case fcHeadquarters:
+    if (HeadquartersScene(s)) {
+      Refuse("总坛内无法战斗");
+      return false;
+    }
+    return true;
+  case fcHome:
+    if (HomeScene(s)) {
+      Refuse("玩家的家内无法战斗");
+      return false;
+    }
+    return true;
+  case fcNoPrivate:
+    if (NoPrivateFightScene(s)) {
+      Refuse("此处不能私自战斗");
+      return false;
+    }
+    return true;
+  case fcFreeToAct:
+    if (!Own() || !Own()->IsFreeToAct()) {
+      Refuse("目前无法攻击别人");
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
+bool SpecialSceneRefuses(uint8_t bit) { return zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(bit); }
+
+} // namespace
+
+void Tzu_CommandForm::ArmPick(int32_t shape, void (Tzu_CommandForm::*answer)()) {
+  if (!zu_Cursor)
+    return;
+  zu_Cursor->SetShape(shape);
+  zu_Cursor->BeginTargetPick([this, answer] { (this->*answer)(); });
+}
+
+void Tzu_CommandForm::RunActionCommand(int32_t command) {
+  const int32_t scene = SceneNumber();
+  switch (command) {
+  case 2000: {
+    if (GuardRole())
+      return;
+    if (!FightCheck(fcArena) || !FightCheck(fcPrison) || !FightCheck(fcConference) || !FightCheck(fcGuarded))
+      return;
+    if (HeadquartersScene(scene) || scene == 2885 || scene == 9141) {
+      Refuse("总坛内无法战斗");
+      return;
+    }
+    if (!FightCheck(fcHome) || !FightCheck(fcNoPrivate) || SpecialSceneRefuses(1) || !FightCheck(fcFreeToAct))
+      return;
+    // TODO(TRav_BoatManager): aboard a ghost ship (ship kind 7) "幽灵船不能肉搏".
+    // TODO(Tzu_Role.CountItem): carrying items 58528, 37714 or 37715 below
+    // their money limits refuses with the item's name.
+    ArmPick(10, &Tzu_CommandForm::PickPkTarget);
+    return;
+  }
+  case 2001:
+    ArmPick(6, &Tzu_CommandForm::PickEvaluateTarget);
+    return;
+  case 2002: {
+    if (ReservedRole())
+      return;
+    if (!FieldBattle()) {
+      Refuse("非战斗中，不得执行本指令");
+      return;
+    }
+    if (InTeam()) {
+      Refuse("组队无法求救");
+      return;
+    }
+    if (TicksBetween(HelpCallTime, zu_NowTime) <= 2000)
+      return;
+    const std::vector<int32_t> ids = NearbyRoleIds(250);
+    std::string data(1, static_cast<char>(ids.size()));
+    for (int32_t v : ids)
+      PutI32LE(data, v);
+    if (zu_MsgSender)
+      zu_MsgSender->SendValueList(data);
+    HelpCallTime = zu_NowTime;
+    return;
+  }
+  case 2003:
+    if (GuardRole() || !FightCheck(fcArena) || !FightCheck(fcGuarded))
+      return;
+    if (ConferenceScene(scene)) {
+      Refuse("武林大会中无法叫战");
+      return;
+    }
+    if (!FightCheck(fcPrison) || !FightCheck(fcHeadquarters) || !FightCheck(fcHome) || !FightCheck(fcNoPrivate) ||
+        !FightCheck(fcFreeToAct) || SpecialSceneRefuses(7))
+      return;
+    ArmPick(1, &Tzu_CommandForm::PickChallengeTarget);
+    return;
+  case 2004:
+    if (ConferenceScene(scene)) {
+      Refuse("武林大会中无法切磋");
+      return;
+    }
+    if (!FightCheck(fcGuarded) || SpecialSceneRefuses(2) || GuardRole())
+      return;
+    // TODO(TRav_Form.ShowChoices): the list "请选择要切磋的方式" with
+    // "1.近距离切磋" and "2.远距离切磋"; its answer arms the spar pick.
+    return;
+  case 2005:
+  case 2006:
+    if (ReservedRole())
+      return;
+    if (ConferenceScene(scene)) {
+      Refuse(command == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
+      return;
+    }
+    if (!FightCheck(fcHeadquarters) || !FightCheck(fcHome))
+      return;
+    ArmPick(command == 2005 ? 31 : 6, &Tzu_CommandForm::PickByCursorShape);
+    return;
+  case 2007:
+    if (OwnRoleId() <= 400)
+      return;
+    if (!FightCheck(fcHeadquarters) || !FightCheck(fcHome) || !FightCheck(fcGuarded))
+      return;
+    ArmPick(12, &Tzu_CommandForm::PickByCursorShape);
+    return;
+  case 2008:
+    if (Riding()) {
+      Refuse("骑马不可组队");
+      return;
+    }
+    if (!FightCheck(fcGuarded))
+      return;
+    if (HomeScene(scene) && InTeam()) {
+      Refuse("玩家的家无法组队");
+      return;
+    }
+    if (SpecialSceneRefuses(0) || GuardRole())
+      return;
+    if (InTeam()) {
+      Refuse("无法组队");
+      return;
+    }
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText("请输入队伍名称",
+                                [this](bool ok, const std::string &text) { AnswerTeamName(ok, text); });
+    return;
+  case 2009:
+  case 2010:
+    if (ReservedRole())
+      return;
+    if (Riding()) {
+      Refuse("骑马不可组队");
+      return;
+    }
+    if (command == 2009 && !FightCheck(fcGuarded))
+      return;
+    if (!TeamLeader()) {
+      Refuse("你不是队长");
+      return;
+    }
+    if (command == 2009 && SpecialSceneRefuses(0))
+      return;
+    ArmPick(6, command == 2009 ? &Tzu_CommandForm::PickRecruitTarget : &Tzu_CommandForm::PickExpelTarget);
+    return;
+  case 2011:
+    if (ReservedRole() || (zu_SceneCtrl && zu_SceneCtrl->DiceMode != 0) || !InTeam() || !zu_MsgSender)
+      return;
+    if (TeamLeader())
+      zu_MsgSender->SendRequest39();
+    else
+      zu_MsgSender->SendLeaveTeam();
+    return;
+  case 2012:
+    if (ReservedRole() || (zu_SceneCtrl && zu_SceneCtrl->DiceMode != 0) || SceneKind() == skDiceTable ||
+        !TeamLeader() || !zu_MsgSender)
+      return;
+    zu_MsgSender->SendRequest39();
+    return;
+  case 2013:
+    if (ReservedRole())
+      return;
+    if (HeadquartersScene(scene)) {
+      Refuse("总坛内无法威吓");
+      return;
+    }
+    if (HomeScene(scene)) {
+      Refuse("玩家的家内无法威吓");
+      return;
+    }
+    if (OwnSchoolId() != 32) {
+      Refuse("你不具备此项技能");
+      return;
+    }
+    if (BelowFifth(OwnVitals(0))) {
+      Refuse("精不足");
+      return;
+    }
+    if (BelowFifth(OwnVitals(2))) {
+      Refuse("神不足");
+      return;
+    }
+    if (InTeam()) {
+      Refuse("组队不能威吓");
+      return;
+    }
+    ArmPick(6, &Tzu_CommandForm::PickIntimidateTarget);
+    return;
+  case 2014:
+    if (GuardRole() || !FightCheck(fcArena))
+      return;
+    if (OneOf(scene, {64, 1744, 17108}) || InAny(scene, {{1706, 1721}, {6460, 6462}})) {
+      Refuse("特殊场景不能使用此指令");
+      return;
+    }
+    if (!FightCheck(fcPrison) || !FightCheck(fcFreeToAct) || SpecialSceneRefuses(6))
+      return;
+    // TODO(Tzu_CommandForm.EnemyPicked): the public-enemy pick answer.
+    return;
+  case 2015:
+  case 2020: {
+    if (ReservedRole())
+      return;
+    const int32_t school = command == 2015 ? 26 : 10;
+    if (OwnSchoolId() != school) {
+      Refuse(std::string("你不是") + Tzu_ManManager::SchoolNameOf(school) + "弟子");
+      return;
+    }
+    if (command == 2020) {
+      if (BelowFifth(OwnVitals(0))) {
+        Refuse("精不足");
+        return;
+      }
+      if (BelowFifth(OwnVitals(2))) {
+        Refuse("神不足");
+        return;
+      }
+    }
+    if (zu_Cursor)
+      zu_Cursor->UseCursorFile(0, 45, "cursor\\cur48_01.ani");
+    ArmPick(45, command == 2015 ? &Tzu_CommandForm::PickBegTarget : &Tzu_CommandForm::PickAlmsTarget);
+    return;
+  }
+  case 2016:
+    if (ReservedRole())
+      return;
+    // TODO(Tzu_Group): a team leader without members is refused as well.
+    if (!TeamLeader()) {
+      Refuse("非队长或无队员");
+      return;
+    }
+    if (FieldBattle() || (Own() && (Own()->StateFlags & 0x3F) != 0)) {
+      Refuse("目前无法进行康乐活动");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendDiceCommand(2);
+    return;
+  case 2017:
+  case 2018:
+  case 2019:
+    // TODO(Tty_PetForm, Tzu_Role.SelectedPet, Tzu_Role.SelectedMercenary,
+    // TMercenaryForm): the pet status, pet trade and mercenary commands need
+    // the own pets and mercenaries; nothing runs until they are kept.
+    return;
+  case 2022:
+    // TODO(Tmox_homeAttForm): the house attribute window.
+    if (!InAny(OwnMap(), {{23001, 23946}, {24001, 24644}}))
+      Refuse("目前你不在家里面或没有任何房子 无法使用此指令");
+    return;
+  case 2023:
+    // TODO(Tmox_homeHandle): the house list is marked as asked for here.
+    if (zu_MsgSender)
+      zu_MsgSender->SendHouseListRequest();
+    return;
+  case 2024:
+    if (ReservedRole())
+      return;
+    if (InTeam()) {
+      Refuse("组队中 无法进入小游戏");
+      return;
+    }
+    if (OwnWorking() || FerryOrCart() != 0) {
+      Refuse("目前状态无法使用");
+      return;
+    }
+    if (zu_Cursor)
+      zu_Cursor->Reset();
+    // TODO(TRav_CasinoMenu): the amusement hall's set-up dialog at step 1.
+    return;
+  case 2025:
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory163Command(3, std::string());
+    return;
+  case 2027:
+    RunEmbraceCommand();
+    return;
+  case 2033:
+    if (MerchantShape()) {
+      if (ServantHired) {
+        Refuse("已经有雇用仆人了");
+        return;
+      }
+      if (zu_MsgSender)
+        zu_MsgSender->SendHireServant();
+      ServantHired = 1;
+      Refuse("已经成功雇用仆人了");
+      return;
+    }
+    if (PorterOnItsWay) {
+      Refuse("脚夫雇用中...");
+      return;
+    }
+    if (OneOf(scene, {2885, 9134, 9140, 9141, 10200, 10201}) ||
+        InAny(scene, {{9116, 9124}, {9801, 9825}, {10100, 10109}, {10300, 10311}, {10400, 10404}})) {
+      Refuse("此处不可使用脚夫指令");
+      return;
+    }
+    if (FieldBattle() || InTeam() || OwnWorking() || FerryOrCart() != 0 || Riding()) {
+      Refuse("目前状态无法使用");
+      return;
+    }
+    // TODO(TRav_Form.ShowChoices): the list "请选择要存放的方式" with
+    // "1.存放钱庄" and "2.存放保险箱", answered by the list window.
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest158Sub37();
+    return;
+  case 2034:
+    if (MerchantShape()) {
+      if (ServantHired)
+        Refuse("脚夫功能已取消");
+      ServantHired = 0;
+      if (zu_MsgSender)
+        zu_MsgSender->SendServantRequest53();
+      return;
+    }
+    if (!PorterOnItsWay)
+      return;
+    PorterOnItsWay = 0;
+    if (zu_MsgSender)
+      zu_MsgSender->SendCancelPorter();
+    Refuse("成功取消雇用脚夫");
+    return;
+  case 2036:
+    // TODO(Tzu_Role cash value): the cash value below 1000 refuses with
+    // "金钱不足 无法雇用书僮".
+    if (StudyServantHired) {
+      Refuse("已经有雇用书僮了");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendStudyServant(1);
+    StudyServantHired = 1;
+    return;
+  case 2037:
+    if (!StudyServantHired)
+      return;
+    if (zu_MsgSender)
+      zu_MsgSender->SendStudyServant(2);
+    StudyServantHired = 0;
+    return;
+  case 2035:
+    // TODO(TRav_Form.ShowChoices): the list "镶嵌强化" with "武防镶嵌" and
+    // "石头强化", answered by the list window.
+    return;
+  default:
+    return;
+  }
+}
+
+void Tzu_CommandForm::RunEmbraceCommand() {
+  // TODO(Tzu_ItemForm reason check): a busy own character is refused with
+  // "请勿携带非相关者".
+  if (FerryOrCart() != 0) {
+    Refuse("目前状态，无法使用此指令");
+    return;
+  }
+  const int32_t sex = OwnSex();
+  if (sex == 1 && OwnVitals(0).current < 50) {
+    Refuse("精不足,无法使用");
+    return;
+  }
+  if (sex == 2 && OwnVitals(2).current < 50) {
+    Refuse("神不足,无法使用");
+    return;
+  }
+  if (OwnCondition(9) >= 31) {
+    Refuse("昏迷中......");
+    return;
+  }
+  const Tzu_Man *own = Own();
+  int32_t w = 0, h = 0;
+  if (!own || !OwnMapSize(w, h)) {
+    Refuse("此位置不行");
+    return;
+  }
+  const int32_t x = own->GetX(), y = own->GetY();
+  if (x > 149 && y > 149 && x < w - 149 && y < h - 149) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory163Command(13, std::string());
+  } else {
+    Refuse("此位置不行");
+  }
+}
+
+// ---- tab 3: martial arts and inner force ----
+
+void Tzu_CommandForm::RunMartialCommand(int32_t command) {
+  if (command != 3001 && ReservedRole())
+    return;
+  const bool cursorBusy = (zu_Cursor && zu_Cursor->CommandMode != 0) || (zu_SceneCtrl && zu_SceneCtrl->IsBusy());
+  switch (command) {
+  case 3000: {
+    if (cursorBusy)
+      return;
+    if (zu_Cursor && zu_Cursor->PracticeMessageTime != 0 &&
+        TicksBetween(zu_Cursor->PracticeMessageTime, zu_NowTime) < 5000)
+      return;
+    if (!OwnInnerForceArtChosen()) {
+      Refuse("请在武功灯笼先指定使用内功");
+      return;
+    }
+    if (SceneKind() == skFieldBattle || SceneKind() == skMiniGame) {
+      Refuse("战斗中不得执行本指令");
+      return;
+    }
+    if (OwnVitals(1).current <= 11) {
+      Refuse("气不足");
+      return;
+    }
+    const VitalsPair jing = OwnVitals(0), shen = OwnVitals(2);
+    if (jing.current * 2 < jing.maximum || shen.current * 2 < shen.maximum) {
+      Refuse("精或神比例不足");
+      return;
+    }
+    // TODO(Tzu_Role basic inner force): both basic inner-force values zero
+    // refuse with "基本内功不足".
+    if (zu_Cursor)
+      zu_Cursor->PracticeMessageTime = zu_NowTime;
+    if (zu_MsgSender)
+      zu_MsgSender->SendInnerForceCommand(1, 0);
+    return;
+  }
+  case 3001:
+    if (OwnMap() == 10718) {
+      Refuse("此场景不得执行本指令！");
+      return;
+    }
+    if (ReservedRole())
+      return;
+    if (SceneNumber() == kPrison) {
+      Refuse("此处无法修练武功");
+      return;
+    }
+    // TODO(TVex_ThreeTurnRoleWugon, TRav_DrillWugon.Open): the practice
+    // windows.
+    return;
+  case 3002:
+    // TODO(Tzu_InpowerForm): the inner-power ratio window.
+    return;
+  case 3003:
+    if (cursorBusy)
+      return;
+    if (OwnVitals(3).current <= 19) {
+      Refuse("内力需20点以上");
+      return;
+    }
+    if (!OwnInnerForceArtChosen()) {
+      Refuse("请在武功灯笼先指定使用内功");
+      return;
+    }
+    // TODO(TRav_UseForce): the use-force window.
+    return;
+  case 3004:
+    ArmPick(7, &Tzu_CommandForm::PickRapportTarget);
+    return;
+  case 3005:
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(0, "您确定要取消合体对象", [this](bool ok, int32_t) { AnswerCancelRapport(ok); });
+    return;
+  case 3006:
+    if (zu_MsgSender)
+      zu_MsgSender->SendCombinationCommand(3);
+    return;
+  case 3007:
+  case 3008:
+  case 3009:
+  case 3010:
+    // TODO(Tzu_Role.TestSkillLevel): the talisman commands need the own
+    // martial arts; nothing runs until the own record keeps them.
+    return;
+  case 3011:
+    // TODO(TQI_CastrateForm): the castration step of the services.
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- tab 4: emotes ----
+
+void Tzu_CommandForm::RunEmoteCommand(int32_t command) {
+  if (command == 4023)
+    return;
+  EmoteCode = static_cast<uint8_t>(command - 4000);
+  ArmPick(7, &Tzu_CommandForm::PickEmoteTarget);
+}
+
+} // namespace zu

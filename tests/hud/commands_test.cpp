@@ -1,0 +1,355 @@
+// The command dispatch and its answers: position ids to command ids, the
+// gates with their refusal lines, the commands that send at once, and the
+// target picks, questions and prompts that send afterwards, down to the
+// start-battle request.
+#include <iostream>
+#include <memory>
+
+#include "base/le.h"
+#include "battle/tro.h"
+#include "features/growth/trav_drillwugon.h"
+#include "gui/tzu_cursor.h"
+#include "hud/hud_world.h"
+#include "hud_fixture.h"
+#include "world/zu_npc.h"
+#include "world/zu_worldlinks.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class Commands : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    RO = std::make_unique<TRO>();
+    zu_Role->SetRoleId(5000);
+    Own().RoleId = 5000;
+    zu_SceneCtrl->SceneNo = 1;
+    zu_Role->Jing = zu_Role->JingMax = 100;
+    zu_Role->Shen = zu_Role->ShenMax = 100;
+    note().SystemQueue.clear();
+    TakeQueued();
+    // The menu stamps its call for help at creation.
+    zu_NowTime += 5000;
+    ownPlayer = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(5000));
+    ownPlayer->SetName("少侠");
+    Own().Player = ownPlayer;
+  }
+  void TearDown() override {
+    Own().Player = nullptr;
+    npcs.clear();
+    RO.reset();
+    HudTest::TearDown();
+  }
+  static Tzu_CommandForm &menu() { return *zu_CommandForm; }
+
+  // Runs a command and answers what it did: the refusal line, the ids of
+  // the requests sent, or the cursor shape armed for a pick.
+  struct Outcome {
+    std::string line;
+    std::vector<int> requests;
+    int32_t pickShape = 0;
+  };
+  Outcome Run(int32_t id) {
+    note().SystemQueue.clear();
+    zu_Cursor->Reset();
+    zu_Cursor->PickArmed = 0;
+    zu_Cursor->PickCallback = nullptr;
+    menu().RunCommand(id);
+    Outcome o;
+    o.line = LastSystemText();
+    for (const std::string &r : TakeQueued())
+      o.requests.push_back(static_cast<uint8_t>(r[0]));
+    if (zu_Cursor->PickArmed)
+      o.pickShape = zu_Cursor->Shape;
+    return o;
+  }
+  // A world click on a target while a pick is armed.
+  void ClickOn(TObject *target) {
+    mh().Hover = target;
+    ASSERT_TRUE(zu_Cursor->PickArmed);
+    zu_Cursor->PickArmed = 0;
+    zu_Cursor->PickTargetClick();
+    mh().Hover = nullptr;
+  }
+  Tzu_Man &AddMan(int32_t id) {
+    Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(id));
+    m->RoleId = id;
+    m->Scene = Own().Scene;
+    m->X = Own().X + 40;
+    m->Y = Own().Y;
+    return *m;
+  }
+  Tzu_NPC &AddNpc(int32_t id, uint8_t kind, uint16_t mapIndex) {
+    npcs.push_back(std::make_unique<Tzu_NPC>());
+    Tzu_NPC &n = *npcs.back();
+    n.id = id;
+    n.Kind = kind;
+    n.MapIndex = mapIndex;
+    return n;
+  }
+  // The start-battle requests among the requests sent (a stop of the own
+  // walk may go out before them).
+  static std::vector<std::string> BattleStarts() {
+    std::vector<std::string> out;
+    for (const std::string &r : TakeQueued())
+      if (static_cast<uint8_t>(r[0]) == 48)
+        out.push_back(r);
+    return out;
+  }
+  std::vector<std::unique_ptr<Tzu_NPC>> npcs;
+  Tzu_Player *ownPlayer = nullptr;
+};
+
+TEST_F(Commands, PositionIdsOfTheMappedTabsBecomeCommandIds) {
+  const struct {
+    int32_t position, command;
+  } cases[] = {{1005, 1005}, {2000, 2000}, {2020, 2020}, {2021, 2024}, {2028, 2035},
+               {2030, 2023}, {2031, -1},   {3011, 3011}, {3012, -1},   {4023, 4023},
+               {5027, 5027}, {8007, 8008}, {8016, 8030}, {8024, 8037}, {8025, -1}};
+  for (const auto &c : cases)
+    EXPECT_EQ(Tzu_CommandForm::CommandIdOf(c.position), c.command) << c.position;
+}
+
+TEST_F(Commands, GatesRefuseInOrderWithTheirLines) {
+  struct Case {
+    const char *what;
+    std::function<void()> set;
+    int32_t id;
+    const char *line;
+  };
+  const Case cases[] = {
+      {"quiz running", [] { zu_Role->QuizChallenge = 1; }, 2001, "「智力大挑战活动尚未结束」"},
+      {"special scene 15933", [] { zu_SceneCtrl->SceneNo = 15933; }, 2001, "特殊场景不能使用此指令"},
+      {"a leap", [] { Own().Anim = 4; }, 2001, "轻功跳跃中,不得使用此指令"},
+      {"field battle", [] { zu_SceneCtrl->Kind = skFieldBattle; }, 2000, "战斗中，不得执行本指令"},
+      {"coma", [] { zu_Role->Conditions[9] = 71; }, 2001, "昏迷中......"},
+      {"cart", [] { zu_Role->RidingCart = 301; }, 2000, "在马车上，不得执行本指令"},
+      {"ferry", [] { zu_Role->RidingCart = 512; }, 3004, "在渡轮上，不得执行本指令"},
+      {"prison map, fight", [] { Own().Scene = 1206; }, 2000, "被关在监狱内的玩家，不可使用战斗指令"},
+      {"prison 1802", [] { Own().Scene = 1802; }, 2001, "狱中不能使用任何指令"},
+      {"merchant look", [] { Own().SetLook(12); }, 2000, "商人,不能使用此指令"},
+  };
+  for (const Case &c : cases) {
+    c.set();
+    EXPECT_EQ(Run(c.id).line, c.line) << c.what;
+    zu_Role->QuizChallenge = 0;
+    zu_SceneCtrl->SceneNo = 1;
+    zu_SceneCtrl->Kind = skMap16;
+    Own().Anim = 0;
+    Own().Scene = 1;
+    Own().SetLook(0);
+    zu_Role->Conditions[9] = 0;
+    zu_Role->RidingCart = 0;
+  }
+}
+
+TEST_F(Commands, WhatStillRunsInABattleOnACartAndUnderAModalWindow) {
+  zu_SceneCtrl->SceneNo = 15934; // not special
+  EXPECT_EQ(Run(2001).pickShape, 6);
+  zu_Role->RidingCart = 301;
+  EXPECT_EQ(Run(2001).pickShape, 6) << "evaluating works on a cart";
+  EXPECT_EQ(Run(4005).pickShape, 7) << "so do the emotes";
+  zu_Role->RidingCart = 0;
+  zu_SceneCtrl->Kind = skFieldBattle;
+  EXPECT_EQ(Run(2002).requests, std::vector<int>{109}) << "the call for help is a battle command";
+  zu_SceneCtrl->Kind = skMap16;
+  mh().SetModal(true, zu_OKCancelForm);
+  const Outcome blocked = Run(2001);
+  EXPECT_EQ(blocked.pickShape, 0);
+  EXPECT_TRUE(blocked.line.empty());
+  bar().SelectChannel(0);
+  Run(1010);
+  EXPECT_EQ(bar().Channel(), 1) << "only the channel switch runs under a modal window";
+  mh().SetModal(false, nullptr);
+}
+
+TEST_F(Commands, CallForHelpOnlyInBattleAndOnceInTwoSeconds) {
+  EXPECT_EQ(Run(2002).line, "非战斗中，不得执行本指令");
+  zu_SceneCtrl->Kind = skFieldBattle;
+  AddMan(7001);
+  menu().RunCommand(2002);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 109);
+  ASSERT_GE(sent[0].size(), 2u);
+  const uint8_t count = static_cast<uint8_t>(sent[0][1]);
+  EXPECT_EQ(sent[0].size(), 2u + 4u * count);
+  const uint32_t stamp = menu().HelpCallTime;
+  zu_NowTime += 2000;
+  EXPECT_TRUE(Run(2002).requests.empty());
+  EXPECT_EQ(menu().HelpCallTime, stamp);
+  zu_NowTime += 1;
+  EXPECT_EQ(Run(2002).requests, std::vector<int>{109});
+}
+
+TEST_F(Commands, TeamCommandsByLeadership) {
+  EXPECT_EQ(Run(2009).line, "你不是队长");
+  Own().Riding = 1;
+  EXPECT_EQ(Run(2008).line, "骑马不可组队");
+  Own().Riding = 0;
+  const Outcome ask = Run(2008);
+  EXPECT_TRUE(zu_TextInputForm->Visible) << "the team name is asked for";
+  EXPECT_TRUE(ask.line.empty());
+  mh().SetModal(false, nullptr);
+  menu().AnswerTeamName(true, "七侠");
+  const std::vector<std::string> named = TakeQueued();
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(named[0], std::string("&") + "七侠");
+  // Leaving: a member sends 41, the leader 39.
+  // The team itself is not looked into; any record marks membership.
+  alignas(8) static char teamRecord[8];
+  Own().Team = reinterpret_cast<Tzu_Group *>(teamRecord);
+  EXPECT_EQ(Run(2011).requests, std::vector<int>{41});
+  Own().IsTeamLeader = 1;
+  EXPECT_EQ(Run(2011).requests, std::vector<int>{39});
+  EXPECT_EQ(Run(2012).requests, std::vector<int>{39});
+  Own().Team = nullptr;
+  Own().IsTeamLeader = 0;
+}
+
+TEST_F(Commands, EmotesArmAPickAndTheClickSendsTheAction) {
+  EXPECT_EQ(Run(4023).pickShape, 0) << "the twenty-fourth emote does nothing";
+  EXPECT_EQ(Run(4005).pickShape, 7);
+  Tzu_Man &other = AddMan(7002);
+  ClickOn(&other);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 17);
+  EXPECT_EQ(GetU32LE(sent[0].data() + 1), 7002u);
+}
+
+TEST_F(Commands, PkOnAnNpcStartsABattleAgainstItsRaisedId) {
+  const Outcome armed = Run(2000);
+  ASSERT_EQ(armed.pickShape, 10);
+  Tzu_NPC &npc = AddNpc(12345, 20, 7);
+  ClickOn(&npc);
+  const std::vector<std::string> sent = BattleStarts();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string &r = sent[0];
+  EXPECT_EQ(static_cast<uint8_t>(r[0]), 48);
+  EXPECT_EQ(GetU32LE(r.data() + 1), 100012345u);
+  // Record order: request kind 1, option5 = battle kind 1, target side 0,
+  // ground source 4 (a 16-pixel map), option6 0, then option7 1.
+  EXPECT_EQ(r.substr(5, 6), std::string("\x01\x01\x00\x04\x00\x01", 6));
+  EXPECT_EQ(GetU16LE(r.data() + 21), 7u) << "the NPC's map index goes along";
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+}
+
+TEST_F(Commands, PkOnCharactersNeedsTheAttackShapeAndAConfirmation) {
+  Tzu_Man &other = AddMan(7003);
+  Run(2000);
+  ClickOn(&other);
+  EXPECT_TRUE(TakeQueued().empty()) << "shape 10 ignores characters";
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  Run(2000);
+  zu_Cursor->Shape = 2;
+  ClickOn(&other);
+  EXPECT_TRUE(zu_OKCancelForm->Visible);
+  EXPECT_TRUE(BattleStarts().empty());
+  zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(BattleStarts().size(), 1u) << "yes starts the fight";
+  mh().SetModal(false, nullptr);
+  // Scene 1801 needs no question.
+  zu_SceneCtrl->SceneNo = 1801;
+  Run(2000);
+  zu_Cursor->Shape = 2;
+  ClickOn(&other);
+  EXPECT_EQ(BattleStarts().size(), 1u);
+}
+
+TEST_F(Commands, NpcsOfTheOwnSchoolAreAskedAboutOnlyWithShapeTwo) {
+  Tzu_NPC &npc = AddNpc(20001, 0, 3);
+  ownPlayer->schoolId = 15;
+  npc.Kind = 15;
+  Run(2000);
+  ClickOn(&npc);
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  Run(2000);
+  zu_Cursor->Shape = 2;
+  ClickOn(&npc);
+  EXPECT_TRUE(zu_OKCancelForm->Visible);
+}
+
+TEST_F(Commands, WatchingAndJoiningUseTheBattleTheCharacterIsIn) {
+  Tzu_Man &fighter = AddMan(7004);
+  fighter.StateFlags = 2;
+  const Outcome watch = Run(2007);
+  ASSERT_EQ(watch.pickShape, 12);
+  ClickOn(&fighter);
+  std::vector<std::string> sent = BattleStarts();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(GetU32LE(sent[0].data() + 1), 7004u) << "target side 2 keeps the id";
+  EXPECT_EQ(sent[0].substr(5, 6), std::string("\x01\x06\x02\x04\x01\x00", 6));
+  fighter.StateFlags = 0;
+  Run(2006);
+  ClickOn(&fighter);
+  EXPECT_TRUE(BattleStarts().empty()) << "a character outside a battle cannot be joined";
+}
+
+TEST_F(Commands, QuestionsAndPromptsSendOnYesOnly) {
+  Run(3005);
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  menu().AnswerCancelRapport(false);
+  EXPECT_TRUE(TakeQueued().empty());
+  menu().AnswerCancelRapport(true);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("\x90\x04", 2)});
+  // Authorising oneself for the corpse sends 0.
+  menu().AnswerCorpseAuthorisation(true, "  ");
+  EXPECT_EQ(LastSystemText(), "姓名不能空白");
+  menu().AnswerCorpseAuthorisation(true, "无名");
+  EXPECT_EQ(LastSystemText(), "此人目前不在线上");
+  menu().AnswerCorpseAuthorisation(true, "少侠");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("%\0\0\0\0", 5)});
+  menu().AnswerCorpseAuthorisation(true, " 阿飞 ");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("%\x21\x4E\0\0", 5)});
+  // Nicknames with a blank are refused.
+  menu().AnswerNickname(true, "大 侠");
+  EXPECT_EQ(LastSystemText(), "不正确的新外号");
+  EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(Commands, TheChannelSwitchSkipsChannelsSwitchedOff) {
+  bar().SelectChannel(0);
+  zu_GameSet->channelCycle[1] = 0;
+  zu_GameSet->channelCycle[2] = 0;
+  Run(1010);
+  EXPECT_EQ(bar().Channel(), 3);
+  for (uint8_t &on : zu_GameSet->channelCycle)
+    on = 0;
+  Run(1010);
+  EXPECT_EQ(bar().Channel(), 3) << "with every switch off the channel stays";
+}
+
+TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
+  const struct {
+    int32_t id;
+    const char *line;
+  } refusals[] = {
+      {5016, "你未加入组织"},
+      {5017, "上线时间未满200小时..."},
+      {5020, "你不属于任何组织,无法使用此功能"},
+      {5027, "你不属于任何组织,无法使用此功能"},
+      {5004, "非帮主"},
+      {5010, "第一位阶才能领钱"},
+      {5025, "在总坛内才能查询"},
+  };
+  for (const auto &r : refusals)
+    EXPECT_EQ(Run(r.id).line, r.line) << r.id;
+  // A member: the online list goes out and stamps the time the officers'
+  // list shares.
+  ownPlayer->orgId = 5;
+  EXPECT_EQ(Run(5019).requests, std::vector<int>{81});
+  EXPECT_TRUE(Run(5021).requests.empty());
+  zu_NowTime += 1000;
+  EXPECT_EQ(Run(5021).requests, (std::vector<int>{36, 81}));
+  EXPECT_EQ(Run(8008).line, "") << "position 8 of the system tab is command 8011";
+  bool shown = false;
+  for (const std::string &l : note().MessageTexts)
+    shown = shown || l.find("剩下点数:0") != std::string::npos;
+  EXPECT_TRUE(shown) << "the point balance goes to the chat window";
+}
+
+} // namespace
