@@ -26,11 +26,15 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   };
   const std::string text = test::BuildTextEntry(
       {{1001, "客官里边请！"}, {1002, "本店酒菜齐全，价钱公道。"}, {1003, "年轻人，江湖险恶，好自为之。"}});
-  if (!test::WriteMrgPackage((pic / "NpcMrg2.mrg").string(),
-                             {{"1000", test::LzssEncodeLiterals(test::BuildObjectBody("town Map", objects), true)}}) ||
-      !test::WriteMrgPackage((pic / "EvtMrg2.mrg").string(),
-                             {{"1000", test::LzssEncodeLiterals(script.Body(), true)}}) ||
-      !test::WriteMrgPackage((pic / "TextMrg.mrg").string(), {{"Text", text}})) {
+  // Named entries rather than temporaries in the calls: the sanitizer build
+  // of the compiler cannot follow the temporaries' lifetimes and warns.
+  const std::vector<test::MrgEntry> npcs{
+      {"1000", test::LzssEncodeLiterals(test::BuildObjectBody("town Map", objects), true)}};
+  const std::vector<test::MrgEntry> events{{"1000", test::LzssEncodeLiterals(script.Body(), true)}};
+  const std::vector<test::MrgEntry> texts{{"Text", text}};
+  if (!test::WriteMrgPackage((pic / "NpcMrg2.mrg").string(), npcs) ||
+      !test::WriteMrgPackage((pic / "EvtMrg2.mrg").string(), events) ||
+      !test::WriteMrgPackage((pic / "TextMrg.mrg").string(), texts)) {
     error = "cannot write the town's events";
     return false;
   }
