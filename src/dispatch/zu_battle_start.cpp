@@ -7,6 +7,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "gui/tzu_cursor.h"
+#include "hud/zu_commandform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -56,7 +57,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     zu_Cursor->SetShape(11);
   // TODO(CloseWindowsForBattle): the windows that must not stay open in a
   // battle close (any failure there is swallowed).
-  // TODO(Tzu_CommandForm.CancelCursorCommand): a pending cursor command ends.
+  if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
+    zu_CommandForm->CancelCursorCommand();
   // TODO(Tzu_StageCtrl.ToggleVehicleInside): war kind 8 sends ship command
   // 40 and leaves the vehicle's inside view.
   // TODO(TRav_MainWugon.CloseAndFree, TRav_LightForm.CloseAndFree): outside

@@ -7,6 +7,7 @@
 #include "dispatch/zu_payload.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
@@ -51,18 +52,6 @@ void LeaveGroup(int32_t roleId) {
 }
 
 bool ShapeRefusesTeams(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
-
-// The player's answer to an invitation; a "yes" on horseback is a "no".
-void AnswerTeamInvitation(bool yes, int32_t inviterId) {
-  if (!zu_MsgSender)
-    return;
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  if (yes && own && own->Riding) {
-    Line("骑马不可组队");
-    yes = false;
-  }
-  zu_MsgSender->SendTeamInviteAnswer(yes ? 1 : 0, inviterId);
-}
 
 } // namespace
 
@@ -130,7 +119,10 @@ void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
   const int32_t top = 100 + Random(200);
   zu_OKCancelForm->SetBounds(left, top, zu_OKCancelForm->Width, zu_OKCancelForm->Height);
   zu_OKCancelForm->AskWithTag(inviterId, group->Name + "小队队长" + inviter->GetName() + " 想邀你加入队伍，接受吗？",
-                              [](bool ok, int32_t tag) { AnswerTeamInvitation(ok, tag); });
+                              [](bool ok, int32_t tag) {
+                                if (zu_CommandForm)
+                                  zu_CommandForm->AnswerTeamInvite(ok, tag);
+                              });
 }
 
 void RegisterTeamHandlers(TMessageTable &table) {

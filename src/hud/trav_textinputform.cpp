@@ -255,6 +255,15 @@ void TRav_TextInputForm::FillSuggestions() {
   }
 }
 
+TRav_TextInputForm *OpenNamePrompt(uint8_t kind) {
+  if (!Rav_TextInputForm) {
+    Rav_TextInputForm = new TRav_TextInputForm(kind);
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(Rav_TextInputForm);
+  }
+  return Rav_TextInputForm;
+}
+
 void TRav_TextInputForm::AskText(const std::string &prompt, TextAnswer onDone) {
   Editor->SetAlignment(0);
   Editor->SetInputMode(0);

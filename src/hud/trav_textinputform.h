@@ -99,5 +99,8 @@ private:
 
 // The open name prompt; nullptr when none.
 extern TRav_TextInputForm *Rav_TextInputForm;
+// The open name prompt, or a new one of the kind, registered with the
+// window manager.
+TRav_TextInputForm *OpenNamePrompt(uint8_t kind);
 
 } // namespace zu

@@ -161,6 +161,80 @@ public:
   void AnswerMailAll(bool ok);
   void AnswerRecallHead(bool ok);
 
+  // ---- answers other parts attach to their own questions, prompts and
+  // picks ----
+  // The text that message 173's question leaves for its answer.
+  std::string QuestionText;
+  // The characters the text firework shows.
+  std::string FireworkText;
+  // Filled by the item use before it asks for request 158 sub-code 82.
+  uint16_t ItemAnswerValue1 = 0, ItemAnswerValue2 = 0;
+  uint8_t ItemAnswerByte = 0;
+  // The slot (in the people on the map) of the character last picked for
+  // capture.
+  int32_t EnemySlot = -1;
+  // The name of the player an art-target pick found, or the wish text.
+  std::string RememberedName;
+  // The item name of the last accepted auction look-up.
+  std::string LookUpText;
+  // The weapon class of the self-made art the self-challenge fights for.
+  uint8_t ArtClassCode = 0;
+
+  // Yes/no answers (ok, tag).
+  void AnswerTeamInvite(bool ok, int32_t inviterId);
+  void AnswerRequest49(bool ok, int32_t tag);
+  void AnswerRequest137(bool ok, int32_t tag);
+  void AnswerRequest138Sub12(bool ok, int32_t tag);
+  void AnswerMap4345Event(bool ok, int32_t tag);
+  void AnswerRequest148Sub2(bool ok, int32_t tag);
+  void AnswerInviteNamedPlayer(bool ok, int32_t tag);
+  void AnswerRequest138Sub18(bool ok, int32_t tag);
+  void AnswerRequest158Sub72(bool ok, int32_t tag);
+  void AnswerRequest158Sub82(bool ok, int32_t tag);
+  void AnswerRunCommand3009(bool ok, int32_t tag);
+  void AnswerRequest161Sub33(bool ok, int32_t tag);
+  void AnswerHandOverHead(bool ok, int32_t tag);
+  // The follow-up of the message box of a deleted role: the game ends.
+  void AnswerRoleDeleted();
+  // Text answers of the school member list's prompts.
+  void AnswerSchoolTitleTarget(bool ok, const std::string &text);
+  void AnswerSchoolTitle(bool ok, const std::string &text);
+  void AnswerWarnMember(bool ok, const std::string &text);
+  void AnswerUnwarnMember(bool ok, const std::string &text);
+  void AnswerHandOverTarget(bool ok, const std::string &text);
+  // Picks other parts arm.
+  void PickProposalTarget();
+  void PickRequest138Sub14Target();
+  void PickSpouseForLove();
+  void PickQueryTarget();
+  // Ends a cursor command: the own action state, request 163/11 and the
+  // cursor.
+  void CancelCursorCommand();
+  // Launches a firework item (37006..37015) with its value and byte.
+  void LaunchFirework(uint16_t itemId, uint16_t value, uint8_t extra);
+
+  // Picks and prompt answers of the commands and the items.
+  void EnemyPicked();
+  void StartEnemyFight();
+  void ArtTargetPicked();
+  void ArtTargetPicked2();
+  void LookUpItemEntered(bool ok, const std::string &text);
+  // Puts the look-up text first in the shared look-up file unless it is
+  // there already.
+  void RememberLookUpItem();
+  void FireworkTextEntered(bool ok, const std::string &text);
+  void WishTextEntered(bool ok, const std::string &text);
+  void HuntNameEntered(bool ok, const std::string &text);
+  void CampfireSpotPicked();
+  void PumpkinSpotPicked();
+  void TreeSpotPicked();
+  void SnowmanSpotPicked();
+  void SandCastleSpotPicked();
+  // The roast-meat item arms it only so that the click is taken.
+  void RoastSpotPicked() {}
+  void RecordArtAnswered(bool ok);
+  void SelfChallengeAnswered(bool ok, int32_t tag);
+
   // Stops the own character, resets the cursor, prepares the battle record
   // (kind and three options) and sends the start-battle request.
   void StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3, uint16_t objectValue = 0);
@@ -181,6 +255,11 @@ public:
   uint8_t selfMadeWeaponClass = 0;
 
 private:
+  // The placing steps of the spot picks: blocked cells, an occupied spot,
+  // the reach, the request and the cursor.
+  enum class SpotKind { Campfire, Pumpkin, Tree, Snowman, SandCastle };
+  void SpotPicked(SpotKind kind);
+  void SchoolTextAnswer(int32_t subCode, const std::string &text);
   bool PassesGates(int32_t &command, int32_t positionId);
   void RunChatCommand(int32_t command);
   void RunActionCommand(int32_t command);
@@ -198,6 +277,17 @@ private:
   void JoinPicked(uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3);
   void ShowSparWait(const std::string &text, int32_t cancelLeft);
 };
+
+// The martial-art class of a weapon: item kinds 1..5 give 11..15, others 0.
+uint8_t WeaponArtCodeOf(uint16_t itemId);
+// The own bag 3 holds a wedding invitation (item 40386).
+bool HasWeddingInvitation();
+// The index of the first item record whose name is the text, -1 when none.
+int32_t ItemIndexByName(const std::string &text);
+// 0 when the own character meets the self-made art's level 1..3, else the
+// first column short: 1 battle experience, 2 basic inner art, 3 fame,
+// 4 world experience, 5 comprehension, 6 learning points.
+int32_t CheckCreateArtLevel(int32_t level);
 
 // The command menu while the world stage shows it.
 extern std::unique_ptr<Tzu_CommandForm> zu_CommandForm;

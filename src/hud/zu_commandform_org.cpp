@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
+#include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
@@ -382,6 +383,14 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (zu_NoteForm)
       zu_NoteForm->AddChatLine(
           "系统讯息: 剩下点数:" + IntToStr(zu_Role ? zu_Role->AccountPoints : 0) + "    可玩期限：永久免费", 12, 0, 0);
+    return;
+  case 8017:
+    // TODO(Tzu_Role cash value): a cash value of 9999 or less refuses with
+    // "钱不够"; the server refuses the look-up's fee meanwhile.
+    OpenNamePrompt(4)->AskText(
+        "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，"
+        "费用一万。输入0取消上次查询，不收费)",
+        [this](bool ok, const std::string &t) { LookUpItemEntered(ok, t); });
     return;
   case 8022:
   case 8023:

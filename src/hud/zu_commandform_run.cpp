@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -561,7 +562,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     }
     if (!FightCheck(fcPrison) || !FightCheck(fcFreeToAct) || SpecialSceneRefuses(6))
       return;
-    // TODO(Tzu_CommandForm.EnemyPicked): the public-enemy pick answer.
+    ArmPick(10, &Tzu_CommandForm::EnemyPicked);
     return;
   case 2015:
   case 2020: {
@@ -831,10 +832,35 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
   case 3007:
   case 3008:
   case 3009:
-  case 3010:
-    // TODO(Tzu_Role.TestSkillLevel): the talisman commands need the own
-    // martial arts; nothing runs until the own record keeps them.
+  case 3010: {
+    if (command != 3008 && command != 3010 && ReservedRole())
+      return;
+    // 3007 and 3008 need the talisman arts, 3009 and 3010 the icy ones.
+    const bool icy = command >= 3009;
+    const int32_t artA = icy ? 1331 : 3607, artB = icy ? 1337 : 3616;
+    if (!zu_Role || (zu_Role->GetSkillLevel(artA) < 60 && zu_Role->GetSkillLevel(artB) < 60)) {
+      Refuse((QI_KFManager ? QI_KFManager->GetSkillName(artA) : IntToStr(artA)) + "等级不足");
+      return;
+    }
+    const bool undo = command == 3008 || command == 3010;
+    if (zu_Role->Neili <= (undo ? 39 : 29)) {
+      Refuse("内力不足");
+      return;
+    }
+    if (undo) {
+      ArmPick(6, command == 3008 ? &Tzu_CommandForm::ArtTargetPicked : &Tzu_CommandForm::ArtTargetPicked2);
+      return;
+    }
+    const int32_t shape = command == 3007 ? 40 : 41;
+    if (zu_Cursor) {
+      zu_Cursor->LoadCursorSlot(shape, "cursor\\cur31_02.ani");
+      zu_Cursor->SetShape(shape);
+      zu_Cursor->SetCommandMode(true);
+    }
+    // TODO(Tzu_SceneCtrl talisman stamp and flag): the scene controller
+    // throws the talisman after its time stamp.
     return;
+  }
   case 3011:
     // TODO(TQI_CastrateForm): the castration step of the services.
     return;

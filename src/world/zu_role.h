@@ -704,6 +704,10 @@ public:
   uint8_t pendingMemorySlot = 0; // 0 when none
   int32_t busy = 0;              // 1..499 blocks the arrow keys; any value blocks walking
   bool waitingAnswer = false;    // waiting for another player's answer
+  std::string EventPartnerName;  // the partner a map event names
+  // The item whose use opened the hunt prompt.
+  uint16_t PendingItemId = 0, PendingItemValue = 0;
+  uint8_t PendingItemExtra = 0;
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;

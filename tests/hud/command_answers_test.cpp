@@ -1,0 +1,433 @@
+// The answers the command menu gives other parts (questions of server
+// messages, map events and item use, school member prompts, picks, fireworks)
+// and the picks and prompt answers that end commands and item uses.
+#include <algorithm>
+#include <memory>
+
+#include "base/le.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_editor.h"
+#include "hud/trav_textinputform.h"
+#include "hud_fixture.h"
+#include "platform/files.h"
+#include "res/zu_file.h"
+#include "shell/zu_itemtable.h"
+#include "support/process.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes)
+    s += static_cast<char>(b);
+  return s;
+}
+std::string I32(int32_t v) {
+  std::string s;
+  PutI32LE(s, v);
+  return s;
+}
+std::string U16(uint16_t v) {
+  std::string s;
+  PutU16LE(s, v);
+  return s;
+}
+
+class Answers : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    RO = std::make_unique<TRO>();
+    zu_Role->SetRoleId(5000);
+    Own().RoleId = 5000;
+    zu_StageCtrl->ownRoleId = 5000;
+    zu_SceneCtrl->SceneNo = 1;
+    ownPlayer = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(5000));
+    ownPlayer->SetName("少侠");
+    ownPlayer->schoolId = 3;
+    Own().Player = ownPlayer;
+    zu_PlayerManager->FindPlayer(20001)->schoolId = 3; // 阿飞, same school
+    zu_PlayerManager->FindPlayer(20002)->schoolId = 7; // Lina, another
+    zu_ItemTable = std::make_unique<ItemTable>();
+    AddItem(3, 12001, "青钢剑", 2, 0);
+    AddItem(4, 30010, "门派令", 9, 8);
+    AddItem(5, 12002, "木棍", 7, 0);
+    note().SystemQueue.clear();
+    TakeQueued();
+  }
+  void TearDown() override {
+    if (Rav_TextInputForm) {
+      mh().UnregisterForm(Rav_TextInputForm);
+      delete Rav_TextInputForm;
+    }
+    mh().ProcessQueues();
+    Own().Player = nullptr;
+    zu_ItemTable.reset();
+    RO.reset();
+    HudTest::TearDown();
+  }
+  static void AddItem(int index, uint16_t id, const char *name, uint8_t kind, uint8_t storage) {
+    ItemRecordFields f;
+    f.name = name;
+    f.id = id;
+    f.kind = kind;
+    f.storageClass = storage;
+    zu_ItemTable->records[static_cast<std::size_t>(index)] = MakeItemRecord(f);
+    zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
+    zu_ItemTable->count = static_cast<uint16_t>(std::max<int>(zu_ItemTable->count, index));
+  }
+  static Tzu_CommandForm &menu() { return *zu_CommandForm; }
+  Tzu_Man &AddMan(int32_t id, int32_t dx, int32_t dy) {
+    Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(id));
+    m->RoleId = id;
+    m->Scene = Own().Scene;
+    m->X = Own().X + dx;
+    m->Y = Own().Y + dy;
+    return *m;
+  }
+  // Runs a pick with the object under the mouse.
+  void PickOn(TObject *target, void (Tzu_CommandForm::*pick)()) {
+    mh().Hover = target;
+    (menu().*pick)();
+    mh().Hover = nullptr;
+  }
+  // A spot pick at a map point (the view origin is 0, 0).
+  void PickSpot(int32_t x, int32_t y, void (Tzu_CommandForm::*pick)()) {
+    mh().MouseX = x;
+    mh().MouseY = y;
+    (menu().*pick)();
+  }
+  Tzu_Player *ownPlayer = nullptr;
+};
+
+TEST_F(Answers, YesNoAnswersSendTheirRequests) {
+  menu().QuestionText = "青龙会";
+  menu().ItemAnswerValue1 = 0x1234;
+  menu().ItemAnswerValue2 = 7;
+  menu().ItemAnswerByte = 9;
+  menu().SchoolActionTarget = 20001;
+  const struct {
+    const char *what;
+    std::function<void()> answer;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"49 yes", [] { menu().AnswerRequest49(true, 77); }, {Bytes({49, 1}) + I32(77)}},
+      {"49 no", [] { menu().AnswerRequest49(false, 77); }, {Bytes({49, 2}) + I32(77)}},
+      {"137 tag 3", [] { menu().AnswerRequest137(false, 3); }, {Bytes({137, 3, 2}) + "青龙会"}},
+      {"137 tag 5", [] { menu().AnswerRequest137(true, 5); }, {}},
+      {"137 tag 0", [] { menu().AnswerRequest137(true, 0); }, {}},
+      {"138/12", [] { menu().AnswerRequest138Sub12(true, 8); }, {Bytes({138, 12}) + I32(8) + Bytes({1})}},
+      {"148/2", [] { menu().AnswerRequest148Sub2(false, 9); }, {Bytes({148, 2}) + I32(9) + Bytes({2})}},
+      {"138/18 yes", [] { menu().AnswerRequest138Sub18(true, 0); }, {Bytes({138, 18})}},
+      {"138/18 no", [] { menu().AnswerRequest138Sub18(false, 0); }, {}},
+      {"158/72", [] { menu().AnswerRequest158Sub72(true, 0); }, {Bytes({158, 72})}},
+      {"158/82", [] { menu().AnswerRequest158Sub82(true, 0); }, {Bytes({158, 82}) + U16(0x1234) + U16(7) + Bytes({9})}},
+      {"161/33", [] { menu().AnswerRequest161Sub33(false, 0); }, {Bytes({161, 33})}},
+      {"161/6", [] { menu().AnswerHandOverHead(true, 0); }, {Bytes({161, 6}) + I32(20001)}},
+      {"161/6 no", [] { menu().AnswerHandOverHead(false, 0); }, {}},
+  };
+  for (const auto &c : cases) {
+    c.answer();
+    EXPECT_EQ(TakeQueued(), c.sent) << c.what;
+  }
+}
+
+TEST_F(Answers, TeamInvitationAnswers) {
+  Tzu_Man &inviter = AddMan(20001, 40, 0);
+  menu().AnswerTeamInvite(false, 20001);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 0}) + I32(20001)});
+  Own().Riding = 1;
+  menu().AnswerTeamInvite(true, 20001);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 0}) + I32(20001)});
+  EXPECT_EQ(LastSystemText(), "骑马不可组队");
+  Own().Riding = 0;
+  inviter.Anim = 2;
+  menu().AnswerTeamInvite(true, 20001);
+  EXPECT_TRUE(TakeQueued().empty());
+  inviter.Anim = 0;
+  menu().AnswerTeamInvite(true, 20001);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({45, 1}) + I32(20001)});
+}
+
+TEST_F(Answers, SchoolTitleAsksForTheTitleWithAnEightByteEditor) {
+  menu().AnswerSchoolTitleTarget(true, "无名");
+  EXPECT_EQ(LastSystemText(), "此人不在线上");
+  menu().AnswerSchoolTitleTarget(true, "Lina");
+  EXPECT_EQ(LastSystemText(), "此人非本门派");
+  EXPECT_EQ(Rav_TextInputForm, nullptr);
+  menu().AnswerSchoolTitleTarget(true, "阿飞");
+  ASSERT_NE(Rav_TextInputForm, nullptr);
+  EXPECT_EQ(Rav_TextInputForm->Editor->MaxLength, 8);
+  EXPECT_EQ(menu().SchoolActionTarget, 20001);
+  Rav_TextInputForm->Editor->Text = "护法";
+  Rav_TextInputForm->ConfirmPrompt();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 13}) + I32(20001) + "护法"});
+}
+
+TEST_F(Answers, WarningAMemberChecksOnlyKnownPlayers) {
+  zu_Role->MasterRoleId = 20001;
+  const struct {
+    std::string name, line;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"Lina", "此人非本门派", {}},
+      {"少侠", "掌门不能警告自己", {}},
+      {"阿飞", "不能警告自己的师父", {}},
+      {"无名", "", {Bytes({161, 26}) + "无名"}},
+      {std::string(20, 'a'), "", {Bytes({161, 26}) + std::string(16, 'a')}},
+  };
+  for (const auto &c : cases) {
+    note().SystemQueue.clear();
+    menu().AnswerWarnMember(true, c.name);
+    EXPECT_EQ(LastSystemText(), c.line) << c.name;
+    EXPECT_EQ(TakeQueued(), c.sent) << c.name;
+  }
+  menu().AnswerUnwarnMember(true, "阿飞");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 30}) + "阿飞"});
+}
+
+TEST_F(Answers, HandOverAsksBeforeSending) {
+  menu().AnswerHandOverTarget(true, "阿飞");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要把掌门的位置让给阿飞(会扣名声喔)");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 6}) + I32(20001)});
+}
+
+TEST_F(Answers, LoveMessageNeedsTheSpouseInsideTheCircle) {
+  zu_Role->SpouseId = 20001;
+  ownPlayer->shape = 1;
+  Tzu_Man &spouse = AddMan(20001, 86, 0);
+  Tzu_Player *record = zu_PlayerManager->FindPlayer(20001);
+  spouse.Player = record;
+  record->shape = 130;
+  PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
+  EXPECT_EQ(LastSystemText(), "对方要站在圈圈内");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 11})});
+  spouse.X = Own().X + 85;
+  spouse.Y = Own().Y + 40;
+  PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
+  EXPECT_EQ(LastSystemText(), "爱的讯息已送出，请耐心等候");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 9}) + I32(20001)});
+  record->shape = 1;
+  PickOn(&spouse, &Tzu_CommandForm::PickSpouseForLove);
+  EXPECT_EQ(LastSystemText(), "请选择适当人选");
+  spouse.Player = nullptr;
+  Tzu_Man &other = AddMan(20002, 10, 0);
+  PickOn(&other, &Tzu_CommandForm::PickSpouseForLove);
+  EXPECT_EQ(LastSystemText(), "对方必须是自己的配偶");
+}
+
+TEST_F(Answers, FireworksAtTheOwnPositionAndAtTheMouse) {
+  menu().LaunchFirework(37013, 5, 6);
+  std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), Bytes({142, 5}) + U16(37013) + U16(5) + Bytes({6}));
+  mh().MouseX = 0;
+  mh().MouseY = 100;
+  menu().LaunchFirework(37006, 5, 6);
+  EXPECT_TRUE(TakeQueued().empty()) << "a mouse at the map's left edge sends nothing";
+  mh().MouseX = 10;
+  menu().LaunchFirework(37006, 5, 6);
+  sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 1}));
+  menu().LaunchFirework(37005, 5, 6);
+  EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(Answers, CancellingACursorCommand) {
+  zu_Cursor->SetShape(44);
+  menu().CancelCursorCommand();
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 11})});
+}
+
+TEST_F(Answers, RoleDeletedEndsTheGame) {
+  menu().AnswerRoleDeleted();
+  EXPECT_TRUE(zu_StageCtrl->gameWindowClosing);
+}
+
+// ---- picks and prompts ----
+
+TEST_F(Answers, CapturingASchoolEnemyChecksInOrder) {
+  Tzu_Man &enemy = AddMan(20002, 40, 0);
+  zu_SceneCtrl->SceneNo = 1309;
+  Own().Scene = 1309;
+  enemy.Scene = 1309;
+  PickOn(&enemy, &Tzu_CommandForm::EnemyPicked);
+  EXPECT_EQ(LastSystemText(), "客栈内无法攻击");
+  Own().Scene = enemy.Scene = 1;
+  PickOn(&Own(), &Tzu_CommandForm::EnemyPicked);
+  EXPECT_EQ(LastSystemText(), "欲抓拿门派公敌请点选玩家");
+  ownPlayer->schoolId = 0;
+  PickOn(&enemy, &Tzu_CommandForm::EnemyPicked);
+  EXPECT_EQ(LastSystemText(), "你目前未加入任何门派，不可使用抓拿公敌指令");
+  EXPECT_TRUE(TakeQueued().empty());
+  ownPlayer->schoolId = 3;
+  PickOn(&enemy, &Tzu_CommandForm::EnemyPicked);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({139, 3}) + I32(20002)});
+  EXPECT_EQ(menu().EnemySlot, zu_ManManager->IndexOfId(20002));
+}
+
+TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {
+  // 300 px to the right on the same height: a campfire is near enough, a
+  // pumpkin is not.
+  zu_Cursor->ShortcutSlot = 255;
+  PickSpot(Own().X + 300, Own().Y, &Tzu_CommandForm::CampfireSpotPicked);
+  EXPECT_EQ(TakeQueued(),
+            std::vector<std::string>{Bytes({152, 16}) + U16(static_cast<uint16_t>(Own().X + 300)) + U16(300)});
+  zu_Cursor->SetShape(59);
+  PickSpot(Own().X + 300, Own().Y, &Tzu_CommandForm::PumpkinSpotPicked);
+  EXPECT_EQ(LastSystemText(), "距离太远");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  // From the inventory the cursor stays; from the shortcut bar the slot
+  // empties and the cursor resets.
+  zu_Cursor->SetShape(59);
+  PickSpot(Own().X + 50, Own().Y + 50, &Tzu_CommandForm::PumpkinSpotPicked);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 90}) + U16(450) + U16(350)});
+  EXPECT_EQ(zu_Cursor->Shape, 59);
+  zu_Role->Shortcut[2].ItemId = 37300;
+  zu_Role->Shortcut[2].Filled = 1;
+  zu_Cursor->ShortcutSlot = 2;
+  PickSpot(Own().X + 50, Own().Y + 50, &Tzu_CommandForm::PumpkinSpotPicked);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  EXPECT_EQ(zu_Role->Shortcut[2].ItemId, 0);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+}
+
+class LookUp : public Answers {
+protected:
+  void SetUp() override {
+    Answers::SetUp();
+    root = test::FreshTestFolder("command_lookup") + "/";
+    saved = DataRoot;
+    DataRoot = root;
+    ForceDirectories(root + "prlfile");
+    WriteWholeFile(root + "prlfile/LookUpItem.txt", "木棍\r\n");
+  }
+  void TearDown() override {
+    DataRoot = saved;
+    Answers::TearDown();
+  }
+  std::string File() const { return ReadWholeFile(root + "prlfile/LookUpItem.txt").value_or(""); }
+  std::string root, saved;
+};
+
+TEST_F(LookUp, NewNamesGoFirstAndKnownOnesLeaveTheFile) {
+  menu().LookUpItemEntered(true, "木棍");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({148, 17}) + U16(12002)});
+  EXPECT_EQ(File(), "木棍\r\n");
+  menu().LookUpItemEntered(true, "青钢剑");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({148, 17}) + U16(12001)});
+  EXPECT_EQ(File(), "青钢剑\r\n木棍\r\n");
+  EXPECT_EQ(menu().LookUpText, "青钢剑");
+}
+
+TEST_F(LookUp, RefusalsAndTheFreeCancel) {
+  const struct {
+    std::string text, line;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {" 0 ", "", {Bytes({148, 17}) + U16(0)}},
+      {" 木棍", "无此物品", {}},
+      {"门派令", "所查询的物品是不可拍卖的", {}},
+      {"", "", {}},
+  };
+  for (const auto &c : cases) {
+    note().SystemQueue.clear();
+    menu().LookUpItemEntered(true, c.text);
+    EXPECT_EQ(LastSystemText(), c.line) << c.text;
+    EXPECT_EQ(TakeQueued(), c.sent) << c.text;
+  }
+  EXPECT_EQ(File(), "木棍\r\n");
+}
+
+TEST_F(Answers, WishOfOnlyBlanksIsIgnoredAndTheLimitReturns) {
+  zu_TextInputForm->Editor->SetMaxLength(40);
+  menu().WishTextEntered(true, "\xA1\xA1 \xA1\xA1");
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(zu_TextInputForm->Editor->MaxLength, 16);
+  menu().WishTextEntered(true, "平安");
+  EXPECT_EQ(menu().RememberedName, "平安");
+  EXPECT_EQ(zu_Cursor->Shape, 58);
+}
+
+TEST_F(Answers, HuntingSendsThePendingItem) {
+  zu_Role->PendingItemId = 48036;
+  zu_Role->PendingItemValue = 3;
+  zu_Role->PendingItemExtra = 4;
+  menu().HuntNameEntered(true, "少侠");
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(LastSystemText(), "");
+  menu().HuntNameEntered(true, "lina");
+  EXPECT_EQ(LastSystemText(), "lina不在线上...");
+  menu().HuntNameEntered(true, "Lina");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({158, 87}) + I32(20002) + U16(48036) + U16(3) + Bytes({4})});
+}
+
+TEST_F(Answers, FireworkTextCancelGivesTheShortcutBack) {
+  zu_Cursor->ShortcutSlot = 4;
+  menu().FireworkTextEntered(false, "");
+  EXPECT_EQ(zu_Role->Shortcut[4].ItemId, 37012);
+  EXPECT_EQ(zu_Role->Shortcut[4].Extra, 200);
+  menu().FireworkTextEntered(true, "福");
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 2}));
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 2), "福");
+}
+
+TEST_F(Answers, CreateArtLevelReportsTheFirstShortColumn) {
+  Tzu_Role &r = *zu_Role;
+  r.CombatExp = 5000000;
+  r.AdvSkills[5].Level = 60;
+  r.Fame = 2000;
+  r.JianghuExp = 2000;
+  r.Insight = 45;
+  r.LearningPoints = 65200;
+  EXPECT_EQ(CheckCreateArtLevel(1), 0);
+  EXPECT_EQ(CheckCreateArtLevel(2), 1);
+  const struct {
+    std::function<void()> lower;
+    int32_t column;
+  } cases[] = {{[&] { r.CombatExp = 4999999; }, 1}, {[&] { r.AdvSkills[5].Level = 59; }, 2},
+               {[&] { r.Fame = 1999; }, 3},         {[&] { r.JianghuExp = 1999; }, 4},
+               {[&] { r.Insight = 44; }, 5},        {[&] { r.LearningPoints = 65199; }, 6}};
+  for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+    it->lower();
+    EXPECT_EQ(CheckCreateArtLevel(1), it->column);
+  }
+}
+
+TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
+  menu().SelfChallengeAnswered(true, 1);
+  EXPECT_EQ(menu().ArtClassCode, 14);
+  std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Bytes({150, 13, 1}));
+  EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 48);
+  EXPECT_EQ(zu_SceneCtrl->BattlePending, 1);
+  menu().SelfChallengeAnswered(false, 1);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
+  menu().SelfChallengeAnswered(true, 7);
+  EXPECT_EQ(menu().ArtClassCode, 0);
+}
+
+TEST_F(Answers, ItemLookUps) {
+  EXPECT_EQ(WeaponArtCodeOf(12001), 12);
+  EXPECT_EQ(WeaponArtCodeOf(12002), 0);
+  EXPECT_EQ(ItemIndexByName("木棍"), 5);
+  EXPECT_EQ(ItemIndexByName("木"), -1);
+  EXPECT_FALSE(HasWeddingInvitation());
+  zu_Role->Bags[3][0].ItemId = 40386;
+  zu_Role->UsedCount[3] = 1;
+  EXPECT_TRUE(HasWeddingInvitation());
+}
+
+} // namespace
