@@ -27,14 +27,7 @@ int32_t OwnMap() {
 }
 
 bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode) {
-  if (!zu_Role || artId == 0)
-    return false;
-  for (int32_t i = 0; i <= 49; ++i) {
-    const TRoleSkill &s = zu_Role->Skills[i];
-    if (s.ArtId == artId && s.Level >= level && (mode != 3 || s.Level <= 200))
-      return true;
-  }
-  return false;
+  return zu_Role && artId != 0 && zu_Role->TestSkillLevel(artId, level, mode);
 }
 
 bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {

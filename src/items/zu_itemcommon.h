@@ -27,8 +27,8 @@ int32_t SceneKind();
 // The map the own character stands on, 0 without one.
 int32_t OwnMap();
 // The own role's skill test: mode 2 true when it knows the art at the level
-// or more, mode 3 the same and at most 200.
-// TODO(Tzu_Role.TestSkillLevel): the role's own test once it is defined.
+// or more, mode 3 the same and at most 200; false without a role or for
+// art 0.
 bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode);
 // True when v lies in one of the closed ranges.
 bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges);

@@ -232,9 +232,11 @@ TEST_F(ItemFormTest, DoubleClickSetsTheCurrentItem) {
 
 TEST_F(ItemFormTest, CloseDropsThePendingBattleCommand) {
   RO_Fight = std::make_unique<TRO_Fight>();
-  RO_Fight->CurrentCommand.PendingPath[0] = 7;
+  RO_Fight->CurrentCommand.CurrentPath[0] = 7;
   Form().CloseClicked();
-  EXPECT_EQ(RO_Fight->CurrentCommand.PendingPath[0], 0);
+  // The running command is cancelled and the command bar waits again.
+  EXPECT_EQ(RO_Fight->CurrentCommand.CurrentPath[0], 0);
+  EXPECT_EQ(RO_Fight->CommandBarReady, 1);
   RO_Fight.reset();
 }
 

@@ -225,11 +225,13 @@ TEST_F(RoleAttr, ConditionLooks) {
   r.UpdateConditionLooks();
   EXPECT_EQ(Own().ConditionFlags[0], 0);
   RO_Fight = std::make_unique<TRO_Fight>();
-  RO_Fight->CurrentCommand.PendingPath[0] = 3;
+  RO_Fight->CurrentCommand.CurrentPath[0] = 3;
   r.Conditions[10] = 1;
   r.UpdateConditionLooks();
   EXPECT_EQ(Own().ConditionFlags[1] & 0x80, 0x80);
-  EXPECT_EQ(RO_Fight->CurrentCommand.PendingPath[0], 0);
+  // The running command is cancelled and the command bar waits again.
+  EXPECT_EQ(RO_Fight->CurrentCommand.CurrentPath[0], 0);
+  EXPECT_EQ(RO_Fight->CommandBarReady, 1);
   RO_Fight.reset();
 }
 

@@ -613,8 +613,12 @@ public:
   static bool IsOptionAllowed(uint8_t option, uint8_t mask) {
     return option >= 1 && option <= 8 && (mask >> (option - 1) & 1) != 0;
   }
-  // Cancels the running command: the bar opens again and the ranges clear.
-  void CancelCommand();
+  // Cancels the running command: the bar opens again and the ranges clear
+  // (also when condition 10 hides the inventory, or the item windows close).
+  void CancelPendingCommand();
+  // Command 21's options 1-8: the selected mercenary's action mode and the
+  // AI mode of the own mercenary fighter on the field.
+  void SetMercenaryMode(uint8_t mode);
   // Fills the own fighter's action shape from its art (range, area, shape).
   void PrepareOwnAction();
   // The art a formation makes of the own art.
@@ -749,8 +753,6 @@ public:
   // effect value (nonzero running); equipment may not change meanwhile.
   CheckedArray<uint8_t, 1, 4> AttributeWeaponEffects;
   int32_t ClayFigureEffect = 0;
-  // Drops the own fighter's pending command.
-  void CancelPendingCommand();
 
   // ---- animation and markers ----
   int32_t AnimTicks = 0;

@@ -13,7 +13,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_noteform.h"
-#include "items/item_battle.h"
+#include "items/rules/zu_battlechecks.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -237,7 +237,8 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     Line("自动功能开启");
     break;
   case 12:
-    // TODO(Tzu_Role.CompactBags): the bags close their gaps first.
+    if (zu_Role)
+      zu_Role->CompactBags();
     // TODO(Tzu_SysButton): a left press of screen-edge button 2 (equipment)
     // at the pointer.
     cs.RepeatBlocked = 1;
@@ -409,9 +410,8 @@ void TRO_Fight::RunFlee() {
 }
 
 bool TRO_Fight::OwnWearsFleeCharm() const {
-  // TODO(Tzu_Role): item 26029 in the last worn slot lets the own fighter
-  // flee from any cell.
-  return false;
+  // Item 26029 in the last worn slot lets the own fighter flee from any cell.
+  return zu_Role && zu_Role->Worn[9].ItemId == 26029;
 }
 
 bool TRO_Fight::CheckOwnCommand() {
@@ -625,18 +625,13 @@ bool TRO_Fight::CheckOwnCommand() {
   return true;
 }
 
-bool TRO_Fight::DollItemActive() const {
-  // TODO(TRO_Fight.ClayFigureEffect): an ultimate-art clay doll is active.
-  return false;
-}
+bool TRO_Fight::DollItemActive() const { return ClayFigureEffect != 0; }
 
-bool TRO_Fight::OwnHasMercenary() const {
-  // TODO(Tzu_Role): the selected mercenary.
-  return false;
-}
+bool TRO_Fight::OwnHasMercenary() const { return zu_Role && zu_Role->SelectedMercenary != 0; }
 
 bool TRO_Fight::OwnAutoGathering() const {
-  // TODO(Tzu_Role): the automatic school-skill gathering flag.
+  // TODO(Tzu_Role.AutoSchoolSkillGathering): the record keeps no automatic
+  // school-skill gathering flag yet; until it does the flag reads 0.
   return false;
 }
 
@@ -675,13 +670,15 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
   if (c == 21 || c == 17) {
     if (k > e.ArtCount - 1) {
       CenterViewOn(own.PosX, own.PosY);
-      CancelCommand();
+      CancelPendingCommand();
       return;
     }
   }
   if (c == 21) {
-    // TODO(Tzu_Role): the selected mercenary's action mode := k - 1 and the
-    // owned NPC fighter's AI mode and profile; option 9 calls it back.
+    if (k >= 1 && k <= 8)
+      SetMercenaryMode(static_cast<uint8_t>(k - 1));
+    // TODO(TNpcCtrl): option 9 calls the own mercenary back (the control
+    // object's call byte and fighter index, the fighter's answer byte).
     RememberRepeatCommand(1);
     return;
   }
@@ -747,14 +744,30 @@ void TRO_Fight::StopRepeat() {
   Line("取消连续动作");
 }
 
-void TRO_Fight::CancelCommand() {
+void TRO_Fight::CancelPendingCommand() {
   if (JoinMode != 6)
     CommandBarReady = 1;
   CurrentCommand.CurrentPath[0] = 0;
   CurrentCommand.ChoiceStage = 0;
   MarkActionRange(3, 0);
   PendingObject = 0;
-  // TODO(Tzu_Role): the own role's battle-command flag := 0.
+  // TODO(Tzu_Role.BattleCommandFlag): the record keeps no battle-command
+  // flag yet; the cancel clears it once it does.
+}
+
+void TRO_Fight::SetMercenaryMode(uint8_t mode) {
+  if (zu_Role && zu_Role->SelectedMercenary != 0)
+    zu_Role->SetSelectedMercenaryMode(mode);
+  const int32_t ownId = OwnCharacterId();
+  for (int32_t i = 0; i < NpcCount && ownId != 0; ++i) {
+    Human &npc = Npcs[i];
+    if (!npc.Present || npc.OwnerId != ownId)
+      continue;
+    npc.AiMode = mode;
+    BuildNpcAiProfile(i);
+    npc.AiProfile = AiProfiles[i];
+    break;
+  }
 }
 
 void TRO_Fight::ReturnPendingItem() {
@@ -763,15 +776,20 @@ void TRO_Fight::ReturnPendingItem() {
     return;
   const uint8_t kind = own.PendingItemKind;
   if (OneOf(kind, 18, 19, 20, 32) && own.PendingItem != 16050 && own.PendingItem != 16051) {
-    // TODO(Tzu_Role.AddItem, PlaceOnFreeShortcutSlot): the item goes back to
-    // the bag (on maps 1750 and 1751 onto the shortcut pages) once per count.
+    if (IsOnMaps1750To1751()) {
+      // TODO(PlaceOnFreeShortcutSlot): on these maps the item goes onto the
+      // first free slot of the shortcut pages instead of the bag.
+    } else if (zu_Role) {
+      for (int32_t n = 0; n < own.PendingItemCount; ++n)
+        zu_Role->AddItem(own.PendingItem, own.PendingItemValue, own.PendingItemQuality, 0);
+    }
   }
   if (OneOf(kind, 6, 18, 19, 20, 32)) {
     own.PendingItem = own.PendingItemValue = own.PendingItemIndex = 0;
     own.PendingItemQuality = own.PendingItemKind = own.PendingItemCount = 0;
   }
   if (CurrentCommand.CurrentPath[0] != 0)
-    CancelCommand();
+    CancelPendingCommand();
 }
 
 void TRO_Fight::SetOwnLeapReach() {
@@ -806,8 +824,10 @@ int32_t TRO_Fight::LeapArtClass(int32_t art) const {
 }
 
 uint8_t TRO_Fight::FindThrowItem(int32_t art, ThrowItem &found) const {
-  // TODO(Tzu_Role): bag 1's throwing items, their required throwing skill
-  // and art; without the bags no item fits.
+  // TODO(ItemTableRecord.requiredThrowingSkill): the search walks bag 1
+  // against each item's required throwing skill, which the item record
+  // does not name yet (the role's own throwing skill is base skill 14);
+  // until it does no item fits.
   (void)art;
   found = ThrowItem{};
   return 2;
@@ -832,7 +852,11 @@ bool TRO_Fight::PrepareThrowItem(int32_t art) {
 }
 
 bool TRO_Fight::IsCarryingEscortLoot() const {
-  // TODO(Tzu_Role): item 51323 in bag 5.
+  if (!EscortRobbery || !zu_Role)
+    return false;
+  for (int32_t i = 0; i < zu_Role->UsedCount[5]; ++i)
+    if (zu_Role->Bags[5][i].ItemId == 51323)
+      return true;
   return false;
 }
 
@@ -848,11 +872,6 @@ void TRO_Fight::FormationArtFor(int32_t art) {
 
 void TRO_Fight::RunFormationCommand() {
   // TODO(TRO_Fight.RunFormationCommand): the own formation is laid out.
-}
-
-void TRO_Fight::CancelPendingCommand() {
-  // TODO(TRO_Fight.CancelPendingCommand): the command bar's own reaction.
-  CurrentCommand.PendingPath.fill(0);
 }
 
 void TRO_Fight::SendOwnHitReport() {

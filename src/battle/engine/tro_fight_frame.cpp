@@ -320,7 +320,8 @@ void TRO_Fight::StepGauges() {
     } else {
       b = OwnGaugeDelay(own, WarKind);
     }
-    // TODO(Tzu_Role): b is 1 while the own role gathers qi by itself.
+    // TODO(Tzu_Role.AutoQiGathering): b is 1 while the own role gathers qi
+    // by itself; the record keeps no such flag yet.
     const int64_t m = int64_t{own.GaugeTimer->ElapsedMs()} + own.GaugeCarry;
     RaiseGauge(own, static_cast<uint32_t>(std::clamp<int64_t>(m, 0, UINT32_MAX)), b, true);
   }

@@ -9,6 +9,7 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -386,8 +387,12 @@ void TRO_Fight::MarkFighterDown(int32_t index, uint8_t side) {
     Shaking = 0;
   h.Status.fill(0);
   RemoveCampPresence(1, h.CellY, h.CellX, h.Camp, h.Shape);
-  // TODO(Tzu_Role): the last fallen NPC of the other camp is remembered only
-  // while the own role's combat experience is above 500.
+  // The last ownerless NPC of another camp to fall is remembered, once the
+  // own role has more than a beginner's combat experience.
+  if (h.Camp != Players[0].Camp && h.OwnerId == 0 && zu_Role && zu_Role->GetCombatExp64() > 500) {
+    AddNpc.LastFallenType = h.TypeId;
+    AddNpc.Text = h.Name;
+  }
   if (WarKind != 5 && WarKind != 7 && !IsSiegeKind(WarKind) &&
       ((h.TypeId >= 39035 && h.TypeId <= 39037) || h.TypeId == 42102) && h.OwnerId == Players[0].FighterId) {
     SetOwnBattleState(11);

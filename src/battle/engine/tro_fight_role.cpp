@@ -10,38 +10,27 @@ int32_t NineInnerOptionsRoleId = 1069;
 int32_t BattleRoleId() { return OwnCharacterId(); }
 
 uint16_t RoleEquippedArt(int32_t slot) {
-  // TODO(Tzu_Role): the 15 equipped martial-art slots.
-  (void)slot;
-  return 0;
+  if (!zu_Role || slot < 0 || slot > 14)
+    return 0;
+  return zu_Role->EquippedArts[slot];
 }
 
-uint16_t RoleSkillLevel(int32_t art) {
-  // TODO(Tzu_Role.GetSkillLevel): the level of an art in the skill list.
-  (void)art;
-  return 0;
-}
+uint16_t RoleSkillLevel(int32_t art) { return zu_Role ? zu_Role->GetSkillLevel(art) : 0; }
 
 bool RoleKnowsArtIn(int32_t first, int32_t last) {
-  // TODO(Tzu_Role): the 50 known arts.
-  (void)first;
-  (void)last;
+  if (!zu_Role)
+    return false;
+  for (int32_t art = first; art <= last; ++art)
+    if (zu_Role->HasSkill(art))
+      return true;
   return false;
 }
 
-uint16_t RoleSchoolId() {
-  // TODO(Tzu_Role.GetFactionId): the own school.
-  return 0;
-}
+uint16_t RoleSchoolId() { return zu_Role ? zu_Role->GetFactionId() : 0; }
 
-uint16_t RoleHandWeapon() {
-  // TODO(Tzu_Role): the hand-weapon slot of the worn items.
-  return 0;
-}
+uint16_t RoleHandWeapon() { return zu_Role ? zu_Role->Worn[6].ItemId : 0; }
 
-uint16_t RoleHandWeaponWord() {
-  // TODO(Tzu_Role): the hand-weapon slot's second word.
-  return 0;
-}
+uint16_t RoleHandWeaponWord() { return zu_Role ? zu_Role->Worn[6].Value : 0; }
 
 uint16_t RoleHotkeyArt(int32_t hotkey) {
   // TODO(Tzu_WugonForm): the art stored on a hotkey of the martial-arts
@@ -51,11 +40,7 @@ uint16_t RoleHotkeyArt(int32_t hotkey) {
 }
 
 bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot) {
-  // TODO(TRO_Fight.AttributeWeaponEffects): the effect bytes of the four
-  // weapon skills.
-  (void)f;
-  (void)slot;
-  return false;
+  return slot >= 1 && slot <= 4 && f.AttributeWeaponEffects[slot] != 0;
 }
 
 int32_t UnitActionOf(uint8_t warKind, uint8_t unitType) {

@@ -3,6 +3,7 @@
 // the counts.
 #include <algorithm>
 
+#include "base/pmath.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
@@ -154,9 +155,8 @@ void TRO_Fight::SetUpOwnFighter() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
   if (man) {
     own.Name = CutName(man->GetName());
-    // TODO(Tzu_Role.GetOrgId): the own organisation id; and with the
-    // connection's name-prefix flag the organisation name goes in front of
-    // the name.
+    // TODO(Tzu_Commute name-prefix flag): with the connection's name-prefix
+    // flag the organisation name goes in front of the name.
     // Until the role reports its life, the world record's maximum stands in;
     // a world that does not know it keeps the life the roster gave.
     if (man->GetMaxLife() > 0) {
@@ -168,13 +168,16 @@ void TRO_Fight::SetUpOwnFighter() {
     own.FigureCode = man->GetShape();
     own.LookCode = man->GetLook();
   }
+  if (zu_Role)
+    own.OrgId = static_cast<uint16_t>(zu_Role->GetOrgId());
   if (zu_Role && zu_Role->QiMax > 0) {
     // The role's own record knows the life as the server last reported it.
     own.Life = zu_Role->Qi;
     own.MaxLife = zu_Role->QiMax;
     own.InnerPower = zu_Role->Neili;
   }
-  // TODO(Tzu_Role): the money the own fighter starts with.
+  if (zu_Role)
+    own.StartMoney = CheckedCast<int32_t>(zu_Role->Money);
   own.ShapeCode = 0;
   if (WarKind == 15) {
     own.InnerPower = own.Life = own.MaxLife = 1000;
@@ -189,7 +192,9 @@ void TRO_Fight::SetUpOwnFighter() {
   }
   if (JoinMode == 6)
     own.Hidden = 1;
-  // TODO(Tzu_Role): the own role's battle status values 1-27.
+  if (zu_Role)
+    for (int32_t k = 1; k <= 27; ++k)
+      own.Status[k] = zu_Role->Conditions[k];
   RecountSkillCommands();
 }
 

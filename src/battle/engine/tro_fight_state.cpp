@@ -75,8 +75,9 @@ TRO_Fight::TRO_Fight(uint8_t warKind, int32_t battleMap)
 }
 
 TRO_Fight::~TRO_Fight() {
-  // TODO(Tzu_Role.CompareItemCount): the request 49/15 when the role value of
-  // the event reply is at least 10000 and item 58494 is used up.
+  // TODO(Tzu_Role.EventReplyValue): the record keeps no value of the event
+  // reply's sub-code 25 yet; once it does, a value of at least 10000 with
+  // CompareItemCount(58494, 0, 1) queues the request 49/15.
   // TODO(Tzu_SceneCtrl): the scene's battle lighting byte and flag, and
   // ApplySceneWeather of the own map.
   // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar.

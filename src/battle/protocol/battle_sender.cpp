@@ -8,11 +8,12 @@
 #include "base/pascal_random.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
-#include "items/item_battle.h"
+#include "items/rules/zu_battlechecks.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/system.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -53,9 +54,10 @@ uint8_t OutcomeReportByte(uint8_t id, uint16_t reportState, uint8_t lastStand, i
 bool BattleItemPickupAllowed() {
   if (!RO_Fight)
     return false;
-  if (RO_Fight->WarKind == 14 && RO_Fight->BattleMap == 1739700) {
-    // TODO(Tzu_Role.CountItem): refused while the own role carries 58994.
-  }
+  // On that tournament map a fighter already carrying item 58994 picks up
+  // nothing.
+  if (RO_Fight->WarKind == 14 && RO_Fight->BattleMap == 1739700 && zu_Role && zu_Role->CountItem(58994) > 0)
+    return false;
   return true;
 }
 

@@ -113,8 +113,9 @@ bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line)
 std::vector<std::string> EffectListLines() {
   std::vector<std::string> lines;
   std::string line;
-  // TODO(Tzu_Role pill timers): the three timed pills "杀气不减丹", "练功丹"
-  // and "内力不减丹" with their own timers.
+  // TODO(Tzu_Role.PillTimers): the three timed pills "杀气不减丹", "练功丹"
+  // and "内力不减丹" with their own timers (start date-time, duration in
+  // seconds, running flag), which the record does not keep yet.
   if (EffectManager)
     for (int32_t i = 1; i <= TEffectManager::kSlots; ++i) {
       const TEffectOperator *e = EffectManager->SlotAt(i);

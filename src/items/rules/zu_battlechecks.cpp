@@ -64,7 +64,9 @@ bool RefuseUseByBattleKind(uint8_t kind) {
 }
 
 bool IsSyncBattleMode() {
-  // TODO(Tzu_Role synchronised-battle flag): set by the role data.
+  // TODO(Tzu_Role.SyncBattleFlag): true when the own role's synchronised-
+  // battle flag is set and the war kind is not 11; the record keeps no such
+  // flag yet.
   return false;
 }
 
