@@ -5,9 +5,6 @@
 // the system line.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
@@ -23,6 +20,7 @@
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
+#include "support/live_client.h"
 #include "support/process.h"
 #include "world/zu_man.h"
 
@@ -30,7 +28,7 @@ using namespace zu;
 
 namespace {
 
-class HudRoad : public ::testing::Test {
+class HudRoad : public ::testing::Test, protected test::LiveClient {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -39,48 +37,13 @@ protected:
     test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 2200 send 140 02\n");
     gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    Launcher = TLauncherValues{};
-    Launcher.gwsIp = "127.1.0.1";
-    Launcher.gwsPort = gate.port;
-    Form1 = std::make_unique<TForm1>();
-    CreateGuiSingletons();
-    start = std::chrono::steady_clock::now();
-    zu_NowTime = 1000000;
-    CreateStageController();
-    zu_StageCtrl->closeGameWindow = [] {};
+    StartClient(gate.port);
   }
 
-  void TearDown() override {
-    zu_StageCtrl.reset();
-    FreeGuiSingletons();
-    Form1.reset();
-    Launcher = TLauncherValues{};
-  }
-
-  template <typename F> bool RunUntil(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      zu_NowTime =
-          1000000 +
-          static_cast<uint32_t>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-      TClientSocket::PollAll();
-      zu_StageCtrl->Step();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
+  void TearDown() override { StopClient(); }
 
   bool EnterWorld() {
-    uint16_t key = 13;
-    zu_StageCtrl->KeyDown(key, 0);
-    if (!zu_LoginForm)
-      return false;
-    zu_LoginForm->SetCredentials("hero", "secret1");
-    zu_LoginForm->OkClick();
-    return RunUntil([] { return zu_StageCtrl->currentStage == stWorld && zu_ControlForm && zu_NoteForm; });
+    return test::LiveClient::EnterWorld("hero", [] { return zu_ControlForm && zu_NoteForm; });
   }
 
   // Types a line on a channel and presses Enter (the two-second interval
@@ -110,7 +73,6 @@ protected:
 
   std::string dir;
   test::Gateway gate;
-  std::chrono::steady_clock::time_point start;
 };
 
 TEST_F(HudRoad, EveryChannelSendsItsRequestAndEchoesTheLine) {

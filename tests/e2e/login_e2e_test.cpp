@@ -3,9 +3,6 @@
 // loopback.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "base/clock.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -23,6 +20,7 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "support/live_client.h"
 #include "support/process.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -31,57 +29,25 @@ using namespace zu;
 
 namespace {
 
-class LoginRoad : public ::testing::Test {
+class LoginRoad : public ::testing::Test, protected test::LiveClient {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     gate = test::StartGateway(dir);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    Launcher = TLauncherValues{};
-    Launcher.gwsIp = "127.1.0.1";
-    Launcher.gwsPort = gate.port;
-    Form1 = std::make_unique<TForm1>();
-    CreateGuiSingletons();
-    start = std::chrono::steady_clock::now();
-    zu_NowTime = 1000000;
-    CreateStageController();
+    StartClient(gate.port);
     StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
     zu_StageCtrl->closeGameWindow = [this] { closed = true; };
   }
 
   void TearDown() override {
-    zu_StageCtrl.reset();
+    StopClient();
     StageMessageBoxObserver = nullptr;
-    FreeGuiSingletons();
-    Form1.reset();
-    Launcher = TLauncherValues{};
   }
 
-  // Frames of the real loop: the sockets' events, then the stage's step,
-  // until `done` or five seconds.
-  template <typename F> bool RunUntil(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      zu_NowTime =
-          1000000 +
-          static_cast<uint32_t>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-      TClientSocket::PollAll();
-      zu_StageCtrl->Step();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-
+  // The news picture gives way to the login window, and OK is pressed.
   void PressLogin(const std::string &account) {
-    uint16_t key = 13;
-    zu_StageCtrl->KeyDown(key, 0); // any key leaves the news picture
-    ASSERT_EQ(zu_StageCtrl->currentStage, stLogin);
-    ASSERT_TRUE(zu_LoginForm);
-    zu_LoginForm->SetCredentials(account, "secret1");
-    zu_LoginForm->OkClick();
+    ASSERT_TRUE(LogIn(account)) << "stage " << int{zu_StageCtrl->currentStage} << ", login window " << !!zu_LoginForm;
   }
 
   std::string Transcript() { return test::ReadFileText(gate.transcript); }
@@ -99,7 +65,6 @@ protected:
 
   std::string dir;
   test::Gateway gate;
-  std::chrono::steady_clock::time_point start;
   std::vector<std::string> boxes;
   bool closed = false;
 };

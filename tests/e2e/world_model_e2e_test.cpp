@@ -6,9 +6,6 @@
 // ready with request 114.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "base/clock.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -20,6 +17,7 @@
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
+#include "support/live_client.h"
 #include "support/process.h"
 #include "world/tzu_partymanager.h"
 #include "world/zu_gditem.h"
@@ -29,7 +27,7 @@ using namespace zu;
 
 namespace {
 
-class WorldModel : public ::testing::Test {
+class WorldModel : public ::testing::Test, protected test::LiveClient {
 protected:
   void SetUp() override {
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,49 +36,17 @@ protected:
     gate = test::StartGateway(dir, 30000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     setenv("LANYU_HOME", client.c_str(), 1);
-    Launcher = TLauncherValues{};
-    Launcher.gwsIp = "127.1.0.1";
-    Launcher.gwsPort = gate.port;
-    Form1 = std::make_unique<TForm1>();
-    CreateGuiSingletons();
-    start = std::chrono::steady_clock::now();
-    zu_NowTime = 1000000;
-    CreateStageController();
-    zu_StageCtrl->closeGameWindow = [] {};
+    timeoutSeconds = 25;
+    StartClient(gate.port);
   }
 
   void TearDown() override {
-    zu_StageCtrl.reset();
-    FreeGuiSingletons();
-    Form1.reset();
-    Launcher = TLauncherValues{};
+    StopClient();
     unsetenv("LANYU_HOME");
   }
 
-  template <typename F> bool RunUntil(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
-    while (std::chrono::steady_clock::now() < end) {
-      zu_NowTime =
-          1000000 +
-          static_cast<uint32_t>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-      TClientSocket::PollAll();
-      zu_StageCtrl->Step();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-
   bool EnterWorld() {
-    uint16_t key = 13;
-    zu_StageCtrl->KeyDown(key, 0);
-    if (!zu_LoginForm)
-      return false;
-    zu_LoginForm->SetCredentials("wanderer", "secret1");
-    zu_LoginForm->OkClick();
-    return RunUntil([] { return zu_StageCtrl->currentStage == stWorld && zu_ManManager && zu_ManManager->OwnMan; });
+    return test::LiveClient::EnterWorld("wanderer", [] { return zu_ManManager && zu_ManManager->OwnMan; });
   }
 
   std::string Transcript() { return test::ReadFileText(gate.transcript); }
@@ -101,7 +67,6 @@ protected:
 
   std::string dir, client;
   test::Gateway gate;
-  std::chrono::steady_clock::time_point start;
 };
 
 TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {

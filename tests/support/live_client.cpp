@@ -1,0 +1,57 @@
+#include "support/live_client.h"
+
+#include <memory>
+
+#include "base/clock.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/socket.h"
+#include "shell/launcher.h"
+#include "shell/tform1.h"
+#include "shell/zu_loginform.h"
+#include "shell/zu_stage.h"
+
+namespace zu::test {
+
+void LiveClient::StartClient(int port) {
+  Launcher = TLauncherValues{};
+  Launcher.gwsIp = "127.1.0.1";
+  Launcher.gwsPort = port;
+  Form1 = std::make_unique<TForm1>();
+  CreateGuiSingletons();
+  start_ = std::chrono::steady_clock::now();
+  zu_NowTime = 1000000;
+  CreateStageController();
+  zu_StageCtrl->closeGameWindow = [] {};
+  started_ = true;
+}
+
+void LiveClient::StopClient() {
+  if (!started_)
+    return;
+  started_ = false;
+  zu_StageCtrl.reset();
+  FreeGuiSingletons();
+  Form1.reset();
+  Launcher = TLauncherValues{};
+}
+
+void LiveClient::Frame() {
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+  zu_NowTime = 1000000 + static_cast<uint32_t>(elapsed.count());
+  TClientSocket::PollAll();
+  zu_StageCtrl->Step();
+}
+
+bool LiveClient::LogIn(const std::string &account, const std::string &password) {
+  uint16_t key = 13;
+  zu_StageCtrl->KeyDown(key, 0); // any key leaves the news picture
+  if (zu_StageCtrl->currentStage != stLogin || !zu_LoginForm)
+    return false;
+  zu_LoginForm->SetCredentials(account, password);
+  zu_LoginForm->OkClick();
+  return true;
+}
+
+bool LiveClient::InWorld() { return zu_StageCtrl->currentStage == stWorld; }
+
+} // namespace zu::test
