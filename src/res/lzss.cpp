@@ -1,5 +1,6 @@
 #include "res/lzss.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/le.h"
@@ -50,6 +51,18 @@ int32_t LzssDecode(int32_t inputLength, const uint8_t *input, uint8_t *output, i
     }
   }
   return out;
+}
+
+std::vector<uint8_t> LzssUnpack(const std::vector<uint8_t> &block, int32_t maxBytes, bool &whole) {
+  const int32_t length = static_cast<int32_t>(block.size());
+  const int32_t size = LzssUnpackedSize(block.data(), length);
+  std::vector<uint8_t> body(static_cast<size_t>(std::clamp(size, 0, std::max(maxBytes, 0))), 0);
+  const int32_t unpacked =
+      body.empty() ? 0 : LzssDecode(length, block.data(), body.data(), static_cast<int32_t>(body.size()));
+  whole = size > 0 && unpacked == size;
+  if (!whole)
+    body.resize(static_cast<size_t>(unpacked));
+  return body;
 }
 
 } // namespace zu

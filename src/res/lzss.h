@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zu {
 
@@ -16,5 +17,10 @@ int32_t LzssUnpackedSize(const uint8_t *block, int32_t length);
 // Decodes a block (head included) into output and returns the bytes written;
 // decoding stops at the end of the input or when capacity bytes are written.
 int32_t LzssDecode(int32_t inputLength, const uint8_t *input, uint8_t *output, int32_t capacity);
+
+// Unpacks a block that gives its unpacked size in the head, into no more
+// than maxBytes. `whole` is false when the head is missing, names more than
+// maxBytes, or the stream ends early; what was decoded is returned anyway.
+std::vector<uint8_t> LzssUnpack(const std::vector<uint8_t> &block, int32_t maxBytes, bool &whole);
 
 } // namespace zu

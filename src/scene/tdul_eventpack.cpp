@@ -557,15 +557,11 @@ bool TDul_EventPack::LoadScript(const std::string &name) {
     WriteTraceLog("TDul_EventPack.LoadScript(missing)! map=" + name);
     EventTable.Count = ConditionTable.Count = EffectTable.Count = 0;
   } else {
-    const int32_t size = LzssUnpackedSize(block.data(), static_cast<int32_t>(block.size()));
-    std::vector<uint8_t> body(static_cast<size_t>(std::clamp(size, 0, kMaxScriptBytes)), 0);
-    const int32_t unpacked = body.empty() ? 0
-                                          : LzssDecode(static_cast<int32_t>(block.size()), block.data(), body.data(),
-                                                       static_cast<int32_t>(body.size()));
-    if (size <= 0 || unpacked != size) {
+    bool whole = false;
+    const std::vector<uint8_t> body = LzssUnpack(block, kMaxScriptBytes, whole);
+    if (!whole) {
       ShowMessage("Evt express error");
       WriteTraceLog("TDul_EventPack.LoadScript(express)! map=" + name);
-      body.resize(static_cast<size_t>(std::max(unpacked, 0)));
     }
     read = ReadScript(body);
     if (!read)

@@ -170,15 +170,11 @@ bool TDul_objArray::LoadMap(int32_t mapNumber) {
   }
   if (block.empty())
     return false;
-  const int32_t size = LzssUnpackedSize(block.data(), static_cast<int32_t>(block.size()));
-  std::vector<uint8_t> body(static_cast<size_t>(std::clamp(size, 0, kMaxObjectBytes)), 0);
-  const int32_t unpacked = body.empty() ? 0
-                                        : LzssDecode(static_cast<int32_t>(block.size()), block.data(), body.data(),
-                                                     static_cast<int32_t>(body.size()));
-  if (size <= 0 || unpacked != size) {
+  bool whole = false;
+  const std::vector<uint8_t> body = LzssUnpack(block, kMaxObjectBytes, whole);
+  if (!whole) {
     ShowMessage("NpC express error");
     WriteTraceLog("TDul_objArray.LoadMap(express)! map=" + name);
-    body.resize(static_cast<size_t>(std::max(unpacked, 0)));
   }
   const bool read = ReadObjects(body);
   if (!read)

@@ -66,3 +66,32 @@ TEST(Lzss, LiteralEncoderRoundTrips) {
   EXPECT_EQ(Decode(zu::test::LzssEncodeLiterals(data, true), 2000), data);
   EXPECT_EQ(Decode(zu::test::LzssEncodeLiterals(data, false), 2000), data);
 }
+
+// A block is whole only when its head is there, its size is within the bound
+// and the stream gives all of it; what was decoded comes back either way.
+TEST(Lzss, UnpackChecksTheHeadAgainstTheBound) {
+  const std::string abc = zu::test::LzssEncodeLiterals("abcdef", true);
+  std::string wrongSize = abc;
+  wrongSize[4] = 9; // the head promises nine bytes, the stream has six
+  struct Case {
+    const char *what;
+    std::string block;
+    int32_t maxBytes;
+    bool whole;
+    std::string out;
+  } cases[] = {
+      {"whole", abc, 100, true, "abcdef"},
+      {"no head", zu::test::LzssEncodeLiterals("abcdef", false), 100, false, ""},
+      {"size above the bound", abc, 4, false, "abcd"},
+      {"stream ends early", wrongSize, 100, false, "abcdef"},
+      {"empty block", "", 100, false, ""},
+      {"negative size", Head(-5) + "\xFF" + "ABCDEFGH", 100, false, ""},
+  };
+  for (const Case &c : cases) {
+    bool whole = !c.whole;
+    const std::vector<uint8_t> block(c.block.begin(), c.block.end());
+    const std::vector<uint8_t> out = LzssUnpack(block, c.maxBytes, whole);
+    EXPECT_EQ(whole, c.whole) << c.what;
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.out) << c.what;
+  }
+}
