@@ -219,37 +219,31 @@ struct ScriptReader {
     }
     return true;
   }
-  bool Ints(std::vector<int32_t> &v) {
+  // A counted list of records of `recordSize` bytes each, read by `read`.
+  template <typename T, typename F> bool List(std::vector<T> &v, size_t recordSize, F read) {
     int32_t n = 0;
-    if (!Count(n, 4))
+    if (!Count(n, recordSize))
       return false;
     v.resize(static_cast<size_t>(n));
-    for (int32_t &x : v)
-      x = r.i32();
+    for (T &e : v)
+      read(e);
     return r.ok();
+  }
+  bool Ints(std::vector<int32_t> &v) {
+    return List(v, 4, [this](int32_t &x) { x = r.i32(); });
   }
   bool IdValues(std::vector<TDul_IdValue> &v) {
-    int32_t n = 0;
-    if (!Count(n, 6))
-      return false;
-    v.resize(static_cast<size_t>(n));
-    for (TDul_IdValue &e : v) {
+    return List(v, 6, [this](TDul_IdValue &e) {
       e.id = r.u16();
       e.value = r.i32();
-    }
-    return r.ok();
+    });
   }
   bool Skills(std::vector<TDul_SkillEntry> &v) {
-    int32_t n = 0;
-    if (!Count(n, 10))
-      return false;
-    v.resize(static_cast<size_t>(n));
-    for (TDul_SkillEntry &e : v) {
+    return List(v, 10, [this](TDul_SkillEntry &e) {
       e.id = r.u16();
       e.level = r.u32();
       e.spare = r.u32();
-    }
-    return r.ok();
+    });
   }
   // Tagged lists until the tag 255: 0 items, 1 martial arts, 2 attributes.
   bool Tagged(std::vector<TDul_IdValue> &items, std::vector<TDul_SkillEntry> &skills,
@@ -265,25 +259,16 @@ struct ScriptReader {
     }
   }
   bool WarTexts(std::vector<TDul_WarText> &v) {
-    int32_t n = 0;
-    if (!Count(n, 15))
-      return false;
-    v.resize(static_cast<size_t>(n));
-    for (TDul_WarText &t : v) {
+    return List(v, 15, [this](TDul_WarText &t) {
       t.b0 = r.u8();
       t.w1 = r.i16();
       t.v3 = r.i32();
       t.v7 = r.i32();
       t.v11 = r.i32();
-    }
-    return r.ok();
+    });
   }
   bool Enemies(std::vector<TDul_WarEnemy> &v) {
-    int32_t n = 0;
-    if (!Count(n, 26))
-      return false;
-    v.resize(static_cast<size_t>(n));
-    for (TDul_WarEnemy &e : v) {
+    return List(v, 26, [this](TDul_WarEnemy &e) {
       e.id = r.i16();
       const uint8_t len = r.u8();
       e.name = r.bytes(20);
@@ -291,8 +276,7 @@ struct ScriptReader {
       e.b23 = r.u8();
       e.b24 = r.u8();
       e.b25 = r.u8();
-    }
-    return r.ok();
+    });
   }
 
   bool Condition(TDul_Condition &c) {
@@ -406,18 +390,12 @@ struct ScriptReader {
       e.Option1 = r.u8();
       e.Option2 = r.u8();
       return Tagged(e.ItemEntries, e.SkillEntries, e.AttrEntries);
-    case 9: {
+    case 9:
       e.Value2 = r.i32();
-      int32_t n = 0;
-      if (!Count(n, 8))
-        return false;
-      e.Pairs.resize(static_cast<size_t>(n));
-      for (TDul_Pair &p : e.Pairs) {
+      return List(e.Pairs, 8, [this](TDul_Pair &p) {
         p.textId = r.i32();
         p.eventIndex = r.i32();
-      }
-      break;
-    }
+      });
     case 10:
     case 14:
     case 18:
