@@ -267,6 +267,9 @@ public:
   // Fires an event on behalf of an effect, a menu choice or a result.
   bool RunEventFor(int32_t eventIndex, TDul_Source source);
   void HappenByNumber(const std::string &text);
+  // An event that needs the server's confirmation, or whose result the server
+  // gives, sends its effects there instead of running them; true when it did.
+  bool HandOverToServer(int32_t eventIndex, const TDul_Event &event);
   void FireWarResult(int32_t result, int32_t effectIndex);
   void CancelWait();
   void SetConfirmedEffects(int32_t count, const std::string &payload);

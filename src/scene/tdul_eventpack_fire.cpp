@@ -196,6 +196,29 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   }
 }
 
+bool TDul_EventPack::HandOverToServer(int32_t e, const TDul_Event &event) {
+  if (NeedsConfirm) {
+    EventEffects = event.Effects;
+    Busy = true;
+    AwaitingServer = true;
+    WaitSince = zu_NowTime;
+    if (zu_MsgSender) {
+      zu_MsgSender->SendDialogOpened(5);
+      // The confirmation carries no value of its own.
+      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
+    }
+    return true;
+  }
+  if (FWaitResult) {
+    EventEffects = event.Effects;
+    if (zu_MsgSender)
+      for (int32_t f : EventEffects)
+        zu_MsgSender->SendEventStep(e, f);
+    return true;
+  }
+  return false;
+}
+
 bool TDul_EventPack::Happen1(int32_t e, TDul_Source s) {
   const std::string account = Account();
   if (!ValidEvent(e)) {
@@ -212,24 +235,7 @@ bool TDul_EventPack::Happen1(int32_t e, TDul_Source s) {
     return false;
   EventEffects.clear();
   SetSourceNpc(s);
-  if (NeedsConfirm) {
-    EventEffects = event.Effects;
-    Busy = true;
-    AwaitingServer = true;
-    WaitSince = zu_NowTime;
-    if (zu_MsgSender) {
-      zu_MsgSender->SendDialogOpened(5);
-      // The confirmation carries no value of its own.
-      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
-    }
-    Fired = true;
-    return true;
-  }
-  if (FWaitResult) {
-    EventEffects = event.Effects;
-    if (zu_MsgSender)
-      for (int32_t f : EventEffects)
-        zu_MsgSender->SendEventStep(e, f);
+  if (HandOverToServer(e, event)) {
     Fired = true;
     return true;
   }
@@ -250,24 +256,8 @@ bool TDul_EventPack::RunEventFor(int32_t e, TDul_Source s) {
     return false;
   EventEffects.clear();
   SetSourceNpc(s);
-  if (NeedsConfirm) {
-    EventEffects = event.Effects;
-    Busy = true;
-    AwaitingServer = true;
-    WaitSince = zu_NowTime;
-    if (zu_MsgSender) {
-      zu_MsgSender->SendDialogOpened(5);
-      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
-    }
+  if (HandOverToServer(e, event))
     return true;
-  }
-  if (FWaitResult) {
-    EventEffects = event.Effects;
-    if (zu_MsgSender)
-      for (int32_t f : EventEffects)
-        zu_MsgSender->SendEventStep(e, f);
-    return true;
-  }
   for (int32_t f : event.Effects) {
     if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
       continue;
@@ -296,21 +286,7 @@ void TDul_EventPack::HappenByNumber(const std::string &text) {
   // TODO(Tzu_NPCManager): the first NPC of the NPC manager is the source.
   const TDul_Source s{};
   const TDul_Event &event = EventTable.Item(e);
-  if (NeedsConfirm) {
-    EventEffects = event.Effects;
-    Busy = true;
-    AwaitingServer = true;
-    WaitSince = zu_NowTime;
-    if (zu_MsgSender) {
-      zu_MsgSender->SendDialogOpened(5);
-      zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
-    }
-  } else if (FWaitResult) {
-    EventEffects = event.Effects;
-    if (zu_MsgSender)
-      for (int32_t f : EventEffects)
-        zu_MsgSender->SendEventStep(e, f);
-  } else if (zu_SceneCtrl) {
+  if (!HandOverToServer(e, event) && zu_SceneCtrl) {
     for (int32_t f : event.Effects)
       if (f >= 0 && f < EffectTable.Count)
         zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(EffectTable.Item(f), e);
