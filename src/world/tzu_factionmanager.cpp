@@ -41,17 +41,10 @@ Tzu_FactionManager::Tzu_FactionManager() {
 Tzu_FactionManager::~Tzu_FactionManager() = default;
 
 int32_t Tzu_FactionManager::IndexOfFaction(int32_t schoolId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (records[static_cast<std::size_t>(i)] && records[static_cast<std::size_t>(i)]->schoolId == schoolId)
-      return i;
-  return -1;
+  return IndexWhere([schoolId](const Tzu_Faction &f) { return f.schoolId == schoolId; });
 }
 
-Tzu_Faction *Tzu_FactionManager::GetFaction(int32_t index) const {
-  if (index < 0 || index >= top)
-    return nullptr;
-  return records[static_cast<std::size_t>(index)].get();
-}
+Tzu_Faction *Tzu_FactionManager::GetFaction(int32_t index) const { return At(index); }
 
 Tzu_Faction *Tzu_FactionManager::FindFaction(int32_t schoolId) const { return GetFaction(IndexOfFaction(schoolId)); }
 
@@ -63,21 +56,11 @@ std::string Tzu_FactionManager::NameOf(int32_t schoolId) const {
 int32_t Tzu_FactionManager::AddFaction(int32_t schoolId) {
   if (const int32_t held = IndexOfFaction(schoolId); held >= 0)
     return held;
-  int32_t slot = top;
-  if (top != liveCount)
-    for (int32_t i = 0; i < top; ++i)
-      if (!records[static_cast<std::size_t>(i)]) {
-        slot = i;
-        break;
-      }
-  if (slot >= kSlots) {
+  const int32_t slot = Place(std::make_unique<Tzu_Faction>(static_cast<uint16_t>(schoolId)));
+  if (slot < 0) {
     WriteErrorLog(Format("schools full: school %d refused", schoolId));
     throw ERangeError("school registry full");
   }
-  records[static_cast<std::size_t>(slot)] = std::make_unique<Tzu_Faction>(static_cast<uint16_t>(schoolId));
-  ++liveCount;
-  if (slot == top)
-    ++top;
   return slot;
 }
 
@@ -121,17 +104,7 @@ void Tzu_FactionManager::ClearFactionHead(int32_t schoolId) {
 }
 
 void Tzu_FactionManager::RemoveFaction(int32_t schoolId) {
-  const int32_t i = IndexOfFaction(schoolId);
-  if (i >= 0) {
-    records[static_cast<std::size_t>(i)].reset();
-    --liveCount;
-    top = 0;
-    for (int32_t s = kSlots - 1; s >= 0; --s)
-      if (records[static_cast<std::size_t>(s)]) {
-        top = s + 1;
-        break;
-      }
-  }
+  Release(IndexOfFaction(schoolId));
   if (zu_PlayerManager)
     zu_PlayerManager->ClearFaction(0, schoolId);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/checked_array.h"
+#include "world/zu_slottable.h"
 
 namespace zu {
 
@@ -31,10 +32,8 @@ public:
   CheckedArray<TMemberRank, 1, 5> memberRanks{};
 };
 
-class Tzu_FactionManager {
+class Tzu_FactionManager : public TSlotTable<Tzu_Faction, 700> {
 public:
-  static constexpr int32_t kSlots = 700;
-
   // Makes the schools 1..42; schools 10..37 take their names from the school
   // name list.
   Tzu_FactionManager();
@@ -70,9 +69,6 @@ public:
   // The school's name, empty when the school is not registered.
   std::string NameOf(int32_t schoolId) const;
 
-  int32_t top = 0;
-  int32_t liveCount = 0;
-  std::array<std::unique_ptr<Tzu_Faction>, kSlots> records;
   // Slots 1..17 of the special schools, ids 1..7 in title order.
   CheckedArray<CheckedArray<int32_t, 1, 7>, 1, 17> specialOfficers{};
   uint8_t schoolEventFlag = 0;

@@ -91,17 +91,10 @@ Tzu_OrgManager::Tzu_OrgManager() {
 Tzu_OrgManager::~Tzu_OrgManager() = default;
 
 int32_t Tzu_OrgManager::IndexOfOrg(int32_t orgId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (records[static_cast<std::size_t>(i)] && records[static_cast<std::size_t>(i)]->orgId == orgId)
-      return i;
-  return -1;
+  return IndexWhere([orgId](const Tzu_Organization &o) { return o.orgId == orgId; });
 }
 
-Tzu_Organization *Tzu_OrgManager::GetOrg(int32_t index) const {
-  if (index < 0 || index >= top)
-    return nullptr;
-  return records[static_cast<std::size_t>(index)].get();
-}
+Tzu_Organization *Tzu_OrgManager::GetOrg(int32_t index) const { return At(index); }
 
 Tzu_Organization *Tzu_OrgManager::FindOrg(int32_t orgId) const { return GetOrg(IndexOfOrg(orgId)); }
 
@@ -113,33 +106,15 @@ std::string Tzu_OrgManager::NameOf(int32_t orgId) const {
 int32_t Tzu_OrgManager::AddOrg(int32_t orgId) {
   if (const int32_t held = IndexOfOrg(orgId); held >= 0)
     return held;
-  int32_t slot = top;
-  if (top != liveCount)
-    for (int32_t i = 0; i < top; ++i)
-      if (!records[static_cast<std::size_t>(i)]) {
-        slot = i;
-        break;
-      }
-  if (slot >= kSlots) {
+  const int32_t slot = Place(std::make_unique<Tzu_Organization>(static_cast<uint16_t>(orgId)));
+  if (slot < 0) {
     WriteErrorLog(Format("organisations full: organisation %d refused", orgId));
     throw ERangeError("organisation registry full");
   }
-  records[static_cast<std::size_t>(slot)] = std::make_unique<Tzu_Organization>(static_cast<uint16_t>(orgId));
-  ++liveCount;
-  if (slot == top)
-    ++top;
   return slot;
 }
 
-void Tzu_OrgManager::RemoveOrg(int32_t orgId) {
-  const int32_t i = IndexOfOrg(orgId);
-  if (i < 0)
-    return;
-  records[static_cast<std::size_t>(i)].reset();
-  --liveCount;
-  while (top > 0 && !records[static_cast<std::size_t>(top - 1)])
-    --top;
-}
+void Tzu_OrgManager::RemoveOrg(int32_t orgId) { Release(IndexOfOrg(orgId)); }
 
 int32_t Tzu_OrgManager::GetOwnRank() const {
   const Tzu_Player *own = OwnPlayer();

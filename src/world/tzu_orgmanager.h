@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/checked_array.h"
+#include "world/zu_slottable.h"
 
 namespace zu {
 
@@ -36,10 +37,8 @@ public:
   CheckedArray<TOfficer, 1, 15> officers{};
 };
 
-class Tzu_OrgManager {
+class Tzu_OrgManager : public TSlotTable<Tzu_Organization, 700> {
 public:
-  static constexpr int32_t kSlots = 700;
-
   // Looks up the nine emblem pictures.
   Tzu_OrgManager();
   ~Tzu_OrgManager();
@@ -75,9 +74,6 @@ public:
   void OnRankFormCommand(const std::string &text);
   void BidForHeadquarter(bool confirmed, const std::string &text);
 
-  int32_t top = 0;
-  int32_t liveCount = 0;
-  std::array<std::unique_ptr<Tzu_Organization>, kSlots> records;
   uint8_t headquarterIndex = 0;
   CheckedArray<uint16_t, 1, 9> headquarterOwners{};
   CheckedArray<int32_t, 1, 9> emblemPictures{};

@@ -48,37 +48,20 @@ void Tzu_Party::ForgetPlayer(const Tzu_Player *player) {
 Tzu_PartyManager::~Tzu_PartyManager() = default;
 
 int32_t Tzu_PartyManager::IndexOfParty(int32_t partyId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (records[static_cast<std::size_t>(i)] && records[static_cast<std::size_t>(i)]->partyId == partyId)
-      return i;
-  return -1;
+  return IndexWhere([partyId](const Tzu_Party &p) { return p.partyId == partyId; });
 }
 
-Tzu_Party *Tzu_PartyManager::GetParty(int32_t index) const {
-  if (index < 0 || index >= top)
-    return nullptr;
-  return records[static_cast<std::size_t>(index)].get();
-}
+Tzu_Party *Tzu_PartyManager::GetParty(int32_t index) const { return At(index); }
 
 Tzu_Party *Tzu_PartyManager::FindParty(int32_t partyId) const { return GetParty(IndexOfParty(partyId)); }
 
 int32_t Tzu_PartyManager::AddParty(int32_t partyId) {
   RemoveParty(partyId);
-  int32_t slot = top;
-  if (top != liveCount)
-    for (int32_t i = 0; i < top; ++i)
-      if (!records[static_cast<std::size_t>(i)]) {
-        slot = i;
-        break;
-      }
-  if (slot >= kSlots) {
+  const int32_t slot = Place(std::make_unique<Tzu_Party>(static_cast<uint16_t>(partyId)));
+  if (slot < 0) {
     WriteErrorLog(Format("parties full: party %d refused", partyId));
     throw ERangeError("party registry full");
   }
-  records[static_cast<std::size_t>(slot)] = std::make_unique<Tzu_Party>(static_cast<uint16_t>(partyId));
-  ++liveCount;
-  if (slot == top)
-    ++top;
   return slot;
 }
 
@@ -92,10 +75,7 @@ void Tzu_PartyManager::RemoveParty(int32_t partyId) {
   for (std::size_t m = 0; m < party.memberCount; ++m)
     if (party.members[m])
       party.members[m]->partyId = 0;
-  records[static_cast<std::size_t>(i)].reset();
-  --liveCount;
-  while (top > 0 && !records[static_cast<std::size_t>(top - 1)])
-    --top;
+  Release(i);
 }
 
 void Tzu_PartyManager::ForgetPlayer(const Tzu_Player *player) {

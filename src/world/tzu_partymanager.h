@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "world/zu_slottable.h"
+
 namespace zu {
 
 class Tzu_Player;
@@ -31,10 +33,8 @@ public:
   uint8_t memberCount = 0;
 };
 
-class Tzu_PartyManager {
+class Tzu_PartyManager : public TSlotTable<Tzu_Party, 2000> {
 public:
-  static constexpr int32_t kSlots = 2000;
-
   Tzu_PartyManager() = default;
   ~Tzu_PartyManager();
   Tzu_PartyManager(const Tzu_PartyManager &) = delete;
@@ -50,10 +50,6 @@ public:
   void RemoveParty(int32_t partyId);
   // Every party lets go of a known-player record that is being freed.
   void ForgetPlayer(const Tzu_Player *player);
-
-  int32_t top = 0;
-  int32_t liveCount = 0;
-  std::array<std::unique_ptr<Tzu_Party>, kSlots> records;
 };
 
 extern std::unique_ptr<Tzu_PartyManager> zu_PartyManager;

@@ -96,46 +96,26 @@ Tzu_PlayerManager::~Tzu_PlayerManager() {
 }
 
 int32_t Tzu_PlayerManager::IndexOfId(int32_t roleId) const {
-  for (int32_t i = 0; i < top; ++i)
-    if (records[i] && records[i]->roleId == roleId)
-      return i;
-  return -1;
+  return IndexWhere([roleId](const Tzu_Player &p) { return p.roleId == roleId; });
 }
 
 int32_t Tzu_PlayerManager::IndexOfName(const std::string &name) const {
   const std::string key = UpperCase(name);
-  for (int32_t i = 0; i < top; ++i)
-    if (records[i] && UpperCase(records[i]->name) == key)
-      return i;
-  return -1;
+  return IndexWhere([&key](const Tzu_Player &p) { return UpperCase(p.name) == key; });
 }
 
-Tzu_Player *Tzu_PlayerManager::GetPlayer(int32_t index) const {
-  if (index < 0 || index >= top)
-    return nullptr;
-  return records[index].get();
-}
+Tzu_Player *Tzu_PlayerManager::GetPlayer(int32_t index) const { return At(index); }
 
 Tzu_Player *Tzu_PlayerManager::FindPlayer(int32_t roleId) const { return GetPlayer(IndexOfId(roleId)); }
 
 int32_t Tzu_PlayerManager::AddPlayer(int32_t roleId) {
   if (const int32_t held = IndexOfId(roleId); held >= 0)
     return held;
-  int32_t slot = top;
-  if (top != liveCount)
-    for (int32_t i = 0; i < top; ++i)
-      if (!records[i]) {
-        slot = i;
-        break;
-      }
-  if (slot >= kSlots) {
+  const int32_t slot = Place(std::make_unique<Tzu_Player>(roleId));
+  if (slot < 0) {
     WriteErrorLog(Format("known players full: role %d refused", roleId));
     throw ERangeError("known-player registry full");
   }
-  records[slot] = std::make_unique<Tzu_Player>(roleId);
-  ++liveCount;
-  if (slot == top)
-    ++top;
   return slot;
 }
 
@@ -152,13 +132,10 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   if (zu_NoteForm)
     zu_NoteForm->AnnounceFriendPresence(roleId, 2);
   if (zu_ManManager)
-    zu_ManManager->ForgetPlayer(records[i].get());
+    zu_ManManager->ForgetPlayer(At(i));
   if (zu_PartyManager)
-    zu_PartyManager->ForgetPlayer(records[i].get());
-  records[i].reset();
-  --liveCount;
-  while (top > 0 && !records[top - 1])
-    --top;
+    zu_PartyManager->ForgetPlayer(At(i));
+  Release(i);
   // TODO(TRav_ChildManager.RemoveChild, TRav_KidManager): drop the role's
   // raised child (role id + 30000000) and its kid data.
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "world/zu_slottable.h"
+
 namespace zu {
 
 // A known role. Texts are GBK as the server sent them, cut to their field.
@@ -59,10 +61,8 @@ public:
   uint8_t mercenaryMode = 0;
 };
 
-class Tzu_PlayerManager {
+class Tzu_PlayerManager : public TSlotTable<Tzu_Player, 2800> {
 public:
-  static constexpr int32_t kSlots = 2800;
-
   Tzu_PlayerManager() = default;
   ~Tzu_PlayerManager();
   Tzu_PlayerManager(const Tzu_PlayerManager &) = delete;
@@ -110,10 +110,6 @@ public:
   int32_t FourRankPlaceOf(int32_t roleId) const;
   bool IsTitleHolder(int32_t roleId) const;
   bool IsEffectHolder(int32_t roleId) const;
-
-  int32_t liveCount = 0;
-  int32_t top = 0;
-  std::array<std::unique_ptr<Tzu_Player>, kSlots> records;
 
   // Lists the server names by role id.
   std::string lastContestTeam;
