@@ -283,12 +283,9 @@ void Tzu_Image::LeftDown(TShiftState, int32_t, int32_t) {
     return;
   CheckIconNumber(Picture);
   Dragging = true;
-  if (zu_MenuHandler)
-    zu_MenuHandler->DragSource = this;
-  if (zu_Cursor) {
-    zu_Cursor->SetDragging(true);
+  BeginWidgetDrag(this);
+  if (zu_Cursor)
     zu_Cursor->DragIconShown = 1;
-  }
   GuiCanvas().PrepareDragIcon(Picture);
   if (OnDragStart)
     OnDragStart();
@@ -298,14 +295,11 @@ void Tzu_Image::LeftUp(TShiftState, int32_t, int32_t) {
   if (!Dragging)
     return;
   Dragging = false;
-  if (zu_MenuHandler && zu_MenuHandler->DragSource == this)
-    zu_MenuHandler->DragSource = nullptr;
-  if (zu_Cursor) {
-    zu_Cursor->SetDragging(false);
+  TObject *target = EndWidgetDrag(this);
+  if (zu_Cursor)
     zu_Cursor->DragIconShown = 0;
-  }
   if (OnDrop)
-    OnDrop(this, zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
+    OnDrop(this, target);
 }
 
 void Tzu_Image::DblClick() {

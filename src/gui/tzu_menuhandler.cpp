@@ -338,6 +338,25 @@ void Tzu_MenuHandler::RefreshHover() {
     Hover = world;
 }
 
+void BeginWidgetDrag(Tzu_GrBasic *source) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->DragSource = source;
+  if (zu_Cursor)
+    zu_Cursor->SetDragging(true);
+}
+
+TObject *EndWidgetDrag(const Tzu_GrBasic *source) {
+  TObject *target = nullptr;
+  if (zu_MenuHandler) {
+    if (zu_MenuHandler->DragSource == source)
+      zu_MenuHandler->DragSource = nullptr;
+    target = zu_MenuHandler->Hover;
+  }
+  if (zu_Cursor)
+    zu_Cursor->SetDragging(false);
+  return target;
+}
+
 // The input entries live in tzu_menuhandler_keys.cpp and
 // tzu_menuhandler_mouse.cpp.
 

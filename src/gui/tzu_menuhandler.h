@@ -169,6 +169,13 @@ std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view se
 // The single window manager.
 extern std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;
 
+// A widget starts being dragged: it becomes the window manager's drag source
+// and the cursor shows the drag.
+void BeginWidgetDrag(Tzu_GrBasic *source);
+// The drag of `source` ends: it stops being the drag source and the cursor
+// its drag; the result is what the mouse is over, the drop target.
+TObject *EndWidgetDrag(const Tzu_GrBasic *source);
+
 // Creates the cursor manager, the window manager and the common dialogs,
 // once, when the drawing surfaces are first initialised.
 void CreateGuiSingletons();

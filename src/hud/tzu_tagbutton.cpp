@@ -4,6 +4,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
+#include "res/tzu_cachepicdb.h"
 
 namespace zu {
 
@@ -88,11 +89,9 @@ void Tzu_TagButton::RightDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Disabled)
     return;
   Dragging = true;
-  if (zu_MenuHandler)
-    zu_MenuHandler->DragSource = this;
-  if (zu_Cursor)
-    zu_Cursor->SetDragging(true);
-  // TODO(Tzu_CachePicDB.SetDragIcon): the button's picture on the drag icon.
+  BeginWidgetDrag(this);
+  if (zu_CachePicDB)
+    zu_CachePicDB->PrepareDragPicture(Picture);
   if (OnDragStart)
     OnDragStart();
 }
@@ -101,13 +100,7 @@ void Tzu_TagButton::RightUp(TShiftState, int32_t, int32_t) {
   if (!Dragging)
     return;
   Dragging = false;
-  TObject *target = nullptr;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->DragSource = nullptr;
-    target = zu_MenuHandler->Hover;
-  }
-  if (zu_Cursor)
-    zu_Cursor->SetDragging(false);
+  TObject *target = EndWidgetDrag(this);
   if (OnDrop)
     OnDrop(this, target);
 }

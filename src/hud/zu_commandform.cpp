@@ -345,10 +345,7 @@ void Tzu_CommandButton::RightDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Picture == -1)
     return;
   Dragging = true;
-  if (zu_MenuHandler)
-    zu_MenuHandler->DragSource = this;
-  if (zu_Cursor)
-    zu_Cursor->SetDragging(true);
+  BeginWidgetDrag(this);
   if (zu_CachePicDB)
     zu_CachePicDB->PrepareDragPicture(Picture);
   if (OnRightPress)
@@ -359,13 +356,7 @@ void Tzu_CommandButton::RightUp(TShiftState, int32_t, int32_t) {
   if (!Dragging)
     return;
   Dragging = false;
-  TObject *target = nullptr;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->DragSource = nullptr;
-    target = zu_MenuHandler->Hover;
-  }
-  if (zu_Cursor)
-    zu_Cursor->SetDragging(false);
+  TObject *target = EndWidgetDrag(this);
   if (OnRightRelease)
     OnRightRelease(this, target);
 }

@@ -321,57 +321,38 @@ enum TFightCheck {
 
 bool FightCheck(TFightCheck check, const char *conferenceText = "武林大会中无法PK") {
   const int32_t s = SceneNumber();
+  // The refusal of the check, nil when it lets the command go on.
+  const char *refusal = nullptr;
   switch (check) {
   case fcArena:
-    if (s == kArena) {
-      Refuse("比武场内只能切磋");
-      return false;
-    }
-    return true;
+    refusal = s == kArena ? "比武场内只能切磋" : nullptr;
+    break;
   case fcPrison:
-    if (s == kPrison) {
-      Refuse("监狱内无法战斗");
-      return false;
-    }
-    return true;
+    refusal = s == kPrison ? "监狱内无法战斗" : nullptr;
+    break;
   case fcConference:
-    if (ConferenceScene(s)) {
-      Refuse(conferenceText);
-      return false;
-    }
-    return true;
+    refusal = ConferenceScene(s) ? conferenceText : nullptr;
+    break;
   case fcGuarded:
-    if (GuardedScene(s)) {
-      Refuse("此场景不能使用此指令");
-      return false;
-    }
-    return true;
+    refusal = GuardedScene(s) ? "此场景不能使用此指令" : nullptr;
+    break;
   case fcHeadquarters:
-    if (HeadquartersScene(s)) {
-      Refuse("总坛内无法战斗");
-      return false;
-    }
-    return true;
+    refusal = HeadquartersScene(s) ? "总坛内无法战斗" : nullptr;
+    break;
   case fcHome:
-    if (HomeScene(s)) {
-      Refuse("玩家的家内无法战斗");
-      return false;
-    }
-    return true;
+    refusal = HomeScene(s) ? "玩家的家内无法战斗" : nullptr;
+    break;
   case fcNoPrivate:
-    if (NoPrivateFightScene(s)) {
-      Refuse("此处不能私自战斗");
-      return false;
-    }
-    return true;
+    refusal = NoPrivateFightScene(s) ? "此处不能私自战斗" : nullptr;
+    break;
   case fcFreeToAct:
-    if (!Own() || !Own()->IsFreeToAct()) {
-      Refuse("目前无法攻击别人");
-      return false;
-    }
-    return true;
+    refusal = !Own() || !Own()->IsFreeToAct() ? "目前无法攻击别人" : nullptr;
+    break;
   }
-  return true;
+  if (!refusal)
+    return true;
+  Refuse(refusal);
+  return false;
 }
 
 bool SpecialSceneRefuses(uint8_t bit) { return zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(bit); }

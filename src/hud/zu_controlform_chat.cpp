@@ -57,6 +57,28 @@ bool WaterExempt() { return OwnWaterExempt() || (mox_HighLevelSkill && mox_HighL
 
 bool WhisperSwitchOn() { return !zu_GameSet || zu_GameSet->serverSwitches[3] != 0; }
 
+// The name of the whisper partner; false, with the reason on the system
+// line, when there is nobody to whisper to.
+bool WhisperPartnerName(int32_t partner, std::string &name) {
+  if (partner == 0) {
+    SystemLine("未选定交谈对象");
+    return false;
+  }
+  if (!KnownPlayerName(partner, name)) {
+    SystemLine("此人不在线上");
+    return false;
+  }
+  return true;
+}
+
+// The own whisper in the chat window, and a reminder while the own whisper
+// channel is switched off.
+void EchoWhisper(const std::string &from, const std::string &to, const std::string &text, uint8_t onlyReceived) {
+  Echo("<密>" + from + "->" + to + ": " + text, 3, onlyReceived);
+  if (!WhisperSwitchOn())
+    SystemLine("你的密频没有打开喔！");
+}
+
 std::string LinkBlock(const Tzu_Editor *editor) { return editor ? editor->GetItemLinkBlock() : std::string(1, '\0'); }
 
 } // namespace
@@ -158,20 +180,12 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     return true;
   }
   case chWhisper: {
-    if (WhisperTarget == 0) {
-      SystemLine("未选定交谈对象");
-      return true;
-    }
     std::string target;
-    if (!KnownPlayerName(WhisperTarget, target)) {
-      SystemLine("此人不在线上");
+    if (!WhisperPartnerName(WhisperTarget, target))
       return true;
-    }
     if (stage)
       stage->SendPrivateChat(WhisperTarget, server());
-    Echo("<密>" + name + "->" + target + ": " + text, 3, 0);
-    if (!WhisperSwitchOn())
-      SystemLine("你的密频没有打开喔！");
+    EchoWhisper(name, target, text, 0);
     return true;
   }
   case chNearby: {
@@ -276,21 +290,13 @@ bool Tzu_ControlForm::HandleCrossLine(int32_t channel, const std::string &text, 
     Echo("<队>" + name + ": " + text, 5, 1);
     return true;
   case chCrossWhisper: {
-    if (WhisperTarget == 0) {
-      SystemLine("未选定交谈对象");
-      return true;
-    }
     std::string target;
-    if (!KnownPlayerName(WhisperTarget, target)) {
-      SystemLine("此人不在线上");
+    if (!WhisperPartnerName(WhisperTarget, target))
       return true;
-    }
     std::string request = "1/";
     PutI32LE(request, WhisperTarget);
     queue(request + server);
-    Echo("<密>" + name + "->" + target + ": " + text, 3, 1);
-    if (!WhisperSwitchOn())
-      SystemLine("你的密频没有打开喔！");
+    EchoWhisper(name, target, text, 1);
     return true;
   }
   default:
