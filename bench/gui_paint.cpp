@@ -5,9 +5,6 @@
 // ones written to a temporary data folder.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,18 +15,12 @@
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
+#include "paint_bench.h"
 #include "platform/surface.h"
-#include "res/tzu_cachepicdb.h"
-#include "res/zu_file.h"
-#include "support/res_builders.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
 
 using namespace zu;
 
 namespace {
-
-uint16_t Px(int x, int y) { return static_cast<uint16_t>(0x1000 + 64 * y + x) | 1; }
 
 // A window drawing its background picture, then its children.
 class BenchWindow : public Tzu_Form {
@@ -38,43 +29,18 @@ public:
   void Render(Tzu_MenuHandler &handler) override { RenderWindow(handler); }
 };
 
-class PaintBench {
+class WindowsBench : public bench_paint::PaintBench {
 public:
-  PaintBench() {
-    dir_ = std::filesystem::temp_directory_path() / ("lanyu_guibench_" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_ / "pic");
-    savedRoot_ = DataRoot;
-    DataRoot = dir_.string() + "/";
-    test::WriteMrgPackage(DataRoot + "pic/menu.mrg",
-                          {{"add009", test::BuildPicture16(194, 133, test::MakePixels(194, 133, Px))},
-                           {"yes001", test::BuildPicture16(96, 20, test::MakePixels(96, 20, Px))},
-                           {"scr005", test::BuildPicture16(10, 10, test::MakePixels(10, 10, Px))}});
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-    zu_CachePicDB->SurfaceBudget = 1 << 24;
-
-    fonts_.writeSet(false);
-    LoadFontFilesFrom(fonts_.root());
-    CreateGlyphCacheSurfaces(2);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-
-    back_.SetSize(800, 600);
-    SetGuiTarget(&back_);
-    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
-    zu_NowTime = 432000;
+  WindowsBench() : PaintBench("guibench") {
+    OpenMenuPictures({{"add009", bench_paint::Picture(194, 133)},
+                      {"yes001", bench_paint::Picture(96, 20)},
+                      {"scr005", bench_paint::Picture(10, 10)}});
+    StartDrawing();
     BuildWindows();
   }
-  ~PaintBench() {
+  ~WindowsBench() {
     for (auto *w : windows_)
       delete w;
-    zu_MenuHandler.reset();
-    SetGuiTarget(nullptr);
-    TextRenderer.reset();
-    FreeGlyphCacheSurfaces();
-    FreeFontFiles();
-    zu_CachePicDB.reset();
-    DataRoot = savedRoot_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame() {
@@ -82,7 +48,6 @@ public:
     zu_MenuHandler->HoverStep();
     zu_MenuHandler->PaintAll();
   }
-  TDirectDrawSurface &Back() { return back_; }
 
 private:
   void BuildWindows() {
@@ -124,15 +89,11 @@ private:
     zu_MenuHandler->SetMousePos(400, 300);
   }
 
-  std::filesystem::path dir_;
-  std::string savedRoot_;
-  testing::FontFolder fonts_;
-  TDirectDrawSurface back_;
   std::vector<Tzu_Form *> windows_;
 };
 
 void BM_PaintTwentyWindows(benchmark::State &state) {
-  PaintBench bench;
+  WindowsBench bench;
   bench.Frame(); // pictures and glyphs enter their caches
   int64_t painted = 0;
   SurfaceView v = bench.Back().View();

@@ -6,41 +6,28 @@
 // frame, the least any frame costs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
-#include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
-#include "platform/surface.h"
-#include "res/tzu_cachepicdb.h"
-#include "res/zu_file.h"
+#include "paint_bench.h"
 #include "shell/zu_gameset.h"
-#include "support/res_builders.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
 
 using namespace zu;
 
 namespace {
 
-uint16_t Px(int x, int y) { return static_cast<uint16_t>(0x1000 + 64 * y + x) | 1; }
+using bench_paint::Picture;
 
-std::string Picture(int32_t w, int32_t h) { return test::BuildPicture16(w, h, test::MakePixels(w, h, Px)); }
-
-class HudBench {
+class HudBench : public bench_paint::PaintBench {
 public:
-  HudBench() {
-    dir_ = std::filesystem::temp_directory_path() / ("lanyu_hudbench_" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_ / "pic");
-    savedRoot_ = DataRoot;
-    DataRoot = dir_.string() + "/";
+  HudBench() : PaintBench("hudbench") {
     std::vector<test::MrgEntry> pictures = {
         {"add015", Picture(280, 368)}, {"scr004", Picture(10, 296)}, {"scr005", Picture(10, 10)},
         {"scr007", Picture(36, 12)},   {"scr008", Picture(36, 12)},  {"scr009", Picture(36, 12)},
@@ -53,19 +40,8 @@ public:
         {"btn168", Picture(72, 36)}};
     for (int i = 41; i <= 47; ++i)
       pictures.push_back({"yu0" + std::to_string(i), Picture(18, 18)});
-    test::WriteMrgPackage(DataRoot + "pic/menu.mrg", std::move(pictures));
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-    zu_CachePicDB->SurfaceBudget = 1 << 24;
-
-    fonts_.writeSet(false);
-    LoadFontFilesFrom(fonts_.root());
-    CreateGlyphCacheSurfaces(2);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-
-    back_.SetSize(800, 600);
-    SetGuiTarget(&back_);
-    zu_NowTime = 432000;
-    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+    OpenMenuPictures(std::move(pictures));
+    StartDrawing();
     zu_GameSet = std::make_unique<Tzu_GameSet>();
     zu_GameSet->SetDefaults();
     zu_CommandForm = std::make_unique<Tzu_CommandForm>();
@@ -93,30 +69,14 @@ public:
     delete zu_NoteForm;
     zu_CommandForm.reset();
     zu_GameSet.reset();
-    zu_MenuHandler.reset();
-    SetGuiTarget(nullptr);
-    TextRenderer.reset();
-    FreeGlyphCacheSurfaces();
-    FreeFontFiles();
-    zu_CachePicDB.reset();
-    DataRoot = savedRoot_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame() {
     zu_NowTime += 20;
-    back_.Fill(0);
+    Back().Fill(0);
     zu_MenuHandler->HoverStep();
     zu_MenuHandler->PaintAll();
   }
-  TDirectDrawSurface &Back() { return back_; }
-
-private:
-  std::filesystem::path dir_;
-  std::string savedRoot_;
-  testing::FontFolder fonts_;
-  TDirectDrawSurface back_;
 };
 
 void BM_PaintChatWindowAndControlBar(benchmark::State &state) {

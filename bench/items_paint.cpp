@@ -6,26 +6,21 @@
 // written to a temporary data folder.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "frame_copy.h"
-#include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
-#include "platform/surface.h"
-#include "res/tzu_cachepicdb.h"
+#include "paint_bench.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 #include "support/res_builders.h"
-#include "text/font_fixture.h"
-#include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -34,27 +29,13 @@ using namespace zu;
 
 namespace {
 
-uint16_t Px(int x, int y) { return static_cast<uint16_t>(0x1000 + 64 * y + x) | 1; }
 uint32_t Preview(int32_t x, int32_t y) { return static_cast<uint32_t>(0x203040 + x * 256 + y); }
 
-std::string Pic(int32_t w, int32_t h) { return test::BuildPicture16(w, h, test::MakePixels(w, h, Px)); }
+std::string Pic(int32_t w, int32_t h) { return bench_paint::Picture(w, h); }
 
-class InventoryBench {
+class InventoryBench : public bench_paint::PaintBench {
 public:
-  InventoryBench() {
-    dir_ = std::filesystem::temp_directory_path() / ("lanyu_itembench_" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_ / "pic");
-    savedRoot_ = DataRoot;
-    DataRoot = dir_.string() + "/";
-    test::WriteMrgPackage(DataRoot + "pic/menu.mrg", {{"frm004", Pic(523, 458)},
-                                                      {"add014", Pic(316, 288)},
-                                                      {"tab001", Pic(112, 20)},
-                                                      {"tab002", Pic(112, 20)},
-                                                      {"tab003", Pic(112, 20)},
-                                                      {"tab004", Pic(112, 20)},
-                                                      {"scr003", Pic(24, 20)},
-                                                      {"cls002", Pic(32, 16)},
-                                                      {"scr009", Pic(24, 12)}});
+  InventoryBench() : PaintBench("itembench") {
     std::vector<test::MrgEntry> icons;
     zu_ItemTable = std::make_unique<ItemTable>();
     for (uint16_t k = 0; k < 40; ++k) {
@@ -80,21 +61,19 @@ public:
     }
     zu_ItemTable->count = 40;
     test::WriteMrgPackage(DataRoot + "pic/items.mrg", icons);
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-    zu_CachePicDB->SurfaceBudget = 1 << 24;
-
-    fonts_.writeSet(false);
-    LoadFontFilesFrom(fonts_.root());
-    CreateGlyphCacheSurfaces(2);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-
-    back_.SetSize(800, 600);
-    SetGuiTarget(&back_);
+    OpenMenuPictures({{"frm004", Pic(523, 458)},
+                      {"add014", Pic(316, 288)},
+                      {"tab001", Pic(112, 20)},
+                      {"tab002", Pic(112, 20)},
+                      {"tab003", Pic(112, 20)},
+                      {"tab004", Pic(112, 20)},
+                      {"scr003", Pic(24, 20)},
+                      {"cls002", Pic(32, 16)},
+                      {"scr009", Pic(24, 12)}});
+    StartDrawing();
     zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(true);
-    zu_DXSurItemDB->Target = &back_;
+    zu_DXSurItemDB->Target = &Back();
     zu_DXSurItemDB->OpenPackages(DataRoot + "pic\\items.mrg");
-    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
-    zu_NowTime = 432000;
 
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
@@ -121,15 +100,7 @@ public:
     zu_PlayerManager.reset();
     zu_MenuHandler.reset();
     zu_DXSurItemDB.reset();
-    SetGuiTarget(nullptr);
-    TextRenderer.reset();
-    FreeGlyphCacheSurfaces();
-    FreeFontFiles();
-    zu_CachePicDB.reset();
     zu_ItemTable.reset();
-    DataRoot = savedRoot_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame() {
@@ -138,13 +109,6 @@ public:
     zu_MenuHandler->HoverStep();
     zu_MenuHandler->PaintAll();
   }
-  TDirectDrawSurface &Back() { return back_; }
-
-private:
-  std::filesystem::path dir_;
-  std::string savedRoot_;
-  testing::FontFolder fonts_;
-  TDirectDrawSurface back_;
 };
 
 void BM_PaintInventoryWithTooltip(benchmark::State &state) {
