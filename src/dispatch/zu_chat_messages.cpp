@@ -34,11 +34,7 @@ void ChatLine(const std::string &text, int32_t kind, int32_t sender) {
     zu_NoteForm->AddChatLine(text, kind, sender, 1);
 }
 
-Tzu_Man *ManOf(int32_t roleId) {
-  if (!zu_ManManager)
-    return nullptr;
-  return zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-}
+Tzu_Man *ManOf(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 Tzu_Player *PlayerOf(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
@@ -157,7 +153,7 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   }
   if (channel == 7)
     if (Tzu_Man *man = ManOf(sender))
-      man->Say(text);
+      man->Say(text, true);
 
   const int32_t scene = OwnScene();
   if (scene >= 17334 && scene <= 17336) {
@@ -264,12 +260,8 @@ void Tzu_StageCtrl::OnSocialAction(const std::string &p) {
   const uint8_t action = PayloadU8(p, 8);
   if (action > 27)
     throw ERangeError("social action " + std::to_string(action));
-  if (Tzu_Man *man = ManOf(actor)) {
-    // TODO(Tzu_Man.PlayEmote): the character plays the action towards the
-    // target.
-    (void)man;
-    (void)target;
-  }
+  if (Tzu_Man *man = ManOf(actor))
+    man->PlayEmote(action, target);
 }
 
 void RegisterChatHandlers(TMessageTable &table) {

@@ -155,8 +155,7 @@ void Tzu_StageCtrl::OnCorpseGone(const std::string &p) {
 void Tzu_StageCtrl::OnLootPermission(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t code = PayloadU8(p, 4);
-  const Tzu_Player *player =
-      zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(roleId)) : nullptr;
+  const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
   if (!player || !zu_NoteForm)
     return;
   if (code == 1)

@@ -10,6 +10,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_message93.h"
 #include "dispatch/zu_notice_texts.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "hud/tzu_noteform.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
@@ -339,10 +340,10 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
   case 6: {
     const uint32_t art = r.ReadDWord();
     const uint32_t points = r.ReadDWord();
-    // TODO(TQI_KFManager.GetSkillName): "武功<%s>获得熟练度%d" with the art's
-    // name when both values are above 0 and the art has a name.
-    (void)art;
-    (void)points;
+    if (art == 0 || points == 0 || art > 0x7FFFFFFF || points > 0x7FFFFFFF || !QI_KFManager)
+      break;
+    if (const std::string name = QI_KFManager->GetSkillName(static_cast<int32_t>(art)); !name.empty())
+      SystemLine(Format("武功<%s>获得熟练度%d", name.c_str(), static_cast<int32_t>(points)));
     break;
   }
   case 7:

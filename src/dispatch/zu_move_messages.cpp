@@ -22,11 +22,7 @@ namespace zu {
 
 namespace {
 
-Tzu_Man *ManOfId(int32_t roleId) {
-  if (!zu_ManManager)
-    return nullptr;
-  return zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-}
+Tzu_Man *ManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 bool IsOwn(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
 
@@ -212,9 +208,8 @@ void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {
     zu_ManManager->FollowLeader16(x, y);
   else if (kind == skScene20)
     zu_ManManager->FollowLeader20(x, y);
-  else if (kind == skHeadquartersMap || kind == skHouseMap) {
-    // TODO(Tzu_ManManager.WalkDiamond): the diamond-grid walk.
-  }
+  else if (kind == skHeadquartersMap || kind == skHouseMap)
+    zu_ManManager->FollowLeaderDiamond(x, y);
 }
 
 void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {

@@ -52,7 +52,7 @@ void Tzu_StageCtrl::OnWalks(const std::string &payload) {
       const int32_t roleId = PayloadI32(payload, at);
       // TODO(integrity probes): the server's probe records are answered by
       // the client's integrity check.
-      Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
+      Tzu_Man *man = zu_ManManager->FindMan(roleId);
       if (!man || man == zu_ManManager->OwnMan)
         continue;
       man->WalkWithCorrection(PayloadU16(payload, at + 4), PayloadU16(payload, at + 6), PayloadU16(payload, at + 8),
@@ -67,11 +67,7 @@ namespace {
 
 constexpr std::size_t kStateEntry = 4 + 2 + 48;
 
-Tzu_Man *ManOfId(int32_t roleId) {
-  if (!zu_ManManager)
-    return nullptr;
-  return zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId));
-}
+Tzu_Man *ManOfId(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 bool IsOwnMan(const Tzu_Man *man) { return man && zu_ManManager && man == zu_ManManager->OwnMan; }
 

@@ -159,7 +159,7 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
     }
     // The member joins the leader's group on the map.
     if (Tzu_Group *group = zu_GroupManager ? zu_GroupManager->FindGroup(leader) : nullptr)
-      if (Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(member)) : nullptr)
+      if (Tzu_Man *man = zu_ManManager ? zu_ManManager->FindMan(member) : nullptr)
         group->AddMember(man);
     if (member == ownRoleId)
       Line("你已经加入队伍");

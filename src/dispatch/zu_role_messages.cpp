@@ -9,6 +9,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "net/netcommon.h"
 #include "shell/zu_stage.h"
+#include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -28,11 +29,12 @@ std::size_t RecordCount(const std::string &p, std::size_t size) {
 void Tzu_StageCtrl::OnCharacterDied(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint16_t corpseKind = PayloadU16(p, 4);
-  (void)corpseKind;
-  // TODO(Tzu_BodyManager.Add): a corpse kind other than 0 leaves a corpse
-  // with the role id, the kind and the three values at offsets 6..11.
+  // A corpse kind other than 0 leaves a corpse with the three values.
+  if (corpseKind != 0 && zu_BodyManager)
+    zu_BodyManager->AddBody(roleId, corpseKind, PayloadU16(p, 6), PayloadU16(p, 8), PayloadU16(p, 10));
   if (roleId != ownRoleId) {
-    // TODO(Tzu_ManManager): another role's character is removed.
+    if (zu_ManManager)
+      zu_ManManager->RemoveMan(roleId);
     return;
   }
   // The role data: the item list, the 50-byte character record (not used)

@@ -27,9 +27,7 @@ void Line(const std::string &text) {
 
 Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
-Tzu_Man *InView(int32_t roleId) {
-  return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
-}
+Tzu_Man *InView(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 // The member leaves the party of its record; a leaving leader takes the
 // whole party with it when `leaderEndsParty`.

@@ -268,11 +268,11 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == 'J' && alt && HasScene()) {
-    // TODO(Tzu_Horse): no horse with the own character.
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     const bool pickArmed = cursor && cursor->PickArmed;
     const bool busy = zu_Role && zu_Role->busy != 0;
-    if (SceneKind() == 0 && !InBattle() && own && !(own->Aboard != 0) && !busy && !ModalActive && !pickArmed) {
+    if (SceneKind() == 0 && !InBattle() && own && !own->Horse && !(own->Aboard != 0) && !busy && !ModalActive &&
+        !pickArmed) {
       if (OwnWornItemId(3) == 45307 || OwnWornItemId(9) == 26099 || (zu_Role && zu_Role->Neili >= 5)) {
         zu_ManManager->LeapMode = 1;
         FocusChatLine();

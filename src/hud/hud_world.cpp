@@ -159,8 +159,10 @@ bool OwnMapSize(int32_t &width, int32_t &height) {
   return true;
 }
 
-void OwnSay(const std::string &) {
-  // TODO(Tzu_Man.Say): the speech bubble above the own character.
+void OwnSay(const std::string &text) {
+  // The player's own line shows every link it carries.
+  if (Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
+    own->Say(text, false);
 }
 
 } // namespace zu

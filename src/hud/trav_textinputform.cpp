@@ -5,10 +5,13 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "shell/zu_gameset.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_playermanager.h"
 
 namespace zu {
 
@@ -60,6 +63,26 @@ std::vector<std::string> LookedUpItems() {
     start = end + 1;
   }
   return out;
+}
+
+// The names of the organisations the client knows, in slot order.
+std::vector<std::string> KnownOrganisationNames() {
+  std::vector<std::string> names;
+  if (!zu_OrgManager)
+    return names;
+  for (int32_t i = 0; i < zu_OrgManager->top; ++i)
+    if (const Tzu_Organization *o = zu_OrgManager->GetOrg(i); o && !o->name.empty())
+      names.push_back(o->name);
+  return names;
+}
+
+// The names of the known players among the characters near the own one.
+std::vector<std::string> NearbyPlayerNames() {
+  std::vector<std::string> names;
+  for (int32_t id : NearbyRoleIds(255))
+    if (const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(id) : nullptr)
+      names.push_back(p->GetName());
+  return names;
 }
 
 std::vector<std::string> FriendNames() { return zu_GameSet ? zu_GameSet->friendNames : std::vector<std::string>{}; }
@@ -225,15 +248,13 @@ void TRav_TextInputForm::FillSuggestions() {
   Suggestions.clear();
   switch (Kind) {
   case 1:
-    // TODO(Tzu_OrgManager): the names of the organisations the client knows
-    // (at most 700); no suggestions until the organisation list exists.
+    Suggestions = KnownOrganisationNames();
     break;
   case 2:
     Suggestions = FriendNames();
     break;
   case 3:
-    // TODO(Tzu_ManManager.ListNearbyIds): the known players within 500 pixels
-    // left and right and 400 up and down of the own character.
+    Suggestions = NearbyPlayerNames();
     break;
   case 4:
     Suggestions = LookedUpItems();

@@ -22,6 +22,7 @@
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "world/zu_group.h"
+#include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -224,15 +225,20 @@ void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {
 
 void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   LeaveBattleState();
-  // TODO(Tzu_Man): the own character stands; the selected character -1.
   Tzu_Man *own = OwnMan();
+  // The own character stands.
+  if (own)
+    own->SetAnimation(0, 0, 8, 100);
+  // TODO(Tzu_ManManager selected character): the selected character is -1.
   Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
     // TODO(TVEX_KDraw.SetupHouseFloor): the house floor of the own scene.
   } else {
     LoadGroundOfKind(own ? own->Scene : SceneNo, false);
   }
-  // TODO(Tzu_Horse.ToggleRide): the own horse takes its rider again.
+  // The own horse takes its rider again.
+  if (own && own->Horse)
+    own->Horse->ToggleRide();
   // TODO(TDul_EventPack.RunEventFor): with EventBattle the event goes on for
   // the NPC of SourceNpcId.
   WaitingReady = 0;

@@ -107,8 +107,8 @@ void Tzu_SceneCtrl::NextSpeechLine() {
   // An empty line is a silent turn of the other speaker.
   Speaker = (Speaker + removed) % 2 == 1 ? 1 : 2;
   TObject *who = Speaker == 1 ? SpeakerA : SpeakerB;
-  if (dynamic_cast<Tzu_Man *>(who)) {
-    // TODO(Tzu_Man.Say): the character says the line (mode 1).
+  if (auto *man = dynamic_cast<Tzu_Man *>(who)) {
+    man->Say(line, true);
   } else if (dynamic_cast<Tzu_NPC *>(who)) {
     // TODO(Tzu_NPC.Say): the NPC says the line.
   }

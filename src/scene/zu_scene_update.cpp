@@ -44,10 +44,12 @@ bool FollowsATeam() {
 }
 
 // Whether the speech bubble of a conversation's speaker has gone.
-// TODO(Tzu_Man.Say, Tzu_NPC.Say): the speech byte of characters and NPCs;
-// until they can show a bubble none is up.
+// TODO(Tzu_NPC.Say): the speech byte of NPCs; until they can show a bubble
+// none is up.
 bool SpeakerIsSilent(const TObject *speaker) {
-  return dynamic_cast<const Tzu_Man *>(speaker) || dynamic_cast<const Tzu_NPC *>(speaker);
+  if (const auto *man = dynamic_cast<const Tzu_Man *>(speaker))
+    return man->BubbleShown == 0;
+  return dynamic_cast<const Tzu_NPC *>(speaker) != nullptr;
 }
 
 // The work tools of the four work kinds of map parts.

@@ -99,6 +99,10 @@ Tzu_Organization *Tzu_OrgManager::GetOrg(int32_t index) const { return At(index)
 Tzu_Organization *Tzu_OrgManager::FindOrg(int32_t orgId) const { return GetOrg(IndexOfOrg(orgId)); }
 
 std::string Tzu_OrgManager::NameOf(int32_t orgId) const {
+  // Organisation 0 is "none": it has no name even when a record was sent
+  // for it, and every name plate of a role without one asks this.
+  if (orgId == 0)
+    return {};
   const Tzu_Organization *o = FindOrg(orgId);
   return o ? o->name : std::string();
 }

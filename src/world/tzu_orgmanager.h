@@ -52,7 +52,7 @@ public:
   // 701st organisation raises ERangeError (logged).
   int32_t AddOrg(int32_t orgId);
   void RemoveOrg(int32_t orgId);
-  // The organisation's name, empty when it is not registered.
+  // The organisation's name, empty when it is not registered and for 0.
   std::string NameOf(int32_t orgId) const;
   // The own role's rank in its own organisation, -1 when none.
   int32_t GetOwnRank() const;

@@ -219,7 +219,7 @@ void Tzu_Body::Init(int32_t owner, uint16_t itemId, uint16_t itemValue, uint16_t
   ItemValue = itemValue;
   X = x;
   Y = y;
-  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(owner)) : nullptr;
+  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(owner) : nullptr;
   if (p)
     Name = p->GetName() + "的骸骨";
   else

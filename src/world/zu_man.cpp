@@ -353,12 +353,12 @@ bool Tzu_Man::InItemReach(int32_t item, int32_t sx, int32_t sy) const {
 
 // ---- speech, light and effects ----------------------------------------------
 
-void Tzu_Man::Say(const std::string &text) {
+void Tzu_Man::Say(const std::string &text, bool checkLinks) {
   BubbleOffsetX = -83;
   BubbleOffsetY = -118;
   BubbleShown = 1;
   BubbleShownAt = zu_NowTime;
-  BubbleText = text;
+  BubbleText = FormatItemLinks(text, checkLinks);
 }
 
 void Tzu_Man::ShowFightIcon() {

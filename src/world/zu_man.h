@@ -127,7 +127,10 @@ public:
   bool InToolReach(int32_t sx, int32_t sy) const;
   bool InGatherReach(int32_t sx, int32_t sy) const;
   bool InItemReach(int32_t item, int32_t sx, int32_t sy) const;
-  void Say(const std::string &text);
+  // The speech bubble above the character for two seconds; item links in
+  // the text become their names (with checkLinks only those the chat window
+  // recorded as received).
+  void Say(const std::string &text, bool checkLinks);
   void ShowFightIcon();
   void SetLight(int32_t code);
   void StartItemLight(int32_t item);
@@ -336,6 +339,8 @@ public:
   int32_t IndexOfId(int32_t roleId) const;
   // The character at a slot, nil when the slot is outside the used range.
   Tzu_Man *GetMan(int32_t slot) const;
+  // The character of a role id, nil when nobody on the map has it.
+  Tzu_Man *FindMan(int32_t roleId) const;
   // The slot for a role id: (free, slot) at the first empty slot, (taken,
   // slot) at the first slot holding the id. Searches every used slot for
   // the id before it takes a hole, so one id never gets two characters.
@@ -446,6 +451,8 @@ public:
   };
   std::array<TFlashSprite, 7> FlashSprites;
   int32_t FirstOrgMarker = -1;
+  // The face icon over a character that was greeted.
+  int32_t FaceIconPicture = -1;
   Tzu_PlainPic LeapTint;
 
 private:

@@ -257,8 +257,8 @@ void Tzu_Man::DrawSpeechBubble(int32_t vx, int32_t vy) {
     const uint32_t t = TicksBetween(FaceIconAt, zu_NowTime);
     if (t > 15000) {
       FaceIconShown = 0;
-    } else if (zu_CachePicDB) {
-      StripFrame(zu_CachePicDB->IndexOfName("ptface1"), static_cast<int32_t>((t / 200) % 4), 88, 88, X - vx - 50,
+    } else if (zu_ManManager) {
+      StripFrame(zu_ManManager->FaceIconPicture, static_cast<int32_t>((t / 200) % 4), 88, 88, X - vx - 50,
                  Y - vy - 200);
     }
   }
@@ -486,7 +486,7 @@ std::string Tzu_Man::EmoteLine(int32_t action, int32_t targetId) const {
   const auto col = [&](int c) { return std::string(row[static_cast<std::size_t>(c)]); };
   const Tzu_Man *target = nullptr;
   if (targetId != 0 && zu_ManManager)
-    target = zu_ManManager->GetMan(zu_ManManager->IndexOfId(targetId));
+    target = zu_ManManager->FindMan(targetId);
   const std::string targetName = target ? target->GetDisplayName() : std::string();
   const std::string actor = GetDisplayName();
   if (IsOwn()) {

@@ -60,6 +60,7 @@ Tzu_ManManager::Tzu_ManManager() {
   for (std::size_t i = 0; i < StateIcons.size(); ++i)
     StateIcons[i] = zu_CachePicDB ? zu_CachePicDB->IndexOfName(kIcons[i]) : -1;
   FirstOrgMarker = zu_CachePicDB ? zu_CachePicDB->IndexOfName("org1st") : -1;
+  FaceIconPicture = zu_CachePicDB ? zu_CachePicDB->IndexOfName("ptface1") : -1;
   {
     auto king = OpenExisting("pic\\king.mrg");
     LoadEntry(king.get(), "kings", CrownSmall);
@@ -135,6 +136,8 @@ Tzu_Man *Tzu_ManManager::GetMan(int32_t slot) const {
     return nullptr;
   return slots[static_cast<std::size_t>(slot)].get();
 }
+
+Tzu_Man *Tzu_ManManager::FindMan(int32_t roleId) const { return GetMan(IndexOfId(roleId)); }
 
 void Tzu_ManManager::FindSlot(int32_t roleId, bool &isFree, int32_t &slot) const {
   // The id is looked up over every used slot first: a hole below a held id

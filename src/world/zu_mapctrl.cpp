@@ -162,9 +162,8 @@ void Tzu_MapCtrl::Draw() {
     // cart; TODO(TRav_BoatManager): the ship deck view.
     // The ground and its depth parts, sorted at the foot of their tile.
     if (Dul_Draw) {
-      TDul_ComArray depthParts;
-      Dul_Draw->DrawGround(ViewX, ViewY, depthParts);
-      for (int32_t entry : depthParts) {
+      Dul_Draw->DrawGround(ViewX, ViewY, depthParts_);
+      for (int32_t entry : depthParts_) {
         const TDul_Placement &p = Dul_Draw->Placements[1].at(static_cast<size_t>(entry));
         AddToDrawList(nullptr, entry, p.Column * TDul_Draw::kTile, p.Row * TDul_Draw::kTile + TDul_Draw::kTile);
       }

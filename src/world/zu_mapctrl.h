@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/tobject.h"
 
@@ -107,6 +108,9 @@ private:
 
   std::array<TDrawEntry, kMaxEntries> entries_{};
   int32_t entryCount_ = 0;
+  // The ground's depth parts near the view, refilled every frame (kept so
+  // that drawing a frame allocates nothing once it has grown).
+  std::vector<int32_t> depthParts_;
   bool overflowLogged_ = false;
   std::array<std::array<int16_t, kGridSide>, kGridSide> grid_{};
 };

@@ -69,6 +69,20 @@ TEST_F(ChatMessages, NearbyLinesBecomeSpeechBubbles) {
   EXPECT_EQ(m.BubbleShown, 1);
 }
 
+TEST_F(ChatMessages, SocialActionsPlayOnTheActorWhileTheirSwitchIsOn) {
+  Known(20001, "张三");
+  Tzu_Man &m = Other(20001, 420, 300);
+  zu_GameSet->options[6] = 1;
+  ASSERT_TRUE(Dispatch(19, Bytes().i32(20001).i32(0).u8(0).s));
+  EXPECT_EQ(m.EmoteShown, 1);
+  EXPECT_EQ(LastChat(), "张三气的满脸通红，一副怒发冲冠的模样。");
+  m.EmoteShown = 0;
+  EXPECT_FALSE(Dispatch(19, Bytes().i32(20001).i32(0).u8(28).s)); // no such action
+  zu_GameSet->options[6] = 0;
+  Dispatch(19, Bytes().i32(20001).i32(0).u8(0).s);
+  EXPECT_EQ(m.EmoteShown, 0);
+}
+
 TEST_F(ChatMessages, FlowersAndWishesNameTheReceiver) {
   Known(20001, "张三");
   Known(20002, "李四");

@@ -1,4 +1,5 @@
 #include "dispatch/zu_notice_texts.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "shell/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
@@ -37,6 +38,19 @@ TEST_F(Message93, MovementRefusalsAndDailyRewards) {
   EXPECT_EQ(LastSystem(), "领取每日奖励失败");
   Dispatch(93, Bytes().u8(1).u8(2));
   EXPECT_EQ(LastSystem(), "还未到刷新时间");
+}
+
+TEST_F(Message93, ArtPointsNameTheArtWhenBothValuesAreAboveZero) {
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  const std::string name = QI_KFManager->GetSkillName(1201);
+  Dispatch(93, Bytes().u8(6).i32(1201).i32(15));
+  EXPECT_EQ(LastSystem(), "武功<" + name + ">获得熟练度15");
+  const auto before = note->systemLines.size();
+  Dispatch(93, Bytes().u8(6).i32(1201).i32(0));
+  Dispatch(93, Bytes().u8(6).i32(0).i32(15));
+  Dispatch(93, Bytes().u8(6).i32(1201).i32(-3));
+  EXPECT_EQ(note->systemLines.size(), before);
+  QI_KFManager.reset();
 }
 
 TEST_F(Message93, TableNoticesOnTheSystemLine) {

@@ -8,6 +8,7 @@
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -79,12 +80,29 @@ TEST_F(RoleMessages, DeathOfTheOwnCharacterReloadsItsRole) {
   EXPECT_EQ(zu_Role->TotalItems, 1);
   EXPECT_EQ(zu_Role->Worn[6].ItemId, 0);
   EXPECT_EQ(zu_Role->JingMax, 320);
-  // Another role's death leaves the own record alone.
+  // Another role's death leaves the own record alone; its character goes
+  // and a corpse kind other than 0 leaves its corpse.
+  zu_BodyManager = std::make_unique<Tzu_BodyManager>();
+  zu_ManManager->AddMan(78);
   SetU32LE(&p[0], 78);
+  SetU16LE(&p[4], 5);
+  SetU16LE(&p[6], 9);
+  SetU16LE(&p[8], 300);
+  SetU16LE(&p[10], 400);
   zu_Role->Money = 1;
   h.Serve(29, p);
   h.Frames();
   EXPECT_EQ(zu_Role->Money, 1u);
+  EXPECT_EQ(zu_ManManager->FindMan(78), nullptr);
+  ASSERT_EQ(zu_BodyManager->Count, 1);
+  const Tzu_Body *body = zu_BodyManager->Get(0);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Owner, 78);
+  EXPECT_EQ(body->ItemId, 5);
+  EXPECT_EQ(body->ItemValue, 9);
+  EXPECT_EQ(body->X, 300);
+  EXPECT_EQ(body->Y, 400);
+  zu_BodyManager.reset();
 }
 
 TEST_F(RoleMessages, RefreshTakesTheCharacterRecordAndTheBlock) {

@@ -10,6 +10,8 @@
 #include "res/zu_file.h"
 #include "routing_fixture.h"
 #include "shell/tform1.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -88,6 +90,11 @@ TEST_F(KeyRouting, AltCombinations) {
   Key('J', ssAlt);
   EXPECT_EQ(note.SystemQueue.back().text, "内力不足");
   zu_Role->Neili = 5;
+  Tzu_Man &own = *zu_ManManager->GetMan(0);
+  own.Horse = std::make_unique<Tzu_Horse>(&own); // nobody leaps with a horse
+  Key('J', ssAlt);
+  EXPECT_EQ(zu_ManManager->LeapMode, 0);
+  own.Horse.reset();
   Key('J', ssAlt);
   EXPECT_EQ(zu_ManManager->LeapMode, 1);
   EXPECT_EQ(mh().Focus, chat);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "support/process.h"
+#include "world/tzu_orgmanager.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -301,6 +302,17 @@ TEST_F(NamePrompt, AnotherDialogCancelsAndFreesIt) {
   EXPECT_EQ(Rav_TextInputForm, nullptr);
   Frame();
   EXPECT_EQ(mh().ModalForm, zu_MessageForm);
+}
+
+TEST_F(NamePrompt, OrganisationNamesAreThoseTheClientKnows) {
+  auto saved = std::move(zu_OrgManager);
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(5))->name = "Iron";
+  zu_OrgManager->AddOrg(6); // its record has not come yet
+  zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(7))->name = "Gold";
+  TRav_TextInputForm &p = Open(1);
+  EXPECT_EQ(p.Suggestions, (std::vector<std::string>{"Iron", "Gold"}));
+  zu_OrgManager = std::move(saved);
 }
 
 TEST_F(NamePrompt, LookedUpItemsComeFromTheFileCutTo30Bytes) {

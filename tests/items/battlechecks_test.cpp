@@ -72,8 +72,10 @@ TEST_F(BattleChecksTest, WornRadius) {
 TEST_F(BattleChecksTest, BrokenKiteLeavesTheCharacter) {
   Item(45100);
   Role().Worn[3] = {45100, 7, 9, 0};
+  Own().EquipLook[2] = {45100, 7, 9};
   ReplaceKite(std::string(1, '\0'));
   EXPECT_EQ(Role().Worn[3].ItemId, 0);
+  EXPECT_EQ(Own().EquipLook[2].itemId, 0) << "the figure no longer shows it";
   EXPECT_EQ(LastLine(), "风筝已损坏");
 }
 
@@ -85,6 +87,7 @@ TEST_F(BattleChecksTest, NewMusketIsWornAtOnce) {
   const std::string payload("\x35\x3a\x05\x00\x01\x36\x3a\x06\x00\x02", 10);
   ReplaceMusket(payload);
   EXPECT_EQ(Role().Worn[6].ItemId, 14902);
+  EXPECT_EQ(Own().EquipLook[3].itemId, 14902) << "the figure shows the new musket";
   EXPECT_EQ(Role().Worn[6].Value, 6);
   EXPECT_EQ(Role().Worn[6].State, 0);
   EXPECT_TRUE(Lines().empty());

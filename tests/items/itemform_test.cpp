@@ -6,6 +6,7 @@
 #include "gui/tzu_tabbutton.h"
 #include "hud/zu_controlform.h"
 #include "items_fixture.h"
+#include "world/zu_gditem.h"
 
 namespace zu::test {
 namespace {
@@ -179,6 +180,13 @@ TEST_F(ItemFormTest, GroundRoomBySceneKind) {
   EXPECT_FALSE(Form().GroundHasRoom(80));
   zu_SceneCtrl->Kind = 0;
   EXPECT_FALSE(Form().GroundHasRoom(700));
+  // The items already lying there count against the limit.
+  zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
+  for (int32_t i = 0; i < 10; ++i)
+    zu_GdItemManager->AddItem(30001, 0, static_cast<uint16_t>(100 + i), 100, 0);
+  EXPECT_TRUE(Form().GroundHasRoom(689));
+  EXPECT_FALSE(Form().GroundHasRoom(690));
+  zu_GdItemManager.reset();
   zu_SceneCtrl->Kind = 2;
   EXPECT_TRUE(Form().GroundHasRoom(5000));
   zu_SceneCtrl.reset();

@@ -4,6 +4,7 @@
 
 #include "battle/tro.h"
 #include "shell/config.h"
+#include "world/zu_horse.h"
 #include "world/zu_npc.h"
 
 namespace zu::test {
@@ -210,8 +211,12 @@ TEST_F(SceneUpdate, ConversationAlternatesAndAnEmptyLineIsASilentTurn) {
   start({"one", "", "two"});
   scene().NextSpeechLine();
   EXPECT_EQ(scene().Speaker, 1);
+  EXPECT_EQ(a.BubbleText, "one") << "the speaker says its line in a bubble";
+  EXPECT_EQ(a.BubbleShown, 1);
   scene().NextSpeechLine();
   EXPECT_EQ(scene().Speaker, 1) << "the line after a silent turn is the same speaker's";
+  EXPECT_EQ(a.BubbleText, "two");
+  EXPECT_EQ(b.BubbleShown, 0);
   start({"one", "two"});
   scene().NextSpeechLine();
   EXPECT_EQ(scene().Speaker, 1);
@@ -277,6 +282,18 @@ TEST_F(SceneUpdate, GameMasterJumpAsksOnlyWithAWellFormedAnswer) {
   EXPECT_EQ(scene().PendingFacing, 4);
   scene().JumpToScene(true, "2000-1-1");
   EXPECT_TRUE(QueuedIds().empty()) << "a move is already pending";
+}
+
+TEST_F(SceneUpdate, TheEndOfAFieldBattleStandsTheOwnCharacterAndCallsItsHorse) {
+  own().Scene = 1000;
+  own().Anim = 1;
+  own().Horse = std::make_unique<Tzu_Horse>(&own());
+  scene().WaitingReady = 1;
+  scene().RestoreSceneAfterBattle();
+  EXPECT_EQ(own().Anim, 0);
+  EXPECT_EQ(own().Horse->rideToggles, 1);
+  EXPECT_EQ(scene().WaitingReady, 0);
+  own().Horse.reset();
 }
 
 TEST_F(SceneUpdate, LeavingAMiniGameRestoresTheKindAndReportsTheDialogState) {

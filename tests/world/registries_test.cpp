@@ -405,6 +405,9 @@ TEST_F(Registries, Message68FillsOrganisationsWithRanksByPosition) {
   Dispatch(68, OrgEntry(5, {8}, "Iron"));
   EXPECT_EQ(zu_OrgManager->liveCount, 2); // updated in place
   EXPECT_EQ(iron->GetMemberRank(7), -1);
+  // A record sent for organisation 0 names nobody's "no organisation".
+  Dispatch(68, OrgEntry(0, {}, "Nil"));
+  EXPECT_EQ(zu_OrgManager->NameOf(0), "");
 }
 
 TEST_F(Registries, TheFounderOfANewOrganisationHasRankOne) {

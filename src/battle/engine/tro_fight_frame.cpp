@@ -7,6 +7,7 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -345,8 +346,7 @@ void TRO_Fight::StepFighterAnimation(Human &h, int32_t steps, uint8_t side, int3
       if (!(npc && (h.ArtId == 385901 || h.ArtId == 385801))) {
         h.BannerCounter = 1;
         h.BannerArtId = h.ArtId;
-        // TODO(TQI_KFManager.GetSkillName): the art's name on the banner.
-        std::string name;
+        std::string name = QI_KFManager ? QI_KFManager->GetSkillName(h.ArtId) : std::string();
         if (side == 1 && index == 0 && WarKind == 15)
           name = "丢置炸弹";
         h.ActionBanner = Cut(name, 30);

@@ -6,6 +6,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
+#include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -77,8 +78,7 @@ void Tzu_ItemForm::PouchCellDropped(Tzu_Image *source, TObject *target) {
 }
 
 bool Tzu_ItemForm::GroundHasRoom(int32_t extra) {
-  // TODO(Tzu_GdItemManager): the number of ground-item slots in use.
-  const int32_t g = 0;
+  const int32_t g = zu_GdItemManager ? zu_GdItemManager->usedCount : 0;
   switch (items::SceneKind()) {
   case 0:
     return g + extra < 700;

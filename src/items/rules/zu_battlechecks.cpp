@@ -3,6 +3,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "items/zu_itemcommon.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -20,15 +21,19 @@ void ReplaceWornPiece(int32_t slot, uint16_t oldId, uint16_t oldValue, uint8_t o
   zu_Role->Worn[slot].State = 18;
   zu_Role->ReturnLockedEquip(oldId, oldValue, oldQuality);
   zu_Role->RemoveItem(oldId, oldValue, oldQuality, 0);
-  // TODO(Tzu_Man looks): the own figure's weapon look (slot 6) or slot-3 look
-  // follows the worn piece.
+  // The own figure's look of the slot follows the worn piece.
+  Tzu_Man *own = items::OwnMan();
   if (newId != 0) {
     TRoleEquipSlot &s = zu_Role->Worn[slot];
     s.ItemId = newId;
     s.Value = newValue;
     s.Extra = newQuality;
     s.State = 0;
+    if (own)
+      ManSetEquipLook(*own, slot, newId, newValue, newQuality);
   } else {
+    if (own)
+      ManClearEquipLook(*own, slot);
     items::SystemLine(brokenLine);
   }
 }
