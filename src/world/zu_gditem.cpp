@@ -3,8 +3,12 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "items/inventory/tzu_itemform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -46,6 +50,27 @@ void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
   dragged = 0;
   ReleaseFromCursor();
   DropOnto(zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
+}
+
+void Tzu_GroundItem::DropOnto(TObject *target) {
+  if (!target || !zu_ManManager || target != zu_ManManager->slots[0].get() || !zu_Role)
+    return;
+  if (ItemId == 40943 && zu_ItemForm) {
+    // The belt pouch leaves the ground: the window shows the pouch cells.
+    zu_ItemForm->Picture = -1;
+    zu_ItemForm->ArrangeEquipSlots(1);
+    zu_ItemForm->Layout = 1;
+  }
+  zu_Role->CarriedWeight = static_cast<uint16_t>(zu_Role->GetCarriedWeight());
+  if (zu_Role->GetMaxLoad() < zu_Role->CarriedWeight + ItemRecordOf(ItemId).weight()) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("负重不足", 0);
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendPickUpItem(ItemId, static_cast<uint16_t>(Value), Quality, X, Y);
+  if (zu_GdItemManager)
+    zu_GdItemManager->BeginPickUp(*this);
 }
 
 void Tzu_Body::StartDrag() {
@@ -105,12 +130,10 @@ void Tzu_GdItemManager::ClearAll() {
     if (!slot)
       continue;
     // TODO(TRav_StallManager): stall goods stay while the stalls are shown.
-    if (slot->State == kPickUpRequested) {
-      // TODO(Tzu_Role.SettlePendingDrop): the own pick-up is settled as failed.
-    } else if (slot->State == kOwnDropPending) {
-      // TODO(Tzu_Role.SettlePendingSpecialDrop): the own drop is settled as
-      // failed.
-    }
+    if (zu_Role && slot->State == kPickUpRequested)
+      zu_Role->SettlePickUp(slot->ItemId, static_cast<uint16_t>(slot->Value), false, slot->Quality);
+    else if (zu_Role && slot->State == kOwnDropPending)
+      zu_Role->SettleDrop(slot->ItemId, static_cast<uint16_t>(slot->Value), false, slot->Quality);
     slot.reset();
     --liveCount;
   }
@@ -154,6 +177,24 @@ Tzu_GroundItem *Tzu_GdItemManager::AddDroppedItem(int32_t ownerId, uint16_t item
   return AddItem(itemId, value, x, y, quality);
 }
 
+Tzu_GroundItem *Tzu_GdItemManager::AddKeyedItem(uint16_t itemId, uint16_t value, uint8_t kind, int32_t key,
+                                                uint8_t quality, uint16_t x, uint16_t y) {
+  Tzu_GroundItem *item = AddItem(itemId, static_cast<int16_t>(value), x, y, quality);
+  if (!item)
+    return nullptr;
+  item->Key = key;
+  item->State = key == -1 ? kOwnDropPending : kind;
+  return item;
+}
+
+void Tzu_GdItemManager::BeginPickUp(Tzu_GroundItem &item) {
+  if (item.State != kLying)
+    return;
+  item.State = kPickUpRequested;
+  if (zu_Role && zu_Role->AddPendingPickUp(item.ItemId, static_cast<uint16_t>(item.Value), item.Quality) == 0)
+    zu_Role->ReportRefusedAdd("BeginPickUp", item.ItemId, static_cast<uint16_t>(item.Value), item.Quality);
+}
+
 void Tzu_GdItemManager::RemoveAt(int32_t index) {
   Tzu_GroundItem *item = Get(index);
   if (!item)
@@ -168,10 +209,9 @@ void Tzu_GdItemManager::RemoveOrSettle(uint16_t itemId, int16_t value, uint8_t q
   int32_t i = Find(itemId, value, quality, x, y, kLying);
   if (i < 0) {
     i = Find(itemId, value, quality, x, y, kPickUpRequested);
-    if (i >= 0) {
-      // TODO(Tzu_Role.SettlePendingDrop): the own pick-up is settled as
-      // failed.
-    }
+    Tzu_GroundItem *item = Get(i);
+    if (item && zu_Role)
+      zu_Role->SettlePickUp(item->ItemId, static_cast<uint16_t>(item->Value), false, item->Quality);
   }
   RemoveAt(i);
 }

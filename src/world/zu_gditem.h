@@ -34,9 +34,9 @@ public:
   void StartDrag();
   // Ends the drag and hands the item to the object under the mouse.
   void Drop(TShiftState shift, int32_t x, int32_t y);
-  // Dropped on the own character the item is picked up.
-  // TODO(Tzu_GroundItem.DropOnto): the weight check and the pick-up request.
-  void DropOnto(TObject *target) { (void)target; }
+  // Dropped on the own character the item is picked up: the weight check,
+  // the pick-up request and the bag entry waiting in state 3.
+  void DropOnto(TObject *target);
 };
 
 class Tzu_Body : public TObject {
@@ -70,6 +70,12 @@ public:
   // lying item.
   Tzu_GroundItem *AddDroppedItem(int32_t ownerId, uint16_t itemId, int16_t value, uint8_t quality, uint16_t x,
                                  uint16_t y);
+  // A ground item of the given kind; key -1 is the own drop, shown at once
+  // in kind 16 until the server lists it.
+  Tzu_GroundItem *AddKeyedItem(uint16_t itemId, uint16_t value, uint8_t kind, int32_t key, uint8_t quality, uint16_t x,
+                               uint16_t y);
+  // A lying item goes to the own pick-up (kind 1) and waits in the bags.
+  void BeginPickUp(Tzu_GroundItem &item);
   void RemoveAt(int32_t index);
   // The lying item, else the own pending pick-up (settled as failed), else
   // the matching flying item of a burst.

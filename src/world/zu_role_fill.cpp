@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -290,9 +291,10 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
     // TODO(ManAttachPet): the pet follower of the active pet item when it is
     // the selected pet's species.
   }
-  // TODO(Tmox_HighLevelSkill.RecalcEquipAttackDefence,
-  // Tmox_HighLevelSkill.RecalcEquipExtraBonuses): the advanced-skill panel
-  // recomputes its equipment totals.
+  if (mox_HighLevelSkill) {
+    mox_HighLevelSkill->RecalcEquipAttackDefence(0);
+    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
+  }
   // TODO(TQRcodeManager): with feature bits the payment QR pictures refresh.
 }
 

@@ -7,9 +7,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "hud/tzu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -23,6 +27,7 @@ struct ItemDef {
   uint8_t maxDurability = 0;
   uint8_t weight = 0;
   uint8_t category = 0;
+  uint8_t storageClass = 0; // also the use type
 };
 
 // Puts records for the items into a fresh item table (record i + 1 for
@@ -38,6 +43,7 @@ inline void MakeItemTable(std::initializer_list<ItemDef> items) {
     f.maxDurability = d.maxDurability;
     f.weight = d.weight;
     f.category = d.category;
+    f.storageClass = d.storageClass;
     zu_ItemTable->records[static_cast<std::size_t>(index)] = MakeItemRecord(f);
     zu_ItemTable->idIndex[d.id] = static_cast<uint16_t>(index);
     ++index;
@@ -59,12 +65,28 @@ protected:
     zu_NoteForm = &note;
   }
   void TearDown() override {
+    zu_MsgSender.reset();
+    zu_Commute.reset();
     zu_NoteForm = nullptr;
     zu_Role.reset();
     zu_ManManager.reset();
     zu_PlayerManager.reset();
     zu_ItemTable.reset();
   }
+  // A request builder over a connection that is never opened; Sent reads
+  // back what the role queued since the last call.
+  static void StartSender() {
+    zu_Commute = std::make_unique<Tzu_Commute>();
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  }
+  static std::vector<std::string> Sent() {
+    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
+    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
+    zu_Commute->ClearQueues();
+    return out;
+  }
+  std::string LastLine() const { return note.systemLines.empty() ? std::string() : note.systemLines.back().text; }
+
   static Tzu_Man &Own() { return *zu_ManManager->slots[0]; }
   static Tzu_Role &Role() { return *zu_Role; }
 

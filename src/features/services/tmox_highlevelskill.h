@@ -24,6 +24,25 @@ public:
   uint8_t waterExemption = 0;    // chat costs no water while set
   uint8_t authorisationMode = 0; // 1 while granting
   std::array<std::string, 5> authorisedNames;
+  // 1: the own character's recovery tick leaves satiety (hydration) alone.
+  uint8_t hungerHold = 0;
+  uint8_t thirstHold = 0;
+
+  // The panel's equipment totals after the worn pieces changed.
+  // TODO(Tmox_HighLevelSkill.RecalcEquipAttackDefence,
+  // Tmox_HighLevelSkill.RecalcEquipExtraBonuses): the totals themselves; so
+  // far the request is only noted.
+  void RecalcEquipAttackDefence(int32_t mode) {
+    lastAttackDefenceMode = mode;
+    ++recalcs;
+  }
+  void RecalcEquipExtraBonuses(int32_t mode) {
+    lastExtraBonusesMode = mode;
+    ++recalcs;
+  }
+  int32_t recalcs = 0;
+  int32_t lastAttackDefenceMode = -1;
+  int32_t lastExtraBonusesMode = -1;
 };
 
 extern std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;
