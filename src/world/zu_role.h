@@ -419,6 +419,23 @@ public:
   // In bag 3 the first entry of the item; in bag 4 the first entry, which
   // goes into state 17. Other bags: not found.
   TItemForUse FindItemForUse(uint16_t itemId);
+  // The tool goes into the hand: the work kind, the cursor files, shape 20,
+  // the next world click to WorkClick and the ground's work pick mode.
+  void BeginWorkCursor(uint16_t toolId, uint16_t value, uint8_t extra);
+  // As BeginWorkCursor without the cursor files and the armed click.
+  void ResumeWorkCursor(uint16_t toolId, uint16_t value, uint8_t extra);
+  // An item applied to a target (a crafting station): shape 23.
+  void BeginItemTargetCursor(uint16_t itemId, uint16_t value, uint8_t extra);
+  // The world clicks of the work and the target modes.
+  void WorkClick();
+  void ItemTargetClick();
+  void CancelWorkCursor();
+  void CancelItemTargetCursor();
+  // Type 1 farming with its material, 2 the other tools; false when the
+  // automatic work cannot go on.
+  bool RestartAutoWork(int32_t type);
+  void AutoWorkStep();
+  void ContinueAutoWork(bool goOn);
 
   // ---- mercenaries and pets (the selected one; 0 or empty without) ----
   int32_t GetSelectedMercenaryId() const;
@@ -695,6 +712,8 @@ private:
   void AfterJingSet();
   void AfterNeiliSet();
   void AfterLearningPointsSet();
+  // The tool in hand goes back from state 17 or 4.
+  void ReleaseWorkTool();
   // The walk of the two refill uses over the settings' shortcut pages.
   bool AutoUseVitalItems(int32_t effectType, int32_t current, int32_t maximum, bool limited);
 

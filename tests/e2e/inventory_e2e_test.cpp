@@ -2,8 +2,9 @@
 // the login the window opens (Ctrl+3), the mouse rests on the first bag cell
 // until its tooltip shows, the iron sword is dragged onto the weapon slot
 // (the worn sword comes off with request 22, the new one goes on with 21),
-// and a right click on the first item of bag 3 uses it (request 11). Frames
-// of the open window are dumped for a look.
+// and a right click on the first item of bag 3 uses it (request 11); the
+// gateway answers each (24, 23 and 11). Frames of the open window are dumped
+// for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +70,14 @@ TEST_F(Inventory, EquipsByDragAndUsesByRightClick) {
   EXPECT_NE(on, std::string::npos) << t;
   EXPECT_LT(off, on);
   EXPECT_NE(t.find("REQ 11 31 75"), std::string::npos) << t; // item 30001 of bag 3
+  // The gateway's answers: the old sword's slot emptied, the new one worn by
+  // the own character, one wood spent.
+  const std::size_t emptied = t.find("MSG 24 11 27 00 00 06");
+  const std::size_t worn = t.find("MSG 23 11 27 00 00 06 11 27");
+  EXPECT_NE(emptied, std::string::npos) << t;
+  EXPECT_NE(worn, std::string::npos) << t;
+  EXPECT_LT(emptied, worn);
+  EXPECT_NE(t.find("MSG 11 31 75"), std::string::npos) << t;
   EXPECT_GT(fs::file_size(root / "tooltip.png"), 0u);
   EXPECT_GT(fs::file_size(root / "after.png"), 0u);
 }

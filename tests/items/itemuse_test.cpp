@@ -1,6 +1,7 @@
 // The use of an item from the bag: scene bans, the equipment path, the
 // common refusals, the single-id checks and the generic use by kind.
 #include "battle/tro.h"
+#include "gui/tzu_cursor.h"
 #include "items_fixture.h"
 
 namespace zu::test {
@@ -182,6 +183,36 @@ TEST_F(ItemUseTest, SpecialUseKindSendsTheUseOnce) {
 TEST_F(ItemUseTest, HiddenWeaponOutsideBattleDoesNothing) {
   SetKind(16001, 6);
   EXPECT_TRUE(Use(16001).empty());
+}
+
+TEST_F(ItemUseTest, ToolsArmTheirCursorsAfterTheGuards) {
+  zu_Cursor = std::make_unique<Tzu_Cursor>();
+  // An axe arms the work cursor and is marked in use.
+  EXPECT_TRUE(Use(45010).empty());
+  EXPECT_EQ(Role().Bags[3][0].State, 4);
+  EXPECT_EQ(Role().WorkKind, 1);
+  EXPECT_EQ(zu_Cursor->Shape, 20);
+  // A fishing rod wants fishing level 31.
+  EXPECT_TRUE(Use(45002).empty());
+  EXPECT_EQ(LastLine(), "捕鱼技能等级不足");
+  EXPECT_EQ(Role().Bags[3][0].State, 0);
+  Role().LifeSkills[9].Level = 31;
+  EXPECT_TRUE(Use(45002).empty());
+  EXPECT_EQ(Role().Bags[3][0].State, 4);
+  // A cooking tool asks the server first, then arms the target cursor.
+  EXPECT_EQ(Use(45013), Sent(95));
+  EXPECT_EQ(Role().TargetToolId, 45013);
+  EXPECT_EQ(zu_Cursor->Shape, 23);
+  // In scene 9122 only its own tools go on, silently.
+  Own().Scene = 9122;
+  EXPECT_TRUE(Use(45001).empty());
+  EXPECT_EQ(Role().Bags[3][0].State, 0);
+  EXPECT_TRUE(Lines().empty());
+  Own().Scene = 1000;
+  // Advanced tools: the team first, then the skill.
+  EXPECT_TRUE(Use(45401).empty());
+  EXPECT_EQ(LastLine(), "无此进阶技能 无法使用此工具");
+  zu_Cursor.reset();
 }
 
 } // namespace

@@ -40,6 +40,19 @@ public:
     lastExtraBonusesMode = mode;
     ++recalcs;
   }
+  // Whether the role's advanced skill of a tool's kind stands at the tool's
+  // grade: tools 45201..45358 and work items 45401..45440.
+  // TODO(Tmox_HighLevelSkill.HasSkillForTool,
+  // Tmox_HighLevelSkill.HasSkillForWorkItem): the advanced skills; until
+  // they are kept no such tool passes.
+  bool HasSkillForTool(uint16_t toolId) const {
+    (void)toolId;
+    return false;
+  }
+  bool HasSkillForWorkItem(uint16_t itemId) const {
+    (void)itemId;
+    return false;
+  }
   int32_t recalcs = 0;
   int32_t lastAttackDefenceMode = -1;
   int32_t lastExtraBonusesMode = -1;

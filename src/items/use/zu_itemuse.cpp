@@ -294,9 +294,11 @@ void UseItemFromBag(Tzu_ItemImage &cell) {
   UseItemByKind(u);
 }
 
-bool UseItemFamilies(TBagUse &) {
+bool UseItemFamilies(TBagUse &u) {
+  if (UseToolFamilies(u))
+    return true;
   // TODO(UseItemFamilies): the families of pills, plain and keyed uses,
-  // books, cursors, window items, tools, conversions and special requests.
+  // books, cursors, window items, conversions and special requests.
   return false;
 }
 

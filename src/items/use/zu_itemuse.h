@@ -42,6 +42,10 @@ void UseItemFromBag(Tzu_ItemImage &cell);
 // generic use itself).
 bool UseItemFamilies(TBagUse &use);
 
+// The work-tool guards, the work-cursor items and the life-skill tools;
+// true when the item was one of them.
+bool UseToolFamilies(TBagUse &use);
+
 // The effect items (use kind 6).
 void UseEffectItem(TBagUse &use);
 // The generic use by the kind byte, ending in the closing step.

@@ -1,0 +1,133 @@
+// Scene rules, the work request, question answers, work tools and the
+// automatic-work loop of the own character.
+#include <gtest/gtest.h>
+
+#include "features/services/tdul_work.h"
+#include "gui/tzu_cursor.h"
+#include "scene/zu_scene.h"
+#include "world/role_fixture.h"
+
+namespace zu::test {
+namespace {
+
+constexpr uint16_t kSchoolSword = 11128; // bag 1
+constexpr uint16_t kAxe = 45010;         // bag 3, kind 35: woodcutting
+constexpr uint16_t kSeed = 44201;        // bag 3: a reusable work item
+constexpr uint16_t kContest = 12020;     // bag 1, worn in slot 6
+
+class RoleWork : public RoleFixture {
+protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    note.systemLines.clear();
+    MakeItemTable({{kSchoolSword, 1, 100, 5, 6}, {kAxe, 35, 50}, {kSeed, 20}, {kContest, 1, 100, 5, 6}});
+    StartSender();
+    zu_Cursor = std::make_unique<Tzu_Cursor>();
+  }
+  void TearDown() override {
+    zu_Cursor.reset();
+    RoleFixture::TearDown();
+  }
+};
+
+TEST_F(RoleWork, SchoolGroundsAskForSchoolEquipmentOnce) {
+  Role().SetFactionId(15);
+  Own().SetScene(1713);
+  Role().ApplySceneEquipmentRules();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x9B\x09", 2));
+
+  ASSERT_EQ(Role().AddItem(kSchoolSword, 100, 90, 0), 1);
+  Role().ApplySceneEquipmentRules();
+  EXPECT_TRUE(Sent().empty());
+  Own().SetScene(1714); // another school's ground
+  Role().TotalItems = 0;
+  Role().Bags[1][0] = {};
+  Role().ApplySceneEquipmentRules();
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(RoleWork, TournamentGroundsTakeOffContestPieces) {
+  Role().Worn[6] = {kContest, 100, 90, 0};
+  Own().SetScene(64);
+  Role().ApplySceneEquipmentRules();
+  EXPECT_EQ(Role().Worn[6].ItemId, 0);
+  EXPECT_EQ(LastLine(), "进入武林大会会场，卸下总坛装备");
+}
+
+TEST_F(RoleWork, HorseStables) {
+  EXPECT_FALSE(Role().HorseNeedsStable(3001)); // no horse
+  Role().HorseKind = 1;
+  Role().HorseName = "马";
+  Role().ApplyHorse();
+  ASSERT_NE(Own().Horse, nullptr);
+  EXPECT_FALSE(Role().HorseNeedsStable(3000));
+  EXPECT_TRUE(Role().HorseNeedsStable(3001));
+  EXPECT_FALSE(Role().HorseNeedsStable(9352));
+  Role().HorseKind = 0;
+  Role().ApplyHorse();
+  EXPECT_EQ(Own().Horse, nullptr);
+}
+
+TEST_F(RoleWork, WorkStopResetsTheCursorsWorkMode) {
+  zu_Cursor->WorkKind = 2;
+  zu_Cursor->WorkValue = 7;
+  Role().WorkItemId = kAxe;
+  Role().SendWorkRequest(3);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(zu_Cursor->WorkKind, 0);
+  EXPECT_EQ(zu_Cursor->WorkValue, 0);
+}
+
+TEST_F(RoleWork, QuestionAnswersQueueTheirRequests) {
+  Role().AcceptQuestionAnswer(true, 0x01020304);
+  Role().AcceptItemQuestionAnswer(false, 5); // no question item on the cursor
+  zu_Cursor->CarriedItemId = 23045;
+  Role().AcceptItemQuestionAnswer(false, 5);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x9B\x36\x04\x03\x02\x01\x01", 7),
+                                              std::string("\x9B\x34\x05\x00\x00\x00\x02\x05\x5A", 9)}));
+  EXPECT_THROW(Role().AcceptQuestionAnswer(true, -1), ERangeError);
+}
+
+TEST_F(RoleWork, ToolClicksReleaseTheToolWhenNoSpotIsUnderTheMouse) {
+  ASSERT_EQ(Role().AddItem(kAxe, 3, 50, 4), 1);
+  Role().BeginWorkCursor(kAxe, 3, 50);
+  EXPECT_EQ(Role().WorkKind, 1);
+  EXPECT_EQ(zu_Cursor->Shape, 20);
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  Role().WorkClick(); // shape 20: nothing under the mouse
+  EXPECT_EQ(Role().Bags[3][0].State, 0);
+  EXPECT_TRUE(Sent().empty());
+  zu_SceneCtrl.reset();
+}
+
+TEST_F(RoleWork, AutomaticWorkEndsWithOrWithoutALine) {
+  Role().ContinueAutoWork(false); // nothing running: no line
+  EXPECT_TRUE(note.systemLines.empty());
+  Role().AutoWorkType = 4;
+  Role().AutoWorkX = 10;
+  Role().ContinueAutoWork(false);
+  EXPECT_EQ(LastLine(), "取消自动");
+  EXPECT_EQ(Role().AutoWorkType, 0);
+  EXPECT_EQ(Role().AutoWorkX, 0);
+
+  // Farming with the material there and the hoe used up.
+  note.systemLines.clear();
+  ASSERT_EQ(Role().AddItem(kSeed, 1, 0, 0), 1);
+  Role().AutoWorkType = 1;
+  Role().AutoWorkMaterialId = kSeed;
+  Role().AutoWorkToolId = 45014;
+  Role().ContinueAutoWork(true);
+  EXPECT_EQ(LastLine(), "取消自动");
+  // With the material used up it ends without a line.
+  note.systemLines.clear();
+  Role().AutoWorkType = 1;
+  Role().AutoWorkMaterialId = 44202;
+  Role().ContinueAutoWork(true);
+  EXPECT_TRUE(note.systemLines.empty());
+  EXPECT_EQ(Role().AutoWorkType, 0);
+}
+
+} // namespace
+} // namespace zu::test

@@ -1,0 +1,74 @@
+// The own character's item requests answered as the server would: an equip
+// (21) is worn (23), an unequip (22) empties the slot (24), a use (11)
+// spends one of the item (11) and a drop (13) lays the item on the ground
+// with the own character as its owner (13).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
+uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
+
+std::string OwnId(const Session &s) {
+  std::string p;
+  zu::PutI32LE(p, s.roleId);
+  return p;
+}
+
+// 21: slot, item id, value, quality.
+bool Equip(Session &s, Request &r) {
+  if (r.bytes.size() < 7)
+    return false;
+  std::string p = OwnId(s);
+  p += static_cast<char>(Byte(r, 1));
+  zu::PutU16LE(p, Word(r, 2));
+  zu::PutU16LE(p, Word(r, 4));
+  p += static_cast<char>(Byte(r, 6));
+  s.SendAfter(100, 23, p);
+  return true;
+}
+
+// 22: slot.
+bool Unequip(Session &s, Request &r) {
+  if (r.bytes.size() < 2)
+    return false;
+  s.SendAfter(100, 24, OwnId(s) + std::string(1, static_cast<char>(Byte(r, 1))));
+  return true;
+}
+
+// 11: item id, value, quality, ...
+bool Use(Session &s, Request &r) {
+  if (r.bytes.size() < 6)
+    return false;
+  std::string p;
+  zu::PutU16LE(p, Word(r, 1));
+  zu::PutU16LE(p, Word(r, 3));
+  p += static_cast<char>(Byte(r, 5));
+  p += '\1';
+  s.SendAfter(100, 11, p);
+  return true;
+}
+
+// 13: item id, value, quality, x, y.
+bool Drop(Session &s, Request &r) {
+  if (r.bytes.size() < 10)
+    return false;
+  s.SendAfter(100, 13, OwnId(s) + r.bytes.substr(1, 9));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(OwnItems) {
+  OnRequest(21, Equip);
+  OnRequest(22, Unequip);
+  OnRequest(11, Use);
+  OnRequest(13, Drop);
+}
+
+} // namespace devgate
