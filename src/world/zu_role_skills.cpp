@@ -159,47 +159,6 @@ void Tzu_Role::ScaleSkills(int32_t numerator, int32_t denominator) {
   NoteRoleChanged();
 }
 
-bool Tzu_Role::TestSkillLevel(int32_t artId, int32_t level, int32_t mode) const {
-  bool learned = false;
-  for (const TRoleSkill &s : Skills) {
-    if (s.ArtId != artId || artId == 0)
-      continue;
-    learned = true;
-    switch (mode) {
-    case 1:
-      if (s.Level < level)
-        return true;
-      break;
-    case 2:
-      if (s.Level >= level)
-        return true;
-      break;
-    case 3:
-      if (s.Level >= level && s.Level <= 200)
-        return true;
-      break;
-    default:
-      return false;
-    }
-  }
-  return mode == 1 && !learned;
-}
-
-int32_t Tzu_Role::CountSkillsAtLeast(int32_t level) const {
-  int32_t n = 0;
-  for (const TRoleSkill &s : Skills)
-    if (s.ArtId > 9999 && s.Level >= level)
-      ++n;
-  return n;
-}
-
-bool Tzu_Role::HasSkill(int32_t artId) const {
-  for (const TRoleSkill &s : Skills)
-    if (s.ArtId == artId)
-      return true;
-  return false;
-}
-
 void Tzu_Role::ClearForeignArts() {
   const int32_t school = GetFactionId();
   auto empty = [](long slot) {
