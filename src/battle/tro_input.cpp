@@ -11,7 +11,7 @@ void TRO::OnMouseDown(int32_t button, int32_t x, int32_t y) {
     return;
   TRO_Fight &f = *RO_Fight;
   if (f.RunSpecialAfterRecount == 0 && f.RunUltimateAfterRecount == 0)
-    f.HandleFieldClick(button, x, y);
+    f.HandleFieldClick(x, y, button);
 }
 
 void TRO::OnMouseMove(int32_t x, int32_t y) {
@@ -20,8 +20,11 @@ void TRO::OnMouseMove(int32_t x, int32_t y) {
 }
 
 void TRO::OnMouseUp(int32_t button, int32_t x, int32_t y) {
+  (void)button;
+  (void)x;
+  (void)y;
   if (RO_Fight)
-    RO_Fight->HandleFieldMouseUp(button, x, y);
+    RO_Fight->HandleFieldMouseUp();
 }
 
 void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {

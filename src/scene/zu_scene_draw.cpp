@@ -30,9 +30,12 @@ void Tzu_SceneCtrl::Draw() {
   if (LightMap && LightMap->Pixels) {
     int32_t level = Brightness;
     bool dithered = false;
-    // TODO(TRO_Fight): battles of battle kinds 11, 13, 15 and 19, and of kind
-    // 12 with a battle value of 9601..9603, are drawn unlit.
-    if (Kind == skMiniGame || Kind == skLightEditor || Kind == skLightShow)
+    // The campaign, siege and hero battles are drawn unlit.
+    const bool unlitBattle =
+        RO_Fight &&
+        (RO_Fight->WarKind == 11 || RO_Fight->WarKind == 13 || RO_Fight->WarKind == 15 || RO_Fight->WarKind == 19 ||
+         (RO_Fight->WarKind == 12 && RO_Fight->BattleMap >= 9601 && RO_Fight->BattleMap <= 9603));
+    if (Kind == skMiniGame || Kind == skLightEditor || Kind == skLightShow || unlitBattle)
       level = kNeutralLight;
     else if (zu_Role && zu_Role->Conditions[9] != 0)
       dithered = true;

@@ -177,6 +177,9 @@ TEST_F(BattleRoleReads, FleeingNeedsAnEscapeCellTheCharmOrTheLightFootArt) {
     Connect();
     c.arrange();
     Run(10);
+    const std::vector<int> ids = SentIds();
+    const bool sent249 = std::find(ids.begin(), ids.end(), 249) != ids.end();
+    EXPECT_EQ(sent249, c.flees) << c.what;
     EXPECT_EQ(LastLine(), c.flees ? "" : "此处非逃离点") << c.what;
   }
 }

@@ -56,6 +56,18 @@ TEST_F(ItemRulesTest, SpecialBattles) {
   EXPECT_TRUE(IsSpecialBattle());
   Own().Scene = 4803;
   EXPECT_FALSE(IsSpecialBattle());
+  // The special battle numbers of kind 14.
+  for (int32_t number : {127500, 127510, 380200, 380300, 380900, 645500, 645600, 819100}) {
+    RO_Fight->BattleMap = number;
+    EXPECT_TRUE(IsSpecialBattle()) << number;
+  }
+  for (int32_t number : {127499, 127511, 380201}) {
+    RO_Fight->BattleMap = number;
+    EXPECT_FALSE(IsSpecialBattle()) << number;
+  }
+  RO_Fight->WarKind = 13;
+  RO_Fight->BattleMap = 127500;
+  EXPECT_FALSE(IsSpecialBattle());
   EXPECT_FALSE(IsInBattleSafeZone());
 }
 

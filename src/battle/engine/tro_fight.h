@@ -461,9 +461,14 @@ public:
   std::array<StartPoint, 3> StartPoints{};
 
   // ---- field input ----
-  void HandleFieldClick(int32_t button, int32_t x, int32_t y);
+  // A press on the battle field (button 0 left, 1 right), the pointer's
+  // moves and the release.
+  void HandleFieldClick(int32_t x, int32_t y, int32_t button);
   void HandleFieldMouseMove(int32_t x, int32_t y);
-  void HandleFieldMouseUp(int32_t button, int32_t x, int32_t y);
+  void HandleFieldMouseUp();
+  void StartButtonDrag(int32_t x, int32_t y);
+  void ClickTopStrip(int32_t x, int32_t y);
+  void CancelAutoByRightClick();
 
   // ---- move range, step paths and reach ----
   bool IsPassable(int32_t row, int32_t col) const;
@@ -619,8 +624,24 @@ public:
   // Command 21's options 1-8: the selected mercenary's action mode and the
   // AI mode of the own mercenary fighter on the field.
   void SetMercenaryMode(uint8_t mode);
-  // Fills the own fighter's action shape from its art (range, area, shape).
-  void PrepareOwnAction();
+  // Fills the action's reach, area and range shape from its art: the own
+  // fighter's with npc 0, else the NPC fighter's in slot index.
+  void PrepareOwnAction(uint8_t npc, int32_t index);
+  void PrepareNpcAction(int32_t index);
+  // The reach tier (1-8) of an art level (scale 0 the own, 1 the NPC scale).
+  static uint8_t ReachTier(int32_t level, uint8_t scale);
+  // The own fighter is the own character with a gun in hand on command 3.
+  bool OwnAimsGun() const;
+  // The left click on the cell under the pointer: fire at a skill-marked
+  // cell, else move to a move-marked one.
+  void ActOnCell();
+  void FireOwnAction(int32_t y, int32_t x);
+  void ClearSkillAndAreaMarks();
+  void MoveOwnFighterTo(int32_t y, int32_t x);
+  void StartOwnMove(int32_t y, int32_t x, uint8_t leapMode);
+  void CommitOwnMove(uint8_t y, uint8_t x);
+  // The byte of the NPC profile that holds the action reach.
+  static constexpr int32_t kProfileReachByte = 2;
   // The art a formation makes of the own art.
   void FormationArtFor(int32_t art);
   void RunFormationCommand();
@@ -665,7 +686,9 @@ public:
 
   // ---- mouse ----
   int32_t MouseX = 0, MouseY = 0;
-  uint8_t MouseDown = 0; // 1 between a press on the field and its release
+  uint8_t MouseDown = 0;   // 1 between a press on the field and its release
+  uint8_t MouseButton = 0; // of the last press: 0 left, 1 right
+  uint8_t DraggingButton = 0, DraggedEntry = 0;
   uint8_t MouseCellX = 0, MouseCellY = 0;
   int32_t PrevMouseCellX = 0, PrevMouseCellY = 0;
   uint8_t SafeZoneBlowVoided = 0; // a marked cell in the safe zone was dropped
@@ -680,6 +703,7 @@ public:
   uint8_t PrevBattleState = 0;
   uint8_t LeaveRequested = 0;
   uint8_t OwnMoveStarted = 0;
+  uint8_t Fled = 0; // the flight result of message 249
   uint8_t TargetInRange = 0;
 
   // ---- fighters ----
@@ -753,6 +777,11 @@ public:
   // effect value (nonzero running); equipment may not change meanwhile.
   CheckedArray<uint8_t, 1, 4> AttributeWeaponEffects;
   int32_t ClayFigureEffect = 0;
+  // The own action a clay doll replaced.
+  int32_t DollSavedArt = 0;
+  uint16_t DollSavedLevel = 0;
+  int32_t DollSavedShape = 0;
+  uint8_t GhostPetSent = 0;
 
   // ---- animation and markers ----
   int32_t AnimTicks = 0;

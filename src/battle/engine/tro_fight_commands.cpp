@@ -188,7 +188,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     }
     own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
     own.ArtLevel = RoleSkillLevel(art.ArtId);
-    PrepareOwnAction();
+    PrepareOwnAction(0, 0);
     if ((art.ArtId == 3941 || art.ArtId == 3942) && IsCampaignWarKind())
       MarkReachSteps(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
     else
@@ -211,7 +211,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
       own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
       own.ArtLevel = RoleSkillLevel(art.ArtId);
     }
-    PrepareOwnAction();
+    PrepareOwnAction(0, 0);
     MarkReachCost(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
     MarkActionRange(2, 0);
     MarkActionRange(5, 0);
@@ -340,7 +340,7 @@ bool TRO_Fight::RunSkillCommand(uint8_t c) {
   }
   if (WarKind != 19) {
     FormationArtFor(art);
-    PrepareOwnAction();
+    PrepareOwnAction(0, 0);
   }
   if (OneOf(own.PendingItem, 28267, 28268, 28271, 28272, 28331)) {
     own.ArtId = 801001;
@@ -700,7 +700,7 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
   const WugonRd &art = c == 17 ? e.Arts[1] : e.Arts[k];
   own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
   own.ArtLevel = art.Level;
-  PrepareOwnAction();
+  PrepareOwnAction(0, 0);
   MarkReachCost(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
   MarkActionRange(2, 0);
   MarkActionRange(5, 0);
@@ -858,11 +858,6 @@ bool TRO_Fight::IsCarryingEscortLoot() const {
     if (zu_Role->Bags[5][i].ItemId == 51323)
       return true;
   return false;
-}
-
-void TRO_Fight::PrepareOwnAction() {
-  // TODO(TRO_Fight.PrepareOwnAction): the own action's shape, reach and
-  // area from its art.
 }
 
 void TRO_Fight::FormationArtFor(int32_t art) {

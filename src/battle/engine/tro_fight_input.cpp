@@ -1,35 +1,143 @@
 // The field's own input: presses, pointer moves and releases on the battle
-// field.
+// field become command-bar choices, option picks, target clicks and moves,
+// cancellation, and the dragging of command buttons.
+#include <cstdlib>
+
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "hud/zu_noteform.h"
 
 namespace zu {
 
-void TRO_Fight::HandleFieldClick(int32_t button, int32_t x, int32_t y) {
-  // TODO(TRO_Fight.HandleFieldClick): commands, targets and moves by click.
-  (void)button;
-  MouseX = x;
-  MouseY = y;
+namespace {
+
+bool OnCommandNeedingArea(uint8_t c) {
+  return (c >= 2 && c <= 6) || c == 17 || c == 19 || c == 20 || (c >= 22 && c <= 25) || c == 27;
+}
+
+} // namespace
+
+void TRO_Fight::HandleFieldClick(int32_t x, int32_t y, int32_t button) {
+  MouseDown = 1;
+  MouseButton = static_cast<uint8_t>(button);
+  CommandState &cs = CurrentCommand;
+  if (button == 0) {
+    MouseX = x;
+    MouseY = y;
+    MarkActionRange(0, 0);
+    ClickTopStrip(x, y);
+    if (IsOwnGaugeFull()) {
+      if (cs.ChoiceOpen == 0) {
+        ActOnCell();
+      } else if (cs.ChoiceStage == 2) {
+        if (const int32_t option = ArtListEntryAt())
+          RunChosenOption(static_cast<uint8_t>(option));
+      } else if (cs.ChoiceStage == 1 && cs.PendingPath[0] != 0) {
+        RunPendingCommand(1);
+      }
+    }
+    // TODO(Tvex_Warkind_19_Form): the hero battle selects heroes on the
+    // clicked cell and reads clicks on its small map.
+    return;
+  }
+  Human &own = Players[0];
+  CenterViewOn(own.PosX, own.PosY);
+  CancelAutoByRightClick();
+  StopRepeat();
+  StartButtonDrag(x, y);
+  ReturnPendingItem();
+  UpdateTargetFlags();
+  MarkOccludingStructures();
+  cs.RepeatReady = 0;
+  if (OwnAimsGun() && own.GunTimer && own.GunTimer->Idle != 0) {
+    ClearSkillAndAreaMarks();
+    PrepareOwnAction(0, 0);
+    MarkActionRange(2, 0);
+    MarkActionRange(5, 0);
+    own.GunAiming = 0;
+  }
+  // TODO(Tvex_Warkind_19_Form): the right click of the hero battle drops
+  // the pending hero skill and selects the own hero again.
 }
 
 void TRO_Fight::HandleFieldMouseMove(int32_t x, int32_t y) {
-  MouseX = x;
-  MouseY = y;
-  int32_t row = 0, col = 0;
-  TRO::PointToDiamondCell(x, y, ViewX, ViewY, MapWidth, MapHeight, row, col);
-  if (row >= 0 && col >= 0 && row <= GridMax && col <= GridMax) {
-    MouseCellY = static_cast<uint8_t>(row);
-    MouseCellX = static_cast<uint8_t>(col);
+  CommandState &cs = CurrentCommand;
+  if (x != MouseX || y != MouseY) {
+    MouseX = x;
+    MouseY = y;
+    if (cs.ChoiceStage == 1)
+      cs.PendingPath[0] = static_cast<uint8_t>(CommandButtonAt());
+    if (std::abs(x - HoverPointX) > 15 || std::abs(y - HoverPointY) > 15) {
+      MarkActionRange(0, 0);
+      if (MouseCellY != LastHoverCellY || MouseCellX != LastHoverCellX) {
+        LastHoverCellY = MouseCellY;
+        LastHoverCellX = MouseCellX;
+        const BattleCell &cell = Cell(MouseCellY, MouseCellX);
+        HoverPointX = cell.BaseX + ViewX + 48;
+        HoverPointY = cell.BaseY + ViewY + 16;
+        if (OnCommandNeedingArea(cs.CurrentPath[0]))
+          MarkActionRange(5, 0);
+        UpdateTargetFlags();
+        MarkPointerStructures();
+      }
+    }
   }
-  // TODO(TRO_Fight.HandleFieldMouseMove): the pending command under the
-  // pointer and the range marks that follow it.
+  if (DraggingButton && y < 500) {
+    TableStructure &e = Commands[DraggedEntry];
+    e.ButtonX = x - 24;
+    e.ButtonY = y - 24;
+  }
 }
 
-void TRO_Fight::HandleFieldMouseUp(int32_t button, int32_t x, int32_t y) {
-  // TODO(TRO_Fight.HandleFieldMouseUp): the end of a command button drag.
-  (void)button;
+void TRO_Fight::StartButtonDrag(int32_t x, int32_t y) {
   (void)x;
-  (void)y;
+  const CommandState &cs = CurrentCommand;
+  if (!cs.ChoiceOpen || cs.ChoiceStage != 1 || cs.PendingPath[0] == 0)
+    return;
+  DraggedEntry = static_cast<uint8_t>(CommandButtonAt());
+  if (DraggedEntry == 0)
+    return;
+  DraggingButton = 1;
+  if (y < 500) {
+    TableStructure &e = Commands[DraggedEntry];
+    e.ButtonX = MouseX - 24;
+    e.ButtonY = MouseY - 24;
+  }
+}
+
+void TRO_Fight::HandleFieldMouseUp() {
+  MouseDown = 0;
+  if (DraggingButton) {
+    DraggingButton = 0;
+    SaveCommandButtons();
+  }
+  if (WarKind != 5 && WarKind != 7 && WarKind != 11 && WarKind != 13 && WarKind != 15)
+    RosterChanged = 1;
+}
+
+void TRO_Fight::ClickTopStrip(int32_t x, int32_t y) {
+  if (JoinMode == 6 && MouseX >= 316 && MouseX <= 452 && MouseY >= 6 && MouseY <= 21) {
+    SetOwnBattleState(33);
+    SendStateNow = 1;
+    CheckBattleOutcome();
+  }
+  const Human &own = Players[0];
+  if (OwnBattleState != 0 && x >= 301 && x <= 499 && y >= 6 && y <= 21 &&
+      (CurrentCommand.PendingPath[0] == 0 || own.Fallen)) {
+    LeaveRequested = 1;
+    CheckBattleOutcome();
+  }
+}
+
+void TRO_Fight::CancelAutoByRightClick() {
+  const Human &own = Players[0];
+  if (own.Status[10] != 0 || !AutoMode || own.CompanionIndex < 0)
+    return;
+  if (Npcs[own.CompanionIndex].TypeId != 38179)
+    return;
+  AutoMode = 0;
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine("自动功能取消", 0);
 }
 
 } // namespace zu

@@ -498,9 +498,4 @@ void TRO_Fight::UpdateLeapLift(uint8_t side, int32_t index) {
   (void)index;
 }
 
-uint8_t TRO_Fight::GetLeapMode() const {
-  // TODO(TRO_Fight.GetLeapMode): the leap kind of the own move.
-  return 0;
-}
-
 } // namespace zu

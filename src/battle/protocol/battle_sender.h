@@ -19,6 +19,18 @@ void SendNpcFighterList(uint8_t id, uint8_t selector, int32_t value);
 // (216, 223, 241-243, 246), parts of SendBattleCommand.
 void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value);
 void SendBattleHitReport(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value);
+// What the sender keeps of the own actions for the whole client run: the
+// times (local date-time in days) of the last own action request and
+// attempt, the refusal of an action sent within the last one's duration
+// (the hit report stays silent then) and the gun shot counter.
+struct BattleActionSenderState {
+  double LastRequest = 0;
+  double LastAttempt = 0;
+  uint8_t ActionRefused = 0;
+  int32_t GunShots = 0;
+};
+extern BattleActionSenderState BattleActionSender;
+
 // Whether the own fighter may pick up the item on its cell (request 228).
 bool BattleItemPickupAllowed();
 

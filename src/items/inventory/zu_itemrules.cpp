@@ -92,9 +92,10 @@ bool IsSpecialBattle() {
     return true;
   if (kind == 10 && zu_Role && zu_Role->GetFactionId() > 100)
     return true;
-  // TODO(TRO_Fight): kind 14 with the battle numbers 127500..127510, 380200,
-  // 380300, 380900, 645500, 645600 and 819100 once the battle keeps its
-  // number.
+  const int32_t number = RO_Fight->BattleMap;
+  if (kind == 14 && ((number >= 127500 && number <= 127510) || number == 380200 || number == 380300 ||
+                     number == 380900 || number == 645500 || number == 645600 || number == 819100))
+    return true;
   return false;
 }
 
