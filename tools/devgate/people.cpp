@@ -18,12 +18,15 @@ struct Person {
   const char *name;
   uint16_t x, y;
   uint8_t facing, shape;
+  // What they are seen wearing: clothes, hat, weapon (sample item ids).
+  uint16_t clothes, hat, weapon;
 };
 
 // Around the own character's arrival point (400, 300) in the sample town.
 constexpr Person kPeople[] = {
-    {20001, "行者", 160, 220, 6, 1}, {20002, "青衫客", 560, 260, 2, 128}, {20003, "药师", 300, 420, 4, 1},
-    {20004, "镖头", 620, 440, 1, 1}, {20005, "渔娘", 240, 120, 5, 128},
+    {20001, "行者", 160, 220, 6, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 260, 2, 128, 0, 0, 10002},
+    {20003, "药师", 300, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
+    {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 
 // The walker goes between these two points (an even x + y each).
@@ -43,6 +46,9 @@ std::string AppearEntry(const Person &p) {
   std::memcpy(&r[6], p.name, n);
   r[45] = 1; // look
   r[46] = static_cast<char>(p.shape);
+  zu::SetU16LE(&r[47], p.clothes);
+  zu::SetU16LE(&r[49], p.hat);
+  zu::SetU16LE(&r[51], p.weapon);
   zu::SetU16LE(&r[53], 2000); // goodness 0
   r[89] = 20;                 // speed level: 260
   return e + r;

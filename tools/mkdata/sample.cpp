@@ -6,6 +6,7 @@
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/martial_arts.h"
+#include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
@@ -21,7 +22,6 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "support/res_builders.h"
-#include "support/sprite_builders.h"
 #include "text/charset.h"
 
 namespace zu::mkdata {
@@ -102,8 +102,14 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
   };
   if (placeholderFirst)
     add(ItemTableRecord{});
-  for (const ItemRecordFields &f : items)
-    add(MakeItemRecord(f));
+  for (const ItemRecordFields &f : items) {
+    ItemTableRecord r = MakeItemRecord(f);
+    if (const char *look = SampleItemLook(f.id)) {
+      r.setShortString(186, 6, look); // worn by a woman
+      r.setShortString(460, 6, look); // worn by a man
+    }
+    add(r);
+  }
   return out;
 }
 
@@ -122,9 +128,9 @@ std::string NpcFile(bool second) {
     // Names of the second file carry one extra leading byte.
     r.setShortString(2, 20, std::string(second ? "#" : "") + name);
     r.setI32(73, 10 * id);
+    r.setU16(25, SampleNpcFigure(id));
     if (id >= 100) {
-      // The wild ones fight: their figure, life and a one-cell body.
-      r.setU16(25, 10002);
+      // The wild ones fight: their life and a one-cell body.
       r.setI32(29, 300 + 20 * (id - 100));
       r.setI32(37, 300 + 20 * (id - 100));
       r.setU8(54, 1);
@@ -213,10 +219,6 @@ std::string Tone(int hz, int ms) {
   return riff + body;
 }
 
-std::string IncludeTrailingSeparator(const std::string &folder) {
-  return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
-}
-
 } // namespace
 
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
@@ -275,14 +277,11 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const auto &[name, bytes] : SampleCursors())
     if (!WriteFile(root / "cursor" / name, bytes, error))
       return false;
-  if (!test::WriteSampleRoleSprites(IncludeTrailingSeparator(clientFolder))) {
-    error = "cannot write the role sprites";
-    return false;
-  }
-  return WritePictures(clientFolder, error) && WriteItemPictures(clientFolder, error) &&
-         WriteBattleData(clientFolder, error) && WriteHudPictures(clientFolder, error) &&
-         WriteInventoryPictures(clientFolder, error) && WriteTownMap(clientFolder, error) &&
-         WriteTownEvents(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+  return WritePeopleSprites(clientFolder, error) && WritePictures(clientFolder, error) &&
+         WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
+         WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
+         WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 
