@@ -7,9 +7,11 @@
 #include <functional>
 #include <future>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
 #include "base/le.h"
+#include "res/lzss.h"
 #include "res/tmainrole.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
@@ -527,6 +529,85 @@ void AddSnake(Scene &s, int action, int frame) {
 
 // ---- sprite entries -----------------------------------------------------------------
 
+// Packs a frame's indexes with LZSS references, so that the large empty
+// and flat parts of a sprite take little room. Each packed frame is checked
+// by unpacking it again.
+std::string Packed(const std::vector<uint8_t> &in) {
+  constexpr int kMinMatch = 3, kMaxMatch = 18, kMaxDistance = 4095, kTries = 48;
+  const int n = static_cast<int>(in.size());
+  const auto hash = [&](int k) { return (in[k] * 33u * 33u + in[k + 1] * 33u + in[k + 2]) & 0xFFFFu; };
+  std::vector<int> head(0x10000, -1), previous(in.size(), -1);
+  const auto insert = [&](int k) {
+    if (k + 2 < n) {
+      previous[static_cast<std::size_t>(k)] = head[hash(k)];
+      head[hash(k)] = k;
+    }
+  };
+  std::string out;
+  int i = 0;
+  while (i < n) {
+    const std::size_t flagAt = out.size();
+    out += '\0';
+    uint8_t flags = 0;
+    for (int bit = 0; bit < 8 && i < n; ++bit) {
+      int bestLength = 0, bestAt = 0;
+      if (i + 2 < n)
+        for (int c = head[hash(i)], tries = 0; c >= 0 && tries < kTries && i - c <= kMaxDistance;
+             c = previous[static_cast<std::size_t>(c)], ++tries) {
+          int length = 0;
+          while (length < kMaxMatch && i + length < n &&
+                 in[static_cast<std::size_t>(c + length)] == in[static_cast<std::size_t>(i + length)])
+            ++length;
+          if (length > bestLength) {
+            bestLength = length, bestAt = c;
+            if (length == kMaxMatch)
+              break;
+          }
+        }
+      if (bestLength >= kMinMatch) {
+        // The window position where the earlier bytes were written.
+        const int at = (4078 + bestAt) & 4095;
+        out += static_cast<char>(at & 0xFF);
+        out += static_cast<char>(((at >> 4) & 0xF0) | (bestLength - kMinMatch));
+        for (int k = 0; k < bestLength; ++k)
+          insert(i + k);
+        i += bestLength;
+      } else {
+        flags = static_cast<uint8_t>(flags | (1u << bit));
+        out += static_cast<char>(in[static_cast<std::size_t>(i)]);
+        insert(i);
+        ++i;
+      }
+    }
+    out[flagAt] = static_cast<char>(flags);
+  }
+  std::vector<uint8_t> back(in.size() + 1);
+  const int32_t got = LzssDecode(static_cast<int32_t>(out.size()), reinterpret_cast<const uint8_t *>(out.data()),
+                                 back.data(), static_cast<int32_t>(back.size()));
+  if (got != n || !std::equal(in.begin(), in.end(), back.begin()))
+    throw std::logic_error("a packed sprite frame does not unpack to itself");
+  return out;
+}
+
+// A sprite entry: the frame count, the palette, the frame directory (place,
+// size and the end of each frame's packed bytes) and the packed frames.
+std::string SpriteEntry(const std::vector<uint16_t> &palette, const std::vector<test::SpriteFrame> &frames) {
+  std::string out;
+  PutI32LE(out, static_cast<int32_t>(frames.size()));
+  for (int i = 0; i < 256; ++i)
+    PutU16LE(out, i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0);
+  std::string data, directory;
+  for (const test::SpriteFrame &f : frames) {
+    data += Packed(f.indexes);
+    PutU16LE(directory, static_cast<uint16_t>(f.x));
+    PutU16LE(directory, static_cast<uint16_t>(f.y));
+    PutU16LE(directory, f.width);
+    PutU16LE(directory, f.height);
+    PutI32LE(directory, static_cast<int32_t>(data.size()));
+  }
+  return out + directory + data;
+}
+
 // A frame cut to its painted pixels (at least one), placed so that the
 // canvas's foot point lands footY pixels below the frame origin.
 test::SpriteFrame Cut(const std::vector<uint8_t> &px, int footY) {
@@ -608,7 +689,7 @@ std::string ShadowEntry(int framesPerDirection, int centreY, double rx, double r
   for (int d = 0; d < 8; ++d)
     for (int k = 0; k < framesPerDirection; ++k)
       frames.push_back(f);
-  return test::BuildSpriteEntry(PaletteOf({}), frames);
+  return SpriteEntry(PaletteOf({}), frames);
 }
 
 // ---- who looks how ----------------------------------------------------------------
@@ -747,13 +828,12 @@ std::string RolePackage(int bodyKind, bool female) {
   for (int action : kRoleActions) {
     const auto frames = Frames(scene, action, layers, kRoleFoot);
     const auto heavyFrames = Frames(heavy, action, {kWeaponLayer}, kRoleFoot);
-    entries.push_back(
-        {Tmainrole::BodyEntryName(bodyKind, action, false), test::BuildSpriteEntry(bodyPalette, frames[0])});
+    entries.push_back({Tmainrole::BodyEntryName(bodyKind, action, false), SpriteEntry(bodyPalette, frames[0])});
     entries.push_back({Tmainrole::BodyEntryName(bodyKind, action, true), ShadowEntry(8, kRoleFoot, 14, 5.5)});
     for (const PartPalette &part : PartPalettes()) {
       const std::string code = part.code;
       const auto &set = code == "WA02" ? heavyFrames[0] : frames[static_cast<std::size_t>(LayerOfPart(code))];
-      entries.push_back({Tmainrole::PartEntryName(bodyKind, code, action), test::BuildSpriteEntry(partPalette, set)});
+      entries.push_back({Tmainrole::PartEntryName(bodyKind, code, action), SpriteEntry(partPalette, set)});
     }
   }
   return test::BuildMrgPackage(std::move(entries));
@@ -868,7 +948,7 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
     const std::vector<uint16_t> palette = PaletteOf(f.colours);
     for (int action : {1, 2, 3})
       entries.push_back({Tmainrole::FigureEntryName(f.id, action),
-                         test::BuildSpriteEntry(palette, Frames(scene, action, {kLayers}, kFigureFoot)[0])});
+                         SpriteEntry(palette, Frames(scene, action, {kLayers}, kFigureFoot)[0])});
   }
 }
 
@@ -912,8 +992,14 @@ uint16_t SampleNpcFigure(uint16_t npcId) {
   return 0;
 }
 
-bool WritePeopleSprites(const std::string &clientFolder, std::string &error) {
-  const fs::path role = fs::path(clientFolder) / "role";
+namespace {
+
+// The files the people are painted into, below a client folder.
+const std::array<const char *, 6> kPeopleFiles = {"boy01.pal", "boy02.pal", "girl.pal",
+                                                  "boy01.mrg", "girl.mrg",  "NPC.mrg"};
+
+bool Paint(const fs::path &clientFolder, std::string &error) {
+  const fs::path role = clientFolder / "role";
   const auto palettes = [](const std::string &prefix) {
     std::string file;
     for (const PartPalette &p : PartPalettes())
@@ -930,15 +1016,58 @@ bool WritePeopleSprites(const std::string &clientFolder, std::string &error) {
   figures.push_back({Tmainrole::FigureEntryName(65005, 4), ShadowEntry(1, 67, 15, 6)});
   for (int32_t id = 66002; id <= 66004; ++id)
     figures.push_back({Tmainrole::FigureEntryName(id, 4), ShadowEntry(1, 50, 16, 6)});
+  const std::string menPackage = man.get(), womenPackage = woman.get();
   const bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
                   test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
                   test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&
-                  test::WriteFileBytes((role / "boy01.mrg").string(), man.get()) &&
-                  test::WriteFileBytes((role / "girl.mrg").string(), woman.get()) &&
+                  test::WriteFileBytes((role / "boy01.mrg").string(), menPackage) &&
+                  test::WriteFileBytes((role / "girl.mrg").string(), womenPackage) &&
                   test::WriteMrgPackage((role / "NPC.mrg").string(), std::move(figures));
   if (!ok)
     error = "cannot write the people's sprites";
   return ok;
+}
+
+} // namespace
+
+std::string PaintedPeopleFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : (self.parent_path() / "people").string();
+}
+
+bool PaintPeople(const std::string &folder, std::string &error) {
+  // Painted aside and then put in place, so that a folder that exists is
+  // whole.
+  const fs::path target(folder), aside = fs::path(folder + ".painting");
+  std::error_code ec;
+  fs::remove_all(aside, ec);
+  if (!Paint(aside, error))
+    return false;
+  fs::remove_all(target, ec);
+  fs::rename(aside, target, ec);
+  if (ec) {
+    error = "cannot put the people in place: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool WritePeopleSprites(const std::string &clientFolder, const std::string &painted, std::string &error) {
+  const fs::path role = fs::path(clientFolder) / "role";
+  bool whole = !painted.empty();
+  for (const char *file : kPeopleFiles)
+    whole = whole && fs::is_regular_file(fs::path(painted) / "role" / file);
+  if (!whole)
+    return Paint(clientFolder, error);
+  std::error_code ec;
+  fs::create_directories(role, ec);
+  for (const char *file : kPeopleFiles)
+    if (!fs::copy_file(fs::path(painted) / "role" / file, role / file, fs::copy_options::overwrite_existing, ec)) {
+      error = "cannot copy the people's sprites: " + ec.message();
+      return false;
+    }
+  return true;
 }
 
 } // namespace zu::mkdata

@@ -20,7 +20,16 @@ const char *SampleItemLook(uint16_t itemId);
 uint16_t SampleNpcFigure(uint16_t npcId);
 
 // Writes the role palettes, the body-kind packages role\boy01.mrg and
-// role\girl.mrg and the figure package role\NPC.mrg below the client folder.
-bool WritePeopleSprites(const std::string &clientFolder, std::string &error);
+// role\girl.mrg and the figure package role\NPC.mrg below the client folder:
+// copied from `painted` when that folder holds them (PaintPeople), else
+// painted anew.
+bool WritePeopleSprites(const std::string &clientFolder, const std::string &painted, std::string &error);
+// Paints the same files below `folder` once, for WritePeopleSprites to
+// copy: painting takes some seconds, a copy none. The build does this
+// beside the generator (mkdata --people).
+bool PaintPeople(const std::string &folder, std::string &error);
+// Where the build leaves the painted people: "people" beside the running
+// generator ("" when its folder is unknown).
+std::string PaintedPeopleFolder();
 
 } // namespace zu::mkdata

@@ -277,7 +277,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const auto &[name, bytes] : SampleCursors())
     if (!WriteFile(root / "cursor" / name, bytes, error))
       return false;
-  return WritePeopleSprites(clientFolder, error) && WritePictures(clientFolder, error) &&
+  return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
          WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
