@@ -36,6 +36,17 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
                : word == "hold" ? ScriptedInput::Kind::Hold
                                 : ScriptedInput::Kind::Release;
       ok = static_cast<bool>(in >> e.a) && e.a > 0 && e.a < 256;
+      // Modifiers held around a pressed key: ctrl, shift, alt (bits 0, 1, 2 of b).
+      for (std::string mod; ok && e.kind == ScriptedInput::Kind::Key && in >> mod;) {
+        if (mod == "ctrl")
+          e.b |= 1;
+        else if (mod == "shift")
+          e.b |= 2;
+        else if (mod == "alt")
+          e.b |= 4;
+        else
+          ok = false;
+      }
     } else if (word == "text") {
       e.kind = ScriptedInput::Kind::Text;
       std::getline(in >> std::ws, e.text);
@@ -83,10 +94,18 @@ void InstallInputScriptFromEnvironment() {
     while (*next < events->size() && (*events)[*next].at <= elapsed) {
       const ScriptedInput &e = (*events)[(*next)++];
       switch (e.kind) {
-      case ScriptedInput::Kind::Key:
+      case ScriptedInput::Kind::Key: {
+        static constexpr uint16_t kModifiers[3] = {VK_CONTROL, VK_SHIFT, VK_MENU};
+        for (int m = 0; m < 3; ++m)
+          if (e.b & (1 << m))
+            SimulateKey(kModifiers[m], true);
         SimulateKey(static_cast<uint16_t>(e.a), true);
         SimulateKey(static_cast<uint16_t>(e.a), false);
+        for (int m = 2; m >= 0; --m)
+          if (e.b & (1 << m))
+            SimulateKey(kModifiers[m], false);
         break;
+      }
       case ScriptedInput::Kind::Text:
         SimulateText(e.text);
         break;

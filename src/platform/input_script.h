@@ -3,6 +3,7 @@
 // clicked. One event per line, times in milliseconds from the loop's start:
 //
 //   500  key 32          # a key press and release (Windows virtual-key code)
+//   600  key 77 ctrl     # the same with modifiers held (ctrl, shift, alt)
 //   800  text 少侠        # typed text (UTF-8)
 //   1200 click 288 395   # a left click at window pixels
 //   1300 move 100 100    # the mouse moves
@@ -26,7 +27,7 @@ namespace zu {
 struct ScriptedInput {
   uint32_t at = 0; // ms after the start
   enum class Kind { Key, Text, Click, Move, Dump, Quit, RightClick, Down, Up, Hold, Release } kind = Kind::Key;
-  int32_t a = 0, b = 0; // key code, or x and y
+  int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
   std::string text;     // typed text, or the file of a dump
 };
 

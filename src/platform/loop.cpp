@@ -18,10 +18,11 @@ namespace {
 constexpr uint32_t kMaxWaitMs = 5;
 
 // The live timers. A function-level static, so timers that are globals of
-// other units can register whatever the order of initialisation.
+// other units can register whatever the order of initialisation, and never
+// destroyed, so timers owned by globals can leave whatever the order of exit.
 std::vector<TDXTimer *> &Timers() {
-  static std::vector<TDXTimer *> timers;
-  return timers;
+  static auto *timers = new std::vector<TDXTimer *>;
+  return *timers;
 }
 
 } // namespace

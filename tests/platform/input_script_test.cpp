@@ -23,7 +23,15 @@ TEST(InputScript, ParsesEveryKindAndRefusesBadLines) {
   EXPECT_EQ(events[5].kind, ScriptedInput::Kind::Quit);
   EXPECT_EQ(events[5].at, 9000u);
 
-  for (const char *bad : {"10 key", "10 key 999", "10 jump 1 2", "10 click 5", "10 text", "10 dump"}) {
+  // Modifiers held around a key.
+  events.clear();
+  ASSERT_TRUE(ParseInputScript("10 key 77 ctrl alt\n20 key 80\n", events, error)) << error;
+  EXPECT_EQ(events[0].a, 77);
+  EXPECT_EQ(events[0].b, 5);
+  EXPECT_EQ(events[1].b, 0);
+
+  for (const char *bad :
+       {"10 key", "10 key 999", "10 key 77 meta", "10 jump 1 2", "10 click 5", "10 text", "10 dump"}) {
     events.clear();
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }

@@ -35,6 +35,8 @@ struct Session {
   void After(uint32_t delayMs, std::function<void(Session &)> step);
   // Writes a line to the transcript.
   void Log(const std::string &line);
+  // The last payload sent with this id (empty when none was).
+  const std::string &LastSent(uint8_t id) const { return lastSent_[id]; }
 
   // A feature's own state, created on first use.
   template <typename T> T &State() {
@@ -47,7 +49,9 @@ struct Session {
   Gateway *gateway = nullptr;
 
 private:
+  friend class Gateway;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  std::string lastSent_[256];
 };
 
 // A request as it arrived: the id, the sub-code (the second byte, -1 when

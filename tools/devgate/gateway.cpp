@@ -284,6 +284,7 @@ void Gateway::Serve(int fd) {
 
 void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   std::string wire = zu::frames::EncodeServerFrame(id, payload);
+  s.lastSent_[id] = payload;
   Log("MSG " + std::to_string(id) + " " + Hex(payload));
   std::size_t off = 0;
   while (off < wire.size()) {

@@ -34,6 +34,9 @@ struct Options {
   std::string script;
   bool once = false;     // stop after the first connection ends
   int idleTimeoutMs = 0; // stop when nothing happens for this long (0: never)
+  int hostileMs = 0;     // the hostile mode's length after world entry (hostile.cpp)
+  bool hostileAll = false;
+  uint32_t seed = 1;
 };
 
 // Parses a script: one reaction per line, "on <request>[/<sub>] send <id> <hex bytes>"
@@ -47,6 +50,7 @@ public:
   ~Gateway();
   bool Listen(std::string &error);
   int Port() const { return port_; }
+  const Options &options() const { return options_; }
   // Serves connections until stopped by the options' rules or a signal.
   void Run();
 

@@ -2,6 +2,7 @@
 //
 //   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--transcript F]
 //           [--script F] [--once] [--idle-timeout MS]
+//           [--hostile MS [--hostile-all] [--seed N]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,12 @@ int main(int argc, char **argv) {
       o.once = true;
     else if (a == "--idle-timeout")
       o.idleTimeoutMs = std::atoi(value().c_str());
+    else if (a == "--hostile")
+      o.hostileMs = std::atoi(value().c_str());
+    else if (a == "--hostile-all")
+      o.hostileAll = true;
+    else if (a == "--seed")
+      o.seed = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
     else {
       std::fprintf(stderr, "devgate: unknown option %s\n", a.c_str());
       return 2;

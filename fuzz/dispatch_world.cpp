@@ -1,0 +1,122 @@
+// Every server message on arbitrary payloads, in arbitrary order, through the
+// real dispatcher with the world stage entered: the stage controller over
+// fake sockets, the world windows, the scene, the own character and the
+// people registries. Each handler is fuzzed from the day it is registered.
+// Input: records of an id byte, a length byte (255: a 16-bit length follows)
+// and the payload; a record with the id 0 and the length 0 runs a frame.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "dispatch/zu_dispatch.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/role_builders.h"
+#include "support/stage_harness.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 10001;
+
+// The world as the login road leaves it: the accepted login, then the
+// own character's record; the map view over a 3200 x 2400 map.
+void EnterWorld(zu::StageHarness &h) {
+  using namespace zu;
+  h.LoginAndConnect();
+  std::string login = Hex("01 00 00 00 00");
+  const std::string text = "welcome", name = "Hero";
+  login.push_back(static_cast<char>(text.size()));
+  login += text;
+  login.push_back(static_cast<char>(name.size()));
+  login += name + Hex("0A 0B 0C 0D 0E 0F 10");
+  PutI32LE(login, kOwnId);
+  h.Serve(1, login);
+  h.Frames(1);
+  std::string world;
+  PutI32LE(world, 777);
+  world += RoleItemList(SampleRoleItems()) + RoleWornList(SampleRoleWorn());
+  PutI32LE(world, 0);
+  world.push_back(static_cast<char>(name.size()));
+  world += name + std::string(16 - name.size(), '\0');
+  world += std::string(17, '\0');
+  for (int32_t v : {1305, 400, 300})
+    PutI32LE(world, v);
+  world += SampleRoleBlock() + RoleLoginTailBytes({});
+  h.Serve(30, world);
+  h.Frames(2);
+  if (zu_StageCtrl->currentStage != stWorld || !zu_ManManager)
+    std::abort(); // the road changed: the target would fuzz the wrong stage
+  if (!zu_MapCtrl) {
+    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    zu_MapCtrl->SetMapSize(3200, 2400);
+  }
+}
+
+// The world is built once and kept between inputs: building it costs far
+// more than the messages of one input. An input that leaves the world map
+// (a farewell, a new world entry, a battle) gets a fresh world afterwards,
+// and so does every 4096th input, so a slow drift of state stays bounded.
+struct World {
+  std::unique_ptr<zu::StageHarness> harness;
+  int inputs = 0;
+
+  zu::StageHarness &Get() {
+    using namespace zu;
+    if (harness && (zu_StageCtrl->currentStage != stWorld || !zu_ManManager || ++inputs % 4096 == 0))
+      Free();
+    if (!harness) {
+      harness = std::make_unique<StageHarness>();
+      EnterWorld(*harness);
+    }
+    harness->socket().sent.clear(); // the requests of the last input are never read
+    return *harness;
+  }
+
+  void Free() {
+    using namespace zu;
+    if (zu_StageCtrl)
+      zu_StageCtrl->FreeWorldWindows();
+    zu_MapCtrl.reset();
+    zu_PlayerManager.reset();
+    harness.reset();
+  }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using namespace zu;
+  // Never destroyed: the platform's own statics may be gone at exit.
+  static World *world = new World;
+  StageHarness &h = world->Get();
+  size_t pos = 0;
+  int previous = -1;
+  while (pos + 2 <= size) {
+    const uint8_t id = data[pos];
+    size_t n = data[pos + 1];
+    pos += 2;
+    if (n == 255 && pos + 2 <= size) {
+      n = data[pos] | static_cast<size_t>(data[pos + 1]) << 8;
+      pos += 2;
+    }
+    if (n > size - pos)
+      n = size - pos;
+    if (id == 0 && n == 0) {
+      h.Frames(1);
+      continue;
+    }
+    GuardedDispatch(MessageTable(), *zu_StageCtrl, id, std::string(reinterpret_cast<const char *>(data + pos), n),
+                    previous);
+    previous = id;
+    pos += n;
+  }
+  return 0;
+}
