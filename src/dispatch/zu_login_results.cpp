@@ -294,6 +294,11 @@ void Tzu_StageCtrl::OnRoleNameResult(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnEnterWorld(const std::string &p) {
+  // Only a client that asked for its character enters the world: an entry
+  // in the world itself would free the world, close the game and leave the
+  // new character without one.
+  if (nextStage != stWorld)
+    throw ERangeError("world entry while none is awaited");
   try {
     ReadEnterWorld(p);
   } catch (const ERangeError &) {

@@ -91,6 +91,7 @@ Tzu_Group::Tzu_Group(int32_t key, const std::string &name) : Name(name), Key(key
     Leader = zu_ManManager->GetMan(slot);
   }
   if (Leader) {
+    TakeFromOtherGroup(Leader);
     Leader->Team = this;
     Leader->IsTeamLeader = 1;
     Leader->TeamTargetId = key;
@@ -123,12 +124,23 @@ void Tzu_Group::AddMember(Tzu_Man *man) {
   for (int32_t i = 0; i < Count; ++i)
     if (Members[static_cast<size_t>(i)] == man)
       return;
+  TakeFromOtherGroup(man);
   Members[static_cast<size_t>(Count)] = man;
   ++Count;
   man->Team = this;
   man->TeamTargetId = Key;
   if (IsOwn(man) && zu_GroupManager)
     zu_GroupManager->OwnGroup = this;
+}
+
+void Tzu_Group::TakeFromOtherGroup(Tzu_Man *man) {
+  // A character is in one group at a time: only the group its Team names is
+  // told when it goes, so any other group would keep a dangling pointer.
+  if (!man->Team || man->Team == this)
+    return;
+  if (man->Team->Leader == man)
+    man->IsTeamLeader = 0;
+  man->Team->Forget(man);
 }
 
 void Tzu_Group::Forget(const Tzu_Man *man) {

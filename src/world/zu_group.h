@@ -55,6 +55,7 @@ public:
   std::array<Tzu_Man *, kMaxMembers> Members{};
 
 private:
+  void TakeFromOtherGroup(Tzu_Man *man);
   std::vector<Tzu_MoveEntry> StandRecords(uint16_t x, uint16_t y) const;
 };
 

@@ -173,6 +173,15 @@ TEST(StageMachine, OrdinaryLoginSendsChecksumsAndRoleEntryThenEntersTheWorld) {
   EXPECT_EQ(own->GetX(), 40);
   EXPECT_EQ(own->GetY(), 50);
   EXPECT_EQ(own->RoleId, 4242);
+  // A second world entry while in the world is dropped: it would free the
+  // world and keep a character without one.
+  Tzu_SceneCtrl *scene = zu_SceneCtrl.get();
+  h.Serve(30, EnterWorld("Other", 1306, 60, 70));
+  h.Frames(2);
+  EXPECT_EQ(c.currentStage, stWorld);
+  EXPECT_EQ(zu_SceneCtrl.get(), scene);
+  EXPECT_EQ(zu_ManManager->GetMan(0)->GetName(), "Hero");
+  EXPECT_FALSE(h.windowClosed);
   Ping.reset();
 }
 

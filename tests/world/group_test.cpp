@@ -276,5 +276,31 @@ TEST_F(GroupTest, RebuildingTwiceWithoutClearingMakesASecondGroup) {
   zu_PartyManager.reset();
 }
 
+// A character is in one group at a time: a second group that takes it as
+// leader or member takes it out of the first, so a character that goes
+// leaves no group pointing at it.
+TEST_F(GroupTest, ACharacterTakenByASecondGroupLeavesTheFirst) {
+  zu_PartyManager = std::make_unique<Tzu_PartyManager>();
+  Tzu_Man &leader = Other(700, 10, 10);
+  Tzu_Man &member = Other(701, 10, 10);
+  leader.Player->partyId = member.Player->partyId = 3;
+  zu_PartyManager->GetParty(zu_PartyManager->AddParty(3))->SetLeader(leader.Player, "three");
+  zu_GroupManager->RebuildFromParties();
+  Tzu_Group *first = zu_GroupManager->FindGroup(700);
+  ASSERT_NE(first, nullptr);
+  zu_GroupManager->RebuildFromParties();
+  ASSERT_EQ(zu_GroupManager->Count, 2);
+  EXPECT_EQ(first->Leader, nullptr);
+  EXPECT_NE(leader.Team, first);
+  EXPECT_EQ(leader.IsTeamLeader, 1);
+  Tzu_Group &other = OwnGroupOf(0);
+  other.AddMember(&leader);
+  EXPECT_EQ(leader.Team, &other);
+  zu_ManManager->RemoveMan(700);
+  zu_ManManager->RemoveMan(701);
+  zu_GroupManager->Clear(); // no group still reaches a character that went
+  zu_PartyManager.reset();
+}
+
 } // namespace
 } // namespace zu::test
