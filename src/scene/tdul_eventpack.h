@@ -14,6 +14,7 @@ namespace zu {
 
 class Tzu_MrgFile;
 class Tzu_NPC;
+class TDul_Object;
 
 // Whom an event runs for: a clicked NPC, or a trigger object (walk-in and
 // encounter areas, hunters) by its slot.
@@ -264,6 +265,8 @@ public:
   // (npc: the clicked NPC, nil for the object itself).
   bool Happen(int32_t objectIndex, Tzu_NPC *npc);
   bool Happen1(int32_t eventIndex, TDul_Source source);
+  // The encounter test of an encounter area touched by the own character.
+  bool Encounter(int32_t objectIndex, const TDul_Object &object, TDul_Source source);
   // Fires an event on behalf of an effect, a menu choice or a result.
   bool RunEventFor(int32_t eventIndex, TDul_Source source);
   void HappenByNumber(const std::string &text);

@@ -13,9 +13,11 @@
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -119,6 +121,71 @@ bool TDul_Object::RunEvents(TDul_Source source) const {
   return false;
 }
 
+bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source source) {
+  const Tzu_Man *own = OwnMan();
+  if (!own || !zu_Role)
+    return false;
+  const std::string account = Account();
+  if (MerchantShape(own->GetShape())) {
+    Log(Format("TDul_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, int32_t{object.objType},
+               int32_t{own->GetShape()}, account.c_str()));
+    return false;
+  }
+  if (IsEventExcludedRoleId(own->RoleId)) {
+    Log(Format("TDul_EventPack.Happen(ID=%d)! account=%s", own->RoleId, account.c_str()));
+    return false;
+  }
+  Tzu_Role &role = *zu_Role;
+  // A refused encounter makes the next one come sooner.
+  const auto missed = [&role] {
+    if (role.EncounterMissed == 0)
+      role.EncounterMissed = 1;
+    return false;
+  };
+  const uint8_t e = role.EncounterMissed;
+  if (e == 0 || e == 1) {
+    // TODO(Tmox_HighLevelSkill active value): with an advanced life skill
+    // active, one encounter in a hundred comes at once.
+    // TODO(TRav_BoatManager): sailing the own ship gates on the ship's
+    // travelled distance instead; until ships are kept the walked distance
+    // always gates.
+    const float gate = e == 0 ? 800.0f : 50.0f;
+    if (role.EncounterDistance < gate)
+      return false;
+    role.EncounterDistance = 0;
+  }
+  const bool inTeam = own->Team != nullptr;
+  const bool encounterMap = IsEncounterScene(own->Scene);
+  if (own->Horse && role.HorseKind == 1)
+    return missed();
+  const uint8_t period = zu_SceneCtrl ? zu_SceneCtrl->Period : 0;
+  if (role.Worn[3].ItemId == 27068 && encounterMap && period <= 2 && !inTeam)
+    return missed();
+  if (role.GuardSmoke != 0 && encounterMap && !inTeam) {
+    if (RandomPermille() <= 5)
+      return object.RunEvents(source);
+    return missed();
+  }
+  if (object.Chance < RandomPercent())
+    return missed();
+  if (role.HorseKind == 2 && RandomPercent() > 50)
+    return false;
+  if (role.HorseKind == 3 && RandomPercent() > 70)
+    return false;
+  const uint16_t goods = role.GetActiveEscortGoods();
+  const int32_t price = goods != 0 && ItemIndexOf(goods) != 0 ? ItemRecordOf(goods).price() : 0;
+  const int32_t guarded = price == 0      ? 50
+                          : price < 0     ? 0
+                          : price <= 1000 ? 40
+                          : price <= 2000 ? 30
+                          : price <= 3000 ? 20
+                          : price <= 4000 ? 10
+                                          : 0;
+  if (guarded > RandomPercent())
+    return missed();
+  return object.RunEvents(source);
+}
+
 bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   Fired = false;
   if (Busy || !Dul_objArray)
@@ -158,12 +225,11 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
       FromHunter = false;
     return answer;
   case 1:
-    // TODO(Tzu_Role.EncounterMissed, Tzu_Role.EncounterDistance,
-    // Tzu_Role.GuardSmoke, Tzu_Role.HorseKind): the encounter test walks on
-    // the role's walked distance and its guards; until they are kept no
-    // encounter area fires.
     Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
-    return false;
+    answer = Encounter(i, object, clicked);
+    if (answer)
+      FromHunter = false;
+    return answer;
   case 2: {
     Log(Format("TDul_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
     const int32_t map = own ? own->Scene : 0;
@@ -172,8 +238,14 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
                  account.c_str()));
       return object.RunEvents(clicked);
     }
-    // TODO(Tzu_Role.CountAllItems, Tzu_Role.CountItemsWithoutBag5): a role
-    // whose bags are full ("身上物品已满") talks to no NPC.
+    if (zu_Role && zu_Role->CountAllItems() > 385 && zu_Role->CountItemsWithoutBag5() > 285) {
+      // The line is queued once, however often the NPC is touched.
+      const std::string full = "身上物品已满";
+      if (zu_NoteForm && std::none_of(zu_NoteForm->SystemQueue.begin(), zu_NoteForm->SystemQueue.end(),
+                                      [&](const SystemLineEntry &l) { return l.text == full; }))
+        zu_NoteForm->AddSystemLine(full, 0);
+      return false;
+    }
     Log(Format("TDul_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", type, i, account.c_str()));
     answer = object.RunEvents(clicked);
     if (answer)

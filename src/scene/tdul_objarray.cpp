@@ -12,6 +12,7 @@
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -39,10 +40,12 @@ std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) {
 const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
 // The own character wears the two rings that hide it from map objects.
-// TODO(Tzu_Role.WornItem): the item of the own role's eighth worn slot
-// (23045 and 23046 hide the character); until the worn slots are kept no
-// object is hidden from.
-bool OwnWearsHidingRing() { return false; }
+bool OwnWearsHidingRing() {
+  if (!zu_Role)
+    return false;
+  const uint16_t ring = zu_Role->Worn[8].ItemId;
+  return ring == 23045 || ring == 23046;
+}
 
 bool OwnLeaps() {
   const Tzu_Man *own = OwnMan();
@@ -108,9 +111,11 @@ bool TDul_Object::HunterAllowed() const {
     return false;
   if (OwnWearsHidingRing() || OwnLeaps())
     return false;
-  // TODO(Tzu_Role.CompareAttribute): the hunter's attribute checks; until
-  // the role's attributes are kept a hunter with a check does not engage.
-  return Check1Selector == 0 && Check2Selector == 0;
+  if (Check1Selector != 0 && !(zu_Role && zu_Role->CompareAttribute(Check1Selector, Check1Mode, Check1Value)))
+    return false;
+  if (Check2Selector == 0)
+    return true;
+  return zu_Role && zu_Role->CompareAttribute(Check2Selector, Check2Mode, Check2Value);
 }
 
 // ---- TDul_objArray ----

@@ -174,4 +174,15 @@ bool Tzu_FactionManager::IsSpecialHead(int32_t schoolId, int32_t roleId) const {
   return slot != 0 && specialOfficers[slot][1] == roleId;
 }
 
+bool Tzu_FactionManager::IsSchoolHolder(int32_t schoolId, int32_t roleId, int32_t rank) const {
+  (void)rank;
+  const int slot = SchoolIndexOf(schoolId);
+  if (slot == 0 || roleId == 0)
+    return false;
+  for (int32_t j = 1; j <= 7; ++j)
+    if (specialOfficers[slot][j] == roleId)
+      return true;
+  return false;
+}
+
 } // namespace zu

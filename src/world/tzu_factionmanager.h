@@ -66,6 +66,10 @@ public:
   // The special-school title of the role, empty when none.
   std::string GetSpecialTitle(int32_t roleId, uint8_t shape) const;
   bool IsSpecialHead(int32_t schoolId, int32_t roleId) const;
+  // Whether the special slot of the school lists the role among its office
+  // holders; every rank asks the same (the slot keeps no rank per holder
+  // that the events could test apart). Role id 0 is an empty place.
+  bool IsSchoolHolder(int32_t schoolId, int32_t roleId, int32_t rank) const;
   // The school's name, empty when the school is not registered.
   std::string NameOf(int32_t schoolId) const;
 
