@@ -90,7 +90,7 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     if (n == 6457) {
       zu_Role->RouteClickOff = 0;
       zu_Role->SpritesShown = 1;
-      // TODO(Tzu_Role.LoadAspectPictures): the role's aspect pictures.
+      zu_Role->LoadAspectPictures();
     } else {
       zu_Role->SpritesShown = 0;
       zu_Role->RouteRunning = 0;

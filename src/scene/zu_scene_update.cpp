@@ -67,8 +67,7 @@ bool ToolFitsWorkKind(int32_t kind, uint32_t tool) {
   case 3:
     return in(kKind3);
   case 4:
-    // TODO(Tzu_Role.IsReusableWorkItem): any reusable work item fits too.
-    return in(kKind4);
+    return in(kKind4) || (tool <= 0xFFFF && Tzu_Role::IsReusableWorkItem(static_cast<uint16_t>(tool)));
   default:
     return false;
   }

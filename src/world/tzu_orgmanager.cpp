@@ -11,6 +11,7 @@
 #include "text/textmode.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 #include "world/zu_take.h"
 #include "world/zu_worldlinks.h"
 
@@ -309,8 +310,7 @@ void Tzu_OrgManager::OnRuleFormCommand(const std::string &text) {
 
 void Tzu_OrgManager::OnRankFormCommand(const std::string &text) {
   if (text == "ViewRule") {
-    // TODO(Tzu_Role.CheckActionRate): the own role's action throttle.
-    if (zu_MsgSender)
+    if (zu_MsgSender && zu_Role && zu_Role->CheckActionRate())
       zu_MsgSender->SendOrgRuleRequest(3);
   } else if (text == "ChangeRank") {
     // TODO(Tzu_OrgRankForm): the member dialog in mode 2, bound to

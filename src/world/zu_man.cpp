@@ -13,6 +13,7 @@
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -74,7 +75,9 @@ void Tzu_Man::SetShape(uint8_t v) {
 }
 
 int32_t Tzu_Man::GetFighterValue() const {
-  // TODO(Tzu_Role): the own role's first vital for the own character.
+  // The own character fights with its role's first vital.
+  if (IsOwn() && zu_Role)
+    return zu_Role->Jing;
   return Player ? Player->battleValue : 100;
 }
 

@@ -1,11 +1,13 @@
 // What the field battle reads of a character on the map.
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
 int32_t Tzu_Man::GetMaxLife() const {
-  // TODO(Tzu_Role): the own character's life maximum is the own role's.
+  if (IsOwn() && zu_Role)
+    return zu_Role->QiMax;
   return Player ? Player->maxLife : 0;
 }
 

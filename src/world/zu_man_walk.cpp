@@ -15,6 +15,7 @@
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -457,8 +458,8 @@ void Tzu_Man::UpdateLift(uint32_t t) {
     if (LiftSpeed != 100 || !own) {
       if (!own)
         PendingRemoval = 1; // the manager removes it after this frame's step
-      // TODO(Tzu_Role.SetAttribute): the own role's attribute 26 (shape with
-      // bit 7) or 22 goes to 0.
+      if (own && zu_Role)
+        zu_Role->SetAttribute((GetShape() & 0x80) ? 26 : 22, 0);
     }
     if (LiftSpeed == 100 && own && zu_MsgSender)
       zu_MsgSender->SendCategory163Command(11, std::string());

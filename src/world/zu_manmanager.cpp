@@ -231,11 +231,19 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
   const int32_t slot = AddMan(OwnRoleId());
   Tzu_Man *own = GetMan(slot);
   OwnMan = own;
-  // TODO(Tzu_Role): look and shape, good-and-evil and killing values, the
-  // first vital, the carried badge, the skill title and the condition looks
-  // of the own role.
+  if (zu_Role) {
+    own->SetLook(zu_Role->Look);
+    own->SetShape(zu_Role->Shape);
+    own->Goodness = zu_Role->GoodEvil;
+    own->KillValue = zu_Role->PkValue;
+    own->LookSpare = zu_Role->Jing;                       // the first vital
+    own->SchoolLookVariant = zu_Role->GetBag5TokenKind(); // the carried badge
+    own->LifeSkillTitle = zu_Role->GetLifeSkillTitle();
+  }
   own->SetX(x);
   own->SetY(y);
+  if (zu_Role)
+    zu_Role->UpdateConditionLooks();
   if (SavedSpeed != 0)
     own->Speed = SavedSpeed;
   if (SavedLightKind != 0) {
@@ -247,15 +255,19 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
   if (SavedCartKind != 0)
     own->AttachEscortCart(SavedCartKind);
   if (SavedMercenaryKind != 0)
-    // TODO(Tzu_Role.GetSelectedMercenaryName): the selected mercenary's name.
-    own->AttachMercenary(SavedMercenaryKind, std::string());
+    own->AttachMercenary(SavedMercenaryKind, zu_Role ? zu_Role->GetSelectedMercenaryName() : std::string());
   if (SavedPetKind > 0) {
     // TODO(ManAttachPet): the pet with its name.
     own->Pet = std::make_unique<Tty_Pet>(own);
     own->Pet->SetKind(static_cast<uint16_t>(SavedPetKind), std::string());
     own->Pet->PlaceAt(x, y);
   }
-  // TODO(Tzu_Role): the nine worn items of the own role go to ManSetEquipLook.
+  if (zu_Role)
+    for (int32_t slot = 1; slot <= 9; ++slot) {
+      const TRoleEquipSlot &w = zu_Role->Worn[slot];
+      if (w.ItemId != 0)
+        ManSetEquipLook(*own, slot, w.ItemId, w.Value, w.Extra);
+    }
   PathWalkState = -1;
   own->SetSkillEffect(SavedSkillEffectX, SavedSkillEffectY, SavedSkillEffectId, SavedSkillEffectTarget,
                       SavedSkillEffectStart, SavedSkillEffectDuration);

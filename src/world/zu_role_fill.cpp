@@ -227,6 +227,7 @@ void UpdateOwnCharacter(Tzu_Role &role, bool withQi) {
   if (withQi)
     own->QiValue = role.Qi;
   own->TokenKind = role.GetBag5TokenKind();
+  own->SchoolLookVariant = own->TokenKind; // the school look drawn follows the carried badge
   own->LifeSkillTitle = role.GetLifeSkillTitle();
   role.UpdateConditionLooks();
 }

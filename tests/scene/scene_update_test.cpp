@@ -169,6 +169,14 @@ TEST_F(SceneUpdate, WorkCursorFollowsThePartUnderTheMouse) {
     ApplyWorkCursorRule(c.hit);
     EXPECT_EQ(zu_Cursor->Shape, c.after) << c.shape << " over " << c.hit;
   }
+  // Farm parts (kind 4) take the hoes and every reusable work item.
+  for (const auto &[tool, fits] : std::vector<std::pair<uint32_t, bool>>{
+           {45014, true}, {44211, true}, {59630, true}, {59631, false}, {45001, false}}) {
+    zu_Role->WorkItemId = tool;
+    zu_Cursor->SetShape(20);
+    ApplyWorkCursorRule(4);
+    EXPECT_EQ(zu_Cursor->Shape, fits ? 21 : 20) << tool;
+  }
 }
 
 TEST_F(SceneUpdate, EffectQueueRunsHeadFirst) {
