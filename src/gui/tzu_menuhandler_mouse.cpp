@@ -23,6 +23,7 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -112,7 +113,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     return;
   }
   if (zu_SceneCtrl && zu_SceneCtrl->WorkInProgress && cursor && cursor->WorkKind == 4) {
-    // TODO(Tzu_Role): the own character's work phase becomes 3.
+    if (zu_Role)
+      zu_Role->WorkPhase = 3;
   }
   if (button == mbMiddle)
     return;

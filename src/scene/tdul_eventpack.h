@@ -275,6 +275,9 @@ public:
   bool HandOverToServer(int32_t eventIndex, const TDul_Event &event);
   void FireWarResult(int32_t result, int32_t effectIndex);
   void CancelWait();
+  // A battle ended the way its event expected: the object's pending event
+  // list and the fired and waiting flags are dropped.
+  void ClearTriggers();
   void SetConfirmedEffects(int32_t count, const std::string &payload);
   static uint16_t WordOf(char low, char high);
   void SetSourceNpc(TDul_Source source);

@@ -103,6 +103,13 @@ void TDul_EventPack::CancelWait() {
   Busy = false;
 }
 
+void TDul_EventPack::ClearTriggers() {
+  ObjectEvents.clear();
+  ObjectEventPos = 0;
+  Fired = false;
+  FWaitResult = false;
+}
+
 void TDul_EventPack::SetConfirmedEffects(int32_t count, const std::string &payload) {
   EventEffects.clear();
   for (int32_t i = 0; i < count && static_cast<size_t>(2 * i + 1) < payload.size(); ++i)

@@ -26,6 +26,7 @@ namespace zu {
 class TDirectDrawSurface;
 class TDul_Effect;
 class Tzu_NPC;
+class Tzu_Man;
 
 // What the current scene is; it decides the ground model, the blocked-cell
 // test, the path finder, the per-frame step and the drawing. A change of
@@ -50,6 +51,10 @@ enum TSceneKind : uint8_t {
 // The scene kind a change of scene chooses for a scene number; afterBattle
 // gives the kind restored after a field battle (6457 and 109 differ).
 uint8_t SceneKindOf(int32_t scene, bool afterBattle = false);
+// Shapes 11..18 and 138..145: the own character trades as a merchant.
+bool IsMerchantShape(uint8_t shape);
+// Whether the system window already holds this exact line.
+bool SystemLineAlreadyShown(const std::string &text);
 // The group of a scene: scenes of one group are reached with the light
 // enter-scene request.
 int32_t SceneGroupOf(int32_t n);
@@ -158,6 +163,9 @@ public:
   void JumpToScene(bool ok, const std::string &text);
 
   // ---- effect queue and conversation ----
+  // Carries out the head effect (the per-frame update calls it while no
+  // effect is busy).
+  void RunEffect();
   TDul_Effect *AddEffect(Tzu_NPC *npc);
   void EndCurrentEffect();
   void ClearEffects();
@@ -253,6 +261,9 @@ public:
   uint32_t catchCounterB = 0;
 
 private:
+  void RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, bool gameMaster, bool merchant, bool inTeam,
+                            bool leader);
+  void RunDoorEffect(const TDul_Effect &e);
   void MapStep();
   void PlacementStep();
   void RestRecoveryStep();

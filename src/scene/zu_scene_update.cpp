@@ -160,8 +160,8 @@ void Tzu_SceneCtrl::Update() {
   // TODO(TRav_DrillWugon): with the cursor's command kind 1 and the practice
   // window's stop byte 0, the window gets a left press at its stored point.
   // 12. One scene effect.
-  // TODO(Tzu_SceneCtrl.RunEffect): the head effect runs when EffectBusy is 0
-  // and EffectCount is at least 1.
+  if (EffectBusy == 0 && EffectCount >= 1)
+    RunEffect();
   // 13. The conversation.
   if ((Speaker == 1 && SpeakerA && SpeakerIsSilent(SpeakerA)) ||
       (Speaker == 2 && SpeakerB && SpeakerIsSilent(SpeakerB)))

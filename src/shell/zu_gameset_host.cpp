@@ -5,8 +5,10 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -83,9 +85,8 @@ public:
       return {0, 0, 0, 0};
     return {zu_ControlForm->CompactVitals, zu_ControlForm->RowsHidden, 0, zu_ControlForm->ChatViewState};
   }
-  // TODO(Tzu_SceneCtrl.GetMusicKind, Tzu_Role.BeltPouchHasItems): the scene's
-  // music kind and the belt pouch answer through the defaults until those
-  // objects exist.
+  int GetMusicKind() override { return zu_SceneCtrl ? zu_SceneCtrl->GetMusicKind() : 0; }
+  bool BeltPouchHasItems() override { return zu_Role && zu_Role->BeltPouchHasItems(); }
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -147,8 +148,12 @@ void Tzu_StageCtrl::AnswerCombinedSkillInvitation(bool yes, int32_t inviterId) {
 }
 
 void Tzu_StageCtrl::RemoveSchoolItems() {
-  // TODO(Tzu_Role.RemoveItemsById): for each id 53818..53842 at most one
-  // entry in state 0 leaves the own bags.
+  if (!zu_Role)
+    return;
+  // The school's tokens: at most one entry of each, in state 0, leaves the
+  // own bags.
+  for (uint16_t id = 53818; id <= 53842; ++id)
+    zu_Role->RemoveItemsInState(id, 0, 1);
 }
 
 void Tzu_StageCtrl::ProbeServerIni() {

@@ -12,6 +12,7 @@
 #include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -169,8 +170,8 @@ template <typename F> void NotStartingOnRangeError(F &&walk) {
 } // namespace
 
 void Tzu_ManManager::WalkToClick16(int32_t x, int32_t y) {
-  // TODO(Tzu_Role): on scene 6457 only with the route-event flag.
-  if (WorldSceneNumber() == 6457)
+  // Scene 6457 is walked only during its route activity.
+  if (WorldSceneNumber() == 6457 && !(zu_Role && zu_Role->RouteRunning != 0))
     return;
   NotStartingOnRangeError([&] { SquareWalk(x, y, 16, false); });
 }

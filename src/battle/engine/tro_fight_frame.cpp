@@ -11,6 +11,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
+#include "scene/tdul_eventpack.h"
 #include "shell/zu_stage.h"
 
 namespace zu {
@@ -449,8 +450,8 @@ void TRO_Fight::StepTalk() {
           zu_MenuHandler->QueueHide(zu_ControlForm.get());
       }
       TalkLineShown = TalkLine;
-      // TODO(TDul_EventPack.GetText): the line's text sets its duration.
-      const std::string text;
+      // The line's text sets how long it stays.
+      const std::string text = Dul_Event ? Dul_Event->GetText(TalkScript[TalkLine].TextId) : std::string();
       TalkDuration = 38 * static_cast<int32_t>(text.size()) + 800;
       CenterViewOn(Fighters[found].PosX, Fighters[found].PosY);
     }

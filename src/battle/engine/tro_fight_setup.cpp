@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "scene/tdul_objarray.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -257,9 +258,8 @@ void TRO_Fight::SetUpNpcFighters() {
         h.PictureIndex = entry.PictureIndex;
         h.NpcTableIndex = NpcRowOf(entry.TypeId);
         if (entry.PictureIndex != 0 && entry.PictureIndex < 3200) {
-          // TODO(TDul_objArray): the name of the event object with that
-          // picture index.
-          h.Name.clear();
+          // The map trigger object of that number names the fighter.
+          h.Name = Dul_objArray ? CutName(Dul_objArray->Item(entry.PictureIndex).Name) : std::string();
         } else if (const NpcTableRecord *record = NpcRecordOf(h.NpcTableIndex)) {
           h.Name = CutName(record->name());
         }

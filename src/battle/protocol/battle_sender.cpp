@@ -13,6 +13,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/system.h"
+#include "scene/tdul_eventpack.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -197,8 +198,8 @@ void SendOutcome(TRO_Fight &f, uint8_t id) {
   const int32_t key = BattleMaskValue(kReportKey, OwnCharacterId(), f.Seed);
   const uint8_t report = OutcomeReportByte(id, f.ReportBattleState, f.LastStand, key, clear);
   if (clear) {
-    // TODO(TDul_EventPack.ClearTriggers): the map event pack's pending
-    // triggers are cleared.
+    if (Dul_Event)
+      Dul_Event->ClearTriggers();
   }
   std::string p;
   PutU8(p, report);

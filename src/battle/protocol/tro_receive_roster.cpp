@@ -8,6 +8,7 @@
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
 #include "net/zu_commute.h"
+#include "scene/tdul_objarray.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -129,9 +130,10 @@ void FillFromNpcTable(TRO_Fight &f, Human &h, int32_t slot) {
 // The name an NPC fighter shows: its NPC table name, or that of the map
 // trigger object its picture names.
 std::string NpcName(const Human &h) {
-  // TODO(TDul_objArray): a picture index other than 0 names the fighter
-  // after the map trigger object of that number (0-3199); until the trigger
-  // objects exist the NPC table's name stands in.
+  // A picture index other than 0 names the fighter after the map trigger
+  // object of that number (0-3199).
+  if (h.PictureIndex != 0 && h.PictureIndex < TDul_objArray::kSlots && Dul_objArray)
+    return Dul_objArray->Item(h.PictureIndex).Name;
   return NpcRecordAt(h.NpcTableIndex).name();
 }
 

@@ -1,0 +1,181 @@
+// The door effect: the own character goes to a cell of another scene or of
+// the current one, after the destination's rules (houses, ships,
+// headquarters, teams, horses) allowed it. The effect always ends.
+#include "base/clock.h"
+#include "base/pmath.h"
+#include "base/pstring.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_orgmanager.h"
+#include "world/zu_group.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// Destinations whose cells are 48-pixel tiles.
+bool TileScene(int32_t n) { return (n % 1000 == 0 && In(n, 1000, 8000)) || In(n, 9000, 9359) || In(n, 9364, 9999); }
+
+// Porters may not be hired there.
+bool NoPorterScene(int32_t n) {
+  return In(n, 9116, 9124) || n == 9134 || n == 9141 || In(n, 9801, 9825) || In(n, 10100, 10109) || n == 10200 ||
+         n == 10201 || In(n, 10300, 10311) || In(n, 10400, 10404);
+}
+
+int32_t OwnOrgId() { return zu_Role ? zu_Role->GetOrgId() : 0; }
+
+int32_t HeadquartersOwner(int32_t n) {
+  if (!zu_OrgManager || n < 1 || n > 9)
+    return 0;
+  return zu_OrgManager->headquarterOwners[n];
+}
+
+std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
+
+} // namespace
+
+void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  const bool inTeam = own && own->Team;
+  const bool leader = own && own->IsTeamLeader;
+  const uint16_t current = own ? own->Scene : SceneNo;
+  int32_t dest = static_cast<uint16_t>(e.TargetScene);
+  auto end = [this] { EndCurrentEffect(); };
+  if ((inTeam && !leader) || BattlePending || Kind == skFieldBattle)
+    return end();
+  if (zu_StageCtrl)
+    zu_StageCtrl->ClearSelfMadeWugonState();
+  if (NoPorterScene(dest)) {
+    // TODO(Tmox_HighLevelSkill porter): a hired porter is dismissed
+    // (SendCancelPorter, "此地不能雇用脚夫 脚夫功能已被取消"); the door goes on.
+  }
+  if (BuildingMap) {
+    if (dest == 23001 || dest == 23004 || dest == 23006 || dest == 23037 || dest == 24001 || dest == 24003 ||
+        dest == 24007 || dest == 24025)
+      dest = current - 1;
+    else if (dest == 23002 || dest == 23038 || dest == 24002 || dest == 24026)
+      dest = current + 1;
+  }
+  if ((In(dest, 21000, 21009) || In(dest, 22000, 22006) || In(dest, 23001, 24500)) && zu_GroupManager &&
+      zu_GroupManager->OwnGroup) {
+    SystemLine("组队中,无法进入玩家的家");
+    return end();
+  }
+  if (In(dest, 10600, 10609) || In(dest, 16001, 16100))
+    return end();
+  if (current == 66 && dest == 2885) {
+    const char *refusal = nullptr;
+    if (zu_Role && zu_Role->SelectedPet != 0)
+      refusal = "宠物不能带上船";
+    else if (zu_Role && zu_Role->SelectedMercenary != 0)
+      refusal = "佣兵不能带上船";
+    else if (zu_Role && zu_Role->CarriesRestrictedGoods())
+      refusal = "运镖不能上船";
+    else if (own && own->Horse)
+      refusal = "带马不能上船";
+    if (refusal) {
+      SystemLine(refusal);
+      return end();
+    }
+  }
+  if (dest / 100 == 96 || dest / 100 == 97) {
+    int32_t n = dest % 100;
+    if (n > 5)
+      n -= 5;
+    if (n < 1 || n > 8) {
+      // No headquarters has that number: the door cannot act, and the
+      // effect ends rather than holding up the queue.
+      WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, AccountName().c_str()));
+      return end();
+    }
+    // TODO(TRO_Fight headquarters war flags): while headquarters n is at war
+    // "开战期间,请找总坛看守员" (once in the system window) and the door ends.
+    if (inTeam) {
+      SystemLine("组队不能进入");
+      return end();
+    }
+    const int32_t owner = HeadquartersOwner(n);
+    if (owner == 0 || owner != OwnOrgId())
+      return end();
+  }
+  LastDoorScene = dest;
+  ApplySceneWeatherOnChange(static_cast<uint16_t>(dest));
+  if (dest % 2 == 1 && In(dest, 23000, 25000)) {
+    // TODO(Tmox_homeHandle.HasPlotScene): the house must be a plot of the
+    // current scene; until the home records exist no house is entered.
+    return end();
+  }
+  const bool tiles = TileScene(dest);
+  const int32_t x = CheckedCast<uint16_t>(tiles ? e.TargetX * 48 + 24 : e.TargetX * 20 + 10);
+  const int32_t y = CheckedCast<uint16_t>(tiles ? e.TargetY * 48 + 24 : e.TargetY * 20 + 10);
+  const uint8_t facing = e.TargetByte;
+  if (ChangePending)
+    return end();
+  if (own && dest == own->Scene) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest18(3);
+    if (zu_StageCtrl)
+      zu_StageCtrl->SendStandPosition(x, y, facing);
+    own->PlaceAt(x, y, facing);
+    own->StopWalking();
+    if (inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
+      zu_GroupManager->OwnGroup->SendMembersStand(static_cast<uint16_t>(x), static_cast<uint16_t>(y), facing);
+    return end();
+  }
+  const bool sameGroup = SameSceneGroup(dest, current);
+  if (!sameGroup && own && zu_Role && zu_Role->HorseNeedsStable(dest)) {
+    if (own->Riding && zu_MsgSender)
+      zu_MsgSender->SendHorseMount(2);
+    SystemLine("马匹寄放至马厩");
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory159Command(std::string(1, '\4'));
+  } else if (!sameGroup && own && own->Horse && zu_ManManager) {
+    zu_ManManager->HorseKept = 1;
+    zu_ManManager->KeptHorseKind = own->Horse->Kind;
+    zu_ManManager->KeptHorseName = own->Horse->Name.substr(0, 10);
+    zu_ManManager->KeptHorseFood = own->Horse->Food;
+    zu_ManManager->KeptHorseValue = own->Horse->Value32;
+    zu_ManManager->KeptRiding = own->Riding;
+    // TODO(Tzu_Role): the role's byte kept with the horse.
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogStateSub5(2);
+  ChangePending = 1;
+  PendingScene = static_cast<uint16_t>(dest);
+  PendingX = static_cast<int16_t>(x);
+  PendingY = static_cast<uint16_t>(y);
+  PendingFacing = facing;
+  ChangeRequestTime = zu_NowTime;
+  if (own)
+    own->StopWalking();
+  if (sameGroup) {
+    WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(ChangeScene)! map=%d, account=%s", dest, AccountName().c_str()));
+    if (zu_MsgSender)
+      zu_MsgSender->SendSceneRequest93(dest, x, y, facing);
+  } else if (zu_StageCtrl) {
+    zu_StageCtrl->SendChangeScene(dest, x, y, facing);
+  }
+  if (own && inTeam && leader && zu_GroupManager && zu_GroupManager->OwnGroup)
+    zu_GroupManager->OwnGroup->SendMembersToScene(static_cast<uint16_t>(dest), static_cast<uint16_t>(x),
+                                                  static_cast<uint16_t>(y), facing);
+  if (!sameGroup && current == 66 && dest == 2885 && HeadquartersOwner(9) != 0 && HeadquartersOwner(9) == OwnOrgId() &&
+      zu_MsgSender)
+    zu_MsgSender->SendCategory166Command(4, std::string());
+  end();
+}
+
+} // namespace zu

@@ -1,0 +1,250 @@
+// The scene effect interpreter: the effect at the head of the queue is
+// carried out here, one at a time. An effect either ends at once
+// (EndCurrentEffect) or stays at the head, busy, until the window, the
+// server's answer or the battle it started finishes it.
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/pascal_random.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+
+void SystemLine(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+// The further role id that the event battle leaves out besides the
+// game-master band.
+constexpr int32_t kEventBattleExcludedId = 10000;
+
+// The NPC commands a game master may still use, per command set.
+constexpr int32_t kGmCommands19[] = {13, 14, 18, 19, 37, 39, 48, 51, 52, 58, 84, 86, 87, 88, 89};
+constexpr int32_t kGmCommands27[] = {2, 4, 6, 12};
+// Menus a merchant may not open.
+constexpr int32_t kMerchantClosedMenus[] = {10053, 10235, 11001, 12021, 15004, 15112, 19004, 19098,
+                                            23001, 23115, 25001, 25028, 26001, 32040, 33005, 33012,
+                                            36007, 36152, 45383, 54225, 54267, 54274};
+
+template <size_t N> bool OneOf(int32_t v, const int32_t (&set)[N]) {
+  return std::find(std::begin(set), std::end(set), v) != std::end(set);
+}
+
+} // namespace
+
+bool IsMerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
+
+bool SystemLineAlreadyShown(const std::string &text) {
+  if (!zu_NoteForm)
+    return false;
+  const auto &lines = zu_NoteForm->systemLines;
+  return std::any_of(lines.begin(), lines.end(), [&](const Tzu_NoteForm::RecentLine &l) { return l.text == text; });
+}
+
+void Tzu_SceneCtrl::RunEffect() {
+  EffectBusy = 1;
+  if (EffectQueue.empty()) {
+    EndCurrentEffect();
+    return;
+  }
+  TDul_Effect &e = *EffectQueue.front();
+  Tzu_NPC *npc = EffectNpcs.front();
+  Tzu_Man *own = OwnMan();
+  const int32_t ownId = own ? own->RoleId : 0;
+  const bool gameMaster = IsEventExcludedRoleId(ownId);
+  const bool merchant = own && IsMerchantShape(own->GetShape());
+  const bool inTeam = own && own->Team;
+  const bool leader = own && own->IsTeamLeader;
+  switch (e.Kind) {
+  case 1:    // dialogue
+  case 9:    // dialogue menu
+  case 28: { // choice dialogue
+    if (e.Kind == 9) {
+      if (merchant && OneOf(e.Value2, kMerchantClosedMenus)) {
+        EndCurrentEffect();
+        return;
+      }
+      if (SceneNo == 9804 && npc && npc->id == 39025) {
+        // TODO(TRav_BoatManager): only without a ship manager.
+        SystemLine("要先领船出海喔!");
+        EndCurrentEffect();
+        return;
+      }
+    }
+    // TODO(Tzu_TalkForm): the dialogue window shows the lines (kind 1),
+    // the menu of the Pairs' texts answered by OnMenuChoice (kind 9) or the
+    // choices of AttrEntries (kind 28), with the effect NPC's name (empty
+    // without one) and portrait, and ends the effect when it closes. Until it
+    // exists nothing is shown and the effect ends, so the queue goes on.
+    EndCurrentEffect();
+    return;
+  }
+  case 2:
+    RunEventBattleEffect(e, own, gameMaster, merchant, inTeam, leader);
+    return;
+  case 3:
+    RunDoorEffect(e);
+    return;
+  case 10: // NPC shop
+    if (gameMaster) {
+      EndCurrentEffect();
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendOpenShop(e.Value2);
+    // TODO(TDul_Store): the shop window is created and ends the effect when
+    // it closes; until it exists the effect ends here.
+    EndCurrentEffect();
+    return;
+  case 11: {
+    const int32_t event = e.Value1;
+    EndCurrentEffect();
+    if (Dul_Event)
+      Dul_Event->RunEventFor(event, TDul_Source{npc, -1});
+    return;
+  }
+  case 14: {
+    const std::string text = Dul_Event ? Dul_Event->GetText(e.Value2) : std::string();
+    if (!SystemLineAlreadyShown(text))
+      SystemLine(text);
+    EndCurrentEffect();
+    return;
+  }
+  case 15: // learning martial arts from the NPC
+    if (!gameMaster && !merchant) {
+      if (own)
+        own->StopWalking();
+      if (zu_Role && zu_Role->Conditions[9] != 0)
+        SystemLine("昏迷中......");
+      // TODO(TRav_StudyWugon): the learning window with the NPC's
+      // teachable arts (or reading for kind 39032) and the master's name,
+      // after request 36/5/2.
+    }
+    EndCurrentEffect();
+    return;
+  case 16: {
+    const std::vector<int32_t> events = e.IntList2;
+    EndCurrentEffect();
+    if (!events.empty() && Dul_Event)
+      Dul_Event->RunEventFor(events[static_cast<size_t>(Random(static_cast<int32_t>(events.size())))],
+                             TDul_Source{npc, -1});
+    return;
+  }
+  case 18:
+  case 26:
+    // TODO(Tzu_SceneCtrl.StartMiniGame): the mini-game of Value2.
+    EndCurrentEffect();
+    return;
+  case 19:
+  case 27: {
+    const bool set19 = e.Kind == 19;
+    const int32_t command = e.Value2;
+    const bool refused =
+        (set19 ? command > 236 : command > 52) ||
+        (gameMaster && !(set19 ? OneOf(command, kGmCommands19) : OneOf(command, kGmCommands27))) ||
+        (merchant && (set19 ? (command == 20 || command == 28 || command == 128 || command == 130 || command == 131)
+                            : command == 39));
+    if (refused) {
+      EndCurrentEffect();
+      return;
+    }
+    // TODO(Tzu_SceneCtrl.RunNpcCommand, Tzu_SceneCtrl.RunNpcCommand2): the
+    // NPC commands; until they exist every command ends here.
+    EndCurrentEffect();
+    return;
+  }
+  case 20: // practice with a progress cursor
+    // TODO(Tzu_Cursor.LoadWorkCursor): the work cursor of kind Value2.
+    if (zu_Cursor) {
+      zu_Cursor->SetShape(15);
+      zu_Cursor->SetCommandMode(true);
+    }
+    WorkStart = zu_NowTime;
+    WorkInProgress = 1;
+    SystemLine("修练中........");
+    return;
+  case 22: {
+    const int32_t event = e.EventIndex, index = e.Index;
+    if (zu_MsgSender)
+      zu_MsgSender->SendEventStep(event, index);
+    EndCurrentEffect();
+    return;
+  }
+  case 25:
+    if (gameMaster) {
+      EndCurrentEffect();
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendDiceCommand(1);
+    return;
+  case 32:
+    if (Dul_Event) {
+      Dul_Event->SpareEffect->Clear();
+      Dul_Event->SpareEffect->Value2 = e.Value2;
+      const std::vector<int32_t> events = e.IntList2;
+      for (int32_t event : events)
+        Dul_Event->RunEventFor(event, TDul_Source{npc, -1});
+    }
+    return;
+  case 34:
+    if (Dul_Event)
+      Dul_Event->SpareEffect->AppendPair(e.Value2, e.Value1);
+    return;
+  case 35:
+    // TODO(ManLoadSkillAura): Value1 680 shows the own character's skill
+    // aura.
+    EndCurrentEffect();
+    return;
+  default: // 0, 4..8, 12, 13, 17, 21, 23, 24, 29..31, 33 and unknown kinds
+    EndCurrentEffect();
+    return;
+  }
+}
+
+void Tzu_SceneCtrl::RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, bool gameMaster, bool merchant,
+                                         bool inTeam, bool leader) {
+  if (gameMaster || (own && own->RoleId == kEventBattleExcludedId) || merchant) {
+    EndCurrentEffect();
+    return;
+  }
+  // TODO(Tzu_SceneCtrl.IsSchoolBattleClosed, Tzu_SceneCtrl.IsSchoolNpcClosed):
+  // "目前非报名时间" outside the school battles' sign-up time.
+  if (inTeam && leader && e.War.Value == 46099) {
+    SystemLine("请解散队伍");
+    EndCurrentEffect();
+    return;
+  }
+  if (inTeam && !leader) {
+    EndCurrentEffect();
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendEventStep(e.EventIndex, e.Index);
+  if (own)
+    own->StopWalking();
+  BattlePending = 1;
+  BattleRequestTime = zu_NowTime;
+  // TODO(Tzu_SceneCtrl.StartEffectBattle): the battle of effect Index is
+  // prepared (object index: the source's trigger object for a hunter).
+  if (zu_Role) {
+    zu_Role->EncounterMissed = 0;
+    zu_Role->EncounterDistance = 0;
+  }
+}
+
+} // namespace zu

@@ -1,0 +1,81 @@
+// The own character walks through the town's door: the walk-in area fires
+// its event, the door effect asks the server for scene 2000 (request 8,
+// another group of scenes), the gateway places the character there and the
+// client loads the ferry village, answers the scene ready (114) and draws its
+// ground. Frames before and after are written beside the test's data
+// (build/test-tmp/scene_change/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The byte values of the first transcript line that starts with `prefix`
+// (after it), or nothing.
+std::vector<int> FirstRequest(const std::string &transcript, const std::string &prefix, size_t *at = nullptr) {
+  std::istringstream lines(transcript);
+  size_t pos = 0;
+  for (std::string line; std::getline(lines, line); pos += line.size() + 1) {
+    if (line.rfind(prefix, 0) != 0)
+      continue;
+    std::istringstream hex(line.substr(prefix.size()));
+    std::vector<int> b;
+    for (std::string byte; hex >> byte;)
+      b.push_back(std::stoi(byte, nullptr, 16));
+    if (at)
+      *at = pos;
+    return b;
+  }
+  return {};
+}
+
+} // namespace
+
+TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
+  const fs::path root = zu::test::FreshTestFolder("scene_change");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // The door is the walk-in area of tiles (14, 4) and (15, 4): the click
+  // walks the character from (400, 300) into it.
+  const std::string script = "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
+                             "10500 dump " +
+                             (root / "town.png").string() +
+                             "\n11000 move 700 215\n11100 click 700 215\n"
+                             "19000 dump " +
+                             (root / "village.png").string() + "\n19500 quit\n";
+  zu::WriteWholeFile((root / "input").string(), script);
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = zu::test::RunClient(client.string(),
+                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                      "-account", "traveller", "-password", "secret1"},
+                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  // Request 8: sequence (4 bytes), scene 2000, the door's tile (12, 10) as
+  // the pixel (600, 504), facing 4.
+  size_t changeAt = 0;
+  const std::vector<int> change = FirstRequest(transcript, "REQ 8 ", &changeAt);
+  ASSERT_GE(change.size(), 11u) << transcript;
+  EXPECT_EQ(change[4] | change[5] << 8, 2000);
+  EXPECT_EQ(change[6] | change[7] << 8, 600);
+  EXPECT_EQ(change[8] | change[9] << 8, 504);
+  EXPECT_EQ(change[10], 4);
+  // The client took the new scene: after the change it answers the scene
+  // ready again and walks from the arrival point.
+  const std::string after = transcript.substr(changeAt);
+  EXPECT_NE(after.find("scene change to 2000 at 600,504"), std::string::npos) << after;
+  EXPECT_NE(after.find("REQ 114"), std::string::npos) << after;
+  EXPECT_TRUE(fs::exists(root / "village.png"));
+}
