@@ -404,34 +404,6 @@ bool Tzu_Role::CompareSkillLevel(int32_t artId, int32_t mode, int32_t level) con
   return mode == 1 || mode == 3;
 }
 
-bool Tzu_Role::TestSkillLevel(int32_t artId, int32_t level, int32_t mode) const {
-  bool learned = false;
-  for (const TRoleSkill &k : Skills) {
-    if (k.ArtId != artId)
-      continue;
-    learned = true;
-    if ((mode == 1 && k.Level < level) || (mode == 2 && k.Level >= level) ||
-        (mode == 3 && k.Level >= level && k.Level <= 200))
-      return true;
-  }
-  return mode == 1 && !learned;
-}
-
-int32_t Tzu_Role::CountSkillsAtLeast(int32_t level) const {
-  int32_t n = 0;
-  for (const TRoleSkill &k : Skills)
-    if (k.ArtId > 9999 && k.Level >= level)
-      ++n;
-  return n;
-}
-
-bool Tzu_Role::HasSkill(int32_t artId) const {
-  for (const TRoleSkill &k : Skills)
-    if (k.ArtId == artId)
-      return true;
-  return false;
-}
-
 void Tzu_Role::SetSkillLevelExp(int32_t artId, uint16_t level, int32_t exp) {
   for (TRoleSkill &s : Skills)
     if (s.ArtId == artId) {
