@@ -5,8 +5,6 @@
 #include "gui/tzu_cursor.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
-#include "world/zu_horse.h"
-#include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
 
@@ -177,24 +175,6 @@ uint8_t Tzu_Role::GetBag5TokenKind() const {
       return 2;
   }
   return 0;
-}
-
-bool Tzu_Role::BeltPouchHasItems() const {
-  for (int32_t i = 0; i <= 6; ++i)
-    if (BeltPouch[i].ItemId != 0)
-      return true;
-  return false;
-}
-
-bool Tzu_Role::HorseNeedsStable(int32_t scene) const {
-  const Tzu_Man *own = OwnMan();
-  if (!own || !own->Horse)
-    return false;
-  // The towns and the harbours keep their stables open to riders.
-  if ((scene % 1000 == 0 && scene >= 1000 && scene <= 9000) || scene == 9151 || (scene >= 9350 && scene <= 9352) ||
-      (scene >= 9801 && scene <= 9825) || (scene >= 9851 && scene <= 9854))
-    return false;
-  return true;
 }
 
 bool Tzu_Role::HasUsableSpecialItem() const {
