@@ -364,18 +364,6 @@ void Tzu_Role::EmptyShortcutSlot(int32_t slot) {
   Shortcut[slot] = TShortcutSlot{};
 }
 
-uint16_t Tzu_Role::GetLifeSkillLevel(uint8_t group, uint8_t skill) const {
-  if (skill == 0) // the mark of an empty record
-    return 0;
-  for (const TRoleHighLifeSkill &h : HighLifeSkills) {
-    if (h.Skill != skill)
-      continue;
-    if (group == 0 ? h.Level != 0 : h.Group == group)
-      return h.Level;
-  }
-  return 0;
-}
-
 uint8_t Tzu_Role::IndexOfLifeSkill(uint8_t group, uint8_t skill) const {
   if (skill == 0)
     return 255;
