@@ -364,15 +364,4 @@ void Tzu_Role::EmptyShortcutSlot(int32_t slot) {
   Shortcut[slot] = TShortcutSlot{};
 }
 
-uint8_t Tzu_Role::IndexOfLifeSkill(uint8_t group, uint8_t skill) const {
-  if (skill == 0)
-    return 255;
-  for (int32_t i = 0; i <= 15; ++i) {
-    const TRoleHighLifeSkill &h = HighLifeSkills[i];
-    if (h.Skill == skill && (group == 0 || h.Group == group))
-      return static_cast<uint8_t>(i);
-  }
-  return 255;
-}
-
 } // namespace zu
