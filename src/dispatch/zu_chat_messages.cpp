@@ -9,6 +9,8 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
 #include "net/nettext.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -57,11 +59,13 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   const uint8_t linkCount = PayloadU8(p, 5);
   if (linkCount > 5)
     throw ERangeError("chat line with " + std::to_string(linkCount) + " item links");
-  const std::string links = PayloadBytes(p, 6, 5u * linkCount);
+  const std::string links = PayloadBytes(p, 5, 1 + 5u * linkCount);
   std::string text = p.substr(6 + 5u * linkCount);
-  // TODO(Tzu_NoteForm.StoreReceivedLinks): the links go to the chat window's
-  // link table for the line being added.
-  (void)links;
+  // The links go to the chat window's link table for the line being added.
+  if (zu_NoteForm) {
+    std::size_t used = 0;
+    zu_NoteForm->StoreReceivedLinks(links, used);
+  }
 
   // The sender's name: game masters by number, players by their record.
   std::string name;
@@ -85,8 +89,7 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   // own role id of at most 1100 the id stands before the name.
   const std::string shown = name;
 
-  // TODO(Tzu_ControlForm.StripForbiddenWords): the text is cleaned of
-  // forbidden words (compared upper-cased).
+  text = Tzu_ControlForm::StripForbiddenWords(text, UpperCase(text));
 
   std::string line;
   int32_t kind = channel;
@@ -147,10 +150,8 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
     break; // 0, 10 and codes above 13 build no text
   }
 
-  if (channel == 3) {
-    // TODO(Tzu_TalkerPop.AddRecentTalker): the sender becomes a recent
-    // whisper partner.
-  }
+  if (channel == 3 && zu_TalkerPop)
+    zu_TalkerPop->AddRecentTalker(sender, name);
   if (channel == 7)
     if (Tzu_Man *man = ManOf(sender))
       man->Say(text, true);

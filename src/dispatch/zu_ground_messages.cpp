@@ -9,6 +9,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -99,10 +100,12 @@ void Tzu_StageCtrl::OnItemsDropped(const std::string &p) {
     if (zu_GdItemManager)
       zu_GdItemManager->AddDroppedItem(roleId, r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
     if (IsOwnRole(roleId)) {
-      // TODO(Tzu_Role.SettlePendingSpecialDrop): the own drop is confirmed.
-      if (IsCountedGood(r.itemId)) {
-        // TODO(work record, Tzu_Role.CountTest): the good's counter drops by
-        // 100 unless the role's count test (0, mode 1) holds.
+      // The server put the own dropped item on the ground: its bag entry,
+      // waiting since the drop, goes.
+      if (zu_Role)
+        zu_Role->SettleDrop(r.itemId, r.value, true, r.quality);
+      if (IsCountedGood(r.itemId) && zu_Role && !zu_Role->CompareItemCount(r.itemId, 1, 0)) {
+        // TODO(TDul_Work): the good's counter of the work record drops by 100.
       }
     }
   });
@@ -112,10 +115,11 @@ void Tzu_StageCtrl::OnOwnPickUp(const std::string &p) {
   const TGroundRecord r = ReadGround(p, 0);
   if (zu_GdItemManager)
     zu_GdItemManager->RemovePickedUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
-  // TODO(Tzu_Role.SettlePendingDrop): the own pick-up succeeded.
-  if (IsCountedGood(r.itemId)) {
-    // TODO(work record, Tzu_Role.CountTest): the good's counter rises by 100
-    // unless the role's count test (0, mode 2) holds.
+  // The entry added when the pick-up was asked for is the own item now.
+  if (zu_Role)
+    zu_Role->SettlePickUp(r.itemId, r.value, true, r.quality);
+  if (IsCountedGood(r.itemId) && zu_Role && !zu_Role->CompareItemCount(r.itemId, 2, 0)) {
+    // TODO(TDul_Work): the good's counter of the work record rises by 100.
   }
 }
 
@@ -134,7 +138,9 @@ void Tzu_StageCtrl::OnGroundItemChanged(const std::string &p) {
   const TGroundRecord r = ReadGround(p, 0);
   if (zu_GdItemManager)
     zu_GdItemManager->RevertPickUp(r.itemId, static_cast<int16_t>(r.value), r.quality, r.x, r.y);
-  // TODO(Tzu_Role.SetItemState): the own entry of the item goes to state 3.
+  // The own entry of the item waits for the pick-up again.
+  if (zu_Role)
+    zu_Role->SetItemState3(r.itemId, r.value, r.quality);
 }
 
 void Tzu_StageCtrl::OnCorpseList(const std::string &p) {

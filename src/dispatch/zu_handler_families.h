@@ -35,7 +35,8 @@ void RegisterMoveHandlers(TMessageTable &table);
 // Messages 13, 16, 17, 41, 53, 61, 66, 131, 132, 168: ground items and
 // corpses (zu_ground_messages.cpp).
 void RegisterGroundHandlers(TMessageTable &table);
-// Messages 117 and 137: the own role's updates (zu_own_updates.cpp).
+// Messages 11, 23, 24, 36, 110, 117, 137, 138, 147 and 170: the own role's
+// updates of items, equipment, arts and skills (zu_own_updates.cpp).
 void RegisterOwnUpdateHandlers(TMessageTable &table);
 // Messages 42 to 46: parties formed, ended, left and invitations
 // (zu_team_messages.cpp).
@@ -44,7 +45,7 @@ void RegisterTeamHandlers(TMessageTable &table);
 // (zu_message93.cpp).
 void RegisterMessage93Handlers(TMessageTable &table);
 
-// Messages 29, 114, 118, 159: the own role's full data and value lists
+// Messages 29, 114, 118, 123, 159: the own role's full data and value lists
 // (zu_role_messages.cpp).
 void RegisterOwnRoleHandlers(TMessageTable &table);
 

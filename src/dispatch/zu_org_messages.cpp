@@ -3,8 +3,10 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "hud/tzu_noteform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -19,8 +21,9 @@ void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
       newRoleAttributes[i] = static_cast<uint8_t>(values[i]);
     zu_NewRoleForm->ResetAttributes();
   }
-  // TODO(Tzu_Role.GetName): kinds 1 and 2 add the line own name + "投下罢免票"
-  // or own name + "撤销罢免".
+  // A recall vote cast or withdrawn by the own character.
+  if ((kind == 1 || kind == 2) && zu_Role && zu_NoteForm)
+    zu_NoteForm->AddSystemLine(zu_Role->GetName() + (kind == 1 ? "投下罢免票" : "撤销罢免"), 0);
 }
 
 void RegisterOrganisationHandlers(TMessageTable &table) {

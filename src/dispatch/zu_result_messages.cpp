@@ -12,6 +12,7 @@
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -169,16 +170,15 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     const uint16_t item = PayloadU16(p, 2);
     const uint16_t value = PayloadU16(p, 4);
     const uint8_t quality = PayloadU8(p, 6);
-    // TODO(Tzu_Role.RemoveItems): up to `count` bag entries of the item,
-    // value and quality in state 0 leave the bag.
-    (void)count;
-    (void)item;
-    (void)value;
-    (void)quality;
+    // The goods handed to the escort leave the bag.
+    if (zu_Role)
+      zu_Role->RemoveItems(item, value, quality, 0, count);
     break;
   }
   case After::weddingFee:
-    // TODO(Tzu_Role money): the own money drops by 200, never below 0.
+    // The wedding fee: the own money drops by 200, never below 0.
+    if (zu_Role)
+      zu_Role->Money = zu_Role->Money > 200 ? zu_Role->Money - 200 : 0;
     break;
   default:
     break;

@@ -1,5 +1,5 @@
 // The scene's own server messages: the game clock (51) and scene ready (49),
-// which completes a pending scene change.
+// which completes a pending scene change and resumes the saved activity.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -11,6 +11,7 @@
 #include "shell/zu_stage.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -42,8 +43,18 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
       zu_GroupManager->RebuildFromParties();
     groupRefreshPending = false;
   }
-  // TODO(Tzu_Role.AfterScene): the role's work byte, the clamp of its
-  // floating value and its after-scene refresh.
+  if (zu_Role) {
+    // A work step under way does not outlive the scene it was started in.
+    zu_Role->WorkPhase = 0;
+    // The walked distance towards the next encounter test: nothing is carried
+    // over after a refused encounter, at most 750 otherwise.
+    if (zu_Role->EncounterMissed == 1)
+      zu_Role->EncounterDistance = 0;
+    else if (zu_Role->EncounterMissed == 0 && zu_Role->EncounterDistance > 750)
+      zu_Role->EncounterDistance = 750;
+    // TODO(Tzu_Role.ApplySceneEquipmentRules): the tournament and school
+    // equipment rules of the new scene.
+  }
   if (zu_MsgSender) {
     zu_MsgSender->ResetWalkMemory();
     zu_MsgSender->SendSceneReady();
@@ -54,8 +65,8 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
     zu_MsgSender->SendRequest18(3);
     zu_MsgSender->SendStandPosition(own->GetX(), own->GetY(), own->Facing);
   }
-  // TODO(Tzu_StageCtrl.RestoreShortcutLayout, RestoreActivityFields): the
-  // saved activity continues by its type.
+  // What the last connection left unfinished goes on.
+  ResumeSavedActivity();
 }
 
 void RegisterSceneMessageHandlers(TMessageTable &table) {

@@ -82,12 +82,16 @@ int32_t OwnOrgId() {
 }
 bool OwnInTeam() { return zu_GroupManager && zu_GroupManager->OwnGroup; }
 
-// TODO(Tzu_Role.Hydration, water exemptions, CombatExp): the own water and
-// fighting experience; until kept the water rules never refuse.
-int32_t OwnWater() { return 0; }
+int32_t OwnWater() { return zu_Role ? zu_Role->Hydration : 0; }
+// TODO(Tzu_Role water exemptions): the record does not keep the two water
+// exemption bytes yet; until it does every character counts as exempt and
+// the water rules never refuse.
 bool OwnWaterExempt() { return true; }
-int64_t OwnFightingExperience() { return 0; }
-void SpendOwnWater(int32_t) {}
+int64_t OwnFightingExperience() { return zu_Role ? zu_Role->GetCombatExp64() : 0; }
+void SpendOwnWater(int32_t amount) {
+  if (zu_Role && amount > 0)
+    zu_Role->Hydration = static_cast<uint8_t>(std::max<int32_t>(zu_Role->Hydration - amount, 0));
+}
 
 bool KnownPlayerName(int32_t roleId, std::string &name) {
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
@@ -141,14 +145,13 @@ bool IsFriendName(const std::string &name) {
 
 bool OwnWorking() { return zu_Role && zu_Role->WorkState != 0; }
 
-// TODO(Tzu_Role.Sex, Tzu_Role.CheckActionRate, Tzu_Role inner-force art,
-// reputation and recommendation value): until the own record keeps them the
-// sex is unknown, the throttle lets every command pass, no inner-force art
-// counts as chosen, and reputation and recommendation count as 0.
-int32_t OwnSex() { return 0; }
+int32_t OwnSex() { return zu_Role ? zu_Role->Sex : 0; }
+// TODO(Tzu_Role reputation, inner-force art): the record keeps neither the
+// reputation nor the chosen inner-force art yet; the reputation counts as 0
+// and no inner-force art as chosen.
 int32_t OwnReputation() { return 0; }
-int32_t OwnRecommendation() { return 0; }
-bool OwnActionRateAllows() { return true; }
+int32_t OwnRecommendation() { return zu_Role ? zu_Role->RecommendValue : 0; }
+bool OwnActionRateAllows() { return !zu_Role || zu_Role->CheckActionRate(); }
 bool OwnInnerForceArtChosen() { return false; }
 
 bool OwnMapSize(int32_t &width, int32_t &height) {
@@ -187,11 +190,34 @@ VitalsPair OwnVitals(int32_t bar) {
   }
 }
 
-// TODO(Tzu_Role): the status values, conditions and pregnancy of the own
-// character; until the own record keeps them they read as none.
-int64_t OwnStatusValue(int32_t) { return 0; }
-std::string ConditionName(int32_t) { return std::string(); }
-bool OwnPregnant() { return false; }
+int64_t OwnStatusValue(int32_t icon) {
+  if (!zu_Role)
+    return 0;
+  const Tzu_Role &r = *zu_Role;
+  switch (icon) {
+  case 0:
+    return r.Satiety;
+  case 1:
+    return r.Hydration;
+  case 2:
+    return r.Money;
+  case 4:
+    return r.GoodEvil;
+  case 5:
+    return r.LearningPoints;
+  case 6:
+    return r.GetCombatExp64();
+  default:
+    return 0;
+  }
+}
+
+std::string ConditionName(int32_t index) { return index >= 1 && index <= 27 ? ConditionNames[index] : std::string(); }
+
+bool OwnPregnant() { return zu_Role && zu_Role->PregnancyStart != 0; }
+
+// TODO(Tzu_Role kill value): the record does not keep the kill value and its
+// entries yet; it reads as 0.
 int32_t OwnKillValue() { return 0; }
 
 bool OwnWorldPosition(int32_t &x, int32_t &y) {

@@ -21,9 +21,7 @@ std::unique_ptr<Tzu_ControlForm> zu_ControlForm;
 namespace {
 
 constexpr int32_t kCommandPages = 9;
-constexpr int32_t kShortcutPages = 50;
-constexpr std::size_t kShortcutRecord = 10;
-constexpr std::size_t kShortcutPageBytes = 8 * kShortcutRecord;
+constexpr uint16_t kShortcutPages = Tzu_GameSet::kShortcutSlotPages;
 // The second message window's top when it is not there to ask.
 constexpr int32_t kSecondWindowTop = 492;
 
@@ -44,18 +42,23 @@ int32_t Pic(const std::string &name) { return GuiCanvas().PictureIndex(name); }
 
 uint16_t CurrentCommandPage() { return zu_GameSet ? std::clamp<uint16_t>(zu_GameSet->currentPage, 1, 9) : 1; }
 
-uint16_t CurrentShortcutPage() { return zu_GameSet ? std::clamp<uint16_t>(zu_GameSet->runTimeWord, 1, 50) : 1; }
+// The shortcut page shown: the own character's page in the settings.
+uint16_t CurrentShortcutPage() {
+  return zu_GameSet ? std::clamp<uint16_t>(zu_GameSet->shortcutSlotPage, 1, kShortcutPages) : 1;
+}
+
+void SetShortcutPage(int32_t page) {
+  if (zu_GameSet)
+    zu_GameSet->shortcutSlotPage = static_cast<uint16_t>(page);
+}
 
 // True when any of the eight records of a shortcut page names an item.
 bool ShortcutPageUsed(int32_t page) {
-  if (!zu_GameSet || zu_GameSet->runTimeArea.size() < kShortcutPages * kShortcutPageBytes)
+  if (!zu_GameSet)
     return false;
-  const std::size_t base = static_cast<std::size_t>(page - 1) * kShortcutPageBytes;
-  for (std::size_t s = 0; s < 8; ++s) {
-    const std::size_t at = base + s * kShortcutRecord;
-    if (zu_GameSet->runTimeArea[at] != 0 || zu_GameSet->runTimeArea[at + 1] != 0)
+  for (const TShortcutSlot &slot : zu_GameSet->shortcutSlotPages[page])
+    if (slot.ItemId != 0)
       return true;
-  }
   return false;
 }
 
@@ -305,19 +308,26 @@ void Tzu_ControlForm::CommandButtonDropped(Tzu_TagButton *button, TObject *targe
 // ---- shortcut pages ----
 
 void Tzu_ControlForm::StoreShortcutPage() {
-  // TODO(Tzu_Role.Shortcut): the own character's eight shortcut records are
-  // copied into the current page of the settings.
+  if (zu_Role)
+    zu_Role->StoreShortcutPage();
 }
 
 void Tzu_ControlForm::LoadShortcutPage() {
-  // TODO(Tzu_Role.Shortcut): the page's records go back into the own
-  // character's shortcut slots, which the eight slots then show.
+  if (zu_Role)
+    zu_Role->LoadShortcutPage();
+  ShowShortcutSlots();
+}
+
+void Tzu_ControlForm::ShowShortcutSlots() {
+  for (std::size_t i = 0; i < ShortcutSlots.size(); ++i)
+    if (ShortcutSlots[i])
+      ShortcutSlots[i]->SetEmpty(!zu_Role || zu_Role->Shortcut[static_cast<long>(i)].ItemId == 0);
 }
 
 void Tzu_ControlForm::PreviousShortcutPage() {
   StoreShortcutPage();
   if (zu_GameSet)
-    zu_GameSet->runTimeWord = CurrentShortcutPage() == 1 ? kShortcutPages : CurrentShortcutPage() - 1;
+    SetShortcutPage(CurrentShortcutPage() == 1 ? kShortcutPages : CurrentShortcutPage() - 1);
   LoadShortcutPage();
   if (zu_Cursor)
     zu_Cursor->ShortcutSlot = 255;
@@ -326,7 +336,7 @@ void Tzu_ControlForm::PreviousShortcutPage() {
 void Tzu_ControlForm::NextShortcutPage() {
   StoreShortcutPage();
   if (zu_GameSet)
-    zu_GameSet->runTimeWord = CurrentShortcutPage() == kShortcutPages ? 1 : CurrentShortcutPage() + 1;
+    SetShortcutPage(CurrentShortcutPage() == kShortcutPages ? 1 : CurrentShortcutPage() + 1);
   LoadShortcutPage();
   if (zu_Cursor)
     zu_Cursor->ShortcutSlot = 255;
@@ -344,7 +354,7 @@ void Tzu_ControlForm::FirstShortcutPage() {
         }
       }
     }
-    zu_GameSet->runTimeWord = static_cast<uint16_t>(page);
+    SetShortcutPage(page);
   }
   LoadShortcutPage();
 }
@@ -362,7 +372,7 @@ void Tzu_ControlForm::LastShortcutPage() {
         }
       }
     }
-    zu_GameSet->runTimeWord = static_cast<uint16_t>(page);
+    SetShortcutPage(page);
   }
   LoadShortcutPage();
 }
@@ -374,7 +384,8 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
   // room menu is shown.
   auto *widget = dynamic_cast<Tzu_GrBasic *>(target);
   if (auto *other = dynamic_cast<Tzu_ShortCutImage *>(widget); other && other != slot) {
-    // TODO(Tzu_Role.SwapShortcutSlots): the own character's two slots.
+    if (zu_Role && slot->ID >= 0 && slot->ID <= 7 && other->ID >= 0 && other->ID <= 7)
+      zu_Role->SwapShortcutSlots(slot->ID, other->ID);
     std::swap(slot->Picture, other->Picture);
     std::swap(slot->Empty, other->Empty);
     return;
@@ -382,8 +393,10 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
   // TODO(TRav_ItemNpcManager.RoastItem, Tzu_ItemForm): a placed campfire
   // roasts bag-4 items; the inventory window clears the slot.
   if (!widget) {
-    // TODO(Tzu_Role.ClearShortcutSlot): the own character's slot is cleared.
-    slot->SetEmpty(true);
+    if (zu_Role)
+      zu_Role->ClearShortcutSlot(slot->ID);
+    // Emptying the last slot may turn the page; the slots show what is there.
+    ShowShortcutSlots();
   }
 }
 

@@ -131,6 +131,8 @@ public:
   void LastShortcutPage();
   void StoreShortcutPage();
   void LoadShortcutPage();
+  // The eight slots show the own character's shortcut slots.
+  void ShowShortcutSlots();
   void AddCommandToPage(int32_t commandId);
   // A command button dropped on another control.
   void CommandButtonDropped(Tzu_TagButton *button, TObject *target);

@@ -317,7 +317,7 @@ void Tzu_ControlForm::DrawHints(Tzu_MenuHandler &handler) {
   if (!RowsHidden) {
     if (mx >= 190 && mx < 518 && my >= 537 && my < 569) {
       handler.Hover = this;
-      const int32_t page = zu_GameSet ? zu_GameSet->runTimeWord : 1;
+      const int32_t page = zu_GameSet ? zu_GameSet->shortcutSlotPage : 1;
       Text(x + 166, y - 50, 0xFFFF, Format("%.2d", page));
     }
     const std::pair<Tzu_Button *, const char *> pageHints[4] = {{CommandPageUpButton, "Ctrl+↑"},

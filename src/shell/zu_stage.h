@@ -451,6 +451,16 @@ public:
   // ---- activity resume ----
   bool SaveActivityForResume();
   void ClearSelfMadeWugonState();
+  // Binds every saved shortcut slot (pages 1..50, slots 1..8) again.
+  void RestoreShortcutLayout();
+  // Binds the first bag entry of the item in state 0 to the first free
+  // shortcut slot of the current page; nothing when there is none.
+  void PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, uint8_t quality);
+  // The own character's work fields take their saved values.
+  void RestoreActivityFields();
+  // Message 49's continuation of the saved activity (its type, then the
+  // flag bits).
+  void ResumeSavedActivity();
 
   // Hooks of the outside world not yet owned by a built subsystem. Each is
   // empty until its owner binds it; an empty hook does nothing.

@@ -1,7 +1,9 @@
 // The activity-resume record: what the own character was doing when the
 // connection dropped, kept so that the client can go on after it logged in
 // again by itself.
+#include "base/le.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -16,6 +18,41 @@ void Tzu_StageCtrl::ClearSelfMadeWugonState() {
   auto shortcuts = resume.shortcuts;
   resume = TActivityResume{};
   resume.shortcuts = shortcuts;
+}
+
+void Tzu_StageCtrl::RestoreShortcutLayout() {
+  // A slot: item id (0-1), item value (2-3), quality (4).
+  for (const auto &page : resume.shortcuts)
+    for (const auto &slot : page) {
+      const uint16_t itemId = GetU16LE(&slot[0]);
+      if (itemId != 0)
+        PutItemOnShortcutBar(itemId, GetU16LE(&slot[2]), slot[4]);
+    }
+}
+
+void Tzu_StageCtrl::PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, uint8_t quality) {
+  if (!zu_Role)
+    return;
+  const int32_t bag = Tzu_Role::BagOfItem(itemId);
+  if (bag < 1 || bag > 4)
+    return;
+  for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+    if (e.ItemId == itemId && e.Value == itemValue && e.Extra == quality && e.State == 0) {
+      zu_Role->PutOnShortcutBar(bag, i);
+      return;
+    }
+  }
+}
+
+void Tzu_StageCtrl::RestoreActivityFields() {
+  if (!zu_Role)
+    return;
+  // The work phase byte is the last of the saved work fields.
+  zu_Role->WorkPhase = resume.workFields[10];
+  // TODO(Tzu_Role work fields): the automatic-work mode, the two 16-bit work
+  // values, the work byte, the 32-bit work value, the held tool and the
+  // further 16-bit value have no place in the record yet.
 }
 
 } // namespace zu

@@ -224,6 +224,9 @@ public:
   int32_t ReleaseEntryState(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);
   void SettlePickUp(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
   void SettleDrop(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra);
+  // A confirmed pick-up whose ground item the server put back: the entry
+  // waits for the pick-up again (state 3).
+  void SetItemState3(uint16_t itemId, uint16_t value, uint8_t extra);
   void ConfirmReturnedEntry(uint16_t itemId, uint16_t value, uint8_t extra);
   void MarkListedItems(uint16_t itemId, uint16_t value, uint8_t extra, int32_t price);
   struct TFoundEntry {
@@ -738,6 +741,9 @@ void RoutePointAt(int32_t route, int32_t point, int32_t &x, int32_t &y, uint8_t 
 void ManSendSpecialUse(const Tzu_Man &target, uint8_t code, uint8_t argument);
 // The answer to a colour-ball card exchange invitation.
 void OnCardExchangeAnswer(bool confirmed, int32_t requesterId);
+
+// The display names of the conditions 1..27 (entry 0 is empty).
+extern const std::array<const char *, 28> ConditionNames;
 
 // Switches of the login tail of the role data.
 extern uint8_t WarScheduleSwitch; // 0: the war-day window answers "not open yet"

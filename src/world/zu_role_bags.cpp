@@ -303,6 +303,19 @@ void Tzu_Role::SettleDrop(uint16_t itemId, uint16_t value, bool confirmed, uint8
     RemoveItem(itemId, value, extra, 0);
 }
 
+void Tzu_Role::SetItemState3(uint16_t itemId, uint16_t value, uint8_t extra) {
+  const int32_t bag = BagOfItem(itemId);
+  if (bag < 1 || bag > 4)
+    return;
+  for (int32_t i = 0; i < UsedCount[bag]; ++i) {
+    TRoleItemEntry &e = Bags[bag][i];
+    if (Matches(e, itemId, value, extra) && e.StateOnly() == 0) {
+      e.State = 3;
+      return;
+    }
+  }
+}
+
 void Tzu_Role::ConfirmReturnedEntry(uint16_t itemId, uint16_t value, uint8_t extra) {
   const int32_t bag = BagOfItem(itemId);
   if (bag < 1 || bag > 4)

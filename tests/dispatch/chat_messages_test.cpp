@@ -1,3 +1,4 @@
+#include "hud/zu_chatchannels.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -56,6 +57,7 @@ TEST_F(ChatMessages, ItemLinksAreTakenOutAndMoreThanFiveDropTheLine) {
   std::string withTwo = Bytes().u8(1).i32(20001).u8(2).raw(std::string(10, '\x01')).raw("看");
   Dispatch(4, withTwo);
   EXPECT_EQ(LastChat(), "<全>张三: 看");
+  EXPECT_EQ(note->ReceivedLinkCount, 2) << "the links went to the chat window's table";
   std::string withSix = Bytes().u8(1).i32(20001).u8(6).raw(std::string(30, '\x01')).raw("不");
   EXPECT_FALSE(Dispatch(4, withSix));
   EXPECT_EQ(LastChat(), "<全>张三: 看");
@@ -174,6 +176,26 @@ TEST_F(ChatMessages, NicknameChangesTheRecordAndTellsTheOwnRole) {
   EXPECT_EQ(p.nickname, "快刀");
   Dispatch(21, Bytes().i32(kOwnId).raw("大侠"));
   EXPECT_EQ(LastSystem(), "外号更改为 大侠");
+}
+
+TEST_F(ChatMessages, AWhisperRemembersItsSenderAsARecentPartner) {
+  zu_TalkerPop = std::make_unique<Tzu_TalkerPop>();
+  Known(20001, "张三");
+  Dispatch(4, Chat(3, 20001, "在吗"));
+  ASSERT_EQ(zu_TalkerPop->Count, 1);
+  EXPECT_EQ(zu_TalkerPop->RoleIds[0], 20001);
+  EXPECT_EQ(zu_TalkerPop->Names[0], "张三");
+  Dispatch(4, Chat(1, 20001, "大家好"));
+  EXPECT_EQ(zu_TalkerPop->Count, 1) << "only whispers";
+  zu_TalkerPop.reset();
+}
+
+TEST_F(ChatMessages, ASocialActionIsPlayedByTheActorOnTheMap) {
+  zu_GameSet->options[6] = 1;
+  Tzu_Man &actor = Other(20001, 420, 300);
+  Dispatch(19, Bytes().i32(20001).i32(0).u8(3));
+  EXPECT_EQ(actor.EmoteShown, 1);
+  EXPECT_FALSE(Dispatch(19, Bytes().i32(20001).i32(0).u8(28)));
 }
 
 } // namespace

@@ -150,4 +150,16 @@ TEST_F(Message93, Message146IsIgnoredInTheLoginStage) {
   EXPECT_EQ(harness.boxes[0], "卡已使用过");
 }
 
+TEST_F(Message93, AnArtsProficiencyGainIsNamedByTheArtTable) {
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  const std::string name = QI_KFManager->GetSkillName(1001);
+  Dispatch(93, Bytes().u8(6).i32(1001).i32(25));
+  EXPECT_EQ(LastSystem(), "武功<" + name + ">获得熟练度25");
+  const auto before = note->systemLines.size();
+  Dispatch(93, Bytes().u8(6).i32(1001).i32(0));
+  Dispatch(93, Bytes().u8(6).i32(0).i32(5));
+  EXPECT_EQ(note->systemLines.size(), before) << "nothing gained, or no art";
+  QI_KFManager.reset();
+}
+
 } // namespace

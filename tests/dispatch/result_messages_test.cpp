@@ -2,6 +2,8 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_itemtable.h"
+#include "world/zu_role.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -90,6 +92,22 @@ TEST_F(ResultMessages, NoNewMailStillsTheMailBird) {
   EXPECT_EQ(zu_ControlForm->Bird->MailWaiting, 0);
   EXPECT_EQ(zu_ControlForm->Bird->Picture, zu_ControlForm->Bird->PictureSecond);
   zu_ControlForm.reset();
+}
+
+TEST_F(ResultMessages, TheEscortTakesTheGoodsAndTheWeddingItsFee) {
+  zu_ItemTable = std::make_unique<ItemTable>();
+  zu_ItemTable->records[1] = MakeItemRecord({"镖银", 30002, 20});
+  zu_ItemTable->idIndex[30002] = 1;
+  for (int i = 0; i < 3; ++i)
+    zu_Role->AddItem(30002, 5, 1, 0);
+  Dispatch(26, Result(14, Bytes().u8(2).u16(30002).u16(5).u8(1)));
+  EXPECT_EQ(zu_Role->CountItem(30002), 1);
+  for (const auto &[before, after] : {std::pair<uint32_t, uint32_t>{1000, 800}, {150, 0}}) {
+    zu_Role->Money = before;
+    Dispatch(26, Result(79));
+    EXPECT_EQ(zu_Role->Money, after);
+  }
+  zu_ItemTable.reset();
 }
 
 } // namespace

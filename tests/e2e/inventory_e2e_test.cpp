@@ -69,6 +69,9 @@ TEST_F(Inventory, EquipsByDragAndUsesByRightClick) {
   EXPECT_NE(off, std::string::npos) << t;
   EXPECT_NE(on, std::string::npos) << t;
   EXPECT_LT(off, on);
+  // The gateway confirms both: the take-off (24) and the put-on (23).
+  EXPECT_NE(t.find("MSG 24 ", off), std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 23 ", on), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 11 31 75"), std::string::npos) << t; // item 30001 of bag 3
   // The gateway's answers: the old sword's slot emptied, the new one worn by
   // the own character, one wood spent.

@@ -2,8 +2,9 @@
 // gateway, enters the world and keeps stepping while the gateway's script
 // runs; the test looks at what the handlers made of it: the ground items and
 // corpses, the passer-by with his party and invitation, the loot permission
-// on the system line, the tick counter, and the change of map that places the own character anew and answers the scene
-// ready with request 114.
+// on the system line, the tick counter, the own role's updates of items,
+// money, arts, skills and wear, the passer-by's worn sword, and the change of map that places the own character anew
+// and answers the scene ready with request 114.
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -20,8 +21,10 @@
 #include "support/live_client.h"
 #include "support/process.h"
 #include "world/tzu_partymanager.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 
@@ -111,6 +114,34 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   })) << Transcript();
   EXPECT_EQ(zu_SceneCtrl->SceneNo, 1000);
   EXPECT_EQ(zu_SceneCtrl->WaitingReady, 0);
+}
+
+TEST_F(WorldModel, TheServerChangesTheOwnRoleAndWhatOthersWear) {
+  ASSERT_TRUE(EnterWorld());
+  ASSERT_NE(zu_Role, nullptr);
+  EXPECT_EQ(zu_Role->CountItem(20001), 2);
+  // Iron ore added, a wound medicine used up, the money set.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(30002) == 2; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(20001) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12345u; }));
+  // The art slot, the skill table and the cloth's wear.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->EquippedArts[14] == 1101; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SkillCount == 2; }));
+  EXPECT_EQ(zu_Role->Skills[0].ArtId, 1001);
+  EXPECT_EQ(zu_Role->Skills[1].Exp, 150);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Worn[2].Extra == 79; }));
+  EXPECT_EQ(zu_Role->Worn[2].ItemId, 11001);
+  // The passer-by's battle value, and his sword shown and put away.
+  ASSERT_TRUE(RunUntil([] {
+    const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(20006) : nullptr;
+    return p && p->battleValue == 250;
+  }));
+  auto sword = [] {
+    const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(20006));
+    return m ? m->EquipLook[3].itemId : -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return sword() == 10002; }));
+  ASSERT_TRUE(RunUntil([&] { return sword() == 0; }));
 }
 
 } // namespace

@@ -57,6 +57,8 @@ protected:
     zu_Cursor->Reset();
     zu_Cursor->PickArmed = 0;
     zu_Cursor->PickCallback = nullptr;
+    // Each command opens a fresh window of the action throttle.
+    zu_Role->RateCount = 0;
     menu().RunCommand(id);
     Outcome o;
     o.line = LastSystemText();
@@ -183,6 +185,26 @@ TEST_F(Commands, CallForHelpOnlyInBattleAndOnceInTwoSeconds) {
   EXPECT_EQ(menu().HelpCallTime, stamp);
   zu_NowTime += 1;
   EXPECT_EQ(Run(2002).requests, std::vector<int>{109});
+}
+
+TEST_F(Commands, TheSixthCommandWithinASecondIsDropped) {
+  zu_Role->RateCount = 0;
+  zu_Role->RateWindowStart = zu_NowTime - 2000;
+  auto runs = [this] {
+    note().SystemQueue.clear();
+    menu().RunCommand(2001);
+    TakeQueued();
+    return zu_Cursor->PickArmed != 0;
+  };
+  for (int i = 0; i < 5; ++i) {
+    zu_Cursor->PickArmed = 0;
+    EXPECT_TRUE(runs()) << "command " << i + 1;
+  }
+  zu_Cursor->PickArmed = 0;
+  EXPECT_FALSE(runs()) << "a sixth within the second";
+  zu_NowTime += 1001;
+  zu_Cursor->PickArmed = 0;
+  EXPECT_TRUE(runs()) << "a new second";
 }
 
 TEST_F(Commands, TeamCommandsByLeadership) {

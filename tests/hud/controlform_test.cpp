@@ -8,6 +8,7 @@
 #include "hud_fixture.h"
 #include "items/tzu_shortcutimage.h"
 #include "support/stage_harness.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -285,20 +286,45 @@ TEST_F(ControlBar, CommandPagesAddAndSwapWithoutLosingCommands) {
 }
 
 TEST_F(ControlBar, ShortcutPagesWrapAndFindTheFirstUsedPage) {
-  zu_GameSet->runTimeWord = 1;
+  zu_GameSet->shortcutSlotPage = 1;
   bar().PreviousShortcutPage();
-  EXPECT_EQ(zu_GameSet->runTimeWord, 50);
+  EXPECT_EQ(zu_GameSet->shortcutSlotPage, 50);
   bar().NextShortcutPage();
-  EXPECT_EQ(zu_GameSet->runTimeWord, 1);
-  zu_GameSet->runTimeArea[(7 - 1) * 80 + 3 * 10] = 5; // page 7, slot 3 holds an item
-  zu_GameSet->runTimeWord = 3;
+  EXPECT_EQ(zu_GameSet->shortcutSlotPage, 1);
+  zu_GameSet->shortcutSlotPages[7][3].ItemId = 5; // page 7, slot 3 holds an item
+  zu_GameSet->shortcutSlotPage = 3;
   bar().FirstShortcutPage();
-  EXPECT_EQ(zu_GameSet->runTimeWord, 1);
+  EXPECT_EQ(zu_GameSet->shortcutSlotPage, 1);
   bar().FirstShortcutPage();
-  EXPECT_EQ(zu_GameSet->runTimeWord, 7);
-  zu_GameSet->runTimeWord = 50;
+  EXPECT_EQ(zu_GameSet->shortcutSlotPage, 7);
+  // The character shows page 50 (empty) before asking for the last used one.
+  zu_GameSet->shortcutSlotPage = 50;
+  zu_Role->LoadShortcutPage();
   bar().LastShortcutPage();
-  EXPECT_EQ(zu_GameSet->runTimeWord, 7);
+  EXPECT_EQ(zu_GameSet->shortcutSlotPage, 7);
+}
+
+TEST_F(ControlBar, PageTurnsKeepTheOwnShortcutSlotsInTheSettings) {
+  zu_GameSet->shortcutSlotPage = 2;
+  zu_Role->Shortcut[4] = {30001, 3, 7, 1, 0, 0, 2};
+  bar().NextShortcutPage();
+  EXPECT_EQ(zu_GameSet->shortcutSlotPages[2][4].ItemId, 30001) << "the shown page was stored";
+  EXPECT_EQ(zu_Role->Shortcut[4].ItemId, 0) << "page 3 is empty";
+  EXPECT_TRUE(bar().ShortcutSlots[4]->Empty);
+  bar().PreviousShortcutPage();
+  EXPECT_EQ(zu_Role->Shortcut[4].ItemId, 30001);
+  EXPECT_FALSE(bar().ShortcutSlots[4]->Empty);
+  EXPECT_TRUE(bar().ShortcutSlots[3]->Empty);
+  // Dragging one slot onto another swaps the own character's slots too.
+  bar().ShortcutSlotDropped(bar().ShortcutSlots[4], bar().ShortcutSlots[3]);
+  EXPECT_EQ(zu_Role->Shortcut[3].ItemId, 30001);
+  EXPECT_EQ(zu_Role->Shortcut[4].ItemId, 0);
+  EXPECT_FALSE(bar().ShortcutSlots[3]->Empty);
+  // Dropped outside any control, the slot is cleared.
+  zu_Role->Shortcut[5] = {30002, 1, 1, 1, 0, 0, 2};
+  bar().ShortcutSlotDropped(bar().ShortcutSlots[3], nullptr);
+  EXPECT_EQ(zu_Role->Shortcut[3].ItemId, 0);
+  EXPECT_TRUE(bar().ShortcutSlots[3]->Empty);
 }
 
 TEST_F(ControlBar, TheMailBirdTakesClicksOnlyOnceLanded) {

@@ -1,6 +1,10 @@
 // Own role updates of the sample world: the five-second tick counter starts
 // (137/1) and is asked back a moment later (137/2; the client answers with
-// request 26).
+// request 26). A moment after world entry the server changes the own role:
+// iron ore is added (36), a wound medicine is used up (11), the money is set
+// (123), a martial art goes into slot 14 (110), the skill table arrives (170),
+// the worn cloth wears a little (147) and the passer-by's battle value is
+// told (138/3); the passer-by shows a sword (23) and puts it away (24).
 #include <string>
 
 #include "base/le.h"
@@ -11,9 +15,26 @@ namespace devgate {
 namespace {
 
 constexpr int32_t kStartTicks = 4321;
+constexpr int32_t kTraveller = 20006; // the passer-by
+
+bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
+
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+
+std::string Item(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + char(quality); }
 
 void TickCounter(Session &s) {
-  if (s.account.rfind("battle", 0) == 0)
+  if (BattleAccount(s))
     return; // the battle accounts fight instead
   std::string start = "\x01";
   zu::PutI32LE(start, kStartTicks);
@@ -21,8 +42,33 @@ void TickCounter(Session &s) {
   s.SendAfter(3500, 137, "\x02");
 }
 
+void OwnRoleChanges(Session &s) {
+  if (BattleAccount(s))
+    return;
+  // Two pieces of iron ore (the first nine bytes are not read).
+  s.SendAfter(3000, 36, std::string(9, '\0') + Item(30002, 3, 0) + Item(30002, 1, 0));
+  // One wound medicine used up.
+  s.SendAfter(3100, 11, Item(20001, 5, 0) + '\1');
+  // The money (attribute 60).
+  s.SendAfter(3200, 123, std::string(1, '\x3c') + zu::Int5ToStr(12345));
+  // The palm art goes into the last slot.
+  s.SendAfter(3300, 110, std::string(1, '\x0e') + U16(1101));
+  // The skill table: both arts with level and experience.
+  s.SendAfter(3400, 170, U16(1001) + U16(12) + I32(3400) + U16(1101) + U16(3) + I32(150));
+  // The worn cloth (value 0, wear 80) wears to 79.
+  s.SendAfter(3500, 147, U16(11001) + U16(0) + "\x50\x4f");
+  // Once the passer-by is in view: his battle value, his sword shown and
+  // put away again.
+  s.SendAfter(5300, 138, std::string(1, '\3') + I32(kTraveller) + I32(250));
+  s.SendAfter(5500, 23, I32(kTraveller) + '\6' + Item(10002, 0, 120));
+  s.SendAfter(6500, 24, I32(kTraveller) + '\x1a');
+}
+
 } // namespace
 
-DEVGATE_FEATURE(OwnUpdates) { OnWorldEntered(TickCounter); }
+DEVGATE_FEATURE(OwnUpdates) {
+  OnWorldEntered(TickCounter);
+  OnWorldEntered(OwnRoleChanges);
+}
 
 } // namespace devgate

@@ -1,0 +1,159 @@
+// The scene ready's continuation of the activity that the last connection
+// left unfinished: gathering and automatic work with their work cursors,
+// advanced life-skill work, the alchemy stove and the owl.
+#include "dispatch/zu_dispatch.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int32_t kWorkCursorSlot = 22;
+constexpr int32_t kStoveCursorSlot = 89;
+constexpr int32_t kAdvancedWorkCursorSlot = 88;
+
+bool IsAdvancedWorkItem(uint16_t item) { return item >= 63182 && item <= 63511; }
+
+// The work cursor of a work action: the file is loaded into its slot and
+// shown with the command mode on.
+void UseWorkCursor(int32_t slot, const char *file) {
+  if (zu_Cursor)
+    zu_Cursor->UseCursorFile(0, slot, file);
+}
+
+// A study servant is engaged for advanced work when the money allows it.
+void EngageStudyServant(const TActivityResume &r) {
+  if ((r.flagBits & (2 | 4 | 16)) == 0 || !zu_Role)
+    return;
+  if (zu_Role->Money >= 1000) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendStudyServant(1);
+    // TODO(Tzu_Role servant flag): the record keeps no servant flag yet.
+  } else if (zu_NoteForm) {
+    zu_NoteForm->AddSystemLine("金钱不足 无法雇用书僮", 0);
+  }
+}
+
+} // namespace
+
+void Tzu_StageCtrl::ResumeSavedActivity() {
+  const TActivityResume &r = resume;
+  if (r.activityType != 0)
+    RestoreShortcutLayout();
+  switch (r.activityType) {
+  case 2:
+  case 3:
+  case 4: {
+    RestoreActivityFields();
+    if (zu_Role)
+      zu_Role->WorkState = 2;
+    const char *file = r.activityType == 2   ? "cursor\\cur08_03.ani"
+                       : r.activityType == 3 ? "cursor\\cur01_03.ani"
+                                             : "cursor\\cur43_01.ani";
+    if (r.activityType == 4 && (r.savedWord == 45002 || r.savedWord == 45405 || r.savedWord == 45425))
+      file = "cursor\\cur14_02.ani";
+    const bool workCursor = r.activityType != 4 || r.targetIsSelf == 0;
+    if (r.pendingWorkValue != 0) {
+      if (workCursor) {
+        UseWorkCursor(kWorkCursorSlot, file);
+        if (zu_Cursor) {
+          zu_Cursor->WorkKind = r.workCommandKind;
+          zu_Cursor->WorkValue = r.workValue;
+          zu_Cursor->CommandItem = r.pendingWorkValue;
+        }
+      }
+    } else {
+      // TODO(TDul_Work): type 2 sets the gathering object's running flag.
+      if (workCursor) {
+        // TODO(Tzu_Role.RestartAutoWork): automatic work restarts in mode 2.
+        UseWorkCursor(kWorkCursorSlot, file);
+      }
+    }
+    break;
+  }
+  case 5:
+    RestoreActivityFields();
+    if (r.pendingWorkValue == 0 && zu_Role) {
+      zu_Role->WorkState = 2;
+      // TODO(Tzu_Role.RestartAutoWork): automatic work restarts in mode 1.
+    }
+    UseWorkCursor(kWorkCursorSlot, "cursor\\cur12_02.ani");
+    if (r.pendingWorkValue != 0 && zu_Cursor) {
+      zu_Cursor->WorkKind = r.workCommandKind;
+      zu_Cursor->WorkValue = r.workValue;
+      zu_Cursor->CommandItem = r.pendingWorkValue;
+    }
+    break;
+  case 6:
+    if (zu_Role)
+      zu_Role->WorkState = 2;
+    // TODO(TDul_Work, Tzu_CommandForm pending value): the work record's start
+    // time is now and its work kind the saved byte; the command window's
+    // pending value is the saved command value.
+    EngageStudyServant(r);
+    break;
+  case 7:
+    if ((r.flagBits & 4) != 0 && zu_MsgSender)
+      zu_MsgSender->SendHireServant();
+    // TODO(Tmox_GoldStoveForm, TDul_Work): the alchemy stove window opens
+    // with the saved values and its item is sent (SendGoldStoveItem).
+    if (zu_Cursor) {
+      zu_Cursor->LoadCursorSlot(kStoveCursorSlot, "cursor\\Cur64_02.ani");
+      zu_Cursor->SetShape(kStoveCursorSlot);
+      zu_Cursor->SetCommandMode(true);
+    }
+    break;
+  case 8: {
+    if (zu_Role)
+      zu_Role->WorkState = 2;
+    // The saved item: an advanced work item, or below 256 the work byte.
+    uint16_t workItem = 0;
+    uint8_t workByte = 0;
+    if (r.advancedItem >= 256) {
+      if (IsAdvancedWorkItem(r.advancedItem))
+        workItem = r.advancedItem;
+    } else {
+      workByte = static_cast<uint8_t>(r.advancedItem);
+    }
+    const uint8_t toolByte = static_cast<uint8_t>(r.heldTool);
+    // TODO(TDul_Work): the work record keeps the start time, the work item
+    // or byte, the tool byte and the work kind.
+    UseWorkCursor(kAdvancedWorkCursorSlot, "cursor\\Cur29_02.ani");
+    if (zu_MsgSender) {
+      if (IsAdvancedWorkItem(workItem)) {
+        std::string item;
+        item += static_cast<char>(workItem & 0xFF);
+        item += static_cast<char>(workItem >> 8);
+        zu_MsgSender->SendRequest158Sub89(item);
+      } else {
+        zu_MsgSender->SendRequest158Sub49(std::string{static_cast<char>(workByte), static_cast<char>(toolByte)});
+      }
+    }
+    EngageStudyServant(r);
+    return; // the flag bits are not looked at
+  }
+  default:
+    break;
+  }
+  // The gathering kind of the advanced skill comes back with its materials.
+  if ((r.flagBits & (1 | 2)) != 0) {
+    // TODO(TDul_Work): the gathering kind (1 or 2), the saved materials with
+    // a first value and the time stamp go back into the work record.
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest158Sub37();
+  }
+  // The owl was out.
+  if ((r.flagBits & 8) != 0 && r.advancedByte != 0 && r.advancedByte != 4) {
+    // TODO(TDul_Work): the work record's owl byte.
+    if (zu_MsgSender)
+      zu_MsgSender->SendOwlCommand(r.advancedByte);
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("枭出去罗", 0);
+  }
+}
+
+} // namespace zu
