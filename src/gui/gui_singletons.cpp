@@ -1,3 +1,4 @@
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -14,7 +15,8 @@ void CreateGuiSingletons() {
   zu_MenuHandler->RegisterForm(zu_TextInputForm);
   zu_OKCancelForm = new Tzu_OKCancelForm();
   zu_MenuHandler->RegisterForm(zu_OKCancelForm);
-  // TODO(TRav_Form): the shared list window, created and registered here.
+  Rav_Form = new TRav_Form();
+  zu_MenuHandler->RegisterForm(Rav_Form);
   Rav_OKCancelForm = new TRav_OKCancelForm();
   zu_MenuHandler->RegisterForm(Rav_OKCancelForm);
   // TODO(Tty_TextInputForm): the player-name prompt.
@@ -23,6 +25,7 @@ void CreateGuiSingletons() {
 
 void FreeGuiSingletons() {
   delete Rav_OKCancelForm;
+  delete Rav_Form;
   delete zu_OKCancelForm;
   delete zu_TextInputForm;
   delete zu_MessageForm;

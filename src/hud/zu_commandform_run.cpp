@@ -15,6 +15,7 @@
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -430,8 +431,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     }
     if (!FightCheck(fcGuarded) || SpecialSceneRefuses(2) || GuardRole())
       return;
-    // TODO(TRav_Form.ShowChoices): the list "请选择要切磋的方式" with
-    // "1.近距离切磋" and "2.远距离切磋"; its answer arms the spar pick.
+    OpenSparModeList();
     return;
   case 2005:
   case 2006:
@@ -648,8 +648,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
       Refuse("目前状态无法使用");
       return;
     }
-    // TODO(TRav_Form.ShowChoices): the list "请选择要存放的方式" with
-    // "1.存放钱庄" and "2.存放保险箱", answered by the list window.
+    OpenPorterStorageList();
     if (zu_MsgSender)
       zu_MsgSender->SendRequest158Sub37();
     return;
@@ -688,8 +687,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     StudyServantHired = 0;
     return;
   case 2035:
-    // TODO(TRav_Form.ShowChoices): the list "镶嵌强化" with "武防镶嵌" and
-    // "石头强化", answered by the list window.
+    OpenInlayModeList();
     return;
   default:
     return;

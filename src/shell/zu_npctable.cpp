@@ -174,6 +174,12 @@ int SchoolIndexOf(int schoolId) {
 
 void SchoolNameOf(int schoolId, std::string &name) { name = SchoolNameOf(schoolId); }
 
+std::string SchoolNameAtRow(int row) {
+  if (row < 1 || row > static_cast<int>(kSchools.size()))
+    return std::string();
+  return kSchools[static_cast<std::size_t>(row - 1)].name;
+}
+
 std::string SchoolNameOf(int schoolId) {
   int row = SchoolIndexOf(schoolId);
   return row == 0 ? std::string() : std::string(kSchools[static_cast<std::size_t>(row - 1)].name);

@@ -53,6 +53,8 @@ void BuildNpcIndex();
 int SchoolIndexOf(int schoolId);
 void SchoolNameOf(int schoolId, std::string &name);
 std::string SchoolNameOf(int schoolId);
+// The name of row 1..17 of the school table, in its order; empty outside.
+std::string SchoolNameAtRow(int row);
 // The title of position j (1..7) among the officers of a special school;
 // schools 19, 33 and 36 have a second seven for a shape with bit 7 set.
 // Empty for school 101, for other schools and for positions outside.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -374,8 +375,11 @@ TEST_F(DialogTest, CreatesTheCommonDialogsRegisteredAndHidden) {
   ASSERT_NE(zu_OKCancelForm, nullptr);
   ASSERT_NE(zu_TextInputForm, nullptr);
   ASSERT_NE(Rav_OKCancelForm, nullptr);
-  EXPECT_EQ(mh().FormCount, 4);
+  // The shared list window of the services is created with them.
+  ASSERT_NE(Rav_Form, nullptr);
+  EXPECT_EQ(mh().FormCount, 5);
   EXPECT_FALSE(zu_OKCancelForm->Visible);
+  EXPECT_FALSE(Rav_Form->Visible);
 }
 
 TEST_F(DialogTest, QuestionAnswersAtThePressAndHidesAQuarterSecondLater) {

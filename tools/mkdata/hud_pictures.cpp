@@ -169,6 +169,19 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("ash002", Panel(254, 240, "NAME"));
   p.emplace_back("hsu001", Panel(140, 199, "LIST"));
   p.emplace_back("cls002", Button(16, 16, "x"));
+  // The shared list window's backgrounds, the board choice and the top-ten
+  // board.
+  const uint16_t paper = RGB565(232, 220, 188), edge = RGB565(120, 90, 50);
+  const struct {
+    const char *name;
+    int32_t w, h;
+  } lists[] = {{"amuse21", 353, 217}, {"cwugon1", 274, 184}, {"cwugon2", 295, 326},
+               {"child02", 290, 340}, {"maze", 464, 325},    {"lote06", 570, 449}};
+  for (const auto &l : lists)
+    p.emplace_back(l.name, Pane(l.w, l.h, paper, edge));
+  // The board choice's names are cyan and the top-ten board's white.
+  p.emplace_back("add010", Pane(260, 350, RGB565(40, 30, 60), edge));
+  p.emplace_back("ten001", Pane(735, 407, RGB565(40, 30, 60), edge));
   return p;
 }
 
