@@ -1,5 +1,5 @@
 // The own role's full data (messages 29 and 159) and its lists of single
-// condition, art and skill values (114 and 118). The handlers decode the
+// attribute, condition, art and skill values (123, 114 and 118). The handlers decode the
 // message and leave the work to the own character record.
 #include <vector>
 
@@ -56,6 +56,14 @@ void Tzu_StageCtrl::OnRoleData(const std::string &p) {
     zu_Role->LoadRoleWithName(p);
 }
 
+void Tzu_StageCtrl::OnAttributes(const std::string &p) {
+  const std::size_t n = RecordCount(p, 6);
+  if (!zu_Role)
+    return;
+  for (std::size_t i = 0; i < n; ++i)
+    zu_Role->SetAttribute(PayloadU8(p, 6 * i), StrToInt5(std::string_view(p).substr(6 * i + 1, 5)));
+}
+
 void Tzu_StageCtrl::OnAttributesB(const std::string &p) {
   const std::size_t n = RecordCount(p, 7);
   // Every index is checked before any record is applied, so that a bad
@@ -90,6 +98,7 @@ void Tzu_StageCtrl::OnAttributesC(const std::string &p) {
 
 void RegisterOwnRoleHandlers(TMessageTable &table) {
   table.Register(29, "OnCharacterDied", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterDied(p); });
+  table.Register(123, "OnAttributes", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributes(p); });
   table.Register(114, "OnAttributesB", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributesB(p); });
   table.Register(118, "OnAttributesC", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributesC(p); });
   table.Register(159, "OnRoleData", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleData(p); });
