@@ -1,4 +1,8 @@
-// The route activity's aspect pictures of the own character.
+// The marker pictures of the route the own character runs in scene 6457:
+// one picture per marker kind (0..12), loaded on entering the scene and
+// drawn at the route's points. A slot whose package or picture cannot be
+// read stays empty and is tried again on the next entry; each entry starts
+// the route's marker sequence over from its first point.
 #include <exception>
 
 #include "base/clock.h"
@@ -17,12 +21,12 @@ void Tzu_Role::LoadAspectPictures() {
       try {
         package = std::make_unique<Tzu_MrgFile>("pic\\Aspect.mrg");
       } catch (const std::exception &) {
-        break; // an unreadable package: the pictures stay unloaded
+        break; // the remaining slots stay empty until the next entry
       }
     }
     const int32_t entry = package->IndexOf("Aspect_" + std::to_string(k));
     if (entry < 0)
-      continue; // a picture the package lacks is looked for again next time
+      continue;
     auto picture = std::make_unique<Tzu_Mem8bit>();
     package->Seek(entry, 0);
     if (!picture->LoadFromMrg(*package, entry))
