@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "items/inventory/tzu_itemform.h"
-#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
