@@ -32,9 +32,10 @@ struct ItemTableRecord : FixedRecord<566> {
   // cannot be dropped; 4, 8, 12 cannot go into the belt pouch.
   uint8_t useType() const { return storageClass(); }
   uint8_t bindingKind() const { return u8(186); }
-  // How the item's notice is given when it perishes: 1 a system line, 2 a
-  // chat line, with the description as the text.
-  int16_t noticeMode() const { return i16(184); }
+  // The record has no notice field of its own: a perishing bag-5 item reads
+  // its picture number as how its notice is given (1 a system line, 2 a chat
+  // line, with the description as the text).
+  int16_t noticeMode() const { return static_cast<int16_t>(iconNumber()); }
   int32_t boundSchool() const { return i32(460); }
   uint8_t category() const { return u8(162); }
   uint8_t maxDurability() const { return u8(173); }
