@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "battle_fixture.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "hud/zu_noteform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -32,6 +33,7 @@ protected:
     f().PlayerCount = 1;
   }
   void TearDown() override {
+    QI_KFManager.reset();
     zu_SceneCtrl.reset();
     zu_GameSet.reset();
     zu_Role.reset();
@@ -286,6 +288,9 @@ TEST_F(BattleCommands, TheRepetitionMemoryKeepsAFiredCommand) {
 }
 
 TEST_F(BattleCommands, InnerPowerOptionsAreCheckedBeforeTheyRun) {
+  // The inner art's attribute record offers options 2, 3 and 4.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->Attrs.push_back(TKFAtrRec{.artId = 1101, .commandValue = 0x0E});
   ListArts(17, 1);
   f().Commands[17].ArtCount = 7;
   f().CurrentCommand.CurrentPath[0] = 17;
@@ -297,6 +302,12 @@ TEST_F(BattleCommands, InnerPowerOptionsAreCheckedBeforeTheyRun) {
   EXPECT_EQ(f().CommandBarReady, 1);
 
   f().CurrentCommand.CurrentPath[0] = 17;
+  f().CurrentCommand.ChoiceOpen = 1;
+  for (const uint8_t refused : {1, 5}) {
+    f().RunChosenOption(refused);
+    EXPECT_EQ(LastLine(), "");
+    EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 1) << int(refused);
+  }
   zu_Role->NeiliMax = 249;
   f().RunChosenOption(4);
   EXPECT_EQ(LastLine(), "最大内力须大于250");
@@ -310,4 +321,38 @@ TEST_F(BattleCommands, InnerPowerOptionsAreCheckedBeforeTheyRun) {
   EXPECT_EQ(LastLine(), "");
   EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 0);
   EXPECT_EQ(own().ArtId, 1101 * 100 + 1); // the inner art itself, whatever the option
+
+  // An art the table does not hold offers nothing.
+  QI_KFManager->Attrs.clear();
+  f().CurrentCommand.CurrentPath[0] = 17;
+  f().CurrentCommand.ChoiceOpen = 1;
+  f().RunChosenOption(2);
+  EXPECT_EQ(f().CurrentCommand.ChoiceOpen, 1);
+}
+
+TEST_F(BattleCommands, TheLeapReachFollowsTheLightFootArtsClass) {
+  zu_Role->EquippedArts[7] = 2001;
+  zu_Role->Skills[0] = TRoleSkill{.Level = 60, .ArtId = 2001};
+  zu_Role->SkillCount = 1;
+  // No attribute record: class 0, where level 60 leaps two cells.
+  f().SetOwnLeapReach();
+  EXPECT_EQ(own().ArtMoveRange, 2);
+  // The class is the record's real number, rounded: 2.6 is class 3.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->Attrs.push_back(TKFAtrRec{.artId = 2001, .powerA = 2.6f});
+  f().SetOwnLeapReach();
+  EXPECT_EQ(own().ArtMoveRange, 4);
+}
+
+TEST_F(BattleCommands, ArtActionsTakeTheOwnStageOfTheArt) {
+  zu_Role->Skills[0] = TRoleSkill{.Level = 45, .ArtId = 1027};
+  zu_Role->SkillCount = 1;
+  ListArts(17, 1);
+  f().Commands[17].ArtCount = 7;
+  f().Commands[17].Arts[1].ArtId = 1027;
+  f().CurrentCommand.CurrentPath[0] = 17;
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->Attrs.push_back(TKFAtrRec{.artId = 1027, .commandValue = 0xFF});
+  f().RunChosenOption(2);
+  EXPECT_EQ(own().ArtId, 1027 * 100 + 2);
 }

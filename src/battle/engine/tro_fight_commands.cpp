@@ -10,6 +10,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_noteform.h"
@@ -105,14 +106,6 @@ int32_t UltimateVariant(int32_t art, int32_t level, int32_t action) {
   return action;
 }
 
-// The stage of an art in the martial-arts tables.
-int32_t ArtStage(int32_t art) {
-  // TODO(TQI_KFManager.GetArtStage): the stage the own role reached in the
-  // art; the first stage until the martial-arts tables exist.
-  (void)art;
-  return 1;
-}
-
 } // namespace
 
 void TRO_Fight::RunPendingCommand(uint8_t interactive) {
@@ -186,7 +179,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
       cs.RepeatReady = 0;
       return;
     }
-    own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
+    own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
     own.ArtLevel = RoleSkillLevel(art.ArtId);
     PrepareOwnAction(0, 0);
     if ((art.ArtId == 3941 || art.ArtId == 3942) && IsCampaignWarKind())
@@ -204,11 +197,11 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
     if (c == 19 && In(RoleHandWeapon(), 14901, 14908) && own.FighterId < 100000000)
       return;
     if (c == 20) {
-      own.ArtId = 3899 * 100 + ArtStage(3899);
+      own.ArtId = 3899 * 100 + TQI_KFManager::GetOwnArtStage(3899);
       own.ArtLevel = 5;
     } else {
       const WugonRd &art = Commands[c].Arts[Commands[c].ArtCount];
-      own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
+      own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
       own.ArtLevel = RoleSkillLevel(art.ArtId);
     }
     PrepareOwnAction(0, 0);
@@ -326,7 +319,7 @@ bool TRO_Fight::RunSkillCommand(uint8_t c) {
   } else {
     const WugonRd &listed = Commands[c].Arts[Commands[c].ArtCount];
     art = listed.ArtId;
-    own.ArtId = art * 100 + ArtStage(art);
+    own.ArtId = art * 100 + TQI_KFManager::GetOwnArtStage(art);
     own.ArtLevel = RoleSkillLevel(art);
   }
   if (c == 27)
@@ -698,7 +691,7 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
   if (k > 16)
     return;
   const WugonRd &art = c == 17 ? e.Arts[1] : e.Arts[k];
-  own.ArtId = art.ArtId * 100 + ArtStage(art.ArtId);
+  own.ArtId = art.ArtId * 100 + TQI_KFManager::GetOwnArtStage(art.ArtId);
   own.ArtLevel = art.Level;
   PrepareOwnAction(0, 0);
   MarkReachCost(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
@@ -711,9 +704,9 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
 uint8_t TRO_Fight::InnerArtOptionMask(int32_t art) const {
   if (art > 9998)
     return 0;
-  // TODO(TQI_KFManager): the option byte of the art's attribute record;
-  // every option until the martial-arts tables exist.
-  return 0xFF;
+  // An art the attribute table does not hold offers no option.
+  const TKFAtrRec *rec = QI_KFManager ? QI_KFManager->FindSkillAttr(art) : nullptr;
+  return rec ? static_cast<uint8_t>(rec->commandValue & 0xFF) : 0;
 }
 
 void TRO_Fight::RememberRepeatCommand(uint8_t remember) {
@@ -817,10 +810,10 @@ void TRO_Fight::SetOwnLeapReach() {
 }
 
 int32_t TRO_Fight::LeapArtClass(int32_t art) const {
-  // TODO(TQI_KFManager): the rounded class number of the light-foot art's
-  // attribute record; class 0 until the martial-arts tables exist.
-  (void)art;
-  return 0;
+  // The class number is kept as a real in the art's attribute record; an
+  // art the table does not hold counts as class 0.
+  const TKFAtrRec *rec = QI_KFManager ? QI_KFManager->FindSkillAttr(art) : nullptr;
+  return rec ? static_cast<int32_t>(std::nearbyint(rec->powerA)) : 0;
 }
 
 uint8_t TRO_Fight::FindThrowItem(int32_t art, ThrowItem &found) const {

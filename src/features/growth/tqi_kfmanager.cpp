@@ -1,9 +1,11 @@
 #include "features/growth/tqi_kfmanager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/le.h"
 #include "shell/zu_datafile.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -27,7 +29,86 @@ int32_t DigitCount(int32_t id) {
   return n;
 }
 
+struct ArtRange {
+  int32_t lo, hi;
+};
+
+constexpr ArtRange kGroupA[] = {
+    {1027, 1029}, {1039, 1040}, {1046, 1046}, {1106, 1112}, {1114, 1123}, {1202, 1204}, {1209, 1211}, {1521, 1521},
+    {1601, 1609}, {1701, 1703}, {1801, 1802}, {2509, 2509}, {2601, 2602}, {2604, 2605}, {2607, 2610}, {2612, 2612},
+    {2614, 2614}, {2616, 2617}, {2619, 2620}, {3502, 3504}, {3804, 3804}, {3806, 3811}, {3813, 3820}, {3822, 3826},
+    {3831, 3831}, {3840, 3840}, {3844, 3857}, {3861, 3861}, {3866, 3866}, {3870, 3873}, {3875, 3879}, {3881, 3882},
+    {3884, 3886}, {3889, 3890}, {3893, 3897}, {3905, 3906}, {3916, 3916}, {3923, 3923}, {3931, 3931}, {3942, 3942},
+    {3960, 3962}, {3964, 3965}, {3984, 3989}, {5400, 5400}};
+constexpr ArtRange kGroupB[] = {{1206, 1207}, {1401, 1401}, {1517, 1518}, {1901, 1903}, {1909, 1909}, {2103, 2105},
+                                {2206, 2206}, {2208, 2208}, {2303, 2307}, {2309, 2309}, {2401, 2402}, {2405, 2405},
+                                {3205, 3205}, {3308, 3308}, {3800, 3800}, {3868, 3868}, {3874, 3874}, {3898, 3898}};
+constexpr int32_t kGroupC[] = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2225, 2311, 2514, 2623, 3207, 3314, 3613};
+
+template <std::size_t N> bool InRanges(const ArtRange (&ranges)[N], int32_t art) {
+  for (const ArtRange &r : ranges)
+    if (art >= r.lo && art <= r.hi)
+      return true;
+  return false;
+}
+
+// The stage ladder of an art: stage 1 below the first threshold, one more
+// every step, never above the last stage. A zero first threshold means the
+// art has a single stage.
+struct StageLadder {
+  int32_t first = 0, step = 1, last = 1;
+};
+
+int32_t Climb(const StageLadder &l, int32_t level) {
+  if (l.first == 0 || level < l.first)
+    return 1;
+  return std::min(2 + (level - l.first) / l.step, l.last);
+}
+
+// The own variant's thresholds lie ten levels below those of the variant
+// at a given level (started tens against full tens), except for the two-stage
+// arts of the third group and art 4071.
+int32_t StageOf(int32_t art, int32_t level, bool own) {
+  const int32_t shift = own ? 0 : 10;
+  if (level == 0)
+    level = 1;
+  if (InRanges(kGroupA, art))
+    return Climb({40 + shift, 30, 3}, level);
+  if (art == 2709) // the second group's ladder with a sixth stage
+    return level >= 90 + shift ? 6 : Climb({20 + shift, 20, 5}, level);
+  if (InRanges(kGroupB, art))
+    return Climb({20 + shift, 20, 5}, level);
+  if (!own && art == 2618)
+    return Climb({60, 1, 2}, level);
+  for (int32_t c : kGroupC)
+    if (art == c)
+      return Climb({50, 1, 2}, level);
+  if (own ? art == 2618 : art == 1335)
+    return Climb({50, 1, 2}, level);
+  switch (art) {
+  case 1511:
+  case 3703:
+    return Climb({10 + shift, 10, 8}, level);
+  case 1022:
+    return Climb({10 + shift, 10, 18}, level);
+  case 2308:
+    return Climb({10 + shift, 10, 7}, level);
+  case 4071:
+    return Climb({101, 1, 2}, level);
+  default:
+    return 1;
+  }
+}
+
 } // namespace
+
+int32_t TQI_KFManager::GetOwnSkillLevel(int32_t id) { return zu_Role ? zu_Role->GetSkillLevel(id) : 0; }
+
+int32_t TQI_KFManager::GetOwnArtStage(int32_t art) { return StageOf(art, GetOwnSkillLevel(art), true); }
+
+int32_t TQI_KFManager::GetArtStageAtLevel(int32_t art, int32_t level) {
+  return StageOf(art > 9999 ? art / 100 : art, level, false);
+}
 
 void TQI_KFManager::LoadAttrTable(const std::string &root) {
   Attrs.clear();

@@ -39,6 +39,22 @@ public:
   // TODO(TQI_KFManager.FindSkillAttrIndex): the category of a created art
   // for 5- and 7-digit ids.
   int32_t FindSkillAttrIndex(int32_t id) const;
+  // The attribute record of a table art (4- or 6-digit id), null when the
+  // table has none.
+  const TKFAtrRec *FindSkillAttr(int32_t id) const {
+    const int32_t index = FindSkillAttrIndex(id);
+    return index < 0 ? nullptr : &Attrs[static_cast<std::size_t>(index)];
+  }
+
+  // The level of an art (id compared unchanged) in the own character's
+  // learned arts, 0 when it is not learnt or there is no own character.
+  static int32_t GetOwnSkillLevel(int32_t id);
+  // The effect stage of an art: the 6-digit effect id is art x 100 + stage.
+  // The own variant counts started tens of the own learnt level (1 when not
+  // learnt); the other counts full tens of the given level (an id above 9999
+  // is divided by 100 first). Arts without stages are always at stage 1.
+  static int32_t GetOwnArtStage(int32_t art);
+  static int32_t GetArtStageAtLevel(int32_t art, int32_t level);
 
   std::vector<TKFAtrRec> Attrs;
 
