@@ -621,6 +621,14 @@ public:
   // Cancels the running command: the bar opens again and the ranges clear
   // (also when condition 10 hides the inventory, or the item windows close).
   void CancelPendingCommand();
+  // An item used from the bag or the shortcut bar at a full gauge: it
+  // becomes the pending battle item with its command, action and ranges.
+  void UseShortcutItem(uint16_t item, uint16_t value, uint8_t quality);
+  // A summon item used in the battle: 48007 starts the summon frames, 48005
+  // calls the bodyguard once.
+  void NoteSummonItem(uint16_t item);
+  // Whether a clay doll (58603..58635) fits the weapon in the own hand.
+  bool ItemFitsWeapon(uint16_t item) const;
   // Command 21's options 1-8: the selected mercenary's action mode and the
   // AI mode of the own mercenary fighter on the field.
   void SetMercenaryMode(uint8_t mode);
@@ -802,6 +810,7 @@ public:
   uint8_t GoalCell1Y = 0, GoalCell1X = 0; // war kinds 11 and 13: camp 1's goal
   uint8_t GoalCell2Y = 0, GoalCell2X = 0; // and camp 2's
   uint8_t SummonFrame = 0;
+  uint8_t BodyguardSummoned = 0;
   uint8_t SnapCounter = 0;
   uint8_t CountdownRunning = 0;
   uint8_t CountdownKind = 0;

@@ -18,6 +18,7 @@
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -760,6 +761,91 @@ void TRO_Fight::SetMercenaryMode(uint8_t mode) {
     BuildNpcAiProfile(i);
     npc.AiProfile = AiProfiles[i];
     break;
+  }
+}
+
+void TRO_Fight::UseShortcutItem(uint16_t item, uint16_t value, uint8_t quality) {
+  if (!IsOwnGaugeFull())
+    return;
+  Human &own = Players[0];
+  CommandState &cs = CurrentCommand;
+  RepeatArmed = 0;
+  ClearSkillAndAreaMarks();
+  int index = 0;
+  const ItemTableRecord &rec = ItemRecordOf(item, index);
+  own.PendingItem = item;
+  own.PendingItemValue = value;
+  own.PendingItemQuality = quality;
+  own.PendingItemIndex = static_cast<uint16_t>(index);
+  own.PendingItemKind = rec.kind();
+  own.PendingItemCount = 1;
+  if (In(item, 58027, 58031) || item == 58179) {
+    PendingObject = item;
+    cs.CurrentPath[0] = 5;
+  }
+  switch (own.PendingItemKind) {
+  case 6:
+    cs.CurrentPath[0] = 4;
+    break;
+  case 18:
+  case 19:
+  case 20:
+    cs.CurrentPath[0] = 6;
+    break;
+  case 32:
+    cs.CurrentPath[0] = 5;
+    break;
+  default:
+    break;
+  }
+  cs.ChoiceOpen = 0;
+  // The action and its level by the command: throwing, poison or medicine,
+  // each at the own role's base skill of that craft.
+  auto baseSkill = [](int32_t k) -> uint16_t { return zu_Role ? zu_Role->AdvSkills[k].Level : 0; };
+  switch (cs.CurrentPath[0]) {
+  case 4:
+    own.ArtId = 801401;
+    own.ArtLevel = baseSkill(14);
+    break;
+  case 5:
+    own.ArtId = 800901;
+    own.ArtLevel = baseSkill(8);
+    break;
+  case 6:
+    own.ArtId = 801001;
+    own.ArtLevel = baseSkill(9);
+    break;
+  default:
+    break;
+  }
+  if (OneOf(item, 28267, 28268, 28271, 28272, 28331, 30004)) {
+    // The special attack items strike at once.
+    cs.PendingPath[0] = 3;
+    own.ArtId = 801001;
+    RunPendingCommand(1);
+    return;
+  }
+  PrepareOwnAction(0, 0);
+  const uint8_t command = cs.CurrentPath[0];
+  if (command == 4)
+    own.ArtRange = std::max<uint8_t>(own.ArtRange, 3);
+  else if (command == 5 || command == 6)
+    own.ArtRange = std::max<uint8_t>(own.ArtRange, 2);
+  own.ArtArea = rec.u8(163);
+  MarkReachCost(own.CellY, own.CellX, own.Camp, own.ArtRange, own.RangeShape);
+  MarkActionRange(2, 0);
+  MarkActionRange(5, 0);
+  UpdateTargetFlags();
+}
+
+void TRO_Fight::NoteSummonItem(uint16_t item) {
+  if (item == 48007) {
+    SummonFrame = 1;
+  } else if (item == 48005) {
+    if (BodyguardSummoned != 0)
+      Line("贴身护卫己经被召唤");
+    else
+      BodyguardSummoned = 1;
   }
 }
 

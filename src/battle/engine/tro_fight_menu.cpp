@@ -516,6 +516,22 @@ uint16_t TRO_Fight::GetHotkeySkill(int32_t hotkey) const {
   return SpecialArtFitsHotkey(art, effective) ? art : 0;
 }
 
+bool TRO_Fight::ItemFitsWeapon(uint16_t item) const {
+  const uint16_t weapon = RoleHandWeapon();
+  const uint16_t kind = IsSpecialWeapon(weapon) ? SpecialWeaponKind(weapon) : WeaponKindOf(weapon);
+  if (In(item, 58603, 58611) || In(item, 58630, 58632))
+    return !In(kind, 11, 15);
+  if (In(item, 58612, 58620))
+    return kind == 12;
+  if (In(item, 58621, 58623))
+    return kind == 11;
+  if (In(item, 58624, 58629))
+    return kind == 13;
+  if (In(item, 58633, 58635))
+    return kind == 15;
+  return false;
+}
+
 int32_t TRO_Fight::BasicAttackActionId(bool byIndex, int32_t value) {
   int32_t kind = 0;
   if (!byIndex)
