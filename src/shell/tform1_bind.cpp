@@ -61,8 +61,9 @@ void BindGameWindowHooks() {
       WriteErrorLog(std::string("role sprites: ") + e.what());
     }
     soundForm = std::make_unique<TsoundForm>(TsoundForm::DefaultPackagePaths());
-    // The martial-art manager with its attribute table.
+    // The martial-art manager with its name and attribute tables.
     QI_KFManager = std::make_unique<TQI_KFManager>();
+    QI_KFManager->LoadNameTable(DataRoot);
     QI_KFManager->LoadAttrTable(DataRoot);
     // TODO(Tzu_CachePictures) the skill-effect picture cache
     // (budgets.skillEffectCache).

@@ -42,6 +42,7 @@ TEST_F(Message93, MovementRefusalsAndDailyRewards) {
 
 TEST_F(Message93, ArtPointsNameTheArtWhenBothValuesAreAboveZero) {
   QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->Names = {{1201, "太极拳"}};
   const std::string name = QI_KFManager->GetSkillName(1201);
   Dispatch(93, Bytes().u8(6).i32(1201).i32(15));
   EXPECT_EQ(LastSystem(), "武功<" + name + ">获得熟练度15");
@@ -152,6 +153,7 @@ TEST_F(Message93, Message146IsIgnoredInTheLoginStage) {
 
 TEST_F(Message93, AnArtsProficiencyGainIsNamedByTheArtTable) {
   QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->Names = {{1001, "太极拳"}};
   const std::string name = QI_KFManager->GetSkillName(1001);
   Dispatch(93, Bytes().u8(6).i32(1001).i32(25));
   EXPECT_EQ(LastSystem(), "武功<" + name + ">获得熟练度25");

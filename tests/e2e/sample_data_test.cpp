@@ -49,6 +49,8 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   EXPECT_EQ(arts.FindSkillAttrIndex(200105), move);
   EXPECT_EQ(arts.FindSkillAttrIndex(20010), -1);
   EXPECT_EQ(arts.FindSkillAttrIndex(1234), -1);
+  arts.LoadNameTable(root);
+  EXPECT_EQ(arts.GetSkillName(200105), "草上飞");
 
   EXPECT_GE(FileSize(dir + "/share/role/npc31.mrg"), 36000000);
   EXPECT_TRUE(FileExists(root + "FONT\\TATPC1.JPC"));

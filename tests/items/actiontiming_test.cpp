@@ -49,7 +49,7 @@ TEST(ActionTimingTest, DurationsOfOrdinaryArts) {
 
 TEST(ActionTimingTest, SelfCreatedArts) {
   QI_KFManager = std::make_unique<TQI_KFManager>();
-  QI_KFManager->SelfCreatedArts = {{10001, {80, 80, 10, 0}}, {10002, {81, 10, 10, 10}}};
+  QI_KFManager->SelfCreatedArts = {{10001, {80, 80, 10, 0}, ""}, {10002, {81, 10, 10, 10}, ""}};
   EXPECT_EQ(SelfCreatedArtFrames(10001), 24);
   EXPECT_EQ(SelfCreatedArtFrames(10002), 30);
   EXPECT_EQ(SelfCreatedArtFrames(10003), 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "base/le.h"
 
@@ -40,6 +41,21 @@ std::string MartialArtAttributes() {
     PutFloat(r, 36, art.c);
     r[72] = 1; // type
     r[73] = 2; // class
+    out += r;
+  }
+  return out;
+}
+
+std::string MartialArtNames() {
+  const std::pair<int32_t, std::string> names[] = {
+      {1001, "基本拳脚"}, {1101, "基本剑法"}, {kSampleMovementSkill, "草上飞"}};
+  std::string out;
+  PutU16LE(out, static_cast<uint16_t>(std::size(names)));
+  for (const auto &[id, name] : names) {
+    std::string r(35, '\0');
+    SetU32LE(&r[0], static_cast<uint32_t>(id));
+    r[4] = static_cast<char>(name.size());
+    r.replace(5, name.size(), name);
     out += r;
   }
   return out;

@@ -260,6 +260,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "Npc4.Dat", NpcFile(true)},
       {root / "dat" / "Effect.dat", EffectFile()},
       {root / "dat" / "KFAtr.dat", MartialArtAttributes()},
+      {root / "dat" / "KFName.dat", MartialArtNames()},
       {root / "dat" / "DayLoginItem.dat", DayLoginFile()},
       {root / "dat" / "PlugIn_MoveMap.dat", MoveMapFile()},
       {root / "dat" / "DirtyWord.Dat", MaskedLines({"fuck", "操你", "法轮"})},

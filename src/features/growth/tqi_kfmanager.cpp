@@ -14,6 +14,8 @@ std::unique_ptr<TQI_KFManager> QI_KFManager;
 namespace {
 
 constexpr std::size_t kAtrSize = 77;
+constexpr std::size_t kNameSize = 35;
+constexpr std::size_t kNameRoom = 30;
 
 float FloatAt(const char *p) {
   const uint32_t bits = GetU32LE(p);
@@ -140,6 +142,57 @@ bool TQI_KFManager::ReadAttrTable(const std::string &bytes) {
     a.group = static_cast<uint8_t>(r[76]);
   }
   return true;
+}
+
+void TQI_KFManager::LoadNameTable(const std::string &root) {
+  Names.clear();
+  if (const auto bytes = ReadDataFile(root, "dat\\KFName.dat"))
+    ReadNameTable(*bytes);
+}
+
+bool TQI_KFManager::ReadNameTable(const std::string &bytes) {
+  Names.clear();
+  if (bytes.size() < 2)
+    return false;
+  const std::size_t count = GetU16LE(bytes.data());
+  if (bytes.size() < 2 + count * kNameSize)
+    return false;
+  Names.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char *r = bytes.data() + 2 + i * kNameSize;
+    Names[i].artId = static_cast<int32_t>(GetU32LE(r));
+    // The length byte is the file's; the record has room for 30 bytes.
+    const std::size_t length = std::min<std::size_t>(static_cast<uint8_t>(r[4]), kNameRoom);
+    Names[i].name.assign(r + 5, length);
+  }
+  return true;
+}
+
+std::string TQI_KFManager::GetSkillName(int32_t id) const {
+  if (id < 0)
+    return std::string();
+  switch (DigitCount(id)) {
+  case 4:
+  case 6: {
+    if (id >= 550000 && id <= 552999)
+      return GetFixedMoveName(id);
+    const int32_t key = id < 10000 ? id : id / 100;
+    for (const TKFNameRec &n : Names)
+      if (n.artId == key)
+        return n.name;
+    return std::string();
+  }
+  case 5:
+  case 7: {
+    const int32_t key = id <= 99999 ? id : id / 100;
+    for (const TSelfCreatedArt &a : SelfCreatedArts)
+      if (a.artId == key)
+        return a.name;
+    return std::string();
+  }
+  default:
+    return std::string();
+  }
 }
 
 int32_t TQI_KFManager::FindSkillAttrIndex(int32_t id) const {

@@ -1,7 +1,7 @@
 // The martial-art manager: the tables that describe the arts.
-// TODO(TQI_KFManager): the name and learning tables, the skill-effect
-// scripts and their playback; so far the attribute table and the
-// self-created arts.
+// TODO(TQI_KFManager): the learning table, the skill-effect scripts and
+// their playback; so far the attribute and name tables and the self-created
+// arts.
 #pragma once
 
 #include <array>
@@ -26,8 +26,19 @@ struct TKFAtrRec {
   uint8_t group = 0;
 };
 
+// One 35-byte record of dat\KFName.dat: a 4-digit art id and its name.
+struct TKFNameRec {
+  int32_t artId = 0;
+  std::string name; // at most 30 bytes
+};
+
 class TQI_KFManager {
 public:
+  // Reads the name table below the data root. A missing file leaves it
+  // empty (every table art then has an empty name); a file shorter than its
+  // count is refused whole.
+  void LoadNameTable(const std::string &root);
+  bool ReadNameTable(const std::string &bytes);
   // Reads the attribute table below the data root. A missing file leaves
   // it empty; a file shorter than its count is refused whole.
   void LoadAttrTable(const std::string &root);
@@ -57,20 +68,30 @@ public:
   static int32_t GetArtStageAtLevel(int32_t art, int32_t level);
 
   std::vector<TKFAtrRec> Attrs;
+  std::vector<TKFNameRec> Names;
 
   static constexpr int32_t kSelfCreatedCapacity = 50;
 
   struct TSelfCreatedArt {
     uint16_t artId = 0;
     std::array<uint8_t, 4> moves{};
+    std::string name;
   };
 
   // The self-created arts in use, in their order.
   std::vector<TSelfCreatedArt> SelfCreatedArts;
 
-  // The name of a martial art.
-  // TODO(TQI_KFManager.GetSkillName): the names of the art table.
-  std::string GetSkillName(int32_t artId) const { return std::to_string(artId); }
+  // The display name of a martial art: 4- and 6-digit ids (a 6-digit id is
+  // the art id x 100 + its stage) from the name table, 5- and 7-digit ids
+  // from the self-created arts; empty for an id that names nothing.
+  std::string GetSkillName(int32_t artId) const;
+  // The name of a fixed special move (550000..552999).
+  // TODO(TQI_KFManager.GetFixedMoveName): the 140 texts of the fixed
+  // move-name table; until they are supplied such a move has no name.
+  std::string GetFixedMoveName(int32_t id) const {
+    (void)id;
+    return std::string();
+  }
 };
 
 extern std::unique_ptr<TQI_KFManager> QI_KFManager;
