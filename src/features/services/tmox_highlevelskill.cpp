@@ -1,7 +1,139 @@
 #include "features/services/tmox_highlevelskill.h"
 
+#include <initializer_list>
+
+#include "world/zu_role.h"
+
 namespace zu {
 
 std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;
+
+namespace {
+
+// Life-skill kinds of the records.
+enum : uint8_t {
+  kLumbering = 1,
+  kCraftsman = 2,
+  kWeaving = 3,
+  kTailoring = 4,
+  kHunting = 5,
+  kMining = 6,
+  kSmithing = 7,
+  kSwordCasting = 8,
+  kFarming = 9,
+  kFishing = 10,
+  kCooking = 11,
+};
+
+constexpr uint16_t Kind(uint8_t k) { return static_cast<uint16_t>(1u << k); }
+
+// What a run of tool ids needs: a record of one of the kinds with a grade.
+// kAnyGrade accepts grades 1 to 3; a stepped run needs grade `grade` for its
+// first id, one more for the next and so on.
+constexpr int8_t kAnyGrade = -1;
+struct ToolNeed {
+  uint16_t first, last;
+  uint16_t kinds;
+  int8_t grade;
+  bool stepped;
+};
+
+constexpr ToolNeed kToolNeeds[] = {
+    // mining
+    {45201, 45203, Kind(kMining), 1, true},
+    {45256, 45258, Kind(kMining), 1, true},
+    {45308, 45310, Kind(kMining), 1, true},
+    {45204, 45204, Kind(kMining), kAnyGrade, false},
+    {45259, 45259, Kind(kMining), kAnyGrade, false},
+    {45311, 45311, Kind(kMining), kAnyGrade, false},
+    {45205, 45205, Kind(kMining), 1, false},
+    {45252, 45253, Kind(kMining), 2, true},
+    {45260, 45260, Kind(kMining), 1, false},
+    {45303, 45304, Kind(kMining), 2, true},
+    {45312, 45312, Kind(kMining), 1, false},
+    {45355, 45356, Kind(kMining), 2, true},
+    // lumbering
+    {45206, 45208, Kind(kLumbering), 1, true},
+    {45261, 45263, Kind(kLumbering), 1, true},
+    {45313, 45315, Kind(kLumbering), 1, true},
+    {45209, 45209, Kind(kLumbering), 1, false},
+    {45254, 45255, Kind(kLumbering), 2, true},
+    {45264, 45264, Kind(kLumbering), 1, false},
+    {45305, 45306, Kind(kLumbering), 2, true},
+    {45316, 45316, Kind(kLumbering), 1, false},
+    {45357, 45358, Kind(kLumbering), 2, true},
+    {45251, 45251, Kind(kLumbering), kAnyGrade, false},
+    {45302, 45302, Kind(kLumbering), kAnyGrade, false},
+    {45354, 45354, Kind(kLumbering), kAnyGrade, false},
+    // fishing, hunting and cooking keep grade 0
+    {45210, 45213, Kind(kFishing), 0, false},
+    {45265, 45268, Kind(kFishing), 0, false},
+    {45317, 45320, Kind(kFishing), 0, false},
+    {45215, 45217, Kind(kHunting), 0, false},
+    {45270, 45272, Kind(kHunting), 0, false},
+    {45322, 45324, Kind(kHunting), 0, false},
+    {45242, 45243, Kind(kCooking), 0, false},
+    {45297, 45298, Kind(kCooking), 0, false},
+    {45349, 45350, Kind(kCooking), 0, false},
+    // farming
+    {45214, 45214, Kind(kFarming), kAnyGrade, false},
+    {45269, 45269, Kind(kFarming), kAnyGrade, false},
+    {45321, 45321, Kind(kFarming), kAnyGrade, false},
+    {45221, 45223, Kind(kFarming), 1, true},
+    {45276, 45278, Kind(kFarming), 1, true},
+    {45328, 45330, Kind(kFarming), 1, true},
+    // weaving
+    {45218, 45220, Kind(kWeaving), 1, true},
+    {45239, 45241, Kind(kWeaving), 1, true},
+    {45273, 45275, Kind(kWeaving), 1, true},
+    {45294, 45296, Kind(kWeaving), 1, true},
+    {45325, 45327, Kind(kWeaving), 1, true},
+    {45346, 45348, Kind(kWeaving), 1, true},
+    // smithing
+    {45224, 45226, Kind(kSmithing), 1, true},
+    {45279, 45281, Kind(kSmithing), 1, true},
+    {45331, 45333, Kind(kSmithing), 1, true},
+    // restore tools: smithing or weaving
+    {45227, 45229, Kind(kSmithing) | Kind(kWeaving), kAnyGrade, false},
+    {45282, 45284, Kind(kSmithing) | Kind(kWeaving), kAnyGrade, false},
+    {45334, 45336, Kind(kSmithing) | Kind(kWeaving), kAnyGrade, false},
+    // tailoring
+    {45230, 45232, Kind(kTailoring), 1, true},
+    {45285, 45287, Kind(kTailoring), 1, true},
+    {45337, 45339, Kind(kTailoring), 1, true},
+    // repair tools: tailoring, sword casting or craftsman
+    {45233, 45235, Kind(kTailoring) | Kind(kSwordCasting) | Kind(kCraftsman), kAnyGrade, false},
+    {45288, 45290, Kind(kTailoring) | Kind(kSwordCasting) | Kind(kCraftsman), kAnyGrade, false},
+    {45340, 45342, Kind(kTailoring) | Kind(kSwordCasting) | Kind(kCraftsman), kAnyGrade, false},
+    // sword casting
+    {45236, 45238, Kind(kSwordCasting), 1, true},
+    {45291, 45293, Kind(kSwordCasting), 1, true},
+    {45343, 45345, Kind(kSwordCasting), 1, true},
+    // craftsman
+    {45244, 45244, Kind(kCraftsman), kAnyGrade, false},
+    {45245, 45247, Kind(kCraftsman), 1, true},
+    {45299, 45301, Kind(kCraftsman), 1, true},
+    {45351, 45353, Kind(kCraftsman), 1, true},
+};
+
+} // namespace
+
+bool Tmox_HighLevelSkill::CanUseTool(uint16_t itemId) const {
+  if (!zu_Role)
+    return false;
+  for (const ToolNeed &n : kToolNeeds) {
+    if (itemId < n.first || itemId > n.last)
+      continue;
+    const int32_t grade = n.stepped ? n.grade + (itemId - n.first) : n.grade;
+    for (const TRoleHighLifeSkill &r : zu_Role->HighLifeSkills) {
+      if (r.Skill == 0 || r.Skill > 15 || (n.kinds & Kind(r.Skill)) == 0)
+        continue;
+      if (grade == kAnyGrade ? (r.Group >= 1 && r.Group <= 3) : r.Group == grade)
+        return true;
+    }
+    return false;
+  }
+  return false;
+}
 
 } // namespace zu

@@ -40,16 +40,14 @@ public:
     lastExtraBonusesMode = mode;
     ++recalcs;
   }
-  // Whether the role's advanced skill of a tool's kind stands at the tool's
-  // grade: tools 45201..45358 and work items 45401..45440.
-  // TODO(Tmox_HighLevelSkill.HasSkillForTool,
-  // Tmox_HighLevelSkill.HasSkillForWorkItem): the advanced skills; until
-  // they are kept no such tool passes.
-  bool HasSkillForTool(uint16_t toolId) const {
-    (void)toolId;
-    return false;
-  }
-  bool HasSkillForWorkItem(uint16_t itemId) const {
+  // Whether one of the own role's life-skill records has the kind and grade
+  // that a tool (45201..45358) asks for; false for any other id.
+  bool CanUseTool(uint16_t itemId) const;
+  // Whether the level of the second life-skill set that a work item
+  // (45401..45440) asks for is not 0.
+  // TODO(Tzu_Role second life-skill set): the role does not keep that set
+  // yet, so no work item passes.
+  bool HasCraftSkillForItem(uint16_t itemId) const {
     (void)itemId;
     return false;
   }

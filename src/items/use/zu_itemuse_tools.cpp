@@ -33,8 +33,8 @@ bool ToolGuardsRefuse(const TBagUse &u) {
     u.Refuse("组队中 不能工作");
     return true;
   }
-  const bool skilled = mox_HighLevelSkill && (toolRange ? mox_HighLevelSkill->HasSkillForTool(id)
-                                                        : mox_HighLevelSkill->HasSkillForWorkItem(id));
+  const bool skilled = mox_HighLevelSkill &&
+                       (toolRange ? mox_HighLevelSkill->CanUseTool(id) : mox_HighLevelSkill->HasCraftSkillForItem(id));
   if (!skilled) {
     u.Refuse("无此进阶技能 无法使用此工具");
     return true;
