@@ -46,6 +46,43 @@ TEST_F(ItemRulesTest, BattleWeaponItemRefusals) {
   EXPECT_EQ(text, "门派比武,无法使用");
   EXPECT_THROW(BattleWeaponItemRefusal(58602, text), ERangeError);
   EXPECT_THROW(BattleWeaponItemRefusal(58636, text), ERangeError);
+  // Then the inner force, the killing aura and the weapon, each by the
+  // item's tier (58605 is the third: 350 and 20000).
+  RO_Fight->WarKind = 1;
+  RO_Fight->Players[0].InnerPower = 349;
+  Role().KillingAura = 20000;
+  BattleWeaponItemRefusal(58605, text);
+  EXPECT_EQ(text, "内力不足");
+  RO_Fight->Players[0].InnerPower = 350;
+  Role().KillingAura = 19999;
+  BattleWeaponItemRefusal(58605, text);
+  EXPECT_EQ(text, "杀气不足");
+  Role().KillingAura = 20000;
+  BattleWeaponItemRefusal(58605, text);
+  EXPECT_EQ(text, "");           // no weapon in hand: the unbound dolls fit
+  Role().Worn[6].ItemId = 15902; // the special weapon that counts as kind 11
+  BattleWeaponItemRefusal(58605, text);
+  EXPECT_EQ(text, "手上武器不符");
+  BattleWeaponItemRefusal(58622, text);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(ItemRulesTest, BattleSafeZonesByScene) {
+  RO_Fight = std::make_unique<TRO_Fight>();
+  struct Case {
+    int32_t scene;
+    uint8_t row;
+    bool safe;
+  } cases[] = {{9606, 148, false}, {9606, 149, true},  {9607, 153, true},  {9607, 152, false},
+               {9608, 151, true},  {9612, 150, false}, {9613, 152, true},  {9609, 151, false},
+               {9610, 147, true},  {9611, 146, false}, {9605, 250, false}, {9614, 250, false}};
+  for (const Case &c : cases) {
+    Own().Scene = c.scene;
+    RO_Fight->Players[0].CellY = c.row;
+    EXPECT_EQ(IsInBattleSafeZone(), c.safe) << c.scene << " " << int{c.row};
+  }
+  RO_Fight.reset();
+  EXPECT_FALSE(IsInBattleSafeZone()); // only in a battle
 }
 
 TEST_F(ItemRulesTest, SpecialBattles) {

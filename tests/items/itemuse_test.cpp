@@ -1,5 +1,6 @@
 // The use of an item from the bag: scene bans, the equipment path, the
 // common refusals, the single-id checks and the generic use by kind.
+#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "items_fixture.h"
@@ -183,6 +184,70 @@ TEST_F(ItemUseTest, SpecialUseKindSendsTheUseOnce) {
 TEST_F(ItemUseTest, HiddenWeaponOutsideBattleDoesNothing) {
   SetKind(16001, 6);
   EXPECT_TRUE(Use(16001).empty());
+}
+
+TEST_F(ItemUseTest, InABattleHiddenWeaponsBecomeThePendingItem) {
+  SetKind(16001, 6);
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->Players[0].Gauge = 43;
+  // Not from the safe zone of the headquarters war.
+  RO_Fight->WarKind = 5;
+  RO_Fight->Players[0].CellY = 90;
+  EXPECT_TRUE(Use(16001).empty());
+  EXPECT_EQ(LastLine(), "安全区内无法使用暗器");
+  EXPECT_EQ(RO_Fight->Players[0].PendingItem, 0);
+  RO_Fight->Players[0].CellY = 89;
+  zu_MenuHandler->HideQueue.clear();
+  EXPECT_TRUE(Use(16001).empty());
+  EXPECT_EQ(RO_Fight->Players[0].PendingItem, 16001);
+  EXPECT_EQ(zu_MenuHandler->HideQueue, std::vector<Tzu_GrBasic *>{&Form()});
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 16001); // the bag keeps it until it is thrown
+}
+
+TEST_F(ItemUseTest, InABattlePillsLeaveTheBagOrAreRefused) {
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->Players[0].Gauge = 43;
+  SetKind(28100, 18);
+  SetKind(28165, 18);
+  SetKind(28252, 32);
+  EXPECT_TRUE(Use(28165).empty());
+  EXPECT_EQ(LastLine(), "战斗中不能使用此物品");
+  RO_Fight->WarKind = 12;
+  RO_Fight->BattleMap = 9602;
+  EXPECT_TRUE(Use(28100).empty());
+  EXPECT_EQ(LastLine(), "团体切磋模式不可使用");
+  RO_Fight->Players[0].Life = 10000;
+  RO_Fight->WarKind = 10;
+  EXPECT_TRUE(Use(28252).empty()); // kind 32 is not barred from the sparring
+  EXPECT_EQ(LastLine(), "门派比武,无法食用此丹药");
+  RO_Fight->Players[0].Life = 9999;
+  EXPECT_TRUE(Use(28252).empty());
+  EXPECT_EQ(LastLine(), "你的血量太低了, 先治疗一下吧!");
+  RO_Fight->WarKind = 1;
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 28252);
+  EXPECT_TRUE(Use(28100).empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(RO_Fight->Players[0].PendingItem, 28100);
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 0); // taken out at once
+}
+
+TEST_F(ItemUseTest, SummonsAreUsedInABattleOutsideTheContests) {
+  SetKind(48005, 38);
+  EXPECT_TRUE(Use(48005).empty()); // outside a battle: nothing
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->WarKind = 32;
+  EXPECT_TRUE(Use(48005).empty());
+  RO_Fight->WarKind = 1;
+  EXPECT_EQ(Use(48005), Sent(11));
+  EXPECT_EQ(RO_Fight->BodyguardSummoned, 1);
+  EXPECT_EQ(Use(48005), Sent(11));
+  EXPECT_EQ(LastLine(), "贴身护卫己经被召唤");
+  // The little ghost is called by its own request, the item kept.
+  SetKind(45030, 35);
+  EXPECT_EQ(Use(45030), Sent(151));
+  EXPECT_EQ(LastLine(), "小鬼己经被召唤");
+  RO_Fight->WarKind = 9;
+  EXPECT_TRUE(Use(45030).empty());
 }
 
 TEST_F(ItemUseTest, ToolsArmTheirCursorsAfterTheGuards) {

@@ -104,25 +104,46 @@ void BattleWeaponItemRefusal(uint16_t itemId, std::string &text) {
     throw ERangeError("battle weapon item out of range");
   text.clear();
   static constexpr std::array<int32_t, 3> kCost = {250, 300, 350};
-  int32_t cost = kCost[static_cast<size_t>((itemId - 58603) % 3)];
+  static constexpr std::array<int32_t, 3> kKillingAura = {10000, 15000, 20000};
+  const auto tier = static_cast<size_t>((itemId - 58603) % 3);
   // TODO(Tzu_StageCtrl contest flags): either contest flag divides the cost
   // by 10.
-  (void)cost;
+  const int32_t cost = kCost[tier];
   if (!RO_Fight)
     return;
-  if (RO_Fight->WarKind == 10) {
+  if (RO_Fight->WarKind == 10)
     text = "门派比武,无法使用";
-    return;
-  }
-  // TODO(TRO_Fight): the own fighter's inner force ("内力不足"), the
-  // killing aura ("杀气不足") and the weapon in hand ("手上武器不符").
+  else if (RO_Fight->Players[0].InnerPower < cost)
+    text = "内力不足";
+  else if (!zu_Role || zu_Role->KillingAura < kKillingAura[tier])
+    text = "杀气不足";
+  else if (!RO_Fight->ItemFitsWeapon(itemId))
+    text = "手上武器不符";
 }
 
 bool IsInBattleSafeZone() {
   if (!items::InBattle())
     return false;
-  // TODO(TRO_Fight): the own fighter's position byte in the battle state.
-  return false;
+  // The own fighter's row on the battle grid: each sparring scene's safe
+  // zone lies beyond its own row.
+  const int32_t row = RO_Fight->Players[0].CellY;
+  switch (items::OwnMap()) {
+  case 9606:
+    return row > 148;
+  case 9607:
+    return row > 152;
+  case 9608:
+  case 9612:
+    return row > 150;
+  case 9609:
+  case 9613:
+    return row > 151;
+  case 9610:
+  case 9611:
+    return row > 146;
+  default:
+    return false;
+  }
 }
 
 bool IsUniformEquipment(uint16_t itemId) {

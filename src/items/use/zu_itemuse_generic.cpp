@@ -1,11 +1,15 @@
 // The road of every bag item that no family claims: the effect items, the
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/clock.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/inventory/zu_itemrules.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
@@ -17,6 +21,78 @@ namespace zu {
 namespace {
 
 constexpr uint32_t kBookCommandPause = 5000;
+
+template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
+
+// The frost talisman 58179 is for school 36 with art 3607 or 3616 at 50 or
+// more.
+bool HasFrostTalismanSkill() {
+  return zu_Role && zu_Role->GetFactionId() == 36 &&
+         (items::OwnArtAtLevel(3607, 50, 2) || items::OwnArtAtLevel(3616, 50, 2));
+}
+
+bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
+
+// Contests in which the two battle elixirs may not be eaten, with their line.
+const char *ElixirBarredLine(uint8_t warKind) {
+  switch (warKind) {
+  case 6:
+  case 18:
+    return "武林大会,无法食用此丹药";
+  case 10:
+    return "门派比武,无法食用此丹药";
+  case 32:
+    return "模拟比武,无法食用此丹药";
+  case 11:
+  case 13:
+  case 14:
+  case 15:
+  case 19:
+    return "名门之战,无法食用此丹药";
+  default:
+    return nullptr;
+  }
+}
+
+// A pill of kinds 18 to 20 or 32 used in a battle: it becomes the pending
+// battle item and leaves the bag at once. False when it was refused (the use
+// then ends).
+bool UseBattlePill(TBagUse &u) {
+  TRO_Fight &f = *RO_Fight;
+  const uint16_t id = u.itemId;
+  const uint8_t kind = u.record->kind();
+  if (kind >= 18 && kind <= 20 && InSparringZone(f)) {
+    u.Refuse("团体切磋模式不可使用");
+    return false;
+  }
+  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || (id >= 28185 && id <= 28196) ||
+      (id >= 28351 && id <= 28353)) {
+    u.Refuse("战斗中不能使用此物品");
+    u.CloseInventory();
+    return false;
+  }
+  // TODO(Tzu_Role.PillTimers): pills 28202, 28203 and 28204 are refused while
+  // their own timer runs.
+  if (id == 28252 || id == 28253) {
+    if (id == 28252 && f.Players[0].Life < 10000) {
+      u.Refuse("你的血量太低了, 先治疗一下吧!");
+      return false;
+    }
+    if (id == 28253 && zu_Role && zu_Role->Neili < zu_Role->NeiliMax / 2) {
+      u.Refuse("你的内力太少了, 先补充一下吧!");
+      return false;
+    }
+    if (const char *line = ElixirBarredLine(f.WarKind)) {
+      u.Refuse(line);
+      return false;
+    }
+  }
+  f.UseShortcutItem(id, u.value, u.quality);
+  if (zu_Role)
+    zu_Role->RemoveItemAt(u.bag, u.index);
+  u.CloseInventory();
+  return true;
+}
 
 } // namespace
 
@@ -71,16 +147,26 @@ void UseItemByKind(TBagUse &u) {
   const bool battle = items::InBattle();
   switch (kind) {
   case 6:
-    // Hidden weapons act only in a battle.
-    // TODO(TRO_Fight): the safe-zone refusal "安全区内无法使用暗器" and the
-    // pending battle item (TRO_Fight.UseShortcutItem).
+    // Hidden weapons act only in a battle, and not from a safe zone of the
+    // headquarters war or of the group sparring.
+    if (battle) {
+      if ((RO_Fight->WarKind == 5 || InSparringZone(*RO_Fight)) && RO_Fight->Players[0].CellY > 89) {
+        u.Refuse("安全区内无法使用暗器");
+        return;
+      }
+      if (!OneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051)) {
+        RO_Fight->UseShortcutItem(u.itemId, u.value, u.quality);
+        u.CloseInventory();
+      }
+    }
     break;
   case 18:
   case 19:
   case 20:
   case 32:
     if (battle) {
-      // TODO(TRO_Fight): the battle pills become the pending battle item.
+      if (!UseBattlePill(u))
+        return;
       break;
     }
     [[fallthrough]];
@@ -94,8 +180,13 @@ void UseItemByKind(TBagUse &u) {
     u.SendUse(3);
     break;
   case 38:
-    // TODO(TRO_Fight): in a battle whose kind is not 6, 9, 18 or 32 the use
-    // is sent, the pending command dropped and the summon noted.
+    // Summons act in a battle, except in the conferences and contests.
+    if (battle && !OneOf(RO_Fight->WarKind, 6, 9, 18, 32)) {
+      u.SendUse(3);
+      RO_Fight->CancelPendingCommand();
+      u.CloseInventory();
+      RO_Fight->NoteSummonItem(u.itemId);
+    }
     break;
   case 25:
     if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause) {
@@ -105,11 +196,25 @@ void UseItemByKind(TBagUse &u) {
   case 30:
     if (CheckSpecialItemUse(u.itemId, u.value, u.quality))
       u.SendUse(3);
+    if (battle && ((u.itemId >= 58027 && u.itemId <= 58031) || u.itemId == 58179)) {
+      // TODO(TRO_Fight item-use lock): a set lock also ends the use here.
+      if (!RO_Fight->IsOwnGaugeFull())
+        return;
+      if (u.itemId == 58179 && !HasFrostTalismanSkill()) {
+        u.Refuse("资格不符,无法使用");
+        return;
+      }
+      if (RO_Fight->WarKind == 5 && IsInBattleSafeZone()) {
+        u.Refuse(u.itemId == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
+        return;
+      }
+      RO_Fight->UseShortcutItem(u.itemId, u.value, u.quality);
+      u.CloseInventory();
+    }
     if (u.itemId == 58424) {
       // TODO(Tzu_MapCtrl.StartFireworks): a firework show at the mouse.
       u.CloseInventory();
     }
-    // TODO(TRO_Fight): the battle throwing items 58027..58031 and 58179.
     break;
   case 34:
     if (u.itemId >= 16121 && u.itemId <= 16125) {
@@ -121,7 +226,15 @@ void UseItemByKind(TBagUse &u) {
     // tools mark their entry and start the work cursor.
     break;
   case 35:
-    // TODO(TRO_Fight): item 45030 in a battle calls the ghost pet.
+    // The little ghost is called into a battle, except in the conferences
+    // and contests.
+    if (u.itemId == 45030 && battle && !OneOf(RO_Fight->WarKind, 6, 9, 18, 32)) {
+      RO_Fight->CancelPendingCommand();
+      u.CloseInventory();
+      items::SystemLine("小鬼己经被召唤");
+      if (zu_MsgSender)
+        zu_MsgSender->SendGhostPetCommand(44, std::string(), 0, 0);
+    }
     break;
   case 44:
     if (u.itemId >= 54001 && u.itemId <= 54106) {
