@@ -1,5 +1,6 @@
 // Book insight, practice grades, school-manual copies and the answers of
 // the item-use questions.
+#include "hud/zu_controlform.h"
 #include "items_fixture.h"
 
 namespace zu::test {
@@ -98,7 +99,15 @@ TEST_F(BooksTest, PracticeIsRefusedWhileTheCharacterIsBusy) {
   r.LearningPoints = 1000;
   r.ReadingLevel = 20;
   r.CombatExp = 300000;
+  // A condition is named before any other state.
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  r.Conditions[4] = 1;
   Own().StateFlags = 0x02;
+  EXPECT_FALSE(Form().BeginPractice(0));
+  const std::string line = LastLine();
+  EXPECT_TRUE(line.size() > 12 && line.ends_with("不能修练")) << line;
+  r.Conditions[4] = 0;
+  zu_ControlForm.reset();
   EXPECT_FALSE(Form().BeginPractice(0));
   EXPECT_EQ(LastLine(), "目前状态无法修练");
   Own().StateFlags = 0x40; // the upper bits do not count

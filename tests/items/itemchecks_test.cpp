@@ -1,5 +1,6 @@
 // The client's own checks before an item use: the generic requirements, the
 // per-item rules, package loads, the shortcut bar and the busy reasons.
+#include "hud/zu_commandform.h"
 #include "items_fixture.h"
 
 namespace zu::test {
@@ -110,6 +111,14 @@ TEST_F(ItemChecksTest, PackagesCheckCombatExperienceFirst) {
   EXPECT_EQ(LastLine(), "未达使用之实战上限");
   Role().CombatExp = 5000000;
   EXPECT_TRUE(CheckSpecialItemUse(28316, 1, 0));
+}
+
+TEST_F(ItemChecksTest, Item37466HandsOverToTheCommandMenu) {
+  EXPECT_FALSE(CheckSpecialItemUse(37466, 1, 0)); // without the menu: nothing
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  EXPECT_FALSE(CheckSpecialItemUse(37466, 1, 0));
+  EXPECT_EQ(zu_CommandForm->lastCommandRun, 8019);
+  zu_CommandForm.reset();
 }
 
 TEST_F(ItemChecksTest, SpecialUseTable) {

@@ -144,6 +144,10 @@ TEST_F(ItemFormTest, DroppingOnTheMapIsRefusedWhereItMustBe) {
   Put(3, 0, 28001);
   Show();
   SelectTab(3);
+  Own().Scene = 1206; // a prison
+  Form().BagCellDropped(&Cell(0), nullptr);
+  EXPECT_EQ(LastLine(), "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+  Own().Scene = 1000;
   Role().RidingCart = 1;
   Form().BagCellDropped(&Cell(0), nullptr);
   EXPECT_EQ(LastLine(), "为维护公共卫生，请勿乱丢东西");

@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
+#include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_msgsender.h"
@@ -153,8 +154,8 @@ bool Tzu_ItemForm::BeginPractice(int32_t grade) {
     return Refuse("读书识字必须" + IntToStr(g.literacy) + "级以上");
   if (r.GetCombatExp64() < static_cast<int64_t>(g.combatExp10k) * 10000)
     return Refuse("实战经验必须" + IntToStr(g.combatExp10k) + "万以上");
-  // TODO(Tzu_ControlForm.HasCondition, Tzu_ControlForm.ConditionText): a set
-  // condition refuses with its names followed by "不能修练".
+  if (zu_ControlForm && zu_ControlForm->HasAnyCondition())
+    return Refuse(zu_ControlForm->GetConditionText() + "不能修练");
   const Tzu_Man *own = items::OwnMan();
   if (items::InBattle() || (own && (own->StateFlags & 0x3F) != 0) || r.RidingCart != 0)
     return Refuse("目前状态无法修练");

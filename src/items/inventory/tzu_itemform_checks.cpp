@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_itemtable.h"
@@ -157,7 +158,8 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t, uint8_t) {
     // effects ("无极武卷使用中..." / "无极铠卷使用中...") and their start.
     return true;
   case 37466:
-    // TODO(Tzu_CommandForm.RunCommand): command 8019 of the command menu.
+    if (zu_CommandForm)
+      zu_CommandForm->RunCommand(8019);
     return false;
   case 37589:
     return zu_Role->GetOrgId() != 0 || refuse("你未加入组织");

@@ -3,6 +3,7 @@
 // open map, and a worn piece or pouch item dropped back into the bag.
 #include <algorithm>
 
+#include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
@@ -39,8 +40,10 @@ void Tzu_ItemForm::BagCellDropped(Tzu_Image *source, TObject *target) {
   // Dropped on the open map: the item goes on the ground.
   if (items::InBattle())
     return;
-  // TODO(IsPrisonMap): "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作" on a
-  // prison map.
+  if (IsPrisonMap(items::OwnMap())) {
+    items::SystemLine("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+    return;
+  }
   if (zu_Role->RidingCart != 0) {
     items::SystemLine("为维护公共卫生，请勿乱丢东西");
     return;
