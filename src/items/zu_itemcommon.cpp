@@ -37,4 +37,29 @@ bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> rang
   return false;
 }
 
+bool IsWorkCursorTool(int32_t id) {
+  switch (id) {
+  case 45001:
+  case 45007:
+  case 45010:
+  case 45014:
+  case 45018:
+  case 45021:
+  case 45023:
+  case 45026:
+  case 45214:
+  case 45269:
+  case 45321:
+  case 45401:
+  case 45403:
+  case 45408:
+  case 45421:
+  case 45423:
+  case 45428:
+    return true;
+  default:
+    return id >= 45033 && id <= 45040;
+  }
+}
+
 } // namespace zu::items

@@ -32,6 +32,9 @@ int32_t OwnMap();
 bool OwnArtAtLevel(int32_t artId, int32_t level, int32_t mode);
 // True when v lies in one of the closed ranges.
 bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges);
+// The work tools that arm the work cursor when used from the bag (the
+// fishing rod 45002 also, after its own level check).
+bool IsWorkCursorTool(int32_t id);
 // Merchant looks and shapes: 11..18 and 138..145.
 inline bool IsMerchantFigure(int32_t b) { return (b >= 11 && b <= 18) || (b >= 138 && b <= 145); }
 

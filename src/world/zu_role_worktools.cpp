@@ -6,6 +6,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/zu_itemcommon.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
@@ -67,35 +68,10 @@ uint8_t AutoWorkTypeOf(uint32_t id) {
   }
 }
 
-// The tools that become the automatic work's tool when a step ends.
+// The tools that become the automatic work's tool when a step ends: those
+// that arm the work cursor and the fishing tools 45002, 45405 and 45425.
 bool IsAutoWorkTool(uint32_t id) {
-  if (id >= 45033 && id <= 45040)
-    return true;
-  switch (id) {
-  case 45001:
-  case 45002:
-  case 45007:
-  case 45010:
-  case 45014:
-  case 45018:
-  case 45021:
-  case 45023:
-  case 45026:
-  case 45214:
-  case 45269:
-  case 45321:
-  case 45401:
-  case 45403:
-  case 45405:
-  case 45408:
-  case 45421:
-  case 45423:
-  case 45425:
-  case 45428:
-    return true;
-  default:
-    return false;
-  }
+  return items::IsWorkCursorTool(static_cast<int32_t>(id)) || id == 45002 || id == 45405 || id == 45425;
 }
 
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }

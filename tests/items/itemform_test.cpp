@@ -259,5 +259,26 @@ TEST_F(ItemFormTest, BagButtonIsRefusedInSpecialScenes) {
   EXPECT_EQ(LastLine(), "特殊场景不能使用此物品");
 }
 
+TEST_F(ItemsTest, OnlyAnActivatedTimedItemIsRefused) {
+  struct Case {
+    uint16_t id, value;
+    uint8_t extra;
+    bool refused;
+  };
+  const Case cases[] = {
+      {11178, 3, 232, false},                              // 3 * 256 + 232 = 1000: not yet activated
+      {11178, 3, 231, true},                               // 999
+      {11178, 0x7FF, 232, false},                          // only the low two bits of the value count
+      {24086, 0, 0, true},        {26098, 1000, 0, false}, // the value alone
+      {26099, 999, 232, true},    {11186, 0, 0, false},    // not a timed item
+      {11185, 0, 0, false},
+  };
+  for (const Case &c : cases) {
+    note.systemLines.clear();
+    EXPECT_EQ(RefuseActivatedItem(c.id, c.value, c.extra), c.refused) << c.id << " " << c.value;
+    EXPECT_EQ(LastLine(), c.refused ? "该物品已启用，无法执行此动作" : "") << c.id;
+  }
+}
+
 } // namespace
 } // namespace zu::test

@@ -326,26 +326,11 @@ void Tzu_ItemForm::Render(Tzu_MenuHandler &handler) {
 // ---- the activated-item guard ----
 
 bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra) {
-  int32_t useValue;
-  switch (itemId) {
-  case 11178:
-  case 12179:
-  case 13103:
-  case 14093:
-  case 15117:
-  case 18118:
-  case 23053:
-  case 24045:
-  case 24086:
-    useValue = (value & 3) * 256 + extra; // a 10-bit number
-    break;
-  case 26098:
-  case 26099:
-    useValue = value;
-    break;
-  default:
+  // The timed items, whose use value stands at 1000 until the item is
+  // activated; all but two keep it as a 10-bit number.
+  if (SpecialItemClassOf(itemId) != 1)
     return false;
-  }
+  const int32_t useValue = itemId == 26098 || itemId == 26099 ? value : (value & 3) * 256 + extra;
   if (useValue == 1000)
     return false;
   if (zu_NoteForm)

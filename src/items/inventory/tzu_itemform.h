@@ -45,12 +45,23 @@ struct TCellHover {
   bool Due(bool empty);
 };
 
+// An image that shows an item: a bag, equipment or belt-pouch cell. Its
+// hover opens the item's tooltip.
+class TItemCellImage : public Tzu_Image {
+public:
+  using Tzu_Image::Tzu_Image;
+
+  TCellHover Hover;
+
+  void MouseEnter() override { Hover.Enter(); }
+  void MouseLeave() override { Hover.Leave(); }
+};
+
 // One of the 20 cells of the bag grid; ID 0..19.
-class Tzu_ItemImage : public Tzu_Image {
+class Tzu_ItemImage : public TItemCellImage {
 public:
   explicit Tzu_ItemImage(Tzu_ItemForm *owner);
 
-  TCellHover Hover;
   uint16_t ShownItemId = 0;
 
   // The window that shows the cell (nullptr without one).
@@ -61,8 +72,6 @@ public:
   TCellEntry GetEntry() const;
 
   void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
-  void MouseLeave() override;
   void DblClick() override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   // The use of the item (the chain of the bag use).
@@ -71,15 +80,11 @@ public:
 };
 
 // One of the 8 worn-equipment cells; ID = the slot 1, 2, 3, 4, 6, 7, 8 or 9.
-class Tzu_EquipImage : public Tzu_Image {
+class Tzu_EquipImage : public TItemCellImage {
 public:
-  explicit Tzu_EquipImage(Tzu_GrBasic *owner) : Tzu_Image(owner) {}
-
-  TCellHover Hover;
+  explicit Tzu_EquipImage(Tzu_GrBasic *owner) : TItemCellImage(owner) {}
 
   void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
-  void MouseLeave() override;
   // Takes the piece off.
   void DblClick() override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
@@ -88,15 +93,11 @@ public:
 };
 
 // One of the 7 belt-pouch cells; ID 0..6.
-class TRav_PocketImage : public Tzu_Image {
+class TRav_PocketImage : public TItemCellImage {
 public:
-  explicit TRav_PocketImage(Tzu_GrBasic *owner) : Tzu_Image(owner) {}
-
-  TCellHover Hover;
+  explicit TRav_PocketImage(Tzu_GrBasic *owner) : TItemCellImage(owner) {}
 
   void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
-  void MouseLeave() override;
   // Takes the item out of the pouch.
   void DblClick() override;
 };

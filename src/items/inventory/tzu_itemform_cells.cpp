@@ -98,7 +98,7 @@ bool TCellHover::Due(bool empty) {
 
 // ---- Tzu_ItemImage: the bag cell ----
 
-Tzu_ItemImage::Tzu_ItemImage(Tzu_ItemForm *owner) : Tzu_Image(owner) {
+Tzu_ItemImage::Tzu_ItemImage(Tzu_ItemForm *owner) : TItemCellImage(owner) {
   Visible = true;
   Enabled = true;
   Empty = true;
@@ -144,8 +144,6 @@ void Tzu_ItemImage::Paint() {
   if (Hover.Due(Empty))
     ShowItemInfo(e.itemId, e.value, e.quality, r.Left, r.Top, -1);
 }
-
-void Tzu_ItemImage::MouseLeave() { Hover.Leave(); }
 
 void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   Tzu_Image::LeftDown(shift, x, y);
@@ -242,8 +240,6 @@ void Tzu_EquipImage::Paint() {
     ShowItemInfo(piece.ItemId, piece.Value, piece.Extra, r.Left, r.Top, -1);
 }
 
-void Tzu_EquipImage::MouseLeave() { Hover.Leave(); }
-
 void Tzu_EquipImage::DblClick() {
   if (zu_Role)
     zu_Role->Unequip(ID);
@@ -293,8 +289,6 @@ void TRav_PocketImage::Paint() {
   if (Hover.Due(Empty))
     ShowItemInfo(slot.ItemId, slot.Value, slot.Extra, r.Left, r.Top, -1);
 }
-
-void TRav_PocketImage::MouseLeave() { Hover.Leave(); }
 
 void TRav_PocketImage::DblClick() {
   if (zu_Role)

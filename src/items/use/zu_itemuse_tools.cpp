@@ -43,38 +43,9 @@ bool ToolGuardsRefuse(const TBagUse &u) {
 }
 
 bool IsWorkCursorItem(uint16_t id) {
-  return items::InRanges(id, {{44201, 44205},
-                              {44211, 44211},
-                              {44218, 44222},
-                              {44226, 44229},
-                              {44231, 44231},
-                              {55001, 55003},
-                              {55028, 55048}});
-}
-
-bool IsWorkCursorTool(uint16_t id) {
-  switch (id) {
-  case 45001:
-  case 45007:
-  case 45010:
-  case 45014:
-  case 45018:
-  case 45021:
-  case 45023:
-  case 45026:
-  case 45214:
-  case 45269:
-  case 45321:
-  case 45401:
-  case 45403:
-  case 45408:
-  case 45421:
-  case 45423:
-  case 45428:
-    return true;
-  default:
-    return id >= 45033 && id <= 45040;
-  }
+  return items::InRanges(
+      id,
+      {{44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229}, {44231, 44231}, {55001, 55003}, {55028, 55048}});
 }
 
 bool IsTargetTool(uint16_t id) {
@@ -131,7 +102,7 @@ bool UseToolFamilies(TBagUse &u) {
   }
   if (u.bag != 3)
     return false;
-  if (IsWorkCursorTool(id)) {
+  if (items::IsWorkCursorTool(id)) {
     const Tzu_Man *own = items::OwnMan();
     if (!ToolAllowedInScene(id, own ? own->Scene : 0))
       return true;
