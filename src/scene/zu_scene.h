@@ -260,6 +260,10 @@ public:
   uint32_t catchCounterA = 0;  // the running catching game's two counters
   uint32_t catchCounterB = 0;
 
+  // The walk-in objects that fired while the own character stood on them;
+  // each is offered again only after the character has left it.
+  std::vector<int32_t> TriggersStoodOn;
+
 private:
   void RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, bool gameMaster, bool merchant, bool inTeam,
                             bool leader);

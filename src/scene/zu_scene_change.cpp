@@ -120,6 +120,7 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     SystemLine("咻~你哇的一声跌入洞内");
   // 10.-11.
   SceneNo = n;
+  TriggersStoodOn.clear();
   if (Kind == skMap16)
     CityBase = n;
   LookUpWorldOrigin();

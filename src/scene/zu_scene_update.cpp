@@ -11,6 +11,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
 #include "shell/zu_newroleform.h"
@@ -284,13 +285,26 @@ void Tzu_SceneCtrl::TriggerStep() {
     else if ((hovered != 1 || overWidget) && zu_Cursor->Shape == 4)
       zu_Cursor->SetShape(0);
   }
+  // An object the own character has left may fire again when it is walked
+  // into once more.
+  std::erase_if(TriggersStoodOn, [&here](int32_t i) { return std::find(here.begin(), here.end(), i) == here.end(); });
   // Walking into a trigger: the objects at the own position are offered in
   // order until one fires.
   if (EffectBusy != 0 || (zu_Role && zu_Role->RidingCart != 0) || (zu_Cursor && zu_Cursor->PickArmed != 0))
     return;
-  for (int32_t i : here)
-    if (i >= 0 && i < 3200 && Dul_Event->Happen(i, nullptr))
-      break;
+  for (int32_t i : here) {
+    if (i < 0 || i >= 3200 || std::find(TriggersStoodOn.begin(), TriggersStoodOn.end(), i) != TriggersStoodOn.end())
+      continue;
+    if (!Dul_Event->Happen(i, nullptr))
+      continue;
+    // A walk-in area or an NPC fires once per entry: standing on it must not
+    // fire it again each time its effects have run (a conditioned event
+    // would ask the server anew on every answer and pile up its effects).
+    // An encounter area stays on offer, its walked distance gates it.
+    if (Dul_objArray && Dul_objArray->Item(i).objType != 1)
+      TriggersStoodOn.push_back(i);
+    break;
+  }
 }
 
 void Tzu_SceneCtrl::PlacementStep() {

@@ -102,6 +102,40 @@ TEST_F(EventFiring, AConditionedEventIsConfirmedByTheServerAndARefusalTriesTheNe
   EXPECT_EQ(QueuedIds(), std::vector<uint8_t>{36});
 }
 
+TEST_F(EventFiring, StandingOnAnNpcAsksTheServerOnceUntilTheCharacterLeaves) {
+  // The NPC at tile (2, 2) whose event needs the server's word.
+  Place(0, 2, {2});
+  TDul_Object &npc = Dul_objArray->Item(0);
+  npc.X = 2;
+  npc.Y = 2;
+  npc.Width = 48;
+  npc.Height = 64;
+  own().X = 96;
+  own().Y = 96;
+  std::string confirmed;
+  PutU32LE(confirmed, 2);
+  PutU16LE(confirmed, 0);
+  scene().TriggerStep();
+  EXPECT_EQ(QueuedIds(), (std::vector<uint8_t>{36, 107}));
+  // Several answers and frames while the character stands still: the
+  // confirmed talk runs once and nothing is asked again.
+  Dul_Event->OnConfirmAnswer(confirmed);
+  EXPECT_EQ(QueuedIds(), std::vector<uint8_t>{36});
+  for (int frame = 0; frame < 3; ++frame) {
+    scene().TriggerStep();
+    if (scene().EffectCount > 0)
+      scene().RunEffect();
+    EXPECT_EQ(scene().EffectCount, 0) << frame;
+    EXPECT_EQ(QueuedIds(), std::vector<uint8_t>{}) << frame;
+  }
+  // Walking off and back in asks again.
+  own().X = 400;
+  scene().TriggerStep();
+  own().X = 96;
+  scene().TriggerStep();
+  EXPECT_EQ(QueuedIds(), (std::vector<uint8_t>{36, 107}));
+}
+
 TEST_F(EventFiring, AnEventThatIsOffFiresOnlyOnBehalfOfAnEffect) {
   EXPECT_FALSE(Dul_Event->Happen1(3, {}));
   EXPECT_TRUE(Dul_Event->RunEventFor(3, {}));
