@@ -355,20 +355,20 @@ protected:
     OwnRoleUpdates::SetUp();
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_MsgSender = std::make_unique<Tzu_MsgSender>();
-    before = harness.SentRequests().size(); // nothing of the set-up counts
+    before = harness.QueuedRequests().size(); // nothing of the set-up counts
   }
   void TearDown() override {
     zu_MsgSender.reset();
     zu_SceneCtrl.reset();
     OwnRoleUpdates::TearDown();
   }
-  // The requests queued by the scene ready, each from its id byte.
+  // The requests queued by the scene ready (the world fixture has no
+  // connection, so they wait in the queues), each from its id byte.
   std::vector<std::string> SceneReady(const TActivityResume &r) {
     zu_StageCtrl->resume = r;
     zu_SceneCtrl->WaitingReady = 1;
     Dispatch(49, "");
-    harness.Advance(10000); // the send pump's budget lets every request out
-    std::vector<std::string> all = harness.SentRequests();
+    std::vector<std::string> all = harness.QueuedRequests();
     std::vector<std::string> mine(all.begin() + static_cast<long>(before), all.end());
     before = all.size();
     return mine;
@@ -391,15 +391,13 @@ protected:
   std::size_t before = 0;
 };
 
-// Disabled: the requests this resume queues do not reach the harness's
-// capture (the system line does); the capture path needs mending first.
-TEST_F(ResumedActivity, DISABLED_TheOwlGoesOutAgainAndGatheringIsAskedBack) {
+TEST_F(ResumedActivity, TheOwlGoesOutAgainAndGatheringIsAskedBack) {
   TActivityResume r;
   r.flagBits = 8 | 1;
   r.advancedByte = 3;
   std::vector<std::string> sent = SceneReady(r);
-  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(51).u8(3)));
-  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(37)));
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(51).u8(3))) << Dump(sent);
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(37))) << Dump(sent);
   EXPECT_EQ(LastSystem(), "枭出去罗");
   r.flagBits = 8;
   r.advancedByte = 4;

@@ -88,7 +88,10 @@ StageHarness::~StageHarness() {
 }
 
 std::vector<std::string> StageHarness::SentRequests() {
-  if (zu_Commute) {
+  // Only a connected client puts its queues on the wire; without a connection
+  // the pump would move them into the pending output, out of both captures,
+  // so they stay where QueuedRequests sees them.
+  if (zu_Commute && zu_Commute->connected) {
     // Pump until both queues are empty (the rate limit is passed by time).
     for (int i = 0; i < 200 && (!zu_Commute->priorityQueue.empty() || !zu_Commute->normalQueue.empty()); ++i) {
       zu_Commute->SendQueued();

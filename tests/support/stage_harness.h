@@ -44,7 +44,8 @@ public:
 
   FakeSocket &socket() { return *socket1_; }
   // Every request the client has put on the wire so far, in order (the
-  // queues are pumped first), each with its id byte first.
+  // queues of a connected client are pumped first), each with its id byte
+  // first.
   std::vector<std::string> SentRequests();
   // Requests still waiting in the two queues, priority queue first.
   std::vector<std::string> QueuedRequests() const;
