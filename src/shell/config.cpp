@@ -19,9 +19,7 @@ int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
 
-namespace {
 std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
-} // namespace
 
 std::string VersionIniPath() { return DataRootFolder() + "version\\RKHSVer.ini"; }
 std::string GameSettingIniPath() { return ClientFolder() + "GameSetting.ini"; }

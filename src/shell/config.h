@@ -28,6 +28,10 @@ extern uint8_t GmToolsEnabled;
 extern std::string TransferPassword;
 constexpr const char *DefaultTransferPassword = "580947";
 
+// The folder the data files are read from: the data root when one is set,
+// else the client's folder.
+std::string DataRootFolder();
+
 // The files' places.
 std::string VersionIniPath();     // data root + version\RKHSVer.ini
 std::string GameSettingIniPath(); // client folder + GameSetting.ini

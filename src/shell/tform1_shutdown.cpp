@@ -12,8 +12,6 @@ namespace zu {
 
 namespace {
 
-std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
-
 // The per-role files: the settings object is saved under prlfile; when that
 // folder is new, the two list files left in the current folder by older
 // clients move into it first.

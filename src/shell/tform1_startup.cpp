@@ -40,8 +40,6 @@ namespace {
 
 const char *const LauncherRefusal = "无法单独启动客户端，需要通过登陆器启动！";
 
-std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
-
 } // namespace
 
 TMsgResult TForm1::MessageBox(const std::string &text, const std::string &caption, TMsgButtons buttons) {
