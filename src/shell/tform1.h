@@ -143,6 +143,10 @@ private:
 // The game window, created by the main block and freed at its end.
 extern std::unique_ptr<TForm1> Form1;
 
+// The item and NPC tables of the data root with their look-up indexes; the
+// game window reads them while it starts.
+void LoadItemAndNpcTables();
+
 // Where the game window reaches subsystems that are bound to it by the main
 // block (or by tests): each hook is called when set and skipped otherwise.
 struct TGameWindowHooks {

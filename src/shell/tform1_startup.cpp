@@ -203,6 +203,13 @@ void LoadCharsetOrderTables() {
     LoadCharsetOrderLines(big5File, bytes, false);
 }
 
+void LoadItemAndNpcTables() {
+  LoadItemTable(DataRootFolder());
+  BuildItemIndex();
+  LoadNpcTable(0, DataRootFolder());
+  BuildNpcIndex();
+}
+
 void TForm1::LoadTables() {
   // 19-23: the battle controller and the data tables; the effect and
   // daily-login tables are required.
@@ -210,10 +217,7 @@ void TForm1::LoadTables() {
   RO = std::make_unique<TRO>();
   if (GameWindowHooks.createBattleController)
     GameWindowHooks.createBattleController();
-  LoadItemTable(DataRootFolder());
-  BuildItemIndex();
-  LoadNpcTable(0, DataRootFolder());
-  BuildNpcIndex();
+  LoadItemAndNpcTables();
   const std::string effectFile = DataRootFolder() + "dat\\Effect.dat";
   EffectTBManager = std::make_unique<TEffectTBManager>();
   if (!FileExists(effectFile) || !EffectTBManager->Load(effectFile)) {

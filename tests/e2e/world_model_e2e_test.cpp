@@ -116,10 +116,7 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   EXPECT_EQ(zu_SceneCtrl->WaitingReady, 0);
 }
 
-// Disabled: in the shared in-process fixture the own bags read no wound
-// medicine at world entry (CountItem(20001) is 0), so the checks below wait
-// for changes that cannot show; the fixture's item table needs a look first.
-TEST_F(WorldModel, DISABLED_TheServerChangesTheOwnRoleAndWhatOthersWear) {
+TEST_F(WorldModel, TheServerChangesTheOwnRoleAndWhatOthersWear) {
   ASSERT_TRUE(EnterWorld());
   ASSERT_NE(zu_Role, nullptr);
   EXPECT_EQ(zu_Role->CountItem(20001), 2);

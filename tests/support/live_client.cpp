@@ -1,13 +1,17 @@
 #include "support/live_client.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/clock.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/files.h"
 #include "platform/socket.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
+#include "shell/zu_itemtable.h"
 #include "shell/zu_loginform.h"
+#include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 
 namespace zu::test {
@@ -16,6 +20,11 @@ void LiveClient::StartClient(int port) {
   Launcher = TLauncherValues{};
   Launcher.gwsIp = "127.1.0.1";
   Launcher.gwsPort = port;
+  // The client folder of an earlier test in this process is forgotten, and
+  // the item and NPC tables are read from this one as the start-up reads
+  // them: the bags, the worn pieces and the map's people look their items up.
+  SetClientFolder("");
+  LoadItemAndNpcTables();
   Form1 = std::make_unique<TForm1>();
   CreateGuiSingletons();
   start_ = std::chrono::steady_clock::now();
@@ -32,7 +41,11 @@ void LiveClient::StopClient() {
   zu_StageCtrl.reset();
   FreeGuiSingletons();
   Form1.reset();
+  zu_ItemTable.reset();
+  zu_NpcTable.reset();
+  std::fill(zu_NpcIdIndex.begin(), zu_NpcIdIndex.end(), 0);
   Launcher = TLauncherValues{};
+  SetClientFolder("");
 }
 
 void LiveClient::Frame() {

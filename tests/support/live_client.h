@@ -19,7 +19,8 @@ public:
   LiveClient(const LiveClient &) = delete;
   LiveClient &operator=(const LiveClient &) = delete;
 
-  // Points the launcher at the gateway on `port`, creates the main form, the
+  // Points the launcher at the gateway on `port`, reads the item and NPC
+  // tables of the client folder (LANYU_HOME), creates the main form, the
   // shared windows and the stage controller (in the news stage) with the
   // frame clock at 1,000,000 ms; closing the game window does nothing.
   void StartClient(int port);
