@@ -234,9 +234,13 @@ void Tzu_StageCtrl::OnRoleValue(const std::string &p) {
 void Tzu_StageCtrl::OnRoleRefresh(const std::string &p) {
   const uint8_t step = PayloadU8(p, 0);
   if (step == 1) {
-    // TODO(Tzu_Role.WearCarriedItems): one wear step of the carried items.
+    // One wear step of the carried items.
+    if (zu_Role)
+      zu_Role->WearCarriedItems();
   } else if (step == 2) {
-    // TODO(Tzu_Role.RecoveryTick): hunger, thirst and the vitals' recovery.
+    // Hunger, thirst and the vitals' recovery.
+    if (zu_Role)
+      zu_Role->RecoveryTick();
   } else if (step == 3 && zu_PlayerManager) {
     for (std::size_t at = 1; at <= p.size() && p.size() - at >= kPlayerValueRecord; at += kPlayerValueRecord) {
       const int32_t roleId = PayloadI32(p, at);

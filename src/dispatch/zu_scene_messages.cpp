@@ -52,8 +52,8 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
       zu_Role->EncounterDistance = 0;
     else if (zu_Role->EncounterMissed == 0 && zu_Role->EncounterDistance > 750)
       zu_Role->EncounterDistance = 750;
-    // TODO(Tzu_Role.ApplySceneEquipmentRules): the tournament and school
-    // equipment rules of the new scene.
+    // The tournament and school equipment rules of the new scene.
+    zu_Role->ApplySceneEquipmentRules();
   }
   if (zu_MsgSender) {
     zu_MsgSender->ResetWalkMemory();

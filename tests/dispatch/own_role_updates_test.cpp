@@ -307,6 +307,22 @@ TEST_F(OwnRoleUpdates, PerPlayerValuesReachKnownPlayersOnly) {
   EXPECT_EQ(b.battleValue, 80);
 }
 
+// Step 1 wears the carried pieces one step, step 2 is the hunger and thirst
+// tick; neither touches what the other looks after.
+TEST_F(OwnRoleUpdates, RefreshStepsWearTheCarriedItemsOrRunTheHungerTick) {
+  constexpr uint16_t kTorch = 30005; // kind 22: wears while carried
+  Item(kTorch, 22, 0, "火把");
+  zu_Role->AddItem(kTorch, 4, 5, 0);
+  zu_Role->CombatExp = 1000;
+  zu_Role->Satiety = 50;
+  Dispatch(138, Bytes().u8(1));
+  EXPECT_NE(Entry(kTorch, 4, 4), nullptr) << "one wear step";
+  EXPECT_EQ(zu_Role->Satiety, 50);
+  Dispatch(138, Bytes().u8(2));
+  EXPECT_EQ(zu_Role->Satiety, 46);
+  EXPECT_NE(Entry(kTorch, 4, 4), nullptr) << "the hunger tick wears nothing";
+}
+
 // ---- message 29 ----
 
 TEST_F(OwnRoleUpdates, AnotherRolesDeathLeavesACorpseAndRemovesTheCharacter) {
