@@ -2,8 +2,11 @@
 // left unfinished: gathering and automatic work with their work cursors,
 // advanced life-skill work, the alchemy stove and the owl.
 #include "dispatch/zu_dispatch.h"
+#include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
@@ -32,7 +35,8 @@ void EngageStudyServant(const TActivityResume &r) {
   if (zu_Role->Money >= 1000) {
     if (zu_MsgSender)
       zu_MsgSender->SendStudyServant(1);
-    // TODO(Tzu_Role servant flag): the record keeps no servant flag yet.
+    if (zu_CommandForm)
+      zu_CommandForm->StudyServantHired = 1;
   } else if (zu_NoteForm) {
     zu_NoteForm->AddSystemLine("金钱不足 无法雇用书僮", 0);
   }
@@ -67,9 +71,11 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
         }
       }
     } else {
-      // TODO(TDul_Work): type 2 sets the gathering object's running flag.
+      if (r.activityType == 2 && Dul_Work)
+        Dul_Work->DeepMineAllowed = 1;
       if (workCursor) {
-        // TODO(Tzu_Role.RestartAutoWork): automatic work restarts in mode 2.
+        if (zu_Role)
+          zu_Role->RestartAutoWork(2);
         UseWorkCursor(kWorkCursorSlot, file);
       }
     }
@@ -79,7 +85,7 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
     RestoreActivityFields();
     if (r.pendingWorkValue == 0 && zu_Role) {
       zu_Role->WorkState = 2;
-      // TODO(Tzu_Role.RestartAutoWork): automatic work restarts in mode 1.
+      zu_Role->RestartAutoWork(1);
     }
     UseWorkCursor(kWorkCursorSlot, "cursor\\cur12_02.ani");
     if (r.pendingWorkValue != 0 && zu_Cursor) {
@@ -148,7 +154,8 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   }
   // The owl was out.
   if ((r.flagBits & 8) != 0 && r.advancedByte != 0 && r.advancedByte != 4) {
-    // TODO(TDul_Work): the work record's owl byte.
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->owlErrand = r.advancedByte;
     if (zu_MsgSender)
       zu_MsgSender->SendOwlCommand(r.advancedByte);
     if (zu_NoteForm)

@@ -3,7 +3,12 @@
 // pieces, per-player values, the ground's settling of the own drops and
 // pick-ups, a death's corpse and the scene-ready clamp of the walked
 // distance.
+#include <array>
+
 #include "battle/engine/tro_fight.h"
+#include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "hud/zu_commandform.h"
 #include "net/netcommon.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -371,9 +376,13 @@ protected:
     OwnRoleUpdates::SetUp();
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    Dul_Work = std::make_unique<TDul_Work>();
+    mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
     before = harness.QueuedRequests().size(); // nothing of the set-up counts
   }
   void TearDown() override {
+    mox_HighLevelSkill.reset();
+    Dul_Work.reset();
     zu_MsgSender.reset();
     zu_SceneCtrl.reset();
     OwnRoleUpdates::TearDown();
@@ -415,10 +424,51 @@ TEST_F(ResumedActivity, TheOwlGoesOutAgainAndGatheringIsAskedBack) {
   EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(51).u8(3))) << Dump(sent);
   EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(37))) << Dump(sent);
   EXPECT_EQ(LastSystem(), "枭出去罗");
+  EXPECT_EQ(mox_HighLevelSkill->owlErrand, 3);
   r.flagBits = 8;
   r.advancedByte = 4;
   sent = SceneReady(r);
   EXPECT_FALSE(Has(sent, Bytes().u8(158).u8(51))) << "owl byte 4 stays home";
+}
+
+// Mining resumed without a pending item value opens the deep mine for good;
+// the other work kinds leave it shut.
+TEST_F(ResumedActivity, ResumedMiningOpensTheDeepMine) {
+  for (uint8_t type : {3, 4, 5})
+    SceneReady([&] {
+      TActivityResume r;
+      r.activityType = type;
+      return r;
+    }());
+  EXPECT_EQ(Dul_Work->DeepMineAllowed, 0);
+  TActivityResume r;
+  r.activityType = 2;
+  r.pendingWorkValue = 7;
+  SceneReady(r);
+  EXPECT_EQ(Dul_Work->DeepMineAllowed, 0) << "a pending item value goes on without it";
+  r.pendingWorkValue = 0;
+  SceneReady(r);
+  EXPECT_EQ(Dul_Work->DeepMineAllowed, 1);
+  EXPECT_EQ(zu_Role->WorkState, 2);
+}
+
+// Advanced work asks for the study servant when the money allows it and
+// remembers that it is hired; without the money only the line shows.
+TEST_F(ResumedActivity, TheStudyServantIsHiredWhenTheMoneyAllows) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  TActivityResume r;
+  r.activityType = 6;
+  r.flagBits = 2;
+  zu_Role->Money = 999;
+  std::vector<std::string> sent = SceneReady(r);
+  EXPECT_FALSE(Has(sent, Bytes().u8(158).u8(55))) << Dump(sent);
+  EXPECT_EQ(LastSystem(), "金钱不足 无法雇用书僮");
+  EXPECT_EQ(zu_CommandForm->StudyServantHired, 0);
+  zu_Role->Money = 1000;
+  sent = SceneReady(r);
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(55).u8(1))) << Dump(sent);
+  EXPECT_EQ(zu_CommandForm->StudyServantHired, 1);
+  zu_CommandForm.reset();
 }
 
 TEST_F(ResumedActivity, TheSavedShortcutsAreBoundAgain) {

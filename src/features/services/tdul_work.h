@@ -11,6 +11,10 @@ namespace zu {
 
 class TDul_Work {
 public:
+  // Mine zone 59 may be worked without the skill condition: set when a
+  // resumed mining activity starts again after the scene is ready, never
+  // cleared.
+  uint8_t DeepMineAllowed = 0;
   // The zone of a kind (4 farm plots, 1..20) at a map point; -1 when none.
   // TODO(TDul_Work.FindWorkZone): the zones of the map.
   int32_t FindWorkZone(int32_t kind, int32_t mapX, int32_t mapY) const {

@@ -24,6 +24,7 @@ public:
   uint8_t waterExemption = 0;    // chat costs no water while set
   uint8_t authorisationMode = 0; // 1 while granting
   std::array<std::string, 5> authorisedNames;
+  uint8_t owlErrand = 0; // the owl's errand 1..3, 4 once called back
   // 1: the own character's recovery tick leaves satiety (hydration) alone.
   uint8_t hungerHold = 0;
   uint8_t thirstHold = 0;
