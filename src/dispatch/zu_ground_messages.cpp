@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -41,8 +42,35 @@ bool IsOwnRole(int32_t roleId) {
   return zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == roleId;
 }
 
-// The goods a porter carries are counted by the work record.
-bool IsCountedGood(uint16_t itemId) { return (itemId >= 58396 && itemId <= 58398) || itemId == 37147; }
+// The goods whose carrying the advanced-skill state counts: their place in
+// its four bonus values, -1 for any other item.
+int32_t CarriedGoodSlot(uint16_t itemId) {
+  switch (itemId) {
+  case 58396:
+    return 0;
+  case 58397:
+    return 1;
+  case 58398:
+    return 2;
+  case 37147:
+    return 3;
+  default:
+    return -1;
+  }
+}
+
+// After the own role's bags changed by one copy of a counted good (step
+// +100 for a pick-up, -100 for a drop): only the first copy that arrives or
+// the last that goes moves the bonus.
+void CountCarriedGood(uint16_t itemId, int32_t step) {
+  const int32_t slot = CarriedGoodSlot(itemId);
+  if (slot < 0 || !zu_Role || !mox_HighLevelSkill)
+    return;
+  // A drop keeps the bonus while one copy is left; a pick-up adds nothing
+  // when a copy was there before this one.
+  if (!zu_Role->CompareItemCount(itemId, 0, step < 0 ? 1 : 2))
+    mox_HighLevelSkill->carriedGoodsBonus[static_cast<std::size_t>(slot)] += step;
+}
 
 void AddCorpses(const std::string &p) {
   if (!zu_BodyManager)
@@ -104,9 +132,7 @@ void Tzu_StageCtrl::OnItemsDropped(const std::string &p) {
       // waiting since the drop, goes.
       if (zu_Role)
         zu_Role->SettleDrop(r.itemId, r.value, true, r.quality);
-      if (IsCountedGood(r.itemId) && zu_Role && !zu_Role->CompareItemCount(r.itemId, 1, 0)) {
-        // TODO(TDul_Work): the good's counter of the work record drops by 100.
-      }
+      CountCarriedGood(r.itemId, -100);
     }
   });
 }
@@ -118,9 +144,7 @@ void Tzu_StageCtrl::OnOwnPickUp(const std::string &p) {
   // The entry added when the pick-up was asked for is the own item now.
   if (zu_Role)
     zu_Role->SettlePickUp(r.itemId, r.value, true, r.quality);
-  if (IsCountedGood(r.itemId) && zu_Role && !zu_Role->CompareItemCount(r.itemId, 2, 0)) {
-    // TODO(TDul_Work): the good's counter of the work record rises by 100.
-  }
+  CountCarriedGood(r.itemId, 100);
 }
 
 void Tzu_StageCtrl::OnItemTaken(const std::string &p) {

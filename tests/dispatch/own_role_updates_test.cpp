@@ -124,6 +124,37 @@ TEST_F(OwnRoleUpdates, TheGroundMessagesSettleTheOwnDropsAndPickUps) {
   }
 }
 
+// The goods 58396-58398 and 37147 are counted by the advanced-skill state in
+// steps of 100: the first copy picked up adds, a second adds nothing, and
+// only the drop of the last copy takes the 100 away again.
+TEST_F(OwnRoleUpdates, OnlyTheFirstAndTheLastCopyOfACountedGoodMoveItsBonus) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  constexpr uint16_t kMoonGood = 58397;
+  Item(kMoonGood, 20, 0, "月石");
+  auto pickUp = [&](uint16_t id) {
+    zu_Role->AddItem(id, 2, 0, 3); // asked for, waiting for the server
+    Dispatch(16, Ground(id, 2, 0, 100, 120));
+  };
+  auto drop = [&] {
+    const_cast<TRoleItemEntry *>(Entry(kMoonGood, 2, 0))->State = 19; // handed to the ground, waiting
+    Dispatch(13, Bytes().i32(kOwnId).raw(Ground(kMoonGood, 2, 0, 100, 120)));
+  };
+  const std::array<int32_t, 4> none{}, moon{0, 100, 0, 0};
+  pickUp(kHerb);
+  EXPECT_EQ(mox_HighLevelSkill->carriedGoodsBonus, none) << "not a counted good";
+  pickUp(kMoonGood);
+  EXPECT_EQ(mox_HighLevelSkill->carriedGoodsBonus, moon) << "the first copy";
+  pickUp(kMoonGood);
+  EXPECT_EQ(mox_HighLevelSkill->carriedGoodsBonus, moon) << "a second copy";
+  drop();
+  EXPECT_EQ(Count(kMoonGood), 1);
+  EXPECT_EQ(mox_HighLevelSkill->carriedGoodsBonus, moon) << "one copy is left";
+  drop();
+  EXPECT_EQ(Count(kMoonGood), 0);
+  EXPECT_EQ(mox_HighLevelSkill->carriedGoodsBonus, none) << "the last copy went";
+  mox_HighLevelSkill.reset();
+}
+
 // ---- message 11 ----
 
 TEST_F(OwnRoleUpdates, UsedUpPiecesGoWaitingOnesFirst) {

@@ -25,6 +25,9 @@ public:
   uint8_t authorisationMode = 0; // 1 while granting
   std::array<std::string, 5> authorisedNames;
   uint8_t owlErrand = 0; // the owl's errand 1..3, 4 once called back
+  // 100 for each of the goods 58396, 58397, 58398 and 37147 while one is
+  // carried: the first copy to arrive adds it, the last to go takes it away.
+  std::array<int32_t, 4> carriedGoodsBonus{};
   // 1: the own character's recovery tick leaves satiety (hydration) alone.
   uint8_t hungerHold = 0;
   uint8_t thirstHold = 0;
