@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_message93.h"
@@ -62,8 +63,11 @@ void EffectRefusal(TNetCommon_Read &r) {
       SystemLine("效果内无法使用");
     break;
   case 5:
-    if (index != 0)
+    if (index != 0) {
+      LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
       SystemLine("<" + ItemName(index) + ">" + "物品已使用");
+      LANYU_STRING_INSERT_END
+    }
     break;
   default:
     break;

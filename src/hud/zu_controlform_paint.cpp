@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -88,10 +89,12 @@ std::string Tzu_ControlForm::PositionText(int32_t x, int32_t y) { return Format(
 std::string Tzu_ControlForm::GameDateText(int32_t monthIndex, int32_t dayIndex, int32_t period, int32_t quarter) {
   const int32_t month = monthIndex + 1;
   const int32_t day = dayIndex + 1;
+  LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
   std::string s = (month <= 9 ? " " : "") + IntToStr(month) + "月";
   s += (day <= 9 ? "  " : " ") + IntToStr(day) + "日";
   s += std::string(" ") + (period >= 0 && period < 12 ? kPeriodNames[period] : "") + "时";
   s += " " + IntToStr(quarter) + "刻";
+  LANYU_STRING_INSERT_END
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
@@ -162,8 +163,11 @@ void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
     return;
   }
   std::string plain = text;
-  for (std::size_t at; (at = plain.find("　")) != std::string::npos;)
+  for (std::size_t at; (at = plain.find("　")) != std::string::npos;) {
+    LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
     plain.replace(at, std::string("　").size(), " ");
+    LANYU_STRING_INSERT_END
+  }
   if (Trim(plain).empty()) {
     Line("组织名字不能空白");
     return;

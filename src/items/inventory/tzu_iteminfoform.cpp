@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/pstring.h"
+#include "base/warnings.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_label.h"
@@ -229,8 +230,11 @@ void Tzu_ItemInfoForm::ShowItem(uint16_t itemId, uint16_t value, uint8_t quality
   Quality = quality;
   const ItemTableRecord &r = ItemRecordOf(itemId);
   std::string name = r.name();
-  if (GameMasterFlag)
+  if (GameMasterFlag) {
+    LANYU_STRING_INSERT_BEGIN // GCC 12 false positive (base/warnings.h)
     name += "(" + IntToStr(itemId) + "-" + IntToStr(value) + "-" + IntToStr(quality) + ")";
+    LANYU_STRING_INSERT_END
+  }
   NameLabel->SetCaption(name);
   LeftY = 166;
   RightY = 140;
