@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -51,8 +53,37 @@ constexpr uint8_t kFont[95][5] = {
 
 } // namespace
 
+#if defined(__x86_64__)
+namespace {
+
+// Sixteen pixels at a time where the processor has AVX2 (checked once at run
+// time, so the build still runs on any x86-64): the keyed copy then costs
+// little more than a plain copy of the same rows.
+__attribute__((target("avx2"))) int32_t CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k)));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
+
+} // namespace
+#endif
+
 void CopyKeyedRow(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
   int32_t i = 0;
+#if defined(__x86_64__)
+  if (n >= 16 && HasAvx2())
+    i = CopyKeyedRowAvx2(d, s, n, key);
+#endif
 #if defined(__SSE2__)
   // Eight pixels at a time, without branches: where the source equals the
   // key the mask keeps the destination, elsewhere the source is taken.

@@ -61,11 +61,17 @@ struct PartSetSlot : SpriteSetFrames<15> {
   bool Empty() const { return bodyKind == 0; }
 };
 
+// A figure set carries its own palette, so its frames are turned into RGB565
+// once when the set is loaded (`colours`; the 8-bit pixels are then let go)
+// and an untinted figure is drawn straight from them. The budget still
+// counts one byte per pixel, so a cache holds as many sets as before.
 struct FigureSetSlot : SpriteSetFrames<20> {
   int32_t figureId = 0; // 0: empty
   uint8_t action = 0;
   uint8_t direction = 0;
   std::array<uint16_t, 256> palette{};
+  std::unique_ptr<uint16_t[]> colours;
+  std::array<const uint16_t *, 20> colourPtrs{};
   bool Empty() const { return figureId == 0; }
 };
 

@@ -393,7 +393,11 @@ void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figu
     if (figureId >= 65006 && figureId <= 65009)
       py -= 15;
   }
-  WorkSurface.Expand(px, py, checker, rec.width, rec.height, set.framePtrs[frame], set.palette.data(), tintCode);
+  if (Tselmem8bit::DrawsPlain(checker, tintCode)) {
+    WorkSurface.DrawColours(px, py, rec.width, rec.height, set.colourPtrs[frame], tag, picture);
+    return;
+  }
+  WorkSurface.Expand(px, py, checker, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   WorkSurface.DrawToPicture(px, py, tag, true, picture);
 }
 
@@ -425,7 +429,7 @@ void Tmainrole::DrawFigureFrameReduced(int32_t x, int32_t y, TObject *tag, int32
   default:
     break;
   }
-  WorkSurface.ExpandReduced(px, py, checker, rec.width, rec.height, set.framePtrs[frame], set.palette.data(), tintCode);
+  WorkSurface.ExpandReduced(px, py, checker, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   WorkSurface.DrawToPicture(px, py, tag, true, picture);
 }
 
@@ -571,7 +575,7 @@ void Tmainrole::DrawFigureToSurface(int32_t x, int32_t y, int32_t figureId, int3
     return;
   const FigureSetSlot &set = FigureSetCache.Slots[slot];
   const SpriteFrameRecord &rec = set.frames[frame];
-  WorkSurface.Expand(0, 0, 0, rec.width, rec.height, set.framePtrs[frame], set.palette.data(), tintCode);
+  WorkSurface.Expand(0, 0, 0, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   int32_t px = x + rec.x, py = y + rec.y;
   switch (figureId) {
   case 42103:

@@ -295,6 +295,20 @@ void Unpack(Tzu_MrgFile &package, int32_t entry, const DirectionPlan &plan, Slot
   slot.frameCount = plan.frames;
 }
 
+// Applies the set's palette to all its frames once (see FigureSetSlot).
+void ColourFigureSet(FigureSetSlot &slot) {
+  const size_t n = static_cast<size_t>(slot.byteSize);
+  slot.colours = std::make_unique<uint16_t[]>(std::max<size_t>(n, 1));
+  const uint8_t *in = slot.pixels.get();
+  uint16_t *out = slot.colours.get();
+  for (size_t k = 0; k < n; ++k)
+    out[k] = slot.palette[in[k]];
+  for (int32_t f = 0; f < slot.frameCount; ++f)
+    slot.colourPtrs[f] = out + (slot.framePtrs[f] - in);
+  slot.framePtrs = {};
+  slot.pixels.reset();
+}
+
 template <typename Slot> void EmptySlot(Slot &slot, int32_t &total) {
   if (slot.Empty())
     return;
@@ -442,7 +456,6 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
   const auto match = [&](const FigureSetSlot &s) {
     return !s.Empty() && s.figureId == figureId && s.action == action && s.direction == direction;
   };
-  const std::string name = FigureEntryName(figureId, action);
   // Field indexes of the figure packages in search order.
   static const std::array<int, kFigurePackages> searchIndexes = [] {
     std::array<int, kFigurePackages> k{};
@@ -452,6 +465,7 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     return k;
   }();
   const auto locate = [&](Tzu_MrgFile *&package) -> int32_t {
+    const std::string name = FigureEntryName(figureId, action); // only on a miss: the hit path stays allocation-free
     for (int k : searchIndexes) {
       Tzu_MrgFile *p = Packages[k].get();
       if (!p)
@@ -474,6 +488,7 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     slot = r;
     return;
   }
+  ColourFigureSet(FigureSetCache.Slots[FigureSetCache.Cursor]);
   if (FigureSetCache.Total > FigureSetCache.Budget)
     TrimFigureCache();
   slot = FigureSetCache.Cursor;

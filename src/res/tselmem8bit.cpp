@@ -119,21 +119,32 @@ void Tselmem8bit::SetSize(int32_t width, int32_t height) {
 
 namespace {
 
-// Colour lookup of one pixel: palette, then the tint table when there is one.
-struct Colours {
+// The colour of one pixel before tinting: through the palette for 8-bit
+// frames, the pixel itself for frames already in RGB565.
+struct PaletteLookup {
   const uint16_t *palette;
+  uint16_t operator()(uint8_t i) const { return palette[i]; }
+};
+struct PlainLookup {
+  uint16_t operator()(uint16_t c) const { return c; }
+};
+
+// The lookup, then the tint table when there is one.
+template <typename Lookup> struct Colours {
+  Lookup lookup;
   const uint16_t *tint;
-  uint16_t operator()(uint8_t i) const { return tint ? tint[palette[i]] : palette[i]; }
+  template <typename Pixel> uint16_t operator()(Pixel p) const { return tint ? tint[lookup(p)] : lookup(p); }
 };
 
 } // namespace
 
-void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
-                         const uint16_t *palette, int32_t tint) {
+template <typename Pixel, typename Lookup>
+void Tselmem8bit::ExpandWith(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const Pixel *frame,
+                             int32_t tint, Lookup lookup) {
   frameWidth_ = frameHeight_ = 0;
   // A damaged frame size or a bad tint code from the server draws nothing
   // instead of running past the buffer or a table.
-  if (width < 0 || height < 0 || tint < 0 || !frame || !palette || int64_t{width} * height > int64_t{byteSize_ / 2})
+  if (width < 0 || height < 0 || tint < 0 || !frame || !Fits(width, height))
     return;
   if (tint > 30) {
     mode = 1;
@@ -144,7 +155,7 @@ void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int3
   }
   frameWidth_ = width;
   frameHeight_ = height;
-  const Colours colour{palette, tint == 0 ? nullptr : TintTable(tint)};
+  const Colours<Lookup> colour{lookup, tint == 0 ? nullptr : TintTable(tint)};
   if (tint != 0 && !colour.tint)
     return; // tables not built: nothing sensible to draw
   uint16_t *out = buffer_.data();
@@ -153,13 +164,13 @@ void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int3
     const size_t n = static_cast<size_t>(width) * height;
     if (colour.tint)
       for (size_t k = 0; k < n; ++k)
-        out[k] = colour.tint[palette[frame[k]]];
+        out[k] = colour.tint[lookup(frame[k])];
     else
       for (size_t k = 0; k < n; ++k)
-        out[k] = palette[frame[k]];
+        out[k] = lookup(frame[k]);
   } else if (mode == 1) {
     for (int32_t r = 0; r < height; ++r) {
-      const uint8_t *src = frame + static_cast<size_t>(r) * width;
+      const Pixel *src = frame + static_cast<size_t>(r) * width;
       uint16_t *dst = out + static_cast<size_t>(r) * width;
       for (int32_t c = 0; c < width; ++c)
         dst[c] = ((r + c + x + y) & 1) == 0 ? 0 : colour(src[c]);
@@ -167,16 +178,16 @@ void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int3
   }
 }
 
-void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
-                                const uint16_t *palette, int32_t tint) {
+template <typename Pixel, typename Lookup>
+void Tselmem8bit::ExpandReducedWith(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height,
+                                    const Pixel *frame, int32_t tint, Lookup lookup) {
   frameWidth_ = frameHeight_ = 0;
-  if (width < 0 || height < 0 || tint < 0 || tint > 40 || !frame || !palette ||
-      int64_t{width} * height > int64_t{byteSize_ / 2})
+  if (width < 0 || height < 0 || tint < 0 || tint > 40 || !frame || !Fits(width, height))
     return;
   if (tint == 10)
     mode = 1;
   const int32_t w2 = width - (width + 3) / 4, h2 = height - (height + 3) / 4;
-  const Colours colour{palette, tint == 0 || mode != 0 ? nullptr : TintTable(tint)};
+  const Colours<Lookup> colour{lookup, tint == 0 || mode != 0 ? nullptr : TintTable(tint)};
   if (mode == 0 && tint != 0 && !colour.tint)
     return;
   frameWidth_ = w2;
@@ -186,7 +197,7 @@ void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t widt
   for (int32_t r = 0; r < height; ++r) {
     if (r % 4 == 0)
       continue;
-    const uint8_t *src = frame + static_cast<size_t>(r) * width;
+    const Pixel *src = frame + static_cast<size_t>(r) * width;
     uint16_t *dst = out + static_cast<size_t>(k) * w2;
     int32_t j = 0;
     for (int32_t c = 0; c < width; ++c) {
@@ -195,25 +206,67 @@ void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t widt
       if (mode == 0)
         dst[j] = colour(src[c]);
       else
-        dst[j] = ((k + j + x + y) & 1) == 0 ? 0 : palette[src[c]];
+        dst[j] = ((k + j + x + y) & 1) == 0 ? 0 : lookup(src[c]);
       ++j;
     }
     ++k;
   }
 }
 
-void Tselmem8bit::DrawToPicture(int32_t x, int32_t y, TObject *control, bool transparent, Tzu_PlainPic &picture) {
-  if (frameWidth_ <= 0 || frameHeight_ <= 0)
+void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+                         const uint16_t *palette, int32_t tint) {
+  if (!palette) {
+    frameWidth_ = frameHeight_ = 0;
     return;
-  view_.Width = frameWidth_;
-  view_.Height = frameHeight_;
-  view_.Pitch = 2 * frameWidth_;
-  view_.Pixels = buffer_.data();
+  }
+  ExpandWith(x, y, mode, width, height, frame, tint, PaletteLookup{palette});
+}
+
+void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
+                                const uint16_t *palette, int32_t tint) {
+  if (!palette) {
+    frameWidth_ = frameHeight_ = 0;
+    return;
+  }
+  ExpandReducedWith(x, y, mode, width, height, frame, tint, PaletteLookup{palette});
+}
+
+void Tselmem8bit::Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint16_t *colours,
+                         int32_t tint) {
+  ExpandWith(x, y, mode, width, height, colours, tint, PlainLookup{});
+}
+
+void Tselmem8bit::ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height,
+                                const uint16_t *colours, int32_t tint) {
+  ExpandReducedWith(x, y, mode, width, height, colours, tint, PlainLookup{});
+}
+
+void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
+                              TObject *control, Tzu_PlainPic &picture) {
+  frameWidth_ = frameHeight_ = 0;
+  if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
+    return;
+  Show(x, y, width, height, colours, control, true, picture);
+}
+
+void Tselmem8bit::Show(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *pixels, TObject *control,
+                       bool transparent, Tzu_PlainPic &picture) {
+  view_.Width = width;
+  view_.Height = height;
+  view_.Pitch = 2 * width;
+  // The view only lends the pixels to the draw, which reads them.
+  view_.Pixels = const_cast<uint16_t *>(pixels);
   view_.Loaded = false;
   view_.Transparent = transparent;
   if (transparent)
     view_.ColorKey = 0;
   picture.DrawWithHitTest(control, RoleHitX, RoleHitY, x, y, view_, transparent);
+}
+
+void Tselmem8bit::DrawToPicture(int32_t x, int32_t y, TObject *control, bool transparent, Tzu_PlainPic &picture) {
+  if (frameWidth_ <= 0 || frameHeight_ <= 0)
+    return;
+  Show(x, y, frameWidth_, frameHeight_, buffer_.data(), control, transparent, picture);
 }
 
 void Tselmem8bit::CopyToBitmap(Tzu_PlainPic &bitmap, bool transparent) {

@@ -52,6 +52,19 @@ public:
   // untinted checkerboard. A tint code outside 0..40 expands to nothing.
   void ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint8_t *frame,
                      const uint16_t *palette, int32_t tint);
+  // The same two for a frame whose pixels are RGB565 colours already (the
+  // palette applied when the set was loaded).
+  void Expand(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint16_t *colours, int32_t tint);
+  void ExpandReduced(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const uint16_t *colours,
+                     int32_t tint);
+  // True when Expand of this tint code and mode would copy the colours
+  // unchanged: the frame can then be drawn straight from them (DrawColours).
+  static bool DrawsPlain(int32_t mode, int32_t tint) { return mode == 0 && tint == 0; }
+  // Draws a ready RGB565 frame as DrawToPicture draws an expanded one (keyed
+  // on 0, with the hover test), without copying it through the buffer. A
+  // frame larger than the buffer draws nothing, as Expand would.
+  void DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours, TObject *control,
+                   Tzu_PlainPic &picture);
 
   // Draws the expanded frame into the picture at (x, y), keyed on colour 0
   // when transparent, and reports control as hovered when (RoleHitX,
@@ -66,6 +79,16 @@ public:
   void DrawToSurface(int32_t x, int32_t y, TDirectDrawSurface &surface, const TRect &clip);
 
 private:
+  template <typename Pixel, typename Lookup>
+  void ExpandWith(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const Pixel *frame, int32_t tint,
+                  Lookup lookup);
+  template <typename Pixel, typename Lookup>
+  void ExpandReducedWith(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, const Pixel *frame,
+                         int32_t tint, Lookup lookup);
+  bool Fits(int32_t width, int32_t height) const { return int64_t{width} * height <= int64_t{byteSize_ / 2}; }
+  void Show(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *pixels, TObject *control,
+            bool transparent, Tzu_PlainPic &picture);
+
   int32_t width_ = 0, height_ = 0, byteSize_ = 0;
   int32_t frameWidth_ = 0, frameHeight_ = 0;
   std::vector<uint16_t> buffer_;

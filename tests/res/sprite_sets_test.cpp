@@ -108,7 +108,9 @@ TEST(SpriteSets, ReadsOneDirectionOfAnEntry) {
   std::vector<SpriteFrame> frames;
   for (int i = 0; i < 83; ++i)
     frames.push_back(FlatFrame(static_cast<int16_t>(i), static_cast<int16_t>(-i), 3, 2, static_cast<uint8_t>(i + 1)));
-  std::vector<uint16_t> palette(256, 0x4321);
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i)
+    palette[i] = static_cast<uint16_t>(0x4300 + i);
   Bank b({{"role\\NPC.mrg", BuildMrgPackage({{"role\\0042a.cp", BuildSpriteEntry(palette, frames, true)}})}});
   int32_t slot = -1;
   b->LoadFigureSet(42, 3, 3, slot);
@@ -117,12 +119,13 @@ TEST(SpriteSets, ReadsOneDirectionOfAnEntry) {
   EXPECT_EQ(s.frameCount, 10);
   EXPECT_EQ(s.byteSize, 60);
   EXPECT_EQ(b->FigureSetCache.Total, 60);
-  EXPECT_EQ(s.palette[7], 0x4321);
+  EXPECT_EQ(s.palette[7], 0x4307);
+  // A figure set keeps its frames in RGB565, through its own palette.
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(s.frames[k].x, 30 + k);
     EXPECT_EQ(s.frames[k].y, -(30 + k));
-    EXPECT_EQ(s.framePtrs[k][0], 31 + k);
-    EXPECT_EQ(s.framePtrs[k][5], 31 + k);
+    EXPECT_EQ(s.colourPtrs[k][0], 0x4300 + 31 + k);
+    EXPECT_EQ(s.colourPtrs[k][5], 0x4300 + 31 + k);
   }
 }
 
@@ -170,18 +173,20 @@ TEST(SpriteSets, ShortFramesAreZeroFilledAndLaterFramesStayAligned) {
   // The first frame of direction 0 claims 2 x 2 but its stream holds two bytes.
   std::vector<SpriteFrame> two(16, FlatFrame(0, 0, 2, 2, 9));
   two[0].indexes = {5, 5};
-  Bank c(
-      {{"role\\NPC.mrg", BuildMrgPackage({{"role\\0007w.cp", BuildSpriteEntry(std::vector<uint16_t>(256, 1), two)}})}});
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i)
+    palette[i] = static_cast<uint16_t>(0x100 + i);
+  Bank c({{"role\\NPC.mrg", BuildMrgPackage({{"role\\0007w.cp", BuildSpriteEntry(palette, two)}})}});
   int32_t slot = -1;
   c->LoadFigureSet(7, 1, 0, slot);
   ASSERT_EQ(slot, 0);
   const FigureSetSlot &s = c->FigureSetCache.Slots[0];
   ASSERT_EQ(s.frameCount, 2);
-  EXPECT_EQ(s.framePtrs[0][1], 5);
-  EXPECT_EQ(s.framePtrs[0][2], 0);
-  EXPECT_EQ(s.framePtrs[0][3], 0);
-  EXPECT_EQ(s.framePtrs[1], s.framePtrs[0] + 4);
-  EXPECT_EQ(s.framePtrs[1][0], 9);
+  EXPECT_EQ(s.colourPtrs[0][1], 0x105);
+  EXPECT_EQ(s.colourPtrs[0][2], 0x100);
+  EXPECT_EQ(s.colourPtrs[0][3], 0x100);
+  EXPECT_EQ(s.colourPtrs[1], s.colourPtrs[0] + 4);
+  EXPECT_EQ(s.colourPtrs[1][0], 0x109);
 }
 
 TEST(SpriteSets, FigureSearchOrderAndCaseOfNames) {
@@ -310,7 +315,7 @@ TEST(SpriteCaches, ASetLargerThanTheBudgetStaysAlone) {
   EXPECT_EQ(b->FigureSetCache.Total, 0);
   b->LoadFigureSet(5, 1, 0, slot);
   EXPECT_EQ(slot, 0);
-  EXPECT_NE(b->FigureSetCache.Slots[0].pixels, nullptr);
+  EXPECT_NE(b->FigureSetCache.Slots[0].colours, nullptr);
 }
 
 TEST(SpriteCaches, AMissingEntryMovesTheCursorOfAFullCacheOnly) {

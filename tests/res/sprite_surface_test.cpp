@@ -68,6 +68,17 @@ TEST_F(WorkSurface, TintCodesAndCheckerboard) {
           want = 0;
         ASSERT_EQ(At(r, k), want) << "reduced " << c.reduced << " tint " << c.tint << " at " << r << "," << k;
       }
+    // A frame already in RGB565 (the palette applied at load) expands alike.
+    const std::vector<uint16_t> fromPalette(s.Pixels(), s.Pixels() + s.FrameWidth() * s.FrameHeight());
+    std::vector<uint16_t> colours(f.size());
+    for (size_t i = 0; i < f.size(); ++i)
+      colours[i] = pal[f[i]];
+    if (c.reduced)
+      s.ExpandReduced(c.x, 0, c.mode, 4, 4, colours.data(), c.tint);
+    else
+      s.Expand(c.x, 0, c.mode, 4, 4, colours.data(), c.tint);
+    EXPECT_EQ(std::vector<uint16_t>(s.Pixels(), s.Pixels() + s.FrameWidth() * s.FrameHeight()), fromPalette)
+        << "reduced " << c.reduced << " tint " << c.tint;
   }
 }
 
@@ -161,4 +172,28 @@ TEST_F(WorkSurface, DrawsIntoPicturesBitmapsAndSurfaces) {
   Display555 = false;
   EXPECT_EQ(surface.Pixel(1, 0), To555(pal[1]));
   EXPECT_EQ(surface.Pixel(0, 0), 0x3333);
+}
+
+TEST_F(WorkSurface, ReadyColoursDrawLikeAnExpandedFrame) {
+  EXPECT_TRUE(Tselmem8bit::DrawsPlain(0, 0));
+  EXPECT_FALSE(Tselmem8bit::DrawsPlain(1, 0));
+  EXPECT_FALSE(Tselmem8bit::DrawsPlain(0, 3));
+  const std::vector<uint16_t> colours = {0, pal[1], pal[2], 0};
+  Tzu_PlainPic pic;
+  pic.SetSize(10, 10);
+  pic.Fill(0x2222);
+  TObject tag;
+  LastHoveredObject = nullptr;
+  RoleHitX = 6;
+  RoleHitY = 5;
+  s.DrawColours(5, 5, 2, 2, colours.data(), &tag, pic);
+  EXPECT_EQ(pic.At(5, 5), 0x2222); // colour 0 is the key
+  EXPECT_EQ(pic.At(6, 5), pal[1]);
+  EXPECT_EQ(pic.At(5, 6), pal[2]);
+  EXPECT_EQ(LastHoveredObject, &tag);
+  // Too large for the work surface: nothing, as Expand would draw.
+  const std::vector<uint16_t> big(30 * 30, pal[1]);
+  pic.Fill(0x2222);
+  s.DrawColours(0, 0, 30, 30, big.data(), nullptr, pic);
+  EXPECT_EQ(pic.At(0, 0), 0x2222);
 }
