@@ -262,12 +262,7 @@ void Kind21() {
       if (!storable || std::find(seen.begin(), seen.end(), id) != seen.end())
         continue;
       seen.push_back(id);
-      int32_t count = 0;
-      for (int32_t j = 0; j < used; ++j)
-        if (zu_Role->Bags[3][j].ItemId == id)
-          ++count;
-      // TODO(Tzu_Role.CountFreeItem): entries held by a pending action are
-      // counted too until the free count is kept.
+      const int32_t count = zu_Role->CountFreeItem(id);
       const std::string name = ItemName(id);
       f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
       f.RowNames.push_back(name);

@@ -22,6 +22,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -54,6 +55,24 @@ int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
 int32_t OwnMap() {
   const Tzu_Man *own = Own();
   return own ? own->Scene : 0;
+}
+
+// Items that forbid attacking other players while the money is below their
+// limit; false when none is carried, else the first one's name.
+bool RestrictedItemCarried(std::string &name) {
+  struct TRestricted {
+    uint16_t item;
+    uint32_t moneyLimit;
+  };
+  static constexpr TRestricted kRestricted[] = {{58528, 10'000'000}, {37714, 300'000'000}, {37715, 500'000'000}};
+  if (!zu_Role)
+    return false;
+  for (const TRestricted &r : kRestricted)
+    if (zu_Role->Money < r.moneyLimit && zu_Role->CountItem(r.item) > 0) {
+      name = zu_ItemTable ? ItemRecordOf(r.item).name() : std::string();
+      return true;
+    }
+  return false;
 }
 
 // The scene sets of the refusals.
@@ -382,8 +401,10 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (!FightCheck(fcHome) || !FightCheck(fcNoPrivate) || SpecialSceneRefuses(1) || !FightCheck(fcFreeToAct))
       return;
     // TODO(TRav_BoatManager): aboard a ghost ship (ship kind 7) "幽灵船不能肉搏".
-    // TODO(Tzu_Role.CountItem): carrying items 58528, 37714 or 37715 below
-    // their money limits refuses with the item's name.
+    if (std::string item; RestrictedItemCarried(item)) {
+      Refuse("你身上有" + item + " 无法攻击别人");
+      return;
+    }
     ArmPick(10, &Tzu_CommandForm::PickPkTarget);
     return;
   }

@@ -16,43 +16,20 @@ using namespace zu::test;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes)
-    s += static_cast<char>(b);
-  return s;
-}
-std::string U16(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
-
 class ChoiceLists : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
     Rav_Form = new TRav_Form();
     mh().RegisterForm(Rav_Form);
-    zu_ItemTable = std::make_unique<ItemTable>();
-    int index = 1;
     for (uint16_t id : {11176, 14091, 58591, 58592, 37269, 40001})
-      AddItem(index++, id, ("物品" + std::to_string(id)).c_str());
+      AddItem(id, ("物品" + std::to_string(id)).c_str());
     TakeQueued();
   }
   void TearDown() override {
     mh().UnregisterForm(Rav_Form);
     delete Rav_Form;
-    zu_ItemTable.reset();
     HudTest::TearDown();
-  }
-  static void AddItem(int index, uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    zu_ItemTable->records[static_cast<std::size_t>(index)] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
-    zu_ItemTable->count = static_cast<uint16_t>(std::max<int>(zu_ItemTable->count, index));
   }
   static TRav_Form &list() { return *Rav_Form; }
   // A left click on shown row `row` (1-based).
@@ -106,6 +83,18 @@ TEST_F(ChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
       list().CloseWindow();
   }
   EXPECT_EQ(list().Title, "大型置物箱");
+}
+
+TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
+  AddItem(41051, "铁矿", 21);
+  AddItem(41052, "铜矿", 21);
+  for (uint16_t id : {41051, 41052, 41051, 41051})
+    ASSERT_EQ(zu_Role->AddItem(id, 1, 0, 0), 1);
+  zu_Role->Bags[3][2].State = 17; // held by an action under way
+  OpenChoiceListByKind(0, 21, "");
+  ASSERT_EQ(list().RowIds, (std::vector<int32_t>{41051, 41052}));
+  EXPECT_EQ(list().RowValues, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(list().Lines[0], "铁矿                 X2");
 }
 
 TEST_F(ChoiceLists, TreasureRowsLockWhenUsedUp) {

@@ -20,23 +20,6 @@ using namespace zu::test;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes)
-    s += static_cast<char>(b);
-  return s;
-}
-std::string I32(int32_t v) {
-  std::string s;
-  PutI32LE(s, v);
-  return s;
-}
-std::string U16(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
-
 class Answers : public HudTest {
 protected:
   void SetUp() override {
@@ -52,10 +35,9 @@ protected:
     Own().Player = ownPlayer;
     zu_PlayerManager->FindPlayer(20001)->schoolId = 3; // 阿飞, same school
     zu_PlayerManager->FindPlayer(20002)->schoolId = 7; // Lina, another
-    zu_ItemTable = std::make_unique<ItemTable>();
-    AddItem(3, 12001, "青钢剑", 2, 0);
-    AddItem(4, 30010, "门派令", 9, 8);
-    AddItem(5, 12002, "木棍", 7, 0);
+    AddItem(12001, "青钢剑", 2);
+    AddItem(12002, "木棍", 7);
+    AddItem(30010, "门派令", 9, 8);
     note().SystemQueue.clear();
     TakeQueued();
   }
@@ -66,19 +48,8 @@ protected:
     }
     mh().ProcessQueues();
     Own().Player = nullptr;
-    zu_ItemTable.reset();
     RO.reset();
     HudTest::TearDown();
-  }
-  static void AddItem(int index, uint16_t id, const char *name, uint8_t kind, uint8_t storage) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    f.kind = kind;
-    f.storageClass = storage;
-    zu_ItemTable->records[static_cast<std::size_t>(index)] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
-    zu_ItemTable->count = static_cast<uint16_t>(std::max<int>(zu_ItemTable->count, index));
   }
   static Tzu_CommandForm &menu() { return *zu_CommandForm; }
   Tzu_Man &AddMan(int32_t id, int32_t dx, int32_t dy) {
@@ -422,7 +393,8 @@ TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
 TEST_F(Answers, ItemLookUps) {
   EXPECT_EQ(WeaponArtCodeOf(12001), 12);
   EXPECT_EQ(WeaponArtCodeOf(12002), 0);
-  EXPECT_EQ(ItemIndexByName("木棍"), 5);
+  EXPECT_EQ(ItemIndexByName("木棍"), zu_ItemTable->idIndex[12002]);
+  EXPECT_NE(ItemIndexByName("木棍"), zu_ItemTable->count) << "not the last record's index by chance";
   EXPECT_EQ(ItemIndexByName("木"), -1);
   EXPECT_FALSE(HasWeddingInvitation());
   zu_Role->Bags[3][0].ItemId = 40386;

@@ -260,6 +260,24 @@ TEST_F(Commands, PkOnAnNpcStartsABattleAgainstItsRaisedId) {
   EXPECT_EQ(zu_Cursor->Shape, 0);
 }
 
+TEST_F(Commands, RestrictedItemsForbidPkBelowTheirMoneyLimit) {
+  const struct {
+    uint16_t item;
+    uint32_t limit;
+  } cases[] = {{58528, 10'000'000}, {37714, 300'000'000}, {37715, 500'000'000}};
+  for (const auto &c : cases) {
+    AddItem(c.item, "禁物", 21);
+    ASSERT_EQ(zu_Role->AddItem(c.item, 1, 0, 0), 1);
+    zu_Role->Money = c.limit - 1;
+    EXPECT_EQ(Run(2000).line, "你身上有禁物 无法攻击别人") << c.item;
+    zu_Role->Money = c.limit;
+    EXPECT_EQ(Run(2000).pickShape, 10) << c.item << " at its limit";
+    zu_Role->ClearItems();
+  }
+  zu_Role->Money = 0;
+  EXPECT_EQ(Run(2000).pickShape, 10) << "nothing carried";
+}
+
 TEST_F(Commands, PkOnCharactersNeedsTheAttackShapeAndAConfirmation) {
   Tzu_Man &other = AddMan(7003);
   Run(2000);

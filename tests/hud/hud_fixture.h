@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/le.h"
 #include "gui/gui_fixture.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -23,12 +25,31 @@
 #include "scene/zu_scene.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 namespace zu::test {
+
+// Payload pieces as the server writes them.
+inline std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes)
+    s += static_cast<char>(b);
+  return s;
+}
+inline std::string I32(int32_t v) {
+  std::string s;
+  PutI32LE(s, v);
+  return s;
+}
+inline std::string U16(uint16_t v) {
+  std::string s;
+  PutU16LE(s, v);
+  return s;
+}
 
 class HudTest : public GuiTest {
 protected:
@@ -99,6 +120,7 @@ protected:
       delete w;
     }
     zu_MapCtrl.reset();
+    zu_ItemTable.reset();
     zu_PlayerManager.reset();
     zu_ManManager.reset();
     zu_Role.reset();
@@ -109,6 +131,22 @@ protected:
     zu_Commute.reset();
     ChatBan = PublicChatBan = false;
     GuiTest::TearDown();
+  }
+
+  // Files an item record under the next free index of the item table (made
+  // on first use; the fixture drops it).
+  static void AddItem(uint16_t id, const char *name, uint8_t kind = 0, uint8_t storageClass = 0) {
+    if (!zu_ItemTable)
+      zu_ItemTable = std::make_unique<ItemTable>();
+    ItemRecordFields f;
+    f.name = name;
+    f.id = id;
+    f.kind = kind;
+    f.storageClass = storageClass;
+    const uint16_t index = static_cast<uint16_t>(zu_ItemTable->count + 1);
+    zu_ItemTable->records[index] = MakeItemRecord(f);
+    zu_ItemTable->idIndex[id] = index;
+    zu_ItemTable->count = index;
   }
 
   static void AddPlayer(int32_t id, const std::string &name) {

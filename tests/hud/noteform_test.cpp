@@ -13,20 +13,7 @@ class NoteForm : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
-    zu_ItemTable = std::make_unique<ItemTable>();
-    AddItem(5, 12001, "青钢剑");
-  }
-  void TearDown() override {
-    zu_ItemTable.reset();
-    HudTest::TearDown();
-  }
-  static void AddItem(int index, uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    zu_ItemTable->records[static_cast<std::size_t>(index)] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
-    zu_ItemTable->count = static_cast<uint16_t>(std::max<int>(zu_ItemTable->count, index));
+    AddItem(12001, "青钢剑");
   }
   // An in-text item link: the 0 byte, item id, value and extra byte.
   static std::string Link(uint16_t id, uint16_t value = 1, uint8_t extra = 0) {
@@ -152,7 +139,7 @@ TEST_F(NoteForm, MalformedLinksNeitherCrashNorShowTheirBytes) {
 }
 
 TEST_F(NoteForm, ALinkTooLongForAnyLineEndsTheWrapping) {
-  AddItem(6, 12002, "一把名字长得不可思议以至于一行都放不下的剑");
+  AddItem(12002, "一把名字长得不可思议以至于一行都放不下的剑");
   note().AddChatLine("x" + std::string(30, 'y') + Link(12002) + "tail", 1, -1, 0);
   EXPECT_LE(note().LineCount, 3);
   EXPECT_NE(LastChatLine().find("tail"), std::string::npos);
