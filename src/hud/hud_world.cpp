@@ -83,10 +83,9 @@ int32_t OwnOrgId() {
 bool OwnInTeam() { return zu_GroupManager && zu_GroupManager->OwnGroup; }
 
 int32_t OwnWater() { return zu_Role ? zu_Role->Hydration : 0; }
-// TODO(Tzu_Role water exemptions): the record does not keep the two water
-// exemption bytes yet; until it does every character counts as exempt and
-// the water rules never refuse.
-bool OwnWaterExempt() { return true; }
+// The two suspensions the server or a food item sets keep the water full;
+// while either holds, the water rules neither refuse nor take water.
+bool OwnWaterExempt() { return zu_Role && (zu_Role->ThirstSuspended != 0 || zu_Role->FeedingSuspended != 0); }
 int64_t OwnFightingExperience() { return zu_Role ? zu_Role->GetCombatExp64() : 0; }
 void SpendOwnWater(int32_t amount) {
   if (zu_Role && amount > 0)
@@ -146,12 +145,11 @@ bool IsFriendName(const std::string &name) {
 bool OwnWorking() { return zu_Role && zu_Role->WorkState != 0; }
 
 int32_t OwnSex() { return zu_Role ? zu_Role->Sex : 0; }
-// TODO(Tzu_Role reputation, inner-force art): the record keeps neither the
-// reputation nor the chosen inner-force art yet; the reputation counts as 0
-// and no inner-force art as chosen.
-int32_t OwnReputation() { return 0; }
+int32_t OwnReputation() { return zu_Role ? static_cast<int32_t>(std::min<uint32_t>(zu_Role->Fame, INT32_MAX)) : 0; }
 int32_t OwnRecommendation() { return zu_Role ? zu_Role->RecommendValue : 0; }
 bool OwnActionRateAllows() { return !zu_Role || zu_Role->CheckActionRate(); }
+// TODO(Tzu_Role inner-force art): the record does not keep the art chosen
+// in the martial-art lantern; until it does none counts as chosen.
 bool OwnInnerForceArtChosen() { return false; }
 
 bool OwnMapSize(int32_t &width, int32_t &height) {

@@ -363,6 +363,20 @@ TEST_F(Commands, TheChannelSwitchSkipsChannelsSwitchedOff) {
   EXPECT_EQ(bar().Channel(), 3) << "with every switch off the channel stays";
 }
 
+TEST_F(Commands, NominatingAndFoundingNeedFame) {
+  zu_Role->Fame = 19;
+  EXPECT_EQ(Run(5000).line, "名声要20以上才能推举");
+  zu_Role->Fame = 20;
+  EXPECT_EQ(Run(5000).line, "");
+  EXPECT_TRUE(zu_TextInputForm->Visible) << "the name is asked for";
+  mh().SetModal(false, nullptr);
+  zu_Role->Fame = 149;
+  EXPECT_EQ(Run(5001).line, "名声要150以上");
+  zu_Role->Fame = 0xFFFFFFFFu;
+  zu_Role->RecommendValue = 29;
+  EXPECT_EQ(Run(5001).line, "举荐值尚少1") << "a fame beyond 31 bits is not negative";
+}
+
 TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
   const struct {
     int32_t id;

@@ -90,6 +90,34 @@ TEST_F(ControlBar, RefusalsInsideAChannelAreStillHandled) {
   EXPECT_EQ(LastSystemText(), "你的密频没有打开喔！");
 }
 
+TEST_F(ControlBar, SchoolLinesNeedWaterUnlessItsLossIsSuspended) {
+  Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(10001));
+  own->schoolId = 3;
+  Own().Player = own;
+  const struct {
+    const char *what;
+    uint8_t water, thirstSuspended, feedingSuspended;
+    bool sent;
+    uint8_t waterAfter;
+  } cases[] = {
+      {"enough water", 10, 0, 0, true, 8},
+      {"too little water", 1, 0, 0, false, 1},
+      {"thirst suspended", 1, 1, 0, true, 1},
+      {"fed by the food that keeps water full", 1, 0, 1, true, 1},
+  };
+  for (const auto &c : cases) {
+    zu_Role->Hydration = c.water;
+    zu_Role->ThirstSuspended = c.thirstSuspended;
+    zu_Role->FeedingSuspended = c.feedingSuspended;
+    note().SystemQueue.clear();
+    Say(chSchool, "师兄");
+    EXPECT_EQ(TakeQueued().size(), c.sent ? 1u : 0u) << c.what;
+    EXPECT_EQ(LastSystemText(), c.sent ? "" : "饮水度不足") << c.what;
+    EXPECT_EQ(zu_Role->Hydration, c.waterAfter) << c.what;
+  }
+  Own().Player = nullptr;
+}
+
 TEST_F(ControlBar, TwoEntersWithinTwoSecondsSendTheFirstLineOnly) {
   Say(chNearby, "one");
   bar().ChatEditor->SetText("two");
