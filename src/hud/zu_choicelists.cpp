@@ -407,26 +407,8 @@ void SparNameEntered(bool ok, const std::string &name) {
         return;
       }
     }
-  // TODO(Tzu_Group, TRav_OKCancelForm red countdown): the team leader's long
-  // range spar waits on the timed question and sends request 155/23.
-  if (OwnInTeam()) {
-    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-    if (!own || !own->IsTeamLeader) {
-      Line("你不是队长");
-      return;
-    }
-  }
-  if (Rav_OKCancelForm) {
-    Rav_OKCancelForm->AskTimed(1, "等待对方回应中", 60, [](bool, int32_t) {});
-    if (Rav_OKCancelForm->OKButton)
-      Rav_OKCancelForm->OKButton->Visible = false;
-    if (Rav_OKCancelForm->CancelButton)
-      Rav_OKCancelForm->CancelButton->Left = 100;
-  }
-  std::string id;
-  PutI32LE(id, p->roleId);
-  if (zu_MsgSender)
-    zu_MsgSender->SendContestCommand(23, id);
+  if (zu_CommandForm)
+    zu_CommandForm->InviteToSpar(p->roleId, false);
 }
 
 } // namespace

@@ -103,6 +103,14 @@ public:
   // True when the text is not empty and holds no character of code 32 or
   // below (the two bytes of a double-byte character are skipped together).
   static bool HasNoBlankChars(const std::string &text);
+  // The sparring invitation to a known player: a team leader invites with
+  // the team (155/23), a player alone by himself (155/20); both then wait on
+  // the timed question. With `duelNeedsCard` the life-and-death stage (scene
+  // 2807) refuses a player without the card in bag 3.
+  void InviteToSpar(int32_t targetId, bool duelNeedsCard);
+  // The answer of that wait: Cancel, or the countdown's end, withdraws the
+  // invitation (155/22 alone, tag 0; 155/25 as a team, tag 1).
+  void OnSparringWaitAnswered(bool ok, int32_t tag);
   // Runs a command by its position id: the id becomes a command id, passes
   // the gates and runs; a refusal is one system line.
   void RunCommand(int32_t id);
@@ -116,7 +124,7 @@ public:
   uint8_t EmoteCode = 0;           // the emote being aimed
   std::string EvaluatedName;       // the last evaluated target's name
   int32_t SchoolActionTarget = 0;  // the target role id of a school action
-  uint8_t ChallengeMode = 0;       // 0 normal, 2 duel card
+  uint8_t ChallengeMode = 0;       // 0 normal, 1 team, 2 duel card
   uint8_t DiplomacySent = 0;       // a diplomacy request went out
   uint8_t PendingChoice = 0;       // read and cleared by the list windows
   uint8_t PendingSchoolAction = 0; // read and cleared by the list windows
@@ -275,7 +283,8 @@ private:
   // Shows the cursor shape and hands the next world click to the answer.
   void ArmPick(int32_t shape, void (Tzu_CommandForm::*answer)());
   void JoinPicked(uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3);
-  void ShowSparWait(const std::string &text, int32_t cancelLeft);
+  // The timed wait of a sparring invitation with the question's tag.
+  void ShowSparWait(int32_t tag, const std::string &text, int32_t cancelLeft);
 };
 
 // The martial-art class of a weapon: item kinds 1..5 give 11..15, others 0.

@@ -1,6 +1,7 @@
 // The command menu's answers: what a target picked in the world, a yes/no
 // question or a prompt gives back to the commands that asked, and the start
 // of a field battle.
+#include <algorithm>
 #include <initializer_list>
 
 #include "base/le.h"
@@ -20,6 +21,7 @@
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
@@ -46,6 +48,15 @@ int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
   for (int32_t v : values)
     if (v == n)
+      return true;
+  return false;
+}
+constexpr uint16_t kLifeAndDeathCard = 37840;
+bool BagHolds(int32_t bag, uint16_t itemId) {
+  if (!zu_Role)
+    return false;
+  for (int32_t i = 0; i < std::min(zu_Role->UsedCount[bag], kBagEntries); ++i)
+    if (zu_Role->Bags[bag][i].ItemId == itemId)
       return true;
   return false;
 }
@@ -252,52 +263,78 @@ void Tzu_CommandForm::PickSparTarget() {
     return;
   }
   ChallengeMode = 0;
-  std::string data;
-  PutI32LE(data, target);
   if (CursorShape() == 105) {
     if (OwnInTeam())
       return;
     ChallengeMode = 2;
-    ShowSparWait("等待对方回应中，需扣除一张比武帖", 70);
+    ShowSparWait(ChallengeMode, "等待对方回应中，需扣除一张比武帖", 70);
+    std::string data;
+    PutI32LE(data, target);
     if (zu_MsgSender)
       zu_MsgSender->SendRawRequest(std::string("\xC1\x07\x01", 3) + data);
     // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
     return;
   }
+  InviteToSpar(target, true);
+}
+
+void Tzu_CommandForm::InviteToSpar(int32_t targetId, bool duelNeedsCard) {
+  std::string data;
+  PutI32LE(data, targetId);
+  ChallengeMode = 0;
   if (OwnInTeam()) {
-    if (!Own() || !Own()->IsTeamLeader) {
+    const Tzu_Man *own = Own();
+    if (!own || !own->IsTeamLeader) {
       Refuse("你不是队长");
       return;
     }
-    // TODO(Tzu_Group): a team record without members refuses with "人数不对".
-    ChallengeMode = 1;
-    ShowSparWait("等待对方回应中", 100);
-    ChallengeMode = 0;
+    if (!own->Team || own->Team->Count <= 0) {
+      Refuse("人数不对");
+      return;
+    }
+    ShowSparWait(1, "等待对方回应中", 100);
     if (zu_MsgSender)
       zu_MsgSender->SendContestCommand(23, data);
   } else {
-    // TODO(Tzu_Role bag 3): on scene 2807 the life-and-death card (item 37840)
-    // must be carried; until the bags are kept the duel is refused there.
+    // Scene 2807 is the life-and-death stage: the duel costs a card.
     if (SceneNumber() == 2807) {
-      ShowSparWait("没有生死帖，无法进行生死擂台赛", 70);
-      return;
+      if (duelNeedsCard && !BagHolds(3, kLifeAndDeathCard)) {
+        ShowSparWait(0, "没有生死帖，无法进行生死擂台赛", 70);
+        return;
+      }
+      ShowSparWait(0, "等待对方回应中，需扣除一张生死帖", 70);
+    } else {
+      ShowSparWait(0, "等待对方回应中", 70);
     }
-    ShowSparWait("等待对方回应中", 70);
     if (zu_MsgSender)
       zu_MsgSender->SendContestCommand(20, data);
   }
   // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
 }
 
-void Tzu_CommandForm::ShowSparWait(const std::string &text, int32_t cancelLeft) {
+void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t cancelLeft) {
   if (!Rav_OKCancelForm)
     return;
-  // TODO(Tzu_ItemForm.AnswerSparWait): the spar-wait answer of the items.
-  Rav_OKCancelForm->AskTimed(ChallengeMode, text, 60, [](bool, int32_t) {});
+  // The countdown shows in red; the player can only cancel.
+  Rav_OKCancelForm->ShowSeconds = 1;
+  Rav_OKCancelForm->AskTimed(tag, text, 60, [](bool ok, int32_t answerTag) {
+    if (zu_CommandForm)
+      zu_CommandForm->OnSparringWaitAnswered(ok, answerTag);
+  });
   if (Rav_OKCancelForm->OKButton)
     Rav_OKCancelForm->OKButton->Visible = false;
   if (Rav_OKCancelForm->CancelButton)
     Rav_OKCancelForm->CancelButton->Left = cancelLeft;
+}
+
+void Tzu_CommandForm::OnSparringWaitAnswered(bool ok, int32_t tag) {
+  if (ok || !zu_MsgSender)
+    return;
+  // Cancel, or the countdown's end, withdraws the invitation.
+  if (tag == 0)
+    zu_MsgSender->SendContestCommand(22, std::string());
+  else if (tag == 1)
+    zu_MsgSender->SendContestCommand(25, std::string());
 }
 
 // ---- other picks ----

@@ -23,6 +23,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -593,8 +594,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
   case 2016:
     if (ReservedRole())
       return;
-    // TODO(Tzu_Group): a team leader without members is refused as well.
-    if (!TeamLeader()) {
+    if (!TeamLeader() || Own()->Team->Count <= 0) {
       Refuse("非队长或无队员");
       return;
     }

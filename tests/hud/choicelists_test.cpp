@@ -7,6 +7,7 @@
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
+#include "hud/trav_textinputform.h"
 #include "hud/zu_choicelists.h"
 #include "hud_fixture.h"
 #include "shell/zu_itemtable.h"
@@ -149,6 +150,25 @@ TEST_F(ChoiceLists, SparModeListArmsThePickOrAsksForAName) {
   EXPECT_FALSE(list().Visible);
   EXPECT_TRUE(zu_Cursor->PickArmed);
   EXPECT_EQ(zu_Cursor->Shape, 1);
+}
+
+TEST_F(ChoiceLists, ASparByNameAloneInvitesTheOneAndWaits) {
+  zu_SceneCtrl->SceneNo = 2807;
+  OpenSparModeList();
+  Click(2);
+  ASSERT_NE(Rav_TextInputForm, nullptr);
+  ASSERT_TRUE(Rav_TextInputForm->OnText);
+  Rav_TextInputForm->OnText(true, "lina");
+  // The name path does not ask for the card.
+  EXPECT_EQ(Rav_OKCancelForm->Question, "等待对方回应中，需扣除一张生死帖");
+  std::string invite = Bytes({155, 20});
+  PutI32LE(invite, 20002);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{invite});
+  Rav_OKCancelForm->Cancel();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({155, 22})});
+  mh().UnregisterForm(Rav_TextInputForm);
+  delete Rav_TextInputForm;
+  Rav_TextInputForm = nullptr;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 #include "support/process.h"
+#include "world/zu_group.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -388,6 +389,91 @@ TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
   menu().SelfChallengeAnswered(true, 7);
   EXPECT_EQ(menu().ArtClassCode, 0);
+}
+
+TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
+  zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  AddItem(37840, "生死帖", 21);
+  Tzu_Man &rival = AddMan(20002, 40, 0);
+  Tzu_Man &mate = AddMan(20001, 0, 40);
+  enum Team { kAlone, kMember, kLeaderAlone, kLeaderWithMate };
+  const struct {
+    const char *what;
+    Team team;
+    int32_t scene;
+    bool card;
+    std::string line, question;
+    int32_t cancelLeft;
+    std::vector<std::string> sent, sentOnCancel;
+  } cases[] = {
+      {"alone", kAlone, 1, false, "", "等待对方回应中", 70, {Bytes({155, 20}) + I32(20002)}, {Bytes({155, 22})}},
+      {"duel stage without a card",
+       kAlone,
+       2807,
+       false,
+       "",
+       "没有生死帖，无法进行生死擂台赛",
+       70,
+       {},
+       {Bytes({155, 22})}},
+      {"duel stage with a card",
+       kAlone,
+       2807,
+       true,
+       "",
+       "等待对方回应中，需扣除一张生死帖",
+       70,
+       {Bytes({155, 20}) + I32(20002)},
+       {Bytes({155, 22})}},
+      {"a member", kMember, 1, false, "你不是队长", "", 0, {}, {}},
+      {"a leader without members", kLeaderAlone, 1, false, "人数不对", "", 0, {}, {}},
+      {"a leader",
+       kLeaderWithMate,
+       1,
+       false,
+       "",
+       "等待对方回应中",
+       100,
+       {Bytes({155, 23}) + I32(20002)},
+       {Bytes({155, 25})}},
+  };
+  for (const auto &c : cases) {
+    zu_SceneCtrl->SceneNo = c.scene;
+    zu_Role->ClearItems();
+    if (c.card) {
+      ASSERT_EQ(zu_Role->AddItem(37840, 1, 0, 0), 1);
+    }
+    zu_GroupManager->Clear();
+    if (c.team == kMember) {
+      zu_GroupManager->AddGroup(20001, "七侠");
+      zu_GroupManager->AddMemberByKey(20001, &Own());
+    } else if (c.team != kAlone) {
+      zu_GroupManager->AddGroup(5000, "七侠");
+      if (c.team == kLeaderWithMate)
+        zu_GroupManager->AddMemberByKey(5000, &mate);
+    }
+    note().SystemQueue.clear();
+    Rav_OKCancelForm->Question.clear();
+    zu_Cursor->Shape = 1;
+    PickOn(&rival, &Tzu_CommandForm::PickSparTarget);
+    EXPECT_EQ(LastSystemText(), c.line) << c.what;
+    EXPECT_EQ(TakeQueued(), c.sent) << c.what;
+    if (c.question.empty()) {
+      EXPECT_EQ(Rav_OKCancelForm->Question, "") << c.what << ": no wait";
+      continue;
+    }
+    ASSERT_TRUE(Rav_OKCancelForm->Visible) << c.what;
+    EXPECT_EQ(Rav_OKCancelForm->Question, c.question) << c.what;
+    EXPECT_EQ(Rav_OKCancelForm->ShowSeconds, 1) << c.what << ": the countdown shows";
+    EXPECT_FALSE(Rav_OKCancelForm->OKButton->Visible) << c.what;
+    EXPECT_EQ(Rav_OKCancelForm->CancelButton->Left, c.cancelLeft) << c.what;
+    // The countdown's end presses Cancel.
+    zu_NowTime += 61000;
+    Rav_OKCancelForm->Render(mh());
+    EXPECT_EQ(TakeQueued(), c.sentOnCancel) << c.what;
+    mh().ProcessQueues();
+  }
+  zu_GroupManager.reset();
 }
 
 TEST_F(Answers, ItemLookUps) {
