@@ -235,8 +235,11 @@ void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
     Refuse("无法攻击商人");
     return;
   }
-  // TODO(Tzu_Role drug timers): either of the own drug timers running refuses
-  // with "药效期间内，不得PK其他玩家".
+  // While either practice pill works on the own character it may not attack.
+  if (zu_Role && (zu_Role->PillTimer1On != 0 || zu_Role->PillTimer2On != 0)) {
+    Refuse("药效期间内，不得PK其他玩家");
+    return;
+  }
   if (!zu_ManManager->CanWalkTo(targetId))
     return;
   StartFieldBattle(targetId, 1, 0, 1, 1);

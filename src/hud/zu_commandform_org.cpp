@@ -20,6 +20,7 @@
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
+#include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -360,8 +361,12 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
       Refuse("你不属于任何门派");
       return;
     }
-    // TODO(Tzu_FactionManager.IsFactionHead, Tzu_DeleteRoleForm): the head
-    // of a school is refused; others confirm with their password.
+    if (zu_FactionManager && zu_FactionManager->IsFactionHead(OwnSchoolId(), OwnRoleId())) {
+      Refuse("掌门人不能叛派");
+      return;
+    }
+    // TODO(Tzu_DeleteRoleForm): the others confirm leaving the school with
+    // their password and second code (action 2).
     return;
   case 8001:
     if (zu_TextInputForm)

@@ -11,6 +11,7 @@
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
+#include "world/tzu_factionmanager.h"
 #include "world/zu_npc.h"
 #include "world/zu_worldlinks.h"
 
@@ -39,6 +40,7 @@ protected:
   }
   void TearDown() override {
     Own().Player = nullptr;
+    zu_FactionManager.reset();
     npcs.clear();
     RO.reset();
     HudTest::TearDown();
@@ -298,6 +300,13 @@ TEST_F(Commands, PkOnCharactersNeedsTheAttackShapeAndAConfirmation) {
   zu_Cursor->Shape = 2;
   ClickOn(&other);
   EXPECT_EQ(BattleStarts().size(), 1u);
+  // A practice pill at work forbids the attack.
+  zu_Role->PillTimer2On = 1;
+  Run(2000);
+  zu_Cursor->Shape = 2;
+  ClickOn(&other);
+  EXPECT_EQ(LastSystemText(), "药效期间内，不得PK其他玩家");
+  EXPECT_TRUE(BattleStarts().empty());
 }
 
 TEST_F(Commands, NpcsOfTheOwnSchoolAreAskedAboutOnlyWithShapeTwo) {
@@ -404,6 +413,18 @@ TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
   for (const std::string &l : note().MessageTexts)
     shown = shown || l.find("剩下点数:0") != std::string::npos;
   EXPECT_TRUE(shown) << "the point balance goes to the chat window";
+}
+
+TEST_F(Commands, TheHeadOfASchoolCannotLeaveIt) {
+  zu_FactionManager = std::make_unique<Tzu_FactionManager>();
+  EXPECT_EQ(Run(8000).line, "你不属于任何门派");
+  ownPlayer->schoolId = 12;
+  zu_FactionManager->SetFaction(5000, 12, "少林");
+  EXPECT_EQ(Run(8000).line, "掌门人不能叛派");
+  zu_FactionManager->SetFaction(20001, 12, "少林");
+  const Outcome member = Run(8000);
+  EXPECT_EQ(member.line, "") << "a member is not refused";
+  EXPECT_TRUE(member.requests.empty()) << "leaving waits on the password";
 }
 
 } // namespace
