@@ -12,6 +12,8 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/inventory/zu_itemtips.h"
 
 namespace zu {
 
@@ -218,8 +220,10 @@ void Tzu_NoteForm::DrawSkillProgress() {
 
 void Tzu_NoteForm::LinkTooltipStep() {
   if (TooltipArmed && LinkHovered) {
-    // TODO(Tzu_ItemInfoForm.ShowItem): the item tooltip of the hovered link,
-    // centred at x = Width + the link's offset + its text length.
+    const rItemFocus &link = LineLinks[HoveredLinkLine][HoveredLinkSlot];
+    if (zu_ItemInfoForm && zu_MenuHandler)
+      ShowItemLinkTip(*zu_ItemInfoForm, {link.itemId, link.value, link.extra},
+                      Width + link.xOffset + static_cast<int32_t>(link.text.size()), zu_MenuHandler->MouseY, -1);
     TooltipArmed = false;
     PopupByRightClick = false;
     return;

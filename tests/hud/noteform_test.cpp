@@ -1,7 +1,10 @@
 // The chat window: the system line's queue and marquee, wrapping, links and
 // the two stores of the chat history.
+#include <algorithm>
+
 #include "base/errors.h"
 #include "hud_fixture.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "shell/zu_itemtable.h"
 
 using namespace zu;
@@ -229,6 +232,30 @@ TEST_F(NoteForm, BookItemsMapToTheirSkillRecords) {
   EXPECT_EQ(SkillIndexOfBookItem(63182 + 220 + 100 + 9), 10);
   EXPECT_EQ(SkillIndexOfBookItem(63181), 0);
   EXPECT_EQ(SkillIndexOfBookItem(63182 + 330), 0);
+}
+
+TEST_F(NoteForm, AHoveredLinkShowsItsItemTooltipOnce) {
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  note().LineLinks[3][1] = {"【青钢剑】", 12001, 7, 2, 40};
+  note().HoveredLinkLine = 3;
+  note().HoveredLinkSlot = 1;
+  note().LinkHovered = true;
+  note().TooltipArmed = true;
+  mh().MouseY = 300;
+  note().Paint();
+  EXPECT_EQ(tip.ItemId, 12001);
+  EXPECT_EQ(tip.Value, 7);
+  EXPECT_EQ(tip.Quality, 2);
+  // Centred right of the link: the window's width, the link's offset and
+  // its text length in bytes.
+  const int32_t centreX = note().Width + 40 + static_cast<int32_t>(std::string("【青钢剑】").size());
+  EXPECT_EQ(tip.Left, std::clamp(centreX - tip.Width / 2, 20, 780 - tip.Width));
+  EXPECT_EQ(tip.Top, 300 - tip.Height / 2);
+  EXPECT_FALSE(note().TooltipArmed);
+  tip.ItemId = 0;
+  note().Paint();
+  EXPECT_EQ(tip.ItemId, 0) << "the tooltip shows once per hover";
 }
 
 } // namespace
