@@ -444,7 +444,9 @@ void OpenPorterStorageList() {
   f.TitleTop = 20;
   f.AddLine("1.存放钱庄");
   f.AddLine("2.存放保险箱");
-  // TODO(TRav_Form.PickHandlers): the porter's storage-mode answer.
+  // TODO(Tmox_SaveStuffForm): the answer sets the porter mode (2 needs the
+  // rented safe box, else "你没有保险箱") and opens the storage window for the
+  // porter; without that window a pick does nothing.
   f.ShowList(1);
 }
 
@@ -455,7 +457,8 @@ void OpenInlayModeList() {
   f.TitleTop = 20;
   f.AddLine("武防镶嵌");
   f.AddLine("石头强化");
-  // TODO(TRav_Form.PickHandlers): the inlay-mode answer.
+  // TODO(THob_Inlay): a pick opens the inlay window modal in mode 3 (inlay) or
+  // 4 (strengthen); without that window a pick does nothing.
   f.ShowList(1);
 }
 

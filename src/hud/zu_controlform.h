@@ -64,7 +64,7 @@ public:
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
   // Set while a tournament battle forbids every battle command.
-  // TODO(Tzu_ControlForm): the message that raises it.
+  // TODO(HandleContestMessage): the contest messages raise it.
   uint8_t tournamentFlag = 0;
   int32_t WhisperTarget = 0;
   std::string SceneName;
