@@ -14,6 +14,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -29,28 +30,18 @@
 
 namespace zu {
 
+using commandform::CursorShape;
+using commandform::InnScene;
+using commandform::MerchantValue;
+using commandform::OneOf;
+using commandform::Own;
+using commandform::Refuse;
+using commandform::ResetCursor;
+using commandform::SceneNumber;
+using commandform::UnderMouse;
+
 namespace {
 
-void Refuse(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
-int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }
-void ResetCursor() {
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-}
-int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
-
-bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
-  for (int32_t v : values)
-    if (v == n)
-      return true;
-  return false;
-}
 constexpr uint16_t kLifeAndDeathCard = 37840;
 bool BagHolds(int32_t bag, uint16_t itemId) {
   if (!zu_Role)
@@ -60,8 +51,6 @@ bool BagHolds(int32_t bag, uint16_t itemId) {
       return true;
   return false;
 }
-bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
-bool InnScene(int32_t s) { return OneOf(s, {1309, 1310, 2822, 2823, 3309, 3310, 3320, 3321}); }
 bool ContestRunning() {
   // TODO(TQI_ContestHandle): a running contest forbids player fights.
   return false;

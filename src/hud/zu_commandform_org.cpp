@@ -13,6 +13,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -28,17 +29,10 @@
 
 namespace zu {
 
+using commandform::Refuse;
+using commandform::ReservedRole;
+
 namespace {
-
-void Refuse(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
-bool ReservedRole() {
-  const int32_t id = OwnRoleId();
-  return id >= 71 && id <= 400;
-}
 
 int32_t OwnRank() { return zu_OrgManager ? zu_OrgManager->GetOwnRank() : -1; }
 bool Member() { return OwnOrgId() != 0; }

@@ -17,6 +17,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -29,25 +30,14 @@
 
 namespace zu {
 
+using commandform::I32;
+using commandform::MerchantValue;
+using commandform::Own;
+using commandform::Refuse;
+using commandform::ResetCursor;
+using commandform::UnderMouse;
+
 namespace {
-
-void Refuse(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
-void ResetCursor() {
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-}
-
-std::string I32(int32_t v) {
-  std::string s;
-  PutI32LE(s, v);
-  return s;
-}
 
 uint8_t YesNo(bool ok) { return ok ? 1 : 2; }
 
@@ -65,8 +55,6 @@ void PositionOf(const Tzu_Man &man, int64_t &x, int64_t &y) {
   x = man.GetX();
   y = man.GetY();
 }
-
-bool MerchantShape(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
 
 } // namespace
 
@@ -265,7 +253,7 @@ void Tzu_CommandForm::PickProposalTarget() {
   auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
   if (!man || man->IsOwn())
     return;
-  if (zu_ManManager && zu_ManManager->IndexOfId(man->RoleId) >= 0 && MerchantShape(man->GetShape())) {
+  if (zu_ManManager && zu_ManManager->IndexOfId(man->RoleId) >= 0 && MerchantValue(man->GetShape())) {
     Refuse("选择的对象无法联姻");
     return;
   }

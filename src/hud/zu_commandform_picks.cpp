@@ -17,6 +17,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -32,33 +33,16 @@
 
 namespace zu {
 
+using commandform::I32;
+using commandform::InnScene;
+using commandform::Own;
+using commandform::Refuse;
+using commandform::ResetCursor;
+using commandform::UnderMouse;
+
 namespace {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
-void ResetCursor() {
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-}
 uint8_t SourceShortcutSlot() { return zu_Cursor ? zu_Cursor->ShortcutSlot : 255; }
-
-std::string I32(int32_t v) {
-  std::string s;
-  PutI32LE(s, v);
-  return s;
-}
-
-bool InnScene(int32_t s) {
-  for (int32_t inn : {1309, 1310, 2822, 2823, 3309, 3310, 3320, 3321})
-    if (s == inn)
-      return true;
-  return false;
-}
 
 const char *const kLookUpFile = "prlfile\\LookUpItem.txt";
 
@@ -174,19 +158,19 @@ void Tzu_CommandForm::EnemyPicked() {
     return;
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man) {
-    Line("欲抓拿门派公敌请点选玩家");
+    Refuse("欲抓拿门派公敌请点选玩家");
     return;
   }
   if (InnScene(OwnSceneNumber())) {
-    Line("客栈内无法攻击");
+    Refuse("客栈内无法攻击");
     return;
   }
   if (man->IsOwn()) {
-    Line("欲抓拿门派公敌请点选玩家");
+    Refuse("欲抓拿门派公敌请点选玩家");
     return;
   }
   if (OwnSchoolId() == 0) {
-    Line("你目前未加入任何门派，不可使用抓拿公敌指令");
+    Refuse("你目前未加入任何门派，不可使用抓拿公敌指令");
     return;
   }
   if (man->RoleId == -1)
@@ -244,13 +228,13 @@ void Tzu_CommandForm::LookUpItemEntered(bool ok, const std::string &text) {
   }
   const int32_t index = ItemIndexByName(text);
   if (index == -1) {
-    Line("无此物品");
+    Refuse("无此物品");
     return;
   }
   const ItemTableRecord &record = ItemRecordAt(index);
   const uint8_t restriction = record.storageClass();
   if (restriction == 4 || restriction == 5 || restriction == 8 || restriction == 9 || restriction == 12) {
-    Line("所查询的物品是不可拍卖的");
+    Refuse("所查询的物品是不可拍卖的");
     return;
   }
   LookUpText = text;
@@ -319,7 +303,7 @@ void Tzu_CommandForm::HuntNameEntered(bool ok, const std::string &text) {
       if (const Tzu_Player *p = zu_PlayerManager->GetPlayer(i); p && p->GetName() == text)
         found = p;
   if (!found) {
-    Line(text + "不在线上...");
+    Refuse(text + "不在线上...");
     return;
   }
   if (!zu_MsgSender || !zu_Role)
@@ -354,7 +338,7 @@ void Tzu_CommandForm::SpotPicked(SpotKind kind) {
   // after a refusal and after a send from a shortcut slot.
   const bool alwaysReset = campfire || kind == SpotKind::Tree;
   auto refuse = [&](const char *text) {
-    Line(text);
+    Refuse(text);
     ResetCursor();
   };
   const int32_t x = WorldMouseX() + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);

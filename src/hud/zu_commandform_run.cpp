@@ -17,6 +17,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -30,6 +31,13 @@
 
 namespace zu {
 
+using commandform::MerchantValue;
+using commandform::OneOf;
+using commandform::Own;
+using commandform::Refuse;
+using commandform::ReservedRole;
+using commandform::SceneNumber;
+
 namespace {
 
 struct TRange {
@@ -40,18 +48,6 @@ bool InAny(int32_t n, std::initializer_list<TRange> ranges) {
   return std::any_of(ranges.begin(), ranges.end(), [n](const TRange &r) { return n >= r.from && n <= r.to; });
 }
 
-bool OneOf(int32_t n, std::initializer_list<int32_t> values) {
-  return std::find(values.begin(), values.end(), n) != values.end();
-}
-
-void Refuse(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
-Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
-
-int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
 int32_t OwnMap() {
   const Tzu_Man *own = Own();
@@ -88,15 +84,10 @@ bool NoPrivateFightScene(int32_t s) { return s >= 1706 && s <= 1721; }
 constexpr int32_t kArena = 2700;
 constexpr int32_t kPrison = 1802;
 
-bool ReservedRole() {
-  const int32_t id = OwnRoleId();
-  return id >= 71 && id <= 400;
-}
 bool GuardRole() {
   const int32_t id = OwnRoleId();
   return id >= 100 && id <= 300;
 }
-bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
 bool MerchantLook() { return Own() && MerchantValue(Own()->GetLook()); }
 bool MerchantShape() { return Own() && MerchantValue(Own()->GetShape()); }
 bool InTeam() { return Own() && Own()->Team != nullptr; }

@@ -1,0 +1,36 @@
+// Small lookups that the command menu's implementation files share: the
+// refusal line, the own character, what lies under the mouse, the cursor,
+// the scene number and a few fixed sets. Only those files include this.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace zu {
+
+class TObject;
+class Tzu_Man;
+
+namespace commandform {
+
+// A refusal: one system line in colour 0.
+void Refuse(const std::string &text);
+Tzu_Man *Own();
+// The object under the mouse, nullptr when none.
+TObject *UnderMouse();
+int32_t CursorShape();
+void ResetCursor();
+int32_t SceneNumber();
+bool OneOf(int32_t n, std::initializer_list<int32_t> values);
+// Role ids 71..400 are the game's own roles; most commands ignore them.
+bool ReservedRole();
+// The looks and shapes of merchants.
+bool MerchantValue(int32_t v);
+// The eight inn scenes.
+bool InnScene(int32_t s);
+// A 32-bit integer as four bytes, low byte first.
+std::string I32(int32_t v);
+
+} // namespace commandform
+} // namespace zu
