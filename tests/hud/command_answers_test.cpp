@@ -26,14 +26,9 @@ protected:
   void SetUp() override {
     HudTest::SetUp();
     RO = std::make_unique<TRO>();
-    zu_Role->SetRoleId(5000);
-    Own().RoleId = 5000;
-    zu_StageCtrl->ownRoleId = 5000;
     zu_SceneCtrl->SceneNo = 1;
-    ownPlayer = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(5000));
-    ownPlayer->SetName("少侠");
+    ownPlayer = MakeOwnRole(5000);
     ownPlayer->schoolId = 3;
-    Own().Player = ownPlayer;
     zu_PlayerManager->FindPlayer(20001)->schoolId = 3; // 阿飞, same school
     zu_PlayerManager->FindPlayer(20002)->schoolId = 7; // Lina, another
     AddItem(12001, "青钢剑", 2);
@@ -48,7 +43,6 @@ protected:
       delete Rav_TextInputForm;
     }
     mh().ProcessQueues();
-    Own().Player = nullptr;
     RO.reset();
     HudTest::TearDown();
   }

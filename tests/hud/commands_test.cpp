@@ -25,8 +25,6 @@ protected:
   void SetUp() override {
     HudTest::SetUp();
     RO = std::make_unique<TRO>();
-    zu_Role->SetRoleId(5000);
-    Own().RoleId = 5000;
     zu_SceneCtrl->SceneNo = 1;
     zu_Role->Jing = zu_Role->JingMax = 100;
     zu_Role->Shen = zu_Role->ShenMax = 100;
@@ -34,12 +32,9 @@ protected:
     TakeQueued();
     // The menu stamps its call for help at creation.
     zu_NowTime += 5000;
-    ownPlayer = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(5000));
-    ownPlayer->SetName("少侠");
-    Own().Player = ownPlayer;
+    ownPlayer = MakeOwnRole(5000);
   }
   void TearDown() override {
-    Own().Player = nullptr;
     zu_FactionManager.reset();
     npcs.clear();
     RO.reset();

@@ -121,6 +121,7 @@ protected:
     }
     zu_MapCtrl.reset();
     zu_ItemTable.reset();
+    Own().Player = nullptr;
     zu_PlayerManager.reset();
     zu_ManManager.reset();
     zu_Role.reset();
@@ -153,6 +154,17 @@ protected:
     zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(id))->SetName(name);
   }
   static Tzu_Man &Own() { return *zu_ManManager->GetMan(0); }
+  // Makes the own character role `id` (the role record, the character and
+  // the stage agree) with a player record named 少侠; the fixture unlinks it.
+  static Tzu_Player *MakeOwnRole(int32_t id) {
+    zu_Role->SetRoleId(id);
+    Own().RoleId = id;
+    zu_StageCtrl->ownRoleId = id;
+    Tzu_Player *p = zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(id));
+    p->SetName("少侠");
+    Own().Player = p;
+    return p;
+  }
 
   // Every queued request, priority queue first; the queues are emptied.
   static std::vector<std::string> TakeQueued() {
