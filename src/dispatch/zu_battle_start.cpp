@@ -80,7 +80,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
 }
 
 void RegisterBattleStartHandlers(TMessageTable &table) {
-  table.Register(209, "OnBattleStart", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnBattleStart(p); });
+  table.Register(209, "OnBattleStart", &Tzu_StageCtrl::OnBattleStart);
 }
 
 } // namespace zu

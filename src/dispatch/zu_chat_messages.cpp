@@ -267,12 +267,11 @@ void Tzu_StageCtrl::OnSocialAction(const std::string &p) {
 
 void RegisterChatHandlers(TMessageTable &table) {
   table.Register(3, "chat (dropped)", [](Tzu_StageCtrl &, uint8_t, const std::string &) {});
-  table.Register(4, "OnChatLine", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnChatLine(p); });
-  table.Register(120, "OnTradeLine", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTradeLine(p); });
-  table.Register(20, "OnNotice", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnNotice(p); });
-  table.Register(21, "OnNicknameChanged",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnNicknameChanged(p); });
-  table.Register(19, "OnSocialAction", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSocialAction(p); });
+  table.Register(4, "OnChatLine", &Tzu_StageCtrl::OnChatLine);
+  table.Register(120, "OnTradeLine", &Tzu_StageCtrl::OnTradeLine);
+  table.Register(20, "OnNotice", &Tzu_StageCtrl::OnNotice);
+  table.Register(21, "OnNicknameChanged", &Tzu_StageCtrl::OnNicknameChanged);
+  table.Register(19, "OnSocialAction", &Tzu_StageCtrl::OnSocialAction);
 }
 
 } // namespace zu

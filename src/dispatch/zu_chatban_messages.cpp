@@ -43,8 +43,7 @@ void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
 }
 
 void RegisterChatBanHandlers(TMessageTable &table) {
-  table.Register(140, "OnChatBanAndFights",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnChatBanAndFights(p); });
+  table.Register(140, "OnChatBanAndFights", &Tzu_StageCtrl::OnChatBanAndFights);
 }
 
 } // namespace zu

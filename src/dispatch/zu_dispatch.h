@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace zu {
 
@@ -30,6 +31,13 @@ public:
   TMessageTable();
 
   void Register(uint8_t id, std::string name, TMessageHandler handler);
+  // Most handlers are an operation of the stage controller on the payload
+  // (what it returns is not wanted here).
+  template <typename R>
+  void Register(uint8_t id, std::string name, R (Tzu_StageCtrl::*operation)(const std::string &)) {
+    Register(id, std::move(name),
+             TMessageHandler([operation](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*operation)(p); }));
+  }
   void MarkSecret(uint8_t id) { entries_[id].secret = true; }
   const TMessageEntry &Entry(uint8_t id) const { return entries_[id]; }
 

@@ -20,8 +20,7 @@ void Tzu_StageCtrl::ShowPayloadLength(const std::string &payload) {
 }
 
 void RegisterDispatcherOwnHandlers(TMessageTable &table) {
-  table.Register(255, "ShowPayloadLength",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.ShowPayloadLength(p); });
+  table.Register(255, "ShowPayloadLength", &Tzu_StageCtrl::ShowPayloadLength);
   auto forward = [](Tzu_StageCtrl &c, uint8_t id, const std::string &p) { c.ForwardBattleMessage(id, p); };
   table.Register(198, "ForwardBattleMessage", forward);
   for (int id = 210; id <= 251; ++id)

@@ -195,19 +195,16 @@ void Tzu_StageCtrl::OnLootPermission(const std::string &p) {
 }
 
 void RegisterGroundHandlers(TMessageTable &table) {
-  auto reg = [&](uint8_t id, const char *name, void (Tzu_StageCtrl::*fn)(const std::string &)) {
-    table.Register(id, name, [fn](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*fn)(p); });
-  };
-  reg(61, "OnGroundItemList", &Tzu_StageCtrl::OnGroundItemList);
-  reg(53, "OnGroundItemsGone", &Tzu_StageCtrl::OnGroundItemsGone);
-  reg(13, "OnItemsDropped", &Tzu_StageCtrl::OnItemsDropped);
-  reg(16, "OnOwnPickUp", &Tzu_StageCtrl::OnOwnPickUp);
-  reg(17, "OnItemTaken", &Tzu_StageCtrl::OnItemTaken);
-  reg(168, "OnGroundItemChanged", &Tzu_StageCtrl::OnGroundItemChanged);
-  reg(66, "OnCorpseList", &Tzu_StageCtrl::OnCorpseList);
-  reg(131, "OnCorpsesAdded", &Tzu_StageCtrl::OnCorpsesAdded);
-  reg(132, "OnCorpseGone", &Tzu_StageCtrl::OnCorpseGone);
-  reg(41, "OnLootPermission", &Tzu_StageCtrl::OnLootPermission);
+  table.Register(61, "OnGroundItemList", &Tzu_StageCtrl::OnGroundItemList);
+  table.Register(53, "OnGroundItemsGone", &Tzu_StageCtrl::OnGroundItemsGone);
+  table.Register(13, "OnItemsDropped", &Tzu_StageCtrl::OnItemsDropped);
+  table.Register(16, "OnOwnPickUp", &Tzu_StageCtrl::OnOwnPickUp);
+  table.Register(17, "OnItemTaken", &Tzu_StageCtrl::OnItemTaken);
+  table.Register(168, "OnGroundItemChanged", &Tzu_StageCtrl::OnGroundItemChanged);
+  table.Register(66, "OnCorpseList", &Tzu_StageCtrl::OnCorpseList);
+  table.Register(131, "OnCorpsesAdded", &Tzu_StageCtrl::OnCorpsesAdded);
+  table.Register(132, "OnCorpseGone", &Tzu_StageCtrl::OnCorpseGone);
+  table.Register(41, "OnLootPermission", &Tzu_StageCtrl::OnLootPermission);
 }
 
 } // namespace zu

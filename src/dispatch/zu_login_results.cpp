@@ -446,17 +446,13 @@ void Tzu_StageCtrl::OnReferrerPrompt(const std::string &p) {
 }
 
 void RegisterLoginResultHandlers(TMessageTable &table) {
-  table.Register(1, "OnLoginReply", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnLoginReply(p); });
-  table.Register(5, "OnRoleLeft", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleLeft(p); });
-  table.Register(22, "OnPasswordResult",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPasswordResult(p); });
-  table.Register(30, "OnEnterWorld", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEnterWorld(p); });
-  table.Register(37, "OnRoleNameResult",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleNameResult(p); });
-  table.Register(54, "OnDeleteRoleResult",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnDeleteRoleResult(p); });
-  table.Register(148, "OnReferrerPrompt",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnReferrerPrompt(p); });
+  table.Register(1, "OnLoginReply", &Tzu_StageCtrl::OnLoginReply);
+  table.Register(5, "OnRoleLeft", &Tzu_StageCtrl::OnRoleLeft);
+  table.Register(22, "OnPasswordResult", &Tzu_StageCtrl::OnPasswordResult);
+  table.Register(30, "OnEnterWorld", &Tzu_StageCtrl::OnEnterWorld);
+  table.Register(37, "OnRoleNameResult", &Tzu_StageCtrl::OnRoleNameResult);
+  table.Register(54, "OnDeleteRoleResult", &Tzu_StageCtrl::OnDeleteRoleResult);
+  table.Register(148, "OnReferrerPrompt", &Tzu_StageCtrl::OnReferrerPrompt);
 }
 
 } // namespace zu

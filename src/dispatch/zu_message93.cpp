@@ -396,8 +396,7 @@ void Tzu_StageCtrl::OnPointCardResult(const std::string &payload) {
 
 void RegisterMessage93Handlers(TMessageTable &table) {
   table.Register(93, "HandleMessage93", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { HandleMessage93(c, p); });
-  table.Register(146, "OnPointCardResult",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPointCardResult(p); });
+  table.Register(146, "OnPointCardResult", &Tzu_StageCtrl::OnPointCardResult);
 }
 
 } // namespace zu

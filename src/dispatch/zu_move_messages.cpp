@@ -220,12 +220,11 @@ void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
 }
 
 void RegisterMoveHandlers(TMessageTable &table) {
-  table.Register(7, "OnPlaceCharacter", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlaceCharacter(p); });
-  table.Register(113, "OnCharacterSceneMove",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterSceneMove(p); });
-  table.Register(8, "OnOwnMapChange", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOwnMapChange(p); });
-  table.Register(28, "OnFollowLeader", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnFollowLeader(p); });
-  table.Register(129, "OnEventAnswer", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEventAnswer(p); });
+  table.Register(7, "OnPlaceCharacter", &Tzu_StageCtrl::OnPlaceCharacter);
+  table.Register(113, "OnCharacterSceneMove", &Tzu_StageCtrl::OnCharacterSceneMove);
+  table.Register(8, "OnOwnMapChange", &Tzu_StageCtrl::OnOwnMapChange);
+  table.Register(28, "OnFollowLeader", &Tzu_StageCtrl::OnFollowLeader);
+  table.Register(129, "OnEventAnswer", &Tzu_StageCtrl::OnEventAnswer);
 }
 
 } // namespace zu

@@ -27,7 +27,7 @@ void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
 }
 
 void RegisterOrganisationHandlers(TMessageTable &table) {
-  table.Register(90, "OnOrgRecallVote", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOrgRecallVote(p); });
+  table.Register(90, "OnOrgRecallVote", &Tzu_StageCtrl::OnOrgRecallVote);
 }
 
 } // namespace zu

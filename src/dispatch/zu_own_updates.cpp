@@ -251,20 +251,16 @@ void Tzu_StageCtrl::OnRoleRefresh(const std::string &p) {
 }
 
 void RegisterOwnUpdateHandlers(TMessageTable &table) {
-  auto reg = [&](uint8_t id, const char *name, void (Tzu_StageCtrl::*fn)(const std::string &)) {
-    table.Register(id, name, [fn](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*fn)(p); });
-  };
-  reg(11, "OnItemsUsedUp", &Tzu_StageCtrl::OnItemsUsedUp);
-  reg(36, "OnItemsAdded", &Tzu_StageCtrl::OnItemsAdded);
-  reg(23, "OnEquipmentWorn", &Tzu_StageCtrl::OnEquipmentWorn);
-  reg(24, "OnEquipmentRemoved", &Tzu_StageCtrl::OnEquipmentRemoved);
-  reg(110, "OnMartialArtSlot", &Tzu_StageCtrl::OnMartialArtSlot);
-  reg(170, "OnSkillTable", &Tzu_StageCtrl::OnSkillTable);
-  reg(147, "OnRoleValue", &Tzu_StageCtrl::OnRoleValue);
-  reg(138, "OnRoleRefresh", &Tzu_StageCtrl::OnRoleRefresh);
-  table.Register(137, "OnTickCounter", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTickCounter(p); });
-  table.Register(117, "OnConsiderResult",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnConsiderResult(p); });
+  table.Register(11, "OnItemsUsedUp", &Tzu_StageCtrl::OnItemsUsedUp);
+  table.Register(36, "OnItemsAdded", &Tzu_StageCtrl::OnItemsAdded);
+  table.Register(23, "OnEquipmentWorn", &Tzu_StageCtrl::OnEquipmentWorn);
+  table.Register(24, "OnEquipmentRemoved", &Tzu_StageCtrl::OnEquipmentRemoved);
+  table.Register(110, "OnMartialArtSlot", &Tzu_StageCtrl::OnMartialArtSlot);
+  table.Register(170, "OnSkillTable", &Tzu_StageCtrl::OnSkillTable);
+  table.Register(147, "OnRoleValue", &Tzu_StageCtrl::OnRoleValue);
+  table.Register(138, "OnRoleRefresh", &Tzu_StageCtrl::OnRoleRefresh);
+  table.Register(137, "OnTickCounter", &Tzu_StageCtrl::OnTickCounter);
+  table.Register(117, "OnConsiderResult", &Tzu_StageCtrl::OnConsiderResult);
 }
 
 } // namespace zu

@@ -231,20 +231,16 @@ void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
 }
 
 void RegisterPeopleHandlers(TMessageTable &table) {
-  table.Register(2, "OnCharactersShown",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersShown(p); });
-  table.Register(6, "OnWalks", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnWalks(p); });
-  table.Register(48, "OnCharactersShownAgain",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersShownAgain(p); });
-  table.Register(97, "OnCharactersMoved",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharactersMoved(p); });
-  table.Register(98, "OnCharacterGone", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterGone(p); });
-  table.Register(150, "OnPlayerSchool", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerSchool(p); });
-  table.Register(134, "OnEscortCart", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnEscortCart(p); });
-  table.Register(135, "OnCharacterMark", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterMark(p); });
-  table.Register(167, "OnCharacterByte", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterByte(p); });
-  table.Register(130, "OnCharacterState",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterState(p); });
+  table.Register(2, "OnCharactersShown", &Tzu_StageCtrl::OnCharactersShown);
+  table.Register(6, "OnWalks", &Tzu_StageCtrl::OnWalks);
+  table.Register(48, "OnCharactersShownAgain", &Tzu_StageCtrl::OnCharactersShownAgain);
+  table.Register(97, "OnCharactersMoved", &Tzu_StageCtrl::OnCharactersMoved);
+  table.Register(98, "OnCharacterGone", &Tzu_StageCtrl::OnCharacterGone);
+  table.Register(150, "OnPlayerSchool", &Tzu_StageCtrl::OnPlayerSchool);
+  table.Register(134, "OnEscortCart", &Tzu_StageCtrl::OnEscortCart);
+  table.Register(135, "OnCharacterMark", &Tzu_StageCtrl::OnCharacterMark);
+  table.Register(167, "OnCharacterByte", &Tzu_StageCtrl::OnCharacterByte);
+  table.Register(130, "OnCharacterState", &Tzu_StageCtrl::OnCharacterState);
 }
 
 } // namespace zu

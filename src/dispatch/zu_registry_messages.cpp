@@ -330,15 +330,13 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
 }
 
 void RegisterRegistryHandlers(TMessageTable &table) {
-  table.Register(64, "OnPlayerRecords", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerRecords(p); });
-  table.Register(96, "OnPlayerRecordsOnline",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnPlayerRecordsOnline(p); });
-  table.Register(67, "OnSchoolRecord", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSchoolRecord(p); });
-  table.Register(68, "OnOrganisationRecords",
-                 [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnOrganisationRecords(p); });
-  table.Register(69, "OnTeamList", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTeamList(p); });
-  table.Register(47, "OnTeamUpdate", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnTeamUpdate(p); });
-  table.Register(191, "OnSchoolMessage", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSchoolMessage(p); });
+  table.Register(64, "OnPlayerRecords", &Tzu_StageCtrl::OnPlayerRecords);
+  table.Register(96, "OnPlayerRecordsOnline", &Tzu_StageCtrl::OnPlayerRecordsOnline);
+  table.Register(67, "OnSchoolRecord", &Tzu_StageCtrl::OnSchoolRecord);
+  table.Register(68, "OnOrganisationRecords", &Tzu_StageCtrl::OnOrganisationRecords);
+  table.Register(69, "OnTeamList", &Tzu_StageCtrl::OnTeamList);
+  table.Register(47, "OnTeamUpdate", &Tzu_StageCtrl::OnTeamUpdate);
+  table.Register(191, "OnSchoolMessage", &Tzu_StageCtrl::OnSchoolMessage);
 }
 
 } // namespace zu

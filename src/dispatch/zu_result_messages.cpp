@@ -243,8 +243,6 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
   }
 }
 
-void RegisterResultHandlers(TMessageTable &table) {
-  table.Register(26, "OnResultCode", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnResultCode(p); });
-}
+void RegisterResultHandlers(TMessageTable &table) { table.Register(26, "OnResultCode", &Tzu_StageCtrl::OnResultCode); }
 
 } // namespace zu

@@ -97,11 +97,11 @@ void Tzu_StageCtrl::OnAttributesC(const std::string &p) {
 }
 
 void RegisterOwnRoleHandlers(TMessageTable &table) {
-  table.Register(29, "OnCharacterDied", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnCharacterDied(p); });
-  table.Register(123, "OnAttributes", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributes(p); });
-  table.Register(114, "OnAttributesB", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributesB(p); });
-  table.Register(118, "OnAttributesC", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnAttributesC(p); });
-  table.Register(159, "OnRoleData", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnRoleData(p); });
+  table.Register(29, "OnCharacterDied", &Tzu_StageCtrl::OnCharacterDied);
+  table.Register(123, "OnAttributes", &Tzu_StageCtrl::OnAttributes);
+  table.Register(114, "OnAttributesB", &Tzu_StageCtrl::OnAttributesB);
+  table.Register(118, "OnAttributesC", &Tzu_StageCtrl::OnAttributesC);
+  table.Register(159, "OnRoleData", &Tzu_StageCtrl::OnRoleData);
 }
 
 } // namespace zu

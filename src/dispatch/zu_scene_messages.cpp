@@ -70,13 +70,13 @@ void Tzu_StageCtrl::OnSceneReady(const std::string &) {
 }
 
 void RegisterSceneMessageHandlers(TMessageTable &table) {
-  table.Register(49, "OnSceneReady", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnSceneReady(p); });
+  table.Register(49, "OnSceneReady", &Tzu_StageCtrl::OnSceneReady);
   // The server's answer to an event confirmation goes to the event pack.
   table.Register(125, "OnEventConfirmed", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
     if (Dul_Event)
       Dul_Event->OnConfirmAnswer(p);
   });
-  table.Register(51, "OnGameClock", [](Tzu_StageCtrl &c, uint8_t, const std::string &p) { c.OnGameClock(p); });
+  table.Register(51, "OnGameClock", &Tzu_StageCtrl::OnGameClock);
 }
 
 } // namespace zu

@@ -124,14 +124,11 @@ void Tzu_StageCtrl::OnTeamInvitation(const std::string &p) {
 }
 
 void RegisterTeamHandlers(TMessageTable &table) {
-  auto reg = [&](uint8_t id, const char *name, void (Tzu_StageCtrl::*fn)(const std::string &)) {
-    table.Register(id, name, [fn](Tzu_StageCtrl &c, uint8_t, const std::string &p) { (c.*fn)(p); });
-  };
-  reg(42, "OnTeamFormed", &Tzu_StageCtrl::OnTeamFormed);
-  reg(43, "OnTeamDisbanded", &Tzu_StageCtrl::OnTeamDisbanded);
-  reg(44, "OnTeamKicked", &Tzu_StageCtrl::OnTeamKicked);
-  reg(45, "OnTeamLeft", &Tzu_StageCtrl::OnTeamLeft);
-  reg(46, "OnTeamInvitation", &Tzu_StageCtrl::OnTeamInvitation);
+  table.Register(42, "OnTeamFormed", &Tzu_StageCtrl::OnTeamFormed);
+  table.Register(43, "OnTeamDisbanded", &Tzu_StageCtrl::OnTeamDisbanded);
+  table.Register(44, "OnTeamKicked", &Tzu_StageCtrl::OnTeamKicked);
+  table.Register(45, "OnTeamLeft", &Tzu_StageCtrl::OnTeamLeft);
+  table.Register(46, "OnTeamInvitation", &Tzu_StageCtrl::OnTeamInvitation);
 }
 
 } // namespace zu
