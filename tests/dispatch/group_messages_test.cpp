@@ -13,18 +13,8 @@ using namespace zu::test;
 
 namespace {
 
-class GroupMessages : public WorldMessagesTest {
+class GroupMessages : public PartyMessagesTest {
 protected:
-  void SetUp() override {
-    WorldMessagesTest::SetUp();
-    zu_PartyManager = std::make_unique<Tzu_PartyManager>();
-    zu_GroupManager = std::make_unique<Tzu_GroupManager>();
-  }
-  void TearDown() override {
-    zu_GroupManager.reset();
-    zu_PartyManager.reset();
-    WorldMessagesTest::TearDown();
-  }
   // A known player on the map in party `party`.
   Tzu_Man &InParty(int32_t id, uint16_t party) {
     Known(id, "p" + std::to_string(id)).partyId = party;

@@ -11,18 +11,8 @@ using namespace zu::test;
 
 namespace {
 
-class TeamMessages : public WorldMessagesTest {
+class TeamMessages : public PartyMessagesTest {
 protected:
-  void SetUp() override {
-    WorldMessagesTest::SetUp();
-    zu_PartyManager = std::make_unique<Tzu_PartyManager>();
-    zu_GroupManager = std::make_unique<Tzu_GroupManager>();
-  }
-  void TearDown() override {
-    zu_GroupManager.reset();
-    zu_PartyManager.reset();
-    WorldMessagesTest::TearDown();
-  }
   Tzu_Party *Party(int id) { return zu_PartyManager->FindParty(id); }
   // Leader 20001 forms party 7 "Eagles" with the members 20002 and the own
   // role.

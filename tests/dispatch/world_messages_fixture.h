@@ -15,7 +15,9 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
+#include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -96,6 +98,22 @@ protected:
   StageHarness harness;
   std::unique_ptr<Tzu_NoteForm> note;
   Tzu_Man *own = nullptr;
+};
+
+// The same with the party list and the team groups on the map, which the
+// party messages keep together.
+class PartyMessagesTest : public WorldMessagesTest {
+protected:
+  void SetUp() override {
+    WorldMessagesTest::SetUp();
+    zu_PartyManager = std::make_unique<Tzu_PartyManager>();
+    zu_GroupManager = std::make_unique<Tzu_GroupManager>();
+  }
+  void TearDown() override {
+    zu_GroupManager.reset();
+    zu_PartyManager.reset();
+    WorldMessagesTest::TearDown();
+  }
 };
 
 } // namespace zu::test
