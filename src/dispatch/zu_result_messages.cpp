@@ -212,8 +212,10 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     CloseEscort();
     break;
   case After::bagFull:
-    // TODO(TDul_Store, Tzu_Role.ContinueAutoWork): the shop's ready flag is
-    // set; automatic work in mode 1 continues or ends.
+    // TODO(TDul_Store): the shop's ready flag is set when a shop exists.
+    // Automatic work in mode 1 goes on with its next piece or ends.
+    if (zu_Role && zu_Role->AutoWorkType == 1)
+      zu_Role->ContinueAutoWork(true);
     break;
   case After::craftingStops:
     if (Dul_ComChooseForm2)

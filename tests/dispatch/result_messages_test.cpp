@@ -70,6 +70,20 @@ TEST_F(ResultMessages, EmptyOrShortPayloadsEndTheHandler) {
   EXPECT_TRUE(note->systemLines.empty());
 }
 
+// A full bag during automatic work of mode 1 lets that work go on with its
+// next piece or end (here nothing is left to work with, so it ends); other
+// modes are left running.
+TEST_F(ResultMessages, AFullBagEndsAutomaticWorkOfMode1Only) {
+  zu_Role->AutoWorkType = 2;
+  Dispatch(26, Result(39));
+  EXPECT_EQ(zu_Role->AutoWorkType, 2);
+  zu_Role->AutoWorkType = 1;
+  zu_Role->WorkState = 2;
+  Dispatch(26, Result(39));
+  EXPECT_EQ(zu_Role->AutoWorkType, 0);
+  EXPECT_EQ(zu_Role->WorkState, 0);
+}
+
 TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
   TDul_ComChooseForm2 form;
   Dul_ComChooseForm2 = &form;
