@@ -5,15 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu::test {
 
@@ -106,6 +116,75 @@ protected:
     }
     return out;
   }
+};
+
+// The own fighter with the own character's record behind it: camp 1 on
+// cell (20, 20) with a full gauge, jing and shen 100 and inner power 500;
+// the system lines are kept for the test to read.
+class OwnFighterTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    note = std::make_unique<Tzu_NoteForm>();
+    zu_NoteForm = note.get();
+    zu_Role = std::make_unique<Tzu_Role>();
+    zu_Role->Jing = zu_Role->JingMax = 100;
+    zu_Role->Shen = zu_Role->ShenMax = 100;
+    zu_Role->Neili = zu_Role->NeiliMax = 500;
+    Human &h = Stand(f().Players[0], kOwnId, 1, 20, 20);
+    h.Gauge = 43;
+    f().PlayerCount = 1;
+  }
+  void TearDown() override {
+    QI_KFManager.reset();
+    zu_ItemTable.reset();
+    zu_SceneCtrl.reset();
+    zu_StageCtrl.reset();
+    zu_GameSet.reset();
+    zu_Role.reset();
+    zu_NoteForm = nullptr;
+    note.reset();
+    BattleTest::TearDown();
+  }
+
+  Human &own() { return f().Players[0]; }
+
+  // The last system line, and the lines emptied.
+  std::string LastLine() {
+    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
+    note->systemLines.clear();
+    return text;
+  }
+
+  // Checks command c: the answer and the line it printed ("" for none).
+  std::pair<bool, std::string> Check(uint8_t c) {
+    f().CurrentCommand.CurrentPath[0] = c;
+    const bool ok = f().CheckOwnCommand();
+    return {ok, LastLine()};
+  }
+
+  void Run(uint8_t c) {
+    f().CurrentCommand.PendingPath[0] = c;
+    f().RunPendingCommand(1);
+  }
+
+  // An item table holding the items with their kinds.
+  static void Items(std::initializer_list<std::pair<uint16_t, uint8_t>> items) {
+    zu_ItemTable = std::make_unique<ItemTable>();
+    uint16_t index = 1;
+    for (auto [id, kind] : items) {
+      ItemRecordFields rec;
+      rec.name = "item";
+      rec.id = id;
+      rec.kind = kind;
+      zu_ItemTable->records[index] = MakeItemRecord(rec);
+      zu_ItemTable->idIndex[id] = index;
+      ++index;
+    }
+    zu_ItemTable->count = static_cast<uint16_t>(index - 1);
+  }
+
+  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 // Little-endian pieces of a payload.

@@ -13,54 +13,14 @@
 #include "world/zu_role.h"
 
 using namespace zu;
-using zu::test::BattleTest;
 
 namespace {
 
-class BattleCommands : public BattleTest {
+class BattleCommands : public zu::test::OwnFighterTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
-    zu_Role = std::make_unique<Tzu_Role>();
-    zu_Role->Jing = zu_Role->JingMax = 100;
-    zu_Role->Shen = zu_Role->ShenMax = 100;
-    zu_Role->Neili = zu_Role->NeiliMax = 500;
-    Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
-    own.MoveRange = 3;
-    own.Gauge = 43;
-    f().PlayerCount = 1;
-  }
-  void TearDown() override {
-    QI_KFManager.reset();
-    zu_SceneCtrl.reset();
-    zu_GameSet.reset();
-    zu_Role.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
-    BattleTest::TearDown();
-  }
-
-  Human &own() { return f().Players[0]; }
-
-  // The last system line, and the lines emptied.
-  std::string LastLine() {
-    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
-    note->systemLines.clear();
-    return text;
-  }
-
-  // Checks command c: the answer and the line it printed ("" for none).
-  std::pair<bool, std::string> Check(uint8_t c) {
-    f().CurrentCommand.CurrentPath[0] = c;
-    const bool ok = f().CheckOwnCommand();
-    return {ok, LastLine()};
-  }
-
-  void Run(uint8_t c) {
-    f().CurrentCommand.PendingPath[0] = c;
-    f().RunPendingCommand(1);
+    OwnFighterTest::SetUp();
+    own().MoveRange = 3;
   }
 
   void ListArts(uint8_t c, int count) {
@@ -68,8 +28,6 @@ protected:
     for (int k = 1; k <= count; ++k)
       f().Commands[c].Arts[k].ArtId = 1100 + k;
   }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace

@@ -16,52 +16,12 @@
 #include "world/zu_role.h"
 
 using namespace zu;
-using zu::test::BattleTest;
 
 namespace {
 
-class BattleRoleReads : public BattleTest {
+class BattleRoleReads : public zu::test::OwnFighterTest {
 protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
-    zu_Role = std::make_unique<Tzu_Role>();
-    zu_Role->Jing = zu_Role->JingMax = 100;
-    zu_Role->Shen = zu_Role->ShenMax = 100;
-    zu_Role->Neili = zu_Role->NeiliMax = 500;
-    Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
-    own.Gauge = 43;
-    f().PlayerCount = 1;
-  }
-  void TearDown() override {
-    zu_ItemTable.reset();
-    zu_StageCtrl.reset();
-    zu_Role.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
-    BattleTest::TearDown();
-  }
-
-  Human &own() { return f().Players[0]; }
   Tzu_Role &role() { return *zu_Role; }
-
-  std::string LastLine() {
-    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
-    note->systemLines.clear();
-    return text;
-  }
-
-  void Run(uint8_t c) {
-    f().CurrentCommand.PendingPath[0] = c;
-    f().RunPendingCommand(1);
-  }
-
-  std::pair<bool, std::string> Check(uint8_t c) {
-    f().CurrentCommand.CurrentPath[0] = c;
-    const bool ok = f().CheckOwnCommand();
-    return {ok, LastLine()};
-  }
 
   // The ids of the requests queued so far.
   std::vector<int> SentIds() {
@@ -77,24 +37,6 @@ protected:
     role().Skills[i].Level = level;
     role().SkillCount = static_cast<uint8_t>(std::max<int32_t>(role().SkillCount, i + 1));
   }
-
-  // An item table holding the items with their kinds.
-  static void Items(std::initializer_list<std::pair<uint16_t, uint8_t>> items) {
-    zu_ItemTable = std::make_unique<ItemTable>();
-    uint16_t index = 1;
-    for (auto [id, kind] : items) {
-      ItemRecordFields rec;
-      rec.name = "item";
-      rec.id = id;
-      rec.kind = kind;
-      zu_ItemTable->records[index] = MakeItemRecord(rec);
-      zu_ItemTable->idIndex[id] = index;
-      ++index;
-    }
-    zu_ItemTable->count = static_cast<uint16_t>(index - 1);
-  }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace
