@@ -18,7 +18,8 @@
 //   tro_fight_zones.cpp    zones and special cells
 //   tro_fight_commands.cpp the command menu and command checks
 //   tro_fight_input.cpp    presses and pointer moves on the field
-//   tro_fight_objects.cpp  field objects, siege structures, formations
+//   tro_fight_objects.cpp  field objects, siege structures
+//   tro_fight_formations.cpp formations and formation effects
 #pragma once
 
 #include <array>
@@ -209,7 +210,14 @@ struct GroundCell {
 // presence words are kept beside it (TRO_Fight::PresenceOf).
 struct BattleCell {
   uint8_t MoveMark = 0, SkillMark = 0, AreaMark = 0;
-  std::array<uint8_t, 11> FormationMarks{};
+  // The formation laid on the cell; a cleared cell has slots A and B at 10.
+  uint8_t FormationPresent = 0;
+  int32_t FormationArt = 0;
+  uint8_t FormationCamp = 0, FormationSize = 0;
+  uint16_t FormationArtNumber = 0;
+  uint8_t FormationSlotA = 10, FormationSlotB = 10;
+  // How many formation effects of kinds 1-4 cover the cell.
+  std::array<int32_t, 4> FormationEffects{};
   uint16_t PresenceTotal = 0, ForeignPresence = 0;
   uint16_t MoveCost = 0;
   uint16_t ReachCost = 0;
@@ -629,6 +637,9 @@ public:
   void NoteSummonItem(uint16_t item);
   // Whether a clay doll (58603..58635) fits the weapon in the own hand.
   bool ItemFitsWeapon(uint16_t item) const;
+  // The pending blow is cancelled when the own fighter leaves its formation
+  // while idle with a full gauge.
+  void CancelCommandOfLostFormation();
   // Command 21's options 1-8: the selected mercenary's action mode and the
   // AI mode of the own mercenary fighter on the field.
   void SetMercenaryMode(uint8_t mode);
@@ -650,19 +661,44 @@ public:
   void CommitOwnMove(uint8_t y, uint8_t x);
   // The byte of the NPC profile that holds the action reach.
   static constexpr int32_t kProfileReachByte = 2;
+  // ---- formations (tro_fight_formations.cpp) ----
+  // The columns of the formation art table for an art id (any other id: size
+  // 0, art number 0, slots 10).
+  static uint8_t FormationSize(int32_t art);
+  static uint16_t FormationArtNumber(int32_t art);
+  static uint8_t FormationSlotA(int32_t art);
+  static uint8_t FormationSlotB(int32_t art);
+  // Weapon kinds and the formation bonus slots that stand for them.
+  static uint8_t WeaponKindSlot(uint16_t kind);
+  static uint16_t SlotWeaponKind(uint8_t slot);
+  static uint16_t SlotWeaponKindAlt(uint8_t slot);
+  // Whether the cell is a position of the player's formation pattern, turned
+  // by the player's facing.
+  bool IsInFormationPattern(int32_t row, int32_t col, int32_t slot) const;
+  // The formation marker of range kind 4 for one cell around the player.
+  void PlaceFormationCell(int32_t row, int32_t col, int32_t slot);
+  // After the own formation was laid: too few own-camp cells set
+  // FormationNoSpace.
+  void CheckOwnFormationLayout();
+  // Who of each camp stands in formation.
+  void EvaluateFormations();
+  void DissolveFormation(int32_t slot);
+  void DropOwnFormationOnMove();
+  // Command 16: lays out the own formation or asks for a formation effect.
+  void RunFormationCommand();
   // The art a formation makes of the own art.
   void FormationArtFor(int32_t art);
-  void RunFormationCommand();
+  // The formation effect kinds 1-4 on the five cells around a player, and
+  // their removal.
+  void LayFormationEffect(int32_t slot, int32_t kind);
+  void LiftFormationEffect(int32_t slot);
   void SendOwnHitReport();
   void SendNpcHitReport(int32_t index);
-  void CheckOwnFormation();
-  void LeaveFormation(int32_t index);
   void MarkOccludingStructures();
   // Whether the siege structure in that slot (0-1500) is a guarded kind
   // whose area-hit flag is set; false for any other slot.
   bool IsStructureAreaHit(int32_t slot) const;
   void MarkPointerStructures();
-  void RunFormationCheck();
   // The leap kind of the own move being sent (0 a walk).
   uint8_t GetLeapMode() const;
   // Whether a cell's ground kind may be used by the war kind's rules.
@@ -815,6 +851,7 @@ public:
   uint8_t CountdownRunning = 0;
   uint8_t CountdownKind = 0;
   uint8_t OneFormationPerCamp = 0;
+  uint8_t FormationNoSpace = 0;
   uint8_t GridMax = 0;
   uint8_t SnakeBoss = 0;
 

@@ -939,15 +939,6 @@ bool TRO_Fight::IsCarryingEscortLoot() const {
   return false;
 }
 
-void TRO_Fight::FormationArtFor(int32_t art) {
-  // TODO(TRO_Fight.FormationArtFor): a formation may replace the own art.
-  (void)art;
-}
-
-void TRO_Fight::RunFormationCommand() {
-  // TODO(TRO_Fight.RunFormationCommand): the own formation is laid out.
-}
-
 void TRO_Fight::SendOwnHitReport() {
   // TODO(TRO_Fight.SendOwnHitReport): request 223 for the own blow.
 }

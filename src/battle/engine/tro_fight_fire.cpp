@@ -405,7 +405,7 @@ void TRO_Fight::StartOwnMove(int32_t y, int32_t x, uint8_t leapMode) {
     const double dx = own.DestX - own.PosX, dy = own.DestY - own.PosY;
     own.LeapLength = static_cast<int32_t>(std::lround(std::sqrt(dx * dx + dy * dy)));
   }
-  // TODO(TRO_Fight.CheckOwnFormation): the formation follows the move.
+  DropOwnFormationOnMove();
   own.ActionState = 0;
   RememberRepeatCommand(1);
   own.Action = 1;

@@ -214,7 +214,7 @@ void TRO_Fight::LogicStep() {
   RunTowerShots();
   FinishSummon();
   if (OneFormationPerCamp && (FieldChanged || SkillsChanged))
-    RunFormationCheck();
+    EvaluateFormations();
   if (CampsChanged || FieldChanged || NpcArrived)
     UpdateTargetFlags();
   if (RosterChanged || SendStateNow || (OwnBattleState != 0 && ReportClock.ElapsedMs() > 15000))

@@ -334,9 +334,9 @@ void TRO_Fight::MarkFighterDown(int32_t index, uint8_t side) {
     if (!h.Present || h.Life >= 1 || h.Fallen)
       return;
     if (h.FormationArt != 0) {
-      LeaveFormation(index);
+      DissolveFormation(index);
       if (h.Camp == Players[0].Camp)
-        CheckOwnFormation();
+        CheckOwnFormationLayout();
     }
     h.Life = 0;
     h.Fallen = 1;

@@ -1,6 +1,6 @@
 // Things that stand on the field besides the fighters: the siege structures
 // of the headquarters battles, the fort objects and the large fighters'
-// bodies, and the formations.
+// bodies.
 #include <algorithm>
 
 #include "battle/engine/tro_fight.h"
@@ -134,19 +134,6 @@ void TRO_Fight::TriggerTraps(int32_t row, int32_t col, uint8_t camp) {
   (void)row;
   (void)col;
   (void)camp;
-}
-
-void TRO_Fight::LeaveFormation(int32_t index) {
-  // TODO(TRO_Fight.LeaveFormation): a fallen player leaves its formation.
-  (void)index;
-}
-
-void TRO_Fight::CheckOwnFormation() {
-  // TODO(TRO_Fight.CheckOwnFormation): the own camp's formation is rechecked.
-}
-
-void TRO_Fight::RunFormationCheck() {
-  // TODO(TRO_Fight.RunFormationCheck): one formation per camp.
 }
 
 } // namespace zu

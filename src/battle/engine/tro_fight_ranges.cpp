@@ -392,7 +392,7 @@ void TRO_Fight::MarkActionRange(uint8_t kind, uint8_t index) {
         MarkAreaCell(y, x);
         break;
       case 4:
-        // TODO(TRO_Fight.MarkFormationCell): the formation layout marks.
+        PlaceFormationCell(y, x, index);
         break;
       case 5:
         MarkAreaCell(y, x);

@@ -19,6 +19,9 @@ void SendNpcFighterList(uint8_t id, uint8_t selector, int32_t value);
 // (216, 223, 241-243, 246), parts of SendBattleCommand.
 void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value);
 void SendBattleHitReport(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value);
+// The direct request 236 of the formation effects: the effect id (0 lifts
+// the own effect).
+void SendFormationEffectRequest(int32_t effectArt);
 // What the sender keeps of the own actions for the whole client run: the
 // times (local date-time in days) of the last own action request and
 // attempt, the refusal of an action sent within the last one's duration

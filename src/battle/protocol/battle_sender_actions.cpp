@@ -364,7 +364,32 @@ void SendFlee(TRO_Fight &f) {
   f.Fled = 0;
 }
 
+// Request 232: with selector 1 the fighters of the other players of slot
+// p's camp who can join the same formation and stand on formation cells.
+void SendFormationMembers(TRO_Fight &f, uint8_t selector, int32_t p) {
+  std::string out;
+  PutU8(out, selector);
+  PutU8(out, kIntegrityByte);
+  if (selector == 1) {
+    const Human &h = f.Players[p];
+    for (int32_t j = 0; j < f.PlayerCount; ++j) {
+      const Human &o = f.Players[j];
+      if (j != p && o.Camp == h.Camp && o.FormationMember == h.FormationMember &&
+          f.Cell(o.CellY, o.CellX).FormationPresent)
+        PutI32LE(out, o.FighterId);
+    }
+  }
+  Queue(232, out);
+}
+
 } // namespace
+
+void SendFormationEffectRequest(int32_t effectArt) {
+  std::string p;
+  PutI32LE(p, effectArt);
+  PutU8(p, kIntegrityByte);
+  Queue(236, p);
+}
 
 void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) {
   switch (id) {
@@ -375,8 +400,7 @@ void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value)
     SendState(f, selector, value);
     break;
   case 232:
-    // TODO(TRO_Fight.RunFormationCheck): the formation members go out once
-    // the formations mark their cells.
+    SendFormationMembers(f, selector, value);
     break;
   case 233: {
     std::string p;
