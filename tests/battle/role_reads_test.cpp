@@ -311,3 +311,24 @@ TEST_F(BattleRoleReads, TheTournamentItemIsPickedUpOnlyOnce) {
   f().BattleMap = 1739701;
   EXPECT_TRUE(BattleItemPickupAllowed());
 }
+
+TEST_F(BattleRoleReads, SpecialArtsJoinTheirCommandWithTheirWeapon) {
+  struct Case {
+    uint16_t art;
+    uint16_t weapon; // 0 bare hands
+    uint8_t kind;    // the weapon's item kind (2: weapon kind 12, 5: 15)
+    bool joins;
+  };
+  for (const Case &c :
+       {Case{5501, 14200, 2, true}, Case{5501, 15904, 0, true}, Case{5501, 0, 0, false}, Case{5506, 14200, 2, false},
+        Case{5506, 0, 0, false}, Case{5509, 14500, 5, true}, Case{5509, 15905, 5, true}, Case{5509, 15901, 5, false},
+        Case{5509, 15905, 0, false}, Case{5500, 0, 0, true}, Case{5500, 15901, 3, true}, Case{5500, 14500, 5, false},
+        Case{5522, 15903, 0, true}, Case{5510, 15906, 0, true}, Case{5507, 15902, 0, true}}) {
+    Items({{c.weapon, c.kind}});
+    role().Worn[6].ItemId = c.weapon;
+    role().EquippedArts[0] = c.art;
+    f().RecountSkillCommands();
+    const TableStructure &e = f().Commands[27];
+    EXPECT_EQ(e.ArtCount == 1 && e.Arts[1].ArtId == c.art, c.joins) << c.art << " with " << c.weapon;
+  }
+}

@@ -43,9 +43,9 @@ uint16_t SpecialWeaponKind(uint16_t weapon) {
 
 bool IsSpecialWeapon(uint16_t weapon) { return In(weapon, 15901, 15906); }
 
-// Whether a special art fits the hand weapon in the art lists (kind = the
-// item's own weapon kind, weapon = the item).
-bool SpecialArtFitsList(int32_t art, uint16_t kind, uint16_t weapon) {
+// The weapon kind a special art is fought with: 11-15, 0 for the arts of
+// the bare hand and -1 for the art no weapon serves.
+int32_t SpecialArtWeaponKind(int32_t art) {
   switch (art) {
   case 5501:
   case 5503:
@@ -54,56 +54,49 @@ bool SpecialArtFitsList(int32_t art, uint16_t kind, uint16_t weapon) {
   case 5514:
   case 5516:
   case 5526:
-    return kind == 12 || weapon == 15904;
+    return 12;
   case 5506:
-    return false;
+    return -1;
   case 5507:
   case 5517:
-    return kind == 11 || weapon == 15902;
+    return 11;
   case 5509:
   case 5519:
   case 5528:
-    return kind == 15 && !In(weapon, 15901, 15904) && weapon != 15906;
+    return 15;
   case 5510:
   case 5520:
   case 5521:
-    return kind == 13 || weapon == 15906;
+    return 13;
   case 5522:
-    return kind == 14 || weapon == 15903;
+    return 14;
   default: // 5500, 5502, 5504, 5508, 5511, 5513, 5515, 5518, 5523-5525, 5527, 5529
-    return kind == 0 || weapon == 15901;
+    return 0;
+  }
+}
+
+// Whether a special art fits the hand weapon in the art lists (kind = the
+// item's own weapon kind, weapon = the item): the weapon's kind or a special
+// weapon standing for it; the arts of kind 15 take no special weapon but
+// 15905.
+bool SpecialArtFitsList(int32_t art, uint16_t kind, uint16_t weapon) {
+  const int32_t need = SpecialArtWeaponKind(art);
+  switch (need) {
+  case -1:
+    return false;
+  case 15:
+    return kind == 15 && (!IsSpecialWeapon(weapon) || weapon == 15905);
+  default:
+    return kind == need || (IsSpecialWeapon(weapon) && SpecialWeaponKind(weapon) == need);
   }
 }
 
 // The same on a hotkey, by the effective weapon kind.
 bool SpecialArtFitsHotkey(int32_t art, uint16_t effective) {
-  switch (art) {
-  case 5501:
-  case 5503:
-  case 5505:
-  case 5512:
-  case 5514:
-  case 5516:
-  case 5526:
-    return effective == 12;
-  case 5506:
-    return false;
-  case 5507:
-  case 5517:
-    return effective == 11;
-  case 5509:
-  case 5519:
-  case 5528:
-    return effective == 15;
-  case 5510:
-  case 5520:
-  case 5521:
-    return effective == 13;
-  case 5522:
-    return effective == 14;
-  default:
+  const int32_t need = SpecialArtWeaponKind(art);
+  if (need == 0)
     return !In(effective, 11, 15);
-  }
+  return effective == need;
 }
 
 // Whether an equipped slot's art counts for its command with that hand
