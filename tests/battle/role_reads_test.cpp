@@ -10,6 +10,7 @@
 
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
+#include "gui/tzu_cursor.h"
 #include "hud/zu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
@@ -331,4 +332,24 @@ TEST_F(BattleRoleReads, SpecialArtsJoinTheirCommandWithTheirWeapon) {
     const TableStructure &e = f().Commands[27];
     EXPECT_EQ(e.ArtCount == 1 && e.Arts[1].ArtId == c.art, c.joins) << c.art << " with " << c.weapon;
   }
+}
+
+TEST_F(BattleRoleReads, AGhostPetGoesToTheCellAndLeavesTheSelectedShortcutSlot) {
+  Connect();
+  zu_Cursor = std::make_unique<Tzu_Cursor>();
+  zu_Cursor->ShortcutSlot = 2;
+  role().Shortcut[2] = TShortcutSlot{.ItemId = 58028, .Value = 4, .Extra = 6, .Filled = 1, .Page = 3};
+  f().CurrentCommand.CurrentPath[0] = 5;
+  f().PendingObject = 58028;
+  own().PendingItem = 58028;
+  own().PendingItemValue = 4;
+  own().PendingItemQuality = 6;
+  // The bag no longer holds the item: the slot is emptied on its page.
+  f().FireOwnAction(22, 21);
+  EXPECT_EQ(f().PendingObject, 0);
+  EXPECT_EQ(f().GhostPetSent, 1);
+  EXPECT_EQ(role().Shortcut[2], TShortcutSlot{.Page = 3});
+  EXPECT_EQ(Sent(), std::vector<std::string>{zu::test::U8(151) + zu::test::U8(45) + zu::test::U16(58028) +
+                                             zu::test::U16(4) + zu::test::U8(6) + zu::test::U8(21) + zu::test::U8(22)});
+  zu_Cursor.reset();
 }

@@ -3,11 +3,14 @@
 // walks or leaps the own fighter there (request 211).
 #include <cmath>
 
+#include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "gui/tzu_cursor.h"
 #include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -15,6 +18,12 @@
 namespace zu {
 
 namespace {
+
+// The shortcut slot (0-7) the cursor has selected, -1 when none.
+int32_t SelectedShortcutSlot() {
+  const uint8_t slot = zu_Cursor ? zu_Cursor->ShortcutSlot : 255;
+  return slot <= 7 ? slot : -1;
+}
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -358,12 +367,27 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   if (In(item, 58027, 58030)) {
     PendingObject = 0;
     GhostPetSent = 1;
-    // TODO(Tzu_Cursor, Tzu_MsgSender.SendGhostPetCommand): the shortcut slot
-    // is cleared and the ghost pet is sent to the cell.
+    const int32_t slot = SelectedShortcutSlot();
+    if (slot >= 0 && zu_Role) {
+      // A slot whose item is gone has no bag entry left to release.
+      if (zu_Role->CountItem(item) > 0) {
+        zu_Role->ClearShortcutSlot(slot);
+      } else {
+        TShortcutSlot &s = zu_Role->Shortcut[slot];
+        s = TShortcutSlot{.Page = s.Page};
+      }
+    }
+    std::string pet;
+    PutU16LE(pet, item);
+    PutU16LE(pet, own.PendingItemValue);
+    PutU8(pet, own.PendingItemQuality);
+    if (zu_MsgSender)
+      zu_MsgSender->SendGhostPetCommand(45, pet, x, y);
   } else if (item == 58031 || item == 58179) {
     PendingObject = 0;
     SendBattleCommand(215, 0, 0);
-    // TODO(Tzu_Cursor): the selected shortcut slot is cleared.
+    if (const int32_t slot = SelectedShortcutSlot(); slot >= 0 && zu_Role)
+      zu_Role->ClearShortcutSlot(slot);
     if (zu_Role)
       zu_Role->RemoveItem(item, own.PendingItemValue, own.PendingItemQuality, 0);
     StepAnimation(true);
