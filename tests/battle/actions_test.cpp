@@ -104,12 +104,13 @@ TEST_F(BattleActions, ArtIdsAreAdjustedBeforeSending) {
 }
 
 TEST_F(BattleActions, ASecondActionWithinTheDurationIsRefused) {
-  f().DurationActionId = own().ArtId; // 500 ms for this art
+  // 800 ms for this art: 300 for an art without a timing row, and 500.
+  f().DurationActionId = own().ArtId;
   EXPECT_EQ(Send(215).size(), 1u);
-  clock.Advance(300);
+  clock.Advance(700);
   EXPECT_TRUE(Send(215).empty());
   EXPECT_EQ(BattleActionSender.ActionRefused, 1);
-  clock.Advance(250);
+  clock.Advance(150);
   EXPECT_EQ(Send(215).size(), 1u);
   EXPECT_EQ(BattleActionSender.ActionRefused, 0);
 }

@@ -12,6 +12,7 @@
 #include "battle_fixture.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_noteform.h"
+#include "items/rules/zu_actiontiming.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
@@ -352,4 +353,27 @@ TEST_F(BattleRoleReads, AGhostPetGoesToTheCellAndLeavesTheSelectedShortcutSlot) 
   EXPECT_EQ(Sent(), std::vector<std::string>{zu::test::U8(151) + zu::test::U8(45) + zu::test::U16(58028) +
                                              zu::test::U16(4) + zu::test::U8(6) + zu::test::U8(21) + zu::test::U8(22)});
   zu_Cursor.reset();
+}
+
+TEST_F(BattleRoleReads, TheOwnActionLastsByTheTimingTableAndTheSpeedClass) {
+  struct Case {
+    const char *what;
+    bool swift; // the role knows art 3004
+    int32_t action, level;
+    int32_t ms;
+  };
+  // Arts without a timing row play for 300 ms; 105001 never slows down.
+  const int32_t unslowed = ActionDurationMs(105001, 0);
+  for (const Case &c :
+       {Case{"a plain art", false, 110102, 300, 300 + 500}, Case{"swift at level 20", true, 110102, 20, 300 + 500 / 2},
+        Case{"swift at level 300", true, 110102, 300, 300 + 500 / 11},
+        Case{"an art never slowed", false, 105001, 1, unslowed + 500 / 11}}) {
+    role().Skills[5].ArtId = c.swift ? 3004 : 0;
+    own().ArtId = c.action;
+    own().ArtLevel = c.level;
+    f().DurationActionId = c.action;
+    EXPECT_EQ(f().OwnActionDurationMs(), c.ms) << c.what;
+  }
+  f().DurationActionId = 1;
+  EXPECT_EQ(f().OwnActionDurationMs(), 0);
 }

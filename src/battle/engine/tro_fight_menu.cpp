@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "items/rules/zu_actiontiming.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
@@ -553,21 +554,11 @@ int32_t TRO_Fight::OwnActionDurationMs() {
   const Human &own = Players[0];
   if (DurationActionId != own.ArtId)
     return 0;
-  const bool swift = RoleSkillLevel(3004) > 0;
-  int32_t c = 10;
-  if (swift) {
-    const int32_t level = own.ArtLevel;
-    c = In(level, 20, 39)     ? 9
-        : In(level, 40, 59)   ? 8
-        : In(level, 60, 79)   ? 6
-        : In(level, 80, 99)   ? 4
-        : In(level, 100, 299) ? 2
-        : In(level, 300, 600) ? 0
-                              : 10;
-  }
-  // TODO(SkillIgnoresSpeedPenalty, ActionDurationMs): the actions that
-  // ignore the speed class, and how long the action plays.
-  const int32_t d = 0;
+  const bool swift = KnowsArt3004();
+  int32_t c = swift ? SpeedClassForLevel(own.ArtLevel) : 10;
+  if (SkillIgnoresSpeedPenalty(own.ArtId))
+    c = 0;
+  const int32_t d = ActionDurationMs(own.ArtId, c);
   LastActionDurationMs = d;
   return swift || c == 0 ? d + 500 / (11 - c) : d + 500;
 }
