@@ -102,5 +102,61 @@ TEST_F(BattleChecksTest, StatusSlotsIgnoreShortAndOutOfRangeEntries) {
   EXPECT_NO_THROW(SetFighterStatusSlots(payload));
 }
 
+TEST_F(BattleChecksTest, FlagsAndConditionsReachThePlayerFighter) {
+  Battle(3);
+  RO_Fight->PlayerCount = 2;
+  Human &a = RO_Fight->Players[1];
+  a.Present = 1;
+  a.FighterId = 4242;
+  ApplyFlag3ToFighter(4242, 1);
+  EXPECT_EQ(a.Kind3Flag, 1);
+  MarkFlag3Spent();
+  EXPECT_EQ(a.Kind3Flag, 2);
+  ApplyFlag3ToFighter(4242, 2); // 2 is stored as off
+  EXPECT_EQ(a.Kind3Flag, 0);
+  MarkFlag3Spent();
+  EXPECT_EQ(a.Kind3Flag, 0);
+  ApplyFlagToFighterCondition(4242, 1, 23);
+  EXPECT_EQ(a.Status[23], 1);
+  ApplyFlagToFighterCondition(4242, 7, 23);
+  EXPECT_EQ(a.Status[23], 0);
+  // A contest keeps the flag as it is.
+  RO_Fight->WarKind = 10;
+  ApplyFlag3ToFighter(4242, 1);
+  EXPECT_EQ(a.Kind3Flag, 0);
+  EXPECT_EQ(LastLine(), "门派比武,无法使用");
+}
+
+TEST_F(BattleChecksTest, StatusSlotsByKindAndTheNpcsFirstSlot) {
+  Battle(3);
+  RO_Fight->PlayerCount = 1;
+  Human &p = RO_Fight->Players[0];
+  p.Present = 1;
+  p.FighterId = 4242;
+  Human &npc = RO_Fight->Npcs[3];
+  npc.Present = 1;
+  npc.FighterId = 100300007;
+  const auto entry = [](uint8_t kind, int32_t fighter, int32_t value) {
+    std::string e(1, static_cast<char>(kind));
+    for (int32_t v : {fighter, value})
+      for (int b = 0; b < 4; ++b)
+        e.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xFF));
+    return e;
+  };
+  SetFighterStatusSlots(entry(24, 4242, 90) + entry(5, 4242, 1) + entry(7, 100300007, 12));
+  const Human::TimedStatus s = p.TimedStatuses[3];
+  EXPECT_EQ(s.EffectCode, 59);
+  EXPECT_EQ(s.StatusKind, 24);
+  EXPECT_EQ(s.Active, 1);
+  EXPECT_EQ(s.Value, 90);
+  EXPECT_EQ(s.Value2, 90);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(p.TimedStatuses[static_cast<size_t>(k)].EffectCode, 0) << k; // kind 5 has no slot
+  EXPECT_EQ(npc.TimedStatuses[0].EffectCode, 33);
+  EXPECT_EQ(npc.TimedStatuses[0].StatusKind, 7);
+  EXPECT_EQ(npc.TimedStatuses[0].Active, 0);
+  EXPECT_EQ(npc.TimedStatuses[0].Value, 12);
+}
+
 } // namespace
 } // namespace zu::test

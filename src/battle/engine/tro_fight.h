@@ -43,6 +43,12 @@ struct Human {
     uint8_t CellY = 0, CellX = 0;
     int32_t Value = 0;
   };
+  // A timed status the server sets for items (status kinds 1, 2, 3 and 24
+  // in slots 0-3; an NPC uses slot 0 with one value).
+  struct TimedStatus {
+    uint8_t EffectCode = 0, StatusKind = 0, Active = 0;
+    int32_t Value = 0, Value2 = 0;
+  };
 
   uint8_t GoAhead = 0;
   uint8_t Present = 0;
@@ -150,6 +156,9 @@ struct Human {
   int32_t InnerPower = 0;
   int32_t KindSpeed = 0;
   CheckedArray<int16_t, 0, 27> Status;
+  std::array<TimedStatus, 4> TimedStatuses{};
+  // The item flag of kind 3: 0 off, 1 on, 2 spent.
+  uint8_t Kind3Flag = 0;
   int32_t IntervalBackup = 0;
   int32_t ActionInterval = 0; // milliseconds per gauge point
   int32_t GaugeCarry = 0;
