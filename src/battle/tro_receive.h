@@ -15,6 +15,7 @@
 namespace zu {
 
 class TRO_Fight;
+struct Human;
 
 void HandleBattleMessage(uint8_t id, const std::string &payload);
 
@@ -33,6 +34,15 @@ void ReceiveCamps(TRO_Fight &f, const std::string &payload);          // 214
 void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &payload); // 219
 void ReceiveFighterRecords(TRO_Fight &f, const std::string &payload); // 220
 void ReceiveCampJoin(TRO_Fight &f, const std::string &payload);       // 221
+
+// An owned NPC of types 60236 and 60237 takes its life maximum from its
+// owner's entry of the control bar (messages 213 and 220).
+void OwnedNpcMaxLife(Human &h);
+
+// ---- the timing messages ----
+void ReceiveActionTiming(TRO_Fight &f, const std::string &payload); // 213
+void ReceiveGoAhead(TRO_Fight &f);                                  // 198
+void ReceiveGaugeFull(TRO_Fight &f);                                // 223
 
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.

@@ -71,6 +71,8 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   ASSERT_EQ(b.size(), 8u);
   const int row = b[4], col = b[5];
   EXPECT_TRUE(row >= 41 && row <= 44 && col >= 39 && col <= 42) << row << "," << col;
+  // Standing on the field, the fighters get their action timing (213).
+  EXPECT_NE(t.find("MSG 213", at), std::string::npos) << t;
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   ASSERT_EQ(picture.width, 800);

@@ -1,7 +1,8 @@
 // Field battles: the gateway starts a battle on the sample battle map when the
 // client asks for one (request 48), or right after entering the world for
 // accounts starting with "battle"; then it sends the roster: the own fighter
-// on camp 1's start area and three wild ones on camp 2's.
+// on camp 1's start area and three wild ones on camp 2's; once the client
+// has placed its fighter, everyone's action interval and move range.
 #include <string>
 
 #include "base/le.h"
@@ -73,10 +74,29 @@ bool BattleRequest(Session &s, Request &) {
   return true;
 }
 
+// Once the client stands on the field (request 227) every fighter gets its
+// action interval (ms per gauge point) and move range (213).
+bool PlacedOnField(Session &s, Request &) {
+  std::string timing;
+  zu::PutU16LE(timing, 4);
+  const auto record = [&timing](int32_t id, uint8_t interval, uint8_t range) {
+    zu::PutI32LE(timing, id);
+    zu::PutU8(timing, interval);
+    zu::PutU8(timing, range);
+  };
+  record(s.roleId, 20, 3);
+  record(NpcId(0, 101), 30, 2);
+  record(NpcId(1, 102), 30, 2);
+  record(NpcId(2, 100), 40, 1);
+  s.Send(213, timing);
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(FieldBattle) {
   OnRequest(48, BattleRequest);
+  OnRequest(227, PlacedOnField);
   OnWorldEntered([](Session &s) {
     if (zu::Pos("battle", s.account) == 1)
       s.After(1500, StartBattle);

@@ -45,6 +45,12 @@ namespace {
 
 void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   switch (id) {
+  case 198:
+    ReceiveGoAhead(f);
+    break;
+  case 213:
+    ReceiveActionTiming(f, payload);
+    break;
   case 214:
     ReceiveCamps(f, payload);
     break;
@@ -57,10 +63,13 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 221:
     ReceiveCampJoin(f, payload);
     break;
+  case 223:
+    ReceiveGaugeFull(f);
+    break;
   default:
     // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
-    // (215, 216), timing (198, 213, 223), small updates and markers (210,
-    // 217, 222, 224), placement and status (225-251).
+    // (215, 216), small updates and markers (210, 217, 222, 224), placement
+    // and status (225-251).
     break;
   }
 }

@@ -137,13 +137,6 @@ std::string NpcName(const Human &h) {
   return NpcRecordAt(h.NpcTableIndex).name();
 }
 
-void OwnedNpcMaxLife(Human &h) {
-  if (h.TypeId != 60236 && h.TypeId != 60237)
-    return;
-  // TODO(Tzu_ControlForm): the control bar's role-value table gives the life
-  // maximum of an owned NPC whose owner id matches.
-}
-
 void SetKind28Flag(TRO_Fight &f, Human &h) {
   if (f.WarKind != 28)
     return;
@@ -169,6 +162,13 @@ RecordLayout Layout(const std::string &payload, int32_t count, std::size_t head,
 }
 
 } // namespace
+
+void OwnedNpcMaxLife(Human &h) {
+  if (h.TypeId != 60236 && h.TypeId != 60237)
+    return;
+  // TODO(Tzu_ControlForm): the control bar's role-value table gives the life
+  // maximum of an owned NPC whose owner id matches.
+}
 
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex) {
   const Human &h = f.Players[playerIndex];
