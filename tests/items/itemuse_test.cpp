@@ -2,6 +2,7 @@
 // common refusals, the single-id checks and the generic use by kind.
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "items_fixture.h"
 
@@ -179,6 +180,27 @@ TEST_F(ItemUseTest, SpecialUseKindSendsTheUseOnce) {
   Item(30502).setI32(468, 9);
   SetKind(30502, 21); // a medicine sends its use before the closing step
   EXPECT_EQ(Use(30502), Sent(11));
+}
+
+TEST_F(ItemUseTest, AnExchangeVoucherOffersItsGoods) {
+  Item(30503).setU8(467, 1);
+  Item(30503).setI32(468, 4);
+  SetKind(30503, 99);
+  Item(30504, "剑");
+  Item(30503).setU16(472, 30504);
+  Item(30503).setU8(502, 2);
+  EXPECT_TRUE(Use(30503).empty()); // nothing is sent before a good is chosen
+  Rav_Form = new TRav_Form();
+  zu_MenuHandler->RegisterForm(Rav_Form);
+  EXPECT_TRUE(Use(30503).empty());
+  EXPECT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "请选择兑换物品");
+  EXPECT_EQ(Rav_Form->Lines, std::vector<std::string>{"剑x2"});
+  EXPECT_EQ(Rav_Form->LineHeight, 21);
+  Rav_Form->OnPick(1);
+  EXPECT_EQ(QueuedIds(), Sent(162));
+  zu_MenuHandler->UnregisterForm(Rav_Form);
+  delete Rav_Form;
 }
 
 TEST_F(ItemUseTest, HiddenWeaponOutsideBattleDoesNothing) {

@@ -3,10 +3,12 @@
 #include "base/clock.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/inventory/zu_itemtips.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_msgsender.h"
@@ -92,6 +94,24 @@ bool UseBattlePill(TBagUse &u) {
     zu_Role->RemoveItemAt(u.bag, u.index);
   u.CloseInventory();
   return true;
+}
+
+// An exchange voucher: the shared list window offers the goods it can be
+// turned into; the chosen line is sent as the exchange request. A list that
+// already shows stays as it is.
+void ShowVoucherExchangeList(uint16_t voucher) {
+  if (!Rav_Form || Rav_Form->Visible)
+    return;
+  TRav_Form &f = *Rav_Form;
+  f.SetBounds(250, 80, 263, 312);
+  f.BackPicture = "lote02";
+  f.Title = "请选择兑换物品";
+  f.LineColor = 2113;
+  for (const std::string &line : ExchangeListLines(voucher))
+    f.AddLine(line);
+  f.OnPick = [voucher](int32_t row) { ExchangeChosen(voucher, row); };
+  f.ShowList(2);
+  f.SetLineHeight(21);
 }
 
 } // namespace
@@ -257,8 +277,7 @@ void FinishItemUse(TBagUse &u) {
     // TODO(TRav_Laba): the slot machine opens for the ticket.
     break;
   case 4:
-    // TODO(TRav_Form): the service list window shows the voucher's exchange
-    // list ("请选择兑换物品").
+    ShowVoucherExchangeList(u.itemId);
     break;
   default:
     if (!u.sent)
