@@ -9,6 +9,8 @@
 #include "base/pmath.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "gui/tzu_menuhandler.h"
+#include "items/inventory/tzu_itemform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -574,7 +576,9 @@ void Tzu_Role::UpdateConditionLooks() {
   own->ConditionFlags[1] =
       static_cast<uint8_t>((own->ConditionFlags[1] & 0x3F) | (on(2) ? 0x40 : 0) | (on(10) ? 0x80 : 0));
   if (on(10)) {
-    // TODO(Tzu_ItemForm): the inventory window is hidden while confused.
+    // A confused character cannot keep the inventory open.
+    if (zu_ItemForm && zu_ItemForm->Visible && zu_MenuHandler)
+      zu_MenuHandler->QueueHide(zu_ItemForm);
     if (TRO_Fight *b = Battle())
       b->CancelPendingCommand();
   }

@@ -259,6 +259,17 @@ TEST_F(ItemFormTest, BagButtonIsRefusedInSpecialScenes) {
   EXPECT_EQ(LastLine(), "特殊场景不能使用此物品");
 }
 
+TEST_F(ItemFormTest, ConfusionHidesTheOpenInventory) {
+  zu_MenuHandler->HideQueue.clear();
+  Role().Conditions[10] = 1;
+  Role().UpdateConditionLooks(); // the window is closed: nothing to hide
+  EXPECT_TRUE(zu_MenuHandler->HideQueue.empty());
+  Show();
+  Role().UpdateConditionLooks();
+  EXPECT_EQ(zu_MenuHandler->HideQueue, std::vector<Tzu_GrBasic *>{&Form()});
+  Role().Conditions[10] = 0;
+}
+
 TEST_F(ItemsTest, OnlyAnActivatedTimedItemIsRefused) {
   struct Case {
     uint16_t id, value;
