@@ -149,9 +149,8 @@ void Tzu_StageCtrl::OnEquipmentWorn(const std::string &p) {
     }
     if (man)
       ManSetEquipLook(*man, slot, id, value, quality);
-    if (own && IsArtChoiceWeapon(id)) {
-      // TODO(Tzu_Role.CheckWeaponArtChoice): the special weapon's art choice.
-    }
+    if (own && IsArtChoiceWeapon(id))
+      CheckWeaponArtChoice();
   }
 }
 

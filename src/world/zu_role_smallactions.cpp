@@ -3,7 +3,10 @@
 // auto-play assistant, the automatic practice pills, a special item aimed
 // at another character and the answer to a card-exchange invitation.
 #include "base/le.h"
+#include "base/pstring.h"
 #include "battle/engine/tro_timers.h"
+#include "hud/zu_choicelists.h"
+#include "items/inventory/zu_itemrules.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -229,6 +232,30 @@ void OnCardExchangeAnswer(bool confirmed, int32_t requesterId) {
       zu_Role->CardExchangeFlag = 1;
     zu_MsgSender->SendRequest162Sub1();
   }
+}
+
+bool CheckWeaponArtChoice() {
+  if (!zu_Role)
+    return false;
+  const TRoleEquipSlot &weapon = zu_Role->Worn[6];
+  for (int32_t slot = 1; slot <= 40; ++slot) {
+    const TWeaponAttr r = WeaponAttrRecord(slot);
+    if (r.itemId != weapon.ItemId || r.recordId != weapon.Value)
+      continue;
+    if ((r.attrKind1 != 11 && r.attrKind2 != 11) || r.artId != 0)
+      return false;
+    OpenChoiceListByKind(0, 23, IntToStr(r.recordId));
+    return true;
+  }
+  return false;
+}
+
+int32_t CountSpecialWeaponRecords() {
+  int32_t n = 0;
+  for (int32_t slot = 1; slot <= 20; ++slot)
+    if (WeaponAttrRecord(slot).itemId != 0)
+      ++n;
+  return n;
 }
 
 } // namespace zu

@@ -234,5 +234,36 @@ TEST_F(RoleWear, UseByIdAndSmallQueries) {
   EXPECT_EQ(Role().GetSpecialSkillPoints(), 211);
 }
 
+// A record of the attribute-weapon table: key, item id, the two kind bytes
+// and the art id at their places in the server's 25 bytes.
+void PutWeaponRecord(int slot, uint16_t key, uint16_t item, uint8_t kind1, uint8_t kind2, uint16_t art) {
+  auto &b = zu_StageCtrl->ancientWeaponList[static_cast<size_t>(slot - 1)];
+  b = {};
+  b[0] = static_cast<uint8_t>(key), b[1] = static_cast<uint8_t>(key >> 8);
+  b[6] = static_cast<uint8_t>(item), b[7] = static_cast<uint8_t>(item >> 8);
+  b[9] = kind1, b[11] = kind2;
+  b[23] = static_cast<uint8_t>(art), b[24] = static_cast<uint8_t>(art >> 8);
+}
+
+TEST_F(RoleWear, TheWornWeaponsArtAttributeAsksForAnArt) {
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  EXPECT_EQ(CountSpecialWeaponRecords(), 0);
+  Role().Worn[6] = {11180, 77, 0, 0};
+  EXPECT_FALSE(CheckWeaponArtChoice());    // no record of the weapon
+  PutWeaponRecord(1, 77, 11181, 0, 11, 0); // another weapon with the key
+  PutWeaponRecord(2, 78, 11180, 0, 11, 0); // the weapon with another key
+  PutWeaponRecord(3, 77, 11180, 3, 0, 0);  // the first match has no art attribute
+  PutWeaponRecord(4, 77, 11180, 11, 0, 0);
+  EXPECT_FALSE(CheckWeaponArtChoice());
+  PutWeaponRecord(3, 77, 11180, 0, 11, 0); // kind 11 in the second byte
+  EXPECT_TRUE(CheckWeaponArtChoice());
+  PutWeaponRecord(3, 77, 11180, 11, 0, 2708); // an art is chosen already
+  EXPECT_FALSE(CheckWeaponArtChoice());
+  // Only the first twenty records count.
+  PutWeaponRecord(20, 1, 12181, 0, 0, 0);
+  PutWeaponRecord(21, 1, 12182, 0, 0, 0);
+  EXPECT_EQ(CountSpecialWeaponRecords(), 5);
+}
+
 } // namespace
 } // namespace zu::test
