@@ -1,6 +1,7 @@
 // The ground renderer's creation, the loading of a map and the frame's
 // ground drawing.
 #include "scene/tdul_draw.h"
+#include "scene/scene_package.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,16 +27,7 @@ namespace {
 constexpr int64_t kMaxBody = 6 + 5LL * TDul_Draw::kMaxWidth * TDul_Draw::kMaxHeight +
                              4 * (4 + 12LL * TDul_Draw::kMaxPlacements) + 8 + TDul_Draw::kBlockGridBytes;
 
-// Opens a package under the data root; a broken one is logged and read as
-// empty, like a missing one.
-std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) {
-  try {
-    return std::make_unique<Tzu_MrgFile>(path);
-  } catch (const std::exception &e) {
-    WriteTraceLog("TDul_Draw: package " + path + " unreadable: " + e.what());
-    return Tzu_MrgFile::FromBytes(std::string(), path);
-  }
-}
+std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_Draw"); }
 
 // A bounded reader over the unpacked map body.
 struct BodyReader {

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/scene_package.h"
 #include "scene/tdul_draw.h"
 #include "shell/tfilelog.h"
 
@@ -91,16 +92,8 @@ bool TDul_Draw::IsShipBlocked(int32_t x, int32_t y) const {
 }
 
 void TDul_Draw::OpenSeaPackages() {
-  auto open = [](const char *path) {
-    try {
-      return std::make_unique<Tzu_MrgFile>(path);
-    } catch (const std::exception &e) {
-      WriteTraceLog(std::string("TDul_Draw: package ") + path + " unreadable: " + e.what());
-      return Tzu_MrgFile::FromBytes(std::string(), path);
-    }
-  };
-  SeaPackage = open("dat\\SeaBK.mrg");
-  SeaPackage1 = open("dat\\SeaBK1.mrg");
+  SeaPackage = OpenScenePackage("dat\\SeaBK.mrg", "TDul_Draw");
+  SeaPackage1 = OpenScenePackage("dat\\SeaBK1.mrg", "TDul_Draw");
 }
 
 void TDul_Draw::LoadSeaGrid9857() {

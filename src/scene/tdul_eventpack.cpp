@@ -1,4 +1,5 @@
 #include "scene/tdul_eventpack.h"
+#include "scene/scene_package.h"
 
 #include <zlib.h>
 
@@ -176,14 +177,7 @@ constexpr uint32_t kMaxTextBytes = 64u << 20;
 // with a few megabytes).
 constexpr int32_t kMaxScriptBytes = 16 << 20;
 
-std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) {
-  try {
-    return std::make_unique<Tzu_MrgFile>(path);
-  } catch (const std::exception &e) {
-    WriteTraceLog("TDul_EventPack: package " + path + " unreadable: " + e.what());
-    return Tzu_MrgFile::FromBytes(std::string(), path);
-  }
-}
+std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_EventPack"); }
 
 std::vector<uint8_t> EntryOf(Tzu_MrgFile *package, const std::string &name) {
   if (!package)

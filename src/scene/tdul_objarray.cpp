@@ -1,4 +1,5 @@
 #include "scene/tdul_objarray.h"
+#include "scene/scene_package.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,14 +29,7 @@ namespace {
 // lists stay far below it).
 constexpr int32_t kMaxObjectBytes = 8 << 20;
 
-std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) {
-  try {
-    return std::make_unique<Tzu_MrgFile>(path);
-  } catch (const std::exception &e) {
-    WriteTraceLog("TDul_objArray: package " + path + " unreadable: " + e.what());
-    return Tzu_MrgFile::FromBytes(std::string(), path);
-  }
-}
+std::unique_ptr<Tzu_MrgFile> OpenPackage(const std::string &path) { return OpenScenePackage(path, "TDul_objArray"); }
 
 const Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
