@@ -322,36 +322,10 @@ void Tzu_Role::SetAttributeBySelector(int32_t selector, int64_t value) {
     f.Store(value);
 }
 
-bool Tzu_Role::CompareValue(int32_t value, int32_t mode, int64_t target) {
-  const int64_t v = value;
-  switch (mode) {
-  case 0:
-    return v >= target;
-  case 1:
-    return v < target;
-  case 2:
-    return v == target;
-  case 3:
-    return v != target;
-  default:
-    return false;
-  }
-}
+bool Tzu_Role::CompareValue(int32_t value, int32_t mode, int64_t target) { return CompareByMode(value, mode, target); }
 
 bool Tzu_Role::CompareUnsigned(uint32_t value, int32_t mode, int64_t target) {
-  const int64_t v = value;
-  switch (mode) {
-  case 0:
-    return v >= target;
-  case 1:
-    return v < target;
-  case 2:
-    return v == target;
-  case 3:
-    return v != target;
-  default:
-    return false;
-  }
+  return CompareByMode(value, mode, target);
 }
 
 bool Tzu_Role::CompareAttribute(int32_t selector, int32_t mode, int64_t value) const {
@@ -389,19 +363,7 @@ bool Tzu_Role::CompareSkillLevel(int32_t artId, int32_t mode, int32_t level) con
   for (int32_t i = 0; i < SkillCount && i < 50; ++i) {
     if (Skills[i].ArtId != artId)
       continue;
-    const int32_t l = Skills[i].Level;
-    switch (mode) {
-    case 0:
-      return l >= level;
-    case 1:
-      return l < level;
-    case 2:
-      return l == level;
-    case 3:
-      return l != level;
-    default:
-      return false;
-    }
+    return CompareByMode(Skills[i].Level, mode, level);
   }
   return mode == 1 || mode == 3;
 }

@@ -277,16 +277,11 @@ void Tzu_Role::ChangeItemCount(uint16_t itemId, int32_t count, uint16_t value) {
 
 int32_t Tzu_Role::ReleaseEntryState(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state) {
   const int32_t bag = BagOfItem(itemId);
-  if (bag == 0)
+  const int32_t i = bag == 0 ? -1 : IndexInState(*this, bag, itemId, value, extra, state);
+  if (i < 0)
     return 0;
-  for (int32_t i = 0; i < UsedCount[bag]; ++i) {
-    TRoleItemEntry &e = Bags[bag][i];
-    if (Matches(e, itemId, value, extra) && e.StateOnly() == state) {
-      e.State &= TRoleItemEntry::kListed;
-      return 1;
-    }
-  }
-  return 0;
+  Bags[bag][i].State &= TRoleItemEntry::kListed;
+  return 1;
 }
 
 void Tzu_Role::SettlePickUp(uint16_t itemId, uint16_t value, bool confirmed, uint8_t extra) {
@@ -305,28 +300,16 @@ void Tzu_Role::SettleDrop(uint16_t itemId, uint16_t value, bool confirmed, uint8
 
 void Tzu_Role::SetItemState3(uint16_t itemId, uint16_t value, uint8_t extra) {
   const int32_t bag = BagOfItem(itemId);
-  if (bag < 1 || bag > 4)
-    return;
-  for (int32_t i = 0; i < UsedCount[bag]; ++i) {
-    TRoleItemEntry &e = Bags[bag][i];
-    if (Matches(e, itemId, value, extra) && e.StateOnly() == 0) {
-      e.State = 3;
-      return;
-    }
-  }
+  const int32_t i = bag < 1 || bag > 4 ? -1 : IndexInState(*this, bag, itemId, value, extra, 0);
+  if (i >= 0)
+    Bags[bag][i].State = 3;
 }
 
 void Tzu_Role::ConfirmReturnedEntry(uint16_t itemId, uint16_t value, uint8_t extra) {
   const int32_t bag = BagOfItem(itemId);
-  if (bag < 1 || bag > 4)
-    return;
-  for (int32_t i = 0; i < UsedCount[bag]; ++i) {
-    TRoleItemEntry &e = Bags[bag][i];
-    if (Matches(e, itemId, value, extra) && e.StateOnly() == 5) {
-      e.State = 0;
-      return;
-    }
-  }
+  const int32_t i = bag < 1 || bag > 4 ? -1 : IndexInState(*this, bag, itemId, value, extra, 5);
+  if (i >= 0)
+    Bags[bag][i].State = 0;
 }
 
 void Tzu_Role::MarkListedItems(uint16_t itemId, uint16_t value, uint8_t extra, int32_t price) {
@@ -344,14 +327,10 @@ void Tzu_Role::MarkListedItems(uint16_t itemId, uint16_t value, uint8_t extra, i
 
 Tzu_Role::TFoundEntry Tzu_Role::FindItem(uint16_t itemId, uint16_t value, uint8_t extra) const {
   const int32_t bag = BagOfItem(itemId);
-  if (bag < 1 || bag > 4)
+  const int32_t i = bag < 1 || bag > 4 ? -1 : IndexInState(*this, bag, itemId, value, extra, 20);
+  if (i < 0)
     return {};
-  for (int32_t i = 0; i < UsedCount[bag]; ++i) {
-    const TRoleItemEntry &e = Bags[bag][i];
-    if (Matches(e, itemId, value, extra) && e.StateOnly() == 20)
-      return {true, i, bag};
-  }
-  return {};
+  return {true, i, bag};
 }
 
 bool Tzu_Role::CompareItemCountEx(uint16_t itemId, int32_t mode, int32_t value, bool onlyFull) const {
@@ -372,18 +351,7 @@ bool Tzu_Role::CompareItemCountEx(uint16_t itemId, int32_t mode, int32_t value, 
   for (long s = 1; s <= 9; ++s)
     if (Worn[s].ItemId == itemId)
       ++n;
-  switch (mode) {
-  case 0:
-    return n >= value;
-  case 1:
-    return n < value;
-  case 2:
-    return n == value;
-  case 3:
-    return n != value;
-  default:
-    return false;
-  }
+  return CompareByMode(n, mode, value);
 }
 
 bool Tzu_Role::IsBagEntryUsable(int32_t bag, int32_t index) const {

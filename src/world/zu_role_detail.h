@@ -51,5 +51,33 @@ inline bool Matches(const TRoleItemEntry &e, uint16_t id, uint16_t value, uint8_
   return e.ItemId == id && e.Value == value && e.Extra == extra;
 }
 
+// One comparison of the game data's modes: 0 >=, 1 <, 2 =, 3 <>; any other
+// mode does not hold. Tables that count their modes from 1 pass mode - 1.
+inline bool CompareByMode(int64_t value, int32_t mode, int64_t target) {
+  switch (mode) {
+  case 0:
+    return value >= target;
+  case 1:
+    return value < target;
+  case 2:
+    return value == target;
+  case 3:
+    return value != target;
+  default:
+    return false;
+  }
+}
+
+// The index of the first used entry of `bag` that holds the item with its
+// value and extra in `state` (the listed mark aside), -1 when none.
+inline int32_t IndexInState(const Tzu_Role &r, int32_t bag, uint16_t id, uint16_t value, uint8_t extra, uint8_t state) {
+  for (int32_t i = 0; i < r.UsedCount[bag]; ++i) {
+    const TRoleItemEntry &e = r.Bags[bag][i];
+    if (Matches(e, id, value, extra) && e.StateOnly() == state)
+      return i;
+  }
+  return -1;
+}
+
 } // namespace role_detail
 } // namespace zu

@@ -7,6 +7,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "world/zu_role_detail.h"
 
 namespace zu {
 
@@ -230,18 +231,8 @@ bool Tzu_Role::ComparePetAttribute(int32_t stat, int32_t mode, int32_t value) co
   default:
     return false;
   }
-  switch (mode) {
-  case 1:
-    return field >= value;
-  case 2:
-    return field < value;
-  case 3:
-    return field == value;
-  case 4:
-    return field != value;
-  default:
-    return false;
-  }
+  // This table counts its modes from 1.
+  return role_detail::CompareByMode(field, mode >= 1 ? mode - 1 : -1, value);
 }
 
 bool Tzu_Role::PetBagHasItems() const {
