@@ -11,6 +11,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
+#include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -179,8 +180,9 @@ int32_t Tzu_ManManager::AddMan(int32_t roleId) {
   m->SetRoleId(roleId);
   if (zu_PlayerManager)
     zu_PlayerManager->ShowMarkOf(roleId);
-  // TODO(IsListedGmId): with the game-master flag, the administrators the
-  // setting lists walk at 1000.
+  // A game master sees the listed administrators walk at full speed.
+  if (IsListedGmId(roleId))
+    m->Speed = 1000;
   return slot;
 }
 

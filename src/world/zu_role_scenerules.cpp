@@ -192,7 +192,7 @@ void Tzu_Role::MarriageAnswer(bool yes, int32_t tag) {
   } else if (tag == 1) {
     if (zu_Cursor) {
       zu_Cursor->SetShape(6);
-      // TODO(Tzu_CommandForm.PickMarriageTarget): the clicked character goes
+      // TODO(Tzu_CommandForm.PickPartner): the clicked character goes
       // to the command menu as the marriage partner.
       zu_Cursor->BeginTargetPick([] {});
     }

@@ -1,6 +1,7 @@
 // The shortcut bar: eight slots of the shown page in the role, all 50 pages
 // in the per-role settings. A bag entry behind a slot waits in state 20.
 #include "gui/tzu_cursor.h"
+#include "items/inventory/tzu_itemform.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
@@ -238,16 +239,21 @@ void Tzu_Role::RemoveItemFromShortcutPages(uint16_t itemId, int32_t count) {
   if (!set || count <= 0)
     return;
   StoreShortcutPage();
-  // TODO(Tzu_ItemForm): a timed item takes only the record of the item
-  // selected in the inventory window; until the window tells which, none.
+  // A timed item takes only the record of the item selected in the
+  // inventory window (its use value and extra tell the copies apart).
   const bool onlySelected = SpecialItemClassOf(itemId) == 1;
+  const auto isSelected = [](const TShortcutSlot &rec) {
+    return zu_ItemForm && rec.ItemId == zu_ItemForm->CurrentItemId && rec.Value == zu_ItemForm->CurrentValue &&
+           rec.Extra == zu_ItemForm->CurrentQuality;
+  };
   for (int32_t page = 1; page <= kPages; ++page) {
     SetCurrentPage(page);
     LoadShortcutPage();
     if (zu_Cursor)
       zu_Cursor->ShortcutSlot = 255;
     for (int32_t s = 0; s <= 7; ++s) {
-      if (set->shortcutSlotPages[page][s].ItemId != itemId || onlySelected)
+      const TShortcutSlot &rec = set->shortcutSlotPages[page][s];
+      if (rec.ItemId != itemId || (onlySelected && !isSelected(rec)))
         continue;
       TakeSettingsShortcut(page, s);
       if (--count == 0) {

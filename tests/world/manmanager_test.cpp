@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/tzu_menuhandler.h"
+#include "shell/zu_stage.h"
 #include "world/world_fixture.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -18,6 +19,17 @@ TEST_F(ManManagerTest, AHeldIdKeepsItsSlot) {
   EXPECT_EQ(zu_ManManager->AddMan(7), a);
   EXPECT_EQ(zu_ManManager->liveCount, live);
   EXPECT_EQ(zu_ManManager->GetMan(0), own);
+}
+
+TEST_F(ManManagerTest, OnlyAGameMasterSeesTheListedAdministratorsWalkAtFullSpeed) {
+  const int32_t admin = ListedGmIds[0];
+  const int32_t normal = zu_ManManager->GetMan(zu_ManManager->AddMan(admin))->GetSpeed();
+  zu_ManManager->RemoveMan(admin);
+  GameMasterFlag = true;
+  EXPECT_EQ(zu_ManManager->GetMan(zu_ManManager->AddMan(admin))->GetSpeed(), 1000);
+  EXPECT_EQ(zu_ManManager->GetMan(zu_ManManager->AddMan(admin + 1000))->GetSpeed(), normal);
+  GameMasterFlag = false;
+  EXPECT_NE(normal, 1000);
 }
 
 TEST_F(ManManagerTest, HolesAreRefilledAndTheUsedCountShrinksPastTrailingHoles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/tzu_cursor.h"
+#include "items/inventory/tzu_itemform.h"
 #include "shell/zu_gameset.h"
 #include "world/role_fixture.h"
 
@@ -144,6 +145,23 @@ TEST_F(RoleShortcut, EmptyBarTest) {
   EXPECT_FALSE(Role().IsShortcutBarEmpty());
   Role().EmptyShortcutSlot(7);
   EXPECT_TRUE(Role().IsShortcutBarEmpty());
+}
+
+TEST_F(RoleShortcut, ATimedItemTakesOnlyTheRecordSelectedInTheInventory) {
+  constexpr uint16_t kTimed = 11178; // its copies differ by use value
+  Set().shortcutSlotPages[2][0] = {kTimed, 300, 1, 1, 0, 0, 2};
+  Set().shortcutSlotPages[3][0] = {kTimed, 700, 2, 1, 0, 0, 3};
+  Role().RemoveItemFromShortcutPages(kTimed, 1);
+  EXPECT_EQ(Set().shortcutSlotPages[2][0].ItemId, kTimed) << "nothing is selected";
+  EXPECT_EQ(Set().shortcutSlotPages[3][0].ItemId, kTimed);
+  Tzu_ItemForm inventory;
+  zu_ItemForm = &inventory;
+  inventory.CurrentItemId = kTimed;
+  inventory.CurrentValue = 700;
+  inventory.CurrentQuality = 2;
+  Role().RemoveItemFromShortcutPages(kTimed, 1);
+  EXPECT_EQ(Set().shortcutSlotPages[2][0].ItemId, kTimed);
+  EXPECT_EQ(Set().shortcutSlotPages[3][0].ItemId, 0);
 }
 
 } // namespace
