@@ -154,6 +154,21 @@ public:
   // Fills the battle controller's request record before a start-battle
   // request: kind and options, the ground by scene kind and a random seed;
   // an option5 of 0 marks an NPC target, whose id is raised by 100,000,000.
+  // The same for the battle of an event's effect (the scene rules of the
+  // sea and of scene 1801 decide the ground).
+  void PrepareEventBattle(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6, uint8_t option7);
+  // Prepares and requests the battle of effect `effectIndex`; `objectIndex`
+  // is the trigger object that met the player (a hunter's), else 0. The
+  // request does not use the position and facing.
+  void StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t y, uint8_t facing, uint16_t objectIndex);
+  // Reads the two battle-limit records of the battle map the path names
+  // (the part between its last backslash and its first dot) from
+  // rol\Lim.mrg; records the entry cannot fill stay zero.
+  void LoadBattleLimits(const std::string &path);
+  // Outside the school contests an event battle of the own school's contest
+  // and the contest sign-up NPCs of schools 21 and 22 are closed.
+  bool IsSchoolBattleClosed(int32_t value) const;
+  bool IsSchoolNpcClosed(int32_t school, const std::string &name) const;
   void PrepareFieldBattle(int32_t &target, uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
                           uint8_t option7);
   void RechangeScene();
@@ -259,6 +274,9 @@ public:
   uint8_t gameTableNumber = 0; // the current game table
   uint32_t catchCounterA = 0;  // the running catching game's two counters
   uint32_t catchCounterB = 0;
+
+  // The two 26-byte battle-limit records of the battle being requested.
+  std::array<std::array<uint8_t, 26>, 2> BattleLimits{};
 
   // The walk-in objects that fired while the own character stood on them;
   // each is offered again only after the character has left it.

@@ -13,6 +13,7 @@
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
@@ -222,8 +223,13 @@ void Tzu_SceneCtrl::RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, boo
     EndCurrentEffect();
     return;
   }
-  // TODO(Tzu_SceneCtrl.IsSchoolBattleClosed, Tzu_SceneCtrl.IsSchoolNpcClosed):
-  // "目前非报名时间" outside the school battles' sign-up time.
+  const Tzu_NPC *npc = EffectNpcs.empty() ? nullptr : EffectNpcs.front();
+  const int32_t ownSchool = own && own->Player ? own->Player->schoolId : 0;
+  if (IsSchoolBattleClosed(e.War.Value) || IsSchoolNpcClosed(ownSchool, npc ? npc->Name : std::string())) {
+    SystemLine("目前非报名时间");
+    EndCurrentEffect();
+    return;
+  }
   if (inTeam && leader && e.War.Value == 46099) {
     SystemLine("请解散队伍");
     EndCurrentEffect();
@@ -239,8 +245,10 @@ void Tzu_SceneCtrl::RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, boo
     own->StopWalking();
   BattlePending = 1;
   BattleRequestTime = zu_NowTime;
-  // TODO(Tzu_SceneCtrl.StartEffectBattle): the battle of effect Index is
-  // prepared (object index: the source's trigger object for a hunter).
+  const int32_t object = Dul_Event && Dul_Event->FromHunter ? Dul_Event->SourceNpc.object : 0;
+  StartEffectBattle(static_cast<uint16_t>(e.Index), own ? static_cast<uint16_t>(own->GetX()) : 0,
+                    own ? static_cast<uint16_t>(own->GetY()) : 0, own ? own->Facing : 0,
+                    static_cast<uint16_t>(std::max(object, 0)));
   if (zu_Role) {
     zu_Role->EncounterMissed = 0;
     zu_Role->EncounterDistance = 0;

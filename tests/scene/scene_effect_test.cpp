@@ -1,9 +1,16 @@
 // The scene effect interpreter and the door effect.
 #include "scene_fixture.h"
 
+#include "base/le.h"
+#include "battle/tro.h"
+#include "res/zu_file.h"
 #include "support/event_builders.h"
+#include "support/process.h"
+#include "support/res_builders.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
+#include "world/zu_npc.h"
 
 namespace zu::test {
 namespace {
@@ -84,24 +91,37 @@ TEST_F(SceneEffect, EventBattleGates) {
     int32_t warValue;
     bool sent;
     const char *line;
+    uint16_t school = 0;
+    const char *npcName = "";
   };
   Tzu_Group group(10001, "队");
+  Tzu_Player player(20001);
+  own().Player = &player;
   const Case cases[] = {
       {"a game master", 100, 1, false, false, 0, false, nullptr},
       {"a team member", 20001, 1, true, false, 0, false, nullptr},
       {"a leader at the disbanding battle", 20001, 1, true, true, 46099, false, "请解散队伍"},
       {"anyone else", 20001, 1, false, false, 7, true, nullptr},
+      {"the own school's contest battle", 20001, 1, false, false, 24029, false, "目前非报名时间", 10},
+      {"another school's contest battle", 20001, 1, false, false, 24029, true, nullptr, 12},
+      {"the contest sign-up of school 21", 20001, 1, false, false, 7, false, "目前非报名时间", 21, "门派比武"},
+      {"the contest sign-up of school 22", 20001, 1, false, false, 7, false, "目前非报名时间", 22, "明教门派比武报名"},
+      {"school 22 at another school's sign-up", 20001, 1, false, false, 7, true, nullptr, 22, "门派比武"},
   };
   for (const Case &c : cases) {
     note.systemLines.clear();
+    player.schoolId = c.school;
+    Tzu_NPC npc;
+    npc.Name = c.npcName;
     own().RoleId = c.roleId;
     own().SetShape(c.shape);
     own().Team = c.team ? &group : nullptr;
     own().IsTeamLeader = c.leader;
     scene().BattlePending = 0;
     zu_Role->EncounterDistance = 500;
-    TDul_Effect &e = Queue(2);
-    e.War.Value = c.warValue;
+    TDul_Effect *e = scene().AddEffect(&npc);
+    e->Kind = 2;
+    e->War.Value = c.warValue;
     scene().RunEffect();
     const std::vector<uint8_t> ids = QueuedIds();
     EXPECT_EQ(!ids.empty() && ids[0] == 111, c.sent) << c.what;
@@ -114,6 +134,70 @@ TEST_F(SceneEffect, EventBattleGates) {
     scene().ClearEffects();
   }
   own().Team = nullptr;
+  own().Player = nullptr;
+}
+
+// The battle request that follows an event battle's step: the event's own
+// battle map with the limits stored for it, a hunter's side, or the
+// ordinary ground with the options of the battle description.
+TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
+  const std::string oldRoot = DataRoot;
+  DataRoot = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+  std::string limits(2 * 26, '\0');
+  limits[16] = 1;
+  ASSERT_TRUE(WriteMrgPackage(DataRoot + "rol/Lim.mrg", {{"5601", LzssEncodeLiterals(limits, true)}}));
+  RO = std::make_unique<TRO>();
+  Dul_objArray = std::make_unique<TDul_objArray>();
+  Dul_objArray->Item(9).objType = 3;
+  own().RoleId = 20001;
+  struct Case {
+    const char *what;
+    int32_t warValue;
+    uint8_t byte13;
+    bool fromHunter;
+    uint8_t targetSide, groundSource, option6, option7;
+    uint8_t eventBattle;
+  };
+  const Case cases[] = {
+      {"a battle map with limits", 5601, 0, false, 0, 3, 1, 3, 1},
+      {"a battle map without limits", 5602, 0, false, 0, 3, 0, 1, 1},
+      {"the ground here, with the description's options", 0, 1, false, 0, 4, 1, 3, 0},
+      {"a hunter's battle", 0, 0, true, 2, 4, 0, 0, 0},
+  };
+  for (const Case &c : cases) {
+    TDul_Effect &effect = Dul_Event->EffectTable.Item(12);
+    effect.War.Value = c.warValue;
+    effect.War.Byte13 = c.byte13;
+    Dul_Event->FromHunter = c.fromHunter;
+    Dul_Event->SourceNpc = TDul_Source{nullptr, c.fromHunter ? 9 : -1};
+    TDul_Effect &e = Queue(2);
+    e.War = effect.War;
+    e.Index = 12;
+    scene().RunEffect();
+    const std::vector<std::string> sent = TakeQueued();
+    ASSERT_EQ(sent.size(), 2u) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(sent[0].at(0)), 111) << c.what;
+    // 48: target (4), request kind, option 5, target side, ground source,
+    // option 6, option 7, the ground value (4), the seed (4), the effect (2).
+    const std::string &r = sent[1];
+    ASSERT_GE(r.size(), 20u) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[0]), 48) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[5]), 1) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[7]), c.targetSide) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[8]), c.groundSource) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[9]), c.option6) << c.what;
+    EXPECT_EQ(static_cast<uint8_t>(r[10]), c.option7) << c.what;
+    if (c.warValue != 0) {
+      EXPECT_EQ(GetU32LE(reinterpret_cast<const uint8_t *>(r.data()) + 11), static_cast<uint32_t>(c.warValue))
+          << c.what;
+    }
+    EXPECT_EQ(GetU16LE(reinterpret_cast<const uint8_t *>(r.data()) + 19), 12) << c.what;
+    EXPECT_EQ(scene().EventBattle, c.eventBattle) << c.what;
+    scene().ClearEffects();
+  }
+  Dul_objArray.reset();
+  RO.reset();
+  DataRoot = oldRoot;
 }
 
 TEST_F(SceneEffect, NpcCommandsOfAGameMasterOrMerchantEnd) {
