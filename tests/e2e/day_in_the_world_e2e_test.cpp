@@ -79,14 +79,7 @@ TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
                              "\n19000 move 350 178\n19200 click 350 178\n19600 move 249 211\n"
                              "19800 rclick 249 211\n20400 move 600 400\n20800 dump " +
                              shot("6_use") + "\n21300 quit\n";
-  zu::WriteWholeFile((root / "input").string(), script);
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "hero", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 120000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 120000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
 

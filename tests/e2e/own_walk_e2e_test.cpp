@@ -59,14 +59,7 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
         std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
   // Arrived: a click in the own cell walks from where the character stands.
   script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click 502 72\n18500 quit\n";
-  zu::WriteWholeFile((root / "input").string(), script);
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "hero", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   const std::vector<TWalkRequest> walks = WalkRequests(transcript);

@@ -1,6 +1,7 @@
 // Child processes for end-to-end tests: the local gateway and the client.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,24 @@ inline int RunClient(const std::string &home, const std::vector<std::string> &ar
   std::vector<std::string> env{"LANYU_HOME=" + home, "LANYU_HEADLESS=1"};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   return RunToEnd(BuiltProgram("lanyu"), args, env, timeoutMs);
+}
+
+// Plays the client through an input script: the script is written to
+// `scriptPath`, the client runs from its folder `client` (its logs go to
+// the current folder) and logs in to the gateway's port as `account` with
+// the sample password; its exit code.
+inline int PlayClient(const std::string &client, int gatewayPort, const std::string &account, const std::string &script,
+                      const std::string &scriptPath, int timeoutMs) {
+  if (!WriteFileText(scriptPath, script))
+    return -1;
+  const std::filesystem::path oldCwd = std::filesystem::current_path();
+  std::filesystem::current_path(client);
+  const int rc = RunClient(client,
+                           {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gatewayPort), "-account",
+                            account, "-password", "secret1"},
+                           {"LANYU_INPUT_SCRIPT=" + scriptPath}, timeoutMs);
+  std::filesystem::current_path(oldCwd);
+  return rc;
 }
 #endif
 
