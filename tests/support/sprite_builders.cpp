@@ -18,14 +18,21 @@ std::string Lower(std::string s) {
 
 std::string BuildSpriteEntry(const std::vector<uint16_t> &palette, const std::vector<SpriteFrame> &frames,
                              bool lzssHead) {
+  return BuildSpriteEntryWith(palette, frames, [lzssHead](const std::vector<uint8_t> &indexes) {
+    return LzssEncodeLiterals(std::string(indexes.begin(), indexes.end()), lzssHead);
+  });
+}
+
+std::string BuildSpriteEntryWith(const std::vector<uint16_t> &palette, const std::vector<SpriteFrame> &frames,
+                                 const std::function<std::string(const std::vector<uint8_t> &)> &pack) {
   std::string out;
   PutI32LE(out, static_cast<int32_t>(frames.size()));
   for (int i = 0; i < 256; ++i)
-    PutU16LE(out, i < static_cast<int>(palette.size()) ? palette[i] : 0);
+    PutU16LE(out, i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : 0);
   std::string data;
   std::string directory;
   for (const SpriteFrame &f : frames) {
-    data += LzssEncodeLiterals(std::string(f.indexes.begin(), f.indexes.end()), lzssHead);
+    data += pack(f.indexes);
     PutU16LE(directory, static_cast<uint16_t>(f.x));
     PutU16LE(directory, static_cast<uint16_t>(f.y));
     PutU16LE(directory, f.width);

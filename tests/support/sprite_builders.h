@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct SpriteFrame {
 // literal-only LZSS.
 std::string BuildSpriteEntry(const std::vector<uint16_t> &palette, const std::vector<SpriteFrame> &frames,
                              bool lzssHead = false);
+// The same entry with each frame's indexes packed by `pack`.
+std::string BuildSpriteEntryWith(const std::vector<uint16_t> &palette, const std::vector<SpriteFrame> &frames,
+                                 const std::function<std::string(const std::vector<uint8_t> &)> &pack);
 // A frame of w x h filled with one index.
 SpriteFrame FlatFrame(int16_t x, int16_t y, uint16_t w, uint16_t h, uint8_t index);
 // An entry of 8 x framesPerDirection frames of w x h; frame k of direction d

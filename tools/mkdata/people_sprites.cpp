@@ -589,23 +589,9 @@ std::string Packed(const std::vector<uint8_t> &in) {
   return out;
 }
 
-// A sprite entry: the frame count, the palette, the frame directory (place,
-// size and the end of each frame's packed bytes) and the packed frames.
+// A sprite entry with the frames packed with references.
 std::string SpriteEntry(const std::vector<uint16_t> &palette, const std::vector<test::SpriteFrame> &frames) {
-  std::string out;
-  PutI32LE(out, static_cast<int32_t>(frames.size()));
-  for (int i = 0; i < 256; ++i)
-    PutU16LE(out, i < static_cast<int>(palette.size()) ? palette[static_cast<std::size_t>(i)] : 0);
-  std::string data, directory;
-  for (const test::SpriteFrame &f : frames) {
-    data += Packed(f.indexes);
-    PutU16LE(directory, static_cast<uint16_t>(f.x));
-    PutU16LE(directory, static_cast<uint16_t>(f.y));
-    PutU16LE(directory, f.width);
-    PutU16LE(directory, f.height);
-    PutI32LE(directory, static_cast<int32_t>(data.size()));
-  }
-  return out + directory + data;
+  return test::BuildSpriteEntryWith(palette, frames, Packed);
 }
 
 // A frame cut to its painted pixels (at least one), placed so that the

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/le.h"
+#include "mkdata/map_body.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -34,11 +34,6 @@ uint8_t GroundOf(int x, int y) {
   return kGrass;
 }
 
-struct Placement {
-  uint32_t id;
-  int32_t column, row;
-};
-
 std::vector<std::vector<Placement>> Lists() {
   std::vector<Placement> floor, depth, over, top;
   for (int x = 2; x <= 6; x += 2)
@@ -52,51 +47,23 @@ std::vector<std::vector<Placement>> Lists() {
   return {floor, depth, over, top};
 }
 
-void Block(std::string &grid, int32_t c, int32_t r) {
-  if (c < 0 || r < 0 || c >= 1928 || r >= 1441)
-    return;
-  grid[static_cast<size_t>(c / 8) * 1441 + static_cast<size_t>(r)] |= static_cast<char>(0x80 >> (c % 8));
-}
-void BlockTile(std::string &grid, int tx, int ty) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      Block(grid, tx * 3 + i, ty * 3 + j);
-}
-
 } // namespace
 
 std::string SecondMapBody() {
-  std::string b;
-  PutU16LE(b, kW);
-  PutU16LE(b, kH);
-  b.push_back(static_cast<char>(128 + 1));
-  b.push_back(static_cast<char>(128 + 1));
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y) {
-      b.push_back(static_cast<char>(GroundOf(x, y)));
-      b += std::string(4, '\0'); // edge style, shown, no relief, no coast
-    }
-  for (const auto &list : Lists()) {
-    PutI32LE(b, static_cast<int32_t>(list.size()));
-    for (const Placement &p : list) {
-      PutU32LE(b, p.id);
-      PutI32LE(b, p.column);
-      PutI32LE(b, p.row);
-    }
-  }
-  b += std::string(8, '\0');
+  const auto lists = Lists();
   // Blocked: the river, the houses and the border.
-  std::string grid(347281, '\0');
+  BlockGrid grid;
   for (int x = 0; x < kW; ++x)
     for (int y = 0; y < kH; ++y)
       if (InRiver(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
-        BlockTile(grid, x, y);
-  for (const auto &list : Lists())
+        grid.BlockTile(x, y);
+  for (const auto &list : lists)
     for (const Placement &p : list)
       if (p.id == kHouse)
         for (int i = -1; i <= 1; ++i)
-          BlockTile(grid, p.column + i, p.row);
-  return b + grid;
+          grid.BlockTile(p.column + i, p.row);
+  return MapBody(
+      kW, kH, [](int32_t x, int32_t y) { return GroundTile{GroundOf(x, y)}; }, lists, grid);
 }
 
 bool WriteSecondMap(const std::string &clientFolder, std::string &error) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/le.h"
+#include "mkdata/map_body.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -129,11 +130,6 @@ uint8_t GroundOf(int x, int y) {
   return kGrass;
 }
 
-struct Placement {
-  uint32_t id;
-  int32_t column, row;
-};
-
 // Part ids of the sample catalogue.
 constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105;
 
@@ -173,25 +169,9 @@ const std::pair<int, int> kMountains[] = {{28, 0}, {31, 0}, {34, 1}, {1, 25}, {4
 // Coast pieces on the lake's north shore.
 constexpr uint8_t kCoast = 13; // group 4, column 0
 
-void Block(std::string &grid, int32_t c, int32_t r) {
-  if (c < 0 || r < 0 || c >= 1928 || r >= 1441)
-    return;
-  grid[static_cast<size_t>(c / 8) * 1441 + static_cast<size_t>(r)] |= static_cast<char>(0x80 >> (c % 8));
-}
-void BlockTile(std::string &grid, int tx, int ty) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      Block(grid, tx * 3 + i, ty * 3 + j);
-}
-
 } // namespace
 
 std::string TownMapBody() {
-  std::string b;
-  PutU16LE(b, kW);
-  PutU16LE(b, kH);
-  b.push_back(static_cast<char>(128 + 1));
-  b.push_back(static_cast<char>(128 + 1));
   std::vector<uint8_t> relief(static_cast<size_t>(kW * kH), 0), coast(static_cast<size_t>(kW * kH), 0);
   for (auto [x, y] : kMountains)
     relief[static_cast<size_t>(x * kH + y)] = kMountain;
@@ -201,43 +181,31 @@ std::string TownMapBody() {
         coast[static_cast<size_t>(x * kH + y - 1)] = kCoast;
         break;
       }
-  for (int x = 0; x < kW; ++x)
-    for (int y = 0; y < kH; ++y) {
-      b.push_back(static_cast<char>(GroundOf(x, y)));
-      b.push_back(0); // edge style 0
-      b.push_back(0); // ground shown
-      b.push_back(static_cast<char>(relief[static_cast<size_t>(x * kH + y)]));
-      b.push_back(static_cast<char>(coast[static_cast<size_t>(x * kH + y)]));
-    }
-  for (const auto &list : Lists()) {
-    PutI32LE(b, static_cast<int32_t>(list.size()));
-    for (const Placement &p : list) {
-      PutU32LE(b, p.id);
-      PutI32LE(b, p.column);
-      PutI32LE(b, p.row);
-    }
-  }
-  b += std::string(8, '\0');
+  const auto lists = Lists();
   // Blocked cells: the lake, the houses, the tree trunks, the mountains and
   // the border of the map.
-  std::string grid(347281, '\0');
+  BlockGrid grid;
   for (int x = 0; x < kW; ++x)
     for (int y = 0; y < kH; ++y)
       if (InLake(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
-        BlockTile(grid, x, y);
-  for (const auto &list : Lists())
+        grid.BlockTile(x, y);
+  for (const auto &list : lists)
     for (const Placement &p : list) {
       if (p.id == kHouse)
         for (int i = -1; i <= 1; ++i)
-          BlockTile(grid, p.column + i, p.row);
+          grid.BlockTile(p.column + i, p.row);
       if (p.id == kTree)
-        Block(grid, p.column * 3 + 1, p.row * 3 + 2);
+        grid.Block(p.column * 3 + 1, p.row * 3 + 2);
     }
   for (auto [x, y] : kMountains)
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 4; ++j)
-        BlockTile(grid, x + i, y + j);
-  return b + grid;
+        grid.BlockTile(x + i, y + j);
+  const auto tile = [&](int32_t x, int32_t y) {
+    const size_t at = static_cast<size_t>(x * kH + y);
+    return GroundTile{GroundOf(x, y), relief[at], coast[at]};
+  };
+  return MapBody(kW, kH, tile, lists, grid);
 }
 
 namespace {
