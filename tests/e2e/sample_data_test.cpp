@@ -10,6 +10,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
@@ -136,7 +137,17 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcCount, 2);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
     EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");
-    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(2), 2000);
+    // The door leads to a place of its own: the client names it apart from
+    // the town and gives it no city's place on the world map.
+    const int32_t village = Dul_Event->EventTable.GetSceneChangeTarget(2);
+    EXPECT_EQ(village, 9021);
+    Tzu_SceneCtrl scene;
+    EXPECT_FALSE(scene.SceneName(village).empty());
+    EXPECT_NE(scene.SceneName(village), scene.SceneName(1000));
+    scene.SceneNo = static_cast<uint16_t>(village);
+    scene.LookUpWorldOrigin();
+    EXPECT_EQ(scene.WorldX, 0);
+    EXPECT_EQ(scene.WorldY, 0);
     Dul_objArray.reset();
   }
   DataRoot = oldRoot;

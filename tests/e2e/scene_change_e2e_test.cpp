@@ -1,5 +1,5 @@
 // The own character walks through the town's door: the walk-in area fires
-// its event, the door effect asks the server for scene 2000 (request 8,
+// its event, the door effect asks the server for scene 9021 (request 8,
 // another group of scenes), the gateway places the character there and the
 // client loads the ferry village, answers the scene ready (114) and draws its
 // ground. Frames before and after are written beside the test's data
@@ -53,29 +53,23 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
                              "\n11000 move 700 215\n11100 click 700 215\n"
                              "19000 dump " +
                              (root / "village.png").string() + "\n19500 quit\n";
-  zu::WriteWholeFile((root / "input").string(), script);
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "traveller", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  fs::current_path(oldCwd);
+  const int rc =
+      zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
-  // Request 8: sequence (4 bytes), scene 2000, the door's tile (12, 10) as
+  // Request 8: sequence (4 bytes), scene 9021, the door's tile (12, 10) as
   // the pixel (600, 504), facing 4.
   size_t changeAt = 0;
   const std::vector<int> change = FirstRequest(transcript, "REQ 8 ", &changeAt);
   ASSERT_GE(change.size(), 11u) << transcript;
-  EXPECT_EQ(change[4] | change[5] << 8, 2000);
+  EXPECT_EQ(change[4] | change[5] << 8, 9021);
   EXPECT_EQ(change[6] | change[7] << 8, 600);
   EXPECT_EQ(change[8] | change[9] << 8, 504);
   EXPECT_EQ(change[10], 4);
   // The client took the new scene: after the change it answers the scene
   // ready again and walks from the arrival point.
   const std::string after = transcript.substr(changeAt);
-  EXPECT_NE(after.find("scene change to 2000 at 600,504"), std::string::npos) << after;
+  EXPECT_NE(after.find("scene change to 9021 at 600,504"), std::string::npos) << after;
   EXPECT_NE(after.find("REQ 114"), std::string::npos) << after;
   EXPECT_TRUE(fs::exists(root / "village.png"));
 }

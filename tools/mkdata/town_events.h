@@ -8,7 +8,7 @@
 namespace zu::mkdata {
 
 // Where the sample town's door leads.
-constexpr int32_t kTownDoorScene = 2000;
+constexpr int32_t kTownDoorScene = 9021;
 
 // Writes pic\NpcMrg2.mrg, pic\EvtMrg2.mrg and pic\TextMrg.mrg below the
 // client folder.
