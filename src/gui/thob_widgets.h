@@ -134,6 +134,7 @@ public:
   uint8_t Tag = 0;
   HobIdAction OnClickTag;
 
+  using Tzu_GrBasic::SetCaption; // the plain caption stays callable beside the styled one
   void SetCaption(const std::string &text, uint8_t fontKind, uint8_t style);
 
   void Paint() override;

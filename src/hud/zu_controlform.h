@@ -99,6 +99,18 @@ public:
   std::array<std::array<uint8_t, 3>, 15> SlotMarks{};
 
   // ---- what other parts keep on the bar ----
+  // The two countdowns of the timed item 37148 (the item tooltip shows them).
+  struct TCountdown {
+    uint32_t start = 0;  // GetTickCount() when it started
+    int32_t seconds = 0; // its whole duration
+    uint8_t frozen = 0;  // a frozen countdown shows its whole duration
+  };
+  std::array<TCountdown, 2> Countdowns{};
+  // The beast gauge shown for items 63026 and 63027.
+  int32_t BeastWound = 0;
+  int32_t BeastWoundMax = 0;
+  int32_t BeastAttribute = 0;
+  uint8_t BeastStatus = 0; // 0..6
   // The lottery period last asked for; the answer handler reads it.
   uint16_t lotteryPeriod = 0;
   uint8_t ctrlHeld = 0; // Ctrl is held

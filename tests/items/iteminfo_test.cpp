@@ -1,6 +1,9 @@
 // The item tooltip: placement, price, attribute, row and condition lines.
 #include "items_fixture.h"
 
+#include "hud/zu_controlform.h"
+#include "platform/system.h"
+
 namespace zu::test {
 namespace {
 
@@ -123,6 +126,51 @@ TEST_F(ItemInfoTest, SummoningItemNamesItsTarget) {
   Show(23045, 999, 0);
   EXPECT_EQ(Tip().AttrLabel3->Caption, "被召唤人不在线上");
   EXPECT_EQ(Tip().UsesLabel->Caption, "状况：极佳");
+}
+
+TEST_F(ItemInfoTest, TimedItemShowsTheBarsCountdownLeft) {
+  Item(37148);
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  SetManualTickCount(1000000);
+  zu_ControlForm->Countdowns[0] = {1000000 - 59000, 2 * 3600 + 120, 0}; // 59 s gone
+  zu_ControlForm->Countdowns[1] = {0, 86400 + 60, 1};
+  struct Case {
+    int32_t mouseX, mouseY, seconds;
+    uint8_t frozen;
+    const char *head, *left;
+  } cases[] = {
+      {10, 10, 2 * 3600 + 120, 0, "剩余时间:", "2小时1分"},
+      {560, 200, 86400 + 60, 1, "剩余时间:(冻结)", "1天1分"}, // the right-hand column reads the second
+      {10, 10, 30, 0, "剩余时间:", ""},                       // run out: shows no time, never a negative one
+  };
+  for (const Case &c : cases) {
+    mh().SetMousePos(c.mouseX, c.mouseY);
+    if (c.seconds == 30)
+      zu_ControlForm->Countdowns[0].seconds = 30;
+    Show(37148);
+    EXPECT_EQ(Tip().AttrLabel1->Caption, c.head) << c.mouseX;
+    EXPECT_EQ(Tip().AttrLabel2->Caption, c.left) << c.mouseX;
+  }
+  UseSystemTickCount();
+  zu_ControlForm.reset();
+}
+
+TEST_F(ItemInfoTest, BeastItemsShowTheBarsGauge) {
+  Item(63026);
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->BeastWound = 12;
+  zu_ControlForm->BeastWoundMax = 80;
+  zu_ControlForm->BeastAttribute = 7;
+  zu_ControlForm->BeastStatus = 2;
+  Show(63026);
+  EXPECT_EQ(Tip().GridLabels[4]->Caption, "受创值:    12/80");
+  EXPECT_EQ(Tip().GridLabels[5]->Caption, "属性值:    7");
+  EXPECT_EQ(Tip().GridLabels[6]->Caption, "附加状态:  流血");
+  EXPECT_EQ(Tip().GridLabels[6]->Top, 220);
+  zu_ControlForm->BeastStatus = 9; // outside the seven names: no name
+  Show(63026);
+  EXPECT_EQ(Tip().GridLabels[6]->Caption, "附加状态:  ");
+  zu_ControlForm.reset();
 }
 
 TEST_F(ItemInfoTest, PaintDrawsBackgroundPreviewAndText) {

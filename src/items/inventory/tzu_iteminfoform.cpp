@@ -9,8 +9,10 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
+#include "platform/system.h"
 #include "shell/zu_formatting.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
@@ -404,15 +406,35 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     PlaceRight(AttrLabel1);
     Quality = 200;
   }
-  // M10: TODO(Tzu_ControlForm countdowns): item 37148 shows the remaining
-  // time of the control bar's countdown ("剩余时间:" and FormatDuration).
+  // M10: the timed item shows what is left of the bar's countdown; the
+  // second one while the mouse is over the right-hand bag column.
+  if (id == 37148 && zu_ControlForm) {
+    const bool second =
+        zu_MenuHandler && PtInRectXY({553, 107, 634, 353}, zu_MenuHandler->MouseX, zu_MenuHandler->MouseY);
+    const Tzu_ControlForm::TCountdown &c = zu_ControlForm->Countdowns[second ? 1 : 0];
+    const int64_t left =
+        c.frozen ? c.seconds : int64_t{c.seconds} - static_cast<int64_t>((GetTickCount() - c.start) / 1000);
+    SetLine(AttrLabel1, c.frozen ? "剩余时间:(冻结)" : "剩余时间:", kYellow);
+    PlaceRight(AttrLabel1);
+    SetLine(AttrLabel2, FormatDuration(std::max<int64_t>(left, 0)), kYellow);
+    PlaceRight(AttrLabel2);
+  }
   // M11.
   for (Tzu_FixedLabel *l : {RowLabel1, RowLabel2, RowLabel3, PoisonLabel1, PoisonLabel2, PoisonLabel3, PracticeLabel})
     Empty(l);
   for (size_t i = 1; i < GridLabels.size(); ++i)
     Empty(GridLabels[i]);
-  // M12: TODO(Tzu_ControlForm): items 63026 and 63027 show the control bar's
-  // four values (受创值, 属性值, 附加状态).
+  // M12: the beast gauge the bar keeps.
+  if ((id == 63026 || id == 63027) && zu_ControlForm) {
+    const Tzu_ControlForm &bar = *zu_ControlForm;
+    GridLabels[4]->SetCaption("受创值:    " + IntToStr(bar.BeastWound) + "/" + IntToStr(bar.BeastWoundMax));
+    GridLabels[4]->SetBounds(30, 180, GridLabels[4]->Width, 15);
+    SetLine(GridLabels[5], "属性值:    " + IntToStr(bar.BeastAttribute), kYellow);
+    GridLabels[5]->SetBounds(30, 200, GridLabels[5]->Width, 15);
+    GridLabels[6]->SetCaption("附加状态:  " +
+                              std::string(bar.BeastStatus < kStatusNames.size() ? kStatusNames[bar.BeastStatus] : ""));
+    GridLabels[6]->SetBounds(30, 220, GridLabels[6]->Width, 15);
+  }
   // M13.
   Empty(GridLabels[0]);
   // M14: rows by the special item class.
