@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
@@ -33,7 +35,7 @@ int32_t MiniGameResult = 0;
 Tzu_SceneCtrl::Tzu_SceneCtrl() {
   WeatherOn = 0;
   SpeechLines.clear();
-  // TODO(TDul_Work): the work-zone object into its global.
+  Dul_Work = std::make_unique<TDul_Work>();
   // TODO(TParticleSystem): the particle system into its global.
   BattleWeather = 0;
   HomeScene = 0;
@@ -46,7 +48,8 @@ Tzu_SceneCtrl::Tzu_SceneCtrl() {
 }
 
 Tzu_SceneCtrl::~Tzu_SceneCtrl() {
-  // TODO(TParticleSystem, TDul_Work): both are freed here.
+  // TODO(TParticleSystem): the particle system is freed here too.
+  Dul_Work.reset();
   SpeechLines.clear();
   EffectQueue.clear();
   EffectNpcs.clear();
@@ -110,8 +113,8 @@ void Tzu_SceneCtrl::CreateWorld() {
   Dul_objArray = std::make_unique<TDul_objArray>();
   zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
   zu_BodyManager = std::make_unique<Tzu_BodyManager>();
-  // TODO(Tty_AirLightManager, Tmox_homeHandle, Tmox_HighLevelSkill): the
-  // objects after the map view.
+  // TODO(Tty_AirLightManager, Tmox_homeHandle): the sky lights and the home.
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
@@ -141,10 +144,11 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_MapCtrl.reset();
   Dul_Event.reset();
   Dul_objArray.reset();
-  // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle,
-  // Tmox_HighLevelSkill, TRav_ChildManager, TRav_KidManager, TChild_Route,
-  // TFlashPicManager): the rest, in that order (the ships only when they
-  // exist); then the home furniture layer.
+  // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle): the ships (only
+  // when they exist) and the home.
+  mox_HighLevelSkill.reset();
+  // TODO(TRav_ChildManager, TRav_KidManager, TChild_Route, TFlashPicManager):
+  // the rest, in that order; then the home furniture layer.
   VEX_KDraw.reset();
   // TODO(Tty_AirLightManager): the sky lights last.
 }
