@@ -13,6 +13,7 @@
 #include "net/zu_msgsender_req.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "world/zu_route_points.h"
 
 namespace zu {
 
@@ -23,30 +24,13 @@ namespace {
 constexpr int32_t kRaceMap = 6457;
 constexpr uint32_t kHalfHourMs = 1800000;
 
-// The four routes. Route 1 runs through all 75 checkpoints; routes 2, 3 and 4
-// reach their finish at checkpoints 28, 27 and 25.
-constexpr int32_t kRouteFinish[4] = {75, 28, 27, 25};
-
 } // namespace
 
 Tzu_RaceCheckpoint RaceCheckpointAt(int32_t route, int32_t checkpoint) {
-  if (route < 1 || route > 4 || checkpoint < 1 || checkpoint > 75)
+  if (route < 1 || route > kRouteCount || checkpoint < 1 || checkpoint > kRoutePoints)
     throw ERangeError("race checkpoint outside the table");
-  int32_t finish = kRouteFinish[route - 1];
-  if (checkpoint > finish)
-    return {0, 0, 255};
-  if (route == 1 && checkpoint == 1)
-    return {7392, 2352, 3};
-  if (route == 1 && checkpoint == 2)
-    return {8688, 2064, 11};
-  if (route == 1 && checkpoint == finish)
-    return {7104, 2448, 0};
-  // The course winds through the race map: each route starts from its own
-  // corner and steps across the map in a zigzag.
-  int32_t x = 1600 + route * 480 + ((checkpoint * 1373) % 7200);
-  int32_t y = 800 + route * 240 + ((checkpoint * 811) % 3600);
-  uint8_t kind = checkpoint == finish ? 0 : static_cast<uint8_t>(1 + (checkpoint + route) % 12);
-  return {x, y, kind};
+  const TRoutePoint p = RoutePoint(route, checkpoint);
+  return {p.x, p.y, p.picture};
 }
 
 namespace {
