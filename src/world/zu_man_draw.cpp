@@ -13,6 +13,7 @@
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -30,6 +31,14 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
     DrawBody(vx, vy);
   } else if (ShipViewActive()) {
     DrawBodyAboard(vx, vy);
+  }
+  // On the race map the own character brings its route's marker and the
+  // racers at the start line. The racers are drawn once a frame, with the
+  // own character: their run-off advances with every draw, so drawing them
+  // with every character would speed it up with the crowd.
+  if (IsOwn() && zu_Role && zu_Role->SpritesShown != 0) {
+    zu_Role->DrawAspect(vx, vy);
+    zu_Role->DrawEffectSprites(vx, vy);
   }
   // TODO(TQI_KFManager.LoadSkillEffect): the martial-art effect's frame.
   if (SkillEffectOn)

@@ -1,18 +1,38 @@
-// The marker pictures of the route the own character runs in scene 6457:
-// one picture per marker kind (0..12), loaded on entering the scene and
-// drawn at the route's points. A slot whose package or picture cannot be
-// read stays empty and is tried again on the next entry; each entry starts
-// the route's marker sequence over from its first point.
+// What the own role shows on the race map (scene 6457): the animated marker
+// of the next point of its route, and the seven racers waiting at the start
+// line, who run off to both sides when the race begins.
 #include <exception>
 
 #include "base/clock.h"
+#include "res/tmainrole.h"
 #include "res/zu_file.h"
+#include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "world/zu_role.h"
+#include "world/zu_route_points.h"
 
 namespace zu {
 
+namespace {
+
+// The finish marker (picture 0) is a strip of three 162 x 95 frames; the
+// checkpoint markers (1..12) are strips of five 102 x 68 frames.
+constexpr int32_t kFinishWidth = 162, kFinishHeight = 95, kFinishFrames = 3;
+constexpr int32_t kMarkerWidth = 102, kMarkerHeight = 68, kMarkerFrames = 5;
+constexpr uint32_t kMarkerFrameMs = 100;
+
+// The racers stand in a column at the start line, one per record.
+constexpr int32_t kStartX = 7104;
+constexpr int32_t kStartY[7] = {2208, 2256, 2304, 2352, 2400, 2448, 2496};
+constexpr int32_t kFigureBase = 100000000; // sprite ids above it name a figure
+constexpr int32_t kSpreadEnd = 230;        // how far the racers run off
+constexpr int32_t kSpreadStep = 20;        // per drawn frame
+
+} // namespace
+
 void Tzu_Role::LoadAspectPictures() {
+  // A picture that cannot be read now stays empty and is looked for again
+  // the next time the character enters the race map.
   std::unique_ptr<Tzu_MrgFile> package;
   for (size_t k = 0; k < AspectPictures.size(); ++k) {
     if (AspectPictures[k])
@@ -21,7 +41,7 @@ void Tzu_Role::LoadAspectPictures() {
       try {
         package = std::make_unique<Tzu_MrgFile>("pic\\Aspect.mrg");
       } catch (const std::exception &) {
-        break; // the remaining slots stay empty until the next entry
+        break;
       }
     }
     const int32_t entry = package->IndexOf("Aspect_" + std::to_string(k));
@@ -35,10 +55,59 @@ void Tzu_Role::LoadAspectPictures() {
     picture->SetColorKey(0);
     AspectPictures[k] = std::move(picture);
   }
+  // Every entry starts the marker animation and the route over.
   AspectFrame = 0;
   AspectFrameAlt = 0;
   AspectIndex = 1;
   AspectTime = zu_NowTime;
+}
+
+void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
+  if (TicksBetween(AspectTime, zu_NowTime) > kMarkerFrameMs) {
+    AspectFrame = static_cast<uint8_t>((AspectFrame + 1) % kMarkerFrames);
+    AspectFrameAlt = static_cast<uint8_t>((AspectFrameAlt + 1) % kFinishFrames);
+    AspectTime = zu_NowTime;
+  }
+  // The route and point come from the server; an unknown pair shows nothing.
+  const TRoutePoint point = RoutePoint(AspectRow, AspectIndex);
+  if (point.picture >= AspectPictures.size() || !ScenePicture)
+    return;
+  if (point.x < viewX || point.x > viewX + 800 || point.y < viewY || point.y > viewY + 540)
+    return;
+  const Tzu_Mem8bit *picture = AspectPictures[point.picture].get();
+  if (!picture)
+    return;
+  const bool finish = point.picture == 0;
+  const int32_t w = finish ? kFinishWidth : kMarkerWidth, h = finish ? kFinishHeight : kMarkerHeight;
+  const int32_t left = (finish ? AspectFrameAlt : AspectFrame) * w;
+  ScenePicture->DrawRect(point.x - viewX, point.y - viewY, *picture, TRect{left, 0, left + w, h}, true);
+}
+
+void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
+  if (AspectIndex > 1 || !mainrole || !ScenePicture)
+    return;
+  const bool waiting = SpritesShown == 1 && RouteRunning == 0;
+  const bool running = RouteRunning == 1 && SpriteSpread <= kSpreadEnd;
+  if (!waiting && !running)
+    return;
+  for (int32_t i = 0; i < 7; ++i) {
+    const int32_t id = EffectSprites[i].SpriteId;
+    if (id <= kFigureBase)
+      continue;
+    int32_t x = kStartX - viewX;
+    const int32_t y = kStartY[i] - viewY;
+    int32_t facing = 5, pose = 2; // standing, facing down-right
+    if (running) {
+      // Odd records run right, even ones left.
+      const bool right = i % 2 == 1;
+      x += right ? SpriteSpread : -SpriteSpread;
+      facing = right ? 6 : 2;
+      pose = 1;
+    }
+    mainrole->DrawFigureReduced(x, y, nullptr, id - kFigureBase, pose, facing, 2, *ScenePicture, 0, 0, 1, 1, 0, 0);
+  }
+  if (running)
+    SpriteSpread = static_cast<uint8_t>(SpriteSpread + kSpreadStep);
 }
 
 } // namespace zu

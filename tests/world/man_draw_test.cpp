@@ -3,6 +3,7 @@
 
 #include "res/startup_pictures.h"
 #include "res/zu_graph.h"
+#include "res/zu_mem8bit.h"
 #include "world/world_fixture.h"
 
 namespace zu::test {
@@ -127,6 +128,41 @@ TEST_F(ManDraw, TheLiftOffHeartsCircleThroughFifteenFramesAndLandOnTime) {
   own->DrawLiftPictures(0, 0);
   EXPECT_EQ(own->LiftLanding, 1);
   EXPECT_EQ(own->DestY, own->GetY() + 30);
+}
+
+// On the race map the own character draws its route's next marker (and, once
+// a frame, the racers); drawing another character draws neither.
+TEST_F(ManDraw, OnlyTheOwnCharacterBringsTheRouteMarker) {
+  auto marker = std::make_unique<Tzu_Mem8bit>();
+  marker->Width = 5 * 102;
+  marker->Height = 68;
+  marker->AllocPixels();
+  std::fill(marker->Pixels, marker->Pixels + marker->Width * marker->Height, uint16_t{0x07E0});
+  marker->SetTransparent(true);
+  zu_Role->AspectPictures[3] = std::move(marker);
+  zu_Role->AspectRow = 1; // point 1: (7392, 2352), marker 3
+  zu_Role->AspectIndex = 1;
+  zu_Role->AspectTime = zu_NowTime;
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(800, 600);
+  struct Case {
+    const char *what;
+    bool ownDrawn;
+    uint8_t shown;
+    uint16_t want;
+  } cases[] = {
+      {"the own character while the race pictures are shown", true, 1, 0x07E0},
+      {"another character", false, 1, 0},
+      {"the own character off the race map", true, 0, 0},
+  };
+  Tzu_Man &other = Other(100002, 500, 300);
+  for (const Case &c : cases) {
+    zu_Role->SpritesShown = c.shown;
+    ScenePicture->Fill(0);
+    (c.ownDrawn ? *own : other).Draw(7000, 2000);
+    EXPECT_EQ(ScenePicture->At(400, 360), c.want) << c.what;
+  }
+  ScenePicture.reset();
 }
 
 } // namespace

@@ -1,13 +1,18 @@
-// The route marker pictures: what the package holds is loaded once, what it
-// lacks is looked for again on the next entry into the route scene.
+// The race map's pictures of the own role: the route markers (loaded once,
+// what is missing looked for again on the next entry; the next point's
+// marker animated on the map) and the racers at the start line.
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "res/tmainrole.h"
 #include "res/zu_file.h"
+#include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "support/process.h"
 #include "support/res_builders.h"
+#include "support/sprite_builders.h"
 #include "world/zu_role.h"
+#include "world/zu_route_points.h"
 
 namespace zu {
 namespace {
@@ -15,6 +20,8 @@ namespace {
 using test::BuildPicture8;
 using test::FreshTestFolder;
 using test::WriteMrgPackage;
+
+constexpr uint16_t kFinishColour = 0xF800, kMarkerColour = 0x07E0;
 
 class RoleAspect : public ::testing::Test {
 protected:
@@ -24,15 +31,52 @@ protected:
     DataRoot = folder;
     zu_NowTime = 5000;
   }
-  void TearDown() override { DataRoot = oldRoot; }
+  void TearDown() override {
+    DataRoot = oldRoot;
+    ScenePicture.reset();
+    mainrole.reset();
+  }
+  // Marker pictures: the finish a strip of three 162 x 95 frames, the
+  // checkpoints strips of five 102 x 68 frames; frame f of a strip is
+  // coloured only in its column f (so the frame drawn can be told).
   void Package(std::initializer_list<int> numbers) {
     std::vector<test::MrgEntry> entries;
-    for (int n : numbers)
-      entries.push_back({"Aspect_" + std::to_string(n), BuildPicture8(2, 2, 2, 2, {0, 0xFFFF}, {0, 1, 1, 0})});
+    for (int n : numbers) {
+      const int w = n == 0 ? 162 : 102, h = n == 0 ? 95 : 68, frames = n == 0 ? 3 : 5;
+      std::vector<uint8_t> indexes(static_cast<size_t>(w * frames * h), 0);
+      for (int y = 0; y < h; ++y)
+        for (int f = 0; f < frames; ++f)
+          indexes[static_cast<size_t>(y * w * frames + f * w + f)] = 1;
+      entries.push_back({"Aspect_" + std::to_string(n),
+                         BuildPicture8(w * frames, h, w, h, {0, n == 0 ? kFinishColour : kMarkerColour}, indexes)});
+    }
     ASSERT_TRUE(WriteMrgPackage(folder + "pic/Aspect.mrg", std::move(entries)));
+  }
+  Tzu_PlainPic &Scene() {
+    ScenePicture = std::make_unique<Tzu_PlainPic>();
+    ScenePicture->SetSize(800, 600);
+    ScenePicture->Fill(0);
+    return *ScenePicture;
   }
   std::string folder, oldRoot;
 };
+
+TEST(RoutePoints, EachRouteEndsAtItsFinishAndOutsideIsEmpty) {
+  struct Case {
+    int32_t route, point, x, y, picture;
+  } cases[] = {
+      {1, 1, 7392, 2352, 3}, {1, 2, 8688, 2064, 11}, {1, 75, 7104, 2448, 0}, {2, 28, 7248, 2928, 0},
+      {3, 10, 5232, 864, 8}, {3, 27, 7248, 2928, 0}, {4, 16, 7584, 7448, 2}, {4, 25, 7104, 2448, 0},
+      {2, 29, 0, 0, 255},    {4, 26, 0, 0, 255},     {0, 1, 0, 0, 255},      {5, 1, 0, 0, 255},
+      {1, 0, 0, 0, 255},     {1, 76, 0, 0, 255},
+  };
+  for (const Case &c : cases) {
+    const TRoutePoint p = RoutePoint(c.route, c.point);
+    EXPECT_EQ(p.x, c.x) << c.route << "/" << c.point;
+    EXPECT_EQ(p.y, c.y) << c.route << "/" << c.point;
+    EXPECT_EQ(p.picture, c.picture) << c.route << "/" << c.point;
+  }
+}
 
 TEST_F(RoleAspect, LoadsWhatThePackageHoldsAndLooksForTheRestOnTheNextEntry) {
   Package({0, 5});
@@ -61,6 +105,131 @@ TEST_F(RoleAspect, AMissingPackageLeavesEverySlotEmpty) {
   for (const auto &picture : role.AspectPictures)
     EXPECT_FALSE(picture);
   EXPECT_EQ(role.AspectIndex, 1);
+}
+
+TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
+  Package({0, 3});
+  Tzu_Role role;
+  role.LoadAspectPictures();
+  role.AspectRow = 1; // point 1: (7392, 2352), marker 3
+  Tzu_PlainPic &scene = Scene();
+  role.DrawAspect(7000, 2000);
+  EXPECT_EQ(scene.At(392, 352), kMarkerColour) << "frame 0 at the point minus the view";
+  EXPECT_EQ(scene.At(393, 352), 0);
+
+  zu_NowTime += 101; // one frame later, both counters move on
+  scene.Fill(0);
+  role.DrawAspect(7000, 2000);
+  EXPECT_EQ(role.AspectFrame, 1);
+  EXPECT_EQ(role.AspectFrameAlt, 1);
+  EXPECT_EQ(scene.At(393, 352), kMarkerColour);
+  for (int k = 0; k < 4; ++k) { // the checkpoint strip wraps after five frames
+    zu_NowTime += 101;
+    role.DrawAspect(7000, 2000);
+  }
+  EXPECT_EQ(role.AspectFrame, 0);
+  EXPECT_EQ(role.AspectFrameAlt, 2);
+
+  // The finish of route 2 uses the wider strip and its own counter.
+  role.AspectRow = 2;
+  role.AspectIndex = 28; // (7248, 2928), the finish
+  scene.Fill(0);
+  role.DrawAspect(7000, 2700);
+  EXPECT_EQ(scene.At(248 + 2, 228), kFinishColour);
+
+  struct Case {
+    const char *what;
+    uint8_t row, index;
+    int32_t viewX, viewY;
+  } nothing[] = {
+      {"the point right of the view", 1, 1, 6000, 2000},       {"the point below the view", 1, 1, 7000, 1800},
+      {"a route the server never sent", 5, 1, 7000, 2000},     {"a point past the route's finish", 2, 29, 7000, 2000},
+      {"a marker whose picture is missing", 1, 2, 8500, 1900},
+  };
+  for (const Case &c : nothing) {
+    role.AspectRow = c.row;
+    role.AspectIndex = c.index;
+    scene.Fill(0);
+    role.DrawAspect(c.viewX, c.viewY);
+    bool drawn = false;
+    for (int y = 0; y < 600 && !drawn; ++y)
+      for (int x = 0; x < 800 && !drawn; ++x)
+        drawn = scene.At(x, y) != 0;
+    EXPECT_FALSE(drawn) << c.what;
+  }
+}
+
+// Two racers (records 0 and 1) drawn as figures 10002 and 10003, coloured
+// 0x1xxx and 0x2xxx.
+class RoleRacers : public RoleAspect {
+protected:
+  void SetUp() override {
+    RoleAspect::SetUp();
+    test::AddMandatoryPalettes(data);
+    std::vector<test::SpritePackageSpec> figures = {
+        {test::SpriteFamily::Figure, 10002, {1, 2}, "", 4, 16, 24, -8, 0, 0x1000},
+        {test::SpriteFamily::Figure, 10003, {1, 2}, "", 4, 16, 24, -8, 0, 0x2000}};
+    data.packages[test::SpritePackagePath(figures[0])] = test::BuildSpritePackage(figures);
+    mainrole = std::make_unique<Tmainrole>(test::MemoryRoleSource(data));
+    mainrole->SetBudgets(1 << 24, 1 << 24, 1 << 24);
+    role.AspectIndex = 1;
+    role.SpritesShown = 1;
+    role.EffectSprites[0].SpriteId = 100000000 + 10002;
+    role.EffectSprites[1].SpriteId = 100000000 + 10003;
+    role.EffectSprites[2].SpriteId = 10004; // not a figure: never drawn
+  }
+  // The columns where each racer's pixels lie, or -1 when it is not drawn.
+  struct Span {
+    int32_t left = -1, right = -1;
+  };
+  std::pair<Span, Span> Racers() {
+    std::pair<Span, Span> s;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint16_t c = ScenePicture->At(x, y);
+        Span *r = (c >> 12) == 1 ? &s.first : (c >> 12) == 2 ? &s.second : nullptr;
+        if (!r)
+          continue;
+        r->left = r->left < 0 ? x : std::min(r->left, x);
+        r->right = std::max(r->right, x);
+      }
+    return s;
+  }
+  test::MemoryRoleData data;
+  Tzu_Role role;
+};
+
+TEST_F(RoleRacers, WaitAtTheStartLineThenRunOffToBothSides) {
+  Scene();
+  role.DrawEffectSprites(6800, 2000); // the start line at x 304
+  auto [even, odd] = Racers();
+  ASSERT_GE(even.left, 0);
+  ASSERT_GE(odd.left, 0);
+  EXPECT_EQ(even.left, odd.left) << "waiting, both stand in one column";
+  EXPECT_EQ(role.SpriteSpread, 0);
+
+  role.RouteRunning = 1;
+  for (int k = 0; k < 3; ++k)
+    role.DrawEffectSprites(6800, 2000);
+  EXPECT_EQ(role.SpriteSpread, 60);
+  Scene();
+  role.DrawEffectSprites(6800, 2000); // drawn 60 pixels out
+  auto [left, right] = Racers();
+  EXPECT_LT(left.right, even.left) << "the even record runs left";
+  EXPECT_GT(right.left, odd.right) << "the odd record runs right";
+
+  role.SpriteSpread = 240; // run off: nothing more, the spread stops
+  Scene();
+  role.DrawEffectSprites(6800, 2000);
+  EXPECT_EQ(Racers().first.left, -1);
+  EXPECT_EQ(role.SpriteSpread, 240);
+
+  role.RouteRunning = 0;
+  role.AspectIndex = 2; // past the first point the start line is empty
+  Scene();
+  role.DrawEffectSprites(6800, 2000);
+  EXPECT_EQ(Racers().first.left, -1);
+  EXPECT_EQ(Racers().second.left, -1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
+#include "mkdata/race_markers.h"
 #include "mkdata/second_map.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
@@ -283,7 +284,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
          WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
-         WriteSecondMap(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteSecondMap(clientFolder, error) && WriteRaceMarkers(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 
