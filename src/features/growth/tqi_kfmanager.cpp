@@ -1,6 +1,7 @@
 #include "features/growth/tqi_kfmanager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/le.h"
@@ -30,6 +31,60 @@ int32_t DigitCount(int32_t id) {
     ++n;
   return n;
 }
+
+// A table file: a 16-bit record count, then that many records of `size`
+// bytes, each decoded into one entry. A file shorter than its count leaves
+// the table empty and gives false.
+template <typename T, typename Decode>
+bool ReadCountedTable(const std::string &bytes, std::size_t size, std::vector<T> &table, Decode decode) {
+  table.clear();
+  if (bytes.size() < 2)
+    return false;
+  const std::size_t count = GetU16LE(bytes.data());
+  if (bytes.size() < 2 + count * size)
+    return false;
+  table.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    decode(bytes.data() + 2 + i * size, table[i]);
+  return true;
+}
+
+// The key of a 4- or 6-digit id in the name and attribute tables, -1 for
+// any other id.
+int32_t TableKey(int32_t id) {
+  const int32_t digits = DigitCount(id);
+  if (id < 0 || (digits != 4 && digits != 6))
+    return -1;
+  return id < 10000 ? id : id / 100;
+}
+
+// The key of a 5- or 7-digit id among the self-created arts, -1 for any
+// other id.
+int32_t CreatedKey(int32_t id) {
+  const int32_t digits = DigitCount(id);
+  if (id < 0 || (digits != 5 && digits != 7))
+    return -1;
+  return id <= 99999 ? id : id / 100;
+}
+
+// The fixed special moves by family (0..29): the place of the family's
+// first name and how its move numbers (1..15) fold onto its names. Five
+// names: moves s, s + 5 and s + 10 share one. Four names: the fifth move
+// shares the fourth's. Three names (moves 1..9): s, s + 3 and s + 6 share
+// one. One name: moves 1, 6 and 11.
+enum class MoveFold : uint8_t { Five, Four, Three, One };
+struct FixedMoveFamily {
+  int16_t first;
+  MoveFold fold;
+};
+constexpr FixedMoveFamily kFixedMoveFamilies[30] = {
+    {0, MoveFold::Five},   {5, MoveFold::Five},   {10, MoveFold::Five},  {15, MoveFold::Five},  {20, MoveFold::Five},
+    {25, MoveFold::Five},  {30, MoveFold::One},   {31, MoveFold::Five},  {36, MoveFold::Three}, {39, MoveFold::Five},
+    {44, MoveFold::Five},  {49, MoveFold::Five},  {54, MoveFold::Five},  {59, MoveFold::Five},  {64, MoveFold::Five},
+    {69, MoveFold::Five},  {74, MoveFold::Five},  {79, MoveFold::Five},  {84, MoveFold::Three}, {87, MoveFold::Five},
+    {92, MoveFold::Five},  {97, MoveFold::Five},  {104, MoveFold::Five}, {109, MoveFold::Four}, {113, MoveFold::Four},
+    {117, MoveFold::Four}, {121, MoveFold::Four}, {125, MoveFold::Four}, {129, MoveFold::Four}, {133, MoveFold::Five},
+};
 
 struct ArtRange {
   int32_t lo, hi;
@@ -119,16 +174,7 @@ void TQI_KFManager::LoadAttrTable(const std::string &root) {
 }
 
 bool TQI_KFManager::ReadAttrTable(const std::string &bytes) {
-  Attrs.clear();
-  if (bytes.size() < 2)
-    return false;
-  const std::size_t count = GetU16LE(bytes.data());
-  if (bytes.size() < 2 + count * kAtrSize)
-    return false;
-  Attrs.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const char *r = bytes.data() + 2 + i * kAtrSize;
-    TKFAtrRec &a = Attrs[i];
+  return ReadCountedTable(bytes, kAtrSize, Attrs, [](const char *r, TKFAtrRec &a) {
     a.artId = static_cast<int32_t>(GetU32LE(r));
     a.aiByte = static_cast<uint8_t>(r[4]);
     for (int k = 0; k < 3; ++k)
@@ -140,8 +186,7 @@ bool TQI_KFManager::ReadAttrTable(const std::string &bytes) {
     a.type = static_cast<uint8_t>(r[72]);
     a.klass = static_cast<uint8_t>(r[73]);
     a.group = static_cast<uint8_t>(r[76]);
-  }
-  return true;
+  });
 }
 
 void TQI_KFManager::LoadNameTable(const std::string &root) {
@@ -151,59 +196,117 @@ void TQI_KFManager::LoadNameTable(const std::string &root) {
 }
 
 bool TQI_KFManager::ReadNameTable(const std::string &bytes) {
-  Names.clear();
-  if (bytes.size() < 2)
-    return false;
-  const std::size_t count = GetU16LE(bytes.data());
-  if (bytes.size() < 2 + count * kNameSize)
-    return false;
-  Names.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const char *r = bytes.data() + 2 + i * kNameSize;
-    Names[i].artId = static_cast<int32_t>(GetU32LE(r));
+  return ReadCountedTable(bytes, kNameSize, Names, [](const char *r, TKFNameRec &n) {
+    n.artId = static_cast<int32_t>(GetU32LE(r));
     // The length byte is the file's; the record has room for 30 bytes.
     const std::size_t length = std::min<std::size_t>(static_cast<uint8_t>(r[4]), kNameRoom);
-    Names[i].name.assign(r + 5, length);
+    n.name.assign(r + 5, length);
+  });
+}
+
+int32_t TQI_KFManager::FixedMoveIndex(int32_t id) {
+  if (id < 550000 || id > 552999)
+    return -1;
+  const int32_t family = id / 100 - 5500;
+  const int32_t s = id % 100;
+  if (family == 21 && (s == 16 || s == 17)) // the family's two extra moves
+    return 102 + (s - 16);
+  if (s < 1 || s > 15)
+    return -1;
+  const FixedMoveFamily &f = kFixedMoveFamilies[family];
+  const int32_t m = (s - 1) % 5;
+  switch (f.fold) {
+  case MoveFold::Five:
+    return f.first + m;
+  case MoveFold::Four:
+    return f.first + std::min(m, 3);
+  case MoveFold::Three:
+    return s <= 9 ? f.first + (s - 1) % 3 : -1;
+  case MoveFold::One:
+    return m == 0 ? f.first : -1;
   }
-  return true;
+  return -1;
+}
+
+std::string TQI_KFManager::GetFixedMoveName(int32_t id) const {
+  const int32_t index = FixedMoveIndex(id);
+  return index < 0 ? std::string() : FixedMoveNames[static_cast<std::size_t>(index)];
+}
+
+const TQI_KFManager::TSelfCreatedArt *TQI_KFManager::FindCreatedArt(int32_t key) const {
+  for (const TSelfCreatedArt &a : SelfCreatedArts)
+    if (key >= 0 && a.artId == key)
+      return &a;
+  return nullptr;
 }
 
 std::string TQI_KFManager::GetSkillName(int32_t id) const {
-  if (id < 0)
-    return std::string();
-  switch (DigitCount(id)) {
-  case 4:
-  case 6: {
+  if (const int32_t key = TableKey(id); key >= 0) {
     if (id >= 550000 && id <= 552999)
       return GetFixedMoveName(id);
-    const int32_t key = id < 10000 ? id : id / 100;
     for (const TKFNameRec &n : Names)
       if (n.artId == key)
         return n.name;
     return std::string();
   }
-  case 5:
-  case 7: {
-    const int32_t key = id <= 99999 ? id : id / 100;
-    for (const TSelfCreatedArt &a : SelfCreatedArts)
-      if (a.artId == key)
-        return a.name;
-    return std::string();
-  }
-  default:
-    return std::string();
-  }
+  const TSelfCreatedArt *a = FindCreatedArt(CreatedKey(id));
+  return a ? a->name : std::string();
+}
+
+int32_t TQI_KFManager::TableAttrIndex(int32_t id) const {
+  const int32_t key = TableKey(id);
+  if (key >= 0)
+    for (std::size_t i = 0; i < Attrs.size(); ++i)
+      if (Attrs[i].artId == key)
+        return static_cast<int32_t>(i);
+  return -1;
 }
 
 int32_t TQI_KFManager::FindSkillAttrIndex(int32_t id) const {
-  const int32_t digits = DigitCount(id);
-  if (id < 0 || (digits != 4 && digits != 6))
-    return -1;
-  const int32_t key = id < 10000 ? id : id / 100;
-  for (std::size_t i = 0; i < Attrs.size(); ++i)
-    if (Attrs[i].artId == key)
-      return static_cast<int32_t>(i);
-  return -1;
+  if (TableKey(id) >= 0)
+    return TableAttrIndex(id);
+  const TSelfCreatedArt *a = FindCreatedArt(CreatedKey(id));
+  return a ? a->category : -1;
+}
+
+const TKFAtrRec *TQI_KFManager::FindSkillAttr(int32_t id) const {
+  const int32_t index = TableAttrIndex(id);
+  return index < 0 ? nullptr : &Attrs[static_cast<std::size_t>(index)];
+}
+
+uint8_t TQI_KFManager::GetSkillGroup(int32_t id) const {
+  if (TableKey(id) < 0)
+    return 7;
+  const TKFAtrRec *r = FindSkillAttr(id);
+  return r ? r->group : 0;
+}
+
+uint8_t TQI_KFManager::GetSkillClass(int32_t id) const {
+  if (TableKey(id) < 0)
+    return 3;
+  const TKFAtrRec *r = FindSkillAttr(id);
+  return r ? r->klass : 0;
+}
+
+uint8_t TQI_KFManager::GetSkillType(int32_t id) const {
+  const TKFAtrRec *r = FindSkillAttr(id);
+  return r ? r->type : 0;
+}
+
+double TQI_KFManager::GetSkillPower(int32_t id, int32_t level) const {
+  const TKFAtrRec *r = FindSkillAttr(id);
+  return r ? r->powerA * std::pow(static_cast<double>(level), static_cast<double>(r->powerB)) + r->powerC : -1.0;
+}
+
+int32_t TQI_KFManager::GetCreatedArtCategory(int32_t id) const {
+  const TSelfCreatedArt *a = FindCreatedArt(id > 999999 ? id / 100 : id);
+  return a ? a->category + 1 : 0;
+}
+
+bool TQI_KFManager::IsArtNameTaken(const std::string &name) const {
+  return std::any_of(Names.begin(), Names.end(), [&](const TKFNameRec &n) { return n.name == name; }) ||
+         std::any_of(SelfCreatedArts.begin(), SelfCreatedArts.end(),
+                     [&](const TSelfCreatedArt &a) { return a.name == name; });
 }
 
 } // namespace zu

@@ -1,7 +1,7 @@
 // The martial-art manager: the tables that describe the arts.
-// TODO(TQI_KFManager): the learning table, the skill-effect scripts and
-// their playback; so far the attribute and name tables and the self-created
-// arts.
+// TODO(TQI_KFManager): the learning table with its check, the skill-effect
+// scripts and their playback; so far the attribute and name tables, the
+// self-created arts and the lookups on them.
 #pragma once
 
 #include <array>
@@ -45,17 +45,28 @@ public:
   // Reads the attribute table from the file's bytes; false (and an empty
   // table) when the bytes are shorter than the count announces.
   bool ReadAttrTable(const std::string &bytes);
-  // The index of the art's attribute record (4- and 6-digit ids, the key
-  // of a 6-digit id being id / 100), -1 when there is none.
-  // TODO(TQI_KFManager.FindSkillAttrIndex): the category of a created art
-  // for 5- and 7-digit ids.
+  // 4- and 6-digit ids (the key of a 6-digit id being id / 100): the index
+  // of the art's attribute record. 5- and 7-digit ids: the category
+  // (counted from 0) of the self-created art. -1 when there is none; callers
+  // test the id's class before they use the result as an index.
   int32_t FindSkillAttrIndex(int32_t id) const;
+  // Bytes 76, 73 and 72 of a table art's record: 0 when the table has no
+  // record; for an id of neither 4 nor 6 digits 7, 3 and 0.
+  uint8_t GetSkillGroup(int32_t id) const;
+  uint8_t GetSkillClass(int32_t id) const;
+  uint8_t GetSkillType(int32_t id) const;
+  // The power a x level^b + c of a table art; -1 when the table has no
+  // record of it.
+  double GetSkillPower(int32_t id, int32_t level) const;
+  // The category + 1 of a self-created art (a 7-digit id is divided by 100
+  // first); 0 when there is none.
+  int32_t GetCreatedArtCategory(int32_t id) const;
+  // Whether a text is already the name of a table art or of a self-created
+  // art (compared byte for byte).
+  bool IsArtNameTaken(const std::string &name) const;
   // The attribute record of a table art (4- or 6-digit id), null when the
   // table has none.
-  const TKFAtrRec *FindSkillAttr(int32_t id) const {
-    const int32_t index = FindSkillAttrIndex(id);
-    return index < 0 ? nullptr : &Attrs[static_cast<std::size_t>(index)];
-  }
+  const TKFAtrRec *FindSkillAttr(int32_t id) const;
 
   // The level of an art (id compared unchanged) in the own character's
   // learned arts, 0 when it is not learnt or there is no own character.
@@ -76,6 +87,7 @@ public:
     uint16_t artId = 0;
     std::array<uint8_t, 4> moves{};
     std::string name;
+    uint8_t category = 0; // counted from 0
   };
 
   // The self-created arts in use, in their order.
@@ -85,13 +97,25 @@ public:
   // the art id x 100 + its stage) from the name table, 5- and 7-digit ids
   // from the self-created arts; empty for an id that names nothing.
   std::string GetSkillName(int32_t artId) const;
-  // The name of a fixed special move (550000..552999).
-  // TODO(TQI_KFManager.GetFixedMoveName): the 140 texts of the fixed
-  // move-name table; until they are supplied such a move has no name.
-  std::string GetFixedMoveName(int32_t id) const {
-    (void)id;
-    return std::string();
-  }
+  // The name of a fixed special move (550000..552999) from FixedMoveNames;
+  // empty for an id of that range that names no move.
+  std::string GetFixedMoveName(int32_t id) const;
+  // The place of a fixed special move's name in FixedMoveNames, -1 for an
+  // id that names none: family id / 100 - 5500, move id mod 100.
+  static int32_t FixedMoveIndex(int32_t id);
+
+  // The names of the fixed special moves, most written as the art's name,
+  // 之 and the move's name. The client carries no texts for them yet; until
+  // they are supplied such a move has no name.
+  static constexpr std::size_t kFixedMoveCount = 140;
+  std::array<std::string, kFixedMoveCount> FixedMoveNames;
+
+private:
+  // The index of the attribute record of a table art (4- or 6-digit id),
+  // -1 for any other id or when the table has none.
+  int32_t TableAttrIndex(int32_t id) const;
+  // The self-created art with the id (5 digits), null when none.
+  const TSelfCreatedArt *FindCreatedArt(int32_t key) const;
 };
 
 extern std::unique_ptr<TQI_KFManager> QI_KFManager;

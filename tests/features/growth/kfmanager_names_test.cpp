@@ -57,5 +57,73 @@ TEST(KFManagerNames, AShortFileIsRefusedWholeAndLongNamesAreCut) {
   EXPECT_TRUE(arts.Names.empty());
 }
 
+// The fixed special moves fold their move numbers onto the family's names;
+// numbers outside the family's moves name nothing.
+TEST(KFManagerNames, FixedMovesFoldOntoTheirFamilysNames) {
+  struct Case {
+    int32_t id;
+    int32_t index;
+  } cases[] = {
+      {550001, 0},   {550101, 5},   {550106, 5},   {550111, 5},   {550115, 9},  // five names
+      {550100, -1},  {550116, -1},  {549999, -1},  {553001, -1},                // no move
+      {552116, 102}, {552117, 103}, {552016, -1},                               // family 21's extra moves
+      {552304, 112}, {552305, 112}, {552801, 129}, {552815, 132},               // four names
+      {550801, 36},  {550804, 36},  {550809, 38},  {550810, -1},  {551803, 86}, // three names
+      {550601, 30},  {550611, 30},  {550602, -1},                               // one name
+      {552901, 133}, {552905, 137},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(TQI_KFManager::FixedMoveIndex(c.id), c.index) << c.id;
+  TQI_KFManager arts;
+  arts.FixedMoveNames[102] = "extra";
+  EXPECT_EQ(arts.GetSkillName(552116), "extra");
+  EXPECT_EQ(arts.GetSkillName(552016), "");
+}
+
+// The attribute lookups answer by the id's class: table arts from their
+// record, created arts by their category, other ids with fixed defaults.
+TEST(KFManagerNames, TheAttributeLookupsAnswerByTheIdsClass) {
+  TQI_KFManager arts;
+  TKFAtrRec fist;
+  fist.artId = 1001;
+  fist.powerA = 2;
+  fist.powerB = 1.5f;
+  fist.powerC = 10;
+  fist.type = 3;
+  fist.klass = 4;
+  fist.group = 1;
+  arts.Attrs = {fist};
+  arts.Names = {{1001, "alpha"}};
+  arts.SelfCreatedArts = {{12345, {}, "made", 2}};
+  EXPECT_EQ(arts.FindSkillAttrIndex(100105), 0);
+  EXPECT_EQ(arts.FindSkillAttrIndex(1002), -1);
+  EXPECT_EQ(arts.FindSkillAttrIndex(1234567), 2) << "the created art's category";
+  EXPECT_EQ(arts.FindSkillAttrIndex(54321), -1);
+  EXPECT_DOUBLE_EQ(arts.GetSkillPower(1001, 4), 26.0);
+  EXPECT_DOUBLE_EQ(arts.GetSkillPower(1002, 4), -1.0);
+  // A created art's category is no index into the attribute table.
+  EXPECT_DOUBLE_EQ(arts.GetSkillPower(12345, 4), -1.0);
+  EXPECT_EQ(arts.FindSkillAttr(1234567), nullptr);
+  struct Case {
+    int32_t id;
+    int group, klass, type;
+  } cases[] = {
+      {1001, 1, 4, 3}, {100102, 1, 4, 3}, // the record
+      {1002, 0, 0, 0},                    // a table art without a record
+      {123, 7, 3, 0},  {12345678, 7, 3, 0}, {12345, 7, 3, 0},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(arts.GetSkillGroup(c.id), c.group) << c.id;
+    EXPECT_EQ(arts.GetSkillClass(c.id), c.klass) << c.id;
+    EXPECT_EQ(arts.GetSkillType(c.id), c.type) << c.id;
+  }
+  EXPECT_EQ(arts.GetCreatedArtCategory(1234567), 3);
+  EXPECT_EQ(arts.GetCreatedArtCategory(12345), 3);
+  EXPECT_EQ(arts.GetCreatedArtCategory(54321), 0);
+  EXPECT_TRUE(arts.IsArtNameTaken("alpha"));
+  EXPECT_TRUE(arts.IsArtNameTaken("made"));
+  EXPECT_FALSE(arts.IsArtNameTaken("alph"));
+}
+
 } // namespace
 } // namespace zu::test
