@@ -376,6 +376,18 @@ public:
   bool UseItemById(int32_t where, uint16_t itemId);
   void AutoUseTrainingPillA();
   void AutoUseTrainingPillB();
+  // The timers of the three timed pills: TimerA for 28202 「杀气不减丹」,
+  // TimerB for 28203 「练功丹」, TimerC for 28204 「内力练功丹」; null for
+  // any other item.
+  JTime *PillTimer(uint16_t pill) const;
+  // Whole seconds left of a pill's effect at the date-time `now`: 0 when its
+  // timer does not run or its time is over.
+  int32_t PillSecondsLeft(uint16_t pill, double now) const;
+  // Whether a pill's timer runs (its time may be over: the own character's
+  // drawing stops it then).
+  bool PillTimerRunning(uint16_t pill) const;
+  // Starts a pill's timer at `now` for `seconds`.
+  void StartPillTimer(uint16_t pill, double now, int32_t seconds);
   void SortBags();
   std::array<uint8_t, 5> SpecialSkillPoints{};
   uint8_t CardExchangeFlag = 0;
@@ -702,7 +714,7 @@ public:
   uint8_t ItemsOutOfStep = 0;
 
 private:
-  void AutoUseTrainingPill(uint16_t pill, JTime &timer, uint8_t &autoFlag);
+  void AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag);
   // The school factor of a vital's recovery.
   double SchoolFactor(uint16_t school) const;
   // Worn pieces whose requirements no longer hold come off.

@@ -2,6 +2,9 @@
 // advanced life-skill lookups, the carrying bonus, use by item id for the
 // auto-play assistant, the automatic practice pills, a special item aimed
 // at another character and the answer to a card-exchange invitation.
+#include <cmath>
+
+#include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_timers.h"
@@ -182,11 +185,48 @@ bool Tzu_Role::UseItemById(int32_t where, uint16_t itemId) {
   }
 }
 
-void Tzu_Role::AutoUseTrainingPillA() { AutoUseTrainingPill(28203, *TimerB, PillTimer1On); }
+JTime *Tzu_Role::PillTimer(uint16_t pill) const {
+  switch (pill) {
+  case 28202:
+    return TimerA.get();
+  case 28203:
+    return TimerB.get();
+  case 28204:
+    return TimerC.get();
+  default:
+    return nullptr;
+  }
+}
 
-void Tzu_Role::AutoUseTrainingPillB() { AutoUseTrainingPill(28204, *TimerC, PillTimer2On); }
+bool Tzu_Role::PillTimerRunning(uint16_t pill) const {
+  const JTime *t = PillTimer(pill);
+  return t && t->EffectRunning != 0;
+}
 
-void Tzu_Role::AutoUseTrainingPill(uint16_t pill, JTime &timer, uint8_t &autoFlag) {
+int32_t Tzu_Role::PillSecondsLeft(uint16_t pill, double now) const {
+  const JTime *t = PillTimer(pill);
+  if (!t || t->EffectRunning == 0)
+    return 0;
+  // Whole seconds gone, cut towards zero as the clock counts them.
+  const double gone = std::trunc((now - t->EffectStart) * SecsPerDay);
+  return gone < t->EffectSeconds ? static_cast<int32_t>(t->EffectSeconds - gone) : 0;
+}
+
+void Tzu_Role::StartPillTimer(uint16_t pill, double now, int32_t seconds) {
+  JTime *t = PillTimer(pill);
+  if (!t)
+    return;
+  t->MarkStart();
+  t->EffectStart = now;
+  t->EffectSeconds = seconds;
+  t->EffectRunning = 1;
+}
+
+void Tzu_Role::AutoUseTrainingPillA() { AutoUseTrainingPill(28203, PillTimer1On); }
+
+void Tzu_Role::AutoUseTrainingPillB() { AutoUseTrainingPill(28204, PillTimer2On); }
+
+void Tzu_Role::AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag) {
   auto slotWithPill = [&]() -> int32_t {
     for (long s = 0; s <= 7; ++s)
       if (Shortcut[s].ItemId == pill)
@@ -208,7 +248,7 @@ void Tzu_Role::AutoUseTrainingPill(uint16_t pill, JTime &timer, uint8_t &autoFla
   const TShortcutSlot &s = Shortcut[slot];
   if (zu_MsgSender)
     zu_MsgSender->SendUseItem(s.ItemId, s.Value, s.Extra, 1, 0);
-  timer.MarkStart();
+  StartPillTimer(pill, BattleNow(), 7200);
   Line("「练功丹」药效开始");
   ClearShortcutSlot(slot);
 }

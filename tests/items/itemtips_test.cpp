@@ -1,4 +1,6 @@
 // Exchange lists, the tips file, effect lines and chat item links.
+#include "base/datetime.h"
+#include "battle/engine/tro_timers.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
 
@@ -66,6 +68,25 @@ TEST_F(ItemTipsTest, EffectLinesArePaddedOrDropped) {
   EXPECT_NE(line[15], ' ');
   EXPECT_TRUE(EffectLine(std::string(20, 'x'), 0, line));
   EXPECT_FALSE(EffectLine(std::string(21, 'x'), 0, line));
+}
+
+// The pills' lines count whole seconds gone since their start; a pill whose
+// time is over or whose timer stands still shows nothing.
+TEST_F(ItemTipsTest, EffectListShowsThePillsWithTimeLeft) {
+  // Frozen near the time the role's timers were made.
+  double now = BattleNow();
+  SetBattleClock([&] { return now; });
+  struct RestoreClock {
+    ~RestoreClock() { SetBattleClock(nullptr); }
+  } restore;
+  Role().StartPillTimer(28202, now, 1200);
+  Role().StartPillTimer(28204, now - 7300.0 / SecsPerDay, 7200);
+  now += 200.5 / SecsPerDay;
+  std::string expected;
+  ASSERT_TRUE(EffectLine("杀气不减丹", 1000 * 1000, expected));
+  EXPECT_EQ(EffectListLines(), std::vector<std::string>{expected});
+  EXPECT_EQ(Role().PillSecondsLeft(28203, now), 0);
+  EXPECT_TRUE(Role().PillTimerRunning(28204)) << "over, but only the drawing stops it";
 }
 
 TEST_F(ItemTipsTest, ItemLinkBlocksAreCheckedWhole) {

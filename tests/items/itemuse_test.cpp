@@ -1,6 +1,7 @@
 // The use of an item from the bag: scene bans, the equipment path, the
 // common refusals, the single-id checks and the generic use by kind.
 #include "battle/engine/tro_fight.h"
+#include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
@@ -251,6 +252,27 @@ TEST_F(ItemUseTest, InABattlePillsLeaveTheBagOrAreRefused) {
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(RO_Fight->Players[0].PendingItem, 28100);
   EXPECT_EQ(Role().Bags[3][0].ItemId, 0); // taken out at once
+}
+
+// A timed pill is refused in a battle while its own timer runs; the others'
+// timers do not hold it back.
+TEST_F(ItemUseTest, InABattleATimedPillWaitsForItsOwnTimer) {
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->Players[0].Gauge = 43;
+  RO_Fight->WarKind = 1;
+  for (uint16_t pill : {28202, 28203, 28204})
+    SetKind(pill, 18);
+  Role().StartPillTimer(28203, BattleNow(), 7200);
+  EXPECT_TRUE(Use(28203).empty());
+  EXPECT_EQ(LastLine(), "「练功丹」药效时间未过，不能使用此物品");
+  EXPECT_EQ(RO_Fight->Players[0].PendingItem, 0);
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 28203);
+  EXPECT_TRUE(Use(28204).empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(RO_Fight->Players[0].PendingItem, 28204);
+  Role().StartPillTimer(28202, BattleNow(), 1200);
+  EXPECT_TRUE(Use(28202).empty());
+  EXPECT_EQ(LastLine(), "「杀气不减丹」药效时间未过，不能使用此物品");
 }
 
 TEST_F(ItemUseTest, SummonsAreUsedInABattleOutsideTheContests) {

@@ -51,6 +51,12 @@ public:
   double Created = 0;
   int32_t MarkMs = 0;
   uint8_t Idle = 1;
+  // A timed effect kept with the timer (the own role's pills): its start as
+  // a date-time of BattleNow, its length in seconds and whether it runs;
+  // plain fields that their users set and read.
+  double EffectStart = 0;
+  int32_t EffectSeconds = 0;
+  uint8_t EffectRunning = 0;
 };
 
 // The notice that a practice duel is about to end: shown for one second

@@ -1,6 +1,7 @@
 #include "items/inventory/zu_itemtips.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/le.h"
 #include "base/pstring.h"
@@ -113,9 +114,17 @@ bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line)
 std::vector<std::string> EffectListLines() {
   std::vector<std::string> lines;
   std::string line;
-  // TODO(Tzu_Role.PillTimers): the three timed pills "杀气不减丹", "练功丹"
-  // and "内力不减丹" with their own timers (start date-time, duration in
-  // seconds, running flag), which the record does not keep yet.
+  // The own role's three timed pills first, while time is left of them.
+  if (zu_Role) {
+    static constexpr std::pair<uint16_t, const char *> kPills[] = {
+        {28202, "杀气不减丹"}, {28203, "练功丹"}, {28204, "内力不减丹"}};
+    const double now = BattleNow();
+    for (const auto &[pill, name] : kPills) {
+      const int32_t left = zu_Role->PillSecondsLeft(pill, now);
+      if (left > 0 && EffectLine(name, int64_t{left} * 1000, line))
+        lines.push_back(line);
+    }
+  }
   if (EffectManager)
     for (int32_t i = 1; i <= TEffectManager::kSlots; ++i) {
       const TEffectOperator *e = EffectManager->SlotAt(i);

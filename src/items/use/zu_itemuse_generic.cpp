@@ -56,6 +56,18 @@ const char *ElixirBarredLine(uint8_t warKind) {
   }
 }
 
+// The refusal of a timed pill (28202..28204) whose effect still runs.
+const char *PillStillWorkingLine(uint16_t pill) {
+  switch (pill) {
+  case 28202:
+    return "「杀气不减丹」药效时间未过，不能使用此物品";
+  case 28203:
+    return "「练功丹」药效时间未过，不能使用此物品";
+  default:
+    return "「内力练功丹」药效时间未过，不能使用此物品";
+  }
+}
+
 // A pill of kinds 18 to 20 or 32 used in a battle: it becomes the pending
 // battle item and leaves the bag at once. False when it was refused (the use
 // then ends).
@@ -73,8 +85,11 @@ bool UseBattlePill(TBagUse &u) {
     u.CloseInventory();
     return false;
   }
-  // TODO(Tzu_Role.PillTimers): pills 28202, 28203 and 28204 are refused while
-  // their own timer runs.
+  // A timed pill is not eaten again while its effect runs.
+  if (zu_Role && zu_Role->PillTimerRunning(id)) {
+    u.Refuse(PillStillWorkingLine(id));
+    return false;
+  }
   if (id == 28252 || id == 28253) {
     if (id == 28252 && f.Players[0].Life < 10000) {
       u.Refuse("你的血量太低了, 先治疗一下吧!");
