@@ -1,6 +1,9 @@
 // Ground items and corpses: the lists of the scene (61, 66), items and
 // corpses dropped (13), added (131), gone (53, 17), the own pick-up (16, 168),
 // a refused loot (132) and the loot permissions of message 41.
+#include <algorithm>
+#include <array>
+
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -42,21 +45,14 @@ bool IsOwnRole(int32_t roleId) {
   return zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == roleId;
 }
 
-// The goods whose carrying the advanced-skill state counts: their place in
-// its four bonus values, -1 for any other item.
+// The goods whose carrying the advanced-skill state counts, in the order of
+// its four bonus values.
+constexpr std::array<uint16_t, 4> kCarriedGoods = {58396, 58397, 58398, 37147};
+
+// The place of a counted good among the bonus values, -1 for any other item.
 int32_t CarriedGoodSlot(uint16_t itemId) {
-  switch (itemId) {
-  case 58396:
-    return 0;
-  case 58397:
-    return 1;
-  case 58398:
-    return 2;
-  case 37147:
-    return 3;
-  default:
-    return -1;
-  }
+  const auto at = std::find(kCarriedGoods.begin(), kCarriedGoods.end(), itemId);
+  return at == kCarriedGoods.end() ? -1 : static_cast<int32_t>(at - kCarriedGoods.begin());
 }
 
 // After the own role's bags changed by one copy of a counted good (step
