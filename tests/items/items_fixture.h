@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/datetime.h"
+#include "battle/engine/tro_timers.h"
 #include "gui/gui_fixture.h"
 #include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
@@ -25,6 +27,20 @@
 #include "world/zu_role.h"
 
 namespace zu::test {
+
+// The battle clock (a local date-time in days) held still for a test. It
+// starts where the real clock stands, so that the role's timers, made
+// before, stay within their range.
+struct FrozenBattleClock {
+  double now = BattleNow();
+  FrozenBattleClock() {
+    SetBattleClock([this] { return now; });
+  }
+  ~FrozenBattleClock() { SetBattleClock(nullptr); }
+  FrozenBattleClock(const FrozenBattleClock &) = delete;
+  FrozenBattleClock &operator=(const FrozenBattleClock &) = delete;
+  void AdvanceSeconds(double seconds) { now += seconds / SecsPerDay; }
+};
 
 class ItemsTest : public GuiTest {
 protected:

@@ -1,6 +1,4 @@
 // Exchange lists, the tips file, effect lines and chat item links.
-#include "base/datetime.h"
-#include "battle/engine/tro_timers.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
 
@@ -73,19 +71,14 @@ TEST_F(ItemTipsTest, EffectLinesArePaddedOrDropped) {
 // The pills' lines count whole seconds gone since their start; a pill whose
 // time is over or whose timer stands still shows nothing.
 TEST_F(ItemTipsTest, EffectListShowsThePillsWithTimeLeft) {
-  // Frozen near the time the role's timers were made.
-  double now = BattleNow();
-  SetBattleClock([&] { return now; });
-  struct RestoreClock {
-    ~RestoreClock() { SetBattleClock(nullptr); }
-  } restore;
-  Role().StartPillTimer(28202, now, 1200);
-  Role().StartPillTimer(28204, now - 7300.0 / SecsPerDay, 7200);
-  now += 200.5 / SecsPerDay;
+  FrozenBattleClock clock;
+  Role().StartPillTimer(28202, clock.now, 1200);
+  Role().StartPillTimer(28204, clock.now - 7300.0 / SecsPerDay, 7200);
+  clock.AdvanceSeconds(200.5);
   std::string expected;
   ASSERT_TRUE(EffectLine("杀气不减丹", 1000 * 1000, expected));
   EXPECT_EQ(EffectListLines(), std::vector<std::string>{expected});
-  EXPECT_EQ(Role().PillSecondsLeft(28203, now), 0);
+  EXPECT_EQ(Role().PillSecondsLeft(28203, clock.now), 0);
   EXPECT_TRUE(Role().PillTimerRunning(28204)) << "over, but only the drawing stops it";
 }
 

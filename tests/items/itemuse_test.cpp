@@ -1,7 +1,6 @@
 // The use of an item from the bag: scene bans, the equipment path, the
 // common refusals, the single-id checks and the generic use by kind.
 #include "battle/engine/tro_fight.h"
-#include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
@@ -273,6 +272,24 @@ TEST_F(ItemUseTest, InABattleATimedPillWaitsForItsOwnTimer) {
   Role().StartPillTimer(28202, BattleNow(), 1200);
   EXPECT_TRUE(Use(28202).empty());
   EXPECT_EQ(LastLine(), "「杀气不减丹」药效时间未过，不能使用此物品");
+}
+
+// Outside a battle a timed pill starts its own timer as it is eaten and is
+// refused while that runs.
+TEST_F(ItemUseTest, ATimedPillStartsItsTimerAndWaitsForIt) {
+  FrozenBattleClock clock;
+  SetKind(28202, 18);
+  SetKind(28204, 21);
+  EXPECT_EQ(Use(28202), Sent(11));
+  EXPECT_EQ(LastLine(), "「杀气不减丹」药效开始");
+  EXPECT_EQ(Role().PillSecondsLeft(28202, clock.now), 1200);
+  EXPECT_FALSE(Role().PillTimerRunning(28203));
+  clock.AdvanceSeconds(1199);
+  EXPECT_TRUE(Use(28202).empty());
+  EXPECT_EQ(LastLine(), "「杀气不减丹」药效时间未过，不能使用此物品");
+  EXPECT_EQ(Use(28204), Sent(11));
+  EXPECT_EQ(LastLine(), "「内力练功丹」药效开始");
+  EXPECT_EQ(Role().PillSecondsLeft(28204, clock.now), 7200);
 }
 
 TEST_F(ItemUseTest, SummonsAreUsedInABattleOutsideTheContests) {

@@ -2,6 +2,7 @@
 // generic use by the kind byte and the closing step by the use kind.
 #include "base/clock.h"
 #include "battle/engine/tro_fight.h"
+#include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
@@ -56,16 +57,33 @@ const char *ElixirBarredLine(uint8_t warKind) {
   }
 }
 
-// The refusal of a timed pill (28202..28204) whose effect still runs.
-const char *PillStillWorkingLine(uint16_t pill) {
-  switch (pill) {
-  case 28202:
-    return "「杀气不减丹」药效时间未过，不能使用此物品";
-  case 28203:
-    return "「练功丹」药效时间未过，不能使用此物品";
-  default:
-    return "「内力练功丹」药效时间未过，不能使用此物品";
-  }
+// The three timed pills: each runs on its own timer of the role for its
+// length and is not eaten again while that runs.
+struct TimedPill {
+  uint16_t id;
+  int32_t seconds;
+  const char *stillWorking;
+  const char *started;
+};
+constexpr TimedPill kTimedPills[] = {
+    {28202, 1200, "「杀气不减丹」药效时间未过，不能使用此物品", "「杀气不减丹」药效开始"},
+    {28203, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
+    {28204, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
+};
+
+const TimedPill *FindTimedPill(uint16_t id) {
+  for (const TimedPill &p : kTimedPills)
+    if (p.id == id)
+      return &p;
+  return nullptr;
+}
+
+// A timed pill whose timer runs is refused with its line: true then.
+bool RefuseRunningPill(const TBagUse &u, const TimedPill &pill) {
+  if (!zu_Role || !zu_Role->PillTimerRunning(pill.id))
+    return false;
+  u.Refuse(pill.stillWorking);
+  return true;
 }
 
 // A pill of kinds 18 to 20 or 32 used in a battle: it becomes the pending
@@ -86,10 +104,8 @@ bool UseBattlePill(TBagUse &u) {
     return false;
   }
   // A timed pill is not eaten again while its effect runs.
-  if (zu_Role && zu_Role->PillTimerRunning(id)) {
-    u.Refuse(PillStillWorkingLine(id));
+  if (const TimedPill *pill = FindTimedPill(id); pill && RefuseRunningPill(u, *pill))
     return false;
-  }
   if (id == 28252 || id == 28253) {
     if (id == 28252 && f.Players[0].Life < 10000) {
       u.Refuse("你的血量太低了, 先治疗一下吧!");
@@ -211,7 +227,16 @@ void UseItemByKind(TBagUse &u) {
   case 24:
   case 27:
   case 33:
-    // TODO(UseTimedPill): the timed and state pills are checked first.
+    // TODO(UseTimedPill): the state pills are checked first.
+    if (const TimedPill *pill = FindTimedPill(u.itemId)) {
+      if (RefuseRunningPill(u, *pill))
+        return;
+      // The timer starts as the pill is eaten.
+      if (zu_Role) {
+        zu_Role->StartPillTimer(pill->id, BattleNow(), pill->seconds);
+        items::SystemLine(pill->started);
+      }
+    }
     u.SendUse(3);
     break;
   case 38:
