@@ -16,6 +16,16 @@ protected:
     RO_Fight = std::make_unique<TRO_Fight>();
     RO_Fight->WarKind = kind;
   }
+  // A battle of kind 3 whose last player fighter, at `index`, is present
+  // with the role id.
+  static Human &BattleWithPlayer(int32_t index, int32_t roleId) {
+    Battle(3);
+    RO_Fight->PlayerCount = index + 1;
+    Human &h = RO_Fight->Players[index];
+    h.Present = 1;
+    h.FighterId = roleId;
+    return h;
+  }
 };
 
 TEST_F(BattleChecksTest, RefusalsByBattleKind) {
@@ -103,11 +113,7 @@ TEST_F(BattleChecksTest, StatusSlotsIgnoreShortAndOutOfRangeEntries) {
 }
 
 TEST_F(BattleChecksTest, FlagsAndConditionsReachThePlayerFighter) {
-  Battle(3);
-  RO_Fight->PlayerCount = 2;
-  Human &a = RO_Fight->Players[1];
-  a.Present = 1;
-  a.FighterId = 4242;
+  Human &a = BattleWithPlayer(1, 4242);
   ApplyFlag3ToFighter(4242, 1);
   EXPECT_EQ(a.Kind3Flag, 1);
   MarkFlag3Spent();
@@ -128,11 +134,7 @@ TEST_F(BattleChecksTest, FlagsAndConditionsReachThePlayerFighter) {
 }
 
 TEST_F(BattleChecksTest, StatusSlotsByKindAndTheNpcsFirstSlot) {
-  Battle(3);
-  RO_Fight->PlayerCount = 1;
-  Human &p = RO_Fight->Players[0];
-  p.Present = 1;
-  p.FighterId = 4242;
+  Human &p = BattleWithPlayer(0, 4242);
   Human &npc = RO_Fight->Npcs[3];
   npc.Present = 1;
   npc.FighterId = 100300007;
