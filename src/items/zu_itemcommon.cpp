@@ -62,4 +62,16 @@ bool IsWorkCursorTool(int32_t id) {
   }
 }
 
+const TimedPill *FindTimedPill(int32_t id) {
+  static constexpr TimedPill kTimedPills[] = {
+      {28202, 1200, "「杀气不减丹」药效时间未过，不能使用此物品", "「杀气不减丹」药效开始"},
+      {28203, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
+      {28204, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
+  };
+  for (const TimedPill &p : kTimedPills)
+    if (p.id == id)
+      return &p;
+  return nullptr;
+}
+
 } // namespace zu::items

@@ -35,6 +35,16 @@ bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> rang
 // The work tools that arm the work cursor when used from the bag (the
 // fishing rod 45002 also, after its own level check).
 bool IsWorkCursorTool(int32_t id);
+// The three timed pills 28202..28204: each runs on its own timer of the
+// role for its length and is not eaten again while that runs.
+struct TimedPill {
+  uint16_t id;
+  int32_t seconds;
+  const char *stillWorking; // the refusal while its timer runs
+  const char *started;      // the line as its timer starts
+};
+// The timed pill of the id, null for any other item.
+const TimedPill *FindTimedPill(int32_t id);
 // Merchant looks and shapes: 11..18 and 138..145.
 inline bool IsMerchantFigure(int32_t b) { return (b >= 11 && b <= 18) || (b >= 138 && b <= 145); }
 

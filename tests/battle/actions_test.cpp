@@ -2,10 +2,12 @@
 // the add-NPC, watcher and formation-art requests and the flight (249).
 #include <gtest/gtest.h>
 
+#include "battle/engine/tro_timers.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
 #include "hud/zu_noteform.h"
 #include "scene/zu_scene.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -37,6 +39,7 @@ protected:
     f().PlayerCount = 1;
   }
   void TearDown() override {
+    zu_Role.reset();
     zu_SceneCtrl.reset();
     zu_NoteForm = nullptr;
     note.reset();
@@ -128,6 +131,32 @@ TEST_F(BattleActions, ThrownOnlyItemsAreDroppedFromOtherActions) {
   sent = Send(215);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(17, 2), U16(16020));
+}
+
+// A drug sent with the action starts the role's timer of that pill with its
+// length and line; a timer that runs already is left alone, silently.
+TEST_F(BattleActions, ADrugStartsItsTimerOnce) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  struct Case {
+    uint16_t pill;
+    int32_t seconds;
+    const char *line;
+  } cases[] = {
+      {28202, 1200, "「杀气不减丹」药效开始"},
+      {28203, 7200, "「练功丹」药效开始"},
+      {28204, 7200, "「内力练功丹」药效开始"},
+  };
+  for (const Case &c : cases) {
+    own().PendingItem = c.pill;
+    clock.Advance(60000);
+    ASSERT_EQ(Send(215).size(), 1u) << c.pill;
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(zu_Role->PillSecondsLeft(c.pill, BattleNow()), c.seconds) << c.pill;
+  }
+  clock.Advance(60000);
+  ASSERT_EQ(Send(215).size(), 1u);
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_EQ(zu_Role->PillSecondsLeft(28204, BattleNow()), 7200 - 60);
 }
 
 TEST_F(BattleActions, SiegeBattleRefusesFromTheSafeZoneAndSendsOnlyTheRam) {

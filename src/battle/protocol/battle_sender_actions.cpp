@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "hud/zu_noteform.h"
 #include "items/rules/zu_battlechecks.h"
+#include "items/zu_itemcommon.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -240,8 +241,16 @@ void OwnAction(TRO_Fight &f) {
     DropPendingItem(f, own);
   if (own.PendingItem == 16020 && own.ArtId / 100 != 3607 && own.ArtId / 100 != 3613 && own.ArtId / 100 != 3616)
     DropPendingItem(f, own);
-  // TODO(Tzu_Role.PillTimers): the pills 28202, 28203 and 28204 start the
-  // role's drug timers with their notices; the record keeps no timers yet.
+  // A drug taken with this action starts its timer; one that runs already
+  // is left alone.
+  if (const items::TimedPill *pill = items::FindTimedPill(own.PendingItem);
+      pill && zu_Role && !zu_Role->PillTimerRunning(pill->id)) {
+    zu_Role->StartPillTimer(pill->id, BattleNow(), pill->seconds);
+    Note(pill->started);
+    // TODO(Tzu_ShortCutImage): the bar's in-battle auto-use option of 28203
+    // and 28204 also sets the pill's auto-use flag here, with
+    // "开始,自动使用「练功丹」" or "开始,自动使用「内力练功丹」".
+  }
   const int32_t mapGroup = f.BattleMap / 100;
   if (f.WarKind == 14 && (mapGroup == 3802 || mapGroup == 3803 || mapGroup == 3809))
     ++own.ArenaCount;

@@ -57,29 +57,8 @@ const char *ElixirBarredLine(uint8_t warKind) {
   }
 }
 
-// The three timed pills: each runs on its own timer of the role for its
-// length and is not eaten again while that runs.
-struct TimedPill {
-  uint16_t id;
-  int32_t seconds;
-  const char *stillWorking;
-  const char *started;
-};
-constexpr TimedPill kTimedPills[] = {
-    {28202, 1200, "「杀气不减丹」药效时间未过，不能使用此物品", "「杀气不减丹」药效开始"},
-    {28203, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
-    {28204, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
-};
-
-const TimedPill *FindTimedPill(uint16_t id) {
-  for (const TimedPill &p : kTimedPills)
-    if (p.id == id)
-      return &p;
-  return nullptr;
-}
-
 // A timed pill whose timer runs is refused with its line: true then.
-bool RefuseRunningPill(const TBagUse &u, const TimedPill &pill) {
+bool RefuseRunningPill(const TBagUse &u, const items::TimedPill &pill) {
   if (!zu_Role || !zu_Role->PillTimerRunning(pill.id))
     return false;
   u.Refuse(pill.stillWorking);
@@ -104,7 +83,7 @@ bool UseBattlePill(TBagUse &u) {
     return false;
   }
   // A timed pill is not eaten again while its effect runs.
-  if (const TimedPill *pill = FindTimedPill(id); pill && RefuseRunningPill(u, *pill))
+  if (const items::TimedPill *pill = items::FindTimedPill(id); pill && RefuseRunningPill(u, *pill))
     return false;
   if (id == 28252 || id == 28253) {
     if (id == 28252 && f.Players[0].Life < 10000) {
@@ -228,7 +207,7 @@ void UseItemByKind(TBagUse &u) {
   case 27:
   case 33:
     // TODO(UseTimedPill): the state pills are checked first.
-    if (const TimedPill *pill = FindTimedPill(u.itemId)) {
+    if (const items::TimedPill *pill = items::FindTimedPill(u.itemId)) {
       if (RefuseRunningPill(u, *pill))
         return;
       // The timer starts as the pill is eaten.
