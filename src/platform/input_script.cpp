@@ -63,6 +63,9 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     } else if (word == "dump") {
       e.kind = ScriptedInput::Kind::Dump;
       ok = static_cast<bool>(in >> e.text);
+    } else if (word == "wait") {
+      e.kind = ScriptedInput::Kind::Wait;
+      ok = static_cast<bool>(in >> e.text);
     } else if (word == "quit") {
       e.kind = ScriptedInput::Kind::Quit;
     } else {
@@ -77,6 +80,37 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
   return true;
 }
 
+namespace {
+std::function<std::string()> &StageName() {
+  static std::function<std::string()> stage;
+  return stage;
+}
+} // namespace
+
+void SetInputScriptStage(std::function<std::string()> stage) { StageName() = std::move(stage); }
+
+const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string &stage) {
+  while (next_ < events_.size() && !stalled_) {
+    const ScriptedInput &e = events_[next_];
+    const uint32_t scriptTime = elapsed - shift_;
+    if (elapsed < shift_ || e.at > scriptTime)
+      return nullptr;
+    if (e.kind != ScriptedInput::Kind::Wait) {
+      ++next_;
+      return &e;
+    }
+    if (stage == e.text) {
+      shift_ = elapsed - e.at; // the events after it count from now
+      ++next_;
+    } else {
+      if (scriptTime - e.at > kWaitLimitMs)
+        stalled_ = &e;
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
 void InstallInputScriptFromEnvironment() {
   const char *path = std::getenv("LANYU_INPUT_SCRIPT");
   if (!path || !*path)
@@ -88,11 +122,13 @@ void InstallInputScriptFromEnvironment() {
     return;
   }
   const uint32_t start = GetTickCount();
-  auto next = std::make_shared<std::size_t>(0);
-  Application.AddPoll([events, next, start] {
+  auto clock = std::make_shared<TInputScriptClock>(*events);
+  auto gaveUp = std::make_shared<bool>(false);
+  Application.AddPoll([events, clock, gaveUp, start] {
     const uint32_t elapsed = GetTickCount() - start;
-    while (*next < events->size() && (*events)[*next].at <= elapsed) {
-      const ScriptedInput &e = (*events)[(*next)++];
+    const std::string stage = StageName() ? StageName()() : std::string();
+    while (const ScriptedInput *next = clock->Next(elapsed, stage)) {
+      const ScriptedInput &e = *next;
       switch (e.kind) {
       case ScriptedInput::Kind::Key: {
         static constexpr uint16_t kModifiers[3] = {VK_CONTROL, VK_SHIFT, VK_MENU};
@@ -138,7 +174,15 @@ void InstallInputScriptFromEnvironment() {
       case ScriptedInput::Kind::Quit:
         Application.Terminate();
         break;
+      case ScriptedInput::Kind::Wait:
+        break; // the clock keeps the waits
       }
+    }
+    if (const ScriptedInput *stalled = clock->Stalled(); stalled && !*gaveUp) {
+      *gaveUp = true;
+      std::fprintf(stderr, "input script: the %s stage did not show within %u s\n", stalled->text.c_str(),
+                   TInputScriptClock::kWaitLimitMs / 1000);
+      Application.Terminate();
     }
   });
 }

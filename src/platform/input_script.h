@@ -12,13 +12,21 @@
 //   1600 up 300 300      # ... and comes up elsewhere
 //   1700 hold 17         # a key goes down and stays down (17: Ctrl) ...
 //   1800 release 17      # ... until it is released
+//   2000 wait login      # the script's clock holds until the login stage shows
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   9000 quit            # the loop ends
 //
 // '#' starts a comment. The loop reads the file named by LANYU_INPUT_SCRIPT.
+//
+// A wait makes a script independent of how fast the machine is: the events
+// after it keep their distance from it, counted from the moment the stage
+// showed (a wait for a stage already showing passes at once). A stage that
+// has not shown after a minute ends the loop, so a run that went wrong
+// stops instead of clicking into the wrong screen.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +34,34 @@ namespace zu {
 
 struct ScriptedInput {
   uint32_t at = 0; // ms after the start
-  enum class Kind { Key, Text, Click, Move, Dump, Quit, RightClick, Down, Up, Hold, Release } kind = Kind::Key;
+  enum class Kind { Key, Text, Click, Move, Dump, Quit, RightClick, Down, Up, Hold, Release, Wait } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
-  std::string text;     // typed text, or the file of a dump
+  std::string text;     // typed text, the file of a dump, or the stage a wait holds for
 };
+
+// The script's clock: which events are due, with the waits holding it.
+class TInputScriptClock {
+public:
+  static constexpr uint32_t kWaitLimitMs = 60000;
+
+  explicit TInputScriptClock(const std::vector<ScriptedInput> &events) : events_(events) {}
+  // The next event due `elapsed` ms after the start while `stage` shows, or
+  // null; waits are consumed here and never returned.
+  const ScriptedInput *Next(uint32_t elapsed, const std::string &stage);
+  // A wait held longer than kWaitLimitMs; the stage it waited for is
+  // in `Stalled()->text`.
+  const ScriptedInput *Stalled() const { return stalled_; }
+
+private:
+  const std::vector<ScriptedInput> &events_;
+  std::size_t next_ = 0;
+  uint32_t shift_ = 0; // how long the waits held so far
+  const ScriptedInput *stalled_ = nullptr;
+};
+
+// The name of the stage showing ("news", "login", "creation", "world"); the
+// stage controller sets it, scripts wait on it.
+void SetInputScriptStage(std::function<std::string()> stage);
 
 // Parses a script; false with the first bad line in `error`.
 bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error);

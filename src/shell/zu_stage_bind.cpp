@@ -1,7 +1,11 @@
 // The stage controller's place in the game window: its creation and the
 // game window's hooks that reach it.
+#include <iterator>
+#include <string>
+
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/input_script.h"
 #include "platform/loop.h"
 #include "res/zu_file.h"
 #include "shell/dgl_dirtyword.h"
@@ -49,6 +53,12 @@ void BindStageHooks(TGameWindowHooks &h) {
       zu_StageCtrl->ConnectAndLogin(account, password);
   };
   h.currentStage = [] { return zu_StageCtrl ? int{zu_StageCtrl->currentStage} : -1; };
+  SetInputScriptStage([] {
+    static constexpr const char *kNames[] = {"news", "login", "creation", "world"};
+    return zu_StageCtrl && zu_StageCtrl->currentStage < std::size(kNames)
+               ? std::string(kNames[zu_StageCtrl->currentStage])
+               : std::string();
+  });
   h.freeStageAndQr = [] { zu_StageCtrl.reset(); };
   h.keyDown = [](uint16_t key, TShiftState shift) {
     if (zu_StageCtrl)

@@ -29,11 +29,10 @@ struct FieldBattle : ::testing::Test {
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
   }
 
-  // The login of the other end-to-end tests, then the given steps; times are
+  // The road into the world, then the given steps; their times are
   // stretched by two for a loaded machine.
-  int Run(const std::string &account, const std::string &steps) {
-    const std::string text = "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n" + steps;
-    std::string paced;
+  int Run(const std::string &account, const std::string &text) {
+    std::string paced = zu::test::kIntoTheWorld;
     std::size_t start = 0;
     while (start < text.size()) {
       std::size_t end = text.find('\n', start);

@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Any key leaves the news picture (a second one, should the first come before
+// the picture, goes to the login window); then the mouse goes to the login
+// window's OK button and presses. Each step waits for its screen.
+constexpr char kLogin[] =
+    "0 wait news\n800 key 32\n1600 key 32\n2150 wait login\n2200 move 288 395\n2400 click 288 395\n";
+
 struct ClientLogin : ::testing::Test {
   fs::path root, client, oldCwd;
   zu::test::Gateway gate;
@@ -27,9 +33,7 @@ struct ClientLogin : ::testing::Test {
     ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
     gate = zu::test::StartGateway(root.string(), 60000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    // Any key leaves the news picture (a second one, for a slow start, goes
-    // to the login window); then the mouse goes to its OK button and presses.
-    Script("800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n7000 quit\n");
+    Script(std::string(kLogin) + "7000 quit\n");
     oldCwd = fs::current_path();
     fs::current_path(client); // the logs go to the current folder
   }
@@ -102,11 +106,10 @@ TEST_F(ClientLogin, RefusedAccountShowsItsBox) {
 TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
   // The login as above, then the role-creation map (any click), the name and
   // nickname entries, twelve presses of the first plus button and OK.
-  std::string script = "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n"
-                       "3400 move 400 300\n3500 click 400 300\n"
-                       "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
-                       "4600 move 233 139\n4700 click 233 139\n4900 text Nick\n"
-                       "5100 move 287 208\n";
+  std::string script = std::string(kLogin) + "3300 wait creation\n3400 move 400 300\n3500 click 400 300\n"
+                                             "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
+                                             "4600 move 233 139\n4700 click 233 139\n4900 text Nick\n"
+                                             "5100 move 287 208\n";
   for (int i = 0; i < 12; ++i)
     script += std::to_string(5200 + 100 * i) + " click 287 208\n";
   script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
@@ -133,8 +136,8 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
     std::snprintf(hex, sizeof hex, " %02x", c);
     want += hex;
   }
-  std::string script = "800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n"
-                       "3400 move 400 300\n3500 click 400 300\n"
+  std::string script = std::string(kLogin) +
+                       "3300 wait creation\n3400 move 400 300\n3500 click 400 300\n"
                        "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
                        // the nickname 大侠, in the script's UTF-8
                        "4600 move 233 139\n4700 click 233 139\n4900 text \xE5\xA4\xA7\xE4\xBE\xA0\n"

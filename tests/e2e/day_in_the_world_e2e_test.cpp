@@ -57,9 +57,7 @@ TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
   // centred on (288, 432), the innkeeper's on (480, 384). The bag window
   // lies at (150, 30): bag cell 0 at (249, 211), the weapon slot at
   // (495, 236), the third tab at (350, 178).
-  const std::string script = "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
-                             "10000 dump " +
-                             shot("1_town") +
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("1_town") +
                              "\n"
                              // Walk to the elder; his talk asks the server first.
                              "11000 move 288 410\n11100 click 288 410\n11500 dump " +

@@ -22,9 +22,8 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   // hostile minute (and a margin for a slow start) Ctrl+M asks the server for
   // the world map, the frame is dumped and the client quits.
   const std::string shot = (root / "after.png").string();
-  zu::WriteWholeFile((root / "input").string(), "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
-                                                "90000 key 77 ctrl\n92000 dump " +
-                                                    shot + "\n94000 quit\n");
+  zu::WriteWholeFile((root / "input").string(),
+                     std::string(zu::test::kIntoTheWorld) + "90000 key 77 ctrl\n92000 dump " + shot + "\n94000 quit\n");
   const int code = zu::test::RunClient(client.string(),
                                        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                         "-account", "hero", "-password", "secret1"},

@@ -22,9 +22,9 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   const fs::path shot = root / "hud.png";
   // Keys leave the news picture, OK logs in; in the world a line is typed
   // on the nearby channel and the frame is dumped.
-  zu::WriteWholeFile((root / "input").string(), "1600 key 32\n3200 key 32\n4400 move 288 395\n"
-                                                "4800 click 288 395\n9000 text hello\n9400 key 13\n"
-                                                "11000 dump " +
+  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) +
+                                                    "9000 text hello\n9400 key 13\n"
+                                                    "11000 dump " +
                                                     shot.string() + "\n11500 quit\n");
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);

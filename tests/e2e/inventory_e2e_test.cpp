@@ -38,7 +38,7 @@ struct Inventory : ::testing::Test {
   // at (477, 218), the third tab at (328, 169).
   std::string Script() const {
     const std::string tip = (root / "tooltip.png").string(), after = (root / "after.png").string();
-    return "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
+    return std::string(zu::test::kIntoTheWorld) +
            "12000 hold 17\n12100 key 51\n12200 release 17\n"
            "12400 move 249 211\n13600 dump " +
            tip +

@@ -52,8 +52,7 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   // The character starts at (400, 300); (500, 70) lies behind the house. The
   // click waits until the sample's archiving notice (which drops a running
   // route) has passed.
-  std::string script = "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
-                       "11000 move 500 70\n11100 click 500 70\n";
+  std::string script = std::string(zu::test::kIntoTheWorld) + "11000 move 500 70\n11100 click 500 70\n";
   for (int i = 0; i < 5; ++i)
     script +=
         std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";

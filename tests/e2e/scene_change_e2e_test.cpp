@@ -47,9 +47,7 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   ASSERT_NE(gate.port, 0);
   // The door is the walk-in area of tiles (14, 4) and (15, 4): the click
   // walks the character from (400, 300) into it.
-  const std::string script = "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n"
-                             "10500 dump " +
-                             (root / "town.png").string() +
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "10500 dump " + (root / "town.png").string() +
                              "\n11000 move 700 215\n11100 click 700 215\n"
                              "19000 dump " +
                              (root / "village.png").string() + "\n19500 quit\n";

@@ -34,8 +34,8 @@ struct WorldMessages : ::testing::Test {
   // Leaves the news picture, logs in, stays `worldMs` in the world, quits.
   int Run(int worldMs) {
     const int quitAt = 5000 + worldMs;
-    zu::WriteWholeFile((root / "input").string(), "1600 key 32\n3200 key 32\n4400 move 288 395\n4800 click 288 395\n" +
-                                                      std::to_string(quitAt) + " quit\n");
+    zu::WriteWholeFile((root / "input").string(),
+                       std::string(zu::test::kIntoTheWorld) + std::to_string(quitAt) + " quit\n");
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
                                 "hero", "-password", "secret1"},

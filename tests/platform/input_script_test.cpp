@@ -31,7 +31,7 @@ TEST(InputScript, ParsesEveryKindAndRefusesBadLines) {
   EXPECT_EQ(events[1].b, 0);
 
   for (const char *bad :
-       {"10 key", "10 key 999", "10 key 77 meta", "10 jump 1 2", "10 click 5", "10 text", "10 dump"}) {
+       {"10 key", "10 key 999", "10 key 77 meta", "10 jump 1 2", "10 click 5", "10 text", "10 dump", "10 wait"}) {
     events.clear();
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }
@@ -55,4 +55,44 @@ TEST(InputScript, ParsesHeldKeysRightClicksAndDrags) {
     events.clear();
     EXPECT_FALSE(ParseInputScript(bad, events, error)) << bad;
   }
+}
+
+// What the clock hands out at a given time while a given stage shows.
+TEST(InputScript, AWaitHoldsTheClockUntilItsStageShows) {
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 key 1\n200 wait world\n300 key 2\n400 wait world\n500 key 3\n", events, error))
+      << error;
+  ASSERT_EQ(events[1].kind, ScriptedInput::Kind::Wait);
+  EXPECT_EQ(events[1].text, "world");
+  TInputScriptClock clock(events);
+  struct Step {
+    uint32_t elapsed;
+    const char *stage;
+    int key; // the key handed out, 0 for none
+  };
+  const Step steps[] = {
+      {50, "news", 0},    {150, "news", 1},   {250, "news", 0},   // holds: key 2 is not due while news shows
+      {5000, "news", 0},  {5000, "world", 0}, {5099, "world", 0}, // the world came at 5000: key 2 is 100 ms later
+      {5100, "world", 2}, {5200, "world", 0}, {5300, "world", 3}, // a wait for the stage showing passes at once
+  };
+  for (const Step &s : steps) {
+    const ScriptedInput *e = clock.Next(s.elapsed, s.stage);
+    EXPECT_EQ(e ? e->a : 0, s.key) << s.elapsed << " " << s.stage;
+  }
+  EXPECT_EQ(clock.Next(9999, "world"), nullptr);
+  EXPECT_EQ(clock.Stalled(), nullptr);
+}
+
+TEST(InputScript, AStageThatNeverShowsStallsTheScript) {
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 wait world\n200 key 2\n", events, error)) << error;
+  TInputScriptClock clock(events);
+  EXPECT_EQ(clock.Next(100 + TInputScriptClock::kWaitLimitMs, "login"), nullptr);
+  EXPECT_EQ(clock.Stalled(), nullptr);
+  EXPECT_EQ(clock.Next(101 + TInputScriptClock::kWaitLimitMs, "login"), nullptr);
+  ASSERT_NE(clock.Stalled(), nullptr);
+  EXPECT_EQ(clock.Stalled()->text, "world");
+  EXPECT_EQ(clock.Next(200 + TInputScriptClock::kWaitLimitMs, "world"), nullptr); // given up for good
 }

@@ -84,7 +84,9 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
                                 g.transcript,  "--idle-timeout", std::to_string(idleTimeoutMs)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   g.process = std::make_unique<ChildProcess>(program, args);
-  std::string port = WaitForFile(folder + "/port", 5000);
+  // The port file comes as soon as the gateway listens; the long limit only
+  // matters on a machine so loaded that a sanitizer build starts slowly.
+  std::string port = WaitForFile(folder + "/port", 30000);
   if (!port.empty())
     g.port = std::stoi(port);
   return g;
