@@ -35,9 +35,11 @@ void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &payload); // 219
 void ReceiveFighterRecords(TRO_Fight &f, const std::string &payload); // 220
 void ReceiveCampJoin(TRO_Fight &f, const std::string &payload);       // 221
 
-// An owned NPC of types 60236 and 60237 takes its life maximum from its
-// owner's entry of the control bar (messages 213 and 220).
-void OwnedNpcMaxLife(Human &h);
+// The contests' lists of the scene controller: the first entry of a player's
+// fighter id gives its unit type (the pick list of war kind 11) or its unit
+// type and rank (the squad list of war kind 13). False when it is not listed.
+bool TakePickedUnit(Human &h);
+bool TakeSquadUnit(Human &h);
 
 // ---- the timing messages ----
 void ReceiveActionTiming(TRO_Fight &f, const std::string &payload); // 213

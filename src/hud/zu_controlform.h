@@ -113,6 +113,13 @@ public:
   uint8_t BeastStatus = 0; // 0..6
   // The lottery period last asked for; the answer handler reads it.
   uint16_t lotteryPeriod = 0;
+  // Ten (role id, value) pairs: a battle gives the owned NPC types 60236 and
+  // 60237 the value of their owner's entry as life maximum.
+  struct TRoleValue {
+    int32_t roleId = 0;
+    int32_t value = 0;
+  };
+  std::array<TRoleValue, 10> roleValues{};
   uint8_t ctrlHeld = 0; // Ctrl is held
 
   // ---- the chat line ----

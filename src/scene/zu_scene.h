@@ -255,11 +255,21 @@ public:
   uint32_t MarkerValue = 0;
   uint8_t SavedKind = 0;
   int32_t CityBase = 0;
+  // The activity team; in a battle of war kind 11 each member's state is
+  // the unit type it plays.
   struct TActivityTeamEntry {
     int32_t roleId = 0;
     int32_t state = 0;
   };
   std::array<TActivityTeamEntry, 10> ActivityTeam{};
+  // The squad of a battle of war kind 13: each member's unit type and
+  // rank.
+  struct TSquadEntry {
+    int32_t roleId = 0;
+    int32_t value = 0;
+    uint8_t rank = 0;
+  };
+  std::array<TSquadEntry, 80> SquadList{};
   std::array<uint8_t, 800> Reserved{};
   TObject *BoardRef = nullptr;
   uint8_t BoardSeat = 0;

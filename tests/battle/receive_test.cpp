@@ -56,6 +56,7 @@ protected:
     zu_NpcIdIndex[101] = 5;
   }
   void TearDown() override {
+    zu_SceneCtrl.reset();
     zu_NpcTable.reset();
     zu_NpcIdIndex.clear();
     BattleTest::TearDown();
@@ -193,6 +194,20 @@ TEST_F(BattleReceive, ContestUnitsTakeTheirLifeByUnitType) {
   EXPECT_EQ(f().Players[1].MaxLife, 20000);
   EXPECT_EQ(f().Players[1].InnerPower, 1000);
   EXPECT_EQ(f().Players[2].Life, 600);
+}
+
+TEST_F(BattleReceive, TheSceneControllersContestListsGiveTheUnit) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->ActivityTeam[2] = {20002, 30};
+  zu_SceneCtrl->SquadList[7] = {20002, 5, 2};
+  f().WarKind = 11;
+  HandleBattleMessage(220, Message220({Full({20002, 2, 14, 15, 5, 600})}));
+  EXPECT_EQ(f().Players[1].UnitType, 30);
+  EXPECT_EQ(f().Players[1].MaxLife, 20000);
+  f().WarKind = 13;
+  HandleBattleMessage(220, Message220({Full({20002, 2, 16, 15, 5, 600})}));
+  EXPECT_EQ(f().Players[2].UnitType, 5);
+  EXPECT_EQ(f().Players[2].TeamRank, 2);
 }
 
 TEST_F(BattleReceive, JoiningFightersRefreshAPresentPlayerOrTakeTheFirstFreeSlot) {

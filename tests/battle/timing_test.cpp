@@ -5,7 +5,10 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
+#include "hud/zu_controlform.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 using zu::test::I32;
@@ -24,6 +27,9 @@ protected:
     f().PlayerCount = 2;
   }
   void TearDown() override {
+    zu_ControlForm.reset();
+    zu_SceneCtrl.reset();
+    zu_Role.reset();
     zu_StageCtrl.reset();
     BattleTest::TearDown();
   }
@@ -77,6 +83,59 @@ TEST_F(BattleTiming, TheHeavyItemHalvesTheOwnMoveRange) {
   EXPECT_EQ(own().MoveRange, 3);
   EXPECT_EQ(zu_StageCtrl->battleItemSpeed, 7);
   EXPECT_EQ(f().Players[1].MoveRange, 7) << "only the own fighter carries it";
+}
+
+TEST_F(BattleTiming, HasteLetsTheOwnFighterActAtOnce) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->hasteFlag = 1;
+  HandleBattleMessage(213, Message({Record(kOwnId, 30, 4), Record(kOwnId + 1, 25, 2)}));
+  EXPECT_EQ(own().ActionInterval, 1);
+  EXPECT_EQ(own().BaseInterval, 30) << "the go-ahead restores the interval the server gave";
+  EXPECT_EQ(zu_Role->savedActionInterval, 30);
+  EXPECT_EQ(f().Players[1].ActionInterval, 25) << "only the own fighter is hasted";
+  zu_Role->hasteFlag = 0;
+  HandleBattleMessage(213, Message({Record(kOwnId, 32, 4)}));
+  EXPECT_EQ(own().ActionInterval, 32);
+  EXPECT_EQ(zu_Role->savedActionInterval, 30);
+}
+
+TEST_F(BattleTiming, TheContestListsGiveUnitTypeRankAndInterval) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->ActivityTeam[3] = {kOwnId + 1, 7};
+  zu_SceneCtrl->SquadList[0] = {kOwnId + 9, 2, 1};
+  zu_SceneCtrl->SquadList[5] = {kOwnId, 4, 2};
+  zu_SceneCtrl->SquadList[6] = {kOwnId, 6, 3};
+  f().WarKind = 13;
+  f().Players[1].MoveRange = 3;
+  HandleBattleMessage(213, Message({Record(kOwnId, 30, 7), Record(kOwnId + 1, 25, 9)}));
+  EXPECT_EQ(own().ActionInterval, 20);
+  EXPECT_EQ(own().IntervalBackup, 20);
+  EXPECT_EQ(own().UnitType, 4) << "the first entry of the id";
+  EXPECT_EQ(own().TeamRank, 2);
+  // Not in the squad: the record's interval, the move range it had, and the
+  // pick list's unit type in any war kind.
+  EXPECT_EQ(f().Players[1].ActionInterval, 25);
+  EXPECT_EQ(f().Players[1].MoveRange, 3);
+  EXPECT_EQ(f().Players[1].UnitType, 7);
+}
+
+TEST_F(BattleTiming, AnOwnedNpcTakesItsOwnersLifeFromTheControlBar) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->roleValues[1] = {kOwnId, 500};
+  zu_ControlForm->roleValues[8] = {kOwnId, 700};
+  zu_ControlForm->roleValues[9] = {0, 900};
+  struct Case {
+    int32_t type, owner, maxLife;
+  };
+  for (const Case &c : {Case{60236, kOwnId, 700}, Case{60237, kOwnId, 700}, Case{60236, kOwnId + 1, 100},
+                        Case{60236, 0, 100}, Case{60238, kOwnId, 100}}) {
+    const int32_t id = 100000000 + 4 * 100000 + c.type;
+    Human &npc = Stand(f().Npcs[4], id, 2, 10, 10);
+    npc.TypeId = c.type;
+    npc.OwnerId = c.owner;
+    HandleBattleMessage(213, Message({Record(id, 30, 3)}));
+    EXPECT_EQ(npc.MaxLife, c.maxLife) << c.type << "/" << c.owner;
+  }
 }
 
 TEST_F(BattleTiming, NpcTypesOfTheWarKindsGetTheirValues) {

@@ -905,6 +905,9 @@ uint16_t RoleHandWeaponWord(); // the second word of the hand-weapon slot
 uint16_t RoleHotkeyArt(int32_t hotkey);
 // The effect of a weapon skill (slot 1-4) still runs.
 bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot);
+// An owned NPC of types 60236 and 60237 takes its life maximum from its
+// owner's entry of the control bar's role values (the last match).
+void OwnedNpcMaxLife(Human &h);
 // The unit action of the played unit type in war kinds 11 and 13; -1 when
 // the unit tables give none.
 int32_t UnitActionOf(uint8_t warKind, uint8_t unitType);

@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "hud/zu_controlform.h"
 #include "scene/tdul_objarray.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_man.h"
@@ -120,6 +121,14 @@ bool PickedUnitLife(uint8_t unitType, int32_t &life) {
 }
 
 } // namespace
+
+void OwnedNpcMaxLife(Human &h) {
+  if ((h.TypeId != 60236 && h.TypeId != 60237) || h.OwnerId == 0 || !zu_ControlForm)
+    return;
+  for (const Tzu_ControlForm::TRoleValue &entry : zu_ControlForm->roleValues)
+    if (entry.roleId == h.OwnerId)
+      h.MaxLife = entry.value;
+}
 
 void TRO_Fight::SetUpOnSceneLoad() {
   InitCommandMenu();
@@ -291,8 +300,7 @@ void TRO_Fight::SetUpNpcFighters() {
         h.GaugeTimer = std::make_shared<TGTime>();
       h.GaugeTimer->Restart();
     }
-    // TODO(Tzu_ControlForm): types 60236 and 60237 take the life maximum of
-    // their owner's entry in the control form's companion list.
+    OwnedNpcMaxLife(h);
     if (npcCampTwo) {
       h.Camp = 2;
       NoteCampNumber(2);

@@ -9,6 +9,7 @@
 #include "battle/tro_receive.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -163,11 +164,27 @@ RecordLayout Layout(const std::string &payload, int32_t count, std::size_t head,
 
 } // namespace
 
-void OwnedNpcMaxLife(Human &h) {
-  if (h.TypeId != 60236 && h.TypeId != 60237)
-    return;
-  // TODO(Tzu_ControlForm): the control bar's role-value table gives the life
-  // maximum of an owned NPC whose owner id matches.
+bool TakePickedUnit(Human &h) {
+  if (!zu_SceneCtrl || h.FighterId == 0)
+    return false;
+  for (const Tzu_SceneCtrl::TActivityTeamEntry &entry : zu_SceneCtrl->ActivityTeam)
+    if (entry.roleId == h.FighterId) {
+      h.UnitType = static_cast<uint8_t>(entry.state);
+      return true;
+    }
+  return false;
+}
+
+bool TakeSquadUnit(Human &h) {
+  if (!zu_SceneCtrl || h.FighterId == 0)
+    return false;
+  for (const Tzu_SceneCtrl::TSquadEntry &entry : zu_SceneCtrl->SquadList)
+    if (entry.roleId == h.FighterId) {
+      h.UnitType = static_cast<uint8_t>(entry.value);
+      h.TeamRank = entry.rank;
+      return true;
+    }
+  return false;
 }
 
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex) {
@@ -236,11 +253,11 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       h.MaxLife = std::max(WorldMaxLife(h), h.Life);
       h.PictureIndex = word(13);
       if (f.WarKind == 13) {
-        // TODO(Tzu_SceneCtrl): the squad list gives the unit type and rank,
-        // the eminent-fight table the life maximum.
+        // TODO(Eminent_Fight): the unit's entry gives the life maximum.
+        TakeSquadUnit(h);
       }
       if (f.WarKind == 11) {
-        // TODO(Tzu_SceneCtrl): the pick list gives the unit type.
+        TakePickedUnit(h);
         h.InnerPower = 1000;
         int32_t life = 0;
         if (ContestUnitLife(h.UnitType, life))

@@ -8,6 +8,7 @@
 #include "battle/tro_receive.h"
 #include "items/rules/zu_battlechecks.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -19,13 +20,15 @@ bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 // values or the record's.
 void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range) {
   Human &h = f.Players[slot];
-  // TODO(Tzu_SceneCtrl): the pick list's entry of the fighter id gives its
-  // unit type.
+  TakePickedUnit(h);
   h.ActionInterval = interval;
   h.GaugeCarry = 0;
   h.BaseInterval = interval;
-  // TODO(Tzu_Role.Haste): while the own role's haste is active it keeps the
-  // received interval and the own fighter's interval is 1.
+  // Haste: the own fighter acts at once and the role keeps the interval.
+  if (zu_Role && zu_Role->hasteFlag && h.TypeId == BattleRoleId()) {
+    zu_Role->savedActionInterval = interval;
+    h.ActionInterval = 1;
+  }
   if (!h.MarkPicture)
     h.MarkPicture = std::make_shared<TJImage>("014");
   h.HintTimer = std::make_shared<JTime>();
@@ -47,9 +50,12 @@ void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range
     h.MoveRange = 4;
     h.MaxLife = 1000;
   } else if (f.WarKind == 13) {
-    // TODO(Tzu_SceneCtrl, Eminent_Fight): a fighter of the squad list gets
-    // interval 20 and its unit's move range, type, rank and life; any other
-    // keeps its move range and takes the record's interval.
+    // A squad member plays its unit; anyone else keeps its move range.
+    if (TakeSquadUnit(h)) {
+      h.ActionInterval = h.IntervalBackup = 20;
+      // TODO(Eminent_Fight): the unit's entry gives the move range and the
+      // life maximum.
+    }
   } else {
     h.MoveRange = range;
     // Carrying the heavy item halves the move range; the stage controller
