@@ -905,6 +905,9 @@ uint16_t RoleHandWeaponWord(); // the second word of the hand-weapon slot
 uint16_t RoleHotkeyArt(int32_t hotkey);
 // The effect of a weapon skill (slot 1-4) still runs.
 bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot);
+// A unit of war kind 11 fights with inner power 1000 and the life of its
+// unit type as life and life maximum (types 0 and above 36 keep theirs).
+void SetPickedUnitVitals(Human &h);
 // An owned NPC of types 60236 and 60237 takes its life maximum from its
 // owner's entry of the control bar's role values (the last match).
 void OwnedNpcMaxLife(Human &h);

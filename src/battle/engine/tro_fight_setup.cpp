@@ -97,30 +97,23 @@ const NpcTableRecord *NpcRecordOf(int32_t row) {
 
 std::string CutName(const std::string &s) { return s.size() > 20 ? s.substr(0, 20) : s; }
 
-// The war-kind-11 life by unit type; false for the types that keep theirs.
-bool PickedUnitLife(uint8_t unitType, int32_t &life) {
-  if (unitType >= 1 && unitType <= 12)
-    life = 40000;
-  else if (unitType >= 13 && unitType <= 24)
-    life = 30000;
-  else if ((unitType >= 25 && unitType <= 27) || unitType == 30 || unitType == 33)
-    life = 20000;
-  else if (unitType == 28)
-    life = 12000;
-  else if (unitType == 29)
-    life = 15000;
-  else if (unitType == 31)
-    life = 18000;
-  else if (unitType == 32)
-    life = 21000;
-  else if (unitType >= 34 && unitType <= 36)
-    life = 50000;
-  else
-    return false;
-  return true;
-}
-
 } // namespace
+
+void SetPickedUnitVitals(Human &h) {
+  h.InnerPower = 1000;
+  const uint8_t t = h.UnitType;
+  const int32_t life = t >= 1 && t <= 12                            ? 40000
+                       : t >= 13 && t <= 24                         ? 30000
+                       : (t >= 25 && t <= 27) || t == 30 || t == 33 ? 20000
+                       : t == 28                                    ? 12000
+                       : t == 29                                    ? 15000
+                       : t == 31                                    ? 18000
+                       : t == 32                                    ? 21000
+                       : t >= 34 && t <= 36                         ? 50000
+                                                                    : 0;
+  if (life != 0)
+    h.Life = h.MaxLife = life;
+}
 
 void OwnedNpcMaxLife(Human &h) {
   if ((h.TypeId != 60236 && h.TypeId != 60237) || h.OwnerId == 0 || !zu_ControlForm)
@@ -195,10 +188,7 @@ void TRO_Fight::SetUpOwnFighter() {
     // TODO(Eminent_Fight): the war-kind-13 unit table gives the inner power
     // (offset 20) and the life (offset 16) of the own unit type.
   } else if (WarKind == 11) {
-    own.InnerPower = 1000;
-    int32_t life = 0;
-    if (PickedUnitLife(own.UnitType, life))
-      own.Life = own.MaxLife = life;
+    SetPickedUnitVitals(own);
   }
   if (JoinMode == 6)
     own.Hidden = 1;

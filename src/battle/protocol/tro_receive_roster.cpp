@@ -45,32 +45,6 @@ void ApplyStatusMask(Human &h, uint16_t mask) {
     h.Status[static_cast<long>(k)] = BattleStatusInMask(k, mask) ? 1 : 0;
 }
 
-// Life and life maximum of the contest units by unit type (0 and above 36
-// leave them).
-bool ContestUnitLife(uint8_t unitType, int32_t &life) {
-  if (unitType >= 1 && unitType <= 12)
-    life = 40000;
-  else if (unitType >= 13 && unitType <= 24)
-    life = 30000;
-  else if (unitType >= 25 && unitType <= 27)
-    life = 20000;
-  else if (unitType == 28)
-    life = 12000;
-  else if (unitType == 29)
-    life = 15000;
-  else if (unitType == 30 || unitType == 33)
-    life = 20000;
-  else if (unitType == 31)
-    life = 18000;
-  else if (unitType == 32)
-    life = 21000;
-  else if (unitType >= 34 && unitType <= 36)
-    life = 50000;
-  else
-    return false;
-  return true;
-}
-
 // A fighter placed on its cell stands there.
 void PlaceOnCell(TRO_Fight &f, Human &h) {
   h.PosX = h.DestX = f.StandX(h.CellY, h.CellX);
@@ -258,10 +232,7 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       }
       if (f.WarKind == 11) {
         TakePickedUnit(h);
-        h.InnerPower = 1000;
-        int32_t life = 0;
-        if (ContestUnitLife(h.UnitType, life))
-          h.Life = h.MaxLife = life;
+        SetPickedUnitVitals(h);
       }
       ApplyStatusMask(h, mask);
       CopyWorldStatusFlags(f, slot);
