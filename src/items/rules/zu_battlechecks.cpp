@@ -52,14 +52,8 @@ bool RefuseInContest(int32_t battle) {
 
 // The first present player fighter with the role id, null when none.
 Human *PlayerFighter(int32_t roleId) {
-  if (!RO_Fight)
-    return nullptr;
-  for (int32_t i = 0; i < RO_Fight->PlayerCount; ++i) {
-    Human &h = RO_Fight->Players[i];
-    if (h.Present && h.FighterId == roleId)
-      return &h;
-  }
-  return nullptr;
+  const int32_t slot = RO_Fight ? RO_Fight->FindPlayerFighter(roleId) : -1;
+  return slot >= 0 ? &RO_Fight->Players[slot] : nullptr;
 }
 
 } // namespace
