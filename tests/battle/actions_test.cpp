@@ -14,13 +14,11 @@ using namespace zu::test;
 
 namespace {
 
-class BattleActions : public BattleTest {
+class BattleActions : public SystemLinesTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    SystemLinesTest::SetUp();
     Connect();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
     BattleActionSender = BattleActionSenderState{};
     Human &own = Stand(f().Players[0], kOwnId, 1, 42, 40);
     own.Facing = 5;
@@ -41,10 +39,8 @@ protected:
   void TearDown() override {
     zu_Role.reset();
     zu_SceneCtrl.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
     BattleActionSender = BattleActionSenderState{};
-    BattleTest::TearDown();
+    SystemLinesTest::TearDown();
   }
 
   Human &own() { return f().Players[0]; }
@@ -54,16 +50,8 @@ protected:
     return Sent();
   }
 
-  std::string LastLine() {
-    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
-    note->systemLines.clear();
-    return text;
-  }
-
   // The 28 bytes of request 215 with the sequence (bytes 22-25) taken out.
   static std::string WithoutSequence(const std::string &r) { return r.substr(0, 22) + r.substr(26); }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace

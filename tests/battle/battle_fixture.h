@@ -118,15 +118,36 @@ protected:
   }
 };
 
-// The own fighter with the own character's record behind it: camp 1 on
-// cell (20, 20) with a full gauge, jing and shen 100 and inner power 500;
-// the system lines are kept for the test to read.
-class OwnFighterTest : public BattleTest {
+// A battle whose system lines are kept for the test to read.
+class SystemLinesTest : public BattleTest {
 protected:
   void SetUp() override {
     BattleTest::SetUp();
     note = std::make_unique<Tzu_NoteForm>();
     zu_NoteForm = note.get();
+  }
+  void TearDown() override {
+    zu_NoteForm = nullptr;
+    note.reset();
+    BattleTest::TearDown();
+  }
+
+  // The last system line, and the lines emptied.
+  std::string LastLine() {
+    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
+    note->systemLines.clear();
+    return text;
+  }
+
+  std::unique_ptr<Tzu_NoteForm> note;
+};
+
+// The own fighter with the own character's record behind it: camp 1 on
+// cell (20, 20) with a full gauge, jing and shen 100 and inner power 500.
+class OwnFighterTest : public SystemLinesTest {
+protected:
+  void SetUp() override {
+    SystemLinesTest::SetUp();
     zu_Role = std::make_unique<Tzu_Role>();
     zu_Role->Jing = zu_Role->JingMax = 100;
     zu_Role->Shen = zu_Role->ShenMax = 100;
@@ -142,19 +163,10 @@ protected:
     zu_StageCtrl.reset();
     zu_GameSet.reset();
     zu_Role.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
-    BattleTest::TearDown();
+    SystemLinesTest::TearDown();
   }
 
   Human &own() { return f().Players[0]; }
-
-  // The last system line, and the lines emptied.
-  std::string LastLine() {
-    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
-    note->systemLines.clear();
-    return text;
-  }
 
   // Checks command c: the answer and the line it printed ("" for none).
   std::pair<bool, std::string> Check(uint8_t c) {
@@ -183,8 +195,6 @@ protected:
     }
     zu_ItemTable->count = static_cast<uint16_t>(index - 1);
   }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 // Little-endian pieces of a payload.

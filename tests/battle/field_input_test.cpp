@@ -13,13 +13,11 @@ using namespace zu::test;
 
 namespace {
 
-class FieldInput : public BattleTest {
+class FieldInput : public SystemLinesTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    SystemLinesTest::SetUp();
     Connect();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
     zu_Role = std::make_unique<Tzu_Role>();
     BattleActionSender = BattleActionSenderState{};
     Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
@@ -31,10 +29,8 @@ protected:
   }
   void TearDown() override {
     zu_Role.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
     BattleActionSender = BattleActionSenderState{};
-    BattleTest::TearDown();
+    SystemLinesTest::TearDown();
   }
 
   Human &own() { return f().Players[0]; }
@@ -68,8 +64,6 @@ protected:
       ids.push_back(static_cast<uint8_t>(r[0]));
     return ids;
   }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace

@@ -8,31 +8,18 @@
 #include "world/zu_role.h"
 
 using namespace zu;
-using zu::test::BattleTest;
+using zu::test::OwnFighterTest;
 
 namespace {
 
-class BattleShortcutItems : public BattleTest {
+class BattleShortcutItems : public OwnFighterTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
-    zu_Role = std::make_unique<Tzu_Role>();
+    OwnFighterTest::SetUp();
     zu_Role->AdvSkills[8].Level = 80;  // poison
     zu_Role->AdvSkills[9].Level = 90;  // medicine
     zu_Role->AdvSkills[14].Level = 70; // throwing
     zu_ItemTable = std::make_unique<ItemTable>();
-    Human &own = Stand(f().Players[0], kOwnId, 1, 20, 20);
-    own.Gauge = 43;
-    f().PlayerCount = 1;
-  }
-  void TearDown() override {
-    zu_ItemTable.reset();
-    zu_Role.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
-    BattleTest::TearDown();
   }
 
   // An item of a kind whose area byte (after the category) is `area`.
@@ -45,10 +32,6 @@ protected:
     zu_ItemTable->records[index].setU8(163, area);
     zu_ItemTable->idIndex[id] = index;
   }
-
-  Human &own() { return f().Players[0]; }
-
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace

@@ -8,29 +8,16 @@
 #include "scene/zu_scene.h"
 
 using namespace zu;
-using zu::test::BattleTest;
+using zu::test::SystemLinesTest;
 
 namespace {
 
-class BattleZones : public BattleTest {
+class BattleZones : public SystemLinesTest {
 protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    note = std::make_unique<Tzu_NoteForm>();
-    zu_NoteForm = note.get();
-  }
   void TearDown() override {
     zu_SceneCtrl.reset();
-    zu_NoteForm = nullptr;
-    note.reset();
-    BattleTest::TearDown();
+    SystemLinesTest::TearDown();
   }
-  std::string LastLine() {
-    std::string text = note->systemLines.empty() ? std::string() : note->systemLines.back().text;
-    note->systemLines.clear();
-    return text;
-  }
-  std::unique_ptr<Tzu_NoteForm> note;
 };
 
 } // namespace
