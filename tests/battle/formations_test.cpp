@@ -263,4 +263,23 @@ TEST_F(Formations, EffectCellsInsideTheGridAreCountedAndLifted) {
   EXPECT_EQ(p.ItemEffectArt, 0);
 }
 
+TEST_F(Formations, ALayAtTheEdgeForgetsTheCellsOfAnEarlierLay) {
+  // The player's effect lay around (5, 5); after a move its counters were
+  // lowered and the effect is laid anew at the grid's edge.
+  Stand(f().Players[1], kOwnId + 1, 1, 5, 5);
+  f().PlayerCount = 2;
+  Human &p = f().Players[1];
+  p.ItemEffectArt = 412901; // kind 3
+  f().LayFormationEffect(1, 3);
+  for (const Human::ZoneCell &z : p.ZoneCells)
+    --f().Cell(z.CellY, z.CellX).FormationEffects[2];
+  p.CellX = 0;
+  f().LayFormationEffect(1, 3);
+  // Another player's effect covers a cell of the first lay left off now.
+  f().Cell(3, 3).FormationEffects[2] = 1;
+  f().LiftFormationEffect(1);
+  EXPECT_EQ(f().Cell(3, 3).FormationEffects[2], 1);
+  EXPECT_EQ(f().Cell(5, 0).FormationEffects[2], 0);
+}
+
 } // namespace

@@ -324,8 +324,12 @@ void TRO_Fight::LayFormationEffect(int32_t slot, int32_t kind) {
   for (std::size_t i = 0; i < 5; ++i) {
     const int32_t col = h.CellX + kEffectCells[k][i].col;
     const int32_t row = h.CellY + kEffectCells[k][i].row;
-    if (row < 0 || col < 0 || row > 250 || col > 250)
+    // A cell off the grid is not recorded: an entry left from an earlier
+    // lay would be lowered a second time by the lift.
+    if (!IsGridCell(row, col)) {
+      h.ZoneCells[i] = Human::ZoneCell{};
       continue;
+    }
     ++Cell(row, col).FormationEffects[k];
     // The value marks the entry as recorded: an empty entry names no cell.
     h.ZoneCells[i] = Human::ZoneCell{static_cast<uint8_t>(row), static_cast<uint8_t>(col), 1};
