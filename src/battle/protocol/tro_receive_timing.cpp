@@ -111,8 +111,11 @@ void ReceiveActionTiming(TRO_Fight &f, const std::string &payload) {
   const int32_t count = BattleWordAt(payload, 1);
   for (int32_t k = 0; k < count; ++k) {
     const std::size_t at = 3 + static_cast<std::size_t>(k) * 6;
+    // The records the count announces beyond the payload read id 0, which
+    // no fighter has: the message ends with the payload.
+    if (at > payload.size())
+      break;
     const int32_t id = BattleInt32At(payload, at);
-    // A record beyond the payload reads id 0, which no fighter has.
     if (id <= 0)
       continue;
     if (id < 100000000) {
