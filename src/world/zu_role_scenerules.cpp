@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -192,9 +193,11 @@ void Tzu_Role::MarriageAnswer(bool yes, int32_t tag) {
   } else if (tag == 1) {
     if (zu_Cursor) {
       zu_Cursor->SetShape(6);
-      // TODO(Tzu_CommandForm.PickPartner): the clicked character goes
-      // to the command menu as the marriage partner.
-      zu_Cursor->BeginTargetPick([] {});
+      // The clicked character goes to the command menu as the partner.
+      zu_Cursor->BeginTargetPick([] {
+        if (zu_CommandForm)
+          zu_CommandForm->PickProposalTarget();
+      });
     }
     Line("请慎重点选你的结婚对象");
   }

@@ -4,6 +4,8 @@
 
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/zu_commandform.h"
 #include "scene/zu_scene.h"
 #include "world/role_fixture.h"
 
@@ -88,6 +90,33 @@ TEST_F(RoleWork, QuestionAnswersQueueTheirRequests) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x9B\x36\x04\x03\x02\x01\x01", 7),
                                               std::string("\x9B\x34\x05\x00\x00\x00\x02\x05\x5A", 9)}));
   EXPECT_THROW(Role().AcceptQuestionAnswer(true, -1), ERangeError);
+}
+
+TEST_F(RoleWork, MarriageConfirmationPicksThePartner) {
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Role().MarriageAnswer(false, 1); // no: nothing armed
+  EXPECT_EQ(zu_Cursor->PickArmed, 0);
+  Role().MarriageAnswer(true, 1);
+  EXPECT_EQ(zu_Cursor->Shape, 6);
+  EXPECT_EQ(LastLine(), "请慎重点选你的结婚对象");
+  ASSERT_EQ(zu_Cursor->PickArmed, 1);
+
+  Tzu_Man *other = zu_ManManager->GetMan(zu_ManManager->AddMan(5151));
+  other->RoleId = 5151;
+  zu_PlayerManager->AddPlayer(5151);
+  zu_ManManager->OwnMan = &Own();
+  zu_MenuHandler->Hover = &Own(); // the own character is no partner
+  zu_Cursor->PickCallback();
+  EXPECT_TRUE(Sent().empty());
+  zu_MenuHandler->Hover = other;
+  zu_Cursor->PickCallback();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x8A\x06\x1F\x14\x00\x00", 6)}));
+  EXPECT_EQ(LastLine(), "讯息已送出等待回应");
+
+  zu_MenuHandler->Hover = nullptr;
+  zu_CommandForm.reset();
+  zu_MenuHandler.reset();
 }
 
 TEST_F(RoleWork, ToolClicksReleaseTheToolWhenNoSpotIsUnderTheMouse) {
