@@ -154,6 +154,8 @@ public:
   // Fills the battle controller's request record before a start-battle
   // request: kind and options, the ground by scene kind and a random seed;
   // an option5 of 0 marks an NPC target, whose id is raised by 100,000,000.
+  void PrepareFieldBattle(int32_t &target, uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
+                          uint8_t option7);
   // The same for the battle of an event's effect (the scene rules of the
   // sea and of scene 1801 decide the ground).
   void PrepareEventBattle(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6, uint8_t option7);
@@ -169,8 +171,6 @@ public:
   // and the contest sign-up NPCs of schools 21 and 22 are closed.
   bool IsSchoolBattleClosed(int32_t value) const;
   bool IsSchoolNpcClosed(int32_t school, const std::string &name) const;
-  void PrepareFieldBattle(int32_t &target, uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
-                          uint8_t option7);
   void RechangeScene();
   void LoadSeaScene(uint16_t scene);
   int32_t GetMusicKind() const;
@@ -293,6 +293,10 @@ public:
   std::vector<int32_t> TriggersStoodOn;
 
 private:
+  // The request record of both: kind and options, the ground by scene kind
+  // or the sea ground, and a random seed.
+  void FillBattleRequest(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6, uint8_t option7,
+                         bool seaGround);
   void RunEventBattleEffect(const TDul_Effect &e, Tzu_Man *own, bool gameMaster, bool merchant, bool inTeam,
                             bool leader);
   void RunDoorEffect(const TDul_Effect &e);

@@ -98,24 +98,21 @@ void Tzu_SceneCtrl::PrepareFieldBattle(int32_t &target, uint8_t requestKind, uin
                                        uint8_t option6, uint8_t option7) {
   if (targetSide == 0)
     target += 100000000;
-  if (!RO)
-    return;
-  TRO::TBattleRequest &r = RO->BattleRequest;
-  r.RequestKind = requestKind;
-  r.Option5 = option5;
-  r.TargetSide = targetSide;
-  ChooseRequestGround(*this, r);
-  if (SceneNo == 1801) {
-    r.GroundSource = 8;
-    r.GroundValue = kSeaGround;
-  }
-  r.Option6 = option6;
-  r.Option7 = option7;
-  r.Seed = Random(113465536);
+  FillBattleRequest(requestKind, option5, targetSide, option6, option7, SceneNo == 1801);
 }
 
 void Tzu_SceneCtrl::PrepareEventBattle(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
                                        uint8_t option7) {
+  // TODO(TRav_BoatManager): scene 9852 keeps the ground of its kind only
+  // while no ship manager exists, and a sea battle of the own ship in state
+  // 1 or 2 is fought on ground 990,300; no ship manager exists yet.
+  const bool keepsKindGround = SceneNo == 9851 || SceneNo == 9852;
+  FillBattleRequest(requestKind, option5, targetSide, option6, option7,
+                    !keepsKindGround && (SceneNo == 1801 || (SceneNo >= 9800 && SceneNo <= 9899)));
+}
+
+void Tzu_SceneCtrl::FillBattleRequest(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
+                                      uint8_t option7, bool seaGround) {
   if (!RO)
     return;
   TRO::TBattleRequest &r = RO->BattleRequest;
@@ -123,11 +120,7 @@ void Tzu_SceneCtrl::PrepareEventBattle(uint8_t requestKind, uint8_t option5, uin
   r.Option5 = option5;
   r.TargetSide = targetSide;
   ChooseRequestGround(*this, r);
-  // TODO(TRav_BoatManager): scene 9852 keeps the ground of its kind only
-  // while no ship manager exists, and a sea battle of the own ship in state
-  // 1 or 2 is fought on ground 990,300; no ship manager exists yet.
-  const bool keepsKindGround = SceneNo == 9851 || SceneNo == 9852;
-  if (!keepsKindGround && (SceneNo == 1801 || (SceneNo >= 9800 && SceneNo <= 9899))) {
+  if (seaGround) {
     r.GroundSource = 8;
     r.GroundValue = kSeaGround;
   }

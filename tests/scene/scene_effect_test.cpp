@@ -200,6 +200,33 @@ TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
   DataRoot = oldRoot;
 }
 
+// The sea ground: a field battle takes it on scene 1801, an event's battle
+// also on the sea scenes 9800..9899 except 9851 and 9852; elsewhere the
+// ground follows the scene's kind.
+TEST_F(SceneEffect, BattlesOnTheSeaAreFoughtOnTheSeaGround) {
+  RO = std::make_unique<TRO>();
+  const struct {
+    uint16_t scene;
+    bool field, sea;
+  } cases[] = {{1801, true, true},  {9820, true, false},  {1000, true, false},  {1801, false, true},
+               {9820, false, true}, {9852, false, false}, {9851, false, false}, {1000, false, false}};
+  for (const auto &c : cases) {
+    scene().SceneNo = c.scene;
+    RO->BattleRequest = {};
+    int32_t target = 5;
+    if (c.field)
+      scene().PrepareFieldBattle(target, 1, 2, 0, 3, 4);
+    else
+      scene().PrepareEventBattle(1, 2, 0, 3, 4);
+    const TRO::TBattleRequest &r = RO->BattleRequest;
+    EXPECT_EQ(r.GroundSource == 8 && r.GroundValue == 990200, c.sea) << c.scene << (c.field ? " field" : " event");
+    EXPECT_EQ(r.RequestKind * 1000 + r.Option5 * 100 + r.Option6 * 10 + r.Option7, 1234) << c.scene;
+    // A field battle against an NPC (side 0) raises the target's id.
+    EXPECT_EQ(target, c.field ? 100000005 : 5) << c.scene;
+  }
+  RO.reset();
+}
+
 TEST_F(SceneEffect, NpcCommandsOfAGameMasterOrMerchantEnd) {
   own().RoleId = 100;
   Queue(19).Value2 = 20;
