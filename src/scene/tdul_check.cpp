@@ -36,20 +36,10 @@ bool Entries(const TDul_Condition &c, int32_t mode, bool any) {
   return !any;
 }
 
-// Compare codes 1 >=, 2 <, 3 =, 4 <>; any other code does not hold.
-bool CompareCode(int64_t value, int32_t code, int64_t target) {
-  switch (code) {
-  case 1:
-    return value >= target;
-  case 2:
-    return value < target;
-  case 3:
-    return value == target;
-  case 4:
-    return value != target;
-  default:
-    return false;
-  }
+// Compare codes 1 >=, 2 <, 3 =, 4 <>: the role's comparison modes counted
+// from 1; any other code does not hold.
+bool CompareCode(int32_t value, int32_t code, int64_t target) {
+  return code >= 1 && code <= 4 && Tzu_Role::CompareValue(value, code - 1, target);
 }
 
 // The worn slot each of the nine stored positions asks about.
