@@ -17,6 +17,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
+#include "support/map_builders.h"
 #include "support/process.h"
 #include "support/res_builders.h"
 
@@ -30,36 +31,18 @@ struct TMapSpec {
   std::function<uint8_t(int32_t, int32_t)> coast = [](int32_t, int32_t) { return uint8_t{0}; };
   std::vector<std::vector<TDul_Placement>> lists{{}, {}, {}, {}};
   std::vector<std::pair<int32_t, int32_t>> blockedCells;
-  int flowX = 1, flowY = 1;
 };
 
 inline std::string MapBody(const TMapSpec &m) {
-  std::string b;
-  PutU16LE(b, static_cast<uint16_t>(m.w));
-  PutU16LE(b, static_cast<uint16_t>(m.h));
-  b.push_back(static_cast<char>(128 + m.flowX));
-  b.push_back(static_cast<char>(128 + m.flowY));
-  for (int32_t x = 0; x < m.w; ++x)
-    for (int32_t y = 0; y < m.h; ++y) {
-      b.push_back(static_cast<char>(m.ground(x, y)));
-      b.push_back(static_cast<char>(m.style(x, y)));
-      b.push_back(0);
-      b.push_back(static_cast<char>(m.relief(x, y)));
-      b.push_back(static_cast<char>(m.coast(x, y)));
-    }
-  for (const auto &list : m.lists) {
-    PutI32LE(b, static_cast<int32_t>(list.size()));
-    for (const TDul_Placement &p : list) {
-      PutU32LE(b, p.PartId);
-      PutI32LE(b, p.Column);
-      PutI32LE(b, p.Row);
-    }
-  }
-  b += std::string(8, '\0');
-  std::string grid(347281, '\0');
+  BlockGrid blocked;
   for (auto [c, r] : m.blockedCells)
-    grid[static_cast<size_t>(c / 8) * 1441 + static_cast<size_t>(r)] |= static_cast<char>(0x80 >> (c % 8));
-  return b + grid;
+    blocked.Block(c, r);
+  return BuildMapBody(
+      m.w, m.h,
+      [&m](int32_t x, int32_t y) {
+        return MapTile{m.ground(x, y), m.style(x, y), m.relief(x, y), m.coast(x, y)};
+      },
+      m.lists, blocked);
 }
 
 // A solid-colour texture of 480 x 384 (colour 0xRRGGBB of a few fixed ones).

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "mkdata/map_body.h"
+#include "support/map_builders.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -34,8 +34,8 @@ uint8_t GroundOf(int x, int y) {
   return kGrass;
 }
 
-std::vector<std::vector<Placement>> Lists() {
-  std::vector<Placement> floor, depth, over, top;
+std::vector<std::vector<TDul_Placement>> Lists() {
+  std::vector<TDul_Placement> floor, depth, over, top;
   for (int x = 2; x <= 6; x += 2)
     floor.push_back({kFlower, x, 14});
   for (auto [x, y] : {std::pair{3, 4}, {11, 3}, {5, 19}, {12, 20}, {27, 5}, {28, 16}})
@@ -52,18 +52,18 @@ std::vector<std::vector<Placement>> Lists() {
 std::string SecondMapBody() {
   const auto lists = Lists();
   // Blocked: the river, the houses and the border.
-  BlockGrid grid;
+  test::BlockGrid grid;
   for (int x = 0; x < kW; ++x)
     for (int y = 0; y < kH; ++y)
       if (InRiver(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
         grid.BlockTile(x, y);
   for (const auto &list : lists)
-    for (const Placement &p : list)
-      if (p.id == kHouse)
+    for (const TDul_Placement &p : list)
+      if (p.PartId == kHouse)
         for (int i = -1; i <= 1; ++i)
-          grid.BlockTile(p.column + i, p.row);
-  return MapBody(
-      kW, kH, [](int32_t x, int32_t y) { return GroundTile{GroundOf(x, y)}; }, lists, grid);
+          grid.BlockTile(p.Column + i, p.Row);
+  return test::BuildMapBody(
+      kW, kH, [](int32_t x, int32_t y) { return test::MapTile{GroundOf(x, y)}; }, lists, grid);
 }
 
 bool WriteSecondMap(const std::string &clientFolder, std::string &error) {

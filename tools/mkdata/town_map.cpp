@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "base/le.h"
-#include "mkdata/map_body.h"
+#include "support/map_builders.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -144,8 +144,8 @@ constexpr PartInfo kParts[] = {
     {kArch, "Arch01.bmp", 240, 64, 96, 48, 255, 0},    {kCloud, "Cloud01.bmp", 192, 96, 0, 0, 255, 0},
 };
 
-std::vector<std::vector<Placement>> Lists() {
-  std::vector<Placement> floor, depth, over, top;
+std::vector<std::vector<TDul_Placement>> Lists() {
+  std::vector<TDul_Placement> floor, depth, over, top;
   for (int x = 5; x <= 12; x += 7)
     for (int y = 4; y <= 9; y += 5)
       floor.push_back({kFlower, x, y});
@@ -184,18 +184,18 @@ std::string TownMapBody() {
   const auto lists = Lists();
   // Blocked cells: the lake, the houses, the tree trunks, the mountains and
   // the border of the map.
-  BlockGrid grid;
+  test::BlockGrid grid;
   for (int x = 0; x < kW; ++x)
     for (int y = 0; y < kH; ++y)
       if (InLake(x, y) || x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
         grid.BlockTile(x, y);
   for (const auto &list : lists)
-    for (const Placement &p : list) {
-      if (p.id == kHouse)
+    for (const TDul_Placement &p : list) {
+      if (p.PartId == kHouse)
         for (int i = -1; i <= 1; ++i)
-          grid.BlockTile(p.column + i, p.row);
-      if (p.id == kTree)
-        grid.Block(p.column * 3 + 1, p.row * 3 + 2);
+          grid.BlockTile(p.Column + i, p.Row);
+      if (p.PartId == kTree)
+        grid.Block(p.Column * 3 + 1, p.Row * 3 + 2);
     }
   for (auto [x, y] : kMountains)
     for (int i = 0; i < 3; ++i)
@@ -203,9 +203,9 @@ std::string TownMapBody() {
         grid.BlockTile(x + i, y + j);
   const auto tile = [&](int32_t x, int32_t y) {
     const size_t at = static_cast<size_t>(x * kH + y);
-    return GroundTile{GroundOf(x, y), relief[at], coast[at]};
+    return test::MapTile{GroundOf(x, y), 0, relief[at], coast[at]};
   };
-  return MapBody(kW, kH, tile, lists, grid);
+  return test::BuildMapBody(kW, kH, tile, lists, grid);
 }
 
 namespace {
