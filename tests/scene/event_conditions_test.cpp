@@ -9,8 +9,8 @@
 #include "scene/tdul_check.h"
 #include "scene_fixture.h"
 #include "shell/zu_npctable.h"
+#include "support/data_root.h"
 #include "support/event_builders.h"
-#include "support/process.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_playermanager.h"
 
@@ -21,8 +21,6 @@ class EventConditions : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    oldRoot = DataRoot;
-    DataRoot = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
     Dul_objArray = std::make_unique<TDul_objArray>();
     zu_FactionManager = std::make_unique<Tzu_FactionManager>();
     zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
@@ -34,7 +32,6 @@ protected:
     zu_PlayerManager.reset();
     zu_FactionManager.reset();
     Dul_objArray.reset();
-    DataRoot = oldRoot;
     SceneTest::TearDown();
   }
 
@@ -56,7 +53,7 @@ public:
   }
 
 protected:
-  std::string oldRoot;
+  TestDataRoot root;
 };
 
 struct ConditionCase {

@@ -5,8 +5,8 @@
 #include "res/zu_file.h"
 #include "scene/tdul_check.h"
 #include "scene_fixture.h"
+#include "support/data_root.h"
 #include "support/event_builders.h"
-#include "support/process.h"
 
 namespace zu::test {
 namespace {
@@ -15,8 +15,6 @@ class EventFiring : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    oldRoot = DataRoot;
-    DataRoot = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
     Dul_objArray = std::make_unique<TDul_objArray>();
     // Events: 0 a talk (no condition), 1 held back by a worn item, 2 asks
     // the server (an always-true condition), 3 off, 4 a door.
@@ -34,7 +32,6 @@ protected:
   }
   void TearDown() override {
     Dul_objArray.reset();
-    DataRoot = oldRoot;
     SceneTest::TearDown();
   }
   // Object `slot` of `type` with the events.
@@ -50,7 +47,7 @@ protected:
       v.push_back(e->EventIndex);
     return v;
   }
-  std::string oldRoot;
+  TestDataRoot root;
 };
 
 TEST_F(EventFiring, AWalkInAreaTriesItsEventsInOrderAndQueuesTheFirstThatHolds) {

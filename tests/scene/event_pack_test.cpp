@@ -8,8 +8,8 @@
 #include "platform/msgbox.h"
 #include "res/zu_file.h"
 #include "scene/tdul_eventpack.h"
+#include "support/data_root.h"
 #include "support/event_builders.h"
-#include "support/process.h"
 #include "support/res_builders.h"
 
 namespace zu::test {
@@ -18,26 +18,20 @@ namespace {
 class EventPackTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
-    oldRoot = DataRoot;
-    DataRoot = folder;
     SetMessageBoxHook([this](std::string_view text, std::string_view, uint32_t) {
       boxes.emplace_back(text);
       return IDOK;
     });
   }
-  void TearDown() override {
-    SetMessageBoxHook(nullptr);
-    DataRoot = oldRoot;
-  }
+  void TearDown() override { SetMessageBoxHook(nullptr); }
   void Scripts(const std::string &package, std::vector<std::pair<std::string, std::string>> bodies) {
     std::vector<MrgEntry> entries;
     for (auto &[name, body] : bodies)
       entries.push_back({name, LzssEncodeLiterals(body, true)});
-    ASSERT_TRUE(WriteMrgPackage(folder + "pic/" + package, std::move(entries)));
+    ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/" + package, std::move(entries)));
   }
 
-  std::string folder, oldRoot;
+  TestDataRoot root;
   std::vector<std::string> boxes;
 };
 
@@ -153,7 +147,7 @@ TEST_F(EventPackTest, ScriptsThatDoNotFitOrAreCutShortAreRefused) {
 TEST_F(EventPackTest, AnUnpackedSizeThatDiffersFromTheHeadIsReported) {
   std::string block = LzssEncodeLiterals(ScriptBuilder().Event({}, {}).Body(), true);
   SetU32LE(block.data() + 4, 4000); // the head claims more than the stream holds
-  ASSERT_TRUE(WriteMrgPackage(folder + "pic/EvtMrg2.mrg", {{"0001", block}}));
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/EvtMrg2.mrg", {{"0001", block}}));
   TDul_EventPack pack;
   EXPECT_TRUE(pack.LoadScript("0001")) << "the bytes that were unpacked are read";
   ASSERT_EQ(boxes.size(), 1u);
@@ -161,9 +155,10 @@ TEST_F(EventPackTest, AnUnpackedSizeThatDiffersFromTheHeadIsReported) {
 }
 
 TEST_F(EventPackTest, TextsOfTheSecondPackageComeFirst) {
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/TextMrg.mrg",
+                              {{"Text", BuildTextEntry({{1, "旧的"}, {2, "只在旧包"}, {3, ""}})}}));
   ASSERT_TRUE(
-      WriteMrgPackage(folder + "pic/TextMrg.mrg", {{"Text", BuildTextEntry({{1, "旧的"}, {2, "只在旧包"}, {3, ""}})}}));
-  ASSERT_TRUE(WriteMrgPackage(folder + "pic/TextMrg2.mrg", {{"Text2", BuildTextEntry({{1, "新的"}, {1, "重复"}})}}));
+      WriteMrgPackage(root.Folder() + "pic/TextMrg2.mrg", {{"Text2", BuildTextEntry({{1, "新的"}, {1, "重复"}})}}));
   TDul_EventPack pack;
   EXPECT_EQ(pack.GetText(1), "新的");
   EXPECT_EQ(pack.GetText(2), "只在旧包");

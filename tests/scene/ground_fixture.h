@@ -17,8 +17,8 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
+#include "support/data_root.h"
 #include "support/map_builders.h"
-#include "support/process.h"
 #include "support/res_builders.h"
 
 namespace zu::test {
@@ -74,9 +74,6 @@ struct TPartSpec {
 class GroundTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
-    oldRoot = DataRoot;
-    DataRoot = folder;
     zu_NowTime = 100000;
     SetMessageBoxHook([this](std::string_view text, std::string_view, uint32_t) {
       boxes.emplace_back(text);
@@ -88,11 +85,10 @@ protected:
   void TearDown() override {
     draw.reset();
     SetMessageBoxHook(nullptr);
-    DataRoot = oldRoot;
   }
 
   void Write(const std::string &relative, std::vector<MrgEntry> entries) {
-    ASSERT_TRUE(WriteMrgPackage(folder + relative, std::move(entries)));
+    ASSERT_TRUE(WriteMrgPackage(root.Folder() + relative, std::move(entries)));
   }
   void WriteMaps(const std::string &package, std::vector<std::pair<std::string, std::string>> maps) {
     std::vector<MrgEntry> entries;
@@ -131,8 +127,8 @@ protected:
       if (!p.picture.empty())
         pictures.push_back({p.name, p.picture});
     }
-    ASSERT_TRUE(WriteFileBytes(folder + "pic/Comt2.Pos", index));
-    ASSERT_TRUE(WriteFileBytes(folder + "pic/S02.pak", pack));
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "pic/Comt2.Pos", index));
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "pic/S02.pak", pack));
     Write("pic/Dul_Com2.mrg", std::move(pictures));
   }
 
@@ -143,7 +139,7 @@ protected:
     return *draw;
   }
 
-  std::string folder, oldRoot;
+  TestDataRoot root;
   std::vector<std::string> boxes;
   Tzu_PlainPic scene;
   std::unique_ptr<TDul_Draw> draw;

@@ -4,8 +4,8 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "res/zu_file.h"
+#include "support/data_root.h"
 #include "support/event_builders.h"
-#include "support/process.h"
 #include "support/res_builders.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
@@ -141,8 +141,7 @@ TEST_F(SceneEffect, EventBattleGates) {
 // battle map with the limits stored for it, a hunter's side, or the
 // ordinary ground with the options of the battle description.
 TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
-  const std::string oldRoot = DataRoot;
-  DataRoot = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+  const TestDataRoot root;
   std::string limits(2 * 26, '\0');
   limits[16] = 1;
   ASSERT_TRUE(WriteMrgPackage(DataRoot + "rol/Lim.mrg", {{"5601", LzssEncodeLiterals(limits, true)}}));
@@ -197,7 +196,6 @@ TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
   }
   Dul_objArray.reset();
   RO.reset();
-  DataRoot = oldRoot;
 }
 
 // The sea ground: a field battle takes it on scene 1801, an event's battle

@@ -9,8 +9,8 @@
 #include "res/zu_file.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "support/data_root.h"
 #include "support/event_builders.h"
-#include "support/process.h"
 #include "support/res_builders.h"
 #include "world/zu_man.h"
 
@@ -26,9 +26,6 @@ protected:
     return o;
   }
   void SetUp() override {
-    folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
-    oldRoot = DataRoot;
-    DataRoot = folder;
     SetMessageBoxHook([this](std::string_view text, std::string_view, uint32_t) {
       boxes.emplace_back(text);
       return IDOK;
@@ -43,20 +40,19 @@ protected:
     Dul_objArray.reset();
     zu_ManManager.reset();
     SetMessageBoxHook(nullptr);
-    DataRoot = oldRoot;
   }
   // Writes the map's objects and script, then loads them.
   bool Load(int32_t map, const std::string &header, const std::vector<ObjectSpec> &specs,
             const std::string &script = ScriptBuilder().Body()) {
     const std::string name = MapEntryName(map);
-    EXPECT_TRUE(WriteMrgPackage(folder + "pic/NpcMrg2.mrg",
+    EXPECT_TRUE(WriteMrgPackage(root.Folder() + "pic/NpcMrg2.mrg",
                                 {{name, LzssEncodeLiterals(BuildObjectBody(header, specs), true)}}));
-    EXPECT_TRUE(WriteMrgPackage(folder + "pic/EvtMrg2.mrg", {{name, LzssEncodeLiterals(script, true)}}));
+    EXPECT_TRUE(WriteMrgPackage(root.Folder() + "pic/EvtMrg2.mrg", {{name, LzssEncodeLiterals(script, true)}}));
     Fresh();
     return Dul_objArray->LoadMap(map);
   }
 
-  std::string folder, oldRoot;
+  TestDataRoot root;
   std::vector<std::string> boxes;
 };
 

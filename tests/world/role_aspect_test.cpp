@@ -8,7 +8,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
-#include "support/process.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/sprite_builders.h"
 #include "world/zu_role.h"
@@ -18,21 +18,14 @@ namespace zu {
 namespace {
 
 using test::BuildPicture8;
-using test::FreshTestFolder;
 using test::WriteMrgPackage;
 
 constexpr uint16_t kFinishColour = 0xF800, kMarkerColour = 0x07E0;
 
 class RoleAspect : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
-    oldRoot = DataRoot;
-    DataRoot = folder;
-    zu_NowTime = 5000;
-  }
+  void SetUp() override { zu_NowTime = 5000; }
   void TearDown() override {
-    DataRoot = oldRoot;
     ScenePicture.reset();
     mainrole.reset();
   }
@@ -50,7 +43,7 @@ protected:
       entries.push_back({"Aspect_" + std::to_string(n),
                          BuildPicture8(w * frames, h, w, h, {0, n == 0 ? kFinishColour : kMarkerColour}, indexes)});
     }
-    ASSERT_TRUE(WriteMrgPackage(folder + "pic/Aspect.mrg", std::move(entries)));
+    ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/Aspect.mrg", std::move(entries)));
   }
   Tzu_PlainPic &Scene() {
     ScenePicture = std::make_unique<Tzu_PlainPic>();
@@ -58,7 +51,7 @@ protected:
     ScenePicture->Fill(0);
     return *ScenePicture;
   }
-  std::string folder, oldRoot;
+  test::TestDataRoot root;
 };
 
 TEST(RoutePoints, EachRouteEndsAtItsFinishAndOutsideIsEmpty) {
