@@ -148,9 +148,9 @@ int32_t OwnSex() { return zu_Role ? zu_Role->Sex : 0; }
 int32_t OwnReputation() { return zu_Role ? static_cast<int32_t>(std::min<uint32_t>(zu_Role->Fame, INT32_MAX)) : 0; }
 int32_t OwnRecommendation() { return zu_Role ? zu_Role->RecommendValue : 0; }
 bool OwnActionRateAllows() { return !zu_Role || zu_Role->CheckActionRate(); }
-// TODO(Tzu_Role inner-force art): the record does not keep the art chosen
-// in the martial-art lantern; until it does none counts as chosen.
-bool OwnInnerForceArtChosen() { return false; }
+// The martial-art lantern keeps the chosen arts by category; slot 5 is the
+// inner-force art.
+bool OwnInnerForceArtChosen() { return zu_Role && zu_Role->EquippedArts[5] != 0; }
 
 bool OwnMapSize(int32_t &width, int32_t &height) {
   if (!Dul_Draw || Dul_Draw->MapWidth <= 0 || Dul_Draw->MapHeight <= 0)

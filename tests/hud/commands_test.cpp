@@ -381,6 +381,19 @@ TEST_F(Commands, NominatingAndFoundingNeedFame) {
   EXPECT_EQ(Run(5001).line, "举荐值尚少1") << "a fame beyond 31 bits is not negative";
 }
 
+TEST_F(Commands, InnerForceCommandsNeedTheInnerForceArtChosen) {
+  zu_Role->Qi = zu_Role->QiMax = 100;
+  zu_Role->Neili = zu_Role->NeiliMax = 100;
+  zu_Role->EquippedArts[4] = 2101; // a staff art: not the inner-force category
+  for (int32_t id : {3000, 3003})
+    EXPECT_EQ(Run(id).line, "请在武功灯笼先指定使用内功") << id;
+  zu_Role->EquippedArts[5] = 2601;
+  EXPECT_EQ(Run(3003).line, "");
+  const Outcome practice = Run(3000);
+  EXPECT_EQ(practice.line, "");
+  EXPECT_EQ(practice.requests, std::vector<int>{98}) << "the practice is sent";
+}
+
 TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
   const struct {
     int32_t id;
