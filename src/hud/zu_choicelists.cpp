@@ -16,6 +16,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_commandform_helpers.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -28,6 +29,9 @@
 
 namespace zu {
 
+using commandform::MerchantValue;
+using commandform::Refuse;
+
 namespace {
 
 struct Preset {
@@ -38,11 +42,6 @@ constexpr Preset kA{280, 150, 353, 217, "amuse21"};
 constexpr Preset kB{285, 85, 295, 326, "cwugon2"};
 constexpr Preset kC{290, 115, 274, 184, "cwugon1"};
 constexpr Preset kD{280, 120, 290, 340, "child02"};
-
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
 
 void Ask(int32_t tag, const std::string &question, std::function<void(bool, int32_t)> onAnswer) {
   if (zu_OKCancelForm)
@@ -284,7 +283,7 @@ void Kind21() {
                                   if (zu_TextInputForm && zu_TextInputForm->Editor)
                                     zu_TextInputForm->Editor->SetMaxLength(16);
                                   if (n > count || n <= 0) {
-                                    Line("请输入正确数字");
+                                    Refuse("请输入正确数字");
                                     return;
                                   }
                                   if (!ok)
@@ -387,25 +386,23 @@ void SparNameEntered(bool ok, const std::string &name) {
   if (!ok)
     return;
   if (name.empty()) {
-    Line("姓名不可为空白");
+    Refuse("姓名不可为空白");
     return;
   }
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
   if (!p) {
-    Line("输入名称错误或玩家不在线上");
+    Refuse("输入名称错误或玩家不在线上");
     return;
   }
   if (p->roleId == OwnRoleId()) {
-    Line("切磋对象不能是自己");
+    Refuse("切磋对象不能是自己");
     return;
   }
   if (zu_ManManager)
-    if (const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(p->roleId))) {
-      const uint8_t look = m->GetLook();
-      if ((look >= 11 && look <= 18) || (look >= 138 && look <= 145)) {
-        Line("无法与商人进行切磋");
-        return;
-      }
+    if (const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(p->roleId));
+        m && MerchantValue(m->GetLook())) {
+      Refuse("无法与商人进行切磋");
+      return;
     }
   if (zu_CommandForm)
     zu_CommandForm->InviteToSpar(p->roleId, false);

@@ -110,7 +110,7 @@ public:
   void InviteToSpar(int32_t targetId, bool duelNeedsCard);
   // The answer of that wait: Cancel, or the countdown's end, withdraws the
   // invitation (155/22 alone, tag 0; 155/25 as a team, tag 1).
-  void OnSparringWaitAnswered(bool ok, int32_t tag);
+  void SparInvitationAnswered(bool ok, int32_t tag);
   // Runs a command by its position id: the id becomes a command id, passes
   // the gates and runs; a refusal is one system line.
   void RunCommand(int32_t id);
@@ -124,7 +124,7 @@ public:
   uint8_t EmoteCode = 0;           // the emote being aimed
   std::string EvaluatedName;       // the last evaluated target's name
   int32_t SchoolActionTarget = 0;  // the target role id of a school action
-  uint8_t ChallengeMode = 0;       // 0 normal, 1 team, 2 duel card
+  uint8_t ChallengeMode = 0;       // 2 while a duel card's invitation waits, else 0
   uint8_t DiplomacySent = 0;       // a diplomacy request went out
   uint8_t PendingChoice = 0;       // read and cleared by the list windows
   uint8_t PendingSchoolAction = 0; // read and cleared by the list windows

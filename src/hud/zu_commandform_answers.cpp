@@ -254,7 +254,6 @@ void Tzu_CommandForm::PickSparTarget() {
     Refuse("无法与商人进行切磋");
     return;
   }
-  ChallengeMode = 0;
   if (CursorShape() == 105) {
     if (OwnInTeam())
       return;
@@ -311,7 +310,7 @@ void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t
   Rav_OKCancelForm->ShowSeconds = 1;
   Rav_OKCancelForm->AskTimed(tag, text, 60, [](bool ok, int32_t answerTag) {
     if (zu_CommandForm)
-      zu_CommandForm->OnSparringWaitAnswered(ok, answerTag);
+      zu_CommandForm->SparInvitationAnswered(ok, answerTag);
   });
   if (Rav_OKCancelForm->OKButton)
     Rav_OKCancelForm->OKButton->Visible = false;
@@ -319,7 +318,7 @@ void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t
     Rav_OKCancelForm->CancelButton->Left = cancelLeft;
 }
 
-void Tzu_CommandForm::OnSparringWaitAnswered(bool ok, int32_t tag) {
+void Tzu_CommandForm::SparInvitationAnswered(bool ok, int32_t tag) {
   if (ok || !zu_MsgSender)
     return;
   // Cancel, or the countdown's end, withdraws the invitation.

@@ -1,6 +1,7 @@
-// Small lookups that the command menu's implementation files share: the
-// refusal line, the own character, what lies under the mouse, the cursor,
-// the scene number and a few fixed sets. Only those files include this.
+// Small lookups that the command menu's implementation files and its small
+// lists share: the refusal line, the own character, what lies under the
+// mouse, the cursor, the scene number and a few fixed sets. Only those files
+// include this.
 #pragma once
 
 #include <cstdint>
