@@ -391,6 +391,8 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
   Tzu_Man &rival = AddMan(20002, 40, 0);
   Tzu_Man &mate = AddMan(20001, 0, 40);
   enum Team { kAlone, kMember, kLeaderAlone, kLeaderWithMate };
+  // `invite` and `withdraw` are the sub-codes of request 155 sent by the
+  // pick (with the rival's id) and by the wait's end; 0 sends nothing.
   const struct {
     const char *what;
     Team team;
@@ -398,38 +400,17 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
     bool card;
     std::string line, question;
     int32_t cancelLeft;
-    std::vector<std::string> sent, sentOnCancel;
+    int invite, withdraw;
   } cases[] = {
-      {"alone", kAlone, 1, false, "", "等待对方回应中", 70, {Bytes({155, 20}) + I32(20002)}, {Bytes({155, 22})}},
-      {"duel stage without a card",
-       kAlone,
-       2807,
-       false,
-       "",
-       "没有生死帖，无法进行生死擂台赛",
-       70,
-       {},
-       {Bytes({155, 22})}},
-      {"duel stage with a card",
-       kAlone,
-       2807,
-       true,
-       "",
-       "等待对方回应中，需扣除一张生死帖",
-       70,
-       {Bytes({155, 20}) + I32(20002)},
-       {Bytes({155, 22})}},
-      {"a member", kMember, 1, false, "你不是队长", "", 0, {}, {}},
-      {"a leader without members", kLeaderAlone, 1, false, "人数不对", "", 0, {}, {}},
-      {"a leader",
-       kLeaderWithMate,
-       1,
-       false,
-       "",
-       "等待对方回应中",
-       100,
-       {Bytes({155, 23}) + I32(20002)},
-       {Bytes({155, 25})}},
+      {"alone", kAlone, 1, false, "", "等待对方回应中", 70, 20, 22},
+      {"duel stage without a card", kAlone, 2807, false, "", "没有生死帖，无法进行生死擂台赛", 70, 0, 22},
+      {"duel stage with a card", kAlone, 2807, true, "", "等待对方回应中，需扣除一张生死帖", 70, 20, 22},
+      {"a member", kMember, 1, false, "你不是队长", "", 0, 0, 0},
+      {"a leader without members", kLeaderAlone, 1, false, "人数不对", "", 0, 0, 0},
+      {"a leader", kLeaderWithMate, 1, false, "", "等待对方回应中", 100, 23, 25},
+  };
+  auto contest = [](int subCode, const std::string &data) {
+    return subCode == 0 ? std::vector<std::string>{} : std::vector<std::string>{Bytes({155, subCode}) + data};
   };
   for (const auto &c : cases) {
     zu_SceneCtrl->SceneNo = c.scene;
@@ -451,7 +432,7 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
     zu_Cursor->Shape = 1;
     PickOn(&rival, &Tzu_CommandForm::PickSparTarget);
     EXPECT_EQ(LastSystemText(), c.line) << c.what;
-    EXPECT_EQ(TakeQueued(), c.sent) << c.what;
+    EXPECT_EQ(TakeQueued(), contest(c.invite, I32(20002))) << c.what;
     if (c.question.empty()) {
       EXPECT_EQ(Rav_OKCancelForm->Question, "") << c.what << ": no wait";
       continue;
@@ -464,7 +445,7 @@ TEST_F(Answers, SparInvitationsWaitAndCancelAloneAndAsATeam) {
     // The countdown's end presses Cancel.
     zu_NowTime += 61000;
     Rav_OKCancelForm->Render(mh());
-    EXPECT_EQ(TakeQueued(), c.sentOnCancel) << c.what;
+    EXPECT_EQ(TakeQueued(), contest(c.withdraw, "")) << c.what;
     mh().ProcessQueues();
   }
   zu_GroupManager.reset();
