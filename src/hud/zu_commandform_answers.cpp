@@ -1,7 +1,6 @@
 // The command menu's answers: what a target picked in the world, a yes/no
 // question or a prompt gives back to the commands that asked, and the start
 // of a field battle.
-#include <algorithm>
 #include <initializer_list>
 
 #include "base/le.h"
@@ -43,14 +42,6 @@ using commandform::UnderMouse;
 namespace {
 
 constexpr uint16_t kLifeAndDeathCard = 37840;
-bool BagHolds(int32_t bag, uint16_t itemId) {
-  if (!zu_Role)
-    return false;
-  for (int32_t i = 0; i < std::min(zu_Role->UsedCount[bag], kBagEntries); ++i)
-    if (zu_Role->Bags[bag][i].ItemId == itemId)
-      return true;
-  return false;
-}
 bool ContestRunning() {
   // TODO(TQI_ContestHandle): a running contest forbids player fights.
   return false;
@@ -289,7 +280,7 @@ void Tzu_CommandForm::InviteToSpar(int32_t targetId, bool duelNeedsCard) {
   } else {
     // Scene 2807 is the life-and-death stage: the duel costs a card.
     if (SceneNumber() == 2807) {
-      if (duelNeedsCard && !BagHolds(3, kLifeAndDeathCard)) {
+      if (duelNeedsCard && !(zu_Role && zu_Role->CountItem(kLifeAndDeathCard) > 0)) {
         ShowSparWait(0, "没有生死帖，无法进行生死擂台赛", 70);
         return;
       }
