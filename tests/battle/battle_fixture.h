@@ -21,6 +21,7 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "support/payload.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -196,18 +197,5 @@ protected:
     zu_ItemTable->count = static_cast<uint16_t>(index - 1);
   }
 };
-
-// Little-endian pieces of a payload.
-inline std::string I32(int32_t v) {
-  std::string s;
-  PutI32LE(s, v);
-  return s;
-}
-inline std::string U16(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
-inline std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
 
 } // namespace zu::test

@@ -26,30 +26,13 @@
 #include "shell/dgl_dirtyword.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
+#include "support/payload.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 namespace zu::test {
-
-// Payload pieces as the server writes them.
-inline std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes)
-    s += static_cast<char>(b);
-  return s;
-}
-inline std::string I32(int32_t v) {
-  std::string s;
-  PutI32LE(s, v);
-  return s;
-}
-inline std::string U16(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
 
 class HudTest : public GuiTest {
 protected:
