@@ -37,11 +37,6 @@ bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
 // The fixed slots and the part of their file name between "cursor\cur" and
 // ".ani"; slots 10, 31 and 105 name their file whole.
 struct FixedCursor {
@@ -310,14 +305,14 @@ void Tzu_Cursor::PickTargetClick() {
     // TODO(TRav_CtrlBoat): the aiming flag and ship command 31.
     resetShape();
     if (IsInSafeArea(map.X, map.Y))
-      SystemLine("安全区域不能炮击");
+      SystemNote("安全区域不能炮击");
     break;
   case 52: {
     resetShape();
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     const int64_t dx = own ? map.X - own->GetX() : 1000, dy = own ? map.Y - own->GetY() : 1000;
     if (dx * dx + dy * dy > 100 * 100)
-      SystemLine("距离太远");
+      SystemNote("距离太远");
     // TODO(TRav_ItemNpc): otherwise the hovered object's click.
     break;
   }
@@ -478,12 +473,12 @@ void Tzu_Cursor::EndOfWorkTail() {
 
 void Tzu_Cursor::EndTimedAction(int32_t reason) {
   if (reason == 1 && OneOf(Shape, {47, 65, 67})) {
-    SystemLine("黄金PK时间不能使用");
+    SystemNote("黄金PK时间不能使用");
     Countdown = 0;
     PracticeKind = 0;
   }
   if (reason == 2)
-    SystemLine("条件不符，使用失败");
+    SystemNote("条件不符，使用失败");
   EndOfWorkTail();
 }
 
@@ -505,7 +500,7 @@ void Tzu_Cursor::FinishActionByShape() {
   case 47:
   case 65:
   case 67:
-    SystemLine(kPracticeStages[5]);
+    SystemNote(kPracticeStages[5]);
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(6, "");
     Countdown = 0;
@@ -517,7 +512,7 @@ void Tzu_Cursor::FinishActionByShape() {
     PickArmed = 0;
     if (zu_SceneCtrl)
       zu_SceneCtrl->WorkInProgress = 0;
-    SystemLine("(精力不足)好..累..喔....");
+    SystemNote("(精力不足)好..累..喔....");
     break;
   default:
     // TODO(TRav_DrillWugon, TDul_ComChooseForm2, Tzu_CommandForm): the
@@ -533,7 +528,7 @@ void Tzu_Cursor::PracticeTick() {
   ++Countdown;
   const int32_t step = Shape == 47 ? 4 : 12;
   if (Countdown % step != 0) {
-    SystemLine("修练中........");
+    SystemNote("修练中........");
   } else {
     int32_t stage;
     if (Shape == 47) {
@@ -544,7 +539,7 @@ void Tzu_Cursor::PracticeTick() {
     }
     // A practice that runs past the last stage keeps showing the last text.
     if (stage >= 1)
-      SystemLine(kPracticeStages[std::min(stage, 6) - 1]);
+      SystemNote(kPracticeStages[std::min(stage, 6) - 1]);
   }
   PracticeMessageTime = zu_NowTime;
 }

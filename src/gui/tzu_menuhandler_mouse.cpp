@@ -33,11 +33,6 @@ namespace {
 
 Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
 bool OnNoteForm(TObject *hover) {
   Tzu_GrBasic *w = AsWidget(hover);
   return w && zu_NoteForm && zu_NoteForm->Contains(w);
@@ -218,7 +213,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // in a coma (anywhere but scene kind 2).
   auto drag = [&](auto *thing) {
     if (coma > 30 && kind != 2)
-      SystemLine("昏迷中......");
+      SystemNote("昏迷中......");
     else
       thing->StartDrag();
     return true;
@@ -229,7 +224,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     return drag(body);
   if (auto *npc = dynamic_cast<Tzu_NPC *>(Hover); npc && !SceneBusy()) {
     if (coma > 70 && kind != 2) {
-      SystemLine("昏迷中......");
+      SystemNote("昏迷中......");
       return false;
     }
     // TODO(TVex_WCGForm, Tvex_Pop_5): the cross-server NPC rule on maps
@@ -278,7 +273,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
                           : zu_Role->waitingAnswer      ? "稍待对方回应"
                                                         : nullptr;
     if (refusal) {
-      SystemLine(refusal);
+      SystemNote(refusal);
       return false;
     }
   }

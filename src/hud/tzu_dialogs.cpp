@@ -58,8 +58,7 @@ bool HoldsModal(const Tzu_GrBasic *w) {
 // OK of a yes/no question is a "no" while a mini-game runs.
 bool ConfirmAnswer() {
   if (zu_SceneCtrl && zu_SceneCtrl->Kind == 3) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("请先离开小游戏", 0);
+    SystemNote("请先离开小游戏");
     return false;
   }
   return true;

@@ -107,6 +107,11 @@ void Tzu_NoteForm::RememberLine(std::vector<RecentLine> &lines, const std::strin
   lines.push_back({text, kind});
 }
 
+void SystemNote(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
 void Tzu_NoteForm::AddSystemLine(const std::string &text, uint8_t colour) {
   if (colour > 4)
     throw ERangeError("system line colour " + std::to_string(colour));

@@ -213,6 +213,10 @@ private:
 // The chat window while the world stage shows it; nullptr else.
 extern Tzu_NoteForm *zu_NoteForm;
 
+// A refusal or short notice: one system line in colour 0 on the chat
+// window; dropped while there is none.
+void SystemNote(const std::string &text);
+
 // The item's name shown for a chat link, false when the id has no usable
 // record (no item table, or an index beyond the table).
 bool ItemLinkName(uint16_t itemId, std::string &name);

@@ -413,8 +413,7 @@ TRect Tzu_BirdButton::ClickArea() const {
 
 void Tzu_BirdButton::Click() {
   if (ChatBan || PublicChatBan) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("您已经被禁言了", 0);
+    SystemNote("您已经被禁言了");
     return;
   }
   if (Busy != 0)

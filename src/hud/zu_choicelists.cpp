@@ -30,7 +30,6 @@
 namespace zu {
 
 using commandform::MerchantValue;
-using commandform::Refuse;
 
 namespace {
 
@@ -283,7 +282,7 @@ void Kind21() {
                                   if (zu_TextInputForm && zu_TextInputForm->Editor)
                                     zu_TextInputForm->Editor->SetMaxLength(16);
                                   if (n > count || n <= 0) {
-                                    Refuse("请输入正确数字");
+                                    SystemNote("请输入正确数字");
                                     return;
                                   }
                                   if (!ok)
@@ -386,22 +385,22 @@ void SparNameEntered(bool ok, const std::string &name) {
   if (!ok)
     return;
   if (name.empty()) {
-    Refuse("姓名不可为空白");
+    SystemNote("姓名不可为空白");
     return;
   }
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
   if (!p) {
-    Refuse("输入名称错误或玩家不在线上");
+    SystemNote("输入名称错误或玩家不在线上");
     return;
   }
   if (p->roleId == OwnRoleId()) {
-    Refuse("切磋对象不能是自己");
+    SystemNote("切磋对象不能是自己");
     return;
   }
   if (zu_ManManager)
     if (const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(p->roleId));
         m && MerchantValue(m->GetLook())) {
-      Refuse("无法与商人进行切磋");
+      SystemNote("无法与商人进行切磋");
       return;
     }
   if (zu_CommandForm)

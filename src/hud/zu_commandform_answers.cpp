@@ -34,7 +34,6 @@ using commandform::InnScene;
 using commandform::MerchantValue;
 using commandform::OneOf;
 using commandform::Own;
-using commandform::Refuse;
 using commandform::ResetCursor;
 using commandform::SceneNumber;
 using commandform::UnderMouse;
@@ -74,21 +73,21 @@ void Tzu_CommandForm::StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1,
 void Tzu_CommandForm::PickChallengeTarget() {
   const int32_t scene = SceneNumber();
   if (scene == 66) {
-    Refuse("港口禁止战斗");
+    SystemNote("港口禁止战斗");
     return;
   }
   auto *man = dynamic_cast<Tzu_Man *>(UnderMouse());
   if (!man)
     return;
   if (InnScene(scene)) {
-    Refuse("客栈内无法攻击");
+    SystemNote("客栈内无法攻击");
     return;
   }
   const int32_t target = ManClickTargetId(*man);
   if (target == -1)
     return;
   if (MerchantValue(man->GetLook())) {
-    Refuse("无法对商人进行叫战");
+    SystemNote("无法对商人进行叫战");
     return;
   }
   StartFieldBattle(target, 2, 0, 1, 1);
@@ -136,7 +135,7 @@ void Tzu_CommandForm::PickPkTarget() {
     return;
   const int32_t scene = SceneNumber();
   if (scene == 66) {
-    Refuse("港口禁止战斗");
+    SystemNote("港口禁止战斗");
     return;
   }
   const int32_t shape = CursorShape();
@@ -177,16 +176,16 @@ void Tzu_CommandForm::PickPkTarget() {
   // TODO(TQI_BodyGaurdHandle): while escorting (state 2) the escort
   // experience must reach 100000 ("实战经验不足100000,无法劫镖").
   if (InnScene(scene)) {
-    Refuse("客栈内无法攻击");
+    SystemNote("客栈内无法攻击");
     return;
   }
   if (OneOf(scene, {1312, 1315, 2804, 2827, 3312, 3315, 8107, 8116, 8117, 8122}) ||
       (scene >= 10710 && scene <= 10713)) {
-    Refuse("该场景无法攻击");
+    SystemNote("该场景无法攻击");
     return;
   }
   if (ContestRunning()) {
-    Refuse("比赛中无法PK其他玩家");
+    SystemNote("比赛中无法PK其他玩家");
     return;
   }
   const int32_t target = ManClickTargetId(*man);
@@ -212,12 +211,12 @@ void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
   if (!target || (target->StateFlags & 0x3F) != 0)
     return;
   if (MerchantValue(target->GetLook())) {
-    Refuse("无法攻击商人");
+    SystemNote("无法攻击商人");
     return;
   }
   // While either practice pill works on the own character it may not attack.
   if (zu_Role && (zu_Role->PillTimer1On != 0 || zu_Role->PillTimer2On != 0)) {
-    Refuse("药效期间内，不得PK其他玩家");
+    SystemNote("药效期间内，不得PK其他玩家");
     return;
   }
   if (!zu_ManManager->CanWalkTo(targetId))
@@ -242,7 +241,7 @@ void Tzu_CommandForm::PickSparTarget() {
   if (target == -1 || target == OwnRoleId())
     return;
   if (MerchantValue(man->GetLook())) {
-    Refuse("无法与商人进行切磋");
+    SystemNote("无法与商人进行切磋");
     return;
   }
   if (CursorShape() == 105) {
@@ -267,11 +266,11 @@ void Tzu_CommandForm::InviteToSpar(int32_t targetId, bool duelNeedsCard) {
   if (OwnInTeam()) {
     const Tzu_Man *own = Own();
     if (!own || !own->IsTeamLeader) {
-      Refuse("你不是队长");
+      SystemNote("你不是队长");
       return;
     }
     if (!own->Team || own->Team->Count <= 0) {
-      Refuse("人数不对");
+      SystemNote("人数不对");
       return;
     }
     ShowSparWait(1, "等待对方回应中", 100);
@@ -359,7 +358,7 @@ void Tzu_CommandForm::PickRecruitTarget() {
     return;
   // TODO(Tzu_ManManager join permission): the people model's own refusal.
   if (man->IsOwn() || man->Team) {
-    Refuse("所选对象无法加入队伍");
+    SystemNote("所选对象无法加入队伍");
     return;
   }
   if (zu_MsgSender)
@@ -372,7 +371,7 @@ void Tzu_CommandForm::PickExpelTarget() {
     return;
   const Tzu_Man *own = Own();
   if (man->IsOwn() || !own || man->Team != own->Team) {
-    Refuse("所选对象无法加入队伍");
+    SystemNote("所选对象无法加入队伍");
     return;
   }
   if (zu_MsgSender)
@@ -404,7 +403,7 @@ void Tzu_CommandForm::PickAlmsTarget() {
   if (!npc)
     return;
   if (npc->Kind >= 10 && npc->Kind <= 37) {
-    Refuse("你找错对象了");
+    SystemNote("你找错对象了");
     return;
   }
   if (npc->id >= 40001)
@@ -450,13 +449,13 @@ void Tzu_CommandForm::AnswerDiplomacy(int32_t kind, bool ok, const std::string &
   const std::string own = OwnOrgName();
   const std::string compared = kind == 4 ? text : Trim(text);
   if (compared.empty()) {
-    Refuse("组织名字不能空白");
+    SystemNote("组织名字不能空白");
     return;
   }
   if (!own.empty() && compared == own) {
     static const char *const kSelf[] = {"", "不能跟自己宣战", "不能跟自己求援", "不能跟自己谈和", "不能跟自己挡幅"};
     if (kind >= 1 && kind <= 4)
-      Refuse(kSelf[kind]);
+      SystemNote(kSelf[kind]);
     return;
   }
   if (zu_MsgSender)
@@ -470,12 +469,12 @@ void Tzu_CommandForm::AnswerCorpseAuthorisation(bool ok, const std::string &text
     return;
   const std::string name = Trim(text);
   if (name.empty()) {
-    Refuse("姓名不能空白");
+    SystemNote("姓名不能空白");
     return;
   }
   int32_t roleId = 0;
   if (!KnownPlayerId(name, roleId)) {
-    Refuse("此人目前不在线上");
+    SystemNote("此人目前不在线上");
     return;
   }
   if (zu_MsgSender)
@@ -495,7 +494,7 @@ void Tzu_CommandForm::AnswerNickname(bool ok, const std::string &text) {
   if (!ok)
     return;
   if (!AcceptableName(text)) {
-    Refuse("不正确的新外号");
+    SystemNote("不正确的新外号");
     return;
   }
   if (zu_MsgSender)
@@ -506,7 +505,7 @@ void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) {
   if (!ok)
     return;
   if (!AcceptableName(text)) {
-    Refuse("不正确的新名称");
+    SystemNote("不正确的新名称");
     return;
   }
   std::string request = "1;";

@@ -12,11 +12,6 @@
 
 namespace zu::commandform {
 
-void Refuse(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
 Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 TObject *UnderMouse() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
 int32_t CursorShape() { return zu_Cursor ? zu_Cursor->Shape : 0; }

@@ -1,7 +1,6 @@
 // Small lookups that the command menu's implementation files and its small
-// lists share: the refusal line, the own character, what lies under the
-// mouse, the cursor, the scene number and a few fixed sets. Only those files
-// include this.
+// lists share: the own character, what lies under the mouse, the cursor,
+// the scene number and a few fixed sets. Only those files include this.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +14,6 @@ class Tzu_Man;
 
 namespace commandform {
 
-// A refusal: one system line in colour 0.
-void Refuse(const std::string &text);
 Tzu_Man *Own();
 // The object under the mouse, nullptr when none.
 TObject *UnderMouse();

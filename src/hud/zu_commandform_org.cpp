@@ -29,7 +29,6 @@
 
 namespace zu {
 
-using commandform::Refuse;
 using commandform::ReservedRole;
 
 namespace {
@@ -79,7 +78,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (OwnReputation() < 20) {
-      Refuse("名声要20以上才能推举");
+      SystemNote("名声要20以上才能推举");
       return;
     }
     AskForOrg("请输入你要推举的人名字", &Tzu_OrgManager::OnNominateName);
@@ -88,15 +87,15 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (head) {
-      Refuse("你已经创立过");
+      SystemNote("你已经创立过");
       return;
     }
     if (OwnReputation() < 150) {
-      Refuse("名声要150以上");
+      SystemNote("名声要150以上");
       return;
     }
     if (OwnRecommendation() < 30) {
-      Refuse("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
+      SystemNote("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
       return;
     }
     AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
@@ -106,7 +105,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (!OrgStampAllows(5000))
       return;
     if (!head) {
-      Refuse("第一位阶才能订立");
+      SystemNote("第一位阶才能订立");
       return;
     }
     if (zu_MsgSender) {
@@ -117,7 +116,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   case 5003:
     if (!head) {
-      Refuse("组织位阶是帮主才能让位");
+      SystemNote("组织位阶是帮主才能让位");
       return;
     }
     AskForOrg("请输入让位给谁的名字", &Tzu_OrgManager::OnHandOverName);
@@ -130,7 +129,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if ((command == 5004 || command == 5007) && ReservedRole())
       return;
     if (!head) {
-      Refuse("非帮主");
+      SystemNote("非帮主");
       return;
     }
     static const char *const kPrompts[] = {"请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
@@ -146,7 +145,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (!head) {
-      Refuse(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
+      SystemNote(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
       return;
     }
     // TODO(Tzu_OrgRankForm): the member dialog in mode 2 (rank) or 1 (title).
@@ -155,14 +154,14 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (!head) {
-      Refuse("第一位阶才能领钱");
+      SystemNote("第一位阶才能领钱");
       return;
     }
     AskNumberForOrg("请输入要提钱的数目", &Tzu_OrgManager::WithdrawMoney);
     return;
   case 5011:
     if (!head) {
-      Refuse("非帮主");
+      SystemNote("非帮主");
       return;
     }
     if (zu_OKCancelForm)
@@ -173,14 +172,14 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (rank < 1 || rank > 4) {
-      Refuse("无权招收帮众");
+      SystemNote("无权招收帮众");
       return;
     }
     AskForOrg("请输入要招收的帮众名字", &Tzu_OrgManager::OnRecruitName);
     return;
   case 5014:
     if (rank < 1 || rank > 4) {
-      Refuse("无权开除帮众");
+      SystemNote("无权开除帮众");
       return;
     }
     // TODO(TVex_ExpelGang): the expulsion window.
@@ -189,7 +188,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (!Member()) {
-      Refuse("你不是组织成员");
+      SystemNote("你不是组织成员");
       return;
     }
     AskNumberForOrg("请输入要捐钱的数目", &Tzu_OrgManager::DonateMoney);
@@ -198,11 +197,11 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (head) {
-      Refuse("帮主不能脱离组织");
+      SystemNote("帮主不能脱离组织");
       return;
     }
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (zu_MsgSender)
@@ -210,17 +209,17 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   case 5017:
     if (!zu_StageCtrl || zu_StageCtrl->playCounter < 9600) {
-      Refuse("上线时间未满200小时...");
+      SystemNote("上线时间未满200小时...");
       return;
     }
     if (ReservedRole())
       return;
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (head) {
-      Refuse("帮主无罢免权");
+      SystemNote("帮主无罢免权");
       return;
     }
     if (zu_OKCancelForm)
@@ -228,11 +227,11 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   case 5018:
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (head) {
-      Refuse("帮主无罢免权");
+      SystemNote("帮主无罢免权");
       return;
     }
     if (zu_MsgSender)
@@ -246,7 +245,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (!OrgStampAllows(1000))
       return;
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (zu_MsgSender) {
@@ -263,11 +262,11 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   case 5020:
     if (!Member()) {
-      Refuse("你不属于任何组织,无法使用此功能");
+      SystemNote("你不属于任何组织,无法使用此功能");
       return;
     }
     if (rank < 1 || rank > 4) {
-      Refuse("你在组织里的位阶不够,无法使用此指令");
+      SystemNote("你在组织里的位阶不够,无法使用此指令");
       return;
     }
     if (zu_MsgSender)
@@ -275,7 +274,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   case 5023:
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (zu_MsgSender)
@@ -285,15 +284,15 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (ReservedRole() || !OrgStampAllows(2000))
       return;
     if (!Member()) {
-      Refuse("你未加入组织");
+      SystemNote("你未加入组织");
       return;
     }
     if (rank >= 3) {
-      Refuse("二阶以上才能布置");
+      SystemNote("二阶以上才能布置");
       return;
     }
     if (!zu_SceneCtrl || zu_SceneCtrl->Kind != skHeadquartersMap) {
-      Refuse("必须在总坛内才可布置");
+      SystemNote("必须在总坛内才可布置");
       return;
     }
     if (zu_Cursor)
@@ -304,7 +303,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
   case 5025: {
     const int32_t map = OwnSceneNumber();
     if (map / 100 != 96 && map / 100 != 97 && map != 2885) {
-      Refuse("在总坛内才能查询");
+      SystemNote("在总坛内才能查询");
       return;
     }
     if (!zu_MsgSender)
@@ -324,11 +323,11 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     if (command == 5026 && ReservedRole())
       return;
     if (!Member()) {
-      Refuse("你不属于任何组织,无法使用此功能");
+      SystemNote("你不属于任何组织,无法使用此功能");
       return;
     }
     if (!head) {
-      Refuse("非帮主无法使用此指令");
+      SystemNote("非帮主无法使用此指令");
       return;
     }
     // TODO(Tty_TextInputForm merge prompt, the dissolve step): the merge
@@ -338,7 +337,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
   case 5028:
     // TODO(Tzu_StageCtrl upgraded headquarters, TInputEditForm): the
     // purchase amount of an owned, upgraded headquarters.
-    Refuse("未拥有总坛,或未升级,不能使用此指令");
+    SystemNote("未拥有总坛,或未升级,不能使用此指令");
     return;
   default:
     return;
@@ -352,11 +351,11 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (OwnSchoolId() == 0) {
-      Refuse("你不属于任何门派");
+      SystemNote("你不属于任何门派");
       return;
     }
     if (zu_FactionManager && zu_FactionManager->IsFactionHead(OwnSchoolId(), OwnRoleId())) {
-      Refuse("掌门人不能叛派");
+      SystemNote("掌门人不能叛派");
       return;
     }
     // TODO(Tzu_DeleteRoleForm): the others confirm leaving the school with

@@ -33,7 +33,6 @@ namespace zu {
 using commandform::I32;
 using commandform::MerchantValue;
 using commandform::Own;
-using commandform::Refuse;
 using commandform::ResetCursor;
 using commandform::UnderMouse;
 
@@ -69,7 +68,7 @@ void Tzu_CommandForm::AnswerTeamInvite(bool ok, int32_t inviterId) {
   }
   if (const Tzu_Man *own = Own(); own && own->Riding) {
     zu_MsgSender->SendTeamInviteAnswer(0, inviterId);
-    Refuse("骑马不可组队");
+    SystemNote("骑马不可组队");
     return;
   }
   if (zu_ManManager) {
@@ -120,7 +119,7 @@ void Tzu_CommandForm::AnswerInviteNamedPlayer(bool ok, int32_t) {
     return;
   const Tzu_Player *p = KnownPlayerNamed(zu_Role->EventPartnerName);
   if (!p) {
-    Refuse("此人目前不在线上");
+    SystemNote("此人目前不在线上");
     return;
   }
   if (zu_MsgSender)
@@ -178,11 +177,11 @@ void Tzu_CommandForm::AnswerSchoolTitleTarget(bool ok, const std::string &text) 
     return;
   const Tzu_Player *p = KnownPlayerNamed(text);
   if (!p) {
-    Refuse("此人不在线上");
+    SystemNote("此人不在线上");
     return;
   }
   if (p->schoolId != OwnSchoolId()) {
-    Refuse("此人非本门派");
+    SystemNote("此人非本门派");
     return;
   }
   SchoolActionTarget = p->roleId;
@@ -207,15 +206,15 @@ void Tzu_CommandForm::AnswerWarnMember(bool ok, const std::string &text) {
   const std::string name = MemberName(text);
   if (const Tzu_Player *p = KnownPlayerNamed(name)) {
     if (p->schoolId != OwnSchoolId()) {
-      Refuse("此人非本门派");
+      SystemNote("此人非本门派");
       return;
     }
     if (p->roleId == OwnRoleId()) {
-      Refuse("掌门不能警告自己");
+      SystemNote("掌门不能警告自己");
       return;
     }
     if (zu_Role && zu_Role->MasterRoleId != 0 && p->roleId == zu_Role->MasterRoleId) {
-      Refuse("不能警告自己的师父");
+      SystemNote("不能警告自己的师父");
       return;
     }
   }
@@ -234,11 +233,11 @@ void Tzu_CommandForm::AnswerHandOverTarget(bool ok, const std::string &text) {
   const std::string name = MemberName(text);
   const Tzu_Player *p = KnownPlayerNamed(name);
   if (!p) {
-    Refuse("此人不在线上");
+    SystemNote("此人不在线上");
     return;
   }
   if (p->schoolId != OwnSchoolId()) {
-    Refuse("此人非本门派");
+    SystemNote("此人非本门派");
     return;
   }
   SchoolActionTarget = p->roleId;
@@ -254,14 +253,14 @@ void Tzu_CommandForm::PickProposalTarget() {
   if (!man || man->IsOwn())
     return;
   if (zu_ManManager && zu_ManManager->IndexOfId(man->RoleId) >= 0 && MerchantValue(man->GetShape())) {
-    Refuse("选择的对象无法联姻");
+    SystemNote("选择的对象无法联姻");
     return;
   }
   if (!zu_PlayerManager || !zu_PlayerManager->FindPlayer(man->RoleId))
     return;
   if (zu_MsgSender)
     zu_MsgSender->SendProposeTarget(man->RoleId);
-  Refuse("讯息已送出等待回应");
+  SystemNote("讯息已送出等待回应");
 }
 
 void Tzu_CommandForm::PickRequest138Sub14Target() {
@@ -279,7 +278,7 @@ void Tzu_CommandForm::PickSpouseForLove() {
     return;
   }
   if (!zu_Role || man->RoleId != zu_Role->SpouseId) {
-    Refuse("对方必须是自己的配偶");
+    SystemNote("对方必须是自己的配偶");
     CancelCursorCommand();
     return;
   }
@@ -292,24 +291,24 @@ void Tzu_CommandForm::PickSpouseForLove() {
   PositionOf(*own, ox, oy);
   PositionOf(*man, tx, ty);
   if ((own->GetShape() < 128) == (man->GetShape() < 128)) {
-    Refuse("请选择适当人选");
+    SystemNote("请选择适当人选");
     CancelCursorCommand();
     return;
   }
   const int64_t dx = tx - ox, dy = ty - oy;
   if (dx * dx + dy * dy >= 12101) {
-    Refuse("距离太远");
+    SystemNote("距离太远");
     CancelCursorCommand();
     return;
   }
   if (dx > 85 || dx < -85 || dy > 40 || dy < -40) {
-    Refuse("对方要站在圈圈内");
+    SystemNote("对方要站在圈圈内");
     CancelCursorCommand();
     return;
   }
   if (zu_MsgSender)
     zu_MsgSender->SendCategory163Command(9, I32(man->RoleId));
-  Refuse("爱的讯息已送出，请耐心等候");
+  SystemNote("爱的讯息已送出，请耐心等候");
 }
 
 void Tzu_CommandForm::PickQueryTarget() {
@@ -324,7 +323,7 @@ void Tzu_CommandForm::PickQueryTarget() {
   PositionOf(*man, tx, ty);
   const int64_t dx = tx - ox, dy = ty - oy;
   if (dx * dx + dy * dy > 12099) {
-    Refuse("距离太远");
+    SystemNote("距离太远");
     ResetCursor();
     return;
   }
@@ -335,7 +334,7 @@ void Tzu_CommandForm::PickQueryTarget() {
     PutU16LE(data, carried);
     if (zu_MsgSender)
       zu_MsgSender->SendRawRequest(std::string("\x9B\x33", 2) + data);
-    Refuse("询问讯息已送出，请耐心等候");
+    SystemNote("询问讯息已送出，请耐心等候");
   }
   ResetCursor();
 }

@@ -36,7 +36,6 @@ namespace zu {
 using commandform::I32;
 using commandform::InnScene;
 using commandform::Own;
-using commandform::Refuse;
 using commandform::ResetCursor;
 using commandform::UnderMouse;
 
@@ -158,19 +157,19 @@ void Tzu_CommandForm::EnemyPicked() {
     return;
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man) {
-    Refuse("欲抓拿门派公敌请点选玩家");
+    SystemNote("欲抓拿门派公敌请点选玩家");
     return;
   }
   if (InnScene(OwnSceneNumber())) {
-    Refuse("客栈内无法攻击");
+    SystemNote("客栈内无法攻击");
     return;
   }
   if (man->IsOwn()) {
-    Refuse("欲抓拿门派公敌请点选玩家");
+    SystemNote("欲抓拿门派公敌请点选玩家");
     return;
   }
   if (OwnSchoolId() == 0) {
-    Refuse("你目前未加入任何门派，不可使用抓拿公敌指令");
+    SystemNote("你目前未加入任何门派，不可使用抓拿公敌指令");
     return;
   }
   if (man->RoleId == -1)
@@ -228,13 +227,13 @@ void Tzu_CommandForm::LookUpItemEntered(bool ok, const std::string &text) {
   }
   const int32_t index = ItemIndexByName(text);
   if (index == -1) {
-    Refuse("无此物品");
+    SystemNote("无此物品");
     return;
   }
   const ItemTableRecord &record = ItemRecordAt(index);
   const uint8_t restriction = record.storageClass();
   if (restriction == 4 || restriction == 5 || restriction == 8 || restriction == 9 || restriction == 12) {
-    Refuse("所查询的物品是不可拍卖的");
+    SystemNote("所查询的物品是不可拍卖的");
     return;
   }
   LookUpText = text;
@@ -303,7 +302,7 @@ void Tzu_CommandForm::HuntNameEntered(bool ok, const std::string &text) {
       if (const Tzu_Player *p = zu_PlayerManager->GetPlayer(i); p && p->GetName() == text)
         found = p;
   if (!found) {
-    Refuse(text + "不在线上...");
+    SystemNote(text + "不在线上...");
     return;
   }
   if (!zu_MsgSender || !zu_Role)
@@ -338,7 +337,7 @@ void Tzu_CommandForm::SpotPicked(SpotKind kind) {
   // after a refusal and after a send from a shortcut slot.
   const bool alwaysReset = campfire || kind == SpotKind::Tree;
   auto refuse = [&](const char *text) {
-    Refuse(text);
+    SystemNote(text);
     ResetCursor();
   };
   const int32_t x = WorldMouseX() + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);

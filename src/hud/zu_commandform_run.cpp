@@ -34,7 +34,6 @@ namespace zu {
 using commandform::MerchantValue;
 using commandform::OneOf;
 using commandform::Own;
-using commandform::Refuse;
 using commandform::ReservedRole;
 using commandform::SceneNumber;
 
@@ -132,7 +131,7 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 1.-2. The quiz event and the faction battle.
   // TODO(TRav_QuizEventForm): the quiz-event window refuses while it exists.
   if (zu_Role && zu_Role->QuizChallenge == 1) {
-    Refuse("「智力大挑战活动尚未结束」");
+    SystemNote("「智力大挑战活动尚未结束」");
     return false;
   }
   // TODO(TQI_FactionBattleForm): nothing runs while the faction-battle
@@ -144,14 +143,14 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 4. Special scenes.
   const int32_t scene = SceneNumber();
   if (InAny(scene, {{1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}})) {
-    Refuse("特殊场景不能使用此指令");
+    SystemNote("特殊场景不能使用此指令");
     return false;
   }
   if (scene == 17004 || (scene >= 17011 && scene <= 17090))
     return false;
   // 5. A light-foot leap.
   if (Own() && Own()->Anim == 4) {
-    Refuse("轻功跳跃中,不得使用此指令");
+    SystemNote("轻功跳跃中,不得使用此指令");
     return false;
   }
   // 6.-8. Modal windows, the amusement hall, the self-practice window.
@@ -171,12 +170,12 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
     return false;
   // 11. A field battle.
   if (FieldBattle() && !(command <= 1007 || OneOf(command, {1010, 2002, 2003, 3002}))) {
-    Refuse("战斗中，不得执行本指令");
+    SystemNote("战斗中，不得执行本指令");
     return false;
   }
   // 12. Coma.
   if ((InAny(command, {{1011, 4024}}) || command == 8000) && OwnCondition(9) > 70) {
-    Refuse("昏迷中......");
+    SystemNote("昏迷中......");
     return false;
   }
   // 13. A ferry or a cart.
@@ -185,7 +184,7 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
                          (command >= 5001 && command <= 7999);
     if (refused) {
       const int32_t kind = ride / 100;
-      Refuse(kind == 5 || kind == 6 ? "在渡轮上，不得执行本指令" : "在马车上，不得执行本指令");
+      SystemNote(kind == 5 || kind == 6 ? "在渡轮上，不得执行本指令" : "在马车上，不得执行本指令");
       return false;
     }
   }
@@ -199,12 +198,12 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
                        : command == 8004 ? "被关在监狱内的玩家，不可使用安全交易指令"
                                          : nullptr;
     if (text) {
-      Refuse(text);
+      SystemNote(text);
       return false;
     }
   }
   if (map == kPrison && !OneOf(command, {1008, 2023, 2024, 5003, 8008, 8011})) {
-    Refuse("狱中不能使用任何指令");
+    SystemNote("狱中不能使用任何指令");
     return false;
   }
   // 16. The pending flags of the list windows.
@@ -213,7 +212,7 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 17. Merchant looks.
   if (MerchantLook() &&
       (command == 1005 || InAny(command, {{2000, 2016}, {3000, 3011}}) || OneOf(command, {2019, 2020, 8000}))) {
-    Refuse("商人,不能使用此指令");
+    SystemNote("商人,不能使用此指令");
     return false;
   }
   // 18. The cross-server mode.
@@ -363,7 +362,7 @@ bool FightCheck(TFightCheck check, const char *conferenceText = "武林大会中
   }
   if (!refusal)
     return true;
-  Refuse(refusal);
+  SystemNote(refusal);
   return false;
 }
 
@@ -387,14 +386,14 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (!FightCheck(fcArena) || !FightCheck(fcPrison) || !FightCheck(fcConference) || !FightCheck(fcGuarded))
       return;
     if (HeadquartersScene(scene) || scene == 2885 || scene == 9141) {
-      Refuse("总坛内无法战斗");
+      SystemNote("总坛内无法战斗");
       return;
     }
     if (!FightCheck(fcHome) || !FightCheck(fcNoPrivate) || SpecialSceneRefuses(1) || !FightCheck(fcFreeToAct))
       return;
     // TODO(TRav_BoatManager): aboard a ghost ship (ship kind 7) "幽灵船不能肉搏".
     if (std::string item; RestrictedItemCarried(item)) {
-      Refuse("你身上有" + item + " 无法攻击别人");
+      SystemNote("你身上有" + item + " 无法攻击别人");
       return;
     }
     ArmPick(10, &Tzu_CommandForm::PickPkTarget);
@@ -407,11 +406,11 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (!FieldBattle()) {
-      Refuse("非战斗中，不得执行本指令");
+      SystemNote("非战斗中，不得执行本指令");
       return;
     }
     if (InTeam()) {
-      Refuse("组队无法求救");
+      SystemNote("组队无法求救");
       return;
     }
     if (TicksBetween(HelpCallTime, zu_NowTime) <= 2000)
@@ -429,7 +428,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (GuardRole() || !FightCheck(fcArena) || !FightCheck(fcGuarded))
       return;
     if (ConferenceScene(scene)) {
-      Refuse("武林大会中无法叫战");
+      SystemNote("武林大会中无法叫战");
       return;
     }
     if (!FightCheck(fcPrison) || !FightCheck(fcHeadquarters) || !FightCheck(fcHome) || !FightCheck(fcNoPrivate) ||
@@ -439,7 +438,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     return;
   case 2004:
     if (ConferenceScene(scene)) {
-      Refuse("武林大会中无法切磋");
+      SystemNote("武林大会中无法切磋");
       return;
     }
     if (!FightCheck(fcGuarded) || SpecialSceneRefuses(2) || GuardRole())
@@ -451,7 +450,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (ConferenceScene(scene)) {
-      Refuse(command == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
+      SystemNote(command == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
       return;
     }
     if (!FightCheck(fcHeadquarters) || !FightCheck(fcHome))
@@ -467,19 +466,19 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     return;
   case 2008:
     if (Riding()) {
-      Refuse("骑马不可组队");
+      SystemNote("骑马不可组队");
       return;
     }
     if (!FightCheck(fcGuarded))
       return;
     if (HomeScene(scene) && InTeam()) {
-      Refuse("玩家的家无法组队");
+      SystemNote("玩家的家无法组队");
       return;
     }
     if (SpecialSceneRefuses(0) || GuardRole())
       return;
     if (InTeam()) {
-      Refuse("无法组队");
+      SystemNote("无法组队");
       return;
     }
     if (zu_TextInputForm)
@@ -491,13 +490,13 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (Riding()) {
-      Refuse("骑马不可组队");
+      SystemNote("骑马不可组队");
       return;
     }
     if (command == 2009 && !FightCheck(fcGuarded))
       return;
     if (!TeamLeader()) {
-      Refuse("你不是队长");
+      SystemNote("你不是队长");
       return;
     }
     if (command == 2009 && SpecialSceneRefuses(0))
@@ -522,27 +521,27 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (HeadquartersScene(scene)) {
-      Refuse("总坛内无法威吓");
+      SystemNote("总坛内无法威吓");
       return;
     }
     if (HomeScene(scene)) {
-      Refuse("玩家的家内无法威吓");
+      SystemNote("玩家的家内无法威吓");
       return;
     }
     if (OwnSchoolId() != 32) {
-      Refuse("你不具备此项技能");
+      SystemNote("你不具备此项技能");
       return;
     }
     if (BelowFifth(OwnVitals(0))) {
-      Refuse("精不足");
+      SystemNote("精不足");
       return;
     }
     if (BelowFifth(OwnVitals(2))) {
-      Refuse("神不足");
+      SystemNote("神不足");
       return;
     }
     if (InTeam()) {
-      Refuse("组队不能威吓");
+      SystemNote("组队不能威吓");
       return;
     }
     ArmPick(6, &Tzu_CommandForm::PickIntimidateTarget);
@@ -551,7 +550,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (GuardRole() || !FightCheck(fcArena))
       return;
     if (OneOf(scene, {64, 1744, 17108}) || InAny(scene, {{1706, 1721}, {6460, 6462}})) {
-      Refuse("特殊场景不能使用此指令");
+      SystemNote("特殊场景不能使用此指令");
       return;
     }
     if (!FightCheck(fcPrison) || !FightCheck(fcFreeToAct) || SpecialSceneRefuses(6))
@@ -564,16 +563,16 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
       return;
     const int32_t school = command == 2015 ? 26 : 10;
     if (OwnSchoolId() != school) {
-      Refuse(std::string("你不是") + Tzu_ManManager::SchoolNameOf(school) + "弟子");
+      SystemNote(std::string("你不是") + Tzu_ManManager::SchoolNameOf(school) + "弟子");
       return;
     }
     if (command == 2020) {
       if (BelowFifth(OwnVitals(0))) {
-        Refuse("精不足");
+        SystemNote("精不足");
         return;
       }
       if (BelowFifth(OwnVitals(2))) {
-        Refuse("神不足");
+        SystemNote("神不足");
         return;
       }
     }
@@ -586,11 +585,11 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (!TeamLeader() || Own()->Team->Count <= 0) {
-      Refuse("非队长或无队员");
+      SystemNote("非队长或无队员");
       return;
     }
     if (FieldBattle() || (Own() && (Own()->StateFlags & 0x3F) != 0)) {
-      Refuse("目前无法进行康乐活动");
+      SystemNote("目前无法进行康乐活动");
       return;
     }
     if (zu_MsgSender)
@@ -606,7 +605,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
   case 2022:
     // TODO(Tmox_homeAttForm): the house attribute window.
     if (!InAny(OwnMap(), {{23001, 23946}, {24001, 24644}}))
-      Refuse("目前你不在家里面或没有任何房子 无法使用此指令");
+      SystemNote("目前你不在家里面或没有任何房子 无法使用此指令");
     return;
   case 2023:
     // TODO(Tmox_homeHandle): the house list is marked as asked for here.
@@ -617,11 +616,11 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (ReservedRole())
       return;
     if (InTeam()) {
-      Refuse("组队中 无法进入小游戏");
+      SystemNote("组队中 无法进入小游戏");
       return;
     }
     if (OwnWorking() || FerryOrCart() != 0) {
-      Refuse("目前状态无法使用");
+      SystemNote("目前状态无法使用");
       return;
     }
     if (zu_Cursor)
@@ -638,26 +637,26 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
   case 2033:
     if (MerchantShape()) {
       if (ServantHired) {
-        Refuse("已经有雇用仆人了");
+        SystemNote("已经有雇用仆人了");
         return;
       }
       if (zu_MsgSender)
         zu_MsgSender->SendHireServant();
       ServantHired = 1;
-      Refuse("已经成功雇用仆人了");
+      SystemNote("已经成功雇用仆人了");
       return;
     }
     if (PorterOnItsWay) {
-      Refuse("脚夫雇用中...");
+      SystemNote("脚夫雇用中...");
       return;
     }
     if (OneOf(scene, {2885, 9134, 9140, 9141, 10200, 10201}) ||
         InAny(scene, {{9116, 9124}, {9801, 9825}, {10100, 10109}, {10300, 10311}, {10400, 10404}})) {
-      Refuse("此处不可使用脚夫指令");
+      SystemNote("此处不可使用脚夫指令");
       return;
     }
     if (FieldBattle() || InTeam() || OwnWorking() || FerryOrCart() != 0 || Riding()) {
-      Refuse("目前状态无法使用");
+      SystemNote("目前状态无法使用");
       return;
     }
     OpenPorterStorageList();
@@ -667,7 +666,7 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
   case 2034:
     if (MerchantShape()) {
       if (ServantHired)
-        Refuse("脚夫功能已取消");
+        SystemNote("脚夫功能已取消");
       ServantHired = 0;
       if (zu_MsgSender)
         zu_MsgSender->SendServantRequest53();
@@ -678,13 +677,13 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     PorterOnItsWay = 0;
     if (zu_MsgSender)
       zu_MsgSender->SendCancelPorter();
-    Refuse("成功取消雇用脚夫");
+    SystemNote("成功取消雇用脚夫");
     return;
   case 2036:
     // TODO(Tzu_Role cash value): the cash value below 1000 refuses with
     // "金钱不足 无法雇用书僮".
     if (StudyServantHired) {
-      Refuse("已经有雇用书僮了");
+      SystemNote("已经有雇用书僮了");
       return;
     }
     if (zu_MsgSender)
@@ -710,26 +709,26 @@ void Tzu_CommandForm::RunEmbraceCommand() {
   // TODO(Tzu_ItemForm reason check): a busy own character is refused with
   // "请勿携带非相关者".
   if (FerryOrCart() != 0) {
-    Refuse("目前状态，无法使用此指令");
+    SystemNote("目前状态，无法使用此指令");
     return;
   }
   const int32_t sex = OwnSex();
   if (sex == 1 && OwnVitals(0).current < 50) {
-    Refuse("精不足,无法使用");
+    SystemNote("精不足,无法使用");
     return;
   }
   if (sex == 2 && OwnVitals(2).current < 50) {
-    Refuse("神不足,无法使用");
+    SystemNote("神不足,无法使用");
     return;
   }
   if (OwnCondition(9) >= 31) {
-    Refuse("昏迷中......");
+    SystemNote("昏迷中......");
     return;
   }
   const Tzu_Man *own = Own();
   int32_t w = 0, h = 0;
   if (!own || !OwnMapSize(w, h)) {
-    Refuse("此位置不行");
+    SystemNote("此位置不行");
     return;
   }
   const int32_t x = own->GetX(), y = own->GetY();
@@ -737,7 +736,7 @@ void Tzu_CommandForm::RunEmbraceCommand() {
     if (zu_MsgSender)
       zu_MsgSender->SendCategory163Command(13, std::string());
   } else {
-    Refuse("此位置不行");
+    SystemNote("此位置不行");
   }
 }
 
@@ -755,20 +754,20 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
         TicksBetween(zu_Cursor->PracticeMessageTime, zu_NowTime) < 5000)
       return;
     if (!OwnInnerForceArtChosen()) {
-      Refuse("请在武功灯笼先指定使用内功");
+      SystemNote("请在武功灯笼先指定使用内功");
       return;
     }
     if (SceneKind() == skFieldBattle || SceneKind() == skMiniGame) {
-      Refuse("战斗中不得执行本指令");
+      SystemNote("战斗中不得执行本指令");
       return;
     }
     if (OwnVitals(1).current <= 11) {
-      Refuse("气不足");
+      SystemNote("气不足");
       return;
     }
     const VitalsPair jing = OwnVitals(0), shen = OwnVitals(2);
     if (jing.current * 2 < jing.maximum || shen.current * 2 < shen.maximum) {
-      Refuse("精或神比例不足");
+      SystemNote("精或神比例不足");
       return;
     }
     // TODO(Tzu_Role basic inner force): both basic inner-force values zero
@@ -781,13 +780,13 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
   }
   case 3001:
     if (OwnMap() == 10718) {
-      Refuse("此场景不得执行本指令！");
+      SystemNote("此场景不得执行本指令！");
       return;
     }
     if (ReservedRole())
       return;
     if (SceneNumber() == kPrison) {
-      Refuse("此处无法修练武功");
+      SystemNote("此处无法修练武功");
       return;
     }
     // TODO(TVex_ThreeTurnRoleWugon, TRav_DrillWugon.Open): the practice
@@ -800,11 +799,11 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     if (cursorBusy)
       return;
     if (OwnVitals(3).current <= 19) {
-      Refuse("内力需20点以上");
+      SystemNote("内力需20点以上");
       return;
     }
     if (!OwnInnerForceArtChosen()) {
-      Refuse("请在武功灯笼先指定使用内功");
+      SystemNote("请在武功灯笼先指定使用内功");
       return;
     }
     // TODO(TRav_UseForce): the use-force window.
@@ -830,12 +829,12 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     const bool icy = command >= 3009;
     const int32_t artA = icy ? 1331 : 3607, artB = icy ? 1337 : 3616;
     if (!zu_Role || (zu_Role->GetSkillLevel(artA) < 60 && zu_Role->GetSkillLevel(artB) < 60)) {
-      Refuse((QI_KFManager ? QI_KFManager->GetSkillName(artA) : IntToStr(artA)) + "等级不足");
+      SystemNote((QI_KFManager ? QI_KFManager->GetSkillName(artA) : IntToStr(artA)) + "等级不足");
       return;
     }
     const bool undo = command == 3008 || command == 3010;
     if (zu_Role->Neili <= (undo ? 39 : 29)) {
-      Refuse("内力不足");
+      SystemNote("内力不足");
       return;
     }
     if (undo) {

@@ -203,8 +203,7 @@ void Tzu_ControlForm::SetWhisperTargetByName(bool confirmed, const std::string &
     return;
   int32_t id = 0;
   if (!KnownPlayerId(name, id)) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine(name + " 不在游戏中", 0);
+    SystemNote(name + " 不在游戏中");
     return;
   }
   // TODO(TRav_CtrlBoat.SetTalkTargetByName): the ship control panel first.

@@ -25,11 +25,6 @@ namespace {
 constexpr uint32_t kSendIntervalMs = 2000;
 constexpr int32_t kMaxNearby = 255;
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
 void Echo(const std::string &text, uint8_t kind, uint8_t onlyReceived) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, kind, -1, onlyReceived);
@@ -61,11 +56,11 @@ bool WhisperSwitchOn() { return !zu_GameSet || zu_GameSet->serverSwitches[3] != 
 // line, when there is nobody to whisper to.
 bool WhisperPartnerName(int32_t partner, std::string &name) {
   if (partner == 0) {
-    SystemLine("未选定交谈对象");
+    SystemNote("未选定交谈对象");
     return false;
   }
   if (!KnownPlayerName(partner, name)) {
-    SystemLine("此人不在线上");
+    SystemNote("此人不在线上");
     return false;
   }
   return true;
@@ -76,7 +71,7 @@ bool WhisperPartnerName(int32_t partner, std::string &name) {
 void EchoWhisper(const std::string &from, const std::string &to, const std::string &text, uint8_t onlyReceived) {
   Echo("<密>" + from + "->" + to + ": " + text, 3, onlyReceived);
   if (!WhisperSwitchOn())
-    SystemLine("你的密频没有打开喔！");
+    SystemNote("你的密频没有打开喔！");
 }
 
 std::string LinkBlock(const Tzu_Editor *editor) { return editor ? editor->GetItemLinkBlock() : std::string(1, '\0'); }
@@ -111,7 +106,7 @@ bool Tzu_ControlForm::RepeatRuleAllows(const std::string &text) {
       ++zu_GameSet->worldRepeatCount;
       return true;
     }
-    SystemLine("换个话题吧");
+    SystemNote("换个话题吧");
     return false;
   }
   last = text;
@@ -125,7 +120,7 @@ void Tzu_ControlForm::SendChatLine() {
   if (ContainsForbidden(ChatEditor->Text))
     ChatEditor->SetText(StripForbiddenWords(ChatEditor->Text, UpperCaseGbk(ChatEditor->Text)));
   if (OwnCondition(9) > 70) {
-    SystemLine("昏迷中......");
+    SystemNote("昏迷中......");
     return;
   }
   if (ChatEditor->Text.empty())
@@ -139,7 +134,7 @@ void Tzu_ControlForm::SendChatLine() {
   const std::string compare = ChatEditor->LinkCount == 0 ? UpperCaseGbk(text) : std::string();
   if (IsPrisonMap(OwnSceneNumber()) &&
       (channel == chWorld || channel == chSchool || channel == chOrg || channel == chTeam)) {
-    SystemLine("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+    SystemNote("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
     return;
   }
   if (zu_NoteForm) {
@@ -167,7 +162,7 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
       return false;
     const bool costsWater = masked && OwnFightingExperience() > 100;
     if (costsWater && OwnWater() < 5 && !WaterExempt()) {
-      SystemLine("饮水度不足");
+      SystemNote("饮水度不足");
       return true;
     }
     if (!RepeatRuleAllows(text))
@@ -202,7 +197,7 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     if (PublicChatBan || OwnSchoolId() == 0)
       return false;
     if (OwnWater() < 2 && !WaterExempt()) {
-      SystemLine("饮水度不足");
+      SystemNote("饮水度不足");
       return true;
     }
     if (stage)
@@ -216,7 +211,7 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
     if (PublicChatBan || OwnOrgId() == 0)
       return false;
     if (masked && OwnWater() < 2 && !WaterExempt()) {
-      SystemLine("饮水度不足");
+      SystemNote("饮水度不足");
       return true;
     }
     if (stage)
@@ -234,7 +229,7 @@ bool Tzu_ControlForm::HandleNormalLine(int32_t channel, const std::string &text,
   }
   case chFriends: {
     if (!HasChatPartnerFriend()) {
-      SystemLine("请在好友名单设定交谈的朋友");
+      SystemNote("请在好友名单设定交谈的朋友");
       return true;
     }
     if (zu_MsgSender)
