@@ -99,6 +99,16 @@ void Tzu_DlgButton::Paint() {
   GuiCanvas().DrawText(kFontSmall, o.X + CaptionX, o.Y + CaptionY, 0, 0xFFE0, 0, Width, GlyphHeight, Caption, true);
 }
 
+void Tzu_DlgButton::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  const TPoint o = Origin();
+  const int32_t x = handler.MouseX - (o.X + Left), y = handler.MouseY - (o.Y + Top);
+  if (x >= 0 && x < Width && y >= 0 && y < Height)
+    handler.Hover = this;
+}
+
 // ---- Tzu_ChannelPop ----
 
 Tzu_ChannelPop::Tzu_ChannelPop() {

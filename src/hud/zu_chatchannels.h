@@ -58,6 +58,9 @@ public:
   // Sets the channel and its caption.
   void SetChannel(int32_t channel);
   void Paint() override;
+  // It shows its caption without a picture, so it is hovered anywhere in
+  // its rectangle (a picture button only on its picture's opaque pixels).
+  void Render(Tzu_MenuHandler &handler) override;
 };
 
 // The popup of channel names opened by the arrow beside the channel button.

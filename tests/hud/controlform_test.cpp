@@ -240,6 +240,18 @@ TEST_F(ControlBar, TheChannelButtonCyclesThroughSixAndTheRestComeFromElsewhere) 
   EXPECT_EQ(mh().Focus, zu_SelectTalkerForm->NameEditor);
 }
 
+TEST_F(ControlBar, TheChannelButtonTakesAClickAnywhereOnItsCaption) {
+  // The button has no picture of its own; a click in its rectangle, 76 x 20
+  // at (182, -20) of the bar, still reaches it.
+  const int32_t x = bar().Left + 182 + 70, y = bar().Top - 20 + 2;
+  HoverAt(x, y);
+  ASSERT_EQ(mh().Hover, bar().ChannelButton);
+  mh().MouseDown(mbLeft, 0, x, y);
+  EXPECT_EQ(bar().Channel(), chSchool) << "one on from the nearby channel";
+  HoverAt(bar().Left + 182 + 76, y);
+  EXPECT_NE(mh().Hover, bar().ChannelButton) << "beyond its right edge";
+}
+
 TEST_F(ControlBar, WhisperTargetsByIdAndByName) {
   bar().SetWhisperTarget(20001);
   EXPECT_EQ(bar().WhisperTarget, 20001);
