@@ -1,7 +1,8 @@
-// What the own role shows on the race map (scene 6457): the animated marker
-// of the next point of its route, and the seven racers waiting at the start
-// line, who run off to both sides when the race begins.
+// The race map's own pictures: the next checkpoint of the player's route
+// blinks where it lies, and before the start a column of racers waits on the
+// start line and then scatters to both sides.
 #include <exception>
+#include <iterator>
 
 #include "base/clock.h"
 #include "res/tmainrole.h"
@@ -15,18 +16,20 @@ namespace zu {
 
 namespace {
 
-// The finish marker (picture 0) is a strip of three 162 x 95 frames; the
-// checkpoint markers (1..12) are strips of five 102 x 68 frames.
+// Marker pictures are horizontal strips of animation frames: the finish arch
+// (picture 0) has three wide frames, every checkpoint pennant five narrow ones.
 constexpr int32_t kFinishWidth = 162, kFinishHeight = 95, kFinishFrames = 3;
 constexpr int32_t kMarkerWidth = 102, kMarkerHeight = 68, kMarkerFrames = 5;
 constexpr uint32_t kMarkerFrameMs = 100;
+// A marker is drawn only while its point lies on the visible map area.
+constexpr int32_t kViewWidth = 800, kViewHeight = 540;
 
-// The racers stand in a column at the start line, one per record.
+// Where each racer stands on the start line, top to bottom.
 constexpr int32_t kStartX = 7104;
-constexpr int32_t kStartY[7] = {2208, 2256, 2304, 2352, 2400, 2448, 2496};
-constexpr int32_t kFigureBase = 100000000; // sprite ids above it name a figure
-constexpr int32_t kSpreadEnd = 230;        // how far the racers run off
-constexpr int32_t kSpreadStep = 20;        // per drawn frame
+constexpr int32_t kStartY[] = {2208, 2256, 2304, 2352, 2400, 2448, 2496};
+constexpr int32_t kFigureBase = 100000000; // racer ids above it carry a figure id
+constexpr int32_t kSpreadEnd = 230;        // past this the racers are gone
+constexpr int32_t kSpreadStep = 20;        // pixels gained each drawn frame
 
 } // namespace
 
@@ -68,11 +71,11 @@ void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
     AspectFrameAlt = static_cast<uint8_t>((AspectFrameAlt + 1) % kFinishFrames);
     AspectTime = zu_NowTime;
   }
-  // The route and point come from the server; an unknown pair shows nothing.
+  // Route and point are the server's; a pair outside the table shows nothing.
   const TRoutePoint point = RoutePoint(AspectRow, AspectIndex);
   if (point.picture >= AspectPictures.size() || !ScenePicture)
     return;
-  if (point.x < viewX || point.x > viewX + 800 || point.y < viewY || point.y > viewY + 540)
+  if (point.x < viewX || point.x > viewX + kViewWidth || point.y < viewY || point.y > viewY + kViewHeight)
     return;
   const Tzu_Mem8bit *picture = AspectPictures[point.picture].get();
   if (!picture)
@@ -90,7 +93,7 @@ void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
   const bool running = RouteRunning == 1 && SpriteSpread <= kSpreadEnd;
   if (!waiting && !running)
     return;
-  for (int32_t i = 0; i < 7; ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kStartY)); ++i) {
     const int32_t id = EffectSprites[i].SpriteId;
     if (id <= kFigureBase)
       continue;
@@ -98,7 +101,7 @@ void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
     const int32_t y = kStartY[i] - viewY;
     int32_t facing = 5, pose = 2; // standing, facing down-right
     if (running) {
-      // Odd records run right, even ones left.
+      // They scatter alternately: the second, fourth and sixth to the right.
       const bool right = i % 2 == 1;
       x += right ? SpriteSpread : -SpriteSpread;
       facing = right ? 6 : 2;

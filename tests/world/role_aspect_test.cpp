@@ -1,6 +1,6 @@
-// The race map's pictures of the own role: the route markers (loaded once,
-// what is missing looked for again on the next entry; the next point's
-// marker animated on the map) and the racers at the start line.
+// The race map: the checkpoint pictures are loaded once (a missing one is
+// looked for again on the next visit), the next checkpoint blinks where it
+// lies, and the racers wait on the start line, then scatter.
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -29,9 +29,9 @@ protected:
     ScenePicture.reset();
     mainrole.reset();
   }
-  // Marker pictures: the finish a strip of three 162 x 95 frames, the
-  // checkpoints strips of five 102 x 68 frames; frame f of a strip is
-  // coloured only in its column f (so the frame drawn can be told).
+  // Writes the numbered marker pictures: the finish arch as three 162 x 95
+  // frames side by side, a pennant as five 102 x 68 frames. Frame f has one
+  // coloured pixel column, its column f, so a test can tell which was drawn.
   void Package(std::initializer_list<int> numbers) {
     std::vector<test::MrgEntry> entries;
     for (int n : numbers) {
@@ -152,8 +152,8 @@ TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
   }
 }
 
-// Two racers (records 0 and 1) drawn as figures 10002 and 10003, coloured
-// 0x1xxx and 0x2xxx.
+// Two racers, the first and second on the line, drawn as figures 10002 and
+// 10003, whose pixels are 0x1xxx and 0x2xxx.
 class RoleRacers : public RoleAspect {
 protected:
   void SetUp() override {
@@ -208,8 +208,8 @@ TEST_F(RoleRacers, WaitAtTheStartLineThenRunOffToBothSides) {
   Scene();
   role.DrawEffectSprites(6800, 2000); // drawn 60 pixels out
   auto [left, right] = Racers();
-  EXPECT_LT(left.right, even.left) << "the even record runs left";
-  EXPECT_GT(right.left, odd.right) << "the odd record runs right";
+  EXPECT_LT(left.right, even.left) << "the first racer runs left";
+  EXPECT_GT(right.left, odd.right) << "the second racer runs right";
 
   role.SpriteSpread = 240; // run off: nothing more, the spread stops
   Scene();

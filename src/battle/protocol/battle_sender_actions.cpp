@@ -247,8 +247,8 @@ void OwnAction(TRO_Fight &f) {
       pill && zu_Role && !zu_Role->PillTimerRunning(pill->id)) {
     zu_Role->StartPillTimer(pill->id, BattleNow(), pill->seconds);
     Note(pill->started);
-    // TODO(Tzu_ShortCutImage): the bar's in-battle auto-use option of 28203
-    // and 28204 also sets the pill's auto-use flag here, with
+    // TODO(Tzu_Role auto-use option): with the player's auto-use option for
+    // 28203 or 28204 on, the pill's auto-use flag is also set here, with
     // "开始,自动使用「练功丹」" or "开始,自动使用「内力练功丹」".
   }
   const int32_t mapGroup = f.BattleMap / 100;
