@@ -25,10 +25,7 @@ namespace {
 const char *const kChannelPrefix[14] = {"",     "<全>", "<仙>", "<密>", "<门>", "<组>", "<队>",
                                         "<轻>", "<卖>", "<谣>", "",     "<情>", "<友>", "<愿>"};
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 // A chat-history line with its item links resolved.
 void ChatLine(const std::string &text, int32_t kind, int32_t sender) {

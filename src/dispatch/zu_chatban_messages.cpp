@@ -11,10 +11,7 @@ namespace zu {
 
 namespace {
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 } // namespace
 

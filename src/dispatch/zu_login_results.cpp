@@ -31,10 +31,7 @@ constexpr const char *kMarkerNewSecondCode = "@$kib~tumo*#";
 constexpr const char *kMarkerNewRole = "@$kib~tumo*2";
 constexpr const char *kMarkerExistingSecondCode = "@$kib~tumo*3";
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 void BoxThenLogin(const std::string &text) {
   StageMessageBox(text, [] {

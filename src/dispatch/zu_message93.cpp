@@ -25,10 +25,7 @@ namespace zu {
 
 namespace {
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 const EffectRecord *EffectOf(int64_t id) {
   return EffectTBManager && id >= 0 && id <= INT32_MAX ? EffectTBManager->FindEffect(static_cast<int32_t>(id))

@@ -24,10 +24,7 @@ namespace zu {
 
 namespace {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 // Up to `limit` role ids from the rest of the payload.
 std::vector<int32_t> RoleIds(TPayloadTake &take, std::size_t limit) {

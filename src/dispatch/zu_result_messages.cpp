@@ -135,10 +135,7 @@ const ResultRow *RowOf(uint8_t code) {
   return nullptr;
 }
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 // Closing the escort: the transaction handle is freed when it exists.
 void CloseEscort() {

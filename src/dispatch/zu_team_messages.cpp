@@ -20,10 +20,7 @@ namespace zu {
 
 namespace {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 

@@ -120,10 +120,7 @@ void CloseConnection() {
     zu_Commute->Disconnect();
 }
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void SystemLine(const std::string &text) { SystemNote(text); }
 
 void ChatLine(const std::string &text, int32_t kind) {
   if (zu_NoteForm)

@@ -33,10 +33,7 @@ namespace {
 
 Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto SystemLine = &SystemNote;
 
 std::string AccountName() { return zu_StageCtrl ? zu_StageCtrl->account : std::string(); }
 

@@ -14,10 +14,7 @@ TEffectOperator EffectOperator0(0);
 // The stage controller binds it to the playing time of the game-clock
 // message; unbound, the conditions read 0.
 std::function<int32_t()> TEffectManager::OnlineTimeSource;
-std::function<void(const std::string &)> TEffectManager::SystemLineSink = [](const std::string &line) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(line, 0);
-};
+std::function<void(const std::string &)> TEffectManager::SystemLineSink = SystemNote;
 
 void TEffectOperator::Clear() {
   record = nullptr;

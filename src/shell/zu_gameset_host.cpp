@@ -26,10 +26,7 @@ public:
     return zu_Commute && zu_Commute->SecondSocketActive() && !zu_Commute->transferBlocked;
   }
 
-  void AddSystemLine(const std::string &text) override {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine(text, 0);
-  }
+  void AddSystemLine(const std::string &text) override { SystemNote(text); }
 
   bool FindPlayerByName(const std::string &name, int32_t &id) override {
     id = 0;

@@ -22,10 +22,7 @@ std::unique_ptr<Tzu_OrgManager> zu_OrgManager;
 
 namespace {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 const Tzu_Player *OwnPlayer() {
   return zu_ManManager && zu_ManManager->OwnMan ? zu_ManManager->OwnMan->Player : nullptr;

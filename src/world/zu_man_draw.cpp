@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "battle/engine/tro_timers.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
 #include "res/tmainrole.h"
@@ -138,7 +139,8 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     }
   }
   DrawHolderPictures(vx, vy);
-  // TODO(Tzu_Role): the timed consumables of the own role while it is drawn.
+  if (IsOwn() && zu_Role)
+    zu_Role->CheckTimedPills(Scene, BattleNow());
   if (EffectBits & 4)
     DrawBurst(vx, vy);
   DrawLight();

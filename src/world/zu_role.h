@@ -388,6 +388,11 @@ public:
   bool PillTimerRunning(uint16_t pill) const;
   // Starts a pill's timer at `now` for `seconds`.
   void StartPillTimer(uint16_t pill, double now, int32_t seconds);
+  // Run while the own character is drawn on scene `scene` at the date-time
+  // `now`: a pill whose time is over stops with its line, a practice pill
+  // ends when its caves are left, and the automatic practice-pill use eats
+  // the next pill in the caves or stops outside them.
+  void CheckTimedPills(uint16_t scene, double now);
   void SortBags();
   std::array<uint8_t, 5> SpecialSkillPoints{};
   uint8_t CardExchangeFlag = 0;
@@ -715,6 +720,9 @@ public:
 
 private:
   void AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag);
+  void CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const std::string &name, bool inCaves, double now);
+  // Whether a running pill timer's time is over at `now`.
+  bool PillTimeOver(uint16_t pill, double now) const;
   // The school factor of a vital's recovery.
   double SchoolFactor(uint16_t school) const;
   // Worn pieces whose requirements no longer hold come off.

@@ -8,11 +8,6 @@
 
 namespace zu::role_detail {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
-
 TRO_Fight *Battle() { return RO_Fight.get(); }
 
 Tzu_GameSet *Settings() { return zu_GameSet.get(); }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "hud/tzu_noteform.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -16,7 +17,7 @@ struct ItemTableRecord;
 namespace role_detail {
 
 // One line in the system message window (colour 0).
-void Line(const std::string &text);
+constexpr auto Line = &SystemNote;
 // The field battle state while one runs, else nil.
 TRO_Fight *Battle();
 // The per-role settings, nil when there are none.

@@ -20,10 +20,7 @@ namespace {
 
 constexpr uint16_t kBeltPouch = 40943;
 
-void Line(const char *text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 } // namespace
 

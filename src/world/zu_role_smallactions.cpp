@@ -222,6 +222,49 @@ void Tzu_Role::StartPillTimer(uint16_t pill, double now, int32_t seconds) {
   t->EffectRunning = 1;
 }
 
+bool Tzu_Role::PillTimeOver(uint16_t pill, double now) const {
+  const JTime *t = PillTimer(pill);
+  return t && t->EffectRunning != 0 && (now - t->EffectStart) * SecsPerDay > t->EffectSeconds;
+}
+
+void Tzu_Role::CheckTimedPills(uint16_t scene, double now) {
+  // TODO(Tzu_Role.TimedState): the first timed state's run-out (request
+  // 49/7) waits for the role's five-byte timed state.
+  if (PillTimeOver(28202, now)) {
+    TimerA->EffectRunning = 0;
+    Line("「杀气不减丹」药效已过");
+  }
+  const bool inCaves = scene >= 13000 && scene <= 13185;
+  CheckPracticePill(28203, PillTimer1On, "练功丹", inCaves, now);
+  CheckPracticePill(28204, PillTimer2On, "内力练功丹", inCaves, now);
+}
+
+void Tzu_Role::CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const std::string &name, bool inCaves, double now) {
+  // A practice pill works only in the caves. Its timer is ended whether it
+  // was eaten by hand or by the automatic use: a timer left running would
+  // refuse every later pill of its kind.
+  if (PillTimerRunning(pill)) {
+    if (!inCaves) {
+      PillTimer(pill)->EffectRunning = 0;
+      Line("离开练功山洞，「" + name + "」药效结束");
+    } else if (PillTimeOver(pill, now)) {
+      PillTimer(pill)->EffectRunning = 0;
+      Line("「" + name + "」药效已过");
+    }
+  }
+  if (autoFlag == 0)
+    return;
+  if (!inCaves) {
+    autoFlag = 0;
+    Line("停止,自动使用「" + name + "」");
+  } else if (!PillTimerRunning(pill)) {
+    if (pill == 28203)
+      AutoUseTrainingPillA();
+    else
+      AutoUseTrainingPillB();
+  }
+}
+
 void Tzu_Role::AutoUseTrainingPillA() { AutoUseTrainingPill(28203, PillTimer1On); }
 
 void Tzu_Role::AutoUseTrainingPillB() { AutoUseTrainingPill(28204, PillTimer2On); }

@@ -30,10 +30,7 @@ bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 void QueueRaw(const std::string &bytes) {
   if (zu_Commute)

@@ -110,10 +110,7 @@ int32_t OwnScene() {
   return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
 }
 
-void Notice(const char *text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Notice = &SystemNote;
 
 } // namespace
 

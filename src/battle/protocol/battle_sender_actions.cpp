@@ -34,10 +34,7 @@ void QueueDirect(const std::string &request) {
 
 uint32_t NextSequence() { return zu_MsgSender ? zu_MsgSender->NextSeq() : 0; }
 
-void Note(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Note = &SystemNote;
 
 void RestoreSpeed(Human &own) {
   if (IsSyncBattleMode() && own.ActionInterval == 1)
