@@ -46,6 +46,14 @@ void ReceiveActionTiming(TRO_Fight &f, const std::string &payload); // 213
 void ReceiveGoAhead(TRO_Fight &f);                                  // 198
 void ReceiveGaugeFull(TRO_Fight &f);                                // 223
 
+// ---- NPC fighters joining and changing ----
+void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload);        // 233
+void ReceiveOwnedNpcJoin(TRO_Fight &f, const std::string &payload);   // 234
+void ReceiveNpcMode(TRO_Fight &f, const std::string &payload);        // 247
+void ReceiveOwnedNpcUpdate(TRO_Fight &f, const std::string &payload); // 248
+// Whether this client runs the NPC side (235).
+void ReceiveClientAi(TRO_Fight &f, const std::string &payload);
+
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex);

@@ -87,3 +87,22 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
 }
+
+TEST_F(FieldBattle, TheClientRunsTheNpcSideOnceTheServerSaysSo) {
+  const std::string shot = (root / "npcs.png").string();
+  ASSERT_EQ(Run("battle2", "9000 dump " + shot + "\n9500 quit\n"), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::size_t flag = t.find("MSG 235 01");
+  ASSERT_NE(flag, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 233", flag), std::string::npos) << t;
+  // With full gauges the NPCs walk towards the own fighter, strike or rest:
+  // requests that only the NPC side sends.
+  std::size_t npcRequests = 0;
+  for (const char *id : {"REQ 212 ", "REQ 215 ", "REQ 222 "})
+    for (std::size_t at = t.find(id, flag); at != std::string::npos; at = t.find(id, at + 1))
+      ++npcRequests;
+  EXPECT_GT(npcRequests, 0u) << t;
+  zu::test::RgbPicture picture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
+  EXPECT_EQ(picture.width, 800);
+}

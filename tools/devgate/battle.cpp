@@ -89,14 +89,30 @@ bool PlacedOnField(Session &s, Request &) {
   record(NpcId(1, 102), 30, 2);
   record(NpcId(2, 100), 40, 1);
   s.Send(213, timing);
+  s.Send(235, std::string(1, '\x01'));
+  std::string join;
+  zu::PutI32LE(join, NpcId(3, 103));
+  zu::PutU8(join, 2);  // camp
+  zu::PutU8(join, 40); // row
+  zu::PutU8(join, 36); // column
+  zu::PutU8(join, 3);  // facing
+  zu::PutU8(join, 25); // ms per gauge point
+  zu::PutU8(join, 3);  // move range
+  zu::PutI32LE(join, 0);
+  s.Send(233, join);
   return true;
 }
+
+// What the client-run NPCs do goes to the transcript only.
+bool NpcSideRequest(Session &, Request &) { return true; }
 
 } // namespace
 
 DEVGATE_FEATURE(FieldBattle) {
   OnRequest(48, BattleRequest);
   OnRequest(227, PlacedOnField);
+  for (int id : {212, 215, 222, 223})
+    OnRequest(id, NpcSideRequest);
   OnWorldEntered([](Session &s) {
     if (zu::Pos("battle", s.account) == 1)
       s.After(1500, StartBattle);

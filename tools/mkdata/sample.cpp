@@ -6,6 +6,7 @@
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
 #include "mkdata/martial_arts.h"
+#include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
@@ -285,7 +286,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
          WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
          WriteSecondMap(clientFolder, error) && WriteRaceMarkers(clientFolder, error) &&
-         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteNpcBehaviour(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

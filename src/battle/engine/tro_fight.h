@@ -12,7 +12,10 @@
 //   tro_fight_frame.cpp    the frame, the logic step, gauges, animation, talk
 //   tro_fight_setup.cpp    what the scene load sets up: fighters, start cells
 //   tro_fight_moves.cpp    walking and leaping
-//   tro_fight_npc.cpp      the NPC side's turns
+//   tro_fight_npc.cpp      the NPC side's turns and target choice
+//   tro_fight_npc_profile.cpp the NPC behaviour records
+//   tro_fight_npc_action.cpp the NPC actions, flight and escape
+//   tro_fight_npc_move.cpp the NPC move decision and companion links
 //   tro_fight_outcome.cpp  the outcome check and its report
 //   tro_fight_ranges.cpp   action ranges
 //   tro_fight_zones.cpp    zones and special cells
@@ -33,6 +36,25 @@
 #include "battle/engine/tro_timers.h"
 
 namespace zu {
+
+// The behaviour record of an NPC fighter: 32 bytes, of which the AI builds
+// bytes 0-12 and carries the rest along unchanged.
+using NpcAiProfile = std::array<uint8_t, 32>;
+namespace NpcAi {
+// The bytes the turn logic reads (bytes 6, 7 and 12 are read by nobody).
+enum : int {
+  SearchRange = 0,     // grid distance within which a target is looked for
+  MayWander = 1,       // 1: walks about without a target
+  ActionReach = 2,     // grid distance within which it acts instead of walking
+  PreferredAction = 3, // the action kind to start from (0: drawn each time)
+  Stationary = 4,      // 1: never wanders nor approaches
+  Passive = 5,         // 1: never starts an action, only turns
+  MayTarget = 8,       // 0: never holds a target
+  ActionGate = 9,      // 0 free; 1 only while hit; other values never
+  PursuitRange = 10,   // a target farther away is dropped
+  HoldPosition = 11,   // 1: like Stationary
+};
+} // namespace NpcAi
 
 // One fighter: a player or an NPC fighter.
 struct Human {
@@ -137,7 +159,7 @@ struct Human {
   uint16_t Level = 0;
   uint8_t ArtSlot = 0;
   uint8_t AiMode = 0;
-  std::array<uint8_t, 32> AiProfile{};
+  NpcAiProfile AiProfile{};
   std::shared_ptr<JTime> GunTimer;
   uint8_t GunAiming = 0;
   std::array<uint8_t, 2> HitAnimation{}; // code, counter
@@ -570,7 +592,43 @@ public:
   bool IsLargeBodyCell(int32_t index, int32_t row, int32_t col) const;
   bool IsInLargeFighterBox(int32_t index, int32_t row, int32_t col) const;
   bool IsLargeBodyCellInArea(int32_t index, int32_t row, int32_t col) const;
+  // ---- the NPC side (tro_fight_npc*.cpp) ----
+  // Rebuilds the behaviour record AiProfiles[index] of an NPC fighter; the
+  // caller copies it into the fighter's AiProfile.
   void BuildNpcAiProfile(int32_t index);
+  // Whether an NPC may act in this logic step (a chance by war kind).
+  bool CompanionWantsRest(int32_t index) const;
+  bool NpcWantsRest(int32_t index) const;
+  // Sends the rest request of an NPC (or of the own fighter for its
+  // companion) and empties the gauge.
+  void NpcRest(int32_t index);
+  // The combined index of the NPC's target, -1 for none; `distance` gets
+  // the best distance found.
+  int32_t ChooseNpcTarget(int32_t index, int32_t &distance);
+  int32_t ChooseStructureTarget(int32_t index, int32_t &distance);
+  int32_t ChooseFortObjectTarget(int32_t index, int32_t &distance);
+  // The first present, standing, shown combined entry of a type, -1 none.
+  int32_t FindFighterOfType(int32_t type) const;
+  void NpcWander(int32_t index);
+  // Acts on the target or walks towards it. False when a fixed target of
+  // the battle left the NPC without any (it wandered then).
+  bool NpcActOnTarget(int32_t index, int32_t target, int32_t &distance);
+  // A fleeing horse's flight cell: sets `forced` and the cell, else leaves
+  // all three alone.
+  void FleeingNpcDestination(int32_t index, bool &forced, int32_t &y, int32_t &x);
+  // Moves an NPC towards the wanted cell as far as its range, its camp and
+  // the zones let it, and reports the move.
+  void DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX);
+  void LargeFighterGoal(int32_t index, int32_t &ty, int32_t &tx);
+  // The companion of a player (type 38179) and its owner.
+  void LinkCompanion(int32_t index);
+  void OwnFighterToNpcCell(int32_t index);
+  // Whether k names an entry of the combined list that is scanned.
+  bool IsCombinedIndex(int32_t k) const;
+  // An enemy the NPC may target: present, standing, shown, of another
+  // camp (neither camp 0), out of the safe zone, alive enough in a last
+  // stand.
+  bool IsEligibleEnemy(const Human &npc, const Human &e) const;
 
   // ---- the command menu ----
   // Labels and enables the 34 commands by war kind and map, then reads the
@@ -707,6 +765,9 @@ public:
   // Whether the siege structure in that slot (0-1500) is a guarded kind
   // whose area-hit flag is set; false for any other slot.
   bool IsStructureAreaHit(int32_t slot) const;
+  // Whether the cell is passable, not blocked and the anchor cell of the
+  // siege structure in that slot.
+  bool IsObjectOnCell(int32_t slot, int32_t row, int32_t col) const;
   void MarkPointerStructures();
   // The leap kind of the own move being sent (0 a walk).
   uint8_t GetLeapMode() const;
@@ -804,7 +865,10 @@ public:
   uint8_t GmView = 0;
   uint8_t TalkLineShown = 0;
   CheckedArray<TalkScriptLine, 0, 64> TalkScript;
-  CheckedArray<std::array<uint8_t, 32>, 0, 249> AiProfiles;
+  CheckedArray<NpcAiProfile, 0, 249> AiProfiles;
+  // The contest handler's four records; the NPC side reads the fighter
+  // type id that starts each.
+  std::array<std::array<uint8_t, 84>, 4> ContestRecords{};
   std::unique_ptr<TNpcCtrl> NpcControl;
 
   // ---- rules and set-up ----
@@ -888,6 +952,15 @@ private:
   void PresenceAdd(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);
   void PresenceRemove(uint8_t mode, int32_t row, int32_t col, uint8_t camp, int32_t amount);
   void StepFloatTexts(Human &h, bool allTexts);
+  // The steps of an NPC's action.
+  bool IsOwnedByOwnFighter(const Human &npc) const;
+  bool TargetCellOf(uint8_t kind, int32_t index, int32_t &row, int32_t &col) const;
+  bool OverrideNpcTarget(int32_t index);
+  void ChooseNpcArt(int32_t index);
+  void StartNpcAction(int32_t index, int32_t target, int32_t distance);
+  void FaceAndSendNpcAction(int32_t index, int32_t target);
+  void WalkTowardTarget(int32_t index, int32_t target);
+  bool NpcMustStay(int32_t index, int32_t ty, int32_t tx);
   void StepFighterAnimation(Human &h, int32_t steps, uint8_t side, int32_t index);
 };
 

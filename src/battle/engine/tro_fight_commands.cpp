@@ -936,8 +936,6 @@ bool TRO_Fight::IsCarryingEscortLoot() const {
   return false;
 }
 
-void TRO_Fight::SendOwnHitReport() {
-  // TODO(TRO_Fight.SendOwnHitReport): request 223 for the own blow.
-}
+void TRO_Fight::SendOwnHitReport() { SendBattleCommand(223, 0, 0); }
 
 } // namespace zu

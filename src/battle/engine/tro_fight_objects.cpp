@@ -107,6 +107,13 @@ bool TRO_Fight::FindStructureAt(int32_t row, int32_t col) {
   return false;
 }
 
+bool TRO_Fight::IsObjectOnCell(int32_t slot, int32_t row, int32_t col) const {
+  if (slot < 0 || slot > 1500 || !IsPassable(row, col) || Ground(row, col).StepCost > 98)
+    return false;
+  const SiegeStructureRecord &s = Structures[slot];
+  return s.AnchorRow == row && s.AnchorCol == col;
+}
+
 bool TRO_Fight::IsStructureAreaHit(int32_t slot) const {
   if (slot < 0 || slot > 1500)
     return false;

@@ -445,12 +445,4 @@ void SendBattleAction(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value)
   }
 }
 
-void SendBattleHitReport(TRO_Fight &f, uint8_t id, uint8_t selector, int32_t value) {
-  // TODO(SendBattleHitReport): requests 216, 223, 241, 242, 243 and 246.
-  (void)f;
-  (void)id;
-  (void)selector;
-  (void)value;
-}
-
 } // namespace zu

@@ -66,6 +66,21 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 223:
     ReceiveGaugeFull(f);
     break;
+  case 233:
+    ReceiveNpcJoin(f, payload);
+    break;
+  case 234:
+    ReceiveOwnedNpcJoin(f, payload);
+    break;
+  case 235:
+    ReceiveClientAi(f, payload);
+    break;
+  case 247:
+    ReceiveNpcMode(f, payload);
+    break;
+  case 248:
+    ReceiveOwnedNpcUpdate(f, payload);
+    break;
   default:
     // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
     // (215, 216), small updates and markers (210, 217, 222, 224), placement
