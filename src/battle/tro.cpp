@@ -7,10 +7,12 @@
 #include <cstring>
 #include <exception>
 
+#include "base/pstring.h"
 #include "battle/protocol/battle_sender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
+#include "scene/tqi_scenehandle.h"
 
 namespace zu {
 
@@ -130,9 +132,12 @@ void TRO::PointToDiamondCell(int32_t x, int32_t y, int32_t viewX, int32_t viewY,
 }
 
 void TRO::QuerySceneElement(int32_t index, int32_t &x, int32_t &y, int32_t &number, int32_t &count) const {
-  // TODO(TQI_SceneHandle): the battle scene's elements.
-  (void)index;
   x = y = number = count = 0;
+  if (!QI_SceneHandle || index < 0 || index >= TQI_SceneHandle::kGroupSize)
+    return;
+  std::string name;
+  QI_SceneHandle->GetElementInfo(0, 0, index, x, y, name, count);
+  number = StrToIntDef(name, 0) % 1000;
 }
 
 void TRO::LoadBossPicture() {

@@ -5,6 +5,7 @@
 #include "battle/tro.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_draw.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -243,10 +244,7 @@ bool CurrentGameCalendar(GameCalendar &out) {
   return true;
 }
 
-std::string LoadedSceneDataName() {
-  // TODO(TQI_SceneHandle): the name of the loaded scene data.
-  return std::string();
-}
+std::string LoadedSceneDataName() { return QI_SceneHandle ? QI_SceneHandle->CurrentName : std::string(); }
 
 BattleView CurrentBattle() {
   // TODO(TRO_Fight, TRO): the battle kind, map and counts of the running

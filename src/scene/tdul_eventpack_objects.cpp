@@ -7,6 +7,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "world/zu_role.h"
@@ -98,9 +99,7 @@ uint8_t TDul_EventPack::FindObjectsAt(int32_t listX, int32_t listY, int32_t test
     else
       walkable = Dul_Draw && !Dul_Draw->IsCellBlocked(testX / 16, testY / 16);
   } else {
-    // TODO(TQI_SceneHandle.IsCellBlocked): the 20-pixel scene's cells; until
-    // the scene loader exists no walk-in area of such a map is entered.
-    walkable = false;
+    walkable = QI_SceneHandle && !QI_SceneHandle->IsCellBlocked(testY / 20, testX / 20);
   }
   if (walkable)
     for (const TDul_Object &o : items)

@@ -14,6 +14,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
@@ -84,7 +85,8 @@ void Tzu_SceneCtrl::CreateWorld() {
   Dul_Draw = std::make_unique<TDul_Draw>();
   // TODO(TFlashPicManager): the flashing pictures and their loading.
   Dul_Draw->SetCacheBudget(3145728);
-  // 5. TODO(TQI_SceneHandle): the 20-pixel scene loader.
+  // 5. The 20-pixel scene loader.
+  QI_SceneHandle = std::make_unique<TQI_SceneHandle>();
   // 6. The home furniture layer and the headquarters building layer.
   VEX_KDraw = std::make_unique<TVEX_KDraw>();
   Dul_KDraw = std::make_unique<TDul_KDraw>();
@@ -118,7 +120,8 @@ void Tzu_SceneCtrl::CreateWorld() {
 }
 
 void Tzu_SceneCtrl::FreeWorld() {
-  // TODO(TQI_SceneHandle): the 20-pixel scene loader goes first.
+  // The 20-pixel scene loader goes first.
+  QI_SceneHandle.reset();
   // The path finders 1, 3, 5, 2, 4, 6, 7, 8 of the set-up.
   zu_FindPath16.reset();
   zu_FindPath20.reset();

@@ -10,6 +10,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -63,9 +64,8 @@ void ChooseRequestGround(const Tzu_SceneCtrl &scene, TRO::TBattleRequest &r) {
     break;
   case skScene20:
     r.GroundSource = 1;
-    // TODO(TQI_SceneHandle.NearestArea): the area of the 20-pixel scene at
-    // the own position is added; until the loader exists it counts as 0.
-    r.GroundValue = scene.SceneNo * 100;
+    // The battle field is the scene's area nearest the own character.
+    r.GroundValue = scene.SceneNo * 100 + (QI_SceneHandle && own ? QI_SceneHandle->NearestArea(own->X, own->Y) : 0);
     break;
   case skHeadquartersMap:
     r.GroundSource = 5;

@@ -16,6 +16,7 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
@@ -180,8 +181,19 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     (void)fromChange;
     break;
   case skScene20:
-    // TODO(TQI_SceneHandle.LoadScene): the 20-pixel scene, a house layout,
-    // the corrected position and the view's size.
+    // A scene whose record no package holds leaves the place and the view
+    // as they are.
+    if (QI_SceneHandle && QI_SceneHandle->LoadScene(IntToStr(n))) {
+      // TODO(Tzu_StageCtrl home furniture list): in homes 21xxx and 22xxx the
+      // furniture the server listed (TQI_SceneHandle.SetElementStates).
+      if (Tzu_Man *own = OwnMan()) {
+        int32_t x = own->X, y = own->Y;
+        QI_SceneHandle->FindFreePosition(x, y);
+        Relocate(x, y);
+      }
+      if (zu_MapCtrl)
+        zu_MapCtrl->SetMapSize(QI_SceneHandle->SceneWidth, QI_SceneHandle->SceneHeight);
+    }
     break;
   case skHeadquartersMap:
     // TODO(TDul_KDraw): the headquarters layer of n and a free own position.

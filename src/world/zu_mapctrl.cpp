@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "scene/tdul_draw.h"
+#include "scene/tqi_scenehandle.h"
 #include "shell/tfilelog.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -181,11 +182,23 @@ void Tzu_MapCtrl::Draw() {
     // TODO(Tty_AirLightManager): the sky lights.
     break;
   case 1:
-    // TODO(TQI_SceneHandle.DrawGroundAndListElements): the 20-pixel ground and
-    // its elements (x key 65535, y key the element's y).
+    // The ground and floor, then the standing elements among the people (x
+    // key 65535: after the people of the same y key), then the top elements.
+    if (QI_SceneHandle) {
+      // Kept between frames so that the list keeps its room.
+      static TPTarray sceneElements;
+      int32_t count = 0;
+      QI_SceneHandle->DrawGroundAndListElements(ViewX, ViewY, count, sceneElements);
+      for (int32_t i = 0; i < count; ++i) {
+        const TPTpair &p = sceneElements[static_cast<size_t>(i)];
+        AddToDrawList(nullptr, p.Index, 0xFFFF, p.Depth);
+      }
+    }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     DrawSorted(kind);
+    if (QI_SceneHandle)
+      QI_SceneHandle->DrawTopElements(ViewX, ViewY);
     break;
   case 6:
   case 8:
@@ -213,7 +226,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     if (!o) {
       if (kind == 0 && Dul_Draw)
         Dul_Draw->DrawDepthPart(ViewX, ViewY, entries_[static_cast<size_t>(i)].ElementIndex, i);
-      // TODO(TQI_SceneHandle.DrawElement): the elements of 20-pixel scenes.
+      else if (kind == 1 && QI_SceneHandle)
+        QI_SceneHandle->DrawElement(ViewX, ViewY, entries_[static_cast<size_t>(i)].ElementIndex, 0, 0);
       continue;
     }
     if (auto *man = dynamic_cast<Tzu_Man *>(o))

@@ -2,6 +2,7 @@
 
 #include "gui/tzu_menuhandler.h"
 #include "scene/tdul_draw.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -62,9 +63,10 @@ bool IsCellBlocked16(int32_t col, int32_t row) {
 }
 
 bool IsCellBlocked20(int32_t col, int32_t row) {
-  // TODO(TQI_SceneHandle.IsCellBlocked): the blocked grid of 20-pixel scenes.
   if (BlockedCellTest)
     return BlockedCellTest(1, col, row);
+  if (QI_SceneHandle && QI_SceneHandle->Loaded)
+    return QI_SceneHandle->IsCellBlocked(row, col);
   if (col < 0 || row < 0)
     return true;
   if (zu_MapCtrl && zu_MapCtrl->MapWidth > 0 && zu_MapCtrl->MapHeight > 0)

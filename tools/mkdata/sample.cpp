@@ -2,6 +2,7 @@
 
 #include "mkdata/battle_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/field_scene.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -286,7 +287,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
          WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
          WriteSecondMap(clientFolder, error) && WriteRaceMarkers(clientFolder, error) &&
-         WriteNpcBehaviour(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteNpcBehaviour(clientFolder, error) && WriteFieldScene(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

@@ -1,0 +1,65 @@
+// The own character is set down on the sample field of 20-pixel cells: the
+// client takes the field's record from the newer of its two scene data
+// packages (the older one has no ground picture and no elements), draws the
+// meadow with its pond, trees and windmill, and the windmill turns between
+// two frames. Ctrl+M then opens the world map. The frames are written
+// beside the test's data (build/test-tmp/field_scene/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+zu::test::RgbPicture Load(const fs::path &path) {
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
+  return p;
+}
+
+} // namespace
+
+TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
+  const fs::path root = zu::test::FreshTestFolder("field_scene");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // The gateway moves the character 6 s after the world shows; the frames
+  // are dumped well after that, 600 ms apart.
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "13000 dump " + (root / "field1.png").string() +
+                             "\n13600 dump " + (root / "field2.png").string() + "\n14000 key 77 ctrl\n15000 dump " +
+                             (root / "worldmap.png").string() + "\n15500 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "fielder", script, (root / "input").string(), 90000);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const size_t moved = transcript.find("to the field");
+  ASSERT_NE(moved, std::string::npos) << transcript;
+  // The client answers the scene ready on the field.
+  EXPECT_NE(transcript.find("REQ 114", moved), std::string::npos) << transcript.substr(moved);
+  const zu::test::RgbPicture a = Load(root / "field1.png"), b = Load(root / "field2.png");
+  ASSERT_EQ(a.width, 800);
+  ASSERT_EQ(b.width, 800);
+  // The view is centred on the character at (520, 560): the scene pixel
+  // (x, y) is at (x - 120, y - 290). The pond (centre (860, 300)) is water,
+  // which only the newer record's ground has.
+  const auto pond = a.At(860 - 120, 300 - 290 + 40);
+  EXPECT_GT(pond.b, 120) << int(pond.r) << "," << int(pond.g) << "," << int(pond.b);
+  EXPECT_LT(pond.r, 120);
+  // The windmill at (380, 380), 80 x 120, turns its sails between the two
+  // frames.
+  int changed = 0;
+  for (int32_t y = 380 - 290; y < 380 - 290 + 80; ++y)
+    for (int32_t x = 380 - 120; x < 380 - 120 + 80; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      changed += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_GT(changed, 50);
+  // Ctrl+M asks the server for the marks of the world map.
+  EXPECT_NE(transcript.find("REQ 122", moved), std::string::npos) << transcript.substr(moved);
+}
