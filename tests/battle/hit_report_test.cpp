@@ -179,3 +179,65 @@ TEST_F(HitReport, FortObjectsAreListedSixAtMostAndStructureStatesGoOutBare) {
 }
 
 } // namespace
+
+namespace {
+
+class StructureReport : public HitReport {
+protected:
+  SiegeStructureRecord &Structure(int32_t slot, uint16_t kind, uint8_t camp) {
+    SiegeStructureRecord &s = f().Structures[slot];
+    s.Present = 1;
+    s.Kind = kind;
+    s.Camp = camp;
+    s.Number = 1;
+    s.StructureId = 200000000 + slot * 100000 + kind;
+    f().StructureCount = std::max(f().StructureCount, slot + 1);
+    return s;
+  }
+  std::vector<int32_t> Ids(const std::string &r, size_t from) {
+    std::vector<int32_t> ids;
+    for (size_t at = from; at + 4 <= r.size(); at += 4)
+      ids.push_back(I32At(r, at));
+    return ids;
+  }
+};
+
+TEST_F(StructureReport, ATowersShotNamesAtMostTheOneFighterOnItsTargetCell) {
+  f().WarKind = 5;
+  SiegeStructureRecord &tower = Structure(3, 45001, 2);
+  tower.ActionState = 2;
+  tower.TargetRow = 20;
+  tower.TargetCol = 20;
+  Stand(f().Players[1], 20002, 1, 20, 20);
+  Roster();
+  SendBattleCommand(241, 5, 3);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(I32At(sent[0], 1), tower.StructureId);
+  EXPECT_EQ(Ids(sent[0], 10), std::vector<int32_t>{kOwnId});
+  // In the war kinds whose server decides these hits nothing goes out.
+  f().WarKind = 13;
+  SendBattleCommand(241, 5, 3);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(StructureReport, GuardLinkedStructuresComeFirstAndTrapsNever) {
+  f().WarKind = 5;
+  own().Action = 2;
+  Structure(0, 45001, 2).AreaHit = 1;
+  Structure(1, 46001, 2).AreaHit = 1; // a trap
+  Structure(2, 44016, 2).AreaHit = 1; // guard-linked
+  Structure(3, 45002, 1).AreaHit = 1; // the own camp's
+  Structure(4, 45003, 2);             // not in the area
+  SendBattleCommand(242, 0, 0);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Ids(sent[0], 10), (std::vector<int32_t>{f().Structures[2].StructureId, f().Structures[0].StructureId}));
+  // An NPC's blow on structures is reported only while the client runs the
+  // NPC side.
+  f().ClientAi = 0;
+  SendBattleCommand(242, 1, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+} // namespace
