@@ -49,4 +49,9 @@ void RegisterMessage93Handlers(TMessageTable &table);
 // (zu_role_messages.cpp).
 void RegisterOwnRoleHandlers(TMessageTable &table);
 
+// Messages 31 to 35: the safe trade (zu_trade_messages.cpp).
+void RegisterSafeTradeHandlers(TMessageTable &table);
+// Messages 9, 10, 27 and 52: the NPC shop (zu_shop_messages.cpp).
+void RegisterShopHandlers(TMessageTable &table);
+
 } // namespace zu

@@ -7,6 +7,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tdul_store.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -209,7 +210,8 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     CloseEscort();
     break;
   case After::bagFull:
-    // TODO(TDul_Store): the shop's ready flag is set when a shop exists.
+    if (ActiveStore)
+      ActiveStore->PurchaseSettled = 1;
     // Automatic work in mode 1 goes on with its next piece or ends.
     if (zu_Role && zu_Role->AutoWorkType == 1)
       zu_Role->ContinueAutoWork(true);

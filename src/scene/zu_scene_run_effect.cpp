@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "features/services/tdul_store.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -102,10 +103,12 @@ void Tzu_SceneCtrl::RunEffect() {
       EndCurrentEffect();
       return;
     }
+    // The shop's stock object waits for the server's goods.
+    ActiveStore = std::make_unique<TDul_Store>();
     if (zu_MsgSender)
       zu_MsgSender->SendOpenShop(e.Value2);
-    // TODO(TDul_Store): the shop window is created and ends the effect when
-    // it closes; until it exists the effect ends here.
+    // TODO(TDul_Store_Form.Close): the closing shop window ends the effect;
+    // until it does the effect ends here.
     EndCurrentEffect();
     return;
   case 11: {

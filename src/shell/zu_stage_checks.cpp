@@ -4,6 +4,9 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/trav_studywugon.h"
+#include "features/services/tdul_comchooseform2.h"
+#include "features/services/tdul_store.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
@@ -75,11 +78,7 @@ bool Tzu_StageCtrl::IsAcceptableName(const std::string &text) const {
   return !ContainsForbiddenWord(converted);
 }
 
-bool Tzu_StageCtrl::IsBusyWindowOpen() const {
-  // TODO(IsBusyWindowOpen): the martial-art study, NPC shop and crafting
-  // windows are not built yet; none of them can be open.
-  return false;
-}
+bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || Dul_ComChooseForm2; }
 
 // ---- data-file checksums ----
 

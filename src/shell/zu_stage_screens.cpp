@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/services/tdul_store.h"
+#include "features/trade/tqi_playertradehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_noteform.h"
@@ -251,6 +253,8 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
   FreeItemWindows();
+  FreeTradeWindows();
+  FreeStoreWindows();
   auto free = [](auto &window) {
     if (!window)
       return;

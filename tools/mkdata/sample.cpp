@@ -14,6 +14,7 @@
 #include "mkdata/second_map.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
+#include "mkdata/trade_pictures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -285,10 +286,10 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
-         WriteTownMap(clientFolder, error) && WriteTownEvents(clientFolder, error) &&
-         WriteSecondMap(clientFolder, error) && WriteRaceMarkers(clientFolder, error) &&
-         WriteNpcBehaviour(clientFolder, error) && WriteFieldScene(clientFolder, error) &&
-         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteTradePictures(clientFolder, error) && WriteTownMap(clientFolder, error) &&
+         WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
+         WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
+         WriteFieldScene(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

@@ -1,0 +1,158 @@
+// Trade and shop in the whole client against the local gateway: a shop
+// purchase, a safe trade completed and one cancelled, each checked on the
+// own money and bags afterwards; the frames of the open shop and trade
+// windows are dumped for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "features/services/tdul_store.h"
+#include "features/trade/tqi_playertradehandle.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "net/zu_msgsender.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "shell/zu_stage.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kPartner = 20002; // a known player of the sample world
+
+class Economy : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    StopClient();
+    unsetenv("LANYU_HOME");
+  }
+  // In the world once the server's first changes of the own role are done
+  // (the skill table is the last of them) and the partner is known.
+  bool Ready() {
+    return test::LiveClient::EnterWorld("trader", [] {
+      return zu_Role && zu_Role->SkillCount == 2 && zu_PlayerManager && zu_PlayerManager->FindPlayer(kPartner) &&
+             zu_MsgSender;
+    });
+  }
+  // The windows as they are drawn, written out for a look.
+  void Dump(const std::string &name) {
+    TDirectDrawSurface out(800, 600);
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  std::string dir, client;
+  test::Gateway gate;
+};
+
+TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
+  ASSERT_TRUE(Ready());
+  ASSERT_EQ(zu_Role->Money, 12345u);
+  const int32_t wood = zu_Role->CountItem(30001);
+  const int32_t medicine = zu_Role->CountItem(20001);
+
+  // The shop: its stock and prices open the window; a purchase of one wound
+  // medicine costs 120.
+  ActiveStore = std::make_unique<TDul_Store>();
+  zu_MsgSender->SendOpenShop(1);
+  ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount == 3; }));
+  Dump("shop.png");
+  std::string purchase;
+  PutU16LE(purchase, 20001);
+  PutU16LE(purchase, 5);
+  PutI32LE(purchase, 120);
+  zu_MsgSender->SendShopSell(purchase);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12225u; }));
+  EXPECT_EQ(zu_Role->CountItem(20001), medicine + 1);
+  ActiveStoreForm->Close();
+  ASSERT_EQ(ActiveStoreForm, nullptr);
+
+  // A completed trade: the own wood and 225 for the partner's two pieces of
+  // item 20003 and 200.
+  const int32_t theirs = zu_Role->CountItem(20003);
+  zu_MsgSender->SendTradeInvite(kPartner);
+  ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle && QI_PlayerTradeHandle->PartnerMoney == 200; }));
+  EXPECT_EQ(QI_PlayerTradeHandle->PartnerName, "青衫客");
+  zu_MsgSender->SendTradeItem(1, 30001, 10, 0, 1);
+  zu_MsgSender->SendTradeMoney(225);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && QI_PlayerTradeHandle->OwnCount == 1; }));
+  EXPECT_EQ(zu_Role->CountItem(30001), wood - 1);
+  ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle->PartnerCount == 1; }));
+  Dump("trade.png");
+  QI_PlayerTradeItemForm->ConfirmClick();
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible && zu_OKCancelForm->Tag == 929; }));
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([] { return !QI_PlayerTradeHandle; }));
+  EXPECT_EQ(zu_Role->Money, 12200u);
+  EXPECT_EQ(zu_Role->CountItem(20003), theirs + 1);
+  EXPECT_EQ(zu_Role->CountItem(30001), wood - 1);
+  EXPECT_EQ(QI_PlayerTradeItemForm, nullptr);
+
+  // A cancelled trade: the own medicine and stake come back.
+  const int32_t medicineNow = zu_Role->CountItem(20001);
+  zu_MsgSender->SendTradeInvite(kPartner);
+  ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle && QI_PlayerTradeHandle->PartnerMoney == 200; }));
+  zu_MsgSender->SendTradeItem(1, 20001, 5, 0, 1);
+  zu_MsgSender->SendTradeMoney(500);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 11700u && QI_PlayerTradeHandle->OwnCount == 1; }))
+      << zu_Role->Money << " " << (QI_PlayerTradeHandle ? QI_PlayerTradeHandle->OwnCount : -1);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicineNow - 1);
+  QI_PlayerTradeHandle->CloseClick();
+  ASSERT_TRUE(RunUntil([] { return !QI_PlayerTradeHandle; }));
+  EXPECT_EQ(zu_Role->Money, 12200u);
+  EXPECT_EQ(zu_Role->CountItem(20001), medicineNow);
+  EXPECT_EQ(zu_Role->CountItem(20003), theirs + 1);
+}
+
+} // namespace
+
+// The windows in the real client: the gateway opens a trade for the account
+// "shopper" and cancels it again, then sends the prices of a shop; frames of
+// both windows are dumped for a look.
+TEST(EconomyWindows, TheTradeAndShopWindowsShow) {
+  namespace fs = std::filesystem;
+  const fs::path root = test::FreshTestFolder("economy_windows");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
+  test::Gateway gate = test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const std::string trade = (root / "trade.png").string(), shop = (root / "shop.png").string();
+  test::WriteFileText((root / "input").string(), std::string(test::kIntoTheWorld) + "12500 dump " + trade +
+                                                     "\n17500 dump " + shop + "\n18000 quit\n");
+  const int rc = test::RunClient(client.string(),
+                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                  "-account", "shopper", "-password", "secret1"},
+                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string t = test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("MSG 31 "), std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 27 "), std::string::npos) << t;
+  EXPECT_GT(fs::file_size(trade), 0u);
+  EXPECT_GT(fs::file_size(shop), 0u);
+}

@@ -1,0 +1,170 @@
+// The sample world's trade and shop as the server would run them, with the
+// own money kept here as the server keeps it (the sample role starts with
+// 12345 taels).
+// A safe trade (28/1/1 with the partner's id) opens with 31; the partner lays
+// in two pieces of item 20003 and a stake of 200; the own
+// offers (28/1/3, 28/1/4) come back as 32 and 33; a confirmation (28/1/2/1)
+// brings the partner's (35/1) and the final question (35/4); the final yes
+// completes the trade (34), leaving (28/1/2/0) or the final no cancels it
+// (35/0).
+// The shop (9) sends its stock (9) and the prices it pays (27); a purchase
+// (10, records of item id, value and price) is answered record by record
+// (10) with the money left, refused with code 3 when the money runs out.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kPartnerItem = 20003, kPartnerValue = 2;
+constexpr int32_t kPartnerStake = 200;
+
+struct Economy {
+  int64_t money = 12345;
+  int32_t partner = 0;
+  int64_t ownStake = 0;
+  bool trading = false;
+};
+
+uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
+uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
+int32_t Long(const Request &r, std::size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
+}
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+// Message 32: an item laid in (1) or taken out (2) by a side.
+std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value, uint8_t quality) {
+  return std::string("\1\1") + I32(side) + static_cast<char>(action) + U16(4) + U16(id) + U16(value) + '\0' +
+         static_cast<char>(quality);
+}
+
+void EndTrade(Session &s, Economy &e, bool done) {
+  if (done)
+    e.money += kPartnerStake - e.ownStake;
+  e.trading = false;
+  e.ownStake = 0;
+  if (done)
+    s.SendAfter(100, 34, "");
+  else
+    s.SendAfter(100, 35, std::string(1, '\0') + I32(s.roleId));
+}
+
+bool Trade(Session &s, Request &r) {
+  if (Byte(r, 1) != 1)
+    return false;
+  Economy &e = s.State<Economy>();
+  switch (Byte(r, 2)) {
+  case 1: // a trade asked for
+    e.partner = Long(r, 3);
+    e.trading = true;
+    e.ownStake = 0;
+    s.SendAfter(100, 31, I32(s.roleId) + I32(e.partner));
+    s.SendAfter(300, 32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
+    s.SendAfter(400, 33, I32(e.partner) + I32(kPartnerStake));
+    return true;
+  case 2: // confirmations and leaving
+    if (!e.trading)
+      return true;
+    switch (Byte(r, 3)) {
+    case 1:
+      s.SendAfter(100, 35, std::string(1, '\1') + I32(e.partner));
+      s.SendAfter(200, 35, std::string(1, '\4'));
+      break;
+    case 3:
+      EndTrade(s, e, true);
+      break;
+    case 0:
+    case 4:
+      EndTrade(s, e, false);
+      break;
+    default:
+      break;
+    }
+    return true;
+  case 3: // an own item in or out: operation, its counted words, extra, count
+    if (e.trading && r.bytes.size() >= 12 && Word(r, 4) == 4)
+      s.SendAfter(100, 32, ItemMoved(s.roleId, Byte(r, 3), Word(r, 6), Word(r, 8), Byte(r, 10)));
+    return true;
+  case 4: // the own stake
+    if (e.trading && r.bytes.size() >= 7) {
+      e.ownStake = Long(r, 3);
+      s.SendAfter(100, 33, I32(s.roleId) + I32(static_cast<int32_t>(e.ownStake)));
+    }
+    return true;
+  default:
+    return true;
+  }
+}
+
+// The shop's goods: wound medicine, wood and straw sandals of the sample data.
+struct Goods {
+  uint16_t id, value;
+  int32_t price;
+};
+constexpr Goods kGoods[] = {{20001, 5, 120}, {30001, 10, 45}, {12001, 0, 300}};
+
+bool OpenShop(Session &s, Request &) {
+  std::string stock(1, '\0');
+  for (const Goods &g : kGoods)
+    stock += U16(g.id) + U16(g.value) + I32(g.price);
+  s.SendAfter(100, 9, stock);
+  // The shop pays 30 for the own wood.
+  s.SendAfter(200, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
+  return true;
+}
+
+bool Purchase(Session &s, Request &r) {
+  Economy &e = s.State<Economy>();
+  std::string answer;
+  for (std::size_t at = 1; at + 8 <= r.bytes.size(); at += 8) {
+    const uint16_t id = Word(r, at), value = Word(r, at + 2);
+    const int32_t price = Long(r, at + 4);
+    if (price < 0 || price > e.money) {
+      answer += '\3' + std::string(8, '\0');
+      continue;
+    }
+    e.money -= price;
+    answer += '\1' + U16(id) + U16(value) + I32(static_cast<int32_t>(e.money));
+  }
+  s.SendAfter(100, 10, answer);
+  return true;
+}
+
+// The account "shopper" is shown both windows without asking: a trade with
+// the first known player that the server cancels again, then the prices of
+// a shop.
+void ShowWindows(Session &s) {
+  if (s.account != "shopper")
+    return;
+  constexpr int32_t kPartner = 20002;
+  s.SendAfter(4000, 31, I32(kPartner) + I32(s.roleId));
+  s.SendAfter(4200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
+  s.SendAfter(4300, 33, I32(kPartner) + I32(kPartnerStake));
+  s.SendAfter(4400, 35, std::string(1, '\5'));
+  s.SendAfter(9000, 35, std::string(1, '\2') + I32(kPartner));
+  s.SendAfter(9500, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(TradeAndShop) {
+  OnRequest(28, Trade);
+  OnRequest(9, OpenShop);
+  OnRequest(10, Purchase);
+  OnWorldEntered(ShowWindows);
+}
+
+} // namespace devgate

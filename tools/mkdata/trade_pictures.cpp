@@ -1,0 +1,83 @@
+#include "mkdata/trade_pictures.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEdge = RGB565(150, 110, 50);
+constexpr uint16_t kFace = RGB565(44, 36, 28);
+constexpr uint16_t kWell = RGB565(24, 20, 16);
+
+std::string Picture(TDirectDrawSurface &s) {
+  std::vector<uint16_t> pixels;
+  pixels.reserve(static_cast<size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      pixels.push_back(s.Pixel(x, y));
+  return test::BuildPicture16(s.Width(), s.Height(), pixels);
+}
+
+void Box(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
+  s.FillRect(Bounds(x, y, w, h), edge);
+  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
+}
+
+// A window face with 36 x 36 wells at the given places.
+struct Wells {
+  int32_t left, top, columns, rows;
+};
+std::string Frame(int32_t w, int32_t h, const char *title, std::initializer_list<Wells> wells) {
+  TDirectDrawSurface s(w, h);
+  Box(s, 0, 0, w, h, kEdge, kFace);
+  for (const Wells &g : wells)
+    for (int32_t c = 0; c < g.columns; ++c)
+      for (int32_t r = 0; r < g.rows; ++r)
+        Box(s, g.left + 40 * c - 1, g.top + 40 * r - 1, 38, 38, kEdge, kWell);
+  s.TextOut(20, 14, title, 0xFFFF);
+  return Picture(s);
+}
+
+// A two-frame button strip (normal, pressed).
+std::string Button(int32_t w, int32_t h, const char *caption) {
+  TDirectDrawSurface s(2 * w, h);
+  for (int32_t f = 0; f < 2; ++f) {
+    Box(s, w * f, 0, w, h, kEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    s.TextOut(w * f + 6, h / 2 - 4, caption, 0xFFFF);
+  }
+  return Picture(s);
+}
+
+std::string NumberBox() {
+  TDirectDrawSurface s(90, 22);
+  Box(s, 0, 0, 90, 22, kEdge, kWell);
+  return Picture(s);
+}
+
+} // namespace
+
+bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
+  const std::string trade = Frame(549, 433, "TRADE", {{295, 79, 2, 6}, {404, 79, 2, 6}, {56, 134, 5, 4}});
+  const std::string shop = Frame(737, 408, "SHOP", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}});
+  const fs::path path = fs::path(clientFolder) / "pic" / "menu9.mrg";
+  if (!test::WriteMrgPackage(path.string(), {{"frm005", trade},
+                                             {"frm005s", trade},
+                                             {"saf001", Button(56, 30, "OK")},
+                                             {"saf002", Button(56, 30, "NO")},
+                                             {"NumBx", NumberBox()},
+                                             {"buy001", shop},
+                                             {"buy001s", shop}})) {
+    error = "cannot write the trade and shop pictures";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
