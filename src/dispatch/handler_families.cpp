@@ -25,6 +25,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);
+  RegisterWorkHandlers(table);
 }
 
 } // namespace zu

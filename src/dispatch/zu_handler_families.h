@@ -53,5 +53,8 @@ void RegisterOwnRoleHandlers(TMessageTable &table);
 void RegisterSafeTradeHandlers(TMessageTable &table);
 // Messages 9, 10, 27 and 52: the NPC shop (zu_shop_messages.cpp).
 void RegisterShopHandlers(TMessageTable &table);
+// Messages 100 to 103, 108 and 109: gathering results, the zones' resources
+// and the farm plots (zu_work_messages.cpp).
+void RegisterWorkHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -390,9 +390,13 @@ void Tzu_Cursor::CancelPick() {
   switch (Shape) {
   case 20:
   case 21:
+    if (zu_Role)
+      zu_Role->CancelWorkCursor();
+    break;
   case 23:
   case 24:
-    // TODO(CancelFirstToolWork, CancelSecondToolWork): end the tool's work.
+    if (zu_Role)
+      zu_Role->CancelItemTargetCursor();
     break;
   case 6:
     // TODO(TRav_Boat): the ship-boarding invitation window shows again.

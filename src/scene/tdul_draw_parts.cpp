@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/files.h"
@@ -13,6 +14,9 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -180,14 +184,91 @@ void TDul_Draw::AdvanceFrame(TDul_Com &part, int32_t drawIndex) {
       TRect{part.SourceRect.Left, f * part.FrameHeight, part.SourceRect.Left + part.Width, (f + 1) * part.FrameHeight};
 }
 
+namespace {
+
+// The crop picture of a sown item id: an index into the farm pictures, or
+// (at 100 and above) 100 + an index into the crop pictures.
+int32_t CropPictureOf(uint16_t c) {
+  if ((c >= 16121 && c <= 16125) || c == 44201 || c == 44231 || (c >= 59601 && c <= 59630) ||
+      (c >= 59634 && c <= 59663) || (c >= 59667 && c <= 59696))
+    return 9; // "Rice"
+  switch (c) {
+  case 44202:
+    return 8; // "My"
+  case 44203:
+    return 6; // "fruit"
+  case 44204:
+    return 11; // "Ma"
+  case 44205:
+    return 7; // "Mayn"
+  case 44211:
+    return 10; // "Vigitable"
+  case 44229:
+    return 100 + 6;
+  default:
+    break;
+  }
+  if (c >= 44218 && c <= 44221)
+    return 100 + (c - 44218);
+  if (c >= 44222 && c <= 44228)
+    return 100 + (c - 44222);
+  if (c >= 55001 && c <= 55003)
+    return 100 + (c - 54997);
+  if (c >= 55028 && c <= 55048)
+    return 100 + (c - 55021);
+  return 0; // "DropStone"
+}
+
+} // namespace
+
 void TDul_Draw::DrawWorkState(TDul_Com &part, int32_t x, int32_t y) {
-  (void)part;
-  (void)x;
-  (void)y;
-  // TODO(TDul_Work.FindWorkZone): the farm plots of scenes 95xx show their
-  // crop stage, felled trees their stumps, worked-out mines their stones and
-  // fished-out waters nothing; until the work zones exist every part shows
-  // its own picture.
+  const Tzu_Man *own = Tzu_Role::OwnMan();
+  const int32_t scene = own ? own->Scene : 0;
+  Tzu_PlainPic &target = Scene();
+  auto drawWhole = [&target](int32_t px, int32_t py, const Tzu_Mem8bit &pic) {
+    target.DrawRect(px, py, pic, TRect{0, 0, pic.Width, pic.Height}, true);
+  };
+  if (scene / 100 == 95) {
+    // A farm plot shows its crop stage and its crop.
+    if (!Dul_Work || CurrentEntry < 1 || CurrentEntry > TDul_Work::kPlots)
+      return;
+    const RDul_FarmPlot &plot = Dul_Work->Plots[CurrentEntry];
+    if (plot.Stage == 0 || plot.Stage >= FarmPictures.size())
+      return;
+    drawWhole(x, y, FarmPictures[plot.Stage]);
+    const int32_t crop = CropPictureOf(plot.SeedId);
+    drawWhole(x + 24, y, crop >= 100 ? CropPictures.at(static_cast<size_t>(crop - 100)) : FarmPictures.at(crop));
+    part.HiddenThisFrame = 1;
+    return;
+  }
+  const bool map16 = zu_SceneCtrl && zu_SceneCtrl->Kind == skMap16;
+  const int32_t mapX = x + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);
+  const int32_t mapY = y + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
+  // The zone of the part's kind and whether its resource is there.
+  auto zone = [&](int32_t kind, bool &available) {
+    const int32_t n = map16 && Dul_Work ? Dul_Work->FindWorkZone(mapX, mapY, kind) : -1;
+    available = n > 0 && Dul_Work->ZoneState(kind, n) != 0;
+    return n;
+  };
+  bool available = false;
+  if (part.PartId >= 3545 && part.PartId <= 3549) {
+    // A felled tree shows its stump.
+    zone(1, available);
+    if (!available) {
+      drawWhole(x + 48, y + 144, FarmPictures[part.PartId <= 3547 ? 12 : 13]);
+      part.HiddenThisFrame = 1;
+    }
+  } else if (part.PartId >= 3555 && part.PartId <= 3557) {
+    // A worked-out mine shows its stones.
+    if (zone(3, available) > 0 && !available) {
+      drawWhole(x, y + 24, FarmPictures[0]);
+      part.HiddenThisFrame = 1;
+    }
+  } else if (part.PartId >= 3558 && part.PartId <= 3571) {
+    // Fished-out water shows nothing.
+    if (scene != 9804 && zone(2, available) > 0 && !available)
+      part.HiddenThisFrame = 1;
+  }
 }
 
 void TDul_Draw::TrimPartCache() {

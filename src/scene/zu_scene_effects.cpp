@@ -6,6 +6,7 @@
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -66,10 +67,12 @@ void Tzu_SceneCtrl::ClearEffects() {
 
 void Tzu_SceneCtrl::CancelPendingActions() {
   if (zu_Cursor) {
-    if (zu_Cursor->Shape == 20 || zu_Cursor->Shape == 23) {
-      // TODO(Tzu_Cursor.ApplyCommand): the work command ends at an empty
-      // target; the reset below leaves the command mode in any case.
-    }
+    // A tool or a target item in hand goes back to the bag: the work
+    // command ends at an empty target.
+    if (zu_Role && zu_Cursor->Shape == 20)
+      zu_Role->CancelWorkCursor();
+    else if (zu_Role && zu_Cursor->Shape == 23)
+      zu_Role->CancelItemTargetCursor();
     zu_Cursor->Reset();
   }
   ClearEffects();

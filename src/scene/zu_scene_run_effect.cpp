@@ -169,8 +169,8 @@ void Tzu_SceneCtrl::RunEffect() {
     return;
   }
   case 20: // practice with a progress cursor
-    // TODO(Tzu_Cursor.LoadWorkCursor): the work cursor of kind Value2.
     if (zu_Cursor) {
+      zu_Cursor->LoadEventCursor(e.Value2);
       zu_Cursor->SetShape(15);
       zu_Cursor->SetCommandMode(true);
     }

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
@@ -23,6 +24,30 @@
 #include "world/zu_role.h"
 
 namespace zu {
+
+namespace {
+
+// The work step of the own character's gathering with the tool in hand,
+// then the local growth of the farm plots on the farm scenes (95xx). In a
+// mini-game automatic farming tills its plot instead of the work step.
+void GatheringStep(uint16_t scene, bool miniGame) {
+  if (!Dul_Work || !zu_Role)
+    return;
+  const Tzu_Role &r = *zu_Role;
+  const auto tool = static_cast<uint16_t>(r.WorkItemId);
+  if (r.WorkPhase == 5) {
+    if (miniGame && r.AutoWorkType == 1) {
+      Dul_Work->WorkKind = 4;
+      Dul_Work->FarmWorkTick(tool, r.WorkItemValue, r.WorkItemExtra);
+    } else {
+      Dul_Work->WorkTick(tool, r.WorkItemValue, r.WorkItemExtra);
+    }
+  }
+  if (scene / 100 == 95)
+    Dul_Work->GrowthTick();
+}
+
+} // namespace
 
 namespace {
 
@@ -223,9 +248,14 @@ void Tzu_SceneCtrl::KindStep() {
       RestoreSceneAfterBattle();
     break;
   case skMiniGame:
-    // TODO(Tzu_SceneCtrl.TickMiniGame, TDul_Work.FarmPlotStep,
-    // Tmox_HighLevelSkill): the mini-game tick, the alchemy stove, the
-    // advanced life skill and the gathering steps of command kind 2.
+    // TODO(Tzu_SceneCtrl.TickMiniGame, Tmox_GoldStoveForm,
+    // Tmox_HighLevelSkill): the mini-game tick, the alchemy stove and the
+    // advanced life skill.
+    // Gathering goes on under command kind 2.
+    if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
+      GatheringStep(SceneNo, true);
+      ApplyWorkCursorRule(Dul_Draw ? Dul_Draw->HitKind : -1);
+    }
     break;
   case skShipBuilding:
     // TODO(TRav_ShipBuilder): the ship builder's tick.
@@ -262,7 +292,7 @@ void Tzu_SceneCtrl::MapStep() {
   // TODO(Tmox_homeHandle): the plot state's hover byte is cleared.
   TriggerStep();
   // 7.-8. Gathering and the farm scenes.
-  // TODO(TDul_Work.WorkStep, TDul_Work.FarmStep): the work-zone object.
+  GatheringStep(SceneNo, false);
   // 9. The work cursor over the part under the mouse (maps of 16-pixel
   // cells; elsewhere nothing is hit).
   ApplyWorkCursorRule(Kind == skMap16 && Dul_Draw ? Dul_Draw->HitKind : -1);

@@ -195,7 +195,7 @@ void Tzu_Role::WorkClick() {
   // TODO(TRav_ItemNpc): a click on an item NPC does nothing.
   const auto [mapX, mapY] = MouseMapPoint();
   if (IsHoe(WorkItemId) && Dul_Work) {
-    const int32_t plot = Dul_Work->FindWorkZone(4, mapX, mapY);
+    const int32_t plot = Dul_Work->FindWorkZone(mapX, mapY, 4);
     // Without a current plot the click does nothing and the hoe stays in
     // hand.
     if (plot < 1 || plot > 20)

@@ -131,6 +131,42 @@ TEST_F(RoleWork, ToolClicksReleaseTheToolWhenNoSpotIsUnderTheMouse) {
   zu_SceneCtrl.reset();
 }
 
+TEST_F(RoleWork, CancelledToolOrTargetItemGoesBackToTheBag) {
+  // A right click on the world, or a scene clearing its pending actions,
+  // puts the tool or the target item in hand back into the bag.
+  struct Case {
+    bool target;   // an item applied to a target instead of a tool
+    int32_t shape; // the cursor shape at the cancel
+    bool byScene;  // the scene's pending actions instead of a right click
+  };
+  const Case cases[] = {{false, 20, false}, {false, 21, false}, {true, 23, false},
+                        {true, 24, false},  {false, 20, true},  {true, 23, true}};
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  for (const Case &c : cases) {
+    Role().Bags[3][0] = {};
+    Role().TotalItems = 0;
+    Role().ItemCount[3] = 0;
+    ASSERT_EQ(Role().AddItem(kAxe, 3, 50, 4), 1);
+    if (c.target)
+      Role().BeginItemTargetCursor(kAxe, 3, 50);
+    else
+      Role().BeginWorkCursor(kAxe, 3, 50);
+    zu_Cursor->SetShape(c.shape);
+    if (c.byScene) {
+      zu_SceneCtrl->CancelPendingActions();
+    } else {
+      zu_Cursor->PickArmed = 0;
+      zu_Cursor->CancelPick();
+    }
+    EXPECT_EQ(Role().Bags[3][0].State, 0) << c.shape << " " << c.byScene;
+    EXPECT_EQ(zu_Cursor->Shape, 0);
+    if (!c.target) {
+      EXPECT_EQ(Role().WorkKind, 0) << c.shape;
+    }
+  }
+  zu_SceneCtrl.reset();
+}
+
 TEST_F(RoleWork, AutomaticWorkEndsWithOrWithoutALine) {
   Role().ContinueAutoWork(false); // nothing running: no line
   EXPECT_TRUE(note.systemLines.empty());

@@ -1,0 +1,175 @@
+// The gathering messages: a work step's goods or failure (100), the zones'
+// resources (101, 109), sowing (102) and the farm plots (103, 108).
+#include <string>
+
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "features/services/tdul_work.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_noteform.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+// The first `limit` bytes of a GBK line, never cutting a double-byte
+// character in two.
+std::string FitLine(const std::string &line, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < line.size()) {
+    const std::size_t width = static_cast<uint8_t>(line[n]) >= 0x81 && n + 1 < line.size() ? 2 : 1;
+    if (n + width > limit)
+      break;
+    n += width;
+  }
+  return line.substr(0, n);
+}
+
+std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+
+void RefreshToolSlot() {
+  if (zu_Role && zu_Cursor)
+    zu_Role->RefreshShortcutSlot(zu_Cursor->ShortcutSlot);
+}
+
+// Goods of these ids are another feature's and ignored here.
+bool IgnoredProduct(uint16_t id) {
+  return (id >= 11180 && id <= 11184) || (id >= 12181 && id <= 12185) || (id >= 13105 && id <= 13109) ||
+         (id >= 14095 && id <= 14099) || (id >= 15119 && id <= 15123) || (id >= 18120 && id <= 18124);
+}
+
+void OnWorkResult(const std::string &p) {
+  const uint16_t item = PayloadU16(p, 0);
+  const uint8_t count = PayloadU8(p, 2), skill = PayloadU8(p, 3), level = PayloadU8(p, 4);
+  const int32_t experience = PayloadI32(p, 5);
+  if (IgnoredProduct(item) || !Dul_Work)
+    return;
+  if (count != 0) {
+    SystemNote(FitLine("得到 " + ItemName(item), 69));
+    Dul_Work->ApplyWorkResult(item, count, skill, level, experience);
+    if (zu_Cursor && zu_Cursor->Shape == 0)
+      RefreshToolSlot();
+    // Automatic farming sows the next seed once the step is over.
+    if (zu_Role && zu_Role->AutoWorkType == 1 && zu_Role->WorkPhase == 0)
+      zu_Role->RestartAutoWork(1);
+    return;
+  }
+  switch (Dul_Work->WorkKind) {
+  case 1:
+    SystemNote("好硬的木头,手都长水泡了...");
+    break;
+  case 2:
+    SystemNote("鱼都不吃饵,等到快睡着...");
+    break;
+  case 3:
+    SystemNote("好难挖,手都长水泡了...");
+    break;
+  case 4:
+    if (zu_Cursor && zu_Cursor->WorkKind == 4) {
+      SystemNote("采集种子失败");
+    } else {
+      SystemNote("耕种失败");
+      if (zu_Role) {
+        if (item == 44201)
+          zu_Role->ContinueAutoWork(true);
+        else
+          zu_Role->RestartAutoWork(1);
+      }
+    }
+    break;
+  default:
+    SystemNote("工作失败");
+    // TODO(TForm3): the auto-play assistant counts the failure and shows
+    // "失败：" with the count.
+    break;
+  }
+  Dul_Work->ApplyWorkResult(0, 0, skill, level, experience);
+}
+
+void OnResourceAmounts(const std::string &p) {
+  if (!Dul_Work)
+    return;
+  for (std::size_t at = 0; at + 6 <= p.size(); at += 6) {
+    const uint8_t kind = PayloadU8(p, at), zone = PayloadU8(p, at + 1);
+    const uint32_t amount = static_cast<uint32_t>(PayloadI32(p, at + 2));
+    const uint16_t value = amount > 65535 ? 65535 : static_cast<uint16_t>(amount);
+    Dul_Work->SetZoneState(kind, zone, value);
+    if (value == 0) {
+      Dul_Work->StopWork();
+      if (zu_Role && zu_Role->AutoWorkType != 0)
+        zu_Role->ContinueAutoWork(true);
+      RefreshToolSlot();
+    }
+  }
+}
+
+void OnSowing(const std::string &p) {
+  const int32_t player = PayloadI32(p, 0);
+  const uint8_t plot = PayloadU8(p, 4);
+  const uint16_t seed = PayloadU16(p, 5);
+  const uint8_t action = PayloadU8(p, 7);
+  if (!Dul_Work)
+    return;
+  if (action == 1) {
+    Dul_Work->SowPlot(player, plot, seed);
+    if (zu_Role && player == zu_Role->RoleId) {
+      zu_Role->RestartAutoWork(2);
+      SystemNote(FitLine("种下" + ItemName(seed), 68));
+    }
+  } else if (action == 3) {
+    Dul_Work->MarkPlotFlag(player, plot);
+  } else {
+    SystemNote("播种失败!");
+  }
+}
+
+void OnPlotStates(const std::string &p) {
+  if (!Dul_Work)
+    return;
+  for (std::size_t at = 0; at + 2 <= p.size(); at += 2)
+    Dul_Work->SetPlotState(PayloadU8(p, at), PayloadU8(p, at + 1));
+}
+
+void OnPlotContents(const std::string &p) {
+  if (!Dul_Work)
+    return;
+  // Record n describes plot n; records beyond the twentieth name no plot.
+  uint8_t plot = 1;
+  for (std::size_t at = 0; at + 4 <= p.size() && plot <= TDul_Work::kPlots; at += 4, ++plot)
+    Dul_Work->SetPlotFromList(plot, PayloadU8(p, at), PayloadU16(p, at + 1), PayloadU8(p, at + 3));
+}
+
+void OnResourceGroups(const std::string &p) {
+  if (!Dul_Work)
+    return;
+  std::size_t at = 0;
+  while (at + 2 <= p.size()) {
+    const uint8_t kind = PayloadU8(p, at), n = PayloadU8(p, at + 1);
+    at += 2;
+    for (uint8_t i = 0; i < n; ++i, at += 2)
+      Dul_Work->SetZoneState(kind, PayloadU8(p, at), PayloadU8(p, at + 1));
+  }
+}
+
+template <void (*Handler)(const std::string &)> TMessageHandler Wrap() {
+  return [](Tzu_StageCtrl &, uint8_t, const std::string &p) { Handler(p); };
+}
+
+} // namespace
+
+void RegisterWorkHandlers(TMessageTable &table) {
+  table.Register(100, "OnWorkResult", Wrap<OnWorkResult>());
+  table.Register(101, "OnResourceAmounts", Wrap<OnResourceAmounts>());
+  table.Register(102, "OnSowing", Wrap<OnSowing>());
+  table.Register(103, "OnPlotStates", Wrap<OnPlotStates>());
+  table.Register(108, "OnPlotContents", Wrap<OnPlotContents>());
+  table.Register(109, "OnResourceGroups", Wrap<OnResourceGroups>());
+  // TODO(Tzu_Role.SetToolDurability, Tzu_Role.SetShortcutDurability): message
+  // 105, a held tool's wear and a broken tool.
+}
+
+} // namespace zu
