@@ -22,6 +22,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterTeamHandlers(table);
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
+  RegisterOverlayHandlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

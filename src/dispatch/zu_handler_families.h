@@ -15,6 +15,9 @@ void RegisterOrganisationHandlers(TMessageTable &table);
 void RegisterChatBanHandlers(TMessageTable &table);
 // Messages 49 and 51 (zu_scene_messages.cpp).
 void RegisterSceneMessageHandlers(TMessageTable &table);
+// Message 50's flashing overlays and the world map's marks, 149
+// (zu_overlay_messages.cpp).
+void RegisterOverlayHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

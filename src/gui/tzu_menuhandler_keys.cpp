@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
+#include "scene/tdul_mapform.h"
 #include "shell/tform1.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_man.h"
@@ -139,7 +140,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   if (WorldMapOpen) {
     WorldMapOpen = 0;
-    // TODO(TDul_MapForm): the full-screen map window is queued for hiding.
+    if (Dul_MapForm)
+      QueueHide(Dul_MapForm.get());
     return;
   }
   if (ShowMapOpen) {
@@ -257,7 +259,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
       SystemLine("农场内无法使用地图");
     } else {
       WorldMapOpen = 1;
-      // TODO(TDul_MapForm): the map window is focused and its mode flag reset.
+      if (Dul_MapForm)
+        Dul_MapForm->Open();
       if (zu_Commute)
         zu_Commute->QueueRequest("z");
     }

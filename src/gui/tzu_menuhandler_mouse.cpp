@@ -16,6 +16,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "platform/input.h"
+#include "scene/tdul_mapform.h"
 #include "shell/zu_gameset.h"
 #include "world/zu_gditem.h"
 #include "world/zu_group.h"
@@ -192,7 +193,13 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     }
   }
   // The final checks.
-  // TODO(TDul_MapForm, Tvex_ShowMap): a press on the open map window closes it.
+  // A press on the open world map closes it.
+  // TODO(Tvex_ShowMap, THob_MapForm): the map-item and small map windows too.
+  if (WorldMapOpen && Dul_MapForm && Hover == Dul_MapForm.get()) {
+    WorldMapOpen = 0;
+    QueueHide(Dul_MapForm.get());
+    return;
+  }
   // TODO(TRav_BuildShip, TVEX_LightEdit): scene kinds 5 and 11 without a
   // modal window.
   if (Hover)

@@ -1,6 +1,7 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
+#include "scene/tflashpicmanager.h"
 
 #include <algorithm>
 
@@ -83,7 +84,8 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 2.-4. The ground renderer, the flashing pictures and the renderer's
   // cache budget.
   Dul_Draw = std::make_unique<TDul_Draw>();
-  // TODO(TFlashPicManager): the flashing pictures and their loading.
+  FlashPicManager = std::make_unique<TFlashPicManager>();
+  FlashPicManager->LoadFile();
   Dul_Draw->SetCacheBudget(3145728);
   // 5. The 20-pixel scene loader.
   QI_SceneHandle = std::make_unique<TQI_SceneHandle>();
@@ -150,8 +152,9 @@ void Tzu_SceneCtrl::FreeWorld() {
   // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle): the ships (only
   // when they exist) and the home.
   mox_HighLevelSkill.reset();
-  // TODO(TRav_ChildManager, TRav_KidManager, TChild_Route, TFlashPicManager):
-  // the rest, in that order; then the home furniture layer.
+  // TODO(TRav_ChildManager, TRav_KidManager, TChild_Route): the rest, in that
+  // order; then the flashing pictures and the home furniture layer.
+  FlashPicManager.reset();
   VEX_KDraw.reset();
   // TODO(Tty_AirLightManager): the sky lights last.
 }

@@ -3,6 +3,8 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
+#include "scene/tdul_grouppicform.h"
+#include "scene/tdul_mapform.h"
 #include <cstring>
 
 #include "base/le.h"
@@ -207,10 +209,12 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
   zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
   zu_TalkerPop = std::make_unique<Tzu_TalkerPop>();
-  // TODO(TDul_MapForm, TDul_GroupPicForm): the world map and the team strip.
+  Dul_MapForm = std::make_unique<TDul_MapForm>();
+  Dul_GroupPicForm = std::make_unique<TDul_GroupPicForm>();
   if (zu_MenuHandler)
-    for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{zu_CommandForm.get(), zu_ChannelPop.get(),
-                                                               zu_SelectTalkerForm.get(), zu_TalkerPop.get()})
+    for (Tzu_GrBasic *w :
+         std::initializer_list<Tzu_GrBasic *>{zu_CommandForm.get(), zu_ChannelPop.get(), zu_SelectTalkerForm.get(),
+                                              zu_TalkerPop.get(), Dul_MapForm.get(), Dul_GroupPicForm.get()})
       zu_MenuHandler->RegisterForm(w);
   zu_ControlForm->SelectChannel(2);
   // TODO(THob_MapForm, the important-message panel): outside the
@@ -262,6 +266,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
       zu_MenuHandler->UnregisterForm(window.get());
     window.reset();
   };
+  free(Dul_GroupPicForm);
+  free(Dul_MapForm);
   free(zu_TalkerPop);
   free(zu_SelectTalkerForm);
   free(zu_ChannelPop);

@@ -13,6 +13,7 @@
 #include "base/tobject.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "scene/tflashpicmanager.h"
 #include "world/zu_gditem.h"
 
 namespace zu {
@@ -296,8 +297,16 @@ public:
   std::string ServerName;
   uint8_t EffectRunning = 0;
   std::unique_ptr<Tzu_Car> ExtraFollower;
-  // TODO(TSingleFlashPicDraw): the three flashing overlays made with the
-  // character and drawn at its position.
+  // The three flashing overlays, made with the character and drawn at its
+  // position after it.
+  std::array<TSingleFlashPicDraw, 3> FlashOverlays;
+  // Plays an overlay on the first drawer that is free or already plays it;
+  // false when all three play others or the overlay cannot be started.
+  bool StartOverlay(int32_t id, int32_t seconds);
+  // Ends the overlay on the first drawer that holds it.
+  bool StopOverlay(int32_t id);
+  // The drawer (1..3) holding the overlay, else the third.
+  int32_t OverlayDrawerOf(int32_t id) const;
   // The third value the scene change carries over (the role's first vital).
   int32_t LookSpare = 0;
   // A lift-off that ended away: the manager removes the character after the

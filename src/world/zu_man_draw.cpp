@@ -145,8 +145,9 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     DrawBurst(vx, vy);
   DrawLight();
   // TODO(ManDrawSpecial): the aura figure 20507, the burst, combo and ring
-  // kinds, the sky-light part; TODO(TSingleFlashPicDraw): the three flash
-  // overlays.
+  // kinds, the sky-light part.
+  for (TSingleFlashPicDraw &overlay : FlashOverlays)
+    overlay.Draw(X, Y, vx, vy);
 }
 
 uint8_t Tzu_Man::ChooseHeadMark(bool aboard) {

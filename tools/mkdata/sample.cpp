@@ -15,6 +15,7 @@
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
+#include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -289,7 +290,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTradePictures(clientFolder, error) && WriteTownMap(clientFolder, error) &&
          WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
-         WriteFieldScene(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

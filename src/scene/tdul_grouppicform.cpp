@@ -1,0 +1,113 @@
+#include "scene/tdul_grouppicform.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "res/tzu_cachepicdb.h"
+#include "world/zu_group.h"
+#include "world/zu_man.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+std::unique_ptr<TDul_GroupPicForm> Dul_GroupPicForm;
+
+namespace {
+
+constexpr int32_t kCell = 38;
+constexpr int32_t kBarMax = 36;
+
+// The head portrait of a look: looks from 128 on take the second set.
+int32_t PortraitOf(uint8_t look) {
+  if (!zu_CachePicDB)
+    return -1;
+  const int32_t set = look >= 128 ? 1 : 0;
+  const int32_t index = look >= 128 ? look - 127 : look;
+  if (index < 1 || index > 16)
+    return -1;
+  return zu_CachePicDB->GetFacePicture(set, 2, index);
+}
+
+// The team in strip order: the leader, then the further members.
+int32_t TeamCells(const Tzu_Group &g, std::array<Tzu_Man *, 7> &cells) {
+  cells.fill(nullptr);
+  cells[0] = g.Leader;
+  const int32_t further = std::clamp<int32_t>(g.Count, 0, Tzu_Group::kMaxMembers);
+  for (int32_t j = 0; j < further; ++j)
+    cells[static_cast<size_t>(j + 1)] = g.Members[static_cast<size_t>(j)];
+  return further;
+}
+
+} // namespace
+
+TDul_GroupPicForm::TDul_GroupPicForm() {
+  Left = 0;
+  Top = 0;
+  HasHint = true;
+}
+
+int32_t TDul_GroupPicForm::HealthBarWidth(int32_t roleId) {
+  if (!RO_Fight)
+    return 0;
+  int64_t width = 0;
+  for (int32_t i = 0; i < RO_Fight->PlayerCount && i < 250; ++i) {
+    const Human &f = RO_Fight->Players[i];
+    if (!f.Present || f.FighterId != roleId || f.MaxLife < 0)
+      continue;
+    // 64 bits: a large life times 36 does not fit 32.
+    width = int64_t{f.Life} * kBarMax / (int64_t{f.MaxLife} + 1);
+  }
+  return static_cast<int32_t>(std::min<int64_t>(width, kBarMax));
+}
+
+uint16_t TDul_GroupPicForm::HealthBarColour(int32_t width) {
+  if (width >= 27)
+    return 0x07E0;
+  if (width >= 10)
+    return 0xFFE0;
+  return 0xF800;
+}
+
+void TDul_GroupPicForm::Render(Tzu_MenuHandler &handler) {
+  if (!zu_GroupManager || !zu_GroupManager->OwnGroup)
+    return;
+  std::array<Tzu_Man *, 7> cells{};
+  const int32_t further = TeamCells(*zu_GroupManager->OwnGroup, cells);
+  TGuiCanvas &canvas = GuiCanvas();
+  for (int32_t j = 0; j <= further; ++j) {
+    Tzu_Man *m = cells[static_cast<size_t>(j)];
+    if (!m)
+      continue;
+    const int32_t x = kCell * j;
+    canvas.DrawPicture(PortraitOf(m->GetLook()), false, x + 2, 2);
+    if (WorldSceneKind() != 2)
+      continue;
+    const int32_t w = HealthBarWidth(m->RoleId);
+    if (w > 0)
+      canvas.FillRect(TRect{x + 2, 40, x + 2 + w, 44}, HealthBarColour(w));
+    // TODO(TRO_Fight marked-fighter list): in battle kind 14 on map 1739700
+    // the red "令" of the first four marked fighters.
+  }
+  for (int32_t j = 0; j <= further; ++j) {
+    const TRect r{kCell * j + 2, 2, kCell * (j + 1), 38};
+    if (!r.Contains(handler.MouseX, handler.MouseY))
+      continue;
+    handler.Hover = this;
+    if (Tzu_Man *m = cells[static_cast<size_t>(j)])
+      Hint = m->GetName();
+    break;
+  }
+}
+
+void TDul_GroupPicForm::ShowHint() {
+  if (!zu_MenuHandler)
+    return;
+  GuiCanvas().DrawText(kFontSmall, zu_MenuHandler->MouseX + 10, zu_MenuHandler->MouseY + 20, 0, 0xFFE0, 0, 160, 15,
+                       Hint, true);
+}
+
+} // namespace zu
