@@ -36,7 +36,7 @@ void RegisterResultHandlers(TMessageTable &table);
 // (zu_move_messages.cpp).
 void RegisterMoveHandlers(TMessageTable &table);
 // Messages 13, 16, 17, 41, 53, 61, 66, 131, 132, 168: ground items and
-// corpses (zu_ground_messages.cpp).
+// corpses; 169 sub-code 211: a burst of items (zu_ground_messages.cpp).
 void RegisterGroundHandlers(TMessageTable &table);
 // Messages 11, 23, 24, 36, 110, 117, 137, 138, 147 and 170: the own role's
 // updates of items, equipment, arts and skills (zu_own_updates.cpp).

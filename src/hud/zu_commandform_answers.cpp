@@ -148,7 +148,7 @@ void Tzu_CommandForm::PickPkTarget() {
       if (Tzu_Man *own = Own())
         own->StopWalking();
       if (zu_OKCancelForm)
-        zu_OKCancelForm->AskWithTag(npc->MapIndex, "PK同门派NPC会有严重后果，确定要攻击吗？",
+        zu_OKCancelForm->AskWithTag(npc->Number, "PK同门派NPC会有严重后果，确定要攻击吗？",
                                     [this](bool ok, int32_t tag) { AnswerPkSchoolNpc(ok, tag); });
       return;
     }
@@ -158,7 +158,7 @@ void Tzu_CommandForm::PickPkTarget() {
     ResetCursor();
     if (npc->id < 10000)
       return;
-    StartFieldBattle(npc->id, 1, 0, 0, 1, npc->MapIndex);
+    StartFieldBattle(npc->id, 1, 0, 0, 1, npc->Number);
     return;
   }
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
@@ -227,8 +227,13 @@ void Tzu_CommandForm::AnswerPkPlayer(bool ok, int32_t targetId) {
 void Tzu_CommandForm::AnswerPkSchoolNpc(bool ok, int32_t mapIndex) {
   if (!ok || mapIndex == -1)
     return;
-  // TODO(Tzu_NPCManager): the NPC at the map index; without the NPC manager
-  // no NPC is found and nothing starts.
+  const Tzu_NPC *npc = zu_NPCManager ? zu_NPCManager->FindByNumber(static_cast<uint16_t>(mapIndex)) : nullptr;
+  if (!npc || mapIndex < 0 || mapIndex > 65535)
+    return;
+  ResetCursor();
+  if (npc->id < 10000)
+    return;
+  StartFieldBattle(npc->id, 1, 0, 0, 1, npc->Number);
 }
 
 // ---- spar ----
@@ -383,7 +388,7 @@ void Tzu_CommandForm::PickIntimidateTarget() {
   if (!npc)
     return;
   CommandTargetId = npc->id;
-  CommandTargetIndex = npc->MapIndex;
+  CommandTargetIndex = npc->Number;
   if (npc->id >= 40001)
     return;
   if (zu_MsgSender)

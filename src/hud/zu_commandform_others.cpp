@@ -20,11 +20,13 @@
 #include "hud/zu_commandform_helpers.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
@@ -105,8 +107,9 @@ void Tzu_CommandForm::AnswerRequest138Sub12(bool ok, int32_t tag) {
 void Tzu_CommandForm::AnswerMap4345Event(bool ok, int32_t) {
   if (!ok || OwnSceneNumber() != 4345)
     return;
-  // TODO(Tzu_NPCManager): map event 17 of the first NPC fires through the
-  // event runner; without the NPC manager there is no NPC to fire it.
+  Tzu_NPC *first = zu_NPCManager ? zu_NPCManager->Get(0) : nullptr;
+  if (first && Dul_Event)
+    Dul_Event->RunEventFor(17, TDul_Source{first, -1});
 }
 
 void Tzu_CommandForm::AnswerRequest148Sub2(bool ok, int32_t tag) {

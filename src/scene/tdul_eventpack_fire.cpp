@@ -362,8 +362,8 @@ void TDul_EventPack::HappenByNumber(const std::string &text) {
   if (!ValidEvent(e))
     return;
   EventEffects.clear();
-  // TODO(Tzu_NPCManager): the first NPC of the NPC manager is the source.
-  const TDul_Source s{};
+  // The first NPC of the scene is the source.
+  const TDul_Source s{zu_NPCManager ? zu_NPCManager->Get(0) : nullptr, -1};
   const TDul_Event &event = EventTable.Item(e);
   if (!HandOverToServer(e, event) && zu_SceneCtrl) {
     for (int32_t f : event.Effects)

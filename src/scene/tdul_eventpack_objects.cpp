@@ -10,6 +10,7 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "world/zu_npc.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -162,8 +163,8 @@ void TDul_EventPack::AddServerObject(uint8_t subCode, const std::string &payload
   int32_t npcCount = 0, hunterCount = 0;
   AddObjectToLists(slot, slot, slot, npcCount, hunterCount);
   Dul_objArray->Count = npcCount;
-  // TODO(Tzu_NPCManager.AddFromList): the NPC manager builds the NPC of
-  // list entry `slot`.
+  if (zu_NPCManager)
+    zu_NPCManager->AddFromEventPack(slot);
 }
 
 } // namespace zu

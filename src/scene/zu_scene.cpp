@@ -17,6 +17,7 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/zu_stage.h"
+#include "world/thob_gushitem.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
 #include "world/tzu_orgmanager.h"
@@ -109,7 +110,8 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 11. NPCs, hunters, groups, carts, the map view, the trigger objects,
   // ground items, corpses, sky lights, the plot state and the advanced life
   // skill.
-  // TODO(Tzu_NPCManager, Tzu_HunterManager): NPCs and hunters.
+  zu_NPCManager = std::make_unique<Tzu_NPCManager>();
+  // TODO(Tzu_HunterManager): the hunters.
   zu_GroupManager = std::make_unique<Tzu_GroupManager>();
   // TODO(TRav_CartManager): the carts.
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
@@ -136,6 +138,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   Dul_Draw.reset();
   Dul_KDraw.reset();
   zu_BodyManager.reset();
+  Hob_GushItemMrg.reset();
   zu_GdItemManager.reset();
   zu_Role.reset();
   zu_GroupManager.reset();
@@ -144,8 +147,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_OrgManager.reset();
   zu_FactionManager.reset();
   zu_PlayerManager.reset();
-  // TODO(Tzu_NPCManager, Tzu_HunterManager, TRav_CartManager): NPCs, hunters
-  // and carts.
+  zu_NPCManager.reset();
+  // TODO(Tzu_HunterManager, TRav_CartManager): hunters and carts.
   zu_MapCtrl.reset();
   Dul_Event.reset();
   Dul_objArray.reset();

@@ -22,10 +22,12 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/thob_gushitem.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -145,8 +147,15 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   if (Dul_objArray && n / 1000 != 23 && n / 1000 != 24)
     Dul_objArray->LoadMap(n);
   // 16. NPCs and hunters of the new scene.
-  // TODO(Tzu_NPCManager.LoadSceneNpcs, Tzu_HunterManager.Clear,
-  // Tzu_HunterManager.LoadFromEventPack): unless the kind is 6 or 8.
+  // A burst of the scene left ends with it.
+  THob_GushItemMrg::FreeSelf();
+  if (zu_NPCManager) {
+    zu_NPCManager->Clear();
+    if (Kind != skHeadquartersMap && Kind != skHouseMap)
+      zu_NPCManager->LoadSceneNpcs();
+  }
+  // TODO(Tzu_HunterManager.Clear, Tzu_HunterManager.LoadFromEventPack):
+  // unless the kind is 6 or 8.
   // 17. TODO(Tzu_CommandForm): the command menu's display mark goes to the
   // own character.
   // 18. Weather.

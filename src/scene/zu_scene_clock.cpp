@@ -11,6 +11,7 @@
 #include "battle/tro.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
+#include "world/zu_npc.h"
 
 namespace zu {
 
@@ -105,12 +106,14 @@ int32_t Tzu_SceneCtrl::GetMinuteOfDay() const {
 }
 
 void Tzu_SceneCtrl::OnPeriodChanged() {
-  // TODO(Tzu_NPCManager.OnPeriodChange): the NPCs of the new period.
+  if (zu_NPCManager)
+    zu_NPCManager->OnPeriodChange(Period);
 }
 
 void Tzu_SceneCtrl::OnQuarterChanged() {
   if (SceneNo == 3313 || SceneNo == 3324 || SceneNo == 3501 || SceneNo == 9113) {
-    // TODO(Tzu_NPCManager.OnQuarterChange): the quarter rule of these scenes.
+    if (zu_NPCManager)
+      zu_NPCManager->OnQuarterChange();
   }
 }
 

@@ -112,8 +112,8 @@ void Tzu_SceneCtrl::NextSpeechLine() {
   TObject *who = Speaker == 1 ? SpeakerA : SpeakerB;
   if (auto *man = dynamic_cast<Tzu_Man *>(who)) {
     man->Say(line, true);
-  } else if (dynamic_cast<Tzu_NPC *>(who)) {
-    // TODO(Tzu_NPC.Say): the NPC says the line.
+  } else if (auto *npc = dynamic_cast<Tzu_NPC *>(who)) {
+    npc->Say(line);
   }
 }
 

@@ -70,12 +70,12 @@ bool FollowsATeam() {
 }
 
 // Whether the speech bubble of a conversation's speaker has gone.
-// TODO(Tzu_NPC.Say): the speech byte of NPCs; until they can show a bubble
-// none is up.
 bool SpeakerIsSilent(const TObject *speaker) {
   if (const auto *man = dynamic_cast<const Tzu_Man *>(speaker))
     return man->BubbleShown == 0;
-  return dynamic_cast<const Tzu_NPC *>(speaker) != nullptr;
+  if (const auto *npc = dynamic_cast<const Tzu_NPC *>(speaker))
+    return npc->SpeechOn == 0;
+  return false;
 }
 
 // The work tools of the four work kinds of map parts.
@@ -276,10 +276,12 @@ void Tzu_SceneCtrl::MapStep() {
   // 1. The per-frame steps of the people and objects of the map.
   if (zu_ManManager)
     zu_ManManager->Update();
-  // TODO(TRav_ChildManager.Update, Tzu_NPCManager.UpdateAll,
-  // Tzu_HunterManager.Update, TRav_CartManager, Tmox_HighLevelSkill,
-  // TRav_AmmuManager, TRav_ItemNpcManager): in that order, the optional ones
-  // when they exist.
+  // TODO(TRav_ChildManager.Update, Tzu_HunterManager.Update): before the
+  // NPCs.
+  if (zu_NPCManager)
+    zu_NPCManager->UpdateAll();
+  // TODO(TRav_CartManager, Tmox_HighLevelSkill, TRav_AmmuManager,
+  // TRav_ItemNpcManager): in that order, the optional ones when they exist.
   // 2. The camera follows the own character.
   // TODO(TRav_BoatManager): inside a ship the owner's ship position instead.
   if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)

@@ -18,6 +18,14 @@ struct NpcTableRecord : FixedRecord<237> {
   uint16_t id() const { return u16(0); }
   std::string name() const { return shortString(2, 20); }
   int32_t threshold() const { return i32(73); }
+  // The figure (look) the sprite bank draws.
+  uint16_t figure() const { return u16(25); }
+  // The kind (10..37 and 52..54 carry a school title, 10..40 can be
+  // attacked), the school and the name colour value (above 350 white,
+  // below -350 cyan, else yellow).
+  uint8_t kind() const { return u8(27); }
+  uint8_t school() const { return u8(28); }
+  int16_t nameColour() const { return static_cast<int16_t>(u16(41)); }
   // Stat value 0..14 from offset 93, 16 bits each.
   uint16_t stat(int i) const { return u16(93 + 2 * static_cast<std::size_t>(i)); }
 };

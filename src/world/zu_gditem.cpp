@@ -1,14 +1,21 @@
 #include "world/zu_gditem.h"
 
+#include "base/le.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
+#include "res/startup_pictures.h"
+#include "res/tzu_dxsuritemdb.h"
+#include "res/zu_graph.h"
 #include "shell/zu_itemtable.h"
+#include "world/thob_gushitem.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -32,6 +39,8 @@ void ReleaseFromCursor() {
 } // namespace
 
 void ForgetWorldObject(const TObject *object) {
+  if (zu_MapCtrl)
+    zu_MapCtrl->ForgetObject(object);
   if (zu_MenuHandler)
     zu_MenuHandler->ForgetObject(object);
   if (zu_Cursor && zu_Cursor->DraggedObject == object) {
@@ -41,9 +50,36 @@ void ForgetWorldObject(const TObject *object) {
 }
 
 void Tzu_GroundItem::StartDrag() {
-  // TODO(Tzu_GroundItem.StartDrag): stall goods are claimed; the icon.
+  if (State >= 21) {
+    if (zu_GdItemManager)
+      zu_GdItemManager->ClaimStallGood(Key, State - 20);
+    return;
+  }
+  if (State != 0)
+    return;
   dragged = 1;
   TakeOnCursor(this);
+  // TODO(Tzu_Cursor.SetDragIcon): item 40941 on scene 6461 shows its own
+  // drag icon; the held icon is drawn by the map view meanwhile.
+}
+
+void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
+  if (!zu_DXSurItemDB)
+    return;
+  const int32_t mx = WorldMouseX(), my = WorldMouseY();
+  if (dragged != 0) {
+    if (zu_MapCtrl)
+      zu_MapCtrl->DraggedGroundItem = this;
+    DrawHeldItemIcon(*zu_DXSurItemDB, mx, my, ItemId);
+    return;
+  }
+  const int32_t sx = X - ox - 18, sy = Y - oy - 18;
+  const bool missed = WorldSceneKind() == 0 ? zu_DXSurItemDB->DrawSmallIconToScene(mx, my, sx, sy, ItemId)
+                                            : zu_DXSurItemDB->DrawIconToScene(mx, my, sx, sy, ItemId);
+  if (!missed)
+    ReportHoveredObject(this);
+  // TODO(Tzu_ControlForm): the item's name while the bar's show-names switch
+  // is on.
 }
 
 void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
@@ -70,7 +106,7 @@ void Tzu_GroundItem::DropOnto(TObject *target) {
   if (zu_MsgSender)
     zu_MsgSender->SendPickUpItem(ItemId, static_cast<uint16_t>(Value), Quality, X, Y);
   if (zu_GdItemManager)
-    zu_GdItemManager->BeginPickUp(*this);
+    zu_GdItemManager->MarkPickUpRequested(*this);
 }
 
 void Tzu_Body::StartDrag() {
@@ -187,12 +223,12 @@ Tzu_GroundItem *Tzu_GdItemManager::AddKeyedItem(uint16_t itemId, uint16_t value,
   return item;
 }
 
-void Tzu_GdItemManager::BeginPickUp(Tzu_GroundItem &item) {
+void Tzu_GdItemManager::MarkPickUpRequested(Tzu_GroundItem &item) {
   if (item.State != kLying)
     return;
   item.State = kPickUpRequested;
   if (zu_Role && zu_Role->AddPendingPickUp(item.ItemId, static_cast<uint16_t>(item.Value), item.Quality) == 0)
-    zu_Role->ReportRefusedAdd("BeginPickUp", item.ItemId, static_cast<uint16_t>(item.Value), item.Quality);
+    zu_Role->ReportRefusedAdd("MarkPickUpRequested", item.ItemId, static_cast<uint16_t>(item.Value), item.Quality);
 }
 
 void Tzu_GdItemManager::RemoveAt(int32_t index) {
@@ -218,7 +254,8 @@ void Tzu_GdItemManager::RemoveOrSettle(uint16_t itemId, int16_t value, uint8_t q
 
 void Tzu_GdItemManager::RemoveFromServer(uint16_t itemId, int16_t value, uint8_t quality, uint16_t x, uint16_t y) {
   if (Find(itemId, value, quality, x, y, kLying) < 0 && Find(itemId, value, quality, x, y, kPickUpRequested) < 0) {
-    // TODO(THob_GushItemMrg.Cancel): the matching flying item stops.
+    if (Hob_GushItemMrg)
+      Hob_GushItemMrg->Cancel(itemId, value, quality, x, y);
     return;
   }
   RemoveOrSettle(itemId, value, quality, x, y);
@@ -242,6 +279,69 @@ int32_t Tzu_GdItemManager::Find(uint16_t itemId, int16_t value, uint8_t quality,
       return i;
   }
   return -1;
+}
+
+void Tzu_GdItemManager::RemoveOwnPendingDrop(uint16_t itemId, int16_t value, uint8_t quality) {
+  for (int32_t i = 0; i < usedCount; ++i) {
+    const Tzu_GroundItem *g = slots[static_cast<std::size_t>(i)].get();
+    if (g && g->State == kOwnDropPending && g->ItemId == itemId && g->Value == value && g->Quality == quality) {
+      RemoveAt(i);
+      return;
+    }
+  }
+}
+
+void Tzu_GdItemManager::RemoveKeyed(int32_t key, int32_t slot) {
+  if (slot != -1) {
+    RemoveAt(FindKeyed(key, slot));
+    return;
+  }
+  int32_t last = -1;
+  for (int32_t i = 0; i < usedCount; ++i) {
+    auto &g = slots[static_cast<std::size_t>(i)];
+    if (!g)
+      continue;
+    if (g->Key == key && g->State >= 21) {
+      g.reset();
+      --liveCount;
+    } else {
+      last = i;
+    }
+  }
+  usedCount = last + 1;
+}
+
+int32_t Tzu_GdItemManager::FindKeyed(int32_t key, int32_t slot) const {
+  for (int32_t i = 0; i < usedCount; ++i) {
+    const Tzu_GroundItem *g = slots[static_cast<std::size_t>(i)].get();
+    if (g && g->Key == key && g->State >= 21 && g->State == slot + 20)
+      return i;
+  }
+  return -1;
+}
+
+void Tzu_GdItemManager::ClaimStallGood(int32_t key, int32_t slot) {
+  if (key == OwnRoleId())
+    return;
+  // TODO(Tzu_Role): the own role remembers the claimed good (key, slot).
+  std::string data;
+  PutI32LE(data, key);
+  data += static_cast<char>(static_cast<uint8_t>(slot));
+  if (zu_MsgSender)
+    zu_MsgSender->SendStallCommand(47, data);
+}
+
+void Tzu_GdItemManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
+  if (!zu_MapCtrl)
+    return;
+  const int32_t m = WorldSceneKind() == 0 ? 14 : 18;
+  for (int32_t i = 0; i < usedCount; ++i) {
+    Tzu_GroundItem *g = slots[static_cast<std::size_t>(i)].get();
+    if (!g || g->State == kPickUpRequested)
+      continue;
+    if (g->X >= ox - m && g->X <= ox + 800 + m && g->Y >= oy - m && g->Y <= oy + 540 + m)
+      zu_MapCtrl->AddToDrawList(g, 0, g->X, g->Y);
+  }
 }
 
 int32_t Tzu_GdItemManager::IndexOf(const Tzu_GroundItem *item) const {

@@ -1,7 +1,7 @@
 // Items lying on the ground and corpses on the map: the drag and drop of the
-// cursor and the two tables the server keeps in step.
-// TODO(Tzu_GroundItem, Tzu_Body): drawing, pick-up requests, stall goods and
-// the bursts of flying items.
+// cursor, the drawing of ground items and the two tables the server keeps in
+// step.
+// TODO(Tzu_Body): the drawing of corpses.
 #pragma once
 
 #include <array>
@@ -30,8 +30,11 @@ public:
   uint16_t ItemId = 0;
   int16_t Value = 0;
   uint8_t dragged = 0;
-  // Takes a lying item on the cursor.
+  // A stall good is claimed; a lying item is taken on the cursor.
   void StartDrag();
+  // The icon on the ground (the hovered object under the mouse), or at the
+  // mouse while dragged; the name while names are shown.
+  void Draw(int32_t ox, int32_t oy);
   // Ends the drag and hands the item to the object under the mouse.
   void Drop(TShiftState shift, int32_t x, int32_t y);
   // Dropped on the own character the item is picked up: the weight check,
@@ -74,8 +77,18 @@ public:
   // in kind 16 until the server lists it.
   Tzu_GroundItem *AddKeyedItem(uint16_t itemId, uint16_t value, uint8_t kind, int32_t key, uint8_t quality, uint16_t x,
                                uint16_t y);
-  // A lying item goes to the own pick-up (kind 1) and waits in the bags.
-  void BeginPickUp(Tzu_GroundItem &item);
+  // After the pick-up request: a lying item goes to the own pick-up (kind 1)
+  // and waits in the bags.
+  void MarkPickUpRequested(Tzu_GroundItem &item);
+  // The own drop was refused: its first unconfirmed item goes.
+  void RemoveOwnPendingDrop(uint16_t itemId, int16_t value, uint8_t quality);
+  // Slot -1: every item of the key; else the stall good of that slot.
+  void RemoveKeyed(int32_t key, int32_t slot);
+  int32_t FindKeyed(int32_t key, int32_t slot) const;
+  // A click on another's stall good asks the server for it (request 160,
+  // sub-code 47).
+  void ClaimStallGood(int32_t key, int32_t slot);
+  void AddVisibleToDrawList(int32_t ox, int32_t oy);
   void RemoveAt(int32_t index);
   // The lying item, else the own pending pick-up (settled as failed), else
   // the matching flying item of a burst.

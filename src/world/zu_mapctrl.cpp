@@ -8,9 +8,12 @@
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/tfilelog.h"
+#include "world/thob_gushitem.h"
 #include "world/zu_car.h"
+#include "world/zu_gditem.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
+#include "world/zu_npc.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -171,10 +174,21 @@ void Tzu_MapCtrl::Draw() {
     }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
-    // TODO(TRav_ChildManager, Tzu_NPCManager, Tzu_HunterManager,
-    // Tzu_GdItemManager, Tzu_BodyManager, TRav_CartManager, TRav_BoatManager,
+    // TODO(TRav_ChildManager): the children.
+    if (zu_NPCManager)
+      zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
+    // TODO(Tzu_HunterManager): the hunters.
+    if (zu_GdItemManager)
+      zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
+    // A burst on a 16-pixel map flies and lands too (else its items would
+    // hang in the air until the next scene change).
+    if (Hob_GushItemMrg)
+      Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
+    // TODO(Tzu_BodyManager, TRav_CartManager, TRav_BoatManager,
     // TRav_ItemNpcManager): their objects in view.
     DrawSorted(kind);
+    if (Hob_GushItemMrg)
+      Hob_GushItemMrg->StepAll();
     if (Dul_Draw) {
       Dul_Draw->DrawOverParts();
       Dul_Draw->DrawTopParts();
@@ -196,7 +210,15 @@ void Tzu_MapCtrl::Draw() {
     }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
+    if (zu_NPCManager)
+      zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
+    if (zu_GdItemManager)
+      zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
+    if (Hob_GushItemMrg)
+      Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
     DrawSorted(kind);
+    if (Hob_GushItemMrg)
+      Hob_GushItemMrg->StepAll();
     if (QI_SceneHandle)
       QI_SceneHandle->DrawTopElements(ViewX, ViewY);
     break;
@@ -205,6 +227,8 @@ void Tzu_MapCtrl::Draw() {
     // TODO(TDul_KDraw, TVEX_KDraw): the building layer's ground and objects.
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
+    if (zu_GdItemManager)
+      zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
     DrawSorted(kind);
     break;
   case 12:
@@ -213,7 +237,9 @@ void Tzu_MapCtrl::Draw() {
   default:
     break;
   }
-  // TODO(Tzu_GroundItem.Draw): a dragged ground item once more on top.
+  // A dragged ground item once more, over everything drawn before.
+  if (auto *dragged = dynamic_cast<Tzu_GroundItem *>(DraggedGroundItem))
+    dragged->Draw(ViewX, ViewY);
   DraggedGroundItem = nullptr;
   if (entryCount_ < kMaxEntries)
     overflowLogged_ = false;
@@ -232,6 +258,12 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     }
     if (auto *man = dynamic_cast<Tzu_Man *>(o))
       man->Draw(ViewX, ViewY);
+    else if (auto *npc = dynamic_cast<Tzu_NPC *>(o); npc && (kind == 0 || kind == 1))
+      npc->Draw(ViewX, ViewY);
+    else if (auto *item = dynamic_cast<Tzu_GroundItem *>(o))
+      item->Draw(ViewX, ViewY);
+    else if (auto *flying = dynamic_cast<THob_GushItem *>(o))
+      flying->Draw(ViewX, ViewY);
     else if (auto *car = dynamic_cast<Tzu_Car *>(o))
       car->Draw(ViewX, ViewY);
     else if (auto *pet = dynamic_cast<Tty_Pet *>(o))
@@ -252,6 +284,15 @@ void Tzu_MapCtrl::DrawOverlays() {
   };
   each([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
   each([this](Tzu_Man &m) { m.DrawSpeechBubble(ViewX, ViewY); });
+  const auto eachNpc = [this](auto &&step) {
+    for (int32_t i = 0; i < entryCount_; ++i)
+      if (auto *npc = dynamic_cast<Tzu_NPC *>(entries_[static_cast<size_t>(i)].Object))
+        step(*npc);
+  };
+  eachNpc([this](Tzu_NPC &n) {
+    n.DrawSpeech(ViewX, ViewY);
+    n.DrawChatter(ViewX, ViewY);
+  });
   each([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
   // TODO(TRav_CartManager): the in-vehicle plates while the own character
   // rides a cart.
@@ -259,7 +300,8 @@ void Tzu_MapCtrl::DrawOverlays() {
     if (m.VehicleNo == 0 && m.Aboard == 0 && m.StateFlags != 14)
       m.DrawNamePlate(ViewX, ViewY);
   });
-  // TODO(Tzu_NPC, TRav_ChildMan, Tzu_Hunter, Tzu_Car.DrawSpeechBubble): their
+  eachNpc([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
+  // TODO(TRav_ChildMan, Tzu_Hunter, Tzu_Car.DrawSpeechBubble): their
   // overlays; TODO(Tzu_MapCtrl.DrawFireworks, Tzu_MapCtrl.DrawWeddingBanner).
 }
 

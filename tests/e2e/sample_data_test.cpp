@@ -121,7 +121,7 @@ TEST(SampleData, TownGroundDraws) {
 }
 
 // The sample town's trigger objects, script and texts load through the
-// client's readers: two NPCs and a door area, the innkeeper's lines.
+// client's readers: five NPCs and a door area, the innkeeper's lines.
 TEST(SampleData, TownEventsLoad) {
   std::string dir = test::FreshTestFolder("sample_town_events");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -131,11 +131,18 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 3);
+    EXPECT_EQ(Dul_objArray->Count, 6);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 3);
-    EXPECT_EQ(Dul_Event->NpcCount, 2);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 4);
+    EXPECT_EQ(Dul_Event->NpcCount, 5);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
+    // The constable wanders, the carter walks to and fro, the storyteller
+    // chatters from his first line on.
+    EXPECT_EQ(Dul_Event->NpcList[2].Style2, 3);
+    EXPECT_EQ(Dul_Event->NpcList[3].Style2, 1);
+    EXPECT_EQ(Dul_Event->NpcList[3].X2, 6);
+    EXPECT_EQ(Dul_Event->NpcList[4].TalkValues[0], 1101);
+    EXPECT_EQ(Dul_Event->GetText(1105), "那少侠纵身一跃……");
     EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");
     // The door leads to a place of its own: the client names it apart from
     // the town and gives it no city's place on the world map.

@@ -227,20 +227,22 @@ TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
 
 TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
   Tzu_NPC npc;
+  zu_NowTime = 50000;
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
-  EXPECT_EQ(npc.selected, 1);
-  zu_SceneCtrl->EffectBusy = 1; // a busy scene walks instead
+  EXPECT_EQ(npc.FSelectTime, zu_NowTime); // the click reached the NPC
+  npc.FSelectTime = 1;                    // long ago: a further click would be taken
+  zu_SceneCtrl->EffectBusy = 1;           // a busy scene walks instead
   HoldWalks();
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
-  EXPECT_EQ(npc.selected, 1);
+  EXPECT_EQ(npc.FSelectTime, 1u);
   EXPECT_TRUE(Walked());
   zu_SceneCtrl->EffectBusy = 0;
   zu_Role->Conditions[9] = 71;
   PressOn(&npc, mbLeft);
   Release(mbLeft, 400, 300);
-  EXPECT_EQ(npc.selected, 1);
+  EXPECT_EQ(npc.FSelectTime, 1u);
   EXPECT_EQ(note.SystemQueue.back().text, "昏迷中......");
 }
 

@@ -86,7 +86,7 @@ protected:
     Tzu_NPC &n = *npcs.back();
     n.id = id;
     n.Kind = kind;
-    n.MapIndex = mapIndex;
+    n.Number = mapIndex;
     return n;
   }
   // The start-battle requests among the requests sent (a stop of the own

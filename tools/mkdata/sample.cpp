@@ -3,6 +3,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/field_scene.h"
+#include "mkdata/ground_pictures.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -110,6 +111,7 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
     add(ItemTableRecord{});
   for (const ItemRecordFields &f : items) {
     ItemTableRecord r = MakeItemRecord(f);
+    r.setShortString(450, 5, GroundPictureName(f.id));
     if (const char *look = SampleItemLook(f.id)) {
       r.setShortString(186, 6, look); // worn by a woman
       r.setShortString(460, 6, look); // worn by a man
@@ -291,7 +293,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
-         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteGroundPictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

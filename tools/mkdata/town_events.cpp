@@ -12,20 +12,47 @@ namespace fs = std::filesystem;
 bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
   // Events: 0 the innkeeper's talk, 1 the elder's talk once the server
-  // agrees (it has a condition), 2 the door to the next town.
+  // agrees (it has a condition), 2 the door to the next town, 3 the
+  // storyteller's chatter (an event that is off and only talks: its lines
+  // go round over his head).
   test::ScriptBuilder script;
-  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2});
+  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0);
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
   script.Effect(test::ScriptBuilder::Dialogue({1003}));
   script.Effect(test::ScriptBuilder::Door(kTownDoorScene, 12, 10, 4));
-  const std::vector<test::ObjectSpec> objects = {
+  script.Effect(test::ScriptBuilder::Dialogue({1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109}));
+  std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
+      test::Object(5, 9, 9, 6, 2, 48, 64, {3}, "说书人"),
   };
-  const std::string text = test::BuildTextEntry(
-      {{1001, "客官里边请！"}, {1002, "本店酒菜齐全，价钱公道。"}, {1003, "年轻人，江湖险恶，好自为之。"}});
+  // The constable wanders around his post; the carter walks between his
+  // cart and the well.
+  test::ObjectSpec constable = test::Object(3, 12, 5, 5, 2, 48, 64, {}, "捕快");
+  constable.style = 4;
+  constable.style2 = 3;
+  test::ObjectSpec carter = test::Object(4, 3, 5, 4, 2, 48, 64, {}, "驿站车夫");
+  carter.style = 6;
+  carter.style2 = 1;
+  carter.x2 = 6;
+  carter.y2 = 5;
+  objects.push_back(constable);
+  objects.push_back(carter);
+  const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
+                                                 {1002, "本店酒菜齐全，价钱公道。"},
+                                                 {1003, "年轻人，江湖险恶，好自为之。"},
+                                                 {1101, "话说当年华山论剑……"},
+                                                 {1102, "且听下回分解！"},
+                                                 {1103, "列位看官，请坐。"},
+                                                 {1104, "一把铁剑走天涯。"},
+                                                 {1105, "那少侠纵身一跃……"},
+                                                 {1106, "各位，赏几个铜板吧。"},
+                                                 {1107, "江湖传闻，山贼又出没了。"},
+                                                 {1108, "刀光剑影，血雨腥风。"},
+                                                 {1109, "欲知后事如何……"},
+                                                 {1110, "散了散了，明日请早。"}});
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   const std::vector<test::MrgEntry> npcs{

@@ -1,0 +1,138 @@
+// The click on an NPC: refused while riding a cart or too soon after the
+// last one, then the NPC's special services, and by the cursor: its event
+// script, a field battle, or the crafting window.
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+namespace zu {
+
+namespace {
+
+bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// A refused click is only written to the error log. The line names the own
+// role, never the login account.
+void LogRefusal(const std::string &what) {
+  WriteErrorLog(Format("Tzu_NPC.DoSelect(%s)! role=%d", what.c_str(), OwnRoleId()));
+}
+
+bool LeadsOrHasNoTeam() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return !own || !own->Team || own->IsTeamLeader != 0;
+}
+
+bool EventScene(int32_t s) { return s == 17174 || s == 17175 || Between(s, 17316, 17333); }
+
+void SendEventBytes(std::initializer_list<uint8_t> bytes) {
+  if (!zu_MsgSender)
+    return;
+  std::string r;
+  for (uint8_t b : bytes)
+    r += static_cast<char>(b);
+  zu_MsgSender->SendRawRequest(r);
+}
+
+} // namespace
+
+void Tzu_NPC::DoSelect() {
+  const uint32_t now = zu_NowTime;
+  // 1. Riding a scheduled cart.
+  if (zu_Role && zu_Role->RidingCart != 0) {
+    LogRefusal(Format("zu_Role1.FGetOnCartID=%d", static_cast<int32_t>(zu_Role->RidingCart)));
+    return;
+  }
+  // 2. Too soon after the last accepted click.
+  if (FSelectTime != 0 && TicksBetween(FSelectTime, now) < zu_NPCGap) {
+    LogRefusal(Format("zu_NowTime=%d, FSelectTime=%d, zu_NPCGap=%d", static_cast<int32_t>(now),
+                      static_cast<int32_t>(FSelectTime), static_cast<int32_t>(zu_NPCGap)));
+    return;
+  }
+  FSelectTime = now;
+  // TODO(TRO.OfferTalkPanel): the battle talk panel is offered the NPC id.
+  const int32_t s = WorldSceneNumber();
+  // 3. TODO(TVex_Laba_Select2, Tvex_Pop_5): the match-pairs window and the
+  // exchange pop-up of scene 8000; until they exist the click ends here.
+  if (s == 8000 && ((id == 39003 && Number == 200) || (id == 39007 && Number == 199)))
+    return;
+  // 4.-5. TODO(Tzu_ControlForm.StartHuntFight): the hunt requests and the
+  // ghost hunt's pending text of NPCs 60028..60063 and 55001..55004.
+  // 6.-7. The event NPCs that send their request at once.
+  // TODO(Tzu_Role): whether the own character already takes part in the
+  // event; until the role keeps it, it does not.
+  const bool inEvent = false;
+  if (EventScene(s) && id == 60265 && Shown != 0 && !inEvent) {
+    SendEventBytes({0xD1, 0x02, 0x03, 0x00});
+    return;
+  }
+  if (s == 17004 && Shown != 0 && !inEvent && (Between(id, 60251, 60257) || id == 60265)) {
+    static constexpr uint8_t kBytes[] = {5, 4, 6, 3, 2, 7, 1};
+    if (id == 60265)
+      SendEventBytes({0xD1, 0x02, 0x01, 0x00});
+    else
+      SendEventBytes({0xD1, 0x02, 0x01, kBytes[id - 60251]});
+    return;
+  }
+  if (s == 17347 && id == 60265) {
+    SendEventBytes({0xD1, 0x02, 0x04, 0x00});
+    return;
+  }
+  static constexpr int32_t kEventIds[] = {60797, 60799, 60802, 60803, 60804, 60806, 60820};
+  static constexpr uint8_t k17347[] = {0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x32};
+  for (size_t k = 0; k < std::size(kEventIds); ++k) {
+    if (id != kEventIds[k])
+      continue;
+    if (EventScene(s)) {
+      SendEventBytes({0xD1, 0x02, 0x03, static_cast<uint8_t>(id - 60781)});
+      return;
+    }
+    if (s == 17347) {
+      SendEventBytes({0xD1, 0x02, 0x04, k17347[k]});
+      return;
+    }
+  }
+  // TODO(Tzu_ControlForm, TDul_ComChooseForm2): the event panels of NPCs
+  // 41073, 41074 and 41231, the crafting window of NPCs 41262..41268.
+  // 8. By the cursor.
+  const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
+  if (shape == 0) {
+    if (LeadsOrHasNoTeam()) {
+      if (Dul_Event)
+        Dul_Event->Happen(Number, this);
+    } else {
+      LogRefusal(Format("zu_Cursor.Kind = %d", shape));
+    }
+  } else if ((shape == 1 || shape == 2) && Between(Kind, 10, 40)) {
+    if (zu_Cursor)
+      zu_Cursor->Reset();
+    if (id < 10000) {
+      LogRefusal(Format("aid = %d", id));
+      return;
+    }
+    if (Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr)
+      own->StopWalking();
+    if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+      return;
+    int32_t target = id;
+    zu_SceneCtrl->PrepareFieldBattle(target, 1, 1, 0, 0, 1);
+    const TRO::TBattleRequest &r = RO->BattleRequest;
+    zu_MsgSender->SendStartBattle(target, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6},
+                                  r.Option7, r.GroundValue, r.Seed, 0, Number);
+    zu_SceneCtrl->BattlePending = 1;
+  } else if (shape == 25) {
+    // TODO(TDul_ComChooseForm2): the crafting window within reach.
+    LogRefusal(Format("zu_err0037 = %d", id));
+  }
+  // 9. TODO(THob_NormalForm): the contest statues' pages on scene 2800.
+}
+
+} // namespace zu

@@ -1,0 +1,61 @@
+// Items flying onto the ground and the own pick-up: for the treasure
+// accounts a burst of items (169, sub-code 211) flies from a point of the
+// town a moment after world entry; a pick-up request (15) of any account is
+// granted (16) with the item it asked for.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint8_t kBurst = 211;
+
+// One flying item: its id, value and quality and where it lands.
+std::string Flying(uint16_t id, uint16_t value, uint8_t quality, uint16_t x, uint16_t y) {
+  std::string r;
+  zu::PutU16LE(r, id);
+  zu::PutU16LE(r, value);
+  r += static_cast<char>(quality);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  return r;
+}
+
+void BurstOverTheTown(Session &s) {
+  if (s.account.rfind("treasure", 0) != 0)
+    return;
+  const uint16_t x = kSampleTownX + 150, y = kSampleTownY + 40;
+  std::string m(1, static_cast<char>(kBurst));
+  m += '\0'; // no treasure NPC: the items come out of the ground
+  zu::PutU16LE(m, x);
+  zu::PutU16LE(m, y);
+  m += Flying(20001, 1, 0, x + 70, y - 30);
+  m += Flying(20002, 1, 0, x + 40, y + 60);
+  m += Flying(30002, 3, 0, x - 60, y + 50);
+  m += Flying(44151, 1, 0, x + 2, y + 1); // lands at once
+  s.SendAfter(2500, 169, m);
+}
+
+// Request 15: item id, value, quality, x, y; the gateway lets the own
+// character have it.
+bool PickUp(Session &s, Request &r) {
+  if (r.bytes.size() < 10)
+    return false;
+  const std::string item = r.bytes.substr(1, 9);
+  s.Log("picked up " + std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(item.data()))));
+  s.Send(16, item);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Treasure) {
+  OnWorldEntered(BurstOverTheTown);
+  OnRequest(15, PickUp);
+}
+
+} // namespace devgate
