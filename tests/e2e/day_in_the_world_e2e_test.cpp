@@ -59,8 +59,10 @@ TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
   // (495, 236), the third tab at (350, 178).
   const std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("1_town") +
                              "\n"
-                             // Walk to the elder; his talk asks the server first.
-                             "11000 move 288 410\n11100 click 288 410\n11500 dump " +
+                             // Walk into the elder's place, at his feet (a click on
+                             // the elder himself would select him instead); his talk
+                             // asks the server first.
+                             "11000 move 288 452\n11100 click 288 452\n11500 dump " +
                              shot("2_walk") + "\n14000 dump " + shot("3_elder") +
                              "\n"
                              // Away from the elder again; on the way a line on the

@@ -139,10 +139,13 @@ TEST_F(LoginRoad, TheTownIsDrawnWithThePeopleOnIt) {
       black += back[static_cast<std::size_t>(y * 800 + x)] == 0;
   EXPECT_LT(black, 10) << "the ground covers the view";
   // The own character and the five people around it are in the draw list
-  // with the parts of the square.
+  // with the parts of the square (and the town's NPCs).
   int32_t people = 0, parts = 0;
-  for (int32_t i = 0; i < zu_MapCtrl->EntryCount(); ++i)
-    (zu_MapCtrl->Entry(i).Object ? people : parts) += 1;
+  for (int32_t i = 0; i < zu_MapCtrl->EntryCount(); ++i) {
+    const TObject *o = zu_MapCtrl->Entry(i).Object;
+    people += dynamic_cast<const Tzu_Man *>(o) != nullptr ? 1 : 0;
+    parts += o == nullptr ? 1 : 0;
+  }
   EXPECT_EQ(people, 6);
   EXPECT_GT(parts, 0);
   TDirectDrawSurface out(800, 600);
