@@ -23,6 +23,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterMessage93Handlers(table);
   RegisterSceneMessageHandlers(table);
   RegisterOverlayHandlers(table);
+  RegisterHunterHandlers(table);
+  RegisterMapShowHandlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

@@ -18,6 +18,10 @@ void RegisterSceneMessageHandlers(TMessageTable &table);
 // Message 50's flashing overlays and the world map's marks, 149
 // (zu_overlay_messages.cpp).
 void RegisterOverlayHandlers(TMessageTable &table);
+// Messages 161 and 162: the roaming hunters (zu_hunter_messages.cpp).
+void RegisterHunterHandlers(TMessageTable &table);
+// Message 177: firework shows on the map (zu_mapshow_messages.cpp).
+void RegisterMapShowHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

@@ -10,6 +10,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_group.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -23,7 +24,9 @@ void Tzu_StageCtrl::OnGameClock(const std::string &p) {
   if (quarters < 0)
     throw ERangeError("playing time " + std::to_string(quarters));
   roleTimeQuarters = quarters;
-  // TODO(Tzu_HunterManager): every hunter on the map refreshes its state.
+  // Every hunter on the map comes back to rest.
+  if (zu_HunterManager)
+    zu_HunterManager->ResetAll();
 }
 
 void Tzu_StageCtrl::OnSceneReady(const std::string &) {

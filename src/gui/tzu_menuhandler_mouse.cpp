@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "shell/zu_gameset.h"
+#include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
@@ -240,6 +241,10 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       npc->DoSelect();
     return true;
   }
+  if (auto *car = dynamic_cast<Tzu_Car *>(Hover)) {
+    car->Talk();
+    return true;
+  }
   if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover); horse && !SceneBusy()) {
     if (!ModalActive)
       horse->ToggleRide();
@@ -256,7 +261,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     // shape sends the dismount request.
     return true;
   }
-  // TODO(Tzu_Car, Tty_Pet, TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
+  // TODO(Tty_Pet, TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
   // TRav_GuessLight, Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
   // Tmox_SeaZoneEqu): their clicks join here when they exist.
   if (ModalActive)
@@ -558,8 +563,12 @@ void Tzu_MenuHandler::DblClick() {
   }
   if (Focus)
     Focus->DblClick();
-  // TODO(TRO.OnDoubleClick, Tzu_Car): the battle's double click; the own
-  // mercenary follower opens the mercenary window.
+  // TODO(TRO.OnDoubleClick): the battle's double click.
+  if (SceneKind() == 2 && InBattle())
+    return;
+  // The own mercenary follower opens the mercenary window.
+  if (auto *car = dynamic_cast<Tzu_Car *>(Hover); car && car->Category == 7 && car->Owner && car->Owner->IsOwn())
+    car->OpenMercenaryCommand();
 }
 
 } // namespace zu

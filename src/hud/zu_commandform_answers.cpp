@@ -22,6 +22,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
@@ -168,8 +169,11 @@ void Tzu_CommandForm::PickPkTarget() {
     (void)cart;
     return;
   }
-  // TODO(Tzu_Hunter): a hunter is attacked with shape 2 or 10 unless it is in
-  // states 5 to 7.
+  // A hunter is caught with shape 2 or 10 unless it is in states 5 to 7.
+  if (auto *hunter = dynamic_cast<Tzu_Hunter *>(under)) {
+    hunter->OnCursorClick();
+    return;
+  }
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man || shape != 2 || PkLocked)
     return;

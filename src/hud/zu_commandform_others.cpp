@@ -365,8 +365,12 @@ void Tzu_CommandForm::LaunchFirework(uint16_t itemId, uint16_t value, uint8_t ex
   const int64_t ox = own->GetX(), oy = own->GetY();
   if (itemId >= 37013) {
     const uint8_t show = static_cast<uint8_t>(itemId - 37012);
-    // TODO(Tzu_MapCtrl firework show): the map view's counter 0, show kind
-    // and show flag that play the show.
+    // The show of that pattern from its first step.
+    if (zu_MapCtrl) {
+      zu_MapCtrl->ShowStep = 0;
+      zu_MapCtrl->FireworkPattern = show;
+      zu_MapCtrl->ShowRunning = 1;
+    }
     if (zu_MsgSender)
       zu_MsgSender->SendAreaItemUse(5, itemId, value, extra, ox, oy, show, spread, ids, std::string());
     return;
@@ -383,8 +387,13 @@ void Tzu_CommandForm::LaunchFirework(uint16_t itemId, uint16_t value, uint8_t ex
     return;
   }
   const int32_t mx = WorldMouseX(), my = WorldMouseY();
-  // TODO(Tzu_MapCtrl.StartFireworks): the show of this kind and spread at the
-  // mouse, with the map view's counter at 1000 and its show flag on.
+  // One firework of this kind and spread at the mouse; the show launches
+  // nothing by itself (counter 1000) and ends when its rockets are done.
+  if (zu_MapCtrl) {
+    zu_MapCtrl->ShowStep = 1000;
+    zu_MapCtrl->ShowRunning = 1;
+    zu_MapCtrl->StartFireworks(mx, my, kind, spread);
+  }
   const int64_t x = mx + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0);
   const int64_t y = my + (zu_MapCtrl ? zu_MapCtrl->ViewY : 0);
   if (x > 0 && y > 0 && zu_MsgSender)

@@ -443,6 +443,9 @@ public:
 
   // ---- social, duel and other ------------------------------------------------
   void SendHunterIds(const std::vector<int32_t> &ids);
+  // Request 130 / 131: a hunter spotted the own character / gave it up.
+  void SendHunterSpotted(uint16_t hunterId);
+  void SendHunterLost(uint16_t hunterId);
   void SendFlowers(int32_t flowerValue, int64_t targetId);
   void SendRescuePrisoner(int32_t entryValue);
   void SendPrisonListChoice(int32_t entryValue, int64_t value);

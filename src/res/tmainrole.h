@@ -212,6 +212,10 @@ public:
   void DrawFigureReduced(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
                          int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker, uint8_t mainOn,
                          uint8_t marksOn, uint8_t markKind, uint8_t lift);
+  // An NPC figure 4 pixels higher: the frame taken mod 8 (halved in pose 2
+  // except for figure 44093), a facing outside 0..7 as 4.
+  void DrawNpcFigure(int32_t x, int32_t y, Tzu_PlainPic &picture, int32_t frame, int32_t facing, int32_t pose,
+                     int32_t figureId, TObject *tag);
   void DrawFigureGhostReduced(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
                               int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, uint8_t mainOn,
                               uint8_t marksOn);

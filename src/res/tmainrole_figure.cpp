@@ -433,6 +433,18 @@ void Tmainrole::DrawFigureFrameReduced(int32_t x, int32_t y, TObject *tag, int32
   WorkSurface.DrawToPicture(px, py, tag, true, picture);
 }
 
+void Tmainrole::DrawNpcFigure(int32_t x, int32_t y, Tzu_PlainPic &picture, int32_t frame, int32_t facing, int32_t pose,
+                              int32_t figureId, TObject *tag) {
+  frame %= 8;
+  if (frame < 0)
+    frame += 8;
+  if (facing < 0 || facing > 7)
+    facing = 4;
+  if (pose == 2 && figureId != 44093)
+    frame /= 2;
+  DrawFigureFrame(x, y - 4, tag, figureId, pose, facing, frame, picture, 0, 0);
+}
+
 void Tmainrole::DrawFigure(int32_t x, int32_t y, TObject *tag, int32_t figureId, int32_t action, int32_t direction,
                            int32_t counter, Tzu_PlainPic &picture, int32_t tintCode, int32_t checker, uint8_t mainOn,
                            uint8_t marksOn, uint8_t markKind, uint8_t lift) {

@@ -167,8 +167,13 @@ bool TDul_objArray::LoadMap(int32_t mapNumber) {
       break;
     }
   }
-  if (block.empty())
+  if (block.empty()) {
+    // A map without objects has no NPCs or hunters either: the lists of the
+    // previous map go.
+    if (Dul_Event)
+      Dul_Event->BuildObjectLists();
     return false;
+  }
   bool whole = false;
   const std::vector<uint8_t> body = LzssUnpack(block, kMaxObjectBytes, whole);
   if (!whole) {

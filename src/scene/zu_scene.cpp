@@ -25,6 +25,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_group.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -111,7 +112,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   // ground items, corpses, sky lights, the plot state and the advanced life
   // skill.
   zu_NPCManager = std::make_unique<Tzu_NPCManager>();
-  // TODO(Tzu_HunterManager): the hunters.
+  zu_HunterManager = std::make_unique<Tzu_HunterManager>();
   zu_GroupManager = std::make_unique<Tzu_GroupManager>();
   // TODO(TRav_CartManager): the carts.
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
@@ -148,7 +149,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_FactionManager.reset();
   zu_PlayerManager.reset();
   zu_NPCManager.reset();
-  // TODO(Tzu_HunterManager, TRav_CartManager): hunters and carts.
+  // TODO(TRav_CartManager): the carts.
+  zu_HunterManager.reset();
   zu_MapCtrl.reset();
   Dul_Event.reset();
   Dul_objArray.reset();

@@ -25,6 +25,7 @@
 #include "world/thob_gushitem.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -154,8 +155,10 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     if (Kind != skHeadquartersMap && Kind != skHouseMap)
       zu_NPCManager->LoadSceneNpcs();
   }
-  // TODO(Tzu_HunterManager.Clear, Tzu_HunterManager.LoadFromEventPack):
-  // unless the kind is 6 or 8.
+  if (zu_HunterManager && Kind != skHeadquartersMap && Kind != skHouseMap) {
+    zu_HunterManager->Clear();
+    zu_HunterManager->LoadFromEventPack();
+  }
   // 17. TODO(Tzu_CommandForm): the command menu's display mark goes to the
   // own character.
   // 18. Weather.

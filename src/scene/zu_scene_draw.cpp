@@ -11,6 +11,7 @@
 #include "shell/config.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
+#include "world/zu_car.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
@@ -91,6 +92,10 @@ void Tzu_SceneCtrl::DrawOverlays() {
   // TODO(Tmox_homeHandle): the home overlays.
   // TODO(Tzu_Man, Tzu_NPC and the other map objects): the hover outline of
   // the object under the mouse.
+  if (zu_MenuHandler && zu_MapCtrl) {
+    if (auto *car = dynamic_cast<Tzu_Car *>(zu_MenuHandler->Hover))
+      car->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+  }
   // TODO(TRav_AmmuManager, TParticleSystem.Draw): projectiles and particles.
 }
 

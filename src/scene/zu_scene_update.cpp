@@ -18,6 +18,7 @@
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "world/zu_group.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
@@ -276,8 +277,9 @@ void Tzu_SceneCtrl::MapStep() {
   // 1. The per-frame steps of the people and objects of the map.
   if (zu_ManManager)
     zu_ManManager->Update();
-  // TODO(TRav_ChildManager.Update, Tzu_HunterManager.Update): before the
-  // NPCs.
+  // TODO(TRav_ChildManager.Update): the children first.
+  if (zu_HunterManager)
+    zu_HunterManager->Update();
   if (zu_NPCManager)
     zu_NPCManager->UpdateAll();
   // TODO(TRav_CartManager, Tmox_HighLevelSkill, TRav_AmmuManager,

@@ -271,6 +271,12 @@ public:
   bool groupRefreshPending = false;
   // The game clock (message 51).
   void OnGameClock(const std::string &payload);
+  // The roaming hunters' states (161) and the hunters chasing the own
+  // character (162).
+  void OnHunterStates(const std::string &payload);
+  void OnHuntersChasing(const std::string &payload);
+  // Firework and text-firework shows on the map (message 177).
+  void OnMapShow(const std::string &payload);
   // ---- the own role's full data and value lists ----
   void OnCharacterDied(const std::string &payload); // 29
   void OnRoleData(const std::string &payload);      // 159

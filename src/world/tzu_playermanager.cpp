@@ -144,8 +144,8 @@ void Tzu_PlayerManager::ShowMarkOf(int32_t roleId) {
   const Tzu_Player *p = FindPlayer(roleId);
   if (!p || !p->expecting)
     return;
-  // TODO(Tzu_ManManager.StartMarkEffect): the mark effect of an expecting
-  // role.
+  if (zu_ManManager)
+    zu_ManManager->StartMarkEffect(roleId);
 }
 
 void Tzu_PlayerManager::ClearOrganization(int32_t orgId) {
@@ -189,7 +189,8 @@ void Tzu_PlayerManager::MarkPlayers(const std::vector<int32_t> &roleIds) {
   for (int32_t id : roleIds) {
     if (Tzu_Player *p = FindPlayer(id))
       p->expecting = 1;
-    // TODO(Tzu_ManManager.StartMarkEffect): the mark effect of the role.
+    if (zu_ManManager)
+      zu_ManManager->StartMarkEffect(id);
   }
 }
 
@@ -197,8 +198,12 @@ void Tzu_PlayerManager::UnmarkPlayers(const std::vector<int32_t> &roleIds) {
   for (int32_t id : roleIds) {
     if (Tzu_Player *p = FindPlayer(id))
       p->expecting = 0;
-    // TODO(Tzu_ManManager.StopMarkEffect): the role's character on the map
-    // stops its mark effect.
+    // The role's character on the map stops its mark effect.
+    if (zu_ManManager) {
+      const int32_t slot = zu_ManManager->IndexOfId(id);
+      if (slot >= 0)
+        zu_ManManager->StopMarkEffect(slot);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "world/zu_car.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -46,6 +47,9 @@ Tzu_Man::~Tzu_Man() {
   ForgetWorldObject(this);
   if (zu_MapCtrl)
     zu_MapCtrl->ForgetObject(this);
+  // A hunter never chases a character that has left.
+  if (zu_HunterManager)
+    zu_HunterManager->ForgetTarget(this);
 }
 
 void Tzu_Man::SetRoleId(int32_t id) {

@@ -276,6 +276,8 @@ public:
   uint8_t EffectFrameTime = 0;
   uint32_t EffectDuration = 0;
   uint32_t EffectStartedAt = 0;
+  // How many pixels above the position the overhead effect stands.
+  uint8_t EffectRise = 0;
   std::array<TLiftPoint, 8> LiftPoints{};
   uint8_t LiftFrame = 0;
   uint8_t LiftPoint = 0;
@@ -313,11 +315,13 @@ public:
   // frame's step (never inside its own step).
   uint8_t PendingRemoval = 0;
 
-private:
-  // The walking steps 3.2 to 3.5 for a point: the new (nx, ny) of a step
-  // from (sx, sy) to (ex, ey) after t ms at speed v.
+  // The walking interpolation of a point: the new (nx, ny) of a step from
+  // (sx, sy) to (ex, ey) after t ms at speed v (followers and hunters walk
+  // the same way).
   static void StepPoint(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t v, uint32_t t, int32_t &nx,
                         int32_t &ny);
+
+private:
   void AdvanceFrame(uint32_t limit);
   void TellFollowers(int32_t x, int32_t y, bool petAlways);
   void UpdateFollowers();
@@ -396,6 +400,27 @@ public:
   // Forgets a known-player record that is being freed.
   void ForgetPlayer(const Tzu_Player *player);
 
+  // ---- effects and lift-off ------------------------------------------------
+  // The item-hit and skill-hit effects of the character in a slot (0..2799,
+  // else ERangeError) with the current effect variant.
+  void StartItemHitEffect(int32_t slot);
+  void StartSkillHitEffect(int32_t slot);
+  // The mark effect of the character of a role id (nothing when not held).
+  void StartMarkEffect(int32_t roleId);
+  void StopMarkEffect(int32_t slot);
+  // The eight points the lift-off circles through around (x, y), on the
+  // ground plane of the scene projection (a point outside 0..65535 raises
+  // ERangeError).
+  void ComputeLiftPoints(int32_t slot, int32_t x, int32_t y);
+  // One character takes the lift-off pose and waits for its partner.
+  void StartLift(int32_t slot);
+  // The two characters rise together (the one already in the pose leads).
+  void JoinLift(int32_t roleA, int32_t roleB);
+  // Both come down, or the lift-off stops at once when one was not lifting.
+  void EndLift(int32_t roleA, int32_t roleB);
+  // Clears the lift-off bit and every lift-off field.
+  void StopLift(int32_t slot);
+
   // ---- state ---------------------------------------------------------------
   std::array<std::unique_ptr<Tzu_Man>, kSlots> slots;
   int32_t usedCount = 0;
@@ -447,6 +472,10 @@ public:
   // Loaded on first use by the lift-off and the mark effect.
   Tzu_Mem8bit LiftPicturesUpper, LiftPicturesLower;
   Tzu_Mem8bit MarkEffectPicture;
+  // The hit effects' pictures by effect kind 1..10 (skill-hit 1..4, item-hit
+  // 5..6), loaded on first use.
+  std::array<Tzu_Mem8bit, 10> EffectPictures;
+  bool ItemHitLoaded = false, SkillHitLoaded = false;
   std::array<Tzu_Mem8bit, 6> GodPictures;
   std::array<Tzu_Mem8bit, 14> FlashPictures;
   std::array<Tzu_Mem8bit, 10> RingPictures; // ring kinds 1..10; 1..3 stay empty
@@ -471,6 +500,10 @@ private:
   void SquareWalk(int32_t x, int32_t y, int32_t cell, bool follower);
   void DiamondWalk(int32_t x, int32_t y);
 };
+
+// A colour-keyed picture of a package entry below the data root; a missing
+// package or entry leaves it empty.
+void LoadManPicture(const std::string &package, const std::string &entry, Tzu_Mem8bit &picture);
 
 // The characters each frame, and the registry (created by the scene
 // controller's world set-up, freed with the world).

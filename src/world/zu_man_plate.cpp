@@ -275,7 +275,7 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
   const auto effectPicture = [](int32_t kind) -> const Tzu_MemSur * {
     if (!zu_ManManager || kind < 1 || kind > 10)
       return nullptr;
-    const Tzu_Mem8bit &p = zu_ManManager->RingPictures[static_cast<std::size_t>(kind - 1)];
+    const Tzu_Mem8bit &p = zu_ManManager->EffectPictures[static_cast<std::size_t>(kind - 1)];
     return p.Width > 0 ? &p : nullptr;
   };
   if (EffectBits & 1) {

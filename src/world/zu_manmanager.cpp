@@ -56,6 +56,11 @@ void LoadEntry(Tzu_MrgFile *package, const std::string &name, Tzu_Mem8bit &pictu
 
 } // namespace
 
+void LoadManPicture(const std::string &package, const std::string &entry, Tzu_Mem8bit &picture) {
+  auto file = OpenExisting(package);
+  LoadEntry(file.get(), entry, picture, true);
+}
+
 Tzu_ManManager::Tzu_ManManager() {
   static const char *const kIcons[] = {"fgt001", "anm001", "anm014", "anm008", "anm012", "anm021", "seaf68", "anm022"};
   for (std::size_t i = 0; i < StateIcons.size(); ++i)

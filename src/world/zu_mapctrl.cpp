@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/lottery/trav_fire.h"
+#include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/tfilelog.h"
@@ -12,6 +14,7 @@
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_horse.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_worldlinks.h"
@@ -20,9 +23,12 @@ namespace zu {
 
 std::unique_ptr<Tzu_MapCtrl> zu_MapCtrl;
 
-Tzu_MapCtrl::Tzu_MapCtrl() {
-  // TODO(Tzu_MapCtrl.StartFireworks): the firework slots, the show flags and
-  // the wedding banner's frame timer.
+Tzu_MapCtrl::Tzu_MapCtrl() : LastShowStepAt(zu_NowTime) {
+  if (zu_CachePicDB) {
+    BannerPicture1 = zu_CachePicDB->IndexOfName("zubd001");
+    BannerPicture2 = zu_CachePicDB->IndexOfName("zubd002");
+  }
+  ResetWeddingBanner();
 }
 
 Tzu_MapCtrl::~Tzu_MapCtrl() = default;
@@ -99,7 +105,7 @@ void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
     }
     ViewY = std::clamp(ViewY, OriginMinY, std::max(OriginMinY, OriginMaxY));
   }
-  // TODO(Tzu_MapCtrl.AgeFireworks): the firework slots age.
+  AgeFireworks();
 }
 
 // ---- the draw list ------------------------------------------------------------
@@ -177,7 +183,8 @@ void Tzu_MapCtrl::Draw() {
     // TODO(TRav_ChildManager): the children.
     if (zu_NPCManager)
       zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
-    // TODO(Tzu_HunterManager): the hunters.
+    if (zu_HunterManager)
+      zu_HunterManager->AddToDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
       zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
     // A burst on a 16-pixel map flies and lands too (else its items would
@@ -212,6 +219,8 @@ void Tzu_MapCtrl::Draw() {
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_NPCManager)
       zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
+    if (zu_HunterManager)
+      zu_HunterManager->AddToDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
       zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
     if (Hob_GushItemMrg)
@@ -260,6 +269,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
       man->Draw(ViewX, ViewY);
     else if (auto *npc = dynamic_cast<Tzu_NPC *>(o); npc && (kind == 0 || kind == 1))
       npc->Draw(ViewX, ViewY);
+    else if (auto *hunter = dynamic_cast<Tzu_Hunter *>(o))
+      hunter->Draw(ViewX, ViewY);
     else if (auto *item = dynamic_cast<Tzu_GroundItem *>(o))
       item->Draw(ViewX, ViewY);
     else if (auto *flying = dynamic_cast<THob_GushItem *>(o))
@@ -283,6 +294,9 @@ void Tzu_MapCtrl::DrawOverlays() {
         step(*man);
   };
   each([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (auto *hunter = dynamic_cast<Tzu_Hunter *>(entries_[static_cast<size_t>(i)].Object))
+      hunter->DrawStunMark(ViewX, ViewY);
   each([this](Tzu_Man &m) { m.DrawSpeechBubble(ViewX, ViewY); });
   const auto eachNpc = [this](auto &&step) {
     for (int32_t i = 0; i < entryCount_; ++i)
@@ -293,6 +307,9 @@ void Tzu_MapCtrl::DrawOverlays() {
     n.DrawSpeech(ViewX, ViewY);
     n.DrawChatter(ViewX, ViewY);
   });
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (auto *car = dynamic_cast<Tzu_Car *>(entries_[static_cast<size_t>(i)].Object))
+      car->DrawSpeechBubble(ViewX, ViewY);
   each([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
   // TODO(TRav_CartManager): the in-vehicle plates while the own character
   // rides a cart.
@@ -301,8 +318,19 @@ void Tzu_MapCtrl::DrawOverlays() {
       m.DrawNamePlate(ViewX, ViewY);
   });
   eachNpc([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
-  // TODO(TRav_ChildMan, Tzu_Hunter, Tzu_Car.DrawSpeechBubble): their
-  // overlays; TODO(Tzu_MapCtrl.DrawFireworks, Tzu_MapCtrl.DrawWeddingBanner).
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (auto *hunter = dynamic_cast<Tzu_Hunter *>(entries_[static_cast<size_t>(i)].Object))
+      hunter->DrawNamePlate(ViewX, ViewY);
+  // TODO(TRav_ChildMan): the children's overlays.
+  DrawFireworks();
+  // TODO(Tty_AirLightManager, TRav_LetCashGift): the sky lights and the
+  // festival gift bursts.
+  if (!BannerRequested) {
+    FinalePhase = ClosingPhase = 0;
+    ResetWeddingBanner();
+  } else {
+    DrawWeddingBanner();
+  }
 }
 
 void Tzu_MapCtrl::DrawCharacterLateOverlays() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "base/tobject.h"
+#include "net/qitime.h"
+#include "platform/rect.h"
 
 namespace zu {
 
@@ -30,6 +32,21 @@ public:
   virtual void PixelToCell(int32_t x, int32_t y, int32_t &cellX, int32_t &cellY) const = 0;
   virtual void CellToPixel(int32_t cellX, int32_t cellY, int32_t &x, int32_t &y) const = 0;
   virtual bool IsCellBlocked(int32_t cellX, int32_t cellY) const = 0;
+};
+
+class TRav_Fire;
+
+// One firework slot: a group of rockets launched at one point.
+struct TFireworkSlot {
+  uint8_t DelayRange = 0;
+  uint8_t Kind = 0; // 0 free, else 1..5
+  uint16_t RocketCount = 0;
+  std::vector<std::unique_ptr<TRav_Fire>> Rockets;
+};
+
+// A point of the wedding overlay's pictures.
+struct TBannerPoint {
+  int32_t X = 0, Y = 0;
 };
 
 class Tzu_MapCtrl {
@@ -76,6 +93,23 @@ public:
   // outside 0..100 read as blocked.
   int16_t GridAt(int32_t localX, int32_t localY) const;
 
+  // ---- fireworks and the wedding overlay ----------------------------------
+  static constexpr int32_t kFireworkSlots = 100;
+  // A firework of kind 1..5 and spread 1..5 at the screen point (x, y) in the
+  // first free slot; nothing when all 100 are busy. False then.
+  bool StartFireworks(int32_t x, int32_t y, int32_t kind, int32_t spread);
+  // The slots age by one frame while the show runs past its first step.
+  void AgeFireworks();
+  void LaunchShowRocket();
+  void LaunchPatternRocket(int32_t pattern);
+  // The automatic launches of a running show, then every running rocket.
+  void DrawFireworks();
+  void DrawWeddingBanner();
+  void ResetWeddingBanner();
+  void ShowWeddingBlessing();
+  // Launch point 0..4 of the show's steps (screen pixels).
+  static TBannerPoint LaunchPoint(int32_t step);
+
   // ---- diamond grids (scene kinds 6 and 8) ---------------------------------
   bool FindNearReachableDiamond(int32_t &x, int32_t &y, int32_t refX, int32_t refY);
   bool IsReachableDiamond(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -98,6 +132,30 @@ public:
   int32_t KeyScrollDirection = 0;
   // Name plates stand low, just over the feet, instead of over the head.
   bool LowNamePlates = false;
+
+  // The firework show: the slots and their ages (0 idle, 1..99 running, 100
+  // finished), the time of the last show step, the show flags, the step
+  // counter and the pattern (0 random kinds, 1..3 the three patterns).
+  std::array<TFireworkSlot, kFireworkSlots> Fireworks;
+  std::array<int16_t, kFireworkSlots> FireworkAges{};
+  uint32_t LastShowStepAt = 0;
+  uint8_t ShowRunning = 0;
+  uint8_t FirstShotPending = 0;
+  int16_t ShowStep = 0;
+  uint8_t FireworkPattern = 0;
+  // The wedding overlay: its two pictures ("zubd001", "zubd002"), the
+  // points of the finale pair, the five rising pairs and the three closing
+  // pairs ("zubd001" first in each pair), the phases, the request and the
+  // current 36 x 36 frame of the pictures' strips.
+  int32_t BannerPicture1 = -1, BannerPicture2 = -1;
+  std::array<TBannerPoint, 2> FinalePair{};
+  std::array<TBannerPoint, 10> RisingPairs{};
+  std::array<TBannerPoint, 6> ClosingPairs{};
+  TqiTime BannerTimer;
+  uint8_t FinalePhase = 0, ClosingPhase = 0;
+  uint8_t BannerRequested = 0;
+  TRect BannerFrame{0, 0, 36, 36};
+  int32_t BannerFrameIndex = 0;
 
 private:
   // Fills the grid around a cell (cell size c); marks characters of the own

@@ -257,6 +257,9 @@ public:
   int32_t CountBagEntries(bool skipBag5) const;
   int32_t GetCarriedWeight() const;
   uint8_t GetBag5ItemQuality(uint16_t itemId) const;
+  // The state byte of the first entry of the item in bag 3, else in bag 5;
+  // -1 when neither holds it (an escort's mood and the cart's name colour).
+  int32_t GetBagItemState(uint16_t itemId) const;
   uint16_t GetActiveEscortGoods() const;
   uint16_t GetActiveMercenaryToken() const;
   uint16_t GetActivePetItem() const;
@@ -746,6 +749,7 @@ public:
   uint8_t pendingMemorySlot = 0; // 0 when none
   int32_t busy = 0;              // 1..499 blocks the arrow keys; any value blocks walking
   bool waitingAnswer = false;    // waiting for another player's answer
+  uint8_t NoSpot = 0;            // while set, hunters do not spot the own character
   std::string EventPartnerName;  // the partner a map event names
   // The item whose use opened the hunt prompt.
   uint16_t PendingItemId = 0, PendingItemValue = 0;

@@ -134,6 +134,14 @@ uint8_t Tzu_Role::GetBag5ItemQuality(uint16_t itemId) const {
   return 0;
 }
 
+int32_t Tzu_Role::GetBagItemState(uint16_t itemId) const {
+  for (int32_t bag : {3, 5})
+    for (int32_t i = 0; i < UsedCount[bag]; ++i)
+      if (Bags[bag][i].ItemId == itemId)
+        return Bags[bag][i].State;
+  return -1;
+}
+
 namespace {
 
 // The first entry of the bag whose item is in the list decides: its id when

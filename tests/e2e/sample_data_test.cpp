@@ -121,7 +121,8 @@ TEST(SampleData, TownGroundDraws) {
 }
 
 // The sample town's trigger objects, script and texts load through the
-// client's readers: five NPCs and a door area, the innkeeper's lines.
+// client's readers: five NPCs, a door area and a roaming bandit, the
+// innkeeper's lines.
 TEST(SampleData, TownEventsLoad) {
   std::string dir = test::FreshTestFolder("sample_town_events");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -131,10 +132,12 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 6);
+    EXPECT_EQ(Dul_objArray->Count, 7);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
     EXPECT_EQ(Dul_Event->EventTable.Count, 4);
     EXPECT_EQ(Dul_Event->NpcCount, 5);
+    EXPECT_EQ(Dul_Event->HunterCount, 1);
+    EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
     // The constable wanders, the carter walks to and fro, the storyteller
     // chatters from his first line on.

@@ -893,6 +893,9 @@ const std::vector<FigureLook> &Figures() {
        HumanColours({60, 40, 40}, {180, 150, 60}, {40, 36, 36})}, // bandit chief
       {10035, FigureLook::Snake, {}, FurColours({70, 140, 60}, {200, 190, 80})},
       {10036, FigureLook::Bear, {}, FurColours({74, 52, 40}, {52, 36, 28})},
+      // The bodyguard a mercenary of kind 43001 follows its owner as.
+      {10136, FigureLook::Human, Figure(true, false, false, false, 1, 1.15),
+       HumanColours({50, 50, 60}, {120, 30, 30}, {40, 40, 44})},
   };
   return figures;
 }

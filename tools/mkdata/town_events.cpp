@@ -27,6 +27,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
       test::Object(5, 9, 9, 6, 2, 48, 64, {3}, "说书人"),
+      // A bandit who roams near the inn and hunts the own character.
+      test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
   };
   // The constable wanders around his post; the carter walks between his
   // cart and the well.

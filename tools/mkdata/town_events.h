@@ -1,6 +1,7 @@
 // The sample town's map events: its trigger objects (an NPC who talks, a
 // second NPC whose talk is conditioned, a door area, a storyteller who
-// chatters, a constable who wanders and a carter who walks to and fro), its
+// chatters, a constable who wanders, a carter who walks to and fro and a
+// roaming bandit), its
 // event script and the texts the events show.
 #pragma once
 

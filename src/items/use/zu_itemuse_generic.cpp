@@ -17,7 +17,9 @@
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -251,7 +253,12 @@ void UseItemByKind(TBagUse &u) {
       u.CloseInventory();
     }
     if (u.itemId == 58424) {
-      // TODO(Tzu_MapCtrl.StartFireworks): a firework show at the mouse.
+      // A firework at the mouse, with five further steps of the show.
+      if (zu_MapCtrl) {
+        zu_MapCtrl->StartFireworks(WorldMouseX(), WorldMouseY(), 2, 2);
+        zu_MapCtrl->ShowStep = 70;
+        zu_MapCtrl->ShowRunning = 1;
+      }
       u.CloseInventory();
     }
     break;

@@ -1,0 +1,65 @@
+// A follower in the sample town, for the accounts whose name starts with
+// "escort": an escort rider comes into view with his bodyguard (a mercenary
+// follower of kind 43001) and walks across the square, the bodyguard
+// keeping its place behind him.
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kRider = 20008;
+
+std::string RiderAppears(uint16_t x, uint16_t y) {
+  std::string e;
+  zu::PutI32LE(e, kRider);
+  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
+  std::string r(90, '\0');
+  zu::SetU16LE(&r[0], x);
+  zu::SetU16LE(&r[2], y);
+  r[4] = 6; // facing right
+  const char *name = "镖客";
+  r[5] = static_cast<char>(std::strlen(name));
+  std::memcpy(&r[6], name, std::strlen(name));
+  r[45] = 1; // look
+  r[46] = 1; // shape
+  zu::SetU16LE(&r[47], 11002);
+  zu::SetU16LE(&r[51], 10003);
+  zu::SetU16LE(&r[53], 2000); // goodness 0
+  // The mercenary kind and its name (the state part from byte 47 on leaves
+  // out the state record's first five bytes).
+  zu::SetU16LE(&r[63], 43001);
+  const char *guard = "阿福";
+  r[65] = static_cast<char>(std::strlen(guard));
+  std::memcpy(&r[66], guard, std::strlen(guard));
+  r[89] = 20; // speed level: 260
+  return e + r;
+}
+
+std::string Walk(uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
+  std::string r;
+  zu::PutI32LE(r, kRider);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  zu::PutU16LE(r, tx);
+  zu::PutU16LE(r, ty);
+  return r;
+}
+
+void RiderWithBodyguard(Session &s) {
+  if (s.account.rfind("escort", 0) != 0)
+    return;
+  s.SendAfter(1000, 2, RiderAppears(560, 360));
+  s.SendAfter(2000, 6, Walk(560, 360, 300, 380));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Followers) { OnWorldEntered(RiderWithBodyguard); }
+
+} // namespace devgate

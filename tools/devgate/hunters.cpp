@@ -1,0 +1,54 @@
+// The roaming hunter of the sample town, for the accounts whose name starts
+// with "hunter": when the client reports that the bandit spotted the own
+// character (130), the server sends it after the character (162) and, a few
+// seconds later, home again (161 code 4); when the client reports that it
+// gave up (131), it goes back to rest (161 code 3). Other accounts get no
+// answer: the bandit only wanders and watches.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+std::string HunterState(uint16_t hunterId, uint8_t code, int32_t roleId) {
+  std::string r;
+  zu::PutU16LE(r, hunterId);
+  r += static_cast<char>(code);
+  zu::PutI32LE(r, roleId);
+  return r;
+}
+
+bool Hunts(const Session &s) { return s.account.rfind("hunter", 0) == 0; }
+
+bool Spotted(Session &s, Request &r) {
+  if (!Hunts(s))
+    return false;
+  const uint16_t hunterId = r.reader.ReadWord();
+  std::string chase;
+  zu::PutU16LE(chase, hunterId);
+  s.Log("hunter " + std::to_string(hunterId) + " spotted the character");
+  s.SendAfter(200, 162, chase);
+  s.SendAfter(5000, 161, HunterState(hunterId, 4, 0));
+  return true;
+}
+
+bool Lost(Session &s, Request &r) {
+  if (!Hunts(s))
+    return false;
+  const uint16_t hunterId = r.reader.ReadWord();
+  s.Log("hunter " + std::to_string(hunterId) + " gave up");
+  s.Send(161, HunterState(hunterId, 3, s.roleId));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Hunters) {
+  OnRequest(130, Spotted);
+  OnRequest(131, Lost);
+}
+
+} // namespace devgate
