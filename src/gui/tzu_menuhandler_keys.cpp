@@ -13,7 +13,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/tzu_shortcutimage.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "net/nettext.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"

@@ -11,7 +11,8 @@
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
-#include "items/tzu_shortcutimage.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "shell/zu_gameset.h"
 
 namespace zu {
@@ -142,6 +143,8 @@ Tzu_ControlForm::Tzu_ControlForm() {
     auto *slot = new Tzu_ShortCutImage(this);
     slot->SetBounds(190 + 42 * i, -62, 36, 36);
     slot->ID = i;
+    slot->Visible = true;
+    slot->Enabled = true;
     slot->SetEmpty(true);
     slot->OnDrop = [this, slot](Tzu_Image *, TObject *target) { ShortcutSlotDropped(slot, target); };
     ShortcutSlots[static_cast<std::size_t>(i)] = slot;
@@ -343,44 +346,48 @@ void Tzu_ControlForm::NextShortcutPage() {
 
 void Tzu_ControlForm::FirstShortcutPage() {
   StoreShortcutPage();
-  if (zu_GameSet) {
-    int32_t page = 1;
-    if (CurrentShortcutPage() == 1) {
-      for (int32_t p = 1; p <= kShortcutPages; ++p) {
-        if (ShortcutPageUsed(p)) {
-          page = p;
-          break;
-        }
-      }
-    }
-    SetShortcutPage(page);
-  }
+  if (zu_GameSet)
+    SetShortcutPage(CurrentShortcutPage() == 1 ? FindFilledShortcutPage(1) : 1);
   LoadShortcutPage();
 }
 
 void Tzu_ControlForm::LastShortcutPage() {
   StoreShortcutPage();
   if (zu_GameSet) {
-    int32_t page = kShortcutPages;
-    if (CurrentShortcutPage() == kShortcutPages) {
-      page = 1;
-      for (int32_t p = kShortcutPages; p >= 1; --p) {
-        if (ShortcutPageUsed(p)) {
-          page = p;
-          break;
-        }
-      }
-    }
-    SetShortcutPage(page);
+    const int32_t last = zu_GameSet->ShortcutSlotPageCount();
+    SetShortcutPage(CurrentShortcutPage() == last ? FindFilledShortcutPage(2) : last);
   }
   LoadShortcutPage();
+}
+
+uint8_t Tzu_ControlForm::FindFilledShortcutPage(uint8_t direction) const {
+  if (!zu_GameSet)
+    return 1;
+  const int32_t count = zu_GameSet->ShortcutSlotPageCount();
+  if (direction == 1) {
+    for (int32_t p = 1; p <= count; ++p)
+      if (ShortcutPageUsed(p))
+        return static_cast<uint8_t>(p);
+  } else if (direction == 2) {
+    for (int32_t p = count; p >= 1; --p)
+      if (ShortcutPageUsed(p))
+        return static_cast<uint8_t>(p);
+  }
+  return 1;
+}
+
+void Tzu_ControlForm::ShortcutCountEntered(bool ok, int32_t count) {
+  if (!ok || count <= 0 || !zu_Role)
+    return;
+  zu_Role->RemoveItemFromShortcutPages(PromptItemId, std::min(count, PromptMaximum));
+  ShowShortcutSlots();
 }
 
 void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *target) {
   if (!slot)
     return;
-  // TODO(TQI_FishArena): drags are ignored while the fish-arena lobby or its
-  // room menu is shown.
+  if (FishArenaMenuShown())
+    return;
   auto *widget = dynamic_cast<Tzu_GrBasic *>(target);
   if (auto *other = dynamic_cast<Tzu_ShortCutImage *>(widget); other && other != slot) {
     if (zu_Role && slot->ID >= 0 && slot->ID <= 7 && other->ID >= 0 && other->ID <= 7)
@@ -389,9 +396,10 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
     std::swap(slot->Empty, other->Empty);
     return;
   }
-  // TODO(TRav_ItemNpcManager.RoastItem, Tzu_ItemForm): a placed campfire
-  // roasts bag-4 items; the inventory window clears the slot.
-  if (!widget) {
+  // TODO(TRav_ItemNpcManager.RoastItem): a placed campfire roasts bag-4
+  // items and the slot is cleared.
+  // A bag cell of the inventory window or empty space takes the item off.
+  if (!widget || dynamic_cast<Tzu_ItemImage *>(widget)) {
     if (zu_Role)
       zu_Role->ClearShortcutSlot(slot->ID);
     // Emptying the last slot may turn the page; the slots show what is there.

@@ -152,6 +152,14 @@ public:
   void LoadShortcutPage();
   // The eight slots show the own character's shortcut slots.
   void ShowShortcutSlots();
+  // The first (direction 1) or last (direction 2) configured page on which
+  // a slot holds an item; 1 when none does or for another direction.
+  uint8_t FindFilledShortcutPage(uint8_t direction) const;
+  // The answer of a slot's double-click prompt: that many bindings of the
+  // prompt's item (at most PromptMaximum) leave the shortcut pages.
+  void ShortcutCountEntered(bool ok, int32_t count);
+  uint16_t PromptItemId = 0;
+  int32_t PromptMaximum = 0;
   void AddCommandToPage(int32_t commandId);
   // A command button dropped on another control.
   void CommandButtonDropped(Tzu_TagButton *button, TObject *target);

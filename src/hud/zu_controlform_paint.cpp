@@ -319,7 +319,10 @@ void Tzu_ControlForm::DrawHints(Tzu_MenuHandler &handler) {
   };
   if (!RowsHidden) {
     if (mx >= 190 && mx < 518 && my >= 537 && my < 569) {
-      handler.Hover = this;
+      // The row's gaps belong to the bar; a slot under the mouse keeps the
+      // hover (its tooltip, drops, clicks and uses need it).
+      if (!OwnsButton(dynamic_cast<Tzu_GrBasic *>(handler.Hover)))
+        handler.Hover = this;
       const int32_t page = zu_GameSet ? zu_GameSet->shortcutSlotPage : 1;
       Text(x + 166, y - 50, 0xFFFF, Format("%.2d", page));
     }

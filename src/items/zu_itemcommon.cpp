@@ -37,6 +37,10 @@ bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> rang
   return false;
 }
 
+bool HasFrostTalismanSkill() {
+  return zu_Role && zu_Role->GetFactionId() == 36 && (OwnArtAtLevel(3607, 50, 2) || OwnArtAtLevel(3616, 50, 2));
+}
+
 bool IsWorkCursorTool(int32_t id) {
   switch (id) {
   case 45001:

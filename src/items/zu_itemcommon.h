@@ -45,6 +45,9 @@ struct TimedPill {
 };
 // The timed pill of the id, null for any other item.
 const TimedPill *FindTimedPill(int32_t id);
+// The frost talisman 58179 is for school 36 with art 3607 or 3616 at 50 or
+// more.
+bool HasFrostTalismanSkill();
 // Merchant looks and shapes: 11..18 and 138..145.
 inline bool IsMerchantFigure(int32_t b) { return (b >= 11 && b <= 18) || (b >= 138 && b <= 145); }
 

@@ -104,6 +104,12 @@ Tzu_GameSet::Tzu_GameSet() {
   host = &gNoHost;
 }
 
+int32_t Tzu_GameSet::ShortcutSlotPage() const { return std::clamp<int32_t>(shortcutSlotPage, 1, kShortcutSlotPages); }
+
+int32_t Tzu_GameSet::ShortcutSlotPageCount() const {
+  return std::clamp<int32_t>(shortcutSlotPageCount, 1, kShortcutSlotPages);
+}
+
 void Tzu_GameSet::SetRole(const std::string &dataRoot, int32_t roleId, int32_t playerId) {
   dataRoot_ = IncludeTrailingPathDelimiter(dataRoot);
   roleId_ = roleId;

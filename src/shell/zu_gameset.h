@@ -97,6 +97,11 @@ public:
   static constexpr int kShortcutSlotPages = 50;
   CheckedArray<CheckedArray<TShortcutSlot, 0, 7>, 1, kShortcutSlotPages> shortcutSlotPages;
   uint16_t shortcutSlotPage = 1;
+  uint8_t shortcutSlotPageCount = kShortcutSlotPages; // pages in use
+  // Both stored values as the bar may use them: a page outside 1..50 (a
+  // damaged or foreign settings file) counts as the nearest page.
+  int32_t ShortcutSlotPage() const;
+  int32_t ShortcutSlotPageCount() const;
   uint16_t runTimeWord = 1;
   std::vector<std::string> deathLog, killLog; // oldest first
   std::array<uint8_t, kDiscardFlags> discardFlags{};

@@ -14,7 +14,7 @@ Tzu_GameSet *Settings() { return zu_GameSet.get(); }
 
 int32_t CurrentPage() {
   const Tzu_GameSet *set = Settings();
-  return set ? set->shortcutSlotPage : 1;
+  return set ? set->ShortcutSlotPage() : 1;
 }
 
 void NoteRoleChanged() {

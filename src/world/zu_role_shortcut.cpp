@@ -42,13 +42,13 @@ void SetCurrentPage(int32_t page) {
 void Tzu_Role::StoreShortcutPage() {
   if (Tzu_GameSet *set = Settings())
     for (long s = 0; s <= 7; ++s)
-      set->shortcutSlotPages[set->shortcutSlotPage][s] = Shortcut[s];
+      set->shortcutSlotPages[CurrentPage()][s] = Shortcut[s];
 }
 
 void Tzu_Role::LoadShortcutPage() {
   if (Tzu_GameSet *set = Settings())
     for (long s = 0; s <= 7; ++s)
-      Shortcut[s] = set->shortcutSlotPages[set->shortcutSlotPage][s];
+      Shortcut[s] = set->shortcutSlotPages[CurrentPage()][s];
 }
 
 void Tzu_Role::NextShortcutPage() {
@@ -246,7 +246,7 @@ void Tzu_Role::RemoveItemFromShortcutPages(uint16_t itemId, int32_t count) {
     return zu_ItemForm && rec.ItemId == zu_ItemForm->CurrentItemId && rec.Value == zu_ItemForm->CurrentValue &&
            rec.Extra == zu_ItemForm->CurrentQuality;
   };
-  for (int32_t page = 1; page <= kPages; ++page) {
+  for (int32_t page = 1; page <= set->ShortcutSlotPageCount(); ++page) {
     SetCurrentPage(page);
     LoadShortcutPage();
     if (zu_Cursor)

@@ -15,7 +15,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_controlform.h"
-#include "items/tzu_shortcutimage.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"

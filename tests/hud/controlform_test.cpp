@@ -6,7 +6,7 @@
 #include "base/le.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
-#include "items/tzu_shortcutimage.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "support/stage_harness.h"
 #include "world/zu_role.h"
 

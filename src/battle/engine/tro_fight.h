@@ -894,6 +894,11 @@ public:
   // effect value (nonzero running); equipment may not change meanwhile.
   CheckedArray<uint8_t, 1, 4> AttributeWeaponEffects;
   int32_t ClayFigureEffect = 0;
+  // While nonzero the shortcut bar does nothing; while the item-use lock is
+  // set no battle item is taken from the bag or the bar.
+  // TODO(TRO_Fight): the battle states that raise these two.
+  uint8_t ShortcutBarBlocked = 0;
+  uint8_t ItemUseLock = 0;
   // The own action a clay doll replaced.
   int32_t DollSavedArt = 0;
   uint16_t DollSavedLevel = 0;

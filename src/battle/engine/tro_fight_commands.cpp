@@ -14,6 +14,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_noteform.h"
+#include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
@@ -853,8 +854,8 @@ void TRO_Fight::ReturnPendingItem() {
   const uint8_t kind = own.PendingItemKind;
   if (OneOf(kind, 18, 19, 20, 32) && own.PendingItem != 16050 && own.PendingItem != 16051) {
     if (IsOnMaps1750To1751()) {
-      // TODO(PlaceOnFreeShortcutSlot): on these maps the item goes onto the
-      // first free slot of the shortcut pages instead of the bag.
+      // On these maps the item goes back onto the shortcut pages, not the bag.
+      PlaceOnFreeShortcutSlot(own.PendingItem, own.PendingItemValue, own.PendingItemQuality);
     } else if (zu_Role) {
       for (int32_t n = 0; n < own.PendingItemCount; ++n)
         zu_Role->AddItem(own.PendingItem, own.PendingItemValue, own.PendingItemQuality, 0);

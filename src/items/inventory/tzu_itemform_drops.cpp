@@ -5,7 +5,7 @@
 
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
-#include "items/tzu_shortcutimage.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "items/zu_itemcommon.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"

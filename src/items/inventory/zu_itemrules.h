@@ -49,4 +49,25 @@ bool IsNonRecyclableItem(uint16_t itemId);
 void WeaponAttrText(int32_t slot, int32_t attribute, std::string &text);
 void SpecialWeaponAttrText(int32_t slot, int32_t attribute, std::string &text);
 
+// ---- shortcut pages, practice and shuffles ----
+
+// The first free slot of the configured shortcut pages (page by page, slot
+// by slot) takes the item; the bar then shows its page again. Nothing when
+// every slot is taken.
+void PlaceOnFreeShortcutSlot(uint16_t itemId, uint16_t value, uint8_t quality);
+// The first slot of the configured pages that holds the item is cleared
+// whole; the bar then shows its page again.
+void RemoveFromShortcutPages(uint16_t itemId);
+// The advanced training map, where only advanced practice arts at level 200
+// or more may be practised.
+bool IsAdvancedTrainingMap(int32_t mapId);
+bool IsAdvancedPracticeArt(int32_t artId);
+// Whether the own arts reach the levels of the third turn: one art of group
+// A, one of group B, and one of group C or D, each at its group's level.
+bool MeetsThirdTurnArtLevels();
+// The numbers 1..n in a random order, as one text: format 0 the numbers one
+// after another, format 1 each right-aligned in two characters; any other
+// format, and n = 0, give the empty text.
+void ShuffleNumbersToText(uint8_t n, uint8_t format, std::string &out);
+
 } // namespace zu

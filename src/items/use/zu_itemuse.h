@@ -46,6 +46,11 @@ bool UseItemFamilies(TBagUse &use);
 // true when the item was one of them.
 bool UseToolFamilies(TBagUse &use);
 
+// The guards of the advanced-skill tools 45201..45358 and work items
+// 45401..45440 (no team, the advanced skill owned); true when the use was
+// refused with its line.
+bool WorkToolGuardsRefuse(uint16_t itemId);
+
 // The effect items (use kind 6).
 void UseEffectItem(TBagUse &use);
 // The generic use by the kind byte, ending in the closing step.

@@ -29,13 +29,6 @@ constexpr uint32_t kBookCommandPause = 5000;
 
 template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
-// The frost talisman 58179 is for school 36 with art 3607 or 3616 at 50 or
-// more.
-bool HasFrostTalismanSkill() {
-  return zu_Role && zu_Role->GetFactionId() == 36 &&
-         (items::OwnArtAtLevel(3607, 50, 2) || items::OwnArtAtLevel(3616, 50, 2));
-}
-
 bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
 
 // Contests in which the two battle elixirs may not be eaten, with their line.
@@ -238,10 +231,9 @@ void UseItemByKind(TBagUse &u) {
     if (CheckSpecialItemUse(u.itemId, u.value, u.quality))
       u.SendUse(3);
     if (battle && ((u.itemId >= 58027 && u.itemId <= 58031) || u.itemId == 58179)) {
-      // TODO(TRO_Fight item-use lock): a set lock also ends the use here.
-      if (!RO_Fight->IsOwnGaugeFull())
+      if (!RO_Fight->IsOwnGaugeFull() || RO_Fight->ItemUseLock != 0)
         return;
-      if (u.itemId == 58179 && !HasFrostTalismanSkill()) {
+      if (u.itemId == 58179 && !items::HasFrostTalismanSkill()) {
         u.Refuse("资格不符,无法使用");
         return;
       }

@@ -25,21 +25,7 @@ bool ToolGuardsRefuse(const TBagUse &u) {
       id == 45425) {
     // TODO(TRav_BoatManager): a ship under way refuses with "船必须停泊".
   }
-  const bool toolRange = (id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358);
-  const bool workItemRange = id >= 45401 && id <= 45440;
-  if (!toolRange && !workItemRange)
-    return false;
-  if (InTeam()) {
-    u.Refuse("组队中 不能工作");
-    return true;
-  }
-  const bool skilled = mox_HighLevelSkill &&
-                       (toolRange ? mox_HighLevelSkill->CanUseTool(id) : mox_HighLevelSkill->HasCraftSkillForItem(id));
-  if (!skilled) {
-    u.Refuse("无此进阶技能 无法使用此工具");
-    return true;
-  }
-  return false;
+  return WorkToolGuardsRefuse(id);
 }
 
 bool IsWorkCursorItem(uint16_t id) {
@@ -86,6 +72,24 @@ void ArmWorkCursor(const TBagUse &u) {
 }
 
 } // namespace
+
+bool WorkToolGuardsRefuse(uint16_t id) {
+  const bool toolRange = (id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358);
+  const bool workItemRange = id >= 45401 && id <= 45440;
+  if (!toolRange && !workItemRange)
+    return false;
+  if (InTeam()) {
+    items::SystemLine("组队中 不能工作");
+    return true;
+  }
+  const bool skilled = mox_HighLevelSkill &&
+                       (toolRange ? mox_HighLevelSkill->CanUseTool(id) : mox_HighLevelSkill->HasCraftSkillForItem(id));
+  if (!skilled) {
+    items::SystemLine("无此进阶技能 无法使用此工具");
+    return true;
+  }
+  return false;
+}
 
 bool UseToolFamilies(TBagUse &u) {
   if (!zu_Role)

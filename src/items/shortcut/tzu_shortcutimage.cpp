@@ -1,0 +1,111 @@
+// The shortcut slot widget: drawing, the tooltip hover and the double click
+// that takes bindings of the slot's item off the shortcut pages. The use by
+// a right click lives in zu_shortcutuse.cpp.
+#include "items/shortcut/tzu_shortcutimage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/zu_itemcommon.h"
+#include "shell/zu_itemtable.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr uint32_t kTooltipDelayMs = 400;
+
+// The slot of the own role behind a widget, nullptr without a role or for an
+// index outside 0..7.
+const TShortcutSlot *SlotOf(const Tzu_GrBasic &w) {
+  if (!zu_Role || w.ID < 0 || w.ID > 7)
+    return nullptr;
+  return &zu_Role->Shortcut[w.ID];
+}
+
+// Scenes in which the double click on a slot does nothing.
+bool DoubleClickBanned(int32_t scene) {
+  return scene == 1741 || scene == 1742 || scene == 1743 || scene == 1750 || scene == 1751 || scene == 6457;
+}
+
+} // namespace
+
+bool FishArenaMenuShown() {
+  // TODO(THob_SharkRaceMenu): true while the fish-arena lobby window or its
+  // room menu is shown.
+  return false;
+}
+
+void Tzu_ShortCutImage::Paint() {
+  const TRect r = ScreenRect();
+  const TShortcutSlot *slot = SlotOf(*this);
+  const uint16_t id = slot ? slot->ItemId : 0;
+  Empty = true;
+  if (id != 0) {
+    if (Dragging) {
+      if (zu_MenuHandler)
+        zu_MenuHandler->DraggedIcon = id;
+    } else {
+      GuiCanvas().DrawItemIcon(r.Left, r.Top, true, id);
+    }
+    Empty = false;
+  }
+  Picture = id;
+  if (Empty || !Hovering || TicksBetween(HoverStart, zu_NowTime) <= kTooltipDelayMs)
+    return;
+  Hovering = false;
+  ShowItemInfo(id, slot->Value, slot->Extra, r.Left, r.Top, -1);
+}
+
+void Tzu_ShortCutImage::MouseEnter() {
+  if (Hovering)
+    return;
+  HoverStart = zu_NowTime;
+  Hovering = true;
+}
+
+void Tzu_ShortCutImage::MouseLeave() {
+  Hovering = false;
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetPopup(nullptr);
+}
+
+void Tzu_ShortCutImage::DblClick() {
+  if (DoubleClickBanned(items::SceneNumber()) || FishArenaMenuShown())
+    return;
+  const TShortcutSlot *slot = SlotOf(*this);
+  if (!slot || !zu_ControlForm)
+    return;
+  const uint16_t id = slot->ItemId;
+  zu_ControlForm->PromptItemId = id;
+  if (zu_ItemForm) {
+    zu_ItemForm->CurrentItemId = id;
+    zu_ItemForm->CurrentValue = slot->Value;
+    zu_ItemForm->CurrentQuality = slot->Extra;
+  }
+  const int32_t maximum = SpecialItemClassOf(id) == 1
+                              ? zu_Role->CountExactItemOnShortcutBar(id, slot->Value, slot->Extra)
+                              : zu_Role->CountItemOnShortcutBar(id);
+  zu_ControlForm->PromptMaximum = maximum;
+  if (!zu_TextInputForm)
+    return;
+  const std::string name = ItemIndexOf(id) != 0 ? ItemRecordOf(id).name() : std::string();
+  zu_TextInputForm->AskNumber("请输入要放置「" + name + "」的物品到装备栏的数量" + "(1.." + std::to_string(maximum) +
+                                  ")",
+                              0, [](bool ok, int32_t count) {
+                                if (zu_ControlForm)
+                                  zu_ControlForm->ShortcutCountEntered(ok, count);
+                              });
+  if (zu_MenuHandler && zu_TextInputForm->Editor)
+    zu_MenuHandler->SetFocus(zu_TextInputForm->Editor);
+}
+
+} // namespace zu

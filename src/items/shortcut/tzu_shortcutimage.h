@@ -1,0 +1,41 @@
+// One of the eight shortcut slots of the control bar. The widget keeps no
+// item of its own: it shows, hovers, drags and uses whatever the own role's
+// shortcut slot of the same index holds, so a swap, a clear or a page turn
+// shows at the next frame without telling it.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/tzu_label.h"
+
+namespace zu {
+
+class Tzu_ShortCutImage : public Tzu_Image {
+public:
+  using Tzu_Image::Tzu_Image;
+
+  // Set from the mouse's arrival until the tooltip opened or the mouse left.
+  bool Hovering = false;
+  uint32_t HoverStart = 0;
+
+  // Draws the slot's item (or hands it to the window manager while dragged)
+  // and opens the tooltip once a hover has lasted more than 400 ms.
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // Asks how many of the item's bindings to take off the shortcut pages.
+  void DblClick() override;
+  // Uses the slot's item.
+  void RightDown(TShiftState shift, int32_t x, int32_t y) override;
+  // While dragged the window manager draws the icon at the pointer.
+  bool UsesSharedDragIcon() const override { return true; }
+};
+
+// True while the fish-arena lobby or its room menu is shown; the bar's
+// slots then ignore drags, double clicks and uses.
+bool FishArenaMenuShown();
+
+// The use of the item of shortcut slot 0..7 (a right click or Alt + digit).
+void UseItemFromShortcutBar(int32_t slot);
+
+} // namespace zu

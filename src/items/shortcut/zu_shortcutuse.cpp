@@ -1,0 +1,709 @@
+// The use of an item from the shortcut bar. The bar runs its own copy of the
+// bag's rule chain: it starts from the slot's item, finds the bag entry
+// bound to the bar itself, and ends each family in one of a few ways of its
+// own (the slot released, emptied or wiped, the entry used or marked).
+#include <string>
+
+#include "base/clock.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/engine/tro_timers.h"
+#include "battle/tro.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "gui/tzu_cursor.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/inventory/zu_itemrules.h"
+#include "items/rules/zu_battlechecks.h"
+#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/use/zu_itemuse.h"
+#include "items/zu_itemcommon.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_itemtable.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr uint32_t kBookCommandPause = 5000;
+
+template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
+
+bool InRanges(int32_t v, std::initializer_list<std::pair<int32_t, int32_t>> ranges) {
+  return items::InRanges(v, ranges);
+}
+
+// One use from the bar: the slot's item as it was read at the start.
+struct TBarUse {
+  int32_t slot = 0;
+  uint16_t itemId = 0;
+  uint16_t value = 0;
+  uint8_t quality = 0;
+  const ItemTableRecord *record = nullptr;
+
+  void Refuse(const char *line) const { items::SystemLine(line); }
+  // The first entry of the item bound to the bar (state 20).
+  Tzu_Role::TFoundEntry Find() const { return zu_Role->FindItem(itemId, value, quality); }
+  // The slot emptied and its entry released from the bar.
+  void Release() const { zu_Role->ClearShortcutSlot(slot); }
+  // Item, value, quality and the filled flag become 0; the entry index, the
+  // binding flag and the page stay.
+  void Empty() const {
+    TShortcutSlot &s = zu_Role->Shortcut[slot];
+    s.ItemId = 0;
+    s.Value = 0;
+    s.Extra = 0;
+    s.Filled = 0;
+  }
+  // Every field of the slot becomes 0.
+  void Wipe() const { zu_Role->EmptyShortcutSlot(slot); }
+  // The use request for a found entry: the bag number is the action; an
+  // entry of bag 2 has no use.
+  void SendUse(int32_t bag, int32_t index) const {
+    if (bag == 1 || bag == 3 || bag == 4)
+      zu_Role->SendUseItem(bag, index, 0);
+  }
+  // The handler that finishes the use later releases this slot.
+  void MarkSource() const {
+    if (zu_Cursor)
+      zu_Cursor->ShortcutSlot = static_cast<uint8_t>(slot);
+  }
+
+  // Ending A: the found entry is used from the bar; nothing found empties
+  // the slot.
+  bool UseFound() const {
+    const Tzu_Role::TFoundEntry f = Find();
+    if (!f.found) {
+      Empty();
+      return false;
+    }
+    Release();
+    SendUse(f.bag, f.index);
+    return true;
+  }
+  // As ending A, but a missing entry wipes the slot and the use is always
+  // sent as an action-3 use.
+  void UseFoundOrWipe() const {
+    const Tzu_Role::TFoundEntry f = Find();
+    if (!f.found) {
+      Wipe();
+      return;
+    }
+    Release();
+    SendUse(3, f.index);
+  }
+};
+
+bool InBattle() { return RO_Fight != nullptr; }
+
+bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
+
+// The own fighter may act now from the bar: not only watching, a full gauge
+// and the action being chosen.
+bool OwnFighterChoosing(const TRO_Fight &f) {
+  return f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen != 0;
+}
+
+bool OwnLookIsMerchant() {
+  const Tzu_Man *own = items::OwnMan();
+  return own && items::IsMerchantFigure(own->GetLook());
+}
+
+bool OwnShapeIsMerchant() {
+  const Tzu_Man *own = items::OwnMan();
+  return own && items::IsMerchantFigure(own->GetShape());
+}
+
+bool MerchantBarred(uint16_t id) {
+  return InRanges(id, {{28285, 28310},
+                       {35001, 35054},
+                       {40787, 40787},
+                       {44001, 44400},
+                       {45001, 45360},
+                       {56001, 57999},
+                       {58494, 58495},
+                       {63554, 63554},
+                       {63576, 63576}});
+}
+
+// The own team: (in a team, leads it).
+std::pair<bool, bool> OwnTeam() {
+  const Tzu_Man *own = items::OwnMan();
+  if (!own || own->Team == nullptr)
+    return {false, false};
+  return {true, own->IsTeamLeader != 0};
+}
+
+// The elixirs 28252 and 28253 are not eaten in these contests (the bar lets
+// kind 19 pass).
+const char *ElixirBarredLine(uint8_t warKind) {
+  switch (warKind) {
+  case 6:
+  case 18:
+    return "武林大会,无法食用此丹药";
+  case 10:
+    return "门派比武,无法食用此丹药";
+  case 32:
+    return "模拟比武,无法食用此丹药";
+  case 11:
+  case 13:
+  case 14:
+  case 15:
+    return "名门之战,无法食用此丹药";
+  default:
+    return nullptr;
+  }
+}
+
+// ---- the generic path by item kind ----
+
+void CloseByUseKind(const TBarUse &u) {
+  if (u.record->u8(467) == 1)
+    u.UseFoundOrWipe();
+}
+
+void UseHiddenWeapon(const TBarUse &u) {
+  if (!InBattle())
+    return;
+  TRO_Fight &f = *RO_Fight;
+  if ((OneOf(f.WarKind, 5, 11, 13, 15) || InSparringZone(f)) && f.Players[0].CellY > 89) {
+    u.Refuse("安全区内无法使用暗器");
+    return;
+  }
+  if (!f.IsOwnGaugeFull() || f.CurrentCommand.ChoiceOpen == 0 ||
+      OneOf(u.itemId, 16013, 16016, 16017, 16020, 16050, 16051))
+    return;
+  const Tzu_Role::TFoundEntry found = u.Find();
+  if (!found.found) {
+    u.Wipe();
+    return;
+  }
+  u.Release();
+  f.UseShortcutItem(u.itemId, u.value, u.quality);
+}
+
+// A pill of kinds 18 to 20 or 32 in a battle.
+void UseBattlePill(const TBarUse &u) {
+  TRO_Fight &f = *RO_Fight;
+  const uint16_t id = u.itemId;
+  if (OneOf(id, 28165, 28176, 28201, 28275, 48025, 63555) || InRanges(id, {{28185, 28196}, {28351, 28353}})) {
+    u.Refuse("战斗中不能使用此物品");
+    return;
+  }
+  const items::TimedPill *pill = items::FindTimedPill(id);
+  if (id == 28202) {
+    if (OneOf(f.WarKind, 6, 10, 32)) {
+      u.Refuse("此类战役，不能使用此物品");
+      return;
+    }
+    if (zu_Role->PillTimerRunning(id)) {
+      u.Refuse(pill->stillWorking);
+      return;
+    }
+  } else if (id == 28203 || id == 28204) {
+    if (zu_Role->PillTimerRunning(id)) {
+      u.Refuse(pill->stillWorking);
+      return;
+    }
+    const int32_t map = items::OwnMap();
+    if (map < 13000 || map > 13185) {
+      u.Refuse(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
+      return;
+    }
+    (id == 28203 ? zu_Role->PillTimer1On : zu_Role->PillTimer2On) = 1;
+  } else if (id == 28252 || id == 28253) {
+    if (id == 28252 && f.Players[0].Life < 10000) {
+      u.Refuse("你的血量太低了, 先治疗一下吧!");
+      return;
+    }
+    if (id == 28253 && zu_Role->Neili < zu_Role->NeiliMax / 2) {
+      u.Refuse("你的内力太少了, 先补充一下吧!");
+      return;
+    }
+    if (const char *line = ElixirBarredLine(f.WarKind)) {
+      u.Refuse(line);
+      return;
+    }
+  }
+  if (!OwnFighterChoosing(f))
+    return;
+  if (OneOf(items::SceneNumber(), 1741, 1742, 1743, 1750, 1751)) {
+    // On these maps the pages give the item; the bag keeps its entry.
+    f.UseShortcutItem(id, u.value, u.quality);
+    RemoveFromShortcutPages(id);
+    return;
+  }
+  const Tzu_Role::TFoundEntry found = u.Find();
+  if (!found.found) {
+    u.Wipe();
+    return;
+  }
+  u.Release();
+  f.UseShortcutItem(id, u.value, u.quality);
+  zu_Role->RemoveItemAt(found.bag, found.index);
+}
+
+// The timed-pill road outside a battle (and for the kinds that are never
+// battle items).
+void UseTimedPill(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  // TODO(UseTimedPill): 31142, the fast point removal of 28165, 28201 and
+  // 63555, the proficiency doubling, 31128, 31129, 58258, 28322, 28323, the
+  // caps of 28324 to 28330 and the flag test of 28343.
+  if (OneOf(id, 28252, 28253, 28331)) {
+    u.Refuse("此物品只能在战斗中使用...");
+    return;
+  }
+  if (const items::TimedPill *pill = items::FindTimedPill(id)) {
+    if (zu_Role->PillTimerRunning(id)) {
+      u.Refuse(pill->stillWorking);
+      return;
+    }
+    zu_Role->StartPillTimer(id, BattleNow(), pill->seconds);
+    items::SystemLine(pill->started);
+    // From the bar the training pills go on by themselves when they end.
+    if (id == 28203) {
+      zu_Role->PillTimer1On = 1;
+      items::SystemLine("开始,自动使用「练功丹」");
+    } else if (id == 28204) {
+      zu_Role->PillTimer2On = 1;
+      items::SystemLine("开始,自动使用「内力练功丹」");
+    }
+  }
+  u.UseFoundOrWipe();
+}
+
+void UseMedicine(const TBarUse &u, uint8_t kind) {
+  const bool battle = InBattle();
+  if (kind >= 18 && kind <= 21 && battle && InSparringZone(*RO_Fight)) {
+    u.Refuse("团体切磋模式不可使用");
+    return;
+  }
+  if (battle && OneOf(kind, 18, 19, 20, 32)) {
+    UseBattlePill(u);
+    return;
+  }
+  if (kind == 38) {
+    if (!battle)
+      return;
+    TRO_Fight &f = *RO_Fight;
+    if (OneOf(f.WarKind, 6, 9, 18, 32) || !OwnFighterChoosing(f))
+      return;
+    const Tzu_Role::TFoundEntry found = u.Find();
+    if (!found.found) {
+      u.Wipe();
+      return;
+    }
+    u.Release();
+    u.SendUse(found.bag, found.index);
+    f.NoteSummonItem(u.itemId);
+    return;
+  }
+  UseTimedPill(u);
+}
+
+void UseKind30(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  if (CheckSpecialItemUse(id, u.value, u.quality))
+    u.UseFoundOrWipe();
+  if (InBattle() && (InRanges(id, {{58027, 58031}}) || id == 58179)) {
+    TRO_Fight &f = *RO_Fight;
+    if (!f.IsOwnGaugeFull() || f.ItemUseLock != 0)
+      return;
+    if (id == 58179 && !items::HasFrostTalismanSkill()) {
+      u.Refuse("资格不符,无法使用");
+      return;
+    }
+    if (f.WarKind == 5 && IsInBattleSafeZone()) {
+      u.Refuse(id == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
+      return;
+    }
+    f.UseShortcutItem(id, u.value, u.quality);
+    u.MarkSource();
+  }
+  if (id == 58424) {
+    // TODO(Tzu_MapCtrl.StartFireworks): a firework show at the mouse (kind
+    // 2, spread 2) and the map flash.
+  }
+  if (id >= 58372 && id <= 58383) {
+    const Tzu_Role::TFoundEntry found = u.Find();
+    if (!found.found) {
+      u.Wipe();
+      return;
+    }
+    u.Release();
+    // TODO(Tmox_HighLevelSkill): a running advanced-skill effect asks "<its
+    // name> 使用中确定要使用吗?" first, with the found index as the tag.
+    u.SendUse(3, found.index);
+  }
+  CloseByUseKind(u);
+}
+
+void UseByKind(const TBarUse &u) {
+  if (ItemIndexOf(u.itemId) == 0)
+    return;
+  const uint8_t kind = u.record->kind();
+  switch (kind) {
+  case 6:
+    UseHiddenWeapon(u);
+    return;
+  case 18:
+  case 19:
+  case 20:
+  case 21:
+  case 22:
+  case 23:
+  case 24:
+  case 27:
+  case 32:
+  case 33:
+  case 38:
+    UseMedicine(u, kind);
+    return;
+  case 25:
+    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause) {
+      // TODO(Tzu_Role.ReadBook): the book is read with its own conditions.
+    }
+    break;
+  case 30:
+    UseKind30(u);
+    return;
+  default:
+    break;
+  }
+  CloseByUseKind(u);
+}
+
+// ---- the families the bar runs ----
+
+// Ending D for the work tools: the found entry is marked, the work cursor
+// starts, and the slot is emptied whether or not an entry was found.
+void StartWorkFromBar(const TBarUse &u, uint8_t state, bool ownIndex, bool source) {
+  const Tzu_Role::TFoundEntry found = u.Find();
+  if (found.found) {
+    const TShortcutSlot &s = zu_Role->Shortcut[u.slot];
+    const int32_t index = ownIndex && s.Bound ? s.EntryIndex : found.index;
+    TRoleItemEntry &e = zu_Role->Bags[found.bag][index];
+    e.State = state == 4 ? static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 4) : state;
+    zu_Role->BeginWorkCursor(u.itemId, u.value, u.quality);
+  }
+  u.Empty();
+  if (source)
+    u.MarkSource();
+}
+
+bool IsLifeWorkTool(uint16_t id) {
+  return OneOf(id, 45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
+               45421, 45423, 45428) ||
+         InRanges(id, {{45033, 45040}});
+}
+
+bool IsTargetTool(uint16_t id) { return OneOf(id, 45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025); }
+
+bool IsPlainUse(uint16_t id) {
+  return OneOf(id, 28062, 28269, 28273, 28388, 31082, 33035, 35053, 40295, 40332, 40781, 48008, 58241, 58242, 58637,
+               63010, 63538, 63585, 28276, 28277, 37113, 44087, 48040, 48042, 48043, 58589, 63561, 63562) ||
+         InRanges(id, {{58596, 58602}, {37117, 37121}, {37132, 37135}});
+}
+
+// Ids for which the bar does nothing, while the bag runs something.
+bool BarDoesNothing(uint16_t id) {
+  return OneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
+               40331, 40333, 40515, 40840) ||
+         InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
+}
+
+// The families whose own checks and windows this client does not have yet;
+// until they come the bar leaves such an item alone.
+bool FamilyNotBuilt(uint16_t id) {
+  // TODO(pill records 158/80, 158/74 and 166/9, UseSchoolManualCopy, the
+  // attribute-weapon checks, the firework, campfire, planting and item
+  // cursors, the festival requests 152/3, 152/4, 152/8, 148/4, 152/10 and
+  // 152/150, the greeting-card, flower, sky-lantern, appearance, crafting,
+  // quiz and ancient-weapon windows, the prospect, spot, restore, category,
+  // group-skill and compose groups, the snowman items, the wish and cursor-70
+  // prompts, the study-point and killing-aura questions, the manual 58005,
+  // clearing the learnt points, requests 87/5, 87/6 and 158/64, the
+  // merchant-only item 58593 and the in-use item 58641, the choice windows and lists, the
+  // place memory, the alchemy notes, the stall stocking and the hunt prompt):
+  // their rows of the bar.
+  return OneOf(id, 28311, 37114, 37116, 40825, 40826, 37012, 37380, 31062, 31080, 40774, 58110, 40917, 40787, 37180,
+               41014, 40420, 48009, 40386, 37125, 58423, 40759, 40145, 44097, 45006, 45020, 45011, 45024, 45017, 45016,
+               45028, 45029, 45030, 45031, 58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593,
+               58641, 58449, 58006, 58099, 63011, 58098, 58117, 48022, 58118, 58256, 58257, 48036, 58106, 58107, 58109,
+               58465, 63012, 63023, 63024, 63522, 63533, 63583, 63584) ||
+         InRanges(id, {{28249, 28251}, {28254, 28254}, {28256, 28256}, {58514, 58517}, {58524, 58525}, {28216, 28221},
+                       {28282, 28282}, {37111, 37112}, {37115, 37115}, {44048, 44050}, {33542, 33542}, {33617, 33619},
+                       {33781, 33784}, {58184, 58194}, {64806, 64807}, {37130, 37130}, {58422, 58422}, {58643, 58643},
+                       {40992, 40992}, {58215, 58215}, {44232, 44232}, {44234, 44234}, {37007, 37015}, {40304, 40306},
+                       {58509, 58512}, {40497, 40499}, {37309, 37313}, {45201, 45440}, {58264, 58265}, {63523, 63524},
+                       {48026, 48027}, {58181, 58182}, {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642},
+                       {58012, 58016}});
+}
+
+// The medicine gates that go on by the generic path (+G); true when the use
+// ended.
+bool MedicineGateEnds(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  const bool battle = InBattle();
+  const uint8_t warKind = battle ? RO_Fight->WarKind : 0;
+  if (OneOf(id, 28055, 28056, 28267, 28268, 28331)) {
+    if (id == 28268 && battle && warKind == 32) {
+      u.Refuse("模拟比武,无法使用");
+      return true;
+    }
+    if (battle && warKind == 10) {
+      u.Refuse("门派竞技中无法使用此道具");
+      return true;
+    }
+    return false;
+  }
+  switch (id) {
+  case 28011:
+    return RefuseUseByBattleKind(1);
+  case 28171:
+    return RefuseUseByBattleKind(0) || RefuseUseByBattleKind(1);
+  case 48017:
+    return RefuseUseByBattleKind(battle ? 2 : 0);
+  case 48020:
+    return battle && RefuseUseByBattleKind(1);
+  case 28169:
+    if (zu_Role->Conditions[12] == 0) {
+      u.Refuse("没有中生死符");
+      return true;
+    }
+    return false;
+  case 28172:
+    if (!battle)
+      for (long c = 0; c <= 27; ++c)
+        if (c != 17)
+          zu_Role->Conditions[c] = 0;
+    return false;
+  case 28270:
+  case 28271:
+    if (!battle) {
+      u.Refuse("非战斗中,无法使用");
+      return true;
+    }
+    return false;
+  case 28272:
+    if (!battle) {
+      u.Refuse("非战斗中,无法使用");
+      return true;
+    }
+    return OneOf(warKind, 6, 10, 32);
+  default:
+    break;
+  }
+  if (battle && (id == 28166 || InRanges(id, {{28178, 28184}}))) {
+    u.Refuse("战斗中不能使用此物品");
+    return true;
+  }
+  return false;
+}
+
+bool IsGatedMedicine(uint16_t id) {
+  return OneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271, 28272) ||
+         InRanges(id, {{28178, 28184}}) || (id == 48020 && InBattle());
+}
+
+// The dispatch by id: true when a row took the item (the generic path may
+// still have run for it).
+bool DispatchById(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  if (BarDoesNothing(id))
+    return true;
+  if (IsGatedMedicine(id)) {
+    if (!MedicineGateEnds(u))
+      UseByKind(u);
+    return true;
+  }
+  if (IsPlainUse(id) || id == 48020) {
+    if (id == 63585 && InBattle()) {
+      u.Refuse("战斗中不能使用此物品");
+      return true;
+    }
+    u.UseFound();
+    return true;
+  }
+  if (OneOf(id, 58642, 63023, 63024, 63522, 63533, 63583, 63584) || InRanges(id, {{58638, 58640}})) {
+    if (OwnShapeIsMerchant()) {
+      u.Refuse("此角色无法使用...");
+      return true;
+    }
+    u.UseFound();
+    return true;
+  }
+  if (id >= 58603 && id <= 58635) {
+    std::string refusal;
+    BattleWeaponItemRefusal(id, refusal);
+    if (!refusal.empty()) {
+      u.Refuse(refusal.c_str());
+      return true;
+    }
+    if (u.UseFound() && RO_Fight)
+      RO_Fight->ClayFigureEffect = id;
+    return true;
+  }
+  if (id >= 16121 && id <= 16125) {
+    // TODO(Tmox_HighLevelSkill): the advanced skill's level flag lets the
+    // tool start its work (action mode 3).
+    u.Refuse("技能等级不足..");
+    return true;
+  }
+  if (items::InRanges(id, {{44201, 44205},
+                           {44211, 44211},
+                           {44218, 44222},
+                           {44226, 44229},
+                           {44231, 44231},
+                           {55001, 55003},
+                           {55028, 55048}})) {
+    StartWorkFromBar(u, 17, false, false);
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->actionMode = 1;
+    return true;
+  }
+  if (InRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) {
+    StartWorkFromBar(u, 17, false, false);
+    return true;
+  }
+  if (IsLifeWorkTool(id)) {
+    StartWorkFromBar(u, 4, true, true);
+    return true;
+  }
+  if (id == 45002 || id == 45405 || id == 45425) {
+    // The fishing record: the rod wants level 31, the bar's nets above 30.
+    if (zu_Role->LifeSkills[9].Level < 31) {
+      u.Refuse("捕鱼技能等级不足");
+      return true;
+    }
+    StartWorkFromBar(u, 4, true, true);
+    return true;
+  }
+  if (IsTargetTool(id)) {
+    const Tzu_Role::TFoundEntry found = u.Find();
+    if (found.found) {
+      TRoleItemEntry &e = zu_Role->Bags[found.bag][found.index];
+      e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 4);
+      if (zu_MsgSender)
+        zu_MsgSender->SendRequest95(id, u.value, u.quality);
+      zu_Role->BeginItemTargetCursor(id, u.value, u.quality);
+    }
+    u.Empty();
+    u.MarkSource();
+    return true;
+  }
+  return FamilyNotBuilt(id);
+}
+
+// Steps 1 to 4 of the chain, before the base class hears of the click;
+// false ends the use.
+bool BarMayUse() {
+  if (items::SceneKind() == 3)
+    return false;
+  if (RO_Fight) {
+    if (RO_Fight->ShortcutBarBlocked != 0)
+      return false;
+    if (RO_Fight->ClayFigureEffect != 0) {
+      items::SystemLine("绝学泥偶效用仍在,不得使用此指令");
+      return false;
+    }
+  }
+  if (FishArenaMenuShown())
+    return false;
+  const int32_t scene = items::SceneNumber();
+  if (OneOf(scene, 1741, 1742, 1743, 6457)) {
+    items::SystemLine("特殊场景不能使用此指令");
+    return false;
+  }
+  if (OneOf(scene, 1300, 2800, 3300, 8100) && zu_Role && zu_Role->QuizChallenge == 1) {
+    items::SystemLine("「智力大挑战活动尚未结束」");
+    return false;
+  }
+  return true;
+}
+
+// Steps 6 to 20: the common refusals; false ends the use.
+bool PassesBarChecks(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  if (!MeetsItemUseRequirements(id)) {
+    u.Refuse("使用条件不符");
+    return false;
+  }
+  if (items::OwnMap() == 1802) {
+    u.Refuse("狱中不能使用任何物品");
+    return false;
+  }
+  if (MerchantBarred(id) && OwnLookIsMerchant()) {
+    u.Refuse("商人,不能使用此指令");
+    return false;
+  }
+  if (InRanges(id, {{56001, 56999}, {57001, 57499}, {57701, 57860}, {33553, 33557}, {33624, 33635}}))
+    return false;
+  if (zu_Role->Conditions[9] > 30) {
+    u.Refuse("昏迷状态下无法使用");
+    return false;
+  }
+  if (zu_Commute && zu_Commute->contestUniform && InRanges(id, {{37122, 37124}, {37162, 37163}}))
+    return false;
+  if (OneOf(id, 28046, 28094, 28095, 28143, 28172, 58084, 58085) && InBattle() && zu_Role->Conditions[10] != 0)
+    return false;
+  if ((id == 48013 || id == 48014) && OwnTeam().first && !OwnTeam().second) {
+    u.Refuse("队员无法使用此物品");
+    return false;
+  }
+  if (zu_Cursor)
+    zu_Cursor->ShortcutSlot = 255;
+  if (OneOf(id, 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016)) {
+    const int32_t map = items::OwnMap();
+    if (map == 1744 || map == 1755) {
+      u.Refuse("特殊场景,不能使用此物品");
+      return false;
+    }
+    if (InBattle() && IsSpecialBattle()) {
+      u.Refuse("特殊战役不能使用此物品");
+      return false;
+    }
+  }
+  if (OneOf(id, 58518, 58519, 58520, 58522))
+    return false;
+  if (WorkToolGuardsRefuse(id))
+    return false;
+  // TODO(Tzu_Role gate flags): the role-flag gates of 31701 to 31708
+  // ("使用条件不符").
+  if (id >= 56001 && id <= 57999)
+    return false;
+  return true;
+}
+
+} // namespace
+
+void Tzu_ShortCutImage::RightDown(TShiftState shift, int32_t x, int32_t y) {
+  if (!BarMayUse())
+    return;
+  Tzu_Image::RightDown(shift, x, y);
+  UseItemFromShortcutBar(ID);
+}
+
+void UseItemFromShortcutBar(int32_t slot) {
+  if (!zu_Role || slot < 0 || slot > 7)
+    return;
+  TBarUse u;
+  u.slot = slot;
+  const TShortcutSlot &s = zu_Role->Shortcut[slot];
+  u.itemId = s.ItemId;
+  u.value = s.Value;
+  u.quality = s.Extra;
+  if (u.itemId == 0)
+    return;
+  u.record = &ItemRecordOf(u.itemId);
+  if (!PassesBarChecks(u))
+    return;
+  if (DispatchById(u))
+    return;
+  UseByKind(u);
+}
+
+} // namespace zu

@@ -1,0 +1,91 @@
+// The shortcut bar in the whole client against the local gateway: a wound
+// powder that the gateway gives is dragged from the third bag page onto the
+// first slot of the bar, Alt+1 uses it from there (request 11, answered with
+// 11), and the slot is empty afterwards. Frames of the bag, of the bound
+// slot and of the used slot are dumped for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ShortcutBar : ::testing::Test {
+  fs::path root, client, oldCwd;
+  zu::test::Gateway gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder("shortcut_e2e");
+    client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    oldCwd = fs::current_path();
+    fs::current_path(client);
+  }
+  void TearDown() override {
+    if (!oldCwd.empty())
+      fs::current_path(oldCwd);
+  }
+
+  std::string Shot(const char *name) const { return (root / name).string(); }
+
+  // The inventory window lies at (150, 30): the third tab at (350, 178),
+  // bag cell 2 at (311, 193). The bar's first slot lies at (190, 538).
+  std::string Script() const {
+    return std::string(zu::test::kIntoTheWorld) +
+           "12000 hold 17\n12100 key 51\n12200 release 17\n"
+           "12400 move 350 178\n12600 click 350 178\n12800 move 600 300\n13200 dump " +
+           Shot("bag.png") +
+           "\n"
+           "13400 move 329 211\n13500 down 329 211\n13700 move 300 400\n13900 move 208 556\n14300 up 208 556\n"
+           "14500 move 600 300\n15000 dump " +
+           Shot("bound.png") +
+           "\n"
+           "15400 key 49 alt\n16600 dump " +
+           Shot("used.png") + "\n17000 quit\n";
+  }
+
+  int Run() {
+    zu::WriteWholeFile((root / "input").string(), Script());
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                "shortcut1", "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  }
+
+  static zu::test::RgbPicture Picture(const std::string &path) {
+    zu::test::RgbPicture p;
+    EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path), p)) << path;
+    return p;
+  }
+};
+
+bool Same(zu::test::RgbPicture::Rgb a, zu::test::RgbPicture::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+} // namespace
+
+TEST_F(ShortcutBar, MedicineDraggedOntoTheBarIsUsedByItsKey) {
+  EXPECT_EQ(Run(), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("MSG 36"), std::string::npos) << t;
+  // One use of the powder (28101, three of them) and the gateway's answer.
+  const std::size_t use = t.find("REQ 11 c5 6d 03 00 00");
+  ASSERT_NE(use, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 11 c5 6d 03 00 00", use), std::string::npos) << t;
+
+  // The powder's icon: in the bag cell before the drag, in the bar's first
+  // slot once bound, and gone from the slot after the use.
+  const auto bag = Picture(Shot("bag.png"));
+  const auto bound = Picture(Shot("bound.png"));
+  const auto used = Picture(Shot("used.png"));
+  const auto icon = bag.At(311 + 30, 193 + 30);
+  EXPECT_TRUE(Same(bound.At(190 + 30, 538 + 30), icon));
+  EXPECT_TRUE(Same(bound.At(190 + 20, 538 + 5), bag.At(311 + 20, 193 + 5)));
+  EXPECT_FALSE(Same(used.At(190 + 30, 538 + 30), icon));
+}

@@ -1,0 +1,477 @@
+// The shortcut bar: its slot widgets (drawing, tooltip, drag, the double
+// click that takes bindings off the pages), the page helpers, and the use of
+// a slot's item by a right click.
+#include <algorithm>
+#include <set>
+
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/zu_itemrules.h"
+#include "items/shortcut/tzu_shortcutimage.h"
+#include "items_fixture.h"
+#include "shell/zu_gameset.h"
+
+namespace zu::test {
+namespace {
+
+constexpr uint16_t kMedicine = 28001; // kind 21, bag 3
+
+class ShortcutTest : public ItemsTest {
+protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_SceneCtrl->SceneNo = 1000;
+    zu_TextInputForm = new Tzu_TextInputForm();
+    mh().RegisterForm(zu_TextInputForm);
+    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+    mh().RegisterForm(zu_ControlForm.get());
+    mh().SetFormVisible(zu_ControlForm.get(), true);
+    SetKind(kMedicine, 21);
+  }
+  void TearDown() override {
+    RO_Fight.reset();
+    mh().UnregisterForm(zu_ControlForm.get());
+    zu_ControlForm.reset();
+    mh().UnregisterForm(zu_TextInputForm);
+    delete zu_TextInputForm;
+    zu_SceneCtrl.reset();
+    zu_GameSet.reset();
+    ItemsTest::TearDown();
+  }
+
+  static Tzu_ShortCutImage &Slot(int i) { return *zu_ControlForm->ShortcutSlots[static_cast<std::size_t>(i)]; }
+  static Tzu_GameSet &Set() { return *zu_GameSet; }
+
+  // Puts the item into a bag entry and binds it to the next free slot;
+  // returns the slot.
+  int32_t Bind(uint16_t id, int32_t bag = 3, int32_t index = 0, uint16_t value = 1) {
+    Put(bag, index, id, value);
+    return Role().PutOnShortcutBar(bag, index);
+  }
+  // A right click on a slot; the ids of the requests it queued.
+  std::vector<int> RightClick(int32_t slot) {
+    note.systemLines.clear();
+    Slot(slot).RightDown(0, 0, 0);
+    return QueuedIds();
+  }
+  // A battle in which the own fighter is choosing its action.
+  static TRO_Fight &ChoosingBattle() {
+    RO_Fight = std::make_unique<TRO_Fight>();
+    RO_Fight->Players[0].Gauge = 43;
+    RO_Fight->CurrentCommand.ChoiceOpen = 1;
+    return *RO_Fight;
+  }
+};
+
+// ---- the slot widget ----
+
+TEST_F(ShortcutTest, SlotDrawsTheItemOfTheRoleSlotAtItsPlace) {
+  Bind(kMedicine);
+  canvas.icons.clear();
+  Slot(0).Paint();
+  ASSERT_EQ(canvas.icons.size(), 1u);
+  EXPECT_EQ(canvas.icons[0].first, kMedicine);
+  const TRect r = Slot(0).ScreenRect();
+  EXPECT_EQ(canvas.icons[0].second.X, r.Left);
+  EXPECT_EQ(canvas.icons[0].second.Y, r.Top);
+  EXPECT_FALSE(Slot(0).Empty);
+  EXPECT_EQ(Slot(0).Picture, kMedicine);
+}
+
+TEST_F(ShortcutTest, EmptySlotDrawsNothingOpensNoTooltipAndCannotBeDragged) {
+  canvas.icons.clear();
+  Slot(1).MouseEnter();
+  Advance(1000);
+  Slot(1).Paint();
+  EXPECT_TRUE(canvas.icons.empty());
+  EXPECT_TRUE(Slot(1).Empty);
+  EXPECT_EQ(mh().Popup, nullptr);
+  Slot(1).LeftDown(0, 0, 0);
+  EXPECT_FALSE(Slot(1).Dragging);
+}
+
+TEST_F(ShortcutTest, TooltipOpensOnceAfterMoreThan400Ms) {
+  Bind(kMedicine);
+  Slot(0).MouseEnter();
+  Advance(400);
+  Slot(0).Paint();
+  EXPECT_EQ(mh().Popup, nullptr);
+  Advance(1);
+  Slot(0).Paint();
+  EXPECT_EQ(mh().Popup, zu_ItemInfoForm);
+  EXPECT_EQ(zu_ItemInfoForm->ItemId, kMedicine);
+  mh().SetPopup(nullptr);
+  Advance(1000);
+  Slot(0).Paint();
+  EXPECT_EQ(mh().Popup, nullptr); // once per hover
+  Slot(0).MouseLeave();
+  Slot(0).MouseEnter();
+  Advance(401);
+  Slot(0).Paint();
+  EXPECT_EQ(mh().Popup, zu_ItemInfoForm);
+  Slot(0).MouseLeave();
+  EXPECT_EQ(mh().Popup, nullptr);
+}
+
+TEST_F(ShortcutTest, DraggedIconFollowsTheMouseAndTheSlotStaysEmpty) {
+  Bind(kMedicine);
+  Slot(0).Paint();
+  Slot(0).LeftDown(0, 0, 0);
+  ASSERT_TRUE(Slot(0).Dragging);
+  canvas.icons.clear();
+  mh().DraggedIcon = 0;
+  Slot(0).Paint();
+  EXPECT_TRUE(canvas.icons.empty());
+  EXPECT_EQ(mh().DraggedIcon, kMedicine);
+}
+
+TEST_F(ShortcutTest, DoubleClickAsksHowManyToTakeOff) {
+  Bind(kMedicine, 3, 0);
+  Bind(kMedicine, 3, 1);
+  Slot(0).DblClick();
+  EXPECT_TRUE(zu_TextInputForm->Visible);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要放置「item」的物品到装备栏的数量(1..2)");
+  EXPECT_EQ(zu_ControlForm->PromptItemId, kMedicine);
+  EXPECT_EQ(zu_ControlForm->PromptMaximum, 2);
+  EXPECT_EQ(Form().CurrentItemId, kMedicine);
+}
+
+TEST_F(ShortcutTest, DoubleClickDoesNothingInTheBannedScenes) {
+  Bind(kMedicine);
+  zu_SceneCtrl->SceneNo = 1750;
+  Slot(0).DblClick();
+  EXPECT_FALSE(zu_TextInputForm->Visible);
+  // Elsewhere the prompt opens even when nothing is bound.
+  zu_SceneCtrl->SceneNo = 1000;
+  Slot(3).DblClick();
+  EXPECT_TRUE(zu_TextInputForm->Visible);
+  EXPECT_EQ(zu_ControlForm->PromptMaximum, 0);
+}
+
+TEST_F(ShortcutTest, CountAnswerTakesAtMostTheMaximumOff) {
+  struct Case {
+    bool ok;
+    int32_t count;
+    int32_t left; // slots still bound afterwards
+  };
+  for (const Case c : {Case{true, 5, 0}, Case{true, 1, 1}, Case{true, 0, 2}, Case{true, -3, 2}, Case{false, 2, 2}}) {
+    Role().Shortcut.fill(TShortcutSlot{});
+    for (int p = 1; p <= 50; ++p)
+      for (long s = 0; s <= 7; ++s)
+        Set().shortcutSlotPages[p][s] = {};
+    Set().shortcutSlotPage = 1;
+    Bind(kMedicine, 3, 0);
+    Bind(kMedicine, 3, 1);
+    Slot(0).DblClick();
+    zu_ControlForm->ShortcutCountEntered(c.ok, c.count);
+    Role().StoreShortcutPage();
+    int bound = 0;
+    for (int p = 1; p <= 50; ++p)
+      for (long s = 0; s <= 7; ++s)
+        bound += Set().shortcutSlotPages[p][s].ItemId == kMedicine;
+    EXPECT_EQ(bound, c.left) << c.ok << " " << c.count;
+  }
+}
+
+TEST_F(ShortcutTest, FilledPageSearch) {
+  Set().shortcutSlotPageCount = 3;
+  EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(1), 1);
+  EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(2), 1);
+  Set().shortcutSlotPages[3][5].ItemId = kMedicine;
+  Set().shortcutSlotPages[4][0].ItemId = kMedicine; // beyond the configured pages
+  EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(1), 3);
+  EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(2), 3);
+  EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(7), 1);
+  // The first-page button on page 1 goes to the first filled page.
+  Set().shortcutSlotPage = 1;
+  zu_ControlForm->FirstShortcutPage();
+  EXPECT_EQ(Set().shortcutSlotPage, 3);
+}
+
+TEST_F(ShortcutTest, StoredPageValuesOutOfRangeCountAsTheNearestPage) {
+  struct Case {
+    uint16_t page;
+    uint8_t count;
+    int32_t shownPage, pages;
+  };
+  for (const Case c : {Case{0, 0, 1, 1}, Case{60, 200, 50, 50}, Case{7, 3, 7, 3}}) {
+    Set().shortcutSlotPage = c.page;
+    Set().shortcutSlotPageCount = c.count;
+    EXPECT_EQ(Set().ShortcutSlotPage(), c.shownPage);
+    EXPECT_EQ(Set().ShortcutSlotPageCount(), c.pages);
+    // Storing and loading the shown page never leaves the 50 pages.
+    Role().StoreShortcutPage();
+    Role().LoadShortcutPage();
+    EXPECT_EQ(zu_ControlForm->FindFilledShortcutPage(2), 1);
+  }
+}
+
+// ---- the page helpers ----
+
+TEST_F(ShortcutTest, PlaceOnFreeShortcutSlotTakesTheFirstFreeSlot) {
+  Set().shortcutSlotPageCount = 2;
+  for (long s = 0; s <= 7; ++s)
+    Set().shortcutSlotPages[1][s].ItemId = 30001;
+  Set().shortcutSlotPages[2][0].ItemId = 30001;
+  Set().shortcutSlotPages[2][1].EntryIndex = 9; // left as it is
+  PlaceOnFreeShortcutSlot(kMedicine, 3, 7);
+  const TShortcutSlot &s = Set().shortcutSlotPages[2][1];
+  EXPECT_EQ(s.ItemId, kMedicine);
+  EXPECT_EQ(s.Value, 3);
+  EXPECT_EQ(s.Extra, 7);
+  EXPECT_EQ(s.EntryIndex, 9);
+  // Every configured slot taken: nothing changes.
+  for (long k = 2; k <= 7; ++k)
+    Set().shortcutSlotPages[2][k].ItemId = 30001;
+  PlaceOnFreeShortcutSlot(20002, 1, 0);
+  for (int p = 1; p <= 50; ++p)
+    for (long k = 0; k <= 7; ++k)
+      EXPECT_NE(Set().shortcutSlotPages[p][k].ItemId, 20002);
+}
+
+TEST_F(ShortcutTest, RemoveFromShortcutPagesClearsOnlyTheFirst) {
+  Set().shortcutSlotPages[2][6] = {kMedicine, 1, 0, 1, 4, 1, 2};
+  Set().shortcutSlotPages[2][3] = {kMedicine, 1, 0, 1, 5, 1, 2};
+  Set().shortcutSlotPages[4][0] = {kMedicine, 1, 0, 1, 6, 1, 4};
+  RemoveFromShortcutPages(kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[2][3], TShortcutSlot{});
+  EXPECT_EQ(Set().shortcutSlotPages[2][6].ItemId, kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[4][0].ItemId, kMedicine);
+}
+
+TEST_F(ShortcutTest, ShuffledNumbers) {
+  std::string text;
+  ShuffleNumbersToText(22, 1, text);
+  ASSERT_EQ(text.size(), 44u);
+  std::set<int> seen;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const std::string cell = text.substr(i, 2);
+    const int n = std::stoi(cell);
+    if (n < 10) {
+      EXPECT_EQ(cell[0], ' ');
+    }
+    seen.insert(n);
+  }
+  EXPECT_EQ(seen.size(), 22u);
+  EXPECT_EQ(*seen.begin(), 1);
+  EXPECT_EQ(*seen.rbegin(), 22);
+  ShuffleNumbersToText(9, 0, text);
+  std::string sorted = text;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, "123456789");
+  for (auto [n, format] : {std::pair<uint8_t, uint8_t>{5, 2}, {0, 0}, {0, 1}}) {
+    ShuffleNumbersToText(n, format, text);
+    EXPECT_TRUE(text.empty());
+  }
+}
+
+TEST_F(ShortcutTest, ThirdTurnNeedsEveryGroupAtItsLevel) {
+  Role().Skills[0] = {0, 138, 0, 4025};
+  Role().Skills[7] = {0, 270, 0, 4247};
+  Role().Skills[30] = {0, 341, 0, 5522};
+  EXPECT_FALSE(MeetsThirdTurnArtLevels());
+  Role().Skills[30].Level = 342;
+  EXPECT_TRUE(MeetsThirdTurnArtLevels());
+  Role().Skills[30] = {0, 350, 0, 5528}; // group D instead of C
+  EXPECT_TRUE(MeetsThirdTurnArtLevels());
+  Role().Skills[0].Level = 137;
+  EXPECT_FALSE(MeetsThirdTurnArtLevels());
+}
+
+TEST_F(ShortcutTest, AdvancedTraining) {
+  EXPECT_TRUE(IsAdvancedTrainingMap(10718));
+  EXPECT_FALSE(IsAdvancedTrainingMap(10717));
+  for (int art : {1006, 1025, 1129, 3616, 3704})
+    EXPECT_TRUE(IsAdvancedPracticeArt(art)) << art;
+  for (int art : {1005, 1026, 1126, 3615, 3705})
+    EXPECT_FALSE(IsAdvancedPracticeArt(art)) << art;
+}
+
+// ---- use from the bar ----
+
+TEST_F(ShortcutTest, RightClickOnAnEmptySlotDoesNothing) {
+  EXPECT_TRUE(RightClick(2).empty());
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ShortcutTest, MedicineIsUsedAndTheSlotReleased) {
+  const int32_t slot = Bind(kMedicine, 3, 2, 4);
+  ASSERT_EQ(Role().Bags[3][2].State, 20);
+  const std::vector<std::string> sent = [&] {
+    note.systemLines.clear();
+    Slot(slot).RightDown(0, 0, 0);
+    return TakeQueued();
+  }();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), kMedicine & 0xFF);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][2]), kMedicine >> 8);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(Role().Bags[3][2].State, 0); // released; the server changes the entry
+  EXPECT_EQ(Role().Bags[3][2].ItemId, kMedicine);
+}
+
+TEST_F(ShortcutTest, ItemNoLongerInTheBagIsTakenOffWithoutARequest) {
+  const int32_t slot = Bind(kMedicine, 3, 0);
+  Role().Bags[3][0] = {};
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(Role().Shortcut[slot], TShortcutSlot{}); // wiped
+}
+
+TEST_F(ShortcutTest, EntryRefusals) {
+  struct Case {
+    const char *what;
+    uint16_t id;
+    std::function<void()> setUp;
+    const char *line; // "" for a silent end
+  };
+  const std::vector<Case> cases = {
+      {"banned scene", kMedicine, [] { zu_SceneCtrl->SceneNo = 1742; }, "特殊场景不能使用此指令"},
+      {"quiz", kMedicine,
+       [] {
+         zu_SceneCtrl->SceneNo = 2800;
+         Role().QuizChallenge = 1;
+       },
+       "「智力大挑战活动尚未结束」"},
+      {"clay doll", kMedicine,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->ClayFigureEffect = 58610;
+       },
+       "绝学泥偶效用仍在,不得使用此指令"},
+      {"bar blocked", kMedicine,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->ShortcutBarBlocked = 1;
+       },
+       ""},
+      {"prison", kMedicine, [] { Own().Scene = 1802; }, "狱中不能使用任何物品"},
+      {"coma", kMedicine, [] { Role().Conditions[9] = 31; }, "昏迷状态下无法使用"},
+      {"merchant book", 56500, [] { Own().SetLook(140); }, "商人,不能使用此指令"},
+      {"book", 56500, [] {}, ""},
+      {"special scene gate", 28055, [] { Own().Scene = 1755; }, "特殊场景,不能使用此物品"},
+      {"sect contest gate", 28055,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->WarKind = 10;
+       },
+       "门派竞技中无法使用此道具"},
+      {"not in battle", 28270, [] {}, "非战斗中,无法使用"},
+      {"no talisman", 28169, [] {}, "没有中生死符"},
+      {"merchant shape", 58638, [] { Own().SetShape(12); }, "此角色无法使用..."},
+  };
+  for (const Case &c : cases) {
+    zu_SceneCtrl->SceneNo = 1000;
+    Own().Scene = 1000;
+    Own().SetLook(0);
+    Own().SetShape(0);
+    Role().QuizChallenge = 0;
+    Role().Conditions[9] = 0;
+    RO_Fight.reset();
+    Role().Shortcut.fill(TShortcutSlot{});
+    const int32_t slot = Bind(c.id, 3, 0);
+    c.setUp();
+    EXPECT_TRUE(RightClick(slot).empty()) << c.what;
+    if (*c.line) {
+      EXPECT_EQ(LastLine(), c.line) << c.what;
+    } else {
+      EXPECT_TRUE(Lines().empty()) << c.what;
+    }
+    EXPECT_EQ(Role().Shortcut[slot].ItemId, c.id) << c.what; // the slot stays
+  }
+}
+
+TEST_F(ShortcutTest, BattleMedicineOnTheContestMapsComesFromThePages) {
+  const int32_t slot = Bind(kMedicine, 3, 0);
+  SetKind(kMedicine, 18);
+  Role().StoreShortcutPage();
+  zu_SceneCtrl->SceneNo = 1750;
+  TRO_Fight &f = ChoosingBattle();
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(f.Players[0].PendingItem, kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[1][slot].ItemId, 0); // off the stored pages
+  EXPECT_EQ(Role().Bags[3][0].ItemId, kMedicine);        // the bag entry stays
+}
+
+TEST_F(ShortcutTest, BattleMedicineElsewhereLeavesTheBag) {
+  SetKind(kMedicine, 18);
+  const int32_t slot = Bind(kMedicine, 3, 0);
+  TRO_Fight &f = ChoosingBattle();
+  f.CurrentCommand.ChoiceOpen = 0; // not choosing: nothing happens
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(f.Players[0].PendingItem, 0);
+  f.CurrentCommand.ChoiceOpen = 1;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(f.Players[0].PendingItem, kMedicine);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 0);
+}
+
+TEST_F(ShortcutTest, HiddenWeaponActsOnlyWhileChoosingInBattle) {
+  SetKind(16030, 6);
+  const int32_t slot = Bind(16030, 1, 0); // kind 6 lies in bag 1
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 16030); // outside battle: nothing
+  TRO_Fight &f = ChoosingBattle();
+  f.WarKind = 13;
+  f.Players[0].CellY = 90;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "安全区内无法使用暗器"); // the bar also refuses in kind 13
+  f.Players[0].CellY = 10;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(f.Players[0].PendingItem, 16030);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+}
+
+TEST_F(ShortcutTest, TrainingPillStartsItsTimerAndTheAutoUse) {
+  FrozenBattleClock clock;
+  SetKind(28203, 21);
+  const int32_t slot = Bind(28203, 3, 0);
+  EXPECT_EQ(RightClick(slot), std::vector<int>{11});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"「练功丹」药效开始", "开始,自动使用「练功丹」"}));
+  EXPECT_EQ(Role().PillTimer1On, 1);
+  // Again while it works: refused.
+  const int32_t again = Bind(28203, 3, 1);
+  EXPECT_TRUE(RightClick(again).empty());
+  EXPECT_EQ(LastLine(), "「练功丹」药效时间未过，不能使用此物品");
+}
+
+TEST_F(ShortcutTest, PlainUseOfABagTwoItemReleasesTheSlotAndSendsNothing) {
+  SetKind(28062, 10); // bag 2
+  const int32_t slot = Bind(28062, 2, 0);
+  ASSERT_EQ(Role().Shortcut[slot].ItemId, 28062);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(Role().Bags[2][0].State, 0);
+}
+
+TEST_F(ShortcutTest, LifeToolWorksFromTheBarAndMarksItsEntry) {
+  SetKind(45001, 35);
+  const int32_t slot = Bind(45001, 3, 3);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Role().Bags[3][3].State & 0x7F, 4);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(zu_Cursor->ShortcutSlot, slot);
+}
+
+TEST_F(ShortcutTest, UseKindOneClosesWithAUse) {
+  SetKind(41500, 36);
+  Item(41500).setU8(467, 1);
+  const int32_t slot = Bind(41500, 3, 0);
+  EXPECT_EQ(RightClick(slot), std::vector<int>{11});
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  // Another use kind ends without a request.
+  SetKind(41501, 36);
+  const int32_t other = Bind(41501, 3, 1);
+  EXPECT_TRUE(RightClick(other).empty());
+  EXPECT_EQ(Role().Shortcut[other].ItemId, 41501);
+}
+
+} // namespace
+} // namespace zu::test
