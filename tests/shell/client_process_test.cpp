@@ -14,13 +14,13 @@ namespace {
 struct ClientProcess : ::testing::Test {
   fs::path root, client, oldCwd;
   void SetUp() override {
+    oldCwd = fs::current_path();
     root = zu::test::FreshTestFolder(std::string("client_") +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = root / "Client";
     // The sample data: tables, fonts, packages and the shared expansions.
     ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
     zu::WriteWholeFile((client / "Other.dat").string(), std::string("\x00\x01", 2));
-    oldCwd = fs::current_path();
     fs::current_path(client);
   }
   void TearDown() override { fs::current_path(oldCwd); }

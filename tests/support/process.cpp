@@ -111,7 +111,25 @@ std::string FreshTestFolder(const std::string &name) {
   std::filesystem::path p = std::filesystem::path(LANYU_TEST_TMP) / name;
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
+  FreshTestFolders().push_back(p.string());
   return p.string();
+}
+
+std::vector<std::string> &FreshTestFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+void PruneTestFolder(const std::string &folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> doomed;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (!it->is_directory(ec) && it->path().extension() != ".png")
+      doomed.push_back(it->path());
+  for (const fs::path &p : doomed)
+    fs::remove(p, ec);
 }
 
 } // namespace zu::test

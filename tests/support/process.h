@@ -43,6 +43,12 @@ std::string ReadFileText(const std::string &path);
 bool WriteFileText(const std::string &path, const std::string &text);
 // A fresh folder under the build tree for one test.
 std::string FreshTestFolder(const std::string &name);
+// The folders made by FreshTestFolder since the list was last cleared: the
+// test harness empties those of a passed test (keeping the dumped frames), so
+// a whole run does not fill the disk with copies of the sample data.
+std::vector<std::string> &FreshTestFolders();
+// Removes everything under `folder` except the PNG frames a test dumped.
+void PruneTestFolder(const std::string &folder);
 
 // The local gateway with its port file and transcript in one folder.
 struct Gateway {
