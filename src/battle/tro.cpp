@@ -112,7 +112,8 @@ void TRO::SendJoinedRequests() {
 }
 
 void TRO::LeaveBattle() {
-  // TODO(TQI_KFManager): the skill effects stop.
+  // TODO(TQI_KFManager.ResetEffects): the skill effects stop; the manager
+  // has no effect handles or slots to free yet.
   RO_Fight.reset();
   SceneLoaded = 0;
   RosterReceived = 0;

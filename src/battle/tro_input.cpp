@@ -1,6 +1,7 @@
 // Input on the battle screen: presses, moves and releases go to the field;
 // the arrow keys scroll the view; Ctrl over a skill-marked cell arms the
 // continuous action.
+#include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "platform/input.h"
 
@@ -45,16 +46,16 @@ void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {
     f.ScrollDown = 1;
     break;
   case VK_CONTROL:
-    // TODO(TRO_Fight.HandWeaponIsGun): not with a gun in hand.
-    if (f.Cell(f.MouseCellY, f.MouseCellX).SkillMark)
+    // A gun fires shot by shot: no continuous action.
+    if (!f.HandWeaponIsGun() && f.Cell(f.MouseCellY, f.MouseCellX).SkillMark)
       f.RepeatArmed = 1;
     break;
   default:
-    // TODO(TRO.OnKeyDown): which key gathers force; it sends request 245
-    // with selector 1.
     break;
   }
-  (void)ctrl;
+  // The menu handler flags Shift+A, the force-gathering key.
+  if (ctrl == 1)
+    SendBattleCommand(245, 1, 0);
 }
 
 void TRO::OnKeyUp(uint16_t key) {
@@ -72,15 +73,18 @@ void TRO::OnKeyUp(uint16_t key) {
 }
 
 void TRO::UseSkillHotkey(int32_t key) {
-  // TODO(TRO_Fight.GetHotkeySkill, TRO_Fight.WeaponSetIndex,
-  // TRO_Fight.OwnKnowsSpecialArt): the art on the hotkey is run after the
-  // next recount.
+  // TODO(Tzu_WugonForm): the special art on the hotkey (GetHotkeySkill,
+  // with the window's page WeaponSetIndex and OwnKnowsSpecialArt) sets
+  // RunSpecialAfterRecount or RunUltimateAfterRecount; the martial-arts
+  // window that keeps the hotkeys does not exist yet, so GetHotkeySkill finds
+  // no art and nothing is run.
   (void)key;
 }
 
 void TRO::ChooseSkillByKey(int32_t key) {
-  // TODO(TRO_Fight.GetHotkeySkill): the art on the hotkey becomes the
-  // special attack's art.
+  // TODO(Tzu_WugonForm): the art at place key - 112 of the martial-arts
+  // window's list for the wielded weapon is chosen (request 97); the window
+  // and its lists do not exist yet.
   (void)key;
 }
 

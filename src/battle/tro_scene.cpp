@@ -150,10 +150,19 @@ void TRO::LoadBattleScene() {
         f.Cell(j.Row, j.Col).JoinCamp = j.Camp;
       }
   }
-  // TODO(TRO_Fight.ScatterTerrainPieces, TRO_Fight.LoadSiegeStructures,
-  // TRO_Fight.LoadFortObjects, TRO_Fight.IsCellKindUsable): the terrain
-  // pieces of war kind 4, the siege structures, the fort objects and the
-  // start areas' usable kinds.
+  if (f.WarKind == 4) {
+    // The pieces are placed on the grid the map's height gives.
+    f.ComputeCellPositions();
+    f.ScatterTerrainPieces();
+  }
+  // TODO(TRO_Fight.LoadSiegeStructures): needs the headquarters building
+  // layer's placed objects (TDul_KDraw keeps only its walk grid so far), so
+  // structure battles start without structures.
+  // TODO(TRO_Fight.LoadFortObjects): needs the battle scene's elements
+  // (TRO.QuerySceneElement); the battle map file carries none yet.
+  // TODO(TRO_Fight.IsCellKindUsable): how the loader swaps or clears the
+  // start-area bytes on the usable cells is not described; the map's bytes
+  // stand.
   f.SetUpOnSceneLoad();
   if (f.WarKind == 13 || f.WarKind == 14 || f.WarKind == 20)
     f.BlockFixedCells();

@@ -6,6 +6,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
 #include "hud/zu_noteform.h"
+#include "platform/input.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -65,6 +66,24 @@ protected:
     return ids;
   }
 };
+
+TEST_F(FieldInput, CtrlArmsTheContinuousActionAndShiftAGathersForce) {
+  f().MouseCellY = f().MouseCellX = 22;
+  f().Cell(22, 22).SkillMark = 1;
+  RO->OnKeyDown(VK_CONTROL, 0);
+  EXPECT_EQ(f().RepeatArmed, 1);
+  f().RepeatArmed = 0;
+  zu_Role->Worn[6].ItemId = 14905; // a gun fires shot by shot
+  RO->OnKeyDown(VK_CONTROL, 0);
+  EXPECT_EQ(f().RepeatArmed, 0);
+  EXPECT_TRUE(Sent().empty());
+  RO->OnKeyDown('A', 1);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xF5\x01", 2));
+  RO->OnKeyDown('A', 0);
+  EXPECT_TRUE(Sent().empty());
+}
 
 } // namespace
 

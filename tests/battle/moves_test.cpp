@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "support/data_root.h"
+#include "support/res_builders.h"
 
 using namespace zu;
 using zu::test::BattleTest;
+using zu::test::TestDataRoot;
+using zu::test::WriteMrgPackage;
 
 using BattleMoves = BattleTest;
 
@@ -205,4 +209,88 @@ TEST_F(BattleMoves, TerrainPiecesFallOnTheBandAndNeverOnCampCells) {
       f().Ground(y, x).Walkable = 1;
   f().ScatterTerrainPieces();
   EXPECT_EQ(f().Cell(20, 20).TerrainKind, 0);
+}
+
+TEST_F(BattleMoves, AWalkerNearsItsLegsEndAlongTheSteeperAxis) {
+  struct Case {
+    int32_t dx, dy; // the leg's end, from the fighter
+    int32_t mx, my; // the move of one step
+  } cases[] = {
+      {0, 100, 0, 9},   // straight below: 9 pixels down, none across
+      {0, -100, 0, -9}, // straight above
+      {-100, 0, -9, 0}, // straight to the left
+      {40, 40, 9, 9},   // a diagonal moves both ways fully
+      {90, 9, 9, 1},    // shallow: the flat axis takes 8 div 10 + 1
+      {5, 0, 0, 0},     // overshooting the end steps back again
+  };
+  Human &h = Stand(f().Npcs[3], 100300101, 2, 10, 10);
+  for (const Case &c : cases) {
+    h.PosX = 200;
+    h.PosY = 300;
+    h.LegDestX = 200 + c.dx;
+    h.LegDestY = 300 + c.dy;
+    f().StepTowardLeg(2, 3);
+    EXPECT_EQ(h.PosX - 200, c.mx) << c.dx << "," << c.dy;
+    EXPECT_EQ(h.PosY - 300, c.my) << c.dx << "," << c.dy;
+  }
+  f().StepTowardLeg(3, 3); // no such side: nothing moves
+  f().StepTowardLeg(1, 250);
+  EXPECT_EQ(h.PosX, 200);
+}
+
+TEST_F(BattleMoves, ALeapLiftsTheFighterAlongItsArc) {
+  struct Case {
+    uint8_t mode;
+    int32_t length, distance, lift;
+  } cases[] = {
+      {1, 0, 0, 130},                                            // a leap of length 0 at its end
+      {2, 0, 0, 150},     {1, 100, 50, 194},                     // half-way the arc is highest
+      {2, 100, 50, 153},  {1, 100, 25, 166}, {2, 300, 150, -10}, // the high arc of mode 2 folds down to the floor
+      {1, 100, 150, 130},                                        // farther than the leap is long: still on the ground
+  };
+  Human &h = Stand(f().Players[2], 10002, 1, 10, 10);
+  for (const Case &c : cases) {
+    h.LeapMode = c.mode;
+    h.LeapLength = c.length;
+    h.DestX = 500;
+    h.DestY = 400;
+    h.PosX = 500 - c.distance;
+    h.PosY = 400;
+    f().UpdateLeapLift(1, 2);
+    EXPECT_EQ(h.LeapRemaining, c.distance);
+    EXPECT_EQ(h.LeapLift, c.lift) << int(c.mode) << " " << c.length << " " << c.distance;
+  }
+  h.LeapMode = 0; // a walk keeps its lift as it is
+  h.LeapLift = 7;
+  f().UpdateLeapLift(1, 2);
+  EXPECT_EQ(h.LeapLift, 7);
+}
+
+TEST_F(BattleMoves, TheSceneLoaderScattersTerrainPiecesInWarKind4Only) {
+  TestDataRoot root;
+  TBattleMap map;
+  map.Width = 1600;
+  map.Height = 1200;
+  map.Side = 76;
+  map.Cells.assign(76 * 76, GroundCell{1, 0, 0, 1});
+  ASSERT_TRUE(WriteMrgPackage(root.Folder() + "FightDat/BattleMap.mrg", {{"100", map.Build()}}));
+  auto pieces = [this] {
+    int n = 0;
+    for (int y = 0; y <= f().GridMax; ++y)
+      for (int x = 0; x <= f().GridMax; ++x)
+        n += f().Cell(y, x).TerrainKind != 0;
+    return n;
+  };
+  for (uint8_t kind : {uint8_t{1}, uint8_t{4}}) {
+    RO_Fight.reset();
+    RO->WarKind = kind;
+    RO->BattleMap = 100;
+    RO->EnterBattle();
+    f().Seed = 3;
+    RO->LoadBattleScene();
+    if (kind == 4)
+      EXPECT_GT(pieces(), 0);
+    else
+      EXPECT_EQ(pieces(), 0);
+  }
 }

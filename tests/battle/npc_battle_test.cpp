@@ -3,6 +3,7 @@
 // their situation.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "base/le.h"
@@ -88,20 +89,25 @@ TEST_F(NpcBattle, ClientRunNpcsStrikeWalkAndRestAsTheirSituationDemands) {
   EXPECT_EQ(strikes[0].at(15), 20);              // aim column
 
   // The walker is out of reach: it walks towards the own fighter, each step
-  // within its move range of 3 and nearer than before, and every report
-  // names the cell it now stands on.
+  // within its move range of 3, and every report names the cell it now
+  // stands on. It reaches each cell on the screen and takes its next turn
+  // there, so it walks again and again; it aims at a cell beside the
+  // fighter's, so its row may wander by a cell or two, but it never falls
+  // back along the columns and ends much nearer.
   const std::vector<Request> &walks = byFighter[walker];
-  ASSERT_FALSE(walks.empty());
+  ASSERT_GE(walks.size(), 3u);
   int32_t row = 20, col = 30;
   for (const Request &w : walks) {
     ASSERT_EQ(w.id(), 212);
     EXPECT_GE(w.frame, kFullGauge);
     const int32_t newRow = w.at(5) ^ cellMask, newCol = w.at(6) ^ cellMask;
     EXPECT_LE(TRO_Fight::CellDistance(row, col, newRow, newCol), 3);
-    EXPECT_LT(TRO_Fight::CellDistance(newRow, newCol, 20, 20), TRO_Fight::CellDistance(row, col, 20, 20));
+    EXPECT_LE(newCol, col);
+    EXPECT_LE(std::abs(newRow - 20), 3);
     row = newRow;
     col = newCol;
   }
+  EXPECT_LT(TRO_Fight::CellDistance(row, col, 20, 20), 5);
   EXPECT_EQ(f().Npcs[1].CellY, row);
   EXPECT_EQ(f().Npcs[1].CellX, col);
 

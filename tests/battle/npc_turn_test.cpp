@@ -461,4 +461,326 @@ TEST_F(NpcTurn, TheOwnCompanionsMoveCarriesTheOwnFighterAndReportsItsCell) {
   EXPECT_EQ(static_cast<uint8_t>(sent[0][2]), 20);
 }
 
+// The siege structures and fort objects the NPC side and the field use: a
+// headquarters battle (war kind 5) whose NPC side this client runs.
+class FieldObjects : public NpcTurn {
+protected:
+  void SetUp() override {
+    NpcTurn::SetUp();
+    f().WarKind = 5;
+  }
+
+  // A standing structure of a kind and camp in a slot, anchored on a cell
+  // with its footprint.
+  SiegeStructureRecord &Structure(int32_t slot, uint16_t kind, uint8_t camp, uint16_t row, uint16_t col,
+                                  int32_t rows = 1, int32_t cols = 1) {
+    SiegeStructureRecord &s = f().Structures[slot];
+    s = SiegeStructureRecord{};
+    s.Present = 1;
+    s.Kind = kind;
+    s.Number = static_cast<uint16_t>(slot + 1);
+    s.StructureId = 200000000 + slot * 100000 + s.Number;
+    s.Camp = camp;
+    s.AnchorRow = row;
+    s.AnchorCol = col;
+    s.FootRows = rows;
+    s.FootCols = cols;
+    s.Life = 35;
+    f().StructureCount = std::max(f().StructureCount, slot + 1);
+    return s;
+  }
+
+  FortObjectRecord &FortObject(int32_t slot, uint8_t camp, int32_t row, int32_t col) {
+    FortObjectRecord &o = f().FortObjects[slot];
+    o = FortObjectRecord{};
+    o.Present = 1;
+    o.Kind = 50024;
+    o.Camp = camp;
+    o.AnchorRow = row;
+    o.AnchorCol = col;
+    o.FootRows = o.FootCols = 2;
+    f().FortObjectCount = std::max(f().FortObjectCount, slot + 1);
+    return o;
+  }
+};
+
+TEST_F(FieldObjects, ATrapGoesOffOnceUnderAnEnemyOfItsCamp) {
+  SiegeStructureRecord &trap = Structure(3, 46001, 2, 30, 30);
+  f().TriggerTraps(30, 30, 2); // its own camp
+  f().TriggerTraps(31, 30, 1); // another cell
+  EXPECT_EQ(trap.ActionState, 0);
+  EXPECT_TRUE(SentIds().empty());
+  trap.ActionFrame = 9;
+  f().TriggerTraps(30, 30, 1);
+  EXPECT_EQ(trap.ActionState, 2);
+  EXPECT_EQ(trap.ActionFrame, 0);
+  EXPECT_EQ(SentIds(), std::vector<int>{241});
+  f().TriggerTraps(30, 30, 1); // its action still shows
+  EXPECT_TRUE(SentIds().empty());
+  trap.ActionState = 0;
+  f().ClientAi = 0; // only the client that runs the NPC side reports traps
+  f().TriggerTraps(30, 30, 1);
+  EXPECT_EQ(trap.ActionState, 0);
+  f().ClientAi = 1;
+  f().WarKind = 1; // nor outside the structure battles
+  f().TriggerTraps(30, 30, 1);
+  EXPECT_EQ(trap.ActionState, 0);
+}
+
+TEST_F(FieldObjects, ATowerShootsOnlyAtEnemiesInItsReachFromTheCellInFront) {
+  Structure(0, 45023, 2, 41, 41); // reach 6 from (40, 40)
+  struct Case {
+    uint8_t row, col, camp;
+    bool possible;
+  } cases[] = {
+      {40, 46, 1, true},  // 6 away
+      {40, 47, 1, false}, // 7 away
+      {43, 43, 1, true},
+      {40, 40, 2, false}, // the tower's own camp
+  };
+  for (const Case &c : cases) {
+    Human &own = Stand(f().Players[0], kOwnId, c.camp, c.row, c.col);
+    f().PlayerCount = 1;
+    f().NpcCount = 0;
+    f().RecountFighters();
+    f().RebuildFighterList();
+    bool hit = false;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      RandSeed = seed;
+      const int32_t t = f().ChooseTowerTarget(0);
+      EXPECT_TRUE(t == -1 || t == 0);
+      hit = hit || t == 0;
+    }
+    EXPECT_EQ(hit, c.possible) << int(c.row) << "," << int(c.col);
+    (void)own;
+  }
+}
+
+TEST_F(FieldObjects, IdleTowersFireByAChanceTheStandingKeyStructuresSet) {
+  Structure(0, 45006, 2, 41, 41);
+  Stand(f().Players[0], kOwnId, 1, 40, 42);
+  f().RecountFighters();
+  f().RebuildFighterList();
+  struct Case {
+    int32_t keysLeft;
+    int lo, hi; // shots of 2000 steps that reached the target choice
+  } cases[] = {{25, 140, 260}, {0, 190, 310}};
+  for (const Case &c : cases) {
+    f().KeyStructuresLeft = c.keysLeft;
+    RandSeed = 99;
+    int tries = 0;
+    for (int k = 0; k < 2000; ++k) {
+      f().Structures[0].ActionState = 0;
+      f().TowerTarget = -5;
+      f().RunTowerShots();
+      tries += f().TowerTarget != -5;
+    }
+    EXPECT_GE(tries, c.lo) << c.keysLeft;
+    EXPECT_LE(tries, c.hi) << c.keysLeft;
+  }
+  // A shot aims at the fighter's cell and is reported.
+  Sent();
+  for (uint32_t seed = 1; f().Structures[0].ActionState == 0 && seed < 500; ++seed) {
+    RandSeed = seed;
+    f().RunTowerShots();
+  }
+  EXPECT_EQ(f().Structures[0].ActionState, 2);
+  EXPECT_EQ(f().Structures[0].TargetRow, 40);
+  EXPECT_EQ(f().Structures[0].TargetCol, 42);
+  EXPECT_EQ(SentIds(), std::vector<int>{243});
+}
+
+TEST_F(FieldObjects, ASiegeNpcAimsAtTheNearestEnemyStructureInItsRange) {
+  Type({.type = 44002});
+  Human &n = Npc(0, 44002, 2, 30, 30);
+  n.AiProfile[NpcAi::SearchRange] = 10;
+  n.AiProfile[NpcAi::PursuitRange] = 10;
+  n.AiProfile[NpcAi::MayTarget] = 1;
+  Structure(0, 45001, 1, 30, 38); // 8 away
+  Structure(1, 45001, 1, 33, 33); // 6 away: chosen
+  Structure(2, 46001, 1, 30, 31); // a trap: never
+  Structure(3, 45001, 2, 30, 32); // its own camp
+  Structure(4, 45001, 1, 95, 30); // in the safe zone
+  Structure(5, 45001, 1, 30, 42); // out of range
+  int32_t d = 0;
+  EXPECT_EQ(f().ChooseStructureTarget(0, d), 1);
+  EXPECT_EQ(d, 6);
+  EXPECT_EQ(n.TargetKind, 3);
+  n.AiProfile[NpcAi::PursuitRange] = 5; // too far to pursue
+  EXPECT_EQ(f().ChooseStructureTarget(0, d), -1);
+  n.AiProfile[NpcAi::PursuitRange] = 10;
+  n.AiProfile[NpcAi::SearchRange] = 2; // nothing found: the kept target stays
+  n.TargetIndex = 5;
+  EXPECT_EQ(f().ChooseStructureTarget(0, d), 5);
+  f().Structures[5].State = 2; // ... until it is destroyed
+  EXPECT_EQ(f().ChooseStructureTarget(0, d), -1);
+  EXPECT_EQ(n.TargetIndex, -1);
+}
+
+TEST_F(FieldObjects, ALargeFighterKeepsAStandingFortObjectMostOfTheTime) {
+  f().WarKind = 8;
+  Type({.type = 50001});
+  Human &n = Npc(0, 50001, 2, 40, 40);
+  n.AiProfile[NpcAi::SearchRange] = 5;
+  n.AiProfile[NpcAi::PursuitRange] = 30;
+  n.AiProfile[NpcAi::MayTarget] = 1;
+  FortObject(0, 1, 42, 41); // 3 away
+  FortObject(1, 2, 40, 41); // its own camp
+  int32_t d = 0;
+  EXPECT_EQ(f().ChooseFortObjectTarget(0, d), 0);
+  EXPECT_EQ(d, 3);
+  EXPECT_EQ(n.TargetKind, 4);
+  FortObject(2, 1, 40, 60); // 20 away: beyond the search
+  n.AiProfile[NpcAi::SearchRange] = 2;
+  n.TargetIndex = 2;
+  int kept = 0;
+  for (uint32_t seed = 1; seed <= 900; ++seed) {
+    RandSeed = seed;
+    kept += f().ChooseFortObjectTarget(0, d) == 2;
+  }
+  EXPECT_GE(kept, 740); // 8 in 9
+  EXPECT_LE(kept, 860);
+  f().FortObjects[2].State = 2;
+  EXPECT_EQ(f().ChooseFortObjectTarget(0, d), -1);
+  EXPECT_EQ(n.TargetIndex, -1);
+}
+
+TEST_F(FieldObjects, ALargeFighterHeadsAlongItsRowTowardsItsTarget) {
+  f().WarKind = 8;
+  Type({.type = 50001});
+  Type({.type = 50002});
+  Type({.type = 50003});
+  Type({.type = 50004});
+  Human &e = Stand(f().Players[1], 10002, 1, 50, 20);
+  f().PlayerCount = 2;
+  FortObject(0, 1, 44, 30);
+  struct Case {
+    int32_t type;
+    uint8_t row;
+    int32_t target;
+    uint8_t kind;
+    int32_t wantY, wantX; // from (5, 5)
+  } cases[] = {
+      {50001, 40, -1, 0, 40, 5}, // no target: only the row
+      {50001, 40, 1, 1, 40, 28}, // the player's column + 8
+      {50003, 40, 1, 1, 40, 23}, // + 3
+      {50003, 40, 0, 4, 40, 33}, // the object's anchor column + 3
+      {50002, 40, 1, 1, 40, 28}, // from row 37 on: + 8
+      {50002, 30, 1, 1, 30, 12}, // above it: - 8
+      {50002, 30, 0, 4, 30, 38}, // an object: + 8 always
+      {50004, 40, 1, 1, 40, 5},  // other large types: only the row
+  };
+  for (const Case &c : cases) {
+    Human &n = Npc(3, c.type, 2, c.row, 10);
+    f().RecountFighters();
+    f().RebuildFighterList();
+    n.TargetIndex = c.target;
+    n.TargetKind = c.kind;
+    int32_t ty = 5, tx = 5;
+    f().LargeFighterGoal(3, ty, tx);
+    EXPECT_EQ(ty, c.wantY) << c.type << " " << c.target;
+    EXPECT_EQ(tx, c.wantX) << c.type << " " << c.target;
+  }
+  e.CellX = 5; // 5 - 8 would leave the grid: the column stays
+  f().RebuildFighterList();
+  Human &n = Npc(3, 50002, 2, 30, 10);
+  n.TargetIndex = 1;
+  n.TargetKind = 1;
+  int32_t ty = 5, tx = 5;
+  f().LargeFighterGoal(3, ty, tx);
+  EXPECT_EQ(tx, 5);
+}
+
+TEST_F(FieldObjects, TallStructuresTurnSeeThroughOverTheOwnFighterAndMarkedCells) {
+  SiegeStructureRecord &tower = Structure(0, 45006, 2, 40, 40, 2, 2);
+  tower.Height = 8;
+  SiegeStructureRecord &gate = Structure(1, 45003, 2, 40, 40, 2, 2); // not an occluding kind
+  gate.Height = 8;
+  struct Case {
+    uint8_t row, col;
+    bool seeThrough;
+  } cases[] = {{35, 35, true}, {30, 30, true}, {29, 29, false}, {42, 42, false}, {38, 37, true}, {38, 34, false}};
+  for (const Case &c : cases) {
+    own().CellY = c.row;
+    own().CellX = c.col;
+    f().MarkOccludingStructures();
+    EXPECT_EQ(tower.SeeThrough, c.seeThrough ? 1 : 0) << int(c.row) << "," << int(c.col);
+    EXPECT_EQ(gate.SeeThrough, 0);
+  }
+  own().CellY = own().CellX = 10;
+  f().Cell(36, 36).MoveMark = 1;
+  f().MarkOccludingStructures();
+  EXPECT_EQ(tower.SeeThrough, 1);
+  f().Cell(36, 36).MoveMark = 0;
+  f().Cell(36, 36).SkillMark = 1; // a skill mark only while an enemy is in range
+  f().MarkOccludingStructures();
+  EXPECT_EQ(tower.SeeThrough, 0);
+  f().TargetInRange = 1;
+  f().MarkOccludingStructures();
+  EXPECT_EQ(tower.SeeThrough, 1);
+}
+
+TEST_F(FieldObjects, ThePointerMarksTheStructureOrObjectUnderIt) {
+  SiegeStructureRecord &s = Structure(0, 45001, 2, 40, 40, 3, 2);
+  f().MouseCellY = 38;
+  f().MouseCellX = 39;
+  f().MarkPointerStructures();
+  EXPECT_EQ(s.UnderPointer, 1);
+  f().MouseCellY = 37;
+  f().MarkPointerStructures();
+  EXPECT_EQ(s.UnderPointer, 0);
+  f().WarKind = 8;
+  FortObjectRecord &o = FortObject(0, 1, 44, 30);
+  f().MouseCellY = 43;
+  f().MouseCellX = 29;
+  f().MarkPointerStructures();
+  EXPECT_EQ(o.UnderPointer, 1);
+  EXPECT_EQ(f().FindFortObjectAt(43, 29), 0);
+  EXPECT_EQ(f().FindFortObjectAt(42, 29), -1);
+}
+
+TEST_F(FieldObjects, AnEnemyStructureOnASkillMarkedCellIsTargeted) {
+  SiegeStructureRecord &enemy = Structure(0, 45001, 2, 30, 30);
+  SiegeStructureRecord &ours = Structure(1, 45001, 1, 30, 30);
+  f().Cell(30, 30).SkillMark = 1;
+  f().CurrentCommand.CurrentPath[0] = 3;
+  f().MarkStructuresInReach(30, 30);
+  EXPECT_EQ(enemy.Targeted, 1);
+  EXPECT_EQ(ours.Targeted, 0);
+  f().CurrentCommand.CurrentPath[0] = 1; // a walk clears the flags
+  f().MarkStructuresInReach(30, 30);
+  EXPECT_EQ(enemy.Targeted, 0);
+  f().Cell(30, 30).AreaMark = 1;
+  f().MarkStructuresInArea(30, 30);
+  EXPECT_EQ(enemy.AreaHit, 1);
+  EXPECT_EQ(ours.AreaHit, 0);
+}
+
+TEST_F(FieldObjects, AHorseFleesToTheNearestEscapeCell) {
+  Type({.type = 40120});
+  Type({.type = 40123});
+  Human &other = Npc(1, 40123, 2, 30, 30);
+  f().Ground(30, 35).Escape = 1;
+  f().StartHorseFlight(13, 1);
+  EXPECT_EQ(other.Fleeing, 0);
+  Human &horse = Npc(0, 40120, 2, 30, 30);
+  horse.FleeCellY = 7;
+  horse.FleeCellX = 8;
+  f().Ground(30, 35).Escape = 0;
+  f().StartHorseFlight(13, 0); // no escape cell: the old flight cell stays
+  EXPECT_EQ(horse.Fleeing, 1);
+  EXPECT_EQ(horse.FleeCellY, 7);
+  EXPECT_EQ(horse.FleeCellX, 8);
+  f().Ground(30, 34).Escape = 1;
+  f().Ground(26, 30).Escape = 1; // as near: the first in row order wins
+  f().Ground(30, 31).Escape = 1;
+  f().Ground(30, 31).Walkable = 0; // nearer, but blocked
+  f().StartHorseFlight(13, 0);
+  EXPECT_EQ(horse.FleeCellY, 26);
+  EXPECT_EQ(horse.FleeCellX, 30);
+  EXPECT_EQ(horse.Escaped, 0);
+  f().StartHorseFlight(14, 0);
+  EXPECT_EQ(LastLine(), "拥有马的数量己达上限,无法再捕捉");
+}
+
 } // namespace

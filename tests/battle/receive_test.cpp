@@ -3,6 +3,8 @@
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
 #include "shell/zu_npctable.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -243,6 +245,22 @@ TEST_F(BattleReceive, WaitingPlayersStandOffTheField) {
   EXPECT_EQ(f().OwnBattleState, 0); // the opponent's arrival withdraws it
   HandleBattleMessage(219, U8(1) + I32(NpcId(1, 101)) + U8(2) + I32(700) + U16(0) + U8(0));
   EXPECT_EQ(f().Players[2].Present, 0); // NPC ids are skipped
+}
+
+TEST_F(BattleReceive, AWaitingPlayerTakesItsOrganisationAndStatusFlagsFromTheWorld) {
+  Stand(f().Players[0], kOwnId, 1, 5, 5);
+  Tzu_Man *man = zu_ManManager->GetMan(zu_ManManager->IndexOfId(20002));
+  ASSERT_NE(man, nullptr);
+  man->Player->orgId = 33;
+  man->ConditionEffects = {1, 0, 5, 1, 0, 0, 0, 9, 9}; // kinds 21-27, then 15 and 19
+  HandleBattleMessage(219, U8(1) + I32(20002) + U8(2) + I32(700) + U16(0) + U8(0));
+  const Human &p = f().Players[1];
+  EXPECT_EQ(p.OrgId, 33);
+  EXPECT_EQ(p.Status[21], 1);
+  EXPECT_EQ(p.Status[22], 0);
+  EXPECT_EQ(p.Status[23], 0); // an effect step, not a state: the mask's 0 stands
+  EXPECT_EQ(p.Status[24], 1);
+  EXPECT_EQ(p.Status[15], 0);
 }
 
 TEST_F(BattleReceive, CampRecordsChangeOnlyTheFightersTheyName) {

@@ -11,7 +11,8 @@
 //   tro_fight_grid.cpp     grid, presence, view, markers, falls, target flags
 //   tro_fight_frame.cpp    the frame, the logic step, gauges, animation, talk
 //   tro_fight_setup.cpp    what the scene load sets up: fighters, start cells
-//   tro_fight_moves.cpp    walking and leaping
+//   tro_fight_moves.cpp    move ranges, step paths and terrain
+//   tro_fight_players.cpp  the players' step: walking, leaping, arrival
 //   tro_fight_npc.cpp      the NPC side's turns and target choice
 //   tro_fight_npc_profile.cpp the NPC behaviour records
 //   tro_fight_npc_action.cpp the NPC actions, flight and escape
@@ -532,12 +533,41 @@ public:
   // Marks the reach of the current command 1 (walk) or 18 (leap).
   void PrepareMoveOrLeap();
   void RunTowerShots();
+  // Decides the own battle state from the camps and the rules and reports
+  // it once (request 229 or 230) after its delay.
   void CheckBattleOutcome();
+  // The standing fighters by camp: camp 1, camp 2, the own camp above 2 and
+  // the other camps above 2 (nothing counted in war kinds 5, 7, 11, 13, 15).
+  struct Census {
+    int32_t Camp1 = 0, Camp2 = 0, OwnHigher = 0, OtherHigher = 0;
+  };
+  Census CampCensus() const;
+  // The own fighter is the only player of the battle's camps.
+  bool IsOwnSolePlayer() const;
+  // The rules on fallen NPC types, time, cells and lives.
+  void DecideByRules();
   void RunNpcTurn(int32_t index);
   bool NpcActsThisStep(int32_t index) const;
   void AdvanceMovePath(uint8_t side, int32_t index);
+  // A walking fighter (side 1 players, 2 NPC fighters) nears its leg's end
+  // by up to 9 pixels per axis, and a leaping one gets its drawing lift.
   void StepTowardLeg(uint8_t side, int32_t index);
   void UpdateLeapLift(uint8_t side, int32_t index);
+  // The player fighter (side 1) or NPC fighter (side 2) in a slot; none for
+  // other sides or slots.
+  Human *SideFighter(uint8_t side, int32_t index);
+  // A walking fighter within 10 pixels of its destination stands (true);
+  // then it snaps onto its cell, ends its walk or leap and sets off traps.
+  bool LandFighter(Human &h);
+  void SnapLandedFighter(Human &h);
+  // The own fighter's pick-up of the item on the cell it reached.
+  void PickUpOnArrival();
+  // The boost items' timers of war kinds 11 and 13 announce their end.
+  void StepBoostTimers();
+  // The own role's life, inner power and conditions go into the own
+  // fighter (after LifeReported); confusion takes the fighter over.
+  void SyncOwnLifeAndPower();
+  void SyncOwnStatus();
   void CheckNpcEscaped(int32_t index);
   void TriggerTraps(int32_t row, int32_t col, uint8_t camp);
   // The range marks of a kind (0 finds the pointer cell; 1 move, 2 reach,
@@ -616,6 +646,10 @@ public:
   // A fleeing horse's flight cell: sets `forced` and the cell, else leaves
   // all three alone.
   void FleeingNpcDestination(int32_t index, bool &forced, int32_t &y, int32_t &x);
+  // A status code of a horse NPC (types 40116-40122): 14 tells that no more
+  // horses can be caught, 13 sends the horse fleeing to the nearest escape
+  // cell.
+  void StartHorseFlight(uint8_t code, int32_t index);
   // Moves an NPC towards the wanted cell as far as its range, its camp and
   // the zones let it, and reports the move.
   void DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX);
@@ -718,6 +752,8 @@ public:
   static uint8_t ReachTier(int32_t level, uint8_t scale);
   // The own fighter is the own character with a gun in hand on command 3.
   bool OwnAimsGun() const;
+  // The own role holds a gun (14901-14911) in its hand.
+  static bool HandWeaponIsGun();
   // The left click on the cell under the pointer: fire at a skill-marked
   // cell, else move to a move-marked one.
   void ActOnCell();
@@ -768,7 +804,32 @@ public:
   // Whether the cell is passable, not blocked and the anchor cell of the
   // siege structure in that slot.
   bool IsObjectOnCell(int32_t slot, int32_t row, int32_t col) const;
+  // The under-pointer flags of the siege structures and fort objects.
   void MarkPointerStructures();
+  // Structure battles: war kinds 5, 11, 13, 15, and 12 on maps 9601-9603.
+  bool OnStructureField() const;
+  // Whether the footprint of the structure (fort object) in that slot covers
+  // the cell; false for empty or unknown slots.
+  bool StructureCovers(int32_t slot, int32_t row, int32_t col) const;
+  bool FortObjectCovers(int32_t slot, int32_t row, int32_t col) const;
+  // The last fort object whose footprint covers the cell, -1 none (war kind
+  // 8 only).
+  int32_t FindFortObjectAt(int32_t row, int32_t col) const;
+  // The hooks of the range marking: enemy structures and fort objects on a
+  // skill-marked cell are targeted, on an area-marked cell hit.
+  void MarkStructuresInReach(int32_t row, int32_t col);
+  void MarkStructuresInArea(int32_t row, int32_t col);
+  void MarkFortObjectInReach(int32_t row, int32_t col);
+  void MarkFortObjectInArea(int32_t row, int32_t col);
+  // The fighter (combined list) a tower in that slot shoots at, -1 none.
+  int32_t ChooseTowerTarget(int32_t slot);
+  static bool IsKeyStructureKind(uint16_t kind) {
+    return kind == 45006 || kind == 45007 || (kind >= 45023 && kind <= 45027);
+  }
+  static bool IsOccludingKind(uint16_t kind) {
+    return kind == 45001 || kind == 45002 || kind == 45006 || kind == 45007 || kind == 45010 || kind == 45011 ||
+           kind == 45019 || kind == 45020 || (kind >= 45023 && kind <= 45029);
+  }
   // The leap kind of the own move being sent (0 a walk).
   uint8_t GetLeapMode() const;
   // Whether a cell's ground kind may be used by the war kind's rules.
@@ -819,6 +880,9 @@ public:
   uint8_t OwnMoveStarted = 0;
   uint8_t Fled = 0; // the flight result of message 249
   uint8_t TargetInRange = 0;
+  // War kind 11: the fighter whose arrival on the other camp's goal cell
+  // decides the contest (from the contest data; 0 none).
+  int32_t DesignatedFighterId = 0;
 
   // ---- fighters ----
   CheckedArray<Human, 0, 249> Players;
@@ -830,6 +894,8 @@ public:
   CheckedArray<SiegeStructureRecord, 0, 1500> Structures;
   CheckedArray<FortObjectRecord, 0, 255> FortObjects;
   uint8_t HqBattleDecided = 0;
+  int32_t KeyStructuresLeft = 0; // standing key structures (towers)
+  int32_t TowerTarget = 0;       // the last tower target
 
   // ---- counts and step flags ----
   int32_t StructureCount = 0, FortObjectCount = 0;
@@ -890,13 +956,17 @@ public:
   // Set after the own role's attributes, conditions or skills change; the
   // battle refreshes its own fighter from the role and clears it.
   uint8_t LifeReported = 0;
+  // 0 while the view still follows the watched fighter at the start of a
+  // watched campaign battle.
+  uint8_t WatchFollowDone = 0;
   // The four attribute-weapon effect flags (1 running) and the clay-figure
   // effect value (nonzero running); equipment may not change meanwhile.
   CheckedArray<uint8_t, 1, 4> AttributeWeaponEffects;
   int32_t ClayFigureEffect = 0;
   // While nonzero the shortcut bar does nothing; while the item-use lock is
   // set no battle item is taken from the bag or the bar.
-  // TODO(TRO_Fight): the battle states that raise these two.
+  // TODO(TRO_Fight): which battle states raise these two is not described
+  // anywhere yet; until then they stay 0.
   uint8_t ShortcutBarBlocked = 0;
   uint8_t ItemUseLock = 0;
   // The own action a clay doll replaced.

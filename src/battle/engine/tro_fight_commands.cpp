@@ -670,7 +670,8 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
     if (k >= 1 && k <= 8)
       SetMercenaryMode(static_cast<uint8_t>(k - 1));
     // TODO(TNpcCtrl): option 9 calls the own mercenary back (the control
-    // object's call byte and fighter index, the fighter's answer byte).
+    // object's call byte and fighter index, the fighter's answer byte); the
+    // NPC controller has no fields yet.
     RememberRepeatCommand(1);
     return;
   }

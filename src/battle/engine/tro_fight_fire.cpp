@@ -67,6 +67,8 @@ uint8_t TRO_Fight::ReachTier(int32_t level, uint8_t scale) {
   return 8;
 }
 
+bool TRO_Fight::HandWeaponIsGun() { return IsGun(RoleHandWeapon()); }
+
 bool TRO_Fight::OwnAimsGun() const {
   const Human &own = Players[0];
   return own.FighterId == OwnCharacterId() && IsGun(RoleHandWeapon()) && CurrentCommand.CurrentPath[0] == 3;
@@ -89,14 +91,18 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   if (doll) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
-    // TODO(TQI_KFManager.LoadSkillEffect): the saved action's range shape.
+    // TODO(TQI_KFManager.LoadSkillEffect): the saved action's range shape
+    // comes from its effect script; the manager reads no effect scripts yet
+    // (no script packages, handles or presentation codes), so the shape the
+    // command set is saved.
     DollSavedShape = own.RangeShape;
     const int32_t k = ClayFigureEffect - 58603;
     own.ArtId = kDollArts[k / 3];
     own.ArtLevel = static_cast<uint16_t>(200 + 50 * (k % 3));
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the action's effect gives its range
-  // shape; until the effects are read the shape the command set stands.
+  // TODO(TQI_KFManager.LoadSkillEffect): the action's effect script gives
+  // its range shape; the manager reads no effect scripts yet, so the shape
+  // the command set stands.
   int32_t shape = own.RangeShape;
   int32_t level = own.ArtLevel;
   int32_t tier = ReachTier(level, 0);
@@ -216,7 +222,9 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
     n.ArtId = 380601;
     n.ArtLevel = 1;
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the NPC action's range shape.
+  // TODO(TQI_KFManager.LoadSkillEffect): the NPC action's effect script
+  // gives its range shape; the manager reads no effect scripts yet, so the
+  // NPC's last shape stands.
   int32_t tier = ReachTier(n.ArtLevel, 1);
   if ((In(type, 44003, 44999) && type != 44008) || In(type, 41391, 41399))
     tier = 17;
@@ -394,7 +402,8 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   } else {
     SendBattleCommand(215, 0, 0);
     StepAnimation(true);
-    // TODO(TQI_KFManager): the two effect counters := 0.
+    // TODO(TQI_KFManager): the two effect counters of the effect playback
+    // := 0; the manager has no effect playback yet.
   }
   if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && In(BattleMap, 9601, 9603)))
     HitReported = 0;

@@ -465,15 +465,6 @@ bool TRO_Fight::IsOwnStructureAt(int32_t row, int32_t col, uint8_t camp) const {
   return false;
 }
 
-void TRO_Fight::StepPlayers() {
-  // TODO(TRO_Fight.StepPlayers): the players walk, leap and repeat.
-  // The command bar may open once the own gauge is full, no command runs,
-  // the own side fights and the controller is free.
-  const CommandState &cs = CurrentCommand;
-  if (IsOwnGaugeFull() && !cs.ChoiceOpen && cs.CurrentPath[0] == 0 && JoinMode != 6 && !(RO && RO->Busy))
-    CommandBarReady = 1;
-}
-
 void TRO_Fight::PrepareMoveOrLeap() {
   const Human &own = Players[0];
   const uint8_t command = CurrentCommand.CurrentPath[0];
@@ -484,18 +475,6 @@ void TRO_Fight::PrepareMoveOrLeap() {
     MarkMoveRange(own.CellY, own.CellX, own.Camp, own.MoveRange, 1);
     MarkActionRange(8, 0);
   }
-}
-
-void TRO_Fight::StepTowardLeg(uint8_t side, int32_t index) {
-  // TODO(TRO_Fight.StepTowardLeg): a walking fighter nears its leg's end.
-  (void)side;
-  (void)index;
-}
-
-void TRO_Fight::UpdateLeapLift(uint8_t side, int32_t index) {
-  // TODO(TRO_Fight.UpdateLeapLift): the drawing lift of a leap.
-  (void)side;
-  (void)index;
 }
 
 } // namespace zu

@@ -3,6 +3,7 @@
 // Every draw here uses the ordinary generator; the server receives only the
 // results, so the clients of a battle need not agree on them.
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
@@ -366,19 +367,64 @@ void TRO_Fight::NpcWander(int32_t index) {
 void TRO_Fight::SendNpcHitReport(int32_t index) { SendBattleCommand(223, 1, index); }
 
 int32_t TRO_Fight::ChooseStructureTarget(int32_t index, int32_t &distance) {
-  // TODO(TRO_Fight.ChooseStructureTarget): the siege structure an NPC of the
-  // headquarters battles aims at; until the structures are fought over, none.
-  (void)index;
-  (void)distance;
-  return -1;
+  Human &n = Npcs[index];
+  const NpcAiProfile &p = n.AiProfile;
+  distance = p[NpcAi::SearchRange];
+  int32_t choice = -1;
+  const int32_t count = std::clamp(StructureCount, 0, 1501);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    const SiegeStructureRecord &s = Structures[slot];
+    if (!s.Present || s.State == 2 || IsInSafeZone(s.AnchorRow) || s.Camp == n.Camp || In(s.Kind, 46001, 46999))
+      continue;
+    const int32_t d = std::abs(n.CellY - s.AnchorRow) + std::abs(n.CellX - s.AnchorCol);
+    if (d <= distance) {
+      distance = d;
+      choice = slot;
+    }
+  }
+  const bool keptValid = n.TargetKind == 3 && n.TargetIndex >= 0 && n.TargetIndex <= 1500;
+  if (choice == -1 && keptValid && Structures[n.TargetIndex].Present && Structures[n.TargetIndex].State != 2)
+    choice = n.TargetIndex;
+  if (keptValid && Structures[n.TargetIndex].State == 2) {
+    n.TargetIndex = -1;
+    choice = -1;
+  }
+  if (choice == -1 || p[NpcAi::MayTarget] == 0 || p[NpcAi::PursuitRange] < distance)
+    return -1;
+  n.TargetKind = 3;
+  return choice;
 }
 
 int32_t TRO_Fight::ChooseFortObjectTarget(int32_t index, int32_t &distance) {
-  // TODO(TRO_Fight.ChooseFortObjectTarget): the fort object a large fighter
-  // aims at; until the fort objects are fought over, none.
-  (void)index;
-  (void)distance;
-  return -1;
+  Human &n = Npcs[index];
+  const NpcAiProfile &p = n.AiProfile;
+  distance = p[NpcAi::SearchRange];
+  int32_t choice = -1;
+  const int32_t count = std::clamp(FortObjectCount, 0, 256);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    const FortObjectRecord &o = FortObjects[slot];
+    if (!o.Present || o.State == 2 || o.Camp == n.Camp)
+      continue;
+    const int32_t d = std::abs(n.CellY - o.AnchorRow) + std::abs(n.CellX - o.AnchorCol);
+    if (d <= distance) {
+      distance = d;
+      choice = slot;
+    }
+  }
+  const bool keptValid = n.TargetKind == 4 && n.TargetIndex >= 0 && n.TargetIndex <= 255;
+  // A standing object already aimed at keeps the NPC's attention most of
+  // the time.
+  if (choice == -1 && keptValid && FortObjects[n.TargetIndex].Present && FortObjects[n.TargetIndex].State != 2 &&
+      Random(9) > 0)
+    choice = n.TargetIndex;
+  if (keptValid && FortObjects[n.TargetIndex].State == 2) {
+    n.TargetIndex = -1;
+    choice = -1;
+  }
+  if (choice == -1 || p[NpcAi::MayTarget] == 0 || p[NpcAi::PursuitRange] < distance)
+    return -1;
+  n.TargetKind = 4;
+  return choice;
 }
 
 } // namespace zu

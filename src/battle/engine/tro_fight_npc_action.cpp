@@ -255,8 +255,9 @@ void TRO_Fight::StartNpcAction(int32_t index, int32_t target, int32_t distance) 
       ChooseNpcArt(index);
       if (n.ArtId == 301001)
         settled = true;
-      // TODO(TQI_KFManager.LoadSkillEffect): the art's effect is loaded for
-      // the owner tag index + 1000; the NPC side reads neither of its results.
+      // TODO(TQI_KFManager.LoadSkillEffect): the art's effect script is
+      // loaded for the owner tag index + 1000 (the NPC side reads neither of
+      // its results); the manager reads no effect scripts yet.
       if (n.ArtId > 999999) {
         n.ArtFlag = 1;
         n.ArtPage = static_cast<uint8_t>(QI_KFManager ? QI_KFManager->GetCreatedArtCategory(n.ArtId) : 0);
@@ -335,6 +336,36 @@ void TRO_Fight::WalkTowardTarget(int32_t index, int32_t target) {
   col = (col + Random(3) - 1) & 0xFF;
   row = (row + Random(3) - 1) & 0xFF;
   DecideNpcMove(index, static_cast<uint8_t>(row), static_cast<uint8_t>(col));
+}
+
+void TRO_Fight::StartHorseFlight(uint8_t code, int32_t index) {
+  if (index < 0 || index > 249)
+    return;
+  Human &n = Npcs[index];
+  if (!In(n.TypeId, 40116, 40122))
+    return;
+  if (code == 14) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("拥有马的数量己达上限,无法再捕捉", 0);
+    return;
+  }
+  if (code != 13)
+    return;
+  n.Fleeing = 1;
+  n.Escaped = 0;
+  // The nearest escape cell; the first of equally near cells wins.
+  int32_t best = 99;
+  for (int32_t r = 0; r <= GridMax; ++r)
+    for (int32_t c = 0; c <= GridMax; ++c) {
+      if (!IsPassable(r, c) || Ground(r, c).Escape != 1)
+        continue;
+      const int32_t d = CellDistance(r, c, n.CellY, n.CellX);
+      if (d < best) {
+        best = d;
+        n.FleeCellY = r;
+        n.FleeCellX = c;
+      }
+    }
 }
 
 void TRO_Fight::FleeingNpcDestination(int32_t index, bool &forced, int32_t &y, int32_t &x) {

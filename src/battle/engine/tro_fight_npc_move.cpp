@@ -191,12 +191,26 @@ void TRO_Fight::DecideNpcMove(int32_t index, uint8_t wantY, uint8_t wantX) {
 }
 
 void TRO_Fight::LargeFighterGoal(int32_t index, int32_t &ty, int32_t &tx) {
-  // TODO(TRO_Fight.LargeFighterGoal): the cell a large fighter of the fort
-  // battles heads for; until the fort objects are fought over, the wanted
-  // cell stands.
-  (void)index;
-  (void)ty;
-  (void)tx;
+  if (WarKind != 8)
+    return;
+  const Human &n = Npcs[index];
+  const int32_t t = n.TypeId;
+  // Large fighters keep to their row and only shift along it towards their
+  // target.
+  ty = n.CellY;
+  if (!In(t, 50001, 50003))
+    return;
+  int32_t row = 0, col = 0;
+  if (n.TargetIndex == -1 || n.TargetKind == 3 || !TargetCellOf(n.TargetKind, n.TargetIndex, row, col))
+    return;
+  const bool object = n.TargetKind == 4;
+  if (t == 50001 || t == 50003) {
+    tx = col + (t == 50001 ? 8 : 3);
+  } else if (n.CellY >= 37 || object) {
+    tx = col + 8;
+  } else if (col - 8 >= 0) {
+    tx = col - 8;
+  }
 }
 
 void TRO_Fight::LinkCompanion(int32_t index) {

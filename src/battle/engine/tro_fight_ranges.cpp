@@ -278,12 +278,10 @@ void TRO_Fight::MarkSkillCell(int32_t y, int32_t x) {
       cell.SkillMark = 0;
       SafeZoneBlowVoided = 1;
     }
-    // TODO(TRO_Fight.MarkStructuresInReach): the siege structures in reach
-    // at this cell.
+    MarkStructuresInReach(y, x);
   }
   if (WarKind == 8) {
-    // TODO(TRO_Fight.MarkFortObjectInReach): the fort object in reach at
-    // this cell.
+    MarkFortObjectInReach(y, x);
   }
 }
 
@@ -309,10 +307,10 @@ void TRO_Fight::MarkAreaCell(int32_t y, int32_t x) {
     }
   }
   if (WarKind == 5 || WarKind == 15) {
-    // TODO(TRO_Fight.MarkStructuresHit): the siege structures hit here.
+    MarkStructuresInArea(y, x);
   }
   if (WarKind == 8) {
-    // TODO(TRO_Fight.MarkFortObjectHit): the fort object hit here.
+    MarkFortObjectInArea(y, x);
   }
   if ((WarKind == 11 || WarKind == 13 || WarKind == 15 || (WarKind == 12 && BattleMap >= 9601 && BattleMap <= 9603)) &&
       cell.AreaMark && cell.GroundItem == 40941)

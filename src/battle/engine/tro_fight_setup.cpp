@@ -159,7 +159,8 @@ void TRO_Fight::SetUpOwnFighter() {
   if (man) {
     own.Name = CutName(man->GetName());
     // TODO(Tzu_Commute name-prefix flag): with the connection's name-prefix
-    // flag the organisation name goes in front of the name.
+    // flag the organisation name goes in front of the name; the connection
+    // has no such flag yet.
     // Until the role reports its life, the world record's maximum stands in;
     // a world that does not know it keeps the life the roster gave.
     if (man->GetMaxLife() > 0) {
@@ -424,7 +425,8 @@ void TRO_Fight::PlaceFighters() {
               row = r;
               col = c;
               // TODO(TRO_Fight.LinkFortObject): war kind 8 links the NPC to
-              // its fort object.
+              // its fort object; how is not described with the fort objects,
+              // so nothing is linked.
               if (JoinListMode != 1 && MapRule != 3 && h.Camp != ownCamp &&
                   (WarKind == 4 || WarKind == 8 || WarKind == 9 || WarKind == 10))
                 DisplaceNpc(h, r, c, row, col);

@@ -78,10 +78,13 @@ TRO_Fight::~TRO_Fight() {
   // TODO(Tzu_Role.EventReplyValue): the record keeps no value of the event
   // reply's sub-code 25 yet; once it does, a value of at least 10000 with
   // CompareItemCount(58494, 0, 1) queues the request 49/15.
-  // TODO(Tzu_SceneCtrl): the scene's battle lighting byte and flag, and
-  // ApplySceneWeather of the own map.
-  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar.
-  // TODO(TQI_KFManager): the skill-show effect stops and its count clears.
+  // TODO(Tzu_SceneCtrl): the scene's battle lighting byte and flag are
+  // cleared and ApplySceneWeather runs for the own map; the scene controller
+  // has neither the battle lighting nor ApplySceneWeather yet.
+  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar;
+  // the bar keeps no map caption yet.
+  // TODO(TQI_KFManager): the skill-show effect (TVEX_PureShow) stops and its
+  // count clears; the manager has no effect playback yet.
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
 }
@@ -209,7 +212,8 @@ void TRO_Fight::ShowEventMapCaption() {
   if (WarKind != 14 || (BattleMap != 645500 && BattleMap != 645600 && BattleMap != 819100))
     return;
   // TODO(Tzu_ControlForm, EventMapCaption): the bar's map caption is saved
-  // into SavedBarText and the caption of map 3337 shown instead.
+  // into SavedBarText and the caption of map 3337 shown instead; the bar
+  // keeps no map caption and EventMapCaption does not exist yet.
 }
 
 } // namespace zu

@@ -84,7 +84,8 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   default:
     // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
     // (215, 216), small updates and markers (210, 217, 222, 224), placement
-    // and status (225-251).
+    // and status (225-251); the state codes of 239 end with
+    // TRO_Fight::TurnTowardFighter and TRO_Fight::StartHorseFlight.
     break;
   }
 }

@@ -12,6 +12,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 
 namespace zu {
@@ -68,7 +69,7 @@ bool FillFromWorld(TRO_Fight &f, Human &h, int32_t slot) {
   std::string name = listed ? man->GetName() : std::string();
   if (listed && zu_Commute && zu_Commute->useSecondSocket) {
     // TODO(Tzu_Man): the tag text of a player from the second game server
-    // goes in front of the name.
+    // goes in front of the name; the world record keeps no tag text yet.
     name = TruncateName(std::string()) + " " + name;
   }
   h.Name = Cut(name, 20);
@@ -116,7 +117,8 @@ void SetKind28Flag(TRO_Fight &f, Human &h) {
   if (f.WarKind != 28)
     return;
   // TODO(Tzu_StageCtrl): the three role ids the stage controller lists for
-  // war kind 28 set Kind28Flag.
+  // war kind 28 set Kind28Flag; the stage controller keeps no war-kind-28
+  // list yet.
   (void)h;
 }
 
@@ -162,11 +164,18 @@ bool TakeSquadUnit(Human &h) {
 }
 
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex) {
-  const Human &h = f.Players[playerIndex];
-  if (!zu_ManManager || zu_ManManager->IndexOfId(h.FighterId) < 0)
+  Human &h = f.Players[playerIndex];
+  const int32_t world = zu_ManManager ? zu_ManManager->IndexOfId(h.FighterId) : -1;
+  const Tzu_Man *man = world >= 0 ? zu_ManManager->GetMan(world) : nullptr;
+  if (!man)
     return;
-  // TODO(Tzu_Man): the world character's status bytes 21-27 (0 or 1) are
-  // copied into the status values of the same kinds.
+  // The character's per-condition bytes of kinds 21-27; other values than
+  // 0 and 1 are effect steps, not states.
+  for (int32_t k = 21; k <= 27; ++k) {
+    const uint8_t v = man->ConditionEffects[static_cast<std::size_t>(k - 21)];
+    if (v <= 1)
+      h.Status[k] = v;
+  }
 }
 
 void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
@@ -394,8 +403,9 @@ void ReceiveWaitingPlayers(TRO_Fight &f, const std::string &p) {
     h.FighterId = h.TypeId = id;
     h.JoinOrder = static_cast<uint8_t>(k);
     const bool listed = FillFromWorld(f, h, slot);
-    // TODO(Tzu_PlayerManager): the organisation id of the known-player record.
-    h.OrgId = 0;
+    const int32_t world = listed ? zu_ManManager->IndexOfId(h.FighterId) : -1;
+    const Tzu_Man *man = world >= 0 ? zu_ManManager->GetMan(world) : nullptr;
+    h.OrgId = man && man->Player ? man->Player->orgId : 0;
     h.Present = 1;
     const uint8_t camp = byte(5);
     SetCamp(f, h, camp);
