@@ -225,7 +225,8 @@ void TRO::DrawFighters(TDirectDrawSurface &target) {
     if (!IsNearScreen(fx, fy))
       continue;
     FootShadow(target, fx, fy, CampColour(h.Camp));
-    const int32_t action = h.Action >= 2 ? 3 : (h.Standing || h.Action == 0 ? 0 : 1);
+    // 0 idle, 1 walking, 2 acting.
+    const int32_t action = h.Action >= 2 ? 2 : (h.Standing || h.Action == 0 ? 0 : 1);
     if (mainrole) {
       if (h.ListSide == 2) {
         static const int32_t kFigureAction[] = {2, 1, 3};
