@@ -183,8 +183,8 @@ bool TDul_Check::Evaluate() const {
     case 13:
       return HasHighArtAt300();
     case 15:
-      // TODO(Tzu_ControlForm map marks): the 18 map marks of the control bar;
-      // until they are kept this does not hold.
+      // TODO(Tzu_ControlForm map marks): the control bar keeps no 18 map
+      // marks yet, so this does not hold.
       return false;
     case 14:
       return own && own->Player && zu_FactionManager &&

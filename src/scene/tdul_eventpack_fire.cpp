@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_check.h"
@@ -150,9 +151,15 @@ bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source
     return false;
   };
   const uint8_t e = role.EncounterMissed;
+  // With an advanced life skill active one encounter in a hundred comes at
+  // once, before any other rule.
+  if (e == 0 && mox_HighLevelSkill && mox_HighLevelSkill->activeSkill != 0 && RandomPercent() == 99) {
+    const bool ran = object.RunEvents(source);
+    if (ran)
+      FromHunter = false;
+    return ran;
+  }
   if (e == 0 || e == 1) {
-    // TODO(Tmox_HighLevelSkill active value): with an advanced life skill
-    // active, one encounter in a hundred comes at once.
     // TODO(TRav_BoatManager): sailing the own ship gates on the ship's
     // travelled distance instead; until ships are kept the walked distance
     // always gates.

@@ -89,8 +89,9 @@ void TDul_GroupPicForm::Render(Tzu_MenuHandler &handler) {
     const int32_t w = HealthBarWidth(m->RoleId);
     if (w > 0)
       canvas.FillRect(TRect{x + 2, 40, x + 2 + w, 44}, HealthBarColour(w));
-    // TODO(TRO_Fight marked-fighter list): in battle kind 14 on map 1739700
-    // the red "令" of the first four marked fighters.
+    // TODO(TRO_Fight marked-fighter list): the battle state keeps no list of
+    // marked fighters (100 role ids) yet; in battle kind 14 on map 1739700
+    // the first four of it get a red "令".
   }
   for (int32_t j = 0; j <= further; ++j) {
     const TRect r{kCell * j + 2, 2, kCell * (j + 1), 38};

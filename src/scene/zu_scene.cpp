@@ -221,7 +221,8 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   // TODO(MiniGameKeyHandlers): the running game's object is freed and its
   // global cleared.
   MiniGameTime = zu_NowTime;
-  // TODO(Tzu_CommandForm): its quiet flag is cleared instead when set.
+  // TODO(Tzu_CommandForm quiet flag): the command menu keeps no quiet flag
+  // yet; when set it would be cleared instead of sending the state below.
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
   // TODO(Tmox_homeHandle): the plot state's service flag is cleared.

@@ -140,11 +140,9 @@ public:
 
   // ---- field battle hand-over ----
   // The scene's side of the battle-start message: the battle state takes
-  // the message's values (an ordinary battle, and a battle of an event's
-  // effect).
-  // TODO(Tzu_SceneCtrl.SetUpFieldBattle, Tzu_SceneCtrl.SetUpEventBattle):
-  // the start flag, side and opponent bytes, result mode, opponent list,
-  // side records and headquarters maps; so far the war kind and the map.
+  // the message's values, the two side records and the opponent list (an
+  // ordinary battle, and a battle of an event's effect, which also arms the
+  // event pack's follow-up events).
   void SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t sideByte, uint8_t opponentMode, uint8_t battleKind,
                         uint8_t sideOption, uint8_t resultMode, int32_t battleValue, int32_t battleParam,
                         uint16_t objectIndex);
@@ -279,6 +277,9 @@ public:
   int32_t RaceValue = 0;
   uint8_t WeatherOn = 0;
   uint8_t EventBattle = 0;
+  // 1 from the accepted combined-skill invitation until the server ends
+  // that fight.
+  uint8_t SelfMadeFight = 0;
 
   // Kept for the board and card games and the catching game.
   uint8_t gameTableNumber = 0; // the current game table

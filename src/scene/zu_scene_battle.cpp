@@ -1,4 +1,6 @@
 // The scene's part of a field battle's hand-over.
+#include <algorithm>
+
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
@@ -12,6 +14,8 @@
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_npctable.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -27,26 +31,238 @@ void Tzu_SceneCtrl::LeaveBattleState() {
     RO->LeaveBattle();
 }
 
+namespace {
+
+void PutI16(TRO_Fight::SideRecord &r, size_t at, int32_t v) {
+  r[at] = static_cast<uint8_t>(v & 0xFF);
+  r[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+void PutI32(TRO_Fight::SideRecord &r, size_t at, int32_t v) {
+  for (size_t i = 0; i < 4; ++i)
+    r[at + i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+bool AwaitsEventResult(uint8_t resultMode) { return resultMode == 5 || resultMode == 6 || resultMode == 8; }
+
+bool ListsOpponents(uint8_t opponentMode) { return opponentMode == 0 || opponentMode == 2; }
+
+// The name of an opponent: the trigger object that met the player, else the
+// NPC table's name of that NPC number.
+std::string OpponentName(uint16_t objectIndex, int32_t npcNumber) {
+  if (objectIndex != 0 && Dul_objArray && objectIndex < 3200)
+    return Dul_objArray->Item(objectIndex).Name;
+  if (!zu_NpcTable || npcNumber < 0 || npcNumber > 0xFFFF || static_cast<size_t>(npcNumber) >= zu_NpcIdIndex.size())
+    return {};
+  const uint16_t row = zu_NpcIdIndex[static_cast<size_t>(npcNumber)];
+  if (row == 0 || row >= zu_NpcTable->records.size())
+    return {};
+  return zu_NpcTable->records[row].name();
+}
+
+// The headquarters of a war on placed objects: 999901..999915 name the
+// scenes 9601..9605; other values stay.
+int32_t HeadquartersOfWar(int32_t value) {
+  switch (value) {
+  case 999901:
+  case 999911:
+    return 9601;
+  case 999902:
+  case 999912:
+    return 9602;
+  case 999903:
+  case 999913:
+    return 9603;
+  case 999914:
+    return 9604;
+  case 999915:
+    return 9605;
+  default:
+    return value;
+  }
+}
+
+// A fresh battle's own side is weak: little combat experience and nobody
+// along, so an event battle sends only one opponent.
+bool WeakOwnTeam() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  const bool alone = !own || !own->Team || own->Team->Count == 0;
+  return zu_Role && zu_Role->GetCombatExp64() <= 500 && alone;
+}
+
+} // namespace
+
 void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t sideByte, uint8_t opponentMode,
                                      uint8_t battleKind, uint8_t sideOption, uint8_t resultMode, int32_t battleValue,
                                      int32_t battleParam, uint16_t objectIndex) {
-  (void)opponent, (void)startFlag, (void)sideByte, (void)opponentMode, (void)sideOption, (void)resultMode,
-      (void)battleParam, (void)objectIndex;
   if (!RO_Fight)
     return;
-  RO_Fight->WarKind = battleKind;
-  RO_Fight->BattleMap = battleValue;
+  TRO_Fight &f = *RO_Fight;
+  TRO_Fight::StartValues &v = f.Start;
+  v.StartFlag = startFlag ? 1 : 0;
+  v.SideByte = sideByte;
+  v.OpponentMode = opponentMode;
+  f.WarKind = battleKind;
+  f.BattleMap = battleValue;
+  v.ResultMode = resultMode;
+  v.OpponentId = opponent;
+  const bool ownHeadquarters = battleValue >= 999901 && battleValue <= 999903;
+  if (battleKind == 13 && ownHeadquarters) {
+    // A war on the own headquarters.
+    f.BattleMap = battleValue - 999901 + 9601;
+    v.OpponentId = OwnCharacterId();
+    // TODO(TDul_KDraw): the layer loads no headquarters map yet: the map of
+    // BattleMap, a free own position, the view and the rebuilt walk grid.
+  } else if (battleKind == 13 && battleValue == 13600) {
+    f.BattleMap = 136;
+  }
+  if (battleKind == 11 || battleKind == 15 || (battleKind == 12 && ownHeadquarters)) {
+    // A headquarters war on placed objects.
+    f.BattleMap = HeadquartersOfWar(battleValue);
+    v.OpponentId = OwnCharacterId();
+    // TODO(TDul_KDraw): the layer places no objects yet: the objects of
+    // dat\Bomb<k>.dat (kind 15) or dat\NpcRace<k>.dat (k = BattleMap mod
+    // 9600) on the headquarters map. TODO(Tzu_StageCtrl placed-unit list):
+    // the twelve placed units go into a headquarters unit grid of the battle
+    // state, and a unit after the first sets its headquarters-war flag; the
+    // stage keeps no such list yet.
+  }
+  v.SideA = {};
+  v.SideB = {};
+  v.SideB[0] = 1;
+  v.SideA[1] = 1;
+  v.SideA[16] = sideOption;
+  v.Opponents.clear();
+  v.OpponentTotal = 0;
+  if (!AwaitsEventResult(resultMode) && ListsOpponents(opponentMode)) {
+    TRO_Fight::Opponent o;
+    o.Id = 100000000 + opponent;
+    o.NpcNumber = static_cast<uint16_t>(opponent % 100000);
+    o.ObjectIndex = objectIndex;
+    o.Name = OpponentName(objectIndex, opponent % 100000);
+    o.Byte = 0;
+    o.Count = 1;
+    v.Opponents.push_back(std::move(o));
+    v.OpponentTotal = 1;
+  }
+  v.BattleParam = battleParam;
 }
 
 void Tzu_SceneCtrl::SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t effectIndex, int32_t battleParam,
                                      uint8_t sideByte, uint8_t startFlag, int32_t battleValue, uint8_t battleKind,
                                      uint8_t sideOption, uint8_t resultMode, uint8_t opponentMode) {
-  (void)opponent, (void)zero, (void)effectIndex, (void)battleParam, (void)sideByte, (void)startFlag, (void)sideOption,
-      (void)resultMode, (void)opponentMode;
-  if (!RO_Fight)
+  (void)zero;
+  if (!RO_Fight || !Dul_Event || effectIndex >= TDul_EffectTable::kCapacity)
     return;
-  RO_Fight->WarKind = battleKind;
-  RO_Fight->BattleMap = battleValue;
+  TRO_Fight &f = *RO_Fight;
+  TRO_Fight::StartValues &v = f.Start;
+  const TDul_War &w = Dul_Event->EffectTable.Item(effectIndex).War;
+  // 1. The message's values.
+  v.StartFlag = startFlag == 1 ? 1 : 0;
+  v.SideByte = sideByte;
+  v.OpponentMode = opponentMode;
+  v.EffectIndex = effectIndex;
+  v.ResultMode = resultMode;
+  v.OpponentId = opponent;
+  f.WarKind = battleKind;
+  f.BattleMap = battleValue;
+  // 2.-4. The two sides from the battle description.
+  v.SideA = {};
+  v.SideA[1] = 1;
+  for (const TDul_WarText &t : w.Texts2) {
+    if (t.b0 == 1)
+      PutI16(v.SideA, 2, t.w1);
+    else if (t.b0 == 2)
+      PutI16(v.SideA, 5, t.v3);
+  }
+  v.SideB = {};
+  v.SideB[0] = 1;
+  for (const TDul_WarText &t : w.Texts1) {
+    switch (t.b0) {
+    case 1:
+      PutI16(v.SideB, 2, t.w1);
+      break;
+    case 2:
+      v.SideB[4] = static_cast<uint8_t>(t.v3);
+      break;
+    case 3:
+      PutI16(v.SideB, 5, t.v3);
+      break;
+    case 4:
+      v.SideB[7] = static_cast<uint8_t>(t.v7);
+      v.SideB[8] = static_cast<uint8_t>(t.v11);
+      break;
+    case 5:
+      PutI16(v.SideB, 10, t.w1);
+      PutI32(v.SideB, 12, t.v3);
+      break;
+    default:
+      break;
+    }
+  }
+  v.SideA[16] = sideOption;
+  // 5. The opponents the description lists.
+  v.Opponents.clear();
+  v.OpponentTotal = 0;
+  if (battleKind == 1 || battleKind == 4 || battleKind == 8 || battleKind == 12) {
+    v.WarLevel = w.Byte12;
+    v.WarOption = w.Byte13 == 1 ? static_cast<uint8_t>(w.Value22) : 0;
+    if (ListsOpponents(opponentMode)) {
+      const bool weak = WeakOwnTeam();
+      size_t count = std::min<size_t>(w.Enemies.size(), 255);
+      if (weak)
+        count = std::min<size_t>(count, 1);
+      int32_t total = 0;
+      for (size_t i = 0; i < count; ++i) {
+        const TDul_WarEnemy &e = w.Enemies[i];
+        TRO_Fight::Opponent o;
+        o.NpcNumber = static_cast<uint16_t>(e.id);
+        o.Name = e.name.substr(0, 20);
+        o.Byte = e.b24;
+        o.Count = e.b25;
+        total += e.b25;
+        v.Opponents.push_back(std::move(o));
+      }
+      v.OpponentTotal = static_cast<uint8_t>(weak ? 1 : std::min(total, 255));
+    }
+  }
+  // 6. The battle parameter.
+  v.BattleParam = battleParam;
+  // 7.-8. What the event pack runs after the battle, and whether the server
+  // is told that a result is awaited.
+  TDul_EventPack &pack = *Dul_Event;
+  if (!AwaitsEventResult(resultMode)) {
+    pack.PendingWinEvent = w.WinEvent;
+    pack.PendingLoseEvent = w.LoseEvent;
+  } else if (battleValue >= 5601 && battleValue <= 5708) {
+    if ((pack.PendingWinEvent == -1 && pack.PendingLoseEvent == -1) || resultMode == 6) {
+      pack.FWaitResult = false;
+      if (zu_MsgSender)
+        zu_MsgSender->SendDialogClosed(5);
+      return;
+    }
+    pack.PendingWinEvent = w.WinEvent;
+    pack.PendingLoseEvent = w.LoseEvent;
+    pack.FWaitResult = true;
+    if (zu_MsgSender)
+      zu_MsgSender->SendDialogOpened(5);
+  } else {
+    pack.PendingWinEvent = -1;
+    pack.PendingLoseEvent = -1;
+    pack.FWaitResult = false;
+  }
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (own && own->Team && !own->IsTeamLeader) {
+    pack.FWaitResult = false;
+  } else if (pack.PendingWinEvent == -1 && pack.PendingLoseEvent == -1) {
+    pack.FWaitResult = false;
+    if (zu_MsgSender)
+      zu_MsgSender->SendDialogClosed(5);
+  } else {
+    pack.FWaitResult = true;
+    if (zu_MsgSender)
+      zu_MsgSender->SendDialogOpened(5);
+  }
 }
 
 namespace {
@@ -151,8 +367,8 @@ void Tzu_SceneCtrl::StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t
     r.Option6 = BattleLimits[0][16];
     r.Option7 = r.Option6 == 1 ? 3 : 1;
   }
-  // TODO(Tzu_HunterManager): a hunter's battle carries the hunter manager's
-  // current hunter value; until the manager exists it is 0.
+  // TODO(Tzu_HunterManager current hunter value): the hunter manager keeps
+  // no current hunter value yet, so a hunter's battle carries 0.
   const int32_t item = 0;
   if (zu_MsgSender)
     zu_MsgSender->SendStartBattle(0, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6}, r.Option7,

@@ -2,6 +2,7 @@
 // after a field battle, the re-sent change request, the background music,
 // the access rules of forbidden scenes, the refusals on special scenes and
 // the game-master jump.
+#include <algorithm>
 #include <cstring>
 
 #include "base/clock.h"
@@ -23,6 +24,7 @@
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "world/thob_gushitem.h"
+#include "world/tzu_orgmanager.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_hunter.h"
@@ -159,8 +161,9 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     zu_HunterManager->Clear();
     zu_HunterManager->LoadFromEventPack();
   }
-  // 17. TODO(Tzu_CommandForm): the command menu's display mark goes to the
-  // own character.
+  // 17. TODO(Tzu_CommandForm display mark): the command menu keeps no
+  // display mark yet; one that is not 0 sets the own character's mark flag
+  // and is copied into it.
   // 18. Weather.
   ApplySceneWeatherOnChange(n);
 }
@@ -196,8 +199,11 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     // A scene whose record no package holds leaves the place and the view
     // as they are.
     if (QI_SceneHandle && QI_SceneHandle->LoadScene(IntToStr(n))) {
-      // TODO(Tzu_StageCtrl home furniture list): in homes 21xxx and 22xxx the
-      // furniture the server listed (TQI_SceneHandle.SetElementStates).
+      // A home shows the furniture the server listed for it.
+      if ((n / 1000 == 21 || n / 1000 == 22) && zu_StageCtrl && !zu_StageCtrl->homeFurniture.empty())
+        QI_SceneHandle->SetElementStates(
+            zu_StageCtrl->homeFurniture,
+            static_cast<uint8_t>(std::min<size_t>(zu_StageCtrl->homeFurniture.size() - 1, 255)));
       if (Tzu_Man *own = OwnMan()) {
         int32_t x = own->X, y = own->Y;
         QI_SceneHandle->FindFreePosition(x, y);
@@ -208,7 +214,8 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     }
     break;
   case skHeadquartersMap:
-    // TODO(TDul_KDraw): the headquarters layer of n and a free own position.
+    // TODO(TDul_KDraw): the headquarters layer loads no map yet: the map of
+    // n, a free own position when it stands blocked, the view's size.
     break;
   default:
     break;
@@ -240,9 +247,24 @@ void Tzu_SceneCtrl::ApplySceneWeatherOnChange(uint16_t n) {
 }
 
 void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {
-  (void)n;
-  // TODO(TQI_SceneHandle.LoadScene, Tzu_Man.SetStoredPosition): the sea scene,
-  // the corrected stored position, the view's size and centre.
+  // The sea is a 20-pixel scene; a record no package holds leaves the place
+  // and the view as they are.
+  if (!QI_SceneHandle || !QI_SceneHandle->LoadScene(IntToStr(n)))
+    return;
+  Tzu_Man *own = OwnMan();
+  if (own) {
+    // The stored position moves to a free point without a walk and without
+    // telling the server: the ship carries the character.
+    int32_t x = own->X, y = own->Y;
+    QI_SceneHandle->FindFreePosition(x, y);
+    if (x != own->X || y != own->Y)
+      own->PlaceAt(x, y, own->Facing);
+  }
+  if (zu_MapCtrl) {
+    zu_MapCtrl->SetMapSize(QI_SceneHandle->SceneWidth, QI_SceneHandle->SceneHeight);
+    if (own)
+      zu_MapCtrl->CenterOn(own->X, own->Y);
+  }
 }
 
 void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
@@ -251,18 +273,22 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   // The own character stands.
   if (own)
     own->SetAnimation(0, 0, 8, 100);
-  // TODO(Tzu_ManManager selected character): the selected character is -1.
+  // TODO(Tzu_ManManager selected character): the man manager keeps no
+  // selected character yet; it goes back to -1 here.
   Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
-    // TODO(TVEX_KDraw.SetupHouseFloor): the house floor of the own scene.
+    // TODO(TVEX_KDraw.SetupHouseFloor): the home furniture layer is only a
+    // walk grid yet; it would prepare the house floor of the own scene.
   } else {
     LoadGroundOfKind(own ? own->Scene : SceneNo, false);
   }
   // The own horse takes its rider again.
   if (own && own->Horse)
     own->Horse->ToggleRide();
-  // TODO(TDul_EventPack.RunEventFor): with EventBattle the event goes on for
-  // the NPC of SourceNpcId.
+  // TODO(TDul_EventPack.RunEventFor): with EventBattle the event pack goes
+  // on with the event for the NPC of SourceNpcId, but which event is not
+  // known here (the win and loss events run from message 129 through
+  // RunBattleFollowUpEvent); nothing runs until that is settled.
   WaitingReady = 0;
   if (zu_Cursor && zu_Cursor->Shape == 11)
     zu_Cursor->SetShape(0);
@@ -317,8 +343,13 @@ void Tzu_SceneCtrl::CheckHeadquartersAccess() {
     slot -= 5;
   if (slot < 1 || slot > 8)
     return;
-  // TODO(Tzu_OrgManager): the owner organisation of the slot against the own
-  // organisation id; an owner of 0 or another organisation closes the client.
+  // Without the organisation register the owners are not known yet.
+  if (!zu_OrgManager)
+    return;
+  const int32_t owner = zu_OrgManager->headquarterOwners[slot];
+  const int32_t own = zu_Role ? zu_Role->GetOrgId() : 0;
+  if ((owner == 0 || owner != own) && zu_StageCtrl)
+    zu_StageCtrl->CloseAfterDisconnect();
 }
 
 bool Tzu_SceneCtrl::RefuseInSpecialScene(uint8_t action) {

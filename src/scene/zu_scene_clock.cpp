@@ -142,10 +142,9 @@ void Tzu_SceneCtrl::UpdateLighting() {
       ++FlashCount;
     }
   }
-  // TODO(TRO_Fight, TRav_ShipBuilder): a battle of battle kind 5 and the ship
-  // builder in kind 5 are neutral too.
-  if ((!lit && Kind != skMap16) || (SceneNo >= 9601 && SceneNo <= 9613) || Kind == skDiceTable ||
-      Kind == skHeadquartersLayout) {
+  // TODO(TRav_ShipBuilder): the ship builder in kind 5 is neutral too.
+  if ((!lit && Kind != skMap16) || (RO_Fight && RO_Fight->WarKind == 5) || (SceneNo >= 9601 && SceneNo <= 9613) ||
+      Kind == skDiceTable || Kind == skHeadquartersLayout) {
     Brightness = 64;
     Tint = 0;
     return;

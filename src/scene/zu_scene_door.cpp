@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
@@ -56,9 +57,13 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     return end();
   if (zu_StageCtrl)
     zu_StageCtrl->ClearSelfMadeWugonState();
-  if (NoPorterScene(dest)) {
-    // TODO(Tmox_HighLevelSkill porter): a hired porter is dismissed
-    // (SendCancelPorter, "此地不能雇用脚夫 脚夫功能已被取消"); the door goes on.
+  if (NoPorterScene(dest) && mox_HighLevelSkill && mox_HighLevelSkill->porterHired != 0) {
+    // No porter goes there: the hired one is dismissed and the door goes on.
+    mox_HighLevelSkill->porterHired = 0;
+    mox_HighLevelSkill->porterValue = 0;
+    if (zu_MsgSender)
+      zu_MsgSender->SendCancelPorter();
+    SystemLine("此地不能雇用脚夫 脚夫功能已被取消");
   }
   if (BuildingMap) {
     if (dest == 23001 || dest == 23004 || dest == 23006 || dest == 23037 || dest == 24001 || dest == 24003 ||
@@ -99,7 +104,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
       WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, AccountName().c_str()));
       return end();
     }
-    // TODO(TRO_Fight headquarters war flags): while headquarters n is at war
+    // TODO(TRO headquarters war flags): the battle controller keeps no
+    // headquarters-war flags (1..8) yet; while headquarters n is at war
     // "开战期间,请找总坛看守员" (once in the system window) and the door ends.
     if (inTeam) {
       SystemLine("组队不能进入");
@@ -147,7 +153,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     zu_ManManager->KeptHorseFood = own->Horse->Food;
     zu_ManManager->KeptHorseValue = own->Horse->Value32;
     zu_ManManager->KeptRiding = own->Riding;
-    // TODO(Tzu_Role): the role's byte kept with the horse.
+    // TODO(Tzu_Role): one byte of the own role is kept with the horse too,
+    // but which one is not known; the man manager has no place for it yet.
   }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogStateSub5(2);

@@ -51,8 +51,10 @@ void Tzu_SceneCtrl::Draw() {
   // 4. The scenes that are not maps.
   switch (Kind) {
   case skFieldBattle:
-    // TODO(TRO.DrawBattle, TW_WeatherManager.RunFrame): the battle, the
-    // cooperation light effect and a forced weather.
+    // The battle itself goes onto the display surface after the composed
+    // frame (Draw(target)).
+    // TODO(TW_WeatherManager.RunFrame): a forced weather.
+    // TODO(cooperation light effect): no such effect object exists yet.
     return;
   case skMiniGame:
     // TODO(Tzu_SceneCtrl.DrawMiniGame): the running mini-game.
@@ -90,8 +92,9 @@ void Tzu_SceneCtrl::DrawOverlays() {
   if (zu_MapCtrl)
     zu_MapCtrl->DrawOverlays();
   // TODO(Tmox_homeHandle): the home overlays.
-  // TODO(Tzu_Man, Tzu_NPC and the other map objects): the hover outline of
-  // the object under the mouse.
+  // TODO(Tzu_Man, Tzu_NPC and the other map objects): none has its hover
+  // drawing yet (the outline of the object under the mouse); only a cart
+  // shows its name.
   if (zu_MenuHandler && zu_MapCtrl) {
     if (auto *car = dynamic_cast<Tzu_Car *>(zu_MenuHandler->Hover))
       car->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);

@@ -103,13 +103,11 @@ void Tzu_SceneCtrl::RunEffect() {
       EndCurrentEffect();
       return;
     }
-    // The shop's stock object waits for the server's goods.
+    // The shop's stock object waits for the server's goods; the effect
+    // stays until the shop window closes.
     ActiveStore = std::make_unique<TDul_Store>();
     if (zu_MsgSender)
       zu_MsgSender->SendOpenShop(e.Value2);
-    // TODO(TDul_Store_Form.Close): the closing shop window ends the effect;
-    // until it does the effect ends here.
-    EndCurrentEffect();
     return;
   case 11: {
     const int32_t event = e.Value1;
@@ -131,9 +129,9 @@ void Tzu_SceneCtrl::RunEffect() {
         own->StopWalking();
       if (zu_Role && zu_Role->Conditions[9] != 0)
         SystemLine("昏迷中......");
-      // TODO(TRav_StudyWugon): the learning window with the NPC's
-      // teachable arts (or reading for kind 39032) and the master's name,
-      // after request 36/5/2.
+      // TODO(TRav_StudyWugon): the learning window is an empty shell yet; it
+      // would show the NPC's teachable arts (or reading for kind 39032) and
+      // the master's name, after request 36/5/2.
     }
     EndCurrentEffect();
     return;

@@ -140,8 +140,8 @@ int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
   case 78:
     return 8000;
   case 65:
-    // TODO(Tzu_OKCancelForm): the flag of the common yes/no window object
-    // shortens the second server kind's duration to 120,000 ms.
+    // TODO(Tzu_OKCancelForm): the common yes/no window keeps no such flag
+    // yet; set, it shortens the second server kind's duration to 120,000 ms.
     return test(flagA ? 600000 : 1200000);
   case 66:
     return 18000;
@@ -184,8 +184,9 @@ void Tzu_SceneCtrl::Update() {
   // 10. Timed command progress.
   TimedCommandStep();
   // 11. Practice repeat.
-  // TODO(TRav_DrillWugon): with the cursor's command kind 1 and the practice
-  // window's stop byte 0, the window gets a left press at its stored point.
+  // TODO(TRav_DrillWugon): the practice window is only its request fields
+  // yet; with the cursor's command kind 1 and its stop byte 0 it gets a left
+  // press at its stored point.
   // 12. One scene effect.
   if (EffectBusy == 0 && EffectCount >= 1)
     RunEffect();
@@ -250,8 +251,9 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skMiniGame:
     // TODO(Tzu_SceneCtrl.TickMiniGame, Tmox_GoldStoveForm,
-    // Tmox_HighLevelSkill): the mini-game tick, the alchemy stove and the
-    // advanced life skill.
+    // Tmox_HighLevelSkill.Step): the mini-game host, the alchemy stove window
+    // and the advanced life skill's work step (command kind 3) are not built
+    // yet.
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);
@@ -282,8 +284,9 @@ void Tzu_SceneCtrl::MapStep() {
     zu_HunterManager->Update();
   if (zu_NPCManager)
     zu_NPCManager->UpdateAll();
-  // TODO(TRav_CartManager, Tmox_HighLevelSkill, TRav_AmmuManager,
-  // TRav_ItemNpcManager): in that order, the optional ones when they exist.
+  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Step, TRav_AmmuManager,
+  // TRav_ItemNpcManager): in that order, the optional ones when they exist;
+  // the advanced life-skill object has no per-frame step yet.
   // 2. The camera follows the own character.
   // TODO(TRav_BoatManager): inside a ship the owner's ship position instead.
   if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)

@@ -152,7 +152,7 @@ void LoadItemAndNpcTables();
 struct TGameWindowHooks {
   // start-up
   std::function<void(int32_t mode)> switchFontSet;                 // SwitchFontSet
-  std::function<void()> createBattleController;                    // TODO(TRO.Create)
+  std::function<void()> createBattleController;                    // after TRO is created
   std::function<void(const std::string &path)> loadForbiddenWords; // DGL_DirtyWord.Load
   std::function<void()> createRankUnion;                           // Tzu_RankUnion
   std::function<void()> createQrManager;                           // TODO(TQRcodeManager)

@@ -67,7 +67,9 @@ void BindGameWindowHooks() {
     QI_KFManager->LoadAttrTable(DataRoot);
     // TODO(Tzu_CachePictures) the skill-effect picture cache
     // (budgets.skillEffectCache).
-    // TODO(Tzu_ControlForm) two display options of the control bar.
+    // TODO(Tzu_ControlForm) two display options of the control bar are
+    // switched on here; which two is not known and the bar has no such
+    // switches yet.
   };
   h.createSurfaceObjects = [](uint8_t memoryLevel, uint8_t videoLevel) {
     CreateGlyphCacheSurfaces(videoLevel);
@@ -91,8 +93,10 @@ void BindGameWindowHooks() {
         Form1->halting = true;
       throw EHalt(1);
     }
-    // TODO(TRO) the battle controller's data root, random table, packages,
-    // TRO_Handle and TRO_Menu.
+    // TODO(TRO.LoadBattlePackages, TRO_Handle, TRO_Menu) the battle
+    // packages, the battle menu's input record and the battle menu; none is
+    // built yet (the controller took the data root and its random table when
+    // it was created).
     const TVideoBudgets &video = VideoBudgetsOf(videoLevel);
     zu_CachePicDB->SurfaceBudget = video.uiCacheLimit;
     zu_CachePicDB->DirectDrawing = video.lowMemory;

@@ -213,7 +213,9 @@ void LoadItemAndNpcTables() {
 void TForm1::LoadTables() {
   // 19-23: the battle controller and the data tables; the effect and
   // daily-login tables are required.
-  // TODO(TRO.Create) the battle controller's packages and pictures.
+  // The controller takes the data root and loads its random table as it is
+  // created. TODO(TRO.LoadBattlePackages): its packages and pictures; the
+  // controller has no such loader yet.
   RO = std::make_unique<TRO>();
   if (GameWindowHooks.createBattleController)
     GameWindowHooks.createBattleController();

@@ -18,8 +18,8 @@ class ClientHost : public Tzu_GameSetHost {
 public:
   bool HasRememberedPassword() override { return zu_StageCtrl && !zu_StageCtrl->remembered.password.empty(); }
 
-  // TODO(Tzu_StageCtrl auto-login flag): the stage controller reads the
-  // option through its auto-reconnect hook, which asks the settings directly.
+  // Nothing to copy: the stage controller reads the option through its
+  // auto-reconnect hook, which asks the settings directly.
   void SetAutoLogin(bool) override {}
 
   bool ForceWorldChannel() override {

@@ -1,6 +1,7 @@
 #include "shell/zu_rankunion.h"
 
 #include "net/netcommon.h"
+#include "world/tzu_orgmanager.h"
 
 namespace zu {
 
@@ -20,8 +21,8 @@ void Tzu_RankUnion::Load(const std::string &payload) {
   value = r.ReadInt();
   kind = r.ReadByte();
   name = r.ReadString().substr(0, 16);
-  // TODO(Tzu_OrgManager): the name of organisation number unionId.
-  orgName.clear();
+  // A union with a value belongs to the organisation of that number.
+  orgName = value != 0 && zu_OrgManager ? zu_OrgManager->NameOf(unionId) : std::string();
   // TODO(Tzu_NpcManager): refresh the NPCs' name marks.
 }
 

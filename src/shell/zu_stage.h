@@ -162,8 +162,14 @@ public:
   std::array<uint8_t, 855> questFlags{}; // 5 bytes: flags 1-40, 800: 1-6400, 50: 1-400
   // The pet backpack: 4 pages of 25 entries of 15 bytes, the item id (u16,
   // 0 empty) first.
-  // TODO(Tzu_StageCtrl message 183 sub-code 35): filled by the pet messages.
+  // TODO(Tzu_StageCtrl message 183 sub-code 35): the pet messages fill it;
+  // no handler of message 183 sub-code 35 exists yet.
   std::array<std::array<std::array<uint8_t, 15>, 25>, 4> petBackpack{};
+  // The furniture states of the own home (picture numbers of its 20-pixel
+  // scene elements), applied when a home scene 21xxx or 22xxx is loaded.
+  // TODO(home message handler): the home message fills it, 100 entries for
+  // 21xxx homes and 87 for 22xxx homes.
+  std::vector<int32_t> homeFurniture;
   // Kept from the own role's data at login: the first four birthday bytes,
   // a value of the login tail and the combat experience's large unit (units
   // of 2,000,000,000).
@@ -182,7 +188,8 @@ public:
   // and the ancient weapons (twenty entries) may use: a weapon value that
   // the second word of the hand-weapon slot matches, and the one or two
   // weapon-skill slots (1-4) it opens.
-  // TODO(Tzu_StageCtrl): the message that fills the two tables.
+  // TODO(Tzu_StageCtrl): no handler fills the two tables yet; which server
+  // message carries them is not known.
   struct WeaponSkillEntry {
     uint16_t weaponValue = 0;
     uint8_t slotA = 0, slotB = 0;
@@ -352,10 +359,13 @@ public:
   bool ContainsForbiddenWord(const std::string &text) const;
   bool IsBusyWindowOpen() const;
   // True when the role id is in the contest list (up to 200 ids).
-  // TODO(Tzu_StageCtrl.OnContestList): message 169 sub-code 208 extends it.
   bool IsContestListed(int32_t roleId) const {
     return std::find(contestListed.begin(), contestListed.end(), roleId) != contestListed.end();
   }
+  // Message 169 sub-code 208: the role ids it carries (32 bits each) extend
+  // the contest list up to its 200 entries.
+  void OnContestList(const std::string &ids);
+  static constexpr std::size_t kContestListMax = 200;
   std::vector<int32_t> contestListed;
 
   // ---- world stage duties ----
@@ -488,7 +498,8 @@ public:
   // The attribute-weapon list of the special weapons (four 24-byte records)
   // and the ancient-weapon list (forty 25-byte records), kept as the
   // server's raw blocks.
-  // TODO(Tzu_StageCtrl): message 50 fills them.
+  // TODO(HandleEventReplyMessage): message 50's event replies fill and
+  // update them; that handler is not built yet.
   std::array<std::array<uint8_t, 24>, 4> specialWeaponList{};
   std::array<std::array<uint8_t, 25>, 40> ancientWeaponList{};
 

@@ -138,4 +138,10 @@ std::string DataFileChecksums(uint8_t mode) {
   return out;
 }
 
+void Tzu_StageCtrl::OnContestList(const std::string &ids) {
+  // Whole 32-bit role ids only; the list keeps at most 200.
+  for (std::size_t at = 0; at + 4 <= ids.size() && contestListed.size() < kContestListMax; at += 4)
+    contestListed.push_back(static_cast<int32_t>(GetU32LE(ids.data() + at)));
+}
+
 } // namespace zu

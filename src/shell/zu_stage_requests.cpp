@@ -3,11 +3,13 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "battle/tro.h"
 #include "gui/tzu_editor.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -119,8 +121,17 @@ void Tzu_StageCtrl::AnswerInvitation(bool yes, int32_t id) {
 }
 
 void Tzu_StageCtrl::BattleItemHook(int32_t itemId, int phase) {
-  // TODO(TRO_Fight): the battle's speed byte and command menu; until the
-  // battle exists only the item's own state is kept.
+  // The special weapons bring their own commands into a running battle.
+  const bool specialWeapon = (itemId >= 11180 && itemId <= 11184) || (itemId >= 12181 && itemId <= 12185) ||
+                             (itemId >= 13105 && itemId <= 13109) || (itemId >= 14095 && itemId <= 14099) ||
+                             (itemId >= 15119 && itemId <= 15123) || (itemId >= 15901 && itemId <= 15906) ||
+                             (itemId >= 18120 && itemId <= 18124);
+  if (specialWeapon && phase == 0 && RO_Fight)
+    RO_Fight->InitCommandMenu();
+  // TODO(TRO_Fight speed byte): item 27173 halves the battle's speed byte
+  // and sets its fractional speed, and restores both when its effect ends;
+  // the battle state keeps neither yet, so only the item's own state is kept
+  // (the move range the battle halves meanwhile is kept by the battle).
   if (itemId != 27173)
     return;
   if (phase == 0) {
@@ -138,12 +149,14 @@ void Tzu_StageCtrl::AnswerCombinedSkillInvitation(bool yes, int32_t inviterId) {
   PutI32LE(id, inviterId);
   if (yes) {
     zu_MsgSender->SendStartBattle(0, {1, 1, 0, 9, 1}, 3, 11002, Random(99999), 0, 0);
-    // TODO(Tzu_SceneCtrl): its self-made-fight flag := 1.
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->SelfMadeFight = 1;
     zu_MsgSender->SendWugonCommand(6, id + std::string(1, '\x01'));
   } else {
     zu_MsgSender->SendWugonCommand(6, id + std::string(1, '\x02'));
     zu_MsgSender->SendWugonCommand(10, std::string());
-    // TODO(Tzu_CommandForm): clear the command window's partner mark.
+    // TODO(Tzu_CommandForm partner mark): the command window keeps no
+    // partner mark yet; declining clears it.
   }
 }
 

@@ -3,6 +3,7 @@
 #include "economy_fixture.h"
 #include "features/services/tdul_store.h"
 #include "gui/tzu_menuhandler.h"
+#include "scene/zu_scene.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -126,12 +127,19 @@ TEST_F(ShopMessages, SalesRemoveOnlyEntriesReservedForSale) {
 }
 
 TEST_F(ShopMessages, ClosingTheWindowEndsTheShop) {
+  // The NPC's shop effect waits at the head of the scene's queue.
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->AddEffect(nullptr);
+  zu_SceneCtrl->EffectBusy = 1;
   ASSERT_TRUE(Dispatch(27, ""));
   ASSERT_NE(ActiveStoreForm, nullptr);
   ActiveStoreForm->Close();
   EXPECT_EQ(ActiveStoreForm, nullptr);
   EXPECT_EQ(ActiveStore, nullptr);
   EXPECT_EQ(Queued().back(), Bytes().u8(36).u8(5).u8(1).s);
+  EXPECT_EQ(zu_SceneCtrl->EffectCount, 0);
+  EXPECT_EQ(zu_SceneCtrl->EffectBusy, 0);
+  zu_SceneCtrl.reset();
 }
 
 } // namespace

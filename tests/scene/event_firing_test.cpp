@@ -2,6 +2,8 @@
 // events without conditions queue their effects, conditioned ones are
 // confirmed by the server first, and the conditions the client checks.
 #include "base/le.h"
+#include "base/pascal_random.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "res/zu_file.h"
 #include "scene/tdul_check.h"
 #include "scene_fixture.h"
@@ -164,6 +166,37 @@ TEST_F(EventFiring, AMenuChoiceAndABattleResultRunTheirEvents) {
   Dul_Event->Busy = true;
   scene().RunBattleFollowUpEvent(true);
   EXPECT_FALSE(Dul_Event->Busy);
+}
+
+// An active advanced life skill lets one encounter in a hundred through at
+// once, before the walked distance is asked.
+TEST_F(EventFiring, AnActiveLifeSkillLetsTheLuckyEncounterThroughAtOnce) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  Place(5, 1, {0});
+  const TDul_Object &o = Dul_objArray->Item(5);
+  // Seeds whose next draw below 100 is 99 and 0.
+  constexpr uint32_t kDraws99 = 2444610147u, kDraws0 = 3148538883u;
+  const struct {
+    int32_t active;
+    uint32_t seed;
+    bool fires;
+  } cases[] = {
+      {0, kDraws99, false}, // no skill: the walked distance gates
+      {1, kDraws0, false},  // not the lucky draw: the distance gates too
+      {1, kDraws99, true},
+  };
+  for (const auto &c : cases) {
+    mox_HighLevelSkill->activeSkill = c.active;
+    RandSeed = c.seed;
+    zu_Role->EncounterMissed = 0;
+    zu_Role->EncounterDistance = 0;
+    Dul_Event->FromHunter = true;
+    scene().ClearEffects();
+    EXPECT_EQ(Dul_Event->Encounter(5, o, TDul_Source{nullptr, 5}), c.fires) << c.active << " " << c.seed;
+    EXPECT_EQ(scene().EffectCount, c.fires ? 1 : 0);
+    EXPECT_EQ(Dul_Event->FromHunter, !c.fires);
+  }
+  mox_HighLevelSkill.reset();
 }
 
 TEST_F(EventFiring, TheConditionsTheClientChecks) {

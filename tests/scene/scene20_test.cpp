@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
 #include "platform/system.h"
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/telmhandle.h"
 #include "scene/tqi_scenehandle.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu {
 namespace {
@@ -389,6 +393,58 @@ TEST_F(Scene20Test, ASceneWithoutAFreeCellLeavesThePlace) {
   s.FindFreePosition(x, y);
   EXPECT_EQ(x, 50);
   EXPECT_EQ(y, 50);
+}
+
+// The sea scenes load through this loader: the stored position moves to a
+// free point without a walk and without a request, and the view takes the
+// scene's size; a sea scene no package holds changes nothing.
+TEST_F(Scene20Test, TheSeaSceneMovesTheStoredPositionQuietly) {
+  SceneRecordSpec sea = Small("9902");
+  for (int c = 0; c < 16; ++c)
+    sea.blocked.push_back({1, c});
+  Loader({{"9902", test::BuildSceneRecord(sea)}});
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  Tzu_Man &own = *zu_ManManager->GetMan(0);
+  own.PlaceAt(45, 25, 3); // on the wall of row 1
+  zu_SceneCtrl->LoadSeaScene(9903);
+  EXPECT_EQ(own.X, 45);
+  EXPECT_EQ(zu_MapCtrl->MapWidth, 0);
+  zu_SceneCtrl->LoadSeaScene(9902);
+  EXPECT_EQ(own.X, 25);
+  EXPECT_EQ(own.Y, 5);
+  EXPECT_EQ(own.Facing, 3);
+  EXPECT_EQ(own.DestX, 25) << "no walk";
+  EXPECT_EQ(zu_MapCtrl->MapWidth, 320);
+  EXPECT_EQ(zu_MapCtrl->MapHeight, 200);
+  EXPECT_TRUE(zu_Commute->normalQueue.empty());
+  EXPECT_TRUE(zu_Commute->priorityQueue.empty());
+  zu_SceneCtrl.reset();
+  zu_MapCtrl.reset();
+  zu_Commute.reset();
+}
+
+// A change into a home shows the furniture the server listed for it; other
+// scenes and an empty list leave the elements as the record has them.
+TEST_F(Scene20Test, AChangeIntoAHomeShowsItsListedFurniture) {
+  SceneRecordSpec home = Small("22000");
+  home.groups[1].assign(4, SceneElementSpec{0, "tree", 10, 10, 0, 0, 0, 0, 1});
+  Loader({{"22000", test::BuildSceneRecord(home)}, {"1300", test::BuildSceneRecord(home)}});
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_SceneCtrl->ChangeScene(22000);
+  EXPECT_EQ(QI_SceneHandle->Element(3, 3).PictureName, "tree") << "no list: as recorded";
+  zu_StageCtrl->homeFurniture.assign(87, 0);
+  zu_StageCtrl->homeFurniture[3] = 2100605;
+  zu_SceneCtrl->ChangeScene(1300);
+  EXPECT_EQ(QI_SceneHandle->Element(3, 3).PictureName, "tree") << "not a home";
+  zu_SceneCtrl->ChangeScene(22000);
+  EXPECT_EQ(zu_SceneCtrl->Kind, skScene20);
+  EXPECT_EQ(QI_SceneHandle->Element(3, 3).PictureName, "2100605");
+  EXPECT_EQ(QI_SceneHandle->Element(3, 3).State, 1);
+  zu_StageCtrl.reset();
+  zu_SceneCtrl.reset();
 }
 
 TEST_F(Scene20Test, HomeListsShowHideAndFurnishElements) {

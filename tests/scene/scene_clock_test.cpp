@@ -2,6 +2,7 @@
 #include "scene_fixture.h"
 
 #include "base/errors.h"
+#include "battle/tro.h"
 
 namespace zu::test {
 namespace {
@@ -93,6 +94,21 @@ TEST_F(ClockTest, FirstQuarterBlendsInFromThePreviousPeriod) {
   SetAt(scene(), 0, 0, 0);
   EXPECT_EQ(scene().Brightness, 24);
   EXPECT_EQ(scene().Tint, 2 * 32 + 5);
+}
+
+TEST_F(ClockTest, ABattleOfKindFiveKeepsTheLightNeutral) {
+  scene().Kind = skMap16;
+  scene().SceneNo = 1000;
+  SetAt(scene(), 0, 0, 0);
+  ASSERT_EQ(scene().Brightness, 24);
+  RO_Fight = std::make_unique<TRO_Fight>(5, 0);
+  scene().UpdateLighting();
+  EXPECT_EQ(scene().Brightness, 64);
+  EXPECT_EQ(scene().Tint, 0);
+  RO_Fight->WarKind = 4;
+  scene().UpdateLighting();
+  EXPECT_EQ(scene().Brightness, 24);
+  RO_Fight.reset();
 }
 
 TEST_F(ClockTest, LastQuarterBlendsOutTowardTheNextPeriod) {

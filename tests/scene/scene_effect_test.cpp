@@ -1,9 +1,14 @@
 // The scene effect interpreter and the door effect.
 #include "scene_fixture.h"
 
+#include <algorithm>
+
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/services/tdul_store.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "res/zu_file.h"
+#include "shell/zu_npctable.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -225,6 +230,143 @@ TEST_F(SceneEffect, BattlesOnTheSeaAreFoughtOnTheSeaGround) {
   RO.reset();
 }
 
+// Message 209's ordinary battle: one opponent named after the trigger
+// object that met the player, else after the NPC table; none while the
+// event waits for the result or the opponents are not listed.
+TEST_F(SceneEffect, AnOrdinaryBattleListsItsOneOpponent) {
+  RO_Fight = std::make_unique<TRO_Fight>();
+  Dul_objArray = std::make_unique<TDul_objArray>();
+  Dul_objArray->Item(7).Name = "山洞守卫";
+  zu_NpcTable = std::make_unique<NpcTable>();
+  zu_NpcTable->records[5].setShortString(2, 20, "山贼");
+  zu_NpcIdIndex.assign(65536, 0);
+  zu_NpcIdIndex[101] = 5;
+  const struct {
+    const char *what;
+    uint8_t opponentMode, resultMode;
+    uint16_t object;
+    const char *name; // nullptr: no opponent listed
+  } cases[] = {
+      {"named by the object", 0, 0, 7, "山洞守卫"},
+      {"named by the NPC table", 2, 0, 0, "山贼"},
+      {"mode 1 lists none", 1, 0, 7, nullptr},
+      {"mode 3 lists none", 3, 0, 7, nullptr},
+      {"an awaited result lists none", 0, 5, 7, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    scene().SetUpFieldBattle(200101, true, 4, c.opponentMode, 3, 9, c.resultMode, 5000, 77, c.object);
+    const TRO_Fight::StartValues &v = RO_Fight->Start;
+    EXPECT_EQ(v.StartFlag, 1);
+    EXPECT_EQ(v.SideByte, 4);
+    EXPECT_EQ(v.OpponentId, 200101);
+    EXPECT_EQ(v.BattleParam, 77);
+    EXPECT_EQ(RO_Fight->WarKind, 3);
+    EXPECT_EQ(RO_Fight->BattleMap, 5000);
+    TRO_Fight::SideRecord a{}, b{};
+    a[1] = 1;
+    a[16] = 9;
+    b[0] = 1;
+    EXPECT_EQ(v.SideA, a);
+    EXPECT_EQ(v.SideB, b);
+    if (!c.name) {
+      EXPECT_TRUE(v.Opponents.empty());
+      EXPECT_EQ(v.OpponentTotal, 0);
+      continue;
+    }
+    ASSERT_EQ(v.Opponents.size(), 1u);
+    EXPECT_EQ(v.Opponents[0].Id, 100200101);
+    EXPECT_EQ(v.Opponents[0].NpcNumber, 101);
+    EXPECT_EQ(v.Opponents[0].ObjectIndex, c.object);
+    EXPECT_EQ(v.Opponents[0].Name, c.name);
+    EXPECT_EQ(v.Opponents[0].Count, 1);
+    EXPECT_EQ(v.OpponentTotal, 1);
+  }
+  // Headquarters wars: the war number names the headquarters scene and the
+  // own character is the opponent.
+  const struct {
+    uint8_t kind;
+    int32_t value, map;
+    bool ownOpponent;
+  } wars[] = {{13, 999902, 9602, true}, {13, 13600, 136, false},  {11, 999914, 9604, true},
+              {15, 999911, 9601, true}, {12, 999903, 9603, true}, {12, 999914, 999914, false}};
+  for (const auto &w : wars) {
+    scene().SetUpFieldBattle(55, false, 0, 1, w.kind, 0, 0, w.value, 0, 0);
+    EXPECT_EQ(RO_Fight->BattleMap, w.map) << int{w.kind} << " " << w.value;
+    EXPECT_EQ(RO_Fight->Start.OpponentId, w.ownOpponent ? own().RoleId : 55) << int{w.kind} << " " << w.value;
+  }
+  zu_NpcIdIndex.clear();
+  zu_NpcTable.reset();
+  Dul_objArray.reset();
+  RO_Fight.reset();
+}
+
+// The battle of an event's effect: the two sides and the opponents come
+// from the effect's battle description, and the event pack learns what to
+// run after it.
+TEST_F(SceneEffect, AnEventBattleTakesItsSidesOpponentsAndFollowUps) {
+  RO_Fight = std::make_unique<TRO_Fight>();
+  TDul_War &w = Dul_Event->EffectTable.Item(12).War;
+  w.Texts2 = {{1, -3, 0, 0, 0}, {2, 0, 0x1234, 0, 0}, {9, 5, 5, 5, 5}};
+  w.Texts1 = {{1, 7, 0, 0, 0}, {2, 0, 0x105, 0, 0}, {3, 0, 0x4321, 0, 0}, {4, 0, 0, 6, 8}, {5, 2, 0x01020304, 0, 0}};
+  w.Byte12 = 3;
+  w.Byte13 = 1;
+  w.Value22 = 9;
+  w.Enemies = {{101, "山贼", 0, 1, 2}, {102, "山贼头目", 0, 0, 3}};
+  w.WinEvent = 40;
+  w.LoseEvent = 41;
+  zu_Role->CombatExp = 501;
+  scene().SetUpEventBattle(9, 0, 12, 66, 2, 1, 300, 1, 5, 0, 0);
+  const TRO_Fight::StartValues &v = RO_Fight->Start;
+  EXPECT_EQ(v.StartFlag, 1);
+  EXPECT_EQ(v.EffectIndex, 12);
+  EXPECT_EQ(v.BattleParam, 66);
+  TRO_Fight::SideRecord a{}, b{};
+  a[1] = 1;
+  a[2] = 0xFD, a[3] = 0xFF; // -3
+  a[5] = 0x34, a[6] = 0x12;
+  a[16] = 5;
+  b[0] = 1;
+  b[2] = 7;
+  b[4] = 5;
+  b[5] = 0x21, b[6] = 0x43;
+  b[7] = 6, b[8] = 8;
+  b[10] = 2;
+  b[12] = 4, b[13] = 3, b[14] = 2, b[15] = 1;
+  EXPECT_EQ(v.SideA, a);
+  EXPECT_EQ(v.SideB, b);
+  EXPECT_EQ(v.WarLevel, 3);
+  EXPECT_EQ(v.WarOption, 9);
+  ASSERT_EQ(v.Opponents.size(), 2u);
+  EXPECT_EQ(v.Opponents[1].NpcNumber, 102);
+  EXPECT_EQ(v.Opponents[1].Name, "山贼头目");
+  EXPECT_EQ(v.Opponents[1].Count, 3);
+  EXPECT_EQ(v.OpponentTotal, 5);
+  EXPECT_EQ(Dul_Event->PendingWinEvent, 40);
+  EXPECT_EQ(Dul_Event->PendingLoseEvent, 41);
+  EXPECT_TRUE(Dul_Event->FWaitResult);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("\x24\x05\x02", 3)});
+  // Little combat experience and nobody along: one opponent, total 1.
+  zu_Role->CombatExp = 500;
+  scene().SetUpEventBattle(9, 0, 12, 66, 2, 1, 300, 1, 5, 0, 0);
+  ASSERT_EQ(RO_Fight->Start.Opponents.size(), 1u);
+  EXPECT_EQ(RO_Fight->Start.OpponentTotal, 1);
+  TakeQueued();
+  // A battle kind without listed opponents, and an event without follow-ups:
+  // nothing is awaited.
+  w.WinEvent = w.LoseEvent = -1;
+  scene().SetUpEventBattle(9, 0, 12, 66, 2, 1, 300, 2, 5, 0, 0);
+  EXPECT_TRUE(RO_Fight->Start.Opponents.empty());
+  EXPECT_FALSE(Dul_Event->FWaitResult);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("\x24\x05\x01", 3)});
+  // A result the server gives on maps 5601..5708: without pending events
+  // the set-up ends with the dialogue closed.
+  scene().SetUpEventBattle(9, 0, 12, 66, 2, 1, 5601, 1, 5, 5, 0);
+  EXPECT_FALSE(Dul_Event->FWaitResult);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("\x24\x05\x01", 3)});
+  RO_Fight.reset();
+}
+
 TEST_F(SceneEffect, NpcCommandsOfAGameMasterOrMerchantEnd) {
   own().RoleId = 100;
   Queue(19).Value2 = 20;
@@ -315,6 +457,40 @@ TEST_F(SceneEffect, DoorOutOfTheTownsStablesTheHorse) {
   EXPECT_FALSE(zu_Role->HorseNeedsStable(9151));
   own().Horse.reset();
   EXPECT_FALSE(zu_Role->HorseNeedsStable(3001)) << "no horse, no stable";
+}
+
+TEST_F(SceneEffect, AShopEffectWaitsForItsWindowToClose) {
+  Queue(10).Value2 = 3;
+  Queue(0);
+  scene().RunEffect();
+  EXPECT_NE(ActiveStore, nullptr);
+  EXPECT_EQ(QueuedIds(), std::vector<uint8_t>{9});
+  EXPECT_EQ(scene().EffectCount, 2) << "the shop effect stays at the head";
+  EXPECT_EQ(scene().EffectBusy, 1);
+  scene().Update();
+  EXPECT_EQ(scene().EffectCount, 2) << "nothing else runs meanwhile";
+  ActiveStore.reset();
+}
+
+TEST_F(SceneEffect, DoorIntoASceneWithoutPortersDismissesTheHiredPorter) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  for (const bool hired : {false, true}) {
+    mox_HighLevelSkill->porterHired = hired ? 1 : 0;
+    mox_HighLevelSkill->porterValue = hired ? 30 : 0;
+    note.systemLines.clear();
+    scene().ChangePending = 0;
+    Door(9116, 1, 1, 0);
+    scene().RunEffect();
+    const std::vector<std::string> sent = TakeQueued();
+    const bool cancelled = std::find(sent.begin(), sent.end(), std::string("\x9E\x26", 2)) != sent.end();
+    EXPECT_EQ(cancelled, hired);
+    const std::vector<std::string> lines = SystemLines();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "此地不能雇用脚夫 脚夫功能已被取消") != lines.end(), hired);
+    EXPECT_EQ(mox_HighLevelSkill->porterHired, 0);
+    EXPECT_EQ(mox_HighLevelSkill->porterValue, 0);
+    EXPECT_EQ(scene().PendingScene, 9116) << "the door goes on";
+  }
+  mox_HighLevelSkill.reset();
 }
 
 TEST_F(SceneEffect, DoorRefusals) {

@@ -4,6 +4,8 @@
 
 #include "battle/tro.h"
 #include "shell/config.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_horse.h"
 #include "world/zu_npc.h"
 
@@ -313,6 +315,51 @@ TEST_F(SceneUpdate, LeavingAMiniGameRestoresTheKindAndReportsTheDialogState) {
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x24\x05\x01", 3));
+}
+
+TEST_F(SceneUpdate, AHeadquartersSceneHeldByAnotherOrganisationClosesTheClient) {
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  int closes = 0;
+  zu_StageCtrl->closeGameWindow = [&closes] { ++closes; };
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+  Tzu_Player &p = *zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(own().RoleId));
+  p.orgId = 12;
+  own().Player = &p;
+  zu_OrgManager->headquarterOwners[1] = 12; // the own organisation's
+  zu_OrgManager->headquarterOwners[3] = 40; // another's; 8 has no owner
+  const struct {
+    uint16_t scene;
+    uint8_t checkOff;
+    bool closes;
+  } cases[] = {
+      {9601, 0, false}, // slot 1, the own headquarters
+      {9701, 0, false}, // slot 1 too
+      {9603, 0, true},  // slot 3, another organisation's
+      {9608, 0, true},  // 9606..9613 count five less: slot 3
+      {9613, 0, true},  // slot 8, no owner
+      {9603, 1, false}, // the check is off
+      {9711, 0, false}, // no headquarters slot: not checked
+      {1000, 0, false},
+  };
+  for (const auto &c : cases) {
+    closes = 0;
+    zu_StageCtrl->gameWindowClosing = false;
+    scene().SceneNo = c.scene;
+    scene().HeadquartersCheckOff = c.checkOff;
+    scene().CheckHeadquartersAccess();
+    EXPECT_EQ(closes, c.closes ? 1 : 0) << c.scene << " off " << int{c.checkOff};
+  }
+  // Before the owners are known nothing is checked.
+  zu_OrgManager.reset();
+  closes = 0;
+  scene().SceneNo = 9603;
+  scene().HeadquartersCheckOff = 0;
+  scene().CheckHeadquartersAccess();
+  EXPECT_EQ(closes, 0);
+  own().Player = nullptr;
+  zu_PlayerManager.reset();
+  zu_StageCtrl.reset();
 }
 
 } // namespace

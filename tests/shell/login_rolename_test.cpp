@@ -18,6 +18,7 @@
 #include "support/stage_harness.h"
 #include "text/charset.h"
 #include "text/textmode.h"
+#include "world/tzu_orgmanager.h"
 
 using namespace zu;
 
@@ -221,6 +222,31 @@ TEST(RankUnion, ReadsItsFieldsOrClearsThem) {
   u.Load(none);
   EXPECT_EQ(u.name, "");
   EXPECT_EQ(u.kind, 0);
+}
+
+TEST(RankUnion, AUnionWithAValueNamesItsOrganisation) {
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(7))->name = "天下会";
+  Tzu_RankUnion u;
+  for (const int32_t value : {0, 3}) {
+    std::string p;
+    PutI32LE(p, 7);
+    PutI32LE(p, value);
+    p.push_back(1);
+    PutU16LE(p, 1);
+    p += "x";
+    u.Load(p);
+    EXPECT_EQ(u.orgName, value != 0 ? "天下会" : "") << value;
+  }
+  zu_OrgManager.reset();
+  std::string p;
+  PutI32LE(p, 7);
+  PutI32LE(p, 3);
+  p.push_back(1);
+  PutU16LE(p, 1);
+  p += "x";
+  u.Load(p);
+  EXPECT_EQ(u.orgName, "") << "no organisations known";
 }
 
 TEST(RoleCreation, BirthdayPickersSetTheRecordsMonthAndDay) {

@@ -135,6 +135,26 @@ TEST(QuestFlags, BitNumberingAndBounds) {
   EXPECT_THROW(c.IsQuestFlag40Set(0), ERangeError);
 }
 
+TEST(ContestList, WholeRoleIdsExtendTheListUpToTwoHundred) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  std::string ids;
+  PutI32LE(ids, 7);
+  PutI32LE(ids, -2);
+  c.OnContestList(ids + "\x05\x00\x00"); // a cut id at the end is not read
+  EXPECT_EQ(c.contestListed, (std::vector<int32_t>{7, -2}));
+  EXPECT_TRUE(c.IsContestListed(7));
+  EXPECT_FALSE(c.IsContestListed(5));
+  std::string many;
+  for (int32_t id = 100; id < 400; ++id)
+    PutI32LE(many, id);
+  c.OnContestList(many);
+  ASSERT_EQ(c.contestListed.size(), 200u);
+  EXPECT_EQ(c.contestListed.back(), 297);
+  c.OnContestList(ids);
+  EXPECT_EQ(c.contestListed.size(), 200u) << "a full list takes no more";
+}
+
 TEST(ForbiddenWordGate, ServerNumbers201To400SkipTheList) {
   StageHarness h;
   DGL_DirtyWord->Clear();

@@ -951,6 +951,28 @@ public:
   int32_t WatchedFighterId = 0;
   uint8_t DisplaceMode = 0;
   int32_t MapRule = 0;
+  // What the scene hands over when the battle starts (message 209); the
+  // battle kind and value are WarKind and BattleMap.
+  struct Opponent {
+    int32_t Id = 0;
+    uint16_t NpcNumber = 0;
+    uint16_t ObjectIndex = 0;
+    std::string Name; // at most 20 bytes
+    uint8_t Byte = 0, Count = 0;
+  };
+  // A 26-byte side record, kept as its bytes (u8 at 0 and 1, i16 at 2, u8
+  // at 4, u16 at 5, u8 at 7 and 8, i16 at 10, i32 at 12, u8 at 16 and 17).
+  using SideRecord = std::array<uint8_t, 26>;
+  struct StartValues {
+    uint8_t StartFlag = 0, SideByte = 0, OpponentMode = 0, ResultMode = 0;
+    int32_t OpponentId = 0;
+    int32_t BattleParam = 0;
+    uint16_t EffectIndex = 0;
+    uint8_t OpponentTotal = 0;
+    std::vector<Opponent> Opponents; // at most 255
+    SideRecord SideA{}, SideB{};
+    uint8_t WarLevel = 0, WarOption = 0;
+  } Start;
 
   // ---- the own role ----
   // Set after the own role's attributes, conditions or skills change; the

@@ -5,6 +5,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "text/textmode.h"
 #include "world/zu_role.h"
 
@@ -86,6 +87,9 @@ void TDul_Store_Form::Close() {
   // guard's shop.
   ActiveStore.reset();
   ActiveStoreForm = nullptr;
+  // The NPC's shop effect waited for the window: the next effect may run.
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->EndCurrentEffect();
   if (!zu_MenuHandler) {
     delete this;
     return;

@@ -31,6 +31,12 @@ public:
   // 1: the own character's recovery tick leaves satiety (hydration) alone.
   uint8_t hungerHold = 0;
   uint8_t thirstHold = 0;
+  // The hired porter; a door into a scene without porters dismisses it.
+  uint8_t porterHired = 0;
+  int32_t porterValue = 0;
+  // Nonzero while an advanced life skill is active: one encounter in a
+  // hundred then comes at once.
+  int32_t activeSkill = 0;
 
   // The panel's equipment totals after the worn pieces changed.
   // TODO(Tmox_HighLevelSkill.RecalcEquipAttackDefence,
