@@ -128,6 +128,10 @@ public:
   uint8_t DiplomacySent = 0;       // a diplomacy request went out
   uint8_t PendingChoice = 0;       // read and cleared by the list windows
   uint8_t PendingSchoolAction = 0; // read and cleared by the list windows
+  // 58204 while the guard's shop is open; its closing tells the guard.
+  int32_t PendingCommandValue = 0;
+  // The bag-3 entry whose use waits for an answer (the graduation orders).
+  int32_t PendingEntryIndex = 0;
   uint8_t ServiceMail = 0;
   int32_t CommandTargetId = 0;    // the NPC of the intimidation
   int32_t CommandTargetIndex = 0; // and its map index

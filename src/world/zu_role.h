@@ -347,6 +347,9 @@ public:
   // target, 8 bag 4 (state 255); others send nothing.
   void SendUseItem(int32_t action, int32_t index, int32_t target);
   void DropItem(int32_t bag, int32_t index);
+  // A book of kind 25: the vitals and skills it asks for, or the refusal;
+  // then the read request.
+  void ReadBook(uint16_t itemId, uint16_t value, uint8_t extra);
 
   // ---- the martial-art list ----
   void SetSkill(int32_t artId, int64_t level, int32_t exp);
@@ -681,6 +684,14 @@ public:
   uint8_t RouteClickOff = 0;
   uint8_t PillTimer1On = 0, PillTimer2On = 0;
   uint8_t QuizChallenge = 0;
+  // The two flags that let the items 31701..31705 (the first) and
+  // 31706..31708 (the second) be used.
+  uint8_t ItemGateFlag1 = 0, ItemGateFlag2 = 0;
+  // The destiny-hammer (37299) and golden-hammer (37306) effects: raised as
+  // the item is used, lowered by the server and by the inlay window.
+  std::array<uint8_t, 2> HammerFlags{};
+  // Set while the own character fights in the synchronised battle mode.
+  uint8_t SyncBattleFlag = 0;
   std::array<uint8_t, 8> Birthday{}; // 0..3 a value for the stage controller; 4 month, 5 day
   uint8_t HorseKind = 0;             // 0 none, else kind + 1
   std::string HorseName;             // at most 10 bytes

@@ -4,6 +4,7 @@
 #include "features/services/tdul_store.h"
 #include "gui/tzu_menuhandler.h"
 #include "scene/zu_scene.h"
+#include "hud/zu_commandform.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -122,8 +123,65 @@ TEST_F(ShopMessages, SalesRemoveOnlyEntriesReservedForSale) {
   const std::size_t before = Queued().size();
   ASSERT_TRUE(Dispatch(52, sale(sale(Bytes(), 2, 0), 3, 0)));
   EXPECT_EQ(SystemLines(), (std::vector<std::string>{"物价更改中,无法交易", "东西不足,无法交易"}));
-  EXPECT_EQ(Queued().size(), before + 1);
-  EXPECT_EQ(Queued().back(), Bytes().u8(43).s);
+  // The refresh, then the (empty) buy cart.
+  ASSERT_EQ(Queued().size(), before + 2);
+  EXPECT_EQ(Queued()[before], Bytes().u8(43).s);
+  EXPECT_EQ(Queued().back(), Bytes().u8(10).s);
+}
+
+TEST_F(ShopMessages, TheSaleResultsSendTheBuyCartAndClosingWaitsUntilItIsSettled) {
+  ActiveStore->AddStockEntry(kHerb, 1, 12, 0);
+  ActiveStore->AddStockEntry(kSword, 90, 300, 0);
+  ASSERT_TRUE(Dispatch(27, ""));
+  ASSERT_NE(ActiveStoreForm, nullptr);
+  // The cart holds the sword, the herb, a free position and a stale number.
+  ActiveStore->BuyCart[0] = 2;
+  ActiveStore->BuyCart[1] = 1;
+  ActiveStore->BuyCart[2] = 0;
+  ActiveStore->BuyCart[3] = 7;
+  ActiveStore->BuyCount = 4;
+  ActiveStore->Ready = 0; // a sale awaits its results
+  ActiveStore->SendBuyCart();
+  EXPECT_EQ(ActiveStore->PurchaseSettled, 1);
+  ASSERT_TRUE(Dispatch(52, ""));
+  EXPECT_EQ(Queued().back(), Bytes().u8(10).u16(kSword).u16(90).i32(300).u16(kHerb).u16(1).i32(12).s);
+  EXPECT_EQ(ActiveStore->PurchaseSettled, 0);
+  // The purchase is in flight: the window stays.
+  ActiveStoreForm->Close();
+  ASSERT_NE(ActiveStoreForm, nullptr);
+  ASSERT_TRUE(Dispatch(10, ""));
+  ActiveStoreForm->Close();
+  ASSERT_NE(ActiveStoreForm, nullptr);
+  // The refreshed prices settle it.
+  ASSERT_TRUE(Dispatch(27, ""));
+  ActiveStoreForm->Close();
+  EXPECT_EQ(ActiveStoreForm, nullptr);
+}
+
+TEST_F(ShopMessages, ClosingTheGuardsShopTellsTheGuard) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  struct Case {
+    int32_t pending;
+    bool told;
+  };
+  for (const Case c : {Case{58204, true}, Case{58205, false}, Case{0, false}}) {
+    if (!ActiveStore)
+      ActiveStore = std::make_unique<TDul_Store>();
+    ASSERT_TRUE(Dispatch(27, ""));
+    zu_CommandForm->PendingCommandValue = c.pending;
+    const std::size_t before = Queued().size();
+    ActiveStoreForm->Close();
+    ASSERT_EQ(ActiveStoreForm, nullptr);
+    const std::vector<std::string> sent = Queued();
+    ASSERT_EQ(sent.size(), before + (c.told ? 2 : 1)) << c.pending;
+    if (c.told) {
+      EXPECT_EQ(sent.back().substr(0, 3), Bytes().u8(163).u8(15).u8(2).s);
+      EXPECT_EQ(zu_CommandForm->PendingCommandValue, 0);
+    } else {
+      EXPECT_EQ(zu_CommandForm->PendingCommandValue, c.pending);
+    }
+  }
+  zu_CommandForm.reset();
 }
 
 TEST_F(ShopMessages, ClosingTheWindowEndsTheShop) {

@@ -73,6 +73,37 @@ TEST_F(BattleChecksTest, FlagLinesInConferenceKinds) {
   EXPECT_EQ(LastLine(), "模拟比武,无法使用");
 }
 
+TEST_F(BattleChecksTest, SynchronisedModeNeedsTheFlagAndAnotherKindThan11) {
+  struct Case {
+    uint8_t flag;
+    int battle; // -1 outside a battle
+    bool sync;
+  };
+  for (const Case c : {Case{1, 3, true}, Case{1, -1, true}, Case{1, 11, false}, Case{0, 3, false}}) {
+    RO_Fight.reset();
+    if (c.battle >= 0)
+      Battle(static_cast<uint8_t>(c.battle));
+    Role().SyncBattleFlag = c.flag;
+    EXPECT_EQ(IsSyncBattleMode(), c.sync) << int{c.flag} << " " << c.battle;
+  }
+}
+
+TEST_F(BattleChecksTest, WeatherOfTheBattleBeingEntered) {
+  EXPECT_EQ(BattleWeatherKind(), 0); // no controller
+  RO = std::make_unique<TRO>();
+  struct Case {
+    uint8_t kind;
+    int32_t map;
+    int32_t weather;
+  };
+  for (const Case c : {Case{3, 5624, 0}, Case{3, 5625, 3}, Case{3, 5640, 3}, Case{3, 5641, 0}, Case{2, 5630, 0}}) {
+    RO->WarKind = c.kind;
+    RO->BattleMap = c.map;
+    EXPECT_EQ(BattleWeatherKind(), c.weather) << int{c.kind} << " " << c.map;
+  }
+  RO.reset();
+}
+
 TEST_F(BattleChecksTest, WornRadius) {
   EXPECT_EQ(WornItemRadius(), 0);
   Role().Worn[3] = {45307, 1, 1, 0};

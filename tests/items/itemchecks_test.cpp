@@ -1,5 +1,6 @@
 // The client's own checks before an item use: the generic requirements, the
 // per-item rules, package loads, the shortcut bar and the busy reasons.
+#include "features/services/tmox_highlevelskill.h"
 #include "hud/zu_commandform.h"
 #include "items_fixture.h"
 
@@ -149,6 +150,32 @@ TEST_F(ItemChecksTest, SpecialUseTable) {
     EXPECT_EQ(CheckSpecialItemUse(c.id, 0, 0), c.allowed) << c.id;
     EXPECT_EQ(LastLine(), c.line) << c.id;
   }
+}
+
+TEST_F(ItemChecksTest, HammersAndScrollsRunOnceUntilTheirEffectEnds) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  struct Case {
+    uint16_t id;
+    const char *secondLine;
+  };
+  for (const Case c : {Case{37299, "天命锤效果仍在"}, Case{37306, "黄金锤效果仍在"}, Case{37339, "无极武卷使用中..."},
+                       Case{37340, "无极铠卷使用中..."}}) {
+    note.systemLines.clear();
+    EXPECT_TRUE(CheckSpecialItemUse(c.id, 7, 3)) << c.id;
+    EXPECT_TRUE(note.systemLines.empty()) << c.id;
+    EXPECT_FALSE(CheckSpecialItemUse(c.id, 7, 3)) << c.id;
+    EXPECT_EQ(LastLine(), c.secondLine) << c.id;
+  }
+  // Each hammer has its own byte; each scroll its own effect with the item.
+  EXPECT_EQ(Role().HammerFlags, (std::array<uint8_t, 2>{1, 1}));
+  const Tmox_HighLevelSkill::TTimedEffect &armour = mox_HighLevelSkill->timedEffects[14];
+  EXPECT_EQ(armour.itemId, 37340);
+  EXPECT_EQ(armour.value, 7);
+  EXPECT_EQ(armour.quality, 3);
+  EXPECT_EQ(armour.start, zu_NowTime);
+  Role().HammerFlags[0] = 0;
+  EXPECT_TRUE(CheckSpecialItemUse(37299, 0, 0));
+  mox_HighLevelSkill.reset();
 }
 
 TEST_F(ItemChecksTest, ShortcutBarRefusals) {

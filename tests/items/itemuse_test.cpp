@@ -2,8 +2,10 @@
 // common refusals, the single-id checks and the generic use by kind.
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
+#include "hud/zu_commandform.h"
 #include "items_fixture.h"
 
 namespace zu::test {
@@ -144,6 +146,25 @@ TEST_F(ItemUseTest, AttributeWeaponEffectKeepsBagOnePiecesOff) {
 TEST_F(ItemUseTest, GraduationOrderChecksTheSchool) {
   EXPECT_TRUE(Use(33719).empty());
   EXPECT_EQ(LastLine(), "你没有门派 无法使用此指令");
+}
+
+TEST_F(ItemUseTest, GraduationOrderAnswerUsesTheEntryTheCommandWindowKept) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Own().Player->schoolId = 5;
+  Put(3, 4, 33719);
+  Form().ID = 3;
+  Form().TabClicked();
+  Form().BagCells[4]->RightDown(0, 0, 0);
+  EXPECT_TRUE(QueuedIds().empty()); // asked first
+  EXPECT_EQ(zu_CommandForm->PendingEntryIndex, 4);
+  Form().UseCommandItemAnswered(false, 0);
+  EXPECT_TRUE(QueuedIds().empty());
+  Form().UseCommandItemAnswered(true, 0);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 33719 & 0xFF);
+  zu_CommandForm.reset();
 }
 
 TEST_F(ItemUseTest, TeamItems) {
@@ -339,6 +360,115 @@ TEST_F(ItemUseTest, ToolsArmTheirCursorsAfterTheGuards) {
   EXPECT_TRUE(Use(45401).empty());
   EXPECT_EQ(LastLine(), "无此进阶技能 无法使用此工具");
   zu_Cursor.reset();
+}
+
+TEST_F(ItemUseTest, PillsWhoseEffectTheAdvancedSkillStateKeeps) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+  struct Case {
+    const char *what;
+    uint16_t id;
+    std::function<void()> setUp;
+    const char *line; // nullptr: the request goes out
+  };
+  const std::vector<Case> cases = {
+      {"sun pill, another running", 28250, [&] { h.timedEffects[7].start = 1; }, "丹药药效中..."},
+      {"sun pill, its own running", 28249, [&] { h.timedEffects[7].start = 1; }, "朝阳无极丹药效中..."},
+      {"sun pill in a conference", 28249,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->WarKind = 18;
+       },
+       "武林大会,无法食用此丹药"},
+      {"sun pill in a field battle", 28251,
+       [] {
+         RO_Fight = std::make_unique<TRO_Fight>();
+         RO_Fight->WarKind = 3;
+       },
+       nullptr},
+      {"doubling pill, large one running", 28256, [&] { h.timedEffects[12].start = 1; }, "自修加倍丹(大)药效中..."},
+      {"ocean heart in battle", 58515, [] { RO_Fight = std::make_unique<TRO_Fight>(); }, "战斗中不能使用此物品"},
+      {"lucky star running", 58525, [&] { h.timedEffects[10].start = 1; }, "幸运之星药效中..."},
+      {"boost running", 28217, [&] { h.boostTimes[1] = 5; }, "月痕丹药效中..."},
+      {"boost", 28282, [] {}, nullptr},
+      {"eaten twice", 28220, [&] { h.eatenCounters[1] = 2; }, "只能吃两颗唷"},
+  };
+  for (const Case &c : cases) {
+    h = Tmox_HighLevelSkill();
+    RO_Fight.reset();
+    c.setUp();
+    const std::vector<int> sent = Use(c.id);
+    if (c.line) {
+      EXPECT_TRUE(sent.empty()) << c.what;
+      EXPECT_EQ(LastLine(), c.line) << c.what;
+    } else {
+      EXPECT_EQ(sent, Sent(158)) << c.what;
+    }
+  }
+  // A record request names the record and the item; the record keeps the
+  // item and leaves its neighbours alone.
+  h = Tmox_HighLevelSkill();
+  RO_Fight.reset();
+  Put(3, 0, 28251, 0x0203, 9);
+  Form().BagCells[0]->RightDown(0, 0, 0);
+  std::string record{'\x9E', '\x50', '\x0A', '\x01'};
+  record += std::string{static_cast<char>(28251 & 0xFF), static_cast<char>(28251 >> 8), '\x03', '\x02', '\x09'};
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{record});
+  EXPECT_EQ(h.timedEffects[9].itemId, 28251);
+  EXPECT_EQ(h.timedEffects[10].itemId, 0);
+  // The large doubling pill fills its record and is eaten as a medicine,
+  // even while its own record runs.
+  h.timedEffects[12].start = 1;
+  SetKind(28311, 21);
+  EXPECT_EQ(Use(28311), Sent(11));
+  EXPECT_EQ(h.timedEffects[12].itemId, 28311);
+  h.timedEffects[0].start = 1;
+  EXPECT_TRUE(Use(28311).empty());
+  EXPECT_EQ(LastLine(), "自修加倍丹药效中...");
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(ItemUseTest, TimedPillRoad) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  struct Case {
+    const char *what;
+    uint16_t id;
+    std::function<void()> setUp;
+    const char *line; // nullptr: eaten
+  };
+  const std::vector<Case> cases = {
+      {"battle elixir", 28252, [] {}, "此物品只能在战斗中使用..."},
+      {"critical pill running", 28322, [] { mox_HighLevelSkill->timedEffects[15].start = 1; }, "爆击丹药效中..."},
+      {"dodge pill", 28323, [] {}, nullptr},
+      {"insight at 100", 28324, [] { Role().Insight = 100; }, "悟性已达上限"},
+      {"insight at 99", 28324, [] { Role().Insight = 99; }, nullptr},
+      {"constitution at 100", 28330, [] { Role().Constitution = 100; }, "根骨已达上限"},
+      {"no pk value", 28343, [] { Role().PkValue = 0; }, "使用条件不符"},
+      {"pk value", 28343, [] { Role().PkValue = 3; }, nullptr},
+      {"bread", 31128, [] {}, "吃了法国面包 饱食度将维持一天"},
+  };
+  for (const Case &c : cases) {
+    SetKind(c.id, 21);
+    c.setUp();
+    const std::vector<int> sent = Use(c.id);
+    if (c.line) {
+      EXPECT_EQ(LastLine(), c.line) << c.what;
+    }
+    // The bread's line comes with its use.
+    const bool refused = c.line != nullptr && std::string(c.line).find("吃了") == std::string::npos;
+    EXPECT_EQ(sent.empty(), refused) << c.what;
+  }
+  EXPECT_EQ(mox_HighLevelSkill->hungerHold, 1);
+  EXPECT_EQ(mox_HighLevelSkill->timedEffects[16].itemId, 28323);
+  EXPECT_NE(mox_HighLevelSkill->timedEffects[16].start, 0u);
+  // The food that keeps the character full.
+  SetKind(31142, 21);
+  Role().Satiety = 10;
+  EXPECT_EQ(Use(31142), Sent(11));
+  EXPECT_EQ(Role().FeedingSuspended, 1);
+  EXPECT_EQ(Role().Satiety, 100);
+  EXPECT_EQ(Role().Hydration, 100);
+  mox_HighLevelSkill.reset();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_controlform.h"
@@ -13,6 +14,7 @@
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items_fixture.h"
 #include "shell/zu_gameset.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {
@@ -176,6 +178,25 @@ TEST_F(ShortcutTest, CountAnswerTakesAtMostTheMaximumOff) {
         bound += Set().shortcutSlotPages[p][s].ItemId == kMedicine;
     EXPECT_EQ(bound, c.left) << c.ok << " " << c.count;
   }
+}
+
+TEST_F(ShortcutTest, BindingFromTheBagComesBackToTheBarPageShownBefore) {
+  // Page 1 holds seven other items, so three medicines spill onto page 2;
+  // the command bar's page number is no business of the item bar.
+  for (int i = 0; i < 7; ++i)
+    Bind(static_cast<uint16_t>(28101 + i), 3, 10 + i);
+  Set().currentPage = 4;
+  for (int i = 0; i < 3; ++i)
+    Put(3, i, kMedicine);
+  Form().CurrentItemId = kMedicine;
+  Form().CurrentCount = 3;
+  Form().ShortcutCountEntered(true, 3);
+  EXPECT_EQ(Set().shortcutSlotPage, 1);
+  EXPECT_EQ(Set().currentPage, 4);
+  EXPECT_EQ(Role().Shortcut[7].ItemId, kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[2][0].ItemId, kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[2][1].ItemId, kMedicine);
+  EXPECT_EQ(Set().shortcutSlotPages[2][2].ItemId, 0);
 }
 
 TEST_F(ShortcutTest, FilledPageSearch) {
@@ -364,6 +385,8 @@ TEST_F(ShortcutTest, EntryRefusals) {
       {"not in battle", 28270, [] {}, "非战斗中,无法使用"},
       {"no talisman", 28169, [] {}, "没有中生死符"},
       {"merchant shape", 58638, [] { Own().SetShape(12); }, "此角色无法使用..."},
+      {"first gate", 31703, [] {}, "使用条件不符"},
+      {"second gate", 31707, [] { Role().ItemGateFlag1 = 1; }, "使用条件不符"},
   };
   for (const Case &c : cases) {
     zu_SceneCtrl->SceneNo = 1000;
@@ -384,6 +407,17 @@ TEST_F(ShortcutTest, EntryRefusals) {
     }
     EXPECT_EQ(Role().Shortcut[slot].ItemId, c.id) << c.what; // the slot stays
   }
+}
+
+TEST_F(ShortcutTest, EachGateFlagLetsItsOwnItemsPass) {
+  Role().ItemGateFlag1 = 1;
+  const int32_t first = Bind(31701, 3, 0);
+  EXPECT_EQ(RightClick(first), std::vector<int>{11});
+  const int32_t second = Bind(31708, 3, 1);
+  EXPECT_TRUE(RightClick(second).empty());
+  EXPECT_EQ(LastLine(), "使用条件不符");
+  Role().ItemGateFlag2 = 1;
+  EXPECT_EQ(RightClick(second), std::vector<int>{11});
 }
 
 TEST_F(ShortcutTest, BattleMedicineOnTheContestMapsComesFromThePages) {
@@ -471,6 +505,74 @@ TEST_F(ShortcutTest, UseKindOneClosesWithAUse) {
   const int32_t other = Bind(41501, 3, 1);
   EXPECT_TRUE(RightClick(other).empty());
   EXPECT_EQ(Role().Shortcut[other].ItemId, 41501);
+}
+
+TEST_F(ShortcutTest, PillRecordsAskTheServerAndThenLetTheSlotGo) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  const int32_t slot = Bind(28254, 3, 0);
+  mox_HighLevelSkill->timedEffects[5].start = 1;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "正露丸药效中...");
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 28254);
+  mox_HighLevelSkill->timedEffects[5].start = 0;
+  EXPECT_EQ(RightClick(slot), std::vector<int>{158});
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(Role().Bags[3][0].State, 0);
+  // The war smoke goes from the bar in a team, as the bag does not let it.
+  alignas(8) char team[64] = {};
+  Own().Team = reinterpret_cast<Tzu_Group *>(team);
+  const int32_t smoke = Bind(58524, 3, 1);
+  EXPECT_EQ(RightClick(smoke), std::vector<int>{158});
+  Own().Team = nullptr;
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(ShortcutTest, SowingToolsNeedTheAdvancedSkillsLevelFlag) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  SetKind(16121, 34);
+  const int32_t slot = Bind(16121, 4, 2);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "技能等级不足..");
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 16121);
+  mox_HighLevelSkill->skillLevelFlag = 1;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(Role().Bags[4][2].State, 17);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  EXPECT_EQ(mox_HighLevelSkill->actionMode, 1);
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(ShortcutTest, AnItemInUseAsksBeforeTheScrollItemsAreUsed) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  zu_OKCancelForm = new Tzu_OKCancelForm();
+  mh().RegisterForm(zu_OKCancelForm);
+  SetKind(58372, 30);
+  const int32_t slot = Bind(58372, 3, 6);
+  mox_HighLevelSkill->inUseName = "乾坤袋";
+  mox_HighLevelSkill->inUseTime = 1;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_TRUE(zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Tag, 6);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  // Nothing in use: the use goes out at once.
+  mox_HighLevelSkill->inUseTime = 0;
+  const int32_t again = Bind(58372, 3, 7);
+  EXPECT_EQ(RightClick(again), std::vector<int>{11});
+  mh().UnregisterForm(zu_OKCancelForm);
+  delete zu_OKCancelForm;
+  zu_OKCancelForm = nullptr;
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(ShortcutTest, FireworkItemStartsAShowAtTheMouseAndTheFlash) {
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  zu_MapCtrl->SetMapSize(3200, 2400);
+  SetKind(58424, 30);
+  RightClick(Bind(58424, 3, 0));
+  EXPECT_EQ(zu_MapCtrl->Fireworks[0].Kind, 2);
+  EXPECT_EQ(zu_MapCtrl->ShowStep, 70);
+  EXPECT_EQ(zu_MapCtrl->ShowRunning, 1);
+  zu_MapCtrl.reset();
 }
 
 } // namespace

@@ -213,5 +213,68 @@ TEST_F(RoleRecovery, ConditionLossesAndComa) {
   EXPECT_EQ(Role().Qi, 8);
 }
 
+TEST_F(RoleSkills, ReadingABookAsksForItsVitalsAndSkills) {
+  // The fields each case starts from: enough of everything.
+  struct Vitals {
+    uint16_t shen = 40, jing = 40, reading = 10;
+    int32_t aura = 5;
+    uint16_t learning = 10;
+    uint8_t skills = 3, insight = 0;
+    int32_t art1007 = 0; // its level; 0 not learnt
+  };
+  struct Case {
+    const char *what;
+    uint16_t book;
+    Vitals v;
+    const char *refusal; // nullptr: the read request goes out
+    bool fullRequest;    // the value and extra go with it
+  };
+  const auto with = [](auto change) {
+    Vitals v;
+    change(v);
+    return v;
+  };
+  const Case cases[] = {
+      {"35041 reads", 35041, {}, nullptr, true},
+      {"35041 shen 14", 35041, with([](Vitals &v) { v.shen = 14; }), "神不足", false},
+      {"35041 read through", 35041, with([](Vitals &v) { v.reading = 51; }), "此书已阅读完毕", false},
+      {"35048 shen 19", 35048, with([](Vitals &v) { v.shen = 19; }), "神不足", false},
+      {"35048 no aura", 35048, with([](Vitals &v) { v.aura = 0; }), "杀气已除", false},
+      {"35048 reads", 35048, {}, nullptr, true},
+      {"35052 jing 19", 35052, with([](Vitals &v) { v.jing = 19; }), "精不足", false},
+      {"35052 no points", 35052, with([](Vitals &v) { v.learning = 0; }), "学习点数不足", false},
+      {"35052 art at 30", 35052, with([](Vitals &v) { v.art1007 = 30; }), "武功等级过高，无法再练", false},
+      {"35052 art at 29", 35052, with([](Vitals &v) { v.art1007 = 29; }), nullptr, true},
+      {"other list full", 35001, with([](Vitals &v) { v.skills = 50; }), "可以学习的特殊武功已经满了", false},
+      {"other shen 1", 35001, with([](Vitals &v) { v.shen = 1, v.insight = 40; }), "神不足", false},
+      {"other shen and insight 19", 35001, with([](Vitals &v) { v.shen = 10, v.insight = 19; }), "神不足", false},
+      {"other shen and insight 20", 35001, with([](Vitals &v) { v.shen = 10, v.insight = 20; }), nullptr, false},
+  };
+  for (const Case &c : cases) {
+    zu_Role = std::make_unique<Tzu_Role>();
+    note.systemLines.clear();
+    Role().Shen = c.v.shen;
+    Role().Jing = c.v.jing;
+    Role().ReadingLevel = c.v.reading;
+    Role().KillingAura = c.v.aura;
+    Role().LearningPoints = c.v.learning;
+    Role().Insight = c.v.insight;
+    if (c.v.art1007 != 0)
+      Role().SetSkill(1007, c.v.art1007, 0);
+    Role().SkillCount = c.v.skills;
+    Role().ReadBook(c.book, 0x0102, 7);
+    const std::vector<std::string> sent = Sent();
+    if (c.refusal) {
+      EXPECT_EQ(LastLine(), c.refusal) << c.what;
+      EXPECT_TRUE(sent.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << c.what;
+    std::string expected{'\x60', static_cast<char>(c.book & 0xFF), static_cast<char>(c.book >> 8)};
+    expected += c.fullRequest ? std::string{'\x02', '\x01', '\x07'} : std::string(3, '\0');
+    EXPECT_EQ(sent[0], expected) << c.what;
+  }
+}
+
 } // namespace
 } // namespace zu::test

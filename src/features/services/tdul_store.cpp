@@ -1,9 +1,11 @@
 #include "features/services/tdul_store.h"
 
+#include "base/le.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
@@ -13,6 +15,13 @@ namespace zu {
 
 std::unique_ptr<TDul_Store> ActiveStore;
 TDul_Store_Form *ActiveStoreForm = nullptr;
+
+namespace {
+
+// The command window's pending value while the guard's shop is open.
+constexpr int32_t kGuardShopValue = 58204;
+
+} // namespace
 
 // ---- the shop ----
 
@@ -44,8 +53,24 @@ void TDul_Store::ClearSellCart() {
 void TDul_Store::SendBuyCart() {
   if (!Ready)
     return;
-  // TODO(TDul_Store.SendBuyCart): the purchase request built from the buy
-  // cart; nothing fills the cart before the window's goods slots exist.
+  // Eight bytes per cart position: the stock entry's item, value and price.
+  // An empty cart still goes out; its (empty) results bring the refreshed
+  // list that settles the purchase.
+  std::string data;
+  for (long i = BuyCart.low; i <= BuyCart.high; ++i) {
+    const int32_t entry = BuyCart[i];
+    if (entry < 1 || entry > StockCount)
+      continue;
+    const RDul_StockEntry &e = Stock[entry - 1];
+    PutU16LE(data, e.ItemId);
+    PutU16LE(data, e.Value);
+    PutI32LE(data, e.Price);
+  }
+  PurchaseSettled = 0;
+  // Request 10 is the purchase: the server answers it with the purchase
+  // results (message 10), as it answers the sale (50) with message 52.
+  if (zu_MsgSender)
+    zu_MsgSender->SendShopSell(data);
 }
 
 // ---- the window ----
@@ -81,10 +106,20 @@ void TDul_Store_Form::UpdateBagRows() {
 void TDul_Store_Form::Close() {
   if (ActiveStore && (!ActiveStore->Ready || !ActiveStore->PurchaseSettled))
     return;
+  if (ActiveStore) {
+    if (ActiveStore->Mode == 1)
+      ActiveStore->ClearSellCart();
+    else
+      ActiveStore->ClearBuyCart();
+  }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
-  // TODO(Tzu_CommandForm.PendingCommandValue): 163/15 with byte 2 for the
-  // guard's shop.
+  // The guard's shop tells the guard that the player is done.
+  if (zu_CommandForm && zu_CommandForm->PendingCommandValue == kGuardShopValue) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory163Command(15, std::string(1, '\x02'));
+    zu_CommandForm->PendingCommandValue = 0;
+  }
   ActiveStore.reset();
   ActiveStoreForm = nullptr;
   // The NPC's shop effect waited for the window: the next effect may run.

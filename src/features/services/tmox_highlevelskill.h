@@ -1,7 +1,8 @@
 // The advanced life-skill state: the raised-skill notice, the running
 // action, proficiency doubling and the authorisation list.
-// TODO(Tmox_HighLevelSkill): only the fields the HUD reads so far; the
-// advanced-skill windows and their server messages fill them.
+// TODO(Tmox_HighLevelSkill): the resource work, practice books, restore
+// list, storage lists, the per-frame tick and the server messages that fill
+// this state are not built yet; so far the state others read and set.
 #pragma once
 
 #include <array>
@@ -37,11 +38,43 @@ public:
   // Nonzero while an advanced life skill is active: one encounter in a
   // hundred then comes at once.
   int32_t activeSkill = 0;
+  // Set when the own character may use the sowing tools 16121..16125.
+  uint8_t skillLevelFlag = 0;
+  // The item whose use the server reports (its name, and the clock when it
+  // began; 0 while none is in use).
+  std::string inUseName;
+  uint32_t inUseTime = 0;
+
+  // The seventeen timed effects of pills and scrolls (0 the self-practice
+  // doubling pill .. 12 its large form, 13 and 14 the weapon and armour
+  // scrolls, 15 and 16 the critical-hit and dodge pills): the item that
+  // started one and its start (0 while the slot is free).
+  struct TTimedEffect {
+    uint16_t itemId = 0;
+    uint16_t value = 0;
+    uint8_t quality = 0;
+    uint32_t start = 0;
+  };
+  static constexpr int kTimedEffects = 17;
+  std::array<TTimedEffect, kTimedEffects> timedEffects{};
+  // The four boosts of the sun-pill group (28216, 28217, 28218, 28282):
+  // non-zero while one runs.
+  std::array<uint32_t, 4> boostTimes{};
+  // How many of the counted pills 28219, 28220 and 28221 were eaten.
+  std::array<uint8_t, 3> eatenCounters{};
+  // The line shown while effect k runs and a second item is refused.
+  static const char *TimedEffectRunningLine(int k);
+  // Starts effect k for the item at the clock `now` unless it runs; false
+  // (with its line) when it runs.
+  bool StartTimedEffect(int k, uint16_t itemId, uint16_t value, uint8_t quality, uint32_t now);
 
   // The panel's equipment totals after the worn pieces changed.
   // TODO(Tmox_HighLevelSkill.RecalcEquipAttackDefence,
-  // Tmox_HighLevelSkill.RecalcEquipExtraBonuses): the totals themselves; so
-  // far the request is only noted.
+  // Tmox_HighLevelSkill.RecalcEquipExtraBonuses): the element and ice totals
+  // need what the client does not keep yet: the item record's equipment-kind
+  // byte, the worn pieces' enchant words, the own character's two marked
+  // arts and the four boosts with the bonus steps of the server's message
+  // 194; so far the request is only noted.
   void RecalcEquipAttackDefence(int32_t mode) {
     lastAttackDefenceMode = mode;
     ++recalcs;

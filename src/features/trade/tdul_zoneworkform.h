@@ -16,7 +16,9 @@ public:
 
   int32_t PageNumber = 0; // 10 objects a page
   uint8_t State = 0;      // previews only while below 2
-  // TODO(TDul_ZoneWorkForm.PreviewObject): the object follows the mouse for placing.
+  // TODO(TDul_KDraw): the object follows the mouse for placing; that belongs
+  // to the zone layout editing, which is not built, so the index is only
+  // noted.
   void PreviewObject(int32_t index) { previewed = index; }
   int32_t previewed = -1;
 };

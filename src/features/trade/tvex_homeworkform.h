@@ -15,7 +15,8 @@ public:
 
   int32_t PageNumber = 0; // 10 pieces a page
   uint8_t State = 0;      // previews only while below 2
-  // TODO(TVEX_HomeWorkForm.PreviewFurniture): the piece follows the mouse for placing.
+  // TODO(TVEX_KDraw): the piece follows the mouse for placing; that belongs to
+  // the house layout editing, which is not built, so the index is only noted.
   void PreviewFurniture(int32_t index) { previewed = index; }
   int32_t previewed = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "battle/tro.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_listbox.h"
@@ -11,6 +12,7 @@
 #include "gui/tzu_tabbutton.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_gameset.h"
@@ -217,12 +219,16 @@ void Tzu_ItemForm::Open() {
   // focus change then leaves as it is.
   if (!Visible)
     SetVisible(true);
-  // TODO(Tzu_CommandForm, Tzu_StateForm): the command window and the other
-  // character windows are hidden.
+  if (zu_MenuHandler && zu_CommandForm && zu_CommandForm->Visible)
+    zu_MenuHandler->SetFormVisible(zu_CommandForm.get(), false);
+  // TODO(Tzu_StateForm): the other character windows (the state window and
+  // its kin) are hidden too once they exist.
   UpdateLayout();
   UpdateAidFlag();
-  // TODO(Tmox_HighLevelSkill): the advanced-skill panel recomputes its
-  // equipment attack and defence totals.
+  if (mox_HighLevelSkill) {
+    mox_HighLevelSkill->RecalcEquipAttackDefence(0);
+    mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
+  }
 }
 
 void Tzu_ItemForm::TabClicked() {
@@ -246,7 +252,9 @@ void Tzu_ItemForm::ShortcutCountEntered(bool ok, int32_t count) {
   if (!ok || count <= 0 || !zu_Role)
     return;
   count = std::min(count, CurrentCount);
-  const uint16_t shownPage = zu_GameSet ? zu_GameSet->currentPage : 1;
+  // The item bar's own page, not the command bar's: binding may spread over
+  // several pages, and the bar comes back to the one it showed.
+  const uint16_t shownPage = zu_GameSet ? zu_GameSet->shortcutSlotPage : 1;
   const int32_t bag = Tzu_Role::BagOfItem(CurrentItemId);
   if (bag >= 1 && bag <= 4) {
     const bool exact = (bag == 1 || bag == 2) && SpecialItemClassOf(CurrentItemId) == 1;
@@ -266,7 +274,7 @@ void Tzu_ItemForm::ShortcutCountEntered(bool ok, int32_t count) {
   }
   zu_Role->StoreShortcutPage();
   if (zu_GameSet)
-    zu_GameSet->currentPage = shownPage;
+    zu_GameSet->shortcutSlotPage = shownPage;
   zu_Role->LoadShortcutPage();
 }
 
@@ -300,8 +308,9 @@ void Tzu_ItemForm::SetVisible(bool visible) {
 
 void Tzu_ItemForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  // TODO(Tmox_HighLevelSkill): the advanced-skill panel draws the attack and
-  // defence totals into the window (bag button visibility, Layout).
+  // TODO(Tmox_HighLevelSkill.DrawStatsText): the advanced-skill panel draws
+  // the element and general attack and defence totals into the window (given
+  // the bag button's visibility and the Layout); the panel has no drawing yet.
   if (HintShown != 0) {
     const TRect b = BagButton->ScreenRect();
     const int32_t width = 8 * static_cast<int32_t>(std::string(kBagLabel).size()) + 4;

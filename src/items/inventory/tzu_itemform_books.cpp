@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
@@ -185,10 +186,11 @@ void Tzu_ItemForm::TakeKillAuraAnswered(bool ok, int32_t tag) {
 }
 
 void Tzu_ItemForm::UseCommandItemAnswered(bool ok, int32_t) {
-  if (!ok || !zu_Role)
+  if (!ok || !zu_Role || !zu_CommandForm)
     return;
-  // TODO(Tzu_CommandForm.StoredEntryIndex): the bag-3 entry that the command
-  // window remembered; nothing is sent until it keeps one.
+  const int32_t index = zu_CommandForm->PendingEntryIndex;
+  if (index >= 0 && index < kBagEntries)
+    zu_Role->SendUseItem(3, index, 0);
 }
 
 void Tzu_ItemForm::ClassicKeyAnswered(bool ok, int32_t tag) {

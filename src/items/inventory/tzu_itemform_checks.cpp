@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
@@ -104,7 +105,7 @@ std::pair<int32_t, int32_t> SumItemListLoad(const std::vector<std::pair<uint16_t
   return {static_cast<int32_t>(std::max<int64_t>(weight, 0)), static_cast<int32_t>(std::max<int64_t>(total, 0))};
 }
 
-bool CheckSpecialItemUse(uint16_t itemId, uint16_t, uint8_t) {
+bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
   if (!zu_Role)
     return false;
   const int32_t id = itemId;
@@ -144,19 +145,22 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t, uint8_t) {
     return (zu_Role->GetMaxLoad() >= zu_Role->GetCarriedWeight() && zu_Role->CountBagEntries(false) < 300) ||
            refuse("空间或负重不足");
   case 37299:
-  case 37306:
-    // TODO(Tzu_Role.HammerFlags): the destiny-hammer and golden-hammer bytes;
-    // until the role keeps them the effect counts as not running.
+  case 37306: {
+    uint8_t &flag = zu_Role->HammerFlags[id == 37299 ? 0 : 1];
+    if (flag != 0)
+      return refuse(id == 37299 ? "天命锤效果仍在" : "黄金锤效果仍在");
+    ++flag;
     return true;
+  }
   case 37307:
     return !items::InBattle() || refuse("战斗中不能使用此物品");
   case 37321:
     return zu_Role->Money <= 5800000 || refuse("身上金钱空间不足。不可使用");
   case 37339:
   case 37340:
-    // TODO(Tmox_HighLevelSkill): the panel's running weapon and armour scroll
-    // effects ("无极武卷使用中..." / "无极铠卷使用中...") and their start.
-    return true;
+    // The weapon and armour scrolls run as timed effects 13 and 14.
+    return !mox_HighLevelSkill ||
+           mox_HighLevelSkill->StartTimedEffect(id == 37339 ? 13 : 14, itemId, value, quality, zu_NowTime);
   case 37466:
     if (zu_CommandForm)
       zu_CommandForm->RunCommand(8019);

@@ -86,17 +86,11 @@ bool RefuseUseByBattleKind(uint8_t kind) {
   }
 }
 
-bool IsSyncBattleMode() {
-  // TODO(Tzu_Role.SyncBattleFlag): true when the own role's synchronised-
-  // battle flag is set and the war kind is not 11; the record keeps no such
-  // flag yet.
-  return false;
-}
+bool IsSyncBattleMode() { return zu_Role && zu_Role->SyncBattleFlag != 0 && BattleKind() != 11; }
 
 int32_t BattleWeatherKind() {
-  // TODO(TRO): the kind and map of the battle being entered (kind 3 on maps
-  // 5625..5640 gives 3).
-  return 0;
+  // The battle being entered is the one of the last battle-start message.
+  return RO && RO->WarKind == 3 && RO->BattleMap >= 5625 && RO->BattleMap <= 5640 ? 3 : 0;
 }
 
 bool PetBagHoldsBackpack() {

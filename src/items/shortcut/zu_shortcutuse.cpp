@@ -10,6 +10,7 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
@@ -21,7 +22,9 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -249,28 +252,15 @@ void UseBattlePill(const TBarUse &u) {
 // battle items).
 void UseTimedPill(const TBarUse &u) {
   const uint16_t id = u.itemId;
-  // TODO(UseTimedPill): 31142, the fast point removal of 28165, 28201 and
-  // 63555, the proficiency doubling, 31128, 31129, 58258, 28322, 28323, the
-  // caps of 28324 to 28330 and the flag test of 28343.
-  if (OneOf(id, 28252, 28253, 28331)) {
-    u.Refuse("此物品只能在战斗中使用...");
+  if (!PassTimedPillRoad(id, u.value, u.quality))
     return;
-  }
-  if (const items::TimedPill *pill = items::FindTimedPill(id)) {
-    if (zu_Role->PillTimerRunning(id)) {
-      u.Refuse(pill->stillWorking);
-      return;
-    }
-    zu_Role->StartPillTimer(id, BattleNow(), pill->seconds);
-    items::SystemLine(pill->started);
-    // From the bar the training pills go on by themselves when they end.
-    if (id == 28203) {
-      zu_Role->PillTimer1On = 1;
-      items::SystemLine("开始,自动使用「练功丹」");
-    } else if (id == 28204) {
-      zu_Role->PillTimer2On = 1;
-      items::SystemLine("开始,自动使用「内力练功丹」");
-    }
+  // From the bar the training pills go on by themselves when they end.
+  if (id == 28203) {
+    zu_Role->PillTimer1On = 1;
+    items::SystemLine("开始,自动使用「练功丹」");
+  } else if (id == 28204) {
+    zu_Role->PillTimer2On = 1;
+    items::SystemLine("开始,自动使用「内力练功丹」");
   }
   u.UseFoundOrWipe();
 }
@@ -323,9 +313,11 @@ void UseKind30(const TBarUse &u) {
     f.UseShortcutItem(id, u.value, u.quality);
     u.MarkSource();
   }
-  if (id == 58424) {
-    // TODO(Tzu_MapCtrl.StartFireworks): a firework show at the mouse (kind
-    // 2, spread 2) and the map flash.
+  if (id == 58424 && zu_MapCtrl) {
+    // A firework show at the mouse and the map's flash.
+    zu_MapCtrl->StartFireworks(WorldMouseX(), WorldMouseY(), 2, 2);
+    zu_MapCtrl->ShowStep = 70;
+    zu_MapCtrl->ShowRunning = 1;
   }
   if (id >= 58372 && id <= 58383) {
     const Tzu_Role::TFoundEntry found = u.Find();
@@ -334,9 +326,16 @@ void UseKind30(const TBarUse &u) {
       return;
     }
     u.Release();
-    // TODO(Tmox_HighLevelSkill): a running advanced-skill effect asks "<its
-    // name> 使用中确定要使用吗?" first, with the found index as the tag.
-    u.SendUse(3, found.index);
+    // While the server reports an item in use, the player is asked first.
+    if (mox_HighLevelSkill && mox_HighLevelSkill->inUseTime != 0 && zu_OKCancelForm) {
+      zu_OKCancelForm->AskWithTag(found.index, mox_HighLevelSkill->inUseName + " 使用中" + "确定要使用吗?",
+                                  [](bool ok, int32_t tag) {
+                                    if (zu_ItemForm)
+                                      zu_ItemForm->UseItemAnswered(ok, tag);
+                                  });
+    } else {
+      u.SendUse(3, found.index);
+    }
   }
   CloseByUseKind(u);
 }
@@ -363,9 +362,8 @@ void UseByKind(const TBarUse &u) {
     UseMedicine(u, kind);
     return;
   case 25:
-    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause) {
-      // TODO(Tzu_Role.ReadBook): the book is read with its own conditions.
-    }
+    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause)
+      zu_Role->ReadBook(u.itemId, u.value, u.quality);
     break;
   case 30:
     UseKind30(u);
@@ -418,29 +416,26 @@ bool BarDoesNothing(uint16_t id) {
 // The families whose own checks and windows this client does not have yet;
 // until they come the bar leaves such an item alone.
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(pill records 158/80, 158/74 and 166/9, UseSchoolManualCopy, the
-  // attribute-weapon checks, the firework, campfire, planting and item
-  // cursors, the festival requests 152/3, 152/4, 152/8, 148/4, 152/10 and
-  // 152/150, the greeting-card, flower, sky-lantern, appearance, crafting,
-  // quiz and ancient-weapon windows, the prospect, spot, restore, category,
-  // group-skill and compose groups, the snowman items, the wish and cursor-70
-  // prompts, the study-point and killing-aura questions, the manual 58005,
-  // clearing the learnt points, requests 87/5, 87/6 and 158/64, the
-  // merchant-only item 58593 and the in-use item 58641, the choice windows and lists, the
-  // place memory, the alchemy notes, the stall stocking and the hunt prompt):
-  // their rows of the bar.
-  return OneOf(id, 28311, 37114, 37116, 40825, 40826, 37012, 37380, 31062, 31080, 40774, 58110, 40917, 40787, 37180,
-               41014, 40420, 48009, 40386, 37125, 58423, 40759, 40145, 44097, 45006, 45020, 45011, 45024, 45017, 45016,
-               45028, 45029, 45030, 45031, 58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593,
-               58641, 58449, 58006, 58099, 63011, 58098, 58117, 48022, 58118, 58256, 58257, 48036, 58106, 58107, 58109,
-               58465, 63012, 63023, 63024, 63522, 63533, 63583, 63584) ||
-         InRanges(id, {{28249, 28251}, {28254, 28254}, {28256, 28256}, {58514, 58517}, {58524, 58525}, {28216, 28221},
-                       {28282, 28282}, {37111, 37112}, {37115, 37115}, {44048, 44050}, {33542, 33542}, {33617, 33619},
-                       {33781, 33784}, {58184, 58194}, {64806, 64807}, {37130, 37130}, {58422, 58422}, {58643, 58643},
-                       {40992, 40992}, {58215, 58215}, {44232, 44232}, {44234, 44234}, {37007, 37015}, {40304, 40306},
-                       {58509, 58512}, {40497, 40499}, {37309, 37313}, {45201, 45440}, {58264, 58265}, {63523, 63524},
-                       {48026, 48027}, {58181, 58182}, {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642},
-                       {58012, 58016}});
+  // TODO(UseSchoolManualCopy, the attribute-weapon checks, the firework,
+  // campfire, planting and item cursors, the festival requests 152/3, 152/4,
+  // 152/8, 148/4, 152/10 and 152/150, the greeting-card, flower, sky-lantern,
+  // appearance, crafting, quiz and ancient-weapon windows, the prospect,
+  // spot, restore, category, group-skill and compose groups, the snowman
+  // items, the wish and cursor-70 prompts, the study-point and killing-aura
+  // questions, the manual 58005, clearing the learnt points, requests 87/5,
+  // 87/6 and 158/64, the merchant-only item 58593 and the in-use item 58641,
+  // the choice windows and lists, the place memory, the alchemy notes, the
+  // stall stocking and the hunt prompt): their rows of the bar.
+  return OneOf(id, 37114, 37116, 40825, 40826, 37012, 37380, 31062, 31080, 40774, 58110, 40917, 40787, 37180, 41014,
+               40420, 48009, 40386, 37125, 58423, 40759, 40145, 44097, 45006, 45020, 45011, 45024, 45017, 45016, 45028,
+               45029, 45030, 45031, 58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593, 58641,
+               58449, 58006, 58099, 63011, 58098, 58117, 48022, 58118, 58256, 58257, 48036, 58106, 58107, 58109, 58465,
+               63012, 63023, 63024, 63522, 63533, 63583, 63584) ||
+         InRanges(id, {{37111, 37112}, {37115, 37115}, {44048, 44050}, {33542, 33542}, {33617, 33619}, {33781, 33784},
+                       {58184, 58194}, {64806, 64807}, {37130, 37130}, {58422, 58422}, {58643, 58643}, {40992, 40992},
+                       {58215, 58215}, {44232, 44232}, {44234, 44234}, {37007, 37015}, {40304, 40306}, {58509, 58512},
+                       {40497, 40499}, {37309, 37313}, {45201, 45440}, {58264, 58265}, {63523, 63524}, {48026, 48027},
+                       {58181, 58182}, {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642}, {58012, 58016}});
 }
 
 // The medicine gates that go on by the generic path (+G); true when the use
@@ -548,9 +543,13 @@ bool DispatchById(const TBarUse &u) {
     return true;
   }
   if (id >= 16121 && id <= 16125) {
-    // TODO(Tmox_HighLevelSkill): the advanced skill's level flag lets the
-    // tool start its work (action mode 3).
-    u.Refuse("技能等级不足..");
+    if (!mox_HighLevelSkill || mox_HighLevelSkill->skillLevelFlag == 0) {
+      u.Refuse("技能等级不足..");
+      return true;
+    }
+    mox_HighLevelSkill->actionMode = 3;
+    StartWorkFromBar(u, 17, false, false);
+    mox_HighLevelSkill->actionMode = 1;
     return true;
   }
   if (items::InRanges(id, {{44201, 44205},
@@ -594,6 +593,20 @@ bool DispatchById(const TBarUse &u) {
     u.Empty();
     u.MarkSource();
     return true;
+  }
+  switch (UsePillRecordItem(id, u.value, u.quality, true)) {
+  case TPillUse::Sent:
+  case TPillUse::Counted:
+    // The request went out; the slot lets its entry go when it still has one.
+    if (u.Find().found)
+      u.Release();
+    return true;
+  case TPillUse::Refused:
+    return true;
+  case TPillUse::GoesOn:
+    return false; // the generic path eats it
+  case TPillUse::NotOne:
+    break;
   }
   return FamilyNotBuilt(id);
 }
@@ -671,8 +684,11 @@ bool PassesBarChecks(const TBarUse &u) {
     return false;
   if (WorkToolGuardsRefuse(id))
     return false;
-  // TODO(Tzu_Role gate flags): the role-flag gates of 31701 to 31708
-  // ("使用条件不符").
+  if ((id >= 31701 && id <= 31705 && zu_Role->ItemGateFlag1 == 0) ||
+      (id >= 31706 && id <= 31708 && zu_Role->ItemGateFlag2 == 0)) {
+    u.Refuse("使用条件不符");
+    return false;
+  }
   if (id >= 56001 && id <= 57999)
     return false;
   return true;

@@ -4,6 +4,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
@@ -140,8 +141,9 @@ bool PassesCommonChecks(TBagUse &u) {
 
 // The graduation orders ask before they are used.
 void AskGraduation(TBagUse &u) {
-  // TODO(Tzu_CommandForm.StoredEntryIndex): the entry index is kept in the
-  // command form for the answer.
+  // The answer uses the entry the command window keeps, not the tag.
+  if (zu_CommandForm)
+    zu_CommandForm->PendingEntryIndex = u.index;
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, "确定使用毕业令吗？", [](bool ok, int32_t tag) {
       if (zu_ItemForm)
@@ -297,7 +299,18 @@ void UseItemFromBag(Tzu_ItemImage &cell) {
 bool UseItemFamilies(TBagUse &u) {
   if (UseToolFamilies(u))
     return true;
-  // TODO(UseItemFamilies): the families of pills, plain and keyed uses,
+  switch (UsePillRecordItem(u.itemId, u.value, u.quality, false)) {
+  case TPillUse::Sent:
+    u.CloseInventory();
+    return true;
+  case TPillUse::Refused:
+  case TPillUse::Counted:
+    return true;
+  case TPillUse::GoesOn:
+  case TPillUse::NotOne:
+    break;
+  }
+  // TODO(UseItemFamilies): the families of plain and keyed uses,
   // books, cursors, window items, conversions and special requests.
   return false;
 }

@@ -51,6 +51,22 @@ bool UseToolFamilies(TBagUse &use);
 // refused with its line.
 bool WorkToolGuardsRefuse(uint16_t itemId);
 
+// The timed-pill road of the medicines outside a battle, before their use
+// request: the state and timed pills start, the caps and gates refuse with
+// their line. True when the pill may be eaten.
+bool PassTimedPillRoad(uint16_t itemId, uint16_t value, uint8_t quality);
+
+// The pills whose effect the advanced-skill state keeps (the pill records,
+// the sun-pill boosts and the pills eaten at most twice).
+enum class TPillUse {
+  NotOne,  // not such a pill
+  Refused, // refused with its line
+  Sent,    // its request went out
+  Counted, // the request of a pill eaten at most twice went out
+  GoesOn,  // its record was filled; the generic use eats it
+};
+TPillUse UsePillRecordItem(uint16_t itemId, uint16_t value, uint8_t quality, bool fromBar);
+
 // The effect items (use kind 6).
 void UseEffectItem(TBagUse &use);
 // The generic use by the kind byte, ending in the closing step.

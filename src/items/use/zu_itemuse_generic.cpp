@@ -4,6 +4,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
@@ -165,6 +166,71 @@ void UseEffectItem(TBagUse &u) {
   u.CloseInventory();
 }
 
+bool PassTimedPillRoad(uint16_t id, uint16_t value, uint8_t quality) {
+  if (!zu_Role)
+    return false;
+  Tzu_Role &r = *zu_Role;
+  if (id == 31142) {
+    // Full for a day: the recovery tick leaves satiety and water alone.
+    r.FeedingSuspended = 1;
+    r.Satiety = 100;
+    r.Hydration = 100;
+  }
+  if (OneOf(id, 28252, 28253, 28331)) {
+    items::SystemLine("此物品只能在战斗中使用...");
+    return false;
+  }
+  // TODO(EndQuickPointState, the doubling's end): the fast point removal of
+  // 28165, 28201 and 63555 and the proficiency doubling of 28176, 48025,
+  // 28185..28196 and 28275 start states that only the server's end messages
+  // (184/170 and the doubling's answer) clear, and their handlers are not
+  // built; until they are, these pills go on to the use without the state.
+  if (id == 31128) {
+    items::SystemLine("吃了法国面包 饱食度将维持一天");
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->hungerHold = 1;
+  } else if (id == 31129) {
+    items::SystemLine("喝了矿泉水 饮水度度将维持一天");
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->thirstHold = 1;
+  } else if (id == 58258 && zu_MapCtrl) {
+    zu_MapCtrl->ShowStep = 70;
+    zu_MapCtrl->ShowRunning = 1;
+  }
+  if (const items::TimedPill *pill = items::FindTimedPill(id)) {
+    if (r.PillTimerRunning(id)) {
+      items::SystemLine(pill->stillWorking);
+      return false;
+    }
+    // The timer starts as the pill is eaten.
+    r.StartPillTimer(id, BattleNow(), pill->seconds);
+    items::SystemLine(pill->started);
+  }
+  // The critical-hit and dodge pills run as timed effects 15 and 16; their
+  // start lines are empty, so nothing is shown as they start.
+  if ((id == 28322 || id == 28323) && mox_HighLevelSkill &&
+      !mox_HighLevelSkill->StartTimedEffect(id == 28322 ? 15 : 16, id, value, quality, zu_NowTime))
+    return false;
+  // The innate-attribute pills stop at 100.
+  struct Cap {
+    uint16_t id;
+    int32_t selector;
+    const char *name;
+  };
+  static constexpr Cap kCaps[] = {{28324, 32, "悟性"}, {28325, 33, "福缘"}, {28326, 35, "机敏"}, {28327, 34, "定力"},
+                                  {28328, 31, "胆识"}, {28329, 30, "臂力"}, {28330, 36, "根骨"}};
+  for (const Cap &c : kCaps)
+    if (c.id == id && r.CompareAttribute(c.selector, 0, 100)) {
+      items::SystemLine(std::string(c.name) + "已达上限");
+      return false;
+    }
+  if (id == 28343 && r.PkValue == 0) {
+    items::SystemLine("使用条件不符");
+    return false;
+  }
+  return true;
+}
+
 void UseItemByKind(TBagUse &u) {
   if (ItemIndexOf(u.itemId) == 0)
     return;
@@ -201,16 +267,8 @@ void UseItemByKind(TBagUse &u) {
   case 24:
   case 27:
   case 33:
-    // TODO(UseTimedPill): the state pills are checked first.
-    if (const items::TimedPill *pill = items::FindTimedPill(u.itemId)) {
-      if (RefuseRunningPill(u, *pill))
-        return;
-      // The timer starts as the pill is eaten.
-      if (zu_Role) {
-        zu_Role->StartPillTimer(pill->id, BattleNow(), pill->seconds);
-        items::SystemLine(pill->started);
-      }
-    }
+    if (!PassTimedPillRoad(u.itemId, u.value, u.quality))
+      return;
     u.SendUse(3);
     break;
   case 38:
@@ -223,9 +281,8 @@ void UseItemByKind(TBagUse &u) {
     }
     break;
   case 25:
-    if (zu_Cursor && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause) {
-      // TODO(Tzu_Role.ReadBook): the book is read with its own conditions.
-    }
+    if (zu_Cursor && zu_Role && TicksBetween(zu_Cursor->CommandModeTime, zu_NowTime) > kBookCommandPause)
+      zu_Role->ReadBook(u.itemId, u.value, u.quality);
     break;
   case 30:
     if (CheckSpecialItemUse(u.itemId, u.value, u.quality))
@@ -255,13 +312,23 @@ void UseItemByKind(TBagUse &u) {
     }
     break;
   case 34:
+    // The sowing tools start their work with the advanced skill's level;
+    // the other advanced-skill tools do nothing here.
     if (u.itemId >= 16121 && u.itemId <= 16125) {
-      // TODO(Tmox_HighLevelSkill): the advanced skill's level flag.
-      u.Refuse("技能等级不足..");
-      return;
+      if (!mox_HighLevelSkill || mox_HighLevelSkill->skillLevelFlag == 0) {
+        u.Refuse("技能等级不足..");
+        return;
+      }
+      mox_HighLevelSkill->actionMode = 3;
+      if (zu_Role && u.bag == 4) {
+        TRoleItemEntry &e = zu_Role->Bags[4][u.index];
+        e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 0x11);
+      }
+      if (zu_Role)
+        zu_Role->BeginWorkCursor(u.itemId, u.value, u.quality);
+      u.CloseInventory();
+      mox_HighLevelSkill->actionMode = 1;
     }
-    // TODO(Tmox_HighLevelSkill, Tzu_Role.BeginWorkCursor): the advanced-skill
-    // tools mark their entry and start the work cursor.
     break;
   case 35:
     // The little ghost is called into a battle, except in the conferences
