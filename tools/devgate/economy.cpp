@@ -9,8 +9,7 @@
 // (35/0).
 // The shop (9) sends its stock (9) and the prices it pays (27); a purchase
 // (10, records of item id, value and price) is answered record by record
-// (10) with the money left, refused with code 3 when the money runs out;
-// the client's refresh (43) brings the prices again.
+// (10) with the money left, refused with code 3 when the money runs out.
 #include <string>
 
 #include "base/le.h"
@@ -117,22 +116,13 @@ struct Goods {
 };
 constexpr Goods kGoods[] = {{20001, 5, 120}, {30001, 10, 45}, {12001, 0, 300}};
 
-// The shop pays 30 for the own wood.
-std::string ShopPrices() { return U16(30001) + U16(10) + std::string(1, '\0') + I32(30); }
-
 bool OpenShop(Session &s, Request &) {
   std::string stock(1, '\0');
   for (const Goods &g : kGoods)
     stock += U16(g.id) + U16(g.value) + I32(g.price);
   s.SendAfter(100, 9, stock);
-  s.SendAfter(200, 27, ShopPrices());
-  return true;
-}
-
-// After the purchase results the client asks for the prices again (43);
-// they settle its purchase.
-bool RefreshPrices(Session &s, Request &) {
-  s.SendAfter(100, 27, ShopPrices());
+  // The shop pays 30 for the own wood.
+  s.SendAfter(200, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
   return true;
 }
 
@@ -165,7 +155,7 @@ void ShowWindows(Session &s) {
   s.SendAfter(4300, 33, I32(kPartner) + I32(kPartnerStake));
   s.SendAfter(4400, 35, std::string(1, '\5'));
   s.SendAfter(9000, 35, std::string(1, '\2') + I32(kPartner));
-  s.SendAfter(9500, 27, ShopPrices());
+  s.SendAfter(9500, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
 }
 
 } // namespace
@@ -174,7 +164,6 @@ DEVGATE_FEATURE(TradeAndShop) {
   OnRequest(28, Trade);
   OnRequest(9, OpenShop);
   OnRequest(10, Purchase);
-  OnRequest(43, RefreshPrices);
   OnWorldEntered(ShowWindows);
 }
 
