@@ -82,6 +82,8 @@ public:
   uint8_t memoryByte = 0;
   // While set, entering the headquarters war is refused locally.
   uint8_t headquartersWarFlag = 0;
+  // Set once the own character has greeted its partner coming near.
+  uint8_t partnerGreeted = 0;
   // The peace mode (0 peace, 1 service, 2 all) that battle command 34 shows
   // and cycles.
   uint8_t peaceMode = 0;

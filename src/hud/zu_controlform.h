@@ -121,6 +121,14 @@ public:
   };
   std::array<TRoleValue, 10> roleValues{};
   uint8_t ctrlHeld = 0; // Ctrl is held
+  // The ghost hunt's request for the ghost last clicked on the map ("1"
+  // 0xBA, then id, home x and home y as 16-bit values).
+  std::string PendingHuntText;
+  // The event stage of the contests (the contest helpers of scene 2806 and
+  // NPC 60862 follow it), and the event entries 1..8 of scenes 17216..17235
+  // (an event NPC hides while its entry is 0); the event messages set them.
+  uint8_t EventStage = 0;
+  std::array<uint8_t, 9> EventEntries{};
 
   // ---- the chat line ----
   void SendChatLine();

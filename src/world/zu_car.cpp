@@ -239,7 +239,7 @@ void Tzu_Car::WalkAfter(int32_t x, int32_t y) {
       tx = ox;
       ty = oy;
       // The own character's cell of the building layer.
-      if (const TDiamondLayer *layer = zu_MapCtrl->DiamondLayer) {
+      if (const TDiamondLayer *layer = zu_MapCtrl->Layer()) {
         int32_t cx = 0, cy = 0;
         layer->PixelToCell(ox, oy, cx, cy);
         layer->CellToPixel(cx, cy, tx, ty);
@@ -578,8 +578,8 @@ void Tzu_Car::OpenMercenaryCommand() {
   m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
   m.actionMode = zu_Role->GetSelectedMercenaryMode();
   ty_MercenaryForm->SetSingleEntry(m);
-  // TODO(Tty_MercenaryForm): the list variant while the mercenary screens'
-  // list mode is on.
+  // TODO(Tty_MercenaryForm list mode): the window opens as a list while the
+  // mercenary screens' list mode is on; it has no list mode yet.
   ty_MercenaryForm->Open(0);
   if (zu_MsgSender)
     zu_MsgSender->SendMercenaryOrder();

@@ -4,12 +4,14 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
 #include "res/startup_pictures.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_graph.h"
 #include "shell/zu_itemtable.h"
+#include "text/zu_tpu_chin.h"
 #include "world/thob_gushitem.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -59,9 +61,12 @@ void Tzu_GroundItem::StartDrag() {
     return;
   dragged = 1;
   TakeOnCursor(this);
-  // TODO(Tzu_Cursor.SetDragIcon): item 40941 on scene 6461 shows its own
-  // drag icon; the held icon is drawn by the map view meanwhile.
+  if (zu_DXSurItemDB)
+    zu_DXSurItemDB->PrepareDragIcon(ShownItemId());
 }
+
+// Every ground item of map 6461 shows the icon of item 40941.
+uint16_t Tzu_GroundItem::ShownItemId() const { return WorldSceneNumber() == 6461 ? 40941 : ItemId; }
 
 void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
   if (!zu_DXSurItemDB)
@@ -75,11 +80,19 @@ void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
   }
   const int32_t sx = X - ox - 18, sy = Y - oy - 18;
   const bool missed = WorldSceneKind() == 0 ? zu_DXSurItemDB->DrawSmallIconToScene(mx, my, sx, sy, ItemId)
-                                            : zu_DXSurItemDB->DrawIconToScene(mx, my, sx, sy, ItemId);
+                                            : zu_DXSurItemDB->DrawIconToScene(mx, my, sx, sy, ShownItemId());
   if (!missed)
     ReportHoveredObject(this);
-  // TODO(Tzu_ControlForm): the item's name while the bar's show-names switch
-  // is on.
+  // While Ctrl is held every item shows its name, and the name answers the
+  // mouse like the icon; the substituted icons of map 6461 show none.
+  if (!zu_ControlForm || !zu_ControlForm->ctrlHeld || WorldSceneNumber() == 6461)
+    return;
+  const std::string name = ItemRecordOf(ItemId).name();
+  const int32_t nx = X - ox - 12, ny = Y - oy - 8;
+  if (TextRenderer && ScenePicture && !name.empty())
+    TextRenderer->DrawTextToPicture(nx, ny, 0, 0xFFFF, 0xF800, 200, 15, name, *ScenePicture, true);
+  if (mx >= nx && mx < nx + 8 * static_cast<int32_t>(name.size()) && my >= ny && my < ny + 15)
+    ReportHoveredObject(this);
 }
 
 void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
@@ -114,11 +127,49 @@ void Tzu_Body::StartDrag() {
     return;
   dragged = 1;
   TakeOnCursor(this);
+  // Every corpse is carried as the icon of its belongings' bundle.
+  if (zu_DXSurItemDB)
+    zu_DXSurItemDB->PrepareDragIcon(40193);
 }
 
 void Tzu_Body::Drop(TShiftState, int32_t, int32_t) {
   dragged = 0;
   ReleaseFromCursor();
+  DropOnto(zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
+}
+
+void Tzu_Body::Draw(int32_t ox, int32_t oy) {
+  if (!ScenePicture)
+    return;
+  const int32_t f = ItemId % 4;
+  const int32_t kind = WorldSceneKind();
+  if (kind == 0)
+    ScenePicture->DrawRect(X - ox - 60, Y - oy - 28, BonePictureSmall, TRect{120 * f, 0, 120 * f + 120, 54}, true);
+  else if (kind == 1 || kind == 6 || kind == 8)
+    ScenePicture->DrawRect(X - ox - 80, Y - oy - 36, BonePicture, TRect{160 * f, 0, 160 * f + 160, 72}, true);
+}
+
+void Tzu_Body::DrawIcon(int32_t ox, int32_t oy) {
+  if (dragged != 0 || status == 1 || !zu_DXSurItemDB)
+    return;
+  const int32_t kind = WorldSceneKind();
+  const int32_t mx = WorldMouseX(), my = WorldMouseY(), x = X - 18 - ox, y = Y - 18 - oy;
+  bool missed = true;
+  if (kind == 0)
+    missed = zu_DXSurItemDB->DrawSmallIconToScene(mx, my, x, y, 40193);
+  else if (kind == 1 || kind == 6 || kind == 8)
+    missed = zu_DXSurItemDB->DrawIconToScene(mx, my, x, y, 40193);
+  if (!missed)
+    ReportHoveredObject(this);
+}
+
+void Tzu_Body::DropOnto(TObject *target) {
+  if (!target || !zu_ManManager || target != zu_ManManager->slots[0].get())
+    return;
+  if (zu_MsgSender)
+    zu_MsgSender->SendPickUpItem(ItemId, ItemValue, 0, X, Y);
+  if (zu_BodyManager)
+    zu_BodyManager->MarkPending(this);
 }
 
 } // namespace zu
@@ -323,7 +374,10 @@ int32_t Tzu_GdItemManager::FindKeyed(int32_t key, int32_t slot) const {
 void Tzu_GdItemManager::ClaimStallGood(int32_t key, int32_t slot) {
   if (key == OwnRoleId())
     return;
-  // TODO(Tzu_Role): the own role remembers the claimed good (key, slot).
+  if (zu_Role) {
+    zu_Role->ClaimedStallKey = key;
+    zu_Role->ClaimedStallSlot = static_cast<uint8_t>(slot);
+  }
   std::string data;
   PutI32LE(data, key);
   data += static_cast<char>(static_cast<uint8_t>(slot));
@@ -452,6 +506,20 @@ void Tzu_BodyManager::RefuseLoot(uint16_t itemId, uint16_t itemValue) {
     if (zu_NoteForm)
       zu_NoteForm->AddSystemLine(ownBody ? "负重不足无法捡取" : "你无权捡取此尸体", 0);
     return;
+  }
+}
+
+void Tzu_BodyManager::AddToDrawList(int32_t ox, int32_t oy) {
+  const int32_t kind = WorldSceneKind();
+  if (!zu_MapCtrl || (kind != 0 && kind != 1 && kind != 6 && kind != 8))
+    return;
+  const int32_t mx = kind == 0 ? 39 : 53, top = kind == 0 ? 15 : 20, bottom = kind == 0 ? 555 : 560;
+  for (int32_t i = 0; i < UsedSlots; ++i) {
+    Tzu_Body *b = Slots[static_cast<size_t>(i)].get();
+    if (!b || b->status == 1)
+      continue;
+    if (b->X >= ox - mx && b->X < ox + 800 + mx && b->Y >= oy - top && b->Y < oy + bottom)
+      zu_MapCtrl->AddToDrawList(b, 0, b->X, b->Y);
   }
 }
 

@@ -1,7 +1,6 @@
 // Items lying on the ground and corpses on the map: the drag and drop of the
 // cursor, the drawing of ground items and the two tables the server keeps in
 // step.
-// TODO(Tzu_Body): the drawing of corpses.
 #pragma once
 
 #include <array>
@@ -37,6 +36,9 @@ public:
   void Draw(int32_t ox, int32_t oy);
   // Ends the drag and hands the item to the object under the mouse.
   void Drop(TShiftState shift, int32_t x, int32_t y);
+  // The item whose icon shows for this one (the drag icon, the icon on
+  // 20-pixel maps).
+  uint16_t ShownItemId() const;
   // Dropped on the own character the item is picked up: the weight check,
   // the pick-up request and the bag entry waiting in state 3.
   void DropOnto(TObject *target);
@@ -55,8 +57,17 @@ public:
   uint8_t dragged = 0;
   uint8_t status = 0; // the state: 0 lying, 1 the own pick-up requested
   void StartDrag();
-  // TODO(Tzu_Body.Drop): the pick-up of a body dropped on the own character.
+  // Ends the drag and hands the corpse to the object under the mouse.
   void Drop(TShiftState shift, int32_t x, int32_t y);
+  // Dropped on the own character the corpse is looted: the pick-up request
+  // and the corpse waits (hidden) for the answer; elsewhere it stays.
+  void DropOnto(TObject *target);
+  // The skeleton on the ground (drawn before the sorted pass; the low two
+  // bits of the item id choose its frame).
+  void Draw(int32_t ox, int32_t oy);
+  // The corpse icon (the hovered object under the mouse); nothing while it
+  // is dragged or waits for the own pick-up.
+  void DrawIcon(int32_t ox, int32_t oy);
 };
 
 // Every item on the ground of the scene, in 10,000 slots (nil = free).
@@ -129,6 +140,8 @@ public:
   // The own pick-up was refused: the corpse lies again, with the reason.
   void RefuseLoot(uint16_t itemId, uint16_t itemValue);
   Tzu_Body *Get(int32_t index) const;
+  // Lists the corpses in view (not those waiting for the own pick-up).
+  void AddToDrawList(int32_t ox, int32_t oy);
 
   int32_t Count = 0;
   std::array<std::unique_ptr<Tzu_Body>, kSlots> Slots;

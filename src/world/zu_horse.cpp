@@ -1,7 +1,22 @@
 #include "world/zu_horse.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/clock.h"
+#include "base/errors.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "res/tmainrole.h"
+#include "res/zu_graph.h"
+#include "text/zu_tpu_chin.h"
+#include "world/zu_car.h"
 #include "world/zu_gditem.h"
+#include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -15,38 +30,283 @@ void Forget(TObject *o) {
 
 Tzu_Horse::~Tzu_Horse() { Forget(this); }
 
+namespace {
+
+// The horse kinds: name, life span (game quarters), satiety maximum, rating
+// and figure.
+struct THorseKind {
+  const char *name;
+  int32_t lifeSpan;
+  int32_t satietyMax;
+  int32_t rating;
+  int32_t figure;
+};
+constexpr std::array<THorseKind, 6> kHorseKinds{{{"汗血宝马", 34560, 1400, 55, 20581},
+                                                 {"流云马", 51840, 800, 50, 20582},
+                                                 {"乌孙马", 69120, 1000, 45, 20583},
+                                                 {"黄鬃马", 86400, 1200, 35, 20584},
+                                                 {"飞影马", 20000000, 1400, 40, 20585},
+                                                 {"大宛马", 103680, 1600, 30, 20586}}};
+
+void LabelText(int32_t x, int32_t y, uint16_t colour, int32_t width, const std::string &text) {
+  if (TextRenderer && ScenePicture && !text.empty())
+    TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, width, 15, text, *ScenePicture, true);
+}
+
+// A filled bar from (x1, y1) to (x2, y2), clipped to the scene picture.
+void LabelBar(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
+  if (!ScenePicture || !ScenePicture->Pixels)
+    return;
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, ScenePicture->Width);
+  y2 = std::min(y2, ScenePicture->Height);
+  for (int32_t y = y1; y < y2; ++y)
+    for (int32_t x = x1; x < x2; ++x)
+      ScenePicture->Row(y)[x] = colour;
+}
+
+} // namespace
+
 int32_t Tzu_Horse::FigureOfKind(uint8_t kind) { return kind <= 5 ? 20581 + kind : 0; }
+
+int32_t Tzu_Horse::LifeSpanOfKind(int32_t kind) {
+  return kind >= 0 && kind <= 5 ? kHorseKinds[static_cast<size_t>(kind)].lifeSpan : 0;
+}
 
 void Tzu_Horse::SetKind(uint8_t kind) {
   Kind = kind;
   FigureId = FigureOfKind(kind);
-  // TODO(Tzu_Horse): the name and values of the horse table.
+  if (kind > 5)
+    return;
+  const THorseKind &k = kHorseKinds[kind];
+  Name = k.name;
+  Rating = k.rating;
+  Food = static_cast<uint16_t>(k.satietyMax);
+  SatietyMax = k.satietyMax;
 }
 
 void Tzu_Horse::PlaceAt(int32_t x, int32_t y) {
-  X = DestX = x;
-  Y = DestY = y;
-  Walking = 0;
+  X = DestX = StepStartX = x;
+  Y = DestY = StepStartY = y;
 }
 
-void Tzu_Horse::Stop() {
-  DestX = X;
-  DestY = Y;
-  Walking = 0;
+bool Tzu_Horse::RiderIsOwn() const { return Owner && zu_ManManager && Owner == zu_ManManager->OwnMan; }
+
+void Tzu_Horse::Halt() {
+  DestX = StepStartX = X;
+  DestY = StepStartY = Y;
+  StepStartTime = zu_NowTime;
+  State = 0;
 }
 
-void Tzu_Horse::WalkTo(int32_t x, int32_t y) {
-  // TODO(Tzu_Horse.WalkTo): the horse's place in the formation and its walk.
-  DestX = x;
-  DestY = y;
+void Tzu_Horse::CallToRider() {
+  if (Owner) {
+    DestX = Owner->GetX();
+    DestY = Owner->GetY();
+  }
+  StepStartX = X;
+  StepStartY = Y;
+  StepStartTime = zu_NowTime;
+  State = 2;
+  ArrivalSent = 0;
+}
+
+void Tzu_Horse::RequestDismount() {
+  if (zu_MsgSender)
+    zu_MsgSender->SendHorseMount(2);
+}
+
+void Tzu_Horse::ToggleRide() {
+  if (!RiderIsOwn())
+    return;
+  if (Owner->Team) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("组队不可骑马", 0);
+    return;
+  }
+  if (Owner->Riding) {
+    RequestDismount();
+    return;
+  }
+  if (Owner->EscortCart && Owner->EscortCart->IsValuableEscort()) {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("保贵重镖无法骑马", 0);
+    return;
+  }
+  CallToRider();
+}
+
+void Tzu_Horse::FollowTo(int32_t x, int32_t y) {
+  const int32_t kind = WorldSceneKind();
+  // The horse counts itself among the rider's followers and takes the last
+  // place.
+  int32_t c = 1;
+  if (Owner)
+    c = (Owner->EscortCart ? 1 : 0) + (Owner->Mercenary ? 1 : 0) + (Owner->ExtraFollower ? 1 : 0) + 1;
+  int32_t dx = 0, dy = 0;
+  Tzu_Car::FormationOffset(kind, Owner ? Owner->Facing : 0, c, c - 1, dx, dy);
+  int32_t tx = std::max(x + dx, 0), ty = std::max(y + dy, 0);
+  if (tx > 65535 || ty > 65535)
+    throw ERangeError("horse target outside 0..65535");
+  if ((kind == 0 || kind == 1) && zu_MapCtrl) {
+    uint16_t ux = static_cast<uint16_t>(tx), uy = static_cast<uint16_t>(ty);
+    zu_MapCtrl->SnapToFreeCell(ux, uy, 50);
+    tx = ux;
+    ty = uy;
+  } else if ((kind == 6 || kind == 8) && zu_MapCtrl) {
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+    const int32_t ox = own ? own->GetX() : X, oy = own ? own->GetY() : Y;
+    if (!zu_MapCtrl->FindNearReachableDiamond(tx, ty, ox, oy)) {
+      tx = ox;
+      ty = oy;
+      if (const TDiamondLayer *layer = zu_MapCtrl->Layer()) {
+        int32_t cx = 0, cy = 0;
+        layer->PixelToCell(ox, oy, cx, cy);
+        layer->CellToPixel(cx, cy, tx, ty);
+      }
+    }
+  }
+  DestX = tx;
+  DestY = ty;
+  StepStartX = X;
+  StepStartY = Y;
+  StepStartTime = zu_NowTime;
+  Facing = DirectionOfStep(X, Y, DestX, DestY);
+  State = 1;
+}
+
+void Tzu_Horse::StepToward(int32_t speed) {
+  const int64_t dx = DestX - StepStartX, dy = DestY - StepStartY;
+  const int64_t elapsed = TicksBetween(StepStartTime, zu_NowTime);
+  const float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+  const double denominator = static_cast<double>(dist) * 2000.0;
+  // The way covered, truncated toward zero; held at the destination before
+  // it becomes a coordinate (a long wait must not overflow it).
+  const auto along = [&](int64_t d, int32_t start, int32_t dest) {
+    const double p = std::trunc(static_cast<double>(d * speed * elapsed) / denominator);
+    return static_cast<int32_t>(
+        std::clamp<double>(start + p, std::min(start, dest) - 1.0, std::max(start, dest) + 1.0));
+  };
+  int32_t px = along(dx, StepStartX, DestX);
+  int32_t py = along(dy, StepStartY, DestY);
+  if (((px + py) & 1) != 0)
+    ++px;
+  px = DestX >= StepStartX ? std::min(px, DestX) : std::max(px, DestX);
+  py = DestY >= StepStartY ? std::min(py, DestY) : std::max(py, DestY);
+  // Never step back: a coordinate that would go back starts the step again
+  // from where the horse stands.
+  const auto rebase = [this] {
+    StepStartX = X;
+    StepStartY = Y;
+    StepStartTime = zu_NowTime;
+  };
+  if (X <= DestX ? px >= X : px < X)
+    X = px;
+  else
+    rebase();
+  if (Y <= DestY ? py >= Y : py < Y)
+    Y = py;
+  else
+    rebase();
 }
 
 void Tzu_Horse::Update() {
-  // TODO(Tzu_Horse.Update): the horse's walk step.
+  const uint32_t now = zu_NowTime;
+  const int32_t riderSpeed = Owner ? Owner->GetTeamSpeed() : 0;
+  const int32_t speed = riderSpeed + 20;
+  uint32_t period = FrameTime;
+  if (State == 1) {
+    const int32_t dx = DestX - StepStartX, dy = DestY - StepStartY;
+    if (dx == 0 && dy == 0) {
+      State = 0;
+      return;
+    }
+    if (dx < -3000 || dx >= 3000 || dy < -3000 || dy >= 3000) {
+      X = DestX;
+      Y = DestY;
+      State = 0;
+      return;
+    }
+    StepToward(speed);
+    if (X == DestX && Y == DestY)
+      State = 0;
+    period = static_cast<uint32_t>(26000 / speed);
+  } else if (State == 2) {
+    if (DestX != StepStartX || DestY != StepStartY)
+      StepToward(speed);
+    if (X == DestX && Y == DestY) {
+      StepStartX = X;
+      StepStartY = Y;
+      StepStartTime = now;
+      if (Owner && Owner->GetX() == X && Owner->GetY() == Y) {
+        if (ArrivalSent == 0) {
+          ArrivalSent = 1;
+          if (zu_MsgSender)
+            zu_MsgSender->SendHorseMount(1);
+        }
+      } else if (Owner) {
+        // The rider moved on: the horse goes after it.
+        DestX = Owner->Anim == 1 ? Owner->DestX : Owner->GetX();
+        DestY = Owner->Anim == 1 ? Owner->DestY : Owner->GetY();
+      }
+    }
+  } else if (State == 3 && Owner) {
+    X = Owner->GetX();
+    Y = Owner->GetY();
+    Facing = Owner->Facing;
+    if (Owner->Anim == 1 && riderSpeed > 0)
+      period = static_cast<uint32_t>(26000 / riderSpeed);
+  }
+  if (FrameTime != 0 && TicksBetween(LastFrameTime, now) > period) {
+    LastFrameTime = now;
+    if (++Frame >= FrameCount)
+      Frame = 0;
+  }
+  if (TextShown && TicksBetween(TextStart, now) > 2000) {
+    TextShown = 0;
+    Text.clear();
+  }
 }
 
-void Tzu_Horse::Draw(int32_t, int32_t) {
-  // TODO(Tzu_Horse.Draw): the horse figure with its name.
+void Tzu_Horse::Draw(int32_t vx, int32_t vy) {
+  if (!Owner || (Owner->StateFlags & 0x3F) == 10 || Owner->VehicleNo != 0 || Owner->InVehicle != 0)
+    return;
+  const bool riderWalks = Owner->Anim == 1;
+  const int32_t action = State == 0 ? 2 : State == 3 ? (riderWalks ? 1 : 2) : 1;
+  if (WorldSceneKind() != 0)
+    return;
+  const uint8_t shape = Owner->GetShape();
+  const bool figureRider = (shape >= 20 && shape <= 25) || (shape >= 146 && shape <= 151);
+  if (zu_ManManager && zu_ManManager->IndexOfId(Owner->RoleId) != -1 && figureRider && Owner->Riding)
+    return;
+  if (mainrole && ScenePicture)
+    mainrole->DrawFigureReduced(X - vx, Y - vy, this, FigureId, action, Facing, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
+}
+
+void Tzu_Horse::DrawLabel(int32_t vx, int32_t vy) {
+  const int32_t lx = X - vx - 4 * static_cast<int32_t>(Name.size());
+  int32_t y = Y - vy - 118;
+  LabelText(lx, y, 0xFFE0, 200, Name);
+  y += 20;
+  if (!RiderIsOwn() || !zu_Role)
+    return;
+  LabelText(lx, y, 0xFFFF, 200, "攻" + std::to_string(zu_Role->HorseAttack));
+  y += 20;
+  LabelText(lx, y, 0x07FF, 200, "Lf");
+  int64_t life = 0;
+  if (zu_Role->HorseKind == 5) {
+    life = 50;
+  } else if (const int32_t span = LifeSpanOfKind(zu_Role->HorseKind - 1); span > 0) {
+    life = static_cast<int64_t>(zu_Role->HorseStamina) * 50 / span;
+  }
+  LabelBar(lx + 18, y + 6, lx + 18 + static_cast<int32_t>(std::clamp<int64_t>(life, 0, 800)), y + 9, 0x07FF);
+  y += 16;
+  const int32_t satiety = SatietyMax > 0 ? Food * 50 / SatietyMax : 0;
+  const uint16_t colour = satiety > 33 ? 0x07E0 : satiety > 17 ? 0xFFE0 : 0xF800;
+  LabelBar(lx, y, lx + std::clamp(satiety, 0, 800), y + 3, colour);
+  y += 4;
+  LabelText(lx, y, 0xFC00, 300, std::to_string(Food) + "/" + std::to_string(SatietyMax));
 }
 
 Tty_Pet::~Tty_Pet() { Forget(this); }
@@ -72,7 +332,8 @@ void Tty_Pet::Stop() {
 }
 
 void Tty_Pet::Draw(int32_t, int32_t) {
-  // TODO(Tty_Pet.Draw): the pet with its overlay.
+  // TODO(Tty_Pet.Draw): the pet follower's figure and overlay are not built
+  // yet.
 }
 
 } // namespace zu

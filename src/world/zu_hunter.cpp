@@ -43,9 +43,8 @@ bool FastHuntScene() {
   return own && own->Scene >= 10611 && own->Scene <= 10643;
 }
 
-// TODO(Tmox_HighLevelSkill): the event-speed flag of the advanced-skill
-// state; until it is kept hunters react at the normal pace off the hunting
-// grounds.
+// TODO(Tmox_HighLevelSkill.EventSpeed): the advanced-skill object keeps no
+// event-speed flag yet; until it does hunters react at the normal pace.
 bool EventSpeedOn() { return false; }
 
 bool GhostHuntOn() { return zu_ControlForm && zu_ControlForm->IsGhostHuntActive(); }

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "hud/hud_world.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -110,8 +111,9 @@ std::string Tzu_Man::GetDisplayName() const {
     if (last != 0)
       fix(last);
   }
-  // TODO(Tzu_Commute): the cross-server mode puts the home server's name
-  // (cut by the stage controller) in front.
+  // Across servers a player is known by the home server's name in front.
+  if (CrossServerMode())
+    s = TruncateName(ServerName) + " " + s;
   return s;
 }
 
@@ -219,7 +221,8 @@ void ManSetEquipLook(Tzu_Man &man, int32_t slot, uint16_t itemId, uint16_t value
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  // TODO(Tzu_StageCtrl.OnWornItemChange): the hook (item, 0, quality).
+  // TODO(Tzu_StageCtrl.OnWornItemChange): the stage controller's hook for
+  // worn items (item, 0 = put on, quality); it has no such hook yet.
   man.EquipLook[look] = {itemId, value, quality};
 }
 
@@ -227,7 +230,7 @@ void ManClearEquipLook(Tzu_Man &man, int32_t slot) {
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  // TODO(Tzu_StageCtrl.OnWornItemChange): the hook (item, 1, quality).
+  // TODO(Tzu_StageCtrl.OnWornItemChange): the same hook with 1 = taken off.
   man.EquipLook[look] = {};
 }
 
@@ -444,7 +447,7 @@ void Tzu_Man::Dismount() {
   ReanchorStep();
   SetSpeedLevel(20);
   if (Horse)
-    Horse->Stop();
+    Horse->Halt();
 }
 
 void Tzu_Man::MountHorse(uint8_t kind) {

@@ -369,6 +369,9 @@ public:
   void CollectForDrawList(int32_t viewX, int32_t viewY);
   void CollectCartPassengers(int32_t viewX, int32_t viewY);
   void CollectShipPassengers(int32_t viewX, int32_t viewY);
+  // The own character's partner stands near it and has not been greeted
+  // yet (a box of 130 x 115 pixels each way on kind 0, else 100 x 75).
+  bool PartnerComesNear(const Tzu_Man &m, int32_t kind) const;
   // Fills ids[0..count-1]; an id beyond the array raises ERangeError.
   void ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, int32_t highIndex) const;
   static std::string SanitizeName(const std::string &text);

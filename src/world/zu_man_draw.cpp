@@ -41,7 +41,9 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
     zu_Role->DrawAspect(vx, vy);
     zu_Role->DrawEffectSprites(vx, vy);
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the martial-art effect's frame.
+  // TODO(TQI_KFManager.LoadSkillEffect): the martial-art manager loads and
+  // draws no effects yet (LoadSkillEffect, DrawEffectStep, DrawEffectStepEx);
+  // until it does, the effect only runs out here.
   if (SkillEffectOn)
     SkillEffectOn = TicksBetween(SkillEffectStart, zu_NowTime) < SkillEffectDuration ? 1 : 0;
 }
@@ -83,8 +85,9 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     look[0] = 65534; // hidden
   if (look[1] == 27068 && WorldGamePeriod() <= 2)
     HeadMark = 10;
-  // TODO(Tmainrole.DrawRole): the sprite bank draws no head mark yet; the
-  // chosen one is kept in HeadMark.
+  // TODO(head-mark pictures): the sprite bank's role drawing takes no head
+  // mark and no picture set of the marks exists yet; the chosen mark is kept
+  // in HeadMark.
   const int32_t kind = WorldSceneKind();
   const int32_t sx = X - vx, sy = Y - vy;
   const bool lifted = (EffectBits & 2) != 0;
@@ -213,7 +216,8 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
   const bool effectHolder = pm && RoleId != 0 && pm->IsEffectHolder(RoleId);
   if (pm && RoleId != 0 && pm->IsTitleHolder(RoleId) && !effectHolder)
     crown();
-  // TODO(Tzu_Man.AuraItemLists): the worn auras of the three aura item lists.
+  // TODO(aura item lists): the worn auras need the three aura item lists (30
+  // item ids each), which are not known yet.
   if (pm && RoleId != 0 && std::find(pm->markedRoles.begin(), pm->markedRoles.end(), RoleId) != pm->markedRoles.end())
     crown();
   if (Player && Player->eventCamp >= 4 && Player->eventCamp <= 10) {
@@ -238,7 +242,9 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
         add(mm.RankBadges[kind == 0 ? i : i + 3], mm.HolderFrames[i], b.w, b.h, b.dx, b.dy);
       }
   }
-  // TODO(Tzu_RankUnion): the mark over the ranking union's head.
+  // TODO(Tzu_RankUnion.HeadId): the mark over the ranking union's head; the
+  // union keeps its id, value, kind and name (message 181) but no head's role
+  // id yet.
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {

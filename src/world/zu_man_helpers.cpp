@@ -52,10 +52,17 @@ bool SpotAcceptable(int32_t x, int32_t y) {
   case 1:
     return !IsCellBlocked20(x / 20, y / 20);
   case 6:
-  case 8:
-    // TODO(TDul_KDraw.PixelToCell, TVEX_KDraw.PixelToCell): the building
-    // layer's cell reachable from the own child's cell.
-    return false;
+  case 8: {
+    // The building layer's cell must be reachable from the own child's cell.
+    // TODO(TRav_ChildManager): the own child's cell; without a child it
+    // counts as cell (0, 0).
+    const TDiamondLayer *layer = zu_MapCtrl ? zu_MapCtrl->Layer() : nullptr;
+    if (!layer)
+      return false;
+    int32_t u = 0, v = 0;
+    layer->PixelToCell(x, y, u, v);
+    return zu_MapCtrl->IsReachableDiamond(u, v, 0, 0);
+  }
   default:
     return false;
   }

@@ -92,8 +92,8 @@ constexpr std::array<std::array<int32_t, 2>, 5> kVehicleEmblemOffsets{
 // The nine texts of each social action: 0 own without a target, 1 another
 // without a target, 2 and 3 own to a target, 4 and 5 another to a third, 6
 // another to the own character, 7 own to itself, 8 another to itself.
-// TODO(Tzu_Man.PlayEmote): the texts of actions 1 to 27; until then they say
-// nothing.
+// TODO(social action texts): only action 0's texts are known; actions 1 to
+// 27 say nothing until their texts are supplied.
 using TEmoteRow = std::array<const char *, 9>;
 const TEmoteRow &EmoteTexts(int32_t action) {
   static const TEmoteRow kAngry{"你气的满脸通红，一副怒发冲冠的模样。",
@@ -371,7 +371,8 @@ void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
     PlateText(left, y, kOutlined, kRed, orgName);
     y += 18;
   }
-  // TODO(Tzu_RankUnion): "群雄之首" over the ranking union's head.
+  // TODO(Tzu_RankUnion.HeadId): "群雄之首" over the ranking union's head;
+  // the union keeps no head's role id yet.
   if (const std::string school = SchoolLine(); !school.empty()) {
     PlateText(left, y, kPlain, kGreen, school);
     y += 18;
@@ -401,8 +402,10 @@ std::string Tzu_Man::SchoolLine() const {
   if (p->schoolId <= 41) {
     line = zu_FactionManager ? zu_FactionManager->NameOf(p->schoolId) : std::string();
   } else {
-    // TODO(Tzu_StageCtrl.CrossServerSchoolTitle): the title of the server's
-    // school in cross-server mode.
+    // TODO(Tzu_StageCtrl.CrossServerSchoolTitle): in cross-server mode the
+    // title comes from the stage controller's table by home server (1..200)
+    // and school (101..240); neither that table nor the player's home-server
+    // number is kept yet.
     line = p->schoolName;
   }
   line += " " + p->schoolTitle;

@@ -9,6 +9,7 @@
 #include "features/sea/zu_projection.h"
 #include "gui/tzu_cursor.h"
 #include "net/zu_msgsender.h"
+#include "scene/tqi_scenehandle.h"
 #include "shell/zu_stage.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
@@ -121,7 +122,7 @@ void Tzu_Man::TellFollowers(int32_t x, int32_t y, bool petAlways) {
       Pet->WalkTo(x, y);
   }
   if (Horse && !Riding)
-    Horse->WalkTo(x, y);
+    Horse->FollowTo(x, y);
 }
 
 void Tzu_Man::WalkTo(int32_t x, int32_t y) {
@@ -174,8 +175,9 @@ void Tzu_Man::StopWalking() {
         zu_MapCtrl->MoveOffBlockedCell(X, Y);
       else if (kind == 6 || kind == 8)
         zu_MapCtrl->MoveOffBlockedDiamondCell(X, Y);
-      // TODO(TQI_SceneHandle): the 20-pixel scene's own move-off (kind 1).
     }
+    if (kind == 1 && QI_SceneHandle)
+      QI_SceneHandle->FindFreePosition(X, Y);
     DestX = StepStartX = X;
     DestY = StepStartY = Y;
     if (zu_ManManager)
@@ -194,7 +196,7 @@ void Tzu_Man::StopWalking() {
   if (Pet)
     Pet->Stop();
   if (Horse && !Riding)
-    Horse->Stop();
+    Horse->Halt();
 }
 
 void Tzu_Man::ReanchorStep() {

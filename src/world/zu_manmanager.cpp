@@ -7,6 +7,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "features/services/greet_partner.h"
+#include "hud/zu_commandform.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
@@ -283,7 +285,8 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
     own->Horse->SetName(KeptHorseName);
     own->Horse->Food = KeptHorseFood;
     own->Horse->Value32 = KeptHorseValue;
-    // TODO(Tzu_Role): the kept byte goes back to the role.
+    // TODO(Tzu_Role riding byte): the byte kept with the horse goes back to
+    // the role; the role keeps no such byte yet.
     HorseKept = 0;
     own->Riding = KeptRiding;
     if (own->Riding)
@@ -295,6 +298,15 @@ int32_t Tzu_ManManager::OwnWalkDirection() const {
   if (!OwnMan || OwnMan->Anim != 1)
     return -1;
   return OwnMan->Facing;
+}
+
+bool Tzu_ManManager::PartnerComesNear(const Tzu_Man &m, int32_t kind) const {
+  if (!zu_CommandForm || zu_CommandForm->partnerGreeted || !zu_Role || !OwnMan || &m == OwnMan)
+    return false;
+  if (zu_Role->SpouseId == 0 || m.RoleId != zu_Role->SpouseId)
+    return false;
+  const int32_t across = kind == 0 ? 130 : 100, upDown = kind == 0 ? 115 : 75;
+  return std::abs(m.GetX() - OwnMan->GetX()) <= across && std::abs(m.GetY() - OwnMan->GetY()) <= upDown;
 }
 
 void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
@@ -321,7 +333,8 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
     if (m->EffectBits & 2)
       depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
     zu_MapCtrl->AddToDrawList(m, 0, x, depth);
-    // TODO(Tzu_CommandForm): the couple greeting when the partner comes near.
+    if (PartnerComesNear(*m, kind))
+      GreetPartnerNearby();
     for (Tzu_Car *car : {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
       if (car)
         zu_MapCtrl->AddToDrawList(car, 0, car->X, car->Y);
@@ -368,7 +381,8 @@ void Tzu_ManManager::ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, in
     }
   } else if (zu_MapCtrl) {
     for (int32_t i = 0; i < zu_MapCtrl->EntryCount() && n < 251; ++i) {
-      const auto *m = dynamic_cast<const Tzu_Man *>(zu_MapCtrl->Entry(i).Object);
+      const TDrawEntry &e = zu_MapCtrl->Entry(i);
+      const auto *m = e.Class == TDrawClass::Man ? static_cast<const Tzu_Man *>(e.Object) : nullptr;
       if (!m || m == OwnMan || m->VehicleNo != 0)
         continue;
       put(m->RoleId);
@@ -465,11 +479,12 @@ bool Tzu_ManManager::CanWalkToMan(Tzu_Man *man) {
     return false;
   const int32_t kind = WorldSceneKind();
   if (kind == 6 || kind == 8) {
-    if (!zu_MapCtrl || !zu_MapCtrl->DiamondLayer)
+    const TDiamondLayer *layer = zu_MapCtrl ? zu_MapCtrl->Layer() : nullptr;
+    if (!layer)
       return false;
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    zu_MapCtrl->DiamondLayer->PixelToCell(OwnMan->GetX(), OwnMan->GetY(), x1, y1);
-    zu_MapCtrl->DiamondLayer->PixelToCell(man->GetX(), man->GetY(), x2, y2);
+    layer->PixelToCell(OwnMan->GetX(), OwnMan->GetY(), x1, y1);
+    layer->PixelToCell(man->GetX(), man->GetY(), x2, y2);
     return zu_MapCtrl->IsReachableDiamond(x1, y1, x2, y2);
   }
   // Battle, mini-game and the editing kinds have no walking: false.
@@ -543,7 +558,8 @@ void Tzu_ManManager::AdvanceCounters() {
       HolderFrames[i] = HolderFrames[i] >= 12 ? 5 : HolderFrames[i] + 1;
     }
   }
-  // TODO(Tzu_RankUnion): the 1..16 counter runs while the union has entries.
+  // TODO(Tzu_RankUnion entry count): the 1..16 counter runs while the union
+  // holds entries; the union keeps no entry count yet.
   if (TicksBetween(GodFrameAt, now) > 200) {
     GodFrameAt = now;
     GodFrame = (GodFrame + 1) % 4;

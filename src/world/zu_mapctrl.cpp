@@ -112,23 +112,62 @@ void Tzu_MapCtrl::FollowPoint(int32_t x, int32_t y) {
 
 namespace {
 bool Less(int32_t ay, int32_t ax, const TDrawEntry &b) { return ay < b.YKey || (ay == b.YKey && ax < b.XKey); }
+
+TDrawClass ClassOf(TObject *o) {
+  if (!o)
+    return TDrawClass::Element;
+  if (dynamic_cast<Tzu_Man *>(o))
+    return TDrawClass::Man;
+  if (dynamic_cast<Tzu_NPC *>(o))
+    return TDrawClass::Npc;
+  if (dynamic_cast<Tzu_Hunter *>(o))
+    return TDrawClass::Hunter;
+  if (dynamic_cast<Tzu_GroundItem *>(o))
+    return TDrawClass::GroundItem;
+  if (dynamic_cast<THob_GushItem *>(o))
+    return TDrawClass::GushItem;
+  if (dynamic_cast<Tzu_Car *>(o))
+    return TDrawClass::Car;
+  if (dynamic_cast<Tty_Pet *>(o))
+    return TDrawClass::Pet;
+  if (dynamic_cast<Tzu_Horse *>(o))
+    return TDrawClass::Horse;
+  if (dynamic_cast<Tzu_Body *>(o))
+    return TDrawClass::Body;
+  return TDrawClass::Other;
+}
+
+// Runs a step for each entry of one class, in list order.
+template <typename T, typename Step>
+void EachOf(const TDrawEntry *entries, int32_t count, TDrawClass cls, Step &&step) {
+  for (int32_t i = 0; i < count; ++i)
+    if (entries[i].Class == cls)
+      step(*static_cast<T *>(entries[i].Object));
+}
 } // namespace
 
 bool Tzu_MapCtrl::AddToDrawList(TObject *object, int32_t elementIndex, int32_t xKey, int32_t yKey) {
+  return Insert(TDrawEntry{xKey, yKey, object, 0, ClassOf(object)}, elementIndex);
+}
+
+bool Tzu_MapCtrl::Insert(TDrawEntry e, int32_t elementIndex) {
+  const int32_t xKey = e.XKey, yKey = e.YKey;
+  if (!e.Object)
+    e.ElementIndex = elementIndex;
   if (entryCount_ >= kMaxEntries) {
     if (!overflowLogged_)
       WriteErrorLog(Format("draw list full: %d entries, more refused", kMaxEntries));
     overflowLogged_ = true;
     return false;
   }
-  const TDrawEntry e{xKey, yKey, object, object ? 0 : elementIndex};
   int32_t at = 0;
   if (entryCount_ == 0) {
     at = 0;
   } else if (Less(yKey, xKey, entries_[0])) {
     at = 0;
   } else if (Less(entries_[static_cast<size_t>(entryCount_ - 1)].YKey,
-                  entries_[static_cast<size_t>(entryCount_ - 1)].XKey, TDrawEntry{xKey, yKey, nullptr, 0})) {
+                  entries_[static_cast<size_t>(entryCount_ - 1)].XKey,
+                  TDrawEntry{xKey, yKey, nullptr, 0, TDrawClass::Element})) {
     at = entryCount_;
   } else {
     // The first entry not smaller than the new one, but never entry 0: the
@@ -137,7 +176,7 @@ bool Tzu_MapCtrl::AddToDrawList(TObject *object, int32_t elementIndex, int32_t x
     while (low < high - 1) {
       const int32_t mid = (low + high) / 2;
       if (Less(entries_[static_cast<size_t>(mid)].YKey, entries_[static_cast<size_t>(mid)].XKey,
-               TDrawEntry{xKey, yKey, nullptr, 0}))
+               TDrawEntry{xKey, yKey, nullptr, 0, TDrawClass::Element}))
         low = mid;
       else
         high = mid;
@@ -191,8 +230,10 @@ void Tzu_MapCtrl::Draw() {
     // hang in the air until the next scene change).
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
-    // TODO(Tzu_BodyManager, TRav_CartManager, TRav_BoatManager,
-    // TRav_ItemNpcManager): their objects in view.
+    if (zu_BodyManager)
+      zu_BodyManager->AddToDrawList(ViewX, ViewY);
+    // TODO(TRav_CartManager, TRav_BoatManager, TRav_ItemNpcManager): their
+    // objects in view.
     DrawSorted(kind);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
@@ -225,6 +266,8 @@ void Tzu_MapCtrl::Draw() {
       zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
+    if (zu_BodyManager)
+      zu_BodyManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
@@ -233,11 +276,14 @@ void Tzu_MapCtrl::Draw() {
     break;
   case 6:
   case 8:
-    // TODO(TDul_KDraw, TVEX_KDraw): the building layer's ground and objects.
+    // TODO(TDul_KDraw drawing, TVEX_KDraw drawing): the building layers
+    // draw no ground and list no objects yet.
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
       zu_GdItemManager->AddVisibleToDrawList(ViewX, ViewY);
+    if (zu_BodyManager)
+      zu_BodyManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
     break;
   case 12:
@@ -247,40 +293,59 @@ void Tzu_MapCtrl::Draw() {
     break;
   }
   // A dragged ground item once more, over everything drawn before.
-  if (auto *dragged = dynamic_cast<Tzu_GroundItem *>(DraggedGroundItem))
-    dragged->Draw(ViewX, ViewY);
+  if (DraggedGroundItem)
+    DraggedGroundItem->Draw(ViewX, ViewY);
   DraggedGroundItem = nullptr;
   if (entryCount_ < kMaxEntries)
     overflowLogged_ = false;
 }
 
 void Tzu_MapCtrl::DrawSorted(int32_t kind) {
-  // TODO(Tzu_Body.DrawUnderlay, Tty_AirLightManager): the pre-pass.
+  // The pre-pass: the corpses' skeletons lie under everything.
+  // TODO(Tty_AirLightManager): the sky lights' ground part.
+  EachOf<Tzu_Body>(entries_.data(), entryCount_, TDrawClass::Body, [this](Tzu_Body &b) { b.Draw(ViewX, ViewY); });
   for (int32_t i = 0; i < entryCount_; ++i) {
-    TObject *o = entries_[static_cast<size_t>(i)].Object;
-    if (!o) {
+    const TDrawEntry &e = entries_[static_cast<size_t>(i)];
+    TObject *o = e.Object;
+    switch (e.Class) {
+    case TDrawClass::Element:
       if (kind == 0 && Dul_Draw)
-        Dul_Draw->DrawDepthPart(ViewX, ViewY, entries_[static_cast<size_t>(i)].ElementIndex, i);
+        Dul_Draw->DrawDepthPart(ViewX, ViewY, e.ElementIndex, i);
       else if (kind == 1 && QI_SceneHandle)
-        QI_SceneHandle->DrawElement(ViewX, ViewY, entries_[static_cast<size_t>(i)].ElementIndex, 0, 0);
-      continue;
+        QI_SceneHandle->DrawElement(ViewX, ViewY, e.ElementIndex, 0, 0);
+      break;
+    case TDrawClass::Man:
+      static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Npc:
+      if (kind == 0 || kind == 1)
+        static_cast<Tzu_NPC *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Hunter:
+      static_cast<Tzu_Hunter *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::GroundItem:
+      static_cast<Tzu_GroundItem *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::GushItem:
+      static_cast<THob_GushItem *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Car:
+      static_cast<Tzu_Car *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Pet:
+      static_cast<Tty_Pet *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Horse:
+      if (kind == 0)
+        static_cast<Tzu_Horse *>(o)->Draw(ViewX, ViewY);
+      break;
+    case TDrawClass::Body:
+      static_cast<Tzu_Body *>(o)->DrawIcon(ViewX, ViewY);
+      break;
+    case TDrawClass::Other:
+      break;
     }
-    if (auto *man = dynamic_cast<Tzu_Man *>(o))
-      man->Draw(ViewX, ViewY);
-    else if (auto *npc = dynamic_cast<Tzu_NPC *>(o); npc && (kind == 0 || kind == 1))
-      npc->Draw(ViewX, ViewY);
-    else if (auto *hunter = dynamic_cast<Tzu_Hunter *>(o))
-      hunter->Draw(ViewX, ViewY);
-    else if (auto *item = dynamic_cast<Tzu_GroundItem *>(o))
-      item->Draw(ViewX, ViewY);
-    else if (auto *flying = dynamic_cast<THob_GushItem *>(o))
-      flying->Draw(ViewX, ViewY);
-    else if (auto *car = dynamic_cast<Tzu_Car *>(o))
-      car->Draw(ViewX, ViewY);
-    else if (auto *pet = dynamic_cast<Tty_Pet *>(o))
-      pet->Draw(ViewX, ViewY);
-    else if (auto *horse = dynamic_cast<Tzu_Horse *>(o); horse && kind == 0)
-      horse->Draw(ViewX, ViewY);
   }
 }
 
@@ -288,39 +353,29 @@ void Tzu_MapCtrl::DrawOverlays() {
   const int32_t kind = WorldSceneKind();
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8)
     return;
-  const auto each = [this](auto &&step) {
-    for (int32_t i = 0; i < entryCount_; ++i)
-      if (auto *man = dynamic_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object))
-        step(*man);
-  };
-  each([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
-  for (int32_t i = 0; i < entryCount_; ++i)
-    if (auto *hunter = dynamic_cast<Tzu_Hunter *>(entries_[static_cast<size_t>(i)].Object))
-      hunter->DrawStunMark(ViewX, ViewY);
-  each([this](Tzu_Man &m) { m.DrawSpeechBubble(ViewX, ViewY); });
-  const auto eachNpc = [this](auto &&step) {
-    for (int32_t i = 0; i < entryCount_; ++i)
-      if (auto *npc = dynamic_cast<Tzu_NPC *>(entries_[static_cast<size_t>(i)].Object))
-        step(*npc);
-  };
-  eachNpc([this](Tzu_NPC &n) {
+  const TDrawEntry *list = entries_.data();
+  const int32_t count = entryCount_;
+  const auto men = [&](auto &&step) { EachOf<Tzu_Man>(list, count, TDrawClass::Man, step); };
+  const auto npcs = [&](auto &&step) { EachOf<Tzu_NPC>(list, count, TDrawClass::Npc, step); };
+  const auto hunters = [&](auto &&step) { EachOf<Tzu_Hunter>(list, count, TDrawClass::Hunter, step); };
+  men([this](Tzu_Man &m) { m.DrawStateIcon(ViewX, ViewY); });
+  hunters([this](Tzu_Hunter &h) { h.DrawStunMark(ViewX, ViewY); });
+  men([this](Tzu_Man &m) { m.DrawSpeechBubble(ViewX, ViewY); });
+  npcs([this](Tzu_NPC &n) {
     n.DrawSpeech(ViewX, ViewY);
     n.DrawChatter(ViewX, ViewY);
   });
-  for (int32_t i = 0; i < entryCount_; ++i)
-    if (auto *car = dynamic_cast<Tzu_Car *>(entries_[static_cast<size_t>(i)].Object))
-      car->DrawSpeechBubble(ViewX, ViewY);
-  each([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
+  EachOf<Tzu_Car>(list, count, TDrawClass::Car, [this](Tzu_Car &c) { c.DrawSpeechBubble(ViewX, ViewY); });
+  men([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
   // TODO(TRav_CartManager): the in-vehicle plates while the own character
   // rides a cart.
-  each([this](Tzu_Man &m) {
+  men([this](Tzu_Man &m) {
     if (m.VehicleNo == 0 && m.Aboard == 0 && m.StateFlags != 14)
       m.DrawNamePlate(ViewX, ViewY);
   });
-  eachNpc([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
-  for (int32_t i = 0; i < entryCount_; ++i)
-    if (auto *hunter = dynamic_cast<Tzu_Hunter *>(entries_[static_cast<size_t>(i)].Object))
-      hunter->DrawNamePlate(ViewX, ViewY);
+  npcs([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
+  hunters([this](Tzu_Hunter &h) { h.DrawNamePlate(ViewX, ViewY); });
+  EachOf<Tzu_Horse>(list, count, TDrawClass::Horse, [this](Tzu_Horse &h) { h.DrawLabel(ViewX, ViewY); });
   // TODO(TRav_ChildMan): the children's overlays.
   DrawFireworks();
   // TODO(Tty_AirLightManager, TRav_LetCashGift): the sky lights and the
@@ -335,8 +390,8 @@ void Tzu_MapCtrl::DrawOverlays() {
 
 void Tzu_MapCtrl::DrawCharacterLateOverlays() {
   for (int32_t i = 0; i < entryCount_; ++i)
-    if (auto *man = dynamic_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object))
-      man->DrawFightIcon(ViewX, ViewY);
+    if (entries_[static_cast<size_t>(i)].Class == TDrawClass::Man)
+      static_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object)->DrawFightIcon(ViewX, ViewY);
 }
 
 } // namespace zu

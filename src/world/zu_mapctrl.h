@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/tobject.h"
@@ -15,6 +16,43 @@
 
 namespace zu {
 
+// The classes the passes of the map view draw, told apart once when an
+// object enters the draw list so that no pass has to ask again.
+enum class TDrawClass : uint8_t { Element, Man, Npc, Hunter, GroundItem, GushItem, Car, Pet, Horse, Body, Other };
+
+class Tzu_Man;
+class Tzu_NPC;
+class Tzu_Hunter;
+class Tzu_GroundItem;
+class THob_GushItem;
+class Tzu_Car;
+class Tty_Pet;
+class Tzu_Horse;
+class Tzu_Body;
+
+template <typename T> constexpr TDrawClass DrawClassFor() {
+  if constexpr (std::is_same_v<T, Tzu_Man>)
+    return TDrawClass::Man;
+  else if constexpr (std::is_same_v<T, Tzu_NPC>)
+    return TDrawClass::Npc;
+  else if constexpr (std::is_same_v<T, Tzu_Hunter>)
+    return TDrawClass::Hunter;
+  else if constexpr (std::is_same_v<T, Tzu_GroundItem>)
+    return TDrawClass::GroundItem;
+  else if constexpr (std::is_same_v<T, THob_GushItem>)
+    return TDrawClass::GushItem;
+  else if constexpr (std::is_same_v<T, Tzu_Car>)
+    return TDrawClass::Car;
+  else if constexpr (std::is_same_v<T, Tty_Pet>)
+    return TDrawClass::Pet;
+  else if constexpr (std::is_same_v<T, Tzu_Horse>)
+    return TDrawClass::Horse;
+  else if constexpr (std::is_same_v<T, Tzu_Body>)
+    return TDrawClass::Body;
+  else
+    return TDrawClass::Other;
+}
+
 // One entry of the draw list: an object, or (object nil) a ground or scene
 // element by its number.
 struct TDrawEntry {
@@ -22,6 +60,7 @@ struct TDrawEntry {
   int32_t YKey = 0;
   TObject *Object = nullptr;
   int32_t ElementIndex = 0;
+  TDrawClass Class = TDrawClass::Element;
 };
 
 // The building layer of a diamond-grid scene (the headquarters layer on
@@ -76,6 +115,17 @@ public:
   // entry goes before the run of equals, never before entry 0. A 2001st
   // entry is refused (logged once per frame). False when refused.
   bool AddToDrawList(TObject *object, int32_t elementIndex, int32_t xKey, int32_t yKey);
+  // The same for an object whose class the caller already knows: the entry
+  // takes that class without asking the object.
+  template <typename T>
+  requires(!std::is_same_v<T, TObject>) bool AddToDrawList(T *object, int32_t elementIndex, int32_t xKey,
+                                                           int32_t yKey) {
+    constexpr TDrawClass cls = DrawClassFor<T>();
+    if constexpr (cls == TDrawClass::Other)
+      return AddToDrawList(static_cast<TObject *>(object), elementIndex, xKey, yKey);
+    else
+      return Insert(TDrawEntry{xKey, yKey, object, 0, object ? cls : TDrawClass::Element}, elementIndex);
+  }
   int32_t EntryCount() const { return entryCount_; }
   const TDrawEntry &Entry(int32_t i) const { return entries_.at(static_cast<size_t>(i)); }
   void ClearDrawList() { entryCount_ = 0; }
@@ -123,11 +173,13 @@ public:
   int32_t ViewX = 0, ViewY = 0; // map pixel at the screen's top-left corner
   int32_t MapWidth = 0, MapHeight = 0;
   int32_t OriginMaxX = 0, OriginMaxY = 0;
-  // The building layer of the current diamond-grid scene (not owned; nil
-  // elsewhere).
+  // A building layer put in place of the scene's own (not owned; nil: the
+  // scene's home furniture layer on kind 8, else its headquarters layer).
   const TDiamondLayer *DiamondLayer = nullptr;
+  // The building layer the diamond tests use now; nil when there is none.
+  const TDiamondLayer *Layer() const;
   // A dragged ground item drawn once more on top of the frame.
-  TObject *DraggedGroundItem = nullptr;
+  Tzu_GroundItem *DraggedGroundItem = nullptr;
   // The arrow-key scroll: 0 none, 1 down, 2 right, 3 up, 4 left.
   int32_t KeyScrollDirection = 0;
   // Name plates stand low, just over the feet, instead of over the head.
@@ -163,6 +215,7 @@ private:
   void BuildGrid(int32_t cellX, int32_t cellY, int32_t cell, bool skipOwn);
   bool SnapRings(uint16_t &x, uint16_t &y, int32_t maxRadius, bool reserve);
   void DrawSorted(int32_t kind);
+  bool Insert(TDrawEntry e, int32_t elementIndex);
 
   std::array<TDrawEntry, kMaxEntries> entries_{};
   int32_t entryCount_ = 0;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tvex_kdraw.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
@@ -156,12 +158,46 @@ void Tzu_MapCtrl::MoveOffBlockedCell(int32_t &x, int32_t &y) {
 
 // ---- diamond grids ---------------------------------------------------------
 
+namespace {
+
+// The walk grid of a building layer as the reachability tests see it.
+class TWalkGridLayer final : public TDiamondLayer {
+public:
+  const TKDrawWalkGrid *grid = nullptr;
+  void PixelToCell(int32_t x, int32_t y, int32_t &cellX, int32_t &cellY) const override {
+    grid->MapPointToCell(x, y, cellX, cellY);
+  }
+  void CellToPixel(int32_t cellX, int32_t cellY, int32_t &x, int32_t &y) const override {
+    grid->CellToMapPoint(cellX, cellY, x, y);
+  }
+  bool IsCellBlocked(int32_t cellX, int32_t cellY) const override { return grid->IsGridCellBlocked(cellX, cellY); }
+};
+
+} // namespace
+
+const TDiamondLayer *Tzu_MapCtrl::Layer() const {
+  if (DiamondLayer)
+    return DiamondLayer;
+  // The home furniture layer on kind 8, the headquarters layer elsewhere.
+  const TKDrawWalkGrid *grid = nullptr;
+  if (WorldSceneKind() == 8)
+    grid = VEX_KDraw.get();
+  else
+    grid = Dul_KDraw.get();
+  if (!grid)
+    return nullptr;
+  static TWalkGridLayer view;
+  view.grid = grid;
+  return &view;
+}
+
 bool Tzu_MapCtrl::FindNearReachableDiamond(int32_t &x, int32_t &y, int32_t refX, int32_t refY) {
-  if (!DiamondLayer)
+  const TDiamondLayer *layer = Layer();
+  if (!layer)
     return false;
   int32_t tx = 0, ty = 0, rx = 0, ry = 0;
-  DiamondLayer->PixelToCell(x, y, tx, ty);
-  DiamondLayer->PixelToCell(refX, refY, rx, ry);
+  layer->PixelToCell(x, y, tx, ty);
+  layer->PixelToCell(refX, refY, rx, ry);
   if (tx == rx && ty == ry)
     return true;
   if (std::abs(tx - rx) > 5 || std::abs(ty - ry) > 5)
@@ -173,7 +209,7 @@ bool Tzu_MapCtrl::FindNearReachableDiamond(int32_t &x, int32_t &y, int32_t refX,
   w[static_cast<size_t>(rx - ox)][static_cast<size_t>(ry - oy)] = kReached;
   for (int32_t i = 0; i < 6; ++i)
     for (int32_t j = 0; j < 6; ++j)
-      if (DiamondLayer->IsCellBlocked(ox + i, oy + j))
+      if (layer->IsCellBlocked(ox + i, oy + j))
         w[static_cast<size_t>(i)][static_cast<size_t>(j)] = kBlocked;
   std::vector<std::array<int32_t, 2>> frontier;
   if (w[static_cast<size_t>(rx - ox)][static_cast<size_t>(ry - oy)] == kReached)
@@ -218,9 +254,10 @@ bool Tzu_MapCtrl::FindNearReachableDiamond(int32_t &x, int32_t &y, int32_t refX,
 }
 
 bool Tzu_MapCtrl::IsReachableDiamond(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const TDiamondLayer *layer = Layer();
   if (x1 == x2 && y1 == y2)
     return true;
-  if (!DiamondLayer || DiamondLayer->IsCellBlocked(x1, y1) || DiamondLayer->IsCellBlocked(x2, y2))
+  if (!layer || layer->IsCellBlocked(x1, y1) || layer->IsCellBlocked(x2, y2))
     return false;
   const int32_t dx = std::abs(x1 - x2), dy = std::abs(y1 - y2);
   if (dx > 27 || dy > 27)
@@ -230,7 +267,7 @@ bool Tzu_MapCtrl::IsReachableDiamond(int32_t x1, int32_t y1, int32_t x2, int32_t
   const int32_t ox = std::min(x1, x2) - (28 - dx) / 2, oy = std::min(y1, y2) - (28 - dy) / 2;
   for (int32_t i = 0; i < 28; ++i)
     for (int32_t j = 0; j < 28; ++j)
-      if (DiamondLayer->IsCellBlocked(ox + i, oy + j))
+      if (layer->IsCellBlocked(ox + i, oy + j))
         w[static_cast<size_t>(i)][static_cast<size_t>(j)] = kBlocked;
   w[static_cast<size_t>(x1 - ox)][static_cast<size_t>(y1 - oy)] = kA;
   w[static_cast<size_t>(x2 - ox)][static_cast<size_t>(y2 - oy)] = kB;
@@ -260,21 +297,22 @@ bool Tzu_MapCtrl::IsReachableDiamond(int32_t x1, int32_t y1, int32_t x2, int32_t
 }
 
 void Tzu_MapCtrl::MoveOffBlockedDiamondCell(int32_t &x, int32_t &y) {
-  if (!DiamondLayer)
+  const TDiamondLayer *layer = Layer();
+  if (!layer)
     return;
   int32_t cx = 0, cy = 0;
-  DiamondLayer->PixelToCell(x, y, cx, cy);
-  if (!DiamondLayer->IsCellBlocked(cx, cy))
+  layer->PixelToCell(x, y, cx, cy);
+  if (!layer->IsCellBlocked(cx, cy))
     return;
   static constexpr std::array<std::array<int32_t, 2>, 8> kOrder = {
       {{0, 1}, {-1, 0}, {0, -1}, {1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
   for (const auto &o : kOrder)
-    if (!DiamondLayer->IsCellBlocked(cx + o[0], cy + o[1])) {
+    if (!layer->IsCellBlocked(cx + o[0], cy + o[1])) {
       // The first free neighbour takes the point when it lies near (within
       // two diamond cells' width); a far one would move the character
       // visibly, so the point stays then.
       int32_t px = 0, py = 0;
-      DiamondLayer->CellToPixel(cx + o[0], cy + o[1], px, py);
+      layer->CellToPixel(cx + o[0], cy + o[1], px, py);
       if (std::abs(px - x) + std::abs(py - y) <= 96) {
         x = px;
         y = py;

@@ -14,6 +14,7 @@
 #include "shell/tfilelog.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
 
@@ -37,6 +38,10 @@ int32_t Period() { return WorldGamePeriod(); }
 int32_t Quarter() { return zu_SceneCtrl ? zu_SceneCtrl->Quarter : 0; }
 
 bool HuntShown() { return zu_ControlForm && zu_ControlForm->HuntShown != 0; }
+int32_t EventStage() { return zu_ControlForm ? zu_ControlForm->EventStage : 0; }
+
+// The towns where the travelling NPCs stand where the server placed them.
+bool TravellerTown(int32_t s) { return (s >= 1000 && s <= 9000 && s % 1000 == 0) || In(s, {9151, 9350, 9351, 9352}); }
 
 // The period p lies in the NPC's appearance window; a window that starts
 // and ends in the same period (or has no bound) holds every period.
@@ -116,30 +121,50 @@ bool Tzu_NPC::IsHiddenByRule() {
   const int32_t s = Scene();
   if (s == 2807 && id == 38708)
     return Shown = 0, true;
-  // TODO(Tzu_CommandForm): the command menu's event flags of NPCs 38414,
-  // 60913, 60916, 60935, 60967 and 60983; until it keeps them they stay
-  // hidden.
+  // TODO(Tzu_CommandForm event flags): NPCs 38414, 60913, 60916, 60935, 60967
+  // and 60983 show exactly while the command menu's event flag of each is
+  // set; the menu keeps no such flags yet, so they stay hidden.
   if (In(id, {38414, 60913, 60916, 60935, 60967, 60983}))
     return Shown = 0, true;
-  // TODO(Tzu_ControlForm): the event counters by place number (NPCs
-  // 56660..56665), the event city of NPC 60375 and the event stage of NPC
-  // 60862; until the control bar keeps them they stay hidden.
+  // TODO(scene 2885 places): NPCs 56660..56665 show while the bar's counter
+  // of their place number is not 0, NPC 60375 stands at its event city's
+  // place; the two fixed 24-entry place tables are not known and the bar
+  // keeps no counters by place nor event city, so they stay hidden.
   if (Between(id, 56660, 56665) || id == 60375)
     return Shown = 0, true;
   if (Between(id, 55001, 55004) || Between(id, 60028, 60063))
     return Shown = 0, true;
-  // TODO(Tzu_PlayerManager): the placement records the server reports for
-  // the travelling NPCs; without one an NPC is not placed and stays hidden.
-  if (Between(id, 59000, 59024) || id == 60234 || id == 60235)
-    return Shown = 0, true;
+  if (Between(id, 59005, 59010)) {
+    const bool flagged = zu_PlayerManager && zu_PlayerManager->eventNpcFlags.at(static_cast<size_t>(id - 59004)) != 0;
+    return flagged ? false : (Shown = 0, true);
+  }
+  if ((Between(id, 59000, 59024) || id == 60234 || id == 60235) && TravellerTown(s))
+    return PlaceTraveller() ? false : (Shown = 0, true);
   if (id == 60007 && !HuntShown()) {
     if ((s == 1300 && HomeX == 320 && HomeY == 400) || (s == 2800 && HomeX == 540 && HomeY == 1420) ||
         (s == 3300 && HomeX == 1000 && HomeY == 480) || (s == 8100 && HomeX == 920 && HomeY == 400))
       return Shown = 0, true;
   }
-  if (id == 60862)
+  if (id == 60862 && !(HuntShown() && s == 3300 && EventStage() == 1))
     return Shown = 0, true;
   return false;
+}
+
+bool Tzu_NPC::PlaceTraveller() {
+  if (!zu_PlayerManager)
+    return false;
+  const Tzu_PlayerManager::TEventNpcRow *row = nullptr;
+  if (Between(id, 59000, 59004))
+    row = &zu_PlayerManager->eventNpcRows.at(static_cast<size_t>(id - 59000));
+  else if (Between(id, 59011, 59024))
+    row = &zu_PlayerManager->eventNpcRows.at(static_cast<size_t>(id - 59006));
+  else if (id == 60234 || id == 60235)
+    row = &zu_PlayerManager->extraNpcRows.at(static_cast<size_t>(id - 60234));
+  if (!row || row->npcId != id || row->scene != Scene())
+    return false;
+  X = HomeX = WalkStartX = TargetX = row->x;
+  Y = HomeY = WalkStartY = TargetY = row->y;
+  return true;
 }
 
 void Tzu_NPC::EvaluateShown() {
@@ -156,10 +181,13 @@ void Tzu_NPC::EvaluateShown() {
       (s == 2801 && id == 39003))
     Shown = 0;
   // 4. The contest helpers of scene 2806 follow the control bar's event
-  // stage. TODO(Tzu_ControlForm): the event stage; until it is kept they
-  // stay hidden.
-  if (s == 2806 && Between(id, 41269, 41275))
-    Shown = 0;
+  // stage: each listed (id, number) shows in one stage, the others never.
+  if (s == 2806 && Between(id, 41269, 41275)) {
+    static constexpr std::array<int32_t, 7> kNumbers{6, 9, 7, 10, 11, 12, 8};
+    const size_t k = static_cast<size_t>(id - 41269);
+    if (Number != kNumbers[k] || EventStage() != static_cast<int32_t>(k) + 1)
+      Shown = 0;
+  }
   // 5.-7. The time rules.
   bool timeShown = true;
   if (TimeRule(*this, s, p, q, true, timeShown) && !timeShown)
@@ -335,14 +363,15 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
   n->WindowEnd = e.Window2;
   const int32_t s = Scene();
   // 3. Renamed NPCs.
-  // TODO(TForm1): the special-event switch of the game window renames the
-  // two NPCs of scene 8000 too.
+  // TODO(TForm1 special-event switch): on scene 8000 the game window's
+  // special-event switch renames the two NPCs too; the window keeps no such
+  // switch yet.
   if (s == 8206 && n->id == 39003)
     n->Name = "对对碰特使";
   else if (s == 8206 && n->id == 39007)
     n->Name = "兑换商人";
-  // 4. TODO(Tzu_ControlForm): the 24 places of scene 2885 (NPCs
-  // 56660..56665 stay without a place number until the bar keeps them).
+  // 4. TODO(scene 2885 places): NPCs 56660..56665 take the number of the
+  // fixed place they stand on; the 24 places are not known yet.
   n->EvaluateShown();
   ChatterIndex = 0;
   // 6. Chatter: ten event texts from the record's first text id. Ids that
@@ -367,10 +396,11 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
                         : n->id == 60780 ? (EventNpcFlag ? 6 : 5)
                         : n->id == 60781 ? (EventNpcFlag ? 8 : 7)
                                          : 0;
-    if (num != 0)
+    if (num != 0) {
       EventNpcIds.at(static_cast<size_t>(num)) = static_cast<uint16_t>(n->id);
-    // TODO(Tzu_ControlForm): such an NPC hides while the bar's matching
-    // event entry is 0.
+      if (!zu_ControlForm || zu_ControlForm->EventEntries.at(static_cast<size_t>(num)) == 0)
+        n->SetShown(0);
+    }
   }
   // 9. The ghost hunt dresses the NPCs as ghosts.
   if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && !Between(n->id, 55001, 55004) &&
@@ -398,10 +428,13 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   }
   for (int32_t i = 0; i < count; ++i)
     CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(i)]);
-  // 8. TODO(Tzu_StageCtrl, Tzu_RankUnion): the contest statues of scenes
-  // 1300, 2800, 3300 and 8100 take their look from the contest states.
-  // 10. TODO(Tzu_ControlForm): the event panels of scenes 15195 and
-  // 15462..15468.
+  // 8. TODO(Tzu_StageCtrl contest states, Tzu_RankUnion state): the contest
+  // statues of scenes 1300, 2800, 3300 and 8100 take their look from the
+  // stage controller's three contest states and the ranking union's state;
+  // neither is kept yet.
+  // 10. TODO(Tzu_ControlForm.ShowEventPanel): scene 15195 shows the bar's
+  // event panel 2, scenes 15462..15468 panel 1; the bar has no event panels
+  // yet.
 }
 
 void Tzu_NPCManager::AddFromEventPack(int32_t index) {
@@ -441,8 +474,9 @@ void Tzu_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
       continue;
     if (s == 2801 && n->id == 17019 && Period() != 6)
       continue;
-    // TODO(Tzu_ControlForm): NPC 60457 of scene 2496 shows three seconds in
-    // every 63 after the bar's event stamp.
+    // TODO(Tzu_ControlForm arrival time): NPC 60457 of scene 2496 shows three
+    // seconds in every 63 after the bar's arrival time on that scene, which
+    // the bar does not keep yet.
     if (s == 2496 && n->id == 60457)
       continue;
     if (n->X >= left && n->X <= right && n->Y >= oy && n->Y <= bottom)

@@ -36,6 +36,9 @@ public:
   void EvaluateShown();
   // The id rules; true when they decided (shown set accordingly).
   bool IsHiddenByRule();
+  // A travelling NPC stands where the server's placement record for it
+  // says, when that record names it on the current scene; false otherwise.
+  bool PlaceTraveller();
   // The time rules of a period change (rules that name this NPC); true when
   // one applied.
   bool ApplyPeriodRules(int32_t period, bool withQuarterRules);

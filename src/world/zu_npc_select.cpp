@@ -2,14 +2,19 @@
 // last one, then the NPC's special services, and by the cursor: its event
 // script, a field battle, or the crafting window.
 #include "base/clock.h"
+#include "base/le.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_choicelists.h"
+#include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -42,6 +47,35 @@ void SendEventBytes(std::initializer_list<uint8_t> bytes) {
   zu_MsgSender->SendRawRequest(r);
 }
 
+// The maps on which the hunt's NPCs can be caught.
+bool HuntScene(int32_t s) {
+  return Between(s, 1301, 1306) || Between(s, 2801, 2803) || Between(s, 3301, 3305) || s == 3307 ||
+         Between(s, 8101, 8106);
+}
+
+bool OwnHolds(uint16_t itemId) { return zu_Role && zu_Role->CountItem(itemId) > 0; }
+
+// Two marker bytes, then 16-bit values low byte first.
+std::string HuntText(const char *marker, std::initializer_list<int32_t> values) {
+  std::string r(marker, 2);
+  for (int32_t v : values)
+    PutU16LE(r, static_cast<uint16_t>(v));
+  return r;
+}
+
+// Whether the own character stands within crafting reach of the NPC.
+bool InCraftReach(const Tzu_NPC &npc) {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (!own || !zu_MapCtrl)
+    return false;
+  return own->InItemReach(npc.id, npc.X - zu_MapCtrl->ViewX, npc.Y - zu_MapCtrl->ViewY);
+}
+
+void TooFarToCraft() {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine("距离太远，无法合成物品", 0);
+}
+
 } // namespace
 
 void Tzu_NPC::DoSelect() {
@@ -58,17 +92,31 @@ void Tzu_NPC::DoSelect() {
     return;
   }
   FSelectTime = now;
-  // TODO(TRO.OfferTalkPanel): the battle talk panel is offered the NPC id.
+  // TODO(TTalk.OpenForNpc): the battle talk panel is offered the NPC id.
   const int32_t s = WorldSceneNumber();
   // 3. TODO(TVex_Laba_Select2, Tvex_Pop_5): the match-pairs window and the
   // exchange pop-up of scene 8000; until they exist the click ends here.
   if (s == 8000 && ((id == 39003 && Number == 200) || (id == 39007 && Number == 199)))
     return;
-  // 4.-5. TODO(Tzu_ControlForm.StartHuntFight): the hunt requests and the
-  // ghost hunt's pending text of NPCs 60028..60063 and 55001..55004.
+  // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
+  if (zu_ControlForm && zu_ControlForm->HuntShown && Between(id, 60028, 60063) && HuntScene(s)) {
+    if (zu_ControlForm->HuntKind == 3) {
+      if (OwnHolds(64548) && InBattle == 0 && zu_MsgSender)
+        zu_MsgSender->SendRawRequest(HuntText("1{", {id, HomeX, HomeY}));
+    } else if (OwnHolds(51955)) {
+      if (Between(id, 60032, 60063) && zu_MsgSender)
+        zu_MsgSender->SendRawRequest(HuntText("13", {s, HomeX, HomeY, id}));
+      // TODO(Tzu_ControlForm.StartHuntFight): NPCs 60028..60031 start the
+      // bar's hunt fight with (id, home x, 5 in battle else 0, home y); no
+      // description of that fight exists yet.
+    }
+  }
+  // 5. The ghost hunt keeps the clicked ghost for the bar's next request.
+  if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && Between(id, 55001, 55004))
+    zu_ControlForm->PendingHuntText = HuntText("1\xBA", {id, HomeX, HomeY});
   // 6.-7. The event NPCs that send their request at once.
-  // TODO(Tzu_Role): whether the own character already takes part in the
-  // event; until the role keeps it, it does not.
+  // TODO(Tzu_Role event membership): the role keeps no mark of taking part
+  // in these events; until it does, the own character never does.
   const bool inEvent = false;
   if (EventScene(s) && id == 60265 && Shown != 0 && !inEvent) {
     SendEventBytes({0xD1, 0x02, 0x03, 0x00});
@@ -100,8 +148,25 @@ void Tzu_NPC::DoSelect() {
       return;
     }
   }
-  // TODO(Tzu_ControlForm, TDul_ComChooseForm2): the event panels of NPCs
-  // 41073, 41074 and 41231, the crafting window of NPCs 41262..41268.
+  // TODO(Tzu_ControlForm.ShowEventPanel): NPCs 41073 and 41074 on scene
+  // 15195 show the bar's event panel 2, 41231 on scenes 15462..15468 panel
+  // 1; the bar has no event panels yet.
+  // The crafting NPCs work only within reach.
+  if (Between(id, 41262, 41268)) {
+    if (!InCraftReach(*this)) {
+      TooFarToCraft();
+      return;
+    }
+    if (id == 41268) {
+      if (zu_Cursor)
+        zu_Cursor->SetShape(0);
+      OpenChoiceListByKind(0, 22, std::string());
+      return;
+    }
+    // TODO(TDul_ComChooseForm2.OpenForNpc): the crafting window opens with
+    // this NPC's recipes; the window cannot list an NPC's recipes yet.
+    return;
+  }
   // 8. By the cursor.
   const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
   if (shape == 0) {
@@ -129,8 +194,13 @@ void Tzu_NPC::DoSelect() {
                                   r.Option7, r.GroundValue, r.Seed, 0, Number);
     zu_SceneCtrl->BattlePending = 1;
   } else if (shape == 25) {
-    // TODO(TDul_ComChooseForm2): the crafting window within reach.
-    LogRefusal(Format("zu_err0037 = %d", id));
+    if (!InCraftReach(*this)) {
+      LogRefusal(Format("zu_err0037 = %d", id));
+      TooFarToCraft();
+      return;
+    }
+    // TODO(TDul_ComChooseForm2.OpenForNpc): the crafting window as for NPC
+    // 41262.
   }
   // 9. TODO(THob_NormalForm): the contest statues' pages on scene 2800.
 }

@@ -42,8 +42,8 @@ bool PointBlocked(int32_t x, int32_t y) {
 }
 
 // Whether the NPC-hiding state of the control bar is on.
-// TODO(Tzu_ControlForm): the bar's NPC-hiding state; until it keeps one
-// NPCs are never hidden by it.
+// TODO(Tzu_ControlForm NPC-hiding state): the bar keeps no NPC-hiding state
+// yet; until it does NPCs are never hidden by it.
 bool NpcsHidden() { return false; }
 
 } // namespace
@@ -103,8 +103,9 @@ void Tzu_NPC::Update() {
   if (Shown == 0)
     return;
   const uint32_t now = zu_NowTime;
-  // TODO(Tzu_StageCtrl): NPC 56666 of scene 2885 takes its look from the
-  // contest state.
+  // TODO(Tzu_StageCtrl contest state): NPC 56666 of scene 2885 takes its look
+  // from the stage controller's contest state 0..5, which it does not keep
+  // yet.
   if (AnimState == 0) {
     if (TicksBetween(FrameTime, now) > FrameDuration) {
       Frame = static_cast<uint8_t>((Frame + 1) % 8);
@@ -233,8 +234,9 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   }
   if (zu_Role && OwnIsGameMaster() && (id == 41073 || id == 41074 || id == 41231))
     SceneText(a, b - 64, kYellow, 200, "原先编号:" + std::to_string(Number));
-  // TODO(Tzu_StageCtrl, Tzu_RankUnion): the contest winners over NPC 41288
-  // and the ranking union's name and rank.
+  // TODO(Tzu_StageCtrl contest winners, Tzu_RankUnion rank text): the
+  // winners over NPC 41288 and the union's name and rank over its numbers 13,
+  // 14 and 37; neither is kept yet.
 }
 
 void Tzu_NPC::DrawSpeech(int32_t ox, int32_t oy) {
@@ -245,8 +247,8 @@ void Tzu_NPC::DrawSpeech(int32_t ox, int32_t oy) {
 
 void Tzu_NPC::DrawChatter(int32_t ox, int32_t oy) {
   SceneText(X - ox - 80, Y - oy - 170, kYellow, 160, ChatterText);
-  // TODO(Tzu_ControlForm): NPCs 56660..56665 show the bar's counter of
-  // their place number.
+  // TODO(scene 2885 places): NPCs 56660..56665 show the bar's counter of
+  // their place number; places and counters are not kept yet.
 }
 
 } // namespace zu

@@ -639,6 +639,10 @@ public:
   uint16_t ReadingLevel = 0;   // code 170
   uint16_t TradingLevel = 0;   // code 172
   uint16_t RidingCart = 0;     // the scheduled cart ridden, 0 none
+  // The stall good last asked for (the stall owner and the good's slot), so
+  // that the stall's answer can be matched with it.
+  int32_t ClaimedStallKey = 0;
+  uint8_t ClaimedStallSlot = 0;
   uint16_t AutoWorkX = 0, AutoWorkY = 0;
   uint16_t AutoWorkMaterialId = 0, AutoWorkToolId = 0;
   uint16_t WorkToolType = 0;
@@ -697,6 +701,7 @@ public:
   std::string HorseName;             // at most 10 bytes
   int32_t HorseStamina = 0;
   uint16_t HorseValue1 = 0, HorseValue2 = 0;
+  uint8_t HorseAttack = 0; // the own horse's attack value
   uint8_t LoginFlag = 0;
   double LoginValue = 0;
   uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way

@@ -19,7 +19,8 @@ Tzu_Player *OwnPlayer() {
 }
 
 // The pet follower of the own character takes the new value too.
-// TODO(Tty_Pet): the follower's mirrored values.
+// TODO(Tty_Pet mirrored values): the pet follower keeps none of the role's
+// pet values yet.
 void MirrorToPetFollower() {}
 
 } // namespace

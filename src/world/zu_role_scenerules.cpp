@@ -137,9 +137,9 @@ void Tzu_Role::ApplyHorse() {
   own->MountHorse(static_cast<uint8_t>(HorseKind - 1));
   if (own->Horse) {
     own->Horse->SetName(HorseName);
-    // TODO(Tzu_Horse values): the horse's three values (the two words and
-    // the stamina) once the horse keeps them; its stamina is kept so far.
     own->Horse->Value32 = HorseStamina;
+    own->Horse->Food = HorseValue1;
+    own->Horse->SatietyMax = HorseValue2;
   }
 }
 

@@ -391,7 +391,7 @@ void Tzu_Role::ItemTargetClick() {
   if (category == 0)
     return;
   // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens the
-  // category.
+  // category; the window cannot fill a category's recipes yet.
   (void)category;
 }
 

@@ -15,7 +15,8 @@ int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
 int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 // Noon without a scene controller.
 int32_t WorldGamePeriod() { return zu_SceneCtrl ? zu_SceneCtrl->Period : 6; }
-// TODO(Tzu_SceneCtrl): the small-figure switch.
+// TODO(Tzu_SceneCtrl small-figure switch): the scene controller keeps no
+// small-figure switch yet.
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {
@@ -33,7 +34,8 @@ void AddOwnWalkedDistance(float d) {
 bool OwnHasRenewingLight() { return zu_Role && zu_Role->HasUsableSpecialItem(); }
 int32_t OwnWorkToolId() { return zu_Role ? static_cast<int32_t>(zu_Role->WorkItemId) : 0; }
 int32_t OwnGatherToolId() { return zu_Role ? zu_Role->TargetToolId : 0; }
-// TODO(Tzu_Role): the movement skill of the own role.
+// TODO(Tzu_Role movement skill): the role record keeps no movement-skill art
+// id yet.
 int32_t OwnMovementSkillId() { return 0; }
 int32_t OwnSkillLevel(int32_t artId) { return zu_Role ? zu_Role->GetSkillLevel(artId) : 0; }
 int32_t OwnWornItemId(int32_t slot) {
@@ -77,8 +79,8 @@ bool IsCellBlocked20(int32_t col, int32_t row) {
 // Without a window manager the mouse counts as resting in the middle.
 int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
 int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
-// TODO(Tzu_GameSet.LifeSkillTitles): the stored option; shown until the
-// settings hold it.
+// TODO(Tzu_GameSet.LifeSkillTitles): which stored option holds the
+// life-skill title switch is not known; the titles show until it is.
 bool LifeSkillTitlesShown() { return true; }
 
 bool EdgeScrollingOn() { return zu_GameSet && zu_GameSet->arrowKeysScroll != 0; }

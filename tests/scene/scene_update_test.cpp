@@ -301,7 +301,7 @@ TEST_F(SceneUpdate, TheEndOfAFieldBattleStandsTheOwnCharacterAndCallsItsHorse) {
   scene().WaitingReady = 1;
   scene().RestoreSceneAfterBattle();
   EXPECT_EQ(own().Anim, 0);
-  EXPECT_EQ(own().Horse->rideToggles, 1);
+  EXPECT_EQ(own().Horse->State, 2) << "called to its rider";
   EXPECT_EQ(scene().WaitingReady, 0);
   own().Horse.reset();
 }

@@ -3,6 +3,13 @@
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
+#include "res/tzu_dxsuritemdb.h"
+#include "support/stage_harness.h"
+#include "world/role_fixture.h"
 #include "world/thob_gushitem.h"
 #include "world/zu_gditem.h"
 #include "world/zu_npc.h"
@@ -177,6 +184,137 @@ TEST_F(GroundItemsTest, DuringABattleABurstShowsTheTreasureNpcButThrowsNothing) 
   Hob_GushItemMrg->StepAll();
   EXPECT_FALSE(Hob_GushItemMrg);
   EXPECT_EQ(treasure->Shown, 0);
+}
+
+// Corpses near the view are listed, except one waiting for the own pick-up;
+// the view reaches 39 pixels past its sides on a 16-pixel map.
+TEST_F(GroundItemsTest, CorpsesInViewAreListedUnlessAwaitingThePickUp) {
+  zu_BodyManager = std::make_unique<Tzu_BodyManager>();
+  zu_MapCtrl->CenterOn(1000, 1000);
+  const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+  Tzu_Body *in = zu_BodyManager->AddBody(1, 40193, 1, static_cast<uint16_t>(vx - 39), static_cast<uint16_t>(vy + 100));
+  Tzu_Body *out =
+      zu_BodyManager->AddBody(2, 40193, 1, static_cast<uint16_t>(vx + 839), static_cast<uint16_t>(vy + 100));
+  Tzu_Body *pending = zu_BodyManager->AddBody(3, 40193, 1, 1000, 1000);
+  ASSERT_TRUE(in && out && pending);
+  zu_BodyManager->MarkPending(pending);
+  zu_MapCtrl->ClearDrawList();
+  zu_BodyManager->AddToDrawList(vx, vy);
+  ASSERT_EQ(zu_MapCtrl->EntryCount(), 1);
+  EXPECT_EQ(zu_MapCtrl->Entry(0).Object, in);
+  EXPECT_EQ(zu_MapCtrl->Entry(0).Class, TDrawClass::Body);
+  zu_MapCtrl->ClearDrawList();
+  zu_BodyManager.reset();
+}
+
+// Looting a corpse: only a drop on the own character sends the pick-up and
+// hides the corpse until the answer; a drop anywhere else leaves it lying.
+TEST_F(GroundItemsTest, ACorpseIsLootedOnlyWhenDroppedOnTheOwnCharacter) {
+  StageHarness harness;
+  zu_StageCtrl->ownRoleId = kOwnId;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  zu_BodyManager = std::make_unique<Tzu_BodyManager>();
+  Tzu_Man &other = Other(20002, 500, 300);
+  struct Case {
+    const char *what;
+    TObject *target;
+    bool looted;
+  };
+  const Case cases[] = {{"own", own, true}, {"another", &other, false}, {"nothing", nullptr, false}};
+  for (const Case &c : cases) {
+    harness.QueuedRequests();
+    Tzu_Body *body = zu_BodyManager->AddBody(20001, 40193, 7, 410, 320);
+    ASSERT_NE(body, nullptr);
+    const size_t before = harness.QueuedRequests().size();
+    body->StartDrag();
+    body->DropOnto(c.target);
+    const std::vector<std::string> sent = harness.QueuedRequests();
+    EXPECT_EQ(body->status, c.looted ? 1 : 0) << c.what;
+    ASSERT_EQ(sent.size(), before + (c.looted ? 1 : 0)) << c.what;
+    if (c.looted) {
+      std::string want(1, '\x0F');
+      PutU16LE(want, 40193);
+      PutU16LE(want, 7);
+      want += '\0';
+      PutU16LE(want, 410);
+      PutU16LE(want, 320);
+      EXPECT_EQ(sent.back().substr(0, want.size()), want);
+    }
+    zu_BodyManager->RemoveAt(zu_BodyManager->IndexOf(body));
+  }
+  zu_BodyManager.reset();
+  zu_MsgSender.reset();
+}
+
+// A click on another player's stall good asks for it and the own role keeps
+// which good it asked for; the own stall's goods ask nothing.
+TEST_F(GroundItemsTest, AClaimedStallGoodIsRememberedByTheRole) {
+  StageHarness harness;
+  zu_StageCtrl->ownRoleId = kOwnId;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  struct Case {
+    int32_t key;
+    uint8_t state;
+    bool asked;
+  };
+  const Case cases[] = {{kOwnId, 23, false}, {555, 24, true}};
+  for (const Case &c : cases) {
+    zu_Role->ClaimedStallKey = 0;
+    zu_Role->ClaimedStallSlot = 0;
+    Tzu_GroundItem *good = zu_GdItemManager->AddKeyedItem(28001, 1, c.state, c.key, 200, 100, 100);
+    ASSERT_NE(good, nullptr);
+    const size_t before = harness.QueuedRequests().size();
+    good->StartDrag();
+    EXPECT_EQ(good->dragged, 0) << "a stall good is never carried";
+    const std::vector<std::string> sent = harness.QueuedRequests();
+    ASSERT_EQ(sent.size(), before + (c.asked ? 1 : 0)) << c.key;
+    EXPECT_EQ(zu_Role->ClaimedStallKey, c.asked ? c.key : 0);
+    EXPECT_EQ(zu_Role->ClaimedStallSlot, c.asked ? c.state - 20 : 0);
+    if (c.asked) {
+      std::string want("\xA0\x2F", 2);
+      PutI32LE(want, c.key);
+      want += static_cast<char>(c.state - 20);
+      EXPECT_EQ(sent.back(), want);
+    }
+  }
+  zu_MsgSender.reset();
+}
+
+// While Ctrl is held a ground item's name is drawn beside its icon and, like
+// the icon, makes it the hovered object.
+TEST_F(GroundItemsTest, HoldingCtrlShowsTheNameWhichAnswersTheMouse) {
+  // Without the item pictures nothing of the icon is drawn, so only the name
+  // can make the item hovered.
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(false);
+  MakeItemTable({{28001, 1}}); // named "item": 4 bytes, 32 pixels wide
+  Tzu_GroundItem *item = zu_GdItemManager->AddItem(28001, 4, 450, 320, 0);
+  ASSERT_NE(item, nullptr);
+  zu_MapCtrl->CenterOn(400, 300);
+  const int32_t nx = 450 - zu_MapCtrl->ViewX - 12, ny = 320 - zu_MapCtrl->ViewY - 8;
+  struct Case {
+    uint8_t ctrl;
+    int32_t mx, my;
+    bool hovered;
+  };
+  const Case cases[] = {{1, nx + 1, ny + 1, true},
+                        {1, nx + 31, ny + 14, true},
+                        {0, nx + 1, ny + 1, false},
+                        {1, nx - 1, ny + 1, false},
+                        {1, nx + 32, ny + 1, false}};
+  for (const Case &c : cases) {
+    zu_ControlForm->ctrlHeld = c.ctrl;
+    zu_MenuHandler->MouseX = c.mx;
+    zu_MenuHandler->MouseY = c.my;
+    zu_MenuHandler->Hover = nullptr;
+    item->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    EXPECT_EQ(zu_MenuHandler->Hover == item, c.hovered) << int(c.ctrl) << " " << c.mx;
+  }
+  zu_ItemTable.reset();
+  zu_DXSurItemDB.reset();
+  zu_ControlForm.reset();
+  zu_MenuHandler.reset();
 }
 
 } // namespace

@@ -5,7 +5,13 @@
 #include <cmath>
 
 #include "base/le.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "support/stage_harness.h"
 #include "world/world_fixture.h"
+#include "world/zu_car.h"
+#include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_role.h"
 
@@ -228,6 +234,135 @@ TEST_F(ManTest, DisplayNameShowsBlankEndsAsDots) {
   EXPECT_EQ(m.GetDisplayName(), std::string("\xA1\xB7") + "ab" + "\xA1\xB7");
   m.SetName(" ab ");
   EXPECT_EQ(m.GetDisplayName(), "\nab\n");
+}
+
+// The click on a horse: another player's does nothing; the own one refuses
+// in a team or with a valuable escort, asks to dismount while riding, and is
+// called to its rider otherwise.
+TEST_F(ManTest, AClickOnAHorseMountsOrDismountsOnlyTheOwnCharacter) {
+  StageHarness harness;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  Tzu_NoteForm note;
+  zu_NoteForm = &note;
+  Tzu_Group group(kOwnId, "g");
+  struct Case {
+    const char *what;
+    bool own, team, riding, escort;
+    uint8_t state;        // the horse's state afterwards
+    const char *line;     // the refusal, or nullptr
+    bool dismountRequest; // 159/2 with 2
+  };
+  const Case cases[] = {
+      {"another's", false, false, false, false, 0, nullptr, false},
+      {"in a team", true, true, false, false, 0, "组队不可骑马", false},
+      {"riding", true, false, true, false, 3, nullptr, true},
+      {"valuable escort", true, false, false, true, 0, "保贵重镖无法骑马", false},
+      {"called", true, false, false, false, 2, nullptr, false},
+  };
+  for (const Case &c : cases) {
+    Tzu_Man &rider = c.own ? *own : Other(7, 600, 300);
+    rider.MountHorse(1);
+    if (c.riding)
+      rider.Mount();
+    rider.Team = c.team ? &group : nullptr;
+    if (c.escort)
+      rider.AttachEscortCart(47085);
+    note.systemLines.clear();
+    harness.QueuedRequests();
+    const size_t before = harness.QueuedRequests().size();
+    rider.Horse->ToggleRide();
+    EXPECT_EQ(rider.Horse->State, c.state) << c.what;
+    EXPECT_EQ(note.systemLines.empty() ? std::string() : note.systemLines.back().text,
+              c.line ? std::string(c.line) : std::string())
+        << c.what;
+    const std::vector<std::string> sent = harness.QueuedRequests();
+    ASSERT_EQ(sent.size(), before + (c.dismountRequest ? 1 : 0)) << c.what;
+    if (c.dismountRequest) {
+      EXPECT_EQ(sent.back(), std::string("\x9F\x02\x02", 3));
+    }
+    rider.Team = nullptr;
+    rider.EscortCart.reset();
+    rider.RemoveHorse();
+  }
+  zu_NoteForm = nullptr;
+  zu_MsgSender.reset();
+}
+
+// A called horse walks up to its rider and asks once to let it mount, however
+// long the server takes; a rider who walks away meanwhile is followed.
+TEST_F(ManTest, ACalledHorseAsksOnceToMountWhenItReachesItsRider) {
+  StageHarness harness;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  own->MountHorse(1);
+  Tzu_Horse &h = *own->Horse;
+  h.PlaceAt(520, 300);
+  h.ToggleRide();
+  ASSERT_EQ(h.State, 2);
+  harness.QueuedRequests();
+  const size_t before = harness.QueuedRequests().size();
+  for (int frame = 0; frame < 100; ++frame)
+    Step(20);
+  EXPECT_EQ(h.X, own->GetX());
+  EXPECT_EQ(h.Y, own->GetY());
+  EXPECT_EQ(h.State, 2) << "until the server's mount";
+  const std::vector<std::string> sent = harness.QueuedRequests();
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back(), std::string("\x9F\x02\x01", 3));
+  // Called again from afar, and the rider moves on meanwhile: the horse
+  // goes on to where the rider now stands.
+  h.PlaceAt(300, 300);
+  h.CallToRider();
+  own->PlaceAt(400, 360, 4);
+  for (int frame = 0; frame < 200 && !(h.X == 400 && h.Y == 360); ++frame)
+    Step(20);
+  EXPECT_EQ(h.X, 400);
+  EXPECT_EQ(h.Y, 360);
+  own->RemoveHorse();
+  zu_MsgSender.reset();
+}
+
+// Following its rider the horse trots to the last follower place, and a far
+// place is jumped to at once.
+TEST_F(ManTest, AHorseFollowsToItsPlaceAndJumpsFarSteps) {
+  Tzu_Man &m = Other(7, 1000, 1000);
+  m.MountHorse(0);
+  Tzu_Horse &h = *m.Horse;
+  EXPECT_EQ(h.Name, "汗血宝马");
+  EXPECT_EQ(h.SatietyMax, 1400);
+  // Facing down (4) the one follower's place is (0, -34); the snap to a
+  // free cell never keeps the point's own cell and takes the 16-pixel cell
+  // up and left.
+  m.WalkTo(1000, 1200);
+  EXPECT_EQ(h.State, 1);
+  EXPECT_EQ(h.DestX, 1000 - 16);
+  EXPECT_EQ(h.DestY, 1200 - 34 - 16);
+  for (int frame = 0; frame < 200 && h.State == 1; ++frame)
+    Step(20);
+  EXPECT_EQ(h.State, 0);
+  EXPECT_EQ(h.Y, 1150);
+  h.FollowTo(1000, 5000);
+  Step(20);
+  EXPECT_EQ(h.Y, h.DestY) << "3000 pixels or more: jumped";
+  EXPECT_EQ(h.State, 0);
+}
+
+// Across servers the home server's name, cut to six bytes, stands in front.
+TEST_F(ManTest, AcrossServersTheHomeServerNameComesFirst) {
+  Tzu_Man &m = Other(7, 0, 0);
+  m.SetName("ab");
+  m.ServerName = "longserver";
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  struct Case {
+    bool second, blocked;
+    const char *shown;
+  };
+  const Case cases[] = {{false, false, "ab"}, {true, false, "longse ab"}, {true, true, "ab"}};
+  for (const Case &c : cases) {
+    zu_Commute->useSecondSocket = c.second;
+    zu_Commute->transferBlocked = c.blocked;
+    EXPECT_EQ(m.GetDisplayName(), c.shown) << c.second << c.blocked;
+  }
+  zu_Commute.reset();
 }
 
 } // namespace

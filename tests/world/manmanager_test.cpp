@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "gui/tzu_menuhandler.h"
+#include "hud/zu_commandform.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_stage.h"
+#include "support/stage_harness.h"
 #include "world/world_fixture.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -179,6 +182,45 @@ TEST_F(ManManagerTest, NameCleaning) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(Tzu_ManManager::SanitizeName(c.in), c.out) << c.in;
+}
+
+// The partner coming near is greeted once: the greeting (social action 27)
+// goes to the characters in view, and the command menu remembers it.
+TEST_F(ManManagerTest, ThePartnerComingNearIsGreetedOnce) {
+  StageHarness harness;
+  zu_StageCtrl->ownRoleId = kOwnId;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  zu_Role->SpouseId = 20002;
+  zu_MapCtrl->CenterOn(400, 300);
+  struct Case {
+    int32_t id, x, y;
+    bool greeted;
+  };
+  const Case cases[] = {{20002, 530, 415, true},   // the box's corner, kind 0
+                        {20002, 531, 300, false},  // one pixel too far across
+                        {20002, 400, 416, false},  // one pixel too far down
+                        {20003, 420, 300, false}}; // not the partner
+  for (const Case &c : cases) {
+    zu_CommandForm->partnerGreeted = 0;
+    Tzu_Man &m = Other(c.id, c.x, c.y);
+    harness.QueuedRequests();
+    const size_t before = harness.QueuedRequests().size();
+    for (int frame = 0; frame < 2; ++frame) {
+      zu_MapCtrl->ClearDrawList();
+      zu_ManManager->CollectForDrawList(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    }
+    const std::vector<std::string> sent = harness.QueuedRequests();
+    EXPECT_EQ(zu_CommandForm->partnerGreeted, c.greeted ? 1 : 0) << c.id << " at " << c.x << "," << c.y;
+    ASSERT_EQ(sent.size(), before + (c.greeted ? 1 : 0)) << "once, however many frames";
+    if (c.greeted) {
+      EXPECT_EQ(static_cast<uint8_t>(sent.back()[0]), 17);
+      EXPECT_EQ(static_cast<uint8_t>(sent.back()[5]), 27);
+    }
+    zu_ManManager->RemoveMan(m.RoleId);
+  }
+  zu_CommandForm.reset();
+  zu_MsgSender.reset();
 }
 
 } // namespace

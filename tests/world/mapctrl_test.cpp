@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "shell/zu_gameset.h"
 #include "world/world_fixture.h"
@@ -196,6 +198,33 @@ TEST_F(MapCtrlTest, ABlockedDiamondTargetMovesToTheNearestReachedCell) {
   int32_t fx = 30 * 16, fy = 10 * 16;
   EXPECT_FALSE(zu_MapCtrl->FindNearReachableDiamond(fx, fy, 10 * 16, 10 * 16)); // 20 cells away
   zu_MapCtrl->DiamondLayer = nullptr;
+}
+
+// Without a layer put in its place, a house map asks its furniture layer's
+// walk grid and a headquarters map its building layer's.
+TEST_F(MapCtrlTest, TheScenesOwnBuildingLayerAnswersTheDiamondTests) {
+  VEX_KDraw = std::make_unique<TVEX_KDraw>();
+  VEX_KDraw->Fill(0);
+  struct Case {
+    int32_t kind;
+    bool headquarters, wall, reachable;
+  };
+  const Case cases[] = {{8, false, false, true},
+                        {8, false, true, false},
+                        {6, false, false, false}, // no headquarters layer
+                        {6, true, false, true}};
+  for (const Case &c : cases) {
+    zu_SceneCtrl->Kind = c.kind;
+    if (c.headquarters) {
+      Dul_KDraw = std::make_unique<TDul_KDraw>();
+      Dul_KDraw->Fill(0);
+    }
+    for (int32_t row = 0; row < 300; ++row)
+      VEX_KDraw->SetCellBlocked(55, row, c.wall ? 1 : 0);
+    EXPECT_EQ(zu_MapCtrl->IsReachableDiamond(50, 50, 60, 50), c.reachable) << c.kind << c.headquarters << c.wall;
+  }
+  Dul_KDraw.reset();
+  VEX_KDraw.reset();
 }
 
 } // namespace

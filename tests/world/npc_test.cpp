@@ -3,11 +3,17 @@
 // click gap.
 #include <filesystem>
 
+#include "base/le.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/process.h"
+#include "support/stage_harness.h"
+#include "world/role_fixture.h"
 #include "world/zu_npc.h"
 #include "world_fixture.h"
 
@@ -246,6 +252,184 @@ TEST_F(NpcTest, ASecondClickWithinTheGapIsLoggedWithTheRoleNotTheAccount) {
     text += ReadFileText(e.path().string());
   EXPECT_NE(text.find("zu_NPCGap=800)! role=100001"), std::string::npos) << text;
   EXPECT_EQ(text.find("secretaccount"), std::string::npos);
+}
+
+// The event NPCs of the control bar and the server: the contest helpers
+// follow the bar's event stage, the travelling NPCs stand where the server
+// placed them, and the event NPCs of scenes 17216..17235 hide while their
+// entry is 0.
+class NpcEventTest : public NpcTest {
+protected:
+  void SetUp() override {
+    NpcTest::SetUp();
+    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  }
+  void TearDown() override {
+    zu_ControlForm.reset();
+    NpcTest::TearDown();
+  }
+  bool ShownOn(int32_t scene, Tzu_NPC &n) {
+    zu_SceneCtrl->SceneNo = scene;
+    n.EvaluateShown();
+    return n.Shown != 0;
+  }
+};
+
+TEST_F(NpcEventTest, TheContestHelpersOfScene2806FollowTheEventStage) {
+  struct Case {
+    int32_t id, number;
+    uint8_t stage;
+    bool shown;
+  };
+  const Case cases[] = {{41269, 6, 1, true},  {41269, 6, 2, false}, {41275, 8, 7, true},
+                        {41275, 8, 6, false}, {41270, 6, 2, false}, {41272, 10, 4, true}};
+  for (const Case &c : cases) {
+    Tzu_NPC &n = Npc(c.id, 100, 100);
+    n.Number = static_cast<uint16_t>(c.number);
+    zu_ControlForm->EventStage = c.stage;
+    EXPECT_EQ(ShownOn(2806, n), c.shown) << c.id << " number " << c.number << " stage " << int(c.stage);
+    EXPECT_TRUE(ShownOn(2000, n)) << "elsewhere the rule does not apply";
+  }
+}
+
+TEST_F(NpcEventTest, Npc60862ShowsOnlyDuringTheHuntOnScene3300InStageOne) {
+  Tzu_NPC &n = Npc(60862, 100, 100);
+  zu_ControlForm->EventStage = 1;
+  EXPECT_FALSE(ShownOn(3300, n)) << "hunt display off";
+  zu_ControlForm->HuntShown = 1;
+  EXPECT_TRUE(ShownOn(3300, n));
+  EXPECT_FALSE(ShownOn(2800, n));
+  zu_ControlForm->EventStage = 2;
+  EXPECT_FALSE(ShownOn(3300, n));
+}
+
+TEST_F(NpcEventTest, TravellingNpcsStandWhereTheServerPlacedThem) {
+  Tzu_PlayerManager::TEventNpcRow &row5 = zu_PlayerManager->eventNpcRows.at(5); // NPC 59011
+  row5 = {59011, 3000, 640, 480};
+  zu_PlayerManager->extraNpcRows.at(1) = {60235, 9351, 320, 200};
+  zu_PlayerManager->eventNpcFlags.at(2) = 1; // NPC 59006
+  struct Case {
+    int32_t id, scene;
+    bool shown;
+    int32_t x, y;
+  };
+  const Case cases[] = {
+      {59011, 3000, true, 640, 480},                                  // its record names this town
+      {59011, 4000, false, 100, 100},                                 // another town: no record for it here
+      {59011, 3001, true, 100, 100},                                  // not a town: the record is not asked
+      {60235, 9351, true, 320, 200},  {60234, 9351, false, 100, 100}, // an empty record
+      {59006, 5000, true, 100, 100},  {59007, 5000, false, 100, 100}, // placement flags
+  };
+  for (const Case &c : cases) {
+    Tzu_NPC &n = Npc(c.id, 100, 100);
+    EXPECT_EQ(ShownOn(c.scene, n), c.shown) << c.id << " on " << c.scene;
+    EXPECT_EQ(n.X, c.x) << c.id;
+    EXPECT_EQ(n.HomeY, c.y) << c.id;
+  }
+}
+
+TEST_F(NpcEventTest, EventNpcsOfScenes17216To17235HideWhileTheirEntryIsZero) {
+  zu_SceneCtrl->SceneNo = 17220;
+  RDul_NpcEntry &a = Entry(0);
+  a.Slot = 1;
+  a.Number = 60778; // event number 3
+  RDul_NpcEntry &b = Entry(1);
+  b.Slot = 2;
+  b.Number = 60779; // event number 4
+  zu_ControlForm->EventEntries.at(4) = 1;
+  zu_NPCManager->LoadSceneNpcs();
+  ASSERT_EQ(zu_NPCManager->UsedCount, 2);
+  EXPECT_EQ(zu_NPCManager->Get(0)->Shown, 0);
+  EXPECT_EQ(zu_NPCManager->Get(1)->Shown, 1);
+}
+
+// Clicks on the hunt's quarries: the golden pig (hunt kind 3) is caught with
+// item 64548, the other quarries with item 51955; nothing is sent without
+// the hunt display, off the hunt maps or without the item.
+TEST_F(NpcEventTest, HuntClicksSendTheCatchRequests) {
+  StageHarness harness;
+  zu_StageCtrl->ownRoleId = kOwnId;
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  MakeItemTable({{64548, 30}, {51955, 30}});
+  const auto text = [](const char *marker, std::initializer_list<int32_t> values) {
+    std::string r(marker, 2);
+    for (int32_t v : values)
+      PutU16LE(r, static_cast<uint16_t>(v));
+    return r;
+  };
+  struct Case {
+    uint8_t shown, kind;
+    uint16_t item;
+    int32_t id, scene;
+    uint8_t inBattle;
+    std::string sent; // empty: nothing
+  };
+  const Case cases[] = {
+      {1, 3, 64548, 60040, 1301, 0, text("1{", {60040, 700, 500})},
+      {1, 3, 64548, 60040, 1301, 1, ""},
+      {1, 3, 51955, 60040, 1301, 0, ""},
+      {1, 1, 51955, 60040, 3307, 0, text("13", {3307, 700, 500, 60040})},
+      {1, 2, 51955, 60029, 3307, 0, ""},
+      {1, 1, 64548, 60040, 3307, 0, ""},
+      {0, 1, 51955, 60040, 3307, 0, ""},
+      {1, 1, 51955, 60040, 1300, 0, ""},
+  };
+  for (const Case &c : cases) {
+    zu_Role = std::make_unique<Tzu_Role>();
+    zu_Role->SetRoleId(kOwnId);
+    ASSERT_EQ(zu_Role->AddItem(c.item, 1, 0, 0), 1);
+    zu_ControlForm->HuntShown = c.shown;
+    zu_ControlForm->HuntKind = c.kind;
+    zu_SceneCtrl->SceneNo = c.scene;
+    Tzu_NPC &n = Npc(c.id, 700, 500);
+    n.InBattle = c.inBattle;
+    harness.QueuedRequests();
+    const size_t before = harness.QueuedRequests().size();
+    n.DoSelect();
+    const std::vector<std::string> sent = harness.QueuedRequests();
+    if (c.sent.empty()) {
+      EXPECT_EQ(sent.size(), before) << c.id << " kind " << int(c.kind);
+    } else {
+      ASSERT_EQ(sent.size(), before + 1) << c.id << " kind " << int(c.kind);
+      EXPECT_EQ(sent.back(), c.sent);
+    }
+  }
+  zu_MsgSender.reset();
+  zu_ItemTable.reset();
+}
+
+TEST_F(NpcEventTest, AClickedGhostIsKeptForTheBarsNextRequest) {
+  zu_ControlForm->HuntKind = 4;
+  zu_SceneCtrl->SceneNo = 3302;
+  own->Scene = 3302; // the ghost hunt runs on the own character's map
+  Tzu_NPC &n = Npc(55003, 260, 1030);
+  n.DoSelect();
+  std::string want("1\xBA", 2);
+  PutU16LE(want, 55003);
+  PutU16LE(want, 260);
+  PutU16LE(want, 1030);
+  EXPECT_EQ(zu_ControlForm->PendingHuntText, want);
+}
+
+// The crafting NPCs answer only within reach (160 pixels); farther away the
+// player is told so.
+TEST_F(NpcEventTest, CraftingNpcsRefuseFromAfar) {
+  Tzu_NoteForm note;
+  zu_NoteForm = &note;
+  zu_MapCtrl->CenterOn(400, 300);
+  struct Case {
+    int32_t id, x;
+    bool tooFar;
+  };
+  const Case cases[] = {{41262, 560, false}, {41262, 561, true}, {41268, 561, true}, {41268, 400, false}};
+  for (const Case &c : cases) {
+    note.systemLines.clear();
+    Tzu_NPC &n = Npc(c.id, c.x, 300);
+    n.DoSelect();
+    EXPECT_EQ(!note.systemLines.empty() && note.systemLines.back().text == "距离太远，无法合成物品", c.tooFar)
+        << c.id << " at " << c.x;
+  }
+  zu_NoteForm = nullptr;
 }
 
 } // namespace

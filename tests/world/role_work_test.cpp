@@ -8,6 +8,7 @@
 #include "hud/zu_commandform.h"
 #include "scene/zu_scene.h"
 #include "world/role_fixture.h"
+#include "world/zu_horse.h"
 
 namespace zu::test {
 namespace {
@@ -62,8 +63,15 @@ TEST_F(RoleWork, HorseStables) {
   EXPECT_FALSE(Role().HorseNeedsStable(3001)); // no horse
   Role().HorseKind = 1;
   Role().HorseName = "马";
+  Role().HorseStamina = 900;
+  Role().HorseValue1 = 300;
+  Role().HorseValue2 = 1400;
   Role().ApplyHorse();
   ASSERT_NE(Own().Horse, nullptr);
+  // The horse takes the record's life, satiety and satiety maximum.
+  EXPECT_EQ(Own().Horse->Value32, 900);
+  EXPECT_EQ(Own().Horse->Food, 300);
+  EXPECT_EQ(Own().Horse->SatietyMax, 1400);
   EXPECT_FALSE(Role().HorseNeedsStable(3000));
   EXPECT_TRUE(Role().HorseNeedsStable(3001));
   EXPECT_FALSE(Role().HorseNeedsStable(9352));

@@ -1,5 +1,7 @@
 #include "mkdata/item_pictures.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -129,6 +131,39 @@ std::string CeremonyBackground() {
   return test::BuildPicture8(w, h, w, h, palette, indexes);
 }
 
+// The skeleton a corpse leaves: four frames of 160 x 72 side by side, each a
+// skull, a spine with ribs and four limbs, laid out a little differently.
+std::string CorpseBones() {
+  const int32_t fw = 160, fh = 72, w = 4 * fw;
+  std::vector<uint16_t> palette = {0, RGB565(225, 220, 200), RGB565(110, 100, 90)};
+  std::vector<uint8_t> indexes(static_cast<size_t>(w * fh), 0);
+  const auto dot = [&](int32_t x, int32_t y, uint8_t colour) {
+    if (x >= 0 && x < w && y >= 0 && y < fh)
+      indexes[static_cast<size_t>(y * w + x)] = colour;
+  };
+  const auto line = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int32_t n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int32_t i = 0; i <= n; ++i)
+      for (int32_t t = -1; t <= 1; ++t)
+        dot(x0 + (x1 - x0) * i / std::max(n, 1), y0 + (y1 - y0) * i / std::max(n, 1) + t, 1);
+  };
+  for (int32_t f = 0; f < 4; ++f) {
+    const int32_t ox = f * fw, lean = f * 3 - 4;
+    for (int32_t y = -10; y <= 10; ++y)
+      for (int32_t x = -11; x <= 11; ++x)
+        if (x * x + y * y <= 100)
+          dot(ox + 38 + x, 36 + lean / 2 + y, (x * x + (y + 2) * (y + 2) <= 6) ? 2 : 1);
+    line(ox + 48, 36, ox + 110, 36 + lean);
+    for (int32_t r = 0; r < 5; ++r)
+      line(ox + 58 + 9 * r, 26 + lean * r / 8, ox + 58 + 9 * r, 46 + lean * r / 8);
+    line(ox + 62, 36, ox + 70 + f * 4, 12);
+    line(ox + 62, 36, ox + 72, 62 - f * 3);
+    line(ox + 110, 36 + lean, ox + 140, 20 + f * 2);
+    line(ox + 110, 36 + lean, ox + 142, 58 - f * 2);
+  }
+  return test::BuildPicture8(w, fh, fw, fh, palette, indexes);
+}
+
 } // namespace
 
 bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
@@ -137,6 +172,7 @@ bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
       {root / "pic" / "menu4.mrg", KitPictures()},
       {root / "pic" / "smlanti.mrg", CeremonyFrames()},
       {root / "pic" / "ZavGame4.mrg", {{"antibg", CeremonyBackground()}}},
+      {root / "FightPic" / "FightPic.mrg", {{"bone", CorpseBones()}}},
   };
   for (const auto &[path, entries] : packages)
     if (!test::WriteMrgPackage(path.string(), entries)) {
