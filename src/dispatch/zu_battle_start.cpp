@@ -8,6 +8,8 @@
 #include "dispatch/zu_payload.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -19,10 +21,9 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // drill flag and two pop-ups close.
   // TODO(Tzu_Role): the own character's per-battle block and battle counter
   // are cleared.
-  if (zu_Cursor && zu_Cursor->Shape == 47) {
-    // TODO(Tzu_Role.ReleaseItemState): the item the cursor command held goes
-    // back from state 17 to state 0.
-  }
+  // TODO(Tzu_CommandForm pending item command): nothing arms cursor shape 47
+  // yet; once the item command does, its item (id, value, quality) goes back
+  // from state 17 to state 0 here (Tzu_Role::ReleaseEntryState).
   // TODO(Tzu_Team): a team member who is not its leader keeps walking.
   const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
   if (scene != 64 && scene != 1744 && scene != 1755 && zu_ManManager && zu_ManManager->slots[0])
@@ -48,8 +49,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
 
   // TODO(Tzu_Role): the special war flag (war kind 3 on maps 5609-5708, war
   // kinds 5, 15 and 19) unless it is locked.
-  // TODO(Tzu_ControlForm): war kind 14 on maps 17133 and 211200 clears the
-  // control bar's score texts and counters.
+  if (warKind == 14 && zu_ControlForm)
+    zu_ControlForm->ClearBattleScores(map);
   // TODO(Tvex_Warkind_19_Form): war kind 19 hides the control bar and shows
   // the hero-battle screen.
   // TODO(BattleWeatherLevel, TW_WeatherManager): the battle's weather.
@@ -59,8 +60,13 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // battle close (any failure there is swallowed).
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
     zu_CommandForm->CancelCursorCommand();
-  // TODO(Tzu_StageCtrl.ToggleVehicleInside): war kind 8 sends ship command
-  // 40 and leaves the vehicle's inside view.
+  // A sea battle takes the ship out of its inside view.
+  if (warKind == 8 && zu_MsgSender)
+    zu_MsgSender->SendShipCommand(40, std::string(1, '\x02'));
+  // TODO(Tzu_StageCtrl.ToggleVehicleInside, TRav_CartManager,
+  // Tzu_ShipManager): the vehicle's inside view is left and the ship
+  // controller's inside flag cleared; the cart and ship managers that hold
+  // the view are not built yet.
   // TODO(TRav_MainWugon.CloseAndFree, TRav_LightForm.CloseAndFree): outside
   // war kind 9 the self-made art window closes, in scene kind 11 the light
   // form.

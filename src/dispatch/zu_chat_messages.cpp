@@ -156,9 +156,11 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
   const int32_t scene = OwnScene();
   if (scene >= 17334 && scene <= 17336) {
     if (channel == 6) {
-      // TODO(Tzu_PlayerManager server names): only senders of the own server
-      // are shown, as "<伺服器>" + plain name + ": " + text.
-      return;
+      // Only players of the own server are heard in the server channel here.
+      const Tzu_Player *player = PlayerOf(sender);
+      if (!player || !zu_PlayerManager || player->serverName != zu_PlayerManager->ownServerName)
+        return;
+      line = "<伺服器>" + player->GetName() + ": " + text;
     }
     if (channel == 7)
       line = "<轻>蒙面人: " + text;

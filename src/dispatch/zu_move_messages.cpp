@@ -6,6 +6,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -131,7 +132,11 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   const uint16_t y = PayloadU16(p, 4);
   const uint8_t facing = PayloadU8(p, 6);
   Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  // TODO(work record): a running work loses its kind and start time.
+  // A running work does not go on on the new map.
+  if (Dul_Work && Dul_Work->WorkStart != 0) {
+    Dul_Work->WorkKind = 0;
+    Dul_Work->WorkStart = 0;
+  }
   // The ridden horse is kept over the way on or off scene 8119.
   if (own && own->Horse && (own->Scene == 8119 || scene == 8119)) {
     zu_ManManager->HorseKept = 1;
@@ -142,8 +147,11 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     zu_ManManager->KeptRiding = own->Riding;
     // TODO(Tzu_Role): the role's riding byte is kept as well.
   }
-  // TODO(Tzu_ControlForm): scene 2496 remembers the arrival time (other
-  // scenes 0); scene 17347 clears the role's flag of that scene.
+  // Scene 2496 times its appearing NPC from the arrival.
+  if (zu_ControlForm)
+    zu_ControlForm->EventStamp = scene == 2496 ? zu_NowTime : 0;
+  // TODO(Tzu_Role scene flags): scene 17347 clears the role's flag of that
+  // scene; the role keeps no such flags yet.
   ShowHeroBattleWindows(scene);
   // TODO(Tzu_SharkRace): leaving scene 8208 for 8206 closes the lobby.
   if (InFieldBattle())
@@ -169,7 +177,9 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     zu_ManManager->PathWalkState = -1;
   }
   // TODO(TRav_ChildManager): the own child is placed near the character.
-  // TODO(Tzu_ManManager.StartAura): the aura of the own role.
+  // TODO(Tzu_ManManager.StartAura, Tzu_Role aura value): with the role's
+  // aura value not 0 the own character shows the 15-second aura effect;
+  // neither the value nor the effect is kept yet.
   if (zu_SceneCtrl)
     zu_SceneCtrl->ChangeScene(scene);
   ForgetHoverAfterSceneChange();

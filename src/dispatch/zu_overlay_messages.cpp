@@ -38,8 +38,8 @@ void OnChallenge(Tzu_StageCtrl &, uint8_t, const std::string &p) {
     OnOverlay(p);
     return;
   }
-  // TODO(Tzu_StageCtrl.OnChallenge, HandleEventReplyMessage): the duel
-  // challenges and the other event replies.
+  // TODO(HandleEventReplyMessage): the duel challenges, the contest sign-ups
+  // and the other event replies of this message are not handled yet.
 }
 
 // 149: records of scene, x, y (16 bits each), at most ten.

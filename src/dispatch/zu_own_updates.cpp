@@ -101,13 +101,14 @@ void Tzu_StageCtrl::OnItemsUsedUp(const std::string &p) {
   for (int32_t n = 0; n < count; ++n)
     if (zu_Role->RemoveItem(id, value, quality, 17) == 0)
       zu_Role->RemoveItem(id, value, quality, 0);
-  if (kind == 27) {
-    // TODO(Tzu_Man.SetItemLook): the own character's look of the item.
-  }
+  // A light item shows its light around the own character.
+  if (kind == 27 && zu_ManManager && zu_ManManager->OwnMan)
+    zu_ManManager->OwnMan->StartItemLight(id);
   if (IsPorterGood(id)) {
-    // TODO(TDul_Work): while the work record runs a porter job (own state
-    // byte 3, 4 or 5) the shortcut-bar check of item 28007 and the state's
-    // item count test answer with Tzu_MsgSender.SendPorterAnswer.
+    // TODO(TDul_Work porter job): while a porter job runs (own state byte 3,
+    // 4 or 5) the shortcut-bar check of item 28007 and the state's item
+    // count test answer with Tzu_MsgSender.SendPorterAnswer; the work object
+    // keeps no porter job record yet to say that one runs.
   }
 }
 

@@ -4,12 +4,15 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "gui/tzu_cursor.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -219,15 +222,36 @@ void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
   const uint8_t state = PayloadU8(p, 4);
   const uint8_t state2 = PayloadU8(p, 5);
   Tzu_Man *man = ManOfId(roleId);
+  const uint8_t previous = man ? man->StateFlags : 0;
   if (man) {
     man->StateFlags = state;
     man->MarkFlags = state2;
   }
   if (!IsOwnMan(man))
     return;
-  // TODO(Tzu_Cursor work mode, Tzu_Role.RestartAutoWork,
-  // Tzu_Role.ContinueAutoWork, the porter work checks): the own character's
-  // work state moves the work cursor and the automatic work on.
+  // The own character's work state moves the work cursor and the automatic
+  // work on: a working state makes a working cursor repeat its command, the
+  // idle state runs the next cycle or ends the work.
+  Tzu_Cursor *cursor = zu_Cursor.get();
+  if (state >= 3 && state <= 6 && cursor && cursor->WorkPhase == 1)
+    cursor->WorkPhase = 2;
+  if (state == 0 && zu_Role) {
+    if (zu_Role->WorkPhase == 0) {
+      if (cursor && cursor->WorkPhase == 2)
+        cursor->BeginAdvancedWork(true);
+    } else if (previous != 6 && !zu_Role->RestartAutoWork(2)) {
+      zu_Role->ContinueAutoWork(false);
+      if (zu_Cursor)
+        zu_Cursor->SetShape(0);
+      if (Dul_Draw)
+        Dul_Draw->WorkPickMode = 0;
+      zu_Role->WorkItemId = 0;
+    }
+  }
+  // TODO(TDul_Work porter job): states 3..5 during a porter job check the
+  // porter goods (28007 on the shortcut bar, 45010, 45001, 45007) and answer
+  // with Tzu_MsgSender.SendPorterAnswer; the work object keeps no porter job
+  // record yet to say that one runs.
 }
 
 void RegisterPeopleHandlers(TMessageTable &table) {

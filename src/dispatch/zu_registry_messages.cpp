@@ -1,6 +1,7 @@
 // The registries of known people: players in view (64, 96), the school list
 // (67), the organisation list (68), the party list (69), the small role lists
-// of message 47 and the school messages of 191 that touch the registries.
+// of message 47 and the school messages of 191 that touch the registries;
+// leaving the school (124) and the items the master sends (119).
 #include <vector>
 
 #include "base/errors.h"
@@ -18,6 +19,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 #include "world/zu_take.h"
 
 namespace zu {
@@ -121,6 +123,70 @@ void Tzu_StageCtrl::OnOrganisationRecords(const std::string &payload) {
   }
   if (zu_ManManager)
     zu_ManManager->RefreshOrgNames();
+}
+
+void Tzu_StageCtrl::OnLeaveSchoolResult(const std::string &payload) {
+  const uint8_t result = PayloadU8(payload, 0);
+  if (!zu_Role)
+    return;
+  // Up to four pieces of item 58137 go with the school.
+  auto spendLetters = [] { zu_Role->RemoveItemsInState(58137, 0, 4); };
+  auto leaveSchool = [] {
+    zu_Role->SetFactionId(0);
+    if (zu_PlayerManager)
+      if (Tzu_Player *own = zu_PlayerManager->FindPlayer(zu_Role->RoleId))
+        own->schoolName.clear();
+    if (zu_FactionManager)
+      zu_FactionManager->schoolJoined = 0;
+  };
+  switch (result) {
+  case 1:
+    spendLetters();
+    Line("你已经脱离门派");
+    RemoveSchoolItems();
+    zu_Role->ScaleSkills(1, 2);
+    leaveSchool();
+    break;
+  case 2:
+    Line("无法背叛门派");
+    break;
+  case 3:
+    zu_Role->ScaleSkills(4, 5);
+    if (zu_FactionManager)
+      zu_FactionManager->schoolJoined = 0;
+    break;
+  case 4:
+    zu_Role->ScaleSkills(1, 2);
+    if (zu_FactionManager)
+      zu_FactionManager->schoolJoined = 0;
+    RemoveSchoolItems();
+    Line("你已经脱离门派");
+    break;
+  case 5:
+    spendLetters();
+    Line("你已经脱离门派");
+    RemoveSchoolItems();
+    leaveSchool();
+    break;
+  default:
+    break;
+  }
+  // TODO(Tzu_Role school values): the role's school rank and its two further
+  // school values go to 0 on leaving; the role keeps none of them yet.
+}
+
+void Tzu_StageCtrl::OnItemsGranted(const std::string &payload) {
+  if (!zu_Role)
+    return;
+  // Whole 6-byte records only: a cut record at the end is dropped.
+  for (std::size_t at = 0; at + 6 <= payload.size(); at += 6) {
+    const uint16_t id = PayloadU16(payload, at), value = PayloadU16(payload, at + 2);
+    const uint8_t quality = PayloadU8(payload, at + 4), count = PayloadU8(payload, at + 5);
+    for (uint8_t n = 0; n < count; ++n)
+      zu_Role->AddItem(id, value, quality, 0);
+    if (id == 58119)
+      Line("你的师父寄警告函给你  ");
+  }
 }
 
 void Tzu_StageCtrl::OnTeamList(const std::string &payload) {
@@ -320,8 +386,10 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
     break;
   }
   default:
-    // TODO(Tzu_StageCtrl.OnSchoolMessage): the school windows, lines and
-    // children of the other sub-codes.
+    // TODO(TRav_MyFactionForm, TRav_FactionRule, TRav_MyFactionMember,
+    // TRav_MyFactionRecord, TRav_ChildManager, TRav_KidManager): the other
+    // sub-codes fill the school windows and the children, none of which is
+    // built yet.
     break;
   }
 }
@@ -334,6 +402,8 @@ void RegisterRegistryHandlers(TMessageTable &table) {
   table.Register(69, "OnTeamList", &Tzu_StageCtrl::OnTeamList);
   table.Register(47, "OnTeamUpdate", &Tzu_StageCtrl::OnTeamUpdate);
   table.Register(191, "OnSchoolMessage", &Tzu_StageCtrl::OnSchoolMessage);
+  table.Register(124, "OnLeaveSchoolResult", &Tzu_StageCtrl::OnLeaveSchoolResult);
+  table.Register(119, "OnItemsGranted", &Tzu_StageCtrl::OnItemsGranted);
 }
 
 } // namespace zu

@@ -222,8 +222,11 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     UncheckAssistant();
     break;
   case After::expiredTickets:
-    // TODO(Tzu_Role bag 3): the expired word-flower tickets (item 40322 in
-    // state 0) leave bag 3.
+    // The expired word-flower tickets leave bag 3; tickets in use stay.
+    if (zu_Role)
+      for (int32_t i = 0; i < zu_Role->UsedCount[3]; ++i)
+        if (zu_Role->Bags[3][i].ItemId == 40322)
+          zu_Role->RemoveItemAt(3, i);
     break;
   case After::merchantTooFar:
     if (zu_SceneCtrl)
@@ -233,7 +236,8 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     UncheckAssistant();
     break;
   case After::battleResult:
-    // TODO(TRO_Fight): the battle state's result flag is set.
+    // TODO(TRO_Fight result flag): the battle state keeps no result flag yet
+    // for this code to set.
     break;
   case After::assistantSuccess:
     // TODO(TForm3): the active assistant counts one more success and shows

@@ -97,9 +97,11 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   case 6:
     if (zu_Role)
       zu_Role->WorkState = 2;
-    // TODO(TDul_Work, Tzu_CommandForm pending value): the work record's start
-    // time is now and its work kind the saved byte; the command window's
-    // pending value is the saved command value.
+    if (zu_CommandForm)
+      zu_CommandForm->PendingCommandValue = r.savedWord;
+    // TODO(TDul_Work advanced work record): the work record's start time is
+    // now and its work kind the saved byte; the gathering work object keeps
+    // only its own gathering period, which must not start here.
     EngageStudyServant(r);
     break;
   case 7:
@@ -126,8 +128,9 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
       workByte = static_cast<uint8_t>(r.advancedItem);
     }
     const uint8_t toolByte = static_cast<uint8_t>(r.heldTool);
-    // TODO(TDul_Work): the work record keeps the start time, the work item
-    // or byte, the tool byte and the work kind.
+    // TODO(TDul_Work advanced work record): the record keeps the start time,
+    // the work item or byte, the tool byte and the work kind; the gathering
+    // work object has no such record yet.
     UseWorkCursor(kAdvancedWorkCursorSlot, "cursor\\Cur29_02.ani");
     if (zu_MsgSender) {
       if (IsAdvancedWorkItem(workItem)) {
@@ -147,8 +150,9 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   }
   // The gathering kind of the advanced skill comes back with its materials.
   if ((r.flagBits & (1 | 2)) != 0) {
-    // TODO(TDul_Work): the gathering kind (1 or 2), the saved materials with
-    // a first value and the time stamp go back into the work record.
+    // TODO(TDul_Work advanced work record): the gathering kind (1 or 2), the
+    // saved materials with a first value and the time stamp go back into the
+    // record, which the gathering work object does not keep yet.
     if (zu_MsgSender)
       zu_MsgSender->SendRequest158Sub37();
   }

@@ -1,13 +1,19 @@
 // The gathering messages: a work step's goods or failure (100), the zones'
-// resources (101, 109), sowing (102) and the farm plots (103, 108).
+// resources (101, 109), sowing (102), the farm plots (103, 108) and the wear
+// of the held tool (105).
+#include <initializer_list>
 #include <string>
 
+#include "base/clock.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
+#include "scene/tdul_draw.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
@@ -155,6 +161,100 @@ void OnResourceGroups(const std::string &p) {
   }
 }
 
+// The advanced life-skill tools; a broken one is replaced from the bag.
+bool IsAdvancedTool(uint16_t code) {
+  switch (code) {
+  case 45204:
+  case 45211:
+  case 45251:
+  case 45259:
+  case 45266:
+  case 45302:
+  case 45311:
+  case 45318:
+  case 45354:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The work run ends: no cursor work, no work-target detection, idle.
+void EndWorkRun() {
+  if (Dul_Work)
+    Dul_Work->ResetWork();
+  if (zu_Cursor)
+    zu_Cursor->SetShape(0);
+  if (Dul_Draw)
+    Dul_Draw->WorkPickMode = 0;
+  if (zu_Role)
+    zu_Role->WorkPhase = 0;
+}
+
+// A held tool wore down (the new durability) or broke (0).
+void OnToolWear(const std::string &p) {
+  const uint16_t tool = PayloadU16(p, 0), value = PayloadU16(p, 2);
+  const uint8_t oldWear = PayloadU8(p, 4), newWear = PayloadU8(p, 5);
+  if (!zu_Role)
+    return;
+  if (newWear != 0) {
+    zu_Role->ChangeEntryExtra(tool, value, newWear, oldWear);
+    zu_Role->ChangeShortcutExtra(tool, value, newWear, oldWear);
+    return;
+  }
+  if (tool == 48036) {
+    const bool onBar = zu_Cursor && zu_Cursor->ShortcutSlot != 255;
+    zu_Role->RemoveItem(tool, value, oldWear, onBar ? 20 : 0);
+    if (zu_Cursor) {
+      zu_Cursor->Reset();
+      zu_Cursor->ShortcutSlot = 255;
+    }
+    return;
+  }
+  SystemNote(ItemName(tool) + " 坏掉了!");
+  for (const uint8_t state : std::initializer_list<uint8_t>{4, 0, 20})
+    if (zu_Role->RemoveItem(tool, value, oldWear, state) != 0)
+      break;
+  zu_Role->WorkPhase = 0;
+  // A work command waits while the cursor repeats it.
+  const bool commandPending = zu_Cursor && zu_Cursor->WorkPhase == 2;
+  const ItemTableRecord &record = ItemRecordOf(tool);
+  const uint16_t code = record.id();
+  if (record.kind() == '#' && code != 45005 && !commandPending && zu_Cursor) {
+    zu_Cursor->Reset();
+    zu_Cursor->ShortcutSlot = 255;
+  }
+  if (IsAdvancedTool(code)) {
+    uint16_t spareValue = 0;
+    uint8_t spareWear = 0;
+    if (Tmox_HighLevelSkill::FindToolInBag(code, spareValue, spareWear)) {
+      if (zu_Cursor)
+        zu_Cursor->SetShape(63);
+      if (zu_SceneCtrl) {
+        zu_SceneCtrl->WorkStart = zu_NowTime;
+        zu_SceneCtrl->WorkInProgress = 1;
+      }
+      if (mox_HighLevelSkill)
+        mox_HighLevelSkill->SendWorkRequest(mox_HighLevelSkill->workKind, mox_HighLevelSkill->areaId, code, spareValue,
+                                            spareWear);
+      return;
+    }
+    EndWorkRun();
+    if (mox_HighLevelSkill) {
+      mox_HighLevelSkill->SetActionMode(1);
+      mox_HighLevelSkill->updatedRecord = 0;
+    }
+    return;
+  }
+  if (commandPending) {
+    if (!zu_Cursor->BeginAdvancedWork(true))
+      zu_Cursor->WorkPhase = 0;
+    return;
+  }
+  if (!zu_Role->RestartAutoWork(2))
+    EndWorkRun();
+}
+
 template <void (*Handler)(const std::string &)> TMessageHandler Wrap() {
   return [](Tzu_StageCtrl &, uint8_t, const std::string &p) { Handler(p); };
 }
@@ -168,8 +268,7 @@ void RegisterWorkHandlers(TMessageTable &table) {
   table.Register(103, "OnPlotStates", Wrap<OnPlotStates>());
   table.Register(108, "OnPlotContents", Wrap<OnPlotContents>());
   table.Register(109, "OnResourceGroups", Wrap<OnResourceGroups>());
-  // TODO(Tzu_Role.SetToolDurability, Tzu_Role.SetShortcutDurability): message
-  // 105, a held tool's wear and a broken tool.
+  table.Register(105, "OnToolWear", Wrap<OnToolWear>());
 }
 
 } // namespace zu

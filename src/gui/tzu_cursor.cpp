@@ -6,12 +6,14 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
@@ -262,10 +264,8 @@ void Tzu_Cursor::Reset() {
     else if (Tzu_GrBasic *source = zu_MenuHandler ? zu_MenuHandler->DragSource : nullptr) {
       if (dynamic_cast<Tzu_Image *>(source))
         source->LeftUp(0, mx, my);
-      else if (dynamic_cast<Tzu_TagButton *>(source))
+      else if (dynamic_cast<Tzu_TagButton *>(source) || dynamic_cast<Tzu_CommandButton *>(source))
         source->RightUp(0, mx, my);
-      // TODO(Tzu_CommandButton): the command menu's icons get a right
-      // release too.
     }
   }
   LastCommandShape = 0;
@@ -298,8 +298,8 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 44:
     resetShape();
-    // TODO(Tzu_CommandForm): the command menu runs its command with
-    // CommandArgA, CommandArgB and CommandArgC.
+    // TODO(Tzu_CommandForm command run with three values): the command menu
+    // has no such run yet, and nothing arms shape 44 so far.
     break;
   case 46:
     // TODO(TRav_CtrlBoat): the aiming flag and ship command 31.
@@ -380,7 +380,8 @@ void Tzu_Cursor::PickTargetClick() {
     if (zu_Role)
       zu_Role->RefreshShortcutSlot(ShortcutSlot);
   }
-  // TODO(TRav_Form): LastCommandShape := 0 when the list window has a selection.
+  // TODO(TRav_Form selected entry): LastCommandShape := 0 when the list
+  // window has a selected entry; the window keeps no selection yet.
 }
 
 void Tzu_Cursor::CancelPick() {
@@ -403,7 +404,8 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 44:
     LastCommandShape = 0;
-    // TODO(Tzu_CommandForm): the command of shape 44 runs as on a left press.
+    // TODO(Tzu_CommandForm command run with three values): the command of
+    // shape 44 runs as on a left press once the command menu has that run.
     break;
   case 46:
     LastCommandShape = 0;
@@ -432,7 +434,8 @@ void Tzu_Cursor::CancelPick() {
   SetShape(0);
   if (zu_Role)
     zu_Role->WorkPhase = 0;
-  // TODO(TRav_Form): LastCommandShape := 0 when the list window has a selection.
+  // TODO(TRav_Form selected entry): LastCommandShape := 0 when the list
+  // window has a selected entry; the window keeps no selection yet.
 }
 
 void Tzu_Cursor::RepeatLastCommand() {
@@ -440,9 +443,16 @@ void Tzu_Cursor::RepeatLastCommand() {
     return;
   SetShape(LastCommandShape);
   PickArmed = 1; // with the previous callback
-  // TODO(Tzu_Role): the shortcut record of ShortcutSlot is cleared when that
-  // slot is on the shortcut page shown; shape 20 sets the gathering zone's
-  // active flag.
+  // The repeated command takes the item afresh: the item fields of the slot
+  // it came from are cleared (slots 0..7 are the page shown; 255 is none).
+  if (ShortcutSlot <= 7 && zu_Role) {
+    TShortcutSlot &slot = zu_Role->Shortcut[ShortcutSlot];
+    slot.ItemId = 0;
+    slot.Value = 0;
+    slot.Extra = 0;
+  }
+  // TODO(TDul_Work active flag): shape 20 sets the gathering zone's active
+  // flag, which the gathering work does not keep yet.
   if (LastCommandShape != 63 && zu_Role)
     zu_Role->SelectWorkTool(zu_Role->WorkToolType);
 }
@@ -450,13 +460,36 @@ void Tzu_Cursor::RepeatLastCommand() {
 // ---- work and practice ----
 
 bool Tzu_Cursor::BeginAdvancedWork(bool start) {
-  (void)start;
   if (zu_SceneCtrl)
     zu_SceneCtrl->WorkStart = zu_NowTime;
-  // TODO(Tmox_HighLevelSkill.HasWorkEnergy, SendWorkRequest): the work
-  // energy and the tool in the bag decide; until those exist no work starts
-  // and no request is sent.
+  const bool energy = Tmox_HighLevelSkill::HasWorkEnergy();
+  bool toolInBag = false;
+  if (energy && zu_Role) {
+    // Finding the tool in hand also takes over its bag values.
+    uint16_t value = 0;
+    uint8_t quality = 0;
+    toolInBag = Tmox_HighLevelSkill::FindToolInBag(static_cast<uint16_t>(zu_Role->WorkItemId), value, quality);
+  }
+  if (zu_Role && energy && (toolInBag || WorkKind == 4)) {
+    if (!start) {
+      zu_Role->SendWorkRequest(2);
+      return true;
+    }
+    zu_Role->SendWorkRequest(1);
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->WorkInProgress = 1;
+      zu_SceneCtrl->WorkStart = zu_NowTime;
+    }
+    SetShape(22);
+    WorkPhase = 1;
+    return true;
+  }
+  if (zu_Role)
+    zu_Role->SendWorkRequest(3);
+  SystemNote(energy ? "取消做技能" : "(精力不足)无法工作");
   WorkPhase = 0;
+  if (zu_Role)
+    zu_Role->WorkPhase = 0;
   Reset();
   return false;
 }
@@ -511,16 +544,35 @@ void Tzu_Cursor::FinishActionByShape() {
     PracticeKind = 0;
     break;
   case 63:
-    // TODO(Tmox_HighLevelSkill): with work energy the action goes on.
+    // The advanced-skill work goes on for one more cycle while the energy
+    // lasts; nothing else happens then.
+    if (Tmox_HighLevelSkill::HasWorkEnergy()) {
+      if (zu_SceneCtrl)
+        zu_SceneCtrl->WorkStart = zu_NowTime;
+      if (mox_HighLevelSkill && zu_Role)
+        mox_HighLevelSkill->SendWorkStep(mox_HighLevelSkill->workKind, mox_HighLevelSkill->areaId,
+                                         static_cast<uint16_t>(zu_Role->WorkItemId), zu_Role->WorkItemValue,
+                                         zu_Role->WorkItemExtra);
+      return;
+    }
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->StopWorkWithHeldTool();
     SetShape(0);
     PickArmed = 0;
     if (zu_SceneCtrl)
       zu_SceneCtrl->WorkInProgress = 0;
     SystemNote("(精力不足)好..累..喔....");
     break;
+  case 78:
+    if (zu_CommandForm) {
+      if (zu_MsgSender)
+        zu_MsgSender->SendCategory148Command(3, zu_CommandForm->PendingCommandValue, 0, "");
+      zu_CommandForm->PendingCommandValue = 0;
+    }
+    break;
   default:
-    // TODO(TRav_DrillWugon, TDul_ComChooseForm2, Tzu_CommandForm): the
-    // self-practice step, the selection window (48) and the pending value (78).
+    // TODO(TRav_DrillWugon, TDul_ComChooseForm2): the self-practice window's
+    // next step and the selection window of shape 48 are not built yet.
     break;
   }
   EndOfWorkTail();

@@ -3,6 +3,7 @@
 // screenshot and the repetition of the last game-master command.
 #include <algorithm>
 
+#include "base/clock.h"
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
@@ -165,7 +166,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   const int32_t kind = SceneKind();
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl.MiniGameKeyDown): the mini-game gets the key.
+    // TODO(Tzu_SceneCtrl.MiniGameKeyDown): the mini-game gets the key; the
+    // scene controller hosts no mini-game yet.
     if (key == VK_DELETE)
       ClearChatDisplay();
     return;
@@ -377,7 +379,12 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
       GmTestSeconds = 300;
     if (zu_MsgSender)
       zu_MsgSender->SendTestScene149();
-    // TODO(Tzu_SceneCtrl): the pending-request flag.
+    // The test battle is awaited like any requested battle: world clicks
+    // wait until it starts or the request times out.
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->BattlePending = 1;
+      zu_SceneCtrl->BattleRequestTime = zu_NowTime;
+    }
   }
   return false;
 }
@@ -443,10 +450,21 @@ void Tzu_MenuHandler::RepeatGmCommand() {
     if (zu_MsgSender)
       zu_MsgSender->SendGmItemCommand(GmValue, 10, static_cast<int32_t>(GmValue16));
     return;
-  case 17:
+  case 17: {
+    // Watching a battle: the game master joins the target's battle.
+    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[17], 2);
+    if (!zu_SceneCtrl || !RO || !zu_MsgSender)
+      return;
+    int32_t target = GmValue;
+    zu_SceneCtrl->PrepareFieldBattle(target, 1, 6, 2, 1, 0);
+    const TRO::TBattleRequest &b = RO->BattleRequest;
+    zu_MsgSender->SendStartBattle(target, {b.RequestKind, b.Option5, b.TargetSide, b.GroundSource, b.Option6},
+                                  b.Option7, b.GroundValue, b.Seed, 0, 0);
+    return;
+  }
   case 19:
-    // TODO(Tzu_SceneCtrl.PrepareFieldBattle, TDul_Draw): 17 starts the
-    // watched battle, 19 toggles the ground transparency.
+    // TODO(TDul_Draw ground-transparency switch): the ground renderer has no
+    // transparency switch yet for command 19 to toggle.
     return;
   default:
     return;

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "base/clock.h"
+#include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/input_context.h"
 #include "gui/tw_combobox.h"
 #include "gui/tw_image.h"
@@ -79,7 +81,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     RefreshHover();
   const int32_t kind = SceneKind();
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl): the mini-game host gets the press; it hands
+    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the press and hands
     // presses on windows back to LeftButtonDown.
     return;
   }
@@ -143,20 +145,36 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     }
     if (Tzu_Man *own = OwnMan(); own && own->IsWalking())
       own->StopWalking();
-    // TODO(Tmox_WorkZone): the work zone the character stands in.
-    const int32_t zoneKind = 0;
+    // The gathering zone's kind is where the character last set to work.
+    const int32_t zoneKind = Dul_Work ? Dul_Work->GroundKind : 0;
     if (zu_Role && ToolFitsZone(zoneKind, zu_Role->WorkItemId))
       return;
     if (zu_Role)
       zu_Role->WorkPhase = 0;
     cursor->SetShape(0);
-    // TODO(Tzu_Role.RefreshShortcutSlot, Tmox_WorkZone, Tzu_Role.ContinueAutoWork,
-    // TRav_Form): the tool's shortcut slot, the gathering zone, automatic
-    // work and the list window's pending value.
+    if (zu_Role)
+      zu_Role->RefreshShortcutSlot(cursor->ShortcutSlot);
+    if (Dul_Work)
+      Dul_Work->StopWork();
+    if (zu_Role)
+      zu_Role->ContinueAutoWork(false);
+    // TODO(TRav_Form pending value): the list window keeps no pending value
+    // yet; it is cleared here once it does.
     return;
   }
-  // TODO(Tmox_HighLevelSkill): in scene kind 0 a press while the
-  // advanced-skill action mode is 0 starts that action.
+  // A press while the advanced-skill work runs ends it (a press on a placed
+  // map object would go to that object; none are placed yet).
+  if (kind == 0 && mox_HighLevelSkill && mox_HighLevelSkill->actionMode == 0) {
+    mox_HighLevelSkill->StopWorkWithHeldTool();
+    mox_HighLevelSkill->SetActionMode(1);
+    if (cursor) {
+      cursor->SetShape(0);
+      cursor->PickArmed = 0;
+    }
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->WorkInProgress = 0;
+    return;
+  }
   if (button == mbLeft) {
     if (ButtonFlags & 4)
       return;
@@ -480,7 +498,7 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
   if (kind == 3) {
     if (button == mbRight)
       ButtonFlags &= static_cast<uint8_t>(~4);
-    // TODO(Tzu_SceneCtrl): the mini-game host gets the release.
+    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the release.
     return;
   }
   // TODO(TRav_BuildShip, TVEX_LightEdit, Tzu_HqLayout, TRav_SeaZoneEdit):
@@ -536,7 +554,7 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   // TRav_BuildShip, TVEX_LightEdit): the editors of scene kinds 4..12 follow
   // the mouse.
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl): the mini-game host gets the move.
+    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the move.
     return;
   }
   if (!zu_StageCtrl)

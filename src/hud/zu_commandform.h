@@ -77,6 +77,10 @@ public:
   uint32_t OrgQueryTime = 0;
   // Read by the side button of the item window.
   uint8_t ItemWindowFlag = 1;
+  // A value a command leaves for what follows it: the work command resumed
+  // after a reconnect, the timed action of cursor shape 78 (sent with its
+  // end), 58204 while the guard's shop is open.
+  int32_t PendingCommandValue = 0;
 
   // Sent after the value of the memory request with sub-code 30.
   uint8_t memoryByte = 0;
@@ -130,8 +134,6 @@ public:
   uint8_t DiplomacySent = 0;       // a diplomacy request went out
   uint8_t PendingChoice = 0;       // read and cleared by the list windows
   uint8_t PendingSchoolAction = 0; // read and cleared by the list windows
-  // 58204 while the guard's shop is open; its closing tells the guard.
-  int32_t PendingCommandValue = 0;
   // The bag-3 entry whose use waits for an answer (the graduation orders).
   int32_t PendingEntryIndex = 0;
   uint8_t ServiceMail = 0;

@@ -343,7 +343,9 @@ void Tzu_CommandForm::PickQueryTarget() {
 }
 
 void Tzu_CommandForm::CancelCursorCommand() {
-  // TODO(Tzu_ManManager.ClearOwnAction): the own character's action state.
+  // The own character's action state: a lift-off stops.
+  if (zu_ManManager)
+    zu_ManManager->StopLift(0);
   if (zu_MsgSender)
     zu_MsgSender->SendCategory163Command(11, std::string());
   ResetCursor();

@@ -454,6 +454,25 @@ void Tzu_ControlForm::PlaceChatViewButtons() {
   }
 }
 
+void Tzu_ControlForm::ClearBattleScores(int32_t map) {
+  if (map == 17133) {
+    BannerText.clear();
+    BannerSeconds = 0;
+    return;
+  }
+  if (map != 211200)
+    return;
+  ContestLines = {};
+  NpcKillCount = 0;
+  RankIndex = 0;
+  Phase = 0;
+  Score = 0;
+  Turn = 0;
+  TurnStart = 0;
+  TurnClosed = 0;
+  SecondPhase = 0;
+}
+
 int32_t Tzu_ControlForm::SecondWindowTop() const {
   // TODO(Tzu_NoteForm2): the second message window's top as it stands.
   return kSecondWindowTop;

@@ -77,6 +77,9 @@ public:
   uint8_t HuntShown = 0;
   uint8_t HuntKind = 0;
   uint16_t HuntRemaining = 0;
+  // Set to the arrival time on scene 2496 (0 elsewhere): its NPC 60457 shows
+  // for three seconds of every 63 counted from it.
+  uint32_t EventStamp = 0;
   // The timed banner.
   std::string BannerText;
   int32_t BannerSeconds = 0;
@@ -181,6 +184,10 @@ public:
   void ToggleBirdMode();
   // The second message window's top on the screen.
   int32_t SecondWindowTop() const;
+  // A battle of war kind 14 starts fresh counters: map 211200 clears the
+  // three contest lines and the eight counters and flags of the contest
+  // battles, map 17133 the banner; other maps keep everything.
+  void ClearBattleScores(int32_t map);
 
   // True when a widget is one of the bar's buttons or slots.
   bool OwnsButton(const Tzu_GrBasic *w) const;

@@ -326,29 +326,6 @@ public:
   void OnShopPurchaseResult(const std::string &payload);
   void OnShopPrices(const std::string &payload);
   void OnShopSaleResult(const std::string &payload);
-  // ---- the bank (38, 39, 40, 136) ----
-  void OnBankMoneyResult(const std::string &payload);
-  void OnBankItemResult(const std::string &payload);
-  void OnBankContents(const std::string &payload);
-  void OnBankStorageFee(const std::string &payload);
-  // The answer of the storage count prompt.
-  void OnBankStoreCountEntered(bool ok, int32_t count);
-  std::string bankItemName; // the item of the last storage-fee question
-  // ---- the auction (55, 56, 58, 60) ----
-  void OnAuctionLot(const std::string &payload);
-  void OnAuctionResult(const std::string &payload);
-  void OnAuctionBid(const std::string &payload);
-  void OnAuctionLotState(const std::string &payload);
-  // Set when a battle starts while the auction window is open.
-  bool auctionClosedByBattle = false;
-  // ---- the escort agency and the post office (71 to 77) ----
-  void OnJobItemGiven(const std::string &payload);
-  void OnDeliveryReward(const std::string &payload);
-  void OnWaitingGoods(const std::string &payload);
-  void OnConsignedToYou(const std::string &payload);
-  void OnGoodsCollected(const std::string &payload);
-  void OnJobItemTaken(const std::string &payload);
-  void OnJobList(const std::string &payload);
   // ---- leaving a school and items granted (124, 119) ----
   void OnLeaveSchoolResult(const std::string &payload);
   void OnItemsGranted(const std::string &payload);
@@ -470,12 +447,6 @@ public:
   void OnTeamKicked(const std::string &payload);
   void OnTeamLeft(const std::string &payload);
   void OnTeamInvitation(const std::string &payload);
-
-  // ---- mail (handlers of the dispatcher) ----
-  void OnMailList(const std::string &payload);
-  void OnMailNotice(const std::string &payload);
-  void OnMailText(const std::string &payload);
-  void AnswerSchoolMail(bool ok);
 
   // ---- the common result (handler of the dispatcher) ----
   void OnResultCode(const std::string &payload);

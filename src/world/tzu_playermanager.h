@@ -53,6 +53,9 @@ public:
   uint8_t hasKid = 0;
   uint8_t eventCamp = 0;
   std::string contestTeam;
+  // The player's home server; on the cross-server maps only lines of the own
+  // server's players are shown in the server channel.
+  std::string serverName;
   std::array<uint8_t, 2> listFlags{};
   // The own character's selected mercenary, mirrored by the own role.
   uint16_t mercenaryLevel = 0;
@@ -112,6 +115,8 @@ public:
   bool IsTitleHolder(int32_t roleId) const;
   bool IsEffectHolder(int32_t roleId) const;
 
+  // The own character's home server, compared with the players' ones.
+  std::string ownServerName;
   // Lists the server names by role id.
   std::string lastContestTeam;
   std::vector<int32_t> markedRoles;

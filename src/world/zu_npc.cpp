@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "hud/tzu_noteform.h"
 #include "hud/zu_controlform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
@@ -474,11 +475,20 @@ void Tzu_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
       continue;
     if (s == 2801 && n->id == 17019 && Period() != 6)
       continue;
-    // TODO(Tzu_ControlForm arrival time): NPC 60457 of scene 2496 shows three
-    // seconds in every 63 after the bar's arrival time on that scene, which
-    // the bar does not keep yet.
-    if (s == 2496 && n->id == 60457)
-      continue;
+    // NPC 60457 of scene 2496 shows for three seconds in every 63 counted
+    // from the control bar's event stamp.
+    if (s == 2496 && n->id == 60457) {
+      if (!zu_ControlForm)
+        continue;
+      const uint32_t since = TicksBetween(zu_ControlForm->EventStamp, zu_NowTime);
+      if (since > 63000) {
+        zu_ControlForm->EventStamp = zu_NowTime;
+        SystemNote("留拔...");
+        continue;
+      }
+      if (since < 60000)
+        continue;
+    }
     if (n->X >= left && n->X <= right && n->Y >= oy && n->Y <= bottom)
       zu_MapCtrl->AddToDrawList(n, 0, n->X, n->Y);
   }

@@ -3,6 +3,8 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
@@ -85,4 +87,47 @@ TEST_F(BattleStartMessage, OnSomeScenesTheWalkGoesOn) {
   zu_ManManager->slots[0]->Anim = 1; // walking
   EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
   EXPECT_TRUE(zu_ManManager->slots[0]->IsWalking());
+}
+
+TEST_F(BattleStartMessage, WarKind14StartsTheControlBarsCountersAfresh) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    bool countersCleared, bannerCleared;
+  };
+  const Case cases[] = {
+      {14, 211200, true, false}, {14, 17133, false, true}, {14, 211400, false, false}, {3, 211200, false, false}};
+  for (const Case &c : cases) {
+    Tzu_ControlForm &bar = *zu_ControlForm;
+    bar.ContestLines[0].name = "甲";
+    bar.NpcKillCount = 7;
+    bar.Score = 90;
+    bar.Turn = 3;
+    bar.SecondPhase = 2;
+    bar.BannerText = "开战";
+    bar.BannerSeconds = 10;
+    RO_Fight.reset();
+    EXPECT_TRUE(Dispatch(BattleStart(77, c.warKind, c.map))) << c.map;
+    EXPECT_EQ(bar.ContestLines[0].name.empty(), c.countersCleared) << c.map;
+    EXPECT_EQ(bar.NpcKillCount == 0 && bar.Score == 0 && bar.Turn == 0 && bar.SecondPhase == 0, c.countersCleared);
+    EXPECT_EQ(bar.BannerText.empty() && bar.BannerSeconds == 0, c.bannerCleared) << c.map;
+  }
+  zu_ControlForm.reset();
+}
+
+TEST_F(BattleStartMessage, ASeaBattleTakesTheShipOutOfItsInsideView) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  auto shipCommands = [this] {
+    int n = 0;
+    for (const std::string &r : h.QueuedRequests())
+      n += r == std::string("\x9c\x28\x02", 3);
+    return n;
+  };
+  EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
+  EXPECT_EQ(shipCommands(), 0);
+  RO_Fight.reset();
+  EXPECT_TRUE(Dispatch(BattleStart(78, 8, 100)));
+  EXPECT_EQ(shipCommands(), 1);
+  zu_MsgSender.reset();
 }

@@ -198,4 +198,25 @@ TEST_F(ChatMessages, ASocialActionIsPlayedByTheActorOnTheMap) {
   EXPECT_FALSE(Dispatch(19, Bytes().i32(20001).i32(0).u8(28)));
 }
 
+TEST_F(ChatMessages, OnTheCrossServerMapsTheServerChannelHearsOnlyTheOwnServer) {
+  own->SetScene(17335);
+  zu_PlayerManager->ownServerName = "青龙";
+  Known(20001, "张三").serverName = "青龙";
+  Known(20002, "李四").serverName = "白虎";
+  struct Case {
+    int32_t sender;
+    const char *line; // nullptr: dropped
+  };
+  const Case cases[] = {{20001, "<伺服器>张三: 同袍"}, {20002, nullptr}, {20003, nullptr}};
+  for (const Case &c : cases) {
+    note->chatLines.clear();
+    Dispatch(4, Chat(6, c.sender, "同袍"));
+    EXPECT_EQ(LastChat(), c.line ? c.line : "") << c.sender;
+  }
+  // Off those maps the channel is the team's as ever.
+  own->SetScene(1000);
+  Dispatch(4, Chat(6, 20002, "同袍"));
+  EXPECT_EQ(LastChat(), "<队>李四: 同袍");
+}
+
 } // namespace

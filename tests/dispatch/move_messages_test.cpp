@@ -1,3 +1,4 @@
+#include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -168,3 +169,25 @@ TEST_F(MoveMessages, Message129EndsTheWaitOfTheEventScriptOnItsThreeAnswers) {
 }
 
 } // namespace
+
+TEST_F(MoveMessages, Message8StampsTheArrivalOnScene2496AndStopsTheRunningWork) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  Dul_Work = std::make_unique<TDul_Work>();
+  struct Case {
+    uint16_t scene;
+    uint32_t stamp;
+  };
+  const Case cases[] = {{2496, 424242}, {1000, 0}};
+  for (const Case &c : cases) {
+    zu_NowTime = 424242;
+    zu_ControlForm->EventStamp = 5;
+    Dul_Work->WorkStart = 1000;
+    Dul_Work->WorkKind = 3;
+    Dispatch(8, Bytes().u16(c.scene).u16(64).u16(64).u8(4));
+    EXPECT_EQ(zu_ControlForm->EventStamp, c.stamp) << c.scene;
+    EXPECT_EQ(Dul_Work->WorkStart, 0u);
+    EXPECT_EQ(Dul_Work->WorkKind, 0);
+  }
+  Dul_Work.reset();
+  zu_ControlForm.reset();
+}

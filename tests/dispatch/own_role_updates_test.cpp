@@ -528,4 +528,41 @@ TEST_F(ResumedActivity, NothingWithoutAPendingSceneChange) {
   EXPECT_EQ(zu_Role->WorkState, 0);
 }
 
+TEST_F(OwnRoleUpdates, TheMastersItemsArriveWithHisWarningLetter) {
+  Item(58119, 20, 0, "警告函");
+  // Two herbs, the letter with a count of 0 and a cut record.
+  Dispatch(119, Bytes().u16(kHerb).u16(0).u8(0).u8(2).u16(58119).u16(0).u8(0).u8(0).u16(kHerb).u8(0));
+  EXPECT_EQ(Count(kHerb), 2);
+  EXPECT_EQ(Count(58119), 0);
+  EXPECT_EQ(LastSystem(), "你的师父寄警告函给你  ");
+}
+
+TEST_F(OwnRoleUpdates, LeavingTheSchoolByItsResult) {
+  constexpr uint16_t kLetter = 58137, kArt = 1001;
+  Item(kLetter, 20, 0, "脱离书");
+  struct Case {
+    uint8_t result;
+    const char *line;
+    int lettersLeft;
+    uint16_t schoolAfter, levelAfter;
+  };
+  const Case cases[] = {{1, "你已经脱离门派", 1, 0, 5},  {2, "无法背叛门派", 5, 10, 10},  {3, "", 5, 10, 8},
+                        {4, "你已经脱离门派", 5, 10, 5}, {5, "你已经脱离门派", 1, 0, 10}, {9, "", 5, 10, 10}};
+  for (const Case &c : cases) {
+    zu_Role->ClearItems();
+    for (int n = 0; n < 5; ++n)
+      zu_Role->AddItem(kLetter, 0, 0, 0);
+    Tzu_Player &me = Known(kOwnId, "少侠");
+    me.schoolId = 10;
+    own->Player = &me;
+    zu_Role->SetSkill(kArt, 10, 0);
+    note->systemLines.clear();
+    Dispatch(124, Bytes().u8(c.result));
+    EXPECT_EQ(LastSystem(), c.line) << int(c.result);
+    EXPECT_EQ(Count(kLetter), c.lettersLeft) << int(c.result);
+    EXPECT_EQ(zu_Role->GetFactionId(), c.schoolAfter) << int(c.result);
+    EXPECT_EQ(zu_Role->GetSkillLevel(kArt), c.levelAfter) << int(c.result);
+  }
+}
+
 } // namespace

@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "gui/tzu_cursor.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -75,6 +78,38 @@ TEST_F(PeopleChanges, MarksCartsAndDisplayBytes) {
   Dispatch(130, Bytes().i32(20001).u8(4).u8(5));
   EXPECT_EQ(m.StateFlags, 4);
   EXPECT_EQ(m.MarkFlags, 5);
+}
+
+TEST_F(PeopleChanges, Message130MovesTheOwnWorkOn) {
+  zu_Cursor = std::make_unique<Tzu_Cursor>();
+  // A working state makes a working cursor repeat its command.
+  zu_Cursor->WorkPhase = 1;
+  Dispatch(130, Bytes().i32(kOwnId).u8(4).u8(0));
+  EXPECT_EQ(zu_Cursor->WorkPhase, 2);
+
+  // Back to idle with nothing running: the repeated command goes on, here
+  // without the energy for it.
+  zu_Role->Jing = 0;
+  Dispatch(130, Bytes().i32(kOwnId).u8(0).u8(0));
+  EXPECT_EQ(LastSystem(), "(精力不足)无法工作");
+  EXPECT_EQ(zu_Cursor->WorkPhase, 0);
+
+  // Idle while a work step runs: the automatic work cannot go on, the work
+  // ends; after state 6 it is left alone.
+  struct Case {
+    uint8_t previous;
+    uint32_t itemAfter;
+  };
+  for (const Case c : {Case{3, 0}, Case{6, 45010}}) {
+    own->StateFlags = c.previous;
+    zu_Role->WorkPhase = 5;
+    zu_Role->WorkItemId = 45010;
+    zu_Cursor->SetShape(22);
+    Dispatch(130, Bytes().i32(kOwnId).u8(0).u8(0));
+    EXPECT_EQ(zu_Role->WorkItemId, c.itemAfter) << int(c.previous);
+    EXPECT_EQ(zu_Cursor->Shape, c.itemAfter == 0 ? 0 : 22);
+  }
+  zu_Cursor.reset();
 }
 
 } // namespace

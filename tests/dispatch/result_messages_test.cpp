@@ -84,6 +84,21 @@ TEST_F(ResultMessages, AFullBagEndsAutomaticWorkOfMode1Only) {
   EXPECT_EQ(zu_Role->WorkState, 0);
 }
 
+TEST_F(ResultMessages, ExpiredTicketsLeaveBag3UnlessInUse) {
+  zu_Role->UsedCount[3] = 3;
+  zu_Role->ItemCount[3] = 3;
+  const uint8_t states[] = {0, 17, 0};
+  for (int i = 0; i < 3; ++i) {
+    zu_Role->Bags[3][i].ItemId = 40322;
+    zu_Role->Bags[3][i].State = states[i];
+  }
+  Dispatch(26, Result(58));
+  EXPECT_EQ(zu_Role->Bags[3][0].ItemId, 0);
+  EXPECT_EQ(zu_Role->Bags[3][1].ItemId, 40322);
+  EXPECT_EQ(zu_Role->Bags[3][2].ItemId, 0);
+  EXPECT_EQ(zu_Role->ItemCount[3], 1);
+}
+
 TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
   TDul_ComChooseForm2 form;
   Dul_ComChooseForm2 = &form;

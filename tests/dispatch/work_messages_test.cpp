@@ -3,7 +3,10 @@
 #include <string>
 
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -98,6 +101,117 @@ TEST_F(WorkMessages, FailedStepSaysWhatFailedByTheWorkKind) {
   note->systemLines.clear();
   Dispatch(100, Bytes().u16(12183).u8(1).u8(2).u8(7).i32(900));
   EXPECT_EQ(LastSystem(), "");
+}
+
+// A held tool wears down and breaks (message 105).
+class ToolWear : public WorkMessages {
+protected:
+  static constexpr uint16_t kRod = 45010;      // an ordinary tool ('#')
+  static constexpr uint16_t kPick = 45204;     // an advanced life-skill tool
+  static constexpr uint16_t kFirePick = 48036; // broken from the bar or the bag
+  void SetUp() override {
+    WorkMessages::SetUp();
+    zu_ItemTable = std::make_unique<ItemTable>();
+    Tool(1, kRod, "钓竿");
+    Tool(2, kPick, "进阶矿镐");
+    Tool(3, kFirePick, "火镐");
+    zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+    mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  }
+  void TearDown() override {
+    mox_HighLevelSkill.reset();
+    zu_MsgSender.reset();
+    zu_ItemTable.reset();
+    WorkMessages::TearDown();
+  }
+  void Tool(int index, uint16_t id, const char *name) {
+    ItemRecordFields f;
+    f.id = id;
+    f.kind = '#';
+    f.name = name;
+    zu_ItemTable->records[index] = MakeItemRecord(f);
+    zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
+  }
+  void Hold(uint16_t id, uint16_t value, uint8_t wear) {
+    zu_Role->WorkItemId = id;
+    zu_Role->WorkItemValue = value;
+    zu_Role->WorkItemExtra = wear;
+  }
+  int32_t WorkRequests() {
+    int32_t n = 0;
+    for (const std::string &r : harness.QueuedRequests())
+      n += r.size() >= 2 && static_cast<uint8_t>(r[0]) == 160 && r[1] == 4;
+    return n;
+  }
+  std::string Wear(uint16_t id, uint16_t value, uint8_t oldWear, uint8_t newWear) {
+    return Bytes().u16(id).u16(value).u8(oldWear).u8(newWear);
+  }
+};
+
+TEST_F(ToolWear, AWornToolTakesItsNewDurabilityInHandAndInTheBag) {
+  zu_Role->AddItem(kRod, 7, 50, 4);
+  Hold(kRod, 7, 50);
+  Dispatch(105, Wear(kRod, 7, 50, 49));
+  EXPECT_EQ(zu_Role->WorkItemExtra, 49);
+  EXPECT_EQ(zu_Role->CountItemExact(kRod, 7, 49), 1);
+  EXPECT_EQ(zu_Role->Bags[3][0].StateOnly(), 0);
+  EXPECT_EQ(LastSystem(), "");
+}
+
+TEST_F(ToolWear, ABrokenToolLeavesTheBagFromTheFirstStateThatHoldsIt) {
+  struct Case {
+    uint8_t state;
+  };
+  for (const Case c : {Case{4}, Case{0}, Case{20}}) {
+    zu_Role->ClearItems();
+    zu_Role->AddItem(kRod, 7, 3, c.state);
+    zu_Role->WorkPhase = 5;
+    zu_Cursor->ShortcutSlot = 2;
+    zu_Cursor->SetShape(22);
+    Dispatch(105, Wear(kRod, 7, 3, 0));
+    EXPECT_EQ(zu_Role->CountItemExact(kRod, 7, 3), 0) << int(c.state);
+    EXPECT_EQ(LastSystem(), "钓竿 坏掉了!");
+    EXPECT_EQ(zu_Role->WorkPhase, 0);
+    // A tool with no work command waiting puts the cursor back.
+    EXPECT_EQ(zu_Cursor->Shape, 0);
+    EXPECT_EQ(zu_Cursor->ShortcutSlot, 255);
+  }
+}
+
+TEST_F(ToolWear, ABrokenAdvancedToolIsReplacedFromTheBagOrEndsTheWork) {
+  mox_HighLevelSkill->workKind = 3;
+  mox_HighLevelSkill->areaId = 12;
+  mox_HighLevelSkill->actionMode = 0;
+  zu_Role->AddItem(kPick, 1, 9, 4);
+  zu_Role->AddItem(kPick, 2, 80, 0); // the spare
+  Hold(kPick, 1, 9);
+  Dispatch(105, Wear(kPick, 1, 9, 0));
+  EXPECT_EQ(zu_Cursor->Shape, 63);
+  EXPECT_EQ(zu_Role->WorkItemValue, 2);
+  EXPECT_EQ(zu_Role->WorkItemExtra, 80);
+  EXPECT_EQ(WorkRequests(), 1);
+
+  // The spare breaks too: nothing is left to work with.
+  zu_Role->Bags[3][1].State = 4;
+  Dispatch(105, Wear(kPick, 2, 80, 0));
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(mox_HighLevelSkill->actionMode, 1);
+  EXPECT_EQ(WorkRequests(), 1);
+}
+
+TEST_F(ToolWear, TheFirePickLeavesTheBarOrTheBag) {
+  struct Case {
+    uint8_t slot, state;
+  };
+  for (const Case c : {Case{255, 0}, Case{3, 20}}) {
+    zu_Role->ClearItems();
+    zu_Role->AddItem(kFirePick, 1, 5, c.state);
+    zu_Cursor->ShortcutSlot = c.slot;
+    Dispatch(105, Wear(kFirePick, 1, 5, 0));
+    EXPECT_EQ(zu_Role->CountItemExact(kFirePick, 1, 5), 0) << int(c.slot);
+    EXPECT_EQ(zu_Cursor->ShortcutSlot, 255);
+    EXPECT_EQ(LastSystem(), "");
+  }
 }
 
 } // namespace

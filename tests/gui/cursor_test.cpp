@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui_fixture.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/cursor.h"
@@ -41,6 +43,24 @@ protected:
   }
   Tzu_Cursor &cur() { return *zu_Cursor; }
   std::size_t Queued() const { return zu_Commute->normalQueue.size() + zu_Commute->priorityQueue.size(); }
+  // The queued requests with this id and sub-code.
+  int Requests(uint8_t id, uint8_t sub) const {
+    int n = 0;
+    for (const std::string &r : zu_Commute->normalQueue)
+      n += r.size() >= 2 && static_cast<uint8_t>(r[0]) == id && static_cast<uint8_t>(r[1]) == sub;
+    return n;
+  }
+  // The tool in hand, and in bag 3 when `inBag`.
+  void HoldTool(uint16_t id, bool inBag) {
+    zu_Role->WorkItemId = id;
+    zu_Role->UsedCount[3] = inBag ? 1 : 0;
+    zu_Role->Bags[3][0] = TRoleItemEntry{};
+    if (inBag) {
+      zu_Role->Bags[3][0].ItemId = id;
+      zu_Role->Bags[3][0].Value = 3;
+      zu_Role->Bags[3][0].Extra = 77;
+    }
+  }
   std::vector<std::string> Lines() const {
     std::vector<std::string> v;
     for (const auto &l : note.SystemQueue)
@@ -249,6 +269,94 @@ TEST_F(CursorTest, SafeAreaOnlyInItsScene) {
   EXPECT_FALSE(cur().IsInSafeArea(201, 150));
   zu_SceneCtrl->SceneNo = 9801;
   EXPECT_FALSE(cur().IsInSafeArea(150, 150));
+}
+
+TEST_F(CursorTest, AdvancedWorkNeedsTheEnergyAndTheToolInTheBag) {
+  struct Case {
+    uint16_t jing;
+    bool toolInBag;
+    uint8_t workKind;
+    bool started;
+    const char *line; // nullptr: none
+  };
+  const Case cases[] = {{30, true, 1, true, nullptr},
+                        {30, false, 4, true, nullptr},
+                        {30, false, 1, false, "取消做技能"},
+                        {29, true, 1, false, "(精力不足)无法工作"}};
+  for (const Case &c : cases) {
+    zu_Commute->ClearQueues();
+    note.SystemQueue.clear();
+    zu_SceneCtrl->WorkInProgress = 0;
+    zu_Role->Jing = c.jing;
+    HoldTool(45204, c.toolInBag);
+    cur().WorkKind = c.workKind;
+    cur().SetShape(63);
+    EXPECT_EQ(cur().BeginAdvancedWork(true), c.started) << c.jing << c.toolInBag << int(c.workKind);
+    EXPECT_EQ(Requests(160, 32), 1) << "start or stop goes to the server";
+    EXPECT_EQ(cur().Shape, c.started ? 22 : 0);
+    EXPECT_EQ(cur().WorkPhase, c.started ? 1 : 0);
+    EXPECT_EQ(zu_SceneCtrl->WorkInProgress, c.started ? 1 : 0);
+    EXPECT_EQ(Lines().size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(Lines()[0], c.line);
+    }
+    if (c.started && c.toolInBag) {
+      EXPECT_EQ(zu_Role->WorkItemValue, 3) << "the bag's values are taken over";
+      EXPECT_EQ(zu_Role->WorkItemExtra, 77);
+    }
+  }
+}
+
+TEST_F(CursorTest, AdvancedSkillCycleGoesOnWhileTheEnergyLasts) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  mox_HighLevelSkill->workKind = 3;
+  mox_HighLevelSkill->areaId = 9;
+  mox_HighLevelSkill->actionMode = 0;
+  HoldTool(45204, true);
+  zu_Role->Jing = 40;
+  zu_NowTime = 5000;
+  cur().SetCommandMode(true);
+  cur().SetShape(63);
+  cur().FinishActionByShape();
+  EXPECT_EQ(Requests(160, 4), 1);
+  EXPECT_EQ(cur().Shape, 63);
+  EXPECT_EQ(cur().CommandMode, 1);
+  EXPECT_EQ(zu_SceneCtrl->WorkStart, 5000u);
+  EXPECT_TRUE(Lines().empty());
+
+  zu_Role->Jing = 0;
+  cur().FinishActionByShape();
+  EXPECT_EQ(Requests(160, 4), 2) << "the stop";
+  EXPECT_EQ(cur().Shape, 0);
+  EXPECT_EQ(mox_HighLevelSkill->actionMode, 1);
+  ASSERT_FALSE(Lines().empty());
+  EXPECT_EQ(Lines().back(), "(精力不足)好..累..喔....");
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(CursorTest, TimedActionOfShape78SendsThePendingCommandValueOnce) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  zu_CommandForm->PendingCommandValue = 777;
+  cur().SetShape(78);
+  cur().FinishActionByShape();
+  ASSERT_EQ(Requests(148, 3), 1);
+  EXPECT_EQ(GetU32LE(zu_Commute->normalQueue.back().data() + 2), 777u);
+  EXPECT_EQ(zu_CommandForm->PendingCommandValue, 0);
+  zu_CommandForm.reset();
+}
+
+TEST_F(CursorTest, RepeatingTheLastCommandClearsTheItemOfItsShortcutSlot) {
+  zu_Role->Shortcut[2].ItemId = 45010;
+  zu_Role->Shortcut[2].Value = 4;
+  zu_Role->Shortcut[2].Extra = 9;
+  zu_Role->Shortcut[2].Bound = 1;
+  cur().ShortcutSlot = 2;
+  cur().LastCommandShape = 23;
+  cur().RepeatLastCommand();
+  EXPECT_EQ(cur().Shape, 23);
+  EXPECT_EQ(zu_Role->Shortcut[2].ItemId, 0);
+  EXPECT_EQ(zu_Role->Shortcut[2].Value, 0);
+  EXPECT_EQ(zu_Role->Shortcut[2].Bound, 1) << "only the item fields";
 }
 
 } // namespace

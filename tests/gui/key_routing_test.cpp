@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "base/le.h"
+#include "battle/tro.h"
 #include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
@@ -259,6 +261,29 @@ TEST_F(KeyRouting, AltZRepeatsTheLastGameMasterCommand) {
   zu_Commute->ClearQueues();
   Key('Z', ssAlt);
   EXPECT_TRUE(Queued().empty());
+  GameMasterFlag = false;
+}
+
+TEST_F(KeyRouting, AltZRepeatsTheWatchedBattleAsABattleStart) {
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = ListedGmIds[0];
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  RO = std::make_unique<TRO>();
+  mh().GmCode = 17;
+  mh().GmValue = 4321;
+  Key('Z', ssAlt);
+  ASSERT_EQ(Queued().size(), 1u);
+  const std::string r = Queued()[0];
+  EXPECT_EQ(static_cast<uint8_t>(r[0]), 48);
+  // A player's id as target: not an NPC, so it is sent as it is.
+  ASSERT_GE(r.size(), 5u);
+  EXPECT_EQ(GetU32LE(reinterpret_cast<const uint8_t *>(r.data()) + 1), 4321u);
+  EXPECT_EQ(RO->BattleRequest.Option5, 6);
+  EXPECT_EQ(RO->BattleRequest.TargetSide, 2);
+  ASSERT_FALSE(note.SystemQueue.empty());
+  EXPECT_EQ(note.SystemQueue.back().text, "使用了GM 特异功能 观战");
+  RO.reset();
+  zu_MsgSender.reset();
   GameMasterFlag = false;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "platform/input.h"
 #include "routing_fixture.h"
@@ -268,6 +270,48 @@ TEST_F(MouseRouting, WorkModePressOutsideTheBarEndsTheWork) {
   EXPECT_TRUE(button->events.empty());
   EXPECT_EQ(zu_Cursor->Shape, 0);
   EXPECT_EQ(zu_Role->WorkPhase, 0);
+}
+
+TEST_F(MouseRouting, WorkModeGoesOnOnlyInAZoneTheToolFits) {
+  Dul_Work = std::make_unique<TDul_Work>();
+  struct Case {
+    int32_t ground;
+    uint32_t tool;
+    bool goesOn;
+  };
+  const Case cases[] = {{2, 45001, true}, {1, 45001, false}, {-1, 45010, false}, {1, 45010, true}};
+  for (const Case &c : cases) {
+    zu_Cursor->SetShape(22);
+    zu_Role->WorkPhase = 4;
+    zu_Role->WorkItemId = c.tool;
+    Dul_Work->GroundKind = c.ground;
+    Dul_Work->WorkStart = 500;
+    PressOn(nullptr, mbLeft, 600, 300);
+    Release(mbLeft, 600, 300);
+    EXPECT_EQ(zu_Cursor->Shape, c.goesOn ? 22 : 0) << c.ground << " " << c.tool;
+    EXPECT_EQ(Dul_Work->WorkStart != 0, c.goesOn) << "the gathering zone is told to stop";
+  }
+  Dul_Work.reset();
+}
+
+TEST_F(MouseRouting, APressWhileTheAdvancedSkillWorksStopsIt) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  zu_SceneCtrl->WorkInProgress = 1;
+  // Idle (mode 1): the press walks as ever.
+  PressOn(nullptr, mbLeft, 600, 300);
+  Release(mbLeft, 600, 300);
+  EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 1);
+  // Working (mode 0): the press stops the work and goes no further.
+  mox_HighLevelSkill->actionMode = 0;
+  zu_Cursor->SetShape(63);
+  PressOn(nullptr, mbLeft, 600, 300);
+  Release(mbLeft, 600, 300);
+  EXPECT_EQ(mox_HighLevelSkill->actionMode, 1);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 0);
+  ASSERT_FALSE(note.SystemQueue.empty());
+  EXPECT_EQ(note.SystemQueue.back().text, "工作结束");
+  mox_HighLevelSkill.reset();
 }
 
 } // namespace

@@ -134,6 +134,28 @@ TEST_F(NpcTest, TimeWindowNpcsShowInTheirPeriods) {
   EXPECT_EQ(other.Shown, 1);
 }
 
+TEST_F(NpcTest, TheNpcOfScene2496ShowsThreeSecondsInEverySixtyThree) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_SceneCtrl->SceneNo = 2496;
+  Npc(60457, 100, 100).Shown = 1;
+  zu_ControlForm->EventStamp = 1000;
+  struct Case {
+    uint32_t now;
+    bool listed;
+    uint32_t stampAfter;
+  };
+  const Case cases[] = {
+      {60999, false, 1000}, {61000, true, 1000}, {64000, true, 1000}, {64001, false, 64001}, {70000, false, 64001}};
+  for (const Case &c : cases) {
+    zu_NowTime = c.now;
+    zu_MapCtrl->ClearDrawList();
+    zu_NPCManager->AddVisibleToDrawList(0, 0);
+    EXPECT_EQ(zu_MapCtrl->EntryCount() == 1, c.listed) << c.now;
+    EXPECT_EQ(zu_ControlForm->EventStamp, c.stampAfter) << c.now;
+  }
+  zu_ControlForm.reset();
+}
+
 TEST_F(NpcTest, PeriodChangesShowAndHideTheirNpcs) {
   Tzu_NPC &guard = Npc(39001, 100, 100);
   Tzu_NPC &watch = Npc(56483, 200, 100);

@@ -2,7 +2,12 @@
 
 #include <initializer_list>
 
+#include "base/clock.h"
+#include "features/services/tdul_work.h"
+#include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -156,6 +161,75 @@ bool Tmox_HighLevelSkill::CanUseTool(uint16_t itemId) const {
     return false;
   }
   return false;
+}
+
+bool Tmox_HighLevelSkill::HasWorkEnergy() { return TDul_Work::HasEnergy(); }
+
+bool Tmox_HighLevelSkill::FindToolInBag(uint16_t toolId, uint16_t &value, uint8_t &quality) {
+  if (!zu_Role || toolId == 0)
+    return false;
+  for (int32_t i = 0; i < zu_Role->UsedCount[3]; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[3][i];
+    if (e.ItemId != toolId)
+      continue;
+    value = e.Value;
+    quality = e.Extra;
+    zu_Role->WorkItemValue = value;
+    zu_Role->WorkItemExtra = quality;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+void SendLifeSkillPhase(uint8_t phase, uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue,
+                        uint8_t toolQuality) {
+  if (zu_MsgSender)
+    zu_MsgSender->SendLifeSkillWork(phase, kind, area, tool, toolValue, toolQuality, 4);
+}
+
+} // namespace
+
+void Tmox_HighLevelSkill::SendWorkRequest(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue,
+                                          uint8_t toolQuality) {
+  if (kind != 4) {
+    if (zu_Role)
+      zu_Role->WorkState = 2;
+    SystemNote("工作中... 自动做进阶技能启动");
+  }
+  SendLifeSkillPhase(1, kind, area, tool, toolValue, toolQuality);
+}
+
+void Tmox_HighLevelSkill::SendWorkStep(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue,
+                                       uint8_t toolQuality) {
+  SendLifeSkillPhase(2, kind, area, tool, toolValue, toolQuality);
+}
+
+void Tmox_HighLevelSkill::StopWork(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue,
+                                   uint8_t toolQuality) {
+  if (zu_Role)
+    zu_Role->WorkState = 0;
+  SendLifeSkillPhase(3, kind, area, tool, toolValue, toolQuality);
+  actionMode = 1;
+  updatedRecord = 0;
+  practiceRecord = 0;
+  if (zu_Cursor) {
+    zu_Cursor->SetShape(0);
+    zu_Cursor->SetCommandMode(false);
+  }
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->WorkInProgress = 0;
+  SystemNote("工作结束");
+}
+
+void Tmox_HighLevelSkill::StopWorkWithHeldTool() {
+  if (!zu_Role) {
+    StopWork(workKind, areaId, 0, 0, 0);
+    return;
+  }
+  StopWork(workKind, areaId, static_cast<uint16_t>(zu_Role->WorkItemId), zu_Role->WorkItemValue,
+           zu_Role->WorkItemExtra);
 }
 
 } // namespace zu

@@ -14,10 +14,16 @@ namespace zu {
 
 class Tmox_HighLevelSkill {
 public:
-  uint8_t raisedSkill = 0;       // 1-based life skill just raised, 0 none
-  uint32_t raisedTime = 0;       // when it was raised (millisecond clock)
-  int32_t actionCounter = 0;     // non-zero while an action runs
-  uint8_t actionMode = 0;        // 0 work, 1 further level, 2 practice
+  uint8_t raisedSkill = 0;   // 1-based life skill just raised, 0 none
+  uint32_t raisedTime = 0;   // when it was raised (millisecond clock)
+  int32_t actionCounter = 0; // non-zero while an action runs
+  // 1 idle (after creation and after an action ends), 0 resource work under
+  // way, 2 and 3 two further item actions that item use sets.
+  uint8_t actionMode = 1;
+  uint8_t workKind = 0;          // 1 wood, 2 fish, 3 ore, 4 a work kind without the start notice
+  uint16_t areaId = 0;           // the resource area being worked
+  uint8_t updatedRecord = 0;     // 1-based life-skill record last changed by a result, 0 none
+  uint8_t practiceRecord = 0;    // 1-based record matched by the last advanced practice book
   uint8_t workSkill = 0;         // 1-based life skill of the work
   uint16_t practiceItem = 0;     // book item of the practice, 0 none
   uint8_t baseSkill = 0;         // base skill record number of the practice
@@ -83,6 +89,23 @@ public:
     lastExtraBonusesMode = mode;
     ++recalcs;
   }
+  void SetActionMode(uint8_t mode) { actionMode = mode; }
+  // Resource work needs the same energy as the gathering work.
+  static bool HasWorkEnergy();
+  // The first used bag-3 entry of the tool: its value and quality, which
+  // also become the own character's held-tool value and quality. False when
+  // the bag holds no such tool.
+  static bool FindToolInBag(uint16_t toolId, uint16_t &value, uint8_t &quality);
+  // Request 160/4 in phase 1 (start), 2 (one more cycle) and 3 (stop). The
+  // start sets the working state and tells the player, except for kind 4;
+  // the stop ends the work on this side too (working state, action mode,
+  // cursor, the scene's work flag).
+  void SendWorkRequest(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue, uint8_t toolQuality);
+  void SendWorkStep(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue, uint8_t toolQuality);
+  void StopWork(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue, uint8_t toolQuality);
+  // The same with the stored work kind and area and the tool in hand.
+  void StopWorkWithHeldTool();
+
   // Whether one of the own role's life-skill records has the kind and grade
   // that a tool (45201..45358) asks for; false for any other id.
   bool CanUseTool(uint16_t itemId) const;

@@ -1,9 +1,11 @@
-// The advanced life skills' tool test: which record a tool asks for.
+// The advanced life skills' tool test (which record a tool asks for), the
+// work energy, the tool found in the bag and the start of the work.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "features/services/tmox_highlevelskill.h"
+#include "hud/tzu_noteform.h"
 #include "world/zu_role.h"
 
 namespace zu::test {
@@ -48,6 +50,72 @@ INSTANTIATE_TEST_SUITE_P(Table, HighLevelSkillTools,
 TEST(HighLevelSkill, NoRoleUsesNoTool) {
   Tmox_HighLevelSkill skills;
   EXPECT_FALSE(skills.CanUseTool(45204));
+}
+
+TEST(HighLevelSkill, WorkEnergyBoundFallsWithTheTwoAttributes) {
+  struct Case {
+    uint8_t insight, fortune;
+    uint16_t jing;
+    bool enough;
+  };
+  const Case cases[] = {{0, 0, 30, true},
+                        {0, 0, 29, false},
+                        {8, 8, 28, true},
+                        {8, 8, 27, false},
+                        // a negative bound always passes
+                        {200, 200, 0, true}};
+  zu_Role = std::make_unique<Tzu_Role>();
+  for (const Case &c : cases) {
+    zu_Role->Insight = c.insight;
+    zu_Role->Fortune = c.fortune;
+    zu_Role->Jing = c.jing;
+    EXPECT_EQ(Tmox_HighLevelSkill::HasWorkEnergy(), c.enough) << int(c.insight) << " " << c.jing;
+  }
+  zu_Role.reset();
+  EXPECT_FALSE(Tmox_HighLevelSkill::HasWorkEnergy());
+}
+
+TEST(HighLevelSkill, TheToolInTheBagGivesItsValuesToTheHeldTool) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->UsedCount[3] = 3;
+  zu_Role->Bags[3][1].ItemId = 45251;
+  zu_Role->Bags[3][1].Value = 6;
+  zu_Role->Bags[3][1].Extra = 41;
+  zu_Role->Bags[3][2].ItemId = 45251; // a later copy is not looked at
+  zu_Role->Bags[3][2].Value = 8;
+  uint16_t value = 0;
+  uint8_t quality = 0;
+  ASSERT_TRUE(Tmox_HighLevelSkill::FindToolInBag(45251, value, quality));
+  EXPECT_EQ(value, 6);
+  EXPECT_EQ(quality, 41);
+  EXPECT_EQ(zu_Role->WorkItemValue, 6);
+  EXPECT_EQ(zu_Role->WorkItemExtra, 41);
+  EXPECT_FALSE(Tmox_HighLevelSkill::FindToolInBag(45204, value, quality));
+  zu_Role.reset();
+}
+
+TEST(HighLevelSkill, StartingWorkSetsTheWorkingStateExceptForKindFour) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  Tzu_NoteForm note;
+  zu_NoteForm = &note;
+  Tmox_HighLevelSkill skills;
+  EXPECT_EQ(skills.actionMode, 1) << "idle after creation";
+  skills.SendWorkRequest(4, 7, 45204, 1, 2);
+  EXPECT_EQ(zu_Role->WorkState, 0);
+  EXPECT_TRUE(note.SystemQueue.empty());
+  skills.SendWorkRequest(3, 7, 45204, 1, 2);
+  EXPECT_EQ(zu_Role->WorkState, 2);
+  ASSERT_EQ(note.SystemQueue.size(), 1u);
+  EXPECT_EQ(note.SystemQueue[0].text, "工作中... 自动做进阶技能启动");
+  skills.actionMode = 0;
+  skills.updatedRecord = 4;
+  skills.StopWork(3, 7, 45204, 1, 2);
+  EXPECT_EQ(zu_Role->WorkState, 0);
+  EXPECT_EQ(skills.actionMode, 1);
+  EXPECT_EQ(skills.updatedRecord, 0);
+  EXPECT_EQ(note.SystemQueue.back().text, "工作结束");
+  zu_NoteForm = nullptr;
+  zu_Role.reset();
 }
 
 } // namespace
