@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
