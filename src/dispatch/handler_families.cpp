@@ -25,6 +25,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterOverlayHandlers(table);
   RegisterHunterHandlers(table);
   RegisterMapShowHandlers(table);
+  RegisterMessage188Handlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

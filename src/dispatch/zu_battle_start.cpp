@@ -10,6 +10,8 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "items/rules/zu_battlechecks.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -53,7 +55,14 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     zu_ControlForm->ClearBattleScores(map);
   // TODO(Tvex_Warkind_19_Form): war kind 19 hides the control bar and shows
   // the hero-battle screen.
-  // TODO(BattleWeatherLevel, TW_WeatherManager): the battle's weather.
+  // The snowfield battles snow; the switch the scene had comes back after
+  // the battle.
+  if (const int32_t level = BattleWeatherKind(); level != 0 && zu_SceneCtrl) {
+    zu_SceneCtrl->BattleWeather = zu_SceneCtrl->WeatherOn == 1 ? 1 : 2;
+    if (!W_WeatherManager)
+      W_WeatherManager = std::make_unique<TW_WeatherManager>();
+    W_WeatherManager->Start(1, static_cast<uint8_t>(level));
+  }
   if (warKind == 8 && zu_Cursor)
     zu_Cursor->SetShape(11);
   // TODO(CloseWindowsForBattle): the windows that must not stay open in a

@@ -22,6 +22,9 @@ void RegisterOverlayHandlers(TMessageTable &table);
 void RegisterHunterHandlers(TMessageTable &table);
 // Message 177: firework shows on the map (zu_mapshow_messages.cpp).
 void RegisterMapShowHandlers(TMessageTable &table);
+// Message 188: its sub-codes; so far the weather report
+// (zu_message188.cpp).
+void RegisterMessage188Handlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

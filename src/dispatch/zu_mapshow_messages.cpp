@@ -6,6 +6,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/lottery/trav_fire.h"
+#include "scene/tparticlesystem.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -19,8 +20,13 @@ void PlaceTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &te
   const int32_t place = CharFireSlots.FirstFree();
   if (place < 0)
     return;
-  // TODO(TParticleSystem.BurstAt): the particle burst at (x, y): 8 for a
-  // point, by the text's length over the own character.
+  if (ParticleSystem) {
+    // Over the own character the burst grows with the text: 8 rockets for
+    // each started 32 bytes, at most 32.
+    const size_t n = text.size();
+    const int32_t count = mode == 1 ? 8 : n < 32 ? 8 : n < 64 ? 16 : n < 96 ? 24 : 32;
+    ParticleSystem->BurstAt(x, y, 0, count);
+  }
   auto fire = std::make_unique<TRav_LetCharFire>();
   fire->Slot = place;
   fire->PrepareLayout(mode, x, y, text);

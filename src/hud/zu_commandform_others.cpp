@@ -9,6 +9,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/lottery/trav_fire.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -21,6 +22,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
+#include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -378,12 +380,22 @@ void Tzu_CommandForm::LaunchFirework(uint16_t itemId, uint16_t value, uint8_t ex
     return;
   }
   if (itemId == 37012) {
+    // A text firework needs one of the ten places; without one nothing
+    // happens.
+    const int32_t place = CharFireSlots.FirstFree();
+    if (place < 0)
+      return;
+    const int32_t x = static_cast<int32_t>(ox), y = static_cast<int32_t>(oy);
+    if (ParticleSystem)
+      ParticleSystem->BurstAt(x, y, 0, 7);
     const int32_t style = 1 + Random(6);
-    // TODO(TRav_LetCharFire, TParticleSystem.BurstAt): the ten text-firework
-    // slots, the burst at the own position and the characters of the firework
-    // text above it; the scene shows them when it has them.
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->ShowTextFirework(static_cast<int32_t>(ox), static_cast<int32_t>(oy), FireworkText);
+    CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(FireworkText.size());
+    auto fire = std::make_unique<TRav_LetCharFire>();
+    fire->Slot = place;
+    fire->PrepareLayout(2, x, y, FireworkText);
+    fire->BuildTextParticles(style, 2);
+    CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
+    CharFireSlots.Active = true;
     if (zu_MsgSender)
       zu_MsgSender->SendAreaItemUse(2, itemId, value, extra, ox, oy, kind, style, ids, FireworkText);
     return;

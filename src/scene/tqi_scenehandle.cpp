@@ -12,8 +12,32 @@
 #include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "scene/scene_package.h"
+#include "scene/tw_weathermanager.h"
+#include "scene/zu_scene.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
+
+namespace {
+
+void ApplyForcedSnow(Tzu_SceneCtrl &sc) {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  const uint16_t scene = own ? own->Scene : sc.SceneNo;
+  if (scene >= 10804 && scene <= 10852 && zu_Role && zu_Role->CompareItemCount(60547, 0, 1)) {
+    sc.BattleWeather = sc.WeatherOn == 1 ? 1 : 2;
+    if (!W_WeatherManager)
+      W_WeatherManager = std::make_unique<TW_WeatherManager>();
+    sc.WeatherOn = 1;
+    W_WeatherManager->Start(1, 3);
+  } else if (sc.BattleWeather != 0) {
+    sc.WeatherOn = sc.BattleWeather == 1 ? 1 : 0;
+    ApplySceneWeather(scene);
+    sc.BattleWeather = 0;
+  }
+}
+
+} // namespace
 
 std::unique_ptr<TQI_SceneHandle> QI_SceneHandle;
 
@@ -180,9 +204,10 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
         name = "g11314";
     }
   }
-  // 2. TODO(TW_WeatherManager.Start, ApplySceneWeather): the forced snow of
-  // scenes 10804..10852 while the own role holds item 60547, and the restore
-  // of the saved weather switch.
+  // 2. The forced snow of scenes 10804..10852 while the own role holds item
+  // 60547; elsewhere the saved weather switch comes back.
+  if (!RO_Fight && zu_SceneCtrl)
+    ApplyForcedSnow(*zu_SceneCtrl);
   // 3. The contest flags.
   if (zu_ControlForm)
     for (int32_t i = 1; i <= 22; ++i)

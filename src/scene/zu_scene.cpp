@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/pascal_random.h"
+#include "features/lottery/trav_fire.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/trade/tdul_kdraw.h"
@@ -15,9 +17,12 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tparticlesystem.h"
 #include "scene/tqi_scenehandle.h"
+#include "scene/tw_weathermanager.h"
 #include "shell/zu_stage.h"
 #include "world/thob_gushitem.h"
+#include "world/tty_airlight.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
 #include "world/tzu_orgmanager.h"
@@ -40,7 +45,7 @@ Tzu_SceneCtrl::Tzu_SceneCtrl() {
   WeatherOn = 0;
   SpeechLines.clear();
   Dul_Work = std::make_unique<TDul_Work>();
-  // TODO(TParticleSystem): the particle system into its global.
+  ParticleSystem = std::make_unique<TParticleSystem>();
   BattleWeather = 0;
   HomeScene = 0;
   ExpelFlag = 0;
@@ -52,7 +57,7 @@ Tzu_SceneCtrl::Tzu_SceneCtrl() {
 }
 
 Tzu_SceneCtrl::~Tzu_SceneCtrl() {
-  // TODO(TParticleSystem): the particle system is freed here too.
+  ParticleSystem.reset();
   Dul_Work.reset();
   SpeechLines.clear();
   EffectQueue.clear();
@@ -120,7 +125,8 @@ void Tzu_SceneCtrl::CreateWorld() {
   Dul_objArray = std::make_unique<TDul_objArray>();
   zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
   zu_BodyManager = std::make_unique<Tzu_BodyManager>();
-  // TODO(Tty_AirLightManager, Tmox_homeHandle): the sky lights and the home.
+  ty_AirLightManager = std::make_unique<Tty_AirLightManager>();
+  // TODO(Tmox_homeHandle): the plot and house state.
   mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
 }
 
@@ -161,7 +167,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   // order; then the flashing pictures and the home furniture layer.
   FlashPicManager.reset();
   VEX_KDraw.reset();
-  // TODO(Tty_AirLightManager): the sky lights last.
+  ty_AirLightManager.reset();
 }
 
 void Tzu_SceneCtrl::ForgetObject(const TObject *object) {
@@ -206,11 +212,18 @@ void Tzu_SceneCtrl::RecoverDuringWork(uint32_t start, uint16_t duration) {
 }
 
 void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &text) {
-  // TODO(TRav_LetCharFire, TParticleSystem.BurstAt): the firework table of
-  // the placed objects' unit with its ten slots; without it nothing shows.
-  (void)x;
-  (void)y;
-  (void)text;
+  const int32_t place = CharFireSlots.FirstFree();
+  if (place < 0)
+    return;
+  if (ParticleSystem)
+    ParticleSystem->BurstAt(x, y, 0, 8);
+  CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(text.size());
+  auto fire = std::make_unique<TRav_LetCharFire>();
+  fire->Slot = place;
+  fire->PrepareLayout(1, x, y, text);
+  fire->BuildTextParticles(1 + Random(6), 1);
+  CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
+  CharFireSlots.Active = true;
 }
 
 void Tzu_SceneCtrl::LeaveMiniGameScene() {
@@ -220,6 +233,9 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   // set.
   // TODO(MiniGameKeyHandlers): the running game's object is freed and its
   // global cleared.
+  // The catching games brought their own snow.
+  if (MiniGame == 14 || MiniGame == 47 || MiniGame == 48 || MiniGame == 52 || MiniGame == 60)
+    W_WeatherManager.reset();
   MiniGameTime = zu_NowTime;
   // TODO(Tzu_CommandForm quiet flag): the command menu keeps no quiet flag
   // yet; when set it would be cleared instead of sending the state below.

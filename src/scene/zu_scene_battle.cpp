@@ -6,13 +6,16 @@
 #include "battle/tro.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
+#include "platform/surface.h"
 #include "res/lzss.h"
 #include "res/zu_file.h"
+#include "res/zu_graph.h"
 #include "scene/scene_package.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tqi_scenehandle.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_group.h"
@@ -22,8 +25,36 @@
 namespace zu {
 
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
-  if (Kind == skFieldBattle && RO)
+  if (Kind != skFieldBattle)
+    return;
+  if (RO)
     RO->DrawBattle(target);
+  // A forced weather falls over the battle: the battle screen lies on the
+  // display surface, so the weather draws there, through a view of it in
+  // place of the scene picture.
+  if (BattleWeather == 0 || !W_WeatherManager)
+    return;
+  SurfaceView v;
+  if (!target.Lock(v))
+    return;
+  Tzu_PlainPic view;
+  view.Width = v.width;
+  view.Height = v.height;
+  view.Pitch = v.pitch;
+  view.Pixels = v.pixels;
+  view.Loaded = true;
+  std::unique_ptr<Tzu_PlainPic> scene = std::move(ScenePicture);
+  ScenePicture.reset(&view);
+  struct Restore {
+    std::unique_ptr<Tzu_PlainPic> &global, &saved;
+    TDirectDrawSurface &target;
+    ~Restore() {
+      (void)global.release();
+      global = std::move(saved);
+      target.Unlock();
+    }
+  } restore{ScenePicture, scene, target};
+  W_WeatherManager->RunFrame();
 }
 
 void Tzu_SceneCtrl::LeaveBattleState() {

@@ -17,7 +17,9 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tparticlesystem.h"
 #include "scene/tqi_scenehandle.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
@@ -101,7 +103,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     }
   }
   // 5. A fresh start.
-  // TODO(TParticleSystem.Clear): the particles are emptied.
+  if (ParticleSystem)
+    ParticleSystem->Clear();
   if (zu_StageCtrl)
     zu_StageCtrl->ClearPendingWalk();
   ChangePending = 0;
@@ -238,12 +241,23 @@ void Tzu_SceneCtrl::Relocate(int32_t x, int32_t y) {
 }
 
 void Tzu_SceneCtrl::ApplySceneWeatherOnChange(uint16_t n) {
-  (void)n;
-  if (BattleWeather != 0)
+  if (BattleWeather != 0 || !W_WeatherManager)
     return;
-  // TODO(TW_WeatherManager, ApplySceneWeather, SceneHasWeather,
-  // SceneAllowsWeather, CurrentWeather): the scene weather of n; a storm
-  // starts the flicker (LightningTime := now).
+  if (W_WeatherManager->Kind == 1) {
+    // The scene's own snow follows the scene.
+    ApplySceneWeather(n);
+    if (W_WeatherManager)
+      W_WeatherManager->SceneFlag = SceneHasWeather(n) ? 1 : 0;
+  } else if (SceneAllowsWeather(CurrentWeather.Kind)) {
+    // The server's weather goes on where the scene lets it; a storm
+    // flickers again from now.
+    W_WeatherManager->Start(CurrentWeather.Kind, CurrentWeather.Strength);
+    if (Lightning)
+      LightningTime = zu_NowTime;
+  } else {
+    W_WeatherManager->Start(0, 2);
+    LightningTime = 0;
+  }
 }
 
 void Tzu_SceneCtrl::LoadSeaScene(uint16_t n) {

@@ -7,6 +7,8 @@
 #include "platform/input.h"
 #include "res/pixels.h"
 #include "res/zu_graph.h"
+#include "scene/tparticlesystem.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
 #include "shell/zu_effect.h"
@@ -51,10 +53,11 @@ void Tzu_SceneCtrl::Draw() {
   // 4. The scenes that are not maps.
   switch (Kind) {
   case skFieldBattle:
-    // The battle itself goes onto the display surface after the composed
-    // frame (Draw(target)).
-    // TODO(TW_WeatherManager.RunFrame): a forced weather.
-    // TODO(cooperation light effect): no such effect object exists yet.
+    // The battle, the cooperation light effect and a forced weather over
+    // them are drawn onto the display surface after the frame
+    // (Draw(TDirectDrawSurface &)).
+    // TODO(the martial arts' cooperation light effect): drawn after the
+    // battle when it exists.
     return;
   case skMiniGame:
     // TODO(Tzu_SceneCtrl.DrawMiniGame): the running mini-game.
@@ -81,8 +84,12 @@ void Tzu_SceneCtrl::Draw() {
       Kind == skSeaZoneEdit) {
     if (zu_MapCtrl)
       zu_MapCtrl->Draw();
-    // TODO(TW_WeatherManager.RunFrame, TW_JPGAnim): the two weather managers,
-    // the frame player, the flying arrow and the animated trap.
+    if (W_WeatherManager)
+      W_WeatherManager->RunFrame();
+    if (W_PieceWeatherManager)
+      W_PieceWeatherManager->RunFrame();
+    // TODO(TW_JPGAnim): the frame player, the flying arrow and the animated
+    // trap.
   }
 }
 
@@ -99,7 +106,9 @@ void Tzu_SceneCtrl::DrawOverlays() {
     if (auto *car = dynamic_cast<Tzu_Car *>(zu_MenuHandler->Hover))
       car->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }
-  // TODO(TRav_AmmuManager, TParticleSystem.Draw): projectiles and particles.
+  // TODO(TRav_AmmuManager): the projectiles' step and drawing.
+  if (ParticleSystem && zu_MapCtrl)
+    ParticleSystem->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
 }
 
 void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {

@@ -13,6 +13,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tparticlesystem.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
 #include "shell/zu_newroleform.h"
@@ -157,7 +158,8 @@ int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
 void Tzu_SceneCtrl::Update() {
   const uint32_t now = zu_NowTime;
   // 1. Particles.
-  // TODO(TParticleSystem.Step): the particles advance.
+  if (ParticleSystem)
+    ParticleSystem->Step();
   // 2. The unanswered scene change is sent again.
   if (ChangePending == 1 && TicksBetween(ChangeRequestTime, now) > kChangeRetryMs)
     RechangeScene();

@@ -117,6 +117,8 @@ public:
   uint8_t continuousAction = 0;    // a fired battle command repeats at the next full gauge
   // TODO(Tzu_GameSet): which stored option byte holds this switch.
   uint8_t storeLearningPoints = 0; // surplus learning points go into storage items in battle
+  // TODO(Tzu_GameSet): which stored display option byte holds this switch.
+  uint8_t ShowSkyLights = 1; // the sky lanterns are drawn
   std::string customMusicName;
   // The last world-chat line and how often it was repeated in a row.
   std::string lastWorldLine;

@@ -11,6 +11,7 @@
 #include "scene/tqi_scenehandle.h"
 #include "shell/tfilelog.h"
 #include "world/thob_gushitem.h"
+#include "world/tty_airlight.h"
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_horse.h"
@@ -241,7 +242,6 @@ void Tzu_MapCtrl::Draw() {
       Dul_Draw->DrawOverParts();
       Dul_Draw->DrawTopParts();
     }
-    // TODO(Tty_AirLightManager): the sky lights.
     break;
   case 1:
     // The ground and floor, then the standing elements among the people (x
@@ -298,12 +298,17 @@ void Tzu_MapCtrl::Draw() {
   DraggedGroundItem = nullptr;
   if (entryCount_ < kMaxEntries)
     overflowLogged_ = false;
+  // The sky lanterns rise (and light the dark) over everything drawn.
+  if (ty_AirLightManager && (kind == 0 || kind == 1 || kind == 6 || kind == 8))
+    ty_AirLightManager->UpdateAll(ViewX, ViewY);
 }
 
 void Tzu_MapCtrl::DrawSorted(int32_t kind) {
-  // The pre-pass: the corpses' skeletons lie under everything.
-  // TODO(Tty_AirLightManager): the sky lights' ground part.
+  // The pre-pass: the corpses' skeletons lie under everything, and the sky
+  // lanterns' ground figures with them.
   EachOf<Tzu_Body>(entries_.data(), entryCount_, TDrawClass::Body, [this](Tzu_Body &b) { b.Draw(ViewX, ViewY); });
+  if (ty_AirLightManager && SkyLightsShown())
+    ty_AirLightManager->DrawAll(ViewX, ViewY);
   for (int32_t i = 0; i < entryCount_; ++i) {
     const TDrawEntry &e = entries_[static_cast<size_t>(i)];
     TObject *o = e.Object;
@@ -378,8 +383,9 @@ void Tzu_MapCtrl::DrawOverlays() {
   EachOf<Tzu_Horse>(list, count, TDrawClass::Horse, [this](Tzu_Horse &h) { h.DrawLabel(ViewX, ViewY); });
   // TODO(TRav_ChildMan): the children's overlays.
   DrawFireworks();
-  // TODO(Tty_AirLightManager, TRav_LetCashGift): the sky lights and the
-  // festival gift bursts.
+  if (ty_AirLightManager && SkyLightsShown())
+    ty_AirLightManager->DrawAllTexts();
+  // TODO(TRav_LetCashGift): the festival gift bursts.
   if (!BannerRequested) {
     FinalePhase = ClosingPhase = 0;
     ResetWeddingBanner();

@@ -8,6 +8,7 @@
 #include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "scene/tparticlesystem.h"
 #include "world/zu_mapctrl.h"
 
 namespace zu {
@@ -204,8 +205,8 @@ void Tzu_MapCtrl::ShowWeddingBlessing() {
   const int32_t place = CharFireSlots.FirstFree();
   if (place < 0)
     return;
-  // TODO(TParticleSystem.BurstAt): 7 scene particles of box kind 0 around
-  // (view origin + 450, view origin + 450).
+  if (ParticleSystem)
+    ParticleSystem->BurstAt(ViewX + 450, ViewY + 450, 0, 7);
   static const std::string kBlessing = "荣谐伉俪百年好合";
   auto fire = std::make_unique<TRav_LetCharFire>();
   fire->Slot = place;

@@ -85,4 +85,6 @@ bool LifeSkillTitlesShown() { return true; }
 
 bool EdgeScrollingOn() { return zu_GameSet && zu_GameSet->arrowKeysScroll != 0; }
 
+bool SkyLightsShown() { return !zu_GameSet || zu_GameSet->ShowSkyLights != 0; }
+
 } // namespace zu

@@ -54,5 +54,7 @@ int32_t WorldMouseY();
 bool LifeSkillTitlesShown();
 // The per-role edge-scrolling setting.
 bool EdgeScrollingOn();
+// The per-role setting that shows the sky lanterns.
+bool SkyLightsShown();
 
 } // namespace zu

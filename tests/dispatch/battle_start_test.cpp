@@ -5,8 +5,10 @@
 #include "dispatch/zu_dispatch.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "support/data_root.h"
 #include "support/stage_harness.h"
 #include "world/zu_man.h"
 
@@ -33,6 +35,7 @@ std::string BattleStart(uint16_t battleId, uint8_t warKind, int32_t map, uint16_
 
 struct BattleStartMessage : ::testing::Test {
   StageHarness h;
+  zu::test::TestDataRoot root;
   void SetUp() override {
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     zu_ManManager = std::make_unique<Tzu_ManManager>();
@@ -130,4 +133,41 @@ TEST_F(BattleStartMessage, ASeaBattleTakesTheShipOutOfItsInsideView) {
   EXPECT_TRUE(Dispatch(BattleStart(78, 8, 100)));
   EXPECT_EQ(shipCommands(), 1);
   zu_MsgSender.reset();
+}
+
+TEST_F(BattleStartMessage, TheSnowfieldBattlesSnowAndSaveTheWeatherSwitch) {
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    uint8_t weatherOn;
+    uint8_t saved; // 0: no forced weather
+  } cases[] = {{3, 5625, 1, 1}, {3, 5640, 0, 2}, {3, 5624, 1, 0}, {3, 5641, 1, 0}, {4, 5630, 1, 0}};
+  for (const Case &c : cases) {
+    RO_Fight.reset();
+    W_WeatherManager.reset();
+    zu_SceneCtrl->BattleWeather = 0;
+    zu_SceneCtrl->WeatherOn = c.weatherOn;
+    EXPECT_TRUE(Dispatch(BattleStart(90, c.warKind, c.map)));
+    EXPECT_EQ(zu_SceneCtrl->BattleWeather, c.saved) << c.map;
+    if (c.saved) {
+      ASSERT_NE(W_WeatherManager, nullptr);
+      EXPECT_EQ(W_WeatherManager->Kind, 1);
+      EXPECT_EQ(W_WeatherManager->Particles.size(), 700u);
+      // The battle's end gives the scene its switch back and applies the
+      // own map's weather (scene 0 has none: switched on, the snow manager
+      // goes; switched off, it stays empty).
+      RO_Fight.reset();
+      EXPECT_EQ(zu_SceneCtrl->BattleWeather, 0);
+      EXPECT_EQ(zu_SceneCtrl->WeatherOn, c.weatherOn);
+      if (c.weatherOn) {
+        EXPECT_EQ(W_WeatherManager, nullptr);
+      } else {
+        ASSERT_NE(W_WeatherManager, nullptr);
+        EXPECT_TRUE(W_WeatherManager->Particles.empty());
+      }
+    } else {
+      EXPECT_EQ(W_WeatherManager, nullptr);
+    }
+  }
+  W_WeatherManager.reset();
 }

@@ -1,5 +1,6 @@
 // Message 177: fireworks at a map point, text fireworks and timed shows.
 #include "features/lottery/trav_fire.h"
+#include "scene/tparticlesystem.h"
 #include "world/zu_mapctrl.h"
 #include "world_messages_fixture.h"
 
@@ -68,6 +69,34 @@ TEST_F(MapShowMessages, TextFireworksTakeTheFirstFreePlace) {
   ASSERT_NE(CharFireSlots.Fires[2], nullptr);
   EXPECT_EQ(CharFireSlots.Fires[2]->X, 400);
   EXPECT_EQ(CharFireSlots.Fires[2]->Colour, 5);
+}
+
+TEST_F(MapShowMessages, TextFireworksBurstRocketsByTheirTextsLength) {
+  ParticleSystem = std::make_unique<TParticleSystem>();
+  struct Case {
+    std::string payload;
+    uint32_t rockets;
+  } cases[] = {
+      {Bytes().u8(2).i32(640).i32(320).u8(3).u8(0).raw(std::string(100, 'a')), 8},
+      {Bytes().u8(3).raw(std::string(31, 'a')), 8},
+      {Bytes().u8(3).raw(std::string(32, 'a')), 16},
+      {Bytes().u8(3).raw(std::string(95, 'a')), 24},
+      {Bytes().u8(3).raw(std::string(96, 'a')), 32},
+  };
+  for (const Case &c : cases) {
+    for (auto &f : CharFireSlots.Fires)
+      f.reset();
+    ParticleSystem->Clear();
+    EXPECT_TRUE(Dispatch(177, c.payload));
+    EXPECT_EQ(ParticleSystem->ParticleCount, c.rockets) << c.payload.size();
+  }
+  // With all ten places taken nothing bursts.
+  for (auto &f : CharFireSlots.Fires)
+    f = std::make_unique<TRav_LetCharFire>();
+  ParticleSystem->Clear();
+  EXPECT_TRUE(Dispatch(177, Bytes().u8(3).raw("a")));
+  EXPECT_EQ(ParticleSystem->ParticleCount, 0u);
+  ParticleSystem.reset();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "mkdata/people_sprites.h"
+#include "mkdata/weather_pictures.h"
 
 #include <algorithm>
 #include <array>
@@ -1005,6 +1006,8 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   figures.push_back({Tmainrole::FigureEntryName(65005, 4), ShadowEntry(1, 67, 15, 6)});
   for (int32_t id = 66002; id <= 66004; ++id)
     figures.push_back({Tmainrole::FigureEntryName(id, 4), ShadowEntry(1, 50, 16, 6)});
+  // The sky lanterns and the glow they leave on the ground.
+  AddSkyLanternFigures(figures);
   const std::string menPackage = man.get(), womenPackage = woman.get();
   const bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
                   test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&

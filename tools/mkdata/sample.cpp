@@ -16,6 +16,7 @@
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
+#include "mkdata/weather_pictures.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -294,7 +295,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTownEvents(clientFolder, error) && WriteSecondMap(clientFolder, error) &&
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
-         WriteGroundPictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
@@ -78,13 +79,20 @@ TRO_Fight::~TRO_Fight() {
   // TODO(Tzu_Role.EventReplyValue): the record keeps no value of the event
   // reply's sub-code 25 yet; once it does, a value of at least 10000 with
   // CompareItemCount(58494, 0, 1) queues the request 49/15.
-  // TODO(Tzu_SceneCtrl): the scene's battle lighting byte and flag are
-  // cleared and ApplySceneWeather runs for the own map; the scene controller
-  // has neither the battle lighting nor ApplySceneWeather yet.
-  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar;
-  // the bar keeps no map caption yet.
-  // TODO(TQI_KFManager): the skill-show effect (TVEX_PureShow) stops and its
-  // count clears; the manager has no effect playback yet.
+  // The weather switch a snowfield battle saved comes back, and the own
+  // map's weather with it.
+  if (zu_SceneCtrl) {
+    Tzu_SceneCtrl &scene = *zu_SceneCtrl;
+    if (scene.BattleWeather == 1)
+      scene.WeatherOn = 1;
+    else if (scene.BattleWeather == 2)
+      scene.WeatherOn = 0;
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+    ApplySceneWeather(own ? own->Scene : scene.SceneNo);
+    scene.BattleWeather = 0;
+  }
+  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar.
+  // TODO(TQI_KFManager): the skill-show effect stops and its count clears.
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
 }

@@ -1,0 +1,86 @@
+// Message 188: the dispatcher of its sub-codes. So far the weather report
+// (sub-code 64); the other sub-codes wait for their handlers.
+#include "base/clock.h"
+#include "base/errors.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "scene/tw_weathermanager.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
+
+namespace zu {
+
+namespace {
+
+void ApplyWeatherReport(const std::string &p) {
+  const uint8_t code = PayloadU8(p, 0), strength = PayloadU8(p, 1);
+  if (code > 7)
+    throw ERangeError("weather code " + std::to_string(code));
+  TWeatherSetting &w = CurrentWeather;
+  // The server counts the strength the other way round.
+  if (strength >= 1 && strength <= 3)
+    w.Strength = static_cast<uint8_t>(4 - strength);
+  switch (code) {
+  case 0:
+    w.Kind = 0;
+    w.Strength = 0;
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->Lightning = 0;
+    break;
+  case 1:
+    w.Kind = 2;
+    break;
+  case 2:
+    w.Kind = 3;
+    break;
+  case 3:
+    w.Kind = 5;
+    break;
+  case 4:
+    w.Kind = 4;
+    break;
+  case 5:
+    w.Kind = 6;
+    break;
+  case 7:
+    w.Kind = 2;
+    w.Strength = 3;
+    break;
+  case 6:
+    // Lightning over the weather that falls.
+    if (SceneAllowsWeather(w.Kind)) {
+      PlaySoundEffect("lighten", true);
+      if (zu_SceneCtrl) {
+        zu_SceneCtrl->Lightning = 1;
+        zu_SceneCtrl->LightningTime = zu_NowTime;
+      }
+    }
+    return;
+  default:
+    break;
+  }
+  if (!W_WeatherManager)
+    W_WeatherManager = std::make_unique<TW_WeatherManager>();
+  if (SceneAllowsWeather(w.Kind))
+    W_WeatherManager->Start(w.Kind, w.Strength);
+}
+
+} // namespace
+
+void RegisterMessage188Handlers(TMessageTable &table) {
+  table.Register(188, "OnMessage188", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+    const uint8_t sub = PayloadU8(p, 0);
+    switch (sub) {
+    case 64:
+      ApplyWeatherReport(p.substr(1));
+      break;
+    default:
+      // TODO(Message 188 dispatch): the other sub-codes' handlers.
+      break;
+    }
+  });
+}
+
+} // namespace zu
