@@ -342,7 +342,9 @@ TEST_F(Weather, TheParticlesAreDrawnWithTheirPicturesOverTheScene) {
     entries.push_back(
         {WeatherPictureName(3, g, 0), BuildPicture8(2, 6, 2, 6, {0, 0x7BFF}, std::vector<uint8_t>(12, 1))});
   ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/ItemNpc3.mrg", entries));
-  InitFramePictures();
+  // Other tests of this program draw on the frame pictures too: they stay.
+  if (!ScenePicture || !LightMap)
+    InitFramePictures();
   ScenePicture->Fill(0);
   W_WeatherManager = std::make_unique<TW_WeatherManager>();
   W_WeatherManager->Start(3, 3);
@@ -370,7 +372,6 @@ TEST_F(Weather, TheParticlesAreDrawnWithTheirPicturesOverTheScene) {
   EXPECT_GT(onScreen, 100 * 12);
   EXPECT_EQ(onScene, 0);
   EXPECT_FALSE(screen.Locked());
-  FreeFramePictures();
 }
 
 TEST(WeatherNames, ThePictureNamesOfEachKind) {

@@ -93,7 +93,9 @@ TEST_F(AirLights, LifetimeAndFigureFollowTheSceneKindAndTheItem) {
 }
 
 TEST_F(AirLights, TheFramesRunZeroToSixAndTheGlowTakesThePairsPictureByParity) {
-  InitFramePictures();
+  // Other tests of this program draw on the frame pictures too: they stay.
+  if (!ScenePicture || !LightMap)
+    InitFramePictures();
   // Pair 1: a 100 x 100 glow of light 200 (even frames), 50 x 50 of 150
   // (odd frames).
   LightMasks[0][0].SetSize(100, 100);
@@ -143,7 +145,6 @@ TEST_F(AirLights, TheFramesRunZeroToSixAndTheGlowTakesThePairsPictureByParity) {
   for (auto &pair : LightMasks)
     for (Tzu_PlainPic &p : pair)
       p.Free();
-  FreeFramePictures();
 }
 
 TEST_F(AirLights, TheSlotsAreReusedFromTheLowestAndBoundedAtTwoThousand) {
