@@ -6,12 +6,14 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/lottery/trav_fire.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "hud/trav_textinputform.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/tparticlesystem.h"
 #include "shell/zu_itemtable.h"
 #include "support/process.h"
 #include "world/zu_group.h"
@@ -204,6 +206,27 @@ TEST_F(Answers, FireworksAtTheOwnPositionAndAtTheMouse) {
   EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 1}));
   menu().LaunchFirework(37005, 5, 6);
   EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(Answers, ATextFireworkBurstsSevenRocketsAtTheOwnPositionWhenAPlaceIsFree) {
+  ASSERT_NE(ParticleSystem, nullptr); // the scene controller's
+  for (auto &f : CharFireSlots.Fires)
+    f = std::make_unique<TRav_LetCharFire>();
+  menu().LaunchFirework(37012, 5, 6);
+  EXPECT_TRUE(TakeQueued().empty()) << "all ten places in use: nothing happens";
+  EXPECT_EQ(ParticleSystem->ParticleCount, 0u);
+  CharFireSlots.Fires[4].reset();
+  menu().LaunchFirework(37012, 5, 6);
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bytes({142, 2}));
+  EXPECT_EQ(ParticleSystem->ParticleCount, 7u);
+  ASSERT_NE(CharFireSlots.Fires[4], nullptr);
+  EXPECT_EQ(CharFireSlots.Fires[4]->Mode, 2);
+  EXPECT_EQ(CharFireSlots.Fires[4]->X, Own().X);
+  for (auto &f : CharFireSlots.Fires)
+    f.reset();
+  CharFireSlots.Active = false;
 }
 
 TEST_F(Answers, CancellingACursorCommand) {
