@@ -33,10 +33,10 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
   } else if (ShipViewActive()) {
     DrawBodyAboard(vx, vy);
   }
-  // On the race map the own character brings its route's marker and the
-  // racers at the start line. The racers are drawn once a frame, with the
-  // own character: their run-off advances with every draw, so drawing them
-  // with every character would speed it up with the crowd.
+  // On the race map the own character brings its route's next checkpoint
+  // and the riders at the start line. The riders are drawn once a frame,
+  // with the own character: their gallop advances with every draw, so
+  // drawing them with every character would speed it up with the crowd.
   if (IsOwn() && zu_Role && zu_Role->SpritesShown != 0) {
     zu_Role->DrawAspect(vx, vy);
     zu_Role->DrawEffectSprites(vx, vy);

@@ -144,7 +144,9 @@ struct TRoleApprentice {
   std::string Name;   // at most 16 bytes
 };
 
-// One of the seven route-activity effect sprites.
+// One place on the horse race's start line, as the server lists the
+// entrants: a rider shown there (100,000,000 + figure id), the own id at the
+// player's own place, 0 for an empty place.
 struct TRoleEffectSprite {
   int32_t SpriteId = 0; // values above 100,000,000 are shown
   uint8_t Param1 = 0;
@@ -413,8 +415,13 @@ public:
   void MarriageAnswer(bool yes, int32_t tag);
   void AcceptItemQuestionAnswer(bool yes, int32_t tag);
   void AcceptQuestionAnswer(bool yes, int32_t tag);
+  // The horse race on the race map (scene 6457). On entering the map: the
+  // checkpoint pictures still missing are loaded and the route starts over.
   void LoadAspectPictures();
+  // The pennant (or finish arch) of the route's next checkpoint, waving.
   void DrawAspect(int32_t viewX, int32_t viewY);
+  // The other riders on the start line: waiting in a column, then galloping
+  // off to both sides as the race starts.
   void DrawEffectSprites(int32_t viewX, int32_t viewY);
 
   // ---- recovery ----
@@ -619,10 +626,13 @@ public:
   uint8_t RefillPending = 0;
   uint8_t WorkKind = 0;
   uint8_t RequestTag = 0;
+  // The race: the pennants' and the finish arch's frames, how far the
+  // riders have galloped off the start line (pixels), the route the server
+  // gave (1..4) and its next checkpoint (1..75).
   uint8_t AspectFrame = 0, AspectFrameAlt = 0;
   uint8_t SpriteSpread = 0;
   uint8_t AspectRow = 0;   // route 1..4
-  uint8_t AspectIndex = 0; // point 1..75
+  uint8_t AspectIndex = 0; // checkpoint 1..75
 
   // ---- vitals and main values ----
   uint16_t WorkItemValue = 0;
@@ -653,7 +663,7 @@ public:
   uint32_t Attr252 = 0, Attr253 = 0, Attr254 = 0, Attr255 = 0;
   uint32_t Attr247 = 0, Attr248 = 0, Attr249 = 0;
   uint32_t RateWindowStart = 0;
-  uint32_t AspectTime = 0;
+  uint32_t AspectTime = 0;    // the race's last pennant frame step
   int16_t GoodEvil = 0;       // code 69; value + 2000 on the wire
   int16_t ArtInclination = 0; // code 80; value + 2000 on the wire
   int32_t RoleId = 0;
@@ -684,6 +694,7 @@ public:
   double PregnancyAllowedAt = 0;
   double PregnancyStart = 0;
   uint8_t GuardSmoke = 0;
+  // On the race map (its pennant and riders are drawn); the race is on.
   uint8_t SpritesShown = 0, RouteRunning = 0;
   uint8_t RouteClickOff = 0;
   uint8_t PillTimer1On = 0, PillTimer2On = 0;
@@ -730,7 +741,9 @@ public:
   std::unique_ptr<TRole_SyncInfo> SyncInfo;
   CheckedArray<TRoleApprentice, 0, 99> Apprentices;
   std::unique_ptr<JTime> TimerD;
+  // The race's finish arch (0) and checkpoint pennants (1..12).
   std::array<std::unique_ptr<Tzu_Mem8bit>, 13> AspectPictures;
+  // The seven places of the start line, top to bottom.
   CheckedArray<TRoleEffectSprite, 0, 6> EffectSprites;
 
   // Set when the client could not mirror an item the server gave (bags

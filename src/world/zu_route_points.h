@@ -1,4 +1,4 @@
-// The four routes of the race on the race map (scene 6457): up to 75 points
+// The four routes of the horse race on the race map (scene 6457): up to 75 points
 // each, a point being a map position and the number of the marker picture
 // shown there (0 the finish, 1..12 the checkpoints in between).
 #pragma once

@@ -1,6 +1,7 @@
-// The race map's own pictures: the next checkpoint of the player's route
-// blinks where it lies, and before the start a column of racers waits on the
-// start line and then scatters to both sides.
+// The horse race on the race map as the player sees it: the pennant of the
+// next checkpoint on the player's route waves where it stands (the finish
+// arch at the end), and before the start the other riders wait in a column
+// on the start line, then gallop off to both sides when the race begins.
 #include <exception>
 #include <iterator>
 
@@ -16,19 +17,20 @@ namespace zu {
 
 namespace {
 
-// Marker pictures are horizontal strips of animation frames: the finish arch
-// (picture 0) has three wide frames, every checkpoint pennant five narrow ones.
+// The checkpoint pictures are horizontal strips of animation frames: the
+// finish arch (picture 0) has three wide frames, every pennant five narrow
+// ones.
 constexpr int32_t kFinishWidth = 162, kFinishHeight = 95, kFinishFrames = 3;
-constexpr int32_t kMarkerWidth = 102, kMarkerHeight = 68, kMarkerFrames = 5;
-constexpr uint32_t kMarkerFrameMs = 100;
-// A marker is drawn only while its point lies on the visible map area.
+constexpr int32_t kPennantWidth = 102, kPennantHeight = 68, kPennantFrames = 5;
+constexpr uint32_t kWaveFrameMs = 100;
+// A checkpoint is drawn only while it lies on the visible map area.
 constexpr int32_t kViewWidth = 800, kViewHeight = 540;
 
-// Where each racer stands on the start line, top to bottom.
+// Where each rider stands on the start line, top to bottom.
 constexpr int32_t kStartX = 7104;
 constexpr int32_t kStartY[] = {2208, 2256, 2304, 2352, 2400, 2448, 2496};
-constexpr int32_t kFigureBase = 100000000; // racer ids above it carry a figure id
-constexpr int32_t kSpreadEnd = 230;        // past this the racers are gone
+constexpr int32_t kFigureBase = 100000000; // rider ids above it carry a figure id
+constexpr int32_t kSpreadEnd = 230;        // past this the riders are gone
 constexpr int32_t kSpreadStep = 20;        // pixels gained each drawn frame
 
 } // namespace
@@ -58,7 +60,8 @@ void Tzu_Role::LoadAspectPictures() {
     picture->SetColorKey(0);
     AspectPictures[k] = std::move(picture);
   }
-  // Every entry starts the marker animation and the route over.
+  // Every entry to the race map starts the pennants' waving and the route
+  // over, at its first checkpoint.
   AspectFrame = 0;
   AspectFrameAlt = 0;
   AspectIndex = 1;
@@ -66,12 +69,13 @@ void Tzu_Role::LoadAspectPictures() {
 }
 
 void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
-  if (TicksBetween(AspectTime, zu_NowTime) > kMarkerFrameMs) {
-    AspectFrame = static_cast<uint8_t>((AspectFrame + 1) % kMarkerFrames);
+  if (TicksBetween(AspectTime, zu_NowTime) > kWaveFrameMs) {
+    AspectFrame = static_cast<uint8_t>((AspectFrame + 1) % kPennantFrames);
     AspectFrameAlt = static_cast<uint8_t>((AspectFrameAlt + 1) % kFinishFrames);
     AspectTime = zu_NowTime;
   }
-  // Route and point are the server's; a pair outside the table shows nothing.
+  // Route and checkpoint are the server's; a pair outside the course shows
+  // nothing.
   const TRoutePoint point = RoutePoint(AspectRow, AspectIndex);
   if (point.picture >= AspectPictures.size() || !ScenePicture)
     return;
@@ -81,7 +85,7 @@ void Tzu_Role::DrawAspect(int32_t viewX, int32_t viewY) {
   if (!picture)
     return;
   const bool finish = point.picture == 0;
-  const int32_t w = finish ? kFinishWidth : kMarkerWidth, h = finish ? kFinishHeight : kMarkerHeight;
+  const int32_t w = finish ? kFinishWidth : kPennantWidth, h = finish ? kFinishHeight : kPennantHeight;
   const int32_t left = (finish ? AspectFrameAlt : AspectFrame) * w;
   ScenePicture->DrawRect(point.x - viewX, point.y - viewY, *picture, TRect{left, 0, left + w, h}, true);
 }
@@ -94,6 +98,8 @@ void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
   if (!waiting && !running)
     return;
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(kStartY)); ++i) {
+    // The player's own place on the line holds the own id: the own
+    // character stands there itself.
     const int32_t id = EffectSprites[i].SpriteId;
     if (id <= kFigureBase)
       continue;
@@ -101,7 +107,8 @@ void Tzu_Role::DrawEffectSprites(int32_t viewX, int32_t viewY) {
     const int32_t y = kStartY[i] - viewY;
     int32_t facing = 5, pose = 2; // standing, facing down-right
     if (running) {
-      // They scatter alternately: the second, fourth and sixth to the right.
+      // They gallop off alternately: the second, fourth and sixth to the
+      // right, the others to the left.
       const bool right = i % 2 == 1;
       x += right ? SpriteSpread : -SpriteSpread;
       facing = right ? 6 : 2;

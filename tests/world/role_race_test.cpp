@@ -1,6 +1,7 @@
-// The race map: the checkpoint pictures are loaded once (a missing one is
-// looked for again on the next visit), the next checkpoint blinks where it
-// lies, and the racers wait on the start line, then scatter.
+// The horse race on the race map: the checkpoint pictures are loaded once (a
+// missing one is looked for again on the next visit), the next checkpoint's
+// pennant waves where it stands, and the riders wait on the start line, then
+// gallop off to both sides.
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
@@ -20,16 +21,16 @@ namespace {
 using test::BuildPicture8;
 using test::WriteMrgPackage;
 
-constexpr uint16_t kFinishColour = 0xF800, kMarkerColour = 0x07E0;
+constexpr uint16_t kFinishColour = 0xF800, kPennantColour = 0x07E0;
 
-class RoleAspect : public ::testing::Test {
+class RaceMarkers : public ::testing::Test {
 protected:
   void SetUp() override { zu_NowTime = 5000; }
   void TearDown() override {
     ScenePicture.reset();
     mainrole.reset();
   }
-  // Writes the numbered marker pictures: the finish arch as three 162 x 95
+  // Writes the numbered checkpoint pictures: the finish arch as three 162 x 95
   // frames side by side, a pennant as five 102 x 68 frames. Frame f has one
   // coloured pixel column, its column f, so a test can tell which was drawn.
   void Package(std::initializer_list<int> numbers) {
@@ -41,7 +42,7 @@ protected:
         for (int f = 0; f < frames; ++f)
           indexes[static_cast<size_t>(y * w * frames + f * w + f)] = 1;
       entries.push_back({"Aspect_" + std::to_string(n),
-                         BuildPicture8(w * frames, h, w, h, {0, n == 0 ? kFinishColour : kMarkerColour}, indexes)});
+                         BuildPicture8(w * frames, h, w, h, {0, n == 0 ? kFinishColour : kPennantColour}, indexes)});
     }
     ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/Aspect.mrg", std::move(entries)));
   }
@@ -54,7 +55,7 @@ protected:
   test::TestDataRoot root;
 };
 
-TEST(RoutePoints, EachRouteEndsAtItsFinishAndOutsideIsEmpty) {
+TEST(RaceRoutes, EachRouteEndsAtItsFinishAndOutsideIsEmpty) {
   struct Case {
     int32_t route, point, x, y, picture;
   } cases[] = {
@@ -71,7 +72,7 @@ TEST(RoutePoints, EachRouteEndsAtItsFinishAndOutsideIsEmpty) {
   }
 }
 
-TEST_F(RoleAspect, LoadsWhatThePackageHoldsAndLooksForTheRestOnTheNextEntry) {
+TEST_F(RaceMarkers, LoadsWhatThePackageHoldsAndLooksForTheRestOnTheNextEntry) {
   Package({0, 5});
   Tzu_Role role;
   role.AspectIndex = 40;
@@ -80,7 +81,7 @@ TEST_F(RoleAspect, LoadsWhatThePackageHoldsAndLooksForTheRestOnTheNextEntry) {
   ASSERT_TRUE(role.AspectPictures[0]);
   EXPECT_TRUE(role.AspectPictures[5]);
   EXPECT_FALSE(role.AspectPictures[1]);
-  EXPECT_EQ(role.AspectIndex, 1) << "the route's markers start over";
+  EXPECT_EQ(role.AspectIndex, 1) << "the route starts over at its first checkpoint";
   EXPECT_EQ(role.AspectFrame, 0);
   EXPECT_EQ(role.AspectTime, 5000u);
 
@@ -92,7 +93,7 @@ TEST_F(RoleAspect, LoadsWhatThePackageHoldsAndLooksForTheRestOnTheNextEntry) {
   EXPECT_TRUE(role.AspectPictures[5]);
 }
 
-TEST_F(RoleAspect, AMissingPackageLeavesEverySlotEmpty) {
+TEST_F(RaceMarkers, AMissingPackageLeavesEverySlotEmpty) {
   Tzu_Role role;
   role.LoadAspectPictures();
   for (const auto &picture : role.AspectPictures)
@@ -100,14 +101,14 @@ TEST_F(RoleAspect, AMissingPackageLeavesEverySlotEmpty) {
   EXPECT_EQ(role.AspectIndex, 1);
 }
 
-TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
+TEST_F(RaceMarkers, TheNextCheckpointsPennantWavesWhereItStands) {
   Package({0, 3});
   Tzu_Role role;
   role.LoadAspectPictures();
-  role.AspectRow = 1; // point 1: (7392, 2352), marker 3
+  role.AspectRow = 1; // checkpoint 1: (7392, 2352), pennant 3
   Tzu_PlainPic &scene = Scene();
   role.DrawAspect(7000, 2000);
-  EXPECT_EQ(scene.At(392, 352), kMarkerColour) << "frame 0 at the point minus the view";
+  EXPECT_EQ(scene.At(392, 352), kPennantColour) << "frame 0 at the checkpoint minus the view";
   EXPECT_EQ(scene.At(393, 352), 0);
 
   zu_NowTime += 101; // one frame later, both counters move on
@@ -115,8 +116,8 @@ TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
   role.DrawAspect(7000, 2000);
   EXPECT_EQ(role.AspectFrame, 1);
   EXPECT_EQ(role.AspectFrameAlt, 1);
-  EXPECT_EQ(scene.At(393, 352), kMarkerColour);
-  for (int k = 0; k < 4; ++k) { // the checkpoint strip wraps after five frames
+  EXPECT_EQ(scene.At(393, 352), kPennantColour);
+  for (int k = 0; k < 4; ++k) { // the pennant's strip wraps after five frames
     zu_NowTime += 101;
     role.DrawAspect(7000, 2000);
   }
@@ -135,9 +136,9 @@ TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
     uint8_t row, index;
     int32_t viewX, viewY;
   } nothing[] = {
-      {"the point right of the view", 1, 1, 6000, 2000},       {"the point below the view", 1, 1, 7000, 1800},
-      {"a route the server never sent", 5, 1, 7000, 2000},     {"a point past the route's finish", 2, 29, 7000, 2000},
-      {"a marker whose picture is missing", 1, 2, 8500, 1900},
+      {"the checkpoint right of the view", 1, 1, 6000, 2000},   {"the checkpoint below the view", 1, 1, 7000, 1800},
+      {"a route the server never sent", 5, 1, 7000, 2000},      {"a checkpoint past the finish", 2, 29, 7000, 2000},
+      {"a pennant whose picture is missing", 1, 2, 8500, 1900},
   };
   for (const Case &c : nothing) {
     role.AspectRow = c.row;
@@ -152,12 +153,12 @@ TEST_F(RoleAspect, TheNextPointsMarkerIsDrawnWhereItLiesAndAnimated) {
   }
 }
 
-// Two racers, the first and second on the line, drawn as figures 10002 and
-// 10003, whose pixels are 0x1xxx and 0x2xxx.
-class RoleRacers : public RoleAspect {
+// Two riders, the first and second on the start line, drawn as figures 10002
+// and 10003, whose pixels are 0x1xxx and 0x2xxx.
+class RaceStartLine : public RaceMarkers {
 protected:
   void SetUp() override {
-    RoleAspect::SetUp();
+    RaceMarkers::SetUp();
     test::AddMandatoryPalettes(data);
     std::vector<test::SpritePackageSpec> figures = {
         {test::SpriteFamily::Figure, 10002, {1, 2}, "", 4, 16, 24, -8, 0, 0x1000},
@@ -169,13 +170,13 @@ protected:
     role.SpritesShown = 1;
     role.EffectSprites[0].SpriteId = 100000000 + 10002;
     role.EffectSprites[1].SpriteId = 100000000 + 10003;
-    role.EffectSprites[2].SpriteId = 10004; // not a figure: never drawn
+    role.EffectSprites[2].SpriteId = 10004; // the player's own place: never drawn
   }
-  // The columns where each racer's pixels lie, or -1 when it is not drawn.
+  // The columns where each rider's pixels lie, or -1 when it is not drawn.
   struct Span {
     int32_t left = -1, right = -1;
   };
-  std::pair<Span, Span> Racers() {
+  std::pair<Span, Span> Riders() {
     std::pair<Span, Span> s;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) {
@@ -192,10 +193,10 @@ protected:
   Tzu_Role role;
 };
 
-TEST_F(RoleRacers, WaitAtTheStartLineThenRunOffToBothSides) {
+TEST_F(RaceStartLine, RidersWaitInAColumnThenGallopOffToBothSides) {
   Scene();
   role.DrawEffectSprites(6800, 2000); // the start line at x 304
-  auto [even, odd] = Racers();
+  auto [even, odd] = Riders();
   ASSERT_GE(even.left, 0);
   ASSERT_GE(odd.left, 0);
   EXPECT_EQ(even.left, odd.left) << "waiting, both stand in one column";
@@ -207,22 +208,22 @@ TEST_F(RoleRacers, WaitAtTheStartLineThenRunOffToBothSides) {
   EXPECT_EQ(role.SpriteSpread, 60);
   Scene();
   role.DrawEffectSprites(6800, 2000); // drawn 60 pixels out
-  auto [left, right] = Racers();
-  EXPECT_LT(left.right, even.left) << "the first racer runs left";
-  EXPECT_GT(right.left, odd.right) << "the second racer runs right";
+  auto [left, right] = Riders();
+  EXPECT_LT(left.right, even.left) << "the first rider gallops left";
+  EXPECT_GT(right.left, odd.right) << "the second rider gallops right";
 
-  role.SpriteSpread = 240; // run off: nothing more, the spread stops
+  role.SpriteSpread = 240; // gone from sight: nothing more, the spread stops
   Scene();
   role.DrawEffectSprites(6800, 2000);
-  EXPECT_EQ(Racers().first.left, -1);
+  EXPECT_EQ(Riders().first.left, -1);
   EXPECT_EQ(role.SpriteSpread, 240);
 
   role.RouteRunning = 0;
-  role.AspectIndex = 2; // past the first point the start line is empty
+  role.AspectIndex = 2; // past the first checkpoint the start line is empty
   Scene();
   role.DrawEffectSprites(6800, 2000);
-  EXPECT_EQ(Racers().first.left, -1);
-  EXPECT_EQ(Racers().second.left, -1);
+  EXPECT_EQ(Riders().first.left, -1);
+  EXPECT_EQ(Riders().second.left, -1);
 }
 
 } // namespace
