@@ -89,16 +89,9 @@ TW_JPGAnim::TW_JPGAnim(uint8_t kind) : Kind(kind) {
   Enabled = true;
   {
     Tzu_MrgFile backgrounds(DataRoot + "pic\\ZavGame4.mrg");
-    const int32_t entry = backgrounds.IndexOf("antibg");
-    if (entry >= 0) {
-      auto picture = std::make_unique<Tzu_Mem8bit>();
-      backgrounds.Seek(entry, 0);
-      if (picture->LoadFromMrg(backgrounds, entry)) {
-        picture->SetTransparent(true);
-        picture->SetColorKey(0);
-        Background = std::move(picture);
-      }
-    }
+    auto picture = std::make_unique<Tzu_Mem8bit>();
+    if (picture->LoadSpriteFromMrg(backgrounds, "antibg"))
+      Background = std::move(picture);
   }
   Package = std::make_unique<Tzu_MrgFile>(DataRoot + "pic\\smlanti.mrg");
   for (const std::string &name : FrameNames(kind, IsSimplifiedText(false)))

@@ -21,15 +21,9 @@ constexpr uint32_t kPressAnimationMs = 250;
 std::unique_ptr<Tzu_Mem8bit> LoadSprite(Tzu_MrgFile *package, const std::string &name) {
   if (!package)
     return nullptr;
-  const int32_t entry = package->IndexOf(name);
-  if (entry < 0)
-    return nullptr;
   auto sprite = std::make_unique<Tzu_Mem8bit>();
-  package->Seek(entry, 0);
-  if (!sprite->LoadFromMrg(*package, entry))
+  if (!sprite->LoadSpriteFromMrg(*package, name))
     return nullptr;
-  sprite->SetTransparent(true);
-  sprite->SetColorKey(0);
   return sprite;
 }
 

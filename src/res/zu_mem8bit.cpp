@@ -99,4 +99,16 @@ bool Tzu_Mem8bit::LoadFromMrg(Tzu_MrgFile &package, int32_t entry) {
   return LoadFromBytes(data.data(), static_cast<size_t>(got));
 }
 
+bool Tzu_Mem8bit::LoadSpriteFromMrg(Tzu_MrgFile &package, const std::string &name) {
+  const int32_t entry = package.IndexOf(name);
+  if (entry < 0)
+    return false;
+  package.Seek(entry, 0);
+  if (!LoadFromMrg(package, entry))
+    return false;
+  SetTransparent(true);
+  SetColorKey(0);
+  return true;
+}
+
 } // namespace zu

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "res/zu_graph.h"
 
@@ -36,6 +37,10 @@ public:
   // the entry or too small for the rows) is refused: the picture stays as it was and the result is
   // false. Indexes beyond the palette give pixel 0.
   bool LoadFromMrg(Tzu_MrgFile &package, int32_t entry);
+  // Loads the package's entry `name` from its start as a sprite: drawn
+  // colour-keyed with key 0. False when the entry is missing or does not
+  // load; the picture then stays as it was.
+  bool LoadSpriteFromMrg(Tzu_MrgFile &package, const std::string &name);
   bool LoadFromBytes(const uint8_t *data, size_t size);
 
 private:

@@ -46,14 +46,15 @@ std::unique_ptr<Tzu_MrgFile> OpenExisting(const std::string &path) {
 void LoadEntry(Tzu_MrgFile *package, const std::string &name, Tzu_Mem8bit &picture, bool keyed = false) {
   if (!package)
     return;
+  if (keyed) {
+    picture.LoadSpriteFromMrg(*package, name);
+    return;
+  }
   const int32_t entry = package->IndexOf(name);
   if (entry < 0)
     return;
   package->Seek(entry, 0);
-  if (picture.LoadFromMrg(*package, entry) && keyed) {
-    picture.SetTransparent(true);
-    picture.SetColorKey(0);
-  }
+  picture.LoadFromMrg(*package, entry);
 }
 
 } // namespace

@@ -752,7 +752,7 @@ public:
 
 private:
   void AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag);
-  void CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const std::string &name, bool inCaves, double now);
+  void CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const char *name, bool inCaves, double now);
   // Whether a running pill timer's time is over at `now`.
   bool PillTimeOver(uint16_t pill, double now) const;
   // The school factor of a vital's recovery.

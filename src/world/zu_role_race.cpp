@@ -49,16 +49,9 @@ void Tzu_Role::LoadAspectPictures() {
         break;
       }
     }
-    const int32_t entry = package->IndexOf("Aspect_" + std::to_string(k));
-    if (entry < 0)
-      continue;
     auto picture = std::make_unique<Tzu_Mem8bit>();
-    package->Seek(entry, 0);
-    if (!picture->LoadFromMrg(*package, entry))
-      continue;
-    picture->SetTransparent(true);
-    picture->SetColorKey(0);
-    AspectPictures[k] = std::move(picture);
+    if (picture->LoadSpriteFromMrg(*package, "Aspect_" + std::to_string(k)))
+      AspectPictures[k] = std::move(picture);
   }
   // Every entry to the race map starts the pennants' waving and the route
   // over, at its first checkpoint.

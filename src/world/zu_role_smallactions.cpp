@@ -228,8 +228,8 @@ bool Tzu_Role::PillTimeOver(uint16_t pill, double now) const {
 }
 
 void Tzu_Role::CheckTimedPills(uint16_t scene, double now) {
-  // TODO(Tzu_Role.TimedState): the first timed state's run-out (request
-  // 49/7) waits for the role's five-byte timed state.
+  // The first timed state, whose run-out would queue request 49/7, is not
+  // kept by this client: no message starts it, so there is none to end.
   if (PillTimeOver(28202, now)) {
     TimerA->EffectRunning = 0;
     Line("「杀气不减丹」药效已过");
@@ -239,24 +239,24 @@ void Tzu_Role::CheckTimedPills(uint16_t scene, double now) {
   CheckPracticePill(28204, PillTimer2On, "内力练功丹", inCaves, now);
 }
 
-void Tzu_Role::CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const std::string &name, bool inCaves, double now) {
+void Tzu_Role::CheckPracticePill(uint16_t pill, uint8_t &autoFlag, const char *name, bool inCaves, double now) {
   // A practice pill works only in the caves. Its timer is ended whether it
   // was eaten by hand or by the automatic use: a timer left running would
   // refuse every later pill of its kind.
   if (PillTimerRunning(pill)) {
     if (!inCaves) {
       PillTimer(pill)->EffectRunning = 0;
-      Line("离开练功山洞，「" + name + "」药效结束");
+      Line(std::string("离开练功山洞，「") + name + "」药效结束");
     } else if (PillTimeOver(pill, now)) {
       PillTimer(pill)->EffectRunning = 0;
-      Line("「" + name + "」药效已过");
+      Line(std::string("「") + name + "」药效已过");
     }
   }
   if (autoFlag == 0)
     return;
   if (!inCaves) {
     autoFlag = 0;
-    Line("停止,自动使用「" + name + "」");
+    Line(std::string("停止,自动使用「") + name + "」");
   } else if (!PillTimerRunning(pill)) {
     if (pill == 28203)
       AutoUseTrainingPillA();

@@ -365,6 +365,32 @@ TEST(Mem8bit, LoadsFromPackageCursorAndViaBuilder) {
   EXPECT_FALSE(m.PixelEquals(0, 0, 0));
 }
 
+// A sprite is found by name, read from the entry's start whatever the
+// package's cursor, and keyed on 0; a missing or broken entry leaves the
+// picture as it was.
+TEST(Mem8bit, LoadsASpriteByNameKeyedOnBlack) {
+  const std::vector<uint8_t> ix = {1, 0, 2, 1};
+  auto pkg = Tzu_MrgFile::FromBytes(BuildMrgPackage(
+      {{"flag", BuildPicture8(2, 2, 2, 2, {0, 0x1111, 0x2222}, ix)}, {"torn", std::string("\x05\x00", 2)}}));
+  Tzu_Mem8bit m;
+  m.SetColorKey(0x7777);
+  pkg->Seek(pkg->IndexOf("flag"), 3); // the cursor left inside the entry
+  ASSERT_TRUE(m.LoadSpriteFromMrg(*pkg, "flag"));
+  EXPECT_EQ(m.At(0, 0), 0x1111);
+  EXPECT_EQ(m.At(1, 1), 0x1111);
+  EXPECT_TRUE(m.Transparent);
+  EXPECT_EQ(m.ColorKey, 0);
+
+  for (const char *name : {"none", "torn"}) {
+    Tzu_Mem8bit other;
+    other.SetColorKey(0x7777);
+    EXPECT_FALSE(other.LoadSpriteFromMrg(*pkg, name)) << name;
+    EXPECT_EQ(other.Width, 0) << name;
+    EXPECT_FALSE(other.Transparent) << name;
+    EXPECT_EQ(other.ColorKey, 0x7777) << name;
+  }
+}
+
 // Every blit clips the same way: at each edge only the covered destination
 // pixels may change, and the ones the blit does write are exactly those.
 TEST(PlainPic, EveryBlitChangesOnlyTheCoveredPixels) {
