@@ -18,6 +18,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterResultHandlers(table);
   RegisterMoveHandlers(table);
   RegisterGroundHandlers(table);
+  RegisterActivityHandlers(table);
   RegisterOwnUpdateHandlers(table);
   RegisterTeamHandlers(table);
   RegisterMessage93Handlers(table);

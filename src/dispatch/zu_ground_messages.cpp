@@ -10,7 +10,6 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_stage.h"
-#include "world/thob_gushitem.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
@@ -202,16 +201,6 @@ void RegisterGroundHandlers(TMessageTable &table) {
   table.Register(131, "OnCorpsesAdded", &Tzu_StageCtrl::OnCorpsesAdded);
   table.Register(132, "OnCorpseGone", &Tzu_StageCtrl::OnCorpseGone);
   table.Register(41, "OnLootPermission", &Tzu_StageCtrl::OnLootPermission);
-  // Message 169 with sub-code 211: a burst of items flying onto the ground;
-  // 208: role ids for the contest list.
-  // TODO(Tzu_StageCtrl): the other sub-codes of message 169 (the hunters'
-  // ghost figures, the event NPC rows and the contest texts).
-  table.Register(169, "OnItemBurst", [](Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
-    if (!p.empty() && static_cast<uint8_t>(p[0]) == 211)
-      HandleItemBurst(p.substr(1));
-    else if (!p.empty() && static_cast<uint8_t>(p[0]) == 208)
-      stage.OnContestList(p.substr(1));
-  });
 }
 
 } // namespace zu

@@ -43,8 +43,11 @@ void RegisterResultHandlers(TMessageTable &table);
 // (zu_move_messages.cpp).
 void RegisterMoveHandlers(TMessageTable &table);
 // Messages 13, 16, 17, 41, 53, 61, 66, 131, 132, 168: ground items and
-// corpses; 169 sub-code 211: a burst of items (zu_ground_messages.cpp).
+// corpses (zu_ground_messages.cpp).
 void RegisterGroundHandlers(TMessageTable &table);
+// Message 169, the activities: the horse race's entrants (78) and start
+// (80), a burst of items (211) (zu_activity_messages.cpp).
+void RegisterActivityHandlers(TMessageTable &table);
 // Messages 11, 23, 24, 36, 110, 117, 137, 138, 147 and 170: the own role's
 // updates of items, equipment, arts and skills (zu_own_updates.cpp).
 void RegisterOwnUpdateHandlers(TMessageTable &table);

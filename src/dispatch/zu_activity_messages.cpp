@@ -1,0 +1,98 @@
+// The activity message 169: its first byte says which activity speaks. The
+// horse race on the race map is told here (78: the entrants on the start
+// line, 80: the route and the start), 208 adds role ids to the contest list
+// and 211 is a burst of items flying onto the ground.
+#include <cstdint>
+#include <string>
+
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "shell/zu_stage.h"
+#include "world/thob_gushitem.h"
+#include "world/zu_role.h"
+#include "world/zu_route_points.h"
+
+namespace zu {
+
+namespace {
+
+constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
+
+// An entrant is a role id (a rider's figure id above 100,000,000, the own id
+// at the player's own place) and two bytes kept with it.
+constexpr std::size_t kEntrantBytes = 6;
+constexpr std::size_t kStartPlaces = 7;
+// What joining the race costs, taken here as the server takes it.
+constexpr uint32_t kRaceFee = 300;
+
+// 78: the places on the start line, top to bottom. A list that is not made
+// of whole entrants is refused before anything changes; places past the
+// seventh do not exist and are left unread, and places the list leaves out
+// are empty.
+void OnRaceEntrants(Tzu_Role &role, const std::string &p) {
+  if (p.size() % kEntrantBytes != 0)
+    throw ERangeError("race entrants of " + std::to_string(p.size()) + " bytes");
+  const std::size_t listed = p.size() / kEntrantBytes;
+  for (std::size_t place = 0; place < kStartPlaces; ++place) {
+    TRoleEffectSprite &entrant = role.EffectSprites[static_cast<long>(place)];
+    entrant = TRoleEffectSprite{};
+    if (place >= listed)
+      continue;
+    const std::size_t at = place * kEntrantBytes;
+    entrant.SpriteId = PayloadI32(p, at);
+    entrant.Param1 = PayloadU8(p, at + 4);
+    entrant.Param2 = PayloadU8(p, at + 5);
+  }
+  // The riders stand in their column again, before the first checkpoint.
+  role.AspectIndex = 1;
+  role.SpriteSpread = 0;
+  if (role.Money >= kRaceFee)
+    role.Money -= kRaceFee;
+}
+
+// 80: the race begins on route 1..4; the riders gallop off and the first
+// checkpoint's pennant shows. Any other route is none the course has.
+void OnRaceStart(Tzu_Role &role, const std::string &p) {
+  const uint8_t route = PayloadU8(p, 0);
+  if (route < 1 || route > kRouteCount)
+    return;
+  role.AspectRow = route;
+  role.AspectIndex = 1;
+  role.SpritesShown = 1;
+  role.RouteRunning = 1;
+}
+
+void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
+  if (p.empty())
+    return;
+  const uint8_t activity = PayloadU8(p, 0);
+  const std::string rest = p.substr(1);
+  switch (activity) {
+  case kRaceEntrants:
+    if (zu_Role)
+      OnRaceEntrants(*zu_Role, rest);
+    break;
+  case kRaceStart:
+    if (zu_Role)
+      OnRaceStart(*zu_Role, rest);
+    break;
+  case kContestList:
+    stage.OnContestList(rest);
+    break;
+  case kItemBurst:
+    HandleItemBurst(rest);
+    break;
+  default:
+    // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the race's joining
+    // window (1) and refusal (2), the contests' flags and texts, the
+    // hunters' ghost figures and the event NPC rows are not built yet.
+    break;
+  }
+}
+
+} // namespace
+
+void RegisterActivityHandlers(TMessageTable &table) { table.Register(169, "OnActivity", OnActivity); }
+
+} // namespace zu

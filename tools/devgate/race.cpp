@@ -1,0 +1,71 @@
+// The horse race for accounts whose name begins with "racer": some seconds
+// after world entry the server takes the character to the race course and
+// sets it down at its own place on the start line (8, 49). It then lists the
+// entrants (169, 78): the player at the fourth place and six riders, each a
+// figure of the sample's NPC table, the fee of 300 taken on the way; and
+// later starts the race on route 1 (169, 80): the riders gallop off and the
+// first checkpoint's pennant waves ahead. The checkpoints the player then
+// rides through and the finish are logged.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "mkdata/race_course.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint32_t kToTheCourseMs = 3000;
+constexpr uint32_t kEntrantsMs = 6000;
+constexpr uint32_t kStartMs = 9000;
+
+constexpr uint8_t kActivity = 169, kEntrants = 78, kStart = 80;
+constexpr int32_t kShownFigure = 100000000;
+// The riders above and below the player, top to bottom.
+constexpr uint16_t kRiders[] = {10041, 10042, 10043, 10044, 10045, 10046};
+
+void ToTheRace(Session &s) {
+  if (s.account.rfind("racer", 0) != 0)
+    return;
+  std::string change;
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceCourseScene));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceStartX));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceStartY));
+  change += '\4';
+  s.After(kToTheCourseMs, [](Session &session) { session.Log("to the race course"); });
+  s.SendAfter(kToTheCourseMs, 8, change);
+  s.SendAfter(kToTheCourseMs + 300, 49, "");
+
+  std::string entrants(1, static_cast<char>(kEntrants));
+  for (int place = 0, rider = 0; place < 7; ++place) {
+    zu::PutI32LE(entrants, place == 3 ? s.roleId : kShownFigure + kRiders[rider++]);
+    entrants += std::string(2, '\0');
+  }
+  s.After(kEntrantsMs, [](Session &session) { session.Log("race entrants"); });
+  s.SendAfter(kEntrantsMs, kActivity, entrants);
+  s.After(kStartMs, [](Session &session) { session.Log("race start on route 1"); });
+  s.SendAfter(kStartMs, kActivity, std::string{static_cast<char>(kStart), '\1'});
+}
+
+// 155, the race's own requests: 44 and the checkpoint reached, 43 at the
+// finish; the gateway takes the player's word for both.
+bool RaceProgress(Session &s, Request &r) {
+  if (s.account.rfind("racer", 0) != 0 || (r.sub != 43 && r.sub != 44))
+    return false;
+  r.reader.ReadByte();
+  if (r.sub == 44)
+    s.Log("checkpoint " + std::to_string(r.reader.ReadWord()) + " reached");
+  else
+    s.Log("race finished");
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Race) {
+  OnWorldEntered(ToTheRace);
+  OnRequest(155, RaceProgress);
+}
+
+} // namespace devgate
