@@ -1,5 +1,5 @@
 // The horse race for accounts whose name begins with "racer": some seconds
-// after world entry the server takes the character to the race course and
+// after world entry the server takes the character to the race map and
 // sets it down at its own place on the start line (8, 49). It then lists the
 // entrants (169, 78): the player at the fourth place and six riders, each a
 // figure of the sample's NPC table, the fee of 300 taken on the way; and
@@ -10,12 +10,14 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
-#include "mkdata/race_course.h"
 
 namespace devgate {
 
 namespace {
 
+// The race map (its ground is the town's) and the player's own place on
+// the start line, the fourth of seven.
+constexpr uint16_t kRaceMap = 6457, kStartX = 7104, kStartY = 2352;
 constexpr uint32_t kToTheCourseMs = 3000;
 constexpr uint32_t kEntrantsMs = 6000;
 constexpr uint32_t kStartMs = 9000;
@@ -29,9 +31,9 @@ void ToTheRace(Session &s) {
   if (s.account.rfind("racer", 0) != 0)
     return;
   std::string change;
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceCourseScene));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceStartX));
-  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kRaceStartY));
+  zu::PutU16LE(change, kRaceMap);
+  zu::PutU16LE(change, kStartX);
+  zu::PutU16LE(change, kStartY);
   change += '\4';
   s.After(kToTheCourseMs, [](Session &session) { session.Log("to the race course"); });
   s.SendAfter(kToTheCourseMs, 8, change);

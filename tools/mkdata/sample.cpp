@@ -11,7 +11,6 @@
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
-#include "mkdata/race_course.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/second_map.h"
 #include "mkdata/town_events.h"
