@@ -9,6 +9,7 @@
 
 #include "base/pstring.h"
 #include "battle/protocol/battle_sender.h"
+#include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
@@ -152,6 +153,14 @@ void TRO::LoadSnakeBossPictures() {
     RO_Fight->SnakeBoss = 1;
   for (int32_t k = 0; k < 4; ++k)
     SnakePictures[static_cast<size_t>(k)] = LoadMrgPicture8("pic\\twelve2.mrg", "Snake" + std::to_string(k + 1));
+}
+
+void TRO::SendBattleRequest(int64_t targetId, int32_t a, int32_t b) const {
+  if (!zu_MsgSender)
+    return;
+  const TBattleRequest &r = BattleRequest;
+  zu_MsgSender->SendStartBattle(targetId, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6},
+                                r.Option7, r.GroundValue, r.Seed, a, b);
 }
 
 } // namespace zu

@@ -105,6 +105,9 @@ public:
     int32_t GroundValue = 0;
     int32_t Seed = 0;
   } BattleRequest;
+  // Sends the start-battle request built from BattleRequest (a and b are the
+  // request's two trailing values); nothing without a sender.
+  void SendBattleRequest(int64_t targetId, int32_t a, int32_t b) const;
   // Values prepared for the pending requests 150, indexed 0-10.
   CheckedArray<int32_t, 0, 10> pendingValues;
   uint16_t BattleId = 0;     // the battle number of the battle-start message

@@ -64,8 +64,6 @@ void OnRaceStart(Tzu_Role &role, const std::string &p) {
 }
 
 void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
-  if (p.empty())
-    return;
   const uint8_t activity = PayloadU8(p, 0);
   const std::string rest = p.substr(1);
   switch (activity) {

@@ -457,9 +457,7 @@ void Tzu_MenuHandler::RepeatGmCommand() {
       return;
     int32_t target = GmValue;
     zu_SceneCtrl->PrepareFieldBattle(target, 1, 6, 2, 1, 0);
-    const TRO::TBattleRequest &b = RO->BattleRequest;
-    zu_MsgSender->SendStartBattle(target, {b.RequestKind, b.Option5, b.TargetSide, b.GroundSource, b.Option6},
-                                  b.Option7, b.GroundValue, b.Seed, 0, 0);
+    RO->SendBattleRequest(target, 0, 0);
     return;
   }
   case 19:

@@ -62,9 +62,7 @@ void Tzu_CommandForm::StartFieldBattle(int32_t target, uint8_t kind, uint8_t f1,
   if (!zu_SceneCtrl || !RO || !zu_MsgSender)
     return;
   zu_SceneCtrl->PrepareFieldBattle(target, 1, kind, f1, f2, f3);
-  const TRO::TBattleRequest &r = RO->BattleRequest;
-  zu_MsgSender->SendStartBattle(target, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6}, r.Option7,
-                                r.GroundValue, r.Seed, 0, objectValue);
+  RO->SendBattleRequest(target, 0, objectValue);
   if (zu_SceneCtrl)
     zu_SceneCtrl->BattlePending = 1;
 }

@@ -401,9 +401,7 @@ void Tzu_SceneCtrl::StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t
   // TODO(Tzu_HunterManager current hunter value): the hunter manager keeps
   // no current hunter value yet, so a hunter's battle carries 0.
   const int32_t item = 0;
-  if (zu_MsgSender)
-    zu_MsgSender->SendStartBattle(0, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6}, r.Option7,
-                                  r.GroundValue, r.Seed, effectIndex, item);
+  RO->SendBattleRequest(0, effectIndex, item);
 }
 
 void Tzu_SceneCtrl::LoadBattleLimits(const std::string &path) {

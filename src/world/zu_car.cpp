@@ -219,14 +219,12 @@ void Tzu_Car::FormationPlace(int32_t &n, int32_t &p) const {
     p = cart + mercenary + extra;
 }
 
-void Tzu_Car::WalkAfter(int32_t x, int32_t y) {
-  const int32_t kind = WorldSceneKind();
-  int32_t n = 0, p = 0, dx = 0, dy = 0;
-  FormationPlace(n, p);
-  FormationOffset(kind, Owner ? Owner->Facing : 0, n, p, dx, dy);
-  int32_t tx = std::max(x + dx, 0), ty = std::max(y + dy, 0);
+void Tzu_Car::FollowerDestination(int32_t kind, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t selfX,
+                                  int32_t selfY, const char *what, int32_t &tx, int32_t &ty) {
+  tx = std::max(x + dx, 0);
+  ty = std::max(y + dy, 0);
   if (tx > 65535 || ty > 65535)
-    throw ERangeError("follower target outside 0..65535");
+    throw ERangeError(std::string(what) + " target outside 0..65535");
   if ((kind == 0 || kind == 1) && zu_MapCtrl) {
     uint16_t ux = static_cast<uint16_t>(tx), uy = static_cast<uint16_t>(ty);
     zu_MapCtrl->SnapToFreeCell(ux, uy, 50);
@@ -234,7 +232,7 @@ void Tzu_Car::WalkAfter(int32_t x, int32_t y) {
     ty = uy;
   } else if ((kind == 6 || kind == 8) && zu_MapCtrl) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-    const int32_t ox = own ? own->GetX() : X, oy = own ? own->GetY() : Y;
+    const int32_t ox = own ? own->GetX() : selfX, oy = own ? own->GetY() : selfY;
     if (!zu_MapCtrl->FindNearReachableDiamond(tx, ty, ox, oy)) {
       tx = ox;
       ty = oy;
@@ -246,6 +244,15 @@ void Tzu_Car::WalkAfter(int32_t x, int32_t y) {
       }
     }
   }
+}
+
+void Tzu_Car::WalkAfter(int32_t x, int32_t y) {
+  const int32_t kind = WorldSceneKind();
+  int32_t n = 0, p = 0, dx = 0, dy = 0;
+  FormationPlace(n, p);
+  FormationOffset(kind, Owner ? Owner->Facing : 0, n, p, dx, dy);
+  int32_t tx = 0, ty = 0;
+  FollowerDestination(kind, x, y, dx, dy, X, Y, "follower", tx, ty);
   DestX = tx;
   DestY = ty;
   StepStartX = X;

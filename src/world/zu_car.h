@@ -47,6 +47,12 @@ public:
   // kind, an owner facing, n followers and place p; (0, 0) outside the
   // formation.
   static void FormationOffset(int32_t sceneKind, uint8_t facing, int32_t n, int32_t p, int32_t &dx, int32_t &dy);
+  // Where a follower standing at (selfX, selfY) walks to keep the place
+  // (x + dx, y + dy): on the ground maps the nearest free cell within 50, on
+  // the building maps the nearest reachable diamond, or the own character's
+  // cell when there is none. Throws ERangeError (naming `what`) past 65535.
+  static void FollowerDestination(int32_t sceneKind, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t selfX,
+                                  int32_t selfY, const char *what, int32_t &tx, int32_t &ty);
   // n and p of this follower in its owner's formation.
   void FormationPlace(int32_t &n, int32_t &p) const;
   // The five destinations the escort lines name (0..4); the tea-house

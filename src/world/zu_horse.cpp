@@ -146,27 +146,8 @@ void Tzu_Horse::FollowTo(int32_t x, int32_t y) {
     c = (Owner->EscortCart ? 1 : 0) + (Owner->Mercenary ? 1 : 0) + (Owner->ExtraFollower ? 1 : 0) + 1;
   int32_t dx = 0, dy = 0;
   Tzu_Car::FormationOffset(kind, Owner ? Owner->Facing : 0, c, c - 1, dx, dy);
-  int32_t tx = std::max(x + dx, 0), ty = std::max(y + dy, 0);
-  if (tx > 65535 || ty > 65535)
-    throw ERangeError("horse target outside 0..65535");
-  if ((kind == 0 || kind == 1) && zu_MapCtrl) {
-    uint16_t ux = static_cast<uint16_t>(tx), uy = static_cast<uint16_t>(ty);
-    zu_MapCtrl->SnapToFreeCell(ux, uy, 50);
-    tx = ux;
-    ty = uy;
-  } else if ((kind == 6 || kind == 8) && zu_MapCtrl) {
-    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-    const int32_t ox = own ? own->GetX() : X, oy = own ? own->GetY() : Y;
-    if (!zu_MapCtrl->FindNearReachableDiamond(tx, ty, ox, oy)) {
-      tx = ox;
-      ty = oy;
-      if (const TDiamondLayer *layer = zu_MapCtrl->Layer()) {
-        int32_t cx = 0, cy = 0;
-        layer->PixelToCell(ox, oy, cx, cy);
-        layer->CellToPixel(cx, cy, tx, ty);
-      }
-    }
-  }
+  int32_t tx = 0, ty = 0;
+  Tzu_Car::FollowerDestination(kind, x, y, dx, dy, X, Y, "horse", tx, ty);
   DestX = tx;
   DestY = ty;
   StepStartX = X;

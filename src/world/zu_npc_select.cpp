@@ -189,9 +189,7 @@ void Tzu_NPC::DoSelect() {
       return;
     int32_t target = id;
     zu_SceneCtrl->PrepareFieldBattle(target, 1, 1, 0, 0, 1);
-    const TRO::TBattleRequest &r = RO->BattleRequest;
-    zu_MsgSender->SendStartBattle(target, {r.RequestKind, r.Option5, r.TargetSide, r.GroundSource, r.Option6},
-                                  r.Option7, r.GroundValue, r.Seed, 0, Number);
+    RO->SendBattleRequest(target, 0, Number);
     zu_SceneCtrl->BattlePending = 1;
   } else if (shape == 25) {
     if (!InCraftReach(*this)) {

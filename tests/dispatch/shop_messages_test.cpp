@@ -3,8 +3,8 @@
 #include "economy_fixture.h"
 #include "features/services/tdul_store.h"
 #include "gui/tzu_menuhandler.h"
-#include "scene/zu_scene.h"
 #include "hud/zu_commandform.h"
+#include "scene/zu_scene.h"
 
 using namespace zu;
 using namespace zu::test;
