@@ -16,6 +16,7 @@
 #include "platform/loop.h"
 #include "platform/msgbox.h"
 #include "platform/png_dump.h"
+#include "res/startup_pictures.h"
 #include "res/zu_file.h"
 #include "shell/launcher.h"
 #include "shell/tfilelog.h"
@@ -73,6 +74,14 @@ int main(int argc, char **argv) {
   FillCharsetTables();
   InitDataRoot(ClientFolder());
   MigrateResourceFolders();
+  // The light masks and the corpses' bone strip serve every scene for the
+  // whole run; without their packages those pictures stay empty.
+  try {
+    LoadSharedPictures();
+  } catch (const std::exception &e) {
+    // The logs are not open yet: the console tells.
+    std::fprintf(stderr, "shared pictures not loaded: %s\n", e.what());
+  }
   InitGameWindowUnit();
   BlankSecrets(argc, argv, ParseLauncherArgs(args, LauncherToken));
 

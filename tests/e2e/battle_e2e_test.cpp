@@ -55,7 +55,7 @@ bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.
 
 TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   const std::string shot = (root / "field.png").string();
-  ASSERT_EQ(Run("battlestand", "9000 dump " + shot + "\n9500 quit\n"), 0);
+  ASSERT_EQ(Run("battlestay", "9000 dump " + shot + "\n9500 quit\n"), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("MSG 209"), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 220"), std::string::npos) << t;

@@ -89,10 +89,10 @@ bool PlacedOnField(Session &s, Request &) {
   record(NpcId(1, 102), 30, 2);
   record(NpcId(2, 100), 40, 1);
   s.Send(213, timing);
-  // 'battlestand' accounts keep the NPC side on the server, so their wild ones
+  // 'battlestay' accounts keep the NPC side on the server, so their wild ones
   // stand where the roster put them; the others' client runs it and gets a
   // bandit chief joining.
-  if (zu::Pos("battlestand", s.account) == 1)
+  if (zu::Pos("battlestay", s.account) == 1)
     return true;
   s.Send(235, std::string(1, '\x01'));
   std::string join;
