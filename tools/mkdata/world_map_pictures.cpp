@@ -145,8 +145,12 @@ bool WriteWorldMapPictures(const std::string &clientFolder, std::string &error) 
   halo.anchor = 2;
   halo.anchorY = -40;
   halo.name = "金光护体";
+  // A named list: GCC takes the braced temporary for one that may be read
+  // uninitialised.
+  std::vector<test::MrgEntry> flash;
+  flash.push_back({"halo", Halo()});
   if (!test::WriteMrgPackage(root + "pic/menu3.mrg", std::move(map)) ||
-      !test::WriteMrgPackage(root + "pic/SingleFlash.mrg", {{"halo", Halo()}}) ||
+      !test::WriteMrgPackage(root + "pic/SingleFlash.mrg", std::move(flash)) ||
       !test::WriteFileBytes(root + "dat/SingleFlashPic.dat", test::BuildOverlayFile({halo}))) {
     error = "cannot write the world map's pictures";
     return false;
