@@ -325,4 +325,18 @@ TGridCell GridCellOfIndex(int32_t n, int32_t columns) {
   return {(n - 1) % columns, (n - 1) / columns};
 }
 
+Tzu_FindPath &ViewFinder(std::unique_ptr<Tzu_FindPath> &slot, int32_t cell) {
+  if (!slot) {
+    slot = std::make_unique<Tzu_FindPath>();
+    if (cell == 16) {
+      slot->SetSize(51, 39);
+      slot->SetMaxPath(360);
+    } else {
+      slot->SetSize(41, 31);
+      slot->SetMaxPath(288);
+    }
+  }
+  return *slot;
+}
+
 } // namespace zu

@@ -110,6 +110,9 @@ extern std::unique_ptr<Tzu_FindPath> zu_FindPath20;      // own character and pe
 extern std::unique_ptr<Tzu_FindPath> zu_ChildFindPath20; // children, 41 x 31
 extern std::unique_ptr<Tzu_FindDiamondPath> zu_FindDiamondPath;
 extern std::unique_ptr<Tzu_FindDiamondPath> zu_ChildFindDiamondPath;
+// The finder in `slot`, made on first need for the view's grid of `cell`
+// (16: 51 x 39 cells, 360 path steps; 20: 41 x 31 cells, 288 steps).
+Tzu_FindPath &ViewFinder(std::unique_ptr<Tzu_FindPath> &slot, int32_t cell);
 extern std::unique_ptr<Tzu_FindPath> zu_NpcFindPath16; // NPCs and hunters, 51 x 39
 extern std::unique_ptr<Tzu_FindPath> zu_NpcFindPath20; // NPCs and hunters, 41 x 31
 

@@ -65,20 +65,7 @@ bool BlockedAt(uint16_t npcId, int32_t kind, int32_t x, int32_t y) {
   return true;
 }
 
-Tzu_FindPath &HunterFinder(int32_t cell) {
-  std::unique_ptr<Tzu_FindPath> &f = cell == 16 ? zu_NpcFindPath16 : zu_NpcFindPath20;
-  if (!f) {
-    f = std::make_unique<Tzu_FindPath>();
-    if (cell == 16) {
-      f->SetSize(51, 39);
-      f->SetMaxPath(360);
-    } else {
-      f->SetSize(41, 31);
-      f->SetMaxPath(288);
-    }
-  }
-  return *f;
-}
+Tzu_FindPath &HunterFinder(int32_t cell) { return ViewFinder(cell == 16 ? zu_NpcFindPath16 : zu_NpcFindPath20, cell); }
 
 template <typename F> void Guarded(F &&f) {
   try {

@@ -30,20 +30,7 @@ struct TWalkSettings {
 
 // The finder of a cell size (made on first need when the world set-up did
 // not make it).
-Tzu_FindPath &FinderOf(int32_t cell) {
-  std::unique_ptr<Tzu_FindPath> &f = cell == 16 ? zu_FindPath16 : zu_FindPath20;
-  if (!f) {
-    f = std::make_unique<Tzu_FindPath>();
-    if (cell == 16) {
-      f->SetSize(51, 39);
-      f->SetMaxPath(360);
-    } else {
-      f->SetSize(41, 31);
-      f->SetMaxPath(288);
-    }
-  }
-  return *f;
-}
+Tzu_FindPath &FinderOf(int32_t cell) { return ViewFinder(cell == 16 ? zu_FindPath16 : zu_FindPath20, cell); }
 
 bool CellBlocked(int32_t cell, int32_t col, int32_t row) {
   if (cell == 16)

@@ -28,41 +28,20 @@ bool IsHoe(uint32_t id) {
 bool IsSpecialHoe(uint32_t id) { return id == 45214 || id == 45269 || id == 45321; }
 bool IsAdvancedHoe(uint32_t id) { return id == 45408 || id == 45428; }
 
-// The automatic work type of a tool; 0 leaves the type unchanged.
+// The automatic work type of a tool; 0 leaves the type unchanged. The tool
+// groups are the work's own; only their numbering differs.
 uint8_t AutoWorkTypeOf(uint32_t id) {
-  switch (id) {
-  case 45014:
-  case 45026:
-  case 45036:
-  case 45040:
-  case 45214:
-  case 45269:
-  case 45321:
-  case 45408:
-  case 45428:
-    return 1;
-  case 45001:
-  case 45002:
-  case 45018:
-  case 45033:
-  case 45037:
-  case 45405:
-  case 45425:
-    return 2;
-  case 45007:
-  case 45021:
-  case 45034:
-  case 45038:
-  case 45401:
-  case 45421:
-    return 3;
-  case 45010:
-  case 45023:
-  case 45035:
-  case 45039:
-  case 45403:
-  case 45423:
+  if (id > 0xFFFF)
+    return 0;
+  switch (TDul_Work::ToolKind(static_cast<uint16_t>(id))) {
+  case 1:
     return 4;
+  case 2:
+    return 2;
+  case 3:
+    return 3;
+  case 5:
+    return 1;
   default:
     return 0;
   }
