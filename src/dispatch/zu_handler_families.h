@@ -25,6 +25,8 @@ void RegisterMapShowHandlers(TMessageTable &table);
 // Message 188: its sub-codes; so far the weather report
 // (zu_message188.cpp).
 void RegisterMessage188Handlers(TMessageTable &table);
+// Message 184's sub-codes: so far the medicine chest.
+void RegisterMessage184Handlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

@@ -97,6 +97,30 @@ struct TRoleHighLifeSkill {
   int32_t Exp = 0;
 };
 
+// A slot of the medicine chest, where potions lie outside the bags.
+struct TMedicineSlot {
+  uint16_t ItemId = 0; // 0 = empty
+  uint16_t Count = 0;
+};
+
+// Goods of the portable stall; the 15-byte layout of the stall messages and
+// of the stock window's rows (item id and value together are the key).
+struct TStallEntry {
+  static constexpr size_t kBytes = 15;
+  int16_t ItemId = 0; // 0 = slot free
+  int16_t Value = 0;
+  uint8_t Extra = 0;
+  uint16_t Count = 0; // at most 1000
+  uint16_t Price1 = 0;
+  uint16_t Price2 = 0;
+  uint32_t Price3 = 0;
+
+  bool Priced() const { return Price1 != 0 || Price2 != 0 || Price3 != 0; }
+  // The wire form; FromBytes needs kBytes bytes (ERangeError otherwise).
+  static TStallEntry FromBytes(std::string_view bytes);
+  std::string ToBytes() const;
+};
+
 struct TRoleMercenary {
   std::string Name; // at most 10 bytes
   int32_t Id = 0;   // follower kind id
@@ -352,6 +376,32 @@ public:
   // A book of kind 25: the vitals and skills it asks for, or the refusal;
   // then the read request.
   void ReadBook(uint16_t itemId, uint16_t value, uint8_t extra);
+  // The server's study result as "art@level@exp@learning points@jing@";
+  // unless quiet, the line saying what was read and the jing left.
+  void ApplyStudyResult(std::string_view text, bool quiet);
+  // Healing another character needs one of the two healing arts equipped,
+  // shen and jing; the next click on a character sends the heal.
+  void BeginHealTarget();
+
+  // ---- medicine chest and advanced life skills ----
+  int32_t IndexInMedicineChest(uint16_t itemId) const; // slot, -1 when absent
+  void AddToMedicineChest(uint16_t itemId, uint16_t count);
+  void TakeFromMedicineChest(uint16_t itemId, uint16_t count);
+  bool IsMedicineChestEmpty() const;
+  int32_t MedicineChestCount(uint16_t itemId) const; // -1 when absent
+  void ClearMedicineChest();
+  int32_t CountHighLifeSkills() const;
+  void DeleteHighLifeSkill(uint8_t group, uint8_t skill);
+
+  // ---- portable stall stock ----
+  void PutStallItem(const TStallEntry &entry);
+  void TakeStallItem(int16_t itemId, int16_t value, uint16_t count, uint8_t refresh);
+  void SetStallItemPrice(const TStallEntry &entry);
+  void RestoreStallItemPrice(int16_t itemId, int16_t value);
+  int32_t FirstFreeStallSlot() const;
+  int32_t IndexOfStallItem(int16_t itemId, int16_t value) const;
+  int32_t CountStallItems() const;
+  int32_t CountPricedStallItems() const;
 
   // ---- the martial-art list ----
   void SetSkill(int32_t artId, int64_t level, int32_t exp);
@@ -734,6 +784,10 @@ public:
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;
   CheckedArray<TRoleHighLifeSkill, 0, 15> HighLifeSkills;
+  CheckedArray<TMedicineSlot, 0, 64> MedicineChest;
+  uint8_t MedicineChestLoaded = 0; // set when the server sent the chest
+  // The portable stall's stock; a slot is in use while its item id is not 0.
+  CheckedArray<TStallEntry, 0, 49> StallStock;
   uint8_t SelectedMercenary = 0; // 1..4, 0 none
   CheckedArray<TRoleMercenary, 1, 4> Mercenaries;
   uint8_t SelectedPet = 0; // 1..5, 0 none

@@ -1,7 +1,15 @@
-// Reading a book from the bag or the shortcut bar: the own character's
-// vitals and skills decide before the read request goes out.
+// Reading a book from the bag or the shortcut bar, the server's study
+// result, and the heal aimed at another character: the own character's
+// vitals and skills decide before a request goes out.
+#include <string>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
 
@@ -23,6 +31,26 @@ void SendRead(uint16_t itemId, uint16_t value, uint8_t extra) {
   if (zu_MsgSender)
     zu_MsgSender->SendReadBook(itemId, value, extra);
 }
+
+// The next "@"-terminated decimal number of a study result; a missing
+// terminator or a text that is not a number fails the conversion.
+int32_t NextNumber(std::string_view &text) {
+  const size_t at = text.find('@');
+  if (at == std::string_view::npos)
+    throw EConvertError("Tzu_Role: a study result lacks a number");
+  const int32_t n = StrToInt(text.substr(0, at));
+  text.remove_prefix(at + 1);
+  return n;
+}
+
+uint16_t AsWord(int32_t n) {
+  if (n < 0 || n > 0xFFFF)
+    throw ERangeError("Tzu_Role: a study result value outside 0..65535");
+  return static_cast<uint16_t>(n);
+}
+
+constexpr uint16_t kHealingArts[] = {1906, 1322};
+constexpr int32_t kReadingArt = 55555;
 
 } // namespace
 
@@ -64,6 +92,77 @@ void Tzu_Role::ReadBook(uint16_t itemId, uint16_t value, uint8_t extra) {
     SendRead(itemId, 0, 0);
     return;
   }
+}
+
+void Tzu_Role::ApplyStudyResult(std::string_view text, bool quiet) {
+  const int32_t artId = NextNumber(text);
+  const int32_t level = NextNumber(text);
+  const int32_t exp = NextNumber(text);
+  const int32_t points = NextNumber(text);
+  const int32_t jing = NextNumber(text);
+  // Fields are written one by one: a value that fails its range leaves the
+  // ones before it set.
+  LearningPoints = AsWord(points);
+  Jing = AsWord(jing);
+  if (artId >= 8001 && artId <= 8015) {
+    TRoleAdvSkill &adv = AdvSkills[artId - 8001];
+    adv.Level = AsWord(level);
+    adv.Exp = exp;
+  } else if (artId == kReadingArt) {
+    ReadingLevel = AsWord(level);
+    ReadingExp = exp;
+  } else {
+    TRoleSkill *record = nullptr;
+    for (TRoleSkill &s : Skills)
+      if (s.ArtId == artId) {
+        record = &s;
+        break;
+      }
+    if (!record)
+      for (TRoleSkill &s : Skills)
+        if (s.ArtId == 0) {
+          record = &s;
+          record->ArtId = AsWord(artId);
+          break;
+        }
+    if (record) {
+      record->Level = AsWord(level);
+      record->Exp = exp;
+    }
+    int32_t count = 0;
+    for (const TRoleSkill &s : Skills)
+      count += s.ArtId != 0;
+    SkillCount = static_cast<uint8_t>(count);
+  }
+  if (quiet)
+    return;
+  const std::string name = QI_KFManager ? Trim(QI_KFManager->GetSkillName(artId)) : std::string();
+  Line("研读" + name + "后，" + "目前的精：" + std::to_string(Jing));
+}
+
+void Tzu_Role::BeginHealTarget() {
+  bool equipped = false;
+  for (uint16_t art : EquippedArts)
+    for (uint16_t healing : kHealingArts)
+      equipped = equipped || art == healing;
+  if (!equipped) {
+    // The refusal names the two arts as the name table calls them.
+    const auto name = [](int32_t art) { return QI_KFManager ? Trim(QI_KFManager->GetSkillName(art)) : std::string(); };
+    return Line("必须装备" + name(kHealingArts[0]) + "或" + name(kHealingArts[1]) + "才能为他人疗伤");
+  }
+  if (Shen == 0)
+    return Line("神不足");
+  if (Jing == 0)
+    return Line("精不足");
+  if (!zu_Cursor)
+    return;
+  zu_Cursor->SetShape(6);
+  // A click on a character sends the heal; a click on anything else nothing.
+  zu_Cursor->BeginTargetPick([] {
+    auto *man = dynamic_cast<Tzu_Man *>(zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
+    if (man && zu_MsgSender)
+      zu_MsgSender->SendInnerForceCommand(9, man->RoleId);
+  });
 }
 
 } // namespace zu

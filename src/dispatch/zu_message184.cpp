@@ -1,0 +1,56 @@
+// Message 184: the dispatcher of its sub-codes. So far the medicine chest
+// (151 and 152 put potions in, 153 and 154 take them out, 153 into the
+// bags); the other sub-codes wait for their handlers.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "shell/zu_stage.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+// Records of 4 bytes (item id and count) after the sub-code, read while
+// whole; a trailing partial record is ignored.
+template <typename Fn> void ForEachChestRecord(const std::string &p, Fn fn) {
+  for (std::size_t at = 1; at + 4 <= p.size(); at += 4)
+    fn(PayloadU16(p, at), PayloadU16(p, at + 2));
+}
+
+void OnMedicineChest(uint8_t sub, const std::string &p) {
+  if (!zu_Role)
+    return;
+  Tzu_Role &role = *zu_Role;
+  switch (sub) {
+  case 151:
+  case 152:
+    ForEachChestRecord(p, [&](uint16_t id, uint16_t count) { role.AddToMedicineChest(id, count); });
+    if (sub == 151)
+      role.MedicineChestLoaded = 1;
+    break;
+  case 153:
+  case 154:
+    ForEachChestRecord(p, [&](uint16_t id, uint16_t count) {
+      role.TakeFromMedicineChest(id, count);
+      if (sub == 153)
+        role.ChangeItemCount(id, count, 0);
+    });
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
+
+void RegisterMessage184Handlers(TMessageTable &table) {
+  table.Register(184, "HandleMessage184", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+    const uint8_t sub = PayloadU8(p, 0);
+    if (sub >= 151 && sub <= 154)
+      return OnMedicineChest(sub, p);
+    // TODO(Message 184 dispatch): the other sub-codes' handlers.
+  });
+}
+
+} // namespace zu
