@@ -15,6 +15,10 @@ public:
   uint8_t kind = 0;
   std::string name;    // at most 16 characters
   std::string orgName; // the organisation named by the union id when value is not 0
+  // The holding state (1 or 2; else none) and the picture banner 37 was
+  // last given for it (0 when none).
+  int32_t state = 0;
+  uint16_t lastBannerPicture = 0;
 
   // Reads union id, value, kind and name from the payload's start (a union id
   // of 0 or less clears the rest).

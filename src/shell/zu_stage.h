@@ -335,6 +335,9 @@ public:
   bool IsAcceptableName(const std::string &text) const;
   bool ContainsForbiddenWord(const std::string &text) const;
   bool IsBusyWindowOpen() const;
+  // The state of each of the three city contests (1 and 2 are the two
+  // holding states), shown on their banners.
+  std::array<uint8_t, 3> ContestStates{};
   // True when the role id is in the contest list (up to 200 ids).
   bool IsContestListed(int32_t roleId) const {
     return std::find(contestListed.begin(), contestListed.end(), roleId) != contestListed.end();

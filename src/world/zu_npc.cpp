@@ -252,7 +252,7 @@ int32_t Tzu_NPCManager::AddNpc(uint16_t number, int32_t id, const std::string &n
   int tableIndex = 0;
   if (id >= 0 && id <= 65535 && FindNpcIndex(static_cast<uint16_t>(id), tableIndex) && zu_NpcTable) {
     const NpcTableRecord &r = zu_NpcTable->records.at(static_cast<size_t>(tableIndex));
-    npc->Look = static_cast<int16_t>(r.figure());
+    npc->Look = r.figure();
     npc->Kind = r.kind();
     npc->NameColour = r.nameColour();
   }
@@ -406,7 +406,7 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
   // 9. The ghost hunt dresses the NPCs as ghosts.
   if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && !Between(n->id, 55001, 55004) &&
       !Between(n->SecondLook, 41000, 41999))
-    n->SecondLook = static_cast<int16_t>(10664 + Random(4));
+    n->SecondLook = static_cast<uint16_t>(10664 + Random(4));
   return true;
 }
 

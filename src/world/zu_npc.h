@@ -89,14 +89,14 @@ public:
   std::string Name;
   // From the NPC table: the look (figure), the kind (10..37 and 52..54 carry
   // a school title, 10..40 can be attacked) and the name colour value.
-  int16_t Look = 0;
+  uint16_t Look = 0;
   uint8_t Kind = 0;
   int16_t NameColour = 0;
   int32_t ChatterTextId = 0;
   std::string ChatterText;
   uint32_t ChatterTime = 0;
   std::array<std::string, 10> ChatterLines;
-  int16_t SecondLook = 0;
+  uint16_t SecondLook = 0;
 };
 
 // The NPCs of the current scene, in 3200 slots.
@@ -133,16 +133,36 @@ public:
   void AddVisibleToDrawList(int32_t ox, int32_t oy);
   Tzu_NPC *Get(int32_t index) const;
 
+  // ---- lookups by kind ----
+  // With number -1 the first NPC of the kind; otherwise the first of the
+  // kind with that number (16-bit). -1 when none.
+  int32_t IndexOfKind(int32_t kind, int32_t number) const;
+  // The first NPC of the kind whose home (placement) is (x, y); -1 when none.
+  int32_t IndexOfKindAt(int32_t kind, int32_t x, int32_t y) const;
+  // The n-th NPC of the kind (from 1) in slot order; -1 when fewer.
+  int32_t IndexOfNthOfKind(int32_t kind, int32_t n) const;
+
   int32_t UsedCount = 0;
   int32_t LiveCount = 0;
   int32_t Reserved = 0;
   int32_t ChatterIndex = 0; // 0..9, shared by every NPC
+  int32_t PlacedCopies = 0; // copies placed on the server's word
   std::array<std::unique_ptr<Tzu_NPC>, kSlots> Slots;
 
 private:
   // Copies one list record into a new NPC; false when it was refused.
   bool CreateFromEntry(const RDul_NpcEntry &entry);
 };
+
+// On the server's word: mode 1 places a copy of the first NPC of the kind
+// at (x, y), mode 2 removes the copy of the kind standing there; other
+// modes do nothing.
+void NpcPlaceCopy(Tzu_NPCManager &manager, int32_t kind, int32_t x, int32_t y, int32_t mode);
+// The contest banners 38, 39 and 36 (NPC kind 41288) show who holds the
+// three contested cities: the stage controller's contest states in order.
+void UpdateCityBanners(Tzu_NPCManager &manager);
+// Banner 37 shows the ranking union's holding state.
+void UpdateUnionBanner(Tzu_NPCManager &manager);
 
 // The shortest time between two accepted clicks on one NPC.
 constexpr uint32_t zu_NPCGap = 800;

@@ -1,0 +1,116 @@
+// NPCs found by kind, copies placed and removed on the server's word, and
+// the banners of the contested cities and the union ranking.
+#include "shell/zu_rankunion.h"
+#include "support/stage_harness.h"
+#include "world/zu_npc.h"
+#include "world_fixture.h"
+
+namespace zu::test {
+namespace {
+
+constexpr int32_t kBanner = 41288;
+
+class NpcLookup : public WorldTest {
+protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    zu_NPCManager = std::make_unique<Tzu_NPCManager>();
+    zu_RankUnion = std::make_unique<Tzu_RankUnion>();
+  }
+  void TearDown() override {
+    zu_RankUnion.reset();
+    zu_NPCManager.reset();
+    WorldTest::TearDown();
+  }
+  Tzu_NPCManager &M() { return *zu_NPCManager; }
+  int32_t Add(int32_t kind, uint16_t number, int32_t x = 0, int32_t y = 0) {
+    const int32_t i = M().AddNpc(number, kind, "旗");
+    Tzu_NPC *n = M().Get(i);
+    n->X = n->HomeX = x;
+    n->Y = n->HomeY = y;
+    return i;
+  }
+  uint16_t LookOf(int32_t number) { return M().Get(M().IndexOfKind(kBanner, number))->Look; }
+  StageHarness harness;
+};
+
+TEST_F(NpcLookup, KindLookupsSkipEmptySlots) {
+  for (int i = 0; i < 8; ++i)
+    Add(i == 3 || i == 7 ? 500 : 600, static_cast<uint16_t>(i), i * 10, 5);
+  M().Slots[5].reset(); // a hole between the two
+  EXPECT_EQ(M().IndexOfNthOfKind(500, 1), 3);
+  EXPECT_EQ(M().IndexOfNthOfKind(500, 2), 7);
+  EXPECT_EQ(M().IndexOfNthOfKind(500, 3), -1);
+  EXPECT_EQ(M().IndexOfKind(500, -1), 3);
+  EXPECT_EQ(M().IndexOfKind(500, 7), 7);
+  EXPECT_EQ(M().IndexOfKind(500, 6), -1);
+  EXPECT_EQ(M().IndexOfKindAt(500, 70, 5), 7);
+  EXPECT_EQ(M().IndexOfKindAt(500, 70, 6), -1);
+}
+
+TEST_F(NpcLookup, CopiesArePlacedAndRemovedWhereTheServerSays) {
+  Add(600, 1);
+  const int32_t source = Add(500, 9, 100, 100);
+  M().Get(source)->WindowStart = {1, 2, 3, 4, 5};
+  NpcPlaceCopy(M(), 500, 300, 200, 1);
+  EXPECT_EQ(M().PlacedCopies, 1);
+  const int32_t copy = M().IndexOfKindAt(500, 300, 200);
+  ASSERT_EQ(copy, 2);
+  const Tzu_NPC &c = *M().Get(copy);
+  EXPECT_EQ(c.Number, 9);
+  EXPECT_EQ(c.Name, "旗");
+  EXPECT_EQ(c.X, 300);
+  EXPECT_EQ(c.TargetY, 200);
+  EXPECT_EQ(c.WindowStart[4], 5);
+  EXPECT_EQ(c.Shown, 1);
+
+  NpcPlaceCopy(M(), 777, 1, 1, 1); // no NPC of the kind: nothing at all
+  NpcPlaceCopy(M(), 500, 1, 1, 3); // an unknown mode
+  EXPECT_EQ(M().PlacedCopies, 1);
+  EXPECT_EQ(M().UsedCount, 3);
+
+  // Removing the NPC of slot 0 moves the last used slot into its place.
+  NpcPlaceCopy(M(), 600, 0, 0, 2);
+  EXPECT_EQ(M().PlacedCopies, 0);
+  EXPECT_EQ(M().UsedCount, 2);
+  EXPECT_EQ(M().Get(0)->X, 300);
+  NpcPlaceCopy(M(), 600, 0, 0, 2); // gone already
+  EXPECT_EQ(M().PlacedCopies, 0);
+}
+
+TEST_F(NpcLookup, CityBannersFollowTheContestStates) {
+  for (uint16_t number : {36, 37, 38, 39})
+    Add(kBanner, number);
+  zu_StageCtrl->ContestStates = {2, 1, 0};
+  UpdateCityBanners(M());
+  EXPECT_EQ(LookOf(38), 41388);
+  EXPECT_EQ(LookOf(39), 41386);
+  EXPECT_EQ(LookOf(36), 41378);
+}
+
+TEST_F(NpcLookup, TheUnionBannerFallsBackOnce) {
+  Add(kBanner, 37);
+  zu_RankUnion->state = 2;
+  UpdateUnionBanner(M());
+  EXPECT_EQ(LookOf(37), 41390);
+  zu_RankUnion->state = 0;
+  UpdateUnionBanner(M());
+  EXPECT_EQ(LookOf(37), 41378);
+  M().Get(M().IndexOfKind(kBanner, 37))->Look = 5; // drawn otherwise since
+  UpdateUnionBanner(M());
+  EXPECT_EQ(LookOf(37), 5);
+  EXPECT_EQ(zu_RankUnion->lastBannerPicture, 0);
+}
+
+TEST_F(NpcLookup, TwoNpcsStayHiddenOnScene8000) {
+  zu_SceneCtrl->SceneNo = 8000;
+  const int32_t i = Add(39003, 1);
+  M().Get(i)->SetShown(1);
+  EXPECT_EQ(M().Get(i)->Shown, 0);
+  const int32_t j = Add(39004, 2);
+  M().Get(j)->SetShown(1);
+  EXPECT_EQ(M().Get(j)->Shown, 1);
+}
+
+} // namespace
+} // namespace zu::test
