@@ -32,6 +32,12 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);
   RegisterWorkHandlers(table);
+  RegisterBankHandlers(table);
+  RegisterAuctionHandlers(table);
+  RegisterEscortHandlers(table);
+  RegisterMailHandlers(table);
+  RegisterOrgRelationHandlers(table);
+  RegisterMarriageHandlers(table);
 }
 
 } // namespace zu

@@ -9,7 +9,7 @@ class TMessageTable;
 void RegisterDispatcherOwnHandlers(TMessageTable &table);
 // Messages 1, 5, 22, 30, 37, 54, 148 (zu_login_results.cpp).
 void RegisterLoginResultHandlers(TMessageTable &table);
-// Message 90 (zu_org_messages.cpp).
+// Messages 78 to 92: organisations (zu_org_messages.cpp).
 void RegisterOrganisationHandlers(TMessageTable &table);
 // Message 140, the chat bans (zu_chatban_messages.cpp).
 void RegisterChatBanHandlers(TMessageTable &table);
@@ -71,5 +71,19 @@ void RegisterShopHandlers(TMessageTable &table);
 // Messages 100 to 103, 108 and 109: gathering results, the zones' resources
 // and the farm plots (zu_work_messages.cpp).
 void RegisterWorkHandlers(TMessageTable &table);
+// Messages 38, 39, 40 and 136: the bank (zu_bank_messages.cpp).
+void RegisterBankHandlers(TMessageTable &table);
+// Messages 55, 56, 58 and 60: the auction house (zu_auction_messages.cpp).
+void RegisterAuctionHandlers(TMessageTable &table);
+// Messages 71 to 77: the escort agency and the post office
+// (zu_escort_messages.cpp).
+void RegisterEscortHandlers(TMessageTable &table);
+// Messages 62, 63 and 70: mail (zu_mail_messages.cpp).
+void RegisterMailHandlers(TMessageTable &table);
+// Messages 145, 152 and 173: organisation relations, organisation mail and
+// mentors (zu_orgrelation_messages.cpp).
+void RegisterOrgRelationHandlers(TMessageTable &table);
+// Message 174: marriage and referral (zu_marriage_messages.cpp).
+void RegisterMarriageHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -34,4 +34,23 @@ inline std::string PayloadBytes(const std::string &p, std::size_t offset, std::s
   return p.substr(offset, n);
 }
 
+// The text from `offset` to the end of the payload; an offset past the end
+// raises ERangeError.
+inline std::string PayloadRest(const std::string &p, std::size_t offset) {
+  RequirePayload(p, offset, 0);
+  return p.substr(offset);
+}
+
+// A GBK text cut to at most `limit` bytes without splitting a character.
+inline std::string CutGbkText(const std::string &text, std::size_t limit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t width = static_cast<uint8_t>(text[at]) >= 0x81 ? 2 : 1;
+    if (at + width > limit)
+      break;
+    at += width;
+  }
+  return text.substr(0, at);
+}
+
 } // namespace zu

@@ -133,6 +133,7 @@ void Tzu_StageCtrl::OnLeaveSchoolResult(const std::string &payload) {
   auto spendLetters = [] { zu_Role->RemoveItemsInState(58137, 0, 4); };
   auto leaveSchool = [] {
     zu_Role->SetFactionId(0);
+    zu_Role->SchoolValues = {};
     if (zu_PlayerManager)
       if (Tzu_Player *own = zu_PlayerManager->FindPlayer(zu_Role->RoleId))
         own->schoolName.clear();
@@ -171,8 +172,6 @@ void Tzu_StageCtrl::OnLeaveSchoolResult(const std::string &payload) {
   default:
     break;
   }
-  // TODO(Tzu_Role school values): the role's school rank and its two further
-  // school values go to 0 on leaving; the role keeps none of them yet.
 }
 
 void Tzu_StageCtrl::OnItemsGranted(const std::string &payload) {

@@ -8,6 +8,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_store.h"
+#include "features/social/tqi_bodygaurdhandle.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -139,9 +140,7 @@ const ResultRow *RowOf(uint8_t code) {
 constexpr auto SystemLine = &SystemNote;
 
 // Closing the escort: the transaction handle is freed when it exists.
-void CloseEscort() {
-  // TODO(TQI_BodyGaurdHandle): the escort-agency handle is freed here.
-}
+void CloseEscort() { QI_BodyGaurdHandle.reset(); }
 
 void HideDialogue() {
   // TODO(Tzu_TalkForm): the dialogue window is hidden.
@@ -199,8 +198,11 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     break;
   case After::wrongPlace:
     HideDialogue();
-    // TODO(TQI_BodyGaurdHandle, TQI_PostOfficeHandle): the escort handle is
-    // freed when it exists, otherwise the post-office handle.
+    // The escort handle goes when it exists, otherwise the post office's.
+    if (QI_BodyGaurdHandle)
+      QI_BodyGaurdHandle.reset();
+    else
+      QI_PostOfficeHandle.reset();
     break;
   case After::closeEscort:
     CloseEscort();

@@ -144,6 +144,11 @@ public:
   uint8_t PorterOnItsWay = 0;
   // While set, a click on a character with the fight cursor attacks nobody.
   uint8_t PkLocked = 0;
+  // The other organisation of the current diplomacy exchange, repeated by
+  // the answer request.
+  std::string DiplomacyOrgName;
+  // The booking window found an earlier booking of the own character.
+  uint8_t WeddingBookingFound = 0;
 
   // ---- target picks (the next world click; they read the widget under
   // the mouse) ----

@@ -156,8 +156,8 @@ public:
   void SendAuctionLot(int32_t lotIndex, int32_t itemCode, int32_t itemValue, int32_t itemByte, int32_t reserved,
                       int64_t amount);
   void SendAuctionBid(int32_t lotIndex, int64_t bid);
-  void SendShopBuy(const std::string &data);
-  void SendShopSell(const std::string &data);
+  void SendShopSale(const std::string &data);
+  void SendShopPurchase(const std::string &data);
   void SendEscortJobList(int32_t kind);
   void SendEscortReceivable();
   void SendEscortConsign(const std::string &recipient, int32_t itemCode, int32_t itemValue, int32_t itemByte,

@@ -72,9 +72,9 @@ void Tzu_MsgSender::SendAuctionBid(int32_t lotIndex, int64_t bid) {
   Request(54).code(lotIndex + 1).u32(bid).chk().queue();
 }
 
-void Tzu_MsgSender::SendShopBuy(const std::string &data) { Request(50).raw(data).queue(); }
+void Tzu_MsgSender::SendShopSale(const std::string &data) { Request(50).raw(data).queue(); }
 
-void Tzu_MsgSender::SendShopSell(const std::string &data) { Request(10).raw(data).queue(); }
+void Tzu_MsgSender::SendShopPurchase(const std::string &data) { Request(10).raw(data).queue(); }
 
 void Tzu_MsgSender::SendEscortJobList(int32_t kind) { Request(64).code(kind).queue(); }
 

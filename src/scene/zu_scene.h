@@ -286,6 +286,9 @@ public:
   uint32_t catchCounterA = 0;  // the running catching game's two counters
   uint32_t catchCounterB = 0;
 
+  // Set while a list window waits for the organisation rank titles.
+  uint8_t ChoiceListFlag = 0;
+
   // The two 26-byte battle-limit records of the battle being requested.
   std::array<std::array<uint8_t, 26>, 2> BattleLimits{};
 

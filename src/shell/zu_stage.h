@@ -329,6 +329,56 @@ public:
   // ---- leaving a school and items granted (124, 119) ----
   void OnLeaveSchoolResult(const std::string &payload);
   void OnItemsGranted(const std::string &payload);
+  // ---- the bank (38, 39, 40, 136) ----
+  void OnBankMoneyResult(const std::string &payload);
+  void OnBankItemResult(const std::string &payload);
+  void OnBankContents(const std::string &payload);
+  void OnBankStorageFee(const std::string &payload);
+  void OnBankStoreCountEntered(bool ok, int32_t count);
+  std::string bankStoreItemName; // the item of the storage-fee question
+  // ---- the auction house (55, 56, 58, 60) ----
+  void OnAuctionLot(const std::string &payload);
+  void OnAuctionResult(const std::string &payload);
+  void OnAuctionBid(const std::string &payload);
+  void OnAuctionLotState(const std::string &payload);
+  // Set when a battle starts while the auction window is open.
+  uint8_t auctionClosedByBattle = 0;
+  // ---- the escort agency and the post office (71 to 77) ----
+  void OnJobItemGiven(const std::string &payload);
+  void OnDeliveryReward(const std::string &payload);
+  void OnWaitingGoods(const std::string &payload);
+  void OnConsignedToYou(const std::string &payload);
+  void OnGoodsCollected(const std::string &payload);
+  void OnJobItemTaken(const std::string &payload);
+  void OnJobList(const std::string &payload);
+  // ---- mail (62, 63, 70) ----
+  void OnMailList(const std::string &payload);
+  void OnMailNotice(const std::string &payload);
+  void OnMailText(const std::string &payload);
+  void AnswerSchoolMail(bool ok);
+  // ---- organisations (78 to 92) ----
+  void OnOrgRecommendation(const std::string &payload);
+  void OnOrgFounded(const std::string &payload);
+  void OnOrgLeaderHandedOver(const std::string &payload);
+  void OnOrgRankChanged(const std::string &payload);
+  void OnOrgMoney(const std::string &payload);
+  void OnOrgTitleGiven(const std::string &payload);
+  void OnOrgInvitation(const std::string &payload);
+  void OnOrgJoinAnswer(const std::string &payload);
+  void OnOrgExpelled(const std::string &payload);
+  void OnOrgMemberLeft(const std::string &payload);
+  void OnOrgRanks(const std::string &payload);
+  void OnOrgRules(const std::string &payload);
+  void OnOrgLeaderDeposed(const std::string &payload);
+  void OnOrgOnlineMembers(const std::string &payload);
+  // ---- organisation relations, organisation mail, mentors (173, 152, 145) ----
+  void OnOrgRelations(const std::string &payload);
+  void OnOrgMailResult(const std::string &payload);
+  void OnMentorRecommended(const std::string &payload);
+  void AnswerOrgDiplomacy(bool ok, int32_t kind);
+  // ---- marriage and referral (174) ----
+  void OnMarriage(const std::string &payload);
+  void AnswerDivorce(bool ok, int32_t spouseId);
 
   // ---- checks ----
   bool IsLoopbackGateway() const;

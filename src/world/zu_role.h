@@ -780,6 +780,14 @@ public:
   std::array<int16_t, 3> ReservedWords{};
   CheckedArray<uint16_t, 0, 14> EquippedArts;            // codes 85..99
   std::string SpouseName, FusionPartnerName, MasterName; // at most 16 bytes each
+  // The engaged partner's role id.
+  int32_t FusionPartnerId = 0;
+  // The school rank and the role's two further school values; all 0 once
+  // the role has left its school.
+  std::array<int32_t, 3> SchoolValues{};
+  // The 65 (16-bit, 16-bit) pairs of stored items.
+  CheckedArray<std::pair<uint16_t, uint16_t>, 0, 64> StoredList{};
+  void ClearStoredList() { StoredList = {}; }
   CheckedArray<TRoleAdvSkill, 0, 14> AdvSkills;
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;

@@ -556,8 +556,13 @@ TEST_F(OwnRoleUpdates, LeavingTheSchoolByItsResult) {
     me.schoolId = 10;
     own->Player = &me;
     zu_Role->SetSkill(kArt, 10, 0);
+    zu_Role->SchoolValues = {3, 4, 5};
     note->systemLines.clear();
     Dispatch(124, Bytes().u8(c.result));
+    // Leaving the school takes the rank and both school values with it.
+    EXPECT_EQ(zu_Role->SchoolValues[0] + zu_Role->SchoolValues[1] + zu_Role->SchoolValues[2],
+              c.schoolAfter == 0 ? 0 : 12)
+        << int(c.result);
     EXPECT_EQ(LastSystem(), c.line) << int(c.result);
     EXPECT_EQ(Count(kLetter), c.lettersLeft) << int(c.result);
     EXPECT_EQ(zu_Role->GetFactionId(), c.schoolAfter) << int(c.result);

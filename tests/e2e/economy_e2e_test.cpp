@@ -84,7 +84,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   PutU16LE(purchase, 20001);
   PutU16LE(purchase, 5);
   PutI32LE(purchase, 120);
-  zu_MsgSender->SendShopSell(purchase);
+  zu_MsgSender->SendShopPurchase(purchase);
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12225u; }));
   EXPECT_EQ(zu_Role->CountItem(20001), medicine + 1);
   ActiveStoreForm->Close();

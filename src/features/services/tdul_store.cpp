@@ -67,10 +67,9 @@ void TDul_Store::SendBuyCart() {
     PutI32LE(data, e.Price);
   }
   PurchaseSettled = 0;
-  // Request 10 is the purchase: the server answers it with the purchase
-  // results (message 10), as it answers the sale (50) with message 52.
+  // The server answers the purchase with message 10.
   if (zu_MsgSender)
-    zu_MsgSender->SendShopSell(data);
+    zu_MsgSender->SendShopPurchase(data);
 }
 
 // ---- the window ----

@@ -1,0 +1,218 @@
+// The bank ("钱庄"): money results (38), item results (39), what the bank
+// holds (40) and the storage fee of an item (136). The own money and bags
+// follow the server's figures; the prompts that follow belong to the bank
+// handle.
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/zu_role.h"
+#include "world/zu_take.h"
+
+namespace zu {
+
+namespace {
+
+constexpr uint16_t kStoredListItem = 58099;
+constexpr std::size_t kBankLineMax = 87;
+
+void Line(const std::string &text) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, 0);
+}
+
+void ChatLine(const std::string &text, uint8_t kind) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddChatLine(text, kind, -1, 1);
+}
+
+int32_t NonNegative(int32_t v) {
+  if (v < 0)
+    throw ERangeError("negative amount in a bank message");
+  return v;
+}
+
+void SetOwnMoney(int32_t money) {
+  if (zu_Role)
+    zu_Role->Money = static_cast<uint32_t>(NonNegative(money));
+}
+
+std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+
+std::string FeeQuestion(const std::string &name, int64_t fee) {
+  return name + " " + "此物品储存的费用共要" + IntToStr(fee) + "元" + "请问您愿意储存吗";
+}
+
+void AskStorageFee(int32_t tag, const std::string &question) {
+  if (!zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(tag, question, [](bool, int32_t) {
+    // TODO(TQI_BankItemForm.AnswerStorageFee): the storage window sends the
+    // store request for the answered count.
+  });
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnBankMoneyResult(const std::string &p) {
+  const uint8_t kind = PayloadU8(p, 0);
+  const int32_t amount = NonNegative(PayloadI32(p, 1));
+  const int32_t money = NonNegative(PayloadI32(p, 5));
+  SetOwnMoney(money);
+  switch (kind) {
+  case 0:
+    Line("您已经成功存入" + IntToStr(amount) + "元");
+    break;
+  case 1:
+    Line("您已经成功提出" + IntToStr(amount) + "元");
+    break;
+  case 2:
+    Line("你已成功汇款给" + PayloadRest(p, 9) + "  " + IntToStr(amount) + "元，目前余额：" + IntToStr(money));
+    break;
+  case 3:
+    ChatLine("你收到" + PayloadRest(p, 9) + "汇给你" + " " + IntToStr(amount) + "元", 12);
+    break;
+  default:
+    break;
+  }
+  QI_BankHandle.reset();
+}
+
+void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
+  const uint8_t kind = PayloadU8(p, 0);
+  const uint16_t itemId = PayloadU16(p, 1), value = PayloadU16(p, 3), count = PayloadU16(p, 5);
+  if (kind == 0) {
+    const int32_t money = NonNegative(PayloadI32(p, 7));
+    const uint8_t quality = PayloadU8(p, 11);
+    if (zu_Role) {
+      if (itemId == kStoredListItem)
+        zu_Role->ClearStoredList();
+      // A piece waiting in state 20 goes when no free one is left.
+      for (uint16_t i = 0; i < count; ++i)
+        if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0)
+          zu_Role->RemoveItem(itemId, value, quality, 20);
+    }
+    ChatLine("钱庄老板:您的" + ItemName(itemId) + "已经成功存入钱庄", 10);
+    SetOwnMoney(money);
+  } else if (kind == 1) {
+    ChatLine(CutGbkText("钱庄老板:您已经成功提出" + ItemName(itemId), kBankLineMax), 10);
+    const uint8_t quality = zu_ItemTable ? ItemRecordOf(itemId).maxDurability() : 0;
+    if (zu_Role)
+      for (uint16_t i = 0; i < count; ++i)
+        zu_Role->AddItem(itemId, value, quality, 0);
+    if (zu_MsgSender)
+      zu_MsgSender->SendOpenBank();
+  }
+}
+
+void Tzu_StageCtrl::OnBankContents(const std::string &p) {
+  if (!QI_BankHandle)
+    return;
+  const int32_t balance = PayloadI32(p, 0);
+  const std::size_t records = (p.size() - 4) / 7;
+  // The bank's item table has 1,001 entries; a longer list is refused whole.
+  if (records > static_cast<std::size_t>(TQI_BankHandle::kTableEntries))
+    throw ERangeError("bank list of " + std::to_string(records) + " records");
+  TQI_BankHandle &bank = *QI_BankHandle;
+  // TODO(TQI_BankReciveObjForm): the withdrawal window's list box is emptied.
+  bank.DepositBalance = balance;
+  // The records keep the order of their texts "id@value@@quality@@@count".
+  std::vector<std::pair<std::string, TQI_BankHandle::TRecord>> sorted;
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::size_t at = 4 + 7 * i;
+    TQI_BankHandle::TRecord r{PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4), PayloadU16(p, at + 5)};
+    sorted.emplace_back(
+        IntToStr(r.ItemId) + "@" + IntToStr(r.Value) + "@@" + IntToStr(r.Quality) + "@@@" + IntToStr(r.Count), r);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  bank.Records.clear();
+  bank.ItemTable = {};
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const TQI_BankHandle::TRecord &r = sorted[i].second;
+    bank.Records.push_back(r);
+    bank.ItemTable[static_cast<long>(i)] = {static_cast<int16_t>(r.ItemId), r.Count, static_cast<int16_t>(r.Value),
+                                            r.Quality};
+  }
+  bank.ItemTableCount = static_cast<int32_t>(sorted.size());
+  // The expanded list holds as many pieces as there are records.
+  bank.Expanded.clear();
+  for (const TQI_BankHandle::TRecord &r : bank.Records)
+    for (uint16_t n = 0; n < r.Count && bank.Expanded.size() < bank.Records.size(); ++n)
+      bank.Expanded.push_back({r.ItemId, r.Value, r.Quality});
+  bank.ExpandedCount = static_cast<int32_t>(bank.Expanded.size());
+  if (bank.Mode == 0) {
+    if (balance != 0) {
+      bank.AskWithdrawAmount();
+    } else {
+      Line("您在钱庄没有任何存款");
+      QI_BankHandle.reset();
+      // TODO(Tzu_TalkForm): the dialogue window is hidden.
+    }
+  } else if (!bank.Expanded.empty()) {
+    bank.ShowStoredItems();
+  } else {
+    Line("您没有任何物品");
+    // TODO(TQI_BankReciveObjForm): the withdrawal window is unregistered,
+    // hidden and its list box emptied.
+  }
+}
+
+void Tzu_StageCtrl::OnBankStorageFee(const std::string &p) {
+  TPayloadTake take(p);
+  const uint16_t itemId = take.U16(), value = take.U16();
+  const uint8_t quality = take.U8();
+  // The field reader refuses a double word with the top bit set.
+  const int32_t fee = NonNegative(take.I32());
+  TQI_BankHandle &bank = GetBankHandle();
+  bank.StoreItemId = itemId;
+  bank.StoreItemValue = value;
+  bank.StoreQuality = quality;
+  bank.FeePerPiece = fee;
+  bankStoreItemName = ItemName(itemId);
+  if (bank.SinglePiece == 1) {
+    AskStorageFee(1, FeeQuestion(bankStoreItemName, fee));
+    return;
+  }
+  if (zu_TextInputForm)
+    zu_TextInputForm->AskNumber("您将存入" + bankStoreItemName + "  请输入数量 1.." + IntToStr(bank.LargestCount),
+                                bank.LargestCount,
+                                [this](bool ok, int32_t count) { OnBankStoreCountEntered(ok, count); });
+}
+
+void Tzu_StageCtrl::OnBankStoreCountEntered(bool ok, int32_t count) {
+  // TODO(TQI_BankItemForm): the storage window is made modal again.
+  TQI_BankHandle &bank = GetBankHandle();
+  if (!ok || count == -1 || count == 0) {
+    bank.ClearSelection();
+    return;
+  }
+  if (count > bank.LargestCount) {
+    Line("您没有那么多 " + bankStoreItemName + " 请重新输入");
+    bank.ClearSelection();
+    return;
+  }
+  // The whole fee must fit the 32 bits it travels in; otherwise the answer
+  // is dropped.
+  const int64_t total = int64_t{count} * bank.FeePerPiece;
+  if (count < 0 || total > INT32_MAX)
+    return;
+  AskStorageFee(count, FeeQuestion(bankStoreItemName, total));
+}
+
+void RegisterBankHandlers(TMessageTable &table) {
+  table.Register(38, "OnBankMoneyResult", &Tzu_StageCtrl::OnBankMoneyResult);
+  table.Register(39, "OnBankItemResult", &Tzu_StageCtrl::OnBankItemResult);
+  table.Register(40, "OnBankContents", &Tzu_StageCtrl::OnBankContents);
+  table.Register(136, "OnBankStorageFee", &Tzu_StageCtrl::OnBankStorageFee);
+}
+
+} // namespace zu
