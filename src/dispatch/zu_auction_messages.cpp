@@ -23,16 +23,9 @@ namespace {
 
 constexpr uint16_t kBeltPouch = 40943;
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
-int32_t NonNegative(int32_t v) {
-  if (v < 0)
-    throw ERangeError("negative value in an auction message");
-  return v;
-}
+int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in an auction message"); }
 
 uint8_t Channel(uint8_t channel) {
   if (channel < 1 || channel > 4)

@@ -25,21 +25,14 @@ namespace {
 constexpr uint16_t kStoredListItem = 58099;
 constexpr std::size_t kBankLineMax = 87;
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 void ChatLine(const std::string &text, uint8_t kind) {
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine(text, kind, -1, 1);
 }
 
-int32_t NonNegative(int32_t v) {
-  if (v < 0)
-    throw ERangeError("negative amount in a bank message");
-  return v;
-}
+int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative amount in a bank message"); }
 
 void SetOwnMoney(int32_t money) {
   if (zu_Role)

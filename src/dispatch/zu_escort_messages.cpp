@@ -19,16 +19,9 @@ namespace zu {
 
 namespace {
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
-int32_t NonNegative(int32_t v) {
-  if (v < 0)
-    throw ERangeError("negative value in an escort message");
-  return v;
-}
+int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in an escort message"); }
 
 std::string Description(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).description() : std::string(); }
 std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }

@@ -21,10 +21,7 @@ constexpr int32_t kSystemSender = 100000000;
 constexpr uint8_t kFetchMailbox = 250, kMailboxFull = 255;
 constexpr uint8_t kMailRead = 2, kMailWritten = 3;
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 Tzu_BirdButton *Bird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
 

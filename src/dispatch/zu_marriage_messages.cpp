@@ -31,19 +31,13 @@ constexpr uint16_t kSacrificeScene = 4345;
 constexpr int32_t kSacrificeEvent = 17;
 constexpr std::size_t kNameBytes = 16;
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto Line = &SystemNote;
 
 const Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
 // Role ids with the sign bit set stop the handler.
 int32_t RoleIdAt(const std::string &p, std::size_t at) {
-  const int32_t id = PayloadI32(p, at);
-  if (id < 0)
-    throw ERangeError("negative role id in a marriage message");
-  return id;
+  return PayloadNonNegative(PayloadI32(p, at), "negative role id in a marriage message");
 }
 
 void StartFireworkShow(int16_t step, bool firstBurst) {

@@ -19,17 +19,11 @@ namespace zu {
 
 namespace {
 
-void OrgLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+constexpr auto OrgLine = &SystemNote;
 
 // A role id with the sign bit set drops the message.
 int32_t RoleIdAt(const std::string &p, std::size_t at) {
-  const int32_t id = PayloadI32(p, at);
-  if (id < 0)
-    throw ERangeError("negative role id in an organisation message");
-  return id;
+  return PayloadNonNegative(PayloadI32(p, at), "negative role id in an organisation message");
 }
 
 Tzu_Player *KnownPlayer(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
@@ -144,9 +138,7 @@ void Tzu_StageCtrl::OnOrgMoney(const std::string &p) {
   const int64_t orgMoney = static_cast<int64_t>(GetU64LE(PayloadBytes(p, 4, 8).data()));
   if (!zu_Role)
     return;
-  if (money < 0)
-    throw ERangeError("negative money in an organisation message");
-  zu_Role->Money = static_cast<uint32_t>(money);
+  zu_Role->Money = static_cast<uint32_t>(PayloadNonNegative(money, "negative money in an organisation message"));
   OrgLine("目前尚余：" + IntToStr(zu_Role->Money) + " " + "组织尚余：" + IntToStr(orgMoney));
 }
 

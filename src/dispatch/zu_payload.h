@@ -34,6 +34,14 @@ inline std::string PayloadBytes(const std::string &p, std::size_t offset, std::s
   return p.substr(offset, n);
 }
 
+// A role id, amount or price that must not be negative; a negative one
+// raises ERangeError with `what`, which ends the handler.
+inline int32_t PayloadNonNegative(int32_t v, const char *what) {
+  if (v < 0)
+    throw ERangeError(what);
+  return v;
+}
+
 // The text from `offset` to the end of the payload; an offset past the end
 // raises ERangeError.
 inline std::string PayloadRest(const std::string &p, std::size_t offset) {

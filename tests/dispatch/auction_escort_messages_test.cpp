@@ -186,19 +186,9 @@ TEST_F(EscortMessages, WaitingGoodsAreListedWithPaddedNames) {
   EXPECT_TRUE(Dispatch(73, Bytes().u8(2).raw("AB").u16(kHerb).u16(1).u8(0))); // no handle
   QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
   const std::string ten = "0123456789", eleven = "0123456789A";
-  ASSERT_FALSE(Dispatch(73, Bytes()
-                                .u8(10)
-                                .raw(ten)
-                                .u16(kHerb)
-                                .u16(1)
-                                .u8(0)
-                                .u8(11)
-                                .raw(eleven)
-                                .u16(kSword)
-                                .u16(9)
-                                .u8(80)
-                                .u8(3)
-                                .raw("AB"))); // the third record is cut
+  ASSERT_FALSE(Dispatch(
+      73, Bytes().u8(10).raw(ten).u16(kHerb).u16(1).u8(0).u8(11).raw(eleven).u16(kSword).u16(9).u8(80).u8(3).raw(
+              "AB"))); // the third record is cut
   TQI_BodyGaurdHandle &escort = *QI_BodyGaurdHandle;
   ASSERT_EQ(escort.Goods.size(), 2u);
   EXPECT_EQ(escort.Goods[1].Sender, eleven);

@@ -47,8 +47,9 @@ TEST_F(BankMessages, MoneyResultsSetTheMoneyShowOneLineAndEndTheTransaction) {
     EXPECT_EQ(note->systemLines.size(), c.system ? 1u : 0u);
     EXPECT_EQ(LastSystem(), c.system ? c.system : "");
     EXPECT_EQ(LastChat(), c.chat ? c.chat : "");
-    if (c.chat)
+    if (c.chat) {
       EXPECT_EQ(note->chatLines.back().kind, 12);
+    }
     EXPECT_EQ(QI_BankHandle, nullptr);
   }
   // A negative amount drops the message before anything changes.
@@ -169,8 +170,9 @@ TEST_F(BankMessages, TheCountAnswerIsCheckedAgainstTheLargestCount) {
     EXPECT_EQ(zu_OKCancelForm->Question, c.question ? c.question : "");
     EXPECT_EQ(bank.Selections[0].empty(), c.question == nullptr);
     EXPECT_EQ(LastSystem(), c.line ? c.line : "");
-    if (c.question)
+    if (c.question) {
       EXPECT_EQ(zu_OKCancelForm->Tag, c.count);
+    }
     zu_OKCancelForm->Cancel();
   }
   // A fee that overflows 32 bits drops the answer.

@@ -1,0 +1,110 @@
+// The bank, the auction house, the escort agency and the social messages in
+// the whole client against the local gateway: deposits, withdrawals and
+// stored items keep money and bags in step; a lot and a bid reach the
+// auction handle; waiting goods and a job reach the escort handle; the
+// account "social" is told of mail, organisations, mentors and a wedding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "features/social/tdul_mail.h"
+#include "features/social/tqi_bodygaurdhandle.h"
+#include "features/trade/tqi_sellshandle.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class BankAndSocial : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    QI_SellsHandle.reset();
+    QI_BodyGaurdHandle.reset();
+    StopClient();
+    unsetenv("LANYU_HOME");
+  }
+  bool Ready(const std::string &account) {
+    return test::LiveClient::EnterWorld(account, [] {
+      return zu_Role && zu_Role->SkillCount == 2 && zu_PlayerManager && zu_PlayerManager->FindPlayer(20003) &&
+             zu_MsgSender;
+    });
+  }
+  static bool Shown(const std::string &line) {
+    if (!zu_NoteForm)
+      return false;
+    const auto &lines = zu_NoteForm->systemLines;
+    return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == line; });
+  }
+
+  std::string dir, client;
+  test::Gateway gate;
+};
+
+TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
+  ASSERT_TRUE(Ready("banker"));
+  ASSERT_EQ(zu_Role->Money, 12345u);
+  const int32_t wood = zu_Role->CountItem(30001);
+  const int32_t medicine = zu_Role->CountItem(20001);
+
+  zu_MsgSender->SendBankMoney(0, 345);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u; }));
+  EXPECT_TRUE(Shown("您已经成功存入345元"));
+  zu_MsgSender->SendBankMoney(1, 100);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
+
+  zu_MsgSender->SendBankItem(0, 30001, 1, 0, 10);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(30001) == wood - 1; }));
+  zu_MsgSender->SendBankItem(1, 20001, 1, 0, 5);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(20001) == medicine + 1; }));
+  EXPECT_EQ(zu_Role->Money, 12100u);
+
+  QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
+  zu_MsgSender->SendOpenAuction();
+  ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Lots[1].Price == 800; }));
+  EXPECT_EQ(QI_SellsHandle->Lots[1].Trader, "青衫客");
+
+  QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
+  zu_MsgSender->SendEscortReceivable();
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdHandle->State == 1; }));
+  EXPECT_EQ(QI_BodyGaurdHandle->Goods.size(), 2u);
+  zu_MsgSender->SendEscortJobList(3);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdHandle->JobRewards.size() == 2; }));
+  zu_MsgSender->SendEscortTakeJob(3, 1);
+  ASSERT_TRUE(RunUntil([&] { return !QI_BodyGaurdHandle && zu_Role->CountItem(30001) == wood; }));
+}
+
+TEST_F(BankAndSocial, TheSocialMessagesReachTheModelAndTheLines) {
+  ASSERT_TRUE(Ready("social"));
+  ASSERT_TRUE(RunUntil([] { return Shown("恭喜青衫客与药师结婚"); }));
+  EXPECT_TRUE(Shown("系统寄信给你"));
+  EXPECT_TRUE(Shown("青衫客推荐药师为优良导师"));
+  EXPECT_TRUE(Shown("已经成功寄给12人"));
+  EXPECT_TRUE(Shown("青衫客寄喜帖给你"));
+  ASSERT_NE(Dul_MailRead, nullptr);
+  ASSERT_EQ(Dul_MailRead->Mails.size(), 1u);
+  EXPECT_EQ(Dul_MailRead->Mails[0].Body, "明日比武");
+  ASSERT_TRUE(RunUntil([] {
+    const auto &lines = zu_NoteForm->chatLines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const auto &l) { return l.kind == 12 && l.text == "你收到青衫客汇给你 200元"; });
+  }));
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The sample world's bank, auction house, escort agency, post office, mail,
+// organisations and weddings as the server would answer them, with the own
+// money kept here (the sample role starts with 12345 taels).
+// Requests: the bank opens (35) with its contents (40); deposits and
+// withdrawals (33) and stored or taken items (34) come back as 38 and 39.
+// The auction (52) shows a lot on channel 1 (55); an own lot (53) is listed
+// (56/1) and a bid (54) becomes the highest (58). The escort agency lists
+// its goods (62 → 73) and jobs (64 → 77), the post office its jobs (59 →
+// 77/1); a job taken (67) hands over its item (76 or 71) and a delivery (65,
+// 60) pays (72). The mailbox (36/21) is listed (62). A diplomacy answer
+// (137) and a divorce answer (138/12) are reported back (173, 174/12).
+// The account "social" is sent, some seconds after world entry, one message
+// of each family: mail, organisation, relations, mentors and a wedding.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Purse {
+  int64_t money = 12345;
+  int64_t savings = 500;
+};
+
+uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
+uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
+int32_t Long(const Request &r, std::size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
+}
+std::string I32(int64_t v) {
+  std::string p;
+  zu::PutI32LE(p, static_cast<int32_t>(v));
+  return p;
+}
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+std::string Item(uint16_t id, uint16_t value, uint8_t quality) { return U16(id) + U16(value) + B(quality); }
+
+constexpr uint16_t kMedicine = 20001, kWood = 30001;
+constexpr int32_t kQing = 20002, kYao = 20003;
+
+// ---- bank ----
+
+bool OpenBank(Session &s, Request &) {
+  const Purse &p = s.State<Purse>();
+  s.SendAfter(100, 40, I32(p.savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
+  return true;
+}
+
+bool BankMoney(Session &s, Request &r) {
+  Purse &p = s.State<Purse>();
+  const uint8_t kind = Byte(r, 1);
+  const int32_t amount = Long(r, 2);
+  if (amount <= 0)
+    return true;
+  if (kind == 0 && amount <= p.money) {
+    p.money -= amount;
+    p.savings += amount;
+  } else if (kind == 1 && amount <= p.savings) {
+    p.money += amount;
+    p.savings -= amount;
+  } else {
+    return true;
+  }
+  s.SendAfter(100, 38, B(kind) + I32(amount) + I32(p.money));
+  return true;
+}
+
+bool BankItem(Session &s, Request &r) {
+  const Purse &p = s.State<Purse>();
+  const uint8_t direction = Byte(r, 1);
+  const uint16_t id = Word(r, 2), count = Word(r, 4);
+  const uint8_t quality = Byte(r, 6);
+  const uint16_t value = Word(r, 7);
+  if (direction == 0)
+    s.SendAfter(100, 39, B(0) + U16(id) + U16(value) + U16(count) + I32(p.money) + B(quality));
+  else
+    s.SendAfter(100, 39, B(1) + U16(id) + U16(value) + U16(count));
+  return true;
+}
+
+// ---- auction ----
+
+bool OpenAuction(Session &s, Request &) {
+  s.SendAfter(100, 55, B(1) + U16(kMedicine) + U16(5) + B(0) + B(0) + I32(kQing) + B(1) + I32(800));
+  return true;
+}
+
+bool AuctionLot(Session &s, Request &r) {
+  const uint8_t channel = Byte(r, 1);
+  const uint16_t id = Word(r, 2), value = Word(r, 4);
+  const uint8_t quality = Byte(r, 6), count = Byte(r, 7);
+  const std::string rest = U16(id) + U16(value) + B(quality) + B(count) + I32(s.State<Purse>().money);
+  s.SendAfter(100, 56, B(1) + B(channel) + rest + I32(0));
+  s.SendAfter(300, 56, B(8) + B(channel) + rest);
+  return true;
+}
+
+bool AuctionBid(Session &s, Request &r) {
+  s.SendAfter(100, 58, I32(s.roleId) + B(Byte(r, 1)) + I32(Long(r, 2)));
+  return true;
+}
+
+// ---- escort agency and post office ----
+
+bool EscortGoods(Session &s, Request &) {
+  s.SendAfter(100, 73, B(6) + "青衫客" + Item(kMedicine, 5, 0) + B(4) + "药师" + Item(kWood, 10, 0));
+  return true;
+}
+
+bool EscortJobs(Session &s, Request &r) {
+  s.SendAfter(100, 77, B(Byte(r, 1)) + I32(800) + I32(1500));
+  return true;
+}
+
+bool PostOfficeJobs(Session &s, Request &) {
+  s.SendAfter(100, 77, B(1) + I32(300) + I32(600));
+  return true;
+}
+
+bool TakeJob(Session &s, Request &r) {
+  if (Byte(r, 1) == 1)
+    s.SendAfter(100, 71, Item(kWood, 10, 0));
+  else
+    s.SendAfter(100, 76, Item(kWood, 10, 0) + I32(s.State<Purse>().money));
+  return true;
+}
+
+bool Deliver(Session &s, Request &) {
+  Purse &p = s.State<Purse>();
+  p.money += 800;
+  s.SendAfter(100, 72, I32(p.money) + I32(120) + I32(30));
+  return true;
+}
+
+// ---- mail, relations and marriage ----
+
+std::string MailTitle(const std::string &title) { return title + std::string(30 - title.size(), '\0'); }
+
+bool FetchMailbox(Session &s, Request &r) {
+  if (r.sub != 21)
+    return false;
+  s.SendAfter(100, 62, B(6) + "青衫客" + B(0) + MailTitle("约战") + B(4) + "系统" + B(1) + MailTitle("公告"));
+  return true;
+}
+
+bool DiplomacyAnswer(Session &s, Request &r) {
+  const uint8_t kind = Byte(r, 1), answer = Byte(r, 2);
+  if (kind >= 1 && kind <= 4)
+    s.SendAfter(100, 173, B(3 + kind) + B(answer == 1 ? 1 : 2) + r.bytes.substr(3));
+  return true;
+}
+
+bool MarriageAnswer(Session &s, Request &r) {
+  if (r.sub != 12)
+    return false;
+  s.SendAfter(100, 174, B(12) + I32(Long(r, 2)) + I32(s.roleId) + B(Byte(r, 6)));
+  return true;
+}
+
+void SocialTour(Session &s) {
+  if (s.account != "social")
+    return;
+  uint32_t at = 3000;
+  auto next = [&](uint8_t id, const std::string &payload) {
+    s.SendAfter(at, id, payload);
+    at += 200;
+  };
+  next(63, I32(100000000) + B(1)); // the system wrote
+  next(70, B(6) + "青衫客" + B(30 + 8) + MailTitle("约战") + "明日比武");
+  next(81, I32(kYao) + B(3) + U16(3));                                // a rank changed
+  next(83, I32(kQing) + I32(kYao) + "护法");                          // a title given
+  next(145, I32(kQing) + I32(kYao));                                  // a good mentor
+  next(152, B(3) + I32(12));                                          // the mail went out
+  next(173, B(1) + "白虎堂");                                         // war is declared
+  next(174, B(8) + I32(kQing) + U16(0) + U16(0));                     // an invitation
+  next(174, B(6) + I32(kQing) + I32(kYao));                           // a wedding
+  next(38, B(3) + I32(200) + I32(s.State<Purse>().money) + "青衫客"); // a remittance
+}
+
+} // namespace
+
+DEVGATE_FEATURE(SocialAndBank) {
+  OnRequest(35, OpenBank);
+  OnRequest(33, BankMoney);
+  OnRequest(34, BankItem);
+  OnRequest(52, OpenAuction);
+  OnRequest(53, AuctionLot);
+  OnRequest(54, AuctionBid);
+  OnRequest(62, EscortGoods);
+  OnRequest(64, EscortJobs);
+  OnRequest(59, PostOfficeJobs);
+  OnRequest(67, TakeJob);
+  OnRequest(65, Deliver);
+  OnRequest(60, Deliver);
+  OnRequest(36, FetchMailbox);
+  OnRequest(137, DiplomacyAnswer);
+  OnRequest(138, MarriageAnswer);
+  OnWorldEntered(SocialTour);
+}
+
+} // namespace devgate
