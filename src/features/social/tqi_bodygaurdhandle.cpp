@@ -23,7 +23,7 @@ std::string GoodsLine(const std::string &itemName, const std::string &sender) {
 
 void TQI_BodyGaurdHandle::ShowJobList() {
   JobListShown = JobListLines(JobRewards);
-  // TODO(TQI_BodyGaurdHandle.ShowJobList): the job window is created and lists the
+  // TODO(escort job window): the job window is created and lists the
   // lines; a pick sends the take-job request of the remembered kind.
 }
 
@@ -31,7 +31,7 @@ void TQI_PostOfficeHandle::ShowJobList() {
   if (JobRunning())
     return;
   JobListShown = JobListLines(JobRewards);
-  // TODO(TQI_PostOfficeHandle.ShowJobList): the job window is created and lists the
+  // TODO(post-office job window): the job window is created and lists the
   // lines; a pick sends the take-job request of kind 1.
 }
 
