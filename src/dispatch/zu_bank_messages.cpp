@@ -22,7 +22,7 @@ namespace zu {
 
 namespace {
 
-constexpr uint16_t kStoredListItem = 58099;
+constexpr uint16_t kMedicineChestItem = 58099;
 constexpr std::size_t kBankLineMax = 87;
 
 constexpr auto Line = &SystemNote;
@@ -87,8 +87,8 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
     const int32_t money = NonNegative(PayloadI32(p, 7));
     const uint8_t quality = PayloadU8(p, 11);
     if (zu_Role) {
-      if (itemId == kStoredListItem)
-        zu_Role->ClearStoredList();
+      if (itemId == kMedicineChestItem)
+        zu_Role->ClearMedicineChest();
       // A piece waiting in state 20 goes when no free one is left.
       for (uint16_t i = 0; i < count; ++i)
         if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0)

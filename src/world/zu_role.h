@@ -785,9 +785,6 @@ public:
   // The school rank and the role's two further school values; all 0 once
   // the role has left its school.
   std::array<int32_t, 3> SchoolValues{};
-  // The 65 (16-bit, 16-bit) pairs of stored items.
-  CheckedArray<std::pair<uint16_t, uint16_t>, 0, 64> StoredList{};
-  void ClearStoredList() { StoredList = {}; }
   CheckedArray<TRoleAdvSkill, 0, 14> AdvSkills;
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;

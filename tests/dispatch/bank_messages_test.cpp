@@ -75,12 +75,12 @@ TEST_F(BankMessages, StoredItemsLeaveTheBagAndTakenOnesComeBack) {
   EXPECT_EQ(Queued().back(), "#"); // the bank opens again
 }
 
-TEST_F(BankMessages, StoringTheListItemClearsTheStoredList) {
+TEST_F(BankMessages, StoringTheChestItemEmptiesTheMedicineChest) {
   Item(58099, 20, "储物单", 0);
   Give(58099, 1, 0);
-  zu_Role->StoredList[3] = {7, 8};
+  zu_Role->AddToMedicineChest(7, 8);
   ASSERT_TRUE(Dispatch(39, Bytes().u8(0).u16(58099).u16(1).u16(1).i32(1000).u8(0)));
-  EXPECT_EQ(zu_Role->StoredList[3].first, 0);
+  EXPECT_TRUE(zu_Role->IsMedicineChestEmpty());
   EXPECT_EQ(Count(58099), 0);
 }
 
