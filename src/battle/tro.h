@@ -136,6 +136,11 @@ public:
   // The ground of the battle map, drawn once when the scene loads.
   std::unique_ptr<TDirectDrawSurface> GroundPicture;
   uint8_t ViewCentred = 0; // the view has been brought to the own fighter
+  // The self-made arts' steps: the last sub-code of their message, its three
+  // value slots and the nine flags the bout reads.
+  uint8_t SelfMadeStep = 0;
+  std::array<int32_t, 3> SelfMadeValues{};
+  std::array<uint8_t, 9> SelfMadeFlags{};
 
 private:
   void DrawGround(TDirectDrawSurface &target);

@@ -38,6 +38,10 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterMailHandlers(table);
   RegisterOrgRelationHandlers(table);
   RegisterMarriageHandlers(table);
+  RegisterSelfMadeArtHandlers(table);
+  RegisterRestAndAttributeHandlers(table);
+  RegisterPartnerHandlers(table);
+  RegisterLearningHandlers(table);
 }
 
 } // namespace zu

@@ -6,6 +6,8 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/growth/trav_lightform.h"
+#include "features/growth/trav_mainwugon.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -76,9 +78,14 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // Tzu_ShipManager): the vehicle's inside view is left and the ship
   // controller's inside flag cleared; the cart and ship managers that hold
   // the view are not built yet.
-  // TODO(TRav_MainWugon.CloseAndFree, TRav_LightForm.CloseAndFree): outside
-  // war kind 9 the self-made art window closes, in scene kind 11 the light
-  // form.
+  // Outside the self-made art bouts (war kind 9) the creation window closes,
+  // and a light stage under way ends.
+  if (warKind != 9)
+    CloseMainWugon();
+  if (zu_SceneCtrl && zu_SceneCtrl->Kind == 11) {
+    Rav_LightForm.reset();
+    Rav_BuildLight.reset();
+  }
   RO->EnterBattle();
   // TODO(Tzu_Role): the own character's battle area is cleared.
   if (zu_SceneCtrl) {

@@ -85,5 +85,15 @@ void RegisterMailHandlers(TMessageTable &table);
 void RegisterOrgRelationHandlers(TMessageTable &table);
 // Message 174: marriage and referral (zu_marriage_messages.cpp).
 void RegisterMarriageHandlers(TMessageTable &table);
+// Message 182: the self-made martial arts (zu_selfmade_arts.cpp).
+void RegisterSelfMadeArtHandlers(TMessageTable &table);
+// Messages 95, 122, 153 and 176: the rest at the inn, arts removed, body
+// effects and attribute pills (zu_rest_messages.cpp).
+void RegisterRestAndAttributeHandlers(TMessageTable &table);
+// Message 179: combination partners (zu_partner_messages.cpp).
+void RegisterPartnerHandlers(TMessageTable &table);
+// Messages 99, 104, 111, 112, 128 and 143: learning, practice, casting and
+// the vitals (zu_learning_messages.cpp).
+void RegisterLearningHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -3,6 +3,7 @@
 // also clean up what the asking feature left open.
 #include <cstring>
 
+#include "assistant/tform3.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -147,8 +148,8 @@ void HideDialogue() {
 }
 
 void UncheckAssistant() {
-  // TODO(TForm3): when the assistant is active, its automatic-crafting box
-  // is unchecked.
+  if (Form3 && Form3->Active)
+    Form3->AutoCraft = false;
 }
 
 } // namespace
@@ -242,8 +243,8 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     // for this code to set.
     break;
   case After::assistantSuccess:
-    // TODO(TForm3): the active assistant counts one more success and shows
-    // "成功：" + the count.
+    if (Form3 && Form3->Active)
+      Form3->CountSuccess();
     break;
   default:
     break;

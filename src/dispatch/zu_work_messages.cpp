@@ -4,7 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "assistant/tform3.h"
 #include "base/clock.h"
+#include "base/errors.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -40,6 +42,17 @@ std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name(
 void RefreshToolSlot() {
   if (zu_Role && zu_Cursor)
     zu_Role->RefreshShortcutSlot(zu_Cursor->ShortcutSlot);
+}
+
+// The server names a zone by kind (1 trees, 2 waters, 3 mines) and number:
+// one outside its kind's table ends the message.
+void CheckZone(uint8_t kind, uint8_t zone) {
+  const int32_t size = kind == 1   ? TDul_Work::kTreeZones
+                       : kind == 2 ? TDul_Work::kWaterZones
+                       : kind == 3 ? TDul_Work::kMineZones
+                                   : 0;
+  if (zone < 1 || zone > size)
+    throw ERangeError("work zone " + std::to_string(kind) + "/" + std::to_string(zone));
 }
 
 // Goods of these ids are another feature's and ignored here.
@@ -89,8 +102,8 @@ void OnWorkResult(const std::string &p) {
     break;
   default:
     SystemNote("工作失败");
-    // TODO(TForm3): the auto-play assistant counts the failure and shows
-    // "失败：" with the count.
+    if (Form3 && Form3->Active)
+      Form3->CountFailure();
     break;
   }
   Dul_Work->ApplyWorkResult(0, 0, skill, level, experience);
@@ -102,7 +115,10 @@ void OnResourceAmounts(const std::string &p) {
   for (std::size_t at = 0; at + 6 <= p.size(); at += 6) {
     const uint8_t kind = PayloadU8(p, at), zone = PayloadU8(p, at + 1);
     const uint32_t amount = static_cast<uint32_t>(PayloadI32(p, at + 2));
-    const uint16_t value = amount > 65535 ? 65535 : static_cast<uint16_t>(amount);
+    CheckZone(kind, zone);
+    if (amount > 65535)
+      throw ERangeError("zone amount " + std::to_string(amount));
+    const uint16_t value = static_cast<uint16_t>(amount);
     Dul_Work->SetZoneState(kind, zone, value);
     if (value == 0) {
       Dul_Work->StopWork();
@@ -156,8 +172,11 @@ void OnResourceGroups(const std::string &p) {
   while (at + 2 <= p.size()) {
     const uint8_t kind = PayloadU8(p, at), n = PayloadU8(p, at + 1);
     at += 2;
-    for (uint8_t i = 0; i < n; ++i, at += 2)
-      Dul_Work->SetZoneState(kind, PayloadU8(p, at), PayloadU8(p, at + 1));
+    for (uint8_t i = 0; i < n; ++i, at += 2) {
+      const uint8_t zone = PayloadU8(p, at), amount = PayloadU8(p, at + 1);
+      CheckZone(kind, zone);
+      Dul_Work->SetZoneState(kind, zone, amount);
+    }
   }
 }
 

@@ -274,6 +274,15 @@ public:
   // The weapon class of the self-made martial art in use (18 lets the
   // weapon be taken off in a self-made art bout).
   uint8_t selfMadeWeaponClass = 0;
+  // The self-made arts' invitations: the partner mark (the partner of a
+  // combined skill, 0 none), the byte the last invitation carried, the wait
+  // to ask whom to invite, the set (1-3) being created and the sea-build
+  // mark.
+  int32_t ArtPartnerId = 0;
+  uint8_t ArtInviteByte = 0;
+  uint8_t ArtInviteWait = 0;
+  uint8_t ArtSetNumber = 0;
+  uint8_t SeaBuildMark = 0;
 
 private:
   // The placing steps of the spot picks: blocked cells, an occupied spot,

@@ -545,6 +545,31 @@ public:
   // empty until its owner binds it; an empty hook does nothing.
   std::function<bool()> activityToResume; // the snapshot's answer of SaveActivityForResume
 
+  // ---- self-made arts, rest, attributes, partners, learning and vitals
+  // (handlers of the dispatcher) ----
+  void OnSelfMadeArts(const std::string &payload);       // 182
+  void OnInnRest(const std::string &payload);            // 95
+  void OnMartialArtsRemoved(const std::string &payload); // 122
+  void OnBodyEffect(const std::string &payload);         // 153
+  void OnAttributePill(const std::string &payload);      // 176
+  void OnPartnerMessage(const std::string &payload);     // 179
+  void OnMaxVitals(const std::string &payload);          // 99
+  void OnStudyResult(const std::string &payload);        // 104
+  void OnInnerForce(const std::string &payload);         // 111
+  void OnPracticeResult(const std::string &payload);     // 112
+  void OnSkillSet(const std::string &payload);           // 128
+  void OnCastResult(const std::string &payload);         // 143
+  // The answers of the partner invitation, a married partner's intimacy
+  // request and the question whether to have a child.
+  void AnswerPartnerInvitation(bool ok);
+  void AnswerIntimacyRequest(bool ok);
+  void AnswerChildQuestion(bool ok);
+  // The player whose partner invitation is being answered.
+  int32_t partnerInviterId = 0;
+  // The number of valid entries of the martial-art manager's created-art
+  // list.
+  int32_t createdArtCount = 0;
+
 private:
   void RunStageExit(uint8_t stage);
   void RunStageEntry();

@@ -5,6 +5,7 @@
 #include "base/pascal_random.h"
 #include "battle/tro.h"
 #include "gui/tzu_editor.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -155,8 +156,8 @@ void Tzu_StageCtrl::AnswerCombinedSkillInvitation(bool yes, int32_t inviterId) {
   } else {
     zu_MsgSender->SendWugonCommand(6, id + std::string(1, '\x02'));
     zu_MsgSender->SendWugonCommand(10, std::string());
-    // TODO(Tzu_CommandForm partner mark): the command window keeps no
-    // partner mark yet; declining clears it.
+    if (zu_CommandForm)
+      zu_CommandForm->ArtPartnerId = 0;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "assistant/tform3.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
@@ -45,6 +46,41 @@ TEST_F(WorkMessages, ZoneResourcesComeInGroupsAndSingleChanges) {
   // tables change nothing.
   EXPECT_NO_THROW(Dispatch(109, Bytes().u8(2).u8(9).u8(4).u8(1).u8(200).u8(1)));
   EXPECT_EQ(Work().ZoneState(2, 4), 1);
+}
+
+TEST_F(WorkMessages, AZoneOutsideItsTableOrTooLargeAnAmountEndsTheMessage) {
+  struct Case {
+    std::string records;
+  };
+  const Case cases[] = {
+      {Bytes().u8(1).u8(58).i32(1)},    // trees 1-57
+      {Bytes().u8(2).u8(54).i32(1)},    // waters 1-53
+      {Bytes().u8(3).u8(0).i32(1)},     // mines 1-60
+      {Bytes().u8(4).u8(1).i32(1)},     // no such kind
+      {Bytes().u8(3).u8(9).i32(65536)}, // at most 65535
+  };
+  for (const Case &c : cases) {
+    Work().MineStates[10] = 0;
+    // A good record first stays; the one after the bad one is not read.
+    EXPECT_FALSE(Dispatch(101, Bytes().u8(3).u8(10).i32(65535).raw(c.records).u8(3).u8(11).i32(1)));
+    EXPECT_EQ(Work().ZoneState(3, 10), 1);
+    EXPECT_EQ(Work().ZoneState(3, 11), 0);
+  }
+  EXPECT_FALSE(Dispatch(109, Bytes().u8(1).u8(2).u8(57).u8(1).u8(58).u8(1)));
+  EXPECT_EQ(Work().ZoneState(1, 57), 1);
+}
+
+TEST_F(WorkMessages, TheAssistantCountsFailedSteps) {
+  Form3 = std::make_unique<TForm3>();
+  Work().WorkKind = 0;
+  Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
+  EXPECT_EQ(Form3->FailureCount, 0); // not active
+  Form3->Active = true;
+  Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
+  Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
+  EXPECT_EQ(Form3->FailureCount, 2);
+  EXPECT_EQ(Form3->FailureLabel, "失败：2");
+  Form3.reset();
 }
 
 TEST_F(WorkMessages, SowingMarkingAndRefusal) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "base/errors.h"
 #include "base/le.h"
 #include "shell/zu_datafile.h"
 #include "world/zu_role.h"
@@ -307,6 +309,21 @@ bool TQI_KFManager::IsArtNameTaken(const std::string &name) const {
   return std::any_of(Names.begin(), Names.end(), [&](const TKFNameRec &n) { return n.name == name; }) ||
          std::any_of(SelfCreatedArts.begin(), SelfCreatedArts.end(),
                      [&](const TSelfCreatedArt &a) { return a.name == name; });
+}
+
+TQI_KFManager::TSelfCreatedArt TQI_KFManager::ReadCreatedArtRecord(const std::string &record) {
+  if (record.size() < kCreatedArtRecordSize)
+    throw ERangeError("created-art record of " + std::to_string(record.size()) + " bytes");
+  const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(record[at]); };
+  TSelfCreatedArt a;
+  a.artId = static_cast<uint16_t>(byte(0) | byte(1) << 8);
+  a.category = byte(2);
+  a.spare = byte(3);
+  for (std::size_t i = 0; i < a.moves.size(); ++i)
+    a.moves[i] = byte(4 + i);
+  a.sound = byte(8);
+  a.name = record.substr(10, std::min<std::size_t>(byte(9), 14));
+  return a;
 }
 
 } // namespace zu

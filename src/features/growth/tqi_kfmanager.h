@@ -88,10 +88,26 @@ public:
     std::array<uint8_t, 4> moves{};
     std::string name;
     uint8_t category = 0; // counted from 0
+    uint8_t spare = 0;    // the record's byte 3, kept only
+    uint8_t sound = 0;    // the sound choice 1..120
   };
 
   // The self-created arts in use, in their order.
   std::vector<TSelfCreatedArt> SelfCreatedArts;
+  // The 24-byte created-art record of the server: art id (u16), category
+  // (u8), a spare byte, the four light components, the sound choice and the
+  // name (a length byte and at most 14 bytes). A longer length is cut.
+  static constexpr std::size_t kCreatedArtRecordSize = 24;
+  static TSelfCreatedArt ReadCreatedArtRecord(const std::string &record);
+
+  // The partners of combined skills: role id and two values each; the
+  // server's count is a byte, so at most 255 are kept.
+  struct TArtPartner {
+    int32_t roleId = 0;
+    uint16_t valueA = 0, valueB = 0;
+  };
+  static constexpr std::size_t kArtPartnerCapacity = 255;
+  std::vector<TArtPartner> ArtPartners;
 
   // The display name of a martial art: 4- and 6-digit ids (a 6-digit id is
   // the art id x 100 + its stage) from the name table, 5- and 7-digit ids

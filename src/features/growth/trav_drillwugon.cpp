@@ -4,4 +4,11 @@ namespace zu {
 
 std::unique_ptr<TRav_DrillWugon> Rav_DrillWugon;
 
+int32_t TRav_DrillWugon::RowOf(uint16_t skillId) const {
+  for (std::size_t i = 0; i < skillIds.size(); ++i)
+    if (skillIds[i] == skillId)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
 } // namespace zu

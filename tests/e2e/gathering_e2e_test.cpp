@@ -1,0 +1,73 @@
+// A gathering cycle in the whole client against the local gateway: a
+// "gatherer" account is handed a fishing rod, the work starts, a step lands
+// two fresh fish, the rod wears, a step fails and the water is fished out.
+// The inventory window stays open on bag 3 so that the new fish show in its
+// cells; frames before and after are written beside the test's data
+// (build/test-tmp/gathering_e2e/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+zu::test::RgbPicture Load(const fs::path &path) {
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
+  return p;
+}
+
+} // namespace
+
+TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
+  const fs::path root = zu::test::FreshTestFolder("gathering_e2e");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  // The inventory window (Ctrl+3) lies at (150, 30); its third tab, bag 3,
+  // at (328, 169). The gateway's cycle runs from about 6 s after the world
+  // shows.
+  const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "8000 hold 17\n8100 key 51\n8200 release 17\n"
+                             "8400 move 328 169\n8600 click 328 169\n9000 move 700 560\n"
+                             "9800 dump " +
+                             before + "\n15000 dump " + after + "\n15600 quit\n";
+  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("gathering: cycle"), std::string::npos) << t;
+  const std::size_t start = t.find("gathering: work starts");
+  ASSERT_NE(start, std::string::npos) << t;
+  // The step's goods (two of item 30003, 33 75), the rod's wear, the failed step and
+  // the fished-out water, in that order.
+  const std::size_t goods = t.find("MSG 100 33 75 02", start);
+  const std::size_t wear = t.find("MSG 105 d2 af 01 00 32 31", start);
+  const std::size_t failed = t.find("MSG 100 33 75 00", start);
+  const std::size_t out = t.find("MSG 101 02 03 00 00 00 00", start);
+  EXPECT_NE(goods, std::string::npos) << t;
+  EXPECT_NE(wear, std::string::npos) << t;
+  EXPECT_NE(failed, std::string::npos) << t;
+  EXPECT_NE(out, std::string::npos) << t;
+  EXPECT_LT(goods, wear);
+  EXPECT_LT(wear, failed);
+  EXPECT_LT(failed, out);
+  ASSERT_NE(t.find("gathering: water fished out"), std::string::npos) << t;
+
+  // The bag's cells changed: the two fish fill two empty cells of bag 3.
+  const zu::test::RgbPicture a = Load(before), b = Load(after);
+  ASSERT_EQ(a.width, 800);
+  ASSERT_EQ(b.width, 800);
+  int32_t changed = 0;
+  for (int32_t y = 180; y < 420; ++y)
+    for (int32_t x = 210; x < 560; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      changed += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_GT(changed, 600) << "the bag did not change";
+}

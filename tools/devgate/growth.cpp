@@ -1,0 +1,145 @@
+// Gathering, learning, rest, partners and self-made arts in the sample town,
+// each for the accounts whose name starts with its prefix (accounts are at
+// most ten characters):
+// - "gatherer": a gathering cycle. The gateway hands the role a fishing rod
+//   (36) and the fishing waters' resources (109); the work starts, a step
+//   lands two fresh fish (100), the rod wears (105), a step fails (100 with
+//   no goods) and the water is fished out (101). A work start the client
+//   sends (request 90 sub-code 1) is answered with one fish.
+// - "learner": new maximum vitals (99), a learning step (104), the inner
+//   force (111), a practice step (112), an art set from outside (128), a
+//   casting result (143), a basic skill lowered (122) and the light foot
+//   (153 sub-code 5).
+// - "innguest": a night at the inn (95, phases 1 and 2) and the guardian
+//   smoke (153 sub-codes 1 and 2), then a refused attribute pill (176).
+// - "partner": a partner bond (179 sub-code 9), the harmony and rapport
+//   (11) and the affection training (2 and 4).
+// - "artmaker": the created-art list (182 sub-code 3), an art created
+//   (4 and 16), the light-and-shadow points spent (13) and a refused set
+//   (18).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kRod = 45010, kFish = 30003;
+
+bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+
+std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
+
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+
+// A work step's goods: product, amount, the life skill's index, level and
+// experience.
+std::string WorkResult(uint16_t product, uint8_t amount) {
+  return U16(product) + U8(amount) + U8(2) + U8(3) + I32(120);
+}
+
+void Gathering(Session &s) {
+  s.Log("gathering: cycle");
+  // The rod: value 1, durability 50 (the first nine bytes are not read).
+  s.SendAfter(2500, 36, std::string(9, '\0') + U16(kRod) + U16(1) + U8(50));
+  // Kind 2 (waters), zones 1 to 3 hold fish.
+  s.SendAfter(2600, 109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
+  s.After(6000, [](Session &t) { t.Log("gathering: work starts"); });
+  s.SendAfter(6200, 100, WorkResult(kFish, 2));
+  s.SendAfter(6800, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
+  s.SendAfter(7400, 100, WorkResult(kFish, 0));
+  s.SendAfter(8000, 101, U8(2) + U8(3) + I32(0));
+  s.After(8100, [](Session &t) { t.Log("gathering: water fished out"); });
+}
+
+// Request 90: sub-code 1 starts a work step; the server answers its goods.
+bool WorkStart(Session &s, Request &r) {
+  if (!Starts(s, "gatherer") || r.sub != 1)
+    return false;
+  s.Log("gathering: start requested");
+  s.SendAfter(1500, 100, WorkResult(kFish, 1));
+  return true;
+}
+
+void Learning(Session &s) {
+  s.Log("learning: steps");
+  s.SendAfter(2500, 99, U16(500) + I32(8000) + U16(400) + U8(2));
+  s.SendAfter(2800, 104, U16(1101) + U16(4) + I32(220) + U16(900) + U16(420));
+  s.SendAfter(3400, 111, I32(7000) + I32(350) + I32(1200));
+  s.SendAfter(4000, 112, U16(880) + U16(410) + U16(8003) + U16(6) + I32(60));
+  s.SendAfter(4600, 128, U16(1202) + U16(1) + I32(10));
+  s.SendAfter(5200, 143, U16(400) + I32(7500) + U16(390) + I32(300) + I32(230) + U16(4));
+  s.SendAfter(5800, 122, U8(3) + U16(2) + U8(5));
+  s.SendAfter(6400, 153, U8(5) + I32(s.roleId) + U8(25));
+  s.SendAfter(9000, 153, U8(5) + I32(s.roleId) + U8(20));
+}
+
+void InnRest(Session &s) {
+  s.Log("rest: inn");
+  s.SendAfter(2500, 95, U8(1) + U8(1));
+  s.SendAfter(6500, 95, U8(2) + U8(1) + I32(9876));
+  s.SendAfter(7200, 153, U8(1));
+  s.SendAfter(8200, 153, U8(2));
+  s.SendAfter(8800, 176, U8(8) + U8(1));
+}
+
+void Partner(Session &s) {
+  s.Log("partner: bond");
+  constexpr int32_t kPartner = 20006; // the passer-by
+  s.SendAfter(5400, 179, U8(9) + I32(kPartner));
+  s.SendAfter(6000, 179, U8(11) + I32(kPartner) + U8(60) + U8(45));
+  s.SendAfter(6600, 179, U8(2) + I32(kPartner));
+  s.SendAfter(7200, 179, U8(4));
+}
+
+// A 24-byte created-art record.
+std::string ArtRecord(uint16_t id, uint8_t category, const std::string &name) {
+  std::string r = U16(id) + U8(category) + U8(0) + U8(40) + U8(60) + U8(90) + U8(20) + U8(7);
+  r += static_cast<char>(name.size());
+  r += name;
+  r.append(14 - name.size(), '\0');
+  return r;
+}
+
+void SelfMadeArts(Session &s) {
+  s.Log("self-made arts: list");
+  s.SendAfter(2500, 182, U8(3) + ArtRecord(12001, 2, "飞燕掌") + ArtRecord(12002, 0, "回风剑"));
+  s.SendAfter(3500, 182, U8(4) + U8(1));
+  s.SendAfter(3600, 182, U8(16) + U16(12003) + U8(1) + U8(0) + U8(50) + U8(50) + U8(50) + U8(50) + U8(9) + "流星拳");
+  s.SendAfter(4500, 182, U8(13) + U8(1));
+  s.SendAfter(5500, 182, U8(18) + U8(3));
+}
+
+void Start(Session &s) {
+  if (Starts(s, "gatherer"))
+    Gathering(s);
+  else if (Starts(s, "learner"))
+    Learning(s);
+  else if (Starts(s, "innguest"))
+    InnRest(s);
+  else if (Starts(s, "partner"))
+    Partner(s);
+  else if (Starts(s, "artmaker"))
+    SelfMadeArts(s);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Growth) {
+  OnWorldEntered(Start);
+  OnRequest(90, WorkStart);
+}
+
+} // namespace devgate
