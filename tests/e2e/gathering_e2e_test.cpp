@@ -30,13 +30,13 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  // The inventory window (Ctrl+3) lies at (150, 30); its third tab, bag 3,
-  // at (328, 169). The gateway's cycle runs from about 6 s after the world
+  // The inventory window (Ctrl+3) opens at (210, 90); its third tab, bag 3,
+  // at (355, 178), the bag's cells below it. The gateway's cycle runs from about 6 s after the world
   // shows.
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "8000 hold 17\n8100 key 51\n8200 release 17\n"
-                             "8400 move 328 169\n8600 click 328 169\n9000 move 700 560\n"
+                             "8400 move 355 178\n8600 click 355 178\n9000 move 700 560\n"
                              "9800 dump " +
                              before + "\n15000 dump " + after + "\n15600 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000), 0);
@@ -64,8 +64,8 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(b.width, 800);
   int32_t changed = 0;
-  for (int32_t y = 180; y < 420; ++y)
-    for (int32_t x = 210; x < 560; ++x) {
+  for (int32_t y = 188; y < 356; ++y)
+    for (int32_t x = 225; x < 435; ++x) {
       const auto p = a.At(x, y), q = b.At(x, y);
       changed += p.r != q.r || p.g != q.g || p.b != q.b;
     }
