@@ -80,7 +80,7 @@ void Tzu_StageCtrl::OnStudyResult(const std::string &p) {
     return;
   }
   if (zu_Role)
-    zu_Role->ApplyStudyResult(text);
+    zu_Role->ApplyStudyResult(text, false);
   ShowActionCursor(kActionCursorSlot, skill == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");
 }
 

@@ -854,11 +854,6 @@ public:
   std::array<uint8_t, 3> LightEffects{};
   std::array<uint8_t, 2> RestValues{}; // both 100 after a night at the inn
   uint16_t CastingArt = 0;             // the martial art being cast
-  // A learning result as text: art id, level, proficiency, the value of
-  // code 40 and current jing, each followed by "@". Special skills
-  // 8001..8015, the reading skill 55555 or the martial-art entry (the first
-  // empty one for an art not yet listed) take the level and proficiency.
-  void ApplyStudyResult(const std::string &text);
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;

@@ -9,7 +9,7 @@ std::unique_ptr<TRav_StudyWugon> Rav_StudyWugon;
 void TRav_StudyWugon::ApplyStudyResult(const std::string &text) {
   lastResult = text;
   if (zu_Role)
-    zu_Role->ApplyStudyResult(text);
+    zu_Role->ApplyStudyResult(text, true); // the window shows the result
 }
 
 } // namespace zu
