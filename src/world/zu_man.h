@@ -231,7 +231,14 @@ public:
   int32_t LiftAnchorX = 0, LiftAnchorY = 0;
   uint32_t SkillLeapStartedAt = 0, SkillLeapElapsed = 0;
   uint8_t SkillLeapOn = 0;
-  uint8_t SkillLeapKind = 0;
+  uint8_t SkillLeapKind = 0; // 0..3: movement skills A and B, the device, skill C
+  // The travel leap's animation: the rising glow and the landing burst
+  // (empty when not loaded), their frames, the y the leap started at and the
+  // y the body is drawn at while it rises.
+  uint8_t LandingSoundPlayed = 0;
+  std::unique_ptr<Tzu_Mem8bit> RisePicture, LandingPicture;
+  uint8_t RiseFrame = 0, LandingFrame = 0;
+  int32_t LeapBaseY = 0, LiftY = 0;
   int32_t EffectSteps = 0;
   uint8_t AppearDelay = 0;
   uint32_t AppearedAt = 0;
@@ -507,6 +514,23 @@ private:
 // A colour-keyed picture of a package entry below the data root; a missing
 // package or entry leaves it empty.
 void LoadManPicture(const std::string &package, const std::string &entry, Tzu_Mem8bit &picture);
+
+// ---- the travel leap ----
+// Starts (on 1) or ends (on 0) a character's leap of a kind 0..3.
+void ManStartSkillLeap(Tzu_Man &man, uint8_t on, uint8_t kind);
+// The per-frame step of a running leap.
+void ManUpdateSkillLeap(Tzu_Man &man);
+// Draw a leaping character (animation state 5) instead of its body, in full
+// size or at three-quarter size.
+void ManDrawSkillLeap(Tzu_Man &man, int32_t vx, int32_t vy);
+void ManDrawSkillLeapReduced(Tzu_Man &man, int32_t vx, int32_t vy);
+// The 1-based index of a destination name in the travel table, 0 when absent.
+int32_t TravelPlaceIndex(const std::string &name);
+// The answers of the destination prompt of the travel items 58117 and 48022.
+void OnTravelPlaceChosen1(bool confirmed, const std::string &name);
+void OnTravelPlaceChosen3(bool confirmed, const std::string &name);
+// Yes/no about remembered places: tag 1 remember here, tag 2 travel there.
+void OnRememberPlaceAnswer(bool confirmed, int32_t tag);
 
 // The characters each frame, and the registry (created by the scene
 // controller's world set-up, freed with the world).

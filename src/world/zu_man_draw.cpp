@@ -97,8 +97,16 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
   const auto drawChain = [&](bool reduced) {
     if (lifted)
       DrawLiftPictures(vx, vy);
-    // TODO(ManDrawSpecial): the special look, the four-rank forms and the
-    // skill leap come before the plain body.
+    // A leaping character is drawn by its leap instead of its body.
+    if (SkillLeapOn) {
+      if (reduced)
+        ManDrawSkillLeapReduced(*this, vx, vy);
+      else
+        ManDrawSkillLeap(*this, vx, vy);
+      return;
+    }
+    // TODO(ManDrawSpecial): the special look and the four-rank forms come
+    // before the plain body.
     if (!canDraw)
       return;
     if (reduced)

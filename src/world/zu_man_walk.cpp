@@ -273,6 +273,7 @@ void Tzu_Man::UpdateFollowers() {
 }
 
 void Tzu_Man::Update() {
+  ManUpdateSkillLeap(*this);
   uint32_t limit = FrameTime;
   if (Anim == 0 || Anim == 5)
     limit = FrameTime + 50u;

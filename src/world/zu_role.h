@@ -835,10 +835,14 @@ public:
   // ---- kept here for other subsystems ----
   uint8_t moneyLock = 0;         // 1 while the money is locked
   uint8_t pendingMemorySlot = 0; // 0 when none
-  int32_t busy = 0;              // 1..499 blocks the arrow keys; any value blocks walking
-  bool waitingAnswer = false;    // waiting for another player's answer
-  uint8_t NoSpot = 0;            // while set, hunters do not spot the own character
-  std::string EventPartnerName;  // the partner a map event names
+  uint8_t chosenPlace = 0;       // the typed travel destination (1-based), 0 none
+  uint8_t leapReported = 0;      // 1 once the closing request of the leap went out
+  // Whether a place of the scene may be remembered for travel.
+  static bool CanRememberPlace(int32_t scene);
+  int32_t busy = 0;             // 1..499 blocks the arrow keys; any value blocks walking
+  bool waitingAnswer = false;   // waiting for another player's answer
+  uint8_t NoSpot = 0;           // while set, hunters do not spot the own character
+  std::string EventPartnerName; // the partner a map event names
   // The item whose use opened the hunt prompt.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
   uint8_t PendingItemExtra = 0;
