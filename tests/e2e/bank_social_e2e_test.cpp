@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "features/social/tdul_mail.h"
 #include "features/social/tqi_bodygaurdhandle.h"
@@ -108,3 +109,28 @@ TEST_F(BankAndSocial, TheSocialMessagesReachTheModelAndTheLines) {
 }
 
 } // namespace
+
+// The real client as the account "social": the frame after the wedding
+// (its fireworks and the lines of the tour) is dumped for a look.
+TEST(SocialWindows, TheWeddingFireworksAndTheLinesShow) {
+  namespace fs = std::filesystem;
+  const fs::path root = test::FreshTestFolder("social_windows");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
+  test::Gateway gate = test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const std::string shot = (root / "wedding.png").string();
+  test::WriteFileText((root / "input").string(),
+                      std::string(test::kIntoTheWorld) + "11000 dump " + shot + "\n11500 quit\n");
+  const int rc = test::RunClient(client.string(),
+                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                  "-account", "social", "-password", "secret1"},
+                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string t = test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("MSG 174 "), std::string::npos) << t;
+  EXPECT_GT(fs::file_size(shot), 0u);
+}
