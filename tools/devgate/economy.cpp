@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -23,7 +24,6 @@ constexpr uint16_t kPartnerItem = 20003, kPartnerValue = 2;
 constexpr int32_t kPartnerStake = 200;
 
 struct Economy {
-  int64_t money = 12345;
   int32_t partner = 0;
   int64_t ownStake = 0;
   bool trading = false;
@@ -53,7 +53,7 @@ std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value,
 
 void EndTrade(Session &s, Economy &e, bool done) {
   if (done)
-    e.money += kPartnerStake - e.ownStake;
+    s.State<SampleMoney>().money += kPartnerStake - e.ownStake;
   e.trading = false;
   e.ownStake = 0;
   if (done)
@@ -127,17 +127,17 @@ bool OpenShop(Session &s, Request &) {
 }
 
 bool Purchase(Session &s, Request &r) {
-  Economy &e = s.State<Economy>();
+  int64_t &money = s.State<SampleMoney>().money;
   std::string answer;
   for (std::size_t at = 1; at + 8 <= r.bytes.size(); at += 8) {
     const uint16_t id = Word(r, at), value = Word(r, at + 2);
     const int32_t price = Long(r, at + 4);
-    if (price < 0 || price > e.money) {
+    if (price < 0 || price > money) {
       answer += '\3' + std::string(8, '\0');
       continue;
     }
-    e.money -= price;
-    answer += '\1' + U16(id) + U16(value) + I32(static_cast<int32_t>(e.money));
+    money -= price;
+    answer += '\1' + U16(id) + U16(value) + I32(static_cast<int32_t>(money));
   }
   s.SendAfter(100, 10, answer);
   return true;

@@ -1,6 +1,6 @@
 // The sample world's bank, auction house, escort agency, post office, mail,
 // organisations and weddings as the server would answer them, with the own
-// money kept here (the sample role starts with 12345 taels).
+// money kept as the trade and the shop keep it.
 // Requests: the bank opens (35) with its contents (40); deposits and
 // withdrawals (33) and stored or taken items (34) come back as 38 and 39.
 // The auction (52) shows a lot on channel 1 (55); an own lot (53) is listed
@@ -15,13 +15,13 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
 namespace {
 
-struct Purse {
-  int64_t money = 12345;
+struct Savings {
   int64_t savings = 500;
 };
 
@@ -49,38 +49,38 @@ constexpr int32_t kQing = 20002, kYao = 20003;
 // ---- bank ----
 
 bool OpenBank(Session &s, Request &) {
-  const Purse &p = s.State<Purse>();
-  s.SendAfter(100, 40, I32(p.savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
+  s.SendAfter(100, 40, I32(s.State<Savings>().savings) + Item(kMedicine, 5, 0) + U16(2) + Item(kWood, 10, 0) + U16(1));
   return true;
 }
 
 bool BankMoney(Session &s, Request &r) {
-  Purse &p = s.State<Purse>();
+  int64_t &money = s.State<SampleMoney>().money;
+  int64_t &savings = s.State<Savings>().savings;
   const uint8_t kind = Byte(r, 1);
   const int32_t amount = Long(r, 2);
   if (amount <= 0)
     return true;
-  if (kind == 0 && amount <= p.money) {
-    p.money -= amount;
-    p.savings += amount;
-  } else if (kind == 1 && amount <= p.savings) {
-    p.money += amount;
-    p.savings -= amount;
+  if (kind == 0 && amount <= money) {
+    money -= amount;
+    savings += amount;
+  } else if (kind == 1 && amount <= savings) {
+    money += amount;
+    savings -= amount;
   } else {
     return true;
   }
-  s.SendAfter(100, 38, B(kind) + I32(amount) + I32(p.money));
+  s.SendAfter(100, 38, B(kind) + I32(amount) + I32(money));
   return true;
 }
 
 bool BankItem(Session &s, Request &r) {
-  const Purse &p = s.State<Purse>();
+  const int64_t money = s.State<SampleMoney>().money;
   const uint8_t direction = Byte(r, 1);
   const uint16_t id = Word(r, 2), count = Word(r, 4);
   const uint8_t quality = Byte(r, 6);
   const uint16_t value = Word(r, 7);
   if (direction == 0)
-    s.SendAfter(100, 39, B(0) + U16(id) + U16(value) + U16(count) + I32(p.money) + B(quality));
+    s.SendAfter(100, 39, B(0) + U16(id) + U16(value) + U16(count) + I32(money) + B(quality));
   else
     s.SendAfter(100, 39, B(1) + U16(id) + U16(value) + U16(count));
   return true;
@@ -97,7 +97,7 @@ bool AuctionLot(Session &s, Request &r) {
   const uint8_t channel = Byte(r, 1);
   const uint16_t id = Word(r, 2), value = Word(r, 4);
   const uint8_t quality = Byte(r, 6), count = Byte(r, 7);
-  const std::string rest = U16(id) + U16(value) + B(quality) + B(count) + I32(s.State<Purse>().money);
+  const std::string rest = U16(id) + U16(value) + B(quality) + B(count) + I32(s.State<SampleMoney>().money);
   s.SendAfter(100, 56, B(1) + B(channel) + rest + I32(0));
   s.SendAfter(300, 56, B(8) + B(channel) + rest);
   return true;
@@ -129,14 +129,14 @@ bool TakeJob(Session &s, Request &r) {
   if (Byte(r, 1) == 1)
     s.SendAfter(100, 71, Item(kWood, 10, 0));
   else
-    s.SendAfter(100, 76, Item(kWood, 10, 0) + I32(s.State<Purse>().money));
+    s.SendAfter(100, 76, Item(kWood, 10, 0) + I32(s.State<SampleMoney>().money));
   return true;
 }
 
 bool Deliver(Session &s, Request &) {
-  Purse &p = s.State<Purse>();
-  p.money += 800;
-  s.SendAfter(100, 72, I32(p.money) + I32(120) + I32(30));
+  int64_t &money = s.State<SampleMoney>().money;
+  money += 800;
+  s.SendAfter(100, 72, I32(money) + I32(120) + I32(30));
   return true;
 }
 
@@ -175,14 +175,14 @@ void SocialTour(Session &s) {
   };
   next(63, I32(100000000) + B(1)); // the system wrote
   next(70, B(6) + "青衫客" + B(30 + 8) + MailTitle("约战") + "明日比武");
-  next(81, I32(kYao) + B(3) + U16(3));                                // a rank changed
-  next(83, I32(kQing) + I32(kYao) + "护法");                          // a title given
-  next(145, I32(kQing) + I32(kYao));                                  // a good mentor
-  next(152, B(3) + I32(12));                                          // the mail went out
-  next(173, B(1) + "白虎堂");                                         // war is declared
-  next(174, B(8) + I32(kQing) + U16(0) + U16(0));                     // an invitation
-  next(174, B(6) + I32(kQing) + I32(kYao));                           // a wedding
-  next(38, B(3) + I32(200) + I32(s.State<Purse>().money) + "青衫客"); // a remittance
+  next(81, I32(kYao) + B(3) + U16(3));                                      // a rank changed
+  next(83, I32(kQing) + I32(kYao) + "护法");                                // a title given
+  next(145, I32(kQing) + I32(kYao));                                        // a good mentor
+  next(152, B(3) + I32(12));                                                // the mail went out
+  next(173, B(1) + "白虎堂");                                               // war is declared
+  next(174, B(8) + I32(kQing) + U16(0) + U16(0));                           // an invitation
+  next(174, B(6) + I32(kQing) + I32(kYao));                                 // a wedding
+  next(38, B(3) + I32(200) + I32(s.State<SampleMoney>().money) + "青衫客"); // a remittance
 }
 
 } // namespace

@@ -21,4 +21,11 @@ constexpr int32_t kSamplePlayingTime = 960;
 // The 50-byte character record of the enter-world message.
 std::string CharacterRecord(const std::string &name, int32_t scene, int32_t x, int32_t y);
 
+// The own money as the server keeps it, shared by the trade, the shop, the
+// bank and the escort agency of a session (the sample role starts with
+// 12345 taels).
+struct SampleMoney {
+  int64_t money = 12345;
+};
+
 } // namespace devgate
