@@ -13,6 +13,8 @@
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
+#include "world/trav_kidmanager.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
@@ -158,9 +160,11 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
-  // TODO(sea ammunition, TRav_ChildManager, THob_GushItemMrg, the choice
-  // pop-up, carts, the cash-gift and lantern events, the item NPCs): the
-  // other map-bound objects are reset.
+  // TODO(sea ammunition, THob_GushItemMrg, the choice pop-up, carts, the
+  // cash-gift and lantern events, the item NPCs): the other map-bound
+  // objects are reset.
+  if (Rav_ChildManager)
+    Rav_ChildManager->DropOtherChildren();
   if (zu_GroupManager)
     zu_GroupManager->Clear();
   groupRefreshPending = true;
@@ -176,7 +180,8 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     }
     zu_ManManager->PathWalkState = -1;
   }
-  // TODO(TRav_ChildManager): the own child is placed near the character.
+  if (Rav_ChildManager && own)
+    Rav_ChildManager->PlaceOwnChildAfterSceneChange(x, y, facing, scene, own->Speed);
   // TODO(Tzu_ManManager.StartAura, Tzu_Role aura value): with the role's
   // aura value not 0 the own character shows the 15-second aura effect;
   // neither the value nor the effect is kept yet.
@@ -185,7 +190,9 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   ForgetHoverAfterSceneChange();
   // TODO(Tzu_ShipManager): the ship control closes and the ship manager is
   // reset (and freed outside scenes 9800-9899).
-  // TODO(TRav_KidManager.Refresh): the raised children refresh.
+  // The children on outings in this town come back onto the map.
+  if (Rav_KidManager)
+    Rav_KidManager->SpawnForScene();
   if (scene == 3345 && own) {
     own->SpecialLook = 1;
     own->SpecialLookId = 10102;

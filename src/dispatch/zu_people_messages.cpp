@@ -8,6 +8,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/trav_kidmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
@@ -154,7 +155,9 @@ void Tzu_StageCtrl::OnCharactersMoved(const std::string &payload) {
       man->LoadFromStateRecord(record);
       man->SetScene(scene);
     }
-    // TODO(TRav_ChildManager): the children manager learns this role's slot.
+    // A child on an outing register comes back beside its parent.
+    if (Rav_KidManager)
+      Rav_KidManager->OnPersonAppeared(roleId, zu_ManManager->IndexOfId(roleId));
     JoinPartyGroup(*man);
     if (scene == 3345) {
       man->SpecialLook = 1;

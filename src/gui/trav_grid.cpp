@@ -11,6 +11,7 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "shell/zu_itemtable.h"
 #include "text/textmode.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -514,7 +515,19 @@ void TRav_Grid::FillForInlay(uint8_t mode) {
 
 void TRav_Grid::FillFromChild() {
   ClearPages(PageCount());
-  // TODO(TRav_ChildManager): the own child's four bags.
+  if (!Rav_ChildManager)
+    return;
+  for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
+    const auto &bag = Rav_ChildManager->Bags[static_cast<size_t>(k - 1)];
+    const auto used = std::count_if(bag.begin(), bag.end(), [](const TChildBagEntry &e) { return e.ItemId != 0; });
+    // Entries the child window marked for a move stay out of the page.
+    for (std::ptrdiff_t i = 0; i < used; ++i) {
+      const TChildBagEntry &e = bag[static_cast<size_t>(i)];
+      if (e.Mark == 0 || e.Mark == 0x80)
+        CopyBagEntry(k - 1, e.ItemId, e.Value, e.Quality, e.Mark);
+    }
+  }
+  PageChanged(CurrentPage());
 }
 
 // ---- Dropping ----

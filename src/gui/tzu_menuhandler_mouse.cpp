@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "shell/zu_gameset.h"
+#include "world/trav_childman.h"
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_group.h"
@@ -196,11 +197,13 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     } else if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover)) {
       if (!SceneBusy() && !ModalActive)
         horse->RightClick();
+    } else if (auto *child = dynamic_cast<TRav_ChildMan *>(Hover)) {
+      child->OnClick();
     } else if (!Hover) {
       if (cursor)
         cursor->RepeatLastCommand();
     }
-    // TODO(TVEX_NPCModule, TRav_ChildMan): their right clicks.
+    // TODO(TVEX_NPCModule): its right click.
     // Right click pastes the clipboard into the chat line (only there).
     if (auto *editor = dynamic_cast<Tzu_Editor *>(Hover)) {
       const std::string text = GetClipboardText();

@@ -14,6 +14,7 @@
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -348,8 +349,7 @@ bool TDul_Draw::DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex
       if (zu_Cursor)
         zu_Cursor->SetShape(67);
       ChildTargetValid = 1;
-      // TODO(TRav_ChildManager): the children's manager's selected work kind.
-      ChildWorkKind = 0;
+      ChildWorkKind = Rav_ChildManager ? Rav_ChildManager->WorkKind : 0;
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/routes/tchild_route.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
@@ -22,6 +23,8 @@
 #include "scene/tw_weathermanager.h"
 #include "shell/zu_stage.h"
 #include "world/thob_gushitem.h"
+#include "world/trav_childmanager.h"
+#include "world/trav_kidmanager.h"
 #include "world/tty_airlight.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_findpath.h"
@@ -102,14 +105,16 @@ void Tzu_SceneCtrl::CreateWorld() {
   // 7. The people: players, kids, schools, organisations, parties, everyone
   // on the map.
   zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
-  // TODO(TRav_KidManager): the raised children.
+  Rav_KidManager = std::make_unique<TRav_KidManager>();
   zu_FactionManager = std::make_unique<Tzu_FactionManager>();
   zu_OrgManager = std::make_unique<Tzu_OrgManager>();
   zu_PartyManager = std::make_unique<Tzu_PartyManager>();
   zu_ManManager = std::make_unique<Tzu_ManManager>();
   // 8. The own character on the map takes slot 0.
   zu_ManManager->OwnMan = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
-  // 9. TODO(TRav_ChildManager, TChild_Route): the children and their routes.
+  // 9. The children and their routes.
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Child_Route = std::make_unique<TChild_Route>();
   // 10. The own role.
   zu_Role = std::make_unique<Tzu_Role>();
   zu_Role->SetRoleId(ownRoleId);
@@ -163,8 +168,11 @@ void Tzu_SceneCtrl::FreeWorld() {
   // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle): the ships (only
   // when they exist) and the home.
   mox_HighLevelSkill.reset();
-  // TODO(TRav_ChildManager, TRav_KidManager, TChild_Route): the rest, in that
-  // order; then the flashing pictures and the home furniture layer.
+  // The children, their register and their routes; then the flashing
+  // pictures and the home furniture layer.
+  Rav_ChildManager.reset();
+  Rav_KidManager.reset();
+  Child_Route.reset();
   FlashPicManager.reset();
   VEX_KDraw.reset();
   ty_AirLightManager.reset();

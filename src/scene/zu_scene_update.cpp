@@ -18,6 +18,7 @@
 #include "shell/config.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_group.h"
 #include "world/zu_hunter.h"
 #include "world/zu_man.h"
@@ -281,7 +282,8 @@ void Tzu_SceneCtrl::MapStep() {
   // 1. The per-frame steps of the people and objects of the map.
   if (zu_ManManager)
     zu_ManManager->Update();
-  // TODO(TRav_ChildManager.Update): the children first.
+  if (Rav_ChildManager)
+    Rav_ChildManager->Update();
   if (zu_HunterManager)
     zu_HunterManager->Update();
   if (zu_NPCManager)

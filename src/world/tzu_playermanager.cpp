@@ -6,6 +6,8 @@
 #include "base/pstring.h"
 #include "hud/tzu_noteform.h"
 #include "shell/tfilelog.h"
+#include "world/trav_childmanager.h"
+#include "world/trav_kidmanager.h"
 #include "world/tzu_partymanager.h"
 #include "world/zu_man.h"
 #include "world/zu_take.h"
@@ -136,8 +138,11 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   if (zu_PartyManager)
     zu_PartyManager->ForgetPlayer(At(i));
   Release(i);
-  // TODO(TRav_ChildManager.RemoveChild, TRav_KidManager): drop the role's
-  // raised child (role id + 30000000) and its kid data.
+  // The role's raised child and its register entry go with it.
+  if (Rav_ChildManager)
+    Rav_ChildManager->RemoveChild(roleId + kChildIdOffset);
+  if (Rav_KidManager)
+    Rav_KidManager->Remove(roleId + kChildIdOffset);
 }
 
 void Tzu_PlayerManager::ShowMarkOf(int32_t roleId) {

@@ -8,6 +8,7 @@
 #include "hud/hud_world.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
@@ -507,7 +508,8 @@ void Tzu_Man::RemoveFigureFollower() { FigureFollower.reset(); }
 void Tzu_Man::DropChild() {
   if (!HasChild || IsOwn())
     return;
-  // TODO(TRav_ChildManager.RemoveChild): the child RoleId + 30000000.
+  if (Rav_ChildManager)
+    Rav_ChildManager->RemoveChild(RoleId + kChildIdOffset);
 }
 
 } // namespace zu

@@ -8,6 +8,7 @@
 #include "features/sea/zu_projection.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
@@ -54,14 +55,15 @@ bool SpotAcceptable(int32_t x, int32_t y) {
   case 6:
   case 8: {
     // The building layer's cell must be reachable from the own child's cell.
-    // TODO(TRav_ChildManager): the own child's cell; without a child it
-    // counts as cell (0, 0).
+    // Without an own child its cell counts as (0, 0).
     const TDiamondLayer *layer = zu_MapCtrl ? zu_MapCtrl->Layer() : nullptr;
     if (!layer)
       return false;
-    int32_t u = 0, v = 0;
+    int32_t u = 0, v = 0, cu = 0, cv = 0;
     layer->PixelToCell(x, y, u, v);
-    return zu_MapCtrl->IsReachableDiamond(u, v, 0, 0);
+    if (const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr)
+      layer->PixelToCell(child->X, child->Y, cu, cv);
+    return zu_MapCtrl->IsReachableDiamond(u, v, cu, cv);
   }
   default:
     return false;

@@ -11,6 +11,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
@@ -66,7 +67,8 @@ void Tzu_Man::SetAnimation(uint8_t kind, uint8_t frame, uint8_t frameCount, uint
 void Tzu_Man::SetSpeedLevel(uint8_t level) {
   Speed = level < 3 ? 20 : level * 14 - 20;
   WalkFrameTime = std::min<uint32_t>(26000 / static_cast<uint32_t>(Speed), 100);
-  // TODO(TRav_ChildManager.SetChildSpeed): the children take the new speed.
+  if (Rav_ChildManager)
+    Rav_ChildManager->SetChildSpeed(RoleId, Speed);
 }
 
 int32_t Tzu_Man::GetTeamSpeed() {
@@ -80,7 +82,8 @@ int32_t Tzu_Man::GetTeamSpeed() {
         v = std::min(v, m->Speed);
   }
   if (HasChild && v != TeamSpeedSent) {
-    // TODO(TRav_ChildManager.SetChildSpeed): the child takes the team speed.
+    if (Rav_ChildManager)
+      Rav_ChildManager->SetChildSpeed(RoleId, v);
     TeamSpeedSent = v;
   }
   return v;
@@ -109,9 +112,11 @@ void Tzu_Man::SetDeckTarget(int32_t x, int32_t y) {
 }
 
 void Tzu_Man::TellFollowers(int32_t x, int32_t y, bool petAlways) {
-  if (HasChild) {
-    // TODO(TRav_ChildManager.FollowParent, TRav_ChildManager.FollowStep): the
-    // child follows with (x, y, facing).
+  if (HasChild && Rav_ChildManager) {
+    if (IsOwn())
+      Rav_ChildManager->FollowParent(x, y, Facing);
+    else
+      Rav_ChildManager->FollowStep(RoleId + kChildIdOffset, x, y, Facing);
   }
   for (Tzu_Car *car : {EscortCart.get(), Mercenary.get(), ExtraFollower.get(), FigureFollower.get()})
     if (car)
@@ -158,9 +163,8 @@ void Tzu_Man::WalkDeckTo(int32_t x, int32_t y) {
   StepStartTime = zu_NowTime;
   SetAnimation(1, 0, 8, 100);
   Facing = DirectionOfStep(DeckX, DeckY, x, y);
-  if (IsOwn() && HasChild) {
-    // TODO(TRav_ChildManager.FollowOnDeck): the own child follows on deck.
-  }
+  if (IsOwn() && HasChild && Rav_ChildManager)
+    Rav_ChildManager->FollowOnDeck(x, y, Facing);
 }
 
 void Tzu_Man::StopWalking() {
@@ -248,7 +252,8 @@ void Tzu_Man::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   LeapX0 = g0.x;
   LeapY0 = g0.y;
   LeapZ0 = 0;
-  // TODO(TRav_ChildManager.FollowLeap): this role's child leaps after it.
+  if (Rav_ChildManager)
+    Rav_ChildManager->FollowLeap(RoleId, x1, y1);
 }
 
 void Tzu_Man::AdvanceFrame(uint32_t limit) {

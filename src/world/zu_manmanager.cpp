@@ -14,6 +14,7 @@
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -261,7 +262,8 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
     own->LightStartedAt = SavedLightStartedAt;
     own->LightDuration = SavedLightDuration;
   }
-  // TODO(TRav_ChildManager): the own child takes the saved speed.
+  if (SavedSpeed != 0 && Rav_ChildManager && Rav_ChildManager->OwnChild && Rav_ChildManager->OwnChild->Shown)
+    Rav_ChildManager->OwnChild->Speed = SavedSpeed;
   if (SavedCartKind != 0)
     own->AttachEscortCart(SavedCartKind);
   if (SavedMercenaryKind != 0)

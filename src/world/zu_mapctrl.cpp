@@ -11,6 +11,7 @@
 #include "scene/tqi_scenehandle.h"
 #include "shell/tfilelog.h"
 #include "world/thob_gushitem.h"
+#include "world/trav_childmanager.h"
 #include "world/tty_airlight.h"
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
@@ -135,6 +136,8 @@ TDrawClass ClassOf(TObject *o) {
     return TDrawClass::Horse;
   if (dynamic_cast<Tzu_Body *>(o))
     return TDrawClass::Body;
+  if (dynamic_cast<TRav_ChildMan *>(o))
+    return TDrawClass::Child;
   return TDrawClass::Other;
 }
 
@@ -220,7 +223,8 @@ void Tzu_MapCtrl::Draw() {
     }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
-    // TODO(TRav_ChildManager): the children.
+    if (Rav_ChildManager)
+      Rav_ChildManager->AddToDrawList(ViewX, ViewY);
     if (zu_NPCManager)
       zu_NPCManager->AddVisibleToDrawList(ViewX, ViewY);
     if (zu_HunterManager)
@@ -348,6 +352,9 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     case TDrawClass::Body:
       static_cast<Tzu_Body *>(o)->DrawIcon(ViewX, ViewY);
       break;
+    case TDrawClass::Child:
+      static_cast<TRav_ChildMan *>(o)->Draw(ViewX, ViewY);
+      break;
     case TDrawClass::Other:
       break;
     }
@@ -381,7 +388,17 @@ void Tzu_MapCtrl::DrawOverlays() {
   npcs([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
   hunters([this](Tzu_Hunter &h) { h.DrawNamePlate(ViewX, ViewY); });
   EachOf<Tzu_Horse>(list, count, TDrawClass::Horse, [this](Tzu_Horse &h) { h.DrawLabel(ViewX, ViewY); });
-  // TODO(TRav_ChildMan): the children's overlays.
+  // The children's work marks and name plates (in a vehicle only while the
+  // cart view shows them).
+  EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {
+    c.DrawWorkMark(ViewX, ViewY);
+    if (c.VehicleNo != 0 && CartViewActive()) {
+      if (c.State == 0)
+        c.DrawNamePlateInVehicle();
+    } else {
+      c.DrawNamePlate();
+    }
+  });
   DrawFireworks();
   if (ty_AirLightManager && SkyLightsShown())
     ty_AirLightManager->DrawAllTexts();

@@ -18,7 +18,20 @@ namespace zu {
 
 // The classes the passes of the map view draw, told apart once when an
 // object enters the draw list so that no pass has to ask again.
-enum class TDrawClass : uint8_t { Element, Man, Npc, Hunter, GroundItem, GushItem, Car, Pet, Horse, Body, Other };
+enum class TDrawClass : uint8_t {
+  Element,
+  Man,
+  Npc,
+  Hunter,
+  GroundItem,
+  GushItem,
+  Car,
+  Pet,
+  Horse,
+  Body,
+  Other,
+  Child
+};
 
 class Tzu_Man;
 class Tzu_NPC;
@@ -29,6 +42,7 @@ class Tzu_Car;
 class Tty_Pet;
 class Tzu_Horse;
 class Tzu_Body;
+class TRav_ChildMan;
 
 template <typename T> constexpr TDrawClass DrawClassFor() {
   if constexpr (std::is_same_v<T, Tzu_Man>)
@@ -49,6 +63,8 @@ template <typename T> constexpr TDrawClass DrawClassFor() {
     return TDrawClass::Horse;
   else if constexpr (std::is_same_v<T, Tzu_Body>)
     return TDrawClass::Body;
+  else if constexpr (std::is_same_v<T, TRav_ChildMan>)
+    return TDrawClass::Child;
   else
     return TDrawClass::Other;
 }

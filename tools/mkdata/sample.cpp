@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 
 #include "mkdata/battle_data.h"
+#include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/ground_pictures.h"
@@ -297,7 +298,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
          WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
-         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteChildData(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 

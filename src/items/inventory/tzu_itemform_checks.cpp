@@ -12,6 +12,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_itemtable.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -230,7 +231,8 @@ uint8_t Tzu_ItemForm::GetBusyReason(int32_t kind) {
   }
   if (kind == 2) {
     const Tzu_Man *own = items::OwnMan();
-    // TODO(TRav_ChildManager): the own child out with the character gives 1.
+    if (Rav_ChildManager && Rav_ChildManager->OwnChild && Rav_ChildManager->OwnChild->State == 0)
+      return 1;
     if (own && own->Horse)
       return 2;
     if (zu_Role->SelectedPet != 0)
