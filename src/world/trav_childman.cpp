@@ -10,6 +10,7 @@
 #include "base/pmath.h"
 #include "features/sea/zu_projection.h"
 #include "features/services/tdul_work.h"
+#include "features/social/trav_kidsmenu.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -461,10 +462,14 @@ void TRav_ChildMan::UpdateFarming() {
 }
 
 void TRav_ChildMan::OnClick() {
-  if ((zu_MenuHandler && zu_MenuHandler->ModalActive) || !IsOwn())
+  if ((zu_MenuHandler && zu_MenuHandler->ModalActive) || !IsOwn() || Rav_KidsMenu)
     return;
-  // TODO(TRav_KidsMenu): the child command menu is created, registered and
-  // opened here; until it exists no menu is shown.
+  if (zu_MenuHandler) {
+    // The window manager owns the menu once it is registered.
+    Rav_KidsMenu = new TRav_KidsMenu();
+    zu_MenuHandler->RegisterForm(Rav_KidsMenu);
+    Rav_KidsMenu->Open();
+  }
   if (State == 7 && zu_NoteForm)
     zu_NoteForm->AddSystemLine("请先停止小孩做技能状态", 0);
 }

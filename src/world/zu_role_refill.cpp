@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/engine/tro_fight.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
 
@@ -114,8 +117,27 @@ void Tzu_Role::AfterJingSet() {
 }
 
 void Tzu_Role::AfterNeiliSet() {
-  // TODO(TRav_ChildManager.AutoUseVitalItems): in battles of most kinds the
-  // children feed the character's internal force up to their threshold.
+  // In field battles of most kinds the own child feeds the character's
+  // internal force up to its threshold.
+  TRav_ChildManager *children = Rav_ChildManager.get();
+  const TRO_Fight *battle = Battle();
+  if (!children || !children->OwnChild || !battle)
+    return;
+  switch (battle->WarKind) {
+  case 6:
+  case 10:
+  case 11:
+  case 13:
+  case 15:
+  case 18:
+  case 19:
+  case 32:
+    return;
+  default:
+    break;
+  }
+  if (children->FeedThreshold >= Neili)
+    children->FeedParent(27, Neili, children->FeedThreshold);
 }
 
 void Tzu_Role::AfterLearningPointsSet() {

@@ -1,0 +1,67 @@
+// A raised child for the accounts whose name starts with "kid": the own
+// character's child arrives with its detail record (message 191 sub-code 68)
+// beside its parent, carrying a seed, a farm tool and an axe; after a while
+// it starts working (sub-code 76, state 1) and is called back (sub-code 77).
+// The child's requests (164) go to the transcript like every request.
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kChildIdOffset = 30000000;
+
+void PutEntry(std::string &r, size_t at, uint16_t id, uint16_t value, uint8_t quality) {
+  zu::SetU16LE(&r[at], id);
+  zu::SetU16LE(&r[at + 2], value);
+  r[at + 4] = static_cast<char>(quality);
+}
+
+// Sub-code 68 and the 1777-byte detail record of the own child at (x, y).
+std::string OwnChildDetail(const Session &s, uint16_t x, uint16_t y) {
+  std::string r(1777, '\0');
+  zu::SetU32LE(&r[11], static_cast<uint32_t>(s.roleId + kChildIdOffset));
+  zu::SetU32LE(&r[15], static_cast<uint32_t>(s.roleId));
+  r[28] = 1; // look
+  r[29] = 3; // a boy
+  zu::SetU16LE(&r[38], x);
+  zu::SetU16LE(&r[40], y);
+  zu::SetU16LE(&r[42], static_cast<uint16_t>(kSampleTownScene));
+  const char *name = "小宝";
+  r[44] = static_cast<char>(std::strlen(name));
+  std::memcpy(&r[45], name, std::strlen(name));
+  r[78] = static_cast<char>(s.roleName.size() > 16 ? 16 : s.roleName.size());
+  std::memcpy(&r[79], s.roleName.data(), static_cast<size_t>(r[78]));
+  PutEntry(r, 144, 44201, 0, 10); // a seed
+  PutEntry(r, 149, 45014, 0, 50); // a hoe
+  PutEntry(r, 154, 45010, 0, 40); // an axe
+  zu::SetU32LE(&r[1754], 300);    // feeds its parent below 300
+  return std::string(1, static_cast<char>(68)) + r;
+}
+
+std::string ChildState(const Session &s, uint8_t sub, int state) {
+  std::string p(1, static_cast<char>(sub));
+  zu::PutI32LE(p, s.roleId + kChildIdOffset);
+  if (state >= 0)
+    zu::PutU8(p, static_cast<uint8_t>(state));
+  return p;
+}
+
+void OwnChild(Session &s) {
+  if (s.account.rfind("kid", 0) != 0)
+    return;
+  s.SendAfter(800, 191, OwnChildDetail(s, kSampleTownX + 40, kSampleTownY + 10));
+  s.SendAfter(6000, 191, ChildState(s, 76, 1));
+  s.SendAfter(9000, 191, ChildState(s, 77, -1));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Children) { OnWorldEntered(OwnChild); }
+
+} // namespace devgate
