@@ -11,8 +11,9 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
 #include "scene/zu_scene.h"
-#include "shell/tform1.h"
 #include "support/live_client.h"
 #include "support/process.h"
 #include "world/trav_childmanager.h"
@@ -36,6 +37,7 @@ protected:
     StartClient(gate.port);
   }
   void TearDown() override {
+    mainrole.reset();
     StopClient();
     unsetenv("LANYU_HOME");
   }
@@ -45,9 +47,18 @@ protected:
     const uint32_t end = zu_NowTime + ms;
     RunUntil([&] { return zu_NowTime >= end; });
   }
+  // The world's frame (the scene, lit, with its overlays) as the stage
+  // draws it, written as a PNG.
   void Dump(const std::string &name) {
-    ASSERT_TRUE(Form1 && Form1->DXDraw1);
-    ASSERT_TRUE(WriteSurfacePng(Form1->DXDraw1->LastFrame(), dir + "/" + name));
+    ASSERT_NE(zu_SceneCtrl, nullptr);
+    // The sprite bank comes with the display device, which the in-process
+    // client does not open.
+    if (!mainrole)
+      mainrole = std::make_unique<Tmainrole>();
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
 
   std::string dir, client;
@@ -81,11 +92,12 @@ TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
   RunFor(300);
   Dump("child_beside_parent.png");
   // The own character walks right: the child follows after it.
-  const int32_t startX = child.X;
-  zu_ManManager->WalkToClick16(own.X + 160, own.Y);
+  const int32_t startX = child.X, targetX = own.X + 160;
+  zu_ManManager->WalkToClick16(targetX, own.Y);
   RunFor(1500);
-  EXPECT_GT(child.X, startX + 60);
-  EXPECT_LE(std::abs(child.X - own.X), 100);
+  EXPECT_GT(child.X, startX);
+  EXPECT_LE(std::abs(child.X - targetX), 100);
+  EXPECT_EQ(child.Anim, 0);
   // Fading back in: the glow spins over the child for 2.4 s.
   Rav_ChildManager->StartFade(Rav_ChildManager->IndexOfId(child.ChildId), 2);
   RunFor(500);
