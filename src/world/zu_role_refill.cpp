@@ -5,7 +5,6 @@
 
 #include "base/clock.h"
 #include "battle/engine/tro_fight.h"
-#include "battle/engine/tro_fight.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
