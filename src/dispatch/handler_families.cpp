@@ -42,6 +42,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterRestAndAttributeHandlers(table);
   RegisterPartnerHandlers(table);
   RegisterLearningHandlers(table);
+  RegisterMessage190Handlers(table);
+  RegisterSchoolMessageHandlers(table);
 }
 
 } // namespace zu

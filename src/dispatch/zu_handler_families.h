@@ -33,7 +33,7 @@ void RegisterMessage184Handlers(TMessageTable &table);
 void RegisterPeopleHandlers(TMessageTable &table);
 // Message 209 (zu_battle_start.cpp).
 void RegisterBattleStartHandlers(TMessageTable &table);
-// Messages 47, 64, 67, 68, 69, 96 and 191: the registries of known players,
+// Messages 47, 64, 67, 68, 69 and 96: the registries of known players,
 // schools, organisations and parties (zu_registry_messages.cpp).
 void RegisterRegistryHandlers(TMessageTable &table);
 // Messages 3, 4, 19, 20, 21, 120: chat lines and notices
@@ -95,5 +95,12 @@ void RegisterPartnerHandlers(TMessageTable &table);
 // Messages 99, 104, 111, 112, 128 and 143: learning, practice, casting and
 // the vitals (zu_learning_messages.cpp).
 void RegisterLearningHandlers(TMessageTable &table);
+
+// Message 190: art copies, ammunition, couples and tracking
+// (zu_message190.cpp).
+void RegisterMessage190Handlers(TMessageTable &table);
+// Message 191: player-founded schools and raised children
+// (zu_school_messages.cpp, zu_child_messages.cpp).
+void RegisterSchoolMessageHandlers(TMessageTable &table);
 
 } // namespace zu

@@ -1,7 +1,7 @@
 // The registries of known people: players in view (64, 96), the school list
 // (67), the organisation list (68), the party list (69), the small role lists
-// of message 47 and the school messages of 191 that touch the registries;
-// leaving the school (124) and the items the master sends (119).
+// of message 47; leaving the school (124) and the items the master sends
+// (119).
 #include <vector>
 
 #include "base/errors.h"
@@ -36,19 +36,6 @@ std::vector<int32_t> RoleIds(TPayloadTake &take, std::size_t limit) {
   return ids;
 }
 
-// A count (uint16) and that many role ids; a count the payload cannot hold
-// drops the message.
-bool CountedRoleIds(TPayloadTake &take, std::vector<int32_t> &ids) {
-  const uint16_t n = take.U16();
-  if (std::size_t{n} * 4 > take.Left()) {
-    WriteErrorLog(Format("role list of %d ids in %d bytes dropped", n, static_cast<int32_t>(take.Left())));
-    return false;
-  }
-  for (uint16_t i = 0; i < n; ++i)
-    ids.push_back(take.I32());
-  return true;
-}
-
 // The length of the whole entry at the front of `rest`: `fixedBefore` bytes,
 // then `strings` length-prefixed texts, then `fixedAfter` bytes; 0 when the
 // payload ends inside the entry.
@@ -62,9 +49,6 @@ std::size_t WholeEntry(const std::string &rest, std::size_t fixedBefore, int str
   at += fixedAfter;
   return at <= rest.size() ? at : 0;
 }
-
-// The school's name, empty when it is not registered.
-std::string SchoolName(int32_t schoolId) { return zu_FactionManager ? zu_FactionManager->NameOf(schoolId) : ""; }
 
 } // namespace
 
@@ -289,110 +273,6 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
   }
 }
 
-void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
-  TPayloadTake take(payload);
-  const uint8_t sub = take.U8();
-  Tzu_PlayerManager *players = zu_PlayerManager.get();
-  Tzu_FactionManager *schools = zu_FactionManager.get();
-  if (!players || !schools)
-    return;
-  switch (sub) {
-  case 1: {
-    const int32_t founder = take.I32();
-    const uint16_t school = take.U16();
-    take.U8();
-    const std::string name = take.Rest();
-    schools->SetFaction(founder, school, name);
-    if (Tzu_Player *p = players->FindPlayer(founder)) {
-      p->schoolId = school;
-      p->SetFactionName(name);
-    }
-    break;
-  }
-  case 4: {
-    take.I32();
-    const int32_t head = take.I32();
-    if (Tzu_Faction *f = schools->FindFaction(take.U16()))
-      f->head = head;
-    break;
-  }
-  case 10: {
-    const int32_t roleId = take.I32();
-    const uint16_t school = take.U16();
-    if (Tzu_Player *p = players->FindPlayer(roleId)) {
-      p->schoolId = school;
-      p->SetFactionName(school ? SchoolName(school) : "");
-    }
-    if (roleId == ownRoleId)
-      schools->schoolJoined = school ? 1 : 0;
-    break;
-  }
-  case 11:
-  case 42: {
-    const int32_t roleId = take.I32();
-    if (Tzu_Player *p = players->FindPlayer(roleId))
-      p->SetFactionTitle(take.Rest());
-    break;
-  }
-  case 21: {
-    const uint16_t school = take.U16();
-    const uint8_t reason = take.U8();
-    if (reason == 6)
-      players->ClearFaction(schools->GetFactionHead(school), 0);
-    if (reason == 1 || reason == 6)
-      schools->ClearFactionHead(school);
-    else
-      schools->RemoveFaction(school);
-    break;
-  }
-  case 22: {
-    const uint16_t school = take.U16();
-    if (Tzu_Player *p = players->FindPlayer(ownRoleId)) {
-      p->schoolId = school;
-      p->SetFactionName(SchoolName(school));
-    }
-    break;
-  }
-  case 45:
-    while (!take.AtEnd()) {
-      const int32_t roleId = take.I32();
-      take.Short();
-      if (Tzu_Player *p = players->FindPlayer(roleId)) {
-        p->schoolId = 0;
-        p->schoolName.clear();
-      }
-    }
-    break;
-  case 46:
-    for (int32_t slot = 1; take.Left() >= 4; ++slot)
-      schools->SetOfficeHolder(slot, take.I32());
-    break;
-  case 50:
-    players->ReadFactionTitles(payload.substr(1));
-    break;
-  case 62:
-    players->UnmarkPlayers({ownRoleId});
-    break;
-  case 99:
-  case 100: {
-    std::vector<int32_t> ids;
-    if (!CountedRoleIds(take, ids))
-      return;
-    if (sub == 99)
-      players->MarkPlayers(ids);
-    else
-      players->UnmarkPlayers(ids);
-    break;
-  }
-  default:
-    // TODO(TRav_MyFactionForm, TRav_FactionRule, TRav_MyFactionMember,
-    // TRav_MyFactionRecord, TRav_ChildManager, TRav_KidManager): the other
-    // sub-codes fill the school windows and the children, none of which is
-    // built yet.
-    break;
-  }
-}
-
 void RegisterRegistryHandlers(TMessageTable &table) {
   table.Register(64, "OnPlayerRecords", &Tzu_StageCtrl::OnPlayerRecords);
   table.Register(96, "OnPlayerRecordsOnline", &Tzu_StageCtrl::OnPlayerRecordsOnline);
@@ -400,7 +280,6 @@ void RegisterRegistryHandlers(TMessageTable &table) {
   table.Register(68, "OnOrganisationRecords", &Tzu_StageCtrl::OnOrganisationRecords);
   table.Register(69, "OnTeamList", &Tzu_StageCtrl::OnTeamList);
   table.Register(47, "OnTeamUpdate", &Tzu_StageCtrl::OnTeamUpdate);
-  table.Register(191, "OnSchoolMessage", &Tzu_StageCtrl::OnSchoolMessage);
   table.Register(124, "OnLeaveSchoolResult", &Tzu_StageCtrl::OnLeaveSchoolResult);
   table.Register(119, "OnItemsGranted", &Tzu_StageCtrl::OnItemsGranted);
 }

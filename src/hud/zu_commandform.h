@@ -88,6 +88,18 @@ public:
   uint8_t headquartersWarFlag = 0;
   // Set once the own character has greeted its partner coming near.
   uint8_t partnerGreeted = 0;
+  // The guns in the bags and the 1-based index of the selected one (0
+  // none). A gun's value holds its shots: bits 2..7 remaining, 10..15 loaded.
+  struct TGunRecord {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Quality = 0;
+    uint8_t Capacity = 0;
+    uint8_t Shots = 0;
+    uint8_t FreeCapacity = 0;
+  };
+  std::vector<TGunRecord> Guns;
+  int32_t SelectedGun = 0;
   // The peace mode (0 peace, 1 service, 2 all) that battle command 34 shows
   // and cycles.
   uint8_t peaceMode = 0;

@@ -239,6 +239,11 @@ public:
   uint32_t RestStart = 0;
   uint32_t WorkStart = 0;
   uint8_t WorkInProgress = 0;
+  // The player the own character tracks (message 190): scene, position
+  // (-2000 while hidden) and when the track started.
+  uint16_t TrackedScene = 0;
+  int32_t TrackedX = 0, TrackedY = 0;
+  uint32_t TrackStartedAt = 0;
   std::string TargetName;
   uint8_t ExpelFlag = 0;
   uint8_t HeadquartersCheckOff = 0;

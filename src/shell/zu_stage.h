@@ -34,6 +34,7 @@ namespace zu {
 struct TGameWindowHooks;
 class TDirectDrawSurface;
 class Tzu_DragButton;
+class TPayloadTake;
 
 enum TStage : uint8_t { stNews = 0, stLogin = 1, stRoleCreation = 2, stWorld = 3, stQuit = 4 };
 
@@ -379,6 +380,23 @@ public:
   // ---- marriage and referral (174) ----
   void OnMarriage(const std::string &payload);
   void AnswerDivorce(bool ok, int32_t spouseId);
+  // ---- message 190 (zu_message190.cpp) ----
+  void OnMessage190(const std::string &payload);
+  void ClearCopyItems();
+  void OnCoupleRecords(TPayloadTake &take);
+  void AnswerIntimacyRequest(bool ok, int32_t tag);
+  void AnswerChildQuestion(bool ok, int32_t tag);
+  // ---- message 191: player-founded schools (zu_school_messages.cpp) and
+  // raised children (zu_child_messages.cpp) ----
+  void OnSchoolMergeOrMembers(const std::string &data);
+  void OnSchoolEnded(uint16_t school, uint8_t reason);
+  void AnswerFoundingSupport(bool ok, int32_t playerId);
+  void AnswerSchoolName(bool ok, const std::string &text);
+  // Sub-codes 61..103; `data` is the payload after the sub-code.
+  void OnChildMessage(uint8_t sub, const std::string &data);
+  void AnswerChildName(bool ok, const std::string &text);
+  // The child being named (sub-code 85).
+  uint16_t namingChildNumber = 0;
 
   // ---- checks ----
   bool IsLoopbackGateway() const;

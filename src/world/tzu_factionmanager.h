@@ -83,6 +83,8 @@ public:
   std::array<TSpecialFlag, 12> specialFlags{};
   uint8_t schoolJoined = 0;
   uint8_t secondFlag = 0;
+  // The third byte of the own school membership state (message 191).
+  uint8_t thirdFlag = 0;
 };
 
 extern std::unique_ptr<Tzu_FactionManager> zu_FactionManager;

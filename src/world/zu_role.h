@@ -766,6 +766,8 @@ public:
   uint8_t LoginFlag = 0;
   double LoginValue = 0;
   uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way
+  // The own state byte of the player-founded school (message 191).
+  uint8_t SchoolStateByte = 0;
 
   // ---- item storage ----
   CheckedArray<CheckedArray<TRoleItemEntry, 0, kBagEntries - 1>, 1, 5> Bags;

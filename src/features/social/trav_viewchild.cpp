@@ -1,0 +1,7 @@
+#include "features/social/trav_viewchild.h"
+
+namespace zu {
+
+std::unique_ptr<TRav_ViewChild> Rav_ViewChild;
+
+} // namespace zu

@@ -1,0 +1,37 @@
+// A player-founded school from the client's side: a known player asks the
+// own character for support (a timed yes/no question), the yes brings the
+// votes and the name prompt, and the typed name goes to the gateway, which
+// founds the school. Frames of the question and of the prompt are written
+// beside the test's data (build/test-tmp/school_founding/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
+  const fs::path root = zu::test::FreshTestFolder("school_founding");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // The question stands at (300, 200); its OK button at (325, 285).
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "7000 dump " + (root / "question.png").string() +
+                             "\n7200 move 345 293\n7400 click 345 293\n8600 dump " + (root / "prompt.png").string() +
+                             "\n8800 text Qinglong\n9200 key 13\n10200 dump " + (root / "founded.png").string() +
+                             "\n10600 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000), 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(transcript.find("schools: founding and children"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("schools: support answer 1 for 20032"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("schools: founding Qinglong"), std::string::npos) << transcript;
+  for (const char *frame : {"question.png", "prompt.png", "founded.png"}) {
+    zu::test::RgbPicture p;
+    EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / frame).string()), p)) << frame;
+    EXPECT_EQ(p.width, 800) << frame;
+  }
+}
