@@ -4,6 +4,8 @@
 // children (zu_child_messages.cpp). Every table index the server sends is
 // checked before it is used; a bad one drops the message without a line.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/pstring.h"
@@ -420,10 +422,14 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
     take.I32();
     Line(take.U8() == 1 ? "投同意开除票成功" : "投同意开除票失败");
     break;
-  case 45:
+  case 45: {
+    // Every record is read before any is applied: a cut list changes nothing.
+    std::vector<std::pair<int32_t, std::string>> expelled;
     while (!take.AtEnd()) {
       const int32_t player = RoleIdOf(take);
-      const std::string name = take.Short();
+      expelled.emplace_back(player, take.Short());
+    }
+    for (const auto &[player, name] : expelled) {
       if (Tzu_Player *p = Known(player)) {
         p->schoolId = 0;
         p->SetFactionName("");
@@ -431,6 +437,7 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
       Line(name + "已经被门派开除");
     }
     break;
+  }
   case 46:
     // Two holders per office, offices 1..4: more than eight ids are ignored.
     for (int32_t slot = 1; slot <= 8 && take.Left() >= 4; ++slot)

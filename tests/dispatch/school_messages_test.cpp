@@ -198,6 +198,10 @@ TEST_F(SchoolMessages, ExpelledMembersLoseTheirSchool) {
   ASSERT_EQ(SystemLines(), 2);
   EXPECT_EQ(note->systemLines[0].text, "阿飞已经被门派开除");
   EXPECT_EQ(LastSystem(), "Xu已经被门派开除");
+  // A cut second record: the first is not applied either.
+  zu_PlayerManager->FindPlayer(kLina)->schoolId = kOwnSchool;
+  EXPECT_FALSE(Dispatch(191, Sub(45, Bytes().i32(kLina).u8(4).raw("Lina").i32(kAfei).u8(4).raw("阿"))));
+  EXPECT_EQ(zu_PlayerManager->FindPlayer(kLina)->schoolId, kOwnSchool);
 }
 
 TEST_F(SchoolMessages, StoreMovesItemsBetweenBagAndSchool) {

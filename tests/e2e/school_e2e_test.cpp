@@ -19,9 +19,9 @@ TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  // The question stands at (300, 200); its OK button at (325, 285).
+  // The question stands at (300, 200), its OK button 25 and 85 pixels in.
   const std::string script = std::string(zu::test::kIntoTheWorld) + "7000 dump " + (root / "question.png").string() +
-                             "\n7200 move 345 293\n7400 click 345 293\n8600 dump " + (root / "prompt.png").string() +
+                             "\n7200 move 350 298\n7400 click 350 298\n8600 dump " + (root / "prompt.png").string() +
                              "\n8800 text Qinglong\n9200 key 13\n10200 dump " + (root / "founded.png").string() +
                              "\n10600 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000), 0);
