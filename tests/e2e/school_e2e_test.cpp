@@ -1,7 +1,8 @@
 // A player-founded school from the client's side: a known player asks the
 // own character for support (a timed yes/no question), the yes brings the
 // votes and the name prompt, and the typed name goes to the gateway, which
-// founds the school. Frames of the question and of the prompt are written
+// founds the school. A couple's intimacy request and child question, and a
+// newborn child's name, go the same way. Frames of the question and of the prompt are written
 // beside the test's data (build/test-tmp/school_founding/*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,24 @@
 #include "support/process.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Plays `account` into the town with `steps` after the world entry; the
+// gateway's transcript.
+std::string Play(const std::string &name, const std::string &account, const std::string &steps) {
+  const fs::path root = zu::test::FreshTestFolder(name);
+  const fs::path client = root / "Client";
+  EXPECT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  EXPECT_NE(gate.port, 0);
+  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, std::string(zu::test::kIntoTheWorld) + steps,
+                                 (root / "input").string(), 90000),
+            0);
+  return zu::test::ReadFileText(gate.transcript);
+}
+
+} // namespace
 
 TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
   const fs::path root = zu::test::FreshTestFolder("school_founding");
@@ -34,4 +53,20 @@ TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
     EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / frame).string()), p)) << frame;
     EXPECT_EQ(p.width, 800) << frame;
   }
+}
+
+TEST(SchoolFounding, CoupleAnswersTheChildAndIntimacyQuestions) {
+  // Both questions stand at (300, 200) with their OK buttons 25 and 85
+  // pixels in.
+  const std::string transcript =
+      Play("couple_questions", "couple1",
+           "6600 move 350 298\n6800 click 350 298\n7800 move 352 300\n8000 click 350 298\n8800 quit\n");
+  EXPECT_NE(transcript.find("couples: child answer 1"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("couples: intimacy answer 1"), std::string::npos) << transcript;
+}
+
+TEST(SchoolFounding, NewbornChildIsNamed) {
+  const std::string transcript = Play("child_naming", "parent1", "7000 text Xiaobao\n7400 key 13\n8200 quit\n");
+  EXPECT_NE(transcript.find("children: a birth"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("children: named Xiaobao"), std::string::npos) << transcript;
 }

@@ -5,8 +5,8 @@
 // brings the votes and the name prompt, and a name sent founds the own
 // school. Accounts starting with "parent" get a birth and the naming prompt
 // of the child; the name sent comes back as the child's name. Accounts
-// starting with "couple" get an intimacy request and, after a yes, the child
-// question; the answers are logged. Any other sub-code can be
+// starting with "couple" get the child question and, once it is answered, an
+// intimacy request whose yes pairs the couple; the answers are logged. Any other sub-code can be
 // sent from a script ("at 2000 send 191 <sub-code and fields in hex>").
 #include <string>
 
@@ -77,9 +77,9 @@ void ParentDay(Session &s) {
 void CoupleDay(Session &s) {
   if (s.account.rfind("couple", 0) != 0)
     return;
-  s.Log("couples: intimacy request");
+  s.Log("couples: child question");
   s.SendAfter(500, 64, KnownPlayer(kFriend, "小昭"));
-  s.SendAfter(900, 190, SubId(11, kFriend));
+  s.SendAfter(900, 190, Sub(13));
 }
 
 // Request 161 sub-code 32: the support answer; a yes brings ten votes and
@@ -126,17 +126,20 @@ bool ChildName(Session &s, Request &r) {
   return true;
 }
 
-// Request 163 sub-codes 10 and 12: the intimacy and child answers.
+// Request 163 sub-codes 12 and 10: the child answer brings the partner's
+// intimacy request, whose yes pairs the couple on the map.
 bool CoupleAnswer(Session &s, Request &r) {
   if (r.sub != 10 && r.sub != 12)
     return false;
   const uint8_t answer = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
   s.Log(std::string(r.sub == 10 ? "couples: intimacy answer " : "couples: child answer ") + std::to_string(answer));
-  if (r.sub == 10 && answer == 1) {
+  if (r.sub == 12) {
+    s.Log("couples: intimacy request");
+    s.SendAfter(300, 190, SubId(11, kFriend));
+  } else if (answer == 1) {
     std::string yes = SubId(12, s.roleId);
     yes += '\1';
     s.Send(190, yes);
-    s.SendAfter(500, 190, Sub(13));
   }
   return true;
 }
