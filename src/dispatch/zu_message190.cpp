@@ -166,6 +166,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
         Line(name + busy);
       SendRefusal(10);
     } else if (known && Rav_OKCancelForm) {
+      Rav_OKCancelForm->ShowSeconds = 0;
       Rav_OKCancelForm->AskTimed(requester, "是否答应" + name + "恩爱请求", 10,
                                  [](bool ok, int32_t tag) { zu_StageCtrl->AnswerIntimacyRequest(ok, tag); });
     }
@@ -188,9 +189,11 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 13:
-    if (Rav_OKCancelForm)
+    if (Rav_OKCancelForm) {
+      Rav_OKCancelForm->ShowSeconds = 0;
       Rav_OKCancelForm->AskTimed(0, "是否要小孩？", 10,
                                  [](bool ok, int32_t tag) { zu_StageCtrl->AnswerChildQuestion(ok, tag); });
+    }
     break;
   case 14: {
     const int32_t player = RoleIdOf(take);

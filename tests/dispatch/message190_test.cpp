@@ -124,8 +124,11 @@ TEST_F(Message190, IntimacyRequestWhileBusyIsRefusedAtOnce) {
 
 TEST_F(Message190, IntimacyAndChildQuestionsAreAnswered) {
   zu_Role->Conditions[9] = 30;
+  // A countdown shown by an earlier question does not carry over.
+  Rav_OKCancelForm->ShowSeconds = 1;
   EXPECT_TRUE(Dispatch(190, Sub(11, Bytes().i32(kAfei))));
   EXPECT_EQ(Rav_OKCancelForm->Question, "是否答应阿飞恩爱请求");
+  EXPECT_EQ(Rav_OKCancelForm->ShowSeconds, 0);
   EXPECT_EQ(Rav_OKCancelForm->Tag, kAfei);
   EXPECT_TRUE(Queued().empty());
   Rav_OKCancelForm->Confirm();

@@ -143,6 +143,7 @@ TEST_F(SchoolMessages, SupportQuestionAnswersWithTheAskingPlayer) {
   EXPECT_EQ(Rav_OKCancelForm->Question, "阿飞要求你要不要支持创派");
   EXPECT_EQ(Rav_OKCancelForm->Tag, kAfei);
   EXPECT_EQ(Rav_OKCancelForm->RemainingSeconds, 60);
+  EXPECT_EQ(Rav_OKCancelForm->ShowSeconds, 1);
   Rav_OKCancelForm->Cancel();
   EXPECT_EQ(LastQueued(), Bytes().u8(161).u8(32).i32(kAfei).u8(2).s);
 }
