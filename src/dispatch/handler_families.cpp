@@ -44,6 +44,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterLearningHandlers(table);
   RegisterMessage190Handlers(table);
   RegisterSchoolMessageHandlers(table);
+  RegisterChallengeHandlers(table);
+  RegisterMessage181Handlers(table);
 }
 
 } // namespace zu

@@ -1,4 +1,5 @@
-// The activity message 169: its first byte says which activity speaks. The
+// The activity message 169: its first byte says which activity speaks. 1 and
+// 2 answer a contest sign-up. The
 // horse race on the race map is told here (78: the entrants on the start
 // line, 80: the route and the start), 208 adds role ids to the contest list
 // and 211 is a burst of items flying onto the ground.
@@ -17,6 +18,9 @@ namespace zu {
 
 namespace {
 
+// The contest sign-up's result: 1 carries the competition account and
+// password, 2 is a refusal (zu_challenge_messages.cpp).
+constexpr uint8_t kSignedUp = 1, kSignUpRefused = 2;
 constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
 
 // An entrant is a role id (a rider's figure id above 100,000,000, the own id
@@ -67,6 +71,10 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
   const uint8_t activity = PayloadU8(p, 0);
   const std::string rest = p.substr(1);
   switch (activity) {
+  case kSignedUp:
+  case kSignUpRefused:
+    stage.OnContestSignUp(p);
+    break;
   case kRaceEntrants:
     if (zu_Role)
       OnRaceEntrants(*zu_Role, rest);
@@ -82,9 +90,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     HandleItemBurst(rest);
     break;
   default:
-    // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the race's joining
-    // window (1) and refusal (2), the contests' flags and texts, the
-    // hunters' ghost figures and the event NPC rows are not built yet.
+    // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the contests' flags and
+    // texts, the hunters' ghost figures and the event NPC rows are not built
+    // yet.
     break;
   }
 }

@@ -15,8 +15,8 @@ void RegisterOrganisationHandlers(TMessageTable &table);
 void RegisterChatBanHandlers(TMessageTable &table);
 // Messages 49 and 51 (zu_scene_messages.cpp).
 void RegisterSceneMessageHandlers(TMessageTable &table);
-// Message 50's flashing overlays and the world map's marks, 149
-// (zu_overlay_messages.cpp).
+// The world map's marks, 149 (zu_overlay_messages.cpp, which also holds
+// message 50's event replies with the flashing overlays).
 void RegisterOverlayHandlers(TMessageTable &table);
 // Messages 161 and 162: the roaming hunters (zu_hunter_messages.cpp).
 void RegisterHunterHandlers(TMessageTable &table);
@@ -102,5 +102,16 @@ void RegisterMessage190Handlers(TMessageTable &table);
 // Message 191: player-founded schools and raised children
 // (zu_school_messages.cpp, zu_child_messages.cpp).
 void RegisterSchoolMessageHandlers(TMessageTable &table);
+
+// Message 50's challenges to a duel (zu_challenge_messages.cpp); 169's
+// sign-up result is reached through the activity family.
+void RegisterChallengeHandlers(TMessageTable &table);
+// Messages 94, 141, 151 and 157: the account and notice messages, with 140
+// (zu_chatban_messages.cpp, RegisterChatBanHandlers).
+// Messages 57, 115, 121, 139, 142 and 144: top-ten boards, list windows and
+// small requests, with 177 (zu_mapshow_messages.cpp, RegisterMapShowHandlers).
+// Message 181: practice, rest, sieges, festival games, auction notices and
+// renaming (zu_message181.cpp).
+void RegisterMessage181Handlers(TMessageTable &table);
 
 } // namespace zu

@@ -5,8 +5,10 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "items/thob_mapform.h"
 #include "scene/tdul_mapform.h"
 #include "scene/tflashpicmanager.h"
+#include "shell/zu_stage.h"
 #include "world/zu_man.h"
 
 namespace zu {
@@ -32,16 +34,6 @@ void OnOverlay(const std::string &p) {
     man->StopOverlay(id);
 }
 
-void OnChallenge(Tzu_StageCtrl &, uint8_t, const std::string &p) {
-  const uint8_t sub = PayloadU8(p, 0);
-  if (sub == kOverlaySubCode) {
-    OnOverlay(p);
-    return;
-  }
-  // TODO(HandleEventReplyMessage): the duel challenges, the contest sign-ups
-  // and the other event replies of this message are not handled yet.
-}
-
 // 149: records of scene, x, y (16 bits each), at most ten.
 void OnMapMarks(Tzu_StageCtrl &, uint8_t, const std::string &p) {
   if (!Dul_MapForm)
@@ -50,14 +42,24 @@ void OnMapMarks(Tzu_StageCtrl &, uint8_t, const std::string &p) {
   Dul_MapForm->MarkCount = static_cast<uint8_t>(count);
   for (size_t i = 0; i < count; ++i)
     Dul_MapForm->Marks[i] = {PayloadU16(p, 6 * i), PayloadU16(p, 6 * i + 2), PayloadU16(p, 6 * i + 4)};
-  // TODO(THob_MapForm.RefreshMarks): the small map window takes the marks too.
+  if (Hob_MapForm)
+    Hob_MapForm->RefreshMarkers();
 }
 
 } // namespace
 
-void RegisterOverlayHandlers(TMessageTable &table) {
-  table.Register(50, "OnChallenge", OnChallenge);
-  table.Register(149, "HandleMapMarks", OnMapMarks);
+// Message 50's event replies (sub-codes 12 and up); the challenges before
+// them are the stage controller's own (zu_challenge_messages.cpp).
+void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
+  const uint8_t sub = PayloadU8(p, 0);
+  if (sub == kOverlaySubCode) {
+    OnOverlay(p);
+    return;
+  }
+  // TODO(HandleEventReplyMessage): the other event replies of this message
+  // are not handled yet.
 }
+
+void RegisterOverlayHandlers(TMessageTable &table) { table.Register(149, "HandleMapMarks", OnMapMarks); }
 
 } // namespace zu

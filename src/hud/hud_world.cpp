@@ -86,7 +86,9 @@ bool OwnInTeam() { return zu_GroupManager && zu_GroupManager->OwnGroup; }
 int32_t OwnWater() { return zu_Role ? zu_Role->Hydration : 0; }
 // The two suspensions the server or a food item sets keep the water full;
 // while either holds, the water rules neither refuse nor take water.
-bool OwnWaterExempt() { return zu_Role && (zu_Role->ThirstSuspended != 0 || zu_Role->FeedingSuspended != 0); }
+bool OwnWaterExempt() {
+  return zu_Role && (zu_Role->ThirstSuspended != 0 || zu_Role->FeedingSuspended != 0 || zu_Role->MonthlyFee != 0);
+}
 int64_t OwnFightingExperience() { return zu_Role ? zu_Role->GetCombatExp64() : 0; }
 void SpendOwnWater(int32_t amount) {
   if (zu_Role && amount > 0)

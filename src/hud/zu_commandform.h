@@ -295,6 +295,9 @@ public:
   uint8_t ArtInviteWait = 0;
   uint8_t ArtSetNumber = 0;
   uint8_t SeaBuildMark = 0;
+  // The player who last invited the own character to practise the paired
+  // inner art together (message 181).
+  int32_t pairedPracticeInviter = 0;
 
 private:
   // The placing steps of the spot picks: blocked cells, an occupied spot,

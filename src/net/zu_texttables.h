@@ -30,6 +30,10 @@ extern const CheckedArray<std::string, 0, 31> SchoolNames;
 // for the target's name.
 extern const CheckedArray<std::string, 1, 9> StrengthComparisonTexts;
 extern const std::string PublishingFailedText;
+// The five time slots a headquarters siege may be booked for, 1-5.
+extern const CheckedArray<std::string, 1, 5> BookingTimeSlots;
+// The auction channels "一" to "十", numbered 1-10.
+extern const CheckedArray<std::string, 1, 10> AuctionChannelNames;
 // "A" to "Z", numbered 1-26.
 extern const CheckedArray<std::string, 1, 26> Letters;
 

@@ -315,6 +315,8 @@ public:
   bool Fired = false;
   bool FWaitResult = false;
   bool AwaitingServer = false;
+  // The price of resting was asked (message 139) and not answered yet.
+  bool AwaitingRestAnswer = false;
   uint32_t WaitSince = 0;
   bool FromHunter = false;
   bool CloseFight = false;

@@ -390,20 +390,29 @@ void TDul_EventPack::FireWarResult(int32_t result, int32_t effectIndex) {
 }
 
 void TDul_EventPack::OnConfirmAnswer(const std::string &payload) {
-  if (payload.size() < 4)
-    return;
-  const uint32_t e = static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8 |
-                     static_cast<uint8_t>(payload[2]) << 16 |
-                     static_cast<uint32_t>(static_cast<uint8_t>(payload[3])) << 24;
+  // An empty answer is a refusal with the value 0.
+  uint32_t e = 0;
+  if (!payload.empty()) {
+    if (payload.size() < 4)
+      return;
+    e = static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8 |
+        static_cast<uint8_t>(payload[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(payload[3])) << 24;
+    // A negative value is none the server gives: nothing changes.
+    if (e & 0x80000000u)
+      return;
+  }
   if (e > 65535) {
     Busy = false;
+    AwaitingServer = false;
     return;
   }
   AwaitingServer = false;
   // An odd trailing byte belongs to no effect index.
-  const std::string list = payload.substr(4);
+  const std::string list = payload.size() > 4 ? payload.substr(4) : std::string();
   const int32_t n = static_cast<int32_t>(list.size() / 2);
   if (n == 0) {
+    // Refused: the object's remaining events are tried in turn, until one
+    // waits for the server again. Nothing of the confirmed road follows.
     Busy = false;
     if (zu_MsgSender)
       zu_MsgSender->SendDialogClosed(5);
@@ -415,6 +424,7 @@ void TDul_EventPack::OnConfirmAnswer(const std::string &payload) {
       if (Fired)
         return;
     }
+    return;
   }
   SetConfirmedEffects(n, list);
   if (zu_SceneCtrl)

@@ -43,6 +43,7 @@ namespace zu {
 
 std::unique_ptr<Tzu_SceneCtrl> zu_SceneCtrl;
 int32_t MiniGameResult = 0;
+uint8_t MiniGameSuccess = 0;
 
 Tzu_SceneCtrl::Tzu_SceneCtrl() {
   WeatherOn = 0;
@@ -250,6 +251,16 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
   // TODO(Tmox_homeHandle): the plot state's service flag is cleared.
+}
+
+void Tzu_SceneCtrl::AnswerRest(bool ok, int32_t tag) {
+  (void)tag;
+  if (Dul_Event)
+    Dul_Event->AwaitingRestAnswer = false;
+  if (!ok)
+    return;
+  // TODO(Tzu_SceneCtrl.AnswerRest): the rest request and the resting
+  // character; nothing is sent until the request is known.
 }
 
 } // namespace zu

@@ -72,6 +72,9 @@ void SetHeadquartersWatch(bool ok, const std::string &text);
 extern uint32_t GameKe;
 // The result of the running mini-game.
 extern int32_t MiniGameResult;
+// Set when the server says the running mini-game was won (message 181);
+// read when the game ends.
+extern uint8_t MiniGameSuccess;
 // The key that, with Shift, Alt and Ctrl held, gives the needle game one
 // more try (a game-master tool).
 constexpr uint16_t kNeedleChordKey = 'N';
@@ -104,6 +107,8 @@ public:
   void RecoverDuringWork(uint32_t start, uint16_t duration);
   void ShowTextFirework(int32_t x, int32_t y, const std::string &text);
   void LeaveMiniGameScene();
+  // The answer to the price of resting (message 139).
+  void AnswerRest(bool ok, int32_t tag);
   void SetBrightness(int32_t value) { Brightness = value; }
   bool RefuseInSpecialScene(uint8_t action);
   // The duration of the timed command of a cursor shape, in milliseconds.

@@ -559,6 +559,27 @@ public:
   // flag bits).
   void ResumeSavedActivity();
 
+  // ---- challenges, contest sign-up, account notices, small requests and
+  // message 181 (src/dispatch) ----
+  void OnChallenge(const std::string &payload);             // 50
+  void HandleEventReplyMessage(const std::string &payload); // 50, sub-codes 12 and up
+  void OnContestSignUp(const std::string &payload);         // 169, sub-codes 1 and 2
+  void OnDialogueText(const std::string &payload);          // 94
+  void OnAddressNotice(const std::string &payload);         // 141
+  void OnShortMessageResult(const std::string &payload);    // 151
+  void OnAccountNotice(const std::string &payload);         // 157
+  void AnswerSafeBoxRent(bool ok, int32_t fee);
+  void OnTopTenBoard(const std::string &payload);       // 57
+  void OnRestPrice(const std::string &payload);         // 139
+  void OnCheckValueRequest(const std::string &payload); // 142
+  void OnMessage181(const std::string &payload);
+  void AnswerPracticeInvitation(bool ok, int32_t inviterId);
+  void AnswerRename(bool ok, const std::string &text);
+  // The forced-rename prompt (its Cancel button hidden).
+  void AskRename();
+  // The windows these messages opened, freed with the world windows.
+  void FreeNoticeWindows();
+
   // Hooks of the outside world not yet owned by a built subsystem. Each is
   // empty until its owner binds it; an empty hook does nothing.
   std::function<bool()> activityToResume; // the snapshot's answer of SaveActivityForResume

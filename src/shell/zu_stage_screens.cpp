@@ -259,6 +259,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeItemWindows();
   FreeTradeWindows();
   FreeStoreWindows();
+  FreeNoticeWindows();
   auto free = [](auto &window) {
     if (!window)
       return;

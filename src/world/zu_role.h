@@ -477,7 +477,11 @@ public:
   // ---- recovery ----
   // Once per server tick: hunger and thirst, vitals recovery, qi losses.
   void RecoveryTick();
-  uint8_t ThirstSuspended = 0;  // set and cleared by the server
+  uint8_t ThirstSuspended = 0; // set and cleared by the server
+  // The account pays a monthly fee (message 157): chatting costs no water.
+  uint8_t MonthlyFee = 0;
+  // The two rest gauges, 100 when fully rested (message 181).
+  std::array<uint8_t, 2> RestGauges{};
   uint8_t FeedingSuspended = 0; // set by the food item 31142
 
   // ---- wear and perishing ----

@@ -11,4 +11,10 @@ int32_t TRav_DrillWugon::RowOf(uint16_t skillId) const {
   return -1;
 }
 
+void TRav_DrillWugon::CloseAndFree() {
+  // The last thing done here: the window is gone afterwards.
+  if (Rav_DrillWugon.get() == this)
+    Rav_DrillWugon.reset();
+}
+
 } // namespace zu

@@ -23,6 +23,8 @@ public:
   std::vector<int32_t> proficiencies;
   // The row of an art in the practice list, -1 when it is not listed.
   int32_t RowOf(uint16_t skillId) const;
+  // Ends the self-practice: the window is freed and its global cleared.
+  void CloseAndFree();
 };
 
 extern std::unique_ptr<TRav_DrillWugon> Rav_DrillWugon;

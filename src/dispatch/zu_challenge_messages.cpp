@@ -1,0 +1,114 @@
+// Challenges to a duel (message 50, sub-codes 0 to 11; the event replies
+// from 12 up have their own handler) and the contest sign-up's result
+// (message 169, sub-codes 1 and 2; the activity family registers 169), and
+// the freeing of the windows the notice messages open.
+#include <cstdint>
+#include <string>
+
+#include "battle/tro.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "features/lottery/trav_festivalgames.h"
+#include "features/social/trav_orgwindows.h"
+#include "features/social/tzu_joinraceform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tqi_showatrform.h"
+#include "hud/tzu_dialogs.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+constexpr std::size_t kRaceFieldBytes = 10;
+
+// The challenger's id: bytes 1-4, or as many of them as the payload holds
+// (the field reader gives a short value for a short field).
+int32_t ChallengerId(const std::string &p) {
+  if (p.size() < 3)
+    return 0;
+  uint32_t id = 0;
+  for (std::size_t i = 1; i <= 4 && i < p.size(); ++i)
+    id |= static_cast<uint32_t>(static_cast<uint8_t>(p[i])) << (8 * (i - 1));
+  return static_cast<int32_t>(id);
+}
+
+bool OwnFreeToAct() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own && own->IsFreeToAct();
+}
+
+} // namespace
+
+void Tzu_StageCtrl::OnChallenge(const std::string &p) {
+  const uint8_t sub = PayloadU8(p, 0);
+  if (sub >= 12) {
+    HandleEventReplyMessage(p);
+    return;
+  }
+  if ((sub >= 3 && RO_Fight) || sub == 10 || sub == 11) {
+    // TODO(Tzu_StageCtrl second-level handler of message 50): the battle's
+    // own replies (3-11) and the replies 10 and 11.
+    return;
+  }
+  const int32_t challenger = ChallengerId(p);
+  const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(challenger) : nullptr;
+  if (!player || (sub != 0 && sub != 2) || !OwnFreeToAct() || !zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(challenger, player->GetName() + "想向你挑战，接战否？", [](bool ok, int32_t tag) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendAnswer49(ok ? 1 : 2, tag);
+  });
+}
+
+void Tzu_StageCtrl::OnContestSignUp(const std::string &p) {
+  switch (PayloadU8(p, 0)) {
+  case 1: {
+    // The account and password are handed to the window only: the message
+    // is marked secret for the dispatcher's logs, and nothing keeps them.
+    std::string account = PayloadBytes(p, 1, kRaceFieldBytes);
+    std::string password = PayloadBytes(p, 1 + kRaceFieldBytes, kRaceFieldBytes);
+    if (!zu_JoinRaceForm) {
+      zu_JoinRaceForm = new Tzu_JoinRaceForm();
+      if (zu_MenuHandler)
+        zu_MenuHandler->RegisterForm(zu_JoinRaceForm);
+    }
+    zu_JoinRaceForm->ShowAccount(account, password);
+    WipeText(account);
+    WipeText(password);
+    break;
+  }
+  case 2:
+    StageMessageBox("报名失败！");
+    break;
+  default:
+    break;
+  }
+}
+
+void Tzu_StageCtrl::FreeNoticeWindows() {
+  auto free = [](auto *&window) {
+    if (!window)
+      return;
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(window);
+    delete window; // clears its global
+    window = nullptr;
+  };
+  free(zu_JoinRaceForm);
+  free(QI_ShowAtrForm);
+  Rav_NpcTalk.reset();
+  Rav_ViewOrgFightDay.reset();
+  Rav_SetOrgFightDay.reset();
+  Rav_IntegrationRankOrg.reset();
+  Rav_StitchQA.reset();
+  Rav_GuessLightHandler.reset();
+}
+
+void RegisterChallengeHandlers(TMessageTable &table) { table.Register(50, "OnChallenge", &Tzu_StageCtrl::OnChallenge); }
+
+} // namespace zu
