@@ -285,7 +285,12 @@ void Gateway::Serve(int fd) {
 void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   std::string wire = zu::frames::EncodeServerFrame(id, payload);
   s.lastSent_[id] = payload;
-  Log("MSG " + std::to_string(id) + " " + Hex(payload));
+  // The contest sign-up carries a competition account and its password:
+  // the transcript names the message but keeps the bytes out.
+  if (id == 169 && !payload.empty() && payload[0] == '\1')
+    Log("MSG 169 01 (account withheld)");
+  else
+    Log("MSG " + std::to_string(id) + " " + Hex(payload));
   std::size_t off = 0;
   while (off < wire.size()) {
     ssize_t n = ::send(s.fd, wire.data() + off, wire.size() - off, MSG_NOSIGNAL);

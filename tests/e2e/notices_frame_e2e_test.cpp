@@ -1,0 +1,44 @@
+// The account, contest and notice messages end to end: the whole client,
+// headless, logs in as a "notices" account; the gateway challenges it,
+// reports the counts of real fights, signs it up for a contest and opens a
+// top-ten board. Two frames are dumped for a reviewer
+// (build/test-tmp/notices_frame/notices1.png and notices2.png): the
+// challenge question over the real-fight list, then the sign-up window.
+// The transcript never holds the competition account.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+TEST(NoticesFrame, ChallengeRealFightsAndTheSignUpWindow) {
+  const fs::path root = zu::test::FreshTestFolder("notices_frame");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const fs::path first = root / "notices1.png", second = root / "notices2.png";
+  // In the world the frames are dumped while the tour's windows are up.
+  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + "7600 dump " + first.string() +
+                                                    "\n9400 dump " + second.string() + "\n10000 quit\n");
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = zu::test::RunClient(client.string(),
+                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                      "-account", "notices", "-password", "secret1"},
+                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(transcript.find("MSG 50 00"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("MSG 169 01 (account withheld)"), std::string::npos) << transcript;
+  // "RACE0007" never reaches the transcript.
+  EXPECT_EQ(transcript.find("52 41 43 45"), std::string::npos) << transcript;
+  ASSERT_TRUE(fs::exists(first));
+  ASSERT_TRUE(fs::exists(second));
+  EXPECT_GT(fs::file_size(second), 0u);
+}
