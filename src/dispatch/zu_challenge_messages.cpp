@@ -51,8 +51,8 @@ void Tzu_StageCtrl::OnChallenge(const std::string &p) {
     return;
   }
   if ((sub >= 3 && RO_Fight) || sub == 10 || sub == 11) {
-    // TODO(Tzu_StageCtrl second-level handler of message 50): the battle's
-    // own replies (3-11) and the replies 10 and 11.
+    // TODO(HandleStageSubMessage): the battle's own replies (3-11) and the
+    // replies 10 and 11 belong to the second-level handler.
     return;
   }
   const int32_t challenger = ChallengerId(p);

@@ -34,7 +34,6 @@ void TQI_ShowAtrForm::ShowLines() {
   SetBounds(Left, Top, kWidth, 2 * kTopMargin + shown * kLineHeight);
   if (zu_MenuHandler) {
     zu_MenuHandler->SetFormVisible(this, true);
-    zu_MenuHandler->SetFocus(this);
   } else {
     Visible = true;
   }

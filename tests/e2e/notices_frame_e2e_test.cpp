@@ -3,7 +3,8 @@
 // reports the counts of real fights, signs it up for a contest and opens a
 // top-ten board. Two frames are dumped for a reviewer
 // (build/test-tmp/notices_frame/notices1.png and notices2.png): the
-// challenge question over the real-fight list, then the sign-up window.
+// challenge question, the real-fight list and the sign-up window, then the
+// top-ten board under the rename prompt.
 // The transcript never holds the competition account.
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(NoticesFrame, ChallengeRealFightsAndTheSignUpWindow) {
   const fs::path first = root / "notices1.png", second = root / "notices2.png";
   // In the world the frames are dumped while the tour's windows are up.
   zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + "7600 dump " + first.string() +
-                                                    "\n9400 dump " + second.string() + "\n10000 quit\n");
+                                                    "\n11500 dump " + second.string() + "\n12000 quit\n");
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);
   const int rc = zu::test::RunClient(client.string(),

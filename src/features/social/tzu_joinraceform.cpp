@@ -48,7 +48,6 @@ void Tzu_JoinRaceForm::ShowAccount(const std::string &account, const std::string
   Password = FieldText(password);
   if (zu_MenuHandler) {
     zu_MenuHandler->SetFormVisible(this, true);
-    zu_MenuHandler->SetFocus(this);
   } else {
     Visible = true;
   }
@@ -67,7 +66,7 @@ void Tzu_JoinRaceForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.FillRect(TRect{Left, Top, Left + Width, Top + Height}, kEdge);
   c.FillRect(TRect{Left + 2, Top + 2, Left + Width - 2, Top + Height - 2}, kBack);
-  c.DrawText(kFontSmall, Left + 16, Top + 10, 0, kText, 0, Width - 40, 18, "报名成功！比赛帐号与密码：", true);
+  c.DrawText(kFontSmall, Left + 12, Top + 10, 0, kText, 0, Width - 34, 18, "报名成功！比赛帐号与密码", true);
   c.DrawText(kFontSmall, Left + 16, Top + 40, 0, kText, 0, 60, 18, "帐号：", true);
   c.DrawText(kFontSmall, Left + 76, Top + 40, 0, kValue, 0, 140, 18, Account, true);
   c.DrawText(kFontSmall, Left + 16, Top + 64, 0, kText, 0, 60, 18, "密码：", true);
