@@ -46,6 +46,10 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterSchoolMessageHandlers(table);
   RegisterChallengeHandlers(table);
   RegisterMessage181Handlers(table);
+  RegisterWorkResultHandlers(table);
+  RegisterHeadquartersHandlers(table);
+  RegisterMessage185Handlers(table);
+  RegisterShipHandlers(table);
 }
 
 } // namespace zu

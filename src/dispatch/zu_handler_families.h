@@ -114,4 +114,16 @@ void RegisterChallengeHandlers(TMessageTable &table);
 // renaming (zu_message181.cpp).
 void RegisterMessage181Handlers(TMessageTable &table);
 
+// Messages 106, 107, 116, 126, 127 and 178: work, escort, licence,
+// intimidation and begging results (zu_workresult_messages.cpp).
+void RegisterWorkResultHandlers(TMessageTable &table);
+// Message 180: headquarters bidding, layout and storage
+// (zu_headquarters_messages.cpp).
+void RegisterHeadquartersHandlers(TMessageTable &table);
+// Message 185: carts, apprentices, safe box, memory points and poison
+// resistance (zu_message185.cpp).
+void RegisterMessage185Handlers(TMessageTable &table);
+// Message 186: the ships (zu_ship_messages.cpp).
+void RegisterShipHandlers(TMessageTable &table);
+
 } // namespace zu

@@ -81,6 +81,9 @@ public:
   // after a reconnect, the timed action of cursor shape 78 (sent with its
   // end), 58204 while the guard's shop is open.
   int32_t PendingCommandValue = 0;
+  // The command whose list the server is to answer: 111 the school members,
+  // 112 the trainees (message 185 sub-code 46).
+  int32_t PendingCommandId = 0;
 
   // Sent after the value of the memory request with sub-code 30.
   uint8_t memoryByte = 0;

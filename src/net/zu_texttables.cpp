@@ -125,6 +125,17 @@ const CheckedArray<std::string, 1, 9> StrengthComparisonTexts = Table<1, 9>({
 
 const std::string PublishingFailedText = "刊登失败";
 
+const CheckedArray<std::string, 1, 8> HeadquartersNames = Table<1, 8>({
+    "青龙总坛",
+    "白虎总坛",
+    "朱雀总坛",
+    "玄武总坛",
+    "麒麟总坛",
+    "凤凰总坛",
+    "蛟龙总坛",
+    "天鹰总坛",
+});
+
 const CheckedArray<std::string, 1, 26> Letters = [] {
   CheckedArray<std::string, 1, 26> t;
   for (long i = 1; i <= 26; ++i)

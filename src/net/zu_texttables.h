@@ -34,6 +34,8 @@ extern const std::string PublishingFailedText;
 extern const CheckedArray<std::string, 1, 5> BookingTimeSlots;
 // The auction channels "一" to "十", numbered 1-10.
 extern const CheckedArray<std::string, 1, 10> AuctionChannelNames;
+// The eight headquarters that organisations bid for, numbered 1-8.
+extern const CheckedArray<std::string, 1, 8> HeadquartersNames;
 // "A" to "Z", numbered 1-26.
 extern const CheckedArray<std::string, 1, 26> Letters;
 

@@ -475,6 +475,16 @@ public:
   void AnswerInvitation(bool yes, int32_t id);
   void BattleItemHook(int32_t itemId, int phase);
   void AnswerCombinedSkillInvitation(bool yes, int32_t inviterId);
+  // The boarding question of message 186: request 156/14 with the inviter's
+  // id and 1 (yes) or 2 (no).
+  void AnswerBoardingInvitation(bool yes, int32_t inviterId);
+  // Where a ship from the harbour scene is placed at sea: x, y and the sea
+  // scene; false (nothing written) for a scene that is no harbour.
+  static bool HarbourSeaEntry(int32_t scene, int32_t &x, int32_t &y, int32_t &seaScene);
+  // Message 185 sub-codes 31..33 and 48: the teleport memory points.
+  void HandleMemoryPointMessage(uint8_t subCode, const std::string &payload);
+  // Leaves the inside view of the cart or ship the own character is in.
+  void ToggleVehicleInside();
   void RemoveSchoolItems();
   // Opens server.ini in the client's folder and closes it; a missing file
   // raises EInOutError (dropped by the stage change's guard).

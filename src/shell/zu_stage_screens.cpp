@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/growth/tzu_infoform.h"
 #include "features/services/tdul_store.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "gui/gui_canvas.h"
@@ -203,8 +204,9 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   }
   // TODO(TRav_CartButton): the two vehicle buttons.
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-  // TODO(Tzu_InfoForm, Tzu_SysForm, Tzu_WugonForm, Tzu_TalkForm): the
-  // character, system, martial-art and talk windows.
+  zu_InfoForm = std::make_unique<Tzu_InfoForm>();
+  // TODO(Tzu_SysForm, Tzu_WugonForm, Tzu_TalkForm): the system, martial-art
+  // and talk windows.
   CreateItemWindows();
   zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
   zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();

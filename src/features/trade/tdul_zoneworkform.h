@@ -4,7 +4,11 @@
 // their lists read and call so far.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "gui/tzu_form.h"
 
@@ -21,6 +25,18 @@ public:
   // noted.
   void PreviewObject(int32_t index) { previewed = index; }
   int32_t previewed = -1;
+
+  // Hidden in the headquarters scenes 9606..9613.
+  bool ButtonsHidden = false;
+  // The count of an object kind letter; 'K' counts as 'L' and 'M' as 'N'.
+  // TODO(TDul_ZoneWorkForm): the three object catalogues and the refresh of
+  // the window.
+  void SetObjectCount(uint8_t kindLetter, int32_t count);
+  int32_t ObjectCount(uint8_t kindLetter) const;
+
+private:
+  static uint8_t CountedLetter(uint8_t kindLetter);
+  std::map<uint8_t, int32_t> objectCounts_;
 };
 
 class TDul_ZoneStoreForm : public Tzu_Form {
@@ -28,6 +44,19 @@ public:
   ~TDul_ZoneStoreForm() override;
 
   int32_t PageNumber = 0; // 10 rows a page
+
+  static constexpr int32_t kRows = 71;
+  struct TStoreRow {
+    bool Used = false;
+    uint8_t Kind = 0;
+    uint16_t Owned = 0, NotPlaced = 0;
+  };
+  std::array<TStoreRow, kRows> Rows{};
+  std::vector<std::string> Lines;
+  // Fills the first free row; nothing once all 71 are used.
+  void AddKind(uint8_t kind, uint16_t owned, uint16_t notPlaced);
+  // Rebuilds the list lines from the rows.
+  void Refresh();
 };
 
 class TDul_BoxSelectMenu : public Tzu_Form {

@@ -2,11 +2,14 @@
 
 #include "base/pstring.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
 
 namespace zu {
 
 std::unique_ptr<TQI_BankHandle> QI_BankHandle;
+std::unique_ptr<TQI_BankReciveObjForm> QI_BankReciveObjForm;
 
 TQI_BankHandle &GetBankHandle() {
   if (!QI_BankHandle)
@@ -26,8 +29,20 @@ void TQI_BankHandle::AskWithdrawAmount() {
 }
 
 void TQI_BankHandle::ShowStoredItems() {
-  // TODO(TQI_BankReciveObjForm): the withdrawal window lists the expanded
-  // list, or says "您没有任何物品" when it is empty.
+  if (ExpandedCount == 0) {
+    SystemNote("您没有任何物品");
+    return;
+  }
+  if (!QI_BankReciveObjForm)
+    QI_BankReciveObjForm = std::make_unique<TQI_BankReciveObjForm>();
+  // TODO(TQI_BankReciveObjForm): registered and shown once it draws.
+  QI_BankReciveObjForm->ListBox.clear();
+  for (int32_t i = 0; i < ItemTableCount; ++i) {
+    const TTableEntry &r = ItemTable[i];
+    const uint16_t id = static_cast<uint16_t>(r.ItemId);
+    const std::string name = zu_ItemTable ? ItemRecordOf(id).name() : IntToStr(id);
+    QI_BankReciveObjForm->ListBox.push_back(name + " x" + IntToStr(r.Count));
+  }
 }
 
 void TQI_BankHandle::ClearSelection() {

@@ -11,8 +11,19 @@
 #include <vector>
 
 #include "base/checked_array.h"
+#include "gui/tzu_form.h"
 
 namespace zu {
+
+// The window listing the items taken from a headquarters or bank storage.
+// TODO(TQI_BankReciveObjForm): its layout and drawing; until then it keeps
+// its list and is not shown.
+class TQI_BankReciveObjForm : public Tzu_Form {
+public:
+  std::vector<std::string> ListBox;
+};
+
+extern std::unique_ptr<TQI_BankReciveObjForm> QI_BankReciveObjForm;
 
 class TQI_BankHandle {
 public:
@@ -58,7 +69,8 @@ public:
 
   // Asks "请输入金额 1.." + balance; the amount typed is withdrawn.
   void AskWithdrawAmount();
-  // Fills the withdrawal window from the expanded list.
+  // Fills the withdrawal window from the item table ("您没有任何物品" when
+  // nothing is expanded).
   void ShowStoredItems();
   void ClearSelection();
 };

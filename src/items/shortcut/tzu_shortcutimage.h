@@ -38,4 +38,8 @@ bool FishArenaMenuShown();
 // The use of the item of shortcut slot 0..7 (a right click or Alt + digit).
 void UseItemFromShortcutBar(int32_t slot);
 
+// 1 after a work tool was used or the server refused its use (message 106),
+// 0 once the server took it; the crafting windows read it.
+extern uint8_t ToolUseFlag;
+
 } // namespace zu

@@ -28,6 +28,8 @@
 
 namespace zu {
 
+uint8_t ToolUseFlag = 0;
+
 namespace {
 
 constexpr uint32_t kBookCommandPause = 5000;

@@ -1,0 +1,294 @@
+// Message 180: organisations bid for one of the eight headquarters, lay them
+// out with objects and keep goods there; players deposit in and withdraw from
+// the storage chest.
+#include <string>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "features/social/trav_itemform.h"
+#include "features/social/trav_orgcompeteprice.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_zoneworkform.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_texttables.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+// The headquarters index 1..8 at the payload's offset; any other stops the
+// handler.
+const std::string &HeadquartersName(const std::string &p, std::size_t at) {
+  const uint8_t index = PayloadU8(p, at);
+  if (index < 1 || index > 8)
+    throw ERangeError("headquarters " + std::to_string(index));
+  return HeadquartersNames[index];
+}
+
+int64_t Bid(const std::string &p, std::size_t at) {
+  RequirePayload(p, at, 8);
+  const uint64_t low = GetU32LE(p.data() + at), high = GetU32LE(p.data() + at + 4);
+  return static_cast<int64_t>(low | (high << 32));
+}
+
+int32_t OwnScene() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own ? own->Scene : 0;
+}
+
+// The headquarters scenes whose layout hides some kinds and the two buttons.
+bool InHeadquartersHall(int32_t scene) { return scene >= 9606 && scene <= 9613; }
+
+bool SkippedInHall(uint8_t kind) {
+  return kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
+         (kind >= 81 && kind <= 90);
+}
+
+std::string After(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
+
+void OnBidding(const std::string &p) {
+  const uint8_t index = PayloadU8(p, 0);
+  HeadquartersName(p, 0);
+  if (Rav_OrgCompetePrice)
+    return;
+  Rav_OrgCompetePrice = std::make_unique<TRav_OrgCompetePrice>();
+  Rav_OrgCompetePrice->Fill(index, After(p, 1));
+}
+
+void OnBidResult(const std::string &p) {
+  const std::string &name = HeadquartersName(p, 0);
+  const uint8_t result = PayloadU8(p, 1);
+  const int64_t bid = Bid(p, 2);
+  SystemNote("竞标「" + name + "」" + (result == 1 ? "成功" : "失败") + "，目前最高标价：" + std::to_string(bid));
+}
+
+void OnBidReturned(const std::string &p) {
+  const std::string &name = HeadquartersName(p, 0);
+  const int64_t bid = Bid(p, 1);
+  SystemNote("组织竞标「" + name + "」" + "被取代，退回标价钱：" + std::to_string(bid));
+}
+
+void OnStoreAmounts(const std::string &p) {
+  if (Rav_ItemForm) {
+    Rav_ItemForm->SetAmounts(p);
+    return;
+  }
+  Rav_ItemForm = std::make_unique<TRav_ItemForm>(1);
+  Rav_ItemForm->ShowStock(p);
+}
+
+void OnLayoutEditing(const std::string &p) {
+  const uint8_t mode = PayloadU8(p, 0);
+  if (mode == 1) {
+    if (!Dul_ZoneWorkForm)
+      Dul_ZoneWorkForm = new TDul_ZoneWorkForm();
+    // TODO(TDul_ZoneWorkForm): registered and shown once it draws.
+    if (InHeadquartersHall(OwnScene()))
+      Dul_ZoneWorkForm->ButtonsHidden = true;
+    for (std::size_t at = 1; at < p.size(); at += 3) {
+      RequirePayload(p, at, 3);
+      Dul_ZoneWorkForm->SetObjectCount(PayloadU8(p, at), PayloadU16(p, at + 1));
+    }
+    GetKBuildingNPC().RebuildCurrentFloor();
+    if (zu_SceneCtrl && zu_SceneCtrl->Kind == skHeadquartersMap)
+      zu_SceneCtrl->Kind = skHeadquartersLayout;
+    if (Dul_KDraw)
+      Dul_KDraw->SelectObjectKind(0);
+    if (zu_Cursor)
+      zu_Cursor->Reset();
+  } else if (mode == 2) {
+    const int32_t editor = PayloadI32(p, 1);
+    const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(editor) : nullptr;
+    if (!pl)
+      return;
+    SystemNote(pl->GetName() + "正在布置总坛");
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->Kind = skHeadquartersMap;
+  }
+}
+
+void OnLayoutResult(const std::string &p) {
+  const uint8_t result = PayloadU8(p, 0);
+  if (result == 1) {
+    SystemNote("布置总坛成功");
+  } else if (result == 2) {
+    SystemNote("布置总坛失败");
+    RequestHeadquartersLayoutEdit();
+  }
+}
+
+void OnObjectStore(const std::string &p) {
+  const uint16_t scene = PayloadU16(p, 0);
+  RequirePayload(p, 2, 4);
+  if (scene != OwnScene())
+    return;
+  if (!Dul_ZoneStoreForm) {
+    Dul_ZoneStoreForm = new TDul_ZoneStoreForm();
+    // TODO(TDul_ZoneStoreForm): registered and shown once it draws.
+    const bool hall = InHeadquartersHall(scene);
+    for (std::size_t at = 6; at < p.size(); at += 5) {
+      RequirePayload(p, at, 5);
+      const uint8_t kind = PayloadU8(p, at);
+      if (hall && kind <= 95 && SkippedInHall(kind))
+        continue;
+      Dul_ZoneStoreForm->AddKind(kind, PayloadU16(p, at + 1), PayloadU16(p, at + 3));
+    }
+  }
+  Dul_ZoneStoreForm->Refresh();
+}
+
+void OnLayout(const std::string &p) {
+  TDul_KBuildingNPC &layer = GetKBuildingNPC();
+  layer.ClearCurrentFloor();
+  for (std::size_t at = 0; at < p.size(); at += 3) {
+    RequirePayload(p, at, 3);
+    layer.PlaceObject(PayloadU8(p, at), PayloadU8(p, at + 1), PayloadU8(p, at + 2));
+  }
+  layer.AddFixedStructures();
+  if (Dul_KDraw)
+    Dul_KDraw->RebuildWalkGrid();
+}
+
+void OnStorageChoice(const std::string &p) {
+  if (PayloadU8(p, 1) == 1) {
+    SystemNote("你无权使用此柜");
+    return;
+  }
+  // Each answer brings a fresh menu; the one before it goes.
+  if (Dul_BoxSelectMenu) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(Dul_BoxSelectMenu);
+    delete Dul_BoxSelectMenu;
+  }
+  Dul_BoxSelectMenu = new TDul_BoxSelectMenu();
+  // TODO(TDul_BoxSelectMenu): "储存物品", "领取物品" and "取消"; registered
+  // and shown once it draws.
+}
+
+void OnStoredItems(const std::string &p) {
+  if (PayloadU8(p, 1) == 1)
+    SystemNote("你无权使用此柜");
+  TQI_BankHandle &bank = GetBankHandle();
+  if (QI_BankReciveObjForm)
+    QI_BankReciveObjForm->ListBox.clear();
+  bank.Expanded.clear();
+  bank.ExpandedCount = 0;
+  bank.Records.clear();
+  bank.ItemTableCount = 0;
+  for (std::size_t at = 2; at < p.size(); at += 6) {
+    RequirePayload(p, at, 6);
+    TQI_BankHandle::TRecord r;
+    r.ItemId = PayloadU16(p, at);
+    r.Value = PayloadU16(p, at + 2);
+    r.Quality = PayloadU8(p, at + 4);
+    r.Count = PayloadU8(p, at + 5);
+    if (r.Count == 0)
+      throw ERangeError("stored record of count 0");
+    if (bank.ItemTableCount >= TQI_BankHandle::kTableEntries)
+      throw ERangeError("more than 1001 stored records");
+    bank.Records.push_back(r);
+    bank.ItemTable[bank.ItemTableCount++] = {static_cast<int16_t>(r.ItemId), r.Count, static_cast<int16_t>(r.Value),
+                                             r.Quality};
+  }
+  for (const TQI_BankHandle::TRecord &r : bank.Records)
+    for (int i = 0; i < r.Count; ++i)
+      bank.Expanded.push_back({r.ItemId, r.Value, r.Quality});
+  bank.ExpandedCount = static_cast<int32_t>(bank.Expanded.size());
+  if (bank.ExpandedCount == 0) {
+    SystemNote("您没有任何物品");
+    if (QI_BankReciveObjForm) {
+      if (zu_MenuHandler)
+        zu_MenuHandler->UnregisterForm(QI_BankReciveObjForm.get());
+      QI_BankReciveObjForm->SetVisible(false);
+      QI_BankReciveObjForm->ListBox.clear();
+    }
+    return;
+  }
+  bank.ShowStoredItems();
+}
+
+// GBK text cut to `limit` bytes, never halving a double-byte character.
+std::string Fit(const std::string &text, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < text.size()) {
+    const std::size_t width = static_cast<uint8_t>(text[n]) >= 0x81 && n + 1 < text.size() ? 2 : 1;
+    if (n + width > limit)
+      break;
+    n += width;
+  }
+  return text.substr(0, n);
+}
+
+void OnDepositDone() {
+  const TQI_BankHandle &bank = GetBankHandle();
+  const std::string name = zu_ItemTable ? ItemRecordOf(bank.StoreItemId).name() : std::string();
+  SystemNote(Fit("您已经成功存入" + name, 78));
+  if (zu_Role)
+    zu_Role->RemoveItem(bank.StoreItemId, bank.StoreItemValue, bank.StoreQuality, 0);
+}
+
+void OnHeadquartersMessage(Tzu_StageCtrl &, uint8_t, const std::string &payload) {
+  const uint8_t sub = PayloadU8(payload, 0);
+  const std::string p = payload.substr(1);
+  switch (sub) {
+  case 1:
+    OnBidding(p);
+    break;
+  case 2:
+    OnBidResult(p);
+    break;
+  case 3:
+    OnBidReturned(p);
+    break;
+  case 4:
+    OnStoreAmounts(p);
+    break;
+  case 5:
+    OnLayoutEditing(p);
+    break;
+  case 6:
+    OnLayoutResult(p);
+    break;
+  case 7:
+    OnObjectStore(p);
+    break;
+  case 8:
+    OnLayout(p);
+    break;
+  case 9:
+    OnStorageChoice(p);
+    break;
+  case 10:
+    OnStoredItems(p);
+    break;
+  case 11:
+    OnDepositDone();
+    break;
+  case 12:
+    SystemNote("您已经成功提出");
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
+
+void RegisterHeadquartersHandlers(TMessageTable &table) {
+  table.Register(180, "OnHeadquartersMessage", OnHeadquartersMessage);
+}
+
+} // namespace zu

@@ -1,0 +1,493 @@
+// Message 186, the ships: building and rebuilding, invitations aboard,
+// putting to sea, the ships of the sea scene with their moves, shots and
+// hits, supplies, repairs and sales. Most sub-codes go to the ship objects;
+// the scene switch, the money and the notices are done here.
+#include <string>
+
+#include "base/errors.h"
+#include "base/le.h"
+#include "battle/tro.h"
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_shipwindows.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+int32_t Id(const std::string &p, std::size_t at) {
+  const int32_t v = PayloadI32(p, at);
+  if (v < 0)
+    throw ERangeError("negative id at " + std::to_string(at));
+  return v;
+}
+
+std::string After(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
+
+std::string KnownName(int32_t roleId) {
+  const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+  return pl ? pl->GetName() : std::string();
+}
+
+int32_t OwnRoleId() { return zu_Role ? zu_Role->RoleId : 0; }
+Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+int32_t OwnScene() {
+  const Tzu_Man *own = OwnMan();
+  return own ? own->Scene : 0;
+}
+uint8_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
+bool InHarbourPier(int32_t scene) { return scene >= 9853 && scene <= 9856; }
+
+TRav_BoatManager &BoatManager() {
+  if (!Rav_BoatManager)
+    Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  return *Rav_BoatManager;
+}
+
+TRav_BuildShip &BuildShip() {
+  if (!Rav_BuildShip)
+    Rav_BuildShip = std::make_unique<TRav_BuildShip>();
+  return *Rav_BuildShip;
+}
+
+void SetOwnMoney(int32_t money) {
+  if (zu_Role)
+    zu_Role->Money = static_cast<uint32_t>(money);
+}
+
+void OpenRebuild(uint8_t mode, const std::string &data) {
+  if (Rav_SelReBuildShip)
+    TRav_SelReBuildShip::Close();
+  Rav_SelReBuildShip = std::make_unique<TRav_SelReBuildShip>();
+  Rav_SelReBuildShip->Open(mode, data);
+}
+
+void OnBuildResult(const std::string &p) {
+  switch (PayloadU8(p, 1)) {
+  case 1:
+    BuildShip().HandleServerMessage(p);
+    break;
+  case 2:
+    SystemNote("造船厂已客满，请稍待！");
+    break;
+  case 3:
+    SystemNote("每人最多只能拥有三艘船");
+    break;
+  default:
+    break;
+  }
+}
+
+void OnBoardingInvitation(Tzu_StageCtrl &ctrl, const std::string &p) {
+  const int32_t inviter = Id(p, 1);
+  const std::string ship = After(p, 5);
+  const std::string name = KnownName(inviter);
+  if (RO_Fight) {
+    ctrl.AnswerBoardingInvitation(false, inviter);
+    return;
+  }
+  if (!zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(inviter, name + "邀请你上「" + ship + "」号，你是否愿意跟他(她)一起冒险？",
+                              [](bool ok, int32_t tag) {
+                                if (zu_StageCtrl)
+                                  zu_StageCtrl->AnswerBoardingInvitation(ok, tag);
+                              });
+}
+
+void OnPutToSea(const std::string &p) {
+  const int32_t owner = Id(p, 1);
+  const uint8_t kind = PayloadU8(p, 5);
+  const uint8_t n = PayloadU8(p, 6);
+  const std::string shipName = PayloadBytes(p, 7, n);
+  const std::string panelData = After(p, 7u + n);
+  const bool ownShip = owner == OwnRoleId();
+  const int32_t scene = OwnScene();
+
+  int32_t x = 0, y = 0, seaScene = 0;
+  if (!InHarbourPier(scene) && ownShip && SceneKind() == skMap16) {
+    x = zu_Cursor ? zu_Cursor->SeaDepartX : 0;
+    y = zu_Cursor ? zu_Cursor->SeaDepartY : 0;
+  } else {
+    Tzu_StageCtrl::HarbourSeaEntry(scene, x, y, seaScene);
+  }
+
+  if (!ownShip && (SceneKind() == skScene20 || InHarbourPier(scene))) {
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->CancelPendingActions();
+      zu_SceneCtrl->ChangeScene(static_cast<uint16_t>(seaScene));
+    }
+    if (zu_MenuHandler)
+      zu_MenuHandler->PrevHover = nullptr;
+    if (zu_MapCtrl) {
+      zu_MapCtrl->ViewX = x - 403;
+      zu_MapCtrl->ViewY = y - 246;
+    }
+    if (Tzu_Man *own = OwnMan())
+      own->Aboard = static_cast<uint32_t>(owner);
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->Kind = skMap16;
+  }
+
+  TRav_BoatManager &boats = BoatManager();
+  boats.OwnShipId = owner;
+  if (x == 0 && y == 0) {
+    if (const Tzu_Man *own = OwnMan()) {
+      x = own->X;
+      y = own->Y;
+    }
+  }
+  boats.AddShip(owner, kind, 0, 0, y, x, shipName);
+  if (zu_Role)
+    zu_Role->OnBoat = owner;
+
+  TRav_CtrlBoat &panel = Rav_CtrlBoat ? *Rav_CtrlBoat : TRav_CtrlBoat::Init();
+  panel.Fill(panelData);
+  panel.ShipKind = kind;
+  if (ownShip) {
+    panel.SetVisible(false);
+  } else {
+    // TODO(TRav_CtrlBoat): the control bar gives way to the panel once the
+    // panel draws; until then the bar stays so the player keeps a bar.
+    boats.InsideView = 1;
+    panel.SetVisible(true);
+  }
+  if (const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(owner) : nullptr)
+    boats.CaptainName = pl->GetName();
+}
+
+void OnShipShot(const std::string &p) {
+  const int32_t ship = Id(p, 1);
+  const uint8_t shotKind = PayloadU8(p, 5);
+  const uint16_t value = PayloadU16(p, 6), x = PayloadU16(p, 8), y = PayloadU16(p, 10);
+  const uint8_t hit = PayloadU8(p, 12), ammunition = PayloadU8(p, 13), further = PayloadU8(p, 14);
+  if (!Rav_BoatManager)
+    return;
+  uint8_t ownReload = 0;
+  if (ship == Rav_BoatManager->OwnShipId && Rav_CtrlBoat) {
+    Rav_CtrlBoat->UseAmmunition(ammunition);
+    if (Rav_CtrlBoat->ReloadKind != 0 && Rav_CtrlBoat->ReloadKind == shotKind + 9) {
+      Rav_CtrlBoat->StartReload();
+      ownReload = 1;
+    }
+  }
+  Rav_BoatManager->ShipHit(ship, x, further, ownReload, hit, ammunition, value, y);
+  if (Rav_BoatManager->IsNearView(x, y))
+    PlaySoundEffect("Ammu09", false);
+}
+
+void OnShotLanding(const std::string &p) {
+  const uint16_t value = PayloadU16(p, 1);
+  const int32_t x = PayloadU16(p, 3) - 30000, y = PayloadU16(p, 5) - 30000;
+  const int32_t target = Id(p, 7);
+  const uint8_t kind = PayloadU8(p, 11), further = PayloadU8(p, 12);
+  if (!Rav_BoatManager)
+    return;
+  TRav_BoatManager &boats = *Rav_BoatManager;
+  if (boats.IsNearView(x, y)) {
+    if (target != 0) {
+      boats.FireShot(value, kind, further, target, y, x);
+    } else if (Dul_Draw && Dul_Draw->IsShipBlocked(x, y)) {
+      boats.AddShotEffect(value, 2, 0, y - 185, x - 105);
+      PlaySoundEffect("Ammu01", false);
+    } else {
+      boats.AddShotEffect(value, 4, 0, y - 80, x - 25);
+      PlaySoundEffect("Ammu02", false);
+    }
+  }
+  if (target != 0 && target == boats.OwnShipId && boats.InsideView) {
+    boats.OwnHit = 1;
+    PlaySoundEffect("Ammu01", false);
+  }
+}
+
+// The harbour piers draw their own moored ship at a fixed place.
+bool MooredAtPier(int32_t scene, int32_t x, int32_t y) {
+  if (scene == 9853 || scene == 9854)
+    return x == 980 && y == 1127;
+  if (scene == 9855 || scene == 9856)
+    return x == 1056 && y == 1104;
+  return false;
+}
+
+void OnShipList(const std::string &p) {
+  TRav_BoatManager &boats = BoatManager();
+  const int32_t scene = OwnScene();
+  bool lastOwn = false;
+  for (std::size_t at = 1; at < p.size();) {
+    const int32_t id = Id(p, at);
+    const uint8_t kind = PayloadU8(p, at + 4), n = PayloadU8(p, at + 5);
+    const std::string name = PayloadBytes(p, at + 6, n);
+    const std::size_t v = at + 6 + n;
+    const uint16_t a = PayloadU16(p, v), b = PayloadU16(p, v + 2), x = PayloadU16(p, v + 4), y = PayloadU16(p, v + 6);
+    at = v + 8;
+    lastOwn = id == boats.OwnShipId;
+    if (MooredAtPier(scene, x, y))
+      continue;
+    const int32_t index = boats.IndexOfShip(id);
+    if (index >= 0) {
+      boats.MoveShip(index, b, a);
+      if (lastOwn) {
+        boats.ShipAt(index)->ValueA = a;
+        boats.ShipAt(index)->ValueB = b;
+      }
+    } else {
+      boats.AddShip(id, kind, a, b, y, x, name);
+    }
+  }
+  if (!Rav_CtrlBoat) {
+    boats.PanelPending = 0;
+    TRav_CtrlBoat &panel = TRav_CtrlBoat::Init();
+    if (lastOwn || SceneKind() == skMap16)
+      panel.SetVisible(false);
+  }
+  // TODO(ApplySeaZoneFacilities): in scene 9857 the command menu's sea-zone
+  // facilities are applied after the own ship's record.
+}
+
+void OnShipsLeaving(Tzu_StageCtrl &ctrl, const std::string &p) {
+  for (std::size_t at = 1; at < p.size();) {
+    const int32_t id = Id(p, at);
+    const uint8_t n = PayloadU8(p, at + 5);
+    const std::size_t v = at + 6 + n;
+    const uint16_t x = PayloadU16(p, v), y = PayloadU16(p, v + 2);
+    RequirePayload(p, v + 4, 1);
+    at = v + 5;
+    const bool own = Rav_BoatManager && id == Rav_BoatManager->OwnShipId;
+    if (own && Rav_BoatManager->InsideView)
+      ctrl.ToggleVehicleInside();
+    if (Rav_BoatManager)
+      Rav_BoatManager->RemoveShip(id, x, y);
+    if (own && zu_Role)
+      zu_Role->OnBoat = 0;
+  }
+}
+
+void OnAboardFlags(const std::string &p) {
+  for (std::size_t at = 1; at < p.size(); at += 5) {
+    const int32_t id = Id(p, at);
+    const uint8_t aboard = PayloadU8(p, at + 4) == 1 ? 1 : 0;
+    Tzu_Man *m = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(id)) : nullptr;
+    if (!m)
+      continue;
+    m->Aboard = aboard;
+    // TODO(TRav_ChildManager.SetParentAboard): with HasChild the child
+    // manager hears of it.
+  }
+}
+
+void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
+  const uint8_t sub = PayloadU8(p, 0);
+  switch (sub) {
+  case 1:
+    OnBuildResult(p);
+    return;
+  case 2:
+    BuildShip().HandleServerMessage(p);
+    return;
+  case 14:
+    if (p.size() > 1) {
+      if (!Rav_SelReBuildShip)
+        OpenRebuild(1, After(p, 1));
+    } else {
+      SystemNote("你没有任何船只");
+    }
+    return;
+  case 15:
+    OpenRebuild(2, After(p, 1));
+    return;
+  case 44:
+    OpenRebuild(3, After(p, 1));
+    return;
+  case 47:
+    // TODO(TRav_ServiceList): mode 7 when the service list's first entry is
+    // 156.
+    OpenRebuild(4, After(p, 1));
+    return;
+  case 49:
+    OpenRebuild(5, After(p, 1));
+    return;
+  case 83:
+    OpenRebuild(6, After(p, 1));
+    return;
+  case 17:
+    OnBoardingInvitation(ctrl, p);
+    return;
+  case 27:
+    if (Rav_BoatManager)
+      Rav_BoatManager->ShowShipInfo(After(p, 1));
+    return;
+  case 30:
+    OnPutToSea(p);
+    return;
+  case 42: {
+    const int32_t money = Id(p, 1);
+    const int64_t cost = static_cast<int64_t>(zu_Role ? zu_Role->Money : 0) - money;
+    SystemNote("整艘船已修复好" + std::to_string(cost));
+    SetOwnMoney(money);
+    return;
+  }
+  case 45:
+    Rav_SeaSupply = std::make_unique<TRav_SeaSupply>(2);
+    Rav_SeaSupply->Fill(After(p, 1));
+    return;
+  case 46: {
+    const int32_t money = Id(p, 1);
+    const uint8_t result = PayloadU8(p, 5);
+    SetOwnMoney(money);
+    SystemNote(result == 1 ? "补给成功" : "补给失败");
+    return;
+  }
+  case 48:
+    SetOwnMoney(Id(p, 1));
+    SystemNote("卖船成功");
+    return;
+  case 51:
+    OnShipShot(p);
+    return;
+  case 52:
+    OnShotLanding(p);
+    return;
+  case 53: {
+    const int32_t id = Id(p, 1);
+    const uint16_t value = PayloadU16(p, 5);
+    if (Rav_BoatManager)
+      Rav_BoatManager->SetShipValue(id, value);
+    return;
+  }
+  case 60:
+    OnShipList(p);
+    return;
+  case 62: {
+    const int32_t id = Id(p, 1);
+    if (Rav_BoatManager && id != Rav_BoatManager->OwnShipId)
+      Rav_BoatManager->DropShip(id);
+    return;
+  }
+  case 75: {
+    const int32_t id = Id(p, 1);
+    const uint8_t flag = PayloadU8(p, 5);
+    if (Rav_BoatManager && id != Rav_BoatManager->OwnShipId)
+      Rav_BoatManager->SetShipFlag(id, flag);
+    return;
+  }
+  case 77:
+    OnShipsLeaving(ctrl, p);
+    return;
+  case 80: {
+    const int32_t first = Id(p, 1), second = Id(p, 5);
+    if (Rav_CtrlBoat && first == OwnRoleId())
+      Rav_CtrlBoat->StartSeaBattle(first, second);
+    return;
+  }
+  case 82:
+    OnAboardFlags(p);
+    return;
+  case 100:
+    BoatManager();
+    for (std::size_t at = 1; at < p.size(); at += 14)
+      Rav_BoatManager->LoadShipRecord(PayloadBytes(p, at, 14));
+    return;
+  case 101:
+    for (std::size_t at = 1; at < p.size(); at += 4) {
+      const std::string record = PayloadBytes(p, at, 4);
+      if (Rav_BoatManager)
+        Rav_BoatManager->UpdateShipRecord(record);
+    }
+    return;
+  case 102: {
+    const int32_t id = Id(p, 1);
+    const int32_t value = PayloadI32(p, 5);
+    if (Rav_BoatManager)
+      Rav_BoatManager->MarkShip(id, value);
+    return;
+  }
+  case 103:
+    SystemNote(PayloadU8(p, 1) == 1 ? "寄卖成功" : "寄卖失败");
+    return;
+  case 104:
+    Rav_MainSelForm = std::make_unique<TRav_MainSelForm>(3);
+    Rav_MainSelForm->FillAndOpen(After(p, 1));
+    return;
+  case 105:
+    if (Rav_MainSelForm)
+      Rav_MainSelForm->UpdateList(After(p, 1));
+    return;
+  case 106:
+    if (Rav_MainSelForm)
+      Rav_MainSelForm->UpdateDetails(After(p, 1));
+    return;
+  case 107:
+    // TODO(OpenListWindowForReply): the ship equipment list (source 181,
+    // list kind 107) with the data.
+    return;
+  case 108:
+    // TODO(IntegrityCheck): the server's integrity probe is answered by the
+    // client's integrity check.
+    return;
+  default:
+    break;
+  }
+  if ((sub >= 3 && sub <= 13) || sub == 40) {
+    if (Rav_BuildShip)
+      Rav_BuildShip->HandleServerMessage(p);
+    return;
+  }
+  const bool panelSub = sub == 16 || (sub >= 18 && sub <= 26) || (sub >= 31 && sub <= 33) || sub == 41 || sub == 43 ||
+                        sub == 50 || sub == 54 || (sub >= 70 && sub <= 74) || sub == 76 || sub == 81 || sub == 61;
+  if (panelSub && Rav_CtrlBoat)
+    Rav_CtrlBoat->HandleServerMessage(p);
+}
+
+} // namespace
+
+void Tzu_StageCtrl::AnswerBoardingInvitation(bool yes, int32_t inviterId) {
+  if (!zu_MsgSender)
+    return;
+  std::string data;
+  PutI32LE(data, inviterId);
+  data += static_cast<char>(yes ? 1 : 2);
+  zu_MsgSender->SendShipCommand(14, data);
+}
+
+bool Tzu_StageCtrl::HarbourSeaEntry(int32_t scene, int32_t &x, int32_t &y, int32_t &seaScene) {
+  struct Entry {
+    int32_t scene, x, y, sea;
+  };
+  static const Entry kEntries[] = {{66, 1318, 4869, 9804},     {10100, 10089, 865, 9813},  {10110, 3984, 4848, 9804},
+                                   {10200, 11084, 8944, 9812}, {10300, 11708, 4875, 9823}, {10400, 10300, 1945, 9801}};
+  if (InHarbourPier(scene)) {
+    x = 422;
+    y = 800;
+    seaScene = scene;
+    return true;
+  }
+  for (const Entry &e : kEntries)
+    if (e.scene == scene) {
+      x = e.x;
+      y = e.y;
+      seaScene = e.sea;
+      return true;
+    }
+  return false;
+}
+
+void RegisterShipHandlers(TMessageTable &table) { table.Register(186, "OnShipMessage", OnShipMessage); }
+
+} // namespace zu

@@ -1,0 +1,7 @@
+#include "hud/tqi_prizehunterhandle.h"
+
+namespace zu {
+
+std::unique_ptr<TQI_PrizeHunterHandle> QI_PrizeHunterHandle;
+
+} // namespace zu

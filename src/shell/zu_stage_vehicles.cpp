@@ -1,0 +1,47 @@
+// Leaving the inside view of a vehicle: a scheduled cart or a ship.
+#include "base/pstring.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
+#include "gui/tzu_cursor.h"
+#include "scene/tdul_draw.h"
+#include "scene/tw_weathermanager.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+
+namespace zu {
+
+void Tzu_StageCtrl::ToggleVehicleInside() {
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  const uint16_t scene = own ? own->Scene : 0;
+  if (Rav_CartManager && Rav_CartManager->Inside) {
+    Rav_CartManager->Inside = 0;
+    Rav_CartManager->LeaveInsideView();
+    if (scene > 500)
+      Rav_CartManager->SetViewMode(2);
+  } else if (Rav_BoatManager && (Rav_BoatManager->OnBoard || Rav_BoatManager->InsideView)) {
+    // Aboard another's ship the inside view is what puts the own character
+    // on board, so either flag means the deck is shown.
+    if (own)
+      own->StopWalking();
+    // TODO(Tzu_SceneCtrl): the scene's ship flag is cleared.
+    if (Dul_Draw) {
+      Dul_Draw->LoadMapGround(IntToStr(scene));
+      if (zu_MapCtrl)
+        zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * 48, Dul_Draw->MapHeight * 48);
+    }
+    if (zu_MapCtrl)
+      zu_MapCtrl->CenterOn(Rav_BoatManager->ShipX, Rav_BoatManager->ShipY);
+    Rav_BoatManager->OnBoard = 0;
+    Rav_BoatManager->InsideView = 0;
+    if (zu_Cursor)
+      zu_Cursor->Reset();
+    Rav_BoatManager->Steering = 0;
+  }
+  // TODO(TRav_CartButton): the two vehicle buttons are hidden.
+  ApplySceneWeather(scene);
+  if (W_WeatherManager)
+    W_WeatherManager->SceneFlag = SceneHasWeather(scene) ? 1 : 0;
+}
+
+} // namespace zu

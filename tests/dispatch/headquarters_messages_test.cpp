@@ -1,0 +1,212 @@
+// Message 180: headquarters bidding, layout and storage.
+#include <memory>
+#include <string>
+
+#include "economy_fixture.h"
+#include "features/social/trav_itemform.h"
+#include "features/social/trav_orgcompeteprice.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_zoneworkform.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "net/zu_texttables.h"
+#include "scene/zu_scene.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class HeadquartersMessages : public EconomyMessagesTest {
+protected:
+  void SetUp() override {
+    EconomyMessagesTest::SetUp();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    Dul_KDraw = std::make_unique<TDul_KDraw>();
+  }
+  void TearDown() override {
+    delete Dul_ZoneWorkForm;
+    delete Dul_ZoneStoreForm;
+    delete Dul_BoxSelectMenu;
+    QI_BankReciveObjForm.reset();
+    QI_BankHandle.reset();
+    Dul_KBuildingNPC.reset();
+    Rav_OrgCompetePrice.reset();
+    Rav_ItemForm.reset();
+    Dul_KDraw.reset();
+    zu_SceneCtrl.reset();
+    EconomyMessagesTest::TearDown();
+  }
+  Bytes Sub(int sub) { return Bytes().u8(sub); }
+  Bytes Bid64(Bytes b, int64_t v) {
+    return b.i32(static_cast<int32_t>(v & 0xFFFFFFFF)).i32(static_cast<int32_t>(v >> 32));
+  }
+};
+
+TEST_F(HeadquartersMessages, BiddingLinesAndTheBiddingWindow) {
+  Dispatch(180, Sub(1).u8(3).raw("data"));
+  ASSERT_TRUE(Rav_OrgCompetePrice);
+  EXPECT_EQ(Rav_OrgCompetePrice->Title, "「" + HeadquartersNames[3] + "」竞标情况");
+  EXPECT_EQ(Rav_OrgCompetePrice->Data, "data");
+  // An open window is kept as it is.
+  Dispatch(180, Sub(1).u8(4).raw("other"));
+  EXPECT_EQ(Rav_OrgCompetePrice->Headquarters, 3);
+
+  Dispatch(180, Bid64(Sub(2).u8(2).u8(1), 5000000000LL));
+  EXPECT_EQ(LastSystem(), "竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：5000000000");
+  Dispatch(180, Bid64(Sub(2).u8(8).u8(2), 700));
+  EXPECT_EQ(LastSystem(), "竞标「" + HeadquartersNames[8] + "」失败，目前最高标价：700");
+  Dispatch(180, Bid64(Sub(3).u8(1), 42));
+  EXPECT_EQ(LastSystem(), "组织竞标「" + HeadquartersNames[1] + "」被取代，退回标价钱：42");
+}
+
+TEST_F(HeadquartersMessages, HeadquartersOutsideOneToEightStops) {
+  for (int index : {0, 9, 255}) {
+    note->systemLines.clear();
+    EXPECT_FALSE(Dispatch(180, Bid64(Sub(2).u8(index).u8(1), 1))) << index;
+    EXPECT_FALSE(Dispatch(180, Sub(1).u8(index)));
+    EXPECT_TRUE(note->systemLines.empty());
+    EXPECT_FALSE(Rav_OrgCompetePrice);
+  }
+  // A bid cut short stops too.
+  EXPECT_FALSE(Dispatch(180, Sub(3).u8(1).i32(5)));
+}
+
+TEST_F(HeadquartersMessages, StoreAmountsOpenThenUpdateTheWindow) {
+  Dispatch(180, Sub(4).i32(10).i32(20));
+  ASSERT_TRUE(Rav_ItemForm);
+  EXPECT_EQ(Rav_ItemForm->Layout, 1);
+  EXPECT_EQ(Rav_ItemForm->Amounts[1], 20);
+  Dispatch(180, Sub(4).i32(11).i32(21).i32(31).i32(41));
+  EXPECT_EQ(Rav_ItemForm->Amounts[3], 41);
+}
+
+TEST_F(HeadquartersMessages, LayoutEditingModes) {
+  own->Scene = 9610;
+  zu_SceneCtrl->Kind = skHeadquartersMap;
+  // No records: the floor is still rebuilt and kind 6 turns into 7.
+  Dispatch(180, Sub(5).u8(1));
+  ASSERT_TRUE(Dul_ZoneWorkForm);
+  EXPECT_TRUE(Dul_ZoneWorkForm->ButtonsHidden);
+  EXPECT_EQ(Dul_KBuildingNPC->FloorRebuilds, 1);
+  EXPECT_EQ(zu_SceneCtrl->Kind, skHeadquartersLayout);
+  EXPECT_EQ(Dul_KDraw->SelectedKind, 0);
+  Dispatch(180, Sub(5).u8(1).u8('K').u16(4).u8('A').u16(2));
+  EXPECT_EQ(Dul_ZoneWorkForm->ObjectCount('L'), 4);
+  EXPECT_EQ(Dul_ZoneWorkForm->ObjectCount('A'), 2);
+
+  // Another player edits: named only when known.
+  zu_SceneCtrl->Kind = skHeadquartersLayout;
+  note->systemLines.clear();
+  Dispatch(180, Sub(5).u8(2).i32(300));
+  EXPECT_TRUE(note->systemLines.empty());
+  EXPECT_EQ(zu_SceneCtrl->Kind, skHeadquartersLayout);
+  Known(300, "阿飞");
+  Dispatch(180, Sub(5).u8(2).i32(300));
+  EXPECT_EQ(LastSystem(), "阿飞正在布置总坛");
+  EXPECT_EQ(zu_SceneCtrl->Kind, skHeadquartersMap);
+}
+
+TEST_F(HeadquartersMessages, LayoutResultAsksAgainOnFailure) {
+  own->Scene = 9605;
+  Dispatch(180, Sub(6).u8(1));
+  EXPECT_EQ(LastSystem(), "布置总坛成功");
+  Dispatch(180, Sub(6).u8(2));
+  EXPECT_EQ(LastSystem(), "布置总坛失败");
+  const auto sent = Queued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), Bytes().u8(147).u8(4).u16(9605).s);
+  // Outside a headquarters the edit is refused locally.
+  own->Scene = 100;
+  Dispatch(180, Sub(6).u8(2));
+  EXPECT_EQ(LastSystem(), "在总坛内才能布置");
+}
+
+TEST_F(HeadquartersMessages, ObjectStoreListsTheKindsOfTheScene) {
+  own->Scene = 9610;
+  // Another scene's store is ignored.
+  Dispatch(180, Sub(7).u16(9611).i32(0).u8(2).u16(1).u16(1));
+  EXPECT_FALSE(Dul_ZoneStoreForm);
+  Dispatch(180, Sub(7).u16(9610).i32(0).u8(2).u16(1).u16(1).u8(96).u16(3).u16(2).u8(50).u16(5).u16(4));
+  ASSERT_TRUE(Dul_ZoneStoreForm);
+  EXPECT_EQ(Dul_ZoneStoreForm->Lines.size(), 2u);
+  EXPECT_EQ(Dul_ZoneStoreForm->Rows[0].Kind, 96);
+  EXPECT_EQ(Dul_ZoneStoreForm->Rows[1].Kind, 50);
+  EXPECT_EQ(Dul_ZoneStoreForm->Rows[1].NotPlaced, 4);
+  // An existing store keeps its rows.
+  Dispatch(180, Sub(7).u16(9610).i32(0).u8(7).u16(1).u16(1));
+  EXPECT_EQ(Dul_ZoneStoreForm->Lines.size(), 2u);
+}
+
+TEST_F(HeadquartersMessages, LayoutPlacesTheObjects) {
+  Dispatch(180, Sub(8).u8(5).u8(10).u8(11).u8(6).u8(12).u8(13));
+  ASSERT_TRUE(Dul_KBuildingNPC);
+  EXPECT_EQ(Dul_KBuildingNPC->Objects, (std::vector<THqObject>{{5, 10, 11}, {6, 12, 13}}));
+  EXPECT_TRUE(Dul_KBuildingNPC->FixedStructuresAdded);
+  EXPECT_EQ(Dul_KDraw->WalkGridRebuilds, 1);
+  Dispatch(180, Sub(8));
+  EXPECT_TRUE(Dul_KBuildingNPC->Objects.empty());
+}
+
+TEST_F(HeadquartersMessages, StorageChoiceMenuIsNewEachTime) {
+  Dispatch(180, Sub(9).u8(0).u8(1));
+  EXPECT_EQ(LastSystem(), "你无权使用此柜");
+  EXPECT_FALSE(Dul_BoxSelectMenu);
+  Dispatch(180, Sub(9).u8(0).u8(0));
+  ASSERT_TRUE(Dul_BoxSelectMenu);
+  const TDul_BoxSelectMenu *first = Dul_BoxSelectMenu;
+  Dispatch(180, Sub(9).u8(0).u8(0));
+  ASSERT_TRUE(Dul_BoxSelectMenu);
+  EXPECT_NE(Dul_BoxSelectMenu, first);
+}
+
+TEST_F(HeadquartersMessages, StoredItemsAreExpandedIntoSingles) {
+  Dispatch(180, Sub(10).u8(0).u8(0).u16(kHerb).u16(1).u8(0).u8(3).u16(kSword).u16(80).u8(5).u8(1));
+  TQI_BankHandle &bank = *QI_BankHandle;
+  EXPECT_EQ(bank.ItemTableCount, 2);
+  EXPECT_EQ(bank.ExpandedCount, 4);
+  EXPECT_EQ(bank.ItemTable[0].Count, 3);
+  EXPECT_EQ(bank.ItemTable[1].ItemId, kSword);
+  ASSERT_TRUE(QI_BankReciveObjForm);
+  EXPECT_EQ(QI_BankReciveObjForm->ListBox.size(), 2u);
+  // Nothing stored, refused (the rest still runs).
+  Dispatch(180, Sub(10).u8(0).u8(1));
+  EXPECT_EQ(SystemLines().back(), "您没有任何物品");
+  EXPECT_EQ(SystemLines()[SystemLines().size() - 2], "你无权使用此柜");
+  EXPECT_EQ(bank.ExpandedCount, 0);
+  EXPECT_TRUE(QI_BankReciveObjForm->ListBox.empty());
+}
+
+TEST_F(HeadquartersMessages, StoredRecordsAreCheckedBeforeUse) {
+  // A record of count 0 stops where it stands.
+  EXPECT_FALSE(Dispatch(180, Sub(10).u8(0).u8(0).u16(kHerb).u16(1).u8(0).u8(2).u16(kHerb).u16(1).u8(0).u8(0)));
+  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1);
+  // 1001 records fit, the 1002nd stops.
+  Bytes many = Sub(10).u8(0).u8(0);
+  for (int i = 0; i < 1001; ++i)
+    many.u16(kHerb).u16(1).u8(0).u8(1);
+  EXPECT_TRUE(Dispatch(180, many));
+  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1001);
+  many.u16(kHerb).u16(1).u8(0).u8(1);
+  EXPECT_FALSE(Dispatch(180, many));
+  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1001);
+}
+
+TEST_F(HeadquartersMessages, DepositAndWithdrawalDone) {
+  Give(kSword, 80, 5);
+  TQI_BankHandle &bank = GetBankHandle();
+  bank.StoreItemId = kSword;
+  bank.StoreItemValue = 80;
+  bank.StoreQuality = 5;
+  Dispatch(180, Sub(11));
+  EXPECT_EQ(LastSystem(), "您已经成功存入长剑");
+  EXPECT_EQ(Count(kSword), 0);
+  Dispatch(180, Sub(12));
+  EXPECT_EQ(LastSystem(), "您已经成功提出");
+  note->systemLines.clear();
+  EXPECT_TRUE(Dispatch(180, Sub(13)));
+  EXPECT_TRUE(Dispatch(180, Sub(0)));
+  EXPECT_TRUE(note->systemLines.empty());
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// Results of small actions, the headquarters, message 185 and the ships, each
+// for the accounts whose name starts with its prefix:
+// - "alms": a refused tool, a failed escort, the hunter licence, a fight mark
+//   over the own character, an intimidation's goods, begging and alms
+//   (messages 106, 107, 116, 126, 127, 178);
+// - "hqboss": headquarters bids, the layout, the object store and the
+//   storage chest (message 180);
+// - "antidote": the poison resistance starts and ends, and a trainee is
+//   dismissed (message 185);
+// - "sailor": a ship invitation, putting to sea on another's ship, the ship
+//   list, shots and a repair (message 186).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Payload {
+  std::string s;
+  Payload &u8(int v) {
+    s += static_cast<char>(v);
+    return *this;
+  }
+  Payload &u16(int v) {
+    zu::PutU16LE(s, static_cast<uint16_t>(v));
+    return *this;
+  }
+  Payload &i32(int32_t v) {
+    zu::PutI32LE(s, v);
+    return *this;
+  }
+  Payload &text(const std::string &t) {
+    s += t;
+    return *this;
+  }
+  Payload &shortText(const std::string &t) { return u8(static_cast<int>(t.size())).text(t); }
+};
+
+constexpr int32_t kCaptain = 20011;
+
+bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+
+// Sends the messages one after another from `startMs`, 700 ms apart.
+class Sequence {
+public:
+  Sequence(Session &s, uint32_t startMs) : s_(s), at_(startMs) {}
+  void operator()(uint8_t id, const Payload &p) {
+    s_.SendAfter(at_, id, p.s);
+    at_ += 700;
+  }
+
+private:
+  Session &s_;
+  uint32_t at_;
+};
+
+void SmallActionResults(Session &s) {
+  if (!Starts(s, "alms"))
+    return;
+  Sequence send(s, 2000);
+  send(106, Payload().u16(45002).u16(5).u8(0).u8(2));
+  send(107, Payload().u16(47001).u16(0).u8(0).u8(1));
+  send(116, Payload().u8(1));
+  send(126, Payload().i32(s.roleId));
+  send(127, Payload().u8(1).u16(90).u16(80).u16(30001).u16(3).u8(0));
+  send(178, Payload().u8(1).u16(85).u16(75).u16(30002).u16(1).u8(0).u16(30003).u16(2).u8(0));
+  send(178, Payload().u8(3).u16(80).u16(70).u16(25).i32(1025));
+  send(178, Payload().u8(5));
+}
+
+Payload Headquarters(int sub) { return Payload().u8(sub); }
+
+void HeadquartersMessages(Session &s) {
+  if (!Starts(s, "hqboss"))
+    return;
+  Sequence send(s, 2000);
+  send(180, Headquarters(1).u8(2).i32(0));
+  send(180, Headquarters(2).u8(2).u8(1).i32(150000).i32(0));
+  send(180, Headquarters(3).u8(5).i32(90000).i32(0));
+  send(180, Headquarters(8).u8(5).u8(10).u8(12).u8(6).u8(14).u8(12));
+  send(180, Headquarters(10).u8(0).u8(0).u16(30001).u16(1).u8(0).u8(3).u16(20001).u16(1).u8(0).u8(1));
+  send(180, Headquarters(12));
+}
+
+void Message185(Session &s) {
+  if (!Starts(s, "antidote"))
+    return;
+  Sequence send(s, 2000);
+  send(185, Payload().u8(45).u8(0).u8(1));
+  send(185, Payload().u8(45).u8(3).u8(1));
+  send(185, Payload().u8(45).u8(0).u8(2));
+  send(185, Payload().u8(47).i32(kCaptain).u8(2));
+}
+
+void ShipMessages(Session &s) {
+  if (!Starts(s, "sailor"))
+    return;
+  Sequence send(s, 2000);
+  send(186, Payload().u8(17).i32(kCaptain).text("飞鱼"));
+  send(186, Payload().u8(42).i32(900));
+  send(186, Payload().u8(100).text(std::string(14, '\0')));
+  send(186, Payload()
+                .u8(60)
+                .i32(kCaptain)
+                .u8(1)
+                .shortText("飞鱼")
+                .u16(1)
+                .u16(2)
+                .u16(400)
+                .u16(320)
+                .i32(kCaptain + 1)
+                .u8(2)
+                .shortText("海燕")
+                .u16(3)
+                .u16(4)
+                .u16(600)
+                .u16(320));
+  send(186, Payload().u8(52).u16(5).u16(30420).u16(30340).i32(0).u8(1).u8(0));
+  send(186, Payload().u8(103).u8(1));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(SeaAndStorage) {
+  OnWorldEntered(SmallActionResults);
+  OnWorldEntered(HeadquartersMessages);
+  OnWorldEntered(Message185);
+  OnWorldEntered(ShipMessages);
+}
+
+} // namespace devgate
