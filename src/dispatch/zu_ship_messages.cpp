@@ -13,6 +13,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -128,7 +129,9 @@ void OnPutToSea(const std::string &p) {
     Tzu_StageCtrl::HarbourSeaEntry(scene, x, y, seaScene);
   }
 
-  if (!ownShip && (SceneKind() == skScene20 || InHarbourPier(scene))) {
+  // Without a harbour there is no sea scene to go to: the ship is only
+  // added.
+  if (!ownShip && seaScene != 0 && (SceneKind() == skScene20 || InHarbourPier(scene))) {
     if (zu_SceneCtrl) {
       zu_SceneCtrl->CancelPendingActions();
       zu_SceneCtrl->ChangeScene(static_cast<uint16_t>(seaScene));
@@ -316,9 +319,8 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     OpenRebuild(3, After(p, 1));
     return;
   case 47:
-    // TODO(TRav_ServiceList): mode 7 when the service list's first entry is
-    // 156.
-    OpenRebuild(4, After(p, 1));
+    // Mode 7 when the service list that led here starts with entry 156.
+    OpenRebuild(Rav_Form && !Rav_Form->RowIds.empty() && Rav_Form->RowIds[0] == 156 ? 7 : 4, After(p, 1));
     return;
   case 49:
     OpenRebuild(5, After(p, 1));
@@ -438,8 +440,8 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     // list kind 107) with the data.
     return;
   case 108:
-    // TODO(IntegrityCheck): the server's integrity probe is answered by the
-    // client's integrity check.
+    // The server's integrity probe: this client defines no answer to it, so
+    // the probe goes unanswered.
     return;
   default:
     break;

@@ -7,6 +7,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "scene/zu_scene.h"
@@ -101,6 +102,17 @@ TEST_F(ShipMessages, PuttingToSeaOnAnotherPlayersShip) {
   EXPECT_EQ(Rav_CtrlBoat->FillData, "panel");
   EXPECT_EQ(Rav_CtrlBoat->ShipKind, 4);
   EXPECT_TRUE(Rav_CtrlBoat->Visible);
+}
+
+TEST_F(ShipMessages, PuttingToSeaAwayFromAHarbourKeepsTheScene) {
+  own->Scene = 500;
+  zu_SceneCtrl->Kind = skScene20;
+  Dispatch(186, Sub(30).i32(300).u8(4).u8(1).raw("B"));
+  EXPECT_EQ(zu_SceneCtrl->SceneNo, 0);
+  EXPECT_EQ(own->Aboard, 0u);
+  ASSERT_TRUE(Rav_BoatManager);
+  EXPECT_EQ(Boats().Ships[0].X, own->X);
+  EXPECT_EQ(Boats().Ships[0].Y, own->Y);
 }
 
 TEST_F(ShipMessages, PuttingToSeaOnTheOwnShipUsesTheDeparturePoint) {
@@ -260,6 +272,13 @@ TEST_F(ShipMessages, ObjectsGetTheirMessagesOnlyWhenTheyExist) {
   Dispatch(186, Sub(83).raw("f"));
   EXPECT_EQ(Rav_SelReBuildShip->Mode, 6);
   EXPECT_EQ(Rav_SelReBuildShip->Data, "f");
+  Dispatch(186, Sub(47).raw("g"));
+  EXPECT_EQ(Rav_SelReBuildShip->Mode, 4);
+  ASSERT_TRUE(Rav_Form);
+  Rav_Form->RowIds = {156, 3};
+  Dispatch(186, Sub(47).raw("g"));
+  EXPECT_EQ(Rav_SelReBuildShip->Mode, 7);
+  Rav_Form->RowIds.clear();
   // The ship records of 100 need whole 14-byte records.
   Dispatch(186, Sub(100).raw(std::string(14, 'a')).raw(std::string(14, 'b')));
   EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 2u);

@@ -1,0 +1,109 @@
+// Small action results, the headquarters storage, message 185 and the ships
+// in the whole client against the local gateway, each with its own account:
+// the model follows the messages and the chat window shows their lines
+// (frames dumped for a look).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "features/growth/tzu_infoform.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_texttables.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class SeaAndStorage : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    StopClient();
+    unsetenv("LANYU_HOME");
+  }
+  static bool LineShown(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+  void Dump(const std::string &name) {
+    TDirectDrawSurface out(800, 600);
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  std::string dir, client;
+  test::Gateway gate;
+};
+
+TEST_F(SeaAndStorage, BeggingAlmsAndTheHunterLicence) {
+  ASSERT_TRUE(EnterWorld("alms", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return LineShown("刚刚才化缘过"); }));
+  EXPECT_EQ(zu_Role->Money, 1025u);
+  EXPECT_EQ(zu_Role->CountItem(40147), 1);
+  EXPECT_TRUE(LineShown("使用工具失败"));
+  EXPECT_TRUE(LineShown("代送镖局包裹失败！"));
+  EXPECT_TRUE(LineShown("化缘成功，获得银两：25"));
+  EXPECT_EQ(zu_ManManager->OwnMan->FightIconShown, 1);
+  Dump("alms.png");
+}
+
+TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
+  ASSERT_TRUE(EnterWorld("hqboss", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return LineShown("您已经成功提出"); }));
+  ASSERT_TRUE(QI_BankHandle);
+  EXPECT_EQ(QI_BankHandle->ExpandedCount, 4);
+  EXPECT_TRUE(LineShown("竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：150000"));
+  Dump("headquarters.png");
+}
+
+TEST_F(SeaAndStorage, PoisonResistanceStartsAndEnds) {
+  ASSERT_TRUE(EnterWorld("antidote", [] { return zu_Role && zu_NoteForm && zu_InfoForm; }));
+  ASSERT_TRUE(RunUntil([] { return LineShown("开除失败"); }));
+  EXPECT_TRUE(LineShown("抗一般毒药效状态"));
+  EXPECT_TRUE(LineShown("抗物品毒药效状态"));
+  EXPECT_TRUE(LineShown("抗一般毒药效结束"));
+  EXPECT_TRUE(zu_InfoForm->GeneralPoisonText.empty());
+  EXPECT_EQ(zu_InfoForm->ItemPoisonText, "抗3等级物品毒");
+}
+
+TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
+  ASSERT_TRUE(EnterWorld("sailor", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return LineShown("寄卖成功"); }));
+  ASSERT_TRUE(Rav_BoatManager);
+  EXPECT_EQ(Rav_BoatManager->Ships.size(), 2u);
+  EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 1u);
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
+  Dump("boarding.png");
+  zu_OKCancelForm->Cancel();
+}
+
+} // namespace
