@@ -96,8 +96,10 @@ void Tzu_SceneCtrl::Draw() {
 void Tzu_SceneCtrl::DrawOverlays() {
   if (Kind != skMap16 && Kind != skScene20 && Kind != skHeadquartersMap && Kind != skHouseMap)
     return;
-  if (zu_MapCtrl)
+  if (zu_MapCtrl) {
     zu_MapCtrl->DrawOverlays();
+    zu_MapCtrl->DrawCharacterLateOverlays();
+  }
   // TODO(Tmox_homeHandle): the home overlays.
   // TODO(Tzu_Man, Tzu_NPC and the other map objects): none has its hover
   // drawing yet (the outline of the object under the mouse); only a cart

@@ -9,7 +9,12 @@
 
 #include "base/le.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_store.h"
+#include "features/social/trav_itemform.h"
+#include "features/social/trav_orgcompeteprice.h"
+#include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -275,6 +280,15 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(zu_SelectTalkerForm);
   free(zu_ChannelPop);
   free(zu_ChannelForm);
+  // The headquarters, storage and ship windows of the world's messages.
+  free(QI_BankReciveObjForm);
+  free(Rav_ItemForm);
+  free(Rav_OrgCompetePrice);
+  free(Rav_MainSelForm);
+  free(Rav_SeaSupply);
+  free(Rav_SelReBuildShip);
+  free(Rav_CtrlBoat);
+  free(zu_InfoForm);
   free(zu_CommandForm);
   free(zu_ControlForm);
   for (Tzu_DragButton *&b : moneyButtons) {

@@ -15,6 +15,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_texttables.h"
+#include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "support/live_client.h"
@@ -72,7 +73,6 @@ TEST_F(SeaAndStorage, BeggingAlmsAndTheHunterLicence) {
   EXPECT_TRUE(LineShown("代送镖局包裹失败！"));
   EXPECT_TRUE(LineShown("化缘成功，获得银两：25"));
   EXPECT_EQ(zu_ManManager->OwnMan->FightIconShown, 1);
-  Dump("alms.png");
 }
 
 TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
@@ -81,7 +81,6 @@ TEST_F(SeaAndStorage, HeadquartersBidsAndTheStorageChest) {
   ASSERT_TRUE(QI_BankHandle);
   EXPECT_EQ(QI_BankHandle->ExpandedCount, 4);
   EXPECT_TRUE(LineShown("竞标「" + HeadquartersNames[2] + "」成功，目前最高标价：150000"));
-  Dump("headquarters.png");
 }
 
 TEST_F(SeaAndStorage, PoisonResistanceStartsAndEnds) {
@@ -107,3 +106,30 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
 }
 
 } // namespace
+
+// The whole client as a player sees the alms account: the fight mark over the
+// own character and the results in the chat window, dumped for a look
+// (build/test-tmp/sea_alms_frame/alms.png).
+TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
+  namespace fs = std::filesystem;
+  const fs::path root = test::FreshTestFolder("sea_alms_frame");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
+  test::Gateway gate = test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const fs::path shot = root / "alms.png";
+  WriteWholeFile((root / "input").string(), std::string(test::kIntoTheWorld) + "14000 dump " +
+                                                (root / "early.png").string() + "\n18000 dump " + shot.string() +
+                                                "\n22000 dump " + (root / "late.png").string() + "\n22500 quit\n");
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = test::RunClient(client.string(),
+                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                  "-account", "alms", "-password", "secret1"},
+                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = test::ReadFileText(gate.transcript);
+  EXPECT_NE(transcript.find("MSG 178 "), std::string::npos) << transcript;
+  ASSERT_TRUE(fs::exists(shot));
+}
