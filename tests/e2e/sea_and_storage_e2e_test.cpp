@@ -107,9 +107,10 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
 
 } // namespace
 
-// The whole client as a player sees the alms account: the fight mark over the
-// own character and the results in the chat window, dumped for a look
-// (build/test-tmp/sea_alms_frame/alms.png).
+// The whole client as a player sees the alms account, dumped for a look: the
+// fight mark over the own character (build/test-tmp/sea_alms_frame/mark.png)
+// and, as the system line shows them one after another, the results
+// (lines.png).
 TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
   namespace fs = std::filesystem;
   const fs::path root = test::FreshTestFolder("sea_alms_frame");
@@ -117,10 +118,9 @@ TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
   ASSERT_EQ(test::MakeSampleData(client.string()), 0);
   test::Gateway gate = test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  const fs::path shot = root / "alms.png";
-  WriteWholeFile((root / "input").string(), std::string(test::kIntoTheWorld) + "14000 dump " +
-                                                (root / "early.png").string() + "\n18000 dump " + shot.string() +
-                                                "\n22000 dump " + (root / "late.png").string() + "\n22500 quit\n");
+  const fs::path shot = root / "mark.png";
+  WriteWholeFile((root / "input").string(), std::string(test::kIntoTheWorld) + "14000 dump " + shot.string() +
+                                                "\n22000 dump " + (root / "lines.png").string() + "\n22500 quit\n");
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);
   const int rc = test::RunClient(client.string(),
