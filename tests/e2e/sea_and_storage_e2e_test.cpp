@@ -1,7 +1,7 @@
 // Small action results, the headquarters storage, message 185 and the ships
 // in the whole client against the local gateway, each with its own account:
-// the model follows the messages and the chat window shows their lines
-// (frames dumped for a look).
+// the model follows the messages and the system line shows their lines; the
+// alms account's frames are dumped for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,14 +10,10 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/trade/tqi_bankhandle.h"
-#include "gui/gui_canvas.h"
-#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_texttables.h"
 #include "platform/files.h"
-#include "platform/png_dump.h"
-#include "platform/surface.h"
 #include "support/live_client.h"
 #include "support/process.h"
 #include "world/zu_man.h"
@@ -50,14 +46,6 @@ protected:
       if (l.text == text)
         return true;
     return false;
-  }
-  void Dump(const std::string &name) {
-    TDirectDrawSurface out(800, 600);
-    out.Fill(0x2104);
-    SetGuiTarget(&out);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
   }
 
   std::string dir, client;
@@ -101,7 +89,6 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 1u);
   ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
   EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
-  Dump("boarding.png");
   zu_OKCancelForm->Cancel();
 }
 
