@@ -50,6 +50,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterHeadquartersHandlers(table);
   RegisterMessage185Handlers(table);
   RegisterShipHandlers(table);
+  RegisterGmMessageHandlers(table);
 }
 
 } // namespace zu

@@ -13,7 +13,7 @@
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_joinraceform.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tqi_showatrform.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_stage.h"

@@ -11,7 +11,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
-#include "hud/tqi_showatrform.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_talkform.h"
@@ -63,14 +63,12 @@ void ShowRealFights(const std::string &rest) {
     grades[i] = PayloadU8(rest, i * kFightPairBytes + 2);
     sum += count;
   }
-  TQI_ShowAtrForm &window = ShowAtrFormOnDemand();
-  window.Lines.clear();
+  TQI_ShowAtrForm &window = ShowAtrFormForFill();
   for (std::size_t i = 0; i < kFightPlaces; ++i)
     window.Lines.push_back("获得实战:" + IntToStr(counts[i]) + " 场次" + IntToStr(grades[i]));
   window.Lines.emplace_back();
   window.Lines.push_back("获得总实战:" + IntToStr(sum));
-  window.LineCount = 8;
-  window.ShowLines();
+  window.Open();
 }
 
 } // namespace
@@ -94,6 +92,7 @@ void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
     if (payload.size() > 1)
       ShowRealFights(payload.substr(1));
     break;
+  }
   default:
     break;
   }

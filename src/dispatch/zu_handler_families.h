@@ -125,5 +125,8 @@ void RegisterHeadquartersHandlers(TMessageTable &table);
 void RegisterMessage185Handlers(TMessageTable &table);
 // Message 186: the ships (zu_ship_messages.cpp).
 void RegisterShipHandlers(TMessageTable &table);
+// Messages 156, 154 (sub-code 4) and 116: the game-master lock lists and
+// the bounty-hunter licence (zu_gm_messages.cpp).
+void RegisterGmMessageHandlers(TMessageTable &table);
 
 } // namespace zu

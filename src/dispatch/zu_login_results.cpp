@@ -7,6 +7,8 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_monthcardform.h"
+#include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -38,6 +40,11 @@ void BoxThenLogin(const std::string &text) {
     if (zu_StageCtrl)
       zu_StageCtrl->BackToLoginWindow();
   });
+}
+
+// The registration's refusals: back to the registration window on OK.
+void BoxThenRegistration(const std::string &text) {
+  StageMessageBox(text, [] { OpenMonthCardForm3(); });
 }
 
 void BoxThenEnd(const std::string &text) {
@@ -103,9 +110,7 @@ void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
       BoxThenLogin("账号或密码太简单,请重新输入");
       break;
     case 7:
-      // TODO(Tzu_MonthCardForm3): the real-name registration window; until it
-      // exists the login window opens again.
-      BackToLoginWindow();
+      OpenMonthCardForm3();
       break;
     case 8:
       BoxThenLogin("密码错误");
@@ -136,13 +141,11 @@ void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
       break;
     case 50:
       connecting = true;
-      // TODO(Tzu_MonthCardForm3): close the registration window.
+      CloseMonthCardForm3(true);
       break;
     case 51:
     case 55:
-      // TODO(Tzu_MonthCardForm3): back to the registration window on OK; until
-      // it exists, back to the login window.
-      BoxThenLogin("您所提供的认证资讯不规范");
+      BoxThenRegistration("您所提供的认证资讯不规范");
       break;
     case 52:
       kicked = true;
@@ -160,9 +163,7 @@ void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
       CloseConnection();
       break;
     case 56:
-      // TODO(Tzu_MonthCardForm3): back to the registration window on OK; until
-      // it exists, back to the login window.
-      BoxThenLogin("身份证信息已被注册");
+      BoxThenRegistration("身份证信息已被注册");
       break;
     default:
       // A refusal the client does not know: the player may try again.
@@ -174,7 +175,7 @@ void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
 
   if (p.size() == 3)
     return;
-  // TODO(Tzu_MonthCardForm3): close the registration window when it exists.
+  CloseMonthCardForm3(false);
   if (clearPerGameTables)
     clearPerGameTables();
   // Bytes 1-4 belong to an anti-cheat layer the client does not have.
@@ -394,8 +395,7 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
     break;
   case 3:
     if (currentStage == stLogin) {
-      // TODO(Tzu_SaveMonthCardForm): the card recharge window with its
-      // card-number editor focused.
+      OpenSaveMonthCardForm();
       if (zu_Cursor)
         zu_Cursor->SetShape(0);
       connecting = false;

@@ -10,9 +10,11 @@
 #include "gui/gui_canvas.h"
 #include "gui/input_context.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
+#include "hud/vex_phcamera.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "net/nettext.h"
@@ -288,7 +290,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == 'T' && alt && GameMasterFlag && HasScene()) {
-    // TODO(TQI_GMForm): game-master command 3 for the window's target id.
+    RepeatGmJump();
     return true;
   }
   if (key == 'Z' && alt && IsListedGm())
@@ -323,7 +325,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
         Form1->gmRepeatEnabled = 0;
         Form1->gmRepeatState = 0;
       }
-      // TODO(TQI_GMForm): create, register and open the game-master window.
+      OpenGmCommandWindow();
       return true;
     }
     // Game masters outside that set toggle the battle test switch, which the
@@ -525,7 +527,8 @@ void Tzu_MenuHandler::Screenshot() {
   GuiCanvas().DrawText(kFontSmall, 0, 0, 0, 0x001F, 0, 800, 16, DateTimeToDisplayText(Now()), true);
   GuiCanvas().DrawText(kFontSmall, 0, 16, 0, 0x001F, 0, 800, 16, address, true);
   SetGuiTarget(source == back ? nullptr : source);
-  // TODO(VEX_PhCamera): the first screenshot writes the scene photo record.
+  // The photo record first; whatever becomes of it, the picture is saved.
+  TakeScenePhoto(file, RO ? 2 : 1, Now());
   WriteWholeFile(file, BitmapFile(shot));
 }
 

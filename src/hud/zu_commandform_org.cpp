@@ -9,7 +9,11 @@
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tvex_expelgang.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_monthcardform.h"
+#include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
@@ -182,7 +186,7 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
       SystemNote("无权开除帮众");
       return;
     }
-    // TODO(TVex_ExpelGang): the expulsion window.
+    OpenExpelGang();
     return;
   case 5015:
     if (ReservedRole())
@@ -358,8 +362,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
       SystemNote("掌门人不能叛派");
       return;
     }
-    // TODO(Tzu_DeleteRoleForm): the others confirm leaving the school with
-    // their password and second code (action 2).
+    OpenDeleteRoleForm(2);
     return;
   case 8001:
     if (zu_TextInputForm)
@@ -407,9 +410,24 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     SwitchFontSet(toSimplified ? 0 : 1);
     return;
   }
+  case 8003:
+    OpenDeleteRoleForm(1);
+    return;
+  case 8006:
+    OpenNewInfoForm();
+    return;
+  case 8008:
+    // TODO(Tzu_StageCtrl server region, Tzu_SelectRechargeForm): the region
+    // value whose bracket 4 picks the recharge centre over the
+    // recharge-method window is not kept yet; the recharge centre serves
+    // every region meanwhile.
+    if (zu_Role && (zu_Role->RechargeFlags & 8))
+      OpenMonthCardForm();
+    else
+      SystemNote("充值功能暂时未开放");
+    return;
   default:
-    // TODO(TQI_SellsHandle, Tzu_DeleteRoleForm, Tzu_NewInfoForm,
-    // Tzu_MonthCardForm, TRav_SendInvitation, OpenListWindowForReply,
+    // TODO(TQI_SellsHandle, TRav_SendInvitation, OpenListWindowForReply,
     // TDul_EditMailForm, TW_SetBackMusicForm, TDay_Login, TItem_Exchange,
     // TRav_Form, TQI_BackHandle, TForm3.ToggleHelperWindow): the windows of
     // the other system commands.

@@ -1,5 +1,6 @@
 // The two birthday pickers of the role-creation window: a column of twelve
-// months and a grid of thirty days. A click on a row or cell sets the value.
+// months and a grid of thirty days (there is no 31). A click on a cell makes
+// its number the value, kept in the widget's ID (1 at first).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace zu {
 class Tzu_MonthPop : public Tzu_PopForm {
 public:
   Tzu_MonthPop(); // left 194, top 187, 40 x 220, picture "new011"
-  int32_t value = 1;
-  // Row n (18 pixels each, from the top) sets the value to n.
+  // Month m's cell relative to the pop-up: (12, 4 + 18 (m - 1)), 16 x 15.
+  static TRect CellOf(int32_t month);
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
@@ -22,8 +23,9 @@ public:
 class Tzu_DatePop : public Tzu_PopForm {
 public:
   Tzu_DatePop(); // left 313, top 187, 130 x 150, picture "new012"
-  int32_t value = 1;
-  // Cell n of 20 x 20 pixels, five to a row, sets the value to n.
+  // Day d's cell relative to the pop-up: five columns of 20 and six rows of
+  // 20 pixels from (15, 17), 16 x 13.
+  static TRect CellOf(int32_t day);
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;

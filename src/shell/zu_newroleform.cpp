@@ -246,8 +246,8 @@ void Tzu_NewRoleForm::SyncButtons() {
   }
 }
 
-int32_t Tzu_NewRoleForm::BirthMonth() const { return zu_MonthPop ? zu_MonthPop->value : birthMonth; }
-int32_t Tzu_NewRoleForm::BirthDay() const { return zu_DatePop ? zu_DatePop->value : birthDay; }
+int32_t Tzu_NewRoleForm::BirthMonth() const { return zu_MonthPop ? zu_MonthPop->ID : birthMonth; }
+int32_t Tzu_NewRoleForm::BirthDay() const { return zu_DatePop ? zu_DatePop->ID : birthDay; }
 
 int32_t Tzu_NewRoleForm::GetCursor() {
   if (mapPhase && zu_MenuHandler)

@@ -18,6 +18,7 @@
 #include "features/trade/tqi_playertradehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
@@ -207,7 +208,9 @@ void Tzu_StageCtrl::CreateWorldWindows() {
       // A layout that cannot be read or written leaves the buttons in place.
     }
   }
-  // TODO(TRav_CartButton): the two vehicle buttons.
+  // TODO(Tzu_StageCtrl.ToggleVehicleInside, Tzu_StageCtrl.LeaveCart): the two
+  // hidden vehicle buttons (TRav_CartButton "切换内外" and "下车") wait for the
+  // operations their clicks call.
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_InfoForm = std::make_unique<Tzu_InfoForm>();
   // TODO(Tzu_SysForm, Tzu_WugonForm, Tzu_TalkForm): the system, martial-art
@@ -233,9 +236,9 @@ std::string Tzu_StageCtrl::MoneyButtonFile() const {
 }
 
 void Tzu_StageCtrl::MoneyButtonClick(int32_t tag) {
-  // TODO(THob_store, Tzu_MonthCardForm): tag 0 opens and refreshes the shop
-  // window, tag 1 the month-card window unless it is showing.
-  (void)tag;
+  // TODO(THob_store): tag 0 opens and refreshes the shop window.
+  if (tag == 1 && !(zu_MonthCardForm && zu_MonthCardForm->Visible))
+    OpenMonthCardForm();
 }
 
 void Tzu_StageCtrl::SaveMoneyButtons() {

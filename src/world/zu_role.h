@@ -664,6 +664,9 @@ public:
 
   uint32_t PlayCoins = 0;
   uint32_t AccountPoints = 0;
+  // The recharge channels the server opens (8 recharge centre, 16 ATM,
+  // 32 online card).
+  uint16_t RechargeFlags = 0;
   uint8_t Cooperation = 0;    // code 82
   uint8_t Rapport = 0;        // code 84
   uint8_t NeiliUsage = 0;     // code 175

@@ -9,7 +9,7 @@
 #include "economy_fixture.h"
 #include "features/social/tzu_joinraceform.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tqi_showatrform.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_talkform.h"
 #include "hud/zu_chatchannels.h"
@@ -82,7 +82,7 @@ TEST_F(NoticeMessages, RealFightsFillSixPlacesAndTheSum) {
   ASSERT_NE(QI_ShowAtrForm, nullptr);
   EXPECT_TRUE(zu_MenuHandler->IsRegistered(QI_ShowAtrForm));
   EXPECT_TRUE(QI_ShowAtrForm->Visible);
-  EXPECT_EQ(QI_ShowAtrForm->LineCount, 8);
+  EXPECT_EQ(QI_ShowAtrForm->Count, 8);
   const std::vector<std::string> expected = {"获得实战:3 场次1",
                                              "获得实战:0 场次0",
                                              "获得实战:0 场次0",

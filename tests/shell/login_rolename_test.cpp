@@ -256,12 +256,14 @@ TEST(RoleCreation, BirthdayPickersSetTheRecordsMonthAndDay) {
   c.nextStage = stRoleCreation;
   c.LeaveStage();
   ASSERT_TRUE(zu_MonthPop && zu_DatePop && zu_NewRoleForm);
-  zu_MonthPop->LeftDown(0, 200, 187 + 2 * 18 + 5); // the third row
-  zu_DatePop->LeftDown(0, 313 + 45, 187 + 25);     // row 2, column 3
-  EXPECT_EQ(zu_MonthPop->value, 3);
-  EXPECT_EQ(zu_DatePop->value, 8);
-  zu_DatePop->LeftDown(0, 313 + 85, 187 + 105); // the last cell: row 6, column 5
-  EXPECT_EQ(zu_DatePop->value, 30);
+  zu_MonthPop->LeftDown(0, 194 + 14, 187 + 4 + 2 * 18 + 5);      // the third row
+  zu_DatePop->LeftDown(0, 313 + 15 + 40 + 3, 187 + 17 + 20 + 3); // row 2, column 3
+  EXPECT_EQ(zu_MonthPop->ID, 3);
+  EXPECT_EQ(zu_DatePop->ID, 8);
+  zu_DatePop->LeftDown(0, 313 + 15 + 80 + 3, 187 + 17 + 100 + 3); // the last cell: row 6, column 5
+  EXPECT_EQ(zu_DatePop->ID, 30);
+  zu_DatePop->LeftDown(0, 313 + 15 + 16 + 1, 187 + 17 + 3); // between two cells: no change
+  EXPECT_EQ(zu_DatePop->ID, 30);
   std::string r = zu_NewRoleForm->BuildRoleRecord();
   EXPECT_EQ(static_cast<uint8_t>(r[r.size() - 2]), 3);
   EXPECT_EQ(static_cast<uint8_t>(r[r.size() - 1]), 30);

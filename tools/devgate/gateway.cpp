@@ -302,6 +302,12 @@ void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
   }
 }
 
+// Requests that carry a password, a second code or a card password.
+static bool CarriesSecret(uint8_t id, int sub) {
+  return id == 20 || id == 51 || id == 88 || id == 103 || id == 106 || (id == 193 && sub == 8) || id == 120 ||
+         (id == 152 && sub == 13) || (id == 163 && sub == 16) || (id == 164 && sub == 5) || (id == 49 && sub == 73);
+}
+
 void Gateway::Handle(Session &s, const std::string &request) {
   Request req;
   req.id = static_cast<uint8_t>(request[0]);
@@ -309,7 +315,10 @@ void Gateway::Handle(Session &s, const std::string &request) {
   req.bytes = request;
   req.reader.SetData(request, 2);
 
-  if (req.id == 1) {
+  if (req.id == 1 && req.sub == 1) {
+    // The real-name registration: the identity number is not written down.
+    Log("REQ 1 real-name registration");
+  } else if (req.id == 1) {
     zu::TNetCommon_Read r;
     r.SetData(request, 2);
     r.ReadByte();
@@ -317,6 +326,8 @@ void Gateway::Handle(Session &s, const std::string &request) {
     r.ReadString(); // the password is never written down
     std::string version = r.ReadString();
     Log("REQ 1 account=" + s.account + " version=" + version);
+  } else if (CarriesSecret(req.id, req.sub)) {
+    Log("REQ " + std::to_string(req.id) + " " + std::to_string(req.sub) + " (passwords not written down)");
   } else {
     Log("REQ " + std::to_string(req.id) + " " + Hex(request.substr(1)));
   }

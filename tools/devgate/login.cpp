@@ -13,7 +13,17 @@ namespace {
 // has no role yet and goes through role creation; "secondnew..." has no role
 // either and first sets its second code; "second..." has a role and asks for
 // its second code before the world.
-bool Login(Session &s, Request &) {
+bool Login(Session &s, Request &req) {
+  if (req.sub == 1)
+    return false; // the real-name registration (account_windows.cpp)
+  if (zu::Pos("expired", s.account) == 1) {
+    // The account's time has run out: kick reason 3 asks for a card.
+    std::string kick;
+    zu::PutI32LE(kick, 0);
+    kick += '\x03';
+    s.Send(5, kick);
+    return true;
+  }
   if (zu::Pos("refuse", s.account) == 1) {
     int code = zu::StrToIntDef(s.account.substr(6), 1);
     s.Send(1, std::string{'\0', static_cast<char>(code)});

@@ -1,5 +1,6 @@
 #include "mkdata/sample.h"
 
+#include "mkdata/account_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
@@ -308,7 +309,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
          WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
          WriteChildData(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
-         WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
+         WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -1,0 +1,109 @@
+// Small building blocks of the account, recharge and game-master windows:
+// placing buttons and editors, drawing a window's texts, the window
+// manager's focus, modal, register and free steps (skipped when there is no
+// window manager, as in tools), and wiping an editor that held a secret.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gui/gui_canvas.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_grbasic.h"
+#include "gui/tzu_menuhandler.h"
+
+namespace zu::formkit {
+
+template <class B> B *MakeButton(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture) {
+  auto *b = new B(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = GuiCanvas().PictureIndex(picture);
+  return b;
+}
+
+// An editor of the dialogs: caret "crt007", glyph size code 0, yellow text
+// on black, at most maxBytes bytes.
+template <class E>
+E *MakeEditor(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w, int32_t h, const char *picture, int32_t maxBytes) {
+  auto *e = new E(owner);
+  e->SetBounds(x, y, w, h);
+  e->Picture = GuiCanvas().PictureIndex(picture);
+  e->CaretPicture = GuiCanvas().PictureIndex("crt007");
+  e->SetFontSize(0);
+  e->SetFontColor(0xFFE0);
+  e->SetBackColor(0);
+  e->SetMaxLength(maxBytes);
+  return e;
+}
+
+// Overwrites the editor's bytes before emptying it, so a typed secret does
+// not linger in freed memory.
+inline void Wipe(Tzu_Editor &e) {
+  for (char &c : e.Text)
+    c = '\0';
+  for (char &c : e.DisplayText)
+    c = '\0';
+  e.Clear();
+}
+
+// Overwrites a string that held a secret, then empties it.
+inline void WipeText(std::string &s) {
+  for (char &c : s)
+    c = '\0';
+  s.clear();
+}
+
+// Text at (x, y) relative to the window, small font unless `font` says.
+inline void DrawAt(const Tzu_GrBasic &w, int32_t x, int32_t y, const std::string &text, uint16_t colour, int32_t wrap,
+                   int32_t lineHeight = 18, uint8_t font = kFontSmall) {
+  GuiCanvas().DrawText(font, w.Left + x, w.Top + y, 0, colour, 0, wrap, lineHeight, text, true);
+}
+
+inline void Focus(Tzu_GrBasic *control) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(control);
+  else if (control && control->Parent)
+    control->Parent->SetVisible(true);
+  else if (control)
+    control->SetVisible(true);
+}
+inline void Modal(bool on, Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(on, w);
+}
+inline void Register(Tzu_GrBasic *w) {
+  if (zu_MenuHandler && !zu_MenuHandler->IsRegistered(w))
+    zu_MenuHandler->RegisterForm(w);
+}
+inline void Unregister(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnregisterForm(w);
+}
+// Queued for freeing at the next frame (the pressed button belongs to the
+// window); without a window manager it is freed at once.
+inline void QueueFree(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueFree(w);
+  else
+    delete w;
+}
+inline void QueueHide(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueHide(w);
+  else
+    w->SetVisible(false);
+}
+inline void QueueShow(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->QueueShow(w);
+  else
+    w->SetVisible(true);
+}
+inline void Hide(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFormVisible(w, false);
+  else
+    w->SetVisible(false);
+}
+
+} // namespace zu::formkit

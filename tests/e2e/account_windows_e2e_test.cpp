@@ -1,0 +1,87 @@
+// The account windows in the whole client against the local gateway: an
+// account the server asks to register its real name, an account whose time
+// has run out and is asked for a stored-value card, and the game-master
+// list of locked players. Each run dumps its frames for a reviewer
+// (build/test-tmp/account_windows_*/*.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/files.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kToLogin[] = "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n"
+                            "4800 click 288 395\n";
+
+struct AccountWindowsRun {
+  fs::path root, client;
+  zu::test::Gateway gate;
+  int rc = -1;
+
+  // `script` gets the folder the frames go to.
+  AccountWindowsRun(const std::string &name, const std::string &account,
+                    const std::function<std::string(const std::string &)> &script) {
+    root = zu::test::FreshTestFolder("account_windows_" + name);
+    client = root / "Client";
+    if (zu::test::MakeSampleData(client.string()) != 0)
+      return;
+    gate = zu::test::StartGateway(root.string(), 60000);
+    if (gate.port == 0)
+      return;
+    zu::WriteWholeFile((root / "input").string(), script(root.string() + "/"));
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(client);
+    rc = zu::test::RunClient(client.string(),
+                             {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                              account, "-password", "secret1"},
+                             {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+    fs::current_path(oldCwd);
+  }
+  bool Shot(const std::string &name) const { return fs::exists(root / name) && fs::file_size(root / name) > 0; }
+  std::string Transcript() const { return zu::test::ReadFileText(gate.transcript); }
+};
+
+TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
+  AccountWindowsRun run("realname", "refuse7", [](const std::string &dir) {
+    return std::string(kToLogin) + "6500 dump " + dir + "realname.png\n7000 text 张三\n7200 click 280 332\n" +
+           "7400 text 11010519491231002X\n7600 click 410 384\n8000 wait world\n9500 dump " + dir +
+           "world.png\n10000 quit\n";
+  });
+  ASSERT_NE(run.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  const std::string t = run.Transcript();
+  EXPECT_NE(t.find("REQ 1 real-name registration"), std::string::npos) << t;
+  EXPECT_NE(t.find("real-name registration received"), std::string::npos) << t;
+  EXPECT_EQ(t.find("11010519491231002"), std::string::npos) << "the identity number was written down";
+  EXPECT_TRUE(run.Shot("realname.png"));
+  EXPECT_TRUE(run.Shot("world.png"));
+}
+
+TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
+  AccountWindowsRun run("expired", "expired1", [](const std::string &dir) {
+    return std::string(kToLogin) + "6500 dump " + dir + "card.png\n7000 text ZZ12345678\n7200 key 13\n" +
+           "7400 text pass123\n7600 key 13\n8500 dump " + dir + "after.png\n9000 quit\n";
+  });
+  ASSERT_NE(run.gate.port, 0);
+  const std::string t = run.Transcript();
+  EXPECT_NE(t.find("stored-value card ZZ12345678 received"), std::string::npos) << t;
+  EXPECT_EQ(t.find("pass123"), std::string::npos) << "the card password was written down";
+  EXPECT_TRUE(run.Shot("card.png"));
+}
+
+TEST(AccountWindowsE2E, TheLockedPlayersListOpens) {
+  AccountWindowsRun run("gmlook", "gmlook", [](const std::string &dir) {
+    return std::string(zu::test::kIntoTheWorld) + "8000 dump " + dir + "locked.png\n8500 quit\n";
+  });
+  ASSERT_NE(run.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  EXPECT_TRUE(run.Shot("locked.png"));
+}
+
+} // namespace
