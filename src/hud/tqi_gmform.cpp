@@ -306,7 +306,10 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
     if (zu_MsgSender)
       zu_MsgSender->SendGmCommand(code, code);
     ClearAfterRequest();
-    // The click is over: the window goes (its global with it).
+    // The window goes with its global; it is deleted at the next frame,
+    // after this click has been handled.
+    if (QI_GMForm.get() == this)
+      (void)QI_GMForm.release();
     ReleaseGmWindowNow(this);
     return;
   case 12:

@@ -49,7 +49,7 @@ struct AccountWindowsRun {
 
 TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
   AccountWindowsRun run("realname", "refuse7", [](const std::string &dir) {
-    return std::string(kToLogin) + "6500 dump " + dir + "realname.png\n7000 text 张三\n7200 click 280 332\n" +
+    return std::string(kToLogin) + "6500 dump " + dir + "realname.png\n7000 text ZhangSan\n7200 click 280 332\n" +
            "7400 text 11010519491231002X\n7600 click 410 384\n8000 wait world\n9500 dump " + dir +
            "world.png\n10000 quit\n";
   });

@@ -121,6 +121,16 @@ TEST_F(GmWindows, TheNameOfARequestDoesNotStickToTheNext) {
   EXPECT_EQ(QI_GMForm->LastJumpTarget, 20002);
 }
 
+TEST_F(GmWindows, TheJailQueryGoesAtOnceAndTheWindowWithIt) {
+  OpenAs(81);
+  QI_GMForm->ChooseCommand(9); // row 10 is refused to every list
+  EXPECT_EQ(LastSystemText(), "无此权限");
+  QI_GMForm->ChooseCommand(16); // row 17, code 16: the jail query
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{U8(115) + I32(16) + U8(16)});
+  EXPECT_FALSE(QI_GMForm);
+  Frame(); // freed here
+}
+
 TEST_F(GmWindows, LockedPlayersRepeatTheReasonOfAnUnknownCode) {
   struct Case {
     std::string payload;

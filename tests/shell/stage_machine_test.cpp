@@ -7,6 +7,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -310,6 +311,20 @@ TEST(StageMachine, RefusalCodesShowTheirBoxesAndEndTheGameOnlyWhereSaid) {
   }
 }
 
+TEST(StageMachine, ALoginThatAsksForTheRealNameOpensTheRegistrationWindow) {
+  StageHarness h;
+  h.LoginAndConnect();
+  h.Serve(1, Hex("00 07"));
+  h.Frames();
+  ASSERT_NE(zu_MonthCardForm3, nullptr);
+  EXPECT_TRUE(zu_MonthCardForm3->Visible);
+  EXPECT_EQ(zu_MenuHandler->ModalForm, zu_MonthCardForm3);
+  EXPECT_FALSE(zu_StageCtrl->connecting);
+  EXPECT_EQ(zu_StageCtrl->currentStage, stLogin);
+  zu_MenuHandler->UnregisterForm(zu_MonthCardForm3);
+  delete zu_MonthCardForm3;
+}
+
 TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
   const std::string accepted = LoginReply("welcome", "Hero", 4242, 3);
   struct Case {
@@ -318,7 +333,6 @@ TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
     std::string payload;
   } cases[] = {
       {"unlisted refusal code", 1, Hex("00 63")},
-      {"registration without its window", 1, Hex("00 07")},
       {"empty reply", 1, ""},
       {"refusal without its code", 1, Hex("00")},
       {"accepted reply cut in its login text", 1, accepted.substr(0, 8)},
