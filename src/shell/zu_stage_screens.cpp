@@ -18,6 +18,7 @@
 #include "features/trade/tqi_playertradehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "hud/hud_account_windows.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
@@ -119,6 +120,8 @@ void Tzu_StageCtrl::EnterLoginScreen() {
 }
 
 void Tzu_StageCtrl::FreeLoginWindows() {
+  // The real-name and card windows of the login road.
+  FreeAccountWindows();
   if (zu_ChannelPop) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_ChannelPop.get());
@@ -266,6 +269,7 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
+  FreeAccountWindows();
   FreeItemWindows();
   FreeTradeWindows();
   FreeStoreWindows();
