@@ -1,9 +1,9 @@
 // The scene photo file written beside a screenshot.
 #include "hud/vex_phcamera.h"
 #include "hud_fixture.h"
-#include "text/textmode.h"
 #include "platform/files.h"
 #include "support/data_root.h"
+#include "text/textmode.h"
 #include "world/zu_npc.h"
 
 using namespace zu;
