@@ -92,7 +92,6 @@ void Tzu_StageCtrl::OnChatBanAndFights(const std::string &payload) {
     if (payload.size() > 1)
       ShowRealFights(payload.substr(1));
     break;
-  }
   default:
     break;
   }
