@@ -11,7 +11,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "gui/tzu_cursor.h"
-#include "hud/tqi_prizehunterhandle.h"
+#include "hud/tvex_expelgang.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "items/shortcut/tzu_shortcutimage.h"

@@ -1,4 +1,4 @@
-#include "hud/tqi_prizehunterhandle.h"
+#include "hud/tvex_expelgang.h"
 
 namespace zu {
 

@@ -5,7 +5,7 @@
 
 #include "battle/tro.h"
 #include "economy_fixture.h"
-#include "hud/tqi_prizehunterhandle.h"
+#include "hud/tvex_expelgang.h"
 #include "hud/zu_commandform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "scene/zu_scene.h"
