@@ -50,7 +50,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterHeadquartersHandlers(table);
   RegisterMessage185Handlers(table);
   RegisterShipHandlers(table);
-  RegisterGmMessageHandlers(table);
+  RegisterGameMasterHandlers(table);
+  RegisterDiceAndLotteryHandlers(table);
 }
 
 } // namespace zu

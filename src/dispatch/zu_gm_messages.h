@@ -1,19 +1,13 @@
-// The handlers of the game-master lock lists and the bounty-hunter licence.
+// The game master's inspection and lock-list messages.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace zu {
 
-// The text of a lock reason 1..12; other codes give nullptr.
-const char *LockReasonText(int32_t code);
-// Message 156: 7-byte records (role id, reason, minutes left) into the
-// locked-players window.
-void HandleLockedPlayers(const std::string &payload);
-// Message 154: sub-code 4 brings the reason texts and 9-byte records.
-void HandleDiceOrLockListMessage(const std::string &payload);
-// Message 116: the licence result; the bounty-hunter handler goes.
-void HandleHunterLicenceResult(const std::string &payload);
+// The text of an 8-byte life-skill entry of an inspected player (class,
+// kind, level, experience): empty for an unknown class and kind, else the
+// names, the level and the percentage of the way to the next level.
+std::string LifeSkillText(const std::string &entry);
 
 } // namespace zu

@@ -125,8 +125,12 @@ void RegisterHeadquartersHandlers(TMessageTable &table);
 void RegisterMessage185Handlers(TMessageTable &table);
 // Message 186: the ships (zu_ship_messages.cpp).
 void RegisterShipHandlers(TMessageTable &table);
-// Messages 156, 154 (sub-code 4) and 116: the game-master lock lists and
-// the bounty-hunter licence (zu_gm_messages.cpp).
-void RegisterGmMessageHandlers(TMessageTable &table);
+
+// Messages 156 and 172: the game master's lock list and inspection
+// (zu_gm_messages.cpp).
+void RegisterGameMasterHandlers(TMessageTable &table);
+// Messages 154, 155, 164, 165, 166 and 171: the dice tables and the lottery
+// (zu_dice_messages.cpp).
+void RegisterDiceAndLotteryHandlers(TMessageTable &table);
 
 } // namespace zu

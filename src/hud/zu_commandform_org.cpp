@@ -22,6 +22,8 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_npctable.h"
+#include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
@@ -379,6 +381,16 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (zu_TextInputForm)
       zu_TextInputForm->AskText("请输入授权捡自己尸体的人姓名(取消授权请输入自己名字)",
                                 [this](bool ok, const std::string &t) { AnswerCorpseAuthorisation(ok, t); });
+    return;
+  case 8008:
+    if (zu_StageCtrl && LevelBracketOf(zu_StageCtrl->serverNumber) == 4) {
+      // TODO(Tzu_MonthCardForm): with bit 8 of the payment flags the
+      // month-card window is created on first use and opened.
+      if (!(FeatureBits & 8))
+        SystemNote("充值功能暂时未开放");
+      return;
+    }
+    OpenRechargeChoice();
     return;
   case 8011:
     if (zu_NoteForm)

@@ -393,6 +393,20 @@ bool AppendToFile(std::string_view path, std::string_view data) {
   return ok;
 }
 
+bool WriteOwnerOnlyFile(std::string_view path, std::string_view data, bool append) {
+  std::string real = ResolvePath(path);
+  const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC);
+  Fd fd(::open(real.c_str(), mode, 0600));
+  if (!fd.valid())
+    return false;
+  // A file that existed before with wider rights is narrowed first.
+  bool ok = ::fchmod(fd.get(), 0600) == 0;
+  ok = ok && WriteAll(fd.get(), data);
+  ok = fd.Close() && ok;
+  Touched(real);
+  return ok;
+}
+
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   std::string data;
   if (!ReadWholeFile(from, data))

@@ -44,6 +44,10 @@ bool WriteWholeFile(std::string_view path, std::string_view data);
 std::string TemporaryFileFor(std::string_view realPath);
 // Appends to the file, creating it when missing.
 bool AppendToFile(std::string_view path, std::string_view data);
+// Writes (or with append adds to) a file that only its owner may read or
+// write (mode 0600, also for a file that existed before); created when
+// missing. For files that hold other people's data.
+bool WriteOwnerOnlyFile(std::string_view path, std::string_view data, bool append);
 // Copies a file; with failIfExists an existing target is left alone and the
 // copy fails.
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);

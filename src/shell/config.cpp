@@ -7,6 +7,7 @@
 #include "res/zu_file.h"
 #include "shell/launcher.h"
 #include "shell/text_files.h"
+#include "shell/tqrcodemanager.h"
 #include "text/textmode.h"
 
 namespace zu {
@@ -18,6 +19,7 @@ uint8_t GmToolsEnabled = 0;
 int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
+uint8_t GmMonitorFile = 0;
 
 std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
 
@@ -66,6 +68,8 @@ void ReadSettingIni() {
   GmToolsEnabled = ini.ReadInteger("GmTools", "Enabled", 0) != 0 ? 1 : 0;
   LauncherToken = ini.ReadString("Launcher", "Token", DefaultLauncherToken);
   TransferPassword = ini.ReadString("Transfer", "Password", DefaultTransferPassword);
+  PaymentAddress = ini.ReadString("Payment", "Address", DefaultPaymentAddress);
+  GmMonitorFile = ini.ReadInteger("GmTools", "MonitorFile", 0) != 0 ? 1 : 0;
 }
 
 } // namespace zu

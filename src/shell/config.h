@@ -21,6 +21,11 @@ extern int32_t Test_KongFuFSPLV;     // [KongFuFSPLV] Test_KongFuFSPLV; used whe
 // [GmTools] Enabled: the client-side game-master tools (0, the default, keeps
 // them off even for a game master; the server decides what they may do).
 extern uint8_t GmToolsEnabled;
+// [GmTools] MonitorFile: the game master's monitoring may write inspected
+// players' records to a file readable by the owner only (0, the default:
+// never written).
+extern uint8_t GmMonitorFile;
+// [Payment] Address: see PaymentAddress (shell/tqrcodemanager.h).
 
 // The fixed password of the one re-login after a transfer to another server
 // ([Transfer] Password of the same file; its default is the value the

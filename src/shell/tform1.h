@@ -155,7 +155,7 @@ struct TGameWindowHooks {
   std::function<void()> createBattleController;                    // after TRO is created
   std::function<void(const std::string &path)> loadForbiddenWords; // DGL_DirtyWord.Load
   std::function<void()> createRankUnion;                           // Tzu_RankUnion
-  std::function<void()> createQrManager;                           // TODO(TQRcodeManager)
+  std::function<void()> createQrManager;                           // TQRcodeManager
   // device and surfaces
   std::function<void(uint8_t memoryLevel)> createLongLivedObjects; // settings, sprites, sound, arts
   std::function<void(uint8_t memoryLevel, uint8_t videoLevel)> createSurfaceObjects;

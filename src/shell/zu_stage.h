@@ -533,6 +533,18 @@ public:
   void OnResultCode(const std::string &payload);
   // Message 146: the point-card answer (ignored in the login stage).
   void OnPointCardResult(const std::string &payload);
+  // Game-master inspection (172) and the locked players (156)
+  // (zu_gm_messages.cpp).
+  void OnPlayerInspection(const std::string &payload);
+  void OnLockedPlayers(const std::string &payload);
+  // The dice tables, the locked-player list of 154 and the lottery
+  // (zu_dice_messages.cpp).
+  void OnDiceTable(const std::string &payload);     // 154
+  void OnDiceRoll(const std::string &payload);      // 155
+  void OnGroupDice(const std::string &payload);     // 171
+  void OnLotteryTicket(const std::string &payload); // 164
+  void OnLotteryDraw(const std::string &payload);   // 165
+  void OnLotteryNews(const std::string &payload);   // 166
 
   // ---- chat lines and notices (handlers of the dispatcher) ----
   void OnChatLine(const std::string &payload);

@@ -11,6 +11,7 @@
 #include "shell/dgl_dirtyword.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
+#include "shell/tqrcodemanager.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
@@ -30,6 +31,7 @@ void CreateStageController() {
 
 void BindStageHooks(TGameWindowHooks &h) {
   h.createRankUnion = [] { zu_RankUnion = std::make_unique<Tzu_RankUnion>(); };
+  h.createQrManager = [] { QRcodeManager = std::make_unique<TQRcodeManager>(); };
   h.loadForbiddenWords = [](const std::string &path) {
     if (DGL_DirtyWord)
       DGL_DirtyWord->Load(path);
@@ -59,7 +61,10 @@ void BindStageHooks(TGameWindowHooks &h) {
                ? std::string(kNames[zu_StageCtrl->currentStage])
                : std::string();
   });
-  h.freeStageAndQr = [] { zu_StageCtrl.reset(); };
+  h.freeStageAndQr = [] {
+    zu_StageCtrl.reset();
+    QRcodeManager.reset();
+  };
   h.keyDown = [](uint16_t key, TShiftState shift) {
     if (zu_StageCtrl)
       zu_StageCtrl->KeyDown(key, shift);

@@ -11,6 +11,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "shell/tqrcodemanager.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -296,7 +297,7 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
     mox_HighLevelSkill->RecalcEquipAttackDefence(0);
     mox_HighLevelSkill->RecalcEquipExtraBonuses(0);
   }
-  // TODO(TQRcodeManager): with feature bits the payment QR pictures refresh.
+  RefreshPaymentPictures(FeatureBits);
 }
 
 void Tzu_Role::LoadFullRole(std::string_view payload) {

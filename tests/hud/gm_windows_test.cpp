@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "dispatch/zu_gm_messages.h"
 #include "hud/tqi_gmform.h"
+#include "dispatch/zu_dispatch.h"
 #include "hud/tvex_expelgang.h"
 #include "hud/tzu_cardbutton.h"
 #include "hud_fixture.h"
@@ -138,21 +139,23 @@ TEST_F(GmWindows, LockedPlayersRepeatTheReasonOfAnUnknownCode) {
   } cases[] = {
       {I32(7) + U8(6) + U16(30) + I32(8) + U8(13) + U16(5), {"7    加速器   30", "8    加速器   5"}},
       {I32(9) + U8(99) + U16(1), {"9       1"}},
-      {I32(9) + U8(1) + U16(1) + Bytes({1, 2}), {"9    没有login   1"}},
   };
   for (const Case &c : cases) {
-    HandleLockedPlayers(c.payload);
+    zu_StageCtrl->OnLockedPlayers(c.payload);
     ASSERT_NE(QI_LockForm, nullptr);
     EXPECT_EQ(QI_LockForm->Lines, c.lines);
     EXPECT_EQ(QI_LockForm->Count, static_cast<int32_t>(c.lines.size()));
   }
-  HandleDiceOrLockListMessage(Bytes({4, 2}) + U8(2) + "gm" + U8(3) + "bot" + I32(5) + U8(2) + I32(0x00010007));
+  // A cut record ends the message; the whole ones before it were listed.
+  EXPECT_THROW(zu_StageCtrl->OnLockedPlayers(I32(9) + U8(1) + U16(1) + Bytes({1, 2})), ERangeError);
+  EXPECT_EQ(QI_LockForm->Lines.back(), "9    没有login   1");
+  zu_StageCtrl->OnDiceTable(Bytes({4, 2}) + U8(2) + "gm" + U8(3) + "bot" + I32(5) + U8(2) + I32(0x00010007));
   EXPECT_EQ(QI_LockForm->Lines, std::vector<std::string>{"5 bot 7"});
-  EXPECT_THROW(HandleDiceOrLockListMessage(Bytes({4, 42})), ERangeError);
+  EXPECT_THROW(zu_StageCtrl->OnDiceTable(Bytes({4, 42})), ERangeError);
 }
 
 TEST_F(GmWindows, ShortListsKeepTheThumbAndIgnoreTheArrows) {
-  HandleLockedPlayers(I32(1) + U8(1) + U16(1));
+  zu_StageCtrl->OnLockedPlayers(I32(1) + U8(1) + U16(1));
   QI_LockForm->ScrollDown();
   EXPECT_EQ(QI_LockForm->TopRow, 0);
   EXPECT_EQ(QI_LockForm->Thumb->Top, 78);
@@ -214,7 +217,7 @@ TEST_F(GmWindows, TheLicenceAndTheBountyAskForPkAndMoney) {
   PrizeHunterHandle().OnAmount(true, -1);
   EXPECT_TRUE(TakeQueued().empty());
 
-  HandleHunterLicenceResult(U8(2));
+  GuardedDispatch(MessageTable(), *zu_StageCtrl, 116, U8(2), -1);
   EXPECT_EQ(LastSystemText(), "您身上已经有赏金猎人执照了");
   EXPECT_FALSE(QI_PrizeHunterHandle);
 }

@@ -29,8 +29,12 @@ bool EnterWorld(Session &s, Request &) {
   zu::PutI32LE(payload, kEnterGameClock);
   // The character record lies between the worn pieces and the role block.
   const std::string items = zu::RoleItemList(zu::SampleRoleItems()) + zu::RoleWornList(zu::SampleRoleWorn());
+  zu::RoleLoginTail tail{};
+  // The "payer" accounts may pay through both QR channels.
+  if (s.account.rfind("payer", 0) == 0)
+    tail.featureBits = 6;
   const std::string role = items + CharacterRecord(s.roleName, kSampleTownScene, kSampleTownX, kSampleTownY) +
-                           zu::SampleRoleBlock() + zu::RoleLoginTailBytes(zu::RoleLoginTail{});
+                           zu::SampleRoleBlock() + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
   s.inWorld = true;
   for (const WorldHook &hook : WorldHooks())

@@ -15,6 +15,7 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/recharge_pictures.h"
 #include "mkdata/second_map.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
@@ -310,6 +311,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
          WriteChildData(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error);
+         WriteRechargePictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 
 } // namespace zu::mkdata

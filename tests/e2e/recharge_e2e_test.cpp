@@ -1,0 +1,68 @@
+// The recharge windows in the whole client: a "payer" account (both QR
+// channels open) presses F7 (the recharge command on the first shortcut
+// page), picks the first QR channel and sees its payment picture; closes it,
+// opens the point card, types the sample card and sends it, which the
+// gateway accepts. Frames are dumped beside the test's data
+// (build/test-tmp/recharge/recharge_*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pixels of a rectangle that are black or white.
+void CountBlackWhite(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int &black, int &white) {
+  black = white = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const auto c = p.At(x, y);
+      black += c.r < 16 && c.g < 16 && c.b < 16;
+      white += c.r > 240 && c.g > 240 && c.b > 240;
+    }
+}
+
+} // namespace
+
+TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
+  const fs::path root = zu::test::FreshTestFolder("recharge");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto shot = [&](const std::string &name) { return (root / ("recharge_" + name + ".png")).string(); };
+  // The windows lie at (242, 188) with their controls placed from the
+  // client origin 8 pixels in: the point card at (20, 160), the first QR
+  // channel at (86, 160); the QR window's close button at (270, 10); the
+  // card window's OK at (65, 186).
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "9000 key 118\n9600 dump " + shot("1_choice") +
+                             "\n10000 move 370 366\n10200 click 370 366\n11500 dump " + shot("2_qr") +
+                             "\n12000 move 528 214\n12200 click 528 214\n13000 key 118\n13600 move 294 366\n"
+                             "13800 click 294 366\n14500 text 1234567890\n14800 key 9\n15000 text abcdefghij\n"
+                             "15400 dump " +
+                             shot("3_card") + "\n15800 move 339 392\n16000 click 339 392\n17500 dump " +
+                             shot("4_answer") + "\n18000 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000);
+  EXPECT_EQ(rc, 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("REQ 120 0a 00 31 32 33 34 35 36 37 38 39 30 0a 00 61 62 63 64 65 66 67 68 69 6a 00"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("point card accepted"), std::string::npos) << t;
+  for (const char *name : {"1_choice", "2_qr", "3_card", "4_answer"})
+    ASSERT_TRUE(fs::exists(shot(name))) << name;
+
+  // The payment picture: dark modules on a light ground where the window
+  // draws it, at (242 + 79, 188 + 48).
+  zu::test::RgbPicture qr;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("2_qr")), qr));
+  int black = 0, white = 0;
+  CountBlackWhite(qr, 321, 236, 461, 376, black, white);
+  EXPECT_GT(black, 3000);
+  EXPECT_GT(white, 3000);
+}

@@ -1,0 +1,114 @@
+// The point card, the game master's inspection answers and the dice tables
+// with the 字花 lottery.
+// A point-card request (120) is answered with its result (146): the sample
+// card "1234567890" with password "abcdefghij" adds 500 points, any other
+// card is refused. Accounts starting with "payer" get both payment channels
+// in their role data (see world.cpp).
+// Accounts starting with "inspector" receive, after entering the world, the
+// record of an inspected player (172/1) and the locked players (156);
+// accounts starting with "dicer" a locked-player list of 154/4, the single
+// dice game (154/1, a roll 155), the group game through its states (154/3,
+// 171) and a lottery ticket, its draw and a news line (164, 165, 166).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kCardPoints = 500;
+
+std::string U8(int v) { return std::string(1, static_cast<char>(v)); }
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+std::string Str16(const std::string &s) { return U16(static_cast<uint16_t>(s.size())) + s; }
+
+bool PointCard(Session &s, Request &r) {
+  const std::string card = r.reader.ReadString();
+  const std::string password = r.reader.ReadString();
+  const bool good = card == "1234567890" && password == "abcdefghij";
+  s.Log("point card " + std::string(good ? "accepted" : "refused"));
+  s.SendAfter(100, 146, U8(good ? 0 : 2) + I32(good ? kCardPoints : 0) + Str16(card));
+  return true;
+}
+
+// An inspected player's record: name, place, a few attributes, one art, a
+// life skill and two items.
+std::string InspectionRecord() {
+  std::string r(5678, '\0');
+  auto put16 = [&](std::size_t at, uint16_t v) { zu::SetU16LE(&r[at], v); };
+  auto put32 = [&](std::size_t at, int32_t v) { zu::SetU32LE(&r[at], static_cast<uint32_t>(v)); };
+  put32(0, 20077);
+  const std::string name = "阿青";
+  r[4] = static_cast<char>(name.size());
+  r.replace(5, name.size(), name);
+  put32(38, 1001);
+  put32(42, 120);
+  put32(46, 88);
+  r[74] = 21;
+  put16(82, 15);
+  put32(187, 96);
+  put16(263, 40);
+  put16(367 + 1, 12);
+  put16(367 + 7, 1201);
+  r[3712] = 2;
+  r[3713] = 5;
+  put16(3714, 6);
+  put32(3716, 500);
+  put16(645, 10001);
+  r[649] = 77;
+  return r;
+}
+
+void Inspect(Session &s) {
+  if (s.account.rfind("inspector", 0) != 0)
+    return;
+  s.SendAfter(2000, 172, U8(1) + InspectionRecord());
+  s.SendAfter(2500, 156, I32(20011) + U8(6) + U16(30) + I32(20012) + U8(13) + U16(5) + I32(20013) + U8(11) + U16(60));
+}
+
+void Dice(Session &s) {
+  if (s.account.rfind("dicer", 0) != 0)
+    return;
+  uint32_t at = 2000;
+  auto next = [&](uint8_t id, const std::string &payload) {
+    s.SendAfter(at, id, payload);
+    at += 200;
+  };
+  next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
+                U8(1) + U16(5) + U16(0));
+  next(154, U8(1));
+  next(155, U8(6) + U8(5) + U8(4) + I32(12445));
+  next(154, U8(3));
+  next(171, U8(4) + I32(50));                       // the captain's stake
+  next(171, U8(1) + I32(s.roleId));                 // the own seat confirms
+  next(171, U8(8));                                 // waiting for the others
+  next(171, U8(6));                                 // rolling starts
+  next(171, U8(3) + I32(s.roleId) + U8(3) + U8(4)); // the own roll
+  next(171, U8(9));                                 // over
+  next(171, U8(5) + I32(12545));                    // the money after it
+  next(171, U8(7));                                 // the table closes
+  next(164, U16(40322) + U16(1) + U8(0) + I32(12445) + I32(31));
+  next(166, "第31期字花今晚开奖");
+  next(165, I32(13445));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(PaymentAndGames) {
+  OnRequest(120, PointCard);
+  OnWorldEntered(Inspect);
+  OnWorldEntered(Dice);
+}
+
+} // namespace devgate

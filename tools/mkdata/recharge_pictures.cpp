@@ -1,0 +1,72 @@
+#include "mkdata/recharge_pictures.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEdge = RGB565(160, 130, 80);
+constexpr uint16_t kFace = RGB565(236, 226, 200);
+
+std::string Picture(TDirectDrawSurface &s) {
+  std::vector<uint16_t> pixels;
+  pixels.reserve(static_cast<size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      pixels.push_back(s.Pixel(x, y));
+  return test::BuildPicture16(s.Width(), s.Height(), pixels);
+}
+
+void Box(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
+  s.FillRect(Bounds(x, y, w, h), edge);
+  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
+}
+
+// The light paper the three windows draw their texts on.
+std::string Background() {
+  TDirectDrawSurface s(260, 240);
+  Box(s, 0, 0, 260, 240, kEdge, kFace);
+  Box(s, 3, 3, 254, 234, RGB565(200, 180, 140), kFace);
+  return Picture(s);
+}
+
+// A two-frame button strip (normal, pressed) in the channel's colour.
+std::string Button(int32_t w, int32_t h, const char *caption, uint16_t face) {
+  TDirectDrawSurface s(2 * w, h);
+  for (int32_t f = 0; f < 2; ++f) {
+    Box(s, w * f, 0, w, h, RGB565(40, 40, 40), f == 1 ? RGB565(240, 180, 40) : face);
+    s.TextOut(w * f + 5, h / 2 - 4, caption, 0xFFFF);
+  }
+  return Picture(s);
+}
+
+std::string Entry() {
+  TDirectDrawSurface s(172, 32);
+  Box(s, 0, 0, 172, 32, kEdge, RGB565(16, 16, 16));
+  return Picture(s);
+}
+
+} // namespace
+
+bool WriteRechargePictures(const std::string &clientFolder, std::string &error) {
+  const fs::path path = fs::path(clientFolder) / "pic" / "rtmenu1.mrg";
+  if (!test::WriteMrgPackage(path.string(), {{"add002", Background()},
+                                             {"dianka", Button(48, 20, "CARD", RGB565(150, 90, 30))},
+                                             {"an_zhifubao", Button(65, 20, "ALIPAY", RGB565(20, 110, 220))},
+                                             {"an_weixin", Button(48, 20, "WECHAT", RGB565(30, 160, 60))},
+                                             {"shuaxin", Button(48, 20, "AGAIN", RGB565(120, 120, 120))},
+                                             {"cwugon26", Entry()}})) {
+    error = "cannot write the recharge pictures";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
