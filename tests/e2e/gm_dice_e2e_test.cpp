@@ -1,0 +1,80 @@
+// The game master's list windows and the dice tables against the local
+// gateway: an "inspector" account receives an inspected player's record and
+// the locked players; a "dicer" account a locked-player list, the single
+// dice game's roll, the group game from its stake to its close and a
+// lottery ticket with its draw. The inspector's windows are also dumped as
+// a frame (build/test-tmp/gm_lists/gm_lists.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "games/tqi_dicehandle.h"
+#include "hud/tqi_listforms.h"
+#include "hud/tzu_noteform.h"
+#include "scene/zu_scene.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GmAndDice : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    gate = test::StartGateway(dir, 30000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    StartClient(gate.port);
+  }
+  void TearDown() override { StopClient(); }
+  bool SystemLineQueued(const std::string &text) {
+    for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
+      if (e.text == text)
+        return true;
+    return false;
+  }
+  std::string dir;
+  test::Gateway gate;
+};
+
+TEST_F(GmAndDice, TheInspectorSeesTheRecordAndTheLockedPlayers) {
+  ASSERT_TRUE(EnterWorld("inspector1", [] { return zu_NoteForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return QI_ShowAtrForm && QI_LockForm && !QI_LockForm->lines.empty(); }));
+  EXPECT_EQ(QI_ShowAtrForm->lines.at(0), "\t玩家姓名:阿青");
+  EXPECT_EQ(QI_ShowAtrForm->lines.at(1), "玩家ID:20077");
+  EXPECT_EQ(QI_LockForm->lines,
+            (std::vector<std::string>{"20011    加速器   30", "20012    加速器   5", "20013    gm锁人   60"}));
+}
+
+TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
+  ASSERT_TRUE(EnterWorld("dicer1", [] { return zu_NoteForm != nullptr && zu_Role != nullptr; }));
+  ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("本期字花开奖您共赢得1000元"); }));
+  EXPECT_TRUE(SystemLineQueued("赌局取消"));
+  EXPECT_TRUE(SystemLineQueued("您已经成功购得字花"));
+  EXPECT_EQ(QI_MultiDiceHandle, nullptr);
+  ASSERT_NE(QI_DiceHandle, nullptr);
+  EXPECT_EQ(QI_DiceHandle->state, 2);
+  EXPECT_EQ(QI_DiceHandle->win, 100); // 12445 after 12345
+  EXPECT_EQ(zu_Role->Money, 13445u);
+  ASSERT_NE(QI_LockForm, nullptr);
+  EXPECT_EQ(QI_LockForm->lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
+}
+
+} // namespace
+
+TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
+  const fs::path root = test::FreshTestFolder("gm_lists");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
+  test::Gateway gate = test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const std::string shot = (root / "gm_lists.png").string();
+  const std::string script = std::string(test::kIntoTheWorld) + "9000 dump " + shot + "\n9500 quit\n";
+  const int rc = test::PlayClient(client.string(), gate.port, "inspector1", script, (root / "input").string(), 60000);
+  EXPECT_EQ(rc, 0);
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 0u);
+}
