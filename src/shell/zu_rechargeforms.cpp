@@ -108,6 +108,20 @@ void OpenRechargeChoice() {
   zu_SelectRechargeForm->Open();
 }
 
+void FreeRechargeWindows() {
+  for (Tzu_GrBasic *w :
+       {static_cast<Tzu_GrBasic *>(zu_SelectRechargeForm), static_cast<Tzu_GrBasic *>(zu_UsePointCardForm),
+        static_cast<Tzu_GrBasic *>(zu_PhoneRechargeForm)}) {
+    if (!w)
+      continue;
+    if (zu_MenuHandler) {
+      zu_MenuHandler->UnregisterForm(w);
+      zu_MenuHandler->ForgetObject(w);
+    }
+    delete w; // clears its global
+  }
+}
+
 // ---- Tzu_SelectRechargeForm ----
 
 Tzu_SelectRechargeForm::Tzu_SelectRechargeForm() {

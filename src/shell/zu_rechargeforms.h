@@ -95,5 +95,7 @@ extern TqiTime_New RechargePictureTimer;
 // The command menu's recharge command: the choice window, created and
 // registered on first use, opened.
 void OpenRechargeChoice();
+// Unregisters and frees the three windows that exist (the world's end).
+void FreeRechargeWindows();
 
 } // namespace zu

@@ -16,6 +16,7 @@
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
+#include "games/tqi_dicehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_account_windows.h"
@@ -38,6 +39,7 @@
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
+#include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
 
@@ -274,6 +276,9 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeTradeWindows();
   FreeStoreWindows();
   FreeNoticeWindows();
+  FreeRechargeWindows();
+  QI_DiceHandle.reset();
+  QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {
     if (!window)
       return;

@@ -3,6 +3,7 @@
 #include "gui/tzu_listbox.h"
 #include "gui/tzu_tabbutton.h"
 #include "hud_fixture.h"
+#include "shell/zu_rechargeforms.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -73,6 +74,9 @@ TEST_F(CommandMenu, AClickRunsItsPositionIdSixFramesLaterAndHidesTheMenu) {
   Frame();
   EXPECT_FALSE(menu().Visible);
   EXPECT_EQ(menu().lastCommandRun, 8007);
+  // The recharge command opened its modal choice window; it goes again.
+  EXPECT_NE(zu_SelectRechargeForm, nullptr);
+  FreeRechargeWindows();
 
   // Repeated pictures of the martial tab still carry their own ids.
   mh().SetFormVisible(&menu(), true);
