@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "dispatch/zu_payload.h"
 #include "features/services/tdul_work.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_childmenu.h"
@@ -32,7 +33,7 @@ namespace zu {
 namespace {
 
 constexpr auto Line = &SystemNote;
-constexpr int32_t kChildOffset = TRav_ChildManager::kChildIdOffset;
+constexpr int32_t kChildOffset = kChildIdOffset;
 
 int32_t ChildIdOf(TPayloadTake &take) {
   const int32_t id = take.I32();
@@ -222,6 +223,8 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
     break;
   }
   case 73:
+    // The four skills come whole (24 bytes) or not at all.
+    RequirePayload(data, 0, 24);
     if (children)
       children->SetSkills(data);
     // TODO(TRav_ChildMenu): when none is open, the child window is created on

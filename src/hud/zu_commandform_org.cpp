@@ -384,9 +384,10 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     return;
   case 8008:
     if (zu_StageCtrl && LevelBracketOf(zu_StageCtrl->serverNumber) == 4) {
-      // TODO(Tzu_MonthCardForm): with bit 8 of the payment flags the
-      // month-card window is created on first use and opened.
-      if (!(FeatureBits & 8))
+      // Bit 8 of the server's payment flags opens the point-card window.
+      if (FeatureBits & 8)
+        OpenMonthCardForm();
+      else
         SystemNote("充值功能暂时未开放");
       return;
     }
@@ -427,16 +428,6 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     return;
   case 8006:
     OpenNewInfoForm();
-    return;
-  case 8008:
-    // TODO(Tzu_StageCtrl server region, Tzu_SelectRechargeForm): the region
-    // value whose bracket 4 picks the recharge centre over the
-    // recharge-method window is not kept yet; the recharge centre serves
-    // every region meanwhile.
-    if (zu_Role && (zu_Role->RechargeFlags & 8))
-      OpenMonthCardForm();
-    else
-      SystemNote("充值功能暂时未开放");
     return;
   default:
     // TODO(TQI_SellsHandle, TRav_SendInvitation, OpenListWindowForReply,

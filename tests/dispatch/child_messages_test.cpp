@@ -17,9 +17,16 @@ protected:
   TRav_ChildMan *Child(int32_t id) { return Rav_ChildManager->GetChild(Rav_ChildManager->IndexOfId(id)); }
   TRav_ChildMan &Add(int32_t id, uint8_t state) {
     Rav_ChildManager->AddChild(id);
-    Rav_KidManager->States[id] = state;
+    TKidRecord &r = Rav_KidManager->Records[static_cast<size_t>(Rav_KidManager->UsedCount++)];
+    r.ChildId = id;
+    r.State = state;
     Child(id)->State = state;
     return *Child(id);
+  }
+  // The register's state of a child (-1 when it is not registered).
+  static int32_t KidState(int32_t id) {
+    const int32_t i = Rav_KidManager->IndexOfId(id);
+    return i < 0 ? -1 : Rav_KidManager->Records[static_cast<size_t>(i)].State;
   }
   static std::string Date(double d) {
     std::string s;
@@ -135,7 +142,7 @@ TEST_F(ChildMessages, ChildStates) {
   EXPECT_TRUE(Dispatch(191, Sub(76, Bytes().i32(kOwnChild).u8(4))));
   EXPECT_EQ(mine.State, 4);
   EXPECT_EQ(mine.Farming, 1);
-  EXPECT_EQ(Rav_KidManager->States[kOwnChild], 4);
+  EXPECT_EQ(KidState(kOwnChild), 4);
   EXPECT_TRUE(Dispatch(191, Sub(76, Bytes().i32(kAfeiChild).u8(4))));
   EXPECT_EQ(afeis.State, 4);
   EXPECT_EQ(afeis.Farming, 0);
@@ -149,18 +156,18 @@ TEST_F(ChildMessages, ChildStates) {
   EXPECT_EQ(afeis.State, 0);
   EXPECT_EQ(afeis.Farming, 0);
   EXPECT_EQ(parent.HasChild, 1);
-  EXPECT_EQ(Rav_KidManager->States[kAfeiChild], 0);
+  EXPECT_EQ(KidState(kAfeiChild), 0);
 
   // Out of tools: state 7, the line only for the own child.
   EXPECT_TRUE(Dispatch(191, Sub(79, Bytes().i32(kOwnChild))));
   EXPECT_EQ(mine.State, 7);
   EXPECT_EQ(mine.Farming, 0);
   EXPECT_EQ(LastSystem(), "工具或种子用完，小孩停止做技能");
-  EXPECT_EQ(Rav_KidManager->States[kOwnChild], 7);
+  EXPECT_EQ(KidState(kOwnChild), 7);
 
   EXPECT_TRUE(Dispatch(191, Sub(94, Bytes().u8(3))));
   EXPECT_EQ(mine.State, 3);
-  EXPECT_EQ(Rav_KidManager->States[kOwnChild], 7);
+  EXPECT_EQ(KidState(kOwnChild), 7);
 }
 
 TEST_F(ChildMessages, RemovedChildClearsTheParentsChildMark) {
@@ -182,8 +189,8 @@ TEST_F(ChildMessages, NameAndSettings) {
   EXPECT_TRUE(Dispatch(191, Sub(91, Bytes().u8(2))));
   EXPECT_EQ(Rav_ChildManager->PickAllOn, 0);
   EXPECT_TRUE(Dispatch(191, Sub(73, Bytes().u8(0).u8(3).i32(250).raw(std::string(18, '\0')))));
-  EXPECT_EQ(Rav_ChildManager->Skills[0].Level, 3);
-  EXPECT_EQ(Rav_ChildManager->Skills[0].Proficiency, 250);
+  EXPECT_EQ(Rav_ChildManager->Skills[1].Level, 3);
+  EXPECT_EQ(Rav_ChildManager->Skills[1].Proficiency, 250);
   EXPECT_FALSE(Dispatch(191, Sub(73, Bytes().u8(0).u8(3))));
 }
 

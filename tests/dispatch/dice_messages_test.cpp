@@ -109,7 +109,7 @@ TEST_F(DiceMessages, ABadLockListStopsAndKeepsTheLinesBefore) {
   for (const auto &c : cases) {
     EXPECT_FALSE(Dispatch(154, c.payload));
     ASSERT_NE(QI_LockForm, nullptr);
-    EXPECT_EQ(QI_LockForm->Lines.size(), c.Lines);
+    EXPECT_EQ(QI_LockForm->Lines.size(), c.lines);
   }
   std::string many = Bytes().u8(4).u8(42);
   for (int i = 0; i < 42; ++i)

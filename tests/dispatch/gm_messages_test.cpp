@@ -10,7 +10,6 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
-#include "hud/tqi_gmform.h"
 #include "platform/files.h"
 #include "shell/config.h"
 #include "shell/tform1.h"
@@ -85,7 +84,7 @@ protected:
     QI_GMForm = std::make_unique<TQI_GMForm>();
   }
   void TearDown() override {
-    for (TQI_ListForm *w : std::initializer_list<TQI_ListForm *>{QI_ShowAtrForm, QI_LockForm})
+    for (TQI_GMListForm *w : std::initializer_list<TQI_GMListForm *>{QI_ShowAtrForm, QI_LockForm})
       if (w)
         zu_MenuHandler->QueueFree(w);
     zu_MenuHandler->ProcessQueues();

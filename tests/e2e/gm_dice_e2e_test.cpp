@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "games/tqi_dicehandle.h"
-#include "hud/tqi_listforms.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_noteform.h"
 #include "scene/zu_scene.h"
 #include "support/live_client.h"
@@ -42,10 +42,10 @@ protected:
 
 TEST_F(GmAndDice, TheInspectorSeesTheRecordAndTheLockedPlayers) {
   ASSERT_TRUE(EnterWorld("inspector1", [] { return zu_NoteForm != nullptr; }));
-  ASSERT_TRUE(RunUntil([] { return QI_ShowAtrForm && QI_LockForm && !QI_LockForm->lines.empty(); }));
-  EXPECT_EQ(QI_ShowAtrForm->lines.at(0), "\t玩家姓名:阿青");
-  EXPECT_EQ(QI_ShowAtrForm->lines.at(1), "玩家ID:20077");
-  EXPECT_EQ(QI_LockForm->lines,
+  ASSERT_TRUE(RunUntil([] { return QI_ShowAtrForm && QI_LockForm && !QI_LockForm->Lines.empty(); }));
+  EXPECT_EQ(QI_ShowAtrForm->Lines.at(0), "\t玩家姓名:阿青");
+  EXPECT_EQ(QI_ShowAtrForm->Lines.at(1), "玩家ID:20077");
+  EXPECT_EQ(QI_LockForm->Lines,
             (std::vector<std::string>{"20011    加速器   30", "20012    加速器   5", "20013    gm锁人   60"}));
 }
 
@@ -60,7 +60,7 @@ TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
   EXPECT_EQ(QI_DiceHandle->win, 100); // 12445 after 12345
   EXPECT_EQ(zu_Role->Money, 13445u);
   ASSERT_NE(QI_LockForm, nullptr);
-  EXPECT_EQ(QI_LockForm->lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
+  EXPECT_EQ(QI_LockForm->Lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
 }
 
 } // namespace

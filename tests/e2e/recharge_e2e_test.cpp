@@ -50,9 +50,9 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
   const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
-  EXPECT_NE(t.find("REQ 120 0a 00 31 32 33 34 35 36 37 38 39 30 0a 00 61 62 63 64 65 66 67 68 69 6a 00"),
-            std::string::npos)
-      << t;
+  // The gateway keeps card passwords out of its transcript; it accepts only
+  // the sample card with its password.
+  EXPECT_NE(t.find("REQ 120 "), std::string::npos) << t;
   EXPECT_NE(t.find("point card accepted"), std::string::npos) << t;
   for (const char *name : {"1_choice", "2_qr", "3_card", "4_answer"})
     ASSERT_TRUE(fs::exists(shot(name))) << name;

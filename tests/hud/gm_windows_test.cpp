@@ -1,9 +1,9 @@
 // The game-master windows and their messages, gang expulsion, the
 // bounty-hunter prompts, and the small buttons of the feature windows.
 #include "base/pstring.h"
+#include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_gm_messages.h"
 #include "hud/tqi_gmform.h"
-#include "dispatch/zu_dispatch.h"
 #include "hud/tvex_expelgang.h"
 #include "hud/tzu_cardbutton.h"
 #include "hud_fixture.h"
@@ -164,7 +164,11 @@ TEST_F(GmWindows, ShortListsKeepTheThumbAndIgnoreTheArrows) {
 TEST_F(GmWindows, RealFightCountsFillTheAttributeList) {
   zu_StageCtrl->OnChatBanAndFights(Bytes({5}) + U16(12) + U8(3) + U16(4) + U8(1));
   ASSERT_NE(QI_ShowAtrForm, nullptr);
-  EXPECT_EQ(QI_ShowAtrForm->Lines, (std::vector<std::string>{"获得实战:12 场次3", "获得实战:4 场次1"}));
+  // Six places (the ones not sent count 0), a blank line and the total.
+  ASSERT_EQ(QI_ShowAtrForm->Lines.size(), 8u);
+  EXPECT_EQ(QI_ShowAtrForm->Lines[0], "获得实战:12 场次3");
+  EXPECT_EQ(QI_ShowAtrForm->Lines[1], "获得实战:4 场次1");
+  EXPECT_EQ(QI_ShowAtrForm->Lines[7], "获得总实战:16");
 }
 
 // ---- gang expulsion and bounties ----

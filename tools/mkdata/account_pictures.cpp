@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "mkdata/mark_pictures.h"
 #include "mkdata/pictures.h"
 #include "support/res_builders.h"
 
@@ -14,14 +15,12 @@ bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const char *name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
   add("add007", Panel(254, 300, "PASSWORD"));
-  add("add002", Panel(254, 240, "ACCOUNT"));
   add("add003", Panel(238, 200, "EXPEL"));
   add("m9_001", Button(48, 20, "CLEAR"));
   add("m9_002", Button(48, 20, "SEND"));
   add("Mcd001", Button(128, 64, "ATM"));
   add("Mcd003", Button(128, 64, "ONLINE"));
   add("mcdfresh", Button(66, 28, "REFRESH"));
-  add("cwugon26", Block(152, 32, 0x2104));
   for (const char *b : {"flw002", "flw002s"})
     add(b, Button(48, 20, "OK"));
   for (const char *b : {"flw003", "flw003s"})
@@ -29,6 +28,8 @@ bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   // The first news page of the guide window, in both text modes.
   for (const char *n : {"n001_1", "n001_1s"})
     add(n, Panel(800, 600, "NEWS 1"));
+  for (test::MrgEntry &e : MarkPictureEntries())
+    p.push_back(std::move(e));
   const std::string path = clientFolder + "/pic/menu10.mrg";
   if (!test::WriteMrgPackage(path, std::move(p))) {
     error = "cannot write " + path;

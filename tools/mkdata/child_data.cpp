@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "base/le.h"
+#include "mkdata/glow_strips.h"
+#include "mkdata/travel_pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -15,33 +17,6 @@ namespace zu::mkdata {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A palette from transparent through `n` shades of a warm white.
-std::vector<uint16_t> GlowRamp(int n, int r, int g, int b) {
-  std::vector<uint16_t> p(1, 0);
-  for (int i = 1; i <= n; ++i) {
-    const double t = static_cast<double>(i) / n;
-    const uint16_t v = RGB565(static_cast<uint8_t>(r * t), static_cast<uint8_t>(g * t), static_cast<uint8_t>(b * t));
-    p.push_back(v == 0 ? 1 : v);
-  }
-  return p;
-}
-
-// Frames of size s stacked downwards; shade(frame, x, y) in 0..1 (below
-// 0: transparent).
-template <typename F> std::string Strip(int s, int frames, const std::vector<uint16_t> &ramp, F &&shade) {
-  const int n = static_cast<int>(ramp.size()) - 1;
-  std::vector<uint8_t> idx(static_cast<size_t>(s * s * frames), 0);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < s; ++y)
-      for (int x = 0; x < s; ++x) {
-        const double v = shade(f, x - s / 2.0 + 0.5, y - s / 2.0 + 0.5);
-        if (v >= 0)
-          idx[static_cast<size_t>((f * s + y) * s + x)] =
-              static_cast<uint8_t>(1 + std::clamp(static_cast<int>(v * n), 0, n - 1));
-      }
-  return test::BuildPicture8(s, s * frames, s, s * frames, ramp, idx);
-}
 
 // A rising column of light that narrows as the child vanishes.
 std::string Glow() {
@@ -117,10 +92,11 @@ std::string ChildCityFile() {
 
 bool WriteChildData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
-  const bool ok = test::WriteMrgPackage((root / "pic" / "KongFu3.mrg").string(), {{"207", Glow()}}) &&
-                  test::WriteMrgPackage((root / "pic" / "ItemNpc2.mrg").string(), {{"wind", Wind()}}) &&
-                  WriteBytes(root / "dat" / "ChildLine.dat", ChildRouteFile()) &&
-                  WriteBytes(root / "dat" / "CityChild.dat", ChildCityFile());
+  const bool ok =
+      test::WriteMrgPackage((root / "pic" / "KongFu3.mrg").string(), {{"207", Glow()}, {"179", LeapRiseGlow()}}) &&
+      test::WriteMrgPackage((root / "pic" / "ItemNpc2.mrg").string(), {{"wind", Wind()}}) &&
+      WriteBytes(root / "dat" / "ChildLine.dat", ChildRouteFile()) &&
+      WriteBytes(root / "dat" / "CityChild.dat", ChildCityFile());
   if (!ok)
     error = "cannot write the children's pictures and routes";
   return ok;

@@ -1,5 +1,7 @@
 #include "mkdata/inventory_pictures.h"
 
+#include "mkdata/recharge_pictures.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -110,8 +112,11 @@ std::vector<test::MrgEntry> ItemPictures() {
 bool WriteInventoryPictures(const std::string &clientFolder, std::string &error) {
   const fs::path menu = fs::path(clientFolder) / "pic" / "rtmenu1.mrg";
   const fs::path items = fs::path(clientFolder) / "pic" / "items.mrg";
-  if (!test::WriteMrgPackage(menu.string(),
-                             {{"frm004", Frame(false)}, {"Nfrm004", Frame(true)}, {"btn176", BagButton()}}) ||
+  std::vector<test::MrgEntry> menuEntries = {
+      {"frm004", Frame(false)}, {"Nfrm004", Frame(true)}, {"btn176", BagButton()}};
+  for (test::MrgEntry &e : RechargePictureEntries())
+    menuEntries.push_back(std::move(e));
+  if (!test::WriteMrgPackage(menu.string(), std::move(menuEntries)) ||
       !test::WriteMrgPackage(items.string(), ItemPictures())) {
     error = "cannot write the inventory pictures";
     return false;

@@ -38,13 +38,6 @@ std::string FightMark() {
 
 } // namespace
 
-bool WriteMarkPictures(const std::string &clientFolder, std::string &error) {
-  const fs::path path = fs::path(clientFolder) / "pic" / "menu10.mrg";
-  if (!test::WriteMrgPackage(path.string(), {{"FGT002", FightMark()}})) {
-    error = "cannot write the mark pictures";
-    return false;
-  }
-  return true;
-}
+std::vector<test::MrgEntry> MarkPictureEntries() { return {{"FGT002", FightMark()}}; }
 
 } // namespace zu::mkdata

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "support/res_builders.h"
 
 namespace zu::mkdata {
 
-// Writes pic\menu10.mrg.
-bool WriteMarkPictures(const std::string &clientFolder, std::string &error);
+// The entries of pic\menu10.mrg for the marks (the account windows'
+// pictures share the package).
+std::vector<test::MrgEntry> MarkPictureEntries();
 
 } // namespace zu::mkdata

@@ -55,18 +55,13 @@ std::string Entry() {
 
 } // namespace
 
-bool WriteRechargePictures(const std::string &clientFolder, std::string &error) {
-  const fs::path path = fs::path(clientFolder) / "pic" / "rtmenu1.mrg";
-  if (!test::WriteMrgPackage(path.string(), {{"add002", Background()},
-                                             {"dianka", Button(48, 20, "CARD", RGB565(150, 90, 30))},
-                                             {"an_zhifubao", Button(65, 20, "ALIPAY", RGB565(20, 110, 220))},
-                                             {"an_weixin", Button(48, 20, "WECHAT", RGB565(30, 160, 60))},
-                                             {"shuaxin", Button(48, 20, "AGAIN", RGB565(120, 120, 120))},
-                                             {"cwugon26", Entry()}})) {
-    error = "cannot write the recharge pictures";
-    return false;
-  }
-  return true;
+std::vector<test::MrgEntry> RechargePictureEntries() {
+  return {{"add002", Background()},
+          {"dianka", Button(48, 20, "CARD", RGB565(150, 90, 30))},
+          {"an_zhifubao", Button(65, 20, "ALIPAY", RGB565(20, 110, 220))},
+          {"an_weixin", Button(48, 20, "WECHAT", RGB565(30, 160, 60))},
+          {"shuaxin", Button(48, 20, "AGAIN", RGB565(120, 120, 120))},
+          {"cwugon26", Entry()}};
 }
 
 } // namespace zu::mkdata

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "support/res_builders.h"
 
 namespace zu::mkdata {
 
-// Writes pic\rtmenu1.mrg below the client folder.
-bool WriteRechargePictures(const std::string &clientFolder, std::string &error);
+// The entries of pic\rtmenu1.mrg for these windows (the inventory's
+// pictures share the package).
+std::vector<test::MrgEntry> RechargePictureEntries();
 
 } // namespace zu::mkdata

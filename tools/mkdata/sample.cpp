@@ -9,17 +9,16 @@
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
-#include "mkdata/mark_pictures.h"
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
-#include "mkdata/recharge_pictures.h"
 #include "mkdata/second_map.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
+#include "mkdata/travel_pictures.h"
 #include "mkdata/weather_pictures.h"
 #include "mkdata/world_map_pictures.h"
 
@@ -299,8 +298,6 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const auto &[name, bytes] : SampleCursors())
     if (!WriteFile(root / "cursor" / name, bytes, error))
       return false;
-  if (!WriteMarkPictures(clientFolder, error))
-    return false;
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&
@@ -309,10 +306,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteRaceMarkers(clientFolder, error) && WriteNpcBehaviour(clientFolder, error) &&
          WriteFieldScene(clientFolder, error) && WriteWorldMapPictures(clientFolder, error) &&
          WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
-         WriteChildData(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
+         WriteChildData(clientFolder, error) && WriteTravelData(clientFolder, error) &&
+         WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error);
-         WriteRechargePictures(clientFolder, error) && WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
-         WriteSparse(share / "role" / "npc32.mrg", 30000000, error);
 }
 
 } // namespace zu::mkdata

@@ -1,0 +1,58 @@
+// The travel leap in the sample town: a "leaper" account is sent into a leap
+// by the gateway; the own character rises in a glow under its way's name,
+// lands in a burst and reports the landing once. Frames are written beside
+// the test's data (build/test-tmp/travel_leap/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+zu::test::RgbPicture Load(const fs::path &path) {
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
+  return p;
+}
+
+// Pixels of the middle of the view that changed clearly between two frames.
+int32_t ChangedAroundTheCentre(const zu::test::RgbPicture &a, const zu::test::RgbPicture &b) {
+  int32_t n = 0;
+  for (int32_t y = 150; y < 450; ++y)
+    for (int32_t x = 250; x < 550; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+    }
+  return n;
+}
+
+} // namespace
+
+TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
+  const fs::path root = zu::test::FreshTestFolder("travel_leap");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto dump = [&](int at, const char *file) {
+    return std::to_string(at) + " dump " + (root / file).string() + "\n";
+  };
+  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5200, "before.png") + dump(8000, "rise.png") +
+                             dump(9600, "burst.png") + "20500 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "leaper1", script, (root / "input").string(), 90000), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("travel leap: rising"), std::string::npos) << t;
+  // The landing is reported once, with the closing request of way B.
+  const std::size_t first = t.find("REQ 153 21");
+  ASSERT_NE(first, std::string::npos) << t;
+  EXPECT_EQ(t.find("REQ 153 21", first + 1), std::string::npos) << t;
+
+  const zu::test::RgbPicture before = Load(root / "before.png");
+  EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "rise.png")), 800);
+  EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "burst.png")), 800);
+}
