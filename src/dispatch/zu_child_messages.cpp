@@ -33,7 +33,6 @@ namespace zu {
 namespace {
 
 constexpr auto Line = &SystemNote;
-constexpr int32_t kChildOffset = kChildIdOffset;
 
 int32_t ChildIdOf(TPayloadTake &take) {
   const int32_t id = take.I32();
@@ -115,7 +114,7 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
   TPayloadTake take(data);
   TRav_ChildManager *children = Rav_ChildManager.get();
   TRav_KidManager *kids = Rav_KidManager.get();
-  const int32_t ownChildId = ownRoleId + kChildOffset;
+  const int32_t ownChildId = ChildIdOf(ownRoleId);
   switch (sub) {
   case 61: {
     const uint8_t sex = take.U8();
@@ -283,7 +282,7 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
       StopFarming(*c);
     }
     c->State = 0;
-    if (Tzu_Man *parent = zu_ManManager ? zu_ManManager->FindMan(child - kChildOffset) : nullptr)
+    if (Tzu_Man *parent = zu_ManManager ? zu_ManManager->FindMan(ParentIdOf(child)) : nullptr)
       parent->HasChild = 1;
     break;
   }
@@ -292,7 +291,7 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
     if (children)
       children->RemoveChild(child);
     if (zu_PlayerManager)
-      if (Tzu_Player *p = zu_PlayerManager->FindPlayer(child - kChildOffset))
+      if (Tzu_Player *p = zu_PlayerManager->FindPlayer(ParentIdOf(child)))
         p->hasKid = 0;
     break;
   }

@@ -22,15 +22,13 @@ std::unique_ptr<TRav_ChildManager> Rav_ChildManager;
 
 int32_t OwnChildId() {
   const int32_t own = OwnRoleId();
-  return own > 0 ? own + kChildIdOffset : 0;
+  return own > 0 ? ChildIdOf(own) : 0;
 }
 
 namespace {
 
 // The person (a character on the map) of a child id; nil when absent.
-Tzu_Man *ParentOf(int32_t childId) {
-  return zu_ManManager ? zu_ManManager->FindMan(childId - kChildIdOffset) : nullptr;
-}
+Tzu_Man *ParentOf(int32_t childId) { return zu_ManManager ? zu_ManManager->FindMan(ParentIdOf(childId)) : nullptr; }
 
 std::string ShortString(const std::string &r, size_t at, size_t capacity) {
   const size_t n = std::min<size_t>(static_cast<uint8_t>(r[at]), capacity);
@@ -71,6 +69,8 @@ TRav_ChildManager::~TRav_ChildManager() {
 // ---- slots ----
 
 int32_t TRav_ChildManager::IndexOfId(int32_t childId) const {
+  if (childId == 0)
+    return -1;
   for (int32_t i = 0; i < UsedCount; ++i)
     if (Slots[static_cast<size_t>(i)] && Slots[static_cast<size_t>(i)]->ChildId == childId)
       return i;
@@ -83,9 +83,7 @@ TRav_ChildMan *TRav_ChildManager::GetChild(int32_t slot) const {
   return Slots[static_cast<size_t>(slot)].get();
 }
 
-TRav_ChildMan *TRav_ChildManager::ChildOfPerson(int32_t roleId) const {
-  return GetChild(IndexOfId(roleId + kChildIdOffset));
-}
+TRav_ChildMan *TRav_ChildManager::ChildOfPerson(int32_t roleId) const { return GetChild(IndexOfId(ChildIdOf(roleId))); }
 
 int32_t TRav_ChildManager::FindFreeSlot() const {
   for (int32_t i = 0; i < kSlots; ++i)
@@ -189,7 +187,7 @@ void TRav_ChildManager::ReceiveChildren(const std::string &payload) {
     AddOrUpdateChild(record);
     if (Rav_KidManager)
       Rav_KidManager->StoreChildRecord(record);
-    SetPlayerKidFlag(id - kChildIdOffset);
+    SetPlayerKidFlag(ParentIdOf(id));
     if (state == 4) {
       if (TRav_ChildMan *c = GetChild(IndexOfId(id))) {
         c->WorkZone = static_cast<uint8_t>(record[32]);
@@ -280,7 +278,7 @@ int32_t TRav_ChildManager::EnsureChildOf(int32_t childId, int32_t slot) {
   TRav_ChildMan *c = GetChild(slot);
   if (!c || c->ChildId != childId) {
     if (Rav_KidManager)
-      Rav_KidManager->OnPersonAppeared(childId - kChildIdOffset, -1);
+      Rav_KidManager->OnPersonAppeared(ParentIdOf(childId), -1);
     return IndexOfId(childId);
   }
   if (Tzu_Man *person = ParentOf(childId)) {
@@ -491,7 +489,7 @@ void TRav_ChildManager::AddToDrawList(int32_t vx, int32_t vy) {
 }
 
 int32_t TRav_ChildManager::AddVehicleChildToDrawList(int32_t roleId) {
-  const int32_t slot = IndexOfId(roleId + kChildIdOffset);
+  const int32_t slot = IndexOfId(ChildIdOf(roleId));
   TRav_ChildMan *c = GetChild(slot);
   if (!c)
     return slot;

@@ -18,6 +18,14 @@ namespace zu {
 
 constexpr int32_t kChildIdOffset = 30000000;
 
+// The id of a person's child: the role id + 30,000,000; 0 (no child) for an
+// id that is not a role's or whose child id would not fit.
+constexpr int32_t ChildIdOf(int32_t roleId) {
+  return roleId > 0 && roleId <= INT32_MAX - kChildIdOffset ? roleId + kChildIdOffset : 0;
+}
+// The parent's role id of a child id; 0 for an id that is not a child's.
+constexpr int32_t ParentIdOf(int32_t childId) { return childId > kChildIdOffset ? childId - kChildIdOffset : 0; }
+
 // One entry of a child bag.
 struct TChildBagEntry {
   uint16_t ItemId = 0;

@@ -167,7 +167,7 @@ void TRav_KidManager::ReceiveRouteRecords(const std::string &payload) {
   for (size_t at = 2; at + kRouteRecordSize <= payload.size(); at += kRouteRecordSize) {
     const std::string r = payload.substr(at, kRouteRecordSize);
     const int32_t id = static_cast<int32_t>(GetU32LE(r.data()));
-    SetPlayerKidFlag(id - kChildIdOffset);
+    SetPlayerKidFlag(ParentIdOf(id));
     const int32_t index = StoreRouteRecord(r);
     if (index < 0 || !Rav_ChildManager)
       continue;
@@ -192,7 +192,7 @@ void TRav_KidManager::ReceiveRouteRecords(const std::string &payload) {
 
 void TRav_KidManager::OnPersonAppeared(int32_t roleId, int32_t slot) {
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
-  const int32_t childId = roleId + kChildIdOffset;
+  const int32_t childId = ChildIdOf(roleId);
   const int32_t i = IndexOfId(childId);
   if (!p || !p->hasKid || i < 0 || Records[static_cast<size_t>(i)].State != 0 || !Rav_ChildManager || !zu_ManManager)
     return;

@@ -140,9 +140,9 @@ void Tzu_PlayerManager::RemovePlayer(int32_t roleId) {
   Release(i);
   // The role's raised child and its register entry go with it.
   if (Rav_ChildManager)
-    Rav_ChildManager->RemoveChild(roleId + kChildIdOffset);
+    Rav_ChildManager->RemoveChild(ChildIdOf(roleId));
   if (Rav_KidManager)
-    Rav_KidManager->Remove(roleId + kChildIdOffset);
+    Rav_KidManager->Remove(ChildIdOf(roleId));
 }
 
 void Tzu_PlayerManager::ShowMarkOf(int32_t roleId) {

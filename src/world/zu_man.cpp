@@ -509,7 +509,7 @@ void Tzu_Man::DropChild() {
   if (!HasChild || IsOwn())
     return;
   if (Rav_ChildManager)
-    Rav_ChildManager->RemoveChild(RoleId + kChildIdOffset);
+    Rav_ChildManager->RemoveChild(ChildIdOf(RoleId));
 }
 
 } // namespace zu

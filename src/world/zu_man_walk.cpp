@@ -116,7 +116,7 @@ void Tzu_Man::TellFollowers(int32_t x, int32_t y, bool petAlways) {
     if (IsOwn())
       Rav_ChildManager->FollowParent(x, y, Facing);
     else
-      Rav_ChildManager->FollowStep(RoleId + kChildIdOffset, x, y, Facing);
+      Rav_ChildManager->FollowStep(ChildIdOf(RoleId), x, y, Facing);
   }
   for (Tzu_Car *car : {EscortCart.get(), Mercenary.get(), ExtraFollower.get(), FigureFollower.get()})
     if (car)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -20,19 +21,8 @@ constexpr uint16_t kFace = RGB565(44, 36, 28);
 constexpr uint16_t kWell = RGB565(24, 20, 16);
 constexpr uint16_t kSlot = RGB565(70, 56, 40);
 
-std::string Picture(TDirectDrawSurface &s) {
-  std::vector<uint16_t> pixels;
-  pixels.reserve(static_cast<size_t>(s.Width() * s.Height()));
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x)
-      pixels.push_back(s.Pixel(x, y));
-  return test::BuildPicture16(s.Width(), s.Height(), pixels);
-}
-
-void Box(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
-  s.FillRect(Bounds(x, y, w, h), edge);
-  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
-}
+constexpr auto Picture = &SurfacePicture;
+constexpr auto Box = &FramedBox;
 
 // The window frame: a panel inside the 523 x 458 picture (its corners stay
 // transparent), the bag grid's well, the equipment wells and, for the short

@@ -330,4 +330,11 @@ bool WritePictures(const std::string &clientFolder, std::string &error) {
   return true;
 }
 
+std::string SurfacePicture(TDirectDrawSurface &s) { return test::BuildPicture16(s.Width(), s.Height(), Pixels(s)); }
+
+void FramedBox(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
+  s.FillRect(Bounds(x, y, w, h), edge);
+  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
+}
+
 } // namespace zu::mkdata

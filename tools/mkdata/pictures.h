@@ -9,7 +9,16 @@
 
 #include "platform/rect.h"
 
+namespace zu {
+class TDirectDrawSurface;
+}
+
 namespace zu::mkdata {
+
+// A surface drawn by hand as a 16-bit picture entry.
+std::string SurfacePicture(TDirectDrawSurface &s);
+// A filled box with a one-pixel edge.
+void FramedBox(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face);
 
 // Picture entries drawn simply but recognisably (16-bit pictures, colour 0
 // transparent): a framed window with a title and sunken entry fields; a

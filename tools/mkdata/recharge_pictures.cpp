@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -15,19 +16,8 @@ namespace {
 constexpr uint16_t kEdge = RGB565(160, 130, 80);
 constexpr uint16_t kFace = RGB565(236, 226, 200);
 
-std::string Picture(TDirectDrawSurface &s) {
-  std::vector<uint16_t> pixels;
-  pixels.reserve(static_cast<size_t>(s.Width() * s.Height()));
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x)
-      pixels.push_back(s.Pixel(x, y));
-  return test::BuildPicture16(s.Width(), s.Height(), pixels);
-}
-
-void Box(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face) {
-  s.FillRect(Bounds(x, y, w, h), edge);
-  s.FillRect(Bounds(x + 1, y + 1, w - 2, h - 2), face);
-}
+constexpr auto Picture = &SurfacePicture;
+constexpr auto Box = &FramedBox;
 
 // The light paper the three windows draw their texts on.
 std::string Background() {
