@@ -78,8 +78,10 @@ TEST_F(Message185, CartSubCodesKeepTheirSubCode) {
   ASSERT_TRUE(Rav_CartManager);
   EXPECT_EQ(Rav_CartManager->Messages, (std::vector<std::string>{Bytes().u8(11).u8(7).u8(8), Bytes().u8(0)}));
   // Memory points, apprentices and the rest never reach the carts.
-  for (int sub : {12, 33, 41, 46, 48, 49, 255})
+  for (int sub : {12, 41, 46, 48, 49, 255})
     EXPECT_TRUE(Dispatch(185, Bytes().u8(sub).u8(1)));
+  // The travel leap (33) needs its whole record.
+  EXPECT_FALSE(Dispatch(185, Bytes().u8(33).u8(1)));
   EXPECT_EQ(Rav_CartManager->Messages.size(), 2u);
   EXPECT_FALSE(Dispatch(185, std::string()));
 }

@@ -520,3 +520,23 @@ TEST_F(ChildRoutesTest, AtTheEndOfItsSegmentAnotherChildLeavesTheTown) {
 
 } // namespace
 } // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+TEST(ChildIds, RoleIdsThatCannotCarryAChildGiveNone) {
+  struct Case {
+    int32_t roleId, childId;
+  } cases[] = {{1, 30000001}, {100001, 30100001}, {0, 0}, {-5, 0}, {INT32_MAX - 30000000, INT32_MAX}, {INT32_MAX, 0}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(ChildIdOf(c.roleId), c.childId) << c.roleId;
+    if (c.childId != 0) {
+      EXPECT_EQ(ParentIdOf(c.childId), c.roleId);
+    }
+  }
+  EXPECT_EQ(ParentIdOf(30000000), 0);
+  EXPECT_EQ(ParentIdOf(-1), 0);
+}
+
+} // namespace
+} // namespace zu::test
