@@ -12,6 +12,7 @@
 #include "features/trade/tqi_bankhandle.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
@@ -148,7 +149,7 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
     } else {
       Line("您在钱庄没有任何存款");
       QI_BankHandle.reset();
-      // TODO(Tzu_TalkForm): the dialogue window is hidden.
+      HideTalkForm();
     }
   } else if (!bank.Expanded.empty()) {
     bank.ShowStoredItems();

@@ -9,6 +9,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -25,10 +26,6 @@ int32_t NonNegative(int32_t v) { return PayloadNonNegative(v, "negative value in
 
 std::string Description(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).description() : std::string(); }
 std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
-
-void HideDialogue() {
-  // TODO(Tzu_TalkForm): the dialogue window is hidden.
-}
 
 void AddOwn(uint16_t id, uint16_t value, uint8_t quality) {
   if (zu_Role)
@@ -60,7 +57,7 @@ void Tzu_StageCtrl::OnDeliveryReward(const std::string &p) {
   const int64_t money = NonNegative(PayloadI32(p, 0));
   const int64_t experience = NonNegative(PayloadI32(p, 4));
   const int64_t fame = NonNegative(PayloadI32(p, 8));
-  HideDialogue();
+  HideTalkForm();
   if (QI_BodyGaurdHandle) {
     RemoveJobItem(QI_BodyGaurdHandle->JobItem);
     QI_BodyGaurdHandle.reset();
@@ -98,7 +95,7 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
     escort.GoodsShown.push_back(GoodsLine(ItemName(goods.ItemId), goods.Sender));
   }
   escort.State = 1;
-  HideDialogue();
+  HideTalkForm();
   // TODO(TQI_BodyGaurdReciveObjForm): the goods window is registered, shown
   // and made modal.
 }

@@ -11,6 +11,7 @@
 #include "features/services/tdul_store.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
@@ -143,10 +144,6 @@ constexpr auto SystemLine = &SystemNote;
 // Closing the escort: the transaction handle is freed when it exists.
 void CloseEscort() { QI_BodyGaurdHandle.reset(); }
 
-void HideDialogue() {
-  // TODO(Tzu_TalkForm): the dialogue window is hidden.
-}
-
 void UncheckAssistant() {
   if (Form3 && Form3->Active)
     Form3->AutoCraft = false;
@@ -198,7 +195,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
       zu_ControlForm->Bird->SetMailWaiting(false);
     break;
   case After::wrongPlace:
-    HideDialogue();
+    HideTalkForm();
     // The escort handle goes when it exists, otherwise the post office's.
     if (QI_BodyGaurdHandle)
       QI_BodyGaurdHandle.reset();
@@ -209,7 +206,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     CloseEscort();
     break;
   case After::hideAndClose:
-    HideDialogue();
+    HideTalkForm();
     CloseEscort();
     break;
   case After::bagFull:

@@ -19,4 +19,7 @@ public:
 
 extern Tzu_TalkForm *zu_TalkForm;
 
+// Hides the dialogue window when there is one (a service taking over).
+void HideTalkForm();
+
 } // namespace zu

@@ -4,6 +4,7 @@
 #include "economy_fixture.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -183,3 +184,20 @@ TEST_F(BankMessages, TheCountAnswerIsCheckedAgainstTheLargestCount) {
 }
 
 } // namespace
+
+namespace zu::test {
+namespace {
+
+TEST_F(BankMessages, AnEmptyDepositHidesTheDialogueWindow) {
+  Tzu_TalkForm talk;
+  talk.SetVisible(true);
+  zu_TalkForm = &talk;
+  GetBankHandle().Mode = 0;
+  EXPECT_TRUE(Dispatch(40, Bytes().i32(0)));
+  EXPECT_EQ(LastSystem(), "您在钱庄没有任何存款");
+  EXPECT_FALSE(talk.Visible);
+  zu_TalkForm = nullptr;
+}
+
+} // namespace
+} // namespace zu::test

@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 
@@ -18,7 +19,7 @@ TQI_BankHandle &GetBankHandle() {
 }
 
 void TQI_BankHandle::AskWithdrawAmount() {
-  // TODO(Tzu_TalkForm): the dialogue window is hidden.
+  HideTalkForm();
   if (!zu_TextInputForm)
     return;
   const int32_t balance = DepositBalance;
