@@ -17,6 +17,7 @@
 #include "features/social/trav_viewchild.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "shell/zu_itemtable.h"
@@ -143,9 +144,10 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
     break;
   }
   case 63:
+    OpenListWindowForReply(191, 63, data);
+    break;
   case 64:
-    // TODO(OpenListWindowForReply): the shared list window, source 191 with
-    // kind 63 and the data, or kind 64 without data.
+    OpenListWindowForReply(191, 64, std::string());
     break;
   case 65: {
     const int32_t child = ChildIdOf(take);

@@ -13,6 +13,7 @@
 #include "features/sea/trav_cartmanager.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_listwindow.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -41,10 +42,8 @@ void OnMemberList(const std::string &p) {
   const int32_t pending = zu_CommandForm ? zu_CommandForm->PendingCommandId : 0;
   if (pending != 111 && pending != 112)
     return;
-  // TODO(OpenListWindowForReply): the shared list window opens with source
-  // 185, list kind 46 (school members, command 111) or 47 (trainees,
-  // command 112) and the data after the sub-code.
-  (void)p;
+  // School members for command 111, trainees for command 112.
+  OpenListWindowForReply(185, pending == 111 ? 46 : 47, p.size() > 1 ? p.substr(1) : std::string());
 }
 
 void OnTraineeDismissal(const std::string &p) {

@@ -15,6 +15,7 @@
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "shell/zu_itemtable.h"
@@ -189,9 +190,10 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
   case 24:
   case 43:
   case 49:
+    OpenListWindowForReply(191, sub, payload.substr(1));
+    break;
   case 48:
-    // TODO(OpenListWindowForReply): the shared list window, source 191 with
-    // the sub-code as list kind (48: source 255, kind 107).
+    OpenListWindowForReply(255, 107, payload.substr(1));
     break;
   case 10: {
     const int32_t player = RoleIdOf(take);

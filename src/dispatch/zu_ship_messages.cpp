@@ -18,6 +18,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
@@ -436,8 +437,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
       Rav_MainSelForm->UpdateDetails(After(p, 1));
     return;
   case 107:
-    // TODO(OpenListWindowForReply): the ship equipment list (source 181,
-    // list kind 107) with the data.
+    OpenListWindowForReply(181, 107, After(p, 1));
     return;
   case 108:
     // The server's integrity probe: this client defines no answer to it, so

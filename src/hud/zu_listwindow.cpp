@@ -1,14 +1,764 @@
 #include "hud/zu_listwindow.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "base/datetime.h"
+#include "base/errors.h"
+#include "base/le.h"
+#include "base/pstring.h"
+#include "features/services/trav_form.h"
+#include "gui/gui_canvas.h"
+#include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "net/netcommon.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_worldlinks.h"
+
 namespace zu {
 
+namespace {
+
+// Colours of the server lists.
+constexpr uint16_t kCyan = 2047, kYellow = 0xFFE0, kWhite = 0xFFFF, kNearBlack = 2113, kBlue = 31, kOrange = 65028;
+
+struct Placement {
+  int32_t left, top, width, height;
+  const char *picture;
+};
+constexpr Placement kPeople{290, 85, 260, 350, "add010"};
+constexpr Placement kShipGear{350, 45, 335, 436, "seaf06"};
+constexpr Placement kSchoolLists{150, 50, 570, 449, "lote06"};
+constexpr Placement kRoster{285, 85, 295, 326, "cwugon2"};
+constexpr Placement kStorage{340, 85, 411, 368, "get003"};
+constexpr Placement kPunishments{175, 85, 500, 379, "sghost01"};
+constexpr Placement kPregnancy{300, 180, 264, 180, "cwugon7"};
+constexpr Placement kGuardian{290, 130, 274, 184, "cwugon1"};
+
+// Reads a list payload front to back; a read past the end is a range error,
+// so a cut record ends the call before anything is shown.
+class Reader {
+public:
+  explicit Reader(const std::string &s) : s_(s) {}
+  bool More() const { return at_ < s_.size(); }
+  uint8_t Byte() {
+    Need(1);
+    return static_cast<uint8_t>(s_[at_++]);
+  }
+  uint16_t Word() {
+    Need(2);
+    const uint16_t v = GetU16LE(s_.data() + at_);
+    at_ += 2;
+    return v;
+  }
+  int32_t Int32() {
+    Need(4);
+    const auto v = static_cast<int32_t>(GetU32LE(s_.data() + at_));
+    at_ += 4;
+    return v;
+  }
+  // A length byte and that many bytes.
+  std::string Name() {
+    const uint8_t n = Byte();
+    return Bytes(n);
+  }
+  // A length byte and `room` bytes, of which the length (at most `room`)
+  // are the text.
+  std::string ShortString(std::size_t room) {
+    const uint8_t n = Byte();
+    std::string text = Bytes(room);
+    text.resize(std::min<std::size_t>(n, room));
+    return text;
+  }
+  std::string Bytes(std::size_t n) {
+    Need(n);
+    std::string v = s_.substr(at_, n);
+    at_ += n;
+    return v;
+  }
+  void Skip(std::size_t n) { Bytes(n); }
+
+private:
+  void Need(std::size_t n) const {
+    if (at_ + n > s_.size())
+      throw ERangeError("list window payload: record cut short");
+  }
+  const std::string &s_;
+  std::size_t at_ = 0;
+};
+
+std::string WordBytes(uint16_t v) {
+  std::string s;
+  PutU16LE(s, v);
+  return s;
+}
+std::string Int32Bytes(int32_t v) {
+  std::string s;
+  PutU32LE(s, static_cast<uint32_t>(v));
+  return s;
+}
+
+// A list that shows closes first: the new list starts from the reset
+// settings and a pick never reaches the old list's handler.
+TRav_Form &Begin(const Placement &p, const std::string &title, uint16_t titleColor, bool large) {
+  TRav_Form &f = *Rav_Form;
+  if (f.Visible)
+    f.CloseWindow();
+  f.SetBounds(p.left, p.top, p.width, p.height);
+  f.BackPicture = p.picture;
+  f.Title = title;
+  f.TitleColor = titleColor;
+  f.LargeTitle = large;
+  return f;
+}
+
+void SetFooter(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
+  f.Footer = text;
+  f.FooterColor = colour;
+  f.FooterLeft = left;
+}
+void SetFooter2(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
+  f.Footer2 = text;
+  f.Footer2Color = colour;
+  f.Footer2Left = left;
+}
+
+void Rows(TRav_Form &f, uint16_t colour, uint8_t indent) {
+  f.LineColor = colour;
+  f.LineIndent = indent;
+}
+
+const Tzu_Player *KnownPlayerNamed(const std::string &name) {
+  return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
+}
+const Tzu_Player *KnownPlayerWithId(int32_t id) {
+  return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
+}
+
+void WhisperTo(const std::string &name) {
+  if (const Tzu_Player *p = KnownPlayerNamed(name); p && zu_ControlForm)
+    zu_ControlForm->SetWhisperTarget(p->roleId);
+}
+
+// The name at the front of a row: its first `n` bytes, cleaned of blanks
+// and cut characters.
+std::string RowName(const std::string &row, std::size_t n) { return CleanGbkText(Copy(row, 1, static_cast<long>(n))); }
+
+void TakeModalLock() {
+  if (zu_MenuHandler && Rav_Form && Rav_Form->Visible)
+    zu_MenuHandler->SetModal(true, Rav_Form);
+}
+
+// Removes row `row` (1-based) from the texts and the per-row lists that hold
+// it; the scrolled list moves up one row when it was scrolled.
+void RemoveRow(TRav_Form &f, int32_t row) {
+  const auto i = static_cast<std::size_t>(row - 1);
+  auto erase = [i](auto &list) {
+    if (i < list.size())
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  erase(f.Lines);
+  erase(f.RowIds);
+  erase(f.RowNames);
+  erase(f.RowValues);
+  if (f.ScrollBar->FirstRow > 0)
+    --f.ScrollBar->FirstRow;
+  f.ScrollBar->SetItemCount(static_cast<int32_t>(f.Lines.size()));
+}
+
+bool RowInRange(const TRav_Form &f, int32_t row) { return row >= 1 && row <= static_cast<int32_t>(f.Lines.size()); }
+
+// ---- 115, 121, 144: people lists ----
+
+struct NameAmount {
+  std::string name;
+  uint32_t amount;
+};
+
+void BountyList(const std::string &payload) {
+  std::vector<NameAmount> records;
+  for (Reader r(payload); r.More();) {
+    std::string name = r.Name();
+    records.push_back({std::move(name), static_cast<uint32_t>(r.Int32())});
+  }
+  TRav_Form &f = Begin(kPeople, "悬赏名单", kCyan, true);
+  SetFooter(f, "姓名", kYellow, 48);
+  SetFooter2(f, "累积悬赏金额", kYellow, 128);
+  Rows(f, kWhite, 10);
+  f.HoverHighlight = false;
+  for (const NameAmount &r : records)
+    f.AddLine(Format("%-16s", r.name) + "  " + Format("%9s", IntToStr(r.amount)));
+  f.ShowList(2);
+}
+
+std::vector<std::string> Names(const std::string &payload) {
+  std::vector<std::string> names;
+  for (Reader r(payload); r.More();)
+    names.push_back(r.Name());
+  return names;
+}
+
+void GameMastersOnline(const std::string &payload) {
+  const std::vector<std::string> names = Names(payload);
+  TRav_Form &f = Begin(kPeople, "GM上线人员", kCyan, true);
+  SetFooter(f, "姓名", kYellow, 64);
+  Rows(f, kWhite, 26);
+  f.HoverHighlight = false;
+  // Only the game masters' role-id range is listed; the server decides who
+  // holds the rights, the list only shows them.
+  for (const std::string &name : names)
+    if (const Tzu_Player *p = KnownPlayerNamed(name); p && p->roleId >= 100 && p->roleId <= 300)
+      f.AddLine(name);
+  f.ShowList(2);
+}
+
+void MentorList(const std::string &payload) {
+  const std::vector<std::string> names = Names(payload);
+  TRav_Form &f = Begin(kPeople, "观看新手导师名单", kCyan, true);
+  SetFooter(f, "姓名", kYellow, 64);
+  Rows(f, kWhite, 26);
+  for (const std::string &name : names)
+    f.AddLine(name);
+  f.OnPick = [names](int32_t row) {
+    if (row >= 1 && row <= static_cast<int32_t>(names.size()))
+      WhisperTo(names[static_cast<std::size_t>(row - 1)]);
+  };
+  f.ShowList(2);
+}
+
+// ---- 181/107: a ship's equipment ----
+
+void ShipEquipment(const std::string &payload) {
+  if (payload.empty())
+    return;
+  Reader r(payload);
+  const uint8_t shipKind = r.Byte();
+  const std::string shipName = r.Name();
+  std::vector<std::pair<uint8_t, uint8_t>> gear; // code, durability
+  while (r.More()) {
+    r.Skip(1);
+    const uint8_t code = r.Byte();
+    gear.emplace_back(code, r.Byte());
+  }
+  // TODO(TRav_MainSelForm): the title starts with the name of ship kind
+  // `shipKind` and each row with the equipment's name, both from the harbour
+  // window's tables; until that window exists the kind and the code stand in
+  // their place, and OK cannot check the offered ship, so it answers as a
+  // sold ship does.
+  TRav_Form &f = Begin(kShipGear, Format("%-14s", IntToStr(shipKind)) + shipName, kCyan, false);
+  SetFooter(f, "船上装备", kYellow, 48);
+  SetFooter2(f, "耐久度", kYellow, 232);
+  Rows(f, kWhite, 46);
+  f.HoverHighlight = false;
+  for (const auto &[code, durability] : gear)
+    f.AddLine(Format("%-25s", IntToStr(code)) + Format("%4s", IntToStr(durability)));
+  f.ShowList(2);
+  TRav_ScrollBar &bar = *f.ScrollBar;
+  bar.SetBounds(bar.Left - 53, bar.Top + 25, bar.Width, bar.Height - 40);
+  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+  f.CloseButton->Visible = false;
+  f.OkButton->SetBounds(80, 385, 48, 20);
+  f.CancelButton->SetBounds(200, 385, 48, 20);
+  f.OkButton->Visible = f.CancelButton->Visible = true;
+  auto close = [] {
+    if (Rav_Form) {
+      Rav_Form->CloseWindow();
+      Rav_Form->CloseButton->Visible = true;
+    }
+  };
+  f.OkButton->OnClick = [close] {
+    SystemNote("船已售出");
+    close();
+  };
+  f.CancelButton->OnClick = close;
+}
+
+// ---- 185: school members and apprentices ----
+
+struct Member {
+  int32_t id;
+  std::string master;
+  uint8_t fullMember;
+};
+
+std::vector<Member> Members(const std::string &payload) {
+  std::vector<Member> members;
+  for (Reader r(payload); r.More();) {
+    const int32_t id = r.Int32();
+    std::string master = r.Name();
+    members.push_back({id, std::move(master), r.Byte()});
+  }
+  return members;
+}
+
+TRav_Form &BeginSchoolList(const std::string &title) {
+  TRav_Form &f = Begin(kSchoolLists, title, kNearBlack, true);
+  f.TitleTop = 24;
+  SetFooter(f, std::string("姓名            师承师父            ") + "位阶封号", kYellow, 64);
+  f.FooterTop = 55;
+  Rows(f, kWhite, 30);
+  return f;
+}
+
+void SchoolMembers(const std::string &payload) {
+  if (zu_CommandForm)
+    zu_CommandForm->PendingSchoolAction = 0;
+  const std::vector<Member> members = Members(payload);
+  TRav_Form &f = BeginSchoolList("门派成员名单");
+  for (const Member &m : members)
+    if (const Tzu_Player *p = KnownPlayerWithId(m.id))
+      f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle() +
+                (m.fullMember == 0 ? "(见习生)" : ""));
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row))
+      return;
+    std::string &text = form.Lines[static_cast<std::size_t>(row - 1)];
+    text = RowName(text, 16);
+    WhisperTo(text);
+  };
+  f.ShowList(2);
+}
+
+void Apprentices(const std::string &payload) {
+  const std::vector<Member> members = Members(payload);
+  TRav_Form &f = BeginSchoolList("门派见习生名单");
+  f.CloseOnPick = false;
+  for (const Member &m : members)
+    if (const Tzu_Player *p = m.fullMember == 0 ? KnownPlayerWithId(m.id) : nullptr) {
+      f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle());
+      f.RowIds.push_back(m.id);
+    }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || !zu_OKCancelForm)
+      return;
+    const std::string name = RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20);
+    zu_OKCancelForm->AskWithTag(0, "确定要开除" + name, [row](bool ok, int32_t) {
+      TRav_Form &list = *Rav_Form;
+      if (ok && RowInRange(list, row) && static_cast<std::size_t>(row) <= list.RowIds.size()) {
+        if (zu_MsgSender)
+          zu_MsgSender->SendCategory153Command("*" + Int32Bytes(list.RowIds[static_cast<std::size_t>(row - 1)]));
+        RemoveRow(list, row);
+      }
+      TakeModalLock();
+    });
+  };
+  f.ShowList(2);
+}
+
+// ---- 191: school roster, storage, pardons, warnings, punishments; the
+// child's records ----
+
+void SchoolRoster(const std::string &payload) {
+  Reader r(payload);
+  r.Word(); // the count; the records run to the end
+  struct Entry {
+    std::string name, title;
+    uint8_t full;
+  };
+  std::vector<Entry> entries;
+  while (r.More()) {
+    std::string name = r.ShortString(16);
+    std::string title = r.ShortString(8);
+    entries.push_back({std::move(name), std::move(title), r.Byte()});
+  }
+  TRav_Form &f = Begin(kRoster, "门派人员清单", kNearBlack, true);
+  f.TitleTop = 24;
+  SetFooter(f, std::string("姓名          ") + "位阶封号", kBlue, 64);
+  f.FooterTop = 55;
+  SetFooter2(f, "(※见习生)", kWhite, 176);
+  f.Footer2Top = 72;
+  Rows(f, kNearBlack, 30);
+  int32_t n = 0;
+  for (const Entry &e : entries) {
+    ++n;
+    f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(“)" : ""));
+    if (KnownPlayerNamed(e.name))
+      f.RowIds.push_back(n);
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (RowInRange(form, row))
+      WhisperTo(RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16));
+  };
+  // Rows of players in the game say so beside the list while the mouse
+  // rests on them.
+  f.OnHover = [](int32_t index) {
+    TRav_Form &form = *Rav_Form;
+    if (std::find(form.RowIds.begin(), form.RowIds.end(), index + 1) == form.RowIds.end())
+      return;
+    const int32_t y = form.Top + form.FirstLineTop + (index - form.FirstShownRow()) * form.LineHeight;
+    GuiCanvas().DrawText(kFontSmall, form.Left - 23, y, 0, kWhite, kNearBlack, 150, 18, "上线中", false);
+  };
+  f.ShowList(2);
+}
+
+struct StoredItem {
+  uint16_t id, value;
+  uint8_t extra;
+  uint16_t quantity;
+};
+
+StoredItem StoredItemOfRow(const TRav_Form &f, int32_t row) {
+  const auto i = static_cast<std::size_t>(row - 1);
+  const std::string &key = f.RowNames[i];
+  const long a = Pos("@", key), b = Pos("@", Copy(key, a + 1, 255)) + a;
+  return {static_cast<uint16_t>(StrToIntDef(Copy(key, 1, a - 1), 0)),
+          static_cast<uint16_t>(StrToIntDef(Copy(key, a + 1, b - a - 1), 0)),
+          static_cast<uint8_t>(StrToIntDef(Copy(key, b + 1, 255), 0)), static_cast<uint16_t>(f.RowIds[i])};
+}
+
+std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+
+// Takes `count` pieces of row `row` out of the school storage: the row goes
+// when nothing is left, else it shows the rest.
+void TakeFromStorage(int32_t row, int32_t count, const char *times) {
+  TRav_Form &f = *Rav_Form;
+  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.RowIds.size())
+    return;
+  const StoredItem item = StoredItemOfRow(f, row);
+  if (count >= item.quantity)
+    RemoveRow(f, row);
+  else {
+    f.Lines[static_cast<std::size_t>(row - 1)] =
+        Format("%-20s", ItemName(item.id)) + times + IntToStr(item.quantity - count);
+    f.RowIds[static_cast<std::size_t>(row - 1)] = item.quantity - count;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendFactionCommand(18, WordBytes(item.id) + WordBytes(item.value) +
+                                             std::string(1, static_cast<char>(item.extra)) +
+                                             WordBytes(static_cast<uint16_t>(count)));
+}
+
+bool OwnSchoolOfficer() {
+  if (!zu_FactionManager)
+    return false;
+  const int32_t school = OwnSchoolId(), me = OwnRoleId();
+  if (zu_FactionManager->IsFactionHead(school, me))
+    return true;
+  for (int32_t office = 1; office <= 4; ++office)
+    if (zu_FactionManager->IsFactionOfficer(school, me, office))
+      return true;
+  return false;
+}
+
+void SchoolStorage(const std::string &payload) {
+  Reader r(payload);
+  const uint16_t count = r.Word();
+  std::vector<StoredItem> items;
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint16_t id = r.Word(), value = r.Word();
+    const uint8_t extra = r.Byte();
+    items.push_back({id, value, extra, r.Word()});
+  }
+  std::sort(items.begin(), items.end(), [](const StoredItem &a, const StoredItem &b) {
+    return std::tie(a.id, a.value, a.extra, a.quantity) < std::tie(b.id, b.value, b.extra, b.quantity);
+  });
+  TRav_Form &f = Begin(kStorage, "按右键可输入数量", kOrange, false);
+  f.TitleTop = 22;
+  Rows(f, kWhite, 45);
+  f.CloseOnPick = f.CloseOnRightPick = false;
+  for (const StoredItem &item : items) {
+    f.AddLine(Format("%-20s", ItemName(item.id)) + "X " + IntToStr(item.quantity));
+    f.RowNames.push_back(IntToStr(item.id) + "@" + IntToStr(item.value) + "@" + IntToStr(item.extra));
+    f.RowIds.push_back(item.quantity);
+  }
+  f.OnHover = [](int32_t index) {
+    TRav_Form &form = *Rav_Form;
+    if (index < 0 || index >= static_cast<int32_t>(form.RowNames.size()) || !zu_ItemInfoForm)
+      return;
+    const StoredItem item = StoredItemOfRow(form, index + 1);
+    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
+  };
+  if (OwnSchoolOfficer()) {
+    f.OnPick = [](int32_t row) { TakeFromStorage(row, 1, "x "); };
+    f.OnRightPick = [](int32_t row) {
+      TRav_Form &form = *Rav_Form;
+      if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+        return;
+      const StoredItem item = StoredItemOfRow(form, row);
+      form.HoverHighlight = false;
+      zu_TextInputForm->AskNumber("请输入要提领「" + ItemName(item.id) + "」的数量" + "(1.." + IntToStr(item.quantity) +
+                                      ")",
+                                  0, [row, item](bool ok, int32_t n) {
+                                    if (Rav_Form)
+                                      Rav_Form->HoverHighlight = true;
+                                    if (ok && n > 0)
+                                      TakeFromStorage(row, std::min<int32_t>(n, item.quantity), "X");
+                                    TakeModalLock();
+                                  });
+    };
+  }
+  f.ShowList(2);
+  TRav_ScrollBar &bar = *f.ScrollBar;
+  bar.SetBounds(361, bar.Top, 15, f.Height - 87);
+  f.OffsetScrollBar(-2, -28);
+  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+}
+
+void Pardons(const std::string &payload) {
+  static const char *const kPunishmentNames[3] = {"关监狱", "无法学习武功", "无法使用门频"};
+  Reader r(payload);
+  r.Word();
+  struct Entry {
+    int32_t id;
+    std::string name;
+    uint8_t punishment, minutes;
+  };
+  std::vector<Entry> entries;
+  while (r.More()) {
+    const int32_t id = r.Int32();
+    std::string name = r.ShortString(16);
+    const uint8_t punishment = r.Byte();
+    entries.push_back({id, std::move(name), punishment, r.Byte()});
+  }
+  TRav_Form &f = Begin(kPunishments, "请选择要特赦的人", kNearBlack, true);
+  SetFooter(f, "姓名           处罚项目          尚余时间", kYellow, 64);
+  Rows(f, kWhite, 15);
+  f.CloseOnPick = false;
+  std::string punishment;
+  for (const Entry &e : entries) {
+    // An unknown punishment keeps the text of the row before.
+    if (e.punishment >= 1 && e.punishment <= 3)
+      punishment = kPunishmentNames[e.punishment - 1];
+    f.AddLine(Format("%-20s", e.name) + Format("%-20s", punishment) + Format("%-4s", IntToStr(e.minutes)) + "分");
+    f.RowIds.push_back(e.id);
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || !zu_OKCancelForm)
+      return;
+    zu_OKCancelForm->AskWithTag(
+        0, "确定要特赦" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16), [row](bool ok, int32_t) {
+          TRav_Form &list = *Rav_Form;
+          if (ok && RowInRange(list, row)) {
+            if (zu_MsgSender)
+              zu_MsgSender->SendFactionCommand(15, Int32Bytes(list.RowIds[static_cast<std::size_t>(row - 1)]));
+            RemoveRow(list, row);
+          }
+          TakeModalLock();
+        });
+  };
+  f.ShowList(2);
+}
+
+void WarningList(const std::string &payload) {
+  Reader r(payload);
+  const uint16_t seniors = r.Word();
+  r.Skip(2);
+  struct Entry {
+    int32_t id;
+    std::string name;
+    uint8_t warnings;
+    uint16_t votes;
+    uint8_t mayVote;
+  };
+  std::vector<Entry> entries;
+  while (r.More()) {
+    const int32_t id = r.Int32();
+    std::string name = r.ShortString(16);
+    const uint8_t warnings = r.Byte();
+    const uint16_t votes = r.Word();
+    entries.push_back({id, std::move(name), warnings, votes, r.Byte()});
+  }
+  TRav_Form &f = Begin(kPunishments, "门派警告黑名单", kNearBlack, true);
+  f.TitleTop = 20;
+  SetFooter(f, "姓名           警告函数量        同意开除票数 /", kYellow, 64);
+  f.FooterTop = 50;
+  SetFooter2(f, "      师辈们本日最高上线人数", kYellow, 250);
+  f.Footer2Top = 70;
+  Rows(f, kWhite, 15);
+  f.CloseOnPick = false;
+  for (const Entry &e : entries) {
+    f.AddLine(Format("%-20s", e.name) + Format("%7s", " ") + Format("%-13s", IntToStr(e.warnings)) +
+              Format("%6s", IntToStr(e.votes)) + "/" + IntToStr(seniors));
+    f.RowIds.push_back(e.id);
+    f.RowNames.push_back(e.mayVote ? "1" : "0");
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowNames.size())
+      return;
+    if (form.RowNames[static_cast<std::size_t>(row - 1)] != "1") {
+      SystemNote("此人已投过或无权投票");
+      return;
+    }
+    if (!zu_OKCancelForm)
+      return;
+    zu_OKCancelForm->AskWithTag(0, "确定要投同意开除" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20),
+                                [row](bool ok, int32_t) {
+                                  TRav_Form &list = *Rav_Form;
+                                  if (ok && RowInRange(list, row)) {
+                                    const auto i = static_cast<std::size_t>(row - 1);
+                                    if (zu_MsgSender)
+                                      zu_MsgSender->SendFactionCommand(35, Int32Bytes(list.RowIds[i]));
+                                    list.RowNames[i] = "0";
+                                    // The vote count stands in the six characters from position 41.
+                                    std::string &text = list.Lines[i];
+                                    const int32_t votes = StrToIntDef(Trim(Copy(text, 41, 6)), 0) + 1;
+                                    Delete(text, 41, 6);
+                                    Insert(Format("%6s", IntToStr(votes)), text, 41);
+                                  }
+                                  TakeModalLock();
+                                });
+  };
+  f.ShowList(2);
+}
+
+void ToBePunished(const std::string &payload) {
+  static const std::pair<uint8_t, const char *> kBits[5] = {
+      {1, "PK 值"}, {2, "同门相残"}, {4, "不准吃荤"}, {8, "杀气"}, {16, "善恶值"}};
+  Reader r(payload);
+  r.Word();
+  std::vector<std::pair<std::string, uint8_t>> entries;
+  while (r.More()) {
+    r.Skip(4);
+    std::string name = r.ShortString(16);
+    entries.emplace_back(std::move(name), r.Byte());
+  }
+  TRav_Form &f = Begin(kPunishments, "将被处罚的名单", kNearBlack, true);
+  SetFooter(f, "姓名            处罚项目", kYellow, 68);
+  Rows(f, kWhite, 20);
+  f.HoverHighlight = false;
+  for (const auto &[name, bits] : entries) {
+    std::string joined;
+    for (const auto &[bit, text] : kBits)
+      if (bits & bit)
+        joined += std::string(text) + ",";
+    if (!joined.empty())
+      joined.pop_back();
+    f.AddLine(Format("%-18s", name) + joined);
+  }
+  f.ShowList(2);
+  f.ScrollBar->SetBounds(f.Width - 25, 70, 15, f.Height - 110);
+  f.ScrollBar->SetItemCount(static_cast<int32_t>(f.Lines.size()));
+  f.CloseButton->Visible = false;
+  f.OkButton->SetBounds(170, 330, 48, 20);
+  f.CancelButton->SetBounds(290, 330, 48, 20);
+  f.OkButton->Visible = f.CancelButton->Visible = true;
+  auto close = [] {
+    if (Rav_Form) {
+      Rav_Form->CloseWindow();
+      Rav_Form->CloseButton->Visible = true;
+    }
+  };
+  f.OkButton->OnClick = [close] {
+    close();
+    if (zu_MsgSender)
+      zu_MsgSender->SendFactionCommand(5, std::string());
+  };
+  f.CancelButton->OnClick = close;
+}
+
+// "yyyy/m/d , hh:mm:ss" of a date and time.
+std::string DateTimeText(TDateTime t) {
+  const DateParts d = DecodeDate(t);
+  const TimeParts tm = DecodeTime(t);
+  return IntToStr(d.year) + "/" + IntToStr(d.month) + "/" + IntToStr(d.day) + " , " +
+         Format("%.2d:%.2d:%.2d", tm.hour, tm.min, tm.sec);
+}
+
+void PregnancyDates(const std::string &payload) {
+  Reader r(payload);
+  const double start = StrToDouble(r.Bytes(8)), due = StrToDouble(r.Bytes(8));
+  TRav_Form &f = Begin(kPregnancy, "", kBlue, false);
+  Rows(f, kBlue, 15);
+  f.HoverHighlight = false;
+  f.AddLine("怀孕开始的时间_");
+  f.AddLine(DateTimeText(start));
+  f.AddLine("");
+  f.AddLine("预产期_");
+  f.AddLine(DateTimeText(due));
+  f.ShowList(1);
+  f.SetFirstLineTop(20);
+}
+
+void ChildGuardian() {
+  TRav_Form &f = Begin(kGuardian, "设定监护人", kNearBlack, true);
+  Rows(f, kBlue, 0);
+  f.AddLine("1.父亲");
+  f.AddLine("2.母亲");
+  f.AddLine("3.系统");
+  f.OnPick = [](int32_t row) {
+    if (row >= 1 && row <= 3 && zu_MsgSender)
+      zu_MsgSender->SendChildCommand(4, std::string(1, static_cast<char>(row)));
+  };
+  f.ShowList(1);
+  f.CloseButton->Visible = false;
+}
+
+} // namespace
+
 void OpenListWindowForReply(int32_t source, int32_t kind, const std::string &payload) {
-  (void)source;
-  (void)kind;
-  (void)payload;
-  // TODO(OpenListWindowForReply): the shared list window (bounty list, game
-  // masters online, mentors, the points-to-monthly-fee choice and the
-  // others) is not built; nothing is shown.
+  if (!Rav_Form)
+    return;
+  switch (source) {
+  case 115:
+    BountyList(payload);
+    return;
+  case 121:
+    GameMastersOnline(payload);
+    return;
+  case 144:
+    MentorList(payload);
+    return;
+  case 181:
+    if (kind == 107)
+      ShipEquipment(payload);
+    return;
+  case 185:
+    if (kind == '.')
+      SchoolMembers(payload);
+    else if (kind == '/')
+      Apprentices(payload);
+    return;
+  case 191:
+    switch (kind) {
+    case 8:
+      SchoolRoster(payload);
+      break;
+    case 17:
+      SchoolStorage(payload);
+      break;
+    case 24:
+      Pardons(payload);
+      break;
+    case 43:
+      WarningList(payload);
+      break;
+    case 49:
+      ToBePunished(payload);
+      break;
+    case 63:
+      PregnancyDates(payload);
+      break;
+    case 64:
+      ChildGuardian();
+      break;
+    default:
+      break;
+    }
+    return;
+  case 255:
+    // TODO(OpenListWindowForReply): the local lists 100-138 are not built.
+    return;
+  default:
+    return;
+  }
 }
 
 } // namespace zu

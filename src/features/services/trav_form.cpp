@@ -155,8 +155,6 @@ void TRav_Form::CloseWindow() {
   ScrollBar->SetVisibleAll(false);
 }
 
-void TRav_Form::ModalCancel() { CloseWindow(); }
-
 int32_t TRav_Form::FirstShownRow() const { return ShowMode == 2 ? ScrollBar->FirstRow : 0; }
 
 int32_t TRav_Form::ShownRowCount() const {

@@ -90,7 +90,6 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
-  void ModalCancel() override;
 
 private:
   void Pick(int32_t x, int32_t y, bool right);

@@ -1,0 +1,213 @@
+// The shared list window filled from the server's lists: (source, kind,
+// payload) to the rows shown, and what a pick sends.
+#include <algorithm>
+#include <cstring>
+
+#include "base/errors.h"
+#include "features/services/trav_form.h"
+#include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
+#include "hud/zu_listwindow.h"
+#include "hud_fixture.h"
+#include "world/tzu_factionmanager.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string Name(const std::string &text) { return U8(static_cast<uint8_t>(text.size())) + text; }
+std::string Short(const std::string &text, std::size_t room) {
+  std::string s = U8(static_cast<uint8_t>(text.size())) + text;
+  s.resize(1 + room, '\0');
+  return s;
+}
+
+class ListWindow : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    Rav_Form = new TRav_Form();
+    mh().RegisterForm(Rav_Form);
+    AddItem(41051, "铁矿");
+    AddItem(41052, "铜矿");
+    TakeQueued();
+  }
+  void TearDown() override {
+    zu_FactionManager.reset();
+    mh().UnregisterForm(Rav_Form);
+    delete Rav_Form;
+    HudTest::TearDown();
+  }
+  static TRav_Form &list() { return *Rav_Form; }
+  static TPoint RowPoint(int32_t row) {
+    TRav_Form &f = list();
+    return {f.Left + 40, f.Top + f.FirstLineTop + (row - 1 - f.FirstShownRow()) * f.LineHeight + 2};
+  }
+  static void Click(int32_t row, bool right = false) {
+    const TPoint p = RowPoint(row);
+    ASSERT_EQ(list().RowAt(p.X, p.Y), row);
+    if (right)
+      list().RightDown(0, p.X, p.Y);
+    else
+      list().LeftDown(0, p.X, p.Y);
+  }
+  // Clicks a row, answers its question and returns what was sent.
+  std::vector<std::string> PickAndAnswer(int32_t row, bool yes = true) {
+    zu_OKCancelForm->OnAnswer = nullptr;
+    Click(row);
+    if (zu_OKCancelForm->OnAnswer)
+      yes ? zu_OKCancelForm->Confirm() : zu_OKCancelForm->Cancel();
+    return TakeQueued();
+  }
+};
+
+TEST_F(ListWindow, PeopleListsShowTheirRows) {
+  AddPlayer(99, "九九");
+  AddPlayer(100, "一百");
+  AddPlayer(301, "三零一");
+  const struct {
+    int32_t source;
+    std::string payload;
+    std::string title;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {115,
+       Name("阿飞") + I32(1500) + Name("Lina") + I32(-1),
+       "悬赏名单",
+       {"阿飞" + Blanks(14) + "     1500", "Lina" + Blanks(14) + "4294967295"}},
+      // Only the game masters' id range 100-300 is listed; unknown names are
+      // skipped.
+      {121, Name("九九") + Name("一百") + Name("三零一") + Name("路人"), "GM上线人员", {"一百"}},
+      {144, Name("阿飞") + Name("路人"), "观看新手导师名单", {"阿飞", "路人"}},
+  };
+  for (const auto &c : cases) {
+    OpenListWindowForReply(c.source, 0, c.payload);
+    ASSERT_TRUE(list().Visible) << c.source;
+    EXPECT_EQ(list().Title, c.title);
+    EXPECT_EQ(list().Lines, c.rows) << c.source;
+  }
+  // A mentor's pick makes a known player the whisper target.
+  Click(1);
+  EXPECT_EQ(bar().WhisperTarget, 20001);
+}
+
+TEST_F(ListWindow, CutRecordsAndUnknownKindsShowNothing) {
+  const struct {
+    int32_t source, kind;
+    std::string payload;
+  } refused[] = {
+      {115, 0, Name("阿飞") + Bytes({1, 2})},
+      {191, 24, U16(1) + I32(5) + Short("阿飞", 16)},
+      {191, 17, U16(2) + U16(41051) + U16(0) + U8(0) + U16(3)},
+      {185, '/', I32(20001) + Bytes({9, 'x'})},
+  };
+  for (const auto &c : refused) {
+    EXPECT_THROW(OpenListWindowForReply(c.source, c.kind, c.payload), ERangeError) << c.source << "/" << c.kind;
+    EXPECT_FALSE(list().Visible);
+  }
+  for (const auto &[source, kind] : {std::pair{181, 106}, {185, 48}, {191, 9}, {200, 0}})
+    OpenListWindowForReply(source, kind, "x");
+  EXPECT_FALSE(list().Visible);
+}
+
+TEST_F(ListWindow, ApprenticesAreDismissedOneByOneWhileTheListStays) {
+  const std::string members =
+      I32(20001) + Name("师父") + U8(0) + I32(20002) + Name("师父") + U8(1) + I32(777) + Name("师父") + U8(0);
+  OpenListWindowForReply(185, '.', members);
+  ASSERT_EQ(list().Lines.size(), 2u) << "an unknown id gives no row";
+  EXPECT_EQ(list().Lines[0].substr(40), "(见习生)");
+
+  OpenListWindowForReply(185, '/', members);
+  ASSERT_EQ(list().Lines.size(), 1u) << "only apprentices";
+  EXPECT_EQ(list().Title, "门派见习生名单");
+  EXPECT_TRUE(PickAndAnswer(1, false).empty());
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要开除阿飞");
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({153, 42}) + I32(20001)});
+  EXPECT_TRUE(list().Visible);
+  EXPECT_TRUE(list().Lines.empty());
+}
+
+TEST_F(ListWindow, AWarningVoteCountsOnceAndRaisesTheRow) {
+  const std::string payload = U16(7) + Bytes({0, 0}) + I32(20001) + Short("阿飞", 16) + U8(2) + U16(3) + U8(1) +
+                              I32(20002) + Short("Lina", 16) + U8(1) + U16(0) + U8(0);
+  OpenListWindowForReply(191, 43, payload);
+  ASSERT_EQ(list().Lines.size(), 2u);
+  EXPECT_EQ(list().Lines[0], "阿飞" + Blanks(23) + "2" + Blanks(17) + "3/7");
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({161, 35}) + I32(20001)});
+  EXPECT_EQ(list().Lines[0], "阿飞" + Blanks(23) + "2" + Blanks(17) + "4/7");
+  EXPECT_TRUE(PickAndAnswer(1).empty());
+  EXPECT_EQ(LastSystemText(), "此人已投过或无权投票");
+  EXPECT_TRUE(PickAndAnswer(2).empty());
+}
+
+TEST_F(ListWindow, SchoolStorageTakesOneByLeftClickAndAnAmountByRightClick) {
+  zu_FactionManager = std::make_unique<Tzu_FactionManager>();
+  MakeOwnRole(30001)->schoolId = 12;
+  zu_FactionManager->SetFaction(30001, 12, "剑宗");
+  // Sorted by id, value, extra and quantity.
+  const std::string payload = U16(2) + U16(41052) + U16(0) + U8(0) + U16(5) + U16(41051) + U16(9) + U8(1) + U16(2);
+  OpenListWindowForReply(191, 17, payload);
+  ASSERT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(16) + "X 2", "铜矿" + Blanks(16) + "X 5"}));
+  EXPECT_EQ(list().RowNames[0], "41051@9@1");
+
+  Click(1);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 18}) + U16(41051) + U16(9) + U8(1) + U16(1)});
+  EXPECT_EQ(list().Lines[0], "铁矿" + Blanks(16) + "x 1");
+
+  const auto rightPick = [&](int32_t row, const std::string &answer) {
+    Click(row, true);
+    zu_TextInputForm->Editor->SetText(answer);
+    zu_TextInputForm->ConfirmPrompt();
+    return TakeQueued();
+  };
+  EXPECT_TRUE(rightPick(2, "0").empty());
+  EXPECT_EQ(rightPick(2, "3"), std::vector<std::string>{Bytes({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(3)});
+  EXPECT_EQ(list().Lines[1], "铜矿" + Blanks(16) + "X2");
+  EXPECT_EQ(rightPick(2, "99"), std::vector<std::string>{Bytes({161, 18}) + U16(41052) + U16(0) + U8(0) + U16(2)});
+  EXPECT_EQ(list().Lines.size(), 1u) << "more than the stock takes the whole row";
+  EXPECT_TRUE(list().Visible);
+
+  // A plain member only looks.
+  zu_FactionManager->SetFaction(1, 12, "剑宗");
+  OpenListWindowForReply(191, 17, payload);
+  Click(1);
+  EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(ListWindow, PunishmentsPardonsAndTheChildsRecords) {
+  OpenListWindowForReply(191, 49, U16(1) + I32(0) + Short("阿飞", 16) + U8(5));
+  ASSERT_EQ(list().Lines, std::vector<std::string>{"阿飞" + Blanks(14) + "PK 值,不准吃荤"});
+  ASSERT_TRUE(list().OkButton->Visible);
+  list().OkButton->OnClick();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 5})});
+  EXPECT_FALSE(list().Visible);
+
+  OpenListWindowForReply(191, 24,
+                         U16(2) + I32(20001) + Short("阿飞", 16) + U8(2) + U8(30) + I32(20002) + Short("Lina", 16) +
+                             U8(9) + U8(5));
+  ASSERT_EQ(list().Lines.size(), 2u);
+  EXPECT_EQ(list().Lines[1].substr(20, 12), "无法学习武功") << "an unknown punishment keeps the row before's";
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({161, 15}) + I32(20002)});
+  EXPECT_EQ(list().Lines.size(), 1u);
+
+  OpenListWindowForReply(191, 64, "");
+  EXPECT_EQ(list().Title, "设定监护人");
+  Click(2);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 4, 2})});
+
+  std::string dates;
+  for (double d : {45000.5, 45280.25}) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    for (int i = 0; i < 8; ++i)
+      dates += static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+  OpenListWindowForReply(191, 63, dates);
+  ASSERT_EQ(list().Lines.size(), 5u);
+  EXPECT_EQ(list().Lines[1], "2023/3/15 , 12:00:00");
+  EXPECT_EQ(list().Lines[4], "2023/12/20 , 06:00:00");
+}
+
+} // namespace
