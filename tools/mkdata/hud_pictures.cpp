@@ -175,13 +175,18 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   const struct {
     const char *name;
     int32_t w, h;
-  } lists[] = {{"amuse21", 353, 217}, {"cwugon1", 274, 184}, {"cwugon2", 295, 326},
-               {"child02", 290, 340}, {"maze", 464, 325},    {"lote06", 570, 449}};
+  } lists[] = {{"amuse21", 353, 217}, {"cwugon1", 274, 184}, {"cwugon2", 295, 326}, {"child02", 290, 340},
+               {"maze", 464, 325},    {"lote06", 570, 449},  {"cwugon7", 264, 180}};
   for (const auto &l : lists)
     p.emplace_back(l.name, Pane(l.w, l.h, paper, edge));
   // The board choice's names are cyan and the top-ten board's white.
   p.emplace_back("add010", Pane(260, 350, RGB565(40, 30, 60), edge));
   p.emplace_back("ten001", Pane(735, 407, RGB565(40, 30, 60), edge));
+  // The server lists with white rows: storage and a ship's gear on dark
+  // panes; the school's punishment lists mix dark titles and white rows.
+  p.emplace_back("get003", Pane(411, 368, RGB565(40, 30, 60), edge));
+  p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
+  p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));
   return p;
 }
 
