@@ -1,4 +1,5 @@
 #include "hud/tzu_monthcardform.h"
+#include "hud/zu_listwindow.h"
 
 #include <exception>
 
@@ -389,13 +390,13 @@ void Tzu_SaveMonthCardForm::Submit() {
     SendCardRecharge(typedNumber, typedPassword, 0);
     break;
   case TCardRoute::ListKindA:
-  case TCardRoute::ListKindB:
-    // TODO(OpenListWindowForReply): the local list of kinds 135 and 134 in
-    // which the player chooses how the card is used. The list is shown with
-    // the card label only; the card password is handed to it apart, never in
-    // a row's text. Until that list exists the card stays in this window.
-    done = false;
+  case TCardRoute::ListKindB: {
+    // The player chooses how the card is used; the list keeps the card and
+    // its password apart from the rows, which never show them.
+    const bool seriesA = RouteOf(typedNumber, typedPassword) == TCardRoute::ListKindA;
+    OpenListWindowForReply(255, seriesA ? 135 : 134, CardLabel(seriesA ? "KA" : "KB", number) + "@#@" + password);
     break;
+  }
   case TCardRoute::PointCard:
     SendCardRecharge(number, password, 0);
     break;

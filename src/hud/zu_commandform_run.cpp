@@ -19,6 +19,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
+#include "hud/zu_listwindow.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -267,7 +268,7 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
     // (refused players) or 2 (friends).
     break;
   case 1009:
-    // TODO(OpenListWindowForReply): local list 101, the friends online.
+    OpenListWindowForReply(255, 101, std::string());
     break;
   case 1010:
     NextChatChannel();

@@ -22,6 +22,8 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/netcommon.h"
 #include "net/zu_msgsender.h"
+#include "shell/tform1.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
@@ -701,6 +703,238 @@ void ChildGuardian() {
   f.CloseButton->Visible = false;
 }
 
+// ---- 255: local lists ----
+
+constexpr Placement kFriends{290, 85, 260, 350, "add010"};
+constexpr Placement kSmallMenu{290, 115, 274, 184, "cwugon1"};
+constexpr Placement kQueries{302, 228, 196, 144, "add004"};
+constexpr Placement kMonths{290, 160, 238, 200, "add003"};
+constexpr Placement kRewardsSmall{280, 200, 238, 200, "add003"};
+constexpr Placement kRewardsTall{280, 150, 254, 300, "add007"};
+constexpr Placement kRewardsWide{280, 150, 353, 217, "amuse21"};
+
+void FriendsOnline() {
+  TRav_Form &f = Begin(kFriends, "线上好友", kCyan, true);
+  SetFooter(f, "姓名", kYellow, 64);
+  Rows(f, kWhite, 15);
+  if (zu_GameSet)
+    for (const std::string &name : zu_GameSet->friendNames)
+      f.AddLine(Format("%-16s", name) + (KnownPlayerNamed(name) ? " 上线中" : ""));
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (RowInRange(form, row))
+      WhisperTo(RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16));
+  };
+  f.ShowList(2);
+}
+
+void ShipTrade() {
+  TRav_Form &f = Begin(kSmallMenu, "", kBlue, false);
+  Rows(f, kBlue, 0);
+  f.AddLine("卖    船");
+  f.AddLine("买    船");
+  f.OnPick = [](int32_t row) {
+    if (!zu_MsgSender)
+      return;
+    if (row == 1) {
+      if (Rav_Form)
+        Rav_Form->RowIds.push_back(156);
+      zu_MsgSender->SendShipCommand(27, std::string());
+    } else if (row == 2) {
+      zu_MsgSender->SendShipCommand(66, std::string());
+    }
+  };
+  f.ShowList(1);
+  f.SetFirstLineTop(67);
+}
+
+void MonthsToMove() {
+  TRav_Form &f = Begin(kMonths, "请选择要转的月数", kNearBlack, false);
+  Rows(f, kBlue, 0);
+  f.AddLine("1 个月");
+  f.AddLine("3 个月");
+  f.OnPick = [](int32_t row) {
+    if (!zu_MsgSender)
+      return;
+    if (row == 1)
+      zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2});
+    else if (row == 2)
+      zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2, 3});
+  };
+  f.ShowList(1);
+}
+
+void HundredPatchBag() {
+  TRav_Form &f = Begin(kSmallMenu, "百纳袋", 1344, true);
+  Rows(f, kBlue, 89);
+  f.AddLine("1.存放物品");
+  f.AddLine("2.取出物品");
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 2)
+      return;
+    if (Rav_Form)
+      Rav_Form->Tag = row;
+    if (zu_MsgSender)
+      zu_MsgSender->SendCategory152Command(175, std::string());
+  };
+  f.ShowList(1);
+}
+
+void TimeQueries() {
+  TRav_Form &f = Begin(kQueries, "", kBlue, false);
+  Rows(f, kBlue, 0);
+  f.AddLine("查询防沉迷系统累积时间");
+  f.AddLine("查询离线自修剩余时间  ");
+  f.OnPick = [](int32_t row) {
+    if (row >= 1 && row <= 2 && zu_MsgSender)
+      zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(row == 1 ? 133 : 181)});
+  };
+  f.ShowList(1);
+  f.SetLineHeight(30);
+  f.SetFirstLineTop(50);
+}
+
+// The ways a stored-value card can be used: (kind, rows, the option texts
+// of the questions).
+struct RewardChoice {
+  uint8_t kind;
+  std::vector<const char *> rows, options;
+};
+
+const std::vector<RewardChoice> &RewardChoices() {
+  static const std::vector<RewardChoice> kChoices = {
+      {104, {"1.储值点数800点", "2.嬉戏澜屿72天"}, {"储值点数800点", "嬉戏澜屿72天"}},
+      {109, {"1.天王保命丹 15颗", "2.记忆天书(空) 5本"}, {"天王保命丹 15颗", "记忆天书(空) 5本"}},
+      {115, {"1.三黄宝腊丹+召唤灵符", "2.典藏百宝卷"}, {"三黄宝腊丹+召唤灵符", "典藏百宝卷"}},
+      {118,
+       {"4).(A)挪动时空仪 1 个", "   (B)内力不减丹7颗", "   (C)九转灵宝丸10颗", "   (D)订书器5个+许愿红蛋1颗"},
+       {"(A)挪动时空仪 1 个", "(B)内力不减丹7颗", "(C)九转灵宝丸10颗", "(D)订书器5个+许愿红蛋1颗"}},
+      {119, {"1.火枪", "2.记忆天书(空)5本"}, {"火枪", "记忆天书(空)5本"}},
+      {122,
+       {"1.负重袋,20支替身娃娃,脱胎换骨丹", "2.负重袋,20支替身娃娃,易筋洗髓丹"},
+       {"负重袋,20支替身娃娃,脱胎换骨丹", "负重袋,20支替身娃娃,易筋洗髓丹"}},
+      {123,
+       {"1.悟性丹", "2.福缘丹", "3.机敏丹", "4.定力丹", "5.胆识丹", "6.臂力丹", "7.根骨丹"},
+       {"悟性丹", "福缘丹", "机敏丹", "定力丹", "胆识丹", "臂力丹", "根骨丹"}},
+      {124, {"1.日系护心镜", "2.月系护心镜", "3.星系护心镜"}, {"日系护心镜", "月系护心镜", "星系护心镜"}},
+      {125, {"1.订书器 7个", "2.内力不减丹 30个"}, {"订书器 7个", "内力不减丹 30个"}},
+      {126, {"1.聚宝盒", "2.乾坤袋", "3.百纳袋", "4.霹雳腰包"}, {"聚宝盒", "乾坤袋", "百纳袋", "霹雳腰包"}},
+      {127,
+       {"1.小孩招唤符+ 天王保命丹x10个", "2.小孩招唤符+ 三黄宝腊丹x10个", "3.小孩招唤符+ 内力不减丹x10个"},
+       {"小孩招唤符+ 天王保命丹x10个", "小孩招唤符+ 三黄宝腊丹x10个", "小孩招唤符+ 内力不减丹x10个"}},
+      {128,
+       {"1.乾坤丹X 2 + 悟性丹X 1", "2.乾坤丹X 2 + 福缘丹X 1", "3.乾坤丹X 2 + 机敏丹X 1", "4.乾坤丹X 2 + 定力丹X 1",
+        "5.乾坤丹X 2 + 胆识丹X 1", "6.乾坤丹X 2 + 臂力丹X 1", "7.乾坤丹X 2 + 根骨丹X 1"},
+       {"乾坤丹X 2 + 悟性丹", "乾坤丹X 2 + 福缘丹", "乾坤丹X 2 + 机敏丹", "乾坤丹X 2 + 定力丹", "乾坤丹X 2 + 胆识丹",
+        "乾坤丹X 2 + 臂力丹", "乾坤丹X 2 + 根骨丹"}},
+      {129, {"1.百纳袋", "2.聚宝盒", "3.霹雳腰包"}, {"百纳袋", "聚宝盒", "霹雳腰包"}},
+      {130,
+       {"1.《天王保命丹 20颗+50点数》", "2.《记忆天书(满) 10本+50点数》"},
+       {"《天王保命丹 20颗+50点数》", "《记忆天书(满) 10本+50点数》"}},
+      {131,
+       {"1.《天王保命丹 40颗+50点数》", "2.《记忆天书(满) 20本+50点数》"},
+       {"《天王保命丹 40颗+50点数》", "《记忆天书(满) 20本+50点数》"}},
+      {132,
+       {"1.属性丹", "2.百纳袋", "3.乾坤袋", "4.霹雳腰包", "5.聚宝盒", "6.乾坤丹"},
+       {"属性丹", "百纳袋", "乾坤袋", "霹雳腰包", "聚宝盒", "乾坤丹"}},
+      {133, {"1.百纳袋", "2.聚宝盒", "3.霹雳腰包"}, {"百纳袋", "聚宝盒", "霹雳腰包"}},
+      {134, {"1.『畅游30天』", "2.『储值点数』"}, {"畅游30天", "储值点数"}},
+      {135, {"1.『畅游30天』", "2.『储值点数』"}, {"畅游30天", "储值点数"}},
+      {136,
+       {" 1.悟性丹", " 2.福缘丹", " 3.机敏丹", " 4.定力丹", " 5.胆识丹", " 6.臂力丹", " 7.根骨丹", " 8.百纳袋",
+        " 9.负重袋", "10.乾坤袋", "11.乾坤丹"},
+       {"悟性丹", "福缘丹", "机敏丹", "定力丹", "胆识丹", "臂力丹", "根骨丹", "百纳袋", "负重袋", "乾坤袋", "乾坤丹"}},
+      {137,
+       {"1.《学点金牌 20面+50点数》", "2.《实战金牌 20面+50点数》"},
+       {"《学点金牌 20面+50点数》", "《实战金牌 20面+50点数》"}},
+  };
+  return kChoices;
+}
+
+bool EditionSwitchSet() {
+  return Form1 &&
+         std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t v) { return v != 0; });
+}
+
+void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
+  const Placement &place = choice.kind == 118 || choice.kind == 123 ? kRewardsTall
+                           : choice.kind >= 122                     ? kRewardsWide
+                                                                    : kRewardsSmall;
+  TRav_Form &f = Begin(place, "请选择要储值的方式", kBlue, false);
+  Rows(f, kNearBlack, 30);
+  const long sep = Pos("@#@", payload);
+  f.RowNames.push_back(sep > 0 ? Copy(payload, 1, sep - 1) : payload);
+  f.RowNames.push_back(sep > 0 ? Copy(payload, sep + 3, static_cast<long>(payload.size())) : std::string());
+  // With an edition switch set the card only stores points.
+  const bool pointsOnly = (choice.kind == 134 || choice.kind == 135) && EditionSwitchSet();
+  if (pointsOnly)
+    f.AddLine("1.『储值点数』");
+  else
+    for (const char *row : choice.rows)
+      f.AddLine(row);
+  if (choice.kind == 118) {
+    f.Footer = std::string("1).记忆天书(空)3本") + std::string(38, ' ') + "2)." + "腊八粥1碗" + std::string(44, ' ') +
+               "3)." + "全套七彩装备试用版1套" + std::string(32, ' ') + "-------------------------";
+    f.FooterColor = kNearBlack;
+    f.FooterLeft = 30;
+  }
+  const uint8_t kind = choice.kind;
+  const std::vector<const char *> options = choice.options;
+  f.OnPick = [kind, options, pointsOnly](int32_t row) {
+    if (row < 1 || row > static_cast<int32_t>(options.size()) || !zu_OKCancelForm)
+      return;
+    const int32_t option = pointsOnly ? 2 : row;
+    const std::string text = options[static_cast<std::size_t>(option - 1)];
+    const std::string question =
+        kind == 118 ? "确定选择「" + std::string("记忆天书(空)3本,腊八粥1碗,全套七彩装备试用版1套,") + text + "」"
+                    : "确定选择「" + text + "」";
+    zu_OKCancelForm->AskWithTag(option, question, [kind](bool ok, int32_t tag) {
+      if (!ok || !Rav_Form || Rav_Form->RowNames.size() < 2)
+        return;
+      if (zu_MsgSender)
+        zu_MsgSender->SendPointCardRecharge(Rav_Form->RowNames[0], Rav_Form->RowNames[1], tag);
+      if (kind != 104)
+        Rav_Form->RowNames.clear();
+    });
+  };
+  f.ShowList(1);
+  if (kind == 118) {
+    f.SetFirstLineTop(150);
+    f.SetLineHeight(30);
+  }
+}
+
+void LocalList(int32_t kind, const std::string &payload) {
+  switch (kind) {
+  case 101:
+    FriendsOnline();
+    return;
+  case 105:
+    ShipTrade();
+    return;
+  case 114:
+    MonthsToMove();
+    return;
+  case 121:
+    HundredPatchBag();
+    return;
+  case 138:
+    TimeQueries();
+    return;
+  default:
+    break;
+  }
+  for (const RewardChoice &choice : RewardChoices())
+    if (choice.kind == kind) {
+      RewardChoiceList(choice, payload);
+      return;
+    }
+  // TODO(OpenListWindowForReply): the local lists 100, 102, 103, 106-108,
+  // 110-113, 116, 117 and 120 (death notices, the medicine box, school
+  // items, name suggestions, the auto-connect warning and the children's
+  // services) are not built yet; they show nothing.
+}
+
 } // namespace
 
 void OpenListWindowForReply(int32_t source, int32_t kind, const std::string &payload) {
@@ -754,7 +988,8 @@ void OpenListWindowForReply(int32_t source, int32_t kind, const std::string &pay
     }
     return;
   case 255:
-    // TODO(OpenListWindowForReply): the local lists 100-138 are not built.
+    if (kind >= 100 && kind <= 138)
+      LocalList(kind, payload);
     return;
   default:
     return;

@@ -9,6 +9,7 @@
 #include "gui/tzu_button.h"
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
+#include "shell/tform1.h"
 #include "world/tzu_factionmanager.h"
 
 using namespace zu;
@@ -208,6 +209,67 @@ TEST_F(ListWindow, PunishmentsPardonsAndTheChildsRecords) {
   ASSERT_EQ(list().Lines.size(), 5u);
   EXPECT_EQ(list().Lines[1], "2023/3/15 , 12:00:00");
   EXPECT_EQ(list().Lines[4], "2023/12/20 , 06:00:00");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListWindow, LocalMenusSendTheirRequests) {
+  const struct {
+    int32_t kind;
+    int32_t pick;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {105, 1, {Bytes({156, 27})}},   {105, 2, {Bytes({156, 66})}},  {114, 1, {Bytes({127, 2})}},
+      {114, 2, {Bytes({127, 2, 3})}}, {121, 2, {Bytes({152, 175})}}, {138, 1, {"1" + Bytes({133})}},
+      {138, 2, {"1" + Bytes({181})}},
+  };
+  for (const auto &c : cases) {
+    OpenListWindowForReply(255, c.kind, "");
+    ASSERT_TRUE(list().Visible) << c.kind;
+    EXPECT_EQ(PickAndAnswer(c.pick), c.sent) << c.kind << "/" << c.pick;
+  }
+  OpenListWindowForReply(255, 121, "");
+  PickAndAnswer(1);
+  EXPECT_EQ(list().Tag, 1) << "the hundred-patch bag keeps the way it was opened";
+  OpenListWindowForReply(255, 139, "");
+  OpenListWindowForReply(255, 99, "");
+  EXPECT_FALSE(list().Visible);
+}
+
+TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {
+  OpenListWindowForReply(255, 123, "KA00000042@#@secret    ");
+  ASSERT_EQ(list().Lines.size(), 7u);
+  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"KA00000042", "secret    "}));
+  for (const std::string &row : list().Lines)
+    EXPECT_EQ(row.find("secret"), std::string::npos) << "the password never shows";
+  const std::vector<std::string> sent = PickAndAnswer(3);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「机敏丹」");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("KA00000042"), std::string::npos);
+  EXPECT_TRUE(list().RowNames.empty());
+
+  // With an edition switch set the card only stores points.
+  Form1 = std::make_unique<TForm1>();
+  Form1->editionSwitches[2] = 1;
+  OpenListWindowForReply(255, 134, "KB00253100@#@pw");
+  EXPECT_EQ(list().Lines, std::vector<std::string>{"1.『储值点数』"});
+  PickAndAnswer(1);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「储值点数」");
+  Form1.reset();
+
+  // Without the separator the second text is empty.
+  OpenListWindowForReply(255, 104, "KA1");
+  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"KA1", ""}));
+}
+
+TEST_F(ListWindow, FriendsOnlineAreMarked) {
+  zu_GameSet->friendNames = {"阿飞", "远游客"};
+  OpenListWindowForReply(255, 101, "");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"阿飞" + Blanks(12) + " 上线中", "远游客" + Blanks(10)}));
+  Click(1);
+  EXPECT_EQ(bar().WhisperTarget, 20001);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_gameset.h"
@@ -291,8 +292,7 @@ void Tzu_ItemForm::BagButtonClicked() {
     items::SystemLine("特殊场景不能使用此物品");
     return;
   }
-  // TODO(OpenListWindowForReply): the shared list window opens the
-  // hundred-patch bag list (source 255, list kind 121).
+  OpenListWindowForReply(255, 121, std::string());
   if (zu_MenuHandler)
     zu_MenuHandler->QueueHide(this);
 }
