@@ -58,6 +58,7 @@ Tzu_Editor *MakePartEditor(Tzu_GrBasic *owner, int32_t x, int32_t y) {
   e->CaretPicture = GuiCanvas().PictureIndex("crt005");
   e->SetFontSize(0);
   e->SetFontColor(0x001F);
+  e->SetBackColor(0xFFFF);
   e->SetMaxLength(2);
   // Only digits are typed into the colour parts.
   e->SetInputMode(1);

@@ -13,8 +13,8 @@ namespace devgate {
 
 namespace {
 
-constexpr uint32_t kNoticesMs = 2600;
-constexpr uint32_t kListMs = 9000;
+constexpr uint32_t kNoticesMs = 600;
+constexpr uint32_t kListMs = 14000;
 
 bool ChatListsAccount(const Session &s) { return s.account.rfind("chatlists", 0) == 0; }
 
@@ -25,7 +25,7 @@ void Notices(Session &s) {
   const struct {
     uint8_t kind;
     const char *text;
-  } notices[] = {{2, "你杀死了山贼"},
+  } notices[] = {{2, "侠客将山贼击退"},
                  {5, "黄色公告：城门午时关闭"},
                  {6, "白色公告"},
                  {7, "红色公告：小心盗匪"},

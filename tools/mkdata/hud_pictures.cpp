@@ -134,6 +134,9 @@ std::string Palette() {
       }
       s.FillRect(Rect(x, y, x + 1, y + 1), RGB565(r * light / 255, g * light / 255, b * light / 255));
     }
+  // The three entry fields of the red, green and blue parts.
+  for (int32_t y : {251, 275, 300})
+    s.FillRect(Rect(225, y, 290, y + 18), 0xFFFF);
   for (int32_t c = 0; c < 5; ++c)
     for (int32_t r = 0; r < 6; ++r) {
       const int32_t v = (c * 6 + r) * 255 / 29;
