@@ -33,8 +33,8 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "8000 click 5 80\n8400 rclick 60 100\n8900 dump " + f1.string() +
       "\n9300 click 70 135\n9700 dump " + f2.string() + "\n10100 click 410 187\n10600 dump " + f3.string() +
-      "\n11000 click 507 412\n11400 click 560 126\n17500 dump " + f4.string() +
-      "\n17900 click 340 140\n18300 text newbie\n18500 key 13\n19500 dump " + f5.string() + "\n19900 quit\n";
+      "\n11000 click 507 412\n11400 click 560 126\n20000 dump " + f4.string() +
+      "\n20400 click 340 140\n20800 text newbie\n21000 key 13\n22000 dump " + f5.string() + "\n22400 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);

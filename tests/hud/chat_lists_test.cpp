@@ -172,6 +172,36 @@ TEST_F(ChatLists, TheWindowsPromptQuestionAndMarkColumnWork) {
   EXPECT_EQ(mh().ModalForm, &list());
 }
 
+TEST_F(ChatLists, FriendRowsShowTheirMarkAndTheMarkColumnItsHint) {
+  ASSERT_TRUE(WriteFriendList({{"“", "阿飞", "20001"}, {"__", "远方", "0"}}));
+  OpenStopListen(2, "");
+  list().SelectedIndex = 1;
+  mh().MouseX = list().Left + 5;
+  mh().MouseY = list().Top + 82;
+  canvas.Clear();
+  list().Paint();
+  auto drawn = [this](const std::string &text) -> const TextCall * {
+    for (const TextCall &t : canvas.texts)
+      if (t.text == text)
+        return &t;
+    return nullptr;
+  };
+  ASSERT_NE(drawn("好友名单"), nullptr);
+  EXPECT_EQ(drawn("好友名单")->fontColor, 0x07FF);
+  const TextCall *mark = drawn("“");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->x, list().Left + 13);
+  EXPECT_EQ(mark->backColor, 0x001F);
+  const TextCall *away = drawn("远方");
+  ASSERT_NE(away, nullptr);
+  EXPECT_EQ(away->x, list().Left + 40);
+  EXPECT_EQ(away->y, list().Top + 80 + 21);
+  EXPECT_EQ(away->fontColor, 0xFFE0); // the selected entry
+  const TextCall *hint = drawn("设定交谈对象");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->x, mh().MouseX + 15);
+}
+
 TEST_F(ChatLists, ScrollingKeepsTwelveRowsInView) {
   std::vector<RefusedEntry> many;
   for (int i = 0; i < 15; ++i)

@@ -14,7 +14,7 @@ namespace devgate {
 namespace {
 
 constexpr uint32_t kNoticesMs = 600;
-constexpr uint32_t kListMs = 14000;
+constexpr uint32_t kListMs = 12000;
 
 bool ChatListsAccount(const Session &s) { return s.account.rfind("chatlists", 0) == 0; }
 
