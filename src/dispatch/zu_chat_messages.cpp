@@ -9,6 +9,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/nettext.h"
@@ -193,7 +194,8 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
     ChatLine("每日公告: " + text, 10, -1);
     break;
   case 2: {
-    // TODO(Tzu_NoteForm2.AddLine): the second message window, kind 21.
+    if (zu_NoteForm2)
+      zu_NoteForm2->AddLine(text, 21, -1);
     if (zu_GameSet) {
       const std::string stamped = DateTimeToDisplayText(Now()) + ":" + text;
       if (EndsWith(text, "将你杀死"))
@@ -236,9 +238,8 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
     ChatLine(text, 14, -1);
     break;
   default:
-    if (kind >= 5 && kind <= 12) {
-      // TODO(Tzu_NoteForm2.AddLine): the second message window, kind K + 16.
-    }
+    if (kind >= 5 && kind <= 12 && zu_NoteForm2)
+      zu_NoteForm2->AddLine(text, static_cast<uint8_t>(kind + 16), -1);
     break;
   }
 }

@@ -136,12 +136,12 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       zu_Role->ScaleSkills(4, 5);
     break;
   case 4:
-    // TODO(TRav_StopListen): when none is open, the chat filter list window
-    // is created, registered and opened with list kind 3 and the data.
+    if (!Rav_StopListen)
+      OpenStopListen(3, payload.substr(1));
     break;
   case 5:
     if (Rav_StopListen)
-      Rav_StopListen->Update(payload.substr(1));
+      Rav_StopListen->ServerReply(payload.substr(1));
     break;
   case 9:
   case 10: {

@@ -8,6 +8,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
@@ -64,7 +65,7 @@ void ShowHeroBattleWindows(uint16_t scene) {
     // hiding.
     if (zu_ChannelPop)
       zu_ChannelPop->SetLeft(510);
-    // TODO(Tzu_NoteForm2): the second message window is hidden.
+    ShowNoteForm2(false);
     // TODO(Tzu_Role): the role's flag of the hero-battle scene is cleared.
     // TODO(Tvex_Warkind_19_Form): scenes 17011-17090 also hide the
     // information, command, system and item windows and run the hero-battle
@@ -79,8 +80,8 @@ void ShowHeroBattleWindows(uint16_t scene) {
   // showing.
   if (zu_ChannelPop)
     zu_ChannelPop->SetLeft(160);
-  // TODO(Tzu_NoteForm2): the second message window shows unless the control
-  // bar's chat mode is 1 or 2.
+  if (!zu_ControlForm || zu_ControlForm->ChatViewState == 0)
+    ShowNoteForm2(true);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
+#include "hud/noteform_lines.h"
+#include "hud/trav_notepop.h"
 #include "hud/zu_controlform.h"
 
 namespace zu {
@@ -65,12 +67,19 @@ Tzu_NoteForm::Tzu_NoteForm() {
   Thumb->SetMaxPos(Height - 46);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Relayout();
-  // TODO(TRav_NotePop): the name popup is created and registered here.
+  // The name popup lives as long as the chat window.
+  Rav_NotePop = new TRav_NotePop();
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(Rav_NotePop);
 }
 
 Tzu_NoteForm::~Tzu_NoteForm() {
   if (zu_NoteForm == this)
     zu_NoteForm = nullptr;
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnregisterForm(Rav_NotePop);
+  delete Rav_NotePop;
+  Rav_NotePop = nullptr;
 }
 
 TPoint Tzu_NoteForm::GetClientOrigin() const { return {Left, Top + BorderWidth}; }
@@ -116,17 +125,21 @@ void Tzu_NoteForm::AddSystemLine(const std::string &text, uint8_t colour) {
   if (colour > 4)
     throw ERangeError("system line colour " + std::to_string(colour));
   RememberLine(systemLines, text, colour);
+  QueueMarqueeEntry({SystemQueue, ScrollPos, LastStepTime, StepInterval}, text, colour, CharsPerLine);
+}
+
+void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour, int32_t charsPerLine) {
   int32_t pending = 0;
-  for (const SystemLineEntry &e : SystemQueue)
+  for (const SystemLineEntry &e : m.queue)
     pending += static_cast<int32_t>(e.text.size()) + e.LeadIn();
-  pending -= ScrollPos;
-  if (SystemQueue.empty()) {
-    ScrollPos = 0;
-    LastStepTime = zu_NowTime;
+  pending -= m.scrollPos;
+  if (m.queue.empty()) {
+    m.scrollPos = 0;
+    m.lastStepTime = zu_NowTime;
   }
-  int32_t leadIn = pending < CharsPerLine ? CharsPerLine - pending : 6;
+  int32_t leadIn = pending < charsPerLine ? charsPerLine - pending : 6;
   leadIn = std::max(leadIn, 6);
-  SystemQueue.push_back({text, static_cast<uint32_t>(leadIn) << 8 | colour});
+  m.queue.push_back({text, static_cast<uint32_t>(leadIn) << 8 | colour});
 }
 
 std::string Tzu_NoteForm::ClipToChars(const std::string &text, int32_t n) {
@@ -145,58 +158,67 @@ std::string Tzu_NoteForm::ClipToChars(const std::string &text, int32_t n) {
 }
 
 void Tzu_NoteForm::StepAndDrawSystemLine() {
-  if (SystemQueue.empty())
+  const SystemMarquee m{SystemQueue, ScrollPos, LastStepTime, StepInterval};
+  StepMarquee(m);
+  if (!SystemLineSwitchOn())
     return;
-  {
-    const SystemLineEntry &first = SystemQueue.front();
-    const std::string head = std::string(static_cast<std::size_t>(first.LeadIn()), ' ') + first.text;
-    const uint32_t elapsed = TicksBetween(LastStepTime, zu_NowTime);
-    if (ScrollPos < static_cast<int32_t>(head.size())) {
-      const uint8_t b = static_cast<uint8_t>(head[static_cast<std::size_t>(ScrollPos)]);
-      if (elapsed > StepInterval && b <= 0x7F) {
-        ScrollPos += 1;
-        LastStepTime = zu_NowTime;
-      } else if (elapsed > 2u * StepInterval && b > 0x7F) {
-        ScrollPos += 2;
-        LastStepTime = zu_NowTime;
-      }
-    }
-    if (ScrollPos >= static_cast<int32_t>(head.size())) {
-      SystemQueue.erase(SystemQueue.begin());
-      ScrollPos = 0;
-      const std::size_t left = SystemQueue.size();
-      StepInterval = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
+  DrawMarquee(m, Left + TextLeft, Top + SystemLineTop, CharsPerLine, Width, LineHeight);
+}
+
+void StepMarquee(SystemMarquee m) {
+  if (m.queue.empty())
+    return;
+  const SystemLineEntry &first = m.queue.front();
+  const std::string head = std::string(static_cast<std::size_t>(first.LeadIn()), ' ') + first.text;
+  const uint32_t elapsed = TicksBetween(m.lastStepTime, zu_NowTime);
+  if (m.scrollPos < static_cast<int32_t>(head.size())) {
+    const uint8_t b = static_cast<uint8_t>(head[static_cast<std::size_t>(m.scrollPos)]);
+    if (elapsed > m.stepInterval && b <= 0x7F) {
+      m.scrollPos += 1;
+      m.lastStepTime = zu_NowTime;
+    } else if (elapsed > 2u * m.stepInterval && b > 0x7F) {
+      m.scrollPos += 2;
+      m.lastStepTime = zu_NowTime;
     }
   }
-  if (!SystemLineSwitchOn() || SystemQueue.empty())
+  if (m.scrollPos >= static_cast<int32_t>(head.size())) {
+    m.queue.erase(m.queue.begin());
+    m.scrollPos = 0;
+    const std::size_t left = m.queue.size();
+    m.stepInterval = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
+  }
+}
+
+void DrawMarquee(SystemMarquee m, int32_t x0, int32_t y, int32_t charsPerLine, int32_t width, int32_t lineHeight) {
+  if (m.queue.empty())
     return;
   int32_t x = 0;
-  int32_t room = CharsPerLine;
-  for (std::size_t i = 0; i < SystemQueue.size(); ++i) {
-    const SystemLineEntry &e = SystemQueue[i];
+  int32_t room = charsPerLine;
+  for (std::size_t i = 0; i < m.queue.size(); ++i) {
+    const SystemLineEntry &e = m.queue[i];
     const int32_t lead = e.LeadIn();
     std::string text;
     if (i == 0) {
-      if (lead <= ScrollPos) {
-        const std::size_t skip = static_cast<std::size_t>(ScrollPos - lead);
+      if (lead <= m.scrollPos) {
+        const std::size_t skip = static_cast<std::size_t>(m.scrollPos - lead);
         const std::string rest = skip < e.text.size() ? e.text.substr(skip) : std::string();
-        text = ClipToChars(rest, room);
+        text = Tzu_NoteForm::ClipToChars(rest, room);
         x = 0;
       } else {
-        text = ClipToChars(e.text, room + ScrollPos - lead);
-        x = (lead - ScrollPos) * 8;
+        text = Tzu_NoteForm::ClipToChars(e.text, room + m.scrollPos - lead);
+        x = (lead - m.scrollPos) * 8;
       }
     } else {
       x += lead * 8;
-      text = ClipToChars(e.text, room - lead);
+      text = Tzu_NoteForm::ClipToChars(e.text, room - lead);
     }
     const uint8_t c = e.Colour();
-    GuiCanvas().DrawText(kFontSmall, Left + TextLeft + x, Top + SystemLineTop, 0, SystemLineFontColors[c],
-                         SystemLineBackColors[c], Width, LineHeight, text, true);
+    GuiCanvas().DrawText(kFontSmall, x0 + x, y, 0, SystemLineFontColors[c], SystemLineBackColors[c], width, lineHeight,
+                         text, true);
     x += static_cast<int32_t>(text.size()) * 8;
-    if (x >= CharsPerLine * 8)
+    if (x >= charsPerLine * 8)
       break;
-    room = CharsPerLine - x / 8;
+    room = charsPerLine - x / 8;
   }
 }
 
@@ -301,10 +323,6 @@ void Tzu_NoteForm::AnnounceFriendPresence(int32_t playerId, uint8_t online) {
   AddSystemLine("好友：" + name + (online == 1 ? "  上线罗！" : "  下线罗！"), 0);
 }
 
-void Tzu_NoteForm::CopyLineToClipboard() {
-  // TODO(TRav_NotePop): copying the recorded line's whole message text.
-}
-
 // ---- mouse ----
 
 int32_t Tzu_NoteForm::GetCursor() {
@@ -356,7 +374,8 @@ void Tzu_NoteForm::RightDown(TShiftState, int32_t, int32_t) {
   if (row >= 0 && TopLine + row < LineCount) {
     PopupLine = TopLine + row;
     PopupSender = LineRecords[static_cast<std::size_t>(PopupLine)].sender;
-    // TODO(TRav_NotePop): the name popup opens at (mouse x, mouse y - 20).
+    if (zu_MenuHandler)
+      Rav_NotePop->PopupAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY - 20);
   }
   PopupByRightClick = true;
 }

@@ -111,7 +111,7 @@ public:
   std::vector<RecentLine> systemLines;
   void RememberLine(std::vector<RecentLine> &lines, const std::string &text, uint8_t kind);
   std::vector<std::string> DisplayLines;
-  // TODO(TRav_NotePop): the player-name popup opened by a right click.
+  // (The player-name popup a right click opens is Rav_NotePop.)
   uint8_t FontSize = 0;
   Tzu_Button *ClearButton = nullptr;
   std::array<ReceivedItemLink, 5> ReceivedLinks{};
@@ -161,7 +161,7 @@ public:
   void AnnounceFriendPresence(int32_t playerId, uint8_t online);
   void ClearHistory();
   void ClearAndNotify();
-  // TODO(TRav_NotePop): the popup's three actions on the recorded line.
+  // The name popup's copy of the message of the line recorded in PopupLine.
   void CopyLineToClipboard();
 
   // ---- display ----

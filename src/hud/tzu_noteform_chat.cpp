@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "hud/noteform_lines.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 
@@ -117,10 +118,11 @@ int32_t Tzu_NoteForm::SplitPointLinked(const std::string &displayText) const {
   return result;
 }
 
-int32_t Tzu_NoteForm::SplitPointPlain(const std::string &text) const {
-  const int32_t limit = CharsPerLine - 4;
+int32_t Tzu_NoteForm::SplitPointPlain(const std::string &text) const { return SplitPointAt(text, CharsPerLine - 4); }
+
+int32_t SplitPointAt(const std::string &text, int32_t limit) {
   const int32_t len = static_cast<int32_t>(text.size());
-  if (len <= limit)
+  if (len <= limit || limit <= 0)
     return 0;
   int32_t i = 0;
   bool lastDouble = false;

@@ -1,5 +1,9 @@
 #include "hud/tzu_tagbutton.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -39,6 +43,13 @@ void Tzu_TagButton::SetTag(int32_t commandId) {
 
 void Tzu_TagButton::ShowHint() {
   if (Disabled || Dragging || !zu_CommandForm)
+    return;
+  // Only these ranges have names; tab 6's icons are stored as 8000s, so the
+  // 6000s show nothing.
+  static constexpr std::pair<int32_t, int32_t> kNamed[] = {{1000, 1012}, {2000, 2030}, {3000, 3011},
+                                                           {4000, 4025}, {5000, 5028}, {8000, 8024}};
+  if (std::none_of(std::begin(kNamed), std::end(kNamed),
+                   [this](const auto &r) { return CommandId >= r.first && CommandId <= r.second; }))
     return;
   int32_t tab = 0, position = 0;
   if (!CommandTabOf(CommandId, tab, position))

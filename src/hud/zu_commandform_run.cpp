@@ -13,6 +13,8 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
+#include "hud/trav_chatsettings.h"
+#include "hud/trav_stoplisten.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
@@ -264,8 +266,7 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
   switch (command) {
   case 1007:
   case 1008:
-    // TODO(TRav_StopListen.Open): the chat filter window with list 1
-    // (refused players) or 2 (friends).
+    OpenStopListen(command == 1007 ? 1 : 2, std::string());
     break;
   case 1009:
     OpenListWindowForReply(255, 101, std::string());
@@ -274,7 +275,7 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
     NextChatChannel();
     break;
   case 1011:
-    // TODO(TRav_ChannelHotKey.Open): the channel switch window.
+    OpenChannelHotKey();
     break;
   case 1012:
     // The broadcast channel is offered only to game masters; the server

@@ -8,6 +8,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
@@ -438,8 +439,7 @@ void Tzu_ControlForm::ToggleSlotRows() {
 
 void Tzu_ControlForm::CycleChatView() {
   ChatViewState = static_cast<uint8_t>((ChatViewState + 1) % 3);
-  // TODO(Tzu_NoteForm2): the second message window shows in state 0 and
-  // hides in states 1 and 2.
+  ShowNoteForm2(ChatViewState == 0);
   PlaceChatViewButtons();
 }
 
@@ -473,10 +473,7 @@ void Tzu_ControlForm::ClearBattleScores(int32_t map) {
   SecondPhase = 0;
 }
 
-int32_t Tzu_ControlForm::SecondWindowTop() const {
-  // TODO(Tzu_NoteForm2): the second message window's top as it stands.
-  return kSecondWindowTop;
-}
+int32_t Tzu_ControlForm::SecondWindowTop() const { return zu_NoteForm2 ? zu_NoteForm2->Top : kSecondWindowTop; }
 
 void Tzu_ControlForm::ToggleBirdMode() {
   if (!Bird)

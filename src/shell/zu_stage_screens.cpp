@@ -20,8 +20,11 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_account_windows.h"
+#include "hud/trav_chatsettings.h"
+#include "hud/trav_stoplisten.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -178,7 +181,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
     zu_MenuHandler->RegisterForm(zu_NoteForm);
     zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
   }
-  // TODO(Tzu_NoteForm2): the second message window.
+  CreateNoteForm2();
   zu_ControlForm = std::make_unique<Tzu_ControlForm>();
   if (zu_MenuHandler) {
     zu_MenuHandler->RegisterForm(zu_ControlForm.get());
@@ -311,6 +314,9 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     delete b;
     b = nullptr;
   }
+  FreeStopListen();
+  FreeChatSettingsWindows();
+  FreeNoteForm2();
   if (zu_NoteForm) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_NoteForm);

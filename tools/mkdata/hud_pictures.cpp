@@ -101,6 +101,51 @@ std::string Tab(const std::string &label) {
   return Encode(s);
 }
 
+// The colour picker: a light window with a hue-by-brightness palette
+// (75..277 x 71..230) and 5 x 6 swatches of plain colours.
+std::string Palette() {
+  TDirectDrawSurface s(577, 412);
+  s.Fill(RGB565(200, 196, 184));
+  s.FillRect(Rect(0, 0, 577, 2), RGB565(90, 80, 60));
+  s.FillRect(Rect(0, 410, 577, 412), RGB565(90, 80, 60));
+  for (int32_t x = 75; x < 277; ++x)
+    for (int32_t y = 71; y < 230; ++y) {
+      const int32_t h = (x - 75) * 6 * 256 / 202, part = h % 256, light = 255 - (y - 71) * 255 / 159;
+      int32_t r = 0, g = 0, b = 0;
+      switch (h / 256) {
+      case 0:
+        r = 255, g = part;
+        break;
+      case 1:
+        r = 255 - part, g = 255;
+        break;
+      case 2:
+        g = 255, b = part;
+        break;
+      case 3:
+        g = 255 - part, b = 255;
+        break;
+      case 4:
+        r = part, b = 255;
+        break;
+      default:
+        r = 255, b = 255 - part;
+        break;
+      }
+      s.FillRect(Rect(x, y, x + 1, y + 1), RGB565(r * light / 255, g * light / 255, b * light / 255));
+    }
+  // The three entry fields of the red, green and blue parts.
+  for (int32_t y : {251, 275, 300})
+    s.FillRect(Rect(225, y, 290, y + 18), 0xFFFF);
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 6; ++r) {
+      const int32_t v = (c * 6 + r) * 255 / 29;
+      s.FillRect(Rect(310 + 40 * c, 70 + 40 * r, 343 + 40 * c, 103 + 40 * r),
+                 RGB565(c % 2 ? v : 255 - v, (v * 3) % 256, c > 2 ? 255 - v : v));
+    }
+  return Encode(s);
+}
+
 std::vector<std::pair<std::string, std::string>> HudPictures() {
   std::vector<std::pair<std::string, std::string>> p;
   // The command menu: its window and its six tabs (with the simplified
@@ -187,6 +232,15 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("get003", Pane(411, 368, RGB565(40, 30, 60), edge));
   p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
   p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));
+  // The second message window, the name popup and the chat settings
+  // windows (the channel switches share "add005" above).
+  p.emplace_back("yu005", Pane(252, 108, RGB565(16, 24, 40), RGB565(80, 100, 140)));
+  p.emplace_back("org009", Pane(105, 109, RGB565(216, 200, 160), edge));
+  p.emplace_back("add011", Pane(260, 350, RGB565(40, 30, 60), edge));
+  p.emplace_back("clr001", Palette());
+  p.emplace_back("clr002", Button(97, 30, "OK"));
+  p.emplace_back("clr003", Button(97, 30, "CANCEL"));
+  p.emplace_back("crt005", Block(2, 16, 0x001F));
   return p;
 }
 

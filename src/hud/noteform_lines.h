@@ -1,0 +1,33 @@
+// What the two message windows share of their line handling: the system
+// line's marquee and the wrap point of a plain line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hud/tzu_noteform.h"
+
+namespace zu {
+
+// The marquee as a window keeps it: the queue, the scroll position into
+// its first entry, the time of the last step and the step interval.
+struct SystemMarquee {
+  std::vector<SystemLineEntry> &queue;
+  int32_t &scrollPos;
+  uint32_t &lastStepTime;
+  uint8_t &stepInterval;
+};
+// Queues a notice: an entry added while the line is idle or nearly empty
+// starts at the right edge, one behind a long queue follows after 6 blanks.
+void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour, int32_t charsPerLine);
+// One step of the marquee by the frame clock.
+void StepMarquee(SystemMarquee m);
+// Draws the entries that fit the line from (x, y).
+void DrawMarquee(SystemMarquee m, int32_t x, int32_t y, int32_t charsPerLine, int32_t width, int32_t lineHeight);
+
+// Where a text longer than `limit` bytes is cut: after `limit` bytes, or one
+// less when a double-byte character would straddle; 0 when it fits.
+int32_t SplitPointAt(const std::string &text, int32_t limit);
+
+} // namespace zu

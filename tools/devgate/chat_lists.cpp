@@ -1,0 +1,72 @@
+// The second message window's notices and the refused-senders list of the
+// sample world. Every session gets, a moment after the world entry, one
+// notice of each of the eight notice colours (message 20, kinds 2 and
+// 5..12). Accounts whose name starts with "chatlists" are later sent their
+// refused senders (190/4), which opens the list window; adding (163/4) and
+// removing (163/5) a name is confirmed (190/5), except a name starting with
+// "x", which the server refuses.
+#include <string>
+
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint32_t kNoticesMs = 600;
+constexpr uint32_t kListMs = 12000;
+
+bool ChatListsAccount(const Session &s) { return s.account.rfind("chatlists", 0) == 0; }
+
+std::string Notice(uint8_t kind, const std::string &text) { return std::string(1, static_cast<char>(kind)) + text; }
+
+void Notices(Session &s) {
+  uint32_t at = kNoticesMs;
+  const struct {
+    uint8_t kind;
+    const char *text;
+  } notices[] = {{2, "侠客将山贼击退"},
+                 {5, "黄色公告：城门午时关闭"},
+                 {6, "白色公告"},
+                 {7, "红色公告：小心盗匪"},
+                 {8, "蓝色公告"},
+                 {9, "绿色公告"},
+                 {10, "橙色公告：拍卖会即将开始，请各位侠士准时到场"},
+                 {11, "天蓝公告"},
+                 {12, "第八种颜色"}};
+  for (const auto &n : notices) {
+    s.SendAfter(at, 20, Notice(n.kind, n.text));
+    at += 120;
+  }
+  if (!ChatListsAccount(s))
+    return;
+  std::string names;
+  for (const char *name : {"青衫客", "药师", "镖头"}) {
+    names += static_cast<char>(std::string(name).size());
+    names += name;
+  }
+  s.SendAfter(kListMs, 190, std::string("\x04", 1) + names);
+}
+
+// 163/4 adds a refused sender and 163/5 removes one: operation and result.
+bool RefusedSender(Session &s, Request &r) {
+  if (!ChatListsAccount(s) || (r.sub != 4 && r.sub != 5))
+    return false;
+  const std::string name = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+  const bool done = name.empty() || name[0] != 'x';
+  s.Log("chat lists: " + std::string(r.sub == 4 ? "add " : "remove ") + name + (done ? "" : " refused"));
+  std::string reply("\x05", 1);
+  reply += static_cast<char>(r.sub == 4 ? 1 : 2);
+  reply += static_cast<char>(done ? 1 : 0);
+  s.SendAfter(200, 190, reply);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(ChatLists) {
+  OnWorldEntered(Notices);
+  OnRequest(163, RefusedSender);
+}
+
+} // namespace devgate
