@@ -13,6 +13,7 @@
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/tzu_noteform.h"
+#include "items/windows/thob_store.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
 #include "shell/zu_effect.h"
@@ -20,6 +21,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -355,10 +357,19 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
     RoleValueLists(a, r);
     break;
   }
-  case 9:
-    // TODO(TRole_SyncInfo, THob_store.OpenStore, OpenCoinPrizeList): the
-    // synchronisation blocks and the windows they open.
+  case 9: {
+    const uint8_t a = r.ReadByte();
+    if (!zu_Role || !zu_Role->SyncInfo)
+      break;
+    if (a == 1) {
+      zu_Role->SyncInfo->DecodePairs(r.ReadRest());
+      // TODO(OpenCoinPrizeList): the coin prize list opens on the pairs.
+    } else if (a == 2) {
+      zu_Role->SyncInfo->DecodeBrackets(r.ReadRest());
+      HandleMallCatalogue();
+    }
     break;
+  }
   case 10:
     // TODO(Tzu_CommandForm duel mark, AnswerDuelInvitation): the single duel
     // invitation with its 60-second question.

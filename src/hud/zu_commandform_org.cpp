@@ -19,6 +19,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
+#include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -406,13 +407,22 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
         "费用一万。输入0取消上次查询，不收费)",
         [this](bool ok, const std::string &t) { LookUpItemEntered(ok, t); });
     return;
-  case 8022:
   case 8023:
+    if (modeFlag)
+      return;
+    // Without the catalogue the mall waits for it: the catalogue's arrival
+    // opens the mall.
+    if (zu_Role && zu_Role->SyncInfo && zu_Role->SyncInfo->receivedBrackets)
+      OpenItemMall();
+    else if (zu_Commute)
+      zu_Commute->QueueRequest(TRole_SyncInfo::BuildBracketRequest());
+    return;
+  case 8022:
   case 8021:
     if (modeFlag)
       return;
-    // TODO(THob_store.OpenStore, OpenCoinPrizeList, Tvex_Inquire_QA): the
-    // item mall, the coin prizes and the quiz scores.
+    // TODO(OpenCoinPrizeList, Tvex_Inquire_QA): the coin prizes and the quiz
+    // scores.
     return;
   case 8033: {
     const bool toSimplified = !IsSimplifiedText(false);

@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "battle/tro.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/zu_wugonslot.h"
+#include "items/rules/zu_specialarts.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
 #include "world/zu_man.h"
@@ -232,7 +232,10 @@ void Tzu_MsgSender::SendAnswer49(int32_t answer, int64_t tag) { Request(49).u8(a
 void Tzu_MsgSender::SendInnerForce(int32_t value) { Request(83).u8(value).queue(); }
 
 void Tzu_MsgSender::SendSelectWugon(int32_t slot, int32_t artId) {
-  Request(97).u8(WugonSlotFor(slot, artId)).u16(artId).queue();
+  // A special art is fought with its own weapon kind.
+  int32_t kind = slot;
+  SpecialArtWeaponKind(kind, artId);
+  Request(97).u8(kind).u16(artId).queue();
 }
 
 void Tzu_MsgSender::SendInspect(int64_t id) { Request(102).u32(id).queue(); }

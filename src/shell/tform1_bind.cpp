@@ -4,6 +4,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/windows/thob_forteststr.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -39,6 +40,7 @@ void InitGameWindowUnit() {
 void FinalizeGameWindowUnit() {
   FreeGlobalLogs();
   Ping.reset();
+  Hob_ForTeststr.reset();
   Launcher = {};
 }
 
@@ -49,7 +51,7 @@ void BindGameWindowHooks() {
   h.createLongLivedObjects = [](uint8_t memoryLevel) {
     zu_GameSet = std::make_unique<Tzu_GameSet>();
     zu_GameSet->host = &ClientGameSetHost();
-    // TODO(THob_ForTeststr) the login file object.
+    Hob_ForTeststr = std::make_unique<THob_ForTeststr>();
     const TMemoryBudgets &budgets = MemoryBudgetsOf(memoryLevel);
     // A sprite bank that cannot be built (its palettes missing) leaves the
     // figures undrawn; the rest of the client goes on.

@@ -7,6 +7,7 @@
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "items/windows/thob_forteststr.h"
 #include "net/zu_commute.h"
 #include "shell/launcher.h"
 #include "shell/zu_stage.h"
@@ -70,7 +71,11 @@ Tzu_LoginForm::Tzu_LoginForm() {
   PasswordEntry->OnTab = [this](uint16_t &, TShiftState) { TabKey(); };
   AccountEntry->Clear();
   SetCredentials(Launcher.account, Launcher.password);
-  // Nothing is read from prlfile\login.dat: no login is kept in a file.
+  // The marker file is only looked at: no login is kept in a file.
+  if (Hob_ForTeststr) {
+    std::string unused;
+    Hob_ForTeststr->TouchLoginFile(1, unused);
+  }
 }
 
 Tzu_LoginForm::~Tzu_LoginForm() {
@@ -158,6 +163,10 @@ void Tzu_LoginForm::OkClick() {
     zu_StageCtrl->LoginAgain(account, password);
   }
   zu_StageCtrl->remembered.gateway = Copy(Launcher.gwsIp, 1, 15);
+  if (Hob_ForTeststr) {
+    std::string unused;
+    Hob_ForTeststr->TouchLoginFile(2, unused);
+  }
 }
 
 void Tzu_LoginForm::ClearClick() {

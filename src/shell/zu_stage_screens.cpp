@@ -30,6 +30,7 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/windows/thob_store.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -244,7 +245,8 @@ std::string Tzu_StageCtrl::MoneyButtonFile() const {
 }
 
 void Tzu_StageCtrl::MoneyButtonClick(int32_t tag) {
-  // TODO(THob_store): tag 0 opens and refreshes the shop window.
+  if (tag == 0)
+    OpenItemMall();
   if (tag == 1 && !(zu_MonthCardForm && zu_MonthCardForm->Visible))
     OpenMonthCardForm();
 }
@@ -289,6 +291,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
       zu_MenuHandler->UnregisterForm(window.get());
     window.reset();
   };
+  free(Hob_store);
   free(Dul_GroupPicForm);
   free(Dul_MapForm);
   free(zu_TalkerPop);

@@ -358,7 +358,7 @@ void TRav_ChildMan::NextWaypoint() {
     WalkFrom(X, Y, Route.WaypointX(WaypointIndex + 1), Route.WaypointY(WaypointIndex + 1));
     return;
   }
-  const uint16_t city = Route.CityCode();
+  const uint16_t city = Route.RouteMapId();
   if (!IsOwn()) {
     if (TRav_KidManager::IsTownCode(city)) {
       State = 0;
@@ -379,10 +379,10 @@ void TRav_ChildMan::NextWaypoint() {
     PutU16LE(data, code);
     if (zu_MsgSender)
       zu_MsgSender->SendChildCommand(28, data);
-    const uint16_t oldScene = Route.RouteScene();
+    const uint16_t oldScene = Route.RouteCityCode();
     Route = Child_Route ? Child_Route->GetRoute(code) : TChildWalkRoute{};
-    if (Route.RouteScene() == oldScene)
-      StartRouteOnScene(Route.RouteScene());
+    if (Route.RouteCityCode() == oldScene)
+      StartRouteOnScene(Route.RouteCityCode());
     else
       StartRoute();
     return;

@@ -468,7 +468,7 @@ TEST_F(ChildRoutesTest, TheRouteTableWalksCodesBothWays) {
   const TChildWalkRoute forward = Child_Route->GetRoute(1351), backward = Child_Route->GetRoute(1352);
   EXPECT_EQ(forward.WaypointX(0), 100);
   EXPECT_EQ(backward.WaypointX(0), 2000);
-  EXPECT_EQ(backward.CityCode(), 1300);
+  EXPECT_EQ(backward.RouteMapId(), 1300);
   EXPECT_EQ(Child_Route->GetRoute(1361).WaypointX(0), 0);
   bool found = true;
   int32_t n = -1;

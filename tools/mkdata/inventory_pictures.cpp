@@ -1,5 +1,6 @@
 #include "mkdata/inventory_pictures.h"
 
+#include "mkdata/mall_pictures.h"
 #include "mkdata/recharge_pictures.h"
 
 #include <cstdio>
@@ -105,6 +106,8 @@ bool WriteInventoryPictures(const std::string &clientFolder, std::string &error)
   std::vector<test::MrgEntry> menuEntries = {
       {"frm004", Frame(false)}, {"Nfrm004", Frame(true)}, {"btn176", BagButton()}};
   for (test::MrgEntry &e : RechargePictureEntries())
+    menuEntries.push_back(std::move(e));
+  for (test::MrgEntry &e : MallPictureEntries())
     menuEntries.push_back(std::move(e));
   if (!test::WriteMrgPackage(menu.string(), std::move(menuEntries)) ||
       !test::WriteMrgPackage(items.string(), ItemPictures())) {

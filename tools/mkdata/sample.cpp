@@ -9,6 +9,7 @@
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
+#include "mkdata/mall_pictures.h"
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
@@ -278,6 +279,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "KFName.dat", MartialArtNames()},
       {root / "dat" / "DayLoginItem.dat", DayLoginFile()},
       {root / "dat" / "PlugIn_MoveMap.dat", MoveMapFile()},
+      {root / "dat" / "HobBulletin.dat", MallBulletinFile()},
       {root / "dat" / "DirtyWord.Dat", MaskedLines({"fuck", "操你", "法轮"})},
       {root / "Sound" / "Sounds.mrg", test::BuildMrgPackage({{"CLICK", Tone(880, 60)},
                                                              {"OPEN", Tone(660, 120)},

@@ -16,6 +16,7 @@
 #include "hud/zu_noteform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
+#include "items/rules/zu_specialarts.h"
 #include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -636,11 +637,9 @@ int32_t TRO_Fight::UnitRoleType(uint8_t warKind, uint8_t unitType) const {
 }
 
 std::string TRO_Fight::UltimateArtCost(int32_t art, uint16_t level) const {
-  // TODO(UltimateArtCostCheck): the cost of the special arts above level
-  // 250.
-  (void)art;
-  (void)level;
-  return {};
+  std::string text;
+  CheckSpecialArtCost(art, level, text);
+  return text;
 }
 
 void TRO_Fight::RunChosenOption(uint8_t option) {

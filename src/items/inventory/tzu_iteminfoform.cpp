@@ -11,6 +11,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
+#include "items/windows/thob_store.h"
 #include "items/zu_itemcommon.h"
 #include "platform/system.h"
 #include "shell/zu_formatting.h"
@@ -459,8 +460,11 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
       Value = 1000;
       Quality = 1;
     }
-    // TODO(THob_store): while the item mall is open and visible the value
-    // shows 1000 and the quality 3.
+    // In the mall the item is shown as it is sold: fresh, quality 3.
+    if (MallShown()) {
+      Value = 1000;
+      Quality = 3;
+    }
     if (Quality >= 1 && Quality <= 10)
       PracticeLabel->SetCaption("自修熟练度 +" + At(kPracticePercents, Quality));
   } else if (cls == 4) {

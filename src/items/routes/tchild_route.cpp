@@ -11,8 +11,8 @@ namespace zu {
 
 std::unique_ptr<TChild_Route> Child_Route;
 
-uint16_t TChildWalkRoute::RouteScene() const { return GetU16LE(&bytes[1]); }
-uint16_t TChildWalkRoute::CityCode() const { return GetU16LE(&bytes[3]); }
+uint16_t TChildWalkRoute::RouteCityCode() const { return GetU16LE(&bytes[1]); }
+uint16_t TChildWalkRoute::RouteMapId() const { return GetU16LE(&bytes[3]); }
 int32_t TChildWalkRoute::WaypointX(int32_t i) const {
   return i < 0 || i > 19 ? 0 : GetU16LE(&bytes[5 + 4 * static_cast<size_t>(i)]);
 }
@@ -167,6 +167,11 @@ void TChild_Route::CityPathIndexAt(int32_t city, int32_t seconds, bool &found, i
   if (city < 0 || city >= cityRecords_ || city >= kCityPaths)
     return;
   const auto &path = CityPaths[static_cast<size_t>(city)];
+  // A path without a point has no point to stand on.
+  if (path.empty()) {
+    found = false;
+    return;
+  }
   found = true;
   index = static_cast<int32_t>(path.size()) - 1;
   int32_t run = 0;

@@ -21,8 +21,10 @@ namespace zu {
 struct TChildWalkRoute {
   static constexpr int32_t kSize = 87;
   std::array<uint8_t, kSize> bytes{};
-  uint16_t RouteScene() const;
-  uint16_t CityCode() const;
+  // The city code the route belongs to (offset 1) and the map it runs on
+  // (offset 3).
+  uint16_t RouteCityCode() const;
+  uint16_t RouteMapId() const;
   // Waypoint 0..19 (x, y); outside: (0, 0).
   int32_t WaypointX(int32_t i) const;
   int32_t WaypointY(int32_t i) const;

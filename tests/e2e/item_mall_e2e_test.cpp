@@ -1,0 +1,52 @@
+// The item mall in the whole client: a "maller" account is sent the mall's
+// catalogue after entering the world, which opens the mall on its bulletin
+// page; the player opens the first bracket, asks for two of the first gift,
+// sees them in the cart and buys everything, which the gateway receives as
+// one purchase. Frames are written beside the test's data
+// (build/test-tmp/item_mall/mall_*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
+  const fs::path root = zu::test::FreshTestFolder("item_mall");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto shot = [&](const std::string &name) { return (root / ("mall_" + name + ".png")).string(); };
+  // The first bracket's tab at (402, 78), the first buy button at (379, 200),
+  // buy-all at (22, 377).
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "9000 dump " + shot("1_bulletins") +
+                             "\n9400 move 439 89\n9600 click 439 89\n10400 dump " + shot("2_bracket") +
+                             "\n10800 move 420 208\n11000 click 420 208\n11600 text 2\n11900 key 13\n12800 dump " +
+                             shot("3_cart") + "\n13200 move 70 390\n13400 click 70 390\n14200 dump " +
+                             shot("4_closed") + "\n15000 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000);
+  EXPECT_EQ(rc, 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("mall opened"), std::string::npos) << t;
+  // Two of the first gift (大还丹, 20002 = 0x4E22) as one pair.
+  EXPECT_NE(t.find("REQ 159 33 22 4e 02 00"), std::string::npos) << t;
+  EXPECT_NE(t.find("mall purchase 20002 x2"), std::string::npos) << t;
+  for (const char *name : {"1_bulletins", "2_bracket", "3_cart", "4_closed"})
+    ASSERT_TRUE(fs::exists(shot(name))) << name;
+
+  // The mall's background covers the screen while it is open, and is gone
+  // after the purchase.
+  zu::test::RgbPicture open, closed;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("3_cart")), open));
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("4_closed")), closed));
+  const auto wood = [](const zu::test::RgbPicture &p) {
+    const auto c = p.At(400, 585);
+    return c.r > 70 && c.r < 110 && c.g > 30 && c.g < 55 && c.b < 40;
+  };
+  EXPECT_TRUE(wood(open));
+  EXPECT_FALSE(wood(closed));
+}

@@ -1,0 +1,99 @@
+// The item mall. Accounts starting with "maller" are sent, after entering
+// the world, the mall's promoted items (172/52) and the catalogue (93/9/2),
+// which opens the mall; any account asking for the catalogue (193/6/2, the
+// command menu's mall command) gets it too. The mall's opening (49 "w") and
+// the purchase (159 "3" with (id, count) pairs) are written to the
+// transcript as "mall opened" and "mall purchase ID xCOUNT".
+#include <string>
+#include <vector>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+std::string Text(const std::string &s) {
+  std::string p;
+  zu::PutU16LE(p, static_cast<uint16_t>(s.size()));
+  return p + s;
+}
+
+struct MallSeries {
+  const char *name;
+  std::vector<std::pair<uint16_t, uint16_t>> items; // (item id, price in game points)
+};
+
+// Two brackets of the sample item table's items; the gifts cost nothing, so
+// a fresh character (without game points) can buy them.
+std::string Catalogue() {
+  const std::vector<std::pair<const char *, std::vector<MallSeries>>> brackets = {
+      {"热卖",
+       {{"新手赠品", {{20002, 0}, {20001, 0}, {28101, 0}}},
+        {"药品", {{20002, 120}, {20003, 30}, {20004, 88}, {20005, 88}}},
+        {"装备", {{10002, 500}, {10003, 1500}, {11002, 260}, {13001, 40}}}}},
+      {"道具", {{"符咒", {{40001, 20}, {40002, 60}}}}},
+  };
+  std::string p;
+  zu::PutU8(p, static_cast<uint8_t>(brackets.size()));
+  for (const auto &[name, series] : brackets) {
+    p += Text(name);
+    zu::PutU16LE(p, static_cast<uint16_t>(series.size()));
+    for (const MallSeries &s : series) {
+      p += Text(s.name);
+      zu::PutU16LE(p, static_cast<uint16_t>(s.items.size()));
+      for (auto [id, price] : s.items) {
+        zu::PutU16LE(p, id);
+        zu::PutU16LE(p, price);
+      }
+    }
+  }
+  return p;
+}
+
+void SendCatalogue(Session &s, uint32_t delayMs) { s.SendAfter(delayMs, 93, std::string("\x09\x02", 2) + Catalogue()); }
+
+void OnArrival(Session &s) {
+  if (s.account.rfind("maller", 0) != 0)
+    return;
+  std::string promo(1, '\x34');
+  for (int id : {10003, 0, 20004})
+    zu::PutU16LE(promo, static_cast<uint16_t>(id));
+  s.SendAfter(1500, 172, promo);
+  SendCatalogue(s, 2000);
+}
+
+bool CatalogueAsked(Session &s, Request &r) {
+  if (r.sub != 6 || r.bytes.size() < 3 || r.bytes[2] != 2)
+    return false;
+  SendCatalogue(s, 100);
+  return true;
+}
+
+bool MallOpened(Session &s, Request &r) {
+  if (r.bytes.size() != 2 || r.sub != 0x77)
+    return false;
+  s.Log("mall opened");
+  return true;
+}
+
+bool Purchase(Session &s, Request &r) {
+  if (r.sub != '3')
+    return false;
+  for (std::size_t at = 2; at + 4 <= r.bytes.size(); at += 4)
+    s.Log("mall purchase " + std::to_string(zu::GetU16LE(&r.bytes[at])) + " x" +
+          std::to_string(zu::GetU16LE(&r.bytes[at + 2])));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(ItemMall) {
+  OnWorldEntered(OnArrival);
+  OnRequest(193, CatalogueAsked);
+  OnRequest(49, MallOpened);
+  OnRequest(159, Purchase);
+}
+
+} // namespace devgate
