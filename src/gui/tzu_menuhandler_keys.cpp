@@ -168,8 +168,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   const int32_t kind = SceneKind();
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl.MiniGameKeyDown): the mini-game gets the key; the
-    // scene controller hosts no mini-game yet.
+    // The mini-game gets the key.
+    zu_SceneCtrl->KeyDown(key, shift);
     if (key == VK_DELETE)
       ClearChatDisplay();
     return;
@@ -552,8 +552,8 @@ void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
   }
   if (Focus)
     Focus->KeyUp(key, shift);
-  // TODO(Tzu_SceneCtrl.MiniGameKeyUp): the mini-game in scene kind 3 gets the
-  // key-up.
+  if (SceneKind() == 3 && zu_SceneCtrl)
+    zu_SceneCtrl->KeyUp(key, shift);
   if (SceneKind() == 2 && InBattle() && RO)
     RO->OnKeyUp(key);
 }

@@ -82,8 +82,9 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     RefreshHover();
   const int32_t kind = SceneKind();
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the press and hands
-    // presses on windows back to LeftButtonDown.
+    // The mini-game host gets the press and hands presses on windows back
+    // to LeftButtonDown.
+    zu_SceneCtrl->MiniGameMouseDown(button, shift, x, y);
     return;
   }
   // TODO(Tzu_DiceTable, TVEX_KFDemo): a right press in scene kind 4 reaches
@@ -495,13 +496,13 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
   // TODO(TRO_Handle.MouseUp): the battle choice menu gets the release.
   const int32_t kind = SceneKind();
   if (kind == 4) {
-    // TODO(Tzu_DiceTable): the dice table gets the release.
+    zu_SceneCtrl->DiceMouseUp(button, shift, x, y);
     return;
   }
   if (kind == 3) {
     if (button == mbRight)
       ButtonFlags &= static_cast<uint8_t>(~4);
-    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the release.
+    zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
   // TODO(TRav_BuildShip, TVEX_LightEdit, Tzu_HqLayout, TRav_SeaZoneEdit):
@@ -557,7 +558,7 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   // TRav_BuildShip, TVEX_LightEdit): the editors of scene kinds 4..12 follow
   // the mouse.
   if (kind == 3) {
-    // TODO(Tzu_SceneCtrl mini-game host): not built yet; it gets the move.
+    zu_SceneCtrl->MiniGameMouseMove(shift, x, y);
     return;
   }
   if (!zu_StageCtrl)

@@ -127,6 +127,9 @@ public:
   // The ghost hunt's request for the ghost last clicked on the map ("1"
   // 0xBA, then id, home x and home y as 16-bit values).
   std::string PendingHuntText;
+  // A request kept for an NPC to send on the player's behalf; the NPC
+  // sends it only when it is a well-formed activity request.
+  std::string KeptRequest;
   // The event stage of the contests (the contest helpers of scene 2806 and
   // NPC 60862 follow it), and the event entries 1..8 of scenes 17216..17235
   // (an event NPC hides while its entry is 0); the event messages set them.

@@ -75,6 +75,9 @@ extern int32_t MiniGameResult;
 // Set when the server says the running mini-game was won (message 181);
 // read when the game ends.
 extern uint8_t MiniGameSuccess;
+// Command 223's rule for the control bar's kept request: an activity
+// request (id 0x31) with its sub-code, at most 64 bytes.
+bool IsAllowedKeptRequest(const std::string &request);
 // The key that, with Shift, Alt and Ctrl held, gives the needle game one
 // more try (a game-master tool).
 constexpr uint16_t kNeedleChordKey = 'N';
@@ -196,6 +199,30 @@ public:
   void TriggerStep();
   // Queues the effects the event pack's server list names, for its source.
   void QueueServerEffects(int32_t value);
+  // The NPC commands of effect kinds 19 and 27 (the head effect, its NPC).
+  void RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc);
+  void RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc);
+  // Command 223: the control bar's kept request, when it is an allowed one.
+  void QueueControlBarRequest();
+
+  // ---- mini-game host ----
+  // Effect kinds 18 and 26: the game choice of Value2 with its school and
+  // art checks.
+  void RunMiniGameEffect(const TDul_Effect &effect);
+  void StartMiniGame(int32_t game);
+  void EndMiniGame();
+  void TickMiniGame();
+  void DrawMiniGame();
+  void MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void MiniGameMouseMove(uint16_t shift, int32_t x, int32_t y);
+  void MiniGameMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void DrawDiceTable();
+  void DiceMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void DiceMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y);
+  void DiceMouseMove(uint16_t shift, int32_t x, int32_t y);
+  // The level of one of the own role's martial arts, -1 when not learned.
+  int32_t GetArtLevel(int32_t artId) const;
+
   // After an event battle: its follow-up event for a win or a loss.
   void RunBattleFollowUpEvent(bool won);
   // The answer of the effect dialogue: the event of the head effect's

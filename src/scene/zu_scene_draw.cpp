@@ -60,10 +60,10 @@ void Tzu_SceneCtrl::Draw() {
     // battle when it exists.
     return;
   case skMiniGame:
-    // TODO(Tzu_SceneCtrl.DrawMiniGame): the running mini-game.
+    DrawMiniGame();
     break;
   case skDiceTable:
-    // TODO(Tzu_SceneCtrl.DrawDiceTable): the dice table.
+    DrawDiceTable();
     break;
   case skShipBuilding:
     // TODO(TRav_ShipBuilder): the ship builder.

@@ -145,8 +145,7 @@ void Tzu_SceneCtrl::RunEffect() {
   }
   case 18:
   case 26:
-    // TODO(Tzu_SceneCtrl.StartMiniGame): the mini-game of Value2.
-    EndCurrentEffect();
+    RunMiniGameEffect(e);
     return;
   case 19:
   case 27: {
@@ -161,9 +160,10 @@ void Tzu_SceneCtrl::RunEffect() {
       EndCurrentEffect();
       return;
     }
-    // TODO(Tzu_SceneCtrl.RunNpcCommand, Tzu_SceneCtrl.RunNpcCommand2): the
-    // NPC commands; until they exist every command ends here.
-    EndCurrentEffect();
+    if (set19)
+      RunNpcCommand(e, npc);
+    else
+      RunNpcCommand2(e, npc);
     return;
   }
   case 20: // practice with a progress cursor

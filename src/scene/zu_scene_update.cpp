@@ -253,10 +253,10 @@ void Tzu_SceneCtrl::KindStep() {
       RestoreSceneAfterBattle();
     break;
   case skMiniGame:
-    // TODO(Tzu_SceneCtrl.TickMiniGame, Tmox_GoldStoveForm,
-    // Tmox_HighLevelSkill.Step): the mini-game host, the alchemy stove window
-    // and the advanced life skill's work step (command kind 3) are not built
-    // yet.
+    TickMiniGame();
+    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Step): the alchemy stove
+    // window and the advanced life skill's work step (command kind 3) are
+    // not built yet.
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);

@@ -79,6 +79,14 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   ASSERT_TRUE(RunUntil([] { return zu_GdItemManager->liveCount == 2 && zu_BodyManager->Count == 1; }));
   EXPECT_GE(Item(28001, 4, 460, 320), 0);
   EXPECT_GE(Item(28002, 2, 320, 340), 0);
+  // The own character loots the corpse: dropped on him, it asks the server
+  // for what it carries (request 15 with the corpse's item and value).
+  Tzu_Body *corpse = nullptr;
+  for (int32_t i = 0; !corpse && i < Tzu_BodyManager::kSlots; ++i)
+    corpse = zu_BodyManager->Get(i);
+  ASSERT_NE(corpse, nullptr);
+  corpse->DropOnto(zu_ManManager->OwnMan);
+  ASSERT_TRUE(RunUntil([&] { return Sent("REQ 15 01 9d 01 00"); })) << Transcript();
   // The tick counter starts and is reported back with request 26.
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->playCounterRunning; }));
   ASSERT_TRUE(RunUntil([&] { return Sent("REQ 26 e1 10 00 00"); })) << Transcript();

@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The sample items that may lie on the ground.
-constexpr uint16_t kGroundItems[] = {10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003,
-                                     20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060};
+constexpr uint16_t kGroundItems[] = {
+    10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003, 20004,
+    20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060, 40193}; // the last one: the corpse
 
 uint16_t TintOf(uint16_t id) {
   return RGB565(static_cast<uint8_t>(90 + id * 37 % 160), static_cast<uint8_t>(90 + id * 53 % 160),

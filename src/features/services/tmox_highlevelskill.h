@@ -40,6 +40,8 @@ public:
   uint8_t thirstHold = 0;
   // The hired porter; a door into a scene without porters dismisses it.
   uint8_t porterHired = 0;
+  // The express delivery kind (1..3) the NPC's express service chose.
+  uint8_t expressMode = 0;
   int32_t porterValue = 0;
   // Nonzero while an advanced life skill is active: one encounter in a
   // hundred then comes at once.

@@ -1,0 +1,597 @@
+// The mini-game host of the scene controller: the effect that starts a game
+// at an NPC, the start (scene kind 3, the HUD hidden, the start request),
+// the routing of the frame, the drawing and the mouse to the running game,
+// and the end, which reports the result to the server or to the event that
+// started the game, shows the reward lines and gives the scene back. The
+// dice table (scene kind 4) is routed here too.
+#include <algorithm>
+#include <string>
+
+#include "base/clock.h"
+#include "base/pstring.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/trav_drillwugon.h"
+#include "features/lottery/trav_festivalgames.h"
+#include "games/tqi_dicehandle.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_grbasic.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
+#include "net/zu_msgsender.h"
+#include "net/zu_texttables.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/tdul_objarray.h"
+#include "scene/tw_weathermanager.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr auto Line = &SystemNote;
+
+Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+
+uint16_t OwnSchool() {
+  const Tzu_Man *own = Own();
+  return own && own->Player ? own->Player->schoolId : 0;
+}
+
+std::string SchoolName(int32_t school) {
+  return school >= 10 && school <= 41 ? SchoolNames[school - 10] : std::string();
+}
+
+std::string ArtName(int32_t art) { return QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string(); }
+
+// The start group: no request when these games start.
+bool InStartGroup(int32_t g) {
+  return (g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || (g >= 61 && g <= 64);
+}
+// The end group: no request when these games end.
+bool InEndGroup(int32_t g) { return (g >= 36 && g <= 45) || g == 49 || g == 55 || g == 56 || (g >= 61 && g <= 64); }
+bool InSharkGroup(int32_t g) { return g >= 57 && g <= 59; }
+
+// The games that bring an object of their own; the others (10, 17, 40..45
+// and unknown numbers) run without one.
+bool HasGameObject(int32_t g) { return g >= 1 && g <= 64 && g != 10 && g != 17 && !(g >= 40 && g <= 45); }
+
+// TODO(TDul_DrinkWine, THitLight, TPlayer, TEnemyFight, TFlyStone,
+// TPlayerJump, TBird, TRav_Paper, TPoison, TBigEagle, Tty_CarveBee,
+// TQI_CatchFishHandle, CFruit, CBee, TQI_CatchManHandle, TQI_FireToadHandle,
+// TDul_Hos, Tty_MagicBall, Tmox_OddEvenGame, TVEX_WantCake,
+// Tmox_FindDirtDollGame, TRav_Jigsaw, Tpe_FlapFly, TWic_FastBlade,
+// Tmox_InterForce, Tmox_KillAssassin, Tmox_PassRiver, TBarro_FindError,
+// TW_GoGame, Tmox_ChessMan, TVEX_Mj, TW_GoBang, THob_ChessMJ, THob_Poker,
+// THob_TrainShark, THob_SharkGame, THob_SharkRace): the game objects are
+// not built yet. A game whose object cannot be created is not started, so
+// the player is never left in an empty game scene; the host's tick, drawing
+// and mouse routing reach each object once it exists.
+bool GameObjectAvailable(int32_t g) { return !HasGameObject(g); }
+
+// "你不是" + the schools joined by "或" + "弟子".
+std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
+  std::string s = "你不是";
+  bool first = true;
+  for (int32_t school : schools) {
+    if (!first)
+      s += "或";
+    s += SchoolName(school);
+    first = false;
+  }
+  return s + "弟子";
+}
+
+void Reward(const std::string &text, int32_t n) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text + IntToStr(n), 0);
+}
+
+} // namespace
+
+int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
+  if (!zu_Role)
+    return -1;
+  const int32_t count = std::min<int32_t>(zu_Role->SkillCount, 50);
+  for (int32_t i = 0; i < count; ++i)
+    if (zu_Role->Skills[i].ArtId == artId)
+      return zu_Role->Skills[i].Level;
+  return -1;
+}
+
+void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
+  const Tzu_Man *own = Own();
+  if (own && IsEventExcludedRoleId(own->RoleId)) {
+    EndCurrentEffect();
+    return;
+  }
+  const bool kind26 = effect.Kind == 26;
+  const int32_t choice = static_cast<uint16_t>(effect.Value2);
+  const int32_t school = OwnSchool();
+  std::string refusal;
+  auto needArt = [&](int32_t art) {
+    if (GetArtLevel(art) < 0)
+      refusal = "你没有" + ArtName(art) + "武功";
+  };
+  int32_t game = 0;
+  switch (choice) {
+  case 0:
+    game = 1;
+    break;
+  case 2:
+    game = 3;
+    break;
+  case 4:
+    game = 2;
+    if (school == 19)
+      needArt(1904);
+    else if (school != 25 && school != 36)
+      refusal = NotDiscipleOf({19, 36, 25});
+    break;
+  case 5:
+    game = 4;
+    if (kind26)
+      break;
+    switch (school) {
+    case 11:
+      needArt(1103);
+      break;
+    case 12:
+      needArt(1208);
+      break;
+    case 15:
+      needArt(1509);
+      break;
+    case 32:
+      needArt(3204);
+      break;
+    case 36:
+      needArt(3604);
+      break;
+    case 19:
+    case 26:
+    case 33:
+      break;
+    default:
+      refusal = NotDiscipleOf({19, 15, 32, 12, 11, 33, 36});
+      break;
+    }
+    break;
+  case 6:
+    game = 5;
+    if (school == 25)
+      needArt(2503);
+    else
+      refusal = NotDiscipleOf({25});
+    break;
+  case 7: {
+    game = 6;
+    if (school != 32) {
+      refusal = NotDiscipleOf({32});
+      break;
+    }
+    const int32_t level = GetArtLevel(3202);
+    if (level < 0)
+      refusal = "你没有" + ArtName(3202) + "武功";
+    else if (level >= 1 && level <= 39)
+      refusal = ArtName(3202) + "等级不足";
+    else if ((level >= 51 && level <= 80) || level > 90)
+      refusal = ArtName(3202) + "等级不符";
+    break;
+  }
+  case 8:
+    game = 7;
+    if (school != 33)
+      refusal = NotDiscipleOf({33});
+    break;
+  case 9:
+    game = 8;
+    break;
+  case 10:
+    game = 9;
+    break;
+  case 18:
+    if (zu_Role && zu_Role->CompareItemCount(50660, 2, 1)) {
+      EndCurrentEffect();
+      return;
+    }
+    game = 18;
+    break;
+  default:
+    if ((choice >= 11 && choice <= 17) || (choice >= 19 && choice <= 35) || (choice >= 46 && choice <= 49) ||
+        (choice >= 52 && choice <= 54) || choice == 60)
+      game = choice;
+    break;
+  }
+  if (!refusal.empty())
+    Line(refusal);
+  if (game == 0 || !refusal.empty()) {
+    EndCurrentEffect();
+    return;
+  }
+  if (!GameObjectAvailable(game)) {
+    WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
+                         zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
+    EndCurrentEffect();
+    return;
+  }
+  if (zu_NoteForm)
+    zu_NoteForm->Mode = 3;
+  if (zu_MsgSender)
+    zu_MsgSender->SendDialogState(5, 2);
+  MiniGameResult = 0;
+  StartMiniGame(game);
+}
+
+void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
+  if (!GameObjectAvailable(game)) {
+    WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
+                         zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
+    return;
+  }
+  SavedKind = Kind;
+  if (game != 17)
+    Kind = skMiniGame;
+  MiniGame = game;
+  if (!InStartGroup(game) && zu_MsgSender)
+    zu_MsgSender->SendMarriageCommand(std::string(1, '\x0F'));
+  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
+  // important-notice window are queued for hiding and the system window's
+  // display flags set.
+  if (zu_ControlForm && zu_ControlForm->ChatEditor && zu_MenuHandler)
+    zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
+  if (game == 17 && zu_MsgSender)
+    zu_MsgSender->SendCategory148Command(13, 0, 0, std::string());
+}
+
+void Tzu_SceneCtrl::TickMiniGame() {
+  // Every game with a per-frame step brings an object; none is built yet
+  // (see GameObjectAvailable), and the games without one have no step.
+}
+
+void Tzu_SceneCtrl::DrawMiniGame() {
+  // As the tick: games 10, 17 and 40..45 draw nothing, the others draw
+  // through their objects.
+}
+
+void Tzu_SceneCtrl::MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  if (button != 0)
+    return; // the right button reaches only games with objects
+  Tzu_Editor *chat = zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr;
+  if (x >= 281 && x <= 617 && y >= 581 && y <= 595 && !(shift & ssCtrl) && chat && chat->Visible) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->SetFocus(chat);
+    return;
+  }
+  if (zu_MenuHandler)
+    zu_MenuHandler->LeftButtonDown(button, shift, x, y);
+}
+
+void Tzu_SceneCtrl::MiniGameMouseMove(uint16_t shift, int32_t x, int32_t y) {
+  (void)shift;
+  (void)x;
+  (void)y;
+}
+
+void Tzu_SceneCtrl::MiniGameMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  (void)button;
+  (void)shift;
+  (void)x;
+  (void)y;
+}
+
+void Tzu_SceneCtrl::EndMiniGame() {
+  const int32_t g = MiniGame;
+  // TODO(Tzu_CommandForm quiet flag, Tmox_homeHandle service flag): with
+  // either set the game only gives the scene back (LeaveMiniGameScene).
+  Kind = SavedKind;
+  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
+  // important-notice window are queued for showing again.
+  int32_t &r = MiniGameResult;
+  if (GameMasterFlag) {
+    static const int32_t kForcedWins[] = {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32};
+    if (std::find(std::begin(kForcedWins), std::end(kForcedWins), g) != std::end(kForcedWins))
+      r = 1;
+    else if (g == 26)
+      r = 10;
+    else if (g == 46)
+      r = 7;
+    else if (g == 49)
+      r = 20;
+  }
+  // An empty queue has no head: no event to report to and not of kind 18.
+  const TDul_Effect *head = EffectQueue.empty() ? nullptr : EffectQueue.front().get();
+  const bool head18 = head && head->Kind == 18;
+  const int32_t headIndex = head ? head->Index : 0;
+  const bool reported = static_cast<uint32_t>(zu_NowTime - MiniGameTime) >= 10000;
+  Tzu_MsgSender *ms = zu_MsgSender.get();
+  auto send = [&](int32_t code, int32_t value) {
+    if (ms)
+      ms->SendMiniGameResult(code, value);
+  };
+  auto fire = [&](int32_t result) {
+    if (head && Dul_Event)
+      Dul_Event->FireWarResult(result, headIndex);
+  };
+  auto fireUnless18 = [&](int32_t result) {
+    if (!head18)
+      fire(result);
+  };
+  const int32_t school = OwnSchool();
+  switch (g) {
+  case 1:
+  case 62:
+    if (g == 1 && reported) {
+      if (r == 1) {
+        if (head18) {
+          send(4, 1);
+          Line("基本内功熟练度加10，酒醉度加最大的一半");
+        } else {
+          fire(1);
+        }
+      } else if (head18) {
+        send(4, 0);
+        Line("酒量尚需练习");
+      } else {
+        fire(0);
+      }
+    }
+    break;
+  case 2:
+    if (reported) {
+      int32_t n = 0;
+      if (r == 3 || r == 5 || r == 7 || r == 9 || r == 11) {
+        static const int32_t kN[5] = {3, 8, 12, 17, 25};
+        const int32_t step = (r - 3) / 2;
+        send(1, step + 1);
+        n = kN[step];
+      } else {
+        send(1, 0);
+        Line("能力太差尚待加强");
+      }
+      if (n > 0) {
+        if (school == 19)
+          Reward(SchoolName(19) + "身法熟练度加", n);
+        else if (school == 25)
+          Reward("基本暗器熟练度加", n);
+        else if (school == 36)
+          Reward("搏击格斗熟练度加", n);
+      }
+    }
+    break;
+  case 3:
+  case 15:
+  case 16:
+  case 17:
+    if (reported) {
+      fireUnless18(r);
+      if (g == 17 && Rav_StitchQA)
+        Rav_StitchQA.reset();
+    }
+    break;
+  case 4:
+    if (reported) {
+      int32_t n = 0;
+      if (r == 1) {
+        if (head18)
+          send(3, 1);
+        else
+          fire(1);
+        n = (school == 11 || school == 15)                   ? 15
+            : (school == 12 || school == 19)                 ? 12
+            : (school == 32 || school == 33 || school == 36) ? 10
+                                                             : 0;
+      } else {
+        if (head18)
+          send(3, 0);
+        else
+          fire(0);
+        n = (school == 11 || school == 19)                                                   ? 3
+            : (school == 12 || school == 15 || school == 32 || school == 33 || school == 36) ? 2
+                                                                                             : 0;
+      }
+      if (school == 19)
+        Reward("基本轻功熟练度加", n);
+      else if (school == 33)
+        Reward("基本身法熟练度加", n);
+      else if (school == 11 || school == 12 || school == 15 || school == 32 || school == 36)
+        Reward(SchoolName(school) + "轻功熟练度加", n);
+    }
+    break;
+  case 5:
+    if (reported) {
+      int32_t n = 0;
+      if (r == 9 || r == 18 || r == 27 || r == 36) {
+        send(6, r / 9 * 10);
+        static const int32_t kN[4] = {5, 20, 50, 100};
+        n = kN[r / 9 - 1];
+      } else {
+        send(6, 0);
+      }
+      if (n > 0)
+        Reward(ArtName(2503) + "熟练度加", n);
+      else
+        Line(SchoolName(25) + "弟子以你为耻");
+      // TODO(TBird): the system cursor is reset with the bird objects.
+    }
+    break;
+  case 6:
+    if (reported) {
+      if (head18)
+        send(2, r >= 1 && r <= 10 ? r : 0);
+      else
+        // The paper game wins its event with a full score.
+        fire(r == 10 ? 1 : 0);
+      if (r != 0)
+        Reward(ArtName(3202) + "熟练度加", r * 10);
+      else
+        Line(SchoolName(32) + "弟子以你为耻");
+    }
+    break;
+  case 7:
+    if (reported) {
+      if (r >= 127) {
+        r = 127;
+        send(5, 127);
+        Reward("毒术熟练度加", 127);
+      } else if (r >= 10) {
+        send(5, r);
+        Reward("毒术熟练度加", r);
+      } else if (r >= 1) {
+        send(5, r);
+        Reward("毒术熟练度加", 5);
+      } else {
+        Line(SchoolName(33) + "弟子全都倒下了");
+      }
+    }
+    break;
+  case 8:
+    if (reported) {
+      if (head18) {
+        if (r > 8)
+          r = 9;
+        send(7, r);
+        if (school == 10 || school == 23)
+          Reward(SchoolName(school) + "武功熟练度加", r * 10);
+      } else {
+        fire(r >= 9 ? 1 : 0);
+      }
+    }
+    break;
+  case 9:
+  case 19:
+    if (reported) {
+      // TODO(Tty_CarveBee result byte): "X" wins; without the bee the result
+      // stands as the game left it.
+      if (GameMasterFlag)
+        r = 1;
+      if (g == 9 && (head18 || r != 1))
+        send(8, r);
+      else
+        fireUnless18(r);
+    }
+    break;
+  case 11:
+  case 12:
+  case 13:
+  case 53:
+  case 54:
+    // TODO(TQI_CatchFishHandle, CFruit, CBee): their scores and counts.
+    if (reported && g == 12) {
+      send(11, r);
+      Reward("基本身法熟练度加", r);
+      Line("门派技能熟练度加50");
+    } else if (reported && g == 13) {
+      send(9, r);
+      Reward("武功熟练度加", r * 10);
+      Line("门派技能熟练度加50");
+    }
+    break;
+  case 14:
+  case 47:
+  case 48:
+  case 52:
+  case 60:
+    if (reported)
+      fireUnless18(r);
+    W_WeatherManager.reset();
+    break;
+  case 18:
+  case 21:
+  case 22:
+  case 23:
+  case 24:
+  case 27:
+  case 28:
+  case 29:
+  case 30:
+  case 31:
+  case 32:
+  case 33:
+  case 34:
+  case 35:
+    fireUnless18(r);
+    break;
+  case 20:
+    // TODO(Tty_MagicBall): its check decides the result.
+    if (reported)
+      fireUnless18(r);
+    break;
+  case 25:
+    fireUnless18(r != 0 ? 1 : 0);
+    break;
+  case 26:
+    fireUnless18(r == 10 ? 1 : 0);
+    break;
+  case 46:
+    r = r > 6 ? 1 : 0;
+    fireUnless18(r);
+    break;
+  case 49:
+    if (head && head->Kind == 26)
+      fire(r < 25 ? 0 : 1);
+    break;
+  default:
+    break;
+  }
+  if (InSharkGroup(g)) {
+    if (ms)
+      ms->SendMarriageCommand(std::string(1, '\x13'));
+    return;
+  }
+  if (!InEndGroup(g) && !head18 && ms)
+    ms->SendMarriageCommand(std::string(1, '\x13'));
+  if (!EffectQueue.empty())
+    EndCurrentEffect();
+  MiniGameTime = zu_NowTime;
+  if (ms)
+    ms->SendDialogState(5, 1);
+  if (zu_Cursor) {
+    Tzu_Cursor &c = *zu_Cursor;
+    if (c.CommandMode == 2 && zu_Role && zu_Role->WorkPhase == 5) {
+      if (zu_Role->AutoWorkType >= 2 && zu_Role->AutoWorkType <= 4)
+        zu_Role->RestartAutoWork(2);
+      if (zu_Role->AutoWorkType >= 1 && zu_Role->AutoWorkType <= 4)
+        c.ApplyCursor(22);
+    } else if (c.CommandMode == 3 && c.Shape == 47) {
+      c.ApplyCursor(47);
+    }
+    // TODO(TRav_DrillWugon window, Tmox_GoldStoveForm): command mode 1 shows
+    // the drill window again with cursor 45, mode 3 the alchemy stove with
+    // cursor 89.
+    c.CommandMode = 0;
+  }
+}
+
+void Tzu_SceneCtrl::DrawDiceTable() {
+  // TODO(TQI_DiceHandle, TQI_MultiDiceHandle drawing and mouse): the dice
+  // objects of DiceMode 0 and 1 get the calls once they draw and take bets.
+}
+
+void Tzu_SceneCtrl::DiceMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  (void)button;
+  (void)shift;
+  (void)x;
+  (void)y;
+}
+
+void Tzu_SceneCtrl::DiceMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y) {
+  (void)button;
+  (void)shift;
+  (void)x;
+  (void)y;
+}
+
+void Tzu_SceneCtrl::DiceMouseMove(uint16_t shift, int32_t x, int32_t y) {
+  (void)shift;
+  (void)x;
+  (void)y;
+}
+
+} // namespace zu

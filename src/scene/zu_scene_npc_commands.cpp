@@ -1,0 +1,1398 @@
+// The NPC commands of the scene effects: kind 19 carries a command id 0..236
+// in Value2, kind 27 a second set (0..52) with its argument in Value1. A
+// command checks the player's state and refuses with a system line, or sends
+// its request, asks a question or opens its window. Unless a command says it
+// stays, every path ends the effect after its action.
+#include <algorithm>
+#include <string>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "base/pascal_random.h"
+#include "base/pstring.h"
+#include "features/lottery/trav_laba.h"
+#include "features/pets/tty_mercenaryform.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_shipwindows.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
+#include "features/social/tqi_bodygaurdhandle.h"
+#include "features/social/trav_orgwindows.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "gui/tzu_cursor.h"
+#include "hud/trav_listunit.h"
+#include "hud/tvex_expelgang.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_choicelists.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "hud/zu_formkit.h"
+#include "hud/zu_listwindow.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "text/textmode.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr auto Line = &SystemNote;
+
+Tzu_Man *Own() { return zu_ManManager ? zu_ManManager->OwnMan : nullptr; }
+Tzu_Role &Role() { return *zu_Role; }
+uint32_t Money() { return zu_Role ? zu_Role->Money : 0; }
+bool HoldsExactlyOne(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 2, 1); }
+bool Holds(uint16_t item) { return zu_Role && zu_Role->CompareItemCount(item, 0, 1); }
+uint8_t Bag5Quality(uint16_t item) { return zu_Role ? zu_Role->GetBag5ItemQuality(item) : 0; }
+uint16_t OwnSchool() {
+  const Tzu_Man *own = Own();
+  return own && own->Player ? own->Player->schoolId : 0;
+}
+uint16_t OwnOrg() {
+  const Tzu_Man *own = Own();
+  return own && own->Player ? own->Player->orgId : 0;
+}
+Tzu_Group *OwnGroup() {
+  Tzu_Man *own = Own();
+  return own ? own->Team : nullptr;
+}
+bool OwnLeadsGroup() {
+  const Tzu_Group *g = OwnGroup();
+  const Tzu_Man *own = Own();
+  return g && own && g->Leader && g->Leader->RoleId == own->RoleId;
+}
+bool Merchant() {
+  const Tzu_Man *own = Own();
+  return own && IsMerchantShape(own->GetShape());
+}
+// The own role's playing time in quarters of 75 s; 1200 quarters are the
+// 25 hours the battles and activities ask for.
+int32_t OnlineTime() { return zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0; }
+bool OnlineEnough() { return OnlineTime() > 1199; }
+
+const char *const kNotOnline25 = "上线时数,需大于25小时才能开启此战役";
+const char *const kNoMoney = "钱不够";
+const char *const kNoPet = "目前无Q宝跟随,无法使用此指令";
+
+// The activity requirements of commands 176 and 222.
+const char *const kActivityNeeds[7] = {"不可组队",       "实战不足500万",      "名声不足5万", "江湖历练不足5万",
+                                       "澜屿币不足25万", "上线时间不足25小时", "成立队伍"};
+
+void Raw(std::initializer_list<uint8_t> bytes, const std::string &tail = std::string()) {
+  std::string r;
+  for (uint8_t b : bytes)
+    r += static_cast<char>(b);
+  r += tail;
+  if (zu_MsgSender)
+    zu_MsgSender->SendRawRequest(r);
+}
+std::string Le16(int32_t v) {
+  std::string s;
+  PutU16LE(s, static_cast<uint16_t>(v));
+  return s;
+}
+std::string Le32(int32_t v) {
+  std::string s;
+  PutI32LE(s, v);
+  return s;
+}
+
+// A non-zero wait on the battle's bag-5 item refuses the battle.
+bool BattleWaits(uint16_t item) {
+  const uint8_t q = Bag5Quality(item);
+  if (q == 0)
+    return false;
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine("已开启过此战役,尚需等待 " + IntToStr(q * 5) + "分,方可在启动", 2);
+  return true;
+}
+
+void NpcBattle(int32_t number, int32_t kind) {
+  if (zu_MsgSender)
+    zu_MsgSender->SendStartBattle(0, {1, 1, 0, 9, 1}, kind, number, Random(kind == 3 ? 99999 : 113465536), 0, 0);
+}
+
+// The pet follower of the own character is away or training.
+bool PetFollowerOut() {
+  // TODO(Tty_Pet.out, Tty_Pet.training): the follower's away and training
+  // flags; until the follower keeps them the pet counts as present.
+  return false;
+}
+
+// Opens the shared list window with the common layout of the NPC menus.
+void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32_t h, const std::string &title,
+              const std::vector<std::string> &lines, uint8_t mode, int32_t lineHeight, int32_t firstTop) {
+  if (!Rav_Form || Rav_Form->Visible)
+    return;
+  TRav_Form &f = *Rav_Form;
+  f.SetBounds(l, t, w, h);
+  f.BackPicture = picture;
+  f.Title = title;
+  for (const std::string &line : lines)
+    f.AddLine(line);
+  // TODO(TRav_Form service-menu choice handler): what a picked line of an
+  // NPC menu does belongs to the services' choice handler.
+  f.OnPick = nullptr;
+  f.ShowList(mode);
+  if (lineHeight > 0)
+    f.SetLineHeight(lineHeight);
+  if (firstTop > 0)
+    f.SetFirstLineTop(firstTop);
+}
+
+void AskQuestion(int32_t tag, const std::string &q, Tzu_OKCancelForm::IntAnswer a) {
+  if (zu_OKCancelForm)
+    zu_OKCancelForm->AskWithTag(tag, q, std::move(a));
+}
+
+bool Married() { return Role().SpouseId != 0 || !Trim(Role().SpouseName).empty(); }
+
+// The lay-disciple rule of the wedding: schools 10 and 19 marry only with
+// their release token.
+bool LayDiscipleRefused() {
+  const uint16_t s = OwnSchool();
+  return (s == 10 && !HoldsExactlyOne(50060)) || (s == 19 && !HoldsExactlyOne(50521));
+}
+
+} // namespace
+
+void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
+  const int32_t command = effect.Value2;
+  bool stays = false;
+  bool ended = false;
+  auto end = [&] {
+    if (!ended) {
+      ended = true;
+      EndCurrentEffect();
+    }
+  };
+  Tzu_MsgSender *ms = zu_MsgSender.get();
+  if (!zu_Role || !ms) {
+    end();
+    return;
+  }
+  Tzu_Role &role = Role();
+  Tzu_Man *own = Own();
+  switch (command) {
+  // ---- escort, post office and bank ----
+  case 0:
+    ms->SendRequest87Sub3();
+    if (Dul_Event)
+      Dul_Event->Busy = 1;
+    stays = true;
+    break;
+  case 1:
+    ms->SendBillboardOpen();
+    break;
+  case 3:
+    if (!QI_PostOfficeHandle)
+      QI_PostOfficeHandle = std::make_unique<TQI_PostOfficeHandle>();
+    ms->SendOpenPostOffice();
+    break;
+  case 4:
+  case 5:
+  case 9:
+  case 10:
+    if (!role.CheckActionRate())
+      break;
+    if (command == 4) {
+      if (zu_CommandForm)
+        zu_CommandForm->PendingId = 0;
+      // TODO(TQI_BodyGaurdHandle.OpenConsignForm): the consignment window.
+    } else if (command == 5) {
+      if (!QI_BodyGaurdHandle)
+        QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
+      ms->SendEscortReceivable();
+    } else if (command == 9) {
+      // TODO(TQI_BankHandle.ShowBankItemForm): the bank item window.
+    } else {
+      ms->SendOpenBank();
+      if (QI_BankHandle)
+        QI_BankHandle->Mode = 1;
+    }
+    break;
+  case 6:
+  case 26:
+    if (!QI_BodyGaurdHandle || command == 26)
+      QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
+    // TODO(TQI_BodyGaurdHandle.ShowJobMenu, TQI_BodyGaurdHandle.CanCarryValuables,
+    // TQI_BodyGaurdHandle.ShowValuableJobMenu): the escort job menus.
+    break;
+  case 7:
+    // TODO(TQI_BankHandle.AskDepositAmount): the deposit prompt.
+    break;
+  case 8:
+    ms->SendOpenBank();
+    if (QI_BankHandle)
+      QI_BankHandle->Mode = 0;
+    break;
+  case 11:
+  case 12:
+    if (command == 11 && !QI_BodyGaurdHandle)
+      QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
+    if (command == 12 && !QI_PostOfficeHandle)
+      QI_PostOfficeHandle = std::make_unique<TQI_PostOfficeHandle>();
+    // TODO(TQI_BodyGaurdHandle.HandInWork, TQI_PostOfficeHandle.HandInWork):
+    // handing in the work goods.
+    break;
+  case 40:
+    // TODO(TQI_BankHandle.AskRemitRecipient): the remittance prompt.
+    break;
+
+  // ---- boards, prizes and lotteries ----
+  case 13:
+    ms->SendBillboardRequest(9);
+    break;
+  case 14:
+  case 18:
+  case 19:
+    if (!Rav_billboard && !Rav_TenBoard) {
+      Rav_billboard = new TRav_billboard();
+      formkit::Register(Rav_billboard);
+      Rav_billboard->Open(command == 14 ? 1 : command == 18 ? 2 : 3);
+    }
+    break;
+  case 15:
+  case 16:
+    if (!QI_PrizeHunterHandle)
+      QI_PrizeHunterHandle = std::make_unique<TQI_PrizeHunterHandle>();
+    if (command == 15)
+      QI_PrizeHunterHandle->AskBounty();
+    else
+      QI_PrizeHunterHandle->ApplyLicence();
+    break;
+  case 17:
+    // TODO(TQI_DelSKillForm): the martial-art deletion window.
+    break;
+  case 27:
+    // TODO(TQI_LotteryHandle): the lottery window with its number editor.
+    break;
+
+  // ---- marriage ----
+  case 20:
+    if (Married()) {
+      Line("你已婚");
+    } else if (LayDiscipleRefused()) {
+      Line("俗家弟子才能结婚");
+    } else if (OwnSchool() == 23 && !HoldsExactlyOne(50606)) {
+      AskQuestion(1, "贵门派结婚会触发叛派，确定要结婚吗？",
+                  [](bool ok, int32_t tag) { zu_Role ? zu_Role->MarriageAnswer(ok, tag) : void(); });
+    } else {
+      role.MarriageAnswer(true, 1);
+    }
+    break;
+  case 21:
+    if (role.SpouseId == 0 || Trim(role.SpouseName).empty()) {
+      Line("你不是已婚者");
+    } else {
+      AskQuestion(0, "你确定要离婚吗？", [](bool ok, int32_t) {
+        if (ok && zu_MsgSender && zu_Role)
+          zu_MsgSender->SendDivorce(zu_Role->SpouseId);
+      });
+    }
+    break;
+  case 28:
+    if (LayDiscipleRefused())
+      Line("俗家弟子才能结婚");
+    else if (Money() <= 1999)
+      Line(kNoMoney);
+    else if (Married())
+      Line("已婚者不能预约婚礼");
+    else if (OwnSchool() == 23 && !HoldsExactlyOne(50606))
+      AskQuestion(0, "贵门派结婚会触发叛派，确定要结婚吗？",
+                  [](bool ok, int32_t tag) { zu_Role ? zu_Role->MarriageAnswer(ok, tag) : void(); });
+    else
+      ms->SendMarriageCommand(std::string(1, '\x01'));
+    break;
+  case 29:
+    ms->SendMarriageCommand(std::string(1, '\x09'));
+    break;
+  case 39:
+    ms->SendMarriageCommand(std::string(1, '\x0D'));
+    break;
+
+  // ---- mercenaries ----
+  case 23:
+    if (role.GetSelectedMercenaryId() == 0)
+      Line("目前无佣兵跟随,无法使用此指令");
+    else
+      ms->SendMercenaryMapRequest2();
+    break;
+  case 24:
+    if (ty_MercenaryForm) {
+      ty_MercenaryForm->Mode = 2;
+      formkit::QueueHide(ty_MercenaryForm);
+    }
+    ms->SendMercenaryMapRequest3();
+    break;
+
+  // ---- Q-pets ----
+  case 38:
+  case 44:
+    if (role.PetSlotsFull())
+      Line("你目前拥有的Q宝已达最大数量,无法再雇用!");
+    else if (role.SelectedPet != 0)
+      Line("身上已有一只Q宝,无法再购买,请先寄养");
+    else if (command == 44)
+      ms->SendPetStoreCommand(2, 0);
+    // TODO(Tty_PetStoreForm.Open): command 38's pet store window.
+    break;
+  case 42:
+    if (role.GetPetMoney() != 0 || role.PetBagHasItems())
+      Line("目前Q宝还有金钱或物品,无法寄养");
+    else if (role.SelectedPet == 0)
+      Line(kNoPet);
+    else if (PetFollowerOut())
+      Line("目前Q宝外出,无法寄放Q宝");
+    else if (Money() <= 999)
+      Line("银两不足,无法使用此功能");
+    else
+      ms->SendBoardPet();
+    break;
+  case 43:
+    if (!role.HasPet())
+      Line("目前无Q宝可供领取");
+    else if (role.SelectedPet != 0)
+      Line("身上已有一只Q宝,无法再领取,请先寄养");
+    else
+      ms->SendClaimPet();
+    break;
+  case 45:
+  case 46:
+    if (role.SelectedPet == 0)
+      Line(kNoPet);
+    else if (PetFollowerOut())
+      Line(command == 45 ? "目前Q宝外出,无法治疗" : "目前Q宝外出,无法休息");
+    else if (Money() <= (command == 45 ? 499u : 99u))
+      Line("银两不足,无法使用此功能");
+    else if (command == 45)
+      ms->SendHealPet();
+    else
+      ms->SendRestPet();
+    break;
+
+  // ---- horses ----
+  case 67:
+    if (own && own->Horse)
+      Line("已有马匹跟随");
+    else
+      ms->SendHorseMapRequest3();
+    break;
+  case 68:
+    if (!own || !own->Horse) {
+      Line("无马匹跟随");
+    } else {
+      if (own->Riding)
+        ms->SendHorseMount(2);
+      ms->SendHorseMapRequest4();
+    }
+    break;
+
+  // ---- other services ----
+  case 25: {
+    bool found = false;
+    for (int32_t i = 0; i < kBagEntries && !found; ++i)
+      found = role.Bags[3][i].ItemId == 40322;
+    if (!found)
+      Line("您的身上没有字花");
+    else
+      ms->SendWordFlowerTicket();
+    break;
+  }
+  case 32:
+  case 34:
+    // TODO(Tty_PureListForm): the prison list ("狱中玩家名单", mode 0 or 2)
+    // and its row of the NPC's prison number for the rescue request.
+    break;
+  case 35:
+    // TODO(Tty_FaceOffForm.Open): the appearance window.
+    break;
+  case 36:
+    if (zu_Cursor) {
+      zu_Cursor->SetShape(6);
+      zu_Cursor->BeginTargetPick([] {
+        if (zu_CommandForm)
+          zu_CommandForm->PickByCursorShape();
+      });
+    }
+    break;
+  case 37:
+    // TODO(TDul_ZoneStoreResForm.Refresh): the zone storage window; it
+    // stays open with the effect.
+    stays = true;
+    break;
+  case 41:
+    for (int32_t bag : {3, 5}) {
+      for (int32_t i = kBagEntries - 1; i >= 0; --i) {
+        const TRoleItemEntry &en = role.Bags[bag][i];
+        const uint16_t id = en.ItemId;
+        const bool drop =
+            bag == 3 ? (id >= 40544 && id <= 40718) : ((id >= 50805 && id <= 50999) || (id >= 53001 && id <= 53047));
+        if (drop)
+          role.RemoveItemAt(bag, i);
+      }
+    }
+    break;
+  case 47:
+    if (Rav_NpcTalk) {
+      stays = true;
+      break;
+    }
+    // TODO(TRav_NpcTalk kinds 3 and 4, RequestTrialBattle): the contest talk
+    // window and the trial battle of item 53071.
+    break;
+  case 48:
+    ms->SendCategory148Command(8, 0, 0, std::string());
+    break;
+  case 49:
+  case 50:
+    ms->SendContestCommand(command == 49 ? 1 : 2, std::string());
+    break;
+  case 51:
+  case 52:
+  case 53:
+    // TODO(Tvex_Pop_5): the pop-up of kind 3 on page 1, 0 or 2.
+    break;
+  case 57: {
+    if (!HoldsExactlyOne(40787)) {
+      Line("身上无武功手札");
+      break;
+    }
+    static const int32_t kFees[12] = {50000, 40000, 30000, 25000, 20000, 15000, 10000, 9000, 8000, 7000, 6000, 5000};
+    const int32_t i = role.ReadingLevel == 0 ? 0 : std::min(role.ReadingLevel / 10 + 1, 11);
+    const int32_t fee = kFees[i];
+    if (static_cast<int64_t>(Money()) >= fee)
+      // TODO(Tzu_ControlForm record-fee handler): the answer records the art.
+      AskQuestion(0, "记录武功要花银两" + IntToStr(fee) + "，要记录吗？", [](bool, int32_t) {});
+    else
+      Line("钱不够，纪录费用：" + IntToStr(fee));
+    break;
+  }
+  case 58:
+    if (OwnGroup())
+      break;
+    // TODO(Tmox_homeHandle.ComputeExit, Tmox_homeHandle.ComputeExitPlace):
+    // leaving a house needs the exit of the current scene.
+    break;
+  case 59:
+  case 60:
+  case 61:
+    if (role.OnBoat == 7)
+      break;
+    // TODO(TRav_BoatManager.PrepareLaunch, TRav_BoatManager busy flag):
+    // command 61 readies the launch and is refused while the manager is busy.
+    // The ship request ends the effect itself; ending it again would drop
+    // the next queued effect unrun.
+    ms->SendShipCommand(50, std::string(1, static_cast<char>(command == 59 ? 1 : command == 60 ? 2 : 3)));
+    ended = true;
+    break;
+  case 62:
+    // TODO(TRav_BoatManager launch flag, Tzu_CommandForm ship flag): scene
+    // 9857's refusal and the launch flag.
+    ms->SendShipCommand(19, std::string());
+    ended = true;
+    break;
+  case 63:
+  case 64:
+  case 69:
+    if (OwnGroup() || Rav_MainSelForm)
+      break;
+    Rav_MainSelForm = std::make_unique<TRav_MainSelForm>(command == 63 ? 1 : 2);
+    formkit::Register(Rav_MainSelForm.get());
+    Rav_MainSelForm->FillAndOpen(std::string());
+    break;
+
+  // ---- pets (78..81) ----
+  case 78:
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText("请输入船名", [](bool ok, const std::string &name) {
+        if (ok && !Trim(name).empty() && zu_MsgSender)
+          zu_MsgSender->SendCategory152Command(12, name);
+      });
+    break;
+  case 79:
+  case 80: {
+    if (!own || !own->Pet) {
+      Line(kNoPet);
+      break;
+    }
+    if (PetFollowerOut()) {
+      Line("Q宝外出或修行去,无法使用此指令");
+      break;
+    }
+    if (role.SelectedPet == 0) {
+      Line(kNoPet);
+      break;
+    }
+    const char *const kTooWeak = "Q宝成长值不足或修行学费不足也有可能太疲劳或情绪不好 无法修行";
+    if (command == 79) {
+      // The message names two species: the owl and the bat.
+      const int32_t kind = role.GetPetKind();
+      if (kind == 52009 || kind == 52010)
+        Line("猫头鹰和蝙蝠不能开发职业技能");
+      else if (role.GetPetSkillPoints() > 0)
+        Line("你的Q宝已开发过职业技能");
+      else if (role.GetPetGrowth() < 30000 || Money() < 30000 || role.GetPetMoodValue() < 50 ||
+               role.GetPetFatigue() >= 200)
+        Line(kTooWeak);
+      else
+        ms->SendTrainPetSkill(std::string(1, '\0'));
+    } else if (!(role.GetPetGrowth() > 4999 && Money() > 2999 && role.GetPetMoodValue() > 49 &&
+                 role.GetPetFatigue() < 200)) {
+      Line(kTooWeak);
+    }
+    // TODO(Tmox_SelSkillForm.Open): command 80's skill choice window.
+    break;
+  }
+  case 81:
+    ms->SendPetMapRequest33();
+    break;
+
+  // ---- organisations, contests and NPC races ----
+  case 83:
+    if (Money() <= 2999999)
+      Line("身上钱不够");
+    else
+      // TODO(Tzu_ControlForm paid divorce handler): the answer's request.
+      AskQuestion(0, "你确定要离婚吗？", [](bool, int32_t) {});
+    break;
+  case 84:
+    if (role.GetOrgId() == 0)
+      Line("你不是组织成员");
+    else
+      ms->SendCategory152Command(94, std::string());
+    break;
+  case 85:
+    ms->SendCategory152Command(92, std::string());
+    break;
+  case 86:
+  case 87:
+  case 90:
+    if (IsSimplifiedText(0))
+      break;
+    if (!OwnGroup())
+      Line(command == 87 ? "你尚未组队无法取消报名" : "你尚未组队无法报名");
+    else if (!OwnLeadsGroup())
+      Line("你不是队长");
+    else
+      ms->SendContestCommand(command == 86 ? 11 : command == 87 ? 12 : 16, std::string());
+    break;
+  case 88:
+    // TODO(Tvex_NpcRaceForm.Open): the NPC race window (not in simplified
+    // text mode).
+    break;
+  case 110:
+    ms->SendCategory152Command(177, std::string());
+    break;
+  case 115:
+    ms->SendContestCommand(16, std::string(1, '\x01'));
+    break;
+  case 121: {
+    const int32_t school = OwnSchool();
+    ms->SendContestCommand(8, Le32(school > 100 ? school : 101));
+    break;
+  }
+  case 122:
+    // TODO(Tzu_FactionRaceForm.Open): the school race window.
+    break;
+  case 123:
+    if (OwnGroup())
+      Line("请解散队伍");
+    // TODO(TEminentFight_SelectNpc): the eminent fight window, mode 22.
+    break;
+  case 129:
+    ms->SendCategory152Command(179, std::string());
+    break;
+  case 132:
+    if (zu_CommandForm && zu_CommandForm->headquartersWarFlag)
+      Line("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+    else if (!zu_OrgManager || zu_OrgManager->headquarterOwners[9] == 0 ||
+             zu_OrgManager->headquarterOwners[9] != static_cast<uint16_t>(role.GetOrgId()))
+      Line("你不是海上总坛组织人员");
+    else
+      // TODO(sea-headquarters text table): the fourth line's text.
+      ShowMenu("cwugon2", 280, 140, 326, 295, "海上总坛", {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4."}, 2,
+               0, 0);
+    break;
+  case 133:
+    // TODO(Tzu_ControlForm explosive-ship handler): the answer's request.
+    AskQuestion(0, "要买爆炸船吗?(一艘2万)", [](bool, int32_t) {});
+    break;
+  case 136:
+    // TODO(Tzu_GameSet switches): the two switches that close this service.
+    Raw({0x31, 0x58});
+    break;
+  case 140:
+    if (!OnlineEnough())
+      Line("『参赛资格不符』");
+    else if (Money() <= 99999)
+      Line("玩家身上无足够金额！");
+    else
+      Raw({0x31, 0x30});
+    break;
+  case 141:
+    Raw({0x31, 0x31});
+    break;
+  case 145:
+    ms->SendCategory158Command(86, std::string());
+    break;
+
+  // ---- services ----
+  case 112:
+    if (OwnGroup())
+      Line("组队状况下,不能使用此指令");
+    else if (Money() <= 999)
+      Line("金钱不足");
+    else
+      Raw({0x31, 0x08});
+    break;
+  case 114:
+    if (!Merchant())
+      Line("不是商人 无法购买枭");
+    else if (Holds(58384))
+      Line("已经有一支枭了");
+    else if (role.Level < 76)
+      Line("等级过低 无法购买枭");
+    else if (role.CountItemsWithoutBag5() >= 300)
+      Line("空间或负重不足");
+    else
+      ms->SendMapRequest50();
+    break;
+  case 117:
+    Raw({0x31, 0x15});
+    break;
+  case 118: {
+    auto adv = [&](int32_t i) { return role.AdvSkills[i].Level; };
+    const uint16_t art5 = role.EquippedArts[5];
+    if (role.CombatExp < 20000000)
+      Line("实战经验不足 无法舒精活脉");
+    else if (role.Fame < 500)
+      Line("名声不足 无法舒精活脉");
+    else if (role.JianghuExp < 500)
+      Line("江湖历练不足 无法舒精活脉");
+    else if (adv(5) < 120)
+      Line("基本内功等级不足 无法舒精活脉");
+    else if (adv(7) < 120)
+      Line("基本身法等级不足 无法舒精活脉");
+    else if (adv(12) < 120 || adv(13) < 120)
+      Line("基本内功等级不足 无法舒精活脉");
+    else if (art5 == 2202 || art5 == 2203 || art5 == 3004 || art5 == 3843 || (art5 >= 4023 && art5 <= 4032))
+      Line("勾选影响精气神的内功,无法舒精活脉");
+    else
+      // TODO(Tzu_Role meridian flag): the role's meridian state refuses first.
+      ms->SendMapRequest56();
+    break;
+  }
+  case 130:
+    // TODO(Tvex_ExchangePoint): the point exchange window.
+    if (role.GetSpecialSkillPoints() > 209)
+      Line("无剩余绝技点数");
+    break;
+  case 131:
+    if (npc && npc->id >= 56660 && npc->id <= 56665) {
+      // TODO(Tzu_NPC service byte): the NPC's service byte joins 31 0D.
+    }
+    break;
+  case 142:
+    if (!OnlineEnough())
+      Line("上线时数不足");
+    else if (Merchant())
+      Line("商人不能拥有此武器");
+    else if (role.CountItem(44025) < 2 || role.CountItem(44015) < 3 || role.CountItem(44170) < 5)
+      Line("所需原料不足");
+    else
+      OpenChoiceListByKind(0, 5, std::string());
+    break;
+  case 143:
+  case 144: {
+    const TRoleEquipSlot &weapon = role.Worn[6];
+    if (weapon.ItemId < 15901 || weapon.ItemId > 15906) {
+      Line("请先装备属性武器");
+    } else if (Money() <= (command == 143 ? 299999u : 499999u)) {
+      Line("金钱不足");
+    } else if (command == 143 && !Holds(44015)) {
+      Line("所需原料不足");
+    } else if (command == 144 && (role.Jing < role.JingMax / 3 || role.Qi < role.QiMax / 3 ||
+                                  role.Shen < role.ShenMax / 3 || role.Qi < 1)) {
+      Line("精气神不足");
+    } else if (zu_StageCtrl) {
+      for (const auto &entry : zu_StageCtrl->specialWeaponList) {
+        const uint16_t value = static_cast<uint16_t>(entry[0] | (entry[1] << 8));
+        if (value != 0 && value == weapon.Value)
+          Raw({0x31, static_cast<uint8_t>(command == 143 ? 0x39 : 0x3A)}, Le16(value));
+      }
+    }
+    break;
+  }
+  case 146:
+  case 147:
+  case 148:
+    // TODO(THob_SharkMenu, THob_SharkRaceMenu, Tzu_StageCtrl shark value):
+    // the shark services need the stage controller's shark.
+    if (command == 146) {
+      if (Money() <= 9999)
+        Line("金钱不足！");
+      else
+        ms->SendCategory159Command(std::string(1, '\x08'));
+    } else {
+      Line("你没有鲨鱼了！");
+    }
+    break;
+  case 149:
+  case 150:
+  case 152:
+    // TODO(THob_store.OpenStore, THob_Inlay, Tmox_ApplyStrongBox.Open): the
+    // store, inlay and strong-box windows.
+    break;
+
+  // ---- NPC battles ----
+  case 124:
+    if (!BattleWaits(51869) && !BattleWaits(51870)) {
+      if (!OnlineEnough())
+        Line(kNotOnline25);
+      else
+        NpcBattle(819100, 14);
+    }
+    break;
+  case 125:
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    else
+      NpcBattle(999911, 15);
+    break;
+  case 126: {
+    const int32_t kind = npc ? npc->id : 0;
+    const int32_t sub = kind == 59005 ? 1 : kind == 59009 ? 2 : kind == 59010 ? 3 : kind == 59013 ? 4 : 0;
+    if (sub)
+      Raw({0x31, 0x0C, static_cast<uint8_t>(sub)});
+    break;
+  }
+  case 127:
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    else if (Money() <= 299)
+      Line("玩家身上无足够金额！");
+    else
+      Raw({0x9B, 0x29});
+    break;
+  case 128: {
+    const int32_t k = npc ? npc->id : 0;
+    int32_t n = 0;
+    if (k >= 59000 && k <= 59004)
+      n = 57001 + (k - 59000);
+    else if (k >= 59006 && k <= 59008)
+      n = 57006 + (k - 59006);
+    else if (k == 59011 || k == 59012)
+      n = 57009 + (k - 59011);
+    else if (k >= 59014 && k <= 59024)
+      n = 57011 + (k - 59014);
+    if (n)
+      NpcBattle(n, 3);
+    break;
+  }
+  case 134:
+  case 135:
+    if (!BattleWaits(command == 134 ? 51934 : 51953)) {
+      if (!OnlineEnough())
+        Line(kNotOnline25);
+      else
+        NpcBattle(command == 134 ? 380200 : 127505, 14);
+    }
+    break;
+  case 153:
+    if (Bag5Quality(64012) != 0)
+      break;
+    if (!BattleWaits(64011)) {
+      if (!OnlineEnough())
+        Line(kNotOnline25);
+      else
+        NpcBattle(491300, 14);
+    }
+    break;
+  case 154:
+  case 192: {
+    const uint16_t a = command == 154 ? 64019 : 64572, b = command == 154 ? 64020 : 64573;
+    const std::string name = own ? own->GetName() : std::string();
+    if (Bag5Quality(a) != 0)
+      Line(name + " " + "休息是为了走更长远的路，请等现实时间3小时再来打吧！毕竟哪来那么多辽国兵让你杀！");
+    else if (Bag5Quality(b) != 0)
+      Line(name + " " + "休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下");
+    else if (!OnlineEnough())
+      Line(kNotOnline25);
+    else
+      Raw({0xD1, 0x01, static_cast<uint8_t>(command == 154 ? 1 : 4)});
+    break;
+  }
+  case 157:
+    Raw({0xD1, 0x0F});
+    break;
+  case 158:
+    Raw({0xD1, 0x01, 0x02});
+    break;
+
+  // ---- lotteries and amusements ----
+  case 99:
+  case 100:
+    // TODO(TW_SelectNumForm, TW_Num_Gift_Form): the lotto windows keep the
+    // effect until they close; until they exist the effect ends.
+    break;
+  case 101:
+  case 104:
+  case 155:
+    if (!Holds(command == 101 ? 58216 : command == 104 ? 58240 : 63055))
+      Line(command == 155 ? "身上无游乐卷" : "身上无拉霸卷");
+    // TODO(TRav_Laba.OpenVariant): the slot machine window.
+    break;
+  case 102:
+    // TODO(Tzu_DeleteRoleForm.OpenForAction): the confirmation window, action 6.
+    break;
+  case 156:
+    // Outside scene 17011 the store does not open; the effect ends rather
+    // than holding the queue.
+    // TODO(TVex_DotaStore.Open): the store window.
+    break;
+  case 160:
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    // TODO(TVex_Laba_Select2.FillPrizeLists, TForm1 state bytes).
+    break;
+
+  // ---- activities (173..236) ----
+  case 173:
+    // TODO(TForm1 third state byte): only while it is 1.
+    break;
+  case 174:
+  case 175:
+  case 180:
+  case 210:
+  case 226: {
+    if ((command == 210 || command == 226) && Merchant())
+      break;
+    if (command == 174 && BattleWaits(64109))
+      break;
+    if (command == 175 && (BattleWaits(64110) || BattleWaits(64111)))
+      break;
+    if (command == 180 && (BattleWaits(64494) || BattleWaits(64495)))
+      break;
+    if (command == 210 && (Bag5Quality(64597) != 0 || Bag5Quality(64598) != 0)) {
+      Line("玩家条件不符。");
+      break;
+    }
+    if (command == 226 && (Bag5Quality(64644) != 0 || Bag5Quality(64645) != 0)) {
+      Line("玩家条件不符。");
+      break;
+    }
+    if (!OnlineEnough()) {
+      Line(kNotOnline25);
+      break;
+    }
+    if (command == 226 && Money() <= 9999) {
+      Line(kNoMoney);
+      break;
+    }
+    const int32_t n = command == 174   ? 211200
+                      : command == 175 ? 1713100
+                      : command == 180 ? 251200
+                      : command == 210 ? 1736404
+                                       : 1739700;
+    NpcBattle(n, 14);
+    break;
+  }
+  case 176:
+    if (OwnGroup())
+      Line(kActivityNeeds[0]);
+    else if (role.CombatExp < 4999999)
+      Line(kActivityNeeds[1]);
+    else if (role.Fame < 49999)
+      Line(kActivityNeeds[2]);
+    else if (role.JianghuExp < 49999)
+      Line(kActivityNeeds[3]);
+    else if (Money() < 249999)
+      Line(kActivityNeeds[4]);
+    else if (OnlineTime() < 1200)
+      Line(kActivityNeeds[5]);
+    else
+      Raw({0x31, 0x5F});
+    break;
+  case 177:
+    if (BattleWaits(64480) || BattleWaits(64481))
+      break;
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    else
+      Raw({0xD1, 0x01, 0x03});
+    break;
+  case 178:
+    Raw({0x31, 0x60});
+    break;
+  case 179:
+    Raw({0x31, 0x61});
+    break;
+  case 181:
+    Raw({0x31, 0x65});
+    break;
+  case 182:
+    Raw({0x31, 0x6B});
+    break;
+  case 183: {
+    bool found = false;
+    if (zu_StageCtrl) {
+      const TRoleEquipSlot &weapon = role.Worn[6];
+      for (int32_t i = 0; i < 20 && !found; ++i) {
+        const auto &entry = zu_StageCtrl->ancientWeaponList[i];
+        const uint16_t id = static_cast<uint16_t>(entry[0] | (entry[1] << 8));
+        const uint16_t value = static_cast<uint16_t>(entry[2] | (entry[3] << 8));
+        if (id != 0 && id == weapon.ItemId && value == weapon.Value) {
+          found = true;
+          Raw({0x31, 0x75}, Le16(value));
+        }
+      }
+    }
+    if (!found)
+      Line("请先装备上古武器");
+    break;
+  }
+  case 193:
+    Raw({0x31, 0x62});
+    break;
+  case 194:
+    Raw({0x31, 0x86});
+    break;
+  case 195:
+    Raw({0x31, 0x87});
+    break;
+  case 196:
+  case 211:
+  case 213:
+    if (command == 196 && Money() < 60000)
+      Line(kNoMoney);
+    else if (command == 211 && !Holds(37287))
+      Line("身上无拉霸卷");
+    else if (command == 213 && !Holds(37293))
+      Line("身上无天神币");
+    // TODO(TRav_Laba.OpenVariant): the slot machine window, variants 4, 6, 7.
+    break;
+  case 197:
+    if (OwnGroup())
+      Line("请解散队伍");
+    else if (Money() <= 6665)
+      Line(kNoMoney);
+    else
+      Raw({0x31, 0x89});
+    break;
+  case 198: {
+    if (!npc || npc->id != 60918)
+      break;
+    if (npc->Number >= 3)
+      break;
+    const uint8_t number = static_cast<uint8_t>(npc->Number);
+    if (SceneNo >= 15935 && SceneNo <= 15949)
+      Raw({0x31, 0xB4, 0x03, number});
+    else
+      Raw({0x31, 0x8A, number});
+    break;
+  }
+  case 199:
+    if (SceneNo == 15933)
+      Raw({0x31, 0x8B});
+    else if (SceneNo == 15949)
+      Raw({0x31, 0xB4, 0x04});
+    break;
+  case 200:
+    Raw({0x31, 0x63});
+    break;
+  case 201:
+    if (role.CountItem(44091) < 10 || role.CountItem(37185) < 3 || Money() < 3600000)
+      Line("条件不足");
+    else
+      OpenChoiceListByKind(0, 34, std::string());
+    break;
+  case 202:
+    // TODO(Tzu_StageCtrl guardian entries): the two guardians' dates and
+    // flags; until the stage controller keeps them none is found.
+    Line("没有寄祀的守护神");
+    break;
+  case 203:
+    // TODO(Tzu_Role reputation value): refused below 2.
+    Raw({0x31, 0x96});
+    break;
+  case 204:
+    Raw({0x31, 0xA5});
+    break;
+  case 205:
+    Raw({0x31, 0xA6});
+    break;
+  case 206:
+  case 209:
+    // TODO(THob_LogoutStudy.Open, Tmox_Game_BoardForm.ShowGameList).
+    break;
+  case 207:
+    Raw({0x31, 0xA9});
+    // TODO(TRav_Laba.OpenVariant): slot machine variant 5.
+    break;
+  case 208:
+    ShowMenu("add005", 280, 120, 210, 238, "您要使用下列哪一项功能",
+             {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}, 1, 30, 70);
+    ms->SendMailboxCommand(1);
+    ms->SendMailboxCommand(3);
+    break;
+  case 212:
+    if (OwnGroup())
+      Line("组队不能报名。");
+    else if (Money() <= 4999)
+      Line("报名费不足。");
+    else if (Bag5Quality(64609) != 0)
+      Line("您已经报名过了。");
+    else
+      Raw({0x31, 0xAD});
+    break;
+  case 214:
+    ShowMenu("add004", 302, 228, 144, 196, std::string(), {"制作天勤武器", "强化天勤武器"}, 1, 30, 50);
+    break;
+  case 215:
+  case 216: {
+    std::vector<std::string> lines;
+    for (uint16_t id = 37309; id <= 37313; ++id) {
+      if (command == 216 && Holds(id))
+        continue;
+      lines.push_back(ItemRecordOf(id).name());
+    }
+    ShowMenu("add005", 280, 120, 210, 238, command == 215 ? "选择五行内丹" : "选择要转换的五行内丹", lines, 1, 30, 50);
+    break;
+  }
+  case 217: {
+    const Tzu_Group *g = OwnGroup();
+    bool holdsAny = false;
+    for (uint16_t id = 58940; id <= 58946; ++id)
+      holdsAny = holdsAny || Holds(id);
+    if (OnlineTime() < 576)
+      Line("上线时数不足");
+    else if (!g)
+      Line("你尚未组队无法报名");
+    else if (!OwnLeadsGroup())
+      Line("你不是队长");
+    else if (g->Count < 6)
+      Line("组队人数未满七人");
+    else if (!holdsAny)
+      Line("你身上没有此活动物品");
+    else
+      Raw({0x31, 0xB0});
+    break;
+  }
+  case 218:
+    if (OwnGroup())
+      Line("组队不能进入");
+    else
+      Raw({0x31, 0xB2});
+    break;
+  case 219:
+    if (!OnlineEnough())
+      Line("上线时数不足");
+    else if (Money() <= 9998)
+      Line(kNoMoney);
+    else if (zu_Cursor) {
+      zu_Cursor->SetShape(6);
+      zu_Cursor->BeginTargetPick([] {
+        // TODO(SendHoveredRoleRequest): raw 31 B3 01 + the role id under the
+        // mouse.
+      });
+    }
+    break;
+  case 220:
+    Raw({0x31, 0xB4, 0x01});
+    break;
+  case 221:
+    if (OwnGroup())
+      Line("请解散队伍");
+    else
+      Raw({0x31, 0xB4, 0x02});
+    break;
+  case 222:
+    if (Bag5Quality(64637) != 0)
+      Raw({0x31, 0xB6, 0x01});
+    else if (OwnGroup())
+      Line(kActivityNeeds[0]);
+    else if (role.GetCombatExp64() < 5000000)
+      Line(kActivityNeeds[1]);
+    else if (Money() <= 49999)
+      Line(kNoMoney);
+    else if (!OnlineEnough())
+      Line(kActivityNeeds[5]);
+    else
+      Raw({0x31, 0xB6, 0x01});
+    break;
+  case 223:
+    QueueControlBarRequest();
+    break;
+  case 224:
+    if (Money() <= 499999)
+      Line(kNoMoney);
+    else if (role.CountItem(44015) < 3)
+      Line("条件不足");
+    // TODO(TRav_Form.ShowEquipmentChoice): the equipment choice of code 1.
+    break;
+  case 225:
+    Raw({0x31, 0xBC});
+    break;
+  case 227:
+    ShowMenu("cwugon2", 280, 140, 326, 295, "请点选要查询的物品效用", {"根骨令牌", "胆识令牌"}, 2, 0, 0);
+    break;
+  case 228:
+    if (Merchant())
+      break;
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    else if (Money() <= 99999)
+      Line(kNoMoney);
+    else
+      Raw({0x31, 0xBE});
+    break;
+  case 229:
+    Raw({0x31, 0xC2, 0x01});
+    break;
+  case 230:
+    Raw({0x31, 0xC2, 0x02});
+    break;
+  case 231:
+    // Does nothing; ending it keeps the queue from waiting for nothing.
+    WriteTraceLog("Tzu_SceneCtrl.RunNpcCommand(231)! nothing to do");
+    break;
+  case 232:
+    if (role.CombatExp < 50000000)
+      Line("实战经验不足");
+    else if (role.GetOrgId() == 0)
+      Line("没有组织不能使用");
+    else
+      Raw({0x31, 0xC8});
+    break;
+  case 233:
+    Raw({0x31, 0xC9});
+    break;
+  case 234:
+    ms->SendCategory148Command(21, 0, 0, std::string());
+    break;
+  case 235:
+    Raw({0x31, 0xCA});
+    break;
+  case 236:
+    Raw({0x31, 0xCC});
+    break;
+  default: // ids without a command end at once
+    break;
+  }
+  if (!stays)
+    end();
+}
+
+void Tzu_SceneCtrl::QueueControlBarRequest() {
+  // The control bar's kept request comes from elsewhere in the client: only
+  // a well-formed activity request (id 0x31 with a sub-code) leaves.
+  const std::string r = zu_ControlForm ? zu_ControlForm->KeptRequest : std::string();
+  if (IsAllowedKeptRequest(r) && zu_MsgSender)
+    zu_MsgSender->SendRawRequest(r);
+  else if (!r.empty())
+    WriteTraceLog("Tzu_SceneCtrl.RunNpcCommand(223)! refused request id=" + IntToStr(static_cast<uint8_t>(r[0])) +
+                  ", length=" + IntToStr(static_cast<int32_t>(r.size())));
+}
+
+bool IsAllowedKeptRequest(const std::string &r) { return r.size() >= 2 && r.size() <= 64 && r[0] == '\x31'; }
+
+void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
+  const int32_t command = effect.Value2;
+  const int32_t arg = effect.Value1;
+  bool stays = false;
+  bool ended = false;
+  auto end = [&] {
+    if (!ended) {
+      ended = true;
+      EndCurrentEffect();
+    }
+  };
+  Tzu_MsgSender *ms = zu_MsgSender.get();
+  if (!zu_Role || !ms) {
+    end();
+    return;
+  }
+  Tzu_Role &role = Role();
+  switch (command) {
+  case 1:
+    if (role.MercenarySlotsFull())
+      Line("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
+    // TODO(Tty_MercenaryForm offer list): mode 1 with the ten offers of the
+    // mercenary offer table.
+    break;
+  case 2:
+    ms->SendRequest146(1, arg, 0);
+    break;
+  case 3:
+    if (!zu_OrgManager || zu_OrgManager->GetOwnRank() != 1)
+      Line("非帮主");
+    // TODO(Tzu_OrgManager.OnBidEntered): the bid prompt "请输入要竞标的价钱".
+    break;
+  case 4:
+    if (OwnOrg() == 0)
+      Line("你不是组织成员");
+    else
+      ms->SendCategory148Command(8, 0, 0, std::string(1, static_cast<char>(static_cast<uint8_t>(arg))));
+    break;
+  case 5:
+  case 6:
+  case 9:
+    // TODO(TRav_CartTicket.OpenLine, TRav_CartSchedule.OpenLine,
+    // Tzu_FactionRaceForm): the cart and school race windows.
+    break;
+  case 10:
+    ms->SendContestCommand(8, Le32(arg));
+    break;
+  case 12:
+    if (zu_Cursor) {
+      zu_Cursor->Countdown = arg * 1000;
+      zu_Cursor->LoadCursorSlot(53, "cursor\\Cur40_02.ani");
+      zu_Cursor->SetShape(53);
+      zu_Cursor->SetCommandMode(true);
+    }
+    WorkStart = zu_NowTime;
+    WorkInProgress = 1;
+    stays = true;
+    break;
+  case 32:
+    OpenListWindowForReply(255, 110, std::string());
+    break;
+  case 33:
+    if (arg == 3) {
+      static const char *const kGroups[27] = {
+          "进阶渔夫工具组",     "进阶猎人工具组",     "进阶厨师工具组",     "进阶日系农夫工具组", "进阶月系农夫工具组",
+          "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组", "进阶星系工匠工具组", "进阶日系裁缝工具组",
+          "进阶月系裁缝工具组", "进阶星系裁缝工具组", "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组",
+          "进阶日系打铁工具组", "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
+          "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组", "进阶日系伐木工具组",
+          "进阶月系伐木工具组", "进阶星系伐木工具组"};
+      ShowMenu("get003", 280, 85, 368, 411, "请选择工具组",
+               std::vector<std::string>(std::begin(kGroups), std::end(kGroups)), 2, 0, 0);
+      if (Rav_Form && Rav_Form->Visible)
+        Rav_Form->OffsetScrollBar(-2, -28);
+      end();
+    } else {
+      static const uint8_t kTail[7] = {0, 0x01, 0x02, 0, 0x1E, 0x1F, 0x20};
+      std::string data;
+      if (arg >= 1 && arg <= 6) {
+        data = Le16(58239) + std::string(2, '\0') + '\xC8';
+        data += static_cast<char>(kTail[arg]);
+      }
+      end();
+      ms->SendCategory163Command(18, data);
+    }
+    break;
+  case 36:
+    if (arg == 1) {
+      ms->SendExpressService42();
+    } else if (arg == 2 || arg == 3 || arg == 6) {
+      ms->SendExpressService47();
+      if (mox_HighLevelSkill)
+        mox_HighLevelSkill->expressMode = static_cast<uint8_t>(arg == 2 ? 1 : arg == 3 ? 2 : 3);
+    } else if (arg == 4) {
+      ms->SendExpressService44();
+    } else if (arg == 5) {
+      ms->SendExpressService40();
+    }
+    break;
+  case 37:
+    if (arg == 1)
+      Raw({0x31, 0x1C, 0x01});
+    else if (arg == 4)
+      Raw({0x31, 0x1C, 0x06});
+    // TODO(Tvex_Famous_BuyItem, Tvex_FamousSelNpc): arguments 2 and 3.
+    break;
+  case 38:
+    // TODO(TEminentFight_SelectNpc): the eminent fight window of page arg.
+    break;
+  case 39:
+    if (arg != 2 || BattleWaits(51858))
+      break;
+    if (!OnlineEnough())
+      Line(kNotOnline25);
+    else
+      NpcBattle(480200, 14);
+    break;
+  case 44:
+    if (arg == 1) {
+      if (!zu_OrgManager || zu_OrgManager->headquarterOwners[9] == 0 || zu_OrgManager->headquarterOwners[9] != OwnOrg())
+        Line("你不是海上总坛组织人员");
+      else
+        ms->SendHeadquartersWarCommand(70, std::string());
+    } else if (arg == 2) {
+      if (!zu_CommandForm || !zu_CommandForm->headquartersWarFlag)
+        Line("总坛攻防战尚未开始");
+      else if (OwnOrg() == 0)
+        Line("没有组织无法进入海上攻防战");
+      else
+        ShowMenu("cwugon2", 280, 140, 326, 295, "总坛攻防战时间已到，欲加入何方？",
+                 {"1.加入攻方", "2.加入守方", "3.取消"}, 2, 0, 0);
+    }
+    break;
+  case 45:
+    if (arg >= 1 && arg <= 3)
+      ms->SendCategory166Command(8, std::string(1, static_cast<char>(arg)));
+    break;
+  case 46:
+  case 47:
+    // TODO(Tmox_MovingArrow, Tmox_MovinGjiguan): the moving arrow and the
+    // mechanism objects of kinds 41234..41243.
+    (void)npc;
+    break;
+  case 48:
+    if (arg >= 1 && arg <= 7)
+      ms->SendMapRequest85(std::string(1, static_cast<char>(arg)));
+    break;
+  case 49:
+    if (arg == 1)
+      // TODO(Tzu_Role 32-bit value of the activity): 0 stands in for it.
+      Raw({0x31, 0xAE, 0x03}, Le32(0) + Le32(600) + Le16(arg));
+    break;
+  case 50:
+    if (arg == 1 && !Holds(58988))
+      Line("身上无拉霸卷");
+    else if (arg == 2 && OnlineTime() < 1200)
+      Line("上线时数不足");
+    else if (arg == 2 && Money() < 88888)
+      Line("金钱不足");
+    // TODO(TRav_Laba.OpenVariant): slot machine variants 8 and 9.
+    break;
+  case 51:
+    if (arg == 1 && Money() < 20000)
+      Line("金钱不足");
+    else if (arg == 2)
+      Raw({0x31, 0xC0, 0x02});
+    // TODO(THob_SelBallForm.Open): argument 1's ball window.
+    break;
+  case 52:
+    if (arg >= 1 && arg <= 3) {
+      static const uint32_t kNeed[4] = {0, 200000, 400000, 800000};
+      if (!Holds(33250))
+        Line("身上无聚宝盒");
+      else if (Money() < kNeed[arg])
+        Line("金钱不足");
+      else
+        Raw({0x31, 0xC1, static_cast<uint8_t>(arg)});
+    }
+    break;
+  default: // ids without a command end at once
+    break;
+  }
+  if (!stays)
+    end();
+}
+
+} // namespace zu
