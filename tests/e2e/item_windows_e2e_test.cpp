@@ -62,9 +62,17 @@ protected:
         return true;
     return false;
   }
+  // The windows rendered once: their countdowns run and the hover is found.
+  void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
   void ClickAt(int32_t x, int32_t y) {
     zu_MenuHandler->MouseMove(0, x, y);
     Frame();
+    PaintWindows();
     zu_MenuHandler->MouseDown(0, 0, x, y);
     zu_MenuHandler->MouseUp(0, 0, x, y);
     Frame();
@@ -85,11 +93,17 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_EQ(Hob_NormalForm->BonusOn, 1);
   EXPECT_EQ(Hob_NormalForm->RewardLine.Text, "名声:100 江湖历练:100");
   Dump("quiz.png");
-  // Five seconds later the banner has gone by itself.
-  ASSERT_TRUE(RunUntil([] { return !Hob_NormalForm; }));
+  // Five seconds later the banner has gone by itself (its countdown runs
+  // as the windows are drawn).
+  ASSERT_TRUE(RunUntil([this] {
+    PaintWindows();
+    return !Hob_NormalForm;
+  }));
 
   // The wood elixir from the first slot of the bar: the window opens and
   // asks for the state, which fills its lines.
+  // The aid is carried, but the bag has not been opened to note it.
+  zu_ItemForm->HasStrengthenAid = false;
   const int32_t entry = FindOwnBagSlotByItemId(37310);
   ASSERT_GE(entry, 0);
   const int32_t slot = zu_Role->PutOnShortcutBar(3, entry);

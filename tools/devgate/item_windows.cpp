@@ -1,6 +1,7 @@
 // The item windows' sample: accounts whose name starts with "elixir" get a
-// wood elixir, a self-study token and a calm bead a moment after world
-// entry, then a quiz question (189/66, question 26 with the bonus). The
+// wood elixir, a self-study token, a calm bead and the strengthening aid
+// (62803, which makes the elixir window the full one once the bag has been
+// opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus). The
 // gateway keeps their inner elixir and answers its requests (49/175) with
 // the messages 189/69 as the server would; the offline self-study choice
 // (49/168) is answered with 189/61.
@@ -42,7 +43,7 @@ void GiveItems(Session &s) {
   if (!ElixirAccount(s))
     return;
   std::string items;
-  for (uint16_t id : {37310, 37368, 37534}) {
+  for (uint16_t id : {37310, 37368, 37534, 62803}) {
     zu::PutU16LE(items, id);
     zu::PutU16LE(items, 1);
     items += '\0';
