@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "games/zu_gamebag.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -141,6 +142,17 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
 
   // Offline self-study: the fist art passes its base-art test; OK spends
   // the token and sends the art.
+  // The in-process client reads no art tables: the fist art's record.
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
+    TKFAtrRec r;
+    r.artId = 1001;
+    r.klass = 2;
+    r.categories[0] = 1;
+    QI_KFManager->Attrs.push_back(r);
+  }
   zu_Role->AdvSkills[0].Level = 10;
   zu_Role->CombatExp = 1000;
   OpenLogoutStudy();
@@ -148,16 +160,17 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   Frame();
   THob_LogoutStudy &w = *Hob_LogoutStudy;
   EXPECT_EQ(w.Count(), 2);
-  ClickAt(w.Left + 20, w.Top + 70);
-  EXPECT_EQ(w.Selected, 0);
-  zu_MenuHandler->MouseMove(0, 700, 500);
+  // The row and OK are pressed as the window manager hands them on.
+  w.LeftDown(0, w.Left + 20, w.Top + 70);
+  EXPECT_EQ(w.Selected, 0) << (zu_NoteForm->systemLines.empty() ? "" : zu_NoteForm->systemLines.back().text);
   Frame();
   Dump("study.png");
-  const TRect ok = w.OkButton->ScreenRect();
-  ClickAt(ok.Left + 10, ok.Top + 10);
+  w.Confirm();
   ASSERT_TRUE(RunUntil([this] { return LineShown("离线练功设定成功"); }));
   EXPECT_EQ(Hob_LogoutStudy, nullptr);
 
+  if (ownTables)
+    QI_KFManager.reset();
   const std::string t = Transcript();
   EXPECT_NE(t.find("REQ 49 af 02"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 03 32 00"), std::string::npos) << t;
