@@ -27,6 +27,9 @@ void RegisterMapShowHandlers(TMessageTable &table);
 void RegisterMessage188Handlers(TMessageTable &table);
 // Message 184's sub-codes: so far the medicine chest.
 void RegisterMessage184Handlers(TMessageTable &table);
+// Message 189's sub-codes: so far the offline self-study answer, the quiz
+// question and the inner elixir (zu_message189.cpp).
+void RegisterMessage189Handlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).

@@ -468,6 +468,13 @@ public:
   void SendRawRequest(const std::string &request);
   void SendMailFlag(int32_t value);
   void SendMailboxCommand(int32_t value);
+  // The offline self-study choice: 49/168 and the art id.
+  void SendOfflineStudyArt(uint16_t artId);
+  // The inner elixir: 49/175 and a command (2 state, 5 gather, 6 release),
+  // or a command with a 16-bit amount or item id (3 train, 4 store,
+  // 8 strengthen).
+  void SendElixirCommand(uint8_t command);
+  void SendElixirCommand(uint8_t command, uint16_t value);
 
   // Walk memory, exposed for the stage controller and tests.
   int32_t LastWalkX() const { return lastWalkX; }

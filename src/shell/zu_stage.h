@@ -203,6 +203,9 @@ public:
   // The own role's accumulated playing time in quarters of 75 s (message 51);
   // the timed-effect conditions read it.
   int32_t roleTimeQuarters = 0;
+  // The inner elixir as the server last reported it (message 189 sub-code
+  // 69): 29 bytes that outlive the elixir window.
+  std::array<uint8_t, 29> ElixirState{};
 
   // ---- the game window's side ----
   // Set when the controller asks the game window to close; the game window

@@ -30,6 +30,8 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_normalform.h"
 #include "items/windows/thob_store.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -282,6 +284,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeStoreWindows();
   FreeNoticeWindows();
   FreeRechargeWindows();
+  FreeNormalForm();
+  FreeLogoutStudy();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {

@@ -9,6 +9,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_controlform.h"
+#include "items/windows/thob_normalform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
@@ -200,7 +201,9 @@ void Tzu_NPC::DoSelect() {
     // TODO(TDul_ComChooseForm2.OpenForNpc): the crafting window as for NPC
     // 41262.
   }
-  // 9. TODO(THob_NormalForm): the contest statues' pages on scene 2800.
+  // 9. The contest statue on scene 2800 shows the equipment set of its look.
+  if (s == 2800 && id == 41288 && Number != 37 && Between(Look, 41379, 41390))
+    OpenSuitPreview((Look - 41379) % 3 + 1);
 }
 
 } // namespace zu

@@ -1,4 +1,5 @@
 #include "mkdata/item_pictures.h"
+#include "mkdata/item_window_pictures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +88,8 @@ std::vector<test::MrgEntry> KitPictures() {
   p.push_back({"tel006", Strip(10, 10, 1, "", RGB565(200, 160, 80))});
   p.push_back({"crt001", Solid(2, 16, 0xFFFF)});
   p.push_back({"crt002", Solid(2, 27, 0xFFFF)});
+  for (test::MrgEntry &e : ItemWindowPictures())
+    p.push_back(std::move(e));
   return p;
 }
 

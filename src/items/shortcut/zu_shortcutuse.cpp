@@ -16,6 +16,7 @@
 #include "items/rules/zu_battlechecks.h"
 #include "items/shortcut/tzu_shortcutimage.h"
 #include "items/use/zu_itemuse.h"
+#include "items/windows/thob_normalform.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -421,7 +422,7 @@ bool FamilyNotBuilt(uint16_t id) {
   // TODO(UseSchoolManualCopy, the attribute-weapon checks, the firework,
   // campfire, planting and item cursors, the festival requests 152/3, 152/4,
   // 152/8, 148/4, 152/10 and 152/150, the greeting-card, flower, sky-lantern,
-  // appearance, crafting, quiz and ancient-weapon windows, the prospect,
+  // appearance, crafting and ancient-weapon windows, the prospect,
   // spot, restore, category, group-skill and compose groups, the snowman
   // items, the wish and cursor-70 prompts, the study-point and killing-aura
   // questions, the manual 58005, clearing the learnt points, requests 87/5,
@@ -436,8 +437,8 @@ bool FamilyNotBuilt(uint16_t id) {
          InRanges(id, {{37111, 37112}, {37115, 37115}, {44048, 44050}, {33542, 33542}, {33617, 33619}, {33781, 33784},
                        {58184, 58194}, {64806, 64807}, {37130, 37130}, {58422, 58422}, {58643, 58643}, {40992, 40992},
                        {58215, 58215}, {44232, 44232}, {44234, 44234}, {37007, 37015}, {40304, 40306}, {58509, 58512},
-                       {40497, 40499}, {37309, 37313}, {45201, 45440}, {58264, 58265}, {63523, 63524}, {48026, 48027},
-                       {58181, 58182}, {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642}, {58012, 58016}});
+                       {40497, 40499}, {45201, 45440}, {58264, 58265}, {63523, 63524}, {48026, 48027}, {58181, 58182},
+                       {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642}, {58012, 58016}});
 }
 
 // The medicine gates that go on by the generic path (+G); true when the use
@@ -594,6 +595,11 @@ bool DispatchById(const TBarUse &u) {
     }
     u.Empty();
     u.MarkSource();
+    return true;
+  }
+  // The inner-elixir items open their window; the slot stays as it is.
+  if (id >= 37309 && id <= 37313) {
+    OpenElixirWindow();
     return true;
   }
   switch (UsePillRecordItem(id, u.value, u.quality, true)) {

@@ -1,0 +1,28 @@
+// Message 189: the dispatcher of its sub-codes. So far the offline
+// self-study answer (61), the quiz question (66) and the inner elixir (69);
+// the other sub-codes wait for their handlers.
+#include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_payload.h"
+#include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_normalform.h"
+
+namespace zu {
+
+void RegisterMessage189Handlers(TMessageTable &table) {
+  table.Register(189, "HandleMessage189", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
+    switch (PayloadU8(p, 0)) {
+    case 61:
+      return ReceiveLogoutStudyResult(p);
+    case 66:
+      return ReceiveQuizQuestion(p);
+    case 69:
+      return ReceiveElixirMessage(p);
+    default:
+      // TODO(Message 189 dispatch): the other sub-codes' handlers.
+      return;
+    }
+  });
+}
+
+} // namespace zu

@@ -1,0 +1,183 @@
+// The quiz banner, the inner-elixir window and the offline self-study window
+// in the whole client against the local gateway: an "elixir" account gets a
+// quiz question, uses its wood elixir from the shortcut bar (the window asks
+// for the state and shows it), trains the level, strengthens with a bead in
+// the full window, and picks an art for offline practice with its token.
+// Frames of each window are written beside the data (quiz.png, elixir.png,
+// elixir_full.png, study.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "games/zu_gamebag.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/shortcut/tzu_shortcutimage.h"
+#include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_normalform.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "shell/zu_stage.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class ItemWindows : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 40000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    StopClient();
+    unsetenv("LANYU_HOME");
+  }
+  std::string Transcript() { return test::ReadFileText(gate.transcript); }
+  void Dump(const std::string &name) {
+    TDirectDrawSurface out(800, 600);
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+  bool LineShown(const std::string &text) {
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+  // The windows rendered once: their countdowns run and the hover is found.
+  void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    zu_MenuHandler->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_MenuHandler->MouseDown(0, 0, x, y);
+    zu_MenuHandler->MouseUp(0, 0, x, y);
+    Frame();
+  }
+
+  std::string dir, client;
+  test::Gateway gate;
+};
+
+TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
+  ASSERT_TRUE(LiveClient::EnterWorld("elixir1", [] {
+    return zu_Role && zu_Role->SkillCount == 2 && zu_Role->CountItem(37310) > 0 && zu_ControlForm;
+  }));
+
+  // The quiz question of the gateway: question 26 with the doubled reward.
+  ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && Hob_NormalForm->Mode == 1; }));
+  EXPECT_EQ(Hob_NormalForm->TitleLine.Text, "第26题");
+  EXPECT_EQ(Hob_NormalForm->BonusOn, 1);
+  EXPECT_EQ(Hob_NormalForm->RewardLine.Text, "名声:100 江湖历练:100");
+  Dump("quiz.png");
+  // Five seconds later the banner has gone by itself (its countdown runs
+  // as the windows are drawn).
+  ASSERT_TRUE(RunUntil([this] {
+    PaintWindows();
+    return !Hob_NormalForm;
+  }));
+
+  // The wood elixir from the first slot of the bar: the window opens and
+  // asks for the state, which fills its lines.
+  // The aid is carried, but the bag has not been opened to note it.
+  zu_ItemForm->HasStrengthenAid = false;
+  const int32_t entry = FindOwnBagSlotByItemId(37310);
+  ASSERT_GE(entry, 0);
+  const int32_t slot = zu_Role->PutOnShortcutBar(3, entry);
+  ASSERT_GE(slot, 0);
+  zu_ControlForm->ShortcutSlots[static_cast<size_t>(slot)]->RightDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && !Hob_NormalForm->InfoLines.empty(); }));
+  EXPECT_EQ(Hob_NormalForm->Mode, 3);
+  EXPECT_EQ(Hob_NormalForm->InfoLines[0].Text, "内丹属性:木");
+  EXPECT_EQ(Hob_NormalForm->InfoLines[1].Text, "内丹等级:9级50%");
+  Frame();
+  Dump("elixir.png");
+  // Training with 100 learning points sends 50, the rest to the top.
+  zu_Role->Attr41 = 100;
+  Hob_NormalForm->TrainLevelAmount(true, 100);
+  ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && Hob_NormalForm->InfoLines[1].Text == "内丹等级:10级0%"; }));
+  EXPECT_EQ(Hob_NormalForm->InfoLines[2].Text, "内丹效果:增加攻击威力65%");
+
+  // With the strengthening aid carried the full window opens; a calm bead
+  // strengthens the elixir one level.
+  zu_ItemForm->HasStrengthenAid = true;
+  zu_ControlForm->ShortcutSlots[static_cast<size_t>(slot)]->RightDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return Hob_NormalForm && Hob_NormalForm->Mode == 4 && Hob_NormalForm->InfoFullOn; }));
+  EXPECT_EQ(Hob_NormalForm->InfoLines[3].Text, "增加攻30");
+  Hob_NormalForm->ButtonClick(5);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "是否要用定性珠强化");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return LineShown("强化成功"); }));
+  EXPECT_EQ(Hob_NormalForm->InfoLines[3].Text, "增加攻40");
+  Frame();
+  Dump("elixir_full.png");
+  Hob_NormalForm->ButtonClick(3); // gather: sent, and the window closes
+  ASSERT_TRUE(RunUntil([] { return TElixirView(ElixirBytes()).Gathered() == 1; }));
+  EXPECT_EQ(Hob_NormalForm, nullptr);
+
+  // Offline self-study: the fist art passes its base-art test; OK spends
+  // the token and sends the art.
+  // The in-process client reads no art tables: the fist art's record.
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  if (QI_KFManager->FindSkillAttrIndex(1001) < 0) {
+    TKFAtrRec r;
+    r.artId = 1001;
+    r.klass = 2;
+    r.categories[0] = 1;
+    QI_KFManager->Attrs.push_back(r);
+  }
+  zu_Role->AdvSkills[0].Level = 10;
+  zu_Role->CombatExp = 1000;
+  OpenLogoutStudy();
+  ASSERT_NE(Hob_LogoutStudy, nullptr);
+  Frame();
+  THob_LogoutStudy &w = *Hob_LogoutStudy;
+  EXPECT_EQ(w.Count(), 2);
+  // The row and OK are pressed as the window manager hands them on.
+  w.LeftDown(0, w.Left + 20, w.Top + 70);
+  EXPECT_EQ(w.Selected, 0) << (zu_NoteForm->systemLines.empty() ? "" : zu_NoteForm->systemLines.back().text);
+  Frame();
+  Dump("study.png");
+  w.Confirm();
+  ASSERT_TRUE(RunUntil([this] { return LineShown("离线练功设定成功"); }));
+  EXPECT_EQ(Hob_LogoutStudy, nullptr);
+
+  if (ownTables)
+    QI_KFManager.reset();
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("REQ 49 af 02"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 49 af 03 32 00"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 49 af 08 9e 92"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 49 af 05"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 49 a8 e9 03"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 11 "), std::string::npos) << t;
+}
+
+} // namespace

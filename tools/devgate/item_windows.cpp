@@ -1,0 +1,109 @@
+// The item windows' sample: accounts whose name starts with "elixir" get a
+// wood elixir, a self-study token, a calm bead and the strengthening aid
+// (62803, which makes the elixir window the full one once the bag has been
+// opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus). The
+// gateway keeps their inner elixir and answers its requests (49/175) with
+// the messages 189/69 as the server would; the offline self-study choice
+// (49/168) is answered with 189/61.
+#include <array>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Elixir {
+  uint8_t element = 2;
+  uint16_t level = 950;
+  uint8_t bonus = 59;
+  int32_t value = 4990000;
+  uint8_t gathered = 0;
+  uint8_t strengthen = 3;
+};
+
+bool ElixirAccount(const Session &s) { return s.account.rfind("elixir", 0) == 0; }
+
+std::string Msg69(uint8_t code, const std::string &rest) { return std::string{'\x45', static_cast<char>(code)} + rest; }
+
+std::string StateRecord(const Elixir &e) {
+  std::string r(29, '\0');
+  r[4] = static_cast<char>(e.element);
+  zu::SetU16LE(&r[5], e.level);
+  r[7] = static_cast<char>(e.bonus);
+  zu::SetU32LE(&r[8], static_cast<uint32_t>(e.value));
+  r[12] = static_cast<char>(e.gathered);
+  r[17] = static_cast<char>(e.strengthen);
+  return r;
+}
+
+void GiveItems(Session &s) {
+  if (!ElixirAccount(s))
+    return;
+  std::string items;
+  for (uint16_t id : {37310, 37368, 37534, 62803}) {
+    zu::PutU16LE(items, id);
+    zu::PutU16LE(items, 1);
+    items += '\0';
+  }
+  s.SendAfter(1500, 36, std::string(9, '\0') + items);
+  std::string quiz = "\x42";
+  zu::PutU16LE(quiz, 26);
+  quiz += '\1';
+  quiz += "江湖中谁的剑法最快?";
+  s.SendAfter(2000, 189, quiz);
+}
+
+uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
+uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
+
+bool Answer(Session &s, Request &r) {
+  if (!ElixirAccount(s))
+    return false;
+  if (r.sub == 168) {
+    s.Log("offline self-study: art " + std::to_string(Word(r, 2)));
+    s.SendAfter(100, 189, std::string{'\x3d', '\x01'});
+    return true;
+  }
+  if (r.sub != 175)
+    return false;
+  Elixir &e = s.State<Elixir>();
+  std::string word;
+  switch (Byte(r, 2)) {
+  case 2:
+    break;
+  case 3:
+    e.level = static_cast<uint16_t>(e.level + Word(r, 3));
+    zu::PutU16LE(word, e.level);
+    s.SendAfter(100, 189, Msg69(3, word));
+    return true;
+  case 4:
+    e.value += Word(r, 3);
+    zu::PutI32LE(word, e.value);
+    s.SendAfter(100, 189, Msg69(4, word));
+    return true;
+  case 5:
+  case 6:
+    e.gathered = Byte(r, 2) == 5 ? 1 : 0;
+    break;
+  case 8:
+    e.strengthen = static_cast<uint8_t>(e.strengthen < 12 ? e.strengthen + 1 : 12);
+    s.SendAfter(100, 189, Msg69(8, std::string{'\x01', static_cast<char>(e.strengthen)}));
+    return true;
+  default:
+    return false;
+  }
+  s.SendAfter(100, 189, Msg69(2, StateRecord(e)));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(ItemWindows) {
+  OnWorldEntered(GiveItems);
+  OnRequest(49, Answer);
+}
+
+} // namespace devgate
