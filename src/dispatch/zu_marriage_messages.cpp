@@ -7,6 +7,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "hud/trav_bonus.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
@@ -216,11 +217,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
   }
   case 20:
   case 21:
-    // TODO(TRav_Bonus): unless a referral window exists, it is created
-    // (registered, laid out in mode 1, hidden) and asks for the introducer's
-    // account ("请输入介绍人游戏帐号(※请填完整十码)", the editor starting
-    // with the edition prefix; sub-code 20) or name ("请输入介绍人游戏中「名称」";
-    // 21), answered by TRav_Bonus.AnswerAccount / AnswerName.
+    OpenReferralPrompt(sub);
     break;
   default:
     break;

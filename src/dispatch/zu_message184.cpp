@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "hud/trav_bonus.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -49,6 +50,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     const uint8_t sub = PayloadU8(p, 0);
     if (sub >= 151 && sub <= 154)
       return OnMedicineChest(sub, p);
+    if (sub == 13)
+      return OpenBonusWindow(3, p.substr(1));
     // TODO(Message 184 dispatch): the other sub-codes' handlers.
   });
 }

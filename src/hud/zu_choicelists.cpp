@@ -381,32 +381,6 @@ TRav_Form &SmallList(int32_t left, int32_t top, int32_t width, int32_t height, c
   return f;
 }
 
-void SparNameEntered(bool ok, const std::string &name) {
-  if (!ok)
-    return;
-  if (name.empty()) {
-    SystemNote("姓名不可为空白");
-    return;
-  }
-  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(name)) : nullptr;
-  if (!p) {
-    SystemNote("输入名称错误或玩家不在线上");
-    return;
-  }
-  if (p->roleId == OwnRoleId()) {
-    SystemNote("切磋对象不能是自己");
-    return;
-  }
-  if (zu_ManManager)
-    if (const Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->IndexOfId(p->roleId));
-        m && MerchantValue(m->GetLook())) {
-      SystemNote("无法与商人进行切磋");
-      return;
-    }
-  if (zu_CommandForm)
-    zu_CommandForm->InviteToSpar(p->roleId, false);
-}
-
 } // namespace
 
 void OpenSparModeList() {
@@ -417,18 +391,8 @@ void OpenSparModeList() {
   f.AddLine("1.近距离切磋");
   f.AddLine("2.远距离切磋");
   f.OnPick = [](int32_t row) {
-    if (row == 1) {
-      if (zu_Cursor && zu_CommandForm) {
-        zu_Cursor->SetShape(1);
-        zu_CommandForm->ChallengeMode = 0;
-        zu_Cursor->BeginTargetPick([] {
-          if (zu_CommandForm)
-            zu_CommandForm->PickSparTarget();
-        });
-      }
-    } else if (row == 2) {
-      OpenNamePrompt(2)->AskText("请输入对方姓名", SparNameEntered);
-    }
+    if (Rav_Form)
+      Rav_Form->OnSparringWayChosen(row);
   };
   f.ShowList(1);
 }

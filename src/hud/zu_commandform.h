@@ -131,7 +131,7 @@ public:
   void InviteToSpar(int32_t targetId, bool duelNeedsCard);
   // The answer of that wait: Cancel, or the countdown's end, withdraws the
   // invitation (155/22 alone, tag 0; 155/25 as a team, tag 1).
-  void SparInvitationAnswered(bool ok, int32_t tag);
+  void OnSparringWaitAnswered(bool ok, int32_t tag);
   // Runs a command by its position id: the id becomes a command id, passes
   // the gates and runs; a refusal is one system line.
   void RunCommand(int32_t id);
@@ -298,6 +298,14 @@ public:
   uint8_t ArtInviteWait = 0;
   uint8_t ArtSetNumber = 0;
   uint8_t SeaBuildMark = 0;
+  // The item whose use waits for a list, prompt or window answer.
+  uint16_t PendingItemId = 0, PendingItemValue = 0;
+  uint8_t PendingItemQuality = 0;
+  // Set while the house list the server sends is for an item's pick.
+  uint8_t HousePickFlag = 0;
+  // Answers of item-use questions and of the guessing cursor.
+  void OnGuessTimeUp(uint32_t elapsed);
+  void OnSecretManualAnswered(bool ok, int32_t entryIndex);
   // The player who last invited the own character to practise the paired
   // inner art together (message 181).
   int32_t pairedPracticeInviter = 0;

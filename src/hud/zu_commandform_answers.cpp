@@ -260,7 +260,8 @@ void Tzu_CommandForm::PickSparTarget() {
     PutI32LE(data, target);
     if (zu_MsgSender)
       zu_MsgSender->SendRawRequest(std::string("\xC1\x07\x01", 3) + data);
-    // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
+    if (zu_Role)
+      zu_Role->waitingAnswer = true;
     return;
   }
   InviteToSpar(target, true);
@@ -297,7 +298,9 @@ void Tzu_CommandForm::InviteToSpar(int32_t targetId, bool duelNeedsCard) {
     if (zu_MsgSender)
       zu_MsgSender->SendContestCommand(20, data);
   }
-  // TODO(Tzu_StageCtrl waiting flag): the stage waits for the answer.
+  // The stage waits for the other player's answer.
+  if (zu_Role)
+    zu_Role->waitingAnswer = true;
 }
 
 void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t cancelLeft) {
@@ -307,7 +310,7 @@ void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t
   Rav_OKCancelForm->ShowSeconds = 1;
   Rav_OKCancelForm->AskTimed(tag, text, 60, [](bool ok, int32_t answerTag) {
     if (zu_CommandForm)
-      zu_CommandForm->SparInvitationAnswered(ok, answerTag);
+      zu_CommandForm->OnSparringWaitAnswered(ok, answerTag);
   });
   if (Rav_OKCancelForm->OKButton)
     Rav_OKCancelForm->OKButton->Visible = false;
@@ -315,7 +318,7 @@ void Tzu_CommandForm::ShowSparWait(int32_t tag, const std::string &text, int32_t
     Rav_OKCancelForm->CancelButton->Left = cancelLeft;
 }
 
-void Tzu_CommandForm::SparInvitationAnswered(bool ok, int32_t tag) {
+void Tzu_CommandForm::OnSparringWaitAnswered(bool ok, int32_t tag) {
   if (ok || !zu_MsgSender)
     return;
   // Cancel, or the countdown's end, withdraws the invitation.

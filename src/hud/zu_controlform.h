@@ -173,6 +173,8 @@ public:
   // prompt's item (at most PromptMaximum) leave the shortcut pages.
   void ShortcutCountEntered(bool ok, int32_t count);
   uint16_t PromptItemId = 0;
+  // The item whose place prompt or place list is open.
+  uint16_t PendingItemId = 0;
   int32_t PromptMaximum = 0;
   void AddCommandToPage(int32_t commandId);
   // A command button dropped on another control.

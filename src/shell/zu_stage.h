@@ -633,6 +633,9 @@ public:
   // The number of valid entries of the martial-art manager's created-art
   // list.
   int32_t createdArtCount = 0;
+  // The answer the last guessing message set; shown over the own head when
+  // the guessing cursor runs out.
+  uint16_t guessAnswer = 0;
 
 private:
   void RunStageExit(uint8_t stage);

@@ -269,6 +269,9 @@ public:
   std::unique_ptr<Tty_Pet> Pet;
   std::unique_ptr<Tzu_Horse> Horse;
   uint8_t Riding = 0;
+  // The head icon a game shows over the character (the guessing answer).
+  uint8_t HeadIconOn = 0;
+  uint16_t HeadIconValue = 0;
   uint8_t FaceIconPending = 0, FaceIconShown = 0;
   uint32_t FaceIconAt = 0;
   uint8_t SpecialLook = 0;

@@ -855,6 +855,8 @@ public:
   // The item whose use opened the hunt prompt.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
   uint8_t PendingItemExtra = 0;
+  // The key item whose treasure list is open.
+  uint16_t PendingKeyValue = 0;
   // While the haste effect is on, a battle's own fighter acts at once: the
   // action interval the server gave waits here.
   uint8_t hasteFlag = 0;

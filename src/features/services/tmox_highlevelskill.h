@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zu {
 
@@ -20,6 +21,8 @@ public:
   // 1 idle (after creation and after an action ends), 0 resource work under
   // way, 2 and 3 two further item actions that item use sets.
   uint8_t actionMode = 1;
+  // The manuals the combining list offers, in its order.
+  std::vector<uint16_t> combineList;
   uint8_t workKind = 0;          // 1 wood, 2 fish, 3 ore, 4 a work kind without the start notice
   uint16_t areaId = 0;           // the resource area being worked
   uint8_t updatedRecord = 0;     // 1-based life-skill record last changed by a result, 0 none

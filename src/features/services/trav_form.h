@@ -91,6 +91,17 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
 
+  // ---- answers of the item-use lists ----
+  // The place-memory list of item 58118: 1 remembers the place, 2 travels.
+  void OnMemoryTeleportChosen(int32_t line);
+  // The sparring way: 1 picks the player on the map, 2 asks the name.
+  void OnSparringWayChosen(int32_t line);
+  void OnSparringNameEntered(bool ok, const std::string &name);
+  // The tool-group exchange list of 27 rows.
+  void DrawToolGroupItems(int32_t index);
+  void OnToolGroupChosen(int32_t line);
+  void OnToolGroupExchangeAnswered(bool ok, int32_t tag);
+
 private:
   void Pick(int32_t x, int32_t y, bool right);
   TRect RowRect(int32_t shownIndex) const;
@@ -98,5 +109,8 @@ private:
 
 // The shared list window; created with the other dialogs of the toolkit.
 extern TRav_Form *Rav_Form;
+
+// The exchange list of the advanced-skill tool groups (an NPC offers it).
+void OpenToolGroupList();
 
 } // namespace zu

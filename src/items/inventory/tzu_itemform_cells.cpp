@@ -9,6 +9,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/trav_bonus.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -210,9 +211,7 @@ void Tzu_ItemImage::DblClick() {
     w->CurrentCount = 1;
   std::string text = (ItemRecordOf(id).name() + "#@#").substr(0, 67);
   text = (text + "(1..").substr(0, 71) + std::to_string(w->CurrentCount) + ")";
-  // TODO(TRav_Bonus): the item-class action window is created, registered
-  // and opened in mode 4 with the text when it does not exist yet.
-  (void)text;
+  OpenBonusWindow(4, text);
 }
 
 // ---- Tzu_EquipImage: a worn piece ----

@@ -310,6 +310,8 @@ bool UseItemFamilies(TBagUse &u) {
   case TPillUse::NotOne:
     break;
   }
+  if (UseWindowItems(u))
+    return true;
   // TODO(UseItemFamilies): the families of plain and keyed uses,
   // books, cursors, window items, conversions and special requests.
   return false;

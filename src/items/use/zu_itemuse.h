@@ -42,6 +42,10 @@ void UseItemFromBag(Tzu_ItemImage &cell);
 // generic use itself).
 bool UseItemFamilies(TBagUse &use);
 
+// The items that open a feature window, a choice list or a prompt; true
+// when the use ended with them.
+bool UseWindowItems(TBagUse &use);
+
 // The work-tool guards, the work-cursor items and the life-skill tools;
 // true when the item was one of them.
 bool UseToolFamilies(TBagUse &use);

@@ -1,0 +1,848 @@
+// Items that are keys to a window of another feature: the choice lists, the
+// shared service list filled from the bags, the prompts and the feature
+// windows. The item side prepares the window with what the item decides and
+// hands over; the window's own handlers finish the action.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/le.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
+#include "features/social/trav_orgwindows.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/trav_bonus.h"
+#include "hud/trav_textinputform.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_choicelists.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "hud/zu_listwindow.h"
+#include "items/inventory/tzu_itemform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/inventory/zu_itemrules.h"
+#include "items/use/zu_itemuse.h"
+#include "items/zu_itemcommon.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
+#include "scene/tdul_mapform.h"
+#include "shell/zu_itemtable.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+using items::InRanges;
+
+// Room of the lists: the weapon list of 37159..37161 holds 500 lines, the
+// grade and hole lists 255, the list of 37300 300 and the doubling list
+// 200. Entries beyond the room are left out (the bags hold 515 each).
+constexpr size_t kWeaponListRoom = 500;
+constexpr size_t kGradeListRoom = 255;
+constexpr size_t kSpecialListRoom = 300;
+constexpr size_t kDoublingListRoom = 200;
+
+const char *const kNoUseInBattle = "战斗中不能使用此物品";
+
+bool InTeam() {
+  const Tzu_Man *own = items::OwnMan();
+  return own && own->Team;
+}
+
+// The entries of a bag that are in use.
+template <class F> void ForEachEntry(int32_t bag, F f) {
+  const int32_t used = std::clamp(zu_Role->UsedCount[bag], 0, kBagEntries);
+  for (int32_t i = 0; i < used; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+    if (e.ItemId != 0)
+      f(e);
+  }
+}
+
+// The shared list set up for an item: bounds, picture and title. A list
+// that shows is closed first, so the new one is laid out afresh.
+TRav_Form *PrepareList(int32_t left, int32_t top, int32_t width, int32_t height, const char *picture,
+                       const std::string &title) {
+  if (!Rav_Form)
+    return nullptr;
+  TRav_Form &f = *Rav_Form;
+  if (f.Visible)
+    f.CloseWindow();
+  f.SetBounds(left, top, width, height);
+  f.BackPicture = picture;
+  f.Title = title;
+  return &f;
+}
+
+// A line that stands for a bag entry: its name, and its triple beside it.
+void AddEntryLine(TRav_Form &f, const TRoleItemEntry &e) {
+  f.AddLine(ItemRecordOf(e.ItemId).name());
+  f.RowIds.push_back(e.ItemId);
+  f.RowValues.push_back(e.Value);
+  f.RowExtras.push_back(e.Extra);
+}
+
+// The hovered line shows its item's tooltip at a fixed place.
+void HoverShowsTooltip(TRav_Form &f, int32_t x, int32_t y) {
+  f.OnHover = [x, y](int32_t row) {
+    if (!Rav_Form || row < 0 || row >= static_cast<int32_t>(Rav_Form->RowIds.size()))
+      return;
+    ShowItemInfo(static_cast<uint16_t>(Rav_Form->RowIds[row]), static_cast<uint16_t>(Rav_Form->RowValues[row]),
+                 static_cast<uint8_t>(Rav_Form->RowExtras[row]), x, y, -1);
+  };
+}
+
+// The scrolled list of the manual-list layout (mode 2, 20-pixel lines from
+// 58).
+void ShowScrolled(TRav_Form &f) {
+  f.ShowList(2);
+  f.SetLineHeight(20);
+  f.SetFirstLineTop(58);
+}
+
+void SetPendingItem(const TBagUse &u) {
+  if (!zu_CommandForm)
+    return;
+  zu_CommandForm->PendingItemId = u.itemId;
+  zu_CommandForm->PendingItemValue = u.value;
+  zu_CommandForm->PendingItemQuality = u.quality;
+}
+
+void SetPendingQuality(const TBagUse &u) {
+  if (zu_CommandForm)
+    zu_CommandForm->PendingItemQuality = u.quality;
+}
+
+// ---- the service lists of part one ----
+
+// Weapons and equipment a refining stone of variant 0..2 may work on.
+bool RefinableWeapon(const TRoleItemEntry &e, int32_t bag) {
+  const uint16_t id = e.ItemId;
+  bool listed = false;
+  if (bag == 1) {
+    for (int32_t k = 0; k <= 5 && !listed; ++k)
+      listed = id >= 34361 + 20 * k && id <= 34363 + 20 * k;
+  } else {
+    for (int32_t k = 0; k <= 20 && !listed; ++k)
+      listed = id >= 34481 + 20 * k && id <= 34488 + 20 * k;
+  }
+  const ItemTableRecord &r = ItemRecordOf(id);
+  return listed || (r.storageClass() == 11 && r.listedGrade() != 0);
+}
+
+void OpenRefiningList(const TBagUse &u) {
+  TRav_Form *f = PrepareList(280, 120, 340, 290, "child02", "请选择武器装备");
+  if (!f)
+    return;
+  const int32_t variant = u.itemId - 37159;
+  const int32_t shift = 4 + 4 * variant;
+  f->TitleColor = 31;
+  f->LineColor = 2113;
+  f->LineIndent = 50;
+  f->Tag = u.itemId; // the list's source
+  for (int32_t bag = 1; bag <= 2; ++bag)
+    ForEachEntry(bag, [&](const TRoleItemEntry &e) {
+      if (f->Lines.size() < kWeaponListRoom && RefinableWeapon(e, bag) && ((e.Value >> shift) & 15) != 0)
+        AddEntryLine(*f, e);
+    });
+  HoverShowsTooltip(*f, 80, 210);
+  f->OnPick = [](int32_t row) {
+    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->RowIds.size()) || !zu_OKCancelForm)
+      return;
+    const uint16_t id = static_cast<uint16_t>(Rav_Form->RowIds[row - 1]);
+    // TODO(TRav_Form.OnRefineWeaponConfirmed): the refining request of the
+    // services follows the answer; until then the question is only asked.
+    zu_OKCancelForm->AskWithTag(row, "\n确定选择「" + ItemRecordOf(id).name() + "」？", [](bool, int32_t) {});
+  };
+  ShowScrolled(*f);
+}
+
+// The grade lists of 37395..37401 and the hole list of 37402.
+void OpenGradeList(const TBagUse &u) {
+  const bool holes = u.itemId == 37402;
+  TRav_Form *f = PrepareList(280, 140, 326, 295, "cwugon2", holes ? "请选择要加洞装备" : "请选择武器装备");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  f->Tag = u.itemId;
+  const int32_t grade = u.itemId - 37394;
+  for (int32_t bag = 1; bag <= 2; ++bag)
+    ForEachEntry(bag, [&](const TRoleItemEntry &e) {
+      int32_t set = 0;
+      const int32_t g = EquipmentGradeOf(e.ItemId, set);
+      if (f->Lines.size() < kGradeListRoom && (holes ? g != 0 : g == grade))
+        AddEntryLine(*f, e);
+    });
+  HoverShowsTooltip(*f, 80, 210);
+  // TODO(TRav_Form.OnGradeEquipmentChosen, TRav_Form.OnHoleServiceChosen):
+  // the grade and hole services of the service lists take the pick.
+  u.CloseInventory();
+  ShowScrolled(*f);
+}
+
+void OpenSpecialClassList(const TBagUse &u) {
+  TRav_Form *f = PrepareList(302, 228, 300, 254, "add007", u.record->name());
+  if (!f)
+    return;
+  f->TitleColor = 1397;
+  f->LargeTitle = true;
+  f->LineColor = 31;
+  f->Tag = u.itemId;
+  ForEachEntry(1, [&](const TRoleItemEntry &e) {
+    if (f->Lines.size() < kSpecialListRoom && SpecialItemClassOf(e.ItemId) == 2)
+      AddEntryLine(*f, e);
+  });
+  // TODO(TRav_Form.OnStrengthenPieceChosen): the mode-2 strengthening of the
+  // services takes the pick.
+  f->ShowList(2);
+  f->SetLineHeight(20);
+  f->SetFirstLineTop(18);
+}
+
+bool IsAncientWeapon(uint16_t id) {
+  return InRanges(id, {{18120, 18124}, {11180, 11184}, {14095, 14099}, {12181, 12185}, {15119, 15123}, {13105, 13109}});
+}
+
+void OpenAncientWeaponLines(const TBagUse &u) {
+  const uint16_t weapon = zu_Role->Worn[6].ItemId;
+  if (!IsAncientWeapon(weapon)) {
+    u.Refuse("尚未装备上古武器");
+    return;
+  }
+  TRav_Form *f = PrepareList(280, 120, 130, 238, "add005", "上古武器属性");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 30;
+  f->LineColor = 31;
+  for (int32_t slot = 1; slot <= 40; ++slot) {
+    if (WeaponAttrRecord(slot).itemId != weapon)
+      continue;
+    for (int32_t attribute = 1; attribute <= 2; ++attribute) {
+      std::string text;
+      WeaponAttrText(slot, attribute, text);
+      f->AddLine(text);
+    }
+    break;
+  }
+  f->ShowList(1);
+  f->CloseOnPick = false;
+  f->LineIndent = 25;
+  f->SetLineHeight(39);
+  f->SetFirstLineTop(76);
+}
+
+// ---- the service lists of part two ----
+
+void OpenHoleEquipmentList(const TBagUse &u) {
+  TRav_Form *f = PrepareList(280, 140, 295, 326, "cwugon2", "请选择要加洞装备");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  for (int32_t bag = 1; bag <= 2; ++bag)
+    ForEachEntry(bag, [&](const TRoleItemEntry &e) {
+      const ItemTableRecord &r = ItemRecordOf(e.ItemId);
+      if (f->Lines.size() < kGradeListRoom && r.storageClass() == 11 && r.listedGrade() != 0)
+        AddEntryLine(*f, e);
+    });
+  f->OnPick = [](int32_t row) {
+    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->RowIds.size()) || !zu_MsgSender)
+      return;
+    const uint16_t id = static_cast<uint16_t>(Rav_Form->RowIds[row - 1]);
+    const uint16_t value = static_cast<uint16_t>(Rav_Form->RowValues[row - 1]);
+    // The holes an equipment piece has are bits 2..3 of its value word.
+    if (((value >> 2) & 3) >= ItemRecordOf(id).listedGrade()) {
+      items::SystemLine("已经到该物品最大上限无法使用");
+      return;
+    }
+    std::string data;
+    PutU16LE(data, id);
+    PutU16LE(data, value);
+    PutU8(data, static_cast<uint8_t>(Rav_Form->RowExtras[row - 1]));
+    zu_MsgSender->SendCategory158Command(81, data);
+  };
+  // TODO(TRav_Form.DrawHoleCount): the selected line's holes drawn with the
+  // picture "add004".
+  u.CloseInventory();
+  ShowScrolled(*f);
+}
+
+// The 243 manuals a combining item offers, in the list's order.
+std::vector<uint16_t> CombinableManuals() {
+  std::vector<uint16_t> ids;
+  auto add = [&ids](int32_t from, int32_t to) {
+    for (int32_t id = from; id <= to; ++id)
+      ids.push_back(static_cast<uint16_t>(id));
+  };
+  add(57701, 57860);
+  add(57862, 57900);
+  add(33553, 33557);
+  add(33624, 33635);
+  add(33742, 33742);
+  add(33788, 33813);
+  return ids;
+}
+
+bool HasTwentyEventManuals() {
+  int32_t n = 0;
+  ForEachEntry(3, [&n](const TRoleItemEntry &e) { n += InRanges(e.ItemId, {{57001, 57499}}) ? 1 : 0; });
+  return n >= 20;
+}
+
+// Request 158 with the chosen manual and the remembered item.
+void SendManualWithPending(int32_t subCode, uint16_t manual) {
+  if (!zu_MsgSender || !zu_CommandForm)
+    return;
+  std::string data;
+  PutU16LE(data, manual);
+  PutU16LE(data, zu_CommandForm->PendingItemId);
+  PutU16LE(data, zu_CommandForm->PendingItemValue);
+  PutU8(data, zu_CommandForm->PendingItemQuality);
+  zu_MsgSender->SendCategory158Command(subCode, data);
+}
+
+bool OpenCombineList(TBagUse &u) {
+  if (items::InBattle()) {
+    u.Refuse(kNoUseInBattle);
+    return true;
+  }
+  if (!HasTwentyEventManuals()) {
+    u.Refuse("你身上要有20本以上的秘本才能换宝典");
+    return true;
+  }
+  SetPendingItem(u);
+  TRav_Form *f = PrepareList(280, 140, 295, 326, "cwugon2", "选 择 欲 合 定 的 宝 典");
+  if (!f)
+    return true;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  const std::vector<uint16_t> ids = CombinableManuals();
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->combineList = ids;
+  for (uint16_t id : ids) {
+    f->AddLine(ItemRecordOf(id).name());
+    f->RowIds.push_back(id);
+  }
+  f->OnPick = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->RowIds.size()))
+      SendManualWithPending(83, static_cast<uint16_t>(Rav_Form->RowIds[row - 1]));
+  };
+  ShowScrolled(*f);
+  return false; // the inventory stays open and the generic path runs
+}
+
+bool RestorableManual(const TRoleItemEntry &e) {
+  if (InRanges(e.ItemId, {{33553, 33557}, {33624, 33635}, {33788, 33813}, {57701, 57900}}))
+    return e.Extra >= 5;
+  return InRanges(e.ItemId, {{57001, 57499}}) && e.Extra >= 3;
+}
+
+void OpenRestoreList(const TBagUse &u) {
+  if (items::InBattle()) {
+    u.Refuse(kNoUseInBattle);
+    return;
+  }
+  SetPendingItem(u);
+  TRav_Form *f = PrepareList(280, 140, 295, 326, "cwugon2", "选择欲还原的宝典或秘本");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  ForEachEntry(3, [&](const TRoleItemEntry &e) {
+    if (f->Lines.size() < kGradeListRoom && RestorableManual(e))
+      AddEntryLine(*f, e);
+  });
+  f->OnPick = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->RowIds.size()))
+      SendManualWithPending(84, static_cast<uint16_t>(Rav_Form->RowIds[row - 1]));
+  };
+  u.CloseInventory();
+  ShowScrolled(*f);
+}
+
+void OpenDoublingList(const TBagUse &u) {
+  if (items::InBattle()) {
+    u.Refuse(kNoUseInBattle);
+    return;
+  }
+  TRav_Form *f = PrepareList(280, 140, 295, 326, "cwugon2", "请选择加倍原料");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  f->RowIds.clear();
+  ForEachEntry(4, [&](const TRoleItemEntry &e) {
+    if (f->Lines.size() >= kDoublingListRoom || ItemRecordOf(e.ItemId).kind() != 34 ||
+        std::find(f->RowIds.begin(), f->RowIds.end(), e.ItemId) != f->RowIds.end())
+      return;
+    f->AddLine(ItemRecordOf(e.ItemId).name());
+    f->RowIds.push_back(e.ItemId);
+  });
+  // TODO(TRav_Form.OnDoublingMaterialChosen): the services' confirmation of
+  // the doubling takes the pick.
+  u.CloseInventory();
+  ShowScrolled(*f);
+}
+
+void OpenBindingList(const TBagUse &u) {
+  if (items::InBattle()) {
+    u.Refuse(kNoUseInBattle);
+    return;
+  }
+  SetPendingItem(u);
+  TRav_Form *f = PrepareList(300, 200, 194, 133, "add009", "请选择要装订的书类");
+  if (!f)
+    return;
+  f->TitleColor = 31;
+  f->LineColor = 2113;
+  f->LineIndent = 25;
+  f->AddLine("1.秘本");
+  f->AddLine("2.宝典");
+  // TODO(TRav_Form.OnBindingKindChosen): the binding service takes the pick.
+  u.CloseInventory();
+  f->ShowList(1);
+  f->SetFirstLineTop(56);
+  f->SetLineHeight(30);
+}
+
+void OpenProfessionList(const TBagUse &u) {
+  TRav_Form *f = PrepareList(280, 140, 295, 326, "cwugon2", "职业种类");
+  if (!f)
+    return;
+  f->TitleColor = 2113;
+  f->TitleTop = 42;
+  f->LineColor = 31;
+  for (const char *name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
+    f->AddLine(name);
+  f->Tag = u.index; // the entry the chosen profession's tools come from
+  // TODO(TRav_Form.OnProfessionChosen): the tool kinds of the profession
+  // ("工具种类") follow the pick.
+  u.CloseInventory();
+  ShowScrolled(*f);
+}
+
+void OpenOwlList() {
+  TRav_Form *f = PrepareList(300, 200, 194, 195, "add001", "寻找资源");
+  if (!f)
+    return;
+  f->TitleColor = 1397;
+  f->LargeTitle = true;
+  f->TitleTop = 22;
+  f->LineColor = 31;
+  f->LineIndent = 15;
+  for (const char *line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"})
+    f->AddLine(line);
+  // TODO(TRav_Form.OnOwlTaskChosen): the owl's errands of the services take
+  // the pick.
+  f->ShowList(1);
+  f->SetLineHeight(26);
+  f->SetFirstLineTop(58);
+}
+
+bool OpenMemoryTeleportList(const TBagUse &u) {
+  if (!zu_Role->CanUseTeleportItem())
+    return false;
+  TRav_Form *f = PrepareList(300, 200, 196, 144, "add004", "乾坤诀");
+  if (!f)
+    return false;
+  f->TitleColor = 1344;
+  f->LargeTitle = true;
+  f->LineColor = 31;
+  f->LineIndent = 40;
+  f->AddLine("1.记忆此地");
+  f->AddLine("2.使用乾坤诀");
+  f->OnPick = [](int32_t row) {
+    if (Rav_Form)
+      Rav_Form->OnMemoryTeleportChosen(row);
+  };
+  f->ShowList(1);
+  SetPendingQuality(u);
+  if (zu_ControlForm)
+    zu_ControlForm->PendingItemId = u.itemId;
+  u.CloseInventory();
+  return true;
+}
+
+// ---- part one: choice lists and windows ----
+
+bool UseWindowItemsPartOne(TBagUse &u) {
+  const uint16_t id = u.itemId;
+  const bool battle = items::InBattle();
+  if (id >= 28299 && id <= 28305) {
+    OpenChoiceListByKind(0, static_cast<uint8_t>(37 + id - 28299), std::to_string(id));
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 37136 || id == 37137) {
+    OpenChoiceListByKind(0, id == 37136 ? 27 : 28, std::to_string(u.index));
+    u.CloseInventory();
+    return true;
+  }
+  if ((id >= 37122 && id <= 37124) || id == 58521) {
+    if (battle) {
+      u.Refuse(kNoUseInBattle);
+      return true;
+    }
+    if (id == 58521)
+      OpenChoiceListByKind(0, 2, std::to_string(u.index));
+    else
+      OpenChoiceListByKind(0, 25, std::to_string(id));
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 37509) {
+    zu_Role->PendingKeyValue = 37509;
+    OpenChoiceListByKind(0, 44, "");
+    // TODO(TFOB_Laba): an open treasure-box window takes the entry index.
+    u.CloseInventory();
+    return true;
+  }
+  if (id >= 37159 && id <= 37161) {
+    OpenRefiningList(u);
+    return true;
+  }
+  if (id >= 37395 && id <= 37402) {
+    OpenGradeList(u);
+    return true;
+  }
+  if ((id >= 37407 && id <= 37417) || id == 37419 || (id >= 37512 && id <= 37515)) {
+    // TODO(TRav_Form.ShowEquipmentChoice): the services list the role's
+    // weapons and equipment that qualify for the item's service code.
+    return true;
+  }
+  if (id == 37300) {
+    if (!battle)
+      OpenSpecialClassList(u);
+    return true;
+  }
+  if (id == 37284 || id == 37338) {
+    // TODO(Tzu_StageCtrl guardian slots): one line per taken guardian slot
+    // with its devotion (37284) or level (37338); without the slots no list
+    // is shown.
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 44097) {
+    OpenAncientWeaponLines(u);
+    return true;
+  }
+  if (id == 37125 || id == 58423) {
+    if (battle) {
+      u.Refuse("战斗中不能使用");
+      return true;
+    }
+    // TODO(TVex_ReadBeatifyCard): the greeting-card reader opens and the
+    // card's use is sent; without the reader the card is kept.
+    return true;
+  }
+  if (id == 37148) {
+    // TODO(TJ_StallInOutItemForm): the stall's stocking window opens and the
+    // generic use goes on; without the window the item is kept.
+    u.CloseInventory();
+    return true;
+  }
+  if (id >= 37309 && id <= 37313) {
+    if (zu_Commute && zu_Commute->contestConnected != 0)
+      return true;
+    // TODO(THob_NormalForm): an open question window closes and the
+    // inner-elixir window opens (mode 4 while item 62803 is carried, else 3)
+    // to show the state this request asks for.
+    if (zu_Commute)
+      zu_Commute->QueueRequest(std::string("\x31\xAF\x02", 3));
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 37368) {
+    // TODO(THob_LogoutStudy): the offline self-study window opens.
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 40145) {
+    // The entry is busy while the role holds it as the crafting tool; the
+    // crafting window then owns the tool.
+    TRoleItemEntry &e = zu_Role->Bags[u.bag][u.index];
+    e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 4);
+    zu_Role->WorkItemId = id;
+    zu_Role->WorkItemValue = u.value;
+    zu_Role->WorkItemExtra = u.quality;
+    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
+    // category 40145 and is queued to show.
+    e.State = 0;
+    u.CloseInventory();
+    return true;
+  }
+  if ((id >= 40304 && id <= 40306) || (id >= 58509 && id <= 58512) || (id >= 40497 && id <= 40499)) {
+    if (u.state != 0)
+      return true;
+    u.CloseInventory();
+    // TODO(Tty_GiveFlowerForm, Tty_AirLightForm): the flower window or the
+    // sky-lantern window takes the item id and opens.
+    return true;
+  }
+  if (id == 40759) {
+    if (zu_Role->CountItem(40785) > 0 || zu_Role->Worn[9].ItemId == 40785) {
+      u.Refuse("请先卸下盟主令牌");
+      return true;
+    }
+    if (u.state != 0)
+      return true;
+    // TODO(Tty_FaceOffForm): the appearance window opens with the own look
+    // and shape, purpose 1.
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 41004) {
+    if (zu_MenuHandler) {
+      zu_MenuHandler->WorldMapOpen = 1;
+      if (Dul_MapForm)
+        zu_MenuHandler->SetFocus(Dul_MapForm.get());
+    }
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 63063) {
+    if (zu_CommandForm)
+      zu_CommandForm->HousePickFlag = 1;
+    if (zu_MsgSender)
+      zu_MsgSender->SendHouseListRequest();
+    // TODO(Tmox_homeHandle): the home handler's item-pick flag is set.
+    u.CloseInventory();
+    return true;
+  }
+  if (id == 28054 || id == 28164 || id == 28390) {
+    u.CloseInventory();
+    return false;
+  }
+  return false;
+}
+
+// ---- part two ----
+
+bool UseWindowItemsPartTwo(TBagUse &u) {
+  const uint16_t id = u.itemId;
+  const bool battle = items::InBattle();
+  const int32_t scene = items::SceneNumber();
+  switch (id) {
+  case 58116:
+  case 58136:
+  case 58006:
+    if (!Rav_Bonus)
+      OpenBonusWindow(id == 58116 ? 6 : id == 58136 ? 7 : 5, "");
+    u.CloseInventory();
+    return true;
+  case 58256:
+    // TODO(Tmox_ExplainForm): the alchemy notes window opens.
+    u.CloseInventory();
+    return true;
+  case 58257:
+    if (zu_Role->TradingLevel < 1) {
+      u.Refuse("商道等级不足");
+      return true;
+    }
+    // TODO(TW_StallInOutItemForm): the portable stall's stocking window
+    // opens and the generic use goes on; without it the item is kept.
+    u.CloseInventory();
+    return true;
+  case 58204:
+    if (battle) {
+      u.Refuse("战斗中不能使用");
+      return true;
+    }
+    if (!Rav_NpcTalk) {
+      Rav_NpcTalk = std::make_unique<TRav_NpcTalk>(5);
+      Rav_NpcTalk->ShowTalk("");
+      SetPendingQuality(u);
+    }
+    u.CloseInventory();
+    return true;
+  case 48012:
+  case 48015:
+    if (zu_Role->moneyLock == 1) {
+      u.Refuse("钱装上锁，请开通手机锁");
+      return true;
+    }
+    if (scene == 1744 || scene == 1755) {
+      u.Refuse("特殊场景不能使用此物品");
+      return true;
+    }
+    if (battle)
+      return true;
+    // TODO(Tmox_VIBank): the portable bank opens on this entry.
+    u.CloseInventory();
+    return true;
+  case 48018:
+    SetPendingQuality(u);
+    // TODO(Tmox_CutBBInfoForm): the disguise list opens (200 for a male
+    // role, else 100).
+    u.CloseInventory();
+    return true;
+  case 48030:
+  case 48031:
+  case 48032:
+  case 48041:
+  case 58536:
+  case 58537:
+  case 58538:
+    // TODO(Tvex_RepairBox): outside a battle the repair box takes the item
+    // (id and quality, 1 for 58536..58538) and opens.
+    u.CloseInventory();
+    return true;
+  case 58100:
+    // TODO(TRav_Treasure): the treasure prompt shows the location 9806,
+    // 8736, 2304.
+    if (zu_CommandForm)
+      zu_CommandForm->PendingItemId = static_cast<uint16_t>(u.index);
+    u.CloseInventory();
+    return true;
+  case 63011:
+    OpenChoiceListByKind(0, 10, "");
+    u.CloseInventory();
+    return true;
+  case 63036:
+    OpenChoiceListByKind(0, 11, std::to_string(u.quality) + "@" + std::to_string(u.index));
+    u.CloseInventory();
+    return true;
+  case 63534:
+    if (InTeam()) {
+      u.Refuse("组队状态下不可使用此物品");
+      return true;
+    }
+    OpenChoiceListByKind(0, 17, "");
+    u.CloseInventory();
+    return true;
+  case 58276:
+    if (battle) {
+      u.Refuse(kNoUseInBattle);
+      return true;
+    }
+    if (scene == 1744 || scene == 1755) {
+      u.Refuse("特殊场景不能使用此物品");
+      return true;
+    }
+    OpenListWindowForReply(255, 121, "");
+    u.CloseInventory();
+    return true;
+  case 58098:
+  case 58099: {
+    const uint16_t school = zu_Role->GetFactionId();
+    if (school >= 1 && school <= 99 && school != 19) {
+      u.Refuse("此物品只有药王谷弟子才能使用");
+      u.CloseInventory();
+      if (id == 58098)
+        zu_Role->Bags[u.bag][u.index].State = 0;
+      return true;
+    }
+    if (id == 58099) {
+      if (zu_Role->AdvSkills[9].Level >= 80)
+        OpenListWindowForReply(255, 102, "");
+      else
+        u.Refuse("基本医术必须80级以上");
+      u.CloseInventory();
+      return true;
+    }
+    TRoleItemEntry &e = zu_Role->Bags[u.bag][u.index];
+    e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 4);
+    zu_Role->WorkItemId = id;
+    zu_Role->WorkItemValue = u.value;
+    zu_Role->WorkItemExtra = u.quality;
+    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
+    // category 58098 and is queued to show.
+    u.CloseInventory();
+    e.State = 0;
+    return true;
+  }
+  case 48021:
+    if (battle)
+      return false;
+    SetPendingQuality(u);
+    // TODO(Tzu_CommandForm.OnFindPersonEntered): the prompt "请输入要寻找的人"
+    // and the search it answers.
+    u.CloseInventory();
+    return true;
+  case 48036:
+    zu_Role->PendingItemId = id;
+    zu_Role->PendingItemValue = u.value;
+    zu_Role->PendingItemExtra = u.quality;
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskText("输入要追杀的玩家名字", [](bool ok, const std::string &name) {
+        if (zu_CommandForm)
+          zu_CommandForm->HuntNameEntered(ok, name);
+      });
+    if (zu_Cursor)
+      zu_Cursor->ShortcutSlot = 255;
+    u.CloseInventory();
+    return true;
+  case 48022:
+  case 58117:
+    if (!(id == 58117 && scene == 1624 && battle) && !zu_Role->CanUseTeleportItem())
+      return true;
+    // TODO(Tzu_Role.OnTeleportTargetEntered, Tzu_Role.OnTeleportScrollTargetEntered):
+    // the place prompt of kind 5 ("请选择欲到达之地点") and the travel it answers.
+    SetPendingQuality(u);
+    if (zu_ControlForm)
+      zu_ControlForm->PendingItemId = id;
+    u.CloseInventory();
+    return true;
+  case 58118:
+    return !OpenMemoryTeleportList(u); // the generic path goes on after the list
+  case 58513:
+    OpenHoleEquipmentList(u);
+    return true;
+  case 58520:
+    return OpenCombineList(u);
+  case 58522:
+    OpenRestoreList(u);
+    return true;
+  case 58535:
+    OpenDoublingList(u);
+    return true;
+  case 48024:
+  case 48028:
+    OpenBindingList(u);
+    return true;
+  case 48033:
+    OpenProfessionList(u);
+    return true;
+  case 58384:
+    OpenOwlList();
+    return true;
+  case 58233:
+  case 58494:
+    return true;
+  default:
+    break;
+  }
+  if ((id >= 58184 && id <= 58194) || id == 64806 || id == 64807) {
+    if (zu_ItemForm)
+      zu_ItemForm->UseSchoolManualCopy(id);
+    u.CloseInventory();
+    return true;
+  }
+  if (id >= 58012 && id <= 58016) {
+    SetPendingQuality(u);
+    // TODO(Tmox_CutBBInfoForm): the disguise list of kind id - 58011.
+    u.CloseInventory();
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool UseWindowItems(TBagUse &u) {
+  if (!zu_Role)
+    return false;
+  return UseWindowItemsPartOne(u) || UseWindowItemsPartTwo(u);
+}
+
+} // namespace zu
