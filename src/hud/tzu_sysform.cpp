@@ -18,6 +18,7 @@
 #include "hud/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
+#include "net/zu_commute.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -412,7 +413,9 @@ void Tzu_SysForm::QuitAnswered(bool ok, int32_t) {
   // A broken connection from now on is reported, never reconnected.
   zu_StageCtrl->serverBrokenMode = true;
   zu_StageCtrl->SendLeaveGame();
-  // Closing the connection sends what is queued first, request 5 with it.
+  // Request 5 and whatever was queued before it leave with the close.
+  if (zu_Commute && zu_Commute->connected)
+    zu_Commute->DrainQueues();
   zu_StageCtrl->Quit();
 }
 

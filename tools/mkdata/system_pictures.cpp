@@ -41,8 +41,9 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   add("yu013", Strip(24, 24, 2, ">"));
   add("yu012", Marker(12, 12, "<"));
   add("sys001", Panel(523, 458, "SYSTEM"));
-  const char *const menuLabels[10] = {"上线时间", "更改密码", "最新消息", "音乐开关", "频道设定",
-                                      "音效开关", "清除对话", "游戏设定", "荧幕对话", "离开游戏"};
+  // ASCII labels: the sample buttons' text cells have no Chinese glyphs.
+  const char *const menuLabels[10] = {"ONLINE TIME", "PASSWORD", "NEWS",     "MUSIC",       "CHANNELS",
+                                      "SOUND",       "CLEAR",    "SETTINGS", "SCREEN CHAT", "QUIT"};
   const char *const menuNames[10] = {"sys002", "sys008", "sys004", "sys010", "sys006",
                                      "sys007", "sys003", "sys011", "sys005", "sys009"};
   const char *const menuNamesS[10] = {"add031s", "add037s", "add033s", "add039s", "add035s",
