@@ -14,6 +14,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -54,8 +55,10 @@ std::vector<Tzu_GrBasic *> MainHudWindows() {
     w.push_back(zu_ControlForm.get());
   if (zu_NoteForm)
     w.push_back(zu_NoteForm);
-  // TODO(Tzu_SysButton, Tmox_ImportantMes): the side buttons and the
-  // important-notice window give way too.
+  for (Tzu_SysButton *b : zu_SysButtons)
+    if (b)
+      w.push_back(b);
+  // TODO(Tmox_ImportantMes): the important-notice window gives way too.
   return w;
 }
 

@@ -1,10 +1,13 @@
 // Message 184: the dispatcher of its sub-codes. So far the medicine chest
 // (151 and 152 put potions in, 153 and 154 take them out, 153 into the
-// bags); the other sub-codes wait for their handlers.
+// bags) and the storage bag's contents (177); the other sub-codes wait for
+// their handlers.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
+#include "hud/trav_superpili.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -52,6 +55,13 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return OnMedicineChest(sub, p);
     if (sub == 13)
       return OpenBonusWindow(3, p.substr(1));
+    if (sub == 177) {
+      // The storage bag's contents, for the mode its choice list chose.
+      const int32_t mode = Rav_Form ? Rav_Form->Tag : 0;
+      if (mode == 1 || mode == 2)
+        OpenStorageBag(static_cast<uint8_t>(mode), p.substr(1));
+      return;
+    }
     // TODO(Message 184 dispatch): the other sub-codes' handlers.
   });
 }

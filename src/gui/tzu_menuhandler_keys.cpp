@@ -7,12 +7,14 @@
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
 #include "gui/input_context.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/vex_phcamera.h"
 #include "items/inventory/tzu_itemform.h"
@@ -240,8 +242,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   Tzu_Cursor *cursor = zu_Cursor.get();
   if (key == VK_ESCAPE) {
     if (InWorld() && zu_ControlForm) {
-      // TODO(Tzu_SysButton.ToggleFold, THero_Form): the six system buttons
-      // fold; in a hero battle the own selection is dropped.
+      // TODO(THero_Form): in a hero battle the own selection is dropped.
+      ToggleSysButtonsSlide();
       zu_ControlForm->ToggleCompactVitals();
       zu_ControlForm->ToggleSlotRows();
       if (zu_ControlForm->ChatViewState == 1)
@@ -364,11 +366,11 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key >= '1' && key <= '5' && ctrl && !InBattle() && !ModalActive) {
-    // TODO(Tzu_SysButton, TRav_DrillWugon): system button n of the right-hand
-    // column is pressed unless self-practice runs; the third opens the
-    // inventory.
-    if (key == '3' && InWorld() && zu_ItemForm)
-      zu_ItemForm->Open();
+    // Edge button n of the right-hand column is pressed unless self-practice
+    // runs.
+    if (InWorld() && !Rav_DrillWugon)
+      if (Tzu_SysButton *b = zu_SysButtons[static_cast<std::size_t>(key - '1')])
+        b->Click();
     return true;
   }
   if (key == VK_END && IsListedGm() && !InBattle() && zu_TextInputForm) {

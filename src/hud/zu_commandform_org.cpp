@@ -15,6 +15,7 @@
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_specialform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
@@ -439,9 +440,12 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8006:
     OpenNewInfoForm();
     return;
+  case 8020:
+    OpenBackMusicForm();
+    return;
   default:
     // TODO(TQI_SellsHandle, TRav_SendInvitation, OpenListWindowForReply,
-    // TDul_EditMailForm, TW_SetBackMusicForm, TDay_Login, TItem_Exchange,
+    // TDul_EditMailForm, TDay_Login, TItem_Exchange,
     // TRav_Form, TQI_BackHandle, TForm3.ToggleHelperWindow): the windows of
     // the other system commands.
     return;

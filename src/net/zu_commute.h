@@ -84,6 +84,9 @@ public:
   // Before closing: offers the pending output until it is gone, the socket
   // fails, or flushLimitMs have passed.
   void FlushBeforeClose();
+  // Moves every queued request, priority queue first, into the pending
+  // output without the send budget: the last words before a chosen close.
+  void DrainQueues();
   void ClearQueues() {
     priorityQueue.clear();
     normalQueue.clear();

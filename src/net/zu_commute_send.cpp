@@ -118,6 +118,13 @@ void Tzu_Commute::SendPending() {
     pendingOutput.clear();
 }
 
+void Tzu_Commute::DrainQueues() {
+  while (!priorityQueue.empty())
+    AppendToOutput(priorityQueue);
+  while (!normalQueue.empty())
+    AppendToOutput(normalQueue);
+}
+
 void Tzu_Commute::FlushBeforeClose() {
   if (!ActiveSocket().Connected())
     return;

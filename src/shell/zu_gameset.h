@@ -111,6 +111,7 @@ public:
   // The channels 0..7 the channel-switch command steps through (1 on).
   std::array<uint8_t, 8> channelCycle{1, 1, 1, 1, 1, 1, 1, 1};
   uint8_t customMusic = 0;
+  uint8_t onScreenChat = 1; // the chat lines are drawn in the chat window
   // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
   uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
   uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target

@@ -1,6 +1,7 @@
 #include "shell/zu_gameset_host.h"
 
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -69,7 +70,11 @@ public:
     bar.ToggleCompactVitals();
     bar.RowsHidden = bytes[1] ^ 1;
     bar.ToggleSlotRows();
-    // TODO(Tzu_SysButton.FlipToggle): byte 2, the six system buttons' toggle.
+    for (Tzu_SysButton *b : zu_SysButtons)
+      if (b) {
+        b->SlideAway = (bytes[2] != 0) ? 0 : 1;
+        b->ToggleSlide();
+      }
     if (bytes[3] == 0)
       bar.ChatViewState = 2;
     else if (bytes[3] == 1 || bytes[3] == 2)
@@ -80,7 +85,8 @@ public:
   std::array<uint8_t, 4> MenuBytes() override {
     if (!zu_ControlForm)
       return {0, 0, 0, 0};
-    return {zu_ControlForm->CompactVitals, zu_ControlForm->RowsHidden, 0, zu_ControlForm->ChatViewState};
+    const uint8_t slid = zu_SysButtons[0] ? zu_SysButtons[0]->SlideAway : 0;
+    return {zu_ControlForm->CompactVitals, zu_ControlForm->RowsHidden, slid, zu_ControlForm->ChatViewState};
   }
   int GetMusicKind() override { return zu_SceneCtrl ? zu_SceneCtrl->GetMusicKind() : 0; }
   bool BeltPouchHasItems() override { return zu_Role && zu_Role->BeltPouchHasItems(); }

@@ -84,6 +84,7 @@ ItemTableRecord MakeItemRecord(const ItemRecordFields &f) {
   r.setU16(184, f.icon);
   r.setShortString(193, 255, f.description ? f.description : f.name);
   r.setShortString(450, 5, f.picture);
+  r.setI32(150, f.repairClass);
   return r;
 }
 

@@ -27,6 +27,8 @@ struct ItemTableRecord : FixedRecord<566> {
   uint8_t requiredSex() const { return u8(165); } // 0 any
   // Tens and hundreds an advanced-skill index, units 1 level, 2 experience.
   int32_t requirementCode() const { return i32(166); }
+  // The repair boxes' class of the item (bag 1; bag-2 items one more).
+  int32_t repairClass() const { return i32(150); }
   uint16_t requiredValue() const { return u16(170); }
   // The class byte read as how the item may be handled: 4, 5, 8, 9, 12
   // cannot be dropped; 4, 8, 12 cannot go into the belt pouch.
@@ -59,6 +61,7 @@ struct ItemRecordFields {
   uint16_t icon = 0;
   const char *description = nullptr; // nullptr: the name again
   const char *picture = "";
+  int32_t repairClass = 0; // what a repair box of that class restores
 };
 ItemTableRecord MakeItemRecord(const ItemRecordFields &f);
 

@@ -22,9 +22,13 @@
 #include "hud/hud_account_windows.h"
 #include "hud/trav_chatsettings.h"
 #include "hud/trav_stoplisten.h"
+#include "hud/trav_superpili.h"
+#include "hud/tvex_repairbox.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
+#include "hud/tzu_specialform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -191,7 +195,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
     zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
   }
   if (!(zu_Commute && zu_Commute->useSecondSocket)) {
-    // TODO(Tzu_SysButton): the six edge buttons.
+    CreateSysButtons();
     for (int32_t tag = 0; tag < 2; ++tag) {
       auto *b = new Tzu_DragButton(nullptr);
       b->SetBounds(660 + 50 * tag, 5, 44, 44);
@@ -224,8 +228,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   // operations their clicks call.
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_InfoForm = std::make_unique<Tzu_InfoForm>();
-  // TODO(Tzu_SysForm, Tzu_WugonForm, Tzu_TalkForm): the system, martial-art
-  // and talk windows.
+  zu_SysForm = std::make_unique<Tzu_SysForm>();
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(zu_SysForm.get());
+  // TODO(Tzu_WugonForm, Tzu_TalkForm): the martial-art and talk windows.
   CreateItemWindows();
   zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
   zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
@@ -286,6 +292,9 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeRechargeWindows();
   FreeNormalForm();
   FreeLogoutStudy();
+  FreeStorageBag();
+  FreeItemUseWindows();
+  FreeSettingsWindows();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {
@@ -296,6 +305,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     window.reset();
   };
   free(Hob_store);
+  free(zu_SysForm);
+  FreeSysButtons();
   free(Dul_GroupPicForm);
   free(Dul_MapForm);
   free(zu_TalkerPop);

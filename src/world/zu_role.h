@@ -756,6 +756,9 @@ public:
   uint8_t RouteClickOff = 0;
   uint8_t PillTimer1On = 0, PillTimer2On = 0;
   uint8_t QuizChallenge = 0;
+  // Set while the storage bag (item 58276) holds items; the storage bag
+  // window writes it.
+  uint8_t BagHoldsItems = 0;
   // The two flags that let the items 31701..31705 (the first) and
   // 31706..31708 (the second) be used.
   uint8_t ItemGateFlag1 = 0, ItemGateFlag2 = 0;

@@ -16,6 +16,7 @@
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/second_map.h"
+#include "mkdata/system_pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
@@ -328,7 +329,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteGroundPictures(clientFolder, error) && WriteWeatherPictures(clientFolder, error) &&
          WriteChildData(clientFolder, error) && WriteTravelData(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
-         WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error);
+         WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
+         WriteSystemPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

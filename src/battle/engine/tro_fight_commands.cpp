@@ -11,6 +11,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_noteform.h"
@@ -232,15 +233,18 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
   case 12:
     if (zu_Role)
       zu_Role->CompactBags();
-    // TODO(Tzu_SysButton): a left press of screen-edge button 2 (equipment)
-    // at the pointer.
+    // A left press of screen-edge button 2 (equipment).
+    if (zu_SysButtons[2])
+      zu_SysButtons[2]->Click();
     cs.RepeatBlocked = 1;
     break;
   case 13:
   case 14:
   case 15:
-    // TODO(Tzu_SysButton): a left press of screen-edge button 0, 4 or 1
-    // (martial arts, system, attributes) at the pointer.
+    // A left press of screen-edge button 0, 4 or 1 (martial arts, system,
+    // attributes).
+    if (Tzu_SysButton *b = zu_SysButtons[c == 13 ? 0 : c == 14 ? 4 : 1])
+      b->Click();
     break;
   case 16:
     RunFormationCommand();

@@ -3,8 +3,10 @@
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tvex_repairbox.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_formkit.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/zu_itemcommon.h"
@@ -309,6 +311,25 @@ bool UseItemFamilies(TBagUse &u) {
   case TPillUse::GoesOn:
   case TPillUse::NotOne:
     break;
+  }
+  // The repair boxes and packs open their window (packs have one use);
+  // the greeting cards open the card, refused in a field battle.
+  if ((u.itemId >= 48030 && u.itemId <= 48032) || u.itemId == 48041 || (u.itemId >= 58536 && u.itemId <= 58538)) {
+    if (!vex_RepairBox && !RO_Fight &&
+        OpenRepairBox(u.itemId, u.itemId >= 58536 ? static_cast<uint8_t>(1) : u.quality) && zu_ItemForm)
+      formkit::Hide(zu_ItemForm);
+    return true;
+  }
+  if (u.itemId == 37125 || u.itemId == 58423) {
+    if (RO_Fight) {
+      u.Refuse("战斗中不能使用");
+      return true;
+    }
+    if (OpenBeatifyCard()) {
+      u.SendUse();
+      u.CloseInventory();
+    }
+    return true;
   }
   if (UseWindowItems(u))
     return true;

@@ -536,15 +536,6 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     OpenAncientWeaponLines(u);
     return true;
   }
-  if (id == 37125 || id == 58423) {
-    if (battle) {
-      u.Refuse("战斗中不能使用");
-      return true;
-    }
-    // TODO(TVex_ReadBeatifyCard): the greeting-card reader opens and the
-    // card's use is sent; without the reader the card is kept.
-    return true;
-  }
   if (id == 37148) {
     // TODO(TJ_StallInOutItemForm): the stall's stocking window opens and the
     // generic use goes on; without the window the item is kept.
@@ -684,17 +675,6 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     SetPendingQuality(u);
     // TODO(Tmox_CutBBInfoForm): the disguise list opens (200 for a male
     // role, else 100).
-    u.CloseInventory();
-    return true;
-  case 48030:
-  case 48031:
-  case 48032:
-  case 48041:
-  case 58536:
-  case 58537:
-  case 58538:
-    // TODO(Tvex_RepairBox): outside a battle the repair box takes the item
-    // (id and quality, 1 for 58536..58538) and opens.
     u.CloseInventory();
     return true;
   case 58100:

@@ -1,0 +1,73 @@
+// The edge buttons are strips of nine frames (normal, hover, pressed and six
+// hover-animation shades); the menu buttons three-state buttons with their
+// labels; the windows framed panels.
+#include "mkdata/system_pictures.h"
+
+#include <utility>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+// A strip of `frames` frames of w x h: a framed face that brightens frame by
+// frame, with a short ASCII label.
+std::string Strip(int32_t w, int32_t h, int32_t frames, const std::string &label) {
+  TDirectDrawSurface s(w * frames, h);
+  s.Fill(0);
+  for (int32_t f = 0; f < frames; ++f) {
+    const int32_t shade = 60 + 18 * f;
+    FramedBox(s, f * w, 0, w, h, RGB565(230, 200, 120), RGB565(shade, shade / 2 + 20, 30));
+    s.TextOut(f * w + 4, h / 2 - 4, label, 0xFFFF);
+  }
+  return SurfacePicture(s);
+}
+
+} // namespace
+
+bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
+  std::vector<test::MrgEntry> p;
+  auto add = [&p](const std::string &name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
+  const char *const sideLabels[5] = {"ARTS", "ROLE", "BAG", "CMD", "SYS"};
+  for (int i = 0; i < 5; ++i) {
+    const int32_t h = i == 4 ? 65 : 61;
+    add("yu03" + std::to_string(1 + i), Strip(44, h, 9, sideLabels[i]));
+    add(i == 4 ? "yu040" : "yu03" + std::to_string(6 + i), Strip(44, h, 9, sideLabels[i]));
+  }
+  add("yu013", Strip(24, 24, 2, ">"));
+  add("yu012", Marker(12, 12, "<"));
+  add("sys001", Panel(523, 458, "SYSTEM"));
+  // ASCII labels: the sample buttons' text cells have no Chinese glyphs.
+  const char *const menuLabels[10] = {"ONLINE TIME", "PASSWORD", "NEWS",     "MUSIC",       "CHANNELS",
+                                      "SOUND",       "CLEAR",    "SETTINGS", "SCREEN CHAT", "QUIT"};
+  const char *const menuNames[10] = {"sys002", "sys008", "sys004", "sys010", "sys006",
+                                     "sys007", "sys003", "sys011", "sys005", "sys009"};
+  const char *const menuNamesS[10] = {"add031s", "add037s", "add033s", "add039s", "add035s",
+                                      "add036s", "add032s", "add040s", "add034s", "add038s"};
+  for (int k = 0; k < 10; ++k) {
+    add(menuNames[k], Button(140, 30, menuLabels[k]));
+    add(menuNamesS[k], Button(140, 30, menuLabels[k]));
+  }
+  add("ash004", Panel(300, 400, "SETTINGS"));
+  add("Cwugon2", Panel(295, 326, "MUSIC"));
+  add("cwugon3", Panel(520, 361, "STORAGE BAG"));
+  add("market03", Block(202, 185, RGB565(40, 34, 28)));
+  add("market02", Panel(640, 414, "REPAIR"));
+  add("market04", Block(290, 270, RGB565(30, 40, 60)));
+  add("seaf75", Marker(16, 16, "v"));
+  add("pad018", Button(17, 20, "^"));
+  add("pad019", Button(17, 20, "v"));
+  add("Beatify", Panel(376, 251, "HAPPY NEW YEAR"));
+  const std::string path = clientFolder + "/pic/menu8.mrg";
+  if (!test::WriteMrgPackage(path, std::move(p))) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
