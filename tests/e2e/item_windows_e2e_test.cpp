@@ -11,7 +11,7 @@
 
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "games/zu_gamebag.h"
+#include "games/zu_ownbag.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
