@@ -29,6 +29,8 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_formkit.h"
 #include "hud/zu_listwindow.h"
+#include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
@@ -751,10 +753,12 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     }
     break;
   case 149:
+    OpenItemMall();
+    break;
   case 150:
   case 152:
-    // TODO(THob_store.OpenStore, THob_Inlay, Tmox_ApplyStrongBox.Open): the
-    // store, inlay and strong-box windows.
+    // TODO(THob_Inlay, Tmox_ApplyStrongBox.Open): the inlay and strong-box
+    // windows.
     break;
 
   // ---- NPC battles ----
@@ -1035,8 +1039,10 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     Raw({0x31, 0xA6});
     break;
   case 206:
+    OpenLogoutStudy();
+    break;
   case 209:
-    // TODO(THob_LogoutStudy.Open, Tmox_Game_BoardForm.ShowGameList).
+    // TODO(Tmox_Game_BoardForm.ShowGameList).
     break;
   case 207:
     Raw({0x31, 0xA9});

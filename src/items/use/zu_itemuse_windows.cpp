@@ -23,6 +23,8 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/use/zu_itemuse.h"
+#include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_normalform.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -543,18 +545,14 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     return true;
   }
   if (id >= 37309 && id <= 37313) {
-    if (zu_Commute && zu_Commute->contestConnected != 0)
-      return true;
-    // TODO(THob_NormalForm): an open question window closes and the
-    // inner-elixir window opens (mode 4 while item 62803 is carried, else 3)
-    // to show the state this request asks for.
-    if (zu_Commute)
-      zu_Commute->QueueRequest(std::string("\x31\xAF\x02", 3));
-    u.CloseInventory();
+    // The window asks for the elixir's state; on the contest server it does
+    // not open.
+    if (OpenElixirWindow())
+      u.CloseInventory();
     return true;
   }
   if (id == 37368) {
-    // TODO(THob_LogoutStudy): the offline self-study window opens.
+    OpenLogoutStudy();
     u.CloseInventory();
     return true;
   }
