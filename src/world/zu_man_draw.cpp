@@ -243,9 +243,14 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
   if (pm && RoleId != 0 && pm->IsTitleHolder(RoleId) && !effectHolder) {
     crown();
   } else if (!effectHolder && ManWearsSpecialLook(*this)) {
-    // The worn auras of special-look equipment, by the two look counters.
-    add(mm.SinglePictures[0], AuraFrame1, 150, 150, -75, -120);
-    add(mm.SinglePictures[1], AuraFrame2, 200, 200, -100, -150);
+    // The worn auras of special-look equipment, by the two look counters;
+    // their frames stand one below the other (as the skill aura's).
+    const auto stacked = [&](const Tzu_MemSur &pic, int32_t frame, int32_t size, int32_t dx, int32_t dy) {
+      if (pic.Width > 0 && frame >= 0)
+        ScenePicture->DrawRectAdditive(sx + dx, sy + dy, pic, TRect{0, frame * size, size, frame * size + size}, true);
+    };
+    stacked(mm.SinglePictures[0], AuraFrame1, 150, -75, -120);
+    stacked(mm.SinglePictures[1], AuraFrame2, 200, -100, -150);
   }
   if (pm && RoleId != 0 && std::find(pm->markedRoles.begin(), pm->markedRoles.end(), RoleId) != pm->markedRoles.end())
     crown();

@@ -122,11 +122,11 @@ protected:
 };
 
 TEST_F(CharacterEffects, BodyVariantsAndTitleMarks) {
-  Tzu_Man *plain = Add(11, 90, 200);
+  Add(11, 90, 200);                   // a plain body to compare with
   Tzu_Man *beast = Add(12, 220, 200); // transformed into the wolf figure
   beast->SpecialLook = 1;
   beast->SpecialLookId = 10033;
-  Tzu_Man *champion = Add(13, 350, 200);
+  Add(13, 350, 200); // the ranking champion
   zu_PlayerManager->fourRankHolders = {13, 0, 0, 0};
   Tzu_Man *owl = Add(14, 500, 200);
   owl->CompanionFlag = 1;
@@ -137,6 +137,9 @@ TEST_F(CharacterEffects, BodyVariantsAndTitleMarks) {
   Tzu_Man *worn = Add(16, 120, 450); // a special look worn: its aura shows
   worn->EquipLook[2].itemId = 12020;
   Steps(3, 100);
+  ASSERT_GT(zu_ManManager->SinglePictures[0].Width, 0);
+  ASSERT_GT(zu_ManManager->SinglePictures[1].Width, 0);
+  ASSERT_TRUE(ManWearsSpecialLook(*worn));
   DrawFrame("variants.png");
   const int32_t alone = Drawn(40, 80, 140, 220);
   EXPECT_GT(alone, 300);
@@ -144,9 +147,8 @@ TEST_F(CharacterEffects, BodyVariantsAndTitleMarks) {
   EXPECT_GT(Drawn(300, 80, 400, 220), 300);
   EXPECT_GT(Drawn(420, 150, 470, 200), 100); // the companion left of the owl's owner
   EXPECT_GT(Drawn(480, 50, 530, 90), 100);   // the icon over the head
-  EXPECT_GT(Drawn(580, 150, 630, 200), 100); // the carried pup
-  EXPECT_GT(Drawn(20, 300, 220, 480), alone * 2);
-  (void)plain;
+  EXPECT_GT(Drawn(575, 170, 630, 245), 100); // the carried pup
+  EXPECT_GT(Drawn(20, 300, 220, 480), alone + 800);
 }
 
 TEST_F(CharacterEffects, TheAuraOverlaysAndTheStallSign) {

@@ -32,6 +32,13 @@ std::string AuraPicture(int part) {
       const double ray = std::pow(std::abs(std::cos(4 * a)), 12);
       return ray > 0.2 ? ray * (1 - r / 90) : -1.0;
     });
+  if (part == 4) // the seventh timed overlay: 13 frames of 150 x 150
+    return Strip(150, 13, GlowRamp(12, 120, 255, 160), [](int f, double x, double y) {
+      const double r = std::hypot(x, y);
+      const double ring = 12 + f * 4.5;
+      const double d = std::abs(r - ring);
+      return d <= 8 ? (1 - d / 8) * (1 - f / 16.0) : -1.0;
+    });
   if (part == 3) // the worn aura of special looks: 11 frames of 150 x 150
     return Strip(150, 11, GlowRamp(12, 200, 120, 255), [](int f, double x, double y) {
       const double r = std::hypot(x, (y - 20) * 2.5);
@@ -109,7 +116,8 @@ bool WriteLookPictures(const std::string &clientFolder, std::string &error) {
       test::WriteMrgPackage(
           (pic / "menu8.mrg").string(),
           {{"ptface1", Face(true)}, {"ptface2", Face(false)}, {"vendor03", Signboard()}, {"vendor04", Signboard()}}) &&
-      test::WriteMrgPackage((pic / "HeadIcon.mrg").string(), std::move(icons));
+      test::WriteMrgPackage((pic / "HeadIcon.mrg").string(), std::move(icons)) &&
+      test::WriteMrgPackage((pic / "ZadFlash01.mrg").string(), {{"Flash07", AuraPicture(4)}});
   if (!ok)
     error = "cannot write the look pictures";
   return ok;

@@ -11,7 +11,8 @@ namespace zu::mkdata {
 
 // Aura part 0 (29 frames of 200 x 200), 1 (22 frames of 200 x 200) or 2 (25
 // frames of 240 x 240), frames stacked downwards; 3 is the worn aura of
-// special looks ("076" of pic\KongFu.mrg, 11 frames of 150 x 150).
+// special looks ("076" of pic\KongFu.mrg, 11 frames of 150 x 150);
+// 4 the seventh timed overlay ("Flash07" of pic\ZadFlash01.mrg, 13 frames).
 std::string AuraPicture(int part);
 
 bool WriteLookPictures(const std::string &clientFolder, std::string &error);
