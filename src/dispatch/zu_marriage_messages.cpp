@@ -15,6 +15,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"
@@ -56,7 +57,7 @@ Tzu_Man *OnMap(int32_t roleId) {
   return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
 }
 
-bool FollowedByWeddingPet(const Tzu_Man *man) { return man->Pet && man->Pet->Kind == kWeddingPetKind; }
+bool FollowedByWeddingPet(const Tzu_Man *man) { return man->Pet && man->Pet->Species == kWeddingPetKind; }
 
 void Ask(int32_t tag, const std::string &question, Tzu_OKCancelForm::IntAnswer answer) {
   if (zu_OKCancelForm)

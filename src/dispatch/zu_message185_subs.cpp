@@ -31,8 +31,9 @@ void OnTravelLeap(const std::string &p) {
   if (on != 0 && man->SkillLeapOn != 0)
     return;
   ManStartSkillLeap(*man, on != 0 ? 1 : 0, kKindOfWay[way]);
-  // The own character takes no input while it leaps.
-  if (on != 0 && man->IsOwn() && zu_MenuHandler)
+  // The own character takes no input while it leaps (a leap that could not
+  // start has ended already).
+  if (on != 0 && man->SkillLeapOn != 0 && man->IsOwn() && zu_MenuHandler)
     zu_MenuHandler->SetModal(true, nullptr);
 }
 

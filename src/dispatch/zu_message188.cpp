@@ -9,6 +9,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -76,6 +77,15 @@ void RegisterMessage188Handlers(TMessageTable &table) {
     case 64:
       ApplyWeatherReport(p.substr(1));
       break;
+    case 65: {
+      // The aura: a role id; its character on the map shows the aura.
+      Tzu_Man *man = zu_ManManager ? zu_ManManager->FindMan(PayloadI32(p, 1)) : nullptr;
+      if (man) {
+        man->AuraOn = 1;
+        ManLoadSkillAura(*man);
+      }
+      break;
+    }
     default:
       // TODO(Message 188 dispatch): the other sub-codes' handlers.
       break;

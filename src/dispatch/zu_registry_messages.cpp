@@ -262,7 +262,8 @@ void Tzu_StageCtrl::OnTeamUpdate(const std::string &payload) {
     break;
   case 11:
     if (players)
-      players->markedRoles = RoleIds(take, take.Left() / 4);
+      // The long honour list keeps at most 256 ids.
+      players->markedRoles = RoleIds(take, std::min<std::size_t>(take.Left() / 4, 256));
     break;
   case 12:
     if (players)

@@ -21,6 +21,7 @@
 #include "scene/tdul_mapform.h"
 #include "shell/zu_gameset.h"
 #include "world/trav_childman.h"
+#include "world/tty_pet.h"
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_group.h"
@@ -283,7 +284,11 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     // shape sends the dismount request.
     return true;
   }
-  // TODO(Tty_Pet, TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
+  if (auto *pet = dynamic_cast<Tty_Pet *>(Hover)) {
+    pet->Talk();
+    return true;
+  }
+  // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
   // TRav_GuessLight, Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
   // Tmox_SeaZoneEqu): their clicks join here when they exist.
   if (ModalActive)

@@ -13,6 +13,7 @@
 #include "shell/config.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
+#include "world/tty_pet.h"
 #include "world/zu_car.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -103,10 +104,12 @@ void Tzu_SceneCtrl::DrawOverlays() {
   // TODO(Tmox_homeHandle): the home overlays.
   // TODO(Tzu_Man, Tzu_NPC and the other map objects): none has its hover
   // drawing yet (the outline of the object under the mouse); only a cart
-  // shows its name.
+  // and a pet show their names.
   if (zu_MenuHandler && zu_MapCtrl) {
     if (auto *car = dynamic_cast<Tzu_Car *>(zu_MenuHandler->Hover))
       car->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    else if (auto *pet = dynamic_cast<Tty_Pet *>(zu_MenuHandler->Hover))
+      pet->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }
   // TODO(TRav_AmmuManager): the projectiles' step and drawing.
   if (ParticleSystem && zu_MapCtrl)

@@ -205,8 +205,10 @@ void Tzu_SceneCtrl::RunEffect() {
       Dul_Event->SpareEffect->AppendPair(e.Value2, e.Value1);
     return;
   case 35:
-    // TODO(ManLoadSkillAura): Value1 680 shows the own character's skill
-    // aura.
+    if (e.Value1 == 680 && zu_ManManager && zu_ManManager->OwnMan) {
+      ManLoadSkillAura(*zu_ManManager->OwnMan);
+      zu_ManManager->OwnMan->AuraOn = 1;
+    }
     EndCurrentEffect();
     return;
   default: // 0, 4..8, 12, 13, 17, 21, 23, 24, 29..31, 33 and unknown kinds

@@ -290,31 +290,4 @@ void Tzu_Horse::DrawLabel(int32_t vx, int32_t vy) {
   LabelText(lx, y, 0xFC00, 300, std::to_string(Food) + "/" + std::to_string(SatietyMax));
 }
 
-Tty_Pet::~Tty_Pet() { Forget(this); }
-
-void Tty_Pet::SetKind(uint16_t kind, const std::string &name) {
-  Kind = kind;
-  Name = name.substr(0, 10);
-}
-
-void Tty_Pet::PlaceAt(int32_t x, int32_t y) {
-  X = DestX = x;
-  Y = DestY = y;
-}
-
-void Tty_Pet::WalkTo(int32_t x, int32_t y) {
-  DestX = x;
-  DestY = y;
-}
-
-void Tty_Pet::Stop() {
-  DestX = X;
-  DestY = Y;
-}
-
-void Tty_Pet::Draw(int32_t, int32_t) {
-  // TODO(Tty_Pet.Draw): the pet follower's figure and overlay are not built
-  // yet.
-}
-
 } // namespace zu

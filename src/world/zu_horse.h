@@ -84,27 +84,4 @@ private:
   void StepToward(int32_t speed);
 };
 
-class Tty_Pet : public TObject {
-public:
-  explicit Tty_Pet(Tzu_Man *owner) : Owner(owner) {}
-  ~Tty_Pet() override;
-
-  void SetKind(uint16_t kind, const std::string &name);
-  void PlaceAt(int32_t x, int32_t y);
-  void WalkTo(int32_t x, int32_t y);
-  void Stop();
-  // TODO(Tty_Pet.Update): the pet follower's walk and its entries are not
-  // built yet; it holds no entry, so nothing steps it.
-  void Update() {}
-  int32_t EntryCount() const { return 0; }
-  void Draw(int32_t vx, int32_t vy);
-
-  Tzu_Man *Owner = nullptr;
-  uint16_t Kind = 0;
-  std::string Name;
-  uint8_t StayA = 0, StayB = 0;
-  int32_t X = 0, Y = 0;
-  int32_t DestX = 0, DestY = 0;
-};
-
 } // namespace zu

@@ -9,6 +9,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
+#include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
@@ -174,11 +175,8 @@ void Tzu_Man::LoadFromStateRecord(std::string &payload) {
     SetLight(light);
   if (mercenary != 0)
     AttachMercenary(mercenary, mercenaryName);
-  if (pet != 0) {
-    if (!Pet)
-      Pet = std::make_unique<Tty_Pet>(this);
-    Pet->SetKind(pet, petName);
-  }
+  if (pet != 0)
+    ManAttachPet(*this, pet, petName);
   SetSpeedLevel(speedLevel);
   SetAnimation(0, 0, 8, 100);
 }

@@ -319,6 +319,40 @@ public:
   bool StopOverlay(int32_t id);
   // The drawer (1..3) holding the overlay, else the third.
   int32_t OverlayDrawerOf(int32_t id) const;
+  // Body variants and marks: the companion figure flag, the carried and the
+  // attached figure kinds, the head icon kind 1..6 and the time of the last
+  // blink of a blinking transform.
+  uint8_t CompanionFlag = 0;
+  uint8_t CarriedKind = 0;
+  uint8_t AttachedKind = 0;
+  uint8_t HeadIconKind = 0;
+  uint32_t BlinkTime = 0;
+  // The three-stage aura (AuraOn while it runs): its pictures, the time of
+  // its last step and the three stage counters.
+  std::array<std::unique_ptr<Tzu_Mem8bit>, 3> AuraPictures;
+  uint32_t AuraTickAt = 0;
+  std::array<uint8_t, 3> AuraStages{};
+  // The timed overlays 1..7 of the people manager's overlay definitions.
+  struct TOverlaySlot {
+    uint8_t active = 0;
+    uint16_t frame = 0;
+    uint8_t once = 0;
+    uint32_t tick = 0;
+  };
+  CheckedArray<TOverlaySlot, 1, 7> OverlaySlots;
+  // The last steps of the look decoration (AuraFrame1, AuraFrame2) and of the
+  // grade decoration (RingFrames 4..10).
+  uint32_t LookDecorationAt = 0, GradeDecorationAt = 0;
+  // The stall: bit 3 of the stall flags while the character runs one, the
+  // sign flag, the five advertisement lines (at most 20 bytes each), the line
+  // shown, the last rotation, the text colour and the stall's map position.
+  uint8_t StallFlags = 0;
+  uint8_t StallSign = 0;
+  std::array<std::string, 5> StallLines;
+  uint8_t StallLine = 0;
+  uint32_t StallRotatedAt = 0;
+  uint16_t StallTextColour = 0xFFFF;
+  int32_t StallX = 0, StallY = 0;
   // The third value the scene change carries over (the role's first vital).
   int32_t LookSpare = 0;
   // A lift-off that ended away: the manager removes the character after the
@@ -456,6 +490,7 @@ public:
   uint8_t SavedSkillEffectTarget = 0;
   uint32_t SavedSkillEffectId = 0, SavedSkillEffectStart = 0, SavedSkillEffectDuration = 0;
   uint32_t SavedCartKind = 0, SavedMercenaryKind = 0, SavedPetKind = 0;
+  std::string SavedPetName;
   // The kept horse.
   uint8_t HorseKept = 0;
   uint8_t KeptHorseKind = 0;
@@ -501,6 +536,11 @@ public:
     int32_t frameTime = 0;
   };
   std::array<TFlashSprite, 7> FlashSprites;
+  // The six head icon strips (32-pixel frames side by side) and their shared
+  // frame, advanced every 200 ms.
+  std::array<Tzu_Mem8bit, 6> HeadIconStrips;
+  int32_t HeadIconFrame = 0;
+  uint32_t HeadIconFrameAt = 0;
   int32_t FirstOrgMarker = -1;
   // The face icon over a character that was greeted.
   int32_t FaceIconPicture = -1;
@@ -534,6 +574,45 @@ void OnTravelPlaceChosen1(bool confirmed, const std::string &name);
 void OnTravelPlaceChosen3(bool confirmed, const std::string &name);
 // Yes/no about remembered places: tag 1 remember here, tag 2 travel there.
 void OnRememberPlaceAnswer(bool confirmed, int32_t tag);
+
+// ---- body variants and title marks ----
+// The body of a transformed character (full size / three-quarter size).
+void ManDrawTransformed(Tzu_Man &man, int32_t vx, int32_t vy, int32_t action);
+void ManDrawTransformedReduced(Tzu_Man &man, int32_t vx, int32_t vy, int32_t action);
+void ManDrawCompanion(Tzu_Man &man, int32_t vx, int32_t vy, int32_t action);
+void ManDrawCarriedFigure(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind, int32_t action);
+void ManDrawAttachedFigure(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind, int32_t action);
+void ManDrawHeadIcon(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind);
+// Ranking place 1..4 as a body of its own; reduced 0 full size, 1 reduced.
+void ManDrawRankingBody(Tzu_Man &man, int32_t vx, int32_t vy, int32_t place, int32_t reduced, int32_t action);
+// Stands and faces the map point (the ship cannon before a shot).
+void ManFacePoint(Tzu_Man &man, int32_t x, int32_t y);
+// The honour lists of the known-player registry.
+int32_t ManRankingPlace(const Tzu_Man &man, int32_t roleId);
+bool ManInHonourListA(const Tzu_Man &man, int32_t roleId);
+bool ManInHonourListB(const Tzu_Man &man, int32_t roleId);
+bool OwnInHonourListB(const Tzu_Man &man);
+bool ManInLongHonourList(const Tzu_Man &man, int32_t roleId);
+
+// ---- effects, decorations and the stall sign ----
+// The per-frame tick of the look and grade decorations and the overlays.
+void ManTickDecorations(Tzu_Man &man);
+bool ManWearsSpecialLook(const Tzu_Man &man);
+bool ManHasGradeDecoration(const Tzu_Man &man);
+// Items that may not be worn on scenes 1706..1721.
+bool IsSpecialLookItem(int32_t itemId);
+// The row 0..2 of the special-look table holding the id, -1 when none.
+int32_t SpecialLookRow(int32_t itemId);
+void ManLoadSkillAura(Tzu_Man &man);
+void ManDrawSkillAura(Tzu_Man &man, int32_t vx, int32_t vy);
+// Starts timed overlay 1..7 (once: it ends after one pass).
+void ManStartOverlay(Tzu_Man &man, int32_t slot, bool once);
+void ManTickOverlays(Tzu_Man &man);
+void ManDrawOverlays(Tzu_Man &man, int32_t vx, int32_t vy);
+bool ManPlayFlash(Tzu_Man &man, int32_t overlayId, int32_t value);
+bool ManStopFlash(Tzu_Man &man, int32_t overlayId);
+int32_t ManFlashSlot(const Tzu_Man &man, int32_t overlayId);
+void ManDrawStallSign(Tzu_Man &man);
 
 // The characters each frame, and the registry (created by the scene
 // controller's world set-up, freed with the world).

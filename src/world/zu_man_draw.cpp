@@ -105,8 +105,18 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
         ManDrawSkillLeap(*this, vx, vy);
       return;
     }
-    // TODO(ManDrawSpecial): the special look and the four-rank forms come
-    // before the plain body.
+    // A transformed body, then a ranking body, come before the plain body.
+    if (SpecialLook != 0 && SpecialLookId != 0) {
+      if (reduced)
+        ManDrawTransformedReduced(*this, vx, vy, pose);
+      else
+        ManDrawTransformed(*this, vx, vy, pose);
+      return;
+    }
+    if (const int32_t place = RoleId >= 1 ? ManRankingPlace(*this, RoleId) : 0; place != 0) {
+      ManDrawRankingBody(*this, vx, vy, place, reduced ? 1 : 0, pose);
+      return;
+    }
     if (!canDraw)
       return;
     if (reduced)
@@ -149,14 +159,22 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
       drawChain(true);
     }
   }
+  if (!HideBody && (kind == 0 || kind == 1 || kind == 6 || kind == 8)) {
+    ManDrawCompanion(*this, vx, vy, pose);
+    ManDrawCarriedFigure(*this, vx, vy, CarriedKind, pose);
+    ManDrawAttachedFigure(*this, vx, vy, AttachedKind, pose);
+  }
   DrawHolderPictures(vx, vy);
+  ManDrawSkillAura(*this, vx, vy);
+  ManDrawOverlays(*this, vx, vy);
+  ManDrawHeadIcon(*this, vx, vy, HeadIconKind);
   if (IsOwn() && zu_Role)
     zu_Role->CheckTimedPills(Scene, BattleNow());
   if (EffectBits & 4)
     DrawBurst(vx, vy);
   DrawLight();
-  // TODO(ManDrawSpecial): the aura figure 20507, the burst, combo and ring
-  // kinds, the sky-light part.
+  // TODO(ManDrawSpecial): the burst, combo and ring kinds, the sky-light
+  // part.
   for (TSingleFlashPicDraw &overlay : FlashOverlays)
     overlay.Draw(X, Y, vx, vy);
 }
@@ -222,10 +240,18 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
   };
   const Tzu_PlayerManager *pm = zu_PlayerManager.get();
   const bool effectHolder = pm && RoleId != 0 && pm->IsEffectHolder(RoleId);
-  if (pm && RoleId != 0 && pm->IsTitleHolder(RoleId) && !effectHolder)
+  if (pm && RoleId != 0 && pm->IsTitleHolder(RoleId) && !effectHolder) {
     crown();
-  // TODO(aura item lists): the worn auras need the three aura item lists (30
-  // item ids each), which are not known yet.
+  } else if (!effectHolder && ManWearsSpecialLook(*this)) {
+    // The worn auras of special-look equipment, by the two look counters;
+    // their frames stand one below the other (as the skill aura's).
+    const auto stacked = [&](const Tzu_MemSur &pic, int32_t frame, int32_t size, int32_t dx, int32_t dy) {
+      if (pic.Width > 0 && frame >= 0)
+        ScenePicture->DrawRectAdditive(sx + dx, sy + dy, pic, TRect{0, frame * size, size, frame * size + size}, true);
+    };
+    stacked(mm.SinglePictures[0], AuraFrame1, 150, -75, -120);
+    stacked(mm.SinglePictures[1], AuraFrame2, 200, -100, -150);
+  }
   if (pm && RoleId != 0 && std::find(pm->markedRoles.begin(), pm->markedRoles.end(), RoleId) != pm->markedRoles.end())
     crown();
   if (Player && Player->eventCamp >= 4 && Player->eventCamp <= 10) {

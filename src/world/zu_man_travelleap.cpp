@@ -20,7 +20,9 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_sound.h"
+#include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -110,6 +112,17 @@ bool LoadLeapPicture(const std::string &package, const std::string &entry, std::
     // A damaged package shows no picture, like an absent entry.
   }
   return true;
+}
+
+// A leap whose package is missing ends where it started, logged.
+void AbandonLeap(Tzu_Man &man, const std::string &package) {
+  WriteTraceLog("ManStartSkillLeap(package)! file=" + package + ", role=" + std::to_string(man.RoleId) +
+                ", account=" + (zu_StageCtrl ? zu_StageCtrl->account : std::string()));
+  man.SkillLeapOn = 0;
+  man.RisePicture.reset();
+  man.LandingPicture.reset();
+  ReleaseOwnLock(man);
+  man.Anim = 0;
 }
 
 uint8_t FrameOf(uint32_t elapsed, uint32_t frameMs) {
@@ -245,15 +258,17 @@ void ManStartSkillLeap(Tzu_Man &man, uint8_t on, uint8_t kind) {
   man.SkillLeapStartedAt = zu_NowTime;
   man.LeapBaseY = man.Y;
   man.RiseFrame = man.LandingFrame = 0;
-  // Without its packages the leap stays on with no animation: the own
-  // character keeps its lock until the server ends the leap.
+  // Without its packages the leap could never finish: it ends at once, so
+  // the own character is never left without input.
   if (!LoadLeapPicture("pic\\KongFu3.mrg", "179", man.RisePicture)) {
     ShowMessage("No Kongfu3.mrg");
+    AbandonLeap(man, "pic\\KongFu3.mrg");
     return;
   }
   const TLeapKind &k = kKinds[man.SkillLeapKind];
   if (!LoadLeapPicture(k.package, k.entry, man.LandingPicture)) {
     ShowMessage("No Kongfu4.mrg");
+    AbandonLeap(man, k.package);
     return;
   }
   man.Anim = kLeapAnim;

@@ -12,6 +12,7 @@
 #include "scene/tqi_scenehandle.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
+#include "world/tty_pet.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
@@ -122,9 +123,9 @@ void Tzu_Man::TellFollowers(int32_t x, int32_t y, bool petAlways) {
     if (car)
       car->WalkAfter(x, y);
   if (Pet) {
-    const bool stays = IsOwn() && Pet->StayA && Pet->StayB;
-    if (petAlways || !stays)
-      Pet->WalkTo(x, y);
+    // A pet out on an outing or at work roams by itself.
+    if (petAlways || Pet->Out == 0)
+      Pet->FollowTo(x, y);
   }
   if (Horse && !Riding)
     Horse->FollowTo(x, y);
@@ -271,7 +272,7 @@ void Tzu_Man::UpdateFollowers() {
   for (Tzu_Car *car : {EscortCart.get(), Mercenary.get(), ExtraFollower.get(), FigureFollower.get()})
     if (car)
       Guard([car] { car->Update(); });
-  if (Pet && Pet->EntryCount() >= 1)
+  if (Pet)
     Guard([this] { Pet->Update(); });
   if (Horse)
     Guard([this] { Horse->Update(); });
@@ -360,8 +361,6 @@ void Tzu_Man::Update() {
       Y = DestY;
       Anim = 0;
     }
-  } else if (Anim == 5) {
-    // TODO(ManStartSkillLeap): the skill-leap step.
   } else if (Anim == 6 && LiftActive) {
     UpdateLift(t);
   }

@@ -15,6 +15,7 @@
 #include "shell/tfilelog.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
+#include "world/tty_pet.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -124,6 +125,12 @@ Tzu_ManManager::Tzu_ManManager() {
     FlashSprites[6].state = 2;
     FlashSprites[6].width = FlashSprites[6].height = 150;
   }
+  {
+    // The status icons over the heads: six strips of 32-pixel frames.
+    auto icons = OpenExisting("pic\\HeadIcon.mrg");
+    for (int32_t i = 0; i < 6; ++i)
+      LoadEntry(icons.get(), IntToStr(i + 1), HeadIconStrips[static_cast<std::size_t>(i)], true);
+  }
   LeapTint.SetSize(16, 16);
   LeapTint.Fill(520);
 }
@@ -224,7 +231,8 @@ void Tzu_ManManager::SaveOwnAndClear() {
     SavedSkillEffectDuration = own->SkillEffectDuration;
     SavedCartKind = own->EscortCart ? own->EscortCart->Kind : 0;
     SavedMercenaryKind = own->Mercenary ? own->Mercenary->Kind : 0;
-    SavedPetKind = own->Pet ? own->Pet->Kind : 0;
+    SavedPetKind = own->Pet ? static_cast<uint32_t>(own->Pet->Species) : 0;
+    SavedPetName = own->Pet ? own->Pet->Name : std::string();
   }
   OwnMan = nullptr;
   for (int32_t i = 0; i < usedCount; ++i) {
@@ -268,12 +276,8 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
     own->AttachEscortCart(SavedCartKind);
   if (SavedMercenaryKind != 0)
     own->AttachMercenary(SavedMercenaryKind, zu_Role ? zu_Role->GetSelectedMercenaryName() : std::string());
-  if (SavedPetKind > 0) {
-    // TODO(ManAttachPet): the pet with its name.
-    own->Pet = std::make_unique<Tty_Pet>(own);
-    own->Pet->SetKind(static_cast<uint16_t>(SavedPetKind), std::string());
-    own->Pet->PlaceAt(x, y);
-  }
+  if (SavedPetKind > 0)
+    ManAttachPet(*own, static_cast<int32_t>(SavedPetKind), SavedPetName);
   if (zu_Role)
     for (int32_t slot = 1; slot <= 9; ++slot) {
       const TRoleEquipSlot &w = zu_Role->Worn[slot];
@@ -563,6 +567,10 @@ void Tzu_ManManager::AdvanceCounters() {
   }
   // TODO(Tzu_RankUnion entry count): the 1..16 counter runs while the union
   // holds entries; the union keeps no entry count yet.
+  if (TicksBetween(HeadIconFrameAt, now) > 200) {
+    HeadIconFrameAt = now;
+    HeadIconFrame = (HeadIconFrame + 1) % 64;
+  }
   if (TicksBetween(GodFrameAt, now) > 200) {
     GodFrameAt = now;
     GodFrame = (GodFrame + 1) % 4;
@@ -581,6 +589,7 @@ void Tzu_ManManager::Update() {
         m->UpdateAboard();
       else
         m->Update();
+      ManTickDecorations(*m);
     } catch (const std::exception &) {
       // One character's failure never stops the others.
     }

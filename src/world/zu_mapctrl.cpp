@@ -13,6 +13,7 @@
 #include "world/thob_gushitem.h"
 #include "world/trav_childmanager.h"
 #include "world/tty_airlight.h"
+#include "world/tty_pet.h"
 #include "world/zu_car.h"
 #include "world/zu_gditem.h"
 #include "world/zu_horse.h"
@@ -388,6 +389,7 @@ void Tzu_MapCtrl::DrawOverlays() {
   npcs([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
   hunters([this](Tzu_Hunter &h) { h.DrawNamePlate(ViewX, ViewY); });
   EachOf<Tzu_Horse>(list, count, TDrawClass::Horse, [this](Tzu_Horse &h) { h.DrawLabel(ViewX, ViewY); });
+  EachOf<Tty_Pet>(list, count, TDrawClass::Pet, [this](Tty_Pet &p) { p.DrawOverlay(ViewX, ViewY); });
   // The children's work marks and name plates (in a vehicle only while the
   // cart view shows them).
   EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {
@@ -415,6 +417,9 @@ void Tzu_MapCtrl::DrawCharacterLateOverlays() {
   for (int32_t i = 0; i < entryCount_; ++i)
     if (entries_[static_cast<size_t>(i)].Class == TDrawClass::Man)
       static_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object)->DrawFightIcon(ViewX, ViewY);
+  for (int32_t i = 0; i < entryCount_; ++i)
+    if (entries_[static_cast<size_t>(i)].Class == TDrawClass::Man)
+      ManDrawStallSign(*static_cast<Tzu_Man *>(entries_[static_cast<size_t>(i)].Object));
 }
 
 } // namespace zu

@@ -14,6 +14,7 @@
 #include "shell/tqrcodemanager.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "world/tty_pet.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
@@ -290,8 +291,8 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
       own->AttachEscortCart(goods);
     if (GetActiveMercenaryToken() != 0)
       own->AttachMercenary(GetSelectedMercenaryId(), GetSelectedMercenaryName());
-    // TODO(ManAttachPet): the pet follower of the active pet item when it is
-    // the selected pet's species.
+    if (const uint16_t pet = GetActivePetItem(); pet != 0 && pet == GetPetKind())
+      ManAttachPet(*own, pet, std::string());
   }
   if (mox_HighLevelSkill) {
     mox_HighLevelSkill->RecalcEquipAttackDefence(0);

@@ -4,6 +4,7 @@
 
 #include "base/pmath.h"
 #include "shell/zu_stage.h"
+#include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -18,10 +19,31 @@ Tzu_Player *OwnPlayer() {
   return own ? own->Player : nullptr;
 }
 
-// The pet follower of the own character takes the new value too.
-// TODO(Tty_Pet mirrored values): the pet follower keeps none of the role's
-// pet values yet.
-void MirrorToPetFollower() {}
+// The pet follower of the own character takes the new values too.
+void MirrorToPetFollower() {
+  Tzu_Man *own = Tzu_Role::OwnMan();
+  if (!own || !own->Pet || !zu_Role || zu_Role->SelectedPet < 1 || zu_Role->SelectedPet > 5)
+    return;
+  const TRolePet &r = zu_Role->Pets[zu_Role->SelectedPet];
+  Tty_Pet &p = *own->Pet;
+  p.Tameness = r.Tameness;
+  p.Growth = r.Growth;
+  p.Satiety = r.Satiety;
+  p.Fatigue = r.Fatigue;
+  p.Learning = r.Learning;
+  p.Strength = r.Strength;
+  p.Stamina = r.Stamina;
+  p.Speed = r.Speed;
+  p.Mood = r.Mood;
+  p.Emotion = r.Emotion;
+  p.Health = r.Health;
+  p.GrowthPoints = r.GrowthPoints;
+  p.SkillPoints = r.SkillPoints;
+  for (int32_t k = 1; k <= 6; ++k)
+    p.LifeSkillExp[static_cast<size_t>(k - 1)] = r.LifeSkills[k].Exp;
+  p.Money = r.Money;
+  p.Name = r.Name;
+}
 
 } // namespace
 
@@ -137,9 +159,13 @@ void Tzu_Role::SetPetLifeSkillExp(int32_t k, int32_t v) {
 void Tzu_Role::SetPetKind(int32_t species) {
   if (SelectedPet < 1 || SelectedPet > 5)
     return;
-  // TODO(ManAttachPet, Tty_Pet.SetSpecies): the own character is given a pet
-  // follower of the species when it has none, and the follower takes it.
-  (void)species;
+  Tzu_Man *own = OwnMan();
+  if (!own)
+    return;
+  if (!own->Pet)
+    ManAttachPet(*own, species, Pets[SelectedPet].Name);
+  else
+    own->Pet->SetSpecies(species);
 }
 
 void Tzu_Role::SetPetEmotionFromMood(int32_t n, int32_t mood) {

@@ -8,6 +8,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
+#include "world/tty_pet.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_horse.h"
 #include "world/zu_mapctrl.h"
@@ -267,7 +268,7 @@ TEST_F(SocialMessages, AWeddingStartsTheFireworksAndTheLightWithTheWeddingPet) {
   EXPECT_EQ(zu_MapCtrl->BannerRequested, 0);
   Other(kYao, 440, 300);
   qing.Pet = std::make_unique<Tty_Pet>(&qing);
-  qing.Pet->Kind = 52016;
+  qing.Pet->Species = 52016;
   ASSERT_TRUE(Dispatch(174, Bytes().u8(6).i32(kQing).i32(kYao)));
   EXPECT_EQ(zu_MapCtrl->BannerRequested, 1);
   ASSERT_TRUE(Dispatch(174, Bytes().u8(13)));

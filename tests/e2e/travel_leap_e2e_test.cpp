@@ -31,6 +31,17 @@ int32_t ChangedAroundTheCentre(const zu::test::RgbPicture &a, const zu::test::Rg
   return n;
 }
 
+// Pixels of the name's yellow (0xFFE0) in the middle of the view.
+int32_t YellowAroundTheCentre(const zu::test::RgbPicture &a) {
+  int32_t n = 0;
+  for (int32_t y = 100; y < 450; ++y)
+    for (int32_t x = 250; x < 550; ++x) {
+      const auto p = a.At(x, y);
+      n += p.r > 230 && p.g > 230 && p.b < 40;
+    }
+  return n;
+}
+
 } // namespace
 
 TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
@@ -53,6 +64,9 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   EXPECT_EQ(t.find("REQ 153 21", first + 1), std::string::npos) << t;
 
   const zu::test::RgbPicture before = Load(root / "before.png");
-  EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "rise.png")), 800);
+  const zu::test::RgbPicture rise = Load(root / "rise.png");
+  EXPECT_GT(ChangedAroundTheCentre(before, rise), 800);
+  // The way's name stands over the rising character.
+  EXPECT_GT(YellowAroundTheCentre(rise), YellowAroundTheCentre(before) + 30);
   EXPECT_GT(ChangedAroundTheCentre(before, Load(root / "burst.png")), 800);
 }

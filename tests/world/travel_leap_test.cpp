@@ -144,17 +144,30 @@ TEST_F(TravelLeap, ABattleEndsTheLeapWithoutAReport) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(TravelLeap, AMissingPackageShowsItsBoxAndNoAnimation) {
-  WriteTravelData(false);
-  ManStartSkillLeap(Own(), 1, 2);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "No Kongfu3.mrg");
-  EXPECT_EQ(Own().SkillLeapOn, 1);
-  EXPECT_NE(Own().Anim, 5);
-
-  // The server's end of the leap stops it.
-  ManStartSkillLeap(Own(), 0, 2);
-  EXPECT_EQ(Own().SkillLeapOn, 0);
+TEST_F(TravelLeap, AMissingPackageShowsItsBoxAndEndsTheLeapAndTheLock) {
+  // Without the rising package, and with it but without the landing one.
+  struct Case {
+    bool risePackage;
+    uint8_t kind;
+    const char *box;
+  } cases[] = {{false, 2, "No Kongfu3.mrg"}, {true, 0, "No Kongfu4.mrg"}};
+  for (const Case &c : cases) {
+    boxes.clear();
+    WriteTravelData(false);
+    std::filesystem::remove(root.Folder() + "pic/KongFu4.mrg");
+    if (c.risePackage)
+      ASSERT_TRUE(WriteMrgPackage(root.Folder() + "pic/KongFu3.mrg", {{"179", Strip(150, 15)}}));
+    else
+      std::filesystem::remove(root.Folder() + "pic/KongFu3.mrg");
+    zu_MenuHandler->SetModal(true, nullptr);
+    ManStartSkillLeap(Own(), 1, c.kind);
+    ASSERT_EQ(boxes.size(), 1u) << c.box;
+    EXPECT_EQ(boxes[0], c.box);
+    EXPECT_EQ(Own().SkillLeapOn, 0) << c.box;
+    EXPECT_NE(Own().Anim, 5) << c.box;
+    EXPECT_FALSE(zu_MenuHandler->ModalActive) << c.box;
+    EXPECT_FALSE(Own().RisePicture) << c.box;
+  }
 }
 
 } // namespace

@@ -897,6 +897,19 @@ const std::vector<FigureLook> &Figures() {
       // The bodyguard a mercenary of kind 43001 follows its owner as.
       {10136, FigureLook::Human, Figure(true, false, false, false, 1, 1.15),
        HumanColours({50, 50, 60}, {120, 30, 30}, {40, 40, 44})},
+      // Pets that follow their owners (species 52002 and the glowing 52009;
+      // the glowing one is also the owl-like companion).
+      {20502, FigureLook::Dog, {}, FurColours({240, 236, 226}, {200, 190, 180})},
+      {20507, FigureLook::Wolf, {}, FurColours({150, 200, 255}, {90, 140, 220})},
+      // The ranking bodies of places 1 and 2..4, an attached figure and a
+      // carried pup.
+      {10772, FigureLook::Human, Figure(true, true, true, false, 2, 1.2),
+       HumanColours({200, 160, 40}, {250, 230, 120}, {120, 90, 30})},
+      {10773, FigureLook::Human, Figure(false, true, true, false, 1, 1.1),
+       HumanColours({180, 180, 200}, {230, 230, 250}, {90, 90, 110})},
+      {10786, FigureLook::Human, Figure(false, false, false, false, 0, 0.8),
+       HumanColours({200, 80, 120}, {250, 200, 220}, {120, 50, 70})},
+      {10697, FigureLook::Dog, {}, FurColours({120, 90, 60}, {80, 60, 40})},
   };
   return figures;
 }

@@ -9,6 +9,7 @@
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
+#include "mkdata/look_pictures.h"
 #include "mkdata/mall_pictures.h"
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
@@ -330,7 +331,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteChildData(clientFolder, error) && WriteTravelData(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
-         WriteSystemPictures(clientFolder, error);
+         WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "mkdata/look_pictures.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -62,6 +63,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   add("pad018", Button(17, 20, "^"));
   add("pad019", Button(17, 20, "v"));
   add("Beatify", Panel(376, 251, "HAPPY NEW YEAR"));
+  for (auto &[name, bytes] : LookMenuPictures())
+    add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";
   if (!test::WriteMrgPackage(path, std::move(p))) {
     error = "cannot write " + path;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "mkdata/glow_strips.h"
-#include "platform/codepage.h"
+#include "mkdata/look_pictures.h"
 #include "platform/files.h"
 
 namespace zu::mkdata {
@@ -57,10 +57,14 @@ bool WriteTravelData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::error_code ec;
   fs::create_directories(root / "data", ec);
-  const std::string ini = Utf8ToGbk(TravelIni());
+  // The literals are GBK already (the execution character set): the table is
+  // written as it stands.
+  const std::string ini = TravelIni();
   const bool ok =
       test::WriteMrgPackage((root / "pic" / "KongFu4.mrg").string(), {{"242", Burst(180, 16, 255, 200, 90)}}) &&
-      test::WriteMrgPackage((root / "pic" / "KongFu.mrg").string(), {{"002", Burst(150, 12, 140, 200, 255)}}) &&
+      test::WriteMrgPackage(
+          (root / "pic" / "KongFu.mrg").string(),
+          {{"002", Burst(150, 12, 140, 200, 255)}, {"117", AuraPicture(2)}, {"076", AuraPicture(3)}}) &&
       WriteWholeFile((root / "data" / "travel.ini").string(), ini);
   if (!ok)
     error = "cannot write the travel leap's pictures and table";

@@ -93,8 +93,10 @@ void UseEquipment(TBagUse &u) {
     u.Refuse("特殊场景,请装备统一装备");
     return;
   }
-  // TODO(IsSceneBannedEquipment): in scenes 1706..1721 a banned piece is
-  // refused with "特殊场景,不得装备此装备".
+  if (scene >= 1706 && scene <= 1721 && IsSpecialLookItem(u.itemId)) {
+    u.Refuse("特殊场景,不得装备此装备");
+    return;
+  }
   if (zu_Commute && zu_Commute->contestConnected == 1 && !zu_Commute->contestUniform && IsUniformEquipment(u.itemId)) {
     for (int32_t slot = 1; slot <= 9; ++slot) {
       const uint16_t worn = zu_Role->Worn[slot].ItemId;

@@ -1,0 +1,62 @@
+// Characters with looks of their own in the sample town: a "petkeeper"
+// account sees a tamer walk across the square with his pet trotting after
+// him, a player with a glowing pet and the ranking champion in his ranking
+// body, and later the pet keeper's aura. Frames are written beside the test's data
+// (build/test-tmp/character_looks/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+zu::test::RgbPicture Load(const fs::path &path) {
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(path.string()), p)) << path;
+  return p;
+}
+
+// Pixels of a screen box that changed clearly between two frames.
+int32_t Changed(const zu::test::RgbPicture &a, const zu::test::RgbPicture &b, int32_t x0, int32_t y0, int32_t x1,
+                int32_t y1) {
+  int32_t n = 0;
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+    }
+  return n;
+}
+
+} // namespace
+
+TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
+  const fs::path root = zu::test::FreshTestFolder("character_looks");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto dump = [&](int at, const char *file) {
+    return std::to_string(at) + " dump " + (root / file).string() + "\n";
+  };
+  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5300, "before.png") +
+                             dump(8000, "standing.png") + dump(9500, "walking.png") + dump(11500, "aura.png") +
+                             "12500 quit\n";
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "petkeeper1", script, (root / "input").string(), 90000),
+            0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  ASSERT_NE(t.find("looks: a tamer"), std::string::npos) << t;
+  const zu::test::RgbPicture before = Load(root / "before.png");
+  const zu::test::RgbPicture standing = Load(root / "standing.png");
+  const zu::test::RgbPicture walking = Load(root / "walking.png");
+  // The newcomers stand in the view, and the tamer and his pet move on.
+  EXPECT_GT(Changed(before, standing, 0, 0, 800, 600), 2000);
+  EXPECT_GT(Changed(standing, walking, 0, 0, 800, 600), 300);
+  // The pet keeper's aura bursts out around him.
+  EXPECT_GT(Changed(walking, Load(root / "aura.png"), 0, 0, 800, 600), 1000);
+}

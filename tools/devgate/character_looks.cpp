@@ -1,0 +1,80 @@
+// Characters with looks of their own, for the accounts whose name starts with
+// "petkeeper": a tamer comes into view with his pet (a 52002 "小白") and walks
+// across the square, the pet trotting after him; a second player stands by
+// with a glowing pet (52009); a third holds the first place of the ranking
+// list (message 47 sub-code 10) and shows its ranking body; later the pet
+// keeper's aura bursts out (188 sub-code 65).
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kTamer = 20031, kKeeper = 20032, kChampion = 20033;
+
+// The 90-byte appear record with a name, a shape and, when given, a pet
+// (the state part from byte 47 on leaves out the state record's first five
+// bytes: the pet kind at 76, its name at 78).
+std::string Appears(int32_t id, uint16_t x, uint16_t y, uint8_t facing, const char *name, uint8_t shape, uint16_t pet,
+                    const char *petName) {
+  std::string e;
+  zu::PutI32LE(e, id);
+  zu::PutU16LE(e, static_cast<uint16_t>(kSampleTownScene));
+  std::string r(90, '\0');
+  zu::SetU16LE(&r[0], x);
+  zu::SetU16LE(&r[2], y);
+  r[4] = static_cast<char>(facing);
+  r[5] = static_cast<char>(std::strlen(name));
+  std::memcpy(&r[6], name, std::strlen(name));
+  r[45] = 1; // look
+  r[46] = static_cast<char>(shape);
+  zu::SetU16LE(&r[47], 11002);
+  zu::SetU16LE(&r[51], 10003);
+  zu::SetU16LE(&r[53], 2000); // goodness 0
+  if (pet != 0) {
+    zu::SetU16LE(&r[76], pet);
+    r[78] = static_cast<char>(std::strlen(petName));
+    std::memcpy(&r[79], petName, std::strlen(petName));
+  }
+  r[89] = 20; // speed level: 260
+  return e + r;
+}
+
+std::string Walk(int32_t id, uint16_t x, uint16_t y, uint16_t tx, uint16_t ty) {
+  std::string r;
+  zu::PutI32LE(r, id);
+  zu::PutU16LE(r, x);
+  zu::PutU16LE(r, y);
+  zu::PutU16LE(r, tx);
+  zu::PutU16LE(r, ty);
+  return r;
+}
+
+void ShowLooks(Session &s) {
+  if (s.account.rfind("petkeeper", 0) != 0)
+    return;
+  s.Log("looks: a tamer with his pet, a glowing pet and the ranking champion");
+  s.SendAfter(1000, 2, Appears(kTamer, 560, 420, 2, "驯兽师", 1, 52002, "小白"));
+  s.SendAfter(1100, 2, Appears(kKeeper, 300, 330, 4, "灵宠主", 128, 52009, "萤火"));
+  s.SendAfter(1200, 2, Appears(kChampion, 480, 250, 4, "武状元", 1, 0, ""));
+  std::string ranking(1, '\x0a');
+  for (int32_t id : {kChampion, 0, 0, 0})
+    zu::PutI32LE(ranking, id);
+  s.SendAfter(1300, 47, ranking);
+  s.SendAfter(4000, 6, Walk(kTamer, 560, 420, 420, 440));
+  // The pet keeper's aura bursts out (message 188 sub-code 65).
+  std::string aura(1, 'A');
+  zu::PutI32LE(aura, kKeeper);
+  s.SendAfter(5500, 188, aura);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(CharacterLooks) { OnWorldEntered(ShowLooks); }
+
+} // namespace devgate
