@@ -52,6 +52,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterShipHandlers(table);
   RegisterGameMasterHandlers(table);
   RegisterDiceAndLotteryHandlers(table);
+  RegisterMessage189Handlers(table);
 }
 
 } // namespace zu

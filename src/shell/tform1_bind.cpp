@@ -4,6 +4,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/windows/thob_passform.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -117,6 +118,9 @@ void BindGameWindowHooks() {
   h.agePictures = [] {
     if (zu_CachePicDB)
       zu_CachePicDB->AgeFrame();
+    // The code-entry window ages its cell surfaces with the cache.
+    if (Hob_PassForm)
+      Hob_PassForm->AgeCells();
   };
   h.createGuiAndStage = [] {
     CreateGuiSingletons();

@@ -20,6 +20,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_account_windows.h"
+#include "hud/hud_world.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
@@ -27,6 +28,8 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/windows/item_windows.h"
+#include "items/windows/thob_mapform.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -232,8 +235,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
                                               zu_TalkerPop.get(), Dul_MapForm.get(), Dul_GroupPicForm.get()})
       zu_MenuHandler->RegisterForm(w);
   zu_ControlForm->SelectChannel(2);
-  // TODO(THob_MapForm, the important-message panel): outside the
-  // cross-server mode the small map window and the panel.
+  // Outside the cross-server mode the region map window is made at once.
+  if (!CrossServerMode())
+    EnsureMapForm();
+  // TODO(the important-message panel): outside the cross-server mode.
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {
@@ -277,6 +282,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeStoreWindows();
   FreeNoticeWindows();
   FreeRechargeWindows();
+  FreeItemFeatureWindows();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {

@@ -59,8 +59,9 @@ std::string BagButton() {
 // The icon (36 x 36) and preview (120 x 120 JPEG) of every sample item: a
 // tile of the item's own colour with its number, so cells and tooltips show
 // which item they hold.
-constexpr uint16_t kSampleItems[] = {10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003, 20004,
-                                     20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060, 28101, 45010};
+constexpr uint16_t kSampleItems[] = {10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002,
+                                     20003, 20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151,
+                                     50042, 24060, 28101, 45010, 61811, 44119, 44120, 44121, 37915};
 
 uint32_t g_tint = 0;
 uint32_t PreviewPixel(int32_t x, int32_t y) {
