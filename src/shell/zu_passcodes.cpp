@@ -8,7 +8,7 @@
 #include "hud/tzu_noteform.h"
 #include "items/windows/thob_passform.h"
 #include "net/zu_commute.h"
-#include "res/zu_file.h"
+#include "shell/config.h"
 #include "shell/zu_datafile.h"
 
 namespace zu {
@@ -89,7 +89,7 @@ void HandlePassCodeMessage(const std::string &p) {
     if (!PassCodeNumberValid(PassCodeNumber))
       return;
     if (!Loaded())
-      LoadPassCodes(DataRoot);
+      LoadPassCodes(DataRootFolder());
     form.Ask("请输入通关密码", PassCodeOf(PassCodeNumber), CheckPassCode, 1, 3);
     if (zu_Cursor)
       zu_Cursor->SetCommandMode(false);

@@ -64,6 +64,12 @@ protected:
         return true;
     return false;
   }
+  // The frames of this client are not drawn: the windows' timers run in
+  // their drawing, so the test draws them (always true).
+  static bool Painted() {
+    zu_MenuHandler->PaintAll();
+    return true;
+  }
   std::string Transcript() { return test::ReadFileText(gate.transcript); }
 
   std::string dir, client;
@@ -100,11 +106,13 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   }
   ASSERT_GE(armour, 0);
   ASSERT_GE(stone, 0);
-  Frame();
+  // The cells learn whether they are empty when they are drawn.
+  zu_MenuHandler->PaintAll();
   w.ItemList->CellDropped(image(w.ItemList, armour), image(w.EquipCell, 0));
-  Frame();
+  zu_MenuHandler->PaintAll();
   w.ItemList->CellDropped(image(w.ItemList, stone), image(w.MaterialCell, 0));
-  ASSERT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 44120);
+  ASSERT_EQ(w.EquipCell->Cell(0, 0)->itemId, kArmour) << w.Visible << " " << armour << " " << stone;
+  ASSERT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 44120) << w.MaxLevel;
   Frame();
   Dump("2_inlay.png");
   w.OkButton->LeftDown(0, 0, 0);
@@ -124,14 +132,14 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   Frame();
   Dump("4_zodiac_choice.png");
   Hob_SelBallForm->Confirm();
-  ASSERT_TRUE(RunUntil([] { return !Hob_SelBallForm; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_SelBallForm; }));
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("zodiac pick 5") != std::string::npos; }));
   RunZodiacEvent(2);
-  ASSERT_TRUE(RunUntil([] { return Hob_BallForm && Hob_BallForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm && Hob_BallForm->Visible; }));
   Dump("5_draw_band.png");
-  ASSERT_TRUE(RunUntil([] { return Hob_BallForm->SignPic != -1; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm->StartStamp == 0 && Hob_BallForm->EndStamp != 0; }));
   Dump("6_draw_sign.png");
-  ASSERT_TRUE(RunUntil([] { return !Hob_BallForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_BallForm->Visible; }));
 
   // The full map opened on a scene of region 2 shows the region map, with
   // the view on the own place; hiding the full map hides it too.
@@ -141,16 +149,14 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   own->Scene = 2801;
   zu_SceneCtrl->Kind = 1;
   Dul_MapForm->Open();
-  ASSERT_TRUE(RunUntil([] { return Hob_MapForm && Hob_MapForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_MapForm && Hob_MapForm->Visible; }));
   EXPECT_EQ(Dul_MapForm->SmallMapState, 2);
   EXPECT_EQ(Hob_MapForm->OwnRegion, 2);
-  for (int i = 0; i < 4; ++i)
-    Frame();
   Dump("7_region_map.png");
   Hob_MapForm->Scroll(2);
   EXPECT_EQ(Hob_MapForm->ScrollX, 20);
   zu_MenuHandler->QueueHide(Dul_MapForm.get());
-  ASSERT_TRUE(RunUntil([] { return !Hob_MapForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_MapForm->Visible; }));
   own->Scene = scene;
   zu_SceneCtrl->Kind = kind;
 }
