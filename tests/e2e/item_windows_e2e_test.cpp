@@ -2,14 +2,14 @@
 // a "jeweller" account answers the verification code the gateway asks for,
 // strengthens the sample armour with a stone in the strengthening window,
 // picks a zodiac sign, sees the draw band name the drawn sign, and looks at
-// its region on the region map. Frames of every window are dumped for a look
-// (build/test-tmp/<test>/*.png).
+// its region on the region map. (This in-process client loads no pictures,
+// so it dumps no frames; the real client shows the code window to a
+// "jeweller" account and the draw band to a "zodiac" account.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "gui/gui_canvas.h"
 #include "gui/trav_grid.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
@@ -18,8 +18,6 @@
 #include "items/windows/thob_mapform.h"
 #include "items/windows/thob_passform.h"
 #include "platform/input.h"
-#include "platform/png_dump.h"
-#include "platform/surface.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_passcodes.h"
@@ -50,14 +48,6 @@ protected:
     StopClient();
     unsetenv("LANYU_HOME");
   }
-  void Dump(const std::string &name) {
-    TDirectDrawSurface out(800, 600);
-    out.Fill(0x2104);
-    SetGuiTarget(&out);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
-  }
   static bool HasArmour() {
     for (int i = 0; i < zu_Role->UsedCount[4]; ++i)
       if (zu_Role->Bags[4][i].ItemId == kArmour)
@@ -83,7 +73,6 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   // The code: four pictures; typed and entered, the gateway agrees.
   const std::string code = PassCodeOf(0x0102);
   ASSERT_EQ(code.size(), 4u);
-  Dump("1_code.png");
   for (char c : code)
     zu_MenuHandler->KeyPress(static_cast<uint8_t>(c));
   uint16_t enter = VK_RETURN;
@@ -114,12 +103,10 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   ASSERT_EQ(w.EquipCell->Cell(0, 0)->itemId, kArmour) << w.Visible << " " << armour << " " << stone;
   ASSERT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 44120) << w.MaxLevel;
   Frame();
-  Dump("2_inlay.png");
   w.OkButton->LeftDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return w.EquipCell->Cell(0, 0)->value == 4; }));
   EXPECT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 0);
   EXPECT_EQ(w.CurrentText.Text, "4级:攻加20");
-  Dump("3_strengthened.png");
   EXPECT_NE(Transcript().find("strengthen 61811 at 3 with 44120"), std::string::npos) << Transcript();
   w.CancelButton->LeftDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([] { return !Hob_Inlay; }));
@@ -130,15 +117,12 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   ASSERT_NE(Hob_SelBallForm, nullptr);
   Hob_SelBallForm->Selected = 4;
   Frame();
-  Dump("4_zodiac_choice.png");
   Hob_SelBallForm->Confirm();
   ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_SelBallForm; }));
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("zodiac pick 5") != std::string::npos; }));
   RunZodiacEvent(2);
   ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm && Hob_BallForm->Visible; }));
-  Dump("5_draw_band.png");
   ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm->StartStamp == 0 && Hob_BallForm->EndStamp != 0; }));
-  Dump("6_draw_sign.png");
   ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_BallForm->Visible; }));
 
   // The full map opened on a scene of region 2 shows the region map, with
@@ -152,7 +136,6 @@ TEST_F(ItemWindowsLive, CodeStrengtheningZodiacAndTheRegionMap) {
   ASSERT_TRUE(RunUntil([] { return Painted() && Hob_MapForm && Hob_MapForm->Visible; }));
   EXPECT_EQ(Dul_MapForm->SmallMapState, 2);
   EXPECT_EQ(Hob_MapForm->OwnRegion, 2);
-  Dump("7_region_map.png");
   Hob_MapForm->Scroll(2);
   EXPECT_EQ(Hob_MapForm->ScrollX, 20);
   zu_MenuHandler->QueueHide(Dul_MapForm.get());
