@@ -220,7 +220,7 @@ TEST_F(ItemWindows, AttributeInlayRefusesFullSlotsOnly) {
     }
   }
   EXPECT_FALSE(w.AcceptFirstCell(kStone1, 0)); // a bag-4 item
-  EXPECT_TRUE(w.AcceptSecondCell(kStone1)); // a bag-4 material
+  EXPECT_TRUE(w.AcceptSecondCell(kStone1));    // a bag-4 material
   SetKind(20001, 21);
   EXPECT_FALSE(w.AcceptSecondCell(20001));
 }

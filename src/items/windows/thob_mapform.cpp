@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "base/pascal_random.h"
