@@ -2,13 +2,16 @@
 // 2 answer a contest sign-up. The
 // horse race on the race map is told here (78: the entrants on the start
 // line, 80: the route and the start), 208 adds role ids to the contest list
-// and 211 is a burst of items flying onto the ground.
+// and 211 is a burst of items flying onto the ground. 209 is the zodiac
+// guessing game, 210 the result of a stone strengthening.
 #include <cstdint>
 #include <string>
 
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "items/windows/thob_ballform.h"
+#include "items/windows/thob_inlay.h"
 #include "shell/zu_stage.h"
 #include "world/thob_gushitem.h"
 #include "world/zu_role.h"
@@ -22,6 +25,8 @@ namespace {
 // password, 2 is a refusal (zu_challenge_messages.cpp).
 constexpr uint8_t kSignedUp = 1, kSignUpRefused = 2;
 constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
+// 209: the zodiac guessing game; 210: the result of a stone strengthening.
+constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 
 // An entrant is a role id (a rider's figure id above 100,000,000, the own id
 // at the player's own place) and two bytes kept with it.
@@ -88,6 +93,14 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kItemBurst:
     HandleItemBurst(rest);
+    break;
+  case kZodiacGame:
+    HandleZodiacMessage(rest);
+    break;
+  case kStrengthenResult:
+    // A result while no inlay window is open finds nothing to show it.
+    if (Hob_Inlay)
+      Hob_Inlay->StrengthenResult(PayloadU8(rest, 0), PayloadU8(rest, 1));
     break;
   default:
     // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the contests' flags and

@@ -135,5 +135,8 @@ void RegisterGameMasterHandlers(TMessageTable &table);
 // Messages 154, 155, 164, 165, 166 and 171: the dice tables and the lottery
 // (zu_dice_messages.cpp).
 void RegisterDiceAndLotteryHandlers(TMessageTable &table);
+// Message 189: its sub-codes; so far the verification codes
+// (zu_message189.cpp).
+void RegisterMessage189Handlers(TMessageTable &table);
 
 } // namespace zu

@@ -1,11 +1,15 @@
-// Message 189: the dispatcher of its sub-codes. So far the offline
-// self-study answer (61), the quiz question (66) and the inner elixir (69);
-// the other sub-codes wait for their handlers.
+// Message 189: the dispatcher of its sub-codes: the offline self-study
+// answer (61), the verification codes of the learning window (64), the quiz
+// question (66) and the inner elixir (69); the other sub-codes wait for
+// their handlers.
+#include <string>
+
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
+#include "shell/zu_passcodes.h"
 
 namespace zu {
 
@@ -14,6 +18,8 @@ void RegisterMessage189Handlers(TMessageTable &table) {
     switch (PayloadU8(p, 0)) {
     case 61:
       return ReceiveLogoutStudyResult(p);
+    case 64:
+      return HandlePassCodeMessage(p.substr(1));
     case 66:
       return ReceiveQuizQuestion(p);
     case 69:

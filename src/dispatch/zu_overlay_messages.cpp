@@ -5,7 +5,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
-#include "items/thob_mapform.h"
+#include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
 #include "scene/tflashpicmanager.h"
 #include "shell/zu_stage.h"
@@ -43,7 +43,7 @@ void OnMapMarks(Tzu_StageCtrl &, uint8_t, const std::string &p) {
   for (size_t i = 0; i < count; ++i)
     Dul_MapForm->Marks[i] = {PayloadU16(p, 6 * i), PayloadU16(p, 6 * i + 2), PayloadU16(p, 6 * i + 4)};
   if (Hob_MapForm)
-    Hob_MapForm->RefreshMarkers();
+    Hob_MapForm->RefreshTeamMarks();
 }
 
 } // namespace

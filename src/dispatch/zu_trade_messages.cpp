@@ -13,6 +13,7 @@
 #include "features/trade/tqi_playertradehandle.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "items/windows/thob_inlay.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -57,8 +58,8 @@ void EndTrade() {
 void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
   const int32_t requester = NonNegative(PayloadI32(p, 0));
   const int32_t requested = NonNegative(PayloadI32(p, 4));
-  // TODO(THob_Inlay): an open socketing window also refuses the request.
-  if (TradeGateOpen()) {
+  // An open inlay window keeps the player busy for a new trade too.
+  if (TradeGateOpen() && !Hob_Inlay) {
     // A trade still running would lose the own stake and items with its
     // handle: it is cancelled here first, so they come back.
     CancelTradeLocally();

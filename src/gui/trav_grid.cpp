@@ -554,7 +554,8 @@ void TRav_Grid::CellDropped(TRav_GridImage *dragged, TObject *target) {
   };
 
   if (targetImage->Empty) {
-    if (!asks(OnDropQuery, source, 0, targetIndex, Caption) || !asks(OnMoveQuery, source, 0, sourceIndex, to.Caption))
+    if (!asks(to.OnDropQuery, source, 0, targetIndex, Caption) ||
+        !asks(OnMoveQuery, source, 0, sourceIndex, to.Caption))
       return;
     if (to.Categorised)
       to.AddItem(source.itemId, source.value, source.extra, source.state, 1);
@@ -577,7 +578,7 @@ void TRav_Grid::CellDropped(TRav_GridImage *dragged, TObject *target) {
     return;
   const TGridCell former = *targetCell;
   if (!asks(to.OnSwapQuery, former, 1, targetIndex, std::string()) ||
-      !asks(OnDropQuery, source, 1, targetIndex, Caption) || !asks(OnMoveQuery, source, 0, sourceIndex, to.Caption))
+      !asks(to.OnDropQuery, source, 1, targetIndex, Caption) || !asks(OnMoveQuery, source, 0, sourceIndex, to.Caption))
     return;
   if (to.Categorised) {
     // A categorised grid files the item by its page whatever cell it lands

@@ -86,6 +86,7 @@ public:
   AcceptEvent OnAcceptItem;
   CellEvent OnCellClick;
   CellEvent OnCellRightClick;
+  // Asked on the grid an item is dropped on (with the source grid's caption).
   QueryEvent OnDropQuery;
   QueryEvent OnMoveQuery;
   QueryEvent OnSwapQuery;

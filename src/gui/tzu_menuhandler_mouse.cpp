@@ -17,6 +17,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
+#include "items/windows/thob_mapform.h"
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "shell/zu_gameset.h"
@@ -218,8 +219,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // The final checks.
   // A press on the open world map closes it.
-  // TODO(Tvex_ShowMap, THob_MapForm): the map-item and small map windows too.
-  if (WorldMapOpen && Dul_MapForm && Hover == Dul_MapForm.get()) {
+  // TODO(Tvex_ShowMap): the map-item window too.
+  if (WorldMapOpen && Dul_MapForm && (Hover == Dul_MapForm.get() || (Hob_MapForm && Hover == Hob_MapForm))) {
     WorldMapOpen = 0;
     QueueHide(Dul_MapForm.get());
     return;

@@ -17,6 +17,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
+#include "items/windows/thob_inlay.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -417,8 +418,11 @@ void OpenInlayModeList() {
   f.TitleTop = 20;
   f.AddLine("武防镶嵌");
   f.AddLine("石头强化");
-  // TODO(THob_Inlay): a pick opens the inlay window modal in mode 3 (inlay) or
-  // 4 (strengthen); without that window a pick does nothing.
+  // A pick opens the inlay window modal in mode 3 (inlay) or 4 (strengthen).
+  f.OnPick = [](int32_t row) {
+    if (row == 1 || row == 2)
+      THob_Inlay::Open(row == 1 ? 3 : 4);
+  };
   f.ShowList(1);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
+#include "items/windows/thob_mapform.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 
@@ -240,7 +241,8 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible) {
     ManualPage = 0;
     SmallMapState = 0;
-    // TODO(THob_MapForm): a shown small map window is queued for hiding.
+    if (Hob_MapForm && Hob_MapForm->Visible && zu_MenuHandler)
+      zu_MenuHandler->QueueHide(Hob_MapForm);
     return;
   }
   const int32_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : 0;

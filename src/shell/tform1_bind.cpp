@@ -5,6 +5,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "items/windows/thob_forteststr.h"
+#include "items/windows/thob_passform.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -119,6 +120,9 @@ void BindGameWindowHooks() {
   h.agePictures = [] {
     if (zu_CachePicDB)
       zu_CachePicDB->AgeFrame();
+    // The code-entry window ages its cell surfaces with the cache.
+    if (Hob_PassForm)
+      Hob_PassForm->AgeCells();
   };
   h.createGuiAndStage = [] {
     CreateGuiSingletons();

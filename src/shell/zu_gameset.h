@@ -120,6 +120,8 @@ public:
   uint8_t storeLearningPoints = 0; // surplus learning points go into storage items in battle
   // TODO(Tzu_GameSet): which stored display option byte holds this switch.
   uint8_t ShowSkyLights = 1; // the sky lanterns are drawn
+  // TODO(Tzu_GameSet): which stored option byte holds this switch.
+  uint8_t ShowEffects = 1; // festival shows draw their band and fireworks
   std::string customMusicName;
   // The last world-chat line and how often it was repeated in a row.
   std::string lastWorldLine;

@@ -20,6 +20,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_account_windows.h"
+#include "hud/hud_world.h"
 #include "hud/trav_chatsettings.h"
 #include "hud/trav_stoplisten.h"
 #include "hud/trav_superpili.h"
@@ -34,7 +35,9 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_datepops.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/windows/item_windows.h"
 #include "items/windows/thob_logoutstudy.h"
+#include "items/windows/thob_mapform.h"
 #include "items/windows/thob_normalform.h"
 #include "items/windows/thob_store.h"
 #include "platform/display.h"
@@ -244,8 +247,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
                                               zu_TalkerPop.get(), Dul_MapForm.get(), Dul_GroupPicForm.get()})
       zu_MenuHandler->RegisterForm(w);
   zu_ControlForm->SelectChannel(2);
-  // TODO(THob_MapForm, the important-message panel): outside the
-  // cross-server mode the small map window and the panel.
+  // Outside the cross-server mode the region map window is made at once.
+  if (!CrossServerMode())
+    EnsureMapForm();
+  // TODO(the important-message panel): outside the cross-server mode.
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {
@@ -295,6 +300,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeStorageBag();
   FreeItemUseWindows();
   FreeSettingsWindows();
+  FreeItemFeatureWindows();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {

@@ -281,6 +281,7 @@ public:
   uint8_t HideBody = 0;
   uint8_t AuraOn = 0;
   uint8_t EffectBits = 0;
+  uint8_t PrizeFlags = 0; // bit 0: the own character won the zodiac draw
   uint8_t EffectCounter = 0;
   uint8_t EffectKind = 0;
   uint8_t EffectFrameTime = 0;

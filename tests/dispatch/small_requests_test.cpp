@@ -5,7 +5,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_listunit.h"
 #include "hud/tzu_dialogs.h"
-#include "items/thob_mapform.h"
+#include "items/windows/thob_mapform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
@@ -105,22 +105,25 @@ TEST_F(SmallRequests, EventAnswersByValue) {
   }
 }
 
-TEST_F(SmallRequests, MapMarkersAtMostTenAndTheSmallMapTakesThem) {
+TEST_F(SmallRequests, MapMarkersAtMostTenAndTheRegionMapTakesThem) {
   Dul_MapForm = std::make_unique<TDul_MapForm>();
-  THob_MapForm small;
-  Hob_MapForm = &small;
+  THob_MapForm regionMap;
+  Hob_MapForm = &regionMap;
+  // The own character stands on region 1; the markers lie on its scenes
+  // 1300 + i, but marker 1 is empty.
+  regionMap.OwnRegion = 1;
   Bytes eleven;
   for (int i = 0; i < 11; ++i)
-    eleven.u16(i == 1 ? 0 : 100 + i).u16(10 * i).u16(20 * i);
+    eleven.u16(i == 1 ? 0 : 1300 + i).u16(10 * i).u16(20 * i);
   EXPECT_TRUE(Dispatch(149, eleven));
   EXPECT_EQ(Dul_MapForm->MarkCount, 10);
-  EXPECT_EQ(Dul_MapForm->Marks[9].Scene, 109);
-  // The empty marker (value A 0) is skipped by the small map.
-  ASSERT_EQ(small.MarkerPoints.size(), 9u);
-  EXPECT_EQ(small.MarkerPoints[1].scene, 102);
+  EXPECT_EQ(Dul_MapForm->Marks[9].Scene, 1309);
+  // The empty marker has no mark on the region map; scene 1302 is place 2.
+  EXPECT_EQ(regionMap.TeamMarks[1].X, 0);
+  EXPECT_EQ(regionMap.TeamMarks[2].X, 311 + 2);
   EXPECT_TRUE(Dispatch(149, Bytes().u16(1).u16(2).u8(3)));
   EXPECT_EQ(Dul_MapForm->MarkCount, 0);
-  EXPECT_TRUE(small.MarkerPoints.empty());
+  EXPECT_EQ(regionMap.TeamMarks[2].X, 0);
   Hob_MapForm = nullptr;
   Dul_MapForm.reset();
 }

@@ -60,9 +60,7 @@ std::string BagButton() {
 // The icon (36 x 36) and preview (120 x 120 JPEG) of every sample item: a
 // tile of the item's own colour with its number, so cells and tooltips show
 // which item they hold.
-constexpr uint16_t kSampleItems[] = {10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003, 20004,
-                                     20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060, 28101, 45010,
-                                     37309, 37310, 37311, 37312, 37313, 37368, 37534, 37535, 62803};
+constexpr uint16_t kSampleItems[] = {16, 10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003, 20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060, 28101, 45010, 37309, 37310, 37311, 37312, 37313, 37368, 37534, 37535, 62803, 61811, 44119, 44120, 44121, 37915};
 
 uint32_t g_tint = 0;
 uint32_t PreviewPixel(int32_t x, int32_t y) {

@@ -9,6 +9,8 @@
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
+#include "mkdata/item_window_pictures.h"
+#include "mkdata/jewel_pictures.h"
 #include "mkdata/look_pictures.h"
 #include "mkdata/mall_pictures.h"
 #include "mkdata/martial_arts.h"
@@ -100,6 +102,13 @@ const ItemRecordFields kItems[] = {
     {"钓竿", 45010, '#', 0, 0, 50, 2, 80, 2, 45010, "钓鱼用的竹竿"},
     {"赏金猎人执照", 40147, 30, 0, 0, 30, 1, 0, 1, 40001, "赏金猎人的凭证"},
     {"镖局包裹", 47001, 30, 0, 0, 0, 1, 0, 2, 40002, "代送镖局的包裹"},
+    // The strengthening sample: a piece that takes stones, the three stones
+    // and the zodiac draw's prize.
+    {"玄晶护甲", 61811, 34, 0, 0, 0, 1, 0, 1, 61811, "可用强化石强化的护甲"},
+    {"初级强化石", 44119, 34, 0, 0, 0, 1, 0, 1, 44119, "强化0至2级的装备"},
+    {"中级强化石", 44120, 34, 0, 0, 0, 1, 0, 1, 44120, "强化3至6级的装备"},
+    {"高级强化石", 44121, 34, 0, 0, 0, 1, 0, 1, 44121, "强化7至10级的装备"},
+    {"元宵礼包", 37915, 21, 0, 0, 0, 1, 0, 1, 37915, "元宵生肖猜猜乐的奖品"},
     {"回城符", 40001, 30, 0, 0, 0, 0, 100, 1, 40001, "使用後回到最近的城镇"},
     {"金之内丹", 37309, 30, 0, 0, 0, 0, 0, 1, 37309, "五行属金的内丹"},
     {"木之内丹", 37310, 30, 0, 0, 0, 0, 0, 1, 37310, "五行属木的内丹"},
@@ -146,6 +155,31 @@ std::string ItemFile(const std::vector<ItemRecordFields> &items, bool placeholde
       r.setShortString(460, 6, look); // worn by a man
     }
     add(r);
+  }
+  return out;
+}
+
+// The strengthening table: the sample armour 61811 takes stones up to level
+// 12 for an attack bonus of 5 a level; a zero record ends the table.
+std::string SuitStoneFile() {
+  SuitStoneRecord r;
+  r.clear();
+  r.setU16(0, 61811);
+  r.setU8(3, 1);
+  r.setU8(4, 12);
+  for (int k = 1; k <= 15; ++k)
+    r.setI32(5 + 4 * static_cast<std::size_t>(k - 1), 5 * k);
+  return std::string(r.raw.begin(), r.raw.end()) + std::string(65, '\0');
+}
+
+// The verification codes: 100 x 100 codes of four letters and digits.
+std::string PassCodeFile() {
+  static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz0123456789";
+  std::string out;
+  uint32_t state = 20261214;
+  for (int i = 0; i < 100 * 100 * 4; ++i) {
+    state = state * 134775813u + 1;
+    out += kChars[(state >> 16) % (sizeof kChars - 1)];
   }
   return out;
 }
@@ -291,7 +325,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "dat" / "FontAr_BIG5.dat", MaskedLines(big5Order)},
       {root / "dat" / "Item3.dat", ItemFile(items3, true)},
       {root / "dat" / "Item4.dat", ItemFile(items4, false)},
-      {root / "dat" / "SuitStone.dat", std::string(65, '\0')},
+      {root / "dat" / "SuitStone.dat", SuitStoneFile()},
+      {root / "dat" / "PassCode.dat", PassCodeFile()},
       {root / "dat" / "Npc3.Dat", NpcFile(false)},
       {root / "dat" / "Npc4.Dat", NpcFile(true)},
       {root / "dat" / "Effect.dat", EffectFile()},
@@ -331,7 +366,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteChildData(clientFolder, error) && WriteTravelData(clientFolder, error) &&
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
-         WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error);
+         WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
+         WriteJewelPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -1,6 +1,9 @@
 #include "features/services/world_map_services.h"
 
+#include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
+#include "scene/zu_scene.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -21,10 +24,19 @@ bool SpecialWorldMapPoint(TDul_MapForm &form, int32_t scene, int32_t ox, int32_t
 
 void SmallMapFallback(TDul_MapForm &form) {
   form.SmallMapState = 1;
-  // TODO(THob_MapForm.HasMapForScene, THob_MapForm.ShowAtOwnPosition): in
-  // scene kind 1 the scenes of the hundreds groups 0, 13, 28, 33, 81 and 82
-  // that have a small map show it instead (state 2); until that window
-  // exists the world map stays.
+  // In scene kind 1 the scenes of the hundreds groups 0, 13, 28, 33, 81 and
+  // 82 that lie on a region picture show the region map instead (state 2).
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+  if (!zu_SceneCtrl || zu_SceneCtrl->Kind != 1 || !own)
+    return;
+  const int32_t group = own->Scene / 100;
+  if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82)
+    return;
+  THob_MapForm &map = EnsureMapForm();
+  if (!THob_MapForm::IsRegionMap(own->Scene))
+    return;
+  form.SmallMapState = 2;
+  map.Open();
 }
 
 } // namespace zu

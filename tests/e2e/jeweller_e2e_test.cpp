@@ -1,0 +1,147 @@
+// The item feature windows in the whole client against the local gateway:
+// a "jeweller" account answers the verification code the gateway asks for,
+// strengthens the sample armour with a stone in the strengthening window,
+// picks a zodiac sign, sees the draw band name the drawn sign, and looks at
+// its region on the region map. (This in-process client loads no pictures,
+// so it dumps no frames; the real client shows the code window to a
+// "jeweller" account and the draw band to a "zodiac" account.)
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "gui/trav_grid.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "items/windows/thob_ballform.h"
+#include "items/windows/thob_inlay.h"
+#include "items/windows/thob_mapform.h"
+#include "items/windows/thob_passform.h"
+#include "platform/input.h"
+#include "scene/tdul_mapform.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_passcodes.h"
+#include "support/live_client.h"
+#include "support/process.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr uint16_t kArmour = 61811;
+
+class JewellerLive : public ::testing::Test, protected test::LiveClient {
+protected:
+  void SetUp() override {
+    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(test::MakeSampleData(client), 0);
+    gate = test::StartGateway(dir, 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    StopClient();
+    unsetenv("LANYU_HOME");
+  }
+  static bool HasArmour() {
+    for (int i = 0; i < zu_Role->UsedCount[4]; ++i)
+      if (zu_Role->Bags[4][i].ItemId == kArmour)
+        return true;
+    return false;
+  }
+  // The frames of this client are not drawn: the windows' timers run in
+  // their drawing, so the test draws them (always true).
+  static bool Painted() {
+    zu_MenuHandler->PaintAll();
+    return true;
+  }
+  std::string Transcript() { return test::ReadFileText(gate.transcript); }
+
+  std::string dir, client;
+  test::Gateway gate;
+};
+
+TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {
+  ASSERT_TRUE(test::LiveClient::EnterWorld(
+      "jeweller", [] { return zu_Role && HasArmour() && Hob_PassForm && Hob_PassForm->Visible; }));
+
+  // The code: four pictures; typed and entered, the gateway agrees.
+  const std::string code = PassCodeOf(0x0102);
+  ASSERT_EQ(code.size(), 4u);
+  for (char c : code)
+    zu_MenuHandler->KeyPress(static_cast<uint8_t>(c));
+  uint16_t enter = VK_RETURN;
+  zu_MenuHandler->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([] { return !Hob_PassForm; }));
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("code answered") != std::string::npos; }));
+
+  // The strengthening window, as the NPC's list opens it: the armour (level
+  // 3) and the stone of its level go into the cells, OK sends them and the
+  // gateway's result raises the level to 4.
+  THob_Inlay &w = THob_Inlay::Open(4);
+  w.ID = 3;
+  w.ItemList->TabClicked();
+  ASSERT_EQ(w.ItemList->CellCount(3), 3);
+  auto image = [](TRav_Grid *g, int col) { return g->CellImages[static_cast<size_t>(col)][0]; };
+  int armour = -1, stone = -1;
+  for (int i = 0; i < 3; ++i) {
+    armour = w.ItemList->Cell(3, i)->itemId == kArmour ? i : armour;
+    stone = w.ItemList->Cell(3, i)->itemId == 44120 ? i : stone;
+  }
+  ASSERT_GE(armour, 0);
+  ASSERT_GE(stone, 0);
+  // The cells learn whether they are empty when they are drawn.
+  zu_MenuHandler->PaintAll();
+  w.ItemList->CellDropped(image(w.ItemList, armour), image(w.EquipCell, 0));
+  zu_MenuHandler->PaintAll();
+  w.ItemList->CellDropped(image(w.ItemList, stone), image(w.MaterialCell, 0));
+  ASSERT_EQ(w.EquipCell->Cell(0, 0)->itemId, kArmour) << w.Visible << " " << armour << " " << stone;
+  ASSERT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 44120) << w.MaxLevel;
+  Frame();
+  w.OkButton->LeftDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return w.EquipCell->Cell(0, 0)->value == 4; }));
+  EXPECT_EQ(w.MaterialCell->Cell(0, 0)->itemId, 0);
+  EXPECT_EQ(w.CurrentText.Text, "4级:攻加20");
+  EXPECT_NE(Transcript().find("strengthen 61811 at 3 with 44120"), std::string::npos) << Transcript();
+  w.CancelButton->LeftDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return !Hob_Inlay; }));
+
+  // The zodiac: the choice window, a pick of the dragon; the draw.
+  zu_Role->Money = 50000;
+  RunZodiacEvent(1);
+  ASSERT_NE(Hob_SelBallForm, nullptr);
+  Hob_SelBallForm->Selected = 4;
+  Frame();
+  Hob_SelBallForm->Confirm();
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_SelBallForm; }));
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("zodiac pick 5") != std::string::npos; }));
+  RunZodiacEvent(2);
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm && Hob_BallForm->Visible; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_BallForm->StartStamp == 0 && Hob_BallForm->EndStamp != 0; }));
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_BallForm->Visible; }));
+
+  // The full map opened on a scene of region 2 shows the region map, with
+  // the view on the own place; hiding the full map hides it too.
+  Tzu_Man *own = zu_ManManager->GetMan(0);
+  const uint16_t scene = own->Scene;
+  const auto kind = zu_SceneCtrl->Kind;
+  own->Scene = 2801;
+  zu_SceneCtrl->Kind = 1;
+  Dul_MapForm->Open();
+  ASSERT_TRUE(RunUntil([] { return Painted() && Hob_MapForm && Hob_MapForm->Visible; }));
+  EXPECT_EQ(Dul_MapForm->SmallMapState, 2);
+  EXPECT_EQ(Hob_MapForm->OwnRegion, 2);
+  Hob_MapForm->Scroll(2);
+  EXPECT_EQ(Hob_MapForm->ScrollX, 20);
+  zu_MenuHandler->QueueHide(Dul_MapForm.get());
+  ASSERT_TRUE(RunUntil([] { return Painted() && !Hob_MapForm->Visible; }));
+  own->Scene = scene;
+  zu_SceneCtrl->Kind = kind;
+}
+
+} // namespace

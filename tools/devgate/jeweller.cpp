@@ -1,0 +1,110 @@
+// The item feature windows. A "jeweller" account gets the sample armour
+// that takes stones (level 3) and two stones; a strengthening (request
+// 159 "8") succeeds one level up (169/210), or, on the top level's way,
+// breaks the piece on every fourth try. The gateway then asks for a
+// verification code (189/64/1, code number row 1 column 2) and judges the
+// answer (49/171/2) with its verdict (189/64/2); it confirms a zodiac pick
+// (49/192/1 -> 169/209/1) and answers a request for the draw (49/192/2)
+// with the sign of the dragon (169/209/2). A "zodiac" account is marked a
+// winner (169/209/3) and sees the draw a few seconds in.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kArmour = 61811;
+constexpr uint16_t kCodeNumber = 0x0102;
+constexpr uint8_t kDrawnSign = 5;
+
+struct JewellerState {
+  int strengthenings = 0;
+};
+
+bool Jeweller(const Session &s) { return s.account.rfind("jeweller", 0) == 0 || s.account.rfind("zodiac", 0) == 0; }
+
+uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
+uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
+
+std::string Item(uint16_t id, uint16_t value) {
+  std::string p;
+  zu::PutU16LE(p, id);
+  zu::PutU16LE(p, value);
+  p += '\0';
+  return p;
+}
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string p;
+  for (int b : bytes)
+    p += static_cast<char>(b);
+  return p;
+}
+
+void Welcome(Session &s) {
+  if (s.account.rfind("jeweller", 0) != 0)
+    return;
+  s.Log("jeweller: armour and stones");
+  s.SendAfter(1500, 36, std::string(9, '\0') + Item(kArmour, 3) + Item(44120, 1) + Item(44119, 1));
+  std::string code = Bytes({64, 1});
+  zu::PutU16LE(code, kCodeNumber);
+  s.SendAfter(2500, 189, code);
+}
+
+// A "zodiac" account sees a draw of the dragon a few seconds in, and has won.
+void Draw(Session &s) {
+  if (s.account.rfind("zodiac", 0) != 0)
+    return;
+  s.Log("zodiac draw");
+  s.SendAfter(3900, 169, Bytes({209, 3}));
+  s.SendAfter(4000, 169, Bytes({209, 2, kDrawnSign}));
+}
+
+// 159 "8": armour id, level, extra, stone id, value, extra.
+bool Strengthen(Session &s, Request &r) {
+  if (!Jeweller(s) || Byte(r, 1) != '8' || r.bytes.size() < 12)
+    return false;
+  JewellerState &st = s.State<JewellerState>();
+  ++st.strengthenings;
+  const uint16_t level = Word(r, 4);
+  s.Log("strengthen " + std::to_string(Word(r, 2)) + " at " + std::to_string(level) + " with " +
+        std::to_string(Word(r, 7)));
+  const bool broken = st.strengthenings % 4 == 0;
+  s.SendAfter(200, 169, Bytes({210, broken ? 0 : 1, broken ? 0 : level + 1}));
+  return true;
+}
+
+// 49: 171 2 and the code; 192 1 and the sign; 192 2.
+bool CodeAndZodiac(Session &s, Request &r) {
+  if (!Jeweller(s))
+    return false;
+  if (Byte(r, 1) == 171 && Byte(r, 2) == 2) {
+    s.Log("code answered");
+    s.SendAfter(100, 189, Bytes({64, 2, 1}));
+    return true;
+  }
+  if (Byte(r, 1) == 192 && Byte(r, 2) == 1) {
+    s.Log("zodiac pick " + std::to_string(Byte(r, 3)));
+    s.SendAfter(100, 169, Bytes({209, 1, Byte(r, 3)}));
+    return true;
+  }
+  if (Byte(r, 1) == 192 && Byte(r, 2) == 2) {
+    s.SendAfter(100, 169, Bytes({209, 2, kDrawnSign}));
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(JewellerAndZodiac) {
+  OnWorldEntered(Welcome);
+  OnWorldEntered(Draw);
+  OnRequest(159, Strengthen);
+  OnRequest(49, CodeAndZodiac);
+}
+
+} // namespace devgate

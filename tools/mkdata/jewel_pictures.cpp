@@ -1,0 +1,193 @@
+#include "mkdata/jewel_pictures.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEdge = RGB565(150, 110, 60);
+constexpr uint16_t kFace = RGB565(58, 44, 36);
+constexpr uint16_t kWell = RGB565(20, 16, 14);
+
+constexpr auto Picture = &SurfacePicture;
+constexpr auto Box = &FramedBox;
+
+// A dark wooden window with a title strip and sunken wells where the
+// window's parts lie.
+std::string Window(int32_t w, int32_t h, const std::vector<TRect> &wells) {
+  TDirectDrawSurface s(w, h);
+  Box(s, 0, 0, w, h, kEdge, kFace);
+  Box(s, 4, 4, w - 8, h - 8, RGB565(110, 80, 50), kFace);
+  Box(s, 8, 30, w - 16, 2, kEdge, kEdge);
+  for (const TRect &r : wells)
+    Box(s, r.Left, r.Top, r.Width(), r.Height(), kEdge, kWell);
+  return Picture(s);
+}
+
+// A button strip of two frames (normal, pressed) with a caption.
+std::string Strip(int32_t w, int32_t h, const char *caption, uint16_t face) {
+  TDirectDrawSurface s(2 * w, h);
+  for (int32_t f = 0; f < 2; ++f) {
+    Box(s, w * f, 0, w, h, RGB565(30, 20, 10), f == 1 ? RGB565(240, 190, 60) : face);
+    s.TextOut(w * f + (w - 8 * static_cast<int32_t>(std::string(caption).size())) / 2, h / 2 - 4, caption, 0xFFFF);
+  }
+  return Picture(s);
+}
+
+// The level pips: an empty pip (0..18) and a lit one (19..37).
+std::string Pips() {
+  TDirectDrawSurface s(38, 20);
+  s.Fill(0);
+  Box(s, 2, 2, 15, 16, kEdge, kWell);
+  Box(s, 21, 2, 15, 16, RGB565(255, 230, 120), RGB565(250, 160, 30));
+  return Picture(s);
+}
+
+// A round thing on a transparent ground with a label: the lucky ball, the
+// back of the ball and the signs.
+std::string Ball(int32_t d, uint16_t colour, const std::string &label) {
+  TDirectDrawSurface s(d, d);
+  s.Fill(0);
+  const double r = d / 2.0 - 1;
+  for (int32_t y = 0; y < d; ++y)
+    for (int32_t x = 0; x < d; ++x) {
+      const double dx = x - d / 2.0 + 0.5, dy = y - d / 2.0 + 0.5;
+      const double q = (dx * dx + dy * dy) / (r * r);
+      if (q <= 1.0) {
+        const int shade = static_cast<int>(60 * (dx + dy) / (2 * r));
+        const int rr = ((colour >> 11) & 31) * 8 - shade, gg = ((colour >> 5) & 63) * 4 - shade,
+                  bb = (colour & 31) * 8 - shade;
+        auto c = [](int v) { return static_cast<uint8_t>(v < 8 ? 8 : v > 255 ? 255 : v); };
+        s.SetPixel(x, y, RGB565(c(rr), c(gg), c(bb)));
+      }
+    }
+  s.TextOut(d / 2 - 4 * static_cast<int32_t>(label.size()), d / 2 - 4, label, 0xFFFF);
+  return Picture(s);
+}
+
+// The band across the top of the screen: red lacquer with gold rims.
+std::string Band() {
+  TDirectDrawSurface s(800, 101);
+  for (int32_t y = 0; y < 101; ++y)
+    s.FillRect({0, y, 800, y + 1}, RGB565(static_cast<uint8_t>(200 - y), 20, 24));
+  s.FillRect({0, 0, 800, 4}, RGB565(240, 200, 60));
+  s.FillRect({0, 97, 800, 101}, RGB565(240, 200, 60));
+  s.TextOut(20, 44, "ZODIAC DRAW", RGB565(255, 230, 140));
+  return Picture(s);
+}
+
+// The region map's frame: a border with a transparent middle.
+std::string MapFrame() {
+  TDirectDrawSurface s(800, 600);
+  s.Fill(0);
+  for (int32_t k = 0; k < 12; ++k) {
+    const uint16_t c = k % 4 == 0 ? RGB565(240, 200, 90) : RGB565(90, 60, 30);
+    s.FillRect({k, k, 800 - k, k + 1}, c);
+    s.FillRect({k, 599 - k, 800 - k, 600 - k}, c);
+    s.FillRect({k, k, k + 1, 600 - k}, c);
+    s.FillRect({799 - k, k, 800 - k, 600 - k}, c);
+  }
+  return Picture(s);
+}
+
+// A region picture: old paper with a grid of roads and the places of the
+// region marked and numbered, so that a mark can be checked by eye.
+std::string RegionMap(int32_t w, int32_t h, int32_t region, const std::vector<TPoint> &places) {
+  TDirectDrawSurface s(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; x += 1) {
+      const int g = static_cast<int>(12 * std::sin(x / 37.0 + region) * std::cos(y / 29.0));
+      s.SetPixel(
+          x, y,
+          RGB565(static_cast<uint8_t>(214 + g / 2), static_cast<uint8_t>(196 + g / 2), static_cast<uint8_t>(150 + g)));
+    }
+  for (int32_t x = 100; x < w; x += 200)
+    s.FillRect({x, 0, x + 2, h}, RGB565(180, 150, 110));
+  for (int32_t y = 100; y < h; y += 200)
+    s.FillRect({0, y, w, y + 2}, RGB565(180, 150, 110));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    Box(s, places[i].X - 3, places[i].Y - 3, 7, 7, RGB565(90, 50, 20), RGB565(200, 60, 40));
+    s.TextOut(places[i].X + 6, places[i].Y - 4, std::to_string(i), RGB565(60, 30, 10));
+  }
+  s.TextOut(w / 2 - 32, 20, "REGION " + std::to_string(region), RGB565(60, 30, 10));
+  return Picture(s);
+}
+
+} // namespace
+
+bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
+  const fs::path pic = fs::path(clientFolder) / "pic";
+  std::vector<test::MrgEntry> windows = {
+      // The strengthening window (402 x 500) and the other inlay modes (483 x 363).
+      {"Suit001", Window(402, 500, {{85, 110, 317, 278}, {127, 350, 165, 388}, {232, 350, 270, 388}})},
+      {"psn001", Window(483, 363, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}})},
+      {"Suit002", Pips()},
+      {"famark24", Strip(70, 30, "OK", RGB565(60, 120, 60))},
+      {"advskl01", Strip(70, 30, "CANCEL", RGB565(130, 50, 40))},
+      {"market03", Window(204, 168, {})},
+      {"itmcell", Window(38, 38, {})},
+      // The zodiac choice window and its buttons.
+      {"ash004", Window(300, 400, {{66, 82, 222, 330}})},
+      {"org007", Strip(48, 20, "OK", RGB565(60, 120, 60))},
+      {"org008", Strip(48, 20, "NO", RGB565(130, 50, 40))},
+      // The draw band, the ball and the twelve signs.
+      {"Band", Band()},
+      {"Ball_Luc", Ball(48, RGB565(240, 60, 40), "?")},
+      {"Ball_Bac", Ball(48, RGB565(240, 200, 60), "")},
+  };
+  for (int32_t n = 1; n <= 12; ++n)
+    windows.push_back({"Year_" + std::to_string(n), Ball(64, RGB565(200, 40, 40), std::to_string(n))});
+  // The region maps: the frame and the four regions with their places.
+  std::vector<test::MrgEntry> maps = {{"SMap001", MapFrame()}};
+  const std::vector<std::vector<TPoint>> places = {
+      {{40, 355},   {28, 259},  {311, 183},  {594, 280}, {310, 376}, {56, 83},   {879, 328}, {1102, 218},
+       {1230, 230}, {760, 310}, {1322, 258}, {805, 330}, {70, 110},  {220, 270}, {255, 110}, {110, 170},
+       {560, 215},  {365, 390}, {65, 310},   {450, 210}, {700, 300}, {75, 180},  {260, 255}, {760, 375}},
+      {{24, 402},
+       {6, 48},
+       {518, 424},
+       {592, 205},
+       {470, 50},
+       {46, 90},
+       {777, 260},
+       {415, 365},
+       {143, 318},
+       {300, 190},
+       {660, 435},
+       {385, 232},
+       {13, 267},
+       {182, 237},
+       {133, 224},
+       {464, 156},
+       {239, 250},
+       {510, 305},
+       {16, 366}},
+      {{787, 483}, {537, 350}, {272, 262}, {8, 298},    {253, 447}, {510, 153}, {214, 22},  {701, 207},
+       {871, 133}, {762, 419}, {368, 580}, {293, 279},  {313, 362}, {227, 304}, {388, 468}, {60, 361},
+       {118, 320}, {711, 405}, {282, 83},  {1000, 176}, {121, 447}, {76, 426},  {36, 413},  {283, 577}},
+      {{900, 440}, {544, 280}, {842, 203}, {304, 388},  {284, 173},  {1072, 104}, {51, 109},  {103, 127},
+       {451, 213}, {665, 308}, {363, 418}, {335, 281},  {1267, 132}, {446, 418},  {945, 225}, {804, 357},
+       {731, 304}, {972, 292}, {329, 187}, {1157, 153}, {1113, 170}, {1239, 206}, {535, 500}, {92, 206}}};
+  const TPoint sizes[4] = {{1374, 600}, {820, 600}, {1100, 650}, {1374, 600}};
+  for (int32_t r = 0; r < 4; ++r)
+    maps.push_back({"SMap00" + std::to_string(r + 2),
+                    RegionMap(sizes[r].X, sizes[r].Y, r + 1, places[static_cast<std::size_t>(r)])});
+  if (!test::WriteMrgPackage((pic / "menu6.mrg").string(), std::move(windows)) ||
+      !test::WriteMrgPackage((pic / "smap.mrg").string(), std::move(maps))) {
+    error = "cannot write the item window pictures";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
