@@ -151,7 +151,7 @@ void TRav_NotePop::InviteSender() {
     Rav_OKCancelForm->ShowSeconds = 1;
     Rav_OKCancelForm->AskTimed(0, text, 60, [](bool ok, int32_t tag) {
       if (zu_CommandForm)
-        zu_CommandForm->SparInvitationAnswered(ok, tag);
+        zu_CommandForm->OnSparringWaitAnswered(ok, tag);
     });
     if (Rav_OKCancelForm->OKButton)
       Rav_OKCancelForm->OKButton->Visible = false;

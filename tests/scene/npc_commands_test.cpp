@@ -7,6 +7,7 @@
 #include "features/services/trav_form.h"
 #include "hud/zu_controlform.h"
 #include "shell/zu_itemtable.h"
+#include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
