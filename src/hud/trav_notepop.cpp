@@ -14,6 +14,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -160,8 +161,9 @@ void TRav_NotePop::InviteSender() {
   }
   if (zu_MsgSender)
     zu_MsgSender->SendContestCommand(20, commandform::I32(sender));
-  // TODO(Tzu_StageCtrl sparring-invitation flag): the stage controller
-  // keeps no such flag yet.
+  // The invitation now waits for its answer, as the command menu's does.
+  if (zu_Role)
+    zu_Role->waitingAnswer = true;
 }
 
 } // namespace zu

@@ -29,6 +29,8 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_formkit.h"
 #include "hud/zu_listwindow.h"
+#include "items/windows/thob_ballform.h"
+#include "items/windows/thob_inlay.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
@@ -756,9 +758,11 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     OpenItemMall();
     break;
   case 150:
+    // An open inlay window gives way to a fresh one in mode 1.
+    THob_Inlay::Open(1);
+    break;
   case 152:
-    // TODO(THob_Inlay, Tmox_ApplyStrongBox.Open): the inlay and strong-box
-    // windows.
+    // TODO(Tmox_ApplyStrongBox.Open): the strong-box window.
     break;
 
   // ---- NPC battles ----
@@ -1377,11 +1381,8 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     // TODO(TRav_Laba.OpenVariant): slot machine variants 8 and 9.
     break;
   case 51:
-    if (arg == 1 && Money() < 20000)
-      Line("金钱不足");
-    else if (arg == 2)
-      Raw({0x31, 0xC0, 0x02});
-    // TODO(THob_SelBallForm.Open): argument 1's ball window.
+    // The zodiac guess: 1 opens the sign choice, 2 asks for the draw.
+    RunZodiacEvent(arg);
     break;
   case 52:
     if (arg >= 1 && arg <= 3) {

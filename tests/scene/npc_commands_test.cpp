@@ -296,6 +296,8 @@ TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
       {"tool group 1", 27, 33, 1, nullptr, {"A3 12 7F E3 00 00 C8 01"}, ""},
       {"express 7", 27, 36, 7, nullptr, {}, ""},
       {"express 1", 27, 36, 1, nullptr, {"9E 2A"}, ""},
+      {"zodiac draw", 27, 51, 2, nullptr, {"31 C0 02"}, ""},
+      {"zodiac too poor", 27, 51, 1, [this] { role().Money = 19999; }, {}, "金钱不足"},
       {"famous 1", 27, 37, 1, nullptr, {"31 1C 01"}, ""},
       {"sea zone 166/8", 27, 45, 2, nullptr, {"A6 08 02"}, ""},
       {"158/85", 27, 48, 3, nullptr, {"9E 55 03"}, ""},
