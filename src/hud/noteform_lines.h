@@ -10,6 +10,8 @@
 
 namespace zu {
 
+class Tzu_ScrollButton;
+
 // The marquee as a window keeps it: the queue, the scroll position into
 // its first entry, the time of the last step and the step interval.
 struct SystemMarquee {
@@ -25,6 +27,20 @@ void QueueMarqueeEntry(SystemMarquee m, const std::string &text, uint8_t colour,
 void StepMarquee(SystemMarquee m);
 // Draws the entries that fit the line from (x, y).
 void DrawMarquee(SystemMarquee m, int32_t x, int32_t y, int32_t charsPerLine, int32_t width, int32_t lineHeight);
+
+// The scrolled history as a window keeps it: the first line shown, the
+// number of lines and of rows, and the thumb beside them.
+struct LineScroll {
+  int32_t &topLine;
+  int32_t lineCount;
+  int32_t visibleRows;
+  Tzu_ScrollButton &thumb;
+};
+// The thumb's place for the first line shown; with nothing to scroll the
+// first line is the top one and the thumb rests at its lowest place.
+void SyncLineThumb(LineScroll s);
+// The first line shown for the thumb's place.
+void LineFromThumb(LineScroll s);
 
 // Where a text longer than `limit` bytes is cut: after `limit` bytes, or one
 // less when a double-byte character would straddle; 0 when it fits.

@@ -241,26 +241,9 @@ void Tzu_NoteForm::ScrollDown() {
   SyncThumb();
 }
 
-void Tzu_NoteForm::SyncThumb() {
-  const int32_t lowest = Thumb->MinPos;
-  const int32_t highest = Thumb->MaxPos;
-  if (LineCount - VisibleRows <= 0) {
-    TopLine = 0;
-    Thumb->Top = lowest;
-    return;
-  }
-  Thumb->Top = std::min(lowest + (highest - lowest) * TopLine / (LineCount - VisibleRows), highest);
-}
+void Tzu_NoteForm::SyncThumb() { SyncLineThumb({TopLine, LineCount, VisibleRows, *Thumb}); }
 
-void Tzu_NoteForm::ThumbMoved() {
-  const int32_t lowest = Thumb->MinPos;
-  const int32_t highest = Thumb->MaxPos;
-  if (LineCount - VisibleRows <= 0 || highest <= lowest) {
-    TopLine = 0;
-    return;
-  }
-  TopLine = (LineCount - VisibleRows) * (Thumb->Top - lowest) / (highest - lowest);
-}
+void Tzu_NoteForm::ThumbMoved() { LineFromThumb({TopLine, LineCount, VisibleRows, *Thumb}); }
 
 void Tzu_NoteForm::ScrollToEnd() { TopLine = std::max(0, LineCount - VisibleRows); }
 

@@ -191,26 +191,9 @@ void Tzu_NoteForm2::ScrollDown() {
   SyncThumb();
 }
 
-void Tzu_NoteForm2::SyncThumb() {
-  const int32_t lowest = Thumb->MinPos;
-  const int32_t highest = Thumb->MaxPos;
-  if (LineCount - VisibleRows <= 0) {
-    TopLine = 0;
-    Thumb->Top = lowest;
-    return;
-  }
-  Thumb->Top = std::min(lowest + (highest - lowest) * TopLine / (LineCount - VisibleRows), highest);
-}
+void Tzu_NoteForm2::SyncThumb() { SyncLineThumb({TopLine, LineCount, VisibleRows, *Thumb}); }
 
-void Tzu_NoteForm2::ThumbMoved() {
-  const int32_t lowest = Thumb->MinPos;
-  const int32_t highest = Thumb->MaxPos;
-  if (LineCount - VisibleRows <= 0 || highest <= lowest) {
-    TopLine = 0;
-    return;
-  }
-  TopLine = (LineCount - VisibleRows) * (Thumb->Top - lowest) / (highest - lowest);
-}
+void Tzu_NoteForm2::ThumbMoved() { LineFromThumb({TopLine, LineCount, VisibleRows, *Thumb}); }
 
 int32_t Tzu_NoteForm2::RowAtMouse() const {
   if (!zu_MenuHandler)

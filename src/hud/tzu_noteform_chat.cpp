@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "gui/tzu_button.h"
 #include "hud/noteform_lines.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
@@ -230,6 +231,25 @@ uint8_t SkillIndexOfBookItem(uint16_t id) {
     return 0;
   const int32_t b = (id - 63182) % 110 / 10;
   return kByBook[b];
+}
+
+void SyncLineThumb(LineScroll s) {
+  const int32_t lowest = s.thumb.MinPos, highest = s.thumb.MaxPos;
+  if (s.lineCount - s.visibleRows <= 0) {
+    s.topLine = 0;
+    s.thumb.Top = lowest;
+    return;
+  }
+  s.thumb.Top = std::min(lowest + (highest - lowest) * s.topLine / (s.lineCount - s.visibleRows), highest);
+}
+
+void LineFromThumb(LineScroll s) {
+  const int32_t lowest = s.thumb.MinPos, highest = s.thumb.MaxPos;
+  if (s.lineCount - s.visibleRows <= 0 || highest <= lowest) {
+    s.topLine = 0;
+    return;
+  }
+  s.topLine = (s.lineCount - s.visibleRows) * (s.thumb.Top - lowest) / (highest - lowest);
 }
 
 } // namespace zu

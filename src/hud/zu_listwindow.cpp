@@ -183,6 +183,25 @@ void RemoveRow(TRav_Form &f, int32_t row) {
 
 bool RowInRange(const TRav_Form &f, int32_t row) { return row >= 1 && row <= static_cast<int32_t>(f.Lines.size()); }
 
+// A list answered with OK or Cancel: it closes and its close button comes
+// back for the next list.
+void CloseConfirmList() {
+  if (Rav_Form) {
+    Rav_Form->CloseWindow();
+    Rav_Form->CloseButton->Visible = true;
+  }
+}
+
+// The confirm buttons in place of the close button; Cancel only closes.
+void ShowConfirmButtons(TRav_Form &f, int32_t okLeft, int32_t cancelLeft, int32_t top, std::function<void()> onOk) {
+  f.CloseButton->Visible = false;
+  f.OkButton->SetBounds(okLeft, top, 48, 20);
+  f.CancelButton->SetBounds(cancelLeft, top, 48, 20);
+  f.OkButton->Visible = f.CancelButton->Visible = true;
+  f.OkButton->OnClick = std::move(onOk);
+  f.CancelButton->OnClick = CloseConfirmList;
+}
+
 // ---- 115, 121, 144: people lists ----
 
 struct NameAmount {
@@ -271,21 +290,10 @@ void ShipEquipment(const std::string &payload) {
   TRav_ScrollBar &bar = *f.ScrollBar;
   bar.SetBounds(bar.Left - 53, bar.Top + 25, bar.Width, bar.Height - 40);
   bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
-  f.CloseButton->Visible = false;
-  f.OkButton->SetBounds(80, 385, 48, 20);
-  f.CancelButton->SetBounds(200, 385, 48, 20);
-  f.OkButton->Visible = f.CancelButton->Visible = true;
-  auto close = [] {
-    if (Rav_Form) {
-      Rav_Form->CloseWindow();
-      Rav_Form->CloseButton->Visible = true;
-    }
-  };
-  f.OkButton->OnClick = [close] {
+  ShowConfirmButtons(f, 80, 200, 385, [] {
     SystemNote("船已售出");
-    close();
-  };
-  f.CancelButton->OnClick = close;
+    CloseConfirmList();
+  });
 }
 
 // ---- 185: school members and apprentices ----
@@ -648,22 +656,11 @@ void ToBePunished(const std::string &payload) {
   f.ShowList(2);
   f.ScrollBar->SetBounds(f.Width - 25, 70, 15, f.Height - 110);
   f.ScrollBar->SetItemCount(static_cast<int32_t>(f.Lines.size()));
-  f.CloseButton->Visible = false;
-  f.OkButton->SetBounds(170, 330, 48, 20);
-  f.CancelButton->SetBounds(290, 330, 48, 20);
-  f.OkButton->Visible = f.CancelButton->Visible = true;
-  auto close = [] {
-    if (Rav_Form) {
-      Rav_Form->CloseWindow();
-      Rav_Form->CloseButton->Visible = true;
-    }
-  };
-  f.OkButton->OnClick = [close] {
-    close();
+  ShowConfirmButtons(f, 170, 290, 330, [] {
+    CloseConfirmList();
     if (zu_MsgSender)
       zu_MsgSender->SendFactionCommand(5, std::string());
-  };
-  f.CancelButton->OnClick = close;
+  });
 }
 
 // "yyyy/m/d , hh:mm:ss" of a date and time.
