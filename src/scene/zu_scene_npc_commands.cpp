@@ -41,6 +41,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
+#include "world/tty_pet.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
@@ -130,9 +131,8 @@ void NpcBattle(int32_t number, int32_t kind) {
 
 // The pet follower of the own character is away or training.
 bool PetFollowerOut() {
-  // TODO(Tty_Pet.out, Tty_Pet.training): the follower's away and training
-  // flags; until the follower keeps them the pet counts as present.
-  return false;
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own && own->Pet && (own->Pet->Out != 0 || own->Pet->Training != 0);
 }
 
 // Opens the shared list window with the common layout of the NPC menus.

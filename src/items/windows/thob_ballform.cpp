@@ -10,6 +10,7 @@
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_noteform2.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
 #include "shell/zu_gameset.h"
@@ -299,8 +300,8 @@ void HandleZodiacMessage(const std::string &p) {
     // A sign the draw does not have shows nothing.
     if (!ValidSign(s))
       return;
-    // TODO(Tzu_NoteForm2.AddMessage): the second message window gets
-    // "元宵生肖猜猜乐开奖了！" (kind 24); that window is not built yet.
+    if (zu_NoteForm2)
+      zu_NoteForm2->AddLine("元宵生肖猜猜乐开奖了！", 24, 0);
     if (!Hob_BallForm) {
       Hob_BallForm = new THob_BallForm();
       if (zu_MenuHandler)
