@@ -67,7 +67,13 @@ Tzu_NoteForm::Tzu_NoteForm() {
   Thumb->SetMaxPos(Height - 46);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Relayout();
-  // The name popup lives as long as the chat window.
+  // The name popup lives as long as the chat window; a new chat window
+  // takes the place of the one before (tests make several).
+  if (Rav_NotePop) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(Rav_NotePop);
+    delete Rav_NotePop;
+  }
   Rav_NotePop = new TRav_NotePop();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(Rav_NotePop);
