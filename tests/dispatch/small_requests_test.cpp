@@ -57,9 +57,16 @@ TEST_F(SmallRequests, AnUnknownBoardOpensNoWindow) {
   EXPECT_EQ(Rav_TenBoard, nullptr);
 }
 
-TEST_F(SmallRequests, ServerListsAreHandled) {
+TEST_F(SmallRequests, ServerListsAreHandledWholeAndRefusedCut) {
+  // A name of 4 bytes, then (bounties only) its amount.
+  const std::string name = std::string(1, '\x04') + "Lina";
+  EXPECT_TRUE(Dispatch(115, name + std::string(4, '\0')));
+  EXPECT_TRUE(Dispatch(121, name));
+  EXPECT_TRUE(Dispatch(144, name));
   for (uint8_t id : {115, 121, 144})
-    EXPECT_TRUE(Dispatch(id, "list data")) << int(id);
+    EXPECT_FALSE(Dispatch(id, "\x09"
+                              "cut"))
+        << int(id);
 }
 
 TEST_F(SmallRequests, ThePriceOfRestingIsAskedAndTheEventWaitsForTheAnswer) {
