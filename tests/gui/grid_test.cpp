@@ -211,7 +211,8 @@ TEST_F(GridTest, DropRulesRefuseTheSameGridItsOwnTagAndQueriesThatSayNo) {
     return true;
   };
   a->Caption = "bag";
-  a->OnDropQuery = [&](uint16_t, uint16_t, uint8_t, uint8_t onto, uint16_t cell, const std::string &caption) {
+  // The grid an item lands on is asked, told the grid it comes from.
+  b->OnDropQuery = [&](uint16_t, uint16_t, uint8_t, uint8_t onto, uint16_t cell, const std::string &caption) {
     asked.push_back("drop " + std::to_string(onto) + " " + std::to_string(cell) + " " + caption);
     return false;
   };
