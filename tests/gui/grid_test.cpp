@@ -221,7 +221,7 @@ TEST_F(GridTest, DropRulesRefuseTheSameGridItsOwnTagAndQueriesThatSayNo) {
   EXPECT_EQ(asked, (std::vector<std::string>{"accept 10001 0", "drop 0 1 bag"}));
 
   a->NoDrag = true;
-  a->OnDropQuery = nullptr;
+  b->OnDropQuery = nullptr;
   Drag(*a, 0, 0, *b, 1, 0);
   EXPECT_EQ(a->Cell(0, 0)->itemId, kSword);
 }
