@@ -108,7 +108,12 @@ std::string IconStrip(int kind) {
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> LookMenuPictures() {
-  return {{"ptface1", Face(true)}, {"ptface2", Face(false)}, {"vendor03", Signboard()}, {"vendor04", Signboard()}};
+  std::vector<std::pair<std::string, std::string>> p;
+  p.emplace_back("ptface1", Face(true));
+  p.emplace_back("ptface2", Face(false));
+  p.emplace_back("vendor03", Signboard());
+  p.emplace_back("vendor04", Signboard());
+  return p;
 }
 
 bool WriteLookPictures(const std::string &clientFolder, std::string &error) {
@@ -116,8 +121,12 @@ bool WriteLookPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> icons;
   for (int k = 1; k <= 6; ++k)
     icons.push_back({std::to_string(k), IconStrip(k)});
+  // Entries built one by one: a braced list of temporaries trips a false
+  // uninitialised-use warning of the compiler.
+  std::vector<test::MrgEntry> overlay;
+  overlay.push_back({"Flash07", AuraPicture(4)});
   const bool ok = test::WriteMrgPackage((pic / "HeadIcon.mrg").string(), std::move(icons)) &&
-                  test::WriteMrgPackage((pic / "ZadFlash01.mrg").string(), {{"Flash07", AuraPicture(4)}});
+                  test::WriteMrgPackage((pic / "ZadFlash01.mrg").string(), std::move(overlay));
   if (!ok)
     error = "cannot write the look pictures";
   return ok;
