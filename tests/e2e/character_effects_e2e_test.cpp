@@ -20,6 +20,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "support/process.h"
+#include "support/suite_folder.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -35,7 +36,7 @@ constexpr uint16_t kGround = 0x4A49;
 class CharacterEffects : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    dir_ = test::FreshTestFolder("character_effects");
+    dir_ = test::FreshTestFolder("character_effects" + test::SuiteFolderSuffix());
     ASSERT_EQ(test::MakeSampleData(dir_ + "/client"), 0);
     FlushPathCache();
     oldRoot_ = DataRoot;

@@ -20,6 +20,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "support/process.h"
+#include "support/suite_folder.h"
 
 using namespace zu;
 
@@ -71,7 +72,7 @@ std::string Pixels(const TDirectDrawSurface &s, const TRect &cell) {
 class PeopleSprites : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    dir_ = test::FreshTestFolder("people_sprites");
+    dir_ = test::FreshTestFolder("people_sprites" + test::SuiteFolderSuffix());
     ASSERT_EQ(test::MakeSampleData(dir_ + "/client"), 0);
     FlushPathCache();
     oldRoot_ = DataRoot;
