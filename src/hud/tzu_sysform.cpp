@@ -12,7 +12,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
-#include "hud/tzu_specialform.h"
+#include "hud/tzu_settingsform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_formkit.h"

@@ -15,7 +15,7 @@
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_monthcardform3.h"
 #include "hud/tzu_noteform.h"
-#include "hud/tzu_specialform.h"
+#include "hud/tzu_settingsform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"

@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "battle/tro.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/rules/zu_specialarts.h"
+#include "items/rules/zu_artweapons.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
 #include "world/zu_man.h"

@@ -22,6 +22,7 @@
 #include "gui/tzu_cursor.h"
 #include "hud/trav_listunit.h"
 #include "hud/tvex_expelgang.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
@@ -864,7 +865,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     // TODO(TRav_Laba.OpenVariant): the slot machine window.
     break;
   case 102:
-    // TODO(Tzu_DeleteRoleForm.OpenForAction): the confirmation window, action 6.
+    OpenDeleteRoleForm(6);
     break;
   case 156:
     // Outside scene 17011 the store does not open; the effect ends rather

@@ -28,7 +28,7 @@
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
-#include "hud/tzu_specialform.h"
+#include "hud/tzu_settingsform.h"
 #include "hud/tzu_sysform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"

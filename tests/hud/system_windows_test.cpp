@@ -7,7 +7,7 @@
 #include "gui/trav_grid.h"
 #include "hud/trav_superpili.h"
 #include "hud/tvex_repairbox.h"
-#include "hud/tzu_specialform.h"
+#include "hud/tzu_settingsform.h"
 #include "hud/tzu_sysform.h"
 #include "hud_fixture.h"
 #include "res/zu_file.h"

@@ -139,7 +139,7 @@ bool RegionPlaceOf(int32_t scene, int32_t &region, int32_t &place) {
   return place < kPlaceTables[region].count;
 }
 
-// The list of the spec's scenes that are not region maps, per group.
+// The scenes of each group that show no region map.
 bool ListedAsRegionScene(int32_t scene) {
   const int32_t g = scene / 100, c = scene % 100;
   auto in = [c](std::initializer_list<int32_t> l) {

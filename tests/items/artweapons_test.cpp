@@ -1,6 +1,6 @@
 // The special arts' weapon kinds and what they cost in a field battle.
 #include "battle/tro.h"
-#include "items/rules/zu_specialarts.h"
+#include "items/rules/zu_artweapons.h"
 #include "items_fixture.h"
 
 namespace zu::test {

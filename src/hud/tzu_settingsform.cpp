@@ -1,4 +1,4 @@
-#include "hud/tzu_specialform.h"
+#include "hud/tzu_settingsform.h"
 
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"

@@ -1,4 +1,4 @@
-#include "items/rules/zu_specialarts.h"
+#include "items/rules/zu_artweapons.h"
 
 #include "battle/tro.h"
 #include "world/zu_role.h"
