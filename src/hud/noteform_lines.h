@@ -28,6 +28,10 @@ void StepMarquee(SystemMarquee m);
 // Draws the entries that fit the line from (x, y).
 void DrawMarquee(SystemMarquee m, int32_t x, int32_t y, int32_t charsPerLine, int32_t width, int32_t lineHeight);
 
+// The character width and line height of the chat font sizes 0, 1 and 2
+// (any other size draws as 0).
+void ChatFontMetrics(uint8_t size, int32_t &charWidth, int32_t &lineHeight);
+
 // The scrolled history as a window keeps it: the first line shown, the
 // number of lines and of rows, and the thumb beside them.
 struct LineScroll {

@@ -91,20 +91,7 @@ TPoint Tzu_NoteForm2::GetClientOrigin() const { return {Left, Top + BorderWidth}
 
 void Tzu_NoteForm2::SetFontSize(uint8_t size) {
   FontSize = size;
-  switch (size) {
-  case 1:
-    CharWidth = 10;
-    LineHeight = 19;
-    break;
-  case 2:
-    CharWidth = 12;
-    LineHeight = 24;
-    break;
-  default:
-    CharWidth = 8;
-    LineHeight = 15;
-    break;
-  }
+  ChatFontMetrics(size, CharWidth, LineHeight);
   Relayout();
 }
 

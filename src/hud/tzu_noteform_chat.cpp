@@ -252,4 +252,21 @@ void LineFromThumb(LineScroll s) {
   s.topLine = (s.lineCount - s.visibleRows) * (s.thumb.Top - lowest) / (highest - lowest);
 }
 
+void ChatFontMetrics(uint8_t size, int32_t &charWidth, int32_t &lineHeight) {
+  switch (size) {
+  case 1:
+    charWidth = 10;
+    lineHeight = 19;
+    break;
+  case 2:
+    charWidth = 12;
+    lineHeight = 24;
+    break;
+  default:
+    charWidth = 8;
+    lineHeight = 15;
+    break;
+  }
+}
+
 } // namespace zu
