@@ -18,8 +18,6 @@
 #include "dispatch/zu_payload.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/tqi_gmform.h"
-#include "hud/tqi_gmform.h"
-#include "items/windows/thob_store.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
@@ -232,16 +230,9 @@ std::string LifeSkillText(const std::string &entry) {
 }
 
 void Tzu_StageCtrl::OnPlayerInspection(const std::string &payload) {
-  // 52: the item mall's three promoted items (a short payload raises before
-  // any changes).
-  if (PayloadU8(payload, 0) == 52) {
-    RequirePayload(payload, 1, 2 * MallPromoItems.size());
-    for (std::size_t m = 0; m < MallPromoItems.size(); ++m)
-      MallPromoItems[m] = PayloadU16(payload, 1 + 2 * m);
-    return;
-  }
+  // Every other sub-code belongs to the horses, the stable and the sharks.
   if (PayloadU8(payload, 0) != 1) {
-    // TODO(OnHorseStableMessage): the horse stable's sub-codes.
+    HandleHorseAndSharkMessage(payload);
     return;
   }
   const PlayerRecord rec(PayloadBytes(payload, 1, kRecordBytes));

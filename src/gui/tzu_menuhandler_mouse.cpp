@@ -199,7 +199,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       w->RightDown(shift, x, y);
     } else if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover)) {
       if (!SceneBusy() && !ModalActive)
-        horse->RightClick();
+        horse->OpenRenameWindow();
     } else if (auto *child = dynamic_cast<TRav_ChildMan *>(Hover)) {
       child->OnClick();
     } else if (!Hover) {

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/pets/tzu_horseform.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tmainrole.h"
@@ -115,6 +116,11 @@ void Tzu_Horse::CallToRider() {
 void Tzu_Horse::RequestDismount() {
   if (zu_MsgSender)
     zu_MsgSender->SendHorseMount(2);
+}
+
+void Tzu_Horse::OpenRenameWindow() {
+  if (RiderIsOwn())
+    OpenHorseNameForm();
 }
 
 void Tzu_Horse::ToggleRide() {

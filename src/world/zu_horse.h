@@ -42,9 +42,9 @@ public:
   // The own character's click on its horse: refused in a team or with a
   // valuable escort; dismounts while riding, else calls the horse.
   void ToggleRide();
-  // TODO(Tzu_HorseNameForm): the other mouse button on the own horse opens
-  // the rename window, which does not exist yet.
-  void RightClick() {}
+  // The other mouse button on the own horse opens its menu (a new name or
+  // discard it); other horses do nothing.
+  void OpenRenameWindow();
   void Update();
   void Draw(int32_t vx, int32_t vy);
   // The name over the horse and, for the own horse, its attack, life and

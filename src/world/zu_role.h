@@ -772,7 +772,12 @@ public:
   std::string HorseName;             // at most 10 bytes
   int32_t HorseStamina = 0;
   uint16_t HorseValue1 = 0, HorseValue2 = 0;
-  uint8_t HorseAttack = 0; // the own horse's attack value
+  uint8_t HorseAttack = 0;   // the own horse's attack value
+  uint8_t HorseLeadByte = 0; // the first byte of the own horse record
+  // Values of the horse message kept as received: the own character's after
+  // a jump, and the one of sub-code 50.
+  int32_t JumpValue = 0;
+  int32_t HorseMessageValue = 0;
   uint8_t LoginFlag = 0;
   double LoginValue = 0;
   uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way

@@ -457,6 +457,7 @@ struct BeastStyle {
   double height = 13, length = 7, body = 5.5, head = 4.3, leg = 1.8;
   bool bear = false;
   bool bushyTail = false;
+  bool horse = false; // a raised neck with a mane, a long head and a hanging tail
 };
 
 void AddBeast(Scene &s, int action, int frame, const BeastStyle &st) {
@@ -480,6 +481,22 @@ void AddBeast(Scene &s, int action, int frame, const BeastStyle &st) {
   }
   s.group = 10;
   s.Cap(o + V3{0, H, -L}, o + V3{0, H + 0.5, L}, st.body, st.body * 1.08, kHair);
+  if (st.horse) {
+    const V3 withers = o + V3{0, H + 1.5, L - 1};
+    const V3 poll = o + V3{0, H + 11 + (walking ? std::sin(phi) : 0), L + 4.5};
+    s.group = 11;
+    s.Cap(withers, poll, st.body * 0.62, st.head * 0.75, kHair);
+    s.Cap(withers + V3{0, st.body * 0.5, -1.2}, poll + V3{0, st.head * 0.7, -1}, 1.3, 1.0, kFur2);
+    s.Cap(poll, poll + V3{0, -3.2, 6.5}, st.head * 0.8, st.head * 0.55, kHair);
+    for (double ex : {-1, 1}) {
+      s.Ball(poll + V3{ex * st.head * 0.55, -0.6, 1.8}, 0.7, kEye);
+      s.Cap(poll + V3{ex * 1.2, st.head * 0.6, -0.4}, poll + V3{ex * 1.4, st.head * 0.6 + 2.2, -0.8}, 0.8, 0.4, kHair);
+    }
+    s.group = 12;
+    const double swish = walking ? std::sin(2 * phi) * 1.2 : 0;
+    s.Cap(o + V3{0, H + 1, -L - 1}, o + V3{swish, H - 10, -L - 4}, 1.4, 2.4, kFur2);
+    return;
+  }
   const V3 head = o + V3{0, H + st.head + (action == 3 ? -1.5 : 1.5), L + st.head + 1.5};
   s.group = 11;
   s.Ball(head, st.head, kHair);
@@ -830,7 +847,7 @@ std::string RolePackage(int bodyKind, bool female) {
 
 struct FigureLook {
   uint16_t id;
-  enum Kind { Human, Dog, Wolf, Bear, Snake } kind;
+  enum Kind { Human, Dog, Wolf, Bear, Snake, Horse } kind;
   HumanStyle style;
   MaterialColours colours;
 };
@@ -910,6 +927,13 @@ const std::vector<FigureLook> &Figures() {
       {10786, FigureLook::Human, Figure(false, false, false, false, 0, 0.8),
        HumanColours({200, 80, 120}, {250, 200, 220}, {120, 50, 70})},
       {10697, FigureLook::Dog, {}, FurColours({120, 90, 60}, {80, 60, 40})},
+      // The six horse kinds: coat and mane.
+      {20581, FigureLook::Horse, {}, FurColours({150, 62, 40}, {40, 26, 22})},
+      {20582, FigureLook::Horse, {}, FurColours({226, 226, 220}, {180, 180, 176})},
+      {20583, FigureLook::Horse, {}, FurColours({52, 48, 50}, {24, 22, 24})},
+      {20584, FigureLook::Horse, {}, FurColours({206, 170, 96}, {120, 90, 50})},
+      {20585, FigureLook::Horse, {}, FurColours({150, 150, 156}, {70, 70, 76})},
+      {20586, FigureLook::Horse, {}, FurColours({132, 84, 46}, {70, 44, 26})},
   };
   return figures;
 }
@@ -944,6 +968,9 @@ void FigureEntries(std::vector<test::MrgEntry> &entries) {
         break;
       case FigureLook::Snake:
         AddSnake(s, action, frame);
+        break;
+      case FigureLook::Horse:
+        AddBeast(s, action, frame, BeastStyle{20, 12, 7, 4.2, 2.3, false, false, true});
         break;
       }
       return s;

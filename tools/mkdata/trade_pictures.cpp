@@ -63,8 +63,10 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
                                              {"saf002", Button(56, 30, "NO")},
                                              {"NumBx", NumberBox()},
                                              {"buy001", shop},
-                                             {"buy001s", shop}})) {
-    error = "cannot write the trade and shop pictures";
+                                             {"buy001s", shop},
+                                             // The stable window shares the OK and NO buttons.
+                                             {"alf001", Panel(599, 422, "STABLE")}})) {
+    error = "cannot write the trade, shop and stable pictures";
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 // The sample pictures of the safe-trade and NPC shop windows: their faces
-// with the item wells, the confirm buttons and the number box.
+// with the item wells, the confirm buttons and the number box; and the
+// stable window's face.
 #pragma once
 
 #include <string>

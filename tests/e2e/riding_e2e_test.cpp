@@ -1,0 +1,51 @@
+// The own horse end to end: the horse record arrives, the horse trots after
+// its walking rider, a right click on it opens its menu, a click calls it
+// and, once it has reached the rider, asks the server (once) to seat him;
+// the server's answer puts him on the horse; then the stable list opens the
+// stable window. Frames are written beside the test's data
+// (build/test-tmp/riding/*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t Count(const std::string &text, const std::string &what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+} // namespace
+
+TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
+  const fs::path root = zu::test::FreshTestFolder("riding");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  // The own character stands at (400, 300) with the horse under him; he
+  // walks right to (480, 300), the view follows him, and the horse trots to
+  // its place behind him, which is then at (350, 262) on the screen.
+  std::string script = std::string(zu::test::kIntoTheWorld);
+  script += "6000 move 480 300\n6100 click 480 300\n";
+  script += "8500 dump " + (root / "following.png").string() + "\n";
+  script += "8800 move 350 262\n9000 rclick 350 262\n";
+  script += "9500 dump " + (root / "menu.png").string() + "\n";
+  script += "9800 move 449 355\n10000 click 449 355\n"; // the menu's cancel
+  script += "10600 move 350 262\n10800 click 350 262\n";
+  script += "13500 dump " + (root / "riding.png").string() + "\n";
+  script += "15500 dump " + (root / "stable.png").string() + "\n16000 quit\n";
+  const int rc =
+      zu::test::PlayClient(client.string(), gate.port, "rider1", script, (root / "input.txt").string(), 90000);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  EXPECT_EQ(Count(transcript, "REQ 159 02 01"), 1u) << transcript;
+  EXPECT_NE(transcript.find("horse mounted"), std::string::npos) << transcript;
+}
