@@ -7,9 +7,11 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "shell/dgl_dirtyword.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_npctable.h"
 #include "support/stage_harness.h"
@@ -506,6 +508,20 @@ TEST_F(Registries, OrganisationCommandsRefuseUnknownAndWrongPeople) {
       EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), cases[i].request);
     }
   }
+}
+
+// A name holding a forbidden word is refused in the message box, not on the
+// system lines, and nothing is sent.
+TEST_F(Registries, AForbiddenOrganisationNameIsRefusedInTheMessageBox) {
+  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
+  DGL_DirtyWord->Add("Evil");
+  ASSERT_NE(zu_MessageForm, nullptr); // one of the stage's shared windows
+  note.systemLines.clear();
+  zu_OrgManager->OnFoundName(true, "EvilBand");
+  EXPECT_EQ(zu_MessageForm->Caption, "请输入正确名称");
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_TRUE(Queued().empty());
+  DGL_DirtyWord.reset();
 }
 
 TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {
