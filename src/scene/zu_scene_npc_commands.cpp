@@ -1248,9 +1248,17 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     ms->SendRequest146(1, arg, 0);
     break;
   case 3:
-    if (!zu_OrgManager || zu_OrgManager->GetOwnRank() != 1)
+    if (!zu_OrgManager || zu_OrgManager->GetOwnRank() != 1) {
       Line("非帮主");
-    // TODO(Tzu_OrgManager.OnBidEntered): the bid prompt "请输入要竞标的价钱".
+      break;
+    }
+    // The leader names the price for the headquarters of the argument.
+    zu_OrgManager->headquarterIndex = static_cast<uint8_t>(arg);
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskNumber("请输入要竞标的价钱", 0, [](bool ok, int32_t amount) {
+        if (zu_OrgManager)
+          zu_OrgManager->BidForHeadquarter(ok, IntToStr(amount));
+      });
     break;
   case 4:
     if (OwnOrg() == 0)

@@ -19,6 +19,12 @@ public:
   // last given for it (0 when none).
   int32_t state = 0;
   uint16_t lastBannerPicture = 0;
+  // The role id of the union's head (0: none) and how many entries the union
+  // ranks: the head carries a mark and the line "群雄之首" on the map, and the
+  // mark's frames run while the union ranks anyone. No server message names
+  // them yet, so both stay 0 until one does.
+  int32_t headId = 0;
+  int32_t entryCount = 0;
 
   // Reads union id, value, kind and name from the payload's start (a union id
   // of 0 or less clears the rest).

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
@@ -155,8 +156,8 @@ void Tzu_OrgManager::OnFoundName(bool confirmed, const std::string &text) {
   if (!confirmed)
     return;
   if (zu_StageCtrl && zu_StageCtrl->ContainsForbiddenWord(text)) {
-    // TODO(Tzu_MsgBox): the message box of the world stage.
-    Line("请输入正确名称");
+    if (zu_MessageForm)
+      zu_MessageForm->ShowText("请输入正确名称");
     return;
   }
   std::string plain = text;

@@ -9,6 +9,7 @@
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
+#include "shell/zu_rankunion.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_horse.h"
@@ -276,9 +277,8 @@ void Tzu_Man::DrawHolderPictures(int32_t vx, int32_t vy) {
         add(mm.RankBadges[kind == 0 ? i : i + 3], mm.HolderFrames[i], b.w, b.h, b.dx, b.dy);
       }
   }
-  // TODO(Tzu_RankUnion.HeadId): the mark over the ranking union's head; the
-  // union keeps its id, value, kind and name (message 181) but no head's role
-  // id yet.
+  if (zu_RankUnion && zu_RankUnion->headId > 0 && zu_RankUnion->headId == RoleId)
+    add(mm.UnionMark, mm.UnionFrame, 200, 200, -100, -140);
 }
 
 void Tzu_Man::DrawBodyAboard(int32_t vx, int32_t vy) {

@@ -11,6 +11,7 @@
 #include "hud/tzu_noteform.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "shell/zu_rankunion.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
@@ -371,8 +372,10 @@ void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
     PlateText(left, y, kOutlined, kRed, orgName);
     y += 18;
   }
-  // TODO(Tzu_RankUnion.HeadId): "群雄之首" over the ranking union's head;
-  // the union keeps no head's role id yet.
+  if (zu_RankUnion && p && zu_RankUnion->headId != 0 && zu_RankUnion->headId == p->roleId) {
+    PlateText(left, y, kOutlined, kYellow, "群雄之首");
+    y += 18;
+  }
   if (const std::string school = SchoolLine(); !school.empty()) {
     PlateText(left, y, kPlain, kGreen, school);
     y += 18;

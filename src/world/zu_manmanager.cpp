@@ -13,6 +13,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/tty_pet.h"
@@ -565,8 +566,12 @@ void Tzu_ManManager::AdvanceCounters() {
       HolderFrames[i] = HolderFrames[i] >= 12 ? 5 : HolderFrames[i] + 1;
     }
   }
-  // TODO(Tzu_RankUnion entry count): the 1..16 counter runs while the union
-  // holds entries; the union keeps no entry count yet.
+  // The union head's mark runs through frames 1..16 while the union ranks
+  // anyone.
+  if (zu_RankUnion && zu_RankUnion->entryCount > 0 && TicksBetween(UnionFrameAt, now) > 100) {
+    UnionFrameAt = now;
+    UnionFrame = UnionFrame >= 16 ? 1 : UnionFrame + 1;
+  }
   if (TicksBetween(HeadIconFrameAt, now) > 200) {
     HeadIconFrameAt = now;
     HeadIconFrame = (HeadIconFrame + 1) % 64;

@@ -275,3 +275,14 @@ TEST_F(BattleReceive, CampRecordsChangeOnlyTheFightersTheyName) {
   EXPECT_EQ(f().RosterChanged, 1);
   EXPECT_EQ(f().CampsChanged, 1);
 }
+
+// On the second game server a player fights under its home server's name
+// (cut as the stage controller cuts it) and its own.
+TEST_F(BattleReceive, OnTheSecondServerAPlayerIsNamedAfterItsHomeServer) {
+  zu_ManManager->GetMan(zu_ManManager->IndexOfId(20002))->ServerName = "longserver";
+  Connect();
+  zu_Commute->useSecondSocket = true;
+  HandleBattleMessage(220, Message220({Full({kOwnId}), Full({20002, 2, 14, 15, 5, 600})}));
+  EXPECT_EQ(f().Players[1].Name, TruncateName("longserver") + " 侠客");
+  EXPECT_EQ(TruncateName("longserver").substr(0, 5), "longs");
+}

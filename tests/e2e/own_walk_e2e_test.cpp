@@ -37,6 +37,16 @@ std::vector<TWalkRequest> WalkRequests(const std::string &transcript) {
   return out;
 }
 
+// The gaps the gateway saw between consecutive walk requests (ms).
+std::vector<int> WalkGaps(const std::string &transcript) {
+  std::vector<int> out;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("WALK GAP ", 0) == 0)
+      out.push_back(std::stoi(line.substr(9)));
+  return out;
+}
+
 // The house above the start: tiles 9..11 of tile row 2 (48-pixel tiles).
 bool InHouse(int x, int y) { return x >= 432 && x < 576 && y >= 96 && y < 144; }
 
@@ -81,5 +91,11 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   EXPECT_EQ(walks.back().fromX, 500);
   EXPECT_EQ(walks.back().fromY, 70);
   EXPECT_NE(walks.back().toX, 500);
+  // The stretches follow each other faster than the walk requests may: the
+  // server sees them at least 600 ms apart (less a frame of delivery).
+  const std::vector<int> gaps = WalkGaps(transcript);
+  ASSERT_EQ(gaps.size(), walks.size() - 1) << transcript;
+  for (int gap : gaps)
+    EXPECT_GE(gap, 580) << transcript;
   EXPECT_TRUE(fs::exists(root / "walk_1.png"));
 }

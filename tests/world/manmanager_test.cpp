@@ -5,6 +5,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
 #include "world/world_fixture.h"
@@ -221,6 +222,25 @@ TEST_F(ManManagerTest, ThePartnerComingNearIsGreetedOnce) {
   }
   zu_CommandForm.reset();
   zu_MsgSender.reset();
+}
+
+// The ranking union's mark runs through frames 1..16, one every 100 ms, only
+// while the union ranks anyone.
+TEST_F(ManManagerTest, TheUnionMarkRunsOnlyWhileTheUnionRanksAnyone) {
+  zu_RankUnion = std::make_unique<Tzu_RankUnion>();
+  Step(101);
+  EXPECT_EQ(zu_ManManager->UnionFrame, 1);
+  zu_RankUnion->entryCount = 3;
+  Step(101);
+  EXPECT_EQ(zu_ManManager->UnionFrame, 2);
+  Step(50);
+  EXPECT_EQ(zu_ManManager->UnionFrame, 2);
+  for (int i = 0; i < 14; ++i)
+    Step(101);
+  EXPECT_EQ(zu_ManManager->UnionFrame, 16);
+  Step(101);
+  EXPECT_EQ(zu_ManManager->UnionFrame, 1);
+  zu_RankUnion.reset();
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
+#include "shell/dgl_dirtyword.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_npctable.h"
 #include "support/stage_harness.h"
@@ -506,6 +509,47 @@ TEST_F(Registries, OrganisationCommandsRefuseUnknownAndWrongPeople) {
       EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), cases[i].request);
     }
   }
+}
+
+// A name holding a forbidden word is refused in the message box, not on the
+// system lines, and nothing is sent.
+TEST_F(Registries, AForbiddenOrganisationNameIsRefusedInTheMessageBox) {
+  DGL_DirtyWord = std::make_unique<TDGL_DirtyWord>();
+  DGL_DirtyWord->Add("Evil");
+  ASSERT_NE(zu_MessageForm, nullptr); // one of the stage's shared windows
+  note.systemLines.clear();
+  zu_OrgManager->OnFoundName(true, "EvilBand");
+  EXPECT_EQ(zu_MessageForm->Caption, "请输入正确名称");
+  EXPECT_EQ(LastLine(), "");
+  EXPECT_TRUE(Queued().empty());
+  DGL_DirtyWord.reset();
+}
+
+// The headquarters NPC asks only the leader for a price; the answer bids for
+// the headquarters the NPC named (request 146/2 with the amount in 64 bits),
+// a cancelled prompt or a price of 0 sends nothing.
+TEST_F(Registries, TheLeaderBidsForTheHeadquartersTheNpcNames) {
+  Add(kOwnId, "Me", 9);
+  own->Player = Known(kOwnId);
+  TDul_Effect bid;
+  bid.Value2 = 3; // the command
+  bid.Value1 = 4; // the headquarters
+  zu_SceneCtrl->RunNpcCommand2(bid, nullptr);
+  EXPECT_EQ(LastLine(), "非帮主");
+  EXPECT_EQ(zu_OrgManager->headquarterIndex, 0);
+  zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(9))->officers[1] = {kOwnId, 1};
+  ASSERT_NE(zu_TextInputForm, nullptr);
+  zu_SceneCtrl->RunNpcCommand2(bid, nullptr);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要竞标的价钱");
+  EXPECT_EQ(zu_OrgManager->headquarterIndex, 4);
+  ASSERT_TRUE(zu_TextInputForm->OnNumber);
+  zu_TextInputForm->OnNumber(false, 5000);
+  zu_TextInputForm->OnNumber(true, 0);
+  EXPECT_TRUE(Queued().empty());
+  zu_TextInputForm->OnNumber(true, 5000);
+  const std::vector<std::string> sent = Queued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x92\x02\x04", 3) + std::string("\x88\x13\0\0\0\0\0\0", 8));
 }
 
 TEST_F(Registries, TitlesGoOnlyToOfficersOfTheOwnOrganisation) {

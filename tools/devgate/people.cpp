@@ -31,7 +31,9 @@ constexpr Person kPeople[] = {
 
 // The walker goes between these two points (an even x + y each).
 constexpr uint16_t kWalkA = 160, kWalkB = 660, kWalkY = 220;
-constexpr uint32_t kWalkEveryMs = 4000;
+// A walk of 500 pixels takes about 3.85 s at the standard speed; the next
+// one follows with room to spare on a slow machine.
+constexpr uint32_t kWalkEveryMs = 5000;
 
 std::string AppearEntry(const Person &p) {
   std::string e;

@@ -68,9 +68,9 @@ bool FillFromWorld(TRO_Fight &f, Human &h, int32_t slot) {
   h.LookCode = listed ? man->GetLook() : 0;
   std::string name = listed ? man->GetName() : std::string();
   if (listed && zu_Commute && zu_Commute->useSecondSocket) {
-    // TODO(Tzu_Man): the tag text of a player from the second game server
-    // goes in front of the name; the world record keeps no tag text yet.
-    name = TruncateName(std::string()) + " " + name;
+    // On the second game server a player is known by its home server's
+    // name in front of its own.
+    name = TruncateName(man->ServerName) + " " + name;
   }
   h.Name = Cut(name, 20);
   h.Present = 1;
