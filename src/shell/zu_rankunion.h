@@ -19,6 +19,9 @@ public:
   // last given for it (0 when none).
   int32_t state = 0;
   uint16_t lastBannerPicture = 0;
+  // Where the ranking statue of the scene stands (map pixels), noted when
+  // the scene's NPCs load.
+  int32_t statueX = 0, statueY = 0;
 
   // Reads union id, value, kind and name from the payload's start (a union id
   // of 0 or less clears the rest).

@@ -5,10 +5,12 @@
 
 #include "base/le.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
+#include "shell/zu_rankunion.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/process.h"
@@ -363,6 +365,53 @@ TEST_F(NpcEventTest, EventNpcsOfScenes17216To17235HideWhileTheirEntryIsZero) {
   ASSERT_EQ(zu_NPCManager->UsedCount, 2);
   EXPECT_EQ(zu_NPCManager->Get(0)->Shown, 0);
   EXPECT_EQ(zu_NPCManager->Get(1)->Shown, 1);
+}
+
+TEST_F(NpcEventTest, TheCommandMenusEventFlagsShowTheirNpcs) {
+  zu_SceneCtrl->SceneNo = 1000;
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Tzu_NPC &a = *zu_NPCManager->Get(zu_NPCManager->AddNpc(1, 60916, "a"));
+  Tzu_NPC &b = *zu_NPCManager->Get(zu_NPCManager->AddNpc(2, 38414, "b"));
+  EXPECT_FALSE(ShownOn(1000, a));
+  zu_CommandForm->NpcEventFlags[2] = 1; // 60916
+  EXPECT_TRUE(ShownOn(1000, a));
+  EXPECT_FALSE(ShownOn(1000, b));
+  zu_CommandForm.reset();
+  EXPECT_FALSE(ShownOn(1000, a));
+}
+
+TEST_F(NpcEventTest, ContestStatuesShowWhoHoldsTheirPlace) {
+  zu_SceneCtrl->SceneNo = 2800;
+  zu_RankUnion = std::make_unique<Tzu_RankUnion>();
+  zu_RankUnion->state = 2;
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_StageCtrl->ContestStates = {1, 0, 2}; // places 38, 39, 36
+  const uint16_t numbers[] = {38, 39, 36, 13, 99};
+  for (int32_t i = 0; i < 5; ++i) {
+    RDul_NpcEntry &e = Entry(i);
+    e.Slot = numbers[i];
+    e.Number = 41288;
+    e.X = 2 + i;
+    e.Y = 3;
+  }
+  zu_NPCManager->LoadSceneNpcs();
+  ASSERT_EQ(zu_NPCManager->UsedCount, 5);
+  const uint16_t before = zu_NPCManager->FindByNumber(99)->Look;
+  EXPECT_EQ(zu_NPCManager->FindByNumber(38)->Look, 41385);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(39)->Look, before) << "a place held by no one keeps its look";
+  EXPECT_EQ(zu_NPCManager->FindByNumber(36)->Look, 41390);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(13)->Look, 41390);
+  EXPECT_EQ(zu_RankUnion->statueX, 5 * 48);
+  EXPECT_EQ(zu_RankUnion->statueY, 3 * 48);
+  EXPECT_EQ(zu_RankUnion->lastBannerPicture, 41390);
+  // Elsewhere the three places are not contested.
+  zu_NPCManager->Clear();
+  zu_SceneCtrl->SceneNo = 3300;
+  zu_NPCManager->LoadSceneNpcs();
+  EXPECT_EQ(zu_NPCManager->FindByNumber(38)->Look, before);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(13)->Look, 41390);
+  zu_RankUnion.reset();
+  zu_StageCtrl.reset();
 }
 
 // Clicks on the hunt's quarries: the golden pig (hunt kind 3) is caught with
