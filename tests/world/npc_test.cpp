@@ -8,6 +8,9 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/zu_graph.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_rankunion.h"
@@ -15,6 +18,8 @@
 #include "support/event_builders.h"
 #include "support/process.h"
 #include "support/stage_harness.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
 #include "world/role_fixture.h"
 #include "world/zu_npc.h"
 #include "world_fixture.h"
@@ -412,6 +417,45 @@ TEST_F(NpcEventTest, ContestStatuesShowWhoHoldsTheirPlace) {
   EXPECT_EQ(zu_NPCManager->FindByNumber(13)->Look, 41390);
   zu_RankUnion.reset();
   zu_StageCtrl.reset();
+}
+
+// The statue's place title is drawn in yellow 64 pixels above its feet, 18
+// below the name line; the frame is written beside the test's data
+// (build/test-tmp/npc_statue/statue.png) for a look.
+TEST_F(NpcEventTest, AContestStatueShowsItsPlaceTitleOverItsName) {
+  testing::FontFolder fonts;
+  fonts.writeSet(false);
+  LoadFontFilesFrom(fonts.root());
+  CreateGlyphCacheSurfaces(0);
+  TextRenderer = std::make_unique<Tzu_Chinese>();
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(300, 200);
+  ScenePicture->Fill(0);
+  Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(38, 41288, "擂台"));
+  n.X = 150;
+  n.Y = 180;
+  n.DrawName(0, 0);
+  // a = 110, b = 180: the name at row 98, the title at row 116.
+  int32_t yellowTitle = 0, yellowElsewhere = 0;
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 300; ++x)
+      if (ScenePicture->At(x, y) == 0xFFE0)
+        ++(y >= 116 && y < 131 && x >= 110 && x < 142 ? yellowTitle : yellowElsewhere);
+  // The test fonts mark each glyph with a few pixels only.
+  EXPECT_GT(yellowTitle, 0);
+  EXPECT_GT(yellowElsewhere, 0) << "the name line";
+  TDirectDrawSurface shot(300, 200);
+  SurfaceView view;
+  ASSERT_TRUE(shot.Lock(view));
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 300; ++x)
+      view.row(y)[x] = ScenePicture->At(x, y);
+  shot.Unlock();
+  EXPECT_TRUE(WriteSurfacePng(shot, FreshTestFolder("npc_statue") + "/statue.png"));
+  ScenePicture.reset();
+  TextRenderer.reset();
+  FreeGlyphCacheSurfaces();
+  FreeFontFiles();
 }
 
 // Clicks on the hunt's quarries: the golden pig (hunt kind 3) is caught with
