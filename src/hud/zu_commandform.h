@@ -298,6 +298,17 @@ public:
   uint8_t ArtInviteWait = 0;
   uint8_t ArtSetNumber = 0;
   uint8_t SeaBuildMark = 0;
+  // The event flags that show the event NPCs 38414, 60913, 60916, 60935,
+  // 60967 and 60983 (in this order) on the map.
+  std::array<uint8_t, 6> NpcEventFlags{};
+  // The flag of an event NPC id above, or 0 for any other id.
+  uint8_t NpcEventFlagOf(int32_t npcId) const {
+    static constexpr int32_t kIds[] = {38414, 60913, 60916, 60935, 60967, 60983};
+    for (std::size_t i = 0; i < NpcEventFlags.size(); ++i)
+      if (kIds[i] == npcId)
+        return NpcEventFlags[i];
+    return 0;
+  }
   // The item whose use waits for a list, prompt or window answer.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
   uint8_t PendingItemQuality = 0;

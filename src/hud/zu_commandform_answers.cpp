@@ -160,11 +160,29 @@ void Tzu_CommandForm::PickPkTarget() {
     StartFieldBattle(npc->id, 1, 0, 0, 1, npc->Number);
     return;
   }
+  // Only the valuable convoys and the rich passengers' carts can be robbed.
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
-    // TODO(Tzu_Car kind and owner, TQI_BodyGaurdHandle): an escort cart of
-    // kinds 0 and 6 is robbed after the escort-experience, inn and contest
-    // tests and the question "是否要劫走玩家的镖?".
-    (void)cart;
+    if (cart->Category != 0 && cart->Category != 6)
+      return;
+    // TODO(TQI_BodyGaurdHandle): the escort experience must reach 100000
+    // ("实战经验不足100000,无法劫镖"); the escort agency keeps none yet.
+    if (OneOf(scene, {1309, 3309, 3320})) {
+      SystemNote("客栈内无法攻击");
+      return;
+    }
+    if (ContestRunning()) {
+      SystemNote("比赛中无法PK其他玩家");
+      return;
+    }
+    const int32_t target = cart->GetOwnerClickTargetId();
+    if (target == -1)
+      return;
+    if (Tzu_Man *own = Own())
+      own->StopWalking();
+    ResetCursor();
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(target, "是否要劫走玩家的镖?",
+                                  [this](bool ok, int32_t tag) { AnswerPkPlayer(ok, tag); });
     return;
   }
   // A hunter is caught with shape 2 or 10 unless it is in states 5 to 7.

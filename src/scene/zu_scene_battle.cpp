@@ -19,6 +19,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_group.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -398,9 +399,8 @@ void Tzu_SceneCtrl::StartEffectBattle(uint16_t effectIndex, uint16_t x, uint16_t
     r.Option6 = BattleLimits[0][16];
     r.Option7 = r.Option6 == 1 ? 3 : 1;
   }
-  // TODO(Tzu_HunterManager current hunter value): the hunter manager keeps
-  // no current hunter value yet, so a hunter's battle carries 0.
-  const int32_t item = 0;
+  // A hunter's battle carries the hunter that caught the own character.
+  const int32_t item = hunter && zu_HunterManager ? std::max(zu_HunterManager->LastCaughtId, 0) : 0;
   RO->SendBattleRequest(0, effectIndex, item);
 }
 

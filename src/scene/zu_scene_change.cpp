@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
@@ -132,6 +133,8 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   LookUpWorldOrigin();
   // 12. Music.
   PlaySceneMusic();
+  WriteTraceLog(Format("Tzu_SceneCtrl.ChangeScene! map=%d, kind=%d, music=%s", static_cast<int32_t>(n),
+                       static_cast<int32_t>(Kind), MusicNameOfKind(MusicKind)));
   // 13.-14. The ground and the own position.
   if (Dul_Draw)
     Dul_Draw->FreeTextures();
@@ -195,8 +198,13 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
         zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * TDul_Draw::kTile, Dul_Draw->MapHeight * TDul_Draw::kTile);
     }
     // TODO(TRav_BoatManager): on a change, the arrival step of a sailing
-    // ship and the view on the own ship.
-    (void)fromChange;
+    // ship; the manager has no arrival step yet.
+    // Aboard another's ship the view follows that ship.
+    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && zu_Role->OnBoat != zu_Role->RoleId && Rav_BoatManager &&
+        zu_MapCtrl) {
+      zu_MapCtrl->CenterOn(Rav_BoatManager->ShipX, Rav_BoatManager->ShipY);
+      return;
+    }
     break;
   case skScene20:
     // A scene whose record no package holds leaves the place and the view
@@ -223,7 +231,6 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
   default:
     break;
   }
-  // TODO(TRav_BoatManager): aboard another's ship the view centres on it.
   if (Tzu_Man *own = OwnMan(); own && zu_MapCtrl)
     zu_MapCtrl->CenterOn(own->X, own->Y);
 }

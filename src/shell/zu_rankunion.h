@@ -25,6 +25,9 @@ public:
   // them yet, so both stay 0 until one does.
   int32_t headId = 0;
   int32_t entryCount = 0;
+  // Where the ranking statue of the scene stands (map pixels), noted when
+  // the scene's NPCs load.
+  int32_t statueX = 0, statueY = 0;
 
   // Reads union id, value, kind and name from the payload's start (a union id
   // of 0 or less clears the rest).

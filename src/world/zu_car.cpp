@@ -585,8 +585,9 @@ void Tzu_Car::OpenMercenaryCommand() {
   m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
   m.actionMode = zu_Role->GetSelectedMercenaryMode();
   ty_MercenaryForm->SetSingleEntry(m);
-  // TODO(Tty_MercenaryForm list mode): the window opens as a list while the
-  // mercenary screens' list mode is on; it has no list mode yet.
+  // The mercenary window itself decides how it shows the one entry.
+  // TODO(Tty_ListForm): during a field battle the action-mode picker opens
+  // in place of the window; the picker does not exist yet.
   ty_MercenaryForm->Open(0);
   if (zu_MsgSender)
     zu_MsgSender->SendMercenaryOrder();

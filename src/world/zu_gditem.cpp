@@ -216,7 +216,8 @@ void Tzu_GdItemManager::ClearAll() {
     auto &slot = slots[static_cast<std::size_t>(i)];
     if (!slot)
       continue;
-    // TODO(TRav_StallManager): stall goods stay while the stalls are shown.
+    // TODO(TRav_ItemNpcManager): stall goods stay while the placed-object
+    // layer is shown; the placed-object manager does not exist yet.
     if (zu_Role && slot->State == kPickUpRequested)
       zu_Role->SettlePickUp(slot->ItemId, static_cast<uint16_t>(slot->Value), false, slot->Quality);
     else if (zu_Role && slot->State == kOwnDropPending)

@@ -10,6 +10,8 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
@@ -43,9 +45,16 @@ bool FastHuntScene() {
   return own && own->Scene >= 10611 && own->Scene <= 10643;
 }
 
-// TODO(Tmox_HighLevelSkill.EventSpeed): the advanced-skill object keeps no
-// event-speed flag yet; until it does hunters react at the normal pace.
-bool EventSpeedOn() { return false; }
+// The advanced-skill state's event-speed flag quickens the hunters.
+bool EventSpeedOn() { return mox_HighLevelSkill && mox_HighLevelSkill->EventSpeed != 0; }
+
+// The own role is aboard a ship of kind 7, which hunters cannot spot.
+bool AboardHiddenShip() {
+  if (!zu_Role || zu_Role->OnBoat == 0 || !Rav_BoatManager)
+    return false;
+  const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+  return ship && ship->Kind == 7;
+}
 
 bool GhostHuntOn() { return zu_ControlForm && zu_ControlForm->IsGhostHuntActive(); }
 
@@ -95,9 +104,8 @@ void Tzu_Hunter::LoadNpcProfile() {
     return;
   NpcProfile = zu_NpcTable->records.at(static_cast<size_t>(index));
   Figure = NpcProfile.u16(25);
-  // TODO(NpcRecord): the school byte and the good-and-evil value of the NPC
-  // record; until their places are known hunters show no school line and
-  // the middle name colour.
+  School = NpcProfile.school();
+  GoodEvil = NpcProfile.nameColour();
   GhostFigure = Figure;
 }
 
@@ -140,10 +148,11 @@ bool Tzu_Hunter::MaySpot() {
   const Tzu_Man *own = Own();
   if (!own)
     return false;
-  const uint32_t pause = FastHuntScene() && EventSpeedOn() ? 300 : 10000;
+  const uint32_t pause = FastHuntScene() || EventSpeedOn() ? 300 : 10000;
   if (TicksBetween(LastChaseEnd, zu_NowTime) < pause)
     return false;
-  // TODO(TRav_BoatManager): not while the own role is aboard a ship of kind 7.
+  if (AboardHiddenShip())
+    return false;
   if (own->EquipLook[2].itemId == 27068 && WorldGamePeriod() <= 2)
     return false;
   if (zu_Role && zu_Role->NoSpot)

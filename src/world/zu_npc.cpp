@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_npctable.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_mapctrl.h"
@@ -33,6 +36,34 @@ std::array<uint16_t, 16> EventNpcIds{};
 
 bool In(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// The contest statues (NPC 41288) show who holds each contested place: on
+// scene 2800 numbers 38, 39 and 36 follow the stage controller's three
+// contest states, and on the four capitals numbers 13, 14 and 37 the ranking
+// union's state, which then remembers where the statue stands and its look.
+void ApplyContestLook(Tzu_NPC &n, int32_t scene) {
+  if (n.id != 41288)
+    return;
+  struct Place {
+    uint16_t number;
+    uint16_t held1, held2;
+  };
+  static constexpr Place kPlaces[] = {{38, 41385, 41388}, {39, 41386, 41389}, {36, 41387, 41390}};
+  if (scene == 2800 && zu_StageCtrl) {
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
+      const uint8_t state = zu_StageCtrl->ContestStates.at(i);
+      if (n.Number == kPlaces[i].number && (state == 1 || state == 2))
+        n.Look = state == 1 ? kPlaces[i].held1 : kPlaces[i].held2;
+    }
+  }
+  if (In(scene, {1300, 2800, 3300, 8100}) && In(n.Number, {13, 14, 37}) && zu_RankUnion &&
+      (zu_RankUnion->state == 1 || zu_RankUnion->state == 2)) {
+    n.Look = zu_RankUnion->state == 1 ? 41387 : 41390;
+    zu_RankUnion->statueX = n.X;
+    zu_RankUnion->statueY = n.Y;
+    zu_RankUnion->lastBannerPicture = n.Look;
+  }
+}
 
 int32_t Scene() { return WorldSceneNumber(); }
 int32_t Period() { return WorldGamePeriod(); }
@@ -122,11 +153,12 @@ bool Tzu_NPC::IsHiddenByRule() {
   const int32_t s = Scene();
   if (s == 2807 && id == 38708)
     return Shown = 0, true;
-  // TODO(Tzu_CommandForm event flags): NPCs 38414, 60913, 60916, 60935, 60967
-  // and 60983 show exactly while the command menu's event flag of each is
-  // set; the menu keeps no such flags yet, so they stay hidden.
-  if (In(id, {38414, 60913, 60916, 60935, 60967, 60983}))
+  // The event NPCs show exactly while the command menu's flag of each is set.
+  if (In(id, {38414, 60913, 60916, 60935, 60967, 60983})) {
+    if (zu_CommandForm && zu_CommandForm->NpcEventFlagOf(id) != 0)
+      return false;
     return Shown = 0, true;
+  }
   // TODO(scene 2885 places): NPCs 56660..56665 show while the bar's counter
   // of their place number is not 0, NPC 60375 stands at its event city's
   // place; the two fixed 24-entry place tables are not known and the bar
@@ -403,6 +435,8 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
         n->SetShown(0);
     }
   }
+  // 8. The contest statues.
+  ApplyContestLook(*n, s);
   // 9. The ghost hunt dresses the NPCs as ghosts.
   if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && !Between(n->id, 55001, 55004) &&
       !Between(n->SecondLook, 41000, 41999))
@@ -429,10 +463,6 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   }
   for (int32_t i = 0; i < count; ++i)
     CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(i)]);
-  // 8. TODO(Tzu_StageCtrl contest states, Tzu_RankUnion state): the contest
-  // statues of scenes 1300, 2800, 3300 and 8100 take their look from the
-  // stage controller's three contest states and the ranking union's state;
-  // neither is kept yet.
   // 10. TODO(Tzu_ControlForm.ShowEventPanel): scene 15195 shows the bar's
   // event panel 2, scenes 15462..15468 panel 1; the bar has no event panels
   // yet.

@@ -10,6 +10,7 @@
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
+#include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
@@ -234,9 +235,18 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   }
   if (zu_Role && OwnIsGameMaster() && (id == 41073 || id == 41074 || id == 41231))
     SceneText(a, b - 64, kYellow, 200, "原先编号:" + std::to_string(Number));
-  // TODO(Tzu_StageCtrl contest winners, Tzu_RankUnion rank text): the
-  // winners over NPC 41288 and the union's name and rank over its numbers 13,
-  // 14 and 37; neither is kept yet.
+  if (id == 41288) {
+    // The contest statues: the place title over 38, 39 and 36, the ranking
+    // union's name over 13, 14 and 37.
+    // TODO(Tzu_StageCtrl contest winners, Tzu_RankUnion rank text): the
+    // winner's name follows the title and the union's rank its name; the
+    // stage controller keeps no winners and the union no rank text yet.
+    const char *title = Number == 38 ? "冠军" : Number == 39 ? "亚军" : Number == 36 ? "季军" : nullptr;
+    if (title)
+      SceneText(a, b - 64, kYellow, 200, title);
+    else if ((Number == 13 || Number == 14 || Number == 37) && zu_RankUnion && !zu_RankUnion->name.empty())
+      SceneText(a, b - 64, kYellow, 200, zu_RankUnion->name);
+  }
 }
 
 void Tzu_NPC::DrawSpeech(int32_t ox, int32_t oy) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -69,5 +70,27 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   const std::string after = transcript.substr(changeAt);
   EXPECT_NE(after.find("scene change to 9021 at 600,504"), std::string::npos) << after;
   EXPECT_NE(after.find("REQ 114"), std::string::npos) << after;
-  EXPECT_TRUE(fs::exists(root / "village.png"));
+  // Both scenes are 16-pixel maps; the music is one of the two pieces the
+  // clock's parity picks for ordinary scenes.
+  std::string log;
+  if (fs::exists(client / "log"))
+    for (const auto &e : fs::directory_iterator(client / "log"))
+      if (e.path().filename().string().rfind("Log_", 0) == 0)
+        log += zu::test::ReadFileText(e.path().string());
+  const std::string key = "ChangeScene! map=9021, kind=0, music=";
+  const size_t entry = log.find(key);
+  ASSERT_NE(entry, std::string::npos) << log;
+  const std::string music = log.substr(entry + key.size(), 6);
+  EXPECT_TRUE(music == "BAK001" || music == "SCENE2") << music;
+  // The village's ground is drawn: the frame is not one flat colour.
+  zu::test::RgbPicture village;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / "village.png").string()), village));
+  int colours = 0;
+  const auto first = village.At(5, 5);
+  for (int32_t y = 0; y < 500; y += 25)
+    for (int32_t x = 0; x < 800; x += 25) {
+      const auto c = village.At(x, y);
+      colours += c.r != first.r || c.g != first.g || c.b != first.b;
+    }
+  EXPECT_GT(colours, 20);
 }

@@ -16,6 +16,7 @@
 #include "scene/tparticlesystem.h"
 #include "shell/zu_itemtable.h"
 #include "support/process.h"
+#include "world/zu_car.h"
 #include "world/zu_group.h"
 
 using namespace zu;
@@ -261,6 +262,32 @@ TEST_F(Answers, CapturingASchoolEnemyChecksInOrder) {
   PickOn(&enemy, &Tzu_CommandForm::EnemyPicked);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({139, 3}) + I32(20002)});
   EXPECT_EQ(menu().EnemySlot, zu_ManManager->IndexOfId(20002));
+}
+
+TEST_F(Answers, OnlyConvoysAndRichPassengersCartsCanBeRobbed) {
+  Tzu_Man &owner = AddMan(20002, 40, 0);
+  struct Case {
+    uint32_t kind;
+    int32_t scene;
+    const char *line;
+    bool asked;
+  };
+  for (const Case c : {Case{47085, 1, "", true}, Case{51204, 1, "", true}, Case{47037, 1, "", false},
+                       Case{43001, 1, "", false}, Case{47085, 3309, "客栈内无法攻击", false}}) {
+    Tzu_Car cart(&owner);
+    cart.SetKind(c.kind);
+    zu_SceneCtrl->SceneNo = c.scene;
+    Own().Scene = owner.Scene = static_cast<uint16_t>(c.scene);
+    note().SystemQueue.clear();
+    zu_OKCancelForm->Question.clear();
+    PickOn(&cart, &Tzu_CommandForm::PickPkTarget);
+    EXPECT_EQ(zu_OKCancelForm->Question == "是否要劫走玩家的镖?", c.asked) << c.kind;
+    if (*c.line) {
+      EXPECT_EQ(LastSystemText(), c.line);
+    }
+  }
+  Own().Scene = owner.Scene = 1;
+  zu_SceneCtrl->SceneNo = 1;
 }
 
 TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {

@@ -15,6 +15,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
+#include "world/zu_hunter.h"
 #include "world/zu_npc.h"
 
 namespace zu::test {
@@ -153,6 +154,8 @@ TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
   RO = std::make_unique<TRO>();
   Dul_objArray = std::make_unique<TDul_objArray>();
   Dul_objArray->Item(9).objType = 3;
+  zu_HunterManager = std::make_unique<Tzu_HunterManager>();
+  zu_HunterManager->LastCaughtId = 7;
   own().RoleId = 20001;
   struct Case {
     const char *what;
@@ -196,9 +199,12 @@ TEST_F(SceneEffect, EventBattleRequestsTheBattleOfItsEffect) {
           << c.what;
     }
     EXPECT_EQ(GetU16LE(reinterpret_cast<const uint8_t *>(r.data()) + 19), 12) << c.what;
+    // A hunter's battle carries the hunter that caught the own character.
+    EXPECT_EQ(GetU16LE(reinterpret_cast<const uint8_t *>(r.data()) + 21), c.fromHunter ? 7 : 0) << c.what;
     EXPECT_EQ(scene().EventBattle, c.eventBattle) << c.what;
     scene().ClearEffects();
   }
+  zu_HunterManager.reset();
   Dul_objArray.reset();
   RO.reset();
 }

@@ -2,6 +2,8 @@
 // chase with its catch and give-up, the spotting pause, the server's codes
 // and the chased character leaving the map.
 #include "base/errors.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -163,6 +165,43 @@ TEST_F(HunterTest, NoSecondSpotWithinTenSecondsOfAChase) {
   // At most one test every two seconds gets that far.
   zu_NowTime += 2000;
   EXPECT_FALSE(h.MaySpot());
+}
+
+TEST_F(HunterTest, HuntingGroundsAndTheEventSpeedFlagShortenThePauseTo300) {
+  struct Case {
+    int32_t scene;
+    int32_t eventSpeed;
+    uint32_t pause;
+  };
+  for (const Case c : {Case{1000, 0, 10000}, Case{10611, 0, 300}, Case{10643, 0, 300}, Case{1000, 1, 300}}) {
+    own->Scene = c.scene;
+    mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+    mox_HighLevelSkill->EventSpeed = c.eventSpeed;
+    Tzu_Hunter &h = Hunter(4, 500, 300);
+    h.LastChaseEnd = zu_NowTime;
+    h.LastSpotCheck = 0;
+    zu_NowTime += c.pause - 1;
+    EXPECT_FALSE(h.MaySpot()) << c.scene;
+    zu_NowTime += 1;
+    EXPECT_TRUE(h.MaySpot()) << c.scene;
+    zu_NowTime += 5000;
+  }
+  mox_HighLevelSkill.reset();
+}
+
+TEST_F(HunterTest, NoSpotWhileAboardAShipOfKind7) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  Rav_BoatManager->AddShip(77, 7, 0, 0, 300, 500, "ship");
+  Rav_BoatManager->AddShip(78, 3, 0, 0, 300, 500, "boat");
+  Tzu_Hunter &h = Hunter(4, 500, 300);
+  h.LastChaseEnd = zu_NowTime - 20000;
+  zu_Role->OnBoat = 77;
+  h.LastSpotCheck = 0;
+  EXPECT_FALSE(h.MaySpot());
+  zu_Role->OnBoat = 78;
+  EXPECT_TRUE(h.MaySpot());
+  zu_Role->OnBoat = 0;
+  Rav_BoatManager.reset();
 }
 
 TEST_F(HunterTest, SpottingSendsRequest130AndWaits) {

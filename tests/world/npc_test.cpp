@@ -5,14 +5,21 @@
 
 #include "base/le.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/zu_graph.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/tfilelog.h"
+#include "shell/zu_rankunion.h"
 #include "support/data_root.h"
 #include "support/event_builders.h"
 #include "support/process.h"
 #include "support/stage_harness.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
 #include "world/role_fixture.h"
 #include "world/zu_npc.h"
 #include "world_fixture.h"
@@ -363,6 +370,92 @@ TEST_F(NpcEventTest, EventNpcsOfScenes17216To17235HideWhileTheirEntryIsZero) {
   ASSERT_EQ(zu_NPCManager->UsedCount, 2);
   EXPECT_EQ(zu_NPCManager->Get(0)->Shown, 0);
   EXPECT_EQ(zu_NPCManager->Get(1)->Shown, 1);
+}
+
+TEST_F(NpcEventTest, TheCommandMenusEventFlagsShowTheirNpcs) {
+  zu_SceneCtrl->SceneNo = 1000;
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Tzu_NPC &a = *zu_NPCManager->Get(zu_NPCManager->AddNpc(1, 60916, "a"));
+  Tzu_NPC &b = *zu_NPCManager->Get(zu_NPCManager->AddNpc(2, 38414, "b"));
+  EXPECT_FALSE(ShownOn(1000, a));
+  zu_CommandForm->NpcEventFlags[2] = 1; // 60916
+  EXPECT_TRUE(ShownOn(1000, a));
+  EXPECT_FALSE(ShownOn(1000, b));
+  zu_CommandForm.reset();
+  EXPECT_FALSE(ShownOn(1000, a));
+}
+
+TEST_F(NpcEventTest, ContestStatuesShowWhoHoldsTheirPlace) {
+  zu_SceneCtrl->SceneNo = 2800;
+  zu_RankUnion = std::make_unique<Tzu_RankUnion>();
+  zu_RankUnion->state = 2;
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_StageCtrl->ContestStates = {1, 0, 2}; // places 38, 39, 36
+  const uint16_t numbers[] = {38, 39, 36, 13, 99};
+  for (int32_t i = 0; i < 5; ++i) {
+    RDul_NpcEntry &e = Entry(i);
+    e.Slot = numbers[i];
+    e.Number = 41288;
+    e.X = 2 + i;
+    e.Y = 3;
+  }
+  zu_NPCManager->LoadSceneNpcs();
+  ASSERT_EQ(zu_NPCManager->UsedCount, 5);
+  const uint16_t before = zu_NPCManager->FindByNumber(99)->Look;
+  EXPECT_EQ(zu_NPCManager->FindByNumber(38)->Look, 41385);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(39)->Look, before) << "a place held by no one keeps its look";
+  EXPECT_EQ(zu_NPCManager->FindByNumber(36)->Look, 41390);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(13)->Look, 41390);
+  EXPECT_EQ(zu_RankUnion->statueX, 5 * 48);
+  EXPECT_EQ(zu_RankUnion->statueY, 3 * 48);
+  EXPECT_EQ(zu_RankUnion->lastBannerPicture, 41390);
+  // Elsewhere the three places are not contested.
+  zu_NPCManager->Clear();
+  zu_SceneCtrl->SceneNo = 3300;
+  zu_NPCManager->LoadSceneNpcs();
+  EXPECT_EQ(zu_NPCManager->FindByNumber(38)->Look, before);
+  EXPECT_EQ(zu_NPCManager->FindByNumber(13)->Look, 41390);
+  zu_RankUnion.reset();
+  zu_StageCtrl.reset();
+}
+
+// The statue's place title is drawn in yellow 64 pixels above its feet, 18
+// below the name line; the frame is written beside the test's data
+// (build/test-tmp/npc_statue/statue.png) for a look.
+TEST_F(NpcEventTest, AContestStatueShowsItsPlaceTitleOverItsName) {
+  testing::FontFolder fonts;
+  fonts.writeSet(false);
+  LoadFontFilesFrom(fonts.root());
+  CreateGlyphCacheSurfaces(0);
+  TextRenderer = std::make_unique<Tzu_Chinese>();
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(300, 200);
+  ScenePicture->Fill(0);
+  Tzu_NPC &n = *zu_NPCManager->Get(zu_NPCManager->AddNpc(38, 41288, "擂台"));
+  n.X = 150;
+  n.Y = 180;
+  n.DrawName(0, 0);
+  // a = 110, b = 180: the name at row 98, the title at row 116.
+  int32_t yellowTitle = 0, yellowElsewhere = 0;
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 300; ++x)
+      if (ScenePicture->At(x, y) == 0xFFE0)
+        ++(y >= 116 && y < 131 && x >= 110 && x < 142 ? yellowTitle : yellowElsewhere);
+  // The test fonts mark each glyph with a few pixels only.
+  EXPECT_GT(yellowTitle, 0);
+  EXPECT_GT(yellowElsewhere, 0) << "the name line";
+  TDirectDrawSurface shot(300, 200);
+  SurfaceView view;
+  ASSERT_TRUE(shot.Lock(view));
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 300; ++x)
+      view.row(y)[x] = ScenePicture->At(x, y);
+  shot.Unlock();
+  EXPECT_TRUE(WriteSurfacePng(shot, FreshTestFolder("npc_statue") + "/statue.png"));
+  ScenePicture.reset();
+  TextRenderer.reset();
+  FreeGlyphCacheSurfaces();
+  FreeFontFiles();
 }
 
 // Clicks on the hunt's quarries: the golden pig (hunt kind 3) is caught with

@@ -21,6 +21,9 @@ public:
   // 1 idle (after creation and after an action ends), 0 resource work under
   // way, 2 and 3 two further item actions that item use sets.
   uint8_t actionMode = 1;
+  // While set, hunters rest 600 ms less and may spot again 300 ms after a
+  // chase on the hunting grounds.
+  int32_t EventSpeed = 0;
   // The manuals the combining list offers, in its order.
   std::vector<uint16_t> combineList;
   uint8_t workKind = 0;          // 1 wood, 2 fish, 3 ore, 4 a work kind without the start notice
