@@ -308,8 +308,11 @@ void Tzu_StageCtrl::OnCoupleRecords(TPayloadTake &take) {
       if (first == ownRoleId && zu_Cursor) {
         zu_Cursor->LoadCursorSlot(61, "cursor\\Cur25_02.ani");
         zu_Cursor->SetShape(61);
-        // TODO(Tzu_CommandForm partner pick): the next world click picks the
-        // partner through the command menu.
+        // The next world click picks the partner for the love message.
+        zu_Cursor->BeginTargetPick([] {
+          if (zu_CommandForm)
+            zu_CommandForm->PickSpouseForLove();
+        });
       }
       break;
     case 2:

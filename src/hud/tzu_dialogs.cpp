@@ -371,6 +371,8 @@ void Tzu_TextInputForm::Open(const std::string &prompt, uint8_t inputMode, uint8
   Editor->MaxValue = maximum;
   Editor->Clear();
   PasswdEditor->Clear();
+  // A password asked before leaves the plain editor hidden.
+  Editor->SetVisible(true);
   FocusOn(Editor);
   TakeModal(this);
   PasswdEditor->SetVisible(false);
@@ -413,14 +415,17 @@ void Tzu_TextInputForm::ConfirmPrompt() {
   Tzu_Editor *source = Editor->Visible ? Editor : (PasswdEditor->Visible ? PasswdEditor : nullptr);
   if (!source)
     return;
-  const std::string text = source->Text;
+  std::string text = source->Text;
   const int32_t tag = Tag;
+  const bool secret = source == PasswdEditor;
   WipeEditor(*PasswdEditor);
   if (source->InputMode == 0) {
     if (auto cb = OnText)
       cb(true, text);
     if (auto cb = OnTextTag)
       cb(true, text, tag);
+    if (secret)
+      std::fill(text.begin(), text.end(), '\0');
     return;
   }
   const int32_t number = text.empty() ? -1 : StrToIntDef(text, -1);

@@ -261,6 +261,9 @@ public:
   void FireworkTextEntered(bool ok, const std::string &text);
   void WishTextEntered(bool ok, const std::string &text);
   void HuntNameEntered(bool ok, const std::string &text);
+  // The finder item's prompt: a known player is searched for with the
+  // pending quality (163/14) and one finder of that quality is spent.
+  void OnFindPersonEntered(bool ok, const std::string &name);
   void CampfireSpotPicked();
   void PumpkinSpotPicked();
   void TreeSpotPicked();

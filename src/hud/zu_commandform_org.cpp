@@ -2,11 +2,16 @@
 // tab (8000 to 8037): prompts answered by the organisation manager,
 // organisation queries that share one time stamp, and the system commands.
 #include <initializer_list>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/services/trav_form.h"
+#include "features/social/tty_textinputform.h"
 #include "gui/tzu_cursor.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
 #include "hud/tvex_expelgang.h"
@@ -20,6 +25,9 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
+#include "hud/zu_listwindow.h"
+#include "items/inventory/zu_itemtips.h"
+#include "items/windows/thob_normalform.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -338,9 +346,26 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
       SystemNote("非帮主无法使用此指令");
       return;
     }
-    // TODO(Tty_TextInputForm merge prompt, the dissolve step): the merge
-    // prompt with its organisation list, and the dissolve password typed on
-    // the masked editor and wiped after its answer.
+    if (command == 5027) {
+      // The password is typed on the masked editor and overwritten once the
+      // answer has sent it.
+      if (!zu_TextInputForm)
+        return;
+      Tzu_TextInputForm &prompt = *zu_TextInputForm;
+      prompt.AskText("欲解散组织请输入密码", [](bool ok, const std::string &password) {
+        std::string secret = password;
+        OrgDissolveAnswer(ok, secret);
+      });
+      // Focusing shows the window with its children, so the plain editor
+      // is hidden after it.
+      if (zu_MenuHandler)
+        zu_MenuHandler->SetFocus(prompt.PasswdEditor);
+      prompt.Editor->SetVisible(false);
+      prompt.PasswdEditor->SetVisible(true);
+      return;
+    }
+    // TODO(Tty_TextInputForm merge prompt): the organisation-name prompt with
+    // its drop-down of organisations, answered by the merge step.
     return;
   case 5028:
     // TODO(Tzu_StageCtrl upgraded headquarters, TInputEditForm): the
@@ -351,6 +376,27 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     return;
   }
 }
+
+namespace {
+
+// The shared list window laid out for a system command's list; nullptr
+// while it shows another list. The caller adds the pick handler and shows
+// it.
+TRav_Form *OpenCommandList(const char *picture, int32_t left, int32_t top, int32_t width, int32_t height,
+                           const char *title, const std::vector<std::string> &lines) {
+  if (!Rav_Form || Rav_Form->Visible)
+    return nullptr;
+  TRav_Form &f = *Rav_Form;
+  f.SetBounds(left, top, width, height);
+  f.BackPicture = picture;
+  f.Title = title;
+  f.OnPick = nullptr;
+  for (const std::string &line : lines)
+    f.AddLine(line);
+  return &f;
+}
+
+} // namespace
 
 void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   const bool modeFlag = zu_Commute && zu_Commute->useSecondSocket;
@@ -443,11 +489,44 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8020:
     OpenBackMusicForm();
     return;
+  case 8014:
+    if (!HasWeddingInvitation())
+      SystemNote("身上没有喜帖");
+    // TODO(TRav_SendInvitation): with a card the invitation window opens.
+    return;
+  case 8016:
+    OpenListWindowForReply(255, 100, std::string());
+    return;
+  case 8032: {
+    // A picked tip opens the tip viewer with its text.
+    TRav_Form *f = OpenCommandList("amuse21", 260, 150, 353, 217, "澜老师的小提醒", TipListLines());
+    if (!f)
+      return;
+    f->CloseButton->SetBounds(315, 20, 16, 16);
+    f->OnPick = [](int32_t row) {
+      const std::vector<TTipRecord> &tips = LoadTips();
+      if (row >= 1 && row <= static_cast<int32_t>(tips.size()))
+        OpenTipWindow(tips[static_cast<std::size_t>(row - 1)].text);
+    };
+    f->ShowList(2);
+    return;
+  }
+  case 8037: {
+    TRav_Form *f = OpenCommandList("add011", 290, 85, 290, 300, "效果", EffectListLines());
+    if (!f)
+      return;
+    f->Footer = "效果名称";
+    f->Footer2 = "剩余时间";
+    f->FooterLeft = 20;
+    f->Footer2Left = 148;
+    f->FooterTop = f->Footer2Top = 55;
+    f->ShowList(2);
+    return;
+  }
   default:
-    // TODO(TQI_SellsHandle, TRav_SendInvitation, OpenListWindowForReply,
-    // TDul_EditMailForm, TDay_Login, TItem_Exchange,
-    // TRav_Form, TQI_BackHandle, TForm3.ToggleHelperWindow): the windows of
-    // the other system commands.
+    // TODO(TQI_SellsHandle, TRav_SendInvitation, TDul_EditMailForm,
+    // TDay_Login, TItem_Exchange, the light-effect lister, TQI_BackHandle,
+    // TForm3.ToggleHelperWindow): the windows of the other system commands.
     return;
   }
 }

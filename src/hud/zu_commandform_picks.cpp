@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/growth/trav_mainwugon.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -314,6 +315,39 @@ void Tzu_CommandForm::HuntNameEntered(bool ok, const std::string &text) {
   zu_MsgSender->SendCategory158Command(87, data);
 }
 
+void Tzu_CommandForm::OnFindPersonEntered(bool ok, const std::string &name) {
+  if (!ok)
+    return;
+  const Tzu_Player *found = nullptr;
+  if (zu_PlayerManager)
+    for (int32_t i = 0; i < Tzu_PlayerManager::kSlots && !found; ++i)
+      if (const Tzu_Player *p = zu_PlayerManager->GetPlayer(i); p && p->GetName() == name)
+        found = p;
+  if (!found) {
+    SystemNote("此人目前不在线上");
+    return;
+  }
+  if (zu_MsgSender) {
+    std::string data = I32(found->roleId);
+    PutU8(data, PendingItemQuality);
+    zu_MsgSender->SendCategory163Command(14, data);
+  }
+  // The search spends one finder of that quality from the bag.
+  if (!zu_Role)
+    return;
+  const int32_t bag = Tzu_Role::BagOfItem(48021);
+  if (bag == 0)
+    return;
+  const int32_t used = std::min(zu_Role->UsedCount[bag], kBagEntries);
+  for (int32_t i = 0; i < used; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+    if (e.ItemId == 48021 && e.Extra == PendingItemQuality && e.StateOnly() == 0) {
+      zu_Role->RemoveItem(e.ItemId, e.Value, e.Extra, 0);
+      return;
+    }
+  }
+}
+
 // ---- spot placements ----
 
 void Tzu_CommandForm::CampfireSpotPicked() { SpotPicked(SpotKind::Campfire); }
@@ -391,7 +425,9 @@ void Tzu_CommandForm::SelfChallengeAnswered(bool ok, int32_t tag) {
     return;
   if (!ok) {
     zu_MsgSender->SendWugonCommand(10, std::string());
-    // TODO(TRav_MainWugon.CloseAndFree): the self-made art window closes.
+    // The cancel has just gone out, so the window closes without sending a
+    // second one.
+    CloseMainWugon(false);
     return;
   }
   switch (tag) {

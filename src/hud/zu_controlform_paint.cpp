@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -110,7 +111,12 @@ std::string Tzu_ControlForm::GetConditionText() const {
   for (int32_t i = 1; i <= 27; ++i)
     if (OwnCondition(i) != 0)
       s += ConditionName(i) + " ";
-  // TODO(Tzu_InfoForm): the character window's two status texts.
+  // The character window's two resistance texts, each followed by a blank
+  // when shown, as the conditions are.
+  if (zu_InfoForm)
+    for (const std::string *t : {&zu_InfoForm->GeneralPoisonText, &zu_InfoForm->ItemPoisonText})
+      if (!t->empty())
+        s += *t + " ";
   if (OwnPregnant())
     s += "怀孕中";
   return s.empty() ? "无" : s;

@@ -479,8 +479,11 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     const int32_t i = role.ReadingLevel == 0 ? 0 : std::min(role.ReadingLevel / 10 + 1, 11);
     const int32_t fee = kFees[i];
     if (static_cast<int64_t>(Money()) >= fee)
-      // TODO(Tzu_ControlForm record-fee handler): the answer records the art.
-      AskQuestion(0, "记录武功要花银两" + IntToStr(fee) + "，要记录吗？", [](bool, int32_t) {});
+      // A yes asks the server to record the art (152/5).
+      AskQuestion(0, "记录武功要花银两" + IntToStr(fee) + "，要记录吗？", [](bool ok, int32_t) {
+        if (zu_CommandForm)
+          zu_CommandForm->RecordArtAnswered(ok);
+      });
     else
       Line("钱不够，纪录费用：" + IntToStr(fee));
     break;
@@ -570,8 +573,11 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     if (Money() <= 2999999)
       Line("身上钱不够");
     else
-      // TODO(Tzu_ControlForm paid divorce handler): the answer's request.
-      AskQuestion(0, "你确定要离婚吗？", [](bool, int32_t) {});
+      // The paid divorce goes out on a yes as 138/18.
+      AskQuestion(0, "你确定要离婚吗？", [](bool ok, int32_t tag) {
+        if (zu_CommandForm)
+          zu_CommandForm->AnswerRequest138Sub18(ok, tag);
+      });
     break;
   case 84:
     if (role.GetOrgId() == 0)
@@ -632,8 +638,11 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
                0, 0);
     break;
   case 133:
-    // TODO(Tzu_ControlForm explosive-ship handler): the answer's request.
-    AskQuestion(0, "要买爆炸船吗?(一艘2万)", [](bool, int32_t) {});
+    // The purchase goes out on a yes as 158/72.
+    AskQuestion(0, "要买爆炸船吗?(一艘2万)", [](bool ok, int32_t tag) {
+      if (zu_CommandForm)
+        zu_CommandForm->AnswerRequest158Sub72(ok, tag);
+    });
     break;
   case 136:
     // TODO(Tzu_GameSet switches): the two switches that close this service.

@@ -157,6 +157,16 @@ TEST_F(Message190, CoupleRecords) {
   EXPECT_EQ(zu_Cursor->Locked, 0);
 
   zu_Role->RidingCart = 0;
+  // The own character starting a lift arms the partner pick.
+  zu_Cursor->PickArmed = 0;
+  zu_Cursor->PickCallback = nullptr;
+  EXPECT_TRUE(Dispatch(190, Sub(15, Bytes().i32(kOwnId).i32(kAfei).u8(1))));
+  EXPECT_EQ(zu_Cursor->Shape, 61);
+  EXPECT_EQ(zu_Cursor->PickArmed, 1);
+  EXPECT_TRUE(zu_Cursor->PickCallback);
+  zu_Cursor->Reset();
+  zu_Cursor->PickArmed = 0;
+  zu_Cursor->PickCallback = nullptr;
   EXPECT_TRUE(Dispatch(190, Sub(15, Bytes().i32(kAfei).i32(kLina).u8(1).i32(kOwnId).i32(kLina).u8(2))));
   EXPECT_NE(ManOf(kAfei)->EffectBits & 2, 0);
   EXPECT_EQ(zu_Cursor->Locked, 1);

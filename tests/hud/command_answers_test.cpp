@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/growth/trav_mainwugon.h"
 #include "features/lottery/trav_fire.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -13,6 +14,7 @@
 #include "hud_fixture.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/tparticlesystem.h"
 #include "shell/zu_itemtable.h"
 #include "support/process.h"
@@ -102,6 +104,33 @@ TEST_F(Answers, YesNoAnswersSendTheirRequests) {
   for (const auto &c : cases) {
     c.answer();
     EXPECT_EQ(TakeQueued(), c.sent) << c.what;
+  }
+}
+
+TEST_F(Answers, NpcServiceQuestionsAnswerThroughTheMenu) {
+  AddItem(40787, "武功手札", 18);
+  ASSERT_EQ(zu_Role->AddItem(40787, 1, 0, 0), 1);
+  zu_Role->Money = 3000000;
+  const struct {
+    const char *what;
+    int32_t command;
+    bool yes;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"record the art", 57, true, {Bytes({152, 5})}}, {"record refused", 57, false, {}},
+      {"paid divorce", 83, true, {Bytes({138, 18})}},  {"explosive ship", 133, true, {Bytes({158, 72})}},
+      {"explosive ship refused", 133, false, {}},
+  };
+  for (const auto &c : cases) {
+    TDul_Effect *e = zu_SceneCtrl->AddEffect(nullptr);
+    e->Kind = 19;
+    e->Value2 = c.command;
+    zu_SceneCtrl->RunEffect();
+    TakeQueued();
+    ASSERT_TRUE(zu_OKCancelForm->Visible) << c.what;
+    c.yes ? zu_OKCancelForm->Confirm() : zu_OKCancelForm->Cancel();
+    EXPECT_EQ(TakeQueued(), c.sent) << c.what;
+    mh().ProcessQueues();
   }
 }
 
@@ -374,6 +403,26 @@ TEST_F(Answers, WishOfOnlyBlanksIsIgnoredAndTheLimitReturns) {
   EXPECT_EQ(zu_Cursor->Shape, 58);
 }
 
+TEST_F(Answers, TheFinderSearchesAKnownPlayerAndSpendsOneOfItsQuality) {
+  AddItem(48021, "寻人符", 18);
+  ASSERT_EQ(zu_Role->AddItem(48021, 1, 5, 0), 1);
+  ASSERT_EQ(zu_Role->AddItem(48021, 1, 7, 0), 1);
+  menu().PendingItemQuality = 7;
+  menu().OnFindPersonEntered(false, "Lina");
+  EXPECT_TRUE(TakeQueued().empty());
+  menu().OnFindPersonEntered(true, "nobody");
+  EXPECT_EQ(LastSystemText(), "此人目前不在线上");
+  EXPECT_TRUE(TakeQueued().empty());
+  menu().OnFindPersonEntered(true, "Lina");
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 14}) + I32(20002) + Bytes({7})});
+  EXPECT_EQ(zu_Role->CountItem(48021), 1);
+  const int32_t bag = Tzu_Role::BagOfItem(48021);
+  bool otherStays = false;
+  for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i)
+    otherStays = otherStays || (zu_Role->Bags[bag][i].ItemId == 48021 && zu_Role->Bags[bag][i].Extra == 5);
+  EXPECT_TRUE(otherStays) << "the finder of the other quality stays";
+}
+
 TEST_F(Answers, HuntingSendsThePendingItem) {
   zu_Role->PendingItemId = 48036;
   zu_Role->PendingItemValue = 3;
@@ -429,8 +478,11 @@ TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
   EXPECT_EQ(sent[0], Bytes({150, 13, 1}));
   EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 48);
   EXPECT_EQ(zu_SceneCtrl->BattlePending, 1);
+  // Giving up closes the self-challenge window, with one cancel only.
+  Rav_MainWugon = std::make_unique<TRav_MainWugon>(3, -1);
   menu().SelfChallengeAnswered(false, 1);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
+  EXPECT_FALSE(Rav_MainWugon);
   menu().SelfChallengeAnswered(true, 7);
   EXPECT_EQ(menu().ArtClassCode, 0);
 }

@@ -8,10 +8,12 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
 #include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
 #include "world/zu_npc.h"
 #include "world/zu_worldlinks.h"
 
@@ -421,6 +423,70 @@ TEST_F(Commands, OrganisationCommandsRefuseOutsiderAndShareTheirQueryStamp) {
   for (const std::string &l : note().MessageTexts)
     shown = shown || l.find("剩下点数:0") != std::string::npos;
   EXPECT_TRUE(shown) << "the point balance goes to the chat window";
+}
+
+TEST_F(Commands, DissolvingAsksThePasswordMaskedAndWipesIt) {
+  auto saved = std::move(zu_OrgManager);
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  Tzu_Organization &org = *zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(5));
+  ownPlayer->orgId = 5;
+  org.officers[1] = {5000, 2};
+  EXPECT_EQ(Run(5027).line, "非帮主无法使用此指令");
+  org.officers[1] = {5000, 1};
+  EXPECT_EQ(Run(5027).line, "");
+  Tzu_TextInputForm &prompt = *zu_TextInputForm;
+  ASSERT_TRUE(prompt.PasswdEditor->Visible);
+  EXPECT_FALSE(prompt.Editor->Visible) << "the password is never typed in the clear";
+  EXPECT_EQ(prompt.Prompt, "欲解散组织请输入密码");
+  for (char c : std::string("open sesame"))
+    prompt.PasswdEditor->KeyPress(static_cast<uint8_t>(c));
+  prompt.OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({79, 2}) + "open sesam"}) << "the editor takes 10 bytes";
+  EXPECT_EQ(prompt.PasswdEditor->Text, "");
+  // Cancelled, nothing leaves; the next plain prompt shows its own editor.
+  Run(5027);
+  prompt.PasswdEditor->KeyPress('x');
+  prompt.CancelButton->LeftDown(0, 0, 0);
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(prompt.PasswdEditor->Text, "");
+  prompt.AskText("t", nullptr);
+  EXPECT_TRUE(prompt.Editor->Visible);
+  EXPECT_FALSE(prompt.PasswdEditor->Visible);
+  zu_OrgManager = std::move(saved);
+}
+
+TEST_F(Commands, SystemListsFillTheSharedListWindow) {
+  Rav_Form = new TRav_Form();
+  mh().RegisterForm(Rav_Form);
+  struct Free {
+    ~Free() {
+      if (zu_MenuHandler)
+        zu_MenuHandler->UnregisterForm(Rav_Form);
+      delete Rav_Form;
+      Rav_Form = nullptr;
+    }
+  } free;
+  // Position ids: 9 is command 8014, 18 is 8032 and 24 is 8037.
+  EXPECT_EQ(Run(8009).line, "身上没有喜帖");
+  EXPECT_EQ(Run(8024).line, "");
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "效果");
+  EXPECT_EQ(Rav_Form->Footer, "效果名称");
+  EXPECT_EQ(Rav_Form->Footer2, "剩余时间");
+  EXPECT_EQ(Rav_Form->Left, 290);
+  EXPECT_EQ(Rav_Form->Width, 290);
+  // Another list while one shows leaves it as it is.
+  Run(8018);
+  EXPECT_EQ(Rav_Form->Title, "效果");
+  Rav_Form->CloseWindow();
+  mh().ProcessQueues();
+  Run(8018);
+  EXPECT_EQ(Rav_Form->Title, "澜老师的小提醒");
+  EXPECT_EQ(Rav_Form->CloseButton->Left, 315);
+  ASSERT_TRUE(Rav_Form->OnPick);
+  Rav_Form->OnPick(99); // beyond the tips: nothing
+  Rav_Form->CloseWindow();
+  mh().ProcessQueues();
 }
 
 TEST_F(Commands, TheHeadOfASchoolCannotLeaveIt) {

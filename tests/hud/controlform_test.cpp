@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "features/growth/tzu_infoform.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -402,6 +403,12 @@ TEST_F(ControlBar, TheInformationLineTexts) {
   for (std::size_t i = 0; i < std::size(fills); ++i)
     EXPECT_EQ(Tzu_ControlForm::BarFill(fills[i].current, fills[i].maximum, fills[i].width), expected[i]) << i;
   EXPECT_EQ(bar().GetConditionText(), "无");
+  // The character window's resistance texts count as conditions.
+  zu_InfoForm = std::make_unique<Tzu_InfoForm>();
+  EXPECT_EQ(bar().GetConditionText(), "无");
+  zu_InfoForm->ItemPoisonText = "抗毒";
+  EXPECT_EQ(bar().GetConditionText(), "抗毒 ");
+  zu_InfoForm.reset();
 }
 
 TEST_F(ControlBar, TheInformationLineShowsTheSceneThePositionWithItsOffsetsAndTheGameDate) {

@@ -260,6 +260,28 @@ TEST_F(WindowItemsTest, SparringByName) {
   EXPECT_TRUE(TakeQueued().empty());
 }
 
+TEST_F(WindowItemsTest, TheFinderAsksForThePersonAndSearchesWithItsQuality) {
+  const int32_t other = zu_PlayerManager->AddPlayer(5151);
+  zu_PlayerManager->GetPlayer(other)->SetName("Lin");
+  EXPECT_TRUE(Use(48021, 0, 6).empty());
+  ASSERT_TRUE(zu_TextInputForm->Visible);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要寻找的人");
+  for (char c : std::string("Lin"))
+    zu_TextInputForm->Editor->KeyPress(static_cast<uint8_t>(c));
+  zu_TextInputForm->OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(TakeQueued(), One({163, 14, 5151 & 0xFF, 5151 >> 8, 0, 0, 6}));
+}
+
+TEST_F(WindowItemsTest, TheRenameItemAsksForTheNewName) {
+  EXPECT_FALSE(CheckSpecialItemUse(37750, 0, 0));
+  ASSERT_TRUE(zu_TextInputForm->Visible);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "确定选择「更改名称」");
+  for (char c : std::string("Jade"))
+    zu_TextInputForm->Editor->KeyPress(static_cast<uint8_t>(c));
+  zu_TextInputForm->OKButton->LeftDown(0, 0, 0);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("1;") + '\x76' + '\x93' + "Jade"});
+}
+
 TEST_F(WindowItemsTest, ToolGroupExchange) {
   Item(45349, "厨刀");
   Item(45350, "炒锅");

@@ -284,9 +284,12 @@ void UseItemFromBag(Tzu_ItemImage &cell) {
       u.CloseInventory();
       if (zu_Cursor) {
         zu_Cursor->SetShape(105);
-        // TODO(Tzu_CommandForm.TargetValue): the command form's target value
-        // is cleared and its target handler takes the next world click.
-        zu_Cursor->BeginTargetPick([] {});
+        // The duel card's click goes to the command menu's sparring pick,
+        // which sends the card's invitation for cursor shape 105.
+        zu_Cursor->BeginTargetPick([] {
+          if (zu_CommandForm)
+            zu_CommandForm->PickSparTarget();
+        });
       }
     }
     return;

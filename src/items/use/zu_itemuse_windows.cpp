@@ -743,8 +743,11 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     if (battle)
       return false;
     SetPendingQuality(u);
-    // TODO(Tzu_CommandForm.OnFindPersonEntered): the prompt "请输入要寻找的人"
-    // and the search it answers.
+    if (zu_TextInputForm && zu_CommandForm)
+      zu_TextInputForm->AskText("请输入要寻找的人", [](bool ok, const std::string &name) {
+        if (zu_CommandForm)
+          zu_CommandForm->OnFindPersonEntered(ok, name);
+      });
     u.CloseInventory();
     return true;
   case 48036:
