@@ -6,13 +6,16 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_timers.h"
+#include "features/services/trav_form.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/windows/thob_normalform.h"
 #include "net/nettext.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_effect.h"
+#include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
 
@@ -100,6 +103,41 @@ std::vector<std::string> TipListLines() {
 }
 
 // ---- timed effects ----
+
+void TipChosen(int32_t line) {
+  const std::vector<TTipRecord> &tips = LoadTips();
+  if (line < 1 || line > static_cast<int32_t>(tips.size()))
+    return;
+  // An empty text only closes an open question window.
+  OpenTipWindow(tips[static_cast<size_t>(line - 1)].text);
+}
+
+std::string CoinPrizeLine(const std::string &header, const std::string &name, int32_t price) {
+  const std::string number = IntToStr(price);
+  const size_t length = name.size() + number.size();
+  const size_t pad = header.size() > length ? header.size() - length : 0;
+  return name + std::string(pad, ' ') + number;
+}
+
+void OpenCoinPrizeList() {
+  if (!Rav_Form)
+    return;
+  TRav_Form &f = *Rav_Form;
+  // The bounds come first: setting them resets the other settings.
+  f.SetBounds(250, 80, 263, 312);
+  f.Lines.clear();
+  f.BackPicture = "lote02";
+  f.Title = "娱乐币兑换";
+  const std::string header = std::string("奖品") + std::string(12, ' ') + "所需点数";
+  f.Footer = header;
+  // TODO(TRav_Form coin-prize layout, Tzu_CommandForm coin-prize choice):
+  // the list's layout values (1397, 18, 31, 32, 31, 32) and the choice
+  // handler that exchanges the coins.
+  for (const SyncPair &p : zu_SyncPairs)
+    f.AddLine(CoinPrizeLine(header, ItemRecordOf(p.a).name(), p.b));
+  f.ShowList(2);
+  f.SetLineHeight(21);
+}
 
 bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line) {
   if (name.size() > 20)

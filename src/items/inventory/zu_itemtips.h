@@ -41,6 +41,15 @@ std::vector<TTipRecord> ParseTipFile(const std::string &bytes);
 const std::vector<TTipRecord> &LoadTips();
 // The list lines of the tips ("%s.%-35s").
 std::vector<std::string> TipListLines();
+// The confirm handler of the tip list (line 1-based): an open question
+// window closes, and a tip with a text opens it in the question window.
+void TipChosen(int32_t line);
+
+// The line of a coin prize: the item name, blanks up to the header's width,
+// and the price.
+std::string CoinPrizeLine(const std::string &header, const std::string &name, int32_t price);
+// The shared list window shows the prizes for entertainment coins.
+void OpenCoinPrizeList();
 
 // One line of the timed-effect list: a name of more than 20 bytes adds no
 // line; one shorter than 15 bytes is padded with blanks to 16.
