@@ -417,5 +417,20 @@ TEST_F(ItemFamiliesTest, BooksAndManualsFromTheBag) {
   EXPECT_EQ(zu_OKCancelForm->Question, "「使用秘笈,将可获得武功200级，确定要使用吗？」");
 }
 
+TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
+  // A practice book refuses in battle, on a cart and on a horse.
+  StartBattle();
+  EXPECT_TRUE(Use(58901).empty());
+  EXPECT_EQ(LastLine(), "战斗中不能使用此物品");
+  RO_Fight.reset();
+  Role().RidingCart = 2;
+  Use(58901);
+  EXPECT_EQ(LastLine(), "目前状态不能修练");
+  Use(58700); // the skill books do not mind the cart
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
+  EXPECT_TRUE(closed);
+}
+
 } // namespace
 } // namespace zu::test
