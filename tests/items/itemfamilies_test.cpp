@@ -3,6 +3,7 @@
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
@@ -430,6 +431,21 @@ TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  TBoatShip ship;
+  ship.Id = 900;
+  ship.ValueA = 3;
+  Rav_BoatManager->Ships.push_back(ship);
+  Role().OnBoat = 900;
+  EXPECT_TRUE(Use(45002).empty());
+  EXPECT_EQ(LastLine(), "船必须停泊");
+  Rav_BoatManager->Ships[0].ValueA = 0;
+  Use(45002);
+  EXPECT_EQ(LastLine(), "捕鱼技能等级不足"); // moored: the fishing level decides
+  Rav_BoatManager.reset();
 }
 
 } // namespace

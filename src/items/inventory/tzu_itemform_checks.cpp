@@ -4,14 +4,17 @@
 // the own character is busy. The server stays the judge; these only spare
 // requests that would fail.
 #include <algorithm>
+#include <string>
 
 #include "base/clock.h"
 #include "base/errors.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -169,8 +172,11 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
   case 37589:
     return zu_Role->GetOrgId() != 0 || refuse("你未加入组织");
   case 37750:
-    // TODO(Tzu_TextInputForm): the prompt "确定选择「更改名称」" whose answer
-    // sends the rename request.
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskTextWithTag(id, "确定选择「更改名称」", [](bool, const std::string &, int32_t) {
+        // TODO(TRav_Form rename answer): the answer sends the rename request
+        // of the services.
+      });
     return false;
   case 64819:
     return zu_Role->GetOrgId() != 0 || refuse("没有组织不能使用");
@@ -178,12 +184,14 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
     break;
   }
   if (id >= 48044 && id <= 48103) {
-    // TODO(Tzu_StageCtrl.OnlineKe, Tzu_Role effect counters): the online time
-    // of 480,000 units and the seven effect counters; until both are kept the
-    // use is refused silently, as for an item without a counter.
+    const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
     const int32_t counter = (id - 48044) / 5 + 1;
+    if (online < 480000 || counter > 7)
+      return false;
+    // TODO(Tzu_Role effect counters): the seven counters against their limits
+    // ("该效果已达上限"); until the role keeps them the use is refused
+    // silently, as for an item without a counter.
     (void)kEffectCounterLimits;
-    (void)counter;
     return false;
   }
   return false;

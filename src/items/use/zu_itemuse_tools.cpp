@@ -2,6 +2,7 @@
 // tool passes first (the ship moored, no team, the advanced skill), the
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
@@ -25,7 +26,14 @@ bool ToolGuardsRefuse(const TBagUse &u) {
   const uint16_t id = u.itemId;
   if (id == 45001 || id == 45002 || id == 45018 || id == 45033 || id == 45037 || id == 45211 || id == 45405 ||
       id == 45425) {
-    // TODO(TRav_BoatManager): a ship under way refuses with "船必须停泊".
+    // Fishing and gathering from a ship wait until it is moored.
+    if (Rav_BoatManager && zu_Role->OnBoat != 0) {
+      const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+      if (ship && (ship->ValueA != 0 || ship->ValueB != 0)) {
+        u.Refuse("船必须停泊");
+        return true;
+      }
+    }
   }
   return WorkToolGuardsRefuse(id);
 }
