@@ -13,6 +13,7 @@
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/tzu_noteform.h"
+#include "items/inventory/zu_itemtips.h"
 #include "items/windows/thob_store.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
@@ -363,7 +364,7 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       break;
     if (a == 1) {
       zu_Role->SyncInfo->DecodePairs(r.ReadRest());
-      // TODO(OpenCoinPrizeList): the coin prize list opens on the pairs.
+      OpenCoinPrizeList();
     } else if (a == 2) {
       zu_Role->SyncInfo->DecodeBrackets(r.ReadRest());
       HandleMallCatalogue();

@@ -465,11 +465,18 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
       zu_Commute->QueueRequest(TRole_SyncInfo::BuildBracketRequest());
     return;
   case 8022:
+    if (modeFlag)
+      return;
+    // Without the prize pairs the list waits for them: their arrival opens it.
+    if (zu_Role && zu_Role->SyncInfo && zu_Role->SyncInfo->receivedPairs)
+      OpenCoinPrizeList();
+    else if (zu_Commute)
+      zu_Commute->QueueRequest(TRole_SyncInfo::BuildPairRequest());
+    return;
   case 8021:
     if (modeFlag)
       return;
-    // TODO(OpenCoinPrizeList, Tvex_Inquire_QA): the coin prizes and the quiz
-    // scores.
+    // TODO(Tvex_Inquire_QA): the quiz-score window opens.
     return;
   case 8033: {
     const bool toSimplified = !IsSimplifiedText(false);

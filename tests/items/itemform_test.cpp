@@ -4,6 +4,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_tabbutton.h"
+#include "hud/trav_bonus.h"
 #include "hud/zu_controlform.h"
 #include "items_fixture.h"
 #include "world/zu_gditem.h"
@@ -239,6 +240,15 @@ TEST_F(ItemFormTest, DoubleClickSetsTheCurrentItem) {
   EXPECT_EQ(Form().CurrentItemId, 11180);
   EXPECT_EQ(Form().CurrentBag, 1);
   EXPECT_EQ(Form().CurrentCount, 1); // a weapon of the fixed list counts one
+  // With the action window open another cell's double click is ignored.
+  ASSERT_NE(Rav_Bonus, nullptr);
+  Item(11181, "新剑");
+  Put(1, 2, 11181, 3, 1);
+  Cell(2).DblClick();
+  EXPECT_EQ(Form().CurrentItemId, 11180);
+  mh().UnregisterForm(Rav_Bonus);
+  delete Rav_Bonus;
+  Rav_Bonus = nullptr;
   zu_ControlForm.reset();
 }
 

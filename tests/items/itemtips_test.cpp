@@ -1,6 +1,10 @@
 // Exchange lists, the tips file, effect lines and chat item links.
+#include "features/services/trav_form.h"
+#include "hud/tzu_dialogs.h"
 #include "items/inventory/zu_itemtips.h"
 #include "items_fixture.h"
+#include "scene/tflashpicmanager.h"
+#include "shell/zu_effecttable.h"
 
 namespace zu::test {
 namespace {
@@ -55,6 +59,54 @@ TEST_F(ItemTipsTest, ShortOrDamagedTipFileKeepsWhatWasRead) {
   ASSERT_EQ(tips.size(), 2u);
   EXPECT_EQ(tips[1].number.size(), 5u);
   EXPECT_TRUE(ParseTipFile(std::string("\0", 1)).empty());
+}
+
+TEST_F(ItemTipsTest, CoinPrizesLineUpUnderTheHeader) {
+  const std::string header = std::string("奖品") + std::string(12, ' ') + "所需点数";
+  // The price ends where the header ends; a longer text gets no blanks.
+  EXPECT_EQ(CoinPrizeLine(header, "铁剑", 120), "铁剑" + std::string(17, ' ') + "120");
+  EXPECT_EQ(CoinPrizeLine("短", "很长的名字", 5), "很长的名字5");
+  zu_SyncPairs = {{30100, 300}};
+  Item(30100, "剑");
+  Rav_Form = new TRav_Form();
+  zu_MenuHandler->RegisterForm(Rav_Form);
+  OpenCoinPrizeList();
+  EXPECT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "娱乐币兑换");
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  EXPECT_EQ(Rav_Form->Lines[0], CoinPrizeLine(header, "剑", 300));
+  zu_SyncPairs.clear();
+  zu_MenuHandler->UnregisterForm(Rav_Form);
+  delete Rav_Form;
+}
+
+TEST_F(ItemTipsTest, OverlayListAsksBeforeDeleting) {
+  TFlashPicRecord record;
+  record.Id = 7;
+  record.Enabled = 1;
+  record.Kind = 3; // playing needs no picture
+  record.DisplayName = "金光";
+  TSingleFlashPicMem mem;
+  mem.Record = &record;
+  Own().FlashOverlays[1].Slot = &mem;
+  Own().FlashOverlays[1].Playing = 1;
+  zu_OKCancelForm = new Tzu_OKCancelForm();
+  Rav_Form = new TRav_Form();
+  FillOverlayList(*Rav_Form);
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  EXPECT_EQ(Rav_Form->Lines[0].rfind("金光  ", 0), 0u);
+  OverlayChosen(*Rav_Form, 2); // no second line
+  EXPECT_TRUE(zu_OKCancelForm->Question.empty());
+  OverlayChosen(*Rav_Form, 1);
+  EXPECT_EQ(zu_OKCancelForm->Question, "是否要删除光影[金光]");
+  zu_OKCancelForm->Confirm();
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(std::string("\x3A\x03\x07\x00", 4)), std::string::npos);
+  Own().FlashOverlays[1].Slot = nullptr;
+  delete Rav_Form;
+  delete zu_OKCancelForm;
+  zu_OKCancelForm = nullptr;
 }
 
 TEST_F(ItemTipsTest, EffectLinesArePaddedOrDropped) {

@@ -277,6 +277,7 @@ TEST_F(ItemUseTest, InABattlePillsLeaveTheBagOrAreRefused) {
 // A timed pill is refused in a battle while its own timer runs; the others'
 // timers do not hold it back.
 TEST_F(ItemUseTest, InABattleATimedPillWaitsForItsOwnTimer) {
+  Own().Scene = 13000; // the practice pill 28203 works only on these maps
   RO_Fight = std::make_unique<TRO_Fight>();
   RO_Fight->Players[0].Gauge = 43;
   RO_Fight->WarKind = 1;

@@ -209,8 +209,9 @@ void Tzu_ItemForm::FineKeyAnswered(bool ok, int32_t) {
 void Tzu_ItemForm::GoldenKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  // TODO(TVex_ShowBmp, Tzu_Role.LastKeyItem): box kind 3; the role's last
-  // key becomes 37333.
+  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 3.
+  if (zu_Role)
+    zu_Role->PendingKeyValue = 37333;
 }
 
 void Tzu_ItemForm::SwapStudyPointsAnswered(bool ok, int32_t tag) {

@@ -189,6 +189,11 @@ void Tzu_ItemImage::DblClick() {
   Tzu_ItemForm *w = Window();
   if (Empty || !w || !zu_Role)
     return;
+  // While the action window is open it acts on the item it shows: another
+  // cell's double click is ignored, so that drop, recycle and bind never act
+  // on an item the player is not shown.
+  if (Rav_Bonus)
+    return;
   const TRoleItemEntry *e = BagEntryAt(Bag(), EntryIndex());
   w->CurrentValue = e->Value;
   w->CurrentQuality = e->Extra;

@@ -4,6 +4,7 @@
 // the own character is busy. The server stays the judge; these only spare
 // requests that would fail.
 #include <algorithm>
+#include <string>
 
 #include "base/clock.h"
 #include "base/errors.h"
@@ -13,6 +14,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -184,12 +186,14 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
     break;
   }
   if (id >= 48044 && id <= 48103) {
-    // TODO(Tzu_StageCtrl.OnlineKe, Tzu_Role effect counters): the online time
-    // of 480,000 units and the seven effect counters; until both are kept the
-    // use is refused silently, as for an item without a counter.
+    const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
     const int32_t counter = (id - 48044) / 5 + 1;
+    if (online < 480000 || counter > 7)
+      return false;
+    // TODO(Tzu_Role effect counters): the seven counters against their limits
+    // ("该效果已达上限"); until the role keeps them the use is refused
+    // silently, as for an item without a counter.
     (void)kEffectCounterLimits;
-    (void)counter;
     return false;
   }
   return false;

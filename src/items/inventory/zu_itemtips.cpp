@@ -6,14 +6,22 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_timers.h"
+#include "features/services/trav_form.h"
+#include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/windows/thob_normalform.h"
+#include "items/zu_itemcommon.h"
 #include "net/nettext.h"
 #include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/tflashpicmanager.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_effect.h"
+#include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -100,6 +108,94 @@ std::vector<std::string> TipListLines() {
 }
 
 // ---- timed effects ----
+
+void TipChosen(int32_t line) {
+  const std::vector<TTipRecord> &tips = LoadTips();
+  if (line < 1 || line > static_cast<int32_t>(tips.size()))
+    return;
+  // An empty text only closes an open question window.
+  OpenTipWindow(tips[static_cast<size_t>(line - 1)].text);
+}
+
+namespace {
+
+// The playing overlay of the own character with the id, null without one.
+const TSingleFlashPicDraw *PlayingOverlay(int32_t id) {
+  const Tzu_Man *own = items::OwnMan();
+  if (!own || id == 0)
+    return nullptr;
+  for (const TSingleFlashPicDraw &d : own->FlashOverlays)
+    if (d.OverlayId() == id && d.IsPlaying())
+      return &d;
+  return nullptr;
+}
+
+} // namespace
+
+void FillOverlayList(TRav_Form &list) {
+  list.RowIds.clear();
+  const Tzu_Man *own = items::OwnMan();
+  if (!own)
+    return;
+  for (const TSingleFlashPicDraw &d : own->FlashOverlays) {
+    if (!d.IsPlaying() || !d.Slot || !d.Slot->Record)
+      continue;
+    std::string time;
+    OverlayTimeLeftText(d, time);
+    list.AddLine(d.Slot->Record->DisplayName + "  " + time);
+    list.RowIds.push_back(d.OverlayId());
+  }
+}
+
+void OverlayChosen(TRav_Form &list, int32_t line) {
+  // The list never offers more than three lines.
+  if (line < 1 || line > 3 || line > static_cast<int32_t>(list.RowIds.size()))
+    return;
+  const int32_t id = list.RowIds[static_cast<size_t>(line - 1)];
+  const TSingleFlashPicDraw *d = PlayingOverlay(id);
+  if (!d || !zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(id, "是否要删除光影[" + d->Slot->Record->DisplayName + "]",
+                              [](bool ok, int32_t tag) { DeleteOverlayAnswered(ok, tag); });
+}
+
+void DeleteOverlayAnswered(bool ok, int32_t overlayId) {
+  if (!ok)
+    return;
+  std::string data{'\x3A', '\x03'};
+  PutU16LE(data, static_cast<uint16_t>(overlayId));
+  if (zu_MsgSender)
+    zu_MsgSender->SendCategory159Command(data);
+  if (Rav_Form)
+    Rav_Form->CloseWindow();
+}
+
+std::string CoinPrizeLine(const std::string &header, const std::string &name, int32_t price) {
+  const std::string number = IntToStr(price);
+  const size_t length = name.size() + number.size();
+  const size_t pad = header.size() > length ? header.size() - length : 0;
+  return name + std::string(pad, ' ') + number;
+}
+
+void OpenCoinPrizeList() {
+  if (!Rav_Form)
+    return;
+  TRav_Form &f = *Rav_Form;
+  // The bounds come first: setting them resets the other settings.
+  f.SetBounds(250, 80, 263, 312);
+  f.Lines.clear();
+  f.BackPicture = "lote02";
+  f.Title = "娱乐币兑换";
+  const std::string header = std::string("奖品") + std::string(12, ' ') + "所需点数";
+  f.Footer = header;
+  // TODO(TRav_Form coin-prize layout, Tzu_CommandForm coin-prize choice):
+  // the list's layout values (1397, 18, 31, 32, 31, 32) and the choice
+  // handler that exchanges the coins.
+  for (const SyncPair &p : zu_SyncPairs)
+    f.AddLine(CoinPrizeLine(header, ItemRecordOf(p.a).name(), p.b));
+  f.ShowList(2);
+  f.SetLineHeight(21);
+}
 
 bool EffectLine(const std::string &name, int64_t remainingMs, std::string &line) {
   if (name.size() > 20)

@@ -12,6 +12,7 @@
 namespace zu {
 
 class Tzu_ItemInfoForm;
+class TRav_Form;
 
 // One exchange entry of an item's record: the target item and its count.
 struct TExchangeEntry {
@@ -41,6 +42,25 @@ std::vector<TTipRecord> ParseTipFile(const std::string &bytes);
 const std::vector<TTipRecord> &LoadTips();
 // The list lines of the tips ("%s.%-35s").
 std::vector<std::string> TipListLines();
+// The confirm handler of the tip list (line 1-based): an open question
+// window closes, and a tip with a text opens it in the question window.
+void TipChosen(int32_t line);
+
+// The own character's light-and-shadow overlays in the shared list window:
+// one line per playing overlay of drawers 1..3 ("%s  %s": its name and time
+// left), whose ids the list keeps row by row.
+void FillOverlayList(TRav_Form &list);
+// A line (1-based) of that list: asks whether the overlay is to be deleted.
+void OverlayChosen(TRav_Form &list, int32_t line);
+// Yes sends the deletion (request 159: 58, 3, the overlay id) and closes the
+// list.
+void DeleteOverlayAnswered(bool ok, int32_t overlayId);
+
+// The line of a coin prize: the item name, blanks up to the header's width,
+// and the price.
+std::string CoinPrizeLine(const std::string &header, const std::string &name, int32_t price);
+// The shared list window shows the prizes for entertainment coins.
+void OpenCoinPrizeList();
 
 // One line of the timed-effect list: a name of more than 20 bytes adds no
 // line; one shorter than 15 bytes is padded with blanks to 16.

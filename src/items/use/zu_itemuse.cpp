@@ -221,7 +221,7 @@ bool OuterCheckEnds(TBagUse &u) {
 
 // ---- the shared conventions ----
 
-void TBagUse::Refuse(const char *line) const { items::SystemLine(line); }
+void TBagUse::Refuse(const std::string &line) const { items::SystemLine(line); }
 
 void TBagUse::CloseInventory() const {
   if (zu_MenuHandler && cell && cell->Parent)
@@ -304,6 +304,8 @@ void UseItemFromBag(Tzu_ItemImage &cell) {
 }
 
 bool UseItemFamilies(TBagUse &u) {
+  if (UsePlainItems(u))
+    return true;
   if (UseToolFamilies(u))
     return true;
   switch (UsePillRecordItem(u.itemId, u.value, u.quality, false)) {
@@ -336,11 +338,9 @@ bool UseItemFamilies(TBagUse &u) {
     }
     return true;
   }
-  if (UseWindowItems(u))
+  if (UseBookItems(u) || UseCursorItems(u) || UseConversionItems(u) || UseSpecialRequestItems(u))
     return true;
-  // TODO(UseItemFamilies): the families of plain and keyed uses,
-  // books, cursors, window items, conversions and special requests.
-  return false;
+  return UseWindowItems(u);
 }
 
 } // namespace zu

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zu {
 
@@ -27,7 +28,7 @@ struct TBagUse {
   mutable bool sent = false;
 
   // The conventions every family shares.
-  void Refuse(const char *line) const;
+  void Refuse(const std::string &line) const;
   void CloseInventory() const;
   // Tzu_Role.SendUseItem for the entry: action 3 for bag 3, 4 for bag 4
   // (any other action given explicitly), count 0.
@@ -41,6 +42,24 @@ void UseItemFromBag(Tzu_ItemImage &cell);
 // claimed the item (the use then ends, unless the family goes on by the
 // generic use itself).
 bool UseItemFamilies(TBagUse &use);
+
+// The plain, conditional and keyed uses, the guardian gods, the items with
+// a request of their own and the medicine gates, in the order of the first
+// three stages of the chain; true when the use ended.
+bool UsePlainItems(TBagUse &use);
+// The gates of the medicines in special scenes, battles and contests; true
+// when the use ended (refused, or done with its own request).
+bool MedicineGateEnds(TBagUse &use);
+// The item cursors, fireworks, placed and thrown festival items.
+bool UseCursorItems(TBagUse &use);
+// The confirmed conversions of stored study points and killing aura, the
+// memory-book and doll conversions.
+bool UseConversionItems(TBagUse &use);
+// The special item requests and the conditional plain uses of the merchant,
+// ship and jade items.
+bool UseSpecialRequestItems(TBagUse &use);
+// The martial-art books, manuals, skill books and practice items.
+bool UseBookItems(TBagUse &use);
 
 // The items that open a feature window, a choice list or a prompt; true
 // when the use ended with them.

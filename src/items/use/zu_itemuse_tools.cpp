@@ -2,7 +2,10 @@
 // tool passes first (the ship moored, no team, the advanced skill), the
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "gui/tzu_cursor.h"
+#include "hud/zu_commandform.h"
 #include "items/use/zu_itemuse.h"
 #include "items/zu_itemcommon.h"
 #include "net/zu_msgsender.h"
@@ -23,7 +26,14 @@ bool ToolGuardsRefuse(const TBagUse &u) {
   const uint16_t id = u.itemId;
   if (id == 45001 || id == 45002 || id == 45018 || id == 45033 || id == 45037 || id == 45211 || id == 45405 ||
       id == 45425) {
-    // TODO(TRav_BoatManager): a ship under way refuses with "船必须停泊".
+    // Fishing and gathering from a ship wait until it is moored.
+    if (Rav_BoatManager && zu_Role->OnBoat != 0) {
+      const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+      if (ship && (ship->ValueA != 0 || ship->ValueB != 0)) {
+        u.Refuse("船必须停泊");
+        return true;
+      }
+    }
   }
   return WorkToolGuardsRefuse(id);
 }
@@ -71,6 +81,149 @@ void ArmWorkCursor(const TBagUse &u) {
   u.CloseInventory();
 }
 
+void KeepPendingItem(const TBagUse &u) {
+  if (!zu_CommandForm)
+    return;
+  zu_CommandForm->PendingItemId = u.itemId;
+  zu_CommandForm->PendingItemValue = u.value;
+  zu_CommandForm->PendingItemQuality = u.quality;
+}
+
+bool IsProspectTool(int32_t id) {
+  return items::InRanges(id, {{45201, 45203},
+                              {45206, 45208},
+                              {45210, 45210},
+                              {45221, 45223},
+                              {45256, 45258},
+                              {45261, 45263},
+                              {45265, 45265},
+                              {45276, 45278},
+                              {45308, 45310},
+                              {45313, 45315},
+                              {45317, 45317},
+                              {45328, 45330}});
+}
+
+// The spot-cursor tools and their cursor files.
+const char *SpotCursorFile(int32_t id) {
+  switch (id) {
+  case 45204:
+  case 45259:
+  case 45311:
+    return "cursor\\cur08_03.ani";
+  case 45211:
+  case 45266:
+  case 45318:
+    return "cursor\\cur14_03.ani";
+  case 45251:
+  case 45302:
+  case 45354:
+    return "cursor\\cur01_03.ani";
+  default:
+    return nullptr;
+  }
+}
+
+bool IsRestoreTool(int32_t id) { return items::InRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}}); }
+
+bool IsGroupSkillTool(int32_t id) {
+  return items::InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}, {45416, 45416}, {45436, 45436}});
+}
+
+// The seed number (1..30) and planting level (1..3) of a seed; 0 for others.
+std::pair<int32_t, int32_t> SeedOf(int32_t id) {
+  if (id >= 59601 && id <= 59630)
+    return {id - 59600, 1};
+  if (id >= 59634 && id <= 59663)
+    return {id - 59633, 2};
+  if (id >= 59667 && id <= 59696)
+    return {id - 59666, 3};
+  return {0, 0};
+}
+
+// The advanced-skill tools, seeds and practice books; true when one of them
+// took the item (a restore or group-skill tool then goes on by the generic
+// use itself).
+bool UseAdvancedTools(TBagUse &u) {
+  const int32_t id = u.itemId;
+  Tzu_Role &r = *zu_Role;
+  if (IsProspectTool(id)) {
+    if (r.RidingCart != 0) {
+      u.Refuse("在渡轮上无法探勘");
+      return true;
+    }
+    KeepPendingItem(u);
+    // TODO(Tmox_HighLevelSkill.OpenProspectList): the prospect list of the
+    // tool's kind and level opens.
+    u.CloseInventory();
+    return true;
+  }
+  if (const char *file = SpotCursorFile(id)) {
+    r.WorkItemId = u.itemId;
+    r.WorkItemValue = u.value;
+    r.WorkItemExtra = u.quality;
+    if (zu_Cursor) {
+      zu_Cursor->LoadCursorSlot(63, file);
+      zu_Cursor->SetShape(63);
+      // TODO(Tzu_Cursor target-mode flag): the cursor's target mode is set.
+    }
+    u.CloseInventory();
+    return true;
+  }
+  if (IsRestoreTool(id)) {
+    // TODO(Tmox_HighLevelSkill.PrepareRestoreList): the restore list is
+    // prepared for the tool.
+    u.CloseInventory();
+    UseItemByKind(u);
+    return true;
+  }
+  if (IsGroupSkillTool(id)) {
+    KeepPendingItem(u);
+    if (zu_Cursor)
+      zu_Cursor->SetShape(6);
+    // TODO(Tmox_HighLevelSkill.OnGroupSkillPick, Tzu_CommandForm group-skill
+    // flag): the group-skill pick is armed (45416 and 45436 set the flag).
+    u.CloseInventory();
+    UseItemByKind(u);
+    return true;
+  }
+  if (const auto [seed, level] = SeedOf(id); seed != 0) {
+    if (InTeam()) {
+      u.Refuse("组队中 不能工作");
+      return true;
+    }
+    // TODO(Tmox_HighLevelSkill.HasSeedTier): the planting tier of the seed is
+    // checked ("此进阶技能等级不足 无法种植"); until it can be the seed is
+    // not planted.
+    (void)level;
+    return true;
+  }
+  if ((id >= 58679 && id <= 58922) || (id >= 63182 && id <= 63511)) {
+    if (items::InBattle()) {
+      u.Refuse("战斗中不能使用此物品");
+      return true;
+    }
+    if (id >= 58901) {
+      const Tzu_Man *own = items::OwnMan();
+      if (r.RidingCart != 0) {
+        u.Refuse("目前状态不能修练");
+        return true;
+      }
+      if (own && own->Horse) {
+        u.Refuse("骑马中不能使用修练书");
+        return true;
+      }
+    }
+    KeepPendingItem(u);
+    // TODO(Tmox_HighLevelSkill.BeginSkillBookPractice,
+    // Tmox_HighLevelSkill.BeginPracticeBook): the practice starts at the
+    // clock's time.
+    u.CloseInventory();
+    return true;
+  }
+  return false;
+}
+
 } // namespace
 
 bool WorkToolGuardsRefuse(uint16_t id) {
@@ -105,7 +258,7 @@ bool UseToolFamilies(TBagUse &u) {
     return true;
   }
   if (u.bag != 3)
-    return false;
+    return UseAdvancedTools(u); // the seeds lie in bag 4
   if (items::IsWorkCursorTool(id)) {
     const Tzu_Man *own = items::OwnMan();
     if (!ToolAllowedInScene(id, own ? own->Scene : 0))
@@ -135,7 +288,7 @@ bool UseToolFamilies(TBagUse &u) {
   // TRav_ItemForm.ShowStock, TW_DevilForm, Tmox_StoneMaker.Open): the
   // crafting and window tools 45006, 45011, 45016, 45017, 45020, 45024,
   // 45030, 45031 and 45032.
-  return false;
+  return UseAdvancedTools(u);
 }
 
 } // namespace zu

@@ -1,0 +1,452 @@
+// The item families used from the bag: for an item id and the own state,
+// the request that leaves or the refusal line that shows.
+#include "base/le.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "items/rules/zu_bookrules.h"
+#include "items_fixture.h"
+#include "shell/zu_stage.h"
+
+namespace zu::test {
+namespace {
+
+class ItemFamiliesTest : public ItemsTest {
+protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_SceneCtrl->SceneNo = 1000;
+    mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+    zu_TextInputForm = new Tzu_TextInputForm();
+    mh().RegisterForm(zu_TextInputForm);
+    zu_OKCancelForm = new Tzu_OKCancelForm();
+    mh().RegisterForm(zu_OKCancelForm);
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+    Form().Open();
+  }
+  void TearDown() override {
+    mh().ProcessQueues();
+    for (Tzu_Form *w : std::initializer_list<Tzu_Form *>{zu_TextInputForm, zu_OKCancelForm}) {
+      mh().UnregisterForm(w);
+      delete w;
+    }
+    zu_TextInputForm = nullptr;
+    zu_OKCancelForm = nullptr;
+    zu_CommandForm.reset();
+    RO_Fight.reset();
+    mox_HighLevelSkill.reset();
+    zu_SceneCtrl.reset();
+    ItemsTest::TearDown();
+  }
+  // Right-clicks the item at entry 0 of bag 3 (with a kind that files it
+  // there) and returns the requests it queued.
+  std::vector<std::string> Use(uint16_t id, uint16_t value = 1, uint8_t quality = 0) {
+    if (Item(id).kind() == 0)
+      SetKind(id, 30);
+    Put(3, 0, id, value, quality);
+    Form().ID = 3;
+    Form().TabClicked();
+    note.systemLines.clear();
+    closed = false;
+    zu_MenuHandler->HideQueue.clear();
+    Form().BagCells[0]->RightDown(0, 0, 0);
+    for (Tzu_GrBasic *w : zu_MenuHandler->HideQueue)
+      closed = closed || w == zu_ItemForm;
+    return TakeQueued();
+  }
+  static std::string UseRequest() { return std::string(1, '\x0B'); } // request 11, first byte
+  static uint8_t Id(const std::string &r) { return r.empty() ? 0 : static_cast<uint8_t>(r[0]); }
+  static void StartBattle(uint8_t kind = 3) {
+    RO_Fight = std::make_unique<TRO_Fight>();
+    RO_Fight->WarKind = kind;
+  }
+  bool closed = false;
+};
+
+// (what, item, own state, request id sent (0 none), line shown, inventory
+// closed)
+struct FamilyCase {
+  const char *what;
+  uint16_t id;
+  std::function<void()> state;
+  int request;
+  const char *line;
+  bool close;
+};
+
+TEST_F(ItemFamiliesTest, PlainAndConditionalUses) {
+  const std::vector<FamilyCase> cases = {
+      {"plain, closing", 28289, [] {}, 11, "", true},
+      {"plain, staying", 28062, [] {}, 11, "", false},
+      {"63585 in battle", 63585, [] { StartBattle(); }, 0, "战斗中不能使用此物品", false},
+      {"reputation at the cap", 28283, [] { Role().Fame = 100000000; }, 0, "名声已达100000000!", false},
+      {"reputation below", 28283, [] { Role().Fame = 99999999; }, 11, "", true},
+      {"online time short", 28319, [] { zu_StageCtrl->roleTimeQuarters = 119999; }, 0, "累计在线时间不足！", false},
+      {"online time enough", 28319, [] { zu_StageCtrl->roleTimeQuarters = 120000; }, 11, "", true},
+      {"no organisation", 37152, [] {}, 0, "你不属于任何组织,无法使用此功能", true},
+      {"no horse", 40825, [] {}, 0, "无马匹跟随", false},
+      {"carrying full", 37170, [] { Role().MaxLoadBonus = 0; }, 0, "空间或负重不足", false},
+      {"gate flag clear", 31701, [] {}, 0, "使用条件不符", false},
+      {"merchant only", 63065, [] {}, 0, "非商人不能用...", false},
+      {"wild map", 40420,
+       [] {
+         Own().Scene = 2001;
+         Own().Player->schoolId = 26;
+       },
+       0, "必须在野外才能使用", true},
+  };
+  for (const FamilyCase &c : cases) {
+    RO_Fight.reset();
+    c.state();
+    const std::vector<std::string> sent = Use(c.id);
+    EXPECT_EQ(sent.empty() ? 0 : Id(sent[0]), c.request) << c.what;
+    EXPECT_EQ(LastLine(), c.line) << c.what;
+    EXPECT_EQ(closed, c.close) << c.what;
+  }
+}
+
+TEST_F(ItemFamiliesTest, CarryingChecksCompareCapacityWithWeightAndMargin) {
+  Role().MaxLoadBonus = 100; // capacity 100
+  SetKind(37170, 30);
+  Item(37170).setU8(183, 40);
+  EXPECT_EQ(Id(Use(37170).at(0)), 11);
+  Item(37170).setU8(183, 41);
+  EXPECT_TRUE(Use(37170).empty());
+  EXPECT_EQ(LastLine(), "空间或负重不足");
+  // Margin 10 shows the line and goes on to the generic use.
+  SetKind(37174, 21);
+  Item(37174).setU8(183, 91);
+  const std::vector<std::string> sent = Use(37174);
+  EXPECT_EQ(LastLine(), "空间或负重不足");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Id(sent[0]), 11);
+}
+
+TEST_F(ItemFamiliesTest, AncientAndAttributeWeaponsAreSoughtInEverySlot) {
+  // The ancient weapon matches the 31st record only.
+  Role().Worn[6] = {15001, 777, 0, 0};
+  auto &rec = zu_StageCtrl->ancientWeaponList[30];
+  rec[0] = 777 & 0xFF;
+  rec[1] = 777 >> 8;
+  rec[6] = 15001 & 0xFF;
+  rec[7] = 15001 >> 8;
+  EXPECT_EQ(Id(Use(37111).at(0)), 11);
+  rec = {};
+  EXPECT_TRUE(Use(37111).empty());
+  EXPECT_EQ(LastLine(), "请先装备上古武器");
+  // The attribute weapon matches the fourth record.
+  auto &attr = zu_StageCtrl->specialWeaponList[3];
+  attr[0] = 777 & 0xFF;
+  attr[1] = 777 >> 8;
+  const std::vector<std::string> sent = Use(44048);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ItemFamiliesTest, KeysAskOnlyWithTheirChest) {
+  EXPECT_TRUE(Use(37158).empty());
+  EXPECT_EQ(LastLine(), "需有「经典秘宝」才能开启");
+  EXPECT_TRUE(closed);
+  Put(3, 1, 37156);
+  EXPECT_TRUE(Use(37333).empty());
+  EXPECT_EQ(LastLine(), "需有「究极宝盒」才能开启");
+  Put(3, 2, 37197);
+  Use(37333);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定使用「黄金钥匙」开启宝箱吗？");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(Role().PendingKeyValue, 37333);
+}
+
+TEST_F(ItemFamiliesTest, GuardianGodItemSendsItsUseAndTheRawRequest) {
+  const std::vector<std::string> sent = Use(37162);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Id(sent[0]), 11);
+  EXPECT_EQ(sent[1].substr(0, 2), std::string("\x31\x8C"));
+  EXPECT_TRUE(closed);
+  StartBattle();
+  EXPECT_TRUE(Use(37188).empty());
+  EXPECT_EQ(LastLine(), "战斗中不能使用此物品");
+}
+
+TEST_F(ItemFamiliesTest, OwnRequests) {
+  const std::vector<std::string> special = Use(31161, 1, 7);
+  ASSERT_EQ(special.size(), 1u);
+  EXPECT_EQ(Id(special[0]), 152);
+  EXPECT_NE(special[0].find(std::string("\x96\x0A\x00\x07", 4)), std::string::npos);
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 0); // removed before the server answers
+  const std::vector<std::string> sent = Use(58011, 1, 9);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(std::string("\x96\x01\x00\x09", 4)), std::string::npos);
+  zu_NowTime = 100000;
+  EXPECT_EQ(Use(40386).size(), 1u);
+  zu_NowTime += 5000;
+  EXPECT_TRUE(Use(40386).empty());
+  zu_NowTime += 1;
+  EXPECT_EQ(Use(40386).size(), 1u);
+}
+
+TEST_F(ItemFamiliesTest, MedicineGates) {
+  SetKind(28203, 21);
+  Own().Scene = 13185;
+  EXPECT_EQ(Use(28203).size(), 1u);
+  Own().Scene = 13186;
+  EXPECT_TRUE(Use(28203).empty());
+  EXPECT_EQ(LastLine(), "此场景不能使用「练功丹」");
+  SetKind(28172, 21);
+  for (int c = 0; c <= 27; ++c)
+    Role().Conditions[c] = 5;
+  Use(28172);
+  for (int c = 0; c <= 27; ++c)
+    EXPECT_EQ(Role().Conditions[c], c == 17 ? 5 : 0) << c;
+  Own().Scene = 1744;
+  SetKind(28055, 21);
+  EXPECT_TRUE(Use(28055).empty());
+  EXPECT_EQ(LastLine(), "特殊场景,不能使用此物品");
+  Own().Scene = 1000;
+  SetKind(28211, 21);
+  EXPECT_TRUE(Use(28211).empty());
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ItemFamiliesTest, StoredStudyPointsAndKillingAura) {
+  struct Case {
+    uint16_t id;
+    uint16_t points;
+    int32_t aura;
+    const char *refusal; // nullptr: asks
+    uint16_t pointsAfterYes;
+  };
+  const Case cases[] = {
+      {58264, 9999, 0, "学点为10000以上才能记忆", 0},
+      {58264, 10000, 0, nullptr, 0},
+      {63523, 24999, 0, "学点为25000以上才能记忆", 0},
+      {63524, 40201, 0, "学点为40200以下才能记忆", 0},
+      {63524, 40200, 0, nullptr, 65200},
+      {48026, 65200, 0, nullptr, 0},
+      {48027, 0, 0, nullptr, 65200},
+      {58399, 0, 500000, nullptr, 0},
+      {58400, 0, 500000, nullptr, 0},
+  };
+  for (const Case &c : cases) {
+    Role().LearningPoints = c.points;
+    Role().KillingAura = c.aura;
+    zu_OKCancelForm->Question.clear();
+    EXPECT_TRUE(Use(c.id).empty()) << c.id;
+    EXPECT_TRUE(closed) << c.id;
+    if (c.refusal) {
+      EXPECT_EQ(LastLine(), c.refusal) << c.id;
+      continue;
+    }
+    ASSERT_FALSE(zu_OKCancelForm->Question.empty()) << c.id;
+    zu_OKCancelForm->Confirm();
+    EXPECT_EQ(Id(TakeQueued().at(0)), 11) << c.id;
+    if (c.aura == 0) {
+      EXPECT_EQ(Role().LearningPoints, c.pointsAfterYes) << c.id;
+    }
+  }
+  EXPECT_EQ(Role().KillingAura, 1000000); // the last case took 500,000 out
+}
+
+TEST_F(ItemFamiliesTest, BookConversionKeepsTheInventoryOpenOnARefusal) {
+  for (int i = 1; i <= 7; ++i)
+    Put(3, i, 58182);
+  EXPECT_TRUE(Use(63553).empty());
+  EXPECT_EQ(LastLine(), "记忆天书(满)不足！");
+  EXPECT_FALSE(closed);
+  Put(3, 8, 58182);
+  Use(63553);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(zu_CommandForm->PendingEntryIndex, 0);
+}
+
+TEST_F(ItemFamiliesTest, SpecialRequestsAndMerchantItems) {
+  EXPECT_TRUE(Use(58212).empty());
+  EXPECT_EQ(LastLine(), "你不是船长，无法使用");
+  Own().SetShape(12);
+  EXPECT_EQ(Use(58641).size(), 1u);
+  EXPECT_TRUE(Use(58593).size() == 1u);
+  Own().SetShape(0);
+  EXPECT_TRUE(Use(58641).empty());
+  EXPECT_EQ(LastLine(), "此角色无法使用...");
+  StartBattle();
+  EXPECT_TRUE(Use(48013).empty());
+  EXPECT_FALSE(closed);
+  RO_Fight.reset();
+  EXPECT_EQ(Use(58636).size(), 1u);
+  EXPECT_EQ(LastLine(), "使用玄玉");
+}
+
+TEST_F(ItemFamiliesTest, FestivalItemsSend152Sub3AndCursorsArm) {
+  const std::vector<std::string> sent = Use(40917);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Id(sent[0]), 152);
+  EXPECT_NE(sent[0].find(std::string("\x03\x03", 2)), std::string::npos);
+  EXPECT_EQ(LastLine(), "祝端午节愉快...");
+  StartBattle();
+  Use(37007);
+  EXPECT_FALSE(closed); // fireworks do nothing in battle
+  RO_Fight.reset();
+  Use(37007);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(zu_Cursor->Shape, 44);
+  Role().LifeSkills[8].Level = 4;
+  Use(44232);
+  EXPECT_EQ(LastLine(), "农夫技能等级必须5级以上");
+  Own().Riding = 1;
+  Use(58109);
+  EXPECT_EQ(LastLine(), "骑马不能放鞭炮");
+  EXPECT_TRUE(closed);
+  Own().Riding = 0;
+  Role().RidingCart = 3;
+  Use(45028);
+  EXPECT_EQ(LastLine(), "目前状态无法生火");
+  EXPECT_FALSE(closed);
+}
+
+// The qualification checks of books and manuals.
+TEST_F(ItemFamiliesTest, SkillBookChecks) {
+  Tzu_Role &r = Role();
+  std::string text = "3809";
+  r.Skills[0] = {0, 10, 0, 3809};
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "身上已有此套武学");
+  r.Skills[0] = {};
+  r.CombatExp = 40000000;
+  zu_StageCtrl->roleTimeQuarters = 192000;
+  r.Fortune = 30;
+  r.AdvSkills[2].Level = 100;
+  r.Skills[1] = {0, 99, 0, 3809};
+  text = "3879";
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "条件不足");
+  r.Skills[1].Level = 100;
+  text = "3879";
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "");
+  r.JianghuExp = 30000;
+  r.AdvSkills[5].Level = 130;
+  r.AdvSkills[13].Level = 130;
+  r.AdvSkills[11].Level = 130;
+  r.SelfCastrated = 1;
+  text = "4010";
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "");
+  text = "4021";
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "条件不足");
+  text = "4500";
+  CheckSkillBook(text);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(ItemFamiliesTest, SpecialSkillItemAndManualGrants) {
+  Tzu_Role &r = Role();
+  std::string message;
+  r.CombatExp = 99999999;
+  CheckSpecialSkillItem(58998, message);
+  EXPECT_EQ(message, "『条件不合，无法使用』！");
+  r.CombatExp = 100000000;
+  CheckSpecialSkillItem(58998, message);
+  EXPECT_EQ(message, "");
+  StartBattle();
+  CheckSpecialSkillItem(58998, message);
+  EXPECT_EQ(message, "战斗中不能使用此物品");
+  RO_Fight.reset();
+
+  zu_StageCtrl->roleTimeQuarters = 215999;
+  EXPECT_EQ(ManualGrantedLevel(33612), 0);
+  zu_StageCtrl->roleTimeQuarters = 216000;
+  EXPECT_EQ(ManualGrantedLevel(33612), 200);
+
+  // 58668: the middle grant needs no prerequisite.
+  r.ArmStrength = 40;
+  r.Courage = 33;
+  r.Fortune = 60;
+  r.Agility = 45;
+  r.Constitution = 33;
+  r.CombatExp = 80000000;
+  r.JianghuExp = 100000;
+  r.AdvSkills[11].Level = 130;
+  EXPECT_EQ(ManualGrantedLevel(58668), 180);
+  r.Skills[0] = {0, 180, 0, 1107};
+  EXPECT_EQ(ManualGrantedLevel(58668), 200);
+
+  r.Skills[0] = {0, 200, 0, 3883};
+  EXPECT_FALSE(ManualSkillPrerequisites(5507, 1));
+  r.Skills[1] = {0, 180, 0, 3205};
+  EXPECT_TRUE(ManualSkillPrerequisites(5507, 1));
+  Own().Player->schoolId = 33;
+  r.SchoolSkill = 99;
+  r.Skills[2] = {0, 200, 0, 3305};
+  EXPECT_FALSE(ManualSkillPrerequisites(5521, 3));
+  r.SchoolSkill = 100;
+  EXPECT_TRUE(ManualSkillPrerequisites(5521, 3));
+}
+
+TEST_F(ItemFamiliesTest, BooksAndManualsFromTheBag) {
+  SetKind(56001, 30);
+  Item(56001).setU16(174, 1201);
+  Role().Skills[0] = {0, 200, 0, 1201};
+  EXPECT_TRUE(Use(56001).empty());
+  EXPECT_NE(LastLine().find("等级超过200级"), std::string::npos);
+  EXPECT_TRUE(closed);
+  Role().Skills[0].Level = 199;
+  Use(56001);
+  EXPECT_EQ(LastLine(), "学习点数不足"); // the practice check decides
+  StartBattle();
+  EXPECT_TRUE(Use(58603).empty()); // in battle the weapon checks run
+  RO_Fight.reset();
+  EXPECT_TRUE(Use(58603).empty());
+  EXPECT_EQ(LastLine(), "非战斗中,无法使用");
+  EXPECT_FALSE(closed);
+  // Attributes summing to exactly 145 pass.
+  SetKind(28389, 21);
+  Role().ArmStrength = 145;
+  EXPECT_EQ(Use(28389).size(), 1u);
+  Role().ArmStrength = 146;
+  EXPECT_TRUE(Use(28389).empty());
+  EXPECT_EQ(LastLine(), "初始属性错误，不能使用");
+  // A secret manual asks with the granted level.
+  zu_StageCtrl->roleTimeQuarters = 216000;
+  EXPECT_TRUE(Use(33704).empty());
+  EXPECT_EQ(zu_OKCancelForm->Question, "「使用秘笈,将可获得武功200级，确定要使用吗？」");
+}
+
+TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
+  // A practice book refuses in battle, on a cart and on a horse.
+  StartBattle();
+  EXPECT_TRUE(Use(58901).empty());
+  EXPECT_EQ(LastLine(), "战斗中不能使用此物品");
+  RO_Fight.reset();
+  Role().RidingCart = 2;
+  Use(58901);
+  EXPECT_EQ(LastLine(), "目前状态不能修练");
+  Use(58700); // the skill books do not mind the cart
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  TBoatShip ship;
+  ship.Id = 900;
+  ship.ValueA = 3;
+  Rav_BoatManager->Ships.push_back(ship);
+  Role().OnBoat = 900;
+  EXPECT_TRUE(Use(45002).empty());
+  EXPECT_EQ(LastLine(), "船必须停泊");
+  Rav_BoatManager->Ships[0].ValueA = 0;
+  Use(45002);
+  EXPECT_EQ(LastLine(), "捕鱼技能等级不足"); // moored: the fishing level decides
+  Rav_BoatManager.reset();
+}
+
+} // namespace
+} // namespace zu::test
