@@ -234,7 +234,8 @@ void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
   const uint8_t answer = PayloadU8(p, 0);
   if (answer < 1 || answer > 3 || !zu_SceneCtrl)
     return;
-  zu_SceneCtrl->ResumeEvent(answer == 1 ? 1 : 0);
+  // 1 is a won battle; 2 and 3 lost it.
+  zu_SceneCtrl->RunBattleFollowUpEvent(answer == 1);
 }
 
 void RegisterMoveHandlers(TMessageTable &table) {

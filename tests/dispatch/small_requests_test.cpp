@@ -76,9 +76,9 @@ TEST_F(SmallRequests, ThePriceOfRestingIsAskedAndTheEventWaitsForTheAnswer) {
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "休息要花银两 250 ,要休息吗?");
   EXPECT_EQ(zu_OKCancelForm->Tag, 0);
-  EXPECT_TRUE(Dul_Event->AwaitingRestAnswer);
+  EXPECT_TRUE(Dul_Event->CloseFight);
   zu_OKCancelForm->Cancel();
-  EXPECT_FALSE(Dul_Event->AwaitingRestAnswer);
+  EXPECT_FALSE(Dul_Event->CloseFight);
   zu_SceneCtrl.reset();
 }
 
