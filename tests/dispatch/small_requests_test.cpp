@@ -97,10 +97,12 @@ TEST_F(SmallRequests, EventAnswersByValue) {
     bool clearsWait;
     std::vector<std::string> sent;
   } cases[] = {
-      {Bytes().i32(70000), true, {}},           // above 65535: only the waiting flag
-      {Bytes().i32(-2), false, {}},             // a negative value: no change
-      {"", true, {Bytes().u8(36).u8(5).u8(1)}}, // empty: refused with the value 0
-      {Bytes().i32(3), true, {Bytes().u8(36).u8(5).u8(1)}},
+      {Bytes().i32(70000), true, {}}, // above 65535: only the waiting flag
+      {Bytes().i32(-2), false, {}},   // a negative value: no change
+      // Empty: refused with the value 0; with no further event to try the
+      // empty list is confirmed too, which closes the dialogue state again.
+      {"", true, {Bytes().u8(36).u8(5).u8(1), Bytes().u8(36).u8(5).u8(1)}},
+      {Bytes().i32(3), true, {Bytes().u8(36).u8(5).u8(1), Bytes().u8(36).u8(5).u8(1)}},
   };
   for (const auto &c : cases) {
     zu_Commute->ClearQueues();

@@ -15,11 +15,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // agrees (it has a condition), 2 the door to the next town, 3 the
   // storyteller's chatter (an event that is off and only talks: its lines
   // go round over his head), 4 the inn master's question whose first answer
-  // runs 5, his reply. Each event's effect has the event's number (the
-  // gateway confirms the elder's talk so). In a dialogue the even lines are
+  // runs 5, his reply once the server agrees. Each event's effect has the
+  // event's number (the gateway confirms the conditioned events so). In a dialogue the even lines are
   // the player's: an NPC that speaks first starts with an empty line.
   test::ScriptBuilder script;
-  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({}, {5});
+  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
@@ -35,7 +35,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // A bandit who roams near the inn and hunts the own character.
       test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
       // The inn master asks whether the player stays the night.
-      test::Object(7, 3, 8, 1, 2, 48, 64, {4}, "掌柜"),
+      test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
   };
   // The constable wanders around his post; the carter walks between his
   // cart and the well.
