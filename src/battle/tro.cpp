@@ -112,6 +112,11 @@ void TRO::SendJoinedRequests() {
     SendBattleCommand(227, 0, 0);
 }
 
+bool TRO::MemoryNotEnough(bool showMessage) const {
+  (void)showMessage;
+  return false;
+}
+
 void TRO::LeaveBattle() {
   // TODO(TQI_KFManager.ResetEffects): the skill effects stop; the manager
   // has no effect handles or slots to free yet.

@@ -141,6 +141,14 @@ public:
   uint8_t SelfMadeStep = 0;
   std::array<int32_t, 3> SelfMadeValues{};
   std::array<uint8_t, 9> SelfMadeFlags{};
+  // Headquarters 1..8 under siege (index 0 unused): their doors are closed.
+  std::array<uint8_t, 9> HeadquartersWar{};
+
+  // Whether a battle could not be started for lack of memory (no battle
+  // runs and free memory is below its need); the map events ask before
+  // every battle effect. The machines the client runs on have the memory a
+  // battle needs, so the answer is no.
+  bool MemoryNotEnough(bool showMessage) const;
 
 private:
   void DrawGround(TDirectDrawSurface &target);

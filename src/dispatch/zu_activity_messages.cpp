@@ -10,6 +10,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
 #include "shell/zu_stage.h"
@@ -27,6 +28,21 @@ constexpr uint8_t kSignedUp = 1, kSignUpRefused = 2;
 constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
 // 209: the zodiac guessing game; 210: the result of a stone strengthening.
 constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
+// 98: the maze rooms reached so far.
+constexpr uint8_t kMazeRooms = 98;
+
+// The maze rooms: every flag is cleared, then each byte 1..18 marks its room
+// (other bytes name no room and are skipped).
+void OnMazeRooms(const std::string &p) {
+  if (!zu_ControlForm)
+    return;
+  zu_ControlForm->MazeFlags.fill(0);
+  for (const char c : p) {
+    const auto room = static_cast<uint8_t>(c);
+    if (room >= 1 && room <= 18)
+      zu_ControlForm->MazeFlags[room] = 1;
+  }
+}
 
 // An entrant is a role id (a rider's figure id above 100,000,000, the own id
 // at the player's own place) and two bytes kept with it.
@@ -96,6 +112,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kZodiacGame:
     HandleZodiacMessage(rest);
+    break;
+  case kMazeRooms:
+    OnMazeRooms(rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

@@ -93,10 +93,10 @@ void Tzu_StageCtrl::OnRestPrice(const std::string &p) {
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(0, "休息要花银两 " + IntToStr(price) + " ," + "要休息吗?", [](bool ok, int32_t tag) {
       if (zu_SceneCtrl)
-        zu_SceneCtrl->AnswerRest(ok, tag);
+        zu_SceneCtrl->AnswerEffectQuestion(ok, tag);
     });
   if (Dul_Event)
-    Dul_Event->AwaitingRestAnswer = true;
+    Dul_Event->CloseFight = true;
 }
 
 void Tzu_StageCtrl::OnCheckValueRequest(const std::string &p) {

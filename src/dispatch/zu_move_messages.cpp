@@ -12,6 +12,7 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
@@ -234,7 +235,10 @@ void Tzu_StageCtrl::OnEventAnswer(const std::string &p) {
   const uint8_t answer = PayloadU8(p, 0);
   if (answer < 1 || answer > 3 || !zu_SceneCtrl)
     return;
-  zu_SceneCtrl->ResumeEvent(answer == 1 ? 1 : 0);
+  // 1 is a won battle; 2 and 3 lost it. The script no longer waits.
+  zu_SceneCtrl->RunBattleFollowUpEvent(answer == 1);
+  if (Dul_Event)
+    Dul_Event->AwaitingServer = false;
 }
 
 void RegisterMoveHandlers(TMessageTable &table) {

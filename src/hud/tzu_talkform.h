@@ -1,20 +1,94 @@
-// The NPC dialogue window of the world screen.
-// TODO(Tzu_TalkForm): only the first text line that the server's dialogue
-// text sets; the world screen creates the window once it is built.
+// The NPC dialogue window of the world screen: a conversation of up to 64
+// lines shown one at a time, with the speaker's name, and on the last line
+// up to six numbered answers picked with the mouse. Modal while open; its
+// close or answer ends the running scene effect.
+// TODO(Tzu_TalkForm): the portraits (the NPC's picture "s" and its number,
+// the NPC figure, the own character's portrait table) and the speaker-line
+// mode of the speaker dialogue are not drawn yet.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/tzu_form.h"
 
 namespace zu {
 
+class Tzu_Button;
+
 class Tzu_TalkForm : public Tzu_Form {
 public:
   static constexpr int32_t kMaxTextBytes = 250;
-  // The first text line, at most 250 bytes (never half a character).
-  std::string MessageText;
+  static constexpr int32_t kMaxLines = 64;
+  static constexpr int32_t kMaxAnswers = 6;
+
+  // At (100, 100), 591 x 339, picture "tlk002", with its two arrows.
+  Tzu_TalkForm();
+  ~Tzu_TalkForm() override;
+
+  // Clears the answers, the speaker name and the filled lines; keeps the
+  // speaker mode, the portrait, the handler and the answer rectangles.
+  void ClearDialogue();
+  void SetSpeakerName(const std::string &name);
+  // The map object that speaks (an NPC, or none).
+  void SetSpeakerNpc(TObject *npc);
+  // Line 0, at most 250 bytes (never half a character).
   void SetMessageText(const std::string &text);
+  // Answer `index` (0..5) with its row under the previous one.
+  void SetAnswer(int32_t index, const std::string &text);
+  void SetAnswers(int32_t count, const std::vector<std::string> &texts);
+  void SetAnswerCount(int32_t count);
+  // Shows line 0 with the answers; the handler gets the chosen answer.
+  void ShowWithHandler(std::function<void(int32_t)> handler);
+  // Shows `count` lines one after another.
+  void ShowLines(int32_t count, const std::vector<std::string> &texts);
+  // A choice dialogue: the texts as answers, each standing for its value.
+  void ShowChoices(int32_t count, const std::vector<int32_t> &values, const std::vector<std::string> &texts);
+
+  void RewindToFirstLine();
+  // The click of either arrow: the next non-empty line, or the close.
+  void NextLine();
+  void UpdateAnswerHighlight(int32_t mouseX, int32_t mouseY);
+  // Whether the player says the current line (even lines while there are
+  // no answers).
+  bool PlayerSpeaks() const;
+  const std::string &Line(int32_t i) const { return TalkLines.at(static_cast<size_t>(i)); }
+
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
+  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  TObject *Npc = nullptr; // not owned
+  int32_t PortraitPicture = -1;
+  int32_t FigureId = -1;
+  bool LayoutPending = false;
+  bool HasAnswers = false;
+  std::string SpeakerName;
+  std::array<std::string, kMaxAnswers> Answers;
+  std::array<TRect, kMaxAnswers> AnswerRects{};
+  std::array<uint16_t, kMaxAnswers> AnswerColors{};
+  int32_t AnswerCount = 0;
+  int32_t CurrentLine = 0;
+  int32_t LineCount = 0;
+  std::function<void(int32_t)> OnAnswer;
+  int32_t SpeakerNameX = 0, SpeakerNameY = 0;
+  std::array<std::string, kMaxLines> TalkLines;
+  // Line 0, which the server's dialogue text (message 94) also sets.
+  std::string &MessageText = TalkLines[0];
+  Tzu_Button *NpcArrow = nullptr;
+  Tzu_Button *PlayerArrow = nullptr;
+  int32_t ChosenAnswer = -1;
+  bool SpeakerMode = false;
+  // A choice dialogue: the values its answers stand for.
+  bool ChoiceDialogue = false;
+  std::vector<int32_t> ChoiceValues;
+
+private:
+  void CloseDialogue();
+  void ShowArrowFor(int32_t line);
 };
 
 extern Tzu_TalkForm *zu_TalkForm;

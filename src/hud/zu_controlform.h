@@ -86,6 +86,9 @@ public:
   uint32_t BannerStart = 0;
   // Contest flags 1..22 (index 0 unused); every scene load clears them.
   std::array<uint8_t, 23> ContestFlags{};
+  // The rooms 1..18 of the maze event the server marked as reached (index
+  // 0 unused); the maze map shows them and map events ask for all of them.
+  std::array<uint8_t, 19> MazeFlags{};
   std::array<Tzu_TagButton *, 8> CommandButtons{};
   std::array<Tzu_ShortCutImage *, 8> ShortcutSlots{};
   // Event counters written by the contest handlers.

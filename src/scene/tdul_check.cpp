@@ -1,5 +1,8 @@
 #include "scene/tdul_check.h"
 
+#include <algorithm>
+
+#include "hud/zu_controlform.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "world/tzu_factionmanager.h"
@@ -183,9 +186,9 @@ bool TDul_Check::Evaluate() const {
     case 13:
       return HasHighArtAt300();
     case 15:
-      // TODO(Tzu_ControlForm map marks): the control bar keeps no 18 map
-      // marks yet, so this does not hold.
-      return false;
+      // Every room of the maze reached.
+      return zu_ControlForm && std::all_of(zu_ControlForm->MazeFlags.begin() + 1, zu_ControlForm->MazeFlags.end(),
+                                           [](uint8_t f) { return f != 0; });
     case 14:
       return own && own->Player && zu_FactionManager &&
              zu_FactionManager->IsFactionHead(own->Player->schoolId, own->RoleId);

@@ -271,8 +271,15 @@ public:
   bool RunEventFor(int32_t eventIndex, TDul_Source source);
   void HappenByNumber(const std::string &text);
   // An event that needs the server's confirmation, or whose result the server
-  // gives, sends its effects there instead of running them; true when it did.
-  bool HandOverToServer(int32_t eventIndex, const TDul_Event &event);
+  // gives, sends its effects there instead of running them (Sent); a battle
+  // effect without the memory for it refuses the event (Refused); other
+  // events are Kept for the local queue.
+  enum class THandOver { Kept, Sent, Refused };
+  THandOver HandOverToServer(int32_t eventIndex, const TDul_Event &event, bool logged);
+  // Queues the event's effects in the scene controller for the source; false
+  // when an effect refused (the effects before it stay queued). On behalf of
+  // an effect, the merchants' command 35 needs a merchant.
+  bool QueueEffects(int32_t eventIndex, const TDul_Event &event, TDul_Source source, bool onBehalf, bool logged);
   void FireWarResult(int32_t result, int32_t effectIndex);
   void CancelWait();
   // A battle ended the way its event expected: the object's pending event
@@ -315,8 +322,6 @@ public:
   bool Fired = false;
   bool FWaitResult = false;
   bool AwaitingServer = false;
-  // The price of resting was asked (message 139) and not answered yet.
-  bool AwaitingRestAnswer = false;
   uint32_t WaitSince = 0;
   bool FromHunter = false;
   bool CloseFight = false;

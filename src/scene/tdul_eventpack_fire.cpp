@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -282,27 +283,77 @@ bool TDul_EventPack::Happen(int32_t i, Tzu_NPC *npc) {
   }
 }
 
-bool TDul_EventPack::HandOverToServer(int32_t e, const TDul_Event &event) {
+namespace {
+
+// A battle effect that the battle controller cannot start for lack of
+// memory.
+bool BattleWithoutMemory(const TDul_EventPack &pack, int32_t f) {
+  return f >= 0 && f < pack.EffectTable.Count && pack.EffectTable.Item(f).Kind == 2 && RO && RO->MemoryNotEnough(false);
+}
+
+} // namespace
+
+TDul_EventPack::THandOver TDul_EventPack::HandOverToServer(int32_t e, const TDul_Event &event, bool logged) {
+  const std::string account = logged ? Account() : std::string();
   if (NeedsConfirm) {
     EventEffects = event.Effects;
     Busy = true;
     AwaitingServer = true;
     WaitSince = zu_NowTime;
-    if (zu_MsgSender) {
+    if (zu_MsgSender)
       zu_MsgSender->SendDialogOpened(5);
-      // The confirmation carries no value of its own.
+    for (int32_t f : EventEffects)
+      if (BattleWithoutMemory(*this, f)) {
+        Busy = false;
+        AwaitingServer = false;
+        WaitSince = zu_NowTime;
+        if (zu_MsgSender)
+          zu_MsgSender->SendDialogClosed(5);
+        return THandOver::Refused;
+      }
+    // The confirmation carries no value of its own.
+    if (zu_MsgSender)
       zu_MsgSender->SendEventReport(e, 0, EventConditions, EventEffects);
-    }
-    return true;
+    return THandOver::Sent;
   }
   if (FWaitResult) {
     EventEffects = event.Effects;
-    if (zu_MsgSender)
-      for (int32_t f : EventEffects)
+    for (int32_t f : EventEffects) {
+      if (BattleWithoutMemory(*this, f)) {
+        if (logged)
+          Log(Format("TDul_EventPack.Happen1(FWaitResult: RO.MemoryNotEnough())!　account=%s", account.c_str()));
+        return THandOver::Refused;
+      }
+      if (zu_MsgSender)
         zu_MsgSender->SendEventStep(e, f);
-    return true;
+    }
+    return THandOver::Sent;
   }
-  return false;
+  return THandOver::Kept;
+}
+
+bool TDul_EventPack::QueueEffects(int32_t e, const TDul_Event &event, TDul_Source s, bool onBehalf, bool logged) {
+  for (int32_t f : event.Effects) {
+    if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
+      continue;
+    if (BattleWithoutMemory(*this, f)) {
+      // The effects queued before it stay queued.
+      if (logged)
+        Log(Format("TDul_EventPack.Happen1(RO.MemoryNotEnough())!　account=%s", Account().c_str()));
+      return false;
+    }
+    const TDul_Effect &effect = EffectTable.Item(f);
+    if (onBehalf && effect.Kind == 27 && effect.Value2 == 35) {
+      const Tzu_Man *own = OwnMan();
+      if (!own || !MerchantShape(own->GetShape())) {
+        if (zu_NoteForm)
+          zu_NoteForm->AddSystemLine("你不是商人", 0);
+        return false;
+      }
+    }
+    zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(effect, e);
+  }
+  return true;
 }
 
 bool TDul_EventPack::Happen1(int32_t e, TDul_Source s) {
@@ -321,15 +372,9 @@ bool TDul_EventPack::Happen1(int32_t e, TDul_Source s) {
     return false;
   EventEffects.clear();
   SetSourceNpc(s);
-  if (HandOverToServer(e, event)) {
-    Fired = true;
-    return true;
-  }
-  for (int32_t f : event.Effects) {
-    if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
-      continue;
-    zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(EffectTable.Item(f), e);
-  }
+  const THandOver handed = HandOverToServer(e, event, true);
+  if (handed == THandOver::Refused || (handed == THandOver::Kept && !QueueEffects(e, event, s, false, true)))
+    return false;
   Fired = true;
   return true;
 }
@@ -342,23 +387,10 @@ bool TDul_EventPack::RunEventFor(int32_t e, TDul_Source s) {
     return false;
   EventEffects.clear();
   SetSourceNpc(s);
-  if (HandOverToServer(e, event))
-    return true;
-  for (int32_t f : event.Effects) {
-    if (!zu_SceneCtrl || f < 0 || f >= EffectTable.Count)
-      continue;
-    const TDul_Effect &effect = EffectTable.Item(f);
-    if (effect.Kind == 27 && effect.Value2 == 35) {
-      const Tzu_Man *own = OwnMan();
-      if (!own || !MerchantShape(own->GetShape())) {
-        if (zu_NoteForm)
-          zu_NoteForm->AddSystemLine("你不是商人", 0);
-        return false;
-      }
-    }
-    zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(effect, e);
-  }
-  return true;
+  const THandOver handed = HandOverToServer(e, event, false);
+  if (handed != THandOver::Kept)
+    return handed == THandOver::Sent;
+  return QueueEffects(e, event, s, true, false);
 }
 
 void TDul_EventPack::HappenByNumber(const std::string &text) {
@@ -372,11 +404,8 @@ void TDul_EventPack::HappenByNumber(const std::string &text) {
   // The first NPC of the scene is the source.
   const TDul_Source s{zu_NPCManager ? zu_NPCManager->Get(0) : nullptr, -1};
   const TDul_Event &event = EventTable.Item(e);
-  if (!HandOverToServer(e, event) && zu_SceneCtrl) {
-    for (int32_t f : event.Effects)
-      if (f >= 0 && f < EffectTable.Count)
-        zu_SceneCtrl->AddEffect(s.npc)->AssignFrom(EffectTable.Item(f), e);
-  }
+  if (HandOverToServer(e, event, false) == THandOver::Kept)
+    QueueEffects(e, event, s, false, false);
 }
 
 void TDul_EventPack::FireWarResult(int32_t result, int32_t effectIndex) {
@@ -412,7 +441,8 @@ void TDul_EventPack::OnConfirmAnswer(const std::string &payload) {
   const int32_t n = static_cast<int32_t>(list.size() / 2);
   if (n == 0) {
     // Refused: the object's remaining events are tried in turn, until one
-    // waits for the server again. Nothing of the confirmed road follows.
+    // fires; when none does, the empty list is confirmed as it stands (the
+    // dialogue state is closed a second time).
     Busy = false;
     if (zu_MsgSender)
       zu_MsgSender->SendDialogClosed(5);
@@ -424,7 +454,6 @@ void TDul_EventPack::OnConfirmAnswer(const std::string &payload) {
       if (Fired)
         return;
     }
-    return;
   }
   SetConfirmedEffects(n, list);
   if (zu_SceneCtrl)

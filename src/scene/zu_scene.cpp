@@ -253,14 +253,4 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   // TODO(Tmox_homeHandle): the plot state's service flag is cleared.
 }
 
-void Tzu_SceneCtrl::AnswerRest(bool ok, int32_t tag) {
-  (void)tag;
-  if (Dul_Event)
-    Dul_Event->AwaitingRestAnswer = false;
-  if (!ok)
-    return;
-  // TODO(Tzu_SceneCtrl.AnswerRest): the rest request and the resting
-  // character; nothing is sent until the request is known.
-}
-
 } // namespace zu

@@ -110,8 +110,9 @@ public:
   void RecoverDuringWork(uint32_t start, uint16_t duration);
   void ShowTextFirework(int32_t x, int32_t y, const std::string &text);
   void LeaveMiniGameScene();
-  // The answer to the price of resting (message 139).
-  void AnswerRest(bool ok, int32_t tag);
+  // The answer to a yes/no question the server asked for an effect (the
+  // price of resting, message 139): the head effect ends either way.
+  void AnswerEffectQuestion(bool yes, int32_t tag);
   void SetBrightness(int32_t value) { Brightness = value; }
   bool RefuseInSpecialScene(uint8_t action);
   // The duration of the timed command of a cursor shape, in milliseconds.
@@ -191,9 +192,6 @@ public:
   void EndCurrentEffect();
   void ClearEffects();
   void CancelPendingActions();
-  // The server answered the map-event script that waits for it: the script
-  // goes on with branch 1 or 0 and stops waiting.
-  void ResumeEvent(int32_t branch);
   void NextSpeechLine();
   // The trigger objects under the mouse and at the own position.
   void TriggerStep();
@@ -223,6 +221,17 @@ public:
   // The level of one of the own role's martial arts, -1 when not learned.
   int32_t GetArtLevel(int32_t artId) const;
 
+  // Shows the spare effect's menu (its title and collected options) for the
+  // head effect's NPC.
+  void ShowEffectDialogue();
+  // Mode 1: the own role holds every item; mode 2: at least one.
+  bool HasItemSet(const std::vector<int16_t> &items, uint8_t mode) const;
+  // The answer of an effect's text prompt: a non-blank text goes to the
+  // server (request 152/12).
+  static void SendEffectTextInput(bool ok, const std::string &text);
+  // The character under the mouse, when the man manager knows it, is named
+  // to the server (the raw activity request 31 B3 01).
+  static void SendHoveredRoleRequest();
   // After an event battle: its follow-up event for a win or a loss.
   void RunBattleFollowUpEvent(bool won);
   // The answer of the effect dialogue: the event of the head effect's

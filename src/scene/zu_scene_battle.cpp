@@ -4,6 +4,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boatmanager.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "platform/surface.h"
@@ -326,6 +327,8 @@ void ChooseRequestGround(const Tzu_SceneCtrl &scene, TRO::TBattleRequest &r) {
 
 // The sea ground of battles on scene 1801 and on the sea.
 constexpr int32_t kSeaGround = 990200;
+// The ground of a sea battle fought from the own ship.
+constexpr int32_t kShipGround = 990300;
 
 // The contest battle of each school, by school id.
 struct TSchoolBattle {
@@ -351,12 +354,17 @@ void Tzu_SceneCtrl::PrepareFieldBattle(int32_t &target, uint8_t requestKind, uin
 
 void Tzu_SceneCtrl::PrepareEventBattle(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,
                                        uint8_t option7) {
-  // TODO(TRav_BoatManager): scene 9852 keeps the ground of its kind only
-  // while no ship manager exists, and a sea battle of the own ship in state
-  // 1 or 2 is fought on ground 990,300; no ship manager exists yet.
-  const bool keepsKindGround = SceneNo == 9851 || SceneNo == 9852;
-  FillBattleRequest(requestKind, option5, targetSide, option6, option7,
-                    !keepsKindGround && (SceneNo == 1801 || (SceneNo >= 9800 && SceneNo <= 9899)));
+  // Scene 9851, and 9852 while no ship manager exists, keep the ground of
+  // their kind.
+  const bool keepsKindGround = SceneNo == 9851 || (SceneNo == 9852 && !Rav_BoatManager);
+  const bool sea = SceneNo >= 9800 && SceneNo <= 9899;
+  FillBattleRequest(requestKind, option5, targetSide, option6, option7, !keepsKindGround && (SceneNo == 1801 || sea));
+  if (keepsKindGround || !sea || !RO || !Rav_BoatManager || !zu_Role)
+    return;
+  // The own ship, afloat (state 1 or 2), fights on the ship's ground.
+  if (const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+      ship && (ship->State == 1 || ship->State == 2))
+    RO->BattleRequest.GroundValue = kShipGround;
 }
 
 void Tzu_SceneCtrl::FillBattleRequest(uint8_t requestKind, uint8_t option5, uint8_t targetSide, uint8_t option6,

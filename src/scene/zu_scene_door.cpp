@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
+#include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -104,9 +105,12 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
       WriteTraceLog(Format("Tzu_SceneCtrl.RunEffect(Door)! map=%d, account=%s", dest, AccountName().c_str()));
       return end();
     }
-    // TODO(TRO headquarters war flags): the battle controller keeps no
-    // headquarters-war flags (1..8) yet; while headquarters n is at war
-    // "开战期间,请找总坛看守员" (once in the system window) and the door ends.
+    if (RO && RO->HeadquartersWar[static_cast<size_t>(n)] != 0) {
+      const std::string line = "开战期间,请找总坛看守员";
+      if (!SystemLineAlreadyShown(line))
+        SystemLine(line);
+      return end();
+    }
     if (inTeam) {
       SystemLine("组队不能进入");
       return end();

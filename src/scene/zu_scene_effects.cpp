@@ -1,7 +1,15 @@
 // The queue of scene effects, carried out one at a time, and the
 // two-speaker conversation an effect can start.
+#include <algorithm>
+
+#include "base/le.h"
+#include "base/pstring.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_talkform.h"
+#include "hud/zu_commandform.h"
+#include "net/zu_commute.h"
+#include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
@@ -58,6 +66,74 @@ bool Tzu_SceneCtrl::OnMenuChoice(int32_t index) {
   return Dul_Event->RunEventFor(pairs[static_cast<size_t>(index)].eventIndex, TDul_Source{EffectNpcs.front(), -1});
 }
 
+void Tzu_SceneCtrl::ShowEffectDialogue() {
+  if (!Dul_Event || !zu_TalkForm)
+    return;
+  Dul_Event->CloseFight = true;
+  // 54186 keeps the title the window already holds (the server's text).
+  std::string title = zu_TalkForm->Line(0);
+  zu_TalkForm->ClearDialogue();
+  const TDul_Effect &spare = *Dul_Event->SpareEffect;
+  if (spare.Value2 != 54186)
+    title = Dul_Event->GetText(spare.Value2);
+  Tzu_NPC *npc = EffectNpcs.empty() ? nullptr : EffectNpcs.front();
+  zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
+  zu_TalkForm->SetMessageText(title);
+  zu_TalkForm->SetSpeakerNpc(npc);
+  std::vector<std::string> options;
+  for (const TDul_Pair &p : spare.Pairs)
+    options.push_back(Dul_Event->GetText(p.textId));
+  zu_TalkForm->SetAnswers(static_cast<int32_t>(options.size()), options);
+  zu_TalkForm->ShowWithHandler([](int32_t index) {
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->OnMenuChoice(index);
+  });
+}
+
+void Tzu_SceneCtrl::AnswerEffectQuestion(bool yes, int32_t tag) {
+  (void)tag;
+  if (yes && zu_MsgSender) {
+    if (zu_CommandForm && zu_CommandForm->PendingCommandValue == 58204) {
+      std::string data(1, '\1');
+      data += static_cast<char>(zu_CommandForm->PendingItemQuality);
+      zu_MsgSender->SendCategory163Command(15, data);
+      zu_CommandForm->PendingCommandValue = 0;
+    }
+    zu_MsgSender->SendRequest87Sub1();
+  }
+  if (Dul_Event) {
+    Dul_Event->CloseFight = false;
+    Dul_Event->Busy = false;
+  }
+  EndCurrentEffect();
+}
+
+bool Tzu_SceneCtrl::HasItemSet(const std::vector<int16_t> &items, uint8_t mode) const {
+  if (!zu_Role)
+    return false;
+  const auto held = [](int16_t id) { return zu_Role->CountItem(static_cast<uint16_t>(id)) > 0; };
+  if (mode == 1)
+    return std::all_of(items.begin(), items.end(), held);
+  if (mode == 2)
+    return std::any_of(items.begin(), items.end(), held);
+  return false;
+}
+
+void Tzu_SceneCtrl::SendEffectTextInput(bool ok, const std::string &text) {
+  if (ok && !Trim(text).empty() && zu_MsgSender)
+    zu_MsgSender->SendCategory152Command(12, text);
+}
+
+void Tzu_SceneCtrl::SendHoveredRoleRequest() {
+  const auto *man = dynamic_cast<const Tzu_Man *>(zu_MenuHandler ? zu_MenuHandler->Hover : nullptr);
+  if (!man || !zu_ManManager || !zu_Commute || man == zu_ManManager->OwnMan ||
+      zu_ManManager->IndexOfId(man->RoleId) < 0)
+    return;
+  std::string request = "\x31\xB3\x01";
+  PutU32LE(request, static_cast<uint32_t>(man->RoleId));
+  zu_Commute->QueueRequest(request);
+}
+
 void Tzu_SceneCtrl::ClearEffects() {
   EffectQueue.clear();
   EffectNpcs.clear();
@@ -78,15 +154,6 @@ void Tzu_SceneCtrl::CancelPendingActions() {
   ClearEffects();
   if (zu_MenuHandler)
     zu_MenuHandler->ResetPointerState();
-}
-
-void Tzu_SceneCtrl::ResumeEvent(int32_t branch) {
-  if (!Dul_Event)
-    return;
-  // TODO(TDul_EventPack.RunEventAt): the waiting script goes on with the
-  // branch (1 the first, 0 the second).
-  (void)branch;
-  Dul_Event->AwaitingServer = false;
 }
 
 void Tzu_SceneCtrl::NextSpeechLine() {

@@ -525,10 +525,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   // ---- pets (78..81) ----
   case 78:
     if (zu_TextInputForm)
-      zu_TextInputForm->AskText("请输入船名", [](bool ok, const std::string &name) {
-        if (ok && !Trim(name).empty() && zu_MsgSender)
-          zu_MsgSender->SendCategory152Command(12, name);
-      });
+      zu_TextInputForm->AskText("请输入船名", &Tzu_SceneCtrl::SendEffectTextInput);
     break;
   case 79:
   case 80: {
@@ -1124,10 +1121,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
       Line(kNoMoney);
     else if (zu_Cursor) {
       zu_Cursor->SetShape(6);
-      zu_Cursor->BeginTargetPick([] {
-        // TODO(SendHoveredRoleRequest): raw 31 B3 01 + the role id under the
-        // mouse.
-      });
+      zu_Cursor->BeginTargetPick(&Tzu_SceneCtrl::SendHoveredRoleRequest);
     }
     break;
   case 220:

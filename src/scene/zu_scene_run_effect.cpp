@@ -6,9 +6,11 @@
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_store.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
@@ -69,27 +71,75 @@ void Tzu_SceneCtrl::RunEffect() {
   const bool inTeam = own && own->Team;
   const bool leader = own && own->IsTeamLeader;
   switch (e.Kind) {
-  case 1:    // dialogue
-  case 9:    // dialogue menu
-  case 28: { // choice dialogue
-    if (e.Kind == 9) {
-      if (merchant && OneOf(e.Value2, kMerchantClosedMenus)) {
-        EndCurrentEffect();
-        return;
-      }
-      if (SceneNo == 9804 && npc && npc->id == 39025) {
-        // TODO(TRav_BoatManager): only without a ship manager.
-        SystemLine("要先领船出海喔!");
-        EndCurrentEffect();
-        return;
-      }
+  case 1: { // dialogue
+    if (!zu_TalkForm) {
+      // Without the dialogue window nothing can be shown: the effect ends so
+      // the queue goes on.
+      EndCurrentEffect();
+      return;
     }
-    // TODO(Tzu_TalkForm): the dialogue window shows the lines (kind 1),
-    // the menu of the Pairs' texts answered by OnMenuChoice (kind 9) or the
-    // choices of AttrEntries (kind 28), with the effect NPC's name (empty
-    // without one) and portrait, and ends the effect when it closes. Until it
-    // exists nothing is shown and the effect ends, so the queue goes on.
-    EndCurrentEffect();
+    if (Dul_Event)
+      Dul_Event->CloseFight = true;
+    zu_TalkForm->ClearDialogue();
+    std::vector<std::string> lines;
+    for (int32_t id : e.IntList1)
+      lines.push_back(id == -1 || !Dul_Event ? std::string() : Dul_Event->GetText(id));
+    zu_TalkForm->SetSpeakerNpc(npc);
+    // Without an NPC the speaker has no name.
+    zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
+    zu_TalkForm->ShowLines(static_cast<int32_t>(lines.size()), lines);
+    return;
+  }
+  case 9: // dialogue menu
+    if (merchant && OneOf(e.Value2, kMerchantClosedMenus)) {
+      EndCurrentEffect();
+      return;
+    }
+    if (SceneNo == 9804 && npc && npc->id == 39025 && !Rav_BoatManager) {
+      SystemLine("要先领船出海喔!");
+      EndCurrentEffect();
+      return;
+    }
+    if (!zu_TalkForm) {
+      EndCurrentEffect();
+      return;
+    }
+    if (Dul_Event)
+      Dul_Event->CloseFight = true;
+    {
+      // 54186 asks what the server's dialogue text left in the window.
+      const std::string kept = zu_TalkForm->Line(0);
+      zu_TalkForm->ClearDialogue();
+      const std::string message = e.Value2 == 54186 ? kept : Dul_Event ? Dul_Event->GetText(e.Value2) : std::string();
+      std::vector<std::string> options;
+      for (const TDul_Pair &p : e.Pairs)
+        options.push_back(Dul_Event ? Dul_Event->GetText(p.textId) : std::string());
+      zu_TalkForm->SetSpeakerName(npc ? npc->Name : std::string());
+      zu_TalkForm->SetMessageText(message);
+      zu_TalkForm->SetAnswers(static_cast<int32_t>(options.size()), options);
+      zu_TalkForm->SetSpeakerNpc(npc);
+      zu_TalkForm->ShowWithHandler([](int32_t index) {
+        if (zu_SceneCtrl)
+          zu_SceneCtrl->OnMenuChoice(index);
+      });
+    }
+    return;
+  case 28: { // choice dialogue
+    if (!zu_TalkForm) {
+      EndCurrentEffect();
+      return;
+    }
+    if (Dul_Event)
+      Dul_Event->CloseFight = true;
+    zu_TalkForm->ClearDialogue();
+    std::vector<int32_t> values;
+    std::vector<std::string> texts;
+    for (const TDul_IdValue &entry : e.AttrEntries) {
+      const bool none = entry.value == -1;
+      values.push_back(none ? 0 : entry.id);
+      texts.push_back(none || !Dul_Event ? std::string() : Dul_Event->GetText(entry.value));
+    }
+    zu_TalkForm->ShowChoices(static_cast<int32_t>(values.size()), values, texts);
     return;
   }
   case 2:

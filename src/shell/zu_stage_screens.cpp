@@ -30,6 +30,7 @@
 #include "hud/tzu_noteform2.h"
 #include "hud/tzu_settingsform.h"
 #include "hud/tzu_sysform.h"
+#include "hud/tzu_talkform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -234,7 +235,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_SysForm = std::make_unique<Tzu_SysForm>();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_SysForm.get());
-  // TODO(Tzu_WugonForm, Tzu_TalkForm): the martial-art and talk windows.
+  // TODO(Tzu_WugonForm): the martial-art window.
+  zu_TalkForm = new Tzu_TalkForm();
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(zu_TalkForm);
   CreateItemWindows();
   zu_ChannelPop = std::make_unique<Tzu_ChannelPop>();
   zu_SelectTalkerForm = std::make_unique<Tzu_SelectTalkerForm>();
@@ -341,6 +345,11 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeStopListen();
   FreeChatSettingsWindows();
   FreeNoteForm2();
+  if (zu_TalkForm) {
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(zu_TalkForm);
+    delete zu_TalkForm; // clears its global
+  }
   if (zu_NoteForm) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_NoteForm);

@@ -76,9 +76,9 @@ TEST_F(SmallRequests, ThePriceOfRestingIsAskedAndTheEventWaitsForTheAnswer) {
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "休息要花银两 250 ,要休息吗?");
   EXPECT_EQ(zu_OKCancelForm->Tag, 0);
-  EXPECT_TRUE(Dul_Event->AwaitingRestAnswer);
+  EXPECT_TRUE(Dul_Event->CloseFight);
   zu_OKCancelForm->Cancel();
-  EXPECT_FALSE(Dul_Event->AwaitingRestAnswer);
+  EXPECT_FALSE(Dul_Event->CloseFight);
   zu_SceneCtrl.reset();
 }
 
@@ -97,10 +97,12 @@ TEST_F(SmallRequests, EventAnswersByValue) {
     bool clearsWait;
     std::vector<std::string> sent;
   } cases[] = {
-      {Bytes().i32(70000), true, {}},           // above 65535: only the waiting flag
-      {Bytes().i32(-2), false, {}},             // a negative value: no change
-      {"", true, {Bytes().u8(36).u8(5).u8(1)}}, // empty: refused with the value 0
-      {Bytes().i32(3), true, {Bytes().u8(36).u8(5).u8(1)}},
+      {Bytes().i32(70000), true, {}}, // above 65535: only the waiting flag
+      {Bytes().i32(-2), false, {}},   // a negative value: no change
+      // Empty: refused with the value 0; with no further event to try the
+      // empty list is confirmed too, which closes the dialogue state again.
+      {"", true, {Bytes().u8(36).u8(5).u8(1), Bytes().u8(36).u8(5).u8(1)}},
+      {Bytes().i32(3), true, {Bytes().u8(36).u8(5).u8(1), Bytes().u8(36).u8(5).u8(1)}},
   };
   for (const auto &c : cases) {
     zu_Commute->ClearQueues();

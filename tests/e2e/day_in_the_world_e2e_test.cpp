@@ -65,6 +65,9 @@ TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
                              "11000 move 288 452\n11100 click 288 452\n11500 dump " +
                              shot("2_walk") + "\n14000 dump " + shot("3_elder") +
                              "\n"
+                             // His talk stands in the dialogue window: its arrow
+                             // closes it.
+                             "14040 move 608 300\n14060 click 608 300\n"
                              // Away from the elder again; on the way a line on the
                              // nearby channel, typed into the chat's input.
                              "14100 click 400 150\n14300 click 400 588\n14500 text hello\n14900 key 13\n15800 dump " +

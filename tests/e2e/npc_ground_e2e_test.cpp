@@ -26,6 +26,8 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   script += "9000 dump " + (root / "npcs.png").string() + "\n";
   script += "9500 move 262 356\n9700 click 262 356\n";
   script += "12000 dump " + (root / "landed.png").string() + "\n";
+  // The elder's talk stands in the dialogue window: its arrow closes it.
+  script += "12200 move 608 300\n12300 click 608 300\n";
   script += "12500 move 616 306\n12700 down 616 306\n12900 move 520 290\n13100 move 400 270\n";
   script += "13300 dump " + (root / "dragging.png").string() + "\n13500 up 400 270\n";
   script += "14500 dump " + (root / "picked.png").string() + "\n15000 quit\n";

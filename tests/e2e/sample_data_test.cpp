@@ -132,10 +132,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 7);
+    EXPECT_EQ(Dul_objArray->Count, 8);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 4);
-    EXPECT_EQ(Dul_Event->NpcCount, 5);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 6);
+    EXPECT_EQ(Dul_Event->NpcCount, 6);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);

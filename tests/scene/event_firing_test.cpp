@@ -99,6 +99,17 @@ TEST_F(EventFiring, AConditionedEventIsConfirmedByTheServerAndARefusalTriesTheNe
   EXPECT_EQ(scene().EffectQueue[0]->Kind, 3);
   EXPECT_EQ(QueuedEvents(), (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(QueuedIds(), std::vector<uint8_t>{36});
+  scene().ClearEffects();
+  // Refused with no further event: the empty list is confirmed as it
+  // stands, and the dialogue state is closed a second time.
+  Place(1, 2, {2});
+  Dul_Event->Happen(1, nullptr);
+  TakeQueued();
+  Dul_Event->OnConfirmAnswer(refused);
+  EXPECT_FALSE(Dul_Event->Busy);
+  EXPECT_TRUE(Dul_Event->EventEffects.empty());
+  EXPECT_EQ(scene().EffectCount, 0);
+  EXPECT_EQ(QueuedIds(), (std::vector<uint8_t>{36, 36}));
 }
 
 TEST_F(EventFiring, StandingOnAnNpcAsksTheServerOnceUntilTheCharacterLeaves) {

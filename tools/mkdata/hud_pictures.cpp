@@ -241,6 +241,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("clr002", Button(97, 30, "OK"));
   p.emplace_back("clr003", Button(97, 30, "CANCEL"));
   p.emplace_back("crt005", Block(2, 16, 0x001F));
+  // The NPC dialogue window and its "next" arrow.
+  p.emplace_back("tlk002", Pane(591, 339, RGB565(36, 28, 20), RGB565(160, 120, 60)));
+  p.emplace_back("arr202", Button(36, 20, ">>"));
   return p;
 }
 

@@ -14,14 +14,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // Events: 0 the innkeeper's talk, 1 the elder's talk once the server
   // agrees (it has a condition), 2 the door to the next town, 3 the
   // storyteller's chatter (an event that is off and only talks: its lines
-  // go round over his head).
+  // go round over his head), 4 the inn master's question whose first answer
+  // runs 5, his reply once the server agrees. Each event's effect has the
+  // event's number (the gateway confirms the conditioned events so). In a dialogue the even lines are
+  // the player's: an NPC that speaks first starts with an empty line.
   test::ScriptBuilder script;
-  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0);
+  script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
-  script.Effect(test::ScriptBuilder::Dialogue({1003}));
+  script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
   script.Effect(test::ScriptBuilder::Door(kTownDoorScene, 12, 10, 4));
   script.Effect(test::ScriptBuilder::Dialogue({1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109}));
+  script.Effect(test::ScriptBuilder::Menu(1004, {{1005, 5}, {1006, -1}}));
+  script.Effect(test::ScriptBuilder::Dialogue({-1, 1007}));
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
@@ -29,6 +34,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(5, 9, 9, 6, 2, 48, 64, {3}, "说书人"),
       // A bandit who roams near the inn and hunts the own character.
       test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
+      // The inn master asks whether the player stays the night.
+      test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
   };
   // The constable wanders around his post; the carter walks between his
   // cart and the well.
@@ -45,6 +52,10 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
                                                  {1003, "年轻人，江湖险恶，好自为之。"},
+                                                 {1004, "客官要住店吗？"},
+                                                 {1005, "住一晚"},
+                                                 {1006, "不了"},
+                                                 {1007, "客房在楼上，请慢歇。"},
                                                  {1101, "话说当年华山论剑……"},
                                                  {1102, "且听下回分解！"},
                                                  {1103, "列位看官，请坐。"},
