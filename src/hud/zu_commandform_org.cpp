@@ -27,7 +27,6 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_listwindow.h"
 #include "items/inventory/zu_itemtips.h"
-#include "items/windows/thob_normalform.h"
 #include "items/windows/thob_store.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -510,11 +509,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (!f)
       return;
     f->CloseButton->SetBounds(315, 20, 16, 16);
-    f->OnPick = [](int32_t row) {
-      const std::vector<TTipRecord> &tips = LoadTips();
-      if (row >= 1 && row <= static_cast<int32_t>(tips.size()))
-        OpenTipWindow(tips[static_cast<std::size_t>(row - 1)].text);
-    };
+    f->OnPick = TipChosen;
     f->ShowList(2);
     return;
   }
