@@ -1,7 +1,7 @@
-// Message 184: the dispatcher of its sub-codes. So far the medicine chest
-// (151 and 152 put potions in, 153 and 154 take them out, 153 into the
-// bags) and the storage bag's contents (177); the other sub-codes wait for
-// their handlers.
+// Message 184: the dispatcher of its sub-codes. So far the belt pouch (17
+// to 19), the medicine chest (151 and 152 put potions in, 153 and 154 take
+// them out, 153 into the bags) and the storage bag's contents (177); the
+// other sub-codes wait for their handlers.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -46,6 +46,28 @@ void OnMedicineChest(uint8_t sub, const std::string &p) {
   }
 }
 
+// The belt pouch: 17 rewrites the pouch slots from the records that follow
+// (item id, value, quality; at most the pouch's seven), 18 confirms an item
+// put into it and 19 an item that came back from it into the bags.
+void OnBeltPouch(uint8_t sub, const std::string &p) {
+  if (!zu_Role)
+    return;
+  Tzu_Role &role = *zu_Role;
+  if (sub == 17) {
+    int32_t slot = 0;
+    for (std::size_t at = 1; at + 5 <= p.size() && slot < 7; at += 5, ++slot)
+      role.SetBeltPouchSlot(PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4), 0, slot);
+    return;
+  }
+  const uint16_t id = PayloadU16(p, 1);
+  const uint16_t value = PayloadU16(p, 3);
+  const uint8_t quality = PayloadU8(p, 5);
+  if (sub == 18)
+    role.ConfirmPouchEntry(id, value, quality);
+  else
+    role.ConfirmReturnedEntry(id, value, quality);
+}
+
 } // namespace
 
 void RegisterMessage184Handlers(TMessageTable &table) {
@@ -55,6 +77,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return OnMedicineChest(sub, p);
     if (sub == 13)
       return OpenBonusWindow(3, p.substr(1));
+    if (sub >= 17 && sub <= 19)
+      return OnBeltPouch(sub, p);
     if (sub == 177) {
       // The storage bag's contents, for the mode its choice list chose.
       const int32_t mode = Rav_Form ? Rav_Form->Tag : 0;

@@ -1,6 +1,7 @@
 #include "world/zu_gditem.h"
 
 #include "base/le.h"
+#include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
@@ -95,6 +96,18 @@ void Tzu_GroundItem::Draw(int32_t ox, int32_t oy) {
     ReportHoveredObject(this);
 }
 
+void Tzu_GroundItem::DrawHoverName() {
+  if (!zu_MapCtrl || !TextRenderer || !ScenePicture || (zu_ControlForm && zu_ControlForm->ctrlHeld))
+    return;
+  const std::string name = ItemRecordOf(ItemId).name();
+  if (name.empty())
+    return;
+  const int32_t x = X - zu_MapCtrl->ViewX - 4 * static_cast<int32_t>(name.size());
+  const int32_t y = Y - 8 - zu_MapCtrl->ViewY;
+  const uint16_t colour = State <= 20 ? 0x07E0 : 0xF800;
+  TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, 200, 15, name, *ScenePicture, true);
+}
+
 void Tzu_GroundItem::Drop(TShiftState, int32_t, int32_t) {
   dragged = 0;
   ReleaseFromCursor();
@@ -106,7 +119,7 @@ void Tzu_GroundItem::DropOnto(TObject *target) {
     return;
   if (ItemId == 40943 && zu_ItemForm) {
     // The belt pouch leaves the ground: the window shows the pouch cells.
-    zu_ItemForm->Picture = -1;
+    zu_ItemForm->Picture = GuiCanvas().PictureIndex("Nfrm004");
     zu_ItemForm->ArrangeEquipSlots(1);
     zu_ItemForm->Layout = 1;
   }

@@ -42,6 +42,9 @@ public:
   // Dropped on the own character the item is picked up: the weight check,
   // the pick-up request and the bag entry waiting in state 3.
   void DropOnto(TObject *target);
+  // The name of the hovered item, centred above it (green, red for a stall
+  // good), while the names of all items are not shown.
+  void DrawHoverName();
 };
 
 class Tzu_Body : public TObject {

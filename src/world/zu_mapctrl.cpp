@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "features/lottery/trav_fire.h"
+#include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
@@ -390,6 +391,9 @@ void Tzu_MapCtrl::DrawOverlays() {
   hunters([this](Tzu_Hunter &h) { h.DrawNamePlate(ViewX, ViewY); });
   EachOf<Tzu_Horse>(list, count, TDrawClass::Horse, [this](Tzu_Horse &h) { h.DrawLabel(ViewX, ViewY); });
   EachOf<Tty_Pet>(list, count, TDrawClass::Pet, [this](Tty_Pet &p) { p.DrawOverlay(ViewX, ViewY); });
+  // The ground item under the mouse names itself.
+  if (auto *item = zu_MenuHandler ? dynamic_cast<Tzu_GroundItem *>(zu_MenuHandler->Hover) : nullptr)
+    item->DrawHoverName();
   // The children's work marks and name plates (in a vehicle only while the
   // cart view shows them).
   EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {

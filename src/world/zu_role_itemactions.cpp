@@ -8,11 +8,13 @@
 #include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "world/zu_role_detail.h"
 
 namespace zu {
 
@@ -21,6 +23,14 @@ namespace {
 constexpr uint16_t kBeltPouch = 40943;
 
 constexpr auto Line = &SystemNote;
+
+// The scene the scene controller runs (the own character's map without it).
+int32_t CurrentScene() {
+  if (zu_SceneCtrl)
+    return zu_SceneCtrl->SceneNo;
+  const Tzu_Man *own = Tzu_Role::OwnMan();
+  return own ? own->Scene : 0;
+}
 
 } // namespace
 
@@ -93,15 +103,14 @@ void Tzu_Role::DropItem(int32_t bag, int32_t index) {
 }
 
 bool Tzu_Role::CanUseSummonItem() {
-  const Tzu_Man *own = OwnMan();
-  const int32_t map = own ? own->Scene : 0;
-  static const std::pair<int32_t, int32_t> kMaps[] = {
+  const int32_t scene = CurrentScene();
+  static const std::pair<int32_t, int32_t> kScenes[] = {
       {1000, 1000}, {1300, 1306}, {2000, 2000}, {2800, 2803}, {3000, 3000},   {3300, 3305},
       {4000, 4000}, {5000, 5000}, {6000, 6000}, {6460, 6462}, {7000, 7000},   {8000, 8000},
       {8100, 8106}, {9000, 9000}, {9151, 9151}, {9350, 9352}, {10701, 10704}, {17108, 17108}};
   bool allowed = false;
-  for (auto [lo, hi] : kMaps)
-    allowed = allowed || (map >= lo && map <= hi);
+  for (auto [lo, hi] : kScenes)
+    allowed = allowed || (scene >= lo && scene <= hi);
   if (!allowed) {
     Line("此场景无法使用此物品");
     return false;
@@ -110,8 +119,20 @@ bool Tzu_Role::CanUseSummonItem() {
     Line("坐马车时无法使用此物品");
     return false;
   }
-  if (OnBoat != 0) {
+  if (OnBoat > 0) {
     Line("坐船时无法使用此物品");
+    return false;
+  }
+  // A party is led by its leader, who may not do it in a battle.
+  const Tzu_Man *own = OwnMan();
+  if (!own || !own->Team)
+    return true;
+  if (own->IsTeamLeader == 0) {
+    Line("队员无法使用此物品");
+    return false;
+  }
+  if (role_detail::Battle()) {
+    Line("战斗中无法使用此物品");
     return false;
   }
   return true;

@@ -29,5 +29,33 @@ TEST_F(MedicineChestMessages, RecordsAddAndTakeWhileWhole) {
   EXPECT_FALSE(Dispatch(184, "")) << "an empty payload ends the handler";
 }
 
+TEST_F(MedicineChestMessages, BeltPouchRecordsFillAtMostTheSevenSlots) {
+  Tzu_Role &role = *zu_Role;
+  role.LastBag = 3;
+  Bytes records = Bytes().u8(17);
+  for (uint16_t k = 0; k < 9; ++k) // two more than the pouch holds
+    records.u16(static_cast<uint16_t>(kHerb + k)).u16(k).u8(static_cast<uint8_t>(k));
+  EXPECT_TRUE(Dispatch(184, records));
+  for (long k = 0; k < 7; ++k) {
+    EXPECT_EQ(role.BeltPouch[k].ItemId, kHerb + k) << k;
+    EXPECT_EQ(role.BeltPouch[k].State, 0) << k;
+    EXPECT_EQ(role.BeltPouch[k].SourceBag, 3) << k;
+  }
+  // A short trailing record is left alone.
+  EXPECT_TRUE(Dispatch(184, Bytes().u8(17).u16(kLetter).u16(1).u8(0).u16(kLetter)));
+  EXPECT_EQ(role.BeltPouch[0].ItemId, kLetter);
+  EXPECT_EQ(role.BeltPouch[1].ItemId, kHerb + 1);
+
+  // 18 confirms the item put in; 19 the one that came back into the bags.
+  role.BeltPouch[4] = {kLetter, 2, 1, 22, 3};
+  EXPECT_TRUE(Dispatch(184, Bytes().u8(18).u16(kLetter).u16(2).u8(1)));
+  EXPECT_EQ(role.BeltPouch[4].State, 0);
+  ASSERT_EQ(role.AddItem(kHerb, 5, 0, 5), 1);
+  ASSERT_EQ(role.Bags[3][0].State, 5);
+  EXPECT_TRUE(Dispatch(184, Bytes().u8(19).u16(kHerb).u16(5).u8(0)));
+  EXPECT_EQ(role.Bags[3][0].State, 0);
+  EXPECT_FALSE(Dispatch(184, Bytes().u8(18).u16(kLetter))) << "a short confirmation ends the handler";
+}
+
 } // namespace
 } // namespace zu::test

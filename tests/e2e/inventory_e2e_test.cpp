@@ -2,9 +2,10 @@
 // the login the window opens (Ctrl+3), the mouse rests on the first bag cell
 // until its tooltip shows, the iron sword is dragged onto the weapon slot
 // (the worn sword comes off with request 22, the new one goes on with 21),
-// and a right click on the first item of bag 3 uses it (request 11); the
-// gateway answers each (24, 23 and 11). Frames of the open window are dumped
-// for a look.
+// a right click on the first item of bag 3 uses it (request 11), and the
+// third item of bag 3 dragged out of the window onto the open map is dropped
+// (request 13); the gateway answers each (24, 23, 11 and 13). Frames of the open
+// window are dumped for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,8 +46,10 @@ struct Inventory : ::testing::Test {
            "\n"
            "13800 down 249 211\n14000 move 400 220\n14200 move 495 236\n14600 up 495 236\n"
            "15000 move 350 178\n15200 click 350 178\n15600 move 249 211\n15800 rclick 249 211\n"
-           "16400 move 600 500\n16800 dump " +
-           after + "\n17400 quit\n";
+           "16400 move 600 500\n"
+           "16800 down 329 211\n17000 move 500 400\n17200 move 760 420\n17600 up 760 420\n"
+           "18000 move 600 500\n18400 dump " +
+           after + "\n19000 quit\n";
   }
 
   int Run() {
@@ -60,7 +63,7 @@ struct Inventory : ::testing::Test {
 
 } // namespace
 
-TEST_F(Inventory, EquipsByDragAndUsesByRightClick) {
+TEST_F(Inventory, EquipsByDragUsesByRightClickAndDropsOnTheMap) {
   EXPECT_EQ(Run(), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
@@ -81,6 +84,12 @@ TEST_F(Inventory, EquipsByDragAndUsesByRightClick) {
   EXPECT_NE(worn, std::string::npos) << t;
   EXPECT_LT(emptied, worn);
   EXPECT_NE(t.find("MSG 11 31 75"), std::string::npos) << t;
+  // The drop: the item, its value and quality and a spot beside the own
+  // character, laid on the ground by the gateway with the own character as
+  // its owner.
+  const std::size_t drop = t.find("REQ 13 32 75");
+  EXPECT_NE(drop, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 13 ", drop), std::string::npos) << t;
   EXPECT_GT(fs::file_size(root / "tooltip.png"), 0u);
   EXPECT_GT(fs::file_size(root / "after.png"), 0u);
 }

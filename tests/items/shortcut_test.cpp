@@ -7,8 +7,13 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
+#include "hud/trav_bonus.h"
+#include "hud/trav_textinputform.h"
+#include "hud/tvex_repairbox.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -573,6 +578,135 @@ TEST_F(ShortcutTest, FireworkItemStartsAShowAtTheMouseAndTheFlash) {
   EXPECT_EQ(zu_MapCtrl->ShowStep, 70);
   EXPECT_EQ(zu_MapCtrl->ShowRunning, 1);
   zu_MapCtrl.reset();
+}
+
+// ---- the window items from the bar ----
+
+class ShortcutWindowTest : public ShortcutTest {
+protected:
+  void SetUp() override {
+    ShortcutTest::SetUp();
+    zu_OKCancelForm = new Tzu_OKCancelForm();
+    mh().RegisterForm(zu_OKCancelForm);
+    Rav_Form = new TRav_Form();
+    mh().RegisterForm(Rav_Form);
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  }
+  void TearDown() override {
+    zu_CommandForm.reset();
+    FreeItemUseWindows();
+    if (Rav_Bonus) {
+      mh().SetModal(false, Rav_Bonus);
+      mh().UnregisterForm(Rav_Bonus);
+      delete Rav_Bonus;
+    }
+    if (Rav_TextInputForm) {
+      mh().SetModal(false, Rav_TextInputForm);
+      mh().UnregisterForm(Rav_TextInputForm);
+      delete Rav_TextInputForm;
+    }
+    mh().ProcessQueues();
+    for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{Rav_Form, zu_OKCancelForm}) {
+      mh().SetModal(false, w);
+      mh().UnregisterForm(w);
+      delete w;
+    }
+    Rav_Form = nullptr;
+    zu_OKCancelForm = nullptr;
+    ShortcutTest::TearDown();
+  }
+};
+
+TEST_F(ShortcutWindowTest, WindowItemsEndTheBarsWay) {
+  struct Case {
+    const char *what;
+    uint16_t id;
+    uint16_t school;
+    std::vector<int> sent;
+    const char *line;   // the last system line, nullptr for none
+    bool slotKept;      // the slot still holds the item
+    bool sourceSlot;    // the answer will release the slot
+    const char *opened; // what shows afterwards, nullptr for nothing
+  };
+  const std::vector<Case> cases = {
+      {"own school's manual copy", 33542, 27, {163}, nullptr, true, false, nullptr},
+      {"another school's copy", 58184, 27, {}, "此抄本非所属门派的物品", true, false, nullptr},
+      {"greeting card", 37125, 0, {11}, nullptr, false, false, "card"},
+      {"ancient weapon list without the weapon", 44097, 0, {}, "尚未装备上古武器", true, false, nullptr},
+      {"choice window 5", 58006, 0, {}, nullptr, true, false, "bonus"},
+      {"choice list 10", 63011, 0, {}, nullptr, true, false, nullptr},
+      {"recipe list below level 80", 58099, 0, {}, "基本医术必须80级以上", true, false, nullptr},
+      {"recipe list of another school", 58099, 5, {}, "此物品只有药王谷弟子才能使用", true, false, nullptr},
+      {"place memory list", 58118, 0, {}, nullptr, true, true, "乾坤诀"},
+      {"travel prompt", 48022, 0, {}, nullptr, true, true, "请选择欲到达之地点"},
+      {"travel scroll prompt", 58117, 0, {}, nullptr, true, true, "请选择欲到达之地点"},
+      {"hunt prompt", 48036, 0, {}, nullptr, true, true, "输入要追杀的玩家名字"},
+      {"flower, whose window is not built", 40304, 0, {}, nullptr, true, false, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Role().SetFactionId(c.school);
+    SetKind(c.id, 36); // a bag-3 kind whose generic path does nothing
+    const int32_t slot = Bind(c.id, 3, 4);
+    ASSERT_GE(slot, 0);
+    zu_Cursor->ShortcutSlot = 255;
+    EXPECT_EQ(RightClick(slot), c.sent);
+    EXPECT_EQ(LastLine(), c.line ? c.line : "");
+    EXPECT_EQ(Role().Shortcut[slot].ItemId == c.id, c.slotKept);
+    EXPECT_EQ(Role().Bags[3][4].State, c.slotKept ? 20 : 0);
+    EXPECT_EQ(zu_Cursor->ShortcutSlot, c.sourceSlot ? slot : 255);
+    const std::string opened = c.opened ? c.opened : "";
+    if (opened == "card") {
+      EXPECT_NE(Vex_ReadBeatifyCard, nullptr);
+    } else if (opened == "bonus") {
+      EXPECT_NE(Rav_Bonus, nullptr);
+    } else if (opened == "乾坤诀") {
+      EXPECT_TRUE(Rav_Form->Visible);
+      EXPECT_EQ(Rav_Form->Title, opened);
+      EXPECT_EQ(zu_ControlForm->PendingItemId, c.id);
+      Rav_Form->CloseWindow();
+    } else if (opened == "请选择欲到达之地点") {
+      ASSERT_NE(Rav_TextInputForm, nullptr);
+      EXPECT_EQ(Rav_TextInputForm->Prompt, opened);
+      EXPECT_EQ(zu_ControlForm->PendingItemId, c.id);
+      // A place the role cannot go to is refused; nothing is sent.
+      Rav_TextInputForm->OnText(true, "nowhere");
+      EXPECT_EQ(LastLine(), "您无法传送到此处");
+      EXPECT_TRUE(TakeQueued().empty());
+      Rav_TextInputForm->Close();
+      mh().ProcessQueues();
+    } else if (opened == "输入要追杀的玩家名字") {
+      EXPECT_EQ(zu_TextInputForm->Prompt, opened);
+      EXPECT_EQ(Role().PendingItemId, c.id);
+      zu_TextInputForm->CancelPrompt();
+    }
+    Role().EmptyShortcutSlot(slot);
+    Role().Bags[3][4] = {};
+  }
+}
+
+TEST_F(ShortcutWindowTest, SecondGreetingCardWhileTheReaderIsOpenKeepsTheSlot) {
+  ASSERT_TRUE(OpenBeatifyCard());
+  const int32_t slot = Bind(58423, 3, 0);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 58423);
+  // In a battle the card is refused with the bag's line.
+  FreeItemUseWindows();
+  RO_Fight = std::make_unique<TRO_Fight>();
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "战斗中不能使用");
+  EXPECT_EQ(Vex_ReadBeatifyCard, nullptr);
+}
+
+TEST_F(ShortcutWindowTest, TravelItemsRefusedByTheRoleOpenNothing) {
+  Role().RidingCart = 1;
+  SetKind(48022, 36);
+  const int32_t slot = Bind(48022, 3, 0);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "坐马车时无法使用此物品");
+  EXPECT_EQ(Rav_TextInputForm, nullptr);
+  EXPECT_EQ(zu_Cursor->ShortcutSlot, 255);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 48022);
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // Items that open windows and choice lists, and the answers of those lists:
 // the request each item sends or the list it fills, the list rooms, and the
 // place memory, sparring, tool-group and secret-manual answers.
+#include <filesystem>
+
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
+#include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items_fixture.h"
 #include "shell/zu_stage.h"
+#include "support/data_root.h"
+#include "support/process.h"
 
 namespace zu::test {
 namespace {
@@ -211,6 +216,31 @@ TEST_F(WindowItemsTest, SchoolGateOfTheMedicineItems) {
   Role().SetFactionId(0); // no school passes the school check
   Use(58099);
   EXPECT_EQ(LastLine(), "基本医术必须80级以上");
+}
+
+TEST_F(WindowItemsTest, TravelItemsAskForThePlaceAndAnswerByTheirMode) {
+  struct Case {
+    uint16_t id;
+    int mode; // the value byte of request 153/34
+  };
+  TestDataRoot root;
+  std::filesystem::create_directories(root.Folder() + "data");
+  ASSERT_TRUE(WriteFileText(root.Folder() + "data/travel.ini", "[Places]\r\n1=p1\r\n"));
+  const std::string place = "p1";
+  for (const Case &c : {Case{48022, 3}, Case{58117, 1}}) {
+    SCOPED_TRACE(c.id);
+    SetKind(c.id, 36); // a kind whose generic use does nothing
+    EXPECT_TRUE(Use(c.id, 0, 7).empty());
+    ASSERT_NE(Rav_TextInputForm, nullptr);
+    EXPECT_EQ(Rav_TextInputForm->Prompt, "请选择欲到达之地点");
+    EXPECT_EQ(zu_CommandForm->PendingItemQuality, 7);
+    mh().ProcessQueues();
+    EXPECT_FALSE(Form().Visible);
+    Rav_TextInputForm->OnText(true, place);
+    EXPECT_EQ(TakeQueued(), One({153, 34, c.mode}));
+    Rav_TextInputForm->Close();
+    mh().ProcessQueues();
+  }
 }
 
 // ---- the answers ----

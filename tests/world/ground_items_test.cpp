@@ -8,7 +8,10 @@
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_dxsuritemdb.h"
+#include "res/zu_graph.h"
 #include "support/stage_harness.h"
+#include "text/font_fixture.h"
+#include "text/zu_tpu_chin.h"
 #include "world/role_fixture.h"
 #include "world/thob_gushitem.h"
 #include "world/zu_gditem.h"
@@ -315,6 +318,46 @@ TEST_F(GroundItemsTest, HoldingCtrlShowsTheNameWhichAnswersTheMouse) {
   zu_DXSurItemDB.reset();
   zu_ControlForm.reset();
   zu_MenuHandler.reset();
+}
+
+// The hovered item names itself above its place: green for an item lying
+// on the ground, red for a stall good; nothing while Ctrl shows every name.
+TEST_F(GroundItemsTest, HoveredItemNameIsCentredAboveIt) {
+  testing::FontFolder fonts;
+  fonts.writeSet(false);
+  LoadFontFilesFrom(fonts.root());
+  CreateGlyphCacheSurfaces(0);
+  // The renderer and the scene picture of other tests come back afterwards.
+  std::unique_ptr<Tzu_Chinese> savedRenderer = std::move(TextRenderer);
+  std::unique_ptr<Tzu_PlainPic> savedScene = std::move(ScenePicture);
+  TextRenderer = std::make_unique<Tzu_Chinese>();
+  ScenePicture = std::make_unique<Tzu_PlainPic>();
+  ScenePicture->SetSize(800, 600);
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  MakeItemTable({{28001, 1}}); // named "item": 4 bytes
+  Tzu_GroundItem *item = zu_GdItemManager->AddItem(28001, 4, 450, 320, 0);
+  ASSERT_NE(item, nullptr);
+  zu_MapCtrl->CenterOn(400, 300);
+  // Every glyph of the test font sets its top-left pixel.
+  const int32_t x = 450 - zu_MapCtrl->ViewX - 16, y = 320 - 8 - zu_MapCtrl->ViewY;
+  auto pixel = [&] { return ScenePicture->Pixels[y * ScenePicture->Width + x]; };
+  struct Case {
+    uint8_t state, ctrl;
+    uint16_t want;
+  };
+  for (const Case c : {Case{0, 0, 0x07E0}, Case{21, 0, 0xF800}, Case{0, 1, 0}}) {
+    ScenePicture->Fill(0);
+    item->State = c.state;
+    zu_ControlForm->ctrlHeld = c.ctrl;
+    item->DrawHoverName();
+    EXPECT_EQ(pixel(), c.want) << int(c.state) << " " << int(c.ctrl);
+  }
+  zu_ItemTable.reset();
+  zu_ControlForm.reset();
+  ScenePicture = std::move(savedScene);
+  TextRenderer = std::move(savedRenderer);
+  FreeGlyphCacheSurfaces();
+  FreeFontFiles();
 }
 
 } // namespace

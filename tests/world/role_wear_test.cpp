@@ -8,6 +8,7 @@
 #include "shell/zu_stage.h"
 #include "world/role_fixture.h"
 #include "world/zu_gditem.h"
+#include "world/zu_group.h"
 
 namespace zu::test {
 namespace {
@@ -215,6 +216,46 @@ TEST_F(RoleWear, ItemUseRefusalsByState) {
   SetUp();
   Own().SetScene(1000);
   EXPECT_TRUE(Role().CanUseTeleportItem());
+}
+
+// The summoning items go only in the towns, by the party's leader, and not
+// in a battle.
+TEST_F(RoleWear, SummonItemRefusals) {
+  Tzu_Group group(Own().RoleId, "g");
+  struct Case {
+    const char *name;
+    uint16_t scene;
+    bool team, leader, battle;
+    const char *line; // nullptr: allowed
+  };
+  const Case cases[] = {
+      {"a town", 1000, false, false, false, nullptr},
+      {"a battle alone", 1000, false, false, true, nullptr},
+      {"another scene", 1001, false, false, false, "此场景无法使用此物品"},
+      {"a party member", 2000, true, false, false, "队员无法使用此物品"},
+      {"the party's leader", 2000, true, true, false, nullptr},
+      {"the leader in a battle", 2000, true, true, true, "战斗中无法使用此物品"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    note.systemLines.clear();
+    Own().SetScene(c.scene);
+    Own().Team = c.team ? &group : nullptr;
+    Own().IsTeamLeader = c.leader ? 1 : 0;
+    if (c.battle)
+      RO_Fight = std::make_unique<TRO_Fight>();
+    EXPECT_EQ(Role().CanUseSummonItem(), c.line == nullptr);
+    if (c.line) {
+      EXPECT_EQ(LastLine(), c.line);
+    }
+    RO_Fight.reset();
+  }
+  Own().Team = nullptr;
+  Own().SetScene(1000);
+  Role().RidingCart = 1;
+  Role().OnBoat = 1; // the cart is named first
+  EXPECT_FALSE(Role().CanUseSummonItem());
+  EXPECT_EQ(LastLine(), "坐马车时无法使用此物品");
 }
 
 TEST_F(RoleWear, UseByIdAndSmallQueries) {

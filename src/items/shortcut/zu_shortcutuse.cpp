@@ -10,7 +10,10 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
+#include "hud/trav_bonus.h"
+#include "hud/tvex_repairbox.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_choicelists.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
@@ -416,29 +419,96 @@ bool BarDoesNothing(uint16_t id) {
          InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
 }
 
-// The families whose own checks and windows this client does not have yet;
-// until they come the bar leaves such an item alone.
+// The rows whose family this client cannot run yet; until it can, the bar
+// leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(UseSchoolManualCopy, the attribute-weapon checks, the firework,
-  // campfire, planting and item cursors, the festival requests 152/3, 152/4,
-  // 152/8, 148/4, 152/10 and 152/150, the greeting-card, flower, sky-lantern,
-  // appearance, crafting and ancient-weapon windows, the prospect,
-  // spot, restore, category, group-skill and compose groups, the snowman
-  // items, the wish and cursor-70 prompts, the study-point and killing-aura
-  // questions, the manual 58005, clearing the learnt points, requests 87/5,
-  // 87/6 and 158/64, the merchant-only item 58593 and the in-use item 58641,
-  // the choice windows and lists, the place memory, the alchemy notes, the
-  // stall stocking and the hunt prompt): their rows of the bar.
+  // TODO(Tty_GiveFlowerForm, Tty_AirLightForm, Tty_FaceOffForm): the flower,
+  // sky-lantern and appearance windows of 40304..40306, 58509..58512,
+  // 40497..40499 and 40759.
+  // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window of 40145
+  // and 58098 (and of the tools 45006, 45011, 45017, 45020, 45024, 45031).
+  // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
+  // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
+  // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
+  // TODO(UseItemFamilies): the bag's families of plain, conditional and
+  // keyed uses, insight books, cursors, festival requests, tool groups,
+  // conversions and special requests, whose rows follow them here.
   return OneOf(id, 37114, 37116, 40825, 40826, 37012, 37380, 31062, 31080, 40774, 58110, 40917, 40787, 37180, 41014,
-               40420, 48009, 40386, 37125, 58423, 40759, 40145, 44097, 45006, 45020, 45011, 45024, 45017, 45016, 45028,
-               45029, 45030, 45031, 58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593, 58641,
-               58449, 58006, 58099, 63011, 58098, 58117, 48022, 58118, 58256, 58257, 48036, 58106, 58107, 58109, 58465,
-               63012, 63023, 63024, 63522, 63533, 63583, 63584) ||
-         InRanges(id, {{37111, 37112}, {37115, 37115}, {44048, 44050}, {33542, 33542}, {33617, 33619}, {33781, 33784},
-                       {58184, 58194}, {64806, 64807}, {37130, 37130}, {58422, 58422}, {58643, 58643}, {40992, 40992},
-                       {58215, 58215}, {44232, 44232}, {44234, 44234}, {37007, 37015}, {40304, 40306}, {58509, 58512},
-                       {40497, 40499}, {45201, 45440}, {58264, 58265}, {63523, 63524}, {48026, 48027}, {58181, 58182},
-                       {58399, 58400}, {63018, 63022}, {58638, 58640}, {58642, 58642}, {58012, 58016}});
+               40420, 48009, 40386, 40759, 40145, 45006, 45020, 45011, 45024, 45017, 45016, 45028, 45029, 45030, 45031,
+               58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593, 58641, 58449, 58098, 58256,
+               58257, 58106, 58107, 58109, 58465, 63012) ||
+         InRanges(id, {{37111, 37112}, {37115, 37115}, {44048, 44050}, {33618, 33619}, {33782, 33784}, {37130, 37130},
+                       {58422, 58422}, {58643, 58643}, {40992, 40992}, {58215, 58215}, {44232, 44232}, {44234, 44234},
+                       {37007, 37015}, {40304, 40306}, {58509, 58512}, {40497, 40499}, {45201, 45440}, {58264, 58265},
+                       {63523, 63524}, {48026, 48027}, {58181, 58182}, {58399, 58400}, {63018, 63022}, {58012, 58016}});
+}
+
+bool IsSchoolManualCopy(uint16_t id) {
+  return OneOf(id, 33542, 33617, 33781, 64806, 64807) || InRanges(id, {{58184, 58194}});
+}
+
+// The items that open a window, a list or a prompt from the bar; true when
+// the row took the item. Their checks and windows are the bag's; only the
+// ending is the bar's.
+bool DispatchWindowItem(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  if (IsSchoolManualCopy(id)) {
+    if (zu_ItemForm)
+      zu_ItemForm->UseSchoolManualCopy(id);
+    return true;
+  }
+  switch (id) {
+  case 37125:
+  case 58423: {
+    // The card reader opens once; the card is used as it opens.
+    if (InBattle()) {
+      u.Refuse("战斗中不能使用");
+      return true;
+    }
+    if (!OpenBeatifyCard())
+      return true;
+    const Tzu_Role::TFoundEntry found = u.Find();
+    if (found.found) {
+      u.Release();
+      u.SendUse(3, found.index);
+    }
+    return true;
+  }
+  case 44097:
+    OpenAncientWeaponLines();
+    return true;
+  case 58006:
+    if (!Rav_Bonus)
+      OpenBonusWindow(5, "");
+    return true;
+  case 58099:
+    if (!RefuseOutsideMedicineSchool())
+      OpenMedicineRecipeList();
+    return true;
+  case 63011:
+    OpenChoiceListByKind(0, 10, "");
+    return true;
+  case 48022:
+  case 58117:
+    // The prompt's answer releases the slot; the generic path follows.
+    if (AskTravelPlace(id, u.quality)) {
+      u.MarkSource();
+      UseByKind(u);
+    }
+    return true;
+  case 58118:
+    if (OpenMemoryTeleportList(id, u.quality)) {
+      u.MarkSource();
+      UseByKind(u);
+    }
+    return true;
+  case 48036:
+    AskHuntTarget(id, u.value, u.quality);
+    u.MarkSource();
+    return true;
+  default:
+    return false;
+  }
 }
 
 // The medicine gates that go on by the generic path (+G); true when the use
@@ -597,6 +667,8 @@ bool DispatchById(const TBarUse &u) {
     u.MarkSource();
     return true;
   }
+  if (DispatchWindowItem(u))
+    return true;
   // The inner-elixir items open their window; the slot stays as it is.
   if (id >= 37309 && id <= 37313) {
     OpenElixirWindow();

@@ -65,6 +65,24 @@ bool UseBookItems(TBagUse &use);
 // when the use ended with them.
 bool UseWindowItems(TBagUse &use);
 
+// The window items' own actions, which the bag and the shortcut bar share
+// (each entry only decides what happens to its cell or slot).
+// 44097: the two attribute lines of the worn ancient weapon; without one
+// "尚未装备上古武器". True when the list shows.
+bool OpenAncientWeaponLines();
+// 58118: the place memory list. False when the role may not use a
+// teleport item now (it said why).
+bool OpenMemoryTeleportList(uint16_t itemId, uint8_t quality);
+// 48022, 58117: the prompt for the place to travel to. False when the role
+// may not use a teleport item now.
+bool AskTravelPlace(uint16_t itemId, uint8_t quality);
+// 48036: the prompt for the player to hunt; the item waits in the role.
+void AskHuntTarget(uint16_t itemId, uint16_t value, uint8_t quality);
+// 58098, 58099: a member of another NPC school is refused with a line (true).
+bool RefuseOutsideMedicineSchool();
+// 58099: the recipe list, for a basic medicine level of at least 80.
+void OpenMedicineRecipeList();
+
 // The work-tool guards, the work-cursor items and the life-skill tools;
 // true when the item was one of them.
 bool UseToolFamilies(TBagUse &use);

@@ -210,15 +210,19 @@ bool IsAncientWeapon(uint16_t id) {
   return InRanges(id, {{18120, 18124}, {11180, 11184}, {14095, 14099}, {12181, 12185}, {15119, 15123}, {13105, 13109}});
 }
 
-void OpenAncientWeaponLines(const TBagUse &u) {
+} // namespace
+
+bool OpenAncientWeaponLines() {
+  if (!zu_Role)
+    return false;
   const uint16_t weapon = zu_Role->Worn[6].ItemId;
   if (!IsAncientWeapon(weapon)) {
-    u.Refuse("尚未装备上古武器");
-    return;
+    items::SystemLine("尚未装备上古武器");
+    return false;
   }
   TRav_Form *f = PrepareList(280, 120, 130, 238, "add005", "上古武器属性");
   if (!f)
-    return;
+    return false;
   f->TitleColor = 2113;
   f->TitleTop = 30;
   f->LineColor = 31;
@@ -237,7 +241,10 @@ void OpenAncientWeaponLines(const TBagUse &u) {
   f->LineIndent = 25;
   f->SetLineHeight(39);
   f->SetFirstLineTop(76);
+  return true;
 }
+
+namespace {
 
 // ---- the service lists of part two ----
 
@@ -451,8 +458,15 @@ void OpenOwlList() {
   f->SetFirstLineTop(58);
 }
 
-bool OpenMemoryTeleportList(const TBagUse &u) {
-  if (!zu_Role->CanUseTeleportItem())
+void SetPendingQuality(uint8_t quality) {
+  if (zu_CommandForm)
+    zu_CommandForm->PendingItemQuality = quality;
+}
+
+} // namespace
+
+bool OpenMemoryTeleportList(uint16_t itemId, uint8_t quality) {
+  if (!zu_Role || !zu_Role->CanUseTeleportItem())
     return false;
   TRav_Form *f = PrepareList(300, 200, 196, 144, "add004", "乾坤诀");
   if (!f)
@@ -468,12 +482,58 @@ bool OpenMemoryTeleportList(const TBagUse &u) {
       Rav_Form->OnMemoryTeleportChosen(row);
   };
   f->ShowList(1);
-  SetPendingQuality(u);
+  SetPendingQuality(quality);
   if (zu_ControlForm)
-    zu_ControlForm->PendingItemId = u.itemId;
-  u.CloseInventory();
+    zu_ControlForm->PendingItemId = itemId;
   return true;
 }
+
+bool AskTravelPlace(uint16_t itemId, uint8_t quality) {
+  if (!zu_Role)
+    return false;
+  // The scroll still works in its own battle scene.
+  const bool scrollInBattle = itemId == 58117 && items::SceneNumber() == 1624 && items::InBattle();
+  if (!scrollInBattle && !zu_Role->CanUseTeleportItem())
+    return false;
+  OpenNamePrompt(5)->AskText("请选择欲到达之地点", itemId == 58117 ? OnTravelPlaceChosen1 : OnTravelPlaceChosen3);
+  SetPendingQuality(quality);
+  if (zu_ControlForm)
+    zu_ControlForm->PendingItemId = itemId;
+  return true;
+}
+
+void AskHuntTarget(uint16_t itemId, uint16_t value, uint8_t quality) {
+  if (!zu_Role)
+    return;
+  zu_Role->PendingItemId = itemId;
+  zu_Role->PendingItemValue = value;
+  zu_Role->PendingItemExtra = quality;
+  if (zu_TextInputForm)
+    zu_TextInputForm->AskText("输入要追杀的玩家名字", [](bool ok, const std::string &name) {
+      if (zu_CommandForm)
+        zu_CommandForm->HuntNameEntered(ok, name);
+    });
+  if (zu_Cursor)
+    zu_Cursor->ShortcutSlot = 255;
+}
+
+bool RefuseOutsideMedicineSchool() {
+  const uint16_t school = zu_Role ? zu_Role->GetFactionId() : 0;
+  if (school >= 1 && school <= 99 && school != 19) {
+    items::SystemLine("此物品只有药王谷弟子才能使用");
+    return true;
+  }
+  return false;
+}
+
+void OpenMedicineRecipeList() {
+  if (zu_Role && zu_Role->AdvSkills[9].Level >= 80)
+    OpenListWindowForReply(255, 102, "");
+  else
+    items::SystemLine("基本医术必须80级以上");
+}
+
+namespace {
 
 // ---- part one: choice lists and windows ----
 
@@ -535,7 +595,7 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     return true;
   }
   if (id == 44097) {
-    OpenAncientWeaponLines(u);
+    OpenAncientWeaponLines();
     return true;
   }
   if (id == 37148) {
@@ -712,19 +772,14 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     return true;
   case 58098:
   case 58099: {
-    const uint16_t school = zu_Role->GetFactionId();
-    if (school >= 1 && school <= 99 && school != 19) {
-      u.Refuse("此物品只有药王谷弟子才能使用");
+    if (RefuseOutsideMedicineSchool()) {
       u.CloseInventory();
       if (id == 58098)
         zu_Role->Bags[u.bag][u.index].State = 0;
       return true;
     }
     if (id == 58099) {
-      if (zu_Role->AdvSkills[9].Level >= 80)
-        OpenListWindowForReply(255, 102, "");
-      else
-        u.Refuse("基本医术必须80级以上");
+      OpenMedicineRecipeList();
       u.CloseInventory();
       return true;
     }
@@ -751,31 +806,20 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 48036:
-    zu_Role->PendingItemId = id;
-    zu_Role->PendingItemValue = u.value;
-    zu_Role->PendingItemExtra = u.quality;
-    if (zu_TextInputForm)
-      zu_TextInputForm->AskText("输入要追杀的玩家名字", [](bool ok, const std::string &name) {
-        if (zu_CommandForm)
-          zu_CommandForm->HuntNameEntered(ok, name);
-      });
-    if (zu_Cursor)
-      zu_Cursor->ShortcutSlot = 255;
+    AskHuntTarget(id, u.value, u.quality);
     u.CloseInventory();
     return true;
   case 48022:
   case 58117:
-    if (!(id == 58117 && scene == 1624 && battle) && !zu_Role->CanUseTeleportItem())
+    if (!AskTravelPlace(id, u.quality))
       return true;
-    // TODO(Tzu_Role.OnTeleportTargetEntered, Tzu_Role.OnTeleportScrollTargetEntered):
-    // the place prompt of kind 5 ("请选择欲到达之地点") and the travel it answers.
-    SetPendingQuality(u);
-    if (zu_ControlForm)
-      zu_ControlForm->PendingItemId = id;
     u.CloseInventory();
-    return true;
+    return false; // the generic path goes on after the prompt
   case 58118:
-    return !OpenMemoryTeleportList(u); // the generic path goes on after the list
+    if (!OpenMemoryTeleportList(id, u.quality))
+      return true;
+    u.CloseInventory();
+    return false; // the generic path goes on after the list
   case 58513:
     OpenHoleEquipmentList(u);
     return true;
