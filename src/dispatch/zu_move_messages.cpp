@@ -149,7 +149,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     zu_ManManager->KeptHorseFood = own->Horse->Food;
     zu_ManManager->KeptHorseValue = own->Horse->Value32;
     zu_ManManager->KeptRiding = own->Riding;
-    // TODO(Tzu_Role): the role's riding byte is kept as well.
+    zu_ManManager->KeptRoleByte = zu_Role ? zu_Role->HorseAttack : 0;
   }
   // Scene 2496 times its appearing NPC from the arrival.
   if (zu_ControlForm)

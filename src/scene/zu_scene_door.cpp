@@ -157,8 +157,8 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
     zu_ManManager->KeptHorseFood = own->Horse->Food;
     zu_ManManager->KeptHorseValue = own->Horse->Value32;
     zu_ManManager->KeptRiding = own->Riding;
-    // TODO(Tzu_Role): one byte of the own role is kept with the horse too,
-    // but which one is not known; the man manager has no place for it yet.
+    // The horse's attack value lives in the role, not in the horse.
+    zu_ManManager->KeptRoleByte = zu_Role ? zu_Role->HorseAttack : 0;
   }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogStateSub5(2);

@@ -293,8 +293,8 @@ void Tzu_ManManager::ReAddOwn(int32_t x, int32_t y) {
     own->Horse->SetName(KeptHorseName);
     own->Horse->Food = KeptHorseFood;
     own->Horse->Value32 = KeptHorseValue;
-    // TODO(Tzu_Role riding byte): the byte kept with the horse goes back to
-    // the role; the role keeps no such byte yet.
+    if (zu_Role)
+      zu_Role->HorseAttack = KeptRoleByte;
     HorseKept = 0;
     own->Riding = KeptRiding;
     if (own->Riding)

@@ -440,11 +440,13 @@ TEST_F(SceneEffect, DoorOutOfTheTownsStablesTheHorse) {
   own().Horse->Kind = 2;
   own().Horse->SetName("赤兔");
   own().Riding = 1;
+  zu_Role->HorseAttack = 23;
   // A town keeps the horse for after the change.
   Door(3000, 1, 1, 0);
   scene().RunEffect();
   EXPECT_TRUE(SystemLines().empty());
   EXPECT_EQ(zu_ManManager->HorseKept, 1);
+  EXPECT_EQ(zu_ManManager->KeptRoleByte, 23);
   EXPECT_EQ(zu_ManManager->KeptHorseKind, 2);
   EXPECT_EQ(zu_ManManager->KeptHorseName, "赤兔");
   EXPECT_EQ(scene().PendingScene, 3000);

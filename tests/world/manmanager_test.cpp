@@ -103,6 +103,7 @@ TEST_F(ManManagerTest, TheSceneChangeRestoresTheOwnCharacterInSlotZero) {
   zu_ManManager->KeptHorseKind = 3;
   zu_ManManager->KeptHorseName = "Red";
   zu_ManManager->KeptRiding = 1;
+  zu_ManManager->KeptRoleByte = 17; // the horse's attack value
   zu_ManManager->SaveOwnAndClear();
   EXPECT_EQ(zu_ManManager->usedCount, 0);
   EXPECT_EQ(zu_ManManager->OwnMan, nullptr);
@@ -120,6 +121,8 @@ TEST_F(ManManagerTest, TheSceneChangeRestoresTheOwnCharacterInSlotZero) {
   EXPECT_EQ(again->Horse->Name, "Red");
   EXPECT_EQ(again->Riding, 1);
   EXPECT_EQ(again->Horse->State, 3);
+  ASSERT_NE(zu_Role, nullptr);
+  EXPECT_EQ(zu_Role->HorseAttack, 17);
   EXPECT_EQ(zu_ManManager->HorseKept, 0);
   EXPECT_EQ(zu_ManManager->PathWalkState, -1);
 }
