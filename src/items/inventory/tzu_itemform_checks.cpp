@@ -12,6 +12,7 @@
 #include "items/inventory/tzu_itemform.h"
 #include "items/zu_itemcommon.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -178,12 +179,14 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
     break;
   }
   if (id >= 48044 && id <= 48103) {
-    // TODO(Tzu_StageCtrl.OnlineKe, Tzu_Role effect counters): the online time
-    // of 480,000 units and the seven effect counters; until both are kept the
-    // use is refused silently, as for an item without a counter.
-    const int32_t counter = (id - 48044) / 5 + 1;
-    (void)kEffectCounterLimits;
-    (void)counter;
+    // The online time (in units of 75 s, message 51) must reach 480,000 and
+    // the id must have one of the seven counters (48044..48078).
+    const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
+    if (online < 480000 || id > 48078)
+      return false;
+    // TODO(Tzu_Role effect counters): the seven counters have no message that
+    // fills them yet; until one does the use is refused silently.
+    (void)kEffectCounterLimits.at(static_cast<std::size_t>((id - 48044) / 5));
     return false;
   }
   return false;

@@ -764,8 +764,9 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
   case 58117:
     if (!(id == 58117 && scene == 1624 && battle) && !zu_Role->CanUseTeleportItem())
       return true;
-    // TODO(Tzu_Role.OnTeleportTargetEntered, Tzu_Role.OnTeleportScrollTargetEntered):
-    // the place prompt of kind 5 ("请选择欲到达之地点") and the travel it answers.
+    // The place prompt (suggestions of kind 5) answered by the travel of
+    // the item (mode 3 for 48022, 1 for the scroll 58117).
+    OpenNamePrompt(5)->AskText("请选择欲到达之地点", id == 48022 ? OnTravelPlaceChosen3 : OnTravelPlaceChosen1);
     SetPendingQuality(u);
     if (zu_ControlForm)
       zu_ControlForm->PendingItemId = id;
