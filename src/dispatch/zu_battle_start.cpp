@@ -17,14 +17,16 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
 void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // TODO(ResetBeforeBattle): advanced-skill work in phase 0 or 2 ends, the
   // drill flag and two pop-ups close.
-  // TODO(Tzu_Role): the own character's per-battle block and battle counter
-  // are cleared.
+  if (zu_Role)
+    zu_RoleValues.ResetBattleBlock();
   // TODO(Tzu_CommandForm pending item command): nothing arms cursor shape 47
   // yet; once the item command does, its item (id, value, quality) goes back
   // from state 17 to state 0 here (Tzu_Role::ReleaseEntryState).
@@ -51,8 +53,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   RO->WarKind = warKind;
   RO->BattleMap = map;
 
-  // TODO(Tzu_Role): the special war flag (war kind 3 on maps 5609-5708, war
-  // kinds 5, 15 and 19) unless it is locked.
+  if (zu_Role)
+    zu_RoleValues.SetSpecialWarFlag(warKind, map);
   if (warKind == 14 && zu_ControlForm)
     zu_ControlForm->ClearBattleScores(map);
   // TODO(Tvex_Warkind_19_Form): war kind 19 hides the control bar and shows
@@ -87,7 +89,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     Rav_BuildLight.reset();
   }
   RO->EnterBattle();
-  // TODO(Tzu_Role): the own character's battle area is cleared.
+  if (zu_Role)
+    zu_RoleValues.ClearBattleArea();
   if (zu_SceneCtrl) {
     if (npcIndex == 0)
       zu_SceneCtrl->SetUpFieldBattle(valueA, flag != 0, byteB, byteC, warKind, byteD, byteE, map, valueF, wordG);

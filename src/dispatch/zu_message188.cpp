@@ -1,5 +1,6 @@
-// Message 188: the dispatcher of its sub-codes. So far the weather report
-// (sub-code 64); the other sub-codes wait for their handlers.
+// Message 188: the dispatcher of its sub-codes. So far the meridian and
+// third-turn marks (63, 96), the weather report (64) and the aura (65); the
+// other sub-codes wait for their handlers.
 #include "base/clock.h"
 #include "base/errors.h"
 #include "dispatch/zu_dispatch.h"
@@ -10,6 +11,8 @@
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -68,6 +71,24 @@ void ApplyWeatherReport(const std::string &p) {
     W_WeatherManager->Start(w.Kind, w.Strength);
 }
 
+// Sub-codes 63 and 96: role ids of players who opened their meridians or
+// did their third turn, until fewer than four bytes are left. The own
+// character keeps its flag of the same meaning.
+void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
+  const int32_t own = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
+  for (std::size_t at = 0; at + 4 <= ids.size(); at += 4) {
+    const int32_t id = PayloadI32(ids, at);
+    // TODO(Tzu_Player meridians and third-turn marks): a known player's name
+    // is drawn in colour 31, or 43029 after the third turn.
+    if (id == own && zu_Role) {
+      if (meridians)
+        zu_RoleValues.MeridiansOpened = 1;
+      else
+        zu_RoleValues.ThirdTurnDone = 1;
+    }
+  }
+}
+
 } // namespace
 
 void RegisterMessage188Handlers(TMessageTable &table) {
@@ -86,6 +107,10 @@ void RegisterMessage188Handlers(TMessageTable &table) {
       }
       break;
     }
+    case 63:
+    case 96:
+      MarkOpenedOrTurned(sub == 63, p.substr(1));
+      break;
     default:
       // TODO(Message 188 dispatch): the other sub-codes' handlers.
       break;

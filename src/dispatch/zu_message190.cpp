@@ -25,6 +25,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 #include "world/zu_take.h"
 
 namespace zu {
@@ -250,9 +251,22 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 20:
+    // The answer to setting the lifelong NPC school.
+    if (!take.AtEnd()) {
+      const uint8_t result = take.U8();
+      if (result == 1) {
+        if (zu_Role)
+          zu_RoleValues.NpcSchoolLifetimeMember = 1;
+        Line("设定终身NPC门派成功");
+      } else if (result == 2) {
+        Line("设定终身NPC门派失败");
+      }
+    }
+    break;
   case 21:
   case 52:
-    // TODO(HandleLifetimeSchoolMessage): the lifetime-school notices.
+    if (zu_Role)
+      zu_RoleValues.NpcSchoolLifetimeMember = sub == 21 ? 1 : 0;
     break;
   case 22:
     // TODO(ReportGunBroken): "火枪已损坏" with the data.

@@ -23,6 +23,7 @@
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -227,8 +228,8 @@ void TableNotice(Tzu_StageCtrl &ctrl, TNetCommon_Read &r) {
 void RoleValueLists(uint8_t a, TNetCommon_Read &r) {
   if (a == 1) {
     const uint16_t value = r.ReadWord();
-    // TODO(Tzu_Role named values): value 0 of the role's named-value list.
-    (void)value;
+    if (zu_Role)
+      zu_RoleValues.NamedValues[0].value = value;
     return;
   }
   if (a != 2 && a != 3)
@@ -243,12 +244,12 @@ void RoleValueLists(uint8_t a, TNetCommon_Read &r) {
       throw ERangeError("role value " + std::to_string(value));
     if (a == 2) {
       const std::string text = r.ReadString();
-      // TODO(Tzu_Role named values): entry `index` takes value and text.
-      (void)text;
+      if (zu_Role)
+        zu_RoleValues.NamedValues[index] = {static_cast<uint16_t>(value), text};
     } else {
       const uint8_t b = r.ReadByte();
-      // TODO(Tzu_Role value pairs): pair `index` takes value and byte.
-      (void)b;
+      if (zu_Role)
+        zu_RoleValues.ValuePairs[index] = {static_cast<uint16_t>(value), b};
     }
   }
 }
@@ -324,11 +325,12 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
     if (a == 1) {
       const uint16_t w1 = r.ReadWord();
       const uint16_t w2 = r.ReadWord();
-      // TODO(Tzu_Role daily-login values, TDay_Login): both values go to the
-      // own role; with a high byte of 0 in the first, the daily-login window
-      // opens once after world entry.
-      (void)w1;
-      (void)w2;
+      if (zu_Role) {
+        zu_RoleValues.DailyLoginWord = w1;
+        zu_RoleValues.DailyLoginLastDay = w2;
+      }
+      // TODO(TDay_Login): with a high byte of 0 in the first value, the
+      // daily-login window opens once after world entry.
     } else if (a == 2) {
       const uint8_t result = r.ReadByte();
       if (result == 0)

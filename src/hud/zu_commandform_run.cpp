@@ -772,8 +772,12 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       SystemNote("精或神比例不足");
       return;
     }
-    // TODO(Tzu_Role basic inner force): both basic inner-force values zero
-    // refuse with "基本内功不足".
+    // The basic inner force is the fifth basic art: without level and
+    // experience there is nothing to practise with.
+    if (zu_Role && zu_Role->AdvSkills[5].Level == 0 && zu_Role->AdvSkills[5].Exp == 0) {
+      SystemNote("基本内功不足");
+      return;
+    }
     if (zu_Cursor)
       zu_Cursor->PracticeMessageTime = zu_NowTime;
     if (zu_MsgSender)

@@ -8,6 +8,9 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "features/lottery/trav_fire.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/trade/tdul_kdraw.h"
@@ -125,7 +128,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   zu_NPCManager = std::make_unique<Tzu_NPCManager>();
   zu_HunterManager = std::make_unique<Tzu_HunterManager>();
   zu_GroupManager = std::make_unique<Tzu_GroupManager>();
-  // TODO(TRav_CartManager): the carts.
+  Rav_CartManager = std::make_unique<TRav_CartManager>();
   zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
   // The trigger objects bring the event pack with them.
   Dul_objArray = std::make_unique<TDul_objArray>();
@@ -161,13 +164,15 @@ void Tzu_SceneCtrl::FreeWorld() {
   zu_FactionManager.reset();
   zu_PlayerManager.reset();
   zu_NPCManager.reset();
-  // TODO(TRav_CartManager): the carts.
   zu_HunterManager.reset();
+  Rav_CartManager.reset();
   zu_MapCtrl.reset();
   Dul_Event.reset();
   Dul_objArray.reset();
-  // TODO(TRav_BoatManager, TRav_CtrlBoat, Tmox_homeHandle): the ships (only
-  // when they exist) and the home.
+  // The ship manager and the ship control panel, when they exist.
+  Rav_BoatManager.reset();
+  Rav_CtrlBoat.reset();
+  // TODO(Tmox_homeHandle): the plot and house state.
   mox_HighLevelSkill.reset();
   // The children, their register and their routes; then the flashing
   // pictures and the home furniture layer.

@@ -49,6 +49,7 @@
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -687,7 +688,9 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   case 118: {
     auto adv = [&](int32_t i) { return role.AdvSkills[i].Level; };
     const uint16_t art5 = role.EquippedArts[5];
-    if (role.CombatExp < 20000000)
+    if (zu_RoleValues.MeridiansOpened != 0)
+      Line("你已经是舒精活脉状态 还来找我做什么");
+    else if (role.CombatExp < 20000000)
       Line("实战经验不足 无法舒精活脉");
     else if (role.Fame < 500)
       Line("名声不足 无法舒精活脉");
@@ -702,7 +705,6 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     else if (art5 == 2202 || art5 == 2203 || art5 == 3004 || art5 == 3843 || (art5 >= 4023 && art5 <= 4032))
       Line("勾选影响精气神的内功,无法舒精活脉");
     else
-      // TODO(Tzu_Role meridian flag): the role's meridian state refuses first.
       ms->SendMapRequest56();
     break;
   }

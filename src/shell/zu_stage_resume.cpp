@@ -4,13 +4,22 @@
 #include "base/le.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
 bool Tzu_StageCtrl::SaveActivityForResume() {
-  // TODO(SaveActivityForResume): the snapshot reads the practice window, the
-  // own work state, the cursor's work command and the advanced-skill object,
-  // none of which exist yet; without them there is nothing to resume.
+  // The own character's automatic-work fields, its tool in hand and the
+  // further work value are carried whatever the activity turns out to be.
+  if (zu_Role) {
+    resume.workFields = SaveRoleWorkFields(*zu_Role);
+    resume.heldTool = zu_Role->WorkToolType;
+    resume.savedWord = zu_Role->AutoWorkToolId;
+  }
+  // TODO(SaveActivityForResume): the kind of activity reads the practice
+  // window, the own character's action flag, the cursor's work command and
+  // the advanced-skill object, none of which exist yet; without them there
+  // is nothing to resume.
   return activityToResume ? activityToResume() : false;
 }
 
@@ -48,11 +57,9 @@ void Tzu_StageCtrl::PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, ui
 void Tzu_StageCtrl::RestoreActivityFields() {
   if (!zu_Role)
     return;
-  // The work phase byte is the last of the saved work fields.
-  zu_Role->WorkPhase = resume.workFields[10];
-  // TODO(Tzu_Role work fields): the automatic-work mode, the two 16-bit work
-  // values, the work byte, the 32-bit work value, the held tool and the
-  // further 16-bit value have no place in the record yet.
+  RestoreRoleWorkFields(*zu_Role, resume.workFields);
+  zu_Role->WorkToolType = resume.heldTool;
+  zu_Role->AutoWorkToolId = resume.savedWord;
 }
 
 } // namespace zu

@@ -136,7 +136,8 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     if (OwnRaceFlag()) {
       if (lifted)
         DrawLiftPictures(vx, vy);
-      // TODO(Tzu_Role): the own racer's extras and the race-track extras.
+      // The own racer's extras and the race-track extras are drawn once a
+      // frame with the own character (Draw).
       const bool racerShape = (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145);
       const int32_t listed = OwnRaceHorseKind(RoleId);
       const int32_t figure = racerShape    ? 20581

@@ -1,6 +1,7 @@
 // The own character record: creation, the vitals refill, the ids kept in the
 // own player record and the drop position.
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ Tzu_Role::Tzu_Role()
       SyncInfo(std::make_unique<TRole_SyncInfo>()), TimerD(std::make_unique<JTime>()) {
   RequestTag = 1;
   SyncInfo->Reset();
+  zu_RoleValues = TRoleKeptValues{};
 }
 
 Tzu_Role::~Tzu_Role() {
@@ -105,6 +107,42 @@ void Tzu_Role::ClearItems() {
   UsedCount.fill(0);
   Shortcut.fill(TShortcutSlot{});
   Worn.fill(TRoleEquipSlot{});
+}
+
+TRoleKeptValues zu_RoleValues;
+
+void TRoleKeptValues::SetSpecialWarFlag(uint8_t warKind, int32_t map) {
+  if (SpecialWarLocked != 0)
+    return;
+  const bool special = (warKind == 3 && map >= 5609 && map <= 5708) || warKind == 15 || warKind == 5 || warKind == 19;
+  SpecialWarFlag = special ? 1 : 0;
+}
+
+std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &r) {
+  std::array<uint8_t, 11> f{};
+  f[0] = r.AutoWorkType;
+  f[1] = static_cast<uint8_t>(r.AutoWorkX);
+  f[2] = static_cast<uint8_t>(r.AutoWorkX >> 8);
+  f[3] = static_cast<uint8_t>(r.AutoWorkY);
+  f[4] = static_cast<uint8_t>(r.AutoWorkY >> 8);
+  f[5] = r.AutoWorkSpotKind;
+  const auto entry = static_cast<uint32_t>(r.AutoWorkSpotEntry);
+  for (int i = 0; i < 4; ++i)
+    f[static_cast<std::size_t>(6 + i)] = static_cast<uint8_t>(entry >> (8 * i));
+  f[10] = r.WorkPhase;
+  return f;
+}
+
+void RestoreRoleWorkFields(Tzu_Role &r, const std::array<uint8_t, 11> &f) {
+  r.AutoWorkType = f[0];
+  r.AutoWorkX = static_cast<uint16_t>(f[1] | (f[2] << 8));
+  r.AutoWorkY = static_cast<uint16_t>(f[3] | (f[4] << 8));
+  r.AutoWorkSpotKind = f[5];
+  uint32_t entry = 0;
+  for (int i = 0; i < 4; ++i)
+    entry |= static_cast<uint32_t>(f[static_cast<std::size_t>(6 + i)]) << (8 * i);
+  r.AutoWorkSpotEntry = static_cast<int32_t>(entry);
+  r.WorkPhase = f[10];
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 // skipped like items of no bag.
 #include <array>
 
+#include "assistant/tform3.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
@@ -282,8 +283,9 @@ void Tzu_Role::LoadLoginRole(std::string_view payload) {
     zu_StageCtrl->loginTailValue = stageValue;
     zu_StageCtrl->CombatExpHigh = high;
   }
-  // TODO(TForm3.ToggleHelperWindow): the assistant loads its settings
-  // without showing (ToggleHelperWindow with false).
+  // The assistant takes its settings without showing.
+  if (Form3)
+    Form3->ToggleHelperWindow(false);
 
   UpdateOwnCharacter(*this, true);
   if (own) {

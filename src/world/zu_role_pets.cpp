@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/pmath.h"
+#include "features/pets/tvex_petbankform.h"
 #include "shell/zu_stage.h"
 #include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
@@ -352,9 +353,15 @@ int32_t Tzu_Role::GetPetWorkPower() const {
   if (SelectedPet < 1 || SelectedPet > 5)
     return 0;
   const TRolePet &p = Pets[SelectedPet];
-  // TODO(Tvex_PetBankForm, Tvex_PetLifeSkillForm): 20 more while the pet
-  // bank holds item 58205 or the pet carries the work-aid mark.
-  return (p.Strength + p.Stamina) / 6;
+  int32_t power = (p.Strength + p.Stamina) / 6;
+  // The work aid (item 58205) adds 20: in the open pet bank's storage, or
+  // carried by the own pet follower while the pet life-skill window is open.
+  const Tzu_Man *own = OwnMan();
+  const bool aidInBank = vex_PetBankForm && vex_PetBankForm->HoldsItem(58205);
+  const bool aidCarried = vex_PetLifeSkillForm && own && own->Pet && own->Pet->WorkAid != 0;
+  if (aidInBank || aidCarried)
+    power += 20;
+  return power;
 }
 
 } // namespace zu

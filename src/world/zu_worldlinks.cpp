@@ -34,9 +34,8 @@ void AddOwnWalkedDistance(float d) {
 bool OwnHasRenewingLight() { return zu_Role && zu_Role->HasUsableSpecialItem(); }
 int32_t OwnWorkToolId() { return zu_Role ? static_cast<int32_t>(zu_Role->WorkItemId) : 0; }
 int32_t OwnGatherToolId() { return zu_Role ? zu_Role->TargetToolId : 0; }
-// TODO(Tzu_Role movement skill): the role record keeps no movement-skill art
-// id yet.
-int32_t OwnMovementSkillId() { return 0; }
+// The movement skill is the light-foot art, equipped in art slot 7.
+int32_t OwnMovementSkillId() { return zu_Role ? zu_Role->EquippedArts[7] : 0; }
 int32_t OwnSkillLevel(int32_t artId) { return zu_Role ? zu_Role->GetSkillLevel(artId) : 0; }
 int32_t OwnWornItemId(int32_t slot) {
   if (!zu_Role || slot < 1 || slot > 9)

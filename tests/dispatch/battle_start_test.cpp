@@ -11,6 +11,8 @@
 #include "support/data_root.h"
 #include "support/stage_harness.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 using namespace zu;
 
@@ -44,8 +46,10 @@ struct BattleStartMessage : ::testing::Test {
     zu_ManManager->usedCount = 1;
     RO = std::make_unique<TRO>();
     RO->MusicOff = 1;
+    zu_Role = std::make_unique<Tzu_Role>();
   }
   void TearDown() override {
+    zu_Role.reset();
     RO_Fight.reset();
     RO.reset();
     zu_SceneCtrl.reset();
@@ -75,6 +79,33 @@ TEST_F(BattleStartMessage, EntersTheBattleAndMakesTheSceneABattleField) {
   EXPECT_TRUE(Dispatch(BattleStart(78, 3, 5609, 12)));
   EXPECT_EQ(RO_Fight->WarKind, 3);
   EXPECT_EQ(RO_Fight->BattleMap, 5609);
+}
+
+TEST_F(BattleStartMessage, TheOwnRolesBattleAreasAreClearedAndTheSpecialWarFlagSet) {
+  zu_RoleValues.BattleBlock.fill(7);
+  zu_RoleValues.BattleCounter = 9;
+  zu_RoleValues.BattleArea.assign(zu_RoleValues.BattleArea.size(), 3);
+  EXPECT_TRUE(Dispatch(BattleStart(1, 14, 645500)));
+  EXPECT_EQ(zu_RoleValues.BattleCounter, 0);
+  EXPECT_EQ(zu_RoleValues.BattleBlock[295], 0);
+  EXPECT_EQ(zu_RoleValues.BattleArea.size(), 45602u);
+  EXPECT_EQ(zu_RoleValues.BattleArea[45601], 0);
+  const struct {
+    uint8_t warKind;
+    int32_t map;
+    uint8_t flag;
+  } cases[] = {{3, 5609, 1}, {3, 5708, 1}, {3, 5608, 0}, {3, 5709, 0},
+               {5, 1, 1},    {15, 1, 1},   {19, 1, 1},   {14, 5609, 0}};
+  for (const auto &c : cases) {
+    RO_Fight.reset();
+    EXPECT_TRUE(Dispatch(BattleStart(2, c.warKind, c.map)));
+    EXPECT_EQ(zu_RoleValues.SpecialWarFlag, c.flag) << int(c.warKind) << " " << c.map;
+  }
+  // A locked flag keeps its value.
+  zu_RoleValues.SpecialWarLocked = 1;
+  RO_Fight.reset();
+  EXPECT_TRUE(Dispatch(BattleStart(3, 15, 1)));
+  EXPECT_EQ(zu_RoleValues.SpecialWarFlag, 0);
 }
 
 TEST_F(BattleStartMessage, AShortPayloadStopsAfterTheWorldHasStepped) {

@@ -43,6 +43,21 @@ TEST_F(ChatMessages, SendersAreGameMastersKnownPlayersOrDropped) {
   EXPECT_EQ(LastChat(), "<仙>: e");
 }
 
+TEST_F(ChatMessages, APrivilegedAccountWithALowIdSeesTheSendersId) {
+  Known(20001, "张三");
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = 1100;
+  Dispatch(4, Chat(1, 20001, "你好"));
+  EXPECT_EQ(LastChat(), "<全>20001 张三: 你好");
+  zu_StageCtrl->ownRoleId = 1101;
+  Dispatch(4, Chat(1, 20001, "你好"));
+  EXPECT_EQ(LastChat(), "<全>张三: 你好");
+  GameMasterFlag = false;
+  zu_StageCtrl->ownRoleId = 1100;
+  Dispatch(4, Chat(1, 20001, "你好"));
+  EXPECT_EQ(LastChat(), "<全>张三: 你好");
+}
+
 TEST_F(ChatMessages, IgnoredSendersAreDroppedButGameMastersSkipTheList) {
   Known(20001, "张三");
   zu_GameSet->ignoredIds = {"20001", "100"};

@@ -1,6 +1,7 @@
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "shell/zu_itemtable.h"
+#include "world/zu_role_values.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -102,6 +103,25 @@ TEST_F(Message93, RoleValueEntriesOutsideOneToFiveEndTheHandler) {
   EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(3).u8(1).u8(6).i32(10).u8(1)));
   EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(3).u8(1).u8(0).i32(10).u8(1)));
   EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(2).u8(1).u8(1).i32(65536).raw(Str("x"))));
+}
+
+TEST_F(Message93, RoleValueListsAndTheDailyLoginStateLandInTheOwnRole) {
+  Dispatch(93, Bytes().u8(8).u8(1).u16(42));
+  EXPECT_EQ(zu_RoleValues.NamedValues[0].value, 42);
+  Dispatch(93, Bytes().u8(8).u8(2).u8(2).u8(1).i32(7).raw(Str("甲")).u8(5).i32(65535).raw(Str("乙")));
+  EXPECT_EQ(zu_RoleValues.NamedValues[1].value, 7);
+  EXPECT_EQ(zu_RoleValues.NamedValues[1].text, "甲");
+  EXPECT_EQ(zu_RoleValues.NamedValues[5].value, 65535);
+  EXPECT_EQ(zu_RoleValues.NamedValues[5].text, "乙");
+  Dispatch(93, Bytes().u8(8).u8(3).u8(1).u8(3).i32(300).u8(9));
+  EXPECT_EQ(zu_RoleValues.ValuePairs[3].value, 300);
+  EXPECT_EQ(zu_RoleValues.ValuePairs[3].byte, 9);
+  // A bad entry stops the list; the entries before it are kept.
+  EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(3).u8(2).u8(2).i32(5).u8(1).u8(6).i32(5).u8(1)));
+  EXPECT_EQ(zu_RoleValues.ValuePairs[2].value, 5);
+  Dispatch(93, Bytes().u8(4).u8(1).u16(0x0103).u16(46000));
+  EXPECT_EQ(zu_RoleValues.DailyLoginWord, 0x0103);
+  EXPECT_EQ(zu_RoleValues.DailyLoginLastDay, 46000);
 }
 
 TEST_F(Message93, EffectUseResultsNameTheItemOrSayItCannotBeUsed) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "base/le.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
@@ -22,8 +23,11 @@
 #include "shell/zu_stage.h"
 #include "support/live_client.h"
 #include "support/process.h"
+#include "support/role_builders.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 using namespace zu;
 
@@ -105,6 +109,81 @@ TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
   EXPECT_EQ(s.Brightness, 48);
   EXPECT_EQ(zu_StageCtrl->roleTimeQuarters, 960);
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("scene ready answered") != std::string::npos; }));
+  // The role data of the world entry, field by field as the gateway built
+  // it (the values only the record keeps, which nothing later changes).
+  ASSERT_TRUE(zu_Role);
+  const Tzu_Role &r = *zu_Role;
+  const std::string block = SampleRoleBlock();
+  const auto u16 = [&](std::size_t at) { return static_cast<int64_t>(GetU16LE(block.data() + at)); };
+  const auto i32 = [&](std::size_t at) {
+    return static_cast<int64_t>(static_cast<int32_t>(GetU32LE(block.data() + at)));
+  };
+  const auto u32 = [&](std::size_t at) { return static_cast<int64_t>(GetU32LE(block.data() + at)); };
+  const auto u8 = [&](std::size_t at) { return static_cast<int64_t>(static_cast<uint8_t>(block[at])); };
+  const std::pair<int64_t, int64_t> rows[] = {
+      {r.JingMax, u16(0)},
+      {r.QiMax, i32(4)},
+      {r.ShenMax, u16(12)},
+      {r.NeiliMax, i32(20)},
+      {r.ArmStrength, u8(24)},
+      {r.Constitution, u8(30)},
+      {r.Attr41, i32(34)},
+      {r.Attr42, i32(38)},
+      {r.CombatExp, u32(42)},
+      {r.Attr46, i32(54)},
+      {r.WeaponStrength, i32(58)},
+      {r.Attr57, i32(79)},
+      {r.Attr58, i32(83)},
+      {r.Birthday[4], u8(141)},
+      {r.Birthday[5], u8(142)},
+      {r.Sex, u8(145)},
+      {r.MasterNpcId, i32(148)},
+      {r.JianghuExp, u32(156)},
+      {r.GoodEvil, u16(160) - 2000},
+      {r.SchoolSkill, u8(166)},
+      {r.Level, i32(167)},
+      {r.ArtInclination, u16(171) - 2000},
+      {r.Attr81, i32(173)},
+      {r.Cooperation, u8(177)},
+      {r.Attr83, i32(178)},
+      {r.Rapport, u8(182)},
+      {r.EquippedArts[0], u16(183)},
+      {r.AdvSkills[14].Level, u16(213 + 6 * 14)},
+      {r.AdvSkills[14].Exp, i32(215 + 6 * 14)},
+      {r.ReadingLevel, u16(303)},
+      {r.ReadingExp, i32(305)},
+      {r.TradingLevel, u16(309)},
+      {r.TradingExp, i32(311)},
+      {r.NeiliUsage, u8(315)},
+      {r.SkillCount, u8(316)},
+      {r.Skills[0].ArtId, u16(317 + 7)},
+      {r.LifeSkills[10].Exp, i32(462 + 50)},
+      {r.Look, u8(516)},
+      {r.Attr252, u32(520)},
+      {r.Attr249, u32(544)},
+      {r.Attr245, u8(550)},
+      {r.MentorVotes, i32(551)},
+      {r.LotteryRound, i32(555)},
+      {r.Skills[49].ArtId, u16(559 + 9 * 33 + 7)},
+      {r.Conditions[27], u16(877)},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(rows[i].first, rows[i].second) << "row " << i;
+  // The worn pieces are on the body (this road's client folder has no item
+  // table, so the bags themselves are checked by the inventory road).
+  const std::vector<RoleItem> worn = SampleRoleWorn();
+  for (std::size_t slot = 0; slot < worn.size(); ++slot)
+    EXPECT_EQ(r.Worn[static_cast<long>(slot + 1)].ItemId, worn[slot].id) << "worn slot " << slot + 1;
+  // A moment later the server's kept values arrive: the named values, the
+  // pairs, the daily-login state, the opened meridians, the lifelong school.
+  ASSERT_TRUE(RunUntil([] { return zu_Role && zu_RoleValues.NpcSchoolLifetimeMember == 1; }));
+  EXPECT_EQ(zu_RoleValues.NamedValues[0].value, 88);
+  EXPECT_EQ(zu_RoleValues.NamedValues[2].value, 1200);
+  EXPECT_EQ(zu_RoleValues.NamedValues[2].text, "侠义值");
+  EXPECT_EQ(zu_RoleValues.ValuePairs[1].value, 30);
+  EXPECT_EQ(zu_RoleValues.ValuePairs[1].byte, 5);
+  EXPECT_EQ(zu_RoleValues.DailyLoginWord, 0x0103);
+  EXPECT_EQ(zu_RoleValues.MeridiansOpened, 1);
 }
 
 // The sample town in the composed frame: its ground under the view that

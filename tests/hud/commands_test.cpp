@@ -391,6 +391,10 @@ TEST_F(Commands, InnerForceCommandsNeedTheInnerForceArtChosen) {
     EXPECT_EQ(Run(id).line, "请在武功灯笼先指定使用内功") << id;
   zu_Role->EquippedArts[5] = 2601;
   EXPECT_EQ(Run(3003).line, "");
+  // The practice needs some basic inner force (level or experience).
+  EXPECT_EQ(Run(3000).line, "基本内功不足");
+  zu_Role->AdvSkills[5].Exp = 1;
+  zu_NowTime += 5000;
   const Outcome practice = Run(3000);
   EXPECT_EQ(practice.line, "");
   EXPECT_EQ(practice.requests, std::vector<int>{98}) << "the practice is sent";

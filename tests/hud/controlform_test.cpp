@@ -479,3 +479,24 @@ TEST_F(ControlBar, HidingTheSlotRowsHidesTheirButtonsAndMovesTheToggle) {
 }
 
 } // namespace
+
+namespace zu::test {
+namespace {
+
+// The skill progress line reads the own character's base life skills and its
+// advanced life-skill records.
+TEST_F(HudTest, SkillProgressReadsTheOwnLifeSkillRecords) {
+  zu_Role->LifeSkills[3] = {12, 345};
+  zu_Role->HighLifeSkills[15].Level = 300;
+  zu_Role->HighLifeSkills[15].Exp = 9876;
+  EXPECT_EQ(OwnBaseSkill(3).level, 12);
+  EXPECT_EQ(OwnBaseSkill(3).value, 345);
+  EXPECT_EQ(OwnLifeSkill(15).level, 300);
+  EXPECT_EQ(OwnLifeSkill(15).value, 9876);
+  EXPECT_EQ(OwnBaseSkill(11).level, 0) << "outside the eleven records";
+  EXPECT_EQ(OwnLifeSkill(16).level, 0) << "outside the sixteen records";
+  EXPECT_EQ(OwnLifeSkill(-1).level, 0);
+}
+
+} // namespace
+} // namespace zu::test

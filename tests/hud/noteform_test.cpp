@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "shell/zu_itemtable.h"
@@ -283,3 +284,27 @@ TEST_F(NoteForm, SpeechTextsShowOnlyTheLinksTheChatWindowReceived) {
   EXPECT_EQ(FormatItemLinks(text, true), "x【青钢剑】yz");
   EXPECT_EQ(FormatItemLinks(text, false), "x【青钢剑】y【青钢剑】z");
 }
+
+namespace zu::test {
+namespace {
+
+// A life skill just raised shows its level and the share of the level's
+// experience on the progress line, read from the own advanced life skills.
+TEST_F(HudTest, TheRaisedLifeSkillShowsItsLevelAndShare) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  mox_HighLevelSkill->raisedSkill = 2; // record 1
+  mox_HighLevelSkill->raisedTime = zu_NowTime;
+  zu_Role->HighLifeSkills[1].Level = 6;
+  zu_Role->HighLifeSkills[1].Exp = 500; // (6 + 4)^2 x 10 = 1000 per level: 50%
+  canvas.Clear();
+  zu_NoteForm->Paint();
+  const auto shown = [&](const std::string &t) {
+    return std::any_of(canvas.texts.begin(), canvas.texts.end(), [&](const auto &x) { return x.text == t; });
+  };
+  EXPECT_TRUE(shown("  6"));
+  EXPECT_TRUE(shown("50%"));
+  mox_HighLevelSkill.reset();
+}
+
+} // namespace
+} // namespace zu::test

@@ -12,6 +12,7 @@
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_npc.h"
+#include "world/zu_role_values.h"
 
 namespace zu::test {
 namespace {
@@ -127,6 +128,23 @@ struct CommandCase {
 TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
   const CommandCase cases[] = {
       {"billboard open", 19, 1, 0, nullptr, {"56 01"}, ""},
+      {"meridians already open",
+       19,
+       118,
+       0,
+       [this] {
+         zu_RoleValues.MeridiansOpened = 1;
+         role().CombatExp = 0;
+       },
+       {},
+       "你已经是舒精活脉状态 还来找我做什么"},
+      {"meridians: too little experience",
+       19,
+       118,
+       0,
+       [] { zu_RoleValues.MeridiansOpened = 0; },
+       {},
+       "实战经验不足 无法舒精活脉"},
       {"post office", 19, 3, 0, nullptr, {"3B"}, ""},
       {"bank", 19, 8, 0, nullptr, {"23"}, ""},
       {"billboard 9", 19, 13, 0, nullptr, {"56 09"}, ""},

@@ -6,6 +6,8 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/trade/tdul_kdraw.h"
 #include "gui/tzu_cursor.h"
 #include "res/zu_graph.h"
@@ -85,6 +87,7 @@ TEST_F(SceneWorld, EnteringTheWorldBuildsItAndChangesToTheOwnScene) {
   EXPECT_TRUE(zu_MapCtrl);
   EXPECT_TRUE(Dul_KDraw);
   EXPECT_TRUE(Dul_Event);
+  EXPECT_TRUE(Rav_CartManager);
   ASSERT_TRUE(zu_Role);
   EXPECT_EQ(zu_Role->RoleId, 4242);
   ASSERT_TRUE(zu_ManManager);
@@ -185,7 +188,11 @@ TEST_F(SceneWorld, TheWorldIsDrawnThroughItsLight) {
 }
 
 TEST_F(SceneWorld, LeavingTheWorldFreesIt) {
+  // The ships exist only when the sea brought them; they go with the world.
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
   zu_StageCtrl->LeaveStage();
+  EXPECT_FALSE(Rav_BoatManager);
+  EXPECT_FALSE(Rav_CartManager);
   EXPECT_FALSE(zu_SceneCtrl);
   EXPECT_FALSE(zu_Role);
   EXPECT_FALSE(zu_ManManager);

@@ -11,6 +11,7 @@
 #include "shell/zu_stage.h"
 #include "support/stage_harness.h"
 #include "text/textmode.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 
@@ -184,4 +185,39 @@ TEST(AcceptableName, RulesInOrder) {
   EXPECT_FALSE(c.IsAcceptableName("evilman"));
   TextMode = 0;
   DGL_DirtyWord->Clear();
+}
+
+// The activity-resume record carries the own character's automatic-work
+// fields over a reconnect: the snapshot takes them, the new world gets them
+// back, and clearing the record forgets them.
+TEST(ActivityResume, TheOwnWorkFieldsGoOverTheReconnect) {
+  StageHarness h;
+  zu_Role = std::make_unique<Tzu_Role>();
+  Tzu_Role &r = *zu_Role;
+  r.AutoWorkType = 2;
+  r.AutoWorkX = 0x1234;
+  r.AutoWorkY = 700;
+  r.AutoWorkSpotKind = 3;
+  r.AutoWorkSpotEntry = -5;
+  r.WorkPhase = 5;
+  r.WorkToolType = 45010;
+  r.AutoWorkToolId = 45023;
+  zu_StageCtrl->activityToResume = [] { return true; };
+  EXPECT_TRUE(zu_StageCtrl->SaveActivityForResume());
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_StageCtrl->RestoreActivityFields();
+  EXPECT_EQ(zu_Role->AutoWorkType, 2);
+  EXPECT_EQ(zu_Role->AutoWorkX, 0x1234);
+  EXPECT_EQ(zu_Role->AutoWorkY, 700);
+  EXPECT_EQ(zu_Role->AutoWorkSpotKind, 3);
+  EXPECT_EQ(zu_Role->AutoWorkSpotEntry, -5);
+  EXPECT_EQ(zu_Role->WorkPhase, 5);
+  EXPECT_EQ(zu_Role->WorkToolType, 45010);
+  EXPECT_EQ(zu_Role->AutoWorkToolId, 45023);
+  zu_StageCtrl->ClearSelfMadeWugonState();
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->WorkPhase = 5;
+  zu_StageCtrl->RestoreActivityFields();
+  EXPECT_EQ(zu_Role->WorkPhase, 0) << "a cleared record restores nothing but zeros";
+  zu_Role.reset();
 }

@@ -8,6 +8,7 @@
 #include "res/zu_graph.h"
 #include "support/stage_harness.h"
 #include "world/world_fixture.h"
+#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {
@@ -105,6 +106,21 @@ TEST_F(Leap, NoMovementSkillSwitchesLeapModeOffWithALine) {
   EXPECT_EQ(zu_ManManager->LeapMode, 0);
   ASSERT_FALSE(note.systemLines.empty());
   EXPECT_EQ(note.systemLines.back().text, "轻功等级不足");
+}
+
+TEST_F(Leap, TheLightFootArtOfArtSlotSevenGivesTheReach) {
+  // A high art (id above 9998) is of movement kind 1: level 60 reaches 4
+  // cells, drawn as a range of twice that.
+  zu_Role->EquippedArts[7] = 10001;
+  zu_Role->Skills[0].ArtId = 10001;
+  zu_Role->Skills[0].Level = 60;
+  zu_Role->SkillCount = 1;
+  zu_ManManager->LeapMode = 1;
+  zu_ManManager->LeapReach = 0;
+  ScenePicture->Fill(0);
+  zu_ManManager->DrawLeapRange(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+  EXPECT_EQ(zu_ManManager->LeapReach, 8);
+  EXPECT_EQ(zu_ManManager->LeapMode, 1);
 }
 
 TEST(MartialArtTable, AFileShorterThanItsCountIsRefusedWhole) {

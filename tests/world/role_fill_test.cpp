@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "assistant/tform3.h"
 #include "base/le.h"
 #include "shell/zu_stage.h"
 #include "support/role_builders.h"
@@ -208,6 +209,21 @@ TEST_F(RoleFill, LoginMessageFillsBagsWornSlotsTailAndTheOwnCharacter) {
   EXPECT_EQ(Own().QiValue, 1499);
   EXPECT_EQ(Own().LifeSkillTitle, 13); // 工匠 at 35
   GameMasterFlag = false;
+}
+
+TEST_F(RoleFill, TheAssistantTakesItsSettingsWithoutShowingWhenTheServerEnablesIt) {
+  Form3 = std::make_unique<TForm3>();
+  RoleLoginTail tail;
+  tail.assistant = 0;
+  Role().LoadLoginRole(LoginRoleData({}, {}, SampleRoleBlock(), tail));
+  EXPECT_FALSE(Form3->SettingsLoaded) << "switched off by the server";
+  zu_Role = std::make_unique<Tzu_Role>();
+  tail.assistant = 1;
+  Role().LoadLoginRole(LoginRoleData({}, {}, SampleRoleBlock(), tail));
+  EXPECT_TRUE(Form3->SettingsLoaded);
+  EXPECT_FALSE(Form3->Active) << "not shown";
+  Form3.reset();
+  AssistantSwitch = 0;
 }
 
 TEST_F(RoleFill, WarningLettersAreCountedPerItem) {

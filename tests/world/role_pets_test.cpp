@@ -1,7 +1,9 @@
 // Mercenary and pet records.
 #include <gtest/gtest.h>
 
+#include "features/pets/tvex_petbankform.h"
 #include "world/role_fixture.h"
+#include "world/tty_pet.h"
 
 namespace zu::test {
 namespace {
@@ -44,6 +46,29 @@ TEST_F(RolePets, SelectedRecordsAndTheMercenaryMirror) {
   r.SetPetStamina(10);
   EXPECT_EQ(r.GetPetLifeSkillExp6(), 70);
   EXPECT_EQ(r.GetPetWorkPower(), 5);
+}
+
+TEST_F(RolePets, TheWorkAidAddsTwentyFromTheBankOrTheCarryingFollower) {
+  Tzu_Role &r = Role();
+  r.SelectedPet = 1;
+  r.Pets[1].Strength = 12;
+  r.Pets[1].Stamina = 6;
+  EXPECT_EQ(r.GetPetWorkPower(), 3);
+  // In the bank's storage, but only while the bank window exists.
+  vex_PetBankForm = std::make_unique<Tvex_PetBankForm>();
+  EXPECT_EQ(r.GetPetWorkPower(), 3);
+  vex_PetBankForm->Storage[3][24][0] = 58205 & 0xFF;
+  vex_PetBankForm->Storage[3][24][1] = 58205 >> 8;
+  EXPECT_EQ(r.GetPetWorkPower(), 23);
+  vex_PetBankForm.reset();
+  // Carried by the own follower, while the pet life-skill window exists.
+  Own().Pet = std::make_unique<Tty_Pet>(&Own());
+  Own().Pet->WorkAid = 1;
+  EXPECT_EQ(r.GetPetWorkPower(), 3);
+  vex_PetLifeSkillForm = std::make_unique<Tvex_PetLifeSkillForm>();
+  EXPECT_EQ(r.GetPetWorkPower(), 23);
+  vex_PetLifeSkillForm.reset();
+  Own().Pet.reset();
 }
 
 TEST_F(RolePets, RemovingAPetMovesWholeRecords) {

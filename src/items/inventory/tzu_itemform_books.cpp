@@ -15,6 +15,7 @@
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -52,9 +53,8 @@ bool BaseSkillsAt100() {
   return true;
 }
 
-// TODO(Tzu_Role.NpcSchoolLifetimeMember): the lifetime-member byte; until
-// the role keeps it nobody counts as a member.
-bool IsLifetimeSchoolMember() { return false; }
+// The lifelong NPC school member, as the server set it (message 190).
+bool IsLifetimeSchoolMember() { return zu_Role && zu_RoleValues.NpcSchoolLifetimeMember != 0; }
 
 void StartStudyCursor(int32_t slot) {
   if (zu_Cursor)

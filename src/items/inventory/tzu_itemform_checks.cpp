@@ -186,14 +186,14 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
     break;
   }
   if (id >= 48044 && id <= 48103) {
+    // The online time (in units of 75 s, message 51) must reach 480,000 and
+    // the id must have one of the seven counters (48044..48078).
     const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
-    const int32_t counter = (id - 48044) / 5 + 1;
-    if (online < 480000 || counter > 7)
+    if (online < 480000 || id > 48078)
       return false;
-    // TODO(Tzu_Role effect counters): the seven counters against their limits
-    // ("该效果已达上限"); until the role keeps them the use is refused
-    // silently, as for an item without a counter.
-    (void)kEffectCounterLimits;
+    // TODO(Tzu_Role effect counters): the seven counters have no message that
+    // fills them yet; until one does the use is refused silently.
+    (void)kEffectCounterLimits.at(static_cast<std::size_t>((id - 48044) / 5));
     return false;
   }
   return false;
