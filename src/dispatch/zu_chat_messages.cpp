@@ -13,10 +13,12 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/nettext.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -83,9 +85,9 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
       name = player->GetDisplayName();
   }
   name = ReplaceUndisplayableChars(name);
-  // TODO(Tzu_Role privileged flag): with the account's privileged flag and an
-  // own role id of at most 1100 the id stands before the name.
-  const std::string shown = name;
+  // A privileged account (the game-master flag of the role data) with an own
+  // role id of at most 1100 sees the sender's id before the name.
+  const std::string shown = GameMasterFlag && ownRoleId <= 1100 ? IntToStr(sender) + " " + name : name;
 
   text = Tzu_ControlForm::StripForbiddenWords(text, UpperCase(text));
 
@@ -221,11 +223,12 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
     break;
   }
   case 4:
-    // TODO(Tzu_MsgSender, Tzu_Role daily values): value 3 goes to the request
-    // builder, values 1 and 2 to the own role.
-    (void)v1;
-    (void)v2;
-    (void)v3;
+    // The daily notice carries the sequence number the server expects next
+    // and two values of the own role.
+    if (zu_MsgSender)
+      zu_MsgSender->SetSeq(static_cast<uint32_t>(v3));
+    if (zu_Role)
+      zu_Role->ApplyValues(v1, v2);
     if (!IsQuestFlag40Set(10)) {
       const auto entry = FindThreeByteEntry(5);
       const uint16_t days = static_cast<uint16_t>(entry[1] | (entry[2] << 8));

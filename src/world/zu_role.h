@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/checked_array.h"
 #include "base/tobject.h"
@@ -872,6 +873,33 @@ public:
   std::array<uint8_t, 3> LightEffects{};
   std::array<uint8_t, 2> RestValues{}; // both 100 after a night at the inn
   uint16_t CastingArt = 0;             // the martial art being cast
+
+  // ---- server notices and the battle start ----
+  // The two values of the daily notice (message 20, kind 4).
+  int32_t NoticeValue1 = 0, NoticeValue2 = 0;
+  void ApplyValues(int32_t value1, int32_t value2);
+  // The daily-login values and whether the daily-login window was shown
+  // since the role entered the world.
+  uint16_t DailyLoginW1 = 0, DailyLoginW2 = 0;
+  uint8_t DailyLoginShown = 0;
+  // Six named values (0 alone, 1..5 with a text) and five value-and-byte
+  // pairs that the server keeps up to date for the role's windows.
+  CheckedArray<uint16_t, 0, 5> NamedValues;
+  CheckedArray<std::string, 1, 5> NamedTexts;
+  CheckedArray<uint16_t, 1, 5> PairValues;
+  CheckedArray<uint8_t, 1, 5> PairBytes;
+  // The special war flag of the running battle; while locked, a battle
+  // start leaves it as it is.
+  uint8_t SpecialWar = 0;
+  uint8_t SpecialWarLocked = 0;
+  // The per-battle areas and counter, which every battle start clears (the
+  // block and counter before the battle is entered, the area after); the
+  // battle fills them.
+  std::array<uint8_t, 296> BattleBlock{};
+  std::vector<uint8_t> BattleArea = std::vector<uint8_t>(45602, 0);
+  uint32_t BattleCounter = 0;
+  void ClearBattleBlock();
+  void ClearBattleArea();
 };
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
