@@ -20,6 +20,11 @@ namespace zu {
 std::unique_ptr<TRO> RO;
 std::unique_ptr<TRO_Fight> RO_Fight;
 
+void SetBattleResultFlag() {
+  if (RO_Fight)
+    RO_Fight->ResultFlag = 1;
+}
+
 const char *const kRandomTableFile = "FightDat\\RandomTab.Dat";
 
 TRO::TRO() : DataFolder(DataRoot) { LoadRandomTable(DataRoot + kRandomTableFile); }

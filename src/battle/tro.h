@@ -170,6 +170,9 @@ std::string CountdownCaption(uint8_t kind);
 extern std::unique_ptr<TRO> RO;
 // The battle state of the running battle; empty outside a battle.
 extern std::unique_ptr<TRO_Fight> RO_Fight;
+// The server's common result 101: the running battle's result flag is set;
+// nothing happens outside a battle.
+void SetBattleResultFlag();
 
 // The package of battle maps (below the data root) and the shared random
 // table.

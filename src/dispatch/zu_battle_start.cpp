@@ -8,6 +8,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -16,9 +17,9 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -26,14 +27,18 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // TODO(ResetBeforeBattle): advanced-skill work in phase 0 or 2 ends, the
   // drill flag and two pop-ups close.
   if (zu_Role)
-    zu_RoleValues.ResetBattleBlock();
-  // TODO(Tzu_CommandForm pending item command): nothing arms cursor shape 47
-  // yet; once the item command does, its item (id, value, quality) goes back
-  // from state 17 to state 0 here (Tzu_Role::ReleaseEntryState).
-  // TODO(Tzu_Team): a team member who is not its leader keeps walking.
+    zu_Role->ClearBattleBlock();
+  // The item a pending item-target command holds goes back to the bag.
+  if (zu_Cursor && zu_Cursor->Shape == 47 && zu_CommandForm && zu_Role)
+    zu_Role->ReleaseEntryState(zu_CommandForm->PendingItemId, zu_CommandForm->PendingItemValue,
+                               zu_CommandForm->PendingItemQuality, 17);
+  // The own character stops where it stands, unless it follows a team
+  // leader or stands on one of the scenes that keep it walking.
   const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
-  if (scene != 64 && scene != 1744 && scene != 1755 && zu_ManManager && zu_ManManager->slots[0])
-    zu_ManManager->slots[0]->StopWalking();
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->slots[0].get() : nullptr;
+  const bool follower = own && own->Team && !own->IsTeamLeader;
+  if (scene != 64 && scene != 1744 && scene != 1755 && own && !follower)
+    own->StopWalking();
 
   const uint16_t battleId = PayloadU16(payload, 0);
   const int32_t valueA = PayloadI32(payload, 2);
@@ -53,12 +58,15 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   RO->WarKind = warKind;
   RO->BattleMap = map;
 
-  if (zu_Role)
-    zu_RoleValues.SetSpecialWarFlag(warKind, map);
+  if (zu_Role && !zu_Role->SpecialWarLocked)
+    zu_Role->SpecialWar =
+        (warKind == 3 && map >= 5609 && map <= 5708) || warKind == 15 || warKind == 5 || warKind == 19 ? 1 : 0;
   if (warKind == 14 && zu_ControlForm)
     zu_ControlForm->ClearBattleScores(map);
-  // TODO(Tvex_Warkind_19_Form): war kind 19 hides the control bar and shows
-  // the hero-battle screen.
+  if (warKind == 19 && zu_ControlForm)
+    zu_ControlForm->SetVisible(false);
+  // TODO(Tvex_Warkind_19_Form): war kind 19 shows the hero-battle screen,
+  // created and registered on its first battle.
   // The snowfield battles snow; the switch the scene had comes back after
   // the battle.
   if (const int32_t level = BattleWeatherKind(); level != 0 && zu_SceneCtrl) {
@@ -74,12 +82,13 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
     zu_CommandForm->CancelCursorCommand();
   // A sea battle takes the ship out of its inside view.
-  if (warKind == 8 && zu_MsgSender)
-    zu_MsgSender->SendShipCommand(40, std::string(1, '\x02'));
-  // TODO(Tzu_StageCtrl.ToggleVehicleInside, TRav_CartManager,
-  // Tzu_ShipManager): the vehicle's inside view is left and the ship
-  // controller's inside flag cleared; the cart and ship managers that hold
-  // the view are not built yet.
+  if (warKind == 8) {
+    if (zu_MsgSender)
+      zu_MsgSender->SendShipCommand(40, std::string(1, '\x02'));
+    ToggleVehicleInside();
+    if (Rav_BoatManager)
+      Rav_BoatManager->InsideView = 0;
+  }
   // Outside the self-made art bouts (war kind 9) the creation window closes,
   // and a light stage under way ends.
   if (warKind != 9)
@@ -90,7 +99,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   }
   RO->EnterBattle();
   if (zu_Role)
-    zu_RoleValues.ClearBattleArea();
+    zu_Role->ClearBattleArea();
   if (zu_SceneCtrl) {
     if (npcIndex == 0)
       zu_SceneCtrl->SetUpFieldBattle(valueA, flag != 0, byteB, byteC, warKind, byteD, byteE, map, valueF, wordG);

@@ -13,12 +13,12 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "net/nettext.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -85,8 +85,8 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
       name = player->GetDisplayName();
   }
   name = ReplaceUndisplayableChars(name);
-  // The privileged accounts (the role data's game-master flag) with a low own
-  // role id see the sender's id before the name.
+  // A privileged account (the game-master flag of the role data) with an own
+  // role id of at most 1100 sees the sender's id before the name.
   const std::string shown = GameMasterFlag && ownRoleId <= 1100 ? IntToStr(sender) + " " + name : name;
 
   text = Tzu_ControlForm::StripForbiddenWords(text, UpperCase(text));
@@ -223,12 +223,12 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
     break;
   }
   case 4:
-    // TODO(Tzu_MsgSender notice value): value 3 goes to the request builder.
-    (void)v3;
-    if (zu_Role) {
-      zu_RoleValues.NoticeValue1 = v1;
-      zu_RoleValues.NoticeValue2 = v2;
-    }
+    // The daily notice carries the sequence number the server expects next
+    // and two values of the own role.
+    if (zu_MsgSender)
+      zu_MsgSender->SetSeq(static_cast<uint32_t>(v3));
+    if (zu_Role)
+      zu_Role->ApplyValues(v1, v2);
     if (!IsQuestFlag40Set(10)) {
       const auto entry = FindThreeByteEntry(5);
       const uint16_t days = static_cast<uint16_t>(entry[1] | (entry[2] << 8));

@@ -12,7 +12,6 @@
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -82,9 +81,9 @@ void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
     // is drawn in colour 31, or 43029 after the third turn.
     if (id == own && zu_Role) {
       if (meridians)
-        zu_RoleValues.MeridiansOpened = 1;
+        zu_Role->MeridiansOpened = 1;
       else
-        zu_RoleValues.ThirdTurnDone = 1;
+        zu_Role->ThirdTurnDone = 1;
     }
   }
 }

@@ -25,7 +25,6 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 #include "world/zu_take.h"
 
 namespace zu {
@@ -256,7 +255,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       const uint8_t result = take.U8();
       if (result == 1) {
         if (zu_Role)
-          zu_RoleValues.NpcSchoolLifetimeMember = 1;
+          zu_Role->NpcSchoolLifetimeMember = 1;
         Line("设定终身NPC门派成功");
       } else if (result == 2) {
         Line("设定终身NPC门派失败");
@@ -266,7 +265,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   case 21:
   case 52:
     if (zu_Role)
-      zu_RoleValues.NpcSchoolLifetimeMember = sub == 21 ? 1 : 0;
+      zu_Role->NpcSchoolLifetimeMember = sub == 21 ? 1 : 0;
     break;
   case 22:
     // TODO(ReportGunBroken): "火枪已损坏" with the data.

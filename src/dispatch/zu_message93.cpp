@@ -12,18 +12,22 @@
 #include "dispatch/zu_message93.h"
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/trav_form.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
-#include "items/inventory/zu_itemtips.h"
+#include "hud/zu_commandform.h"
 #include "items/windows/thob_store.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -229,7 +233,7 @@ void RoleValueLists(uint8_t a, TNetCommon_Read &r) {
   if (a == 1) {
     const uint16_t value = r.ReadWord();
     if (zu_Role)
-      zu_RoleValues.NamedValues[0].value = value;
+      zu_Role->NamedValues[0] = value;
     return;
   }
   if (a != 2 && a != 3)
@@ -244,14 +248,43 @@ void RoleValueLists(uint8_t a, TNetCommon_Read &r) {
       throw ERangeError("role value " + std::to_string(value));
     if (a == 2) {
       const std::string text = r.ReadString();
-      if (zu_Role)
-        zu_RoleValues.NamedValues[index] = {static_cast<uint16_t>(value), text};
+      if (zu_Role) {
+        zu_Role->NamedValues[index] = static_cast<uint16_t>(value);
+        zu_Role->NamedTexts[index] = text;
+      }
     } else {
       const uint8_t b = r.ReadByte();
-      if (zu_Role)
-        zu_RoleValues.ValuePairs[index] = {static_cast<uint16_t>(value), b};
+      if (zu_Role) {
+        zu_Role->PairValues[index] = static_cast<uint16_t>(value);
+        zu_Role->PairBytes[index] = b;
+      }
     }
   }
+}
+
+bool ShapeRefusesDuels(uint8_t shape) { return (shape >= 11 && shape <= 18) || (shape >= 138 && shape <= 145); }
+
+// Sub-code 10/1: a known player invites the own character to a single duel,
+// which costs a duel card; the question counts down 60 seconds.
+void DuelInvitation(Tzu_StageCtrl &ctrl, TNetCommon_Read &r) {
+  const uint32_t inviter = r.ReadDWord();
+  r.ReadByte();
+  const Tzu_Player *player =
+      zu_PlayerManager && inviter <= INT32_MAX ? zu_PlayerManager->FindPlayer(static_cast<int32_t>(inviter)) : nullptr;
+  if (player) {
+    if (zu_CommandForm)
+      zu_CommandForm->ChallengeMode = 0;
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+    if (!(own && ShapeRefusesDuels(own->GetShape())) && Rav_OKCancelForm) {
+      ctrl.duelQuestionOpen = 1;
+      Rav_OKCancelForm->OKButton->SetLeft(100);
+      Rav_OKCancelForm->AskTimed(static_cast<int32_t>(inviter),
+                                 player->GetDisplayName() + "邀请你单人切磋" + "，需扣除一张比武帖", 60,
+                                 [](bool ok, int32_t tag) { AnswerDuelInvitation(ok, tag); });
+    }
+  }
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
 }
 
 // Sub-code 12 and message 146: the box of a point-card answer, empty when
@@ -286,6 +319,24 @@ void ShowBox(const std::string &text) {
 }
 
 } // namespace
+
+void AnswerDuelInvitation(bool yes, int32_t inviterId) {
+  if (yes) {
+    // The own character cannot take up its own invitation while in a shape
+    // that refuses duels, and a few scenes refuse duels altogether.
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+    if (own && inviterId == own->RoleId && ShapeRefusesDuels(own->GetShape()))
+      yes = false;
+    const int32_t scene = own ? own->Scene : 0;
+    static const int32_t kNoDuelScenes[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 17108};
+    for (int32_t s : kNoDuelScenes)
+      if (scene == s)
+        yes = false;
+    if (scene >= 6460 && scene <= 6462)
+      yes = false;
+  }
+  SendDuelAnswer(inviterId, yes ? 1 : 2);
+}
 
 void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
   TNetCommon_Read r;
@@ -326,11 +377,12 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       const uint16_t w1 = r.ReadWord();
       const uint16_t w2 = r.ReadWord();
       if (zu_Role) {
-        zu_RoleValues.DailyLoginWord = w1;
-        zu_RoleValues.DailyLoginLastDay = w2;
+        zu_Role->DailyLoginW1 = w1;
+        zu_Role->DailyLoginW2 = w2;
+        // TODO(TDay_Login): with a high byte of 0 in the first value and the
+        // mark not yet set, the daily-login window opens.
+        zu_Role->DailyLoginShown = 1;
       }
-      // TODO(TDay_Login): with a high byte of 0 in the first value, the
-      // daily-login window opens once after world entry.
     } else if (a == 2) {
       const uint8_t result = r.ReadByte();
       if (result == 0)
@@ -366,7 +418,7 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       break;
     if (a == 1) {
       zu_Role->SyncInfo->DecodePairs(r.ReadRest());
-      OpenCoinPrizeList();
+      // TODO(OpenCoinPrizeList): the coin prize list opens on the pairs.
     } else if (a == 2) {
       zu_Role->SyncInfo->DecodeBrackets(r.ReadRest());
       HandleMallCatalogue();
@@ -374,8 +426,8 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
     break;
   }
   case 10:
-    // TODO(Tzu_CommandForm duel mark, AnswerDuelInvitation): the single duel
-    // invitation with its 60-second question.
+    if (r.ReadByte() == 1)
+      DuelInvitation(ctrl, r);
     break;
   case 11:
     // TODO(TRO_Fight.ArmTimedRecord): the battle timer of a running battle.

@@ -6,8 +6,12 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/lottery/trav_festivalgames.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/trav_bonus.h"
 #include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -15,6 +19,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "world/thob_gushitem.h"
 #include "world/trav_childmanager.h"
 #include "world/trav_kidmanager.h"
 #include "world/zu_group.h"
@@ -98,8 +103,8 @@ void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
   if (!man)
     return;
   man->PlaceAt(x, y, facing);
-  // TODO(Tzu_ShipManager): on scene 9857 the role's ship takes the position
-  // as its place and destination.
+  // TODO(TRav_BoatManager player ships): on scene 9857 the role's ship takes
+  // the position as its place and destination.
   if (IsOwn(man)) {
     zu_ManManager->PathWalkState = -1;
     if (zu_MapCtrl)
@@ -162,9 +167,15 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
-  // TODO(sea ammunition, THob_GushItemMrg, the choice pop-up, carts, the
-  // cash-gift and lantern events, the item NPCs): the other map-bound
-  // objects are reset.
+  // TODO(TRav_AmmuManager.FreeAll, TRav_ItemNpcManager.Clear,
+  // TRav_CartManager.Clear, the cash-gift event): the sea ammunition, the
+  // placed objects, the carts and the cash-gift event are reset.
+  if (Hob_GushItemMrg)
+    THob_GushItemMrg::FreeSelf();
+  if (Rav_Bonus && (Rav_Bonus->Mode == 3 || Rav_Bonus->Mode == 4))
+    Rav_Bonus->Close();
+  if (Rav_GuessLightHandler)
+    TRav_GuessLightHandler::FreeAll();
   if (Rav_ChildManager)
     Rav_ChildManager->DropOtherChildren();
   if (zu_GroupManager)
@@ -190,8 +201,13 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   if (zu_SceneCtrl)
     zu_SceneCtrl->ChangeScene(scene);
   ForgetHoverAfterSceneChange();
-  // TODO(Tzu_ShipManager): the ship control closes and the ship manager is
-  // reset (and freed outside scenes 9800-9899).
+  // Off the sea the ship control and the ship manager go.
+  if (scene < 9800 || scene > 9899) {
+    Rav_CtrlBoat.reset();
+    Rav_BoatManager.reset();
+  }
+  // TODO(TRav_BoatManager.ClearShips): the ship manager's ships are cleared
+  // (on a sea scene it is kept, emptied).
   // The children on outings in this town come back onto the map.
   if (Rav_KidManager)
     Rav_KidManager->SpawnForScene();

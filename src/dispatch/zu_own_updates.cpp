@@ -104,12 +104,9 @@ void Tzu_StageCtrl::OnItemsUsedUp(const std::string &p) {
   // A light item shows its light around the own character.
   if (kind == 27 && zu_ManManager && zu_ManManager->OwnMan)
     zu_ManManager->OwnMan->StartItemLight(id);
-  if (IsPorterGood(id)) {
-    // TODO(TDul_Work porter job): while a porter job runs (own state byte 3,
-    // 4 or 5) the shortcut-bar check of item 28007 and the state's item
-    // count test answer with Tzu_MsgSender.SendPorterAnswer; the work object
-    // keeps no porter job record yet to say that one runs.
-  }
+  // A porter job checks its goods again when one of them is used up.
+  if (IsPorterGood(id) && zu_ManManager && zu_ManManager->OwnMan)
+    CheckPorterGoods(zu_ManManager->OwnMan->StateFlags, id == 28007, id != 28007);
 }
 
 void Tzu_StageCtrl::OnItemsAdded(const std::string &p) {

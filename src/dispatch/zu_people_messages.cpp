@@ -4,7 +4,9 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
@@ -220,6 +222,9 @@ void Tzu_StageCtrl::OnCharacterByte(const std::string &p) {
     man->LifeSkillTitle = value;
 }
 
+// The porter's carrying item, kept on the shortcut bar during a porter job.
+constexpr uint16_t kPorterCarrier = 28007;
+
 void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t state = PayloadU8(p, 4);
@@ -251,10 +256,25 @@ void Tzu_StageCtrl::OnCharacterState(const std::string &p) {
       zu_Role->WorkItemId = 0;
     }
   }
-  // TODO(TDul_Work porter job): states 3..5 during a porter job check the
-  // porter goods (28007 on the shortcut bar, 45010, 45001, 45007) and answer
-  // with Tzu_MsgSender.SendPorterAnswer; the work object keeps no porter job
-  // record yet to say that one runs.
+  CheckPorterGoods(state, true, true);
+}
+
+void Tzu_StageCtrl::CheckPorterGoods(uint8_t state, bool carrying, bool stateItem) {
+  if (state < 3 || state > 5 || !Dul_Work || !Dul_Work->Active || !zu_Role)
+    return;
+  if (carrying && zu_Role->CountItemOnShortcutBar(kPorterCarrier) == 0) {
+    if (zu_Role->CompareItemCount(kPorterCarrier, 0, 2))
+      BindItemsToShortcutBar(kPorterCarrier, 400);
+    else if (zu_MsgSender)
+      zu_MsgSender->SendPorterAnswer(4);
+  }
+  if (!stateItem)
+    return;
+  // The goods of the states 3, 4 and 5 and the answer when they are missing.
+  static const uint16_t kGoods[3] = {45010, 45001, 45007};
+  static const int32_t kAnswers[3] = {2, 3, 1};
+  if (!zu_Role->CompareItemCount(kGoods[state - 3], 0, 2) && zu_MsgSender)
+    zu_MsgSender->SendPorterAnswer(kAnswers[state - 3]);
 }
 
 void RegisterPeopleHandlers(TMessageTable &table) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assistant/tform3.h"
+#include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -236,8 +237,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     UncheckAssistant();
     break;
   case After::battleResult:
-    // TODO(TRO_Fight result flag): the battle state keeps no result flag yet
-    // for this code to set.
+    SetBattleResultFlag();
     break;
   case After::assistantSuccess:
     if (Form3 && Form3->Active)

@@ -1,6 +1,7 @@
 // The scene ready's continuation of the activity that the last connection
 // left unfinished: gathering and automatic work with their work cursors,
 // advanced life-skill work, the alchemy stove and the owl.
+#include "base/clock.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -99,9 +100,10 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
       zu_Role->WorkState = 2;
     if (zu_CommandForm)
       zu_CommandForm->PendingCommandValue = r.savedWord;
-    // TODO(TDul_Work advanced work record): the work record's start time is
-    // now and its work kind the saved byte; the gathering work object keeps
-    // only its own gathering period, which must not start here.
+    if (Dul_Work) {
+      Dul_Work->WorkStart = zu_NowTime;
+      Dul_Work->WorkKind = r.pendingWorkValue;
+    }
     EngageStudyServant(r);
     break;
   case 7:
@@ -128,9 +130,13 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
       workByte = static_cast<uint8_t>(r.advancedItem);
     }
     const uint8_t toolByte = static_cast<uint8_t>(r.heldTool);
-    // TODO(TDul_Work advanced work record): the record keeps the start time,
-    // the work item or byte, the tool byte and the work kind; the gathering
-    // work object has no such record yet.
+    if (Dul_Work) {
+      Dul_Work->WorkStart = zu_NowTime;
+      Dul_Work->WorkItem = workItem;
+      Dul_Work->WorkByte = workByte;
+      Dul_Work->ToolByte = toolByte;
+      Dul_Work->WorkKind = r.pendingWorkValue;
+    }
     UseWorkCursor(kAdvancedWorkCursorSlot, "cursor\\Cur29_02.ani");
     if (zu_MsgSender) {
       if (IsAdvancedWorkItem(workItem)) {
@@ -150,9 +156,13 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   }
   // The gathering kind of the advanced skill comes back with its materials.
   if ((r.flagBits & (1 | 2)) != 0) {
-    // TODO(TDul_Work advanced work record): the gathering kind (1 or 2), the
-    // saved materials with a first value and the time stamp go back into the
-    // record, which the gathering work object does not keep yet.
+    if (Dul_Work) {
+      Dul_Work->GatheringKind = (r.flagBits & 1) != 0 ? 1 : 2;
+      for (std::size_t i = 0; i < r.materials.size(); ++i)
+        if (r.materials[i].a != 0)
+          Dul_Work->Materials[i] = {r.materials[i].a, r.materials[i].b, r.materials[i].c};
+      Dul_Work->WorkStart = zu_NowTime;
+    }
     if (zu_MsgSender)
       zu_MsgSender->SendRequest158Sub37();
   }

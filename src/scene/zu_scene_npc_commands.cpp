@@ -49,7 +49,6 @@
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -688,7 +687,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   case 118: {
     auto adv = [&](int32_t i) { return role.AdvSkills[i].Level; };
     const uint16_t art5 = role.EquippedArts[5];
-    if (zu_RoleValues.MeridiansOpened != 0)
+    if (zu_Role->MeridiansOpened != 0)
       Line("你已经是舒精活脉状态 还来找我做什么");
     else if (role.CombatExp < 20000000)
       Line("实战经验不足 无法舒精活脉");

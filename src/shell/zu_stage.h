@@ -590,6 +590,8 @@ public:
   void OnSocialAction(const std::string &payload);
   std::string serverTimeText; // the server's time as its notice gave it
   bool archiving = false;     // the server is saving: the own walk waits
+  // Set when a single duel invitation was asked.
+  uint8_t duelQuestionOpen = 0;
 
   // ---- item data the server sends ----
   // The attribute-weapon list of the special weapons (four 24-byte records)
@@ -608,6 +610,14 @@ public:
   // Binds the first bag entry of the item in state 0 to the first free
   // shortcut slot of the current page; nothing when there is none.
   void PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, uint8_t quality);
+  // Binds up to `count` bag entries of the item (state 0) to the shortcut
+  // bar, stopping when the bar has no free slot.
+  void BindItemsToShortcutBar(uint16_t itemId, int32_t count);
+  // A porter job's goods, checked while the own state is 3..5 and a porter
+  // job runs: the carrying item 28007 on the shortcut bar (`carrying`) and
+  // the item of the state (`stateItem`); what is missing is answered with
+  // the porter request.
+  void CheckPorterGoods(uint8_t state, bool carrying, bool stateItem);
   // The own character's work fields take their saved values.
   void RestoreActivityFields();
   // Message 49's continuation of the saved activity (its type, then the

@@ -4,7 +4,6 @@
 #include "base/le.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -51,6 +50,23 @@ void Tzu_StageCtrl::PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, ui
       zu_Role->PutOnShortcutBar(bag, i);
       return;
     }
+  }
+}
+
+void Tzu_StageCtrl::BindItemsToShortcutBar(uint16_t itemId, int32_t count) {
+  if (!zu_Role)
+    return;
+  const int32_t bag = Tzu_Role::BagOfItem(itemId);
+  if (bag < 1 || bag > 4)
+    return;
+  int32_t bound = 0;
+  for (int32_t i = 0; i < zu_Role->UsedCount[bag] && bound < count; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+    if (e.ItemId != itemId || e.State != 0)
+      continue;
+    if (zu_Role->PutOnShortcutBar(bag, i) == 0)
+      return; // the bar is full
+    ++bound;
   }
 }
 

@@ -1,7 +1,6 @@
 // The own character record: creation, the vitals refill, the ids kept in the
 // own player record and the drop position.
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 #include <algorithm>
 
@@ -22,7 +21,6 @@ Tzu_Role::Tzu_Role()
       SyncInfo(std::make_unique<TRole_SyncInfo>()), TimerD(std::make_unique<JTime>()) {
   RequestTag = 1;
   SyncInfo->Reset();
-  zu_RoleValues = TRoleKeptValues{};
 }
 
 Tzu_Role::~Tzu_Role() {
@@ -107,15 +105,6 @@ void Tzu_Role::ClearItems() {
   UsedCount.fill(0);
   Shortcut.fill(TShortcutSlot{});
   Worn.fill(TRoleEquipSlot{});
-}
-
-TRoleKeptValues zu_RoleValues;
-
-void TRoleKeptValues::SetSpecialWarFlag(uint8_t warKind, int32_t map) {
-  if (SpecialWarLocked != 0)
-    return;
-  const bool special = (warKind == 3 && map >= 5609 && map <= 5708) || warKind == 15 || warKind == 5 || warKind == 19;
-  SpecialWarFlag = special ? 1 : 0;
 }
 
 std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &r) {

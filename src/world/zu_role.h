@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/checked_array.h"
 #include "base/tobject.h"
@@ -877,7 +878,45 @@ public:
   std::array<uint8_t, 3> LightEffects{};
   std::array<uint8_t, 2> RestValues{}; // both 100 after a night at the inn
   uint16_t CastingArt = 0;             // the martial art being cast
+
+  // ---- server notices and the battle start ----
+  // The two values of the daily notice (message 20, kind 4).
+  int32_t NoticeValue1 = 0, NoticeValue2 = 0;
+  void ApplyValues(int32_t value1, int32_t value2);
+  // The daily-login values and whether the daily-login window was shown
+  // since the role entered the world.
+  uint16_t DailyLoginW1 = 0, DailyLoginW2 = 0;
+  uint8_t DailyLoginShown = 0;
+  // Six named values (0 alone, 1..5 with a text) and five value-and-byte
+  // pairs that the server keeps up to date for the role's windows.
+  CheckedArray<uint16_t, 0, 5> NamedValues;
+  CheckedArray<std::string, 1, 5> NamedTexts;
+  CheckedArray<uint16_t, 1, 5> PairValues;
+  CheckedArray<uint8_t, 1, 5> PairBytes;
+  // The special war flag of the running battle; while locked, a battle
+  // start leaves it as it is.
+  uint8_t SpecialWar = 0;
+  uint8_t SpecialWarLocked = 0;
+  // The per-battle areas and counter, which every battle start clears (the
+  // block and counter before the battle is entered, the area after); the
+  // battle fills them.
+  std::array<uint8_t, 296> BattleBlock{};
+  std::vector<uint8_t> BattleArea = std::vector<uint8_t>(45602, 0);
+  uint32_t BattleCounter = 0;
+  void ClearBattleBlock();
+  void ClearBattleArea();
+  // Set by the server for players who opened their meridians and who did
+  // their third turn (message 188/63 and 188/96), and for the lifelong NPC
+  // school members (message 190/20, 21 and 52).
+  uint8_t MeridiansOpened = 0;
+  uint8_t ThirdTurnDone = 0;
+  uint8_t NpcSchoolLifetimeMember = 0;
 };
+
+// The automatic-work fields as the activity-resume record carries them (11
+// bytes): mode, x, y, spot kind, spot entry (32-bit), work phase.
+std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &role);
+void RestoreRoleWorkFields(Tzu_Role &role, const std::array<uint8_t, 11> &fields);
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
 

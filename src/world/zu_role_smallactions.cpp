@@ -2,6 +2,7 @@
 // advanced life-skill lookups, the carrying bonus, use by item id for the
 // auto-play assistant, the automatic practice pills, a special item aimed
 // at another character and the answer to a card-exchange invitation.
+#include <algorithm>
 #include <cmath>
 
 #include "base/datetime.h"
@@ -340,5 +341,17 @@ int32_t CountSpecialWeaponRecords() {
       ++n;
   return n;
 }
+
+void Tzu_Role::ApplyValues(int32_t value1, int32_t value2) {
+  NoticeValue1 = value1;
+  NoticeValue2 = value2;
+}
+
+void Tzu_Role::ClearBattleBlock() {
+  BattleBlock.fill(0);
+  BattleCounter = 0;
+}
+
+void Tzu_Role::ClearBattleArea() { std::fill(BattleArea.begin(), BattleArea.end(), 0); }
 
 } // namespace zu

@@ -3,6 +3,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "features/sea/trav_boatmanager.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
@@ -10,9 +11,9 @@
 #include "shell/zu_stage.h"
 #include "support/data_root.h"
 #include "support/stage_harness.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 using namespace zu;
 
@@ -46,10 +47,8 @@ struct BattleStartMessage : ::testing::Test {
     zu_ManManager->usedCount = 1;
     RO = std::make_unique<TRO>();
     RO->MusicOff = 1;
-    zu_Role = std::make_unique<Tzu_Role>();
   }
   void TearDown() override {
-    zu_Role.reset();
     RO_Fight.reset();
     RO.reset();
     zu_SceneCtrl.reset();
@@ -79,33 +78,6 @@ TEST_F(BattleStartMessage, EntersTheBattleAndMakesTheSceneABattleField) {
   EXPECT_TRUE(Dispatch(BattleStart(78, 3, 5609, 12)));
   EXPECT_EQ(RO_Fight->WarKind, 3);
   EXPECT_EQ(RO_Fight->BattleMap, 5609);
-}
-
-TEST_F(BattleStartMessage, TheOwnRolesBattleAreasAreClearedAndTheSpecialWarFlagSet) {
-  zu_RoleValues.BattleBlock.fill(7);
-  zu_RoleValues.BattleCounter = 9;
-  zu_RoleValues.BattleArea.assign(zu_RoleValues.BattleArea.size(), 3);
-  EXPECT_TRUE(Dispatch(BattleStart(1, 14, 645500)));
-  EXPECT_EQ(zu_RoleValues.BattleCounter, 0);
-  EXPECT_EQ(zu_RoleValues.BattleBlock[295], 0);
-  EXPECT_EQ(zu_RoleValues.BattleArea.size(), 45602u);
-  EXPECT_EQ(zu_RoleValues.BattleArea[45601], 0);
-  const struct {
-    uint8_t warKind;
-    int32_t map;
-    uint8_t flag;
-  } cases[] = {{3, 5609, 1}, {3, 5708, 1}, {3, 5608, 0}, {3, 5709, 0},
-               {5, 1, 1},    {15, 1, 1},   {19, 1, 1},   {14, 5609, 0}};
-  for (const auto &c : cases) {
-    RO_Fight.reset();
-    EXPECT_TRUE(Dispatch(BattleStart(2, c.warKind, c.map)));
-    EXPECT_EQ(zu_RoleValues.SpecialWarFlag, c.flag) << int(c.warKind) << " " << c.map;
-  }
-  // A locked flag keeps its value.
-  zu_RoleValues.SpecialWarLocked = 1;
-  RO_Fight.reset();
-  EXPECT_TRUE(Dispatch(BattleStart(3, 15, 1)));
-  EXPECT_EQ(zu_RoleValues.SpecialWarFlag, 0);
 }
 
 TEST_F(BattleStartMessage, AShortPayloadStopsAfterTheWorldHasStepped) {
@@ -201,4 +173,63 @@ TEST_F(BattleStartMessage, TheSnowfieldBattlesSnowAndSaveTheWeatherSwitch) {
     }
   }
   W_WeatherManager.reset();
+}
+
+TEST_F(BattleStartMessage, TheSpecialWarFlagFollowsTheWarKindUnlessLocked) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    uint8_t flag;
+  } cases[] = {{3, 5608, 0}, {3, 5609, 1}, {3, 5708, 1}, {3, 5709, 0}, {5, 1, 1}, {15, 1, 1}, {19, 1, 1}, {4, 5650, 0}};
+  for (const Case &c : cases) {
+    RO_Fight.reset();
+    zu_Role->SpecialWar = 1 - c.flag;
+    EXPECT_TRUE(Dispatch(BattleStart(70, c.warKind, c.map)));
+    EXPECT_EQ(zu_Role->SpecialWar, c.flag) << int(c.warKind) << " " << c.map;
+  }
+  // Locked, the flag keeps its value.
+  zu_Role->SpecialWarLocked = 1;
+  zu_Role->SpecialWar = 0;
+  RO_Fight.reset();
+  EXPECT_TRUE(Dispatch(BattleStart(70, 15, 1)));
+  EXPECT_EQ(zu_Role->SpecialWar, 0);
+  zu_Role.reset();
+}
+
+TEST_F(BattleStartMessage, TheBattleAreasStartEmpty) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->BattleBlock[5] = 9;
+  zu_Role->BattleCounter = 3;
+  zu_Role->BattleArea[45601] = 7;
+  EXPECT_TRUE(Dispatch(BattleStart(70, 1, 100)));
+  EXPECT_EQ(zu_Role->BattleBlock[5], 0);
+  EXPECT_EQ(zu_Role->BattleCounter, 0u);
+  EXPECT_EQ(zu_Role->BattleArea[45601], 0);
+  zu_Role.reset();
+}
+
+TEST_F(BattleStartMessage, ATeamMemberWhoFollowsKeepsWalking) {
+  Tzu_Man &own = *zu_ManManager->slots[0];
+  Tzu_Group group(20001, "队");
+  own.Team = &group;
+  own.Anim = 1; // walking
+  EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
+  EXPECT_TRUE(own.IsWalking());
+  // The leader stops.
+  RO_Fight.reset();
+  own.IsTeamLeader = 1;
+  EXPECT_TRUE(Dispatch(BattleStart(78, 1, 100)));
+  EXPECT_FALSE(own.IsWalking());
+  own.Team = nullptr;
+}
+
+TEST_F(BattleStartMessage, ASeaBattleLeavesTheShipsInsideView) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  Rav_BoatManager->OnBoard = 1;
+  Rav_BoatManager->InsideView = 1;
+  EXPECT_TRUE(Dispatch(BattleStart(77, 8, 100)));
+  EXPECT_EQ(Rav_BoatManager->OnBoard, 0);
+  EXPECT_EQ(Rav_BoatManager->InsideView, 0);
+  Rav_BoatManager.reset();
 }

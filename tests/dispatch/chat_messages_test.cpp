@@ -1,4 +1,5 @@
 #include "hud/zu_chatchannels.h"
+#include "net/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -232,6 +233,38 @@ TEST_F(ChatMessages, OnTheCrossServerMapsTheServerChannelHearsOnlyTheOwnServer) 
   own->SetScene(1000);
   Dispatch(4, Chat(6, 20002, "同袍"));
   EXPECT_EQ(LastChat(), "<队>李四: 同袍");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatMessages, APrivilegedAccountSeesTheSendersId) {
+  Known(20001, "张三");
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = 1100;
+  Dispatch(4, Chat(1, 20001, "a"));
+  EXPECT_EQ(LastChat(), "<全>20001 张三: a");
+  zu_StageCtrl->ownRoleId = 1101; // above 1100 the id is not shown
+  Dispatch(4, Chat(1, 20001, "b"));
+  EXPECT_EQ(LastChat(), "<全>张三: b");
+  zu_StageCtrl->ownRoleId = kOwnId;
+  GameMasterFlag = false;
+  Dispatch(4, Chat(1, 20001, "c"));
+  EXPECT_EQ(LastChat(), "<全>张三: c");
+}
+
+TEST_F(ChatMessages, TheDailyNoticeSetsTheSequenceAndTheRoleValues) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  Dispatch(20, Bytes().u8(4).i32(7).i32(-2).i32(5000));
+  EXPECT_EQ(zu_MsgSender->GetSeq(), 5000u);
+  EXPECT_EQ(zu_Role->NoticeValue1, 7);
+  EXPECT_EQ(zu_Role->NoticeValue2, -2);
+  // Without the third value the sequence starts again from 0.
+  Dispatch(20, Bytes().u8(4).i32(1).i32(2));
+  EXPECT_EQ(zu_MsgSender->GetSeq(), 0u);
+  EXPECT_EQ(zu_Role->NoticeValue1, 1);
+  zu_MsgSender.reset();
 }
 
 } // namespace

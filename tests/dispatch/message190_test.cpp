@@ -5,7 +5,6 @@
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "school_child_fixture.h"
-#include "world/zu_role_values.h"
 
 namespace zu::test {
 namespace {
@@ -76,15 +75,15 @@ TEST_F(Message190, LinesBySubCode) {
 TEST_F(Message190, TheLifelongNpcSchoolFlag) {
   EXPECT_TRUE(Dispatch(190, Sub(20, Bytes().u8(2))));
   EXPECT_EQ(LastSystem(), "设定终身NPC门派失败");
-  EXPECT_EQ(zu_RoleValues.NpcSchoolLifetimeMember, 0);
+  EXPECT_EQ(zu_Role->NpcSchoolLifetimeMember, 0);
   EXPECT_TRUE(Dispatch(190, Sub(20, Bytes().u8(1))));
   EXPECT_EQ(LastSystem(), "设定终身NPC门派成功");
-  EXPECT_EQ(zu_RoleValues.NpcSchoolLifetimeMember, 1);
+  EXPECT_EQ(zu_Role->NpcSchoolLifetimeMember, 1);
   EXPECT_TRUE(Dispatch(190, Sub(52)));
-  EXPECT_EQ(zu_RoleValues.NpcSchoolLifetimeMember, 0);
+  EXPECT_EQ(zu_Role->NpcSchoolLifetimeMember, 0);
   note->systemLines.clear();
   EXPECT_TRUE(Dispatch(190, Sub(21)));
-  EXPECT_EQ(zu_RoleValues.NpcSchoolLifetimeMember, 1);
+  EXPECT_EQ(zu_Role->NpcSchoolLifetimeMember, 1);
   EXPECT_TRUE(Dispatch(190, Sub(20))); // no result byte: nothing
   EXPECT_EQ(SystemLines(), 0);
 }

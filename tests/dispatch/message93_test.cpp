@@ -1,7 +1,10 @@
+#include "dispatch/zu_message93.h"
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
-#include "world/zu_role_values.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -105,23 +108,64 @@ TEST_F(Message93, RoleValueEntriesOutsideOneToFiveEndTheHandler) {
   EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(2).u8(1).u8(1).i32(65536).raw(Str("x"))));
 }
 
-TEST_F(Message93, RoleValueListsAndTheDailyLoginStateLandInTheOwnRole) {
-  Dispatch(93, Bytes().u8(8).u8(1).u16(42));
-  EXPECT_EQ(zu_RoleValues.NamedValues[0].value, 42);
-  Dispatch(93, Bytes().u8(8).u8(2).u8(2).u8(1).i32(7).raw(Str("甲")).u8(5).i32(65535).raw(Str("乙")));
-  EXPECT_EQ(zu_RoleValues.NamedValues[1].value, 7);
-  EXPECT_EQ(zu_RoleValues.NamedValues[1].text, "甲");
-  EXPECT_EQ(zu_RoleValues.NamedValues[5].value, 65535);
-  EXPECT_EQ(zu_RoleValues.NamedValues[5].text, "乙");
-  Dispatch(93, Bytes().u8(8).u8(3).u8(1).u8(3).i32(300).u8(9));
-  EXPECT_EQ(zu_RoleValues.ValuePairs[3].value, 300);
-  EXPECT_EQ(zu_RoleValues.ValuePairs[3].byte, 9);
-  // A bad entry stops the list; the entries before it are kept.
-  EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(3).u8(2).u8(2).i32(5).u8(1).u8(6).i32(5).u8(1)));
-  EXPECT_EQ(zu_RoleValues.ValuePairs[2].value, 5);
-  Dispatch(93, Bytes().u8(4).u8(1).u16(0x0103).u16(46000));
-  EXPECT_EQ(zu_RoleValues.DailyLoginWord, 0x0103);
-  EXPECT_EQ(zu_RoleValues.DailyLoginLastDay, 46000);
+TEST_F(Message93, RoleValueListsFillTheNamedValuesAndPairs) {
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(8).u8(1).u16(4321)));
+  EXPECT_EQ(zu_Role->NamedValues[0], 4321);
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(8).u8(2).u8(2).u8(1).i32(7).raw(Str("甲")).u8(5).i32(65535).raw(Str("乙"))));
+  EXPECT_EQ(zu_Role->NamedValues[1], 7);
+  EXPECT_EQ(zu_Role->NamedTexts[1], "甲");
+  EXPECT_EQ(zu_Role->NamedValues[5], 65535);
+  EXPECT_EQ(zu_Role->NamedTexts[5], "乙");
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(8).u8(3).u8(1).u8(3).i32(9).u8(4)));
+  EXPECT_EQ(zu_Role->PairValues[3], 9);
+  EXPECT_EQ(zu_Role->PairBytes[3], 4);
+  // A bad entry later in the list stops the handler; the entries before it
+  // are kept.
+  EXPECT_FALSE(Dispatch(93, Bytes().u8(8).u8(3).u8(2).u8(2).i32(11).u8(1).u8(6).i32(1).u8(1)));
+  EXPECT_EQ(zu_Role->PairValues[2], 11);
+}
+
+TEST_F(Message93, DailyLoginValuesAreKeptAndMarkedShown) {
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(4).u8(1).u16(0x0005).u16(12)));
+  EXPECT_EQ(zu_Role->DailyLoginW1, 5);
+  EXPECT_EQ(zu_Role->DailyLoginW2, 12);
+  EXPECT_EQ(zu_Role->DailyLoginShown, 1);
+}
+
+TEST_F(Message93, ASingleDuelInvitationAsksWithACountdown) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  auto dialog = std::make_unique<TRav_OKCancelForm>();
+  Rav_OKCancelForm = dialog.get();
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  zu_CommandForm->ChallengeMode = 2;
+  // A stranger's invitation asks nothing.
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(10).u8(1).i32(20001).u8(0)));
+  EXPECT_TRUE(Rav_OKCancelForm->Question.empty());
+  EXPECT_EQ(zu_CommandForm->ChallengeMode, 2);
+  Known(20001, "李四");
+  ASSERT_TRUE(Dispatch(93, Bytes().u8(10).u8(1).i32(20001).u8(0)));
+  EXPECT_EQ(Rav_OKCancelForm->Question, "李四邀请你单人切磋，需扣除一张比武帖");
+  EXPECT_EQ(Rav_OKCancelForm->Tag, 20001);
+  EXPECT_EQ(Rav_OKCancelForm->InitialSeconds, 60);
+  EXPECT_EQ(Rav_OKCancelForm->OKButton->Left, 100);
+  EXPECT_EQ(zu_CommandForm->ChallengeMode, 0);
+  EXPECT_EQ(zu_StageCtrl->duelQuestionOpen, 1);
+  // The answer: yes, or no on a scene that refuses duels.
+  const auto before = harness.QueuedRequests().size();
+  AnswerDuelInvitation(true, 20001);
+  own->SetScene(6461);
+  AnswerDuelInvitation(true, 20001);
+  own->SetScene(100);
+  AnswerDuelInvitation(false, 20001);
+  const auto queued = harness.QueuedRequests();
+  ASSERT_EQ(queued.size(), before + 3);
+  const std::string answer = std::string("\xc1\x07\x02") + std::string("\x21\x4e\x00\x00", 4);
+  EXPECT_EQ(queued[before], answer + '\x01');
+  EXPECT_EQ(queued[before + 1], answer + '\x02');
+  EXPECT_EQ(queued[before + 2], answer + '\x02');
+  Rav_OKCancelForm = nullptr;
+  zu_CommandForm.reset();
+  zu_MsgSender.reset();
 }
 
 TEST_F(Message93, EffectUseResultsNameTheItemOrSayItCannotBeUsed) {

@@ -1,3 +1,6 @@
+#include "features/lottery/trav_festivalgames.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_chatchannels.h"
@@ -5,6 +8,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "world/thob_gushitem.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world_messages_fixture.h"
@@ -191,3 +195,24 @@ TEST_F(MoveMessages, Message8StampsTheArrivalOnScene2496AndStopsTheRunningWork) 
   Dul_Work.reset();
   zu_ControlForm.reset();
 }
+
+namespace {
+
+TEST_F(MoveMessages, Message8EndsTheMapBoundObjectsAndTheShipsOffTheSea) {
+  Hob_GushItemMrg = std::make_unique<THob_GushItemMrg>();
+  Rav_GuessLightHandler = std::make_unique<TRav_GuessLightHandler>();
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  Rav_CtrlBoat = std::make_unique<TRav_CtrlBoat>();
+  // A sea scene keeps the ships.
+  ASSERT_TRUE(Dispatch(8, Bytes().u16(9850).u16(64).u16(64).u8(4)));
+  EXPECT_EQ(Hob_GushItemMrg, nullptr);
+  EXPECT_EQ(Rav_GuessLightHandler, nullptr);
+  EXPECT_NE(Rav_BoatManager, nullptr);
+  EXPECT_NE(Rav_CtrlBoat, nullptr);
+  // A land scene ends them.
+  ASSERT_TRUE(Dispatch(8, Bytes().u16(1000).u16(64).u16(64).u8(4)));
+  EXPECT_EQ(Rav_BoatManager, nullptr);
+  EXPECT_EQ(Rav_CtrlBoat, nullptr);
+}
+
+} // namespace

@@ -571,3 +571,42 @@ TEST_F(OwnRoleUpdates, LeavingTheSchoolByItsResult) {
 }
 
 } // namespace
+
+namespace {
+
+// The resumed advanced work writes its record back: its start, kind, item
+// or byte and tool, and the gathering kind with the saved materials.
+TEST_F(ResumedActivity, TheAdvancedWorkRecordTakesTheSavedValues) {
+  zu_NowTime = 123456;
+  TActivityResume r;
+  r.activityType = 8;
+  r.pendingWorkValue = 2;
+  r.advancedItem = 63200;
+  r.heldTool = 7;
+  std::vector<std::string> sent = SceneReady(r);
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(89).u16(63200))) << Dump(sent);
+  EXPECT_EQ(Dul_Work->WorkStart, 123456u);
+  EXPECT_EQ(Dul_Work->WorkItem, 63200);
+  EXPECT_EQ(Dul_Work->WorkByte, 0);
+  EXPECT_EQ(Dul_Work->ToolByte, 7);
+  EXPECT_EQ(Dul_Work->WorkKind, 2);
+  r.advancedItem = 300; // neither an advanced item nor a work byte
+  sent = SceneReady(r);
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(49).u8(0).u8(7))) << Dump(sent);
+  EXPECT_EQ(Dul_Work->WorkItem, 0);
+
+  TActivityResume g;
+  g.flagBits = 2;
+  g.materials[0] = {501, 3, 1};
+  g.materials[2] = {0, 9, 9}; // no first value: not put back
+  zu_NowTime = 200000;
+  sent = SceneReady(g);
+  EXPECT_TRUE(Has(sent, Bytes().u8(158).u8(37))) << Dump(sent);
+  EXPECT_EQ(Dul_Work->GatheringKind, 2);
+  EXPECT_EQ(Dul_Work->Materials[0].a, 501);
+  EXPECT_EQ(Dul_Work->Materials[0].b, 3);
+  EXPECT_EQ(Dul_Work->Materials[2].b, 0);
+  EXPECT_EQ(Dul_Work->WorkStart, 200000u);
+}
+
+} // namespace

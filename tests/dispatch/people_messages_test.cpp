@@ -1,6 +1,10 @@
 #include <memory>
+#include <vector>
+
+#include "features/services/tdul_work.h"
 
 #include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -110,6 +114,43 @@ TEST_F(PeopleChanges, Message130MovesTheOwnWorkOn) {
     EXPECT_EQ(zu_Cursor->Shape, c.itemAfter == 0 ? 0 : 22);
   }
   zu_Cursor.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PeopleChanges, APorterJobAnswersForTheGoodsItLacks) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  Dul_Work = std::make_unique<TDul_Work>();
+  auto porterAnswers = [this] {
+    std::vector<int> codes;
+    for (const std::string &r : harness.QueuedRequests())
+      if (r.size() == 3 && r[0] == '\x9e' && r[1] == 39)
+        codes.push_back(r[2]);
+    return codes;
+  };
+  // No porter job: the states ask nothing.
+  Dispatch(130, Bytes().i32(kOwnId).u8(3).u8(0));
+  EXPECT_TRUE(porterAnswers().empty());
+  Dul_Work->Active = 1;
+  struct Case {
+    int state;
+    std::vector<int> codes; // the carrier first, then the state's goods
+  } cases[] = {{3, {4, 2}}, {4, {4, 3}}, {5, {4, 1}}, {6, {}}, {2, {}}};
+  for (const Case &c : cases) {
+    const std::size_t before = porterAnswers().size();
+    Dispatch(130, Bytes().i32(kOwnId).u8(c.state).u8(0));
+    const std::vector<int> all = porterAnswers();
+    EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(before), all.end()), c.codes) << c.state;
+  }
+  // Another character's state asks nothing of the own porter job.
+  const std::size_t before = porterAnswers().size();
+  Other(20001, 10, 10);
+  Dispatch(130, Bytes().i32(20001).u8(3).u8(0));
+  EXPECT_EQ(porterAnswers().size(), before);
+  Dul_Work.reset();
+  zu_MsgSender.reset();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
-#include "world/zu_role_values.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {
@@ -31,12 +30,12 @@ protected:
 // meridians or did their third turn; the own character keeps the flag.
 TEST_F(WeatherMessages, TheOwnMeridianAndThirdTurnFlagsFollowTheLists) {
   EXPECT_TRUE(Dispatch(188, Bytes().u8(63).i32(5).i32(kOwnId).u8(1)));
-  EXPECT_EQ(zu_RoleValues.MeridiansOpened, 1);
-  EXPECT_EQ(zu_RoleValues.ThirdTurnDone, 0);
+  EXPECT_EQ(zu_Role->MeridiansOpened, 1);
+  EXPECT_EQ(zu_Role->ThirdTurnDone, 0);
   EXPECT_TRUE(Dispatch(188, Bytes().u8(96).i32(5).u8(0).u8(0).u8(0)));
-  EXPECT_EQ(zu_RoleValues.ThirdTurnDone, 0) << "a cut id is not read";
+  EXPECT_EQ(zu_Role->ThirdTurnDone, 0) << "a cut id is not read";
   EXPECT_TRUE(Dispatch(188, Bytes().u8(96).i32(kOwnId)));
-  EXPECT_EQ(zu_RoleValues.ThirdTurnDone, 1);
+  EXPECT_EQ(zu_Role->ThirdTurnDone, 1);
 }
 
 TEST_F(WeatherMessages, EachCodeSetsAKindAndTheStrengthCountsDown) {

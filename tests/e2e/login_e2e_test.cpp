@@ -27,7 +27,6 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 using namespace zu;
 
@@ -176,14 +175,14 @@ TEST_F(LoginRoad, OrdinaryLoginReachesTheWorldStage) {
     EXPECT_EQ(r.Worn[static_cast<long>(slot + 1)].ItemId, worn[slot].id) << "worn slot " << slot + 1;
   // A moment later the server's kept values arrive: the named values, the
   // pairs, the daily-login state, the opened meridians, the lifelong school.
-  ASSERT_TRUE(RunUntil([] { return zu_Role && zu_RoleValues.NpcSchoolLifetimeMember == 1; }));
-  EXPECT_EQ(zu_RoleValues.NamedValues[0].value, 88);
-  EXPECT_EQ(zu_RoleValues.NamedValues[2].value, 1200);
-  EXPECT_EQ(zu_RoleValues.NamedValues[2].text, "侠义值");
-  EXPECT_EQ(zu_RoleValues.ValuePairs[1].value, 30);
-  EXPECT_EQ(zu_RoleValues.ValuePairs[1].byte, 5);
-  EXPECT_EQ(zu_RoleValues.DailyLoginWord, 0x0103);
-  EXPECT_EQ(zu_RoleValues.MeridiansOpened, 1);
+  ASSERT_TRUE(RunUntil([] { return zu_Role && zu_Role->NpcSchoolLifetimeMember == 1; }));
+  EXPECT_EQ(zu_Role->NamedValues[0], 88);
+  EXPECT_EQ(zu_Role->NamedValues[2], 1200);
+  EXPECT_EQ(zu_Role->NamedTexts[2], "侠义值");
+  EXPECT_EQ(zu_Role->PairValues[1], 30);
+  EXPECT_EQ(zu_Role->PairBytes[1], 5);
+  EXPECT_EQ(zu_Role->DailyLoginW1, 0x0103);
+  EXPECT_EQ(zu_Role->MeridiansOpened, 1);
 }
 
 // The sample town in the composed frame: its ground under the view that

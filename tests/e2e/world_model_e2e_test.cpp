@@ -124,6 +124,30 @@ TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {
   EXPECT_EQ(zu_SceneCtrl->WaitingReady, 0);
 }
 
+TEST_F(WorldModel, ChatLinesOfEveryChannelReachTheChatWindow) {
+  ASSERT_TRUE(EnterWorld());
+  auto chat = [](const std::string &text, int kind) {
+    for (const auto &l : zu_NoteForm->chatLines)
+      if (l.text == text && l.kind == kind)
+        return true;
+    return false;
+  };
+  // The speaker becomes known first; his lines carry the channels' prefixes
+  // and kinds, a game master is named by his number, the notices follow.
+  ASSERT_TRUE(RunUntil([&] { return chat("春风送暖", 14); }));
+  const struct {
+    const char *line;
+    int kind;
+  } lines[] = {{"<全>青衫客: 各位好", 1},   {"<仙>青衫客: 天下太平", 2},   {"<密>青衫客: 悄悄话", 3},
+               {"<门>青衫客: 师门集合", 4}, {"<组>青衫客: 帮会议事", 5},   {"<队>青衫客: 队伍出发", 6},
+               {"<轻>青衫客: 天气不错", 7}, {"<卖>青衫客: 收购药材", 8},   {"<全>GM100: 欢迎来到蓝屿", 1},
+               {"<卖>: 上好铁剑一把", 15},  {"每日公告: 今日双倍经验", 10}};
+  for (const auto &l : lines)
+    EXPECT_TRUE(chat(l.line, l.kind)) << l.line;
+  // The archiving notice came and went.
+  EXPECT_FALSE(zu_StageCtrl->archiving);
+}
+
 TEST_F(WorldModel, TheServerChangesTheOwnRoleAndWhatOthersWear) {
   ASSERT_TRUE(EnterWorld());
   ASSERT_NE(zu_Role, nullptr);

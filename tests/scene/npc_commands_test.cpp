@@ -12,7 +12,7 @@
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
 #include "world/zu_npc.h"
-#include "world/zu_role_values.h"
+#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
        118,
        0,
        [this] {
-         zu_RoleValues.MeridiansOpened = 1;
+         zu_Role->MeridiansOpened = 1;
          role().CombatExp = 0;
        },
        {},
@@ -142,7 +142,7 @@ TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
        19,
        118,
        0,
-       [] { zu_RoleValues.MeridiansOpened = 0; },
+       [] { zu_Role->MeridiansOpened = 0; },
        {},
        "实战经验不足 无法舒精活脉"},
       {"post office", 19, 3, 0, nullptr, {"3B"}, ""},

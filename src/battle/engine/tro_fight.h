@@ -879,6 +879,8 @@ public:
   uint8_t LeaveRequested = 0;
   uint8_t OwnMoveStarted = 0;
   uint8_t Fled = 0; // the flight result of message 249
+  // Set by the server's common result 101.
+  uint8_t ResultFlag = 0;
   uint8_t TargetInRange = 0;
   // War kind 11: the fighter whose arrival on the other camp's goal cell
   // decides the contest (from the contest data; 0 none).

@@ -50,6 +50,21 @@ public:
   // resumed mining activity starts again after the scene is ready, never
   // cleared.
   uint8_t DeepMineAllowed = 0;
+  // The advanced work resumed after a new login: its gathering kind (1 or
+  // 2), the three material entries it brought back, its work item or work
+  // byte and the tool byte.
+  struct TMaterial {
+    uint16_t a = 0, b = 0;
+    uint8_t c = 0;
+  };
+  uint8_t GatheringKind = 0;
+  std::array<TMaterial, 3> Materials{};
+  uint16_t WorkItem = 0;
+  uint8_t WorkByte = 0;
+  uint8_t ToolByte = 0;
+  // Set while a porter job runs; the own character's states 3..5 then check
+  // the porter's goods.
+  uint8_t Active = 0;
 
   // ---- zones ----
   // The zone of a kind (1 trees, 2 waters, 3 mines) holding the map point

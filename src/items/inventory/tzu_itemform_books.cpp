@@ -15,7 +15,6 @@
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "world/zu_role_values.h"
 
 namespace zu {
 
@@ -54,7 +53,7 @@ bool BaseSkillsAt100() {
 }
 
 // The lifelong NPC school member, as the server set it (message 190).
-bool IsLifetimeSchoolMember() { return zu_Role && zu_RoleValues.NpcSchoolLifetimeMember != 0; }
+bool IsLifetimeSchoolMember() { return zu_Role && zu_Role->NpcSchoolLifetimeMember != 0; }
 
 void StartStudyCursor(int32_t slot) {
   if (zu_Cursor)
