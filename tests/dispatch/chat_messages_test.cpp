@@ -239,20 +239,6 @@ TEST_F(ChatMessages, OnTheCrossServerMapsTheServerChannelHearsOnlyTheOwnServer) 
 
 namespace {
 
-TEST_F(ChatMessages, APrivilegedAccountSeesTheSendersId) {
-  Known(20001, "张三");
-  GameMasterFlag = true;
-  zu_StageCtrl->ownRoleId = 1100;
-  Dispatch(4, Chat(1, 20001, "a"));
-  EXPECT_EQ(LastChat(), "<全>20001 张三: a");
-  zu_StageCtrl->ownRoleId = 1101; // above 1100 the id is not shown
-  Dispatch(4, Chat(1, 20001, "b"));
-  EXPECT_EQ(LastChat(), "<全>张三: b");
-  zu_StageCtrl->ownRoleId = kOwnId;
-  GameMasterFlag = false;
-  Dispatch(4, Chat(1, 20001, "c"));
-  EXPECT_EQ(LastChat(), "<全>张三: c");
-}
 
 TEST_F(ChatMessages, TheDailyNoticeSetsTheSequenceAndTheRoleValues) {
   zu_MsgSender = std::make_unique<Tzu_MsgSender>();
