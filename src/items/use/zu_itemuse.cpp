@@ -228,6 +228,14 @@ void TBagUse::CloseInventory() const {
     zu_MenuHandler->QueueHide(cell->Parent);
 }
 
+void TBagUse::KeepPendingItem() const {
+  if (!zu_CommandForm)
+    return;
+  zu_CommandForm->PendingItemId = itemId;
+  zu_CommandForm->PendingItemValue = value;
+  zu_CommandForm->PendingItemQuality = quality;
+}
+
 void TBagUse::SendUse(int32_t action) const {
   if (!zu_Role)
     return;

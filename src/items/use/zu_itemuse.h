@@ -33,6 +33,9 @@ struct TBagUse {
   // Tzu_Role.SendUseItem for the entry: action 3 for bag 3, 4 for bag 4
   // (any other action given explicitly), count 0.
   void SendUse(int32_t action = 0) const;
+  // The command menu keeps the item (id, value, quality) for a target or a
+  // prompt that answers later.
+  void KeepPendingItem() const;
 };
 
 // Runs the chain for a bag cell (Tzu_ItemImage.RightDown calls it).

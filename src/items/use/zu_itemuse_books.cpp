@@ -31,14 +31,6 @@ std::string ArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkil
 
 int32_t BookArt(const TBagUse &u) { return u.record->u16(174); }
 
-void KeepPendingItem(const TBagUse &u) {
-  if (!zu_CommandForm)
-    return;
-  zu_CommandForm->PendingItemId = u.itemId;
-  zu_CommandForm->PendingItemValue = u.value;
-  zu_CommandForm->PendingItemQuality = u.quality;
-}
-
 // The self-practice window's mode for a practice item, -1 for others.
 int32_t PracticeMode(uint16_t id) {
   switch (id) {
@@ -104,7 +96,7 @@ void UseVioletOilBook(TBagUse &u) {
   if (!zu_Role->CompareItemCount(28408, 0, 1) || battle) {
     if (!battle && zu_ItemForm && zu_ItemForm->BeginArtInsight(art)) {
       zu_Role->SendUseItem(7, u.index, 0);
-      KeepPendingItem(u);
+      u.KeepPendingItem();
     }
     u.CloseInventory();
     return;
@@ -139,7 +131,7 @@ bool UseGradedBook(TBagUse &u) {
     u.Refuse(ArtName(art) + "等级超过200级");
   else if (zu_ItemForm && (graded ? zu_ItemForm->BeginPractice(2) : zu_ItemForm->BeginSchoolArtInsight(art))) {
     zu_Role->SendUseItem(7, u.index, 0);
-    KeepPendingItem(u);
+    u.KeepPendingItem();
   }
   u.CloseInventory();
   return true;
@@ -243,7 +235,7 @@ bool UseManual(TBagUse &u) {
     u.Refuse("活动期间无法使用");
   } else if (zu_ItemForm && zu_ItemForm->BeginPractice(evening ? 1 : 0)) {
     u.SendUse(3);
-    KeepPendingItem(u);
+    u.KeepPendingItem();
   }
   u.CloseInventory();
   return true;

@@ -57,14 +57,6 @@ std::string ItemTriple(const TBagUse &u) {
   return data;
 }
 
-void KeepPendingItem(const TBagUse &u) {
-  if (!zu_CommandForm)
-    return;
-  zu_CommandForm->PendingItemId = u.itemId;
-  zu_CommandForm->PendingItemValue = u.value;
-  zu_CommandForm->PendingItemQuality = u.quality;
-}
-
 bool IsPlainClosing(int32_t id) {
   return OneOf(id, 28280, 28281, 28310, 37138, 37139, 37157, 37167, 37168, 37173, 37183, 37184, 37201, 37202, 37214,
                37880) ||
@@ -252,7 +244,7 @@ bool FirstStage(TBagUse &u) {
   if (id == 37180) {
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(8, ItemTriple(u));
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     u.CloseInventory();
     return true;
   }
@@ -354,7 +346,7 @@ bool SecondStage(TBagUse &u) {
   if (id >= 40788 && id <= 40797) {
     if (!zu_ControlForm || zu_ControlForm->BeastWound == 0 || battle)
       return true;
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     uint16_t count = r.CountItemExact(u.itemId, u.value, u.quality);
     if (count > 250)
       count = 250;
@@ -473,7 +465,7 @@ bool PlainFamilies(TBagUse &u) {
   case 41014:
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(8, ItemTriple(u));
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     u.CloseInventory();
     return true;
   case 40787:

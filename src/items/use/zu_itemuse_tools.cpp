@@ -81,14 +81,6 @@ void ArmWorkCursor(const TBagUse &u) {
   u.CloseInventory();
 }
 
-void KeepPendingItem(const TBagUse &u) {
-  if (!zu_CommandForm)
-    return;
-  zu_CommandForm->PendingItemId = u.itemId;
-  zu_CommandForm->PendingItemValue = u.value;
-  zu_CommandForm->PendingItemQuality = u.quality;
-}
-
 bool IsProspectTool(int32_t id) {
   return items::InRanges(id, {{45201, 45203},
                               {45206, 45208},
@@ -152,7 +144,7 @@ bool UseAdvancedTools(TBagUse &u) {
       u.Refuse("在渡轮上无法探勘");
       return true;
     }
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     // TODO(Tmox_HighLevelSkill.OpenProspectList): the prospect list of the
     // tool's kind and level opens.
     u.CloseInventory();
@@ -178,7 +170,7 @@ bool UseAdvancedTools(TBagUse &u) {
     return true;
   }
   if (IsGroupSkillTool(id)) {
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     if (zu_Cursor)
       zu_Cursor->SetShape(6);
     // TODO(Tmox_HighLevelSkill.OnGroupSkillPick, Tzu_CommandForm group-skill
@@ -214,7 +206,7 @@ bool UseAdvancedTools(TBagUse &u) {
         return true;
       }
     }
-    KeepPendingItem(u);
+    u.KeepPendingItem();
     // TODO(Tmox_HighLevelSkill.BeginSkillBookPractice,
     // Tmox_HighLevelSkill.BeginPracticeBook): the practice starts at the
     // clock's time.
