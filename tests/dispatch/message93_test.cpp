@@ -134,8 +134,7 @@ TEST_F(Message93, DailyLoginValuesAreKeptAndMarkedShown) {
 
 TEST_F(Message93, ASingleDuelInvitationAsksWithACountdown) {
   zu_MsgSender = std::make_unique<Tzu_MsgSender>();
-  auto dialog = std::make_unique<TRav_OKCancelForm>();
-  Rav_OKCancelForm = dialog.get();
+  ASSERT_NE(Rav_OKCancelForm, nullptr); // the harness's dialog
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_CommandForm->ChallengeMode = 2;
   // A stranger's invitation asks nothing.
@@ -163,7 +162,6 @@ TEST_F(Message93, ASingleDuelInvitationAsksWithACountdown) {
   EXPECT_EQ(queued[before], answer + '\x01');
   EXPECT_EQ(queued[before + 1], answer + '\x02');
   EXPECT_EQ(queued[before + 2], answer + '\x02');
-  Rav_OKCancelForm = nullptr;
   zu_CommandForm.reset();
   zu_MsgSender.reset();
 }

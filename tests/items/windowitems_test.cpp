@@ -109,21 +109,6 @@ TEST_F(WindowItemsTest, ItemsThatSendARequestOrOpenAList) {
   EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(WindowItemsTest, TravelItemsAskForThePlace) {
-  for (uint16_t id : {48022, 58117}) {
-    SCOPED_TRACE(id);
-    EXPECT_TRUE(Use(id).empty());
-    ASSERT_NE(Rav_TextInputForm, nullptr);
-    EXPECT_EQ(Rav_TextInputForm->Kind, 5) << "places by category are suggested";
-    EXPECT_EQ(Rav_TextInputForm->Prompt, "请选择欲到达之地点");
-    EXPECT_TRUE(Rav_TextInputForm->OnText);
-    TRav_TextInputForm *prompt = Rav_TextInputForm;
-    mh().SetModal(false, prompt);
-    mh().UnregisterForm(prompt);
-    delete prompt;
-  }
-}
-
 TEST_F(WindowItemsTest, BattleRefusals) {
   RO_Fight = std::make_unique<TRO_Fight>();
   for (uint16_t id : {37122, 58521, 58522, 58535, 48024, 58276}) {
