@@ -235,11 +235,6 @@ TEST_F(ChatMessages, OnTheCrossServerMapsTheServerChannelHearsOnlyTheOwnServer) 
   EXPECT_EQ(LastChat(), "<队>李四: 同袍");
 }
 
-} // namespace
-
-namespace {
-
-
 TEST_F(ChatMessages, TheDailyNoticeSetsTheSequenceAndTheRoleValues) {
   zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   Dispatch(20, Bytes().u8(4).i32(7).i32(-2).i32(5000));
