@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "text/gbk_cut.h"
 
 namespace zu {
 
@@ -47,18 +48,6 @@ inline int32_t PayloadNonNegative(int32_t v, const char *what) {
 inline std::string PayloadRest(const std::string &p, std::size_t offset) {
   RequirePayload(p, offset, 0);
   return p.substr(offset);
-}
-
-// A GBK text cut to at most `limit` bytes without splitting a character.
-inline std::string CutGbkText(const std::string &text, std::size_t limit) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t width = static_cast<uint8_t>(text[at]) >= 0x81 ? 2 : 1;
-    if (at + width > limit)
-      break;
-    at += width;
-  }
-  return text.substr(0, at);
 }
 
 } // namespace zu

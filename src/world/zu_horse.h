@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/tobject.h"
+#include "text/gbk_cut.h"
 
 namespace zu {
 
@@ -24,7 +25,8 @@ public:
   // Name, rating, satiety and figure of a kind 0..5 (other kinds: the
   // figure only, 0).
   void SetKind(uint8_t kind);
-  void SetName(const std::string &name) { Name = name.substr(0, 10); }
+  // At most 10 bytes, never half a character.
+  void SetName(const std::string &name) { Name = CutGbkText(name, 10); }
   void PlaceAt(int32_t x, int32_t y);
   // Stands where it is (the rider stopped or dismounted).
   void Halt();

@@ -50,6 +50,9 @@ TEST_F(HorseMessages, MountRenameDismountAndRemove) {
   EXPECT_EQ(own->Horse->Name, "黄骠");
   ASSERT_TRUE(Horse(2, Bytes().i32(kOwnId).raw("追风")));
   EXPECT_EQ(own->Horse->Name, "追风");
+  // A long name keeps 10 bytes at most and never half a character.
+  ASSERT_TRUE(Horse(2, Bytes().i32(kOwnId).raw("a乌孙马乌孙马")));
+  EXPECT_EQ(own->Horse->Name, "a乌孙马乌");
   ASSERT_TRUE(Horse(3, Bytes().i32(kOwnId).u8(1)));
   EXPECT_EQ(own->Riding, 1);
   ASSERT_TRUE(Horse(3, Bytes().i32(kOwnId).u8(2)));
