@@ -142,6 +142,18 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
       cell.PixelX = cell.BaseX + f.ViewX;
       cell.PixelY = cell.BaseY + f.ViewY;
     }
+  // A tower's shot or a trap's spring shows for 20 frames; then the
+  // structure may act again.
+  const int32_t structures = std::clamp(f.StructureCount, 0, 1501);
+  for (int32_t slot = 0; slot < structures; ++slot) {
+    SiegeStructureRecord &s = f.Structures[slot];
+    if (s.ActionState == 0)
+      continue;
+    if (++s.ActionFrame >= 20) {
+      s.ActionFrame = 0;
+      s.ActionState = 0;
+    }
+  }
   target.SetClipRect({0, 0, 800, kFieldHeight});
   DrawGround(target);
   DrawFighters(target);
@@ -185,6 +197,34 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
                                                : RGB565(120, 200, 255);
       OutlineCell(target, cell.PixelX, cell.PixelY, colour);
     }
+  // Terrain pieces (war kinds 4 and 9), items lying on the field, and the
+  // cells the rules name: the rally cell and the goal cells.
+  const bool terrain = f.WarKind == 4 || f.WarKind == 9;
+  for (int32_t r = 0; r <= f.GridMax; ++r)
+    for (int32_t c = 0; c <= f.GridMax; ++c) {
+      BattleCell &cell = f.Cell(r, c);
+      const bool piece = terrain && cell.TerrainKind != 0;
+      if (!(piece || cell.GroundItem != 0) || !f.UpdateCellVisibility(r, c))
+        continue;
+      if (piece) {
+        const uint16_t shade = static_cast<uint16_t>(RGB565(60, 50, 40) + 0x0841 * (cell.TerrainVariant % 4));
+        target.FillRect({cell.PixelX + 30, cell.PixelY + 6, cell.PixelX + 66, cell.PixelY + 26}, shade);
+      }
+      if (cell.GroundItem != 0)
+        target.FillRect({cell.PixelX + 42, cell.PixelY + 10, cell.PixelX + 54, cell.PixelY + 22}, RGB565(230, 200, 90));
+    }
+  const struct {
+    int32_t row, col;
+    uint16_t colour;
+  } named[] = {{f.RallyCellY, f.RallyCellX, RGB565(255, 170, 0)},
+               {f.Rules.WinCellY, f.Rules.WinCellX, RGB565(80, 255, 80)},
+               {f.Rules.LoseCellY, f.Rules.LoseCellX, RGB565(255, 60, 60)}};
+  for (const auto &n : named) {
+    if ((n.row == 0 && n.col == 0) || n.row > f.GridMax || n.col > f.GridMax)
+      continue;
+    const BattleCell &cell = f.Cell(n.row, n.col);
+    OutlineCell(target, cell.PixelX, cell.PixelY, n.colour);
+  }
   for (int32_t t = 1; t <= 3; ++t)
     for (int32_t i = 0; i < f.MarkerCounts[t] && i < TRO_Fight::kMarkers; ++i) {
       const CellMarker &m = f.MarkerTables[t][i];

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "base/pascal_random.h"
+#include "battle/tro.h"
 #include "net/nettext.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
@@ -171,8 +172,26 @@ TPhotoRecord VEX_PhCamera::Build(int32_t photoKind, double dateTime, bool &write
   }
   const int32_t sceneKind = zu_SceneCtrl ? zu_SceneCtrl->Kind : 0;
   if (photoKind == 2 && sceneKind == 2) {
-    // TODO(TRO_Fight.RebuildFighterList): the fighters of the field battle;
-    // the record holds the own character only until the list exists.
+    // Everyone still in the fight, at its battle cell; the own fighter
+    // takes the own character's slot.
+    if (RO_Fight) {
+      TRO_Fight &f = *RO_Fight;
+      f.RebuildFighterList();
+      const int32_t ownId = own ? own->RoleId : 0;
+      std::size_t next = 5;
+      const int32_t n = std::min(f.PlayerCount + f.NpcCount, 500);
+      for (int32_t k = 0; k < n; ++k) {
+        const Human &h = f.Fighters[k];
+        if (!h.Present || h.Fallen)
+          continue;
+        const TPhotoSlot entry{static_cast<uint32_t>(h.FighterId), h.CellX, h.CellY,
+                               simplified ? Big5ToGbText(h.Name) : h.Name};
+        if (h.FighterId == ownId)
+          r.slots[4] = entry;
+        else if (next < r.slots.size())
+          r.slots[next++] = entry;
+      }
+    }
     return r;
   }
   if (sceneKind == 0 || (sceneKind == 1 && photoKind == 1)) {

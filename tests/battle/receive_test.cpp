@@ -2,6 +2,7 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
+#include "hud/zu_controlform.h"
 #include "shell/zu_npctable.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -285,4 +286,36 @@ TEST_F(BattleReceive, OnTheSecondServerAPlayerIsNamedAfterItsHomeServer) {
   HandleBattleMessage(220, Message220({Full({kOwnId}), Full({20002, 2, 14, 15, 5, 600})}));
   EXPECT_EQ(f().Players[1].Name, TruncateName("longserver") + " 侠客");
   EXPECT_EQ(TruncateName("longserver").substr(0, 5), "longs");
+}
+
+// The event battles borrow the caption of their home map for the bar while
+// they last; the bar's own caption comes back with the end of the battle,
+// however many rosters arrived.
+TEST_F(BattleReceive, EventBattlesShowTheirHomeMapsCaptionUntilTheEnd) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->SceneName = "洛阳";
+  std::string home;
+  zu_SceneCtrl->GetSceneName(3337, home);
+  f().WarKind = 14;
+  f().BattleMap = 645600;
+  HandleBattleMessage(220, Message220({Full({kOwnId})}));
+  HandleBattleMessage(220, Message220({Full({20002, 2, 14, 15, 5, 600})}));
+  EXPECT_EQ(zu_ControlForm->SceneName, home);
+  EXPECT_EQ(f().SavedBarText, "洛阳");
+  RO->LeaveBattle();
+  EXPECT_EQ(zu_ControlForm->SceneName, "洛阳");
+  zu_ControlForm.reset();
+}
+
+TEST_F(BattleReceive, OtherBattlesKeepTheBarsCaption) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->SceneName = "洛阳";
+  f().WarKind = 14;
+  f().BattleMap = 645501;
+  HandleBattleMessage(220, Message220({Full({kOwnId})}));
+  EXPECT_EQ(zu_ControlForm->SceneName, "洛阳");
+  EXPECT_EQ(f().SavedBarText, "");
+  zu_ControlForm.reset();
 }

@@ -43,3 +43,38 @@ TEST_F(BattleScreen, EveryCountdownKindHasItsCaption) {
   }
   EXPECT_EQ(CountdownCaption(6), CountdownCaption(0));
 }
+
+// A structure's shot shows for 20 drawn frames; then the structure may act
+// again (a tower that never ended its shot would never shoot again).
+TEST_F(BattleScreen, AStructuresActionEndsAfterTwentyFrames) {
+  f().StructureCount = 2;
+  f().Structures[1].ActionState = 2;
+  TDirectDrawSurface screen(800, 600);
+  for (int frame = 1; frame < 20; ++frame)
+    RO->DrawBattle(screen);
+  EXPECT_EQ(f().Structures[1].ActionState, 2);
+  EXPECT_EQ(f().Structures[1].ActionFrame, 19);
+  RO->DrawBattle(screen);
+  EXPECT_EQ(f().Structures[1].ActionState, 0);
+  EXPECT_EQ(f().Structures[1].ActionFrame, 0);
+  EXPECT_EQ(f().Structures[0].ActionFrame, 0); // a resting structure stays
+}
+
+// Items on the field and the goal cells show on the ground.
+TEST_F(BattleScreen, GroundItemsAndGoalCellsAreDrawn) {
+  f().ComputeCellPositions();
+  f().Cell(40, 40).GroundItem = 501;
+  f().Rules.WinCellY = 42;
+  f().Rules.WinCellX = 40;
+  TDirectDrawSurface screen(800, 600);
+  f().ViewX = -(f().Cell(40, 40).BaseX - 300);
+  f().ViewY = -(f().Cell(40, 40).BaseY - 200);
+  RO->DrawBattle(screen);
+  const BattleCell &item = f().Cell(40, 40);
+  EXPECT_EQ(screen.Pixel(item.PixelX + 48, item.PixelY + 16), RGB565(230, 200, 90));
+  const BattleCell &goal = f().Cell(42, 40);
+  bool outlined = false;
+  for (int32_t x = goal.PixelX; x < goal.PixelX + 96; ++x)
+    outlined = outlined || screen.Pixel(x, goal.PixelY + 16) == RGB565(80, 255, 80);
+  EXPECT_TRUE(outlined);
+}

@@ -1,4 +1,5 @@
 // The scene photo file written beside a screenshot.
+#include "battle/tro.h"
 #include "hud/vex_phcamera.h"
 #include "hud_fixture.h"
 #include "platform/files.h"
@@ -127,6 +128,44 @@ TEST_F(ScenePhoto, AFieldBattleOfKindOneWritesAnEmptyFile) {
   EXPECT_TRUE(ReadWholeFile(VEX_PhCamera::PhotoFileName(file), bytes));
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(VEX_PhCameraWriter);
+}
+
+// In a field battle the record lists everyone still fighting at its cell;
+// the own fighter fills the own character's slot.
+TEST_F(ScenePhoto, AFieldBattleListsTheFightersStillInTheFightAtTheirCells) {
+  zu_SceneCtrl->Kind = 2;
+  RO = std::make_unique<TRO>();
+  RO->MusicOff = 1;
+  RO->EnterBattle();
+  TRO_Fight &f = *RO_Fight;
+  auto stand = [](Human &h, int32_t id, uint8_t row, uint8_t col, const char *name) {
+    h.Present = 1;
+    h.FighterId = id;
+    h.CellY = row;
+    h.CellX = col;
+    h.Name = name;
+  };
+  stand(f.Players[0], 10001, 40, 41, "少侠");
+  stand(f.Players[1], 20002, 30, 31, "侠客");
+  stand(f.Players[2], 20003, 32, 33, "倒下");
+  f.Players[2].Fallen = 1;
+  stand(f.Npcs[0], 100000101, 20, 21, "山贼");
+  f.PlayerCount = 3;
+  f.NpcCount = 1;
+  bool write = false;
+  const TPhotoRecord r = VEX_PhCamera().Build(2, 46000.5, write);
+  EXPECT_TRUE(write);
+  EXPECT_EQ(r.slots[4].a, 10001u);
+  EXPECT_EQ(r.slots[4].b, 41u);
+  EXPECT_EQ(r.slots[4].c, 40u);
+  EXPECT_EQ(r.slots[4].text, "少侠");
+  EXPECT_EQ(r.slots[5].a, 20002u);
+  EXPECT_EQ(r.slots[5].b, 31u);
+  EXPECT_EQ(r.slots[6].a, 100000101u);
+  EXPECT_EQ(r.slots[6].text, "山贼");
+  EXPECT_EQ(Filled(r), 2);
+  RO_Fight.reset();
+  RO.reset();
 }
 
 TEST_F(ScenePhoto, AWriteErrorReleasesTheWriterSoTheNextShotWritesAgain) {

@@ -4,6 +4,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "hud/zu_controlform.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
@@ -91,7 +92,9 @@ TRO_Fight::~TRO_Fight() {
     ApplySceneWeather(own ? own->Scene : scene.SceneNo);
     scene.BattleWeather = 0;
   }
-  // TODO(Tzu_ControlForm): the saved bar text goes back onto the control bar.
+  // An event map's borrowed caption gives way to the bar's own again.
+  if (!SavedBarText.empty() && zu_ControlForm)
+    zu_ControlForm->SceneName = SavedBarText;
   // TODO(TQI_KFManager): the skill-show effect stops and its count clears.
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
@@ -219,9 +222,14 @@ int32_t TRO_Fight::FindListedFighter(int32_t fighterId) const {
 void TRO_Fight::ShowEventMapCaption() {
   if (WarKind != 14 || (BattleMap != 645500 && BattleMap != 645600 && BattleMap != 819100))
     return;
-  // TODO(Tzu_ControlForm, EventMapCaption): the bar's map caption is saved
-  // into SavedBarText and the caption of map 3337 shown instead; the bar
-  // keeps no map caption and EventMapCaption does not exist yet.
+  // These event battles show the caption of the event's home map; the bar's
+  // own caption comes back when the battle state goes.
+  if (!zu_ControlForm || !zu_SceneCtrl)
+    return;
+  // A second roster keeps the caption saved by the first: the bar's own.
+  if (SavedBarText.empty())
+    SavedBarText = zu_ControlForm->SceneName;
+  zu_SceneCtrl->GetSceneName(3337, zu_ControlForm->SceneName);
 }
 
 } // namespace zu

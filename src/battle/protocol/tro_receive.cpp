@@ -82,10 +82,11 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
     ReceiveOwnedNpcUpdate(f, payload);
     break;
   default:
-    // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
-    // (215, 216), small updates and markers (210, 217, 222, 224), placement
-    // and status (225-251); the state codes of 239 end with
-    // TRO_Fight::TurnTowardFighter and TRO_Fight::StartHorseFlight.
+    // TODO(TRO_Fight.TurnTowardFighter, TRO_Fight.StartHorseFlight): the
+    // handlers of the other battle messages come with the fighter updates
+    // they make: moves (211, 212), actions and life reports (215, 216),
+    // small updates and markers (210, 217, 222, 224), placement and status
+    // (225-251; the state codes of 239 end with those two operations).
     break;
   }
 }
