@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_message93.h"
@@ -430,7 +431,14 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       DuelInvitation(ctrl, r);
     break;
   case 11:
-    // TODO(TRO_Fight.ArmTimedRecord): the battle timer of a running battle.
+    // A running field battle shows how long its practice duel still runs
+    // (the reader refuses seconds beyond 31 bits).
+    if (r.ReadByte() == 1) {
+      const uint8_t kind = r.ReadByte();
+      const uint32_t seconds = r.ReadDWord();
+      if (RO_Fight)
+        RO_Fight->JumpText.Arm(kind, static_cast<int32_t>(seconds));
+    }
     break;
   case 12: {
     const uint8_t code = r.ReadByte();

@@ -3,9 +3,14 @@
 #include "base/errors.h"
 #include "battle/engine/tro_timers.h"
 #include "battle_fixture.h"
+#include "dispatch/zu_message93.h"
 
 using namespace zu;
 using zu::test::ManualBattleClock;
+
+namespace {
+using BattleDuelTimer = zu::test::BattleTest;
+} // namespace
 
 TEST(BattleTimers, StopwatchCountsMillisecondsAndLapsWrapAt3000) {
   ManualBattleClock clock;
@@ -82,4 +87,21 @@ TEST(BattleTimers, DuelNoticeShowsForOneSecondAfterArming) {
 TEST(BattleTimers, PictureHolderWithoutAPackageHoldingTheNameIsEmpty) {
   TJImage holder("no-such-picture");
   EXPECT_EQ(holder.Picture, nullptr);
+}
+
+// The server's battle timer (message 93, sub-code 11) arms the duel notice
+// of the running battle; without a battle it changes nothing.
+TEST_F(BattleDuelTimer, TheServersBattleTimerArmsTheDuelNotice) {
+  Tzu_StageCtrl ctrl;
+  HandleMessage93(ctrl, std::string("\x0B\x01\x01", 3) + zu::test::I32(75));
+  EXPECT_EQ(f().JumpText.Active, 1);
+  EXPECT_EQ(f().JumpText.Kind, 1);
+  EXPECT_EQ(f().JumpText.Seconds, 75);
+  EXPECT_TRUE(f().JumpText.IsShowing());
+  // Another selector is not the timer.
+  f().JumpText.Clear();
+  HandleMessage93(ctrl, std::string("\x0B\x02\x01", 3) + zu::test::I32(75));
+  EXPECT_EQ(f().JumpText.Active, 0);
+  RO_Fight.reset();
+  EXPECT_NO_THROW(HandleMessage93(ctrl, std::string("\x0B\x01\x01", 3) + zu::test::I32(75)));
 }

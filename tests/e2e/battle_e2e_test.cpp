@@ -72,6 +72,8 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   EXPECT_TRUE(row >= 41 && row <= 44 && col >= 39 && col <= 42) << row << "," << col;
   // Standing on the field, the fighters get their action timing (213).
   EXPECT_NE(t.find("MSG 213", at), std::string::npos) << t;
+  // The server restates the camps; nobody changes side.
+  EXPECT_NE(t.find("MSG 214", at), std::string::npos) << t;
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   ASSERT_EQ(picture.width, 800);
@@ -80,10 +82,16 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   const auto ring = picture.At(448 + 21, 316);
   EXPECT_GT(ring.b, 200) << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
   EXPECT_LT(ring.r, 100);
+  // Over its head its life bar, nearly full.
+  const auto red = [](const zu::test::RgbPicture::Rgb &p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+  EXPECT_TRUE(red(picture.At(448 - 20, 316 - 95)));
+  EXPECT_TRUE(red(picture.At(448 + 17, 316 - 95)));
   // The first wild one stands on the first cell of the scan beside camp 2's
-  // start area, (36, 36): its figure covers the grass there.
+  // start area, (36, 36): its figure covers the grass there, and its own
+  // life bar stands over it.
   const int x = 448 + 48 * ((36 - 36) - (col - row)), y = 316 + 16 * ((36 + 36) - (col + row));
   EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
+  EXPECT_TRUE(red(picture.At(x - 20, y - 95))) << x << "," << y;
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
 }

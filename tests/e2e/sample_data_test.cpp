@@ -1,6 +1,7 @@
 // The generated sample data reads back through the client's own loaders.
 #include <gtest/gtest.h>
 
+#include "battle/engine/tro_timers.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
@@ -160,5 +161,18 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(scene.WorldY, 0);
     Dul_objArray.reset();
   }
+  DataRoot = oldRoot;
+}
+
+// The battle's pictures by name: the fighter mark is found in the first
+// battle package that holds it; a name no package holds gives none.
+TEST(SampleData, BattlePicturesLoadByName) {
+  std::string dir = test::FreshTestFolder("sample_battle_pictures");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  EXPECT_TRUE(TJImage("014").Picture);
+  EXPECT_FALSE(TJImage("no such picture").Picture);
   DataRoot = oldRoot;
 }

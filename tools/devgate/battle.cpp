@@ -4,6 +4,7 @@
 // on camp 1's start area and three wild ones on camp 2's; once the client
 // has placed its fighter, everyone's action interval and move range.
 #include <string>
+#include <utility>
 
 #include "base/le.h"
 #include "base/pstring.h"
@@ -89,6 +90,15 @@ bool PlacedOnField(Session &s, Request &) {
   record(NpcId(1, 102), 30, 2);
   record(NpcId(2, 100), 40, 1);
   s.Send(213, timing);
+  // The camps as the server keeps them (214): everyone where the roster put
+  // them.
+  std::string camps;
+  for (const auto &[id, camp] :
+       {std::pair<int32_t, uint8_t>{s.roleId, 1}, {NpcId(0, 101), 2}, {NpcId(1, 102), 2}, {NpcId(2, 100), 2}}) {
+    zu::PutI32LE(camps, id);
+    zu::PutU8(camps, camp);
+  }
+  s.Send(214, camps);
   // 'battlestay' accounts keep the NPC side on the server, so their wild ones
   // stand where the roster put them; the others' client runs it and gets a
   // bandit chief joining.

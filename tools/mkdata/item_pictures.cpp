@@ -167,6 +167,20 @@ std::string CorpseBones() {
   return test::BuildPicture8(w, fh, fw, fh, palette, indexes);
 }
 
+// The battle's fighter mark "014": a small gold arrow pointing down, shown
+// over a fighter the battle points out.
+std::string FighterMark() {
+  const int32_t w = 24, h = 20;
+  std::vector<uint16_t> palette = {0, RGB565(250, 210, 60), RGB565(150, 100, 20)};
+  std::vector<uint8_t> indexes(static_cast<size_t>(w * h), 0);
+  for (int32_t y = 0; y < h; ++y) {
+    const int32_t half = y < 8 ? 4 : (h - 1 - y) + 1;
+    for (int32_t x = w / 2 - half; x < w / 2 + half; ++x)
+      indexes[static_cast<size_t>(y * w + x)] = (x == w / 2 - half || x == w / 2 + half - 1) ? 2 : 1;
+  }
+  return test::BuildPicture8(w, h, w, h, palette, indexes);
+}
+
 } // namespace
 
 bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
@@ -175,7 +189,7 @@ bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
       {root / "pic" / "menu4.mrg", KitPictures()},
       {root / "pic" / "smlanti.mrg", CeremonyFrames()},
       {root / "pic" / "ZavGame4.mrg", {{"antibg", CeremonyBackground()}}},
-      {root / "FightPic" / "FightPic.mrg", {{"bone", CorpseBones()}}},
+      {root / "FightPic" / "FightPic.mrg", {{"bone", CorpseBones()}, {"014", FighterMark()}}},
   };
   for (const auto &[path, entries] : packages)
     if (!test::WriteMrgPackage(path.string(), entries)) {
