@@ -123,8 +123,8 @@ bool TRO::MemoryNotEnough(bool showMessage) const {
 }
 
 void TRO::LeaveBattle() {
-  // TODO(TQI_KFManager.ResetEffects): the skill effects stop; the manager
-  // has no effect handles or slots to free yet.
+  // TODO(TQI_KFManager.LoadSkillEffect): the skill effects stop; the
+  // manager loads no effect scripts yet, so none runs.
   RO_Fight.reset();
   SceneLoaded = 0;
   RosterReceived = 0;

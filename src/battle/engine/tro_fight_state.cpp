@@ -95,7 +95,8 @@ TRO_Fight::~TRO_Fight() {
   // An event map's borrowed caption gives way to the bar's own again.
   if (!SavedBarText.empty() && zu_ControlForm)
     zu_ControlForm->SceneName = SavedBarText;
-  // TODO(TQI_KFManager): the skill-show effect stops and its count clears.
+  // TODO(TVEX_PureShow.Release): the art show effect is released and the
+  // martial-art manager's running-effect count cleared; neither exists yet.
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
 }
