@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/process.h"
+
 using namespace zu;
 namespace fs = std::filesystem;
 
@@ -13,7 +15,7 @@ namespace {
 class Files : public ::testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::path(LANYU_BINARY_DIR) / "tmp" /
+    root_ = fs::path(zu::test::BuildDir()) / "tmp" /
             (std::string("files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Dat" / "Sub");

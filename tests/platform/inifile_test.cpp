@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "support/process.h"
 
 using namespace zu;
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ TEST(IniFile, ReadsWithWindowsRules) {
 class IniFileOnDisk : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir_ = fs::path(LANYU_BINARY_DIR) / "tmp" /
+    dir_ = fs::path(zu::test::BuildDir()) / "tmp" /
            (std::string("ini_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

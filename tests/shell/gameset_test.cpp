@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "platform/files.h"
 #include "shell/zu_gameset.h"
+#include "support/process.h"
 
 using namespace zu;
 
@@ -37,7 +38,7 @@ struct FakeHost : Tzu_GameSetHost {
 class GameSetFiles : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = std::filesystem::path(LANYU_BINARY_DIR) / "gameset_test" /
+    root = std::filesystem::path(zu::test::BuildDir()) / "gameset_test" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "prlfile");

@@ -63,10 +63,11 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs);
 
-#ifdef LANYU_BINARY_DIR
-// The test programs know where the build put the gateway, the sample data
-// generator and the client.
-inline std::string BuiltProgram(const std::string &name) { return std::string(LANYU_BINARY_DIR) + "/" + name; }
+// The build folder, where the build put the gateway, the sample data
+// generator and the client. Only the test harness knows it, so that the test
+// sources compile alike in every checkout and the compiler cache serves them.
+std::string BuildDir();
+inline std::string BuiltProgram(const std::string &name) { return BuildDir() + "/" + name; }
 
 inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000,
                             const std::vector<std::string> &extraArgs = {}) {
@@ -74,8 +75,9 @@ inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000
 }
 
 // Writes the sample client data (tables, fonts, packages and the shared
-// expansions) into `folder`; the generator's exit code.
-inline int MakeSampleData(const std::string &folder) { return RunToEnd(BuiltProgram("mkdata"), {folder}, {}, 60000); }
+// expansions) into `folder`; the generator's exit code. The generator runs
+// once per build of it: later calls, from any test program, copy its output.
+int MakeSampleData(const std::string &folder);
 
 // Runs the client headless with its home in `home`, plus extra environment
 // entries; its exit code, -2 on time-out.
@@ -103,6 +105,5 @@ inline int PlayClient(const std::string &client, int gatewayPort, const std::str
   std::filesystem::current_path(oldCwd);
   return rc;
 }
-#endif
 
 } // namespace zu::test
