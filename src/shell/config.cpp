@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/pstring.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
@@ -20,6 +21,26 @@ int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string TransferPassword = DefaultTransferPassword;
 uint8_t GmMonitorFile = 0;
+int32_t NineInnerOptionsRoleId = 1069;
+uint8_t DebugFlag = 0;
+uint8_t DebugOption = 0;
+std::vector<int32_t> DebugRoleIds;
+
+std::vector<int32_t> ParseRoleIdList(const std::string &text) {
+  std::vector<int32_t> ids;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos)
+      end = text.size();
+    const std::string item = Trim(text.substr(start, end - start));
+    const int32_t id = StrToIntDef(item, -1);
+    if (!item.empty() && id > 0)
+      ids.push_back(id);
+    start = end + 1;
+  }
+  return ids;
+}
 
 std::string DataRootFolder() { return DataRoot.empty() ? ClientFolder() : DataRoot; }
 
@@ -70,6 +91,10 @@ void ReadSettingIni() {
   TransferPassword = ini.ReadString("Transfer", "Password", DefaultTransferPassword);
   PaymentAddress = ini.ReadString("Payment", "Address", DefaultPaymentAddress);
   GmMonitorFile = ini.ReadInteger("GmTools", "MonitorFile", 0) != 0 ? 1 : 0;
+  NineInnerOptionsRoleId = ini.ReadInteger("Battle", "NineOptionsRoleId", 1069);
+  DebugFlag = ini.ReadInteger("Debug", "Flag", 0) != 0 ? 1 : 0;
+  DebugOption = ini.ReadInteger("Debug", "Option", 0) != 0 ? 1 : 0;
+  DebugRoleIds = ParseRoleIdList(ini.ReadString("Debug", "RoleIds", ""));
 }
 
 } // namespace zu

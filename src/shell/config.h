@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zu {
 
@@ -26,6 +27,19 @@ extern uint8_t GmToolsEnabled;
 // never written).
 extern uint8_t GmMonitorFile;
 // [Payment] Address: see PaymentAddress (shell/tqrcodemanager.h).
+
+// [Battle] NineOptionsRoleId: the one role whose inner-power command offers
+// nine options instead of seven (default 1069, the role it has always been).
+extern int32_t NineInnerOptionsRoleId;
+// [Debug] Flag and [Debug] Option: the client's debug flag and the main
+// window's debug option (both 0 by default). With both on and the own
+// fighter's id among [Debug] RoleIds (comma-separated, none by default) the
+// battle receiver writes its debug lines into the general log under log\.
+extern uint8_t DebugFlag;
+extern uint8_t DebugOption;
+extern std::vector<int32_t> DebugRoleIds;
+// The ids of a comma-separated list; entries that are no number are skipped.
+std::vector<int32_t> ParseRoleIdList(const std::string &text);
 
 // The fixed password of the one re-login after a transfer to another server
 // ([Transfer] Password of the same file; its default is the value the

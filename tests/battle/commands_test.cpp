@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -313,4 +314,94 @@ TEST_F(BattleCommands, ArtActionsTakeTheOwnStageOfTheArt) {
   QI_KFManager->Attrs.push_back(TKFAtrRec{.artId = 1027, .commandValue = 0xFF});
   f().RunChosenOption(2);
   EXPECT_EQ(own().ArtId, 1027 * 100 + 2);
+}
+
+TEST_F(BattleCommands, TheHiddenWeaponCommandThrowsAFittingItemOfBag1) {
+  // Items 16005 (needs throwing skill 30) and 16020 (needs art 3607 at
+  // level 20); the arts' fixed items 16020 and 16050.
+  struct Case {
+    const char *what;
+    int32_t art;
+    std::vector<TRoleItemEntry> bag;
+    uint16_t throwing;
+    bool accepted;
+    std::string line;
+    uint16_t item;
+    uint8_t count, quality;
+  } cases[] = {
+      {"an empty bag", 1101, {}, 50, false, "暗器数量不足", 0, 0, 0},
+      {"too little skill", 1101, {{.ItemId = 16005, .Value = 9}}, 29, false, "武术搭配暗器种类不符", 0, 0, 0},
+      {"skill enough",
+       1101,
+       {{.ItemId = 16099}, {.ItemId = 16005, .Value = 9}},
+       30,
+       true,
+       "",
+       16005,
+       1 + (40 + 30) / 10,
+       77},
+      {"art 3616 meets the fixed item's art 3607",
+       3613,
+       {{.ItemId = 16005}, {.ItemId = 16020, .Value = 3}},
+       30,
+       true,
+       "",
+       16020,
+       1 + (40 + 30) / 10,
+       55},
+      {"no fixed item", 3607, {{.ItemId = 16005}}, 30, false, "暗器数量不足", 0, 0, 0},
+      {"a flying claw is thrown once", 3941, {{.ItemId = 16050, .Value = 2, .Extra = 9}}, 0, true, "", 16050, 1, 9},
+      {"no flying claw, no line", 3941, {}, 0, false, "", 0, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    Items({{16005, 18}, {16020, 18}, {16050, 6}, {16099, 18}});
+    zu_ItemTable->records[1].setU16(170, 30); // the throwing skill 16005 needs
+    zu_ItemTable->records[1].setU8(173, 77);  // its durability: the quality thrown
+    zu_ItemTable->records[2].setU16(158, 3607);
+    zu_ItemTable->records[2].setU16(160, 20);
+    zu_ItemTable->records[2].setU8(173, 55);
+    zu_Role->AdvSkills[14].Level = c.throwing;
+    // The art itself at 40; art 3616 stands in for 3607's requirement.
+    zu_Role->Skills[0] = TRoleSkill{.Level = 40, .ArtId = static_cast<uint16_t>(c.art)};
+    zu_Role->Skills[1] = TRoleSkill{.Level = 25, .ArtId = 3616};
+    zu_Role->SkillCount = 2;
+    for (std::size_t i = 0; i < c.bag.size(); ++i)
+      zu_Role->Bags[1][static_cast<int>(i)] = c.bag[i];
+    zu_Role->UsedCount[1] = static_cast<int32_t>(c.bag.size());
+    ListArts(4, 1);
+    f().Commands[4].Arts[1].ArtId = c.art;
+    Run(4);
+    EXPECT_EQ(LastLine(), c.line) << c.what;
+    EXPECT_EQ(f().CurrentCommand.CurrentPath[0] != 0, c.accepted) << c.what;
+    EXPECT_EQ(own().PendingItem, c.item) << c.what;
+    if (c.accepted) {
+      EXPECT_EQ(own().PendingItemCount, c.count) << c.what;
+      EXPECT_EQ(own().PendingItemQuality, c.quality) << c.what;
+      EXPECT_EQ(own().PendingItemKind, c.item == 16050 ? 6 : 18) << c.what;
+      EXPECT_EQ(own().ArtId / 100, c.art) << c.what;
+    }
+    TearDown();
+  }
+}
+
+TEST_F(BattleCommands, TheMercenaryCallBackMarksTheOwnMercenary) {
+  zu_Role->SelectedMercenary = 1;
+  f().NpcCount = 3;
+  f().Npcs[0].Present = 1;
+  f().Npcs[0].OwnerId = 777; // someone else's
+  f().Npcs[2].Present = 1;
+  f().Npcs[2].OwnerId = kOwnId;
+  f().Commands[21].ArtCount = 10;
+  f().CurrentCommand.CurrentPath[0] = 21;
+  f().CurrentCommand.ChoiceStage = 2;
+  f().RunChosenOption(9);
+  ASSERT_TRUE(f().NpcControl);
+  EXPECT_EQ(f().NpcControl->Call, 1);
+  EXPECT_EQ(f().NpcControl->CalledIndex, 2);
+  EXPECT_EQ(f().Npcs[2].CallAnswer, 1);
+  EXPECT_EQ(f().Npcs[0].CallAnswer, 0);
+  // The order ends the turn.
+  EXPECT_EQ(own().Gauge, 0);
+  EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
 }

@@ -8,8 +8,11 @@
 #include "base/le.h"
 #include "battle_fixture.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
 #include "platform/files.h"
 #include "scene/zu_scene.h"
+#include "shell/config.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 using zu::test::BattleTest;
@@ -107,6 +110,16 @@ TEST_F(BattleMenu, TheCommandsOfferedFollowTheWarKindAndMap) {
   f().WarKind = 1;
   zu_SceneCtrl->SceneNo = 1750;
   EXPECT_TRUE(Offered().count(28));
+  // The tournament flag of the control bar takes every command away there.
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->tournamentFlag = 1;
+  f().WarKind = 14;
+  f().BattleMap = 211400;
+  zu_SceneCtrl->SceneNo = 0;
+  EXPECT_TRUE(Offered().empty());
+  f().BattleMap = 100;
+  EXPECT_EQ(Offered(), plain);
+  zu_ControlForm.reset();
 }
 
 TEST_F(BattleMenu, LabelsFollowTheWarKindAndThePeaceMode) {
@@ -211,4 +224,43 @@ TEST_F(BattleMenu, WithoutEquippedArtsOnlyTheMercenaryOrdersAreListed) {
   EXPECT_TRUE(TRO_Fight::IsOptionAllowed(3, 0x04));
   EXPECT_FALSE(TRO_Fight::IsOptionAllowed(3, 0xFB));
   EXPECT_FALSE(TRO_Fight::IsOptionAllowed(9, 0xFF));
+}
+
+TEST_F(BattleMenu, TheInnerArtOffersSevenOptionsAndNineToTheConfiguredRole) {
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->EquippedArts[5] = 1201;
+  f().Players[0].FighterId = kOwnId;
+  const int32_t saved = NineInnerOptionsRoleId;
+  f().RecountSkillCommands();
+  EXPECT_EQ(f().Commands[17].ArtCount, 7);
+  EXPECT_EQ(f().Commands[17].Arts[1].ArtId, 1201);
+  NineInnerOptionsRoleId = kOwnId;
+  f().RecountSkillCommands();
+  EXPECT_EQ(f().Commands[17].ArtCount, 9);
+  // Only the own record of that role: a hero fighter of another id keeps 7.
+  f().Players[0].FighterId = kOwnId + 1;
+  f().RecountSkillCommands();
+  EXPECT_EQ(f().Commands[17].ArtCount, 7);
+  NineInnerOptionsRoleId = saved;
+  zu_Role.reset();
+}
+
+TEST(BattleDebugLines, NeedTheFlagTheOptionAndAConfiguredRole) {
+  struct Case {
+    uint8_t flag, option;
+    std::vector<int32_t> ids;
+    int32_t own;
+    bool on;
+  } cases[] = {
+      {1, 1, {17, 42}, 42, true}, {0, 1, {42}, 42, false}, {1, 0, {42}, 42, false},
+      {1, 1, {17}, 42, false},    {1, 1, {}, 0, false},
+  };
+  for (const Case &c : cases) {
+    DebugFlag = c.flag;
+    DebugOption = c.option;
+    DebugRoleIds = c.ids;
+    EXPECT_EQ(BattleDebugLinesOn(c.own), c.on) << int(c.flag) << int(c.option) << " own " << c.own;
+  }
+  DebugFlag = DebugOption = 0;
+  DebugRoleIds.clear();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "features/sea/trav_boatmanager.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_role.h"
 
@@ -221,4 +222,29 @@ TEST_F(BattleSetUp, TheOwnLifeComesFromTheRoleElseTheWorldElseTheRoster) {
   EXPECT_EQ(own.MaxLife, 800);
   EXPECT_EQ(own.InnerPower, 75);
   zu_Role.reset();
+}
+
+TEST_F(BattleSetUp, OnBoardAFightingShipTheOtherCampStepsBack) {
+  // War kind 8 displaces the other camp's NPCs only while the boat battle
+  // runs (states 3-6), by q + 4 columns toward camp 1.
+  const int32_t row = 10, col = 40;
+  for (const uint8_t state : {0, 2, 3, 6, 7}) {
+    SetUp();
+    f().WarKind = 8;
+    f().BattleMap = 990000;
+    f().Players[0].Camp = 1;
+    StartArea(1, 30, 10, 1);
+    StartArea(2, row, col, 1);
+    f().ExpectedNpcCount = 1;
+    f().JoinList = {{101, 0, "", 1}};
+    BoatBattleState = state;
+    f().SetUpOnSceneLoad();
+    const int32_t q = f().SharedRandom(static_cast<uint8_t>((row + 101 % 256 + col) % 256), 4);
+    const bool aboard = state >= 3 && state <= 6;
+    EXPECT_EQ(f().Npcs[0].CellY, row) << int(state);
+    EXPECT_EQ(f().Npcs[0].CellX, aboard ? col - (q + 4) : col) << int(state);
+    BoatBattleState = 0;
+    TearDown();
+  }
+  SetUp();
 }

@@ -91,6 +91,25 @@ TEST_F(ConfigFixture, TestSwitchesAndSettings) {
   EXPECT_EQ(TransferPassword, "580947");
 }
 
+TEST_F(ConfigFixture, BattleIdentitiesAreLocalSettingsWithTheirOldDefaults) {
+  Write("setting/Setting.ini", "[SpWugon]\nSp_Wugon_Open=0\n");
+  ReadSettingIni();
+  EXPECT_EQ(NineInnerOptionsRoleId, 1069);
+  EXPECT_EQ(DebugFlag, 0);
+  EXPECT_TRUE(DebugRoleIds.empty());
+  Write("setting/Setting.ini", "[Battle]\nNineOptionsRoleId=2048\n[Debug]\nFlag=1\nOption=2\n"
+                               "RoleIds= 17, x,,-4,900001 \n");
+  ReadSettingIni();
+  EXPECT_EQ(NineInnerOptionsRoleId, 2048);
+  EXPECT_EQ(DebugFlag, 1);
+  EXPECT_EQ(DebugOption, 1);
+  EXPECT_EQ(DebugRoleIds, (std::vector<int32_t>{17, 900001}));
+  Write("setting/Setting.ini", "");
+  ReadSettingIni();
+  EXPECT_EQ(NineInnerOptionsRoleId, 1069);
+  EXPECT_TRUE(DebugRoleIds.empty());
+}
+
 TEST_F(ConfigFixture, OtherDatRoundTripInTheClientFolder) {
   FullScreenFlag = true;
   UnattendedFlag = 9;

@@ -160,6 +160,7 @@ struct Human {
   uint16_t Level = 0;
   uint8_t ArtSlot = 0;
   uint8_t AiMode = 0;
+  uint8_t CallAnswer = 0; // 1 once the own mercenary was called back
   NpcAiProfile AiProfile{};
   std::shared_ptr<JTime> GunTimer;
   uint8_t GunAiming = 0;
@@ -395,8 +396,14 @@ struct FortObjectRecord {
   uint8_t Camp = 0;
 };
 
-// The NPC controller object the state creates and frees with itself.
-class TNpcCtrl {};
+// The NPC controller object the state creates and frees with itself. The
+// mercenary's call-back order leaves its mark here: the call byte and the
+// called fighter's NPC slot (-1 none).
+class TNpcCtrl {
+public:
+  uint8_t Call = 0;
+  int32_t CalledIndex = -1;
+};
 
 class TRO_Fight {
 public:
@@ -744,6 +751,8 @@ public:
   // Command 21's options 1-8: the selected mercenary's action mode and the
   // AI mode of the own mercenary fighter on the field.
   void SetMercenaryMode(uint8_t mode);
+  // Option 9 of the mercenary command: the own mercenary is called back.
+  void CallMercenaryBack();
   // Fills the action's reach, area and range shape from its art: the own
   // fighter's with npc 0, else the NPC fighter's in slot index.
   void PrepareOwnAction(uint8_t npc, int32_t index);
@@ -1088,8 +1097,10 @@ void OwnedNpcMaxLife(Human &h);
 int32_t UnitActionOf(uint8_t warKind, uint8_t unitType);
 // The one role that gets nine inner-power options in place of seven (a
 // local setting).
-extern int32_t NineInnerOptionsRoleId;
-inline int32_t InnerPowerNineOptionsId() { return NineInnerOptionsRoleId; }
+int32_t InnerPowerNineOptionsId();
+// Whether the receiver writes its battle debug lines: the debug flag and
+// option are on and the own fighter is one of the configured role ids.
+bool BattleDebugLinesOn(int32_t ownFighterId);
 // The message box of a broken button file.
 void ShowBattleMessageBox(const std::string &text);
 // Drawing cull for points of the battle screen.

@@ -672,9 +672,8 @@ void TRO_Fight::RunChosenOption(uint8_t option) {
   if (c == 21) {
     if (k >= 1 && k <= 8)
       SetMercenaryMode(static_cast<uint8_t>(k - 1));
-    // TODO(TNpcCtrl): option 9 calls the own mercenary back (the control
-    // object's call byte and fighter index, the fighter's answer byte); the
-    // NPC controller has no fields yet.
+    else if (k == 9)
+      CallMercenaryBack();
     RememberRepeatCommand(1);
     return;
   }
@@ -762,6 +761,21 @@ void TRO_Fight::SetMercenaryMode(uint8_t mode) {
     npc.AiMode = mode;
     BuildNpcAiProfile(i);
     npc.AiProfile = AiProfiles[i];
+    break;
+  }
+}
+
+void TRO_Fight::CallMercenaryBack() {
+  if (!NpcControl)
+    NpcControl = std::make_unique<TNpcCtrl>();
+  NpcControl->Call = 1;
+  const int32_t ownId = OwnCharacterId();
+  for (int32_t i = 0; i < NpcCount && i < 250 && ownId != 0; ++i) {
+    Human &npc = Npcs[i];
+    if (!npc.Present || npc.OwnerId != ownId)
+      continue;
+    NpcControl->CalledIndex = i;
+    npc.CallAnswer = 1;
     break;
   }
 }
@@ -904,13 +918,113 @@ int32_t TRO_Fight::LeapArtClass(int32_t art) const {
   return rec ? static_cast<int32_t>(std::nearbyint(rec->powerA)) : 0;
 }
 
+namespace {
+
+// The item an art always throws; 0 for the arts that take any throwing item.
+uint16_t FixedThrowItem(int32_t art) {
+  switch (art) {
+  case 1331:
+  case 1337:
+    return 33814;
+  case 2509:
+    return 16016;
+  case 3309:
+    return 16013;
+  case 3607:
+  case 3613:
+  case 3616:
+    return 16020;
+  case 3833:
+    return 16017;
+  case 3941:
+    return 16050;
+  case 3942:
+    return 16051;
+  default:
+    return 0;
+  }
+}
+
+bool IsCommonThrowItem(uint16_t item) {
+  return In(item, 16001, 16012) || item == 16014 || item == 16015 || item == 16018 || item == 16019 ||
+         In(item, 16021, 16032);
+}
+
+// The role's throwing skill (its advanced skill 14).
+uint16_t ThrowingSkill() { return zu_Role ? zu_Role->AdvSkills[14].Level : 0; }
+
+// The item table's throwing requirement of an item is met.
+bool ThrowingSkillMet(const ItemTableRecord &rec) { return ThrowingSkill() >= rec.requiredValue(); }
+
+// The art an item requires is known at its level (an item for art 3607 also
+// takes art 3616).
+bool RequiredArtKnown(const ItemTableRecord &rec) {
+  const int32_t art = rec.requiredArt();
+  if (art == 0)
+    return true;
+  const uint16_t level = rec.requiredArtLevel();
+  if (zu_Role && zu_Role->HasSkill(art) && RoleSkillLevel(art) >= level)
+    return true;
+  return art == 3607 && zu_Role && zu_Role->HasSkill(3616) && RoleSkillLevel(3616) >= level;
+}
+
+} // namespace
+
 uint8_t TRO_Fight::FindThrowItem(int32_t art, ThrowItem &found) const {
-  // TODO(ItemTableRecord.requiredThrowingSkill): the search walks bag 1
-  // against each item's required throwing skill, which the item record
-  // does not name yet (the role's own throwing skill is base skill 14);
-  // until it does no item fits.
-  (void)art;
   found = ThrowItem{};
+  if (!zu_Role)
+    return 2;
+  const uint16_t fixed = FixedThrowItem(art);
+  const auto take = [&found](const TRoleItemEntry &e, uint8_t quality, uint8_t count) {
+    int index = 0;
+    const ItemTableRecord &rec = ItemRecordOf(e.ItemId, index);
+    found.Item = e.ItemId;
+    found.Value = e.Value;
+    found.Quality = quality;
+    found.Count = count;
+    found.Index = static_cast<uint16_t>(index);
+    found.Kind = rec.kind();
+  };
+  const int32_t used = std::clamp(zu_Role->UsedCount[1], 0, kBagEntries);
+  if (art == 3941 || art == 3942) {
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[1][i];
+      if (e.ItemId == fixed) {
+        take(e, e.Extra, 1);
+        return 0;
+      }
+    }
+    return 1;
+  }
+  const int32_t count = (RoleSkillLevel(art) + ThrowingSkill()) / 10 + 1;
+  const uint8_t stack = static_cast<uint8_t>(std::min(count, 255));
+  if (fixed == 0) {
+    bool seen = false;
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[1][i];
+      if (!IsCommonThrowItem(e.ItemId))
+        continue;
+      seen = true;
+      const ItemTableRecord &rec = ItemRecordOf(e.ItemId);
+      if (ThrowingSkillMet(rec)) {
+        take(e, rec.maxDurability(), stack);
+        return 0;
+      }
+    }
+    return seen ? 1 : 2;
+  }
+  zu_Role->CompactBags();
+  const int32_t compacted = std::clamp(zu_Role->UsedCount[1], 0, kBagEntries);
+  for (int32_t i = 0; i < compacted; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[1][i];
+    if (e.ItemId != fixed)
+      continue;
+    const ItemTableRecord &rec = ItemRecordOf(e.ItemId);
+    if (ThrowingSkillMet(rec) && RequiredArtKnown(rec)) {
+      take(e, rec.maxDurability(), stack);
+      return 0;
+    }
+  }
   return 2;
 }
 

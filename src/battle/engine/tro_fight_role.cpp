@@ -1,13 +1,23 @@
 // What the battle commands read of the own role, in one place.
 #include "battle/engine/tro_fight.h"
 #include "platform/msgbox.h"
+#include "shell/config.h"
 #include "world/zu_role.h"
 
 namespace zu {
 
-int32_t NineInnerOptionsRoleId = 1069;
-
 int32_t BattleRoleId() { return OwnCharacterId(); }
+
+int32_t InnerPowerNineOptionsId() { return NineInnerOptionsRoleId; }
+
+bool BattleDebugLinesOn(int32_t ownFighterId) {
+  if (DebugFlag == 0 || DebugOption == 0)
+    return false;
+  for (int32_t id : DebugRoleIds)
+    if (id == ownFighterId)
+      return true;
+  return false;
+}
 
 uint16_t RoleEquippedArt(int32_t slot) {
   if (!zu_Role || slot < 0 || slot > 14)

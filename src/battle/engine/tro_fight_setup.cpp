@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boatmanager.h"
 #include "hud/zu_controlform.h"
 #include "scene/tdul_objarray.h"
 #include "shell/zu_npctable.h"
@@ -493,8 +494,8 @@ void TRO_Fight::DisplaceNpc(const Human &h, int32_t r, int32_t c, int32_t &row, 
   const int32_t q = SharedRandom(static_cast<uint8_t>((r + h.TypeId % 256 + c) % 256), 4);
   const int32_t half = (7 - static_cast<int32_t>(ExpectedNpcCount)) / 2;
   if (WarKind == 8) {
-    // TODO(BoatBattleState): only while the boat battle's state is 3-6.
-    if (!(h.TypeId >= 50001 && h.TypeId <= 50005))
+    // Only on board a fighting ship; the fort's large fighters stay.
+    if (BoatBattleState >= 3 && BoatBattleState <= 6 && !(h.TypeId >= 50001 && h.TypeId <= 50005))
       col -= q + 4;
   } else if (DisplaceMode == 1) {
     row += q + 3;

@@ -147,6 +147,9 @@ void ReceiveNpcJoin(TRO_Fight &f, const std::string &payload) {
   f.NoteCampNumber(h.Camp);
   h.CellY = BattleByteAt(payload, 6);
   h.CellX = BattleByteAt(payload, 7);
+  if (BattleDebugLinesOn(f.Players[0].FighterId))
+    AppendBattleDebugLine("npc:" + std::to_string(id) + "  " + std::to_string(h.CellY) + "  " +
+                          std::to_string(h.CellX));
   h.Facing = BattleByteAt(payload, 8);
   h.FaceLikeOwner = 0;
   if ((t == 60236 || t == 60237) && h.Facing == 255) {

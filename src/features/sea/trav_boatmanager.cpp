@@ -5,6 +5,7 @@
 namespace zu {
 
 std::unique_ptr<TRav_BoatManager> Rav_BoatManager;
+uint8_t BoatBattleState = 0;
 
 int32_t TRav_BoatManager::IndexOfShip(int32_t id) const {
   for (std::size_t i = 0; i < Ships.size(); ++i)

@@ -75,4 +75,8 @@ public:
 
 extern std::unique_ptr<TRav_BoatManager> Rav_BoatManager;
 
+// The boat battle's state byte (3-6 while two ships fight on board); the
+// field battle's set-up reads it (0 outside a boat fight).
+extern uint8_t BoatBattleState;
+
 } // namespace zu
