@@ -310,8 +310,10 @@ void TRO::DrawTexts(TDirectDrawSurface &target) {
                               {h.FloatText3, h.FloatText3X, h.FloatText3Y, RGB565(120, 255, 120)},
                               {h.FloatText4, h.FloatText4X, h.FloatText4Y, RGB565(255, 120, 120)},
                               {h.FloatText5, h.FloatText5X, h.FloatText5Y, RGB565(160, 200, 255)}};
+    // A floating text keeps the map point it started at (beside the
+    // fighter) and rises and sinks from there.
     for (const Floating &t : texts)
-      Text(target, x + 129 + t.dx, y + t.dy, t.text, t.colour);
+      Text(target, t.dx + f.ViewX, t.dy + f.ViewY, t.text, t.colour);
     if (h.TrailCounter != 0 && h.Trail[0] != 0)
       Text(target, x + 120, y + 10 - h.TrailCounter, std::to_string(h.Trail[0]), RGB565(255, 90, 90));
   }

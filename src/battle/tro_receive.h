@@ -54,6 +54,38 @@ void ReceiveOwnedNpcUpdate(TRO_Fight &f, const std::string &payload); // 248
 // Whether this client runs the NPC side (235).
 void ReceiveClientAi(TRO_Fight &f, const std::string &payload);
 
+// The first player slot below `limit` (and 250) with that fighter id, with
+// `present` only a present one; -1 when none.
+int32_t FindPlayerSlot(const TRO_Fight &f, int32_t id, int32_t limit, bool present);
+// The slot of a present NPC fighter with that id, -1 when the slot holds
+// another (ERangeError for a slot above 249).
+int32_t FindNpcSlot(const TRO_Fight &f, int32_t id);
+// The present fighter with that id: a player over the capacity, an NPC in
+// its slot; null when none.
+Human *FindBattleFighter(TRO_Fight &f, int32_t id);
+
+// ---- cell markers and small fighter updates ----
+void ReceiveCellMarkers(TRO_Fight &f, const std::string &payload);  // 210
+void ReceiveListedValues(TRO_Fight &f, const std::string &payload); // 217
+void ReceiveActionState(TRO_Fight &f, const std::string &payload);  // 222
+void ReceiveExtraValues(TRO_Fight &f, const std::string &payload);  // 224
+
+// ---- placement, leaving and status values ----
+void ReceiveStatusValues(TRO_Fight &f, const std::string &payload); // 225
+void ReceivePlacement(TRO_Fight &f, const std::string &payload);    // 227
+void ReceiveJointAttack(TRO_Fight &f, const std::string &payload);  // 229
+void ReceiveLeaving(TRO_Fight &f, const std::string &payload);      // 230
+void ReceiveFacings(TRO_Fight &f, const std::string &payload);      // 231
+void ReceiveTigerTally(TRO_Fight &f, const std::string &payload);   // 245
+
+// ---- state codes and refusals ----
+void ReceiveStateCodes(TRO_Fight &f, const std::string &payload); // 239
+void ReceiveRefusal(TRO_Fight &f, const std::string &payload);    // 246
+// The floating texts of the state codes: the code-47 art, the arts of
+// codes 48-58 and the inner arts with their effect tags of codes 70-83
+// (empty for codes without a text).
+std::string StateCodeText(uint8_t code);
+
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex);

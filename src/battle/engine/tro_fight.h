@@ -663,7 +663,16 @@ public:
   void LargeFighterGoal(int32_t index, int32_t &ty, int32_t &tx);
   // The companion of a player (type 38179) and its owner.
   void LinkCompanion(int32_t index);
+  // A leaving companion lets go of its owner; the own fighter takes the own
+  // companion's place, gauge and facing.
+  void UnlinkCompanion(int32_t index);
+  // Player p's companion walks onto p's cell.
+  void MoveCompanionToOwner(int32_t player);
   void OwnFighterToNpcCell(int32_t index);
+  // Status code 11 turns a fighter (side 0 a player, 1 an NPC) toward the
+  // fighter of the same side whose id stands in bytes 6-9 of the text, and
+  // reports the facing.
+  void TurnTowardFighter(uint8_t side, uint8_t code, const std::string &text, int32_t index);
   // Whether k names an entry of the combined list that is scanned.
   bool IsCombinedIndex(int32_t k) const;
   // An enemy the NPC may target: present, standing, shown, of another

@@ -237,6 +237,44 @@ void TRO_Fight::LinkCompanion(int32_t index) {
   }
 }
 
+void TRO_Fight::UnlinkCompanion(int32_t index) {
+  Human &c = Npcs[index];
+  Human &own = Players[0];
+  if (c.OwnerId == own.FighterId) {
+    // The own fighter comes back where its companion stood.
+    c.Hidden = 1;
+    own.Hidden = 0;
+    own.Gauge = c.Gauge;
+    own.CellY = c.CellY;
+    own.CellX = c.CellX;
+    own.Facing = c.Facing;
+    own.PosX = c.PosX;
+    own.PosY = c.PosY;
+    own.DestX = StandX(own.CellY, own.CellX);
+    own.DestY = StandY(own.CellY, own.CellX);
+    AddCampPresence(1, own.CellY, own.CellX, own.Camp, 0);
+  }
+  if (c.OwnerIndex != -1)
+    Players[c.OwnerIndex].CompanionIndex = -1;
+  c.OwnerIndex = -1;
+  c.OwnerId = 0;
+}
+
+void TRO_Fight::MoveCompanionToOwner(int32_t player) {
+  const Human &p = Players[player];
+  const int32_t index = p.CompanionIndex;
+  if (index == -1 || !Npcs.inRange(index) || Npcs[index].TypeId != 38179)
+    return;
+  Human &c = Npcs[index];
+  c.CellY = p.CellY;
+  c.CellX = p.CellX;
+  c.Facing = p.Facing;
+  c.DestX = StandX(c.CellY, c.CellX);
+  c.DestY = StandY(c.CellY, c.CellX);
+  c.Action = 1;
+  c.Standing = 0;
+}
+
 void TRO_Fight::OwnFighterToNpcCell(int32_t index) {
   const Human &c = Npcs[index];
   Human &own = Players[0];

@@ -81,12 +81,45 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 248:
     ReceiveOwnedNpcUpdate(f, payload);
     break;
+  case 210:
+    ReceiveCellMarkers(f, payload);
+    break;
+  case 217:
+    ReceiveListedValues(f, payload);
+    break;
+  case 222:
+    ReceiveActionState(f, payload);
+    break;
+  case 224:
+    ReceiveExtraValues(f, payload);
+    break;
+  case 225:
+    ReceiveStatusValues(f, payload);
+    break;
+  case 227:
+    ReceivePlacement(f, payload);
+    break;
+  case 229:
+    ReceiveJointAttack(f, payload);
+    break;
+  case 230:
+    ReceiveLeaving(f, payload);
+    break;
+  case 231:
+    ReceiveFacings(f, payload);
+    break;
+  case 239:
+    ReceiveStateCodes(f, payload);
+    break;
+  case 245:
+    ReceiveTigerTally(f, payload);
+    break;
+  case 246:
+    ReceiveRefusal(f, payload);
+    break;
   default:
-    // TODO(TRO_Fight.TurnTowardFighter, TRO_Fight.StartHorseFlight): the
-    // handlers of the other battle messages come with the fighter updates
-    // they make: moves (211, 212), actions and life reports (215, 216),
-    // small updates and markers (210, 217, 222, 224), placement and status
-    // (225-251; the state codes of 239 end with those two operations).
+    // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
+    // (215, 216) and the messages 226, 228, 232-251 not handled above.
     break;
   }
 }

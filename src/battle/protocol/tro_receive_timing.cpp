@@ -34,7 +34,8 @@ void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range
   h.HintTimer = std::make_shared<JTime>();
   auto gun = std::make_shared<JTime>();
   gun->MarkStart();
-  gun->Created = BattleNow();
+  gun->Created = gun->EffectStart = BattleNow();
+  gun->EffectSeconds = 5;
   h.GunTimer = gun;
 
   if (f.WarKind == 5 && (h.HqRank == 1 || h.HqRank == 2)) {
