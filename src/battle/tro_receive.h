@@ -9,6 +9,7 @@
 // Payload positions count from 1, after the id byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,17 @@ void ReceiveNpcMode(TRO_Fight &f, const std::string &payload);        // 247
 void ReceiveOwnedNpcUpdate(TRO_Fight &f, const std::string &payload); // 248
 // Whether this client runs the NPC side (235).
 void ReceiveClientAi(TRO_Fight &f, const std::string &payload);
+
+// ---- moves, actions and life reports ----
+void ReceivePlayerMove(TRO_Fight &f, const std::string &payload);  // 211
+void ReceiveNpcMove(TRO_Fight &f, const std::string &payload);     // 212
+void ReceiveAction(TRO_Fight &f, const std::string &payload);      // 215
+void ReceiveLifeReports(TRO_Fight &f, const std::string &payload); // 216
+// The battle debug lines of the life reports are written only with the flag
+// set and the own fighter one of these role ids (a local setting; none by
+// default).
+extern uint8_t BattleDebugFlag;
+extern std::array<int32_t, 3> BattleDebugRoleIds;
 
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.

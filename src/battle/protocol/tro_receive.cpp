@@ -48,11 +48,23 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 198:
     ReceiveGoAhead(f);
     break;
+  case 211:
+    ReceivePlayerMove(f, payload);
+    break;
+  case 212:
+    ReceiveNpcMove(f, payload);
+    break;
   case 213:
     ReceiveActionTiming(f, payload);
     break;
   case 214:
     ReceiveCamps(f, payload);
+    break;
+  case 215:
+    ReceiveAction(f, payload);
+    break;
+  case 216:
+    ReceiveLifeReports(f, payload);
     break;
   case 219:
     ReceiveWaitingPlayers(f, payload);
@@ -82,8 +94,8 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
     ReceiveOwnedNpcUpdate(f, payload);
     break;
   default:
-    // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
-    // (215, 216), small updates and markers (210, 217, 222, 224), placement
+    // TODO(HandleBattleMessage): small updates and markers (210, 217, 222,
+    // 224), placement
     // and status (225-251); the state codes of 239 end with
     // TRO_Fight::TurnTowardFighter and TRO_Fight::StartHorseFlight.
     break;
