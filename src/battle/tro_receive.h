@@ -9,6 +9,7 @@
 // Payload positions count from 1, after the id byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -85,6 +86,12 @@ void ReceiveRefusal(TRO_Fight &f, const std::string &payload);    // 246
 // codes 48-58 and the inner arts with their effect tags of codes 70-83
 // (empty for codes without a text).
 std::string StateCodeText(uint8_t code);
+
+// ---- moves, actions and life reports ----
+void ReceivePlayerMove(TRO_Fight &f, const std::string &payload);  // 211
+void ReceiveNpcMove(TRO_Fight &f, const std::string &payload);     // 212
+void ReceiveAction(TRO_Fight &f, const std::string &payload);      // 215
+void ReceiveLifeReports(TRO_Fight &f, const std::string &payload); // 216
 
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.

@@ -296,3 +296,28 @@ TEST_F(FieldInput, TheLeapModeFollowsTheLightFootArt) {
   zu_Role->EquippedArts[7] = 1005;
   EXPECT_EQ(f().GetLeapMode(), 2);
 }
+
+TEST_F(FieldInput, AClickOnTheHeroBattlesSmallMapNamesItsZone) {
+  f().WarKind = 19;
+  own().FighterId = kOwnId;
+  struct Case {
+    int32_t dx, dy, zone;
+  } cases[] = {{5, 1, 23},   {31, 13, 24}, {30, 14, 21}, {5, 100, 9},
+               {40, 101, 8}, {5, 137, 3},  {5, 138, 1},  {5, 190, 1}};
+  for (const Case &c : cases) {
+    f().SendHeroMapClick(c.dx, c.dy, 4089);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    const std::string where =
+        std::string("\xD1\x07", 2) + I32(kOwnId) + U16(4089) + U16(20) + U16(20) + U16(20) + U16(20);
+    EXPECT_EQ(sent[0], where);
+    ASSERT_EQ(sent[1].size(), 3u);
+    EXPECT_EQ(sent[1].substr(0, 2), std::string("\xD1\x0E", 2));
+    // The zone times four, less a draw below 4.
+    const int32_t b = static_cast<uint8_t>(sent[1][2]);
+    EXPECT_EQ((b + 3) / 4, c.zone) << c.dy << " " << b;
+  }
+  f().WarKind = 1;
+  f().SendHeroMapClick(5, 1, 4089);
+  EXPECT_TRUE(Sent().empty());
+}

@@ -3,6 +3,7 @@
 // accounts starting with "battle"; then it sends the roster: the own fighter
 // on camp 1's start area and three wild ones on camp 2's; once the client
 // has placed its fighter, everyone's action interval and move range.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -75,9 +76,77 @@ bool BattleRequest(Session &s, Request &) {
   return true;
 }
 
+// 'battlekill' accounts fight a wild one to the end: it walks up to the own
+// fighter (212), every own action (215) is played back (215) and costs it
+// 150 of its 280 life (216); once it has fallen the other two strike the own
+// fighter down, and the client's outcome report (229 or 230) takes it out of
+// the battle (230), back to the map.
+struct FightState {
+  int32_t wildLife = 280;
+  bool ownDown = false;
+};
+
+constexpr int32_t kFoughtWildOne = 100000000 + 101; // slot 0, type 101
+
+// The own fighter's cell is in its placement (227: id, row, column); the
+// wild one comes to the cell above it.
+void BringWildOneNear(Session &s, Request &req) {
+  if (req.bytes.size() < 7)
+    return;
+  const uint8_t row = static_cast<uint8_t>(req.bytes[5]), col = static_cast<uint8_t>(req.bytes[6]);
+  std::string move;
+  zu::PutI32LE(move, kFoughtWildOne);
+  zu::PutU8(move, static_cast<uint8_t>(row - 1));
+  zu::PutU8(move, col);
+  s.SendAfter(200, 212, move);
+}
+
+std::string LifeReport(int32_t id, int32_t life) {
+  std::string p(1, '\0');
+  zu::PutI32LE(p, id);
+  zu::PutI32LE(p, life);
+  return p;
+}
+
+bool OwnAction(Session &s, Request &req) {
+  if (zu::Pos("battlekill", s.account) != 1 || req.bytes.size() != 29 ||
+      zu::GetU32LE(req.bytes.data() + 1) != static_cast<uint32_t>(s.roleId))
+    return false;
+  FightState &fight = s.State<FightState>();
+  if (fight.wildLife <= 0)
+    return true;
+  // Every client plays the action: the server echoes its first 16 bytes.
+  s.Send(215, req.bytes.substr(1, 16));
+  fight.wildLife = std::max(fight.wildLife - 150, 0);
+  s.SendAfter(300, 216, LifeReport(kFoughtWildOne, fight.wildLife));
+  if (fight.wildLife == 0 && !fight.ownDown) {
+    fight.ownDown = true;
+    s.After(1500, [](Session &session) {
+      std::string blow;
+      zu::PutI32LE(blow, 100000000 + 100000 + 102);
+      blow += std::string("\x02\x02", 2);
+      zu::PutI32LE(blow, 801201);
+      blow += std::string(6, '\0');
+      session.Send(215, blow);
+      session.SendAfter(300, 216, LifeReport(session.roleId, 0));
+    });
+  }
+  return true;
+}
+
+// The outcome report ends the battle for the own fighter.
+bool OutcomeReport(Session &s, Request &) {
+  if (zu::Pos("battlekill", s.account) != 1)
+    return false;
+  std::string leave;
+  zu::PutI32LE(leave, s.roleId);
+  s.SendAfter(500, 230, leave);
+  return true;
+}
+
 // Once the client stands on the field (request 227) every fighter gets its
 // action interval (ms per gauge point) and move range (213).
-bool PlacedOnField(Session &s, Request &) {
+bool PlacedOnField(Session &s, Request &req) {
   std::string timing;
   zu::PutU16LE(timing, 4);
   const auto record = [&timing](int32_t id, uint8_t interval, uint8_t range) {
@@ -104,6 +173,10 @@ bool PlacedOnField(Session &s, Request &) {
   // bandit chief joining.
   if (zu::Pos("battlestay", s.account) == 1)
     return true;
+  if (zu::Pos("battlekill", s.account) == 1) {
+    BringWildOneNear(s, req);
+    return true;
+  }
   s.Send(235, std::string(1, '\x01'));
   std::string join;
   zu::PutI32LE(join, NpcId(3, 103));
@@ -126,6 +199,9 @@ bool NpcSideRequest(Session &, Request &) { return true; }
 DEVGATE_FEATURE(FieldBattle) {
   OnRequest(48, BattleRequest);
   OnRequest(227, PlacedOnField);
+  OnRequest(215, OwnAction);
+  OnRequest(229, OutcomeReport);
+  OnRequest(230, OutcomeReport);
   for (int id : {212, 215, 222, 223})
     OnRequest(id, NpcSideRequest);
   OnWorldEntered([](Session &s) {

@@ -516,6 +516,11 @@ public:
   void StartButtonDrag(int32_t x, int32_t y);
   void ClickTopStrip(int32_t x, int32_t y);
   void CancelAutoByRightClick();
+  // The hero battle: a click on its small map (dx, dy from the map's corner)
+  // for the skills of an art group, and the hero-skill check of a shot at a
+  // cell (true = fire).
+  void SendHeroMapClick(int32_t dx, int32_t dy, int32_t group);
+  bool CheckHeroSkillTarget(int32_t y, int32_t x);
 
   // ---- move range, step paths and reach ----
   bool IsPassable(int32_t row, int32_t col) const;
@@ -1035,6 +1040,11 @@ public:
   uint8_t RallyCellY = 0, RallyCellX = 0;
   uint8_t GoalCell1Y = 0, GoalCell1X = 0; // war kinds 11 and 13: camp 1's goal
   uint8_t GoalCell2Y = 0, GoalCell2X = 0; // and camp 2's
+  // War kind 11: the role whose arrival on its camp's goal cell ends the
+  // contest for it, per camp (from the contest data; 0 none).
+  int32_t GoalRoleId1 = 0, GoalRoleId2 = 0;
+  // The row of the shared random table the battle's draws start from.
+  uint8_t RandomTableIndex = 0;
   uint8_t SummonFrame = 0;
   uint8_t BodyguardSummoned = 0;
   uint8_t SnapCounter = 0;

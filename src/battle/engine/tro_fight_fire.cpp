@@ -326,7 +326,8 @@ void TRO_Fight::ActOnCell() {
 void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   Human &own = Players[0];
   CommandState &cs = CurrentCommand;
-  // TODO(Tvex_Warkind_19_Form): the hero-skill check of the hero battle.
+  if (WarKind == 19 && !CheckHeroSkillTarget(y, x))
+    return;
   if (own.GunAiming == 0 && RepeatArmed == 1 && RepeatOn == 0) {
     RepeatArmed = 0;
     RepeatDepth = cs.ChoiceStage;

@@ -3,9 +3,12 @@
 // cancellation, and the dragging of command buttons.
 #include <cstdlib>
 
+#include "base/le.h"
+#include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "hud/zu_noteform.h"
+#include "net/zu_commute.h"
 
 namespace zu {
 
@@ -127,6 +130,47 @@ void TRO_Fight::ClickTopStrip(int32_t x, int32_t y) {
     LeaveRequested = 1;
     CheckBattleOutcome();
   }
+}
+
+void TRO_Fight::SendHeroMapClick(int32_t dx, int32_t dy, int32_t group) {
+  // The small map's bands from the top, each two zones wide.
+  static constexpr struct {
+    int32_t last, zone;
+  } kBands[] = {{13, 23}, {25, 21}, {37, 19}, {50, 17}, {63, 15}, {75, 13},
+                {87, 11}, {100, 9}, {113, 7}, {125, 5}, {137, 3}, {190, 1}};
+  int32_t zone = 0;
+  for (const auto &band : kBands)
+    if (dy >= 1 && dy <= band.last) {
+      zone = band.zone;
+      break;
+    }
+  if (dx > 30)
+    ++zone;
+  if (WarKind != 19 || !zu_Commute)
+    return;
+  // TODO(Tvex_Warkind_19_Form): a pending hero skill slot s goes first as
+  // 0xD1 0x06, s, the slot's skill id and the own character id, and the
+  // slot clears.
+  const Human &own = Players[0];
+  std::string request("\xD1\x07", 2);
+  PutI32LE(request, own.FighterId);
+  PutU16LE(request, static_cast<uint16_t>(group));
+  for (int32_t k = 0; k < 2; ++k) {
+    PutU16LE(request, own.CellY);
+    PutU16LE(request, own.CellX);
+  }
+  zu_Commute->QueueRequest(request);
+  std::string pick("\xD1\x0E", 2);
+  PutU8(pick, static_cast<uint8_t>(zone * 4 - Random(4)));
+  zu_Commute->QueueRequest(pick);
+}
+
+bool TRO_Fight::CheckHeroSkillTarget(int32_t y, int32_t x) {
+  (void)y, (void)x;
+  // TODO(Tvex_Warkind_19_Form): in its state 3 with the own hero selected,
+  // the selected skill's cooldown and the hero's class may refuse a shot at
+  // the own cell; without the window nothing refuses.
+  return true;
 }
 
 void TRO_Fight::CancelAutoByRightClick() {

@@ -48,11 +48,23 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 198:
     ReceiveGoAhead(f);
     break;
+  case 211:
+    ReceivePlayerMove(f, payload);
+    break;
+  case 212:
+    ReceiveNpcMove(f, payload);
+    break;
   case 213:
     ReceiveActionTiming(f, payload);
     break;
   case 214:
     ReceiveCamps(f, payload);
+    break;
+  case 215:
+    ReceiveAction(f, payload);
+    break;
+  case 216:
+    ReceiveLifeReports(f, payload);
     break;
   case 219:
     ReceiveWaitingPlayers(f, payload);
@@ -118,8 +130,8 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
     ReceiveRefusal(f, payload);
     break;
   default:
-    // TODO(HandleBattleMessage): moves (211, 212), actions and life reports
-    // (215, 216) and the messages 226, 228, 232-251 not handled above.
+    // TODO(HandleBattleMessage): the messages 226, 228 and 232-251 not
+    // handled above.
     break;
   }
 }
