@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Screen points of the later steps: the ferry village's road west of the
-// quay, which leads to the field (its area covers the map's (432..528,
-// 528..576)), and the wolf's feet on the field (the scene's (640, 575)).
+// arrival point (600, 504), which leads to the field (its area covers the
+// map's (432..528, 528..576)), and the wolf's feet on the field (the
+// scene's (640, 575), the character arriving at (510, 550)).
 constexpr char kVillageExit[] = "280 348";
 constexpr char kWolf[] = "530 295";
 
@@ -87,12 +88,17 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("day_" + name + ".png")).string(); };
-  // The view stands at the map's corner, so screen pixels are map pixels:
-  // the own character arrives at (400, 300); the village elder's trigger is
-  // centred on (288, 432), the apothecary's on (240, 384), the door's area
-  // covers (672..768, 192..240). The bag window lies at (150, 30): bag cell
-  // 0 at (249, 211), cell 2 at (329, 211), the weapon slot at (495, 236),
-  // the third tab at (350, 178); the bar's first slot at (190, 538).
+  // The view centres the own character within the map, so a map point
+  // lies at (x - max(0, ownX - 400), y - max(0, ownY - 300)) on the screen.
+  // The character arrives at (400, 300), where the view stands at the
+  // town's corner; the village elder's trigger is centred on (288, 432),
+  // the apothecary's on (240, 384) (seen from the elder's feet at (288,
+  // 452), 152 pixels higher), the door's area covers (672..768, 192..240)
+  // (seen from the apothecary's (240, 404), 104 pixels higher). The bag
+  // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
+  // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
+  // close button at (590, 108); the bar's first slot at (190, 538); the
+  // shop window's close button at (724, 114).
   std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("01_town") + "\n";
   // Walk into the elder's place, at his feet (a click on the elder himself
   // would select him instead); his talk asks the server first and stands in
