@@ -5,7 +5,8 @@
 // apothecary's shop, puts on the iron sword, uses an item of the bag, puts a
 // wound powder on the shortcut bar and uses it from there, says a line on
 // the nearby channel, goes through the town's door to the ferry village,
-// out to the field and up to the wolf, whose battle begins.
+// out to the field and up to the wolf, whose battle begins: the wild side,
+// which the server leaves to the client, comes at the own fighter.
 // Each step dumps a frame beside the test's data
 // (build/test-tmp/day_in_the_world/day_N_*.png) for a look; the test checks
 // the requests that reached the gateway in their order, what the gateway
@@ -132,7 +133,7 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit + "\n44000 dump " +
             shot("11_field") + "\n";
   script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n52000 dump " + shot("12_battle") +
-            "\n52500 quit\n";
+            "\n56000 dump " + shot("13_fight") + "\n56500 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
@@ -195,9 +196,14 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   ASSERT_NE(start, std::string::npos) << t.substr(fight);
   EXPECT_NE(LineAt(t, "MSG 220 ", start), std::string::npos) << t.substr(start);
   EXPECT_NE(LineAt(t, "REQ 227 ", start), std::string::npos) << t.substr(start);
+  // The server leaves the wild side to the client (235), whose fighters
+  // then walk up to the own fighter (212).
+  const std::size_t npcSide = LineAt(t, "MSG 235 01", start);
+  ASSERT_NE(npcSide, std::string::npos) << t.substr(start);
+  EXPECT_NE(LineAt(t, "REQ 212 ", npcSide), std::string::npos) << t.substr(npcSide);
 
-  const char *const shots[] = {"01_town",  "02_walk",     "03_elder", "04_shop",    "05_bag",   "06_use",
-                               "07_bound", "08_bar_used", "09_chat",  "10_village", "11_field", "12_battle"};
+  const char *const shots[] = {"01_town",     "02_walk", "03_elder",   "04_shop",  "05_bag",    "06_use",  "07_bound",
+                               "08_bar_used", "09_chat", "10_village", "11_field", "12_battle", "13_fight"};
   for (const char *name : shots)
     EXPECT_TRUE(fs::exists(shot(name)) && fs::file_size(shot(name)) > 0) << name;
   const auto load = [&](const char *name) {
@@ -210,6 +216,18 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
   EXPECT_GT(CountNear(town, 280, 360, 320, 420, 178, 166, 140), 40);
+  // What the answers changed shows: the shop's first goods slot holds the
+  // stock's first item while its second row stays empty (the same dark
+  // slot three times), the weapon slot the iron sword once the server has
+  // put it on (an empty slot below it).
+  const auto same = [](zu::test::RgbPicture::Rgb a, zu::test::RgbPicture::Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+  };
+  const zu::test::RgbPicture shopFrame = load("04_shop"), bag = load("05_bag");
+  EXPECT_TRUE(same(shopFrame.At(389, 255), shopFrame.At(429, 255)) &&
+              same(shopFrame.At(389, 255), shopFrame.At(469, 255)));
+  EXPECT_FALSE(same(shopFrame.At(389, 215), shopFrame.At(389, 255)));
+  EXPECT_FALSE(same(bag.At(496, 246), bag.At(492, 296)));
   // The powder's icon stands in the bar's first slot once bound, and the
   // slot is empty after the use.
   const zu::test::RgbPicture bound = load("07_bound"), used = load("08_bar_used");
