@@ -98,18 +98,22 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // (seen from the apothecary's (240, 404), 104 pixels higher). The bag
   // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
   // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
-  // close button at (590, 108); the bar's first slot at (190, 538); the
-  // shop window's close button at (724, 114).
+  // close button at (590, 108); the bar's first slot at (190, 538). The
+  // shop window lies at (50, 60): its first goods slot at (388, 206), its
+  // confirm button at (624, 402), its close button at (724, 114).
   std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("01_town") + "\n";
   // Walk into the elder's place, at his feet (a click on the elder himself
   // would select him instead); his talk asks the server first and stands in
   // the dialogue window, whose arrow closes it.
   script += "11000 move 288 452\n11100 click 288 452\n11500 dump " + shot("02_walk") + "\n14000 dump " +
             shot("03_elder") + "\n14040 move 608 300\n14060 click 608 300\n";
-  // The apothecary's place: his shop opens with the stock the server sends;
-  // its close button ends the visit.
+  // The apothecary's place: his shop opens with the stock the server sends.
+  // A click on the first goods (the wound medicine) puts it into the buy
+  // cart, the confirm button buys it; the close button ends the visit.
   script += "14400 move 240 252\n14500 click 240 252\n17000 dump " + shot("04_shop") +
-            "\n17200 move 724 114\n17300 click 724 114\n";
+            "\n17050 move 388 206\n17100 click 388 206\n17200 move 700 440\n17300 dump " + shot("04b_cart") +
+            "\n17400 move 624 402\n17500 click 624 402\n17600 move 700 440\n18000 dump " + shot("04c_bought") +
+            "\n18100 move 724 114\n18200 click 724 114\n";
   // The bag: Ctrl+3, the iron sword onto the weapon slot, then the wood of
   // the third bag is used with a right click and the wound powder beside it
   // is dragged onto the bar's first slot.
@@ -154,6 +158,17 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   ASSERT_NE(shop, std::string::npos) << t;
   EXPECT_NE(LineAt(t, "MSG 9 ", shop), std::string::npos) << t;
   EXPECT_NE(LineAt(t, "MSG 27 ", shop), std::string::npos) << t;
+  // The cart's one wound medicine (20001, value 5) at 120 taels is bought;
+  // the server answers with the money left (12225) and the client asks for
+  // the prices again, which let the window close.
+  const std::size_t bought = LineAt(t, "REQ 10 21 4e 05 00 78 00 00 00", shop);
+  ASSERT_NE(bought, std::string::npos) << t.substr(shop);
+  const std::size_t paid = LineAt(t, "MSG 10 01 21 4e 05 00 c1 2f 00 00", bought);
+  ASSERT_NE(paid, std::string::npos) << t.substr(bought);
+  const std::size_t refreshed = LineAt(t, "REQ 43", paid);
+  ASSERT_NE(refreshed, std::string::npos) << t.substr(paid);
+  EXPECT_NE(LineAt(t, "MSG 27 ", refreshed), std::string::npos) << t.substr(refreshed);
+  EXPECT_NE(LineAt(t, "REQ 36 05 01", refreshed), std::string::npos) << t.substr(refreshed);
   // The bag: the worn sword comes off, the iron sword goes on (and the
   // server says so), the wood of the third bag is used.
   const std::size_t off = t.find("REQ 22 06"), on = t.find("REQ 21 06 11 27");
@@ -202,8 +217,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   ASSERT_NE(npcSide, std::string::npos) << t.substr(start);
   EXPECT_NE(LineAt(t, "REQ 212 ", npcSide), std::string::npos) << t.substr(npcSide);
 
-  const char *const shots[] = {"01_town",     "02_walk", "03_elder",   "04_shop",  "05_bag",    "06_use",  "07_bound",
-                               "08_bar_used", "09_chat", "10_village", "11_field", "12_battle", "13_fight"};
+  const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
+                               "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",
+                               "09_chat",    "10_village", "11_field", "12_battle", "13_fight"};
   for (const char *name : shots)
     EXPECT_TRUE(fs::exists(shot(name)) && fs::file_size(shot(name)) > 0) << name;
   const auto load = [&](const char *name) {
@@ -228,6 +244,15 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
               same(shopFrame.At(389, 255), shopFrame.At(469, 255)));
   EXPECT_FALSE(same(shopFrame.At(389, 215), shopFrame.At(389, 255)));
   EXPECT_FALSE(same(bag.At(496, 246), bag.At(492, 296)));
+  // The medicine stands in the buy cart's first place until it is bought;
+  // then the cart is empty again and the medicine lies in the bag, where
+  // the shop's grid shows it as the bag's fifth entry, like the priced
+  // medicine of the second (points below the icons' label line).
+  const zu::test::RgbPicture cart = load("04b_cart"), boughtFrame = load("04c_bought");
+  EXPECT_FALSE(same(cart.At(640, 161), shopFrame.At(640, 161)));
+  EXPECT_TRUE(same(boughtFrame.At(640, 161), shopFrame.At(640, 161)));
+  EXPECT_FALSE(same(cart.At(300, 218), cart.At(180, 218)));
+  EXPECT_TRUE(same(boughtFrame.At(300, 218), boughtFrame.At(180, 218)));
   // The powder's icon stands in the bar's first slot once bound, and the
   // slot is empty after the use.
   const zu::test::RgbPicture bound = load("07_bound"), used = load("08_bar_used");
