@@ -5,6 +5,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "scene/zu_scene.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -270,6 +271,24 @@ TEST_F(ShopWindow, ClosingEmptiesBothCartsAndFreesTheirBagEntries) {
   form.Close();
   ASSERT_EQ(ActiveStoreForm, nullptr);
   EXPECT_EQ(zu_Role->Bags[3][0].State & TDul_Store::kInCart, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopWindow, ABattleEndsTheShop) {
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_SceneCtrl->AddEffect(nullptr);
+  zu_SceneCtrl->EffectBusy = 1;
+  TDul_Store_Form &form = Open();
+  EndStoreForBattle();
+  EXPECT_EQ(ActiveStore, nullptr);
+  EXPECT_EQ(ActiveStoreForm, nullptr);
+  EXPECT_FALSE(zu_MenuHandler->IsRegistered(&form));
+  EXPECT_NE(zu_MenuHandler->ModalForm, &form);
+  EXPECT_EQ(zu_SceneCtrl->EffectCount, 0);
+  zu_SceneCtrl.reset();
 }
 
 } // namespace

@@ -714,6 +714,25 @@ void TDul_Store_Form::Render(Tzu_MenuHandler &handler) {
   RenderChildren(handler);
 }
 
+void EndStoreForBattle() {
+  if (!ActiveStore && !ActiveStoreForm)
+    return;
+  ActiveStore.reset();
+  TDul_Store_Form *form = ActiveStoreForm;
+  ActiveStoreForm = nullptr;
+  if (form) {
+    if (zu_MenuHandler) {
+      zu_MenuHandler->SetModal(false, form);
+      zu_MenuHandler->UnregisterForm(form);
+      zu_MenuHandler->QueueFree(form);
+    } else {
+      delete form;
+    }
+  }
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->EndCurrentEffect();
+}
+
 void FreeStoreWindows() {
   ActiveStore.reset();
   TDul_Store_Form *form = ActiveStoreForm;

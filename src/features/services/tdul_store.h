@@ -187,5 +187,8 @@ extern TDul_Store_Form *ActiveStoreForm;
 
 // Frees the shop and its window when the world stage ends.
 void FreeStoreWindows();
+// A field battle ends the shop: the stock goes, the window is queued for
+// freeing and the NPC's shop effect ends.
+void EndStoreForBattle();
 
 } // namespace zu
