@@ -1,13 +1,13 @@
 // One frame of a field battle with 40 fighters (20 players, 20 NPC
 // fighters, all acting): the state's frame (logic step, gauges, animation,
 // view) alone, and with the battle screen drawn, against a plain copy of the
-// screen's pixels.
+// screen's pixels (BM_FrameCopy, which scripts/bench divides by).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "battle/tro.h"
+#include "frame_copy.h"
 #include "net/zu_commute.h"
 #include "platform/surface.h"
 
@@ -111,15 +111,5 @@ void BM_BattleFrameDrawn(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_BattleFrameDrawn);
-
-// The floor: copying the 800 x 600 screen once.
-void BM_ScreenCopy(benchmark::State &state) {
-  std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
-BENCHMARK(BM_ScreenCopy);
 
 } // namespace

@@ -3,10 +3,10 @@
 // step, the camera and the draw list's sort, and the name-plate pass.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "base/clock.h"
+#include "frame_copy.h"
 #include "res/tgroundhandle.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
@@ -107,17 +107,5 @@ void BM_WorldFrame200Characters(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WorldFrame200Characters)->Unit(benchmark::kMicrosecond);
-
-// The plain copy of the frame's 800 x 600 16-bit pixels.
-void BM_FrameMemcpy(benchmark::State &state) {
-  std::vector<uint16_t> from(800 * 600, 0x1234), to(800 * 600);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * 2);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_store.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -79,6 +80,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     zu_Cursor->SetShape(11);
   // TODO(CloseWindowsForBattle): the windows that must not stay open in a
   // battle close (any failure there is swallowed).
+  // An open NPC shop ends with the battle.
+  EndStoreForBattle();
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
     zu_CommandForm->CancelCursorCommand();
   // A sea battle takes the ship out of its inside view.

@@ -1,14 +1,19 @@
 // A day in the sample world, as far as the client's features reach: the
 // whole client, headless, against the local gateway, played by a script.
 // The player logs in, looks at the town and its people, walks to the
-// village elder (whose talk the server confirms), says a line on the
-// nearby channel, opens the bag, puts on the iron sword and uses an item.
+// village elder (whose talk the server confirms), goes into the
+// apothecary's shop, puts on the iron sword, uses an item of the bag, puts a
+// wound powder on the shortcut bar and uses it from there, says a line on
+// the nearby channel, goes through the town's door to the ferry village,
+// out to the field and up to the wolf, whose battle begins: the wild side,
+// which the server leaves to the client, comes at the own fighter.
 // Each step dumps a frame beside the test's data
 // (build/test-tmp/day_in_the_world/day_N_*.png) for a look; the test checks
-// the requests that reached the gateway and that the people are drawn as
-// figures.
+// the requests that reached the gateway in their order, what the gateway
+// answered, and what the frames show of the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -22,6 +27,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Screen points of the later steps: the ferry village's road west of the
+// arrival point (600, 504), which leads to the field (its area covers the
+// map's (432..528, 528..576)), and the wolf's feet on the field (the
+// scene's (640, 575), the character arriving at (510, 550)).
+constexpr char kVillageExit[] = "280 348";
+constexpr char kWolf[] = "530 295";
 
 // The pixels of a rectangle of a dumped frame that are near a colour.
 int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
@@ -43,46 +55,90 @@ bool HasLineStartingWith(const std::string &transcript, const std::string &start
   return false;
 }
 
+// Where the first line that starts with `start` begins at or after `from`,
+// or npos.
+std::size_t LineAt(const std::string &transcript, const std::string &start, std::size_t from = 0) {
+  std::istringstream lines(transcript.substr(from));
+  std::size_t pos = from;
+  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
+    if (line.rfind(start, 0) == 0)
+      return pos;
+  return std::string::npos;
+}
+
+// Distinct colours on a grid over a frame: a drawn scene has many, a screen
+// left black or one flat colour few.
+int Colours(const zu::test::RgbPicture &p, int bottom) {
+  std::vector<int> seen;
+  for (int y = 0; y < bottom; y += 20)
+    for (int x = 0; x < p.width; x += 20) {
+      const auto c = p.At(x, y);
+      const int key = c.r << 16 | c.g << 8 | c.b;
+      if (std::find(seen.begin(), seen.end(), key) == seen.end())
+        seen.push_back(key);
+    }
+  return static_cast<int>(seen.size());
+}
+
 } // namespace
 
-TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
+TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const fs::path root = zu::test::FreshTestFolder("day_in_the_world");
   const fs::path client = root / "Client";
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   const auto shot = [&](const std::string &name) { return (root / ("day_" + name + ".png")).string(); };
-  // The view stands at the map's corner, so screen pixels are map pixels:
-  // the own character arrives at (400, 300); the village elder's trigger is
-  // centred on (288, 432), the innkeeper's on (480, 384). The bag window
-  // lies at (150, 30): bag cell 0 at (249, 211), the weapon slot at
-  // (495, 236), the third tab at (350, 178).
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("1_town") +
-                             "\n"
-                             // Walk into the elder's place, at his feet (a click on
-                             // the elder himself would select him instead); his talk
-                             // asks the server first.
-                             "11000 move 288 452\n11100 click 288 452\n11500 dump " +
-                             shot("2_walk") + "\n14000 dump " + shot("3_elder") +
-                             "\n"
-                             // His talk stands in the dialogue window: its arrow
-                             // closes it.
-                             "14040 move 608 300\n14060 click 608 300\n"
-                             // Away from the elder again; on the way a line on the
-                             // nearby channel, typed into the chat's input.
-                             "14100 click 400 150\n14300 click 400 588\n14500 text hello\n14900 key 13\n15800 dump " +
-                             shot("4_chat") +
-                             "\n"
-                             // The bag: Ctrl+3, the iron sword onto the weapon slot,
-                             // then an item of the third bag is used.
-                             "16500 hold 17\n16600 key 51\n16700 release 17\n17000 move 249 211\n"
-                             "17300 down 249 211\n17500 move 400 220\n17700 move 495 236\n18100 up 495 236\n"
-                             "18600 dump " +
-                             shot("5_bag") +
-                             "\n19000 move 350 178\n19200 click 350 178\n19600 move 249 211\n"
-                             "19800 rclick 249 211\n20400 move 600 400\n20800 dump " +
-                             shot("6_use") + "\n21300 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 120000);
+  // The view centres the own character within the map, so a map point
+  // lies at (x - max(0, ownX - 400), y - max(0, ownY - 300)) on the screen.
+  // The character arrives at (400, 300), where the view stands at the
+  // town's corner; the village elder's trigger is centred on (288, 432),
+  // the apothecary's on (240, 384) (seen from the elder's feet at (288,
+  // 452), 152 pixels higher), the door's area covers (672..768, 192..240)
+  // (seen from the apothecary's (240, 404), 104 pixels higher). The bag
+  // window lies at (150, 30): bag cell 0 at (249, 211), cell 2 at (329,
+  // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
+  // close button at (590, 108); the bar's first slot at (190, 538). The
+  // shop window lies at (50, 60): its first goods slot at (388, 206), its
+  // confirm button at (624, 402), its close button at (724, 114).
+  std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("01_town") + "\n";
+  // Walk into the elder's place, at his feet (a click on the elder himself
+  // would select him instead); his talk asks the server first and stands in
+  // the dialogue window, whose arrow closes it.
+  script += "11000 move 288 452\n11100 click 288 452\n11500 dump " + shot("02_walk") + "\n14000 dump " +
+            shot("03_elder") + "\n14040 move 608 300\n14060 click 608 300\n";
+  // The apothecary's place: his shop opens with the stock the server sends.
+  // A click on the first goods (the wound medicine) puts it into the buy
+  // cart, the confirm button buys it; the close button ends the visit.
+  script += "14400 move 240 252\n14500 click 240 252\n17000 dump " + shot("04_shop") +
+            "\n17050 move 388 206\n17100 click 388 206\n17200 move 700 440\n17300 dump " + shot("04b_cart") +
+            "\n17400 move 624 402\n17500 click 624 402\n17600 move 700 440\n18000 dump " + shot("04c_bought") +
+            "\n18100 move 724 114\n18200 click 724 114\n";
+  // The bag: Ctrl+3, the iron sword onto the weapon slot, then the wood of
+  // the third bag is used with a right click and the wound powder beside it
+  // is dragged onto the bar's first slot.
+  script += "18500 hold 17\n18600 key 51\n18700 release 17\n19000 move 249 211\n"
+            "19300 down 249 211\n19500 move 400 220\n19700 move 495 236\n20100 up 495 236\n"
+            "20600 dump " +
+            shot("05_bag") +
+            "\n21000 move 350 178\n21200 click 350 178\n21600 move 249 211\n"
+            "21800 rclick 249 211\n22400 move 600 400\n22800 dump " +
+            shot("06_use") +
+            "\n23000 move 329 211\n23100 down 329 211\n23300 move 300 400\n23500 move 208 556\n"
+            "23900 up 208 556\n24100 move 600 300\n24500 dump " +
+            shot("07_bound") + "\n";
+  // Alt+1 uses the powder from the bar; the bag's close button closes it.
+  script += "25000 key 49 alt\n26000 dump " + shot("08_bar_used") + "\n26200 move 590 108\n26300 click 590 108\n";
+  // A line on the nearby channel, typed into the chat's input.
+  script += "26800 click 400 588\n27000 text hello\n27400 key 13\n28200 dump " + shot("09_chat") + "\n";
+  // Through the town's door to the ferry village, out on its road to the
+  // field, and up to the wolf.
+  script += "28500 move 700 111\n28600 click 700 111\n36000 dump " + shot("10_village") + "\n";
+  script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit + "\n44000 dump " +
+            shot("11_field") + "\n";
+  script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n52000 dump " + shot("12_battle") +
+            "\n56000 dump " + shot("13_fight") + "\n56500 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
 
@@ -93,28 +149,117 @@ TEST(DayInTheWorld, LogInWalkToTheElderChatAndUseTheBag) {
   EXPECT_TRUE(HasLineStartingWith(t, "REQ 6 90 01 2c 01")) << t; // from (400, 300)
   // Standing in the elder's place asks the server about his talk, which
   // the gateway confirms.
-  EXPECT_TRUE(HasLineStartingWith(t, "REQ 107 ")) << t;
+  const std::size_t talk = LineAt(t, "REQ 107 ");
+  EXPECT_NE(talk, std::string::npos) << t;
   EXPECT_NE(t.find("event 1 confirmed"), std::string::npos) << t;
-  // The line on the nearby channel ends with the typed text.
-  std::istringstream lines(t);
-  bool said = false;
-  for (std::string line; std::getline(lines, line);)
-    said = said || (line.rfind("REQ 4 ", 0) == 0 && line.find(" 68 65 6c 6c 6f") != std::string::npos);
-  EXPECT_TRUE(said) << t;
-  // The bag: the worn sword comes off, the iron sword goes on, an item of
-  // the third bag is used.
+  // The apothecary's shop: request 9 for shop 1, answered with the stock and
+  // the prices of the own items.
+  const std::size_t shop = LineAt(t, "REQ 9 01 00", talk);
+  ASSERT_NE(shop, std::string::npos) << t;
+  EXPECT_NE(LineAt(t, "MSG 9 ", shop), std::string::npos) << t;
+  EXPECT_NE(LineAt(t, "MSG 27 ", shop), std::string::npos) << t;
+  // The cart's one wound medicine (20001, value 5) at 120 taels is bought;
+  // the server answers with the money left (12225) and the client asks for
+  // the prices again, which let the window close.
+  const std::size_t bought = LineAt(t, "REQ 10 21 4e 05 00 78 00 00 00", shop);
+  ASSERT_NE(bought, std::string::npos) << t.substr(shop);
+  const std::size_t paid = LineAt(t, "MSG 10 01 21 4e 05 00 c1 2f 00 00", bought);
+  ASSERT_NE(paid, std::string::npos) << t.substr(bought);
+  const std::size_t refreshed = LineAt(t, "REQ 43", paid);
+  ASSERT_NE(refreshed, std::string::npos) << t.substr(paid);
+  EXPECT_NE(LineAt(t, "MSG 27 ", refreshed), std::string::npos) << t.substr(refreshed);
+  EXPECT_NE(LineAt(t, "REQ 36 05 01", refreshed), std::string::npos) << t.substr(refreshed);
+  // The bag: the worn sword comes off, the iron sword goes on (and the
+  // server says so), the wood of the third bag is used.
   const std::size_t off = t.find("REQ 22 06"), on = t.find("REQ 21 06 11 27");
-  EXPECT_NE(off, std::string::npos) << t;
-  EXPECT_NE(on, std::string::npos) << t;
+  ASSERT_NE(off, std::string::npos) << t;
+  ASSERT_NE(on, std::string::npos) << t;
+  EXPECT_LT(shop, off);
   EXPECT_LT(off, on);
-  EXPECT_NE(t.find("REQ 11 31 75"), std::string::npos) << t;
+  EXPECT_NE(LineAt(t, "MSG 23 ", on), std::string::npos) << t;
+  const std::size_t wood = t.find("REQ 11 31 75");
+  EXPECT_NE(wood, std::string::npos) << t;
+  // The powder was bound to the bar (the bar's model holds it): Alt+1 uses
+  // one of the three (28101), which the server confirms.
+  const std::size_t powder = LineAt(t, "REQ 11 c5 6d 03 00 00");
+  ASSERT_NE(powder, std::string::npos) << t;
+  EXPECT_LT(wood, powder);
+  EXPECT_NE(LineAt(t, "MSG 11 c5 6d 03 00 00", powder), std::string::npos) << t;
+  // The line on the nearby channel ends with the typed text.
+  std::size_t said = std::string::npos;
+  for (std::size_t at = LineAt(t, "REQ 4 ", powder); at != std::string::npos; at = LineAt(t, "REQ 4 ", at + 1)) {
+    const std::size_t end = t.find('\n', at);
+    if (t.substr(at, end - at).find(" 68 65 6c 6c 6f") != std::string::npos) {
+      said = at;
+      break;
+    }
+  }
+  ASSERT_NE(said, std::string::npos) << t;
+  // The door asks for the ferry village, the village's road for the field;
+  // the client answers each scene ready.
+  const std::size_t village = t.find("scene change to 9021", said);
+  ASSERT_NE(village, std::string::npos) << t.substr(said);
+  EXPECT_NE(LineAt(t, "REQ 114", village), std::string::npos) << t.substr(village);
+  const std::size_t field = t.find("scene change to 1234", village);
+  ASSERT_NE(field, std::string::npos) << t.substr(village);
+  EXPECT_NE(LineAt(t, "REQ 114", field), std::string::npos) << t.substr(field);
+  // Meeting the wolf asks for a battle on the spot (48); the server starts
+  // it with its roster, and the own fighter takes its place on the field.
+  const std::size_t fight = LineAt(t, "REQ 48 ", field);
+  ASSERT_NE(fight, std::string::npos) << t.substr(field);
+  const std::size_t start = LineAt(t, "MSG 209 ", fight);
+  ASSERT_NE(start, std::string::npos) << t.substr(fight);
+  EXPECT_NE(LineAt(t, "MSG 220 ", start), std::string::npos) << t.substr(start);
+  EXPECT_NE(LineAt(t, "REQ 227 ", start), std::string::npos) << t.substr(start);
+  // The server leaves the wild side to the client (235), whose fighters
+  // then walk up to the own fighter (212).
+  const std::size_t npcSide = LineAt(t, "MSG 235 01", start);
+  ASSERT_NE(npcSide, std::string::npos) << t.substr(start);
+  EXPECT_NE(LineAt(t, "REQ 212 ", npcSide), std::string::npos) << t.substr(npcSide);
 
-  for (const char *name : {"1_town", "2_walk", "3_elder", "4_chat", "5_bag", "6_use"})
+  const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
+                               "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",
+                               "09_chat",    "10_village", "11_field", "12_battle", "13_fight"};
+  for (const char *name : shots)
     EXPECT_TRUE(fs::exists(shot(name)) && fs::file_size(shot(name)) > 0) << name;
+  const auto load = [&](const char *name) {
+    zu::test::RgbPicture p;
+    EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot(name)), p)) << name;
+    return p;
+  };
   // The people are figures in their clothes: the own character's blue-green
   // robe where it stands, the apothecary's undyed cloth at (300, 420).
-  zu::test::RgbPicture town;
-  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot("1_town")), town));
+  const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
   EXPECT_GT(CountNear(town, 280, 360, 320, 420, 178, 166, 140), 40);
+  // What the answers changed shows: the shop's first goods slot holds the
+  // stock's first item while its second row stays empty (the same dark
+  // slot three times), the weapon slot the iron sword once the server has
+  // put it on (an empty slot below it).
+  const auto same = [](zu::test::RgbPicture::Rgb a, zu::test::RgbPicture::Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+  };
+  const zu::test::RgbPicture shopFrame = load("04_shop"), bag = load("05_bag");
+  EXPECT_TRUE(same(shopFrame.At(389, 255), shopFrame.At(429, 255)) &&
+              same(shopFrame.At(389, 255), shopFrame.At(469, 255)));
+  EXPECT_FALSE(same(shopFrame.At(389, 215), shopFrame.At(389, 255)));
+  EXPECT_FALSE(same(bag.At(496, 246), bag.At(492, 296)));
+  // The medicine stands in the buy cart's first place until it is bought;
+  // then the cart is empty again and the medicine lies in the bag, where
+  // the shop's grid shows it as the bag's fifth entry, like the priced
+  // medicine of the second (points below the icons' label line).
+  const zu::test::RgbPicture cart = load("04b_cart"), boughtFrame = load("04c_bought");
+  EXPECT_FALSE(same(cart.At(640, 161), shopFrame.At(640, 161)));
+  EXPECT_TRUE(same(boughtFrame.At(640, 161), shopFrame.At(640, 161)));
+  EXPECT_FALSE(same(cart.At(300, 218), cart.At(180, 218)));
+  EXPECT_TRUE(same(boughtFrame.At(300, 218), boughtFrame.At(180, 218)));
+  // The powder's icon stands in the bar's first slot once bound, and the
+  // slot is empty after the use.
+  const zu::test::RgbPicture bound = load("07_bound"), used = load("08_bar_used");
+  const auto icon = bound.At(190 + 30, 538 + 30), after = used.At(190 + 30, 538 + 30);
+  EXPECT_GT(CountNear(bound, 192, 540, 248, 596, icon.r, icon.g, icon.b), 1000);
+  EXPECT_FALSE(icon.r == after.r && icon.g == after.g && icon.b == after.b);
+  // The village, the field and the battle are drawn scenes.
+  for (const char *name : {"10_village", "11_field", "12_battle"})
+    EXPECT_GT(Colours(load(name), 420), 20) << name;
 }

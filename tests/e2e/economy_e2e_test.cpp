@@ -80,12 +80,11 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   zu_MsgSender->SendOpenShop(1);
   ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount == 3; }));
   Dump("shop.png");
-  std::string purchase;
-  PutU16LE(purchase, 20001);
-  PutU16LE(purchase, 5);
-  PutI32LE(purchase, 120);
-  zu_MsgSender->SendShopPurchase(purchase);
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12225u; }));
+  // Picked into the cart and confirmed; the prices the server sends again
+  // after the purchase settle it, so the window may close.
+  ActiveStoreForm->StockSlots[0][0]->LeftDown({}, 0, 0);
+  ActiveStoreForm->Confirm();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12225u && ActiveStore->PurchaseSettled == 1; }));
   EXPECT_EQ(zu_Role->CountItem(20001), medicine + 1);
   ActiveStoreForm->Close();
   ASSERT_EQ(ActiveStoreForm, nullptr);

@@ -122,8 +122,9 @@ TEST(SampleData, TownGroundDraws) {
 }
 
 // The sample town's trigger objects, script and texts load through the
-// client's readers: five NPCs, a door area and a roaming bandit, the
-// innkeeper's lines.
+// client's readers: six NPCs, a door area and a roaming bandit, the
+// innkeeper's lines; the village and the field behind the door have their
+// own.
 TEST(SampleData, TownEventsLoad) {
   std::string dir = test::FreshTestFolder("sample_town_events");
   ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
@@ -133,10 +134,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 8);
+    EXPECT_EQ(Dul_objArray->Count, 9);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 6);
-    EXPECT_EQ(Dul_Event->NpcCount, 6);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 7);
+    EXPECT_EQ(Dul_Event->NpcCount, 7);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
@@ -159,6 +160,18 @@ TEST(SampleData, TownEventsLoad) {
     scene.LookUpWorldOrigin();
     EXPECT_EQ(scene.WorldX, 0);
     EXPECT_EQ(scene.WorldY, 0);
+    // The apothecary's event opens shop 1.
+    EXPECT_EQ(Dul_Event->NpcList[6].Name, "药店掌柜");
+    // The village's way out leads to the field of 20-pixel cells, whose wolf
+    // stands in scene cells and starts a battle.
+    ASSERT_TRUE(Dul_objArray->LoadMap(village));
+    EXPECT_EQ(Dul_objArray->Count, 1);
+    EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
+    ASSERT_TRUE(Dul_objArray->LoadMap(1234));
+    EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
+    ASSERT_EQ(Dul_Event->NpcCount, 1);
+    EXPECT_EQ(Dul_Event->NpcList[0].Number, 102);
+    EXPECT_EQ(Dul_Event->GetText(1201), "野狼夹着尾巴逃进了林子。");
     Dul_objArray.reset();
   }
   DataRoot = oldRoot;

@@ -72,6 +72,26 @@ std::string ScriptBuilder::Menu(int32_t title, const std::vector<std::pair<int32
   return s;
 }
 
+std::string ScriptBuilder::Shop(int32_t shop) {
+  std::string s(1, '\x0a');
+  PutI32LE(s, shop);
+  return s;
+}
+
+std::string ScriptBuilder::Battle(int32_t winEvent, int32_t loseEvent) {
+  std::string s(1, '\x02');
+  PutI32LE(s, 0); // the battle's own map: none
+  PutI32LE(s, winEvent);
+  PutI32LE(s, loseEvent);
+  s += std::string(2, '\0'); // two option bytes
+  PutI32LE(s, 0);            // no enemies
+  s.push_back('\0');
+  PutI32LE(s, 0);
+  PutI32LE(s, 0); // no texts before
+  PutI32LE(s, 0); // nor after
+  return s;
+}
+
 std::string ScriptBuilder::Plain(uint8_t kind) { return std::string(1, static_cast<char>(kind)); }
 
 std::string GzipBytes(const std::string &data) {

@@ -24,7 +24,11 @@ public:
   static std::string Dialogue(const std::vector<int32_t> &textIds);                                // kind 1
   static std::string Door(int32_t scene, int32_t x, int32_t y, uint8_t facing);                    // kind 3
   static std::string Menu(int32_t title, const std::vector<std::pair<int32_t, int32_t>> &options); // kind 9
-  static std::string Plain(uint8_t kind); // a kind stored without parameters
+  static std::string Shop(int32_t shop);                                                           // kind 10
+  // A battle on the ground where the player stands, with no listed enemies
+  // (the server picks them); its result runs winEvent or loseEvent.
+  static std::string Battle(int32_t winEvent, int32_t loseEvent); // kind 2
+  static std::string Plain(uint8_t kind);                         // a kind stored without parameters
 
 private:
   std::vector<std::string> events_, conditions_, effects_;

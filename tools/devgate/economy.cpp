@@ -9,7 +9,9 @@
 // (35/0).
 // The shop (9) sends its stock (9) and the prices it pays (27); a purchase
 // (10, records of item id, value and price) is answered record by record
-// (10) with the money left, refused with code 3 when the money runs out.
+// (10) with the money left, refused with code 3 when the money runs out;
+// the refresh that follows (43) brings the prices again (27). A sale (50) is
+// paid record by record (52).
 #include <string>
 
 #include "base/le.h"
@@ -116,13 +118,42 @@ struct Goods {
 };
 constexpr Goods kGoods[] = {{20001, 5, 120}, {30001, 10, 45}, {12001, 0, 300}};
 
+// The shop pays 30 for the own wood and 60 for a wound medicine.
+std::string ShopPrices() {
+  return U16(30001) + U16(10) + std::string(1, '\0') + I32(30) + U16(20001) + U16(5) + std::string(1, '\0') + I32(60);
+}
+
 bool OpenShop(Session &s, Request &) {
   std::string stock(1, '\0');
   for (const Goods &g : kGoods)
     stock += U16(g.id) + U16(g.value) + I32(g.price);
   s.SendAfter(100, 9, stock);
-  // The shop pays 30 for the own wood.
-  s.SendAfter(200, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
+  s.SendAfter(200, 27, ShopPrices());
+  return true;
+}
+
+// After a purchase the client asks for the prices again (43): they settle
+// its purchase and let the window close.
+bool RefreshPrices(Session &s, Request &) {
+  s.SendAfter(100, 27, ShopPrices());
+  return true;
+}
+
+// A sale (50, records of item id, value, quality and the price offered) is
+// paid record by record (52) with the money it brings.
+bool Sale(Session &s, Request &r) {
+  int64_t &money = s.State<SampleMoney>().money;
+  std::string answer;
+  for (std::size_t at = 1; at + 9 <= r.bytes.size(); at += 9) {
+    const int32_t price = Long(r, at + 5);
+    if (price < 0 || price > 1000000) {
+      answer += '\3' + std::string(9, '\0');
+      continue;
+    }
+    money += price;
+    answer += '\1' + r.bytes.substr(at, 5) + I32(static_cast<int32_t>(money));
+  }
+  s.SendAfter(100, 52, answer);
   return true;
 }
 
@@ -155,7 +186,7 @@ void ShowWindows(Session &s) {
   s.SendAfter(4300, 33, I32(kPartner) + I32(kPartnerStake));
   s.SendAfter(4400, 35, std::string(1, '\5'));
   s.SendAfter(9000, 35, std::string(1, '\2') + I32(kPartner));
-  s.SendAfter(9500, 27, U16(30001) + U16(10) + std::string(1, '\0') + I32(30));
+  s.SendAfter(9500, 27, ShopPrices());
 }
 
 } // namespace
@@ -164,6 +195,8 @@ DEVGATE_FEATURE(TradeAndShop) {
   OnRequest(28, Trade);
   OnRequest(9, OpenShop);
   OnRequest(10, Purchase);
+  OnRequest(43, RefreshPrices);
+  OnRequest(50, Sale);
   OnWorldEntered(ShowWindows);
 }
 

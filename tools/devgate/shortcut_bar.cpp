@@ -1,7 +1,7 @@
 // The shortcut bar's sample: an account whose name starts with "shortcut"
-// receives three wound powders (36) a moment after world entry, which the
-// player can drag onto the bar and use from there (the use itself is
-// answered by the own-item feature).
+// (or "day", the whole day in the sample world) receives three wound powders
+// (36) a moment after world entry, which the player can drag onto the bar
+// and use from there (the use itself is answered by the own-item feature).
 #include <string>
 
 #include "base/le.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kWoundPowder = 28101;
 
 void GivePowders(Session &s) {
-  if (s.account.rfind("shortcut", 0) != 0)
+  if (s.account.rfind("shortcut", 0) != 0 && s.account.rfind("day", 0) != 0)
     return;
   std::string item;
   zu::PutU16LE(item, kWoundPowder);

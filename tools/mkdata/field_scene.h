@@ -14,6 +14,8 @@ namespace zu::mkdata {
 constexpr int32_t kFieldScene = 1234;
 // Where the gateway sets the own character down on the field.
 constexpr int32_t kFieldArrivalX = 520, kFieldArrivalY = 560;
+// Where the field's wolf stands (its trigger object), east of the arrival.
+constexpr int32_t kFieldWolfX = 640, kFieldWolfY = 560;
 
 // Writes dat\WSG.dat, dat\WSG2.dat, pic\Scene5.mrg, pic\ScenePic.mrg and the
 // ground in pic\SceneBG3.mrg below the client folder.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "mkdata/field_scene.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 
@@ -18,8 +19,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // runs 5, his reply once the server agrees. Each event's effect has the
   // event's number (the gateway confirms the conditioned events so). In a dialogue the even lines are
   // the player's: an NPC that speaks first starts with an empty line.
+  // 6 is the apothecary's shop (the gateway's shop 1, which sells the
+  // wound medicine).
   test::ScriptBuilder script;
   script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
+  script.Event({}, {6});
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
@@ -27,6 +31,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Dialogue({1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109}));
   script.Effect(test::ScriptBuilder::Menu(1004, {{1005, 5}, {1006, -1}}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1007}));
+  script.Effect(test::ScriptBuilder::Shop(1));
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
@@ -36,6 +41,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
       // The inn master asks whether the player stays the night.
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
+      // The apothecary keeps his shop at the square's west side.
+      test::Object(8, 5, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
   // The constable wanders around his post; the carter walks between his
   // cart and the well.
@@ -65,12 +72,35 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1107, "江湖传闻，山贼又出没了。"},
                                                  {1108, "刀光剑影，血雨腥风。"},
                                                  {1109, "欲知后事如何……"},
-                                                 {1110, "散了散了，明日请早。"}});
+                                                 {1110, "散了散了，明日请早。"},
+                                                 {1201, "野狼夹着尾巴逃进了林子。"},
+                                                 {1202, "你被野狼咬伤，只得退回渡口。"}});
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
+  // The ferry village behind the door: the road west of the quay leads out
+  // to the field.
+  test::ScriptBuilder village;
+  village.Event({}, {0}).Effect(
+      test::ScriptBuilder::Door(kFieldScene, (kFieldArrivalX - 10) / 20, (kFieldArrivalY - 10) / 20, 4));
+  const std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0})};
+  // The field: a wolf east of the arrival point fights whoever comes near;
+  // its battle ends in one of two lines.
+  test::ScriptBuilder field;
+  field.Event({}, {0}).Event({}, {1}).Event({}, {2});
+  field.Effect(test::ScriptBuilder::Battle(1, 2));
+  field.Effect(test::ScriptBuilder::Dialogue({-1, 1201}));
+  field.Effect(test::ScriptBuilder::Dialogue({-1, 1202}));
+  const std::vector<test::ObjectSpec> fieldObjects = {
+      test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 2, 48, 64, {0}, "野狼")};
   const std::vector<test::MrgEntry> npcs{
-      {"1000", test::LzssEncodeLiterals(test::BuildObjectBody("town Map", objects), true)}};
-  const std::vector<test::MrgEntry> events{{"1000", test::LzssEncodeLiterals(script.Body(), true)}};
+      {"1000", test::LzssEncodeLiterals(test::BuildObjectBody("town Map", objects), true)},
+      {std::to_string(kTownDoorScene),
+       test::LzssEncodeLiterals(test::BuildObjectBody("village Map", villageObjects), true)},
+      {std::to_string(kFieldScene), test::LzssEncodeLiterals(test::BuildObjectBody("field", fieldObjects), true)}};
+  const std::vector<test::MrgEntry> events{
+      {"1000", test::LzssEncodeLiterals(script.Body(), true)},
+      {std::to_string(kTownDoorScene), test::LzssEncodeLiterals(village.Body(), true)},
+      {std::to_string(kFieldScene), test::LzssEncodeLiterals(field.Body(), true)}};
   const std::vector<test::MrgEntry> texts{{"Text", text}};
   if (!test::WriteMrgPackage((pic / "NpcMrg2.mrg").string(), npcs) ||
       !test::WriteMrgPackage((pic / "EvtMrg2.mrg").string(), events) ||

@@ -64,6 +64,13 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
                                              {"NumBx", NumberBox()},
                                              {"buy001", shop},
                                              {"buy001s", shop},
+                                             // The shop's confirm and clear buttons and its buy and sell tabs.
+                                             {"Buy002", Button(56, 30, "OK")},
+                                             {"Buy003", Button(56, 30, "CLEAR")},
+                                             {"Buy004", Button(56, 30, "BUY")},
+                                             {"Buy004s", Button(56, 30, "BUY")},
+                                             {"Buy005", Button(56, 30, "SELL")},
+                                             {"Buy005s", Button(56, 30, "SELL")},
                                              // The stable window shares the OK and NO buttons.
                                              {"alf001", Panel(599, 422, "STABLE")}})) {
     error = "cannot write the trade, shop and stable pictures";

@@ -1,0 +1,278 @@
+// The whole world screen as a player sees it, one frame: the ground, 80
+// walking characters and 20 NPCs with their name plates, the light pass onto
+// the back surface, then the chat window with 100 lines, the control bar and
+// the open inventory over it. Measured against the plain copy of the
+// 800 x 600 frame in the same program (BM_FrameCopy), as scripts/bench
+// reports it. The pictures, sprites, icons and fonts are small synthetic
+// ones written to a temporary data folder. With LANYU_BENCH_DUMP naming a
+// file, the measured frame is written there as a PNG for a look.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/clock.h"
+#include "frame_copy.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
+#include "paint_bench.h"
+#include "platform/png_dump.h"
+#include "res/pixels.h"
+#include "res/tgroundhandle.h"
+#include "res/tmainrole.h"
+#include "res/tzu_dxsuritemdb.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
+#include "support/res_builders.h"
+#include "support/sprite_builders.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+using bench_paint::Picture;
+
+constexpr uint16_t kNpcFigure = 65005;
+
+uint32_t GroundColour(int32_t x, int32_t y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }
+
+class WorldScreenBench : public bench_paint::PaintBench {
+public:
+  WorldScreenBench() : PaintBench("worldscreen") {
+    WriteItemIcons();
+    std::vector<test::MrgEntry> pictures = {// the chat window and the control bar
+                                            {"add015", Picture(280, 368)},
+                                            {"scr004", Picture(10, 296)},
+                                            {"scr005", Picture(10, 10)},
+                                            {"scr007", Picture(36, 12)},
+                                            {"scr008", Picture(36, 12)},
+                                            {"scr009", Picture(36, 12)},
+                                            {"yu001", Picture(478, 22)},
+                                            {"yu002", Picture(386, 31)},
+                                            {"yu003", Picture(386, 86)},
+                                            {"yu008", Picture(252, 66)},
+                                            {"yu009", Picture(160, 108)},
+                                            {"yu010", Picture(160, 66)},
+                                            {"yu022", Picture(142, 19)},
+                                            {"yu016", Picture(136, 15)},
+                                            {"yu017", Picture(136, 15)},
+                                            {"yu014", Picture(136, 15)},
+                                            {"yu015", Picture(136, 15)},
+                                            {"btn003", Picture(72, 36)},
+                                            {"btn021", Picture(72, 36)},
+                                            {"btn022", Picture(72, 36)},
+                                            {"btn017", Picture(72, 36)},
+                                            {"btn028", Picture(72, 36)},
+                                            {"btn114", Picture(72, 36)},
+                                            {"btn117", Picture(72, 36)},
+                                            {"btn168", Picture(72, 36)},
+                                            // the inventory window
+                                            {"frm004", Picture(523, 458)},
+                                            {"add014", Picture(316, 288)},
+                                            {"tab001", Picture(112, 20)},
+                                            {"tab002", Picture(112, 20)},
+                                            {"tab003", Picture(112, 20)},
+                                            {"tab004", Picture(112, 20)},
+                                            {"scr003", Picture(24, 20)},
+                                            {"cls002", Picture(32, 16)}};
+    for (int i = 41; i <= 47; ++i)
+      pictures.push_back({"yu0" + std::to_string(i), Picture(18, 18)});
+    OpenMenuPictures(std::move(pictures));
+    StartDrawing();
+    zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(true);
+    zu_DXSurItemDB->Target = &Back();
+    zu_DXSurItemDB->OpenPackages(DataRoot + "pic\\items.mrg");
+    BuildWorld();
+    BuildHud();
+    BuildInventory();
+    zu_MenuHandler->SetMousePos(700, 120);
+  }
+
+  ~WorldScreenBench() {
+    FreeItemWindows();
+    zu_MenuHandler->UnregisterForm(zu_ControlForm.get());
+    zu_ControlForm.reset();
+    zu_MenuHandler->UnregisterForm(zu_NoteForm);
+    delete zu_NoteForm;
+    zu_NoteForm = nullptr;
+    zu_CommandForm.reset();
+    zu_GameSet.reset();
+    zu_MapCtrl.reset();
+    zu_NPCManager.reset();
+    zu_ManManager.reset();
+    zu_PlayerManager.reset();
+    zu_SceneCtrl.reset();
+    zu_Role.reset();
+    mainrole.reset();
+    ground_.reset();
+    FreeFramePictures();
+    zu_MenuHandler.reset();
+    zu_DXSurItemDB.reset();
+    zu_ItemTable.reset();
+  }
+
+  void Frame() {
+    zu_NowTime += 20;
+    // The world: people step, the view follows the own character, the
+    // ground and the depth-sorted people with their name plates go into the
+    // scene picture, which the light pass puts onto the back surface.
+    zu_ManManager->Update();
+    zu_NPCManager->UpdateAll();
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    zu_MapCtrl->FollowPoint(own.GetX(), own.GetY());
+    ground_->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, *ScenePicture);
+    zu_MapCtrl->Draw();
+    zu_MapCtrl->DrawOverlays();
+    zu_MapCtrl->DrawCharacterLateOverlays();
+    FillRows800(LightMap->Pixels, 64, 600);
+    const SurfaceView back = Back().View();
+    ApplyLightMap565(ScenePicture->Pixels, back.pixels, LightMap->Pixels, 0, 600, back.pitch);
+    // The windows over it.
+    zu_MenuHandler->ProcessQueues();
+    zu_MenuHandler->HoverStep();
+    zu_MenuHandler->PaintAll();
+  }
+
+private:
+  // Forty swords with their bag icons and tooltip previews.
+  void WriteItemIcons() {
+    std::vector<test::MrgEntry> icons;
+    zu_ItemTable = std::make_unique<ItemTable>();
+    for (uint16_t k = 0; k < 40; ++k) {
+      const uint16_t id = static_cast<uint16_t>(10001 + k);
+      char name[16];
+      std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(id));
+      icons.push_back({name, Picture(36, 36)});
+      ItemRecordFields f;
+      f.name = "玄铁重剑";
+      f.id = id;
+      f.kind = 1;
+      f.category = 6;
+      f.maxDurability = 100;
+      f.weight = 12;
+      f.icon = id;
+      zu_ItemTable->records[k + 1u] = MakeItemRecord(f);
+      zu_ItemTable->idIndex[id] = static_cast<uint16_t>(k + 1);
+    }
+    zu_ItemTable->count = 40;
+    test::WriteMrgPackage(DataRoot + "pic/items.mrg", icons);
+  }
+
+  void BuildWorld() {
+    test::AddMandatoryPalettes(data_);
+    data_.packages["role\\boy01.mrg"] =
+        test::BuildSpritePackage({{test::SpriteFamily::Body, 1, {1, 7}, "", 8, 48, 72, -24, 0},
+                                  {test::SpriteFamily::Part, 1, {1, 7}, "MA01", 8, 48, 36, -24, 0}});
+    data_.packages["role\\NPC.mrg"] =
+        test::BuildSpritePackage({{test::SpriteFamily::Figure, kNpcFigure, {4}, "", 1, 40, 60, -20, 0}});
+    mainrole = std::make_unique<Tmainrole>(test::MemoryRoleSource(data_));
+    mainrole->SetBudgets(20 << 20, 20 << 20, 20 << 20);
+    InitFramePictures();
+    std::vector<std::unique_ptr<Tzu_MrgFile>> p(TGroundHandle::kPackageCount);
+    p[0] = Tzu_MrgFile::FromBytes(
+        test::BuildMrgPackage({{"ground", test::BuildJpeg(2560, 1920, false, GroundColour, 85)}}));
+    ground_ = std::make_unique<TGroundHandle>(std::move(p));
+    ground_->OpenGround("ground");
+
+    zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+    zu_SceneCtrl->Kind = 1; // a 20-pixel scene: full-size figures
+    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
+    zu_ManManager = std::make_unique<Tzu_ManManager>();
+    zu_NPCManager = std::make_unique<Tzu_NPCManager>();
+    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    zu_MapCtrl->SetMapSize(2560, 1920);
+    Tzu_Man *own = zu_ManManager->GetMan(zu_ManManager->AddMan(1));
+    zu_ManManager->OwnMan = own;
+    own->PlaceAt(1280, 960, 4);
+    own->SetName("\xC9\xD9\xCF\xC0");
+    own->SetShape(1);
+    zu_MapCtrl->CenterOn(1280, 960);
+    // 79 other characters in view, each walking a short way and back, and
+    // 20 NPCs standing between them.
+    for (int32_t i = 0; i < 79; ++i) {
+      Tzu_Man *m = zu_ManManager->GetMan(zu_ManManager->AddMan(100 + i));
+      const int32_t x = 900 + (i % 16) * 48, y = 700 + (i / 16) * 110;
+      m->PlaceAt(x, y, 4);
+      m->SetName("\xD0\xD0\xD5\xDF" + std::to_string(i));
+      m->SetShape(1);
+      m->WalkTo(x + 30, y + 40);
+    }
+    for (int32_t i = 0; i < 20; ++i) {
+      Tzu_NPC *n = zu_NPCManager->Get(zu_NPCManager->AddNpc(static_cast<uint16_t>(i), -1, "\xB5\xEA\xD0\xA1\xB6\xFE"));
+      n->Look = kNpcFigure;
+      n->X = n->HomeX = 920 + (i % 10) * 76;
+      n->Y = n->HomeY = 760 + (i / 10) * 220;
+      n->Shown = 1;
+    }
+  }
+
+  // The chat window with 100 lines of mixed kinds and a notice on its
+  // system line, and the control bar with its command page.
+  void BuildHud() {
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+    zu_GameSet->SetDefaults();
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+    zu_NoteForm = new Tzu_NoteForm();
+    zu_MenuHandler->RegisterForm(zu_NoteForm);
+    zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
+    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+    zu_MenuHandler->RegisterForm(zu_ControlForm.get());
+    zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
+    zu_ControlForm->LoadCommandPage();
+    static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
+    for (int i = 0; i < 100; ++i) {
+      const std::string text = i % 5 == 0
+                                   ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
+                                   : "<轻>阿飞: hello " + std::to_string(i);
+      zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
+    }
+    zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
+  }
+
+  // The own bags: a full first bag, eight worn pieces; the inventory open.
+  void BuildInventory() {
+    zu_Role = std::make_unique<Tzu_Role>();
+    for (int32_t i = 0; i < kBagEntries; ++i)
+      zu_Role->Bags[1][i] = {static_cast<uint16_t>(10001 + i % 40), 0, static_cast<uint8_t>(60 + i % 40), 1, 0, 0};
+    zu_Role->UsedCount[1] = kBagEntries;
+    zu_Role->ItemCount[1] = kBagEntries;
+    for (int32_t slot : {1, 2, 3, 4, 6, 7, 8, 9})
+      zu_Role->Worn[slot] = {static_cast<uint16_t>(10001 + slot), 0, 80, 0};
+    CreateItemWindows();
+    zu_ItemForm->Open();
+  }
+
+  test::MemoryRoleData data_;
+  std::unique_ptr<TGroundHandle> ground_;
+};
+
+void BM_WorldScreenWithHudAndInventory(benchmark::State &state) {
+  WorldScreenBench bench;
+  bench.Frame(); // pictures, sprites, icons and glyphs enter their caches
+  for (auto _ : state) {
+    bench.Frame();
+    benchmark::DoNotOptimize(bench.Back().View().pixels);
+    benchmark::ClobberMemory();
+  }
+  state.counters["entries"] = zu_MapCtrl->EntryCount();
+  if (const char *dump = std::getenv("LANYU_BENCH_DUMP"))
+    WriteSurfacePng(bench.Back(), dump);
+}
+BENCHMARK(BM_WorldScreenWithHudAndInventory)->Unit(benchmark::kMicrosecond);
+
+} // namespace
