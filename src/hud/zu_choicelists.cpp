@@ -14,6 +14,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
@@ -318,6 +319,46 @@ void Kind25(const std::string &payload) {
     // TODO(Tvex_SaveStuffForm.Open): row 2 opens the storage window.
   };
   f.ShowList(1);
+}
+
+// Kind 18: moving to another server of "server.ini".
+void Kind18() {
+  TRav_Form &f = Begin(kD, "转伺服器", 31, true);
+  f.LineIndent = 20;
+  SetFooter(f, "请选择即将「移民」到哪台伺服器", 16);
+  f.LoadServerList();
+  const std::string current = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
+  for (std::size_t i = 0; i < f.ServerList.size(); ++i) {
+    const auto &[name, address] = f.ServerList[i];
+    if (name.empty())
+      continue;
+    f.AddLine(name + (address == current ? " (※目前)" : ""));
+    f.RowIds.push_back(static_cast<int32_t>(i));
+  }
+  f.OnPick = [current](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto entry = static_cast<std::size_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto [name, address] = form.ServerList[entry];
+    if (address == current) {
+      SystemNote("不可「移民」至原伺服器,请重新设定");
+      return;
+    }
+    Ask(row + 16, "确定选择「" + name + "」？", [address](bool ok, int32_t) {
+      if (!ok || !Rav_Form)
+        return;
+      Rav_Form->TargetServer = address;
+      if (!zu_DeleteRoleForm) {
+        zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
+        if (zu_MenuHandler)
+          zu_MenuHandler->RegisterForm(zu_DeleteRoleForm);
+      }
+      zu_DeleteRoleForm->OpenForAction(8);
+      Rav_Form->RowNames.clear();
+    });
+  };
+  f.ShowList(2);
 }
 
 // ---- weapon attributes, crystals and life skills ----
@@ -777,6 +818,9 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
   case 5:
     Kind5();
     break;
+  case 18:
+    Kind18();
+    break;
   case 6:
     Kind6(payload);
     break;
@@ -806,8 +850,11 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
     LifeSkillKind(kind, payload);
     break;
   default:
-    // TODO(OpenChoiceListByKind): kinds 2, 5-11, 13-15, 17, 18, 23, 24,
-    // 27-29 and 32-45 are not built yet; they show nothing.
+    // TODO(OpenChoiceListByKind): kinds 2, 8, 9, 11, 13-15, 17, 44 and 45
+    // are not built yet; they show nothing.
+    // TODO(Tzu_StageCtrl guardian slots): kinds 32-36 list the two
+    // guardian-god slots, which the stage controller does not keep yet.
+    // TODO(Tzu_Role tier-3 life-skill levels): kind 39 lists them.
     break;
   }
 }

@@ -1,6 +1,7 @@
 // The choice lists of the shared list window: (kind, payload) to the rows
 // shown and the request a pick sends after its question.
 #include <algorithm>
+#include <filesystem>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -9,8 +10,11 @@
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/zu_choicelists.h"
 #include "hud_fixture.h"
+#include "platform/files.h"
+#include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 
 using namespace zu;
@@ -137,6 +141,33 @@ TEST_F(ChoiceLists, OpeningAKindWhileOneShowsReplacesIt) {
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
   EXPECT_EQ(list().Title, "原料储藏箱");
   EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({105})});
+}
+
+TEST_F(ChoiceLists, MovingServerMarksTheCurrentOneAndRefusesIt) {
+  const std::string oldRoot = DataRoot;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "choicelists_servers";
+  std::filesystem::create_directories(root);
+  WriteWholeFile((root / "server.ini").string(), "东岳*10.0.0.1*x\r\n\r\n西岭*10.0.0.2\r\n");
+  DataRoot = root.string() + "/";
+  zu_StageCtrl->gatewayAddress = "10.0.0.1";
+  OpenChoiceListByKind(0, 18, "");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"东岳 (※目前)", "西岭"}));
+  Click(1);
+  EXPECT_EQ(LastSystemText(), "不可「移民」至原伺服器,请重新设定");
+  OpenChoiceListByKind(0, 18, "");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「西岭」？");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(list().TargetServer, "10.0.0.2");
+  ASSERT_NE(zu_DeleteRoleForm, nullptr);
+  EXPECT_EQ(zu_DeleteRoleForm->Action, 8);
+  mh().SetModal(false, zu_DeleteRoleForm);
+  mh().UnregisterForm(zu_DeleteRoleForm);
+  delete zu_DeleteRoleForm;
+  zu_DeleteRoleForm = nullptr;
+  DataRoot = oldRoot;
+  std::filesystem::remove_all(root);
 }
 
 // ---- weapons, crystals and life skills ----
