@@ -321,6 +321,58 @@ void Kind25(const std::string &payload) {
   f.ShowList(1);
 }
 
+// Kind 9: the remembered places; the first byte picks remembering (2) or
+// travelling (3).
+void Kind9(const std::string &payload) {
+  static const std::pair<uint16_t, const char *> kFixedNames[13] = {
+      {1000, "野外1"},    {2000, "野外2"}, {3000, "野外3"},  {4000, "野外4"}, {5000, "京城外"},
+      {6000, "西域"},     {7000, "野外7"}, {8000, "扬州外"}, {9000, "大漠"},  {9151, "东北"},
+      {9350, "西伯利亚"}, {9351, "云南"},  {9352, "新疆"}};
+  const uint8_t mode = ByteAt(payload, 0);
+  TRav_Form &f = Begin(kB, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", 31, true);
+  for (std::size_t at = 1; at + 6 <= payload.size(); at += 6) {
+    const uint16_t scene = WordAt(payload, at), x = WordAt(payload, at + 2), y = WordAt(payload, at + 4);
+    std::string name;
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->GetSceneName(scene, name);
+    for (const auto &[number, fixed] : kFixedNames)
+      if (number == scene)
+        name = fixed;
+    const std::string n = IntToStr(static_cast<int64_t>(f.Lines.size()) + 1);
+    if (name.empty()) {
+      f.AddLine(n + "." + "无纪录");
+      f.RowIds.push_back(0);
+    } else {
+      f.AddLine(Format("%-14s", n + "." + name) + Format("%-8s", "X:" + IntToStr(x)) +
+                Format("%-8s", "Y:" + IntToStr(y)));
+      f.RowIds.push_back(scene);
+    }
+  }
+  if (mode == 2)
+    f.OnPick = [](int32_t row) {
+      if (row < 1 || row > 10)
+        return;
+      if (!Tzu_Role::CanRememberPlace(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0)) {
+        SystemNote("无法记忆这个地点");
+        return;
+      }
+      Ask(row, "您想记忆这个地点吗？", [](bool ok, int32_t tag) {
+        if (ok && zu_MsgSender)
+          zu_MsgSender->SendRawRequest(std::string{static_cast<char>(153), 31, static_cast<char>(tag)});
+      });
+    };
+  else if (mode == 3)
+    f.OnPick = [](int32_t row) {
+      if (row < 1 || row > 10)
+        return;
+      if (zu_Role)
+        zu_Role->pendingMemorySlot = static_cast<uint8_t>(row);
+      if (zu_MsgSender)
+        zu_MsgSender->SendRawRequest(std::string{static_cast<char>(153), 32, static_cast<char>(row)});
+    };
+  f.ShowList(1);
+}
+
 // Kind 18: moving to another server of "server.ini".
 void Kind18() {
   TRav_Form &f = Begin(kD, "转伺服器", 31, true);
@@ -818,6 +870,9 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
   case 5:
     Kind5();
     break;
+  case 9:
+    Kind9(payload);
+    break;
   case 18:
     Kind18();
     break;
@@ -850,7 +905,7 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
     LifeSkillKind(kind, payload);
     break;
   default:
-    // TODO(OpenChoiceListByKind): kinds 2, 8, 9, 11, 13-15, 17, 44 and 45
+    // TODO(OpenChoiceListByKind): kinds 2, 8, 11, 13-15, 17, 44 and 45
     // are not built yet; they show nothing.
     // TODO(Tzu_StageCtrl guardian slots): kinds 32-36 list the two
     // guardian-god slots, which the stage controller does not keep yet.

@@ -170,6 +170,32 @@ TEST_F(ChoiceLists, MovingServerMarksTheCurrentOneAndRefusesIt) {
   std::filesystem::remove_all(root);
 }
 
+TEST_F(ChoiceLists, RememberedPlacesNameTheirScenesAndRememberOrTravel) {
+  const std::string records = U16(7000) + U16(12) + U16(34) + U16(9151) + U16(1) + U16(2) + U16(0) + U16(0) + U16(0);
+  OpenChoiceListByKind(0, 9, Bytes({3}) + records);
+  ASSERT_EQ(list().Lines.size(), 3u);
+  EXPECT_EQ(list().Title, "前往此记忆点");
+  EXPECT_EQ(list().Lines[0], "1.野外7       X:12    Y:34    ");
+  EXPECT_EQ(list().Lines[1].substr(0, 6), "2.东北");
+  EXPECT_EQ(list().Lines[2], "3.无纪录");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_FALSE(zu_OKCancelForm->OnAnswer) << "travelling asks nothing";
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({153, 32, 2})});
+  EXPECT_EQ(zu_Role->pendingMemorySlot, 2);
+  // Remembering asks first, and is refused where places may not be kept.
+  zu_SceneCtrl->SceneNo = 1000;
+  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  EXPECT_EQ(list().Title, "记忆此地");
+  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{Bytes({153, 31, 1})});
+  EXPECT_EQ(zu_OKCancelForm->Question, "您想记忆这个地点吗？");
+  zu_SceneCtrl->SceneNo = 1;
+  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  EXPECT_TRUE(PickAndConfirm(1).empty());
+  EXPECT_EQ(LastSystemText(), "无法记忆这个地点");
+  EXPECT_THROW(OpenChoiceListByKind(0, 9, ""), ERangeError);
+}
+
 // ---- weapons, crystals and life skills ----
 
 // Special-weapon record `slot` (1..4): key, class byte and two attribute pairs.
