@@ -53,6 +53,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterGameMasterHandlers(table);
   RegisterDiceAndLotteryHandlers(table);
   RegisterMessage189Handlers(table);
+  RegisterPrisonHandlers(table);
 }
 
 } // namespace zu

@@ -30,6 +30,9 @@ void RegisterMessage184Handlers(TMessageTable &table);
 // Message 189's sub-codes: so far the offline self-study answer, the quiz
 // question and the inner elixir (zu_message189.cpp).
 void RegisterMessage189Handlers(TMessageTable &table);
+// Message 175: the prisoner list and the rescue result
+// (zu_prison_messages.cpp).
+void RegisterPrisonHandlers(TMessageTable &table);
 
 // Messages 2 and 6: characters coming into view and their walks
 // (zu_people_messages.cpp).
@@ -138,5 +141,8 @@ void RegisterDiceAndLotteryHandlers(TMessageTable &table);
 // Message 189: its sub-codes; so far the verification codes
 // (zu_message189.cpp).
 void RegisterMessage189Handlers(TMessageTable &table);
+// Message 175: the prisoner list and the rescue result
+// (zu_prison_messages.cpp).
+void RegisterPrisonHandlers(TMessageTable &table);
 
 } // namespace zu

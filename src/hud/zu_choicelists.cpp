@@ -7,16 +7,20 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_inlay.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -317,6 +321,510 @@ void Kind25(const std::string &payload) {
   f.ShowList(1);
 }
 
+// Kind 9: the remembered places; the first byte picks remembering (2) or
+// travelling (3).
+void Kind9(const std::string &payload) {
+  static const std::pair<uint16_t, const char *> kFixedNames[13] = {
+      {1000, "野外1"},    {2000, "野外2"}, {3000, "野外3"},  {4000, "野外4"}, {5000, "京城外"},
+      {6000, "西域"},     {7000, "野外7"}, {8000, "扬州外"}, {9000, "大漠"},  {9151, "东北"},
+      {9350, "西伯利亚"}, {9351, "云南"},  {9352, "新疆"}};
+  const uint8_t mode = ByteAt(payload, 0);
+  TRav_Form &f = Begin(kB, mode == 2 ? "记忆此地" : mode == 3 ? "前往此记忆点" : "", 31, true);
+  for (std::size_t at = 1; at + 6 <= payload.size(); at += 6) {
+    const uint16_t scene = WordAt(payload, at), x = WordAt(payload, at + 2), y = WordAt(payload, at + 4);
+    std::string name;
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->GetSceneName(scene, name);
+    for (const auto &[number, fixed] : kFixedNames)
+      if (number == scene)
+        name = fixed;
+    const std::string n = IntToStr(static_cast<int64_t>(f.Lines.size()) + 1);
+    if (name.empty()) {
+      f.AddLine(n + "." + "无纪录");
+      f.RowIds.push_back(0);
+    } else {
+      f.AddLine(Format("%-14s", n + "." + name) + Format("%-8s", "X:" + IntToStr(x)) +
+                Format("%-8s", "Y:" + IntToStr(y)));
+      f.RowIds.push_back(scene);
+    }
+  }
+  if (mode == 2)
+    f.OnPick = [](int32_t row) {
+      if (row < 1 || row > 10)
+        return;
+      if (!Tzu_Role::CanRememberPlace(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0)) {
+        SystemNote("无法记忆这个地点");
+        return;
+      }
+      Ask(row, "您想记忆这个地点吗？", [](bool ok, int32_t tag) {
+        if (ok && zu_MsgSender)
+          zu_MsgSender->SendRawRequest(std::string{static_cast<char>(153), 31, static_cast<char>(tag)});
+      });
+    };
+  else if (mode == 3)
+    f.OnPick = [](int32_t row) {
+      if (row < 1 || row > 10)
+        return;
+      if (zu_Role)
+        zu_Role->pendingMemorySlot = static_cast<uint8_t>(row);
+      if (zu_MsgSender)
+        zu_MsgSender->SendRawRequest(std::string{static_cast<char>(153), 32, static_cast<char>(row)});
+    };
+  f.ShowList(1);
+}
+
+// Kind 18: moving to another server of "server.ini".
+void Kind18() {
+  TRav_Form &f = Begin(kD, "转伺服器", 31, true);
+  f.LineIndent = 20;
+  SetFooter(f, "请选择即将「移民」到哪台伺服器", 16);
+  f.LoadServerList();
+  const std::string current = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
+  for (std::size_t i = 0; i < f.ServerList.size(); ++i) {
+    const auto &[name, address] = f.ServerList[i];
+    if (name.empty())
+      continue;
+    f.AddLine(name + (address == current ? " (※目前)" : ""));
+    f.RowIds.push_back(static_cast<int32_t>(i));
+  }
+  f.OnPick = [current](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto entry = static_cast<std::size_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto [name, address] = form.ServerList[entry];
+    if (address == current) {
+      SystemNote("不可「移民」至原伺服器,请重新设定");
+      return;
+    }
+    Ask(row + 16, "确定选择「" + name + "」？", [address](bool ok, int32_t) {
+      if (!ok || !Rav_Form)
+        return;
+      Rav_Form->TargetServer = address;
+      if (!zu_DeleteRoleForm) {
+        zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
+        if (zu_MenuHandler)
+          zu_MenuHandler->RegisterForm(zu_DeleteRoleForm);
+      }
+      zu_DeleteRoleForm->OpenForAction(8);
+      Rav_Form->RowNames.clear();
+    });
+  };
+  f.ShowList(2);
+}
+
+// ---- weapon attributes, crystals and life skills ----
+
+const char *const kAttrRows[11] = {"视(战斗中才有效)", "隐(战斗中才有效)",       "召(战斗中才有效)", "唤(战斗中才有效)",
+                                   "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
+                                   "攻(战斗中才有效)", "防(战斗中才有效)",       "反(战斗中才有效)"};
+const char *const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const char *const kTierClassNames[3] = {"日", "月", "星"};
+
+uint16_t WornWeaponValue() { return zu_Role ? zu_Role->Worn[6].Value : 0; }
+uint16_t WornWeaponId() { return zu_Role ? zu_Role->Worn[6].ItemId : 0; }
+
+// The attribute code a row of kind 6 stands for.
+int32_t AttrCodeOfRow(int32_t row) { return row <= 4 ? row : row + 6; }
+
+// The first special-weapon record among slots 1..last whose key is the worn
+// weapon's value word; false when none.
+bool WornSpecialRecord(int32_t last, TSpecialWeaponAttr &out) {
+  const uint16_t key = WornWeaponValue();
+  for (int32_t slot = 1; slot <= last; ++slot) {
+    const TSpecialWeaponAttr r = SpecialWeaponAttrRecord(slot);
+    if (r.recordId == key) {
+      out = r;
+      return true;
+    }
+  }
+  return false;
+}
+bool WornAttributeRecord(TWeaponAttr &out) {
+  const uint16_t key = WornWeaponValue();
+  for (int32_t slot = 1; slot <= 20; ++slot) {
+    const TWeaponAttr r = WeaponAttrRecord(slot);
+    if (r.recordId == key) {
+      out = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "确定选择「" + name + "」？" with tag; yes runs `onYes`.
+void AskPick(const std::string &name, int32_t tag, std::function<void()> onYes) {
+  Ask(tag, "确定选择「" + name + "」？", [onYes = std::move(onYes)](bool ok, int32_t) {
+    if (ok)
+      onYes();
+  });
+}
+
+void ClearRows(bool extras = false) {
+  if (!Rav_Form)
+    return;
+  Rav_Form->RowNames.clear();
+  Rav_Form->RowIds.clear();
+  Rav_Form->RowValues.clear();
+  if (extras)
+    Rav_Form->RowExtras.clear();
+}
+
+// The entry of row `row` (1-based) of a per-row list, or `fallback`.
+template <typename T> T RowEntry(const std::vector<T> &list, int32_t row, T fallback = T()) {
+  return row >= 1 && row <= static_cast<int32_t>(list.size()) ? list[static_cast<std::size_t>(row - 1)] : fallback;
+}
+
+void Kind5() {
+  static const char *const kTexts[6] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
+                                        "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+  TRav_Form &f = Begin(kA, "请选择武器类别", 50);
+  for (int32_t n = 1; n <= 6; ++n)
+    f.AddLine(IntToStr(n) + "." + kTexts[n - 1]);
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 6)
+      return;
+    Ask(row, std::string("确定选择") + kTexts[row - 1] + "_", [](bool ok, int32_t tag) {
+      if (ok)
+        Send49(53, Byte(tag));
+    });
+  };
+  f.ShowList(1);
+}
+
+// Sends the attribute of kind 6's row, or opens kind 7 for 爆.
+void SetWeaponAttribute(int32_t row, int32_t tag) {
+  const int32_t code = AttrCodeOfRow(row);
+  if (code == 11)
+    OpenChoiceListByKind(0, 7, IntToStr(tag));
+  else
+    Send49(54, Byte(code) + Word(static_cast<uint16_t>(tag)));
+}
+
+void Kind6(const std::string &payload) {
+  TRav_Form &f = Begin(kD, "请设定武器属性", 50);
+  f.Tag = StrToIntDef(payload, -1);
+  TSpecialWeaponAttr rec;
+  const bool has = WornSpecialRecord(4, rec);
+  for (int32_t r = 1; r <= 11; ++r) {
+    std::string row = (r <= 9 ? " " : "") + IntToStr(r) + "." + kAttrRows[r - 1];
+    const int32_t code = AttrCodeOfRow(r);
+    if (has) {
+      if (rec.attrKind1 == code)
+        row += "  +" + IntToStr(rec.attrValue1);
+      if (rec.attrKind2 == code)
+        row += "  +" + IntToStr(rec.attrValue2);
+    }
+    f.AddLine(row);
+  }
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 11)
+      return;
+    const int32_t tag = Rav_Form->Tag;
+    AskPick(kAttrRows[row - 1], row, [row, tag] {
+      // A tenth point on 爆 fixes the art: the special weapons ask again.
+      bool fixed = false;
+      if (row == 5 && WornWeaponId() >= 15901 && WornWeaponId() <= 15906) {
+        TSpecialWeaponAttr rec;
+        if (WornSpecialRecord(2, rec))
+          fixed = (rec.attrKind1 == 11 && rec.attrValue1 == 9) || (rec.attrKind2 == 11 && rec.attrValue2 == 9);
+      }
+      if (!fixed) {
+        SetWeaponAttribute(row, tag);
+        return;
+      }
+      Ask(5, "投第10点后将无法更换「爆」属性武功！", [row, tag](bool ok, int32_t) {
+        if (ok)
+          SetWeaponAttribute(row, tag);
+      });
+    });
+  };
+  f.ShowList(1);
+  f.PageMode = 1;
+}
+
+// Kinds 7 and 23: the learned arts of the wanted class.
+void ArtsForClass(TRav_Form &f, int32_t wanted) {
+  if (!zu_Role || !QI_KFManager)
+    return;
+  for (int32_t i = 0; i <= 49; ++i) {
+    const int32_t art = zu_Role->Skills[i].ArtId;
+    if (art < 1 || art > 9999 || QI_KFManager->FindSkillAttrIndex(art) < 0)
+      continue;
+    if (QI_KFManager->GetSkillClass(art) != wanted && !(art == 2708 && wanted == 12))
+      continue;
+    f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + QI_KFManager->GetSkillName(art));
+    f.RowIds.push_back(art);
+  }
+}
+
+// The art of a row without its number ("n." cut at its third byte).
+std::string ArtRowName(int32_t row) {
+  const std::string &line = Rav_Form->Lines[static_cast<std::size_t>(row - 1)];
+  return line.size() > 2 ? line.substr(2) : std::string();
+}
+
+void ArtKind(uint8_t kind, const std::string &payload) {
+  TRav_Form &f = Begin(kD, "请设定『爆』搭配的武功", 50);
+  f.Tag = StrToIntDef(payload, -1);
+  int32_t wanted = -1;
+  if (kind == 7) {
+    SetFooter(f, "  投第10点后将无法更换属性武功！", 20);
+    TSpecialWeaponAttr rec;
+    if (WornSpecialRecord(2, rec))
+      wanted = rec.nameIndex == 1 ? 12 : rec.nameIndex - 1;
+  } else {
+    TWeaponAttr rec;
+    if (WornAttributeRecord(rec)) {
+      const uint16_t id = rec.itemId;
+      wanted = id >= 11180 && id <= 11184   ? 1
+               : id >= 14095 && id <= 14099 ? 2
+               : id >= 12181 && id <= 12185 ? 3
+               : id >= 15119 && id <= 15123 ? 4
+               : id >= 13105 && id <= 13109 ? 5
+               : id >= 18120 && id <= 18124 ? 12
+                                            : 0;
+    }
+  }
+  if (wanted >= 0)
+    ArtsForClass(f, wanted);
+  f.OnPick = [kind](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto art = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto tag = static_cast<uint16_t>(form.Tag);
+    Ask(row - 1, "确定选择「" + ArtRowName(row) + "」？", [kind, art, tag](bool ok, int32_t) {
+      if (!ok)
+        return;
+      if (kind == 7) {
+        Send49(54, Byte(11) + Word(tag));
+        Send49(56, Word(art) + Word(tag));
+      } else {
+        Send49(116, Word(art) + Word(tag));
+      }
+    });
+  };
+  f.ShowList(2);
+}
+
+void Kind24() {
+  TRav_Form &f = Begin(kC, "请选择要遗忘的属性", 30, true);
+  TWeaponAttr rec;
+  if (WornAttributeRecord(rec))
+    for (const auto &[code, level] : {std::pair<uint8_t, uint8_t>{rec.attrKind1, rec.attrValue1},
+                                      std::pair<uint8_t, uint8_t>{rec.attrKind2, rec.attrValue2}}) {
+      if (code == 0)
+        continue;
+      const std::string letter = WeaponAttrKindName(code);
+      f.AddLine("属性:" + letter + "  " + " 等级:" + IntToStr(level));
+      f.RowNames.push_back(letter);
+      f.RowIds.push_back(code);
+    }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto code = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    Ask(row - 1, "确定选择「" + form.RowNames[static_cast<std::size_t>(row - 1)] + "」？", [code](bool ok, int32_t) {
+      if (ok)
+        Send49(118, Word(WornWeaponValue()) + Word(code));
+    });
+  };
+  f.ShowList(1);
+}
+
+bool IsCrystallisable(uint16_t id) {
+  static const uint16_t kFirsts[18] = {11521, 11621, 11721, 12521, 12621, 12721, 13521, 13621, 13721,
+                                       14521, 14621, 14721, 15521, 15621, 15721, 18521, 18621, 18721};
+  return std::any_of(std::begin(kFirsts), std::end(kFirsts), [id](uint16_t a) { return id >= a && id <= a + 9; });
+}
+
+// The item tooltip of the hovered row, shown once per row while it stays.
+void ShowRowTooltip(int32_t index) {
+  static int32_t shownIndex = -1;
+  TRav_Form &form = *Rav_Form;
+  if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.RowIds.size()))
+    return;
+  if (zu_ItemInfoForm->Visible && shownIndex == index)
+    return;
+  shownIndex = index;
+  const auto i = static_cast<std::size_t>(index);
+  zu_ItemInfoForm->ShowItem(static_cast<uint16_t>(form.RowIds[i]),
+                            static_cast<uint16_t>(RowEntry(form.RowValues, index + 1)),
+                            static_cast<uint8_t>(RowEntry(form.RowExtras, index + 1)), 80, 210, -1);
+}
+
+void Kind10() {
+  TRav_Form &f = Begin(kD, "请选择要晶化的武器", 50);
+  f.Tag = -1;
+  if (zu_Role) {
+    const int32_t used = std::min(zu_Role->UsedCount[1], kBagEntries);
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[1][i];
+      if (!IsCrystallisable(e.ItemId))
+        continue;
+      const std::string name = ItemName(e.ItemId);
+      f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + name);
+      f.RowNames.push_back(name);
+      f.RowIds.push_back(e.ItemId);
+      f.RowValues.push_back(e.Value);
+      f.RowExtras.push_back(e.Extra);
+    }
+  }
+  f.OnHover = ShowRowTooltip;
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto i = static_cast<std::size_t>(row - 1);
+    const auto id = static_cast<uint16_t>(form.RowIds[i]), value = static_cast<uint16_t>(form.RowValues[i]);
+    const auto extra = static_cast<uint8_t>(form.RowExtras[i]);
+    Ask(row - 1, "确定选择「" + form.RowNames[i] + "」？", [id, value, extra](bool ok, int32_t) {
+      if (!ok)
+        return;
+      if (zu_MsgSender)
+        zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 62} + Word(id) + Word(value) + Byte(extra));
+      ClearRows(true);
+    });
+  };
+  f.ShowList(2);
+}
+
+// Kinds 27 and 28: the crystals of bag 4 with their free counts.
+void CrystalKind(uint8_t kind, const std::string &payload) {
+  TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
+  f.Tag = StrToIntDef(payload, -1);
+  if (zu_Role) {
+    std::vector<uint16_t> seen;
+    const int32_t used = std::min(zu_Role->UsedCount[4], kBagEntries);
+    for (int32_t i = 0; i < used && seen.size() < 600; ++i) {
+      const uint16_t id = zu_Role->Bags[4][i].ItemId;
+      if (id < 44076 || id > 44086 || std::find(seen.begin(), seen.end(), id) != seen.end())
+        continue;
+      seen.push_back(id);
+      const int32_t count = zu_Role->CountFreeItem(id);
+      const std::string name = ItemName(id);
+      f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
+      f.RowNames.push_back(name);
+      f.RowIds.push_back(id);
+      f.RowValues.push_back(count);
+    }
+  }
+  f.OnPick = [kind](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto crystal = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const int32_t tag = form.Tag;
+    AskPick(form.RowNames[static_cast<std::size_t>(row - 1)], row - 1, [kind, crystal, tag] {
+      if (kind == 28) {
+        OpenChoiceListByKind(0, 29, IntToStr(crystal) + IntToStr(tag));
+        return;
+      }
+      if (zu_Role && tag >= 0 && tag < kBagEntries)
+        zu_Role->SendUseItem(3, tag, 0);
+      Send49(125, Word(crystal));
+      ClearRows();
+    });
+  };
+  f.ShowList(2);
+}
+
+void Kind29(const std::string &payload) {
+  TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
+  f.Tag = StrToIntDef(payload, -1);
+  for (uint16_t id = 44076; id <= 44086; ++id) {
+    const std::string name = ItemName(id);
+    f.AddLine(PadRight(name, 18));
+    f.RowNames.push_back(name);
+    f.RowIds.push_back(id);
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto picked = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const std::string tag = IntToStr(form.Tag);
+    AskPick(form.RowNames[static_cast<std::size_t>(row - 1)], row - 1, [picked, tag] {
+      // The tag is the first crystal's five digits followed by the tool's slot.
+      const auto first = static_cast<uint16_t>(StrToIntDef(tag.substr(0, 5), 0));
+      const int32_t slot = StrToIntDef(tag.size() > 5 ? tag.substr(5) : std::string(), -1);
+      if (zu_Role && slot >= 0 && slot < kBagEntries)
+        zu_Role->SendUseItem(3, slot, 0);
+      Send49(126, Word(first) + Word(picked));
+      ClearRows();
+    });
+  };
+  f.ShowList(2);
+}
+
+// Kinds 37-43: the life skills; tier 1 and 2 rows.
+void LifeSkillKind(uint8_t kind, const std::string &payload) {
+  TRav_Form &f = Begin(kD, "请选择技能", 50);
+  f.Tag = StrToIntDef(payload, -1);
+  const bool all = kind >= 40;
+  auto add = [&f](const std::string &text, const std::string &name, int32_t id, int32_t value, int32_t extra) {
+    f.AddLine(text);
+    f.RowNames.push_back(name);
+    f.RowIds.push_back(id);
+    f.RowValues.push_back(value);
+    f.RowExtras.push_back(extra);
+  };
+  if (zu_Role && (kind == 37 || all))
+    for (int32_t i = 0; i <= 10; ++i)
+      if (const uint8_t level = zu_Role->LifeSkills[i].Level; level > 0)
+        add(std::string(all ? "一阶  " : "") + kLifeSkillNames[i] + " 等级:" + IntToStr(level), kLifeSkillNames[i], i,
+            all ? 1 : level, 0);
+  if (zu_Role && (kind == 38 || all))
+    for (int32_t i = 0; i <= 15; ++i) {
+      const TRoleHighLifeSkill &h = zu_Role->HighLifeSkills[i];
+      if (h.Skill < 1 || h.Skill > 11)
+        continue;
+      const char *cls = kTierClassNames[h.Group >= 1 && h.Group <= 3 ? h.Group - 1 : 0];
+      const std::string name = kLifeSkillNames[h.Skill - 1];
+      const std::string level = " 等级:" + IntToStr(h.Level);
+      std::string text;
+      if (all)
+        text = std::string("二阶  (") + cls + ")" + name + level;
+      else if (h.Skill == 5 || h.Skill == 10 || h.Skill == 11)
+        text = "    " + name + level;
+      else
+        text = std::string("(") + cls + ")" + name + level;
+      add(text, name, h.Skill, all ? 2 : h.Level, h.Group);
+    }
+  // TODO(Tzu_Role tier-3 life-skill levels): kind 39 and the third tier of
+  // kinds 40-43 list the eleven tier-3 levels, which the role does not keep
+  // yet.
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto i = static_cast<std::size_t>(row - 1);
+    const int32_t tag = form.Tag, id = form.RowIds[i], tier = form.RowValues[i], extra = form.RowExtras[i];
+    AskPick(form.RowNames[i], row - 1, [tag, id, tier, extra] {
+      std::string fields = Byte(id);
+      if (tag == 28299)
+        fields += Byte(1) + Byte(0);
+      else if (tag == 28300)
+        fields += Byte(2) + Byte(extra);
+      else if (tag == 28301)
+        fields += Byte(3) + Byte(0);
+      else if (tag >= 28302 && tag <= 28305 && (tier == 1 || tier == 3))
+        fields += Byte(tier) + Byte(0);
+      else if (tag >= 28302 && tag <= 28305 && tier == 2)
+        fields += Byte(2) + Byte(extra);
+      else
+        fields.clear();
+      if (!fields.empty())
+        Send49(162, fields + Word(static_cast<uint16_t>(tag)));
+      ClearRows(tag == 28300 || (tag >= 28302 && tag <= 28305));
+    });
+  };
+  f.ShowList(2);
+}
+
 } // namespace
 
 void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload) {
@@ -359,9 +867,49 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
   case 25:
     Kind25(payload);
     break;
+  case 5:
+    Kind5();
+    break;
+  case 9:
+    Kind9(payload);
+    break;
+  case 18:
+    Kind18();
+    break;
+  case 6:
+    Kind6(payload);
+    break;
+  case 7:
+  case 23:
+    ArtKind(kind, payload);
+    break;
+  case 10:
+    Kind10();
+    break;
+  case 24:
+    Kind24();
+    break;
+  case 27:
+  case 28:
+    CrystalKind(kind, payload);
+    break;
+  case 29:
+    Kind29(payload);
+    break;
+  case 37:
+  case 38:
+  case 40:
+  case 41:
+  case 42:
+  case 43:
+    LifeSkillKind(kind, payload);
+    break;
   default:
-    // TODO(OpenChoiceListByKind): kinds 2, 5-11, 13-15, 17, 18, 23, 24,
-    // 27-29 and 32-45 are not built yet; they show nothing.
+    // TODO(OpenChoiceListByKind): kinds 2, 8, 11, 13-15, 17, 44 and 45
+    // are not built yet; they show nothing.
+    // TODO(Tzu_StageCtrl guardian slots): kinds 32-36 list the two
+    // guardian-god slots, which the stage controller does not keep yet.
+    // TODO(Tzu_Role tier-3 life-skill levels): kind 39 lists them.
     break;
   }
 }

@@ -10,13 +10,16 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
+#include "features/social/trav_itemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
+#include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_settingsform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -28,6 +31,8 @@
 #include "shell/zu_stage.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -791,6 +796,287 @@ void TimeQueries() {
   f.SetFirstLineTop(50);
 }
 
+constexpr Placement kNotices{150, 120, 500, 400, "ash005"};
+constexpr Placement kMedicineBox{280, 85, 411, 368, "get003"};
+constexpr Placement kWarning{285, 85, 295, 326, "cwugon2"};
+constexpr Placement kChildMenu{290, 160, 238, 200, "add003"};
+
+// 100 and 138: the small query menus at the same place.
+void DeathNoticeMenu() {
+  TRav_Form &f = Begin(kQueries, "", kBlue, false);
+  Rows(f, kBlue, 0);
+  f.AddLine("被杀公告");
+  f.AddLine("杀人公告");
+  f.OnPick = [](int32_t row) {
+    if (row != 1 && row != 2)
+      return;
+    TRav_Form &list =
+        Begin(kNotices, std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告"), 0xF800, true);
+    SetFooter(list, "注:此公告只纪录最近期死亡资讯", 0xF800, 15);
+    Rows(list, kBlue, 15);
+    list.HoverHighlight = false;
+    if (zu_GameSet)
+      for (const std::string &line : row == 1 ? zu_GameSet->deathLog : zu_GameSet->killLog)
+        list.AddLine(line);
+    list.ShowList(2);
+    list.OffsetScrollBar(0, 10);
+  };
+  f.ShowList(1);
+  f.SetLineHeight(30);
+  f.SetFirstLineTop(50);
+}
+
+bool MedicineBoxEmpty() {
+  if (!zu_Role)
+    return true;
+  for (int32_t i = 0; i <= 64; ++i)
+    if (zu_Role->MedicineChest[i].ItemId != 0)
+      return false;
+  return true;
+}
+
+void OpenStockWindow(uint8_t layout) {
+  Rav_ItemForm = std::make_unique<TRav_ItemForm>(layout);
+  if (zu_MenuHandler && !zu_MenuHandler->IsRegistered(Rav_ItemForm.get()))
+    zu_MenuHandler->RegisterForm(Rav_ItemForm.get());
+  Rav_ItemForm->ShowStock(std::string());
+}
+
+void MedicineBoxMenu() {
+  TRav_Form &f = Begin(kSmallMenu, "使用药箱", 1344, true);
+  Rows(f, kBlue, 89);
+  f.AddLine("1.存放药材");
+  f.AddLine("2.提领药材");
+  f.OnPick = [](int32_t row) {
+    if (row == 1)
+      OpenStockWindow(3);
+    else if (row == 2 && MedicineBoxEmpty())
+      SystemNote("药箱是空的");
+    else if (row == 2)
+      OpenListWindowForReply(255, 103, std::string());
+  };
+  f.ShowList(1);
+}
+
+// The medicine box's slot of an item; -1 when it is no longer there.
+int32_t MedicineSlotOf(uint16_t id) {
+  if (!zu_Role)
+    return -1;
+  for (int32_t i = 0; i <= 64; ++i)
+    if (zu_Role->MedicineChest[i].ItemId == id && id != 0)
+      return i;
+  return -1;
+}
+
+// Takes `n` of row `row` out of the medicine box: the row shows the rest or
+// goes, and request 152/153 asks for them.
+void TakeMedicine(int32_t row, int32_t n) {
+  TRav_Form &f = *Rav_Form;
+  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.RowIds.size())
+    return;
+  const auto id = static_cast<uint16_t>(f.RowIds[static_cast<std::size_t>(row - 1)]);
+  const int32_t slot = MedicineSlotOf(id);
+  if (slot < 0 || n <= 0)
+    return;
+  const int32_t count = zu_Role->MedicineChest[slot].Count;
+  n = std::min(n, count);
+  if (n >= count)
+    RemoveRow(f, row);
+  else
+    f.Lines[static_cast<std::size_t>(row - 1)] = Format("%-12s", ItemName(id)) + "x " + IntToStr(count - n);
+  if (zu_MsgSender)
+    zu_MsgSender->SendCategory152Command(153, WordBytes(id) + WordBytes(static_cast<uint16_t>(n)));
+}
+
+void MedicineBoxList() {
+  std::vector<std::pair<std::string, TMedicineSlot>> used;
+  if (zu_Role)
+    for (int32_t i = 0; i <= 64; ++i)
+      if (const TMedicineSlot &m = zu_Role->MedicineChest[i]; m.ItemId != 0)
+        used.emplace_back(Format("%.5d", m.ItemId) + Format("%.5d", m.Count), m);
+  std::sort(used.begin(), used.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  TRav_Form &f = Begin(kMedicineBox, "按右键可输入数量", kOrange, false);
+  f.TitleTop = 22;
+  Rows(f, kWhite, 45);
+  f.CloseOnPick = f.CloseOnRightPick = false;
+  for (const auto &[key, m] : used) {
+    f.AddLine(Format("%-12s", ItemName(m.ItemId)) + "x " + IntToStr(m.Count));
+    f.RowIds.push_back(m.ItemId);
+  }
+  f.OnHover = [](int32_t index) {
+    TRav_Form &form = *Rav_Form;
+    if (index < 0 || index >= static_cast<int32_t>(form.RowIds.size()) || !zu_ItemInfoForm)
+      return;
+    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(index)]);
+    const uint8_t extra = zu_ItemTable ? ItemRecordOf(id).u8(135) : 0;
+    zu_ItemInfoForm->ShowItem(id, 0, extra, form.Left + 440, form.Top + 200, -1);
+  };
+  f.OnPick = [](int32_t row) { TakeMedicine(row, 1); };
+  f.OnRightPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+      return;
+    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const int32_t slot = MedicineSlotOf(id);
+    if (slot < 0)
+      return;
+    zu_TextInputForm->AskNumber("请输入要提领「" + ItemName(id) + "」的数量" + "(1.." +
+                                    IntToStr(zu_Role->MedicineChest[slot].Count) + ")",
+                                0, [row](bool ok, int32_t n) {
+                                  if (ok)
+                                    TakeMedicine(row, n);
+                                  TakeModalLock();
+                                });
+  };
+  f.ShowList(2);
+  TRav_ScrollBar &bar = *f.ScrollBar;
+  bar.SetBounds(361, bar.Top, 15, f.Height - 87);
+  f.OffsetScrollBar(-2, -28);
+  bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
+}
+
+void SchoolItemsMenu() {
+  TRav_Form &f = Begin(kSmallMenu, "门派物品", kNearBlack, true);
+  Rows(f, kBlue, 0);
+  f.AddLine("1.存入门派物品");
+  f.AddLine(OwnSchoolOfficer() ? "2.提领门派物品" : "2.查看门派物品");
+  f.OnPick = [](int32_t row) {
+    if (row == 1)
+      OpenStockWindow(4);
+    else if (row == 2 && zu_MsgSender)
+      zu_MsgSender->SendFactionCommand(19, std::string());
+  };
+  f.ShowList(1);
+}
+
+// 107: the school-name prompt with the server's names as suggestions.
+void NameSuggestions(const std::string &payload) {
+  if (Rav_TextInputForm || !zu_CommandForm)
+    return;
+  static const char *const kPrompts[5] = {"", "请输入要警告门派人员的名字", "请输入要取消警告门派人员的名字",
+                                          "请输入门派弟子的姓名", "请输入继位者的名字"};
+  std::vector<std::string> names;
+  Reader r(payload);
+  r.Word();
+  while (r.More()) {
+    const std::string record = r.Bytes(27);
+    const auto n = std::min<std::size_t>(static_cast<uint8_t>(record[0]), 26);
+    names.push_back(record.substr(1, n));
+  }
+  const uint8_t action = zu_CommandForm->PendingSchoolAction;
+  zu_CommandForm->PendingSchoolAction = 0;
+  if (action < 1 || action > 4)
+    return;
+  Rav_TextInputForm = new TRav_TextInputForm(0); // the caller's own list
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(Rav_TextInputForm);
+  Rav_TextInputForm->Suggestions = names;
+  Rav_TextInputForm->AskText(kPrompts[action], [action](bool ok, const std::string &text) {
+    if (!zu_CommandForm)
+      return;
+    switch (action) {
+    case 1:
+      zu_CommandForm->AnswerWarnMember(ok, text);
+      break;
+    case 2:
+      zu_CommandForm->AnswerUnwarnMember(ok, text);
+      break;
+    case 3:
+      zu_CommandForm->AnswerSchoolTitleTarget(ok, text);
+      break;
+    default:
+      zu_CommandForm->AnswerHandOverTarget(ok, text);
+      break;
+    }
+  });
+}
+
+void AutoConnectWarning() {
+  TRav_Form &f = Begin(kWarning, "！警告！", 0xF800, true);
+  Rows(f, kBlue, 30);
+  f.HoverHighlight = false;
+  for (const char *line : {"1.自动连线将储存您的帐号及密", "  码，若因此发生任何问题，本", "  公司概不负责！",
+                           "2.使用自动连线上线后角色发生", "  任何问题，本公司概不负责！",
+                           "3.只有系统断线时才会自动连线！", "4.只有开采系技能才会自动连线！"})
+    f.AddLine(line);
+  f.ShowList(1);
+  f.SetLineHeight(25);
+  f.CloseButton->Visible = false;
+  f.OkButton->SetBounds(120, 280, 48, 20);
+  f.OkButton->Visible = true;
+  f.OkButton->OnClick = [] {
+    CloseConfirmList();
+    if (Rav_Form)
+      Rav_Form->OkButton->Visible = false;
+    if (zu_MenuHandler && zu_SpecialForm)
+      zu_MenuHandler->SetModal(true, zu_SpecialForm);
+  };
+}
+
+bool ChildWithPlayer() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own && own->HasChild != 0;
+}
+
+void NurseryMenu() {
+  TRav_Form &f = Begin(kChildMenu, "育婴中心", 63519, true);
+  Rows(f, kBlue, 0);
+  f.AddLine("探视未成年小孩");
+  f.AddLine("接回小孩");
+  f.AddLine("寄放小孩");
+  f.OnPick = [](int32_t row) {
+    if (!zu_MsgSender)
+      return;
+    if (row == 1 || row == 2) {
+      if (row == 2 && ChildWithPlayer()) {
+        SystemNote("一次只能带一个");
+        return;
+      }
+      if (Rav_Form)
+        Rav_Form->Tag = row;
+      zu_MsgSender->SendChildCommand(6, std::string());
+    } else if (row == 3) {
+      if (ChildWithPlayer())
+        zu_MsgSender->SendChildCommand(24, std::string());
+      else
+        SystemNote("小孩必须带在身边");
+    }
+  };
+  f.ShowList(1);
+}
+
+// 117: "a@#@b@#@name" records after three skipped bytes.
+void NurseryChildren(const std::string &payload) {
+  TRav_Form &f = Begin(kWarning, "接回小孩", 63519, true);
+  Rows(f, kBlue, 45);
+  std::string rest = payload.size() > 3 ? payload.substr(3) : std::string();
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t sep = rest.find("@#@", at);
+    fields.push_back(rest.substr(at, sep == std::string::npos ? std::string::npos : sep - at));
+    if (sep == std::string::npos)
+      break;
+    at = sep + 3;
+  }
+  // A record cut short is left out.
+  for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
+    f.RowNames.push_back(IntToStr(static_cast<uint16_t>(StrToIntDef(fields[i], 0))));
+    f.RowIds.push_back(StrToIntDef(fields[i + 1], 0));
+    f.AddLine(fields[i + 2]);
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size())
+      return;
+    const auto i = static_cast<std::size_t>(row - 1);
+    if (form.RowNames[i] == "1")
+      SystemNote(form.Lines[i] + "已被接回");
+    else if (zu_MsgSender)
+      zu_MsgSender->SendChildCommand(7, WordBytes(static_cast<uint16_t>(form.RowIds[i])));
+  };
+  f.ShowList(1);
+}
+
 // The ways a stored-value card can be used: (kind, rows, the option texts
 // of the questions).
 struct RewardChoice {
@@ -903,6 +1189,30 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
 
 void LocalList(int32_t kind, const std::string &payload) {
   switch (kind) {
+  case 100:
+    DeathNoticeMenu();
+    return;
+  case 102:
+    MedicineBoxMenu();
+    return;
+  case 103:
+    MedicineBoxList();
+    return;
+  case 106:
+    SchoolItemsMenu();
+    return;
+  case 107:
+    NameSuggestions(payload);
+    return;
+  case 108:
+    AutoConnectWarning();
+    return;
+  case 116:
+    NurseryMenu();
+    return;
+  case 117:
+    NurseryChildren(payload);
+    return;
   case 101:
     FriendsOnline();
     return;
@@ -926,10 +1236,9 @@ void LocalList(int32_t kind, const std::string &payload) {
       RewardChoiceList(choice, payload);
       return;
     }
-  // TODO(OpenListWindowForReply): the local lists 100, 102, 103, 106-108,
-  // 110-113, 116, 117 and 120 (death notices, the medicine box, school
-  // items, name suggestions, the auto-connect warning and the children's
-  // services) are not built yet; they show nothing.
+  // TODO(OpenListWindowForReply): the children's local lists 110-113 and
+  // 120 (midwife, child shop, child work, battle aid, resource destination)
+  // are not built yet; they show nothing.
 }
 
 } // namespace

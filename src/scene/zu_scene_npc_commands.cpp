@@ -21,6 +21,7 @@
 #include "features/trade/tqi_bankhandle.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_listunit.h"
+#include "hud/tty_purelistform.h"
 #include "hud/tvex_expelgang.h"
 #include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
@@ -418,8 +419,7 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   }
   case 32:
   case 34:
-    // TODO(Tty_PureListForm): the prison list ("狱中玩家名单", mode 0 or 2)
-    // and its row of the NPC's prison number for the rescue request.
+    OpenPrisonList(command, npc ? npc->Kind : -1);
     break;
   case 35:
     // TODO(Tty_FaceOffForm.Open): the appearance window.

@@ -1,15 +1,20 @@
 // The choice lists of the shared list window: (kind, payload) to the rows
 // shown and the request a pick sends after its question.
 #include <algorithm>
+#include <filesystem>
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/zu_choicelists.h"
 #include "hud_fixture.h"
+#include "platform/files.h"
+#include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
 
 using namespace zu;
@@ -136,6 +141,242 @@ TEST_F(ChoiceLists, OpeningAKindWhileOneShowsReplacesIt) {
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
   EXPECT_EQ(list().Title, "原料储藏箱");
   EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({105})});
+}
+
+TEST_F(ChoiceLists, MovingServerMarksTheCurrentOneAndRefusesIt) {
+  const std::string oldRoot = DataRoot;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "choicelists_servers";
+  std::filesystem::create_directories(root);
+  WriteWholeFile((root / "server.ini").string(), "东岳*10.0.0.1*x\r\n\r\n西岭*10.0.0.2\r\n");
+  DataRoot = root.string() + "/";
+  zu_StageCtrl->gatewayAddress = "10.0.0.1";
+  OpenChoiceListByKind(0, 18, "");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"东岳 (※目前)", "西岭"}));
+  Click(1);
+  EXPECT_EQ(LastSystemText(), "不可「移民」至原伺服器,请重新设定");
+  OpenChoiceListByKind(0, 18, "");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「西岭」？");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(list().TargetServer, "10.0.0.2");
+  ASSERT_NE(zu_DeleteRoleForm, nullptr);
+  EXPECT_EQ(zu_DeleteRoleForm->Action, 8);
+  mh().SetModal(false, zu_DeleteRoleForm);
+  mh().UnregisterForm(zu_DeleteRoleForm);
+  delete zu_DeleteRoleForm;
+  zu_DeleteRoleForm = nullptr;
+  DataRoot = oldRoot;
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(ChoiceLists, RememberedPlacesNameTheirScenesAndRememberOrTravel) {
+  const std::string records = U16(7000) + U16(12) + U16(34) + U16(9151) + U16(1) + U16(2) + U16(0) + U16(0) + U16(0);
+  OpenChoiceListByKind(0, 9, Bytes({3}) + records);
+  ASSERT_EQ(list().Lines.size(), 3u);
+  EXPECT_EQ(list().Title, "前往此记忆点");
+  EXPECT_EQ(list().Lines[0], "1.野外7       X:12    Y:34    ");
+  EXPECT_EQ(list().Lines[1].substr(0, 6), "2.东北");
+  EXPECT_EQ(list().Lines[2], "3.无纪录");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_FALSE(zu_OKCancelForm->OnAnswer) << "travelling asks nothing";
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({153, 32, 2})});
+  EXPECT_EQ(zu_Role->pendingMemorySlot, 2);
+  // Remembering asks first, and is refused where places may not be kept.
+  zu_SceneCtrl->SceneNo = 1000;
+  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  EXPECT_EQ(list().Title, "记忆此地");
+  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{Bytes({153, 31, 1})});
+  EXPECT_EQ(zu_OKCancelForm->Question, "您想记忆这个地点吗？");
+  zu_SceneCtrl->SceneNo = 1;
+  OpenChoiceListByKind(0, 9, Bytes({2}) + records);
+  EXPECT_TRUE(PickAndConfirm(1).empty());
+  EXPECT_EQ(LastSystemText(), "无法记忆这个地点");
+  EXPECT_THROW(OpenChoiceListByKind(0, 9, ""), ERangeError);
+}
+
+// ---- weapons, crystals and life skills ----
+
+// Special-weapon record `slot` (1..4): key, class byte and two attribute pairs.
+void SetSpecialWeapon(int slot, uint16_t key, uint8_t klass, std::array<uint8_t, 4> pairs) {
+  auto &b = zu_StageCtrl->specialWeaponList[static_cast<std::size_t>(slot - 1)];
+  b.fill(0);
+  b[0] = static_cast<uint8_t>(key);
+  b[1] = static_cast<uint8_t>(key >> 8);
+  b[6] = klass;
+  std::copy(pairs.begin(), pairs.end(), b.begin() + 8);
+}
+// Attribute-weapon record `slot` (1..40): key, weapon id and two pairs.
+void SetAttributeWeapon(int slot, uint16_t key, uint16_t id, std::array<uint8_t, 4> pairs) {
+  auto &b = zu_StageCtrl->ancientWeaponList[static_cast<std::size_t>(slot - 1)];
+  b.fill(0);
+  b[0] = static_cast<uint8_t>(key);
+  b[1] = static_cast<uint8_t>(key >> 8);
+  b[6] = static_cast<uint8_t>(id);
+  b[7] = static_cast<uint8_t>(id >> 8);
+  std::copy(pairs.begin(), pairs.end(), b.begin() + 9);
+}
+
+class WeaponChoiceLists : public ChoiceLists {
+protected:
+  void SetUp() override {
+    ChoiceLists::SetUp();
+    zu_StageCtrl->specialWeaponList = {};
+    zu_StageCtrl->ancientWeaponList = {};
+    for (uint16_t id = 44076; id <= 44086; ++id)
+      AddItem(id, ("晶" + std::to_string(id)).c_str(), 34); // bag 4
+    AddItem(11521, "晶刀");
+    zu_Role->Worn[6] = {15901, 500, 0, 0};
+  }
+  void TearDown() override {
+    zu_StageCtrl->specialWeaponList = {};
+    zu_StageCtrl->ancientWeaponList = {};
+    ChoiceLists::TearDown();
+  }
+  static void PutEntry(int bag, int index, uint16_t id, uint16_t value = 0, uint8_t extra = 0) {
+    zu_Role->Bags[bag][index] = TRoleItemEntry{};
+    zu_Role->Bags[bag][index].ItemId = id;
+    zu_Role->Bags[bag][index].Value = value;
+    zu_Role->Bags[bag][index].Extra = extra;
+    zu_Role->UsedCount[bag] = std::max(zu_Role->UsedCount[bag], index + 1);
+  }
+};
+
+TEST_F(WeaponChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
+  SetSpecialWeapon(1, 500, 2, {3, 5, 12, 2});
+  SetAttributeWeapon(1, 500, 11180, {11, 4, 0, 0});
+  PutEntry(1, 0, 14000);
+  PutEntry(1, 1, 11521, 9, 3);
+  PutEntry(4, 0, 44077);
+  PutEntry(4, 1, 44077);
+  PutEntry(3, 12, 37136);
+  zu_Role->LifeSkills[8].Level = 7;
+  zu_Role->HighLifeSkills[0] = {0, 3, 5, 0};
+  const struct {
+    uint8_t kind;
+    std::string payload;
+    std::size_t row; // a row to look at
+    std::string text;
+    int32_t pick;
+    std::string question;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {5, "", 3, "3.制作『枪』类武器", 3, "确定选择制作『枪』类武器_", {"1" + Bytes({53, 3})}},
+      {6, "77", 3, " 3.召(战斗中才有效)  +5", 1, "确定选择「视(战斗中才有效)」？", {"1" + Bytes({54, 1}) + U16(77)}},
+      {6,
+       "77",
+       6,
+       " 6.回(战斗与非战斗皆有效)  +2",
+       9,
+       "确定选择「攻(战斗中才有效)」？",
+       {"1" + Bytes({54, 15}) + U16(77)}},
+      {24, "", 1, "属性:爆   等级:4", 1, "确定选择「爆」？", {"1" + Bytes({118}) + U16(500) + U16(11)}},
+      {10, "", 1, "1.晶刀", 1, "确定选择「晶刀」？", {Bytes({155, 62}) + U16(11521) + U16(9) + Bytes({3})}},
+      {27,
+       "12",
+       1,
+       "晶44077" + std::string(14, ' ') + "X2",
+       1,
+       "确定选择「晶44077」？",
+       {"use", "1" + Bytes({125}) + U16(44077)}},
+      {29,
+       "4408012",
+       1,
+       "晶44076" + std::string(11, ' '),
+       1,
+       "确定选择「晶44076」？",
+       {"use", "1" + Bytes({126}) + U16(44080) + U16(44076)}},
+      {37, "28299", 1, "农夫 等级:7", 1, "确定选择「农夫」？", {"1" + Bytes({162, 8, 1, 0}) + U16(28299)}},
+      {40, "28302", 2, "二阶  (日)织布 等级:5", 2, "确定选择「织布」？", {"1" + Bytes({162, 3, 2, 0}) + U16(28302)}},
+      {37, "12345", 1, "农夫 等级:7", 1, "确定选择「农夫」？", {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kind);
+    OpenChoiceListByKind(0, c.kind, c.payload);
+    ASSERT_TRUE(list().Visible);
+    ASSERT_GE(list().Lines.size(), c.row);
+    EXPECT_EQ(list().Lines[c.row - 1], c.text);
+    zu_OKCancelForm->OnAnswer = nullptr;
+    Click(c.pick);
+    EXPECT_EQ(zu_OKCancelForm->Question, c.question);
+    if (zu_OKCancelForm->OnAnswer)
+      zu_OKCancelForm->Confirm();
+    // The tool's use ("use") is the role's item-use request of the tool.
+    std::vector<std::string> sent = TakeQueued();
+    if (!c.sent.empty() && c.sent[0] == "use" && !sent.empty()) {
+      EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+      EXPECT_EQ(sent[0].substr(1, 2), U16(37136));
+      sent[0] = "use";
+    }
+    EXPECT_EQ(sent, c.sent);
+    if (list().Visible)
+      list().CloseWindow();
+  }
+}
+
+TEST_F(WeaponChoiceLists, TheTenthPointOnBurstAsksTwiceThenOpensTheArtList) {
+  for (const uint8_t points : {8, 9}) {
+    SCOPED_TRACE(int(points));
+    SetSpecialWeapon(2, 500, 1, {11, points, 0, 0});
+    OpenChoiceListByKind(0, 6, "77");
+    zu_OKCancelForm->OnAnswer = nullptr;
+    Click(5);
+    zu_OKCancelForm->Confirm();
+    if (points == 9) {
+      EXPECT_EQ(zu_OKCancelForm->Question, "投第10点后将无法更换「爆」属性武功！");
+      EXPECT_FALSE(list().Visible) << "not before the second yes";
+      zu_OKCancelForm->Confirm();
+    }
+    ASSERT_TRUE(list().Visible);
+    EXPECT_EQ(list().Title, "请设定『爆』搭配的武功");
+    EXPECT_EQ(list().Tag, 77);
+    EXPECT_TRUE(TakeQueued().empty());
+    list().CloseWindow();
+  }
+}
+
+TEST_F(WeaponChoiceLists, BurstArtListsTheArtsOfTheWeaponsClass) {
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  for (auto [id, klass] : {std::pair<uint16_t, uint8_t>{1201, 12}, {1202, 3}, {2708, 5}}) {
+    TKFAtrRec r;
+    r.artId = id;
+    r.klass = klass;
+    QI_KFManager->Attrs.push_back(r);
+    QI_KFManager->Names.push_back({id, "武功" + std::to_string(id)});
+  }
+  for (int i : {0, 1, 2})
+    zu_Role->Skills[i].ArtId = std::array<uint16_t, 3>{1201, 1202, 2708}[static_cast<std::size_t>(i)];
+  zu_Role->Skills[3].ArtId = 1999; // not in the table
+  SetSpecialWeapon(1, 500, 1, {});
+  OpenChoiceListByKind(0, 7, "77");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"1.武功1201", "2.武功2708"}));
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「武功2708」？");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(TakeQueued(),
+            (std::vector<std::string>{"1" + Bytes({54, 11}) + U16(77), "1" + Bytes({56}) + U16(2708) + U16(77)}));
+  // The attribute weapon's list: class 3 from its weapon id, and its own request.
+  SetAttributeWeapon(1, 500, 12183, {11, 1, 0, 0});
+  OpenChoiceListByKind(0, 23, "500");
+  EXPECT_EQ(list().Lines, std::vector<std::string>{"1.武功1202"});
+  EXPECT_EQ(PickAndConfirm(1), std::vector<std::string>{"1" + Bytes({116}) + U16(1202) + U16(500)});
+  QI_KFManager.reset();
+}
+
+TEST_F(WeaponChoiceLists, WithoutAMatchingRecordOrItemTheListsAreEmpty) {
+  zu_Role->Worn[6] = {15901, 999, 0, 0};
+  for (uint8_t kind : {7, 10, 23, 24, 27}) {
+    OpenChoiceListByKind(0, kind, "1");
+    EXPECT_TRUE(list().Lines.empty()) << int(kind);
+    list().OnPick(1); // a pick on the empty list
+    EXPECT_TRUE(TakeQueued().empty()) << int(kind);
+    if (list().Visible)
+      list().CloseWindow();
+  }
+  OpenChoiceListByKind(0, 6, "1");
+  EXPECT_EQ(list().Lines[2], " 3.召(战斗中才有效)");
 }
 
 TEST_F(ChoiceLists, SparModeListArmsThePickOrAsksForAName) {

@@ -7,6 +7,7 @@
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
+#include "hud/trav_textinputform.h"
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
 #include "shell/tform1.h"
@@ -221,9 +222,11 @@ TEST_F(ListWindow, LocalMenusSendTheirRequests) {
     int32_t pick;
     std::vector<std::string> sent;
   } cases[] = {
-      {105, 1, {Bytes({156, 27})}},   {105, 2, {Bytes({156, 66})}},  {114, 1, {Bytes({127, 2})}},
-      {114, 2, {Bytes({127, 2, 3})}}, {121, 2, {Bytes({152, 175})}}, {138, 1, {"1" + Bytes({133})}},
-      {138, 2, {"1" + Bytes({181})}},
+      {105, 1, {Bytes({156, 27})}},   {105, 2, {Bytes({156, 66})}},
+      {114, 1, {Bytes({127, 2})}},    {114, 2, {Bytes({127, 2, 3})}},
+      {121, 2, {Bytes({152, 175})}},  {138, 1, {"1" + Bytes({133})}},
+      {138, 2, {"1" + Bytes({181})}}, {106, 2, {Bytes({161, 19})}},
+      {116, 1, {Bytes({164, 6})}},    {116, 3, {}},
   };
   for (const auto &c : cases) {
     OpenListWindowForReply(255, c.kind, "");
@@ -236,6 +239,84 @@ TEST_F(ListWindow, LocalMenusSendTheirRequests) {
   OpenListWindowForReply(255, 139, "");
   OpenListWindowForReply(255, 99, "");
   EXPECT_FALSE(list().Visible);
+}
+
+TEST_F(ListWindow, MedicineBoxGivesOneByLeftClickAndAnAmountByRightClick) {
+  AddItem(28001, "金创药");
+  AddItem(28002, "还魂丹");
+  OpenListWindowForReply(255, 102, "");
+  Click(2);
+  EXPECT_EQ(LastSystemText(), "药箱是空的");
+  zu_Role->MedicineChest[5] = {28002, 1};
+  zu_Role->MedicineChest[9] = {28001, 12};
+  OpenListWindowForReply(255, 102, "");
+  Click(2);
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Title, "按右键可输入数量");
+  // Sorted by the item id's text: 28001 before 28002.
+  ASSERT_EQ(list().Lines.size(), 2u);
+  EXPECT_EQ(list().Lines[0], "金创药      x 12");
+  Click(2);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 153}) + U16(28002) + U16(1)});
+  EXPECT_EQ(list().Lines.size(), 1u) << "the last one leaves its row";
+  Click(1, true);
+  ASSERT_TRUE(zu_TextInputForm->OnNumber);
+  zu_TextInputForm->OnNumber(true, 40);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({152, 153}) + U16(28001) + U16(12)})
+      << "an amount above the count takes the count";
+  // A row whose item left the box meanwhile does nothing.
+  zu_Role->MedicineChest[9] = {};
+  zu_Role->MedicineChest[1] = {28001, 3};
+  OpenListWindowForReply(255, 103, "");
+  zu_Role->MedicineChest[1] = {};
+  Click(1);
+  EXPECT_TRUE(TakeQueued().empty());
+}
+
+TEST_F(ListWindow, NurseryListsTheChildrenAndRefusesASecondChild) {
+  std::string payload = Bytes({9, 9, 9}) + "0@#@17@#@小明@#@1@#@18@#@小红@#@0@#@19";
+  OpenListWindowForReply(255, 117, payload);
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"小明", "小红"})) << "a cut record is left out";
+  EXPECT_EQ(PickAndAnswer(1), std::vector<std::string>{Bytes({164, 7}) + U16(17)});
+  OpenListWindowForReply(255, 117, payload);
+  EXPECT_TRUE(PickAndAnswer(2).empty());
+  EXPECT_EQ(LastSystemText(), "小红已被接回");
+  Own().HasChild = 1;
+  OpenListWindowForReply(255, 116, "");
+  EXPECT_TRUE(PickAndAnswer(2).empty());
+  EXPECT_EQ(LastSystemText(), "一次只能带一个");
+  OpenListWindowForReply(255, 116, "");
+  EXPECT_EQ(PickAndAnswer(3), std::vector<std::string>{Bytes({164, 24})});
+  Own().HasChild = 0;
+}
+
+TEST_F(ListWindow, DeathNoticesListTheLogOfTheRow) {
+  zu_GameSet->deathLog = {"被青衫客所杀"};
+  zu_GameSet->killLog = {"杀了药师", "杀了镖头"};
+  OpenListWindowForReply(255, 100, "");
+  Click(2);
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Title, "死亡公告查询-杀人公告");
+  EXPECT_EQ(list().Lines, zu_GameSet->killLog);
+}
+
+TEST_F(ListWindow, NameSuggestionsOpenThePromptOfThePendingAction) {
+  std::string payload = U16(2);
+  for (const char *name : {"青衫客", "药师"}) {
+    std::string record = Name(name);
+    record.resize(27, '\0');
+    payload += record;
+  }
+  zu_CommandForm->PendingSchoolAction = 1;
+  OpenListWindowForReply(255, 107, payload);
+  ASSERT_NE(Rav_TextInputForm, nullptr);
+  EXPECT_EQ(Rav_TextInputForm->Prompt, "请输入要警告门派人员的名字");
+  EXPECT_EQ(Rav_TextInputForm->Suggestions, (std::vector<std::string>{"青衫客", "药师"}));
+  EXPECT_EQ(zu_CommandForm->PendingSchoolAction, 0);
+  mh().SetModal(false, Rav_TextInputForm);
+  mh().UnregisterForm(Rav_TextInputForm);
+  delete Rav_TextInputForm;
+  Rav_TextInputForm = nullptr;
 }
 
 TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {

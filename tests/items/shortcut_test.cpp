@@ -685,6 +685,59 @@ TEST_F(ShortcutWindowTest, WindowItemsEndTheBarsWay) {
   }
 }
 
+TEST_F(ShortcutWindowTest, BagFamiliesEndTheBarsWay) {
+  struct Case {
+    const char *what;
+    uint16_t id;
+    bool battle;
+    std::vector<int> sent;
+    const char *line; // the last system line, nullptr for none
+    bool slotKept;    // the slot still holds the item
+    bool entryKept;   // the bag entry is still there
+    bool sourceSlot;  // the answer will release the slot
+  };
+  const std::vector<Case> cases = {
+      {"attribute-weapon item without the weapon", 44048, false, {}, "请先装备属性武器", true, true, false},
+      {"attribute-weapon item in battle", 44049, true, {}, nullptr, true, true, false},
+      {"festival request lets the entry go", 31062, false, {152}, nullptr, false, true, false},
+      {"special request removes the released entry", 58011, false, {152}, nullptr, false, false, false},
+      {"request without an entry leaves the slot", 40787, false, {152}, nullptr, true, true, false},
+      {"carried-item cursor marks the slot", 37380, false, {}, nullptr, true, true, true},
+      {"team request outside battle", 48013, false, {87}, nullptr, false, true, false},
+      {"team request in battle does nothing", 48013, true, {}, nullptr, true, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SetKind(c.id, 36);
+    const int32_t slot = Bind(c.id, 3, 4);
+    ASSERT_GE(slot, 0);
+    zu_Cursor->ShortcutSlot = 255;
+    if (c.battle)
+      RO_Fight = std::make_unique<TRO_Fight>();
+    EXPECT_EQ(RightClick(slot), c.sent);
+    EXPECT_EQ(LastLine(), c.line ? c.line : "");
+    EXPECT_EQ(Role().Shortcut[slot].ItemId == c.id, c.slotKept);
+    EXPECT_EQ(Role().Bags[3][4].ItemId == c.id, c.entryKept);
+    if (c.entryKept) {
+      EXPECT_EQ(Role().Bags[3][4].State, c.slotKept ? 20 : 0);
+    }
+    EXPECT_EQ(zu_Cursor->ShortcutSlot, c.sourceSlot ? slot : 255);
+    RO_Fight.reset();
+    Role().EmptyShortcutSlot(slot);
+    Role().Bags[3][4] = {};
+  }
+}
+
+TEST_F(ShortcutWindowTest, StoredPointsBookWithoutItsEntryIsWipedWithoutAQuestion) {
+  SetKind(58264, 36);
+  const int32_t slot = Bind(58264, 3, 4);
+  Role().Bags[3][4] = {};
+  zu_OKCancelForm->OnAnswer = nullptr;
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_FALSE(zu_OKCancelForm->OnAnswer);
+  EXPECT_EQ(Role().Shortcut[slot], TShortcutSlot{});
+}
+
 TEST_F(ShortcutWindowTest, SecondGreetingCardWhileTheReaderIsOpenKeepsTheSlot) {
   ASSERT_TRUE(OpenBeatifyCard());
   const int32_t slot = Bind(58423, 3, 0);

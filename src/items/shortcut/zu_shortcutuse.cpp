@@ -14,6 +14,7 @@
 #include "hud/tvex_repairbox.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_choicelists.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_battlechecks.h"
@@ -426,21 +427,250 @@ bool FamilyNotBuilt(uint16_t id) {
   // sky-lantern and appearance windows of 40304..40306, 58509..58512,
   // 40497..40499 and 40759.
   // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window of 40145
-  // and 58098 (and of the tools 45006, 45011, 45017, 45020, 45024, 45031).
+  // and 58098, of the tools 45006, 45011, 45017, 45020, 45024, 45031 and of
+  // the category and compose groups of 45205..45440.
   // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
   // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  // TODO(UseItemFamilies): the bag's families of plain, conditional and
-  // keyed uses, insight books, cursors, festival requests, tool groups,
-  // conversions and special requests, whose rows follow them here.
-  return OneOf(id, 37114, 37116, 40825, 40826, 37012, 37380, 31062, 31080, 40774, 58110, 40917, 40787, 37180, 41014,
-               40420, 48009, 40386, 40759, 40145, 45006, 45020, 45011, 45024, 45017, 45016, 45028, 45029, 45030, 45031,
-               58108, 58590, 58005, 48035, 58011, 58425, 31161, 37268, 48013, 48014, 58593, 58641, 58449, 58098, 58256,
-               58257, 58106, 58107, 58109, 58465, 63012) ||
-         InRanges(id, {{37111, 37112}, {37115, 37115}, {44048, 44050}, {33618, 33619}, {33782, 33784}, {37130, 37130},
-                       {58422, 58422}, {58643, 58643}, {40992, 40992}, {58215, 58215}, {44232, 44232}, {44234, 44234},
-                       {37007, 37015}, {40304, 40306}, {58509, 58512}, {40497, 40499}, {45201, 45440}, {58264, 58265},
-                       {63523, 63524}, {48026, 48027}, {58181, 58182}, {58399, 58400}, {63018, 63022}, {58012, 58016}});
+  return OneOf(id, 40759, 40145, 45006, 45020, 45011, 45024, 45017, 45031, 58098, 58256, 58257) ||
+         InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}, {45205, 45440}, {58012, 58016}});
+}
+
+// ---- the bag's families, ended the bar's way ----
+
+// The bag's use of the entry bound to the bar, without a cell: no inventory
+// closes, and with no entry found (index -1) a family's use sends nothing.
+TBagUse BagUseOf(const TBarUse &u, const Tzu_Role::TFoundEntry &f) {
+  TBagUse b;
+  b.itemId = u.itemId;
+  b.value = u.value;
+  b.quality = u.quality;
+  b.record = u.record;
+  b.bag = f.found ? f.bag : 3;
+  b.index = f.found ? f.index : -1;
+  if (f.found)
+    b.state = static_cast<uint8_t>(zu_Role->Bags[f.bag][f.index].State & 0x7F);
+  return b;
+}
+
+// Runs the bag's family for the item; the TBagUse tells what it did.
+TBagUse RunFamily(const TBarUse &u, const Tzu_Role::TFoundEntry &f) {
+  TBagUse b = BagUseOf(u, f);
+  UseItemFamilies(b);
+  return b;
+}
+TBagUse RunFamily(const TBarUse &u) { return RunFamily(u, Tzu_Role::TFoundEntry{}); }
+
+// Ending A through the family: its checks run first; when it uses the entry
+// the slot lets it go, and a use without an entry empties the slot.
+void FamilyUseFound(const TBarUse &u) {
+  const Tzu_Role::TFoundEntry f = u.Find();
+  if (!RunFamily(u, f).sent)
+    return;
+  if (f.found)
+    u.Release();
+  else
+    u.Empty();
+}
+
+// The slot lets a found entry go, else it is emptied.
+void ReleaseOrEmpty(const TBarUse &u) {
+  if (u.Find().found)
+    u.Release();
+  else
+    u.Empty();
+}
+
+bool IsStoredPointsItem(uint16_t id) {
+  return OneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
+}
+bool IsBarProspectTool(uint16_t id) {
+  return InRanges(id, {{45201, 45203},
+                       {45206, 45208},
+                       {45210, 45210},
+                       {45221, 45223},
+                       {45256, 45258},
+                       {45261, 45263},
+                       {45265, 45265},
+                       {45276, 45278},
+                       {45308, 45310},
+                       {45313, 45315},
+                       {45317, 45317},
+                       {45328, 45330}});
+}
+bool IsBarSpotTool(uint16_t id) { return OneOf(id, 45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354); }
+bool IsBarRestoreTool(uint16_t id) { return InRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}}); }
+bool IsBarGroupSkillTool(uint16_t id) {
+  return InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}}) || OneOf(id, 45416, 45436);
+}
+
+void KeepPendingItem(const TBarUse &u) {
+  if (!zu_CommandForm)
+    return;
+  zu_CommandForm->PendingItemId = u.itemId;
+  zu_CommandForm->PendingItemValue = u.value;
+  zu_CommandForm->PendingItemQuality = u.quality;
+}
+
+// The families of the bag that the bar runs with an ending of its own; true
+// when a row took the item.
+bool RunBagFamilyFromBar(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  const bool battle = InBattle();
+  // A: the family's checks, then the use of the found entry.
+  if (OneOf(id, 40825, 40826, 58593)) {
+    FamilyUseFound(u);
+    return true;
+  }
+  if (OneOf(id, 37111, 37112, 37115) || InRanges(id, {{44048, 44050}})) {
+    if (!battle)
+      FamilyUseFound(u);
+    return true;
+  }
+  if (id == 37114) {
+    if (battle)
+      return true;
+    if (!WearsAncientWeapon()) {
+      u.Refuse("请先装备上古武器");
+      return true;
+    }
+    // The answer finds the doll by its own value and quality: the slot may
+    // have changed while the question stood.
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(u.slot, "确定使用还原娃娃?", [](bool ok, int32_t slot) {
+        if (!ok || !zu_Role || slot < 0 || slot > 7)
+          return;
+        TBarUse doll;
+        doll.slot = slot;
+        doll.itemId = 37114;
+        doll.quality = 200;
+        doll.UseFound();
+      });
+    return true;
+  }
+  // F: the family alone; the slot is not touched.
+  if (OneOf(id, 40917, 40787, 37180, 41014, 40420, 48009, 45016, 45028, 45029, 58005)) {
+    RunFamily(u, u.Find());
+    return true;
+  }
+  if (id == 37116 || id == 45030) {
+    if (!battle)
+      RunFamily(u);
+    return id == 37116 || !battle; // 45030 in battle: the bar's generic path
+  }
+  if (id == 40386) {
+    RunFamily(u);
+    UseByKind(u);
+    return true;
+  }
+  if (OneOf(id, 37380, 58108, 58590, 40992, 58215, 44232, 44234)) {
+    RunFamily(u);
+    u.MarkSource();
+    return true;
+  }
+  // The entry found lets the slot go; the family's request runs in any case.
+  if (OneOf(id, 31062, 31080, 40774, 58110, 37130, 58422, 58643, 48035)) {
+    const Tzu_Role::TFoundEntry f = u.Find();
+    if (f.found)
+      u.Release();
+    RunFamily(u, f);
+    if (id == 48035)
+      UseByKind(u);
+    return true;
+  }
+  if ((id >= 37007 && id <= 37011) || (id >= 37013 && id <= 37015)) {
+    if (battle)
+      return true;
+    const Tzu_Role::TFoundEntry f = u.Find();
+    if (f.found) {
+      u.Release();
+      RunFamily(u, f);
+    }
+    u.Empty();
+    u.MarkSource();
+    return true;
+  }
+  if (id == 37012) {
+    if (battle)
+      return true;
+    if (u.Find().found) {
+      RunFamily(u);
+      u.Empty();
+      u.MarkSource();
+    }
+    return true;
+  }
+  // C: the slot goes as the cursor comes; a refusal keeps it.
+  if (OneOf(id, 58106, 58107, 58109, 58465, 63012)) {
+    const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
+    RunFamily(u);
+    if (zu_Cursor && zu_Cursor->Shape != shape)
+      u.Release();
+    return true;
+  }
+  if (IsStoredPointsItem(id)) {
+    const Tzu_Role::TFoundEntry f = u.Find();
+    if (!f.found) {
+      u.Wipe();
+      return true;
+    }
+    u.Release();
+    RunFamily(u, f);
+    return true;
+  }
+  // The released entry is the one the family then removes.
+  if (OneOf(id, 58011, 58425, 31161, 37268) || InRanges(id, {{63018, 63022}})) {
+    u.Release();
+    RunFamily(u);
+    return true;
+  }
+  if (id == 48013 || id == 48014) {
+    if (battle)
+      return true;
+    if (u.Find().found) {
+      u.Release();
+      RunFamily(u);
+    } else {
+      u.Empty();
+    }
+    return true;
+  }
+  if (OneOf(id, 33618, 33619) || InRanges(id, {{33782, 33784}})) {
+    const Tzu_Role::TFoundEntry f = u.Find();
+    if (RunFamily(u, f).sent && f.found) {
+      u.Release();
+      KeepPendingItem(u);
+    }
+    return true;
+  }
+  // The advanced tools' groups.
+  if (IsBarProspectTool(id)) {
+    const bool onFerry = zu_Role->RidingCart != 0;
+    RunFamily(u);
+    if (!onFerry)
+      ReleaseOrEmpty(u);
+    return true;
+  }
+  if (IsBarSpotTool(id)) {
+    RunFamily(u);
+    ReleaseOrEmpty(u);
+    if (zu_Cursor && OneOf(id, 45251, 45302, 45354)) {
+      zu_Cursor->LoadCursorSlot(63, "cursor\\cur01_04.ani");
+      zu_Cursor->SetShape(63);
+    }
+    return true;
+  }
+  if (IsBarRestoreTool(id) || IsBarGroupSkillTool(id)) {
+    KeepPendingItem(u);
+    ReleaseOrEmpty(u);
+    // TODO(Tmox_HighLevelSkill.PrepareRestoreList, Tmox_HighLevelSkill.OnGroupSkillPick):
+    // the restore list and the group-skill pick of the advanced skills.
+    if (IsBarGroupSkillTool(id) && zu_Cursor)
+      zu_Cursor->SetShape(6);
+    UseByKind(u);
+    return true;
+  }
+  return false;
 }
 
 bool IsSchoolManualCopy(uint16_t id) {
@@ -688,6 +918,8 @@ bool DispatchById(const TBarUse &u) {
   case TPillUse::NotOne:
     break;
   }
+  if (RunBagFamilyFromBar(u))
+    return true;
   return FamilyNotBuilt(id);
 }
 

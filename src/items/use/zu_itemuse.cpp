@@ -240,6 +240,10 @@ void TBagUse::SendUse(int32_t action) const {
   if (!zu_Role)
     return;
   sent = true;
+  // A use started from the shortcut bar without a bound entry has nothing
+  // to send.
+  if (index < 0)
+    return;
   if (action == 0)
     action = bag == 4 ? 4 : 3;
   zu_Role->SendUseItem(action, index, 0);

@@ -38,6 +38,9 @@ struct TBagUse {
   void KeepPendingItem() const;
 };
 
+// The worn weapon is an ancient weapon of the stage controller's list.
+bool WearsAncientWeapon();
+
 // Runs the chain for a bag cell (Tzu_ItemImage.RightDown calls it).
 void UseItemFromBag(Tzu_ItemImage &cell);
 

@@ -180,6 +180,8 @@ bool WearsAttributeWeapon() {
   return false;
 }
 
+} // namespace
+
 bool WearsAncientWeapon() {
   const TRoleEquipSlot &w = zu_Role->Worn[6];
   if (w.ItemId == 0)
@@ -191,6 +193,8 @@ bool WearsAncientWeapon() {
   }
   return false;
 }
+
+namespace {
 
 // Stage 1: plain and conditional uses, keys and guardians. True when ended.
 bool FirstStage(TBagUse &u) {
