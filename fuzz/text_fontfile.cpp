@@ -1,7 +1,14 @@
 // Glyph font files of any content and size, then texts drawn and measured
 // with them in every size and style: nothing may be read outside the fonts.
+// The small font image is kept between inputs: an input's font bytes are
+// unmasked into its front and cleared again afterwards, which leaves the
+// image a short file gives (the rest unmasks to zero) without building the
+// whole image for each input. The renderer is made for each input, with
+// small glyph caches, so no glyph of an earlier font is drawn.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,18 +21,24 @@ using namespace zu;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool ready = [] {
     CreateGlyphCacheSurfaces(0);
+    for (int32_t &capacity : GlyphCacheCapacities)
+      capacity = std::min(capacity, 16);
+    SmallGlyphFont = GlyphFontImage({}, kSmallFontBytes, true);
     return true;
   }();
   (void)ready;
   if (size < 4)
     return 0;
-  // First byte: how the input splits into text and font bytes; second: style.
-  std::size_t textLength = std::min<std::size_t>(data[0], size - 2);
+  // First byte: how the input splits into text and font bytes (at most 63
+  // text bytes: a longer line only repeats its glyphs); second: style.
+  std::size_t textLength = std::min<std::size_t>(data[0] & 63, size - 2);
   uint8_t style = data[1] % 3;
   std::string_view text(reinterpret_cast<const char *>(data + 2), textLength);
   std::string_view font(reinterpret_cast<const char *>(data + 2 + textLength), size - 2 - textLength);
+  const std::size_t front = std::min(font.size(), kSmallFontBytes);
+  for (std::size_t i = 0; i < front; ++i)
+    SmallGlyphFont[i] = static_cast<uint8_t>(font[i]) ^ kGlyphFontMask;
   try {
-    SmallGlyphFont = GlyphFontImage(font, kSmallFontBytes, true);
     LargeGlyphFont = GlyphFontImage(font, kLargeFontBytes, false);
   } catch (const EInOutError &) {
     // A short large font is refused; draw with the small one alone.
@@ -46,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   uint8_t bits[72];
   for (uint8_t kind = 0; kind <= 5; ++kind)
     renderer.GetGlyphBits(bits, static_cast<int32_t>(font.size() * 977 % 1100000), kind);
+  std::memset(SmallGlyphFont.data(), 0, front);
   return 0;
 }
