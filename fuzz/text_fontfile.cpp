@@ -4,7 +4,8 @@
 // unmasked into its front and cleared again afterwards, which leaves the
 // image a short file gives (the rest unmasks to zero) without building the
 // whole image for each input. The renderer is made for each input, with
-// small glyph caches, so no glyph of an earlier font is drawn.
+// one glyph cache slot of each kind, so no glyph of an earlier font is
+// drawn and every glyph is rendered from the font.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool ready = [] {
     CreateGlyphCacheSurfaces(0);
     for (int32_t &capacity : GlyphCacheCapacities)
-      capacity = std::min(capacity, 16);
+      capacity = std::min(capacity, 1);
     SmallGlyphFont = GlyphFontImage({}, kSmallFontBytes, true);
     return true;
   }();
