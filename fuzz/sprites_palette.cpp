@@ -4,6 +4,8 @@
 // and reads the palettes of each input again.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "res/tmainrole.h"
 #include "support/sprite_builders.h"
@@ -19,7 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     AddMandatoryPalettes(*d);
     return d;
   }();
-  static const TRoleBankSource source = MemoryRoleSource(*files);
+  // The bank asks for the palette files by the names it lists, so a plain
+  // look-up serves them (the test source folds the letter case of every
+  // name it holds, which costs more than reading the palettes).
+  static const TRoleBankSource source = [] {
+    TRoleBankSource s = MemoryRoleSource(*files);
+    s.readFile = [](const std::string &path) -> std::optional<std::string> {
+      const auto it = files->files.find(path);
+      if (it == files->files.end())
+        return std::nullopt;
+      return it->second;
+    };
+    return s;
+  }();
   static Tmainrole *bank = new Tmainrole(source);
   const std::string bytes(reinterpret_cast<const char *>(data), size);
   files->files["role\\girl04.pal"] = bytes;

@@ -1,5 +1,6 @@
 // Seeds of the small-table target: effects with attribute lists, daily-login
-// rewards, move-map places, a verification-code table and a word list.
+// rewards, move-map places, a short verification-code table and a word
+// list.
 #include <string>
 #include <vector>
 
@@ -44,10 +45,10 @@ int main(int argc, char **argv) {
   places[0].setShortString(5, 255, "town");
   places[1].setShortString(5, 255, "东城");
   failed |= seeds::Write(argv[1], "places", std::string(1, '\2') + Counted(places));
-  std::string codes;
-  for (int i = 0; i < 100 * 100; ++i)
-    codes += "AB" + std::to_string(10 + i % 90);
-  failed |= seeds::Write(argv[1], "codes", std::string(1, '\3') + codes);
+  // The verification codes are a fixed table of 40,000 bytes; a seed that
+  // size would make every input of this target that long. Its first rows
+  // alone are refused whole, which is the branch worth running.
+  failed |= seeds::Write(argv[1], "codes_short", std::string(1, '\3') + std::string(400, 'A'));
   failed |= seeds::Write(argv[1], "words",
                          std::string(1, '\4') + TDGL_DirtyWord::Unmask("bad") + "\r\n" +
                              TDGL_DirtyWord::Unmask("坏蛋") + "\n\n" + TDGL_DirtyWord::Unmask(" x "));
