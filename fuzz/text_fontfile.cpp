@@ -3,9 +3,9 @@
 // The small font image is kept between inputs: an input's font bytes are
 // unmasked into its front and cleared again afterwards, which leaves the
 // image a short file gives (the rest unmasks to zero) without building the
-// whole image for each input. The renderer is made for each input, with
-// one glyph cache slot of each kind, so no glyph of an earlier font is
-// drawn and every glyph is rendered from the font.
+// whole image for each input. The renderer is kept too, with one glyph
+// cache slot of each kind: at most the last glyph of each kind stays from an
+// earlier input, and every other glyph is rendered from the input's font.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   (void)ready;
   if (size < 4)
     return 0;
-  // First byte: how the input splits into text and font bytes (at most 63
-  // text bytes: a longer line only repeats its glyphs); second: style.
-  std::size_t textLength = std::min<std::size_t>(data[0] & 63, size - 2);
+  // First byte: how the input splits into text and font bytes (at most 15
+  // text bytes: each glyph is rendered five times, and a longer line only
+  // repeats what a short one reaches); second: style.
+  std::size_t textLength = std::min<std::size_t>(data[0] & 15, size - 2);
   uint8_t style = data[1] % 3;
   std::string_view text(reinterpret_cast<const char *>(data + 2), textLength);
   std::string_view font(reinterpret_cast<const char *>(data + 2 + textLength), size - 2 - textLength);
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static Tzu_PlainPic picture;
   if (!picture.Loaded)
     picture.SetSize(64, 48);
-  Tzu_Chinese renderer;
+  static Tzu_Chinese renderer;
   renderer.DrawText(-3, 2, style, 0xF800, 0, 60, 15, text, surface, true);
   renderer.DrawTextMedium(0, 0, style, 0xFFFF, 0x1234, 40, 19, text, surface, false);
   renderer.DrawTextLarge(5, -5, style, 0x07E0, 0, 1000, 24, text, surface, true);
