@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   case 1: {
     TDayLoginItemTBManager days;
     days.LoadFrom(file);
-    for (int day = 0; day <= days.MaxDay() + 1 && day < 400; ++day)
+    // The last day may be any number the file holds, the largest too.
+    for (int day = 0; day < 400 && day - 1 <= days.MaxDay(); ++day)
       (void)days.FindDay(day);
     break;
   }
