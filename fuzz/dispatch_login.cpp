@@ -1,8 +1,12 @@
 // The login, account and game-end results and the dispatcher's own handlers
 // on arbitrary payloads, several messages in a row through the guarded
-// dispatch, the way the frame drains them.
+// dispatch, the way the frame drains them. The login stage is kept between
+// inputs (entering it builds the request sender and the login windows, which
+// costs far more than the messages); an input that leaves it gets a fresh
+// one afterwards, and so does every 4096th input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "dispatch/zu_dispatch.h"
@@ -14,14 +18,27 @@
 
 namespace {
 const uint8_t kIds[] = {1, 5, 22, 30, 37, 54, 148, 151, 255, 0};
+
+void FreeLoginStage() {
+  using namespace zu;
+  zu_StageCtrl.reset();
+  zu_LoginForm.reset();
+  zu_DarkCodeForm.reset();
+  zu_NewRoleForm.reset();
 }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace zu;
-  static bool gui = (CreateGuiSingletons(), true);
+  // The stage goes before the platform's statics at exit.
+  static bool gui = (CreateGuiSingletons(), std::atexit(FreeLoginStage), true);
   (void)gui;
-  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
-  zu_StageCtrl->LeaveStage(); // the login stage, with its windows
+  static int inputs = 0;
+  if (!zu_StageCtrl || zu_StageCtrl->currentStage != stLogin || !zu_LoginForm || ++inputs % 4096 == 0) {
+    FreeLoginStage();
+    zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+    zu_StageCtrl->LeaveStage(); // the login stage, with its windows
+  }
   size_t pos = 0;
   int previous = -1;
   while (pos + 2 <= size) {
@@ -36,9 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     previous = id;
     pos += n;
   }
-  zu_StageCtrl.reset();
-  zu_LoginForm.reset();
-  zu_DarkCodeForm.reset();
-  zu_NewRoleForm.reset();
   return 0;
 }

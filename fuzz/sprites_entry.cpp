@@ -35,10 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bank.LoadFigureSet(42, 1, d, slot);
     if (slot >= 0 && bank.FigureSetCache.Slots[slot].figureId != 42)
       __builtin_trap();
-    for (int32_t counter = 0; counter < 3; ++counter) {
-      bank.DrawFigure(160, 200, nullptr, 42, 1, d, counter, picture, counter * 7, 0, 1, 0, 0, 0);
-      bank.DrawFigureReduced(160, 200, nullptr, 42, 1, d, counter, picture, 10, 0, 1, 0, 0, 0);
-    }
+    // Two frames at full size (the frame counter wraps over the set's
+    // frames) and one reduced: the drawing code is the same for every frame.
+    bank.DrawFigure(160, 200, nullptr, 42, 1, d, d, picture, d * 7, 0, 1, 0, 0, 0);
+    bank.DrawFigure(160, 200, nullptr, 42, 1, d, d + 1, picture, 0, 0, 1, 0, 0, 0);
+    bank.DrawFigureReduced(160, 200, nullptr, 42, 1, d, d + 2, picture, 10, 0, 1, 0, 0, 0);
   }
   return 0;
 }

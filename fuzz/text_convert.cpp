@@ -13,6 +13,10 @@
 using namespace zu;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  // The client converts lines and names, never pages: longer inputs only
+  // repeat what shorter ones reach, at a far higher cost.
+  if (size > 160)
+    return 0;
   std::string_view text(reinterpret_cast<const char *>(data), size);
   std::string big5 = GbToBig5Text(text, true);
   if (big5.size() != text.size() && text.find('\0') == std::string_view::npos)

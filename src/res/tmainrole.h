@@ -223,10 +223,13 @@ public:
                            TDXDraw &device, const TRect &clipRect, int32_t tintCode);
   void DrawFigureToSurface(int32_t x, int32_t y, int32_t figureId, int32_t action, int32_t direction, int32_t counter,
                            TDirectDrawSurface &surface, const TRect &clipRect, int32_t tintCode);
+  // Reads the palette files into the palette table, from the first record
+  // on (the bank's construction does it; the palette fuzz target reads new
+  // files into one bank).
+  void LoadPalettes(const TRoleBankSource &source);
 
 private:
   void Build(const TRoleBankSource &source);
-  void LoadPalettes(const TRoleBankSource &source);
   void LoadItemLookCodesFrom(const ItemTable *items);
   // One role layer at full or reduced size; false when the set is missing.
   template <bool Reduced>

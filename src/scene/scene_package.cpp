@@ -11,7 +11,9 @@ std::unique_ptr<Tzu_MrgFile> OpenScenePackage(const std::string &path, const cha
     return std::make_unique<Tzu_MrgFile>(path);
   } catch (const std::exception &e) {
     WriteTraceLog(std::string(owner) + ": package " + path + " unreadable: " + e.what());
-    return Tzu_MrgFile::FromBytes(std::string(), path);
+    // The header of a package of no entries: no bytes at all would be
+    // refused again.
+    return Tzu_MrgFile::FromBytes(std::string(8, '\0'), path);
   }
 }
 

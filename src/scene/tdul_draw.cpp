@@ -178,8 +178,10 @@ void TDul_Draw::ClearMap() {
   MapWidth = MapHeight = 0;
   for (auto &list : Placements)
     list.clear();
-  std::fill(Cells.begin(), Cells.end(), 0);
-  std::fill(BlockGrid.begin(), BlockGrid.end(), 0);
+  // memset: the grids are megabytes, and instrumented builds (sanitizers,
+  // fuzzing) do not turn the element loop of std::fill into one.
+  std::memset(Cells.data(), 0, Cells.size());
+  std::memset(BlockGrid.data(), 0, BlockGrid.size());
   MapReserved.fill(0);
 }
 
@@ -274,7 +276,7 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
 }
 
 bool TDul_Draw::ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber) {
-  std::fill(Cells.begin(), Cells.end(), 0);
+  std::memset(Cells.data(), 0, Cells.size());
   BodyReader r{body};
   try {
     const int32_t w = r.U16();

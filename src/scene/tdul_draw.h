@@ -93,6 +93,10 @@ public:
   // a log line) when the map body is missing or malformed.
   bool LoadMapGround(const std::string &mapNumber);
   void ResetView();
+  // Reads an unpacked map body (the loader's last step, also the way the map
+  // fuzz target feeds bodies); false (and an empty map, with a log line) when
+  // the body does not hold what it announces.
+  bool ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber);
   // Draws the ground and the floor parts into the scene picture and returns
   // the depth-list entries near the view.
   void DrawGround(int32_t viewX, int32_t viewY, TDul_ComArray &depthParts);
@@ -225,7 +229,6 @@ private:
   TDul_CahPic &CacheCellAt(int32_t i, int32_t j);
   bool LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key);
   bool DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bool defaultTexture);
-  bool ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber);
   void ClearMap();
   void DrawList(int32_t list, bool floor);
   int32_t viewX_ = 0, viewY_ = 0; // the view origin of the frame being drawn

@@ -1,0 +1,66 @@
+// The small data tables on arbitrary bytes. The first byte picks the file:
+// 0 the effect table (each record's four attribute lists are parsed from
+// their texts), 1 the daily-login rewards, 2 the assistant's move-map
+// places, 3 the verification codes, anything else the scrambled word list;
+// the rest is the file. What is read is then looked up the way the client
+// looks it up.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/dgl_dirtyword.h"
+#include "shell/zu_effecttable.h"
+#include "shell/zu_passcodes.h"
+
+using namespace zu;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 1 || size > (1u << 20))
+    return 0;
+  const std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
+  switch (data[0]) {
+  case 0: {
+    TEffectTBManager effects;
+    effects.LoadFrom(file);
+    for (int i = 0; i < effects.Count() && i < 64; ++i) {
+      const EffectRecord &r = effects.At(i);
+      if (effects.FindEffect(r.effectId()) == nullptr)
+        __builtin_trap(); // every record read is found by its id
+      for (int list = 1; list <= 4; ++list) {
+        (void)r.listText(list);
+        for (int k = 0; k < r.pairCount(list) && k < 8; ++k)
+          (void)r.pairValue(list, k);
+      }
+    }
+    break;
+  }
+  case 1: {
+    TDayLoginItemTBManager days;
+    days.LoadFrom(file);
+    // The last day may be any number the file holds, the largest too.
+    for (int day = 0; day < 400 && day - 1 <= days.MaxDay(); ++day)
+      (void)days.FindDay(day);
+    break;
+  }
+  case 2: {
+    TPlugIn_Common places;
+    places.LoadFrom(file);
+    for (int i = 0; i < places.Count(); ++i)
+      (void)places.At(i).mapName();
+    break;
+  }
+  case 3:
+    LoadPassCodesFrom(file);
+    for (uint16_t number : {0x0000, 0x0101, 0x0164, 0x6464, 0x6465, 0x3232, 0xFFFF})
+      (void)PassCodeOf(number);
+    break;
+  default: {
+    TDGL_DirtyWord words;
+    words.LoadFromBytes(file);
+    (void)words.Contains(std::string_view(file).substr(0, 64));
+    break;
+  }
+  }
+  return 0;
+}
