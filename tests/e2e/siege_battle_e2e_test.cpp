@@ -1,5 +1,5 @@
 // A headquarters battle: devgate lays out a stone arrow tower and an arrow
-// pit, then starts a battle of war kind 5 whose structures the client takes
+// pit, then starts a battle of war kind 12 on its first headquarters map, whose structures the client takes
 // from the building layer and draws on the field.
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
   const auto stone = picture.At(x, y - 30);
   EXPECT_GT(stone.r, 120) << x << "," << y;
   EXPECT_NEAR(stone.r, stone.g, 12) << int(stone.r) << "," << int(stone.g) << "," << int(stone.b);
-  // The pit (row 40, column 41) lies red on the ground.
-  CellCentre(40, 41, row0, col0, x, y);
+  // The pit (row 43, column 37) lies red on the ground.
+  CellCentre(43, 37, row0, col0, x, y);
   const auto pit = picture.At(x, y);
   EXPECT_GT(pit.r, 2 * pit.g) << int(pit.r) << "," << int(pit.g) << "," << int(pit.b);
 }

@@ -1,9 +1,10 @@
-// A headquarters battle: for accounts starting with "siege" the gateway lays
-// out two structures in the building layer (message 180, sub-code 8: a stone
-// arrow tower and an arrow pit), then starts a battle of war kind 5 on the
-// sample battle map and sends the roster; once the scene has loaded, the
-// siege base (241) and the structures' camp and life (240). Once the client stands on the field the
-// battle's own feature lets it run the NPC side, so the tower may shoot.
+// A headquarters battle: for accounts starting with "siege" the gateway
+// starts a battle of war kind 12 on the first headquarters' map, lays out two
+// structures in its floor of the building layer (message 180, sub-code 8: a
+// stone arrow tower and an arrow pit) and sends the roster; once the scene
+// has loaded, the siege base (241) and the structures' camp and life (240).
+// Once the client stands on the field the battle's own feature lets it run
+// the NPC side, so the tower may shoot.
 #include <string>
 
 #include "base/le.h"
@@ -14,12 +15,14 @@ namespace devgate {
 
 namespace {
 
-constexpr int32_t kBattleMap = 100;
-constexpr uint8_t kWarKind = 5;
+// War kind 12 on the first headquarters' map is fought around its
+// structures.
+constexpr int32_t kBattleMap = 9601;
+constexpr uint8_t kWarKind = 12;
 // The layout's objects: kind (13 the stone arrow tower, item 45007; 79 the
 // arrow pit, item 46001), cell column, cell row.
 constexpr uint8_t kTower[3] = {13, 38, 39};
-constexpr uint8_t kPit[3] = {79, 41, 40};
+constexpr uint8_t kPit[3] = {79, 37, 43};
 
 int32_t StructureId(int32_t slot, int32_t number) { return 200000000 + slot * 100000 + number; }
 
@@ -69,6 +72,11 @@ void StartSiege(Session &s) {
   zu::PutU16LE(start, 0);
   s.Log("siege battle on map " + std::to_string(kBattleMap));
   s.Send(209, start);
+  // The layout comes with the start, so that it fills the siege floor.
+  std::string layout(1, '\x08');
+  layout.append(reinterpret_cast<const char *>(kTower), 3);
+  layout.append(reinterpret_cast<const char *>(kPit), 3);
+  s.Send(180, layout);
   std::string roster;
   zu::PutU16LE(roster, 1);
   roster += Fighter(s.roleId, 1, 42, 40, 1000);
@@ -78,20 +86,12 @@ void StartSiege(Session &s) {
   s.After(3000, SendStructures);
 }
 
-void LayOut(Session &s) {
-  std::string layout(1, '\x08');
-  layout.append(reinterpret_cast<const char *>(kTower), 3);
-  layout.append(reinterpret_cast<const char *>(kPit), 3);
-  s.Send(180, layout);
-  s.After(1500, StartSiege);
-}
-
 } // namespace
 
 DEVGATE_FEATURE(SiegeBattle) {
   OnWorldEntered([](Session &s) {
     if (zu::Pos("siege", s.account) == 1)
-      LayOut(s);
+      s.After(1500, StartSiege);
   });
 }
 
