@@ -73,6 +73,72 @@ int32_t TextWidth(const std::string &text) {
   return TextRenderer ? TextRenderer->TextWidth(text, 1) : static_cast<int32_t>(text.size()) * 6;
 }
 
+// The siege structures: their footprint in stone (traps low and red, fallen
+// ones as rubble), a block as tall as the structure over its anchor cell
+// with the camp's colour on top, and the life bar over it. A see-through
+// structure keeps only its outlines so that what stands behind shows. A
+// tower's shot or a trap's action shows for 20 frames.
+void DrawStructures(TRO_Fight &f, TDirectDrawSurface &target) {
+  if (!f.OnStructureField())
+    return;
+  const int32_t count = std::clamp(f.StructureCount, 0, 1501);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    SiegeStructureRecord &s = f.Structures[slot];
+    if (!s.Present || s.Number == 0)
+      continue;
+    if (s.ActionState == 2 && ++s.ActionFrame >= 20) {
+      s.ActionState = 0;
+      s.ActionFrame = 0;
+    }
+    const bool trap = s.Kind >= 46001 && s.Kind <= 46999;
+    const bool fallen = s.State == 2;
+    const uint16_t stone = fallen ? RGB565(70, 60, 52)
+                           : trap ? (s.ActionState == 2 ? RGB565(255, 140, 40) : RGB565(150, 44, 34))
+                                  : RGB565(150, 146, 136);
+    const uint16_t rim = s.UnderPointer || s.Targeted || s.AreaHit ? RGB565(255, 255, 255) : CampColour(s.Camp);
+    for (int32_t r = s.AnchorRow - s.FootRows + 1; r <= s.AnchorRow; ++r)
+      for (int32_t c = s.AnchorCol - s.FootCols + 1; c <= s.AnchorCol; ++c) {
+        if (!TRO_Fight::IsGridCell(r, c) || r > f.GridMax || c > f.GridMax)
+          continue;
+        const BattleCell &cell = f.Cell(r, c);
+        if (s.SeeThrough)
+          OutlineCell(target, cell.PixelX, cell.PixelY, rim);
+        else
+          FillCellDiamond(target, cell.PixelX, cell.PixelY, stone, rim);
+      }
+    if (fallen || trap || !TRO_Fight::IsGridCell(s.AnchorRow, s.AnchorCol))
+      continue;
+    const BattleCell &anchor = f.Cell(s.AnchorRow, s.AnchorCol);
+    const int32_t cx = anchor.PixelX + 48, base = anchor.PixelY + 16;
+    const int32_t top = base - 8 * std::max<int32_t>(s.Height, 1);
+    if (!IsNearScreen(cx, base))
+      continue;
+    const int32_t half = 14 + 6 * std::min(s.FootCols, 3);
+    if (s.SeeThrough) {
+      target.FillRect({cx - half, top, cx + half, top + 2}, rim);
+      target.FillRect({cx - half, top, cx - half + 2, base}, rim);
+      target.FillRect({cx + half - 2, top, cx + half, base}, rim);
+    } else {
+      target.FillRect({cx - half, top, cx + half, base}, stone);
+      target.FillRect({cx - half, top, cx - half + 3, base}, RGB565(100, 96, 90));
+      target.FillRect({cx + half - 3, top, cx + half, base}, RGB565(190, 186, 176));
+      target.FillRect({cx - half, top, cx + half, top + 6}, CampColour(s.Camp));
+    }
+    Bar(target, cx - 20, top - 10, 40, std::clamp(s.Life, 0, 35) * 40 / 35, RGB565(220, 40, 40));
+    if (s.ActionState == 2 && TRO_Fight::IsGridCell(s.TargetRow, s.TargetCol)) {
+      // The shot flies from the top of the tower to the target cell.
+      const BattleCell &aim = f.Cell(s.TargetRow, s.TargetCol);
+      const int32_t tx = aim.PixelX + 48, ty = aim.PixelY + 16;
+      const int32_t steps = std::max(std::abs(tx - cx), std::abs(ty - top));
+      const int32_t k = steps * s.ActionFrame / 20;
+      if (steps > 0)
+        target.FillRect({cx + (tx - cx) * k / steps - 3, top + (ty - top) * k / steps - 3,
+                         cx + (tx - cx) * k / steps + 3, top + (ty - top) * k / steps + 3},
+                        RGB565(255, 230, 90));
+    }
+  }
+}
+
 } // namespace
 
 std::string CountdownCaption(uint8_t kind) {
@@ -156,6 +222,7 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
   }
   target.SetClipRect({0, 0, 800, kFieldHeight});
   DrawGround(target);
+  DrawStructures(f, target);
   DrawFighters(target);
   DrawTexts(target);
   target.ResetClipRect();

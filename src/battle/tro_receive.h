@@ -93,6 +93,25 @@ void ReceiveNpcMove(TRO_Fight &f, const std::string &payload);     // 212
 void ReceiveAction(TRO_Fight &f, const std::string &payload);      // 215
 void ReceiveLifeReports(TRO_Fight &f, const std::string &payload); // 216
 
+// ---- formations, field items, flight, structures and fort objects ----
+void ReceiveFormationEffects(TRO_Fight &f, const std::string &payload); // 226
+void ReceiveFormationLaid(TRO_Fight &f, const std::string &payload);    // 236
+void ReceiveFormationArts(TRO_Fight &f, const std::string &payload);    // 238
+void ReceiveGroundItems(TRO_Fight &f, const std::string &payload);      // 228
+void ReceiveItemPickedUp(TRO_Fight &f, const std::string &payload);     // 232
+void ReceiveFlightResult(TRO_Fight &f, const std::string &payload);     // 249
+// Structures set up with their life (240); a slot that does not hold the
+// record's id is skipped.
+void ReceiveStructures(TRO_Fight &f, const std::string &payload);
+// The siege base (241); one above 1500 is refused.
+void ReceiveSiegeBase(TRO_Fight &f, const std::string &payload);
+void ReceiveStructureDamage(TRO_Fight &f, const std::string &payload); // 242
+void ReceiveTowerShot(TRO_Fight &f, const std::string &payload);       // 243
+void ReceiveLagQuery(TRO_Fight &f);                                    // 237
+void ReceiveCountdown(TRO_Fight &f, const std::string &payload);       // 244
+void ReceiveFortObjects(TRO_Fight &f, const std::string &payload);     // 250
+void ReceiveFortDamage(TRO_Fight &f, const std::string &payload);      // 251
+
 // Copies the world character's status bytes of kinds 21-27 (values 0 and 1)
 // into the player's status values.
 void CopyWorldStatusFlags(TRO_Fight &f, int32_t playerIndex);

@@ -155,11 +155,10 @@ void TRO::LoadBattleScene() {
     f.ComputeCellPositions();
     f.ScatterTerrainPieces();
   }
-  // TODO(TRO_Fight.LoadSiegeStructures): needs the headquarters building
-  // layer's placed objects (TDul_KDraw keeps only its walk grid so far), so
-  // structure battles start without structures.
-  // TODO(TRO_Fight.LoadFortObjects): needs the battle scene's elements
-  // (TRO.QuerySceneElement); the battle map file carries none yet.
+  if (f.OnStructureField())
+    f.LoadSiegeStructures();
+  if (f.WarKind == 8)
+    f.LoadFortObjects();
   // TODO(TRO_Fight.IsCellKindUsable): how the loader swaps or clears the
   // start-area bytes on the usable cells is not described; the map's bytes
   // stand.

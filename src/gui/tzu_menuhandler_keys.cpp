@@ -7,6 +7,7 @@
 #include "base/datetime.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "battle/engine/tro_menu.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
 #include "gui/input_context.h"
@@ -157,8 +158,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   // TODO(TForm3.HandleHotKey): the auto-play assistant may take the key.
   if (GlobalKey(key, shift))
     return;
-  // TODO(TRO_Handle.KeyDown, TVEX_KFDemo.KeyDown): the battle choice menu and,
-  // in scene kind 10, the light-effect preview.
+  if (RO_Handle)
+    RO_Handle->KeyDown(key);
+  // TODO(TVEX_KFDemo.KeyDown): in scene kind 10, the light-effect preview.
   if (ModalActive) {
     if (zu_Cursor && zu_Cursor->CommandMode && zu_Cursor->CommandKind != 3 && ChatLine()) {
       FocusChatLine();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/clock.h"
+#include "battle/engine/tro_menu.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/input_context.h"
@@ -106,8 +107,13 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   Tzu_GrBasic *hoverWidget = AsWidget(Hover);
   if (ModalActive && ModalForm && hoverWidget && !ModalForm->Contains(hoverWidget))
     return;
-  // TODO(TRO_Handle.MouseDown): the battle choice menu gets the press; with
-  // a modal window open and the menu showing the press ends there.
+  // The battle talk panel gets the press; while it holds the window manager
+  // modal the press ends there.
+  if (RO_Handle) {
+    RO_Handle->MouseDown(x, y, button);
+    if (ModalActive && RO_Menu && RO_Menu->Open)
+      return;
+  }
   Tzu_Cursor *cursor = zu_Cursor.get();
   // TODO(TRav_DrillWugon, TDul_ComChooseForm2): the self-practice window in
   // shape 45 and the selection window in shape 48 come first.
@@ -499,7 +505,8 @@ bool Tzu_MenuHandler::PopupPress(int32_t button, TShiftState shift, int32_t x, i
 void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int32_t y) {
   if (!zu_StageCtrl)
     return;
-  // TODO(TRO_Handle.MouseUp): the battle choice menu gets the release.
+  if (RO_Handle)
+    RO_Handle->MouseUp(x, y, button);
   const int32_t kind = SceneKind();
   if (kind == 4) {
     zu_SceneCtrl->DiceMouseUp(button, shift, x, y);
@@ -574,8 +581,9 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
       Focus->MouseMove(shift, x, y);
     return;
   }
-  // TODO(TRO_Handle.MouseMove, Tvex_FamousFight): the battle choice menu,
-  // the famous-fight window's mode buttons.
+  if (RO_Handle)
+    RO_Handle->MouseMove(x, y);
+  // TODO(Tvex_FamousFight): the famous-fight window's mode buttons.
   if (InBattle() && kind == 2 && RO)
     RO->OnMouseMove(x, y);
 }

@@ -1,6 +1,7 @@
 // The game window's unit start and end, and the binding of the game window
 // to the subsystems it drives.
 #include "base/pstring.h"
+#include "battle/engine/tro_menu.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -96,10 +97,9 @@ void BindGameWindowHooks() {
         Form1->halting = true;
       throw EHalt(1);
     }
-    // TODO(TRO.LoadBattlePackages, TRO_Handle, TRO_Menu) the battle
-    // packages, the battle menu's input record and the battle menu; none is
-    // built yet (the controller took the data root and its random table when
-    // it was created).
+    // TODO(TRO.LoadBattlePackages) the battle packages (the controller took
+    // the data root and its random table when it was created).
+    CreateBattleMenu();
     const TVideoBudgets &video = VideoBudgetsOf(videoLevel);
     zu_CachePicDB->SurfaceBudget = video.uiCacheLimit;
     zu_CachePicDB->DirectDrawing = video.lowMemory;
@@ -112,6 +112,7 @@ void BindGameWindowHooks() {
       else if (zu_StageCtrl->currentStage == stWorld)
         zu_DXSurItemDB.reset();
     }
+    FreeBattleMenu();
     zu_CachePicDB.reset();
     TextRenderer.reset();
     FreeGlyphCacheSurfaces();
@@ -132,6 +133,8 @@ void BindGameWindowHooks() {
   h.paintWindows = [] {
     if (zu_MenuHandler)
       zu_MenuHandler->PaintAll();
+    if (RO_Menu && TDXDraw::Current() && TDXDraw::Current()->Surface())
+      RO_Menu->Paint(*TDXDraw::Current()->Surface());
   };
   h.afterFlip = [] {
     if (zu_Cursor) {

@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -93,7 +94,8 @@ void Tzu_NPC::DoSelect() {
     return;
   }
   FSelectTime = now;
-  // TODO(TTalk.OpenForNpc): the battle talk panel is offered the NPC id.
+  if (RO_Menu)
+    RO_Menu->Talk.OpenForNpc(static_cast<uint16_t>(id));
   const int32_t s = WorldSceneNumber();
   // 3. TODO(TVex_Laba_Select2, Tvex_Pop_5): the match-pairs window and the
   // exchange pop-up of scene 8000; until they exist the click ends here.

@@ -87,6 +87,8 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::vector<test::MrgEntry> maps;
   maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
+  // The first headquarters' courtyard, where the siege battles are fought.
+  maps.push_back(test::MrgEntry{"9601", SampleMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
   return Write(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
          Write(root / "FightDat" / "BattleMap.mrg", package, error) &&

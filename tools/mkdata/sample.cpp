@@ -220,6 +220,26 @@ std::string NpcFile(bool second) {
       r.setU16(93 + 2 * static_cast<std::size_t>(i), static_cast<uint16_t>(10 + id % 50 + i));
     add(r);
   }
+  if (!second) {
+    // The siege structures of the headquarters battles (their step cost and
+    // life) and the battlefield steward whose talk panel offers the battle
+    // choices.
+    const struct {
+      uint16_t id;
+      const char *name;
+      uint8_t stepCost;
+      int32_t life;
+    } structures[] = {{45007, "石制箭塔", 30, 35}, {46001, "木箭坑", 1, 35}, {46004, "战场总管", 0, 0}};
+    for (const auto &st : structures) {
+      NpcTableRecord r;
+      r.setU16(0, st.id);
+      r.setShortString(2, 20, st.name);
+      r.setI32(29, st.life);
+      r.setI32(37, st.life);
+      r.setU8(51, st.stepCost);
+      add(r);
+    }
+  }
   return out;
 }
 

@@ -261,6 +261,7 @@ struct BattleCell {
   uint16_t JoinType = 0;
   uint8_t JoinCamp = 0;
   uint16_t GroundItem = 0;
+  uint16_t GroundItemWord = 0; // cleared with the item when it is picked up
   uint8_t GroundItemByte = 0;
   std::array<uint8_t, 3> Effects{};
 };
@@ -853,6 +854,40 @@ public:
     return kind == 45001 || kind == 45002 || kind == 45006 || kind == 45007 || kind == 45010 || kind == 45011 ||
            kind == 45019 || kind == 45020 || (kind >= 45023 && kind <= 45029);
   }
+  // Kinds a guard NPC fighter stands for: 44003-44999 but 44008, and
+  // 41391-41399.
+  static bool IsGuardedKind(uint16_t kind) {
+    return (kind >= 44003 && kind <= 44999 && kind != 44008) || (kind >= 41391 && kind <= 41399);
+  }
+  // The building layer's objects become the siege structures (at scene load,
+  // structure battles only); join modes 5 and 6 take only the geometry.
+  void LoadSiegeStructures();
+  // The first guard NPC (slots below the NPC count) becomes the guard of the
+  // structure in that slot: its id takes the siege base as its slot part.
+  void LinkGuard(int32_t slot);
+  // The height in cells of the structure in a slot, by its kind.
+  uint8_t StructureHeight(int32_t slot) const;
+  // The under-pointer flags of the structures (structure battles) and of the
+  // fort objects (war kind 8).
+  void MarkStructuresUnderPointer();
+  void MarkFortObjectsUnderPointer();
+  void ClearStructureAreaHits();
+  void ClearFortObjectAreaHits();
+  // A guard NPC's new life gives its structure's life (of 35); at 0 the
+  // structure falls and the headquarters battle is decided.
+  void SyncGuardedStructure(int32_t npcSlot, int32_t life);
+  // Type 60393 turns to action mode 7 once its life falls to a fifth.
+  void CheckNpcLowLife(int32_t npcSlot);
+  // Every footprint cell (anchor row - r, anchor column - c) becomes free
+  // ground; cells off the grid raise ERangeError.
+  void FreeFootprint(int32_t anchorRow, int32_t anchorCol, int32_t rows, int32_t cols);
+  // The fort objects from the battle scene's elements (war kind 8).
+  void LoadFortObjects();
+  // Stores a slot's anchor and footprint (slot -1 skipped) and blocks its
+  // cells unless the object is destroyed.
+  void SetFortFootprint(int32_t slot, int32_t row, int32_t col, int32_t cols, int32_t rows);
+  // A large fighter of maps 990200 and 990300 onto its start cell.
+  void PlaceLargeFighter(int32_t npcSlot);
   // The leap kind of the own move being sent (0 a walk).
   uint8_t GetLeapMode() const;
   // Whether a cell's ground kind may be used by the war kind's rules.
@@ -921,6 +956,10 @@ public:
   uint8_t HqBattleDecided = 0;
   int32_t KeyStructuresLeft = 0; // standing key structures (towers)
   int32_t TowerTarget = 0;       // the last tower target
+  int32_t SiegeBase = 0;         // message 241: the slot part of guard-linked structure ids
+  uint16_t LastGuardType = 0;
+  uint8_t Element107Destroyed = 0; // the fort object of scene element 107 fell
+  uint8_t GroundItemsChanged = 0;  // message 228 laid items on cells
 
   // ---- counts and step flags ----
   int32_t StructureCount = 0, FortObjectCount = 0;
@@ -1101,6 +1140,7 @@ uint16_t RoleSkillLevel(int32_t art);
 bool RoleKnowsArtIn(int32_t first, int32_t last);
 uint16_t RoleSchoolId();
 uint16_t RoleHandWeapon();
+uint16_t RoleLightFootValue();
 uint16_t RoleHandWeaponWord(); // the second word of the hand-weapon slot
 uint16_t RoleHotkeyArt(int32_t hotkey);
 // The effect of a weapon skill (slot 1-4) still runs.

@@ -456,7 +456,7 @@ bool TRO_Fight::IsOwnStructureAt(int32_t row, int32_t col, uint8_t camp) const {
   const int32_t count = std::clamp(StructureCount, 0, 1501);
   for (int32_t slot = 0; slot < count; ++slot) {
     const SiegeStructureRecord &s = Structures[slot];
-    if (!s.Present || s.State == 2 || s.Camp != camp)
+    if (!s.Present || s.State == 2 || s.Camp != camp || (s.Kind >= 46001 && s.Kind <= 46999))
       continue;
     if (row >= s.AnchorRow - s.FootRows + 1 && row <= s.AnchorRow && col >= s.AnchorCol - s.FootCols + 1 &&
         col <= s.AnchorCol)

@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
+#include "battle/tro.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tdul_kdraw.h"
+#include "scene/tqi_scenehandle.h"
+#include "shell/zu_npctable.h"
 
 namespace zu {
 
@@ -25,7 +31,350 @@ bool InAnyBox(std::initializer_list<BodyBox> boxes, int32_t dy, int32_t dx, int3
 
 constexpr int32_t kAnyPose = 255;
 
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// The NPC table row of a type (0 without the index).
+int32_t NpcRowOfKind(uint16_t kind) { return zu_NpcIdIndex.size() == 65536 ? zu_NpcIdIndex[kind] : 0; }
+
+const NpcTableRecord *NpcRecordAt(int32_t row) {
+  if (!zu_NpcTable || row < 0 || row >= static_cast<int32_t>(zu_NpcTable->records.size()))
+    return nullptr;
+  return &zu_NpcTable->records[static_cast<size_t>(row)];
+}
+
+// Whether the stage controller's flag for the kinds 44005 and 44007 makes
+// those structures a cell larger.
+bool StageEnlargesKind(uint16_t kind) {
+  // TODO(Tzu_StageCtrl structure flags): the stage controller keeps no flag
+  // for the kinds 44005 and 44007 yet (what sets them is not described), so
+  // they keep their size.
+  (void)kind;
+  return false;
+}
+
+// The building layer's object table, cut to the structure table's slots.
+int32_t BuildingObjectCount() {
+  if (!Dul_KBuildingNPC)
+    return 0;
+  return std::clamp(Dul_KBuildingNPC->DisplayCount, 0, TDul_KBuildingNPC::kRecords);
+}
+
 } // namespace
+
+uint8_t TRO_Fight::StructureHeight(int32_t slot) const {
+  switch (Structures[slot].Kind) {
+  case 45001:
+  case 45029:
+    return 6;
+  case 45002:
+    return 4;
+  case 45006:
+    return 8;
+  case 45007:
+  case 45028:
+    return 9;
+  case 45010:
+    return 7;
+  case 45019:
+    return 10;
+  case 45020:
+  case 45023:
+    return 14;
+  case 45024:
+    return 13;
+  case 45025:
+  case 45026:
+  case 45027:
+    return 19;
+  default:
+    return 4;
+  }
+}
+
+void TRO_Fight::LoadSiegeStructures() {
+  KeyStructuresLeft = 0;
+  const bool watching = JoinMode == 5 || JoinMode == 6;
+  // The table holds the layer's records one for one; a count beyond them is
+  // cut.
+  if (!watching)
+    StructureCount = BuildingObjectCount();
+  const int32_t count = std::clamp(StructureCount, 0, BuildingObjectCount());
+  for (int32_t slot = 0; slot < count; ++slot) {
+    const TFurnitureRec &o = Dul_KBuildingNPC->Display[static_cast<size_t>(slot)];
+    if (o.Kind == 0)
+      continue;
+    SiegeStructureRecord &s = Structures[slot];
+    if (!watching) {
+      s.Present = 1;
+      s.Kind = o.ItemCode;
+      s.Number = o.Kind;
+      s.StructureId = static_cast<int32_t>(int64_t{200000000} + int64_t{slot} * 100000 + o.Kind);
+      s.NpcRecordIndex = NpcRowOfKind(s.Kind);
+      s.State = o.State;
+      s.Life = 35;
+      s.Camp = 1;
+      if (IsGuardedKind(s.Kind))
+        LinkGuard(slot);
+    }
+    if (IsKeyStructureKind(s.Kind) && s.State != 2)
+      ++KeyStructuresLeft;
+    s.AnchorRow = o.Y;
+    s.AnchorCol = o.X;
+    s.FootRows = o.FootY;
+    s.FootCols = o.FootX;
+    if ((WarKind == 5 || WarKind == 15) && StageEnlargesKind(s.Kind)) {
+      ++s.FootRows;
+      ++s.FootCols;
+      ++s.AnchorRow;
+      ++s.AnchorCol;
+    }
+    s.Height = StructureHeight(slot);
+    s.PictureVariant = SharedRandom(static_cast<uint8_t>((s.Number + s.AnchorRow + 2 * s.AnchorCol) % 256), 3);
+    const NpcTableRecord *record = NpcRecordAt(s.NpcRecordIndex);
+    const uint8_t tableCost = record ? record->u8(51) : 0;
+    for (int32_t r = s.AnchorRow - s.FootRows + 1; r <= s.AnchorRow; ++r)
+      for (int32_t c = s.AnchorCol - s.FootCols + 1; c <= s.AnchorCol; ++c) {
+        if (!IsGridCell(r, c))
+          continue;
+        uint8_t cost = tableCost;
+        if (IsGuardedKind(s.Kind) || In(s.Kind, 45001, 45029))
+          cost = 30;
+        if (s.Kind == 45010 && IsInSafeZone(s.AnchorRow))
+          cost = 1;
+        if ((s.Kind == 45019 || s.Kind == 45020) && s.Camp == Players[0].Camp &&
+            (c == s.AnchorCol - 1 || c == s.AnchorCol - 2))
+          cost = 1;
+        if (tableCost == 0)
+          cost = 99;
+        if (s.State == 2)
+          cost = 1;
+        Ground(r, c).StepCost = cost;
+      }
+  }
+}
+
+void TRO_Fight::LinkGuard(int32_t slot) {
+  SiegeStructureRecord &s = Structures[slot];
+  const bool anyType = In(s.Kind, 41391, 41399);
+  for (int32_t n = 0; n < NpcCount; ++n) {
+    Human &npc = Npcs[n];
+    if (!anyType && !(In(npc.TypeId, 44003, 44999) && npc.TypeId != 44008))
+      continue;
+    // The siege base names the structure slot the guard stands for; a base
+    // beyond the table leaves the structure without its guard.
+    if (SiegeBase < 0 || SiegeBase > 1500)
+      return;
+    LastGuardType = static_cast<uint16_t>(npc.TypeId);
+    s.StructureId = static_cast<int32_t>(int64_t{200000000} + int64_t{SiegeBase} * 100000 + s.Number);
+    npc.OwnerId = s.StructureId;
+    npc.OwnerIndex = SiegeBase;
+    return;
+  }
+}
+
+void TRO_Fight::SyncGuardedStructure(int32_t npcSlot, int32_t life) {
+  const Human &n = Npcs[npcSlot];
+  const bool guard = (In(n.TypeId, 44003, 44999) && n.TypeId != 44008) || In(n.TypeId, 41391, 41399);
+  if (!guard || n.OwnerIndex < 0 || n.OwnerIndex > 1500)
+    return;
+  SiegeStructureRecord &s = Structures[n.OwnerIndex];
+  const int32_t q = std::max(n.MaxLife / 35, 1);
+  s.Life = life / q;
+  if (s.Life == 0 && life > 0)
+    s.Life = 1;
+  if (life == n.MaxLife)
+    s.Life = 35;
+  if (s.Life > 0)
+    return;
+  s.State = 2;
+  HqBattleDecided = 1;
+  for (int32_t r = s.AnchorRow - s.FootRows + 1; r <= s.AnchorRow; ++r)
+    for (int32_t c = s.AnchorCol - s.FootCols + 1; c <= s.AnchorCol; ++c)
+      if (IsGridCell(r, c))
+        Ground(r, c).StepCost = 1;
+  if (Dul_KBuildingNPC && n.OwnerIndex < TDul_KBuildingNPC::kRecords)
+    Dul_KBuildingNPC->SetObjectState(n.OwnerIndex, 2);
+  CampsChanged = 1;
+  RosterChanged = 1;
+}
+
+void TRO_Fight::CheckNpcLowLife(int32_t npcSlot) {
+  Human &n = Npcs[npcSlot];
+  if (n.TypeId != 60393 || n.Life > n.MaxLife / 5 || n.AiMode == 7)
+    return;
+  n.AiMode = 7;
+  BuildNpcAiProfile(npcSlot);
+  n.AiProfile = AiProfiles[npcSlot];
+}
+
+void TRO_Fight::FreeFootprint(int32_t anchorRow, int32_t anchorCol, int32_t rows, int32_t cols) {
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < cols; ++c) {
+      if (!IsGridCell(anchorRow - r, anchorCol - c))
+        throw ERangeError("footprint cell outside the grid");
+      Ground(anchorRow - r, anchorCol - c).StepCost = 1;
+    }
+}
+
+void TRO_Fight::MarkStructuresUnderPointer() {
+  if (!OnStructureField())
+    return;
+  const int32_t count = std::clamp(StructureCount, 0, 1501);
+  for (int32_t slot = 0; slot < count; ++slot)
+    Structures[slot].UnderPointer = StructureCovers(slot, MouseCellY, MouseCellX) ? 1 : 0;
+}
+
+void TRO_Fight::MarkFortObjectsUnderPointer() {
+  if (WarKind != 8)
+    return;
+  const int32_t count = std::clamp(FortObjectCount, 0, 256);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    FortObjectRecord &o = FortObjects[slot];
+    if (o.Present)
+      o.UnderPointer = FortObjectCovers(slot, MouseCellY, MouseCellX) ? 1 : 0;
+  }
+}
+
+void TRO_Fight::ClearStructureAreaHits() {
+  if (WarKind != 5 && WarKind != 15)
+    return;
+  const int32_t count = std::clamp(StructureCount, 0, 1501);
+  for (int32_t slot = 0; slot < count; ++slot)
+    Structures[slot].AreaHit = 0;
+}
+
+void TRO_Fight::ClearFortObjectAreaHits() {
+  if (WarKind != 8)
+    return;
+  const int32_t count = std::clamp(FortObjectCount, 0, 256);
+  for (int32_t slot = 0; slot < count; ++slot)
+    FortObjects[slot].AreaHit = 0;
+}
+
+void TRO_Fight::LoadFortObjects() {
+  if (!RO)
+    return;
+  int32_t x = 0, y = 0, number = 0, count = 0;
+  RO->QuerySceneElement(0, x, y, number, count);
+  // Slots stop at the table's 256 entries.
+  FortObjectCount = std::clamp(count, 0, 256);
+  for (int32_t i = 0; i < FortObjectCount; ++i) {
+    RO->QuerySceneElement(i, x, y, number, count);
+    if (number < 100 || number >= 300)
+      continue;
+    FortObjectRecord &o = FortObjects[i];
+    o.Present = 1;
+    int32_t w = 0, h = 0;
+    if (QI_SceneHandle) {
+      const TElmHandle &e = QI_SceneHandle->Element(3, i);
+      w = e.Width;
+      h = e.FrameHeight;
+    }
+    o.PictureOffsetX = number == 201 ? w / 2 : number == 107 ? w / 2 - 10 : (w - 12) / 2;
+    o.PictureOffsetY = number == 201 ? h - 23 : number == 205 ? h - 35 : number == 107 ? h - 43 : h - 15;
+    int32_t row = 0, col = 0;
+    TRO::PointToDiamondCell(x + ViewX + o.PictureOffsetX, y + ViewY + o.PictureOffsetY, ViewX, ViewY, MapWidth,
+                            MapHeight, row, col);
+    o.AnchorRow = row;
+    o.AnchorCol = col;
+    o.ElementNumber = number;
+    o.Kind = In(number, 101, 106)               ? 50024
+             : number == 107                    ? 50021
+             : number == 201                    ? 50023
+             : (number == 203 || number == 205) ? 50022
+                                                : 0;
+    o.ObjectId = o.Kind + i * 100000 + 200000000;
+    o.NpcRecordIndex = NpcRowOfKind(o.Kind);
+    if (number >= 200) {
+      SetFortFootprint(i, row, col, 1, 1);
+      continue;
+    }
+    struct Foot {
+      int32_t row, col, cols, rows;
+    };
+    // Elements 101-107 by battle map; row -1 takes the computed cell.
+    static constexpr Foot k990000[7] = {{33, 31, 3, 2}, {33, 36, 3, 1}, {34, 41, 2, 2}, {23, 31, 3, 1},
+                                        {23, 36, 3, 1}, {23, 39, 2, 2}, {20, 32, 2, 3}};
+    static constexpr Foot k990100[7] = {{0, 0, 0, 0},   {0, 0, 0, 0},   {0, 0, 0, 0},  {25, 29, 3, 1},
+                                        {25, 34, 3, 1}, {25, 37, 2, 2}, {-1, -1, 2, 3}};
+    static constexpr Foot k990200[7] = {{44, 44, 3, 2}, {44, 49, 3, 2}, {45, 54, 3, 2}, {54, 44, 3, 1},
+                                        {54, 48, 3, 1}, {54, 52, 2, 2}, {-1, -1, 2, 3}};
+    const Foot *table = BattleMap == 990000   ? k990000
+                        : BattleMap == 990100 ? k990100
+                        : BattleMap == 990200 ? k990200
+                                              : nullptr;
+    if (!table || number > 107)
+      continue;
+    Foot f = table[number - 101];
+    if (f.cols == 0)
+      continue;
+    if (f.row == -1) {
+      f.row = row;
+      f.col = col;
+    } else if (BattleMap == 990000 && number == 107 && row >= 27) {
+      f.row = 40;
+    }
+    SetFortFootprint(i, f.row, f.col, f.cols, f.rows);
+  }
+}
+
+void TRO_Fight::SetFortFootprint(int32_t slot, int32_t row, int32_t col, int32_t cols, int32_t rows) {
+  if (slot == -1)
+    return;
+  FortObjectRecord &o = FortObjects[slot];
+  o.AnchorRow = row;
+  o.AnchorCol = col;
+  o.FootCols = cols;
+  o.FootRows = rows;
+  if (o.State == 2)
+    return;
+  for (int32_t r = row - rows + 1; r <= row; ++r)
+    for (int32_t c = col - cols + 1; c <= col; ++c)
+      if (IsGridCell(r, c))
+        Ground(r, c).StepCost = 99;
+}
+
+void TRO_Fight::PlaceLargeFighter(int32_t npcSlot) {
+  Human &h = Npcs[npcSlot];
+  const bool map2 = BattleMap == 990200, map3 = BattleMap == 990300;
+  if (!map2 && !map3)
+    return;
+  int32_t row = -1, col = -1;
+  if (h.TypeId == 50001 || h.TypeId == 50003) {
+    row = map2 ? 68 : 53;
+    col = npcSlot + (map2 ? 49 : 50);
+  } else if (h.TypeId == 50002) {
+    switch (npcSlot) {
+    case 0:
+      row = map2 ? 35 : 27;
+      col = map2 ? 37 : 34;
+      break;
+    case 1:
+      row = map2 ? 68 : 53;
+      col = map2 ? 52 : 48;
+      break;
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+      row = map2 ? 68 : 53;
+      col = npcSlot + (map2 ? 49 : 46);
+      break;
+    case 3:
+    case 5:
+    case 8:
+      row = map2 ? 35 : 27;
+      col = npcSlot + (map2 ? 40 : 34);
+      break;
+    default:
+      break;
+    }
+  }
+  if (row < 0)
+    return;
+  h.CellY = static_cast<uint8_t>(row);
+  h.CellX = static_cast<uint8_t>(col);
+}
 
 bool TRO_Fight::IsLargeBodyCell(int32_t index, int32_t row, int32_t col) const {
   const Human &h = Npcs[index];
@@ -165,19 +514,8 @@ void TRO_Fight::MarkOccludingStructures() {
 }
 
 void TRO_Fight::MarkPointerStructures() {
-  if (OnStructureField()) {
-    const int32_t count = std::clamp(StructureCount, 0, 1501);
-    for (int32_t slot = 0; slot < count; ++slot)
-      Structures[slot].UnderPointer = StructureCovers(slot, MouseCellY, MouseCellX) ? 1 : 0;
-  }
-  if (WarKind == 8) {
-    const int32_t count = std::clamp(FortObjectCount, 0, 256);
-    for (int32_t slot = 0; slot < count; ++slot) {
-      FortObjectRecord &o = FortObjects[slot];
-      if (o.Present)
-        o.UnderPointer = FortObjectCovers(slot, MouseCellY, MouseCellX) ? 1 : 0;
-    }
-  }
+  MarkStructuresUnderPointer();
+  MarkFortObjectsUnderPointer();
 }
 
 void TRO_Fight::MarkStructuresInReach(int32_t row, int32_t col) {
@@ -267,6 +605,8 @@ void TRO_Fight::TriggerTraps(int32_t row, int32_t col, uint8_t camp) {
         s.ActionState != 0)
       continue;
     s.ActionFrame = 0;
+    if (Dul_KDraw && slot < TDul_KBuildingNPC::kRecords)
+      Dul_KDraw->ActionFrames[static_cast<size_t>(slot)] = 0;
     s.ActionState = 2;
     SendBattleCommand(241, 3, slot);
   }

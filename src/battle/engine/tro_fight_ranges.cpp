@@ -353,14 +353,12 @@ void TRO_Fight::MarkActionRange(uint8_t kind, uint8_t index) {
     break;
   }
   const bool marksArea = kind == 2 || kind == 3 || kind == 5;
-  if ((WarKind == 5 || WarKind == 15) && marksArea)
-    for (SiegeStructureRecord &s : Structures)
-      s.AreaHit = 0;
+  if (marksArea)
+    ClearStructureAreaHits();
   if ((WarKind == 6 || WarKind == 10) && (kind == 1 || kind == 8))
     return;
-  if (WarKind == 8 && marksArea)
-    for (FortObjectRecord &o : FortObjects)
-      o.AreaHit = 0;
+  if (marksArea)
+    ClearFortObjectAreaHits();
   if (index > 249)
     return;
   const Human &centre = Players[index];

@@ -425,9 +425,15 @@ void TRO_Fight::PlaceFighters() {
             if (!watching) {
               row = r;
               col = c;
-              // TODO(TRO_Fight.LinkFortObject): war kind 8 links the NPC to
-              // its fort object; how is not described with the fort objects,
-              // so nothing is linked.
+              // A large fighter of the fort battles has a start cell of its
+              // own.
+              if (WarKind == 8) {
+                h.CellY = static_cast<uint8_t>(r);
+                h.CellX = static_cast<uint8_t>(c);
+                PlaceLargeFighter(k);
+                row = h.CellY;
+                col = h.CellX;
+              }
               if (JoinListMode != 1 && MapRule != 3 && h.Camp != ownCamp &&
                   (WarKind == 4 || WarKind == 8 || WarKind == 9 || WarKind == 10))
                 DisplaceNpc(h, r, c, row, col);

@@ -90,6 +90,48 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 247:
     ReceiveNpcMode(f, payload);
     break;
+  case 226:
+    ReceiveFormationEffects(f, payload);
+    break;
+  case 228:
+    ReceiveGroundItems(f, payload);
+    break;
+  case 232:
+    ReceiveItemPickedUp(f, payload);
+    break;
+  case 236:
+    ReceiveFormationLaid(f, payload);
+    break;
+  case 237:
+    ReceiveLagQuery(f);
+    break;
+  case 238:
+    ReceiveFormationArts(f, payload);
+    break;
+  case 240:
+    ReceiveStructures(f, payload);
+    break;
+  case 241:
+    ReceiveSiegeBase(f, payload);
+    break;
+  case 242:
+    ReceiveStructureDamage(f, payload);
+    break;
+  case 243:
+    ReceiveTowerShot(f, payload);
+    break;
+  case 244:
+    ReceiveCountdown(f, payload);
+    break;
+  case 249:
+    ReceiveFlightResult(f, payload);
+    break;
+  case 250:
+    ReceiveFortObjects(f, payload);
+    break;
+  case 251:
+    ReceiveFortDamage(f, payload);
+    break;
   case 248:
     ReceiveOwnedNpcUpdate(f, payload);
     break;
@@ -129,9 +171,7 @@ void Dispatch(TRO_Fight &f, uint8_t id, const std::string &payload) {
   case 246:
     ReceiveRefusal(f, payload);
     break;
-  default:
-    // TODO(HandleBattleMessage): the messages 226, 228 and 232-251 not
-    // handled above.
+  default: // 199-209, 218 and 252 and above carry nothing for the battle
     break;
   }
 }

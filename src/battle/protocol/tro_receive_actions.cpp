@@ -133,10 +133,8 @@ void ReportNpcLife(TRO_Fight &f, int32_t id, int32_t life) {
   if (!h.Present || h.FighterId != id || h.Life <= 0)
     return;
   ApplyLife(f, h, life, false);
-  // TODO(TRO_Fight.SyncGuardedStructure): a guard NPC's life goes to the
-  // structure it guards.
-  // TODO(TRO_Fight.CheckNpcLowLife): an NPC of type 60393 takes its
-  // mode-7 profile at a fifth of its life.
+  f.SyncGuardedStructure(slot, life);
+  f.CheckNpcLowLife(slot);
   f.MarkFighterDown(slot, 2);
 }
 

@@ -1,10 +1,12 @@
 // The headquarters building layer's object placement: the placed objects of
 // the current floor and the scene's fixed structures.
-// TODO(TDul_KBuildingNPC): the occupancy bitmap, the 1500 object records with
-// their pictures and the floors; so far the placed objects as the server
-// lays them out.
+// TODO(TDul_KBuildingNPC): the occupancy bitmap, the object pictures, the
+// working table of layout editing and its snapshot; so far the placed objects
+// as the server lays them out, the floors' records and the display table the
+// siege battles read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,14 +19,50 @@ struct THqObject {
   bool operator==(const THqObject &) const = default;
 };
 
+// One object record of the layer: the footprint covers x - FootX + 1 .. x by
+// y - FootY + 1 .. y. In a siege battle the item code is the structure's NPC
+// type, the kind its number and y, x its row and column.
+struct TFurnitureRec {
+  uint16_t ItemCode = 0;
+  uint16_t Kind = 0; // 1..162; 0 = free slot
+  uint16_t X = 0, Y = 0;
+  uint8_t Layer = 0;
+  uint8_t State = 0; // 0 intact; 1 and 2 destroyed; 3 and 4 damaged
+  int32_t FootX = 0, FootY = 0;
+  int32_t HeightClass = 0;
+};
+
 class TDul_KBuildingNPC {
 public:
+  static constexpr int32_t kRecords = 1500;
+  static constexpr int32_t kFloors = 28;
+  using Table = std::array<TFurnitureRec, kRecords>;
+
   std::vector<THqObject> Objects;
   bool FixedStructuresAdded = false;
   int32_t FloorRebuilds = 0;
+  // The floors 0..27 (2 x (scene mod 100) for 96xx scenes, one more for
+  // 97xx) and the display table, what the map shows; a count each.
+  std::vector<Table> Floors = std::vector<Table>(kFloors);
+  std::array<int32_t, kFloors> FloorCounts{};
+  Table Display{};
+  int32_t DisplayCount = 0;
 
   void ClearCurrentFloor();
+  // Also records the object in the current floor's first free slot and the
+  // same slot of the display table.
   void PlaceObject(uint8_t kind, uint8_t x, uint8_t y);
+  // The state byte of a record (slot below 1500) in the display table and
+  // in the current floor's table; ERangeError for another slot.
+  void SetObjectState(int32_t slot, uint8_t state);
+  // Copies a floor's records and count into the display table; ERangeError
+  // for a floor outside 0..27.
+  void LoadFloor(int32_t floor);
+  // The floor of the own scene, or during a siege battle of its battle map.
+  static int32_t CurrentFloor();
+  // The item code and height class of a kind 1..162 (0 for other kinds).
+  static uint16_t ItemCodeOfKind(int32_t kind);
+  static int32_t HeightOfKind(int32_t kind);
   void AddFixedStructures();
   void RebuildCurrentFloor();
 };

@@ -3,6 +3,7 @@
 // so far the walk grid and the flag the request builder reads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
   // counted.
   int32_t WalkGridRebuilds = 0;
   void RebuildWalkGrid() { ++WalkGridRebuilds; }
+  // The drawing frame of each object's action (a trap going off starts it
+  // at 0).
+  std::array<uint8_t, 1500> ActionFrames{};
 };
 
 extern std::unique_ptr<TDul_KDraw> Dul_KDraw;

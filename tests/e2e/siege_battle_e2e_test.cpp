@@ -1,0 +1,76 @@
+// A headquarters battle: devgate lays out a stone arrow tower and an arrow
+// pit, then starts a battle of war kind 12 on its first headquarters map, whose structures the client takes
+// from the building layer and draws on the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SiegeBattle : ::testing::Test {
+  fs::path root, client;
+  zu::test::Gateway gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder("siege_battle");
+    client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  }
+
+  int Run(const std::string &account, const std::string &steps) {
+    zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + steps);
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                account, "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  }
+};
+
+// The centre of a cell on the screen when the view is centred on the own
+// fighter's cell (row0, col0), whose feet stand at (448, 316).
+void CellCentre(int row, int col, int row0, int col0, int &x, int &y) {
+  x = 448 + 48 * ((col - row) - (col0 - row0));
+  y = 316 + 16 * ((col + row) - (col0 + row0));
+}
+
+} // namespace
+
+TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
+  const std::string shot = (root / "siege.png").string();
+  ASSERT_EQ(Run("siegehq", "14000 dump " + shot + "\n14500 quit\n"), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::size_t layout = t.find("MSG 180 08");
+  ASSERT_NE(layout, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 240 02", layout), std::string::npos) << t;
+  const std::size_t at = t.find("REQ 227 ");
+  ASSERT_NE(at, std::string::npos) << t;
+  std::istringstream bytes(t.substr(at + 8, 3 * 8));
+  std::vector<int> b;
+  for (std::string hex; bytes >> hex;)
+    b.push_back(std::stoi(hex, nullptr, 16));
+  ASSERT_EQ(b.size(), 8u);
+  const int row0 = b[4], col0 = b[5];
+  zu::test::RgbPicture picture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
+  ASSERT_EQ(picture.width, 800);
+  // The tower (row 39, column 38) rises in grey stone over its cell.
+  int x = 0, y = 0;
+  CellCentre(39, 38, row0, col0, x, y);
+  const auto stone = picture.At(x, y - 30);
+  EXPECT_GT(stone.r, 120) << x << "," << y;
+  EXPECT_NEAR(stone.r, stone.g, 12) << int(stone.r) << "," << int(stone.g) << "," << int(stone.b);
+  // The pit (row 43, column 37) lies red on the ground.
+  CellCentre(43, 37, row0, col0, x, y);
+  const auto pit = picture.At(x, y);
+  EXPECT_GT(pit.r, 2 * pit.g) << int(pit.r) << "," << int(pit.g) << "," << int(pit.b);
+}
