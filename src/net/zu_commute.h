@@ -106,6 +106,9 @@ public:
   uint8_t contestConnected = 0;
   uint8_t contestUniform = 0;
   uint8_t tournamentFlag = 0;
+  // 1 when the own fighter's battle name carries its organisation name in
+  // front; nothing sets it yet.
+  uint8_t namePrefixFlag = 0;
   bool transferPending = false;
   bool transferBlocked = false;
   bool connected = false;

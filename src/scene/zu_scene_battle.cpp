@@ -76,6 +76,38 @@ void PutI32(TRO_Fight::SideRecord &r, size_t at, int32_t v) {
     r[at + i] = static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
+uint16_t U16At(const TRO_Fight::SideRecord &r, size_t at) { return static_cast<uint16_t>(r[at] | r[at + 1] << 8); }
+
+int32_t I32At(const TRO_Fight::SideRecord &r, size_t at) {
+  return static_cast<int32_t>(uint32_t{r[at]} | uint32_t{r[at + 1]} << 8 | uint32_t{r[at + 2]} << 16 |
+                              uint32_t{r[at + 3]} << 24);
+}
+
+// The battle's rules come from the two side records: side A holds what wins
+// the battle, side B what loses it, in the same layout (byte 0 the own
+// fighter's fall, byte 1 the other camps' elimination, the NPC type at 2,
+// the seconds at 5, the cell at 7 and 8, the life rule at 10 and 12). An
+// ordinary battle is therefore won by eliminating the others and lost by the
+// own fighter's fall.
+BattleRules RulesOfSides(const TRO_Fight::SideRecord &win, const TRO_Fight::SideRecord &lose) {
+  BattleRules r;
+  r.LoseOnOwnFall = lose[0];
+  r.LoseNpcType = U16At(lose, 2);
+  r.LoseAfterSeconds = U16At(lose, 5);
+  r.LoseCellX = lose[7];
+  r.LoseCellY = lose[8];
+  r.LoseLifeType = U16At(lose, 10);
+  r.LoseLifeAtMost = I32At(lose, 12);
+  r.WinOnElimination = win[1];
+  r.WinNpcType = U16At(win, 2);
+  r.WinAfterSeconds = U16At(win, 5);
+  r.WinCellX = win[7];
+  r.WinCellY = win[8];
+  r.WinLifeType = U16At(win, 10);
+  r.WinLifeAtMost = I32At(win, 12);
+  return r;
+}
+
 bool AwaitsEventResult(uint8_t resultMode) { return resultMode == 5 || resultMode == 6 || resultMode == 8; }
 
 bool ListsOpponents(uint8_t opponentMode) { return opponentMode == 0 || opponentMode == 2; }
@@ -165,6 +197,7 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
   v.SideB[0] = 1;
   v.SideA[1] = 1;
   v.SideA[16] = sideOption;
+  f.Rules = RulesOfSides(v.SideA, v.SideB);
   v.Opponents.clear();
   v.OpponentTotal = 0;
   if (!AwaitsEventResult(resultMode) && ListsOpponents(opponentMode)) {
@@ -234,6 +267,7 @@ void Tzu_SceneCtrl::SetUpEventBattle(int32_t opponent, uint8_t zero, uint16_t ef
     }
   }
   v.SideA[16] = sideOption;
+  f.Rules = RulesOfSides(v.SideA, v.SideB);
   // 5. The opponents the description lists.
   v.Opponents.clear();
   v.OpponentTotal = 0;

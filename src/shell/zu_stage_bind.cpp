@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/input_script.h"
@@ -62,6 +63,9 @@ void BindStageHooks(TGameWindowHooks &h) {
                : std::string();
   });
   h.freeStageAndQr = [] {
+    // A battle still running is freed while the sound it hands the music
+    // back to still exists.
+    RO_Fight.reset();
     zu_StageCtrl.reset();
     QRcodeManager.reset();
   };

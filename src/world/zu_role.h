@@ -775,6 +775,14 @@ public:
   uint16_t HorseValue1 = 0, HorseValue2 = 0;
   uint8_t HorseAttack = 0;   // the own horse's attack value
   uint8_t HorseLeadByte = 0; // the first byte of the own horse record
+  // Switches and values the battle reads of the own role. No message sets
+  // them yet, so they keep their zero start values.
+  uint8_t AutoSchoolSkillGathering = 0; // silences the state refusals of commands
+  uint8_t AutoQiGathering = 0;
+  uint8_t AreaFlag = 0;        // widens arts 1905, 1906 and 1322 as school 19 does
+  uint16_t LightFootValue = 0; // 20 and more: a failed flight blames the light-foot art
+  // Written by the battle: cleared when a pending battle command is cancelled.
+  uint8_t BattleCommandFlag = 0;
   // Values of the horse message kept as received: the own character's after
   // a jump, and the one of sub-code 50.
   int32_t JumpValue = 0;

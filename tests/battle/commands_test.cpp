@@ -105,6 +105,12 @@ TEST_F(BattleCommands, RefusalsPrintTheirLinesInTheirOrder) {
        },
        17, false, "内力不足,无法使用"},
       {"paralysed move", [this] { own().Status[3] = 1; }, 1, false, "麻痹状态下无法使用"},
+      {"paralysed attack while gathering by itself",
+       [this] {
+         own().Status[3] = 1;
+         zu_Role->AutoSchoolSkillGathering = 1;
+       },
+       2, false, ""},
       {"unconscious attack", [this] { own().Status[9] = 1; }, 2, false, "昏迷状态下无法使用"},
       {"sealed attack", [this] { own().Status[6] = 1; }, 2, false, "封穴状态下无法使用"},
       {"fracture above 150", [this] { own().Status[23] = 151; }, 2, false, "骨折状态无法使用"},

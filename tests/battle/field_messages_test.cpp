@@ -355,6 +355,12 @@ TEST_F(FieldMessages, AFailedFlightSaysWhyAndAFledOneEndsTheBattleForTheOwnFight
     EXPECT_EQ(LastLine(), c.line);
     EXPECT_EQ(SentIds(), c.sent) << c.line;
   }
+  // A practised light foot blames itself off the flee points.
+  f().Ground(20, 20).Escape = 0;
+  zu_Role->LightFootValue = 20;
+  HandleBattleMessage(249, U8(0));
+  EXPECT_EQ(LastLine(), "使用轻功逃离失败");
+  zu_Role->LightFootValue = 0;
   // Fled: the own state becomes 6 and the outcome check takes it at once.
   HandleBattleMessage(249, U8(1));
   EXPECT_EQ(f().Fled, 1);

@@ -30,7 +30,7 @@ std::string Lives(std::initializer_list<std::pair<int32_t, int32_t>> records) {
   return p;
 }
 
-class FighterUpdates : public OwnFighterTest {
+class FighterReports : public OwnFighterTest {
 protected:
   void SetUp() override {
     OwnFighterTest::SetUp();
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(FighterUpdates, APlayerMoveWalksItToTheNewCell) {
+TEST_F(FighterReports, APlayerMoveWalksItToTheNewCell) {
   HandleBattleMessage(211, Move(kOtherId, 32, 29));
   const Human &h = other();
   EXPECT_EQ(h.CellY, 32);
@@ -76,14 +76,14 @@ TEST_F(FighterUpdates, APlayerMoveWalksItToTheNewCell) {
   EXPECT_EQ(h.Facing, TRO_Fight::DirectionBetween(to.PixelX, to.PixelY, from.PixelX, from.PixelY, 0));
 }
 
-TEST_F(FighterUpdates, AMoveOntoTheOwnCellKeepsTheGauge) {
+TEST_F(FighterReports, AMoveOntoTheOwnCellKeepsTheGauge) {
   HandleBattleMessage(211, Move(kOtherId, 30, 30));
   EXPECT_EQ(other().Gauge, 20);
   EXPECT_EQ(other().Action, 1);
   EXPECT_GT(f().PresenceOf(30, 30, 2), 0);
 }
 
-TEST_F(FighterUpdates, OnlyASevenBytePayloadSaysHowTheFighterLeaps) {
+TEST_F(FighterReports, OnlyASevenBytePayloadSaysHowTheFighterLeaps) {
   other().LeapMode = 0;
   other().LeapLength = 77;
   HandleBattleMessage(211, Move(kOtherId, 31, 30) + U8(9)); // 7 bytes
@@ -96,7 +96,7 @@ TEST_F(FighterUpdates, OnlyASevenBytePayloadSaysHowTheFighterLeaps) {
   EXPECT_EQ(other().LeapLength, 77);
 }
 
-TEST_F(FighterUpdates, MovesThatNameNoOtherPlayerMoveNobody) {
+TEST_F(FighterReports, MovesThatNameNoOtherPlayerMoveNobody) {
   for (int32_t id : {kOwnId, 55555}) {
     HandleBattleMessage(211, Move(id, 22, 22));
     EXPECT_EQ(own().CellY, 20) << id;
@@ -104,7 +104,7 @@ TEST_F(FighterUpdates, MovesThatNameNoOtherPlayerMoveNobody) {
   }
 }
 
-TEST_F(FighterUpdates, ABadMoveIsRefusedBeforeTheFighterLeavesItsCell) {
+TEST_F(FighterReports, ABadMoveIsRefusedBeforeTheFighterLeavesItsCell) {
   for (const std::string &payload : {I32(kOtherId) + U8(31), Move(kOtherId, 251, 30), Move(kOtherId, 30, 76)}) {
     HandleBattleMessage(211, payload);
     EXPECT_EQ(other().CellY, 30);
@@ -113,7 +113,7 @@ TEST_F(FighterUpdates, ABadMoveIsRefusedBeforeTheFighterLeavesItsCell) {
   }
 }
 
-TEST_F(FighterUpdates, TheOwnFighterOnAnExitAsksToLeaveWhoeverMoves) {
+TEST_F(FighterReports, TheOwnFighterOnAnExitAsksToLeaveWhoeverMoves) {
   struct Case {
     uint8_t warKind;
     int32_t scene, battleMap;
@@ -156,7 +156,7 @@ TEST_F(FighterUpdates, TheOwnFighterOnAnExitAsksToLeaveWhoeverMoves) {
   EXPECT_EQ(LastLine(), "少侠逃离战场");
 }
 
-TEST_F(FighterUpdates, TheGoalRoleOnItsGoalCellEndsTheContestForItself) {
+TEST_F(FighterReports, TheGoalRoleOnItsGoalCellEndsTheContestForItself) {
   zu_Role->RoleId = kOwnId;
   f().WarKind = 11;
   f().Seed = 195;
@@ -176,7 +176,7 @@ TEST_F(FighterUpdates, TheGoalRoleOnItsGoalCellEndsTheContestForItself) {
   EXPECT_EQ(f().RandomTableIndex, (195 + kOwnId) % 200);
 }
 
-TEST_F(FighterUpdates, AFormationEffectOfTheOwnCampGoesAlongWithItsPlayer) {
+TEST_F(FighterReports, AFormationEffectOfTheOwnCampGoesAlongWithItsPlayer) {
   other().Camp = 1;
   other().ItemEffectArt = 412701; // kind 1
   f().LayFormationEffect(1, 1);
@@ -189,7 +189,7 @@ TEST_F(FighterUpdates, AFormationEffectOfTheOwnCampGoesAlongWithItsPlayer) {
   EXPECT_EQ(f().Cell(after.CellY, after.CellX).FormationEffects[0], 1);
 }
 
-TEST_F(FighterUpdates, AnNpcMoveWalksThePresentNpcOfThatId) {
+TEST_F(FighterReports, AnNpcMoveWalksThePresentNpcOfThatId) {
   npc().Shape = 0;
   HandleBattleMessage(212, Move(NpcId(3, 101), 26, 27));
   EXPECT_EQ(npc().CellY, 26);
@@ -207,7 +207,7 @@ TEST_F(FighterUpdates, AnNpcMoveWalksThePresentNpcOfThatId) {
   EXPECT_EQ(f().NpcArrived, 0);
 }
 
-TEST_F(FighterUpdates, AnActionFillsTheFightersActionFields) {
+TEST_F(FighterReports, AnActionFillsTheFightersActionFields) {
   other().ActionState = 7;
   own().ActionState = 7;
   HandleBattleMessage(215, Action(kOtherId, 16, 230601));
@@ -229,7 +229,7 @@ TEST_F(FighterUpdates, AnActionFillsTheFightersActionFields) {
   EXPECT_EQ(npc().Gauge, 0);
 }
 
-TEST_F(FighterUpdates, AShortActionKeepsWhatWasReadBeforeItsEnd) {
+TEST_F(FighterReports, AShortActionKeepsWhatWasReadBeforeItsEnd) {
   other().ArtId = 5;
   HandleBattleMessage(215, Action(kOtherId, 2).substr(0, 8));
   EXPECT_EQ(other().Action, 2);
@@ -237,7 +237,7 @@ TEST_F(FighterUpdates, AShortActionKeepsWhatWasReadBeforeItsEnd) {
   EXPECT_EQ(other().ArtId, 5);
 }
 
-TEST_F(FighterUpdates, LifeReportsShowTheDifference) {
+TEST_F(FighterReports, LifeReportsShowTheDifference) {
   struct Case {
     int32_t life, maxLife, reported;
     int32_t shown; // damage shown apart in pair 2, 0 for none
@@ -272,7 +272,7 @@ TEST_F(FighterUpdates, LifeReportsShowTheDifference) {
   EXPECT_EQ(f().RosterChanged, 1);
 }
 
-TEST_F(FighterUpdates, AnNpcReportedAtZeroFallsAndKeepsItsMaximum) {
+TEST_F(FighterReports, AnNpcReportedAtZeroFallsAndKeepsItsMaximum) {
   npc().Life = 60;
   npc().MaxLife = 100;
   HandleBattleMessage(216, Lives({{NpcId(3, 101), 150}}));
@@ -289,14 +289,14 @@ TEST_F(FighterUpdates, AnNpcReportedAtZeroFallsAndKeepsItsMaximum) {
   EXPECT_EQ(npc().Life, 0);
 }
 
-TEST_F(FighterUpdates, AnNpcSlotPastTheTableEndsTheReportsThere) {
+TEST_F(FighterReports, AnNpcSlotPastTheTableEndsTheReportsThere) {
   npc().Life = 60;
   HandleBattleMessage(216, Lives({{kOtherId, 50}, {NpcId(300, 101), 1}, {NpcId(3, 101), 10}}));
   EXPECT_EQ(other().Life, 50);
   EXPECT_EQ(npc().Life, 60);
 }
 
-TEST_F(FighterUpdates, TheOwnRoleFollowsTheOwnLifeOutsideTheContests) {
+TEST_F(FighterReports, TheOwnRoleFollowsTheOwnLifeOutsideTheContests) {
   for (uint8_t warKind : {1, 13}) {
     f().WarKind = warKind;
     zu_Role->Qi = 999;
@@ -309,7 +309,7 @@ TEST_F(FighterUpdates, TheOwnRoleFollowsTheOwnLifeOutsideTheContests) {
   EXPECT_EQ(zu_ManManager->GetMan(0)->QiValue, 70);
 }
 
-TEST_F(FighterUpdates, ZeroReportsInTheEventBattles) {
+TEST_F(FighterReports, ZeroReportsInTheEventBattles) {
   // War kind 26: nobody dies of a zero report; the NPC that had the player as
   // its target lets it go.
   f().WarKind = 26;
@@ -332,7 +332,7 @@ TEST_F(FighterUpdates, ZeroReportsInTheEventBattles) {
   EXPECT_EQ(own().StartMoney, 4200);
 }
 
-TEST_F(FighterUpdates, MoneyGainedIsAnnouncedOnce) {
+TEST_F(FighterReports, MoneyGainedIsAnnouncedOnce) {
   zu_Role->Money = 5000;
   own().StartMoney = 4200;
   HandleBattleMessage(216, Lives({}));

@@ -193,7 +193,9 @@ TEST_F(BattleRoleReads, CancellingAPendingCommandOpensTheBarUnlessWatching) {
   f().CurrentCommand.PendingPath[0] = 5;
   f().CurrentCommand.ChoiceStage = 2;
   f().PendingObject = 58031;
+  zu_Role->BattleCommandFlag = 1;
   f().CancelPendingCommand();
+  EXPECT_EQ(zu_Role->BattleCommandFlag, 0);
   EXPECT_EQ(f().CurrentCommand.CurrentPath[0], 0);
   EXPECT_EQ(f().CurrentCommand.PendingPath[0], 5); // the hovered button stays
   EXPECT_EQ(f().CurrentCommand.ChoiceStage, 0);

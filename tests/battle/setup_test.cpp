@@ -48,6 +48,19 @@ protected:
   }
 };
 
+TEST_F(BattleSetUp, TheConnectionsNamePrefixPutsTheOrganisationBeforeTheName) {
+  StartArea(1, 30, 10, 5);
+  StartArea(2, 10, 10, 8);
+  f().Players[0].Camp = 1;
+  zu_ManManager->slots[0]->Player->orgName = "青龙会";
+  f().SetUpOnSceneLoad();
+  EXPECT_EQ(f().Players[0].Name, "少侠"); // no prefix without the flag
+  zu_Commute->namePrefixFlag = 1;
+  f().SetUpOnSceneLoad();
+  EXPECT_EQ(f().Players[0].Name, "青龙会 少侠");
+  zu_Commute->namePrefixFlag = 0;
+}
+
 TEST_F(BattleSetUp, TheOwnFighterTakesItsStartCellByJoinOrderAndSendsItsPlace) {
   // Eight camp-2 start cells, five camp-1 ones: both camps count five.
   StartArea(1, 30, 10, 5);

@@ -275,6 +275,11 @@ TEST_F(SceneEffect, AnOrdinaryBattleListsItsOneOpponent) {
     b[0] = 1;
     EXPECT_EQ(v.SideA, a);
     EXPECT_EQ(v.SideB, b);
+    // An ordinary battle is won by eliminating the others, lost by falling.
+    const BattleRules &r = RO_Fight->Rules;
+    EXPECT_EQ(r.WinOnElimination, 1);
+    EXPECT_EQ(r.LoseOnOwnFall, 1);
+    EXPECT_EQ(r.WinNpcType + r.LoseNpcType + r.WinAfterSeconds + r.LoseAfterSeconds, 0);
     if (!c.name) {
       EXPECT_TRUE(v.Opponents.empty());
       EXPECT_EQ(v.OpponentTotal, 0);
@@ -341,6 +346,18 @@ TEST_F(SceneEffect, AnEventBattleTakesItsSidesOpponentsAndFollowUps) {
   b[12] = 4, b[13] = 3, b[14] = 2, b[15] = 1;
   EXPECT_EQ(v.SideA, a);
   EXPECT_EQ(v.SideB, b);
+  // Side A holds the winning rules, side B the losing ones.
+  const BattleRules &r = RO_Fight->Rules;
+  EXPECT_EQ(r.WinOnElimination, 1);
+  EXPECT_EQ(r.WinNpcType, 0xFFFD);
+  EXPECT_EQ(r.WinAfterSeconds, 0x1234);
+  EXPECT_EQ(r.LoseOnOwnFall, 1);
+  EXPECT_EQ(r.LoseNpcType, 7);
+  EXPECT_EQ(r.LoseAfterSeconds, 0x4321);
+  EXPECT_EQ(r.LoseCellX, 6);
+  EXPECT_EQ(r.LoseCellY, 8);
+  EXPECT_EQ(r.LoseLifeType, 2);
+  EXPECT_EQ(r.LoseLifeAtMost, 0x01020304);
   EXPECT_EQ(v.WarLevel, 3);
   EXPECT_EQ(v.WarOption, 9);
   ASSERT_EQ(v.Opponents.size(), 2u);

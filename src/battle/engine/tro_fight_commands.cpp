@@ -626,11 +626,7 @@ bool TRO_Fight::DollItemActive() const { return ClayFigureEffect != 0; }
 
 bool TRO_Fight::OwnHasMercenary() const { return zu_Role && zu_Role->SelectedMercenary != 0; }
 
-bool TRO_Fight::OwnAutoGathering() const {
-  // TODO(Tzu_Role.AutoSchoolSkillGathering): the record keeps no automatic
-  // school-skill gathering flag yet; until it does the flag reads 0.
-  return false;
-}
+bool TRO_Fight::OwnAutoGathering() const { return zu_Role && zu_Role->AutoSchoolSkillGathering != 0; }
 
 int32_t TRO_Fight::UnitRoleType(uint8_t warKind, uint8_t unitType) const {
   // TODO(FamousFightUnits, Eminent_Fight): the role type (attack, defence,
@@ -746,8 +742,8 @@ void TRO_Fight::CancelPendingCommand() {
   CurrentCommand.ChoiceStage = 0;
   MarkActionRange(3, 0);
   PendingObject = 0;
-  // TODO(Tzu_Role.BattleCommandFlag): the record keeps no battle-command
-  // flag yet; the cancel clears it once it does.
+  if (zu_Role)
+    zu_Role->BattleCommandFlag = 0;
 }
 
 void TRO_Fight::SetMercenaryMode(uint8_t mode) {

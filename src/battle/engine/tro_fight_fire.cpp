@@ -146,9 +146,7 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
       reach = std::min(2 * reach, 10);
       area = 4;
     } else if (OneOf(g, 1905, 1906, 1322)) {
-      // TODO(Tzu_Role.AreaFlag): the role's area flag widens these arts as
-      // the school does; the record keeps no such flag yet.
-      const bool wide = RoleSchoolId() == 19;
+      const bool wide = RoleSchoolId() == 19 || (zu_Role && zu_Role->AreaFlag == 1);
       if (wide) {
         if (In(level, 0, 9))
           area = 0;

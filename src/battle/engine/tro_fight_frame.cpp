@@ -13,6 +13,7 @@
 #include "net/zu_commute.h"
 #include "scene/tdul_eventpack.h"
 #include "shell/zu_stage.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -322,8 +323,8 @@ void TRO_Fight::StepGauges() {
     } else {
       b = OwnGaugeDelay(own, WarKind);
     }
-    // TODO(Tzu_Role.AutoQiGathering): b is 1 while the own role gathers qi
-    // by itself; the record keeps no such flag yet.
+    if (zu_Role && zu_Role->AutoQiGathering != 0)
+      b = 1;
     const int64_t m = int64_t{own.GaugeTimer->ElapsedMs()} + own.GaugeCarry;
     RaiseGauge(own, static_cast<uint32_t>(std::clamp<int64_t>(m, 0, UINT32_MAX)), b, true);
   }

@@ -38,12 +38,7 @@ bool RoleKnowsArtIn(int32_t first, int32_t last) {
 
 uint16_t RoleSchoolId() { return zu_Role ? zu_Role->GetFactionId() : 0; }
 
-uint16_t RoleLightFootValue() {
-  // TODO(Tzu_Role light-foot value): the record keeps no light-foot value
-  // yet (no message is described that fills it), so a failed flight names
-  // the spot.
-  return 0;
-}
+uint16_t RoleLightFootValue() { return zu_Role ? zu_Role->LightFootValue : 0; }
 
 uint16_t RoleHandWeapon() { return zu_Role ? zu_Role->Worn[6].ItemId : 0; }
 

@@ -9,8 +9,11 @@
 #include "battle/tro.h"
 #include "features/sea/trav_boatmanager.h"
 #include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -159,9 +162,8 @@ void TRO_Fight::SetUpOwnFighter() {
   const Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
   if (man) {
     own.Name = CutName(man->GetName());
-    // TODO(Tzu_Commute name-prefix flag): with the connection's name-prefix
-    // flag the organisation name goes in front of the name; the connection
-    // has no such flag yet.
+    if (zu_Commute && zu_Commute->namePrefixFlag == 1 && man->Player)
+      own.Name = CutName(TruncateName(man->Player->orgName) + " " + man->GetName());
     // Until the role reports its life, the world record's maximum stands in;
     // a world that does not know it keeps the life the roster gave.
     if (man->GetMaxLife() > 0) {
