@@ -16,6 +16,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "hud_windows.h"
 #include "paint_bench.h"
 #include "shell/zu_gameset.h"
 
@@ -42,24 +43,7 @@ public:
       pictures.push_back({"yu0" + std::to_string(i), Picture(18, 18)});
     OpenMenuPictures(std::move(pictures));
     StartDrawing();
-    zu_GameSet = std::make_unique<Tzu_GameSet>();
-    zu_GameSet->SetDefaults();
-    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-    zu_NoteForm = new Tzu_NoteForm();
-    zu_MenuHandler->RegisterForm(zu_NoteForm);
-    zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
-    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
-    zu_MenuHandler->RegisterForm(zu_ControlForm.get());
-    zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
-    zu_ControlForm->LoadCommandPage();
-    static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
-    for (int i = 0; i < 100; ++i) {
-      const std::string text = i % 5 == 0
-                                   ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
-                                   : "<轻>阿飞: hello " + std::to_string(i);
-      zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
-    }
-    zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
+    bench_paint::OpenChatAndControlBar();
     zu_MenuHandler->SetMousePos(400, 300);
   }
   ~HudBench() {

@@ -21,6 +21,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "hud_windows.h"
 #include "items/inventory/tzu_itemform.h"
 #include "paint_bench.h"
 #include "platform/png_dump.h"
@@ -223,26 +224,7 @@ private:
 
   // The chat window with 100 lines of mixed kinds and a notice on its
   // system line, and the control bar with its command page.
-  void BuildHud() {
-    zu_GameSet = std::make_unique<Tzu_GameSet>();
-    zu_GameSet->SetDefaults();
-    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-    zu_NoteForm = new Tzu_NoteForm();
-    zu_MenuHandler->RegisterForm(zu_NoteForm);
-    zu_MenuHandler->SetFormVisible(zu_NoteForm, true);
-    zu_ControlForm = std::make_unique<Tzu_ControlForm>();
-    zu_MenuHandler->RegisterForm(zu_ControlForm.get());
-    zu_MenuHandler->SetFormVisible(zu_ControlForm.get(), true);
-    zu_ControlForm->LoadCommandPage();
-    static const uint8_t kinds[] = {1, 2, 3, 7, 10, 12, 14, 4};
-    for (int i = 0; i < 100; ++i) {
-      const std::string text = i % 5 == 0
-                                   ? "<全>少侠: 江湖路远，各位保重，我们来日再会，后会有期！ " + std::to_string(i)
-                                   : "<轻>阿飞: hello " + std::to_string(i);
-      zu_NoteForm->AddChatLine(text, kinds[i % 8], 20001, 0);
-    }
-    zu_NoteForm->AddSystemLine("系统将于十分钟后维护，请各位玩家提前下线", 0);
-  }
+  void BuildHud() { bench_paint::OpenChatAndControlBar(); }
 
   // The own bags: a full first bag, eight worn pieces; the inventory open.
   void BuildInventory() {
