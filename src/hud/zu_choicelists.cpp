@@ -397,7 +397,7 @@ void Kind18() {
       SystemNote("不可「移民」至原伺服器,请重新设定");
       return;
     }
-    Ask(row + 16, "确定选择「" + name + "」？", [address](bool ok, int32_t) {
+    Ask(row + 16, "确定选择「" + name + "」？", [address = address](bool ok, int32_t) {
       if (!ok || !Rav_Form)
         return;
       Rav_Form->TargetServer = address;

@@ -33,6 +33,7 @@ struct ConfigFixture : ::testing::Test {
     SetClientFolder("");
     fs::remove_all(dir);
     TextMode = 0;
+    LanguageType = 0; // later tests of the same program read it
     LauncherToken = DefaultLauncherToken;
     TransferPassword = DefaultTransferPassword;
   }

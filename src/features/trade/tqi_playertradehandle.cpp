@@ -143,6 +143,9 @@ void TQI_PlayerTradeItemForm::Render(Tzu_MenuHandler &handler) { RenderWindow(ha
 // ---- the trade ----
 
 TQI_PlayerTradeHandle::TQI_PlayerTradeHandle() {
+  // One trade window at a time: a window left by an earlier trade goes,
+  // or it would stay registered with nobody to free it.
+  CloseTradeWindow();
   auto *form = new TQI_PlayerTradeItemForm();
   QI_PlayerTradeItemForm = form;
   if (zu_MenuHandler) {
