@@ -234,3 +234,15 @@ TEST_F(TradeMessages, NamesOfTradersAndTheirFilter) {
 }
 
 } // namespace
+
+TEST_F(TradeMessages, ANewTradeClosesAWindowAnEarlierTradeLeft) {
+  ASSERT_TRUE(Dispatch(31, Open()));
+  TQI_PlayerTradeItemForm *left = QI_PlayerTradeItemForm;
+  ASSERT_NE(left, nullptr);
+  QI_PlayerTradeHandle.reset(); // the trade is gone, its window not
+  ASSERT_TRUE(Dispatch(31, Open()));
+  ASSERT_NE(QI_PlayerTradeItemForm, nullptr);
+  EXPECT_NE(QI_PlayerTradeItemForm, left);
+  EXPECT_FALSE(zu_MenuHandler->IsRegistered(left)); // queued to be freed
+  EXPECT_TRUE(zu_MenuHandler->IsRegistered(QI_PlayerTradeItemForm));
+}
