@@ -12,6 +12,7 @@
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
+#include "text/gbk_cut.h"
 
 namespace zu {
 
@@ -200,9 +201,9 @@ void ReceiveItemPickedUp(TRO_Fight &f, const std::string &payload) {
   const uint16_t item = cell.GroundItem;
   if (f.WarKind == 11 || f.WarKind == 13) {
     if (In(item, 40421, 40425) || In(item, 33731, 33733))
-      Line((f.Players[slot].Name + " " + "捡到" + " 守护神").substr(0, 32));
+      Line(CutGbkText(f.Players[slot].Name + " " + "捡到" + " 守护神", 32));
     else
-      Line(("捡到" + ItemOnGround(item).name()).substr(0, 68));
+      Line(CutGbkText("捡到" + ItemOnGround(item).name(), 68));
   } else if (slot == 0) {
     Line("捡到" + ItemOnGround(item).name());
   }
