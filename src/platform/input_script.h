@@ -59,8 +59,9 @@ private:
   const ScriptedInput *stalled_ = nullptr;
 };
 
-// The name of the stage showing ("news", "login", "creation", "world"); the
-// stage controller sets it, scripts wait on it.
+// The name of the stage showing ("news", "login", "creation", "world", or
+// "battle" while a battle's field shows); the stage controller sets it,
+// scripts wait on it.
 void SetInputScriptStage(std::function<std::string()> stage);
 
 // Parses a script; false with the first bad line in `error`.

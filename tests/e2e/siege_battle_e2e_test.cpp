@@ -47,7 +47,7 @@ void CellCentre(int row, int col, int row0, int col0, int &x, int &y) {
 
 TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
   const std::string shot = (root / "siege.png").string();
-  ASSERT_EQ(Run("siegehq", "14000 dump " + shot + "\n14500 quit\n"), 0);
+  ASSERT_EQ(Run("siegehq", "5000 wait battle\n10000 dump " + shot + "\n10500 quit\n"), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   const std::size_t layout = t.find("MSG 180 08");
   ASSERT_NE(layout, std::string::npos) << t;
