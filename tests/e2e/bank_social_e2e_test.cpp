@@ -14,7 +14,7 @@
 #include "features/trade/tqi_sellshandle.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_role.h"
@@ -23,23 +23,12 @@ using namespace zu;
 
 namespace {
 
-class BankAndSocial : public ::testing::Test, protected test::LiveClient {
+class BankAndSocial : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 30000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
   void TearDown() override {
     QI_SellsHandle.reset();
     QI_BodyGaurdHandle.reset();
-    StopClient();
-    unsetenv("LANYU_HOME");
+    LiveWorld::TearDown();
   }
   bool Ready(const std::string &account) {
     return test::LiveClient::EnterWorld(account, [] {
@@ -53,9 +42,6 @@ protected:
     const auto &lines = zu_NoteForm->systemLines;
     return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == line; });
   }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {

@@ -14,7 +14,7 @@
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "scene/zu_scene.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
@@ -24,45 +24,13 @@ using namespace zu;
 
 namespace {
 
-class Children : public ::testing::Test, protected test::LiveClient {
+class Children : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 30000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    mainrole.reset();
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
-  std::string Transcript() { return test::ReadFileText(gate.transcript); }
   // Runs frames for about ms of the client's clock.
   void RunFor(uint32_t ms) {
     const uint32_t end = zu_NowTime + ms;
     RunUntil([&] { return zu_NowTime >= end; });
   }
-  // The world's frame (the scene, lit, with its overlays) as the stage
-  // draws it, written as a PNG.
-  void Dump(const std::string &name) {
-    ASSERT_NE(zu_SceneCtrl, nullptr);
-    // The sprite bank comes with the display device, which the in-process
-    // client does not open.
-    if (!mainrole)
-      mainrole = std::make_unique<Tmainrole>();
-    TDirectDrawSurface frame(800, 600);
-    const SurfaceView v = frame.View();
-    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
-    ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
-  }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
@@ -90,7 +58,7 @@ TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
   EXPECT_LE(std::abs(child.X - own.X), 100);
   EXPECT_LE(std::abs(child.Y - own.Y), 100);
   RunFor(300);
-  Dump("child_beside_parent.png");
+  DumpScene("child_beside_parent.png");
   // The own character walks right: the child follows after it.
   const int32_t startX = child.X, targetX = own.X + 160;
   zu_ManManager->WalkToClick16(targetX, own.Y);
@@ -102,7 +70,7 @@ TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
   Rav_ChildManager->StartFade(Rav_ChildManager->IndexOfId(child.ChildId), 2);
   RunFor(500);
   EXPECT_EQ(child.FadeOn, 2);
-  Dump("child_fade.png");
+  DumpScene("child_fade.png");
   RunFor(2400);
   EXPECT_EQ(child.FadeOn, 0);
   // An outing past its five minutes is reported.

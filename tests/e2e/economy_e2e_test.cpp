@@ -18,7 +18,7 @@
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "shell/zu_stage.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -30,22 +30,8 @@ namespace {
 
 constexpr int32_t kPartner = 20002; // a known player of the sample world
 
-class Economy : public ::testing::Test, protected test::LiveClient {
+class Economy : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 30000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
   // In the world once the server's first changes of the own role are done
   // (the skill table is the last of them) and the partner is known.
   bool Ready() {
@@ -54,18 +40,6 @@ protected:
              zu_MsgSender;
     });
   }
-  // The windows as they are drawn, written out for a look.
-  void Dump(const std::string &name) {
-    TDirectDrawSurface out(800, 600);
-    out.Fill(0x2104);
-    SetGuiTarget(&out);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
-  }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
@@ -79,7 +53,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   ActiveStore = std::make_unique<TDul_Store>();
   zu_MsgSender->SendOpenShop(1);
   ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount == 3; }));
-  Dump("shop.png");
+  DumpWindows("shop.png");
   // Picked into the cart and confirmed; the prices the server sends again
   // after the purchase settle it, so the window may close.
   ActiveStoreForm->StockSlots[0][0]->LeftDown({}, 0, 0);
@@ -100,7 +74,7 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && QI_PlayerTradeHandle->OwnCount == 1; }));
   EXPECT_EQ(zu_Role->CountItem(30001), wood - 1);
   ASSERT_TRUE(RunUntil([] { return QI_PlayerTradeHandle->PartnerCount == 1; }));
-  Dump("trade.png");
+  DumpWindows("trade.png");
   QI_PlayerTradeItemForm->ConfirmClick();
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible && zu_OKCancelForm->Tag == 929; }));
   zu_OKCancelForm->Confirm();

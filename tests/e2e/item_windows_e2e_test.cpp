@@ -24,7 +24,7 @@
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "shell/zu_stage.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_role.h"
 
@@ -32,31 +32,9 @@ using namespace zu;
 
 namespace {
 
-class ItemWindows : public ::testing::Test, protected test::LiveClient {
+class ItemWindows : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 40000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
-  std::string Transcript() { return test::ReadFileText(gate.transcript); }
-  void Dump(const std::string &name) {
-    TDirectDrawSurface out(800, 600);
-    out.Fill(0x2104);
-    SetGuiTarget(&out);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
-  }
+  ItemWindows() : LiveWorld(40000) {}
   bool LineShown(const std::string &text) {
     for (const auto &l : zu_NoteForm->systemLines)
       if (l.text == text)
@@ -78,9 +56,6 @@ protected:
     zu_MenuHandler->MouseUp(0, 0, x, y);
     Frame();
   }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
@@ -93,7 +68,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_EQ(Hob_NormalForm->TitleLine.Text, "第26题");
   EXPECT_EQ(Hob_NormalForm->BonusOn, 1);
   EXPECT_EQ(Hob_NormalForm->RewardLine.Text, "名声:100 江湖历练:100");
-  Dump("quiz.png");
+  DumpWindows("quiz.png");
   // Five seconds later the banner has gone by itself (its countdown runs
   // as the windows are drawn).
   ASSERT_TRUE(RunUntil([this] {
@@ -115,7 +90,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_EQ(Hob_NormalForm->InfoLines[0].Text, "内丹属性:木");
   EXPECT_EQ(Hob_NormalForm->InfoLines[1].Text, "内丹等级:9级50%");
   Frame();
-  Dump("elixir.png");
+  DumpWindows("elixir.png");
   // Training with 100 learning points sends 50, the rest to the top.
   zu_Role->Attr41 = 100;
   Hob_NormalForm->TrainLevelAmount(true, 100);
@@ -135,7 +110,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   ASSERT_TRUE(RunUntil([this] { return LineShown("强化成功"); }));
   EXPECT_EQ(Hob_NormalForm->InfoLines[3].Text, "增加攻40");
   Frame();
-  Dump("elixir_full.png");
+  DumpWindows("elixir_full.png");
   Hob_NormalForm->ButtonClick(3); // gather: sent, and the window closes
   ASSERT_TRUE(RunUntil([] { return TElixirView(ElixirBytes()).Gathered() == 1; }));
   EXPECT_EQ(Hob_NormalForm, nullptr);
@@ -164,7 +139,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   w.LeftDown(0, w.Left + 20, w.Top + 70);
   EXPECT_EQ(w.Selected, 0) << (zu_NoteForm->systemLines.empty() ? "" : zu_NoteForm->systemLines.back().text);
   Frame();
-  Dump("study.png");
+  DumpWindows("study.png");
   w.Confirm();
   ASSERT_TRUE(RunUntil([this] { return LineShown("离线练功设定成功"); }));
   EXPECT_EQ(Hob_LogoutStudy, nullptr);

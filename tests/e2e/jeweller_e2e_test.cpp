@@ -21,7 +21,7 @@
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_passcodes.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -32,22 +32,9 @@ namespace {
 
 constexpr uint16_t kArmour = 61811;
 
-class JewellerLive : public ::testing::Test, protected test::LiveClient {
+class JewellerLive : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
+  JewellerLive() : LiveWorld(60000) {}
   static bool HasArmour() {
     for (int i = 0; i < zu_Role->UsedCount[4]; ++i)
       if (zu_Role->Bags[4][i].ItemId == kArmour)
@@ -60,10 +47,6 @@ protected:
     zu_MenuHandler->PaintAll();
     return true;
   }
-  std::string Transcript() { return test::ReadFileText(gate.transcript); }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(JewellerLive, CodeStrengtheningZodiacAndTheRegionMap) {

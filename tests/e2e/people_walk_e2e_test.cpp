@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/clock.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -21,29 +21,13 @@ namespace {
 
 constexpr int32_t kWalker = 20001; // the sample's passer-by walking 160 <-> 660 on row 220
 
-class PeopleWalk : public ::testing::Test, protected test::LiveClient {
+class PeopleWalk : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 40000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
+  PeopleWalk() : LiveWorld(40000) {}
 
   static Tzu_Man *Walker() {
     return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(kWalker)) : nullptr;
   }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 } // namespace

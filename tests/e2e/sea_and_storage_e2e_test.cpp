@@ -14,7 +14,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_texttables.h"
 #include "platform/files.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -23,22 +23,8 @@ using namespace zu;
 
 namespace {
 
-class SeaAndStorage : public ::testing::Test, protected test::LiveClient {
+class SeaAndStorage : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 30000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
   static bool LineShown(const std::string &text) {
     if (!zu_NoteForm)
       return false;
@@ -47,9 +33,6 @@ protected:
         return true;
     return false;
   }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(SeaAndStorage, BeggingAlmsAndTheHunterLicence) {

@@ -18,7 +18,7 @@
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
-#include "support/live_client.h"
+#include "support/live_world.h"
 #include "support/process.h"
 #include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
@@ -30,29 +30,12 @@ using namespace zu;
 
 namespace {
 
-class WorldModel : public ::testing::Test, protected test::LiveClient {
+class WorldModel : public test::LiveWorld {
 protected:
-  void SetUp() override {
-    dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = dir + "/Client";
-    ASSERT_EQ(test::MakeSampleData(client), 0);
-    gate = test::StartGateway(dir, 30000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    setenv("LANYU_HOME", client.c_str(), 1);
-    timeoutSeconds = 25;
-    StartClient(gate.port);
-  }
-
-  void TearDown() override {
-    StopClient();
-    unsetenv("LANYU_HOME");
-  }
-
   bool EnterWorld() {
     return test::LiveClient::EnterWorld("wanderer", [] { return zu_ManManager && zu_ManManager->OwnMan; });
   }
 
-  std::string Transcript() { return test::ReadFileText(gate.transcript); }
   bool Sent(const std::string &what) { return Transcript().find(what) != std::string::npos; }
   bool SystemLine(const std::string &text) {
     for (const SystemLineEntry &e : zu_NoteForm->SystemQueue)
@@ -67,9 +50,6 @@ protected:
     return zu_GdItemManager->Find(static_cast<uint16_t>(id), static_cast<int16_t>(value), 0, static_cast<uint16_t>(x),
                                   static_cast<uint16_t>(y), 0);
   }
-
-  std::string dir, client;
-  test::Gateway gate;
 };
 
 TEST_F(WorldModel, GroundPeopleAndAChangeOfMapFollowTheServer) {

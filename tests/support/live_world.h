@@ -1,0 +1,82 @@
+// The fixture of the in-process end-to-end tests: a fresh test folder with
+// its own generated sample world, the local gateway serving it, and the real
+// client in this process, started in the news stage. Only test programs
+// include it (it needs Google Test).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "gui/gui_canvas.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "scene/zu_scene.h"
+#include "support/live_client.h"
+#include "support/process.h"
+
+namespace zu::test {
+
+class LiveWorld : public ::testing::Test, protected LiveClient {
+protected:
+  // The gateway ends after `gatewayIdleMs` without a request.
+  explicit LiveWorld(int gatewayIdleMs = 30000) : gatewayIdleMs_(gatewayIdleMs) {}
+
+  void SetUp() override {
+    dir = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = dir + "/Client";
+    ASSERT_EQ(MakeSampleData(client), 0);
+    gate = StartGateway(dir, gatewayIdleMs_);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    setenv("LANYU_HOME", client.c_str(), 1);
+    timeoutSeconds = 25;
+    StartClient(gate.port);
+  }
+  void TearDown() override {
+    StopClient();
+    unsetenv("LANYU_HOME");
+    if (ownsSpriteBank_)
+      mainrole.reset();
+  }
+
+  std::string Transcript() const { return ReadFileText(gate.transcript); }
+
+  // The world's frame (the scene, lit, with its overlays) as the stage draws
+  // it, written as a PNG into the test folder.
+  void DumpScene(const std::string &name) {
+    ASSERT_NE(zu_SceneCtrl, nullptr);
+    // The sprite bank comes with the display device, which the in-process
+    // client does not open.
+    if (!mainrole) {
+      mainrole = std::make_unique<Tmainrole>();
+      ownsSpriteBank_ = true;
+    }
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
+  }
+  // The windows as they are drawn, on a plain dark ground, written out for
+  // a look.
+  void DumpWindows(const std::string &name) {
+    TDirectDrawSurface out(800, 600);
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  std::string dir, client;
+  Gateway gate;
+
+private:
+  int gatewayIdleMs_;
+  bool ownsSpriteBank_ = false;
+};
+
+} // namespace zu::test
