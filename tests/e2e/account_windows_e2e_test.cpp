@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -20,31 +19,20 @@ constexpr char kToLogin[] = "0 wait news\n1600 key 32\n3200 key 32\n4300 wait lo
                             "4800 click 288 395\n";
 
 struct AccountWindowsRun {
-  fs::path root, client;
-  zu::test::Gateway gate;
+  zu::test::SampleWorld world;
   int rc = -1;
 
   // `script` gets the folder the frames go to.
   AccountWindowsRun(const std::string &name, const std::string &account,
-                    const std::function<std::string(const std::string &)> &script) {
-    root = zu::test::FreshTestFolder("account_windows_" + name);
-    client = root / "Client";
-    if (zu::test::MakeSampleData(client.string()) != 0)
-      return;
-    gate = zu::test::StartGateway(root.string(), 60000);
-    if (gate.port == 0)
-      return;
-    zu::WriteWholeFile((root / "input").string(), script(root.string() + "/"));
-    const fs::path oldCwd = fs::current_path();
-    fs::current_path(client);
-    rc = zu::test::RunClient(client.string(),
-                             {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                              account, "-password", "secret1"},
-                             {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-    fs::current_path(oldCwd);
+                    const std::function<std::string(const std::string &)> &script)
+      : world(zu::test::MakeSampleWorld("account_windows_" + name)) {
+    if (world.gate.port != 0)
+      rc = zu::test::PlayInWorld(world, account, script(world.root.string() + "/"), 60000);
   }
-  bool Shot(const std::string &name) const { return fs::exists(root / name) && fs::file_size(root / name) > 0; }
-  std::string Transcript() const { return zu::test::ReadFileText(gate.transcript); }
+  bool Shot(const std::string &name) const {
+    return fs::exists(world.root / name) && fs::file_size(world.root / name) > 0;
+  }
+  std::string Transcript() const { return world.Transcript(); }
 };
 
 TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
@@ -53,7 +41,7 @@ TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
            "7400 text 11010519491231002X\n7600 click 410 384\n8000 wait world\n9500 dump " + dir +
            "world.png\n10000 quit\n";
   });
-  ASSERT_NE(run.gate.port, 0);
+  ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.Transcript();
   EXPECT_NE(t.find("REQ 1 real-name registration"), std::string::npos) << t;
@@ -68,7 +56,7 @@ TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
     return std::string(kToLogin) + "6500 dump " + dir + "card.png\n7000 text ZZ12345678\n7200 key 13\n" +
            "7400 text pass123\n7600 key 13\n8500 dump " + dir + "after.png\n9000 quit\n";
   });
-  ASSERT_NE(run.gate.port, 0);
+  ASSERT_NE(run.world.gate.port, 0);
   const std::string t = run.Transcript();
   EXPECT_NE(t.find("stored-value card ZZ12345678 received"), std::string::npos) << t;
   EXPECT_EQ(t.find("pass123"), std::string::npos) << "the card password was written down";
@@ -79,7 +67,7 @@ TEST(AccountWindowsE2E, TheLockedPlayersListOpens) {
   AccountWindowsRun run("gmlook", "gmlook", [](const std::string &dir) {
     return std::string(zu::test::kIntoTheWorld) + "8000 dump " + dir + "locked.png\n8500 quit\n";
   });
-  ASSERT_NE(run.gate.port, 0);
+  ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   EXPECT_TRUE(run.Shot("locked.png"));
 }

@@ -100,23 +100,13 @@ TEST_F(BankAndSocial, TheSocialMessagesReachTheModelAndTheLines) {
 // (its fireworks and the lines of the tour) is dumped for a look.
 TEST(SocialWindows, TheWeddingFireworksAndTheLinesShow) {
   namespace fs = std::filesystem;
-  const fs::path root = test::FreshTestFolder("social_windows");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
-  test::Gateway gate = test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const std::string shot = (root / "wedding.png").string();
-  test::WriteFileText((root / "input").string(),
-                      std::string(test::kIntoTheWorld) + "11000 dump " + shot + "\n11500 quit\n");
-  const int rc = test::RunClient(client.string(),
-                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                  "-account", "social", "-password", "secret1"},
-                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  fs::current_path(oldCwd);
+  const test::SampleWorld w = test::MakeSampleWorld("social_windows");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("wedding.png");
+  const int rc =
+      test::PlayInWorld(w, "social", std::string(test::kIntoTheWorld) + "11000 dump " + shot + "\n11500 quit\n");
   EXPECT_EQ(rc, 0);
-  const std::string t = test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   EXPECT_NE(t.find("MSG 174 "), std::string::npos) << t;
   EXPECT_GT(fs::file_size(shot), 0u);
 }

@@ -11,19 +11,15 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
-  const fs::path root = zu::test::FreshTestFolder("chat_lists_frame");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const fs::path f1 = root / "lists1.png", f2 = root / "lists2.png", f3 = root / "lists3.png", f4 = root / "lists4.png",
-                 f5 = root / "lists5.png";
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("chat_lists_frame");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path f1 = w.root / "lists1.png", f2 = w.root / "lists2.png", f3 = w.root / "lists3.png",
+                 f4 = w.root / "lists4.png", f5 = w.root / "lists5.png";
   // Once the sample world's chat lines are in, the chat window's mode
   // button gives it its background (and the mouse);
   // a right click on its first row opens the popup, whose third item opens
@@ -35,16 +31,9 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
       "\n9300 click 70 135\n9700 dump " + f2.string() + "\n10100 click 410 187\n10600 dump " + f3.string() +
       "\n11000 click 507 412\n11400 click 560 126\n20000 dump " + f4.string() +
       "\n20400 click 340 140\n20800 text newbie\n21000 key 13\n22000 dump " + f5.string() + "\n22400 quit\n";
-  zu::WriteWholeFile((root / "input").string(), script);
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "chatlists", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayInWorld(w, "chatlists", script, 60000);
   EXPECT_EQ(rc, 0);
-  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const std::string transcript = w.Transcript();
   EXPECT_NE(transcript.find("chat lists: add newbie"), std::string::npos) << transcript;
   for (const fs::path &f : {f1, f2, f3, f4, f5}) {
     ASSERT_TRUE(fs::exists(f)) << f;

@@ -107,23 +107,14 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
 // both windows are dumped for a look.
 TEST(EconomyWindows, TheTradeAndShopWindowsShow) {
   namespace fs = std::filesystem;
-  const fs::path root = test::FreshTestFolder("economy_windows");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
-  test::Gateway gate = test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const std::string trade = (root / "trade.png").string(), shop = (root / "shop.png").string();
-  test::WriteFileText((root / "input").string(), std::string(test::kIntoTheWorld) + "12500 dump " + trade +
-                                                     "\n17500 dump " + shop + "\n18000 quit\n");
-  const int rc = test::RunClient(client.string(),
-                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                  "-account", "shopper", "-password", "secret1"},
-                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  fs::current_path(oldCwd);
+  const test::SampleWorld w = test::MakeSampleWorld("economy_windows");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string trade = w.File("trade.png"), shop = w.File("shop.png");
+  const int rc = test::PlayInWorld(w, "shopper",
+                                   std::string(test::kIntoTheWorld) + "12500 dump " + trade + "\n17500 dump " + shop +
+                                       "\n18000 quit\n");
   EXPECT_EQ(rc, 0);
-  const std::string t = test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   EXPECT_NE(t.find("MSG 31 "), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 27 "), std::string::npos) << t;
   EXPECT_GT(fs::file_size(trade), 0u);

@@ -8,33 +8,24 @@
 #include <sstream>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
-  const fs::path root = zu::test::FreshTestFolder("hud_frame");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const fs::path shot = root / "hud.png";
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("hud_frame");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path shot = w.File("hud.png");
   // Keys leave the news picture, OK logs in; in the world a line is typed
   // on the nearby channel and the frame is dumped.
-  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) +
-                                                    "9000 text hello\n9400 key 13\n"
-                                                    "11000 dump " +
-                                                    shot.string() + "\n11500 quit\n");
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "hero", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayInWorld(w, "hero",
+                                       std::string(zu::test::kIntoTheWorld) +
+                                           "9000 text hello\n9400 key 13\n"
+                                           "11000 dump " +
+                                           shot.string() + "\n11500 quit\n",
+                                       60000);
   EXPECT_EQ(rc, 0);
-  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const std::string transcript = w.Transcript();
   // The nearby channel names the people in view before the text; the line
   // ends with the typed text.
   const std::string text = " 00 68 65 6c 6c 6f";

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -18,27 +17,17 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Inventory : ::testing::Test {
-  fs::path root, client, oldCwd;
-  zu::test::Gateway gate;
+  zu::test::SampleWorld w;
 
   void SetUp() override {
-    root = zu::test::FreshTestFolder("inventory_e2e");
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    oldCwd = fs::current_path();
-    fs::current_path(client);
-  }
-  void TearDown() override {
-    if (!oldCwd.empty())
-      fs::current_path(oldCwd);
+    w = zu::test::MakeSampleWorld("inventory_e2e");
+    ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   }
 
   // The window lies at (150, 30): bag cell 0 at (231, 193), the weapon slot
   // at (477, 218), the third tab at (328, 169).
   std::string Script() const {
-    const std::string tip = (root / "tooltip.png").string(), after = (root / "after.png").string();
+    const std::string tip = w.File("tooltip.png"), after = w.File("after.png");
     return std::string(zu::test::kIntoTheWorld) +
            "12000 hold 17\n12100 key 51\n12200 release 17\n"
            "12400 move 249 211\n13600 dump " +
@@ -52,20 +41,14 @@ struct Inventory : ::testing::Test {
            after + "\n19000 quit\n";
   }
 
-  int Run() {
-    zu::WriteWholeFile((root / "input").string(), Script());
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                "hero", "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+  int Run() { return zu::test::PlayInWorld(w, "hero", Script()); }
 };
 
 } // namespace
 
 TEST_F(Inventory, EquipsByDragUsesByRightClickAndDropsOnTheMap) {
   EXPECT_EQ(Run(), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
   const std::size_t off = t.find("REQ 22 06");
   const std::size_t on = t.find("REQ 21 06 11 27"); // slot 6, item 10001
@@ -90,6 +73,6 @@ TEST_F(Inventory, EquipsByDragUsesByRightClickAndDropsOnTheMap) {
   const std::size_t drop = t.find("REQ 13 32 75");
   EXPECT_NE(drop, std::string::npos) << t;
   EXPECT_NE(t.find("MSG 13 ", drop), std::string::npos) << t;
-  EXPECT_GT(fs::file_size(root / "tooltip.png"), 0u);
-  EXPECT_GT(fs::file_size(root / "after.png"), 0u);
+  EXPECT_GT(fs::file_size(w.root / "tooltip.png"), 0u);
+  EXPECT_GT(fs::file_size(w.root / "after.png"), 0u);
 }

@@ -11,30 +11,21 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 TEST(NoticesFrame, ChallengeRealFightsAndTheSignUpWindow) {
-  const fs::path root = zu::test::FreshTestFolder("notices_frame");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const fs::path first = root / "notices1.png", second = root / "notices2.png";
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("notices_frame");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path first = w.root / "notices1.png", second = w.root / "notices2.png";
   // In the world the frames are dumped while the tour's windows are up.
-  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + "7600 dump " + first.string() +
-                                                    "\n11500 dump " + second.string() + "\n12000 quit\n");
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "notices", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayInWorld(w, "notices",
+                                       std::string(zu::test::kIntoTheWorld) + "7600 dump " + first.string() +
+                                           "\n11500 dump " + second.string() + "\n12000 quit\n",
+                                       60000);
   EXPECT_EQ(rc, 0);
-  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  const std::string transcript = w.Transcript();
   EXPECT_NE(transcript.find("MSG 50 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("MSG 169 01 (account withheld)"), std::string::npos) << transcript;
   // "RACE0007" never reaches the transcript.

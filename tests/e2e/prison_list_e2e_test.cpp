@@ -9,31 +9,22 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 TEST(PrisonList, TheListShowsScrollsAndARescueIsAnswered) {
-  const fs::path root = zu::test::FreshTestFolder("prison_list");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const fs::path first = root / "prison1.png", second = root / "prison2.png";
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("prison_list");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path first = w.root / "prison1.png", second = w.root / "prison2.png";
   // The down button sits at (298 + 260, 93 + 268) on the screen: the window's
   // corner (290, 85) and its border of 8.
-  zu::WriteWholeFile((root / "input").string(),
-                     std::string(zu::test::kIntoTheWorld) + "7000 dump " + first.string() +
-                         "\n7200 click 564 367\n7400 click 564 367\n7600 move 320 172\n7800 click 320 172\n8300 dump " +
-                         second.string() + "\n8600 key 13\n9600 quit\n");
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "jailer", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const int rc = zu::test::PlayInWorld(
+      w, "jailer",
+      std::string(zu::test::kIntoTheWorld) + "7000 dump " + first.string() +
+          "\n7200 click 564 367\n7400 click 564 367\n7600 move 320 172\n7800 click 320 172\n8300 dump " +
+          second.string() + "\n8600 key 13\n9600 quit\n",
+      60000);
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));

@@ -13,7 +13,6 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_texttables.h"
-#include "platform/files.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_man.h"
@@ -83,23 +82,15 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
 // (lines.png).
 TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
   namespace fs = std::filesystem;
-  const fs::path root = test::FreshTestFolder("sea_alms_frame");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(test::MakeSampleData(client.string()), 0);
-  test::Gateway gate = test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const fs::path shot = root / "mark.png";
-  WriteWholeFile((root / "input").string(), std::string(test::kIntoTheWorld) + "14000 dump " + shot.string() +
-                                                "\n22000 dump " + (root / "lines.png").string() + "\n22500 quit\n");
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = test::RunClient(client.string(),
-                                 {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                  "-account", "alms", "-password", "secret1"},
-                                 {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const test::SampleWorld w = test::MakeSampleWorld("sea_alms_frame");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path shot = w.File("mark.png");
+  const int rc = test::PlayInWorld(w, "alms",
+                                   std::string(test::kIntoTheWorld) + "14000 dump " + shot.string() + "\n22000 dump " +
+                                       w.File("lines.png") + "\n22500 quit\n",
+                                   60000);
   EXPECT_EQ(rc, 0);
-  const std::string transcript = test::ReadFileText(gate.transcript);
+  const std::string transcript = w.Transcript();
   EXPECT_NE(transcript.find("MSG 178 "), std::string::npos) << transcript;
   ASSERT_TRUE(fs::exists(shot));
 }

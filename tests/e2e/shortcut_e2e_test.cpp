@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
@@ -16,24 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ShortcutBar : ::testing::Test {
-  fs::path root, client, oldCwd;
-  zu::test::Gateway gate;
+  zu::test::SampleWorld w;
 
   void SetUp() override {
-    root = zu::test::FreshTestFolder("shortcut_e2e");
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    oldCwd = fs::current_path();
-    fs::current_path(client);
-  }
-  void TearDown() override {
-    if (!oldCwd.empty())
-      fs::current_path(oldCwd);
+    w = zu::test::MakeSampleWorld("shortcut_e2e");
+    ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   }
 
-  std::string Shot(const char *name) const { return (root / name).string(); }
+  std::string Shot(const char *name) const { return w.File(name); }
 
   // The inventory window lies at (150, 30): the third tab at (350, 178),
   // bag cell 2 at (311, 193). The bar's first slot lies at (190, 538).
@@ -51,13 +40,7 @@ struct ShortcutBar : ::testing::Test {
            Shot("used.png") + "\n17000 quit\n";
   }
 
-  int Run() {
-    zu::WriteWholeFile((root / "input").string(), Script());
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                "shortcut1", "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+  int Run() { return zu::test::PlayInWorld(w, "shortcut1", Script()); }
 
   static zu::test::RgbPicture Picture(const std::string &path) {
     zu::test::RgbPicture p;
@@ -72,7 +55,7 @@ bool Same(zu::test::RgbPicture::Rgb a, zu::test::RgbPicture::Rgb b) { return a.r
 
 TEST_F(ShortcutBar, MedicineDraggedOntoTheBarIsUsedByItsKey) {
   EXPECT_EQ(Run(), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   ASSERT_NE(t.find("MSG 36"), std::string::npos) << t;
   // One use of the powder (28101, three of them) and the gateway's answer.
   const std::size_t use = t.find("REQ 11 c5 6d 03 00 00");

@@ -8,38 +8,29 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 TEST(SystemMenuE2E, TheSettingsReportASwitchAndTheMenuQuits) {
-  const fs::path root = zu::test::FreshTestFolder("system_menu");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const std::string dir = root.string() + "/";
-  zu::WriteWholeFile((root / "input").string(),
-                     std::string(zu::test::kIntoTheWorld) +
-                         // The system button at the right edge, then the settings button of the menu.
-                         "6000 move 778 275\n6200 click 778 275\n6800 dump " + dir + "sysmenu.png\n" +
-                         "7000 move 500 318\n7200 click 500 318\n8000 dump " + dir + "settings.png\n" +
-                         // The first switch (sparring calls) off, then OK.
-                         "8200 move 320 83\n8400 click 320 83\n8800 move 330 300\n9000 dump " + dir +
-                         "changed.png\n9200 move 370 418\n9400 click 370 418\n" +
-                         // The menu again, its quit button, and yes.
-                         "10000 move 778 275\n10200 click 778 275\n10800 move 500 375\n11000 click 500 375\n" +
-                         "11800 dump " + dir + "quit.png\n12000 move 360 307\n12200 click 360 307\n" + "16000 quit\n");
-  const fs::path oldCwd = fs::current_path();
-  fs::current_path(client);
-  const int rc = zu::test::RunClient(client.string(),
-                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
-                                      "-account", "hero", "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
-  fs::current_path(oldCwd);
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("system_menu");
+  ASSERT_NE(w.gate.port, 0);
+  const std::string dir = w.root.string() + "/";
+  const int rc = zu::test::PlayInWorld(
+      w, "hero",
+      std::string(zu::test::kIntoTheWorld) +
+          // The system button at the right edge, then the settings button of the menu.
+          "6000 move 778 275\n6200 click 778 275\n6800 dump " + dir + "sysmenu.png\n" +
+          "7000 move 500 318\n7200 click 500 318\n8000 dump " + dir + "settings.png\n" +
+          // The first switch (sparring calls) off, then OK.
+          "8200 move 320 83\n8400 click 320 83\n8800 move 330 300\n9000 dump " + dir +
+          "changed.png\n9200 move 370 418\n9400 click 370 418\n" +
+          // The menu again, its quit button, and yes.
+          "10000 move 778 275\n10200 click 778 275\n10800 move 500 375\n11000 click 500 375\n" + "11800 dump " + dir +
+          "quit.png\n12000 move 360 307\n12200 click 360 307\n" + "16000 quit\n",
+      60000);
   EXPECT_EQ(rc, 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   // The login reports the stored switches with sparring calls on; OK
   // reports them again with it off.
   const std::string changed = "REQ 36 07 02 06 01 03 01 04 01";
@@ -48,7 +39,7 @@ TEST(SystemMenuE2E, TheSettingsReportASwitchAndTheMenuQuits) {
   EXPECT_NE(quit, std::string::npos) << t;
   EXPECT_LT(t.find(changed), quit);
   for (const char *shot : {"sysmenu.png", "settings.png", "changed.png", "quit.png"}) {
-    ASSERT_TRUE(fs::exists(root / shot)) << shot;
-    EXPECT_GT(fs::file_size(root / shot), 0u) << shot;
+    ASSERT_TRUE(fs::exists(w.root / shot)) << shot;
+    EXPECT_GT(fs::file_size(w.root / shot), 0u) << shot;
   }
 }

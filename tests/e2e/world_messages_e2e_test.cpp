@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -13,40 +12,25 @@ namespace fs = std::filesystem;
 namespace {
 
 struct WorldMessages : ::testing::Test {
-  fs::path root, client, oldCwd;
-  zu::test::Gateway gate;
+  zu::test::SampleWorld w;
 
   void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("world_messages_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    oldCwd = fs::current_path();
-    fs::current_path(client); // the logs go to the current folder
-  }
-  void TearDown() override {
-    if (!oldCwd.empty())
-      fs::current_path(oldCwd);
+    w = zu::test::MakeSampleWorld(std::string("world_messages_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   }
 
   // Leaves the news picture, logs in, stays `worldMs` in the world, quits.
   int Run(int worldMs) {
     const int quitAt = 5000 + worldMs;
-    zu::WriteWholeFile((root / "input").string(),
-                       std::string(zu::test::kIntoTheWorld) + std::to_string(quitAt) + " quit\n");
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                "hero", "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+    return zu::test::PlayInWorld(w, "hero", std::string(zu::test::kIntoTheWorld) + std::to_string(quitAt) + " quit\n");
   }
 
   std::string Logs(const std::string &prefix) {
     std::string all;
-    if (!fs::exists(client / "log"))
+    if (!fs::exists(w.client / "log"))
       return all;
-    for (const auto &e : fs::directory_iterator(client / "log"))
+    for (const auto &e : fs::directory_iterator(w.client / "log"))
       if (e.path().filename().string().rfind(prefix, 0) == 0)
         all += zu::test::ReadFileText(e.path().string());
     return all;
@@ -57,7 +41,7 @@ struct WorldMessages : ::testing::Test {
 
 TEST_F(WorldMessages, ChatNoticesAndAPasserByAreAllTakenByTheirHandlers) {
   ASSERT_EQ(Run(12000), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = w.Transcript();
   ASSERT_NE(t.find("MSG 30"), std::string::npos) << t;
   // The passer-by's leaving is the last scripted message: everything before
   // it reached the client while it ran.

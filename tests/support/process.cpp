@@ -92,6 +92,16 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
   return g;
 }
 
+SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs,
+                            const std::vector<std::string> &gatewayArgs) {
+  SampleWorld w;
+  w.root = FreshTestFolder(folder);
+  w.client = w.root / "Client";
+  if (MakeSampleData(w.client.string()) == 0)
+    w.gate = StartGateway(w.root.string(), gatewayIdleMs, gatewayArgs);
+  return w;
+}
+
 int RunToEnd(const std::string &program, const std::vector<std::string> &args, const std::vector<std::string> &env,
              int timeoutMs) {
   ChildProcess p(program, args, env);

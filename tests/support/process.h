@@ -106,4 +106,23 @@ inline int PlayClient(const std::string &client, int gatewayPort, const std::str
   return rc;
 }
 
+// A fresh sample world in the test folder `folder`: the generated client
+// folder and the local gateway serving it. `gate.port` is 0 when the data
+// could not be made or the gateway did not start.
+struct SampleWorld {
+  std::filesystem::path root, client;
+  Gateway gate;
+  std::string Transcript() const { return ReadFileText(gate.transcript); }
+  // A file of the test folder, such as a frame to dump.
+  std::string File(const std::string &name) const { return (root / name).string(); }
+};
+SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs = 60000,
+                            const std::vector<std::string> &gatewayArgs = {});
+// Plays the client of `world` logged in as `account` through `script` (its
+// own folder is the current one while it runs); its exit code.
+inline int PlayInWorld(const SampleWorld &world, const std::string &account, const std::string &script,
+                       int timeoutMs = 90000) {
+  return PlayClient(world.client.string(), world.gate.port, account, script, world.File("input"), timeoutMs);
+}
+
 } // namespace zu::test
