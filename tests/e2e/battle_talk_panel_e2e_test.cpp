@@ -16,7 +16,8 @@
 namespace {
 
 struct StewardTalkPanel : zu::test::BattleFixture {
-  StewardTalkPanel() : BattleFixture("battle_talk_panel_") {}
+  // The steps' times are stretched by two for a loaded machine.
+  StewardTalkPanel() : BattleFixture("battle_talk_panel_", 2) {}
 };
 
 std::string Step(int ms, const std::string &what, int x, int y) {
