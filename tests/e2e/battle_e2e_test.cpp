@@ -58,7 +58,14 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   // life bar stands over it.
   const int x = 448 + 48 * ((36 - 36) - (col - row)), y = 316 + 16 * ((36 + 36) - (col + row));
   EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
-  EXPECT_TRUE(red(picture.At(x - 20, y - 95))) << x << "," << y;
+  // The own fighter's cell is drawn by lot, so the bar may stand above the
+  // view or under the own fighter's plate at the top right or the command
+  // bar down the right edge, which opens once the own gauge is full.
+  const int barX = x - 20, barY = y - 95;
+  const bool covered = barY < 0 || (barX >= 538 && barY < 58) || (barX >= 630 && barY < 420);
+  if (!covered) {
+    EXPECT_TRUE(red(picture.At(barX, barY))) << x << "," << y;
+  }
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
 }
