@@ -120,3 +120,18 @@ TEST_F(TalkPanel, TheHoverFollowsThePointerAndKeypadDigitsAreKeptAsDigits) {
     EXPECT_EQ(RO_Handle->Key, c.kept);
   }
 }
+
+TEST_F(TalkPanel, ASecondOpenWhileClosingCancelsTheClose) {
+  talk().OpenForNpc(46004);
+  RO_Handle->MouseDown(400, 340, 1);
+  RO_Handle->MouseMove(400, 360);
+  ASSERT_EQ(talk().Closing, 1);
+  talk().OpenForNpc(46004);
+  EXPECT_EQ(talk().Closing, 0);
+  EXPECT_EQ(talk().List.ChosenRow, -1);
+  EXPECT_EQ(talk().List.HoverRow, -1);
+  clock.Advance(1000);
+  Frame();
+  EXPECT_EQ(talk().Open, 1);
+  EXPECT_TRUE(Blocking());
+}

@@ -6,61 +6,18 @@
 // back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <vector>
 
-#include "platform/files.h"
-#include "support/png_read.h"
-#include "support/process.h"
-
-namespace fs = std::filesystem;
+#include "e2e/battle_fixture.h"
 
 namespace {
 
-struct BattleCommandBar : ::testing::Test {
-  fs::path root, client;
-  zu::test::Gateway gate;
-
-  void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("battle_commands_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  }
-
-  // The road into the world, then the given steps, their times stretched by
-  // two for a loaded machine.
-  int Run(const std::string &account, const std::string &text) {
-    std::string paced = zu::test::kIntoTheWorld;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t digits = line.find_first_not_of("0123456789");
-      paced += std::to_string(2 * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
-    }
-    zu::WriteWholeFile((root / "input").string(), paced);
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+struct BattleCommandBar : zu::test::BattleFixture {
+  // The steps' times are stretched by two for a loaded machine.
+  BattleCommandBar() : BattleFixture("battle_commands_", 2) {}
 };
 
-// The payload bytes of the first request `id` at or after `from` in the
-// transcript; empty when there is none.
-std::vector<int> RequestBytes(const std::string &t, int id, std::size_t from = 0) {
-  const std::string head = "REQ " + std::to_string(id) + " ";
-  const std::size_t at = t.find(head, from);
-  std::vector<int> b;
-  if (at == std::string::npos)
-    return b;
-  std::istringstream bytes(t.substr(at + head.size(), t.find('\n', at) - at - head.size()));
-  for (std::string hex; bytes >> hex;)
-    b.push_back(std::stoi(hex, nullptr, 16));
-  return b;
-}
+using zu::test::RequestBytes;
 
 // The default command buttons stand down the right edge: the move button
 // (command 1) at (716, 64), 80 x 19; the own fighter's feet are the centre

@@ -4,49 +4,16 @@
 // back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
-#include "platform/files.h"
-#include "support/png_read.h"
-#include "support/process.h"
-
-namespace fs = std::filesystem;
+#include "e2e/battle_fixture.h"
 
 namespace {
 
-struct FieldBattle : ::testing::Test {
-  fs::path root, client;
-  zu::test::Gateway gate;
-
-  void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("battle_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  }
-
-  // The road into the world, then the given steps; their times are
-  // stretched by two for a loaded machine.
-  int Run(const std::string &account, const std::string &text) {
-    std::string paced = zu::test::kIntoTheWorld;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end - start);
-      const std::size_t digits = line.find_first_not_of("0123456789");
-      paced += std::to_string(2 * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
-      start = end + 1;
-    }
-    zu::WriteWholeFile((root / "input").string(), paced);
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+struct FieldBattle : zu::test::BattleFixture {
+  // The steps' times are stretched by two for a loaded machine.
+  FieldBattle() : BattleFixture("battle_", 2) {}
 };
 
 bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.b; }
@@ -91,7 +58,14 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   // life bar stands over it.
   const int x = 448 + 48 * ((36 - 36) - (col - row)), y = 316 + 16 * ((36 + 36) - (col + row));
   EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
-  EXPECT_TRUE(red(picture.At(x - 20, y - 95))) << x << "," << y;
+  // The own fighter's cell is drawn by lot, so the bar may stand above the
+  // view or under the own fighter's plate at the top right or the command
+  // bar down the right edge, which opens once the own gauge is full.
+  const int barX = x - 20, barY = y - 95;
+  const bool covered = barY < 0 || (barX >= 538 && barY < 58) || (barX >= 630 && barY < 420);
+  if (!covered) {
+    EXPECT_TRUE(red(picture.At(barX, barY))) << x << "," << y;
+  }
   // Below the field lies the control bar's strip.
   EXPECT_FALSE(Greenish(picture.At(400, 580)));
 }

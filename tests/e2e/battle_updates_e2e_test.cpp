@@ -4,36 +4,12 @@
 // the dumped frame shows them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/files.h"
-#include "support/png_read.h"
-#include "support/process.h"
-
-namespace fs = std::filesystem;
+#include "e2e/battle_fixture.h"
 
 namespace {
 
-struct BattleUpdates : ::testing::Test {
-  fs::path root, client;
-  zu::test::Gateway gate;
-
-  void SetUp() override {
-    root = zu::test::FreshTestFolder(std::string("battle_updates_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  }
-
-  int Run(const std::string &account, const std::string &steps) {
-    zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + steps);
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+struct BattleUpdates : zu::test::BattleFixture {
+  BattleUpdates() : BattleFixture("battle_updates_") {}
 };
 
 // Pixels of a colour within a box of the frame.

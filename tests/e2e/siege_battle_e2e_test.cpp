@@ -3,37 +3,15 @@
 // from the building layer and draws on the field.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
-#include "platform/files.h"
-#include "support/png_read.h"
-#include "support/process.h"
-
-namespace fs = std::filesystem;
+#include "e2e/battle_fixture.h"
 
 namespace {
 
-struct SiegeBattle : ::testing::Test {
-  fs::path root, client;
-  zu::test::Gateway gate;
-
-  void SetUp() override {
-    root = zu::test::FreshTestFolder("siege_battle");
-    client = root / "Client";
-    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-    gate = zu::test::StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  }
-
-  int Run(const std::string &account, const std::string &steps) {
-    zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) + steps);
-    return zu::test::RunClient(client.string(),
-                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
-                                account, "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
-  }
+struct SiegeBattle : zu::test::BattleFixture {
+  SiegeBattle() : BattleFixture("siege_battle_") {}
 };
 
 // The centre of a cell on the screen when the view is centred on the own

@@ -19,6 +19,7 @@
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/second_map.h"
+#include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
@@ -237,6 +238,10 @@ std::string NpcFile(bool second) {
       r.setI32(29, st.life);
       r.setI32(37, st.life);
       r.setU8(51, st.stepCost);
+      // The steward wears the constable's figure, in the town and in his
+      // talk panel.
+      if (st.id == kStewardNpc)
+        r.setU16(25, SampleNpcFigure(5));
       add(r);
     }
   }
@@ -397,7 +402,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
-         WriteJewelPictures(clientFolder, error);
+         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error);
 }
 
 } // namespace zu::mkdata

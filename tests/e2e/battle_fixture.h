@@ -1,0 +1,77 @@
+// The common ground of the battle end-to-end tests: each test gets a fresh
+// folder with the sample data and its own local gateway, and plays the client
+// headless through an input script that first takes the road into the world
+// with the account devgate sends into the battle under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace zu::test {
+
+class BattleFixture : public ::testing::Test {
+protected:
+  // The test's folder is `prefix` followed by the test's name; the times of
+  // the steps given to Run are multiplied by `pace` (a pace of 2 gives a
+  // loaded machine room between steps that wait on the battle's clock).
+  explicit BattleFixture(std::string prefix, int pace = 1) : prefix_(std::move(prefix)), pace_(pace) {}
+
+  void SetUp() override {
+    root = FreshTestFolder(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    client = root / "Client";
+    ASSERT_EQ(MakeSampleData(client.string()), 0);
+    gate = StartGateway(root.string(), 60000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  }
+
+  // The road into the world, then `steps` (lines "ms what ..."), as
+  // `account` with the sample password; the client's exit code.
+  int Run(const std::string &account, const std::string &steps) {
+    std::string script = kIntoTheWorld;
+    std::istringstream lines(steps);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t digits = line.find_first_not_of("0123456789");
+      if (pace_ == 1 || digits == 0 || digits == std::string::npos)
+        script += line + "\n";
+      else
+        script += std::to_string(pace_ * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
+    }
+    zu::WriteWholeFile((root / "input").string(), script);
+    return RunClient(client.string(),
+                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account", account,
+                      "-password", "secret1"},
+                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+  }
+
+  std::filesystem::path root, client;
+  Gateway gate;
+
+private:
+  std::string prefix_;
+  int pace_;
+};
+
+// The payload bytes of the first request `id` at or after `from` in the
+// gateway's transcript; empty when there is none.
+inline std::vector<int> RequestBytes(const std::string &transcript, int id, std::size_t from = 0) {
+  const std::string head = "REQ " + std::to_string(id) + " ";
+  const std::size_t at = transcript.find(head, from);
+  std::vector<int> b;
+  if (at == std::string::npos)
+    return b;
+  std::istringstream bytes(transcript.substr(at + head.size(), transcript.find('\n', at) - at - head.size()));
+  for (std::string hex; bytes >> hex;)
+    b.push_back(std::stoi(hex, nullptr, 16));
+  return b;
+}
+
+} // namespace zu::test
