@@ -29,7 +29,7 @@ constexpr int kNextCellX = 448 + 48, kNextCellY = 316 + 16;
 } // namespace
 
 TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) {
-  const std::string bar = (root / "bar.png").string(), marks = (root / "marks.png").string();
+  const std::string bar = world.File("bar.png"), marks = world.File("marks.png");
   const auto at = [](int ms, const std::string &what, int x, int y) {
     return std::to_string(ms) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
   };
@@ -38,7 +38,7 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
                             at(12700, "move", kNextCellX, kNextCellY) + "12900 dump " + marks + "\n" +
                             at(13000, "click", kNextCellX, kNextCellY) + "13600 quit\n";
   ASSERT_EQ(Run("battlestay", steps), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = world.Transcript();
   const std::vector<int> placed = RequestBytes(t, 227);
   ASSERT_EQ(placed.size(), 8u) << t;
   const int row = placed[4], col = placed[5];

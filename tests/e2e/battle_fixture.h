@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
@@ -26,11 +24,8 @@ protected:
   explicit BattleFixture(std::string prefix, int pace = 1) : prefix_(std::move(prefix)), pace_(pace) {}
 
   void SetUp() override {
-    root = FreshTestFolder(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    client = root / "Client";
-    ASSERT_EQ(MakeSampleData(client.string()), 0);
-    gate = StartGateway(root.string(), 60000);
-    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+    world = MakeSampleWorld(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_NE(world.gate.port, 0) << "the gateway did not start";
   }
 
   // The road into the world, then `steps` (lines "ms what ..."), as
@@ -45,15 +40,10 @@ protected:
       else
         script += std::to_string(pace_ * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
     }
-    zu::WriteWholeFile((root / "input").string(), script);
-    return RunClient(client.string(),
-                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account", account,
-                      "-password", "secret1"},
-                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 90000);
+    return PlayInWorld(world, account, script);
   }
 
-  std::filesystem::path root, client;
-  Gateway gate;
+  SampleWorld world;
 
 private:
   std::string prefix_;

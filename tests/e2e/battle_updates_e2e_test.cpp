@@ -27,9 +27,9 @@ int Count(const zu::test::RgbPicture &p, int x0, int y0, int x1, int y1, bool (*
 } // namespace
 
 TEST_F(BattleUpdates, MarkersAndFloatingTextsShowOnTheField) {
-  const std::string shot = (root / "updates.png").string();
+  const std::string shot = world.File("updates.png");
   ASSERT_EQ(Run("battleshow", "16000 dump " + shot + "\n16500 quit\n"), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = world.Transcript();
   for (const char *id : {"MSG 210 ", "MSG 222 ", "MSG 224 ", "MSG 225 ", "MSG 227 ", "MSG 229 ", "MSG 230 ", "MSG 231 ",
                          "MSG 239 ", "MSG 245 ", "MSG 246 "})
     EXPECT_NE(t.find(id), std::string::npos) << id << t;

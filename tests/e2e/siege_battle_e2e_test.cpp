@@ -24,9 +24,9 @@ void CellCentre(int row, int col, int row0, int col0, int &x, int &y) {
 } // namespace
 
 TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
-  const std::string shot = (root / "siege.png").string();
+  const std::string shot = world.File("siege.png");
   ASSERT_EQ(Run("siegehq", "5000 wait battle\n10000 dump " + shot + "\n10500 quit\n"), 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  const std::string t = world.Transcript();
   const std::size_t layout = t.find("MSG 180 08");
   ASSERT_NE(layout, std::string::npos) << t;
   EXPECT_NE(t.find("MSG 240 02", layout), std::string::npos) << t;
