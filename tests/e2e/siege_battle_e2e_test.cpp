@@ -3,6 +3,7 @@
 // from the building layer and draws on the field.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -41,14 +42,24 @@ TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   ASSERT_EQ(picture.width, 800);
+  // The own cell is drawn by lot, so a structure may lie partly under the
+  // chat lines: each is checked by the share of its pixels that show it.
+  const auto share = [&picture](int x0, int y0, int halfW, int halfH, auto shows) {
+    int seen = 0, all = 0;
+    for (int y = y0 - halfH; y <= y0 + halfH; y += 2)
+      for (int x = x0 - halfW; x <= x0 + halfW; x += 2)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600) {
+          ++all;
+          seen += shows(picture.At(x, y)) ? 1 : 0;
+        }
+    return all == 0 ? 0.0 : double(seen) / all;
+  };
   // The tower (row 39, column 38) rises in grey stone over its cell.
   int x = 0, y = 0;
   CellCentre(39, 38, row0, col0, x, y);
-  const auto stone = picture.At(x, y - 30);
-  EXPECT_GT(stone.r, 120) << x << "," << y;
-  EXPECT_NEAR(stone.r, stone.g, 12) << int(stone.r) << "," << int(stone.g) << "," << int(stone.b);
+  EXPECT_GT(share(x, y - 40, 8, 16, [](const auto &c) { return c.r > 120 && std::abs(c.r - c.g) <= 12; }), 0.3)
+      << x << "," << y;
   // The pit (row 43, column 37) lies red on the ground.
   CellCentre(43, 37, row0, col0, x, y);
-  const auto pit = picture.At(x, y);
-  EXPECT_GT(pit.r, 2 * pit.g) << int(pit.r) << "," << int(pit.g) << "," << int(pit.b);
+  EXPECT_GT(share(x, y, 24, 6, [](const auto &c) { return c.r > 2 * c.g; }), 0.3) << x << "," << y;
 }

@@ -2,7 +2,8 @@
 // each for the accounts whose name starts with its prefix (accounts are at
 // most ten characters):
 // - "gatherer": a gathering cycle. The gateway hands the role a fishing rod
-//   (36) and the fishing waters' resources (109); the work starts, a step
+//   (36) and the fishing waters' resources (109); once the role says a line
+//   (request 4) the work starts, a step
 //   lands two fresh fish (100), the rod wears (105), a step fails (100 with
 //   no goods) and the water is fished out (101). A work start the client
 //   sends (request 90 sub-code 1) is answered with one fish.
@@ -56,12 +57,25 @@ void Gathering(Session &s) {
   s.SendAfter(2500, 36, std::string(9, '\0') + U16(kRod) + U16(1) + U8(50));
   // Kind 2 (waters), zones 1 to 3 hold fish.
   s.SendAfter(2600, 109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
-  s.After(6000, [](Session &t) { t.Log("gathering: work starts"); });
-  s.SendAfter(6200, 100, WorkResult(kFish, 2));
-  s.SendAfter(6800, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
-  s.SendAfter(7400, 100, WorkResult(kFish, 0));
-  s.SendAfter(8000, 101, U8(2) + U8(3) + I32(0));
-  s.After(8100, [](Session &t) { t.Log("gathering: water fished out"); });
+}
+
+// The work's steps follow the first line the gatherer says, so a test sees
+// the bag before and after however slowly its client came into the world.
+struct GatheringSteps {
+  bool begun = false;
+};
+
+bool GatheringLine(Session &s, Request &) {
+  if (!Starts(s, "gatherer") || s.State<GatheringSteps>().begun)
+    return false;
+  s.State<GatheringSteps>().begun = true;
+  s.Log("gathering: work starts");
+  s.SendAfter(200, 100, WorkResult(kFish, 2));
+  s.SendAfter(800, 105, U16(kRod) + U16(1) + U8(50) + U8(49));
+  s.SendAfter(1400, 100, WorkResult(kFish, 0));
+  s.SendAfter(2000, 101, U8(2) + U8(3) + I32(0));
+  s.After(2100, [](Session &t) { t.Log("gathering: water fished out"); });
+  return false; // the line is still said
 }
 
 // Request 90: sub-code 1 starts a work step; the server answers its goods.
@@ -140,6 +154,7 @@ void Start(Session &s) {
 DEVGATE_FEATURE(Growth) {
   OnWorldEntered(Start);
   OnRequest(90, WorkStart);
+  OnRequest(4, GatheringLine);
 }
 
 } // namespace devgate
