@@ -32,13 +32,15 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // The inventory window (Ctrl+3) opens at (210, 90); its third tab, bag 3,
   // at (355, 178), the bag's cells below it. The gateway's work steps follow
-  // the first line the role says, after the first frame.
+  // the role's first walk, to a point on the map beside the window, after
+  // the first frame.
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "8000 hold 17\n8100 key 51\n8200 release 17\n"
                              "8400 move 355 178\n8600 click 355 178\n9000 move 700 560\n"
                              "9800 dump " +
-                             before + "\n10000 text fish\n10200 key 13\n16000 dump " + after + "\n16600 quit\n";
+                             before + "\n10000 move 690 380\n10200 click 690 380\n16000 dump " + after +
+                             "\n16600 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("gathering: cycle"), std::string::npos) << t;

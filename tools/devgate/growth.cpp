@@ -2,8 +2,8 @@
 // each for the accounts whose name starts with its prefix (accounts are at
 // most ten characters):
 // - "gatherer": a gathering cycle. The gateway hands the role a fishing rod
-//   (36) and the fishing waters' resources (109); once the role says a line
-//   (request 4) the work starts, a step
+//   (36) and the fishing waters' resources (109); once the role walks
+//   (request 6) the work starts, a step
 //   lands two fresh fish (100), the rod wears (105), a step fails (100 with
 //   no goods) and the water is fished out (101). A work start the client
 //   sends (request 90 sub-code 1) is answered with one fish.
@@ -59,13 +59,13 @@ void Gathering(Session &s) {
   s.SendAfter(2600, 109, U8(2) + U8(3) + U8(1) + U8(9) + U8(2) + U8(9) + U8(3) + U8(9));
 }
 
-// The work's steps follow the first line the gatherer says, so a test sees
-// the bag before and after however slowly its client came into the world.
+// The work's steps follow the gatherer's first walk, so a test sees the bag
+// before and after however slowly its client came into the world.
 struct GatheringSteps {
   bool begun = false;
 };
 
-bool GatheringLine(Session &s, Request &) {
+bool GatheringWalk(Session &s, Request &) {
   if (!Starts(s, "gatherer") || s.State<GatheringSteps>().begun)
     return false;
   s.State<GatheringSteps>().begun = true;
@@ -75,7 +75,7 @@ bool GatheringLine(Session &s, Request &) {
   s.SendAfter(1400, 100, WorkResult(kFish, 0));
   s.SendAfter(2000, 101, U8(2) + U8(3) + I32(0));
   s.After(2100, [](Session &t) { t.Log("gathering: water fished out"); });
-  return false; // the line is still said
+  return false; // the walk is still answered
 }
 
 // Request 90: sub-code 1 starts a work step; the server answers its goods.
@@ -154,7 +154,7 @@ void Start(Session &s) {
 DEVGATE_FEATURE(Growth) {
   OnWorldEntered(Start);
   OnRequest(90, WorkStart);
-  OnRequest(4, GatheringLine);
+  OnRequest(6, GatheringWalk);
 }
 
 } // namespace devgate
