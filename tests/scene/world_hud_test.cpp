@@ -10,6 +10,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/gui_fixture.h"
+#include "net/zu_texttables.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_grouppicform.h"
 #include "scene/tdul_mapform.h"
@@ -242,6 +243,40 @@ TEST_F(WorldMapTest, TheOpenMapFollowsTheOwnSceneAndBlinksTheMarkers) {
   canvas.Clear();
   map->Render(mh());
   EXPECT_EQ(find(own), nullptr);
+}
+
+TEST_F(WorldMapTest, LabelsNameTheRegionsTownsAndCavesAtTheirPoints) {
+  struct Case {
+    int32_t column, row;
+    std::string text;
+    int32_t x, y;
+    uint16_t colour;
+  } cases[] = {
+      {0, 0, PlaceNames[1], 34, 27, 0xFFFF},                   // the table's first region is label 0
+      {0, 0, PlaceNames[22], 16, 129, 0xFFFF},                 // label 21
+      {0, 0, VillageNames[10], 103, 60, 0xFFFF},               //
+      {0, 0, CaveNames[0], 506, 253, 0xFFE0},                  // caves are yellow
+      {2, -2, PlaceNames[48], 1400 - 800, -532 + 600, 0x001F}, // blue, above the main pages
+      {3, 1, VillageNames[15], 1380 - 1200, -190 - 300, 0x001F},
+      {2, 0, CaveNames[3], 939 - 800, 466, 0xFFE0},
+  };
+  for (const Case &c : cases) {
+    map->PageColumn = c.column;
+    map->PageRow = c.row;
+    canvas.Clear();
+    map->DrawLabels();
+    const test::TextCall *found = nullptr;
+    for (const test::TextCall &t : canvas.texts)
+      if (t.text == c.text)
+        found = &t;
+    ASSERT_NE(found, nullptr) << c.column << "," << c.row << " " << c.x;
+    EXPECT_EQ(found->x, c.x);
+    EXPECT_EQ(found->y, c.y);
+    EXPECT_EQ(found->fontColor, c.colour);
+    EXPECT_EQ(found->maxWidth, 100);
+    EXPECT_EQ(found->lineHeight, 15);
+    EXPECT_TRUE(found->transparent);
+  }
 }
 
 } // namespace
