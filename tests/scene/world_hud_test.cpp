@@ -117,6 +117,36 @@ TEST_F(TeamStripTest, HealthBarsInBattle) {
   EXPECT_EQ(TDul_GroupPicForm::HealthBarWidth(503), 0);
 }
 
+TEST_F(TeamStripTest, TheOrderMarkGoesToTheFirstFourMarkedFightersOfTheOneBattle) {
+  zu_SceneCtrl->Kind = skFieldBattle;
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->MarkedFighterIds[3] = 502; // fourth entry: marked
+  RO_Fight->MarkedFighterIds[4] = 503; // fifth entry: not
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    bool marked;
+  } cases[] = {{14, 1739700, true}, {14, 1739701, false}, {13, 1739700, false}};
+  for (const Case &c : cases) {
+    RO_Fight->WarKind = c.warKind;
+    RO_Fight->BattleMap = c.map;
+    canvas.Clear();
+    strip.Render(mh());
+    std::vector<test::TextCall> marks;
+    for (const test::TextCall &t : canvas.texts)
+      if (t.text == "令")
+        marks.push_back(t);
+    ASSERT_EQ(marks.size(), c.marked ? 1u : 0u) << int(c.warKind) << " " << c.map;
+    if (c.marked) {
+      EXPECT_EQ(marks[0].x, 38 + 20); // the second cell, member 502
+      EXPECT_EQ(marks[0].y, 21);
+      EXPECT_EQ(marks[0].style, 1);
+      EXPECT_EQ(marks[0].fontColor, 0xF800);
+      EXPECT_EQ(marks[0].maxWidth, 16);
+    }
+  }
+}
+
 TEST_F(TeamStripTest, TheMemberUnderTheMouseIsNamed) {
   mh().MouseX = 45;
   mh().MouseY = 10;
