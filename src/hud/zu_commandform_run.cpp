@@ -8,9 +8,11 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -29,6 +31,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
+#include "text/textmode.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -896,7 +899,14 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     return;
   }
   case 3011:
-    // TODO(TQI_CastrateForm): the castration step of the services.
+    if (ReservedRole())
+      return;
+    // The simplified text mode skips the animation before the step.
+    if (IsSimplifiedText(false)) {
+      OpenCastrationWarning();
+    } else if (TW_JPGAnim *player = TW_JPGAnim::Open(0)) {
+      player->OnFinished = [](int32_t) { OpenCastrationWarning(); };
+    }
     return;
   default:
     return;

@@ -18,6 +18,7 @@
 #include "hud/trav_textinputform.h"
 #include "hud_fixture.h"
 #include "shell/zu_gameset.h"
+#include "text/textmode.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_npc.h"
@@ -614,6 +615,19 @@ TEST_F(Commands, TheLightListTheAssistantAndTheAllianceNamePrompt) {
   mh().UnregisterForm(Rav_TextInputForm);
   delete Rav_TextInputForm;
   zu_OrgManager = std::move(saved);
+}
+
+TEST_F(Commands, SelfCastrationChecksTheCharacterFirst) {
+  ASSERT_EQ(TextMode, 0) << "simplified: the step runs at once";
+  zu_Role->Sex = 2;
+  EXPECT_EQ(Run(3011).line, "女生无法使用此功能");
+  zu_Role->Sex = 1;
+  zu_Role->SelfCastrated = 1;
+  EXPECT_EQ(Run(3011).line, "你已自宫过了");
+  zu_Role->SelfCastrated = 0;
+  const Outcome o = Run(3011);
+  EXPECT_EQ(o.line, "");
+  EXPECT_TRUE(o.requests.empty()) << "nothing is sent before the password";
 }
 
 } // namespace
