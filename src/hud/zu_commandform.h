@@ -341,6 +341,8 @@ private:
   // passed since it.
   bool OrgStampAllows(uint32_t interval) const;
   void RunEmbraceCommand();
+  // 2019: the selected mercenary in the mercenary window.
+  void OpenMercenaryAttributes();
   void NextChatChannel();
   // Shows the cursor shape and hands the next world click to the answer.
   void ArmPick(int32_t shape, void (Tzu_CommandForm::*answer)());

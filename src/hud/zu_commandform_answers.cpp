@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/social/tqi_bodygaurdhandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -30,6 +31,7 @@
 
 namespace zu {
 
+using commandform::ContestRunning;
 using commandform::CursorShape;
 using commandform::InnScene;
 using commandform::MerchantValue;
@@ -42,10 +44,6 @@ using commandform::UnderMouse;
 namespace {
 
 constexpr uint16_t kLifeAndDeathCard = 37840;
-bool ContestRunning() {
-  // TODO(TQI_ContestHandle): a running contest forbids player fights.
-  return false;
-}
 
 // The own organisation's name, empty without one.
 std::string OwnOrgName() { return zu_OrgManager ? zu_OrgManager->NameOf(OwnOrgId()) : std::string(); }
@@ -164,8 +162,10 @@ void Tzu_CommandForm::PickPkTarget() {
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
     if (cart->Category != 0 && cart->Category != 6)
       return;
-    // TODO(TQI_BodyGaurdHandle): the escort experience must reach 100000
-    // ("实战经验不足100000,无法劫镖"); the escort agency keeps none yet.
+    if (TQI_BodyGaurdHandle().CompareCombatExp(100000) == 0) {
+      SystemNote("实战经验不足100000,无法劫镖");
+      return;
+    }
     if (OneOf(scene, {1309, 3309, 3320})) {
       SystemNote("客栈内无法攻击");
       return;
@@ -193,8 +193,10 @@ void Tzu_CommandForm::PickPkTarget() {
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man || shape != 2 || PkLocked)
     return;
-  // TODO(TQI_BodyGaurdHandle): while escorting (state 2) the escort
-  // experience must reach 100000 ("实战经验不足100000,无法劫镖").
+  if (const TQI_BodyGaurdHandle escort; escort.EscortState(1) == 2 && escort.CompareCombatExp(100000) == 0) {
+    SystemNote("实战经验不足100000,无法劫镖");
+    return;
+  }
   if (InnScene(scene)) {
     SystemNote("客栈内无法攻击");
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
@@ -32,6 +33,20 @@ bool ReservedRole() {
 
 bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <= 145); }
 bool InnScene(int32_t s) { return OneOf(s, {1309, 1310, 2822, 2823, 3309, 3310, 3320, 3321}); }
+
+bool ContestRunning() {
+  // TODO(TQI_ContestHandle): the contest state; no contest is known to run.
+  return false;
+}
+
+bool OnGhostShip() {
+  if (!Rav_BoatManager)
+    return false;
+  const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(Rav_BoatManager->OwnShipId));
+  return ship && ship->Kind == 7;
+}
+
+bool AtSea() { return Rav_BoatManager && Rav_BoatManager->OwnShipId != 0 && Rav_BoatManager->OnBoard != 0; }
 
 std::string I32(int32_t v) {
   std::string s;

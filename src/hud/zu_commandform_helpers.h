@@ -27,6 +27,12 @@ bool ReservedRole();
 bool MerchantValue(int32_t v);
 // The eight inn scenes.
 bool InnScene(int32_t s);
+// A contest is running (it forbids player fights, trades and auctions).
+bool ContestRunning();
+// The own ship is a ghost ship (ship kind 7).
+bool OnGhostShip();
+// The ship manager has a current ship and it is at sea.
+bool AtSea();
 // A 32-bit integer as four bytes, low byte first.
 std::string I32(int32_t v);
 

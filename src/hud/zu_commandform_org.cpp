@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "assistant/tform3.h"
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
+#include "features/trade/tqi_sellshandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -31,6 +33,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_npctable.h"
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
@@ -150,9 +153,16 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
     static const char *const kPrompts[] = {"请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
                                            "请输入欲求援的组织名字(对方)", "请输入欲谈和的组织名字",
                                            "请输入欲结盟的组织名字", "请输入欲解除结盟的组织名字"};
-    // TODO(TRav_TextInputForm organisation suggestions): 5007 and 5008 ask
-    // on the prompt that offers organisation names.
-    diplomacy(command - 5003, kPrompts[command - 5004]);
+    if (command < 5007) {
+      diplomacy(command - 5003, kPrompts[command - 5004]);
+      return;
+    }
+    // Alliances are asked on the prompt that offers the known organisations.
+    if (Rav_TextInputForm)
+      return;
+    const int32_t kind = command - 5003;
+    OpenNamePrompt(1)->AskText(kPrompts[command - 5004],
+                               [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
     return;
   }
   case 5009:
@@ -417,9 +427,32 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (zu_TextInputForm)
       zu_TextInputForm->AskText("请输入新的外号", [this](bool ok, const std::string &t) { AnswerNickname(ok, t); });
     return;
+  case 8002:
+    if (commandform::ContestRunning()) {
+      SystemNote("比赛中无法使用本指令");
+      return;
+    }
+    if (commandform::SceneNumber() == 7110) {
+      SystemNote("此地无法拍卖");
+      return;
+    }
+    if (commandform::AtSea()) {
+      SystemNote("出海无法使用此指令");
+      return;
+    }
+    if (!QI_SellsHandle)
+      QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
+    return;
   case 8004:
-    // TODO(TQI_ContestHandle, Tzu_GameSet safe-trade switch): a running
-    // contest and the switch refuse first.
+    if (commandform::ContestRunning()) {
+      SystemNote("比赛中无法使用本指令");
+      return;
+    }
+    // The safe-trade switch is settings option 67.
+    if (zu_GameSet && zu_GameSet->options[67 - 60] == 0) {
+      SystemNote("请先打开安全交易开关");
+      return;
+    }
     if (zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(3))
       return;
     ArmPick(6, &Tzu_CommandForm::PickTradeTarget);
@@ -525,10 +558,26 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     f->ShowList(2);
     return;
   }
+  case 8034: {
+    // A picked overlay asks whether to delete it.
+    TRav_Form *f = OpenCommandList("add010", 290, 85, 260, 300, "显示光影信息", {});
+    if (!f)
+      return;
+    FillOverlayList(*f);
+    f->Footer = "光影名称";
+    f->FooterLeft = 20;
+    f->FooterTop = 55;
+    f->OnPick = [f](int32_t line) { OverlayChosen(*f, line); };
+    f->ShowList(2);
+    return;
+  }
+  case 8036:
+    if (Form3)
+      Form3->ToggleHelperWindow(true);
+    return;
   default:
-    // TODO(TQI_SellsHandle, TRav_SendInvitation, TDul_EditMailForm,
-    // TDay_Login, TItem_Exchange, the light-effect lister, TQI_BackHandle,
-    // TForm3.ToggleHelperWindow): the windows of the other system commands.
+    // TODO(TDul_EditMailForm, TDay_Login, TItem_Exchange, TQI_BackHandle):
+    // the windows of the mail, daily-login, exchange and system-bag commands.
     return;
   }
 }

@@ -8,8 +8,11 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/pets/tty_mercenaryform.h"
+#include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -22,11 +25,13 @@
 #include "hud/zu_commandform_helpers.h"
 #include "hud/zu_controlform.h"
 #include "hud/zu_listwindow.h"
+#include "items/inventory/tzu_itemform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
+#include "text/textmode.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -393,7 +398,10 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     }
     if (!FightCheck(fcHome) || !FightCheck(fcNoPrivate) || SpecialSceneRefuses(1) || !FightCheck(fcFreeToAct))
       return;
-    // TODO(TRav_BoatManager): aboard a ghost ship (ship kind 7) "幽灵船不能肉搏".
+    if (commandform::OnGhostShip()) {
+      SystemNote("幽灵船不能肉搏");
+      return;
+    }
     if (std::string item; RestrictedItemCarried(item)) {
       SystemNote("你身上有" + item + " 无法攻击别人");
       return;
@@ -599,10 +607,13 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     return;
   case 2017:
   case 2018:
+    // TODO(Tty_PetForm): the pet status and pet trade commands need the pet
+    // window and the pet-trade answer of the pets.
+    return;
   case 2019:
-    // TODO(Tty_PetForm, Tzu_Role.SelectedPet, Tzu_Role.SelectedMercenary,
-    // TMercenaryForm): the pet status, pet trade and mercenary commands need
-    // the own pets and mercenaries; nothing runs until they are kept.
+    if (ReservedRole())
+      return;
+    OpenMercenaryAttributes();
     return;
   case 2022:
     // TODO(Tmox_homeAttForm): the house attribute window.
@@ -707,9 +718,37 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
   }
 }
 
+void Tzu_CommandForm::OpenMercenaryAttributes() {
+  if (!zu_Role || zu_Role->SelectedMercenary == 0) {
+    SystemNote("目前无佣兵跟随,无法使用此指令");
+    return;
+  }
+  if (!ty_MercenaryForm) {
+    ty_MercenaryForm = new Tty_MercenaryForm();
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(ty_MercenaryForm);
+  }
+  Tty_Mercenary m;
+  m.kindId = zu_Role->GetSelectedMercenaryId();
+  m.name = zu_Role->GetSelectedMercenaryName();
+  m.level = static_cast<uint8_t>(zu_Role->GetSelectedMercenaryLevel());
+  m.experience = zu_Role->GetSelectedMercenaryExp();
+  m.qi = zu_Role->GetSelectedMercenaryQi();
+  m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
+  m.actionMode = zu_Role->GetSelectedMercenaryMode();
+  ty_MercenaryForm->SetSingleEntry(m);
+  // The battle gate refuses this command during a field battle, where the
+  // action-mode picker would open instead: here it is always the window.
+  ty_MercenaryForm->Open(0);
+  if (zu_MsgSender)
+    zu_MsgSender->SendMercenaryOrder();
+}
+
 void Tzu_CommandForm::RunEmbraceCommand() {
-  // TODO(Tzu_ItemForm reason check): a busy own character is refused with
-  // "请勿携带非相关者".
+  if (zu_ItemForm && zu_ItemForm->GetBusyReason(2) != 0) {
+    SystemNote("请勿携带非相关者");
+    return;
+  }
   if (FerryOrCart() != 0) {
     SystemNote("目前状态，无法使用此指令");
     return;
@@ -853,12 +892,21 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       zu_Cursor->SetShape(shape);
       zu_Cursor->SetCommandMode(true);
     }
-    // TODO(Tzu_SceneCtrl talisman stamp and flag): the scene controller
-    // throws the talisman after its time stamp.
+    if (zu_SceneCtrl) {
+      zu_SceneCtrl->TalismanTime = zu_NowTime;
+      zu_SceneCtrl->TalismanFlag = 1;
+    }
     return;
   }
   case 3011:
-    // TODO(TQI_CastrateForm): the castration step of the services.
+    if (ReservedRole())
+      return;
+    // The simplified text mode skips the animation before the step.
+    if (IsSimplifiedText(false)) {
+      OpenCastrationWarning();
+    } else if (TW_JPGAnim *player = TW_JPGAnim::Open(0)) {
+      player->OnFinished = [](int32_t) { OpenCastrationWarning(); };
+    }
     return;
   default:
     return;

@@ -68,6 +68,12 @@ const CheckedArray<std::string, 0, 15> VillageNames = Table<0, 15>({
     "海港",
 });
 
+const CheckedArray<std::string, 0, 23> CaveNames = Table<0, 23>({
+    "蝙蝠洞", "白骨洞", "万蛇窟", "寒冰洞", "烈火洞", "幽冥谷", "毒龙潭", "古剑冢",
+    "迷魂林", "黑风洞", "水帘洞", "千佛洞", "石林洞", "落雁谷", "鬼哭岭", "天池",
+    "雪岭",   "戈壁",   "瀚海",   "孤岛",   "南疆",   "北漠",   "东瀛",   "西洲",
+});
+
 const CheckedArray<std::string, 0, 51> HeroNames = BuildHeroNames();
 
 const CheckedArray<std::string, 1, 120> SelfMadeArtCodes = Table<1, 120>({

@@ -16,6 +16,8 @@ namespace zu {
 extern const CheckedArray<std::string, 1, 51> PlaceNames;
 // Villages, towns and the harbour.
 extern const CheckedArray<std::string, 0, 15> VillageNames;
+// Caves and remote regions, numbered from 0 (the world map labels some).
+extern const CheckedArray<std::string, 0, 23> CaveNames;
 // Heroes of the hero battle mode; 0 is "随机英雄" (a random hero).
 extern const CheckedArray<std::string, 0, 51> HeroNames;
 // Codes of the self-made martial arts, numbered 1-120 (six digits and a letter).

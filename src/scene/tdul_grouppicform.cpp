@@ -42,6 +42,17 @@ int32_t TeamCells(const Tzu_Group &g, std::array<Tzu_Man *, 7> &cells) {
   return further;
 }
 
+// In battle kind 14 on map 1739700 the first four marked fighters carry the
+// order mark.
+bool IsMarkedFighter(int32_t roleId) {
+  if (roleId == 0 || !RO_Fight || RO_Fight->WarKind != 14 || RO_Fight->BattleMap != 1739700)
+    return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (RO_Fight->MarkedFighterIds[i] == roleId)
+      return true;
+  return false;
+}
+
 } // namespace
 
 TDul_GroupPicForm::TDul_GroupPicForm() {
@@ -89,9 +100,8 @@ void TDul_GroupPicForm::Render(Tzu_MenuHandler &handler) {
     const int32_t w = HealthBarWidth(m->RoleId);
     if (w > 0)
       canvas.FillRect(TRect{x + 2, 40, x + 2 + w, 44}, HealthBarColour(w));
-    // TODO(TRO_Fight marked-fighter list): the battle state keeps no list of
-    // marked fighters (100 role ids) yet; in battle kind 14 on map 1739700
-    // the first four of it get a red "令".
+    if (IsMarkedFighter(m->RoleId))
+      canvas.DrawText(kFontSmall, x + 20, 21, 1, 0xF800, 0, 16, 15, "令", true);
   }
   for (int32_t j = 0; j <= further; ++j) {
     const TRect r{kCell * j + 2, 2, kCell * (j + 1), 38};

@@ -9,6 +9,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "items/windows/thob_mapform.h"
+#include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 
@@ -49,11 +50,40 @@ const PagePicture kPages[] = {
     {3, 1, "Map024", 400, -300},
 };
 
-// The scene-name labels (yellow unless said otherwise).
+// A label: an entry of one of the name tables at a world-map point.
 struct SceneLabel {
   int32_t entry, x, y;
   uint16_t colour;
 };
+// The regions, cities and schools' seats; the map numbers the place-name
+// table from 0.
+const SceneLabel kPlaceLabels[] = {
+    {0, 34, 27, 0xFFFF},      {21, 16, 129, 0xFFFF},    {29, 8, 254, 0xFFFF},    {30, 82, 282, 0xFFFF},
+    {31, 153, 270, 0xFFFF},   {4, 80, 177, 0xFFFF},     {1, 206, 91, 0xFFFF},    {32, 229, 24, 0xFFFF},
+    {33, 338, 122, 0xFFFF},   {34, 509, 133, 0xFFFF},   {35, 691, 429, 0xFFFF},  {11, 650, 340, 0xFFFF},
+    {9, 525, 465, 0xFFFF},    {12, 611, 754, 0xFFFF},   {13, 795, 565, 0xFFFF},  {14, 835, 435, 0xFFFF},
+    {5, 890, 185, 0xFFFF},    {17, 1060, 60, 0xFFFF},   {19, 1501, 201, 0xFFFF}, {7, 1322, 264, 0xFFFF},
+    {6, 1137, 205, 0xFFFF},   {8, 970, 355, 0xFFFF},    {16, 1160, 500, 0xFFFF}, {10, 452, 404, 0xFFFF},
+    {22, 1542, 57, 0xFFFF},   {23, 1304, 19, 0xFFFF},   {24, 463, 240, 0xFFFF},  {25, 1038, 251, 0xFFFF},
+    {26, 562, 362, 0xFFFF},   {27, 1102, 469, 0xFFFF},  {28, 1535, 246, 0xFFFF}, {36, 1378, 451, 0xFFFF},
+    {37, 1545, 419, 0xFFFF},  {38, 1372, 517, 0xFFFF},  {39, 1463, 780, 0xFFFF}, {40, 410, 866, 0xFFFF},
+    {41, 748, 800, 0xFFFF},   {42, 752, 850, 0xFFFF},   {43, 1556, 174, 0xFFFF}, {44, 1448, 393, 0xFFFF},
+    {45, 424, -300, 0xFFFF},  {46, 866, 90, 0xFFFF},    {49, -365, 42, 0xFFFF},  {50, 570, 854, 0xFFFF},
+    {47, 1400, -532, 0x001F}, {48, 1221, -451, 0x001F},
+};
+// The villages and towns.
+const SceneLabel kTownLabels[] = {
+    {0, 618, 86, 0xFFFF},    {1, 977, 76, 0xFFFF},    {2, 731, 454, 0xFFFF},  {3, 1033, 411, 0xFFFF},
+    {4, 1370, 215, 0xFFFF},  {5, 296, 255, 0xFFFF},   {6, 1472, 532, 0xFFFF}, {7, 1237, 701, 0xFFFF},
+    {8, 600, 734, 0xFFFF},   {9, 1531, 122, 0xFFFF},  {10, 103, 60, 0xFFFF},  {11, 1505, 708, 0xFFFF},
+    {12, 1545, 333, 0xFFFF}, {13, 1623, 767, 0xFFFF}, {14, 631, -35, 0xFFFF}, {15, 1380, -190, 0x001F},
+};
+// The caves and remote regions.
+const SceneLabel kCaveLabels[] = {
+    {8, 1506, -37, 0xFFE0}, {7, 1343, 729, 0xFFE0}, {6, 1306, 496, 0xFFE0},
+    {3, 939, 466, 0xFFE0},  {0, 506, 253, 0xFFE0},
+};
+// The scene-name labels.
 const SceneLabel kSceneLabels[] = {
     {320, 500, 552, 0xFFE0}, {319, 948, 42, 0xFFE0},    {323, 305, 278, 0xFFE0},
     {322, 1308, 91, 0xFFE0}, {409, 498, 760, 0xFFE0},   {410, -218, 38, 0xFFE0},
@@ -204,15 +234,19 @@ void TDul_MapForm::DrawPages() {
 void TDul_MapForm::DrawLabels() {
   int32_t ox = 0, oy = 0;
   ViewOffset(ox, oy);
-  // TODO(WorldPlaceNames, TownNames, CaveNames): the labels of the regions,
-  // towns and caves come from those constant name tables.
-  if (!zu_SceneCtrl)
-    return;
-  for (const SceneLabel &l : kSceneLabels) {
-    const std::string name = zu_SceneCtrl->SceneName(static_cast<uint32_t>(l.entry));
+  const auto label = [&](const SceneLabel &l, const std::string &name) {
     if (!name.empty())
       GuiCanvas().DrawText(kFontSmall, l.x - ox, l.y - oy, 0, l.colour, 0, 100, 15, name, true);
-  }
+  };
+  for (const SceneLabel &l : kPlaceLabels)
+    label(l, PlaceNames[l.entry + 1]);
+  for (const SceneLabel &l : kTownLabels)
+    label(l, VillageNames[l.entry]);
+  if (zu_SceneCtrl)
+    for (const SceneLabel &l : kSceneLabels)
+      label(l, zu_SceneCtrl->SceneName(static_cast<uint32_t>(l.entry)));
+  for (const SceneLabel &l : kCaveLabels)
+    label(l, CaveNames[l.entry]);
 }
 
 void TDul_MapForm::DrawReportedMarks() {

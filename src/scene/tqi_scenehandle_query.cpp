@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/pstring.h"
+#include "features/trade/tkdul_cachepic.h"
 #include "scene/tqi_scenehandle.h"
 
 namespace zu {
@@ -162,14 +163,11 @@ void TQI_SceneHandle::BlockFootprint(uint16_t kind, int32_t x, int32_t y) {
 }
 
 bool TQI_SceneHandle::InMarkedSquare(uint8_t range, int32_t x, int32_t y, int32_t markX, int32_t markY) const {
-  // TODO(TKDul_CachePic): the headquarters layout's marked cell; without it
-  // no cell is marked.
-  (void)range;
-  (void)x;
-  (void)y;
-  (void)markX;
-  (void)markY;
-  return false;
+  // Only while the headquarters layout holds a marked cell.
+  if (!KDul_CachePic || (KDul_CachePic->MarkX == 0 && KDul_CachePic->MarkY == 0))
+    return false;
+  const int64_t dx = int64_t{x} - markX, dy = int64_t{y} - markY;
+  return dx >= 0 && dx <= range && dy >= 0 && dy <= range;
 }
 
 } // namespace zu

@@ -297,6 +297,9 @@ public:
   int32_t MarkerY = 0;
   uint16_t MarkerScene = 0;
   uint32_t MarkerValue = 0;
+  // Set when a talisman is made ready to throw (the time it was made and 1).
+  uint32_t TalismanTime = 0;
+  uint8_t TalismanFlag = 0;
   uint8_t SavedKind = 0;
   int32_t CityBase = 0;
   // The activity team; in a battle of war kind 11 each member's state is

@@ -298,11 +298,17 @@ TEST_F(Answers, OnlyConvoysAndRichPassengersCartsCanBeRobbed) {
   struct Case {
     uint32_t kind;
     int32_t scene;
+    uint32_t combatExp;
     const char *line;
     bool asked;
   };
-  for (const Case c : {Case{47085, 1, "", true}, Case{51204, 1, "", true}, Case{47037, 1, "", false},
-                       Case{43001, 1, "", false}, Case{47085, 3309, "客栈内无法攻击", false}}) {
+  // Robbing needs a combat experience of 100000 (equal passes).
+  for (const Case c :
+       {Case{47085, 1, 100000, "", true}, Case{51204, 1, 100000, "", true}, Case{47037, 1, 100000, "", false},
+        Case{43001, 1, 100000, "", false}, Case{47085, 3309, 100000, "客栈内无法攻击", false},
+        Case{47085, 1, 99999, "实战经验不足100000,无法劫镖", false},
+        Case{47085, 3309, 99999, "实战经验不足100000,无法劫镖", false}}) {
+    zu_Role->CombatExp = c.combatExp;
     Tzu_Car cart(&owner);
     cart.SetKind(c.kind);
     zu_SceneCtrl->SceneNo = c.scene;
@@ -317,6 +323,23 @@ TEST_F(Answers, OnlyConvoysAndRichPassengersCartsCanBeRobbed) {
   }
   Own().Scene = owner.Scene = 1;
   zu_SceneCtrl->SceneNo = 1;
+}
+
+TEST_F(Answers, APlayerLeadingAConvoyIsRobbedOnlyWithTheCombatExperience) {
+  Tzu_Man &owner = AddMan(20002, 40, 0);
+  owner.EscortCart = std::make_unique<Tzu_Car>(&owner);
+  owner.EscortCart->SetKind(47085);
+  zu_Role->CombatExp = 99999;
+  zu_Cursor->SetShape(2);
+  PickOn(&owner, &Tzu_CommandForm::PickPkTarget);
+  EXPECT_EQ(LastSystemText(), "实战经验不足100000,无法劫镖");
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  // A player without a convoy needs no experience.
+  owner.EscortCart.reset();
+  note().SystemQueue.clear();
+  zu_Cursor->SetShape(2);
+  PickOn(&owner, &Tzu_CommandForm::PickPkTarget);
+  EXPECT_NE(LastSystemText(), "实战经验不足100000,无法劫镖");
 }
 
 TEST_F(Answers, SpotPlacementsByReachAndShortcutSlot) {

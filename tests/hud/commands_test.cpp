@@ -5,13 +5,20 @@
 #include <iostream>
 #include <memory>
 
+#include "assistant/tform3.h"
 #include "base/le.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/pets/tty_mercenaryform.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/trav_form.h"
+#include "features/trade/tqi_sellshandle.h"
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
+#include "hud/trav_textinputform.h"
 #include "hud_fixture.h"
+#include "shell/zu_gameset.h"
+#include "text/textmode.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_npc.h"
@@ -503,6 +510,124 @@ TEST_F(Commands, TheHeadOfASchoolCannotLeaveIt) {
   const Outcome member = Run(8000);
   EXPECT_EQ(member.line, "") << "a member is not refused";
   EXPECT_TRUE(member.requests.empty()) << "leaving waits on the password";
+}
+
+TEST_F(Commands, ShipsContestsAndSwitchesRefuseFightsTradesAndAuctions) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  Rav_BoatManager->OwnShipId = 9;
+  Rav_BoatManager->AddShip(9, 7, 0, 0, 0, 0, "幽灵");
+  EXPECT_EQ(Run(2000).line, "幽灵船不能肉搏");
+  Rav_BoatManager->Ships[0].Kind = 1;
+  EXPECT_EQ(Run(2000).pickShape, 10) << "any other ship lets the fight start";
+  // Position 2 of the system tab is the auction.
+  zu_SceneCtrl->SceneNo = 7110;
+  EXPECT_EQ(Run(8002).line, "此地无法拍卖");
+  zu_SceneCtrl->SceneNo = 1;
+  Rav_BoatManager->OnBoard = 1;
+  EXPECT_EQ(Run(8002).line, "出海无法使用此指令");
+  EXPECT_EQ(QI_SellsHandle, nullptr);
+  Rav_BoatManager.reset();
+  EXPECT_EQ(Run(8002).line, "");
+  ASSERT_NE(QI_SellsHandle, nullptr) << "the auction handle is made";
+  TQI_SellsHandle *first = QI_SellsHandle.get();
+  Run(8002);
+  EXPECT_EQ(QI_SellsHandle.get(), first) << "and kept while it exists";
+  QI_SellsHandle.reset();
+  // The safe trade asks for its switch first (settings option 67).
+  zu_GameSet->options[7] = 0;
+  EXPECT_EQ(Run(8004).line, "请先打开安全交易开关");
+  zu_GameSet->options[7] = 1;
+  EXPECT_EQ(Run(8004).pickShape, 6);
+}
+
+TEST_F(Commands, TheMercenaryCommandShowsTheSelectedMercenary) {
+  EXPECT_EQ(Run(2019).line, "目前无佣兵跟随,无法使用此指令");
+  EXPECT_EQ(ty_MercenaryForm, nullptr);
+  zu_Role->Mercenaries[2].Name = "铁甲卫士的长名字";
+  zu_Role->Mercenaries[2].Id = 41;
+  zu_Role->Mercenaries[2].Level = 7;
+  zu_Role->Mercenaries[2].Present = 1;
+  zu_Role->SelectedMercenary = 2;
+  const Outcome o = Run(2019);
+  EXPECT_EQ(o.line, "");
+  EXPECT_EQ(o.requests, std::vector<int>{151});
+  ASSERT_NE(ty_MercenaryForm, nullptr);
+  ASSERT_EQ(ty_MercenaryForm->List.size(), 1u);
+  EXPECT_EQ(ty_MercenaryForm->List[0].kindId, 41);
+  EXPECT_EQ(ty_MercenaryForm->List[0].level, 7);
+  EXPECT_EQ(ty_MercenaryForm->Mode, 0) << "the attributes";
+  mh().SetModal(false, nullptr);
+  mh().UnregisterForm(ty_MercenaryForm);
+  delete ty_MercenaryForm;
+  ty_MercenaryForm = nullptr;
+}
+
+TEST_F(Commands, TheLightListTheAssistantAndTheAllianceNamePrompt) {
+  Rav_Form = new TRav_Form();
+  mh().RegisterForm(Rav_Form);
+  struct Free {
+    ~Free() {
+      if (zu_MenuHandler)
+        zu_MenuHandler->UnregisterForm(Rav_Form);
+      delete Rav_Form;
+      Rav_Form = nullptr;
+      Form3.reset();
+      AssistantSwitch = 0;
+    }
+  } free;
+  // Position 21 of the system tab lists the light effects.
+  EXPECT_EQ(Run(8021).line, "");
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "显示光影信息");
+  EXPECT_EQ(Rav_Form->Footer, "光影名称");
+  EXPECT_EQ(Rav_Form->Left, 290);
+  EXPECT_EQ(Rav_Form->Width, 260);
+  EXPECT_EQ(Rav_Form->Height, 300);
+  ASSERT_TRUE(Rav_Form->OnPick);
+  Rav_Form->OnPick(1); // no light plays: nothing to ask
+  EXPECT_FALSE(zu_OKCancelForm->Visible);
+  Rav_Form->CloseWindow();
+  mh().ProcessQueues();
+  // Position 23 toggles the assistant when the server enables it.
+  Form3 = std::make_unique<TForm3>();
+  Run(8023);
+  EXPECT_FALSE(Form3->Active);
+  AssistantSwitch = 1;
+  Run(8023);
+  EXPECT_TRUE(Form3->Active);
+  Run(8023);
+  EXPECT_FALSE(Form3->Active);
+  // Alliances are asked on the prompt that offers organisation names.
+  auto saved = std::move(zu_OrgManager);
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  Tzu_Organization &org = *zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(5));
+  ownPlayer->orgId = 5;
+  org.officers[1] = {5000, 1};
+  EXPECT_EQ(Run(5007).line, "");
+  ASSERT_NE(Rav_TextInputForm, nullptr);
+  EXPECT_EQ(Rav_TextInputForm->Kind, 1);
+  EXPECT_EQ(Rav_TextInputForm->Prompt, "请输入欲结盟的组织名字");
+  TRav_TextInputForm *open = Rav_TextInputForm;
+  Run(5008);
+  EXPECT_EQ(Rav_TextInputForm, open);
+  EXPECT_EQ(Rav_TextInputForm->Prompt, "请输入欲结盟的组织名字") << "an open prompt is not asked again";
+  mh().SetModal(false, nullptr);
+  mh().UnregisterForm(Rav_TextInputForm);
+  delete Rav_TextInputForm;
+  zu_OrgManager = std::move(saved);
+}
+
+TEST_F(Commands, SelfCastrationChecksTheCharacterFirst) {
+  ASSERT_EQ(TextMode, 0) << "simplified: the step runs at once";
+  zu_Role->Sex = 2;
+  EXPECT_EQ(Run(3011).line, "女生无法使用此功能");
+  zu_Role->Sex = 1;
+  zu_Role->SelfCastrated = 1;
+  EXPECT_EQ(Run(3011).line, "你已自宫过了");
+  zu_Role->SelfCastrated = 0;
+  const Outcome o = Run(3011);
+  EXPECT_EQ(o.line, "");
+  EXPECT_TRUE(o.requests.empty()) << "nothing is sent before the password";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/tkdul_cachepic.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "platform/system.h"
@@ -379,6 +380,21 @@ TEST_F(Scene20Test, FreePositionsAreasAndFootprints) {
   EXPECT_TRUE(s.IsCellBlocked(9, 15));
   EXPECT_TRUE(s.IsCellBlocked(9, 9));
   EXPECT_FALSE(s.IsCellBlocked(9, 8));
+}
+
+TEST_F(Scene20Test, TheMarkedSquareNeedsTheLayoutsMarkedCell) {
+  TQI_SceneHandle &s = Loader({});
+  EXPECT_FALSE(s.InMarkedSquare(5, 12, 12, 10, 10)) << "no layout cache";
+  KDul_CachePic = std::make_unique<TKDul_CachePic>();
+  EXPECT_FALSE(s.InMarkedSquare(5, 12, 12, 10, 10)) << "no marked cell";
+  KDul_CachePic->MarkX = 3;
+  struct Case {
+    int32_t x, y;
+    bool in;
+  } cases[] = {{10, 10, true}, {15, 15, true}, {16, 10, false}, {9, 10, false}, {10, 16, false}, {10, 9, false}};
+  for (const Case &c : cases)
+    EXPECT_EQ(s.InMarkedSquare(5, c.x, c.y, 10, 10), c.in) << c.x << "," << c.y;
+  KDul_CachePic.reset();
 }
 
 TEST_F(Scene20Test, ASceneWithoutAFreeCellLeavesThePlace) {

@@ -10,6 +10,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/gui_fixture.h"
+#include "net/zu_texttables.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_grouppicform.h"
 #include "scene/tdul_mapform.h"
@@ -114,6 +115,36 @@ TEST_F(TeamStripTest, HealthBarsInBattle) {
   Fighter(4, 502, 50, 99);
   EXPECT_EQ(TDul_GroupPicForm::HealthBarWidth(502), 18);
   EXPECT_EQ(TDul_GroupPicForm::HealthBarWidth(503), 0);
+}
+
+TEST_F(TeamStripTest, TheOrderMarkGoesToTheFirstFourMarkedFightersOfTheOneBattle) {
+  zu_SceneCtrl->Kind = skFieldBattle;
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->MarkedFighterIds[3] = 502; // fourth entry: marked
+  RO_Fight->MarkedFighterIds[4] = 503; // fifth entry: not
+  struct Case {
+    uint8_t warKind;
+    int32_t map;
+    bool marked;
+  } cases[] = {{14, 1739700, true}, {14, 1739701, false}, {13, 1739700, false}};
+  for (const Case &c : cases) {
+    RO_Fight->WarKind = c.warKind;
+    RO_Fight->BattleMap = c.map;
+    canvas.Clear();
+    strip.Render(mh());
+    std::vector<test::TextCall> marks;
+    for (const test::TextCall &t : canvas.texts)
+      if (t.text == "令")
+        marks.push_back(t);
+    ASSERT_EQ(marks.size(), c.marked ? 1u : 0u) << int(c.warKind) << " " << c.map;
+    if (c.marked) {
+      EXPECT_EQ(marks[0].x, 38 + 20); // the second cell, member 502
+      EXPECT_EQ(marks[0].y, 21);
+      EXPECT_EQ(marks[0].style, 1);
+      EXPECT_EQ(marks[0].fontColor, 0xF800);
+      EXPECT_EQ(marks[0].maxWidth, 16);
+    }
+  }
 }
 
 TEST_F(TeamStripTest, TheMemberUnderTheMouseIsNamed) {
@@ -242,6 +273,40 @@ TEST_F(WorldMapTest, TheOpenMapFollowsTheOwnSceneAndBlinksTheMarkers) {
   canvas.Clear();
   map->Render(mh());
   EXPECT_EQ(find(own), nullptr);
+}
+
+TEST_F(WorldMapTest, LabelsNameTheRegionsTownsAndCavesAtTheirPoints) {
+  struct Case {
+    int32_t column, row;
+    std::string text;
+    int32_t x, y;
+    uint16_t colour;
+  } cases[] = {
+      {0, 0, PlaceNames[1], 34, 27, 0xFFFF},                   // the table's first region is label 0
+      {0, 0, PlaceNames[22], 16, 129, 0xFFFF},                 // label 21
+      {0, 0, VillageNames[10], 103, 60, 0xFFFF},               //
+      {0, 0, CaveNames[0], 506, 253, 0xFFE0},                  // caves are yellow
+      {2, -2, PlaceNames[48], 1400 - 800, -532 + 600, 0x001F}, // blue, above the main pages
+      {3, 1, VillageNames[15], 1380 - 1200, -190 - 300, 0x001F},
+      {2, 0, CaveNames[3], 939 - 800, 466, 0xFFE0},
+  };
+  for (const Case &c : cases) {
+    map->PageColumn = c.column;
+    map->PageRow = c.row;
+    canvas.Clear();
+    map->DrawLabels();
+    const test::TextCall *found = nullptr;
+    for (const test::TextCall &t : canvas.texts)
+      if (t.text == c.text)
+        found = &t;
+    ASSERT_NE(found, nullptr) << c.column << "," << c.row << " " << c.x;
+    EXPECT_EQ(found->x, c.x);
+    EXPECT_EQ(found->y, c.y);
+    EXPECT_EQ(found->fontColor, c.colour);
+    EXPECT_EQ(found->maxWidth, 100);
+    EXPECT_EQ(found->lineHeight, 15);
+    EXPECT_TRUE(found->transparent);
+  }
 }
 
 } // namespace

@@ -1006,6 +1006,9 @@ public:
   uint8_t LastStand = 0;
   uint8_t WarKind = 0;
   int32_t BattleMap = 0;
+  // The role ids of the battle's marked fighters (0 = free entry); in battle
+  // kind 14 on map 1739700 the team strip marks the first four.
+  std::array<int32_t, 100> MarkedFighterIds{};
   uint8_t JoinMode = 0; // 6 = watching
   std::vector<JoinEntry> JoinList;
   uint8_t JoinListMode = 0;

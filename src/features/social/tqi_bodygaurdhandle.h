@@ -48,6 +48,14 @@ public:
   std::vector<std::string> JobListShown;
 
   void ShowJobList();
+  // The own combat experience against a threshold: 1 equal, 2 greater,
+  // 0 smaller.
+  uint8_t CompareCombatExp(uint32_t threshold) const;
+  // Kind 0: the first escort item in bag 3, then bag 5: 2 for a valuable
+  // escort (50522), 1 for one waiting (51321), 0 for none. Kind 1: 2 when
+  // the object under the mouse is or leads an escort cart in state 0 or 6,
+  // else 0.
+  uint8_t EscortState(int32_t kind) const;
 };
 
 class TQI_PostOfficeHandle {
