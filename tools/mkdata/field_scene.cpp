@@ -262,7 +262,7 @@ bool WriteFieldScene(const std::string &clientFolder, std::string &error) {
         {"17152053", tree},
         {"17152061", tree}}},
       {"pic/ScenePic.mrg", {{"12340006", Glitter()}}},
-      {"Pic/SceneBG3.mrg", {{"1234", test::BuildJpeg(kWidth, kHeight, false, Meadow, 85)}}},
+      {"pic/SceneBG3.mrg", {{"1234", test::BuildJpeg(kWidth, kHeight, false, Meadow, 85)}}},
   };
   for (const auto &[path, entries] : packages)
     if (!test::WriteMrgPackage(root + path, entries)) {
