@@ -294,8 +294,8 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   // The own character stands.
   if (own)
     own->SetAnimation(0, 0, 8, 100);
-  // TODO(Tzu_ManManager selected character): the man manager keeps no
-  // selected character yet; it goes back to -1 here.
+  if (zu_ManManager)
+    zu_ManManager->SelectedMan = -1;
   Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
     // TODO(TVEX_KDraw.SetupHouseFloor): the home furniture layer is only a

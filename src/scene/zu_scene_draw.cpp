@@ -13,9 +13,14 @@
 #include "shell/config.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childman.h"
 #include "world/tty_pet.h"
 #include "world/zu_car.h"
+#include "world/zu_horse.h"
+#include "world/zu_hunter.h"
+#include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -102,14 +107,27 @@ void Tzu_SceneCtrl::DrawOverlays() {
     zu_MapCtrl->DrawCharacterLateOverlays();
   }
   // TODO(Tmox_homeHandle): the home overlays.
-  // TODO(Tzu_Man, Tzu_NPC and the other map objects): none has its hover
-  // drawing yet (the outline of the object under the mouse); only a cart
-  // and a pet show their names.
+  // The object under the mouse draws its own highlight. The ground item
+  // under the mouse names itself in the map view's pass.
+  // TODO(TRav_CartManager): a character's in-cart plate while the own
+  // character rides a cart.
   if (zu_MenuHandler && zu_MapCtrl) {
-    if (auto *car = dynamic_cast<Tzu_Car *>(zu_MenuHandler->Hover))
-      car->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
-    else if (auto *pet = dynamic_cast<Tty_Pet *>(zu_MenuHandler->Hover))
-      pet->DrawName(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
+    TObject *hover = zu_MenuHandler->Hover;
+    if (auto *man = dynamic_cast<Tzu_Man *>(hover))
+      man->DrawNamePlate(vx, vy);
+    else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover))
+      npc->DrawName(vx, vy);
+    else if (auto *child = dynamic_cast<TRav_ChildMan *>(hover))
+      child->VehicleNo != 0 ? child->DrawNamePlateInVehicle() : child->DrawNamePlate();
+    else if (auto *hunter = dynamic_cast<Tzu_Hunter *>(hover))
+      hunter->DrawNamePlate(vx, vy);
+    else if (auto *car = dynamic_cast<Tzu_Car *>(hover))
+      car->DrawName(vx, vy);
+    else if (auto *pet = dynamic_cast<Tty_Pet *>(hover))
+      pet->DrawName(vx, vy);
+    else if (auto *horse = dynamic_cast<Tzu_Horse *>(hover))
+      horse->DrawLabel(vx, vy);
   }
   // TODO(TRav_AmmuManager): the projectiles' step and drawing.
   if (ParticleSystem && zu_MapCtrl)

@@ -474,6 +474,9 @@ public:
   int32_t usedCount = 0;
   int32_t liveCount = 0;
   Tzu_Man *OwnMan = nullptr;
+  // The slot of the selected character, -1 for none; the end of a field
+  // battle clears it.
+  int32_t SelectedMan = -1;
 
   // Walking the own character.
   int32_t PathWalkState = -1;

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/services/hunt_helpers.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -463,9 +464,12 @@ void Tzu_NPCManager::LoadSceneNpcs() {
   }
   for (int32_t i = 0; i < count; ++i)
     CreateFromEntry(Dul_Event->NpcList[static_cast<size_t>(i)]);
-  // 10. TODO(Tzu_ControlForm.ShowEventPanel): scene 15195 shows the bar's
-  // event panel 2, scenes 15462..15468 panel 1; the bar has no event panels
-  // yet.
+  // 10. The event NPCs of scenes 15195 and 15462..15468 start at shuffled
+  // places.
+  if (zu_ControlForm && s == 15195)
+    ShuffleNpcPositions(*zu_ControlForm, 2);
+  else if (zu_ControlForm && Between(s, 15462, 15468))
+    ShuffleNpcPositions(*zu_ControlForm, 1);
 }
 
 void Tzu_NPCManager::AddFromEventPack(int32_t index) {

@@ -6,6 +6,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/services/hunt_helpers.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
@@ -109,9 +110,12 @@ void Tzu_NPC::DoSelect() {
     } else if (OwnHolds(51955)) {
       if (Between(id, 60032, 60063) && zu_MsgSender)
         zu_MsgSender->SendRawRequest(HuntText("13", {s, HomeX, HomeY, id}));
-      // TODO(Tzu_ControlForm.StartHuntFight): NPCs 60028..60031 start the
-      // bar's hunt fight with (id, home x, 5 in battle else 0, home y); no
-      // description of that fight exists yet.
+      // A marked quarry (60028..60031 in battle) fights with the mark; one
+      // not in battle without it.
+      if (InBattle != 0 && Between(id, 60028, 60031))
+        StartHuntBattle(*zu_ControlForm, id, HomeX, 5, HomeY);
+      else if (InBattle == 0)
+        StartHuntBattle(*zu_ControlForm, id, HomeX, 0, HomeY);
     }
   }
   // 5. The ghost hunt keeps the clicked ghost for the bar's next request.
@@ -151,9 +155,11 @@ void Tzu_NPC::DoSelect() {
       return;
     }
   }
-  // TODO(Tzu_ControlForm.ShowEventPanel): NPCs 41073 and 41074 on scene
-  // 15195 show the bar's event panel 2, 41231 on scenes 15462..15468 panel
-  // 1; the bar has no event panels yet.
+  // The event NPCs of scenes 15195 and 15462..15468 exchange their places.
+  if (zu_ControlForm && s == 15195 && (id == 41073 || id == 41074))
+    ShuffleNpcPositions(*zu_ControlForm, 2);
+  else if (zu_ControlForm && id == 41231 && Between(s, 15462, 15468))
+    ShuffleNpcPositions(*zu_ControlForm, 1);
   // The crafting NPCs work only within reach.
   if (Between(id, 41262, 41268)) {
     if (!InCraftReach(*this)) {

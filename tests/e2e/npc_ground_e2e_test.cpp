@@ -40,3 +40,29 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   EXPECT_NE(transcript.find("REQ 15 21 4e 01 00 00 6c 02 36 01"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("picked up 20001"), std::string::npos);
 }
+
+// The bandit of the sample town rests near the inn, east of the arrival
+// point: once the own character has been in the scene long enough he spots
+// it (request 130), the server sends him after it (162), he reaches it, and
+// after the catch he gives up (131) and goes home on the server's word.
+TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
+  const fs::path root = zu::test::FreshTestFolder("npc_hunter");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  std::string script = std::string(zu::test::kIntoTheWorld);
+  script += "7000 dump " + (root / "resting.png").string() + "\n";
+  script += "15000 dump " + (root / "chase.png").string() + "\n";
+  script += "25000 dump " + (root / "home.png").string() + "\n26000 quit\n";
+  const int rc =
+      zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(), 90000);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = zu::test::ReadFileText(gate.transcript);
+  // The bandit is the scene's first hunter: id 0, sent low byte first.
+  const size_t spotted = transcript.find("REQ 130 00 00");
+  ASSERT_NE(spotted, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("hunter 0 spotted the character"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("REQ 131 00 00", spotted), std::string::npos) << "he gives up after the catch\n"
+                                                                          << transcript;
+}

@@ -94,3 +94,50 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
     }
   EXPECT_GT(colours, 20);
 }
+
+// By the lake of the sample town: the view shows the water with its coast
+// pieces on the north shore, the house and the arch over the road (the map
+// parts, read from the part catalogue), and the water moves through its
+// phases. Frames: build/test-tmp/lake_shore/*.png.
+TEST(SceneChange, TheLakeShoreShowsItsMovingWaterAndTheMapParts) {
+  const fs::path root = zu::test::FreshTestFolder("lake_shore");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  std::string script = std::string(zu::test::kIntoTheWorld);
+  for (int i = 0; i < 4; ++i)
+    script +=
+        std::to_string(8000 + 100 * i) + " dump " + (root / ("shore_" + std::to_string(i) + ".png")).string() + "\n";
+  script += "9000 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "shore1", script, (root / "input").string(), 90000);
+  EXPECT_EQ(rc, 0);
+  // The view's origin is (728, 300): the lake's rows 11 to 14 lie at screen
+  // y 228..420, its columns 27 to 30 at x 568..760.
+  std::vector<zu::test::RgbPicture> frames(4);
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(
+        zu::test::ReadFileText((root / ("shore_" + std::to_string(i) + ".png")).string()), frames[i]));
+  int moved = 0, colours = 0;
+  const auto first = frames[0].At(5, 5);
+  for (int32_t y = 250; y < 410; y += 8)
+    for (int32_t x = 580; x < 740; x += 8) {
+      const auto a = frames[0].At(x, y);
+      for (int i = 1; i < 4; ++i) {
+        const auto b = frames[i].At(x, y);
+        moved += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    }
+  for (int32_t y = 0; y < 420; y += 20)
+    for (int32_t x = 0; x < 740; x += 20) {
+      const auto c = frames[0].At(x, y);
+      colours += c.r != first.r || c.g != first.g || c.b != first.b;
+    }
+  EXPECT_GT(moved, 0) << "the water keeps still";
+  EXPECT_GT(colours, 20);
+  // The house of tile (20, 10), anchored 48 and 96 pixels up and left of
+  // its tile, shows its red roof at screen (184..328, 84..140).
+  const auto roof = frames[0].At(256, 112);
+  EXPECT_GT(roof.r, 2 * roof.g) << "the house is not drawn: " << int(roof.r) << "," << int(roof.g) << ","
+                                << int(roof.b);
+}

@@ -299,8 +299,10 @@ TEST_F(SceneUpdate, TheEndOfAFieldBattleStandsTheOwnCharacterAndCallsItsHorse) {
   own().Anim = 1;
   own().Horse = std::make_unique<Tzu_Horse>(&own());
   scene().WaitingReady = 1;
+  zu_ManManager->SelectedMan = 5;
   scene().RestoreSceneAfterBattle();
   EXPECT_EQ(own().Anim, 0);
+  EXPECT_EQ(zu_ManManager->SelectedMan, -1) << "the selection ends with the battle";
   EXPECT_EQ(own().Horse->State, 2) << "called to its rider";
   EXPECT_EQ(scene().WaitingReady, 0);
   own().Horse.reset();

@@ -1,9 +1,12 @@
 // NPCs of the scene's event pack: loading with its checks, who is shown by
 // the game clock, wandering and patrolling, the shared chatter and the
 // click gap.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "base/le.h"
+#include "features/services/hunt_helpers.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -477,14 +480,19 @@ TEST_F(NpcEventTest, HuntClicksSendTheCatchRequests) {
     uint16_t item;
     int32_t id, scene;
     uint8_t inBattle;
-    std::string sent; // empty: nothing
+    std::string sent;  // the catch request; empty: none
+    int32_t fight = 0; // the hunt battle's fight number (or the next); 0: none
+    uint8_t mark = 0;  // the battle's mark value
   };
   const Case cases[] = {
       {1, 3, 64548, 60040, 1301, 0, text("1{", {60040, 700, 500})},
       {1, 3, 64548, 60040, 1301, 1, ""},
       {1, 3, 51955, 60040, 1301, 0, ""},
-      {1, 1, 51955, 60040, 3307, 0, text("13", {3307, 700, 500, 60040})},
-      {1, 2, 51955, 60029, 3307, 0, ""},
+      {1, 1, 51955, 60040, 3307, 0, text("13", {3307, 700, 500, 60040}), 18005},
+      // A quarry in battle fights only when it is one of the marked four.
+      {1, 1, 51955, 60040, 3307, 1, text("13", {3307, 700, 500, 60040})},
+      {1, 2, 51955, 60029, 3307, 0, "", 18004},
+      {1, 2, 51955, 60029, 3307, 1, "", 18004, 5},
       {1, 1, 64548, 60040, 3307, 0, ""},
       {0, 1, 51955, 60040, 3307, 0, ""},
       {1, 1, 51955, 60040, 1300, 0, ""},
@@ -501,16 +509,73 @@ TEST_F(NpcEventTest, HuntClicksSendTheCatchRequests) {
     harness.QueuedRequests();
     const size_t before = harness.QueuedRequests().size();
     n.DoSelect();
-    const std::vector<std::string> sent = harness.QueuedRequests();
-    if (c.sent.empty()) {
-      EXPECT_EQ(sent.size(), before) << c.id << " kind " << int(c.kind);
-    } else {
-      ASSERT_EQ(sent.size(), before + 1) << c.id << " kind " << int(c.kind);
-      EXPECT_EQ(sent.back(), c.sent);
+    const std::vector<std::string> all = harness.QueuedRequests();
+    const std::vector<std::string> sent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const size_t want = (c.sent.empty() ? 0 : 1) + (c.fight != 0 ? 1 : 0);
+    ASSERT_EQ(sent.size(), want) << c.id << " kind " << int(c.kind);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(sent.front(), c.sent);
+    }
+    if (c.fight != 0) {
+      // Request 48: target 0, options 1 1 (id low) 3 (id high), the home y
+      // as a byte, the fight number, a random number, home x, the mark.
+      const std::string &b = sent.back();
+      ASSERT_GE(b.size(), 23u);
+      EXPECT_EQ(static_cast<uint8_t>(b[0]), 48);
+      EXPECT_EQ(b.substr(5, 6), std::string({1, 1, static_cast<char>(c.id & 0xFF), 3, static_cast<char>(c.id >> 8),
+                                             static_cast<char>(500 & 0xFF)}));
+      const int32_t fight = static_cast<int32_t>(GetU32LE(b.data() + 11));
+      EXPECT_TRUE(fight == c.fight || (c.id >= 60032 && fight == c.fight + 1)) << fight;
+      EXPECT_EQ(GetU16LE(b.data() + 19), 700);
+      EXPECT_EQ(GetU16LE(b.data() + 21), c.mark);
     }
   }
   zu_MsgSender.reset();
   zu_ItemTable.reset();
+}
+
+// The event NPCs exchange their places: every place stays taken by one of
+// them, also with fewer NPCs than the set holds (nobody is sent to a place
+// that no NPC left, nor onto another's).
+TEST_F(NpcEventTest, EventNpcsExchangeTheirPlaces) {
+  struct Case {
+    int32_t scene;
+    std::vector<int32_t> ids;
+    int32_t clicked; // an NPC id clicked after the load, 0: the load alone
+  };
+  const Case cases[] = {
+      {15195, {41073, 41074, 41073, 41074, 41073}, 0},
+      {15195, {41073, 41074, 41073, 41074, 41073}, 41074},
+      {15464, {41231, 41231, 41231, 41231}, 41231},
+      {15195, {41073, 41074}, 41073},
+  };
+  for (const Case &c : cases) {
+    zu_NPCManager->Clear();
+    zu_SceneCtrl->SceneNo = c.scene;
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+      Npc(c.ids[i], 100 + 50 * static_cast<int32_t>(i), 200 + 10 * static_cast<int32_t>(i));
+      places.emplace_back(100 + 50 * static_cast<int32_t>(i), 200 + 10 * static_cast<int32_t>(i));
+    }
+    Npc(10001, 900, 900); // not of the set: stays
+    if (c.clicked == 0) {
+      ShuffleNpcPositions(*zu_ControlForm, c.ids[0] == 41231 ? 1 : 2);
+    } else {
+      zu_NowTime += 1000;
+      zu_NPCManager->Get(zu_NPCManager->IndexOfKind(c.clicked, -1))->DoSelect();
+    }
+    std::vector<std::pair<int32_t, int32_t>> now;
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+      const Tzu_NPC &n = *zu_NPCManager->Get(static_cast<int32_t>(i));
+      EXPECT_EQ(n.HomeX, n.X);
+      EXPECT_EQ(n.HomeY, n.Y);
+      now.emplace_back(n.X, n.Y);
+    }
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, places) << "scene " << c.scene;
+    const Tzu_NPC &other = *zu_NPCManager->Get(static_cast<int32_t>(c.ids.size()));
+    EXPECT_EQ(other.X, 900);
+  }
 }
 
 TEST_F(NpcEventTest, AClickedGhostIsKeptForTheBarsNextRequest) {

@@ -33,7 +33,12 @@ bool EnterWorld(Session &s, Request &) {
   // The "payer" accounts may pay through both QR channels.
   if (s.account.rfind("payer", 0) == 0)
     tail.featureBits = 6;
-  const std::string role = items + CharacterRecord(s.roleName, kSampleTownScene, kSampleTownX, kSampleTownY) +
+  // The "shore" accounts start by the lake, west of its north shore, where
+  // the view shows the water, its coast and the parts around it.
+  const bool shore = s.account.rfind("shore", 0) == 0;
+  const std::string role = items +
+                           CharacterRecord(s.roleName, kSampleTownScene, shore ? kLakeShoreX : kSampleTownX,
+                                           shore ? kLakeShoreY : kSampleTownY) +
                            zu::SampleRoleBlock() + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
   s.inWorld = true;

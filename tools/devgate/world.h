@@ -11,6 +11,9 @@ namespace devgate {
 constexpr int32_t kSampleTownScene = 1000;
 constexpr int32_t kSampleTownX = 400;
 constexpr int32_t kSampleTownY = 300;
+// The start of the "shore" accounts: by the lake of the sample town.
+constexpr int32_t kLakeShoreX = 1128;
+constexpr int32_t kLakeShoreY = 600;
 // The game clock of the world entry and the one the clock message brings a
 // moment later (in quarters of 75 s: evening and then night of a spring
 // day), and the role's playing time (quarters).
