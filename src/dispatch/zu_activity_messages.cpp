@@ -3,10 +3,13 @@
 // horse race on the race map is told here (78: the entrants on the start
 // line, 80: the route and the start), 208 adds role ids to the contest list
 // and 211 is a burst of items flying onto the ground. 209 is the zodiac
-// guessing game, 210 the result of a stone strengthening.
+// guessing game, 210 the result of a stone strengthening, 183 the own
+// character's two guardian gods.
+#include <bit>
 #include <cstdint>
 #include <string>
 
+#include "base/le.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -30,6 +33,29 @@ constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItem
 constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 // 98: the maze rooms reached so far.
 constexpr uint8_t kMazeRooms = 98;
+// 183: the two guardian-god records.
+constexpr uint8_t kGuardianGods = 183;
+
+// Two records of 24 bytes; a shorter message changes nothing.
+void OnGuardianGods(Tzu_StageCtrl &stage, const std::string &p) {
+  constexpr std::size_t kRecord = 24;
+  if (p.size() < 2 * kRecord)
+    return;
+  for (std::size_t g = 0; g < 2; ++g) {
+    const std::size_t at = g * kRecord;
+    Tzu_StageCtrl::TGuardianGod &god = stage.GuardianGods[g];
+    god.Kind = PayloadU8(p, at);
+    god.Level = PayloadU8(p, at + 1);
+    for (std::size_t k = 0; k < god.EffectPoints.size(); ++k)
+      god.EffectPoints[k] = PayloadU8(p, at + 2 + k);
+    god.Experience = PayloadU8(p, at + 8);
+    god.Devotion = PayloadU8(p, at + 9);
+    god.FreePoints = PayloadU8(p, at + 10);
+    god.Flowers = PayloadU8(p, at + 11);
+    god.Ritual = std::bit_cast<double>(GetU64LE(p.data() + at + 12));
+    god.Possession = GetU32LE(p.data() + at + 20);
+  }
+}
 
 // The maze rooms: every flag is cleared, then each byte 1..18 marks its room
 // (other bytes name no room and are skipped).
@@ -115,6 +141,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kMazeRooms:
     OnMazeRooms(rest);
+    break;
+  case kGuardianGods:
+    OnGuardianGods(stage, rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

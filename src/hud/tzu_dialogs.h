@@ -73,6 +73,9 @@ public:
   IntAnswer OnAnswer;
   TextAnswer OnTextAnswer;
   Tzu_ModalButton *CancelButton = nullptr;
+  // 1 while the player has agreed to spend the violet oil (item 28408) in
+  // place of the study points of an art insight.
+  uint8_t SubstituteFlag = 0;
 
   void AskWithTag(int32_t tag, const std::string &question, IntAnswer onAnswer);
   void AskWithTextTag(const std::string &tagText, const std::string &question, TextAnswer onAnswer);

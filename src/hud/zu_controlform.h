@@ -66,6 +66,9 @@ public:
   // Set while a tournament battle forbids every battle command.
   // TODO(HandleContestMessage): the contest messages raise it.
   uint8_t tournamentFlag = 0;
+  // The number of martial arts the character may hold; 16 until the server
+  // raises it.
+  uint16_t ArtCapacity = 16;
   int32_t WhisperTarget = 0;
   std::string SceneName;
   Tzu_Button *ViewCycleButton = nullptr;

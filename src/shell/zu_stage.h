@@ -229,6 +229,23 @@ public:
   // The inner elixir as the server last reported it (message 189 sub-code
   // 69): 29 bytes that outlive the elixir window.
   std::array<uint8_t, 29> ElixirState{};
+  // The own character's two guardian gods as the server last reported them
+  // (message 169 sub-code 183, 24 bytes each), and the god whose window is
+  // open (1 or 2; 253 and 254 show nothing).
+  struct TGuardianGod {
+    uint8_t Kind = 0; // 1..6 a god; 0 and 249..254 none
+    uint8_t Level = 0;
+    std::array<uint8_t, 6> EffectPoints{};
+    uint8_t Experience = 0; // 0..100
+    uint8_t Devotion = 0;   // 0..100
+    uint8_t FreePoints = 0;
+    uint8_t Flowers = 0;
+    double Ritual = 0;       // the offering's end, not 0 while the god is enshrined
+    uint32_t Possession = 0; // not 0 while the god possesses the character
+    bool HasGod() const { return Kind >= 1 && Kind <= 6; }
+  };
+  std::array<TGuardianGod, 2> GuardianGods{};
+  uint8_t SelectedGod = 254;
 
   // ---- the game window's side ----
   // Set when the controller asks the game window to close; the game window

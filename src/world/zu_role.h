@@ -766,6 +766,9 @@ public:
   // The destiny-hammer (37299) and golden-hammer (37306) effects: raised as
   // the item is used, lowered by the server and by the inlay window.
   std::array<uint8_t, 2> HammerFlags{};
+  // The seven effect counters of items 48044..48078 (five ids a counter);
+  // each effect may be taken only until its counter reaches its limit.
+  std::array<uint16_t, 7> EffectCounters{};
   // Set while the own character fights in the synchronised battle mode.
   uint8_t SyncBattleFlag = 0;
   std::array<uint8_t, 8> Birthday{}; // 0..3 a value for the stage controller; 4 month, 5 day
@@ -815,6 +818,9 @@ public:
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;
   CheckedArray<TRoleHighLifeSkill, 0, 15> HighLifeSkills;
+  // The second set of eleven life skills, in the order of LifeSkills: the
+  // advanced crafting tools 45401..45440 ask for a non-zero level here.
+  CheckedArray<TRoleLifeSkill, 0, 10> SecondLifeSkills;
   CheckedArray<TMedicineSlot, 0, 64> MedicineChest;
   uint8_t MedicineChestLoaded = 0; // set when the server sent the chest
   // The portable stall's stock; a slot is in use while its item id is not 0.

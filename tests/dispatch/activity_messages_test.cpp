@@ -2,6 +2,9 @@
 // line and take the fee, its start (80) sets the route and sends the riders
 // off, and 211 still brings a burst of items. Whatever the server's lengths
 // and routes, nothing is read past the message and nothing half applied.
+#include <bit>
+
+#include "base/le.h"
 #include "world/thob_gushitem.h"
 #include "world_messages_fixture.h"
 
@@ -111,6 +114,34 @@ TEST_F(ActivityMessages, AnItemBurstStillFliesOntoTheGround) {
   EXPECT_TRUE(Dispatch(169, burst));
   ASSERT_NE(Hob_GushItemMrg, nullptr);
   EXPECT_EQ(Hob_GushItemMrg->UsedCount, 1);
+}
+
+TEST_F(ActivityMessages, GuardianGodsAreCopiedWholeOrNotAtAll) {
+  // One 24-byte record: kind, level, six points, experience, devotion, free
+  // points, flowers, the ritual's date-time and the possession.
+  auto god = [](int kind, int level, double ritual, uint32_t possession) {
+    std::string r = Bytes().u8(kind).u8(level).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(70).u8(80).u8(9).u8(3).s;
+    PutU64LE(r, std::bit_cast<uint64_t>(ritual));
+    PutU32LE(r, possession);
+    return r;
+  };
+  const std::string both = Bytes().u8(183).raw(god(3, 7, 46000.5, 0)).raw(god(250, 0, 0, 9)).s;
+  EXPECT_TRUE(Dispatch(169, both));
+  const Tzu_StageCtrl::TGuardianGod &first = zu_StageCtrl->GuardianGods[0];
+  EXPECT_EQ(first.Kind, 3);
+  EXPECT_EQ(first.Level, 7);
+  EXPECT_EQ(first.EffectPoints, (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(first.Experience, 70);
+  EXPECT_EQ(first.Devotion, 80);
+  EXPECT_EQ(first.FreePoints, 9);
+  EXPECT_EQ(first.Flowers, 3);
+  EXPECT_EQ(first.Ritual, 46000.5);
+  EXPECT_TRUE(first.HasGod());
+  EXPECT_FALSE(zu_StageCtrl->GuardianGods[1].HasGod()); // 249..254 name no god
+  EXPECT_EQ(zu_StageCtrl->GuardianGods[1].Possession, 9u);
+  // A message one byte short leaves both records as they were.
+  EXPECT_TRUE(Dispatch(169, Bytes().u8(183).raw(god(1, 1, 0, 0)).raw(god(2, 2, 0, 0)).s.substr(0, 48)));
+  EXPECT_EQ(zu_StageCtrl->GuardianGods[0].Kind, 3);
 }
 
 } // namespace

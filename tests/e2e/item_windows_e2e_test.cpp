@@ -4,13 +4,15 @@
 // for the state and shows it), trains the level, strengthens with a bead in
 // the full window, and picks an art for offline practice with its token.
 // Frames of each window are written beside the data (quiz.png, elixir.png,
-// elixir_full.png, study.png).
+// elixir_full.png, study.png); then the guardian gods' offering list and a
+// god item's tooltip (guardian.png, guardian_tip.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/trav_form.h"
 #include "games/zu_ownbag.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -18,7 +20,9 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
+#include "items/use/zu_itemuse.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
 #include "platform/png_dump.h"
@@ -146,7 +150,25 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
 
   if (ownTables)
     QI_KFManager.reset();
+
+  // The gateway's two guardian gods: the offering list shows both with
+  // their devotion, a pick offers to the first; the enshrined god's item
+  // tells when its offering ends.
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->GuardianGods[1].Kind == 6; }));
+  ASSERT_TRUE(OpenGuardianGodList(false));
+  EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"水  神    60/100", "土地公    95/100"}));
+  Frame();
+  Dump("guardian.png");
+  Rav_Form->OnPick(1);
+  Rav_Form->CloseWindow();
+  ShowItemInfo(37191, 0, 0, 300, 200, -1);
+  EXPECT_EQ(zu_ItemInfoForm->RefusalLabel1->Caption.rfind("托管结束时间", 0), 0u);
+  Frame();
+  Dump("guardian_tip.png");
+  zu_MenuHandler->SetPopup(nullptr);
+
   const std::string t = Transcript();
+  EXPECT_NE(t.find("REQ 49 ac a4 91 01"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 02"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 03 32 00"), std::string::npos) << t;
   EXPECT_NE(t.find("REQ 49 af 08 9e 92"), std::string::npos) << t;

@@ -3,6 +3,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/zu_commandform.h"
 #include "items_fixture.h"
+#include "shell/zu_stage.h"
 
 namespace zu::test {
 namespace {
@@ -149,6 +150,36 @@ TEST_F(ItemChecksTest, SpecialUseTable) {
     c.setUp();
     EXPECT_EQ(CheckSpecialItemUse(c.id, 0, 0), c.allowed) << c.id;
     EXPECT_EQ(LastLine(), c.line) << c.id;
+  }
+}
+
+TEST_F(ItemChecksTest, EffectItemsNeedOnlineTimeAndRoomInTheirCounter) {
+  struct Case {
+    const char *name;
+    uint16_t id;
+    int32_t online;
+    std::size_t counter;
+    uint16_t count;
+    bool allowed;
+    const char *line;
+  };
+  const std::vector<Case> cases = {
+      {"online time short", 48044, 479999, 0, 0, false, ""},
+      {"first counter below its limit", 48044, 480000, 0, 799, true, ""},
+      {"first counter at its limit", 48044, 480000, 0, 800, false, "该效果已达上限"},
+      {"last id of the first counter", 48048, 480000, 0, 800, false, "该效果已达上限"},
+      {"second counter is its own", 48049, 480000, 0, 800, true, ""},
+      {"seventh counter at 249", 48078, 480000, 6, 249, true, ""},
+      {"seventh counter at its limit", 48078, 480000, 6, 250, false, "该效果已达上限"},
+      {"no counter past 48078", 48079, 480000, 6, 0, false, ""},
+  };
+  for (const Case &c : cases) {
+    note.systemLines.clear();
+    zu_StageCtrl->roleTimeQuarters = c.online;
+    Role().EffectCounters = {};
+    Role().EffectCounters.at(c.counter) = c.count;
+    EXPECT_EQ(CheckSpecialItemUse(c.id, 0, 0), c.allowed) << c.name;
+    EXPECT_EQ(LastLine(), c.line) << c.name;
   }
 }
 

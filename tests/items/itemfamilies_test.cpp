@@ -5,6 +5,7 @@
 #include "battle/tro.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -46,11 +47,11 @@ protected:
   }
   // Right-clicks the item at entry 0 of bag 3 (with a kind that files it
   // there) and returns the requests it queued.
-  std::vector<std::string> Use(uint16_t id, uint16_t value = 1, uint8_t quality = 0) {
+  std::vector<std::string> Use(uint16_t id, uint16_t value = 1, uint8_t quality = 0, int32_t bag = 3) {
     if (Item(id).kind() == 0)
-      SetKind(id, 30);
-    Put(3, 0, id, value, quality);
-    Form().ID = 3;
+      SetKind(id, bag == 4 ? 34 : 30);
+    Put(bag, 0, id, value, quality);
+    Form().ID = bag;
     Form().TabClicked();
     note.systemLines.clear();
     closed = false;
@@ -172,6 +173,67 @@ TEST_F(ItemFamiliesTest, GuardianGodItemSendsItsUseAndTheRawRequest) {
   StartBattle();
   EXPECT_TRUE(Use(37188).empty());
   EXPECT_EQ(LastLine(), "战斗中不能使用此物品");
+}
+
+TEST_F(ItemFamiliesTest, GuardianGodItemsFollowTheStageControllersGods) {
+  auto &gods = zu_StageCtrl->GuardianGods;
+  gods[0].Kind = 5;
+  gods[1].Kind = 3;
+  // Both gods taken: no third.
+  EXPECT_TRUE(Use(37162).empty());
+  EXPECT_EQ(LastLine(), "守护神数量已达上限");
+  EXPECT_TRUE(closed);
+  // 37188 belongs to the god of kind 3, here the second.
+  zu_StageCtrl->SelectedGod = 254;
+  Use(37188);
+  EXPECT_EQ(zu_StageCtrl->SelectedGod, 2);
+  EXPECT_TRUE(closed);
+  gods[1].Ritual = 46000;
+  zu_StageCtrl->SelectedGod = 254;
+  Use(37188);
+  EXPECT_EQ(LastLine(), "守护神寄祀中...");
+  EXPECT_EQ(zu_StageCtrl->SelectedGod, 254);
+  // A kind of 249..254 is no god: one slot free again.
+  gods[0].Kind = 250;
+  EXPECT_EQ(Use(37162).size(), 2u);
+}
+
+TEST_F(ItemFamiliesTest, GuardianGodListsOfferAndRaiseOnlyHeldGods) {
+  Rav_Form = new TRav_Form();
+  mh().RegisterForm(Rav_Form);
+  auto &gods = zu_StageCtrl->GuardianGods;
+  gods[0] = {};
+  gods[1].Kind = 6;
+  gods[1].Level = 9;
+  gods[1].Devotion = 40;
+  struct Case {
+    uint16_t item;
+    const char *header;
+    const char *line;
+  };
+  for (const Case c :
+       {Case{37284, " 守护神    虔诚度", "土地公    40/100"}, Case{37338, " 守护神    等级", "土地公    9/10"}}) {
+    Use(c.item);
+    ASSERT_TRUE(Rav_Form->Visible) << c.item;
+    EXPECT_EQ(Rav_Form->Footer, c.header);
+    EXPECT_EQ(Rav_Form->Lines, std::vector<std::string>{c.line});
+    Rav_Form->OnPick(1);
+    std::string sent{'\x31', static_cast<char>(0xAC)};
+    PutU16LE(sent, c.item);
+    PutU8(sent, 2);
+    EXPECT_EQ(TakeQueued(), std::vector<std::string>{sent}) << c.item;
+    Rav_Form->CloseWindow();
+  }
+  gods[1].Level = 10;
+  Use(37338);
+  note.systemLines.clear();
+  Rav_Form->OnPick(1);
+  EXPECT_EQ(LastLine(), "守护神等级已达上限");
+  EXPECT_TRUE(TakeQueued().empty());
+  Rav_Form->CloseWindow();
+  mh().UnregisterForm(Rav_Form);
+  delete Rav_Form;
+  Rav_Form = nullptr;
 }
 
 TEST_F(ItemFamiliesTest, OwnRequests) {
@@ -389,6 +451,52 @@ TEST_F(ItemFamiliesTest, SpecialSkillItemAndManualGrants) {
   EXPECT_TRUE(ManualSkillPrerequisites(5521, 3));
 }
 
+TEST_F(ItemFamiliesTest, VioletOilStandsInForTheStudyPointsOnlyAfterAYes) {
+  Tzu_Role &r = Role();
+  r.Skills[0] = {0, 50, 0, 3001};
+  r.CombatExp = 10000000;
+  r.LearningPoints = 0; // the oil must stand in
+  r.JingMax = r.Jing = 888;
+  r.ShenMax = r.Shen = 888;
+  r.QiMax = 8888;
+  for (int s : {5, 7, 12, 13})
+    r.AdvSkills[s].Level = 100;
+  r.SchoolSkill = 100;
+  SetKind(33550, 30);
+  Item(33550).setU16(174, 3001);
+  SetKind(28408, 21);
+  Put(3, 1, 28408, 0);
+  struct Case {
+    bool yes;
+    uint8_t mark;       // the question's mark after the answer
+    uint32_t companion; // the last four bytes of the use, 0 when none is sent
+    const char *line;
+  };
+  for (const Case c : {Case{false, 0, 0, "学点不足"}, Case{true, 1, 28408, ""}}) {
+    zu_OKCancelForm->SubstituteFlag = 1; // left over from an earlier book
+    Use(33550);
+    EXPECT_EQ(zu_OKCancelForm->SubstituteFlag, 0) << c.yes;
+    EXPECT_EQ(zu_OKCancelForm->Question, "你身上有紫罗兰精油要使用它吗?");
+    note.systemLines.clear();
+    if (c.yes)
+      zu_OKCancelForm->Confirm();
+    else
+      zu_OKCancelForm->Cancel();
+    EXPECT_EQ(zu_OKCancelForm->SubstituteFlag, c.mark) << c.yes;
+    EXPECT_EQ(LastLine(), c.line) << c.yes;
+    const std::vector<std::string> sent = TakeQueued();
+    if (c.companion == 0) {
+      EXPECT_TRUE(sent.empty()) << c.yes;
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(Id(sent[0]), 11);
+      EXPECT_EQ(GetU32LE(sent[0].data() + sent[0].size() - 4), c.companion);
+    }
+    r.Jing = 888;
+    r.Shen = 888;
+  }
+}
+
 TEST_F(ItemFamiliesTest, BooksAndManualsFromTheBag) {
   SetKind(56001, 30);
   Item(56001).setU16(174, 1201);
@@ -431,6 +539,58 @@ TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(ItemFamiliesTest, SeedsNeedTheirPlantingTierAndWaitForTheirClick) {
+  struct Case {
+    uint16_t seed;
+    uint8_t grade;  // of the farming record
+    uint16_t level; // of that record
+    bool team;
+    const char *line;
+  };
+  const std::vector<Case> cases = {
+      {59630, 1, 100, true, "组队中 不能工作"},
+      {59630, 1, 99, false, "此进阶技能等级不足 无法种植"}, // tier 29 of 30
+      {59630, 1, 100, false, ""},
+      {59634, 2, 1, false, ""},
+      {59634, 1, 100, false, "此进阶技能等级不足 无法种植"}, // another planting level
+      {59696, 3, 100, false, ""},
+  };
+  // The team tests only ask whether the character has a group.
+  alignas(8) char team[64] = {};
+  for (const Case &c : cases) {
+    Role().HighLifeSkills[0] = {c.grade, 9, c.level, 0};
+    Own().Team = c.team ? reinterpret_cast<Tzu_Group *>(team) : nullptr;
+    Role().WorkItemId = 0;
+    mox_HighLevelSkill->actionMode = 1;
+    EXPECT_TRUE(Use(c.seed, 5, 2, 4).empty()) << c.seed;
+    EXPECT_EQ(LastLine(), c.line) << c.seed;
+    const bool planted = *c.line == '\0';
+    EXPECT_EQ(Role().Bags[4][0].State, planted ? 0x11 : 0) << c.seed;
+    EXPECT_EQ(Role().WorkItemId, planted ? c.seed : 0u) << c.seed;
+    EXPECT_EQ(mox_HighLevelSkill->actionMode, planted ? 2 : 1) << c.seed;
+    EXPECT_EQ(closed, planted) << c.seed;
+  }
+}
+
+TEST_F(ItemFamiliesTest, NetsAskForTheFishingRecordOfTheSecondSet) {
+  Role().LifeSkills[9].Level = 90; // the first set does not count
+  EXPECT_TRUE(Use(45405).empty());
+  EXPECT_EQ(LastLine(), "无此进阶技能 无法使用此工具");
+  EXPECT_EQ(Role().WorkItemId, 0u);
+  Role().SecondLifeSkills[9].Level = 1;
+  EXPECT_TRUE(Use(45425, 3, 4).empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Role().Bags[3][0].State, 4);
+  EXPECT_EQ(Role().WorkItemId, 45425u);
+  EXPECT_TRUE(closed);
+  // A crafting tool whose record is set passes the skill checks and waits
+  // for its window; nothing is sent and the tool stays as it was.
+  Role().SecondLifeSkills[0].Level = 1;
+  EXPECT_TRUE(Use(45404).empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Role().Bags[3][0].State, 0);
 }
 
 TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {

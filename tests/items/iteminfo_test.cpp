@@ -3,6 +3,7 @@
 
 #include "hud/zu_controlform.h"
 #include "platform/system.h"
+#include "shell/zu_stage.h"
 
 namespace zu::test {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(ItemInfoTest, UnmetRequirementAddsTheRefusal) {
   EXPECT_EQ(Tip().RefusalLabel1->Caption, "无法使用此道具");
   Role().ReadingLevel = 30;
   Show(28005);
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, "");
+}
+
+TEST_F(ItemInfoTest, AGodsItemShowsWhenItsOfferingEnds) {
+  auto &gods = zu_StageCtrl->GuardianGods;
+  gods[0].Kind = 2;
+  gods[1].Kind = 4;
+  Show(37187); // the god of kind 2, not offered to
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, "");
+  gods[0].Ritual = 46000.5;
+  Show(37187);
+  EXPECT_EQ(Tip().RefusalLabel1->Caption.rfind("托管结束时间", 0), 0u);
+  EXPECT_GT(Tip().RefusalLabel1->Caption.size(), std::string("托管结束时间").size());
+  Show(37189); // kind 4 is not offered to
+  EXPECT_EQ(Tip().RefusalLabel1->Caption, "");
+  gods[0].Ritual = 1e300; // past the calendar: nothing to show
+  Show(37187);
   EXPECT_EQ(Tip().RefusalLabel1->Caption, "");
 }
 

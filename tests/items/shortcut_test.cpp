@@ -499,6 +499,40 @@ TEST_F(ShortcutTest, LifeToolWorksFromTheBarAndMarksItsEntry) {
   EXPECT_EQ(zu_Cursor->ShortcutSlot, slot);
 }
 
+TEST_F(ShortcutTest, NetsAndCraftToolsAskForTheSecondLifeSkillSet) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  struct Case {
+    uint16_t id;
+    std::function<void()> skills;
+    const char *line;
+    bool working; // the entry marked and the slot let go
+  };
+  const std::vector<Case> cases = {
+      // The nets want a fishing level above 30 on the bar.
+      {45405, [] { Role().SecondLifeSkills[9].Level = 30; }, "捕鱼技能等级不足", false},
+      {45425, [] { Role().SecondLifeSkills[9].Level = 31; }, "", true},
+      // The first set's fishing does not count for them.
+      {45405, [] { Role().LifeSkills[9].Level = 99; }, "无此进阶技能 无法使用此工具", false},
+      // On the bar 45411 asks for fishing as well as its hunting.
+      {45411, [] { Role().SecondLifeSkills[4].Level = 5; }, "技能等级不足..", false},
+  };
+  for (const Case &c : cases) {
+    Role().LifeSkills[9].Level = 0;
+    Role().SecondLifeSkills = {};
+    c.skills();
+    SetKind(c.id, 35);
+    const int32_t slot = Bind(c.id, 3, 2);
+    ASSERT_GE(slot, 0) << c.id;
+    EXPECT_TRUE(RightClick(slot).empty()) << c.id;
+    EXPECT_EQ(LastLine(), c.line) << c.id;
+    EXPECT_EQ((Role().Bags[3][2].State & 0x7F) == 4, c.working) << c.id;
+    EXPECT_EQ(Role().Shortcut[slot].ItemId == 0, c.working) << c.id;
+    Role().Shortcut[slot] = {};
+    Role().Bags[3][2] = {};
+  }
+  mox_HighLevelSkill.reset();
+}
+
 TEST_F(ShortcutTest, UseKindOneClosesWithAUse) {
   SetKind(41500, 36);
   Item(41500).setU8(467, 1);

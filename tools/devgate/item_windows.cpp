@@ -4,8 +4,10 @@
 // opened) a moment after world entry, then a quiz question (189/66, question 26 with the bonus). The
 // gateway keeps their inner elixir and answers its requests (49/175) with
 // the messages 189/69 as the server would; the offline self-study choice
-// (49/168) is answered with 189/61.
+// (49/168) is answered with 189/61. They keep two guardian gods (169/183)
+// whose lists (49/172) the gateway notes.
 #include <array>
+#include <bit>
 #include <string>
 
 #include "base/le.h"
@@ -54,6 +56,21 @@ void GiveItems(Session &s) {
   quiz += '\1';
   quiz += "江湖中谁的剑法最快?";
   s.SendAfter(2000, 189, quiz);
+  // Two guardian gods (169/183): the rain god of level 3 with a devotion of
+  // 60, and the earth god enshrined until a day in 2026.
+  std::string gods{'\xb7'};
+  for (const auto &[kind, level, devotion, ritual] :
+       {std::array<double, 4>{2, 3, 60, 0}, std::array<double, 4>{6, 10, 95, 46368.5}}) {
+    std::string god(24, '\0');
+    god[0] = static_cast<char>(kind);
+    god[1] = static_cast<char>(level);
+    god[9] = static_cast<char>(devotion);
+    std::string time;
+    zu::PutU64LE(time, std::bit_cast<uint64_t>(ritual));
+    god.replace(12, 8, time);
+    gods += god;
+  }
+  s.SendAfter(2100, 169, gods);
 }
 
 uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
@@ -65,6 +82,11 @@ bool Answer(Session &s, Request &r) {
   if (r.sub == 168) {
     s.Log("offline self-study: art " + std::to_string(Word(r, 2)));
     s.SendAfter(100, 189, std::string{'\x3d', '\x01'});
+    return true;
+  }
+  if (r.sub == 172) {
+    // The guardian-god lists: an offering (37284) or a level (37338).
+    s.Log("guardian god: item " + std::to_string(Word(r, 2)) + " slot " + std::to_string(Byte(r, 4)));
     return true;
   }
   if (r.sub != 175)

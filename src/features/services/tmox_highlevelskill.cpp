@@ -1,5 +1,6 @@
 #include "features/services/tmox_highlevelskill.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "base/clock.h"
@@ -159,6 +160,46 @@ bool Tmox_HighLevelSkill::CanUseTool(uint16_t itemId) const {
         return true;
     }
     return false;
+  }
+  return false;
+}
+
+bool Tmox_HighLevelSkill::HasCraftSkillForItem(uint16_t itemId) const {
+  if (!zu_Role || itemId < 45401 || itemId > 45440)
+    return false;
+  // Indices of the second set, in the life skills' order: 0 logging,
+  // 1 craftsman, 2 weaving, 3 tailoring, 4 hunting, 5 mining, 6 smithing,
+  // 7 sword-casting, 8 farming, 9 fishing, 10 cooking. The ids repeat with
+  // a period of 20.
+  // Any one of a row's skills will do; -1 ends a row.
+  static constexpr std::array<std::array<int8_t, 3>, 20> kNeeds = {{
+      {5, -1, -1}, {5, -1, -1}, {0, -1, -1}, {0, -1, -1},  {9, -1, -1}, {9, -1, -1}, {9, -1, -1},
+      {8, -1, -1}, {4, -1, -1}, {4, -1, -1}, {4, -1, -1},  {2, -1, -1}, {2, -1, -1}, {6, -1, -1},
+      {3, -1, -1}, {3, 7, 1},   {7, -1, -1}, {10, -1, -1}, {1, -1, -1}, {1, -1, -1},
+  }};
+  for (const int8_t k : kNeeds.at(static_cast<std::size_t>((itemId - 45401) % 20)))
+    if (k >= 0 && zu_Role->SecondLifeSkills[k].Level != 0)
+      return true;
+  return false;
+}
+
+int32_t Tmox_HighLevelSkill::SkillTierOf(int32_t level) {
+  if (level <= 0)
+    return 0;
+  if (level <= 29)
+    return level / 5 + 1;
+  if (level <= 95)
+    return (level - 30) / 3 + 7;
+  return level == 100 ? 30 : 29;
+}
+
+bool Tmox_HighLevelSkill::HasSkillTier(uint16_t needed, uint8_t kind, uint8_t grade) const {
+  if (!zu_Role)
+    return false;
+  for (const TRoleHighLifeSkill &r : zu_Role->HighLifeSkills) {
+    if (r.Skill != kind || r.Group != grade)
+      continue;
+    return r.Level != 0 && SkillTierOf(r.Level) >= needed;
   }
   return false;
 }

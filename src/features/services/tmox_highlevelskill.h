@@ -118,13 +118,13 @@ public:
   // that a tool (45201..45358) asks for; false for any other id.
   bool CanUseTool(uint16_t itemId) const;
   // Whether the level of the second life-skill set that a work item
-  // (45401..45440) asks for is not 0.
-  // TODO(Tzu_Role second life-skill set): the role does not keep that set
-  // yet, so no work item passes.
-  bool HasCraftSkillForItem(uint16_t itemId) const {
-    (void)itemId;
-    return false;
-  }
+  // (45401..45440) asks for is not 0; false for any other id.
+  bool HasCraftSkillForItem(uint16_t itemId) const;
+  // The tier (0..30) a life-skill level gives.
+  static int32_t SkillTierOf(int32_t level);
+  // Whether the first life-skill record of the kind (1..11) and grade has a
+  // level above 0 and at least the needed tier; false without such a record.
+  bool HasSkillTier(uint16_t needed, uint8_t kind, uint8_t grade) const;
   int32_t recalcs = 0;
   int32_t lastAttackDefenceMode = -1;
   int32_t lastExtraBonusesMode = -1;

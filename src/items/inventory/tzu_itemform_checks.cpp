@@ -191,10 +191,8 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
     const int32_t online = zu_StageCtrl ? zu_StageCtrl->roleTimeQuarters : 0;
     if (online < 480000 || id > 48078)
       return false;
-    // TODO(Tzu_Role effect counters): the seven counters have no message that
-    // fills them yet; until one does the use is refused silently.
-    (void)kEffectCounterLimits.at(static_cast<std::size_t>((id - 48044) / 5));
-    return false;
+    const std::size_t k = static_cast<std::size_t>((id - 48044) / 5);
+    return zu_Role->EffectCounters.at(k) < kEffectCounterLimits.at(k) || refuse("该效果已达上限");
   }
   return false;
 }

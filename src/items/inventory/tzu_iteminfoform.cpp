@@ -13,6 +13,7 @@
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_store.h"
 #include "items/zu_itemcommon.h"
+#include "net/nettext.h"
 #include "platform/system.h"
 #include "shell/zu_formatting.h"
 #include "shell/zu_itemtable.h"
@@ -25,6 +26,9 @@ namespace zu {
 Tzu_ItemInfoForm *zu_ItemInfoForm = nullptr;
 
 namespace {
+
+// The date-time of 31 December 9999, the last day the calendar converts.
+constexpr double kLastCalendarDay = 2958466.0;
 
 constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint16_t kGreen = 0x07E0;
@@ -758,8 +762,19 @@ void Tzu_ItemInfoForm::LayoutUseConditions() {
     RefusalLabel1->SetTop(base + offset);
     offset += 18;
   }
-  // TODO(Tzu_StageCtrl guardian slots): items 37186..37191 show the end of
-  // the guardian god's offering ("托管结束时间").
+  if (ItemId >= 37186 && ItemId <= 37191 && zu_StageCtrl) {
+    // The god's item shows when its offering ends; a time past the calendar's
+    // end (from a spoilt message) shows nothing.
+    for (const Tzu_StageCtrl::TGuardianGod &god : zu_StageCtrl->GuardianGods) {
+      if (god.Kind + 37185 != ItemId || !(god.Ritual > 0))
+        continue;
+      if (god.Ritual < kLastCalendarDay) {
+        RefusalLabel1->SetCaption("托管结束时间" + DateTimeToDisplayText(god.Ritual));
+        RefusalLabel1->SetTop(base + offset);
+      }
+      break;
+    }
+  }
   Height = 288;
 }
 

@@ -484,26 +484,6 @@ void ReleaseOrEmpty(const TBarUse &u) {
 bool IsStoredPointsItem(uint16_t id) {
   return OneOf(id, 58264, 58265, 63523, 63524, 48026, 48027, 58181, 58182, 58399, 58400);
 }
-bool IsBarProspectTool(uint16_t id) {
-  return InRanges(id, {{45201, 45203},
-                       {45206, 45208},
-                       {45210, 45210},
-                       {45221, 45223},
-                       {45256, 45258},
-                       {45261, 45263},
-                       {45265, 45265},
-                       {45276, 45278},
-                       {45308, 45310},
-                       {45313, 45315},
-                       {45317, 45317},
-                       {45328, 45330}});
-}
-bool IsBarSpotTool(uint16_t id) { return OneOf(id, 45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354); }
-bool IsBarRestoreTool(uint16_t id) { return InRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}}); }
-bool IsBarGroupSkillTool(uint16_t id) {
-  return InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}}) || OneOf(id, 45416, 45436);
-}
-
 void KeepPendingItem(const TBarUse &u) {
   if (!zu_CommandForm)
     return;
@@ -644,14 +624,14 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     return true;
   }
   // The advanced tools' groups.
-  if (IsBarProspectTool(id)) {
+  if (IsProspectTool(id)) {
     const bool onFerry = zu_Role->RidingCart != 0;
     RunFamily(u);
     if (!onFerry)
       ReleaseOrEmpty(u);
     return true;
   }
-  if (IsBarSpotTool(id)) {
+  if (SpotCursorFile(id) != nullptr) {
     RunFamily(u);
     ReleaseOrEmpty(u);
     if (zu_Cursor && OneOf(id, 45251, 45302, 45354)) {
@@ -660,12 +640,12 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
     }
     return true;
   }
-  if (IsBarRestoreTool(id) || IsBarGroupSkillTool(id)) {
+  if (IsRestoreTool(id) || IsGroupSkillTool(id)) {
     KeepPendingItem(u);
     ReleaseOrEmpty(u);
-    // TODO(Tmox_HighLevelSkill.PrepareRestoreList, Tmox_HighLevelSkill.OnGroupSkillPick):
+    // TODO(Tmox_HighLevelSkill.ShowRestoreList, Tmox_HighLevelSkill.InviteClickedPlayer):
     // the restore list and the group-skill pick of the advanced skills.
-    if (IsBarGroupSkillTool(id) && zu_Cursor)
+    if (IsGroupSkillTool(id) && zu_Cursor)
       zu_Cursor->SetShape(6);
     UseByKind(u);
     return true;
@@ -876,8 +856,10 @@ bool DispatchById(const TBarUse &u) {
     return true;
   }
   if (id == 45002 || id == 45405 || id == 45425) {
-    // The fishing record: the rod wants level 31, the bar's nets above 30.
-    if (zu_Role->LifeSkills[9].Level < 31) {
+    // The fishing record: the rod's of the first life-skill set wants level
+    // 31, the nets' of the second set above 30.
+    const uint8_t fishing = id == 45002 ? zu_Role->LifeSkills[9].Level : zu_Role->SecondLifeSkills[9].Level;
+    if (fishing < 31) {
       u.Refuse("捕鱼技能等级不足");
       return true;
     }
@@ -920,6 +902,14 @@ bool DispatchById(const TBarUse &u) {
   }
   if (RunBagFamilyFromBar(u))
     return true;
+  if (IsComposeTool(id)) {
+    // On the bar the nets 45411 and 45431 ask for the fishing record.
+    const int32_t need = (id == 45411 || id == 45431) ? 9 : ComposeSkillNeeded(id);
+    if (need >= 0 && zu_Role->SecondLifeSkills[need].Level == 0) {
+      u.Refuse("技能等级不足..");
+      return true;
+    }
+  }
   return FamilyNotBuilt(id);
 }
 

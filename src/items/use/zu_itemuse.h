@@ -76,6 +76,9 @@ bool UseWindowItems(TBagUse &use);
 // 44097: the two attribute lines of the worn ancient weapon; without one
 // "尚未装备上古武器". True when the list shows.
 bool OpenAncientWeaponLines();
+// 37284 and 37338: the guardian gods with their devotion or their level;
+// a pick offers to the god or raises it (levels stop at 10).
+bool OpenGuardianGodList(bool levels);
 // 58118: the place memory list. False when the role may not use a
 // teleport item now (it said why).
 bool OpenMemoryTeleportList(uint16_t itemId, uint8_t quality);
@@ -97,6 +100,20 @@ bool UseToolFamilies(TBagUse &use);
 // 45401..45440 (no team, the advanced skill owned); true when the use was
 // refused with its line.
 bool WorkToolGuardsRefuse(uint16_t itemId);
+
+// The groups of the advanced-skill tools that the bag and the bar share:
+// the prospecting tools, the spot-cursor tools (with their cursor file;
+// nullptr for other ids), the restore tools and the group-skill tools.
+bool IsProspectTool(int32_t id);
+const char *SpotCursorFile(int32_t id);
+bool IsRestoreTool(int32_t id);
+bool IsGroupSkillTool(int32_t id);
+
+// The advanced-skill crafting tools whose window asks for a record of the
+// own role's second life-skill set, and that record (0..10; -1 when the
+// tool needs none).
+bool IsComposeTool(uint16_t itemId);
+int32_t ComposeSkillNeeded(uint16_t itemId);
 
 // The timed-pill road of the medicines outside a battle, before their use
 // request: the state and timed pills start, the caps and gates refuse with

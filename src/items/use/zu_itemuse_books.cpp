@@ -91,8 +91,9 @@ int32_t FirstEntryOf(uint16_t itemId) {
 void UseVioletOilBook(TBagUse &u) {
   const int32_t art = BookArt(u);
   const bool battle = items::InBattle();
-  // TODO(Tzu_OKCancelForm.SubstituteFlag): the book-with-oil mark is
-  // cleared here and set by a yes to the question below.
+  // The book-with-oil mark of an earlier question must not carry over.
+  if (zu_OKCancelForm)
+    zu_OKCancelForm->SubstituteFlag = 0;
   if (!zu_Role->CompareItemCount(28408, 0, 1) || battle) {
     if (!battle && zu_ItemForm && zu_ItemForm->BeginArtInsight(art)) {
       zu_Role->SendUseItem(7, u.index, 0);
@@ -108,9 +109,16 @@ void UseVioletOilBook(TBagUse &u) {
       // companion; without it, plainly.
       if (!zu_Role || !zu_ItemForm)
         return;
+      // A yes marks the question so that the insight takes the oil in place
+      // of the study points; a failed check takes the mark back.
+      if (ok && zu_OKCancelForm)
+        zu_OKCancelForm->SubstituteFlag = 1;
       const int32_t index = FirstEntryOf(book);
-      if (index < 0 || !zu_ItemForm->BeginArtInsight(art))
+      if (index < 0 || !zu_ItemForm->BeginArtInsight(art)) {
+        if (zu_OKCancelForm)
+          zu_OKCancelForm->SubstituteFlag = 0;
         return;
+      }
       zu_Role->SendUseItem(7, index, ok ? 28408 : 0);
     });
   UseItemByKind(u);

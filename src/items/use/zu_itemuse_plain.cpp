@@ -116,22 +116,17 @@ bool UseKey(TBagUse &u) {
   return false;
 }
 
-// The guardian kind (1..6, 0 free) of the stage controller's two slots.
-// TODO(Tzu_StageCtrl guardian slots): the slots, their offering times and
-// the selected guardian; until the stage controller keeps them both slots
-// count as free.
-struct TGuardianSlot {
-  uint8_t kind = 0;
-  double offeringTime = 0;
-};
-std::array<TGuardianSlot, 2> GuardianSlots() { return {}; }
+// The stage controller's two guardian gods; both free without a stage.
+std::array<Tzu_StageCtrl::TGuardianGod, 2> GuardianSlots() {
+  return zu_StageCtrl ? zu_StageCtrl->GuardianGods : std::array<Tzu_StageCtrl::TGuardianGod, 2>{};
+}
 
 // The guardian gods; true when the use ended.
 bool UseGuardianItem(TBagUse &u) {
   const uint16_t id = u.itemId;
   const auto slots = GuardianSlots();
   if (id == 37162) {
-    if (slots[0].kind != 0 && slots[1].kind != 0) {
+    if (slots[0].HasGod() && slots[1].HasGod()) {
       u.Refuse("守护神数量已达上限");
     } else {
       u.SendUse(3);
@@ -142,7 +137,7 @@ bool UseGuardianItem(TBagUse &u) {
     return true;
   }
   if (id == 37163) {
-    if (slots[0].kind == 0 && slots[1].kind == 0)
+    if (!slots[0].HasGod() && !slots[1].HasGod())
       return false;
     OpenChoiceListByKind(0, 36, std::string());
     u.CloseInventory();
@@ -156,15 +151,17 @@ bool UseGuardianItem(TBagUse &u) {
   }
   const uint8_t kind = static_cast<uint8_t>(id - 37185);
   for (uint8_t s = 0; s < 2; ++s) {
-    if (slots[s].kind != kind)
+    if (slots[s].Kind != kind)
       continue;
-    if (slots[s].offeringTime != 0) {
+    if (slots[s].Ritual != 0) {
       u.Refuse("守护神寄祀中...");
       u.CloseInventory();
       return true;
     }
-    // TODO(TVex_God_Angel): slot s + 1 becomes the selected guardian and the
-    // guardian window opens on it, focused and modal.
+    if (zu_StageCtrl)
+      zu_StageCtrl->SelectedGod = static_cast<uint8_t>(s + 1);
+    // TODO(TVex_God_Angel): the guardian window opens on the selected god,
+    // focused and modal.
     u.CloseInventory();
     return true;
   }
@@ -263,9 +260,7 @@ bool SecondStage(TBagUse &u) {
   const bool battle = items::InBattle();
   switch (id) {
   case 28263:
-    // TODO(Tzu_ControlForm.ArtCapacity): the capacity the server sets; 16
-    // until then.
-    if (kArtCapacityAtStart > 49)
+    if ((zu_ControlForm ? zu_ControlForm->ArtCapacity : kArtCapacityAtStart) > 49)
       return true;
     break;
   case 28274:

@@ -81,6 +81,8 @@ void ArmWorkCursor(const TBagUse &u) {
   u.CloseInventory();
 }
 
+} // namespace
+
 bool IsProspectTool(int32_t id) {
   return items::InRanges(id, {{45201, 45203},
                               {45206, 45208},
@@ -96,7 +98,6 @@ bool IsProspectTool(int32_t id) {
                               {45328, 45330}});
 }
 
-// The spot-cursor tools and their cursor files.
 const char *SpotCursorFile(int32_t id) {
   switch (id) {
   case 45204:
@@ -122,6 +123,95 @@ bool IsGroupSkillTool(int32_t id) {
   return items::InRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}, {45416, 45416}, {45436, 45436}});
 }
 
+namespace {
+
+bool IsCategoryTool(int32_t id) {
+  return items::InRanges(id, {{45230, 45232},
+                              {45236, 45238},
+                              {45245, 45247},
+                              {45285, 45287},
+                              {45291, 45293},
+                              {45299, 45301},
+                              {45337, 45339},
+                              {45343, 45345},
+                              {45351, 45353},
+                              {45415, 45415},
+                              {45417, 45417},
+                              {45420, 45420},
+                              {45435, 45435},
+                              {45437, 45437},
+                              {45440, 45440}});
+}
+
+bool IsSkillFlagWorkTool(int32_t id) { return id == 45405 || id == 45425; }
+
+// The tools that only take the generic use by kind.
+bool IsGenericOnlyTool(int32_t id) { return items::InRanges(id, {{45248, 45250}, {45307, 45307}, {45359, 45400}}); }
+
+// The crafting tools whose window asks for a life skill: the listed ids and
+// every id of 45303..45437 that no other group takes.
+bool ComposeTool(int32_t id) {
+  if (items::InRanges(id, {{45205, 45205},
+                           {45209, 45209},
+                           {45212, 45213},
+                           {45215, 45220},
+                           {45224, 45226},
+                           {45239, 45244},
+                           {45252, 45255},
+                           {45260, 45260},
+                           {45264, 45264},
+                           {45267, 45268},
+                           {45270, 45275},
+                           {45279, 45281},
+                           {45294, 45298},
+                           {45438, 45439}}))
+    return true;
+  return id >= 45303 && id <= 45437 && !IsProspectTool(id) && SpotCursorFile(id) == nullptr && !IsRestoreTool(id) &&
+         !IsCategoryTool(id) && !IsGroupSkillTool(id) && !IsSkillFlagWorkTool(id) && !items::IsWorkCursorTool(id) &&
+         !IsGenericOnlyTool(id);
+}
+
+// The record of the second life-skill set that a compose tool needs, -1
+// when it needs none.
+int32_t ComposeSkill(int32_t id) {
+  switch (id) {
+  case 45404:
+  case 45424:
+    return 0; // logging
+  case 45419:
+  case 45439:
+    return 1; // craftsman
+  case 45412:
+  case 45413:
+  case 45432:
+  case 45433:
+    return 2; // weaving
+  case 45409:
+  case 45410:
+  case 45411:
+  case 45429:
+  case 45430:
+  case 45431:
+    return 4; // hunting
+  case 45402:
+  case 45422:
+    return 5; // mining
+  case 45414:
+  case 45434:
+    return 6; // smithing
+  case 45406:
+  case 45407:
+  case 45426:
+  case 45427:
+    return 9; // fishing
+  case 45418:
+  case 45438:
+    return 10; // cooking
+  default:
+    return -1;
+  }
+}
+
 // The seed number (1..30) and planting level (1..3) of a seed; 0 for others.
 std::pair<int32_t, int32_t> SeedOf(int32_t id) {
   if (id >= 59601 && id <= 59630)
@@ -145,9 +235,33 @@ bool UseAdvancedTools(TBagUse &u) {
       return true;
     }
     u.KeepPendingItem();
-    // TODO(Tmox_HighLevelSkill.OpenProspectList): the prospect list of the
+    // TODO(Tmox_HighLevelSkill.ShowResourceList): the prospect list of the
     // tool's kind and level opens.
     u.CloseInventory();
+    return true;
+  }
+  if (ComposeTool(id)) {
+    const int32_t need = ComposeSkill(id);
+    if (need >= 0 && r.SecondLifeSkills[need].Level == 0) {
+      u.Refuse("技能等级不足..");
+      return true;
+    }
+    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
+    // the tool (the tool marked, kept as the item on target, request 95 and
+    // the entry back to state 0); until it exists the tool stays as it is.
+    return true;
+  }
+  if (IsCategoryTool(id)) {
+    // TODO(TDul_ComChooseForm1.FillCategories): the category chooser opens
+    // on the tool, as the crafting window above.
+    return true;
+  }
+  if (IsSkillFlagWorkTool(id)) {
+    if (r.SecondLifeSkills[9].Level == 0) {
+      u.Refuse("捕鱼技能等级不足");
+      return true;
+    }
+    ArmWorkCursor(u);
     return true;
   }
   if (const char *file = SpotCursorFile(id)) {
@@ -163,7 +277,7 @@ bool UseAdvancedTools(TBagUse &u) {
     return true;
   }
   if (IsRestoreTool(id)) {
-    // TODO(Tmox_HighLevelSkill.PrepareRestoreList): the restore list is
+    // TODO(Tmox_HighLevelSkill.ShowRestoreList): the restore list is
     // prepared for the tool.
     u.CloseInventory();
     UseItemByKind(u);
@@ -173,7 +287,7 @@ bool UseAdvancedTools(TBagUse &u) {
     u.KeepPendingItem();
     if (zu_Cursor)
       zu_Cursor->SetShape(6);
-    // TODO(Tmox_HighLevelSkill.OnGroupSkillPick, Tzu_CommandForm group-skill
+    // TODO(Tmox_HighLevelSkill.InviteClickedPlayer, Tzu_CommandForm group-skill
     // flag): the group-skill pick is armed (45416 and 45436 set the flag).
     u.CloseInventory();
     UseItemByKind(u);
@@ -184,10 +298,17 @@ bool UseAdvancedTools(TBagUse &u) {
       u.Refuse("组队中 不能工作");
       return true;
     }
-    // TODO(Tmox_HighLevelSkill.HasSeedTier): the planting tier of the seed is
-    // checked ("此进阶技能等级不足 无法种植"); until it can be the seed is
-    // not planted.
-    (void)level;
+    if (!mox_HighLevelSkill ||
+        !mox_HighLevelSkill->HasSkillTier(static_cast<uint16_t>(seed), 9, static_cast<uint8_t>(level))) {
+      u.Refuse("此进阶技能等级不足 无法种植");
+      return true;
+    }
+    // The seed waits for its planting click (use pending).
+    TRoleItemEntry &e = r.Bags[u.bag][u.index];
+    e.State = static_cast<uint8_t>((e.State & TRoleItemEntry::kListed) | 0x11);
+    r.BeginWorkCursor(u.itemId, u.value, u.quality);
+    u.CloseInventory();
+    mox_HighLevelSkill->SetActionMode(2);
     return true;
   }
   if ((id >= 58679 && id <= 58922) || (id >= 63182 && id <= 63511)) {
@@ -207,8 +328,8 @@ bool UseAdvancedTools(TBagUse &u) {
       }
     }
     u.KeepPendingItem();
-    // TODO(Tmox_HighLevelSkill.BeginSkillBookPractice,
-    // Tmox_HighLevelSkill.BeginPracticeBook): the practice starts at the
+    // TODO(Tmox_HighLevelSkill.PracticeAdvancedBook,
+    // Tmox_HighLevelSkill.PracticeBaseBook): the practice starts at the
     // clock's time.
     u.CloseInventory();
     return true;
@@ -217,6 +338,10 @@ bool UseAdvancedTools(TBagUse &u) {
 }
 
 } // namespace
+
+bool IsComposeTool(uint16_t itemId) { return ComposeTool(itemId); }
+
+int32_t ComposeSkillNeeded(uint16_t itemId) { return ComposeTool(itemId) ? ComposeSkill(itemId) : -1; }
 
 bool WorkToolGuardsRefuse(uint16_t id) {
   const bool toolRange = (id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "base/pstring.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
@@ -30,6 +31,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/tdul_mapform.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -211,6 +213,49 @@ bool IsAncientWeapon(uint16_t id) {
 }
 
 } // namespace
+
+bool OpenGuardianGodList(bool levels) {
+  static constexpr const char *kGods[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
+  TRav_Form *f = PrepareList(290, 115, 274, 184, "cwugon1", "请选择守护神");
+  if (!f || !zu_StageCtrl)
+    return false;
+  f->TitleTop = 35;
+  f->TitleColor = 31;
+  f->Footer = levels ? " 守护神    等级" : " 守护神    虔诚度";
+  f->FooterLeft = 64;
+  f->FooterTop = 64;
+  f->FooterColor = 0xF800;
+  f->LineColor = 0x0841;
+  f->LineIndent = 72;
+  for (int32_t slot = 1; slot <= 2; ++slot) {
+    const Tzu_StageCtrl::TGuardianGod &god = zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1));
+    if (!god.HasGod())
+      continue;
+    f->AddLine(std::string(kGods[god.Kind - 1]) + "    " +
+               (levels ? IntToStr(god.Level) + "/10" : IntToStr(god.Devotion) + "/100"));
+    f->RowValues.push_back(slot);
+    f->RowIds.push_back(god.Kind);
+  }
+  const uint16_t item = levels ? 37338 : 37284;
+  f->OnPick = [levels, item](int32_t line) {
+    if (!Rav_Form || !zu_StageCtrl || line < 1 || line > static_cast<int32_t>(Rav_Form->RowValues.size()))
+      return;
+    const int32_t slot = Rav_Form->RowValues[static_cast<std::size_t>(line - 1)];
+    if (levels && zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1)).Level >= 10) {
+      items::SystemLine("守护神等级已达上限");
+      return;
+    }
+    std::string r{'\x31', static_cast<char>(0xAC)};
+    PutU16LE(r, item);
+    PutU8(r, static_cast<uint8_t>(slot));
+    if (zu_Commute)
+      zu_Commute->QueueRequest(r);
+  };
+  f->ShowList(1);
+  f->SetFirstLineTop(93);
+  f->SetLineHeight(25);
+  return true;
+}
 
 bool OpenAncientWeaponLines() {
   if (!zu_Role)
@@ -588,9 +633,7 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     return true;
   }
   if (id == 37284 || id == 37338) {
-    // TODO(Tzu_StageCtrl guardian slots): one line per taken guardian slot
-    // with its devotion (37284) or level (37338); without the slots no list
-    // is shown.
+    OpenGuardianGodList(id == 37338);
     u.CloseInventory();
     return true;
   }

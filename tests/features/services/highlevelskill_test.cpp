@@ -47,6 +47,49 @@ INSTANTIATE_TEST_SUITE_P(Table, HighLevelSkillTools,
                              // ids outside the table never pass
                              ToolCase{45307, 1, 6, false}, ToolCase{45200, 1, 6, false}, ToolCase{45359, 3, 1, false}));
 
+TEST(HighLevelSkill, CraftItemsAskForTheirRecordOfTheSecondSet) {
+  struct Case {
+    uint16_t item;
+    int32_t record; // of the second set set to level 1; -1 none
+    bool usable;
+  };
+  const Case cases[] = {
+      {45401, 5, true}, {45401, 0, false}, {45404, 0, true},   {45405, 9, true},  {45408, 8, true},
+      {45411, 4, true}, {45411, 9, false}, {45415, 3, true},   {45416, 1, true},  {45416, 7, true},
+      {45416, 3, true}, {45416, 2, false}, {45418, 10, true},  {45420, 1, true},  {45421, 5, true},
+      {45436, 7, true}, {45440, 1, true},  {45416, -1, false}, {45400, 5, false}, {45441, 1, false},
+  };
+  for (const Case &c : cases) {
+    zu_Role = std::make_unique<Tzu_Role>();
+    if (c.record >= 0)
+      zu_Role->SecondLifeSkills[c.record].Level = 1;
+    zu_Role->LifeSkills[c.record < 0 ? 0 : c.record].Level = 90; // the first set does not count
+    Tmox_HighLevelSkill skills;
+    EXPECT_EQ(skills.HasCraftSkillForItem(c.item), c.usable) << c.item << " " << c.record;
+  }
+  zu_Role.reset();
+}
+
+TEST(HighLevelSkill, SkillTiersFollowTheLevelBands) {
+  struct Case {
+    int32_t level, tier;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{4, 1}, Case{5, 2}, Case{29, 6}, Case{30, 7}, Case{95, 28},
+                       Case{96, 29}, Case{99, 29}, Case{100, 30}, Case{101, 29}})
+    EXPECT_EQ(Tmox_HighLevelSkill::SkillTierOf(c.level), c.tier) << c.level;
+  zu_Role = std::make_unique<Tzu_Role>();
+  Tmox_HighLevelSkill skills;
+  EXPECT_FALSE(skills.HasSkillTier(1, 9, 1)); // no record
+  zu_Role->HighLifeSkills[2] = {1, 9, 0, 0};
+  zu_Role->HighLifeSkills[5] = {1, 9, 100, 0}; // only the first record of the kind and grade counts
+  EXPECT_FALSE(skills.HasSkillTier(0, 9, 1));
+  zu_Role->HighLifeSkills[2].Level = 99;
+  EXPECT_TRUE(skills.HasSkillTier(29, 9, 1));
+  EXPECT_FALSE(skills.HasSkillTier(30, 9, 1));
+  EXPECT_FALSE(skills.HasSkillTier(1, 9, 2));
+  zu_Role.reset();
+}
+
 TEST(HighLevelSkill, NoRoleUsesNoTool) {
   Tmox_HighLevelSkill skills;
   EXPECT_FALSE(skills.CanUseTool(45204));
