@@ -83,6 +83,7 @@ void TRO::EnterBattle() {
   RosterReceived = 0;
   ViewCentred = 0;
   StrikeStarted.fill(-1);
+  OwnBlowReported = -1;
 }
 
 uint8_t TRO::TickBattle() {

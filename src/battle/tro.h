@@ -150,6 +150,10 @@ public:
     a.fill(-1);
     return a;
   }();
+  // The time of the own action attempt whose blow was reported last: the
+  // server's echo of the action may start its strike again, and one blow is
+  // reported once.
+  double OwnBlowReported = -1;
   // A strike (action phase 2) lands once the fighter's action has played:
   // the blows this client reports are reported and the action goes on to
   // its closing phase. Runs once per tick after the frame.

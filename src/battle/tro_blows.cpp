@@ -54,6 +54,11 @@ void TRO::LandBlows() {
       continue;
     started = -1;
     if (own) {
+      if (OwnBlowReported == BattleActionSender.LastAttempt) {
+        h.ActionPhase = 3;
+        continue;
+      }
+      OwnBlowReported = BattleActionSender.LastAttempt;
       if (!OwnActionReported(f, h))
         SendBattleCommand(216, 0, 0);
       if (f.StructureCount > 0)

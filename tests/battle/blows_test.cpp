@@ -60,6 +60,7 @@ TEST_F(LandingBlow, AStrikeLandsOnceItHasPlayedAndReportsWhatThisClientOwes) {
     f().ClientAi = c.clientAi;
     f().WarKind = c.warKind;
     RO->StrikeStarted.fill(-1);
+    RO->OwnBlowReported = -1;
     Sent();
     f().AnimTicks = 100;
     RO->LandBlows();
@@ -85,6 +86,26 @@ TEST_F(LandingBlow, AStrikeLandsOnceItHasPlayedAndReportsWhatThisClientOwes) {
     f().Players[1] = Human{};
     Stand(own(), kOwnId, 1, 20, 20);
   }
+}
+
+TEST_F(LandingBlow, TheServersLateEchoStrikesAgainButReportsTheBlowOnce) {
+  const auto strike = [this](int32_t from) {
+    own().Action = 2;
+    own().ActionPhase = 2;
+    f().AnimTicks = from;
+    RO->LandBlows();
+    f().AnimTicks = from + 4;
+    RO->LandBlows();
+    EXPECT_EQ(own().ActionPhase, 3);
+    return Sent().size();
+  };
+  BattleActionSender.LastAttempt = clock.now - 2e-5; // 1.7 s ago
+  EXPECT_EQ(strike(0), 1u);
+  // The echo of the same action arrives after the blow has landed.
+  EXPECT_EQ(strike(10), 0u);
+  // The next action is reported again.
+  BattleActionSender.LastAttempt = clock.now - 1e-5;
+  EXPECT_EQ(strike(20), 1u);
 }
 
 TEST_F(LandingBlow, TheAnimationStepClosesALandedPlainAttack) {
