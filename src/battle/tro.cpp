@@ -82,6 +82,8 @@ void TRO::EnterBattle() {
   SceneLoaded = 0;
   RosterReceived = 0;
   ViewCentred = 0;
+  StrikeStarted.fill(-1);
+  OwnBlowReported = -1;
 }
 
 uint8_t TRO::TickBattle() {
@@ -99,7 +101,10 @@ uint8_t TRO::TickBattle() {
     f.CenterViewOn(f.StandX(own.CellY, own.CellX), f.StandY(own.CellY, own.CellX));
     ViewCentred = 1;
   }
-  return f.RunFrame();
+  const uint8_t end = f.RunFrame();
+  if (end == 0)
+    LandBlows();
+  return end;
 }
 
 void TRO::SendJoinedRequests() {

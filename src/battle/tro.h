@@ -143,6 +143,21 @@ public:
   std::array<uint8_t, 9> SelfMadeFlags{};
   // Headquarters 1..8 under siege (index 0 unused): their doors are closed.
   std::array<uint8_t, 9> HeadquartersWar{};
+  // The animation step at which each fighter began to strike (players
+  // 0-249, then NPC fighters 0-249); -1 while it does not strike.
+  std::array<int32_t, 500> StrikeStarted = [] {
+    std::array<int32_t, 500> a{};
+    a.fill(-1);
+    return a;
+  }();
+  // The time of the own action attempt whose blow was reported last: the
+  // server's echo of the action may start its strike again, and one blow is
+  // reported once.
+  double OwnBlowReported = -1;
+  // A strike (action phase 2) lands once the fighter's action has played:
+  // the blows this client reports are reported and the action goes on to
+  // its closing phase. Runs once per tick after the frame.
+  void LandBlows();
 
   // Whether a battle could not be started for lack of memory (no battle
   // runs and free memory is below its need); the map events ask before

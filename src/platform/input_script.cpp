@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -85,9 +86,21 @@ std::function<std::string()> &StageName() {
   static std::function<std::string()> stage;
   return stage;
 }
+
+std::map<std::string, std::function<bool()>> &States() {
+  static std::map<std::string, std::function<bool()>> states;
+  return states;
+}
+
+bool StateShows(const std::string &name) {
+  const auto it = States().find(name);
+  return it != States().end() && it->second && it->second();
+}
 } // namespace
 
 void SetInputScriptStage(std::function<std::string()> stage) { StageName() = std::move(stage); }
+
+void AddInputScriptState(const std::string &name, std::function<bool()> holds) { States()[name] = std::move(holds); }
 
 const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string &stage) {
   while (next_ < events_.size() && !stalled_) {
@@ -99,7 +112,7 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
       ++next_;
       return &e;
     }
-    if (stage == e.text) {
+    if (stage == e.text || StateShows(e.text)) {
       shift_ = elapsed - e.at; // the events after it count from now
       ++next_;
     } else {

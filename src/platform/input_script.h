@@ -13,6 +13,7 @@
 //   1700 hold 17         # a key goes down and stays down (17: Ctrl) ...
 //   1800 release 17      # ... until it is released
 //   2000 wait login      # the script's clock holds until the login stage shows
+//   9000 wait bar        # ... or until a state the client named shows
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   9000 quit            # the loop ends
 //
@@ -63,6 +64,11 @@ private:
 // "battle" while a battle's field shows); the stage controller sets it,
 // scripts wait on it.
 void SetInputScriptStage(std::function<std::string()> stage);
+
+// A further state a script may wait for besides the stages (such as the
+// battle's command bar standing open): a wait for `name` passes while
+// `holds` answers true. A later call for the same name replaces it.
+void AddInputScriptState(const std::string &name, std::function<bool()> holds);
 
 // Parses a script; false with the first bad line in `error`.
 bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error);

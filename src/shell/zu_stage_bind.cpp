@@ -66,6 +66,18 @@ void BindStageHooks(TGameWindowHooks &h) {
                ? std::string(kNames[zu_StageCtrl->currentStage])
                : std::string();
   });
+  // A battle's command bar standing open for the player's choice, and the
+  // map showing again with no battle running: scripts that fight wait on
+  // these rather than on guessed times.
+  AddInputScriptState("bar", [] {
+    if (!RO_Fight)
+      return false;
+    const TRO_Fight &f = *RO_Fight;
+    const Human &own = f.Players[0];
+    return own.Present && !own.Fallen && f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen == 1 &&
+           f.CurrentCommand.ChoiceStage == 1;
+  });
+  AddInputScriptState("map", [] { return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -6,7 +6,9 @@
 // wound powder on the shortcut bar and uses it from there, says a line on
 // the nearby channel, goes through the town's door to the ferry village,
 // out to the field and up to the wolf, whose battle begins: the wild side,
-// which the server leaves to the client, comes at the own fighter.
+// which the server leaves to the client, comes at the own fighter. The
+// player strikes the wolf down, the rest of the pack runs off, and the
+// victory takes the character back to the map.
 // Each step dumps a frame beside the test's data
 // (build/test-tmp/day_in_the_world/day_N_*.png) for a look; the test checks
 // the requests that reached the gateway in their order, what the gateway
@@ -14,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/protocol/battle_sender.h"
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -34,6 +38,13 @@ namespace {
 // scene's (640, 575), the character arriving at (510, 550)).
 constexpr char kVillageExit[] = "280 348";
 constexpr char kWolf[] = "530 295";
+// In the battle the view centres the own fighter's feet at (448, 316); the
+// cell above lies 48 right and 16 up. The command bar's attack button
+// stands at (716, 85).
+constexpr char kAttackButton[] = "761 103";
+constexpr char kWolfInBattle[] = "496 300";
+constexpr int32_t kOwnId = 10001;
+constexpr int32_t kMetWolf = 100100102;
 
 // The pixels of a rectangle of a dumped frame that are near a colour.
 int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
@@ -137,7 +148,17 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit + "\n44000 dump " +
             shot("11_field") + "\n";
   script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n52000 dump " + shot("12_battle") +
-            "\n56000 dump " + shot("13_fight") + "\n56500 quit\n";
+            "\n56000 dump " + shot("13_fight") + "\n";
+  // The fight: once the command bar stands open, the plain attack (picked
+  // at the lower right of its plate, out of the move button's hit disc) at
+  // the wolf on the cell above the own fighter. It falls, the rest of the
+  // pack runs off, and after the client has reported the victory the map
+  // comes back, where a click on the road walks on; the waits hold the
+  // script until each has shown.
+  script += "56100 wait bar\n56200 move " + std::string(kAttackButton) + "\n56400 click " + kAttackButton +
+            "\n56700 move " + kWolfInBattle + "\n57000 dump " + shot("14_aim") + "\n57100 click " + kWolfInBattle +
+            "\n57400 dump " + shot("15_strike") + "\n59500 dump " + shot("16_won") + "\n59600 wait map\n61000 dump " +
+            shot("17_back") + "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
@@ -216,10 +237,39 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const std::size_t npcSide = LineAt(t, "MSG 235 01", start);
   ASSERT_NE(npcSide, std::string::npos) << t.substr(start);
   EXPECT_NE(LineAt(t, "REQ 212 ", npcSide), std::string::npos) << t.substr(npcSide);
+  // The own fighter strikes the wolf with the plain attack (215, kind 2)
+  // and reports the blow (216): the wolf's life report of 0 follows, the
+  // rest of the pack leaves the battle (230), the client reports the
+  // victory alone in its camp (229: the victory's key, the report key XOR
+  // 1) and the gateway takes it out of the battle; a walk on the map
+  // follows.
+  const std::size_t blow = LineAt(t, "REQ 215 11 27 00 00 02 02", npcSide);
+  ASSERT_NE(blow, std::string::npos) << t.substr(npcSide);
+  const std::size_t hit = LineAt(t, "REQ 216 ", blow);
+  ASSERT_NE(hit, std::string::npos) << t.substr(blow);
+  const auto hex = [](int32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02x %02x %02x %02x", v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF, v >> 24 & 0xFF);
+    return std::string(b);
+  };
+  const std::size_t fallen = LineAt(t, "MSG 216 00 " + hex(kMetWolf) + " 00 00 00 00", hit);
+  ASSERT_NE(fallen, std::string::npos) << t.substr(hit);
+  const std::size_t fled = LineAt(t, "MSG 230 ", fallen);
+  ASSERT_NE(fled, std::string::npos) << t.substr(fallen);
+  const std::size_t won = LineAt(t, "REQ 229 ", fled);
+  ASSERT_NE(won, std::string::npos) << t.substr(fled);
+  const int key = zu::BattleMaskValue(zu::kReportKey, kOwnId, 0); // the battle's seed is 0
+  char victory[16];
+  std::snprintf(victory, sizeof victory, "REQ 229 %02x ", key ^ 1);
+  EXPECT_EQ(won, LineAt(t, victory, fled)) << t.substr(won);
+  const std::size_t left = LineAt(t, "MSG 230 " + hex(kOwnId), won);
+  ASSERT_NE(left, std::string::npos) << t.substr(won);
+  EXPECT_NE(LineAt(t, "REQ 6 ", left), std::string::npos) << t.substr(left);
 
   const char *const shots[] = {"01_town",    "02_walk",    "03_elder", "04_shop",   "04b_cart",
                                "04c_bought", "05_bag",     "06_use",   "07_bound",  "08_bar_used",
-                               "09_chat",    "10_village", "11_field", "12_battle", "13_fight"};
+                               "09_chat",    "10_village", "11_field", "12_battle", "13_fight",
+                               "14_aim",     "15_strike",  "16_won",   "17_back"};
   for (const char *name : shots)
     EXPECT_TRUE(fs::exists(shot(name)) && fs::file_size(shot(name)) > 0) << name;
   const auto load = [&](const char *name) {
@@ -260,6 +310,13 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_GT(CountNear(bound, 192, 540, 248, 596, icon.r, icon.g, icon.b), 1000);
   EXPECT_FALSE(icon.r == after.r && icon.g == after.g && icon.b == after.b);
   // The village, the field and the battle are drawn scenes.
-  for (const char *name : {"10_village", "11_field", "12_battle"})
+  for (const char *name : {"10_village", "11_field", "12_battle", "17_back"})
     EXPECT_GT(Colours(load(name), 420), 20) << name;
+  // The battle's own panel (a dark plate at the top right) shows the action
+  // gauge full while aiming; back on the map the plate is gone.
+  const zu::test::RgbPicture aim = load("14_aim"), back = load("17_back");
+  const auto gauge = aim.At(676, 47);
+  EXPECT_GT(gauge.r, 200);
+  EXPECT_LT(gauge.b, 100);
+  EXPECT_LT(CountNear(back, 540, 2, 750, 58, 24, 20, 16), CountNear(aim, 540, 2, 750, 58, 24, 20, 16));
 }

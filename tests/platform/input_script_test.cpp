@@ -96,3 +96,28 @@ TEST(InputScript, AStageThatNeverShowsStallsTheScript) {
   EXPECT_EQ(clock.Stalled()->text, "world");
   EXPECT_EQ(clock.Next(200 + TInputScriptClock::kWaitLimitMs, "world"), nullptr); // given up for good
 }
+
+// A wait may name a state of the client besides the stages: it holds until
+// the state shows, and a state that never shows stalls the script as a
+// stage would.
+TEST(InputScript, AWaitForANamedStateHoldsUntilItShows) {
+  bool open = false;
+  AddInputScriptState("test-bar", [&open] { return open; });
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 wait test-bar\n200 key 5\n", events, error)) << error;
+  TInputScriptClock clock(events);
+  EXPECT_EQ(clock.Next(5000, "world"), nullptr);
+  open = true;
+  EXPECT_EQ(clock.Next(6000, "world"), nullptr); // the state showed at 6000: the key is due 100 ms later
+  const ScriptedInput *key = clock.Next(6100, "world");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->a, 5);
+  // An unknown name is a state that never shows.
+  std::vector<ScriptedInput> other;
+  ASSERT_TRUE(ParseInputScript("100 wait no-such-state\n200 key 6\n", other, error)) << error;
+  TInputScriptClock never(other);
+  EXPECT_EQ(never.Next(101 + TInputScriptClock::kWaitLimitMs, "world"), nullptr);
+  EXPECT_NE(never.Stalled(), nullptr);
+  AddInputScriptState("test-bar", nullptr);
+}

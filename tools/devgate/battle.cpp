@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "battle/protocol/battle_sender.h"
 #include "devgate/feature.h"
 
 namespace devgate {
@@ -76,6 +78,9 @@ bool BattleRequest(Session &s, Request &) {
   return true;
 }
 
+// 'day' accounts fight the wolf they met on the field (see DayHitReport).
+bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
+
 // 'battlekill' accounts fight a wild one to the end: it walks up to the own
 // fighter (212), every own action (215) is played back (215) and costs it
 // 150 of its 280 life (216); once it has fallen the other two strike the own
@@ -136,11 +141,78 @@ bool OwnAction(Session &s, Request &req) {
 
 // The outcome report ends the battle for the own fighter.
 bool OutcomeReport(Session &s, Request &) {
-  if (zu::Pos("battlekill", s.account) != 1)
+  if (zu::Pos("battlekill", s.account) != 1 && !IsDayAccount(s))
     return false;
   std::string leave;
   zu::PutI32LE(leave, s.roleId);
   s.SendAfter(500, 230, leave);
+  return true;
+}
+
+// 'day' accounts meet the wolf on the field: the battle starts with it on
+// the cell above the own fighter, while the rest of the wild side (run by
+// the client) walks up. The own blows' hit reports (216) cost each fighter
+// hit 400 life; once the wolf has fallen the rest of the pack runs off (230
+// for each), which wins the battle, and the client's outcome report takes
+// the own fighter back to the map (see OutcomeReport).
+constexpr int32_t kMetWolf = 100000000 + 100000 + 102; // slot 1, type 102
+
+struct DayFightState {
+  std::vector<std::pair<int32_t, int32_t>> lives{
+      {100000000 + 101, 280}, {kMetWolf, 340}, {100000000 + 200000 + 100, 150}, {100000000 + 300000 + 103, 300}};
+  bool packGone = false;
+};
+
+void BringWolfNear(Session &s, Request &req) {
+  if (req.bytes.size() < 7)
+    return;
+  std::string move;
+  zu::PutI32LE(move, kMetWolf);
+  zu::PutU8(move, static_cast<uint8_t>(static_cast<uint8_t>(req.bytes[5]) - 1));
+  zu::PutU8(move, static_cast<uint8_t>(req.bytes[6]));
+  s.SendAfter(200, 212, move);
+}
+
+// A hit report: masked attacker id, masked count, masked ids, sequence and
+// integrity byte. Only the own fighter's blows hurt; the wild side's blows
+// at the own fighter are left unanswered, so the day's hero survives them.
+bool DayHitReport(Session &s, Request &req) {
+  if (!IsDayAccount(s) || req.bytes.size() < 11)
+    return false;
+  const int32_t idMask = zu::BattleMaskValue(zu::kIdMask, s.roleId, 0);
+  const int32_t countMask = zu::BattleMaskValue(zu::kCountMask, s.roleId, 0);
+  const int32_t attacker = static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 1)) ^ idMask;
+  if (attacker != s.roleId)
+    return true;
+  const int count = (static_cast<uint8_t>(req.bytes[5]) ^ countMask) & 0xFF;
+  if (req.bytes.size() < 6 + 4 * static_cast<size_t>(count) + 5)
+    return true;
+  DayFightState &fight = s.State<DayFightState>();
+  std::string report(1, '\0');
+  bool wolfDown = false;
+  for (int k = 0; k < count; ++k) {
+    const int32_t id = static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 6 + 4 * k)) ^ idMask;
+    for (auto &[fighter, life] : fight.lives)
+      if (fighter == id && life > 0) {
+        life = std::max(life - 400, 0);
+        zu::PutI32LE(report, id);
+        zu::PutI32LE(report, life);
+        wolfDown |= id == kMetWolf && life == 0;
+      }
+  }
+  if (report.size() > 1)
+    s.SendAfter(300, 216, report);
+  if (wolfDown && !fight.packGone) {
+    fight.packGone = true;
+    s.After(1000, [](Session &session) {
+      for (const auto &[fighter, life] : session.State<DayFightState>().lives)
+        if (life > 0) {
+          std::string gone;
+          zu::PutI32LE(gone, fighter);
+          session.Send(230, gone);
+        }
+    });
+  }
   return true;
 }
 
@@ -188,6 +260,8 @@ bool PlacedOnField(Session &s, Request &req) {
   zu::PutU8(join, 3);  // move range
   zu::PutI32LE(join, 0);
   s.Send(233, join);
+  if (IsDayAccount(s))
+    BringWolfNear(s, req);
   return true;
 }
 
@@ -202,6 +276,7 @@ DEVGATE_FEATURE(FieldBattle) {
   OnRequest(215, OwnAction);
   OnRequest(229, OutcomeReport);
   OnRequest(230, OutcomeReport);
+  OnRequest(216, DayHitReport);
   for (int id : {212, 215, 222, 223})
     OnRequest(id, NpcSideRequest);
   OnWorldEntered([](Session &s) {

@@ -1,0 +1,172 @@
+// A field battle fought to its end: a wild one walks up to the own fighter,
+// the player picks the plain attack on the command bar and strikes it until
+// the gateway reports it dead; then the others strike the own fighter down,
+// the client reports the outcome, the gateway takes it out of the battle and
+// the player walks on the map again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "battle/protocol/battle_sender.h"
+#include "platform/files.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kOwnId = 10001;
+constexpr int32_t kWildOne = 100000101; // the first wild one of the roster
+
+// The bytes of the first transcript line that starts with `head` at or
+// after `from`; `at` gets where it stands (npos when there is none).
+std::vector<int> LineBytes(const std::string &t, const std::string &head, std::size_t from, std::size_t &at) {
+  std::vector<int> b;
+  at = t.find(head, from);
+  if (at == std::string::npos)
+    return b;
+  const std::size_t end = t.find('\n', at);
+  std::istringstream bytes(t.substr(at + head.size(), end - at - head.size()));
+  for (std::string hex; bytes >> hex;)
+    b.push_back(std::stoi(hex, nullptr, 16));
+  return b;
+}
+
+struct BattleFight : ::testing::Test {
+  fs::path root, client;
+  zu::test::Gateway gate;
+
+  void SetUp() override {
+    root = zu::test::FreshTestFolder("battle_fight");
+    client = root / "Client";
+    ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+    gate = zu::test::StartGateway(root.string(), 90000);
+    ASSERT_NE(gate.port, 0) << "the gateway did not start";
+  }
+
+  // The road into the world, then the given steps, their times stretched by
+  // two for a loaded machine.
+  int Run(const std::string &text) {
+    std::string paced = zu::test::kIntoTheWorld;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t digits = line.find_first_not_of("0123456789");
+      paced += std::to_string(2 * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
+    }
+    zu::WriteWholeFile((root / "input").string(), paced);
+    return zu::test::RunClient(client.string(),
+                               {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
+                                "battlekill", "-password", "secret1"},
+                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 120000);
+  }
+};
+
+} // namespace
+
+TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
+  const std::string aim = (root / "aim.png").string(), fire = (root / "fire.png").string(),
+                    fallen = (root / "fallen.png").string(), back = (root / "back.png").string();
+  // Each turn waits for the command bar to stand open. The buttons are hit as
+  // discs of radius 24 about their button point + (24, 24), and the bar's
+  // buttons stand 21 pixels apart, so the move button's disc covers most of
+  // the attack button's plate: the attack is picked at the plate's lower
+  // right, where only its own disc reaches. The wild one stands on the cell
+  // above the own fighter, whose feet the view centres at (448, 316).
+  std::string script;
+  for (int turn = 0; turn < 2; ++turn) {
+    script += "0 wait bar\n100 move 761 103\n300 click 761 103\n500 move 496 300\n";
+    if (turn == 0)
+      script += "800 dump " + aim + "\n";
+    script += "900 click 496 300\n";
+    script += "1100 dump " + (turn == 0 ? fire : fallen) + "\n";
+    // The bar stays closed from the pick until the blow has played.
+    script += "1500 move 400 250\n";
+  }
+  script += "0 wait map\n1000 dump " + back + "\n1200 move 500 70\n1400 click 500 70\n3000 quit\n";
+  ASSERT_EQ(Run(script), 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+
+  // The wild one came to the cell above the own fighter.
+  std::size_t at = 0;
+  const std::vector<int> placed = LineBytes(t, "REQ 227 ", 0, at);
+  ASSERT_EQ(placed.size(), 8u) << t;
+  const int row = placed[4], col = placed[5];
+  const std::vector<int> move = LineBytes(t, "MSG 212 ", at, at);
+  ASSERT_EQ(move.size(), 6u) << t;
+  EXPECT_EQ(move[4], row - 1);
+  EXPECT_EQ(move[5], col);
+
+  // The plain attack on the wild one's cell: 28 bytes.
+  const std::vector<int> blow = LineBytes(t, "REQ 215 ", at, at);
+  ASSERT_EQ(blow.size(), 28u) << t;
+  EXPECT_EQ(blow[0] | blow[1] << 8 | blow[2] << 16 | blow[3] << 24, kOwnId);
+  EXPECT_EQ(blow[4], 2); // the attack
+  EXPECT_EQ(blow[5], 2); // phase of the plain attack
+  // The plain attack of some weapon kind (the sample character's hand
+  // weapon decides which).
+  const int art = blow[6] | blow[7] << 8 | blow[8] << 16 | blow[9] << 24;
+  const std::set<int> plain{800101, 800201, 800301, 800401, 800501, 800701, 801201};
+  EXPECT_TRUE(plain.count(art)) << art;
+  EXPECT_EQ(blow[11], row - 1); // action cell
+  EXPECT_EQ(blow[12], col);
+  // The aimed cell goes masked (the battle's seed is 0 here).
+  EXPECT_EQ(blow[13] ^ zu::BattleMaskValue(zu::kAimMaskY, kOwnId, 0), row - 1);
+  EXPECT_EQ(blow[14] ^ zu::BattleMaskValue(zu::kAimMaskX, kOwnId, 0), col);
+  for (int k = 16; k <= 20; ++k)
+    EXPECT_EQ(blow[static_cast<size_t>(k)], 0) << k; // no item
+
+  // Once the blow has played the client reports whom it hit (216): the wild
+  // one alone, under the battle's id and count masks.
+  std::size_t hitAt = 0;
+  const std::vector<int> hit = LineBytes(t, "REQ 216 ", at, hitAt);
+  ASSERT_EQ(hit.size(), 14u) << t;
+  const int idMask = zu::BattleMaskValue(zu::kIdMask, kOwnId, 0);
+  EXPECT_EQ((hit[0] | hit[1] << 8 | hit[2] << 16 | hit[3] << 24) ^ idMask, kOwnId);
+  EXPECT_EQ(hit[4] ^ zu::BattleMaskValue(zu::kCountMask, kOwnId, 0), 1);
+  EXPECT_EQ((hit[5] | hit[6] << 8 | hit[7] << 16 | hit[8] << 24) ^ idMask, kWildOne);
+
+  // The bar opens again for the second blow, which kills it; the gateway
+  // says so.
+  std::size_t second = 0;
+  ASSERT_EQ(LineBytes(t, "REQ 215 ", hitAt, second).size(), 28u) << t;
+  std::size_t dead = 0;
+  const std::vector<int> report = LineBytes(t, "MSG 216 ", second, dead);
+  ASSERT_EQ(report.size(), 9u) << t;
+  EXPECT_EQ(report[1] | report[2] << 8 | report[3] << 16 | report[4] << 24, kWildOne);
+  EXPECT_EQ(report[5] | report[6] << 8 | report[7] << 16 | report[8] << 24, 0);
+
+  // Struck down alone in its camp, the own fighter reports the defeat by
+  // itself (229: the defeat's report key, a sequence and the integrity
+  // byte), and the gateway takes it out of the battle (230).
+  std::size_t outcome = 0;
+  const std::vector<int> result = LineBytes(t, "REQ 229 ", dead, outcome);
+  ASSERT_EQ(result.size(), 6u) << t;
+  EXPECT_EQ(result[0], zu::BattleMaskValue(zu::kReportKey, kOwnId, 0));
+  EXPECT_EQ(t.find("REQ 230 ", dead), std::string::npos) << "one report only";
+  std::size_t left = 0;
+  const std::vector<int> leave = LineBytes(t, "MSG 230 ", outcome, left);
+  ASSERT_EQ(leave.size(), 4u) << t;
+  // Back on the map, a click walks the own character.
+  EXPECT_NE(t.find("REQ 6 ", left), std::string::npos) << t.substr(left);
+
+  // The frames: the own panel's action gauge is full (yellow) while aiming,
+  // spent once the blow is fired, and gone with the battle on the map.
+  std::map<std::string, zu::test::RgbPicture> frames;
+  for (const std::string &shot : {aim, fire, fallen, back}) {
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), frames[shot])) << shot;
+    EXPECT_EQ(frames[shot].width, 800);
+  }
+  constexpr int kGaugeX = 576 + 100, kGaugeY = 47;
+  const auto full = frames[aim].At(kGaugeX, kGaugeY), spent = frames[fire].At(kGaugeX, kGaugeY),
+             map = frames[back].At(kGaugeX, kGaugeY);
+  EXPECT_GT(full.r, 200);
+  EXPECT_GT(full.g, 180);
+  EXPECT_LT(full.b, 100);
+  EXPECT_LT(spent.r, 100) << int(spent.r);
+  EXPECT_FALSE(map.r == full.r && map.g == full.g && map.b == full.b);
+}
