@@ -60,9 +60,8 @@ private:
   const ScriptedInput *stalled_ = nullptr;
 };
 
-// The name of the stage showing ("news", "login", "creation", "world", or
-// "battle" while a battle's field shows); the stage controller sets it,
-// scripts wait on it.
+// The name of the stage showing ("news", "login", "creation", "world"); the
+// stage controller sets it, scripts wait on it.
 void SetInputScriptStage(std::function<std::string()> stage);
 
 // A further state a script may wait for besides the stages (such as the

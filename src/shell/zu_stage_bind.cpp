@@ -58,17 +58,14 @@ void BindStageHooks(TGameWindowHooks &h) {
   h.currentStage = [] { return zu_StageCtrl ? int{zu_StageCtrl->currentStage} : -1; };
   SetInputScriptStage([] {
     static constexpr const char *kNames[] = {"news", "login", "creation", "world"};
-    // A battle whose field has loaded shows over the world: scripts wait on
-    // it so their clicks land on the field however long the load took.
-    if (RO_Fight && RO_Fight->SceneReady)
-      return std::string("battle");
     return zu_StageCtrl && zu_StageCtrl->currentStage < std::size(kNames)
                ? std::string(kNames[zu_StageCtrl->currentStage])
                : std::string();
   });
-  // A battle's command bar standing open for the player's choice, and the
-  // map showing again with no battle running: scripts that fight wait on
-  // these rather than on guessed times.
+  // A battle whose field has loaded, its command bar standing open for the
+  // player's choice, and the map showing again with no battle running:
+  // scripts that fight wait on these rather than on guessed times.
+  AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   AddInputScriptState("bar", [] {
     if (!RO_Fight)
       return false;
