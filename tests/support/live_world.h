@@ -15,9 +15,12 @@
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "support/live_client.h"
 #include "support/process.h"
+#include "text/zu_tpu_chin.h"
 
 namespace zu::test {
 
@@ -41,6 +44,11 @@ protected:
     unsetenv("LANYU_HOME");
     if (ownsSpriteBank_)
       mainrole.reset();
+    if (ownsWindowPictures_) {
+      zu_CachePicDB.reset();
+      TextRenderer.reset();
+      FreeGlyphCacheSurfaces();
+    }
   }
 
   std::string Transcript() const { return ReadFileText(gate.transcript); }
@@ -63,6 +71,15 @@ protected:
   // The windows as they are drawn, on a plain dark ground, written out for
   // a look.
   void DumpWindows(const std::string &name) {
+    // The window pictures and the text renderer come with the display
+    // device too.
+    if (!TextRenderer || !zu_CachePicDB) {
+      CreateGlyphCacheSurfaces(2);
+      TextRenderer = std::make_unique<Tzu_Chinese>();
+      PicturePoolPixels = 8 << 20;
+      zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+      ownsWindowPictures_ = true;
+    }
     TDirectDrawSurface out(800, 600);
     out.Fill(0x2104);
     SetGuiTarget(&out);
@@ -77,6 +94,7 @@ protected:
 private:
   int gatewayIdleMs_;
   bool ownsSpriteBank_ = false;
+  bool ownsWindowPictures_ = false;
 };
 
 } // namespace zu::test
