@@ -1,5 +1,8 @@
 // Arbitrary bytes as a JPEG entry: opening refuses it or gives a size, and a
-// region decode fills exactly the buffer it is given.
+// region decode fills exactly the buffer it is given. The row cache is kept
+// small, so that small pictures are decoded whole and larger ones through
+// the window around the rows asked for (with the usual budget every picture
+// the target takes would fit whole, and each would clear megabytes of rows).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   zu::TIJL_JpgToBmp d;
+  d.SetRowCacheBytes(256 << 10);
   if (!d.OpenBytes(std::vector<uint8_t>(data, data + size)))
     return 0;
   if (static_cast<int64_t>(d.Width()) * d.Height() > 4000000)
