@@ -11,10 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   zu::TIJL_JpgToBmp d;
-  d.SetRowCacheBytes(256 << 10);
+  d.SetRowCacheBytes(64 << 10);
   if (!d.OpenBytes(std::vector<uint8_t>(data, data + size)))
     return 0;
-  if (static_cast<int64_t>(d.Width()) * d.Height() > 4000000)
+  // The decoder fills a damaged stream's missing rows and goes on to the
+  // picture's end, so a decode costs what the header claims: the opening
+  // checks every size, the decodes take pictures up to 512 x 512 (beyond
+  // the row cache: the window path is reached).
+  if (static_cast<int64_t>(d.Width()) * d.Height() > (1 << 18))
     return 0;
   const zu::TRect regions[] = {{0, 0, 64, 64}, {d.Width() - 10, d.Height() - 10, d.Width() + 30, d.Height() + 5}};
   for (const zu::TRect &r : regions) {

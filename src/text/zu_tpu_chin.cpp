@@ -215,6 +215,8 @@ void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph
 
   int32_t m = IsFullWidth(kind) && block == 2 ? glyph + kBlock2Start : glyph;
   GlyphBits bits = SourceGlyph(kind, m);
+  if (!bits.bits)
+    return; // the font has no such glyph (a short file): the cell keeps its ground
   const int *rowMap = nullptr, *colMap = nullptr;
   if (kind == MediumHalf || kind == MediumFull) {
     rowMap = kMediumRows;
