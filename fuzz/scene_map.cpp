@@ -33,9 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const size_t tail = 8 + TDul_Draw::kBlockGridBytes;
   if (size > (1u << 20))
     return 0;
+  // The body buffer is kept: only the bytes an earlier, longer input left
+  // behind the input are cleared, not the whole zero grid each time.
   static std::vector<uint8_t> body;
-  body.assign(data, data + size);
+  static size_t previous = 0;
   body.resize(size + tail, 0);
+  if (size > 0)
+    std::memcpy(body.data(), data, size);
+  if (previous > size)
+    std::memset(body.data() + size, 0, previous - size);
+  previous = size;
   if (!draw->ReadMapBody(body, "100"))
     return 0;
   // The view: two bytes of the input's end, anywhere on the map and a tile

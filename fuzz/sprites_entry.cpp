@@ -35,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bank.LoadFigureSet(42, 1, d, slot);
     if (slot >= 0 && bank.FigureSetCache.Slots[slot].figureId != 42)
       __builtin_trap();
+    if (slot < 0) {
+      // Refused: each draw would only read the same entry again and refuse
+      // it the same way (most inputs are refused). One draw covers drawing
+      // without a set.
+      bank.DrawFigure(160, 200, nullptr, 42, 1, d, d, picture, 0, 0, 1, 0, 0, 0);
+      continue;
+    }
     // Two frames at full size (the frame counter wraps over the set's
     // frames) and one reduced: the drawing code is the same for every frame.
     bank.DrawFigure(160, 200, nullptr, 42, 1, d, d, picture, d * 7, 0, 1, 0, 0, 0);

@@ -90,10 +90,13 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
     if (zu_Role) {
       if (itemId == kMedicineChestItem)
         zu_Role->ClearMedicineChest();
-      // A piece waiting in state 20 goes when no free one is left.
+      // A piece waiting in state 20 goes when no free one is left. Once
+      // neither is found the bag holds no more of it: the rest of a count
+      // the server sent too high would only search again (up to 65,535
+      // times).
       for (uint16_t i = 0; i < count; ++i)
-        if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0)
-          zu_Role->RemoveItem(itemId, value, quality, 20);
+        if (zu_Role->RemoveItem(itemId, value, quality, 0) == 0 && zu_Role->RemoveItem(itemId, value, quality, 20) == 0)
+          break;
     }
     ChatLine("钱庄老板:您的" + ItemName(itemId) + "已经成功存入钱庄", 10);
     SetOwnMoney(money);
@@ -101,8 +104,10 @@ void Tzu_StageCtrl::OnBankItemResult(const std::string &p) {
     ChatLine(CutGbkText("钱庄老板:您已经成功提出" + ItemName(itemId), kBankLineMax), 10);
     const uint8_t quality = zu_ItemTable ? ItemRecordOf(itemId).maxDurability() : 0;
     if (zu_Role)
+      // A full bag stays full: stop at the first piece that finds no room.
       for (uint16_t i = 0; i < count; ++i)
-        zu_Role->AddItem(itemId, value, quality, 0);
+        if (zu_Role->AddItem(itemId, value, quality, 0) == 0)
+          break;
     if (zu_MsgSender)
       zu_MsgSender->SendOpenBank();
   }

@@ -139,11 +139,19 @@ bool TDul_Draw::LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *
 uint8_t *TDul_Draw::CellAt(int32_t column, int32_t row) {
   if (column < 0 || row < 0 || column >= kMaxWidth || row >= kMaxHeight)
     return nullptr;
+  CellsUsedColumns = std::max(CellsUsedColumns, column + 1);
   return &Cells[(static_cast<size_t>(column) * kMaxHeight + static_cast<size_t>(row)) * 5];
 }
 
 const uint8_t *TDul_Draw::CellAt(int32_t column, int32_t row) const {
-  return const_cast<TDul_Draw *>(this)->CellAt(column, row);
+  if (column < 0 || row < 0 || column >= kMaxWidth || row >= kMaxHeight)
+    return nullptr;
+  return &Cells[(static_cast<size_t>(column) * kMaxHeight + static_cast<size_t>(row)) * 5];
+}
+
+void TDul_Draw::ClearCells() {
+  std::memset(Cells.data(), 0, static_cast<size_t>(CellsUsedColumns) * kMaxHeight * 5);
+  CellsUsedColumns = 0;
 }
 
 uint8_t TDul_Draw::CellByte(int32_t column, int32_t row, int32_t byte) const {
@@ -180,7 +188,7 @@ void TDul_Draw::ClearMap() {
     list.clear();
   // memset: the grids are megabytes, and instrumented builds (sanitizers,
   // fuzzing) do not turn the element loop of std::fill into one.
-  std::memset(Cells.data(), 0, Cells.size());
+  ClearCells();
   std::memset(BlockGrid.data(), 0, BlockGrid.size());
   MapReserved.fill(0);
 }
@@ -276,7 +284,7 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
 }
 
 bool TDul_Draw::ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber) {
-  std::memset(Cells.data(), 0, Cells.size());
+  ClearCells();
   BodyReader r{body};
   try {
     const int32_t w = r.U16();

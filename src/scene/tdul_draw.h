@@ -173,6 +173,9 @@ public:
   uint8_t ChildTargetValid = 0;
   uint32_t PhaseTime = 0;
   std::vector<uint8_t> Cells; // 640 x 480 x 5, column-major
+  // Columns below this may hold bytes other than zero (every writer goes
+  // through CellAt): clearing stops there instead of at all 1.5 MB.
+  int32_t CellsUsedColumns = 0;
   std::vector<TDul_Com> Parts;
   std::vector<uint8_t> BlockGrid;
   std::array<std::array<TDul_ArrivalRegion, 30>, 6> ArrivalRegions{};
@@ -230,6 +233,7 @@ private:
   bool LoadSheet(Tzu_Mem8bit &sheet, Tzu_MrgFile *package, const char *name, uint16_t key);
   bool DecodeTexture(Tzu_PlainPic &picture, const std::string &name, bool defaultTexture);
   void ClearMap();
+  void ClearCells();
   void DrawList(int32_t list, bool floor);
   int32_t viewX_ = 0, viewY_ = 0; // the view origin of the frame being drawn
 };

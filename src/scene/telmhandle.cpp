@@ -113,7 +113,15 @@ void TElmHandle::LoadPicture(const std::string &name) {
   }
 }
 
-void TElmHandle::ClearPicture() { Picture = std::make_unique<Tzu_Mem8bit>(); }
+void TElmHandle::ClearPicture() {
+  // A scene load clears all 800 elements and most were never given a
+  // picture: an element still holding the empty one keeps it.
+  const Tzu_Mem8bit *p = Picture.get();
+  if (p && !p->Loaded && !p->Pixels && p->Width == 0 && p->Height == 0 && p->Pitch == 0 && !p->Transparent &&
+      p->ColorKey == 0 && p->FrameWidth == 0 && p->FrameHeight == 0)
+    return;
+  Picture = std::make_unique<Tzu_Mem8bit>();
+}
 
 void TElmHandle::Draw(int32_t screenX, int32_t screenY) {
   if (!ScenePicture)

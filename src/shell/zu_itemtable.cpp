@@ -59,14 +59,19 @@ void LoadSuitStones(ItemTable &t, std::string_view file) {
   }
 }
 
-using IdRanges = std::vector<std::pair<int, int>>;
+using IdRange = std::pair<int, int>;
 
-bool InRanges(int id, const IdRanges &ranges) {
+template <class Ranges> bool AnyRangeHolds(int id, const Ranges &ranges) {
   for (auto [lo, hi] : ranges)
     if (id >= lo && id <= hi)
       return true;
   return false;
 }
+
+// Braced lists bind here without building a vector: the item checks run for
+// every item a message names, often many times a message.
+bool InRanges(int id, std::initializer_list<IdRange> ranges) { return AnyRangeHolds(id, ranges); }
+bool InRanges(int id, const std::vector<IdRange> &ranges) { return AnyRangeHolds(id, ranges); }
 
 } // namespace
 

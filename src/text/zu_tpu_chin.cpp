@@ -33,7 +33,6 @@ struct GlyphBits {
   const uint8_t *bits = nullptr;
   int rowBytes = 0;
   int rows = 0;
-  bool at(int r, int c) const { return bits && (bits[r * rowBytes + (c >> 3)] & (0x80 >> (c & 7))); }
 };
 
 GlyphBits FontGlyph(const std::vector<uint8_t> &font, std::size_t offset, int rowBytes, int rows) {
@@ -215,18 +214,22 @@ void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph
 
   int32_t m = IsFullWidth(kind) && block == 2 ? glyph + kBlock2Start : glyph;
   GlyphBits bits = SourceGlyph(kind, m);
+  if (!bits.bits)
+    return; // the font has no such glyph (a short file): the cell keeps its ground
   const int *rowMap = nullptr, *colMap = nullptr;
   if (kind == MediumHalf || kind == MediumFull) {
     rowMap = kMediumRows;
     colMap = kind == MediumHalf ? kMediumHalfColumns : kMediumFullColumns;
   }
-  auto set = [&](int r, int c) { return rowMap ? bits.at(rowMap[r], colMap[c]) : bits.at(r, c); };
 
   // Bottom row first, rightmost column first, so an edge never covers a
-  // glyph pixel drawn before it.
-  for (int r = info.height - 1; r >= 0; --r)
+  // glyph pixel drawn before it. The source row is found once a row: the
+  // cells are rendered for every glyph not in the cache.
+  for (int r = info.height - 1; r >= 0; --r) {
+    const uint8_t *source = bits.bits + (rowMap ? rowMap[r] : r) * bits.rowBytes;
     for (int c = info.bitmapWidth - 1; c >= 0; --c) {
-      if (!set(r, c))
+      const int bit = colMap ? colMap[c] : c;
+      if (!(source[bit >> 3] & (0x80 >> (bit & 7))))
         continue;
       if (style_ == 2) {
         if (px(r + 1, c + 1) != fontColor_)
@@ -241,6 +244,7 @@ void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph
       }
       px(r, c) = fontColor_;
     }
+  }
 }
 
 void Tzu_Chinese::CopyCellToCacheSurface(GlyphKind kind, int32_t slot) {
