@@ -4,8 +4,11 @@
 // line, 80: the route and the start), 208 adds role ids to the contest list
 // and 211 is a burst of items flying onto the ground. 209 is the zodiac
 // guessing game, 210 the result of a stone strengthening.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -30,6 +33,17 @@ constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItem
 constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 // 98: the maze rooms reached so far.
 constexpr uint8_t kMazeRooms = 98;
+// 183: the own character's two guardian gods.
+constexpr uint8_t kGuardianGods = 183;
+
+// 183: both god records whole, or nothing changes.
+void OnGuardianGods(Tzu_StageCtrl &stage, const std::string &p) {
+  constexpr std::size_t kRecord = std::tuple_size_v<std::remove_reference_t<decltype(stage.guardianGods[0])>>;
+  if (p.size() < 2 * kRecord)
+    throw ERangeError("guardian gods of " + std::to_string(p.size()) + " bytes");
+  for (std::size_t slot = 0; slot < 2; ++slot)
+    std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(slot * kRecord), kRecord, stage.guardianGods[slot].begin());
+}
 
 // The maze rooms: every flag is cleared, then each byte 1..18 marks its room
 // (other bytes name no room and are skipped).
@@ -115,6 +129,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kMazeRooms:
     OnMazeRooms(rest);
+    break;
+  case kGuardianGods:
+    OnGuardianGods(stage, rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

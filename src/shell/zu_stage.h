@@ -601,6 +601,13 @@ public:
   // update them; that handler is not built yet.
   std::array<std::array<uint8_t, 24>, 4> specialWeaponList{};
   std::array<std::array<uint8_t, 25>, 40> ancientWeaponList{};
+  // The two guardian gods as the activity message (169/183) sends them, 24
+  // bytes each: kind (1..6; 0 and 249..254 none), level, six effect points,
+  // experience, devotion, free points, flower offerings, the enshrining
+  // time (a date-time, not 0 while the god is enshrined) and the
+  // possession. The selected slot is 1 or 2 (253 and 254: nothing shown).
+  std::array<std::array<uint8_t, 24>, 2> guardianGods{};
+  uint8_t selectedGuardian = 0;
 
   // ---- activity resume ----
   bool SaveActivityForResume();
