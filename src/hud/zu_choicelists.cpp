@@ -1382,60 +1382,41 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
 
 namespace {
 
-TRav_Form &SmallList(int32_t left, int32_t top, int32_t width, int32_t height, const char *picture,
-                     const std::string &title) {
-  TRav_Form &f = *Rav_Form;
-  if (f.Visible)
-    f.CloseWindow();
-  f.SetBounds(left, top, width, height);
-  f.BackPicture = picture;
+// The command menu's small lists: two rows under a title 20 pixels from
+// the top, a pick handled by `onPick`.
+void SmallList(const Preset &p, const std::string &title, std::initializer_list<const char *> rows,
+               std::function<void(int32_t)> onPick) {
+  if (!Rav_Form)
+    return;
+  TRav_Form &f = listkit::Place(p);
   f.Title = title;
-  f.LineColor = 2113;
-  return f;
+  f.TitleTop = 20;
+  listkit::FillRows(f, {2113, 0, rows}, std::move(onPick));
+  f.ShowList(1);
 }
+
+constexpr Preset kSmallChoice{300, 200, 194, 133, "add009"};
 
 } // namespace
 
 void OpenSparModeList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(300, 200, 194, 133, "add009", "请选择要切磋的方式");
-  f.TitleTop = 20;
-  f.AddLine("1.近距离切磋");
-  f.AddLine("2.远距离切磋");
-  f.OnPick = [](int32_t row) {
+  SmallList(kSmallChoice, "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"}, [](int32_t row) {
     if (Rav_Form)
       Rav_Form->OnSparringWayChosen(row);
-  };
-  f.ShowList(1);
+  });
 }
 
 void OpenPorterStorageList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(300, 200, 194, 133, "add009", "请选择要存放的方式");
-  f.TitleTop = 20;
-  f.AddLine("1.存放钱庄");
-  f.AddLine("2.存放保险箱");
   // TODO(Tmox_SaveStuffForm): the answer sets the porter mode (2 needs the
   // rented safe box, else "你没有保险箱") and opens the storage window for the
   // porter; without that window a pick does nothing.
-  f.ShowList(1);
+  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}, nullptr);
 }
 
 void OpenInlayModeList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(280, 120, 238, 130, "add005", "镶嵌强化");
-  f.TitleTop = 20;
-  f.AddLine("武防镶嵌");
-  f.AddLine("石头强化");
   // A pick opens the inlay window modal in mode 3 (inlay) or 4 (strengthen).
-  f.OnPick = [](int32_t row) {
-    if (row == 1 || row == 2)
-      THob_Inlay::Open(row == 1 ? 3 : 4);
-  };
-  f.ShowList(1);
+  SmallList({280, 120, 238, 130, "add005"}, "镶嵌强化", {"武防镶嵌", "石头强化"},
+            [](int32_t row) { THob_Inlay::Open(row == 1 ? 3 : 4); });
 }
 
 } // namespace zu

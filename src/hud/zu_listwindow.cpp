@@ -609,14 +609,10 @@ void PregnancyDates(const std::string &payload) {
 
 void ChildGuardian() {
   TRav_Form &f = Begin(kGuardian, "设定监护人", kNearBlack, true);
-  Rows(f, kBlue, 0);
-  f.AddLine("1.父亲");
-  f.AddLine("2.母亲");
-  f.AddLine("3.系统");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"1.父亲", "2.母亲", "3.系统"}}, [](int32_t row) {
     if (row >= 1 && row <= 3 && zu_MsgSender)
       zu_MsgSender->SendChildCommand(4, std::string(1, static_cast<char>(row)));
-  };
+  });
   f.ShowList(1);
   f.CloseButton->Visible = false;
 }
@@ -648,10 +644,7 @@ void FriendsOnline() {
 
 void ShipTrade() {
   TRav_Form &f = Begin(kSmallMenu, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("卖    船");
-  f.AddLine("买    船");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"卖    船", "买    船"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1) {
@@ -661,52 +654,43 @@ void ShipTrade() {
     } else if (row == 2) {
       zu_MsgSender->SendShipCommand(66, std::string());
     }
-  };
+  });
   f.ShowList(1);
   f.SetFirstLineTop(67);
 }
 
 void MonthsToMove() {
   TRav_Form &f = Begin(kMonths, "请选择要转的月数", kNearBlack, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("1 个月");
-  f.AddLine("3 个月");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"1 个月", "3 个月"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1)
       zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2});
     else if (row == 2)
       zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2, 3});
-  };
+  });
   f.ShowList(1);
 }
 
 void HundredPatchBag() {
   TRav_Form &f = Begin(kSmallMenu, "百纳袋", 1344, true);
-  Rows(f, kBlue, 89);
-  f.AddLine("1.存放物品");
-  f.AddLine("2.取出物品");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 89, {"1.存放物品", "2.取出物品"}}, [](int32_t row) {
     if (row < 1 || row > 2)
       return;
     if (Rav_Form)
       Rav_Form->Tag = row;
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(175, std::string());
-  };
+  });
   f.ShowList(1);
 }
 
 void TimeQueries() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("查询防沉迷系统累积时间");
-  f.AddLine("查询离线自修剩余时间  ");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}}, [](int32_t row) {
     if (row >= 1 && row <= 2 && zu_MsgSender)
       zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(row == 1 ? 133 : 181)});
-  };
+  });
   f.ShowList(1);
   f.SetLineHeight(30);
   f.SetFirstLineTop(50);
@@ -720,10 +704,7 @@ constexpr Placement kChildMenu{290, 160, 238, 200, "add003"};
 // 100 and 138: the small query menus at the same place.
 void DeathNoticeMenu() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("被杀公告");
-  f.AddLine("杀人公告");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"被杀公告", "杀人公告"}}, [](int32_t row) {
     if (row != 1 && row != 2)
       return;
     TRav_Form &list =
@@ -736,7 +717,7 @@ void DeathNoticeMenu() {
         list.AddLine(line);
     list.ShowList(2);
     list.OffsetScrollBar(0, 10);
-  };
+  });
   f.ShowList(1);
   f.SetLineHeight(30);
   f.SetFirstLineTop(50);
@@ -760,17 +741,14 @@ void OpenStockWindow(uint8_t layout) {
 
 void MedicineBoxMenu() {
   TRav_Form &f = Begin(kSmallMenu, "使用药箱", 1344, true);
-  Rows(f, kBlue, 89);
-  f.AddLine("1.存放药材");
-  f.AddLine("2.提领药材");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 89, {"1.存放药材", "2.提领药材"}}, [](int32_t row) {
     if (row == 1)
       OpenStockWindow(3);
     else if (row == 2 && MedicineBoxEmpty())
       SystemNote("药箱是空的");
     else if (row == 2)
       OpenListWindowForReply(255, 103, std::string());
-  };
+  });
   f.ShowList(1);
 }
 
@@ -936,11 +914,7 @@ bool ChildWithPlayer() {
 
 void NurseryMenu() {
   TRav_Form &f = Begin(kChildMenu, "育婴中心", 63519, true);
-  Rows(f, kBlue, 0);
-  f.AddLine("探视未成年小孩");
-  f.AddLine("接回小孩");
-  f.AddLine("寄放小孩");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"探视未成年小孩", "接回小孩", "寄放小孩"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1 || row == 2) {
@@ -957,7 +931,7 @@ void NurseryMenu() {
       else
         SystemNote("小孩必须带在身边");
     }
-  };
+  });
   f.ShowList(1);
 }
 
