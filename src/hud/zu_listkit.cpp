@@ -6,7 +6,9 @@
 #include "base/le.h"
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "shell/zu_itemtable.h"
 
 namespace zu::listkit {
@@ -66,6 +68,9 @@ TRav_Form &Place(const Placement &p) {
   TRav_Form &f = *Rav_Form;
   if (f.Visible)
     f.CloseWindow();
+  // A list that hid its close button (the guardian choice) does not take it
+  // from the next one.
+  f.CloseButton->Visible = true;
   f.SetBounds(p.left, p.top, p.width, p.height);
   f.BackPicture = p.picture;
   return f;

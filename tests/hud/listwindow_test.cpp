@@ -382,6 +382,14 @@ TEST_F(ListWindow, ChildWorkAimsTheCursorUnlessTheChildIsBusy) {
   Rav_ChildManager.reset();
 }
 
+TEST_F(ListWindow, TheGuardianChoiceLeavesTheNextListItsCloseButton) {
+  OpenListWindowForReply(191, 64, "");
+  EXPECT_FALSE(list().CloseButton->Visible);
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({164, 4, 2})});
+  OpenListWindowForReply(255, 120, "");
+  EXPECT_TRUE(list().CloseButton->Visible);
+}
+
 TEST_F(ListWindow, ChildRefillAndResourceDestination) {
   zu_Role->NeiliMax = 1000;
   const struct {
