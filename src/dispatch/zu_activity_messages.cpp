@@ -3,7 +3,8 @@
 // horse race on the race map is told here (78: the entrants on the start
 // line, 80: the route and the start), 208 adds role ids to the contest list
 // and 211 is a burst of items flying onto the ground. 209 is the zodiac
-// guessing game, 210 the result of a stone strengthening.
+// guessing game, 210 the result of a stone strengthening, 183 the own
+// character's two guardian gods.
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // The activity message 169: the horse race's entrants (78) fill the start
 // line and take the fee, its start (80) sets the route and sends the riders
-// off, and 211 still brings a burst of items. Whatever the server's lengths
+// off, 183 keeps the two guardian gods, and 211 still brings a burst of
+// items. Whatever the server's lengths
 // and routes, nothing is read past the message and nothing half applied.
 #include "world/thob_gushitem.h"
 #include "world_messages_fixture.h"
@@ -82,6 +83,24 @@ TEST_F(ActivityMessages, ACutEntrantListChangesNothing) {
   EXPECT_EQ(zu_Role->Money, 1000u);
   EXPECT_EQ(zu_Role->AspectIndex, 9);
   EXPECT_EQ(zu_Role->SpriteSpread, 200);
+}
+
+TEST_F(ActivityMessages, GuardianGodsAreKeptWholeOrNotAtAll) {
+  zu_StageCtrl->guardianGods = {};
+  std::string gods(1, static_cast<char>(183));
+  for (uint8_t kind : {2, 5}) {
+    std::string r(24, '\0');
+    r[0] = static_cast<char>(kind);
+    r[11] = 7;
+    gods += r;
+  }
+  EXPECT_FALSE(Dispatch(169, gods.substr(0, 40)));
+  EXPECT_EQ(zu_StageCtrl->guardianGods[0][0], 0) << "a cut message changes nothing";
+  EXPECT_TRUE(Dispatch(169, gods));
+  EXPECT_EQ(zu_StageCtrl->guardianGods[0][0], 2);
+  EXPECT_EQ(zu_StageCtrl->guardianGods[1][0], 5);
+  EXPECT_EQ(zu_StageCtrl->guardianGods[1][11], 7);
+  zu_StageCtrl->guardianGods = {};
 }
 
 TEST_F(ActivityMessages, TheStartSetsTheRouteOnlyForARouteOfTheCourse) {

@@ -3,6 +3,7 @@
 // and their chests, the guardian gods, the items with a request of their
 // own, and the gates of the medicines that let an item go on to its family.
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "base/clock.h"
@@ -117,14 +118,23 @@ bool UseKey(TBagUse &u) {
 }
 
 // The guardian kind (1..6, 0 free) of the stage controller's two slots.
-// TODO(Tzu_StageCtrl guardian slots): the slots, their offering times and
-// the selected guardian; until the stage controller keeps them both slots
-// count as free.
+// The stage controller's two guardian-god records: the kind (1..6, other
+// values none) and the enshrining time at byte 12.
 struct TGuardianSlot {
   uint8_t kind = 0;
   double offeringTime = 0;
 };
-std::array<TGuardianSlot, 2> GuardianSlots() { return {}; }
+std::array<TGuardianSlot, 2> GuardianSlots() {
+  std::array<TGuardianSlot, 2> slots{};
+  if (!zu_StageCtrl)
+    return slots;
+  for (std::size_t s = 0; s < 2; ++s) {
+    const auto &r = zu_StageCtrl->guardianGods[s];
+    slots[s].kind = r[0] >= 1 && r[0] <= 6 ? r[0] : 0;
+    std::memcpy(&slots[s].offeringTime, r.data() + 12, sizeof(double));
+  }
+  return slots;
+}
 
 // The guardian gods; true when the use ended.
 bool UseGuardianItem(TBagUse &u) {
