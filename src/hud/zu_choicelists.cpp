@@ -8,7 +8,9 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
+#include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -19,14 +21,17 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_commandform_helpers.h"
+#include "hud/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_inlay.h"
+#include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -38,10 +43,8 @@ using commandform::MerchantValue;
 
 namespace {
 
-struct Preset {
-  int32_t left, top, width, height;
-  const char *picture;
-};
+using Preset = listkit::Placement;
+using listkit::ItemName;
 constexpr Preset kA{280, 150, 353, 217, "amuse21"};
 constexpr Preset kB{285, 85, 295, 326, "cwugon2"};
 constexpr Preset kC{290, 115, 274, 184, "cwugon1"};
@@ -57,12 +60,8 @@ void Send49(uint8_t subCode, const std::string &fields) {
   if (zu_MsgSender)
     zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(subCode)} + fields);
 }
-std::string Byte(int32_t v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
-std::string Word(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
+std::string Byte(int32_t v) { return listkit::ByteField(v); }
+std::string Word(uint16_t v) { return listkit::WordField(v); }
 uint16_t WordAt(const std::string &s, std::size_t at) {
   if (at + 2 > s.size())
     throw ERangeError("choice list payload: record cut short");
@@ -74,8 +73,6 @@ uint8_t ByteAt(const std::string &s, std::size_t at) {
   return static_cast<uint8_t>(s[at]);
 }
 
-std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
-
 std::string PadRight(const std::string &s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
@@ -83,9 +80,7 @@ std::string PadRight(const std::string &s, std::size_t width) {
 // Steps 1 and 2 of every kind: the preset (which resets the window unless it
 // shows) and the common settings.
 TRav_Form &Begin(const Preset &p, const std::string &title, uint8_t indent, bool largeTitle = false) {
-  TRav_Form &f = *Rav_Form;
-  f.SetBounds(p.left, p.top, p.width, p.height);
-  f.BackPicture = p.picture;
+  TRav_Form &f = listkit::Place(p);
   f.Title = title;
   f.TitleColor = 31;
   f.LineColor = 2113;
@@ -760,7 +755,7 @@ void Kind29(const std::string &payload) {
   f.ShowList(2);
 }
 
-// Kinds 37-43: the life skills; tier 1 and 2 rows.
+// Kinds 37-43: the life skills of the first, second and third tiers.
 void LifeSkillKind(uint8_t kind, const std::string &payload) {
   TRav_Form &f = Begin(kD, "请选择技能", 50);
   f.Tag = StrToIntDef(payload, -1);
@@ -794,9 +789,11 @@ void LifeSkillKind(uint8_t kind, const std::string &payload) {
         text = std::string("(") + cls + ")" + name + level;
       add(text, name, h.Skill, all ? 2 : h.Level, h.Group);
     }
-  // TODO(Tzu_Role tier-3 life-skill levels): kind 39 and the third tier of
-  // kinds 40-43 list the eleven tier-3 levels, which the role does not keep
-  // yet.
+  if (zu_Role && (kind == 39 || all))
+    for (int32_t i = 0; i <= 10; ++i)
+      if (const uint8_t level = zu_Role->ThirdTierLifeSkills[i].Level; level > 0)
+        add(std::string(all ? "三阶  " : "") + kLifeSkillNames[i] + " 等级:" + IntToStr(level), kLifeSkillNames[i], i,
+            all ? 3 : level, 0);
   f.OnPick = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
@@ -821,6 +818,443 @@ void LifeSkillKind(uint8_t kind, const std::string &payload) {
         Send49(162, fields + Word(static_cast<uint16_t>(tag)));
       ClearRows(tag == 28300 || (tag >= 28302 && tag <= 28305));
     });
+  };
+  f.ShowList(2);
+}
+
+// ---- training dummies, fast walk, pets, exchange, expulsion, rebirth,
+// islands, guardian gods, the prize board and the true-martial effects ----
+
+// The fixed names of the islands the island trip goes to, in the order of
+// the request's row byte.
+const char *const kIslandNames[4] = {"蓬莱岛", "桃花岛", "琉璃岛", "灵蛇岛"};
+// The seven true-martial effects, in the order of the own character's
+// values.
+const char *const kTrueMartialNames[7] = {"物理攻击", "物理防御", "爆击率", "闪避率", "反击率", "自修熟练度", "属性点"};
+
+constexpr Preset kE{282, 100, 464, 325, "maze"};
+constexpr Preset kF{150, 50, 570, 449, "lote06"};
+
+void Kind2(const std::string &payload) {
+  static const char *const kLevels[6] = {"一", "二", "三", "四", "五", "六"};
+  static const char *const kStrengths[6] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
+                                            "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
+  TRav_Form &f = Begin(kA, "请选择练功木偶", 30);
+  f.Tag = StrToIntDef(payload, -1);
+  for (int32_t n = 1; n <= 6; ++n)
+    f.AddLine(std::string(kLevels[n - 1]) + "级" + "练功木偶" + "  (" + kStrengths[n - 1] + ")");
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 6)
+      return;
+    AskChoice(std::string(kLevels[row - 1]) + "级" + "练功木偶", row + 11, [](int32_t tag) {
+      // The dummy of level n is the fight 12020 + n.
+      const int32_t slot = Rav_Form->Tag;
+      if (slot != -1 && zu_Role && zu_MsgSender && slot >= 0 && slot < kBagEntries) {
+        zu_Role->SendUseItem(3, slot, 0);
+        zu_MsgSender->SendStartBattle(0, {1, 1, 0, 3, 0}, 0, 12009 + tag, Random(99999), 0, 0);
+        Rav_Form->Tag = 0;
+      }
+      ClearRowNames();
+    });
+  };
+  f.ShowList(1);
+}
+
+// The scenes where the fast-walk art cannot take the player to a
+// remembered place.
+bool FastWalkTravelForbidden(uint16_t scene) {
+  static const std::pair<uint16_t, uint16_t> kScenes[] = {
+      {2, 2},         {65, 65},       {67, 69},       {74, 74},       {87, 87},       {96, 98},       {101, 108},
+      {111, 112},     {117, 119},     {121, 121},     {123, 130},     {141, 162},     {1206, 1206},   {1253, 1273},
+      {1326, 1326},   {1332, 1332},   {1344, 1346},   {1348, 1350},   {1362, 1367},   {1405, 1408},   {1504, 1504},
+      {1512, 1512},   {1618, 1636},   {1802, 1802},   {1909, 1910},   {1921, 1925},   {2106, 2107},   {2110, 2111},
+      {2206, 2206},   {2220, 2221},   {2223, 2244},   {2260, 2263},   {2403, 2403},   {2410, 2410},   {2417, 2446},
+      {2450, 2450},   {2455, 2466},   {2481, 2493},   {2505, 2505},   {2508, 2508},   {2510, 2510},   {2701, 2701},
+      {2836, 2838},   {2848, 2850},   {2871, 2874},   {2877, 2877},   {2886, 2886},   {3102, 3102},   {3207, 3214},
+      {3324, 3324},   {3329, 3332},   {3347, 3356},   {3406, 3409},   {3504, 3505},   {3708, 3708},   {3812, 3812},
+      {4103, 4103},   {4110, 4110},   {4115, 4116},   {4203, 4204},   {4301, 4301},   {4306, 4306},   {4309, 4309},
+      {4385, 4385},   {4388, 4388},   {4392, 4395},   {4406, 4409},   {4505, 4505},   {4771, 4772},   {4801, 4801},
+      {4805, 4829},   {4912, 4912},   {5102, 5102},   {5104, 5105},   {5202, 5206},   {5211, 5216},   {5305, 5306},
+      {5401, 5405},   {6117, 6120},   {6305, 6310},   {6401, 6401},   {6452, 6452},   {6458, 6462},   {7110, 7110},
+      {7113, 7116},   {7120, 7120},   {8144, 8166},   {8169, 8175},   {8194, 8203},   {9116, 9121},   {9140, 9141},
+      {9855, 9856},   {10100, 10103}, {10110, 10111}, {10200, 10201}, {10203, 10230}, {10300, 10326}, {10330, 10331},
+      {10400, 10404}, {10500, 10501}, {10508, 10514}, {10644, 10648}, {11000, 11020}, {11200, 11399}, {12000, 12200},
+      {17108, 17108}};
+  return std::any_of(std::begin(kScenes), std::end(kScenes),
+                     [scene](const auto &r) { return scene >= r.first && scene <= r.second; });
+}
+
+constexpr uint16_t kFastWalkArt = 1305;
+constexpr int32_t kLightFootSlot = 7; // the equipped-art slot of light-foot arts
+
+void Kind8(const std::string &payload) {
+  const std::string title = QI_KFManager ? QI_KFManager->GetSkillName(kFastWalkArt) : std::string();
+  TRav_Form &f = Begin(kC, title, 30, true);
+  for (const char *row : {"加速行走", "记忆此地", "选择欲前往的记忆点"})
+    f.AddLine(row);
+  f.RowNames.push_back(payload);
+  f.OnPick = [](int32_t row) {
+    if (row == 1) {
+      if (zu_MsgSender)
+        zu_MsgSender->SendInnerForceCommand(5, 0);
+      return;
+    }
+    if ((row != 2 && row != 3) || !zu_Role || !zu_SceneCtrl)
+      return;
+    if (zu_Role->EquippedArts[kLightFootSlot] != kFastWalkArt || zu_SceneCtrl->RefuseInSpecialScene(5))
+      return;
+    if (row == 3 && FastWalkTravelForbidden(zu_SceneCtrl->SceneNo)) {
+      SystemNote("此场景无法使用此物品");
+      return;
+    }
+    const std::string kept = Rav_Form->RowNames.empty() ? std::string() : Rav_Form->RowNames[0];
+    OpenChoiceListByKind(0, 9, Byte(row) + kept);
+  };
+  f.ShowList(1);
+}
+
+bool PetAway() {
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  return own && own->Pet && (own->Pet->Out != 0 || own->Pet->Training != 0);
+}
+
+// The refusal of a pet-merchant option (1..6), empty when it may go on.
+std::string PetMerchantRefusal(int32_t option) {
+  const Tzu_Role &role = *zu_Role;
+  const bool following = role.SelectedPet != 0;
+  const char *const noPet = "目前无Q宝跟随,无法使用此指令";
+  switch (option) {
+  case 1:
+    if (role.PetSlotsFull())
+      return "你目前拥有的Q宝已达最大数量,无法再雇用!";
+    if (following)
+      return "身上已有一只Q宝,无法再购买,请先寄养";
+    return {};
+  case 2:
+    if (!following)
+      return noPet;
+    if (PetAway())
+      return "目前Q宝外出,无法治疗";
+    return role.Money < 500 ? "银两不足,无法使用此功能" : "";
+  case 3:
+    if (role.GetPetMoney() != 0 || role.PetBagHasItems())
+      return "目前Q宝还有金钱或物品,无法寄养";
+    if (!following)
+      return noPet;
+    if (PetAway())
+      return "目前Q宝外出,无法寄放Q宝";
+    return role.Money < 1000 ? "银两不足,无法使用此功能" : "";
+  case 4:
+    if (!role.HasPet())
+      return "目前无Q宝可供领取";
+    return following ? "身上已有一只Q宝,无法再领取,请先寄养" : "";
+  case 6:
+    if (!following)
+      return noPet;
+    if (PetAway())
+      return "目前Q宝外出,无法休息";
+    return role.Money < 100 ? "银两不足,无法使用此功能" : "";
+  default:
+    return {};
+  }
+}
+
+void RunPetMerchantOption(int32_t option) {
+  if (!zu_Role || !zu_MsgSender)
+    return;
+  if (const std::string refusal = PetMerchantRefusal(option); !refusal.empty()) {
+    SystemNote(refusal);
+    return;
+  }
+  // The call scroll is used up by every option that goes on.
+  if (const int32_t slot = Rav_Form->Tag; slot >= 0 && slot < kBagEntries)
+    zu_Role->SendUseItem(3, slot, 0);
+  switch (option) {
+  case 1:
+    // TODO(Tty_PetStoreForm.Open): the pet shop window opens here.
+    break;
+  case 2:
+    zu_MsgSender->SendHealPet();
+    break;
+  case 3:
+    zu_MsgSender->SendBoardPet();
+    break;
+  case 4:
+    zu_MsgSender->SendClaimPet();
+    break;
+  case 5:
+    ActiveStore = std::make_unique<TDul_Store>();
+    zu_MsgSender->SendOpenShop(145);
+    break;
+  default:
+    zu_MsgSender->SendRestPet();
+    break;
+  }
+}
+
+void Kind11(const std::string &payload) {
+  static const char *const kRows[6] = {"１.购买Ｑ宝", "２.医疗Ｑ宝",     "３.寄养Ｑ宝",
+                                       "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
+  TRav_Form &f = Begin(kB, "Ｑ宝商人呼叫卷", 30);
+  const long at = Pos("@", payload);
+  const std::string count = at > 0 ? Copy(payload, 1, at - 1) : payload;
+  SetFooter(f, "剩余使用次数:" + count, 146, 50);
+  f.Tag = at > 0 ? StrToIntDef(Copy(payload, at + 1, static_cast<long>(payload.size())), -1) : -1;
+  for (const char *row : kRows)
+    f.AddLine(row);
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 6)
+      return;
+    AskChoice(kRows[row - 1], row + 30, [](int32_t tag) { RunPetMerchantOption(tag - 30); });
+  };
+  f.ShowList(1);
+}
+
+void Kind13(const std::string &payload) {
+  TRav_Form &f = Begin(kE, "虚拟物品兑换", 50);
+  SetFooter(f, "物品名称             所需点数       剩余数量", 54);
+  f.TabData = payload;
+  f.PageMode = 2;
+  f.TabIndex = 1;
+  f.FillExchangeTab(1);
+  f.OnHover = ShowRowTooltip;
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()) || !zu_Role)
+      return;
+    const auto i = static_cast<std::size_t>(row - 1);
+    const auto id = static_cast<uint16_t>(form.RowIds[i]);
+    const int32_t weight = zu_ItemTable ? ItemRecordOf(id).weight() : 0;
+    if (zu_Role->GetCarriedWeight() + weight > zu_Role->GetMaxLoad()) {
+      SystemNote("空间或负重不足");
+      return;
+    }
+    if (zu_Role->CountBagEntries(false) >= 300) {
+      SystemNote("空间不足");
+      return;
+    }
+    Ask(row - 1, "确定购买「" + form.RowNames[i] + "」？", [id](bool ok, int32_t) {
+      if (!ok)
+        return;
+      Send49(62, Word(id));
+      ClearRows(true);
+    });
+  };
+  f.ShowList(2);
+}
+
+void Kind14(const std::string &payload) {
+  // Every record is read before anything shows: a cut one refuses the list.
+  std::vector<std::pair<uint8_t, std::string>> members;
+  for (std::size_t at = 0; at < payload.size();) {
+    const uint8_t rank = ByteAt(payload, at), length = ByteAt(payload, at + 1);
+    if (at + 2 + length > payload.size())
+      throw ERangeError("choice list 14: member name cut short");
+    members.emplace_back(rank, payload.substr(at + 2, length));
+    at += 2 + length;
+  }
+  TRav_Form &f = Begin(kF, "请选取所要「开除」的帮众", 30, true);
+  f.TitleColor = 2113;
+  f.TitleTop = 24;
+  f.FooterTop = 55;
+  f.LineColor = 31;
+  f.CloseOnPick = false;
+  for (const auto &[rank, name] : members) {
+    f.AddLine("第" + IntToStr(rank) + "位阶" + "  " + name);
+    f.RowNames.push_back(name);
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowNames.size()))
+      return;
+    const std::string name = form.RowNames[static_cast<std::size_t>(row - 1)];
+    if (name == OwnRoleName())
+      return;
+    Ask(row, "确定要开除「" + name + "」", [name](bool ok, int32_t tag) {
+      TRav_Form &list = *Rav_Form;
+      // The list may have changed under the question: the row must still
+      // hold the same name.
+      const auto i = static_cast<std::size_t>(tag - 1);
+      if (ok && tag >= 1 && i < list.RowNames.size() && list.RowNames[i] == name) {
+        if (zu_SceneCtrl)
+          zu_SceneCtrl->ExpelName = name;
+        if (zu_MsgSender)
+          zu_MsgSender->SendExpelMember(0, name);
+        listkit::RemoveListRow(list, tag);
+      }
+      if (zu_MenuHandler && list.Visible)
+        zu_MenuHandler->SetModal(true, &list);
+    });
+  };
+  f.ShowList(2);
+}
+
+void Kind15(const std::string &payload) {
+  if (payload.size() < 4)
+    throw ERangeError("choice list 15: two byte pairs");
+  static const char *const kNames[3] = {"人物三转", "属性提升", "随机财富"};
+  TRav_Form &f = Begin(kA, "宝藏      使用次数/总数", 50);
+  f.AddLine("1.人物三转            " + IntToStr(ByteAt(payload, 0)) + "/" + IntToStr(ByteAt(payload, 1)));
+  f.AddLine("2.属性提升            " + IntToStr(ByteAt(payload, 2)) + "/" + IntToStr(ByteAt(payload, 3)));
+  f.AddLine("3.随机财富           不 限");
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 3)
+      return;
+    AskChoice(kNames[row - 1], row, [](int32_t option) {
+      ClearRowNames();
+      if (option != 1) {
+        if (zu_MsgSender)
+          zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 56, static_cast<char>(option + 6)});
+        return;
+      }
+      if (!zu_Role)
+        return;
+      if (!zu_Role->MeridiansOpened)
+        SystemNote("尚未舒精活脉");
+      else if (zu_Role->ThirdTurnDone)
+        SystemNote("选项不符,你已完成人物三转");
+      else if (!MeetsThirdTurnArtLevels())
+        SystemNote("条件不足");
+      else if (zu_MsgSender)
+        zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 56, 7});
+      // TODO(Tty_FaceOffForm.Open): the appearance window opens with the
+      // own head and body styles for the third turn (purpose 3).
+    });
+  };
+  f.ShowList(1);
+}
+
+void Kind17(const std::string &payload) {
+  TRav_Form &f = Begin(kC, "请选择欲前往岛屿", 30, true);
+  for (const char *island : kIslandNames)
+    f.AddLine(island);
+  f.RowNames.push_back(payload);
+  f.OnPick = [](int32_t row) {
+    if (row < 1 || row > 4)
+      return;
+    AskChoice(
+        kIslandNames[row - 1], row + 10,
+        [](int32_t tag) {
+          Send49(72, Byte(tag - 10));
+          ClearRowNames();
+        },
+        "」？");
+  };
+  f.ShowList(1);
+}
+
+// ---- guardian gods ----
+
+struct GuardianSlot {
+  uint8_t god = 0; // 1..6, 0 none
+  uint8_t flowers = 0;
+  double enshrined = 0; // above 0 while the god is entrusted
+};
+
+GuardianSlot GuardianOf(int32_t slot) {
+  GuardianSlot g;
+  if (!zu_StageCtrl || slot < 1 || slot > 2)
+    return g;
+  const Tzu_StageCtrl::TGuardianGod &r = zu_StageCtrl->GuardianGods[static_cast<std::size_t>(slot - 1)];
+  g.god = r.HasGod() ? r.Kind : 0;
+  g.flowers = r.Flowers;
+  g.enshrined = r.Ritual;
+  return g;
+}
+
+// The slot whose god window is open (1 or 2), 0 when none is.
+uint8_t CurrentGuardianSlot() {
+  const uint8_t slot = zu_StageCtrl ? zu_StageCtrl->SelectedGod : 0;
+  return slot == 1 || slot == 2 ? slot : 0;
+}
+
+void Kind32() {
+  TRav_Form &f = Begin(kC, "供奉何物？", 30, true);
+  for (uint16_t id : {44093, 44091}) {
+    f.AddLine(PadRight(ItemName(id), 20));
+    f.RowIds.push_back(id);
+  }
+  f.OnPick = [](int32_t row) {
+    const auto id = static_cast<uint16_t>(RowEntry(Rav_Form->RowIds, row));
+    if (id != 0)
+      Send49(141, Word(id) + Byte(CurrentGuardianSlot()));
+  };
+  f.ShowList(1);
+}
+
+void Kind33() {
+  const uint8_t slot = CurrentGuardianSlot();
+  if (slot != 1 && slot != 2)
+    throw ERangeError("choice list 33: no guardian slot chosen");
+  TRav_Form &f = Begin(kC, "确定供花？", 30, true);
+  f.AddLine(PadRight("供花值:" + IntToStr(GuardianOf(slot).flowers) + "/9", 20));
+  f.OnPick = [slot](int32_t row) {
+    if (row >= 1)
+      Send49(142, Word(37185) + Byte(slot));
+  };
+  f.ShowList(1);
+}
+
+// Kinds 34-36: entrust, call back or send away a guardian god.
+void GuardianKind(uint8_t kind) {
+  static const char *const kGods[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
+  static const char *const kTitles[3] = {"确定要寄祀守护神？", "确定要请回守护神？", "确定要送走守护神？"};
+  TRav_Form &f = Begin(kC, kTitles[kind - 34], 30, true);
+  for (int32_t slot = 1; slot <= 2; ++slot) {
+    const GuardianSlot g = GuardianOf(slot);
+    if (g.god == 0 || (kind == 35) != (g.enshrined > 0))
+      continue;
+    f.AddLine(PadRight(kGods[g.god - 1], 20));
+    f.RowNames.push_back(kGods[g.god - 1]);
+    f.RowIds.push_back(slot);
+  }
+  f.OnPick = [kind](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+      return;
+    const auto slot = static_cast<uint8_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    Ask(row, "确定选择「" + form.RowNames[static_cast<std::size_t>(row - 1)] + "」？", [kind, slot](bool ok, int32_t) {
+      if (!ok)
+        return;
+      if (kind == 36)
+        Send49(149, Byte(slot));
+      else
+        Send49(148, Byte(kind == 34 ? 1 : 2) + Byte(slot));
+    });
+  };
+  f.ShowList(1);
+}
+
+// Kind 44: a shuffled board of 18 prizes handed to the event replies as if
+// the server had sent it.
+void Kind44() {
+  static const std::array<uint16_t, 10> kPrizes{37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+  std::array<int32_t, 18> board{};
+  for (int32_t i = 0; i < 18; ++i)
+    board[static_cast<std::size_t>(i)] = i < 10 ? i + 1 : Random(10) + 1;
+  for (int32_t i = 0; i < 10; ++i)
+    std::swap(board[static_cast<std::size_t>(Random(18))], board[static_cast<std::size_t>(Random(18))]);
+  std::string reply = "s";
+  for (int32_t index : board)
+    reply += Byte(1) + Word(kPrizes[static_cast<std::size_t>(index - 1)]) + Byte(1);
+  if (zu_StageCtrl)
+    zu_StageCtrl->HandleEventReplyMessage(reply);
+}
+
+void Kind45() {
+  static const std::array<int32_t, 7> kMaxima{800, 800, 650, 650, 450, 500, 250};
+  TRav_Form &f = Begin(kA, "真武系统", 20, true);
+  SetFooter(f, "真武效果            现有值/最大值", 50);
+  for (std::size_t n = 0; n < 7; ++n)
+    f.AddLine(Format("    %-20s%d/%d", kTrueMartialNames[n], zu_Role ? zu_Role->TrueMartialValues[n] : 0, kMaxima[n]));
+  f.OnHover = [](int32_t index) {
+    static const char *const kTexts[7] = {
+        "每1点增加角色物理攻1",   "每1点增加角色物理防1",           "每10点增加角色爆击率1%", "每10点增加角色闪避率1%",
+        "每10点增加角色反击率1%", "每10点增加自修所获得的熟练度+1", "每10点增加任一属性1点"};
+    if (index < 0 || index > 6)
+      return;
+    const std::string text = kTexts[index];
+    GuiCanvas().DrawText(kFontSmall, 333, 320, 0, 31, 0, 10 * static_cast<int32_t>(text.size()), 16, text, true);
   };
   f.ShowList(2);
 }
@@ -898,18 +1332,52 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
     break;
   case 37:
   case 38:
+  case 39:
   case 40:
   case 41:
   case 42:
   case 43:
     LifeSkillKind(kind, payload);
     break;
+  case 2:
+    Kind2(payload);
+    break;
+  case 8:
+    Kind8(payload);
+    break;
+  case 11:
+    Kind11(payload);
+    break;
+  case 13:
+    Kind13(payload);
+    break;
+  case 14:
+    Kind14(payload);
+    break;
+  case 15:
+    Kind15(payload);
+    break;
+  case 17:
+    Kind17(payload);
+    break;
+  case 32:
+    Kind32();
+    break;
+  case 33:
+    Kind33();
+    break;
+  case 34:
+  case 35:
+  case 36:
+    GuardianKind(kind);
+    break;
+  case 44:
+    Kind44();
+    break;
+  case 45:
+    Kind45();
+    break;
   default:
-    // TODO(OpenChoiceListByKind): kinds 2, 8, 11, 13-15, 17, 44 and 45
-    // are not built yet; they show nothing.
-    // TODO(Tzu_StageCtrl guardian slots): kinds 32-36 list the two
-    // guardian-god slots, which the stage controller does not keep yet.
-    // TODO(Tzu_Role tier-3 life-skill levels): kind 39 lists them.
     break;
   }
 }
@@ -918,60 +1386,41 @@ void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload
 
 namespace {
 
-TRav_Form &SmallList(int32_t left, int32_t top, int32_t width, int32_t height, const char *picture,
-                     const std::string &title) {
-  TRav_Form &f = *Rav_Form;
-  if (f.Visible)
-    f.CloseWindow();
-  f.SetBounds(left, top, width, height);
-  f.BackPicture = picture;
+// The command menu's small lists: two rows under a title 20 pixels from
+// the top, a pick handled by `onPick`.
+void SmallList(const Preset &p, const std::string &title, std::initializer_list<const char *> rows,
+               std::function<void(int32_t)> onPick) {
+  if (!Rav_Form)
+    return;
+  TRav_Form &f = listkit::Place(p);
   f.Title = title;
-  f.LineColor = 2113;
-  return f;
+  f.TitleTop = 20;
+  listkit::FillRows(f, {2113, 0, rows}, std::move(onPick));
+  f.ShowList(1);
 }
+
+constexpr Preset kSmallChoice{300, 200, 194, 133, "add009"};
 
 } // namespace
 
 void OpenSparModeList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(300, 200, 194, 133, "add009", "请选择要切磋的方式");
-  f.TitleTop = 20;
-  f.AddLine("1.近距离切磋");
-  f.AddLine("2.远距离切磋");
-  f.OnPick = [](int32_t row) {
+  SmallList(kSmallChoice, "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"}, [](int32_t row) {
     if (Rav_Form)
       Rav_Form->OnSparringWayChosen(row);
-  };
-  f.ShowList(1);
+  });
 }
 
 void OpenPorterStorageList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(300, 200, 194, 133, "add009", "请选择要存放的方式");
-  f.TitleTop = 20;
-  f.AddLine("1.存放钱庄");
-  f.AddLine("2.存放保险箱");
   // TODO(Tmox_SaveStuffForm): the answer sets the porter mode (2 needs the
   // rented safe box, else "你没有保险箱") and opens the storage window for the
   // porter; without that window a pick does nothing.
-  f.ShowList(1);
+  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}, nullptr);
 }
 
 void OpenInlayModeList() {
-  if (!Rav_Form)
-    return;
-  TRav_Form &f = SmallList(280, 120, 238, 130, "add005", "镶嵌强化");
-  f.TitleTop = 20;
-  f.AddLine("武防镶嵌");
-  f.AddLine("石头强化");
   // A pick opens the inlay window modal in mode 3 (inlay) or 4 (strengthen).
-  f.OnPick = [](int32_t row) {
-    if (row == 1 || row == 2)
-      THob_Inlay::Open(row == 1 ? 3 : 4);
-  };
-  f.ShowList(1);
+  SmallList({280, 120, 238, 130, "add005"}, "镶嵌强化", {"武防镶嵌", "石头强化"},
+            [](int32_t row) { THob_Inlay::Open(row == 1 ? 3 : 4); });
 }
 
 } // namespace zu

@@ -9,28 +9,35 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_itemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_settingsform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "hud/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/netcommon.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_draw.h"
 #include "shell/tform1.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
@@ -42,10 +49,11 @@ namespace {
 // Colours of the server lists.
 constexpr uint16_t kCyan = 2047, kYellow = 0xFFE0, kWhite = 0xFFFF, kNearBlack = 2113, kBlue = 31, kOrange = 65028;
 
-struct Placement {
-  int32_t left, top, width, height;
-  const char *picture;
-};
+using listkit::ItemName;
+using listkit::Placement;
+using listkit::Reader;
+using listkit::RemoveListRow;
+
 constexpr Placement kPeople{290, 85, 260, 350, "add010"};
 constexpr Placement kShipGear{350, 45, 335, 436, "seaf06"};
 constexpr Placement kSchoolLists{150, 50, 570, 449, "lote06"};
@@ -55,77 +63,8 @@ constexpr Placement kPunishments{175, 85, 500, 379, "sghost01"};
 constexpr Placement kPregnancy{300, 180, 264, 180, "cwugon7"};
 constexpr Placement kGuardian{290, 130, 274, 184, "cwugon1"};
 
-// Reads a list payload front to back; a read past the end is a range error,
-// so a cut record ends the call before anything is shown.
-class Reader {
-public:
-  explicit Reader(const std::string &s) : s_(s) {}
-  bool More() const { return at_ < s_.size(); }
-  uint8_t Byte() {
-    Need(1);
-    return static_cast<uint8_t>(s_[at_++]);
-  }
-  uint16_t Word() {
-    Need(2);
-    const uint16_t v = GetU16LE(s_.data() + at_);
-    at_ += 2;
-    return v;
-  }
-  int32_t Int32() {
-    Need(4);
-    const auto v = static_cast<int32_t>(GetU32LE(s_.data() + at_));
-    at_ += 4;
-    return v;
-  }
-  // A length byte and that many bytes.
-  std::string Name() {
-    const uint8_t n = Byte();
-    return Bytes(n);
-  }
-  // A length byte and `room` bytes, of which the length (at most `room`)
-  // are the text.
-  std::string ShortString(std::size_t room) {
-    const uint8_t n = Byte();
-    std::string text = Bytes(room);
-    text.resize(std::min<std::size_t>(n, room));
-    return text;
-  }
-  std::string Bytes(std::size_t n) {
-    Need(n);
-    std::string v = s_.substr(at_, n);
-    at_ += n;
-    return v;
-  }
-  void Skip(std::size_t n) { Bytes(n); }
-
-private:
-  void Need(std::size_t n) const {
-    if (at_ + n > s_.size())
-      throw ERangeError("list window payload: record cut short");
-  }
-  const std::string &s_;
-  std::size_t at_ = 0;
-};
-
-std::string WordBytes(uint16_t v) {
-  std::string s;
-  PutU16LE(s, v);
-  return s;
-}
-std::string Int32Bytes(int32_t v) {
-  std::string s;
-  PutU32LE(s, static_cast<uint32_t>(v));
-  return s;
-}
-
-// A list that shows closes first: the new list starts from the reset
-// settings and a pick never reaches the old list's handler.
 TRav_Form &Begin(const Placement &p, const std::string &title, uint16_t titleColor, bool large) {
-  TRav_Form &f = *Rav_Form;
-  if (f.Visible)
-    f.CloseWindow();
-  f.SetBounds(p.left, p.top, p.width, p.height);
-  f.BackPicture = p.picture;
+  TRav_Form &f = listkit::Place(p);
   f.Title = title;
   f.TitleColor = titleColor;
   f.LargeTitle = large;
@@ -163,28 +102,6 @@ void WhisperTo(const std::string &name) {
 // The name at the front of a row: its first `n` bytes, cleaned of blanks
 // and cut characters.
 std::string RowName(const std::string &row, std::size_t n) { return CleanGbkText(Copy(row, 1, static_cast<long>(n))); }
-
-void TakeModalLock() {
-  if (zu_MenuHandler && Rav_Form && Rav_Form->Visible)
-    zu_MenuHandler->SetModal(true, Rav_Form);
-}
-
-// Removes row `row` (1-based) from the texts and the per-row lists that hold
-// it; the scrolled list moves up one row when it was scrolled.
-void RemoveRow(TRav_Form &f, int32_t row) {
-  const auto i = static_cast<std::size_t>(row - 1);
-  auto erase = [i](auto &list) {
-    if (i < list.size())
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-  };
-  erase(f.Lines);
-  erase(f.RowIds);
-  erase(f.RowNames);
-  erase(f.RowValues);
-  if (f.ScrollBar->FirstRow > 0)
-    --f.ScrollBar->FirstRow;
-  f.ScrollBar->SetItemCount(static_cast<int32_t>(f.Lines.size()));
-}
 
 bool RowInRange(const TRav_Form &f, int32_t row) { return row >= 1 && row <= static_cast<int32_t>(f.Lines.size()); }
 
@@ -366,10 +283,11 @@ void Apprentices(const std::string &payload) {
       TRav_Form &list = *Rav_Form;
       if (ok && RowInRange(list, row) && static_cast<std::size_t>(row) <= list.RowIds.size()) {
         if (zu_MsgSender)
-          zu_MsgSender->SendCategory153Command("*" + Int32Bytes(list.RowIds[static_cast<std::size_t>(row - 1)]));
-        RemoveRow(list, row);
+          zu_MsgSender->SendCategory153Command("*" +
+                                               listkit::Int32Field(list.RowIds[static_cast<std::size_t>(row - 1)]));
+        RemoveListRow(list, row);
       }
-      TakeModalLock();
+      listkit::RetakeModalLock();
     });
   };
   f.ShowList(2);
@@ -437,8 +355,6 @@ StoredItem StoredItemOfRow(const TRav_Form &f, int32_t row) {
           static_cast<uint8_t>(StrToIntDef(Copy(key, b + 1, 255), 0)), static_cast<uint16_t>(f.RowIds[i])};
 }
 
-std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
-
 // Takes `count` pieces of row `row` out of the school storage: the row goes
 // when nothing is left, else it shows the rest.
 void TakeFromStorage(int32_t row, int32_t count, const char *times) {
@@ -447,16 +363,16 @@ void TakeFromStorage(int32_t row, int32_t count, const char *times) {
     return;
   const StoredItem item = StoredItemOfRow(f, row);
   if (count >= item.quantity)
-    RemoveRow(f, row);
+    RemoveListRow(f, row);
   else {
     f.Lines[static_cast<std::size_t>(row - 1)] =
         Format("%-20s", ItemName(item.id)) + times + IntToStr(item.quantity - count);
     f.RowIds[static_cast<std::size_t>(row - 1)] = item.quantity - count;
   }
   if (zu_MsgSender)
-    zu_MsgSender->SendFactionCommand(18, WordBytes(item.id) + WordBytes(item.value) +
+    zu_MsgSender->SendFactionCommand(18, listkit::WordField(item.id) + listkit::WordField(item.value) +
                                              std::string(1, static_cast<char>(item.extra)) +
-                                             WordBytes(static_cast<uint16_t>(count)));
+                                             listkit::WordField(static_cast<uint16_t>(count)));
 }
 
 bool OwnSchoolOfficer() {
@@ -514,7 +430,7 @@ void SchoolStorage(const std::string &payload) {
                                       Rav_Form->HoverHighlight = true;
                                     if (ok && n > 0)
                                       TakeFromStorage(row, std::min<int32_t>(n, item.quantity), "X");
-                                    TakeModalLock();
+                                    listkit::RetakeModalLock();
                                   });
     };
   }
@@ -562,10 +478,10 @@ void Pardons(const std::string &payload) {
           TRav_Form &list = *Rav_Form;
           if (ok && RowInRange(list, row)) {
             if (zu_MsgSender)
-              zu_MsgSender->SendFactionCommand(15, Int32Bytes(list.RowIds[static_cast<std::size_t>(row - 1)]));
-            RemoveRow(list, row);
+              zu_MsgSender->SendFactionCommand(15, listkit::Int32Field(list.RowIds[static_cast<std::size_t>(row - 1)]));
+            RemoveListRow(list, row);
           }
-          TakeModalLock();
+          listkit::RetakeModalLock();
         });
   };
   f.ShowList(2);
@@ -620,7 +536,7 @@ void WarningList(const std::string &payload) {
                                   if (ok && RowInRange(list, row)) {
                                     const auto i = static_cast<std::size_t>(row - 1);
                                     if (zu_MsgSender)
-                                      zu_MsgSender->SendFactionCommand(35, Int32Bytes(list.RowIds[i]));
+                                      zu_MsgSender->SendFactionCommand(35, listkit::Int32Field(list.RowIds[i]));
                                     list.RowNames[i] = "0";
                                     // The vote count stands in the six characters from position 41.
                                     std::string &text = list.Lines[i];
@@ -628,7 +544,7 @@ void WarningList(const std::string &payload) {
                                     Delete(text, 41, 6);
                                     Insert(Format("%6s", IntToStr(votes)), text, 41);
                                   }
-                                  TakeModalLock();
+                                  listkit::RetakeModalLock();
                                 });
   };
   f.ShowList(2);
@@ -693,14 +609,10 @@ void PregnancyDates(const std::string &payload) {
 
 void ChildGuardian() {
   TRav_Form &f = Begin(kGuardian, "设定监护人", kNearBlack, true);
-  Rows(f, kBlue, 0);
-  f.AddLine("1.父亲");
-  f.AddLine("2.母亲");
-  f.AddLine("3.系统");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"1.父亲", "2.母亲", "3.系统"}}, [](int32_t row) {
     if (row >= 1 && row <= 3 && zu_MsgSender)
       zu_MsgSender->SendChildCommand(4, std::string(1, static_cast<char>(row)));
-  };
+  });
   f.ShowList(1);
   f.CloseButton->Visible = false;
 }
@@ -732,10 +644,7 @@ void FriendsOnline() {
 
 void ShipTrade() {
   TRav_Form &f = Begin(kSmallMenu, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("卖    船");
-  f.AddLine("买    船");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"卖    船", "买    船"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1) {
@@ -745,52 +654,43 @@ void ShipTrade() {
     } else if (row == 2) {
       zu_MsgSender->SendShipCommand(66, std::string());
     }
-  };
+  });
   f.ShowList(1);
   f.SetFirstLineTop(67);
 }
 
 void MonthsToMove() {
   TRav_Form &f = Begin(kMonths, "请选择要转的月数", kNearBlack, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("1 个月");
-  f.AddLine("3 个月");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"1 个月", "3 个月"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1)
       zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2});
     else if (row == 2)
       zu_MsgSender->SendRawRequest(std::string{static_cast<char>(127), 2, 3});
-  };
+  });
   f.ShowList(1);
 }
 
 void HundredPatchBag() {
   TRav_Form &f = Begin(kSmallMenu, "百纳袋", 1344, true);
-  Rows(f, kBlue, 89);
-  f.AddLine("1.存放物品");
-  f.AddLine("2.取出物品");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 89, {"1.存放物品", "2.取出物品"}}, [](int32_t row) {
     if (row < 1 || row > 2)
       return;
     if (Rav_Form)
       Rav_Form->Tag = row;
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(175, std::string());
-  };
+  });
   f.ShowList(1);
 }
 
 void TimeQueries() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("查询防沉迷系统累积时间");
-  f.AddLine("查询离线自修剩余时间  ");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}}, [](int32_t row) {
     if (row >= 1 && row <= 2 && zu_MsgSender)
       zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(row == 1 ? 133 : 181)});
-  };
+  });
   f.ShowList(1);
   f.SetLineHeight(30);
   f.SetFirstLineTop(50);
@@ -804,10 +704,7 @@ constexpr Placement kChildMenu{290, 160, 238, 200, "add003"};
 // 100 and 138: the small query menus at the same place.
 void DeathNoticeMenu() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
-  Rows(f, kBlue, 0);
-  f.AddLine("被杀公告");
-  f.AddLine("杀人公告");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"被杀公告", "杀人公告"}}, [](int32_t row) {
     if (row != 1 && row != 2)
       return;
     TRav_Form &list =
@@ -820,7 +717,7 @@ void DeathNoticeMenu() {
         list.AddLine(line);
     list.ShowList(2);
     list.OffsetScrollBar(0, 10);
-  };
+  });
   f.ShowList(1);
   f.SetLineHeight(30);
   f.SetFirstLineTop(50);
@@ -844,17 +741,14 @@ void OpenStockWindow(uint8_t layout) {
 
 void MedicineBoxMenu() {
   TRav_Form &f = Begin(kSmallMenu, "使用药箱", 1344, true);
-  Rows(f, kBlue, 89);
-  f.AddLine("1.存放药材");
-  f.AddLine("2.提领药材");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 89, {"1.存放药材", "2.提领药材"}}, [](int32_t row) {
     if (row == 1)
       OpenStockWindow(3);
     else if (row == 2 && MedicineBoxEmpty())
       SystemNote("药箱是空的");
     else if (row == 2)
       OpenListWindowForReply(255, 103, std::string());
-  };
+  });
   f.ShowList(1);
 }
 
@@ -881,11 +775,11 @@ void TakeMedicine(int32_t row, int32_t n) {
   const int32_t count = zu_Role->MedicineChest[slot].Count;
   n = std::min(n, count);
   if (n >= count)
-    RemoveRow(f, row);
+    RemoveListRow(f, row);
   else
     f.Lines[static_cast<std::size_t>(row - 1)] = Format("%-12s", ItemName(id)) + "x " + IntToStr(count - n);
   if (zu_MsgSender)
-    zu_MsgSender->SendCategory152Command(153, WordBytes(id) + WordBytes(static_cast<uint16_t>(n)));
+    zu_MsgSender->SendCategory152Command(153, listkit::WordField(id) + listkit::WordField(static_cast<uint16_t>(n)));
 }
 
 void MedicineBoxList() {
@@ -925,7 +819,7 @@ void MedicineBoxList() {
                                 0, [row](bool ok, int32_t n) {
                                   if (ok)
                                     TakeMedicine(row, n);
-                                  TakeModalLock();
+                                  listkit::RetakeModalLock();
                                 });
   };
   f.ShowList(2);
@@ -1020,11 +914,7 @@ bool ChildWithPlayer() {
 
 void NurseryMenu() {
   TRav_Form &f = Begin(kChildMenu, "育婴中心", 63519, true);
-  Rows(f, kBlue, 0);
-  f.AddLine("探视未成年小孩");
-  f.AddLine("接回小孩");
-  f.AddLine("寄放小孩");
-  f.OnPick = [](int32_t row) {
+  listkit::FillRows(f, {kBlue, 0, {"探视未成年小孩", "接回小孩", "寄放小孩"}}, [](int32_t row) {
     if (!zu_MsgSender)
       return;
     if (row == 1 || row == 2) {
@@ -1041,7 +931,7 @@ void NurseryMenu() {
       else
         SystemNote("小孩必须带在身边");
     }
-  };
+  });
   f.ShowList(1);
 }
 
@@ -1072,8 +962,189 @@ void NurseryChildren(const std::string &payload) {
     if (form.RowNames[i] == "1")
       SystemNote(form.Lines[i] + "已被接回");
     else if (zu_MsgSender)
-      zu_MsgSender->SendChildCommand(7, WordBytes(static_cast<uint16_t>(form.RowIds[i])));
+      zu_MsgSender->SendChildCommand(7, listkit::WordField(static_cast<uint16_t>(form.RowIds[i])));
   };
+  f.ShowList(1);
+}
+
+// ---- the children's local lists: midwife, shop, work, battle aid and the
+// resource destination ----
+
+constexpr Placement kMidwife{280, 100, 290, 340, "Child02"};
+constexpr Placement kChildShop{270, 40, 317, 449, "lote04"};
+constexpr Placement kChildAid{290, 150, 238, 200, "add003"};
+
+bool OwnWoman() { return zu_Role && zu_Role->Sex == 2; }
+
+// The refusal of a pregnancy service for the own character, empty when a
+// pregnant woman asks.
+std::string PregnancyRefusal() {
+  if (!OwnWoman())
+    return "别闹了！";
+  return OwnPregnant() ? "" : "目前没有怀孕";
+}
+
+// A delivery needs the fee, and the spouse as the first of a team of at
+// most two.
+std::string DeliveryRefusal() {
+  if (std::string r = PregnancyRefusal(); !r.empty())
+    return r;
+  if (zu_Role->Money <= 499999)
+    return "生育教养费用不足";
+  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  const Tzu_Group *team = own ? own->Team : nullptr;
+  if (!team)
+    return "必须跟老公一起组队陪产";
+  if (team->Count > 2)
+    return "太多人陪产";
+  const Tzu_Man *first = team->Members[0];
+  if (!first || first->RoleId != zu_Role->SpouseId)
+    return "必须跟老公一起组队陪产";
+  return {};
+}
+
+bool OwnChildsGuardian() {
+  return Rav_ChildManager && Rav_ChildManager->GuardianId != 0 && Rav_ChildManager->GuardianId == OwnRoleId();
+}
+
+void GiveChildAwayAnswered(bool ok, int32_t) {
+  if (!ok)
+    return;
+  if (!zu_DeleteRoleForm) {
+    zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(zu_DeleteRoleForm);
+  }
+  zu_DeleteRoleForm->OpenForAction(7);
+}
+
+void MidwifeMenu() {
+  TRav_Form &f = Begin(kMidwife, "产婆功能", 63519, true);
+  listkit::FillRows(f, {kBlue, 0, {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}}, [](int32_t row) {
+    if (!zu_MsgSender || !zu_OKCancelForm)
+      return;
+    std::string refusal;
+    switch (row) {
+    case 1:
+      refusal = DeliveryRefusal();
+      if (refusal.empty())
+        zu_MsgSender->SendChildCommand(1, std::string());
+      break;
+    case 2:
+      OpenListWindowForReply(255, 116, std::string());
+      break;
+    case 3:
+      refusal = PregnancyRefusal();
+      if (refusal.empty())
+        zu_OKCancelForm->AskWithTag(0, "确定取消怀孕状态？", [](bool ok, int32_t) {
+          if (ok && zu_MsgSender)
+            zu_MsgSender->SendChildCommand(2, std::string());
+        });
+      break;
+    case 4:
+      refusal = PregnancyRefusal();
+      if (refusal.empty())
+        zu_MsgSender->SendChildCommand(3, std::string());
+      break;
+    default:
+      if (!ChildWithPlayer())
+        refusal = "小孩必须带在身边";
+      else if (!OwnChildsGuardian())
+        refusal = "你不是监护人";
+      else
+        zu_OKCancelForm->AskWithTag(0, "把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？",
+                                    GiveChildAwayAnswered);
+      break;
+    }
+    if (!refusal.empty())
+      SystemNote(refusal);
+  });
+  f.ShowList(1);
+}
+
+// The child's work: the two cursor files of the pick and the work kind.
+struct ChildWork {
+  const char *firstCursor, *secondCursor;
+  uint8_t kind;
+};
+constexpr ChildWork kChildWorks[4] = {{"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani", 1},
+                                      {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani", 3},
+                                      {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani", 4},
+                                      {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani", 2}};
+
+// The child waits for the player to click the spot where it is to work.
+void BeginChildWorkPick(const ChildWork &work) {
+  if (zu_Cursor) {
+    zu_Cursor->LoadCursorSlot(64, work.firstCursor);
+    zu_Cursor->LoadCursorSlot(67, work.secondCursor);
+    zu_Cursor->SetShape(64);
+    zu_Cursor->BeginTargetPick([] {
+      if (Rav_ChildManager)
+        Rav_ChildManager->OnWorkClick();
+    });
+  }
+  if (Dul_Draw) {
+    Dul_Draw->ChildPickMode = 1;
+    Dul_Draw->ChildTargetValid = 0;
+  }
+  if (Rav_ChildManager)
+    Rav_ChildManager->WorkKind = work.kind;
+}
+
+void ChildWorkMenu() {
+  TRav_Form &f = Begin(kMidwife, "选择技能", 1344, true);
+  listkit::FillRows(f, {kBlue, 0, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}}, [](int32_t row) {
+    if (row == 5) {
+      if (zu_MsgSender)
+        zu_MsgSender->SendChildCommand(17, std::string());
+      return;
+    }
+    // A child already at work (states 1..6) keeps its work.
+    const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
+    if (child && child->State >= 1 && child->State <= 6)
+      return;
+    BeginChildWorkPick(kChildWorks[row - 1]);
+  });
+  f.ShowList(1);
+}
+
+void ChildRefillAnswered(bool ok, int32_t value) {
+  if (!ok || value == 0 || !zu_Role)
+    return;
+  if (value < 0 || value > zu_Role->NeiliMax) {
+    SystemNote("数量过多");
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendChildCommand(21, listkit::Int32Field(value));
+  if (Rav_ChildManager)
+    Rav_ChildManager->FeedThreshold = value;
+}
+
+void ChildAidMenu() {
+  TRav_Form &f = Begin(kChildAid, "战斗辅助", kNearBlack, true);
+  listkit::FillRows(f, {kBlue, 0, {"设定捡取物品", "设定补气值", "设定补内力值"}}, [](int32_t row) {
+    if (row == 1) {
+      // TODO(TRav_ChildMenu): the child window opens on its item-pick page
+      // (page 8).
+    } else if (row == 3 && zu_TextInputForm) {
+      zu_TextInputForm->AskNumber("设定补内力的最低值", 0, ChildRefillAnswered);
+    }
+    // Row 2 sets nothing: no refill of qi is kept for the child.
+  });
+  f.ShowList(1);
+}
+
+void ResourceDestinationMenu() {
+  TRav_Form &f = Begin(kMonths, "设定资源归放处", 21, true);
+  listkit::FillRows(f, {kBlue, 0, {"小孩身上", "钱庄", "保险箱"}}, [](int32_t row) {
+    if (row == 3 && !(mox_HighLevelSkill && mox_HighLevelSkill->safeBoxRented)) {
+      SystemNote("你没有保险箱");
+      return;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendChildCommand(30, listkit::ByteField(row - 1));
+  });
   f.ShowList(1);
 }
 
@@ -1207,6 +1278,18 @@ void LocalList(int32_t kind, const std::string &payload) {
   case 108:
     AutoConnectWarning();
     return;
+  case 110:
+    MidwifeMenu();
+    return;
+  case 112:
+    ChildWorkMenu();
+    return;
+  case 113:
+    ChildAidMenu();
+    return;
+  case 120:
+    ResourceDestinationMenu();
+    return;
   case 116:
     NurseryMenu();
     return;
@@ -1236,9 +1319,8 @@ void LocalList(int32_t kind, const std::string &payload) {
       RewardChoiceList(choice, payload);
       return;
     }
-  // TODO(OpenListWindowForReply): the children's local lists 110-113 and
-  // 120 (midwife, child shop, child work, battle aid, resource destination)
-  // are not built yet; they show nothing.
+  // TODO(Tzu_GameSet child shop items): the child shop (111) lists the
+  // shop's item ids, which the settings do not keep yet; it shows nothing.
 }
 
 } // namespace

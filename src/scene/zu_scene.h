@@ -287,6 +287,8 @@ public:
   uint32_t TrackStartedAt = 0;
   std::string TargetName;
   uint8_t ExpelFlag = 0;
+  // The gang member last expelled from the expel list.
+  std::string ExpelName;
   uint8_t HeadquartersCheckOff = 0;
   uint8_t BattleWeather = 0;
   uint8_t HomeScene = 0;

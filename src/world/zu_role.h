@@ -821,6 +821,10 @@ public:
   // The second set of eleven life skills, in the order of LifeSkills: the
   // advanced crafting tools 45401..45440 ask for a non-zero level here.
   CheckedArray<TRoleLifeSkill, 0, 10> SecondLifeSkills;
+  // The third-tier life skills, in the order of the first tier.
+  CheckedArray<TRoleLifeSkill, 0, 10> ThirdTierLifeSkills;
+  // The seven true-martial effect values.
+  std::array<int32_t, 7> TrueMartialValues{};
   CheckedArray<TMedicineSlot, 0, 64> MedicineChest;
   uint8_t MedicineChestLoaded = 0; // set when the server sent the chest
   // The portable stall's stock; a slot is in use while its item id is not 0.

@@ -1,6 +1,7 @@
 // The activity message 169: the horse race's entrants (78) fill the start
 // line and take the fee, its start (80) sets the route and sends the riders
-// off, and 211 still brings a burst of items. Whatever the server's lengths
+// off, 183 keeps the two guardian gods, and 211 still brings a burst of
+// items. Whatever the server's lengths
 // and routes, nothing is read past the message and nothing half applied.
 #include <bit>
 

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
@@ -38,6 +39,12 @@ protected:
     HudTest::TearDown();
   }
   static TRav_Form &list() { return *Rav_Form; }
+  // Puts item `id` into entry `index` of bag `bag`.
+  static void PutItemAt(int bag, int index, uint16_t id) {
+    zu_Role->Bags[bag][index] = TRoleItemEntry{};
+    zu_Role->Bags[bag][index].ItemId = id;
+    zu_Role->UsedCount[bag] = std::max(zu_Role->UsedCount[bag], index + 1);
+  }
   // A left click on shown row `row` (1-based).
   static void Click(int32_t row) {
     TRav_Form &f = list();
@@ -377,6 +384,205 @@ TEST_F(WeaponChoiceLists, WithoutAMatchingRecordOrItemTheListsAreEmpty) {
   }
   OpenChoiceListByKind(0, 6, "1");
   EXPECT_EQ(list().Lines[2], " 3.召(战斗中才有效)");
+}
+
+// ---- dummies, pets, exchange, expulsion, rebirth, islands, gods ----
+
+// Guardian slot `slot` (1..2): god kind, flower offerings and the enshrining
+// time.
+void SetGuardian(int slot, uint8_t god, uint8_t flowers, double enshrined) {
+  Tzu_StageCtrl::TGuardianGod &r = zu_StageCtrl->GuardianGods[static_cast<std::size_t>(slot - 1)];
+  r = {};
+  r.Kind = god;
+  r.Flowers = flowers;
+  r.Ritual = enshrined;
+}
+
+class ServiceChoiceLists : public ChoiceLists {
+protected:
+  void SetUp() override {
+    ChoiceLists::SetUp();
+    AddItem(44093, "清香");
+    AddItem(44091, "鲜果");
+    AddItem(12000, "长剑", 3);
+    AddItem(41060, "木材", 34);
+    zu_StageCtrl->GuardianGods = {};
+    zu_StageCtrl->SelectedGod = 1;
+  }
+  void TearDown() override {
+    zu_StageCtrl->GuardianGods = {};
+    zu_StageCtrl->SelectedGod = 254;
+    ActiveStore.reset();
+    ChoiceLists::TearDown();
+  }
+};
+
+TEST_F(ServiceChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
+  SetGuardian(1, 1, 5, 0);
+  SetGuardian(2, 4, 0, 45000.5);
+  zu_Role->ThirdTierLifeSkills[2].Level = 4;
+  zu_Role->TrueMartialValues[0] = 12;
+  zu_Role->MeridiansOpened = 0;
+  const std::string exchange = U16(12000) + Bytes({1}) + U16(30) + U16(9) + U16(41060) + Bytes({2}) + U16(5) + U16(7);
+  const struct {
+    uint8_t kind;
+    std::string payload;
+    std::size_t row; // a row to look at
+    std::string text;
+    int32_t pick;
+    std::string question; // empty: the pick asks nothing
+    std::vector<std::string> sent;
+    std::string refusal;
+  } cases[] = {
+      {13,
+       exchange,
+       1,
+       "1.长剑" + std::string(18, ' ') + "30点/1个            9",
+       1,
+       "确定购买「长剑」？",
+       {"1" + Bytes({62}) + U16(12000)},
+       ""},
+      {15, Bytes({1, 3, 0, 2}), 1, "1.人物三转            1/3", 2, "确定选择「属性提升」", {Bytes({155, 56, 8})}, ""},
+      {15, Bytes({1, 3, 0, 2}), 3, "3.随机财富           不 限", 1, "确定选择「人物三转」", {}, "尚未舒精活脉"},
+      {17, "", 2, "桃花岛", 2, "确定选择「桃花岛」？", {"1" + Bytes({72, 2})}, ""},
+      {32, "", 1, "清香" + std::string(16, ' '), 2, "", {"1" + Bytes({141}) + U16(44091) + Bytes({1})}, ""},
+      {33, "", 1, "供花值:5/9" + std::string(10, ' '), 1, "", {"1" + Bytes({142}) + U16(37185) + Bytes({1})}, ""},
+      {34, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + Bytes({148, 1, 1})}, ""},
+      {35, "", 1, "雷震子" + std::string(14, ' '), 1, "确定选择「雷震子」？", {"1" + Bytes({148, 2, 2})}, ""},
+      {36, "", 1, "二郎神" + std::string(14, ' '), 1, "确定选择「二郎神」？", {"1" + Bytes({149, 1})}, ""},
+      {39, "28301", 1, "织布 等级:4", 1, "确定选择「织布」？", {"1" + Bytes({162, 2, 3, 0}) + U16(28301)}, ""},
+      {40, "28302", 1, "三阶  织布 等级:4", 1, "确定选择「织布」？", {"1" + Bytes({162, 2, 3, 0}) + U16(28302)}, ""},
+      {45, "", 1, "    物理攻击            12/800", 1, "", {}, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kind);
+    note().SystemQueue.clear();
+    OpenChoiceListByKind(0, c.kind, c.payload);
+    ASSERT_TRUE(list().Visible);
+    ASSERT_GE(list().Lines.size(), c.row);
+    EXPECT_EQ(list().Lines[c.row - 1], c.text);
+    zu_OKCancelForm->OnAnswer = nullptr;
+    zu_OKCancelForm->Question.clear();
+    Click(c.pick);
+    EXPECT_EQ(zu_OKCancelForm->Question, c.question);
+    if (!c.question.empty() && zu_OKCancelForm->OnAnswer)
+      zu_OKCancelForm->Confirm();
+    EXPECT_EQ(TakeQueued(), c.sent);
+    EXPECT_EQ(LastSystemText(), c.refusal);
+    if (list().Visible)
+      list().CloseWindow();
+  }
+}
+
+TEST_F(ServiceChoiceLists, ExchangeTabsListTheirItemKinds) {
+  const std::string exchange = U16(12000) + Bytes({1}) + U16(30) + U16(9) + U16(41060) + Bytes({2}) + U16(5) + U16(7);
+  OpenChoiceListByKind(0, 13, exchange);
+  EXPECT_EQ(list().RowIds, std::vector<int32_t>{12000});
+  list().FillExchangeTab(4);
+  EXPECT_EQ(list().Lines, std::vector<std::string>{"1.木材" + std::string(19, ' ') + "5点/2个           7"});
+}
+
+TEST_F(ServiceChoiceLists, ExpellingAMemberKeepsTheListOpenAndSkipsTheOwnName) {
+  const std::string members = Bytes({1, 4}) + "阿飞" + Bytes({3, 4}) + "少侠" + Bytes({2, 4}) + "Lina";
+  OpenChoiceListByKind(0, 14, members);
+  ASSERT_EQ(list().Lines.size(), 3u);
+  EXPECT_EQ(list().Lines[1], "第3位阶  少侠");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(2);
+  EXPECT_FALSE(zu_OKCancelForm->OnAnswer) << "the own name is not expelled";
+  Click(1);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要开除「阿飞」");
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  EXPECT_EQ(zu_SceneCtrl->ExpelName, "阿飞");
+  EXPECT_TRUE(list().Visible);
+  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"少侠", "Lina"}));
+  // A record cut inside its name refuses the whole list.
+  list().CloseWindow();
+  EXPECT_THROW(OpenChoiceListByKind(0, 14, Bytes({1, 4}) + "阿"), ERangeError);
+  EXPECT_FALSE(list().Visible);
+}
+
+TEST_F(ServiceChoiceLists, GuardianListsNeedAChosenSlotAndSkipEmptyOnes) {
+  zu_StageCtrl->SelectedGod = 254;
+  EXPECT_THROW(OpenChoiceListByKind(0, 33, ""), ERangeError);
+  SetGuardian(1, 0, 0, 0);
+  SetGuardian(2, 250, 0, 0); // no god
+  for (uint8_t kind : {34, 35, 36}) {
+    OpenChoiceListByKind(0, kind, "");
+    EXPECT_TRUE(list().Lines.empty()) << int(kind);
+    list().CloseWindow();
+  }
+}
+
+TEST_F(ServiceChoiceLists, PetMerchantChecksTheOptionThenUsesTheScroll) {
+  OpenChoiceListByKind(0, 11, "3@12");
+  EXPECT_EQ(list().Footer, "剩余使用次数:3");
+  EXPECT_EQ(list().Tag, 12);
+  EXPECT_EQ(list().Lines[4], "５.购买Ｑ宝用品");
+  const struct {
+    int32_t row;
+    std::string refusal;
+  } refusals[] = {{2, "目前无Q宝跟随,无法使用此指令"}, {4, "目前无Q宝可供领取"}, {6, "目前无Q宝跟随,无法使用此指令"}};
+  for (const auto &r : refusals) {
+    OpenChoiceListByKind(0, 11, "3@12");
+    EXPECT_TRUE(PickAndConfirm(r.row).empty()) << r.row;
+    EXPECT_EQ(LastSystemText(), r.refusal) << r.row;
+  }
+  PutItemAt(3, 12, 37121);
+  OpenChoiceListByKind(0, 11, "3@12");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(5);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「５.购买Ｑ宝用品」");
+  zu_OKCancelForm->Confirm();
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11) << "the scroll is used first";
+  EXPECT_NE(ActiveStore, nullptr);
+}
+
+TEST_F(ServiceChoiceLists, DummyBattleUsesTheDummyAndStartsItsFight) {
+  PutItemAt(3, 5, 37120);
+  OpenChoiceListByKind(0, 2, "5");
+  EXPECT_EQ(list().Lines[0], "一级练功木偶  (适合实战10万玩家)");
+  EXPECT_EQ(list().Lines[5], "六级练功木偶  (适合实战1亿5千万玩家)");
+  zu_OKCancelForm->OnAnswer = nullptr;
+  Click(3);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「三级练功木偶」");
+  zu_OKCancelForm->Confirm();
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+  // Request 48: target, five option bytes, the kind, then the fight number.
+  ASSERT_GE(sent[1].size(), 15u);
+  EXPECT_EQ(sent[1][0], '0');
+  EXPECT_EQ(GetU32LE(sent[1].data() + 11), 12023u);
+  EXPECT_EQ(list().Tag, 0) << "the dummy is used once";
+}
+
+TEST_F(ServiceChoiceLists, FastWalkSwitchesOrOpensTheMemoryListWhereAllowed) {
+  zu_Role->EquippedArts[7] = 1305;
+  zu_SceneCtrl->SceneNo = 1000;
+  OpenChoiceListByKind(0, 8, "kept");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
+  Click(1);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  OpenChoiceListByKind(0, 8, "");
+  Click(2);
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Title, "记忆此地");
+  list().CloseWindow();
+  zu_SceneCtrl->SceneNo = 2430;
+  OpenChoiceListByKind(0, 8, "");
+  Click(3);
+  EXPECT_FALSE(list().Visible);
+  EXPECT_EQ(LastSystemText(), "此场景无法使用此物品");
+  // Without the fast-walk art the places are out of reach.
+  zu_Role->EquippedArts[7] = 0;
+  zu_SceneCtrl->SceneNo = 1000;
+  OpenChoiceListByKind(0, 8, "");
+  Click(2);
+  EXPECT_FALSE(list().Visible);
 }
 
 TEST_F(ChoiceLists, SparModeListArmsThePickOrAsksForAName) {

@@ -7,11 +7,15 @@
 #include "features/services/trav_form.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
 #include "hud/trav_textinputform.h"
+#include "hud/tzu_chgpasswdform.h"
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
 #include "shell/tform1.h"
+#include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
+#include "world/zu_group.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -288,6 +292,126 @@ TEST_F(ListWindow, NurseryListsTheChildrenAndRefusesASecondChild) {
   OpenListWindowForReply(255, 116, "");
   EXPECT_EQ(PickAndAnswer(3), std::vector<std::string>{Bytes({164, 24})});
   Own().HasChild = 0;
+}
+
+TEST_F(ListWindow, MidwifeRefusesUntilAPregnantWifeComesWithHerHusband) {
+  zu_Role->SpouseId = 20001;
+  Tzu_Group team(1, "夫妻");
+  Tzu_Man husband;
+  husband.RoleId = 20001;
+  const struct {
+    const char *what;
+    uint8_t sex;
+    double pregnant;
+    uint32_t money;
+    int32_t members; // 0: no team
+    int32_t pick;
+    std::string refusal;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"a man", 1, 1, 600000, 2, 1, "别闹了！", {}},
+      {"not pregnant", 2, 0, 600000, 2, 1, "目前没有怀孕", {}},
+      {"the fee", 2, 1, 499999, 2, 1, "生育教养费用不足", {}},
+      {"no team", 2, 1, 600000, 0, 1, "必须跟老公一起组队陪产", {}},
+      {"a crowd", 2, 1, 600000, 3, 1, "太多人陪产", {}},
+      {"delivery", 2, 1, 600000, 2, 1, "", {Bytes({164, 1})}},
+      {"cancel pregnancy", 2, 1, 0, 0, 3, "", {Bytes({164, 2})}},
+      {"due date", 2, 1, 0, 0, 4, "", {Bytes({164, 3})}},
+      {"due date of a man", 1, 1, 0, 0, 4, "别闹了！", {}},
+      {"give away without a child", 2, 0, 0, 0, 5, "小孩必须带在身边", {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    note().SystemQueue.clear();
+    zu_Role->Sex = c.sex;
+    zu_Role->PregnancyStart = c.pregnant;
+    zu_Role->Money = c.money;
+    team.Count = c.members;
+    team.Members[0] = &husband;
+    Own().Team = c.members ? &team : nullptr;
+    OpenListWindowForReply(255, 110, "");
+    ASSERT_EQ(list().Lines.size(), 5u);
+    EXPECT_EQ(PickAndAnswer(c.pick), c.sent);
+    EXPECT_EQ(LastSystemText(), c.refusal);
+  }
+  Own().Team = nullptr;
+  team.Members.fill(nullptr);
+  team.Count = 0;
+  zu_Role->PregnancyStart = 0;
+}
+
+TEST_F(ListWindow, GivingTheChildAwayNeedsTheGuardian) {
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Own().HasChild = 1;
+  Rav_ChildManager->GuardianId = 20001;
+  OpenListWindowForReply(255, 110, "");
+  EXPECT_TRUE(PickAndAnswer(5).empty());
+  EXPECT_EQ(LastSystemText(), "你不是监护人");
+  MakeOwnRole(10001);
+  Rav_ChildManager->GuardianId = 10001;
+  OpenListWindowForReply(255, 110, "");
+  PickAndAnswer(5);
+  EXPECT_EQ(zu_OKCancelForm->Question, "把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？");
+  ASSERT_NE(zu_DeleteRoleForm, nullptr);
+  EXPECT_EQ(zu_DeleteRoleForm->Action, 7);
+  mh().SetModal(false, zu_DeleteRoleForm);
+  mh().UnregisterForm(zu_DeleteRoleForm);
+  delete zu_DeleteRoleForm;
+  zu_DeleteRoleForm = nullptr;
+  Own().HasChild = 0;
+  Rav_ChildManager.reset();
+}
+
+TEST_F(ListWindow, ChildWorkAimsTheCursorUnlessTheChildIsBusy) {
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  const int32_t slot = Rav_ChildManager->AddChild(ChildIdOf(10001));
+  Rav_ChildManager->OwnChild = Rav_ChildManager->GetChild(slot);
+  OpenListWindowForReply(255, 112, "");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+  Click(2);
+  EXPECT_EQ(Rav_ChildManager->WorkKind, 3);
+  EXPECT_TRUE(zu_Cursor->PickArmed);
+  zu_Cursor->Reset();
+  Rav_ChildManager->WorkKind = 0;
+  Rav_ChildManager->OwnChild->State = 4; // at work
+  OpenListWindowForReply(255, 112, "");
+  Click(4);
+  EXPECT_EQ(Rav_ChildManager->WorkKind, 0);
+  OpenListWindowForReply(255, 112, "");
+  EXPECT_EQ(PickAndAnswer(5), std::vector<std::string>{Bytes({164, 17})});
+  Rav_ChildManager.reset();
+}
+
+TEST_F(ListWindow, TheGuardianChoiceLeavesTheNextListItsCloseButton) {
+  OpenListWindowForReply(191, 64, "");
+  EXPECT_FALSE(list().CloseButton->Visible);
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({164, 4, 2})});
+  OpenListWindowForReply(255, 120, "");
+  EXPECT_TRUE(list().CloseButton->Visible);
+}
+
+TEST_F(ListWindow, ChildRefillAndResourceDestination) {
+  zu_Role->NeiliMax = 1000;
+  const struct {
+    int32_t value;
+    std::vector<std::string> sent;
+    std::string refusal;
+  } refills[] = {{0, {}, ""}, {1001, {}, "数量过多"}, {-5, {}, "数量过多"}, {500, {Bytes({164, 21}) + I32(500)}, ""}};
+  for (const auto &r : refills) {
+    note().SystemQueue.clear();
+    OpenListWindowForReply(255, 113, "");
+    Click(3);
+    ASSERT_TRUE(zu_TextInputForm->OnNumber);
+    EXPECT_EQ(zu_TextInputForm->Prompt, "设定补内力的最低值");
+    zu_TextInputForm->OnNumber(true, r.value);
+    EXPECT_EQ(TakeQueued(), r.sent) << r.value;
+    EXPECT_EQ(LastSystemText(), r.refusal) << r.value;
+  }
+  OpenListWindowForReply(255, 120, "");
+  EXPECT_TRUE(PickAndAnswer(3).empty());
+  EXPECT_EQ(LastSystemText(), "你没有保险箱");
+  OpenListWindowForReply(255, 120, "");
+  EXPECT_EQ(PickAndAnswer(2), std::vector<std::string>{Bytes({164, 30, 1})});
 }
 
 TEST_F(ListWindow, DeathNoticesListTheLogOfTheRow) {

@@ -129,6 +129,11 @@ const ItemRecordFields kItems[] = {
     {"乾坤诀", 58118, 30, 0, 0, 0, 0, 500, 1, 40002, "记忆一处地点，日後可以瞬间回到该处"},
     {"天工宝盒", 58535, 30, 0, 0, 0, 0, 800, 1, 50042, "选一种原料，加倍采集所得"},
     {"工具兑换券", 58239, 30, 0, 0, 0, 0, 0, 1, 40001, "可换取一组进阶工具"},
+    // Items that open choice lists: the training dummy, the pet merchant's
+    // call scroll and the island chart.
+    {"练功木偶", 58521, 30, 0, 0, 0, 0, 0, 1, 40001, "召唤练功木偶对练"},
+    {"Ｑ宝商人呼叫卷", 63036, 30, 0, 0, 0, 0, 0, 1, 40002, "随时呼叫Ｑ宝商人"},
+    {"寻岛图", 63534, 30, 0, 0, 0, 0, 0, 1, 40002, "可前往海外岛屿"},
     // The item families used from the bag: a conditional use, a pill record,
     // stored study points, a key with its chest, a special request and a
     // festival item.

@@ -46,6 +46,8 @@ public:
   uint8_t thirstHold = 0;
   // The hired porter; a door into a scene without porters dismisses it.
   uint8_t porterHired = 0;
+  // Set while the player rents a safe box (the children may store there).
+  uint8_t safeBoxRented = 0;
   // The express delivery kind (1..3) the NPC's express service chose.
   uint8_t expressMode = 0;
   int32_t porterValue = 0;

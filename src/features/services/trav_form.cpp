@@ -222,7 +222,8 @@ void TRav_Form::FillExchangeTab(int32_t tab) {
       continue;
     ++n;
     const std::string name = record.name();
-    Lines.push_back(IntToStr(n) + "." + PadRight(name, 20) + PadLeft(IntToStr(points) + "点", 8) + "/" +
+    // The number and the name share the first 20 columns.
+    Lines.push_back(PadRight(IntToStr(n) + "." + name, 20) + PadLeft(IntToStr(points) + "点", 8) + "/" +
                     IntToStr(count) + "个" + PadLeft(IntToStr(stock), count < 2 ? 13 : 12));
     RowNames.push_back(name);
     RowIds.push_back(id);

@@ -1,0 +1,54 @@
+// Choice lists that items open, in the whole client against the local
+// gateway: a "choicer" account gets an item that opens a list; the
+// inventory opens (Ctrl+3) on its third bag and a right click on the item
+// (the third cell) uses it. Frames for a reviewer: the training dummies
+// (build/test-tmp/choice_lists_e2e_choicer1/dummies.png) and the pet
+// merchant's options (choice_lists_e2e_choicer2/merchant.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ShowListOfItem(const std::string &account, const std::string &frame) {
+  const fs::path root = zu::test::FreshTestFolder("choice_lists_e2e_" + account);
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const fs::path shot = root / frame;
+  // The inventory lies at (150, 30): its third tab at (350, 178), the
+  // third cell of the bag, where the item lands, at (329, 211).
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "12000 hold 17\n12100 key 51\n12200 release 17\n"
+                             "12600 move 350 178\n12800 click 350 178\n13200 move 329 211\n13400 rclick 329 211\n"
+                             "14000 move 600 560\n14400 dump " +
+                             shot.string() + "\n15000 quit\n";
+  zu::WriteWholeFile((root / "input").string(), script);
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(client);
+  const int rc = zu::test::RunClient(client.string(),
+                                     {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
+                                      "-account", account, "-password", "secret1"},
+                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+  fs::current_path(oldCwd);
+  EXPECT_EQ(rc, 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  EXPECT_NE(t.find("MSG 169 b7"), std::string::npos) << t;
+  ASSERT_TRUE(fs::exists(shot));
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot.string()), p));
+}
+
+} // namespace
+
+TEST(ChoiceLists, TheTrainingDummiesShowWhenTheDummyIsUsed) { ShowListOfItem("choicer1", "dummies.png"); }
+
+TEST(ChoiceLists, ThePetMerchantsOptionsShowWhenTheScrollIsUsed) { ShowListOfItem("choicer2", "merchant.png"); }
