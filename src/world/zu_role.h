@@ -815,6 +815,14 @@ public:
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;
   CheckedArray<TRoleHighLifeSkill, 0, 15> HighLifeSkills;
+  // The skill the chat window's progress line follows: 0 none, 1..99 base
+  // skill s - 1, 100..200 advanced life skill s mod 100, from 201
+  // secondary skill s - 201.
+  uint8_t PractisedSkill = 0;
+  // The eleven secondary skills (level byte, value) and the further work
+  // skill that the advanced-skill action of mode 1 raises.
+  CheckedArray<TRoleLifeSkill, 0, 10> SecondarySkills;
+  TRoleLifeSkill FurtherWorkSkill;
   CheckedArray<TMedicineSlot, 0, 64> MedicineChest;
   uint8_t MedicineChestLoaded = 0; // set when the server sent the chest
   // The portable stall's stock; a slot is in use while its item id is not 0.
@@ -921,10 +929,12 @@ public:
   uint8_t NpcSchoolLifetimeMember = 0;
 };
 
-// The automatic-work fields as the activity-resume record carries them (11
-// bytes): mode, x, y, spot kind, spot entry (32-bit), work phase.
-std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &role);
-void RestoreRoleWorkFields(Tzu_Role &role, const std::array<uint8_t, 11> &fields);
+// The automatic-work fields as the activity-resume record carries them (13
+// bytes): type u8, x u16, y u16, spot kind u8, spot entry i32, work state u8
+// and the material u16; the automatic work's tool is kept beside them.
+constexpr std::size_t kWorkFieldBytes = 13;
+std::array<uint8_t, kWorkFieldBytes> SaveRoleWorkFields(const Tzu_Role &role);
+void RestoreRoleWorkFields(Tzu_Role &role, const std::array<uint8_t, kWorkFieldBytes> &fields);
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
 
