@@ -69,6 +69,9 @@ public:
   int32_t Tag = 0;
   std::string TextTag;
   uint8_t TagMode = 1; // 1 integer tag, 0 text tag
+  // 1 while the player has agreed to spend violet oil (item 28408) on a
+  // book in place of the study points.
+  uint8_t SubstituteFlag = 0;
   Tzu_ModalButton *OKButton = nullptr;
   IntAnswer OnAnswer;
   TextAnswer OnTextAnswer;

@@ -61,6 +61,9 @@ public:
   Tzu_Button *VitalsToggleButton = nullptr;
   Tzu_Button *RowsToggleButton = nullptr;
   uint8_t CompactVitals = 0;
+  // The number of martial arts the character may hold; 16 until the server
+  // says otherwise.
+  uint16_t ArtCapacity = 16;
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
   // Set while a tournament battle forbids every battle command.

@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
@@ -85,9 +86,8 @@ bool Tzu_ItemForm::BeginArtInsight(int32_t artId) {
     return Refuse(ArtName(artId) + "等级不足");
   if (r.GetCombatExp64() < 10000000)
     return Refuse("实战不足");
-  // TODO(Tzu_OKCancelForm.SubstituteFlag): item 28408 agreed on in place of
-  // the study points.
-  if (r.LearningPoints < 65200)
+  // Violet oil agreed on in the question stands in for the study points.
+  if (r.LearningPoints < 65200 && !(zu_OKCancelForm && zu_OKCancelForm->SubstituteFlag == 1))
     return Refuse("学点不足");
   if (r.JingMax < 888)
     return Refuse("精最大值不够喔");

@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "hud/zu_controlform.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -236,9 +237,7 @@ void CheckSkillBook(std::string &text) {
     if (r.Skills[i].ArtId == art)
       text = "身上已有此套武学";
   }
-  // TODO(Tzu_ControlForm.ArtCapacity): the capacity the server sets; 16
-  // until then.
-  const int32_t capacity = 16;
+  const int32_t capacity = zu_ControlForm ? zu_ControlForm->ArtCapacity : 16;
   if (held >= capacity)
     text = "身上武功已满,不能习得";
   if (!text.empty())

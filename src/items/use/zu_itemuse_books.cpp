@@ -91,8 +91,8 @@ int32_t FirstEntryOf(uint16_t itemId) {
 void UseVioletOilBook(TBagUse &u) {
   const int32_t art = BookArt(u);
   const bool battle = items::InBattle();
-  // TODO(Tzu_OKCancelForm.SubstituteFlag): the book-with-oil mark is
-  // cleared here and set by a yes to the question below.
+  if (zu_OKCancelForm)
+    zu_OKCancelForm->SubstituteFlag = 0;
   if (!zu_Role->CompareItemCount(28408, 0, 1) || battle) {
     if (!battle && zu_ItemForm && zu_ItemForm->BeginArtInsight(art)) {
       zu_Role->SendUseItem(7, u.index, 0);
@@ -108,6 +108,10 @@ void UseVioletOilBook(TBagUse &u) {
       // companion; without it, plainly.
       if (!zu_Role || !zu_ItemForm)
         return;
+      // A yes marks the book as read with the oil, which stands in for the
+      // study points.
+      if (zu_OKCancelForm)
+        zu_OKCancelForm->SubstituteFlag = ok ? 1 : 0;
       const int32_t index = FirstEntryOf(book);
       if (index < 0 || !zu_ItemForm->BeginArtInsight(art))
         return;

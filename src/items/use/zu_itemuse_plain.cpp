@@ -263,9 +263,7 @@ bool SecondStage(TBagUse &u) {
   const bool battle = items::InBattle();
   switch (id) {
   case 28263:
-    // TODO(Tzu_ControlForm.ArtCapacity): the capacity the server sets; 16
-    // until then.
-    if (kArtCapacityAtStart > 49)
+    if ((zu_ControlForm ? zu_ControlForm->ArtCapacity : kArtCapacityAtStart) > 49)
       return true;
     break;
   case 28274:
