@@ -8,6 +8,7 @@
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "features/social/tqi_bodygaurdhandle.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -164,8 +165,10 @@ void Tzu_CommandForm::PickPkTarget() {
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
     if (cart->Category != 0 && cart->Category != 6)
       return;
-    // TODO(TQI_BodyGaurdHandle): the escort experience must reach 100000
-    // ("实战经验不足100000,无法劫镖"); the escort agency keeps none yet.
+    if (TQI_BodyGaurdHandle(3).CompareCombatExp(100000) == 0) {
+      SystemNote("实战经验不足100000,无法劫镖");
+      return;
+    }
     if (OneOf(scene, {1309, 3309, 3320})) {
       SystemNote("客栈内无法攻击");
       return;
@@ -193,8 +196,10 @@ void Tzu_CommandForm::PickPkTarget() {
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man || shape != 2 || PkLocked)
     return;
-  // TODO(TQI_BodyGaurdHandle): while escorting (state 2) the escort
-  // experience must reach 100000 ("实战经验不足100000,无法劫镖").
+  if (TQI_BodyGaurdHandle(3).EscortState(1) == 2 && TQI_BodyGaurdHandle::CompareCombatExp(100000) == 0) {
+    SystemNote("实战经验不足100000,无法劫镖");
+    return;
+  }
   if (InnScene(scene)) {
     SystemNote("客栈内无法攻击");
     return;
