@@ -302,9 +302,9 @@ TEST_F(Answers, OnlyConvoysAndRichPassengersCartsCanBeRobbed) {
     bool asked;
     uint32_t combat = 100000; // a robber needs this much combat experience
   };
-  for (const Case c : {Case{47085, 1, "", true}, Case{51204, 1, "", true}, Case{47037, 1, "", false},
-                       Case{43001, 1, "", false}, Case{47085, 3309, "客栈内无法攻击", false},
-                       Case{47085, 1, "实战经验不足100000,无法劫镖", false, 99999}}) {
+  for (const Case c :
+       {Case{47085, 1, "", true}, Case{51204, 1, "", true}, Case{47037, 1, "", false}, Case{43001, 1, "", false},
+        Case{47085, 3309, "客栈内无法攻击", false}, Case{47085, 1, "实战经验不足100000,无法劫镖", false, 99999}}) {
     zu_Role->CombatExp = c.combat;
     Tzu_Car cart(&owner);
     cart.SetKind(c.kind);
