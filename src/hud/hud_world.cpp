@@ -52,24 +52,29 @@ int32_t OwnSceneNumber() {
 
 bool OwnGameMasterFlag() { return GameMasterFlag; }
 
-// TODO(Tzu_Role practised-skill selector, secondary skills): no message
-// fills the selector, the eleven secondary skill records or the further work
-// skill yet; until one does they read as none.
-uint8_t OwnPractisedSkill() { return 0; }
+uint8_t OwnPractisedSkill() { return zu_Role ? zu_Role->PractisedSkill : 0; }
 // The eleven base life skills (level byte and experience).
 SkillLevel OwnBaseSkill(int32_t index) {
   if (!zu_Role || index < 0 || index > 10)
     return {};
   return {zu_Role->LifeSkills[index].Level, zu_Role->LifeSkills[index].Exp};
 }
-SkillLevel OwnSecondarySkill(int32_t) { return {}; }
+SkillLevel OwnSecondarySkill(int32_t index) {
+  if (!zu_Role || index < 0 || index > 10)
+    return {};
+  return {zu_Role->SecondLifeSkills[index].Level, zu_Role->SecondLifeSkills[index].Exp};
+}
 // The sixteen advanced life-skill records (level word and experience).
 SkillLevel OwnLifeSkill(int32_t index) {
   if (!zu_Role || index < 0 || index > 15)
     return {};
   return {zu_Role->HighLifeSkills[index].Level, zu_Role->HighLifeSkills[index].Exp};
 }
-SkillLevel OwnFurtherSkill() { return {}; }
+SkillLevel OwnFurtherSkill() {
+  if (!zu_Role)
+    return {};
+  return {zu_Role->FurtherWorkSkill.Level, zu_Role->FurtherWorkSkill.Exp};
+}
 
 std::string OwnRoleName() {
   const Tzu_Man *own = OwnMan();

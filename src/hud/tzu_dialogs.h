@@ -69,13 +69,13 @@ public:
   int32_t Tag = 0;
   std::string TextTag;
   uint8_t TagMode = 1; // 1 integer tag, 0 text tag
+  // 1 while the player has agreed to spend violet oil (item 28408) on a
+  // book in place of the study points.
+  uint8_t SubstituteFlag = 0;
   Tzu_ModalButton *OKButton = nullptr;
   IntAnswer OnAnswer;
   TextAnswer OnTextAnswer;
   Tzu_ModalButton *CancelButton = nullptr;
-  // 1 while the player has agreed to spend the violet oil (item 28408) in
-  // place of the study points of an art insight.
-  uint8_t SubstituteFlag = 0;
 
   void AskWithTag(int32_t tag, const std::string &question, IntAnswer onAnswer);
   void AskWithTextTag(const std::string &tagText, const std::string &question, TextAnswer onAnswer);

@@ -6,8 +6,12 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "res/tmainrole.h"
+#include "res/tzu_cachepicdb.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_npctable.h"
+#include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 
@@ -25,6 +29,24 @@ std::string Clip(const std::string &text) { return Tzu_NoteForm::ClipToChars(tex
 // The name centred on the window's point 102: 3.4 pixels per byte.
 int32_t NameX(int32_t left, const std::string &name) {
   return left + 102 - static_cast<int32_t>(static_cast<double>(name.size()) * 3.4);
+}
+
+// The picture "s" and the portrait number; -1 for none (the figure is
+// drawn instead).
+int32_t PortraitByNumber(uint16_t number) {
+  if (number == 0)
+    return -1;
+  return GuiCanvas().PictureIndex("s" + std::to_string(number));
+}
+
+// The NPC table's record of an id; an id not in the table gives the first.
+const NpcTableRecord *NpcRecordOf(int32_t npcId) {
+  if (!zu_NpcTable)
+    return nullptr;
+  int index = 0;
+  if (npcId < 0 || npcId > 0xFFFF || !FindNpcIndex(static_cast<uint16_t>(npcId), index))
+    index = 0;
+  return &zu_NpcTable->records.at(static_cast<size_t>(index));
 }
 
 } // namespace
@@ -75,12 +97,17 @@ void Tzu_TalkForm::SetSpeakerNpc(TObject *npc) {
   if (!npc) {
     PortraitPicture = FigureId = -1;
   } else if (const auto *n = dynamic_cast<const Tzu_NPC *>(npc)) {
-    // The NPC table keeps no portrait number: the figure stands in.
-    PortraitPicture = -1;
+    PortraitPicture = PortraitByNumber(n->Portrait);
     FigureId = n->Look;
   } else {
     PortraitPicture = FigureId = -2;
   }
+}
+
+void Tzu_TalkForm::SetPortraitFromNpcId(uint16_t npcId) {
+  const NpcTableRecord *r = NpcRecordOf(npcId);
+  PortraitPicture = r ? PortraitByNumber(r->portrait()) : -1;
+  FigureId = r ? r->figure() : -1;
 }
 
 void Tzu_TalkForm::SetMessageText(const std::string &text) { TalkLines[0] = Clip(text); }
@@ -137,6 +164,29 @@ void Tzu_TalkForm::ShowLines(int32_t count, const std::vector<std::string> &text
   }
 }
 
+void Tzu_TalkForm::ShowSpeakerLines(int32_t count, const std::vector<int32_t> &speakers,
+                                    const std::vector<std::string> &texts) {
+  if (speakers.empty())
+    return;
+  SetPortraitFromNpcId(static_cast<uint16_t>(speakers[0]));
+  LayoutPending = true;
+  LineCount = std::clamp(count, 0, kMaxLines);
+  CurrentLine = 0;
+  LineSpeakers = speakers;
+  LineTexts = texts;
+  const NpcTableRecord *first = NpcRecordOf(speakers[0]);
+  SpeakerName = first ? first->name() : std::string();
+  for (int32_t i = 0; i < LineCount; ++i)
+    TalkLines[static_cast<size_t>(i)] =
+        static_cast<size_t>(i) < texts.size() ? Clip(texts[static_cast<size_t>(i)]) : "";
+  if (zu_MenuHandler) {
+    zu_MenuHandler->QueueShow(this);
+    zu_MenuHandler->SetModal(true, this);
+  } else {
+    SetVisible(true);
+  }
+}
+
 void Tzu_TalkForm::ShowChoices(int32_t count, const std::vector<int32_t> &values,
                                const std::vector<std::string> &texts) {
   const int32_t n = std::clamp(count, 0, kMaxAnswers);
@@ -146,10 +196,51 @@ void Tzu_TalkForm::ShowChoices(int32_t count, const std::vector<int32_t> &values
   ShowWithHandler(nullptr);
 }
 
-bool Tzu_TalkForm::PlayerSpeaks() const { return !HasAnswers && CurrentLine % 2 == 0; }
+int32_t Tzu_TalkForm::SpeakerOf(int32_t line) const {
+  // A line without a speaker of its own is the player's.
+  return line >= 0 && static_cast<size_t>(line) < LineSpeakers.size() ? LineSpeakers[static_cast<size_t>(line)] : 0;
+}
+
+bool Tzu_TalkForm::PlayerSpeaks() const {
+  if (SpeakerMode)
+    return SpeakerOf(CurrentLine) == 0;
+  return !HasAnswers && CurrentLine % 2 == 0;
+}
+
+Tzu_TalkForm::TPortraitSlot Tzu_TalkForm::OwnPortraitSlot(int32_t sex, int32_t look, int32_t face) {
+  TPortraitSlot s;
+  if (sex != 1 && sex != 2)
+    return s;
+  s.table = sex - 1;
+  s.row = 4;
+  if (look == 11 || look == 138)
+    s.number = 1;
+  else if (look == 12 || look == 139)
+    s.number = 3;
+  else if (look >= 13 && look <= 18)
+    s.number = look - 8;
+  else if (look >= 140 && look <= 145)
+    s.number = look - 135;
+  else {
+    s.row = 0;
+    s.number = face - (sex == 2 ? 127 : 0);
+  }
+  // A face outside the table shows no portrait rather than failing the frame.
+  if (s.number < 1 || s.number > 16)
+    s = TPortraitSlot{};
+  return s;
+}
+
+int32_t Tzu_TalkForm::OwnPortraitPicture() {
+  if (!zu_Role || !zu_CachePicDB)
+    return -1;
+  const Tzu_Man *own = Tzu_Role::OwnMan();
+  const TPortraitSlot s = OwnPortraitSlot(zu_Role->Sex, own ? own->GetLook() : 0, zu_Role->Look);
+  return s.table < 0 ? -1 : zu_CachePicDB->GetFacePicture(s.table, s.row, s.number);
+}
 
 void Tzu_TalkForm::ShowArrowFor(int32_t line) {
-  const bool player = line % 2 == 0;
+  const bool player = SpeakerMode ? SpeakerOf(line) == 0 : line % 2 == 0;
   PlayerArrow->SetVisible(player);
   NpcArrow->SetVisible(!player);
 }
@@ -191,6 +282,12 @@ void Tzu_TalkForm::NextLine() {
   if (CurrentLine >= LineCount) {
     CloseDialogue();
     return;
+  }
+  if (SpeakerMode && SpeakerOf(CurrentLine) != 0) {
+    const int32_t speaker = SpeakerOf(CurrentLine);
+    SetPortraitFromNpcId(static_cast<uint16_t>(speaker));
+    const NpcTableRecord *r = NpcRecordOf(speaker);
+    SetSpeakerName(r ? r->name() : std::string());
   }
   ShowArrowFor(CurrentLine);
 }
@@ -234,10 +331,22 @@ void Tzu_TalkForm::Paint() {
     LayoutPending = false;
     RewindToFirstLine();
   }
+  GuiCanvas().DrawPicture(Picture, true, Left, Top);
+  DrawPortrait();
+}
+
+void Tzu_TalkForm::DrawPortrait() {
   TGuiCanvas &c = GuiCanvas();
-  c.DrawPicture(Picture, true, Left, Top);
-  if (!PlayerSpeaks() && PortraitPicture >= 0)
+  if (PlayerSpeaks() || PortraitPicture == -2) {
+    const int32_t own = OwnPortraitPicture();
+    if (own >= 0)
+      c.DrawPicture(own, false, Left + 50, Top + 58);
+  } else if (PortraitPicture >= 0) {
     c.DrawPicture(PortraitPicture, false, Left + 50, Top + 58);
+  } else if (FigureId >= 0 && mainrole && GuiTarget()) {
+    const TRect clip{Left + 50, Top + 58, Left + 170, Top + 178};
+    mainrole->DrawFigureToSurface(Left + 110, Top + 158, FigureId, 2, 5, 0, *GuiTarget(), clip, 0);
+  }
 }
 
 void Tzu_TalkForm::Render(Tzu_MenuHandler &handler) {

@@ -2,9 +2,8 @@
 // lines shown one at a time, with the speaker's name, and on the last line
 // up to six numbered answers picked with the mouse. Modal while open; its
 // close or answer ends the running scene effect.
-// TODO(Tzu_TalkForm): the portraits (the NPC's picture "s" and its number,
-// the NPC figure, the own character's portrait table) and the speaker-line
-// mode of the speaker dialogue are not drawn yet.
+// The speaker's portrait: the NPC's picture "s" and its portrait number, or
+// its figure, or the own character's portrait when the player speaks.
 #pragma once
 
 #include <array>
@@ -35,6 +34,9 @@ public:
   void SetSpeakerName(const std::string &name);
   // The map object that speaks (an NPC, or none).
   void SetSpeakerNpc(TObject *npc);
+  // The portrait and figure of an NPC of the NPC table (an id not in the
+  // table gives its first record).
+  void SetPortraitFromNpcId(uint16_t npcId);
   // Line 0, at most 250 bytes (never half a character).
   void SetMessageText(const std::string &text);
   // Answer `index` (0..5) with its row under the previous one.
@@ -45,6 +47,9 @@ public:
   void ShowWithHandler(std::function<void(int32_t)> handler);
   // Shows `count` lines one after another.
   void ShowLines(int32_t count, const std::vector<std::string> &texts);
+  // Every line with its own speaker: an NPC id, or 0 for the player. The
+  // caller sets SpeakerMode first; at least one speaker is needed.
+  void ShowSpeakerLines(int32_t count, const std::vector<int32_t> &speakers, const std::vector<std::string> &texts);
   // A choice dialogue: the texts as answers, each standing for its value.
   void ShowChoices(int32_t count, const std::vector<int32_t> &values, const std::vector<std::string> &texts);
 
@@ -55,6 +60,15 @@ public:
   // Whether the player says the current line (even lines while there are
   // no answers).
   bool PlayerSpeaks() const;
+  // The own character's place in the portrait table: the table by sex (1
+  // or 2), the row and number by the look of the own figure and the face
+  // number; table -1 when there is no portrait.
+  struct TPortraitSlot {
+    int32_t table = -1, row = 0, number = 0;
+  };
+  static TPortraitSlot OwnPortraitSlot(int32_t sex, int32_t look, int32_t face);
+  // The own character's portrait picture, -1 none.
+  static int32_t OwnPortraitPicture();
   const std::string &Line(int32_t i) const { return TalkLines.at(static_cast<size_t>(i)); }
 
   void Paint() override;
@@ -82,12 +96,17 @@ public:
   Tzu_Button *PlayerArrow = nullptr;
   int32_t ChosenAnswer = -1;
   bool SpeakerMode = false;
+  std::vector<int32_t> LineSpeakers;
+  std::vector<std::string> LineTexts;
   // A choice dialogue: the values its answers stand for.
   bool ChoiceDialogue = false;
   std::vector<int32_t> ChoiceValues;
 
 private:
   void CloseDialogue();
+  // The speaker of a line in speaker mode (0 the player).
+  int32_t SpeakerOf(int32_t line) const;
+  void DrawPortrait();
   void ShowArrowFor(int32_t line);
 };
 

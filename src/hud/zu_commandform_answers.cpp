@@ -162,7 +162,7 @@ void Tzu_CommandForm::PickPkTarget() {
   if (auto *cart = dynamic_cast<Tzu_Car *>(under)) {
     if (cart->Category != 0 && cart->Category != 6)
       return;
-    if (TQI_BodyGaurdHandle().CompareCombatExp(100000) == 0) {
+    if (TQI_BodyGaurdHandle(3).CompareCombatExp(100000) == 0) {
       SystemNote("实战经验不足100000,无法劫镖");
       return;
     }
@@ -193,7 +193,7 @@ void Tzu_CommandForm::PickPkTarget() {
   auto *man = dynamic_cast<Tzu_Man *>(under);
   if (!man || shape != 2 || PkLocked)
     return;
-  if (const TQI_BodyGaurdHandle escort; escort.EscortState(1) == 2 && escort.CompareCombatExp(100000) == 0) {
+  if (TQI_BodyGaurdHandle(3).EscortState(1) == 2 && TQI_BodyGaurdHandle::CompareCombatExp(100000) == 0) {
     SystemNote("实战经验不足100000,无法劫镖");
     return;
   }

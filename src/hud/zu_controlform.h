@@ -61,14 +61,14 @@ public:
   Tzu_Button *VitalsToggleButton = nullptr;
   Tzu_Button *RowsToggleButton = nullptr;
   uint8_t CompactVitals = 0;
+  // The number of martial arts the character may hold; 16 until the server
+  // says otherwise.
+  uint16_t ArtCapacity = 16;
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
   // Set while a tournament battle forbids every battle command.
   // TODO(HandleContestMessage): the contest messages raise it.
   uint8_t tournamentFlag = 0;
-  // The number of martial arts the character may hold; 16 until the server
-  // raises it.
-  uint16_t ArtCapacity = 16;
   int32_t WhisperTarget = 0;
   std::string SceneName;
   Tzu_Button *ViewCycleButton = nullptr;

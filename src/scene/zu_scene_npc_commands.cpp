@@ -216,11 +216,13 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     if (command == 4) {
       if (zu_CommandForm)
         zu_CommandForm->PendingId = 0;
-      // TODO(TQI_BodyGaurdHandle.OpenConsignForm): the consignment window.
+      if (!QI_BodyGaurdHandle)
+        QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(1);
+      QI_BodyGaurdHandle->OpenConsignForm();
     } else if (command == 5) {
       if (!QI_BodyGaurdHandle)
-        QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
-      ms->SendEscortReceivable();
+        QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(2);
+      QI_BodyGaurdHandle->RequestReceivableGoods();
     } else if (command == 9) {
       // TODO(TQI_BankHandle.ShowBankItemForm): the bank item window.
     } else {
@@ -232,9 +234,11 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   case 6:
   case 26:
     if (!QI_BodyGaurdHandle || command == 26)
-      QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
-    // TODO(TQI_BodyGaurdHandle.ShowJobMenu, TQI_BodyGaurdHandle.CanCarryValuables,
-    // TQI_BodyGaurdHandle.ShowValuableJobMenu): the escort job menus.
+      QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(3);
+    if (command == 6)
+      QI_BodyGaurdHandle->ChooseJobKind();
+    else if (QI_BodyGaurdHandle->CanCarryValuable())
+      QI_BodyGaurdHandle->ChooseValuableJobKind();
     break;
   case 7:
     // TODO(TQI_BankHandle.AskDepositAmount): the deposit prompt.
@@ -246,12 +250,15 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     break;
   case 11:
   case 12:
-    if (command == 11 && !QI_BodyGaurdHandle)
-      QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
-    if (command == 12 && !QI_PostOfficeHandle)
-      QI_PostOfficeHandle = std::make_unique<TQI_PostOfficeHandle>();
-    // TODO(TQI_BodyGaurdHandle.HandInWork, TQI_PostOfficeHandle.HandInWork):
-    // handing in the work goods.
+    if (command == 11) {
+      if (!QI_BodyGaurdHandle)
+        QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(4);
+      QI_BodyGaurdHandle->DeliverJobItem();
+    } else {
+      if (!QI_PostOfficeHandle)
+        QI_PostOfficeHandle = std::make_unique<TQI_PostOfficeHandle>();
+      QI_PostOfficeHandle->DeliverJobItem();
+    }
     break;
   case 40:
     // TODO(TQI_BankHandle.AskRemitRecipient): the remittance prompt.

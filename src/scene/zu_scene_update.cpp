@@ -9,6 +9,7 @@
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
@@ -142,9 +143,11 @@ int32_t Tzu_SceneCtrl::TimedCommandDuration(int32_t commandMode) const {
   case 78:
     return 8000;
   case 65:
-    // TODO(Tzu_OKCancelForm): the common yes/no window keeps no such flag
-    // yet; set, it shortens the second server kind's duration to 120,000 ms.
-    return test(flagA ? 600000 : 1200000);
+    // The yes/no window's one flag byte (its substitute flag) shortens the
+    // work to 120,000 ms.
+    if (flagA)
+      return test(600000);
+    return test(zu_OKCancelForm && zu_OKCancelForm->SubstituteFlag != 0 ? 120000 : 1200000);
   case 66:
     return 18000;
   case 67:

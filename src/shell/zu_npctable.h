@@ -18,6 +18,8 @@ struct NpcTableRecord : FixedRecord<237> {
   uint16_t id() const { return u16(0); }
   std::string name() const { return shortString(2, 20); }
   int32_t threshold() const { return i32(73); }
+  // The portrait number (picture "s" and the number; 0 none).
+  uint16_t portrait() const { return u16(23); }
   // The figure (look) the sprite bank draws.
   uint16_t figure() const { return u16(25); }
   // The kind (10..37 and 52..54 carry a school title, 10..40 can be

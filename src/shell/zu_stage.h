@@ -67,7 +67,9 @@ struct TActivityResume {
   uint16_t savedWord = 0;
   uint16_t heldTool = 0;
   uint8_t targetIsSelf = 0;
-  std::array<uint8_t, 11> workFields{};
+  // The automatic-work copy: type, x, y, spot kind, spot entry, work state
+  // and material; heldTool holds the automatic work's tool.
+  std::array<uint8_t, 13> workFields{};
   std::array<uint8_t, 15> furtherBytes{};
   struct Material {
     uint16_t a = 0, b = 0;

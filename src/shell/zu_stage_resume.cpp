@@ -8,13 +8,10 @@
 namespace zu {
 
 bool Tzu_StageCtrl::SaveActivityForResume() {
-  // The own character's automatic-work fields, its tool in hand and the
-  // further work value are carried whatever the activity turns out to be.
-  if (zu_Role) {
-    resume.workFields = SaveRoleWorkFields(*zu_Role);
-    resume.heldTool = zu_Role->WorkToolType;
+  // The automatic-work fields and tool are copied when the work starts
+  // (the own character's work click); the further work value is the tool.
+  if (zu_Role)
     resume.savedWord = zu_Role->AutoWorkToolId;
-  }
   // TODO(SaveActivityForResume): the kind of activity reads the practice
   // window, the own character's action flag, the cursor's work command and
   // the advanced-skill object, none of which exist yet; without them there
@@ -74,8 +71,7 @@ void Tzu_StageCtrl::RestoreActivityFields() {
   if (!zu_Role)
     return;
   RestoreRoleWorkFields(*zu_Role, resume.workFields);
-  zu_Role->WorkToolType = resume.heldTool;
-  zu_Role->AutoWorkToolId = resume.savedWord;
+  zu_Role->AutoWorkToolId = resume.heldTool;
 }
 
 } // namespace zu

@@ -286,6 +286,7 @@ int32_t Tzu_NPCManager::AddNpc(uint16_t number, int32_t id, const std::string &n
   if (id >= 0 && id <= 65535 && FindNpcIndex(static_cast<uint16_t>(id), tableIndex) && zu_NpcTable) {
     const NpcTableRecord &r = zu_NpcTable->records.at(static_cast<size_t>(tableIndex));
     npc->Look = r.figure();
+    npc->Portrait = r.portrait();
     npc->Kind = r.kind();
     npc->NameColour = r.nameColour();
   }

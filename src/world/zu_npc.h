@@ -90,6 +90,7 @@ public:
   // From the NPC table: the look (figure), the kind (10..37 and 52..54 carry
   // a school title, 10..40 can be attacked) and the name colour value.
   uint16_t Look = 0;
+  uint16_t Portrait = 0; // the portrait number, 0 none
   uint8_t Kind = 0;
   int16_t NameColour = 0;
   int32_t ChatterTextId = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_timers.h"
 #include "res/zu_mem8bit.h"
@@ -107,31 +108,30 @@ void Tzu_Role::ClearItems() {
   Worn.fill(TRoleEquipSlot{});
 }
 
-std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &r) {
-  std::array<uint8_t, 11> f{};
+std::array<uint8_t, kWorkFieldBytes> SaveRoleWorkFields(const Tzu_Role &r) {
+  std::array<uint8_t, kWorkFieldBytes> f{};
   f[0] = r.AutoWorkType;
-  f[1] = static_cast<uint8_t>(r.AutoWorkX);
-  f[2] = static_cast<uint8_t>(r.AutoWorkX >> 8);
-  f[3] = static_cast<uint8_t>(r.AutoWorkY);
-  f[4] = static_cast<uint8_t>(r.AutoWorkY >> 8);
+  auto put = [&f](std::size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      f[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put(1, r.AutoWorkX, 2);
+  put(3, r.AutoWorkY, 2);
   f[5] = r.AutoWorkSpotKind;
-  const auto entry = static_cast<uint32_t>(r.AutoWorkSpotEntry);
-  for (int i = 0; i < 4; ++i)
-    f[static_cast<std::size_t>(6 + i)] = static_cast<uint8_t>(entry >> (8 * i));
-  f[10] = r.WorkPhase;
+  put(6, static_cast<uint32_t>(r.AutoWorkSpotEntry), 4);
+  f[10] = r.WorkState;
+  put(11, r.AutoWorkMaterialId, 2);
   return f;
 }
 
-void RestoreRoleWorkFields(Tzu_Role &r, const std::array<uint8_t, 11> &f) {
+void RestoreRoleWorkFields(Tzu_Role &r, const std::array<uint8_t, kWorkFieldBytes> &f) {
   r.AutoWorkType = f[0];
-  r.AutoWorkX = static_cast<uint16_t>(f[1] | (f[2] << 8));
-  r.AutoWorkY = static_cast<uint16_t>(f[3] | (f[4] << 8));
+  r.AutoWorkX = GetU16LE(&f[1]);
+  r.AutoWorkY = GetU16LE(&f[3]);
   r.AutoWorkSpotKind = f[5];
-  uint32_t entry = 0;
-  for (int i = 0; i < 4; ++i)
-    entry |= static_cast<uint32_t>(f[static_cast<std::size_t>(6 + i)]) << (8 * i);
-  r.AutoWorkSpotEntry = static_cast<int32_t>(entry);
-  r.WorkPhase = f[10];
+  r.AutoWorkSpotEntry = static_cast<int32_t>(GetU32LE(&f[6]));
+  r.WorkState = f[10];
+  r.AutoWorkMaterialId = GetU16LE(&f[11]);
 }
 
 } // namespace zu

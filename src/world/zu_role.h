@@ -818,13 +818,21 @@ public:
   CheckedArray<TRoleSkill, 0, 49> Skills;
   CheckedArray<TRoleLifeSkill, 0, 10> LifeSkills;
   CheckedArray<TRoleHighLifeSkill, 0, 15> HighLifeSkills;
-  // The second set of eleven life skills, in the order of LifeSkills: the
-  // advanced crafting tools 45401..45440 ask for a non-zero level here.
+  // The second set of eleven life skills (the secondary skills: level byte,
+  // value), in the order of LifeSkills: the advanced crafting tools
+  // 45401..45440 ask for a non-zero level here, and the chat window's
+  // progress line shows the practised one.
   CheckedArray<TRoleLifeSkill, 0, 10> SecondLifeSkills;
   // The third-tier life skills, in the order of the first tier.
   CheckedArray<TRoleLifeSkill, 0, 10> ThirdTierLifeSkills;
   // The seven true-martial effect values.
   std::array<int32_t, 7> TrueMartialValues{};
+  // The skill the chat window's progress line follows: 0 none, 1..99 base
+  // skill s - 1, 100..200 advanced life skill s mod 100, from 201
+  // secondary skill s - 201.
+  uint8_t PractisedSkill = 0;
+  // The further work skill that the advanced-skill action of mode 1 raises.
+  TRoleLifeSkill FurtherWorkSkill;
   CheckedArray<TMedicineSlot, 0, 64> MedicineChest;
   uint8_t MedicineChestLoaded = 0; // set when the server sent the chest
   // The portable stall's stock; a slot is in use while its item id is not 0.
@@ -931,10 +939,12 @@ public:
   uint8_t NpcSchoolLifetimeMember = 0;
 };
 
-// The automatic-work fields as the activity-resume record carries them (11
-// bytes): mode, x, y, spot kind, spot entry (32-bit), work phase.
-std::array<uint8_t, 11> SaveRoleWorkFields(const Tzu_Role &role);
-void RestoreRoleWorkFields(Tzu_Role &role, const std::array<uint8_t, 11> &fields);
+// The automatic-work fields as the activity-resume record carries them (13
+// bytes): type u8, x u16, y u16, spot kind u8, spot entry i32, work state u8
+// and the material u16; the automatic work's tool is kept beside them.
+constexpr std::size_t kWorkFieldBytes = 13;
+std::array<uint8_t, kWorkFieldBytes> SaveRoleWorkFields(const Tzu_Role &role);
+void RestoreRoleWorkFields(Tzu_Role &role, const std::array<uint8_t, kWorkFieldBytes> &fields);
 
 extern std::unique_ptr<Tzu_Role> zu_Role;
 

@@ -107,6 +107,22 @@ bool InReach(int32_t mapX, int32_t mapY, uint32_t tool, bool craft) {
   return d2 <= reach;
 }
 
+// The stage controller's copy of the automatic work, kept for a
+// reconnection: the work fields and the tool, or only the material.
+void CopyAutoWorkToStage(const Tzu_Role &r, uint16_t tool) {
+  if (!zu_StageCtrl)
+    return;
+  zu_StageCtrl->resume.workFields = SaveRoleWorkFields(r);
+  zu_StageCtrl->resume.heldTool = tool;
+}
+void CopyMaterialToStage(uint16_t material) {
+  if (!zu_StageCtrl)
+    return;
+  auto &f = zu_StageCtrl->resume.workFields;
+  f[11] = static_cast<uint8_t>(material);
+  f[12] = static_cast<uint8_t>(material >> 8);
+}
+
 bool OnMapScene(bool orMiniGame) {
   if (!zu_SceneCtrl)
     return false;
@@ -214,8 +230,7 @@ void Tzu_Role::WorkClick() {
     }
     if (IsReusableWorkItem(static_cast<uint16_t>(WorkItemId))) {
       AutoWorkMaterialId = static_cast<uint16_t>(WorkItemId);
-      // TODO(Tzu_StageCtrl automatic-work copy): the stage controller keeps
-      // the material for a reconnection.
+      CopyMaterialToStage(AutoWorkMaterialId);
       return;
     }
     WorkPhase = 5;
@@ -230,8 +245,7 @@ void Tzu_Role::WorkClick() {
     }
     WorkState = 2;
     AutoWorkToolId = static_cast<uint16_t>(WorkItemId);
-    // TODO(Tzu_StageCtrl automatic-work copy): the stage controller keeps
-    // the automatic work's fields for a reconnection.
+    CopyAutoWorkToStage(*this, AutoWorkToolId);
     Line("自动做技能启动");
   } else if (shape == 20) {
     ReleaseWorkTool();

@@ -306,5 +306,38 @@ TEST_F(HudTest, TheRaisedLifeSkillShowsItsLevelAndShare) {
   mox_HighLevelSkill.reset();
 }
 
+// The practised-skill selector of the own character picks the record the
+// progress line shows: base, advanced life or secondary skill.
+TEST_F(HudTest, ThePractisedSkillSelectorPicksTheRecordShown) {
+  zu_Role->LifeSkills[2] = {7, 1234};
+  zu_Role->HighLifeSkills[3].Level = 6;
+  zu_Role->HighLifeSkills[3].Exp = 250; // 25% of the 1000 of level 6
+  zu_Role->SecondLifeSkills[10] = {12, 98765};
+  struct Case {
+    uint8_t selector;
+    std::string level, value;
+  };
+  const Case cases[] = {
+      {3, "  7", "1234"},    // base skill 2
+      {103, "  6", "25%"},   // advanced life skill 3
+      {211, " 12", "98765"}, // secondary skill 10
+      {0, "", ""},           // none: no line
+  };
+  for (const Case &c : cases) {
+    zu_Role->PractisedSkill = c.selector;
+    canvas.Clear();
+    zu_NoteForm->Paint();
+    const auto shown = [&](const std::string &t) {
+      return std::any_of(canvas.texts.begin(), canvas.texts.end(), [&](const auto &x) { return x.text == t; });
+    };
+    EXPECT_EQ(shown("Lv   /"), c.selector != 0) << int(c.selector);
+    if (c.selector != 0) {
+      EXPECT_TRUE(shown(c.level)) << int(c.selector);
+      EXPECT_TRUE(shown(c.value)) << int(c.selector);
+    }
+  }
+  zu_Role->PractisedSkill = 0;
+}
+
 } // namespace
 } // namespace zu::test

@@ -1,6 +1,8 @@
 // Book insight, practice grades, school-manual copies and the answers of
 // the item-use questions.
+#include "hud/tzu_dialogs.h"
 #include "hud/zu_controlform.h"
+#include "items/rules/zu_bookrules.h"
 #include "items_fixture.h"
 
 namespace zu::test {
@@ -57,6 +59,53 @@ TEST_F(BooksTest, ArtInsightRefusesInItsOrder) {
     EXPECT_FALSE(Form().BeginArtInsight(3001)) << c.line;
     EXPECT_EQ(LastLine(), c.line);
     EXPECT_EQ(Role().Jing, jing); // nothing changes on a refusal
+  }
+}
+
+// Violet oil agreed on in the question stands in for the study points; the
+// mark alone, without the question's window, changes nothing.
+TEST_F(BooksTest, AgreedVioletOilStandsInForTheStudyPoints) {
+  ReadyForInsight();
+  Role().LearningPoints = 65199;
+  EXPECT_FALSE(Form().BeginArtInsight(3001));
+  EXPECT_EQ(LastLine(), "学点不足");
+  Tzu_OKCancelForm ask;
+  zu_OKCancelForm = &ask;
+  ask.SubstituteFlag = 1;
+  note.systemLines.clear();
+  EXPECT_TRUE(Form().BeginArtInsight(3001));
+  EXPECT_TRUE(Lines().empty());
+  ReadyForInsight();
+  Role().LearningPoints = 65199;
+  ask.SubstituteFlag = 0;
+  EXPECT_FALSE(Form().BeginArtInsight(3001));
+  zu_OKCancelForm = nullptr;
+}
+
+// The number of arts a character may hold is the control bar's, 16 until
+// the server raises it.
+TEST_F(BooksTest, TheArtCapacityOfTheControlBarLimitsNewArts) {
+  for (int i = 0; i < 16; ++i)
+    Role().Skills[i].ArtId = static_cast<uint16_t>(1000 + i);
+  struct Case {
+    bool bar;
+    uint16_t capacity;
+    std::string text;
+  };
+  const Case cases[] = {
+      {false, 0, "身上武功已满,不能习得"},
+      {true, 16, "身上武功已满,不能习得"},
+      {true, 17, "条件不足"}, // past the capacity, the art's own requirements
+  };
+  for (const Case &c : cases) {
+    if (c.bar) {
+      zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+      zu_ControlForm->ArtCapacity = c.capacity;
+    }
+    std::string text = "3809";
+    CheckSkillBook(text);
+    EXPECT_EQ(text, c.text) << c.capacity;
+    zu_ControlForm.reset();
   }
 }
 

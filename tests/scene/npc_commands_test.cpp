@@ -5,6 +5,8 @@
 
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "features/social/tqi_bodygaurdhandle.h"
+#include "hud/tzu_talkform.h"
 #include "hud/zu_controlform.h"
 #include "shell/zu_itemtable.h"
 #include "world/tty_pet.h"
@@ -45,7 +47,7 @@ protected:
     // Items of bag 3 (kind 18) and of bag 5 (kind 40).
     zu_ItemTable = std::make_unique<ItemTable>();
     int index = 1;
-    for (uint16_t id : {40787, 33250, 40322, 50660}) {
+    for (uint16_t id : {40787, 33250, 40322, 50660, 47001, 47073, 51321}) {
       ItemRecordFields f;
       f.id = id;
       f.kind = 18;
@@ -342,6 +344,107 @@ TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
     EXPECT_EQ(scene().EffectCount, 0) << "the command ends its effect";
     own().Team = nullptr;
   }
+}
+
+// The escort agency's and the post office's errands: handing in the job
+// item, the job kinds asked in the dialogue window and the valuable jobs'
+// requirements.
+TEST_F(NpcCommands, EscortAndPostOfficeErrands) {
+  Tzu_TalkForm talk;
+  zu_TalkForm = &talk;
+  auto answer = [&talk](int32_t i) {
+    const TRect &r = talk.AnswerRects[static_cast<size_t>(i)];
+    talk.LeftDown(TShiftState{}, r.Left + 1, r.Top + 1);
+  };
+
+  // Handing in without a job item ends the errand.
+  Reset();
+  EXPECT_TRUE(Run(19, 11).empty());
+  EXPECT_EQ(LastLine(), "您的身上没有打工物品");
+  EXPECT_EQ(QI_BodyGaurdHandle, nullptr);
+  EXPECT_TRUE(Run(19, 12).empty());
+  EXPECT_EQ(QI_PostOfficeHandle, nullptr);
+  // With one, its id, value and quality go to the agency or the post
+  // office, and the errand waits for the answer.
+  Give(47001, 2);
+  Give(47073, 3);
+  Requests sent = Run(19, 11);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 17), "41 99 B7 01 00 02");
+  ASSERT_NE(QI_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(QI_BodyGaurdHandle->Mode, 4);
+  sent = Run(19, 12);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 17), "3C E1 B7 01 00 03");
+  ASSERT_NE(QI_PostOfficeHandle, nullptr);
+  QI_BodyGaurdHandle.reset();
+  QI_PostOfficeHandle.reset();
+
+  // Asking for a job while carrying one refuses and ends the errand.
+  EXPECT_TRUE(Run(19, 6).empty());
+  EXPECT_EQ(LastLine(), "您的身上已经有打工物品");
+  EXPECT_EQ(QI_BodyGaurdHandle, nullptr);
+
+  // Without one the boss asks for the kind; the cart asks for kind 3.
+  Reset();
+  EXPECT_TRUE(Run(19, 6).empty());
+  EXPECT_EQ(talk.SpeakerName, "镖局老板");
+  EXPECT_EQ(talk.Line(0), "请问您要从事甚么类型的工作");
+  EXPECT_EQ(talk.AnswerCount, 4);
+  EXPECT_EQ(talk.Answers[1], "镖局镖车");
+  answer(1);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  ASSERT_NE(QI_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(QI_BodyGaurdHandle->JobListKind, 3);
+  QI_BodyGaurdHandle.reset();
+
+  // Collecting goods asks the agency and turns the errand to collect mode.
+  EXPECT_EQ(Run(19, 5), Requests{"3E"});
+  ASSERT_NE(QI_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(QI_BodyGaurdHandle->Mode, 2);
+  QI_BodyGaurdHandle.reset();
+  zu_TalkForm = nullptr;
+}
+
+TEST_F(NpcCommands, ValuableEscortsNeedExperienceFameAndJianghu) {
+  Tzu_TalkForm talk;
+  zu_TalkForm = &talk;
+  struct Case {
+    uint32_t combat, fame, jianghu;
+    bool marker; // item 51321 carried
+    const char *line;
+  };
+  const Case cases[] = {
+      {99999, 100, 100, false, "实战经验不足100000,无法运送贵重镖"},
+      {100000, 99, 100, false, "名声不足100,无法运送贵重镖"},
+      {100000, 100, 99, false, "江湖历练不足100,无法运送贵重镖"},
+      {100000, 100, 100, true, "目前没有贵重镖可供运送..."},
+      {100000, 100, 100, false, ""}, // the thresholds themselves pass
+  };
+  for (const Case &c : cases) {
+    Reset();
+    note.systemLines.clear();
+    talk.ClearDialogue();
+    role().CombatExp = c.combat;
+    role().Fame = c.fame;
+    role().JianghuExp = c.jianghu;
+    if (c.marker)
+      Give(51321);
+    EXPECT_TRUE(Run(19, 26).empty()) << c.line;
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(talk.AnswerCount, *c.line ? 0 : 3) << c.line;
+    ASSERT_NE(QI_BodyGaurdHandle, nullptr) << "a refusal keeps the errand";
+  }
+  // The valuable cart is kind 6; "取消" ends the errand.
+  const TRect &cart = talk.AnswerRects[0];
+  talk.LeftDown(TShiftState{}, cart.Left + 1, cart.Top + 1);
+  EXPECT_EQ(QI_BodyGaurdHandle->JobListKind, 6);
+  EXPECT_EQ(TakeQueued().size(), 1u);
+  Run(19, 26);
+  const TRect &cancel = talk.AnswerRects[2];
+  talk.LeftDown(TShiftState{}, cancel.Left + 1, cancel.Top + 1);
+  EXPECT_EQ(QI_BodyGaurdHandle, nullptr);
+  zu_TalkForm = nullptr;
 }
 
 TEST_F(NpcCommands, ExpressServiceSetsItsMode) {

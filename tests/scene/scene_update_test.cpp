@@ -3,6 +3,7 @@
 #include "scene_fixture.h"
 
 #include "battle/tro.h"
+#include "hud/tzu_dialogs.h"
 #include "shell/config.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -136,6 +137,13 @@ TEST_F(SceneUpdate, TimedCommandDurations) {
   // The practice durations: by server kind, or the test setting.
   EXPECT_EQ(scene().TimedCommandDuration(47), 360000);
   EXPECT_EQ(scene().TimedCommandDuration(67), 900000);
+  // The yes/no window's flag shortens the work of command mode 65.
+  EXPECT_EQ(scene().TimedCommandDuration(65), 1200000);
+  Tzu_OKCancelForm ask;
+  zu_OKCancelForm = &ask;
+  ask.SubstituteFlag = 1;
+  EXPECT_EQ(scene().TimedCommandDuration(65), 120000);
+  zu_OKCancelForm = nullptr;
   Sp_Wugon_Open = 1;
   Sp_Wugon_ProcessTime = 3000;
   EXPECT_EQ(scene().TimedCommandDuration(47), 3000);

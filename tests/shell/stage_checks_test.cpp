@@ -188,8 +188,8 @@ TEST(AcceptableName, RulesInOrder) {
 }
 
 // The activity-resume record carries the own character's automatic-work
-// fields over a reconnect: the snapshot takes them, the new world gets them
-// back, and clearing the record forgets them.
+// copy over a reconnect: the 13 bytes of the work fields and the tool come
+// back into the new world's character, and clearing the record forgets them.
 TEST(ActivityResume, TheOwnWorkFieldsGoOverTheReconnect) {
   StageHarness h;
   zu_Role = std::make_unique<Tzu_Role>();
@@ -199,11 +199,14 @@ TEST(ActivityResume, TheOwnWorkFieldsGoOverTheReconnect) {
   r.AutoWorkY = 700;
   r.AutoWorkSpotKind = 3;
   r.AutoWorkSpotEntry = -5;
+  r.WorkState = 2;
   r.WorkPhase = 5;
-  r.WorkToolType = 45010;
-  r.AutoWorkToolId = 45023;
-  zu_StageCtrl->activityToResume = [] { return true; };
-  EXPECT_TRUE(zu_StageCtrl->SaveActivityForResume());
+  r.AutoWorkMaterialId = 44201;
+  const auto block = SaveRoleWorkFields(r);
+  EXPECT_EQ(block.size(), 13u);
+  EXPECT_EQ(block[10], 2) << "the copy holds the work state, not the phase";
+  zu_StageCtrl->resume.workFields = block;
+  zu_StageCtrl->resume.heldTool = 45023;
   zu_Role = std::make_unique<Tzu_Role>();
   zu_StageCtrl->RestoreActivityFields();
   EXPECT_EQ(zu_Role->AutoWorkType, 2);
@@ -211,13 +214,15 @@ TEST(ActivityResume, TheOwnWorkFieldsGoOverTheReconnect) {
   EXPECT_EQ(zu_Role->AutoWorkY, 700);
   EXPECT_EQ(zu_Role->AutoWorkSpotKind, 3);
   EXPECT_EQ(zu_Role->AutoWorkSpotEntry, -5);
-  EXPECT_EQ(zu_Role->WorkPhase, 5);
-  EXPECT_EQ(zu_Role->WorkToolType, 45010);
+  EXPECT_EQ(zu_Role->WorkState, 2);
+  EXPECT_EQ(zu_Role->WorkPhase, 0) << "a new step must be able to start";
+  EXPECT_EQ(zu_Role->AutoWorkMaterialId, 44201);
   EXPECT_EQ(zu_Role->AutoWorkToolId, 45023);
   zu_StageCtrl->ClearSelfMadeWugonState();
   zu_Role = std::make_unique<Tzu_Role>();
-  zu_Role->WorkPhase = 5;
+  zu_Role->AutoWorkMaterialId = 9;
   zu_StageCtrl->RestoreActivityFields();
-  EXPECT_EQ(zu_Role->WorkPhase, 0) << "a cleared record restores nothing but zeros";
+  EXPECT_EQ(zu_Role->AutoWorkMaterialId, 0) << "a cleared record restores nothing but zeros";
+  EXPECT_EQ(zu_Role->AutoWorkToolId, 0);
   zu_Role.reset();
 }

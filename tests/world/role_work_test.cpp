@@ -6,9 +6,12 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
+#include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
 #include "world/role_fixture.h"
 #include "world/zu_horse.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 namespace {
@@ -200,6 +203,54 @@ TEST_F(RoleWork, AutomaticWorkEndsWithOrWithoutALine) {
   Role().ContinueAutoWork(true);
   EXPECT_TRUE(note.systemLines.empty());
   EXPECT_EQ(Role().AutoWorkType, 0);
+}
+
+// A started automatic work is copied into the stage controller for a
+// reconnection, and forgotten there when it ends.
+TEST_F(RoleWork, AStartedWorkIsCopiedForAReconnection) {
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+  Dul_Draw = std::make_unique<TDul_Draw>();
+  Dul_Work = std::make_unique<TDul_Work>();
+  Own().SetScene(3005);
+  Own().MoveTo(1800, 3400);
+  zu_MapCtrl->ViewX = 1800; // the mouse (0, 0) lies on the work spot
+  zu_MapCtrl->ViewY = 3400;
+  Dul_Draw->HitKind = 1;
+  Dul_Draw->HitEntry = 77;
+  Role().Jing = 100;
+
+  ASSERT_EQ(Role().AddItem(kAxe, 3, 50, 0), 1);
+  Role().BeginWorkCursor(kAxe, 3, 50);
+  zu_Cursor->SetShape(21);
+  Role().WorkClick();
+  ASSERT_EQ(Role().WorkPhase, 5);
+  EXPECT_EQ(LastLine(), "自动做技能启动");
+  const TActivityResume &copy = zu_StageCtrl->resume;
+  EXPECT_EQ(copy.heldTool, kAxe);
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_StageCtrl->RestoreActivityFields();
+  EXPECT_EQ(Role().AutoWorkType, 4);
+  EXPECT_EQ(Role().AutoWorkX, 1800);
+  EXPECT_EQ(Role().AutoWorkY, 3400);
+  EXPECT_EQ(Role().AutoWorkSpotKind, 1);
+  EXPECT_EQ(Role().AutoWorkSpotEntry, 77);
+  EXPECT_EQ(Role().WorkState, 2);
+  EXPECT_EQ(Role().AutoWorkToolId, kAxe);
+
+  // Ending the automatic work forgets the copy.
+  Role().ContinueAutoWork(false);
+  EXPECT_EQ(zu_StageCtrl->resume.heldTool, 0);
+  EXPECT_EQ(zu_StageCtrl->resume.workFields, (std::array<uint8_t, 13>{}));
+
+  Dul_Work.reset();
+  Dul_Draw.reset();
+  zu_MapCtrl.reset();
+  zu_SceneCtrl.reset();
+  zu_MsgSender.reset();
+  zu_StageCtrl.reset();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // pictures in pic\menu.mrg.
 #include "mkdata/hud_pictures.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,35 @@ std::string Pane(int32_t w, int32_t h, uint16_t face, uint16_t rim) {
   TDirectDrawSurface s(w, h);
   s.Fill(rim);
   s.FillRect(Rect(2, 2, w - 2, h - 2), face);
+  return Encode(s);
+}
+
+// A 120 x 120 head-and-shoulders portrait on a plain ground: the robe's,
+// the hair's and the ground's colours tell the portraits apart.
+std::string Portrait(uint16_t ground, uint16_t robe, uint16_t hair, bool longHair) {
+  TDirectDrawSurface s(120, 120);
+  s.Fill(ground);
+  const uint16_t skin = RGB565(240, 200, 150);
+  for (int32_t y = 0; y < 120; ++y)
+    for (int32_t x = 0; x < 120; ++x) {
+      const double head = std::hypot((x - 60) / 26.0, (y - 50) / 32.0);
+      const double shoulders = std::hypot((x - 60) / 52.0, (y - 124) / 34.0);
+      if (shoulders < 1.0)
+        s.SetPixel(x, y, robe);
+      if (head < 1.0)
+        s.SetPixel(x, y, skin);
+      const bool crown = head < 1.12 && y < 40;
+      const bool tail = longHair && head >= 0.95 && head < 1.2 && y >= 40 && y < 90;
+      if (crown || tail)
+        s.SetPixel(x, y, hair);
+    }
+  s.FillRect(Rect(47, 48, 54, 52), RGB565(30, 20, 10));
+  s.FillRect(Rect(66, 48, 73, 52), RGB565(30, 20, 10));
+  s.FillRect(Rect(53, 66, 67, 68), RGB565(170, 60, 50));
+  s.FillRect(Rect(0, 0, 120, 1), RGB565(160, 120, 60));
+  s.FillRect(Rect(0, 119, 120, 120), RGB565(160, 120, 60));
+  s.FillRect(Rect(0, 0, 1, 120), RGB565(160, 120, 60));
+  s.FillRect(Rect(119, 0, 120, 120), RGB565(160, 120, 60));
   return Encode(s);
 }
 
@@ -244,6 +274,18 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The NPC dialogue window and its "next" arrow.
   p.emplace_back("tlk002", Pane(591, 339, RGB565(36, 28, 20), RGB565(160, 120, 60)));
   p.emplace_back("arr202", Button(36, 20, ">>"));
+  // The portraits of the dialogue window: NPC portrait numbers 1 and 2
+  // ("s" and the number), and the own character's faces of the men's and
+  // the women's table (row 0, faces 1..5).
+  p.emplace_back("s1", Portrait(RGB565(60, 50, 40), RGB565(200, 200, 190), RGB565(40, 30, 20), false));
+  p.emplace_back("s2", Portrait(RGB565(50, 40, 40), RGB565(70, 60, 60), RGB565(20, 20, 20), false));
+  for (int n = 1; n <= 5; ++n) {
+    const int shade = 40 * n;
+    p.emplace_back("hbd00" + std::to_string(n),
+                   Portrait(RGB565(30, 40, 70), RGB565(40, 80, shade), RGB565(20, 15, 10), false));
+    p.emplace_back("hgd00" + std::to_string(n),
+                   Portrait(RGB565(70, 40, 60), RGB565(shade, 60, 120), RGB565(30, 20, 20), true));
+  }
   return p;
 }
 

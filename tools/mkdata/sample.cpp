@@ -216,6 +216,10 @@ std::string NpcFile(bool second) {
     r.setShortString(2, 20, std::string(second ? "#" : "") + name);
     r.setI32(73, 10 * id);
     r.setU16(25, SampleNpcFigure(id));
+    // The waiter and the smith have portraits; the others show their
+    // figure in the dialogue window.
+    if (id == 1 || id == 2)
+      r.setU16(23, id);
     if (id >= 100) {
       // The wild ones fight: their life and a one-cell body.
       r.setI32(29, 300 + 20 * (id - 100));

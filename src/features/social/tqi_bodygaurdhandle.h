@@ -28,6 +28,24 @@ std::vector<std::string> JobListLines(const std::vector<int32_t> &rewards);
 // more cut to 10 and "..").
 std::string GoodsLine(const std::string &itemName, const std::string &sender);
 
+// The units picked for a consignment, one entry per unit (item ids, values
+// and qualities side by side), shared by every escort handle; a new handle
+// empties them.
+struct TEscortUnits {
+  std::vector<uint16_t> ItemIds;
+  std::vector<uint16_t> Values;
+  std::vector<uint8_t> Qualities;
+  void Clear() {
+    ItemIds.clear();
+    Values.clear();
+    Qualities.clear();
+  }
+};
+extern TEscortUnits EscortUnits;
+// 1: a pick in the consignment window takes one unit; 2: it asks for a
+// number.
+extern uint8_t EscortCountMode;
+
 class TQI_BodyGaurdHandle {
 public:
   struct TWaitingGoods {
@@ -37,25 +55,53 @@ public:
     uint8_t Quality = 0;
   };
 
+  // Mode 1 consign goods, 2 collect goods, 3 take a delivery job, 4 deliver
+  // the job item; the units picked are emptied.
+  explicit TQI_BodyGaurdHandle(uint8_t mode = 3);
+
+  uint8_t Mode = 3;
   TJobItem JobItem;
   std::vector<int32_t> JobRewards;
   std::vector<TWaitingGoods> Goods;
   std::vector<std::string> GoodsShown; // the goods window's lines
   uint8_t State = 0;                   // 1 once the goods list arrived
-  // The job-list kind (2..6) last asked for.
+  // The job-list kind (2..6) last asked for: 2 parcel, 3 cart, 4 guard, 5
+  // valuable guard, 6 valuable cart.
   uint8_t JobListKind = 0;
   // The lines the job window lists.
   std::vector<std::string> JobListShown;
 
   void ShowJobList();
-  // The own combat experience against a threshold: 1 equal, 2 greater,
-  // 0 smaller.
-  uint8_t CompareCombatExp(uint32_t threshold) const;
-  // Kind 0: the first escort item in bag 3, then bag 5: 2 for a valuable
-  // escort (50522), 1 for one waiting (51321), 0 for none. Kind 1: 2 when
-  // the object under the mouse is or leads an escort cart in state 0 or 6,
-  // else 0.
-  uint8_t EscortState(int32_t kind) const;
+
+  // The first escort job item of bag 3, then bag 5, becomes the job item.
+  bool FindJobItem();
+  // Hands the job item in (request 65); without one the errand ends.
+  void DeliverJobItem();
+  // Asks for the goods waiting for the player (request 62), collect mode.
+  void RequestReceivableGoods();
+  // The consignment window over the own bags.
+  void OpenConsignForm();
+  // The job kinds on offer (parcel, cart, guard), asked in the dialogue
+  // window; carrying a job item ends the errand instead.
+  void ChooseJobKind();
+  void JobKindChosen(int32_t answer);
+  // The valuable jobs (cart, guard); carrying a job item refuses.
+  void ChooseValuableJobKind();
+  void ValuableJobKindChosen(int32_t answer);
+  // Combat experience 100000, fame 100 and jianghu experience 100 and a
+  // valuable escort on offer; the first that fails is told.
+  bool CanCarryValuable();
+  // 1 when the own value equals the threshold, 2 when it is greater, 0 when
+  // smaller.
+  static int32_t CompareCombatExp(uint32_t threshold);
+  static int32_t CompareFame(uint32_t threshold);
+  static int32_t CompareJianghuExp(uint32_t threshold);
+  // Kind 0: 2 for item 50522, 1 for 51321 (the first found in bag 3, then
+  // bag 5), else 0. Kind 1: 2 when the character under the mouse escorts a
+  // cart of state 0 or 6, else 0.
+  static int32_t EscortState(int32_t kind);
+  // Ends the errand: its window goes and, except in mode 4, the handle.
+  void CloseWindows();
 };
 
 class TQI_PostOfficeHandle {
@@ -68,6 +114,10 @@ public:
   bool JobRunning() const { return JobItem.ItemId != 0; }
   // Lists the jobs unless one is running.
   void ShowJobList();
+  // The first post job item of bag 3 becomes the job item.
+  bool FindJobItem();
+  // Hands the job item in (request 60); without one the errand ends.
+  void DeliverJobItem();
 };
 
 extern std::unique_ptr<TQI_BodyGaurdHandle> QI_BodyGaurdHandle;
