@@ -719,29 +719,10 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
 }
 
 void Tzu_CommandForm::OpenMercenaryAttributes() {
-  if (!zu_Role || zu_Role->SelectedMercenary == 0) {
-    SystemNote("目前无佣兵跟随,无法使用此指令");
-    return;
-  }
-  if (!ty_MercenaryForm) {
-    ty_MercenaryForm = new Tty_MercenaryForm();
-    if (zu_MenuHandler)
-      zu_MenuHandler->RegisterForm(ty_MercenaryForm);
-  }
-  Tty_Mercenary m;
-  m.kindId = zu_Role->GetSelectedMercenaryId();
-  m.name = zu_Role->GetSelectedMercenaryName();
-  m.level = static_cast<uint8_t>(zu_Role->GetSelectedMercenaryLevel());
-  m.experience = zu_Role->GetSelectedMercenaryExp();
-  m.qi = zu_Role->GetSelectedMercenaryQi();
-  m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
-  m.actionMode = zu_Role->GetSelectedMercenaryMode();
-  ty_MercenaryForm->SetSingleEntry(m);
   // The battle gate refuses this command during a field battle, where the
   // action-mode picker would open instead: here it is always the window.
-  ty_MercenaryForm->Open(0);
-  if (zu_MsgSender)
-    zu_MsgSender->SendMercenaryOrder();
+  if (!OpenSelectedMercenary())
+    SystemNote("目前无佣兵跟随,无法使用此指令");
 }
 
 void Tzu_CommandForm::RunEmbraceCommand() {

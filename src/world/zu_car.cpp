@@ -566,31 +566,10 @@ void Tzu_Car::Talk() {
 void Tzu_Car::OpenMercenaryCommand() {
   if (Category != 7 || !OwnerIsOwn() || Owner->VehicleNo != 0 || Owner->InVehicle != 0 || !zu_Role)
     return;
-  if (zu_Role->SelectedMercenary == 0) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("目前无佣兵跟随,无法使用此指令", 0);
-    return;
-  }
-  if (!ty_MercenaryForm) {
-    ty_MercenaryForm = new Tty_MercenaryForm();
-    if (zu_MenuHandler)
-      zu_MenuHandler->RegisterForm(ty_MercenaryForm);
-  }
-  Tty_Mercenary m;
-  m.kindId = zu_Role->GetSelectedMercenaryId();
-  m.name = zu_Role->GetSelectedMercenaryName();
-  m.level = static_cast<uint8_t>(zu_Role->GetSelectedMercenaryLevel());
-  m.experience = zu_Role->GetSelectedMercenaryExp();
-  m.qi = zu_Role->GetSelectedMercenaryQi();
-  m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
-  m.actionMode = zu_Role->GetSelectedMercenaryMode();
-  ty_MercenaryForm->SetSingleEntry(m);
-  // The mercenary window itself decides how it shows the one entry.
   // TODO(Tty_ListForm): during a field battle the action-mode picker opens
   // in place of the window; the picker does not exist yet.
-  ty_MercenaryForm->Open(0);
-  if (zu_MsgSender)
-    zu_MsgSender->SendMercenaryOrder();
+  if (!OpenSelectedMercenary() && zu_NoteForm)
+    zu_NoteForm->AddSystemLine("目前无佣兵跟随,无法使用此指令", 0);
 }
 
 bool Tzu_Car::IsValuableEscort() const {

@@ -158,13 +158,13 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   ASSERT_TRUE(OpenGuardianGodList(false));
   EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"水  神    60/100", "土地公    95/100"}));
   Frame();
-  Dump("guardian.png");
+  DumpWindows("guardian.png");
   Rav_Form->OnPick(1);
   Rav_Form->CloseWindow();
   ShowItemInfo(37191, 0, 0, 300, 200, -1);
   EXPECT_EQ(zu_ItemInfoForm->RefusalLabel1->Caption.rfind("托管结束时间", 0), 0u);
   Frame();
-  Dump("guardian_tip.png");
+  DumpWindows("guardian_tip.png");
   zu_MenuHandler->SetPopup(nullptr);
 
   const std::string t = Transcript();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "gui/tzu_menuhandler.h"
+#include "net/zu_msgsender.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -36,6 +38,29 @@ void Tty_MercenaryForm::Open(uint8_t mode) {
     zu_MenuHandler->SetFocus(this);
     zu_MenuHandler->SetModal(true, this);
   }
+}
+
+bool OpenSelectedMercenary() {
+  if (!zu_Role || zu_Role->SelectedMercenary == 0)
+    return false;
+  if (!ty_MercenaryForm) {
+    ty_MercenaryForm = new Tty_MercenaryForm();
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(ty_MercenaryForm);
+  }
+  Tty_Mercenary m;
+  m.kindId = zu_Role->GetSelectedMercenaryId();
+  m.name = zu_Role->GetSelectedMercenaryName();
+  m.level = static_cast<uint8_t>(zu_Role->GetSelectedMercenaryLevel());
+  m.experience = zu_Role->GetSelectedMercenaryExp();
+  m.qi = zu_Role->GetSelectedMercenaryQi();
+  m.maxQi = zu_Role->GetSelectedMercenaryMaxQi();
+  m.actionMode = zu_Role->GetSelectedMercenaryMode();
+  ty_MercenaryForm->SetSingleEntry(m);
+  ty_MercenaryForm->Open(0);
+  if (zu_MsgSender)
+    zu_MsgSender->SendMercenaryOrder();
+  return true;
 }
 
 } // namespace zu

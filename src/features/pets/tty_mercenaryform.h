@@ -46,4 +46,9 @@ public:
 // Created on first use, cleared when the window is freed.
 extern Tty_MercenaryForm *ty_MercenaryForm;
 
+// Shows the attributes of the mercenary following the own character (the
+// window is created on first use) and sends the mercenary order; false, with
+// nothing shown, when no mercenary follows.
+bool OpenSelectedMercenary();
+
 } // namespace zu
