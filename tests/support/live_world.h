@@ -75,6 +75,7 @@ protected:
     // device too.
     if (!TextRenderer || !zu_CachePicDB) {
       CreateGlyphCacheSurfaces(2);
+      LoadFontFilesFrom(DataRoot);
       TextRenderer = std::make_unique<Tzu_Chinese>();
       PicturePoolPixels = 8 << 20;
       zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
