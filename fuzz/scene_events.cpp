@@ -5,6 +5,7 @@
 // are taken are sorted into the NPC and hunter lists and hit-tested.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       for (int32_t k = 0; k < Dul_objArray->Count && k < 8; ++k) {
         const TDul_Object &o = Dul_objArray->Item(k);
         hit.clear();
-        (void)events.FindObjectsAt(o.X, o.Y, o.X + 1, o.Y + 1, hit);
+        // The square reaches one past the object, short of the int limit.
+        const auto past = [](int32_t v) { return v == std::numeric_limits<int32_t>::max() ? v : v + 1; };
+        (void)events.FindObjectsAt(o.X, o.Y, past(o.X), past(o.Y), hit);
       }
     }
     break;
