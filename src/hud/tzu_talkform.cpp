@@ -169,22 +169,11 @@ void Tzu_TalkForm::ShowSpeakerLines(int32_t count, const std::vector<int32_t> &s
   if (speakers.empty())
     return;
   SetPortraitFromNpcId(static_cast<uint16_t>(speakers[0]));
-  LayoutPending = true;
-  LineCount = std::clamp(count, 0, kMaxLines);
-  CurrentLine = 0;
   LineSpeakers = speakers;
   LineTexts = texts;
   const NpcTableRecord *first = NpcRecordOf(speakers[0]);
   SpeakerName = first ? first->name() : std::string();
-  for (int32_t i = 0; i < LineCount; ++i)
-    TalkLines[static_cast<size_t>(i)] =
-        static_cast<size_t>(i) < texts.size() ? Clip(texts[static_cast<size_t>(i)]) : "";
-  if (zu_MenuHandler) {
-    zu_MenuHandler->QueueShow(this);
-    zu_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowLines(count, texts);
 }
 
 void Tzu_TalkForm::ShowChoices(int32_t count, const std::vector<int32_t> &values,
