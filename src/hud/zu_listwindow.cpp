@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "features/social/trav_childmenu.h"
 #include "features/social/trav_itemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
@@ -1125,8 +1126,11 @@ void ChildAidMenu() {
   TRav_Form &f = Begin(kChildAid, "战斗辅助", kNearBlack, true);
   listkit::FillRows(f, {kBlue, 0, {"设定捡取物品", "设定补气值", "设定补内力值"}}, [](int32_t row) {
     if (row == 1) {
-      // TODO(TRav_ChildMenu): the child window opens on its item-pick page
-      // (page 8).
+      // The child window opens on its item-pick page.
+      if (Rav_ChildMenu) {
+        Rav_ChildMenu->Page = 8;
+        Rav_ChildMenu->ShowPage();
+      }
     } else if (row == 3 && zu_TextInputForm) {
       zu_TextInputForm->AskNumber("设定补内力的最低值", 0, ChildRefillAnswered);
     }

@@ -4,7 +4,6 @@
 // back.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "e2e/battle_fixture.h"
@@ -29,12 +28,8 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   // The scene's set-up puts the own fighter on a cell of camp 1's start
   // area (rows 41-44, columns 39-42) and tells the server where (227).
   const std::size_t at = t.find("REQ 227 ");
-  ASSERT_NE(at, std::string::npos) << t;
-  std::istringstream bytes(t.substr(at + 8, 3 * 8));
-  std::vector<int> b;
-  for (std::string hex; bytes >> hex;)
-    b.push_back(std::stoi(hex, nullptr, 16));
-  ASSERT_EQ(b.size(), 8u);
+  const std::vector<int> b = zu::test::RequestBytes(t, 227);
+  ASSERT_EQ(b.size(), 8u) << t;
   const int row = b[4], col = b[5];
   EXPECT_TRUE(row >= 41 && row <= 44 && col >= 39 && col <= 42) << row << "," << col;
   // Standing on the field, the fighters get their action timing (213).

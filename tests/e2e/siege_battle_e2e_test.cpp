@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "e2e/battle_fixture.h"
@@ -31,13 +30,8 @@ TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
   const std::size_t layout = t.find("MSG 180 08");
   ASSERT_NE(layout, std::string::npos) << t;
   EXPECT_NE(t.find("MSG 240 02", layout), std::string::npos) << t;
-  const std::size_t at = t.find("REQ 227 ");
-  ASSERT_NE(at, std::string::npos) << t;
-  std::istringstream bytes(t.substr(at + 8, 3 * 8));
-  std::vector<int> b;
-  for (std::string hex; bytes >> hex;)
-    b.push_back(std::stoi(hex, nullptr, 16));
-  ASSERT_EQ(b.size(), 8u);
+  const std::vector<int> b = zu::test::RequestBytes(t, 227);
+  ASSERT_EQ(b.size(), 8u) << t;
   const int row0 = b[4], col0 = b[5];
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
