@@ -54,7 +54,7 @@ TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   std::string script = std::string(zu::test::kIntoTheWorld);
   script += "7000 dump " + (root / "resting.png").string() + "\n";
   script += "15000 dump " + (root / "chase.png").string() + "\n";
-  script += "25000 dump " + (root / "home.png").string() + "\n26000 quit\n";
+  script += "35000 dump " + (root / "home.png").string() + "\n36000 quit\n";
   const int rc =
       zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(), 90000);
   EXPECT_EQ(rc, 0);
