@@ -9,6 +9,7 @@
 #include "platform/input_script.h"
 #include "platform/loop.h"
 #include "res/zu_file.h"
+#include "scene/zu_scene.h"
 #include "shell/dgl_dirtyword.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
@@ -63,7 +64,8 @@ void BindStageHooks(TGameWindowHooks &h) {
                : std::string();
   });
   // A battle whose field has loaded, its command bar standing open for the
-  // player's choice, and the map showing again with no battle running:
+  // player's choice, and the map showing (the server has said its scene is
+  // ready) with no battle running:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   AddInputScriptState("bar", [] {
@@ -74,7 +76,10 @@ void BindStageHooks(TGameWindowHooks &h) {
     return own.Present && !own.Fallen && f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen == 1 &&
            f.CurrentCommand.ChoiceStage == 1;
   });
-  AddInputScriptState("map", [] { return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight; });
+  AddInputScriptState("map", [] {
+    return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
+           !zu_SceneCtrl->WaitingReady;
+  });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -105,7 +105,9 @@ TEST(SceneChange, TheLakeShoreShowsItsMovingWaterAndTheMapParts) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  std::string script = std::string(zu::test::kIntoTheWorld);
+  // The frames are taken once the server has said the scene is ready, so a
+  // slow start cannot catch the lake before it is drawn.
+  std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n";
   for (int i = 0; i < 4; ++i)
     script +=
         std::to_string(8000 + 100 * i) + " dump " + (root / ("shore_" + std::to_string(i) + ".png")).string() + "\n";
