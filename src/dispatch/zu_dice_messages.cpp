@@ -48,20 +48,6 @@ void Line(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-// The main windows of the world's screen that give way to the dice table.
-std::vector<Tzu_GrBasic *> MainHudWindows() {
-  std::vector<Tzu_GrBasic *> w;
-  if (zu_ControlForm)
-    w.push_back(zu_ControlForm.get());
-  if (zu_NoteForm)
-    w.push_back(zu_NoteForm);
-  for (Tzu_SysButton *b : zu_SysButtons)
-    if (b)
-      w.push_back(b);
-  // TODO(Tmox_ImportantMes): the important-notice window gives way too.
-  return w;
-}
-
 uint8_t CurrentKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
 
 void EnterDiceTable(int32_t groupFlag) {
@@ -69,18 +55,14 @@ void EnterDiceTable(int32_t groupFlag) {
     zu_SceneCtrl->Kind = skDiceTable;
     zu_SceneCtrl->DiceMode = groupFlag;
   }
-  if (zu_MenuHandler)
-    for (Tzu_GrBasic *w : MainHudWindows())
-      zu_MenuHandler->QueueHide(w);
+  QueueHudWindows(false);
 }
 
 void LeaveGroupGame(const std::string &line) {
   Line(line);
   if (zu_SceneCtrl && QI_MultiDiceHandle)
     zu_SceneCtrl->Kind = QI_MultiDiceHandle->savedSceneKind;
-  if (zu_MenuHandler)
-    for (Tzu_GrBasic *w : MainHudWindows())
-      zu_MenuHandler->QueueShow(w);
+  QueueHudWindows(true);
   QI_MultiDiceHandle.reset();
 }
 
