@@ -48,6 +48,21 @@ void Line(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
+// The dice table covers the bottom of the screen as well: the control bar
+// and the chat window give way to it besides the windows every game host
+// puts away.
+void QueueDiceTableWindows(bool show) {
+  if (zu_MenuHandler)
+    for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_ControlForm.get()), static_cast<Tzu_GrBasic *>(zu_NoteForm)})
+      if (w) {
+        if (show)
+          zu_MenuHandler->QueueShow(w);
+        else
+          zu_MenuHandler->QueueHide(w);
+      }
+  QueueHudWindows(show);
+}
+
 uint8_t CurrentKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
 
 void EnterDiceTable(int32_t groupFlag) {
@@ -55,14 +70,14 @@ void EnterDiceTable(int32_t groupFlag) {
     zu_SceneCtrl->Kind = skDiceTable;
     zu_SceneCtrl->DiceMode = groupFlag;
   }
-  QueueHudWindows(false);
+  QueueDiceTableWindows(false);
 }
 
 void LeaveGroupGame(const std::string &line) {
   Line(line);
   if (zu_SceneCtrl && QI_MultiDiceHandle)
     zu_SceneCtrl->Kind = QI_MultiDiceHandle->savedSceneKind;
-  QueueHudWindows(true);
+  QueueDiceTableWindows(true);
   QI_MultiDiceHandle.reset();
 }
 
