@@ -48,18 +48,19 @@ void Line(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-// The main windows of the world's screen that give way to the dice table.
-std::vector<Tzu_GrBasic *> MainHudWindows() {
-  std::vector<Tzu_GrBasic *> w;
-  if (zu_ControlForm)
-    w.push_back(zu_ControlForm.get());
-  if (zu_NoteForm)
-    w.push_back(zu_NoteForm);
-  for (Tzu_SysButton *b : zu_SysButtons)
-    if (b)
-      w.push_back(b);
-  // TODO(Tmox_ImportantMes): the important-notice window gives way too.
-  return w;
+// The dice table covers the bottom of the screen as well: the control bar
+// and the chat window give way to it besides the windows every game host
+// puts away.
+void QueueDiceTableWindows(bool show) {
+  if (zu_MenuHandler)
+    for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_ControlForm.get()), static_cast<Tzu_GrBasic *>(zu_NoteForm)})
+      if (w) {
+        if (show)
+          zu_MenuHandler->QueueShow(w);
+        else
+          zu_MenuHandler->QueueHide(w);
+      }
+  QueueHudWindows(show);
 }
 
 uint8_t CurrentKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
@@ -69,18 +70,14 @@ void EnterDiceTable(int32_t groupFlag) {
     zu_SceneCtrl->Kind = skDiceTable;
     zu_SceneCtrl->DiceMode = groupFlag;
   }
-  if (zu_MenuHandler)
-    for (Tzu_GrBasic *w : MainHudWindows())
-      zu_MenuHandler->QueueHide(w);
+  QueueDiceTableWindows(false);
 }
 
 void LeaveGroupGame(const std::string &line) {
   Line(line);
   if (zu_SceneCtrl && QI_MultiDiceHandle)
     zu_SceneCtrl->Kind = QI_MultiDiceHandle->savedSceneKind;
-  if (zu_MenuHandler)
-    for (Tzu_GrBasic *w : MainHudWindows())
-      zu_MenuHandler->QueueShow(w);
+  QueueDiceTableWindows(true);
   QI_MultiDiceHandle.reset();
 }
 

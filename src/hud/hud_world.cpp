@@ -8,6 +8,7 @@
 #include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
@@ -233,9 +234,21 @@ std::string ConditionName(int32_t index) { return index >= 1 && index <= 27 ? Co
 
 bool OwnPregnant() { return zu_Role && zu_Role->PregnancyStart != 0; }
 
-// TODO(Tzu_Role kill value): the record does not keep the kill value and its
-// entries yet; it reads as 0.
-int32_t OwnKillValue() { return 0; }
+int32_t OwnKillValue() { return zu_Role ? zu_Role->KillValue : 0; }
+
+KillLine OwnKillEntry(int32_t n) {
+  if (!zu_Role || n < 1 || n > 5)
+    return {};
+  const Tzu_Role::TKillEntry &e = zu_Role->KillEntries[static_cast<std::size_t>(n - 1)];
+  return {e.name, e.count};
+}
+
+KillLine OwnSchoolKillEntry(int32_t n) {
+  if (!zu_Role || n < 1 || n > 5)
+    return {};
+  const Tzu_Role::TSchoolKillEntry &e = zu_Role->SchoolKillEntries[static_cast<std::size_t>(n - 1)];
+  return {SchoolNameOf(e.school), e.count};
+}
 
 bool OwnWorldPosition(int32_t &x, int32_t &y) {
   const Tzu_Man *own = OwnMan();

@@ -99,6 +99,15 @@ int64_t OwnStatusValue(int32_t icon);
 std::string ConditionName(int32_t index);
 bool OwnPregnant();
 int32_t OwnKillValue();
+// Entry 1..5 of the own character's name-and-count kill entries, and of its
+// school-and-count entries (named by the school table); empty and 0 outside
+// 1..5 or without an own character.
+struct KillLine {
+  std::string name;
+  int32_t count = 0;
+};
+KillLine OwnKillEntry(int32_t n);
+KillLine OwnSchoolKillEntry(int32_t n);
 // The own character's map position plus the scene's origin offsets; false
 // without an own character.
 bool OwnWorldPosition(int32_t &x, int32_t &y);

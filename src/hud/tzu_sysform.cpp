@@ -261,6 +261,21 @@ void ToggleSysButtonsSlide() {
       b->ToggleSlide();
 }
 
+void QueueHudWindows(bool show) {
+  if (!zu_MenuHandler)
+    return;
+  for (Tzu_SysButton *b : zu_SysButtons) {
+    if (!b)
+      continue;
+    if (show)
+      zu_MenuHandler->QueueShow(b);
+    else
+      zu_MenuHandler->QueueHide(b);
+  }
+  // TODO(Tmox_ImportantMes): the important-notice window goes and comes
+  // with the edge buttons once it exists.
+}
+
 void CreateSysButtons() {
   for (int32_t i = 0; i < 6; ++i) {
     auto *b = new Tzu_SysButton(i);

@@ -87,5 +87,9 @@ void CreateSysButtons();
 void FreeSysButtons();
 // Every edge button flips its slide (button 5 and Esc in the world).
 void ToggleSysButtonsSlide();
+// The HUD windows that give way to a mini-game, a dice table or a full-screen
+// preview (the six edge buttons and the important-notice window), queued for
+// hiding or showing at the start of the next frame.
+void QueueHudWindows(bool show);
 
 } // namespace zu

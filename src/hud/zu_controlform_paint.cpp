@@ -220,8 +220,18 @@ void Tzu_ControlForm::DrawEventCountersFor(const BattleView &b) {
     if (b.kind == 5 && (b.map < 9606 || b.map > 9613))
       break;
     outlined(700, 14, yellow, "人斩值:" + IntToStr(OwnKillValue()));
-    // TODO(Tzu_Role kill entries): the five name-and-count entries (and in
-    // kind 25 the five school-and-count entries) of the own character.
+    for (int32_t n = 1; n <= 5; ++n) {
+      const KillLine e = OwnKillEntry(n);
+      // The battles of kind 5 list only the entries that counted a kill.
+      if (b.kind == 5 && e.count == 0)
+        continue;
+      outlined(b.kind == 5 ? 600 : 650, 200 + 14 * n, yellow, Format("%d. %s: %d", n, e.name, e.count));
+    }
+    if (b.kind == 25)
+      for (int32_t n = 1; n <= 5; ++n) {
+        const KillLine e = OwnSchoolKillEntry(n);
+        outlined(650, 350 + 14 * n, yellow, Format("%d. %s: %d", n, e.name, e.count));
+      }
     break;
   case 14:
     switch (b.map) {
@@ -303,7 +313,17 @@ void Tzu_ControlForm::DrawEventCountersFor(const BattleView &b) {
   case 28:
     if (b.map < 1739000 || b.map > 1739600)
       break;
-    // TODO(Tzu_StageCtrl contest places): the three places and the own value.
+    if (!zu_StageCtrl)
+      break;
+    {
+      const Tzu_StageCtrl::TContestPlaces &cp = zu_StageCtrl->ContestPlaces;
+      for (int32_t i = 0; i < 3; ++i) {
+        const Tzu_StageCtrl::TContestPlace &p = cp.places[static_cast<std::size_t>(i)];
+        const std::string held = p.present ? p.name + "(" + IntToStr(p.value) + ")" : std::string("从缺");
+        outlined(10, 5 + 16 * i, yellow, "第" + IntToStr(i + 1) + "名:" + held);
+      }
+      outlined(10, 53, yellow, "自 己:" + IntToStr(cp.ownValue));
+    }
     break;
   case 29:
     Text(596, BirdModeButton->Top + 550, orange, "剩余圣诞树:" + IntToStr(b.trees), kFontLarge);

@@ -16,6 +16,8 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "items/routes/tchild_route.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -242,9 +244,9 @@ void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &te
 
 void Tzu_SceneCtrl::LeaveMiniGameScene() {
   Kind = SavedKind;
-  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
-  // important-notice window are shown again, the system window's show flag
-  // set.
+  QueueHudWindows(true);
+  if (zu_NoteForm)
+    zu_NoteForm->LinesShown = true;
   // TODO(MiniGameKeyHandlers): the running game's object is freed and its
   // global cleared.
   // The catching games brought their own snow.

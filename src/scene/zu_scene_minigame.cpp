@@ -18,6 +18,7 @@
 #include "gui/tzu_grbasic.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
@@ -241,9 +242,11 @@ void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
   MiniGame = game;
   if (!InStartGroup(game) && zu_MsgSender)
     zu_MsgSender->SendMarriageCommand(std::string(1, '\x0F'));
-  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
-  // important-notice window are queued for hiding and the system window's
-  // display flags set.
+  QueueHudWindows(false);
+  if (zu_NoteForm) {
+    zu_NoteForm->LinesShown = true;
+    zu_NoteForm->BackgroundMode = false;
+  }
   if (zu_ControlForm && zu_ControlForm->ChatEditor && zu_MenuHandler)
     zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
   if (game == 17 && zu_MsgSender)
@@ -291,8 +294,9 @@ void Tzu_SceneCtrl::EndMiniGame() {
   // TODO(Tzu_CommandForm quiet flag, Tmox_homeHandle service flag): with
   // either set the game only gives the scene back (LeaveMiniGameScene).
   Kind = SavedKind;
-  // TODO(Tzu_ControlForm and the HUD windows): the six HUD windows and the
-  // important-notice window are queued for showing again.
+  QueueHudWindows(true);
+  if (zu_NoteForm)
+    zu_NoteForm->LinesShown = true;
   int32_t &r = MiniGameResult;
   if (GameMasterFlag) {
     static const int32_t kForcedWins[] = {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32};

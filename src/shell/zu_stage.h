@@ -460,6 +460,25 @@ public:
   void OnContestList(const std::string &ids);
   static constexpr std::size_t kContestListMax = 200;
   std::vector<int32_t> contestListed;
+  // The three leading places of the ranked battles of kind 28 and the own
+  // value: the counters show them and a fighter whose id is one of the
+  // places' role ids is marked in the battle. No server message is known
+  // to fill them, so they stay empty.
+  struct TContestPlace {
+    int32_t roleId = 0;
+    uint8_t present = 0;
+    std::string name;
+    int32_t value = 0;
+  };
+  struct TContestPlaces {
+    std::array<TContestPlace, 3> places{};
+    int32_t ownValue = 0;
+    bool Lists(int32_t roleId) const {
+      return roleId != 0 &&
+             std::any_of(places.begin(), places.end(), [roleId](const TContestPlace &p) { return p.roleId == roleId; });
+    }
+  };
+  TContestPlaces ContestPlaces;
 
   // ---- world stage duties ----
   void RequestWalk(int32_t x, int32_t y);

@@ -937,6 +937,20 @@ public:
   uint8_t MeridiansOpened = 0;
   uint8_t ThirdTurnDone = 0;
   uint8_t NpcSchoolLifetimeMember = 0;
+  // The kill value and its ten entries that the counters of the killing
+  // battles show. No server message is known to fill them, so they stay 0
+  // and empty.
+  struct TKillEntry {
+    std::string name;
+    int32_t count = 0;
+  };
+  struct TSchoolKillEntry {
+    int32_t school = 0;
+    int32_t count = 0;
+  };
+  int32_t KillValue = 0;
+  std::array<TKillEntry, 5> KillEntries{};
+  std::array<TSchoolKillEntry, 5> SchoolKillEntries{};
 };
 
 // The automatic-work fields as the activity-resume record carries them (13

@@ -319,3 +319,36 @@ TEST_F(BattleReceive, OtherBattlesKeepTheBarsCaption) {
   EXPECT_EQ(f().SavedBarText, "");
   zu_ControlForm.reset();
 }
+
+// In the ranked battles of kind 28 the own fighter (220) and the waiting
+// players (219) holding one of the three places are marked; the records of
+// the other players on the field, other battles and other fighters are not.
+TEST_F(BattleReceive, TheHoldersOfTheContestPlacesAreMarkedInTheRankedBattles) {
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  AddWorldCharacter(20003, "Lina", 2, 3, 500);
+  const struct {
+    const char *what;
+    uint8_t warKind;
+    int32_t listedId;
+    uint8_t own, arriving, waiting;
+  } cases[] = {
+      {"a player on the field holds a place", 28, 20002, 0, 0, 0},
+      {"the own fighter holds a place", 28, kOwnId, 1, 0, 0},
+      {"a waiting player holds a place", 28, 20003, 0, 0, 1},
+      {"another battle kind", 27, kOwnId, 0, 0, 0},
+      {"nobody holds a place", 28, 0, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    for (Human &h : f().Players)
+      h.Present = h.Kind28Flag = 0;
+    f().WarKind = c.warKind;
+    zu_StageCtrl->ContestPlaces.places[1].roleId = c.listedId;
+    HandleBattleMessage(220, Message220({Full({kOwnId, 1, 10, 12}), Full({20002, 2, 14, 15})}));
+    HandleBattleMessage(219, U8(1) + I32(20003) + U8(2) + I32(700) + U16(0) + U8(0));
+    ASSERT_EQ(f().Players[2].FighterId, 20003) << c.what;
+    EXPECT_EQ(f().Players[0].Kind28Flag, c.own) << c.what;
+    EXPECT_EQ(f().Players[1].Kind28Flag, c.arriving) << c.what;
+    EXPECT_EQ(f().Players[2].Kind28Flag, c.waiting) << c.what;
+  }
+  zu_StageCtrl.reset();
+}

@@ -4,6 +4,7 @@
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_controlform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
@@ -212,6 +213,25 @@ TEST_F(DiceMessages, TheCaptainLeavingOrACancelEndsTheGame) {
     EXPECT_NE(std::ranges::find(zu_MenuHandler->ShowQueue, note.get()), zu_MenuHandler->ShowQueue.end());
   }
   EXPECT_TRUE(Dispatch(171, Bytes().u8(9))); // no game: ignored
+}
+
+// The edge buttons give way to the table with the chat window and come back
+// when the group game ends.
+TEST_F(DiceMessages, TheEdgeButtonsGiveWayToTheTable) {
+  CreateSysButtons();
+  auto queued = [](const std::vector<Tzu_GrBasic *> &queue) {
+    return std::ranges::all_of(zu_SysButtons,
+                               [&](Tzu_SysButton *b) { return std::ranges::find(queue, b) != queue.end(); });
+  };
+  zu_MenuHandler->HideQueue.clear();
+  Group();
+  EXPECT_TRUE(queued(zu_MenuHandler->HideQueue));
+  zu_MenuHandler->ShowQueue.clear();
+  ASSERT_TRUE(Dispatch(171, Bytes().u8(7)));
+  EXPECT_TRUE(queued(zu_MenuHandler->ShowQueue));
+  zu_MenuHandler->HideQueue.clear();
+  zu_MenuHandler->ShowQueue.clear();
+  FreeSysButtons();
 }
 
 TEST_F(DiceMessages, TicketsAndTheDraw) {

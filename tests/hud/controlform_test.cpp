@@ -466,6 +466,58 @@ TEST_F(ControlBar, EventCountersOfAContestMap) {
   EXPECT_EQ(canvas.texts[2].text, "0");
 }
 
+// The kill counters of the killing battles and the places of the ranked
+// battles: which battles show them, where, and how empty entries and empty
+// places read.
+TEST_F(ControlBar, KillCountersAndContestPlacesByBattleKindAndMap) {
+  zu_Role->KillValue = 7;
+  zu_Role->KillEntries[0] = {"阿飞", 3};
+  zu_Role->KillEntries[2] = {"Lina", 1};
+  zu_Role->SchoolKillEntries[0] = {25, 4};
+  zu_Role->SchoolKillEntries[1] = {9999, 2}; // a school the table does not know
+  Tzu_StageCtrl::TContestPlaces &cp = zu_StageCtrl->ContestPlaces;
+  cp.places[0] = {20001, 1, "阿飞", 12};
+  cp.places[1] = {20003, 0, "旧名", 99}; // not held: its name and value are not shown
+  cp.places[2] = {20002, 1, "Lina", 5};
+  cp.ownValue = 9;
+  struct Line {
+    int32_t x, y;
+    std::string text;
+  };
+  const std::vector<Line> kind5 = {{700, 14, "人斩值:7"}, {600, 214, "1. 阿飞: 3"}, {600, 242, "3. Lina: 1"}};
+  const std::vector<Line> kind25 = {{700, 14, "人斩值:7"},      {650, 214, "1. 阿飞: 3"}, {650, 228, "2. : 0"},
+                                    {650, 242, "3. Lina: 1"},   {650, 256, "4. : 0"},     {650, 270, "5. : 0"},
+                                    {650, 364, "1. 逍遥派: 4"}, {650, 378, "2. : 2"},     {650, 392, "3. : 0"},
+                                    {650, 406, "4. : 0"},       {650, 420, "5. : 0"}};
+  const std::vector<Line> kind28 = {
+      {10, 5, "第1名:阿飞(12)"}, {10, 21, "第2名:从缺"}, {10, 37, "第3名:Lina(5)"}, {10, 53, "自 己:9"}};
+  const struct {
+    int32_t kind, map;
+    std::vector<Line> lines;
+  } cases[] = {
+      {5, 9606, kind5},   {5, 9613, kind5},      {5, 9605, {}},         {5, 9614, {}},     {25, 0, kind25},
+      {25, 9606, kind25}, {28, 1739000, kind28}, {28, 1739600, kind28}, {28, 1738999, {}}, {28, 1739601, {}},
+  };
+  for (const auto &c : cases) {
+    BattleView b;
+    b.exists = true;
+    b.kind = c.kind;
+    b.map = c.map;
+    canvas.Clear();
+    bar().DrawEventCountersFor(b);
+    ASSERT_EQ(canvas.texts.size(), c.lines.size()) << c.kind << " " << c.map;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const TextCall &t = canvas.texts[i];
+      EXPECT_EQ(t.text, c.lines[i].text) << c.kind << " " << c.map;
+      EXPECT_EQ(t.x, c.lines[i].x) << t.text;
+      EXPECT_EQ(t.y, c.lines[i].y) << t.text;
+      EXPECT_EQ(t.font, kFontSmall) << t.text;
+      EXPECT_EQ(t.fontColor, 0xFFE0) << t.text;
+      EXPECT_EQ(t.style, 1) << t.text << " is outlined";
+    }
+  }
+}
+
 TEST_F(ControlBar, HidingTheSlotRowsHidesTheirButtonsAndMovesTheToggle) {
   bar().ToggleSlotRows();
   EXPECT_FALSE(bar().CommandButtons[0]->Visible);

@@ -215,6 +215,39 @@ TEST_F(SystemWindows, TheSystemButtonShowsTheMenuAndHidesTheCommandMenu) {
   EXPECT_EQ(zu_SysButtons[4]->Frame, 1) << "pressed for two paints";
 }
 
+// A mini-game takes the edge buttons off the screen for its time and brings
+// the chat window's lines back; its end, or its leaving the scene, puts the
+// buttons back. The control bar stays: its chat editor keeps the keyboard.
+TEST_F(SystemWindows, AMiniGameHidesTheEdgeButtonsUntilItIsOver) {
+  CreateSysButtons();
+  const struct {
+    const char *what;
+    void (Tzu_SceneCtrl::*finish)();
+  } ends[] = {
+      {"the game's end", &Tzu_SceneCtrl::EndMiniGame},
+      {"leaving the game's scene", &Tzu_SceneCtrl::LeaveMiniGameScene},
+  };
+  for (const auto &e : ends) {
+    note().LinesShown = false;
+    note().BackgroundMode = true;
+    zu_SceneCtrl->StartMiniGame(10);
+    Frame();
+    for (const Tzu_SysButton *b : zu_SysButtons)
+      EXPECT_FALSE(b->Visible) << e.what;
+    EXPECT_TRUE(bar().Visible);
+    EXPECT_TRUE(note().Visible);
+    EXPECT_TRUE(note().LinesShown);
+    EXPECT_FALSE(note().BackgroundMode);
+    note().LinesShown = false;
+    (zu_SceneCtrl.get()->*e.finish)();
+    Frame();
+    for (const Tzu_SysButton *b : zu_SysButtons)
+      EXPECT_TRUE(b->Visible) << e.what;
+    EXPECT_TRUE(note().LinesShown) << e.what;
+    zu_Commute->ClearQueues();
+  }
+}
+
 TEST_F(SystemWindows, TheColumnSlidesAwayAndReversesFromWhereItIs) {
   CreateSysButtons();
   Tzu_SysButton &arrow = *zu_SysButtons[5];

@@ -114,12 +114,10 @@ std::string NpcName(const Human &h) {
 }
 
 void SetKind28Flag(TRO_Fight &f, Human &h) {
-  if (f.WarKind != 28)
+  if (f.WarKind != 28 || !zu_StageCtrl)
     return;
-  // TODO(Tzu_StageCtrl): the three role ids the stage controller lists for
-  // war kind 28 set Kind28Flag; the stage controller keeps no war-kind-28
-  // list yet.
-  (void)h;
+  if (zu_StageCtrl->ContestPlaces.Lists(h.FighterId))
+    h.Kind28Flag = 1;
 }
 
 struct RecordLayout {
