@@ -478,3 +478,78 @@ TEST_F(ListWindow, FriendsOnlineAreMarked) {
 }
 
 } // namespace
+
+// The child shop: amounts go into the rows within what the child can carry
+// (by count and by weight, its bags counted), OK sends the order with the
+// city's first route, Cancel puts every amount back to 0.
+TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
+  AddItem(30502, "铁锭");
+  zu_ItemTable->records[ItemIndexOf(30502)].setU8(183, 5); // weight 5
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Rav_ChildManager->Bags[0][0] = {30502, 1, 0, 0}; // weight 5, one entry
+  zu_GameSet->childShopItems = {41051, 30502};
+  OpenListWindowForReply(255, 111, "");
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Title, "购买物品");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(25) + "0", "铁锭" + Blanks(25) + "0"}));
+  EXPECT_EQ(list().RowNames[0], "41051@0@0");
+  EXPECT_TRUE(list().OkButton->Visible && list().CancelButton->Visible);
+
+  const auto amount = [](int32_t row) { return list().Lines[static_cast<std::size_t>(row - 1)].substr(20); };
+  const struct {
+    int32_t row, typed;
+    std::string refusal, first, second;
+  } steps[] = {
+      {1, 51, "数量过多", "         0", "         0"},
+      {1, -1, "数量过多", "         0", "         0"},
+      // 50 of a weightless item and the one entry in the bags are 51 entries.
+      {1, 50, "空间或负重不足", "         0", "         0"},
+      {1, 49, "", "        49", "         0"},
+      {2, 1, "空间或负重不足", "        49", "         0"},
+      {1, 30, "", "        30", "         0"},
+      // 9 x 5 and the 5 the bags weigh reach 50 exactly; one more is too heavy.
+      {2, 10, "空间或负重不足", "        30", "         0"},
+      {2, 9, "", "        30", "         9"},
+  };
+  for (const auto &s : steps) {
+    note().SystemQueue.clear();
+    Click(s.row);
+    ASSERT_TRUE(zu_TextInputForm->OnNumber);
+    EXPECT_FALSE(list().HoverHighlight);
+    zu_TextInputForm->OnNumber(true, s.typed);
+    EXPECT_EQ(LastSystemText(), s.refusal) << s.row << "/" << s.typed;
+    EXPECT_EQ(amount(1), s.first) << s.row << "/" << s.typed;
+    EXPECT_EQ(amount(2), s.second) << s.row << "/" << s.typed;
+    EXPECT_TRUE(list().HoverHighlight);
+  }
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入购买「铁锭」物品的数量");
+  EXPECT_TRUE(TakeQueued().empty());
+
+  // Cancel clears the amounts and the list stays after the button's press.
+  list().CancelButton->LeftDown(0, 0, 0);
+  zu_NowTime += 300;
+  list().CancelButton->Paint();
+  mh().ProcessQueues();
+  EXPECT_TRUE(list().Visible);
+  EXPECT_EQ(amount(1), "         0");
+  EXPECT_EQ(amount(2), "         0");
+  list().OkButton->OnClick();
+  EXPECT_TRUE(TakeQueued().empty()) << "nothing to buy";
+  EXPECT_FALSE(list().Visible);
+
+  // A pack of quality 200 lets the child carry 300; the base 9804 walks the
+  // routes of 7000.
+  Rav_ChildManager->Bags[1][0] = {58413, 1, 200, 0};
+  zu_SceneCtrl->CityBase = 9804;
+  OpenListWindowForReply(255, 111, "");
+  Click(1);
+  zu_TextInputForm->OnNumber(true, 298);
+  Click(2);
+  zu_TextInputForm->OnNumber(true, 0);
+  EXPECT_EQ(amount(1), "       298");
+  list().OkButton->OnClick();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 14}) + U16(731) + U8(1) + U16(41051) + U16(298)});
+  EXPECT_EQ(Rav_ChildManager->OutingRoutes, (std::array<uint16_t, 3>{731, 811, 861}));
+  EXPECT_FALSE(list().Visible);
+  Rav_ChildManager.reset();
+}
