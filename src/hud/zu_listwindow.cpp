@@ -1282,8 +1282,10 @@ void ChildShop() {
                                   listkit::RetakeModalLock();
                                 });
   };
+  // The row whose item the tooltip shows; a new list has shown none.
+  static int32_t shownIndex;
+  shownIndex = -1;
   f.OnHover = [](int32_t index) {
-    static int32_t shownIndex = -1;
     TRav_Form &form = *Rav_Form;
     if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.RowNames.size()) ||
         index >= static_cast<int32_t>(form.RowIds.size()))
@@ -1292,8 +1294,8 @@ void ChildShop() {
       return;
     shownIndex = index;
     const StoredItem item = StoredItemOfRow(form, index + 1);
-    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210,
-                              zu_ItemTable ? ItemRecordOf(item.id).price() : -1);
+    // -1: the tooltip takes the price from the item table.
+    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
   };
   f.ShowList(2);
   f.OkButton->SetBounds(75, 415, 48, 20);

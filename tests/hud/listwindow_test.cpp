@@ -12,6 +12,7 @@
 #include "hud/tzu_chgpasswdform.h"
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "shell/tform1.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
@@ -485,6 +486,7 @@ TEST_F(ListWindow, FriendsOnlineAreMarked) {
 TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   AddItem(30502, "铁锭");
   zu_ItemTable->records[ItemIndexOf(30502)].setU8(183, 5); // weight 5
+  zu_ItemTable->records[ItemIndexOf(30502)].setU8(173, 7); // maximum durability
   Rav_ChildManager = std::make_unique<TRav_ChildManager>();
   Rav_ChildManager->Bags[0][0] = {30502, 1, 0, 0}; // weight 5, one entry
   zu_GameSet->childShopItems = {41051, 30502};
@@ -492,8 +494,19 @@ TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   ASSERT_TRUE(list().Visible);
   EXPECT_EQ(list().Title, "购买物品");
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(25) + "0", "铁锭" + Blanks(25) + "0"}));
-  EXPECT_EQ(list().RowNames[0], "41051@0@0");
+  EXPECT_EQ(list().RowNames[1], "30502@0@7");
   EXPECT_TRUE(list().OkButton->Visible && list().CancelButton->Visible);
+  // The hovered row's item shows in the tooltip, once while it stays.
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  list().OnHover(1);
+  EXPECT_EQ(tip.ItemId, 30502);
+  EXPECT_EQ(tip.Quality, 7);
+  tip.ItemId = 0;
+  tip.Visible = true;
+  list().OnHover(1);
+  EXPECT_EQ(tip.ItemId, 0);
+  zu_ItemInfoForm = nullptr;
 
   const auto amount = [](int32_t row) { return list().Lines[static_cast<std::size_t>(row - 1)].substr(20); };
   const struct {
