@@ -13,7 +13,9 @@
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/routes/tchild_route.h"
 #include "shell/tform1.h"
+#include "world/trav_childman.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/zu_group.h"
@@ -551,9 +553,13 @@ TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   EXPECT_FALSE(list().Visible);
 
   // A pack of quality 200 lets the child carry 300; the base 9804 walks the
-  // routes of 7000.
+  // routes of 7000, and the child following the player takes the first.
   Rav_ChildManager->Bags[1][0] = {58413, 1, 200, 0};
   zu_SceneCtrl->CityBase = 9804;
+  std::string routes = U16(1) + U8(3) + U16(7000) + U16(7001);
+  routes.resize(2 + TChild_Route::kRouteRecordSize, '\0');
+  Child_Route = std::make_unique<TChild_Route>(routes, "");
+  Rav_ChildManager->OwnChild = Rav_ChildManager->GetChild(Rav_ChildManager->AddChild(ChildIdOf(10001)));
   OpenListWindowForReply(255, 111, "");
   Click(1);
   zu_TextInputForm->OnNumber(true, 298);
@@ -563,6 +569,8 @@ TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   list().OkButton->OnClick();
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 14}) + U16(731) + U8(1) + U16(41051) + U16(298)});
   EXPECT_EQ(Rav_ChildManager->OutingRoutes, (std::array<uint16_t, 3>{731, 811, 861}));
+  EXPECT_EQ(Rav_ChildManager->OwnChild->Route.RouteMapId(), 7001);
   EXPECT_FALSE(list().Visible);
+  Child_Route.reset();
   Rav_ChildManager.reset();
 }
