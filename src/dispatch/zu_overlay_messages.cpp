@@ -2,18 +2,23 @@
 // world map's reported marks (149).
 #include <algorithm>
 
+#include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
 #include "scene/tflashpicmanager.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
 namespace {
+
+constexpr uint8_t kBoxPrizesSubCode = 115;
 
 // Message 50, sub-code 121: action (1 start, 2 end), role id, overlay id,
 // seconds (0 without limit).
@@ -46,6 +51,28 @@ void OnMapMarks(Tzu_StageCtrl &, uint8_t, const std::string &p) {
     Hob_MapForm->RefreshTeamMarks();
 }
 
+// Message 50, sub-code 115: the own eighteen treasure-box prizes, four
+// bytes each (flag, item code, count). They land on the cells in a fresh
+// random order, so the board never shows the prizes where the server listed
+// them. A short list fills nothing.
+void OnBoxPrizes(const std::string &p) {
+  constexpr std::size_t kCells = 18, kCellBytes = 4;
+  RequirePayload(p, 1, kCells * kCellBytes);
+  if (!zu_Role)
+    return;
+  std::string order;
+  ShuffleNumbersToText(kCells, 1, order);
+  for (std::size_t m = 1; m <= kCells; ++m) {
+    const auto n = static_cast<std::size_t>(StrToIntDef(Trim(order.substr(2 * (m - 1), 2)), 0));
+    if (n < 1 || n > kCells)
+      continue;
+    const std::size_t at = 1 + (n - 1) * kCellBytes;
+    zu_Role->BoxPrizeCells[static_cast<int32_t>(m)] = {PayloadU8(p, at), PayloadU16(p, at + 1), PayloadU8(p, at + 3)};
+  }
+  // TODO(TFOB_Laba): the treasure-box board is created when missing and
+  // opened on the new prizes.
+}
+
 } // namespace
 
 // Message 50's event replies (sub-codes 12 and up); the challenges before
@@ -54,6 +81,10 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == kOverlaySubCode) {
     OnOverlay(p);
+    return;
+  }
+  if (sub == kBoxPrizesSubCode) {
+    OnBoxPrizes(p);
     return;
   }
   // TODO(HandleEventReplyMessage): the other event replies of this message

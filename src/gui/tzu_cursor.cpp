@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
@@ -380,8 +381,9 @@ void Tzu_Cursor::PickTargetClick() {
     if (zu_Role)
       zu_Role->RefreshShortcutSlot(ShortcutSlot);
   }
-  // TODO(TRav_Form selected entry): LastCommandShape := 0 when the list
-  // window has a selected entry; the window keeps no selection yet.
+  // A command picked from a list is not repeated.
+  if (Rav_Form && Rav_Form->SelectedValue != 0)
+    LastCommandShape = 0;
 }
 
 void Tzu_Cursor::CancelPick() {
@@ -434,8 +436,9 @@ void Tzu_Cursor::CancelPick() {
   SetShape(0);
   if (zu_Role)
     zu_Role->WorkPhase = 0;
-  // TODO(TRav_Form selected entry): LastCommandShape := 0 when the list
-  // window has a selected entry; the window keeps no selection yet.
+  // A command picked from a list is not repeated.
+  if (Rav_Form && Rav_Form->SelectedValue != 0)
+    LastCommandShape = 0;
 }
 
 void Tzu_Cursor::RepeatLastCommand() {

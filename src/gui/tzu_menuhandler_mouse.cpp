@@ -8,6 +8,7 @@
 #include "battle/engine/tro_menu.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
 #include "gui/input_context.h"
 #include "gui/tw_combobox.h"
 #include "gui/tw_image.h"
@@ -168,8 +169,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       Dul_Work->StopWork();
     if (zu_Role)
       zu_Role->ContinueAutoWork(false);
-    // TODO(TRav_Form pending value): the list window keeps no pending value
-    // yet; it is cleared here once it does.
+    if (Rav_Form)
+      Rav_Form->SelectedValue = 0;
     return;
   }
   // A press while the advanced-skill work runs ends it (a press on a placed

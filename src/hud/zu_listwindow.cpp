@@ -28,13 +28,16 @@
 #include "hud/zu_controlform.h"
 #include "hud/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
+#include "items/routes/tchild_route.h"
 #include "net/netcommon.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
+#include "scene/zu_scene.h"
 #include "shell/tform1.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childman.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_playermanager.h"
@@ -1152,6 +1155,156 @@ void ResourceDestinationMenu() {
   f.ShowList(1);
 }
 
+// ---- 111: the child shop: amounts are written into the rows, OK sends
+// the child out to buy them ----
+
+// What the child can carry, by count and by weight alike: more with one of
+// the two big packs of quality 200 in its bags.
+int32_t ChildCarryCapacity() {
+  if (!Rav_ChildManager)
+    return 50;
+  if (Rav_ChildManager->CountBagItem(58413, 200) > 0)
+    return 300;
+  if (Rav_ChildManager->CountBagItem(58415, 200) > 0)
+    return 200;
+  return 50;
+}
+
+int32_t ItemWeight(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).weight() : 0; }
+
+// The row of an item and the amount to buy; the amount is kept in RowValues
+// too, so a long name cannot hide it.
+void SetChildGoodsRow(TRav_Form &f, std::size_t i, int32_t amount) {
+  f.Lines[i] = Format("%-20s", ItemName(static_cast<uint16_t>(f.RowIds[i]))) + Format("%10s", IntToStr(amount));
+  f.RowValues[i] = amount;
+}
+
+// The answer of the amount prompt for row `row`, which showed item `id`.
+void SetChildGoodsCount(int32_t row, uint16_t id, int32_t amount) {
+  TRav_Form &f = *Rav_Form;
+  const auto i = static_cast<std::size_t>(row - 1);
+  // The list may have been replaced while the prompt was open.
+  if (!f.Visible || !RowInRange(f, row) || i >= f.RowIds.size() || i >= f.RowValues.size() || f.RowIds[i] != id)
+    return;
+  const int32_t capacity = ChildCarryCapacity();
+  if (amount < 0 || amount > capacity) {
+    SystemNote("数量过多");
+    return;
+  }
+  int64_t count = 0, weight = 0;
+  for (std::size_t k = 0; k < f.RowValues.size() && k < f.RowIds.size(); ++k)
+    if (k != i) {
+      count += f.RowValues[k];
+      weight += static_cast<int64_t>(f.RowValues[k]) * ItemWeight(static_cast<uint16_t>(f.RowIds[k]));
+    }
+  if (weight + static_cast<int64_t>(amount) * ItemWeight(id) + f.Tag > capacity ||
+      count + f.SecondTag + amount > capacity) {
+    SystemNote("空间或负重不足");
+    return;
+  }
+  SetChildGoodsRow(f, i, amount);
+}
+
+// OK: the rows with an amount go out as one order, and the child sets off
+// on the first route of the city.
+void BuyChildGoods() {
+  TRav_Form &f = *Rav_Form;
+  std::string pairs;
+  int32_t n = 0;
+  // The order's count is one byte.
+  for (std::size_t i = 0; i < f.RowValues.size() && i < f.RowIds.size() && n < 255; ++i)
+    if (f.RowValues[i] > 0) {
+      pairs += listkit::WordField(static_cast<uint16_t>(f.RowIds[i])) +
+               listkit::WordField(static_cast<uint16_t>(f.RowValues[i]));
+      ++n;
+    }
+  if (n > 0) {
+    if (zu_SceneCtrl && zu_SceneCtrl->CityBase == 0 && Rav_ChildManager)
+      Rav_ChildManager->SetCityBase();
+    int32_t city = zu_SceneCtrl ? zu_SceneCtrl->CityBase : 0, second = 0, third = 0;
+    if (city == 9804)
+      city = 7000;
+    TChild_Route::GetCityRouteCodes(city, second, third);
+    if (Rav_ChildManager) {
+      Rav_ChildManager->OutingRoutes = {static_cast<uint16_t>(city), static_cast<uint16_t>(second),
+                                        static_cast<uint16_t>(third)};
+      Rav_ChildManager->OutingSegment = 0;
+    }
+    if (zu_MsgSender)
+      zu_MsgSender->SendChildCommand(14,
+                                     listkit::WordField(static_cast<uint16_t>(city)) + listkit::ByteField(n) + pairs);
+    if (Rav_ChildManager && Rav_ChildManager->OwnChild && Child_Route)
+      Rav_ChildManager->OwnChild->Route = Child_Route->GetRoute(static_cast<uint16_t>(city));
+  }
+  f.CloseWindow();
+}
+
+// Cancel: every amount back to 0; the list stays for a new order.
+void ClearChildGoods() {
+  TRav_Form &f = *Rav_Form;
+  for (std::size_t i = 0; i < f.Lines.size() && i < f.RowIds.size() && i < f.RowValues.size(); ++i)
+    SetChildGoodsRow(f, i, 0);
+  // The dialog button would hide its window when its pressed frame ends.
+  f.CancelButton->State = 0;
+}
+
+void ChildShop() {
+  TRav_Form &f = Begin(kChildShop, "购买物品", kCyan, true);
+  SetFooter(f, "物品名称         购买数量", kYellow, 64);
+  Rows(f, kWhite, 25);
+  f.CloseOnPick = false;
+  if (zu_GameSet)
+    for (const uint16_t id : zu_GameSet->childShopItems) {
+      f.AddLine({});
+      f.RowIds.push_back(id);
+      f.RowValues.push_back(0);
+      f.RowNames.push_back(IntToStr(id) + "@0@" + IntToStr(zu_ItemTable ? ItemRecordOf(id).maxDurability() : 0));
+      SetChildGoodsRow(f, f.Lines.size() - 1, 0);
+    }
+  if (Rav_ChildManager) {
+    f.Tag = Rav_ChildManager->TotalBagWeight();
+    f.SecondTag = Rav_ChildManager->CountBagEntries();
+  }
+  f.OnPick = [](int32_t row) {
+    TRav_Form &form = *Rav_Form;
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+      return;
+    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    form.HoverHighlight = false;
+    zu_TextInputForm->AskNumber("请输入购买「" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20) +
+                                    "」物品的数量",
+                                0, [row, id](bool ok, int32_t amount) {
+                                  if (!Rav_Form)
+                                    return;
+                                  if (ok)
+                                    SetChildGoodsCount(row, id, amount);
+                                  Rav_Form->HoverHighlight = true;
+                                  listkit::RetakeModalLock();
+                                });
+  };
+  // The row whose item the tooltip shows; a new list has shown none.
+  static int32_t shownIndex;
+  shownIndex = -1;
+  f.OnHover = [](int32_t index) {
+    TRav_Form &form = *Rav_Form;
+    if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.RowNames.size()) ||
+        index >= static_cast<int32_t>(form.RowIds.size()))
+      return;
+    if (zu_ItemInfoForm->Visible && shownIndex == index)
+      return;
+    shownIndex = index;
+    const StoredItem item = StoredItemOfRow(form, index + 1);
+    // -1: the tooltip takes the price from the item table.
+    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
+  };
+  f.ShowList(2);
+  f.OkButton->SetBounds(75, 415, 48, 20);
+  f.CancelButton->SetBounds(195, 415, 48, 20);
+  f.OkButton->Visible = f.CancelButton->Visible = true;
+  f.OkButton->OnClick = BuyChildGoods;
+  f.CancelButton->OnClick = ClearChildGoods;
+}
+
 // The ways a stored-value card can be used: (kind, rows, the option texts
 // of the questions).
 struct RewardChoice {
@@ -1285,6 +1438,9 @@ void LocalList(int32_t kind, const std::string &payload) {
   case 110:
     MidwifeMenu();
     return;
+  case 111:
+    ChildShop();
+    return;
   case 112:
     ChildWorkMenu();
     return;
@@ -1323,8 +1479,6 @@ void LocalList(int32_t kind, const std::string &payload) {
       RewardChoiceList(choice, payload);
       return;
     }
-  // TODO(Tzu_GameSet child shop items): the child shop (111) lists the
-  // shop's item ids, which the settings do not keep yet; it shows nothing.
 }
 
 } // namespace

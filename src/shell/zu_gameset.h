@@ -123,6 +123,9 @@ public:
   // TODO(Tzu_GameSet): which stored option byte holds this switch.
   uint8_t ShowEffects = 1; // festival shows draw their band and fireworks
   std::string customMusicName;
+  // The item ids the child shop offers, in the order of its rows. No
+  // settings or list file holds them, so they stay empty unless set.
+  std::vector<uint16_t> childShopItems;
   // The last world-chat line and how often it was repeated in a row.
   std::string lastWorldLine;
   uint8_t worldRepeatCount = 0;

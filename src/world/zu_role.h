@@ -104,6 +104,13 @@ struct TMedicineSlot {
   uint16_t Count = 0;
 };
 
+// A prize cell of the treasure-box board as the server names it.
+struct TBoxPrizeCell {
+  uint8_t Flag = 0;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+};
+
 // Goods of the portable stall; the 15-byte layout of the stall messages and
 // of the stock window's rows (item id and value together are the key).
 struct TStallEntry {
@@ -852,6 +859,9 @@ public:
   // Set when the client could not mirror an item the server gave (bags
   // full); cleared by the next full role message.
   uint8_t ItemsOutOfStep = 0;
+  // The eighteen prize cells around the treasure-box board, clockwise from
+  // the top left.
+  CheckedArray<TBoxPrizeCell, 1, 18> BoxPrizeCells;
 
 private:
   void AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag);

@@ -3,6 +3,9 @@
 // (message, payload) to the line or model change, the questions and their
 // answers, and the safe forms (the sign-up's password shown once and kept
 // nowhere; pairs and ids checked before they index a table).
+#include <algorithm>
+#include <vector>
+
 #include "base/datetime.h"
 #include "battle/tro.h"
 #include "dispatch/zu_account_messages.h"
@@ -247,6 +250,41 @@ TEST_F(NoticeMessages, TheSignUpShowsTheAccountOnceAndKeepsNothing) {
   EXPECT_FALSE(zu_JoinRaceForm->HasSecret());
   Dispatch(169, Bytes().u8(2));
   EXPECT_EQ(harness.boxes.back(), "报名失败！");
+}
+
+} // namespace
+} // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+// Message 50/115: the eighteen treasure-box prizes land on the cells in a
+// random order, each cell keeping its own record whole; a short list fills
+// nothing.
+TEST_F(NoticeMessages, TreasureBoxPrizesFillTheEighteenCellsInARandomOrder) {
+  Bytes prizes;
+  prizes.u8(115);
+  for (int i = 1; i <= 18; ++i)
+    prizes.u8(static_cast<uint8_t>(i % 2)).u16(static_cast<uint16_t>(37000 + i)).u8(static_cast<uint8_t>(i));
+  Dispatch(50, prizes.s.substr(0, prizes.s.size() - 1));
+  for (int32_t m = 1; m <= 18; ++m)
+    EXPECT_EQ(zu_Role->BoxPrizeCells[m].ItemId, 0) << m;
+
+  Dispatch(50, prizes.s);
+  std::vector<int> items;
+  bool moved = false;
+  for (int32_t m = 1; m <= 18; ++m) {
+    const TBoxPrizeCell &cell = zu_Role->BoxPrizeCells[m];
+    const int i = cell.ItemId - 37000;
+    EXPECT_EQ(cell.Count, i) << m;
+    EXPECT_EQ(cell.Flag, i % 2) << m;
+    items.push_back(i);
+    moved = moved || i != m;
+  }
+  std::sort(items.begin(), items.end());
+  for (int i = 1; i <= 18; ++i)
+    EXPECT_EQ(items[static_cast<std::size_t>(i - 1)], i);
+  EXPECT_TRUE(moved) << "the cells keep the server's order";
 }
 
 } // namespace

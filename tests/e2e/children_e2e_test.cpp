@@ -3,17 +3,26 @@
 // parent's walk, fades in with its spinning glow, and reports an outing that
 // ran out of time with request 164/29. Frames of the child beside its parent
 // and of the fade (child_beside_parent.png, child_fade.png) are written
-// beside the data.
+// beside the data. The child shop takes two amounts and sends the order
+// (child_shop.png shows the list with the amounts written and its buttons;
+// child_shop_prompt.png the moment the amount prompt is let go).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "features/services/trav_form.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_listwindow.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/trav_childmanager.h"
@@ -77,6 +86,47 @@ TEST_F(Children, TheOwnChildArrivesFollowsFadesAndReportsItsOuting) {
   child.State = 5;
   child.OutingStartedAt = zu_NowTime - 300001;
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("REQ 164 1d") != std::string::npos; })) << Transcript();
+}
+
+TEST_F(Children, TheChildShopTakesAmountsAndSendsTheOrder) {
+  ASSERT_TRUE(LiveClient::EnterWorld("kidshopper", [] { return zu_ManManager && zu_ManManager->OwnMan; }));
+  // The settings come with the display device, which the in-process client
+  // does not open.
+  const bool ownSettings = !zu_GameSet;
+  if (ownSettings)
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+  zu_GameSet->childShopItems = {20001, 30002};
+  ASSERT_NE(Rav_Form, nullptr);
+  // The first look loads the window pictures that the list then shows; the
+  // list's buttons were dressed before there were pictures.
+  DumpWindows("before_child_shop.png");
+  Rav_Form->OkButton->Picture = GuiCanvas().PictureIndex("yes001");
+  Rav_Form->CancelButton->Picture = GuiCanvas().PictureIndex("yes002");
+  OpenListWindowForReply(255, 111, "");
+  ASSERT_TRUE(Rav_Form->Visible);
+  for (const auto &[row, typed] : {std::pair{1, "3"}, {2, "2"}}) {
+    Rav_Form->OnPick(row);
+    ASSERT_TRUE(zu_TextInputForm->Visible);
+    zu_TextInputForm->Editor->SetText(typed);
+    zu_TextInputForm->OKButton->LeftDown(0, 0, 0);
+    RunFor(400);
+    // Drawing the released button hides the prompt at the next frame.
+    DumpWindows("child_shop_prompt.png");
+    RunFor(100);
+  }
+  EXPECT_EQ(Rav_Form->Lines[0].substr(20), "         3");
+  EXPECT_EQ(Rav_Form->Lines[1].substr(20), "         2");
+  DumpWindows("child_shop.png");
+  Rav_Form->OkButton->LeftDown(0, 0, 0);
+  // Route code, two pairs: 20001 x 3 and 30002 x 2.
+  ASSERT_TRUE(RunUntil([&] {
+    const std::string t = Transcript();
+    const std::size_t at = t.find("REQ 164 0e ");
+    return at != std::string::npos && t.find("02 21 4e 03 00 32 75 02 00", at) != std::string::npos;
+  })) << Transcript();
+  EXPECT_FALSE(Rav_Form->Visible);
+  if (ownSettings)
+    zu_GameSet.reset();
 }
 
 } // namespace

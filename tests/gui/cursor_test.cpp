@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui_fixture.h"
@@ -104,10 +105,15 @@ TEST_F(CursorTest, CommandModeOffReturnsToTheArrow) {
 TEST_F(CursorTest, CancelledCommandIsReArmedByARightClickOnNothing) {
   struct Case {
     int32_t shape, remembered;
+    int32_t listSelection = 0;
   };
-  const Case cases[] = {{57, 57}, {21, 20}, {24, 23}, {101, 0}, {46, 0}};
+  // A command picked while the list window holds a selection is not kept.
+  const Case cases[] = {{57, 57}, {21, 20}, {24, 23}, {101, 0}, {46, 0}, {57, 0, 3}};
+  TRav_Form list;
+  Rav_Form = &list;
   for (const Case &c : cases) {
     cur().Reset();
+    list.SelectedValue = c.listSelection;
     int calls = 0;
     cur().BeginTargetPick([&] { ++calls; });
     cur().SetShape(c.shape);

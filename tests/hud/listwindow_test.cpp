@@ -12,7 +12,10 @@
 #include "hud/tzu_chgpasswdform.h"
 #include "hud/zu_listwindow.h"
 #include "hud_fixture.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/routes/tchild_route.h"
 #include "shell/tform1.h"
+#include "world/trav_childman.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/zu_group.h"
@@ -478,3 +481,96 @@ TEST_F(ListWindow, FriendsOnlineAreMarked) {
 }
 
 } // namespace
+
+// The child shop: amounts go into the rows within what the child can carry
+// (by count and by weight, its bags counted), OK sends the order with the
+// city's first route, Cancel puts every amount back to 0.
+TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
+  AddItem(30502, "铁锭");
+  zu_ItemTable->records[ItemIndexOf(30502)].setU8(183, 5); // weight 5
+  zu_ItemTable->records[ItemIndexOf(30502)].setU8(173, 7); // maximum durability
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Rav_ChildManager->Bags[0][0] = {30502, 1, 0, 0}; // weight 5, one entry
+  zu_GameSet->childShopItems = {41051, 30502};
+  OpenListWindowForReply(255, 111, "");
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Title, "购买物品");
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(25) + "0", "铁锭" + Blanks(25) + "0"}));
+  EXPECT_EQ(list().RowNames[1], "30502@0@7");
+  EXPECT_TRUE(list().OkButton->Visible && list().CancelButton->Visible);
+  // The hovered row's item shows in the tooltip, once while it stays.
+  Tzu_ItemInfoForm tip;
+  zu_ItemInfoForm = &tip;
+  list().OnHover(1);
+  EXPECT_EQ(tip.ItemId, 30502);
+  EXPECT_EQ(tip.Quality, 7);
+  tip.ItemId = 0;
+  tip.Visible = true;
+  list().OnHover(1);
+  EXPECT_EQ(tip.ItemId, 0);
+  zu_ItemInfoForm = nullptr;
+
+  const auto amount = [](int32_t row) { return list().Lines[static_cast<std::size_t>(row - 1)].substr(20); };
+  const struct {
+    int32_t row, typed;
+    std::string refusal, first, second;
+  } steps[] = {
+      {1, 51, "数量过多", "         0", "         0"},
+      {1, -1, "数量过多", "         0", "         0"},
+      // 50 of a weightless item and the one entry in the bags are 51 entries.
+      {1, 50, "空间或负重不足", "         0", "         0"},
+      {1, 49, "", "        49", "         0"},
+      {2, 1, "空间或负重不足", "        49", "         0"},
+      {1, 30, "", "        30", "         0"},
+      // 9 x 5 and the 5 the bags weigh reach 50 exactly; one more is too heavy.
+      {2, 10, "空间或负重不足", "        30", "         0"},
+      {2, 9, "", "        30", "         9"},
+  };
+  for (const auto &s : steps) {
+    note().SystemQueue.clear();
+    Click(s.row);
+    ASSERT_TRUE(zu_TextInputForm->OnNumber);
+    EXPECT_FALSE(list().HoverHighlight);
+    zu_TextInputForm->OnNumber(true, s.typed);
+    EXPECT_EQ(LastSystemText(), s.refusal) << s.row << "/" << s.typed;
+    EXPECT_EQ(amount(1), s.first) << s.row << "/" << s.typed;
+    EXPECT_EQ(amount(2), s.second) << s.row << "/" << s.typed;
+    EXPECT_TRUE(list().HoverHighlight);
+  }
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入购买「铁锭」物品的数量");
+  EXPECT_TRUE(TakeQueued().empty());
+
+  // Cancel clears the amounts and the list stays after the button's press.
+  list().CancelButton->LeftDown(0, 0, 0);
+  zu_NowTime += 300;
+  list().CancelButton->Paint();
+  mh().ProcessQueues();
+  EXPECT_TRUE(list().Visible);
+  EXPECT_EQ(amount(1), "         0");
+  EXPECT_EQ(amount(2), "         0");
+  list().OkButton->OnClick();
+  EXPECT_TRUE(TakeQueued().empty()) << "nothing to buy";
+  EXPECT_FALSE(list().Visible);
+
+  // A pack of quality 200 lets the child carry 300; the base 9804 walks the
+  // routes of 7000, and the child following the player takes the first.
+  Rav_ChildManager->Bags[1][0] = {58413, 1, 200, 0};
+  zu_SceneCtrl->CityBase = 9804;
+  std::string routes = U16(1) + U8(3) + U16(7000) + U16(7001);
+  routes.resize(2 + TChild_Route::kRouteRecordSize, '\0');
+  Child_Route = std::make_unique<TChild_Route>(routes, "");
+  Rav_ChildManager->OwnChild = Rav_ChildManager->GetChild(Rav_ChildManager->AddChild(ChildIdOf(10001)));
+  OpenListWindowForReply(255, 111, "");
+  Click(1);
+  zu_TextInputForm->OnNumber(true, 298);
+  Click(2);
+  zu_TextInputForm->OnNumber(true, 0);
+  EXPECT_EQ(amount(1), "       298");
+  list().OkButton->OnClick();
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({164, 14}) + U16(731) + U8(1) + U16(41051) + U16(298)});
+  EXPECT_EQ(Rav_ChildManager->OutingRoutes, (std::array<uint16_t, 3>{731, 811, 861}));
+  EXPECT_EQ(Rav_ChildManager->OwnChild->Route.RouteMapId(), 7001);
+  EXPECT_FALSE(list().Visible);
+  Child_Route.reset();
+  Rav_ChildManager.reset();
+}

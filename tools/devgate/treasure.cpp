@@ -1,7 +1,8 @@
 // Items flying onto the ground and the own pick-up: for the treasure
 // accounts a burst of items (169, sub-code 211) flies from a point of the
 // town a moment after world entry; a pick-up request (15) of any account is
-// granted (16) with the item it asked for.
+// granted (16) with the item it asked for. The "boxer" accounts are named
+// their eighteen treasure-box prizes (50, sub-code 115) after world entry.
 #include <string>
 
 #include "base/le.h"
@@ -40,6 +41,20 @@ void BurstOverTheTown(Session &s) {
   s.SendAfter(2500, 169, m);
 }
 
+// Eighteen prizes of four bytes: flag, item id, count; the ids 37501..37518
+// with counts 1..18 tell the cells apart.
+void NameTheBoxPrizes(Session &s) {
+  if (s.account.rfind("boxer", 0) != 0)
+    return;
+  std::string m(1, static_cast<char>(115));
+  for (int i = 1; i <= 18; ++i) {
+    m += static_cast<char>(1);
+    zu::PutU16LE(m, static_cast<uint16_t>(37500 + i));
+    m += static_cast<char>(i);
+  }
+  s.SendAfter(1500, 50, m);
+}
+
 // Request 15: item id, value, quality, x, y; the gateway lets the own
 // character have it.
 bool PickUp(Session &s, Request &r) {
@@ -55,6 +70,7 @@ bool PickUp(Session &s, Request &r) {
 
 DEVGATE_FEATURE(Treasure) {
   OnWorldEntered(BurstOverTheTown);
+  OnWorldEntered(NameTheBoxPrizes);
   OnRequest(15, PickUp);
 }
 

@@ -260,6 +260,8 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The server lists with white rows: storage and a ship's gear on dark
   // panes; the school's punishment lists mix dark titles and white rows.
   p.emplace_back("get003", Pane(411, 368, RGB565(40, 30, 60), edge));
+  // The child shop's list, white rows on a dark pane.
+  p.emplace_back("lote04", Pane(317, 449, RGB565(40, 30, 60), edge));
   p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
   p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));
   // The second message window, the name popup and the chat settings

@@ -96,7 +96,7 @@ void TRav_Form::ResetSettings() {
   LargeTitle = false;
   HoverHighlight = CloseOnPick = CloseOnRightPick = true;
   OnPick = OnRightPick = OnHover = nullptr;
-  Tag = 0;
+  Tag = SecondTag = 0;
   Lines.clear();
   RowIds.clear();
   RowValues.clear();

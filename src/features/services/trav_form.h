@@ -38,6 +38,12 @@ public:
   // mouse while the list is drawn.
   RowHandler OnPick, OnRightPick, OnHover;
   int32_t Tag = 0;
+  // A second value a list keeps beside Tag (the child shop: the used entries
+  // of the child's bags).
+  int32_t SecondTag = 0;
+  // The value a service list leaves selected; a bag use or the end of a work
+  // press clears it, and while it is set the cursor forgets its last command.
+  int32_t SelectedValue = 0;
 
   // ---- rows: entry i of every list belongs to row i ----
   std::vector<std::string> Lines;

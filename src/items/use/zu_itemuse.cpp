@@ -1,6 +1,7 @@
 #include "items/use/zu_itemuse.h"
 
 #include "battle/tro.h"
+#include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tvex_repairbox.h"
@@ -257,7 +258,8 @@ void Tzu_ItemImage::RightDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void UseItemFromBag(Tzu_ItemImage &cell) {
-  // TODO(TRav_Form): the service list window's pending selection is cleared.
+  if (Rav_Form)
+    Rav_Form->SelectedValue = 0;
   const int32_t scene = items::SceneNumber();
   if (items::InRanges(scene, {{1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}})) {
     items::SystemLine("特殊场景不能使用此指令");
