@@ -211,10 +211,10 @@ void DrawCommandDisc(TDirectDrawSurface &target, int32_t x, int32_t y, const std
   FillDisc(target, cx, cy, kCommandButtonRadius - 3, plate);
   const ShortLabel s = ShortenLabel(label);
   const int32_t lines = static_cast<int32_t>(s.Lines.size());
-  const int32_t kLine = lines == 3 ? 13 : 14;
+  const int32_t step = lines == 3 ? 13 : 14;
   for (int32_t k = 0; k < lines; ++k) {
     const std::string &line = s.Lines[static_cast<size_t>(k)];
-    Text(target, cx - TextWidth(line) / 2, cy - lines * kLine / 2 + k * kLine - 1, line, ink);
+    Text(target, cx - TextWidth(line) / 2, cy - lines * step / 2 + k * step - 1, line, ink);
   }
   // The hot key on a small tab at the plate's lower right.
   if (s.HotKey) {
