@@ -173,11 +173,36 @@ private:
   void DrawOwnPanel(TDirectDrawSurface &target);
   // The command bar: opened when the own gauge is full and the step armed
   // it; every labelled command at its button, the unavailable ones grey.
+  // Once a command with several arts is chosen, its list beside its button.
   void DrawCommandBar(TDirectDrawSurface &target);
 };
 
-// The size of a command button on the battle screen.
-constexpr int32_t kCommandButtonWidth = 80, kCommandButtonHeight = 19;
+// A command button is a round plate of 48 pixels across: the bar takes a
+// click within 24 pixels of (button x + 24, button y + 24). Command 26 is a
+// bar of 302 x 26 pixels instead.
+constexpr int32_t kCommandButtonSize = 48, kCommandButtonRadius = 24;
+constexpr int32_t kCommandBarWidth = 302, kCommandBarHeight = 26;
+
+// The lowest pixel row the command buttons and the art lists use: the
+// control panels cover the battle field below it.
+constexpr int32_t kCommandAreaBottom = 420;
+
+// The stock places of the command buttons, which the client's default
+// button files carry: five columns of 50-pixel cells down the right edge of
+// the field, under the own fighter's panel, the commands row by row in
+// their order; bar 26 lies left of the columns' foot.
+struct CommandButtonPlace {
+  int32_t X = 0, Y = 0;
+};
+constexpr int32_t kStockButtonLeft = 550, kStockButtonTop = 64, kStockButtonPitch = 50, kStockButtonColumns = 5,
+                  kStockButtonRows = 7;
+constexpr CommandButtonPlace StockCommandButton(int32_t command) {
+  if (command == 26)
+    return {kStockButtonLeft - kCommandBarWidth - 2, kStockButtonTop + (kStockButtonRows - 1) * kStockButtonPitch + 11};
+  const int32_t cell = command < 26 ? command - 1 : command - 2;
+  return {kStockButtonLeft + kStockButtonPitch * (cell % kStockButtonColumns),
+          kStockButtonTop + kStockButtonPitch * (cell / kStockButtonColumns)};
+}
 
 // The caption of a countdown kind (0-5; others show kind 0's).
 std::string CountdownCaption(uint8_t kind);

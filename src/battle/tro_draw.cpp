@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/zu_mem8bit.h"
@@ -139,6 +140,143 @@ void DrawStructures(TRO_Fight &f, TDirectDrawSurface &target) {
   }
 }
 
+enum class ButtonLook { Off, On, Lit };
+
+// A command's label as its round button shows it: without the hot key in
+// brackets (drawn apart) and the ornamental brackets, two glyphs a line
+// (a comma starts a new line), at most three lines.
+struct ShortLabel {
+  std::vector<std::string> Lines;
+  char HotKey = 0;
+};
+
+ShortLabel ShortenLabel(const std::string &label) {
+  ShortLabel out;
+  std::string text = label;
+  const std::size_t n = text.size();
+  if (n >= 3 && text[n - 1] == ')' && text[n - 3] == '(') {
+    out.HotKey = text[n - 2];
+    text.resize(n - 3);
+  }
+  // Whole glyphs: a lead byte from 0x81 on starts a double-byte one.
+  std::string line;
+  int32_t glyphs = 0;
+  const auto endLine = [&] {
+    if (!line.empty() && out.Lines.size() < 3)
+      out.Lines.push_back(line);
+    line.clear();
+    glyphs = 0;
+  };
+  for (std::size_t k = 0; k < text.size();) {
+    const std::size_t w = static_cast<unsigned char>(text[k]) >= 0x81 && k + 1 < text.size() ? 2 : 1;
+    const std::string g = text.substr(k, w);
+    k += w;
+    if (g == "," || g == std::string("，")) {
+      endLine();
+      continue;
+    }
+    if (g == " " || g == std::string("『") || g == std::string("』"))
+      continue;
+    if (glyphs == 2)
+      endLine();
+    line += g;
+    glyphs += w == 2 ? 1 : 0;
+  }
+  endLine();
+  return out;
+}
+
+void FillDisc(TDirectDrawSurface &target, int32_t cx, int32_t cy, int32_t radius, uint16_t colour) {
+  for (int32_t dy = -radius + 1; dy < radius; ++dy) {
+    const int32_t half = static_cast<int32_t>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
+    target.FillRect({cx - half, cy + dy, cx + half, cy + dy + 1}, colour);
+  }
+}
+
+// A round command button: a gold ring round a dark plate, lit while the
+// pointer is over it, grey while the command is not offered.
+void DrawCommandDisc(TDirectDrawSurface &target, int32_t x, int32_t y, const std::string &label, ButtonLook look) {
+  const int32_t cx = x + kCommandButtonRadius, cy = y + kCommandButtonRadius;
+  const uint16_t rim = look == ButtonLook::Off   ? RGB565(96, 92, 86)
+                       : look == ButtonLook::Lit ? RGB565(255, 220, 120)
+                                                 : RGB565(200, 160, 90);
+  const uint16_t plate = look == ButtonLook::Off   ? RGB565(44, 42, 40)
+                         : look == ButtonLook::Lit ? RGB565(150, 100, 30)
+                                                   : RGB565(56, 40, 24);
+  const uint16_t ink = look == ButtonLook::Off   ? RGB565(120, 114, 106)
+                       : look == ButtonLook::Lit ? RGB565(255, 255, 255)
+                                                 : RGB565(255, 236, 180);
+  FillDisc(target, cx, cy, kCommandButtonRadius, RGB565(16, 12, 8));
+  FillDisc(target, cx, cy, kCommandButtonRadius - 1, rim);
+  FillDisc(target, cx, cy, kCommandButtonRadius - 3, plate);
+  const ShortLabel s = ShortenLabel(label);
+  const int32_t lines = static_cast<int32_t>(s.Lines.size());
+  const int32_t step = lines == 3 ? 13 : 14;
+  for (int32_t k = 0; k < lines; ++k) {
+    const std::string &line = s.Lines[static_cast<size_t>(k)];
+    Text(target, cx - TextWidth(line) / 2, cy - lines * step / 2 + k * step - 1, line, ink);
+  }
+  // The hot key on a small tab at the plate's lower right.
+  if (s.HotKey) {
+    const std::string key(1, s.HotKey);
+    const int32_t kx = x + kCommandButtonSize - 9, ky = y + kCommandButtonSize - 13;
+    target.FillRect({kx - 1, ky, kx + 9, ky + 13}, RGB565(16, 12, 8));
+    Text(target, kx + 4 - TextWidth(key) / 2, ky - 1, key, look == ButtonLook::Off ? ink : RGB565(120, 200, 255));
+  }
+}
+
+// Command 26's bar.
+void DrawCommandStrip(TDirectDrawSurface &target, int32_t x, int32_t y, const std::string &label, ButtonLook look) {
+  const TRect box{x, y, x + kCommandBarWidth, y + kCommandBarHeight};
+  target.FillRect(box, look == ButtonLook::Off ? RGB565(96, 92, 86) : RGB565(200, 160, 90));
+  target.FillRect({box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2},
+                  look == ButtonLook::Off   ? RGB565(44, 42, 40)
+                  : look == ButtonLook::Lit ? RGB565(150, 100, 30)
+                                            : RGB565(56, 40, 24));
+  Text(target, x + (kCommandBarWidth - TextWidth(label)) / 2, y + 5, label,
+       look == ButtonLook::Off ? RGB565(120, 114, 106) : RGB565(255, 236, 180));
+}
+
+void DrawArtList(TRO_Fight &f, TDirectDrawSurface &target) {
+  const CommandState &cs = f.CurrentCommand;
+  const uint8_t command = cs.CurrentPath[0];
+  if (command < 1 || command > 34)
+    return;
+  const TableStructure &e = f.Commands[command];
+  // The chosen command's button stays lit beside its list.
+  if (command == 26)
+    DrawCommandStrip(target, e.ButtonX, e.ButtonY, e.Label, ButtonLook::Lit);
+  else
+    DrawCommandDisc(target, e.ButtonX, e.ButtonY, e.Label, ButtonLook::Lit);
+  // The rows where ArtListEntryAt finds them.
+  const int32_t rows = std::min<int32_t>(e.ArtCount, 16);
+  if (rows <= 0)
+    return;
+  const int32_t left = e.ButtonX + cs.ListOffsetX + 15, right = e.ButtonX + cs.ListOffsetX + 150;
+  const int32_t top = e.ButtonY + cs.ListOffsetY + 15;
+  target.FillRect({left - 1, top - 1, right + 1, top + 20 * rows + 1}, RGB565(200, 160, 90));
+  target.FillRect({left, top, right, top + 20 * rows}, RGB565(40, 30, 20));
+  const int32_t hovered = f.ArtListEntryAt();
+  // The last option of the inner-power and mercenary menus cancels.
+  const bool lastCancels = command == 17 || command == 21;
+  for (int32_t i = 1; i <= rows; ++i) {
+    const int32_t y = top + 20 * (i - 1);
+    if (i == hovered)
+      target.FillRect({left + 1, y + 1, right - 1, y + 19}, RGB565(150, 110, 40));
+    std::string text = std::to_string(i) + ".";
+    if (lastCancels && i == rows) {
+      text += "取消";
+    } else {
+      // The inner power's options all use the art of its equipped slot; the
+      // mercenary orders name no art.
+      const int32_t art = command == 21 ? 0 : command == 17 ? e.Arts[1].ArtId : e.Arts[i].ArtId;
+      const std::string name = art != 0 && QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string();
+      text += name.empty() && art != 0 ? std::to_string(art) : name;
+    }
+    Text(target, left + 6, y + 2, text, i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180));
+  }
+}
+
 } // namespace
 
 std::string CountdownCaption(uint8_t kind) {
@@ -180,19 +318,26 @@ void TRO::DrawCommandBar(TDirectDrawSurface &target) {
     cs.ChoiceOpen = 1;
     cs.ChoiceStage = 1;
   }
-  if (!cs.ChoiceOpen || cs.ChoiceStage != 1 || f.JoinMode == 6)
+  if (!cs.ChoiceOpen || f.JoinMode == 6)
+    return;
+  if (cs.ChoiceStage == 2) {
+    DrawArtList(f, target);
+    return;
+  }
+  if (cs.ChoiceStage != 1)
     return;
   for (int32_t i = 1; i <= 34; ++i) {
     const TableStructure &e = f.Commands[i];
     if (e.Label.empty() || (e.ButtonX == 0 && e.ButtonY == 0))
       continue;
-    const bool hovered = cs.PendingPath[0] == i;
-    const TRect box{e.ButtonX, e.ButtonY, e.ButtonX + kCommandButtonWidth, e.ButtonY + kCommandButtonHeight};
-    target.FillRect(box, hovered ? RGB565(120, 90, 40) : RGB565(48, 36, 24));
-    target.FillRect({box.Left, box.Top, box.Right, box.Top + 1}, RGB565(200, 160, 90));
-    target.FillRect({box.Left, box.Bottom - 1, box.Right, box.Bottom}, RGB565(20, 14, 8));
     // An unavailable command stays on the bar, greyed.
-    Text(target, box.Left + 4, box.Top + 2, e.Label, e.Enabled ? RGB565(255, 236, 180) : RGB565(110, 104, 96));
+    const ButtonLook look = !e.Enabled                                  ? ButtonLook::Off
+                            : (cs.PendingPath[0] == i || e.Highlighted) ? ButtonLook::Lit
+                                                                        : ButtonLook::On;
+    if (i == 26)
+      DrawCommandStrip(target, e.ButtonX, e.ButtonY, e.Label, look);
+    else
+      DrawCommandDisc(target, e.ButtonX, e.ButtonY, e.Label, look);
   }
 }
 

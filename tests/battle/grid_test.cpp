@@ -253,6 +253,76 @@ TEST_F(BattleGrid, CommandButtonsAreDiscsAndCommand26IsABar) {
   EXPECT_EQ(f().CommandButtonAt(), 0);
 }
 
+TEST_F(BattleGrid, EveryStockButtonTakesTheClicksOnItsWholePlate) {
+  // The stock layout against the hit test: with every command offered, a
+  // click anywhere on a button's round plate picks that button and no
+  // neighbour, and every button stands on the field, clear of the own
+  // fighter's panel at the top right and above the control panels.
+  for (int32_t k = 1; k <= 34; ++k) {
+    f().Commands[k].Enabled = 1;
+    f().Commands[k].ButtonX = StockCommandButton(k).X;
+    f().Commands[k].ButtonY = StockCommandButton(k).Y;
+  }
+  const TRect panel{538, 2, 750, 58};
+  for (int32_t k = 1; k <= 34; ++k) {
+    const CommandButtonPlace at = StockCommandButton(k);
+    const int32_t w = k == 26 ? kCommandBarWidth : kCommandButtonSize;
+    const int32_t h = k == 26 ? kCommandBarHeight : kCommandButtonSize;
+    EXPECT_TRUE(at.X >= 0 && at.Y >= 0 && at.X + w <= 800 && at.Y + h <= kCommandAreaBottom) << k;
+    EXPECT_TRUE(at.X >= panel.Right || at.X + w <= panel.Left || at.Y >= panel.Bottom || at.Y + h <= panel.Top) << k;
+    const int32_t cx = at.X + w / 2, cy = at.Y + h / 2;
+    const int32_t reach = k == 26 ? 10 : kCommandButtonRadius - 2;
+    for (const auto &[dx, dy] : {std::pair{0, 0}, {reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}}) {
+      f().MouseX = cx + dx;
+      f().MouseY = cy + (k == 26 ? dy / 2 : dy);
+      EXPECT_EQ(f().CommandButtonAt(), k) << "at " << f().MouseX << "," << f().MouseY;
+    }
+  }
+}
+
+TEST_F(BattleGrid, AnArtListOpensBesideItsButtonAndStaysOnTheField) {
+  struct Case {
+    int32_t x, y, arts;
+    bool leftOfButton;
+  } cases[] = {{750, 64, 7, true}, {10, 200, 3, false}, {600, 364, 16, true}, {150, 300, 2, false}};
+  for (const Case &c : cases) {
+    TableStructure &e = f().Commands[3];
+    e.ButtonX = c.x;
+    e.ButtonY = c.y;
+    e.ArtCount = static_cast<uint8_t>(c.arts);
+    f().CurrentCommand.CurrentPath[0] = 3;
+    f().PlaceArtList();
+    // Where on the screen each entry takes the pointer.
+    std::vector<TRect> rows(static_cast<size_t>(c.arts) + 1, TRect{9999, 9999, -1, -1});
+    for (int32_t y = -20; y < 620; ++y)
+      for (int32_t x = -20; x < 820; x += 2) {
+        f().MouseX = x;
+        f().MouseY = y;
+        const int32_t i = f().ArtListEntryAt();
+        if (i == 0)
+          continue;
+        TRect &r = rows[static_cast<size_t>(i)];
+        r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x), std::max(r.Bottom, y)};
+      }
+    for (int32_t i = 1; i <= c.arts; ++i) {
+      const TRect &r = rows[static_cast<size_t>(i)];
+      ASSERT_LE(r.Left, r.Right) << c.x << "," << c.y << " entry " << i << " is nowhere";
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right < 800 && r.Bottom < kCommandAreaBottom)
+          << c.x << "," << c.y << " " << i;
+      if (c.leftOfButton)
+        EXPECT_LT(r.Right, c.x) << c.x << "," << c.y << " " << i;
+      else
+        EXPECT_GT(r.Left, c.x + kCommandButtonSize) << c.x << "," << c.y << " " << i;
+    }
+    // The list starts level with the button unless the foot of the field
+    // pushes it up.
+    if (c.y + 20 * c.arts <= kCommandAreaBottom)
+      EXPECT_EQ(rows[1].Top, c.y + 1) << c.x << "," << c.y;
+    else
+      EXPECT_EQ(rows[static_cast<size_t>(c.arts)].Bottom, kCommandAreaBottom - 1) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(BattleGrid, AdjacencyToTheOwnFighterEndsAtTheGridEdge) {
   Stand(f().Players[0], kOwnId, 1, 0, 0);
   EXPECT_TRUE(f().IsAdjacentToOwn(1, 1));

@@ -19,11 +19,11 @@ struct BattleCommandBar : zu::test::BattleFixture {
 
 using zu::test::RequestBytes;
 
-// The default command buttons stand down the right edge: the move button
-// (command 1) at (716, 64), 80 x 19; the own fighter's feet are the centre
-// of the view at (448, 316), and the cell one column on lies 48 right and 16
-// down.
-constexpr int kMoveButtonX = 740, kMoveButtonY = 72;
+using zu::test::kInnerPowerButton;
+using zu::test::kMoveButton;
+
+// The own fighter's feet are the centre of the view at (448, 316), and the
+// cell one column on lies 48 right and 16 down.
 constexpr int kNextCellX = 448 + 48, kNextCellY = 316 + 16;
 
 } // namespace
@@ -33,8 +33,10 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
   const auto at = [](int ms, const std::string &what, int x, int y) {
     return std::to_string(ms) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
   };
-  const std::string steps = at(12000, "move", 730, 70) + at(12100, "move", kMoveButtonX, kMoveButtonY) + "12300 dump " +
-                            bar + "\n" + at(12400, "click", kMoveButtonX, kMoveButtonY) +
+  // The pointer comes onto the move button from the field on its left.
+  const std::string steps = at(12000, "move", kMoveButton.x - 60, kMoveButton.y) +
+                            at(12100, "move", kMoveButton.x, kMoveButton.y) + "12300 dump " + bar + "\n" +
+                            at(12400, "click", kMoveButton.x, kMoveButton.y) +
                             at(12700, "move", kNextCellX, kNextCellY) + "12900 dump " + marks + "\n" +
                             at(13000, "click", kNextCellX, kNextCellY) + "13600 quit\n";
   ASSERT_EQ(Run("battlestay", steps), 0);
@@ -49,12 +51,15 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
   EXPECT_EQ(move[0], row);
   EXPECT_EQ(move[1], col + 1);
 
-  // The open bar: the hovered move button is lit, the one below it dark
-  // (both read left of their labels).
+  // The open bar: the hovered move button's plate is lit, the plate of the
+  // button below it (the healing art, command 6) dark; both are read under
+  // their labels.
   zu::test::RgbPicture opened, marked;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(bar), opened));
   ASSERT_EQ(opened.width, 800);
-  const auto lit = opened.At(716 + 2, 64 + 10), dark = opened.At(716 + 2, 64 + 21 + 10);
+  const zu::test::ScreenPoint plate{kMoveButton.x, kMoveButton.y + 14};
+  const zu::test::ScreenPoint below = zu::test::CommandButtonCentre(6);
+  const auto lit = opened.At(plate.x, plate.y), dark = opened.At(below.x, below.y + 14);
   EXPECT_GT(lit.r, dark.r + 40) << int(lit.r) << " against " << int(dark.r);
   // Once the move runs, the cells in reach are outlined: around the cell
   // that is clicked next the ground changed, and the bar has closed.
@@ -66,6 +71,38 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
       changed += p.r != q.r || p.g != q.g || p.b != q.b;
     }
   EXPECT_GT(changed, 20);
-  const auto closed = marked.At(716 + 2, 64 + 10);
+  const auto closed = marked.At(plate.x, plate.y);
   EXPECT_NE(closed.r, lit.r);
+}
+
+TEST_F(BattleCommandBar, TheInnerPowerOptionsOpenBesideTheirButtonAndTheLastOneCancels) {
+  // The account's equipped inner art gives the inner power seven options;
+  // their list opens left of the button, its first row level with the
+  // button's top, rows of 20 pixels. The pointer rests on the first row for
+  // the frame; a click on the last row cancels, and the bar opens again.
+  const std::string list = world.File("arts.png"), again = world.File("again.png");
+  const zu::CommandButtonPlace button = zu::StockCommandButton(17);
+  const zu::test::ScreenPoint first{button.X - 70, button.Y + 10}, last{button.X - 70, button.Y + 6 * 20 + 10};
+  const std::string steps = "12000 wait bar\n12100 move " + std::to_string(kInnerPowerButton.x - 60) + " " +
+                            std::to_string(kInnerPowerButton.y) + "\n12200 move " + kInnerPowerButton.Text() +
+                            "\n12400 click " + kInnerPowerButton.Text() + "\n12600 move " + first.Text() +
+                            "\n12800 dump " + list + "\n13000 move " + last.Text() + "\n13200 click " + last.Text() +
+                            "\n13300 wait bar\n13600 dump " + again + "\n13800 quit\n";
+  ASSERT_EQ(Run("battlearts", steps), 0);
+  zu::test::RgbPicture opened, closed;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(list), opened));
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(again), closed));
+  // Left of the labels: the hovered first row lit amber, the second row on
+  // the list's dark plate; once cancelled, the field shows there again.
+  const int edge = button.X - 134;
+  const auto lit = opened.At(edge, first.y), plate = opened.At(edge, first.y + 20);
+  EXPECT_TRUE(lit.r > 120 && lit.g > 80 && lit.b < 80) << int(lit.r) << "," << int(lit.g) << "," << int(lit.b);
+  EXPECT_TRUE(plate.r < 70 && plate.g < 50 && plate.b < 40)
+      << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
+  const auto field = closed.At(edge, first.y + 20);
+  EXPECT_FALSE(field.r == plate.r && field.g == plate.g && field.b == plate.b);
+  // The bar stands open again: the move button's plate is back in its
+  // unlit brown.
+  const auto move = closed.At(kMoveButton.x, kMoveButton.y + 14);
+  EXPECT_TRUE(move.r < 100 && move.r > move.b) << int(move.r) << "," << int(move.g) << "," << int(move.b);
 }

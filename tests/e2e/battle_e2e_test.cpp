@@ -55,9 +55,12 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
   // The own fighter's cell is drawn by lot, so the bar may stand above the
   // view or under the own fighter's plate at the top right or the command
-  // bar down the right edge, which opens once the own gauge is full.
+  // buttons' columns down the right edge, which open once the own gauge is
+  // full.
   const int barX = x - 20, barY = y - 95;
-  const bool covered = barY < 0 || (barX >= 538 && barY < 58) || (barX >= 630 && barY < 420);
+  const bool covered =
+      barY < 0 || (barX >= 538 && barY < 58) ||
+      (barX >= zu::kStockButtonLeft - 40 && barY < zu::kStockButtonTop + zu::kStockButtonRows * zu::kStockButtonPitch);
   if (!covered) {
     EXPECT_TRUE(red(picture.At(barX, barY))) << x << "," << y;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/protocol/battle_sender.h"
+#include "e2e/battle_fixture.h"
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -71,15 +72,13 @@ struct BattleFight : ::testing::Test {
 TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
   const std::string aim = (root / "aim.png").string(), fire = (root / "fire.png").string(),
                     fallen = (root / "fallen.png").string(), back = (root / "back.png").string();
-  // Each turn waits for the command bar to stand open. The buttons are hit as
-  // discs of radius 24 about their button point + (24, 24), and the bar's
-  // buttons stand 21 pixels apart, so the move button's disc covers most of
-  // the attack button's plate: the attack is picked at the plate's lower
-  // right, where only its own disc reaches. The wild one stands on the cell
-  // above the own fighter, whose feet the view centres at (448, 316).
+  // Each turn waits for the command bar to stand open and picks the plain
+  // attack at its button's centre. The wild one stands on the cell above
+  // the own fighter, whose feet the view centres at (448, 316).
+  const std::string attack = zu::test::kAttackButton.Text();
   std::string script;
   for (int turn = 0; turn < 2; ++turn) {
-    script += "0 wait bar\n100 move 761 103\n300 click 761 103\n500 move 496 300\n";
+    script += "0 wait bar\n100 move " + attack + "\n300 click " + attack + "\n500 move 496 300\n";
     if (turn == 0)
       script += "800 dump " + aim + "\n";
     script += "900 click 496 300\n";

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/tro.h"
 #include "support/png_read.h"
 #include "support/process.h"
 
@@ -49,6 +50,24 @@ private:
   std::string prefix_;
   int pace_;
 };
+
+// A point of the battle screen.
+struct ScreenPoint {
+  int x = 0, y = 0;
+  // "x y", as the input script's steps take it.
+  std::string Text() const { return std::to_string(x) + " " + std::to_string(y); }
+};
+
+// The centre of a command's button in the sample's stock layout, the file
+// the sample data writes: where a click picks the command.
+constexpr ScreenPoint CommandButtonCentre(int command) {
+  const zu::CommandButtonPlace at = zu::StockCommandButton(command);
+  return {at.X + zu::kCommandButtonRadius, at.Y + zu::kCommandButtonRadius};
+}
+// The buttons the tests press: the move, the plain attack and the inner
+// power (which offers its options in a list).
+constexpr ScreenPoint kMoveButton = CommandButtonCentre(1), kAttackButton = CommandButtonCentre(2),
+                      kInnerPowerButton = CommandButtonCentre(17);
 
 // The payload bytes of the first request `id` at or after `from` in the
 // gateway's transcript; empty when there is none.

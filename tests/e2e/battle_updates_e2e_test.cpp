@@ -38,7 +38,7 @@ TEST_F(BattleUpdates, MarkersAndFloatingTextsShowOnTheField) {
   ASSERT_EQ(picture.width, 800);
   // Between the chat window and the command bar: the block of table-2
   // markers outlines its cells in sea green, the table-1 marker in violet.
-  constexpr int left = 345, top = 100, right = 630, bottom = 565;
+  constexpr int left = 345, top = 100, right = zu::kStockButtonLeft, bottom = 565;
   EXPECT_GT(Count(picture, left, top, right, bottom, [](int r, int g, int b) { return r < 120 && g > 220 && b > 170; }),
             100);
   EXPECT_GT(Count(picture, left, top, right, bottom, [](int r, int g, int b) { return r > 170 && g < 120 && b > 220; }),

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "battle/protocol/battle_sender.h"
+#include "e2e/battle_fixture.h"
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -39,9 +40,8 @@ namespace {
 constexpr char kVillageExit[] = "280 348";
 constexpr char kWolf[] = "530 295";
 // In the battle the view centres the own fighter's feet at (448, 316); the
-// cell above lies 48 right and 16 up. The command bar's attack button
-// stands at (716, 85).
-constexpr char kAttackButton[] = "761 103";
+// cell above lies 48 right and 16 up. The attack is picked at its button's
+// centre (zu::test::kAttackButton).
 constexpr char kWolfInBattle[] = "496 300";
 constexpr int32_t kOwnId = 10001;
 constexpr int32_t kMetWolf = 100100102;
@@ -155,10 +155,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // pack runs off, and after the client has reported the victory the map
   // comes back, where a click on the road walks on; the waits hold the
   // script until each has shown.
-  script += "56100 wait bar\n56200 move " + std::string(kAttackButton) + "\n56400 click " + kAttackButton +
-            "\n56700 move " + kWolfInBattle + "\n57000 dump " + shot("14_aim") + "\n57100 click " + kWolfInBattle +
-            "\n57400 dump " + shot("15_strike") + "\n59500 dump " + shot("16_won") + "\n59600 wait map\n61000 dump " +
-            shot("17_back") + "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
+  script += "56100 wait bar\n56200 move " + zu::test::kAttackButton.Text() + "\n56400 click " +
+            zu::test::kAttackButton.Text() + "\n56700 move " + kWolfInBattle + "\n57000 dump " + shot("14_aim") +
+            "\n57100 click " + kWolfInBattle + "\n57400 dump " + shot("15_strike") + "\n59500 dump " + shot("16_won") +
+            "\n59600 wait map\n61000 dump " + shot("17_back") +
+            "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);

@@ -47,8 +47,20 @@ std::vector<int> WalkGaps(const std::string &transcript) {
   return out;
 }
 
-// The house above the start: tiles 9..11 of tile row 2 (48-pixel tiles).
-bool InHouse(int x, int y) { return x >= 432 && x < 576 && y >= 96 && y < 144; }
+// The house up and left of the start: tiles 5..7 of tile row 2 (48-pixel
+// tiles).
+bool InHouse(int x, int y) { return x >= 240 && x < 384 && y >= 96 && y < 144; }
+
+// Behind that house's right end, on the walkable row under the map's
+// blocked border; the way there leads up the lane between the two houses.
+// No one of the town comes near: the constable's wander targets lie within
+// 110 pixels of his post (576, 240), so his feet stay right of x 420 (a
+// target inside the other house moves to the nearest free cell beside it)
+// and his name and figure, which take clicks, reach at most 40 pixels left
+// of them; the bandit keeps near the inn, the walker to and fro on y 220,
+// the fisherwoman stands at the house's left end and the inn master below
+// it, off the lane.
+constexpr int kBehindX = 350, kBehindY = 60;
 
 } // namespace
 
@@ -58,16 +70,19 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  // The view stands at the map's corner, so screen pixels are map pixels.
-  // The character starts at (400, 300); (500, 70) lies behind the house. The
-  // click waits until the sample's archiving notice (which drops a running
-  // route) has passed.
-  std::string script = std::string(zu::test::kIntoTheWorld) + "11000 move 500 70\n11100 click 500 70\n";
+  // The view stands at the map's corner, so screen pixels are map pixels;
+  // left of the screen's centre it stays there. The character starts at
+  // (400, 300). The click waits until the sample's archiving notice (which
+  // drops a running route) has passed.
+  const std::string behind = std::to_string(kBehindX) + " " + std::to_string(kBehindY);
+  std::string script = std::string(zu::test::kIntoTheWorld) + "11000 move " + behind + "\n11100 click " + behind + "\n";
   for (int i = 0; i < 5; ++i)
     script +=
         std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
-  // Arrived: a click in the own cell walks from where the character stands.
-  script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click 502 72\n18500 quit\n";
+  // Arrived: a click a little further along the row walks from where the
+  // character stands.
+  const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY + 2);
+  script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click " + along + "\n18500 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
@@ -76,7 +91,7 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   // The first stretch ends at the centre of a corner cell, not at the target.
   EXPECT_EQ(walks[0].fromX, 400);
   EXPECT_EQ(walks[0].fromY, 300);
-  EXPECT_FALSE(walks[0].toX == 500 && walks[0].toY == 70);
+  EXPECT_FALSE(walks[0].toX == kBehindX && walks[0].toY == kBehindY);
   EXPECT_EQ(walks[0].toX % 16, 8);
   EXPECT_EQ(walks[0].toY % 16, 8);
   // Every stretch ends outside the house; the last walk of the route is to
@@ -84,13 +99,12 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   for (const TWalkRequest &w : walks)
     EXPECT_FALSE(InHouse(w.toX, w.toY)) << w.toX << "," << w.toY;
   const TWalkRequest &last = walks[walks.size() - 2];
-  EXPECT_EQ(last.toX, 500);
-  EXPECT_EQ(last.toY, 70);
-  // The click after the walk starts where the character arrived (the view
-  // has followed it, so the clicked map point lies further right).
-  EXPECT_EQ(walks.back().fromX, 500);
-  EXPECT_EQ(walks.back().fromY, 70);
-  EXPECT_NE(walks.back().toX, 500);
+  EXPECT_EQ(last.toX, kBehindX);
+  EXPECT_EQ(last.toY, kBehindY);
+  // The click after the walk starts where the character arrived.
+  EXPECT_EQ(walks.back().fromX, kBehindX);
+  EXPECT_EQ(walks.back().fromY, kBehindY);
+  EXPECT_NE(walks.back().toX, kBehindX);
   // The stretches follow each other faster than the walk requests may: the
   // server sees them at least 600 ms apart (less a frame of delivery).
   const std::vector<int> gaps = WalkGaps(transcript);

@@ -240,10 +240,19 @@ bool PlacedOnField(Session &s, Request &req) {
     zu::PutU8(camps, camp);
   }
   s.Send(214, camps);
-  // 'battlestay' accounts keep the NPC side on the server, so their wild ones
-  // stand where the roster put them; the others' client runs it and gets a
-  // bandit chief joining.
-  if (zu::Pos("battlestay", s.account) == 1)
+  // 'battlearts' accounts put an inner art into the equipped slot 5, so
+  // their inner-power command offers its options in a list; like
+  // 'battlestay' accounts they keep the NPC side on the server, so their
+  // wild ones stand where the roster put them. The others' client runs it
+  // and gets a bandit chief joining.
+  const bool arts = zu::Pos("battlearts", s.account) == 1;
+  if (arts) {
+    std::string slot;
+    zu::PutU8(slot, 5);
+    zu::PutU16LE(slot, 1001);
+    s.Send(110, slot);
+  }
+  if (arts || zu::Pos("battlestay", s.account) == 1)
     return true;
   if (zu::Pos("battlekill", s.account) == 1) {
     BringWildOneNear(s, req);

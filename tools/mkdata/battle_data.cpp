@@ -69,14 +69,14 @@ TBattleMap SampleMap() {
   return map;
 }
 
-// The command buttons' default places: two columns down the right edge of
-// the field, 80 x 19 pixels each; record 0 names no role.
+// The command buttons' default places, the client's stock layout of round
+// buttons that do not overlap; record 0 names no role.
 std::string ButtonFile() {
   std::string out(8, '\0');
   for (int i = 1; i <= 34; ++i) {
-    const int column = (i - 1) / 17, row = (i - 1) % 17;
-    PutI32LE(out, 716 - 84 * column);
-    PutI32LE(out, 64 + 21 * row);
+    const CommandButtonPlace at = StockCommandButton(i);
+    PutI32LE(out, at.X);
+    PutI32LE(out, at.Y);
   }
   return out;
 }

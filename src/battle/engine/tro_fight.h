@@ -463,6 +463,9 @@ public:
   bool HitCommandButton(int32_t command) const;
   int32_t CommandButtonAt() const;
   int32_t ArtListEntryAt() const;
+  // Sets the list offset of the command state so that the current
+  // command's art list opens beside its button and stays on the field.
+  void PlaceArtList();
   bool IsAdjacentToOwn(int32_t row, int32_t col) const;
   // Cells of the headquarters battles that take no range highlight.
   bool IsHqBlockedCell(int32_t row, int32_t col) const;

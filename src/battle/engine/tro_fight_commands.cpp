@@ -145,6 +145,7 @@ void TRO_Fight::RunPendingCommand(uint8_t interactive) {
   const uint8_t c = cs.CurrentPath[0];
   if (Commands[c].ArtCount > 1) {
     ++cs.ChoiceStage;
+    PlaceArtList();
     return;
   }
   cs.ChoiceOpen = 0;

@@ -503,6 +503,26 @@ int32_t TRO_Fight::ArtListEntryAt() const {
   return hit;
 }
 
+void TRO_Fight::PlaceArtList() {
+  CommandState &cs = CurrentCommand;
+  const uint8_t command = cs.CurrentPath[0];
+  if (command < 1 || command > 34)
+    return;
+  // The rows span x + 15 .. x + 150 and, from y + 15, 20 pixels each (see
+  // ArtListEntryAt). They open left of the button, their first row level
+  // with its top, or right of it when the button stands too near the left
+  // edge; a long list near the foot of the field moves up, and a list taller
+  // than the field starts at its top.
+  constexpr int32_t kGap = 2;
+  const TableStructure &entry = Commands[command];
+  const int32_t rows = std::min<int32_t>(entry.ArtCount, 16);
+  cs.ListOffsetX = entry.ButtonX - 150 - kGap >= 0 ? -150 - kGap : kCommandButtonSize + kGap - 15;
+  int32_t top = entry.ButtonY;
+  top = std::min(top, kCommandAreaBottom - 20 * rows);
+  top = std::max(top, 0);
+  cs.ListOffsetY = top - entry.ButtonY - 15;
+}
+
 bool TRO_Fight::IsAdjacentToOwn(int32_t row, int32_t col) const {
   const Human &own = Players[0];
   return row >= 0 && col >= 0 && row >= own.CellY - 1 && row <= own.CellY + 1 && col >= own.CellX - 1 &&
