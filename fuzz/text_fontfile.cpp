@@ -1,10 +1,11 @@
-// Glyph font files of any content and size, then texts drawn and measured
-// with them in every size and style: nothing may be read outside the fonts.
-// Both font images are kept between inputs at their full sizes: an input's
-// font bytes are unmasked into the front of each image (the half-width
-// glyphs) and again where the full-width glyphs begin, and cleared
-// afterwards, which leaves the images short files give (the rest unmasks to
-// zero) without building a megabyte for each input. The first full-width
+// Glyph font images of any content, then texts drawn and measured with them
+// in every size and style: nothing may be read outside the fonts. Both font
+// images are kept between inputs at their full sizes: an input's font bytes
+// are copied into the front of each image (the half-width glyphs) and again
+// where the full-width glyphs begin, and cleared afterwards, which leaves the
+// images short files give (the rest is blank) without building a megabyte
+// for each input. The bytes are image bytes: the files' mask is the loader's
+// (its tests cover it), and any bytes are some image. The first full-width
 // glyphs ("一", "乙", "丁", ... in Big5 order) and the half-width ones
 // therefore take their bits from the input. The renderer is kept too, with
 // one glyph cache slot of each kind: at most the last glyph of each kind
@@ -65,11 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                   {&LargeGlyphFont, kLargeFullOffset}};
   // The half-width and full-width copies of the small font overlap when the
   // font bytes are long: the later copy wins, as in a file.
-  for (const Placement &p : placements) {
-    const std::size_t n = std::min(font.size(), p.image->size() - p.offset);
-    for (std::size_t i = 0; i < n; ++i)
-      (*p.image)[p.offset + i] = static_cast<uint8_t>(font[i]) ^ kGlyphFontMask;
-  }
+  for (const Placement &p : placements)
+    std::memcpy(p.image->data() + p.offset, font.data(), std::min(font.size(), p.image->size() - p.offset));
   static TDirectDrawSurface surface(64, 48);
   static Tzu_PlainPic picture;
   if (!picture.Loaded)
