@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int32_t kOwnId = 10001;
+// The frames one input runs at most (the world goes on between inputs).
+constexpr int kFramesPerInput = 8;
 
 // The world as the login road leaves it: the accepted login, then the
 // own character's record; the map view over a 3200 x 2400 map.
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static World *world = new World;
   StageHarness &h = world->Get();
   size_t pos = 0;
-  int previous = -1;
+  int previous = -1, frames = 0;
   while (pos + 2 <= size) {
     const uint8_t id = data[pos];
     size_t n = data[pos + 1];
@@ -114,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (n > size - pos)
       n = size - pos;
     if (id == 0 && n == 0) {
+      // A run of zero bytes is a run of frames: past a few frames an input
+      // spends its time on the frame step, not on its messages.
+      if (++frames > kFramesPerInput)
+        continue;
       h.Frames(1);
       // The frame step draws no window; the open world map draws itself.
       if (Dul_MapForm && Dul_MapForm->Visible && zu_MenuHandler)
