@@ -3,7 +3,9 @@
 // fake sockets, the world windows, the scene, the own character and the
 // people registries. Each handler is fuzzed from the day it is registered.
 // Input: records of an id byte, a length byte (255: a 16-bit length follows)
-// and the payload; a record with the id 0 and the length 0 runs a frame.
+// and the payload; a record with the id 0 and the length 0 runs a frame, and
+// one with the id 0 and one byte opens (odd byte) or closes (even) the world
+// map, whose labels and the marks the server reports draw in its frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
+#include "gui/tzu_menuhandler.h"
+#include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/role_builders.h"
@@ -25,6 +29,8 @@
 namespace {
 
 constexpr int32_t kOwnId = 10001;
+// The frames one input runs at most (the world goes on between inputs).
+constexpr int kFramesPerInput = 8;
 
 // The world as the login road leaves it: the accepted login, then the
 // own character's record; the map view over a 3200 x 2400 map.
@@ -98,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static World *world = new World;
   StageHarness &h = world->Get();
   size_t pos = 0;
-  int previous = -1;
+  int previous = -1, frames = 0;
   while (pos + 2 <= size) {
     const uint8_t id = data[pos];
     size_t n = data[pos + 1];
@@ -110,7 +116,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (n > size - pos)
       n = size - pos;
     if (id == 0 && n == 0) {
+      // A run of zero bytes is a run of frames: past a few frames an input
+      // spends its time on the frame step, not on its messages.
+      if (++frames > kFramesPerInput)
+        continue;
       h.Frames(1);
+      // The frame step draws no window; the open world map draws itself.
+      if (Dul_MapForm && Dul_MapForm->Visible && zu_MenuHandler)
+        Dul_MapForm->Render(*zu_MenuHandler);
+      continue;
+    }
+    if (id == 0 && n == 1) {
+      if (Dul_MapForm) {
+        if (data[pos] & 1)
+          Dul_MapForm->Open();
+        else
+          Dul_MapForm->SetVisible(false);
+      }
+      pos += 1;
       continue;
     }
     GuardedDispatch(MessageTable(), *zu_StageCtrl, id, std::string(reinterpret_cast<const char *>(data + pos), n),

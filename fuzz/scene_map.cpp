@@ -18,9 +18,13 @@
 using namespace zu;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  // The view is drawn into a scene picture smaller than the screen: every
+  // tile and part of the view is still read and rendered, and the copies to
+  // the picture are clipped at its edges, but a run no longer copies a whole
+  // screen of tiles.
   static Tzu_PlainPic *scene = [] {
     auto *p = new Tzu_PlainPic;
-    p->SetSize(800, 600);
+    p->SetSize(200, 150);
     return p;
   }();
   static TDul_Draw *draw = [] {

@@ -35,9 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return s;
   }();
   static Tmainrole *bank = new Tmainrole(source);
-  const std::string bytes(reinterpret_cast<const char *>(data), size);
-  files->files["role\\girl04.pal"] = bytes;
-  files->files["role\\boy03.pal"] = bytes + bytes;
+  // The two files take the input in place: their strings keep their room
+  // from one input to the next, so a run allocates no file of its own.
+  static std::string &one = files->files["role\\girl04.pal"];
+  static std::string &twice = files->files["role\\boy03.pal"];
+  const char *bytes = reinterpret_cast<const char *>(data);
+  one.assign(bytes, size);
+  twice.assign(bytes, size).append(bytes, size);
   bank->LoadPalettes(source);
   if (bank->PaletteCount < 3 || bank->PaletteCount > Tmainrole::kPaletteRecords)
     __builtin_trap();

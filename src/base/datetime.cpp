@@ -12,6 +12,12 @@ namespace zu {
 namespace {
 // Days from 0001-01-01 to 1899-12-30.
 constexpr int64_t DateDelta = 693594;
+// The first day after 9999-12-31: a date from the server at or past it (or
+// not a number at all) has no calendar date, and converting it to a day
+// count would overflow.
+constexpr double DateEnd = 2958466.0;
+
+bool HasCalendarDate(TDateTime t) { return t > -static_cast<double>(DateDelta) && t < DateEnd; }
 
 int64_t DaysBeforeYear(int64_t y) {
   --y;
@@ -62,6 +68,8 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
 
 DateParts DecodeDate(TDateTime t) {
   DateParts r;
+  if (!HasCalendarDate(t))
+    return r;
   int64_t days = static_cast<int64_t>(std::floor(t)) + DateDelta - 1; // days since 0001-01-01, 0-based
   if (days < 0)
     return r;
@@ -81,6 +89,8 @@ DateParts DecodeDate(TDateTime t) {
 }
 
 TimeParts DecodeTime(TDateTime t) {
+  if (!std::isfinite(t))
+    return {};
   double frac = std::fabs(t - std::trunc(t));
   auto ms = static_cast<int64_t>(std::llround(frac * MSecsPerDay));
   if (ms >= static_cast<int64_t>(MSecsPerDay))
@@ -95,6 +105,8 @@ TimeParts DecodeTime(TDateTime t) {
 
 int DayOfWeek(TDateTime t) {
   // 1899-12-30 was a Saturday (7).
+  if (!HasCalendarDate(t))
+    return 0;
   int64_t d = static_cast<int64_t>(std::floor(t));
   int64_t w = ((d - 1) % 7 + 7) % 7; // 0 = Sunday
   return static_cast<int>(w) + 1;

@@ -27,9 +27,12 @@ TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
 bool TryEncodeDate(int year, int month, int day, TDateTime &out);
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime &out);
+// A time outside 0001-01-01 .. 9999-12-31 (or not a number) decodes to a
+// zero date, and a time that is not a number to a zero time.
 DateParts DecodeDate(TDateTime t);
 TimeParts DecodeTime(TDateTime t);
-// 1 = Sunday ... 7 = Saturday, as the run-time numbers days.
+// 1 = Sunday ... 7 = Saturday, as the run-time numbers days; 0 outside the
+// dates DecodeDate knows.
 int DayOfWeek(TDateTime t);
 
 // The local date and time of the system clock.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace zu {
@@ -38,8 +40,10 @@ public:
     for (auto &[key, cd] : open_)
       iconv_close(cd);
   }
+  // The names are the literals of this file, so a key of views needs no
+  // copies on every conversion.
   iconv_t get(const char *to, const char *from) {
-    auto key = std::make_pair(std::string(to), std::string(from));
+    const auto key = std::make_pair(std::string_view(to), std::string_view(from));
     auto it = open_.find(key);
     if (it != open_.end()) {
       iconv(it->second, nullptr, nullptr, nullptr, nullptr); // reset shift state
@@ -48,12 +52,12 @@ public:
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
       throw std::runtime_error(std::string("iconv_open(") + to + ", " + from + ") failed");
-    open_.emplace(std::move(key), cd);
+    open_.emplace(key, cd);
     return cd;
   }
 
 private:
-  std::map<std::pair<std::string, std::string>, iconv_t> open_;
+  std::map<std::pair<std::string_view, std::string_view>, iconv_t> open_;
 };
 
 iconv_t Descriptor(const char *to, const char *from) {
@@ -160,6 +164,31 @@ private:
 
 } // namespace
 
+namespace {
+
+// One character (one or two bytes) of a text whose whole mapping GBK cannot
+// hold: its mapping where GBK holds that, else its own bytes. A character
+// alone always maps the same way, so each thread keeps the answers (at most
+// one per form and byte pair): a line with one stray byte asked the
+// converter once for each of its characters, every time it was shown.
+std::string MapOneCharacter(std::string_view one, ChineseForm form) {
+  thread_local std::unordered_map<uint32_t, std::string> known;
+  uint32_t key = static_cast<unsigned char>(one[0]);
+  if (one.size() == 2)
+    key = 0x10000u | key << 8 | static_cast<unsigned char>(one[1]);
+  if (form == ChineseForm::Traditional)
+    key |= 0x20000u;
+  auto it = known.find(key);
+  if (it != known.end())
+    return it->second;
+  std::string m = MapChineseFormUtf8(GbkToUtf8(one), form);
+  bool lost = false;
+  std::string g = WideToMultiByte(CP_GBK, MultiByteToWide(CP_UTF8, m), '?', &lost);
+  return known.emplace(key, lost ? std::string(one) : std::move(g)).first->second;
+}
+
+} // namespace
+
 std::u16string MultiByteToWide(int codePage, std::string_view text) {
   iconv_t cd = Descriptor("UTF-16LE", IconvName(codePage));
   std::string bytes = RunIconv(cd, text.data(), text.size(), [](std::string &out, const unsigned char *, std::size_t) {
@@ -225,11 +254,7 @@ std::string MapChineseForm(std::string_view gbk, ChineseForm form) {
   std::size_t i = 0;
   while (i < gbk.size()) {
     std::size_t n = (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) ? 2 : 1;
-    std::string_view one = gbk.substr(i, n);
-    std::string m = MapChineseFormUtf8(GbkToUtf8(one), form);
-    bool l = false;
-    std::string g = WideToMultiByte(CP_GBK, MultiByteToWide(CP_UTF8, m), '?', &l);
-    out += l ? std::string(one) : g;
+    out += MapOneCharacter(gbk.substr(i, n), form);
     i += n;
   }
   return out;

@@ -23,6 +23,8 @@ constexpr std::array<const char *, kColorTypeCount> kColorNames = {
 constexpr int kMediumRows[19] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
 constexpr int kMediumHalfColumns[10] = {0, 1, 1, 2, 3, 4, 5, 5, 6, 7};
 constexpr int kMediumFullColumns[20] = {0, 1, 2, 3, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 11, 12, 13, 14, 14, 15};
+// The other sizes read row r and column c of their glyph as they are.
+constexpr int kSameIndex[24] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // The cache surfaces the start-up creates, owned here.
 std::array<std::unique_ptr<TDirectDrawSurface>, kGlyphKinds> ownedSurfaces;
@@ -198,11 +200,21 @@ Tzu_Chinese::SlotLookup Tzu_Chinese::FindGlyphSlot(GlyphKind kind, int32_t code,
   return {-1, next};
 }
 
+// Every cell keeps two spare rows and columns past its glyph for the edge
+// and the shadow, so the rendering below writes no pixel outside the cell;
+// no glyph has more rows or columns than kSameIndex names.
+static_assert([] {
+  for (const GlyphKindInfo &info : GlyphKinds)
+    if (info.cellWidth < info.bitmapWidth + 2 || info.cellHeight < info.height + 2 || info.height > 24 ||
+        info.bitmapWidth > 24)
+      return false;
+  return true;
+}());
+
 void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph, int32_t block) {
   const GlyphKindInfo &info = GlyphKinds[kind];
   Tzu_PlainPic &pic = *slot.picture;
   const int32_t cellW = info.cellWidth, cellH = info.cellHeight;
-  auto px = [&](int r, int c) -> uint16_t & { return pic.Row(r)[c]; };
 
   // The cell's ground by style.
   uint16_t ground = style_ == 1 ? backColor_ : 0;
@@ -216,33 +228,48 @@ void Tzu_Chinese::RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph
   GlyphBits bits = SourceGlyph(kind, m);
   if (!bits.bits)
     return; // the font has no such glyph (a short file): the cell keeps its ground
-  const int *rowMap = nullptr, *colMap = nullptr;
+  const int *rowMap = kSameIndex, *colMap = kSameIndex;
   if (kind == MediumHalf || kind == MediumFull) {
     rowMap = kMediumRows;
     colMap = kind == MediumHalf ? kMediumHalfColumns : kMediumFullColumns;
   }
+  const uint16_t font = fontColor_, outline = outlineColor_, shadow = shadowColor_;
+  // An edge pixel takes the edge colour unless a glyph pixel is there; a
+  // shadow pixel only where nothing is drawn yet.
+  const auto edge = [&](uint16_t &p) {
+    if (p != font)
+      p = outline;
+  };
+  const auto shade = [&](uint16_t &p) {
+    if (p == 0)
+      p = shadow;
+  };
 
   // Bottom row first, rightmost column first, so an edge never covers a
-  // glyph pixel drawn before it. The source row is found once a row: the
-  // cells are rendered for every glyph not in the cache.
+  // glyph pixel drawn before it. The source row and the cell's rows are
+  // found once a row: the cells are rendered for every glyph not in the
+  // cache.
   for (int r = info.height - 1; r >= 0; --r) {
-    const uint8_t *source = bits.bits + (rowMap ? rowMap[r] : r) * bits.rowBytes;
+    const uint8_t *source = bits.bits + rowMap[r] * bits.rowBytes;
+    uint16_t *const line = pic.Row(r), *const below = pic.Row(r + 1), *const twoBelow = pic.Row(r + 2);
     for (int c = info.bitmapWidth - 1; c >= 0; --c) {
-      const int bit = colMap ? colMap[c] : c;
+      const int bit = colMap[c];
       if (!(source[bit >> 3] & (0x80 >> (bit & 7))))
         continue;
       if (style_ == 2) {
-        if (px(r + 1, c + 1) != fontColor_)
-          px(r + 1, c + 1) = shadowColor_;
+        if (below[c + 1] != font)
+          below[c + 1] = shadow;
       } else if (style_ == 1) {
-        for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{1, 0}})
-          if (px(r + dr, c + dc) != fontColor_)
-            px(r + dr, c + dc) = outlineColor_;
-        for (auto [dr, dc] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{2, 2}, std::pair{2, 0}, std::pair{2, 1}})
-          if (r + dr < cellH && c + dc < cellW && px(r + dr, c + dc) == 0)
-            px(r + dr, c + dc) = shadowColor_;
+        edge(line[c + 1]);
+        edge(below[c + 1]);
+        edge(below[c]);
+        shade(line[c + 2]);
+        shade(below[c + 2]);
+        shade(twoBelow[c + 2]);
+        shade(twoBelow[c]);
+        shade(twoBelow[c + 1]);
       }
-      px(r, c) = fontColor_;
+      line[c] = font;
     }
   }
 }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "base/checked_array.h"
@@ -110,6 +113,20 @@ TEST(DateTime, EncodeDecodeRoundTrip) {
   EXPECT_EQ(DateTimeToStr(t), "2026-01-31 23:59:58");
   EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 12)), 7); // a Saturday
   EXPECT_EQ(DateTimeToUnix(UnixToDateTime(1700000000)), 1700000000);
+}
+
+// Dates arrive from the server as raw doubles: one with no calendar date must
+// decode to zeros instead of overflowing the day count.
+TEST(DateTime, TimesWithNoCalendarDateDecodeToZeros) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (TDateTime t : {1.59016e73, -1e300, 2958466.0, -693594.5, inf, -inf, std::nan("")}) {
+    DateParts d = DecodeDate(t);
+    EXPECT_EQ(d.year + d.month + d.day, 0) << t;
+    EXPECT_EQ(DayOfWeek(t), 0) << t;
+  }
+  EXPECT_EQ(DateTimeToStr(std::nan("")), "0000-00-00 00:00:00");
+  EXPECT_EQ(DateTimeToStr(EncodeDate(9999, 12, 31) + 0.5), "9999-12-31 12:00:00");
+  EXPECT_EQ(DayOfWeek(EncodeDate(9999, 12, 31)), 6); // a Friday
 }
 
 TEST(CheckedArrayTest, RaisesOutsideItsBounds) {

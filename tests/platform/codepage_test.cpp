@@ -46,6 +46,36 @@ TEST(CodePage, MapChineseFormBothWays) {
   EXPECT_EQ(MapChineseForm(std::string("国\0国", 5), ChineseForm::Traditional), "國");
 }
 
+// A text with a byte GBK cannot read maps character by character and keeps
+// the stray byte; the answers kept for such characters are per form.
+TEST(CodePage, MapChineseFormKeepsStrayBytes) {
+  struct Case {
+    std::string text;
+    ChineseForm form;
+    std::string want;
+  } cases[] = {
+      {"们\xFF"
+       "a国",
+       ChineseForm::Traditional,
+       "們\xFF"
+       "a國"},
+      {"们\xFF"
+       "a国",
+       ChineseForm::Traditional,
+       "們\xFF"
+       "a國"},
+      {"国\xFF", ChineseForm::Simplified, "国\xFF"},
+      {"國\xFF", ChineseForm::Simplified, "国\xFF"},
+      {"a\x80\xFF"
+       "b",
+       ChineseForm::Traditional,
+       "a\x80\xFF"
+       "b"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(MapChineseForm(c.text, c.form), c.want) << c.text;
+}
+
 TEST(CodePage, TheSystemIsSimplifiedChineseWhateverTheLocale) {
   // Typed text arrives as GBK under every locale, so the system the client
   // is told about must be the one whose code page that is.
