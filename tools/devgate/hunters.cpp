@@ -1,6 +1,6 @@
 // The roaming hunter of the sample town, for the accounts whose name starts
 // with "hunter": when the client reports that the bandit spotted the own
-// character (130), the server sends it after the character (162) and, a few
+// character (130), the server sends it after the character (162) and, some
 // seconds later, home again (161 code 4); when the client reports that it
 // gave up (131), it goes back to rest (161 code 3). Other accounts get no
 // answer: the bandit only wanders and watches.
@@ -31,7 +31,9 @@ bool Spotted(Session &s, Request &r) {
   zu::PutU16LE(chase, hunterId);
   s.Log("hunter " + std::to_string(hunterId) + " spotted the character");
   s.SendAfter(200, 162, chase);
-  s.SendAfter(5000, 161, HunterState(hunterId, 4, 0));
+  // Long enough for a client on a loaded machine to finish the catch and
+  // report that it gave up before the home order comes.
+  s.SendAfter(12000, 161, HunterState(hunterId, 4, 0));
   return true;
 }
 
