@@ -12,13 +12,27 @@ struct BattleUpdates : zu::test::BattleFixture {
   BattleUpdates() : BattleFixture("battle_updates_") {}
 };
 
-// Pixels of a colour within a box of the frame.
+// Whether a screen pixel lies on one of the command bar's round plates,
+// which stand over the field's right side while the bar is open.
+bool OnCommandPlate(int x, int y) {
+  for (int k = 1; k <= 34; ++k) {
+    if (k == 26)
+      continue;
+    const zu::test::ScreenPoint c = zu::test::CommandButtonCentre(k);
+    const int dx = x - c.x, dy = y - c.y, r = zu::kCommandButtonRadius + 2;
+    if (dx * dx + dy * dy < r * r)
+      return true;
+  }
+  return false;
+}
+
+// Pixels of a colour within a box of the frame, off the command plates.
 int Count(const zu::test::RgbPicture &p, int x0, int y0, int x1, int y1, bool (*match)(int, int, int)) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const auto c = p.At(x, y);
-      if (match(c.r, c.g, c.b))
+      if (match(c.r, c.g, c.b) && !OnCommandPlate(x, y))
         ++n;
     }
   return n;
@@ -36,9 +50,11 @@ TEST_F(BattleUpdates, MarkersAndFloatingTextsShowOnTheField) {
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
   ASSERT_EQ(picture.width, 800);
-  // Between the chat window and the command bar: the block of table-2
-  // markers outlines its cells in sea green, the table-1 marker in violet.
-  constexpr int left = 345, top = 100, right = zu::kStockButtonLeft, bottom = 565;
+  // The field right of the chat window, down to the control panels and
+  // between the command plates (the bar may be open or not when the frame
+  // is taken): the block of table-2 markers outlines its cells in sea
+  // green, the table-1 marker in violet.
+  constexpr int left = 345, top = 100, right = 800, bottom = zu::kCommandAreaBottom;
   EXPECT_GT(Count(picture, left, top, right, bottom, [](int r, int g, int b) { return r < 120 && g > 220 && b > 170; }),
             100);
   EXPECT_GT(Count(picture, left, top, right, bottom, [](int r, int g, int b) { return r > 170 && g < 120 && b > 220; }),
