@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/tro.h"
@@ -186,6 +187,16 @@ ShortLabel ShortenLabel(const std::string &label) {
   return out;
 }
 
+// The labels are set once per battle and drawn every frame: each is cut
+// into its lines the first time it is drawn.
+const ShortLabel &ShortLabelOf(const std::string &label) {
+  static std::unordered_map<std::string, ShortLabel> cut;
+  auto it = cut.find(label);
+  if (it == cut.end())
+    it = cut.emplace(label, ShortenLabel(label)).first;
+  return it->second;
+}
+
 void FillDisc(TDirectDrawSurface &target, int32_t cx, int32_t cy, int32_t radius, uint16_t colour) {
   for (int32_t dy = -radius + 1; dy < radius; ++dy) {
     const int32_t half = static_cast<int32_t>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
@@ -209,7 +220,7 @@ void DrawCommandDisc(TDirectDrawSurface &target, int32_t x, int32_t y, const std
   FillDisc(target, cx, cy, kCommandButtonRadius, RGB565(16, 12, 8));
   FillDisc(target, cx, cy, kCommandButtonRadius - 1, rim);
   FillDisc(target, cx, cy, kCommandButtonRadius - 3, plate);
-  const ShortLabel s = ShortenLabel(label);
+  const ShortLabel &s = ShortLabelOf(label);
   const int32_t lines = static_cast<int32_t>(s.Lines.size());
   const int32_t step = lines == 3 ? 13 : 14;
   for (int32_t k = 0; k < lines; ++k) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/id_ranges.h"
 #include "hud/tzu_noteform.h"
 #include "world/zu_role.h"
 
@@ -29,17 +30,6 @@ void NoteRoleChanged();
 // The item record of an id; nil for an id without a record. A record index
 // above 30,000 raises ERangeError.
 const ItemTableRecord *RecordOf(uint16_t itemId);
-
-// An id inside one of the closed ranges.
-struct IdRange {
-  uint16_t lo, hi;
-};
-inline bool InRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
-  for (const IdRange &r : ranges)
-    if (id >= r.lo && id <= r.hi)
-      return true;
-  return false;
-}
 
 // Escort goods of bag 3 and bag 5.
 bool IsBag3EscortGoods(uint16_t id);

@@ -34,7 +34,7 @@ TEST_F(BattleCommandBar, TheMoveCommandMarksItsCellsAndAClickedCellIsRequested) 
     return std::to_string(ms) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
   };
   // The pointer comes onto the move button from the field on its left.
-  const std::string steps = at(12000, "move", kMoveButton.x - 60, kMoveButton.y) +
+  const std::string steps = "11900 wait bar\n" + at(12000, "move", kMoveButton.x - 60, kMoveButton.y) +
                             at(12100, "move", kMoveButton.x, kMoveButton.y) + "12300 dump " + bar + "\n" +
                             at(12400, "click", kMoveButton.x, kMoveButton.y) +
                             at(12700, "move", kNextCellX, kNextCellY) + "12900 dump " + marks + "\n" +

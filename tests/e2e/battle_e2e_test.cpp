@@ -21,7 +21,7 @@ bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.
 
 TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   const std::string shot = world.File("field.png");
-  ASSERT_EQ(Run("battlestay", "9000 dump " + shot + "\n9500 quit\n"), 0);
+  ASSERT_EQ(Run("battlestay", "4000 wait battle\n9000 dump " + shot + "\n9500 quit\n"), 0);
   const std::string t = world.Transcript();
   EXPECT_NE(t.find("MSG 209"), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 220"), std::string::npos) << t;
@@ -70,7 +70,7 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
 
 TEST_F(FieldBattle, TheClientRunsTheNpcSideOnceTheServerSaysSo) {
   const std::string shot = world.File("npcs.png");
-  ASSERT_EQ(Run("battle2", "9000 dump " + shot + "\n9500 quit\n"), 0);
+  ASSERT_EQ(Run("battle2", "4000 wait battle\n9000 dump " + shot + "\n9500 quit\n"), 0);
   const std::string t = world.Transcript();
   const std::size_t flag = t.find("MSG 235 01");
   ASSERT_NE(flag, std::string::npos) << t;

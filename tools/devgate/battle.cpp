@@ -42,6 +42,7 @@ std::string FighterRecord(int32_t id, uint8_t camp, uint8_t row, uint8_t col, ui
 
 struct BattleState {
   uint16_t battles = 0;
+  bool firstStartPlanned = false;
 };
 
 void StartBattle(Session &s) {
@@ -288,9 +289,14 @@ DEVGATE_FEATURE(FieldBattle) {
   OnRequest(216, DayHitReport);
   for (int id : {212, 215, 222, 223})
     OnRequest(id, NpcSideRequest);
-  OnWorldEntered([](Session &s) {
-    if (zu::Pos("battle", s.account) == 1)
-      s.After(1500, StartBattle);
+  // The first battle starts once the town stands: a start that came while
+  // the client was still loading the town could be lost on a slow machine.
+  OnSceneReadyAnswered([](Session &s) {
+    BattleState &state = s.State<BattleState>();
+    if (zu::Pos("battle", s.account) != 1 || state.firstStartPlanned)
+      return;
+    state.firstStartPlanned = true;
+    s.After(1500, StartBattle);
   });
 }
 

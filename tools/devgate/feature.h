@@ -70,6 +70,11 @@ using WorldHook = std::function<void(Session &)>;
 
 void OnRequest(int id, RequestHandler handler);
 void OnWorldEntered(WorldHook hook);
+// Called when the client reports that it has taken a scene-ready message
+// (114): its scene stands, so what the server starts now (a battle) does
+// not race the scene's loading.
+void OnSceneReadyAnswered(WorldHook hook);
+const std::vector<WorldHook> &SceneReadyHooks();
 
 // The registered handlers of a request id, in registration order.
 const std::vector<RequestHandler> &HandlersOf(uint8_t id);

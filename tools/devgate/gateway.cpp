@@ -372,6 +372,11 @@ std::vector<WorldHook> &Hooks() {
   return hooks;
 }
 
+std::vector<WorldHook> &ReadyHooks() {
+  static std::vector<WorldHook> hooks;
+  return hooks;
+}
+
 } // namespace
 
 void OnRequest(int id, RequestHandler handler) {
@@ -384,5 +389,9 @@ void OnWorldEntered(WorldHook hook) { Hooks().push_back(std::move(hook)); }
 const std::vector<RequestHandler> &HandlersOf(uint8_t id) { return Handlers()[id]; }
 
 const std::vector<WorldHook> &WorldHooks() { return Hooks(); }
+
+void OnSceneReadyAnswered(WorldHook hook) { ReadyHooks().push_back(std::move(hook)); }
+
+const std::vector<WorldHook> &SceneReadyHooks() { return ReadyHooks(); }
 
 } // namespace devgate

@@ -1,6 +1,7 @@
 // The scene: once the character is in the world, the scene's data is
 // complete (scene ready, 49) and the game clock follows (51) with the game
-// time and the role's playing time. A scene-ready request (114) is logged.
+// time and the role's playing time. A scene-ready request (114) is logged
+// and runs what waits on a standing scene.
 #include <string>
 
 #include "base/le.h"
@@ -21,6 +22,8 @@ void SceneReady(Session &s) {
 
 bool ReadyAnswered(Session &s, Request &) {
   s.Log("scene ready answered");
+  for (const WorldHook &hook : SceneReadyHooks())
+    hook(s);
   return true;
 }
 

@@ -88,10 +88,18 @@ void StartSiege(Session &s) {
 
 } // namespace
 
+struct SiegeState {
+  bool planned = false;
+};
+
 DEVGATE_FEATURE(SiegeBattle) {
-  OnWorldEntered([](Session &s) {
-    if (zu::Pos("siege", s.account) == 1)
-      s.After(1500, StartSiege);
+  // Once the town stands, as the field battles start.
+  OnSceneReadyAnswered([](Session &s) {
+    SiegeState &state = s.State<SiegeState>();
+    if (zu::Pos("siege", s.account) != 1 || state.planned)
+      return;
+    state.planned = true;
+    s.After(1500, StartSiege);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "base/id_ranges.h"
 #include "base/pstring.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
@@ -23,17 +24,6 @@ namespace {
 void Line(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
-}
-
-struct IdRange {
-  uint16_t low, high;
-};
-
-bool InRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
-  for (const IdRange &r : ranges)
-    if (id >= r.low && id <= r.high)
-      return true;
-  return false;
 }
 
 bool IsEscortJobItem(uint16_t id) {
