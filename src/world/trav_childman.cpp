@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pmath.h"
+#include "base/shortstring.h"
 #include "features/sea/zu_projection.h"
 #include "features/services/tdul_work.h"
 #include "features/social/trav_kidsmenu.h"
@@ -23,12 +24,6 @@
 namespace zu {
 
 namespace {
-
-// A short string of the record: the length byte clamped to the field.
-std::string ShortString(const std::string &r, size_t at, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(r[at]), capacity);
-  return r.substr(at + 1, n);
-}
 
 int32_t CityBaseNow() { return zu_SceneCtrl ? zu_SceneCtrl->CityBase : 0; }
 
@@ -62,7 +57,7 @@ void TRav_ChildMan::SetAnimation(uint8_t kind, uint8_t frame, uint16_t frameTime
 void TRav_ChildMan::PlaceFromRecord(const std::string &r) {
   if (r.size() < TRav_ChildManager::kChildRecordSize)
     return;
-  SetName(ShortString(r, 12, 16));
+  SetName(ShortStringAt(r, 12, 16));
   Look = static_cast<uint8_t>(r[4]);
   Sex = static_cast<uint8_t>(r[5]);
   State = static_cast<uint8_t>(r[29]);
