@@ -13,6 +13,7 @@
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/scene_package.h"
+#include "shell/swallowed.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -148,7 +149,8 @@ TSingleFlashPicMem *TFlashPicManager::LoadPictureOverlay(int32_t id) {
       package->Seek(entry, 0);
       try {
         slot->Picture->LoadFromMrg(*package, entry);
-      } catch (const Exception &) {
+      } catch (const Exception &e) {
+        NoteSwallowed("TFlashPicManager picture", e);
         // A picture that cannot be read leaves the overlay without one.
       }
     }

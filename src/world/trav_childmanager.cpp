@@ -10,6 +10,7 @@
 #include "base/shortstring.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/zu_scene.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "world/trav_kidmanager.h"
 #include "world/tzu_playermanager.h"
@@ -506,7 +507,8 @@ void TRav_ChildManager::Update() {
         c->UpdateAboard();
       else
         c->Update();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      NoteSwallowed("TRav_ChildManager.UpdateAll", e);
     }
     if (c->PendingRemoval)
       RemoveChild(c->ChildId);

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "shell/swallowed.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_findpath.h"
 #include "world/zu_diamondroute.h"
@@ -95,7 +96,8 @@ void TRav_ChildManager::SquarePathWalk(int32_t x, int32_t y, int32_t cell, bool 
     PathOriginY = wr;
     pathCell_ = cell;
     PathStep = 1;
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TRav_ChildManager.FindPathOwnChild", e);
     // A search that fails (a cell outside the window) walks straight.
     ChildGo(x, y, deck);
   }
@@ -119,7 +121,8 @@ void TRav_ChildManager::FindPathOwnChildDiamond(int32_t x, int32_t y) {
       return;
     OwnChild->WalkTo(f->Waypoints[0][0], f->Waypoints[0][1]);
     PathStep = f->WaypointCount >= 2 ? 1 : -1;
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TRav_ChildManager.FindPathOwnChildDiamond", e);
     OwnChild->WalkTo(x, y);
   }
 }

@@ -10,6 +10,7 @@
 #include "gui/tzu_cursor.h"
 #include "net/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
+#include "shell/swallowed.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/tty_pet.h"
@@ -31,7 +32,8 @@ bool OutsideJump(int32_t dx, int32_t dy) { return dx < -3000 || dx >= 3000 || dy
 template <typename F> void Guard(F &&f) {
   try {
     f();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("Tzu_Man.UpdateFollowers", e);
     // A follower's failure never stops its owner.
   }
 }

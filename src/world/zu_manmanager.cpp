@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
@@ -40,7 +41,8 @@ std::unique_ptr<Tzu_MrgFile> OpenExisting(const std::string &path) {
     return nullptr;
   try {
     return std::make_unique<Tzu_MrgFile>(DataRoot + path);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("OpenExisting (a character package)", e);
     return nullptr;
   }
 }
@@ -574,7 +576,8 @@ void Tzu_ManManager::Update() {
       else
         m->Update();
       ManTickDecorations(*m);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      NoteSwallowed("Tzu_ManManager.UpdateAll", e);
       // One character's failure never stops the others.
     }
     // TODO(ManUpdateMovementEffect): the movement-skill effects.
@@ -585,7 +588,8 @@ void Tzu_ManManager::Update() {
       RemoveMan(m->RoleId);
   try {
     ContinuePathWalk();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("Tzu_ManManager path stretch", e);
     PathWalkState = -1; // a stretch that cannot be sent ends the path
   }
 }

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "shell/swallowed.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_findpath.h"
 #include "world/zu_diamondroute.h"
@@ -152,7 +153,8 @@ namespace {
 template <typename F> void NotStartingOnRangeError(F &&walk) {
   try {
     walk();
-  } catch (const ERangeError &) {
+  } catch (const ERangeError &e) {
+    NoteSwallowed("Tzu_ManManager walk start", e);
   }
 }
 } // namespace
