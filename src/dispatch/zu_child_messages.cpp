@@ -111,11 +111,35 @@ void ShowNameCancel() {
 
 } // namespace
 
+struct Tzu_StageCtrl::TChildMessage {
+  TPayloadTake &take;
+  const uint8_t &sub;
+  const std::string &data;
+  TRav_ChildManager *&children;
+  TRav_KidManager *&kids;
+  const int32_t &ownChildId;
+};
+
 void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
   TPayloadTake take(data);
   TRav_ChildManager *children = Rav_ChildManager.get();
   TRav_KidManager *kids = Rav_KidManager.get();
   const int32_t ownChildId = ChildIdOf(ownRoleId);
+  TChildMessage run{take, sub, data, children, kids, ownChildId};
+  for (auto part : {&Tzu_StageCtrl::OnChildBirthAndItems, &Tzu_StageCtrl::OnChildSkillsAndSettings,
+                    &Tzu_StageCtrl::OnChildOutingsAndStores})
+    if ((this->*part)(run))
+      break;
+}
+
+// Sub-codes 61..70: birth, the lists, the visit and the child's items.
+bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &data = run.data;
+  [[maybe_unused]] auto &children = run.children;
+  [[maybe_unused]] auto &kids = run.kids;
+  [[maybe_unused]] auto &ownChildId = run.ownChildId;
   switch (sub) {
   case 61: {
     const uint8_t sex = take.U8();
@@ -198,6 +222,21 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
     }
     break;
   }
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Sub-codes 71..87: skills, money, drops, naming and the child's settings.
+bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &data = run.data;
+  [[maybe_unused]] auto &children = run.children;
+  [[maybe_unused]] auto &kids = run.kids;
+  [[maybe_unused]] auto &ownChildId = run.ownChildId;
+  switch (sub) {
   case 71:
   case 72: {
     const int32_t child = ChildIdOf(take);
@@ -352,6 +391,21 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
   case 87:
     Line("设定战斗时要捡的物品 完成");
     break;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Sub-codes 90..103: switches, outings, stores and codes.
+bool Tzu_StageCtrl::OnChildOutingsAndStores(TChildMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &data = run.data;
+  [[maybe_unused]] auto &children = run.children;
+  [[maybe_unused]] auto &kids = run.kids;
+  [[maybe_unused]] auto &ownChildId = run.ownChildId;
+  switch (sub) {
   case 90: {
     const bool on = take.U8() == 1;
     if (children)
@@ -439,8 +493,9 @@ void Tzu_StageCtrl::OnChildMessage(uint8_t sub, const std::string &data) {
     break;
   }
   default:
-    break;
+    return false;
   }
+  return true;
 }
 
 void Tzu_StageCtrl::AnswerChildName(bool ok, const std::string &text) {

@@ -112,6 +112,14 @@ void AskSchoolName() {
 
 } // namespace
 
+struct Tzu_StageCtrl::TSchoolMessage {
+  TPayloadTake &take;
+  const uint8_t &sub;
+  Tzu_PlayerManager *&players;
+  Tzu_FactionManager *&schools;
+  const std::string &payload;
+};
+
 void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
   TPayloadTake take(payload);
   const uint8_t sub = take.U8();
@@ -123,6 +131,20 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
   Tzu_FactionManager *schools = zu_FactionManager.get();
   if (!players || !schools)
     return;
+  TSchoolMessage run{take, sub, players, schools, payload};
+  for (auto part : {&Tzu_StageCtrl::OnSchoolFoundingAndOffices, &Tzu_StageCtrl::OnSchoolFeaturesAndVotes,
+                    &Tzu_StageCtrl::OnSchoolMembersAndTitles})
+    if ((this->*part)(run))
+      break;
+}
+
+// Sub-codes 1..16 of message 191: founding, heads and offices, punishments, lists and gifts.
+bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &players = run.players;
+  [[maybe_unused]] auto &schools = run.schools;
+  [[maybe_unused]] auto &payload = run.payload;
   switch (sub) {
   case 1: {
     const int32_t founder = RoleIdOf(take);
@@ -263,6 +285,20 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
       }
     break;
   }
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Sub-codes 18..33: the school feature, its end, warnings and the votes.
+bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &players = run.players;
+  [[maybe_unused]] auto &schools = run.schools;
+  [[maybe_unused]] auto &payload = run.payload;
+  switch (sub) {
   case 18:
     Line(take.U8() == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
     break;
@@ -348,6 +384,20 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
   case 33:
     Line("目前推举票数：" + IntToStr(take.U8()));
     break;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Sub-codes 34..51: joining and leaving, titles, expulsions, office holders and money.
+bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
+  [[maybe_unused]] auto &take = run.take;
+  [[maybe_unused]] auto &sub = run.sub;
+  [[maybe_unused]] auto &players = run.players;
+  [[maybe_unused]] auto &schools = run.schools;
+  [[maybe_unused]] auto &payload = run.payload;
+  switch (sub) {
   case 34: {
     const int32_t player = RoleIdOf(take);
     const uint16_t school = take.U16();
@@ -462,8 +512,9 @@ void Tzu_StageCtrl::OnSchoolMessage(const std::string &payload) {
       zu_Role->SchoolStateByte = take.U8();
     break;
   default:
-    break;
+    return false;
   }
+  return true;
 }
 
 void Tzu_StageCtrl::OnSchoolMergeOrMembers(const std::string &data) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "gui/gui_canvas.h"
+#include "gui/memo_caret.h"
 #include "gui/tzu_menuhandler.h"
-#include "text/charset.h"
-#include "text/textmode.h"
 
 namespace zu {
 
@@ -86,25 +85,10 @@ void TRav_Memo::SetText(const std::string &text) {
   CaretColumn = CurrentLength;
 }
 
-int32_t TRav_Memo::CharSizeAt(int32_t column) const {
-  if (column < 0 || column >= CurrentLength)
-    return 0;
-  return IsLead(CurrentLine[static_cast<size_t>(column)]) ? 2 : 1;
-}
+int32_t TRav_Memo::CharSizeAt(int32_t column) const { return MemoCharSizeAt(CurrentLine, CurrentLength, column); }
 
 int32_t TRav_Memo::CharSizeBefore(int32_t column) const {
-  if (column <= 0 || column > CurrentLength)
-    return 0;
-  if (CurrentLength < 2 || column == 1)
-    return 1;
-  int32_t i = 0;
-  while (i < column) {
-    const int32_t step = IsLead(CurrentLine[static_cast<size_t>(i)]) ? 2 : 1;
-    if (i + step >= column)
-      return i + 1 == column ? 1 : 2;
-    i += step;
-  }
-  return 1;
+  return MemoCharSizeBefore(CurrentLine, CurrentLength, column);
 }
 
 void TRav_Memo::StoreCurrentLine() {
@@ -258,19 +242,8 @@ void TRav_Memo::KeyPress(uint8_t b) {
   if (!LeadPending && (b == 8 || b == 9 || b == 13 || b == 27))
     return;
   std::string c;
-  if (LeadPending) {
-    LeadPending = false;
-    c = PendingChar + static_cast<char>(b);
-    PendingChar.clear();
-    if (!IsSimplifiedText(true))
-      c = Big5ToGbText(c);
-  } else if (b >= 0x80) {
-    LeadPending = true;
-    PendingChar.assign(1, static_cast<char>(b));
+  if (!TakeTypedByte(LeadPending, PendingChar, b, c))
     return;
-  } else {
-    c.assign(1, static_cast<char>(b));
-  }
   const int32_t size = static_cast<int32_t>(c.size());
   if (InsertMode || CaretColumn >= CurrentLength) {
     if (LimitOn && CurrentLength + size > LengthLimit)

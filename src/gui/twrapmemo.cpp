@@ -4,10 +4,9 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/memo_caret.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_menuhandler.h"
-#include "text/charset.h"
-#include "text/textmode.h"
 
 namespace zu {
 
@@ -107,25 +106,10 @@ void TWrapMemo::NotifyScrolled() {
     form->ContentScrolled();
 }
 
-int32_t TWrapMemo::CharSizeAt(int32_t column) const {
-  if (column < 0 || column >= CurrentLength)
-    return 0;
-  return IsLead(CurrentLine[static_cast<size_t>(column)]) ? 2 : 1;
-}
+int32_t TWrapMemo::CharSizeAt(int32_t column) const { return MemoCharSizeAt(CurrentLine, CurrentLength, column); }
 
 int32_t TWrapMemo::CharSizeBefore(int32_t column) const {
-  if (column <= 0 || column > CurrentLength)
-    return 0;
-  if (CurrentLength < 2 || column == 1)
-    return 1;
-  int32_t i = 0;
-  while (i < column) {
-    const int32_t step = IsLead(CurrentLine[static_cast<size_t>(i)]) ? 2 : 1;
-    if (i + step >= column)
-      return i + 1 == column ? 1 : 2;
-    i += step;
-  }
-  return 1;
+  return MemoCharSizeBefore(CurrentLine, CurrentLength, column);
 }
 
 void TWrapMemo::NormaliseRow() {
@@ -299,19 +283,8 @@ void TWrapMemo::KeyPress(uint8_t b) {
     return;
   NormaliseRow();
   std::string c;
-  if (LeadPending) {
-    LeadPending = false;
-    c = PendingChar + static_cast<char>(b);
-    PendingChar.clear();
-    if (!IsSimplifiedText(true))
-      c = Big5ToGbText(c);
-  } else if (b >= 0x80) {
-    LeadPending = true;
-    PendingChar.assign(1, static_cast<char>(b));
+  if (!TakeTypedByte(LeadPending, PendingChar, b, c))
     return;
-  } else {
-    c.assign(1, static_cast<char>(b));
-  }
   TypeCharacter(c);
 }
 

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/le.h"
+#include "base/lines.h"
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
 #include "features/growth/trav_drillwugon.h"
@@ -484,15 +485,7 @@ void Tzu_MenuHandler::LookUpServerName(const std::string &address, std::string &
   std::string text;
   if (!ReadWholeFile(DataRoot + "server.ini", text))
     return;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+  for (const std::string &line : SplitLines(text)) {
     const std::size_t star = line.find('*');
     if (star == std::string::npos)
       continue;

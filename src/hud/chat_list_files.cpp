@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "base/lines.h"
 #include "base/pstring.h"
+#include "base/shortstring.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_noteform.h"
 #include "platform/files.h"
@@ -26,38 +28,6 @@ std::string ListPath(const std::string &name) {
   if (DirectoryExists(folder))
     return folder + "\\" + name;
   return InCurrentFolder(name);
-}
-
-// A length byte and up to `cap` bytes, the rest of the field zero.
-void PutShortString(std::string &out, const std::string &s, std::size_t cap) {
-  const std::size_t n = std::min(s.size(), cap);
-  out += static_cast<char>(n);
-  out.append(s, 0, n);
-  out.append(cap - n, '\0');
-}
-
-std::string TakeShortString(ByteReader &r, std::size_t cap) {
-  const std::string field = r.bytes(cap + 1);
-  if (field.empty())
-    return {};
-  const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(field[0]), cap);
-  return field.substr(1, n);
-}
-
-std::vector<std::string> Lines(std::string_view file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    std::size_t end = file.find('\n', start);
-    if (end == std::string_view::npos)
-      end = file.size();
-    std::string line(file.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A friend the player manager holds with a role id of 300 or less (a
@@ -114,7 +84,7 @@ std::vector<RefusedEntry> DecodeRefusedRecords(std::string_view file, bool &comp
   std::vector<RefusedEntry> out;
   for (uint16_t i = 0; i < n && r.has(kRefusedRecord); ++i) {
     const int32_t id = r.i32();
-    out.push_back({IntToStr(id), TakeShortString(r, kNameBytes)});
+    out.push_back({IntToStr(id), ReadShortString(r, kNameBytes)});
   }
   complete = r.ok() && out.size() == n;
   return out;
@@ -140,8 +110,8 @@ std::vector<FriendEntry> DecodeFriendRecords(std::string_view file, bool &comple
   uint16_t read = 0;
   for (; read < n && r.has(kFriendRecord); ++read) {
     FriendEntry e;
-    e.mark = TakeShortString(r, 2);
-    e.name = TakeShortString(r, kNameBytes);
+    e.mark = ReadShortString(r, 2);
+    e.name = ReadShortString(r, kNameBytes);
     e.id = IntToStr(r.i32());
     r.skip(21);
     out.push_back(std::move(e));
@@ -163,7 +133,7 @@ bool ReadRefusedList(std::vector<RefusedEntry> &out) {
   }
   if (!ReadIfThere(RefusedTextPath(), file, there))
     return false;
-  for (const std::string &line : Lines(file)) {
+  for (const std::string &line : SplitLines(file)) {
     // A line without the separator names nobody.
     const std::size_t star = line.find('*');
     if (Trim(line).empty() || star == std::string::npos)
@@ -189,7 +159,7 @@ bool ReadFriendList(std::vector<FriendEntry> &out) {
   }
   if (!ReadIfThere(FriendTextPath(), file, there))
     return false;
-  for (const std::string &line : Lines(file)) {
+  for (const std::string &line : SplitLines(file)) {
     const std::string name = Trim(line);
     if (name.empty() || name.size() > kNameBytes || !MayBeFriend(name, known))
       continue;

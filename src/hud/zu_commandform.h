@@ -333,9 +333,20 @@ private:
   bool PassesGates(int32_t &command, int32_t positionId);
   void RunChatCommand(int32_t command);
   void RunActionCommand(int32_t command);
+  // The families of action commands; each answers whether it took the command.
+  struct TActionCommand;
+  bool RunFightActions(TActionCommand &run);
+  bool RunTeamActions(TActionCommand &run);
+  bool RunServiceActions(TActionCommand &run);
   void RunMartialCommand(int32_t command);
   void RunEmoteCommand(int32_t command);
   void RunOrganisationCommand(int32_t command);
+  // The families of organisation commands; each answers whether it took the
+  // command.
+  struct TOrganisationCommand;
+  bool RunOrgFoundingCommands(TOrganisationCommand &run);
+  bool RunOrgMemberCommands(TOrganisationCommand &run);
+  bool RunOrgHeadquartersCommands(TOrganisationCommand &run);
   void RunSystemCommand(int32_t command);
   // The organisation queries share one stamp: true when `interval` ms have
   // passed since it.

@@ -1,6 +1,7 @@
 // The command menu's organisation tab (commands 5000 to 5028) and system
 // tab (8000 to 8037): prompts answered by the organisation manager,
 // organisation queries that share one time stamp, and the system commands.
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -79,6 +80,13 @@ bool Tzu_CommandForm::OrgStampAllows(uint32_t interval) const {
   return TicksBetween(OrgQueryTime, zu_NowTime) >= interval;
 }
 
+struct Tzu_CommandForm::TOrganisationCommand {
+  const int32_t &command;
+  const int32_t &rank;
+  const bool &head;
+  const std::function<void(int32_t, const char *)> &diplomacy;
+};
+
 void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
   if (command >= 8000) {
     RunSystemCommand(command);
@@ -86,192 +94,218 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
   }
   const int32_t rank = OwnRank();
   const bool head = rank == 1;
-  auto diplomacy = [this](int32_t kind, const char *prompt) {
+  const std::function<void(int32_t, const char *)> diplomacy = [this](int32_t kind, const char *prompt) {
     if (zu_TextInputForm)
       zu_TextInputForm->AskText(prompt,
                                 [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
   };
+  TOrganisationCommand run{command, rank, head, diplomacy};
+  for (auto part : {&Tzu_CommandForm::RunOrgFoundingCommands, &Tzu_CommandForm::RunOrgMemberCommands,
+                    &Tzu_CommandForm::RunOrgHeadquartersCommands})
+    if ((this->*part)(run))
+      break;
+}
+
+// Commands 5000..5012: nominating and founding, the rules, handing over, diplomacy and the treasury.
+bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &rank = run.rank;
+  [[maybe_unused]] auto &head = run.head;
+  [[maybe_unused]] auto &diplomacy = run.diplomacy;
   switch (command) {
   case 5000:
     if (ReservedRole())
-      return;
+      return true;
     if (OwnReputation() < 20) {
       SystemNote("名声要20以上才能推举");
-      return;
+      return true;
     }
     AskForOrg("请输入你要推举的人名字", &Tzu_OrgManager::OnNominateName);
-    return;
+    return true;
   case 5001:
     if (ReservedRole())
-      return;
+      return true;
     if (head) {
       SystemNote("你已经创立过");
-      return;
+      return true;
     }
     if (OwnReputation() < 150) {
       SystemNote("名声要150以上");
-      return;
+      return true;
     }
     if (OwnRecommendation() < 30) {
       SystemNote("举荐值尚少" + IntToStr(30 - OwnRecommendation()));
-      return;
+      return true;
     }
     AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
-    return;
+    return true;
   case 5002:
     // TODO(Tzu_OrgRuleForm): nothing while the rules window is open.
     if (!OrgStampAllows(5000))
-      return;
+      return true;
     if (!head) {
       SystemNote("第一位阶才能订立");
-      return;
+      return true;
     }
     if (zu_MsgSender) {
       zu_MsgSender->SendDialogState(5, 2);
       zu_MsgSender->SendOrgRuleRequest(3);
     }
     OrgQueryTime = zu_NowTime;
-    return;
+    return true;
   case 5003:
     if (!head) {
       SystemNote("组织位阶是帮主才能让位");
-      return;
+      return true;
     }
     AskForOrg("请输入让位给谁的名字", &Tzu_OrgManager::OnHandOverName);
-    return;
+    return true;
   case 5004:
   case 5005:
   case 5006:
   case 5007:
   case 5008: {
     if ((command == 5004 || command == 5007) && ReservedRole())
-      return;
+      return true;
     if (!head) {
       SystemNote("非帮主");
-      return;
+      return true;
     }
     static const char *const kPrompts[] = {"请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
                                            "请输入欲求援的组织名字(对方)", "请输入欲谈和的组织名字",
                                            "请输入欲结盟的组织名字", "请输入欲解除结盟的组织名字"};
     if (command < 5007) {
       diplomacy(command - 5003, kPrompts[command - 5004]);
-      return;
+      return true;
     }
     // Alliances are asked on the prompt that offers the known organisations.
     if (Rav_TextInputForm)
-      return;
+      return true;
     const int32_t kind = command - 5003;
     OpenNamePrompt(1)->AskText(kPrompts[command - 5004],
                                [this, kind](bool ok, const std::string &text) { AnswerDiplomacy(kind, ok, text); });
-    return;
+    return true;
   }
   case 5009:
   case 5012:
     if (ReservedRole())
-      return;
+      return true;
     if (!head) {
       SystemNote(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
-      return;
+      return true;
     }
     // TODO(Tzu_OrgRankForm): the member dialog in mode 2 (rank) or 1 (title).
-    return;
+    return true;
   case 5010:
     if (ReservedRole())
-      return;
+      return true;
     if (!head) {
       SystemNote("第一位阶才能领钱");
-      return;
+      return true;
     }
     AskNumberForOrg("请输入要提钱的数目", &Tzu_OrgManager::WithdrawMoney);
-    return;
+    return true;
   case 5011:
     if (!head) {
       SystemNote("非帮主");
-      return;
+      return true;
     }
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
                                   [this](bool ok, int32_t) { AnswerMailAll(ok); });
-    return;
+    return true;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Commands 5013..5022: recruiting and expelling members, leaving, recalling the head and the votes.
+bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &rank = run.rank;
+  [[maybe_unused]] auto &head = run.head;
+  [[maybe_unused]] auto &diplomacy = run.diplomacy;
+  switch (command) {
   case 5013:
     if (ReservedRole())
-      return;
+      return true;
     if (rank < 1 || rank > 4) {
       SystemNote("无权招收帮众");
-      return;
+      return true;
     }
     AskForOrg("请输入要招收的帮众名字", &Tzu_OrgManager::OnRecruitName);
-    return;
+    return true;
   case 5014:
     if (rank < 1 || rank > 4) {
       SystemNote("无权开除帮众");
-      return;
+      return true;
     }
     OpenExpelGang();
-    return;
+    return true;
   case 5015:
     if (ReservedRole())
-      return;
+      return true;
     if (!Member()) {
       SystemNote("你不是组织成员");
-      return;
+      return true;
     }
     AskNumberForOrg("请输入要捐钱的数目", &Tzu_OrgManager::DonateMoney);
-    return;
+    return true;
   case 5016:
     if (ReservedRole())
-      return;
+      return true;
     if (head) {
       SystemNote("帮主不能脱离组织");
-      return;
+      return true;
     }
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendOrgRuleRequest(1);
-    return;
+    return true;
   case 5017:
     if (!zu_StageCtrl || zu_StageCtrl->playCounter < 9600) {
       SystemNote("上线时间未满200小时...");
-      return;
+      return true;
     }
     if (ReservedRole())
-      return;
+      return true;
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (head) {
       SystemNote("帮主无罢免权");
-      return;
+      return true;
     }
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(0, "你确定要罢免帮主？", [this](bool ok, int32_t) { AnswerRecallHead(ok); });
-    return;
+    return true;
   case 5018:
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (head) {
       SystemNote("帮主无罢免权");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendOrgLeaderVote(2);
-    return;
+    return true;
   case 5019:
   case 5021:
   case 5022:
     // TODO(Tzu_OrgOnlineForm, Tzu_OrgRankViewForm): nothing while their
     // windows are open.
     if (!OrgStampAllows(1000))
-      return;
+      return true;
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (zu_MsgSender) {
       if (command == 5019) {
@@ -284,55 +318,68 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
       }
     }
     OrgQueryTime = zu_NowTime;
-    return;
+    return true;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Commands 5020 and 5023..5028: expelling gangs, the headquarters and dissolving.
+bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &rank = run.rank;
+  [[maybe_unused]] auto &head = run.head;
+  [[maybe_unused]] auto &diplomacy = run.diplomacy;
+  switch (command) {
   case 5020:
     if (!Member()) {
       SystemNote("你不属于任何组织,无法使用此功能");
-      return;
+      return true;
     }
     if (rank < 1 || rank > 4) {
       SystemNote("你在组织里的位阶不够,无法使用此指令");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendExpelGang();
-    return;
+    return true;
   case 5023:
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendCategory147Command(1, 0, std::string());
-    return;
+    return true;
   case 5024:
     if (ReservedRole() || !OrgStampAllows(2000))
-      return;
+      return true;
     if (!Member()) {
       SystemNote("你未加入组织");
-      return;
+      return true;
     }
     if (rank >= 3) {
       SystemNote("二阶以上才能布置");
-      return;
+      return true;
     }
     if (!zu_SceneCtrl || zu_SceneCtrl->Kind != skHeadquartersMap) {
       SystemNote("必须在总坛内才可布置");
-      return;
+      return true;
     }
     if (zu_Cursor)
       zu_Cursor->UseCursorFile(0, 65, "cursor\\cur40_02.ani");
     // TODO(RequestHeadquartersLayoutEdit): the layout editor of the homes.
     OrgQueryTime = zu_NowTime;
-    return;
+    return true;
   case 5025: {
     const int32_t map = OwnSceneNumber();
     if (map / 100 != 96 && map / 100 != 97 && map != 2885) {
       SystemNote("在总坛内才能查询");
-      return;
+      return true;
     }
     if (!zu_MsgSender)
-      return;
+      return true;
     if (map == 2885) {
       // TODO(TNAL_InquireDepotForm): the depot list window opens first.
       zu_MsgSender->SendCategory166Command(6, std::string());
@@ -341,25 +388,25 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
       PutU16LE(data, static_cast<uint16_t>(map));
       zu_MsgSender->SendCategory147Command(6, 0, data);
     }
-    return;
+    return true;
   }
   case 5026:
   case 5027:
     if (command == 5026 && ReservedRole())
-      return;
+      return true;
     if (!Member()) {
       SystemNote("你不属于任何组织,无法使用此功能");
-      return;
+      return true;
     }
     if (!head) {
       SystemNote("非帮主无法使用此指令");
-      return;
+      return true;
     }
     if (command == 5027) {
       // The password is typed on the masked editor and overwritten once the
       // answer has sent it.
       if (!zu_TextInputForm)
-        return;
+        return true;
       Tzu_TextInputForm &prompt = *zu_TextInputForm;
       prompt.AskText("欲解散组织请输入密码", [](bool ok, const std::string &password) {
         std::string secret = password;
@@ -371,19 +418,20 @@ void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
         zu_MenuHandler->SetFocus(prompt.PasswdEditor);
       prompt.Editor->SetVisible(false);
       prompt.PasswdEditor->SetVisible(true);
-      return;
+      return true;
     }
     // TODO(Tty_TextInputForm merge prompt): the organisation-name prompt with
     // its drop-down of organisations, answered by the merge step.
-    return;
+    return true;
   case 5028:
     // TODO(Tzu_StageCtrl upgraded headquarters, TInputEditForm): the
     // purchase amount of an owned, upgraded headquarters.
     SystemNote("未拥有总坛,或未升级,不能使用此指令");
-    return;
+    return true;
   default:
-    return;
+    return false;
   }
+  return true;
 }
 
 namespace {

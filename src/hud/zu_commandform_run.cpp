@@ -384,47 +384,63 @@ void Tzu_CommandForm::ArmPick(int32_t shape, void (Tzu_CommandForm::*answer)()) 
   zu_Cursor->BeginTargetPick([this, answer] { (this->*answer)(); });
 }
 
+struct Tzu_CommandForm::TActionCommand {
+  const int32_t &command;
+  const int32_t &scene;
+};
+
 void Tzu_CommandForm::RunActionCommand(int32_t command) {
   const int32_t scene = SceneNumber();
+  TActionCommand run{command, scene};
+  for (auto part :
+       {&Tzu_CommandForm::RunFightActions, &Tzu_CommandForm::RunTeamActions, &Tzu_CommandForm::RunServiceActions})
+    if ((this->*part)(run))
+      break;
+}
+
+// Actions 2000..2004: attack, evaluate, call for help, challenge and spar.
+bool Tzu_CommandForm::RunFightActions(TActionCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &scene = run.scene;
   switch (command) {
   case 2000: {
     if (GuardRole())
-      return;
+      return true;
     if (!FightCheck(fcArena) || !FightCheck(fcPrison) || !FightCheck(fcConference) || !FightCheck(fcGuarded))
-      return;
+      return true;
     if (HeadquartersScene(scene) || scene == 2885 || scene == 9141) {
       SystemNote("总坛内无法战斗");
-      return;
+      return true;
     }
     if (!FightCheck(fcHome) || !FightCheck(fcNoPrivate) || SpecialSceneRefuses(1) || !FightCheck(fcFreeToAct))
-      return;
+      return true;
     if (commandform::OnGhostShip()) {
       SystemNote("幽灵船不能肉搏");
-      return;
+      return true;
     }
     if (std::string item; RestrictedItemCarried(item)) {
       SystemNote("你身上有" + item + " 无法攻击别人");
-      return;
+      return true;
     }
     ArmPick(10, &Tzu_CommandForm::PickPkTarget);
-    return;
+    return true;
   }
   case 2001:
     ArmPick(6, &Tzu_CommandForm::PickEvaluateTarget);
-    return;
+    return true;
   case 2002: {
     if (ReservedRole())
-      return;
+      return true;
     if (!FieldBattle()) {
       SystemNote("非战斗中，不得执行本指令");
-      return;
+      return true;
     }
     if (InTeam()) {
       SystemNote("组队无法求救");
-      return;
+      return true;
     }
     if (TicksBetween(HelpCallTime, zu_NowTime) <= 2000)
-      return;
+      return true;
     const std::vector<int32_t> ids = NearbyRoleIds(250);
     std::string data(1, static_cast<char>(ids.size()));
     for (int32_t v : ids)
@@ -432,250 +448,272 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
     if (zu_MsgSender)
       zu_MsgSender->SendValueList(data);
     HelpCallTime = zu_NowTime;
-    return;
+    return true;
   }
   case 2003:
     if (GuardRole() || !FightCheck(fcArena) || !FightCheck(fcGuarded))
-      return;
+      return true;
     if (ConferenceScene(scene)) {
       SystemNote("武林大会中无法叫战");
-      return;
+      return true;
     }
     if (!FightCheck(fcPrison) || !FightCheck(fcHeadquarters) || !FightCheck(fcHome) || !FightCheck(fcNoPrivate) ||
         !FightCheck(fcFreeToAct) || SpecialSceneRefuses(7))
-      return;
+      return true;
     ArmPick(1, &Tzu_CommandForm::PickChallengeTarget);
-    return;
+    return true;
   case 2004:
     if (ConferenceScene(scene)) {
       SystemNote("武林大会中无法切磋");
-      return;
+      return true;
     }
     if (!FightCheck(fcGuarded) || SpecialSceneRefuses(2) || GuardRole())
-      return;
+      return true;
     OpenSparModeList();
-    return;
+    return true;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Actions 2005..2014: cursor picks, the team, intimidation and enemies.
+bool Tzu_CommandForm::RunTeamActions(TActionCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &scene = run.scene;
+  switch (command) {
   case 2005:
   case 2006:
     if (ReservedRole())
-      return;
+      return true;
     if (ConferenceScene(scene)) {
       SystemNote(command == 2005 ? "武林大会中无法交战" : "武林大会中无法参战");
-      return;
+      return true;
     }
     if (!FightCheck(fcHeadquarters) || !FightCheck(fcHome))
-      return;
+      return true;
     ArmPick(command == 2005 ? 31 : 6, &Tzu_CommandForm::PickByCursorShape);
-    return;
+    return true;
   case 2007:
     if (OwnRoleId() <= 400)
-      return;
+      return true;
     if (!FightCheck(fcHeadquarters) || !FightCheck(fcHome) || !FightCheck(fcGuarded))
-      return;
+      return true;
     ArmPick(12, &Tzu_CommandForm::PickByCursorShape);
-    return;
+    return true;
   case 2008:
     if (Riding()) {
       SystemNote("骑马不可组队");
-      return;
+      return true;
     }
     if (!FightCheck(fcGuarded))
-      return;
+      return true;
     if (HomeScene(scene) && InTeam()) {
       SystemNote("玩家的家无法组队");
-      return;
+      return true;
     }
     if (SpecialSceneRefuses(0) || GuardRole())
-      return;
+      return true;
     if (InTeam()) {
       SystemNote("无法组队");
-      return;
+      return true;
     }
     if (zu_TextInputForm)
       zu_TextInputForm->AskText("请输入队伍名称",
                                 [this](bool ok, const std::string &text) { AnswerTeamName(ok, text); });
-    return;
+    return true;
   case 2009:
   case 2010:
     if (ReservedRole())
-      return;
+      return true;
     if (Riding()) {
       SystemNote("骑马不可组队");
-      return;
+      return true;
     }
     if (command == 2009 && !FightCheck(fcGuarded))
-      return;
+      return true;
     if (!TeamLeader()) {
       SystemNote("你不是队长");
-      return;
+      return true;
     }
     if (command == 2009 && SpecialSceneRefuses(0))
-      return;
+      return true;
     ArmPick(6, command == 2009 ? &Tzu_CommandForm::PickRecruitTarget : &Tzu_CommandForm::PickExpelTarget);
-    return;
+    return true;
   case 2011:
     if (ReservedRole() || (zu_SceneCtrl && zu_SceneCtrl->DiceMode != 0) || !InTeam() || !zu_MsgSender)
-      return;
+      return true;
     if (TeamLeader())
       zu_MsgSender->SendRequest39();
     else
       zu_MsgSender->SendLeaveTeam();
-    return;
+    return true;
   case 2012:
     if (ReservedRole() || (zu_SceneCtrl && zu_SceneCtrl->DiceMode != 0) || SceneKind() == skDiceTable ||
         !TeamLeader() || !zu_MsgSender)
-      return;
+      return true;
     zu_MsgSender->SendRequest39();
-    return;
+    return true;
   case 2013:
     if (ReservedRole())
-      return;
+      return true;
     if (HeadquartersScene(scene)) {
       SystemNote("总坛内无法威吓");
-      return;
+      return true;
     }
     if (HomeScene(scene)) {
       SystemNote("玩家的家内无法威吓");
-      return;
+      return true;
     }
     if (OwnSchoolId() != 32) {
       SystemNote("你不具备此项技能");
-      return;
+      return true;
     }
     if (BelowFifth(OwnVitals(0))) {
       SystemNote("精不足");
-      return;
+      return true;
     }
     if (BelowFifth(OwnVitals(2))) {
       SystemNote("神不足");
-      return;
+      return true;
     }
     if (InTeam()) {
       SystemNote("组队不能威吓");
-      return;
+      return true;
     }
     ArmPick(6, &Tzu_CommandForm::PickIntimidateTarget);
-    return;
+    return true;
   case 2014:
     if (GuardRole() || !FightCheck(fcArena))
-      return;
+      return true;
     if (OneOf(scene, {64, 1744, 17108}) || InAny(scene, {{1706, 1721}, {6460, 6462}})) {
       SystemNote("特殊场景不能使用此指令");
-      return;
+      return true;
     }
     if (!FightCheck(fcPrison) || !FightCheck(fcFreeToAct) || SpecialSceneRefuses(6))
-      return;
+      return true;
     ArmPick(10, &Tzu_CommandForm::EnemyPicked);
-    return;
+    return true;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Actions 2015..2037: begging and alms, dice, pets, mercenaries, houses, mini-games and servants.
+bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &scene = run.scene;
+  switch (command) {
   case 2015:
   case 2020: {
     if (ReservedRole())
-      return;
+      return true;
     const int32_t school = command == 2015 ? 26 : 10;
     if (OwnSchoolId() != school) {
       SystemNote(std::string("你不是") + Tzu_ManManager::SchoolNameOf(school) + "弟子");
-      return;
+      return true;
     }
     if (command == 2020) {
       if (BelowFifth(OwnVitals(0))) {
         SystemNote("精不足");
-        return;
+        return true;
       }
       if (BelowFifth(OwnVitals(2))) {
         SystemNote("神不足");
-        return;
+        return true;
       }
     }
     if (zu_Cursor)
       zu_Cursor->UseCursorFile(0, 45, "cursor\\cur48_01.ani");
     ArmPick(45, command == 2015 ? &Tzu_CommandForm::PickBegTarget : &Tzu_CommandForm::PickAlmsTarget);
-    return;
+    return true;
   }
   case 2016:
     if (ReservedRole())
-      return;
+      return true;
     if (!TeamLeader() || Own()->Team->Count <= 0) {
       SystemNote("非队长或无队员");
-      return;
+      return true;
     }
     if (FieldBattle() || (Own() && (Own()->StateFlags & 0x3F) != 0)) {
       SystemNote("目前无法进行康乐活动");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendDiceCommand(2);
-    return;
+    return true;
   case 2017:
   case 2018:
     // TODO(Tty_PetForm): the pet status and pet trade commands need the pet
     // window and the pet-trade answer of the pets.
-    return;
+    return true;
   case 2019:
     if (ReservedRole())
-      return;
+      return true;
     OpenMercenaryAttributes();
-    return;
+    return true;
   case 2022:
     // TODO(Tmox_homeAttForm): the house attribute window.
     if (!InAny(OwnMap(), {{23001, 23946}, {24001, 24644}}))
       SystemNote("目前你不在家里面或没有任何房子 无法使用此指令");
-    return;
+    return true;
   case 2023:
     // TODO(Tmox_homeHandle): the house list is marked as asked for here.
     if (zu_MsgSender)
       zu_MsgSender->SendHouseListRequest();
-    return;
+    return true;
   case 2024:
     if (ReservedRole())
-      return;
+      return true;
     if (InTeam()) {
       SystemNote("组队中 无法进入小游戏");
-      return;
+      return true;
     }
     if (OwnWorking() || FerryOrCart() != 0) {
       SystemNote("目前状态无法使用");
-      return;
+      return true;
     }
     if (zu_Cursor)
       zu_Cursor->Reset();
     // TODO(TRav_CasinoMenu): the amusement hall's set-up dialog at step 1.
-    return;
+    return true;
   case 2025:
     if (zu_MsgSender)
       zu_MsgSender->SendCategory163Command(3, std::string());
-    return;
+    return true;
   case 2027:
     RunEmbraceCommand();
-    return;
+    return true;
   case 2033:
     if (MerchantShape()) {
       if (ServantHired) {
         SystemNote("已经有雇用仆人了");
-        return;
+        return true;
       }
       if (zu_MsgSender)
         zu_MsgSender->SendHireServant();
       ServantHired = 1;
       SystemNote("已经成功雇用仆人了");
-      return;
+      return true;
     }
     if (PorterOnItsWay) {
       SystemNote("脚夫雇用中...");
-      return;
+      return true;
     }
     if (OneOf(scene, {2885, 9134, 9140, 9141, 10200, 10201}) ||
         InAny(scene, {{9116, 9124}, {9801, 9825}, {10100, 10109}, {10300, 10311}, {10400, 10404}})) {
       SystemNote("此处不可使用脚夫指令");
-      return;
+      return true;
     }
     if (FieldBattle() || InTeam() || OwnWorking() || FerryOrCart() != 0 || Riding()) {
       SystemNote("目前状态无法使用");
-      return;
+      return true;
     }
     OpenPorterStorageList();
     if (zu_MsgSender)
       zu_MsgSender->SendRequest158Sub37();
-    return;
+    return true;
   case 2034:
     if (MerchantShape()) {
       if (ServantHired)
@@ -683,39 +721,40 @@ void Tzu_CommandForm::RunActionCommand(int32_t command) {
       ServantHired = 0;
       if (zu_MsgSender)
         zu_MsgSender->SendServantRequest53();
-      return;
+      return true;
     }
     if (!PorterOnItsWay)
-      return;
+      return true;
     PorterOnItsWay = 0;
     if (zu_MsgSender)
       zu_MsgSender->SendCancelPorter();
     SystemNote("成功取消雇用脚夫");
-    return;
+    return true;
   case 2036:
     // TODO(Tzu_Role cash value): the cash value below 1000 refuses with
     // "金钱不足 无法雇用书僮".
     if (StudyServantHired) {
       SystemNote("已经有雇用书僮了");
-      return;
+      return true;
     }
     if (zu_MsgSender)
       zu_MsgSender->SendStudyServant(1);
     StudyServantHired = 1;
-    return;
+    return true;
   case 2037:
     if (!StudyServantHired)
-      return;
+      return true;
     if (zu_MsgSender)
       zu_MsgSender->SendStudyServant(2);
     StudyServantHired = 0;
-    return;
+    return true;
   case 2035:
     OpenInlayModeList();
-    return;
+    return true;
   default:
-    return;
+    return false;
   }
+  return true;
 }
 
 void Tzu_CommandForm::OpenMercenaryAttributes() {

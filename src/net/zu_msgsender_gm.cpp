@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/datetime.h"
+#include "base/lines.h"
 #include "base/pstring.h"
 #include "hud/tqi_gmform.h"
 #include "net/net_settings.h"
@@ -19,23 +20,6 @@ namespace {
 
 using msgreq::GmMemory;
 using msgreq::RememberGm;
-
-// Splits a text file into lines (CR LF or LF).
-std::vector<std::string> SplitLines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos)
-      end = text.size();
-    if (end > start && text[end - 1] == '\r')
-      --end;
-    lines.push_back(text.substr(start, end - start));
-    start = next;
-  }
-  return lines;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include "base/lines.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "platform/files.h"
@@ -52,16 +53,7 @@ TIniFile::TIniFile(std::string_view fileName) : fileName_(fileName) {
 void TIniFile::LoadFromText(std::string_view text) {
   lines_.clear();
   crlf_ = text.empty() || text.find("\r\n") != std::string_view::npos;
-  while (!text.empty()) {
-    auto nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    lines_.emplace_back(line);
-    if (nl == std::string_view::npos)
-      break;
-    text.remove_prefix(nl + 1);
-  }
+  ForEachLine(text, [&](std::string_view line) { lines_.emplace_back(line); });
 }
 
 std::string TIniFile::ToText() const {

@@ -8,6 +8,7 @@
 #include "res/zu_graph.h"
 #include "scene/scene_package.h"
 #include "scene/tqi_scenehandle.h"
+#include "shell/swallowed.h"
 
 namespace zu {
 
@@ -95,7 +96,8 @@ void TElmHandle::LoadPicture(const std::string &name) {
     package->Seek(entry, 0);
     try {
       Picture->LoadFromMrg(*package, entry);
-    } catch (const Exception &) {
+    } catch (const Exception &e) {
+      NoteSwallowed("TElmHandle picture", e);
       // A picture that cannot be read is skipped; the load goes on.
     }
     return;
@@ -106,7 +108,8 @@ void TElmHandle::LoadPicture(const std::string &name) {
       ScenePicPackage->Seek(entry, 0);
       try {
         Picture->LoadFromMrg(*ScenePicPackage, entry);
-      } catch (const Exception &) {
+      } catch (const Exception &e) {
+        NoteSwallowed("TElmHandle picture", e);
         // Treated like a failure of the other packages: no picture.
       }
     }

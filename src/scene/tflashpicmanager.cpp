@@ -6,12 +6,14 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "base/shortstring.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
 #include "scene/scene_package.h"
+#include "shell/swallowed.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -19,11 +21,6 @@ namespace zu {
 std::unique_ptr<TFlashPicManager> FlashPicManager;
 
 namespace {
-
-std::string ShortAt(const std::string &b, size_t at, size_t capacity) {
-  const size_t len = std::min<size_t>(static_cast<uint8_t>(b[at]), capacity);
-  return b.substr(at + 1, len);
-}
 
 int32_t I32At(const std::string &b, size_t at) { return static_cast<int32_t>(GetU32LE(b.data() + at)); }
 uint16_t U16At(const std::string &b, size_t at) { return GetU16LE(b.data() + at); }
@@ -60,8 +57,8 @@ void TFlashPicManager::LoadFromBytes(const std::string &b) {
     TFlashPicRecord r;
     r.Id = I32At(b, at);
     r.Enabled = static_cast<uint8_t>(b[at + 4]);
-    r.PackagePath = ShortAt(b, at + 5, 50);
-    r.PictureName = ShortAt(b, at + 56, 50);
+    r.PackagePath = ShortStringAt(b, at + 5, 50);
+    r.PictureName = ShortStringAt(b, at + 56, 50);
     r.Kind = static_cast<uint8_t>(b[at + 107]);
     r.FirstFrame = U16At(b, at + 114);
     r.FrameTime = U16At(b, at + 116);
@@ -77,7 +74,7 @@ void TFlashPicManager::LoadFromBytes(const std::string &b) {
     r.MapAnchor = static_cast<uint8_t>(b[at + 145]);
     r.MapX = I32At(b, at + 146);
     r.MapY = I32At(b, at + 150);
-    r.DisplayName = ShortAt(b, at + 154, 128);
+    r.DisplayName = ShortStringAt(b, at + 154, 128);
     Records.push_back(std::move(r));
   }
   Slots.resize(Records.size());
@@ -152,7 +149,8 @@ TSingleFlashPicMem *TFlashPicManager::LoadPictureOverlay(int32_t id) {
       package->Seek(entry, 0);
       try {
         slot->Picture->LoadFromMrg(*package, entry);
-      } catch (const Exception &) {
+      } catch (const Exception &e) {
+        NoteSwallowed("TFlashPicManager picture", e);
         // A picture that cannot be read leaves the overlay without one.
       }
     }

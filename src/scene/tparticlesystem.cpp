@@ -11,6 +11,7 @@
 #include "features/lottery/trav_fire.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "shell/swallowed.h"
 
 namespace zu {
 
@@ -218,7 +219,8 @@ void TParticleSystem::StepOnce() {
 void TParticleSystem::Step() {
   try {
     StepOnce();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TParticleSystem.Step", e);
     Clear();
   }
 }
@@ -252,7 +254,8 @@ void TParticleSystem::Draw(int32_t viewX, int32_t viewY) {
         }
       }
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TParticleSystem.Draw", e);
     Clear();
   }
   if (CharFireSlots.Active)

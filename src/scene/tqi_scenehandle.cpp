@@ -14,6 +14,7 @@
 #include "scene/scene_package.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
+#include "shell/swallowed.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -228,7 +229,8 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
     std::vector<uint8_t> record;
     try {
       record = package->ReadEntry(entry);
-    } catch (const Exception &) {
+    } catch (const Exception &e) {
+      NoteSwallowed("TQI_SceneHandle record package", e);
       return false;
     }
     return ReadRecord(record, name);

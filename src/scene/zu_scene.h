@@ -199,6 +199,17 @@ public:
   void QueueServerEffects(int32_t value);
   // The NPC commands of effect kinds 19 and 27 (the head effect, its NPC).
   void RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc);
+  // The families of NPC commands; each answers whether it took the command.
+  struct TNpcCommand;
+  bool RunNpcEscortAndBank(TNpcCommand &run);
+  bool RunNpcBoardsAndMarriage(TNpcCommand &run);
+  bool RunNpcFollowerCommands(TNpcCommand &run);
+  bool RunNpcOtherServices(TNpcCommand &run);
+  bool RunNpcPetsAndOrganisations(TNpcCommand &run);
+  bool RunNpcServices(TNpcCommand &run);
+  bool RunNpcBattlesAndLotteries(TNpcCommand &run);
+  bool RunNpcActivities(TNpcCommand &run);
+  bool RunNpcLaterActivities(TNpcCommand &run);
   void RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc);
   // Command 223: the control bar's kept request, when it is an allowed one.
   void QueueControlBarRequest();
@@ -209,6 +220,11 @@ public:
   void RunMiniGameEffect(const TDul_Effect &effect);
   void StartMiniGame(int32_t game);
   void EndMiniGame();
+  // The two families of finished games whose results are reported; each
+  // answers whether it took the game.
+  struct TMiniGameEnd;
+  bool ReportFirstMiniGames(TMiniGameEnd &run);
+  bool ReportOtherMiniGames(TMiniGameEnd &run);
   void TickMiniGame();
   void DrawMiniGame();
   void MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y);

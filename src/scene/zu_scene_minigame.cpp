@@ -5,6 +5,7 @@
 // started the game, shows the reward lines and gives the scene back. The
 // dice table (scene kind 4) is routed here too.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/clock.h"
@@ -289,6 +290,20 @@ void Tzu_SceneCtrl::MiniGameMouseUp(int32_t button, uint16_t shift, int32_t x, i
   (void)y;
 }
 
+struct Tzu_SceneCtrl::TMiniGameEnd {
+  const int32_t &g;
+  int32_t &r;
+  const TDul_Effect *const &head;
+  const bool &head18;
+  const int32_t &headIndex;
+  const bool &reported;
+  Tzu_MsgSender *const &ms;
+  const std::function<void(int32_t, int32_t)> &send;
+  const std::function<void(int32_t)> &fire;
+  const std::function<void(int32_t)> &fireUnless18;
+  const int32_t &school;
+};
+
 void Tzu_SceneCtrl::EndMiniGame() {
   const int32_t g = MiniGame;
   // TODO(Tzu_CommandForm quiet flag, Tmox_homeHandle service flag): with
@@ -315,19 +330,65 @@ void Tzu_SceneCtrl::EndMiniGame() {
   const int32_t headIndex = head ? head->Index : 0;
   const bool reported = static_cast<uint32_t>(zu_NowTime - MiniGameTime) >= 10000;
   Tzu_MsgSender *ms = zu_MsgSender.get();
-  auto send = [&](int32_t code, int32_t value) {
+  const std::function<void(int32_t, int32_t)> send = [&](int32_t code, int32_t value) {
     if (ms)
       ms->SendMiniGameResult(code, value);
   };
-  auto fire = [&](int32_t result) {
+  const std::function<void(int32_t)> fire = [&](int32_t result) {
     if (head && Dul_Event)
       Dul_Event->FireWarResult(result, headIndex);
   };
-  auto fireUnless18 = [&](int32_t result) {
+  const std::function<void(int32_t)> fireUnless18 = [&](int32_t result) {
     if (!head18)
       fire(result);
   };
   const int32_t school = OwnSchool();
+  TMiniGameEnd run{g, r, head, head18, headIndex, reported, ms, send, fire, fireUnless18, school};
+  for (auto part : {&Tzu_SceneCtrl::ReportFirstMiniGames, &Tzu_SceneCtrl::ReportOtherMiniGames})
+    if ((this->*part)(run))
+      break;
+  if (InSharkGroup(g)) {
+    if (ms)
+      ms->SendMarriageCommand(std::string(1, '\x13'));
+    return;
+  }
+  if (!InEndGroup(g) && !head18 && ms)
+    ms->SendMarriageCommand(std::string(1, '\x13'));
+  if (!EffectQueue.empty())
+    EndCurrentEffect();
+  MiniGameTime = zu_NowTime;
+  if (ms)
+    ms->SendDialogState(5, 1);
+  if (zu_Cursor) {
+    Tzu_Cursor &c = *zu_Cursor;
+    if (c.CommandMode == 2 && zu_Role && zu_Role->WorkPhase == 5) {
+      if (zu_Role->AutoWorkType >= 2 && zu_Role->AutoWorkType <= 4)
+        zu_Role->RestartAutoWork(2);
+      if (zu_Role->AutoWorkType >= 1 && zu_Role->AutoWorkType <= 4)
+        c.ApplyCursor(22);
+    } else if (c.CommandMode == 3 && c.Shape == 47) {
+      c.ApplyCursor(47);
+    }
+    // TODO(TRav_DrillWugon window, Tmox_GoldStoveForm): command mode 1 shows
+    // the drill window again with cursor 45, mode 3 the alchemy stove with
+    // cursor 89.
+    c.CommandMode = 0;
+  }
+}
+
+// The results of games 1..8, 15..17 and 62.
+bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
+  [[maybe_unused]] auto &g = run.g;
+  [[maybe_unused]] auto &r = run.r;
+  [[maybe_unused]] auto &head = run.head;
+  [[maybe_unused]] auto &head18 = run.head18;
+  [[maybe_unused]] auto &headIndex = run.headIndex;
+  [[maybe_unused]] auto &reported = run.reported;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &send = run.send;
+  [[maybe_unused]] auto &fire = run.fire;
+  [[maybe_unused]] auto &fireUnless18 = run.fireUnless18;
+  [[maybe_unused]] auto &school = run.school;
   switch (g) {
   case 1:
   case 62:
@@ -468,6 +529,26 @@ void Tzu_SceneCtrl::EndMiniGame() {
       }
     }
     break;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// The results of games 9..60 but 15..17.
+bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
+  [[maybe_unused]] auto &g = run.g;
+  [[maybe_unused]] auto &r = run.r;
+  [[maybe_unused]] auto &head = run.head;
+  [[maybe_unused]] auto &head18 = run.head18;
+  [[maybe_unused]] auto &headIndex = run.headIndex;
+  [[maybe_unused]] auto &reported = run.reported;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &send = run.send;
+  [[maybe_unused]] auto &fire = run.fire;
+  [[maybe_unused]] auto &fireUnless18 = run.fireUnless18;
+  [[maybe_unused]] auto &school = run.school;
+  switch (g) {
   case 9:
   case 19:
     if (reported) {
@@ -542,35 +623,9 @@ void Tzu_SceneCtrl::EndMiniGame() {
       fire(r < 25 ? 0 : 1);
     break;
   default:
-    break;
+    return false;
   }
-  if (InSharkGroup(g)) {
-    if (ms)
-      ms->SendMarriageCommand(std::string(1, '\x13'));
-    return;
-  }
-  if (!InEndGroup(g) && !head18 && ms)
-    ms->SendMarriageCommand(std::string(1, '\x13'));
-  if (!EffectQueue.empty())
-    EndCurrentEffect();
-  MiniGameTime = zu_NowTime;
-  if (ms)
-    ms->SendDialogState(5, 1);
-  if (zu_Cursor) {
-    Tzu_Cursor &c = *zu_Cursor;
-    if (c.CommandMode == 2 && zu_Role && zu_Role->WorkPhase == 5) {
-      if (zu_Role->AutoWorkType >= 2 && zu_Role->AutoWorkType <= 4)
-        zu_Role->RestartAutoWork(2);
-      if (zu_Role->AutoWorkType >= 1 && zu_Role->AutoWorkType <= 4)
-        c.ApplyCursor(22);
-    } else if (c.CommandMode == 3 && c.Shape == 47) {
-      c.ApplyCursor(47);
-    }
-    // TODO(TRav_DrillWugon window, Tmox_GoldStoveForm): command mode 1 shows
-    // the drill window again with cursor 45, mode 3 the alchemy stove with
-    // cursor 89.
-    c.CommandMode = 0;
-  }
+  return true;
 }
 
 void Tzu_SceneCtrl::DrawDiceTable() {

@@ -4,6 +4,7 @@
 // its request, asks a question or opens its window. Unless a command says it
 // stays, every path ends the effect after its action.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/clock.h"
@@ -174,11 +175,23 @@ bool LayDiscipleRefused() {
 
 } // namespace
 
+struct Tzu_SceneCtrl::TNpcCommand {
+  const TDul_Effect &effect;
+  Tzu_NPC *&npc;
+  const int32_t &command;
+  bool &stays;
+  bool &ended;
+  const std::function<void()> &end;
+  Tzu_MsgSender *&ms;
+  Tzu_Role &role;
+  Tzu_Man *&own;
+};
+
 void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   const int32_t command = effect.Value2;
   bool stays = false;
   bool ended = false;
-  auto end = [&] {
+  const std::function<void()> end = [&] {
     if (!ended) {
       ended = true;
       EndCurrentEffect();
@@ -191,6 +204,29 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   }
   Tzu_Role &role = Role();
   Tzu_Man *own = Own();
+  TNpcCommand run{effect, npc, command, stays, ended, end, ms, role, own};
+  for (auto part : {&Tzu_SceneCtrl::RunNpcEscortAndBank, &Tzu_SceneCtrl::RunNpcBoardsAndMarriage,
+                    &Tzu_SceneCtrl::RunNpcFollowerCommands, &Tzu_SceneCtrl::RunNpcOtherServices,
+                    &Tzu_SceneCtrl::RunNpcPetsAndOrganisations, &Tzu_SceneCtrl::RunNpcServices,
+                    &Tzu_SceneCtrl::RunNpcBattlesAndLotteries, &Tzu_SceneCtrl::RunNpcActivities,
+                    &Tzu_SceneCtrl::RunNpcLaterActivities})
+    if ((this->*part)(run))
+      break;
+  if (!stays)
+    end();
+}
+
+// Escort, post office and bank.
+bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
   switch (command) {
   // ---- escort, post office and bank ----
   case 0:
@@ -264,6 +300,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     // TODO(TQI_BankHandle.AskRemitRecipient): the remittance prompt.
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Boards, prizes and lotteries; marriage.
+bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- boards, prizes and lotteries ----
   case 13:
     ms->SendBillboardRequest(9);
@@ -351,6 +405,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     ms->SendMercenaryMapRequest3();
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Mercenaries, Q-pets and horses.
+bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- Q-pets ----
   case 38:
   case 44:
@@ -413,6 +485,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     }
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Other services.
+bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- other services ----
   case 25: {
     bool found = false;
@@ -529,6 +619,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     Rav_MainSelForm->FillAndOpen(std::string());
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Pets; organisations, contests and NPC races.
+bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- pets (78..81) ----
   case 78:
     if (zu_TextInputForm)
@@ -667,6 +775,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     ms->SendCategory158Command(86, std::string());
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// Services.
+bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- services ----
   case 112:
     if (OwnGroup())
@@ -780,6 +906,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     // TODO(Tmox_ApplyStrongBox.Open): the strong-box window.
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// NPC battles; lotteries and amusements.
+bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- NPC battles ----
   case 124:
     if (!BattleWaits(51869) && !BattleWaits(51870)) {
@@ -892,6 +1036,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     // TODO(TVex_Laba_Select2.FillPrizeLists, TForm1 state bytes).
     break;
 
+  default:
+    return false;
+  }
+  return true;
+}
+
+// The first activities: 173..199 with 210, 211, 213 and 226.
+bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   // ---- activities (173..236) ----
   case 173:
     // TODO(TForm1 third state byte): only while it is 1.
@@ -1033,6 +1195,24 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
     else if (SceneNo == 15949)
       Raw({0x31, 0xB4, 0x04});
     break;
+  default:
+    return false;
+  }
+  return true;
+}
+
+// The later activities: 200..236 but 210, 211, 213 and 226.
+bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
+  [[maybe_unused]] auto &effect = run.effect;
+  [[maybe_unused]] auto &npc = run.npc;
+  [[maybe_unused]] auto &command = run.command;
+  [[maybe_unused]] auto &stays = run.stays;
+  [[maybe_unused]] auto &ended = run.ended;
+  [[maybe_unused]] auto &end = run.end;
+  [[maybe_unused]] auto &ms = run.ms;
+  [[maybe_unused]] auto &role = run.role;
+  [[maybe_unused]] auto &own = run.own;
+  switch (command) {
   case 200:
     Raw({0x31, 0x63});
     break;
@@ -1211,11 +1391,10 @@ void Tzu_SceneCtrl::RunNpcCommand(const TDul_Effect &effect, Tzu_NPC *npc) {
   case 236:
     Raw({0x31, 0xCC});
     break;
-  default: // ids without a command end at once
-    break;
+  default:
+    return false;
   }
-  if (!stays)
-    end();
+  return true;
 }
 
 void Tzu_SceneCtrl::QueueControlBarRequest() {

@@ -4,7 +4,9 @@
 
 #include "base/datetime.h"
 #include "base/le.h"
+#include "base/lines.h"
 #include "base/pstring.h"
+#include "base/shortstring.h"
 #include "net/netcommon.h"
 #include "platform/files.h"
 #include "shell/zu_itemtable.h"
@@ -58,35 +60,9 @@ bool InList(uint16_t id, std::initializer_list<std::pair<int, int>> ranges) {
 }
 
 std::string ShortString(std::string_view s, std::size_t cap) {
-  std::string out(cap + 1, '\0');
-  std::size_t n = std::min(s.size(), cap);
-  out[0] = static_cast<char>(n);
-  std::copy_n(s.data(), n, out.begin() + 1);
+  std::string out;
+  PutShortString(out, s, cap);
   return out;
-}
-
-std::string ReadShortString(ByteReader &r, std::size_t cap) {
-  std::string field = r.bytes(cap + 1);
-  if (field.empty())
-    return {};
-  std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(field[0]), cap);
-  return field.substr(1, n);
-}
-
-std::vector<std::string> TextLines(std::string_view file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    std::size_t end = file.find('\n', start);
-    if (end == std::string_view::npos)
-      end = file.size();
-    std::string line(file.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
 }
 
 std::string JoinLines(const std::vector<std::string> &lines) {
@@ -339,7 +315,7 @@ void Tzu_GameSet::Load(const std::string &settingsPath) {
 
   bkList.clear();
   if (auto bk = ReadWholeFile(Path("bk" + id10 + ".txt")))
-    bkList = TextLines(*bk);
+    bkList = SplitLines(*bk);
   host->SetAutoLogin(options[20] != 0);
 
   deathLog.clear();
@@ -453,7 +429,7 @@ void Tzu_GameSet::LoadIgnoreList(const std::string &binPath, const std::string &
     return;
   }
   if (auto f = ReadWholeFile(textPath))
-    for (const std::string &line : TextLines(*f)) {
+    for (const std::string &line : SplitLines(*f)) {
       auto star = line.find('*');
       if (star != std::string::npos)
         ignoredIds.push_back(line.substr(0, star));
@@ -488,7 +464,7 @@ void Tzu_GameSet::LoadFriendList(const std::string &binPath, const std::string &
     return;
   }
   if (auto f = ReadWholeFile(textPath))
-    for (const std::string &line : TextLines(*f)) {
+    for (const std::string &line : SplitLines(*f)) {
       if (Trim(line).empty() || line.size() > 16)
         continue;
       int32_t known = 0;

@@ -360,6 +360,12 @@ public:
   void OnTeamList(const std::string &payload);
   void OnTeamUpdate(const std::string &payload);
   void OnSchoolMessage(const std::string &payload);
+  // The sub-code families of message 191; each answers whether it took the
+  // sub-code.
+  struct TSchoolMessage;
+  bool OnSchoolFoundingAndOffices(TSchoolMessage &run);
+  bool OnSchoolFeaturesAndVotes(TSchoolMessage &run);
+  bool OnSchoolMembersAndTitles(TSchoolMessage &run);
 
   // ---- the safe trade (31 to 35) ----
   void OnTradeRequest(const std::string &payload);
@@ -439,6 +445,12 @@ public:
   void AnswerSchoolName(bool ok, const std::string &text);
   // Sub-codes 61..103; `data` is the payload after the sub-code.
   void OnChildMessage(uint8_t sub, const std::string &data);
+  // The sub-code families of the children's messages; each answers whether
+  // it took the sub-code.
+  struct TChildMessage;
+  bool OnChildBirthAndItems(TChildMessage &run);
+  bool OnChildSkillsAndSettings(TChildMessage &run);
+  bool OnChildOutingsAndStores(TChildMessage &run);
   void AnswerChildName(bool ok, const std::string &text);
   // The child being named (sub-code 85).
   uint16_t namingChildNumber = 0;

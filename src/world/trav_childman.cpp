@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pmath.h"
+#include "base/shortstring.h"
 #include "features/sea/zu_projection.h"
 #include "features/services/tdul_work.h"
 #include "features/social/trav_kidsmenu.h"
@@ -18,17 +19,12 @@
 #include "shell/zu_npctable.h"
 #include "world/trav_childmanager.h"
 #include "world/trav_kidmanager.h"
+#include "world/zu_leap.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
 
 namespace {
-
-// A short string of the record: the length byte clamped to the field.
-std::string ShortString(const std::string &r, size_t at, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(r[at]), capacity);
-  return r.substr(at + 1, n);
-}
 
 int32_t CityBaseNow() { return zu_SceneCtrl ? zu_SceneCtrl->CityBase : 0; }
 
@@ -62,7 +58,7 @@ void TRav_ChildMan::SetAnimation(uint8_t kind, uint8_t frame, uint16_t frameTime
 void TRav_ChildMan::PlaceFromRecord(const std::string &r) {
   if (r.size() < TRav_ChildManager::kChildRecordSize)
     return;
-  SetName(ShortString(r, 12, 16));
+  SetName(ShortStringAt(r, 12, 16));
   Look = static_cast<uint8_t>(r[4]);
   Sex = static_cast<uint8_t>(r[5]);
   State = static_cast<uint8_t>(r[29]);
@@ -110,38 +106,7 @@ void TRav_ChildMan::WalkFrom(int32_t sx, int32_t sy, int32_t x, int32_t y) {
 void TRav_ChildMan::WalkTo(int32_t x, int32_t y) { WalkFrom(X, Y, x, y); }
 void TRav_ChildMan::WalkDeckTo(int32_t x, int32_t y) { WalkFrom(DeckX, DeckY, x, y); }
 
-void TRav_ChildMan::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (x1 == X && y1 == Y)
-    return;
-  X = x0;
-  Y = y0;
-  DestX = x1;
-  DestY = y1;
-  StepStartX = x0;
-  StepStartY = y0;
-  StepStartTime = zu_NowTime;
-  Facing = DirectionOfStep(x0, y0, x1, y1);
-  Anim = 4;
-  const TMapPoint g0 = UnprojectToGround(static_cast<float>(x0), static_cast<float>(y0));
-  const TMapPoint g1 = UnprojectToGround(static_cast<float>(x1), static_cast<float>(y1));
-  const float ox = g1.x - g0.x, oy = g1.y - g0.y;
-  const float o = std::sqrt(ox * ox + oy * oy);
-  if (o <= 0) {
-    // Two map points on one ground point: nothing to fly.
-    X = x1;
-    Y = y1;
-    Anim = 0;
-    return;
-  }
-  const float r = std::sqrt(o * 0.008f / 0.866f);
-  LeapVZ = -r * 1.732f / 2;
-  LeapVX = ox * r / (2 * o);
-  LeapVY = oy * r / (2 * o);
-  LeapPoseTime = static_cast<int32_t>(Trunc(LeapVZ * -2 * 5 / 0.024));
-  LeapX0 = g0.x;
-  LeapY0 = g0.y;
-  LeapZ0 = 0;
-}
+void TRav_ChildMan::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { StartLeap(*this, x0, y0, x1, y1); }
 
 void TRav_ChildMan::AdvanceFrame(uint32_t limit) {
   if (FrameTime == 0)

@@ -7,8 +7,10 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "base/shortstring.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/zu_scene.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "world/trav_kidmanager.h"
 #include "world/tzu_playermanager.h"
@@ -29,11 +31,6 @@ namespace {
 
 // The person (a character on the map) of a child id; nil when absent.
 Tzu_Man *ParentOf(int32_t childId) { return zu_ManManager ? zu_ManManager->FindMan(ParentIdOf(childId)) : nullptr; }
-
-std::string ShortString(const std::string &r, size_t at, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(r[at]), capacity);
-  return r.substr(at + 1, n);
-}
 
 void SetPlayerKidFlag(int32_t roleId) {
   if (!zu_PlayerManager)
@@ -219,8 +216,8 @@ bool TRav_ChildManager::ReceiveOwnChildDetail(const std::string &r) {
     DetailBytes[i] = static_cast<uint8_t>(p[31 + i]);
   const int32_t x = GetU16LE(p + 38), y = GetU16LE(p + 40);
   DetailScene = GetU16LE(p + 42);
-  SecondParentName = ShortString(r, 61, 16);
-  FirstParentName = ShortString(r, 78, 16);
+  SecondParentName = ShortStringAt(r, 61, 16);
+  FirstParentName = ShortStringAt(r, 78, 16);
   BirthTime = static_cast<int32_t>(GetU32LE(p + 95));
   for (int32_t i = 1; i <= 9; ++i) {
     const char *e = p + 99 + 5 * (i - 1);
@@ -245,7 +242,7 @@ bool TRav_ChildManager::ReceiveOwnChildDetail(const std::string &r) {
   if (!c)
     return true;
   Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  c->SetName(ShortString(r, 44, 16));
+  c->SetName(ShortStringAt(r, 44, 16));
   c->Look = static_cast<uint8_t>(p[28]);
   c->Sex = static_cast<uint8_t>(p[29]);
   c->Scene = DetailScene;
@@ -510,7 +507,8 @@ void TRav_ChildManager::Update() {
         c->UpdateAboard();
       else
         c->Update();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      NoteSwallowed("TRav_ChildManager.UpdateAll", e);
     }
     if (c->PendingRemoval)
       RemoveChild(c->ChildId);

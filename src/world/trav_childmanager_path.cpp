@@ -5,8 +5,10 @@
 #include "base/errors.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "shell/swallowed.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_findpath.h"
+#include "world/zu_diamondroute.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_worldlinks.h"
 
@@ -22,43 +24,6 @@ bool ChildCellBlocked(int32_t cell, int32_t col, int32_t row) {
   if (cell == 16)
     return IsCellBlocked16(col, row) || (zu_ManManager && zu_ManManager->IsCellOccupied(col, row));
   return IsCellBlocked20(col, row);
-}
-
-const TKDrawWalkGrid *ChildDiamondLayer() {
-  if (WorldSceneKind() == 8)
-    return VEX_KDraw.get();
-  return Dul_KDraw.get();
-}
-
-template <typename F> void SampleLine(int32_t ax, int32_t ay, int32_t bx, int32_t by, F &&visit) {
-  const int32_t dx = bx - ax, dy = by - ay;
-  const bool majorY = std::abs(dx) < std::abs(dy);
-  const int32_t major = majorY ? dy : dx;
-  const int32_t n = std::abs(major) / 6;
-  const int32_t step = major < 0 ? -6 : 6;
-  for (int32_t i = 1; i <= n; ++i) {
-    int32_t px = 0, py = 0;
-    PointAlongLine(ax, ay, bx, by, i, majorY ? 0 : step, majorY ? step : 0, px, py);
-    if (!visit(px, py))
-      return;
-  }
-}
-
-bool InSight(const TKDrawWalkGrid &layer, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-  if (ax == bx && ay == by)
-    return true;
-  bool free = true;
-  SampleLine(ax, ay, bx, by, [&](int32_t px, int32_t py) {
-    free = !layer.IsCellBlocked(px, py);
-    return free;
-  });
-  return free;
-}
-
-void AppendWaypoint(Tzu_FindDiamondPath &f, int32_t x, int32_t y) {
-  if (f.WaypointCount >= static_cast<int32_t>(f.Waypoints.size()))
-    throw ERangeError("more waypoints than the list holds");
-  f.Waypoints[static_cast<size_t>(f.WaypointCount++)] = {x, y};
 }
 
 } // namespace
@@ -131,7 +96,8 @@ void TRav_ChildManager::SquarePathWalk(int32_t x, int32_t y, int32_t cell, bool 
     PathOriginY = wr;
     pathCell_ = cell;
     PathStep = 1;
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TRav_ChildManager.FindPathOwnChild", e);
     // A search that fails (a cell outside the window) walks straight.
     ChildGo(x, y, deck);
   }
@@ -141,60 +107,22 @@ void TRav_ChildManager::FindPathOwnChild16(int32_t x, int32_t y) { SquarePathWal
 void TRav_ChildManager::FindPathOwnChildDeck(int32_t x, int32_t y) { SquarePathWalk(x, y, 20, true); }
 
 void TRav_ChildManager::FindPathOwnChildDiamond(int32_t x, int32_t y) {
-  const TKDrawWalkGrid *layer = ChildDiamondLayer();
+  const TKDrawWalkGrid *layer = SceneDiamondLayer();
   Tzu_FindDiamondPath *f = zu_ChildFindDiamondPath.get();
   if (!OwnChild || !layer || !f)
     return;
   try {
-    const int32_t ox = OwnChild->X, oy = OwnChild->Y;
-    int32_t ou = 0, ov = 0, tu = 0, tv = 0;
-    layer->MapPointToCell(ox, oy, ou, ov);
-    layer->MapPointToCell(x, y, tu, tv);
-    if (ou == tu && ov == tv) {
+    if (!FindDiamondRoute(*layer, *f, OwnChild->X, OwnChild->Y, x, y)) {
       OwnChild->WalkTo(x, y);
       PathStep = -1;
       return;
-    }
-    int32_t wu = 0, wv = 0;
-    layer->MapPointToCell(zu_MapCtrl ? zu_MapCtrl->ViewX : 0, zu_MapCtrl ? zu_MapCtrl->ViewY : 0, wu, wv);
-    wu -= 9;
-    f->Reset();
-    for (int32_t k = 0; k < 28; ++k)
-      for (int32_t m = 0; m < 28; ++m)
-        f->SetBlocked(k, m, layer->IsGridCellBlocked(wu + m, wv + k) ? 1 : 0);
-    f->WaypointCount = 0;
-    if (f->FindPath(ov - wv, ou - wu, tv - wv, tu - wu)) {
-      int32_t ax = ox, ay = oy, cx = 0, cy = 0;
-      layer->SnapToCellCentre(ox, oy, cx, cy);
-      for (int32_t c = f->CornerCount - 1; c >= 1; --c) {
-        const auto &corner = f->Corners.at(static_cast<size_t>(c));
-        int32_t px = 0, py = 0;
-        layer->CellToMapPoint(wu + corner[1], wv + corner[0], px, py);
-        if (!InSight(*layer, ax, ay, px, py)) {
-          AppendWaypoint(*f, cx, cy);
-          ax = cx;
-          ay = cy;
-        }
-        cx = px;
-        cy = py;
-      }
-      if (!InSight(*layer, ax, ay, x, y))
-        AppendWaypoint(*f, cx, cy);
-      AppendWaypoint(*f, x, y);
-    } else {
-      SampleLine(ox, oy, x, y, [&](int32_t px, int32_t py) {
-        if (layer->IsCellBlocked(px, py))
-          return false;
-        f->Waypoints.at(0) = {px, py};
-        f->WaypointCount = 1;
-        return true;
-      });
     }
     if (f->WaypointCount == 0)
       return;
     OwnChild->WalkTo(f->Waypoints[0][0], f->Waypoints[0][1]);
     PathStep = f->WaypointCount >= 2 ? 1 : -1;
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("TRav_ChildManager.FindPathOwnChildDiamond", e);
     OwnChild->WalkTo(x, y);
   }
 }

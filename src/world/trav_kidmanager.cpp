@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "base/shortstring.h"
 #include "items/routes/tchild_route.h"
 #include "world/trav_childmanager.h"
 #include "world/tzu_playermanager.h"
@@ -19,18 +20,13 @@ std::unique_ptr<TRav_KidManager> Rav_KidManager;
 
 namespace {
 
-std::string ShortString(const std::string &r, size_t at, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(r[at]), capacity);
-  return r.substr(at + 1, n);
-}
-
 void FillCommon(TKidRecord &k, const std::string &r) {
   k.ChildId = static_cast<int32_t>(GetU32LE(r.data()));
   k.Look = static_cast<uint8_t>(r[4]);
   k.Sex = static_cast<uint8_t>(r[5]);
   for (size_t i = 0; i < 3; ++i)
     k.LookItems[i] = GetU16LE(r.data() + 6 + 2 * i);
-  k.Name = ShortString(r, 12, 16);
+  k.Name = ShortStringAt(r, 12, 16);
   k.State = static_cast<uint8_t>(r[29]);
 }
 

@@ -40,9 +40,7 @@ Tzu_FactionManager::Tzu_FactionManager() {
 
 Tzu_FactionManager::~Tzu_FactionManager() = default;
 
-int32_t Tzu_FactionManager::IndexOfFaction(int32_t schoolId) const {
-  return IndexWhere([schoolId](const Tzu_Faction &f) { return f.schoolId == schoolId; });
-}
+int32_t Tzu_FactionManager::IndexOfFaction(int32_t schoolId) const { return IndexOfKey(schoolId); }
 
 Tzu_Faction *Tzu_FactionManager::GetFaction(int32_t index) const { return At(index); }
 
@@ -54,14 +52,7 @@ std::string Tzu_FactionManager::NameOf(int32_t schoolId) const {
 }
 
 int32_t Tzu_FactionManager::AddFaction(int32_t schoolId) {
-  if (const int32_t held = IndexOfFaction(schoolId); held >= 0)
-    return held;
-  const int32_t slot = Place(std::make_unique<Tzu_Faction>(static_cast<uint16_t>(schoolId)));
-  if (slot < 0) {
-    WriteErrorLog(Format("schools full: school %d refused", schoolId));
-    throw ERangeError("school registry full");
-  }
-  return slot;
+  return HeldOrPlaceKey(schoolId, {"schools", "school", "school"});
 }
 
 void Tzu_FactionManager::SetFaction(int32_t headRoleId, int32_t schoolId, const std::string &name) {

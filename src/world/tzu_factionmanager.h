@@ -32,7 +32,7 @@ public:
   CheckedArray<TMemberRank, 1, 5> memberRanks{};
 };
 
-class Tzu_FactionManager : public TSlotTable<Tzu_Faction, 700> {
+class Tzu_FactionManager : public TKeyedSlotTable<Tzu_Faction, 700, &Tzu_Faction::schoolId> {
 public:
   // Makes the schools 1..42; schools 10..37 take their names from the school
   // name list.

@@ -90,9 +90,7 @@ Tzu_OrgManager::Tzu_OrgManager() {
 
 Tzu_OrgManager::~Tzu_OrgManager() = default;
 
-int32_t Tzu_OrgManager::IndexOfOrg(int32_t orgId) const {
-  return IndexWhere([orgId](const Tzu_Organization &o) { return o.orgId == orgId; });
-}
+int32_t Tzu_OrgManager::IndexOfOrg(int32_t orgId) const { return IndexOfKey(orgId); }
 
 Tzu_Organization *Tzu_OrgManager::GetOrg(int32_t index) const { return At(index); }
 
@@ -108,14 +106,7 @@ std::string Tzu_OrgManager::NameOf(int32_t orgId) const {
 }
 
 int32_t Tzu_OrgManager::AddOrg(int32_t orgId) {
-  if (const int32_t held = IndexOfOrg(orgId); held >= 0)
-    return held;
-  const int32_t slot = Place(std::make_unique<Tzu_Organization>(static_cast<uint16_t>(orgId)));
-  if (slot < 0) {
-    WriteErrorLog(Format("organisations full: organisation %d refused", orgId));
-    throw ERangeError("organisation registry full");
-  }
-  return slot;
+  return HeldOrPlaceKey(orgId, {"organisations", "organisation", "organisation"});
 }
 
 void Tzu_OrgManager::RemoveOrg(int32_t orgId) { Release(IndexOfOrg(orgId)); }

@@ -37,7 +37,7 @@ public:
   CheckedArray<TOfficer, 1, 15> officers{};
 };
 
-class Tzu_OrgManager : public TSlotTable<Tzu_Organization, 700> {
+class Tzu_OrgManager : public TKeyedSlotTable<Tzu_Organization, 700, &Tzu_Organization::orgId> {
 public:
   // Looks up the nine emblem pictures.
   Tzu_OrgManager();

@@ -47,9 +47,7 @@ void Tzu_Party::ForgetPlayer(const Tzu_Player *player) {
 
 Tzu_PartyManager::~Tzu_PartyManager() = default;
 
-int32_t Tzu_PartyManager::IndexOfParty(int32_t partyId) const {
-  return IndexWhere([partyId](const Tzu_Party &p) { return p.partyId == partyId; });
-}
+int32_t Tzu_PartyManager::IndexOfParty(int32_t partyId) const { return IndexOfKey(partyId); }
 
 Tzu_Party *Tzu_PartyManager::GetParty(int32_t index) const { return At(index); }
 
@@ -57,12 +55,7 @@ Tzu_Party *Tzu_PartyManager::FindParty(int32_t partyId) const { return GetParty(
 
 int32_t Tzu_PartyManager::AddParty(int32_t partyId) {
   RemoveParty(partyId);
-  const int32_t slot = Place(std::make_unique<Tzu_Party>(static_cast<uint16_t>(partyId)));
-  if (slot < 0) {
-    WriteErrorLog(Format("parties full: party %d refused", partyId));
-    throw ERangeError("party registry full");
-  }
-  return slot;
+  return PlaceKey(partyId, {"parties", "party", "party"});
 }
 
 void Tzu_PartyManager::RemoveParty(int32_t partyId) {

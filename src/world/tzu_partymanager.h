@@ -33,7 +33,7 @@ public:
   uint8_t memberCount = 0;
 };
 
-class Tzu_PartyManager : public TSlotTable<Tzu_Party, 2000> {
+class Tzu_PartyManager : public TKeyedSlotTable<Tzu_Party, 2000, &Tzu_Party::partyId> {
 public:
   Tzu_PartyManager() = default;
   ~Tzu_PartyManager();

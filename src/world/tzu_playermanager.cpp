@@ -97,9 +97,7 @@ Tzu_PlayerManager::~Tzu_PlayerManager() {
     }
 }
 
-int32_t Tzu_PlayerManager::IndexOfId(int32_t roleId) const {
-  return IndexWhere([roleId](const Tzu_Player &p) { return p.roleId == roleId; });
-}
+int32_t Tzu_PlayerManager::IndexOfId(int32_t roleId) const { return IndexOfKey(roleId); }
 
 int32_t Tzu_PlayerManager::IndexOfName(const std::string &name) const {
   const std::string key = UpperCase(name);
@@ -111,14 +109,7 @@ Tzu_Player *Tzu_PlayerManager::GetPlayer(int32_t index) const { return At(index)
 Tzu_Player *Tzu_PlayerManager::FindPlayer(int32_t roleId) const { return GetPlayer(IndexOfId(roleId)); }
 
 int32_t Tzu_PlayerManager::AddPlayer(int32_t roleId) {
-  if (const int32_t held = IndexOfId(roleId); held >= 0)
-    return held;
-  const int32_t slot = Place(std::make_unique<Tzu_Player>(roleId));
-  if (slot < 0) {
-    WriteErrorLog(Format("known players full: role %d refused", roleId));
-    throw ERangeError("known-player registry full");
-  }
-  return slot;
+  return HeldOrPlaceKey(roleId, {"known players", "role", "known-player"});
 }
 
 void Tzu_PlayerManager::ReadPlayer(int32_t index, std::string &payload) {

@@ -65,7 +65,7 @@ public:
   uint8_t mercenaryMode = 0;
 };
 
-class Tzu_PlayerManager : public TSlotTable<Tzu_Player, 2800> {
+class Tzu_PlayerManager : public TKeyedSlotTable<Tzu_Player, 2800, &Tzu_Player::roleId> {
 public:
   Tzu_PlayerManager() = default;
   ~Tzu_PlayerManager();

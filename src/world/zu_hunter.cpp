@@ -20,6 +20,7 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_findpath.h"
@@ -79,7 +80,8 @@ Tzu_FindPath &HunterFinder(int32_t cell) { return ViewFinder(cell == 16 ? zu_Npc
 template <typename F> void Guarded(F &&f) {
   try {
     f();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("Tzu_Hunter.Update", e);
     // One hunter's failure never stops the others.
   }
 }

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "base/shortstring.h"
 #include "hud/hud_world.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
@@ -23,13 +24,6 @@
 namespace zu {
 
 namespace {
-
-// A short string: a length byte and a field of n bytes; the length is
-// clamped to the field.
-std::string ShortString(const std::string &p, std::size_t at, std::size_t field) {
-  const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(p[at]), field);
-  return p.substr(at + 1, n);
-}
 
 uint16_t U16At(const std::string &p, std::size_t at) { return GetU16LE(p.data() + at); }
 
@@ -128,9 +122,9 @@ void Tzu_Man::LoadFromAppearRecord(std::string &payload) {
   X = U16At(r, 0);
   Y = U16At(r, 2);
   Facing = static_cast<uint8_t>(r[4]);
-  SetName(Tzu_ManManager::SanitizeName(ShortString(r, 5, 16)));
+  SetName(Tzu_ManManager::SanitizeName(ShortStringAt(r, 5, 16)));
   if (Player) {
-    Player->SetNickname(ShortString(r, 22, 16));
+    Player->SetNickname(ShortStringAt(r, 22, 16));
     Player->schoolId = U16At(r, 39);
     Player->SetFactionName(Tzu_ManManager::SchoolNameOf(Player->schoolId));
     Player->orgId = U16At(r, 41);
@@ -165,9 +159,9 @@ void Tzu_Man::LoadFromStateRecord(std::string &payload) {
   const uint16_t cart = U16At(r, 18);
   const uint8_t light = static_cast<uint8_t>(r[20]);
   const uint16_t mercenary = U16At(r, 21);
-  const std::string mercenaryName = ShortString(r, 23, 10);
+  const std::string mercenaryName = ShortStringAt(r, 23, 10);
   const uint16_t pet = U16At(r, 34);
-  const std::string petName = ShortString(r, 36, 10);
+  const std::string petName = ShortStringAt(r, 36, 10);
   const uint8_t speedLevel = static_cast<uint8_t>(r[47]);
   if (cart != 0)
     AttachEscortCart(cart);
@@ -185,8 +179,8 @@ void Tzu_Man::LoadFromRecord(const std::string &record) {
   if (record.size() < 50)
     throw ERangeError("character record cut short");
   if (Player) {
-    Player->SetName(ShortString(record, 4, 16));
-    Player->SetNickname(ShortString(record, 21, 16));
+    Player->SetName(ShortStringAt(record, 4, 16));
+    Player->SetNickname(ShortStringAt(record, 21, 16));
   }
   Scene = U16At(record, 38);
   X = U16At(record, 42);

@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "features/sea/zu_projection.h"
 #include "hud/tzu_noteform.h"
+#include "shell/swallowed.h"
 #include "shell/zu_itemtable.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
@@ -188,7 +189,8 @@ std::string FormatItemLinks(const std::string &text, bool check) {
         replacement = Format("【%s】", ItemRecordOf(item).name());
       s.replace(at, 6, replacement);
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("item links of a character's text", e);
     // The links replaced so far stay.
   }
   return s;

@@ -20,6 +20,7 @@
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
@@ -108,7 +109,8 @@ bool LoadLeapPicture(const std::string &package, const std::string &entry, std::
     auto pic = std::make_unique<Tzu_Mem8bit>();
     if (pic->LoadSpriteFromMrg(file, entry))
       picture = std::move(pic);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("LoadLeapPicture", e);
     // A damaged package shows no picture, like an absent entry.
   }
   return true;

@@ -10,12 +10,14 @@
 #include "gui/tzu_cursor.h"
 #include "net/zu_msgsender.h"
 #include "scene/tqi_scenehandle.h"
+#include "shell/swallowed.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/tty_pet.h"
 #include "world/zu_car.h"
 #include "world/zu_group.h"
 #include "world/zu_horse.h"
+#include "world/zu_leap.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -30,7 +32,8 @@ bool OutsideJump(int32_t dx, int32_t dy) { return dx < -3000 || dx >= 3000 || dy
 template <typename F> void Guard(F &&f) {
   try {
     f();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("Tzu_Man.UpdateFollowers", e);
     // A follower's failure never stops its owner.
   }
 }
@@ -223,37 +226,7 @@ void Tzu_Man::ReanchorStep() {
 }
 
 void Tzu_Man::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (x1 == X && y1 == Y)
-    return;
-  X = x0;
-  Y = y0;
-  DestX = x1;
-  DestY = y1;
-  StepStartX = x0;
-  StepStartY = y0;
-  StepStartTime = zu_NowTime;
-  Facing = DirectionOfStep(x0, y0, x1, y1);
-  Anim = 4;
-  const TMapPoint g0 = UnprojectToGround(static_cast<float>(x0), static_cast<float>(y0));
-  const TMapPoint g1 = UnprojectToGround(static_cast<float>(x1), static_cast<float>(y1));
-  const float ox = g1.x - g0.x, oy = g1.y - g0.y;
-  const float o = std::sqrt(ox * ox + oy * oy);
-  if (o <= 0) {
-    // Two map points on one ground point: nothing to fly.
-    X = x1;
-    Y = y1;
-    Anim = 0;
-    return;
-  }
-  const float r = std::sqrt(o * 0.008f / 0.866f);
-  LeapVZ = -r * 1.732f / 2;
-  LeapVX = ox * r / (2 * o);
-  LeapVY = oy * r / (2 * o);
-  LeapPoseTime = static_cast<int32_t>(Trunc(LeapVZ * -2 * 5 / 0.024));
-  LeapX0 = g0.x;
-  LeapY0 = g0.y;
-  LeapZ0 = 0;
-  if (Rav_ChildManager)
+  if (StartLeap(*this, x0, y0, x1, y1) && Rav_ChildManager)
     Rav_ChildManager->FollowLeap(RoleId, x1, y1);
 }
 

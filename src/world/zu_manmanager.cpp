@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
+#include "shell/swallowed.h"
 #include "shell/tfilelog.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
@@ -40,7 +41,8 @@ std::unique_ptr<Tzu_MrgFile> OpenExisting(const std::string &path) {
     return nullptr;
   try {
     return std::make_unique<Tzu_MrgFile>(DataRoot + path);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("OpenExisting (a character package)", e);
     return nullptr;
   }
 }
@@ -401,26 +403,6 @@ void Tzu_ManManager::ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, in
 
 namespace {
 
-// Placeholders for replaced bytes: the lead byte by runs of five (160..165,
-// 166..170, ..., 241..245), the trail byte by runs of fifteen.
-constexpr char kPlaceholders[] = "#$%&()\\+<=>?/[]{";
-
-char LeadPlaceholder(uint8_t b) {
-  if (b < 160)
-    return '$';
-  if (b <= 165)
-    return '!';
-  if (b >= 246)
-    return '}';
-  return kPlaceholders[(b - 166) / 5];
-}
-
-char TrailPlaceholder(uint8_t b) {
-  if (b < 16)
-    return '!';
-  return kPlaceholders[(b - 16) / 15];
-}
-
 bool ListedPair(uint8_t a, uint8_t b) { return IsBlankCode(2, a, b); }
 
 } // namespace
@@ -437,15 +419,14 @@ std::string Tzu_ManManager::SanitizeName(const std::string &text) {
       const auto b = static_cast<uint8_t>(text[i + 1]);
       const bool pair = a > 0xA0 && ((b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE));
       if (ListedPair(a, b) || !pair || a == 0xFA) {
-        out += LeadPlaceholder(a);
-        out += TrailPlaceholder(b);
+        out += PlaceholderPair(a, b);
       } else {
         out += static_cast<char>(a);
         out += static_cast<char>(b);
       }
       i += 2;
     } else {
-      out += a == 0 || a == ' ' ? TrailPlaceholder(a) : static_cast<char>(a);
+      out += a == 0 || a == ' ' ? PlaceholderPair(0, a)[1] : static_cast<char>(a);
       ++i;
     }
   }
@@ -595,7 +576,8 @@ void Tzu_ManManager::Update() {
       else
         m->Update();
       ManTickDecorations(*m);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      NoteSwallowed("Tzu_ManManager.UpdateAll", e);
       // One character's failure never stops the others.
     }
     // TODO(ManUpdateMovementEffect): the movement-skill effects.
@@ -606,7 +588,8 @@ void Tzu_ManManager::Update() {
       RemoveMan(m->RoleId);
   try {
     ContinuePathWalk();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    NoteSwallowed("Tzu_ManManager path stretch", e);
     PathWalkState = -1; // a stretch that cannot be sent ends the path
   }
 }

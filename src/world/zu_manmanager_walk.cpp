@@ -7,8 +7,10 @@
 #include "base/errors.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
+#include "shell/swallowed.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_findpath.h"
+#include "world/zu_diamondroute.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -151,7 +153,8 @@ namespace {
 template <typename F> void NotStartingOnRangeError(F &&walk) {
   try {
     walk();
-  } catch (const ERangeError &) {
+  } catch (const ERangeError &e) {
+    NoteSwallowed("Tzu_ManManager walk start", e);
   }
 }
 } // namespace
@@ -200,51 +203,6 @@ void Tzu_ManManager::ContinuePathWalk() {
 
 // ---- diamond-grid maps -------------------------------------------------------
 
-namespace {
-
-// The building layer of the scene kind: the home furniture layer on kind 8,
-// the headquarters layer otherwise.
-const TKDrawWalkGrid *DiamondLayer() {
-  if (WorldSceneKind() == 8)
-    return VEX_KDraw.get();
-  return Dul_KDraw.get();
-}
-
-// Samples every 6 pixels on the major axis from A toward B (B itself only
-// when it is a sample); calls visit(x, y) for each until it answers false.
-template <typename F> void SampleLine(int32_t ax, int32_t ay, int32_t bx, int32_t by, F &&visit) {
-  const int32_t dx = bx - ax, dy = by - ay;
-  const bool majorY = std::abs(dx) < std::abs(dy);
-  const int32_t major = majorY ? dy : dx;
-  const int32_t n = std::abs(major) / 6;
-  const int32_t step = major < 0 ? -6 : 6;
-  for (int32_t i = 1; i <= n; ++i) {
-    int32_t px = 0, py = 0;
-    PointAlongLine(ax, ay, bx, by, i, majorY ? 0 : step, majorY ? step : 0, px, py);
-    if (!visit(px, py))
-      return;
-  }
-}
-
-bool InSight(const TKDrawWalkGrid &layer, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-  if (ax == bx && ay == by)
-    return true;
-  bool free = true;
-  SampleLine(ax, ay, bx, by, [&](int32_t px, int32_t py) {
-    free = !layer.IsCellBlocked(px, py);
-    return free;
-  });
-  return free;
-}
-
-void AppendWaypoint(Tzu_FindDiamondPath &f, int32_t x, int32_t y) {
-  if (f.WaypointCount >= static_cast<int32_t>(f.Waypoints.size()))
-    throw ERangeError("more waypoints than the list holds");
-  f.Waypoints[static_cast<size_t>(f.WaypointCount++)] = {x, y};
-}
-
-} // namespace
-
 void Tzu_ManManager::WalkOnDiamondMap(int32_t x, int32_t y) {
   NotStartingOnRangeError([&] { DiamondWalk(x, y); });
 }
@@ -254,55 +212,13 @@ void Tzu_ManManager::FollowLeaderDiamond(int32_t x, int32_t y) { WalkOnDiamondMa
 void Tzu_ManManager::DiamondWalk(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x > 65535 || y > 65535)
     throw ERangeError("walk target outside 0..65535");
-  const TKDrawWalkGrid *layer = DiamondLayer();
+  const TKDrawWalkGrid *layer = SceneDiamondLayer();
   Tzu_FindDiamondPath *f = zu_FindDiamondPath.get();
   if (!OwnMan || !layer || !f)
     return;
-  const int32_t ox = OwnMan->GetX(), oy = OwnMan->GetY();
-  int32_t ou = 0, ov = 0, tu = 0, tv = 0;
-  layer->MapPointToCell(ox, oy, ou, ov);
-  layer->MapPointToCell(x, y, tu, tv);
-  if (ou == tu && ov == tv) {
+  if (!FindDiamondRoute(*layer, *f, OwnMan->GetX(), OwnMan->GetY(), x, y)) {
     GoStraight(x, y, true);
     return;
-  }
-  int32_t wu = 0, wv = 0;
-  layer->MapPointToCell(zu_MapCtrl ? zu_MapCtrl->ViewX : 0, zu_MapCtrl ? zu_MapCtrl->ViewY : 0, wu, wv);
-  wu -= 9;
-  f->Reset();
-  for (int32_t k = 0; k < 28; ++k)
-    for (int32_t m = 0; m < 28; ++m)
-      f->SetBlocked(k, m, layer->IsGridCellBlocked(wu + m, wv + k) ? 1 : 0);
-  f->WaypointCount = 0;
-  if (f->FindPath(ov - wv, ou - wu, tv - wv, tu - wu)) {
-    // Smoothing: a corner joins the waypoints only when the line from the
-    // last waypoint to the next corner is blocked.
-    int32_t ax = ox, ay = oy, cx = 0, cy = 0;
-    layer->SnapToCellCentre(ox, oy, cx, cy);
-    for (int32_t c = f->CornerCount - 1; c >= 1; --c) {
-      const auto &corner = f->Corners.at(static_cast<size_t>(c));
-      int32_t px = 0, py = 0;
-      layer->CellToMapPoint(wu + corner[1], wv + corner[0], px, py);
-      if (!InSight(*layer, ax, ay, px, py)) {
-        AppendWaypoint(*f, cx, cy);
-        ax = cx;
-        ay = cy;
-      }
-      cx = px;
-      cy = py;
-    }
-    if (!InSight(*layer, ax, ay, x, y))
-      AppendWaypoint(*f, cx, cy);
-    AppendWaypoint(*f, x, y);
-  } else {
-    // No route: the farthest free sample before the first blocked one.
-    SampleLine(ox, oy, x, y, [&](int32_t px, int32_t py) {
-      if (layer->IsCellBlocked(px, py))
-        return false;
-      f->Waypoints.at(0) = {px, py};
-      f->WaypointCount = 1;
-      return true;
-    });
   }
   if (f->WaypointCount == 0)
     return;

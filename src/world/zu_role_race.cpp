@@ -10,6 +10,7 @@
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
+#include "shell/swallowed.h"
 #include "world/zu_role.h"
 #include "world/zu_route_points.h"
 
@@ -45,7 +46,8 @@ void Tzu_Role::LoadAspectPictures() {
     if (!package) {
       try {
         package = std::make_unique<Tzu_MrgFile>("pic\\Aspect.mrg");
-      } catch (const std::exception &) {
+      } catch (const std::exception &e) {
+        NoteSwallowed("the race aspect pictures", e);
         break;
       }
     }

@@ -1,12 +1,14 @@
 // Records kept in a fixed number of slots: a record keeps its index while it
 // lives, a freed slot below the top is taken again first, and `top` is one
 // past the highest slot in use. The registries of known players, schools,
-// organisations and parties keep their records this way.
+// organisations and parties keep their records this way, found by their key.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace zu {
 
@@ -59,6 +61,45 @@ public:
   int32_t top = 0;
   int32_t liveCount = 0;
   std::array<std::unique_ptr<T>, N> records;
+};
+
+// How a registry names itself when it is full: "<plural> full: <single> N
+// refused" goes to the error log, "<registry> registry full" is raised.
+struct TRegistryNames {
+  const char *plural;
+  const char *single;
+  const char *registry;
+};
+
+// Logs the refused record and raises ERangeError.
+[[noreturn]] void RefuseRegistryRecord(const TRegistryNames &names, int32_t key);
+
+// A slot table whose records carry their key (a role, school, organisation
+// or party id) in the field `Key`.
+template <typename T, int32_t N, auto Key> class TKeyedSlotTable : public TSlotTable<T, N> {
+public:
+  using KeyType = std::remove_cvref_t<decltype(std::declval<const T &>().*Key)>;
+
+  // The index of the first record with the key below the top; -1 when none.
+  int32_t IndexOfKey(int32_t key) const {
+    return this->IndexWhere([key](const T &r) { return r.*Key == key; });
+  }
+  T *FindKey(int32_t key) const { return this->At(IndexOfKey(key)); }
+
+protected:
+  // A new record of the key in the first free slot; a full table refuses it.
+  int32_t PlaceKey(int32_t key, const TRegistryNames &names) {
+    const int32_t slot = this->Place(std::make_unique<T>(static_cast<KeyType>(key)));
+    if (slot < 0)
+      RefuseRegistryRecord(names, key);
+    return slot;
+  }
+  // The slot of the record held for the key, else of a new one.
+  int32_t HeldOrPlaceKey(int32_t key, const TRegistryNames &names) {
+    if (const int32_t held = IndexOfKey(key); held >= 0)
+      return held;
+    return PlaceKey(key, names);
+  }
 };
 
 } // namespace zu

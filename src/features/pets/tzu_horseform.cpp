@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "base/shortstring.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -25,11 +26,6 @@ using namespace formkit;
 
 constexpr const char *kOptions[2] = {"更改马匹姓名", "丢弃马匹"};
 
-std::string HorseText(const std::string &data, std::size_t at, std::size_t width) {
-  const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(data[at]), width);
-  return data.substr(at + 1, n);
-}
-
 } // namespace
 
 THorseRecord THorseRecord::FromBytes(const std::string &b) {
@@ -38,7 +34,7 @@ THorseRecord THorseRecord::FromBytes(const std::string &b) {
     return r;
   r.Slot = static_cast<uint8_t>(b[0]);
   r.Kind = static_cast<uint8_t>(b[1]);
-  r.Name = HorseText(b, 2, 14);
+  r.Name = ShortStringAt(b, 2, 14);
   r.Stamina = GetU16LE(b.data() + 17);
   r.MaxStamina = GetU16LE(b.data() + 19);
   r.Tameness = static_cast<uint8_t>(b[21]);

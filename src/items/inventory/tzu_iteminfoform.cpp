@@ -306,8 +306,10 @@ void Tzu_ItemInfoForm::ShowAttributeLines(int32_t price) {
   }
 }
 
-void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
-  const ItemTableRecord &r = ItemRecordOf(ItemId);
+// The general layout's lines before the special-class rows: bonuses, poison
+// and antidote values, launchers and deeds, tickets, fixed attributes,
+// beast food, the countdown and the beast gauge.
+void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
   const int32_t id = ItemId;
   const uint8_t kind = r.kind();
   const int32_t most = r.maxDurability();
@@ -442,6 +444,15 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
   }
   // M13.
   Empty(GridLabels[0]);
+}
+
+void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
+  const ItemTableRecord &r = ItemRecordOf(ItemId);
+  const int32_t id = ItemId;
+  const uint8_t kind = r.kind();
+  const int32_t most = r.maxDurability();
+  const int32_t poisonLevel = r.listedGrade();
+  LayoutGeneralLines(r);
   // M14: rows by the special item class.
   const int32_t cls = SpecialItemClassOf(id);
   if (cls == 1) {

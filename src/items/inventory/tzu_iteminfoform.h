@@ -16,6 +16,7 @@
 namespace zu {
 
 class Tzu_FixedLabel;
+struct ItemTableRecord;
 
 class Tzu_ItemInfoForm : public Tzu_PopForm {
 public:
@@ -74,6 +75,8 @@ private:
   void PlaceLeft(Tzu_FixedLabel *label);
   void ShowAttributeLines(int32_t price);
   void LayoutGeneral(int32_t price);
+  // The general layout's lines before the special-class rows.
+  void LayoutGeneralLines(const ItemTableRecord &r);
   // The strength, armour, durability and weight lines of a weapon record.
   void ShowWeaponLines(uint16_t base, uint8_t k1, uint8_t v1, uint8_t k2, uint8_t v2, uint16_t durability,
                        uint16_t maxDurability);

@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "base/shortstring.h"
 #include "battle/engine/tro_timers.h"
 #include "features/services/trav_form.h"
 #include "hud/tzu_dialogs.h"
@@ -29,12 +30,6 @@ namespace zu {
 namespace {
 
 constexpr size_t kTipRecord = 559;
-
-// A short string of a fixed field: its length byte clamped to the field.
-std::string FieldString(const std::string &bytes, size_t at, size_t capacity) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(bytes[at]), capacity);
-  return bytes.substr(at + 1, n);
-}
 
 } // namespace
 
@@ -84,7 +79,7 @@ std::vector<TTipRecord> ParseTipFile(const std::string &bytes) {
     WriteErrorLog(Format("tip.dat: %d tips announced, %d whole in the file", n, static_cast<int32_t>(whole)));
   for (size_t i = 0; i < std::min<size_t>(n, whole); ++i) {
     const size_t at = 4 + i * kTipRecord;
-    tips.push_back({FieldString(bytes, at, 5), FieldString(bytes, at + 6, 40), FieldString(bytes, at + 47, 511)});
+    tips.push_back({ShortStringAt(bytes, at, 5), ShortStringAt(bytes, at + 6, 40), ShortStringAt(bytes, at + 47, 511)});
   }
   return tips;
 }

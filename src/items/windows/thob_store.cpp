@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "base/lines.h"
 #include "base/pstring.h"
 #include "games/zu_ownbag.h"
 #include "gui/gui_canvas.h"
@@ -92,22 +93,14 @@ int32_t WeightOf(uint16_t id) {
 void ParseMallBulletins(std::string_view text, std::vector<THob_Bulletin> &out) {
   out.clear();
   bool inTable = false;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos)
-      end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
+  ForEachLine(text, [&](std::string_view line) {
     if (line.find("公告项目") != std::string_view::npos) {
       inTable = true;
       out.clear();
-      continue;
+      return;
     }
     if (!inTable || line.empty())
-      continue;
+      return;
     std::array<std::string_view, 3> fields{};
     for (size_t f = 0, from = 0; f < 3 && from <= line.size(); ++f) {
       size_t tab = line.find('\t', from);
@@ -120,10 +113,10 @@ void ParseMallBulletins(std::string_view text, std::vector<THob_Bulletin> &out) 
       out.push_back({std::string(fields[1].substr(0, kTitleBytes)), {}});
     // Text before the first entry has no entry to belong to.
     if (out.empty())
-      continue;
+      return;
     for (size_t p = 0; p < fields[2].size(); p += kPieceBytes)
       out.back().Pieces.emplace_back(fields[2].substr(p, kPieceBytes));
-  }
+  });
 }
 
 // ---- the window ----
