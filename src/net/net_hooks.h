@@ -69,6 +69,7 @@ struct NetGameHooks {
   std::function<bool()> headquartersWarBarred;
   std::function<bool()> buildingObjectInUse;
   std::function<void(uint16_t period)> rememberLotteryPeriod;
+  std::function<std::string()> gmCommandText; // the game-master window's text, empty without it
   // ---- the shell ----
   std::function<std::vector<int64_t>()> markedFriendIds;
   std::function<void()> clearPendingWalk;

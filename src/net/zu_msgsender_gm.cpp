@@ -39,7 +39,7 @@ std::vector<std::string> SplitLines(const std::string &text) {
 } // namespace
 
 void Tzu_MsgSender::SendGmCommand(int64_t targetValue, int32_t code) {
-  std::string text = QI_GMForm ? QI_GMForm->text : std::string();
+  std::string text = NetHooks().gmCommandText ? NetHooks().gmCommandText() : std::string();
   Request r(115);
   r.u32(targetValue).u8(code);
   if (!text.empty())

@@ -13,6 +13,7 @@
 #include "features/trade/tvex_homeworkform.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tqi_gmform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -108,6 +109,7 @@ void InstallNetHooks() {
     if (zu_ControlForm)
       zu_ControlForm->lotteryPeriod = period;
   };
+  h.gmCommandText = [] { return QI_GMForm ? QI_GMForm->text : std::string(); };
   // ---- the shell ----
   h.launcherAccount = [] { return Launcher.account; };
   h.markedFriendIds = [] {

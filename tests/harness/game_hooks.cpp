@@ -1,5 +1,5 @@
-// Every test program runs with the game's hooks in the foundations, as the
-// client does from its start.
+// Every test and benchmark program runs with the game's hooks in the
+// foundations, as the client does from its start.
 #include "shell/game_hooks.h"
 
 namespace {
