@@ -2,6 +2,7 @@
 // the two stores of the chat history.
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud_fixture.h"
