@@ -18,6 +18,7 @@
 #include "platform/png_dump.h"
 #include "res/startup_pictures.h"
 #include "res/zu_file.h"
+#include "shell/game_hooks.h"
 #include "shell/launcher.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
@@ -86,6 +87,7 @@ int main(int argc, char **argv) {
   BlankSecrets(argc, argv, ParseLauncherArgs(args, LauncherToken));
 
   int exitCode = 0;
+  InstallGameHooks();
   Form1 = std::make_unique<TForm1>();
   Form1->BindPlatform();
   BindGameWindowHooks();

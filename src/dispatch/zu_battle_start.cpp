@@ -53,11 +53,13 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   const int32_t valueF = PayloadI32(payload, 16);
   const uint16_t npcIndex = PayloadU16(payload, 20);
   const uint16_t wordG = PayloadU16(payload, 22);
-  if (!RO)
-    RO = std::make_unique<TRO>();
-  RO->BattleId = battleId;
-  RO->WarKind = warKind;
-  RO->BattleMap = map;
+  // The battle controller is made with the game window and lives as long;
+  // it, not this handler, makes the battle state.
+  if (RO) {
+    RO->BattleId = battleId;
+    RO->WarKind = warKind;
+    RO->BattleMap = map;
+  }
 
   if (zu_Role && !zu_Role->SpecialWarLocked)
     zu_Role->SpecialWar =
@@ -100,7 +102,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     Rav_LightForm.reset();
     Rav_BuildLight.reset();
   }
-  RO->EnterBattle();
+  if (RO)
+    RO->EnterBattle();
   if (zu_Role)
     zu_Role->ClearBattleArea();
   if (zu_SceneCtrl) {

@@ -18,9 +18,6 @@
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
-#include "world/tzu_factionmanager.h"
-#include "world/tzu_orgmanager.h"
-#include "world/tzu_partymanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -331,22 +328,14 @@ void Tzu_StageCtrl::ReadEnterWorld(const std::string &p) {
   transferInProgress = false;
   roleDataAwaited = false;
   // Entering the world built the scene controller and its world, with the
-  // own character in slot 0; a world that is missing one gets it here.
+  // own character in slot 0: the world's objects are made there and nowhere
+  // else. An entry that failed (its error is in the log) left no world, and
+  // the record has no character to go to.
   if (zu_SceneCtrl)
     zu_SceneCtrl->SetGameTime(static_cast<uint32_t>(clock));
-  if (!zu_PlayerManager)
-    zu_PlayerManager = std::make_unique<Tzu_PlayerManager>();
-  if (!zu_FactionManager)
-    zu_FactionManager = std::make_unique<Tzu_FactionManager>();
-  if (!zu_OrgManager)
-    zu_OrgManager = std::make_unique<Tzu_OrgManager>();
-  if (!zu_PartyManager)
-    zu_PartyManager = std::make_unique<Tzu_PartyManager>();
-  if (!zu_ManManager)
-    zu_ManManager = std::make_unique<Tzu_ManManager>();
-  if (!zu_ManManager->OwnMan)
-    zu_ManManager->OwnMan = zu_ManManager->GetMan(zu_ManManager->AddMan(ownRoleId));
-  Tzu_Man *own = zu_ManManager->OwnMan;
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (!own)
+    return;
   own->LoadFromRecord(record);
   if (zu_Role)
     zu_Role->LoadLoginRole(r);

@@ -5,24 +5,20 @@
 
 #include <cstdint>
 
-#include "battle/tro.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/zu_controlform.h"
-#include "scene/zu_scene.h"
-#include "shell/zu_stage.h"
-#include "world/zu_role.h"
 
 namespace zu::input {
 
-inline bool HasScene() { return zu_SceneCtrl != nullptr; }
-inline int32_t SceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; }
-inline bool InBattle() { return RO_Fight != nullptr; }
-inline bool InWorld() { return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld; }
+inline bool HasScene() { return GuiHooks().hasScene && GuiHooks().hasScene(); }
+inline int32_t SceneKind() { return GuiHooks().sceneKind ? GuiHooks().sceneKind() : -1; }
+inline bool InBattle() { return GuiHooks().inBattle && GuiHooks().inBattle(); }
+inline bool InWorld() { return GuiHooks().inWorldStage && GuiHooks().inWorldStage(); }
 // The game-master flag with the own role id in the administrator ids.
-inline bool IsListedGm() { return GameMasterFlag && IsListedGmId(0); }
-inline bool ControlBarVisible() { return zu_ControlForm && zu_ControlForm->Visible; }
-inline Tzu_Editor *ChatLine() { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; }
+inline bool IsListedGm() { return GuiHooks().listedGameMaster && GuiHooks().listedGameMaster(); }
+inline bool ControlBarVisible() { return GuiHooks().controlBarVisible && GuiHooks().controlBarVisible(); }
+inline Tzu_Editor *ChatLine() { return GuiHooks().chatLine ? GuiHooks().chatLine() : nullptr; }
 inline bool IsArrow(uint16_t key) { return key >= 37 && key <= 40; }
 
 } // namespace zu::input

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "features/services/tdul_comchooseform2.h"
-#include "features/trade/tdul_kdraw.h"
-#include "features/trade/tdul_zoneworkform.h"
-#include "features/trade/tvex_homeworkform.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_msgsender.h"
 
 namespace zu {
@@ -27,6 +23,30 @@ int32_t TextBytes(const std::string &s) { return static_cast<int32_t>(s.size());
 TListPage PageOf(int32_t pageNumber, int32_t perPage, int32_t count) {
   const int32_t start = pageNumber * perPage;
   return {start, std::clamp(count - start, 0, perPage)};
+}
+
+std::optional<ListOwnerState> Owner(ListOwner owner) {
+  return GuiHooks().listOwner ? GuiHooks().listOwner(owner) : std::nullopt;
+}
+
+int32_t OwnerPage(ListOwner owner) {
+  const std::optional<ListOwnerState> o = Owner(owner);
+  return o ? o->pageNumber : 0;
+}
+
+void PreviewRow(ListOwner owner, int32_t absolute) {
+  if (GuiHooks().previewListRow)
+    GuiHooks().previewListRow(owner, absolute);
+}
+
+void ClearOwnerState(ListOwner owner) {
+  if (GuiHooks().clearListOwnerState)
+    GuiHooks().clearListOwnerState(owner);
+}
+
+bool OwnerPreviews(ListOwner owner) {
+  const std::optional<ListOwnerState> o = Owner(owner);
+  return o && o->state < 2;
 }
 
 } // namespace
@@ -207,9 +227,7 @@ void TPagedTextList::HomeListDown(int32_t x, int32_t y) {
 
 // ---- TDul_ListBox3: the recipe list ----
 
-TListPage TDul_ListBox3::Page() const {
-  return PageOf(Dul_ComChooseForm2 ? Dul_ComChooseForm2->PageNumber : 0, 14, ItemCount());
-}
+TListPage TDul_ListBox3::Page() const { return PageOf(OwnerPage(ListOwner::CraftRecipes), 14, ItemCount()); }
 
 void TDul_ListBox3::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   Tzu_ListBox::SetBounds(left, top, width, height);
@@ -221,7 +239,6 @@ void TDul_ListBox3::Render(Tzu_MenuHandler &handler) {
     return;
   const TPoint o = ListOrigin();
   const TListPage page = Page();
-  TDul_ComChooseForm2 *window = Dul_ComChooseForm2;
   const int32_t hovered = PositionAt(handler.MouseX, handler.MouseY, o.X + 10, 0);
   for (int32_t r = 0; r < page.rows; ++r) {
     const int32_t i = page.start + r;
@@ -231,30 +248,24 @@ void TDul_ListBox3::Render(Tzu_MenuHandler &handler) {
     }
     if (HoveredRow != i) {
       // The tooltip opens once as the mouse comes to the row.
-      if (window && i < static_cast<int32_t>(window->RecipeItems.size()) &&
-          i < static_cast<int32_t>(window->RecipeBytes.size()))
-        ShowItemInfo(window->RecipeItems[static_cast<size_t>(i)], 0, window->RecipeBytes[static_cast<size_t>(i)], 25,
-                     25, -1);
+      const std::optional<RecipeRow> row = GuiHooks().recipeRow ? GuiHooks().recipeRow(i) : std::nullopt;
+      if (row)
+        ShowItemTooltip(row->itemId, 0, row->itemByte, 25, 25, -1);
       HoveredRow = static_cast<int16_t>(i);
     }
     if (r != Selected)
       DrawRow(r, o.X + 10, kGreen, kRed, true);
   }
   if (hovered < 0) {
-    HideItemInfo();
+    HideItemTooltip();
     HoveredRow = -1;
   }
   if (Selected >= 0 && Selected < page.rows) {
     const int32_t absolute = page.start + Selected;
-    if (window && absolute != window->ChosenIndex) {
-      if (absolute < static_cast<int32_t>(window->RecipeItems.size()))
-        window->CurrentItem = window->RecipeItems[static_cast<size_t>(absolute)];
-      window->ChosenIndex = absolute;
-      window->ShowRecipe(window->CurrentItem);
-    }
+    const std::optional<uint16_t> shown = GuiHooks().chooseRecipe ? GuiHooks().chooseRecipe(absolute) : std::nullopt;
     DrawRow(Selected, o.X + 10, kYellow, kBlue, false);
-    if (window)
-      GuiCanvas().DrawItemPreview(o.X + 140, o.Y, window->CurrentItem);
+    if (shown)
+      GuiCanvas().DrawItemPreview(o.X + 140, o.Y, *shown);
   }
   if (PtInRectXY({o.X + 10, o.Y, o.X + 10 + Width, o.Y + Height}, handler.MouseX, handler.MouseY))
     handler.Hover = this;
@@ -278,25 +289,15 @@ void TDul_ListBox4::Render(Tzu_MenuHandler &handler) {
 
 // ---- TDul_ListBox5, 6: the headquarters lists ----
 
-TListPage TDul_ListBox5::Page() const {
-  return PageOf(Dul_ZoneWorkForm ? Dul_ZoneWorkForm->PageNumber : 0, 10, ItemCount());
-}
+TListPage TDul_ListBox5::Page() const { return PageOf(OwnerPage(ListOwner::HqObjects), 10, ItemCount()); }
 
-void TDul_ListBox5::PreviewSelected(int32_t absolute) {
-  if (Dul_ZoneWorkForm)
-    Dul_ZoneWorkForm->PreviewObject(absolute);
-}
+void TDul_ListBox5::PreviewSelected(int32_t absolute) { PreviewRow(ListOwner::HqObjects, absolute); }
 
-void TDul_ListBox5::ClearWindowState() {
-  if (Dul_ZoneWorkForm)
-    Dul_ZoneWorkForm->State = 0;
-}
+void TDul_ListBox5::ClearWindowState() { ClearOwnerState(ListOwner::HqObjects); }
 
-bool TDul_ListBox5::PreviewAllowed() const { return Dul_ZoneWorkForm && Dul_ZoneWorkForm->State < 2; }
+bool TDul_ListBox5::PreviewAllowed() const { return OwnerPreviews(ListOwner::HqObjects); }
 
-TListPage TDul_ListBox6::Page() const {
-  return PageOf(Dul_ZoneStoreForm ? Dul_ZoneStoreForm->PageNumber : 0, 10, ItemCount());
-}
+TListPage TDul_ListBox6::Page() const { return PageOf(OwnerPage(ListOwner::HqStore), 10, ItemCount()); }
 
 // ---- TDul_ListBox7: the storage choice menu ----
 
@@ -325,39 +326,26 @@ void TDul_ListBox7::LeftDown(TShiftState, int32_t x, int32_t y) {
     // TODO(TQI_BankItemForm): the bank item window is created, shown and
     // registered.
   } else if (r == 1 && zu_MsgSender) {
-    const char flag = Dul_KDraw && Dul_KDraw->objectInUse ? 1 : 0;
+    const char flag = GuiHooks().buildingObjectInUse && GuiHooks().buildingObjectInUse() ? 1 : 0;
     zu_MsgSender->SendCategory147Command(10, 0, std::string(1, flag));
   }
   if (OnSelect)
     OnSelect(Selected);
-  if (Dul_BoxSelectMenu) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->QueueFree(Dul_BoxSelectMenu);
-    Dul_BoxSelectMenu = nullptr;
-  }
+  if (GuiHooks().closeBoxSelectMenu)
+    GuiHooks().closeBoxSelectMenu();
 }
 
 // ---- the home lists ----
 
-TListPage TVEX_ListBox5::Page() const {
-  return PageOf(VEX_HomeWorkForm ? VEX_HomeWorkForm->PageNumber : 0, 10, ItemCount());
-}
+TListPage TVEX_ListBox5::Page() const { return PageOf(OwnerPage(ListOwner::HomeFurniture), 10, ItemCount()); }
 
-void TVEX_ListBox5::PreviewSelected(int32_t absolute) {
-  if (VEX_HomeWorkForm)
-    VEX_HomeWorkForm->PreviewFurniture(absolute);
-}
+void TVEX_ListBox5::PreviewSelected(int32_t absolute) { PreviewRow(ListOwner::HomeFurniture, absolute); }
 
-void TVEX_ListBox5::ClearWindowState() {
-  if (VEX_HomeWorkForm)
-    VEX_HomeWorkForm->State = 0;
-}
+void TVEX_ListBox5::ClearWindowState() { ClearOwnerState(ListOwner::HomeFurniture); }
 
-bool TVEX_ListBox5::PreviewAllowed() const { return VEX_HomeWorkForm && VEX_HomeWorkForm->State < 2; }
+bool TVEX_ListBox5::PreviewAllowed() const { return OwnerPreviews(ListOwner::HomeFurniture); }
 
-TListPage TVEX_ListBox6::Page() const {
-  return PageOf(VEX_HomeStoreForm ? VEX_HomeStoreForm->PageNumber : 0, 10, ItemCount());
-}
+TListPage TVEX_ListBox6::Page() const { return PageOf(OwnerPage(ListOwner::HomeStore), 10, ItemCount()); }
 
 // ---- TDul_Image ----
 

@@ -5,8 +5,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {
 
@@ -196,9 +196,9 @@ void THob_ItemImage::Paint() {
   Hovered = false;
   const TRect r = ScreenRect();
   if (Kind == 0)
-    ShowItemInfo(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, -1);
+    ShowItemTooltip(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, -1);
   else if (Kind == 2)
-    ShowItemInfo(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, static_cast<int32_t>(Price));
+    ShowItemTooltip(static_cast<uint16_t>(Picture), Count, ItemByte, r.Left, r.Top, static_cast<int32_t>(Price));
 }
 
 void THob_ItemImage::MouseEnter() {

@@ -5,14 +5,11 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_menuhandler.h"
 #include "gui/tzu_tabbutton.h"
-#include "items/inventory/tzu_iteminfoform.h"
-#include "shell/zu_itemtable.h"
 #include "text/textmode.h"
-#include "world/trav_childmanager.h"
-#include "world/zu_role.h"
 
 namespace zu {
 
@@ -60,7 +57,7 @@ void TRav_GridImage::Paint() {
   if (!Empty && Hovered && TicksBetween(HoverStart, zu_NowTime) > kTooltipDelayMs) {
     Hovered = false;
     const TRect r = ScreenRect();
-    ShowItemInfo(cell->itemId, cell->value, cell->extra, r.Left, r.Top, -1);
+    ShowItemTooltip(cell->itemId, cell->value, cell->extra, r.Left, r.Top, -1);
   }
 }
 
@@ -124,7 +121,7 @@ TGridCell *TRav_Grid::Cell(int32_t pageIndex, int32_t index) {
 }
 
 int32_t TRav_Grid::PageOfItem(uint16_t itemId) {
-  const uint8_t kind = ItemRecordOf(itemId).kind();
+  const uint8_t kind = GuiHooks().itemKind ? GuiHooks().itemKind(itemId) : 0;
   if (kind < 10)
     return 1;
   if (kind <= 17)
@@ -451,23 +448,28 @@ void TRav_Grid::CopyBagEntry(int32_t pageIndex, uint16_t id, uint16_t value, uin
   c.originTag = Tag;
 }
 
+namespace {
+
+std::optional<std::vector<GridBagEntry>> OwnBag(int32_t bag) {
+  return GuiHooks().ownBag ? GuiHooks().ownBag(bag) : std::nullopt;
+}
+
+} // namespace
+
 void TRav_Grid::FillFromRole() {
   ClearPages(PageCount());
-  if (!zu_Role)
+  if (!OwnBag(1))
     return;
   for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
-    // A bag holds at most 515 entries; the used count comes from the server.
-    const int32_t used = std::clamp(zu_Role->UsedCount[k], 0, kBagEntries);
-    for (int32_t i = 0; i < used; ++i) {
-      const TRoleItemEntry &e = zu_Role->Bags[k][i];
-      CopyBagEntry(k - 1, e.ItemId, e.Value, e.Extra, e.State);
-    }
+    // The entries in use (the role caps the server's count at the bag's size).
+    for (const GridBagEntry &e : OwnBag(k).value_or(std::vector<GridBagEntry>()))
+      CopyBagEntry(k - 1, e.itemId, e.value, e.extra, e.state);
   }
   PageChanged(CurrentPage());
 }
 
 bool TRav_Grid::InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId) {
-  const int32_t cls = SpecialItemClassOf(itemId);
+  const int32_t cls = GuiHooks().specialItemClass ? GuiHooks().specialItemClass(itemId) : 0;
   if (page == 1 || page == 2) {
     int32_t level = 0;
     switch (mode) {
@@ -476,7 +478,7 @@ bool TRav_Grid::InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId) {
     case 2:
       return cls == 2;
     case 3:
-      return GemLevelOf(itemId, level) != 0 || level != 0;
+      return (GuiHooks().gemLevel ? GuiHooks().gemLevel(itemId, level) : 0) != 0 || level != 0;
     default:
       return false;
     }
@@ -500,31 +502,29 @@ bool TRav_Grid::InlayPageTakes(int32_t page, uint8_t mode, uint16_t itemId) {
 
 void TRav_Grid::FillForInlay(uint8_t mode) {
   ClearPages(PageCount());
-  if (!zu_Role)
+  if (!OwnBag(1))
     return;
   for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
-    const int32_t used = std::clamp(zu_Role->UsedCount[k], 0, kBagEntries);
-    for (int32_t i = 0; i < used; ++i) {
-      const TRoleItemEntry &e = zu_Role->Bags[k][i];
-      if (e.ItemId != 0 && InlayPageTakes(k, mode, e.ItemId))
-        CopyBagEntry(k - 1, e.ItemId, e.Value, e.Extra, e.State);
-    }
+    for (const GridBagEntry &e : OwnBag(k).value_or(std::vector<GridBagEntry>()))
+      if (e.itemId != 0 && InlayPageTakes(k, mode, e.itemId))
+        CopyBagEntry(k - 1, e.itemId, e.value, e.extra, e.state);
   }
   PageChanged(CurrentPage());
 }
 
 void TRav_Grid::FillFromChild() {
   ClearPages(PageCount());
-  if (!Rav_ChildManager)
+  const auto childBag = [](int32_t bag) { return GuiHooks().childBag ? GuiHooks().childBag(bag) : std::nullopt; };
+  if (!childBag(1))
     return;
   for (int32_t k = 1; k <= std::min(PageCount(), 4); ++k) {
-    const auto &bag = Rav_ChildManager->Bags[static_cast<size_t>(k - 1)];
-    const auto used = std::count_if(bag.begin(), bag.end(), [](const TChildBagEntry &e) { return e.ItemId != 0; });
+    const std::vector<GridBagEntry> bag = childBag(k).value_or(std::vector<GridBagEntry>());
+    const auto used = std::count_if(bag.begin(), bag.end(), [](const GridBagEntry &e) { return e.itemId != 0; });
     // Entries the child window marked for a move stay out of the page.
     for (std::ptrdiff_t i = 0; i < used; ++i) {
-      const TChildBagEntry &e = bag[static_cast<size_t>(i)];
-      if (e.Mark == 0 || e.Mark == 0x80)
-        CopyBagEntry(k - 1, e.ItemId, e.Value, e.Quality, e.Mark);
+      const GridBagEntry &e = bag[static_cast<size_t>(i)];
+      if (e.state == 0 || e.state == 0x80)
+        CopyBagEntry(k - 1, e.itemId, e.value, e.extra, e.state);
     }
   }
   PageChanged(CurrentPage());

@@ -2,8 +2,8 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/inventory/tzu_iteminfoform.h"
 
 namespace zu {
 
@@ -75,18 +75,18 @@ void TW_ItemGrid::Render(Tzu_MenuHandler &handler) {
     if (HoveredItem >= 0) {
       HoveredItem = -1;
       TooltipShown = false;
-      HideItemInfo();
+      HideItemTooltip();
     }
   } else if (hit != HoveredItem) {
     HoveredItem = hit;
     HoverTime = zu_NowTime;
     TooltipShown = false;
-    HideItemInfo();
+    HideItemTooltip();
   } else if (!TooltipShown && TicksBetween(HoverTime, zu_NowTime) > kTooltipDelayMs) {
     TooltipShown = true;
     const TW_ItemGridEntry &e = Items[static_cast<size_t>(hit)];
     const TRect r = ScreenCellOf(hit);
-    ShowItemInfo(e.itemId, e.value, e.extra, r.Left, r.Top, -1);
+    ShowItemTooltip(e.itemId, e.value, e.extra, r.Left, r.Top, -1);
   }
   if (FirstRow == 0)
     return;

@@ -1,12 +1,12 @@
 #include "gui/tw_jpganim.h"
 
 #include "base/clock.h"
+#include "base/error_log.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/zu_file.h"
 #include "res/zu_mem8bit.h"
-#include "shell/tfilelog.h"
 #include "text/textmode.h"
 
 namespace zu {
@@ -112,25 +112,25 @@ bool TW_JPGAnim::DecodeFrame() {
   const int32_t entry = FrameEntries.at(FrameIndex);
   const std::string what = Format("animation frame %d of kind %d", FrameIndex + 1, Kind);
   if (entry < 0) {
-    WriteErrorLog(what + ": not in the package");
+    LogError(what + ": not in the package");
     return false;
   }
   Package->Seek(entry, 0);
   if (!Decoder.Open(entry, *Package)) {
-    WriteErrorLog(what + ": " + Decoder.LastError());
+    LogError(what + ": " + Decoder.LastError());
     return false;
   }
   // Frames of another size would not fit the frame picture; the buffer is
   // sized from the picture's own header.
   if (Decoder.Width() != kFrameWidth || Decoder.Height() != kFrameHeight) {
-    WriteErrorLog(what +
-                  Format(": %d x %d instead of %d x %d", Decoder.Width(), Decoder.Height(), kFrameWidth, kFrameHeight));
+    LogError(what +
+             Format(": %d x %d instead of %d x %d", Decoder.Width(), Decoder.Height(), kFrameWidth, kFrameHeight));
     return false;
   }
   const int32_t rowBytes = TIJL_JpgToBmp::RowBytes(Decoder.Width());
   DecodeBuffer.assign(static_cast<size_t>(rowBytes) * static_cast<size_t>(Decoder.Height()), 0);
   if (!Decoder.DecodeRegion(DecodeBuffer.data(), {0, 0, kFrameWidth, kFrameHeight})) {
-    WriteErrorLog(what + ": " + Decoder.LastError());
+    LogError(what + ": " + Decoder.LastError());
     return false;
   }
   TIJL_JpgToBmp::BitmapToRgb565(DecodeBuffer.data(), kFrameWidth, kFrameHeight, rowBytes, Frame.Pixels);

@@ -5,9 +5,9 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
-#include "shell/zu_itemtable.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 
@@ -70,7 +70,7 @@ std::string Tzu_Editor::ExpandLinks(const std::string &text) {
     uint16_t id = 0;
     if (wellFormed) {
       id = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) | (static_cast<uint8_t>(text[i + 2]) << 8));
-      wellFormed = ItemIndexOf(id) != 0;
+      wellFormed = GuiHooks().itemKnown && GuiHooks().itemKnown(id);
     }
     if (!wellFormed) {
       out.append(text, i, std::string::npos);
@@ -78,7 +78,7 @@ std::string Tzu_Editor::ExpandLinks(const std::string &text) {
     }
     TLink &link = Links[LinkCount];
     std::copy_n(reinterpret_cast<const uint8_t *>(text.data() + i + 1), 5, link.data.begin());
-    link.display = "【" + ItemRecordOf(id).name() + "】";
+    link.display = "【" + (GuiHooks().itemName ? GuiHooks().itemName(id) : std::string()) + "】";
     link.position = static_cast<uint16_t>(out.size());
     out += link.display;
     ++LinkCount;

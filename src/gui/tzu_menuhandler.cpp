@@ -5,11 +5,11 @@
 
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
-#include "hud/tzu_noteform.h"
 
 namespace zu {
 
@@ -301,8 +301,8 @@ void Tzu_MenuHandler::PaintAll() {
     if (Tzu_GrBasic *w = Forms.Get(i))
       w->Render(*this);
   }
-  if (zu_NoteForm)
-    zu_NoteForm->DrawSystemLineOnTop();
+  if (GuiHooks().drawSystemLineOnTop)
+    GuiHooks().drawSystemLineOnTop();
   const bool dragging = zu_Cursor && zu_Cursor->Dragging;
   if (!Popup && TicksBetween(LastMoveTime, zu_NowTime) > 400 && !dragging) {
     Tzu_GrBasic *w = AsWidget(Hover);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
 #include "gui/gui_canvas.h"
@@ -34,6 +35,22 @@ Tzu_Button *MakeButton(Tzu_NoteForm *owner, int32_t x, int32_t y, const char *pi
   b->Picture = GuiCanvas().PictureIndex(picture);
   return b;
 }
+
+// Lines printed through the chat interface go to whichever chat window the
+// world stage shows at the moment; none while it shows none.
+class NoteFormChatOut final : public ChatOut {
+public:
+  void AddChatLine(const std::string &text, uint8_t kind, int32_t sender, uint8_t onlyReceivedLinks) override {
+    if (zu_NoteForm)
+      zu_NoteForm->AddChatLine(text, kind, sender, onlyReceivedLinks);
+  }
+  void AddSystemLine(const std::string &text, uint8_t colour) override {
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine(text, colour);
+  }
+};
+
+NoteFormChatOut g_noteFormChatOut;
 
 } // namespace
 
@@ -77,6 +94,7 @@ Tzu_NoteForm::Tzu_NoteForm() {
   Rav_NotePop = new TRav_NotePop();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(Rav_NotePop);
+  InstallChatOut(&g_noteFormChatOut);
 }
 
 Tzu_NoteForm::~Tzu_NoteForm() {
@@ -107,11 +125,6 @@ void Tzu_NoteForm::RememberLine(std::vector<RecentLine> &lines, const std::strin
   if (lines.size() >= kRecentLines)
     lines.erase(lines.begin());
   lines.push_back({text, kind});
-}
-
-void SystemNote(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
 }
 
 void Tzu_NoteForm::AddSystemLine(const std::string &text, uint8_t colour) {

@@ -1,17 +1,14 @@
 #include "items/zu_itemcommon.h"
 
+#include "base/chat_out.h"
 #include "battle/tro.h"
-#include "hud/tzu_noteform.h"
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu::items {
 
-void SystemLine(const std::string &text, int32_t colour) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, colour);
-}
+void SystemLine(const std::string &text, int32_t colour) { PrintSystemLine(text, colour); }
 
 bool InBattle() { return RO_Fight != nullptr; }
 

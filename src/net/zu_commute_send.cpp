@@ -4,9 +4,8 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
-#include "battle/tro.h"
+#include "net/net_hooks.h"
 #include "net/zu_commute.h"
-#include "world/zu_man.h"
 
 namespace zu {
 
@@ -36,10 +35,11 @@ bool IsFreeRequest(const std::string &r) {
 } // namespace
 
 bool Tzu_Commute::Unthrottled() {
-  if (RO_Fight)
+  const NetGameHooks &h = NetHooks();
+  if (h.inBattle && h.inBattle())
     return true;
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own && (own->Aboard != 0);
+  const std::optional<OwnOnMap> own = h.ownOnMap ? h.ownOnMap() : std::nullopt;
+  return own && own->aboard;
 }
 
 int32_t Tzu_Commute::QueueRequest(const std::string &request) {

@@ -5,11 +5,10 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "net/net_hooks.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
 #include "net/zu_msgsender_req.h"
-#include "shell/launcher.h"
-#include "world/zu_role.h"
 
 namespace zu {
 
@@ -46,7 +45,7 @@ bool Tzu_MsgSender::InRect(int32_t minX, int32_t minY, int32_t maxX, int32_t max
 }
 
 void Tzu_MsgSender::ShowRemainingPoints() {
-  uint32_t points = zu_Role ? zu_Role->AccountPoints : 0;
+  uint32_t points = NetHooks().accountPoints ? NetHooks().accountPoints() : 0;
   std::string line = "系统讯息: 剩下点数:" + IntToStr(points) + "    可玩期限：永久免费";
   msgreq::ChatLine(line, 12);
 }
@@ -54,7 +53,8 @@ void Tzu_MsgSender::ShowRemainingPoints() {
 void Tzu_MsgSender::SendLogin(const std::string &account, const std::string &password) {
   // The server always receives account and password without blanks and in
   // lower case; the launcher's "-account" value prefixes a numeric account.
-  std::string normalized = NormalizeAccount(account, Launcher.account);
+  std::string normalized =
+      NormalizeAccount(account, NetHooks().launcherAccount ? NetHooks().launcherAccount() : std::string());
   Request(1)
       .u8(0)
       .str16(StripBlanksLower(normalized))

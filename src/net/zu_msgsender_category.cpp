@@ -4,10 +4,9 @@
 #include <array>
 #include <initializer_list>
 
-#include "features/trade/tdul_kdraw.h"
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "scene/zu_scene.h"
 
 namespace zu {
 
@@ -108,7 +107,7 @@ void Tzu_MsgSender::SendCategory147Command(int32_t subCode, int32_t value, const
     r.u16(value).raw(data);
     break;
   case Shape147::InUseFlagData:
-    r.u8(Dul_KDraw && Dul_KDraw->objectInUse != 0 ? 0 : 1).raw(data);
+    r.u8(NetHooks().buildingObjectInUse && NetHooks().buildingObjectInUse() ? 0 : 1).raw(data);
     break;
   }
   r.queue();
@@ -160,8 +159,8 @@ void Tzu_MsgSender::SendCategory153Command(const std::string &data) { Request(15
 
 void Tzu_MsgSender::SendShipCommand(int32_t subCode, const std::string &data) {
   QueueRanged(156, subCode, {{1, 70}}, data);
-  if (zu_SceneCtrl)
-    zu_SceneCtrl->EndCurrentEffect();
+  if (NetHooks().endSceneEffect)
+    NetHooks().endSceneEffect();
 }
 
 void Tzu_MsgSender::SendStallCommand(int32_t subCode, const std::string &data) {

@@ -4,11 +4,10 @@
 
 #include "base/errors.h"
 #include "base/warnings.h"
-#include "hud/zu_controlform.h"
+#include "net/net_hooks.h"
 #include "net/net_settings.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "scene/zu_scene.h"
 
 namespace zu {
 
@@ -21,7 +20,7 @@ namespace {
 constexpr int32_t kGoMove = 80, kGoPass = 81, kGoCommand = 82, kGoAnswer = 83;
 constexpr int32_t kGoBangMove = 110, kGoBangCommand = 111, kGoBangAnswer = 112, kGoBangMove6 = 113;
 
-int32_t TableNumber() { return zu_SceneCtrl ? zu_SceneCtrl->gameTableNumber : 0; }
+int32_t TableNumber() { return NetHooks().gameTableNumber ? NetHooks().gameTableNumber() : 0; }
 
 // 152 with a table-game sub-code, then the table number.
 Request TableRequest(int32_t subCode) {
@@ -80,8 +79,9 @@ void Tzu_MsgSender::SendCatchGameScore(int32_t score) {
   // The score travels scrambled with a key byte drawn from the running
   // game's two counters; the server undoes it with the same constants.
   const TNetSettings &s = NetSettings;
-  uint32_t a = zu_SceneCtrl ? zu_SceneCtrl->catchCounterA : 0;
-  uint32_t b = zu_SceneCtrl ? zu_SceneCtrl->catchCounterB : 0;
+  uint32_t a = 0, b = 0;
+  if (NetHooks().catchGameCounters)
+    NetHooks().catchGameCounters(a, b);
   uint64_t sum = static_cast<uint64_t>(a) + b + s.scoreKeyAdd;
   int32_t key = static_cast<int32_t>(((sum ^ s.scoreKeyXor) % s.scoreKeyModulus) & 0xFF);
   int32_t word = ((score & 0xFFFF) + key) ^ s.scoreWordXor;
@@ -138,8 +138,8 @@ void Tzu_MsgSender::SendLotteryPeriod(int32_t number) {
   Request r(162, {29});
   r.u16(number);
   // Kept for the answer handler, whatever the answer.
-  if (zu_ControlForm)
-    zu_ControlForm->lotteryPeriod = static_cast<uint16_t>(number);
+  if (NetHooks().rememberLotteryPeriod)
+    NetHooks().rememberLotteryPeriod(static_cast<uint16_t>(number));
   r.queue();
 }
 

@@ -5,12 +5,11 @@
 #include "base/datetime.h"
 #include "base/lines.h"
 #include "base/pstring.h"
-#include "hud/tqi_gmform.h"
+#include "net/net_hooks.h"
 #include "net/net_settings.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
 #include "platform/files.h"
-#include "world/zu_man.h"
 
 namespace zu {
 
@@ -24,7 +23,7 @@ using msgreq::RememberGm;
 } // namespace
 
 void Tzu_MsgSender::SendGmCommand(int64_t targetValue, int32_t code) {
-  std::string text = QI_GMForm ? QI_GMForm->text : std::string();
+  std::string text = NetHooks().gmCommandText ? NetHooks().gmCommandText() : std::string();
   Request r(115);
   r.u32(targetValue).u8(code);
   if (!text.empty())
@@ -60,8 +59,8 @@ void Tzu_MsgSender::SendGmPrisonCommand(int64_t playerId, int32_t code, int32_t 
   RememberGm({playerId, code, -1, days, nullptr});
   r.queue();
 
-  Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  int32_t ownId = own ? own->RoleId : 0;
+  const std::optional<OwnOnMap> own = NetHooks().ownOnMap ? NetHooks().ownOnMap() : std::nullopt;
+  int32_t ownId = own ? own->roleId : 0;
   const std::vector<int32_t> &logIds = NetSettings.prisonLogIds;
   if (std::find(logIds.begin(), logIds.end(), ownId) == logIds.end())
     return;

@@ -3,13 +3,9 @@
 #include <initializer_list>
 
 #include "base/pstring.h"
-#include "features/growth/tqitransmigration.h"
-#include "features/growth/trav_drillwugon.h"
-#include "features/growth/trav_studywugon.h"
-#include "hud/zu_commandform.h"
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "world/zu_role.h"
 
 namespace zu {
 
@@ -39,10 +35,12 @@ int32_t RebirthSchoolByte(int32_t schoolValue) {
   }
 }
 
+bool StudyWindowOpen() { return NetHooks().studyWindowOpen && NetHooks().studyWindowOpen(); }
+
 } // namespace
 
 void Tzu_MsgSender::SendLearnArt(int32_t source, int32_t artId, int32_t count) {
-  if (!Rav_StudyWugon)
+  if (!StudyWindowOpen())
     return;
   Request(94).u16(source).u16(artId).u16(count).seq(*this).chk().queue();
 }
@@ -60,7 +58,7 @@ void Tzu_MsgSender::SendInnerForceCommand(int32_t subCode, int64_t targetId) {
 }
 
 void Tzu_MsgSender::SendDrillArt(int32_t artId, int32_t mode) {
-  TRav_DrillWugon *window = Rav_DrillWugon.get();
+  const std::optional<DrillWindowState> window = NetHooks().drillWindow ? NetHooks().drillWindow() : std::nullopt;
   if (window && window->offlinePractice == 1) {
     // Offline practice: the server practises on while the client leaves.
     Request(49, {131}).u16(artId).queue();
@@ -71,17 +69,19 @@ void Tzu_MsgSender::SendDrillArt(int32_t artId, int32_t mode) {
   }
   int32_t partner = window ? window->partnerValue : 0;
   Request(99).u16(artId).u8(mode).seq(*this).chk().u16(partner).queue();
-  if (partner != 0)
-    Rav_DrillWugon.reset(); // TODO(TRav_DrillWugon): unregister from the window manager first
+  if (partner != 0 && NetHooks().closeDrillWindow)
+    NetHooks().closeDrillWindow();
 }
 
 void Tzu_MsgSender::SendAttributeRoll(int32_t kind) { Request(118).code(kind).queue(); }
 
 void Tzu_MsgSender::SendRebirth(int32_t schoolValue) {
-  if (!QITransmigration)
+  const std::optional<std::vector<uint8_t>> attributes =
+      NetHooks().rebirthAttributes ? NetHooks().rebirthAttributes() : std::nullopt;
+  if (!attributes)
     return;
   Request r(141);
-  for (uint8_t v : QITransmigration->attributes)
+  for (uint8_t v : *attributes)
     r.u8(v);
   if (schoolValue != 1)
     r.u8(RebirthSchoolByte(schoolValue));
@@ -111,8 +111,8 @@ void Tzu_MsgSender::SendWorkStep(int32_t a, int32_t b, int32_t c, int32_t d, int
 }
 
 void Tzu_MsgSender::SendRequest95(int32_t toolItemCode, int32_t itemValue, int32_t value) {
-  if (zu_Role)
-    zu_Role->SelectWorkTool(toolItemCode);
+  if (NetHooks().selectWorkTool)
+    NetHooks().selectWorkTool(toolItemCode);
   Request(95).u16(toolItemCode).u16(itemValue).u8(value).queue();
 }
 
@@ -137,7 +137,7 @@ void Tzu_MsgSender::SendBecomeTeacher() { Request(153, {15}).queue(); }
 void Tzu_MsgSender::SendTeachingInfo(const std::string &data) { Request(153, {17}).raw(data).queue(); }
 
 void Tzu_MsgSender::SendStudyWugon(int64_t artValue, int32_t value, int32_t amount) {
-  if (!Rav_StudyWugon)
+  if (!StudyWindowOpen())
     return;
   Request(153, {18}).u32(artValue).u16(value).u16(amount).seq(*this).chk().queue();
 }
@@ -147,12 +147,12 @@ void Tzu_MsgSender::SendCodeConfirm153(const std::string &first, const std::stri
 }
 
 void Tzu_MsgSender::SendCategory153Code(int32_t subCode, int32_t value) {
-  uint8_t pending = zu_Role ? zu_Role->pendingMemorySlot : 0;
+  uint8_t pending = NetHooks().pendingMemorySlot ? NetHooks().pendingMemorySlot() : 0;
   Request r(153);
   r.code(subCode);
   if (pending == 0) {
     if (subCode == 30)
-      r.u8(value).u8(zu_CommandForm ? zu_CommandForm->memoryByte : 0);
+      r.u8(value).u8(NetHooks().commandMemoryByte ? NetHooks().commandMemoryByte() : 0);
     else if (subCode >= 31 && subCode <= 33)
       r.u8(0);
     else if (subCode == 34)
@@ -160,7 +160,8 @@ void Tzu_MsgSender::SendCategory153Code(int32_t subCode, int32_t value) {
     r.queue();
   } else if (subCode == 33) {
     r.u8(pending).queue();
-    zu_Role->pendingMemorySlot = 0;
+    if (NetHooks().clearPendingMemorySlot)
+      NetHooks().clearPendingMemorySlot();
   } else if (subCode == 34) {
     r.u8(0).u8(pending).queue();
   }

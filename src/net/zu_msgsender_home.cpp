@@ -2,7 +2,7 @@
 // crafting and sea-zone requests (158 with sub-codes 40-89, 165, 166).
 #include <initializer_list>
 
-#include "hud/zu_commandform.h"
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
 
@@ -159,7 +159,7 @@ void Tzu_MsgSender::SendShipRequest69(const std::string &data) { Land(69, data);
 
 void Tzu_MsgSender::SendHeadquartersWarCommand(int32_t code, const std::string &data) {
   if (code == 70) {
-    if (zu_CommandForm && zu_CommandForm->headquartersWarFlag != 0) {
+    if (NetHooks().headquartersWarBarred && NetHooks().headquartersWarBarred()) {
       msgreq::SystemLine("不是总坛组织人员或开战时间无法进入");
       return;
     }

@@ -6,14 +6,10 @@
 #include "base/checked_array.h"
 #include "base/clock.h"
 #include "base/errors.h"
-#include "battle/tro.h"
 #include "gui/tzu_menuhandler.h"
-#include "items/rules/zu_artweapons.h"
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
-#include "world/zu_route_points.h"
 
 namespace zu {
 
@@ -23,19 +19,21 @@ namespace {
 
 constexpr int32_t kRaceMap = 6457;
 constexpr uint32_t kHalfHourMs = 1800000;
+constexpr int32_t kRouteCount = 4;
+constexpr int32_t kRoutePoints = 75;
 
 } // namespace
 
 Tzu_RaceCheckpoint RaceCheckpointAt(int32_t route, int32_t checkpoint) {
   if (route < 1 || route > kRouteCount || checkpoint < 1 || checkpoint > kRoutePoints)
     throw ERangeError("race checkpoint outside the table");
-  const TRoutePoint p = RoutePoint(route, checkpoint);
-  return {p.x, p.y, p.picture};
+  // Without the route table every point is the empty one.
+  return NetHooks().racePoint ? NetHooks().racePoint(route, checkpoint) : Tzu_RaceCheckpoint{0, 0, 255};
 }
 
 namespace {
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+std::optional<OwnOnMap> OwnMan() { return NetHooks().ownOnMap ? NetHooks().ownOnMap() : std::nullopt; }
 
 void QueueRaceWalk(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
   Request(155, {45}).u16(x).u16(y).u16(targetX).u16(targetY).queue();
@@ -43,25 +41,26 @@ void QueueRaceWalk(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
 
 // The race step of a walk on the race map, from the own position (x, y).
 void RaceStep(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
-  if (!zu_Role)
+  const OwnRaceProgress race = NetHooks().ownRace ? NetHooks().ownRace() : OwnRaceProgress{};
+  if (!race.route || !race.checkpoint || !race.running)
     return;
-  Tzu_Role &role = *zu_Role;
-  if (role.AspectRow < 1 || role.AspectRow > 4 || role.AspectIndex < 1 || role.AspectIndex > 75)
+  uint8_t &route = *race.route, &checkpoint = *race.checkpoint, &running = *race.running;
+  if (route < 1 || route > 4 || checkpoint < 1 || checkpoint > 75)
     return;
-  Tzu_RaceCheckpoint cp = RaceCheckpointAt(role.AspectRow, role.AspectIndex);
+  Tzu_RaceCheckpoint cp = RaceCheckpointAt(route, checkpoint);
   if (cp.kind == 0) {
-    if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 242, cp.y + 155, x, y) && role.RouteRunning != 0) {
+    if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 242, cp.y + 155, x, y) && running != 0) {
       QueueRaceWalk(x, y, targetX, targetY);
       Request(155, {43}).queue();
-      role.RouteRunning = 0;
+      running = 0;
       msgreq::SystemLine("已到达终点");
     }
   } else if (cp.kind >= 1 && cp.kind <= 12) {
     if (Tzu_MsgSender::InRect(cp.x - 80, cp.y - 60, cp.x + 182, cp.y + 128, x, y)) {
       QueueRaceWalk(x, y, targetX, targetY);
-      Request(155, {44}).u16(role.AspectIndex).queue();
+      Request(155, {44}).u16(checkpoint).queue();
       msgreq::SystemLine("请前往下一点");
-      role.AspectIndex = static_cast<uint8_t>(role.AspectIndex + 1);
+      checkpoint = static_cast<uint8_t>(checkpoint + 1);
     }
   }
 }
@@ -77,9 +76,9 @@ Request &AppendEntries(Request &r, const std::vector<Tzu_MoveEntry> &entries) {
 void Tzu_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY) {
   if (targetX == lastWalkX && targetY == lastWalkY)
     return;
-  Tzu_Man *own = OwnMan();
-  int32_t x = own ? own->GetX() : 0;
-  int32_t y = own ? own->GetY() : 0;
+  const std::optional<OwnOnMap> own = OwnMan();
+  int32_t x = own ? own->x : 0;
+  int32_t y = own ? own->y : 0;
   int32_t distance = 0;
   if (lastWalkX != -1) {
     int64_t dx = static_cast<int64_t>(walkFromX) - x;
@@ -106,7 +105,7 @@ void Tzu_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t targetX, int3
     walkCount = 0;
     walk.u8(2);
   }
-  if (!own || own->Scene != kRaceMap) {
+  if (!own || own->scene != kRaceMap) {
     walk.queue();
     return;
   }
@@ -217,7 +216,7 @@ void Tzu_MsgSender::SendTeamWalk(int32_t value16, int32_t value8, const std::vec
 void Tzu_MsgSender::SendStartBattle(int64_t targetId, const std::array<int32_t, 5> &options, int32_t kind,
                                     int64_t battleValue, int32_t battleNumber, int32_t a, int32_t b) {
   // Game-master characters start no battle except the partner kind.
-  int32_t ownId = zu_Role ? zu_Role->RoleId : 0;
+  int32_t ownId = NetHooks().roleId ? NetHooks().roleId() : 0;
   if (ownId >= 71 && ownId <= 400 && kind != 6)
     return;
   Request r(48);
@@ -234,7 +233,8 @@ void Tzu_MsgSender::SendInnerForce(int32_t value) { Request(83).u8(value).queue(
 void Tzu_MsgSender::SendSelectWugon(int32_t slot, int32_t artId) {
   // A special art is fought with its own weapon kind.
   int32_t kind = slot;
-  SpecialArtWeaponKind(kind, artId);
+  if (NetHooks().specialArtWeaponKind)
+    NetHooks().specialArtWeaponKind(kind, artId);
   Request(97).u8(kind).u16(artId).queue();
 }
 
@@ -255,8 +255,8 @@ void Tzu_MsgSender::SendTestScene149() {
 void Tzu_MsgSender::SendRequest150Indexed(int32_t index, int64_t value) {
   if (index < 0 || index > 10)
     throw ERangeError("request 150 index " + std::to_string(index));
-  if (RO)
-    RO->pendingValues[index] = 0;
+  if (NetHooks().clearBattlePendingValue)
+    NetHooks().clearBattlePendingValue(index);
   Request r(150, {index});
   if (index == 2)
     r.u32(value);

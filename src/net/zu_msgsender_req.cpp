@@ -1,16 +1,13 @@
 #include "net/zu_msgsender_req.h"
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
+#include "net/net_hooks.h"
 #include "net/net_settings.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
-#include "shell/tform1.h"
-#include "shell/zu_gameset.h"
-#include "shell/zu_stage.h"
-#include "world/tzu_playermanager.h"
 
 namespace zu {
 
@@ -122,50 +119,26 @@ void CloseConnection() {
 
 void SystemLine(const std::string &text) { SystemNote(text); }
 
-void ChatLine(const std::string &text, int32_t kind) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddChatLine(text, static_cast<uint8_t>(kind), -1, 1);
-}
+void ChatLine(const std::string &text, int32_t kind) { PrintChatLine(text, static_cast<uint8_t>(kind), -1, 1); }
 
 std::vector<int64_t> MarkedFriendIds() {
-  std::vector<int64_t> ids;
-  if (!zu_GameSet || !zu_PlayerManager)
-    return ids;
-  const Tzu_GameSet &set = *zu_GameSet;
-  for (size_t i = 0; i < set.friendNames.size() && i < set.friendTags.size(); ++i) {
-    if (set.friendTags[i] != "“")
-      continue;
-    Tzu_Player *player = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(set.friendNames[i]));
-    if (player)
-      ids.push_back(player->roleId);
-  }
-  return ids;
+  const auto &hook = NetHooks().markedFriendIds;
+  return hook ? hook() : std::vector<int64_t>();
 }
 
 void ClearStagePendingWalk() {
-  if (zu_StageCtrl)
-    zu_StageCtrl->ClearPendingWalk();
+  if (NetHooks().clearPendingWalk)
+    NetHooks().clearPendingWalk();
 }
 
 void MarkOfflinePractice() {
-  if (zu_StageCtrl)
-    zu_StageCtrl->offlinePractice = true;
+  if (NetHooks().markOfflinePractice)
+    NetHooks().markOfflinePractice();
 }
 
 void RememberPetText(PetText which, const std::string &text) {
-  if (!zu_StageCtrl)
-    return;
-  switch (which) {
-  case PetText::BankDeposit:
-    zu_StageCtrl->petBankDepositText = text;
-    break;
-  case PetText::BankWithdrawal:
-    zu_StageCtrl->petBankWithdrawText = text;
-    break;
-  case PetText::LifeSkill:
-    zu_StageCtrl->petLifeSkillText = text;
-    break;
-  }
+  if (NetHooks().rememberPetText)
+    NetHooks().rememberPetText(which, text);
 }
 
 void RememberGm(const GmMemory &m) {
@@ -184,7 +157,8 @@ void RememberGm(const GmMemory &m) {
 int32_t TransferKey() {
   // The game window holds the key the server's transfer announcement
   // replaces; before the window exists, the initial key.
-  return Form1 ? Form1->transferKey : NetSettings.initialTransferKey;
+  const std::optional<int32_t> key = NetHooks().transferKey ? NetHooks().transferKey() : std::nullopt;
+  return key ? *key : NetSettings.initialTransferKey;
 }
 
 } // namespace msgreq

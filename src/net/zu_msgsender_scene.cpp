@@ -2,11 +2,9 @@
 #include <cstdint>
 
 #include "base/errors.h"
-#include "battle/tro.h"
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "scene/zu_scene.h"
-#include "world/zu_man.h"
 
 namespace zu {
 
@@ -15,8 +13,8 @@ using msgreq::Request;
 namespace {
 
 int32_t OwnMapNumber() {
-  Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  return own ? own->Scene : 0;
+  const std::optional<OwnOnMap> own = NetHooks().ownOnMap ? NetHooks().ownOnMap() : std::nullopt;
+  return own ? own->scene : 0;
 }
 
 // Requests 107 and 111: the id, the sum of the body's bytes, then the body.
@@ -92,7 +90,8 @@ void Tzu_MsgSender::SendEventStep(int32_t eventIndex, int32_t value) {
 }
 
 void Tzu_MsgSender::SendMiniGameResult(int32_t game, int32_t result) {
-  if (RO_Fight || (zu_SceneCtrl && zu_SceneCtrl->Kind == 2))
+  const NetGameHooks &h = NetHooks();
+  if ((h.inBattle && h.inBattle()) || (h.sceneKind && h.sceneKind() == 2))
     return;
   Request(110).seq(*this).u8(game).u8(result).chk().queue();
 }

@@ -1,8 +1,7 @@
 // Trade, bank, auction, shop, escort and bounty requests.
+#include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
-#include "world/zu_man.h"
-#include "world/zu_role.h"
 
 namespace zu {
 
@@ -10,8 +9,8 @@ using msgreq::Request;
 
 void Tzu_MsgSender::SendTradeInvite(int64_t targetId) {
   // Game-master characters do not trade, except the ids 351-360.
-  Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-  int32_t ownId = own ? own->RoleId : 0;
+  const std::optional<OwnOnMap> own = NetHooks().ownOnMap ? NetHooks().ownOnMap() : std::nullopt;
+  int32_t ownId = own ? own->roleId : 0;
   if ((ownId >= 71 && ownId <= 350) || (ownId >= 361 && ownId <= 400))
     return;
   Request(28, {1, 1}).u32(targetId).queue();
@@ -33,7 +32,7 @@ void Tzu_MsgSender::SendPointCardRecharge(const std::string &cardNumber, const s
 }
 
 void Tzu_MsgSender::SendOpenBank() {
-  if (zu_Role && zu_Role->moneyLock == 1) {
+  if (NetHooks().moneyLocked && NetHooks().moneyLocked()) {
     msgreq::SystemLine("钱装上锁，请开通手机锁");
     return;
   }

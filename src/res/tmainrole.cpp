@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "res/zu_file.h"
-#include "shell/zu_itemtable.h"
 
 namespace zu {
 
@@ -54,7 +53,7 @@ TRoleBankSource TRoleBankSource::DataFolder() {
   s.openPackage = [](const std::string &path) { return std::make_unique<Tzu_MrgFile>(path); };
   s.readFile = [](const std::string &path) { return ReadWholeFile(DataRoot + path); };
   s.fileExists = [](const std::string &path) { return FileExists(DataRoot + path); };
-  s.items = [] { return static_cast<const ItemTable *>(zu_ItemTable.get()); };
+  s.itemLooks = [] { return ResHooks().itemLooks ? ResHooks().itemLooks() : std::vector<ItemLookEntry>(); };
   return s;
 }
 
@@ -93,7 +92,7 @@ void Tmainrole::Build(const TRoleBankSource &source) {
   InitTintTables();
   WorkSurface.SetSize(kWorkSide, kWorkSide);
   LoadPalettes(source);
-  items_ = source.items;
+  itemLooks_ = source.itemLooks;
   fileExists_ = source.fileExists;
   LoadItemLookCodes();
   // Opening order: the girl packages 1..8, the boy packages, girl 9..14,
@@ -145,20 +144,15 @@ void Tmainrole::LoadItemLookCodes() {
     ShowMessage(DataRoot + "dat\\item3.dat" + " not found!");
     return;
   }
-  LoadItemLookCodesFrom(items_ ? items_() : nullptr);
+  LoadItemLookCodesFrom(itemLooks_ ? itemLooks_() : std::vector<ItemLookEntry>());
 }
 
-void Tmainrole::LoadItemLookCodesFrom(const ItemTable *items) {
-  if (items) {
-    const int last = std::min<int>(items->count, static_cast<int>(items->records.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
-      const ItemTableRecord &rec = items->records[i];
-      const uint16_t id = rec.id();
-      if (id == 0)
-        continue;
-      ItemLookCodes[id].female = Upper(rec.shortString(186, 6));
-      ItemLookCodes[id].male = Upper(rec.shortString(460, 6));
-    }
+void Tmainrole::LoadItemLookCodesFrom(const std::vector<ItemLookEntry> &looks) {
+  for (const ItemLookEntry &look : looks) {
+    if (look.id == 0)
+      continue;
+    ItemLookCodes[look.id].female = Upper(look.female);
+    ItemLookCodes[look.id].male = Upper(look.male);
   }
   ItemLookCodes[65535].female = ItemLookCodes[65535].male = "MA0101";
 }

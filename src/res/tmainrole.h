@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "res/res_hooks.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_graph.h"
 
@@ -22,7 +23,6 @@ namespace zu {
 class Tzu_MrgFile;
 class TDirectDrawSurface;
 class TDXDraw;
-struct ItemTable;
 
 // One frame of a sprite entry's directory (12 bytes in the file).
 struct SpriteFrameRecord {
@@ -104,8 +104,8 @@ struct TRoleBankSource {
   // A whole file, or nothing when it does not exist.
   std::function<std::optional<std::string>(const std::string &path)> readFile;
   std::function<bool(const std::string &path)> fileExists;
-  // The item table the look codes come from (null: none).
-  std::function<const ItemTable *()> items;
+  // The look codes of the item table (empty: no table).
+  std::function<std::vector<ItemLookEntry>()> itemLooks;
   static TRoleBankSource DataFolder();
 };
 
@@ -230,7 +230,7 @@ public:
 
 private:
   void Build(const TRoleBankSource &source);
-  void LoadItemLookCodesFrom(const ItemTable *items);
+  void LoadItemLookCodesFrom(const std::vector<ItemLookEntry> &looks);
   // One role layer at full or reduced size; false when the set is missing.
   template <bool Reduced>
   void DrawRoleLayers(int32_t x, int32_t y, TObject *tag, int32_t bodyKind, int32_t action, int32_t direction,
@@ -245,7 +245,7 @@ private:
   const FigureSetSlot *FigureFrameSet(int32_t figureId, int32_t action, int32_t direction, int32_t counter,
                                       int32_t &frame);
 
-  std::function<const ItemTable *()> items_;
+  std::function<std::vector<ItemLookEntry>()> itemLooks_;
   std::function<bool(const std::string &)> fileExists_;
   int64_t entriesRead_ = 0;
 };

@@ -6,8 +6,8 @@
 
 #include "platform/display.h"
 #include "res/pixels.h"
+#include "res/res_hooks.h"
 #include "res/tzu_cachepicdb.h"
-#include "shell/zu_itemtable.h"
 
 namespace zu {
 
@@ -15,13 +15,14 @@ int32_t ItemIconCapacity = 100;
 int32_t SceneIconCapacity = 40;
 std::unique_ptr<Tzu_DXSurItemDB> zu_DXSurItemDB;
 
+ResGameHooks &ResHooks() {
+  static ResGameHooks hooks;
+  return hooks;
+}
+
 ItemPictureLookup ItemPictureOf = [](uint16_t itemId, uint16_t &pictureNumber, std::string &sceneName) {
-  const ItemTableRecord &r = ItemRecordOf(itemId);
-  if (r.id() == 0)
-    return false;
-  pictureNumber = r.iconNumber();
-  sceneName = r.pictureName();
-  return true;
+  const auto &hook = ResHooks().itemPicture;
+  return hook && hook(itemId, pictureNumber, sceneName);
 };
 
 namespace {

@@ -3,6 +3,7 @@
 // are queued in the scene controller or first confirmed by the server.
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
@@ -346,8 +347,7 @@ bool TDul_EventPack::QueueEffects(int32_t e, const TDul_Event &event, TDul_Sourc
     if (onBehalf && effect.Kind == 27 && effect.Value2 == 35) {
       const Tzu_Man *own = OwnMan();
       if (!own || !MerchantShape(own->GetShape())) {
-        if (zu_NoteForm)
-          zu_NoteForm->AddSystemLine("你不是商人", 0);
+        PrintSystemLine("你不是商人", 0);
         return false;
       }
     }

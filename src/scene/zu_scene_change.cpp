@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"

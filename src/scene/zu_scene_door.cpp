@@ -1,12 +1,12 @@
 // The door effect: the own character goes to a cell of another scene or of
 // the current one, after the destination's rules (houses, ships,
 // headquarters, teams, horses) allowed it. The effect always ends.
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pmath.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -90,10 +91,7 @@ std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
   return s + "弟子";
 }
 
-void Reward(const std::string &text, int32_t n) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text + IntToStr(n), 0);
-}
+void Reward(const std::string &text, int32_t n) { PrintSystemLine(text + IntToStr(n), 0); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
@@ -26,7 +27,6 @@
 #include "hud/tvex_expelgang.h"
 #include "hud/tzu_chgpasswdform.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -122,8 +122,7 @@ bool BattleWaits(uint16_t item) {
   const uint8_t q = Bag5Quality(item);
   if (q == 0)
     return false;
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine("已开启过此战役,尚需等待 " + IntToStr(q * 5) + "分,方可在启动", 2);
+  PrintSystemLine("已开启过此战役,尚需等待 " + IntToStr(q * 5) + "分,方可在启动", 2);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // server's answer or the battle it started finishes it.
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "features/sea/trav_boatmanager.h"

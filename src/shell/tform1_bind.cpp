@@ -16,6 +16,7 @@
 #include "scene/zu_scene.h"
 #include "shell/cache_levels.h"
 #include "shell/config.h"
+#include "shell/gui_singletons.h"
 #include "shell/launcher.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"

@@ -1,4 +1,5 @@
 #include "text/textmode.h"
+#include "text/text_hooks.h"
 
 #include "platform/codepage.h"
 
@@ -11,6 +12,11 @@ bool IsSimplifiedText(bool system) {
     return TextMode == 0;
   uint32_t locale = SystemLocaleId();
   return (locale & 0x3FF) == 4 && ((locale >> 10) & 0x3F) == 2;
+}
+
+std::function<void(int32_t mode)> &SaveTextModeHook() {
+  static std::function<void(int32_t mode)> hook;
+  return hook;
 }
 
 } // namespace zu

@@ -1,11 +1,11 @@
 // The font files: loading, unmasking and switching the glyph set.
 #include <utility>
 
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
-#include "shell/config.h"
-#include "shell/tfilelog.h"
+#include "text/text_hooks.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
 
@@ -97,14 +97,15 @@ bool SwitchFontSet(uint16_t mode) {
       throw;
     // Keep what is shown consistent with what is loaded.
     TextMode = FontSet;
-    WriteErrorLog(std::string("SwitchFontSet(") + std::to_string(mode) + "): " + e.what() +
-                  "; the glyph set in use is kept");
+    LogError(std::string("SwitchFontSet(") + std::to_string(mode) + "): " + e.what() +
+             "; the glyph set in use is kept");
     return false;
   }
   FontSet = set;
   SmallGlyphFont = std::move(images.small);
   LargeGlyphFont = std::move(images.large);
-  SaveTextMode(set);
+  if (SaveTextModeHook())
+    SaveTextModeHook()(set);
   return true;
 }
 

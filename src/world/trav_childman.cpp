@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pmath.h"
@@ -13,7 +14,6 @@
 #include "features/services/tdul_work.h"
 #include "features/social/trav_kidsmenu.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_npctable.h"
@@ -435,8 +435,8 @@ void TRav_ChildMan::OnClick() {
     zu_MenuHandler->RegisterForm(Rav_KidsMenu);
     Rav_KidsMenu->Open();
   }
-  if (State == 7 && zu_NoteForm)
-    zu_NoteForm->AddSystemLine("请先停止小孩做技能状态", 0);
+  if (State == 7)
+    PrintSystemLine("请先停止小孩做技能状态", 0);
 }
 
 } // namespace zu

@@ -3,10 +3,10 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
 #include "world/trav_childmanager.h"
@@ -44,10 +44,7 @@ bool IsSeed(int32_t id) {
   }
 }
 
-void SystemLine(const char *text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void SystemLine(const char *text) { PrintSystemLine(text, 0); }
 
 } // namespace
 

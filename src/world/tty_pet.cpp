@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
@@ -132,10 +132,7 @@ void PetText(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineH
     TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, width, lineHeight, text, *ScenePicture, true);
 }
 
-void PetSystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void PetSystemLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 } // namespace
 
@@ -563,9 +560,9 @@ void Tty_Pet::Say(const std::string &text) {
 
 void Tty_Pet::Notify(const std::string &text, int32_t kind) {
   static constexpr uint8_t kKinds[3] = {11, 14, 10};
-  if (kind < 0 || kind > 2 || !zu_NoteForm)
+  if (kind < 0 || kind > 2)
     return;
-  zu_NoteForm->AddChatLine("<Q宝讯息>" + text, kKinds[kind], -1, 0);
+  PrintChatLine("<Q宝讯息>" + text, kKinds[kind], -1, 0);
 }
 
 void Tty_Pet::CheckNeeds() {

@@ -1,10 +1,10 @@
 #include "world/tzu_orgmanager.h"
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/tfilelog.h"

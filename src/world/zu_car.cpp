@@ -4,12 +4,12 @@
 
 #include <array>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
@@ -568,8 +568,8 @@ void Tzu_Car::OpenMercenaryCommand() {
     return;
   // TODO(Tty_ListForm): during a field battle the action-mode picker opens
   // in place of the window; the picker does not exist yet.
-  if (!OpenSelectedMercenary() && zu_NoteForm)
-    zu_NoteForm->AddSystemLine("目前无佣兵跟随,无法使用此指令", 0);
+  if (!OpenSelectedMercenary())
+    PrintSystemLine("目前无佣兵跟随,无法使用此指令", 0);
 }
 
 bool Tzu_Car::IsValuableEscort() const {

@@ -1,10 +1,10 @@
 #include "world/zu_gditem.h"
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
@@ -125,8 +125,7 @@ void Tzu_GroundItem::DropOnto(TObject *target) {
   }
   zu_Role->CarriedWeight = static_cast<uint16_t>(zu_Role->GetCarriedWeight());
   if (zu_Role->GetMaxLoad() < zu_Role->CarriedWeight + ItemRecordOf(ItemId).weight()) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("负重不足", 0);
+    PrintSystemLine("负重不足", 0);
     return;
   }
   if (zu_MsgSender)
@@ -205,8 +204,7 @@ void EndDragOfTaken(const TObject *object) {
     return;
   zu_Cursor->SetDragging(false);
   zu_Cursor->DraggedObject = nullptr;
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine("物品已被别人捡走", 0);
+  PrintSystemLine("物品已被别人捡走", 0);
 }
 
 } // namespace
@@ -517,8 +515,7 @@ void Tzu_BodyManager::RefuseLoot(uint16_t itemId, uint16_t itemValue) {
     if (b->status == 1)
       b->status = 0;
     const bool ownBody = zu_ManManager && zu_ManManager->OwnMan && zu_ManManager->OwnMan->RoleId == b->Owner;
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine(ownBody ? "负重不足无法捡取" : "你无权捡取此尸体", 0);
+    PrintSystemLine(ownBody ? "负重不足无法捡取" : "你无权捡取此尸体", 0);
     return;
   }
 }

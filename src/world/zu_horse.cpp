@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
 #include "features/pets/tzu_horseform.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
@@ -127,8 +127,7 @@ void Tzu_Horse::ToggleRide() {
   if (!RiderIsOwn())
     return;
   if (Owner->Team) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("组队不可骑马", 0);
+    PrintSystemLine("组队不可骑马", 0);
     return;
   }
   if (Owner->Riding) {
@@ -136,8 +135,7 @@ void Tzu_Horse::ToggleRide() {
     return;
   }
   if (Owner->EscortCart && Owner->EscortCart->IsValuableEscort()) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("保贵重镖无法骑马", 0);
+    PrintSystemLine("保贵重镖无法骑马", 0);
     return;
   }
   CallToRider();

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
-#include "hud/tzu_noteform.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
 #include "shell/zu_rankunion.h"
@@ -479,8 +479,8 @@ void Tzu_Man::PlayEmote(int32_t action, int32_t targetId) {
   EmoteShown = 1;
   EmoteStartedAt = zu_NowTime;
   const std::string line = EmoteLine(action, targetId);
-  if (zu_NoteForm && !line.empty())
-    zu_NoteForm->AddChatLine(line, 7, -1, 0);
+  if (!line.empty())
+    PrintChatLine(line, 7, -1, 0);
 }
 
 std::string Tzu_Man::EmoteLine(int32_t action, int32_t targetId) const {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/inifile.h"

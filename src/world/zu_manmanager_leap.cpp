@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/chat_out.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/zu_graph.h"
 #include "world/zu_man.h"
@@ -64,8 +64,8 @@ uint8_t Tzu_ManManager::LeapReachFromSkill() {
       kind = static_cast<int32_t>(std::nearbyint(QI_KFManager->Attrs[static_cast<std::size_t>(index)].powerA));
   }
   const uint8_t reach = ReachOf(kind, OwnSkillLevel(skill));
-  if (reach == 0 && zu_NoteForm)
-    zu_NoteForm->AddSystemLine("轻功等级不足", 0);
+  if (reach == 0)
+    PrintSystemLine("轻功等级不足", 0);
   return reach;
 }
 

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/services/hunt_helpers.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "scene/tdul_eventpack.h"

@@ -1,6 +1,7 @@
 // The click on an NPC: refused while riding a cart or too soon after the
 // last one, then the NPC's special services, and by the cursor: its event
 // script, a field battle, or the crafting window.
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
@@ -8,7 +9,6 @@
 #include "battle/tro.h"
 #include "features/services/hunt_helpers.h"
 #include "gui/tzu_cursor.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_normalform.h"
@@ -74,10 +74,7 @@ bool InCraftReach(const Tzu_NPC &npc) {
   return own->InItemReach(npc.id, npc.X - zu_MapCtrl->ViewX, npc.Y - zu_MapCtrl->ViewY);
 }
 
-void TooFarToCraft() {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine("距离太远，无法合成物品", 0);
-}
+void TooFarToCraft() { PrintSystemLine("距离太远，无法合成物品", 0); }
 
 } // namespace
 

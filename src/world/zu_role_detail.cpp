@@ -2,7 +2,6 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "hud/tzu_noteform.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_itemtable.h"
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/id_ranges.h"
-#include "hud/tzu_noteform.h"
 #include "world/zu_role.h"
 
 namespace zu {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "gui/gui_canvas.h"
-#include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"

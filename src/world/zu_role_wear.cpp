@@ -2,8 +2,8 @@
 // for the carried bags, worn pieces losing durability or breaking, and
 // perishable items spoiling as time passes. The Extra byte counts the wear
 // or time left; 200 never wears.
+#include "base/chat_out.h"
 #include "battle/engine/tro_fight.h"
-#include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
@@ -18,15 +18,9 @@ namespace {
 
 constexpr uint8_t kNeverWears = 200;
 
-void SystemLine(const std::string &text, uint8_t colour) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, colour);
-}
+void SystemLine(const std::string &text, uint8_t colour) { PrintSystemLine(text, colour); }
 
-void ChatLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddChatLine(text, 11, 0, 0);
-}
+void ChatLine(const std::string &text) { PrintChatLine(text, 11, 0, 0); }
 
 std::string NameOf(uint16_t itemId) {
   const ItemTableRecord *rec = RecordOf(itemId);

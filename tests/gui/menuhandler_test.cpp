@@ -11,6 +11,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "gui_fixture.h"
 #include "hud/tzu_dialogs.h"
+#include "shell/gui_singletons.h"
 #include "widgets_fixture.h"
 
 namespace zu::test {

@@ -2,6 +2,7 @@
 // the two stores of the chat history.
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud_fixture.h"
@@ -341,3 +342,20 @@ TEST_F(HudTest, ThePractisedSkillSelectorPicksTheRecordShown) {
 
 } // namespace
 } // namespace zu::test
+
+TEST_F(NoteForm, LinesPrintedThroughTheChatInterfaceReachTheShownWindowAndStopWithIt) {
+  PrintSystemLine("负重不足", 0);
+  PrintChatLine("你好", 7, -1, 0);
+  SystemNote("内力不足");
+  ASSERT_EQ(note().systemLines.size(), 2u);
+  EXPECT_EQ(note().systemLines[0].text, "负重不足");
+  EXPECT_EQ(note().systemLines[1].text, "内力不足");
+  ASSERT_EQ(note().chatLines.size(), 1u);
+  EXPECT_EQ(note().chatLines[0].kind, 7);
+  EXPECT_THROW(PrintSystemLine("x", 5), ERangeError);
+  Tzu_NoteForm *shown = zu_NoteForm;
+  zu_NoteForm = nullptr;
+  PrintSystemLine("无人接收", 0); // no chat window shown: dropped
+  zu_NoteForm = shown;
+  EXPECT_EQ(note().systemLines.size(), 2u);
+}

@@ -7,6 +7,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "platform/socket.h"
+#include "shell/gui_singletons.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/zu_itemtable.h"

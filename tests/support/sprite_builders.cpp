@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "res/zu_file.h"
+#include "shell/game_hooks.h"
 
 namespace zu::test {
 
@@ -132,7 +133,7 @@ TRoleBankSource MemoryRoleSource(MemoryRoleData &data) {
         return true;
     return false;
   };
-  s.items = [&data] { return data.items; };
+  s.itemLooks = [&data] { return ItemLooksOf(data.items); };
   return s;
 }
 

@@ -14,6 +14,10 @@
 #include "res/tmainrole.h"
 #include "support/res_builders.h"
 
+namespace zu {
+struct ItemTable;
+}
+
 namespace zu::test {
 
 struct SpriteFrame {

@@ -8,6 +8,7 @@
 #include "net/zu_commute.h"
 #include "net/zu_framecodec.h"
 #include "scene/zu_scene.h"
+#include "shell/gui_singletons.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "base/chat_out.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
@@ -14,7 +15,6 @@
 #include "hud/tzu_sysform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
-#include "hud/zu_noteform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/rules/zu_artweapons.h"
 #include "items/rules/zu_battlechecks.h"

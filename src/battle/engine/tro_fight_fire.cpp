@@ -3,12 +3,12 @@
 // walks or leaps the own fighter there (request 211).
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "gui/tzu_cursor.h"
-#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -334,8 +334,7 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
     RepeatOn = 1;
     RepeatCellY = static_cast<uint8_t>(y);
     RepeatCellX = static_cast<uint8_t>(x);
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("连续动作开启", 0);
+    PrintSystemLine("连续动作开启", 0);
   }
   const uint8_t command = cs.CurrentPath[0];
   own.Action = command == 27 ? 3 : command == 17 ? static_cast<uint8_t>(170 + cs.CurrentPath[1]) : command;

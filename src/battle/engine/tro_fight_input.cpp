@@ -3,11 +3,11 @@
 // cancellation, and the dragging of command buttons.
 #include <cstdlib>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 
 namespace zu {
@@ -180,8 +180,7 @@ void TRO_Fight::CancelAutoByRightClick() {
   if (Npcs[own.CompanionIndex].TypeId != 38179)
     return;
   AutoMode = 0;
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine("自动功能取消", 0);
+  PrintSystemLine("自动功能取消", 0);
 }
 
 } // namespace zu

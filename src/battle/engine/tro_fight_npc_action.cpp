@@ -5,12 +5,12 @@
 // escape cell.
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "hud/zu_noteform.h"
 #include "shell/zu_npctable.h"
 
 namespace zu {
@@ -345,8 +345,7 @@ void TRO_Fight::StartHorseFlight(uint8_t code, int32_t index) {
   if (!In(n.TypeId, 40116, 40122))
     return;
   if (code == 14) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("拥有马的数量己达上限,无法再捕捉", 0);
+    PrintSystemLine("拥有马的数量己达上限,无法再捕捉", 0);
     return;
   }
   if (code != 13)
@@ -388,8 +387,7 @@ void TRO_Fight::CheckNpcEscaped(int32_t index) {
     return;
   if (!IsGridCell(n.CellY, n.CellX) || Ground(n.CellY, n.CellX).Escape != 1)
     return;
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(n.Name + "逃跑", 0);
+  PrintSystemLine(n.Name + "逃跑", 0);
   n.Fleeing = 0;
   n.Escaped = 1;
   n.Present = 0;

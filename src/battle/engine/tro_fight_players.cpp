@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
-#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
@@ -23,10 +23,7 @@ namespace {
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void Line(const std::string &text) { PrintSystemLine(text, 0); }
 
 bool IsTigerTally(uint16_t item) { return In(item, 40421, 40425) || In(item, 33731, 33733); }
 bool IsGhostPetItem(uint16_t item) { return In(item, 58027, 58030); }

@@ -2,9 +2,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/chat_out.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
-#include "hud/zu_noteform.h"
 #include "scene/zu_scene.h"
 
 namespace zu {

@@ -3,11 +3,11 @@
 // flight (249).
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
-#include "hud/zu_noteform.h"
 #include "items/rules/zu_battlechecks.h"
 #include "items/zu_itemcommon.h"
 #include "net/netcommon.h"

@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
-#include "hud/zu_noteform.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -187,8 +187,7 @@ void ReceiveLifeReports(TRO_Fight &f, const std::string &payload) {
   const uint32_t start = static_cast<uint32_t>(own.StartMoney);
   const uint32_t money = zu_Role ? zu_Role->Money : 0;
   if (start > 0 && start < money && !own.Fallen) {
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("得到金钱" + std::to_string(money - start) + "两", 0);
+    PrintSystemLine("得到金钱" + std::to_string(money - start) + "两", 0);
     own.StartMoney = static_cast<int32_t>(money);
   }
   const bool quiet = f.WarKind == 5 || f.WarKind == 11 || f.WarKind == 13 || f.WarKind == 15 ||

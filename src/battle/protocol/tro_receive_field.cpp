@@ -3,13 +3,13 @@
 // the fort objects (250, 251) and the battle's control messages (237, 244).
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro_receive.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
-#include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
 #include "text/gbk_cut.h"
@@ -20,10 +20,7 @@ namespace {
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void Line(const std::string &text) { PrintSystemLine(text, 0); }
 
 // The first present player slot below the player count with that role id,
 // -1 when none.

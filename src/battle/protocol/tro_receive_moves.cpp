@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
-#include "hud/zu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -27,10 +27,7 @@ void QueueRaw(std::initializer_list<uint8_t> bytes) {
     zu_Commute->QueueRequest(r);
 }
 
-void Line(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void Line(const std::string &text) { PrintSystemLine(text, 0); }
 
 // The own fighter on its camp's exit cell of the supply maps 1750 and 1751,
 // or on its camp's exit band of the fort battle on map 9601: the own client

@@ -4,12 +4,12 @@
 // (235).
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
-#include "hud/zu_noteform.h"
 #include "shell/zu_npctable.h"
 #include "world/zu_car.h"
 #include "world/zu_horse.h"
@@ -116,10 +116,7 @@ void Joined(TRO_Fight &f, int32_t slot) {
 // placement nor a profile of its own yet.
 void LeaveWithoutOwner(Human &h) { h.Present = 0; }
 
-void Note(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void Note(const std::string &text) { PrintSystemLine(text, 0); }
 
 } // namespace
 

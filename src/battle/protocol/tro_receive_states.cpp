@@ -4,9 +4,9 @@
 // the server's refusal of the own fighter's last action (246).
 #include <array>
 
+#include "base/chat_out.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro_receive.h"
-#include "hud/zu_noteform.h"
 #include "text/gbk_cut.h"
 
 namespace zu {
@@ -55,11 +55,9 @@ void StartText(std::string &text, int32_t &x, int32_t &y, uint8_t &counter, cons
 }
 
 void StrengtheningLine(uint8_t code) {
-  if (!zu_NoteForm)
-    return;
   const InnerArt &art = kInnerArts[code == 44 ? 2 : code == 45 ? 7 : 6];
   const char *effect = code == 44 ? "回补精气神" : code == 45 ? "强化防御效果" : "强化攻击力";
-  zu_NoteForm->AddSystemLine(std::string(art.name) + "." + effect, 2);
+  PrintSystemLine(std::string(art.name) + "." + effect, 2);
 }
 
 void PlayerStateCode(TRO_Fight &f, int32_t slot, uint8_t c, const std::string &payload) {
@@ -139,8 +137,8 @@ void ReceiveRefusal(TRO_Fight &f, const std::string &payload) {
   static const char *const kLines[] = {"精不足,无法使用", "气不足,无法使用", "神不足,无法使用", "内力不足,无法使用",
                                        "使用药品失败"};
   const uint8_t code = BattleByteAt(payload, 1);
-  if (code >= 1 && code <= 5 && zu_NoteForm)
-    zu_NoteForm->AddSystemLine(kLines[code - 1], 0);
+  if (code >= 1 && code <= 5)
+    PrintSystemLine(kLines[code - 1], 0);
   // A refusal changes no fighter: the next step need not rebuild the list.
   f.MessageSeen = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -11,7 +12,6 @@
 #include "gui/tzu_menuhandler.h"
 #include "gui/tzu_tabbutton.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -342,8 +342,7 @@ bool RefuseActivatedItem(uint16_t itemId, uint16_t value, uint8_t extra) {
   const int32_t useValue = itemId == 26098 || itemId == 26099 ? value : (value & 3) * 256 + extra;
   if (useValue == 1000)
     return false;
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine("该物品已启用，无法执行此动作", 0);
+  PrintSystemLine("该物品已启用，无法执行此动作", 0);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "dispatch/zu_payload.h"
 #include "gui/gui_canvas.h"
@@ -9,7 +10,6 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
 #include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"

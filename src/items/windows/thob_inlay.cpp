@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_grid.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_man.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "games/zu_ownbag.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"

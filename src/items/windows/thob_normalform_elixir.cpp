@@ -3,13 +3,13 @@
 // prompts and requests, and the server's elixir messages (189/69).
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_cardbutton.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/windows/thob_normalform.h"
 #include "net/zu_commute.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/lines.h"
@@ -10,7 +11,6 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
@@ -44,10 +44,7 @@ struct Badge {
 const Badge kBadges[8] = {{"黄金", 0xFE04}, {"白金", 0xC618},     {"翡翠", 0x07E0},     {"蓝宝", 0x07FF},
                           {"红宝", 0xF800}, {"紫钻一星", 0xF81F}, {"紫钻二星", 0xF81F}, {"紫钻三星", 0xF81F}};
 
-void SystemLine(const std::string &text) {
-  if (zu_NoteForm)
-    zu_NoteForm->AddSystemLine(text, 0);
-}
+void SystemLine(const std::string &text) { PrintSystemLine(text, 0); }
 
 int32_t Pic(const char *name) { return GuiCanvas().PictureIndex(name); }
 

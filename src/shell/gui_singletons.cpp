@@ -1,3 +1,4 @@
+#include "shell/gui_singletons.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"

@@ -1,0 +1,14 @@
+// The client's error log belongs to the shell; the foundations write to it
+// through this hook, which the shell installs at start-up. Without it the
+// text is dropped.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zu {
+
+void InstallErrorLog(std::function<void(const std::string &text)> sink);
+void LogError(const std::string &text);
+
+} // namespace zu

@@ -1,0 +1,83 @@
+// What the widget kits and the window manager need of the game above them:
+// the item table's names and kinds, the item tooltip, the own and the
+// child's bags that item grids show, and the chat window's system line that
+// is drawn over every window. The game installs these hooks at start-up
+// (InstallGameHooks); while one is missing the widgets behave as with no
+// item table, no tooltip window, no role and no chat window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zu {
+
+class Tzu_Editor;
+
+// One entry of a bag as an item grid copies it.
+struct GridBagEntry {
+  uint16_t itemId = 0;
+  uint16_t value = 0;
+  uint8_t extra = 0;
+  uint8_t state = 0; // the role's entry state, or the child's move mark
+};
+
+// The feature windows that own the paged list boxes: a list reads its page
+// from its owner and acts on it.
+enum class ListOwner { CraftRecipes, HqObjects, HqStore, HomeFurniture, HomeStore };
+struct ListOwnerState {
+  int32_t pageNumber = 0;
+  uint8_t state = 0; // the object and furniture windows preview only below 2
+};
+// One recipe row of the crafting window: its product and the product's byte.
+struct RecipeRow {
+  uint16_t itemId = 0;
+  uint8_t itemByte = 0;
+};
+
+struct GuiGameHooks {
+  // ---- the item table ----
+  std::function<bool(uint16_t itemId)> itemKnown; // the id has a record
+  std::function<std::string(uint16_t itemId)> itemName;
+  std::function<uint8_t(uint16_t itemId)> itemKind;
+  std::function<int32_t(int32_t itemId)> specialItemClass;
+  std::function<int32_t(int32_t itemId, int32_t &level)> gemLevel;
+  // ---- the item tooltip ----
+  std::function<void(uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, int32_t y, int32_t price)>
+      showItemInfo;
+  std::function<void()> hideItemInfo;
+  // ---- bags: the own role's bag 1..4 (none without a role), the child's
+  // bag 1..4 (none without the child manager) ----
+  std::function<std::optional<std::vector<GridBagEntry>>(int32_t bag)> ownBag;
+  std::function<std::optional<std::vector<GridBagEntry>>(int32_t bag)> childBag;
+  // ---- the chat window ----
+  std::function<void()> drawSystemLineOnTop;
+  // ---- the owners of the paged list boxes (none while a window does not exist) ----
+  std::function<std::optional<ListOwnerState>(ListOwner owner)> listOwner;
+  std::function<void(ListOwner owner, int32_t absoluteRow)> previewListRow;
+  std::function<void(ListOwner owner)> clearListOwnerState;
+  std::function<std::optional<RecipeRow>(int32_t row)> recipeRow;
+  // Makes the row the crafting window's chosen recipe when it is not yet,
+  // and answers the product the window shows.
+  std::function<std::optional<uint16_t>(int32_t absoluteRow)> chooseRecipe;
+  std::function<bool()> buildingObjectInUse; // a flag of the headquarters building layer
+  std::function<void()> closeBoxSelectMenu;  // queues the storage choice menu for freeing
+  // ---- what the input routing asks ----
+  std::function<bool()> hasScene;     // the scene controller exists
+  std::function<int32_t()> sceneKind; // -1 without a scene controller
+  std::function<bool()> inBattle;     // the battle state exists
+  std::function<bool()> inWorldStage;
+  std::function<bool()> listedGameMaster; // the flag, and the own id among the administrators
+  std::function<bool()> controlBarVisible;
+  std::function<Tzu_Editor *()> chatLine; // the control bar's chat line, none without the bar
+};
+
+GuiGameHooks &GuiHooks();
+
+// The tooltip calls of the widgets: nothing while no tooltip is installed.
+void ShowItemTooltip(uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, int32_t y, int32_t price);
+void HideItemTooltip();
+
+} // namespace zu

@@ -1,0 +1,303 @@
+#include "shell/game_hooks.h"
+
+#include <algorithm>
+
+#include "base/error_log.h"
+#include "battle/tro.h"
+#include "features/growth/tqitransmigration.h"
+#include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_studywugon.h"
+#include "features/services/tdul_comchooseform2.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_zoneworkform.h"
+#include "features/trade/tvex_homeworkform.h"
+#include "gui/gui_hooks.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tqi_gmform.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "items/inventory/tzu_iteminfoform.h"
+#include "items/rules/zu_artweapons.h"
+#include "net/net_hooks.h"
+#include "net/zu_msgsender.h"
+#include "net/zu_msgsender_req.h"
+#include "scene/zu_scene.h"
+#include "shell/config.h"
+#include "shell/launcher.h"
+#include "shell/tfilelog.h"
+#include "shell/tform1.h"
+#include "shell/zu_gameset.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "text/text_hooks.h"
+#include "world/trav_childmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_route_points.h"
+
+namespace zu {
+
+namespace {
+
+void InstallNetHooks() {
+  NetGameHooks &h = NetHooks();
+  // ---- the world ----
+  h.ownOnMap = []() -> std::optional<OwnOnMap> {
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    if (!own)
+      return std::nullopt;
+    return OwnOnMap{own->GetX(), own->GetY(), own->Scene, own->RoleId, own->Aboard != 0};
+  };
+  h.inBattle = [] { return RO_Fight != nullptr; };
+  h.sceneKind = [] { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; };
+  h.gameTableNumber = [] { return zu_SceneCtrl ? zu_SceneCtrl->gameTableNumber : 0; };
+  h.catchGameCounters = [](uint32_t &a, uint32_t &b) {
+    a = zu_SceneCtrl ? zu_SceneCtrl->catchCounterA : 0;
+    b = zu_SceneCtrl ? zu_SceneCtrl->catchCounterB : 0;
+  };
+  h.endSceneEffect = [] {
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->EndCurrentEffect();
+  };
+  h.clearBattlePendingValue = [](int32_t index) {
+    if (RO)
+      RO->pendingValues[index] = 0;
+  };
+  h.racePoint = [](int32_t route, int32_t point) {
+    const TRoutePoint p = RoutePoint(route, point);
+    return Tzu_RaceCheckpoint{p.x, p.y, p.picture};
+  };
+  // ---- the own role ----
+  h.roleId = [] { return zu_Role ? zu_Role->RoleId : 0; };
+  h.accountPoints = [] { return zu_Role ? zu_Role->AccountPoints : 0u; };
+  h.moneyLocked = [] { return zu_Role && zu_Role->moneyLock == 1; };
+  h.pendingMemorySlot = [] { return zu_Role ? zu_Role->pendingMemorySlot : uint8_t{0}; };
+  h.clearPendingMemorySlot = [] {
+    if (zu_Role)
+      zu_Role->pendingMemorySlot = 0;
+  };
+  h.selectWorkTool = [](int32_t toolItemCode) {
+    if (zu_Role)
+      zu_Role->SelectWorkTool(toolItemCode);
+  };
+  h.ownRace = [] {
+    if (!zu_Role)
+      return OwnRaceProgress{};
+    return OwnRaceProgress{&zu_Role->AspectRow, &zu_Role->AspectIndex, &zu_Role->RouteRunning};
+  };
+  // ---- rules and windows ----
+  h.specialArtWeaponKind = [](int32_t &weaponKind, int32_t artId) { SpecialArtWeaponKind(weaponKind, artId); };
+  h.studyWindowOpen = [] { return Rav_StudyWugon != nullptr; };
+  h.drillWindow = []() -> std::optional<DrillWindowState> {
+    if (!Rav_DrillWugon)
+      return std::nullopt;
+    return DrillWindowState{Rav_DrillWugon->offlinePractice, Rav_DrillWugon->partnerValue};
+  };
+  // TODO(TRav_DrillWugon): unregister from the window manager first
+  h.closeDrillWindow = [] { Rav_DrillWugon.reset(); };
+  h.rebirthAttributes = []() -> std::optional<std::vector<uint8_t>> {
+    if (!QITransmigration)
+      return std::nullopt;
+    return std::vector<uint8_t>(QITransmigration->attributes.begin(), QITransmigration->attributes.end());
+  };
+  h.commandMemoryByte = [] { return zu_CommandForm ? zu_CommandForm->memoryByte : uint8_t{0}; };
+  h.headquartersWarBarred = [] { return zu_CommandForm && zu_CommandForm->headquartersWarFlag != 0; };
+  h.buildingObjectInUse = [] { return Dul_KDraw && Dul_KDraw->objectInUse != 0; };
+  h.rememberLotteryPeriod = [](uint16_t period) {
+    if (zu_ControlForm)
+      zu_ControlForm->lotteryPeriod = period;
+  };
+  h.gmCommandText = [] { return QI_GMForm ? QI_GMForm->text : std::string(); };
+  // ---- the shell ----
+  h.launcherAccount = [] { return Launcher.account; };
+  h.markedFriendIds = [] {
+    std::vector<int64_t> ids;
+    if (!zu_GameSet || !zu_PlayerManager)
+      return ids;
+    const Tzu_GameSet &set = *zu_GameSet;
+    for (size_t i = 0; i < set.friendNames.size() && i < set.friendTags.size(); ++i) {
+      if (set.friendTags[i] != "“")
+        continue;
+      Tzu_Player *player = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfName(set.friendNames[i]));
+      if (player)
+        ids.push_back(player->roleId);
+    }
+    return ids;
+  };
+  h.clearPendingWalk = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->ClearPendingWalk();
+  };
+  h.markOfflinePractice = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->offlinePractice = true;
+  };
+  h.rememberPetText = [](msgreq::PetText which, const std::string &text) {
+    if (!zu_StageCtrl)
+      return;
+    switch (which) {
+    case msgreq::PetText::BankDeposit:
+      zu_StageCtrl->petBankDepositText = text;
+      break;
+    case msgreq::PetText::BankWithdrawal:
+      zu_StageCtrl->petBankWithdrawText = text;
+      break;
+    case msgreq::PetText::LifeSkill:
+      zu_StageCtrl->petLifeSkillText = text;
+      break;
+    }
+  };
+  h.transferKey = []() -> std::optional<int32_t> {
+    if (Form1)
+      return Form1->transferKey;
+    return std::nullopt;
+  };
+}
+
+void InstallResHooks() {
+  ResGameHooks &h = ResHooks();
+  h.itemPicture = [](uint16_t itemId, uint16_t &pictureNumber, std::string &sceneName) {
+    const ItemTableRecord &r = ItemRecordOf(itemId);
+    if (r.id() == 0)
+      return false;
+    pictureNumber = r.iconNumber();
+    sceneName = r.pictureName();
+    return true;
+  };
+  h.itemLooks = [] { return ItemLooksOf(zu_ItemTable.get()); };
+}
+
+void InstallGuiHooks() {
+  GuiGameHooks &h = GuiHooks();
+  h.itemKnown = [](uint16_t itemId) { return ItemIndexOf(itemId) != 0; };
+  h.itemName = [](uint16_t itemId) { return ItemRecordOf(itemId).name(); };
+  h.itemKind = [](uint16_t itemId) { return ItemRecordOf(itemId).kind(); };
+  h.specialItemClass = [](int32_t itemId) { return SpecialItemClassOf(itemId); };
+  h.gemLevel = [](int32_t itemId, int32_t &level) { return GemLevelOf(itemId, level); };
+  h.showItemInfo = [](uint16_t itemId, uint16_t value, uint8_t quality, int32_t x, int32_t y, int32_t price) {
+    ShowItemInfo(itemId, value, quality, x, y, price);
+  };
+  h.hideItemInfo = [] { HideItemInfo(); };
+  h.ownBag = [](int32_t bag) -> std::optional<std::vector<GridBagEntry>> {
+    if (!zu_Role)
+      return std::nullopt;
+    // A bag holds at most 515 entries; the used count comes from the server.
+    const int32_t used = std::clamp(zu_Role->UsedCount[bag], 0, kBagEntries);
+    std::vector<GridBagEntry> entries;
+    for (int32_t i = 0; i < used; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+      entries.push_back({e.ItemId, e.Value, e.Extra, e.State});
+    }
+    return entries;
+  };
+  h.childBag = [](int32_t bag) -> std::optional<std::vector<GridBagEntry>> {
+    if (!Rav_ChildManager)
+      return std::nullopt;
+    std::vector<GridBagEntry> entries;
+    for (const TChildBagEntry &e : Rav_ChildManager->Bags[static_cast<size_t>(bag - 1)])
+      entries.push_back({e.ItemId, e.Value, e.Quality, e.Mark});
+    return entries;
+  };
+  h.drawSystemLineOnTop = [] {
+    if (zu_NoteForm)
+      zu_NoteForm->DrawSystemLineOnTop();
+  };
+  h.listOwner = [](ListOwner owner) -> std::optional<ListOwnerState> {
+    switch (owner) {
+    case ListOwner::CraftRecipes:
+      if (Dul_ComChooseForm2)
+        return ListOwnerState{Dul_ComChooseForm2->PageNumber, 0};
+      break;
+    case ListOwner::HqObjects:
+      if (Dul_ZoneWorkForm)
+        return ListOwnerState{Dul_ZoneWorkForm->PageNumber, Dul_ZoneWorkForm->State};
+      break;
+    case ListOwner::HqStore:
+      if (Dul_ZoneStoreForm)
+        return ListOwnerState{Dul_ZoneStoreForm->PageNumber, 0};
+      break;
+    case ListOwner::HomeFurniture:
+      if (VEX_HomeWorkForm)
+        return ListOwnerState{VEX_HomeWorkForm->PageNumber, VEX_HomeWorkForm->State};
+      break;
+    case ListOwner::HomeStore:
+      if (VEX_HomeStoreForm)
+        return ListOwnerState{VEX_HomeStoreForm->PageNumber, 0};
+      break;
+    }
+    return std::nullopt;
+  };
+  h.previewListRow = [](ListOwner owner, int32_t absoluteRow) {
+    if (owner == ListOwner::HqObjects && Dul_ZoneWorkForm)
+      Dul_ZoneWorkForm->PreviewObject(absoluteRow);
+    else if (owner == ListOwner::HomeFurniture && VEX_HomeWorkForm)
+      VEX_HomeWorkForm->PreviewFurniture(absoluteRow);
+  };
+  h.clearListOwnerState = [](ListOwner owner) {
+    if (owner == ListOwner::HqObjects && Dul_ZoneWorkForm)
+      Dul_ZoneWorkForm->State = 0;
+    else if (owner == ListOwner::HomeFurniture && VEX_HomeWorkForm)
+      VEX_HomeWorkForm->State = 0;
+  };
+  h.recipeRow = [](int32_t row) -> std::optional<RecipeRow> {
+    const TDul_ComChooseForm2 *window = Dul_ComChooseForm2;
+    if (!window || row < 0 || row >= static_cast<int32_t>(window->RecipeItems.size()) ||
+        row >= static_cast<int32_t>(window->RecipeBytes.size()))
+      return std::nullopt;
+    return RecipeRow{window->RecipeItems[static_cast<size_t>(row)], window->RecipeBytes[static_cast<size_t>(row)]};
+  };
+  h.chooseRecipe = [](int32_t absoluteRow) -> std::optional<uint16_t> {
+    TDul_ComChooseForm2 *window = Dul_ComChooseForm2;
+    if (!window)
+      return std::nullopt;
+    if (absoluteRow != window->ChosenIndex) {
+      if (absoluteRow < static_cast<int32_t>(window->RecipeItems.size()))
+        window->CurrentItem = window->RecipeItems[static_cast<size_t>(absoluteRow)];
+      window->ChosenIndex = absoluteRow;
+      window->ShowRecipe(window->CurrentItem);
+    }
+    return window->CurrentItem;
+  };
+  h.buildingObjectInUse = [] { return Dul_KDraw && Dul_KDraw->objectInUse; };
+  h.closeBoxSelectMenu = [] {
+    if (!Dul_BoxSelectMenu)
+      return;
+    if (zu_MenuHandler)
+      zu_MenuHandler->QueueFree(Dul_BoxSelectMenu);
+    Dul_BoxSelectMenu = nullptr;
+  };
+  h.hasScene = [] { return zu_SceneCtrl != nullptr; };
+  h.sceneKind = [] { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; };
+  h.inBattle = [] { return RO_Fight != nullptr; };
+  h.inWorldStage = [] { return zu_StageCtrl && zu_StageCtrl->currentStage == stWorld; };
+  h.listedGameMaster = [] { return GameMasterFlag && IsListedGmId(0); };
+  h.controlBarVisible = [] { return zu_ControlForm && zu_ControlForm->Visible; };
+  h.chatLine = []() -> Tzu_Editor * { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; };
+}
+
+} // namespace
+
+std::vector<ItemLookEntry> ItemLooksOf(const ItemTable *items) {
+  std::vector<ItemLookEntry> looks;
+  if (!items)
+    return looks;
+  const int last = std::min<int>(items->count, static_cast<int>(items->records.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    const ItemTableRecord &rec = items->records[i];
+    if (rec.id() != 0)
+      looks.push_back({rec.id(), rec.shortString(186, 6), rec.shortString(460, 6)});
+  }
+  return looks;
+}
+
+void InstallGameHooks() {
+  InstallErrorLog([](const std::string &text) { WriteErrorLog(text); });
+  SaveTextModeHook() = [](int32_t mode) { SaveTextMode(mode); };
+  InstallNetHooks();
+  InstallResHooks();
+  InstallGuiHooks();
+}
+
+} // namespace zu
