@@ -8,7 +8,9 @@
 #include "items/windows/thob_forteststr.h"
 #include "items/windows/thob_passform.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/surface.h"
+#include "platform/temp_files.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -35,7 +37,12 @@ void InitGameWindowUnit() {
   Launcher = {};
   ReadGameSettingIni();
   ReadSettingIni();
+  // Saves killed half-way leave their temporary files behind; without this
+  // they would pile up across crashes.
+  const int stale = RemoveStaleTemporaryFiles(ResolvePath(ClientFolder()), 3);
   CreateGlobalLogs();
+  if (stale > 0)
+    WriteTraceLog(Format("removed %d temporary files left by an interrupted save", stale));
   Ping = std::make_unique<TPing>();
 }
 
