@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/temp_files.h"
+#include "res/package_check.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -98,8 +99,10 @@ void BindGameWindowHooks() {
     } catch (const std::exception &e) {
       // Without its window pictures the client can show nothing: the player
       // is told which file is at fault, and the start ends.
-      WriteErrorLog(std::string("pic\\menu.mrg: ") + e.what());
-      TForm1::MessageBox("图片资料 pic\\menu.mrg 已损坏或不完整，游戏无法启动！", "", TMsgButtons::Ok);
+      const auto *damaged = dynamic_cast<const EDamagedFile *>(&e);
+      const std::string file = damaged ? damaged->File : std::string("pic\\menu.mrg");
+      WriteErrorLog(damaged ? std::string(e.what()) : file + ": " + e.what());
+      TForm1::MessageBox("图片资料 " + file + " 已损坏或不完整，游戏无法启动！", "", TMsgButtons::Ok);
       if (Form1)
         Form1->halting = true;
       throw EHalt(1);
