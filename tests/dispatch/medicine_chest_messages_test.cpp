@@ -35,9 +35,9 @@ TEST_F(MedicineChestMessages, RecordsAddAndTakeWhileWhole) {
 TEST_F(MedicineChestMessages, CountsAboveWhatTheBagsHoldCostOneRefusalPerRecord) {
   Tzu_Role &role = *zu_Role;
   TraceCapture trace;
-  Bytes records = Bytes().u8(153);
-  for (int k = 0; k < 3; ++k)
-    records.u16(kHerb).u16(0xFFFF);
+  // Different items one after another, so that the log does not fold the
+  // refusals into a count of repeats.
+  Bytes records = Bytes().u8(153).u16(kHerb).u16(0xFFFF).u16(kLetter).u16(0xFFFF).u16(kHerb).u16(0xFFFF);
   EXPECT_TRUE(Dispatch(184, records));
   EXPECT_EQ(role.CountItem(kHerb), 515) << "the bags are filled to the brim";
   EXPECT_EQ(trace.Count("AddItem refused"), 3);
