@@ -165,8 +165,10 @@ void Tzu_StageCtrl::OnItemsGranted(const std::string &payload) {
   for (std::size_t at = 0; at + 6 <= payload.size(); at += 6) {
     const uint16_t id = PayloadU16(payload, at), value = PayloadU16(payload, at + 2);
     const uint8_t quality = PayloadU8(payload, at + 4), count = PayloadU8(payload, at + 5);
+    // A full bag stays full: the rest of the count is not tried.
     for (uint8_t n = 0; n < count; ++n)
-      zu_Role->AddItem(id, value, quality, 0);
+      if (zu_Role->AddItem(id, value, quality, 0) == 0)
+        break;
     if (id == 58119)
       Line("你的师父寄警告函给你  ");
   }

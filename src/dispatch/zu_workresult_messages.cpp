@@ -103,12 +103,12 @@ const char *FailedJobLine(uint16_t id) {
 }
 
 // One piece of the goods leaves the own character: a bag entry free, bound
-// to the bar or in use, else the worn piece.
-void TakeBackOne(uint16_t id, uint16_t value, uint8_t quality) {
+// to the bar or in use, else the worn piece. False when none was left.
+bool TakeBackOne(uint16_t id, uint16_t value, uint8_t quality) {
   for (uint8_t state : {0, 20, 2})
     if (zu_Role->RemoveItem(id, value, quality, state))
-      return;
-  zu_Role->TakeOffItem(id, value, quality);
+      return true;
+  return zu_Role->TakeOffItem(id, value, quality);
 }
 
 void OnFailedJobGoods(const std::string &p) {
@@ -116,9 +116,11 @@ void OnFailedJobGoods(const std::string &p) {
     RequirePayload(p, at, 6);
     const uint16_t id = PayloadU16(p, at), value = PayloadU16(p, at + 2);
     const uint8_t quality = PayloadU8(p, at + 4), count = PayloadU8(p, at + 5);
+    // Once no piece is left the rest of the count would search in vain.
     if (zu_Role)
       for (int i = 0; i < count; ++i)
-        TakeBackOne(id, value, quality);
+        if (!TakeBackOne(id, value, quality))
+          break;
     if (const char *line = FailedJobLine(id); line && zu_NoteForm)
       zu_NoteForm->AddSystemLine(line, 2);
   }

@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include "platform/charset_detail.h"
+#include "platform/temp_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -380,6 +382,60 @@ bool WriteWholeFile(std::string_view path, std::string_view data) {
   }
   Touched(real);
   return true;
+}
+
+namespace {
+
+// The pid of a name WriteWholeFile gave its temporary file; 0 for any other.
+pid_t TemporaryFileOwner(const char *name) {
+  const char *mark = std::strrchr(name, '~');
+  if (!mark || mark - name < 2 || mark[-1] != '.' || mark[1] == '\0')
+    return 0;
+  long pid = 0;
+  for (const char *c = mark + 1; *c; ++c) {
+    if (*c < '0' || *c > '9' || pid > 0x3FFFFFFF / 10)
+      return 0;
+    pid = pid * 10 + (*c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessLives(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+} // namespace
+
+int RemoveStaleTemporaryFiles(std::string_view realFolder, int depth) {
+  std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(std::string(realFolder).c_str()), &::closedir);
+  if (!dir)
+    return 0;
+  std::string base(realFolder);
+  if (base.empty() || base.back() != '/')
+    base += '/';
+  int removed = 0;
+  std::vector<std::string> folders;
+  while (const dirent *e = ::readdir(dir.get())) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..")
+      continue;
+    struct stat st {};
+    if (::lstat((base + name).c_str(), &st) != 0)
+      continue;
+    if (S_ISDIR(st.st_mode)) {
+      folders.push_back(base + name);
+      continue;
+    }
+    const pid_t owner = TemporaryFileOwner(name.c_str());
+    if (S_ISREG(st.st_mode) && owner > 0 && owner != ::getpid() && !ProcessLives(owner) &&
+        ::unlink((base + name).c_str()) == 0)
+      ++removed;
+  }
+  dir.reset();
+  if (depth > 0)
+    for (const std::string &f : folders)
+      removed += RemoveStaleTemporaryFiles(f, depth - 1);
+  if (removed > 0)
+    FlushPathCache();
+  return removed;
 }
 
 bool AppendToFile(std::string_view path, std::string_view data) {

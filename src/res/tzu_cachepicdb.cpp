@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "res/package_check.h"
 #include "res/pixels.h"
 
 namespace zu {
@@ -68,9 +69,13 @@ Tzu_CachePicDB::Tzu_CachePicDB(const std::string &menuPath) : slots_(kSlots), re
   pool_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(poolCapacity_ + 8));
 
   // Opening order: menu, menu2, menu3, the two 8-bit packages, the rest.
-  packages_[kMenu] = std::make_unique<Tzu_MrgFile>(menuPath);
+  // Every window picture comes from these packages: one that is cut short
+  // or whose index does not hold together stops the start, naming itself.
+  const std::size_t cut = menuPath.find_last_of("\\/");
+  packages_[kMenu] =
+      OpenWholePackage(menuPath, "pic\\" + (cut == std::string::npos ? menuPath : menuPath.substr(cut + 1)));
   for (int32_t p : std::initializer_list<int32_t>{1, 2, kKCom, kKCom4, 3, 4, 5, 6, 7, 8, 9, 10, 11, kSmap})
-    packages_[static_cast<size_t>(p)] = std::make_unique<Tzu_MrgFile>(kPackagePaths[p]);
+    packages_[static_cast<size_t>(p)] = OpenWholePackage(kPackagePaths[p], kPackagePaths[p]);
   newinfo_ = std::make_unique<Tzu_MrgFile>("pic\\newinfo.mrg");
   newinfo2_ =
       std::make_unique<Tzu_MrgFile>(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");

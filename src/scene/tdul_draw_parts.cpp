@@ -4,6 +4,7 @@
 // farm plots, and the pick tests of the work and children's tool cursors.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/le.h"
 #include "features/services/tdul_work.h"
@@ -50,6 +51,7 @@ void TDul_Draw::LoadPartCatalogue() {
   }
   const auto *ix = reinterpret_cast<const uint8_t *>(index.data());
   const auto *rec = reinterpret_cast<const uint8_t *>(records.data());
+  int32_t taken = 0, named = 0;
   for (size_t at = 0; at + 8 <= index.size(); at += 8) {
     const auto id = static_cast<int32_t>(GetU32LE(ix + at));
     const auto offset = static_cast<int64_t>(static_cast<int32_t>(GetU32LE(ix + at + 4)));
@@ -74,7 +76,17 @@ void TDul_Draw::LoadPartCatalogue() {
     part.CatalogueByte2 = r[118];
     part.CatalogueValue = static_cast<int32_t>(GetU32LE(r + 119));
     part.SourceRect = TRect{0, 0, part.Width, part.FrameHeight};
+    ++taken;
+    named += part.PictureName.empty() ? 0 : 1;
   }
+  // An index whose every entry is refused, or records that name no picture,
+  // would leave every house of the town out without a word.
+  if (index.size() >= 8 && taken == 0)
+    WriteErrorLog("TDul_Draw: pic\\Comt2.Pos is damaged: none of its " + std::to_string(index.size() / 8) +
+                  " entries names a part record; the parts are left out");
+  else if (taken > 0 && named == 0)
+    WriteErrorLog("TDul_Draw: Pic\\S02.pak is damaged: none of its part records names a picture; the parts are left "
+                  "out");
 }
 
 void TDul_Draw::LoadFarmPictures() {

@@ -17,6 +17,8 @@ std::function<void(uint32_t)> TFileLog::Pause = [](uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 };
 
+uint64_t TFileLog::SizeLimit = 8u << 20;
+
 std::unique_ptr<TFileLog> ErrorLog;
 std::unique_ptr<TFileLog> WarningLog;
 std::unique_ptr<TFileLog> GeneralLog;
@@ -60,33 +62,67 @@ void TFileLog::Open() {
 }
 
 void TFileLog::Close() {
+  NoteRepeats();
+  hasLast_ = false;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
   }
 }
 
-void TFileLog::Write(const std::string &line) {
+void TFileLog::WriteRaw(const std::string &line) {
+  if (!file_ || full_)
+    return;
+  constexpr std::size_t kEnd = 2;
+  if (written_ + line.size() + kEnd > SizeLimit) {
+    // One line says why the log ends here; it may pass the limit by itself.
+    full_ = true;
+    const std::string note =
+        Format("the log reached its limit of %d bytes in this run; later lines are dropped", SizeLimit);
+    std::fwrite(note.data(), 1, note.size(), file_);
+    std::fwrite("\r\n", 1, kEnd, file_);
+    std::fflush(file_);
+    return;
+  }
+  // Written and flushed at once, so that the log is complete when the
+  // process dies.
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fwrite("\r\n", 1, kEnd, file_);
+  std::fflush(file_);
+  written_ += line.size() + kEnd;
+}
+
+void TFileLog::NoteRepeats() {
+  if (repeats_ == 0)
+    return;
+  const uint32_t n = repeats_;
+  repeats_ = 0;
+  WriteRaw(Format("the last line repeated %d times", n));
+}
+
+void TFileLog::Write(const std::string &prefix, const std::string &body) {
   TDateTime now = LocalNow();
   if (DecodeDate(now).day != day_) {
     Close();
     SetName(baseName_, "log");
     Open();
   }
-  if (!file_)
+  if (hasLast_ && body == lastBody_) {
+    if (++repeats_ >= kRepeatsPerNote)
+      NoteRepeats();
     return;
-  // Written and flushed at once, so that the log is complete when the
-  // process dies.
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fwrite("\r\n", 1, 2, file_);
-  std::fflush(file_);
+  }
+  NoteRepeats();
+  lastBody_ = body;
+  hasLast_ = true;
+  WriteRaw(prefix + body);
 }
 
 void TFileLog::WriteLine(const std::string &text, bool prefixed) {
-  Write(prefixed ? LogLinePrefix(LocalNow()) + text : text);
+  Write(prefixed ? LogLinePrefix(LocalNow()) : std::string(), text);
 }
 
-void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()) + "【Error】" + text); }
+void TFileLog::WriteError(const std::string &text) { Write(LogLinePrefix(LocalNow()), "【Error】" + text); }
 
 void CreateGlobalLogs() {
   // Under the client's folder, as every other file of the client.

@@ -2,8 +2,11 @@
 // opened and started afresh by the first line of a new day. Three logs live
 // for the whole run (error, warning, general), all under "log" in the
 // client's folder. A log that cannot be written is reported once on stderr
-// and its lines are dropped. The same unit answers which system the client
-// runs on.
+// and its lines are dropped. Whatever a server sends, a log stays bounded:
+// a line that repeats the one before is counted, not written ("the last line
+// repeated N times" follows once another line comes or the log closes), and
+// a log that has written its size limit in this run says so in one line and
+// drops the rest. The same unit answers which system the client runs on.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +47,24 @@ public:
   static std::function<TDateTime()> LocalNow;
   // The 100 ms pause of the constructor; tests may shorten it.
   static std::function<void(uint32_t)> Pause;
+  // The bytes one log may write in one run; tests lower it.
+  static uint64_t SizeLimit;
+  // Repeats counted before their count is written anyway, so that a line a
+  // server repeats without end still shows in the log.
+  static constexpr uint32_t kRepeatsPerNote = 100000;
 
 private:
-  void Write(const std::string &line);
+  // `body` is the line without its time prefix: what a repeat is told by.
+  void Write(const std::string &prefix, const std::string &body);
+  void WriteRaw(const std::string &line);
+  void NoteRepeats();
 
   std::FILE *file_ = nullptr;
+  std::string lastBody_;
+  bool hasLast_ = false;
+  uint32_t repeats_ = 0;
+  uint64_t written_ = 0;
+  bool full_ = false;
   std::string fileName_;
   std::string baseName_;
   uint16_t day_ = 0;

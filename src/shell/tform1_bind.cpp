@@ -8,7 +8,10 @@
 #include "items/windows/thob_forteststr.h"
 #include "items/windows/thob_passform.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/surface.h"
+#include "platform/temp_files.h"
+#include "res/package_check.h"
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/tzu_dxsuritemdb.h"
@@ -36,7 +39,12 @@ void InitGameWindowUnit() {
   Launcher = {};
   ReadGameSettingIni();
   ReadSettingIni();
+  // Saves killed half-way leave their temporary files behind; without this
+  // they would pile up across crashes.
+  const int stale = RemoveStaleTemporaryFiles(ResolvePath(ClientFolder()), 3);
   CreateGlobalLogs();
+  if (stale > 0)
+    WriteTraceLog(Format("removed %d temporary files left by an interrupted save", stale));
   Ping = std::make_unique<TPing>();
 }
 
@@ -92,8 +100,10 @@ void BindGameWindowHooks() {
     } catch (const std::exception &e) {
       // Without its window pictures the client can show nothing: the player
       // is told which file is at fault, and the start ends.
-      WriteErrorLog(std::string("pic\\menu.mrg: ") + e.what());
-      TForm1::MessageBox("图片资料 pic\\menu.mrg 已损坏或不完整，游戏无法启动！", "", TMsgButtons::Ok);
+      const auto *damaged = dynamic_cast<const EDamagedFile *>(&e);
+      const std::string file = damaged ? damaged->File : std::string("pic\\menu.mrg");
+      WriteErrorLog(damaged ? std::string(e.what()) : file + ": " + e.what());
+      TForm1::MessageBox("图片资料 " + file + " 已损坏或不完整，游戏无法启动！", "", TMsgButtons::Ok);
       if (Form1)
         Form1->halting = true;
       throw EHalt(1);

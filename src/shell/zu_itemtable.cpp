@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/pstring.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_datafile.h"
 #include "shell/zu_datakeys.h"
 
@@ -97,9 +99,16 @@ void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::stri
   ItemTable &t = Table();
   for (auto &r : t.records)
     r.clear();
-  int loaded = 0;
-  for (std::string_view file : {item3, item4}) {
+  int loaded = 0, firstOfItem4 = 0;
+  const char *const kNames[2] = {"Dat\\Item3.dat", "Dat\\Item4.dat"};
+  for (int f = 0; f < 2; ++f) {
+    std::string_view file = f == 0 ? item3 : item4;
+    if (f == 1)
+      firstOfItem4 = loaded;
     std::size_t whole = file.size() / kRecordSize;
+    if (file.size() % kRecordSize != 0)
+      WriteErrorLog(
+          Format("%s is damaged: its %d bytes end in a cut record, which is left out", kNames[f], file.size()));
     for (std::size_t i = 0; i < whole && loaded < kMaxFileRecords; ++i)
       t.records[static_cast<std::size_t>(loaded++)].assign(file.data() + i * kRecordSize);
   }
@@ -107,12 +116,23 @@ void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::stri
   // it stays blank so an unknown id shows an empty record, not raw bytes.
   int last = std::max(loaded - 1, 0);
   t.records[0].clear();
+  int broken[2] = {0, 0};
   for (int i = 1; i <= last; ++i) {
     ItemTableRecord &r = t.records[static_cast<std::size_t>(i)];
     ApplyRecordScramble(r.raw.data(), r.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
+    // A name or picture name longer than its field is no record of this
+    // table: damaged bytes, left out rather than shown.
+    if (r.u8(0) > 129 || r.u8(450) > 5) {
+      ++broken[i >= firstOfItem4 && firstOfItem4 > 0 ? 1 : 0];
+      r.clear();
+      continue;
+    }
     if (r.id() == 50042)
       r.setU8(176, 4);
   }
+  for (int f = 0; f < 2; ++f)
+    if (broken[f] > 0)
+      WriteErrorLog(Format("%s is damaged: %d records fail their checks and are left out", kNames[f], broken[f]));
   for (int k = 0; k < 3; ++k)
     t.records[static_cast<std::size_t>(last + 1 + k)] = MakeItemRecord(kBuiltins[k]);
   t.count = static_cast<uint16_t>(last + 3);

@@ -3,6 +3,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
+#include "res/package_check.h"
 #include "scene/tdul_grouppicform.h"
 #include "scene/tdul_mapform.h"
 #include <cstring>
@@ -49,6 +50,7 @@
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
+#include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
@@ -363,6 +365,13 @@ void Tzu_StageCtrl::CreateItemIcons() {
   ItemIconCapacity = level >= 2 ? 200 : 100;
   SceneIconCapacity = level >= 2 ? 80 : 40;
   zu_DXSurItemDB = std::make_unique<Tzu_DXSurItemDB>(level >= 1);
+  // A damaged icon package leaves its icons out (its bad entries read as
+  // missing); the log says which file is at fault.
+  try {
+    OpenWholePackage(DataRoot + "pic\\items.mrg", "pic\\items.mrg");
+  } catch (const EDamagedFile &e) {
+    WriteErrorLog(std::string("item icons: ") + e.what());
+  }
   zu_DXSurItemDB->OpenPackages(DataRoot + "pic\\items.mrg");
 }
 

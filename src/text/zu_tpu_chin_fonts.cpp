@@ -17,10 +17,31 @@ std::vector<uint8_t> LargeGlyphFont;
 
 namespace {
 
+// True when a stretch of the stored bytes is one value throughout: a file
+// zeroed, or cut before it (the missing bytes read as the mask), holds no
+// glyphs there.
+bool Uniform(std::string_view bytes, std::size_t from, std::size_t to) {
+  const auto at = [&](std::size_t i) { return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : kGlyphFontMask; };
+  for (std::size_t i = from + 1; i < to; ++i)
+    if (at(i) != at(from))
+      return false;
+  return true;
+}
+
+// The half-width table and the double-byte glyphs both hold ink somewhere.
+bool HasGlyphData(std::string_view bytes, std::size_t size) {
+  const std::size_t half = size == kLargeFontBytes ? kLargeFullOffset : kSmallFullOffset;
+  return !Uniform(bytes, 0, half) && !Uniform(bytes, half, size);
+}
+
 std::vector<uint8_t> ReadFontFile(const std::string &path, std::size_t size, bool shortAllowed) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes))
     throw EInOutError("cannot read font file " + path);
+  if (bytes.size() >= size || shortAllowed) {
+    if (!HasGlyphData(bytes, size))
+      throw EInOutError("font file " + path + " holds no glyphs");
+  }
   try {
     return GlyphFontImage(bytes, size, shortAllowed);
   } catch (const EInOutError &) {
@@ -59,6 +80,8 @@ std::string GlyphFontProblem(const std::string &dataRoot, uint16_t set) {
       return "找不到字体文件 " + name + "，游戏无法启动！";
     if (bytes.size() < f.size && !f.shortAllowed)
       return "字体文件 " + name + " 不完整，游戏无法启动！";
+    if (!HasGlyphData(bytes, f.size))
+      return "字体文件 " + name + " 已损坏，游戏无法启动！";
   }
   return {};
 }

@@ -203,8 +203,16 @@ void TRav_ChildManager::AddBagItemsByCount(const std::string &records) {
     const uint16_t id = GetU16LE(records.data() + at);
     const uint16_t count = GetU16LE(records.data() + at + 2);
     const uint8_t quality = DefaultQualityOf(id);
-    // More than the bags hold adds nothing further.
-    for (int32_t k = 0; k < count && k < 4 * kBagEntries; ++k)
+    // Only as many as the item's bag has free entries: the rest of a count
+    // the server sent too high would search the full bag again, piece by
+    // piece, up to 65,535 times for each record.
+    const int32_t bag = BagOfItem(id);
+    if (bag == 0)
+      continue;
+    const auto &entries = Bags[static_cast<size_t>(bag - 1)];
+    const auto free =
+        std::count_if(entries.begin(), entries.end(), [](const TChildBagEntry &e) { return e.ItemId == 0; });
+    for (int32_t k = 0; k < count && k < free; ++k)
       AddBagItem(id, 0, quality);
   }
 }

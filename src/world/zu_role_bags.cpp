@@ -233,9 +233,14 @@ void Tzu_Role::ChangeItemCount(uint16_t itemId, int32_t count, uint16_t value) {
   if (count > 0) {
     const ItemTableRecord *rec = RecordOf(itemId);
     const uint8_t extra = rec ? rec->maxDurability() : 0;
+    // A refused addition changes nothing, so every later one would be
+    // refused too: the count costs at most what the bags can hold, and the
+    // refusal is reported once.
     for (int32_t k = 0; k < count; ++k)
-      if (AddItem(itemId, value, extra, 0) == 0)
+      if (AddItem(itemId, value, extra, 0) == 0) {
         ReportRefusedAdd("ChangeItemCount", itemId, value, extra);
+        break;
+      }
     return;
   }
   if (count == 0)

@@ -1,6 +1,7 @@
 // Message 184 sub-codes 151-154: the server puts potions into the medicine
 // chest and takes them out, into the bags for 153.
 #include "economy_fixture.h"
+#include "support/trace_capture.h"
 
 namespace zu::test {
 namespace {
@@ -27,6 +28,19 @@ TEST_F(MedicineChestMessages, RecordsAddAndTakeWhileWhole) {
 
   EXPECT_TRUE(Dispatch(184, Bytes().u8(151))); // no records
   EXPECT_FALSE(Dispatch(184, "")) << "an empty payload ends the handler";
+}
+
+// Each record's count asks for that many pieces in the bags: a full bag
+// ends the record with one refusal, whatever the count.
+TEST_F(MedicineChestMessages, CountsAboveWhatTheBagsHoldCostOneRefusalPerRecord) {
+  Tzu_Role &role = *zu_Role;
+  TraceCapture trace;
+  // Different items one after another, so that the log does not fold the
+  // refusals into a count of repeats.
+  Bytes records = Bytes().u8(153).u16(kHerb).u16(0xFFFF).u16(kLetter).u16(0xFFFF).u16(kHerb).u16(0xFFFF);
+  EXPECT_TRUE(Dispatch(184, records));
+  EXPECT_EQ(role.CountItem(kHerb), 515) << "the bags are filled to the brim";
+  EXPECT_EQ(trace.Count("AddItem refused"), 3);
 }
 
 TEST_F(MedicineChestMessages, BeltPouchRecordsFillAtMostTheSevenSlots) {

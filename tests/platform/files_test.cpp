@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/temp_files.h"
 #include "support/process.h"
 
 using namespace zu;
@@ -107,6 +111,40 @@ TEST_F(Files, FoldersAndListing) {
   EXPECT_TRUE(RemoveDir("DAT\\MORE"));
   EXPECT_FALSE(RemoveDir("dat\\sub")); // not empty
   EXPECT_TRUE(ListFolder("nothing").empty());
+}
+
+// A save killed between writing its temporary file and the rename leaves
+// "<file>.~<pid>"; the next start removes those of dead processes only.
+TEST_F(Files, StaleTemporaryFilesOfDeadProcessesAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child); // its pid names no live process now
+  const std::string dead = ".~" + std::to_string(child), live = ".~" + std::to_string(::getppid());
+  const std::string own = ".~" + std::to_string(::getpid());
+  struct Case {
+    fs::path file;
+    bool removed;
+  } cases[] = {
+      {root_ / ("gn3.prl" + dead), true},
+      {root_ / "Dat" / "Sub" / ("Menu1.set" + dead), true},
+      {root_ / ("other.prl" + live), false}, // a running client's save
+      {root_ / ("mine.prl" + own), false},
+      {root_ / "notes.~12ab", false},
+      {root_ / "plain.~", false},
+      {root_ / ("deep" + dead), true},
+  };
+  fs::create_directories(root_ / "Dat" / "Sub" / "Deeper");
+  Put(root_ / "Dat" / "Sub" / "Deeper" / ("far.prl" + dead), "x"); // below the depth asked
+  for (const Case &c : cases)
+    Put(c.file, "half");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(root_.string(), 2), 3);
+  for (const Case &c : cases)
+    EXPECT_EQ(fs::exists(c.file), !c.removed) << c.file;
+  EXPECT_TRUE(fs::exists(root_ / "Dat" / "Sub" / "Deeper" / ("far.prl" + dead)));
+  EXPECT_TRUE(fs::exists(root_ / "Dat" / "Effect.DAT"));
+  EXPECT_EQ(RemoveStaleTemporaryFiles((root_ / "missing").string(), 2), 0);
 }
 
 TEST(FileNames, SafeRelativeNames) {

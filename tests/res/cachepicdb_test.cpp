@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/warnings.h"
+#include "platform/files.h"
+#include "res/package_check.h"
 #include "res/pixels.h"
 #include "res/tzu_cachepicdb.h"
 #include "support/res_builders.h"
@@ -57,6 +59,43 @@ protected:
 };
 
 } // namespace
+
+// A window package cut short, zeroed or with an index that does not hold
+// together stops the start with an error that names that package.
+TEST_F(PicDB, DamagedPackagesAreNamed) {
+  struct Case {
+    const char *file;
+    const char *how;
+  } cases[] = {{"pic/menu.mrg", "zeroed"},
+               {"pic/menu2.mrg", "zeroed"},
+               {"pic/menu2.mrg", "cut"},
+               {"pic/menu2.mrg", "entry"},
+               {"pic/smap.mrg", "cut"}};
+  for (const Case &c : cases) {
+    Package("pic/menu.mrg", {{"a", Pic16(4, 4)}, {"b", Pic16(4, 4)}});
+    Package("pic/menu2.mrg", {{"c", Pic16(4, 4)}});
+    Package("pic/smap.mrg", {{"map", Pic16(4, 4)}});
+    const std::string path = DataRoot + c.file;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    if (std::string(c.how) == "zeroed")
+      bytes.assign(bytes.size(), '\0');
+    else if (std::string(c.how) == "cut")
+      bytes.resize(bytes.size() / 3);
+    else
+      SetU32LE(bytes.data() + 8, 100000); // the first entry's size runs past the end
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    std::string named;
+    try {
+      Open();
+    } catch (const EDamagedFile &e) {
+      named = e.File;
+    }
+    std::string want = c.file;
+    want[3] = '\\';
+    EXPECT_EQ(named, want) << c.file << " " << c.how;
+  }
+}
 
 TEST_F(PicDB, GlobalIndexFollowsPackagesAndMenu7ComesBeforeMenu6) {
   Package("pic/menu.mrg", {{"a", Pic16(1, 1)}, {"both", Pic16(1, 1)}});

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 #include "support/res_builders.h"
 
@@ -162,6 +163,27 @@ TEST(MrgFile, EntriesOutsideTheFileReadAsMissing) {
   EXPECT_EQ(f->IndexOf("b"), -1);
   EXPECT_EQ(f->IndexOf("c"), -1);
   EXPECT_EQ(f->GetSize(1), -1);
+}
+
+// Reading tolerates a package whose parts disagree; PackageDamage names the
+// disagreement for the loaders that need the package whole.
+TEST(MrgFile, DamageNamesWhatDoesNotHoldTogether) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"whole", BuildMrgPackage({{"a", "AB"}, {"b", "C"}}), false},
+      {"empty", Header(0, 0), false},
+      {"zeroed", std::string(64, '\0'), true},
+      {"entry past the end", Header(3, 6) + Record(4, 0) + Record(100, 0) + Record(1, 0) + "a\nb\nc\n" + "DATA", true},
+      {"an entry without a name", Header(2, 2) + Record(1, 0) + Record(1, 1) + "a\n" + "AB", true},
+  };
+  for (const Case &c : cases) {
+    auto f = Tzu_MrgFile::FromBytes(c.bytes);
+    const std::string why = PackageDamage(*f, static_cast<int64_t>(c.bytes.size()));
+    EXPECT_EQ(!why.empty(), c.damaged) << c.what << ": " << why;
+  }
 }
 
 TEST(MrgFile, MissingFileIsAnEmptyPackageAndDataRootIsNotDoubled) {

@@ -68,6 +68,57 @@ TEST_F(LogFixture, FirstLineOfANewDayStartsANewFile) {
   EXPECT_EQ(ReadFile(log.FileName()), "[2026/3/5 0:0:0.5] early\r\n");
 }
 
+TEST_F(LogFixture, RepeatedLinesAreCountedNotWritten) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  TFileLog log;
+  log.SetName((dir / "Rep").string(), "log");
+  log.Open();
+  log.WriteLine("same", true);
+  now += 1.0 / MSecsPerDay; // another stamp, the same line
+  log.WriteLine("same", true);
+  log.WriteLine("same", true);
+  log.WriteLine("other", false);
+  log.WriteError("bad");
+  log.WriteError("bad");
+  log.Close(); // the count of a run of repeats is written when the log closes
+  EXPECT_EQ(ReadFile(log.FileName()), "[2026/3/4 10:0:0.0] same\r\n"
+                                      "the last line repeated 2 times\r\n"
+                                      "other\r\n"
+                                      "[2026/3/4 10:0:0.1] 【Error】bad\r\n"
+                                      "the last line repeated 1 times\r\n");
+}
+
+TEST_F(LogFixture, ALineRepeatedWithoutEndStillShowsItsCount) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  TFileLog log;
+  log.SetName((dir / "Endless").string(), "log");
+  log.Open();
+  for (uint32_t i = 0; i <= TFileLog::kRepeatsPerNote; ++i)
+    log.WriteLine("again", false);
+  EXPECT_EQ(ReadFile(log.FileName()), "again\r\nthe last line repeated 100000 times\r\n");
+}
+
+TEST_F(LogFixture, ALogStopsAtItsSizeLimitWithOneLineSayingSo) {
+  now = EncodeDate(2026, 3, 4) + EncodeTime(10, 0, 0, 0);
+  const uint64_t saved = TFileLog::SizeLimit;
+  TFileLog::SizeLimit = 20;
+  TFileLog log;
+  log.SetName((dir / "Full").string(), "log");
+  log.Open();
+  log.WriteLine("0123456789", false); // 12 bytes with its end
+  log.WriteLine("abcdef", false);     // 20
+  log.WriteLine("x", false);          // over the limit
+  log.WriteLine("y", false);
+  // A new day's file does not start the budget afresh.
+  now = EncodeDate(2026, 3, 5) + EncodeTime(0, 0, 0, 0);
+  log.WriteLine("z", false);
+  TFileLog::SizeLimit = saved;
+  const std::string first = (dir / "Full").string() + "_2026_3_4_10_0_0_0.log";
+  EXPECT_EQ(ReadFile(first), "0123456789\r\nabcdef\r\nthe log reached its limit of 20 bytes in this run; later lines "
+                             "are dropped\r\n");
+  EXPECT_EQ(ReadFile(log.FileName()), "");
+}
+
 TEST(LogCreation, LogsCreatedInARowAreAtLeast100msApart) {
   TFileLog::Pause = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   TDateTime a = Now();

@@ -96,6 +96,26 @@ TEST_F(GameSetFiles, SettingsRoundTrip) {
   EXPECT_EQ(host.requests.size(), 2u);
 }
 
+// The kill log is written as "Killer" and read as "killer": the look-up
+// that ignores letter case keeps them one file; the bk list stays in the
+// role's folder.
+TEST_F(GameSetFiles, KillLogAndBkListComeBackFromTheRoleFolder) {
+  set.SetDefaults();
+  set.killLog = {"first kill", "second kill"};
+  set.bkList = {"kept line"};
+  set.Save(set.SettingsFileName());
+  EXPECT_TRUE(std::filesystem::exists(Prl("Killer0000000042.note")));
+  EXPECT_TRUE(std::filesystem::exists(Prl("bk0000000042.txt")));
+
+  Tzu_GameSet loaded;
+  loaded.host = &host;
+  loaded.SetRole(root.string() + "/", 42, 7);
+  FlushPathCache();
+  loaded.Load(loaded.SettingsFileName());
+  EXPECT_EQ(loaded.killLog, (std::vector<std::string>{"first kill", "second kill"}));
+  EXPECT_EQ(loaded.bkList, (std::vector<std::string>{"kept line"}));
+}
+
 TEST_F(GameSetFiles, InterruptedSaveLeavesTheOldFiles) {
   // Every file of the role exists from an earlier run.
   const std::string settings = Prl(Format("gn3%.10d.prl", 42));

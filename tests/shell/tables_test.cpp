@@ -4,6 +4,7 @@
 #include "shell/zu_datakeys.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_npctable.h"
+#include "support/trace_capture.h"
 
 using namespace zu;
 
@@ -55,6 +56,28 @@ TEST(ItemTable, LaterFileOverridesAndPlaceholderStaysBlank) {
   EXPECT_EQ(IndexOfItemName("sword"), 1);
   EXPECT_EQ(IndexOfItemName("nothing"), 0);
   EXPECT_THROW(ItemRecordAt(30001), ERangeError);
+}
+
+// Damaged bytes are not taken for items: a record whose name runs past its
+// field is left out, and so is a cut record at the end; the error log
+// names the file.
+TEST(ItemTable, RecordsFailingTheirChecksAreLeftOutAndNamed) {
+  zu::test::TraceCapture trace;
+  ItemTableRecord bad;
+  bad.setU16(130, 300);
+  bad.setU8(0, 200); // a name longer than its 129 bytes
+  ApplyRecordScramble(bad.raw.data(), bad.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
+  const std::string item3 = ItemFileRecord(1, "placeholder") + ItemFileRecord(100, "sword") +
+                            std::string(bad.raw.begin(), bad.raw.end()) + ItemFileRecord(200, "cut").substr(0, 40);
+  LoadItemTableFrom(item3, ItemFileRecord(400, "shield"), "");
+  BuildItemIndex();
+  EXPECT_EQ(ItemRecordOf(100).name(), "sword");
+  EXPECT_EQ(ItemIndexOf(300), 0);
+  EXPECT_EQ(ItemRecordOf(400).name(), "shield");
+  const std::string errors = trace.Errors();
+  EXPECT_NE(errors.find("Dat\\Item3.dat is damaged: 1 records fail their checks"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Dat\\Item3.dat is damaged: its 1738 bytes end in a cut record"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Item4"), std::string::npos) << errors;
 }
 
 TEST(ItemTable, EmptyAndOversizedFiles) {

@@ -66,11 +66,36 @@ TEST_F(Fonts, GlyphOffsets) {
   EXPECT_EQ(LargeGlyphFont[kLargeFontBytes - 72], 0x80);
 }
 
-TEST_F(Fonts, AllMaskBytesGiveBlankGlyphs) {
-  folder_.write("tatpc1.jpc", std::vector<uint8_t>(kSmallFontBytes, 0));
-  folder_.write("tatpc2.jpc", std::vector<uint8_t>(kLargeFontBytes, 0));
-  LoadFontFiles();
-  EXPECT_TRUE(std::all_of(SmallGlyphFont.begin(), SmallGlyphFont.end(), [](uint8_t b) { return b == 0; }));
+// A file of one byte value (zeroed, or all mask bytes) or a small one cut
+// before its double-byte glyphs would draw every text blank: it is named as
+// damaged instead.
+TEST_F(Fonts, FilesWithoutGlyphsAreDamaged) {
+  struct Case {
+    const char *file;
+    std::size_t keep; // bytes left of a good file; 0 writes one byte value
+    uint8_t value;    // the stored byte of a uniform file
+  } cases[] = {
+      {"tatpc2.jpc", 0, 0x00},
+      {"tatpc2.jpc", 0, kGlyphFontMask},
+      {"tatpc1.jpc", 0, 0x00},
+      {"tatpc1.jpc", 0, kGlyphFontMask},
+      {"tatpc1.jpc", kSmallFullOffset, 0}, // short is allowed, glyph-less is not
+      {"tatpc1.jpc", 100, 0},
+  };
+  for (const Case &c : cases) {
+    folder_.writeSet(false);
+    if (c.keep == 0) {
+      const std::size_t size = std::string(c.file) == "tatpc2.jpc" ? kLargeFontBytes : kSmallFontBytes;
+      folder_.write(c.file, std::vector<uint8_t>(size, static_cast<uint8_t>(c.value ^ kGlyphFontMask)));
+    } else {
+      folder_.write(c.file, testing::MakeFontImage(false, false), c.keep);
+    }
+    EXPECT_THROW(LoadFontFiles(), EInOutError) << c.file << " " << c.keep;
+    EXPECT_EQ(GlyphFontProblem(folder_.root(), 0), std::string("字体文件 font\\") + c.file + " 已损坏，游戏无法启动！")
+        << c.file << " " << c.keep;
+  }
+  folder_.writeSet(false);
+  EXPECT_EQ(GlyphFontProblem(folder_.root(), 0), "");
 }
 
 TEST_F(Fonts, ShortAndMissingFiles) {

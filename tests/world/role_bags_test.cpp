@@ -4,6 +4,7 @@
 
 #include "gui/tzu_cursor.h"
 #include "shell/zu_gameset.h"
+#include "support/trace_capture.h"
 #include "world/role_fixture.h"
 
 namespace zu::test {
@@ -100,6 +101,20 @@ TEST_F(RoleBags, ChangeItemCountReportsAddsTheBagsRefuse) {
   Role().ChangeItemCount(kMedicine, 2, 1);
   EXPECT_EQ(Role().ItemCount[2], 0);
   EXPECT_EQ(Role().ItemsOutOfStep, 1);
+}
+
+// A server count asks for one addition per unit: once the bags are full the
+// rest would be refused one by one, each with a log line.
+TEST_F(RoleBags, ChangeItemCountStopsAtAFullBagAndReportsOnce) {
+  TraceCapture trace;
+  for (int i = 0; i < 512; ++i)
+    Role().AddItem(kWood, 1, 0, 0);
+  Role().ChangeItemCount(kMedicine, 65535, 1);
+  EXPECT_EQ(Role().ItemCount[2], 3) << "the three free entries are filled";
+  EXPECT_EQ(Role().TotalItems, 515);
+  EXPECT_EQ(trace.Count("ChangeItemCount(AddItem refused)"), 1);
+  Role().ChangeItemCount(kMedicine, 65535, 2);
+  EXPECT_EQ(trace.Count("ChangeItemCount(AddItem refused)"), 2) << "one line per count, not per unit";
 }
 
 TEST_F(RoleBags, SettlingDropsPickUpsAndReturnedEntries) {

@@ -1,0 +1,35 @@
+// Whether a package's index and entries hold together, for the loaders that
+// need a package whole: reading tolerates a damaged package (its bad entries
+// read as missing), which would leave pictures out without a word.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "base/errors.h"
+
+namespace zu {
+
+class Tzu_MrgFile;
+
+// A data file whose contents do not hold together; `File` names it as the
+// client does (relative to the data root), for the player.
+class EDamagedFile : public EInOutError {
+public:
+  EDamagedFile(std::string file, const std::string &why) : EInOutError(file + ": " + why), File(std::move(file)) {}
+  std::string File;
+};
+
+// Why the package of `fileSize` bytes does not hold together, empty when it
+// does: an index of no entries in a file longer than its header (a zeroed
+// file), an entry beyond the end of the file, or an entry the names block
+// gives no name.
+std::string PackageDamage(const Tzu_MrgFile &package, int64_t fileSize);
+
+// Opens the package at `path` (as Tzu_MrgFile does) and raises EDamagedFile
+// naming `shown` when it cannot be read or does not hold together.
+std::unique_ptr<Tzu_MrgFile> OpenWholePackage(const std::string &path, const std::string &shown);
+
+} // namespace zu
