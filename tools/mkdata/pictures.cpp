@@ -306,9 +306,10 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   {
     // The creation panel: its own texts (birthday, the attribute values and
     // the free points) are drawn dark, so the panel is light.
+    // "月" and "日" stand after the month's and the day's picker buttons.
     const TRect name = Bounds(177, 85, 150, 20), nick = Bounds(177, 119, 150, 20);
-    std::vector<Label> labels{LeftOf(name, "姓名"), LeftOf(nick, "外号"),  {60, 156, "生日"},  {182, 156, "月"},
-                              {301, 156, "日"},     {60, 426, "剩余点数"}, {330, 170, "头像"}, {490, 170, "造型"}};
+    std::vector<Label> labels{LeftOf(name, "姓名"), LeftOf(nick, "外号"),  {60, 156, "生日"},  {212, 156, "月"},
+                              {331, 156, "日"},     {60, 426, "剩余点数"}, {330, 174, "头像"}, {490, 174, "造型"}};
     const char *const attributes[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
     for (int32_t i = 0; i < 7; ++i)
       labels.push_back({110, 188 + 34 * i, attributes[i]});
@@ -328,7 +329,7 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("new006", Button(15, 15, "-")); // the second takes one back
   p.emplace_back("new007", Button(20, 18, "<"));
   p.emplace_back("new008", Button(20, 18, ">"));
-  p.emplace_back("new009", Knob(24, 20)); // the figure's and the portrait's slider thumbs
+  p.emplace_back("new009", Knob(24, 20));        // the figure's and the portrait's slider thumbs
   p.emplace_back("new010", Button(18, 20, "v")); // opens the month or the day picker
   p.emplace_back("add021", Button(40, 40, "男"));
   p.emplace_back("add022", Button(40, 40, "女"));
