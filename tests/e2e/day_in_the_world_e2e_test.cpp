@@ -294,7 +294,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_TRUE(same(shopFrame.At(389, 255), shopFrame.At(429, 255)) &&
               same(shopFrame.At(389, 255), shopFrame.At(469, 255)));
   EXPECT_FALSE(same(shopFrame.At(389, 215), shopFrame.At(389, 255)));
-  EXPECT_FALSE(same(bag.At(496, 246), bag.At(492, 296)));
+  // The sword's light steel blade in the weapon slot; none in the empty
+  // slot below it.
+  EXPECT_GT(CountNear(bag, 476, 216, 514, 256, 206, 206, 222), 40);
+  EXPECT_EQ(CountNear(bag, 472, 276, 512, 316, 206, 206, 222), 0);
   // The medicine stands in the buy cart's first place until it is bought;
   // then the cart is empty again and the medicine lies in the bag, where
   // the shop's grid shows it as the bag's fifth entry, like the priced
@@ -307,9 +310,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The powder's icon stands in the bar's first slot once bound, and the
   // slot is empty after the use.
   const zu::test::RgbPicture bound = load("07_bound"), used = load("08_bar_used");
-  const auto icon = bound.At(190 + 30, 538 + 30), after = used.At(190 + 30, 538 + 30);
-  EXPECT_GT(CountNear(bound, 192, 540, 248, 596, icon.r, icon.g, icon.b), 1000);
-  EXPECT_FALSE(icon.r == after.r && icon.g == after.g && icon.b == after.b);
+  // (The powder's picture is a paper packet: its light paper shows.)
+  EXPECT_GT(CountNear(bound, 192, 540, 248, 596, 240, 234, 214), 100);
+  EXPECT_EQ(CountNear(used, 192, 540, 248, 596, 240, 234, 214), 0);
   // The village, the field and the battle are drawn scenes.
   for (const char *name : {"10_village", "11_field", "12_battle", "17_back"})
     EXPECT_GT(Colours(load(name), 420), 20) << name;

@@ -67,8 +67,9 @@ TEST_F(ShortcutBar, MedicineDraggedOntoTheBarIsUsedByItsKey) {
   const auto bag = Picture(Shot("bag.png"));
   const auto bound = Picture(Shot("bound.png"));
   const auto used = Picture(Shot("used.png"));
-  const auto icon = bag.At(311 + 30, 193 + 30);
-  EXPECT_TRUE(Same(bound.At(190 + 30, 538 + 30), icon));
-  EXPECT_TRUE(Same(bound.At(190 + 20, 538 + 5), bag.At(311 + 20, 193 + 5)));
-  EXPECT_FALSE(Same(used.At(190 + 30, 538 + 30), icon));
+  // (Points on the powder's paper packet: its top and its left side.)
+  const auto icon = bag.At(311 + 12, 193 + 14);
+  EXPECT_TRUE(Same(bound.At(190 + 12, 538 + 14), icon));
+  EXPECT_TRUE(Same(bound.At(190 + 8, 538 + 22), bag.At(311 + 8, 193 + 22)));
+  EXPECT_FALSE(Same(used.At(190 + 12, 538 + 14), icon));
 }

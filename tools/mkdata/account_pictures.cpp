@@ -14,20 +14,20 @@ namespace zu::mkdata {
 bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const char *name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
-  add("add007", Panel(254, 300, "PASSWORD"));
-  add("add003", Panel(238, 200, "EXPEL"));
-  add("m9_001", Button(48, 20, "CLEAR"));
-  add("m9_002", Button(48, 20, "SEND"));
-  add("Mcd001", Button(128, 64, "ATM"));
-  add("Mcd003", Button(128, 64, "ONLINE"));
-  add("mcdfresh", Button(66, 28, "REFRESH"));
+  add("add007", Panel(254, 300, "修改密码"));
+  add("add003", Panel(238, 200, "踢除"));
+  add("m9_001", Button(48, 20, "清除"));
+  add("m9_002", Button(48, 20, "送出"));
+  add("Mcd001", Button(128, 64, "ATM转帐"));
+  add("Mcd003", Button(128, 64, "线上储值"));
+  add("mcdfresh", Button(66, 28, "刷新"));
   for (const char *b : {"flw002", "flw002s"})
-    add(b, Button(48, 20, "OK"));
+    add(b, Button(48, 20, "确定"));
   for (const char *b : {"flw003", "flw003s"})
-    add(b, Button(48, 20, "CANCEL"));
+    add(b, Button(48, 20, "取消"));
   // The first news page of the guide window, in both text modes.
   for (const char *n : {"n001_1", "n001_1s"})
-    add(n, Panel(800, 600, "NEWS 1"));
+    add(n, Panel(800, 600, "新手指南"));
   for (test::MrgEntry &e : MarkPictureEntries())
     p.push_back(std::move(e));
   const std::string path = clientFolder + "/pic/menu10.mrg";

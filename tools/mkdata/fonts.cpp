@@ -184,10 +184,24 @@ bool RenderGlyphSet(uint16_t set, const FontSource &source, std::vector<uint8_t>
 
 TextLineMask RenderTextLine(const std::string &utf8, int height, const FontSource &source) {
   TextLineMask out;
-  FtLibrary ft;
-  FtFace face;
-  if (!ft.lib || FT_New_Face(ft.lib, source.path.c_str(), source.faceIndex, &face.face) != 0 ||
-      !SetHeight(face.face, height))
+  // The sample pictures draw hundreds of labels: the face stays open for
+  // the run instead of being loaded again for each.
+  static FtLibrary ft;
+  static FtFace face;
+  static std::string openPath;
+  static int openIndex = -1;
+  if (!ft.lib)
+    return out;
+  if (face.face == nullptr || openPath != source.path || openIndex != source.faceIndex) {
+    if (face.face)
+      FT_Done_Face(face.face);
+    face.face = nullptr;
+    openPath = source.path;
+    openIndex = source.faceIndex;
+    if (FT_New_Face(ft.lib, source.path.c_str(), source.faceIndex, &face.face) != 0)
+      face.face = nullptr;
+  }
+  if (face.face == nullptr || !SetHeight(face.face, height))
     return out;
   // The code points of the line, decoded from UTF-8.
   std::vector<uint32_t> cps;

@@ -109,12 +109,44 @@ std::string Bird(int32_t frames, uint16_t body, bool letter) {
 // A command icon: a normal and a pressed frame of 36 x 36 with a label.
 std::string Icon(const std::string &label, uint16_t face) {
   TDirectDrawSurface s(72, 36);
+  // The caption's first four characters, two a line (a pair of ASCII
+  // letters takes one place).
+  std::vector<std::string> places;
+  for (std::size_t i = 0; i < label.size() && places.size() < 4;) {
+    const std::size_t n = static_cast<uint8_t>(label[i]) >= 0x80                                ? 2
+                          : (i + 1 < label.size() && static_cast<uint8_t>(label[i + 1]) < 0x80) ? 2
+                                                                                                : 1;
+    places.push_back(label.substr(i, n));
+    i += n;
+  }
   for (int state = 0; state < 2; ++state) {
     const int32_t ox = 36 * state;
     s.FillRect(Rect(ox, 0, ox + 36, 36), state ? RGB565(60, 60, 60) : RGB565(200, 180, 120));
-    s.FillRect(Rect(ox + 2, 2, ox + 34, 34), face);
-    s.TextOut(ox + 18 - static_cast<int32_t>(label.size()) * 3, 15, label, 0xFFFF);
+    const uint16_t pressed = static_cast<uint16_t>((((face >> 11) & 31) * 2 / 3) << 11 |
+                                                   (((face >> 5) & 63) * 2 / 3) << 5 | (face & 31) * 2 / 3);
+    s.FillRect(Rect(ox + 2, 2, ox + 34, 34), state ? pressed : face);
+    const bool oneLine = places.size() <= 2;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      const int32_t row = oneLine ? 0 : static_cast<int32_t>(k / 2), col = static_cast<int32_t>(k % 2);
+      const int32_t top = oneLine ? 11 : 3 + 15 * row;
+      DrawText(s, ox + 2 + (places.size() == 1 ? 8 : 16 * col), top, places[k], 0xFFFF, 14);
+    }
   }
+  return Encode(s);
+}
+
+// A status icon of the control bar: a round coloured badge with one
+// character.
+std::string StatusIcon(const std::string &label, uint16_t face) {
+  TDirectDrawSurface s(18, 18);
+  s.Fill(0);
+  for (int32_t y = 0; y < 18; ++y)
+    for (int32_t x = 0; x < 18; ++x) {
+      const int32_t d = (2 * x - 17) * (2 * x - 17) + (2 * y - 17) * (2 * y - 17);
+      if (d <= 17 * 17)
+        s.FillRect(Rect(x, y, x + 1, y + 1), d >= 15 * 15 ? RGB565(240, 220, 160) : face);
+    }
+  DrawCaption(s, Rect(1, 1, 17, 17), label, 0xFFFF);
   return Encode(s);
 }
 
@@ -126,7 +158,7 @@ std::string Tab(const std::string &label) {
     const int32_t ox = 56 * state;
     s.FillRect(Rect(ox + 3, 0, ox + 53, 20), state ? RGB565(200, 150, 70) : RGB565(110, 80, 40));
     s.FillRect(Rect(ox + 3, 0, ox + 53, 1), RGB565(240, 210, 150));
-    s.TextOut(ox + 28 - static_cast<int32_t>(label.size()) * 3, 6, label, 0xFFFF);
+    DrawCaption(s, Rect(ox + 3, 0, ox + 53, 20), label, 0xFFFF);
   }
   return Encode(s);
 }
@@ -180,9 +212,9 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   std::vector<std::pair<std::string, std::string>> p;
   // The command menu: its window and its six tabs (with the simplified
   // twins).
-  p.emplace_back("frm001", Panel(523, 458, "COMMANDS", {Bounds(81, 173, 324, 164)}));
-  const char *const tabs[6][2] = {{"tab006", "CHAT"},  {"tab005", "ACTION"}, {"tab007", "MARTIAL"},
-                                  {"tab008", "EMOTE"}, {"tab021", "ORG"},    {"tab009", "SYSTEM"}};
+  p.emplace_back("frm001", Panel(523, 458, "指令", {Bounds(81, 173, 324, 164)}));
+  const char *const tabs[6][2] = {{"tab006", "聊天"}, {"tab005", "动作"}, {"tab007", "武功"},
+                                  {"tab008", "表情"}, {"tab021", "帮派"}, {"tab009", "系统"}};
   for (const auto &[name, label] : tabs) {
     p.emplace_back(name, Tab(label));
     p.emplace_back(std::string(name) + "s", Tab(label));
@@ -227,22 +259,26 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("yu029", Bird(13, RGB565(250, 250, 250), false));
   p.emplace_back("yu030", Bird(8, RGB565(200, 220, 255), false));
   p.emplace_back("yu058", Bird(1, RGB565(250, 250, 250), true));
-  const char *const icons[7] = {"F", "W", "$", "S", "G", "L", "X"};
+  // The seven status icons: food, water, money, state, good and evil,
+  // study points and fighting experience.
+  const char *const icons[7] = {"食", "水", "钱", "状", "善", "学", "战"};
+  const uint16_t iconFaces[7] = {RGB565(170, 100, 40), RGB565(40, 110, 190), RGB565(190, 150, 30), RGB565(60, 140, 80),
+                                 RGB565(150, 60, 150), RGB565(60, 90, 160),  RGB565(170, 40, 40)};
   for (int i = 0; i < 7; ++i)
-    p.emplace_back("yu0" + std::to_string(41 + i), Marker(18, 18, icons[i]));
+    p.emplace_back("yu0" + std::to_string(41 + i), StatusIcon(icons[i], iconFaces[i]));
   // The channel windows and the name prompt.
-  p.emplace_back("add016", Panel(90, 170, "CHANNEL"));
-  p.emplace_back("add005", Panel(238, 210, "CHANNELS"));
-  p.emplace_back("ivt002", Panel(205, 142, "WHISPER", {Rect(51, 58, 151, 78)}));
+  p.emplace_back("add016", Panel(90, 170, "频道"));
+  p.emplace_back("add005", Panel(238, 210, "频道设定"));
+  p.emplace_back("ivt002", Panel(205, 142, "密语", {Rect(51, 58, 151, 78)}));
   for (const char *b : {"ivt003", "ivt003s"})
-    p.emplace_back(b, Button(48, 20, "OK"));
+    p.emplace_back(b, Button(48, 20, "确定"));
   for (const char *b : {"ivt004", "ivt004s"})
-    p.emplace_back(b, Button(48, 20, "CANCEL"));
+    p.emplace_back(b, Button(48, 20, "取消"));
   p.emplace_back("ivt005", Button(17, 20, "v"));
-  p.emplace_back("ivt006", Panel(106, 200, "PARTNERS"));
+  p.emplace_back("ivt006", Panel(106, 200, "对象"));
   p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
-  p.emplace_back("ash002", Panel(254, 240, "NAME"));
-  p.emplace_back("hsu001", Panel(140, 199, "LIST"));
+  p.emplace_back("ash002", Paper(254, 240));
+  p.emplace_back("hsu001", Panel(140, 199, "名单"));
   p.emplace_back("cls002", Button(16, 16, "x"));
   // The shared list window's backgrounds, the board choice and the top-ten
   // board.
@@ -270,8 +306,8 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("org009", Pane(105, 109, RGB565(216, 200, 160), edge));
   p.emplace_back("add011", Pane(260, 350, RGB565(40, 30, 60), edge));
   p.emplace_back("clr001", Palette());
-  p.emplace_back("clr002", Button(97, 30, "OK"));
-  p.emplace_back("clr003", Button(97, 30, "CANCEL"));
+  p.emplace_back("clr002", Button(97, 30, "确定"));
+  p.emplace_back("clr003", Button(97, 30, "取消"));
   p.emplace_back("crt005", Block(2, 16, 0x001F));
   // The NPC dialogue window and its "next" arrow.
   p.emplace_back("tlk002", Pane(591, 339, RGB565(36, 28, 20), RGB565(160, 120, 60)));
@@ -291,48 +327,106 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   return p;
 }
 
-// The command icons of the six tabs, labelled with tab and position.
+// The command icons of the six tabs, each labelled with the first
+// characters of the caption the command menu gives its first place.
 std::vector<std::pair<std::string, std::string>> CommandIcons() {
   std::vector<std::pair<std::string, std::string>> p;
   const uint16_t faces[6] = {RGB565(40, 90, 160),  RGB565(160, 60, 40), RGB565(120, 40, 140),
                              RGB565(200, 120, 40), RGB565(40, 130, 90), RGB565(90, 90, 90)};
   std::vector<std::string> seen;
-  auto add = [&](const std::string &name, int tab, int pos) {
+  auto add = [&](const std::string &name, int tab, const std::string &caption) {
     for (const std::string &s : seen)
       if (s == name)
         return;
     seen.push_back(name);
-    char label[8];
-    std::snprintf(label, sizeof label, "%d%02d", tab, pos);
-    p.emplace_back(name, Icon(label, faces[tab - 1]));
+    p.emplace_back(name, Icon(caption, faces[tab - 1]));
   };
-  auto numbered = [](int n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "btn%03d", n);
-    return std::string(b);
+  auto numbered = [](int from, int to) {
+    std::vector<std::string> out;
+    for (int n = from; n <= to; ++n) {
+      char b[8];
+      std::snprintf(b, sizeof b, "btn%03d", n);
+      out.emplace_back(b);
+    }
+    return out;
   };
-  const std::vector<std::vector<std::string>> tabs = {
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto &part : parts)
+      out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  const std::vector<std::vector<std::string>> pictures = {
       {"btn003", "btn004", "btn005", "btn006", "btn007", "btn008", "btn151", "btn121", "btn127", "btn128", "btn147",
        "btn148", "btn010"},
       {"btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028", "btn131", "btn021", "btn022", "btn023",
        "btn024", "btn025", "btn027", "btn138", "btn142", "btn137", "btn158", "btn157", "btn146", "btn159", "btn169",
        "btn121", "btn179", "btn185", "btn186", "btn191", "btn192", "btn187", "btn161", "btn162"},
-      {"btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155", "btn156", "btn166"},
-      {},
-      {"btn141", "btn126", "btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"},
-      {"btn067", "btn090", "btn091", "btn092",  "btn114",  "btn110",  "btn112", "btn117", "btn122",  "btn140", "btn168",
-       "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "outfort", "btn190", "btn193", "move457", "btn167"},
+      {"btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155", "btn156", "btn155", "btn156",
+       "btn166"},
+      join({numbered(40, 64), {"btn164"}}),
+      join({numbered(68, 72),
+            {"btn141"},
+            numbered(73, 77),
+            {"btn126"},
+            numbered(81, 88),
+            {"btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"}}),
+      {"btn067", "btn090", "btn091",  "btn092", "btn114", "btn110",  "btn112",  "btn117", "btn122",
+       "btn140", "btn168", "btn079",  "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort",
+       "btn190", "btn193", "move457", "btn167", "btn145", "btn122",  "btn167"},
   };
-  for (std::size_t t = 0; t < tabs.size(); ++t)
-    for (std::size_t i = 0; i < tabs[t].size(); ++i)
-      add(tabs[t][i], static_cast<int>(t + 1), static_cast<int>(i));
-  for (int n = 40; n <= 64; ++n)
-    add(numbered(n), 4, n - 40);
-  add("btn164", 4, 25);
-  for (int n = 68; n <= 77; ++n)
-    add(numbered(n), 5, n - 68);
-  for (int n = 81; n <= 88; ++n)
-    add(numbered(n), 5, n - 69);
+  const std::vector<std::vector<const char *>> captions = {
+      {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拒听名单", "设定好友名单",
+       "查看线上好友", "切换频道", "设定切换频道", "管理频道"},
+      {"PK战斗",
+       "评估",
+       "求救",
+       "叫战",
+       "切磋",
+       "多方参战",
+       "参战",
+       "观战",
+       "组织队伍",
+       "招募队员",
+       "逐出队伍",
+       "脱离队伍",
+       "解散队伍",
+       "威吓",
+       "捉拿公敌",
+       "乞讨",
+       "小队康乐活动之一",
+       "Q宝状态",
+       "Q宝交易",
+       "佣兵属性",
+       "化缘",
+       "娱乐场",
+       "拒收名单",
+       "恩爱",
+       "雇用脚夫(仆人)",
+       "取消雇用脚夫(仆人)",
+       "雇用书僮",
+       "取消雇用书僮",
+       "镶嵌",
+       "家的状态",
+       "缴房屋税"},
+      {"修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情", "制作符咒", "解除符咒",
+       "制作冰符", "解除冰符", "自宫"},
+      {"生气",     "脸红",   "大家再见", "掌声鼓励", "哭天喊地", "昏倒", "安安",   "欢天喜地", "照过来",
+       "不怀好意", "踹一脚", "征求男友", "征求女友", "猪头",     "嘟嘴", "想吐",   "非常痛苦", "害羞",
+       "叹气",     "偷笑",   "伤心啜泣", "含情脉脉", "哈哈大笑", "耍狠", "想睡觉", "恭喜"},
+      {"推举帮主",     "创立组织",         "订立组织规定",     "让位给其他人", "宣战",        "求援",
+       "谈和",         "缔结同盟",         "解除同盟",         "指定位阶",     "提钱",        "寄信给全组织人员",
+       "赠与封号",     "招收帮众",         "开除帮众",         "捐钱",         "脱离组织",    "罢免现任帮主",
+       "取消罢免帮主", "查看组织上线人员", "查询组织所有名单", "查看组织干部", "组织情报",    "捐献物资",
+       "总坛布置",     "查询总坛物品",     "组织合并",         "组织解散",     "设定收购金额"},
+      {"背叛师门", "更改外号",     "拍卖",         "删除角色",     "安全交易",     "授权捡取尸体物品", "新手说明",
+       "充值",     "查询剩余点数", "寄喜帖",       "查询死亡公告", "查询拍卖物品", "寄信给客服中心",   "音乐选单",
+       "商城交易", "娱乐币兑换",   "每日登入好礼", "兑换选单",     "贴心提醒",     "积分兑奖",         "简/繁转换",
+       "光影信息", "系统背包",     "内挂",         "丹药时效显示"},
+  };
+  for (std::size_t t = 0; t < pictures.size(); ++t)
+    for (std::size_t i = 0; i < pictures[t].size() && i < captions[t].size(); ++i)
+      add(pictures[t][i], static_cast<int>(t + 1), captions[t][i]);
   return p;
 }
 

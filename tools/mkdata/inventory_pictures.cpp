@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/item_icons.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -44,7 +45,7 @@ std::string Frame(bool pouch) {
   if (pouch)
     for (int32_t j = 0; j < 7; ++j)
       Box(s, 119 + 40 * j - 1, 335 - 1, 38, 38, kEdge, kWell);
-  s.TextOut(80, 80, pouch ? "ITEMS + POUCH" : "ITEMS", 0xFFFF);
+  DrawText(s, 80, 72, pouch ? "物品　腰包" : "物品", RGB565(240, 224, 180));
   return Picture(s);
 }
 
@@ -52,47 +53,26 @@ std::string BagButton() {
   TDirectDrawSurface s(72, 36);
   for (int32_t f = 0; f < 2; ++f) {
     Box(s, 36 * f, 0, 36, 36, kEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
-    s.TextOut(36 * f + 9, 14, "BAG", 0xFFFF);
+    DrawCaption(s, Bounds(36 * f, 0, 36, 36), "百纳", 0xFFFF);
   }
   return Picture(s);
 }
 
-// The icon (36 x 36) and preview (120 x 120 JPEG) of every sample item: a
-// tile of the item's own colour with its number, so cells and tooltips show
-// which item they hold.
-constexpr uint16_t kSampleItems[] = {16, 10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002, 20003, 20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042, 24060, 28101, 45010, 37309, 37310, 37311, 37312, 37313, 37368, 37534, 37535, 62803, 61811, 44119, 44120, 44121, 37915};
-
-uint32_t g_tint = 0;
-uint32_t PreviewPixel(int32_t x, int32_t y) {
-  const int32_t dx = x - 60, dy = y - 60;
-  if (dx * dx + dy * dy < 40 * 40)
-    return g_tint;
-  return 0x201810 + static_cast<uint32_t>((x + y) / 16);
-}
-
-uint32_t TintOf(uint16_t id) {
-  return (static_cast<uint32_t>(80 + id * 37 % 170) << 16) | (static_cast<uint32_t>(80 + id * 53 % 170) << 8) |
-         static_cast<uint32_t>(80 + id * 91 % 170);
-}
-
-std::string Icon(uint16_t id) {
-  TDirectDrawSurface s(36, 36);
-  const uint32_t t = TintOf(id);
-  Box(s, 0, 0, 36, 36, kEdge,
-      RGB565(static_cast<uint8_t>(t >> 16), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t)));
-  s.TextOut(3, 14, std::to_string(id), 0);
-  return Picture(s);
-}
+// The icon (36 x 36) and preview (120 x 120 JPEG) of every icon number the
+// sample items show.
+constexpr uint16_t kSampleItems[] = {16,    10001, 10002, 10003, 11001, 11002, 12001, 13001, 20001, 20002,
+                                     20003, 20004, 20005, 30001, 30002, 30003, 40001, 40002, 44151, 50042,
+                                     24060, 28101, 45010, 37309, 37310, 37311, 37312, 37313, 37368, 37534,
+                                     37535, 62803, 61811, 44119, 44120, 44121, 37915};
 
 std::vector<test::MrgEntry> ItemPictures() {
   std::vector<test::MrgEntry> out;
   for (uint16_t id : kSampleItems) {
     char name[16];
     std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(id));
-    out.push_back({name, Icon(id)});
-    g_tint = TintOf(id);
+    out.push_back({name, SampleItemIcon(id)});
     std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(id));
-    out.push_back({name, test::BuildJpeg(120, 120, false, PreviewPixel, 80)});
+    out.push_back({name, SampleItemPreview(id)});
   }
   return out;
 }

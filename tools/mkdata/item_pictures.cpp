@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/pstring.h"
+#include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -32,8 +33,7 @@ void Frame(TDirectDrawSurface &s, const TRect &r, uint16_t edge, uint16_t face) 
 }
 
 void Label(TDirectDrawSurface &s, const TRect &r, const std::string &text, uint16_t colour) {
-  const int32_t w = static_cast<int32_t>(text.size()) * 6 - 1;
-  s.TextOut(r.Left + (r.Width() - w) / 2, r.Top + (r.Height() - 7) / 2, text, colour);
+  DrawCaption(s, r, text, colour);
 }
 
 // A strip of `frames` buttons side by side.
@@ -75,14 +75,14 @@ std::vector<test::MrgEntry> KitPictures() {
   p.push_back({"scr009", Strip(12, 12, 2, "s", wood)});
   p.push_back({"vscrBG1", Solid(26, 112, dark)});
   p.push_back({"yes003", Panel(150, 32, RGB565(20, 20, 40))});
-  p.push_back({"Yes001", Strip(48, 20, 2, "OK", wood)});
-  p.push_back({"Yes002", Strip(48, 20, 2, "NO", wood)});
+  p.push_back({"Yes001", Strip(48, 20, 2, "确定", wood)});
+  p.push_back({"Yes002", Strip(48, 20, 2, "取消", wood)});
   p.push_back({"add014", Panel(316, 288, RGB565(30, 26, 22))});
   p.push_back({"cls002", Strip(16, 16, 2, "x", RGB565(150, 40, 30))});
   p.push_back({"hsu001", Panel(140, 199, RGB565(230, 220, 190))});
   p.push_back({"ivt005", Strip(17, 20, 2, "v", wood)});
   p.push_back({"lote02", Panel(263, 312, RGB565(230, 220, 190))});
-  p.push_back({"ash002", Panel(254, 240, RGB565(36, 30, 24))});
+  p.push_back({"ash002", Panel(254, 240, RGB565(232, 216, 178))});
   p.push_back({"ash013", Strip(12, 12, 2, "^", wood)});
   p.push_back({"ash014", Strip(12, 12, 2, "v", wood)});
   p.push_back({"tel006", Strip(10, 10, 1, "", RGB565(200, 160, 80))});

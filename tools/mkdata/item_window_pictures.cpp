@@ -23,11 +23,11 @@ std::vector<test::MrgEntry> ItemWindowPictures() {
   std::vector<test::MrgEntry> p;
   // The self-study background is wider than its window: the window shows
   // its left part and its right-most 100 columns.
-  p.push_back({"add011", Panel(340, 300, "STUDY")});
-  p.push_back({"Back001", Panel(401, 260, "ELIXIR")});
-  p.push_back({"Back002", Panel(450, 300, "ELIXIR+")});
+  p.push_back({"add011", Panel(340, 300, "自修")});
+  p.push_back({"Back001", Panel(401, 260, "内丹")});
+  p.push_back({"Back002", Panel(450, 300, "内丹强化")});
   p.push_back({"Suit002", StrengthenMarks()});
-  const char *labels[6] = {"TRAIN", "STORE", "GATHER", "RELEASE", "BEAD A", "BEAD B"};
+  const char *labels[6] = {"修炼", "存蓄", "聚集", "卸除", "定性珠", "菩提珠"};
   const char *names[6] = {"Btn201", "Btn202", "Btn203", "Btn204", "Btn209", "Btn210"};
   for (int i = 0; i < 6; ++i)
     p.push_back({names[i], Button(77, 29, labels[i])});

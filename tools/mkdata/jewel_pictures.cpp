@@ -39,7 +39,7 @@ std::string Strip(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
     Box(s, w * f, 0, w, h, RGB565(30, 20, 10), f == 1 ? RGB565(240, 190, 60) : face);
-    s.TextOut(w * f + (w - 8 * static_cast<int32_t>(std::string(caption).size())) / 2, h / 2 - 4, caption, 0xFFFF);
+    DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
   return Picture(s);
 }
@@ -71,7 +71,7 @@ std::string Ball(int32_t d, uint16_t colour, const std::string &label) {
         s.SetPixel(x, y, RGB565(c(rr), c(gg), c(bb)));
       }
     }
-  s.TextOut(d / 2 - 4 * static_cast<int32_t>(label.size()), d / 2 - 4, label, 0xFFFF);
+  DrawCaption(s, Bounds(0, 0, d, d), label, 0xFFFF);
   return Picture(s);
 }
 
@@ -82,7 +82,7 @@ std::string Band() {
     s.FillRect({0, y, 800, y + 1}, RGB565(static_cast<uint8_t>(200 - y), 20, 24));
   s.FillRect({0, 0, 800, 4}, RGB565(240, 200, 60));
   s.FillRect({0, 97, 800, 101}, RGB565(240, 200, 60));
-  s.TextOut(20, 44, "ZODIAC DRAW", RGB565(255, 230, 140));
+  DrawText(s, 20, 40, "生肖猜猜乐", RGB565(255, 230, 140));
   return Picture(s);
 }
 
@@ -119,7 +119,8 @@ std::string RegionMap(int32_t w, int32_t h, int32_t region, const std::vector<TP
     Box(s, places[i].X - 3, places[i].Y - 3, 7, 7, RGB565(90, 50, 20), RGB565(200, 60, 40));
     s.TextOut(places[i].X + 6, places[i].Y - 4, std::to_string(i), RGB565(60, 30, 10));
   }
-  s.TextOut(w / 2 - 32, 20, "REGION " + std::to_string(region), RGB565(60, 30, 10));
+  static const char *const kRegions[4] = {"第一区", "第二区", "第三区", "第四区"};
+  DrawText(s, w / 2 - 24, 16, kRegions[(region - 1) & 3], RGB565(60, 30, 10));
   return Picture(s);
 }
 
@@ -132,21 +133,22 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
       {"Suit001", Window(402, 500, {{85, 110, 317, 278}, {127, 350, 165, 388}, {232, 350, 270, 388}})},
       {"psn001", Window(483, 363, {{64, 131, 296, 299}, {110, 322, 148, 360}, {204, 322, 242, 360}})},
       {"Suit002", Pips()},
-      {"famark24", Strip(70, 30, "OK", RGB565(60, 120, 60))},
-      {"advskl01", Strip(70, 30, "CANCEL", RGB565(130, 50, 40))},
+      {"famark24", Strip(70, 30, "确定", RGB565(60, 120, 60))},
+      {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
       {"market03", Window(204, 168, {})},
       {"itmcell", Window(38, 38, {})},
       // The zodiac choice window and its buttons.
       {"ash004", Window(300, 400, {{66, 82, 222, 330}})},
-      {"org007", Strip(48, 20, "OK", RGB565(60, 120, 60))},
-      {"org008", Strip(48, 20, "NO", RGB565(130, 50, 40))},
+      {"org007", Strip(48, 20, "确定", RGB565(60, 120, 60))},
+      {"org008", Strip(48, 20, "取消", RGB565(130, 50, 40))},
       // The draw band, the ball and the twelve signs.
       {"Band", Band()},
       {"Ball_Luc", Ball(48, RGB565(240, 60, 40), "?")},
       {"Ball_Bac", Ball(48, RGB565(240, 200, 60), "")},
   };
+  const char *const signs[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
   for (int32_t n = 1; n <= 12; ++n)
-    windows.push_back({"Year_" + std::to_string(n), Ball(64, RGB565(200, 40, 40), std::to_string(n))});
+    windows.push_back({"Year_" + std::to_string(n), Ball(64, RGB565(200, 40, 40), signs[n - 1])});
   // The region maps: the frame and the four regions with their places.
   std::vector<test::MrgEntry> maps = {{"SMap001", MapFrame()}};
   const std::vector<std::vector<TPoint>> places = {

@@ -19,7 +19,7 @@ std::string Background() {
   TDirectDrawSurface s(800, 600);
   Box(s, 0, 0, 800, 600, kGold, kWood);
   Box(s, 6, 6, 788, 588, RGB565(150, 110, 50), kWood);
-  s.TextOut(360, 30, "ITEM MALL", kGold);
+  DrawText(s, 352, 26, "百宝商城", kGold);
   Box(s, 18, 110, 244, 296, kGold, kPanel);  // the player panel and the total
   Box(s, 18, 410, 244, 176, kGold, kPanel);  // the cart
   Box(s, 300, 108, 360, 458, kGold, kPanel); // tabs' page
@@ -31,7 +31,7 @@ std::string Plain(int32_t w, int32_t h, uint16_t edge, uint16_t face, const char
   TDirectDrawSurface s(w, h);
   Box(s, 0, 0, w, h, edge, face);
   if (label)
-    s.TextOut(6, 6, label, kGold);
+    DrawText(s, 6, 4, label, kGold);
   return Picture(s);
 }
 
@@ -40,7 +40,7 @@ std::string Strip(int32_t w, int32_t h, int32_t frames, const char *label, uint1
   TDirectDrawSurface s(w * frames, h);
   for (int32_t f = 0; f < frames; ++f) {
     Box(s, w * f, 0, w, h, kGold, f == 1 ? RGB565(230, 160, 40) : face);
-    s.TextOut(w * f + 4, h / 2 - 4, label, 0xFFFF);
+    DrawCaption(s, Bounds(w * f, 0, w, h), label, 0xFFFF);
   }
   return Picture(s);
 }
@@ -51,7 +51,28 @@ std::string Clerk() {
   TDirectDrawSurface s(180, 200);
   s.Fill(0);
   Box(s, 62, 10, 114, 186, kGold, RGB565(60, 90, 120));
-  s.TextOut(72, 20, "CLERK", kGold);
+  // A shop girl: hair in two buns, a round face, a red jacket over a long
+  // skirt, her hands folded.
+  const auto disc = [&s](int32_t cx, int32_t cy, int32_t r, uint16_t c) {
+    for (int32_t y = -r; y <= r; ++y)
+      for (int32_t x = -r; x <= r; ++x)
+        if (x * x + y * y <= r * r)
+          s.FillRect(Rect(cx + x, cy + y, cx + x + 1, cy + y + 1), c);
+  };
+  const uint16_t hair = RGB565(30, 24, 22), skin = RGB565(240, 206, 170), jacket = RGB565(190, 50, 50);
+  s.FillRect(Rect(92, 120, 146, 190), RGB565(230, 210, 160)); // skirt
+  s.FillRect(Rect(96, 72, 142, 124), jacket);
+  s.FillRect(Rect(86, 76, 96, 116), jacket); // sleeves
+  s.FillRect(Rect(142, 76, 152, 116), jacket);
+  disc(119, 112, 8, skin); // folded hands
+  disc(119, 52, 18, skin);
+  s.FillRect(Rect(101, 34, 137, 44), hair);
+  disc(101, 36, 8, hair);
+  disc(137, 36, 8, hair);
+  disc(112, 54, 2, hair); // eyes
+  disc(126, 54, 2, hair);
+  s.FillRect(Rect(115, 62, 123, 64), RGB565(200, 70, 70));
+  DrawText(s, 103, 166, "掌柜", kGold);
   return Picture(s);
 }
 
@@ -60,20 +81,22 @@ std::string Clerk() {
 std::vector<test::MrgEntry> MallPictureEntries() {
   std::vector<test::MrgEntry> p = {
       {"HobF001", Background()},
-      {"HobF002", Plain(346, 360, kGold, kPaper, "NEWS")},
-      {"HobF003", Plain(120, 190, kGold, kPaper, "HOT")},
+      {"HobF002", Plain(346, 360, kGold, kPaper, "最新消息")},
+      {"HobF003", Plain(120, 190, kGold, kPaper, "热卖")},
       {"HobF004", Plain(331, 43, kGold, RGB565(110, 60, 30), nullptr)},
       {"HobSman", Clerk()},
-      {"HobB001", Strip(102, 28, 2, "BUY ALL", RGB565(40, 120, 60))},
-      {"HobB002", Strip(102, 28, 2, "CLEAR", RGB565(120, 50, 40))},
-      {"HobB008", Strip(86, 18, 2, "BUY", RGB565(40, 90, 140))},
+      {"HobB001", Strip(102, 28, 2, "全部购买", RGB565(40, 120, 60))},
+      {"HobB002", Strip(102, 28, 2, "清空", RGB565(120, 50, 40))},
+      {"HobB008", Strip(86, 18, 2, "购买", RGB565(40, 90, 140))},
       {"HobB009U", Strip(20, 18, 2, "^", kWood)},
       {"HobB009D", Strip(20, 18, 2, "v", kWood)},
       {"HobB010L", Strip(20, 18, 2, "<", kWood)},
       {"HobB010R", Strip(20, 18, 2, ">", kWood)},
       {"Scr003", Plain(28, 16, kGold, RGB565(200, 150, 60), nullptr)},
   };
-  const char *tabs[5] = {"NEWS", "SHOP 1", "SHOP 2", "SHOP 3", "SHOP 4"};
+  // Page 0 is the bulletin, pages 1..4 the catalogue's brackets (the sample
+  // gateway sends the first two).
+  const char *tabs[5] = {"公告", "热卖", "道具", "珍品", "礼包"};
   for (int32_t i = 0; i < 5; ++i)
     p.push_back({"HobB00" + std::to_string(i + 3), Strip(74, 23, 2, tabs[i], RGB565(90, 60, 30))});
   return p;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -785,8 +787,8 @@ std::string RolePaletteRecord(const std::string &name, const std::function<Mater
   return out;
 }
 
-// The actions a role body is drawn in: walk, battle run, strike, greeting,
-// stand.
+// The actions a role body is painted in: walk, battle run, strike,
+// greeting, stand.
 constexpr std::array<int, 5> kRoleActions = {1, 2, 3, 4, 7};
 
 Joints RolePose(int action, int frame) {
@@ -804,8 +806,63 @@ Joints RolePose(int action, int frame) {
   }
 }
 
-// The body-kind package: body sets with shadows and every part.
-std::string RolePackage(int bodyKind, bool female) {
+// The role-creation preview plays the run, the strike and three flourishes
+// (actions 4 to 6) up to fifteen frames each: those sets repeat their eight
+// painted frames to fifteen a direction, and the flourishes 5 and 6 show
+// the strike and the greeting again.
+constexpr int kLongestAction = 15;
+
+std::vector<test::SpriteFrame> Looped(const std::vector<test::SpriteFrame> &frames, std::size_t want) {
+  const std::size_t per = frames.size() / 8;
+  std::vector<test::SpriteFrame> out;
+  for (std::size_t d = 0; d < 8; ++d)
+    for (std::size_t k = 0; k < want; ++k)
+      out.push_back(frames[d * per + k % per]);
+  return out;
+}
+
+// The painted action a stored action shows, and its frames a direction.
+std::pair<int, std::size_t> StoredAction(int action) {
+  switch (action) {
+  case 2:
+  case 3:
+  case 4:
+    return {action, kLongestAction};
+  case 5:
+    return {3, kLongestAction};
+  case 6:
+    return {4, kLongestAction};
+  default:
+    return {action, 8};
+  }
+}
+
+// The figures of role creation beside the painted ones (1 and 128): the
+// same body in other colours of undershirt, trousers and hair.
+struct BodyVariant {
+  int bodyKind;
+  const char *package;
+  Rgb cloth, trim, trousers, hair;
+};
+constexpr BodyVariant kMenVariants[] = {
+    {2, "boy02.mrg", {150, 60, 50}, {230, 200, 120}, {60, 50, 44}, {40, 30, 26}},
+    {3, "boy03.mrg", {70, 110, 160}, {220, 220, 230}, {50, 60, 80}, {30, 26, 24}},
+    {4, "boy04.mrg", {90, 130, 70}, {210, 190, 120}, {70, 60, 40}, {110, 80, 50}},
+    {6, "boy06.mrg", {60, 60, 70}, {180, 40, 40}, {40, 40, 44}, {20, 20, 20}},
+    {7, "boy07.mrg", {200, 170, 90}, {120, 70, 40}, {90, 70, 50}, {150, 150, 150}},
+    {8, "boy08.mrg", {130, 80, 140}, {230, 210, 160}, {70, 50, 80}, {50, 36, 30}},
+};
+constexpr BodyVariant kWomenVariants[] = {
+    {129, "girl02.mrg", {220, 120, 150}, {250, 220, 230}, {200, 170, 180}, {50, 34, 30}},
+    {130, "girl03.mrg", {110, 170, 200}, {240, 240, 250}, {180, 190, 210}, {30, 24, 24}},
+    {132, "girl05.mrg", {200, 60, 60}, {240, 200, 90}, {210, 190, 150}, {70, 40, 30}},
+    {133, "girl06.mrg", {120, 170, 100}, {230, 230, 200}, {190, 200, 170}, {40, 30, 26}},
+    {134, "girl07.mrg", {170, 120, 200}, {240, 220, 250}, {200, 190, 210}, {90, 60, 40}},
+};
+
+// The body-kind packages of one sex (file name, bytes): the painted kind
+// with every part, and the creation figures' bodies.
+std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool female) {
   const PoseScene scene = [female](int action, int direction, int frame) {
     Scene s;
     HumanStyle st;
@@ -827,20 +884,47 @@ std::string RolePackage(int bodyKind, bool female) {
   const std::vector<uint16_t> bodyPalette = PaletteOf(RoleBodyColours(female));
   // A part's colours come from the role palettes; its own stays unused.
   const std::vector<uint16_t> partPalette = PaletteOf(MaterialColours{});
-  std::vector<test::MrgEntry> entries;
   const std::vector<int> layers = {kBodyLayer, kClothesLayer, kHatLayer, kWeaponLayer};
+  std::map<int, std::vector<std::vector<test::SpriteFrame>>> painted, paintedHeavy;
   for (int action : kRoleActions) {
-    const auto frames = Frames(scene, action, layers, kRoleFoot);
-    const auto heavyFrames = Frames(heavy, action, {kWeaponLayer}, kRoleFoot);
-    entries.push_back({Tmainrole::BodyEntryName(bodyKind, action, false), SpriteEntry(bodyPalette, frames[0])});
+    painted[action] = Frames(scene, action, layers, kRoleFoot);
+    paintedHeavy[action] = Frames(heavy, action, {kWeaponLayer}, kRoleFoot);
+  }
+  std::vector<test::MrgEntry> entries;
+  for (int action = 1; action <= 7; ++action) {
+    const auto [from, want] = StoredAction(action);
+    const auto &frames = painted[from];
+    entries.push_back(
+        {Tmainrole::BodyEntryName(bodyKind, action, false), SpriteEntry(bodyPalette, Looped(frames[0], want))});
     entries.push_back({Tmainrole::BodyEntryName(bodyKind, action, true), ShadowEntry(8, kRoleFoot, 14, 5.5)});
     for (const PartPalette &part : PartPalettes()) {
       const std::string code = part.code;
-      const auto &set = code == "WA02" ? heavyFrames[0] : frames[static_cast<std::size_t>(LayerOfPart(code))];
-      entries.push_back({Tmainrole::PartEntryName(bodyKind, code, action), SpriteEntry(partPalette, set)});
+      const auto &set = code == "WA02" ? paintedHeavy[from][0] : frames[static_cast<std::size_t>(LayerOfPart(code))];
+      entries.push_back(
+          {Tmainrole::PartEntryName(bodyKind, code, action), SpriteEntry(partPalette, Looped(set, want))});
     }
   }
-  return test::BuildMrgPackage(std::move(entries));
+  std::vector<std::pair<std::string, std::string>> out;
+  out.emplace_back(female ? "girl.mrg" : "boy01.mrg", test::BuildMrgPackage(std::move(entries)));
+  const std::span<const BodyVariant> variants =
+      female ? std::span<const BodyVariant>(kWomenVariants) : std::span<const BodyVariant>(kMenVariants);
+  for (const BodyVariant &v : variants) {
+    MaterialColours colours = RoleBodyColours(female);
+    colours[kCloth] = v.cloth;
+    colours[kTrim] = v.trim;
+    colours[kTrousers] = v.trousers;
+    colours[kHair] = v.hair;
+    const std::vector<uint16_t> palette = PaletteOf(colours);
+    std::vector<test::MrgEntry> body;
+    for (int action = 1; action <= 7; ++action) {
+      const auto [from, want] = StoredAction(action);
+      body.push_back(
+          {Tmainrole::BodyEntryName(v.bodyKind, action, false), SpriteEntry(palette, Looped(painted[from][0], want))});
+      body.push_back({Tmainrole::BodyEntryName(v.bodyKind, action, true), ShadowEntry(8, kRoleFoot, 14, 5.5)});
+    }
+    out.emplace_back(v.package, test::BuildMrgPackage(std::move(body)));
+  }
+  return out;
 }
 
 // ---- figures ------------------------------------------------------------------------
@@ -1025,8 +1109,10 @@ uint16_t SampleNpcFigure(uint16_t npcId) {
 namespace {
 
 // The files the people are painted into, below a client folder.
-const std::array<const char *, 6> kPeopleFiles = {"boy01.pal", "boy02.pal", "girl.pal",
-                                                  "boy01.mrg", "girl.mrg",  "NPC.mrg"};
+const std::array<const char *, 17> kPeopleFiles = {"boy01.pal",  "boy02.pal", "girl.pal",   "boy01.mrg",  "girl.mrg",
+                                                   "NPC.mrg",    "boy02.mrg", "boy03.mrg",  "boy04.mrg",  "boy06.mrg",
+                                                   "boy07.mrg",  "boy08.mrg", "girl02.mrg", "girl03.mrg", "girl05.mrg",
+                                                   "girl06.mrg", "girl07.mrg"};
 
 bool Paint(const fs::path &clientFolder, std::string &error) {
   const fs::path role = clientFolder / "role";
@@ -1037,8 +1123,8 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
     return file;
   };
   // The three packages are painted side by side.
-  auto man = std::async(std::launch::async, [] { return RolePackage(1, false); });
-  auto woman = std::async(std::launch::async, [] { return RolePackage(128, true); });
+  auto man = std::async(std::launch::async, [] { return RolePackages(1, false); });
+  auto woman = std::async(std::launch::async, [] { return RolePackages(128, true); });
   std::vector<test::MrgEntry> figures;
   FigureEntries(figures);
   // The figure package also holds the ground shadow of figures and the
@@ -1048,13 +1134,15 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
     figures.push_back({Tmainrole::FigureEntryName(id, 4), ShadowEntry(1, 50, 16, 6)});
   // The sky lanterns and the glow they leave on the ground.
   AddSkyLanternFigures(figures);
-  const std::string menPackage = man.get(), womenPackage = woman.get();
-  const bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
-                  test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
-                  test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&
-                  test::WriteFileBytes((role / "boy01.mrg").string(), menPackage) &&
-                  test::WriteFileBytes((role / "girl.mrg").string(), womenPackage) &&
-                  test::WriteMrgPackage((role / "NPC.mrg").string(), std::move(figures));
+  std::vector<std::pair<std::string, std::string>> packages = man.get();
+  for (auto &p : woman.get())
+    packages.push_back(std::move(p));
+  bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
+            test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
+            test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&
+            test::WriteMrgPackage((role / "NPC.mrg").string(), std::move(figures));
+  for (const auto &[file, bytes] : packages)
+    ok = ok && test::WriteFileBytes((role / file).string(), bytes);
   if (!ok)
     error = "cannot write the people's sprites";
   return ok;

@@ -20,7 +20,9 @@ const char *SampleItemLook(uint16_t itemId);
 uint16_t SampleNpcFigure(uint16_t npcId);
 
 // Writes the role palettes, the body-kind packages role\boy01.mrg and
-// role\girl.mrg and the figure package role\NPC.mrg below the client folder:
+// role\girl.mrg (with the bodies of the other figures role creation
+// offers, role\boy02.mrg ... role\girl07.mrg) and the figure package
+// role\NPC.mrg below the client folder:
 // copied from `painted` when that folder holds them (PaintPeople), else
 // painted anew.
 bool WritePeopleSprites(const std::string &clientFolder, const std::string &painted, std::string &error);

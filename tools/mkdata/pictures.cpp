@@ -1,5 +1,6 @@
 #include "mkdata/pictures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,7 @@ void Bevel(TDirectDrawSurface &s, const TRect &r, uint16_t face, bool sunken) {
 }
 
 void CentredText(TDirectDrawSurface &s, const TRect &r, const std::string &text, uint16_t colour) {
-  int32_t w = static_cast<int32_t>(text.size()) * 6 - 1;
-  s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, text, colour);
+  DrawCaption(s, r, text, colour);
 }
 
 // A text written into a picture: GBK, as every text of the client, with the
@@ -123,7 +123,7 @@ std::string StartMap() {
     s.FillRect(Rect(x, y, x + 18, y + 1), RGB565(70, 110, 170));
   }
   s.FillRect(Rect(0, 0, w, 22), RGB565(150, 40, 30));
-  CentredText(s, Rect(0, 0, w, 22), "JIANGHU", RGB565(255, 230, 160));
+  CentredText(s, Rect(0, 0, w, 22), "江湖", RGB565(255, 230, 160));
   DrawLabel(s, {250, 560, "请点选出生的地点（点在别处则从第一处出发）"}, RGB565(40, 30, 10));
   struct Place {
     int32_t x, y, r;
@@ -146,6 +146,54 @@ std::string StartMap() {
 }
 
 } // namespace
+
+std::string Paper(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(232, 216, 178);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
+  for (int32_t y = 3; y < h - 3; y += 4)
+    s.FillRect(Rect(3, y, w - 3, y + 1), Mix(face, frame, 1, 8));
+  s.FillRect(Rect(3, 3, w - 3, 8), RGB565(150, 40, 30));
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
+int32_t DrawText(TDirectDrawSurface &s, int32_t x, int32_t y, const std::string &gbk, uint16_t colour, int32_t height) {
+  const TextLineMask m = RenderTextLine(GbkToUtf8(gbk), height);
+  if (m.width == 0) {
+    s.TextOut(x, y + (height - 7) / 2, gbk, colour);
+    return static_cast<int32_t>(gbk.size()) * 6;
+  }
+  for (int r = 0; r < m.height; ++r)
+    for (int c = 0; c < m.width; ++c)
+      if (m.ink[static_cast<std::size_t>(r * m.width + c)])
+        s.FillRect(Rect(x + c, y + r, x + c + 1, y + r + 1), colour);
+  return m.width;
+}
+
+void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, uint16_t colour) {
+  const bool ascii = std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  if (ascii) {
+    const int32_t w = static_cast<int32_t>(gbk.size()) * 6 - 1;
+    s.TextOut(r.Left + (r.Right - r.Left - w) / 2, r.Top + (r.Bottom - r.Top - 7) / 2, gbk, colour);
+    return;
+  }
+  const std::string utf8 = GbkToUtf8(gbk);
+  for (int32_t height : {16, 14, 12}) {
+    const TextLineMask m = RenderTextLine(utf8, height);
+    if (m.width == 0)
+      break;
+    if ((m.width > r.Right - r.Left - 2 || height > r.Bottom - r.Top) && height > 12)
+      continue;
+    const int32_t x = r.Left + (r.Right - r.Left - m.width) / 2, y = r.Top + (r.Bottom - r.Top - height) / 2;
+    for (int row = 0; row < m.height; ++row)
+      for (int c = 0; c < m.width; ++c)
+        if (m.ink[static_cast<std::size_t>(row * m.width + c)])
+          s.FillRect(Rect(x + c, y + row, x + c + 1, y + row + 1), colour);
+    return;
+  }
+  s.TextOut(r.Left + 2, r.Top + (r.Bottom - r.Top - 7) / 2, gbk, colour);
+}
 
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries) {
   return LabelledPanel(w, h, title, entries);
@@ -238,12 +286,12 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   };
   {
     const TRect account = Bounds(274, 92, 130, 26), password = Bounds(274, 152, 130, 26);
-    both("log010", LabelledPanel(591, 284, "LOGIN", {account, password},
+    both("log010", LabelledPanel(591, 284, "登入游戏", {account, password},
                                  {LeftOf(account, "账  号"), LeftOf(password, "密  码")}));
   }
-  both("log011", Button(48, 20, "OK"));
-  both("log012", Button(48, 20, "CLEAR"));
-  both("log013", Button(48, 20, "CLOSE"));
+  both("log011", Button(48, 20, "确定"));
+  both("log012", Button(48, 20, "清除"));
+  both("log013", Button(48, 20, "离开"));
   {
     // The four entries of the second-code window, 60 pixels apart.
     std::vector<TRect> entries;
@@ -253,41 +301,44 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
     std::vector<Label> labels{{150, 40, "请设定新的密码与二级密码（6 至 10 个字）"}};
     for (std::size_t n = 0; n < 4; ++n)
       labels.push_back(LeftOf(entries[n], names[n]));
-    both("xchgps", LabelledPanel(591, 588, "SECOND CODE", entries, labels));
+    both("xchgps", LabelledPanel(591, 588, "二级密码", entries, labels));
   }
   {
     // The creation panel: its own texts (birthday, the attribute values and
     // the free points) are drawn dark, so the panel is light.
+    // "月" and "日" stand after the month's and the day's picker buttons.
     const TRect name = Bounds(177, 85, 150, 20), nick = Bounds(177, 119, 150, 20);
-    std::vector<Label> labels{LeftOf(name, "姓名"), LeftOf(nick, "外号"),  {60, 156, "生日"},  {182, 156, "月"},
-                              {301, 156, "日"},     {60, 426, "剩余点数"}, {330, 170, "头像"}, {490, 170, "造型"}};
+    std::vector<Label> labels{LeftOf(name, "姓名"), LeftOf(nick, "外号"),  {60, 156, "生日"},  {212, 156, "月"},
+                              {331, 156, "日"},     {60, 426, "剩余点数"}, {330, 174, "头像"}, {490, 174, "造型"}};
     const char *const attributes[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
     for (int32_t i = 0; i < 7; ++i)
       labels.push_back({110, 188 + 34 * i, attributes[i]});
-    both("frm016", LabelledPanel(707, 579, "NEW ROLE", {name, nick}, labels, Face::Light));
+    both("frm016", LabelledPanel(707, 579, "创建人物", {name, nick}, labels, Face::Light));
   }
   both("map006", StartMap());
   for (const char *err : {"pserr", "dpserr", "psscope"})
-    both(err, Panel(400, 110, "ERROR"));
-  p.emplace_back("dpsscope", Panel(400, 110, "ERROR"));
-  p.emplace_back("dpsscops", Panel(400, 110, "ERROR"));
-  p.emplace_back("add001", Panel(194, 195, "INPUT"));
-  p.emplace_back("add004", Panel(196, 144, "MESSAGE"));
-  p.emplace_back("add009", Panel(194, 133, "QUESTION"));
-  p.emplace_back("yes001", Button(48, 20, "OK"));
-  p.emplace_back("yes002", Button(48, 20, "CANCEL"));
+    both(err, Panel(400, 110, "错误"));
+  p.emplace_back("dpsscope", Panel(400, 110, "错误"));
+  p.emplace_back("dpsscops", Panel(400, 110, "错误"));
+  p.emplace_back("add001", Paper(194, 195));
+  p.emplace_back("add004", Paper(196, 144));
+  p.emplace_back("add009", Paper(194, 133));
+  p.emplace_back("yes001", Button(48, 20, "确定"));
+  p.emplace_back("yes002", Button(48, 20, "取消"));
   p.emplace_back("new005", Button(15, 15, "+")); // the first column adds a point
   p.emplace_back("new006", Button(15, 15, "-")); // the second takes one back
   p.emplace_back("new007", Button(20, 18, "<"));
   p.emplace_back("new008", Button(20, 18, ">"));
-  p.emplace_back("add021", Button(40, 40, "A"));
-  p.emplace_back("add022", Button(40, 40, "B"));
-  p.emplace_back("add023", Button(52, 28, "ROLL"));
-  p.emplace_back("add024", Button(80, 28, "OK"));
-  p.emplace_back("new001s", Button(40, 40, "A"));
-  p.emplace_back("new002s", Button(40, 40, "B"));
-  p.emplace_back("new003s", Button(52, 28, "ROLL"));
-  p.emplace_back("new004s", Button(80, 28, "OK"));
+  p.emplace_back("new009", Knob(24, 20));        // the figure's and the portrait's slider thumbs
+  p.emplace_back("new010", Button(18, 20, "v")); // opens the month or the day picker
+  p.emplace_back("add021", Button(40, 40, "男"));
+  p.emplace_back("add022", Button(40, 40, "女"));
+  p.emplace_back("add023", Button(52, 28, "掷骰"));
+  p.emplace_back("add024", Button(80, 28, "确定"));
+  p.emplace_back("new001s", Button(40, 40, "男"));
+  p.emplace_back("new002s", Button(40, 40, "女"));
+  p.emplace_back("new003s", Button(52, 28, "掷骰"));
+  p.emplace_back("new004s", Button(80, 28, "确定"));
   for (const char *m : {"map007", "map008", "map009", "home18"})
     p.emplace_back(m, Marker(24, 24, "*"));
   p.emplace_back("npg001", Button(16, 16, "^"));
@@ -308,14 +359,14 @@ bool WritePictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> menu;
   for (auto &[name, bytes] : InterfacePictures())
     menu.push_back({name, std::move(bytes)});
-  std::string news = BackdropJpeg("JIANGHU NEWS  -  PRESS ANY KEY", RGB565(30, 60, 120), RGB565(200, 140, 60));
+  std::string news = BackdropJpeg("江湖快报　　按任意键继续", RGB565(30, 60, 120), RGB565(200, 140, 60));
   struct Out {
     fs::path path;
     std::string bytes;
   } outs[] = {
       {root / "pic" / "menu.mrg", test::BuildMrgPackage(std::move(menu))},
       {root / "pic" / "newinfo.mrg", test::BuildMrgPackage({{"ver001", news}, {"ver001s", news}})},
-      {root / "backpic.jpg", BackdropJpeg("LANYU", RGB565(20, 30, 60), RGB565(90, 120, 80))},
+      {root / "backpic.jpg", BackdropJpeg("江湖", RGB565(20, 30, 60), RGB565(90, 120, 80))},
   };
   for (const Out &o : outs) {
     std::error_code ec;

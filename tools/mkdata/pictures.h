@@ -20,6 +20,16 @@ std::string SurfacePicture(TDirectDrawSurface &s);
 // A filled box with a one-pixel edge.
 void FramedBox(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face);
 
+// A text (GBK) written into a picture at (x, y) with the sample font,
+// `height` pixels high; answers the width it took. Without the font the
+// built-in ASCII cells stand in.
+int32_t DrawText(TDirectDrawSurface &s, int32_t x, int32_t y, const std::string &gbk, uint16_t colour,
+                 int32_t height = 16);
+// A caption centred in `r`: a text of plain ASCII (arrows, signs, digits)
+// in the built-in cells, anything else with the sample font at the
+// largest of 16, 14 and 12 pixels that fits the box.
+void DrawCaption(TDirectDrawSurface &s, const TRect &r, const std::string &gbk, uint16_t colour);
+
 // Picture entries drawn simply but recognisably (16-bit pictures, colour 0
 // transparent): a framed window with a title and sunken entry fields; a
 // button of three states side by side (normal, pressed, hovered); a plain
@@ -27,6 +37,10 @@ void FramedBox(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h
 std::string Panel(int32_t w, int32_t h, const std::string &title, const std::vector<TRect> &entries = {});
 std::string Button(int32_t w, int32_t h, const std::string &label);
 std::string Block(int32_t w, int32_t h, uint16_t colour);
+// The light paper of the windows that write their own dark texts and
+// titles (message, question and text-input boxes): a frame and a plain
+// band, no words.
+std::string Paper(int32_t w, int32_t h);
 std::string Marker(int32_t w, int32_t h, const std::string &label);
 
 // A JPEG file of an 800 x 600 picture: a colour gradient with a title.

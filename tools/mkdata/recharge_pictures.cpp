@@ -32,7 +32,7 @@ std::string Button(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
     Box(s, w * f, 0, w, h, RGB565(40, 40, 40), f == 1 ? RGB565(240, 180, 40) : face);
-    s.TextOut(w * f + 5, h / 2 - 4, caption, 0xFFFF);
+    DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
   return Picture(s);
 }
@@ -47,10 +47,10 @@ std::string Entry() {
 
 std::vector<test::MrgEntry> RechargePictureEntries() {
   return {{"add002", Background()},
-          {"dianka", Button(48, 20, "CARD", RGB565(150, 90, 30))},
-          {"an_zhifubao", Button(65, 20, "ALIPAY", RGB565(20, 110, 220))},
-          {"an_weixin", Button(48, 20, "WECHAT", RGB565(30, 160, 60))},
-          {"shuaxin", Button(48, 20, "AGAIN", RGB565(120, 120, 120))},
+          {"dianka", Button(48, 20, "点卡", RGB565(150, 90, 30))},
+          {"an_zhifubao", Button(65, 20, "支付宝", RGB565(20, 110, 220))},
+          {"an_weixin", Button(48, 20, "微信", RGB565(30, 160, 60))},
+          {"shuaxin", Button(48, 20, "刷新", RGB565(120, 120, 120))},
           {"cwugon26", Entry()}};
 }
 

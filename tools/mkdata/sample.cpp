@@ -150,6 +150,12 @@ const ItemRecordFields kItems[] = {
     {"进阶炒锅", 45350, '#', 0, 0, 50, 2, 300, 3, 45010, "进阶厨师用的炒锅"},
 };
 
+} // namespace
+
+std::span<const ItemRecordFields> SampleItemFields() { return kItems; }
+
+namespace {
+
 const std::pair<uint16_t, const char *> kNpcs[] = {
     {1, "店小二"}, {2, "铁匠"},   {3, "药店掌柜"}, {4, "驿站车夫"},   {5, "捕快"},   {6, "说书人"},
     {100, "野狗"}, {101, "山贼"}, {102, "野狼"},   {103, "土匪头目"}, {104, "毒蛇"}, {105, "黑熊"},

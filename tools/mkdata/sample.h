@@ -4,9 +4,15 @@
 // data.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "shell/zu_itemtable.h"
+
 namespace zu::mkdata {
+
+// The records of the sample item table (Item3.dat and Item4.dat).
+std::span<const ItemRecordFields> SampleItemFields();
 
 // Writes every sample file below the client folder `clientFolder` (and the
 // shared expansion packages beside it). False with a message on failure.

@@ -16,14 +16,21 @@ namespace zu::mkdata {
 namespace {
 
 // A strip of `frames` frames of w x h: a framed face that brightens frame by
-// frame, with a short ASCII label.
+// frame, with its label (a Chinese one written top to bottom, one character
+// a line, as the narrow side buttons have room for).
 std::string Strip(int32_t w, int32_t h, int32_t frames, const std::string &label) {
   TDirectDrawSurface s(w * frames, h);
   s.Fill(0);
   for (int32_t f = 0; f < frames; ++f) {
     const int32_t shade = 60 + 18 * f;
     FramedBox(s, f * w, 0, w, h, RGB565(230, 200, 120), RGB565(shade, shade / 2 + 20, 30));
-    s.TextOut(f * w + 4, h / 2 - 4, label, 0xFFFF);
+    if (label.size() == 4 && static_cast<uint8_t>(label[0]) >= 0x80) {
+      for (int32_t k = 0; k < 2; ++k)
+        DrawCaption(s, Bounds(f * w, h / 2 - 17 + 18 * k, w, 16), label.substr(static_cast<std::size_t>(2 * k), 2),
+                    0xFFFF);
+    } else {
+      DrawCaption(s, Bounds(f * w, 0, w, h), label, 0xFFFF);
+    }
   }
   return SurfacePicture(s);
 }
@@ -33,7 +40,7 @@ std::string Strip(int32_t w, int32_t h, int32_t frames, const std::string &label
 bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const std::string &name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
-  const char *const sideLabels[5] = {"ARTS", "ROLE", "BAG", "CMD", "SYS"};
+  const char *const sideLabels[5] = {"武功", "人物", "物品", "指令", "系统"};
   for (int i = 0; i < 5; ++i) {
     const int32_t h = i == 4 ? 65 : 61;
     add("yu03" + std::to_string(1 + i), Strip(44, h, 9, sideLabels[i]));
@@ -41,10 +48,9 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   }
   add("yu013", Strip(24, 24, 2, ">"));
   add("yu012", Marker(12, 12, "<"));
-  add("sys001", Panel(523, 458, "SYSTEM"));
-  // ASCII labels: the sample buttons' text cells have no Chinese glyphs.
-  const char *const menuLabels[10] = {"ONLINE TIME", "PASSWORD", "NEWS",     "MUSIC",       "CHANNELS",
-                                      "SOUND",       "CLEAR",    "SETTINGS", "SCREEN CHAT", "QUIT"};
+  add("sys001", Panel(523, 458, "系统"));
+  const char *const menuLabels[10] = {"在线时间", "修改密码", "江湖快报", "音乐开关", "频道设定",
+                                      "音效开关", "清除讯息", "游戏设定", "屏幕聊天", "离开游戏"};
   const char *const menuNames[10] = {"sys002", "sys008", "sys004", "sys010", "sys006",
                                      "sys007", "sys003", "sys011", "sys005", "sys009"};
   const char *const menuNamesS[10] = {"add031s", "add037s", "add033s", "add039s", "add035s",
@@ -53,16 +59,16 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
     add(menuNames[k], Button(140, 30, menuLabels[k]));
     add(menuNamesS[k], Button(140, 30, menuLabels[k]));
   }
-  add("ash004", Panel(300, 400, "SETTINGS"));
-  add("Cwugon2", Panel(295, 326, "MUSIC"));
-  add("cwugon3", Panel(520, 361, "STORAGE BAG"));
+  add("ash004", Panel(300, 400, "游戏设定"));
+  add("Cwugon2", Panel(295, 326, "音乐"));
+  add("cwugon3", Panel(520, 361, "仓库"));
   add("market03", Block(202, 185, RGB565(40, 34, 28)));
-  add("market02", Panel(640, 414, "REPAIR"));
+  add("market02", Panel(640, 414, "修理"));
   add("market04", Block(290, 270, RGB565(30, 40, 60)));
   add("seaf75", Marker(16, 16, "v"));
   add("pad018", Button(17, 20, "^"));
   add("pad019", Button(17, 20, "v"));
-  add("Beatify", Panel(376, 251, "HAPPY NEW YEAR"));
+  add("Beatify", Panel(376, 251, "新年快乐"));
   for (auto &[name, bytes] : LookMenuPictures())
     add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";

@@ -31,7 +31,7 @@ std::string Frame(int32_t w, int32_t h, const char *title, std::initializer_list
     for (int32_t c = 0; c < g.columns; ++c)
       for (int32_t r = 0; r < g.rows; ++r)
         Box(s, g.left + 40 * c - 1, g.top + 40 * r - 1, 38, 38, kEdge, kWell);
-  s.TextOut(20, 14, title, 0xFFFF);
+  DrawText(s, 20, 8, title, 0xFFFF);
   return Picture(s);
 }
 
@@ -40,7 +40,7 @@ std::string Button(int32_t w, int32_t h, const char *caption) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
     Box(s, w * f, 0, w, h, kEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
-    s.TextOut(w * f + 6, h / 2 - 4, caption, 0xFFFF);
+    DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
   }
   return Picture(s);
 }
@@ -54,25 +54,25 @@ std::string NumberBox() {
 } // namespace
 
 bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
-  const std::string trade = Frame(549, 433, "TRADE", {{295, 79, 2, 6}, {404, 79, 2, 6}, {56, 134, 5, 4}});
-  const std::string shop = Frame(737, 408, "SHOP", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}});
+  const std::string trade = Frame(549, 433, "交易", {{295, 79, 2, 6}, {404, 79, 2, 6}, {56, 134, 5, 4}});
+  const std::string shop = Frame(737, 408, "商店", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}});
   const fs::path path = fs::path(clientFolder) / "pic" / "menu9.mrg";
   if (!test::WriteMrgPackage(path.string(), {{"frm005", trade},
                                              {"frm005s", trade},
-                                             {"saf001", Button(56, 30, "OK")},
-                                             {"saf002", Button(56, 30, "NO")},
+                                             {"saf001", Button(56, 30, "确定")},
+                                             {"saf002", Button(56, 30, "取消")},
                                              {"NumBx", NumberBox()},
                                              {"buy001", shop},
                                              {"buy001s", shop},
                                              // The shop's confirm and clear buttons and its buy and sell tabs.
-                                             {"Buy002", Button(56, 30, "OK")},
-                                             {"Buy003", Button(56, 30, "CLEAR")},
-                                             {"Buy004", Button(56, 30, "BUY")},
-                                             {"Buy004s", Button(56, 30, "BUY")},
-                                             {"Buy005", Button(56, 30, "SELL")},
-                                             {"Buy005s", Button(56, 30, "SELL")},
+                                             {"Buy002", Button(56, 30, "确定")},
+                                             {"Buy003", Button(56, 30, "清除")},
+                                             {"Buy004", Button(56, 30, "买入")},
+                                             {"Buy004s", Button(56, 30, "买入")},
+                                             {"Buy005", Button(56, 30, "卖出")},
+                                             {"Buy005s", Button(56, 30, "卖出")},
                                              // The stable window shares the OK and NO buttons.
-                                             {"alf001", Panel(599, 422, "STABLE")}})) {
+                                             {"alf001", Panel(599, 422, "马厩")}})) {
     error = "cannot write the trade, shop and stable pictures";
     return false;
   }

@@ -1,0 +1,160 @@
+// The sample world's looks as a player meets them: button and window
+// pictures that carry Chinese labels (not the 7-pixel ASCII cells of a
+// placeholder), item icons that are drawings on a clear ground (not
+// numbered colour tiles), message boxes whose dark text stands on a light
+// panel, and a role-creation preview that shows its figure, also after the
+// figure's arrow buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/files.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rows of the first `w` columns of a picture that hold a pixel of the
+// caption colour `ink`: a caption of the placeholder's ASCII cells is 7
+// rows high, a Chinese one of the sample font 12 or more.
+int InkRows(const Tzu_PlainPic &p, int32_t w, uint16_t ink) {
+  int first = -1, last = -1;
+  for (int32_t y = 0; y < p.Height; ++y)
+    for (int32_t x = 0; x < w && x < p.Width; ++x)
+      if (p.At(x, y) == ink) {
+        if (first < 0)
+          first = y;
+        last = y;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+bool LoadPicture(const std::string &package, const std::string &entry, Tzu_PlainPic &into) {
+  Tzu_MrgFile mrg(package);
+  const int32_t i = mrg.IndexOf(entry);
+  return i >= 0 && into.LoadFromMrg(mrg, i);
+}
+
+int Luminance(const test::RgbPicture &p, int x, int y) {
+  const auto c = p.At(x, y);
+  return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+
+} // namespace
+
+TEST(SampleLooks, ButtonsAndWindowsCarryChineseLabels) {
+  const std::string dir = test::FreshTestFolder("sample_looks_labels");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string pic = dir + "/client/pic/";
+  // (package, entry, width of the first frame, caption colour)
+  const struct {
+    const char *package, *entry;
+    int32_t width;
+    uint16_t ink;
+  } cases[] = {
+      {"menu.mrg", "log011", 48, 0xFFFF},      {"menu.mrg", "log012", 48, 0xFFFF},
+      {"menu.mrg", "log013", 48, 0xFFFF},      {"menu.mrg", "yes001", 48, 0xFFFF},
+      {"menu.mrg", "add023", 52, 0xFFFF},      {"menu.mrg", "add021", 40, 0xFFFF},
+      {"menu9.mrg", "Buy004", 56, 0xFFFF},     {"menu9.mrg", "Buy005", 56, 0xFFFF},
+      {"menu9.mrg", "Buy003", 56, 0xFFFF},     {"menu8.mrg", "yu031", 44, 0xFFFF},
+      {"menu8.mrg", "yu034", 44, 0xFFFF},      {"menu8.mrg", "sys002", 140, 0xFFFF},
+      {"menu2.mrg", "yu041", 18, 0xFFFF},      {"menu2.mrg", "tab006", 56, 0xFFFF},
+      {"rtmenu1.mrg", "HobB001", 102, 0xFFFF}, {"rtmenu1.mrg", "HobB004", 74, 0xFFFF},
+      {"rtmenu1.mrg", "dianka", 48, 0xFFFF},   {"menu4.mrg", "Btn201", 77, 0xFFFF},
+      {"menu4.mrg", "Btn209", 77, 0xFFFF},     {"menu6.mrg", "Year_1", 64, 0xFFFF},
+  };
+  for (const auto &c : cases) {
+    Tzu_PlainPic p;
+    ASSERT_TRUE(LoadPicture(pic + c.package, c.entry, p)) << c.entry;
+    EXPECT_GE(InkRows(p, c.width, c.ink), 10) << c.entry << ": an ASCII placeholder label";
+  }
+}
+
+TEST(SampleLooks, ItemIconsAreDrawingsNotNumberedTiles) {
+  const std::string dir = test::FreshTestFolder("sample_looks_items");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string items = dir + "/client/pic/items.mrg";
+  Tzu_PlainPic sword, potion;
+  ASSERT_TRUE(LoadPicture(items, "bm10001", sword));
+  ASSERT_TRUE(LoadPicture(items, "bm20001", potion));
+  for (const Tzu_PlainPic *p : {&sword, &potion}) {
+    ASSERT_EQ(p->Width, 36);
+    ASSERT_EQ(p->Height, 36);
+    // A drawing on a clear ground: the corners are transparent and more
+    // than a few colours are used.
+    EXPECT_EQ(p->At(35, 0), 0);
+    EXPECT_EQ(p->At(0, 35), 0);
+    EXPECT_EQ(p->At(35, 35), 0);
+    std::set<uint16_t> colours;
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x)
+        colours.insert(p->At(x, y));
+    EXPECT_GE(colours.size(), 4u);
+  }
+  // A sword and a bottle have different outlines.
+  int differ = 0;
+  for (int32_t y = 0; y < 36; ++y)
+    for (int32_t x = 0; x < 36; ++x)
+      differ += (sword.At(x, y) == 0) != (potion.At(x, y) == 0);
+  EXPECT_GT(differ, 100);
+}
+
+// A refused login's box: the message box picture is light, so that its
+// dark text (0x0841) reads; the role-creation preview shows the figure at
+// the start and after the figure's next button.
+TEST(SampleLooks, MessageBoxTextReadsAndTheCreationPreviewShowsTheFigure) {
+  const test::SampleWorld w = test::MakeSampleWorld("sample_looks_frames");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path box = w.File("refusal.png");
+  EXPECT_EQ(test::PlayInWorld(w, "refuse1",
+                              "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
+                              "288 395\n7000 dump " +
+                                  box.string() + "\n7200 quit\n",
+                              60000),
+            0);
+  const fs::path first = w.File("creation.png"), next = w.File("creation_next.png");
+  // The map step ends with a click; the figure's next button sits at
+  // (577, 374) of the panel, whose window starts at (46, 10).
+  EXPECT_EQ(test::PlayInWorld(w, "newbie7",
+                              "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
+                              "288 395\n5000 wait creation\n6000 move 400 300\n6200 click 400 300\n9000 dump " +
+                                  first.string() + "\n9500 move 632 391\n9600 click 632 391\n12000 dump " +
+                                  next.string() + "\n12200 quit\n",
+                              60000),
+            0);
+  test::RgbPicture refusal, start, after;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(box.string()), refusal));
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(first.string()), start));
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(next.string()), after));
+
+  // The box stands at (300, 200), 196 x 144; its text starts 24 pixels
+  // down. Its face is light and the text rows hold dark ink.
+  int light = 0, dark = 0;
+  for (int y = 224; y < 260; ++y)
+    for (int x = 310; x < 486; ++x) {
+      const int l = Luminance(refusal, x, y);
+      light += l > 170;
+      dark += l < 60;
+    }
+  EXPECT_GT(light, 2000) << "the message box's face is not light";
+  EXPECT_GT(dark, 40) << "no dark text on the message box";
+
+  // The preview figure stands at (580, 310): dark hair, skin and clothes on
+  // the light creation panel, in both frames.
+  for (const test::RgbPicture *p : {&start, &after}) {
+    int ink = 0;
+    for (int y = 220; y < 320; ++y)
+      for (int x = 550; x < 610; ++x)
+        ink += Luminance(*p, x, y) < 120;
+    EXPECT_GT(ink, 60) << (p == &start ? "first figure" : "after the next button");
+  }
+}

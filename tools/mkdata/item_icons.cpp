@@ -1,0 +1,418 @@
+#include "mkdata/item_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "shell/zu_itemtable.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+// True when `word` stands in `gbk` at a character boundary (a double-byte
+// character is never matched from its second byte).
+bool HasWord(const std::string &gbk, const std::string &word) {
+  for (std::size_t i = 0; i + word.size() <= gbk.size();) {
+    if (gbk.compare(i, word.size(), word) == 0)
+      return true;
+    i += static_cast<uint8_t>(gbk[i]) >= 0x80 ? 2 : 1;
+  }
+  return false;
+}
+
+uint16_t Shade(uint16_t c, int num, int den) {
+  auto ch = [&](int shift, int mask) { return (std::min(mask, ((c >> shift) & mask) * num / den) & mask) << shift; };
+  return static_cast<uint16_t>(ch(11, 31) | ch(5, 63) | ch(0, 31));
+}
+
+// Drawing in the 36 x 36 square at (ox, oy); nothing leaves the square and
+// no pixel is colour 0 (the transparent key).
+struct Pen {
+  TDirectDrawSurface &s;
+  int32_t ox, oy;
+  void Dot(int32_t x, int32_t y, uint16_t c) const {
+    if (x >= 0 && x < 36 && y >= 0 && y < 36)
+      s.FillRect(Rect(ox + x, oy + y, ox + x + 1, oy + y + 1), c == 0 ? 0x0001 : c);
+  }
+  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) const {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        Dot(x, y, c);
+  }
+  // An ellipse, lit from the upper left.
+  void Oval(double cx, double cy, double rx, double ry, uint16_t c, bool lit = true) const {
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x) {
+        const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+        const double q = dx * dx + dy * dy;
+        if (q > 1.0)
+          continue;
+        uint16_t v = c;
+        if (lit && q > 0.65)
+          v = Shade(c, 3, 5);
+        if (lit && (dx + 0.35) * (dx + 0.35) + (dy + 0.4) * (dy + 0.4) < 0.08)
+          v = 0xFFFF;
+        Dot(x, y, v);
+      }
+  }
+  void Line(double x0, double y0, double x1, double y1, double width, uint16_t c) const {
+    const double len = std::max(1.0, std::hypot(x1 - x0, y1 - y0));
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x) {
+        const double px = x + 0.5 - x0, py = y + 0.5 - y0;
+        const double t = std::clamp((px * (x1 - x0) + py * (y1 - y0)) / (len * len), 0.0, 1.0);
+        const double d = std::hypot(px - t * (x1 - x0), py - t * (y1 - y0));
+        if (d <= width / 2)
+          Dot(x, y, c);
+      }
+  }
+  // A filled polygon (even-odd rule).
+  void Poly(const std::vector<std::pair<double, double>> &pts, uint16_t c) const {
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        bool in = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+          const auto [xi, yi] = pts[i];
+          const auto [xj, yj] = pts[j];
+          if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+            in = !in;
+        }
+        if (in)
+          Dot(x, y, c);
+      }
+  }
+};
+
+constexpr uint16_t kInk = RGB565(40, 28, 20);
+constexpr uint16_t kSteel = RGB565(200, 206, 216);
+constexpr uint16_t kWood = RGB565(150, 96, 48);
+constexpr uint16_t kGold = RGB565(230, 180, 50);
+
+void DrawLook(const Pen &p, ItemLook look, uint16_t tint) {
+  switch (look) {
+  case ItemLook::Sword: // a straight blade from the lower left to the upper right
+    p.Line(9, 27, 30, 6, 4.5, kSteel);
+    p.Line(12, 24, 30, 6, 1.2, RGB565(255, 255, 255));
+    p.Line(5, 21, 15, 31, 3, kGold); // the guard
+    p.Line(3, 33, 9, 27, 3.5, RGB565(120, 60, 30));
+    p.Oval(3, 33, 2.2, 2.2, kGold, false);
+    break;
+  case ItemLook::Blade:
+    p.Poly({{8, 28}, {28, 5}, {32, 8}, {14, 30}}, kSteel);
+    p.Line(5, 25, 13, 33, 3, kGold);
+    p.Line(3, 33, 8, 28, 3.5, RGB565(120, 60, 30));
+    break;
+  case ItemLook::Robe: // a robe with wide sleeves and a sash
+    p.Poly({{11, 5}, {25, 5}, {34, 15}, {30, 19}, {26, 15}, {27, 33}, {9, 33}, {10, 15}, {6, 19}, {2, 15}}, tint);
+    p.Poly({{14, 5}, {22, 5}, {18, 12}}, Shade(tint, 3, 5));
+    p.Box(10, 19, 26, 22, RGB565(200, 60, 50));
+    break;
+  case ItemLook::Armour: // a breastplate of scales
+    p.Poly({{10, 5}, {26, 5}, {32, 11}, {29, 31}, {7, 31}, {4, 11}}, tint);
+    for (int32_t y = 11; y < 30; y += 5)
+      for (int32_t x = 8 + (y / 5 % 2) * 3; x < 28; x += 6)
+        p.Box(x, y, x + 4, y + 1, Shade(tint, 3, 5));
+    p.Poly({{14, 5}, {22, 5}, {18, 10}}, kInk);
+    break;
+  case ItemLook::Shoes: // a straw sandal seen from the side
+    p.Poly({{4, 22}, {20, 20}, {26, 12}, {32, 14}, {33, 26}, {4, 28}}, RGB565(210, 180, 100));
+    for (int32_t x = 8; x < 32; x += 4)
+      p.Line(x, 21, x + 1, 27, 1, RGB565(150, 120, 60));
+    p.Line(4, 28, 33, 27, 2, RGB565(120, 90, 40));
+    break;
+  case ItemLook::Hat: // a wide conical bamboo hat
+    p.Poly({{2, 24}, {18, 8}, {34, 24}, {30, 27}, {6, 27}}, RGB565(214, 184, 110));
+    for (int32_t k = 0; k < 4; ++k)
+      p.Line(18, 8, 6 + 8 * k, 26, 1, RGB565(160, 130, 70));
+    p.Line(8, 27, 18, 33, 1, kInk);
+    p.Line(28, 27, 18, 33, 1, kInk);
+    break;
+  case ItemLook::Bottle: // a gourd bottle with a stopper and a label
+    p.Oval(18, 25, 10, 9, tint);
+    p.Oval(18, 13, 6, 5.5, tint);
+    p.Box(15, 3, 21, 8, RGB565(150, 100, 50));
+    p.Box(13, 22, 23, 29, RGB565(240, 230, 200));
+    p.Line(16, 24, 20, 24, 1, RGB565(200, 40, 40));
+    p.Line(16, 27, 20, 27, 1, RGB565(200, 40, 40));
+    break;
+  case ItemLook::Pills: // three pills in a small dish
+    p.Oval(18, 28, 15, 5, RGB565(200, 200, 210));
+    p.Oval(11, 22, 5, 5, tint);
+    p.Oval(24, 22, 5, 5, tint);
+    p.Oval(18, 15, 5, 5, tint);
+    break;
+  case ItemLook::Powder: // a folded paper packet with powder spilling
+    p.Poly({{4, 14}, {18, 4}, {32, 14}, {18, 24}}, RGB565(240, 234, 214));
+    p.Poly({{4, 14}, {18, 24}, {18, 33}, {4, 23}}, RGB565(210, 200, 176));
+    p.Poly({{32, 14}, {18, 24}, {18, 33}, {32, 23}}, RGB565(190, 180, 156));
+    p.Box(16, 10, 21, 15, tint);
+    p.Line(18, 4, 18, 24, 1, RGB565(170, 160, 140));
+    break;
+  case ItemLook::Logs: // three logs stacked
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{11, 25}, {25, 25}, {18, 14}}) {
+      p.Oval(x, y, 7, 7, RGB565(130, 84, 44), false);
+      p.Oval(x, y, 5, 5, RGB565(220, 180, 120), false);
+      p.Oval(x, y, 2, 2, RGB565(170, 120, 70), false);
+    }
+    break;
+  case ItemLook::Ore: // a rough grey rock with rusty veins
+    p.Poly({{4, 26}, {8, 12}, {18, 5}, {29, 9}, {33, 22}, {26, 32}, {10, 32}}, RGB565(120, 116, 112));
+    p.Poly({{10, 13}, {18, 7}, {26, 11}, {18, 16}}, RGB565(170, 166, 160));
+    p.Line(9, 24, 20, 20, 2, RGB565(170, 90, 50));
+    p.Line(20, 20, 28, 26, 2, RGB565(170, 90, 50));
+    break;
+  case ItemLook::Fish:
+    p.Oval(16, 18, 13, 7, RGB565(110, 150, 190));
+    p.Poly({{27, 18}, {34, 10}, {34, 26}}, RGB565(90, 120, 160));
+    p.Oval(8, 16, 1.6, 1.6, kInk, false);
+    p.Line(12, 12, 12, 24, 1, RGB565(80, 110, 150));
+    break;
+  case ItemLook::Herb: // a lingzhi: a kidney-shaped cap on a stalk, and a leaf
+    p.Line(18, 33, 18, 16, 3, RGB565(190, 160, 110));
+    p.Oval(18, 14, 14, 8, RGB565(170, 70, 40));
+    p.Oval(18, 12, 10, 4, RGB565(210, 110, 60), false);
+    p.Poly({{18, 30}, {7, 24}, {4, 28}, {12, 32}}, RGB565(70, 150, 60));
+    break;
+  case ItemLook::Rod: // a bamboo rod with its line and hook
+    p.Line(3, 33, 30, 4, 2.5, RGB565(190, 170, 80));
+    for (int32_t k = 1; k < 4; ++k)
+      p.Line(3 + 27 * k / 4.0 - 1, 33 - 29 * k / 4.0 - 1, 3 + 27 * k / 4.0 + 1, 33 - 29 * k / 4.0 + 1, 1.5,
+             RGB565(120, 110, 40));
+    p.Line(30, 4, 31, 26, 1, RGB565(230, 230, 230));
+    p.Line(31, 26, 28, 28, 1, kSteel);
+    break;
+  case ItemLook::Talisman: // a yellow paper charm with red strokes
+    p.Box(10, 3, 26, 33, RGB565(240, 210, 80));
+    p.Box(10, 3, 26, 5, RGB565(200, 60, 40));
+    p.Line(18, 8, 18, 29, 2, RGB565(200, 40, 30));
+    p.Line(13, 13, 23, 13, 2, RGB565(200, 40, 30));
+    p.Line(13, 20, 23, 24, 2, RGB565(200, 40, 30));
+    break;
+  case ItemLook::Scroll: // a rolled scroll with its two rods
+    p.Box(7, 8, 29, 28, RGB565(236, 226, 196));
+    p.Box(5, 5, 31, 9, kWood);
+    p.Box(5, 27, 31, 31, kWood);
+    for (int32_t y = 12; y < 26; y += 4)
+      p.Line(11, y, 25, y, 1, RGB565(120, 110, 90));
+    p.Box(23, 11, 27, 15, RGB565(200, 40, 30));
+    break;
+  case ItemLook::Book: // a sewn book with a title slip
+    p.Box(7, 4, 29, 33, tint);
+    p.Box(7, 4, 10, 33, Shade(tint, 3, 5));
+    for (int32_t y = 8; y < 32; y += 6)
+      p.Box(7, y, 10, y + 1, RGB565(230, 220, 190));
+    p.Box(19, 8, 25, 26, RGB565(236, 226, 196));
+    p.Line(22, 11, 22, 23, 1, kInk);
+    break;
+  case ItemLook::Parcel: // a cloth bundle tied at the top
+    p.Oval(18, 23, 14, 10, tint);
+    p.Poly({{12, 14}, {18, 6}, {24, 14}}, tint);
+    p.Line(11, 8, 25, 8, 2, Shade(tint, 3, 5));
+    p.Line(18, 14, 18, 32, 1, Shade(tint, 3, 5));
+    break;
+  case ItemLook::Orb: // a glowing inner elixir
+    p.Oval(18, 18, 15, 15, Shade(tint, 2, 3), false);
+    p.Oval(18, 18, 11, 11, tint);
+    break;
+  case ItemLook::Bead: // a string of beads
+    for (int32_t k = 0; k < 8; ++k) {
+      const double a = k * 3.14159 / 4;
+      p.Oval(18 + 11 * std::cos(a), 18 + 11 * std::sin(a), 4, 4, tint);
+    }
+    p.Oval(18, 18, 6, 6, tint);
+    break;
+  case ItemLook::Stone: // a cut gem
+    p.Poly({{18, 4}, {31, 14}, {18, 33}, {5, 14}}, tint);
+    p.Poly({{18, 4}, {31, 14}, {18, 14}}, Shade(tint, 6, 4));
+    p.Poly({{5, 14}, {18, 14}, {18, 33}}, Shade(tint, 3, 5));
+    break;
+  case ItemLook::Gift: // a red box with a gold ribbon
+    p.Box(5, 12, 31, 33, RGB565(200, 40, 40));
+    p.Box(4, 9, 32, 14, RGB565(220, 60, 50));
+    p.Box(16, 9, 20, 33, kGold);
+    p.Oval(13, 7, 5, 3, kGold, false);
+    p.Oval(23, 7, 5, 3, kGold, false);
+    break;
+  case ItemLook::Bag: // a drawstring pouch
+    p.Oval(18, 23, 13, 11, tint);
+    p.Poly({{12, 14}, {15, 5}, {21, 5}, {24, 14}}, tint);
+    p.Line(11, 13, 25, 13, 2, kGold);
+    break;
+  case ItemLook::Token: // a lacquered command plate
+    p.Oval(18, 18, 13, 16, RGB565(40, 30, 24), false);
+    p.Oval(18, 18, 11, 14, tint, false);
+    p.Box(15, 8, 21, 28, RGB565(240, 220, 150));
+    break;
+  case ItemLook::Pan: // a cooking pan or cleaver
+    p.Oval(15, 20, 12, 9, RGB565(70, 70, 76));
+    p.Line(26, 16, 34, 9, 3, kWood);
+    break;
+  case ItemLook::Box: // a small chest with iron bands
+    p.Box(5, 12, 31, 31, kWood);
+    p.Box(5, 9, 31, 15, Shade(kWood, 6, 5));
+    p.Box(5, 15, 31, 17, RGB565(70, 60, 50));
+    p.Box(16, 15, 20, 21, kGold);
+    break;
+  }
+}
+
+// The item of the sample table that shows `icon`: the one of that id, else
+// the first that names it; null when none does.
+const ItemRecordFields *ItemWithIcon(uint16_t icon) {
+  for (const ItemRecordFields &f : SampleItemFields())
+    if (f.id == icon)
+      return &f;
+  for (const ItemRecordFields &f : SampleItemFields())
+    if (f.icon == icon)
+      return &f;
+  return nullptr;
+}
+
+uint16_t TintOf(const std::string &name, ItemLook look) {
+  static const std::pair<const char *, uint16_t> kWords[] = {
+      {"金", RGB565(240, 200, 60)},   {"木", RGB565(70, 170, 70)},     {"土", RGB565(170, 120, 60)},
+      {"水", RGB565(60, 130, 230)},   {"火", RGB565(230, 60, 40)},     {"初级", RGB565(90, 200, 110)},
+      {"中级", RGB565(80, 140, 240)}, {"高级", RGB565(190, 80, 230)},  {"大还", RGB565(220, 60, 50)},
+      {"狂暴", RGB565(240, 110, 30)}, {"铁甲", RGB565(150, 150, 160)}, {"清心", RGB565(120, 200, 230)},
+      {"菩提", RGB565(150, 100, 60)}, {"定性", RGB565(230, 230, 240)}, {"布", RGB565(150, 170, 200)},
+      {"皮", RGB565(150, 100, 60)},   {"玄", RGB565(90, 90, 110)},     {"少林", RGB565(200, 140, 40)},
+  };
+  for (const auto &[word, colour] : kWords)
+    if (HasWord(name, word))
+      return colour;
+  switch (look) {
+  case ItemLook::Bottle:
+    return RGB565(90, 160, 110);
+  case ItemLook::Powder:
+    return RGB565(200, 60, 50);
+  case ItemLook::Parcel:
+    return RGB565(80, 110, 170);
+  case ItemLook::Bag:
+    return RGB565(170, 120, 60);
+  case ItemLook::Book:
+    return RGB565(60, 90, 150);
+  case ItemLook::Token:
+    return RGB565(180, 50, 40);
+  default:
+    return RGB565(200, 80, 60);
+  }
+}
+
+} // namespace
+
+ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
+  const auto has = [&n](const char *w) { return HasWord(n, w); };
+  if (has("剑"))
+    return ItemLook::Sword;
+  if (has("刀"))
+    return ItemLook::Blade;
+  if (has("甲") && !has("丹"))
+    return ItemLook::Armour;
+  if (has("衣") || has("袍"))
+    return ItemLook::Robe;
+  if (has("鞋") || has("靴"))
+    return ItemLook::Shoes;
+  if (has("笠") || has("帽"))
+    return ItemLook::Hat;
+  if (has("谱") || has("心法") || has("书"))
+    return ItemLook::Book;
+  if (has("内丹"))
+    return ItemLook::Orb;
+  if (has("丹"))
+    return ItemLook::Pills;
+  if (has("散"))
+    return ItemLook::Powder;
+  if (has("药"))
+    return ItemLook::Bottle;
+  if (has("木材"))
+    return ItemLook::Logs;
+  if (has("矿"))
+    return ItemLook::Ore;
+  if (has("鱼"))
+    return ItemLook::Fish;
+  if (has("芝") || has("草") || has("雄黄"))
+    return ItemLook::Herb;
+  if (has("竿"))
+    return ItemLook::Rod;
+  if (has("锅"))
+    return ItemLook::Pan;
+  if (has("符"))
+    return ItemLook::Talisman;
+  if (has("执照") || has("卷") || has("图") || has("券") || has("诀"))
+    return ItemLook::Scroll;
+  if (has("包裹"))
+    return ItemLook::Parcel;
+  if (has("礼包") || has("香包"))
+    return ItemLook::Gift;
+  if (has("袋"))
+    return ItemLook::Bag;
+  if (has("珠"))
+    return ItemLook::Bead;
+  if (has("石") || has("晶"))
+    return ItemLook::Stone;
+  if (has("令") || has("钥"))
+    return ItemLook::Token;
+  switch (kind) {
+  case 1:
+    return ItemLook::Sword;
+  case 2:
+    return ItemLook::Armour;
+  case 3:
+    return ItemLook::Shoes;
+  case 4:
+    return ItemLook::Hat;
+  case 10:
+  case 11:
+    return ItemLook::Bottle;
+  default:
+    return ItemLook::Box;
+  }
+}
+
+void DrawItemLook(TDirectDrawSurface &s, int32_t x, int32_t y, ItemLook look, uint16_t tint) {
+  DrawLook(Pen{s, x, y}, look, tint);
+}
+
+std::string SampleItemIcon(uint16_t icon) {
+  TDirectDrawSurface s(36, 36);
+  s.Fill(0);
+  const ItemRecordFields *f = ItemWithIcon(icon);
+  const std::string name = f ? f->name : "";
+  const ItemLook look = f ? ItemLookOf(f->kind, name) : ItemLook::Box;
+  DrawItemLook(s, 0, 0, look, TintOf(name, look));
+  return SurfacePicture(s);
+}
+
+std::string SampleItemPreview(uint16_t icon) {
+  // The icon three times as large on a dark, softly lit ground.
+  TDirectDrawSurface s(36, 36);
+  s.Fill(0);
+  const ItemRecordFields *f = ItemWithIcon(icon);
+  const std::string name = f ? f->name : "";
+  const ItemLook look = f ? ItemLookOf(f->kind, name) : ItemLook::Box;
+  DrawItemLook(s, 0, 0, look, TintOf(name, look));
+  thread_local const TDirectDrawSurface *g_icon = nullptr;
+  g_icon = &s;
+  return test::BuildJpeg(
+      120, 120, false,
+      [](int32_t x, int32_t y) -> uint32_t {
+        const int32_t ix = (x - 6) / 3, iy = (y - 6) / 3;
+        if (ix >= 0 && ix < 36 && iy >= 0 && iy < 36)
+          if (const uint16_t p = g_icon->Pixel(ix, iy); p != 0)
+            return (static_cast<uint32_t>((p >> 11) & 31) * 255 / 31) << 16 |
+                   (static_cast<uint32_t>((p >> 5) & 63) * 255 / 63) << 8 | static_cast<uint32_t>(p & 31) * 255 / 31;
+        const int32_t dx = x - 60, dy = y - 60;
+        const uint32_t glow = static_cast<uint32_t>(std::max(0, 60 - (dx * dx + dy * dy) / 60));
+        return (0x28 + glow / 2) << 16 | (0x20 + glow / 2) << 8 | (0x18 + glow / 3);
+      },
+      80);
+}
+
+} // namespace zu::mkdata

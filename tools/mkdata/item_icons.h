@@ -1,0 +1,58 @@
+// The item pictures of the sample: small drawings that show what an item
+// is (a sword, a bottle, a herb, armour, a scroll ...), chosen from the
+// item's kind and name in the sample item table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zu {
+class TDirectDrawSurface;
+}
+
+namespace zu::mkdata {
+
+// What an item picture shows.
+enum class ItemLook {
+  Box, // anything else: a small wooden chest
+  Sword,
+  Blade,
+  Robe,
+  Armour,
+  Shoes,
+  Hat,
+  Bottle,
+  Pills,
+  Powder,
+  Logs,
+  Ore,
+  Fish,
+  Herb,
+  Rod,
+  Talisman,
+  Scroll,
+  Book,
+  Parcel,
+  Orb,
+  Bead,
+  Stone,
+  Gift,
+  Bag,
+  Token,
+  Pan,
+};
+
+// The look of an item of the given kind byte and name (GBK).
+ItemLook ItemLookOf(uint8_t kind, const std::string &gbkName);
+
+// Draws the look into the 36 x 36 square at (x, y) of `s`, on a
+// transparent ground (colour 0); `tint` colours the looks that come in
+// several colours (orbs, beads, stones, pills).
+void DrawItemLook(TDirectDrawSurface &s, int32_t x, int32_t y, ItemLook look, uint16_t tint);
+
+// The picture of the sample item whose icon number is `icon`: the 36 x 36
+// icon ("bm" entries) and the 120 x 120 preview ("jg" entries, a JPEG).
+std::string SampleItemIcon(uint16_t icon);
+std::string SampleItemPreview(uint16_t icon);
+
+} // namespace zu::mkdata
