@@ -114,7 +114,7 @@ TEST_F(ClockTest, ABattleOfKindFiveKeepsTheLightNeutral) {
 
 TEST_F(ClockTest, TheShipBuilderKeepsItsSceneNeutral) {
   scene().Kind = skShipBuilding;
-  scene().SceneNo = 1000; // a lit scene: night unless the builder is there
+  scene().SceneNo = 2216; // a lit scene: night unless the builder is there
   SetAt(scene(), 0, 3, 0);
   EXPECT_EQ(scene().Brightness, 22) << "no builder: the period's light";
   Rav_BuildShip = std::make_unique<TRav_BuildShip>();
