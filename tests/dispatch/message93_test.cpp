@@ -2,6 +2,7 @@
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/trav_form.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
