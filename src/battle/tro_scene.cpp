@@ -159,9 +159,8 @@ void TRO::LoadBattleScene() {
     f.LoadSiegeStructures();
   if (f.WarKind == 8)
     f.LoadFortObjects();
-  // TODO(TRO_Fight.IsCellKindUsable): how the loader swaps or clears the
-  // start-area bytes on the usable cells is not described; the map's bytes
-  // stand.
+  // How a loader would swap or clear the start-area bytes on the usable
+  // cells is not defined, so the map's bytes stand.
   f.SetUpOnSceneLoad();
   if (f.WarKind == 13 || f.WarKind == 14 || f.WarKind == 20)
     f.BlockFixedCells();

@@ -17,6 +17,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
 #include "net/nettext.h"
 #include "platform/files.h"
@@ -287,7 +288,8 @@ void Tzu_StageCtrl::OnPlayerInspection(const std::string &payload) {
   const std::size_t shown = static_cast<std::size_t>(nonEmpty + 64 + optional);
   if (out.size() > shown)
     out.resize(shown);
-  // TODO(TQI_GMForm): the game-master window is queued for hiding.
+  if (QI_GMForm && zu_MenuHandler)
+    zu_MenuHandler->QueueHide(QI_GMForm.get());
   w.Open();
   WriteMonitorFile(rec, nonEmpty);
 }

@@ -88,8 +88,8 @@ void Tzu_StageCtrl::OnGroundItemList(const std::string &p) {
   zu_GdItemManager->ClearAll();
   EachRecord(p, kGroundRecord, 0, [&](std::size_t at) {
     const TGroundRecord r = ReadGround(p, at);
-    // TODO(integrity probes): the server's probe records are answered by the
-    // client's integrity check and are no items.
+    // The server's integrity probe records would be answered by an
+    // integrity check that is not defined for this client; they are no items.
     if (r.itemId == 0)
       return;
     zu_GdItemManager->AddItem(r.itemId, static_cast<int16_t>(r.value), r.x, r.y, r.quality);

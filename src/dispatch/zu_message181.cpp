@@ -344,8 +344,8 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
     AuctionSearchList(d);
     break;
   case 33:
-    // TODO(integrity probes): the server's probe is answered by the
-    // client's integrity check, which is not built.
+    // The server's integrity probe would be answered by an integrity check
+    // that is not defined for this client: left out.
     break;
   case 34:
     Rav_IntegrationRankOrg = std::make_unique<TRav_IntegrationRankOrg>();

@@ -2,6 +2,7 @@
 
 #include "dispatch/zu_payload.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 
@@ -42,9 +43,17 @@ void OnTravelLeap(const std::string &p) {
 void Tzu_StageCtrl::HandleMemoryPointMessage(uint8_t subCode, const std::string &payload) {
   if (subCode == 33)
     return OnTravelLeap(payload);
-  // TODO(Tzu_StageCtrl.HandleMemoryPointMessage): the teleport memory points
-  // of sub-codes 31, 32 and 48 ("已成功记忆这个地点", the teleport question
-  // and others).
+  if (subCode == 31) {
+    // The answer to remembering the place the character stands on.
+    const uint8_t result = PayloadU8(payload, 0);
+    if (result == 1)
+      SystemNote("已成功记忆这个地点");
+    else if (result == 2)
+      SystemNote("无法记忆这个地点");
+    return;
+  }
+  // TODO(Tzu_StageCtrl.HandleMemoryPointMessage): the teleport question of
+  // sub-code 32 and sub-code 48.
 }
 
 } // namespace zu

@@ -17,6 +17,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "items/inventory/zu_itemtips.h"
 #include "items/windows/thob_store.h"
 #include "net/netcommon.h"
 #include "net/nettext.h"
@@ -419,7 +420,7 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       break;
     if (a == 1) {
       zu_Role->SyncInfo->DecodePairs(r.ReadRest());
-      // TODO(OpenCoinPrizeList): the coin prize list opens on the pairs.
+      OpenCoinPrizeList();
     } else if (a == 2) {
       zu_Role->SyncInfo->DecodeBrackets(r.ReadRest());
       HandleMallCatalogue();

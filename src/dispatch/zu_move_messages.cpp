@@ -97,8 +97,8 @@ void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
   const uint16_t x = PayloadU16(p, 4);
   const uint16_t y = PayloadU16(p, 6);
   const uint8_t facing = PayloadU8(p, 8);
-  // TODO(integrity probes): the server's probes are answered by the
-  // client's integrity check and place nobody.
+  // The server's integrity probes would be answered by an integrity check
+  // that is not defined for this client; they place nobody.
   Tzu_Man *man = ManOfId(roleId);
   if (!man)
     return;
@@ -162,7 +162,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // TODO(Tzu_Role scene flags): scene 17347 clears the role's flag of that
   // scene; the role keeps no such flags yet.
   ShowHeroBattleWindows(scene);
-  // TODO(Tzu_SharkRace): leaving scene 8208 for 8206 closes the lobby.
+  // TODO(THob_SharkRaceMenu): leaving scene 8208 for 8206 closes the lobby.
   if (InFieldBattle())
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the

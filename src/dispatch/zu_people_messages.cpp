@@ -56,8 +56,8 @@ void Tzu_StageCtrl::OnWalks(const std::string &payload) {
   for (std::size_t at = 0; payload.size() - at >= kWalkRecord; at += kWalkRecord) {
     try {
       const int32_t roleId = PayloadI32(payload, at);
-      // TODO(integrity probes): the server's probe records are answered by
-      // the client's integrity check.
+      // The server's integrity probe records would be answered by an
+      // integrity check that is not defined for this client: left out.
       Tzu_Man *man = zu_ManManager->FindMan(roleId);
       if (!man || man == zu_ManManager->OwnMan)
         continue;

@@ -350,7 +350,7 @@ void Tzu_Cursor::PickTargetClick() {
     return;
   case 64:
     Reset();
-    // TODO(Tmox_WorkZone): the gathering zone's pending flags.
+    // TODO(TDul_Work): the gathering zone's pending flags.
     break;
   case 70:
   case 71: {
@@ -414,7 +414,7 @@ void Tzu_Cursor::CancelPick() {
     // TODO(TRav_CtrlBoat): the aiming flag is cleared.
     break;
   case 50:
-    // TODO(TRav_CombineSkill): the combined-art window answers.
+    // TODO(TRav_MainWugon): the combined-art window answers.
     if (zu_OKCancelForm)
       zu_OKCancelForm->AskWithTag(0, "请邀请合体技对象", nullptr);
     break;
@@ -425,7 +425,7 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 64:
     LastCommandShape = 0;
-    // TODO(Tmox_WorkZone): the gathering zone's pending flag.
+    // TODO(TDul_Work): the gathering zone's pending flag.
     break;
   case 101:
     LastCommandShape = 0;

@@ -232,7 +232,7 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
       zu_MapCtrl->KeyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
     }
-    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): scene kinds 7, 9
+    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): scene kinds 7, 9
     // and 12 move their placed object or cursor.
     return;
   }
@@ -250,7 +250,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   Tzu_Cursor *cursor = zu_Cursor.get();
   if (key == VK_ESCAPE) {
     if (InWorld() && zu_ControlForm) {
-      // TODO(THero_Form): in a hero battle the own selection is dropped.
+      // TODO(Tvex_Warkind_19_Form): in a hero battle the own selection is dropped.
       ToggleSysButtonsSlide();
       zu_ControlForm->ToggleCompactVitals();
       zu_ControlForm->ToggleSlotRows();

@@ -95,7 +95,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     zu_SceneCtrl->MiniGameMouseDown(button, shift, x, y);
     return;
   }
-  // TODO(Tzu_DiceTable, TVEX_KFDemo): a right press in scene kind 4 reaches
+  // TODO(TQI_DiceHandle, TVEX_KFDemo): a right press in scene kind 4 reaches
   // the dice table, any press in kind 10 the light-effect preview.
   if (Popup && Rav_TextInputForm && Popup == Rav_TextInputForm->DropDown) {
     TextInputPopupClick(button, shift, x, y);
@@ -201,7 +201,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       return;
     }
   } else if (button == mbRight) {
-    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): scene kinds 7, 9
+    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): scene kinds 7, 9
     // cancel a placement, kind 12 the sea-zone edit window.
     if (ButtonFlags & 2)
       return;
@@ -236,7 +236,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     QueueHide(Dul_MapForm.get());
     return;
   }
-  // TODO(TRav_BuildShip, TVEX_LightEdit): scene kinds 5 and 11 without a
+  // TODO(TRav_BuildShip, TRav_BuildLight): scene kinds 5 and 11 without a
   // modal window.
   if (Hover)
     return;
@@ -245,7 +245,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       RO->OnMouseDown(button, x, y);
     return;
   }
-  // TODO(Tzu_DiceTable): a left press in scene kind 4; the right press on
+  // TODO(TQI_DiceHandle): a left press in scene kind 4; the right press on
   // empty ground in scene 6457 (request 155 "*").
 }
 
@@ -287,7 +287,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   }
   if (auto *man = dynamic_cast<Tzu_Man *>(Hover)) {
     if (man != OwnMan()) {
-      // TODO(TRav_CtrlBoat, THero_Form): the ship panel or the hero-battle
+      // TODO(TRav_CtrlBoat, Tvex_Warkind_19_Form): the ship panel or the hero-battle
       // window takes the whisper target when visible.
       if (zu_GameSet && zu_GameSet->clickChoosesWhisper && ControlBarVisible())
         zu_ControlForm->SetWhisperTarget(man->RoleId);
@@ -353,7 +353,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
     break;
   }
   case 1:
-    // TODO(TDul_HomeHandle): the home layer takes clicks on home scenes.
+    // TODO(Tmox_homeHandle): the home layer takes clicks on home scenes.
     if (zu_ManManager)
       zu_ManManager->WalkToClick20(mx, my);
     break;
@@ -363,7 +363,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       zu_ManManager->WalkOnDiamondMap(mx, my);
     break;
   default:
-    // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit): kinds 7, 9, 12.
+    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): kinds 7, 9, 12.
     break;
   }
   return true;
@@ -523,7 +523,7 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
-  // TODO(TRav_BuildShip, TVEX_LightEdit, Tzu_HqLayout, TRav_SeaZoneEdit):
+  // TODO(TRav_BuildShip, TRav_BuildLight, TDul_KDraw, TNAL_SeaZoneEdit):
   // scene kinds 5, 11, 7, 9 and 12 end their drags.
   if (zu_Cursor && zu_Cursor->CommandMode) {
     if (button == mbLeft)
@@ -572,8 +572,8 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(Tzu_HqLayout, Tzu_HomeLayout, TRav_SeaZoneEdit, Tzu_DiceTable,
-  // TRav_BuildShip, TVEX_LightEdit): the editors of scene kinds 4..12 follow
+  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TQI_DiceHandle,
+  // TRav_BuildShip, TVEX_EditLight, TRav_BuildLight): the editors of scene kinds 4..12 follow
   // the mouse.
   if (kind == 3) {
     zu_SceneCtrl->MiniGameMouseMove(shift, x, y);

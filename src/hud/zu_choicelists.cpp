@@ -861,7 +861,10 @@ void Kind2(const std::string &payload) {
 }
 
 // The scenes where the fast-walk art cannot take the player to a
-// remembered place.
+// remembered place. Close to the scenes where no item may be used
+// (Tzu_Role's list) but not the same list: this one holds 6458-6462, 10330,
+// 10331 and 17108 where that one holds 6458, 6459, 10330-10332 and
+// 15935-15949. Keep them apart.
 bool FastWalkTravelForbidden(uint16_t scene) {
   static const std::pair<uint16_t, uint16_t> kScenes[] = {
       {2, 2},         {65, 65},       {67, 69},       {74, 74},       {87, 87},       {96, 98},       {101, 108},

@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
+#include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -299,7 +300,7 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
   case 5019:
   case 5021:
   case 5022:
-    // TODO(Tzu_OrgOnlineForm, Tzu_OrgRankViewForm): nothing while their
+    // TODO(Tzu_OrgManOnLine, Tzu_ViewOrgRankForm): nothing while their
     // windows are open.
     if (!OrgStampAllows(1000))
       return true;
@@ -369,7 +370,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     }
     if (zu_Cursor)
       zu_Cursor->UseCursorFile(0, 65, "cursor\\cur40_02.ani");
-    // TODO(RequestHeadquartersLayoutEdit): the layout editor of the homes.
+    RequestHeadquartersLayoutEdit();
     OrgQueryTime = zu_NowTime;
     return true;
   case 5025: {

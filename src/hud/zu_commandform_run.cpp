@@ -137,13 +137,13 @@ int32_t Tzu_CommandForm::CommandIdOf(int32_t positionId) {
 
 bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 1.-2. The quiz event and the faction battle.
-  // TODO(TRav_QuizEventForm): the quiz-event window refuses while it exists.
+  // TODO(TRav_StitchQA): the quiz-event window refuses while it exists.
   if (zu_Role && zu_Role->QuizChallenge == 1) {
     SystemNote("「智力大挑战活动尚未结束」");
     return false;
   }
-  // TODO(TQI_FactionBattleForm): nothing runs while the faction-battle
-  // window exists.
+  // A faction-battle window that would refuse commands while it exists is
+  // not part of this client, so this gate is left out.
   // 3. Position id to command id.
   command = CommandIdOf(positionId);
   if (command < 0)

@@ -132,7 +132,7 @@ Tzu_ControlForm::Tzu_ControlForm() {
     b->SetBounds(190 + 42 * i, -102, 36, 36);
     b->ID = i;
     b->OnTagClick = [](int32_t id) {
-      // TODO(TQI_FishArena): nothing while the fish-arena lobby or its room
+      // TODO(THob_SharkRaceMenu): nothing while the fish-arena lobby or its room
       // menu is shown.
       if (zu_CommandForm)
         zu_CommandForm->RunCommand(id);

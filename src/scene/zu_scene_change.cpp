@@ -306,10 +306,9 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
   // The own horse takes its rider again.
   if (own && own->Horse)
     own->Horse->ToggleRide();
-  // TODO(TDul_EventPack.RunEventFor): with EventBattle the event pack goes
-  // on with the event for the NPC of SourceNpcId, but which event is not
-  // known here (the win and loss events run from message 129 through
-  // RunBattleFollowUpEvent); nothing runs until that is settled.
+  // With EventBattle the event pack would go on with an event for the NPC
+  // of SourceNpcId, but which event is not defined (the win and loss events
+  // run from message 129 through RunBattleFollowUpEvent): nothing runs here.
   WaitingReady = 0;
   if (zu_Cursor && zu_Cursor->Shape == 11)
     zu_Cursor->SetShape(0);

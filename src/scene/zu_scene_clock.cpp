@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
+#include "features/sea/trav_shipwindows.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "world/zu_npc.h"
@@ -142,9 +143,8 @@ void Tzu_SceneCtrl::UpdateLighting() {
       ++FlashCount;
     }
   }
-  // TODO(TRav_ShipBuilder): the ship builder in kind 5 is neutral too.
-  if ((!lit && Kind != skMap16) || (RO_Fight && RO_Fight->WarKind == 5) || (SceneNo >= 9601 && SceneNo <= 9613) ||
-      Kind == skDiceTable || Kind == skHeadquartersLayout) {
+  if ((!lit && Kind != skMap16) || (RO_Fight && RO_Fight->WarKind == 5) || (Rav_BuildShip && Kind == skShipBuilding) ||
+      (SceneNo >= 9601 && SceneNo <= 9613) || Kind == skDiceTable || Kind == skHeadquartersLayout) {
     Brightness = 64;
     Tint = 0;
     return;

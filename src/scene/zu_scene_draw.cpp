@@ -72,7 +72,7 @@ void Tzu_SceneCtrl::Draw() {
     DrawDiceTable();
     break;
   case skShipBuilding:
-    // TODO(TRav_ShipBuilder): the ship builder.
+    // TODO(TRav_BuildShip): the ship builder.
     break;
   case skHeadquartersLayout:
   case skHomeLayout:
@@ -80,7 +80,7 @@ void Tzu_SceneCtrl::Draw() {
     break;
   case skLightEditor:
   case skLightShow:
-    // TODO(TRav_LightBuilder): the light editor and the light show.
+    // TODO(TVEX_EditLight, TRav_BuildLight): the light editor and the light show.
     break;
   default:
     break;

@@ -744,7 +744,7 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
              zu_OrgManager->headquarterOwners[9] != static_cast<uint16_t>(role.GetOrgId()))
       Line("你不是海上总坛组织人员");
     else
-      // TODO(sea-headquarters text table): the fourth line's text.
+      // The fourth line's text is not defined for this client: it stays "4.".
       ShowMenu("cwugon2", 280, 140, 326, 295, "海上总坛", {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4."}, 2,
                0, 0);
     break;

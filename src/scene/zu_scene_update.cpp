@@ -267,14 +267,14 @@ void Tzu_SceneCtrl::KindStep() {
     }
     break;
   case skShipBuilding:
-    // TODO(TRav_ShipBuilder): the ship builder's tick.
+    // TODO(TRav_BuildShip): the ship builder's tick.
     break;
   case skHeadquartersLayout:
   case skHomeLayout:
     PlacementStep();
     break;
   case skLightShow:
-    // TODO(TRav_LightBuilder): the light builder's tick.
+    // TODO(TRav_BuildLight): the light builder's tick.
     break;
   default:
     break;

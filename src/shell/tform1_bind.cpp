@@ -30,6 +30,7 @@
 #include "shell/zu_stage.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
+#include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -80,9 +81,8 @@ void BindGameWindowHooks() {
     QI_KFManager->LoadAttrTable(DataRoot);
     // TODO(Tzu_CachePictures) the skill-effect picture cache
     // (budgets.skillEffectCache).
-    // TODO(Tzu_ControlForm) two display options of the control bar are
-    // switched on here; which two is not known and the bar has no such
-    // switches yet.
+    // Two display options of the control bar would be switched on here;
+    // which two is not defined, so this step is left out.
   };
   h.createSurfaceObjects = [](uint8_t memoryLevel, uint8_t videoLevel) {
     CreateGlyphCacheSurfaces(videoLevel);
@@ -172,8 +172,8 @@ void BindGameWindowHooks() {
       return;
     const uint16_t red = RGB565(255, 0, 0);
     const size_t known = zu_PlayerManager ? static_cast<size_t>(zu_PlayerManager->liveCount) : 0;
-    // TODO(ground items) their count once the world keeps them.
-    s->TextOut(36, 20, Format("人数:%d/%d   地上物:%d", zu_ManManager->usedCount, known, 0), red);
+    const int32_t groundItems = zu_GdItemManager ? zu_GdItemManager->liveCount : 0;
+    s->TextOut(36, 20, Format("人数:%d/%d   地上物:%d", zu_ManManager->usedCount, known, groundItems), red);
     s->TextOut(20, 40, Format("(%d  %d,%d)", own->Scene, own->GetX(), own->GetY()), red);
   };
   h.autoReconnectOption = []() -> std::optional<uint8_t> {

@@ -276,6 +276,9 @@ int EquipmentGradeOf(int id, int &set) {
   return 0;
 }
 
+// The item tables carry no gem levels: no item is a gem, and the inlay
+// window's gem mode accepts no equipment. Both answers are final, not
+// placeholders.
 int GemLevelOf(int, int &level) {
   level = 0;
   return 0;

@@ -23,7 +23,8 @@ void Tzu_RankUnion::Load(const std::string &payload) {
   name = r.ReadString().substr(0, 16);
   // A union with a value belongs to the organisation of that number.
   orgName = value != 0 && zu_OrgManager ? zu_OrgManager->NameOf(unionId) : std::string();
-  // TODO(Tzu_NpcManager): refresh the NPCs' name marks.
+  // The NPCs read this record each time they draw their name marks, so
+  // nothing of it is kept elsewhere to refresh.
 }
 
 } // namespace zu

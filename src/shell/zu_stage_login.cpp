@@ -186,8 +186,8 @@ void Tzu_StageCtrl::AskReferral(bool answered, const std::string &text) {
       zu_MsgSender->SendReferral(StrToIntDef(account, 0), referralValue);
     return;
   }
-  // TODO(referral prefixes): the seven two-letter account prefixes are not
-  // known here; a prefixed text is refused as no number and asked again.
+  // The seven two-letter account prefixes are not defined, so they are left
+  // out: a prefixed text is refused as no number and asked again.
   int32_t n = 0;
   if (!TryStrToInt(text, n) || n <= 0) {
     AskReferralPrompt();

@@ -58,14 +58,14 @@ void TRav_ChildManager::SquarePathWalk(int32_t x, int32_t y, int32_t cell, bool 
     for (int32_t i = 0; i < cols; ++i)
       for (int32_t j = 0; j < rows; ++j)
         f.SetCell(i, j, ChildCellBlocked(cell, wc + i, wr + j) ? -1 : 0);
-    const auto centre = [&](const TGridCell &c, int32_t &px, int32_t &py) {
+    const auto centre = [&](const TPathCell &c, int32_t &px, int32_t &py) {
       px = (wc + c.col) * cell + cell / 2;
       py = (wr + c.row) * cell + cell / 2;
     };
     f.StraightRun(oc - wc, orow - wr, tc - wc, tr - wr);
     const int32_t runLength = f.PathLength;
-    const TGridCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TGridCell{};
-    if (runLength >= 2 && runEnd == TGridCell{tc - wc, tr - wr}) {
+    const TPathCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TPathCell{};
+    if (runLength >= 2 && runEnd == TPathCell{tc - wc, tr - wr}) {
       straight(x, y);
       return;
     }
@@ -154,7 +154,7 @@ void TRav_ChildManager::ContinueOwnPath() {
   ++PathStep;
   int32_t px = PathTargetX, py = PathTargetY;
   if (PathStep < f.CornerCount) {
-    const TGridCell &c = f.PathCells[f.Corners[static_cast<size_t>(PathStep)]];
+    const TPathCell &c = f.PathCells[f.Corners[static_cast<size_t>(PathStep)]];
     px = (PathOriginX + c.col) * cell + cell / 2;
     py = (PathOriginY + c.row) * cell + cell / 2;
   } else {

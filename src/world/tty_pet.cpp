@@ -347,7 +347,7 @@ void Tty_Pet::RoamOnGrid(int32_t tx, int32_t ty, int32_t cell) {
     }
   finder->StraightRun(pc, pr, tc, tr);
   const int32_t traced = finder->PathLength;
-  if (traced > 1 && finder->PathCells[static_cast<size_t>(traced - 1)] == TGridCell{tc, tr}) {
+  if (traced > 1 && finder->PathCells[static_cast<size_t>(traced - 1)] == TPathCell{tc, tr}) {
     StepTo(tx, ty);
     return;
   }

@@ -98,7 +98,7 @@ bool Tzu_FindPath::FindPath(int32_t fromCol, int32_t fromRow, int32_t toCol, int
     return false;
   }
   const size_t capacity = static_cast<size_t>(columns_ + rows_) * 4;
-  std::vector<TGridCell> *current = &frontierA_, *next = &frontierB_;
+  std::vector<TPathCell> *current = &frontierA_, *next = &frontierB_;
   current->clear();
   current->push_back({toCol, toRow});
   Cell(toCol, toRow) = 1;
@@ -156,7 +156,7 @@ void Tzu_FindPath::BuildCorners() {
   CornerCount = 0;
   int32_t previous = -1;
   for (int32_t i = 1; i < PathLength; ++i) {
-    const TGridCell &a = PathCells[static_cast<size_t>(i - 1)], &b = PathCells[static_cast<size_t>(i)];
+    const TPathCell &a = PathCells[static_cast<size_t>(i - 1)], &b = PathCells[static_cast<size_t>(i)];
     const int32_t code = DirectionCodeOf(b.col - a.col, b.row - a.row);
     if (previous < 0 || code != previous) {
       if (CornerCount >= maxPath_)
@@ -317,7 +317,7 @@ void PointAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t i, i
   }
 }
 
-TGridCell GridCellOfIndex(int32_t n, int32_t columns) {
+TPathCell GridCellOfIndex(int32_t n, int32_t columns) {
   if (n < 1)
     throw EIntOverflow("slot number below 1");
   if (columns <= 0)

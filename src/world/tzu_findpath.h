@@ -10,10 +10,10 @@
 
 namespace zu {
 
-struct TGridCell {
+struct TPathCell {
   int32_t col = 0;
   int32_t row = 0;
-  bool operator==(const TGridCell &) const = default;
+  bool operator==(const TPathCell &) const = default;
 };
 
 // The direction code of a step (0 up, 1 up-left, 2 left, ..., 7 up-right;
@@ -45,7 +45,7 @@ public:
   int32_t MaxPath() const { return maxPath_; }
 
   int32_t PathLength = 0;
-  std::vector<TGridCell> PathCells;
+  std::vector<TPathCell> PathCells;
   int32_t CornerCount = 0;
   std::vector<uint16_t> Corners;
 
@@ -54,7 +54,7 @@ private:
   void AppendPath(int32_t col, int32_t row);
 
   std::vector<int16_t> grid_;
-  std::vector<TGridCell> frontierA_, frontierB_;
+  std::vector<TPathCell> frontierA_, frontierB_;
   int32_t columns_ = 0, rows_ = 0, maxPath_ = 0;
 };
 
@@ -100,7 +100,7 @@ private:
 void PointAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t i, int32_t stepX, int32_t stepY, int32_t &x,
                     int32_t &y);
 // The (column, row) of a 1-based slot number (n = 0 raises EIntOverflow).
-TGridCell GridCellOfIndex(int32_t n, int32_t columns);
+TPathCell GridCellOfIndex(int32_t n, int32_t columns);
 
 // The finders of the world (created by the scene controller's world set-up
 // in this order, freed with the world).

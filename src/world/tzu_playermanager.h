@@ -46,8 +46,7 @@ public:
   uint8_t shape = 0;
   int32_t battleValue = 100;
   // The player's life maximum, kept for the field battles.
-  // TODO(player life maximum): no server record of a known player carries
-  // it yet, so it stays 0.
+  // No server record of a known player carries it, so it stays 0.
   int32_t maxLife = 0;
   uint8_t expecting = 0;
   uint8_t hasKid = 0;

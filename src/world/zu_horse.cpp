@@ -166,12 +166,13 @@ void Tzu_Horse::StepToward(int32_t speed) {
   const int64_t elapsed = TicksBetween(StepStartTime, zu_NowTime);
   const float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
   const double denominator = static_cast<double>(dist) * 2000.0;
-  // The way covered, truncated toward zero; held at the destination before
-  // it becomes a coordinate (a long wait must not overflow it).
+  // The start plus the way covered, truncated toward zero as a whole (cutting
+  // the way alone would hold a horse going toward smaller coordinates one
+  // pixel short); held at the destination before it becomes a coordinate (a
+  // long wait must not overflow it).
   const auto along = [&](int64_t d, int32_t start, int32_t dest) {
-    const double p = std::trunc(static_cast<double>(d * speed * elapsed) / denominator);
-    return static_cast<int32_t>(
-        std::clamp<double>(start + p, std::min(start, dest) - 1.0, std::max(start, dest) + 1.0));
+    const double p = std::trunc(start + static_cast<double>(d * speed * elapsed) / denominator);
+    return static_cast<int32_t>(std::clamp<double>(p, std::min(start, dest) - 1.0, std::max(start, dest) + 1.0));
   };
   int32_t px = along(dx, StepStartX, DestX);
   int32_t py = along(dy, StepStartY, DestY);

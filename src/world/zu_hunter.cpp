@@ -695,7 +695,7 @@ void Tzu_HunterManager::PathToward(Tzu_Hunter &h, int32_t x, int32_t y, bool cha
       const bool blocked = (wc + i) < 0 || (wr + j) < 0 || BlockedAt(h.NpcId, kind, px, py);
       f.SetCell(i, j, blocked ? -1 : 0);
     }
-  const auto centre = [&](const TGridCell &c, int32_t &px, int32_t &py) {
+  const auto centre = [&](const TPathCell &c, int32_t &px, int32_t &py) {
     px = (wc + c.col) * cell + cell / 2;
     py = (wr + c.row) * cell + cell / 2;
   };

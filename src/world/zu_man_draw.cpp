@@ -86,8 +86,8 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
     look[0] = 65534; // hidden
   if (look[1] == 27068 && WorldGamePeriod() <= 2)
     HeadMark = 10;
-  // TODO(head-mark pictures): the sprite bank's role drawing takes no head
-  // mark and no picture set of the marks exists yet; the chosen mark is kept
+  // Head marks are not drawn: the sprite bank's role drawing takes no head
+  // mark and no picture set of the marks is defined. The chosen mark is kept
   // in HeadMark.
   const int32_t kind = WorldSceneKind();
   const int32_t sx = X - vx, sy = Y - vy;

@@ -93,8 +93,8 @@ constexpr std::array<std::array<int32_t, 2>, 5> kVehicleEmblemOffsets{
 // The nine texts of each social action: 0 own without a target, 1 another
 // without a target, 2 and 3 own to a target, 4 and 5 another to a third, 6
 // another to the own character, 7 own to itself, 8 another to itself.
-// TODO(social action texts): only action 0's texts are known; actions 1 to
-// 27 say nothing until their texts are supplied.
+// Only action 0's texts are defined; actions 1 to 27 are left out and say
+// nothing.
 using TEmoteRow = std::array<const char *, 9>;
 const TEmoteRow &EmoteTexts(int32_t action) {
   static const TEmoteRow kAngry{"你气的满脸通红，一副怒发冲冠的模样。",

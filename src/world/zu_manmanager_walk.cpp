@@ -97,7 +97,7 @@ void Tzu_ManManager::SquareWalk(int32_t x, int32_t y, int32_t cell, bool followe
   for (int32_t i = 0; i < cols; ++i)
     for (int32_t j = 0; j < rows; ++j)
       f.SetCell(i, j, CellBlocked(cell, wc + i, wr + j) ? -1 : 0);
-  const auto centre = [&](const TGridCell &c, int32_t &px, int32_t &py) {
+  const auto centre = [&](const TPathCell &c, int32_t &px, int32_t &py) {
     px = (wc + c.col) * cell + cell / 2;
     py = (wr + c.row) * cell + cell / 2;
   };
@@ -105,7 +105,7 @@ void Tzu_ManManager::SquareWalk(int32_t x, int32_t y, int32_t cell, bool followe
   // not start.
   f.StraightRun(oc - wc, orow - wr, tc - wc, tr - wr);
   const bool runReaches =
-      f.PathLength >= 2 && f.PathCells[static_cast<size_t>(f.PathLength - 1)] == TGridCell{tc - wc, tr - wr};
+      f.PathLength >= 2 && f.PathCells[static_cast<size_t>(f.PathLength - 1)] == TPathCell{tc - wc, tr - wr};
   if (runReaches) {
     GoStraight(x, y, viaParty);
     return;
@@ -122,7 +122,7 @@ void Tzu_ManManager::SquareWalk(int32_t x, int32_t y, int32_t cell, bool followe
     return;
   }
   const int32_t runLength = f.PathLength;
-  const TGridCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TGridCell{};
+  const TPathCell runEnd = runLength > 0 ? f.PathCells[static_cast<size_t>(runLength - 1)] : TPathCell{};
   if (!f.FindPath(oc - wc, orow - wr, tc - wc, tr - wr)) {
     if (runLength >= 2) {
       int32_t px = 0, py = 0;
@@ -192,7 +192,7 @@ void Tzu_ManManager::ContinuePathWalk() {
   Tzu_FindPath &f = FinderOf(PathCellSize);
   ++PathWalkState;
   if (PathWalkState < f.CornerCount) {
-    const TGridCell &c = f.PathCells[f.Corners[static_cast<size_t>(PathWalkState)]];
+    const TPathCell &c = f.PathCells[f.Corners[static_cast<size_t>(PathWalkState)]];
     StartToward((PathWindowCol + c.col) * PathCellSize + PathCellSize / 2,
                 (PathWindowRow + c.row) * PathCellSize + PathCellSize / 2, true);
     return;

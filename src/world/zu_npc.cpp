@@ -160,10 +160,10 @@ bool Tzu_NPC::IsHiddenByRule() {
       return false;
     return Shown = 0, true;
   }
-  // TODO(scene 2885 places): NPCs 56660..56665 show while the bar's counter
-  // of their place number is not 0, NPC 60375 stands at its event city's
-  // place; the two fixed 24-entry place tables are not known and the bar
-  // keeps no counters by place nor event city, so they stay hidden.
+  // NPCs 56660..56665 would show while the bar's counter of their place
+  // number is not 0, and NPC 60375 would stand at its event city's place;
+  // the two 24-entry place tables are not defined, so these NPCs are left
+  // out and stay hidden.
   if (Between(id, 56660, 56665) || id == 60375)
     return Shown = 0, true;
   if (Between(id, 55001, 55004) || Between(id, 60028, 60063))
@@ -405,8 +405,8 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
     n->Name = "对对碰特使";
   else if (s == 8206 && n->id == 39007)
     n->Name = "兑换商人";
-  // 4. TODO(scene 2885 places): NPCs 56660..56665 take the number of the
-  // fixed place they stand on; the 24 places are not known yet.
+  // 4. NPCs 56660..56665 would take the number of the fixed place they
+  // stand on; the 24 places are not defined, so this step is left out.
   n->EvaluateShown();
   ChatterIndex = 0;
   // 6. Chatter: ten event texts from the record's first text id. Ids that

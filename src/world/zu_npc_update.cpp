@@ -42,9 +42,8 @@ bool PointBlocked(int32_t x, int32_t y) {
   return IsCellBlocked16(x / 16, y / 16);
 }
 
-// Whether the NPC-hiding state of the control bar is on.
-// TODO(Tzu_ControlForm NPC-hiding state): the bar keeps no NPC-hiding state
-// yet; until it does NPCs are never hidden by it.
+// Whether the NPC-hiding state of the control bar is on. The city test that
+// would set it is not defined for this client, so the bar never hides NPCs.
 bool NpcsHidden() { return false; }
 
 } // namespace
@@ -257,8 +256,8 @@ void Tzu_NPC::DrawSpeech(int32_t ox, int32_t oy) {
 
 void Tzu_NPC::DrawChatter(int32_t ox, int32_t oy) {
   SceneText(X - ox - 80, Y - oy - 170, kYellow, 160, ChatterText);
-  // TODO(scene 2885 places): NPCs 56660..56665 show the bar's counter of
-  // their place number; places and counters are not kept yet.
+  // NPCs 56660..56665 would show the bar's counter of their place number;
+  // the place tables are not defined, so that text is left out.
 }
 
 } // namespace zu

@@ -24,7 +24,10 @@ using namespace role_detail;
 
 namespace {
 
-// Scenes where no item may be used.
+// Scenes where no item may be used. Close to the scenes the fast-walk art
+// refuses (the choice lists) but not the same list: this one holds 6458,
+// 6459, 10330-10332 and 15935-15949 where that one holds 6458-6462, 10330,
+// 10331 and 17108. Keep them apart.
 bool IsNoItemScene(int32_t scene) {
   struct Range {
     int32_t lo, hi;

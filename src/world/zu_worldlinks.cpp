@@ -15,8 +15,8 @@ int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
 int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 // Noon without a scene controller.
 int32_t WorldGamePeriod() { return zu_SceneCtrl ? zu_SceneCtrl->Period : 6; }
-// TODO(Tzu_SceneCtrl small-figure switch): the scene controller keeps no
-// small-figure switch yet.
+// TODO(Tzu_SceneCtrl small-people flag): the scene controller keeps no
+// small-people flag yet, so figures are never drawn small by it.
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {
@@ -42,7 +42,8 @@ int32_t OwnWornItemId(int32_t slot) {
     return 0;
   return zu_Role->Worn[slot].ItemId;
 }
-// TODO(Tzu_Role): the race list of the own role.
+// TODO(Tzu_Role race list): the own role keeps no race list yet, so no
+// other rider is drawn on a horse of the list.
 int32_t OwnRaceHorseKind(int32_t) { return -1; }
 // TODO(TRav_CartManager): the ride view of scheduled carts.
 bool CartViewActive() { return false; }

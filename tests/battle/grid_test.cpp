@@ -29,6 +29,35 @@ TEST_F(BattleGrid, ProjectionAndThePointToCellLookupAgree) {
   }
 }
 
+// A point on the edge between two diamonds belongs to both: it goes to the
+// even one (rounding to nearest, halves to even), and a point left of or
+// above the grid's first diamonds gives row or column 0, never a negative one.
+TEST_F(BattleGrid, PointsOnEdgesAndBeyondTheGridsCorner) {
+  f().ViewX = -300;
+  f().ViewY = -200;
+  const BattleCell &cell = f().Cell(10, 20);
+  const BattleCell &first = f().Cell(0, 0);
+  struct Case {
+    const BattleCell *from;
+    int dx, dy, row, col;
+  } cases[] = {
+      {&cell, 48 + 24, 16 - 8, 10, 20},           // edge shared with (9, 20): row 9.5 goes to 10
+      {&cell, 48 - 24, 16 + 8, 10, 20},           // edge shared with (11, 20): row 10.5 goes to 10
+      {&cell, 48 + 24, 16 + 8, 10, 20},           // edge shared with (10, 21): column 20.5 goes to 20
+      {&cell, 48 + 24 + 48, 16 + 8 + 16, 10, 22}, // column 21.5 goes to 22
+      {&first, 48, 16 - 40, 0, 0},                // far above the top corner
+      {&first, 48 - 96, 16 - 32, 0, 0},           // left of the top row
+      {&first, 48 + 48, 16 + 16, 0, 1},           // the neighbour down the row, at its centre
+  };
+  for (const Case &c : cases) {
+    int32_t row = -9, col = -9;
+    TRO::PointToDiamondCell(c.from->BaseX + f().ViewX + c.dx, c.from->BaseY + f().ViewY + c.dy, f().ViewX, f().ViewY,
+                            f().MapWidth, f().MapHeight, row, col);
+    EXPECT_EQ(row, c.row) << c.dx << "," << c.dy;
+    EXPECT_EQ(col, c.col) << c.dx << "," << c.dy;
+  }
+}
+
 TEST_F(BattleGrid, CellsOutsideTheGridRaiseRangeErrors) {
   EXPECT_NO_THROW(f().Cell(-1, -1));
   EXPECT_THROW(f().Cell(-2, 0), ERangeError);

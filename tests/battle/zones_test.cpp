@@ -3,6 +3,7 @@
 // the maps and hero scenes.
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "battle_fixture.h"
 #include "hud/zu_noteform.h"
 #include "scene/zu_scene.h"
@@ -62,6 +63,16 @@ TEST_F(BattleZones, FixedCellsOfTheMaps) {
   for (const Case &c : cases) {
     f().BattleMap = c.map;
     EXPECT_EQ((f().*c.test)(c.row, c.col), c.inside) << c.map << " (" << c.row << "," << c.col << ")";
+  }
+}
+
+TEST_F(BattleZones, HeadquartersCellsOffTheGridRaiseRangeErrors) {
+  for (int32_t map : {9606, 9700}) {
+    f().BattleMap = map;
+    EXPECT_NO_THROW(f().IsHqBlockedCell(250, 0)) << map;
+    EXPECT_NO_THROW(f().IsHqBlockedCell(0, 250)) << map;
+    EXPECT_THROW(f().IsHqBlockedCell(-1, 100), ERangeError) << map;
+    EXPECT_THROW(f().IsHqBlockedCell(82, 251), ERangeError) << map;
   }
 }
 

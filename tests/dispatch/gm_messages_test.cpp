@@ -126,6 +126,8 @@ TEST_F(GmMessages, TheInspectionFillsTheAttributeWindow) {
   ASSERT_TRUE(Dispatch(172, Sample().payload()));
   ASSERT_NE(QI_ShowAtrForm, nullptr);
   EXPECT_TRUE(QI_ShowAtrForm->Visible);
+  EXPECT_NE(std::ranges::find(zu_MenuHandler->HideQueue, QI_GMForm.get()), zu_MenuHandler->HideQueue.end())
+      << "the game-master window makes way";
   EXPECT_EQ(zu_MenuHandler->ModalForm, QI_ShowAtrForm);
   EXPECT_EQ(Lines()[0], "\t玩家姓名:阿青");
   EXPECT_EQ(Lines()[1], "玩家ID:100077");

@@ -154,10 +154,12 @@ TEST_F(HeadquartersMessages, StorageChoiceMenuIsNewEachTime) {
   EXPECT_FALSE(Dul_BoxSelectMenu);
   Dispatch(180, Sub(9).u8(0).u8(0));
   ASSERT_TRUE(Dul_BoxSelectMenu);
-  const TDul_BoxSelectMenu *first = Dul_BoxSelectMenu;
+  // A mark on the first menu: the next answer's menu is made anew and does
+  // not carry it (its address may be the freed one's).
+  Dul_BoxSelectMenu->TitleHeight = 77;
   Dispatch(180, Sub(9).u8(0).u8(0));
   ASSERT_TRUE(Dul_BoxSelectMenu);
-  EXPECT_NE(Dul_BoxSelectMenu, first);
+  EXPECT_NE(Dul_BoxSelectMenu->TitleHeight, 77);
 }
 
 TEST_F(HeadquartersMessages, StoredItemsAreExpandedIntoSingles) {

@@ -55,6 +55,13 @@ TEST_F(Message185, PoisonResistanceStartsOnceAndEnds) {
   EXPECT_TRUE(zu_InfoForm->GeneralPoisonText.empty());
 }
 
+TEST_F(Message185, RememberingAPlaceAnswersEitherWay) {
+  Dispatch(185, Bytes().u8(31).u8(1));
+  EXPECT_EQ(LastSystem(), "已成功记忆这个地点");
+  Dispatch(185, Bytes().u8(31).u8(2));
+  EXPECT_EQ(LastSystem(), "无法记忆这个地点");
+}
+
 TEST_F(Message185, TraineeDismissalNamesKnownPlayers) {
   Known(500, "小虾");
   struct Case {

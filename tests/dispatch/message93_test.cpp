@@ -1,9 +1,12 @@
 #include "dispatch/zu_message93.h"
 #include "dispatch/zu_notice_texts.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/trav_form.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
 #include "world_messages_fixture.h"
 
@@ -224,6 +227,26 @@ TEST_F(Message93, AnArtsProficiencyGainIsNamedByTheArtTable) {
   Dispatch(93, Bytes().u8(6).i32(0).i32(5));
   EXPECT_EQ(note->systemLines.size(), before) << "nothing gained, or no art";
   QI_KFManager.reset();
+}
+
+} // namespace
+
+namespace {
+
+// The first synchronisation block brings the coin prizes, and the prize
+// list opens on them.
+TEST_F(Message93, CoinPrizesOpenTheirList) {
+  zu_Role->SyncInfo = std::make_unique<TRole_SyncInfo>();
+  Rav_Form = new TRav_Form();
+  zu_MenuHandler->RegisterForm(Rav_Form);
+  Dispatch(93, Bytes().u8(9).u8(1).u16(1).u16(30100).u16(300));
+  EXPECT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "娱乐币兑换");
+  EXPECT_EQ(Rav_Form->Lines.size(), 1u);
+  zu_SyncPairs.clear();
+  zu_MenuHandler->UnregisterForm(Rav_Form);
+  delete Rav_Form;
+  Rav_Form = nullptr;
 }
 
 } // namespace

@@ -466,6 +466,23 @@ TEST_F(Commands, DissolvingAsksThePasswordMaskedAndWipesIt) {
   zu_OrgManager = std::move(saved);
 }
 
+// Arranging the headquarters: an officer standing in the headquarters asks
+// the server for the layout edit with the scene number.
+TEST_F(Commands, HeadquartersLayoutAsksForTheEdit) {
+  auto saved = std::move(zu_OrgManager);
+  zu_OrgManager = std::make_unique<Tzu_OrgManager>();
+  Tzu_Organization &org = *zu_OrgManager->GetOrg(zu_OrgManager->AddOrg(5));
+  ownPlayer->orgId = 5;
+  org.officers[1] = {5000, 2};
+  zu_SceneCtrl->Kind = skHeadquartersMap;
+  Own().Scene = 9605;
+  const Outcome o = Run(5024);
+  EXPECT_EQ(o.line, "");
+  EXPECT_EQ(o.requests, std::vector<int>{147});
+  zu_SceneCtrl->Kind = skMap16;
+  zu_OrgManager = std::move(saved);
+}
+
 TEST_F(Commands, SystemListsFillTheSharedListWindow) {
   Rav_Form = new TRav_Form();
   mh().RegisterForm(Rav_Form);

@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "battle/tro.h"
+#include "features/sea/trav_shipwindows.h"
 
 namespace zu::test {
 namespace {
@@ -109,6 +110,21 @@ TEST_F(ClockTest, ABattleOfKindFiveKeepsTheLightNeutral) {
   scene().UpdateLighting();
   EXPECT_EQ(scene().Brightness, 24);
   RO_Fight.reset();
+}
+
+TEST_F(ClockTest, TheShipBuilderKeepsItsSceneNeutral) {
+  scene().Kind = skShipBuilding;
+  scene().SceneNo = 2216; // a lit scene: night unless the builder is there
+  SetAt(scene(), 0, 3, 0);
+  EXPECT_EQ(scene().Brightness, 22) << "no builder: the period's light";
+  Rav_BuildShip = std::make_unique<TRav_BuildShip>();
+  scene().UpdateLighting();
+  EXPECT_EQ(scene().Brightness, 64);
+  EXPECT_EQ(scene().Tint, 0);
+  scene().Kind = skMap16; // the builder alone does not light a map
+  scene().UpdateLighting();
+  EXPECT_EQ(scene().Brightness, 22);
+  Rav_BuildShip.reset();
 }
 
 TEST_F(ClockTest, LastQuarterBlendsOutTowardTheNextPeriod) {

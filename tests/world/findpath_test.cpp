@@ -14,12 +14,12 @@ Tzu_FindPath Finder(int32_t cols, int32_t rows, int32_t maxPath) {
   return f;
 }
 
-std::vector<TGridCell> Path(const Tzu_FindPath &f) { return {f.PathCells.begin(), f.PathCells.begin() + f.PathLength}; }
+std::vector<TPathCell> Path(const Tzu_FindPath &f) { return {f.PathCells.begin(), f.PathCells.begin() + f.PathLength}; }
 
 TEST(FindPath, StraightRunsStopBeforeTheFirstBlockedCell) {
   Tzu_FindPath f = Finder(10, 10, 40);
   f.StraightRun(0, 0, 4, 2);
-  EXPECT_EQ(Path(f), (std::vector<TGridCell>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+  EXPECT_EQ(Path(f), (std::vector<TPathCell>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
   f.SetCell(3, 1, -1);
   f.StraightRun(0, 0, 4, 2);
   EXPECT_EQ(f.PathLength, 3);
@@ -32,7 +32,7 @@ TEST(FindPath, StraightRunsStopBeforeTheFirstBlockedCell) {
 TEST(FindPath, TheWaveFindsTheShortestRouteInNeighbourOrder) {
   Tzu_FindPath f = Finder(10, 10, 40);
   ASSERT_TRUE(f.FindPath(2, 2, 5, 2));
-  EXPECT_EQ(Path(f), (std::vector<TGridCell>{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+  EXPECT_EQ(Path(f), (std::vector<TPathCell>{{2, 2}, {3, 2}, {4, 2}, {5, 2}}));
   f.BuildCorners();
   EXPECT_EQ(f.CornerCount, 1);
   EXPECT_EQ(f.Corners[0], 0);
@@ -44,9 +44,9 @@ TEST(FindPath, AWallIsWalkedAroundAndTheCornersMarkTheTurns) {
     f.SetCell(5, r, -1); // a wall with a gap at row 9
   ASSERT_TRUE(f.FindPath(2, 2, 8, 2));
   const auto p = Path(f);
-  EXPECT_EQ(p.front(), (TGridCell{2, 2}));
-  EXPECT_EQ(p.back(), (TGridCell{8, 2}));
-  EXPECT_TRUE(std::find(p.begin(), p.end(), TGridCell{5, 9}) != p.end());
+  EXPECT_EQ(p.front(), (TPathCell{2, 2}));
+  EXPECT_EQ(p.back(), (TPathCell{8, 2}));
+  EXPECT_TRUE(std::find(p.begin(), p.end(), TPathCell{5, 9}) != p.end());
   f.BuildCorners();
   EXPECT_GE(f.CornerCount, 2);
 }
@@ -108,8 +108,8 @@ TEST(FindPath, Helpers) {
   PointAlongLine(0, 0, 10, -60, 3, 0, -6, x, y);
   EXPECT_EQ(y, -18);
   EXPECT_EQ(x, 3);
-  EXPECT_EQ(GridCellOfIndex(1, 5), (TGridCell{0, 0}));
-  EXPECT_EQ(GridCellOfIndex(7, 5), (TGridCell{1, 1}));
+  EXPECT_EQ(GridCellOfIndex(1, 5), (TPathCell{0, 0}));
+  EXPECT_EQ(GridCellOfIndex(7, 5), (TPathCell{1, 1}));
   EXPECT_THROW(GridCellOfIndex(0, 5), EIntOverflow);
 }
 

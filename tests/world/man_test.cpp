@@ -346,6 +346,29 @@ TEST_F(ManTest, AHorseFollowsToItsPlaceAndJumpsFarSteps) {
   EXPECT_EQ(h.State, 0);
 }
 
+// The way covered is added to the start before it is cut to a pixel: a
+// horse trotting toward smaller coordinates is not held a pixel behind (which
+// would also flip the odd-sum rule).
+TEST_F(ManTest, AHorseStepIsCutAfterTheStartIsAdded) {
+  Tzu_Man &m = Other(7, 3700, 1001);
+  m.Speed = 80; // the horse trots at 100
+  m.MountHorse(0);
+  Tzu_Horse &h = *m.Horse;
+  h.PlaceAt(3700, 1001);
+  h.StepStartX = 3700;
+  h.StepStartY = 1001;
+  h.DestX = 3600;
+  h.DestY = 1001;
+  h.StepStartTime = zu_NowTime;
+  h.State = 1;
+  zu_NowTime += 450; // 22.5 pixels: 3677.5 is cut to 3677, and 3677 + 1001 is even
+  h.Update();
+  EXPECT_EQ(h.X, 3677);
+  EXPECT_EQ(h.Y, 1001);
+  EXPECT_EQ(h.StepStartX, 3700) << "no re-base";
+  EXPECT_EQ(h.State, 1);
+}
+
 // Across servers the home server's name, cut to six bytes, stands in front.
 TEST_F(ManTest, AcrossServersTheHomeServerNameComesFirst) {
   Tzu_Man &m = Other(7, 0, 0);

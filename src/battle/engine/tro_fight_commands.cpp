@@ -630,8 +630,10 @@ bool TRO_Fight::OwnHasMercenary() const { return zu_Role && zu_Role->SelectedMer
 bool TRO_Fight::OwnAutoGathering() const { return zu_Role && zu_Role->AutoSchoolSkillGathering != 0; }
 
 int32_t TRO_Fight::UnitRoleType(uint8_t warKind, uint8_t unitType) const {
-  // TODO(FamousFightUnits, Eminent_Fight): the role type (attack, defence,
-  // throwing, medical) of a unit type.
+  // The role type (attack, defence, throwing, medical) of a unit type comes
+  // from the contests' unit tables. The records of war kind 11's table are
+  // not defined (left out there); war kind 13's role table is not loaded yet.
+  // TODO(Eminent_Fight): the role type of kind 13's units.
   (void)warKind;
   (void)unitType;
   return 0;

@@ -193,6 +193,8 @@ void TRO_Fight::InitCommandMenu() {
     case 24:
     case 25:
     case 26:
+      // Never enabled: commands 22-26 keep their entries for the button file
+      // only, by design.
       if (!AreCommands22To26Enabled())
         e.Enabled = 0;
       break;

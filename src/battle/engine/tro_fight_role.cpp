@@ -56,9 +56,10 @@ bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot) {
 }
 
 int32_t UnitActionOf(uint8_t warKind, uint8_t unitType) {
-  // TODO(FamousFightUnits, Eminent_Fight): the unit tables of the contests
-  // give the unit's action (offset 8 of the 14-byte record, offset 10 of the
-  // 25-byte record).
+  // The unit tables of the contests give the unit's action (offset 8 of the
+  // 14-byte record, offset 10 of the 25-byte record). The records of war kind
+  // 11's table are not defined (left out there).
+  // TODO(Eminent_Fight): the action of kind 13's units.
   (void)warKind;
   (void)unitType;
   return -1;

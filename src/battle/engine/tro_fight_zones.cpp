@@ -1,8 +1,10 @@
 // Zones and special cells of the field.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/chat_out.h"
+#include "base/errors.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "scene/zu_scene.h"
@@ -115,6 +117,8 @@ constexpr auto Notice = &SystemNote;
 } // namespace
 
 bool TRO_Fight::IsHqBlockedCell(int32_t row, int32_t col) const {
+  if (row < 0 || row > 250 || col < 0 || col > 250)
+    throw ERangeError("headquarters cell (" + std::to_string(row) + ", " + std::to_string(col) + ") outside the grid");
   static const Span k9606[] = {{81, 81, 100, 106}, {84, 88, 100, 106}, {82, 83, 100, 100}, {82, 83, 103, 106}};
   static const Span k9607[] = {{82, 83, 99, 99}, {82, 83, 102, 107}, {84, 88, 99, 107}};
   static const Span k9608[] = {{86, 86, 104, 113}, {89, 94, 104, 113}, {87, 87, 104, 104}, {87, 87, 107, 113},

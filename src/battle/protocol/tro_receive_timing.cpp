@@ -43,8 +43,9 @@ void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range
     h.MoveRange = 6;
   } else if (f.WarKind == 11) {
     h.ActionInterval = h.IntervalBackup = 20;
-    // TODO(FamousFightUnits): the move range is the last byte of the unit
-    // type's famous-fight entry; the record's until the table exists.
+    // The move range would be the last byte of the unit type's famous-fight
+    // entry; the records of that table are not defined, so the record's own
+    // value stands.
     h.MoveRange = range;
   } else if (f.WarKind == 15) {
     h.ActionInterval = h.IntervalBackup = 20;

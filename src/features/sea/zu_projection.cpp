@@ -4,7 +4,7 @@
 
 namespace zu {
 
-// TODO(ProjectToMap): the ship scenes set up their own projection.
+// The ship scenes' own projections are not defined; this one serves them all.
 std::array<std::array<float, 3>, 3> SceneProjection = {{{1, 0, 0}, {0, 1, 1}, {0, 0, 1}}};
 
 TMapPoint ProjectToMap(float x, float y, float z) {

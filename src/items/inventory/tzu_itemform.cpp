@@ -222,8 +222,8 @@ void Tzu_ItemForm::Open() {
     SetVisible(true);
   if (zu_MenuHandler && zu_CommandForm && zu_CommandForm->Visible)
     zu_MenuHandler->SetFormVisible(zu_CommandForm.get(), false);
-  // TODO(Tzu_StateForm): the other character windows (the state window and
-  // its kin) are hidden too once they exist.
+  // The other character windows (a state window and its kin) are not part of
+  // this client: there is nothing else to hide.
   UpdateLayout();
   UpdateAidFlag();
   if (mox_HighLevelSkill) {

@@ -146,8 +146,9 @@ std::pair<bool, bool> OwnTeam() {
   return {true, own->IsTeamLeader != 0};
 }
 
-// The elixirs 28252 and 28253 are not eaten in these contests (the bar lets
-// kind 19 pass).
+// The elixirs 28252 and 28253 are not eaten in these contests. Eaten from
+// the shortcut bar they pass in kind 19, which the bag's use refuses (its own
+// list in the item use): the two lists differ on purpose.
 const char *ElixirBarredLine(uint8_t warKind) {
   switch (warKind) {
   case 6:

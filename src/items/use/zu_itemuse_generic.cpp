@@ -33,6 +33,8 @@ template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) 
 bool InSparringZone(const TRO_Fight &f) { return f.WarKind == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603; }
 
 // Contests in which the two battle elixirs may not be eaten, with their line.
+// The shortcut bar keeps its own list, which lets kind 19 pass: the two
+// differ on purpose.
 const char *ElixirBarredLine(uint8_t warKind) {
   switch (warKind) {
   case 6:
