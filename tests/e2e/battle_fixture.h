@@ -27,6 +27,9 @@ protected:
   void SetUp() override {
     world = MakeSampleWorld(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_NE(world.gate.port, 0) << "the gateway did not start";
+    // The battle's clocks run on the test's clock: a step lands on the same
+    // frame of the battle on any machine.
+    world.steppedClock = true;
   }
 
   // The road into the world, then `steps` (lines "ms what ..."), as
