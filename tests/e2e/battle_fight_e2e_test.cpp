@@ -67,7 +67,7 @@ struct BattleFight : ::testing::Test {
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
                                 "battlekill", "-password", "secret1"},
-                               env, 120000);
+                               env, zu::test::kSteppedClientLimitMs);
   }
 };
 

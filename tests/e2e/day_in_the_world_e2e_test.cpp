@@ -162,8 +162,8 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
             "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
   // On the test's clock: the script's times are the client's frame times,
   // and the gateway answers in step with them.
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000,
-                                      zu::test::SteppedClockEnv(gate.clockPort));
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(),
+                                      zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
 
