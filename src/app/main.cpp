@@ -16,6 +16,7 @@
 #include "platform/loop.h"
 #include "platform/msgbox.h"
 #include "platform/png_dump.h"
+#include "platform/stepped_clock.h"
 #include "res/startup_pictures.h"
 #include "res/zu_file.h"
 #include "shell/game_hooks.h"
@@ -72,6 +73,9 @@ int main(int argc, char **argv) {
   const long frames = FramesWanted(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
 
+  // A test that owns the clock says so before anything reads the time or
+  // seeds the random generator.
+  InstallSteppedClockFromEnvironment();
   FillCharsetTables();
   InitDataRoot(ClientFolder());
   MigrateResourceFolders();

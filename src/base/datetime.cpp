@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/clock_sources.h"
 #include "base/errors.h"
 
 namespace zu {
@@ -112,7 +113,15 @@ int DayOfWeek(TDateTime t) {
   return static_cast<int>(w) + 1;
 }
 
+namespace {
+NowSourceFn gNowSource = nullptr;
+} // namespace
+
+void SetNowSource(NowSourceFn source) { gNowSource = source; }
+
 TDateTime Now() {
+  if (gNowSource)
+    return gNowSource();
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t tt = system_clock::to_time_t(now);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "base/clock_sources.h"
+
 namespace zu {
 
 uint32_t RandSeed = 0;
@@ -25,7 +27,21 @@ double RandomFloat() {
   return static_cast<double>(NextState()) * (1.0 / 4294967296.0);
 }
 
+namespace {
+bool gFixed = false;
+uint32_t gFixedSeed = 0;
+} // namespace
+
+void SetFixedRandomSeed(uint32_t seed) {
+  gFixed = true;
+  gFixedSeed = seed;
+}
+
 void Randomize() {
+  if (gFixed) {
+    RandSeed = gFixedSeed;
+    return;
+  }
   auto now = std::chrono::system_clock::now().time_since_epoch();
   RandSeed = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }

@@ -13,6 +13,8 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/zu_controlform.h"
+
+#include "base/datetime.h"
 #include "platform/system.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
@@ -49,9 +51,21 @@ std::string VerseChar(int32_t turn, int32_t slot) {
   return std::string(kVerse[turn - 1]).substr(static_cast<std::size_t>((slot - 1) * 2), 2);
 }
 
+// The local time as Now() tells it (a test's own clock in a test run).
 bool LocalTime(std::tm &out) {
-  const std::time_t now = std::time(nullptr);
-  return localtime_r(&now, &out) != nullptr;
+  const TDateTime now = Now();
+  const DateParts d = DecodeDate(now);
+  const TimeParts t = DecodeTime(now);
+  if (d.year == 0)
+    return false;
+  out = std::tm{};
+  out.tm_year = d.year - 1900;
+  out.tm_mon = d.month - 1;
+  out.tm_mday = d.day;
+  out.tm_hour = t.hour;
+  out.tm_min = t.min;
+  out.tm_sec = t.sec;
+  return true;
 }
 
 // The vitals as drawn: in battle kinds 11, 13 and 15 the battle's values.

@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "base/datetime.h"
+#include "platform/system.h"
 
 namespace zu {
 
 static int64_t SystemMonotonicMs() {
+  // A test that owns the clock has put the tick count on it.
+  if (ManualTickCount())
+    return GetTickCount();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "net/traffic_counts.h"
 #include "net/zu_framecodec.h"
 #include "net/zu_protocol.h"
 
@@ -96,10 +97,17 @@ void Tzu_Commute::AddReceived(uint8_t id, std::string payload) {
   receivedPayloads.push_back(std::move(payload));
 }
 
+namespace {
+uint64_t gTaken[256] = {};
+} // namespace
+
+uint64_t TakenMessageCount(uint8_t id) { return gTaken[id]; }
+
 bool Tzu_Commute::TakeReceived(uint8_t &id, std::string &payload) {
   if (receivedIds.empty())
     return false;
   id = receivedIds.front();
+  ++gTaken[id];
   payload = std::move(receivedPayloads.front());
   receivedIds.pop_front();
   receivedPayloads.pop_front();

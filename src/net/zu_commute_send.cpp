@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "net/net_hooks.h"
+#include "net/traffic_counts.h"
 #include "net/zu_commute.h"
 
 namespace zu {
@@ -42,9 +43,16 @@ bool Tzu_Commute::Unthrottled() {
   return own && own->aboard;
 }
 
+namespace {
+uint64_t gQueued[256] = {};
+} // namespace
+
+uint64_t QueuedRequestCount(uint8_t id) { return gQueued[id]; }
+
 int32_t Tzu_Commute::QueueRequest(const std::string &request) {
   if (request.empty())
     throw ERangeError("empty request");
+  ++gQueued[static_cast<uint8_t>(request[0])];
   if (IsPriorityRequest(static_cast<uint8_t>(request[0])))
     priorityQueue.push_back(request);
   else

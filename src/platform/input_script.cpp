@@ -67,6 +67,8 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     } else if (word == "wait") {
       e.kind = ScriptedInput::Kind::Wait;
       ok = static_cast<bool>(in >> e.text);
+      if (std::string arg; ok && in >> arg)
+        e.text += " " + arg;
     } else if (word == "quit") {
       e.kind = ScriptedInput::Kind::Quit;
     } else {
@@ -96,13 +98,45 @@ bool StateShows(const std::string &name) {
   const auto it = States().find(name);
   return it != States().end() && it->second && it->second();
 }
+
+std::map<std::string, std::function<uint64_t(const std::string &)>> &Counters() {
+  static std::map<std::string, std::function<uint64_t(const std::string &)>> counters;
+  return counters;
+}
+
+// The count a wait's text ("msg 235") names; false when it names none.
+bool CounterValue(const std::string &text, uint64_t &value) {
+  const std::size_t space = text.find(' ');
+  if (space == std::string::npos)
+    return false;
+  const auto it = Counters().find(text.substr(0, space));
+  if (it == Counters().end() || !it->second)
+    return false;
+  value = it->second(text.substr(space + 1));
+  return true;
+}
 } // namespace
+
+void AddInputScriptCounter(const std::string &word, std::function<uint64_t(const std::string &arg)> count) {
+  Counters()[word] = std::move(count);
+}
+
+void TInputScriptClock::TakeBaselines() {
+  baselines_.clear();
+  for (std::size_t i = next_; i < events_.size() && events_[i].kind == ScriptedInput::Kind::Wait; ++i)
+    if (uint64_t v = 0; CounterValue(events_[i].text, v))
+      baselines_.emplace_back(i, v);
+}
 
 void SetInputScriptStage(std::function<std::string()> stage) { StageName() = std::move(stage); }
 
 void AddInputScriptState(const std::string &name, std::function<bool()> holds) { States()[name] = std::move(holds); }
 
 const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string &stage) {
+  if (!started_) {
+    started_ = true;
+    TakeBaselines();
+  }
   while (next_ < events_.size() && !stalled_) {
     const ScriptedInput &e = events_[next_];
     const uint32_t scriptTime = elapsed - shift_;
@@ -110,9 +144,15 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
       return nullptr;
     if (e.kind != ScriptedInput::Kind::Wait) {
       ++next_;
+      TakeBaselines();
       return &e;
     }
-    if (stage == e.text || StateShows(e.text)) {
+    bool counted = false;
+    if (uint64_t v = 0; CounterValue(e.text, v))
+      for (const auto &[index, base] : baselines_)
+        if (index == next_ && v > base)
+          counted = true;
+    if (counted || stage == e.text || StateShows(e.text)) {
       shift_ = elapsed - e.at; // the events after it count from now
       ++next_;
     } else {

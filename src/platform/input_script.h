@@ -14,6 +14,9 @@
 //   1800 release 17      # ... until it is released
 //   2000 wait login      # the script's clock holds until the login stage shows
 //   9000 wait bar        # ... or until a state the client named shows
+//   9000 wait msg 235    # ... or until a count the client keeps (here the
+//                        # messages 235 taken) has grown since the event
+//                        # before the wait was played
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   9000 quit            # the loop ends
 //
@@ -54,8 +57,14 @@ public:
   const ScriptedInput *Stalled() const { return stalled_; }
 
 private:
+  // The counts of the waits that follow event `next_` on counters, as they
+  // stand now.
+  void TakeBaselines();
+
   const std::vector<ScriptedInput> &events_;
   std::size_t next_ = 0;
+  bool started_ = false;
+  std::vector<std::pair<std::size_t, uint64_t>> baselines_;
   uint32_t shift_ = 0; // how long the waits held so far
   const ScriptedInput *stalled_ = nullptr;
 };
@@ -68,6 +77,12 @@ void SetInputScriptStage(std::function<std::string()> stage);
 // battle's command bar standing open): a wait for `name` passes while
 // `holds` answers true. A later call for the same name replaces it.
 void AddInputScriptState(const std::string &name, std::function<bool()> holds);
+
+// A count a script may wait to grow, by a word and an argument: "wait msg
+// 235" passes once `count("235")` exceeds what it was when the event before
+// the wait was played (or the script started). A later call for the same
+// word replaces it.
+void AddInputScriptCounter(const std::string &word, std::function<uint64_t(const std::string &arg)> count);
 
 // Parses a script; false with the first bad line in `error`.
 bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out, std::string &error);

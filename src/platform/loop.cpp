@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/sdl_detail.h"
+#include "platform/stepped_clock.h"
 #include "platform/system.h"
 
 namespace zu {
@@ -158,7 +159,32 @@ void TApplication::Run() {
     scriptInstalled = true;
     InstallInputScriptFromEnvironment();
   }
+  bool synced = false;
+  uint32_t syncedAt = 0;
   while (!terminated_) {
+    if (SteppedClockRunning()) {
+      // On the test's clock each turn is one frame: the gateway first
+      // catches up to the turn's time, and the clock then moves straight
+      // to the next timer's firing.
+      const uint32_t now = GetTickCount();
+      if (!synced || now != syncedAt) {
+        SyncSteppedClock(now);
+        synced = true;
+        syncedAt = now;
+      }
+      Step();
+      if (terminated_)
+        break;
+      uint32_t wait = 0;
+      bool any = false;
+      for (TDXTimer *t : Timers())
+        if (t->Enabled()) {
+          wait = any ? std::min(wait, t->DueIn(GetTickCount())) : t->DueIn(GetTickCount());
+          any = true;
+        }
+      AdvanceManualTickCount(any ? wait : 20);
+      continue;
+    }
     Step();
     if (terminated_)
       break;

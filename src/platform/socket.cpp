@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <unordered_map>
 
 #include "platform/loop.h"
@@ -72,6 +74,8 @@ void TClientSocket::Open() {
   if (Active() || state_ == State::Failed)
     Close();
   received_.clear();
+  sentTotal_ = receivedTotal_ = 0;
+  prefetched_ = false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   if (Port < 1 || Port > 65535 || ::inet_pton(AF_INET, Address.c_str(), &addr.sin_addr) != 1) {
@@ -118,8 +122,10 @@ int32_t TClientSocket::SendBuf(const void *data, int32_t n) {
     return 0;
   for (;;) {
     ssize_t r = ::send(fd_, data, static_cast<std::size_t>(n), MSG_NOSIGNAL);
-    if (r >= 0)
+    if (r >= 0) {
+      sentTotal_ += static_cast<uint64_t>(r);
       return static_cast<int32_t>(r);
+    }
     if (errno == EINTR)
       continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -188,6 +194,7 @@ void TClientSocket::Poll() {
     ssize_t r = ::recv(fd_, chunk, sizeof chunk, 0);
     if (r > 0) {
       received_.append(chunk, static_cast<std::size_t>(r));
+      receivedTotal_ += static_cast<uint64_t>(r);
       got += static_cast<std::size_t>(r);
       continue;
     }
@@ -202,7 +209,9 @@ void TClientSocket::Poll() {
     }
     break;
   }
-  if (got > 0 && OnRead) {
+  const bool fresh = got > 0 || prefetched_;
+  prefetched_ = false;
+  if (fresh && OnRead) {
     OnRead(*this);
     if (!StillLive(this, serial) || state_ != State::Connected)
       return;
@@ -225,6 +234,72 @@ void TClientSocket::PollAll() {
   for (auto &[s, serial] : all)
     if (StillLive(s, serial))
       s->Poll();
+}
+
+namespace {
+int LocalPort(int fd) {
+  sockaddr_in local{};
+  socklen_t len = sizeof local;
+  if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &len) != 0)
+    return 0;
+  return ntohs(local.sin_port);
+}
+} // namespace
+
+std::string TClientSocket::SteppedReport(const std::string &address, int32_t port) {
+  std::string out;
+  for (auto &[cs, serial] : Registry()) {
+    auto *s = const_cast<TClientSocket *>(cs);
+    if (!s->Active() || s->fd_ < 0 || s->Address != address || s->Port != port)
+      continue;
+    if (s->state_ == State::Connecting) {
+      // Over loopback the connect finishes at once; waiting for it here
+      // makes the frame that sees it the same in every run.
+      pollfd p{s->fd_, POLLOUT, 0};
+      if (::poll(&p, 1, 10000) <= 0)
+        continue;
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (::getsockopt(s->fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+        continue;
+    }
+    out += " " + std::to_string(LocalPort(s->fd_)) + ":" + std::to_string(s->sentTotal_);
+  }
+  return out;
+}
+
+bool TClientSocket::SteppedAwait(const std::string &address, int32_t port, const std::string &answer, int timeoutMs) {
+  std::istringstream in(answer);
+  for (std::string item; in >> item;) {
+    const std::size_t colon = item.find(':');
+    if (colon == std::string::npos)
+      continue;
+    const int local = std::atoi(item.substr(0, colon).c_str());
+    const uint64_t want = std::strtoull(item.substr(colon + 1).c_str(), nullptr, 10);
+    for (auto &[cs, serial] : Registry()) {
+      auto *s = const_cast<TClientSocket *>(cs);
+      if (s->fd_ < 0 || s->Address != address || s->Port != port || LocalPort(s->fd_) != local)
+        continue;
+      while (s->receivedTotal_ < want) {
+        pollfd p{s->fd_, POLLIN, 0};
+        const int r = ::poll(&p, 1, timeoutMs);
+        if (r < 0 && errno == EINTR)
+          continue;
+        if (r <= 0)
+          return false;
+        char chunk[65536];
+        const ssize_t n = ::recv(s->fd_, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+          continue;
+        if (n <= 0)
+          break; // the poll reports the end or the error
+        s->received_.append(chunk, static_cast<std::size_t>(n));
+        s->receivedTotal_ += static_cast<uint64_t>(n);
+        s->prefetched_ = true;
+      }
+    }
+  }
+  return true;
 }
 
 std::vector<std::string> LocalHostAddresses() {

@@ -60,6 +60,15 @@ public:
   // Delivers the pending events of every socket that exists.
   static void PollAll();
 
+  // For the stepped clock (stepped_clock.h), over the sockets open to
+  // `address`:`port`: " localport:bytes-sent" for each (a connect under way
+  // is first let finish), and the wait until each socket named in
+  // `answer` (" localport:bytes" of the peer) has received that many bytes;
+  // they are delivered at the next poll. False when the bytes did not come
+  // within `timeoutMs`.
+  static std::string SteppedReport(const std::string &address, int32_t port);
+  static bool SteppedAwait(const std::string &address, int32_t port, const std::string &answer, int timeoutMs);
+
 private:
   enum class State { Closed, Failed, Connecting, Connected };
   void Fail(TErrorEvent kind, int32_t code);
@@ -71,6 +80,10 @@ private:
   State state_ = State::Closed;
   int32_t pendingError_ = 0;
   std::string received_;
+  // Bytes sent and received since Open, and whether bytes were taken in
+  // ahead of the poll that delivers them.
+  uint64_t sentTotal_ = 0, receivedTotal_ = 0;
+  bool prefetched_ = false;
 };
 
 // The dotted IPv4 addresses of this computer's name, in the resolver's order

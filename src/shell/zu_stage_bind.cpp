@@ -1,11 +1,14 @@
 // The stage controller's place in the game window: its creation and the
 // game window's hooks that reach it.
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "base/pstring.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
+#include "net/traffic_counts.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
 #include "res/zu_file.h"
@@ -75,6 +78,20 @@ void BindStageHooks(TGameWindowHooks &h) {
     const Human &own = f.Players[0];
     return own.Present && !own.Fallen && f.JoinMode != 6 && f.IsOwnGaugeFull() && f.CurrentCommand.ChoiceOpen == 1 &&
            f.CurrentCommand.ChoiceStage == 1;
+  });
+  // The messages of an id the client has taken and the requests of an id it
+  // has queued: "wait msg 235", "wait req 212".
+  const auto id = [](const std::string &arg) {
+    const int32_t v = StrToIntDef(arg, -1);
+    return v >= 0 && v < 256 ? static_cast<uint8_t>(v) : std::optional<uint8_t>{};
+  };
+  AddInputScriptCounter("msg", [id](const std::string &arg) -> uint64_t {
+    const auto n = id(arg);
+    return n ? TakenMessageCount(*n) : 0;
+  });
+  AddInputScriptCounter("req", [id](const std::string &arg) -> uint64_t {
+    const auto n = id(arg);
+    return n ? QueuedRequestCount(*n) : 0;
   });
   AddInputScriptState("map", [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&

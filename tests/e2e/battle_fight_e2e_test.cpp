@@ -60,10 +60,14 @@ struct BattleFight : ::testing::Test {
       paced += std::to_string(2 * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
     }
     zu::WriteWholeFile((root / "input").string(), paced);
+    // On the test's clock, so each step lands on the same frame of the
+    // battle on any machine.
+    std::vector<std::string> env = zu::test::SteppedClockEnv(gate.clockPort);
+    env.push_back("LANYU_INPUT_SCRIPT=" + (root / "input").string());
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",
                                 "battlekill", "-password", "secret1"},
-                               {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 120000);
+                               env, zu::test::kSteppedClientLimitMs);
   }
 };
 

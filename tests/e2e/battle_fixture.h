@@ -17,6 +17,10 @@
 
 namespace zu::test {
 
+// The wall-clock limit of a client on the test's clock, below the test
+// runner's own.
+inline constexpr int kSteppedClientLimitMs = 270000;
+
 class BattleFixture : public ::testing::Test {
 protected:
   // The test's folder is `prefix` followed by the test's name; the times of
@@ -27,6 +31,9 @@ protected:
   void SetUp() override {
     world = MakeSampleWorld(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_NE(world.gate.port, 0) << "the gateway did not start";
+    // The battle's clocks run on the test's clock: a step lands on the same
+    // frame of the battle on any machine.
+    world.steppedClock = true;
   }
 
   // The road into the world, then `steps` (lines "ms what ..."), as
@@ -41,7 +48,9 @@ protected:
       else
         script += std::to_string(pace_ * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
     }
-    return PlayInWorld(world, account, script);
+    // The client's time does not hang on the wall clock's: the limit only
+    // catches a client that stopped, however slowly a loaded machine runs it.
+    return PlayInWorld(world, account, script, kSteppedClientLimitMs);
   }
 
   SampleWorld world;

@@ -35,6 +35,8 @@ namespace {
 
 class Children : public test::LiveWorld {
 protected:
+  // On the test's clock, so RunFor counts the client's frames.
+  Children() : LiveWorld(30000, true) {}
   // Runs frames for about ms of the client's clock.
   void RunFor(uint32_t ms) {
     const uint32_t end = zu_NowTime + ms;

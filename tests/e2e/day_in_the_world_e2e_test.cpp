@@ -160,7 +160,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
             "\n57100 click " + kWolfInBattle + "\n57400 dump " + shot("15_strike") + "\n59500 dump " + shot("16_won") +
             "\n59600 wait map\n61000 dump " + shot("17_back") +
             "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(), 150000);
+  // On the test's clock: the script's times are the client's frame times,
+  // and the gateway answers in step with them.
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(),
+                                      zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
 

@@ -9,6 +9,9 @@
 #include "battle/tro.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
+#include "platform/socket.h"
+#include "platform/stepped_clock.h"
+#include "platform/system.h"
 #include "support/process.h"
 
 using namespace zu;
@@ -144,4 +147,42 @@ TEST_F(GatewayRoad, ScriptReactsAndPlaysItsTimelineAfterWorldEntry) {
       got.emplace_back(id, payload);
   }
   EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{202, "\x0b"}, {203, ""}, {201, "\x0a"}}));
+}
+
+// On the test's clock the gateway's timeline follows the client's time, not
+// the wall clock's: after a pause of wall time nothing has come, and each
+// delayed message arrives in exactly the frame of its time, in every run.
+TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
+  ASSERT_NE(gate.clockPort, 0);
+  ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
+  uint32_t now = 5000;
+  // One frame: the clock moves, the gateway catches up, the sockets deliver.
+  const auto frame = [&] {
+    now += 20;
+    AdvanceManualTickCount(20);
+    SyncSteppedClock(now);
+    TClientSocket::PollAll();
+    commute->SendQueued();
+    commute->SendPending();
+  };
+  Login("hero");
+  frame();
+  frame();
+  ASSERT_TRUE(commute->TakeReceived(id, payload));
+  ASSERT_EQ(id, 1);
+  commute->QueueRequest(std::string("\x19\x01", 2));
+  commute->SendQueued();
+  commute->SendPending();
+  // The gateway takes the entry at the time of the last step.
+  const uint32_t entered = now;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::vector<std::pair<uint32_t, int>> timed;
+  while (now < entered + 400) {
+    frame();
+    while (commute->TakeReceived(id, payload))
+      if (id >= 201 && id <= 203)
+        timed.emplace_back(now - entered, id);
+  }
+  StopSteppedClock();
+  EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
 }

@@ -23,7 +23,9 @@ constexpr int32_t kWalker = 20001; // the sample's passer-by walking 160 <-> 660
 
 class PeopleWalk : public test::LiveWorld {
 protected:
-  PeopleWalk() : LiveWorld(40000) {}
+  // On the test's clock: the walkers' steps land on the same frames in
+  // every run.
+  PeopleWalk() : LiveWorld(40000, true) {}
 
   static Tzu_Man *Walker() {
     return zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(kWalker)) : nullptr;

@@ -5,15 +5,48 @@
 // LANYU_KEEP_TEST_TMP=1 keeps everything always.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "support/process.h"
 
 namespace {
 
+// A failed test's folder stays; the log names it, its gateway's transcript
+// and the last frame the test dumped, so a failure in CI can be looked at.
+void PointAtWhatIsLeft(const std::string &folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path lastFrame, transcript;
+  fs::file_time_type lastTime{};
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec))
+      continue;
+    const fs::path &p = it->path();
+    if (p.filename() == "transcript")
+      transcript = p;
+    if (p.extension() == ".png") {
+      const auto t = it->last_write_time(ec);
+      if (lastFrame.empty() || t > lastTime) {
+        lastFrame = p;
+        lastTime = t;
+      }
+    }
+  }
+  std::printf("test folder: %s\n", folder.c_str());
+  if (!transcript.empty())
+    std::printf("  gateway transcript: %s\n", transcript.c_str());
+  std::printf("  last frame: %s\n", lastFrame.empty() ? "(none dumped)" : lastFrame.c_str());
+}
+
 class TestFolderPruner : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo &) override { zu::test::FreshTestFolders().clear(); }
   void OnTestEnd(const ::testing::TestInfo &info) override {
+    if (info.result()->Failed())
+      for (const std::string &folder : zu::test::FreshTestFolders())
+        PointAtWhatIsLeft(folder);
     const char *keep = std::getenv("LANYU_KEEP_TEST_TMP");
     if (info.result()->Passed() && !(keep && *keep && *keep != '0'))
       for (const std::string &folder : zu::test::FreshTestFolders())

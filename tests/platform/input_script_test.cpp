@@ -121,3 +121,30 @@ TEST(InputScript, AWaitForANamedStateHoldsUntilItShows) {
   EXPECT_NE(never.Stalled(), nullptr);
   AddInputScriptState("test-bar", nullptr);
 }
+
+// A wait on a count passes once the count has grown past what it was when
+// the event before the wait was played: what came before does not count,
+// what comes while the script waits does.
+TEST(InputScript, AWaitOnACountHoldsUntilItGrowsAfterTheEventBefore) {
+  uint64_t taken = 3;
+  std::string asked;
+  AddInputScriptCounter("test-msg", [&](const std::string &arg) {
+    asked = arg;
+    return taken;
+  });
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 key 5\n200 wait test-msg 235\n300 key 6\n", events, error)) << error;
+  ASSERT_EQ(events[1].text, "test-msg 235");
+  TInputScriptClock clock(events);
+  ++taken; // before the key: it does not count
+  ASSERT_NE(clock.Next(100, "world"), nullptr);
+  EXPECT_EQ(asked, "235");
+  EXPECT_EQ(clock.Next(2000, "world"), nullptr);
+  ++taken;
+  EXPECT_EQ(clock.Next(2500, "world"), nullptr); // grown at 2500: the key is due 100 ms later
+  const ScriptedInput *key = clock.Next(2600, "world");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->a, 6);
+  AddInputScriptCounter("test-msg", nullptr);
+}

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "base/clock_sources.h"
+#include "base/pascal_random.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/files.h"
 #include "platform/socket.h"
+#include "platform/stepped_clock.h"
+#include "platform/system.h"
 #include "shell/gui_singletons.h"
 #include "shell/launcher.h"
 #include "shell/tform1.h"
@@ -17,7 +21,7 @@
 
 namespace zu::test {
 
-void LiveClient::StartClient(int port) {
+void LiveClient::StartClient(int port, int clockPort) {
   Launcher = TLauncherValues{};
   Launcher.gwsIp = "127.1.0.1";
   Launcher.gwsPort = port;
@@ -30,6 +34,11 @@ void LiveClient::StartClient(int port) {
   CreateGuiSingletons();
   start_ = std::chrono::steady_clock::now();
   zu_NowTime = 1000000;
+  stepped_ = false;
+  if (clockPort != 0) {
+    stepped_ = StartSteppedClock("127.1.0.1:" + std::to_string(clockPort), zu_NowTime);
+    RandSeed = 1;
+  }
   CreateStageController();
   zu_StageCtrl->closeGameWindow = [] {};
   started_ = true;
@@ -40,6 +49,9 @@ void LiveClient::StopClient() {
     return;
   started_ = false;
   zu_StageCtrl.reset();
+  if (stepped_)
+    StopSteppedClock();
+  stepped_ = false;
   FreeGuiSingletons();
   Form1.reset();
   zu_ItemTable.reset();
@@ -50,6 +62,14 @@ void LiveClient::StopClient() {
 }
 
 void LiveClient::Frame() {
+  if (stepped_) {
+    AdvanceManualTickCount(20);
+    zu_NowTime = GetTickCount();
+    SyncSteppedClock(zu_NowTime);
+    TClientSocket::PollAll();
+    zu_StageCtrl->Step();
+    return;
+  }
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
   zu_NowTime = 1000000 + static_cast<uint32_t>(elapsed.count());
   TClientSocket::PollAll();

@@ -23,17 +23,31 @@ public:
   // tables of the client folder (LANYU_HOME), creates the main form, the
   // shared windows and the stage controller (in the news stage) with the
   // frame clock at 1,000,000 ms; closing the game window does nothing.
-  void StartClient(int port);
+  // With `clockPort` (the gateway's clock port) the client runs on the
+  // test's clock: each frame is 20 ms later than the one before, the gateway
+  // keeps step with it, the random generator starts from a fixed seed, and
+  // the time-outs count frames instead of seconds.
+  void StartClient(int port, int clockPort = 0);
   // Frees the stage controller, the windows and the main form (again is
   // harmless); fixtures call it first in their TearDown so that nothing the
   // client still holds outlives what their handlers point at.
   void StopClient();
 
-  // One frame of the real loop: the clock follows the wall clock, then the
-  // sockets' events, then the stage's step.
+  // One frame of the real loop: the clock follows the wall clock (or moves
+  // one frame on the test's clock), then the sockets' events, then the
+  // stage's step.
   void Frame();
-  // Frames until `done` or `timeoutSeconds`; false on time-out.
+  // Frames until `done` or `timeoutSeconds` (of the client's time on the
+  // test's clock); false on time-out.
   template <typename F> bool RunUntil(F done) {
+    if (stepped_) {
+      for (int frame = 0; frame < timeoutSeconds * 50; ++frame) {
+        Frame();
+        if (done())
+          return true;
+      }
+      return false;
+    }
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (std::chrono::steady_clock::now() < end) {
       Frame();
@@ -57,6 +71,7 @@ public:
 private:
   static bool InWorld();
   bool started_ = false;
+  bool stepped_ = false;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -27,7 +27,10 @@ namespace zu::test {
 class LiveWorld : public ::testing::Test, protected LiveClient {
 protected:
   // The gateway ends after `gatewayIdleMs` without a request.
-  explicit LiveWorld(int gatewayIdleMs = 30000) : gatewayIdleMs_(gatewayIdleMs) {}
+  // With `steppedClock` the client and the gateway run on the test's clock
+  // (live_client.h).
+  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = false)
+      : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock) {}
 
   void SetUp() override {
     dir = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +40,7 @@ protected:
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     setenv("LANYU_HOME", client.c_str(), 1);
     timeoutSeconds = 25;
-    StartClient(gate.port);
+    StartClient(gate.port, steppedClock_ ? gate.clockPort : 0);
   }
   void TearDown() override {
     StopClient();
@@ -94,6 +97,7 @@ protected:
 
 private:
   int gatewayIdleMs_;
+  bool steppedClock_;
   bool ownsSpriteBank_ = false;
   bool ownsWindowPictures_ = false;
 };

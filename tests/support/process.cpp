@@ -80,20 +80,24 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
                      const std::vector<std::string> &extraArgs) {
   Gateway g;
   g.transcript = folder + "/transcript";
-  std::vector<std::string> args{"--port-file", folder + "/port", "--transcript",
-                                g.transcript,  "--idle-timeout", std::to_string(idleTimeoutMs)};
+  std::vector<std::string> args{"--port-file",  folder + "/port", "--clock-port-file", folder + "/clockport",
+                                "--transcript", g.transcript,     "--idle-timeout",    std::to_string(idleTimeoutMs)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   g.process = std::make_unique<ChildProcess>(program, args);
   // The port file comes as soon as the gateway listens; the long limit only
   // matters on a machine so loaded that a sanitizer build starts slowly.
   std::string port = WaitForFile(folder + "/port", 30000);
-  if (!port.empty())
+  if (!port.empty()) {
     g.port = std::stoi(port);
+    // Written before the game port's file.
+    const std::string clock = ReadFileText(folder + "/clockport");
+    if (!clock.empty())
+      g.clockPort = std::stoi(clock);
+  }
   return g;
 }
 
-SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs,
-                            const std::vector<std::string> &gatewayArgs) {
+SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs, const std::vector<std::string> &gatewayArgs) {
   SampleWorld w;
   w.root = FreshTestFolder(folder);
   w.client = w.root / "Client";

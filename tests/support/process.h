@@ -1,6 +1,7 @@
 // Child processes for end-to-end tests: the local gateway and the client.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,7 +54,8 @@ void PruneTestFolder(const std::string &folder);
 // The local gateway with its port file and transcript in one folder.
 struct Gateway {
   std::unique_ptr<ChildProcess> process;
-  int port = 0; // 0 when the gateway did not start
+  int port = 0;      // 0 when the gateway did not start
+  int clockPort = 0; // where a client that owns the clock steps the gateway's
   std::string transcript;
 };
 // `extraArgs` go to the gateway as they are (such as "--script", a file).
@@ -93,15 +95,17 @@ inline int RunClient(const std::string &home, const std::vector<std::string> &ar
 // the current folder) and logs in to the gateway's port as `account` with
 // the sample password; its exit code.
 inline int PlayClient(const std::string &client, int gatewayPort, const std::string &account, const std::string &script,
-                      const std::string &scriptPath, int timeoutMs) {
+                      const std::string &scriptPath, int timeoutMs, const std::vector<std::string> &extraEnv = {}) {
   if (!WriteFileText(scriptPath, script))
     return -1;
+  std::vector<std::string> env{"LANYU_INPUT_SCRIPT=" + scriptPath};
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   const std::filesystem::path oldCwd = std::filesystem::current_path();
   std::filesystem::current_path(client);
   const int rc = RunClient(client,
                            {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gatewayPort), "-account",
                             account, "-password", "secret1"},
-                           {"LANYU_INPUT_SCRIPT=" + scriptPath}, timeoutMs);
+                           env, timeoutMs);
   std::filesystem::current_path(oldCwd);
   return rc;
 }
@@ -109,9 +113,19 @@ inline int PlayClient(const std::string &client, int gatewayPort, const std::str
 // A fresh sample world in the test folder `folder`: the generated client
 // folder and the local gateway serving it. `gate.port` is 0 when the data
 // could not be made or the gateway did not start.
+// The environment that puts a client on the test's clock (the gateway's
+// `clockPort`) with a fixed random seed, so that its run repeats whatever the
+// machine's speed.
+inline std::vector<std::string> SteppedClockEnv(int clockPort, uint32_t seed = 1) {
+  return {"LANYU_TEST_CLOCK=127.1.0.1:" + std::to_string(clockPort), "LANYU_RANDOM_SEED=" + std::to_string(seed)};
+}
+
 struct SampleWorld {
   std::filesystem::path root, client;
   Gateway gate;
+  // The client plays on the test's clock: the script's times are the
+  // client's frame time, not the wall clock's.
+  bool steppedClock = false;
   std::string Transcript() const { return ReadFileText(gate.transcript); }
   // A file of the test folder, such as a frame to dump.
   std::string File(const std::string &name) const { return (root / name).string(); }
@@ -122,7 +136,8 @@ SampleWorld MakeSampleWorld(const std::string &folder, int gatewayIdleMs = 60000
 // own folder is the current one while it runs); its exit code.
 inline int PlayInWorld(const SampleWorld &world, const std::string &account, const std::string &script,
                        int timeoutMs = 90000) {
-  return PlayClient(world.client.string(), world.gate.port, account, script, world.File("input"), timeoutMs);
+  return PlayClient(world.client.string(), world.gate.port, account, script, world.File("input"), timeoutMs,
+                    world.steppedClock ? SteppedClockEnv(world.gate.clockPort) : std::vector<std::string>{});
 }
 
 } // namespace zu::test

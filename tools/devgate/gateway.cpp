@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -116,9 +117,70 @@ bool ParseScript(const std::string &text, std::vector<Reaction> &out, std::strin
 Gateway::Gateway(Options options) : options_(std::move(options)) {}
 
 Gateway::~Gateway() {
-  if (listenFd_ >= 0)
-    ::close(listenFd_);
+  for (int fd : {listenFd_, clockListenFd_, clockFd_})
+    if (fd >= 0)
+      ::close(fd);
 }
+
+namespace {
+int ListenOn(const std::string &host, int port, int &boundPort, std::string &error) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return -1;
+  }
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
+    error = "bad host " + host;
+    ::close(fd);
+    return -1;
+  }
+  if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0) {
+    error = std::string("bind/listen: ") + std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+  boundPort = ntohs(addr.sin_port);
+  return fd;
+}
+
+void WritePortFile(const std::string &path, int port) {
+  if (path.empty())
+    return;
+  std::string tmp = path + ".tmp";
+  if (std::FILE *f = std::fopen(tmp.c_str(), "wb")) {
+    std::fprintf(f, "%d\n", port);
+    std::fclose(f);
+    std::rename(tmp.c_str(), path.c_str());
+  }
+}
+
+int PeerPort(int fd) {
+  sockaddr_in peer{};
+  socklen_t len = sizeof peer;
+  if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &len) != 0)
+    return 0;
+  return ntohs(peer.sin_port);
+}
+
+void SendAll(int fd, const std::string &text) {
+  std::size_t off = 0;
+  while (off < text.size()) {
+    ssize_t n = ::send(fd, text.data() + off, text.size() - off, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    off += static_cast<std::size_t>(n);
+  }
+}
+} // namespace
 
 bool Gateway::Listen(std::string &error) {
   if (!options_.script.empty()) {
@@ -136,35 +198,19 @@ bool Gateway::Listen(std::string &error) {
     if (!ParseScript(text, script_, error))
       return false;
   }
-  listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (listenFd_ < 0) {
-    error = std::string("socket: ") + std::strerror(errno);
+  listenFd_ = ListenOn(options_.host, options_.port, port_, error);
+  if (listenFd_ < 0)
     return false;
+  // The clock's port file comes first: whoever waits for the game port's
+  // file finds both.
+  if (!options_.clockPortFile.empty()) {
+    int clockPort = 0;
+    clockListenFd_ = ListenOn(options_.host, 0, clockPort, error);
+    if (clockListenFd_ < 0)
+      return false;
+    WritePortFile(options_.clockPortFile, clockPort);
   }
-  int one = 1;
-  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(options_.port));
-  if (::inet_pton(AF_INET, options_.host.c_str(), &addr.sin_addr) != 1) {
-    error = "bad host " + options_.host;
-    return false;
-  }
-  if (::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 4) != 0) {
-    error = std::string("bind/listen: ") + std::strerror(errno);
-    return false;
-  }
-  socklen_t len = sizeof addr;
-  ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
-  port_ = ntohs(addr.sin_port);
-  if (!options_.portFile.empty()) {
-    std::string tmp = options_.portFile + ".tmp";
-    if (std::FILE *f = std::fopen(tmp.c_str(), "wb")) {
-      std::fprintf(f, "%d\n", port_);
-      std::fclose(f);
-      std::rename(tmp.c_str(), options_.portFile.c_str());
-    }
-  }
+  WritePortFile(options_.portFile, port_);
   return true;
 }
 
@@ -199,12 +245,14 @@ void Gateway::Run() {
   }
 }
 
-int Gateway::WaitReadable(int fd, int &idle, int waitMs) const {
-  pollfd p{fd, POLLIN, 0};
-  int r = ::poll(&p, 1, waitMs);
+int Gateway::WaitReadable(int fd, int &idle, int waitMs) {
+  pollfd p[3] = {{fd, POLLIN, 0}, {clockListenFd_, POLLIN, 0}, {clockFd_, POLLIN, 0}};
+  int r = ::poll(p, 3, waitMs); // negative descriptors are left out
   if (r > 0) {
     idle = 0;
-    return 1;
+    if (p[1].revents || p[2].revents)
+      ServeClock(p[1].revents, p[2].revents);
+    return p[0].revents ? 1 : 0;
   }
   if (r == 0) {
     idle += waitMs;
@@ -214,7 +262,81 @@ int Gateway::WaitReadable(int fd, int &idle, int waitMs) const {
   return 0;
 }
 
+void Gateway::ServeClock(short listenEvents, short clockEvents) {
+  if (clockEvents && clockFd_ >= 0) {
+    char buf[4096];
+    const ssize_t n = ::recv(clockFd_, buf, sizeof buf, 0);
+    if (n <= 0) {
+      ::close(clockFd_);
+      clockFd_ = -1;
+      clockInput_.clear();
+      syncPending_ = false;
+    } else {
+      clockInput_.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  if (listenEvents) {
+    const int fd = ::accept(clockListenFd_, nullptr, nullptr);
+    if (fd >= 0) {
+      if (clockFd_ >= 0)
+        ::close(clockFd_);
+      clockFd_ = fd;
+      clockInput_.clear();
+      syncPending_ = false;
+      SendAll(clockFd_, "H " + std::to_string(port_) + "\n");
+    }
+  }
+  for (std::size_t end; !syncPending_ && (end = clockInput_.find('\n')) != std::string::npos;) {
+    std::istringstream line(clockInput_.substr(0, end));
+    clockInput_.erase(0, end + 1);
+    std::string word;
+    uint64_t ms = 0;
+    if (!(line >> word >> ms) || word != "T")
+      continue;
+    syncPorts_.clear();
+    for (std::string item; line >> item;) {
+      const std::size_t colon = item.find(':');
+      if (colon != std::string::npos)
+        syncPorts_.emplace_back(zu::StrToIntDef(item.substr(0, colon), 0),
+                                std::strtoull(item.substr(colon + 1).c_str(), nullptr, 10));
+    }
+    syncMs_ = ms;
+    syncPending_ = true;
+    TrySettle();
+  }
+}
+
+void Gateway::TrySettle() {
+  if (!syncPending_ || clockFd_ < 0)
+    return;
+  // Every byte the client sent must have come in and been handled; a
+  // connection not yet accepted waits for the accept.
+  for (const auto &[port, sent] : syncPorts_) {
+    if (current_ && port == sessionPort_) {
+      if (sessionReceived_ < sent)
+        return;
+    } else if (!finishedSent_.count(port)) {
+      return;
+    }
+  }
+  syncPending_ = false;
+  stepped_ = true;
+  if (syncMs_ > steppedNow_)
+    steppedNow_ = syncMs_;
+  if (current_)
+    RunDue(*current_);
+  std::string answer = "R";
+  for (const auto &[port, sent] : syncPorts_)
+    answer += " " + std::to_string(port) + ":" +
+              std::to_string(current_ && port == sessionPort_ ? sessionSent_ : finishedSent_[port]);
+  SendAll(clockFd_, answer + "\n");
+  // Lines that came in while this one waited.
+  ServeClock(0, 0);
+}
+
 uint64_t Gateway::NowMs() const {
+  if (stepped_)
+    return steppedNow_;
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
           .count());
@@ -246,14 +368,24 @@ void Gateway::Serve(int fd) {
   s.gateway = this;
   timeline_.clear();
   Log("CONNECT");
+  current_ = &s;
+  sessionPort_ = PeerPort(fd);
+  sessionReceived_ = sessionSent_ = 0;
+  TrySettle();
   int idle = 0;
   zu::frames::OuterFrameReader reader;
   while (!gStop && !s.closed) {
-    RunDue(s);
+    // On the test's clock the timeline runs when the clock moves, never in
+    // between.
+    if (!stepped_)
+      RunDue(s);
     // A pending timeline keeps the session alive, and the wait ends when its
     // next step is due.
     int waitMs = 100;
-    if (!timeline_.empty()) {
+    if (stepped_) {
+      if (!timeline_.empty())
+        idle = 0;
+    } else if (!timeline_.empty()) {
       idle = 0;
       const uint64_t now = NowMs(), due = timeline_.begin()->first;
       waitMs = due <= now ? 0 : static_cast<int>(std::min<uint64_t>(100, due - now));
@@ -276,10 +408,15 @@ void Gateway::Serve(int fd) {
       }
       Handle(s, request);
     }
+    sessionReceived_ += static_cast<uint64_t>(n);
+    TrySettle();
   }
   timeline_.clear();
   ::close(fd);
   Log("DISCONNECT");
+  finishedSent_[sessionPort_] = sessionSent_;
+  current_ = nullptr;
+  TrySettle();
 }
 
 void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
@@ -299,6 +436,8 @@ void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
       return;
     }
     off += static_cast<std::size_t>(n);
+    if (&s == current_)
+      sessionSent_ += static_cast<uint64_t>(n);
   }
 }
 

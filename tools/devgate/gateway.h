@@ -30,6 +30,9 @@ struct Options {
   std::string host = "127.1.0.1";
   int port = 0; // 0: any free port
   std::string portFile;
+  // Where the port of the test's clock goes (none: no clock port). A client
+  // that connects there owns the gateway's time from then on.
+  std::string clockPortFile;
   std::string transcript;
   std::string script;
   bool once = false;     // stop after the first connection ends
@@ -58,6 +61,7 @@ public:
   void Log(const std::string &line);
   // Runs `step` at the given time (ms of the gateway's clock).
   void Schedule(Session &s, uint64_t dueMs, std::function<void(Session &)> step);
+  // The wall clock, or the time the test's client last told.
   uint64_t NowMs() const;
   // What the script sends at world entry ("at" lines).
   void ScheduleWorldTimeline(Session &s);
@@ -67,8 +71,15 @@ private:
   void RunDue(Session &s);
   // Waits up to waitMs for fd to become readable, counting idle time: 1 when
   // readable, 0 to wait again, -1 once the idle limit is reached.
-  int WaitReadable(int fd, int &idle, int waitMs = 100) const;
+  int WaitReadable(int fd, int &idle, int waitMs = 100);
   void Handle(Session &s, const std::string &request);
+  bool OpenClockPort(std::string &error);
+  // The clock port's traffic: a client's "T <ms> <port>:<bytes>..." asks the
+  // gateway to take in those bytes from its connections, move its clock to
+  // <ms> and run what is due; the answer "R <port>:<bytes>..." tells how
+  // much it has sent on each.
+  void ServeClock(short listenEvents, short clockEvents);
+  void TrySettle();
 
   Options options_;
   std::vector<Reaction> script_;
@@ -77,6 +88,21 @@ private:
   std::multimap<uint64_t, std::function<void(Session &)>> timeline_;
   int listenFd_ = -1;
   int port_ = 0;
+
+  // The test's clock.
+  int clockListenFd_ = -1, clockFd_ = -1;
+  std::string clockInput_;
+  bool stepped_ = false;
+  uint64_t steppedNow_ = 0;
+  bool syncPending_ = false;
+  uint64_t syncMs_ = 0;
+  std::vector<std::pair<int, uint64_t>> syncPorts_;
+  // The session being served (its client's port and bytes each way) and
+  // the bytes sent on the connections that have ended, by client port.
+  Session *current_ = nullptr;
+  int sessionPort_ = 0;
+  uint64_t sessionReceived_ = 0, sessionSent_ = 0;
+  std::map<int, uint64_t> finishedSent_;
 };
 
 } // namespace devgate

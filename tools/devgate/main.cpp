@@ -1,6 +1,7 @@
 // devgate: a local gateway for the client's demo and end-to-end tests.
 //
-//   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--transcript F]
+//   devgate [--host 127.1.0.1] [--port N] [--port-file F] [--clock-port-file F]
+//           [--transcript F]
 //           [--script F] [--once] [--idle-timeout MS]
 //           [--hostile MS [--hostile-all] [--seed N]]
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char **argv) {
       o.port = std::atoi(value().c_str());
     else if (a == "--port-file")
       o.portFile = value();
+    else if (a == "--clock-port-file")
+      o.clockPortFile = value();
     else if (a == "--transcript")
       o.transcript = value();
     else if (a == "--script")

@@ -1,9 +1,10 @@
 // The receiver's entry: the shared step, the dispatch by id and its guard.
 #include "battle/tro_receive.h"
 
-#include <ctime>
+#include <cstdio>
 #include <exception>
 
+#include "base/datetime.h"
 #include "base/errors.h"
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
@@ -33,10 +34,9 @@ int32_t NpcSlotOfId(int32_t fighterId) {
 }
 
 void AppendBattleDebugLine(const std::string &text) {
-  char time[16] = "";
-  const std::time_t now = std::time(nullptr);
-  if (const std::tm *local = std::localtime(&now))
-    std::strftime(time, sizeof time, "%H:%M:%S", local);
+  char time[32] = "";
+  const TimeParts local = DecodeTime(Now());
+  std::snprintf(time, sizeof time, "%02u:%02u:%02u", unsigned{local.hour}, unsigned{local.min}, unsigned{local.sec});
   if (GeneralLog)
     GeneralLog->WriteLine("battle: " + text + " " + time, true);
 }

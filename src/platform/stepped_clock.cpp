@@ -1,0 +1,149 @@
+#include "platform/stepped_clock.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/clock_sources.h"
+#include "base/pascal_random.h"
+#include "base/pstring.h"
+#include "platform/socket.h"
+#include "platform/system.h"
+
+namespace zu {
+
+namespace {
+
+// The wall-clock limit on one answer of the gateway: only a gateway that has
+// stopped working takes that long.
+constexpr int kAnswerLimitMs = 60000;
+
+int gFd = -1;
+std::string gHost;
+int gGamePort = 0;
+uint32_t gStartMs = 0;
+
+TDateTime SteppedNow() { return SteppedClockStartDate() + (GetTickCount() - gStartMs) / MSecsPerDay; }
+
+bool SendLine(const std::string &line) {
+  std::size_t off = 0;
+  while (off < line.size()) {
+    const ssize_t n = ::send(gFd, line.data() + off, line.size() - off, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    off += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// One line from the gateway, without its end.
+bool ReadLine(std::string &line) {
+  line.clear();
+  for (;;) {
+    pollfd p{gFd, POLLIN, 0};
+    const int r = ::poll(&p, 1, kAnswerLimitMs);
+    if (r < 0 && errno == EINTR)
+      continue;
+    if (r <= 0)
+      return false;
+    char c;
+    const ssize_t n = ::recv(gFd, &c, 1, 0);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    if (c == '\n')
+      return true;
+    line.push_back(c);
+  }
+}
+
+void Fail(const char *what) {
+  std::fprintf(stderr, "stepped clock: %s; the client goes on without the gateway's time\n", what);
+  if (gFd >= 0)
+    ::close(gFd);
+  gFd = -1;
+}
+
+} // namespace
+
+TDateTime SteppedClockStartDate() { return EncodeDate(2026, 3, 2) + EncodeTime(10, 0, 0, 0); }
+
+bool StartSteppedClock(const std::string &hostPort, uint32_t startMs) {
+  StopSteppedClock();
+  const std::size_t colon = hostPort.rfind(':');
+  if (colon == std::string::npos)
+    return false;
+  const std::string host = hostPort.substr(0, colon);
+  const int port = StrToIntDef(hostPort.substr(colon + 1), 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  if (port < 1 || port > 65535 || ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1)
+    return false;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  gFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (gFd < 0)
+    return false;
+  int one = 1;
+  ::setsockopt(gFd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  std::string hello;
+  if (::connect(gFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || !ReadLine(hello) ||
+      hello.rfind("H ", 0) != 0) {
+    ::close(gFd);
+    gFd = -1;
+    return false;
+  }
+  gHost = host;
+  gGamePort = StrToIntDef(hello.substr(2), 0);
+  gStartMs = startMs;
+  SetManualTickCount(startMs);
+  SetNowSource(&SteppedNow);
+  return true;
+}
+
+void StopSteppedClock() {
+  if (gFd < 0)
+    return;
+  ::close(gFd);
+  gFd = -1;
+  SetNowSource(nullptr);
+  UseSystemTickCount();
+}
+
+bool SteppedClockRunning() { return gFd >= 0; }
+
+void SyncSteppedClock(uint32_t nowMs) {
+  if (gFd < 0)
+    return;
+  std::string answer;
+  if (!SendLine("T " + std::to_string(nowMs) + TClientSocket::SteppedReport(gHost, gGamePort) + "\n") ||
+      !ReadLine(answer) || answer.rfind("R", 0) != 0) {
+    Fail("the gateway did not answer");
+    return;
+  }
+  if (!TClientSocket::SteppedAwait(gHost, gGamePort, answer.substr(1), kAnswerLimitMs))
+    Fail("the gateway's messages did not arrive");
+}
+
+void InstallSteppedClockFromEnvironment() {
+  if (const char *seed = std::getenv("LANYU_RANDOM_SEED"); seed && *seed)
+    SetFixedRandomSeed(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
+  const char *clock = std::getenv("LANYU_TEST_CLOCK");
+  if (!clock || !*clock)
+    return;
+  // The manual clock starts where the system's tick count would be shortly
+  // after start-up.
+  if (!StartSteppedClock(clock, 1000))
+    std::fprintf(stderr, "stepped clock: cannot reach %s; the client runs on the system clock\n", clock);
+}
+
+} // namespace zu
