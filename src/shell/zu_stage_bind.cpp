@@ -5,7 +5,9 @@
 
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/windows/thob_normalform.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
 #include "res/zu_file.h"
@@ -64,8 +66,9 @@ void BindStageHooks(TGameWindowHooks &h) {
                : std::string();
   });
   // A battle whose field has loaded, its command bar standing open for the
-  // player's choice, and the map showing (the server has said its scene is
-  // ready) with no battle running:
+  // player's choice, the map showing (the server has said its scene is
+  // ready) with no battle or dice table over it, a dice table open and a
+  // quiz question shown:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   AddInputScriptState("bar", [] {
@@ -78,8 +81,10 @@ void BindStageHooks(TGameWindowHooks &h) {
   });
   AddInputScriptState("map", [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
-           !zu_SceneCtrl->WaitingReady;
+           !zu_SceneCtrl->WaitingReady && zu_SceneCtrl->Kind != skDiceTable;
   });
+  AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
+  AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.
