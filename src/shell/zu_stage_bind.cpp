@@ -19,6 +19,7 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 
 namespace zu {
 
@@ -67,8 +68,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   });
   // A battle whose field has loaded, its command bar standing open for the
   // player's choice, the map showing (the server has said its scene is
-  // ready) with no battle or dice table over it, a dice table open and a
-  // quiz question shown:
+  // ready) with no battle or dice table over it, a dice table open, a quiz
+  // question shown and the own child beside its parent:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   AddInputScriptState("bar", [] {
@@ -85,6 +86,7 @@ void BindStageHooks(TGameWindowHooks &h) {
   });
   AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
   AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
+  AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.
