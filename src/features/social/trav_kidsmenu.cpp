@@ -150,7 +150,8 @@ void TRav_KidsMenu::RunCommand(int32_t command) {
     OpenListWindowForReply(255, 113, std::string());
     return;
   case 6:
-    SetVisible(false);
+    if (Rav_KidsMenu)
+      Rav_KidsMenu->SetVisible(false);
     if (zu_TextInputForm)
       zu_TextInputForm->AskText("请输入小孩的名字", [](bool ok, const std::string &text) { OnNameEntered(ok, text); });
     return;

@@ -31,7 +31,9 @@ public:
   void Close();
   // The command (1..12) whose button holds the screen point, 0 for none.
   int32_t CommandAt(int32_t x, int32_t y) const;
-  void RunCommand(int32_t command);
+  // The command's action, once the menu has closed (the rename keeps it,
+  // hidden, until the name is given).
+  static void RunCommand(int32_t command);
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
