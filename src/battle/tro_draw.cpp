@@ -297,7 +297,7 @@ std::string ArtListRowText(const TRO_Fight &f, uint8_t command, int32_t row) {
   if (command == 17) {
     static const char *const kWays[] = {"一", "二", "三", "四", "五", "六", "七", "八"};
     if (row <= static_cast<int32_t>(std::size(kWays)))
-      text += std::string(" 第") + kWays[row - 1] + "式";
+      text += std::string(kWays[row - 1]) + "式"; // short enough for the list's width
   }
   return text;
 }

@@ -61,7 +61,7 @@ TEST_F(BattleScreen, TheInnerPowerOptionsAreToldApart) {
     ways.insert(text.substr(2));
   }
   EXPECT_EQ(ways.size(), 6u);
-  EXPECT_EQ(ArtListRowText(f(), 17, 2), "2." + art.substr(0, art.find(' ')) + " 第二式");
+  EXPECT_EQ(ArtListRowText(f(), 17, 2), "2." + art.substr(0, art.size() - 4) + "二式");
   EXPECT_EQ(ArtListRowText(f(), 17, 7), "7.取消");
   EXPECT_EQ(ArtListRowText(f(), 17, 0), "");
 }
