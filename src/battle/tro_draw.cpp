@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/tro.h"
+#include "battle/tro_artlist.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -268,27 +269,38 @@ void DrawArtList(TRO_Fight &f, TDirectDrawSurface &target) {
   target.FillRect({left - 1, top - 1, right + 1, top + 20 * rows + 1}, RGB565(200, 160, 90));
   target.FillRect({left, top, right, top + 20 * rows}, RGB565(40, 30, 20));
   const int32_t hovered = f.ArtListEntryAt();
-  // The last option of the inner-power and mercenary menus cancels.
-  const bool lastCancels = command == 17 || command == 21;
   for (int32_t i = 1; i <= rows; ++i) {
     const int32_t y = top + 20 * (i - 1);
     if (i == hovered)
       target.FillRect({left + 1, y + 1, right - 1, y + 19}, RGB565(150, 110, 40));
-    std::string text = std::to_string(i) + ".";
-    if (lastCancels && i == rows) {
-      text += "取消";
-    } else {
-      // The inner power's options all use the art of its equipped slot; the
-      // mercenary orders name no art.
-      const int32_t art = command == 21 ? 0 : command == 17 ? e.Arts[1].ArtId : e.Arts[i].ArtId;
-      const std::string name = art != 0 && QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string();
-      text += name.empty() && art != 0 ? std::to_string(art) : name;
-    }
-    Text(target, left + 6, y + 2, text, i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180));
+    Text(target, left + 6, y + 2, ArtListRowText(f, command, i),
+         i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180));
   }
 }
 
 } // namespace
+
+std::string ArtListRowText(const TRO_Fight &f, uint8_t command, int32_t row) {
+  if (command < 1 || command > 34 || row < 1 || row > 16)
+    return std::string();
+  const TableStructure &e = f.Commands[command];
+  std::string text = std::to_string(row) + ".";
+  // The last option of the inner-power and mercenary menus cancels.
+  if ((command == 17 || command == 21) && row == std::min<int32_t>(e.ArtCount, 16))
+    return text + "取消";
+  // The inner power's options all use the art of its equipped slot, each in
+  // its own way: the option's number tells them apart. The mercenary orders
+  // name no art.
+  const int32_t art = command == 21 ? 0 : command == 17 ? e.Arts[1].ArtId : e.Arts[row].ArtId;
+  const std::string name = art != 0 && QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string();
+  text += name.empty() && art != 0 ? std::to_string(art) : name;
+  if (command == 17) {
+    static const char *const kWays[] = {"一", "二", "三", "四", "五", "六", "七", "八"};
+    if (row <= static_cast<int32_t>(std::size(kWays)))
+      text += std::string(kWays[row - 1]) + "式"; // short enough for the list's width
+  }
+  return text;
+}
 
 std::string CountdownCaption(uint8_t kind) {
   // The server names why the battle is about to end; the seconds follow.

@@ -7,7 +7,9 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/windows/thob_normalform.h"
 #include "net/traffic_counts.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
@@ -20,6 +22,7 @@
 #include "shell/zu_gameset.h"
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 
 namespace zu {
 
@@ -67,8 +70,9 @@ void BindStageHooks(TGameWindowHooks &h) {
                : std::string();
   });
   // A battle whose field has loaded, its command bar standing open for the
-  // player's choice, and the map showing (the server has said its scene is
-  // ready) with no battle running:
+  // player's choice, the map showing (the server has said its scene is
+  // ready) with no battle or dice table over it, a dice table open, a quiz
+  // question shown and the own child beside its parent:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   AddInputScriptState("bar", [] {
@@ -95,8 +99,11 @@ void BindStageHooks(TGameWindowHooks &h) {
   });
   AddInputScriptState("map", [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
-           !zu_SceneCtrl->WaitingReady;
+           !zu_SceneCtrl->WaitingReady && zu_SceneCtrl->Kind != skDiceTable;
   });
+  AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
+  AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
+  AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -433,7 +433,7 @@ void TRav_ChildMan::OnClick() {
     // The window manager owns the menu once it is registered.
     Rav_KidsMenu = new TRav_KidsMenu();
     zu_MenuHandler->RegisterForm(Rav_KidsMenu);
-    Rav_KidsMenu->Open();
+    Rav_KidsMenu->FillAndShow();
   }
   if (State == 7)
     PrintSystemLine("请先停止小孩做技能状态", 0);

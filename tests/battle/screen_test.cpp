@@ -1,6 +1,9 @@
 // The battle screen: the own fighter's panel and the countdown captions.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "battle/tro_artlist.h"
 #include "battle_fixture.h"
 #include "platform/surface.h"
 
@@ -42,6 +45,25 @@ TEST_F(BattleScreen, EveryCountdownKindHasItsCaption) {
       EXPECT_NE(CountdownCaption(k), CountdownCaption(j));
   }
   EXPECT_EQ(CountdownCaption(6), CountdownCaption(0));
+}
+
+// The inner-power list offers its art's ways of use: every row but the
+// last (which cancels) says which way it is, not only the art again.
+TEST_F(BattleScreen, TheInnerPowerOptionsAreToldApart) {
+  TableStructure &e = f().Commands[17];
+  e.ArtCount = 7;
+  e.Arts[1].ArtId = 1001;
+  const std::string art = ArtListRowText(f(), 17, 1).substr(2);
+  std::set<std::string> ways;
+  for (int32_t row = 1; row <= 6; ++row) {
+    const std::string text = ArtListRowText(f(), 17, row);
+    EXPECT_EQ(text.rfind(std::to_string(row) + ".", 0), 0u) << text;
+    ways.insert(text.substr(2));
+  }
+  EXPECT_EQ(ways.size(), 6u);
+  EXPECT_EQ(ArtListRowText(f(), 17, 2), "2." + art.substr(0, art.size() - 4) + "二式");
+  EXPECT_EQ(ArtListRowText(f(), 17, 7), "7.取消");
+  EXPECT_EQ(ArtListRowText(f(), 17, 0), "");
 }
 
 // A structure's shot shows for 20 drawn frames; then the structure may act

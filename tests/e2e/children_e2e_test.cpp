@@ -5,10 +5,13 @@
 // and of the fade (child_beside_parent.png, child_fade.png) are written
 // beside the data. The child shop takes two amounts and sends the order
 // (child_shop.png shows the list with the amounts written and its buttons;
-// child_shop_prompt.png the moment the amount prompt is let go).
+// child_shop_prompt.png the moment the amount prompt is let go). A right
+// click on the child opens its command menu, whose skill-list command is
+// sent (kids_menu/menu.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/clock.h"
 #include "base/le.h"
@@ -132,3 +135,20 @@ TEST_F(Children, TheChildShopTakesAmountsAndSendsTheOrder) {
 }
 
 } // namespace
+
+// The whole client: a right click on the own child opens the child command
+// menu; its skill-list button asks the server for the child's skills.
+TEST(KidsMenu, ARightClickOnTheChildOpensItsCommands) {
+  const test::SampleWorld world = test::MakeSampleWorld("kids_menu");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string menu = world.File("menu.png");
+  // The child stands right of and above its parent, who is in the middle
+  // of the view; the skill list is the first button of the right column.
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait child\n5500 move 482 225\n5700 rclick 482 225\n6200 move 500 165\n"
+                             "6500 dump " +
+                             menu + "\n6800 click 500 165\n8000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "kid1", script), 0);
+  EXPECT_TRUE(std::filesystem::exists(menu));
+  EXPECT_NE(world.Transcript().find("REQ 164 0d"), std::string::npos) << world.Transcript();
+}

@@ -1,9 +1,11 @@
 // The game master's list windows and the dice tables against the local
 // gateway: an "inspector" account receives an inspected player's record and
-// the locked players; a "dicer" account a locked-player list, the single
-// dice game's roll, the group game from its stake to its close and a
-// lottery ticket with its draw. The inspector's windows are also dumped as
-// a frame (build/test-tmp/gm_lists/gm_lists.png) for a look.
+// the locked players; a "dicer" account a locked-player list, the group dice
+// game from its stake to its close and a lottery ticket with its draw, after
+// which the town is back and the own character walks in it. The inspector's
+// windows and the dicer's town are also dumped as frames
+// (build/test-tmp/gm_lists/gm_lists.png, build/test-tmp/dice_table_closed/
+// *.png) for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "hud/tzu_noteform.h"
 #include "scene/zu_scene.h"
 #include "support/live_client.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "world/zu_role.h"
 
@@ -54,10 +57,11 @@ TEST_F(GmAndDice, TheDicerPlaysThroughTheTablesAndTheLottery) {
   ASSERT_TRUE(RunUntil([this] { return SystemLineQueued("本期字花开奖您共赢得1000元"); }));
   EXPECT_TRUE(SystemLineQueued("赌局取消"));
   EXPECT_TRUE(SystemLineQueued("您已经成功购得字花"));
+  // The group game closed and gave the screen back to the town.
   EXPECT_EQ(QI_MultiDiceHandle, nullptr);
-  ASSERT_NE(QI_DiceHandle, nullptr);
-  EXPECT_EQ(QI_DiceHandle->state, 2);
-  EXPECT_EQ(QI_DiceHandle->win, 100); // 12445 after 12345
+  EXPECT_EQ(QI_DiceHandle, nullptr);
+  ASSERT_NE(zu_SceneCtrl, nullptr);
+  EXPECT_EQ(zu_SceneCtrl->Kind, skMap16);
   EXPECT_EQ(zu_Role->Money, 13445u);
   ASSERT_NE(QI_LockForm, nullptr);
   EXPECT_EQ(QI_LockForm->Lines, (std::vector<std::string>{"20021 刷屏 30", "20022 外挂 5"}));
@@ -77,4 +81,30 @@ TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+// The dicer's town after the dice table closed: the ground and the people
+// are drawn again and, once the locked players' list is closed, a click on
+// the ground walks there.
+TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
+  const test::SampleWorld world = test::MakeSampleWorld("dice_table_closed");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
+  const std::string script =
+      std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5600 dump " + town +
+      "\n5800 move 568 85\n5900 click 568 85\n6300 move 520 440\n6500 click 520 440\n8500 dump " + walk +
+      "\n9000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);
+  ASSERT_TRUE(fs::exists(town)) << "the map did not come back after the dice table";
+  test::RgbPicture frame;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(town), frame));
+  // The square between the chat and the side bar: ground, not black.
+  int lit = 0, all = 0;
+  for (int y = 100; y < 420; y += 4)
+    for (int x = 260; x < 740; x += 4, ++all) {
+      const auto c = frame.At(x, y);
+      lit += c.r + c.g + c.b > 40;
+    }
+  EXPECT_GT(lit, all * 3 / 4);
+  EXPECT_NE(world.Transcript().find("REQ 6 "), std::string::npos) << "the click did not walk";
 }

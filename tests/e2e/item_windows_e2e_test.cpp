@@ -5,7 +5,8 @@
 // the full window, and picks an art for offline practice with its token.
 // Frames of each window are written beside the data (quiz.png, elixir.png,
 // elixir_full.png, study.png); then the guardian gods' offering list and a
-// god item's tooltip (guardian.png, guardian_tip.png).
+// god item's tooltip (guardian.png, guardian_tip.png). The whole client's
+// frame of the quiz banner is dumped too (quiz_banner/quiz.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "platform/surface.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "support/process.h"
 #include "world/zu_role.h"
 
@@ -178,3 +180,26 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
 }
 
 } // namespace
+
+// The quiz banner as a player sees it: its picture is laid three times side
+// by side, so its header band, between the bonus and the reward, is plain
+// (no caption of the picture repeats) and light enough for the blue title.
+TEST(QuizBanner, TheHeaderBandIsPlainAndLight) {
+  const test::SampleWorld world = test::MakeSampleWorld("quiz_banner");
+  ASSERT_NE(world.gate.port, 0);
+  const std::string shot = world.File("quiz.png");
+  const std::string script = std::string(test::kIntoTheWorld) + "5000 wait quiz\n5300 dump " + shot + "\n5600 quit\n";
+  EXPECT_EQ(test::PlayInWorld(world, "elixir1", script), 0);
+  test::RgbPicture frame;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(shot), frame));
+  // The banner stands at (160, 20), 480 wide; its band from y 23 to 40.
+  const auto band = frame.At(310, 30);
+  EXPECT_GT(band.r + band.g + band.b, 500);
+  int other = 0;
+  for (int y = 24; y < 39; ++y)
+    for (int x = 310; x < 456; ++x) {
+      const auto c = frame.At(x, y);
+      other += c.r != band.r || c.g != band.g || c.b != band.b;
+    }
+  EXPECT_EQ(other, 0);
+}

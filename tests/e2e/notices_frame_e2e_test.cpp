@@ -4,13 +4,16 @@
 // top-ten board. Two frames are dumped for a reviewer
 // (build/test-tmp/notices_frame/notices1.png and notices2.png): the
 // challenge question, the real-fight list and the sign-up window, then the
-// top-ten board under the rename prompt.
+// top-ten board under the rename prompt, which leaves the side bar at the
+// screen's right edge in view.
 // The transcript never holds the competition account.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -33,4 +36,18 @@ TEST(NoticesFrame, ChallengeRealFightsAndTheSignUpWindow) {
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));
   EXPECT_GT(fs::file_size(second), 0u);
+  // No pixel of the board's face over the side bar.
+  zu::test::RgbPicture shot;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(second.string()), shot));
+  int board = 0, inside = 0;
+  for (int y = 100; y < 300; ++y) {
+    for (int x = 760; x < 800; ++x) {
+      const auto c = shot.At(x, y);
+      board += std::abs(c.r - 41) < 5 && std::abs(c.g - 28) < 5 && std::abs(c.b - 57) < 5;
+    }
+    const auto c = shot.At(600, y);
+    inside += std::abs(c.r - 41) < 5 && std::abs(c.g - 28) < 5 && std::abs(c.b - 57) < 5;
+  }
+  EXPECT_GT(inside, 100) << "the board is not in the frame";
+  EXPECT_EQ(board, 0);
 }

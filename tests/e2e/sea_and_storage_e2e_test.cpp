@@ -72,6 +72,8 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
   EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
   zu_OKCancelForm->Cancel();
+  // The repair names what it cost: the money before it less the money after.
+  EXPECT_TRUE(LineShown("整艘船已修复好900"));
 }
 
 } // namespace

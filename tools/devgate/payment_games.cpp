@@ -6,9 +6,12 @@
 // in their role data (see world.cpp).
 // Accounts starting with "inspector" receive, after entering the world, the
 // record of an inspected player (172/1) and the locked players (156);
-// accounts starting with "dicer" a locked-player list of 154/4, the single
-// dice game (154/1, a roll 155), the group game through its states (154/3,
-// 171) and a lottery ticket, its draw and a news line (164, 165, 166).
+// accounts starting with "dicer" a locked-player list of 154/4, the group
+// dice game through its states (154/3, 171) up to its close, and a lottery
+// ticket, its draw and a news line (164, 165, 166). The single dice game
+// (154/1, 155) is not played: only the player leaves its table, by a button
+// of the table's own picture, and the table opened under the group game
+// would be what the group game hands the screen back to.
 #include <string>
 
 #include "base/le.h"
@@ -87,8 +90,6 @@ void Dice(Session &s) {
   };
   next(154, U8(4) + U8(2) + U8(4) + "外挂" + U8(4) + "刷屏" + I32(20021) + U8(2) + U16(30) + U16(0) + I32(20022) +
                 U8(1) + U16(5) + U16(0));
-  next(154, U8(1));
-  next(155, U8(6) + U8(5) + U8(4) + I32(12445));
   next(154, U8(3));
   next(171, U8(4) + I32(50));                       // the captain's stake
   next(171, U8(1) + I32(s.roleId));                 // the own seat confirms

@@ -8,11 +8,12 @@
 // - "antidote": the poison resistance starts and ends, and a trainee is
 //   dismissed (message 185);
 // - "sailor": a ship invitation, putting to sea on another's ship, the ship
-//   list, shots and a repair (message 186).
+//   list, shots and a repair of 900 taels (message 186).
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -40,6 +41,7 @@ struct Payload {
 };
 
 constexpr int32_t kCaptain = 20011;
+constexpr int32_t kRepairCost = 900;
 
 bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
 
@@ -100,7 +102,11 @@ void ShipMessages(Session &s) {
     return;
   Sequence send(s, 2000);
   send(186, Payload().u8(17).i32(kCaptain).text("飞鱼"));
-  send(186, Payload().u8(42).i32(900));
+  // The repair answer carries the money left after it: the client shows the
+  // difference as the cost.
+  int64_t &money = s.State<SampleMoney>().money;
+  money -= kRepairCost;
+  send(186, Payload().u8(42).i32(static_cast<int32_t>(money)));
   send(186, Payload().u8(100).text(std::string(14, '\0')));
   send(186, Payload()
                 .u8(60)

@@ -292,12 +292,19 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
     p.emplace_back(l.name, Pane(l.w, l.h, paper, edge));
   // The board choice's names are cyan and the top-ten board's white.
   p.emplace_back("add010", Pane(260, 350, RGB565(40, 30, 60), edge));
-  p.emplace_back("ten001", Pane(735, 407, RGB565(40, 30, 60), edge));
+  // The top-ten board's window reaches past the screen's right edge; its
+  // picture ends after the close button (446 + 16), so that the side bar
+  // beside it stays in view.
+  p.emplace_back("ten001", Pane(480, 407, RGB565(40, 30, 60), edge));
   // The server lists with white rows: storage and a ship's gear on dark
   // panes; the school's punishment lists mix dark titles and white rows.
   p.emplace_back("get003", Pane(411, 368, RGB565(40, 30, 60), edge));
   // The child shop's list, white rows on a dark pane.
   p.emplace_back("lote04", Pane(317, 449, RGB565(40, 30, 60), edge));
+  // The child command menu on the same pane: its title bar and its buttons
+  // (normal, then lit under the mouse; the menu writes the labels).
+  p.emplace_back("Life01", Pane(323, 34, RGB565(90, 50, 30), edge));
+  p.emplace_back("Child01", Button(93, 42, ""));
   p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
   p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));
   // The second message window, the name popup and the chat settings

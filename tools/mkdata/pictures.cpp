@@ -96,6 +96,23 @@ std::string LabelledPanel(int32_t w, int32_t h, const std::string &title, const 
   return test::BuildPicture16(w, h, Pixels(s));
 }
 
+// The question box: parchment with a light header band and no caption of
+// its own. The quiz banner lays it three times side by side and writes its
+// blue title, bonus and reward into the band, its dark question below.
+std::string QuestionPanel(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(226, 208, 168), band = RGB565(244, 234, 206);
+  s.Fill(frame);
+  s.FillRect(Rect(0, 3, w, h - 3), face);
+  for (int32_t y = 3; y < h - 3; y += 4) // a faint paper texture
+    s.FillRect(Rect(0, y, w, y + 1), Mix(face, frame, 1, 6));
+  s.FillRect(Rect(0, 3, w, 21), band);
+  s.FillRect(Rect(0, 21, w, 22), frame);
+  s.FillRect(Rect(0, 0, 3, h), frame);
+  s.FillRect(Rect(w - 3, 0, w, h), frame);
+  return test::BuildPicture16(w, h, Pixels(s));
+}
+
 // The labels of text entries: right-aligned against the entry's left edge
 // (16-pixel characters, a double-byte one 16 wide), centred on its height.
 Label LeftOf(const TRect &entry, const std::string &gbk) {
@@ -322,7 +339,7 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("dpsscops", Panel(400, 110, "错误"));
   p.emplace_back("add001", Paper(194, 195));
   p.emplace_back("add004", Paper(196, 144));
-  p.emplace_back("add009", Paper(194, 133));
+  p.emplace_back("add009", QuestionPanel(194, 133));
   p.emplace_back("yes001", Button(48, 20, "确定"));
   p.emplace_back("yes002", Button(48, 20, "取消"));
   p.emplace_back("new005", Button(15, 15, "+")); // the first column adds a point
