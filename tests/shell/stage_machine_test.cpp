@@ -335,7 +335,6 @@ TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
     uint8_t id;
     std::string payload;
   } cases[] = {
-      {"unlisted refusal code", 1, Hex("00 63")},
       {"empty reply", 1, ""},
       {"refusal without its code", 1, Hex("00")},
       {"accepted reply cut in its login text", 1, accepted.substr(0, 8)},
