@@ -1,7 +1,7 @@
 // The day's fight against the wolf, without the walk to the field: the
 // gateway starts it right after the login. The wolf takes two plain
-// attacks; the first shows its damage figure, the second fells it, the
-// chat names the bounty, the rest of the pack runs off, the command plates
+// attacks; the first shows its damage figure, the second fells it and
+// brings a bounty, the rest of the pack runs off, the command plates
 // close on the empty field and the countdown to the battle's end runs until
 // the victory takes the character back to the map. A frame of each step is
 // left beside the test's data.
