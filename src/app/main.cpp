@@ -77,6 +77,11 @@ int main(int argc, char **argv) {
   // seeds the random generator.
   InstallSteppedClockFromEnvironment();
   FillCharsetTables();
+  // Without LANYU_HOME the client keeps its data, logs and settings beside
+  // the executable; whoever started it by hand is told where that is.
+  if (const char *home = std::getenv("LANYU_HOME"); !home || !*home)
+    std::fprintf(stderr, "lanyu: using the client folder %s (LANYU_HOME names another)\n",
+                 GbkNameToUtf8(ClientFolder()).c_str());
   InitDataRoot(ClientFolder());
   MigrateResourceFolders();
   // The light masks and the corpses' bone strip serve every scene for the
@@ -134,6 +139,8 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "cannot write the frame to %s\n", dump);
   }
 
+  if (exitCode == 0 && Form1->exitStatus != 0)
+    exitCode = Form1->exitStatus;
   Form1->FormDestroy();
   Form2.reset();
   Form1.reset();

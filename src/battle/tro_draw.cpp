@@ -72,6 +72,20 @@ void Text(TDirectDrawSurface &target, int32_t x, int32_t y, const std::string &t
     target.TextOut(x, y, text, colour);
 }
 
+// The same without the outline, for text that must keep to a small place.
+void PlainText(TDirectDrawSurface &target, int32_t x, int32_t y, const std::string &text, uint16_t colour) {
+  if (text.empty())
+    return;
+  if (TextRenderer)
+    TextRenderer->DrawText(x, y, 0, colour, 0, 800, 16, text, target, true);
+  else
+    target.TextOut(x, y, text, colour);
+}
+
+int32_t PlainTextWidth(const std::string &text) {
+  return TextRenderer ? TextRenderer->TextWidth(text, 0) : static_cast<int32_t>(text.size()) * 6;
+}
+
 int32_t TextWidth(const std::string &text) {
   return TextRenderer ? TextRenderer->TextWidth(text, 1) : static_cast<int32_t>(text.size()) * 6;
 }
@@ -145,8 +159,9 @@ void DrawStructures(TRO_Fight &f, TDirectDrawSurface &target) {
 enum class ButtonLook { Off, On, Lit };
 
 // A command's label as its round button shows it: without the hot key in
-// brackets (drawn apart) and the ornamental brackets, two glyphs a line
-// (a comma starts a new line), at most three lines.
+// brackets (drawn apart), the ornamental brackets and the commas, two
+// glyphs a line and at most two lines, which is what fits inside the plate
+// in the 16-pixel font; a longer label keeps its first four glyphs.
 struct ShortLabel {
   std::vector<std::string> Lines;
   char HotKey = 0;
@@ -162,29 +177,25 @@ ShortLabel ShortenLabel(const std::string &label) {
   }
   // Whole glyphs: a lead byte from 0x81 on starts a double-byte one.
   std::string line;
-  int32_t glyphs = 0;
-  const auto endLine = [&] {
-    if (!line.empty() && out.Lines.size() < 3)
-      out.Lines.push_back(line);
-    line.clear();
-    glyphs = 0;
-  };
-  for (std::size_t k = 0; k < text.size();) {
+  int32_t width = 0; // in half glyphs
+  for (std::size_t k = 0; k < text.size() && out.Lines.size() < 2;) {
     const std::size_t w = static_cast<unsigned char>(text[k]) >= 0x81 && k + 1 < text.size() ? 2 : 1;
     const std::string g = text.substr(k, w);
     k += w;
-    if (g == "," || g == std::string("，")) {
-      endLine();
+    if (g == " " || g == "," || g == std::string("，") || g == std::string("『") || g == std::string("』"))
       continue;
+    if (width + static_cast<int32_t>(w) > 4) {
+      out.Lines.push_back(line);
+      line.clear();
+      width = 0;
+      if (out.Lines.size() == 2)
+        break;
     }
-    if (g == " " || g == std::string("『") || g == std::string("』"))
-      continue;
-    if (glyphs == 2)
-      endLine();
     line += g;
-    glyphs += w == 2 ? 1 : 0;
+    width += static_cast<int32_t>(w);
   }
-  endLine();
+  if (!line.empty() && out.Lines.size() < 2)
+    out.Lines.push_back(line);
   return out;
 }
 
@@ -223,17 +234,20 @@ void DrawCommandDisc(TDirectDrawSurface &target, int32_t x, int32_t y, const std
   FillDisc(target, cx, cy, kCommandButtonRadius - 3, plate);
   const ShortLabel &s = ShortLabelOf(label);
   const int32_t lines = static_cast<int32_t>(s.Lines.size());
-  const int32_t step = lines == 3 ? 13 : 14;
+  // Plain 16-pixel glyphs, a line under the other: both lines stay inside
+  // the plate's ring.
   for (int32_t k = 0; k < lines; ++k) {
     const std::string &line = s.Lines[static_cast<size_t>(k)];
-    Text(target, cx - TextWidth(line) / 2, cy - lines * step / 2 + k * step - 1, line, ink);
+    PlainText(target, cx - PlainTextWidth(line) / 2, cy - lines * 8 + k * 16, line, ink);
   }
-  // The hot key on a small tab at the plate's lower right.
+  // The hot key on a small tab outside the ring, at the plate's lower
+  // right corner, clear of the label.
   if (s.HotKey) {
     const std::string key(1, s.HotKey);
-    const int32_t kx = x + kCommandButtonSize - 9, ky = y + kCommandButtonSize - 13;
+    const int32_t kx = x + kCommandButtonSize - 6, ky = y + kCommandButtonSize - 12;
     target.FillRect({kx - 1, ky, kx + 9, ky + 13}, RGB565(16, 12, 8));
-    Text(target, kx + 4 - TextWidth(key) / 2, ky - 1, key, look == ButtonLook::Off ? ink : RGB565(120, 200, 255));
+    PlainText(target, kx + 4 - PlainTextWidth(key) / 2, ky - 2, key,
+              look == ButtonLook::Off ? ink : RGB565(120, 200, 255));
   }
 }
 
@@ -276,6 +290,22 @@ void DrawArtList(TRO_Fight &f, TDirectDrawSurface &target) {
     Text(target, left + 6, y + 2, ArtListRowText(f, command, i),
          i == hovered ? RGB565(255, 255, 255) : RGB565(255, 236, 180));
   }
+}
+
+// True while a fighter of another camp than the own one still stands on the
+// field (present, not fallen, not hidden).
+bool AnyOpponentStanding(const TRO_Fight &f) {
+  const uint8_t own = f.Players[0].Camp;
+  const auto opponent = [own](const Human &h) {
+    return h.Present && !h.Fallen && h.Hidden != 1 && h.Camp != 0 && h.Camp != own;
+  };
+  for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, 250); ++i)
+    if (opponent(f.Players[i]))
+      return true;
+  for (int32_t i = 0; i < std::min<int32_t>(f.NpcCount, 250); ++i)
+    if (opponent(f.Npcs[i]))
+      return true;
+  return false;
 }
 
 } // namespace
@@ -340,6 +370,12 @@ void TRO::DrawCommandBar(TDirectDrawSurface &target) {
     f.CommandBarReady = 0;
     cs.ChoiceOpen = 1;
     cs.ChoiceStage = 1;
+  }
+  // With nobody left to fight the bar closes: the battle is decided and
+  // only waits for its end.
+  if (cs.ChoiceOpen && !AnyOpponentStanding(f)) {
+    cs.ChoiceOpen = 0;
+    cs.ChoiceStage = 0;
   }
   if (!cs.ChoiceOpen || f.JoinMode == 6)
     return;
@@ -549,8 +585,17 @@ void TRO::DrawTexts(TDirectDrawSurface &target) {
     // fighter) and rises and sinks from there.
     for (const Floating &t : texts)
       Text(target, t.dx + f.ViewX, t.dy + f.ViewY, t.text, t.colour);
-    if (h.TrailCounter != 0 && h.Trail[0] != 0)
-      Text(target, x + 120, y + 10 - h.TrailCounter, std::to_string(h.Trail[0]), RGB565(255, 90, 90));
+    // The trail moves one place up every logic step, so the number of the
+    // last report stands at the place its age gives: it rises beside the
+    // fighter while the counter runs.
+    if (h.TrailCounter != 0)
+      for (int32_t k = 0; k < std::min<int32_t>(h.TrailCounter, 30); ++k)
+        if (h.Trail[k] != 0) {
+          const int32_t value = h.Trail[k];
+          Text(target, x + 120, y + 10 - 2 * k, std::to_string(value < 0 ? -value : value),
+               value < 0 ? RGB565(90, 255, 90) : RGB565(255, 90, 90));
+          break;
+        }
   }
 }
 

@@ -163,8 +163,9 @@ void Tzu_StageCtrl::ReadLoginReply(const std::string &p) {
       BoxThenRegistration("身份证信息已被注册");
       break;
     default:
-      // A refusal the client does not know: the player may try again.
-      BackToLoginWindow();
+      // A refusal the client does not know still tells the player, with its
+      // code for whoever runs the server; then the login window opens again.
+      BoxThenLogin("登录被拒绝（代码 " + IntToStr(code) + "），请稍后再试");
       break;
     }
     return;

@@ -8,6 +8,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "scene/zu_scene.h"
+#include "text/line_break.h"
 
 namespace zu {
 
@@ -79,7 +80,12 @@ TPoint DialogTextOffset(const std::string &text) {
 
 void DrawDialogText(const Tzu_GrBasic &window, const std::string &text, int32_t wrapWidth) {
   const TPoint off = DialogTextOffset(text);
-  GuiCanvas().DrawText(kFontSmall, window.Left + off.X, window.Top + off.Y, 0, 0x0841, 0, wrapWidth, 18, text, true);
+  // Lines break between words and between characters, never inside a word
+  // that fits on the next line.
+  const auto width = [](std::string_view s) { return GuiCanvas().TextWidth(kFontSmall, s, false); };
+  int32_t y = window.Top + off.Y;
+  for (const std::string &line : BreakTextLines(text, wrapWidth, width))
+    y = GuiCanvas().DrawText(kFontSmall, window.Left + off.X, y, 0, 0x0841, 0, wrapWidth, 18, line, true);
 }
 
 // ---- Tzu_CloseButton ----

@@ -2,23 +2,63 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace zu::sound {
 
 namespace {
 bool gOpen = false;
-}
+std::string gFailure;
+
+// The sound libraries below SDL report a missing card on stderr, several
+// lines for one device; the client reports it once in its own log instead.
+class QuietStderr {
+public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0)
+      dup2(null, STDERR_FILENO);
+    if (null >= 0)
+      close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr &) = delete;
+  QuietStderr &operator=(const QuietStderr &) = delete;
+
+private:
+  int saved_ = -1;
+};
+} // namespace
 
 bool Open() {
   if (gOpen)
     return true;
+  gFailure.clear();
   const char *headless = std::getenv("LANYU_HEADLESS");
-  if (headless && *headless && *headless != '0')
+  if (headless && *headless && *headless != '0') {
+    gFailure = "headless: no sound";
     return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+  }
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    gFailure = std::string("no audio device: ") + SDL_GetError();
     return false;
+  }
   if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    gFailure = std::string("audio device not opened: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -26,6 +66,8 @@ bool Open() {
   gOpen = true;
   return true;
 }
+
+const std::string &OpenFailure() { return gFailure; }
 
 void Close() {
   if (!gOpen)

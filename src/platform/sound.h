@@ -14,6 +14,8 @@ namespace sound {
 
 // Opens the audio device; false when there is none (the caller stays silent).
 bool Open();
+// Why the last Open failed (empty after a success), for the client's log.
+const std::string &OpenFailure();
 void Close();
 bool IsOpen();
 

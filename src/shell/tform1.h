@@ -63,6 +63,9 @@ public:
   uint8_t battleTestSwitch = 0; // toggled by F9 for game masters
   std::string imeName;
   bool closing = false;
+  // The process's exit status once the window closes: a connection that
+  // could not be made or broke off ends with 1, so a launcher can tell.
+  int exitStatus = 0;
   int32_t transferKey = 502183;
   std::string caption;
   // Set once the start-up has installed the silent exception hook; errors

@@ -83,7 +83,22 @@ Tzu_LoginForm::~Tzu_LoginForm() {
     zu_LoginForm.release();
 }
 
-void Tzu_LoginForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
+void Tzu_LoginForm::Paint() {
+  GuiCanvas().DrawPicture(Picture, true, Left, Top);
+  // While the gateway has not answered (the connect can take up to the
+  // stage's time-out), the player sees that the client is at work.
+  const std::string waiting = LoginWaitingText();
+  if (!waiting.empty()) {
+    const int32_t w = GuiCanvas().TextWidth(0, waiting, true);
+    GuiCanvas().DrawText(0, Left + (Width - w) / 2, Top + 246, 1, 0xFFE0, 0, 800, 18, waiting, true);
+  }
+}
+
+std::string LoginWaitingText() {
+  if (!zu_StageCtrl || !zu_StageCtrl->connecting || !zu_LoginForm || !zu_LoginForm->busy)
+    return std::string();
+  return zu_Commute && zu_Commute->connected ? "正在登录，请稍候……" : "正在连接服务器，请稍候……";
+}
 
 void Tzu_LoginForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
 

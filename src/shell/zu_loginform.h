@@ -26,6 +26,9 @@ std::string AppendWithinLimit(const std::string &text, const std::string &typed,
 // The local checks of the OK procedure on the upper-cased entries: the text
 // of the message box for the first failed check, or empty when both pass.
 std::string LoginInputRefusal(const std::string &account, const std::string &password);
+// The line the login window shows while it waits for the gateway (to
+// connect, then to answer the login), empty otherwise.
+std::string LoginWaitingText();
 
 class Tzu_LoginForm : public Tzu_Form {
 public:

@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "platform/sound.h"
 #include "res/zu_file.h"
+#include "shell/tfilelog.h"
 
 namespace zu {
 
@@ -91,7 +92,10 @@ TsoundForm::TsoundForm(const std::vector<std::string> &packagePaths) {
       // An unreadable package holds no sounds.
     }
   }
-  Init(sound::Open());
+  const bool open = sound::Open();
+  if (!open)
+    WriteTraceLog("sound off: " + sound::OpenFailure());
+  Init(open);
 }
 
 TsoundForm::TsoundForm(std::vector<std::unique_ptr<Tzu_MrgFile>> packages, bool deviceAvailable)

@@ -1,5 +1,6 @@
 // The stage controller's place in the game window: its creation and the
 // game window's hooks that reach it.
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "items/windows/thob_normalform.h"
 #include "net/traffic_counts.h"
 #include "platform/input_script.h"
@@ -97,6 +99,35 @@ void BindStageHooks(TGameWindowHooks &h) {
     const auto n = id(arg);
     return n ? QueuedRequestCount(*n) : 0;
   });
+  // A damage or healing figure rising beside a fighter, and the countdown
+  // to the battle's end.
+  AddInputScriptState("figure", [] {
+    if (!RO_Fight)
+      return false;
+    const TRO_Fight &f = *RO_Fight;
+    const auto shows = [](const Human &h) {
+      if (!h.Present || h.TrailCounter == 0)
+        return false;
+      for (int32_t k = 0; k < 30; ++k)
+        if (h.Trail[k] != 0)
+          return true;
+      return false;
+    };
+    for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, 250); ++i)
+      if (shows(f.Players[i]))
+        return true;
+    for (int32_t i = 0; i < std::min<int32_t>(f.NpcCount, 250); ++i)
+      if (shows(f.Npcs[i]))
+        return true;
+    return false;
+  });
+  // A message box standing open (a refusal, a lost connection).
+  // (It holds the modal state while it shows.)
+  AddInputScriptState("box", [] {
+    return zu_MessageForm && zu_MenuHandler && zu_MenuHandler->ModalActive &&
+           zu_MenuHandler->ModalForm == zu_MessageForm;
+  });
+  AddInputScriptState("countdown", [] { return RO_Fight && RO_Fight->CountdownRunning != 0; });
   AddInputScriptState("map", [] {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && !RO_Fight && zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 &&
            !zu_SceneCtrl->WaitingReady && zu_SceneCtrl->Kind != skDiceTable;

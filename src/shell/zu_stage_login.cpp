@@ -26,6 +26,13 @@ void CloseGameAfterBox() {
     zu_StageCtrl->CloseAfterDisconnect();
 }
 
+// A connection that could not be made or broke off ends the process with a
+// status a launcher can tell from a plain quit.
+void FailedConnection() {
+  if (Form1)
+    Form1->exitStatus = 1;
+}
+
 void Disconnect() {
   if (zu_Commute && zu_Commute->connected)
     zu_Commute->Disconnect();
@@ -92,6 +99,7 @@ void Tzu_StageCtrl::OnDisconnected() {
   }
   if (!kicked) {
     // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
+    FailedConnection();
     if (serverBrokenMode)
       ShowEndingBox("server connected broken. type: 12");
     else if (AutoReconnectApplies())
@@ -120,6 +128,7 @@ void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
   if (kind == 1 || kind == 2)
     ++socketErrorCount;
   if (socketErrorCount > 50) {
+    FailedConnection();
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
@@ -127,6 +136,7 @@ void Tzu_StageCtrl::OnSocketError(int kind, int &errorCode) {
     return;
   }
   if (kind == 4) {
+    FailedConnection();
     if (AutoReconnectApplies())
       CloseAfterDisconnect();
     else
@@ -145,6 +155,7 @@ void Tzu_StageCtrl::LoginStageTimeout() {
     return;
   if (zu_LoginForm && zu_LoginForm->Visible) {
     connectFailShown = true;
+    FailedConnection();
     StageMessageBox("connecting fail", CloseGameAfterBox);
   }
 }

@@ -155,13 +155,16 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // pack runs off, and after the client has reported the victory the map
   // comes back, where a click on the road walks on; the waits hold the
   // script until each has shown.
+  // The wolf takes two blows: the first shows its figure rising beside
+  // it; after the second the pack runs off, the bar closes on the empty
+  // field and the countdown to the battle's end shows.
   script += "56100 wait bar\n56200 move " + zu::test::kAttackButton.Text() + "\n56400 click " +
             zu::test::kAttackButton.Text() + "\n56700 move " + kWolfInBattle + "\n57000 dump " + shot("14_aim") +
-            "\n57100 click " + kWolfInBattle + "\n57400 dump " + shot("15_strike") + "\n59500 dump " + shot("16_won") +
-            "\n59600 wait map\n61000 dump " + shot("17_back") +
-            "\n61100 move 250 330\n61200 click 250 330\n62500 quit\n";
-  // On the test's clock: the script's times are the client's frame times,
-  // and the gateway answers in step with them.
+            "\n57100 click " + kWolfInBattle + "\n57400 wait figure\n57450 dump " + shot("15_strike") +
+            "\n57500 wait bar\n57600 move " + zu::test::kAttackButton.Text() + "\n57800 click " +
+            zu::test::kAttackButton.Text() + "\n58100 move " + kWolfInBattle + "\n58300 click " + kWolfInBattle +
+            "\n58400 wait countdown\n58500 dump " + shot("16_won") + "\n58600 wait map\n60000 dump " + shot("17_back") +
+            "\n60100 move 250 330\n60200 click 250 330\n61500 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(),
                                       zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -258,8 +261,22 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   };
   const std::size_t fallen = LineAt(t, "MSG 216 00 " + hex(kMetWolf) + " 00 00 00 00", hit);
   ASSERT_NE(fallen, std::string::npos) << t.substr(hit);
-  const std::size_t fled = LineAt(t, "MSG 230 ", fallen);
+  // The server plays each blow back (215), and the first blow leaves the
+  // wolf standing (its figure shows); the bounty (123) comes just before
+  // the fatal report, which names it in the chat.
+  EXPECT_NE(LineAt(t, "MSG 215 11 27 00 00 02 02", blow), std::string::npos) << t.substr(blow);
+  EXPECT_NE(LineAt(t, "MSG 216 00 " + hex(kMetWolf) + " 8c 00 00 00", hit), std::string::npos) << t.substr(hit);
+  const std::size_t bounty = LineAt(t, "MSG 123 3c", hit);
+  ASSERT_NE(bounty, std::string::npos) << t.substr(hit);
+  EXPECT_LT(bounty, fallen);
+  // The server takes the pack back (235) and it runs off (212) before it
+  // leaves (230); the countdown to the battle's end (244) follows.
+  const std::size_t runOff = LineAt(t, "MSG 235 00", fallen);
+  ASSERT_NE(runOff, std::string::npos) << t.substr(fallen);
+  EXPECT_NE(LineAt(t, "MSG 212 ", runOff), std::string::npos) << t.substr(runOff);
+  const std::size_t fled = LineAt(t, "MSG 230 ", runOff);
   ASSERT_NE(fled, std::string::npos) << t.substr(fallen);
+  EXPECT_NE(LineAt(t, "MSG 244 00", fled), std::string::npos) << t.substr(fled);
   const std::size_t won = LineAt(t, "REQ 229 ", fled);
   ASSERT_NE(won, std::string::npos) << t.substr(fled);
   const int key = zu::BattleMaskValue(zu::kReportKey, kOwnId, 0); // the battle's seed is 0
@@ -282,10 +299,11 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
     return p;
   };
   // The people are figures in their clothes: the own character's blue-green
-  // robe where it stands, the apothecary's undyed cloth at (300, 420).
+  // robe where it stands, the healer's undyed cloth at (520, 440), clear
+  // of the elder and the apothecary.
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
-  EXPECT_GT(CountNear(town, 280, 360, 320, 420, 178, 166, 140), 40);
+  EXPECT_GT(CountNear(town, 500, 380, 540, 440, 178, 166, 140), 40);
   // What the answers changed shows: the shop's first goods slot holds the
   // stock's first item while its second row stays empty (the same dark
   // slot three times), the weapon slot the iron sword once the server has
@@ -319,6 +337,13 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The village, the field and the battle are drawn scenes.
   for (const char *name : {"10_village", "11_field", "12_battle", "17_back"})
     EXPECT_GT(Colours(load(name), 420), 20) << name;
+  // The first blow's figure rises in red beside the wolf (above its cell at
+  // (496, 300)); once the pack has gone the command plates are closed and
+  // the countdown to the battle's end stands in white over the field.
+  const zu::test::RgbPicture strike = load("15_strike"), wonFrame = load("16_won");
+  EXPECT_GT(CountNear(strike, 440, 120, 620, 230, 255, 90, 90), 10);
+  EXPECT_LT(CountNear(wonFrame, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 20);
+  EXPECT_GT(CountNear(wonFrame, 300, 80, 500, 98, 255, 255, 255), 30);
   // The battle's own panel (a dark plate at the top right) shows the action
   // gauge full while aiming; back on the map the plate is gone.
   const zu::test::RgbPicture aim = load("14_aim"), back = load("17_back");

@@ -277,6 +277,8 @@ TEST_F(LoginRoad, EveryRefusalCodeShowsItsBox) {
       {2, "用户名不存在", false},
       {8, "密码错误", false},
       {16, "账号封停,不能登录", false},
+      // A code the client has no text for still shows a box, with its code.
+      {5, "登录被拒绝（代码 5），请稍后再试", false},
       {20, "客户端版本与服务器版本不匹配！", true},
   };
   PressLogin("refuse" + std::to_string(cases[0].code));

@@ -129,12 +129,18 @@ TEST_F(ItemInfoTest, TicketStationsAndTablesOutsideTheirRangeShowEmpty) {
   Item(40916, "赛票");
   Show(40916, 512);
   EXPECT_NE(Tip().DescriptionText.find("5日 时"), std::string::npos);
-  // A poison index beyond the eight names shows an empty name.
+  // A value whose upper bits name none of the eight poisons is no coating:
+  // no line ends in a bare "抹了" or "施了" (a medicine's value of 3, say).
   SetKind(11002, 3);
   Item(11002).setI32(456, 1);
   Role().AdvSkills[8].Level = 100;
   EXPECT_NO_THROW(Show(11002, static_cast<uint16_t>(0xF000 | (2 << 8))));
-  EXPECT_EQ(Tip().PoisonLabel1->Caption, "抹了");
+  EXPECT_EQ(Tip().PoisonLabel1->Caption, "");
+  SetKind(11002, 21);
+  Show(11002, 3);
+  EXPECT_EQ(Tip().PoisonLabel1->Caption, "");
+  Show(11002, static_cast<uint16_t>(2 << 12));
+  EXPECT_EQ(Tip().PoisonLabel1->Caption, "施了断肠散");
 }
 
 TEST_F(ItemInfoTest, SummoningItemNamesItsTarget) {

@@ -291,6 +291,9 @@ TEST(StageMachine, RefusalCodesShowTheirBoxesAndEndTheGameOnlyWhereSaid) {
       {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true},
       {53, "账号信息错误", true},
       {54, "您已有身份证信息", true},
+      // Codes without a text of their own still tell the player.
+      {5, "登录被拒绝（代码 5），请稍后再试", false},
+      {99, "登录被拒绝（代码 99），请稍后再试", false},
   };
   for (const auto &c : cases) {
     StageHarness h;
@@ -332,7 +335,6 @@ TEST(StageMachine, LoginRepliesTheClientCannotUseOpenTheLoginWindowAgain) {
     uint8_t id;
     std::string payload;
   } cases[] = {
-      {"unlisted refusal code", 1, Hex("00 63")},
       {"empty reply", 1, ""},
       {"refusal without its code", 1, Hex("00")},
       {"accepted reply cut in its login text", 1, accepted.substr(0, 8)},
@@ -366,6 +368,8 @@ TEST(StageMachine, ConnectTimeoutTellsThePlayerOnceAndALateConnectSendsNoLogin) 
   h.ToLoginStage();
   zu_LoginForm->SetCredentials("abcd", "secret1");
   zu_LoginForm->OkClick();
+  // Until the gateway answers the window says that the client is at work.
+  EXPECT_EQ(LoginWaitingText(), "正在连接服务器，请稍候……");
   h.Advance(50000);
   h.Frames(0);
   zu_StageCtrl->Step();
@@ -380,6 +384,8 @@ TEST(StageMachine, ConnectTimeoutTellsThePlayerOnceAndALateConnectSendsNoLogin) 
   h.PressOk();
   EXPECT_TRUE(h.windowClosed);
   EXPECT_EQ(zu_StageCtrl->password, "*pw-wiped*");
+  // A connection that was never made ends the process with status 1.
+  EXPECT_EQ(Form1->exitStatus, 1);
 }
 
 TEST(StageMachine, LoopbackGatewayIsRefusedWithABox) {

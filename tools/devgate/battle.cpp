@@ -12,6 +12,7 @@
 #include "base/pstring.h"
 #include "battle/protocol/battle_sender.h"
 #include "devgate/feature.h"
+#include "devgate/world.h"
 
 namespace devgate {
 
@@ -115,8 +116,14 @@ std::string LifeReport(int32_t id, int32_t life) {
 }
 
 bool OwnAction(Session &s, Request &req) {
-  if (zu::Pos("battlekill", s.account) != 1 || req.bytes.size() != 29 ||
-      zu::GetU32LE(req.bytes.data() + 1) != static_cast<uint32_t>(s.roleId))
+  if (req.bytes.size() != 29 || zu::GetU32LE(req.bytes.data() + 1) != static_cast<uint32_t>(s.roleId))
+    return false;
+  if (IsDayAccount(s)) {
+    // Every client plays the action: the server echoes its first 16 bytes.
+    s.Send(215, req.bytes.substr(1, 16));
+    return true;
+  }
+  if (zu::Pos("battlekill", s.account) != 1)
     return false;
   FightState &fight = s.State<FightState>();
   if (fight.wildLife <= 0)
@@ -152,11 +159,17 @@ bool OutcomeReport(Session &s, Request &) {
 
 // 'day' accounts meet the wolf on the field: the battle starts with it on
 // the cell above the own fighter, while the rest of the wild side (run by
-// the client) walks up. The own blows' hit reports (216) cost each fighter
-// hit 400 life; once the wolf has fallen the rest of the pack runs off (230
-// for each), which wins the battle, and the client's outcome report takes
-// the own fighter back to the map (see OutcomeReport).
+// the client) walks up. Every own blow is played back (215) and its hit
+// report (216) costs each fighter hit 200 life, so the wolf takes two blows
+// and the first shows its figure. The blow that fells the wolf brings 30
+// taels (the own money, 123, before the life report, which then names the
+// gain); the server takes the rest of the pack back (235) and it runs off
+// to the field's top left (212), leaving the battle once there (230); the
+// countdown to the battle's end (244) follows, and the client's outcome
+// report takes the own fighter back to the map (see OutcomeReport).
 constexpr int32_t kMetWolf = 100000000 + 100000 + 102; // slot 1, type 102
+constexpr int32_t kOwnBlow = 200;
+constexpr int32_t kWolfBounty = 30;
 
 struct DayFightState {
   std::vector<std::pair<int32_t, int32_t>> lives{
@@ -195,23 +208,45 @@ bool DayHitReport(Session &s, Request &req) {
     const int32_t id = static_cast<int32_t>(zu::GetU32LE(req.bytes.data() + 6 + 4 * k)) ^ idMask;
     for (auto &[fighter, life] : fight.lives)
       if (fighter == id && life > 0) {
-        life = std::max(life - 400, 0);
+        life = std::max(life - kOwnBlow, 0);
         zu::PutI32LE(report, id);
         zu::PutI32LE(report, life);
         wolfDown |= id == kMetWolf && life == 0;
       }
   }
+  if (wolfDown && !fight.packGone) {
+    int64_t &money = s.State<SampleMoney>().money;
+    money += kWolfBounty;
+    s.SendAfter(300, 123, std::string(1, '\x3c') + zu::Int5ToStr(static_cast<int32_t>(money)));
+  }
   if (report.size() > 1)
     s.SendAfter(300, 216, report);
   if (wolfDown && !fight.packGone) {
     fight.packGone = true;
-    s.After(1000, [](Session &session) {
+    s.After(1200, [](Session &session) {
+      session.Send(235, std::string(1, '\0'));
+      // The pack runs off towards the field's top left, each to its own
+      // cell, and leaves the battle once there.
+      int k = 0;
       for (const auto &[fighter, life] : session.State<DayFightState>().lives)
         if (life > 0) {
-          std::string gone;
-          zu::PutI32LE(gone, fighter);
-          session.Send(230, gone);
+          std::string run;
+          zu::PutI32LE(run, fighter);
+          zu::PutU8(run, static_cast<uint8_t>(30 + k));
+          zu::PutU8(run, static_cast<uint8_t>(28 + 2 * k));
+          session.Send(212, run);
+          ++k;
         }
+      session.After(2500, [](Session &later) {
+        for (const auto &[fighter, life] : later.State<DayFightState>().lives)
+          if (life > 0) {
+            std::string gone;
+            zu::PutI32LE(gone, fighter);
+            later.Send(230, gone);
+          }
+        // The battle is decided: the countdown to its end (kind 0).
+        later.SendAfter(300, 244, std::string(1, '\0'));
+      });
     });
   }
   return true;
@@ -293,7 +328,8 @@ DEVGATE_FEATURE(FieldBattle) {
   // the client was still loading the town could be lost on a slow machine.
   OnSceneReadyAnswered([](Session &s) {
     BattleState &state = s.State<BattleState>();
-    if (zu::Pos("battle", s.account) != 1 || state.firstStartPlanned)
+    // 'dayfight' accounts meet the day's wolf at once, without the walk.
+    if ((zu::Pos("battle", s.account) != 1 && zu::Pos("dayfight", s.account) != 1) || state.firstStartPlanned)
       return;
     state.firstStartPlanned = true;
     s.After(1500, StartBattle);

@@ -1,30 +1,42 @@
-// Chat: every line the client says comes back as the server's chat message.
+// Chat: the lines the client says. The client shows its own line at once;
+// the server passes it on only to the other players (the nearby request
+// names them), and this gateway has none, so nothing comes back. The
+// transcript notes each line's channel and text, read in the request's own
+// layout: world and the other public channels a channel byte, a whisper the
+// target's id, a nearby line a count and that many ids; then the item links
+// (a count and five bytes each) and the text.
 #include <string>
 
 #include "base/le.h"
+#include "base/pstring.h"
 #include "devgate/feature.h"
 
 namespace devgate {
 
 namespace {
 
-bool Echo(Session &s, Request &req) {
-  std::string payload;
+bool Said(Session &s, Request &req) {
   std::string rest = req.bytes.substr(1);
-  uint8_t channel = 7;
+  int channel = 7;
+  std::size_t skip = 0;
   if (req.id == 2 && !rest.empty()) {
     channel = static_cast<uint8_t>(rest[0]);
-    rest.erase(0, 1);
-  } else if (req.id == 3 && rest.size() >= 4) {
+    skip = 1;
+  } else if (req.id == 3) {
     channel = 3;
-    rest.erase(0, 4);
+    skip = 4;
+  } else if (req.id == 4 && !rest.empty()) {
+    skip = 1 + 4u * static_cast<uint8_t>(rest[0]);
   }
   if (channel == 255)
     return true; // the remote-address report
-  payload += static_cast<char>(channel);
-  zu::PutI32LE(payload, s.roleId);
-  payload += rest; // the links block and the text as sent
-  s.Send(4, payload);
+  if (skip >= rest.size())
+    return true;
+  rest.erase(0, skip);
+  const std::size_t links = 1 + 5u * static_cast<uint8_t>(rest[0]);
+  if (links > rest.size())
+    return true;
+  s.Log("chat on channel " + zu::IntToStr(channel) + ": " + rest.substr(links));
   return true;
 }
 
@@ -32,7 +44,7 @@ bool Echo(Session &s, Request &req) {
 
 DEVGATE_FEATURE(Chat) {
   for (int id : {2, 3, 4})
-    OnRequest(id, Echo);
+    OnRequest(id, Said);
 }
 
 } // namespace devgate

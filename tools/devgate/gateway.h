@@ -1,6 +1,6 @@
 // A local gateway that speaks the client's protocol, for the demo and the
 // end-to-end tests. Its features (feature.h) answer the login road, play the
-// sample world and echo chat; a script can add reactions to requests and a
+// sample world and note chat; a script can add reactions to requests and a
 // timeline of messages after world entry.
 #pragma once
 

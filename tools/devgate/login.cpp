@@ -12,7 +12,8 @@ namespace {
 // Accounts starting with "refuse<N>" are refused with code N; "newbie..."
 // has no role yet and goes through role creation; "secondnew..." has no role
 // either and first sets its second code; "second..." has a role and asks for
-// its second code before the world.
+// its second code before the world; "cutoff..." loses its connection once in
+// the world.
 bool Login(Session &s, Request &req) {
   if (req.sub == 1)
     return false; // the real-name registration (account_windows.cpp)
@@ -82,6 +83,15 @@ DEVGATE_FEATURE(LoginRoad) {
   OnRequest(5, [](Session &s, Request &) { // leaving the game
     s.closed = true;
     return true;
+  });
+  // 'cutoff' accounts lose the connection once their town stands, as when a
+  // server goes down in the middle of play.
+  OnSceneReadyAnswered([](Session &s) {
+    if (zu::Pos("cutoff", s.account) == 1)
+      s.After(500, [](Session &later) {
+        later.Log("connection cut");
+        later.closed = true;
+      });
   });
 }
 

@@ -1,6 +1,6 @@
 // The own character's item requests answered as the server would: an equip
 // (21) is worn (23), an unequip (22) empties the slot (24), a use (11)
-// spends one of the item (11) and a drop (13) lays the item on the ground
+// spends one of the item (11), told in a system line (20), and a drop (13) lays the item on the ground
 // with the own character as its owner (13).
 #include <string>
 
@@ -41,6 +41,22 @@ bool Unequip(Session &s, Request &r) {
   return true;
 }
 
+// The names of the sample items a player uses on the sample day.
+std::string SampleItemName(uint16_t id) {
+  switch (id) {
+  case 20001:
+    return "金创药";
+  case 28101:
+    return "止血散";
+  case 30001:
+    return "木材";
+  case 30002:
+    return "铁矿";
+  default:
+    return "物品";
+  }
+}
+
 // 11: item id, value, quality, ...
 bool Use(Session &s, Request &r) {
   if (r.bytes.size() < 6)
@@ -51,6 +67,8 @@ bool Use(Session &s, Request &r) {
   p += static_cast<char>(Byte(r, 5));
   p += '\1';
   s.SendAfter(100, 11, p);
+  // The server tells the player what was used, as a system line.
+  s.SendAfter(100, 20, std::string("\x03") + "你用掉了一件" + SampleItemName(Word(r, 1)));
   return true;
 }
 

@@ -22,10 +22,12 @@ struct Person {
   uint16_t clothes, hat, weapon;
 };
 
-// Around the own character's arrival point (400, 300) in the sample town.
+// Around the own character's arrival point (400, 300) in the sample town,
+// each clear of the town's own people (the elder and the apothecary stand
+// at the square's west side), so their name plates do not pile up.
 constexpr Person kPeople[] = {
     {20001, "行者", 160, 220, 6, 1, 0, 13001, 10001},   {20002, "青衫客", 560, 260, 2, 128, 0, 0, 10002},
-    {20003, "药师", 300, 420, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
+    {20003, "药师", 520, 440, 4, 1, 11001, 0, 0},       {20004, "镖头", 620, 440, 1, 1, 11002, 0, 10003},
     {20005, "渔娘", 240, 120, 5, 128, 11001, 13001, 0},
 };
 

@@ -36,6 +36,23 @@ std::string Pane(int32_t w, int32_t h, uint16_t face, uint16_t rim) {
   return Encode(s);
 }
 
+// The control bar's two slot rows (drawn at (162, -108) of the bar): the
+// command buttons' row on top, and below it the eight shortcut slots as
+// dark sunken tiles exactly where the bar takes drops, at (190 + 42i, -62)
+// of the bar, so an empty slot shows where an item can go.
+std::string SlotRows(uint16_t face, uint16_t rim) {
+  constexpr int32_t w = 386, h = 86;
+  TDirectDrawSurface s(w, h);
+  s.Fill(rim);
+  s.FillRect(Rect(2, 2, w - 2, h - 2), face);
+  for (int32_t i = 0; i < 8; ++i) {
+    const int32_t x = 28 + 42 * i, y = 46;
+    s.FillRect(Rect(x, y, x + 36, y + 36), RGB565(110, 90, 60));
+    s.FillRect(Rect(x + 1, y + 1, x + 35, y + 35), RGB565(34, 26, 18));
+  }
+  return Encode(s);
+}
+
 // A 120 x 120 head-and-shoulders portrait on a plain ground: the robe's,
 // the hair's and the ground's colours tell the portraits apart.
 std::string Portrait(uint16_t ground, uint16_t robe, uint16_t hair, bool longHair) {
@@ -229,7 +246,7 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The control bar.
   p.emplace_back("yu001", Pane(478, 22, dark, rim));
   p.emplace_back("yu002", Pane(386, 31, wood, rim));
-  p.emplace_back("yu003", Pane(386, 86, wood, rim));
+  p.emplace_back("yu003", SlotRows(wood, rim));
   p.emplace_back("yu004", Button(21, 31, "="));
   p.emplace_back("yu006", Button(18, 19, "M"));
   p.emplace_back("yu007", Button(19, 19, "V"));

@@ -131,7 +131,7 @@ uint8_t GroundOf(int x, int y) {
 }
 
 // Part ids of the sample catalogue.
-constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105;
+constexpr uint32_t kFlower = 100, kTree = 101, kHouse = 102, kLamp = 103, kArch = 104, kCloud = 105, kGate = 106;
 
 struct PartInfo {
   uint32_t id;
@@ -142,6 +142,7 @@ constexpr PartInfo kParts[] = {
     {kFlower, "Flower01.bmp", 48, 48, 0, 0, 255, 0},   {kTree, "Tree01.bmp", 96, 144, 24, 96, 255, 0},
     {kHouse, "House01.bmp", 144, 144, 48, 96, 255, 0}, {kLamp, "Lamp01.bmp", 32, 256, 0, 16, 4, 3},
     {kArch, "Arch01.bmp", 240, 64, 96, 48, 255, 0},    {kCloud, "Cloud01.bmp", 192, 96, 0, 0, 255, 0},
+    {kGate, "Gate01.bmp", 96, 48, 0, 0, 255, 0},
 };
 
 std::vector<std::vector<TDul_Placement>> Lists() {
@@ -151,6 +152,9 @@ std::vector<std::vector<TDul_Placement>> Lists() {
       floor.push_back({kFlower, x, y});
   for (int i = 0; i < 6; ++i)
     floor.push_back({kFlower, 20 + i, 3});
+  // The door to the ferry village, at the square's north-east corner: a red
+  // gate laid over exactly the ground that takes the character through.
+  floor.push_back({kGate, 14, 4});
   for (auto [x, y] : {std::pair{2, 13}, {3, 16}, {12, 14}, {20, 20}, {22, 24}, {10, 26}, {34, 4}, {37, 7}, {1, 4}})
     depth.push_back({kTree, x, y});
   for (auto [x, y] : {std::pair{6, 2}, {10, 2}, {20, 10}, {12, 18}})
@@ -338,6 +342,14 @@ std::string PartPicture(uint32_t id) {
       if ((x < 14 || x >= 226) && y >= 14)
         return 2;
       return 0;
+    });
+  case kGate: // red posts and lintel round a dark threshold with a golden step
+    return Picture8(96, 48, {0x000000, 0xA02820, 0x3A2A20, 0xE0C060}, [](int32_t x, int32_t y) -> uint8_t {
+      if (x < 8 || x >= 88 || y < 6)
+        return 1;
+      if (y >= 20 && y < 26)
+        return 3;
+      return 2;
     });
   default: // the clouds
     return Picture8(192, 96, {0x000000, 0xF4F4F8, 0xD8DCE8}, [](int32_t x, int32_t y) -> uint8_t {

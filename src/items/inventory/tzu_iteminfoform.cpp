@@ -520,7 +520,10 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
     const bool knows =
         zu_Role && (zu_Role->AdvSkills[8].Level >= threshold || zu_Role->AdvSkills[9].Level >= threshold);
     const int32_t p = Value >> 12;
-    if (knows && Value != 0 && kind >= 1 && kind <= 9) {
+    // A value whose upper bits name no poison (a count, say) is no coating:
+    // the line would end in a bare verb.
+    const bool coated = Value != 0 && p >= 1 && p <= static_cast<int32_t>(kPoisonNames.size());
+    if (knows && coated && kind >= 1 && kind <= 9) {
       SetLine(PoisonLabel1, "抹了" + At(kPoisonNames, p), kYellow);
       PlaceLeft(PoisonLabel1);
       SetLine(PoisonLabel2, "剩余毒 " + IntToStr((Value >> 8) & 15) + " 次", kYellow);
@@ -529,7 +532,7 @@ void Tzu_ItemInfoForm::LayoutGeneral(int32_t price) {
         SetLine(PoisonLabel3, "毒等级 " + IntToStr((Value >> 2) & 63), kGreen);
         PlaceLeft(PoisonLabel3);
       }
-    } else if (knows && Value != 0 && kind >= 21 && kind <= 24) {
+    } else if (knows && coated && kind >= 21 && kind <= 24) {
       SetLine(PoisonLabel1, "施了" + At(kPoisonNames, p), kYellow);
       PlaceLeft(PoisonLabel1);
       if (p == 1) {

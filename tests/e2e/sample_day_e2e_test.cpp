@@ -1,0 +1,150 @@
+// What a player meets on the sample day besides the day's own road: a line
+// of chat said once, a refusal the client has no text for, a gateway that is
+// not there and one that goes away in the middle of play. The whole client
+// plays through input scripts (or runs in this process for the chat) and
+// leaves a frame of each screen beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/clock.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_controlform.h"
+#include "support/live_world.h"
+#include "support/png_read.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The login road up to the press of OK; the steps after it count from 4900.
+constexpr char kToTheLogin[] = "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n"
+                               "4800 click 288 395\n";
+// The message box's OK button (the box stands at (300, 200)).
+constexpr char kBoxOk[] = "388 308";
+
+std::string GeneralLog(const fs::path &client) {
+  std::string all;
+  if (!fs::exists(client / "log"))
+    return all;
+  for (const auto &e : fs::directory_iterator(client / "log"))
+    if (e.path().filename().string().rfind("Log_", 0) == 0)
+      all += zu::test::ReadFileText(e.path().string());
+  return all;
+}
+
+zu::test::RgbPicture Load(const std::string &file) {
+  zu::test::RgbPicture p;
+  EXPECT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(file), p)) << file;
+  return p;
+}
+
+// The pixels of a rectangle near a colour.
+int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const auto c = p.At(x, y);
+      if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60)
+        ++n;
+    }
+  return n;
+}
+
+} // namespace
+
+// A refusal whose code the client has no text for still shows a box, with
+// the code; its OK brings the login window back.
+TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
+  zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_refusal"));
+  ASSERT_NE(world.gate.port, 0);
+  const std::string box = world.File("refused.png"), back = world.File("login_again.png");
+  const std::string script = std::string(kToTheLogin) + "4900 wait box\n5000 dump " + box + "\n5100 move " + kBoxOk +
+                             "\n5200 click " + kBoxOk + "\n5600 dump " + back + "\n5700 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(world, "refuse5", script), 0);
+  const std::string log = GeneralLog(world.client);
+  EXPECT_NE(log.find("message box: 登录被拒绝（代码 5），请稍后再试"), std::string::npos) << log;
+  // The box's dark text stands inside its panel.
+  const zu::test::RgbPicture shown = Load(box);
+  EXPECT_GT(CountNear(shown, 310, 220, 490, 290, 8, 8, 8), 20);
+  EXPECT_TRUE(fs::exists(back));
+}
+
+// With no gateway listening the login window says that it is connecting
+// until the connect time-out; the failure's box ends the client with
+// status 1.
+TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureEndsWithStatus1) {
+  const fs::path root = zu::test::FreshTestFolder("sample_day_no_gateway");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  const std::string waiting = (root / "connecting.png").string(), failed = (root / "connecting_fail.png").string();
+  const std::string script = std::string(kToTheLogin) + "5600 dump " + waiting + "\n5700 wait box\n5800 dump " +
+                             failed + "\n5900 move " + kBoxOk + "\n6000 click " + kBoxOk + "\n";
+  // Port 9 of the loopback address: nothing listens there.
+  EXPECT_EQ(zu::test::PlayClient(client.string(), 9, "day1", script, (root / "input").string(), 150000), 1);
+  const std::string log = GeneralLog(client);
+  EXPECT_NE(log.find("message box: connecting fail"), std::string::npos) << log;
+  // The yellow line under the login window's buttons (the window stands at
+  // (105, 170)).
+  const zu::test::RgbPicture shown = Load(waiting);
+  EXPECT_GT(CountNear(shown, 200, 412, 600, 436, 255, 255, 0), 40);
+}
+
+// A gateway that goes away in the middle of play: the box says so and the
+// client ends with status 1.
+TEST(SampleDayConnection, ALostConnectionShowsItsBoxAndEndsWithStatus1) {
+  zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_cut_off"));
+  ASSERT_NE(world.gate.port, 0);
+  const std::string box = world.File("broken.png");
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait box\n5100 dump " + box + "\n5200 move " +
+                             kBoxOk + "\n5300 click " + kBoxOk + "\n";
+  EXPECT_EQ(zu::test::PlayInWorld(world, "cutoff1", script), 1);
+  EXPECT_NE(world.Transcript().find("connection cut"), std::string::npos) << world.Transcript();
+  const std::string log = GeneralLog(world.client);
+  EXPECT_NE(log.find("message box: server connected broken. type: 12"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(box));
+}
+
+namespace zu::test {
+namespace {
+
+using SampleDayChat = LiveWorld;
+
+// A line said on the nearby channel shows once: the client shows its own
+// line, and the server passes it on to the others only.
+TEST_F(SampleDayChat, ALineSaidShowsOnceInTheChat) {
+  ASSERT_TRUE(EnterWorld("day1", [] { return zu_ControlForm && zu_NoteForm; })) << Transcript();
+  Tzu_ControlForm &bar = *zu_ControlForm;
+  bar.ChannelButton->SetChannel(chNearby);
+  bar.ChatEditor->SetText("hello world");
+  bar.LastSendTime = zu_NowTime - 2000;
+  uint16_t enter = 13;
+  bar.ChatEditor->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("chat on channel 7: hello world") != std::string::npos; }))
+      << Transcript();
+  // The gateway has read the line; a second request's answer shows that
+  // anything it sent back for the line has arrived too.
+  const std::size_t seen = Transcript().size();
+  bar.ChatEditor->SetText("again");
+  bar.LastSendTime = zu_NowTime - 2000;
+  bar.ChatEditor->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("chat on channel 7: again", seen) != std::string::npos; }));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  const auto count = std::count_if(zu_NoteForm->DisplayLines.begin(), zu_NoteForm->DisplayLines.end(),
+                                   [](const std::string &l) { return l.find("hello world") != std::string::npos; });
+  EXPECT_EQ(count, 1);
+  const bool cut = std::any_of(zu_NoteForm->DisplayLines.begin(), zu_NoteForm->DisplayLines.end(),
+                               [](const std::string &l) { return l.find(": o world") != std::string::npos; });
+  EXPECT_FALSE(cut);
+  DumpWindows("chat.png");
+}
+
+} // namespace
+} // namespace zu::test
