@@ -23,7 +23,11 @@ done
 if [ -z "$build" ]; then
   build=build-bench-gcc-release
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANYU_TESTS=OFF -DLANYU_BENCH=ON >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target lanyu mkdata devgate >/dev/null
+  if ! cmake --build "$build" -j "$(nproc)" --target lanyu mkdata devgate >"$build/build.log" 2>&1; then
+    tail -40 "$build/build.log" >&2
+    echo "bench/startup.sh: the Release build failed (whole log: $build/build.log)" >&2
+    exit 1
+  fi
 fi
 [ -x /usr/bin/time ] || { echo "bench/startup.sh needs /usr/bin/time (package time)" >&2 && exit 2; }
 
