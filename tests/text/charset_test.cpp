@@ -81,6 +81,26 @@ TEST_F(Charset, PatchedSlotAndGbToBig5Code) {
   EXPECT_EQ(GbToBig5Code(0x41, 0x42), 0x4142);
 }
 
+// Characters the tables once lost: a simplified character whose only Big5
+// form is a Taiwan variant (着 -> 著, 幺 -> 么) came out blank, and Big5
+// characters that simplified text writes in their own form came back as
+// another character. The Big5 row 0xA3C0-0xA3FE (the euro sign among it)
+// stays blank.
+TEST_F(Charset, CommonCharactersKeepTheirForms) {
+  EXPECT_EQ(GbToBig5Text("着急", true), "\xB5\xDB\xAB\xE6"); // 著急
+  EXPECT_EQ(GbToBig5Text("幺", true), "\xA4\x5C");           // 么
+  struct Case {
+    const char *big5;
+    const char *gbk;
+  } cases[] = {
+      {"\xC2\xD0", "覆"}, {"\xC1\x41", "瞭"}, {"\xC2\xC7", "藉"}, {"\xA7\xCF", "彷"},
+      {"\xA8\xC1", "阪"}, {"\xAC\xBB", "牴"}, {"\xAC\xE9", "祇"}, {"\xAB\xE1", "后"}, // 後 still simplifies
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Big5ToGbText(c.big5), c.gbk) << c.gbk;
+  EXPECT_EQ(Big5ToGbText("\xA3\xE1"), "  ");
+}
+
 TEST_F(Charset, Big5ToGbText) {
   EXPECT_EQ(Big5ToGbText(""), "");
   EXPECT_EQ(Big5ToGbText("\xAD\xCC\xAA\xBA\xB0\xEA\xAE\x61"), "们的国家");

@@ -6,6 +6,8 @@
 // characters come from the system's code pages (iconv) and the forms from
 // OpenCC's single-character dictionaries, so the output is the same on every
 // machine with the same libraries. Run:  mkcharset > src/text/charset_tables_data.cpp
+// and format the file with clang-format. Build it with the project's
+// -finput-charset=UTF-8 -fexec-charset=GB18030: its literals are GBK.
 #include <opencc/Lexicon.hpp>
 #include <opencc/MarisaDict.hpp>
 
@@ -15,12 +17,25 @@
 #include <iconv.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// One descriptor per direction, kept for the run: opening one for each of
+// the hundred thousand look-ups made the tool take minutes.
+iconv_t Descriptor(const char *to, const char *from) {
+  static std::map<std::pair<std::string, std::string>, iconv_t> open;
+  auto [it, added] = open.try_emplace({to, from}, reinterpret_cast<iconv_t>(-1));
+  if (added)
+    it->second = iconv_open(to, from);
+  else if (it->second != reinterpret_cast<iconv_t>(-1))
+    iconv(it->second, nullptr, nullptr, nullptr, nullptr); // reset the shift state
+  return it->second;
+}
+
 std::string Convert(const char *to, const char *from, const std::string &in) {
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Descriptor(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1))
     return {};
   std::string out(in.size() * 4 + 8, '\0');
@@ -29,7 +44,6 @@ std::string Convert(const char *to, const char *from, const std::string &in) {
   char *dst = out.data();
   std::size_t dstLeft = out.size();
   std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
   if (r == static_cast<std::size_t>(-1) || srcLeft != 0)
     return {};
   out.resize(out.size() - dstLeft);
@@ -139,6 +153,10 @@ int main() {
         out.push_back(s);
     return out;
   };
+  auto ownForm = [&](const std::string &u) {
+    std::vector<std::string> forms = Candidates(*ts, u);
+    return !forms.empty() && forms.front() == u;
+  };
   std::map<std::string, int> counts;
 
   // GB2312 grid -> Big5.
@@ -158,15 +176,26 @@ int main() {
         continue;
       }
       unsigned value = 0;
-      // OpenCC's first traditional form, when it differs and Big5 holds it;
-      // a few characters follow the old tables' choice instead.
+      // The first traditional form that differs from the character and that
+      // Big5 holds; a character that is its own first traditional form keeps
+      // itself where Big5 holds it (挨, not 捱), else takes any other form
+      // Big5 holds. A few characters follow the old tables' choice instead.
       std::vector<std::string> forms = traditional(u);
       if (auto o = kOldChoices.find(Convert("GB18030", "UTF-8", u)); o != kOldChoices.end())
         forms.insert(forms.begin(), Convert("UTF-8", "GB18030", o->second));
       if (!forms.empty() && forms.front() != u)
-        value = Encode("CP950", forms.front());
-      if (value == 0 && forms.size() > 1 && forms.front() != u && forms[1] != u)
-        value = Encode("CP950", forms[1]);
+        for (const std::string &f : forms)
+          if (f != u && (value = Encode("CP950", f)) != 0)
+            break;
+      if (value == 0 && Encode("CP950", u) == 0) {
+        // OpenCC counts 着 and 幺 as traditional already; their Taiwan forms
+        // 著 and 么 are the Big5 characters.
+        for (const std::string &t : Candidates(*tw, u))
+          forms.push_back(t);
+        for (const std::string &f : forms)
+          if (f != u && (value = Encode("CP950", f)) != 0)
+            break;
+      }
       if (value != 0) {
         gb[k] = value;
         ++counts["gb traditional form"];
@@ -218,7 +247,9 @@ int main() {
       continue;
     }
     // GB2312 before GBK, and in each the simplified form before the
-    // character's own form.
+    // character's own form; a character whose first simplified form is itself
+    // (覆, 瞭, 藉: simplified text writes them too) keeps it where GBK holds
+    // it, as the whole-text converter does.
     struct Try {
       const char *codePage;
       bool simplifiedForm;
@@ -232,6 +263,8 @@ int main() {
     const char *found = "big5 no counterpart";
     for (const Try &t : kTries) {
       if (t.simplifiedForm) {
+        if (ownForm(u))
+          continue;
         for (const std::string &s : simplified(u))
           if (s != u && (value = Encode(t.codePage, s)) != 0)
             break;
