@@ -73,16 +73,20 @@ std::string GlyphFontProblem(const std::string &dataRoot, uint16_t set) {
     std::size_t size;
     bool shortAllowed;
   };
-  for (const File &f : {File{true, kLargeFontBytes, false}, File{false, kSmallFontBytes, set != 1}}) {
-    const std::string name = GlyphFontFileName(set, f.large);
-    std::string bytes;
-    if (!ReadWholeFile(dataRoot + name, bytes))
+  // A missing or short file is named before a damaged one: those are the
+  // start-up's own checks, the glyph test comes after them.
+  const File files[] = {File{true, kLargeFontBytes, false}, File{false, kSmallFontBytes, set != 1}};
+  std::string bytes[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string name = GlyphFontFileName(set, files[i].large);
+    if (!ReadWholeFile(dataRoot + name, bytes[i]))
       return "找不到字体文件 " + name + "，游戏无法启动！";
-    if (bytes.size() < f.size && !f.shortAllowed)
+    if (bytes[i].size() < files[i].size && !files[i].shortAllowed)
       return "字体文件 " + name + " 不完整，游戏无法启动！";
-    if (!HasGlyphData(bytes, f.size))
-      return "字体文件 " + name + " 已损坏，游戏无法启动！";
   }
+  for (std::size_t i = 0; i < 2; ++i)
+    if (!HasGlyphData(bytes[i], files[i].size))
+      return "字体文件 " + GlyphFontFileName(set, files[i].large) + " 已损坏，游戏无法启动！";
   return {};
 }
 

@@ -237,16 +237,12 @@ namespace {
 // list opens on them.
 TEST_F(Message93, CoinPrizesOpenTheirList) {
   zu_Role->SyncInfo = std::make_unique<TRole_SyncInfo>();
-  Rav_Form = new TRav_Form();
-  zu_MenuHandler->RegisterForm(Rav_Form);
+  ASSERT_NE(Rav_Form, nullptr) << "the list window is one of the GUI singletons";
   Dispatch(93, Bytes().u8(9).u8(1).u16(1).u16(30100).u16(300));
   EXPECT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "娱乐币兑换");
   EXPECT_EQ(Rav_Form->Lines.size(), 1u);
   zu_SyncPairs.clear();
-  zu_MenuHandler->UnregisterForm(Rav_Form);
-  delete Rav_Form;
-  Rav_Form = nullptr;
 }
 
 } // namespace

@@ -97,11 +97,17 @@ TEST_F(GatewayRoad, OrdinaryLoginThenEnterTheWorldAndChat) {
   ASSERT_GE(payload.size(), 4u + 47u + 50u);
   ASSERT_TRUE(Next());
   EXPECT_EQ(id, 49) << "the scene is ready";
+  // The gateway reads the nearby chat in its own layout and writes its text
+  // down; with no other player near, nothing is sent back (the client shows
+  // its own line itself).
   commute->QueueRequest(std::string("\x02\x04\x00", 3) + "你好");
-  ASSERT_TRUE(NextBesidesTheScene());
-  EXPECT_EQ(id, 4);
-  EXPECT_EQ(payload.substr(5), std::string("\x00", 1) + "你好");
-  std::string transcript = test::ReadFileText(gate.transcript);
+  std::string transcript;
+  EXPECT_TRUE(Pump([&] {
+    transcript = test::ReadFileText(gate.transcript);
+    return transcript.find("chat on channel 4: 你好") != std::string::npos;
+  })) << transcript;
+  // An answer to the request would stand right after its line.
+  EXPECT_EQ(transcript.find("MSG 4 "), std::string::npos) << "no echo of the own line";
   EXPECT_NE(transcript.find("REQ 1 account=hero"), std::string::npos);
   EXPECT_EQ(transcript.find("secret"), std::string::npos); // the password is never written
 }
