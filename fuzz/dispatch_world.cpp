@@ -14,6 +14,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
 #include "scene/tdul_mapform.h"
@@ -36,6 +37,10 @@ constexpr int kFramesPerInput = 8;
 // own character's record; the map view over a 3200 x 2400 map.
 void EnterWorld(zu::StageHarness &h) {
   using namespace zu;
+  // The game window makes the battle controller at start-up; the battle
+  // messages reach it.
+  if (!RO)
+    RO = std::make_unique<TRO>();
   h.LoginAndConnect();
   std::string login = Hex("01 00 00 00 00");
   const std::string text = "welcome", name = "Hero";

@@ -25,6 +25,10 @@
 namespace zu {
 
 void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
+  // The game window makes the battle controller at start-up; without it
+  // there is no battle screen to enter.
+  if (!RO)
+    return;
   // TODO(ResetBeforeBattle): advanced-skill work in phase 0 or 2 ends, the
   // drill flag and two pop-ups close.
   if (zu_Role)
@@ -102,8 +106,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     Rav_LightForm.reset();
     Rav_BuildLight.reset();
   }
-  if (RO)
-    RO->EnterBattle();
+  RO->EnterBattle();
   if (zu_Role)
     zu_Role->ClearBattleArea();
   if (zu_SceneCtrl) {
