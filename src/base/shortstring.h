@@ -12,9 +12,11 @@
 namespace zu {
 
 // The short string whose length byte stands at `at`, the field holding
-// `capacity` bytes; the length is clamped to the field. The caller has
-// checked that the record holds the length byte.
+// `capacity` bytes; the length is clamped to the field and to the record, and
+// a record too short for the length byte gives the empty string.
 inline std::string ShortStringAt(const std::string &record, std::size_t at, std::size_t capacity) {
+  if (at >= record.size())
+    return std::string();
   const auto length = static_cast<std::size_t>(static_cast<uint8_t>(record[at]));
   return record.substr(at + 1, length < capacity ? length : capacity);
 }

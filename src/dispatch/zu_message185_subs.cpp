@@ -52,7 +52,7 @@ void Tzu_StageCtrl::HandleMemoryPointMessage(uint8_t subCode, const std::string 
       SystemNote("无法记忆这个地点");
     return;
   }
-  // TODO(Tzu_StageCtrl.HandleMemoryPointMessage): the teleport question of
+  // TODO(MemoryPointTravelChoose): the teleport question of
   // sub-code 32 and sub-code 48.
 }
 

@@ -315,6 +315,8 @@ public:
   // The item whose use waits for a list, prompt or window answer.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
   uint8_t PendingItemQuality = 0;
+  // The spouse the player last chose as the own child's nanny.
+  int32_t NannyId = 0;
   // Set while the house list the server sends is for an item's pick.
   uint8_t HousePickFlag = 0;
   // Answers of item-use questions and of the guessing cursor.

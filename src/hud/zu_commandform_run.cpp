@@ -11,6 +11,7 @@
 #include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
@@ -137,8 +138,7 @@ int32_t Tzu_CommandForm::CommandIdOf(int32_t positionId) {
 
 bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 1.-2. The quiz event and the faction battle.
-  // TODO(TRav_StitchQA): the quiz-event window refuses while it exists.
-  if (zu_Role && zu_Role->QuizChallenge == 1) {
+  if (Rav_StitchQA || (zu_Role && zu_Role->QuizChallenge == 1)) {
     SystemNote("「智力大挑战活动尚未结束」");
     return false;
   }

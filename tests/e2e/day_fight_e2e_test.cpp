@@ -18,16 +18,7 @@ namespace {
 // centres at (448, 316): 48 right and 16 up.
 constexpr char kWolf[] = "496 300";
 
-int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
-  int n = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const auto c = p.At(x, y);
-      if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60)
-        ++n;
-    }
-  return n;
-}
+using zu::test::CountNear;
 
 class DayFight : public zu::test::BattleFixture {
 protected:

@@ -46,17 +46,7 @@ constexpr char kWolfInBattle[] = "496 300";
 constexpr int32_t kOwnId = 10001;
 constexpr int32_t kMetWolf = 100100102;
 
-// The pixels of a rectangle of a dumped frame that are near a colour.
-int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
-  int n = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const auto c = p.At(x, y);
-      if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60)
-        ++n;
-    }
-  return n;
-}
+using zu::test::CountNear;
 
 bool HasLineStartingWith(const std::string &transcript, const std::string &start) {
   std::istringstream lines(transcript);

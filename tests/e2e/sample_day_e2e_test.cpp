@@ -45,17 +45,7 @@ zu::test::RgbPicture Load(const std::string &file) {
   return p;
 }
 
-// The pixels of a rectangle near a colour.
-int CountNear(const zu::test::RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
-  int n = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const auto c = p.At(x, y);
-      if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60)
-        ++n;
-    }
-  return n;
-}
+using zu::test::CountNear;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "support/png_read.h"
 
+#include <cstdlib>
+
 #include <zlib.h>
 
 namespace zu::test {
@@ -60,6 +62,17 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out) {
     out.rgb.insert(out.rgb.end(), row + 1, row + rowBytes);
   }
   return true;
+}
+
+int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const auto c = p.At(x, y);
+      if (std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b) < 60)
+        ++n;
+    }
+  return n;
 }
 
 } // namespace zu::test

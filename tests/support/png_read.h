@@ -21,4 +21,8 @@ struct RgbPicture {
 // False for anything but the dump format.
 bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out);
 
+// The pixels of the rectangle [left, right) x [top, bottom) whose colour lies
+// near (r, g, b): the channels' distances add up to less than 60.
+int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b);
+
 } // namespace zu::test

@@ -9,6 +9,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
@@ -199,7 +200,8 @@ void TRav_KidsMenu::OnNannyPicked() {
   std::string id;
   PutI32LE(id, picked->RoleId);
   SendChild(22, id);
-  // TODO(Tzu_CommandForm): the command menu remembers the nanny's id.
+  if (zu_CommandForm)
+    zu_CommandForm->NannyId = picked->RoleId;
 }
 
 void TRav_KidsMenu::Paint() {
