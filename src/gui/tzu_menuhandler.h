@@ -176,10 +176,4 @@ void BeginWidgetDrag(Tzu_GrBasic *source);
 // its drag; the result is what the mouse is over, the drop target.
 TObject *EndWidgetDrag(const Tzu_GrBasic *source);
 
-// Creates the cursor manager, the window manager and the common dialogs,
-// once, when the drawing surfaces are first initialised.
-void CreateGuiSingletons();
-// Frees what CreateGuiSingletons made (shut-down and tests).
-void FreeGuiSingletons();
-
 } // namespace zu

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/chat_out.h" // SystemNote, which the chat windows' users call
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 
@@ -212,10 +213,6 @@ private:
 
 // The chat window while the world stage shows it; nullptr else.
 extern Tzu_NoteForm *zu_NoteForm;
-
-// A refusal or short notice: one system line in colour 0 on the chat
-// window; dropped while there is none.
-void SystemNote(const std::string &text);
 
 // The item's name shown for a chat link, false when the id has no usable
 // record (no item table, or an index beyond the table).
