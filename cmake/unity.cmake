@@ -1,0 +1,84 @@
+# Batched compilation. Most of a file's compile time goes to the headers it
+# shares with its neighbours (the standard library, the toolkit, gtest) and to
+# the inline code they generate; a batch of files compiled as one unit reads
+# and generates those once. lanyu_add_sources(target files...) adds the files
+# to the target in batches of LANYU_UNITY_BATCH:
+#   - a batch never crosses a folder, so a new file shifts only the batches of
+#     its own folder and the compiler cache keeps the rest;
+#   - a batch includes its files by a path relative to the batch file, so two
+#     checkouts with their build folders in the same place write the same
+#     batches and share the compiler cache (CMake's own unity build writes
+#     absolute paths);
+#   - a file listed in cmake/unity-exclude.txt, or carrying its own compile
+#     definitions or options, is compiled alone. A file whose internal names
+#     (anonymous namespace, static) clash with a neighbour's in its batch is
+#     either given distinct names or listed there.
+# LANYU_UNITY=OFF compiles every file alone, as before.
+
+option(LANYU_UNITY "Compile the sources in batches of files" ON)
+set(LANYU_UNITY_BATCH 8 CACHE STRING "Files per batch of a batched build")
+
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-exclude.txt lanyu_unity_exclude_lines)
+set(LANYU_UNITY_EXCLUDE "")
+foreach(line ${lanyu_unity_exclude_lines})
+  string(STRIP "${line}" line)
+  if(line AND NOT line MATCHES "^#")
+    list(APPEND LANYU_UNITY_EXCLUDE ${CMAKE_SOURCE_DIR}/${line})
+  endif()
+endforeach()
+
+function(lanyu_add_sources target)
+  if(NOT LANYU_UNITY)
+    target_sources(${target} PRIVATE ${ARGN})
+    return()
+  endif()
+  set(folders "")
+  foreach(f ${ARGN})
+    get_source_file_property(defs ${f} COMPILE_DEFINITIONS)
+    get_source_file_property(opts ${f} COMPILE_OPTIONS)
+    if(NOT f MATCHES "[.]cpp$" OR f IN_LIST LANYU_UNITY_EXCLUDE OR defs OR opts)
+      target_sources(${target} PRIVATE ${f})
+      continue()
+    endif()
+    get_filename_component(dir ${f} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${dir}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(dir_${key} ${dir})
+      set(files_${key} "")
+    endif()
+    list(APPEND files_${key} ${f})
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
+  foreach(key ${folders})
+    list(SORT files_${key})
+    file(RELATIVE_PATH rel_dir ${CMAKE_SOURCE_DIR} ${dir_${key}})
+    string(MAKE_C_IDENTIFIER "${rel_dir}" name)
+    list(LENGTH files_${key} n)
+    if(n EQUAL 1)
+      target_sources(${target} PRIVATE ${files_${key}})
+      continue()
+    endif()
+    set(batch 0)
+    set(count 0)
+    set(content "")
+    foreach(f ${files_${key}})
+      file(RELATIVE_PATH rel ${out} ${f})
+      string(APPEND content "#include \"${rel}\"\n")
+      math(EXPR count "${count} + 1")
+      if(count EQUAL LANYU_UNITY_BATCH)
+        file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
+        target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
+        math(EXPR batch "${batch} + 1")
+        set(count 0)
+        set(content "")
+      endif()
+    endforeach()
+    if(count EQUAL 1)
+      target_sources(${target} PRIVATE ${f})
+    elseif(count GREATER 1)
+      file(CONFIGURE OUTPUT ${out}/${name}_${batch}.cpp CONTENT "${content}" @ONLY)
+      target_sources(${target} PRIVATE ${out}/${name}_${batch}.cpp)
+    endif()
+  endforeach()
+endfunction()
