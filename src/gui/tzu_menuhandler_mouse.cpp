@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -300,8 +301,12 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     pet->Talk();
     return true;
   }
+  if (auto *lantern = dynamic_cast<TRav_GuessLight *>(Hover)) {
+    lantern->Click();
+    return true;
+  }
   // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
-  // TRav_GuessLight, Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
+  // Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
   // Tmox_SeaZoneEqu): their clicks join here when they exist.
   if (ModalActive)
     return true;
