@@ -6,6 +6,7 @@
 #include "base/datetime.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tvex_pop_5.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
