@@ -1,13 +1,15 @@
 // Festival sub-codes: message 184 starts a gift burst (4), opens the
 // festival quizzes (96, 174, 182, 184) and reports a quiz verdict (97);
 // message 188 sub-code 77 with the byte 2 ends the lantern-riddle event;
-// message 50 sub-code 86 shows a page of the leader contest in the popup.
+// message 50 sub-code 86 shows a page of the leader contest in the popup,
+// and its sub-codes 31 to 37 drive the clan battle's windows.
 #include <cstring>
 
 #include "base/le.h"
 #include "base/pstring.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
@@ -78,13 +80,57 @@ void OnContestPage(const std::string &p) {
   }
 }
 
+// The clan battle (sub-codes 31 to 37).
+bool OnClanBattle(uint8_t sub, const std::string &p) {
+  switch (sub) {
+  case 31:
+    OpenFamousMatchList(p.substr(1));
+    return true;
+  case 32: {
+    const uint8_t result = PayloadU8(p, 1);
+    if (result == 1)
+      FamousMatchOpened(result, PayloadU8(p, 2), PayloadU16(p, 3));
+    else
+      FamousMatchOpened(result, 0, 0);
+    return true;
+  }
+  case 33: {
+    std::vector<std::pair<int32_t, uint8_t>> members;
+    for (std::size_t at = 4; at + 5 <= p.size(); at += 5)
+      members.emplace_back(PayloadI32(p, at), PayloadU8(p, at + 4));
+    FamousMatchJoined(PayloadU8(p, 1), PayloadU16(p, 2), members);
+    return true;
+  }
+  case 34: {
+    const uint8_t result = PayloadU8(p, 1);
+    if (result == 1)
+      FamousMemberJoined(result, PayloadI32(p, 2), PayloadU8(p, 6));
+    else
+      FamousMemberJoined(result, 0, 0);
+    return true;
+  }
+  case 35:
+    FamousMemberLeft(PayloadI32(p, 1));
+    return true;
+  case 36:
+    FamousFieldChanged(PayloadU16(p, 1));
+    return true;
+  case 37:
+    FamousMatchClosed();
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 bool HandleEventWindowReply50(uint8_t sub, const std::string &p) {
-  if (sub != 86)
-    return false;
-  OnContestPage(p);
-  return true;
+  if (sub == 86) {
+    OnContestPage(p);
+    return true;
+  }
+  return OnClanBattle(sub, p);
 }
 
 bool HandleFestivalMessage184(uint8_t sub, const std::string &p) {

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/events/tvex_famousfight.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -102,7 +103,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     TextInputPopupClick(button, shift, x, y);
     return;
   }
-  // TODO(TRav_AllotWork, Tvex_RankPop): their pop-ups take presses through
+  if (Popup && Vex_RankPop && Popup == Vex_RankPop) {
+    TextInputPopupClick(button, shift, x, y);
+    return;
+  }
+  // TODO(TRav_AllotWork): its pop-up takes presses through
   // TextInputPopupClick.
   bool stop = false;
   ClosePopupOnPress(button, shift, x, y, stop);
@@ -593,7 +598,14 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   }
   if (RO_Handle)
     RO_Handle->MouseMove(x, y);
-  // TODO(Tvex_FamousFight): the famous-fight window's mode buttons.
+  // The clan battle's side buttons: the chosen side's button under the
+  // mouse shows the plain cursor.
+  if (Vex_FamousFight && zu_SceneCtrl && Vex_FamousFight->ChosenSide >= 1 && Vex_FamousFight->ChosenSide <= 3 &&
+      dynamic_cast<Tzu_Button *>(Hover))
+    for (std::size_t s = 0; s < Vex_FamousFight->SideButtons.size(); ++s) {
+      Tzu_CloseButton *b = Vex_FamousFight->SideButtons[s];
+      b->Cursor = s + 1 == Vex_FamousFight->ChosenSide && Hover == b ? 0 : 8;
+    }
   if (InBattle() && kind == 2 && RO)
     RO->OnMouseMove(x, y);
 }
