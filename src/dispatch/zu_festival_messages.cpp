@@ -2,7 +2,8 @@
 // festival quizzes (96, 174, 182, 184) and reports a quiz verdict (97);
 // message 188 sub-code 77 with the byte 2 ends the lantern-riddle event;
 // message 50 sub-code 86 shows a page of the leader contest in the popup,
-// and its sub-codes 31 to 37 drive the clan battle's windows.
+// its sub-codes 12 to 15 and 45 the quiz contest, and its sub-codes 31 to
+// 37 the clan battle's windows.
 #include <cstring>
 
 #include "base/le.h"
@@ -11,9 +12,12 @@
 #include "dispatch/zu_payload.h"
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "hud/tzu_noteform.h"
+#include "scene/zu_scene.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -80,6 +84,42 @@ void OnContestPage(const std::string &p) {
   }
 }
 
+// The quiz contest (sub-codes 12 to 15 and 45).
+bool OnQuizContest(uint8_t sub, const std::string &p) {
+  switch (sub) {
+  case 12:
+    ShowContestQuestion(p.substr(1));
+    return true;
+  case 13: {
+    const uint8_t result = PayloadU8(p, 1);
+    if (result == 1)
+      SystemNote("答对了");
+    else if (result == 2)
+      SystemNote("答错了");
+    return true;
+  }
+  case 14:
+    ShowContestResults(PayloadU16(p, 1), PayloadU16(p, 3), PayloadI32(p, 5));
+    return true;
+  case 15:
+    ShowContestScore(PayloadI32(p, 1), PayloadI32(p, 5));
+    return true;
+  case 45: {
+    const uint8_t flag = PayloadU8(p, 1);
+    const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
+    if (!zu_Role)
+      return true;
+    if (flag == 1 && (scene == 1300 || scene == 2800 || scene == 3300 || scene == 8100))
+      zu_Role->QuizChallenge = 1;
+    else if (flag == 2)
+      zu_Role->QuizChallenge = 0;
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
 // The clan battle (sub-codes 31 to 37).
 bool OnClanBattle(uint8_t sub, const std::string &p) {
   switch (sub) {
@@ -130,7 +170,7 @@ bool HandleEventWindowReply50(uint8_t sub, const std::string &p) {
     OnContestPage(p);
     return true;
   }
-  return OnClanBattle(sub, p);
+  return OnQuizContest(sub, p) || OnClanBattle(sub, p);
 }
 
 bool HandleFestivalMessage184(uint8_t sub, const std::string &p) {

@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/events/tday_login.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -558,7 +559,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8021:
     if (modeFlag)
       return;
-    // TODO(Tvex_Inquire_QA): the quiz-score window opens.
+    OpenQuizScore();
     return;
   case 8033: {
     const bool toSimplified = !IsSimplifiedText(false);
