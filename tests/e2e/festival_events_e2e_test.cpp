@@ -6,6 +6,8 @@
 // items. Frames are written beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include "features/events/tvex_famousfight.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
@@ -88,6 +90,44 @@ TEST_F(FestivalEvents, ATextFireworkAndAGiftBurstOverTheTown) {
       landed += item->ItemId >= 10001 && item->ItemId <= 10003 && item->Quality == 200;
   EXPECT_EQ(landed, 12);
   DumpScene("gifts_landed.png");
+}
+
+TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
+  ASSERT_TRUE(EnterWorld("clanwar", [] {
+    return Vex_SelFamousFight_Num && Vex_SelFamousFight_Num->Entry(2).OpenerId != 0;
+  })) << Transcript();
+  Tvex_SelFamousFight_Num &sel = *Vex_SelFamousFight_Num;
+  EXPECT_FALSE(sel.Entry(2).OpenerName.empty());
+  sel.OpenMatchList();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("match_list.png");
+  ASSERT_NE(Vex_RankPop, nullptr);
+  Vex_RankPop->LeftDown({}, Vex_RankPop->Left + 15, Vex_RankPop->Top + 26);
+  EXPECT_EQ(sel.CurrentMatch, 2);
+  sel.LeftDown({}, sel.Left + 20, sel.Top + 60);
+  ASSERT_TRUE(RunUntil([] { return Vex_FamousFight != nullptr; })) << Transcript();
+  EXPECT_EQ(Vex_FamousFight->MatchNumber, 2);
+  EXPECT_NE(Vex_FamousFight->Sides[0][0].Id, 0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("battle_screen.png");
+  EXPECT_NE(Transcript().find("clan battle join 2"), std::string::npos);
+}
+
+TEST_F(FestivalEvents, AContestQuestionIsAnswered) {
+  ASSERT_TRUE(EnterWorld("contest", [] { return Vex_StitchQA != nullptr; })) << Transcript();
+  EXPECT_EQ(Vex_StitchQA->Question.Question, "元宵节吃什么？");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("contest.png");
+  Vex_StitchQA->LeftDown({}, Vex_StitchQA->Left + 40, Vex_StitchQA->Top + 152);
+  Vex_StitchQA->Confirm();
+  ASSERT_TRUE(RunUntil([] { return Vex_StitchQA && Vex_StitchQA->Summary; })) << Transcript();
+  EXPECT_EQ(Vex_StitchQA->Question.Answers[1], "本次活动一共答对1题");
+  DumpWindows("contest_results.png");
+  Vex_StitchQA->Confirm();
+  EXPECT_EQ(Vex_StitchQA, nullptr);
 }
 
 } // namespace

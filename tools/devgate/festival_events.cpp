@@ -7,6 +7,10 @@
 //   closes the lantern with the own character as the winner (181/23).
 // - "giftburst": a burst of twelve gifts over the town square (184/4).
 // - "fireshow": a text firework over the square (177/2) and a gift burst.
+// - "clanwar": the clan battle's match list (50/31) with a match the own
+//   character opened; a join (49/23) opens the battle screen (50/33).
+// - "contest": a question of the quiz contest (50/12); an answer (49/9) is
+//   judged (50/13) and answered with the results (50/14).
 #include <string>
 
 #include "base/le.h"
@@ -76,6 +80,24 @@ void StartEvents(Session &s) {
   } else if (Starts(s, "giftburst")) {
     s.Log("festival: a gift burst");
     s.SendAfter(1500, 184, GiftBurst());
+  } else if (Starts(s, "clanwar")) {
+    s.Log("festival: the clan battle's matches");
+    std::string list(1, '\x1F');
+    for (uint8_t match : {2, 5}) {
+      list += static_cast<char>(match);
+      zu::PutI32LE(list, match == 2 ? s.roleId : 0);
+      list += std::string{'\1', '\2', '\0'};
+      list += static_cast<char>(match == 5 ? 1 : 0);
+    }
+    s.SendAfter(1500, 50, list);
+  } else if (Starts(s, "contest")) {
+    s.Log("festival: the quiz contest");
+    std::string q(1, '\x0C');
+    for (const char *text : {"元宵节吃什么？", "汤圆", "粽子", "月饼", "饺子"}) {
+      q += static_cast<char>(std::string(text).size());
+      q += text;
+    }
+    s.SendAfter(1500, 50, q);
   } else if (Starts(s, "fireshow")) {
     s.Log("festival: a text firework and a gift burst");
     s.SendAfter(1000, 177, TextFirework(kSampleTownX, kSampleTownY + 60, "元宵快乐"));
@@ -112,11 +134,40 @@ bool FestivalRequest(Session &s, Request &r) {
   return false;
 }
 
+// Request 49: 23 a join of a clan-battle match, 9 a contest answer.
+bool EventRequest(Session &s, Request &r) {
+  if (r.sub == 23 && r.bytes.size() >= 3 && Starts(s, "clanwar")) {
+    const uint8_t match = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("clan battle join " + std::to_string(match));
+    std::string screen(1, '\x21');
+    screen += static_cast<char>(match);
+    zu::PutU16LE(screen, 300);
+    zu::PutI32LE(screen, s.roleId);
+    screen += '\1';
+    s.Send(50, screen);
+    return true;
+  }
+  if (r.sub == 9 && r.bytes.size() >= 3 && Starts(s, "contest")) {
+    const uint8_t answer = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("contest answer " + std::to_string(answer));
+    s.Send(50, std::string{'\x0D', static_cast<char>(answer == 1 ? 1 : 2)});
+    std::string results(1, '\x0E');
+    zu::PutU16LE(results, answer == 1 ? 1 : 0);
+    zu::PutU16LE(results, answer == 1 ? 0 : 1);
+    zu::PutI32LE(results, 7);
+    zu::PutI32LE(results, 0);
+    s.Send(50, results);
+    return true;
+  }
+  return false;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(FestivalEvents) {
   OnWorldEntered(StartEvents);
   OnRequest(148, FestivalRequest);
+  OnRequest(49, EventRequest);
 }
 
 } // namespace devgate
