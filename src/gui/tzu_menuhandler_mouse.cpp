@@ -8,6 +8,7 @@
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "features/events/tvex_famousfight.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -18,6 +19,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
+#include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -276,8 +278,14 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       SystemNote("昏迷中......");
       return false;
     }
-    // TODO(TVex_WCGForm, Tvex_Pop_5): the cross-server NPC rule on maps
-    // 15044 and 15049 of the second server.
+    // The contest NPC of the cross-server map offers the queries.
+    // TODO(TVex_WCGForm, TVex_WCGSelParty, TVex_WCGHistoryForm): the lobby's
+    // NPC of map 15044, the map command of map 15049, and no queries while
+    // one of the cross-server windows is open.
+    if (CrossServerMode() && zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && npc->id == 41247) {
+      OpenPop5(5, 255, true);
+      return true;
+    }
     if (!ModalActive)
       npc->DoSelect();
     return true;

@@ -339,8 +339,9 @@ void TRav_StitchQA::Paint() {
     LastSecondTick = zu_NowTime;
   }
   if (SecondsLeft == 0 && !closed_) {
-    CancelClick();
     SystemNote("时间到！请多加练习...");
+    CancelClick(); // the window may be gone after this
+    return;
   }
   c.DrawText(kFontSmall, Left + 430, Top + 20, 0, 0xF800, 0, 348, 18, IntToStr(SecondsLeft), true);
 }

@@ -86,9 +86,9 @@ TEST_F(FamousFight, TheOpenersScreen) {
   Tzu_MenuHandler handler;
   screen.Render(handler);
   EXPECT_EQ(screen.ChosenSide, 1);
-  EXPECT_FALSE(screen.JoinButton->Visible);
+  EXPECT_EQ(screen.JoinButton->Width, 0);
   EXPECT_EQ(screen.SideButtons[1]->Width, 0);
-  EXPECT_TRUE(screen.StartButton->Visible);
+  EXPECT_EQ(screen.StartButton->Width, 48);
   // Nobody on the other sides: no start.
   screen.Start();
   EXPECT_EQ(LastSystem(), "其他阵营人数不足");
@@ -124,8 +124,8 @@ TEST_F(FamousFight, AJoinersScreen) {
   EXPECT_EQ(screen.Sides[1][0].Id, kJoiner);
   Tzu_MenuHandler handler;
   screen.Render(handler);
-  EXPECT_FALSE(screen.StartButton->Visible);
-  EXPECT_TRUE(screen.JoinButton->Visible);
+  EXPECT_EQ(screen.StartButton->Width, 0);
+  EXPECT_EQ(screen.JoinButton->Width, 48);
   // Join without a side sends side 0; then side 2.
   screen.Join();
   screen.ChooseSide(2);

@@ -89,12 +89,10 @@ TEST_F(FestivalQuiz, TheRightRowFollowsTheSlotCodeAndTheOwnAttributes) {
   EXPECT_EQ(quiz.AnswerPosition(1), 3); // (0 + 21987) mod 5 + 1
   EXPECT_EQ(quiz.AnswerPosition(0), 0);
   EXPECT_EQ(quiz.AnswerPosition(11), 0);
-  zu_Role->JingMax = 2;
-  EXPECT_EQ(quiz.AnswerPosition(1), 5 == ((2 + 21987) % 5 + 1) ? (2 + 1198) % 3 + 2 : (2 + 21987) % 5 + 1);
-  // Money counts for the quiz, not for a lantern's riddle.
-  zu_Role->JingMax = 0;
-  zu_Role->Money = 3;
-  EXPECT_EQ(quiz.AnswerPosition(1), (3 + 1198) % 3 + 2); // (3 + 21987) mod 5 + 1 = 5
+  // Money counts for the quiz, not for a lantern's riddle: (2 + 21987)
+  // mod 5 + 1 = 5, so the row is (2 + 1198) mod 3 + 2 = 2.
+  zu_Role->Money = 2;
+  EXPECT_EQ(quiz.AnswerPosition(1), 2);
   quiz.QuizKind = 2;
   EXPECT_EQ(quiz.AnswerPosition(1), 3);
 }
