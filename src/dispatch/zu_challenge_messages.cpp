@@ -105,8 +105,8 @@ void Tzu_StageCtrl::FreeNoticeWindows() {
   Rav_ViewOrgFightDay.reset();
   Rav_SetOrgFightDay.reset();
   Rav_IntegrationRankOrg.reset();
-  Rav_StitchQA.reset();
-  Rav_GuessLightHandler.reset();
+  free(Rav_StitchQA);
+  TRav_GuessLightHandler::FreeAll();
 }
 
 void RegisterChallengeHandlers(TMessageTable &table) { table.Register(50, "OnChallenge", &Tzu_StageCtrl::OnChallenge); }

@@ -8,6 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/tday_login.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
@@ -233,7 +234,7 @@ void Tzu_StageCtrl::ShowNotice(uint8_t kind, const std::string &text, int32_t v1
       const auto entry = FindThreeByteEntry(5);
       const uint16_t days = static_cast<uint16_t>(entry[1] | (entry[2] << 8));
       if (days > 0) {
-        // TODO(TDay_Login): the daily-login window is created and opened.
+        OpenDayLogin();
       }
     }
     break;

@@ -27,8 +27,7 @@ namespace {
 
 // A text firework in the first free place (none when all ten are taken).
 void PlaceTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour) {
-  const int32_t place = CharFireSlots.FirstFree();
-  if (place < 0)
+  if (CharFireSlots.FirstFree() < 0)
     return;
   if (ParticleSystem) {
     // Over the own character the burst grows with the text: 8 rockets for
@@ -37,13 +36,7 @@ void PlaceTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &te
     const int32_t count = mode == 1 ? 8 : n < 32 ? 8 : n < 64 ? 16 : n < 96 ? 24 : 32;
     ParticleSystem->BurstAt(x, y, 0, count);
   }
-  auto fire = std::make_unique<TRav_LetCharFire>();
-  fire->Slot = place;
-  fire->PrepareLayout(mode, x, y, text);
-  fire->BuildTextParticles(colour, mode);
-  CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(text.size());
-  CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
-  CharFireSlots.Active = true;
+  StartTextFirework(mode, x, y, text, colour);
 }
 
 // A field that may run past the payload's end gives the bytes there are.

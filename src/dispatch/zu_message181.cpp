@@ -236,10 +236,7 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
     break;
   }
   case 15:
-    if (!Rav_StitchQA) {
-      Rav_StitchQA = std::make_unique<TRav_StitchQA>();
-      Rav_StitchQA->Open(1, d);
-    }
+    OpenFestivalQuiz(1, d);
     break;
   case 16:
     if (PayloadU8(d, 0) == 1) {
@@ -256,39 +253,41 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
       Rav_GuessLightHandler = std::make_unique<TRav_GuessLightHandler>();
     break;
   case 18:
-    Rav_StitchQA.reset();
-    if (Rav_GuessLightHandler)
-      TRav_GuessLightHandler::FreeAll();
+    if (Rav_StitchQA)
+      Rav_StitchQA->CloseQuiz();
+    TRav_GuessLightHandler::FreeAll();
     break;
   case 19:
   case 25:
     if (Rav_GuessLightHandler)
-      Rav_GuessLightHandler->SetLanterns(d);
+      Rav_GuessLightHandler->SetRiddles(d);
     break;
   case 20:
     if (Rav_GuessLightHandler)
       for (char b : d)
-        Rav_GuessLightHandler->SetLanternState(static_cast<uint8_t>(b));
+        Rav_GuessLightHandler->CloseLantern(static_cast<uint8_t>(b));
     break;
   case 21: {
     const uint8_t lantern = PayloadU8(d, 0);
-    const uint16_t value = PayloadU16(d, 1);
+    const uint16_t riddle = PayloadU16(d, 1);
     if (Rav_GuessLightHandler)
-      Rav_GuessLightHandler->SetLanternValue(lantern, value);
+      Rav_GuessLightHandler->OpenLantern(lantern, riddle);
     break;
   }
   case 22: {
     const uint8_t lantern = PayloadU8(d, 0);
-    if (!Rav_StitchQA && Rav_GuessLightHandler && lantern == Rav_GuessLightHandler->CurrentLantern) {
-      Rav_StitchQA = std::make_unique<TRav_StitchQA>();
-      Rav_StitchQA->Open(2, d.substr(1));
-    }
+    if (!Rav_StitchQA && Rav_GuessLightHandler && lantern == Rav_GuessLightHandler->CurrentLantern)
+      OpenFestivalQuiz(2, d.substr(1));
     break;
   }
-  case 23:
+  case 23: {
+    const uint8_t lantern = PayloadU8(d, 0);
+    const int32_t answerer = PayloadI32(d, 1);
+    const uint16_t prize = PayloadU16(d, 5);
     if (Rav_GuessLightHandler)
-      Rav_GuessLightHandler->ShowResult(d);
+      Rav_GuessLightHandler->ShowAnswer(lantern, answerer, prize);
     break;
+  }
   case 24:
     if (PayloadU8(d, 0) == 1) {
       if (zu_MapCtrl) {

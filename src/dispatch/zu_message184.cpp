@@ -86,6 +86,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
         OpenStorageBag(static_cast<uint8_t>(mode), p.substr(1));
       return;
     }
+    if (HandleFestivalMessage184(sub, p))
+      return;
     // TODO(Message 184 dispatch): the other sub-codes' handlers.
   });
 }

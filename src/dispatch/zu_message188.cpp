@@ -111,6 +111,8 @@ void RegisterMessage188Handlers(TMessageTable &table) {
       MarkOpenedOrTurned(sub == 63, p.substr(1));
       break;
     default:
+      if (HandleFestivalMessage188(sub, p))
+        break;
       // TODO(Message 188 dispatch): the other sub-codes' handlers.
       break;
     }

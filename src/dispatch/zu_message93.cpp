@@ -12,6 +12,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_message93.h"
 #include "dispatch/zu_notice_texts.h"
+#include "features/events/tday_login.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/trav_form.h"
 #include "hud/tzu_dialogs.h"
@@ -381,8 +382,10 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
       if (zu_Role) {
         zu_Role->DailyLoginW1 = w1;
         zu_Role->DailyLoginW2 = w2;
-        // TODO(TDay_Login): with a high byte of 0 in the first value and the
-        // mark not yet set, the daily-login window opens.
+        // The first notice since the world entry opens the window while
+        // today's reward waits.
+        if (!zu_Role->DailyLoginShown && (w1 >> 8) == 0)
+          OpenDayLogin();
         zu_Role->DailyLoginShown = 1;
       }
     } else if (a == 2) {

@@ -6,6 +6,8 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/tvex_pop_5.h"
+#include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -168,8 +170,12 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
   // TODO(TRav_AmmuManager.FreeAll, TRav_ItemNpcManager.Clear,
-  // TRav_CartManager.Clear, the cash-gift event): the sea ammunition, the
-  // placed objects, the carts and the cash-gift event are reset.
+  // TRav_CartManager.Clear): the sea ammunition, the placed objects and the
+  // carts are reset.
+  if (Rav_LetCashGift)
+    Rav_LetCashGift->FreeAll();
+  if (Vex_Pop_5)
+    Vex_Pop_5->CloseAndFree();
   if (Hob_GushItemMrg)
     THob_GushItemMrg::FreeSelf();
   if (Rav_Bonus && (Rav_Bonus->Mode == 3 || Rav_Bonus->Mode == 4))

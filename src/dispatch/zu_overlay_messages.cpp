@@ -87,6 +87,8 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
     OnBoxPrizes(p);
     return;
   }
+  if (HandleEventWindowReply50(sub, p))
+    return;
   // TODO(HandleEventReplyMessage): the other event replies of this message
   // are not handled yet.
 }

@@ -7,6 +7,9 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/events/tvex_famousfight.h"
+#include "features/events/tvex_pop_5.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -16,6 +19,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
+#include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -101,7 +105,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     TextInputPopupClick(button, shift, x, y);
     return;
   }
-  // TODO(TRav_AllotWork, Tvex_RankPop): their pop-ups take presses through
+  if (Popup && Vex_RankPop && Popup == Vex_RankPop) {
+    TextInputPopupClick(button, shift, x, y);
+    return;
+  }
+  // TODO(TRav_AllotWork): its pop-up takes presses through
   // TextInputPopupClick.
   bool stop = false;
   ClosePopupOnPress(button, shift, x, y, stop);
@@ -270,8 +278,14 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       SystemNote("昏迷中......");
       return false;
     }
-    // TODO(TVex_WCGForm, Tvex_Pop_5): the cross-server NPC rule on maps
-    // 15044 and 15049 of the second server.
+    // The contest NPC of the cross-server map offers the queries.
+    // TODO(TVex_WCGForm, TVex_WCGSelParty, TVex_WCGHistoryForm): the lobby's
+    // NPC of map 15044, the map command of map 15049, and no queries while
+    // one of the cross-server windows is open.
+    if (CrossServerMode() && zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && npc->id == 41247) {
+      OpenPop5(5, 255, true);
+      return true;
+    }
     if (!ModalActive)
       npc->DoSelect();
     return true;
@@ -300,8 +314,12 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     pet->Talk();
     return true;
   }
+  if (auto *lantern = dynamic_cast<TRav_GuessLight *>(Hover)) {
+    lantern->Click();
+    return true;
+  }
   // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
-  // TRav_GuessLight, Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
+  // Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
   // Tmox_SeaZoneEqu): their clicks join here when they exist.
   if (ModalActive)
     return true;
@@ -588,7 +606,14 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   }
   if (RO_Handle)
     RO_Handle->MouseMove(x, y);
-  // TODO(Tvex_FamousFight): the famous-fight window's mode buttons.
+  // The clan battle's side buttons: the chosen side's button under the
+  // mouse shows the plain cursor.
+  if (Vex_FamousFight && zu_SceneCtrl && Vex_FamousFight->ChosenSide >= 1 && Vex_FamousFight->ChosenSide <= 3 &&
+      dynamic_cast<Tzu_Button *>(Hover))
+    for (std::size_t s = 0; s < Vex_FamousFight->SideButtons.size(); ++s) {
+      Tzu_CloseButton *b = Vex_FamousFight->SideButtons[s];
+      b->Cursor = s + 1 == Vex_FamousFight->ChosenSide && Hover == b ? 0 : 8;
+    }
   if (InBattle() && kind == 2 && RO)
     RO->OnMouseMove(x, y);
 }

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/growth/tzu_infoform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -66,10 +67,7 @@ constexpr char kQuizLine[] = "「智力大挑战活动尚未结束」";
 int32_t SceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 bool InRange(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
 
-bool QuizRunning() {
-  // TODO(quiz contest window): its existence also counts once it is built.
-  return zu_Role && zu_Role->QuizChallenge != 0;
-}
+bool QuizRunning() { return Vex_StitchQA || (zu_Role && zu_Role->QuizChallenge != 0); }
 
 bool MerchantLook() {
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;

@@ -9,6 +9,8 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/events/tday_login.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/services/trav_form.h"
 #include "features/social/tty_textinputform.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -557,7 +559,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8021:
     if (modeFlag)
       return;
-    // TODO(Tvex_Inquire_QA): the quiz-score window opens.
+    OpenQuizScore();
     return;
   case 8033: {
     const bool toSimplified = !IsSimplifiedText(false);
@@ -624,9 +626,12 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (Form3)
       Form3->ToggleHelperWindow(true);
     return;
+  case 8030:
+    OpenDayLogin();
+    return;
   default:
-    // TODO(TDul_EditMailForm, TDay_Login, TItem_Exchange, TQI_BackHandle):
-    // the windows of the mail, daily-login, exchange and system-bag commands.
+    // TODO(TDul_EditMailForm, TItem_Exchange, TQI_BackHandle): the windows
+    // of the mail, exchange and system-bag commands.
     return;
   }
 }

@@ -382,20 +382,13 @@ void Tzu_CommandForm::LaunchFirework(uint16_t itemId, uint16_t value, uint8_t ex
   if (itemId == 37012) {
     // A text firework needs one of the ten places; without one nothing
     // happens.
-    const int32_t place = CharFireSlots.FirstFree();
-    if (place < 0)
+    if (CharFireSlots.FirstFree() < 0)
       return;
     const int32_t x = static_cast<int32_t>(ox), y = static_cast<int32_t>(oy);
     if (ParticleSystem)
       ParticleSystem->BurstAt(x, y, 0, 7);
     const int32_t style = 1 + Random(6);
-    CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(FireworkText.size());
-    auto fire = std::make_unique<TRav_LetCharFire>();
-    fire->Slot = place;
-    fire->PrepareLayout(2, x, y, FireworkText);
-    fire->BuildTextParticles(style, 2);
-    CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
-    CharFireSlots.Active = true;
+    StartTextFirework(2, x, y, FireworkText, style);
     if (zu_MsgSender)
       zu_MsgSender->SendAreaItemUse(2, itemId, value, extra, ox, oy, kind, style, ids, FireworkText);
     return;

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/events/tvex_stitchqa.h"
 #include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
@@ -138,7 +139,7 @@ int32_t Tzu_CommandForm::CommandIdOf(int32_t positionId) {
 
 bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 1.-2. The quiz event and the faction battle.
-  if (Rav_StitchQA || (zu_Role && zu_Role->QuizChallenge == 1)) {
+  if (Vex_StitchQA || Rav_StitchQA || (zu_Role && zu_Role->QuizChallenge == 1)) {
     SystemNote("「智力大挑战活动尚未结束」");
     return false;
   }

@@ -262,16 +262,6 @@ void TParticleSystem::Draw(int32_t viewX, int32_t viewY) {
     StepTextFireworks();
 }
 
-void TParticleSystem::StepTextFireworks() {
-  bool any = false;
-  for (const auto &fire : CharFireSlots.Fires)
-    if (fire) {
-      any = true;
-      // TODO(TRav_LetCharFire.Run): the text firework draws its particles
-      // and frees its slot when it has finished.
-    }
-  if (!any)
-    CharFireSlots.Active = false;
-}
+void TParticleSystem::StepTextFireworks() { RunTextFireworks(); }
 
 } // namespace zu

@@ -228,18 +228,11 @@ void Tzu_SceneCtrl::RecoverDuringWork(uint32_t start, uint16_t duration) {
 }
 
 void Tzu_SceneCtrl::ShowTextFirework(int32_t x, int32_t y, const std::string &text) {
-  const int32_t place = CharFireSlots.FirstFree();
-  if (place < 0)
+  if (CharFireSlots.FirstFree() < 0)
     return;
   if (ParticleSystem)
     ParticleSystem->BurstAt(x, y, 0, 8);
-  CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(text.size());
-  auto fire = std::make_unique<TRav_LetCharFire>();
-  fire->Slot = place;
-  fire->PrepareLayout(1, x, y, text);
-  fire->BuildTextParticles(1 + Random(6), 1);
-  CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
-  CharFireSlots.Active = true;
+  StartTextFirework(1, x, y, text, 1 + Random(6));
 }
 
 void Tzu_SceneCtrl::LeaveMiniGameScene() {

@@ -435,7 +435,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     if (reported) {
       fireUnless18(r);
       if (g == 17 && Rav_StitchQA)
-        Rav_StitchQA.reset();
+        Rav_StitchQA->CloseQuiz();
     }
     break;
   case 4:

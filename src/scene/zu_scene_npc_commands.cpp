@@ -12,6 +12,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/sea/trav_boatmanager.h"
@@ -564,7 +565,8 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
   case 51:
   case 52:
   case 53:
-    // TODO(Tvex_Pop_5): the pop-up of kind 3 on page 1, 0 or 2.
+    // The hero-list choices: this season's schedule, past heroes, prizes.
+    OpenPop5(3, command == 52 ? 0 : command == 51 ? 1 : 2, false);
     break;
   case 57: {
     if (!HoldsExactlyOne(40787)) {

@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/lottery/trav_cashgift.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
@@ -239,6 +241,8 @@ void Tzu_MapCtrl::Draw() {
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
     if (zu_BodyManager)
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
+    if (Rav_GuessLightHandler)
+      Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
     // TODO(TRav_CartManager, TRav_BoatManager, TRav_ItemNpcManager): their
     // objects in view.
     DrawSorted(kind);
@@ -274,6 +278,8 @@ void Tzu_MapCtrl::Draw() {
       Hob_GushItemMrg->AddVisibleToDrawList(ViewX, ViewY);
     if (zu_BodyManager)
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
+    if (Rav_GuessLightHandler)
+      Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
     DrawSorted(kind);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
@@ -358,6 +364,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
       static_cast<TRav_ChildMan *>(o)->Draw(ViewX, ViewY);
       break;
     case TDrawClass::Other:
+      if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
+        lantern->DrawAndHover(ViewX, ViewY, zu_MenuHandler.get());
       break;
     }
   }
@@ -394,6 +402,8 @@ void Tzu_MapCtrl::DrawOverlays() {
   // The ground item under the mouse names itself.
   if (auto *item = zu_MenuHandler ? dynamic_cast<Tzu_GroundItem *>(zu_MenuHandler->Hover) : nullptr)
     item->DrawHoverName();
+  if (auto *lantern = zu_MenuHandler ? dynamic_cast<TRav_GuessLight *>(zu_MenuHandler->Hover) : nullptr)
+    lantern->DrawTexts(ViewX, ViewY);
   // The children's work marks and name plates (in a vehicle only while the
   // cart view shows them).
   EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {
@@ -408,7 +418,7 @@ void Tzu_MapCtrl::DrawOverlays() {
   DrawFireworks();
   if (ty_AirLightManager && SkyLightsShown())
     ty_AirLightManager->DrawAllTexts();
-  // TODO(TRav_LetCashGift): the festival gift bursts.
+  RunCashGiftBurst(ViewX, ViewY);
   if (!BannerRequested) {
     FinalePhase = ClosingPhase = 0;
     ResetWeddingBanner();

@@ -43,8 +43,8 @@ bool Tzu_MapCtrl::StartFireworks(int32_t x, int32_t y, int32_t kind, int32_t spr
   slot.Rockets.clear();
   for (int32_t i = 0; i < slot.RocketCount; ++i) {
     auto rocket = std::make_unique<TRav_Fire>(kind, spread, ViewX + x, ViewY + y);
-    rocket->LaunchValue += rocket->OffsetValue;
-    rocket->StartDelay = static_cast<int16_t>(rocket->StartDelay + Random(slot.DelayRange) - (rocket->Mode ? 10 : 0));
+    rocket->Speed += rocket->SpeedBonus;
+    rocket->Lift = static_cast<int16_t>(rocket->Lift + Random(slot.DelayRange) - (rocket->Mode ? 10 : 0));
     slot.Rockets.push_back(std::move(rocket));
   }
   FireworkAges[static_cast<size_t>(it - Fireworks.begin())] = 1;
@@ -66,7 +66,7 @@ void Tzu_MapCtrl::AgeFireworks() {
       continue;
     }
     for (auto &rocket : Fireworks[i].Rockets)
-      rocket->Advance(age);
+      rocket->Update(age);
     ++age;
     anyRunning = true;
   }
@@ -111,7 +111,7 @@ void Tzu_MapCtrl::DrawFireworks() {
   for (size_t i = 0; i < Fireworks.size(); ++i)
     if (FireworkAges[i] > 0)
       for (const auto &rocket : Fireworks[i].Rockets)
-        rocket->Draw(ViewX, ViewY, *ScenePicture);
+        rocket->Draw(ViewX, ViewY);
 }
 
 // ---- the wedding overlay ------------------------------------------------------------
@@ -202,19 +202,11 @@ void Tzu_MapCtrl::DrawWeddingBanner() {
 }
 
 void Tzu_MapCtrl::ShowWeddingBlessing() {
-  const int32_t place = CharFireSlots.FirstFree();
-  if (place < 0)
+  if (CharFireSlots.FirstFree() < 0)
     return;
   if (ParticleSystem)
     ParticleSystem->BurstAt(ViewX + 450, ViewY + 450, 0, 7);
-  static const std::string kBlessing = "荣谐伉俪百年好合";
-  auto fire = std::make_unique<TRav_LetCharFire>();
-  fire->Slot = place;
-  fire->PrepareLayout(1, ViewX + 400, ViewY + 400, kBlessing);
-  fire->BuildTextParticles(1 + Random(6), 1);
-  CharFireSlots.TextLengths[static_cast<size_t>(place)] = static_cast<int32_t>(kBlessing.size());
-  CharFireSlots.Fires[static_cast<size_t>(place)] = std::move(fire);
-  CharFireSlots.Active = true;
+  StartTextFirework(1, ViewX + 400, ViewY + 400, "荣谐伉俪百年好合", 1 + Random(6));
 }
 
 } // namespace zu

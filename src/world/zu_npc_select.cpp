@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/services/hunt_helpers.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_choicelists.h"
@@ -95,9 +96,13 @@ void Tzu_NPC::DoSelect() {
   if (RO_Menu)
     RO_Menu->Talk.OpenForNpc(static_cast<uint16_t>(id));
   const int32_t s = WorldSceneNumber();
-  // 3. TODO(TVex_Laba_Select2, Tvex_Pop_5): the match-pairs window and the
-  // exchange pop-up of scene 8000; until they exist the click ends here.
-  if (s == 8000 && ((id == 39003 && Number == 200) || (id == 39007 && Number == 199)))
+  // 3. The exchange pop-up of scene 8000; TODO(TVex_Laba_Select2): the
+  // match-pairs window, until it exists that click ends here.
+  if (s == 8000 && id == 39007 && Number == 199) {
+    OpenPop5(2, 251, false);
+    return;
+  }
+  if (s == 8000 && id == 39003 && Number == 200)
     return;
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
   if (zu_ControlForm && zu_ControlForm->HuntShown && Between(id, 60028, 60063) && HuntScene(s)) {

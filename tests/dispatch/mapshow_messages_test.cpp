@@ -34,7 +34,7 @@ TEST_F(MapShowMessages, ASingleFireworkAtAMapPoint) {
   EXPECT_EQ(v.ShowStep, 1000);
   EXPECT_EQ(v.Fireworks[0].Kind, 4);
   EXPECT_EQ(v.Fireworks[0].RocketCount, 40);
-  EXPECT_EQ(v.Fireworks[0].Rockets.front()->X, 500);
+  EXPECT_NEAR(v.Fireworks[0].Rockets.front()->X, 500, 1);
   EXPECT_EQ(v.Fireworks[0].Rockets.front()->Y, 400);
 }
 

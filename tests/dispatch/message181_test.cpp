@@ -195,33 +195,22 @@ TEST_F(Message181, HeadquartersWindowsOpenOnce) {
 }
 
 TEST_F(Message181, TheLanternRiddleGame) {
-  EXPECT_TRUE(Sub(19, "lanterns")); // no game yet: nothing
+  EXPECT_TRUE(Sub(19, Bytes().u16(1))); // no game yet: nothing
   EXPECT_TRUE(Sub(17));
   ASSERT_NE(Rav_GuessLightHandler, nullptr);
-  EXPECT_TRUE(Sub(25, "lanterns"));
-  EXPECT_EQ(Rav_GuessLightHandler->LanternData, "lanterns");
+  TRav_GuessLightHandler *game = Rav_GuessLightHandler.get();
+  EXPECT_TRUE(Sub(17)); // one game at a time
+  EXPECT_EQ(Rav_GuessLightHandler.get(), game);
   EXPECT_TRUE(Sub(20, Bytes().u8(1).u8(0).u8(2)));
-  EXPECT_EQ(Rav_GuessLightHandler->LanternStates, (std::vector<uint8_t>{1, 0, 2}));
-  EXPECT_TRUE(Sub(21, Bytes().u8(4).u16(777)));
-  EXPECT_EQ(Rav_GuessLightHandler->LanternValues[4], 777);
-  EXPECT_TRUE(Sub(21, Bytes().u8(21).u16(5))); // no lantern 21
-  EXPECT_FALSE(Sub(21, Bytes().u8(4)));        // a cut value
-  // The riddle of another lantern opens no quiz; the current one's does.
-  Rav_GuessLightHandler->CurrentLantern = 4;
-  EXPECT_TRUE(Sub(22, Bytes().u8(5).raw("q")));
-  EXPECT_EQ(Rav_StitchQA, nullptr);
-  EXPECT_TRUE(Sub(22, Bytes().u8(4).raw("riddle")));
-  ASSERT_NE(Rav_StitchQA, nullptr);
-  EXPECT_EQ(Rav_StitchQA->Mode, 2);
-  EXPECT_EQ(Rav_StitchQA->Data, "riddle");
-  EXPECT_TRUE(Sub(23, "won"));
-  EXPECT_EQ(Rav_GuessLightHandler->Result, "won");
+  EXPECT_FALSE(Rav_GuessLightHandler->Lanterns[0]->Open);
+  EXPECT_FALSE(Rav_GuessLightHandler->Lanterns[1]->Open);
+  EXPECT_TRUE(Rav_GuessLightHandler->Lanterns[2]->Open);
+  EXPECT_FALSE(Sub(23, Bytes().u8(1).i32(5))); // a cut prize
   EXPECT_TRUE(Sub(18));
-  EXPECT_EQ(Rav_StitchQA, nullptr);
   EXPECT_EQ(Rav_GuessLightHandler, nullptr);
-  EXPECT_TRUE(Sub(15, "quiz"));
-  ASSERT_NE(Rav_StitchQA, nullptr);
-  EXPECT_EQ(Rav_StitchQA->Mode, 1);
+  // Without a quiz file the quiz gives up at once.
+  EXPECT_TRUE(Sub(15, std::string(10, '\x01')));
+  EXPECT_EQ(Rav_StitchQA, nullptr);
 }
 
 TEST_F(Message181, AGoodGuessStartsTheFireworks) {

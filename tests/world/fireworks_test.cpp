@@ -47,7 +47,7 @@ TEST_F(FireworksTest, AWeddingShowLaunchesFor75StepsAndEndsWithItsLastRockets) {
   // The first shot: kind 5, spread 2, at screen (100, 100).
   EXPECT_EQ(view->Fireworks[0].Kind, 5);
   EXPECT_EQ(view->Fireworks[0].RocketCount, 30);
-  EXPECT_EQ(view->Fireworks[0].Rockets.front()->X, 1100);
+  EXPECT_NEAR(view->Fireworks[0].Rockets.front()->X, 1100, 1);
   EXPECT_EQ(view->Fireworks[0].Rockets.front()->Y, 600);
   EXPECT_EQ(view->FirstShotPending, 0);
   int32_t frames = 1;

@@ -4,6 +4,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hud_pictures.h"
@@ -417,7 +418,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
-         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error);
+         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
+         WriteFestivalData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -1,0 +1,133 @@
+// The festival events end to end, on the test's clock: a "quizzer" answers
+// the first question of the ten-question quiz right and the second wrong
+// before the countdown ends; a "lanterns" account is moved to the lantern
+// map, asks for a lantern's riddle and answers it; a "fireshow" account sees
+// a text firework and a gift burst over the town, whose gifts become ground
+// items. Frames are written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include "features/events/tvex_famousfight.h"
+#include "features/events/tvex_stitchqa.h"
+#include "features/lottery/trav_cashgift.h"
+#include "features/lottery/trav_festivalgames.h"
+#include "features/lottery/trav_fire.h"
+#include "features/lottery/trav_stitchqa.h"
+#include "support/live_world.h"
+#include "world/zu_gditem.h"
+#include "world/zu_man.h"
+
+using namespace zu;
+
+namespace {
+
+class FestivalEvents : public test::LiveWorld {
+protected:
+  FestivalEvents() : LiveWorld(30000, true) {}
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // Selects the given row of the open quiz window and presses OK.
+  static void Answer(int32_t row) {
+    TRav_StitchQA &q = *Rav_StitchQA;
+    q.LeftDown({}, q.Left + 60, q.Top + 160 + 35 * row);
+    ASSERT_EQ(q.SelectedRow, row);
+    q.OkClick();
+  }
+};
+
+TEST_F(FestivalEvents, AQuizQuestionIsAnsweredBeforeTheCountdownEnds) {
+  ASSERT_TRUE(EnterWorld("quizzer", [] { return Rav_StitchQA != nullptr; })) << Transcript();
+  ASSERT_EQ(Rav_StitchQA->Questions.size(), 10u);
+  EXPECT_GT(Rav_StitchQA->SecondsLeft, 0);
+  DumpWindows("quiz.png");
+  const int32_t first = Rav_StitchQA->Positions[0];
+  Answer(first - 1);
+  ASSERT_NE(Rav_StitchQA, nullptr);
+  EXPECT_EQ(Rav_StitchQA->QuestionIndex, 1);
+  EXPECT_EQ(Rav_StitchQA->SecondsLeft, 15);
+  const int32_t second = Rav_StitchQA->Positions[1];
+  Answer(second == 1 ? 1 : 0);
+  EXPECT_EQ(Rav_StitchQA, nullptr);
+  ASSERT_TRUE(Logged("quiz answers 0" + std::to_string(first) + " 00 00 00 00 00 00 00 00 00")) << Transcript();
+}
+
+TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
+  ASSERT_TRUE(EnterWorld("lanterns", [] {
+    return Rav_GuessLightHandler && zu_SceneCtrl && zu_SceneCtrl->SceneNo == TRav_GuessLightHandler::kMap &&
+           Rav_GuessLightHandler->Lanterns[3]->RiddleNumber == 4;
+  })) << Transcript();
+  TRav_GuessLight &lantern = *Rav_GuessLightHandler->Lanterns[3];
+  EXPECT_EQ(lantern.RiddleText, "大口吃小口（打一字）");
+  for (int i = 0; i < 10; ++i) // a few frames so the lanterns are drawn
+    Frame();
+  DumpScene("lanterns.png");
+  lantern.Click();
+  ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
+  ASSERT_EQ(Rav_StitchQA->Questions.size(), 1u);
+  EXPECT_EQ(Rav_StitchQA->Questions[0].Question, "大口吃小口（打一字）");
+  DumpWindows("riddle.png");
+  const int32_t right = Rav_StitchQA->Positions[0];
+  EXPECT_EQ(Rav_StitchQA->Questions[0].Answers[static_cast<std::size_t>(right - 1)], "回");
+  Answer(right - 1);
+  ASSERT_TRUE(Logged("lantern 4 answered " + std::to_string(right))) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return !lantern.Open && !lantern.AnswerText.empty(); }));
+  EXPECT_EQ(lantern.AnswerText, "回");
+  EXPECT_EQ(lantern.AnswererName.empty(), false);
+}
+
+TEST_F(FestivalEvents, ATextFireworkAndAGiftBurstOverTheTown) {
+  ASSERT_TRUE(EnterWorld("fireshow", [] { return CharFireSlots.Fires[0] != nullptr; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return CharFireSlots.Fires[0] && CharFireSlots.Fires[0]->Settled; }));
+  DumpScene("text_firework.png");
+  ASSERT_TRUE(RunUntil([] { return Rav_LetCashGift != nullptr; }));
+  for (int i = 0; i < 25; ++i)
+    Frame();
+  DumpScene("gift_burst.png");
+  ASSERT_TRUE(RunUntil([] { return Rav_LetCashGift == nullptr; }));
+  int landed = 0;
+  for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
+    if (const Tzu_GroundItem *item = zu_GdItemManager->Get(i))
+      landed += item->ItemId >= 10001 && item->ItemId <= 10003 && item->Quality == 200;
+  EXPECT_EQ(landed, 12);
+  DumpScene("gifts_landed.png");
+}
+
+TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
+  ASSERT_TRUE(EnterWorld("clanwar", [] {
+    return Vex_SelFamousFight_Num && Vex_SelFamousFight_Num->Entry(2).OpenerId != 0;
+  })) << Transcript();
+  Tvex_SelFamousFight_Num &sel = *Vex_SelFamousFight_Num;
+  EXPECT_FALSE(sel.Entry(2).OpenerName.empty());
+  sel.OpenMatchList();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("match_list.png");
+  ASSERT_NE(Vex_RankPop, nullptr);
+  Vex_RankPop->LeftDown({}, Vex_RankPop->Left + 15, Vex_RankPop->Top + 26);
+  EXPECT_EQ(sel.CurrentMatch, 2);
+  sel.LeftDown({}, sel.Left + 20, sel.Top + 60);
+  ASSERT_TRUE(RunUntil([] { return Vex_FamousFight != nullptr; })) << Transcript();
+  EXPECT_EQ(Vex_FamousFight->MatchNumber, 2);
+  EXPECT_NE(Vex_FamousFight->Sides[0][0].Id, 0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("battle_screen.png");
+  EXPECT_NE(Transcript().find("clan battle join 2"), std::string::npos);
+}
+
+TEST_F(FestivalEvents, AContestQuestionIsAnswered) {
+  ASSERT_TRUE(EnterWorld("contest", [] { return Vex_StitchQA != nullptr; })) << Transcript();
+  EXPECT_EQ(Vex_StitchQA->Question.Question, "元宵节吃什么？");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("contest.png");
+  Vex_StitchQA->LeftDown({}, Vex_StitchQA->Left + 40, Vex_StitchQA->Top + 152);
+  Vex_StitchQA->Confirm();
+  ASSERT_TRUE(RunUntil([] { return Vex_StitchQA && Vex_StitchQA->Summary; })) << Transcript();
+  EXPECT_EQ(Vex_StitchQA->Question.Answers[1], "本次活动一共答对1题");
+  DumpWindows("contest_results.png");
+  Vex_StitchQA->Confirm();
+  EXPECT_EQ(Vex_StitchQA, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The festival events of the sample world, by account name:
+// - "quizzer": the ten-question quiz (181 sub-code 15) a moment after the
+//   world entry; the answers (request 148/14) are logged.
+// - "lanterns": the character is moved to the lantern map 2808, the riddle
+//   event starts (181/17, 19) with riddles 1..20; a lantern asked for
+//   (148/15) gets its riddle (181/22), and an answer (148/16) is logged and
+//   closes the lantern with the own character as the winner (181/23).
+// - "giftburst": a burst of twelve gifts over the town square (184/4).
+// - "fireshow": a text firework over the square (177/2) and a gift burst.
+// - "clanwar": the clan battle's match list (50/31) with a match the own
+//   character opened; a join (49/23) opens the battle screen (50/33).
+// - "contest": a question of the quiz contest (50/12); an answer (49/9) is
+//   judged (50/13) and answered with the results (50/14).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kLanternMap = 2808;
+constexpr uint16_t kLanternPrize = 10001;
+
+bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+
+std::string Hex(const std::string &bytes) {
+  static const char *kDigits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty())
+      out += ' ';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+// Twelve gifts in a ring around the square; mode 1 flies them in from above.
+std::string GiftBurst() {
+  std::string p(1, '\4');
+  p += '\1';
+  for (int i = 0; i < 12; ++i) {
+    zu::PutU16LE(p, static_cast<uint16_t>(10001 + i % 3));
+    zu::PutU16LE(p, static_cast<uint16_t>(kSampleTownX - 150 + 30 * (i % 6) + 10 * (i / 6)));
+    zu::PutU16LE(p, static_cast<uint16_t>(kSampleTownY + 40 + 40 * (i / 6)));
+  }
+  return p;
+}
+
+std::string TextFirework(int32_t x, int32_t y, const std::string &text) {
+  std::string p(1, '\2');
+  zu::PutI32LE(p, x);
+  zu::PutI32LE(p, y);
+  p += '\2'; // colour
+  p += '\0';
+  return p + text;
+}
+
+void StartEvents(Session &s) {
+  if (Starts(s, "quizzer")) {
+    s.Log("festival: the ten-question quiz");
+    s.SendAfter(1500, 181, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
+  } else if (Starts(s, "lanterns")) {
+    s.Log("festival: the lantern riddles");
+    std::string change;
+    zu::PutU16LE(change, kLanternMap);
+    zu::PutU16LE(change, 560);
+    zu::PutU16LE(change, 700);
+    change += '\4';
+    s.SendAfter(1000, 8, change);
+    s.SendAfter(1300, 49, "");
+    s.SendAfter(1600, 181, std::string(1, '\x11'));
+    std::string riddles(1, '\x13');
+    for (uint16_t r = 1; r <= 20; ++r)
+      zu::PutU16LE(riddles, r);
+    s.SendAfter(1700, 181, riddles);
+  } else if (Starts(s, "giftburst")) {
+    s.Log("festival: a gift burst");
+    s.SendAfter(1500, 184, GiftBurst());
+  } else if (Starts(s, "clanwar")) {
+    s.Log("festival: the clan battle's matches");
+    std::string list(1, '\x1F');
+    for (uint8_t match : {2, 5}) {
+      list += static_cast<char>(match);
+      zu::PutI32LE(list, match == 2 ? s.roleId : 0);
+      list += std::string{'\1', '\2', '\0'};
+      list += static_cast<char>(match == 5 ? 1 : 0);
+    }
+    s.SendAfter(1500, 50, list);
+  } else if (Starts(s, "contest")) {
+    s.Log("festival: the quiz contest");
+    std::string q(1, '\x0C');
+    for (const char *text : {"元宵节吃什么？", "汤圆", "粽子", "月饼", "饺子"}) {
+      q += static_cast<char>(std::string(text).size());
+      q += text;
+    }
+    s.SendAfter(1500, 50, q);
+  } else if (Starts(s, "fireshow")) {
+    s.Log("festival: a text firework and a gift burst");
+    s.SendAfter(1000, 177, TextFirework(kSampleTownX, kSampleTownY + 60, "元宵快乐"));
+    s.SendAfter(1200, 184, GiftBurst());
+  }
+}
+
+// Request 148: 14 the quiz's answers, 15 a lantern asked for, 16 a riddle's
+// answer.
+bool FestivalRequest(Session &s, Request &r) {
+  if (r.sub == 14) {
+    s.Log("quiz answers " + Hex(r.bytes.substr(2)));
+    return true;
+  }
+  if (r.sub == 15 && r.bytes.size() >= 3) {
+    const uint8_t lantern = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("lantern " + std::to_string(lantern) + " asked");
+    std::string riddle(1, '\x16');
+    riddle += static_cast<char>(lantern);
+    riddle += '\1'; // the slot code of the right answer's row
+    s.Send(181, riddle);
+    return true;
+  }
+  if (r.sub == 16 && r.bytes.size() >= 4) {
+    const uint8_t lantern = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("lantern " + std::to_string(lantern) + " answered " + std::to_string(static_cast<uint8_t>(r.bytes[3])));
+    std::string won(1, '\x17');
+    won += static_cast<char>(lantern);
+    zu::PutI32LE(won, s.roleId);
+    zu::PutU16LE(won, kLanternPrize);
+    s.Send(181, won);
+    return true;
+  }
+  return false;
+}
+
+// Request 49: 23 a join of a clan-battle match, 9 a contest answer.
+bool EventRequest(Session &s, Request &r) {
+  if (r.sub == 23 && r.bytes.size() >= 3 && Starts(s, "clanwar")) {
+    const uint8_t match = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("clan battle join " + std::to_string(match));
+    std::string screen(1, '\x21');
+    screen += static_cast<char>(match);
+    zu::PutU16LE(screen, 300);
+    zu::PutI32LE(screen, s.roleId);
+    screen += '\1';
+    s.Send(50, screen);
+    return true;
+  }
+  if (r.sub == 9 && r.bytes.size() >= 3 && Starts(s, "contest")) {
+    const uint8_t answer = static_cast<uint8_t>(r.bytes[2]);
+    s.Log("contest answer " + std::to_string(answer));
+    s.Send(50, std::string{'\x0D', static_cast<char>(answer == 1 ? 1 : 2)});
+    std::string results(1, '\x0E');
+    zu::PutU16LE(results, answer == 1 ? 1 : 0);
+    zu::PutU16LE(results, answer == 1 ? 0 : 1);
+    zu::PutI32LE(results, 7);
+    zu::PutI32LE(results, 0);
+    s.Send(50, results);
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(FestivalEvents) {
+  OnWorldEntered(StartEvents);
+  OnRequest(148, FestivalRequest);
+  OnRequest(49, EventRequest);
+}
+
+} // namespace devgate

@@ -1,0 +1,274 @@
+#include "mkdata/festival_data.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "base/le.h"
+#include "mkdata/pictures.h"
+#include "mkdata/town_map.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TQuiz {
+  const char *question;
+  std::array<const char *, 4> answers; // the first is the right one
+};
+
+// Questions of the ten-question quiz (the file repeats them to 60 records,
+// numbered, so that every draw finds ten).
+constexpr std::array<TQuiz, 12> kStitch = {{
+    {"元宵节吃什么？", {"汤圆", "粽子", "月饼", "饺子"}},
+    {"端午节纪念哪位诗人？", {"屈原", "李白", "杜甫", "苏轼"}},
+    {"中秋节在农历几月？", {"八月", "正月", "五月", "九月"}},
+    {"重阳节有登高的习俗吗？", {"有", "没有", "只在南方", "只在北方"}},
+    {"春节贴在门上的红纸叫什么？", {"春联", "年画", "窗花", "福袋"}},
+    {"七夕节又叫什么节？", {"乞巧节", "寒食节", "清明节", "上巳节"}},
+    {"元宵节猜的是什么？", {"灯谜", "字谜", "哑谜", "以上皆非"}},
+    {"腊八节喝什么？", {"腊八粥", "豆浆", "米酒", "茶"}},
+    {"清明节有什么习俗？", {"扫墓", "赏月", "赛龙舟", "登高"}},
+    {"舞狮常在什么时候？", {"以上皆是", "春节", "开业", "庙会"}},
+    {"十二生肖第一位是？", {"鼠", "牛", "虎", "兔"}},
+    {"除夕夜守的是什么？", {"岁", "灯", "门", "火"}},
+}};
+
+// The lantern riddles of map 2808.
+constexpr std::array<TQuiz, 20> kRiddles = {{
+    {"一口咬掉牛尾巴（打一字）", {"告", "吉", "生", "午"}}, {"一加一（打一字）", {"王", "二", "十", "土"}},
+    {"大口吃小口（打一字）", {"回", "品", "吕", "石"}},     {"千里相逢（打一字）", {"重", "里", "千", "逢"}},
+    {"半真半假（打一字）", {"值", "真", "假", "伪"}},       {"人在草木中（打一字）", {"茶", "花", "林", "休"}},
+    {"四个山字山靠山（打一字）", {"田", "出", "山", "岳"}}, {"一人一张口（打一字）", {"合", "吕", "只", "古"}},
+    {"上下一体（打一字）", {"卡", "上", "下", "体"}},       {"日月同辉（打一字）", {"明", "朋", "晶", "昌"}},
+    {"十张口一颗心（打一字）", {"思", "田", "古", "志"}},   {"两人土上坐（打一字）", {"坐", "从", "土", "座"}},
+    {"有心走不快（打一字）", {"慢", "快", "忙", "怕"}},     {"一月七日（打一字）", {"脂", "明", "旦", "胆"}},
+    {"人有他则大（打一字）", {"一", "人", "大", "天"}},     {"山上还有山（打一字）", {"出", "山", "岳", "峰"}},
+    {"半个月亮（打一字）", {"胖", "月", "半", "朋"}},       {"八十八（打一字）", {"米", "木", "本", "来"}},
+    {"水上人家（打一字）", {"沪", "河", "湖", "家"}},       {"草原之上（打一字）", {"苗", "草", "原", "早"}},
+}};
+
+constexpr std::array<TQuiz, 3> kFestival = {{
+    {"南瓜灯是哪个节日的？", {"万圣节", "春节", "中秋节", "端午节"}},
+    {"月老牵的是什么线？", {"红线", "金线", "银线", "绿线"}},
+    {"艾草常在什么节日挂？", {"端午节", "春节", "中秋节", "元宵节"}},
+}};
+
+std::string Field(const std::string &text, std::size_t width, uint8_t key) {
+  std::string s(1, static_cast<char>(text.size()));
+  for (char c : text)
+    s += static_cast<char>(static_cast<uint8_t>(c) ^ key);
+  s.append(width - text.size(), '\0');
+  return s;
+}
+
+std::string QuizRecord(const std::string &question, const std::array<const char *, 4> &answers, uint8_t key) {
+  std::string r = Field(question, 100, key);
+  for (const char *a : answers)
+    r += Field(a, 30, key);
+  return r;
+}
+
+std::string QuizFile(const std::vector<std::string> &records) {
+  std::string out;
+  PutU32LE(out, static_cast<uint32_t>(records.size()));
+  for (const std::string &r : records)
+    out += r;
+  return out;
+}
+
+// The scrambling byte of each quiz file.
+struct TQuizFile {
+  const char *name;
+  uint8_t key;
+};
+constexpr std::array<TQuizFile, 6> kKeys = {{
+    {"stitch.dat", 0x5A},
+    {"lightQAs.dat", 0x3C},
+    {"PumpkinQA.dat", 0x71},
+    {"LoverQA.dat", 0xA5},
+    {"MedFall.dat", 0x2E},
+    {"Mirel.dat", 0xC3},
+}};
+
+uint16_t Rgb(int r, int g, int b) {
+  return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+// A picture of w x h whose pixels come from `colour` (0 transparent).
+template <typename F> std::string Painted(int32_t w, int32_t h, F colour) {
+  std::vector<uint16_t> pixels(static_cast<std::size_t>(w * h));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      pixels[static_cast<std::size_t>(y * w + x)] = colour(x, y);
+  return test::BuildPicture16(w, h, pixels);
+}
+
+// A strip of n frames of fw x fh: a star whose size and brightness change
+// with the frame; the last frame is a faint ember.
+std::string SparkStrip(int32_t fw, int32_t fh, int32_t n, uint16_t core, uint16_t glow) {
+  return Painted(fw * n, fh, [&](int32_t x, int32_t y) -> uint16_t {
+    const int32_t f = x / fw;
+    const double cx = fw / 2.0, cy = fh / 2.0;
+    const double dx = x % fw + 0.5 - cx, dy = y + 0.5 - cy;
+    const double r = std::min(cx, cy) * (f == n - 1 ? 0.25 : 0.35 + 0.6 * ((f * 5) % n) / n);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const bool ray =
+        (std::abs(dx) < 1.0 || std::abs(dy) < 1.0 || std::abs(std::abs(dx) - std::abs(dy)) < 1.0) && d < r * 1.5;
+    if (d < r * 0.45)
+      return core;
+    if (d < r || ray)
+      return glow;
+    return 0;
+  });
+}
+
+// Dots of the text fireworks: 12 rows (six colours twice) of 4 frames.
+std::string DotSheet(int32_t size) {
+  static constexpr std::array<uint16_t, 6> kColours = {0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xF81F, 0xFC00};
+  return Painted(4 * size, 12 * size, [&](int32_t x, int32_t y) -> uint16_t {
+    const int32_t f = x / size, row = y / size;
+    const uint16_t c = kColours[static_cast<std::size_t>(row % 6)];
+    const double cx = size / 2.0, dx = x % size + 0.5 - cx, dy = y % size + 0.5 - cx;
+    const double r = cx * (f == 1 || f == 3 ? 0.9 : 0.6);
+    if (dx * dx + dy * dy > r * r)
+      return 0;
+    return dx * dx + dy * dy < r * r / 4 ? 0xFFFF : c;
+  });
+}
+
+// A gift: a box with a ribbon, bobbing over n frames.
+std::string GiftStrip(int32_t fw, int32_t fh, int32_t n, uint16_t box, uint16_t ribbon) {
+  return Painted(fw * n, fh, [&](int32_t x, int32_t y) -> uint16_t {
+    const int32_t f = x / fw, lx = x % fw;
+    const int32_t bob = (f % 2);
+    const int32_t top = fh / 4 + bob, bottom = fh - 2 + bob;
+    if (y < top || y >= bottom || lx < 2 || lx >= fw - 2)
+      return 0;
+    if (std::abs(lx - fw / 2) <= 1 || std::abs(y - (top + bottom) / 2) <= 1)
+      return ribbon;
+    return (lx == 2 || lx == fw - 3 || y == top || y == bottom - 1) ? Rgb(60, 20, 10) : box;
+  });
+}
+
+// A riddle lantern: five frames of 95 x 204 stacked, the glow pulsing.
+std::string LanternColumn(uint16_t body) {
+  return Painted(95, 204 * 5, [&](int32_t x, int32_t y) -> uint16_t {
+    const int32_t f = y / 204, ly = y % 204;
+    const double cx = 47.5, cy = 110.0;
+    if (std::abs(x - 47) <= 1 && ly < 60)
+      return Rgb(90, 60, 30); // the cord
+    if (ly >= 60 && ly < 68 && x > 30 && x < 65)
+      return Rgb(200, 160, 40); // the cap
+    const double dx = (x + 0.5 - cx) / 40.0, dy = (ly + 0.5 - cy) / 44.0;
+    const double d = dx * dx + dy * dy;
+    if (d <= 1.0) {
+      const int32_t shine = 40 + 25 * ((f * 3) % 5);
+      const double t = 1.0 - d;
+      return Rgb(std::min(255, 140 + static_cast<int>(t * 115)), std::min(255, static_cast<int>(t * (60 + shine))),
+                 20) |
+             (static_cast<int32_t>(dx * 8) % 2 == 0 ? 0 : (body & 0x001F));
+    }
+    if (ly >= 154 && ly < 162 && x > 30 && x < 65)
+      return Rgb(200, 160, 40);
+    if (ly >= 162 && ly < 200 && (x - 36) % 6 == 0 && x > 32 && x < 64)
+      return Rgb(220, 40, 40); // the tassel
+    return 0;
+  });
+}
+
+// The quiz window's ground and its answer boxes.
+std::string QuizPanel() {
+  TDirectDrawSurface s(500, 400);
+  FramedBox(s, 0, 0, 500, 400, Rgb(120, 80, 40), Rgb(238, 226, 196));
+  FramedBox(s, 16, 30, 468, 100, Rgb(170, 130, 80), Rgb(248, 240, 220));
+  DrawText(s, 360, 16, "剩余秒数", Rgb(120, 80, 40), 14);
+  return SurfacePicture(s);
+}
+
+std::string AnswerBox(bool selected) {
+  TDirectDrawSurface s(420, 30);
+  FramedBox(s, 0, 0, 420, 30, Rgb(140, 100, 50), selected ? Rgb(250, 210, 120) : Rgb(244, 236, 214));
+  FramedBox(s, 8, 7, 16, 16, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
+  return SurfacePicture(s);
+}
+
+} // namespace
+
+bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  std::string keys = "[Keys]\r\n";
+  for (const TQuizFile &k : kKeys)
+    keys += std::string(k.name) + "=" + std::to_string(k.key) + "\r\n";
+
+  std::vector<std::string> stitch;
+  for (int i = 0; i < 60; ++i) {
+    const TQuiz &q = kStitch[static_cast<std::size_t>(i) % kStitch.size()];
+    stitch.push_back(QuizRecord(q.question, q.answers, kKeys[0].key));
+  }
+  std::vector<std::string> riddles;
+  for (const TQuiz &q : kRiddles)
+    riddles.push_back(QuizRecord(q.question, q.answers, kKeys[1].key));
+  const auto festival = [&](uint8_t key) {
+    std::vector<std::string> v;
+    for (const TQuiz &q : kFestival)
+      v.push_back(QuizRecord(q.question, q.answers, key));
+    return QuizFile(v);
+  };
+  const std::vector<std::pair<fs::path, std::string>> files = {
+      {root / "dat" / "QuizKeys.ini", keys},
+      {root / "dat" / "stitch.dat", QuizFile(stitch)},
+      {root / "dat" / "lightQAs.dat", QuizFile(riddles)},
+      {root / "dat" / "PumpkinQA.dat", festival(kKeys[2].key)},
+      {root / "dat" / "LoverQA.dat", festival(kKeys[3].key)},
+      {root / "dat" / "MedFall.dat", festival(kKeys[4].key)},
+      {root / "dat" / "Mirel.dat", festival(kKeys[5].key)},
+  };
+  for (const auto &[path, bytes] : files)
+    if (!test::WriteFileBytes(path.string(), bytes)) {
+      error = "cannot write " + path.string();
+      return false;
+    }
+
+  std::vector<test::MrgEntry> pictures = {
+      {"fre012", SparkStrip(36, 35, 16, 0xFFFF, Rgb(255, 80, 80))},
+      {"fre013", SparkStrip(20, 22, 16, 0xFFFF, Rgb(255, 220, 60))},
+      {"fre015", SparkStrip(20, 20, 16, 0xFFFF, Rgb(80, 220, 255))},
+      {"fre014", SparkStrip(20, 30, 16, 0xFFFF, Rgb(120, 255, 120))},
+      {"fre011", SparkStrip(42, 41, 16, 0xFFFF, Rgb(255, 120, 255))},
+      {"cfr001", DotSheet(7)},
+      {"cfr002", DotSheet(9)},
+      {"rmo001", GiftStrip(35, 25, 5, Rgb(220, 40, 40), Rgb(250, 220, 60))},
+      {"rmo003", GiftStrip(75, 30, 5, Rgb(200, 60, 160), Rgb(250, 250, 250))},
+      {"rmo002", GiftStrip(100, 65, 5, Rgb(60, 120, 220), Rgb(250, 220, 60))},
+      {"wpa001", GiftStrip(20, 24, 5, Rgb(240, 200, 40), Rgb(200, 30, 30))},
+      {"wpa002", GiftStrip(23, 20, 5, Rgb(40, 180, 80), Rgb(250, 250, 250))},
+      {"wpa003", GiftStrip(23, 20, 5, Rgb(160, 80, 220), Rgb(250, 220, 60))},
+      {"ThreeF", GiftStrip(40, 40, 1, Rgb(230, 120, 30), Rgb(250, 250, 120))},
+      {"glt001", LanternColumn(Rgb(255, 40, 40))},
+      {"glt002", LanternColumn(Rgb(255, 140, 40))},
+      {"ash006", QuizPanel()},
+      {"ash009", AnswerBox(false)},
+      {"ash010", AnswerBox(true)},
+  };
+  std::error_code ec;
+  fs::create_directories(root / "pic", ec);
+  if (!test::WriteMrgPackage((root / "pic" / "menu8.mrg").string(), std::move(pictures))) {
+    error = "cannot write pic/menu8.mrg";
+    return false;
+  }
+  // The lantern map: the town's ground under another number.
+  if (!test::WriteMrgPackage((root / "pic" / "MapMrg9.mrg").string(),
+                             {{"2808", test::LzssEncodeLiterals(TownMapBody(), true)}})) {
+    error = "cannot write the lantern map";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
