@@ -209,10 +209,11 @@ void TDul_EditMailForm::SendClick() {
     title = "无标题";
   if (title.size() < kTitleBytes)
     title.append(kTitleBytes - title.size(), ' ');
+  // Each line without its terminator (a text put in whole leaves its last
+  // line without one).
   std::string body;
   for (const std::string &line : Memo->Lines)
-    if (!line.empty())
-      body += line.substr(0, line.size() - 1);
+    body += !line.empty() && (line.back() == '\r' || line.back() == ' ') ? line.substr(0, line.size() - 1) : line;
   SaveMail(OwnRoleId(), title, body);
   const std::string text = title + body + " ";
   const std::string blocks = RecipientsBlock();

@@ -16,6 +16,8 @@
 #include "hud/hud_fixture.h"
 #include "platform/files.h"
 #include "support/data_root.h"
+#include "text/charset.h"
+#include "text/textmode.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -25,6 +27,11 @@ namespace {
 constexpr int32_t kOwnId = 1234;
 
 std::string Padded(const std::string &title) { return title + std::string(30 - title.size(), ' '); }
+
+// A text from the server as the windows show it while the client shows
+// simplified characters (the server's texts are traditional).
+std::string Shown(const std::string &server) { return IsSimplifiedText(false) ? Big5ToGbText(server) : server; }
+std::string Key(const std::string &picture) { return IsSimplifiedText(false) ? picture + "s" : picture; }
 
 std::string BoxEntry(const std::string &sender, int read, const std::string &title) {
   return U8(static_cast<uint8_t>(sender.size())) + sender + U8(static_cast<uint8_t>(read)) + Padded(title);
@@ -85,8 +92,8 @@ TEST_F(MailTest, MailboxRowsLabelsAndTheAllReadFlag) {
 
 TEST_F(MailTest, AMailboxEntryCutShortIsKeptWithWhatWasRead) {
   Bird().ReadFlag = 1;
-  zu_StageCtrl->OnMailList(BoxEntry("阿飞", 1, "你好") + "\x05"
-                                                         "AB");
+  Bird().Busy = 3; // the list alone, not the window that counts it
+  zu_StageCtrl->OnMailList(BoxEntry("阿飞", 1, "你好") + std::string("\x05") + "AB");
   ASSERT_EQ(Dul_MailBox->Count(), 2);
   EXPECT_EQ(Dul_MailBox->Mails[1].Sender, "AB");
   EXPECT_EQ(Dul_MailBox->Mails[1].ReadFlag, 0);
@@ -216,9 +223,9 @@ TEST_F(MailTest, AConfessionLetterIsAnsweredInTheLockedConfessionWindow) {
   Dul_ReadMailForm->ReplyClick();
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({49, 170, 1})});
   ASSERT_NE(Dul_LoveMailForm, nullptr);
-  EXPECT_EQ(Dul_LoveMailForm->RecipientEditor->Text, "阿飞");
+  EXPECT_EQ(Dul_LoveMailForm->RecipientEditor->Text, Shown("阿飞"));
   EXPECT_FALSE(Dul_LoveMailForm->RecipientEditor->Editable);
-  EXPECT_EQ(Dul_LoveMailForm->TitleEditor->Text, "Re:" + Padded("情人节告白信").substr(0, 27));
+  EXPECT_EQ(Dul_LoveMailForm->TitleEditor->Text, Shown("Re:" + Padded("情人节告白信").substr(0, 27)));
   EXPECT_FALSE(Dul_LoveMailForm->TitleEditor->Editable);
   EXPECT_EQ(Dul_ReadMailForm, nullptr);
 }
@@ -363,7 +370,7 @@ TEST_F(MailTest, FriendsToggleAsRecipientsAndTheEditorFollowsTheLine) {
   EXPECT_FALSE(Dul_EditMailForm->RecipientEditor->Editable);
   Mox_FriListForm->RowClicked(0);
   Mox_FriListForm->RowClicked(1);
-  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "阿飞,Lina,");
+  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, Shown("阿飞,Lina,"));
   Mox_FriListForm->RowClicked(0);
   EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "Lina,");
   // A name in the line keeps the editor read-only after the list closes.
@@ -474,8 +481,8 @@ TEST_F(MailTest, TheMailboxAndTheWritingWindowDrawTheirPictures) {
     return std::any_of(canvas.pictures.begin(), canvas.pictures.end(),
                        [&](const PictureCall &p) { return p.index == index; });
   };
-  EXPECT_TRUE(drawn("bok015"));
-  EXPECT_TRUE(drawn("bok006"));
+  EXPECT_TRUE(drawn(Key("bok015").c_str()));
+  EXPECT_TRUE(drawn(Key("bok006").c_str()));
   EXPECT_TRUE(drawn("rea002"));
 }
 

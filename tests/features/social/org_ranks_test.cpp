@@ -105,7 +105,9 @@ TEST_F(OrgRanksTest, TheEditorCutsLinesAndPutsTheNumberBack) {
   w.Editor->Entry->Lines.back() = w.Editor->Entry->CurrentLine;
   w.Editor->OkClick();
   EXPECT_EQ(w.RulesChanged, 1);
-  EXPECT_EQ(Trim(w.Rules[1].Line1) + Trim(w.Rules[1].Line2), "2." + std::string(98, 'z'));
+  // Cut to 100 bytes, then shown in lines of 49 and 50 bytes.
+  EXPECT_EQ(w.Rules[1].Line1, "2." + std::string(47, 'z'));
+  EXPECT_EQ(w.Rules[1].Line2, std::string(50, 'z'));
 }
 
 TEST_F(OrgRanksTest, TheEditButtonsShowWhetherARuleHasText) {
@@ -184,7 +186,7 @@ TEST_F(OrgRanksTest, TheChartPlacesEachRankInItsOwnLabels) {
     EXPECT_TRUE(w.ChartLabels[i]->Caption.empty()) << i;
   EXPECT_EQ(w.HeaderValue1, 3);
   EXPECT_EQ(w.HeaderValue3, 9);
-  EXPECT_EQ(w.HeaderLabels[0]->Left - w.HeaderLabels[0]->Parent->Left, 615 - 8);
+  EXPECT_EQ(w.HeaderLabels[0]->Left, 615 - 8);
 }
 
 TEST_F(OrgRanksTest, TheRanksWindowsWaysOut) {
@@ -229,7 +231,7 @@ TEST_F(OrgRanksTest, TheRanksWindowsWaysOut) {
 // ---- the member dialog ----
 
 TEST_F(OrgRanksTest, TheMemberDialogHandsItsTextsToTheManager) {
-  AddPlayer(600, "外人");
+  AddPlayer(600, "Outsider");
   const struct {
     const char *name;
     uint8_t mode;
@@ -238,10 +240,10 @@ TEST_F(OrgRanksTest, TheMemberDialogHandsItsTextsToTheManager) {
     std::string line;
   } cases[] = {
       {"rank 7", 2, "阿飞", "7", {}, "请输入2~5数字"},
-      {"unknown player's rank", 2, "无名", "3", {Bytes({72, 0, 0, 0, 0, 3}) + "无名"}, ""},
+      {"unknown player's rank", 2, "Nobody", "3", {Bytes({72, 0, 0, 0, 0, 3}) + "Nobody"}, ""},
       {"blank title", 1, "阿飞", "   ", {}, "封号不能空白"},
-      {"title for a stranger", 1, "无名", "大侠", {}, "此人目前不在线上"},
-      {"title outside the organisation", 1, "外人", "大侠", {}, "此人不是帮内人"},
+      {"title for a stranger", 1, "Nobody", "大侠", {}, "此人目前不在线上"},
+      {"title outside the organisation", 1, "Outsider", "大侠", {}, "此人不是帮内人"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
