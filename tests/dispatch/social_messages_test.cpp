@@ -182,7 +182,8 @@ TEST_F(SocialMessages, OrganisationMailResults) {
     uint8_t birdBefore, birdAfter;
     const char *line;
   } cases[] = {
-      {Bytes().u8(1).i32(300), 0, 0, "寄信给全组织人员，共需花费：300"},
+      // The organisation-wide writing window opens.
+      {Bytes().u8(1).i32(300), 0, 3, "寄信给全组织人员，共需花费：300"},
       {Bytes().u8(2).i32(300), 3, 0, "组织里的钱不够，需花费：300"},
       {Bytes().u8(2).i32(300), 1, 1, "组织里的钱不够，需花费：300"},
       {Bytes().u8(3).i32(12), 0, 0, "已经成功寄给12人"},

@@ -9,6 +9,8 @@
 
 namespace zu {
 
+Tzu_OrgRankForm *zu_OrgRankForm = nullptr;
+
 namespace {
 
 using namespace formkit;
@@ -99,6 +101,8 @@ Tzu_OrgRankForm::Tzu_OrgRankForm() {
 }
 
 Tzu_OrgRankForm::~Tzu_OrgRankForm() {
+  if (zu_OrgRankForm == this)
+    zu_OrgRankForm = nullptr;
   if (zu_MenuHandler) {
     zu_MenuHandler->UnregisterForm(RankPop);
     zu_MenuHandler->ForgetObject(RankPop);
@@ -150,6 +154,8 @@ void Tzu_OrgRankForm::Finish(bool flag, const std::string &text) {
   if (closed_)
     return;
   closed_ = true;
+  if (zu_OrgRankForm == this)
+    zu_OrgRankForm = nullptr;
   Modal(false, this);
   TCallback callback = Callback;
   if (callback)
@@ -172,6 +178,7 @@ void Tzu_OrgRankForm::Render(Tzu_MenuHandler &handler) {
 
 Tzu_OrgRankForm *OpenOrgRankForm(uint8_t mode) {
   auto *w = new Tzu_OrgRankForm();
+  zu_OrgRankForm = w;
   Register(w);
   w->SetMode(mode);
   w->ShowWithCallback(0, [mode](bool flag, const std::string &text) {
@@ -183,6 +190,17 @@ Tzu_OrgRankForm *OpenOrgRankForm(uint8_t mode) {
       zu_OrgManager->OnChangeRank(flag, text);
   });
   return w;
+}
+
+void FreeOrgRankForm() {
+  Tzu_OrgRankForm *w = zu_OrgRankForm;
+  if (!w)
+    return;
+  if (zu_MenuHandler) {
+    zu_MenuHandler->UnregisterForm(w);
+    zu_MenuHandler->ForgetObject(w);
+  }
+  delete w; // clears its global
 }
 
 } // namespace zu

@@ -69,8 +69,13 @@ private:
   bool closed_ = false;
 };
 
+// The dialog while it is open; nullptr else.
+extern Tzu_OrgRankForm *zu_OrgRankForm;
+
 // Creates, registers and shows the dialog in a mode with the organisation
 // manager's check as its callback.
 Tzu_OrgRankForm *OpenOrgRankForm(uint8_t mode);
+// Leaving the world frees an open dialog.
+void FreeOrgRankForm();
 
 } // namespace zu

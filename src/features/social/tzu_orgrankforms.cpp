@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "features/social/tzu_orgrankform.h"
 #include "gui/trav_memo.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
@@ -589,6 +590,7 @@ void ShowOrgRules(const std::string &p) {
 }
 
 void FreeOrgRankWindows() {
+  FreeOrgRankForm();
   for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_ViewOrgRankForm), static_cast<Tzu_GrBasic *>(zu_OrgRuleForm)}) {
     if (!w)
       continue;
