@@ -69,7 +69,9 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 2; }));
   EXPECT_EQ(Dul_ListMailForm->UnreadLabel->Caption, "1");
   EXPECT_EQ(bird.Busy, 1);
-  DumpWindows("mailbox.png");
+  // The first look loads the window pictures; windows made from here on
+  // find theirs.
+  DumpWindows("start.png");
 
   // A click on the first row's text reads it.
   TDul_ListBox &list = *Dul_ListMailForm->MailList;
@@ -116,6 +118,7 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
   bird.Busy = 0;
   bird.Click();
   ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
+  DumpWindows("mailbox.png");
   const std::string t = Transcript();
   EXPECT_NE(t.find("REQ 56"), std::string::npos);
   EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
@@ -123,6 +126,7 @@ TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
 
 TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   ASSERT_TRUE(EnterWorld("orghead", [] { return zu_CommandForm && OwnOrgChartRank() == 1; }));
+  DumpWindows("start.png");
   zu_CommandForm->OrgQueryTime = 0; // long since the last organisation query
   zu_CommandForm->RunCommand(5002); // the rules command
   ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm != nullptr; }));
@@ -133,9 +137,15 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Entry->SetText("见面须行礼");
   rules.Editor->Entry->Lines.back() = rules.Editor->Entry->CurrentLine;
-  rules.Editor->OkClick();
+  rules.Editor->OkButton->LeftDown({}, 0, 0);
   EXPECT_EQ(rules.Rules[2].Line1, "3.见面须行礼");
+  EXPECT_EQ(zu_MenuHandler->ModalForm, &rules);
+  // The pressed OK hides the editor once it has been drawn a moment later.
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  DumpWindows("rules_edited.png");
   Frame();
+  EXPECT_FALSE(rules.Editor->Visible);
   DumpWindows("rules.png");
   rules.CloseClick();
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("RULES 4") != std::string::npos; }));

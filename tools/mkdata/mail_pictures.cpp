@@ -50,9 +50,9 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   both("bok015", Window(400, 345, "信箱", {{12, 31, "信件总数"}, {12, 61, "未读信件"}}, {{36, 112, 340, 192}}));
   // The reading and writing window; the reading window lays its sender
   // picture over the recipient's caption.
-  both("bok006", Window(274, 315, "", {{20, 33, "收件人"}, {20, 65, "标题"}},
+  both("bok006", Window(274, 315, "", {{30, 33, "收件人"}, {30, 65, "标题"}},
                         {{86, 29, 134, 22}, {86, 61, 161, 22}, {29, 98, 220, 159}}));
-  both("bok008", Window(52, 80, "", {{4, 3, "寄件人"}, {4, 35, "标题"}}, {}));
+  both("bok008", Window(52, 80, "", {{3, 3, "寄件人"}, {3, 35, "标题"}}, {}));
   both("bok001", Button(48, 20, "回信"));
   both("bok002", Button(48, 20, "关闭"));
   both("bok007", Button(48, 20, "寄出"));
@@ -65,9 +65,12 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   p.emplace_back("bok004", Button(12, 12, "v"));
   p.emplace_back("bok005", Block(10, 10, RGB565(180, 132, 70)));
   // The organisation's windows.
-  both("org004", Window(692, 500, "组织位阶",
-                        {{190, 71, "组织名称"}, {190, 94, "人数"}, {190, 111, "资金"}, {190, 128, "等级"}}, {}));
-  both("org001", Window(692, 500, "组织规章", {{190, 71, "组织名称"}}, {{180, 160, 460, 262}}));
+  // A middle tone, under white names and dark rule texts alike.
+  const uint16_t parchment = RGB565(150, 125, 85);
+  both("org004",
+       Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {200, 76, "人数"}, {200, 93, "资金"}, {200, 110, "等级"}},
+              {}, parchment));
+  both("org001", Window(692, 500, "组织规章", {{200, 56, "组织名称"}}, {}, parchment));
   both("org002", Button(148, 28, "组织位阶"));
   both("org003", Button(148, 28, "修改规章"));
   both("org005", Button(148, 28, "组织规章"));
