@@ -76,6 +76,10 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   both("org005", Button(148, 28, "组织规章"));
   both("org006", Button(148, 28, "更改位阶"));
   p.emplace_back("org010", Button(16, 20, "v"));
+  // The dialogs' OK and cancel in the simplified keys (the plain ones come
+  // with the other windows that use them).
+  p.emplace_back("org007s", Button(48, 20, "确定"));
+  p.emplace_back("org008s", Button(48, 20, "取消"));
   p.emplace_back("org014", Button(48, 20, "修改"));
   p.emplace_back("org015", Button(48, 20, "新增"));
   p.emplace_back("arr201", Button(36, 20, "<<"));
