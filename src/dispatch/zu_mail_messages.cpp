@@ -5,7 +5,9 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/social/tdul_editmailform.h"
 #include "features/social/tdul_mail.h"
+#include "features/social/tdul_mailforms.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
@@ -65,35 +67,30 @@ void Tzu_StageCtrl::OnMailNotice(const std::string &p) {
 
 void Tzu_StageCtrl::OnMailList(const std::string &p) {
   TDul_Mail &box = EmptyList(Dul_MailBox);
+  for (std::string rest = p; !rest.empty();)
+    box.AddMailboxEntry(rest);
   Tzu_BirdButton *bird = Bird();
-  // A record cut short ends the list.
-  for (std::size_t at = 0; box.ReadListRecord(p, at);)
-    if (box.Mails.back().ReadFlag == 0 && bird)
-      bird->ReadFlag = 0;
+  // While a mail is read or written the list is replaced but not shown.
   if (bird && (bird->Busy == kMailRead || bird->Busy == kMailWritten))
     return;
-  // TODO(TDul_ListMailForm): the mailbox window is created and registered on
-  // first use, filled from the list (which sets the all-read flag), focused,
-  // and the mail window state becomes 1.
+  ShowMailbox();
 }
 
 void Tzu_StageCtrl::OnMailText(const std::string &p) {
+  // A mail message without a mail has nothing to show.
+  if (p.empty())
+    return;
   TDul_Mail &read = EmptyList(Dul_MailRead);
-  // A record cut short, or one whose length cannot hold its title, ends
-  // the list.
-  for (std::size_t at = 0; read.ReadTextRecord(p, at);) {
+  // A mail cut short, or one whose length cannot hold its title, ends the
+  // message.
+  for (std::string rest = p; !rest.empty() && read.AddReadMail(rest);) {
   }
-  // TODO(TDul_ReadMailForm): the reading window is created and registered on
-  // first use, its title label shows each title in turn and its memo the
-  // first body; it takes the focus and the mail window state becomes 2.
+  ShowReadMail();
 }
 
 void Tzu_StageCtrl::AnswerSchoolMail(bool ok) {
-  if (!ok)
-    return;
-  // TODO(TDul_EditMailForm): the writing window opens with the recipient
-  // "全门派人员" (disabled), empty title and body, the title focused, and the
-  // mail window state becomes 3; until it exists nothing opens.
+  if (ok)
+    OpenSchoolWideMail();
 }
 
 void RegisterMailHandlers(TMessageTable &table) {

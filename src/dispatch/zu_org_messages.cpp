@@ -8,6 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
@@ -201,15 +202,10 @@ void Tzu_StageCtrl::OnOrgMemberLeft(const std::string &p) {
 
 void Tzu_StageCtrl::OnOrgRanks(const std::string &p) {
   PayloadBytes(p, 0, 12);
-  // TODO(Tzu_ViewOrgRankForm): unless the ranks window is open, it is
-  // created, registered, given values A, B and C and filled from the rank
-  // data at offset 12.
+  ShowOrgRanks(p);
 }
 
-void Tzu_StageCtrl::OnOrgRules(const std::string &) {
-  // TODO(Tzu_OrgRuleForm): unless the rules window is open, it is created,
-  // registered and filled from the payload.
-}
+void Tzu_StageCtrl::OnOrgRules(const std::string &p) { ShowOrgRules(p); }
 
 void Tzu_StageCtrl::OnOrgLeaderDeposed(const std::string &p) {
   const int32_t oldLeader = RoleIdAt(p, 0), newLeader = RoleIdAt(p, 4);

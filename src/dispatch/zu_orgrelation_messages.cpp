@@ -6,6 +6,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/social/tdul_editmailform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
@@ -115,9 +116,7 @@ void Tzu_StageCtrl::OnOrgMailResult(const std::string &p) {
   Tzu_BirdButton *bird = zu_ControlForm ? zu_ControlForm->Bird : nullptr;
   switch (result) {
   case 1:
-    // TODO(TDul_EditMailForm): the writing window opens with the recipient
-    // "全组织人员" (disabled), empty title and body, the title focused, and
-    // the bird button's mode becomes 3.
+    OpenOrgWideMail();
     Line("寄信给全组织人员，共需花费：" + IntToStr(amount));
     break;
   case 2:

@@ -121,7 +121,8 @@ void TDul_ListBox::LeftDown(TShiftState, int32_t x, int32_t y) {
     }
     if (PtInRectXY({x0, top, x0 + 20, bottom}, x, y)) {
       SelectedRow = i;
-      if (i < static_cast<int32_t>(Marks.size())) {
+      // A row number travels as one byte: rows past 255 take no mark.
+      if (i <= 255 && i < static_cast<int32_t>(Marks.size())) {
         std::string &mark = Marks[static_cast<size_t>(i)];
         const bool wasMarked = mark == "1";
         mark.assign(1, wasMarked ? '0' : '1');

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -433,8 +434,7 @@ void Tzu_BirdButton::Click() {
       zu_MsgSender->SendBirdButton();
     return;
   }
-  // TODO(TDul_EditMailForm): the mail writing window opens with its editors
-  // emptied and the busy state becomes 3; until it exists nothing opens.
+  OpenMailFromBird();
 }
 
 void Tzu_BirdButton::Paint() {

@@ -12,7 +12,10 @@
 #include "features/events/tday_login.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/services/trav_form.h"
+#include "features/social/tdul_editmailform.h"
 #include "features/social/tty_textinputform.h"
+#include "features/social/tzu_orgrankform.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "gui/tzu_cursor.h"
@@ -143,7 +146,8 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
     AskForOrg("请输入组织的名称", &Tzu_OrgManager::OnFoundName);
     return true;
   case 5002:
-    // TODO(Tzu_OrgRuleForm): nothing while the rules window is open.
+    if (zu_OrgRuleForm)
+      return true;
     if (!OrgStampAllows(5000))
       return true;
     if (!head) {
@@ -197,7 +201,7 @@ bool Tzu_CommandForm::RunOrgFoundingCommands(TOrganisationCommand &run) {
       SystemNote(command == 5009 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
       return true;
     }
-    // TODO(Tzu_OrgRankForm): the member dialog in mode 2 (rank) or 1 (title).
+    OpenOrgRankForm(command == 5009 ? 2 : 1);
     return true;
   case 5010:
     if (ReservedRole())
@@ -302,8 +306,9 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
   case 5019:
   case 5021:
   case 5022:
-    // TODO(Tzu_OrgManOnLine, Tzu_ViewOrgRankForm): nothing while their
-    // windows are open.
+    // TODO(Tzu_OrgManOnLine): nothing while the online members are shown.
+    if (command == 5021 && zu_ViewOrgRankForm)
+      return true;
     if (!OrgStampAllows(1000))
       return true;
     if (!Member()) {
@@ -622,6 +627,9 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     f->ShowList(2);
     return;
   }
+  case 8019:
+    OpenServiceMail();
+    return;
   case 8036:
     if (Form3)
       Form3->ToggleHelperWindow(true);
@@ -630,8 +638,8 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     OpenDayLogin();
     return;
   default:
-    // TODO(TDul_EditMailForm, TItem_Exchange, TQI_BackHandle): the windows
-    // of the mail, exchange and system-bag commands.
+    // TODO(TItem_Exchange, TQI_BackHandle): the windows of the exchange and
+    // system-bag commands.
     return;
   }
 }

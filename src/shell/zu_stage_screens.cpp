@@ -13,8 +13,10 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_store.h"
+#include "features/social/tdul_mailforms.h"
 #include "features/social/trav_itemform.h"
 #include "features/social/trav_orgcompeteprice.h"
+#include "features/social/tzu_orgrankforms.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "games/tqi_dicehandle.h"
@@ -345,6 +347,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     b = nullptr;
   }
   FreeStopListen();
+  FreeMailWindows();
+  FreeOrgRankWindows();
   FreeChatSettingsWindows();
   FreeNoteForm2();
   if (zu_TalkForm) {

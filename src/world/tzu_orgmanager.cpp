@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
+#include "features/social/tzu_orgrankform.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
@@ -306,8 +307,7 @@ void Tzu_OrgManager::OnRankFormCommand(const std::string &text) {
     if (zu_MsgSender && zu_Role && zu_Role->CheckActionRate())
       zu_MsgSender->SendOrgRuleRequest(3);
   } else if (text == "ChangeRank") {
-    // TODO(Tzu_OrgRankForm): the member dialog in mode 2, bound to
-    // OnChangeRank.
+    OpenOrgRankForm(2);
   }
 }
 

@@ -3,6 +3,7 @@
 // the line it shows and the model it changes.
 #include "economy_fixture.h"
 #include "features/social/tdul_mail.h"
+#include "features/social/tdul_mailforms.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_commandform.h"
@@ -34,6 +35,7 @@ protected:
     zu_OrgManager = std::make_unique<Tzu_OrgManager>();
   }
   void TearDown() override {
+    FreeMailWindows();
     zu_OrgManager.reset();
     zu_MapCtrl.reset();
     zu_SceneCtrl.reset();
@@ -91,13 +93,14 @@ TEST_F(SocialMessages, MailNotices) {
   EXPECT_EQ(Queued(), std::vector<std::string>{"$\x15"});
 }
 
-TEST_F(SocialMessages, TheMailboxListIsRefilledAndACutRecordEndsIt) {
+TEST_F(SocialMessages, TheMailboxListIsRefilledAndACutRecordIsKeptAsRead) {
   Dul_MailBox = std::make_unique<TDul_Mail>();
   Dul_MailBox->Mails.resize(4);
   Bird().ReadFlag = 1;
   Bird().Busy = 3; // a mail being written keeps the mailbox closed
   ASSERT_TRUE(Dispatch(62, ListRecord(ListRecord(Bytes(), "阿青", 1, "你好"), "药师", 0, "药方").raw("\5AB")));
-  ASSERT_EQ(Dul_MailBox->Mails.size(), 2u);
+  ASSERT_EQ(Dul_MailBox->Mails.size(), 3u);
+  EXPECT_EQ(Dul_MailBox->Mails[2].Sender, "AB");
   EXPECT_EQ(Dul_MailBox->Mails[0].Sender, "阿青");
   EXPECT_EQ(Dul_MailBox->Mails[0].Title, "你好");
   EXPECT_EQ(Dul_MailBox->Mails[1].ReadFlag, 0);
@@ -179,7 +182,8 @@ TEST_F(SocialMessages, OrganisationMailResults) {
     uint8_t birdBefore, birdAfter;
     const char *line;
   } cases[] = {
-      {Bytes().u8(1).i32(300), 0, 0, "寄信给全组织人员，共需花费：300"},
+      // The organisation-wide writing window opens.
+      {Bytes().u8(1).i32(300), 0, 3, "寄信给全组织人员，共需花费：300"},
       {Bytes().u8(2).i32(300), 3, 0, "组织里的钱不够，需花费：300"},
       {Bytes().u8(2).i32(300), 1, 1, "组织里的钱不够，需花费：300"},
       {Bytes().u8(3).i32(12), 0, 0, "已经成功寄给12人"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mkdata/look_pictures.h"
+#include "mkdata/mail_pictures.h"
 #include "mkdata/pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -70,6 +71,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   add("pad019", Button(17, 20, "v"));
   add("Beatify", Panel(376, 251, "新年快乐"));
   for (auto &[name, bytes] : LookMenuPictures())
+    add(name, std::move(bytes));
+  for (auto &[name, bytes] : MailAndOrgPictures())
     add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";
   if (!test::WriteMrgPackage(path, std::move(p))) {

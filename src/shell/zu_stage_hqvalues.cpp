@@ -1,0 +1,8 @@
+#include "shell/zu_stage_hqvalues.h"
+
+namespace zu {
+
+int32_t HqFeedingPerUnit = 0;
+int32_t HqBeastValue = -1;
+
+} // namespace zu

@@ -1,0 +1,17 @@
+// Two values of the stage controller that the organisation ranks window
+// reads: the sacred beast's feeding amount per unit and the headquarters
+// beast value (-1 until the server has told one).
+#pragma once
+
+#include <cstdint>
+
+namespace zu {
+
+// TODO(Tzu_StageCtrl handler of server message 169 sub-codes 53 and 54):
+// stores the feeding amount per unit; until then it stays 0.
+extern int32_t HqFeedingPerUnit;
+// TODO(Tzu_StageCtrl handler of server message 194 sub-code 4): stores the
+// beast value; until then it stays -1 (nothing received).
+extern int32_t HqBeastValue;
+
+} // namespace zu

@@ -1,0 +1,167 @@
+// Mail and the organisation's rules end to end: the whole client against the
+// local gateway. The account "mail" opens its mailbox from the mail bird,
+// reads a mail, answers it and writes new ones, which the gateway delivers
+// and the client keeps in its saved-mail file (the last ten). The account
+// "orghead" heads an organisation, edits one of its rules and looks at its
+// rank chart. Frames for a look (build/test-tmp/<test>/): mailbox.png,
+// writing.png, rules.png, ranks.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/social/tdul_editmailform.h"
+#include "features/social/tdul_mail.h"
+#include "features/social/tdul_mailforms.h"
+#include "features/social/tzu_orgrankform.h"
+#include "features/social/tzu_orgrankforms.h"
+#include "gui/tdul_listbox.h"
+#include "gui/tdul_memo.h"
+#include "gui/trav_memo.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_label.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
+#include "platform/files.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
+
+using namespace zu;
+
+namespace {
+
+class MailLive : public test::LiveWorld {
+protected:
+  MailLive() : LiveWorld(30000, true) {}
+
+  static bool Shown(const std::string &start) {
+    if (!zu_NoteForm)
+      return false;
+    const auto &lines = zu_NoteForm->systemLines;
+    return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text.rfind(start, 0) == 0; });
+  }
+  static std::size_t LinesStartingWith(const std::string &start) {
+    const auto &lines = zu_NoteForm->systemLines;
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const auto &l) { return l.text.rfind(start, 0) == 0; }));
+  }
+  std::vector<TDul_EditMailForm::TSavedMail> SavedMails() const {
+    const std::optional<std::string> file = ReadWholeFile(TDul_EditMailForm::SavedMailPath(OwnRoleId()));
+    return file ? TDul_EditMailForm::DecodeSavedMails(*file) : std::vector<TDul_EditMailForm::TSavedMail>{};
+  }
+  // Writes and sends a mail from the mailbox's write button.
+  void WriteFromMailbox(const std::string &to, const std::string &title, const std::string &body) {
+    Dul_ListMailForm->WriteClick();
+    ASSERT_NE(Dul_EditMailForm, nullptr);
+    Dul_EditMailForm->RecipientEditor->SetText(to);
+    Dul_EditMailForm->TitleEditor->SetText(title);
+    Dul_EditMailForm->Memo->SetText(body);
+    Dul_EditMailForm->SendClick();
+  }
+};
+
+TEST_F(MailLive, TheBirdOpensTheMailboxAMailIsReadAnsweredAndKept) {
+  ASSERT_TRUE(EnterWorld("mail", [] { return zu_ControlForm && zu_ControlForm->Bird->MailWaiting == 1; }));
+  Tzu_BirdButton &bird = *zu_ControlForm->Bird;
+  bird.Click();
+  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 2; }));
+  EXPECT_EQ(Dul_ListMailForm->UnreadLabel->Caption, "1");
+  EXPECT_EQ(bird.Busy, 1);
+  // The first look loads the window pictures; windows made from here on
+  // find theirs.
+  DumpWindows("start.png");
+
+  // A click on the first row's text reads it.
+  TDul_ListBox &list = *Dul_ListMailForm->MailList;
+  const TRect r = list.ScreenRect();
+  list.LeftDown({}, r.Left + 60, r.Top + 14);
+  ASSERT_TRUE(RunUntil([] { return Dul_ReadMailForm != nullptr; }));
+  EXPECT_EQ(Dul_ReadMailForm->SenderLabel->Caption, "青衫客");
+  EXPECT_EQ(Dul_ReadMailForm->Memo->Lines.front().substr(0, 8), "明日午时");
+  EXPECT_EQ(bird.Busy, 2);
+
+  // The answer goes to the sender under "Re:" and the title.
+  Dul_ReadMailForm->ReplyClick();
+  ASSERT_NE(Dul_EditMailForm, nullptr);
+  EXPECT_EQ(Dul_EditMailForm->RecipientEditor->Text, "青衫客");
+  EXPECT_EQ(Dul_EditMailForm->TitleEditor->Text.substr(0, 7), "Re:约战");
+  Dul_EditMailForm->Memo->SetText("一定到");
+  DumpWindows("writing.png");
+  Dul_EditMailForm->SendClick();
+  ASSERT_TRUE(RunUntil([] { return Shown("信件已成功寄给：青衫客"); }));
+
+  // A new mail to oneself comes back as waiting mail.
+  bird.Busy = 1;
+  bird.SetMailWaiting(false);
+  WriteFromMailbox(zu_Role ? zu_Role->GetName() : "少侠", "备忘", "记得买药");
+  ASSERT_TRUE(RunUntil([&] { return bird.MailWaiting == 1; }));
+  std::vector<TDul_EditMailForm::TSavedMail> saved = SavedMails();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].Title.substr(0, 7), "Re:约战");
+  EXPECT_EQ(TDul_EditMailForm::ScrambleText(saved[0].Body), "一定到 ");
+  EXPECT_EQ(saved[1].Title, "备忘" + std::string(26, ' '));
+
+  // Ten more: the file keeps the last ten.
+  for (int i = 0; i < 10; ++i)
+    WriteFromMailbox("青衫客", "第" + std::to_string(i) + "封", "内容");
+  ASSERT_TRUE(RunUntil([] { return LinesStartingWith("信件已成功寄给：") == 12; }));
+  saved = SavedMails();
+  ASSERT_EQ(saved.size(), 10u);
+  EXPECT_EQ(saved.front().Title.substr(0, 5), "第0封");
+  EXPECT_EQ(saved.back().Title.substr(0, 5), "第9封");
+
+  // The mailbox of the gateway now holds the mail to oneself.
+  Dul_ListMailForm->CloseClick();
+  Frame();
+  bird.Busy = 0;
+  bird.Click();
+  ASSERT_TRUE(RunUntil([] { return Dul_ListMailForm && Dul_ListMailForm->MailList->Texts.size() == 3; }));
+  DumpWindows("mailbox.png");
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("REQ 56"), std::string::npos);
+  EXPECT_NE(t.find("REQ 58 00"), std::string::npos);
+}
+
+TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
+  ASSERT_TRUE(EnterWorld("orghead", [] { return zu_CommandForm && OwnOrgChartRank() == 1; }));
+  DumpWindows("start.png");
+  zu_CommandForm->OrgQueryTime = 0; // long since the last organisation query
+  zu_CommandForm->RunCommand(5002); // the rules command
+  ASSERT_TRUE(RunUntil([] { return zu_OrgRuleForm != nullptr; }));
+  Tzu_OrgRuleForm &rules = *zu_OrgRuleForm;
+  EXPECT_EQ(rules.Rules[0].Line1, "1.帮众不得自相残杀");
+  EXPECT_EQ(rules.Rules[2].Line1, "3.");
+  rules.EditClick(3);
+  ASSERT_NE(rules.Editor, nullptr);
+  rules.Editor->Entry->SetText("见面须行礼");
+  rules.Editor->Entry->Lines.back() = rules.Editor->Entry->CurrentLine;
+  rules.Editor->OkButton->LeftDown({}, 0, 0);
+  EXPECT_EQ(rules.Rules[2].Line1, "3.见面须行礼");
+  EXPECT_EQ(zu_MenuHandler->ModalForm, &rules);
+  // The pressed OK hides the editor once it has been drawn a moment later.
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  DumpWindows("rules_edited.png");
+  Frame();
+  EXPECT_FALSE(rules.Editor->Visible);
+  DumpWindows("rules.png");
+  rules.CloseClick();
+  ASSERT_TRUE(RunUntil([&] { return Transcript().find("RULES 4") != std::string::npos; }));
+  EXPECT_NE(Transcript().find("REQ 70 "), std::string::npos);
+
+  Frame();
+  zu_CommandForm->OrgQueryTime = 0;
+  zu_CommandForm->RunCommand(5021); // the ranks command
+  ASSERT_TRUE(RunUntil([] { return zu_ViewOrgRankForm != nullptr; }));
+  Frame();
+  DumpWindows("ranks.png");
+  EXPECT_NE(zu_ViewOrgRankForm->ChartLabels[0]->Caption.find(zu_Role->GetName()), std::string::npos);
+  EXPECT_NE(zu_ViewOrgRankForm->ChartLabels[1]->Caption.find("青衫客"), std::string::npos);
+  // The head's change-rank button opens the member dialog.
+  zu_ViewOrgRankForm->ChangeRankClick();
+  EXPECT_NE(dynamic_cast<Tzu_OrgRankForm *>(zu_MenuHandler->ModalForm), nullptr);
+}
+
+} // namespace

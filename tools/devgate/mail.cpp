@@ -1,0 +1,211 @@
+// Mail and the organisation's ranks and rules as the server would keep them.
+// Each character (by name) has a mailbox, filled at its first world entry
+// with two mails; the account "mail" is told at entry that mail waits (63).
+// The mailbox is listed on request 56 (62), a mail read on 58 (70, and
+// it counts as read) and marked mails deleted on 66. A sent mail (55) is
+// put in each recipient's mailbox; the own character is told at once (63)
+// and the result comes back (26 code 3, or 8 for names nobody has).
+// The account "orghead" heads an organisation of its own: its ranks (81/2
+// → 88) and its fifteen rules (81/3 → 89) are served, and new rules (70)
+// replace them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+struct Mail {
+  std::string sender, title, body;
+  bool read = false;
+};
+
+// Every mailbox of the gateway, by character name.
+std::map<std::string, std::vector<Mail>> &Mailboxes() {
+  static std::map<std::string, std::vector<Mail>> boxes;
+  return boxes;
+}
+
+struct OrgRules {
+  std::map<int, std::string> rules = {{1, "帮众不得自相残杀"}, {2, "每月须缴帮费一百两"}, {6, "叛帮者逐出"}};
+};
+
+constexpr uint16_t kHeadOrg = 9;
+constexpr const char *kHeadOrgName = "白虎堂";
+// Characters that exist in the sample world beside the own one.
+const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
+
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+std::string Short(const std::string &s) { return B(static_cast<int>(s.size())) + s; }
+std::string Title30(const std::string &t) {
+  return t.size() >= 30 ? t.substr(0, 30) : t + std::string(30 - t.size(), ' ');
+}
+
+std::vector<Mail> &BoxOf(Session &s) {
+  auto [it, added] = Mailboxes().try_emplace(s.roleName);
+  if (added) {
+    it->second.push_back({"青衫客", "约战", "明日午时城外比武，不见不散。", false});
+    it->second.push_back({"系统", "公告", "本周末双倍经验。", true});
+  }
+  return it->second;
+}
+
+bool ListMailbox(Session &s, Request &) {
+  std::string p;
+  for (const Mail &m : BoxOf(s))
+    p += Short(m.sender) + B(m.read ? 1 : 0) + Title30(m.title);
+  s.SendAfter(50, 62, p);
+  return true;
+}
+
+bool ReadMail(Session &s, Request &r) {
+  std::vector<Mail> &box = BoxOf(s);
+  const std::size_t row = r.bytes.size() > 1 ? static_cast<uint8_t>(r.bytes[1]) : box.size();
+  if (row >= box.size())
+    return true;
+  Mail &m = box[row];
+  m.read = true;
+  const std::string body = m.body.substr(0, 225);
+  s.SendAfter(50, 70, Short(m.sender) + B(static_cast<int>(30 + body.size())) + Title30(m.title) + body);
+  return true;
+}
+
+bool DeleteMails(Session &s, Request &r) {
+  std::vector<Mail> &box = BoxOf(s);
+  for (std::size_t i = r.bytes.size(); i-- > 1;) {
+    const std::size_t row = static_cast<uint8_t>(r.bytes[i]);
+    if (row < box.size())
+      box.erase(box.begin() + static_cast<std::ptrdiff_t>(row));
+  }
+  return true;
+}
+
+bool IsCharacter(const Session &s, const std::string &name) {
+  if (name == s.roleName || Mailboxes().count(name))
+    return true;
+  for (const char *known : kKnownNames)
+    if (name == known)
+      return true;
+  return false;
+}
+
+bool SendMail(Session &s, Request &r) {
+  // 55, 255, the count, the names (each with its length), then the text.
+  const std::string &b = r.bytes;
+  if (b.size() < 3)
+    return true;
+  std::size_t at = 2;
+  const std::size_t count = static_cast<uint8_t>(b[at++]);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count && at < b.size(); ++i) {
+    const std::size_t n = static_cast<uint8_t>(b[at]);
+    names.push_back(b.substr(at + 1, n));
+    at += 1 + n;
+  }
+  const std::string text = at < b.size() ? b.substr(at) : std::string();
+  const Mail mail{s.roleName, text.substr(0, 30), text.size() > 30 ? text.substr(30) : std::string(), false};
+  std::string sent, unknown;
+  for (const std::string &name : names) {
+    if (!IsCharacter(s, name)) {
+      unknown += name + " ";
+      continue;
+    }
+    if (name == s.roleName)
+      BoxOf(s).push_back(mail);
+    else
+      Mailboxes()[name].push_back(mail);
+    sent += name + " ";
+    if (name == s.roleName)
+      s.SendAfter(60, 63, I32(s.roleId) + B(1));
+  }
+  if (!sent.empty())
+    s.SendAfter(50, 26, B(3) + sent);
+  if (!unknown.empty())
+    s.SendAfter(50, 26, B(8) + unknown);
+  return true;
+}
+
+// ---- the organisation's ranks and rules ----
+
+void HeadEntersWorld(Session &s) {
+  if (s.account == "mail")
+    s.SendAfter(400, 63, I32(0) + B(1));
+  if (s.account != "orghead")
+    return;
+  std::string org = U16(kHeadOrg);
+  for (int32_t officer : {s.roleId, 20002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+    org += I32(officer);
+  org += Short(kHeadOrgName);
+  s.SendAfter(300, 68, org);
+  // The own character's record with its organisation (as message 64 lists
+  // the people in view).
+  s.SendAfter(350, 64, I32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + U16(0) + U16(kHeadOrg) + U16(0));
+}
+
+bool OrgQuery(Session &s, Request &r) {
+  if (s.account != "orghead" || r.sub < 2 || r.sub > 3)
+    return false;
+  if (r.sub == 2) {
+    std::string p = U16(12) + std::string(8, '\0') + U16(1);
+    p[2] = static_cast<char>(0x40);
+    p[3] = static_cast<char>(0x42);
+    p[4] = static_cast<char>(0x0F); // 1,000,000 in funds
+    p += Short(s.roleName) + B(1) + Short("帮主");
+    p += Short("青衫客") + B(2) + Short("左护法");
+    p += Short("药师") + B(3) + Short("堂主");
+    s.SendAfter(50, 88, p);
+  } else {
+    std::string p;
+    for (const auto &[number, text] : s.State<OrgRules>().rules)
+      p += B(number) + Short(text);
+    s.SendAfter(50, 89, p);
+  }
+  return true;
+}
+
+bool NewRules(Session &s, Request &r) {
+  if (s.account != "orghead")
+    return false;
+  std::map<int, std::string> rules;
+  const std::string &b = r.bytes;
+  for (std::size_t at = 1; at + 2 <= b.size();) {
+    const int number = static_cast<uint8_t>(b[at]);
+    const std::size_t n = static_cast<uint8_t>(b[at + 1]);
+    if (at + 2 + n > b.size())
+      break;
+    if (number >= 1 && number <= 15 && n > 0)
+      rules[number] = b.substr(at + 2, n);
+    at += 2 + n;
+  }
+  s.State<OrgRules>().rules = rules;
+  s.Log("RULES " + std::to_string(rules.size()));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(MailAndOrgRules) {
+  OnRequest(56, ListMailbox);
+  OnRequest(58, ReadMail);
+  OnRequest(66, DeleteMails);
+  OnRequest(55, SendMail);
+  OnRequest(81, OrgQuery);
+  OnRequest(70, NewRules);
+  OnWorldEntered(HeadEntersWorld);
+}
+
+} // namespace devgate

@@ -1,0 +1,96 @@
+// Windows are framed panels with their fixed captions (the controls' texts
+// are drawn by the client); buttons are three-state strips with a label.
+#include "mkdata/mail_pictures.h"
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+constexpr uint16_t kEdge = RGB565(200, 170, 110);
+constexpr uint16_t kFace = RGB565(52, 40, 30);
+constexpr uint16_t kField = RGB565(20, 16, 12);
+constexpr uint16_t kCaption = RGB565(240, 220, 160);
+
+struct Caption {
+  int32_t x, y;
+  const char *text;
+};
+struct Field {
+  int32_t x, y, w, h;
+};
+
+// A window: frame, title, captions and sunken fields.
+std::string Window(int32_t w, int32_t h, const std::string &title, std::initializer_list<Caption> captions,
+                   std::initializer_list<Field> fields, uint16_t face = kFace) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  FramedBox(s, 0, 0, w, h, kEdge, face);
+  FramedBox(s, 2, 2, w - 4, h - 4, RGB565(120, 96, 60), face);
+  if (!title.empty())
+    DrawText(s, 16, 8, title, kCaption);
+  for (const Caption &c : captions)
+    DrawText(s, c.x, c.y, c.text, kCaption, 14);
+  for (const Field &f : fields)
+    FramedBox(s, f.x, f.y, f.w, f.h, RGB565(100, 80, 50), kField);
+  return SurfacePicture(s);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
+  std::vector<std::pair<std::string, std::string>> p;
+  auto both = [&p](const std::string &name, const std::string &bytes) {
+    p.emplace_back(name, bytes);
+    p.emplace_back(name + "s", bytes);
+  };
+  // The mailbox: its buttons and close box lie beyond the list's bounds.
+  both("bok015", Window(400, 345, "信箱", {{12, 31, "信件总数"}, {12, 61, "未读信件"}}, {{36, 112, 340, 192}}));
+  // The reading and writing window; the reading window lays its sender
+  // picture over the recipient's caption.
+  both("bok006", Window(274, 315, "", {{30, 33, "收件人"}, {30, 65, "标题"}},
+                        {{86, 29, 134, 22}, {86, 61, 161, 22}, {29, 98, 220, 159}}));
+  both("bok008", Window(52, 80, "", {{3, 3, "寄件人"}, {3, 35, "标题"}}, {}));
+  both("bok001", Button(48, 20, "回信"));
+  both("bok002", Button(48, 20, "关闭"));
+  both("bok007", Button(48, 20, "寄出"));
+  both("bok009", Button(48, 20, "回信"));
+  both("bok010", Button(48, 20, "删除"));
+  both("bok011", Button(48, 20, "写信"));
+  both("rea001", Button(48, 20, "存档"));
+  p.emplace_back("rea002", Block(238, 4, kEdge));
+  p.emplace_back("bok003", Button(12, 12, "^"));
+  p.emplace_back("bok004", Button(12, 12, "v"));
+  p.emplace_back("bok005", Block(10, 10, RGB565(180, 132, 70)));
+  // The organisation's windows.
+  // A middle tone, under white names and dark rule texts alike.
+  const uint16_t parchment = RGB565(150, 125, 85);
+  both("org004",
+       Window(692, 500, "组织位阶", {{200, 56, "组织名称"}, {200, 76, "人数"}, {200, 93, "资金"}, {200, 110, "等级"}},
+              {}, parchment));
+  both("org001", Window(692, 500, "组织规章", {{200, 56, "组织名称"}}, {}, parchment));
+  both("org002", Button(148, 28, "组织位阶"));
+  both("org003", Button(148, 28, "修改规章"));
+  both("org005", Button(148, 28, "组织规章"));
+  both("org006", Button(148, 28, "更改位阶"));
+  p.emplace_back("org010", Button(16, 20, "v"));
+  // The dialogs' OK and cancel in the simplified keys (the plain ones come
+  // with the other windows that use them).
+  p.emplace_back("org007s", Button(48, 20, "确定"));
+  p.emplace_back("org008s", Button(48, 20, "取消"));
+  p.emplace_back("org014", Button(48, 20, "修改"));
+  p.emplace_back("org015", Button(48, 20, "新增"));
+  p.emplace_back("arr201", Button(36, 20, "<<"));
+  both("org016", Window(353, 217, "修改规章", {}, {{46, 54, 258, 106}}));
+  both("org012",
+       Window(352, 160, "更改位阶", {{39, 60, "姓名"}, {226, 60, "位阶"}}, {{36, 78, 153, 23}, {223, 78, 93, 23}}));
+  both("org013",
+       Window(352, 160, "赠与封号", {{39, 60, "姓名"}, {226, 60, "封号"}}, {{36, 78, 153, 23}, {223, 78, 93, 23}}));
+  p.emplace_back("myteam07", Marker(62, 40, "门派"));
+  p.emplace_back("myteam08", Marker(62, 40, "门派"));
+  return p;
+}
+
+} // namespace zu::mkdata
