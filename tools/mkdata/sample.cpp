@@ -5,6 +5,7 @@
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/field_scene.h"
+#include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
@@ -417,7 +418,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
-         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error);
+         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
+         WriteGamePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata
