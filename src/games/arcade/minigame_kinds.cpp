@@ -85,7 +85,11 @@ constexpr bool In(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi
 // contest games.
 bool SendsStartRequest(int32_t n) { return !(In(n, 36, 45) || In(n, 49, 51) || n == 55 || n == 56 || In(n, 61, 64)); }
 
-bool SendsEndRequest(int32_t n) { return !(In(n, 36, 45) || n == 49 || n == 55 || n == 56 || In(n, 57, 64)); }
+// The shark games (57..59) send it however they were started: see
+// mgEndRequestAlways.
+bool SendsEndRequest(int32_t n) {
+  return !(In(n, 36, 45) || n == 49 || n == 55 || n == 56 || In(n, 57, 59) || In(n, 61, 64));
+}
 
 bool RateLimited(int32_t n) {
   return In(n, 1, 9) || In(n, 11, 17) || n == 19 || n == 20 || n == 47 || n == 48 || In(n, 52, 54) || n == 60;
