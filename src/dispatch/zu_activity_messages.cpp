@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/le.h"
+#include "dispatch/zu_contest_games.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -35,6 +36,8 @@ constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 constexpr uint8_t kMazeRooms = 98;
 // 183: the two guardian-god records.
 constexpr uint8_t kGuardianGods = 183;
+// 177: a contest game starts.
+constexpr uint8_t kContestGame = 177;
 
 // Two records of 24 bytes; a shorter message changes nothing.
 void OnGuardianGods(Tzu_StageCtrl &stage, const std::string &p) {
@@ -144,6 +147,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kGuardianGods:
     OnGuardianGods(stage, rest);
+    break;
+  case kContestGame:
+    OnActivityMessage(rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

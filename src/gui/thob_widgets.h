@@ -183,14 +183,17 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
 };
 
-// A text record of the question and notice window: where a text stands,
-// how wide it wraps, its line spacing, colour and font (0 small, non-zero
-// large). Extra is the spacing the window adds to fit a three-line box.
+// A laid-out text entry of the question and notice window, the choice
+// window and the table windows: where a text stands, how wide it wraps, the
+// height of its box (the choice window hit-tests it), its line spacing,
+// colour and font (0 small, non-zero large). Extra is the spacing the window
+// adds to fit a three-line box.
 struct THob_StrList {
   std::string Text;
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Width = 0;
+  int32_t Height = 0;
   int32_t LineHeight = 0;
   int32_t Reserved = 0;
   int32_t Color = 0;

@@ -80,6 +80,9 @@ public:
   uint8_t HuntShown = 0;
   uint8_t HuntKind = 0;
   uint16_t HuntRemaining = 0;
+  // The three values of the last contest game (message 169/177); its report
+  // sends them back while the hunt counter is of kind 3.
+  std::array<uint16_t, 3> ContestValues{};
   // Set to the arrival time on scene 2496 (0 elsewhere): its NPC 60457 shows
   // for three seconds of every 63 counted from it.
   uint32_t EventStamp = 0;

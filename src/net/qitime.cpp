@@ -32,6 +32,8 @@ void SetTimerClocks(MsClockFn monotonicMs, MsClockFn localMs) {
 
 int64_t NowMs() { return localClock(); }
 
+int64_t MonotonicMs() { return monotonicClock(); }
+
 TqiTime::TqiTime() : created_(monotonicClock()) {}
 
 uint32_t TqiTime::ElapsedMs() const { return static_cast<uint32_t>(monotonicClock() - created_); }

@@ -15,6 +15,8 @@ void SetTimerClocks(MsClockFn monotonicMs, MsClockFn localMs);
 // Local time in milliseconds: days since 1899-12-30 x 86,400,000 plus the
 // milliseconds of the day.
 int64_t NowMs();
+// The monotonic millisecond clock the interval timers share.
+int64_t MonotonicMs();
 
 class TqiTime {
 public:

@@ -240,8 +240,12 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   QueueHudWindows(true);
   if (zu_NoteForm)
     zu_NoteForm->LinesShown = true;
-  // TODO(MiniGameKeyHandlers): the running game's object is freed and its
-  // global cleared.
+  // The game goes without a report; the item and board games (50, 51) are
+  // freed here too.
+  if (MiniGameActive) {
+    MiniGameActive = 0;
+    FreeMiniGameObjects(MiniGame);
+  }
   // The catching games brought their own snow.
   if (MiniGame == 14 || MiniGame == 47 || MiniGame == 48 || MiniGame == 52 || MiniGame == 60)
     W_WeatherManager.reset();

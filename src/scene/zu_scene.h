@@ -218,8 +218,13 @@ public:
   // Effect kinds 18 and 26: the game choice of Value2 with its school and
   // art checks.
   void RunMiniGameEffect(const TDul_Effect &effect);
+  // Starts game `game` (1..64) as its entry of the game-number table says.
   void StartMiniGame(int32_t game);
+  // The running game's end, called by the game exactly once: reports, frees
+  // the game and gives the scene back. Later calls do nothing.
   void EndMiniGame();
+  void CreateMiniGameObjects(int32_t game);
+  void FreeMiniGameObjects(int32_t game);
   // The two families of finished games whose results are reported; each
   // answers whether it took the game.
   struct TMiniGameEnd;
@@ -261,6 +266,8 @@ public:
   uint32_t QuarterEdgeTime = 0;
   uint32_t ClockBase = 0;
   int32_t MiniGame = 0;
+  // Set from a game's start to its end (or its abort).
+  uint8_t MiniGameActive = 0;
   uint16_t SceneNo = 0;
   uint8_t WaitingReady = 0;
   int32_t Speaker = 0; // 0 none, 1 SpeakerA, 2 SpeakerB

@@ -2,6 +2,7 @@
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/input.h"
@@ -28,9 +29,6 @@ namespace zu {
 namespace {
 
 constexpr int32_t kNeutralLight = 64;
-
-// The mini-games whose keys go to the catching game.
-bool IsCatchGame(int32_t game) { return game == 14 || game == 47 || game == 48 || game == 52 || game == 60; }
 
 } // namespace
 
@@ -164,25 +162,17 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
 }
 
 void Tzu_SceneCtrl::KeyDown(uint16_t &key, uint16_t shift) {
-  switch (MiniGame) {
-  case 9:
-  case 19:
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const auto down = MiniGameHooks(k.Class).KeyDown;
+  bool toGame = MiniGameActive && (k.Flags & mgKeyDown) != 0;
+  if (MiniGame == 9 || MiniGame == 19)
     // The needle game's extra try (Shift+Alt+Ctrl with the chord key) is a
     // game-master tool: only with the server's game-master flag and the
     // tools switched on in the settings.
-    if (GameMasterFlag && GmToolsEnabled && key == kNeedleChordKey &&
-        (shift & (ssShift | ssAlt | ssCtrl)) == (ssShift | ssAlt | ssCtrl)) {
-      // TODO(the needle game): its tries counter rises by one below 15.
-    }
-    break;
-  default:
-    if (IsCatchGame(MiniGame)) {
-      // TODO(the catching game): its key handler.
-    }
-    // TODO(the fire-toad, magic-ball, flapping and fast-blade games): 15,
-    // 20, 27 and 28 take the key.
-    break;
-  }
+    toGame = toGame && GameMasterFlag && GmToolsEnabled && key == kNeedleChordKey &&
+             (shift & (ssShift | ssAlt | ssCtrl)) == (ssShift | ssAlt | ssCtrl);
+  if (toGame && down)
+    down(key, shift);
   if (key == 8 || key == 13 || key == 37 || key == 39) {
     if (zu_MenuHandler && zu_MenuHandler->Focus)
       if (auto *editor = dynamic_cast<Tzu_Editor *>(zu_MenuHandler->Focus))
@@ -191,9 +181,10 @@ void Tzu_SceneCtrl::KeyDown(uint16_t &key, uint16_t shift) {
 }
 
 int32_t Tzu_SceneCtrl::KeyUp(uint16_t &key, uint16_t shift) {
-  (void)key;
-  (void)shift;
-  // TODO(the fire-toad and flapping games): 15 and 27 take the key up.
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const auto up = MiniGameHooks(k.Class).KeyUp;
+  if (MiniGameActive && (k.Flags & mgKeyUp) && up)
+    up(key, shift);
   return MiniGameResult;
 }
 

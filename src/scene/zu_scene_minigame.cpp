@@ -14,6 +14,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "games/arcade/minigame_kinds.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -24,6 +25,8 @@
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
+#include "platform/cursor.h"
+#include "platform/input.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tw_weathermanager.h"
@@ -53,30 +56,70 @@ std::string SchoolName(int32_t school) {
 
 std::string ArtName(int32_t art) { return QI_KFManager ? QI_KFManager->GetSkillName(art) : std::string(); }
 
-// The start group: no request when these games start.
-bool InStartGroup(int32_t g) {
-  return (g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || (g >= 61 && g <= 64);
+constexpr int32_t kGrabCursorOpen = 16;
+constexpr int32_t kHiddenCursor = -1;
+
+// The level of skill `artId` in the own role's skill list: the first entry
+// holding it, or the last; -1 without one.
+int32_t SkillLevel(int32_t artId, bool last) {
+  if (!zu_Role)
+    return -1;
+  int32_t level = -1;
+  const int32_t count = std::min<int32_t>(zu_Role->SkillCount, 50);
+  for (int32_t i = 0; i < count; ++i)
+    if (zu_Role->Skills[i].ArtId == artId) {
+      level = zu_Role->Skills[i].Level;
+      if (!last)
+        break;
+    }
+  return level;
 }
-// The end group: no request when these games end.
-bool InEndGroup(int32_t g) { return (g >= 36 && g <= 45) || g == 49 || g == 55 || g == 56 || (g >= 61 && g <= 64); }
-bool InSharkGroup(int32_t g) { return g >= 57 && g <= 59; }
 
-// The games that bring an object of their own; the others (10, 17, 40..45
-// and unknown numbers) run without one.
-bool HasGameObject(int32_t g) { return g >= 1 && g <= 64 && g != 10 && g != 17 && !(g >= 40 && g <= 45); }
+// The birds of game 5 by the own level of the bird-grabbing art.
+int32_t BirdCount() {
+  const int32_t level = SkillLevel(2503, false);
+  if (level >= 1 && level <= 20)
+    return 9;
+  if (level >= 21 && level <= 45)
+    return 18;
+  if (level >= 46 && level <= 70)
+    return 27;
+  if (level >= 71 && level <= 300)
+    return 36;
+  return 18;
+}
 
-// TODO(TDul_DrinkWine, THitLight, TPlayer, TEnemyFight, TFlyStone,
-// TPlayerJump, TBird, TRav_Paper, TPoison, TBigEagle, Tty_CarveBee,
-// TQI_CatchFishHandle, CFruit, CBee, TQI_CatchManHandle, TQI_FireToadHandle,
-// TDul_Hos, Tty_MagicBall, Tmox_OddEvenGame, TVEX_WantCake,
-// Tmox_FindDirtDollGame, TRav_Jigsaw, Tpe_FlapFly, TWic_FastBlade,
-// Tmox_InterForce, Tmox_KillAssassin, Tmox_PassRiver, TBarro_FindError,
-// TW_GoGame, Tmox_ChessMan, TVEX_Mj, TW_GoBang, THob_ChessMJ, THob_Poker,
-// THob_TrainShark, THob_SharkGame, THob_SharkRace): the game objects are
-// not built yet. A game whose object cannot be created is not started, so
-// the player is never left in an empty game scene; the host's tick, drawing
-// and mouse routing reach each object once it exists.
-bool GameObjectAvailable(int32_t g) { return !HasGameObject(g); }
+// The paper game's difficulty, 1..10, from the own paper-cutting art. The
+// level above 48 gives the top; below it the level's place in its band of
+// 40 decides, held to the ten difficulties the game has.
+int32_t PaperDifficulty() {
+  const int32_t level = SkillLevel(3202, true);
+  const int32_t a = level < 0 ? 0 : level >= 49 ? 9 : level % 40;
+  return std::clamp(a + 1, 1, 10);
+}
+
+// Game 18's level by the one lamp item held.
+int32_t LampLevel() {
+  auto holdsOne = [](int32_t item) { return zu_Role && zu_Role->CompareItemCount(item, 2, 1); };
+  if (holdsOne(50659))
+    return 9;
+  if (holdsOne(50658))
+    return 7;
+  if (holdsOne(50657))
+    return 5;
+  return 3;
+}
+
+// A number can start when it needs no object, when its class can create
+// one, or when it keeps an object that is already there.
+bool CanStart(const TMiniGameKind &k) {
+  if (k.Class == TMiniGameClass::None)
+    return true;
+  const TMiniGameHooks &h = MiniGameHooks(k.Class);
+  if (h.Create)
+    return true;
+  return (k.Flags & mgReuse) && h.Exists && h.Exists();
+}
 
 // "你不是" + the schools joined by "或" + "弟子".
 std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
@@ -215,7 +258,7 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
     EndCurrentEffect();
     return;
   }
-  if (!GameObjectAvailable(game)) {
+  if (!CanStart(MiniGameKindOf(game))) {
     WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
                          zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
     EndCurrentEffect();
@@ -230,16 +273,26 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
 }
 
 void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
-  if (!GameObjectAvailable(game)) {
+  const TMiniGameKind &k = MiniGameKindOf(game);
+  if (!CanStart(k)) {
+    // A game whose object cannot be made is not started, so the player is
+    // never left in an empty game scene.
     WriteTraceLog(Format("Tzu_SceneCtrl.StartMiniGame(NoGame)! game=%d, account=%s", game,
                          zu_StageCtrl ? zu_StageCtrl->account.c_str() : ""));
     return;
   }
-  SavedKind = Kind;
-  if (game != 17)
+  // Every game leaves its own result: one left early never reports the
+  // previous game's.
+  MiniGameResult = 0;
+  // A start while a game runs (a kept table object) keeps the scene kind
+  // the first start remembered.
+  if (!MiniGameActive)
+    SavedKind = Kind;
+  if (!(k.Flags & mgKeepScene))
     Kind = skMiniGame;
   MiniGame = game;
-  if (!InStartGroup(game) && zu_MsgSender)
+  MiniGameActive = 1;
+  if ((k.Flags & mgStartRequest) && zu_MsgSender)
     zu_MsgSender->SendMarriageCommand(std::string(1, '\x0F'));
   QueueHudWindows(false);
   if (zu_NoteForm) {
@@ -250,21 +303,81 @@ void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
     zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
   if (game == 17 && zu_MsgSender)
     zu_MsgSender->SendCategory148Command(13, 0, 0, std::string());
+  CreateMiniGameObjects(game);
+}
+
+void Tzu_SceneCtrl::CreateMiniGameObjects(int32_t game) {
+  const TMiniGameKind &k = MiniGameKindOf(game);
+  if (k.Class == TMiniGameClass::None)
+    return;
+  TMiniGameStart start{game, k.Variant, k.Mode, k.ListSlots};
+  if (game == 5) {
+    start.ListSlots = BirdCount();
+    start.Variant = start.ListSlots / 9;
+  } else if (game == 6) {
+    start.Variant = PaperDifficulty();
+  } else if (game == 18) {
+    start.Variant = LampLevel();
+  }
+  if (k.Flags & mgGrabCursors) {
+    if (zu_Cursor) {
+      zu_Cursor->LoadCursorSlot(16, "cursor\\Cur80_01.ani");
+      zu_Cursor->LoadCursorSlot(17, "cursor\\Cur80_03.ani");
+      zu_Cursor->LoadCursorSlot(18, "cursor\\Cur80_04.ani");
+    }
+    SetCursorShape(kGrabCursorOpen);
+  }
+  if (k.Flags & mgHideCursor)
+    SetCursorShape(kHiddenCursor);
+  TMiniGameHooks &h = MiniGameHooks(k.Class);
+  const bool kept = (k.Flags & mgReuse) && h.Exists && h.Exists();
+  if (!kept && h.Create)
+    h.Create(start);
+  if (h.Begin)
+    h.Begin(start);
+}
+
+void Tzu_SceneCtrl::FreeMiniGameObjects(int32_t game) {
+  const TMiniGameKind &k = MiniGameKindOf(game);
+  if (k.Flags & (mgGrabCursors | mgHideCursor))
+    SetCursorShape(0);
+  const TMiniGameHooks &h = MiniGameHooks(k.Class);
+  if (k.Class != TMiniGameClass::None && h.Free)
+    h.Free();
 }
 
 void Tzu_SceneCtrl::TickMiniGame() {
-  // Every game with a per-frame step brings an object; none is built yet
-  // (see GameObjectAvailable), and the games without one have no step.
+  if (!MiniGameActive)
+    return;
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const TMiniGameHooks &h = MiniGameHooks(k.Class);
+  if ((k.Flags & mgStep) && h.Step)
+    h.Step();
 }
 
 void Tzu_SceneCtrl::DrawMiniGame() {
-  // As the tick: games 10, 17 and 40..45 draw nothing, the others draw
-  // through their objects.
+  if (!MiniGameActive)
+    return;
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const TMiniGameHooks &h = MiniGameHooks(k.Class);
+  if ((k.Flags & mgDraw) && h.Draw)
+    h.Draw();
 }
 
 void Tzu_SceneCtrl::MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
-  if (button != 0)
-    return; // the right button reaches only games with objects
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  // Copied: the game may end inside its press and a later game take the
+  // class's hooks.
+  const auto down = MiniGameActive ? MiniGameHooks(k.Class).MouseDown : nullptr;
+  if (button == mbRight) {
+    if ((k.Flags & mgRightDown) && down)
+      down(button, shift, x, y);
+    return;
+  }
+  if (button != mbLeft)
+    return;
+  if ((k.Flags & mgLeftDown) && down)
+    down(button, shift, x, y);
   Tzu_Editor *chat = zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr;
   if (x >= 281 && x <= 617 && y >= 581 && y <= 595 && !(shift & ssCtrl) && chat && chat->Visible) {
     if (zu_MenuHandler)
@@ -276,16 +389,21 @@ void Tzu_SceneCtrl::MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x,
 }
 
 void Tzu_SceneCtrl::MiniGameMouseMove(uint16_t shift, int32_t x, int32_t y) {
-  (void)shift;
-  (void)x;
-  (void)y;
+  if (!MiniGameActive)
+    return;
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const auto move = MiniGameHooks(k.Class).MouseMove;
+  if ((k.Flags & mgMouseMove) && move)
+    move(shift, x, y);
 }
 
 void Tzu_SceneCtrl::MiniGameMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y) {
-  (void)button;
-  (void)shift;
-  (void)x;
-  (void)y;
+  if (!MiniGameActive)
+    return;
+  const TMiniGameKind &k = MiniGameKindOf(MiniGame);
+  const auto up = MiniGameHooks(k.Class).MouseUp;
+  if (button == mbLeft && (k.Flags & mgLeftUp) && up)
+    up(button, shift, x, y);
 }
 
 struct Tzu_SceneCtrl::TMiniGameEnd {
@@ -303,7 +421,13 @@ struct Tzu_SceneCtrl::TMiniGameEnd {
 };
 
 void Tzu_SceneCtrl::EndMiniGame() {
+  // A game ends once: a second call (a game that goes on after its end)
+  // finds nothing to end.
+  if (!MiniGameActive)
+    return;
+  MiniGameActive = 0;
   const int32_t g = MiniGame;
+  const TMiniGameKind &kind = MiniGameKindOf(g);
   // TODO(Tzu_CommandForm quiet flag, Tmox_homeHandle service flag): with
   // either set the game only gives the scene back (LeaveMiniGameScene).
   Kind = SavedKind;
@@ -326,7 +450,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
   const TDul_Effect *head = EffectQueue.empty() ? nullptr : EffectQueue.front().get();
   const bool head18 = head && head->Kind == 18;
   const int32_t headIndex = head ? head->Index : 0;
-  const bool reported = static_cast<uint32_t>(zu_NowTime - MiniGameTime) >= 10000;
+  const bool reported = !(kind.Flags & mgRateLimited) || static_cast<uint32_t>(zu_NowTime - MiniGameTime) >= 10000;
   Tzu_MsgSender *ms = zu_MsgSender.get();
   const std::function<void(int32_t, int32_t)> send = [&](int32_t code, int32_t value) {
     if (ms)
@@ -345,12 +469,14 @@ void Tzu_SceneCtrl::EndMiniGame() {
   for (auto part : {&Tzu_SceneCtrl::ReportFirstMiniGames, &Tzu_SceneCtrl::ReportOtherMiniGames})
     if ((this->*part)(run))
       break;
-  if (InSharkGroup(g)) {
+  if (!(kind.Flags & mgNotFreedAtEnd))
+    FreeMiniGameObjects(g);
+  if (kind.Flags & mgEndRequestAlways) {
     if (ms)
       ms->SendMarriageCommand(std::string(1, '\x13'));
     return;
   }
-  if (!InEndGroup(g) && !head18 && ms)
+  if ((kind.Flags & mgEndRequest) && !head18 && ms)
     ms->SendMarriageCommand(std::string(1, '\x13'));
   if (!EffectQueue.empty())
     EndCurrentEffect();
@@ -481,7 +607,6 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
         Reward(ArtName(2503) + "熟练度加", n);
       else
         Line(SchoolName(25) + "弟子以你为耻");
-      // TODO(TBird): the system cursor is reset with the bird objects.
     }
     break;
   case 6:

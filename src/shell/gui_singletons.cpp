@@ -1,5 +1,6 @@
 #include "shell/gui_singletons.h"
 #include "features/services/trav_form.h"
+#include "games/table/thob_selectform.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -21,10 +22,13 @@ void CreateGuiSingletons() {
   Rav_OKCancelForm = new TRav_OKCancelForm();
   zu_MenuHandler->RegisterForm(Rav_OKCancelForm);
   // TODO(Tty_TextInputForm): the player-name prompt.
-  // TODO(THob_SelectForm): the choice pop-up.
+  Hob_SelectForm = new THob_SelectForm();
+  zu_MenuHandler->RegisterForm(Hob_SelectForm);
 }
 
 void FreeGuiSingletons() {
+  delete Hob_SelectForm;
+  Hob_SelectForm = nullptr;
   delete Rav_OKCancelForm;
   delete Rav_Form;
   delete zu_OKCancelForm;

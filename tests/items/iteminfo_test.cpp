@@ -163,9 +163,9 @@ TEST_F(ItemInfoTest, TimedItemShowsTheBarsCountdownLeft) {
     uint8_t frozen;
     const char *head, *left;
   } cases[] = {
-      {10, 10, 2 * 3600 + 120, 0, "剩余时间:", "2小时1分"},
+      {10, 10, 2 * 3600 + 120, 0, "剩余时间:", "2小时1分1秒"},
       {560, 200, 86400 + 60, 1, "剩余时间:(冻结)", "1天1分"}, // the right-hand column reads the second
-      {10, 10, 30, 0, "剩余时间:", ""},                       // run out: shows no time, never a negative one
+      {10, 10, 30, 0, "剩余时间:", "无"},                     // run out: "none", never a negative time
   };
   for (const Case &c : cases) {
     mh().SetMousePos(c.mouseX, c.mouseY);

@@ -605,6 +605,7 @@ protected:
   // sequence number and check byte for request 110.
   std::vector<std::string> End(int32_t g, int32_t r) {
     scene().MiniGame = g;
+    scene().MiniGameActive = 1;
     scene().SavedKind = skMap16;
     scene().Kind = skMiniGame;
     MiniGameResult = r;

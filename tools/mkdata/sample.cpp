@@ -6,6 +6,7 @@
 #include "mkdata/cursors.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
+#include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
@@ -419,7 +420,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
-         WriteFestivalData(clientFolder, error);
+         WriteFestivalData(clientFolder, error) &&
+         WriteGamePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -10,6 +10,18 @@ namespace zu::mkdata {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An NPC's game command (effect kind 18): the game choice as 32 bits.
+std::string MiniGameCommand(int32_t choice) {
+  std::string s(1, '\x12');
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(choice) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+} // namespace
+
 bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
   // Events: 0 the innkeeper's talk, 1 the elder's talk once the server
@@ -78,11 +90,14 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   // The ferry village behind the door: the road west of the quay leads out
-  // to the field.
+  // to the field. By the quay the wine master offers the drinking game
+  // (an NPC's game command, effect kind 18, choice 0: game 1).
   test::ScriptBuilder village;
-  village.Event({}, {0}).Effect(
-      test::ScriptBuilder::Door(kFieldScene, (kFieldArrivalX - 10) / 20, (kFieldArrivalY - 10) / 20, 4));
-  const std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0})};
+  village.Event({}, {0}).Event({}, {1});
+  village.Effect(test::ScriptBuilder::Door(kFieldScene, (kFieldArrivalX - 10) / 20, (kFieldArrivalY - 10) / 20, 4));
+  village.Effect(MiniGameCommand(0));
+  const std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0}),
+                                                        test::Object(1, 13, 12, 2, 2, 48, 64, {1}, "酒仙")};
   // The field: a wolf east of the arrival point fights whoever comes near;
   // its battle ends in one of two lines.
   test::ScriptBuilder field;

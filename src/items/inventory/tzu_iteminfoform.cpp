@@ -6,6 +6,7 @@
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "games/table/hob_kit.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
@@ -423,7 +424,7 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
         c.frozen ? c.seconds : int64_t{c.seconds} - static_cast<int64_t>((GetTickCount() - c.start) / 1000);
     SetLine(AttrLabel1, c.frozen ? "剩余时间:(冻结)" : "剩余时间:", kYellow);
     PlaceRight(AttrLabel1);
-    SetLine(AttrLabel2, FormatDuration(std::max<int64_t>(left, 0)), kYellow);
+    SetLine(AttrLabel2, FormatDuration(static_cast<uint32_t>(std::clamp<int64_t>(left, 0, UINT32_MAX))), kYellow);
     PlaceRight(AttrLabel2);
   }
   // M11.

@@ -1,0 +1,92 @@
+// The mini-game host in the whole client against the local gateway: a
+// "contest" account is sent a contest game (169/177, values 5, 1, 0: the
+// drinking contest, 62). A stand-in for the drinking game, hooked in by the
+// test as the real one hooks itself in, shows the number board and the
+// countdown of the sample data, wins after some frames and reports to the
+// gateway itself; the host then gives the map back without a start or end
+// request (contest games send neither) and closes the game's dialog state.
+// The game's frame is written beside the data (contest_game.png).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "games/arcade/minigame_contract.h"
+#include "games/arcade/minigame_kinds.h"
+#include "games/table/hob_kit.h"
+#include "hud/zu_controlform.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "support/live_world.h"
+
+using namespace zu;
+
+namespace {
+
+class MiniGameHost : public test::LiveWorld {
+protected:
+  MiniGameHost() : LiveWorld(40000) {}
+  void TearDown() override {
+    ClearMiniGameHooks();
+    board.reset();
+    countdown.reset();
+    LiveWorld::TearDown();
+  }
+
+  std::unique_ptr<TRav_Number> board;
+  std::unique_ptr<THob_Num> countdown;
+};
+
+TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
+  int steps = 0, created = 0;
+  bool alive = false;
+  TMiniGameHooks &h = MiniGameHooks(TMiniGameClass::DrinkWine);
+  h.Create = [&](const TMiniGameStart &start) {
+    ++created;
+    alive = start.Number == 62;
+    board = std::make_unique<TRav_Number>();
+    countdown = std::make_unique<THob_Num>(1);
+    countdown->SetBounds(420, 200, 55, 55);
+    countdown->Start(12);
+  };
+  h.Exists = [&] { return alive; };
+  h.Step = [&] {
+    if (++steps < 50)
+      return;
+    MiniGameResult = 1;
+    QueueContestReport(0);
+    zu_SceneCtrl->EndMiniGame();
+  };
+  h.Draw = [&] {
+    ScenePicture->Fill(0x2945);
+    board->Draw(7);
+    countdown->Render(nullptr);
+  };
+  h.Free = [&] { alive = false; };
+
+  ASSERT_TRUE(LiveClient::EnterWorld("contest1", [] { return zu_SceneCtrl && zu_ControlForm; }));
+  const uint8_t mapKind = zu_SceneCtrl->Kind;
+  // The contest's hunt counter, which the competition messages set.
+  zu_ControlForm->HuntKind = 3;
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->Kind == skMiniGame; }));
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, 62);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(zu_ControlForm->ContestValues, (std::array<uint16_t, 3>{5, 1, 0}));
+  ASSERT_TRUE(RunUntil([&] { return steps >= 20; }));
+  DumpScene("contest_game.png");
+
+  ASSERT_TRUE(RunUntil([&] { return !alive; }));
+  EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  EXPECT_EQ(zu_SceneCtrl->MiniGameActive, 0);
+  const int stepsAtEnd = steps;
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("contest report 5 1 0 won") != std::string::npos; }));
+  EXPECT_EQ(steps, stepsAtEnd); // an ended game is not stepped again
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 36 05 01") != std::string::npos; }));
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("contest game sent"), std::string::npos) << t;
+  EXPECT_EQ(t.find("mini-game started"), std::string::npos) << t;
+  EXPECT_EQ(t.find("mini-game ended"), std::string::npos) << t;
+  EXPECT_EQ(t.find("contest report", t.find("contest report") + 1), std::string::npos) << t; // once
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The mini-games' side of the gateway. The start and end requests of a
+// hosted game (138/15, 138/19), the result an NPC's game reports (110) and
+// a contest game's report (49/0x7C) are answered by writing them to the
+// transcript, where the tests read what the client sent. Accounts whose
+// name begins with "contest" are sent a contest game (169/177) a second
+// after world entry: the values 5, 1, 0 choose the drinking contest (62).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint8_t kGameCommand = 138, kGameStart = 15, kGameEnd = 19;
+constexpr uint8_t kGameResult = 110;
+constexpr uint8_t kActivityRequest = 49, kContestReport = 0x7C;
+constexpr uint8_t kActivity = 169, kContestGame = 177;
+constexpr uint16_t kContestValues[3] = {5, 1, 0};
+constexpr uint32_t kContestAfterMs = 1000;
+
+bool StartAndEnd(Session &s, Request &r) {
+  if (r.sub == kGameStart) {
+    s.Log("mini-game started");
+    return true;
+  }
+  if (r.sub == kGameEnd) {
+    s.Log("mini-game ended");
+    return true;
+  }
+  return false;
+}
+
+// [110][counter][kind][value][check]: the kind and value are logged; the
+// counter and the check byte prove nothing and are not looked at.
+bool Result(Session &s, Request &r) {
+  if (r.bytes.size() < 4)
+    return false;
+  s.Log("mini-game result " + std::to_string(static_cast<uint8_t>(r.bytes[2])) + " " +
+        std::to_string(static_cast<uint8_t>(r.bytes[3])));
+  return true;
+}
+
+bool ContestReport(Session &s, Request &r) {
+  if (r.sub != kContestReport || r.bytes.size() < 9)
+    return false;
+  const auto *b = reinterpret_cast<const uint8_t *>(r.bytes.data());
+  s.Log("contest report " + std::to_string(zu::GetU16LE(b + 2)) + " " + std::to_string(zu::GetU16LE(b + 4)) + " " +
+        std::to_string(zu::GetU16LE(b + 6)) + (b[8] == 0 ? " won" : " lost"));
+  return true;
+}
+
+void SendContest(Session &s) {
+  if (s.account.rfind("contest", 0) != 0)
+    return;
+  std::string payload(1, static_cast<char>(kContestGame));
+  for (uint16_t v : kContestValues)
+    zu::PutU16LE(payload, v);
+  s.After(kContestAfterMs, [](Session &session) { session.Log("contest game sent"); });
+  s.SendAfter(kContestAfterMs, kActivity, payload);
+}
+
+} // namespace
+
+DEVGATE_FEATURE(AddMiniGames) {
+  OnRequest(kGameCommand, StartAndEnd);
+  OnRequest(kGameResult, Result);
+  OnRequest(kActivityRequest, ContestReport);
+  OnWorldEntered(SendContest);
+}
+
+} // namespace devgate
