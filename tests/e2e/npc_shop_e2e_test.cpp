@@ -1,0 +1,154 @@
+// An NPC's talk and shop in the whole client against the local gateway: a
+// click on the sample town's grocer walks up to him, his lines show one
+// after the other in the dialogue window, his question's first answer opens
+// his shop; two goods go into the buy cart and a wound medicine of the bag
+// into the sell cart, and the confirmation sells first (request 50) and buys
+// once the sale's results came (request 10). The bag and the money follow
+// the server's answers. Frames of the dialogue and the shop are written
+// beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "features/services/tdul_store.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "gui/tzu_tabbutton.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
+#include "net/zu_msgsender.h"
+#include "platform/surface.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr uint16_t kMedicine = 20001, kWood = 30001;
+
+// Where the first line that starts with `start` begins at or after `from`,
+// or npos.
+std::size_t LineAt(const std::string &t, const std::string &start, std::size_t from = 0) {
+  std::istringstream lines(t);
+  std::size_t pos = 0;
+  for (std::string line; std::getline(lines, line); pos += line.size() + 1)
+    if (pos >= from && line.rfind(start, 0) == 0)
+      return pos;
+  return std::string::npos;
+}
+
+class NpcShop : public test::LiveWorld {
+protected:
+  NpcShop() : LiveWorld(40000, true) {}
+  // The windows drawn once, so that the hovered control is known.
+  static void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // A left click at a screen point, as the game window hands it on.
+  void ClickAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible; }
+};
+
+TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
+  ASSERT_TRUE(LiveClient::EnterWorld("grocery", [] {
+    return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && zu_TalkForm && zu_Role->CountItem(kMedicine) > 0;
+  }));
+  const uint32_t money = zu_Role->Money;
+  const int32_t medicine = zu_Role->CountItem(kMedicine), wood = zu_Role->CountItem(kWood);
+
+  // The grocer stands on the town's tile (2, 7); the view is at the map's
+  // corner, so his place is on the same screen point.
+  ClickAt(96, 336);
+  ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
+  Frame();
+  // The empty first line is skipped: his first line shows, then his second.
+  EXPECT_EQ(zu_TalkForm->CurrentLine, 1);
+  EXPECT_EQ(zu_TalkForm->Line(1), "小店新到了一批货。");
+  EXPECT_EQ(zu_TalkForm->SpeakerName, "杂货商");
+  DumpWindows("1_talk.png");
+  const TRect arrow = zu_TalkForm->NpcArrow->ScreenRect();
+  ClickAt(arrow.Left + 5, arrow.Top + 5);
+  EXPECT_EQ(zu_TalkForm->CurrentLine, 3);
+  ClickAt(arrow.Left + 5, arrow.Top + 5);
+  // The dialogue ends its effect; his question runs on the next frame.
+  ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->HasAnswers; }));
+  Frame();
+  EXPECT_EQ(zu_TalkForm->Line(0), "客官要买点什么？");
+  EXPECT_EQ(zu_TalkForm->Answers[0], "买卖货物");
+  DumpWindows("2_question.png");
+  const TRect answer = zu_TalkForm->AnswerRects[0];
+  ClickAt(answer.Left + 20, answer.Top + 5);
+
+  // The shop: its stock (message 9) and the prices of the own items (27).
+  ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount == 3; }));
+  Frame();
+  EXPECT_FALSE(Talking());
+  TDul_Store &store = *ActiveStore;
+  TDul_Store_Form &form = *ActiveStoreForm;
+  // Two goods: the wound medicine (120) and the wood (45).
+  for (int32_t c = 0; c < 2; ++c) {
+    const TRect slot = form.StockSlots[c][0]->ScreenRect();
+    ClickAt(slot.Left + 10, slot.Top + 10);
+  }
+  ASSERT_EQ(store.BuyCount, 2);
+  EXPECT_EQ(store.BuyTotal, 165);
+  DumpWindows("3_buy_cart.png");
+  // A wound medicine of the bag into the sell cart (the shop pays 60).
+  const TRect sellTab = form.SellTab->ScreenRect();
+  ClickAt(sellTab.Left + 10, sellTab.Top + 10);
+  ASSERT_EQ(store.Mode, 1);
+  const int32_t bag = store.BagKind + 1;
+  int32_t entry = -1;
+  for (int32_t i = 0; i < 20 && entry < 0; ++i)
+    if (zu_Role->IsListedEntryAvailable(bag, i) && zu_Role->Bags[bag][i].ItemId == kMedicine)
+      entry = i;
+  ASSERT_GE(entry, 0) << "no wound medicine the shop buys in the first rows of bag " << bag;
+  const TRect bagSlot = form.BagSlots[entry % 5][entry / 5]->ScreenRect();
+  ClickAt(bagSlot.Left + 10, bagSlot.Top + 10);
+  ASSERT_EQ(store.SellCount, 1);
+  EXPECT_EQ(store.SellTotal, 60);
+  DumpWindows("4_sell_cart.png");
+
+  const TRect confirm = form.ConfirmButton->ScreenRect();
+  ClickAt(confirm.Left + 10, confirm.Top + 10);
+  // Sold, then bought, then the refreshed prices settle the purchase.
+  ASSERT_TRUE(RunUntil([] {
+    return ActiveStore && ActiveStore->Ready == 1 && ActiveStore->PurchaseSettled == 1 && ActiveStore->BuyCount == 0 &&
+           ActiveStore->SellCount == 0;
+  }));
+  Frame();
+  DumpWindows("5_done.png");
+  EXPECT_EQ(zu_Role->Money, money + 60 - 165);
+  EXPECT_EQ(zu_Role->CountItem(kMedicine), medicine); // one sold, one bought
+  EXPECT_EQ(zu_Role->CountItem(kWood), wood + 1);
+
+  const TRect close = form.CloseButton->ScreenRect();
+  ClickAt(close.Left + 4, close.Top + 4);
+  ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && !ActiveStore; }));
+
+  const std::string t = Transcript();
+  const std::size_t open = LineAt(t, "REQ 9 02 00");
+  ASSERT_NE(open, std::string::npos) << t;
+  const std::size_t sale = LineAt(t, "REQ 50 21 4e 05 00", open);
+  ASSERT_NE(sale, std::string::npos) << t.substr(open);
+  EXPECT_NE(LineAt(t, "MSG 52 01 21 4e", sale), std::string::npos) << t.substr(sale);
+  const std::size_t purchase = LineAt(t, "REQ 10 21 4e 05 00 78 00 00 00 31 75 0a 00 2d 00 00 00", sale);
+  ASSERT_NE(purchase, std::string::npos) << t.substr(sale);
+  EXPECT_EQ(LineAt(t, "REQ 10 ", open), purchase); // no purchase before the sale's results
+  EXPECT_NE(LineAt(t, "REQ 36 05 01", purchase), std::string::npos) << t.substr(purchase);
+}
+
+} // namespace
