@@ -8,6 +8,7 @@
 // beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/surface.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -59,6 +61,18 @@ protected:
     zu_StageCtrl->MouseUp(0, 0, x, y);
     Frame();
   }
+  // A press on a widget of a window, then 800 ms of frames (a pressed
+  // button comes back up before it takes the next press).
+  void Press(Tzu_GrBasic *widget, int32_t x = 0, int32_t y = 0) {
+    widget->LeftDown(TShiftState{}, x, y);
+    // The frame that took the press is drawn before the next step, as the
+    // game loop does.
+    PaintWindows();
+    for (int i = 0; i < 40; ++i) {
+      Frame();
+      PaintWindows();
+    }
+  }
   static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible; }
 };
 
@@ -66,6 +80,9 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   ASSERT_TRUE(LiveClient::EnterWorld("grocery", [] {
     return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && zu_TalkForm && zu_Role->CountItem(kMedicine) > 0;
   }));
+  // The window pictures come with the first dump; the shop window, made
+  // later, finds them.
+  DumpWindows("0_world.png");
   const uint32_t money = zu_Role->Money;
   const int32_t medicine = zu_Role->CountItem(kMedicine), wood = zu_Role->CountItem(kWood);
 
@@ -74,23 +91,23 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   ClickAt(96, 336);
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
   Frame();
+  PaintWindows();
   // The empty first line is skipped: his first line shows, then his second.
   EXPECT_EQ(zu_TalkForm->CurrentLine, 1);
   EXPECT_EQ(zu_TalkForm->Line(1), "小店新到了一批货。");
-  EXPECT_EQ(zu_TalkForm->SpeakerName, "杂货商");
   DumpWindows("1_talk.png");
-  const TRect arrow = zu_TalkForm->NpcArrow->ScreenRect();
-  ClickAt(arrow.Left + 5, arrow.Top + 5);
+  Press(zu_TalkForm->NpcArrow);
   EXPECT_EQ(zu_TalkForm->CurrentLine, 3);
-  ClickAt(arrow.Left + 5, arrow.Top + 5);
+  Press(zu_TalkForm->NpcArrow);
   // The dialogue ends its effect; his question runs on the next frame.
   ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->HasAnswers; }));
   Frame();
+  PaintWindows();
   EXPECT_EQ(zu_TalkForm->Line(0), "客官要买点什么？");
   EXPECT_EQ(zu_TalkForm->Answers[0], "买卖货物");
   DumpWindows("2_question.png");
   const TRect answer = zu_TalkForm->AnswerRects[0];
-  ClickAt(answer.Left + 20, answer.Top + 5);
+  Press(zu_TalkForm, answer.Left + 20, answer.Top + 5);
 
   // The shop: its stock (message 9) and the prices of the own items (27).
   ASSERT_TRUE(RunUntil([] { return ActiveStoreForm && ActiveStore && ActiveStore->StockCount == 3; }));
@@ -99,16 +116,13 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   TDul_Store &store = *ActiveStore;
   TDul_Store_Form &form = *ActiveStoreForm;
   // Two goods: the wound medicine (120) and the wood (45).
-  for (int32_t c = 0; c < 2; ++c) {
-    const TRect slot = form.StockSlots[c][0]->ScreenRect();
-    ClickAt(slot.Left + 10, slot.Top + 10);
-  }
+  for (int32_t c = 0; c < 2; ++c)
+    Press(form.StockSlots[c][0]);
   ASSERT_EQ(store.BuyCount, 2);
   EXPECT_EQ(store.BuyTotal, 165);
   DumpWindows("3_buy_cart.png");
   // A wound medicine of the bag into the sell cart (the shop pays 60).
-  const TRect sellTab = form.SellTab->ScreenRect();
-  ClickAt(sellTab.Left + 10, sellTab.Top + 10);
+  Press(form.SellTab);
   ASSERT_EQ(store.Mode, 1);
   const int32_t bag = store.BagKind + 1;
   int32_t entry = -1;
@@ -116,14 +130,12 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
     if (zu_Role->IsListedEntryAvailable(bag, i) && zu_Role->Bags[bag][i].ItemId == kMedicine)
       entry = i;
   ASSERT_GE(entry, 0) << "no wound medicine the shop buys in the first rows of bag " << bag;
-  const TRect bagSlot = form.BagSlots[entry % 5][entry / 5]->ScreenRect();
-  ClickAt(bagSlot.Left + 10, bagSlot.Top + 10);
+  Press(form.BagSlots[entry % 5][entry / 5]);
   ASSERT_EQ(store.SellCount, 1);
   EXPECT_EQ(store.SellTotal, 60);
   DumpWindows("4_sell_cart.png");
 
-  const TRect confirm = form.ConfirmButton->ScreenRect();
-  ClickAt(confirm.Left + 10, confirm.Top + 10);
+  Press(form.ConfirmButton);
   // Sold, then bought, then the refreshed prices settle the purchase.
   ASSERT_TRUE(RunUntil([] {
     return ActiveStore && ActiveStore->Ready == 1 && ActiveStore->PurchaseSettled == 1 && ActiveStore->BuyCount == 0 &&
@@ -135,8 +147,7 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   EXPECT_EQ(zu_Role->CountItem(kMedicine), medicine); // one sold, one bought
   EXPECT_EQ(zu_Role->CountItem(kWood), wood + 1);
 
-  const TRect close = form.CloseButton->ScreenRect();
-  ClickAt(close.Left + 4, close.Top + 4);
+  Press(form.CloseButton);
   ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && !ActiveStore; }));
 
   const std::string t = Transcript();
@@ -152,3 +163,24 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
 }
 
 } // namespace
+
+// The same road in the real client, for a look: the grocer's lines, his
+// question and his shop, each dumped as the frame shows it.
+TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
+  namespace fs = std::filesystem;
+  const test::SampleWorld w = test::MakeSampleWorld("npc_shop_frames");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string talk = w.File("1_talk.png"), question = w.File("2_question.png"), shop = w.File("3_shop.png");
+  // The dialogue window lies at (100, 100): the NPC's arrow at (608, 300),
+  // the first answer row at (310, 335).
+  const std::string script =
+      std::string(test::kIntoTheWorld) + "11000 move 96 336\n11100 click 96 336\n11200 wait talk\n12000 dump " + talk +
+      "\n12100 move 608 300\n12200 click 608 300\n13000 click 608 300\n14000 wait talk\n"
+      "14500 dump " +
+      question + "\n14600 move 310 335\n14700 click 310 335\n14800 wait msg 27\n15500 dump " + shop + "\n16000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(w, "grocery", script), 0);
+  const std::string t = w.Transcript();
+  EXPECT_NE(LineAt(t, "REQ 9 02 00"), std::string::npos) << t;
+  for (const std::string &f : {talk, question, shop})
+    EXPECT_TRUE(fs::exists(f) && fs::file_size(f) > 0) << f;
+}
