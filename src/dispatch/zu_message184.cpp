@@ -81,7 +81,7 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return OnBeltPouch(sub, p);
     if (sub == 177) {
       // The storage bag's contents, for the mode its choice list chose.
-      const int32_t mode = Rav_Form ? Rav_Form->Tag : 0;
+      const int32_t mode = Rav_Form ? Rav_Form->Aux1 : 0;
       if (mode == 1 || mode == 2)
         OpenStorageBag(static_cast<uint8_t>(mode), p.substr(1));
       return;

@@ -321,7 +321,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   case 47:
     // Mode 7 when the service list that led here starts with entry 156.
-    OpenRebuild(Rav_Form && !Rav_Form->RowIds.empty() && Rav_Form->RowIds[0] == 156 ? 7 : 4, After(p, 1));
+    OpenRebuild(Rav_Form && !Rav_Form->LineValues.empty() && Rav_Form->LineValues[0] == 156 ? 7 : 4, After(p, 1));
     return;
   case 49:
     OpenRebuild(5, After(p, 1));

@@ -47,9 +47,10 @@ void Tzu_StageCtrl::OnShopGoods(const std::string &p) {
   }
   if (!ActiveStore)
     return;
-  // Whole 8-byte records only; a cut one at the end is left out.
+  // Whole 8-byte records only; a cut one at the end is left out, and so is
+  // everything past the 200 entries the stock holds.
   const std::size_t records = (p.size() - 1) / 8;
-  for (std::size_t i = 0; i < records; ++i) {
+  for (std::size_t i = 0; i < records && ActiveStore->StockCount < TDul_Store::kStockSize; ++i) {
     const std::size_t at = 1 + 8 * i;
     ActiveStore->AddStockEntry(PayloadU16(p, at), PayloadU16(p, at + 2), NonNegative(PayloadI32(p, at + 4)), 0);
   }
@@ -62,7 +63,8 @@ void Tzu_StageCtrl::OnShopPrices(const std::string &p) {
       zu_Role->MarkListedItems(PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4),
                                NonNegative(PayloadI32(p, at + 5)));
   }
-  if (!ActiveStoreForm) {
+  // Without a shop the list only marks the bag.
+  if (ActiveStore && !ActiveStoreForm) {
     ActiveStoreForm = new TDul_Store_Form();
     if (zu_MenuHandler) {
       zu_MenuHandler->RegisterForm(ActiveStoreForm);
@@ -101,8 +103,11 @@ void Tzu_StageCtrl::OnShopPurchaseResult(const std::string &p) {
     SetOwnMoney(money);
   }
   if (ActiveStore) {
+    // The results of the sent cart empty it; those of a quick purchase keep
+    // a cart the player has not sent yet.
+    if (ActiveStore->PurchaseSettled == 0)
+      ActiveStore->ClearBuyCart();
     ActiveStore->Ready = 1;
-    ActiveStore->ClearBuyCart();
     if (zu_MsgSender)
       zu_MsgSender->SendStorePriceAck();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_log.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
@@ -149,9 +150,23 @@ void Tzu_TalkForm::ShowWithHandler(std::function<void(int32_t)> handler) {
   }
 }
 
+void Tzu_TalkForm::RefuseDialogue(const std::string &why) {
+  LogError("dialogue refused: " + why);
+  // The effect that asked for it ends, so the scene's effect queue goes on.
+  if (Dul_Event)
+    Dul_Event->CloseFight = false;
+  SpeakerMode = false;
+  if (zu_SceneCtrl)
+    zu_SceneCtrl->EndCurrentEffect();
+}
+
 void Tzu_TalkForm::ShowLines(int32_t count, const std::vector<std::string> &texts) {
+  if (count < 0 || count > kMaxLines) {
+    RefuseDialogue(std::to_string(count) + " lines");
+    return;
+  }
   LayoutPending = true;
-  LineCount = std::clamp(count, 0, kMaxLines);
+  LineCount = count;
   CurrentLine = 0;
   for (int32_t i = 0; i < LineCount; ++i)
     TalkLines[static_cast<size_t>(i)] =
@@ -166,8 +181,14 @@ void Tzu_TalkForm::ShowLines(int32_t count, const std::vector<std::string> &text
 
 void Tzu_TalkForm::ShowSpeakerLines(int32_t count, const std::vector<int32_t> &speakers,
                                     const std::vector<std::string> &texts) {
-  if (speakers.empty())
+  if (speakers.empty()) {
+    RefuseDialogue("no speaker");
     return;
+  }
+  if (count < 0 || count > kMaxLines) {
+    RefuseDialogue(std::to_string(count) + " lines");
+    return;
+  }
   SetPortraitFromNpcId(static_cast<uint16_t>(speakers[0]));
   LineSpeakers = speakers;
   LineTexts = texts;

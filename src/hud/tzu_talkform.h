@@ -45,7 +45,7 @@ public:
   void SetAnswerCount(int32_t count);
   // Shows line 0 with the answers; the handler gets the chosen answer.
   void ShowWithHandler(std::function<void(int32_t)> handler);
-  // Shows `count` lines one after another.
+  // Shows `count` lines (at most 64) one after another.
   void ShowLines(int32_t count, const std::vector<std::string> &texts);
   // Every line with its own speaker: an NPC id, or 0 for the player. The
   // caller sets SpeakerMode first; at least one speaker is needed.
@@ -104,6 +104,9 @@ public:
 
 private:
   void CloseDialogue();
+  // A conversation of more than 64 lines or without a speaker: logged, and
+  // the effect that asked for it ends.
+  void RefuseDialogue(const std::string &why);
   // The speaker of a line in speaker mode (0 the player).
   int32_t SpeakerOf(int32_t line) const;
   void DrawPortrait();

@@ -84,22 +84,22 @@ TRav_Form &Begin(const Preset &p, const std::string &title, uint8_t indent, bool
   f.Title = title;
   f.TitleColor = 31;
   f.LineColor = 2113;
-  f.LineIndent = indent;
-  f.LargeTitle = largeTitle;
-  f.Tag = -1;
+  f.LineX = indent;
+  f.TitleLarge = largeTitle;
+  f.Aux1 = -1;
   return f;
 }
 
 void SetFooter(TRav_Form &f, const std::string &text, int32_t left, int32_t top = 65) {
-  f.Footer = text;
-  f.FooterColor = 0xF800;
-  f.FooterLeft = left;
-  f.FooterTop = top;
+  f.Subtitle = text;
+  f.SubtitleColor = 0xF800;
+  f.SubtitleX = left;
+  f.SubtitleY = top;
 }
 
 void ClearRowNames() {
   if (Rav_Form)
-    Rav_Form->RowNames.clear();
+    Rav_Form->LineData.clear();
 }
 
 // "确定选择「" + name + "」" with its tag; yes runs `onYes` (row).
@@ -124,11 +124,11 @@ void Kind1(const std::string &payload) {
   for (int32_t n = 1; n <= 5; ++n) {
     const uint8_t first = static_cast<uint8_t>(payload[2 * (n - 1)]), second = static_cast<uint8_t>(payload[2 * n - 1]);
     f.AddLine(std::string(kLabels[n - 1]) + IntToStr(first) + "/" + IntToStr(second));
-    f.RowLocked[static_cast<std::size_t>(n - 1)] = first >= second ? 1 : 0;
+    f.DisabledLines[static_cast<std::size_t>(n - 1)] = first >= second ? 1 : 0;
   }
   f.AddLine(kLabels[5]);
-  f.LockRows = true;
-  f.OnPick = [](int32_t row) {
+  f.DisableLines = true;
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 6)
       return;
     AskChoice(kNames[row - 1], row + 10, [](int32_t tag) {
@@ -148,10 +148,10 @@ void PrizeKind(uint8_t kind, const std::string &payload) {
   std::vector<uint16_t> items = kind == 3 ? std::vector<uint16_t>(kPrizes3.begin(), kPrizes3.end())
                                           : std::vector<uint16_t>(kPrizes4.begin(), kPrizes4.end());
   if (kind == 4)
-    f.Tag = StrToIntDef(payload, -1);
+    f.Aux1 = StrToIntDef(payload, -1);
   for (uint16_t id : items)
     f.AddLine(ItemName(id));
-  f.OnPick = [kind, items](int32_t row) {
+  f.OnChoose = [kind, items](int32_t row) {
     if (row < 1 || row > static_cast<int32_t>(items.size()))
       return;
     AskChoice(ItemName(items[static_cast<std::size_t>(row - 1)]), row + 30, [kind](int32_t tag) {
@@ -162,7 +162,7 @@ void PrizeKind(uint8_t kind, const std::string &payload) {
         Send49(50, Byte(r));
         return;
       }
-      Send49(50, Byte(kind == 4 ? Rav_Form->Tag : 1));
+      Send49(50, Byte(kind == 4 ? Rav_Form->Aux1 : 1));
       Send49(52, Byte(r));
     });
   };
@@ -173,7 +173,7 @@ void Kind12() {
   TRav_Form &f = Begin(kC, "更改外号及名称", 20, true);
   f.AddLine("1.更改外号");
   f.AddLine("2.更改名称(需扣除游戏点数100点)");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (!zu_TextInputForm || !zu_CommandForm)
       return;
     if (row == 1)
@@ -194,16 +194,16 @@ void Kind16(const std::string &payload) {
     const std::string name = ItemName(id);
     f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + name + " (" +
               "「每格」所需点数:" + IntToStr(points) + "点" + ")");
-    f.RowNames.push_back(name);
-    f.RowIds.push_back(id);
+    f.LineData.push_back(name);
+    f.LineValues.push_back(id);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const uint16_t id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const uint16_t id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
     AskChoice(
-        form.RowNames[static_cast<std::size_t>(row - 1)], row + 10,
+        form.LineData[static_cast<std::size_t>(row - 1)], row + 10,
         [id](int32_t) {
           Send49(69, Word(id));
           ClearRowNames();
@@ -239,7 +239,7 @@ void Kind22() {
   TRav_Form &f = Begin(kC, "原料储藏箱", 20, true);
   f.AddLine("1.存入");
   f.AddLine("2.领取");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row == 1)
       OpenChoiceListByKind(0, 21, std::string());
     else if (row == 2)
@@ -250,7 +250,7 @@ void Kind22() {
 
 void Kind21() {
   TRav_Form &f = Begin(kD, "请选择要存放的物品", 50);
-  f.Tag = -1;
+  f.Aux1 = -1;
   if (zu_Role) {
     std::vector<uint16_t> seen;
     const int32_t used = std::min(zu_Role->UsedCount[3], kBagEntries);
@@ -263,21 +263,21 @@ void Kind21() {
       const int32_t count = zu_Role->CountFreeItem(id);
       const std::string name = ItemName(id);
       f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
-      f.RowNames.push_back(name);
-      f.RowIds.push_back(id);
-      f.RowValues.push_back(count);
+      f.LineData.push_back(name);
+      f.LineValues.push_back(id);
+      f.LineValues2.push_back(count);
     }
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()) || !zu_TextInputForm)
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()) || !zu_TextInputForm)
       return;
     const std::size_t i = static_cast<std::size_t>(row - 1);
-    const int32_t count = form.RowValues[i];
-    const uint16_t id = static_cast<uint16_t>(form.RowIds[i]);
+    const int32_t count = form.LineValues2[i];
+    const uint16_t id = static_cast<uint16_t>(form.LineValues[i]);
     if (zu_TextInputForm->Editor)
       zu_TextInputForm->Editor->SetMaxLength(3);
-    zu_TextInputForm->AskNumber("确定选择「" + form.RowNames[i] + "」？" + "  请输入数量 1.." + IntToStr(count), 0,
+    zu_TextInputForm->AskNumber("确定选择「" + form.LineData[i] + "」？" + "  请输入数量 1.." + IntToStr(count), 0,
                                 [count, id](bool ok, int32_t n) {
                                   if (zu_TextInputForm && zu_TextInputForm->Editor)
                                     zu_TextInputForm->Editor->SetMaxLength(16);
@@ -289,9 +289,9 @@ void Kind21() {
                                     return;
                                   Send49(106, Word(id) + Word(static_cast<uint16_t>(n)));
                                   if (Rav_Form) {
-                                    Rav_Form->RowNames.clear();
-                                    Rav_Form->RowIds.clear();
-                                    Rav_Form->RowValues.clear();
+                                    Rav_Form->LineData.clear();
+                                    Rav_Form->LineValues.clear();
+                                    Rav_Form->LineValues2.clear();
                                   }
                                 });
   };
@@ -304,13 +304,13 @@ void Kind25(const std::string &payload) {
   if (id < 37122 || id > 37124)
     throw ERangeError("choice list 25: not a storage box");
   TRav_Form &f = Begin(kC, kTitles[id - 37122], 20, true);
-  f.Tag = id - 37122;
+  f.Aux1 = id - 37122;
   f.AddLine("1.领取");
   f.AddLine("2.存入");
   f.AddLine("3.离开");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row == 1)
-      Send49(122, Byte(Rav_Form->Tag));
+      Send49(122, Byte(Rav_Form->Aux1));
     // TODO(Tvex_SaveStuffForm.Open): row 2 opens the storage window.
   };
   f.ShowList(1);
@@ -336,15 +336,15 @@ void Kind9(const std::string &payload) {
     const std::string n = IntToStr(static_cast<int64_t>(f.Lines.size()) + 1);
     if (name.empty()) {
       f.AddLine(n + "." + "无纪录");
-      f.RowIds.push_back(0);
+      f.LineValues.push_back(0);
     } else {
       f.AddLine(Format("%-14s", n + "." + name) + Format("%-8s", "X:" + IntToStr(x)) +
                 Format("%-8s", "Y:" + IntToStr(y)));
-      f.RowIds.push_back(scene);
+      f.LineValues.push_back(scene);
     }
   }
   if (mode == 2)
-    f.OnPick = [](int32_t row) {
+    f.OnChoose = [](int32_t row) {
       if (row < 1 || row > 10)
         return;
       if (!Tzu_Role::CanRememberPlace(zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0)) {
@@ -357,7 +357,7 @@ void Kind9(const std::string &payload) {
       });
     };
   else if (mode == 3)
-    f.OnPick = [](int32_t row) {
+    f.OnChoose = [](int32_t row) {
       if (row < 1 || row > 10)
         return;
       if (zu_Role)
@@ -371,7 +371,7 @@ void Kind9(const std::string &payload) {
 // Kind 18: moving to another server of "server.ini".
 void Kind18() {
   TRav_Form &f = Begin(kD, "转伺服器", 31, true);
-  f.LineIndent = 20;
+  f.LineX = 20;
   SetFooter(f, "请选择即将「移民」到哪台伺服器", 16);
   f.LoadServerList();
   const std::string current = zu_StageCtrl ? zu_StageCtrl->gatewayAddress : std::string();
@@ -380,13 +380,13 @@ void Kind18() {
     if (name.empty())
       continue;
     f.AddLine(name + (address == current ? " (※目前)" : ""));
-    f.RowIds.push_back(static_cast<int32_t>(i));
+    f.LineValues.push_back(static_cast<int32_t>(i));
   }
-  f.OnPick = [current](int32_t row) {
+  f.OnChoose = [current](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto entry = static_cast<std::size_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto entry = static_cast<std::size_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
     const auto [name, address] = form.ServerList[entry];
     if (address == current) {
       SystemNote("不可「移民」至原伺服器,请重新设定");
@@ -402,7 +402,7 @@ void Kind18() {
           zu_MenuHandler->RegisterForm(zu_DeleteRoleForm);
       }
       zu_DeleteRoleForm->OpenForAction(8);
-      Rav_Form->RowNames.clear();
+      Rav_Form->LineData.clear();
     });
   };
   f.ShowList(2);
@@ -459,11 +459,11 @@ void AskPick(const std::string &name, int32_t tag, std::function<void()> onYes) 
 void ClearRows(bool extras = false) {
   if (!Rav_Form)
     return;
-  Rav_Form->RowNames.clear();
-  Rav_Form->RowIds.clear();
-  Rav_Form->RowValues.clear();
+  Rav_Form->LineData.clear();
+  Rav_Form->LineValues.clear();
+  Rav_Form->LineValues2.clear();
   if (extras)
-    Rav_Form->RowExtras.clear();
+    Rav_Form->LineValues3.clear();
 }
 
 // The entry of row `row` (1-based) of a per-row list, or `fallback`.
@@ -477,7 +477,7 @@ void Kind5() {
   TRav_Form &f = Begin(kA, "请选择武器类别", 50);
   for (int32_t n = 1; n <= 6; ++n)
     f.AddLine(IntToStr(n) + "." + kTexts[n - 1]);
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 6)
       return;
     Ask(row, std::string("确定选择") + kTexts[row - 1] + "_", [](bool ok, int32_t tag) {
@@ -499,7 +499,7 @@ void SetWeaponAttribute(int32_t row, int32_t tag) {
 
 void Kind6(const std::string &payload) {
   TRav_Form &f = Begin(kD, "请设定武器属性", 50);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   TSpecialWeaponAttr rec;
   const bool has = WornSpecialRecord(4, rec);
   for (int32_t r = 1; r <= 11; ++r) {
@@ -513,10 +513,10 @@ void Kind6(const std::string &payload) {
     }
     f.AddLine(row);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 11)
       return;
-    const int32_t tag = Rav_Form->Tag;
+    const int32_t tag = Rav_Form->Aux1;
     AskPick(kAttrRows[row - 1], row, [row, tag] {
       // A tenth point on 爆 fixes the art: the special weapons ask again.
       bool fixed = false;
@@ -536,7 +536,7 @@ void Kind6(const std::string &payload) {
     });
   };
   f.ShowList(1);
-  f.PageMode = 1;
+  f.ListStyle = 1;
 }
 
 // Kinds 7 and 23: the learned arts of the wanted class.
@@ -550,7 +550,7 @@ void ArtsForClass(TRav_Form &f, int32_t wanted) {
     if (QI_KFManager->GetSkillClass(art) != wanted && !(art == 2708 && wanted == 12))
       continue;
     f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + QI_KFManager->GetSkillName(art));
-    f.RowIds.push_back(art);
+    f.LineValues.push_back(art);
   }
 }
 
@@ -562,7 +562,7 @@ std::string ArtRowName(int32_t row) {
 
 void ArtKind(uint8_t kind, const std::string &payload) {
   TRav_Form &f = Begin(kD, "请设定『爆』搭配的武功", 50);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   int32_t wanted = -1;
   if (kind == 7) {
     SetFooter(f, "  投第10点后将无法更换属性武功！", 20);
@@ -584,12 +584,12 @@ void ArtKind(uint8_t kind, const std::string &payload) {
   }
   if (wanted >= 0)
     ArtsForClass(f, wanted);
-  f.OnPick = [kind](int32_t row) {
+  f.OnChoose = [kind](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto art = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
-    const auto tag = static_cast<uint16_t>(form.Tag);
+    const auto art = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
+    const auto tag = static_cast<uint16_t>(form.Aux1);
     Ask(row - 1, "确定选择「" + ArtRowName(row) + "」？", [kind, art, tag](bool ok, int32_t) {
       if (!ok)
         return;
@@ -614,15 +614,15 @@ void Kind24() {
         continue;
       const std::string letter = WeaponAttrKindName(code);
       f.AddLine("属性:" + letter + "  " + " 等级:" + IntToStr(level));
-      f.RowNames.push_back(letter);
-      f.RowIds.push_back(code);
+      f.LineData.push_back(letter);
+      f.LineValues.push_back(code);
     }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto code = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
-    Ask(row - 1, "确定选择「" + form.RowNames[static_cast<std::size_t>(row - 1)] + "」？", [code](bool ok, int32_t) {
+    const auto code = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
+    Ask(row - 1, "确定选择「" + form.LineData[static_cast<std::size_t>(row - 1)] + "」？", [code](bool ok, int32_t) {
       if (ok)
         Send49(118, Word(WornWeaponValue()) + Word(code));
     });
@@ -640,20 +640,20 @@ bool IsCrystallisable(uint16_t id) {
 void ShowRowTooltip(int32_t index) {
   static int32_t shownIndex = -1;
   TRav_Form &form = *Rav_Form;
-  if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.RowIds.size()))
+  if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.LineValues.size()))
     return;
   if (zu_ItemInfoForm->Visible && shownIndex == index)
     return;
   shownIndex = index;
   const auto i = static_cast<std::size_t>(index);
-  zu_ItemInfoForm->ShowItem(static_cast<uint16_t>(form.RowIds[i]),
-                            static_cast<uint16_t>(RowEntry(form.RowValues, index + 1)),
-                            static_cast<uint8_t>(RowEntry(form.RowExtras, index + 1)), 80, 210, -1);
+  zu_ItemInfoForm->ShowItem(static_cast<uint16_t>(form.LineValues[i]),
+                            static_cast<uint16_t>(RowEntry(form.LineValues2, index + 1)),
+                            static_cast<uint8_t>(RowEntry(form.LineValues3, index + 1)), 80, 210, -1);
 }
 
 void Kind10() {
   TRav_Form &f = Begin(kD, "请选择要晶化的武器", 50);
-  f.Tag = -1;
+  f.Aux1 = -1;
   if (zu_Role) {
     const int32_t used = std::min(zu_Role->UsedCount[1], kBagEntries);
     for (int32_t i = 0; i < used; ++i) {
@@ -662,21 +662,21 @@ void Kind10() {
         continue;
       const std::string name = ItemName(e.ItemId);
       f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + name);
-      f.RowNames.push_back(name);
-      f.RowIds.push_back(e.ItemId);
-      f.RowValues.push_back(e.Value);
-      f.RowExtras.push_back(e.Extra);
+      f.LineData.push_back(name);
+      f.LineValues.push_back(e.ItemId);
+      f.LineValues2.push_back(e.Value);
+      f.LineValues3.push_back(e.Extra);
     }
   }
   f.OnHover = ShowRowTooltip;
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
     const auto i = static_cast<std::size_t>(row - 1);
-    const auto id = static_cast<uint16_t>(form.RowIds[i]), value = static_cast<uint16_t>(form.RowValues[i]);
-    const auto extra = static_cast<uint8_t>(form.RowExtras[i]);
-    Ask(row - 1, "确定选择「" + form.RowNames[i] + "」？", [id, value, extra](bool ok, int32_t) {
+    const auto id = static_cast<uint16_t>(form.LineValues[i]), value = static_cast<uint16_t>(form.LineValues2[i]);
+    const auto extra = static_cast<uint8_t>(form.LineValues3[i]);
+    Ask(row - 1, "确定选择「" + form.LineData[i] + "」？", [id, value, extra](bool ok, int32_t) {
       if (!ok)
         return;
       if (zu_MsgSender)
@@ -690,7 +690,7 @@ void Kind10() {
 // Kinds 27 and 28: the crystals of bag 4 with their free counts.
 void CrystalKind(uint8_t kind, const std::string &payload) {
   TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   if (zu_Role) {
     std::vector<uint16_t> seen;
     const int32_t used = std::min(zu_Role->UsedCount[4], kBagEntries);
@@ -702,18 +702,18 @@ void CrystalKind(uint8_t kind, const std::string &payload) {
       const int32_t count = zu_Role->CountFreeItem(id);
       const std::string name = ItemName(id);
       f.AddLine(PadRight(name, 18) + "   X" + IntToStr(count));
-      f.RowNames.push_back(name);
-      f.RowIds.push_back(id);
-      f.RowValues.push_back(count);
+      f.LineData.push_back(name);
+      f.LineValues.push_back(id);
+      f.LineValues2.push_back(count);
     }
   }
-  f.OnPick = [kind](int32_t row) {
+  f.OnChoose = [kind](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto crystal = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
-    const int32_t tag = form.Tag;
-    AskPick(form.RowNames[static_cast<std::size_t>(row - 1)], row - 1, [kind, crystal, tag] {
+    const auto crystal = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
+    const int32_t tag = form.Aux1;
+    AskPick(form.LineData[static_cast<std::size_t>(row - 1)], row - 1, [kind, crystal, tag] {
       if (kind == 28) {
         OpenChoiceListByKind(0, 29, IntToStr(crystal) + IntToStr(tag));
         return;
@@ -729,20 +729,20 @@ void CrystalKind(uint8_t kind, const std::string &payload) {
 
 void Kind29(const std::string &payload) {
   TRav_Form &f = Begin(kD, "请选择要敲打的水晶", 50);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   for (uint16_t id = 44076; id <= 44086; ++id) {
     const std::string name = ItemName(id);
     f.AddLine(PadRight(name, 18));
-    f.RowNames.push_back(name);
-    f.RowIds.push_back(id);
+    f.LineData.push_back(name);
+    f.LineValues.push_back(id);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto picked = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
-    const std::string tag = IntToStr(form.Tag);
-    AskPick(form.RowNames[static_cast<std::size_t>(row - 1)], row - 1, [picked, tag] {
+    const auto picked = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
+    const std::string tag = IntToStr(form.Aux1);
+    AskPick(form.LineData[static_cast<std::size_t>(row - 1)], row - 1, [picked, tag] {
       // The tag is the first crystal's five digits followed by the tool's slot.
       const auto first = static_cast<uint16_t>(StrToIntDef(tag.substr(0, 5), 0));
       const int32_t slot = StrToIntDef(tag.size() > 5 ? tag.substr(5) : std::string(), -1);
@@ -758,14 +758,14 @@ void Kind29(const std::string &payload) {
 // Kinds 37-43: the life skills of the first, second and third tiers.
 void LifeSkillKind(uint8_t kind, const std::string &payload) {
   TRav_Form &f = Begin(kD, "请选择技能", 50);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   const bool all = kind >= 40;
   auto add = [&f](const std::string &text, const std::string &name, int32_t id, int32_t value, int32_t extra) {
     f.AddLine(text);
-    f.RowNames.push_back(name);
-    f.RowIds.push_back(id);
-    f.RowValues.push_back(value);
-    f.RowExtras.push_back(extra);
+    f.LineData.push_back(name);
+    f.LineValues.push_back(id);
+    f.LineValues2.push_back(value);
+    f.LineValues3.push_back(extra);
   };
   if (zu_Role && (kind == 37 || all))
     for (int32_t i = 0; i <= 10; ++i)
@@ -794,13 +794,13 @@ void LifeSkillKind(uint8_t kind, const std::string &payload) {
       if (const uint8_t level = zu_Role->ThirdTierLifeSkills[i].Level; level > 0)
         add(std::string(all ? "三阶  " : "") + kLifeSkillNames[i] + " 等级:" + IntToStr(level), kLifeSkillNames[i], i,
             all ? 3 : level, 0);
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
     const auto i = static_cast<std::size_t>(row - 1);
-    const int32_t tag = form.Tag, id = form.RowIds[i], tier = form.RowValues[i], extra = form.RowExtras[i];
-    AskPick(form.RowNames[i], row - 1, [tag, id, tier, extra] {
+    const int32_t tag = form.Aux1, id = form.LineValues[i], tier = form.LineValues2[i], extra = form.LineValues3[i];
+    AskPick(form.LineData[i], row - 1, [tag, id, tier, extra] {
       std::string fields = Byte(id);
       if (tag == 28299)
         fields += Byte(1) + Byte(0);
@@ -840,19 +840,19 @@ void Kind2(const std::string &payload) {
   static const char *const kStrengths[6] = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
                                             "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
   TRav_Form &f = Begin(kA, "请选择练功木偶", 30);
-  f.Tag = StrToIntDef(payload, -1);
+  f.Aux1 = StrToIntDef(payload, -1);
   for (int32_t n = 1; n <= 6; ++n)
     f.AddLine(std::string(kLevels[n - 1]) + "级" + "练功木偶" + "  (" + kStrengths[n - 1] + ")");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 6)
       return;
     AskChoice(std::string(kLevels[row - 1]) + "级" + "练功木偶", row + 11, [](int32_t tag) {
       // The dummy of level n is the fight 12020 + n.
-      const int32_t slot = Rav_Form->Tag;
+      const int32_t slot = Rav_Form->Aux1;
       if (slot != -1 && zu_Role && zu_MsgSender && slot >= 0 && slot < kBagEntries) {
         zu_Role->SendUseItem(3, slot, 0);
         zu_MsgSender->SendStartBattle(0, {1, 1, 0, 3, 0}, 0, 12009 + tag, Random(99999), 0, 0);
-        Rav_Form->Tag = 0;
+        Rav_Form->Aux1 = 0;
       }
       ClearRowNames();
     });
@@ -895,8 +895,8 @@ void Kind8(const std::string &payload) {
   TRav_Form &f = Begin(kC, title, 30, true);
   for (const char *row : {"加速行走", "记忆此地", "选择欲前往的记忆点"})
     f.AddLine(row);
-  f.RowNames.push_back(payload);
-  f.OnPick = [](int32_t row) {
+  f.LineData.push_back(payload);
+  f.OnChoose = [](int32_t row) {
     if (row == 1) {
       if (zu_MsgSender)
         zu_MsgSender->SendInnerForceCommand(5, 0);
@@ -910,7 +910,7 @@ void Kind8(const std::string &payload) {
       SystemNote("此场景无法使用此物品");
       return;
     }
-    const std::string kept = Rav_Form->RowNames.empty() ? std::string() : Rav_Form->RowNames[0];
+    const std::string kept = Rav_Form->LineData.empty() ? std::string() : Rav_Form->LineData[0];
     OpenChoiceListByKind(0, 9, Byte(row) + kept);
   };
   f.ShowList(1);
@@ -970,7 +970,7 @@ void RunPetMerchantOption(int32_t option) {
     return;
   }
   // The call scroll is used up by every option that goes on.
-  if (const int32_t slot = Rav_Form->Tag; slot >= 0 && slot < kBagEntries)
+  if (const int32_t slot = Rav_Form->Aux1; slot >= 0 && slot < kBagEntries)
     zu_Role->SendUseItem(3, slot, 0);
   switch (option) {
   case 1:
@@ -1002,10 +1002,10 @@ void Kind11(const std::string &payload) {
   const long at = Pos("@", payload);
   const std::string count = at > 0 ? Copy(payload, 1, at - 1) : payload;
   SetFooter(f, "剩余使用次数:" + count, 146, 50);
-  f.Tag = at > 0 ? StrToIntDef(Copy(payload, at + 1, static_cast<long>(payload.size())), -1) : -1;
+  f.Aux1 = at > 0 ? StrToIntDef(Copy(payload, at + 1, static_cast<long>(payload.size())), -1) : -1;
   for (const char *row : kRows)
     f.AddLine(row);
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 6)
       return;
     AskChoice(kRows[row - 1], row + 30, [](int32_t tag) { RunPetMerchantOption(tag - 30); });
@@ -1017,16 +1017,16 @@ void Kind13(const std::string &payload) {
   TRav_Form &f = Begin(kE, "虚拟物品兑换", 50);
   SetFooter(f, "物品名称             所需点数       剩余数量", 54);
   f.TabData = payload;
-  f.PageMode = 2;
-  f.TabIndex = 1;
+  f.ListStyle = 2;
+  f.ChosenTab = 1;
   f.FillExchangeTab(1);
   f.OnHover = ShowRowTooltip;
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()) || !zu_Role)
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()) || !zu_Role)
       return;
     const auto i = static_cast<std::size_t>(row - 1);
-    const auto id = static_cast<uint16_t>(form.RowIds[i]);
+    const auto id = static_cast<uint16_t>(form.LineValues[i]);
     const int32_t weight = zu_ItemTable ? ItemRecordOf(id).weight() : 0;
     if (zu_Role->GetCarriedWeight() + weight > zu_Role->GetMaxLoad()) {
       SystemNote("空间或负重不足");
@@ -1036,7 +1036,7 @@ void Kind13(const std::string &payload) {
       SystemNote("空间不足");
       return;
     }
-    Ask(row - 1, "确定购买「" + form.RowNames[i] + "」？", [id](bool ok, int32_t) {
+    Ask(row - 1, "确定购买「" + form.LineData[i] + "」？", [id](bool ok, int32_t) {
       if (!ok)
         return;
       Send49(62, Word(id));
@@ -1058,19 +1058,19 @@ void Kind14(const std::string &payload) {
   }
   TRav_Form &f = Begin(kF, "请选取所要「开除」的帮众", 30, true);
   f.TitleColor = 2113;
-  f.TitleTop = 24;
-  f.FooterTop = 55;
+  f.TitleY = 24;
+  f.SubtitleY = 55;
   f.LineColor = 31;
-  f.CloseOnPick = false;
+  f.CloseOnChoose = false;
   for (const auto &[rank, name] : members) {
     f.AddLine("第" + IntToStr(rank) + "位阶" + "  " + name);
-    f.RowNames.push_back(name);
+    f.LineData.push_back(name);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowNames.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineData.size()))
       return;
-    const std::string name = form.RowNames[static_cast<std::size_t>(row - 1)];
+    const std::string name = form.LineData[static_cast<std::size_t>(row - 1)];
     if (name == OwnRoleName())
       return;
     Ask(row, "确定要开除「" + name + "」", [name](bool ok, int32_t tag) {
@@ -1078,7 +1078,7 @@ void Kind14(const std::string &payload) {
       // The list may have changed under the question: the row must still
       // hold the same name.
       const auto i = static_cast<std::size_t>(tag - 1);
-      if (ok && tag >= 1 && i < list.RowNames.size() && list.RowNames[i] == name) {
+      if (ok && tag >= 1 && i < list.LineData.size() && list.LineData[i] == name) {
         if (zu_SceneCtrl)
           zu_SceneCtrl->ExpelName = name;
         if (zu_MsgSender)
@@ -1100,7 +1100,7 @@ void Kind15(const std::string &payload) {
   f.AddLine("1.人物三转            " + IntToStr(ByteAt(payload, 0)) + "/" + IntToStr(ByteAt(payload, 1)));
   f.AddLine("2.属性提升            " + IntToStr(ByteAt(payload, 2)) + "/" + IntToStr(ByteAt(payload, 3)));
   f.AddLine("3.随机财富           不 限");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 3)
       return;
     AskChoice(kNames[row - 1], row, [](int32_t option) {
@@ -1131,8 +1131,8 @@ void Kind17(const std::string &payload) {
   TRav_Form &f = Begin(kC, "请选择欲前往岛屿", 30, true);
   for (const char *island : kIslandNames)
     f.AddLine(island);
-  f.RowNames.push_back(payload);
-  f.OnPick = [](int32_t row) {
+  f.LineData.push_back(payload);
+  f.OnChoose = [](int32_t row) {
     if (row < 1 || row > 4)
       return;
     AskChoice(
@@ -1175,10 +1175,10 @@ void Kind32() {
   TRav_Form &f = Begin(kC, "供奉何物？", 30, true);
   for (uint16_t id : {44093, 44091}) {
     f.AddLine(PadRight(ItemName(id), 20));
-    f.RowIds.push_back(id);
+    f.LineValues.push_back(id);
   }
-  f.OnPick = [](int32_t row) {
-    const auto id = static_cast<uint16_t>(RowEntry(Rav_Form->RowIds, row));
+  f.OnChoose = [](int32_t row) {
+    const auto id = static_cast<uint16_t>(RowEntry(Rav_Form->LineValues, row));
     if (id != 0)
       Send49(141, Word(id) + Byte(CurrentGuardianSlot()));
   };
@@ -1191,7 +1191,7 @@ void Kind33() {
     throw ERangeError("choice list 33: no guardian slot chosen");
   TRav_Form &f = Begin(kC, "确定供花？", 30, true);
   f.AddLine(PadRight("供花值:" + IntToStr(GuardianOf(slot).flowers) + "/9", 20));
-  f.OnPick = [slot](int32_t row) {
+  f.OnChoose = [slot](int32_t row) {
     if (row >= 1)
       Send49(142, Word(37185) + Byte(slot));
   };
@@ -1208,15 +1208,15 @@ void GuardianKind(uint8_t kind) {
     if (g.god == 0 || (kind == 35) != (g.enshrined > 0))
       continue;
     f.AddLine(PadRight(kGods[g.god - 1], 20));
-    f.RowNames.push_back(kGods[g.god - 1]);
-    f.RowIds.push_back(slot);
+    f.LineData.push_back(kGods[g.god - 1]);
+    f.LineValues.push_back(slot);
   }
-  f.OnPick = [kind](int32_t row) {
+  f.OnChoose = [kind](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.RowIds.size()))
+    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
       return;
-    const auto slot = static_cast<uint8_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
-    Ask(row, "确定选择「" + form.RowNames[static_cast<std::size_t>(row - 1)] + "」？", [kind, slot](bool ok, int32_t) {
+    const auto slot = static_cast<uint8_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
+    Ask(row, "确定选择「" + form.LineData[static_cast<std::size_t>(row - 1)] + "」？", [kind, slot](bool ok, int32_t) {
       if (!ok)
         return;
       if (kind == 36)
@@ -1397,7 +1397,7 @@ void SmallList(const Preset &p, const std::string &title, std::initializer_list<
     return;
   TRav_Form &f = listkit::Place(p);
   f.Title = title;
-  f.TitleTop = 20;
+  f.TitleY = 20;
   listkit::FillRows(f, {2113, 0, rows}, std::move(onPick));
   f.ShowList(1);
 }

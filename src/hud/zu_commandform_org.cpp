@@ -453,9 +453,9 @@ TRav_Form *OpenCommandList(const char *picture, int32_t left, int32_t top, int32
     return nullptr;
   TRav_Form &f = *Rav_Form;
   f.SetBounds(left, top, width, height);
-  f.BackPicture = picture;
+  f.Background = picture;
   f.Title = title;
-  f.OnPick = nullptr;
+  f.OnChoose = nullptr;
   for (const std::string &line : lines)
     f.AddLine(line);
   return &f;
@@ -598,7 +598,7 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (!f)
       return;
     f->CloseButton->SetBounds(315, 20, 16, 16);
-    f->OnPick = TipChosen;
+    f->OnChoose = TipChosen;
     f->ShowList(2);
     return;
   }
@@ -606,11 +606,11 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     TRav_Form *f = OpenCommandList("add011", 290, 85, 290, 300, "效果", EffectListLines());
     if (!f)
       return;
-    f->Footer = "效果名称";
-    f->Footer2 = "剩余时间";
-    f->FooterLeft = 20;
-    f->Footer2Left = 148;
-    f->FooterTop = f->Footer2Top = 55;
+    f->Subtitle = "效果名称";
+    f->Note = "剩余时间";
+    f->SubtitleX = 20;
+    f->NoteX = 148;
+    f->SubtitleY = f->NoteY = 55;
     f->ShowList(2);
     return;
   }
@@ -620,10 +620,10 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (!f)
       return;
     FillOverlayList(*f);
-    f->Footer = "光影名称";
-    f->FooterLeft = 20;
-    f->FooterTop = 55;
-    f->OnPick = [f](int32_t line) { OverlayChosen(*f, line); };
+    f->Subtitle = "光影名称";
+    f->SubtitleX = 20;
+    f->SubtitleY = 55;
+    f->OnChoose = [f](int32_t line) { OverlayChosen(*f, line); };
     f->ShowList(2);
     return;
   }

@@ -72,17 +72,17 @@ TRav_Form &Place(const Placement &p) {
   // from the next one.
   f.CloseButton->Visible = true;
   f.SetBounds(p.left, p.top, p.width, p.height);
-  f.BackPicture = p.picture;
+  f.Background = p.picture;
   return f;
 }
 
 void FillRows(TRav_Form &f, const MenuRows &rows, std::function<void(int32_t row)> onPick) {
   f.LineColor = rows.colour;
-  f.LineIndent = rows.indent;
+  f.LineX = rows.indent;
   for (const char *row : rows.rows)
     f.AddLine(row);
   const auto count = static_cast<int32_t>(rows.rows.size());
-  f.OnPick = [count, onPick = std::move(onPick)](int32_t row) {
+  f.OnChoose = [count, onPick = std::move(onPick)](int32_t row) {
     if (row >= 1 && row <= count && onPick)
       onPick(row);
   };
@@ -97,10 +97,12 @@ void RemoveListRow(TRav_Form &f, int32_t row) {
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   };
   erase(f.Lines);
-  erase(f.RowIds);
-  erase(f.RowNames);
-  erase(f.RowValues);
-  erase(f.RowExtras);
+  erase(f.LineLefts);
+  erase(f.LineObjects);
+  erase(f.LineValues);
+  erase(f.LineData);
+  erase(f.LineValues2);
+  erase(f.LineValues3);
   if (f.ScrollBar->FirstRow > 0)
     --f.ScrollBar->FirstRow;
   f.ScrollBar->SetItemCount(static_cast<int32_t>(f.Lines.size()));

@@ -71,24 +71,24 @@ TRav_Form &Begin(const Placement &p, const std::string &title, uint16_t titleCol
   TRav_Form &f = listkit::Place(p);
   f.Title = title;
   f.TitleColor = titleColor;
-  f.LargeTitle = large;
+  f.TitleLarge = large;
   return f;
 }
 
 void SetFooter(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
-  f.Footer = text;
-  f.FooterColor = colour;
-  f.FooterLeft = left;
+  f.Subtitle = text;
+  f.SubtitleColor = colour;
+  f.SubtitleX = left;
 }
 void SetFooter2(TRav_Form &f, const std::string &text, uint16_t colour, int32_t left) {
-  f.Footer2 = text;
-  f.Footer2Color = colour;
-  f.Footer2Left = left;
+  f.Note = text;
+  f.NoteColor = colour;
+  f.NoteX = left;
 }
 
 void Rows(TRav_Form &f, uint16_t colour, uint8_t indent) {
   f.LineColor = colour;
-  f.LineIndent = indent;
+  f.LineX = indent;
 }
 
 const Tzu_Player *KnownPlayerNamed(const std::string &name) {
@@ -179,7 +179,7 @@ void MentorList(const std::string &payload) {
   Rows(f, kWhite, 26);
   for (const std::string &name : names)
     f.AddLine(name);
-  f.OnPick = [names](int32_t row) {
+  f.OnChoose = [names](int32_t row) {
     if (row >= 1 && row <= static_cast<int32_t>(names.size()))
       WhisperTo(names[static_cast<std::size_t>(row - 1)]);
   };
@@ -242,9 +242,9 @@ std::vector<Member> Members(const std::string &payload) {
 
 TRav_Form &BeginSchoolList(const std::string &title) {
   TRav_Form &f = Begin(kSchoolLists, title, kNearBlack, true);
-  f.TitleTop = 24;
+  f.TitleY = 24;
   SetFooter(f, std::string("姓名            师承师父            ") + "位阶封号", kYellow, 64);
-  f.FooterTop = 55;
+  f.SubtitleY = 55;
   Rows(f, kWhite, 30);
   return f;
 }
@@ -258,7 +258,7 @@ void SchoolMembers(const std::string &payload) {
     if (const Tzu_Player *p = KnownPlayerWithId(m.id))
       f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle() +
                 (m.fullMember == 0 ? "(见习生)" : ""));
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (!RowInRange(form, row))
       return;
@@ -272,23 +272,23 @@ void SchoolMembers(const std::string &payload) {
 void Apprentices(const std::string &payload) {
   const std::vector<Member> members = Members(payload);
   TRav_Form &f = BeginSchoolList("门派见习生名单");
-  f.CloseOnPick = false;
+  f.CloseOnChoose = false;
   for (const Member &m : members)
     if (const Tzu_Player *p = m.fullMember == 0 ? KnownPlayerWithId(m.id) : nullptr) {
       f.AddLine(Format("%-20s", p->GetName()) + Format("%-20s", m.master) + p->GetFactionTitle());
-      f.RowIds.push_back(m.id);
+      f.LineValues.push_back(m.id);
     }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (!RowInRange(form, row) || !zu_OKCancelForm)
       return;
     const std::string name = RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20);
     zu_OKCancelForm->AskWithTag(0, "确定要开除" + name, [row](bool ok, int32_t) {
       TRav_Form &list = *Rav_Form;
-      if (ok && RowInRange(list, row) && static_cast<std::size_t>(row) <= list.RowIds.size()) {
+      if (ok && RowInRange(list, row) && static_cast<std::size_t>(row) <= list.LineValues.size()) {
         if (zu_MsgSender)
           zu_MsgSender->SendCategory153Command("*" +
-                                               listkit::Int32Field(list.RowIds[static_cast<std::size_t>(row - 1)]));
+                                               listkit::Int32Field(list.LineValues[static_cast<std::size_t>(row - 1)]));
         RemoveListRow(list, row);
       }
       listkit::RetakeModalLock();
@@ -314,20 +314,20 @@ void SchoolRoster(const std::string &payload) {
     entries.push_back({std::move(name), std::move(title), r.Byte()});
   }
   TRav_Form &f = Begin(kRoster, "门派人员清单", kNearBlack, true);
-  f.TitleTop = 24;
+  f.TitleY = 24;
   SetFooter(f, std::string("姓名          ") + "位阶封号", kBlue, 64);
-  f.FooterTop = 55;
+  f.SubtitleY = 55;
   SetFooter2(f, "(※见习生)", kWhite, 176);
-  f.Footer2Top = 72;
+  f.NoteY = 72;
   Rows(f, kNearBlack, 30);
   int32_t n = 0;
   for (const Entry &e : entries) {
     ++n;
     f.AddLine(Format("%-18s", e.name) + e.title + (e.full == 0 ? "(“)" : ""));
     if (KnownPlayerNamed(e.name))
-      f.RowIds.push_back(n);
+      f.LineValues.push_back(n);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (RowInRange(form, row))
       WhisperTo(RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16));
@@ -336,7 +336,7 @@ void SchoolRoster(const std::string &payload) {
   // rests on them.
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (std::find(form.RowIds.begin(), form.RowIds.end(), index + 1) == form.RowIds.end())
+    if (std::find(form.LineValues.begin(), form.LineValues.end(), index + 1) == form.LineValues.end())
       return;
     const int32_t y = form.Top + form.FirstLineTop + (index - form.FirstShownRow()) * form.LineHeight;
     GuiCanvas().DrawText(kFontSmall, form.Left - 23, y, 0, kWhite, kNearBlack, 150, 18, "上线中", false);
@@ -352,18 +352,18 @@ struct StoredItem {
 
 StoredItem StoredItemOfRow(const TRav_Form &f, int32_t row) {
   const auto i = static_cast<std::size_t>(row - 1);
-  const std::string &key = f.RowNames[i];
+  const std::string &key = f.LineData[i];
   const long a = Pos("@", key), b = Pos("@", Copy(key, a + 1, 255)) + a;
   return {static_cast<uint16_t>(StrToIntDef(Copy(key, 1, a - 1), 0)),
           static_cast<uint16_t>(StrToIntDef(Copy(key, a + 1, b - a - 1), 0)),
-          static_cast<uint8_t>(StrToIntDef(Copy(key, b + 1, 255), 0)), static_cast<uint16_t>(f.RowIds[i])};
+          static_cast<uint8_t>(StrToIntDef(Copy(key, b + 1, 255), 0)), static_cast<uint16_t>(f.LineValues[i])};
 }
 
 // Takes `count` pieces of row `row` out of the school storage: the row goes
 // when nothing is left, else it shows the rest.
 void TakeFromStorage(int32_t row, int32_t count, const char *times) {
   TRav_Form &f = *Rav_Form;
-  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.RowIds.size())
+  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.LineValues.size())
     return;
   const StoredItem item = StoredItemOfRow(f, row);
   if (count >= item.quantity)
@@ -371,7 +371,7 @@ void TakeFromStorage(int32_t row, int32_t count, const char *times) {
   else {
     f.Lines[static_cast<std::size_t>(row - 1)] =
         Format("%-20s", ItemName(item.id)) + times + IntToStr(item.quantity - count);
-    f.RowIds[static_cast<std::size_t>(row - 1)] = item.quantity - count;
+    f.LineValues[static_cast<std::size_t>(row - 1)] = item.quantity - count;
   }
   if (zu_MsgSender)
     zu_MsgSender->SendFactionCommand(18, listkit::WordField(item.id) + listkit::WordField(item.value) +
@@ -404,26 +404,26 @@ void SchoolStorage(const std::string &payload) {
     return std::tie(a.id, a.value, a.extra, a.quantity) < std::tie(b.id, b.value, b.extra, b.quantity);
   });
   TRav_Form &f = Begin(kStorage, "按右键可输入数量", kOrange, false);
-  f.TitleTop = 22;
+  f.TitleY = 22;
   Rows(f, kWhite, 45);
-  f.CloseOnPick = f.CloseOnRightPick = false;
+  f.CloseOnChoose = f.CloseOnRightClick = false;
   for (const StoredItem &item : items) {
     f.AddLine(Format("%-20s", ItemName(item.id)) + "X " + IntToStr(item.quantity));
-    f.RowNames.push_back(IntToStr(item.id) + "@" + IntToStr(item.value) + "@" + IntToStr(item.extra));
-    f.RowIds.push_back(item.quantity);
+    f.LineData.push_back(IntToStr(item.id) + "@" + IntToStr(item.value) + "@" + IntToStr(item.extra));
+    f.LineValues.push_back(item.quantity);
   }
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (index < 0 || index >= static_cast<int32_t>(form.RowNames.size()) || !zu_ItemInfoForm)
+    if (index < 0 || index >= static_cast<int32_t>(form.LineData.size()) || !zu_ItemInfoForm)
       return;
     const StoredItem item = StoredItemOfRow(form, index + 1);
     zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
   };
   if (OwnSchoolOfficer()) {
-    f.OnPick = [](int32_t row) { TakeFromStorage(row, 1, "x "); };
-    f.OnRightPick = [](int32_t row) {
+    f.OnChoose = [](int32_t row) { TakeFromStorage(row, 1, "x "); };
+    f.OnRightClick = [](int32_t row) {
       TRav_Form &form = *Rav_Form;
-      if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+      if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size() || !zu_TextInputForm)
         return;
       const StoredItem item = StoredItemOfRow(form, row);
       form.HoverHighlight = false;
@@ -464,29 +464,30 @@ void Pardons(const std::string &payload) {
   TRav_Form &f = Begin(kPunishments, "请选择要特赦的人", kNearBlack, true);
   SetFooter(f, "姓名           处罚项目          尚余时间", kYellow, 64);
   Rows(f, kWhite, 15);
-  f.CloseOnPick = false;
+  f.CloseOnChoose = false;
   std::string punishment;
   for (const Entry &e : entries) {
     // An unknown punishment keeps the text of the row before.
     if (e.punishment >= 1 && e.punishment <= 3)
       punishment = kPunishmentNames[e.punishment - 1];
     f.AddLine(Format("%-20s", e.name) + Format("%-20s", punishment) + Format("%-4s", IntToStr(e.minutes)) + "分");
-    f.RowIds.push_back(e.id);
+    f.LineValues.push_back(e.id);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (!RowInRange(form, row) || !zu_OKCancelForm)
       return;
-    zu_OKCancelForm->AskWithTag(
-        0, "确定要特赦" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16), [row](bool ok, int32_t) {
-          TRav_Form &list = *Rav_Form;
-          if (ok && RowInRange(list, row)) {
-            if (zu_MsgSender)
-              zu_MsgSender->SendFactionCommand(15, listkit::Int32Field(list.RowIds[static_cast<std::size_t>(row - 1)]));
-            RemoveListRow(list, row);
-          }
-          listkit::RetakeModalLock();
-        });
+    zu_OKCancelForm->AskWithTag(0, "确定要特赦" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16),
+                                [row](bool ok, int32_t) {
+                                  TRav_Form &list = *Rav_Form;
+                                  if (ok && RowInRange(list, row)) {
+                                    if (zu_MsgSender)
+                                      zu_MsgSender->SendFactionCommand(
+                                          15, listkit::Int32Field(list.LineValues[static_cast<std::size_t>(row - 1)]));
+                                    RemoveListRow(list, row);
+                                  }
+                                  listkit::RetakeModalLock();
+                                });
   };
   f.ShowList(2);
 }
@@ -511,24 +512,24 @@ void WarningList(const std::string &payload) {
     entries.push_back({id, std::move(name), warnings, votes, r.Byte()});
   }
   TRav_Form &f = Begin(kPunishments, "门派警告黑名单", kNearBlack, true);
-  f.TitleTop = 20;
+  f.TitleY = 20;
   SetFooter(f, "姓名           警告函数量        同意开除票数 /", kYellow, 64);
-  f.FooterTop = 50;
+  f.SubtitleY = 50;
   SetFooter2(f, "      师辈们本日最高上线人数", kYellow, 250);
-  f.Footer2Top = 70;
+  f.NoteY = 70;
   Rows(f, kWhite, 15);
-  f.CloseOnPick = false;
+  f.CloseOnChoose = false;
   for (const Entry &e : entries) {
     f.AddLine(Format("%-20s", e.name) + Format("%7s", " ") + Format("%-13s", IntToStr(e.warnings)) +
               Format("%6s", IntToStr(e.votes)) + "/" + IntToStr(seniors));
-    f.RowIds.push_back(e.id);
-    f.RowNames.push_back(e.mayVote ? "1" : "0");
+    f.LineValues.push_back(e.id);
+    f.LineData.push_back(e.mayVote ? "1" : "0");
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowNames.size())
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineData.size())
       return;
-    if (form.RowNames[static_cast<std::size_t>(row - 1)] != "1") {
+    if (form.LineData[static_cast<std::size_t>(row - 1)] != "1") {
       SystemNote("此人已投过或无权投票");
       return;
     }
@@ -540,8 +541,8 @@ void WarningList(const std::string &payload) {
                                   if (ok && RowInRange(list, row)) {
                                     const auto i = static_cast<std::size_t>(row - 1);
                                     if (zu_MsgSender)
-                                      zu_MsgSender->SendFactionCommand(35, listkit::Int32Field(list.RowIds[i]));
-                                    list.RowNames[i] = "0";
+                                      zu_MsgSender->SendFactionCommand(35, listkit::Int32Field(list.LineValues[i]));
+                                    list.LineData[i] = "0";
                                     // The vote count stands in the six characters from position 41.
                                     std::string &text = list.Lines[i];
                                     const int32_t votes = StrToIntDef(Trim(Copy(text, 41, 6)), 0) + 1;
@@ -638,7 +639,7 @@ void FriendsOnline() {
   if (zu_GameSet)
     for (const std::string &name : zu_GameSet->friendNames)
       f.AddLine(Format("%-16s", name) + (KnownPlayerNamed(name) ? " 上线中" : ""));
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
     if (RowInRange(form, row))
       WhisperTo(RowName(form.Lines[static_cast<std::size_t>(row - 1)], 16));
@@ -653,7 +654,7 @@ void ShipTrade() {
       return;
     if (row == 1) {
       if (Rav_Form)
-        Rav_Form->RowIds.push_back(156);
+        Rav_Form->LineValues.push_back(156);
       zu_MsgSender->SendShipCommand(27, std::string());
     } else if (row == 2) {
       zu_MsgSender->SendShipCommand(66, std::string());
@@ -682,7 +683,7 @@ void HundredPatchBag() {
     if (row < 1 || row > 2)
       return;
     if (Rav_Form)
-      Rav_Form->Tag = row;
+      Rav_Form->Aux1 = row;
     if (zu_MsgSender)
       zu_MsgSender->SendCategory152Command(175, std::string());
   });
@@ -770,9 +771,9 @@ int32_t MedicineSlotOf(uint16_t id) {
 // goes, and request 152/153 asks for them.
 void TakeMedicine(int32_t row, int32_t n) {
   TRav_Form &f = *Rav_Form;
-  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.RowIds.size())
+  if (!RowInRange(f, row) || static_cast<std::size_t>(row) > f.LineValues.size())
     return;
-  const auto id = static_cast<uint16_t>(f.RowIds[static_cast<std::size_t>(row - 1)]);
+  const auto id = static_cast<uint16_t>(f.LineValues[static_cast<std::size_t>(row - 1)]);
   const int32_t slot = MedicineSlotOf(id);
   if (slot < 0 || n <= 0)
     return;
@@ -794,27 +795,27 @@ void MedicineBoxList() {
         used.emplace_back(Format("%.5d", m.ItemId) + Format("%.5d", m.Count), m);
   std::sort(used.begin(), used.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   TRav_Form &f = Begin(kMedicineBox, "按右键可输入数量", kOrange, false);
-  f.TitleTop = 22;
+  f.TitleY = 22;
   Rows(f, kWhite, 45);
-  f.CloseOnPick = f.CloseOnRightPick = false;
+  f.CloseOnChoose = f.CloseOnRightClick = false;
   for (const auto &[key, m] : used) {
     f.AddLine(Format("%-12s", ItemName(m.ItemId)) + "x " + IntToStr(m.Count));
-    f.RowIds.push_back(m.ItemId);
+    f.LineValues.push_back(m.ItemId);
   }
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (index < 0 || index >= static_cast<int32_t>(form.RowIds.size()) || !zu_ItemInfoForm)
+    if (index < 0 || index >= static_cast<int32_t>(form.LineValues.size()) || !zu_ItemInfoForm)
       return;
-    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(index)]);
+    const auto id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(index)]);
     const uint8_t extra = zu_ItemTable ? ItemRecordOf(id).u8(135) : 0;
     zu_ItemInfoForm->ShowItem(id, 0, extra, form.Left + 440, form.Top + 200, -1);
   };
-  f.OnPick = [](int32_t row) { TakeMedicine(row, 1); };
-  f.OnRightPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) { TakeMedicine(row, 1); };
+  f.OnRightClick = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size() || !zu_TextInputForm)
       return;
-    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
     const int32_t slot = MedicineSlotOf(id);
     if (slot < 0)
       return;
@@ -838,7 +839,7 @@ void SchoolItemsMenu() {
   Rows(f, kBlue, 0);
   f.AddLine("1.存入门派物品");
   f.AddLine(OwnSchoolOfficer() ? "2.提领门派物品" : "2.查看门派物品");
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     if (row == 1)
       OpenStockWindow(4);
     else if (row == 2 && zu_MsgSender)
@@ -927,7 +928,7 @@ void NurseryMenu() {
         return;
       }
       if (Rav_Form)
-        Rav_Form->Tag = row;
+        Rav_Form->Aux1 = row;
       zu_MsgSender->SendChildCommand(6, std::string());
     } else if (row == 3) {
       if (ChildWithPlayer())
@@ -954,19 +955,19 @@ void NurseryChildren(const std::string &payload) {
   }
   // A record cut short is left out.
   for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
-    f.RowNames.push_back(IntToStr(static_cast<uint16_t>(StrToIntDef(fields[i], 0))));
-    f.RowIds.push_back(StrToIntDef(fields[i + 1], 0));
+    f.LineData.push_back(IntToStr(static_cast<uint16_t>(StrToIntDef(fields[i], 0))));
+    f.LineValues.push_back(StrToIntDef(fields[i + 1], 0));
     f.AddLine(fields[i + 2]);
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size())
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size())
       return;
     const auto i = static_cast<std::size_t>(row - 1);
-    if (form.RowNames[i] == "1")
+    if (form.LineData[i] == "1")
       SystemNote(form.Lines[i] + "已被接回");
     else if (zu_MsgSender)
-      zu_MsgSender->SendChildCommand(7, listkit::WordField(static_cast<uint16_t>(form.RowIds[i])));
+      zu_MsgSender->SendChildCommand(7, listkit::WordField(static_cast<uint16_t>(form.LineValues[i])));
   };
   f.ShowList(1);
 }
@@ -1175,8 +1176,8 @@ int32_t ItemWeight(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).weight(
 // The row of an item and the amount to buy; the amount is kept in RowValues
 // too, so a long name cannot hide it.
 void SetChildGoodsRow(TRav_Form &f, std::size_t i, int32_t amount) {
-  f.Lines[i] = Format("%-20s", ItemName(static_cast<uint16_t>(f.RowIds[i]))) + Format("%10s", IntToStr(amount));
-  f.RowValues[i] = amount;
+  f.Lines[i] = Format("%-20s", ItemName(static_cast<uint16_t>(f.LineValues[i]))) + Format("%10s", IntToStr(amount));
+  f.LineValues2[i] = amount;
 }
 
 // The answer of the amount prompt for row `row`, which showed item `id`.
@@ -1184,7 +1185,8 @@ void SetChildGoodsCount(int32_t row, uint16_t id, int32_t amount) {
   TRav_Form &f = *Rav_Form;
   const auto i = static_cast<std::size_t>(row - 1);
   // The list may have been replaced while the prompt was open.
-  if (!f.Visible || !RowInRange(f, row) || i >= f.RowIds.size() || i >= f.RowValues.size() || f.RowIds[i] != id)
+  if (!f.Visible || !RowInRange(f, row) || i >= f.LineValues.size() || i >= f.LineValues2.size() ||
+      f.LineValues[i] != id)
     return;
   const int32_t capacity = ChildCarryCapacity();
   if (amount < 0 || amount > capacity) {
@@ -1192,13 +1194,13 @@ void SetChildGoodsCount(int32_t row, uint16_t id, int32_t amount) {
     return;
   }
   int64_t count = 0, weight = 0;
-  for (std::size_t k = 0; k < f.RowValues.size() && k < f.RowIds.size(); ++k)
+  for (std::size_t k = 0; k < f.LineValues2.size() && k < f.LineValues.size(); ++k)
     if (k != i) {
-      count += f.RowValues[k];
-      weight += static_cast<int64_t>(f.RowValues[k]) * ItemWeight(static_cast<uint16_t>(f.RowIds[k]));
+      count += f.LineValues2[k];
+      weight += static_cast<int64_t>(f.LineValues2[k]) * ItemWeight(static_cast<uint16_t>(f.LineValues[k]));
     }
-  if (weight + static_cast<int64_t>(amount) * ItemWeight(id) + f.Tag > capacity ||
-      count + f.SecondTag + amount > capacity) {
+  if (weight + static_cast<int64_t>(amount) * ItemWeight(id) + f.Aux1 > capacity ||
+      count + f.Aux2 + amount > capacity) {
     SystemNote("空间或负重不足");
     return;
   }
@@ -1212,10 +1214,10 @@ void BuyChildGoods() {
   std::string pairs;
   int32_t n = 0;
   // The order's count is one byte.
-  for (std::size_t i = 0; i < f.RowValues.size() && i < f.RowIds.size() && n < 255; ++i)
-    if (f.RowValues[i] > 0) {
-      pairs += listkit::WordField(static_cast<uint16_t>(f.RowIds[i])) +
-               listkit::WordField(static_cast<uint16_t>(f.RowValues[i]));
+  for (std::size_t i = 0; i < f.LineValues2.size() && i < f.LineValues.size() && n < 255; ++i)
+    if (f.LineValues2[i] > 0) {
+      pairs += listkit::WordField(static_cast<uint16_t>(f.LineValues[i])) +
+               listkit::WordField(static_cast<uint16_t>(f.LineValues2[i]));
       ++n;
     }
   if (n > 0) {
@@ -1242,7 +1244,7 @@ void BuyChildGoods() {
 // Cancel: every amount back to 0; the list stays for a new order.
 void ClearChildGoods() {
   TRav_Form &f = *Rav_Form;
-  for (std::size_t i = 0; i < f.Lines.size() && i < f.RowIds.size() && i < f.RowValues.size(); ++i)
+  for (std::size_t i = 0; i < f.Lines.size() && i < f.LineValues.size() && i < f.LineValues2.size(); ++i)
     SetChildGoodsRow(f, i, 0);
   // The dialog button would hide its window when its pressed frame ends.
   f.CancelButton->State = 0;
@@ -1252,24 +1254,24 @@ void ChildShop() {
   TRav_Form &f = Begin(kChildShop, "购买物品", kCyan, true);
   SetFooter(f, "物品名称         购买数量", kYellow, 64);
   Rows(f, kWhite, 25);
-  f.CloseOnPick = false;
+  f.CloseOnChoose = false;
   if (zu_GameSet)
     for (const uint16_t id : zu_GameSet->childShopItems) {
       f.AddLine({});
-      f.RowIds.push_back(id);
-      f.RowValues.push_back(0);
-      f.RowNames.push_back(IntToStr(id) + "@0@" + IntToStr(zu_ItemTable ? ItemRecordOf(id).maxDurability() : 0));
+      f.LineValues.push_back(id);
+      f.LineValues2.push_back(0);
+      f.LineData.push_back(IntToStr(id) + "@0@" + IntToStr(zu_ItemTable ? ItemRecordOf(id).maxDurability() : 0));
       SetChildGoodsRow(f, f.Lines.size() - 1, 0);
     }
   if (Rav_ChildManager) {
-    f.Tag = Rav_ChildManager->TotalBagWeight();
-    f.SecondTag = Rav_ChildManager->CountBagEntries();
+    f.Aux1 = Rav_ChildManager->TotalBagWeight();
+    f.Aux2 = Rav_ChildManager->CountBagEntries();
   }
-  f.OnPick = [](int32_t row) {
+  f.OnChoose = [](int32_t row) {
     TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.RowIds.size() || !zu_TextInputForm)
+    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size() || !zu_TextInputForm)
       return;
-    const auto id = static_cast<uint16_t>(form.RowIds[static_cast<std::size_t>(row - 1)]);
+    const auto id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
     form.HoverHighlight = false;
     zu_TextInputForm->AskNumber("请输入购买「" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20) +
                                     "」物品的数量",
@@ -1287,8 +1289,8 @@ void ChildShop() {
   shownIndex = -1;
   f.OnHover = [](int32_t index) {
     TRav_Form &form = *Rav_Form;
-    if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.RowNames.size()) ||
-        index >= static_cast<int32_t>(form.RowIds.size()))
+    if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.LineData.size()) ||
+        index >= static_cast<int32_t>(form.LineValues.size()))
       return;
     if (zu_ItemInfoForm->Visible && shownIndex == index)
       return;
@@ -1374,8 +1376,8 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
   TRav_Form &f = Begin(place, "请选择要储值的方式", kBlue, false);
   Rows(f, kNearBlack, 30);
   const long sep = Pos("@#@", payload);
-  f.RowNames.push_back(sep > 0 ? Copy(payload, 1, sep - 1) : payload);
-  f.RowNames.push_back(sep > 0 ? Copy(payload, sep + 3, static_cast<long>(payload.size())) : std::string());
+  f.LineData.push_back(sep > 0 ? Copy(payload, 1, sep - 1) : payload);
+  f.LineData.push_back(sep > 0 ? Copy(payload, sep + 3, static_cast<long>(payload.size())) : std::string());
   // With an edition switch set the card only stores points.
   const bool pointsOnly = (choice.kind == 134 || choice.kind == 135) && EditionSwitchSet();
   if (pointsOnly)
@@ -1384,14 +1386,14 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
     for (const char *row : choice.rows)
       f.AddLine(row);
   if (choice.kind == 118) {
-    f.Footer = std::string("1).记忆天书(空)3本") + std::string(38, ' ') + "2)." + "腊八粥1碗" + std::string(44, ' ') +
-               "3)." + "全套七彩装备试用版1套" + std::string(32, ' ') + "-------------------------";
-    f.FooterColor = kNearBlack;
-    f.FooterLeft = 30;
+    f.Subtitle = std::string("1).记忆天书(空)3本") + std::string(38, ' ') + "2)." + "腊八粥1碗" + std::string(44, ' ') +
+                 "3)." + "全套七彩装备试用版1套" + std::string(32, ' ') + "-------------------------";
+    f.SubtitleColor = kNearBlack;
+    f.SubtitleX = 30;
   }
   const uint8_t kind = choice.kind;
   const std::vector<const char *> options = choice.options;
-  f.OnPick = [kind, options, pointsOnly](int32_t row) {
+  f.OnChoose = [kind, options, pointsOnly](int32_t row) {
     if (row < 1 || row > static_cast<int32_t>(options.size()) || !zu_OKCancelForm)
       return;
     const int32_t option = pointsOnly ? 2 : row;
@@ -1400,12 +1402,12 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
         kind == 118 ? "确定选择「" + std::string("记忆天书(空)3本,腊八粥1碗,全套七彩装备试用版1套,") + text + "」"
                     : "确定选择「" + text + "」";
     zu_OKCancelForm->AskWithTag(option, question, [kind](bool ok, int32_t tag) {
-      if (!ok || !Rav_Form || Rav_Form->RowNames.size() < 2)
+      if (!ok || !Rav_Form || Rav_Form->LineData.size() < 2)
         return;
       if (zu_MsgSender)
-        zu_MsgSender->SendPointCardRecharge(Rav_Form->RowNames[0], Rav_Form->RowNames[1], tag);
+        zu_MsgSender->SendPointCardRecharge(Rav_Form->LineData[0], Rav_Form->LineData[1], tag);
       if (kind != 104)
-        Rav_Form->RowNames.clear();
+        Rav_Form->LineData.clear();
     });
   };
   f.ShowList(1);

@@ -145,13 +145,14 @@ void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32
     return;
   TRav_Form &f = *Rav_Form;
   f.SetBounds(l, t, w, h);
-  f.BackPicture = picture;
+  f.Background = picture;
   f.Title = title;
   for (const std::string &line : lines)
     f.AddLine(line);
-  // TODO(TRav_Form service-menu choice handler): what a picked line of an
-  // NPC menu does belongs to the services' choice handler.
-  f.OnPick = nullptr;
+  // TODO(SeaHeadquartersChoose, HeavenWeaponChoose, InnerPillChoose,
+  // InnerPillConvertChoose, TokenEffectChoose, HeadquartersWarSideChoose):
+  // the NPC menus' choice handlers take the picked line.
+  f.OnChoose = nullptr;
   f.ShowList(mode);
   if (lineHeight > 0)
     f.SetLineHeight(lineHeight);

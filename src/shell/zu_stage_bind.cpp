@@ -11,6 +11,7 @@
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
 #include "items/windows/thob_normalform.h"
 #include "net/traffic_counts.h"
 #include "platform/input_script.h"
@@ -135,6 +136,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
   AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
   AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
+  // The NPC dialogue window standing open.
+  AddInputScriptState("talk", [] { return zu_TalkForm && zu_TalkForm->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

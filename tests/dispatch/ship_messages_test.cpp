@@ -275,10 +275,10 @@ TEST_F(ShipMessages, ObjectsGetTheirMessagesOnlyWhenTheyExist) {
   Dispatch(186, Sub(47).raw("g"));
   EXPECT_EQ(Rav_SelReBuildShip->Mode, 4);
   ASSERT_TRUE(Rav_Form);
-  Rav_Form->RowIds = {156, 3};
+  Rav_Form->LineValues = {156, 3};
   Dispatch(186, Sub(47).raw("g"));
   EXPECT_EQ(Rav_SelReBuildShip->Mode, 7);
-  Rav_Form->RowIds.clear();
+  Rav_Form->LineValues.clear();
   // The ship records of 100 need whole 14-byte records.
   Dispatch(186, Sub(100).raw(std::string(14, 'a')).raw(std::string(14, 'b')));
   EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 2u);

@@ -51,13 +51,32 @@ TEST_F(ShopMessages, GoodsAreKeptWholeRecordsOnly) {
   EXPECT_FALSE(Dispatch(9, Goods(Bytes().u8(0), kSword, 1, -5))); // a negative price
 }
 
-TEST_F(ShopMessages, AFullStockDropsTheRestOfTheMessage) {
+// The stock keeps its first 200 entries; later ones, in this message or the
+// next, are refused.
+TEST_F(ShopMessages, AFullStockKeepsItsFirst200Entries) {
   Bytes b;
   b.u8(0);
   for (int i = 0; i < 201; ++i)
-    b.u16(kHerb).u16(1).i32(10);
-  EXPECT_FALSE(Dispatch(9, b));
+    b.u16(i < 200 ? kHerb : kSword).u16(1).i32(10);
+  EXPECT_TRUE(Dispatch(9, b));
   EXPECT_EQ(ActiveStore->StockCount, 200);
+  EXPECT_EQ(ActiveStore->Stock[199].ItemId, kHerb);
+  EXPECT_FALSE(ActiveStore->AddStockEntry(kSword, 1, 10, 0));
+  EXPECT_EQ(ActiveStore->StockCount, 200);
+}
+
+// Without a shop the sellable list only marks the bag: no window opens.
+TEST_F(ShopMessages, APriceListWithoutAShopOnlyMarksTheBag) {
+  ActiveStore.reset();
+  Give(kSword, 90, 80);
+  ASSERT_TRUE(Dispatch(27, Bytes().u16(kSword).u16(90).u8(80).i32(45)));
+  EXPECT_EQ(ActiveStoreForm, nullptr);
+  EXPECT_TRUE(zu_Role->Bags[1][0].Listed());
+  // A sale's results without a shop still change the bag and the money.
+  zu_Role->Bags[1][0].State = 16;
+  ASSERT_TRUE(Dispatch(52, Bytes().u8(1).u16(kSword).u16(90).u8(80).i32(1045)));
+  EXPECT_EQ(zu_Role->Money, 1045u);
+  EXPECT_EQ(Count(kSword), 0);
 }
 
 TEST_F(ShopMessages, PricesMarkTheBagAndOpenTheWindowOnce) {

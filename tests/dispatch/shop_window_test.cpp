@@ -224,6 +224,46 @@ TEST_F(ShopWindow, TheQuickSaleCollectsTheFirstEntriesOfTheItemInBagOrder) {
   EXPECT_EQ(ActiveStore->SellCount, 0);
 }
 
+// The quick sale takes only entries the shop buys (marked) that lie in no
+// cart: an entry in the sell cart and an unmarked one are passed over.
+TEST_F(ShopWindow, TheQuickSaleTakesOnlyFreeEntriesTheShopBuys) {
+  Give(kHerb, 1, 0, 3);
+  Give(kHerb, 2, 0); // another value: the shop does not buy it
+  Give(kHerb, 1, 0);
+  TDul_Store_Form &form = Open();
+  form.SelectSellTab();
+  Left(form.BagSlots[0][0]); // the first herb goes into the sell cart
+  ASSERT_EQ(ActiveStore->SellCount, 1);
+  Right(form.BagSlots[1][0]);
+  ActiveStore->QuickSellCountEntered(true, 5);
+  const std::size_t before = Queued().size();
+  zu_OKCancelForm->Confirm();
+  Bytes sale;
+  sale.u8(50);
+  for (int i = 0; i < 3; ++i)
+    sale.u16(kHerb).u16(1).u8(0).i32(6);
+  EXPECT_EQ(SentSince(before), std::vector<std::string>{sale.s});
+  EXPECT_EQ(zu_Role->Bags[3][3].State & TDul_Store::kInCart, 0);
+  EXPECT_EQ(ActiveStore->SellCount, 1);
+}
+
+// The results of a quick purchase leave a cart the player has not sent;
+// those of the sent cart empty it.
+TEST_F(ShopWindow, AQuickPurchasesResultsKeepTheUnsentCart) {
+  TDul_Store_Form &form = Open();
+  Left(form.StockSlots[0][0]);
+  Right(form.StockSlots[1][0]);
+  ActiveStore->QuickBuyCountEntered(true, 1);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Dispatch(10, Bytes().u8(1).u16(kLetter).u16(1).i32(960)));
+  EXPECT_EQ(ActiveStore->BuyCount, 1);
+  EXPECT_EQ(ActiveStore->StockEntry(ActiveStore->BuyCart[0])->ItemId, kHerb);
+  form.Confirm();
+  ASSERT_TRUE(Dispatch(10, Bytes().u8(1).u16(kHerb).u16(1).i32(950)));
+  EXPECT_EQ(ActiveStore->BuyCount, 0);
+  EXPECT_EQ(zu_Role->Money, 950u);
+}
+
 TEST_F(ShopWindow, TheGridsScrollOnlyPastFourRows) {
   const struct {
     int stock;

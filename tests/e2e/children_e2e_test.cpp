@@ -110,7 +110,7 @@ TEST_F(Children, TheChildShopTakesAmountsAndSendsTheOrder) {
   OpenListWindowForReply(255, 111, "");
   ASSERT_TRUE(Rav_Form->Visible);
   for (const auto &[row, typed] : {std::pair{1, "3"}, {2, "2"}}) {
-    Rav_Form->OnPick(row);
+    Rav_Form->OnChoose(row);
     ASSERT_TRUE(zu_TextInputForm->Visible);
     zu_TextInputForm->Editor->SetText(typed);
     zu_TextInputForm->OKButton->LeftDown(0, 0, 0);

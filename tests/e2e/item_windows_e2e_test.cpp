@@ -161,7 +161,7 @@ TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {
   EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"水  神    60/100", "土地公    95/100"}));
   Frame();
   DumpWindows("guardian.png");
-  Rav_Form->OnPick(1);
+  Rav_Form->OnChoose(1);
   Rav_Form->CloseWindow();
   ShowItemInfo(37191, 0, 0, 300, 200, -1);
   EXPECT_EQ(zu_ItemInfoForm->RefusalLabel1->Caption.rfind("托管结束时间", 0), 0u);

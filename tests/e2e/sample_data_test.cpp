@@ -137,7 +137,7 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_objArray->Count, 9);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
     EXPECT_EQ(Dul_Event->EventTable.Count, 7);
-    EXPECT_EQ(Dul_Event->NpcCount, 7);
+    EXPECT_EQ(Dul_Event->NpcCount, 8);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
@@ -162,6 +162,8 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(scene.WorldY, 0);
     // The apothecary's event opens shop 1.
     EXPECT_EQ(Dul_Event->NpcList[6].Name, "药店掌柜");
+    // The grocer's event talks, then asks; its first answer opens shop 2.
+    EXPECT_EQ(Dul_Event->NpcList[7].Name, "杂货商");
     // The village's way out leads to the field of 20-pixel cells, whose wolf
     // stands in scene cells and starts a battle.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));

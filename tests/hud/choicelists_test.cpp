@@ -48,7 +48,8 @@ protected:
   // A left click on shown row `row` (1-based).
   static void Click(int32_t row) {
     TRav_Form &f = list();
-    const int32_t x = f.Left + 20, y = f.Top + f.FirstLineTop + (row - 1) * f.LineHeight + 2;
+    const TRect r = f.LineRect(row - 1);
+    const int32_t x = r.Left + 1, y = r.Top + 2;
     ASSERT_EQ(f.RowAt(x, y), row);
     f.LeftDown(0, x, y);
   }
@@ -105,8 +106,8 @@ TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
     ASSERT_EQ(zu_Role->AddItem(id, 1, 0, 0), 1);
   zu_Role->Bags[3][2].State = 17; // held by an action under way
   OpenChoiceListByKind(0, 21, "");
-  ASSERT_EQ(list().RowIds, (std::vector<int32_t>{41051, 41052}));
-  EXPECT_EQ(list().RowValues, (std::vector<int32_t>{2, 1}));
+  ASSERT_EQ(list().LineValues, (std::vector<int32_t>{41051, 41052}));
+  EXPECT_EQ(list().LineValues2, (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(list().Lines[0], "铁矿                 X2");
 }
 
@@ -337,7 +338,7 @@ TEST_F(WeaponChoiceLists, TheTenthPointOnBurstAsksTwiceThenOpensTheArtList) {
     }
     ASSERT_TRUE(list().Visible);
     EXPECT_EQ(list().Title, "请设定『爆』搭配的武功");
-    EXPECT_EQ(list().Tag, 77);
+    EXPECT_EQ(list().Aux1, 77);
     EXPECT_TRUE(TakeQueued().empty());
     list().CloseWindow();
   }
@@ -377,7 +378,7 @@ TEST_F(WeaponChoiceLists, WithoutAMatchingRecordOrItemTheListsAreEmpty) {
   for (uint8_t kind : {7, 10, 23, 24, 27}) {
     OpenChoiceListByKind(0, kind, "1");
     EXPECT_TRUE(list().Lines.empty()) << int(kind);
-    list().OnPick(1); // a pick on the empty list
+    list().OnChoose(1); // a pick on the empty list
     EXPECT_TRUE(TakeQueued().empty()) << int(kind);
     if (list().Visible)
       list().CloseWindow();
@@ -477,7 +478,7 @@ TEST_F(ServiceChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
 TEST_F(ServiceChoiceLists, ExchangeTabsListTheirItemKinds) {
   const std::string exchange = U16(12000) + Bytes({1}) + U16(30) + U16(9) + U16(41060) + Bytes({2}) + U16(5) + U16(7);
   OpenChoiceListByKind(0, 13, exchange);
-  EXPECT_EQ(list().RowIds, std::vector<int32_t>{12000});
+  EXPECT_EQ(list().LineValues, std::vector<int32_t>{12000});
   list().FillExchangeTab(4);
   EXPECT_EQ(list().Lines, std::vector<std::string>{"1.木材" + std::string(19, ' ') + "5点/2个           7"});
 }
@@ -496,7 +497,7 @@ TEST_F(ServiceChoiceLists, ExpellingAMemberKeepsTheListOpenAndSkipsTheOwnName) {
   EXPECT_EQ(TakeQueued().size(), 1u);
   EXPECT_EQ(zu_SceneCtrl->ExpelName, "阿飞");
   EXPECT_TRUE(list().Visible);
-  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"少侠", "Lina"}));
+  EXPECT_EQ(list().LineData, (std::vector<std::string>{"少侠", "Lina"}));
   // A record cut inside its name refuses the whole list.
   list().CloseWindow();
   EXPECT_THROW(OpenChoiceListByKind(0, 14, Bytes({1, 4}) + "阿"), ERangeError);
@@ -517,8 +518,8 @@ TEST_F(ServiceChoiceLists, GuardianListsNeedAChosenSlotAndSkipEmptyOnes) {
 
 TEST_F(ServiceChoiceLists, PetMerchantChecksTheOptionThenUsesTheScroll) {
   OpenChoiceListByKind(0, 11, "3@12");
-  EXPECT_EQ(list().Footer, "剩余使用次数:3");
-  EXPECT_EQ(list().Tag, 12);
+  EXPECT_EQ(list().Subtitle, "剩余使用次数:3");
+  EXPECT_EQ(list().Aux1, 12);
   EXPECT_EQ(list().Lines[4], "５.购买Ｑ宝用品");
   const struct {
     int32_t row;
@@ -557,7 +558,7 @@ TEST_F(ServiceChoiceLists, DummyBattleUsesTheDummyAndStartsItsFight) {
   ASSERT_GE(sent[1].size(), 15u);
   EXPECT_EQ(sent[1][0], '0');
   EXPECT_EQ(GetU32LE(sent[1].data() + 11), 12023u);
-  EXPECT_EQ(list().Tag, 0) << "the dummy is used once";
+  EXPECT_EQ(list().Aux1, 0) << "the dummy is used once";
 }
 
 TEST_F(ServiceChoiceLists, FastWalkSwitchesOrOpensTheMemoryListWhereAllowed) {

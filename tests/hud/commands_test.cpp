@@ -499,8 +499,8 @@ TEST_F(Commands, SystemListsFillTheSharedListWindow) {
   EXPECT_EQ(Run(8024).line, "");
   ASSERT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "效果");
-  EXPECT_EQ(Rav_Form->Footer, "效果名称");
-  EXPECT_EQ(Rav_Form->Footer2, "剩余时间");
+  EXPECT_EQ(Rav_Form->Subtitle, "效果名称");
+  EXPECT_EQ(Rav_Form->Note, "剩余时间");
   EXPECT_EQ(Rav_Form->Left, 290);
   EXPECT_EQ(Rav_Form->Width, 290);
   // Another list while one shows leaves it as it is.
@@ -511,8 +511,8 @@ TEST_F(Commands, SystemListsFillTheSharedListWindow) {
   Run(8018);
   EXPECT_EQ(Rav_Form->Title, "澜老师的小提醒");
   EXPECT_EQ(Rav_Form->CloseButton->Left, 315);
-  ASSERT_TRUE(Rav_Form->OnPick);
-  Rav_Form->OnPick(99); // beyond the tips: nothing
+  ASSERT_TRUE(Rav_Form->OnChoose);
+  Rav_Form->OnChoose(99); // beyond the tips: nothing
   Rav_Form->CloseWindow();
   mh().ProcessQueues();
 }
@@ -596,12 +596,12 @@ TEST_F(Commands, TheLightListTheAssistantAndTheAllianceNamePrompt) {
   EXPECT_EQ(Run(8021).line, "");
   ASSERT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "显示光影信息");
-  EXPECT_EQ(Rav_Form->Footer, "光影名称");
+  EXPECT_EQ(Rav_Form->Subtitle, "光影名称");
   EXPECT_EQ(Rav_Form->Left, 290);
   EXPECT_EQ(Rav_Form->Width, 260);
   EXPECT_EQ(Rav_Form->Height, 300);
-  ASSERT_TRUE(Rav_Form->OnPick);
-  Rav_Form->OnPick(1); // no light plays: nothing to ask
+  ASSERT_TRUE(Rav_Form->OnChoose);
+  Rav_Form->OnChoose(1); // no light plays: nothing to ask
   EXPECT_FALSE(zu_OKCancelForm->Visible);
   Rav_Form->CloseWindow();
   mh().ProcessQueues();

@@ -51,8 +51,8 @@ protected:
   }
   static TRav_Form &list() { return *Rav_Form; }
   static TPoint RowPoint(int32_t row) {
-    TRav_Form &f = list();
-    return {f.Left + 40, f.Top + f.FirstLineTop + (row - 1 - f.FirstShownRow()) * f.LineHeight + 2};
+    const TRect r = list().LineRect(row - 1);
+    return {r.Left + 1, r.Top + 2};
   }
   static void Click(int32_t row, bool right = false) {
     const TPoint p = RowPoint(row);
@@ -159,7 +159,7 @@ TEST_F(ListWindow, SchoolStorageTakesOneByLeftClickAndAnAmountByRightClick) {
   const std::string payload = U16(2) + U16(41052) + U16(0) + U8(0) + U16(5) + U16(41051) + U16(9) + U8(1) + U16(2);
   OpenListWindowForReply(191, 17, payload);
   ASSERT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(16) + "X 2", "铜矿" + Blanks(16) + "X 5"}));
-  EXPECT_EQ(list().RowNames[0], "41051@9@1");
+  EXPECT_EQ(list().LineData[0], "41051@9@1");
 
   Click(1);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({161, 18}) + U16(41051) + U16(9) + U8(1) + U16(1)});
@@ -242,7 +242,7 @@ TEST_F(ListWindow, LocalMenusSendTheirRequests) {
   }
   OpenListWindowForReply(255, 121, "");
   PickAndAnswer(1);
-  EXPECT_EQ(list().Tag, 1) << "the hundred-patch bag keeps the way it was opened";
+  EXPECT_EQ(list().Aux1, 1) << "the hundred-patch bag keeps the way it was opened";
   OpenListWindowForReply(255, 139, "");
   OpenListWindowForReply(255, 99, "");
   EXPECT_FALSE(list().Visible);
@@ -449,14 +449,14 @@ TEST_F(ListWindow, NameSuggestionsOpenThePromptOfThePendingAction) {
 TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {
   OpenListWindowForReply(255, 123, "KA00000042@#@secret    ");
   ASSERT_EQ(list().Lines.size(), 7u);
-  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"KA00000042", "secret    "}));
+  EXPECT_EQ(list().LineData, (std::vector<std::string>{"KA00000042", "secret    "}));
   for (const std::string &row : list().Lines)
     EXPECT_EQ(row.find("secret"), std::string::npos) << "the password never shows";
   const std::vector<std::string> sent = PickAndAnswer(3);
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「机敏丹」");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("KA00000042"), std::string::npos);
-  EXPECT_TRUE(list().RowNames.empty());
+  EXPECT_TRUE(list().LineData.empty());
 
   // With an edition switch set the card only stores points.
   Form1 = std::make_unique<TForm1>();
@@ -469,7 +469,7 @@ TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {
 
   // Without the separator the second text is empty.
   OpenListWindowForReply(255, 104, "KA1");
-  EXPECT_EQ(list().RowNames, (std::vector<std::string>{"KA1", ""}));
+  EXPECT_EQ(list().LineData, (std::vector<std::string>{"KA1", ""}));
 }
 
 TEST_F(ListWindow, FriendsOnlineAreMarked) {
@@ -496,7 +496,7 @@ TEST_F(ListWindow, ChildShopWritesAmountsWithinTheChildsLoadAndSendsTheOrder) {
   ASSERT_TRUE(list().Visible);
   EXPECT_EQ(list().Title, "购买物品");
   EXPECT_EQ(list().Lines, (std::vector<std::string>{"铁矿" + Blanks(25) + "0", "铁锭" + Blanks(25) + "0"}));
-  EXPECT_EQ(list().RowNames[1], "30502@0@7");
+  EXPECT_EQ(list().LineData[1], "30502@0@7");
   EXPECT_TRUE(list().OkButton->Visible && list().CancelButton->Visible);
   // The hovered row's item shows in the tooltip, once while it stays.
   Tzu_ItemInfoForm tip;

@@ -140,4 +140,69 @@ TEST_F(TalkForm, SpeakerLinesSwitchPortraitNameAndArrow) {
   EXPECT_FALSE(talk->SpeakerMode);
 }
 
+// Answers stack under each other: a row per 40 bytes of text, 15 pixels a
+// row and 2 between answers; the click on a row hands its 0-based index to
+// the handler, the row under the mouse turns red on the last line only.
+TEST_F(TalkForm, AnswersStackAndTheClickedRowIsHandedOn) {
+  talk->ClearDialogue();
+  talk->SetMessageText("要去哪里？");
+  talk->SetAnswers(3, {"去客栈", std::string(41, 'a'), "不去了"});
+  std::vector<int32_t> chosen;
+  talk->ShowWithHandler([&chosen](int32_t i) { chosen.push_back(i); });
+  talk->Paint(); // lays the lines out
+  const auto &r = talk->AnswerRects;
+  EXPECT_EQ(r[0].Top, talk->Top + 230);
+  EXPECT_EQ(r[0].Bottom - r[0].Top, 15);
+  EXPECT_EQ(r[1].Top, r[0].Bottom + 2);
+  EXPECT_EQ(r[2].Top - r[1].Top, 32); // two rows and the gap
+  EXPECT_EQ(talk->AnswerCount, 3);
+  EXPECT_FALSE(talk->NpcArrow->Visible);
+  EXPECT_FALSE(talk->PlayerArrow->Visible);
+
+  talk->UpdateAnswerHighlight(r[1].Left + 3, r[1].Top + 3);
+  EXPECT_EQ(talk->AnswerColors[1], 0xF800);
+  EXPECT_EQ(talk->AnswerColors[0], 0xFFFF);
+
+  talk->LeftDown(TShiftState{}, r[0].Right + 5, r[0].Top + 1); // beside the rows
+  EXPECT_TRUE(chosen.empty());
+  talk->LeftDown(TShiftState{}, r[0].Left, r[0].Top);
+  EXPECT_EQ(chosen, std::vector<int32_t>{0});
+}
+
+// Lines by parity: the even ones are the player's, the odd ones the NPC's;
+// empty lines are skipped, and a press with only empty lines left closes.
+TEST_F(TalkForm, ParityLinesSkipEmptyOnesAndCloseAfterTheLast) {
+  talk->ShowLines(5, {"", "A", "", "B", ""});
+  talk->Paint();
+  EXPECT_EQ(talk->CurrentLine, 1);
+  EXPECT_TRUE(talk->NpcArrow->Visible);
+  EXPECT_FALSE(talk->PlayerSpeaks());
+  talk->NextLine();
+  EXPECT_EQ(talk->CurrentLine, 3);
+  EXPECT_TRUE(talk->NpcArrow->Visible);
+  EXPECT_FALSE(talk->PlayerArrow->Visible);
+  talk->SpeakerMode = true;
+  talk->NextLine(); // only an empty line is left: closed
+  EXPECT_FALSE(talk->SpeakerMode);
+  // The answer rows stay out of reach while the last line is not shown.
+  talk->SetAnswers(1, {"好"});
+  talk->ShowLines(2, {"甲", "乙"});
+  talk->Paint();
+  const TRect &row = talk->AnswerRects[0];
+  talk->AnswerColors[0] = 0xFFFF;
+  talk->UpdateAnswerHighlight(row.Left + 1, row.Top + 1);
+  EXPECT_EQ(talk->AnswerColors[0], 0xFFFF);
+}
+
+// A speaker dialogue needs its first speaker; without one nothing shows.
+TEST_F(TalkForm, SpeakerLinesWithoutASpeakerAreRefused) {
+  talk->SpeakerMode = true;
+  talk->SetVisible(false);
+  talk->ShowSpeakerLines(1, {}, {"无人说话"});
+  EXPECT_FALSE(talk->SpeakerMode);
+  EXPECT_EQ(talk->LineCount, 0);
+  EXPECT_FALSE(talk->Visible);
+  EXPECT_FALSE(std::find(mh().ShowQueue.begin(), mh().ShowQueue.end(), talk) != mh().ShowQueue.end());
+}
+
 } // namespace

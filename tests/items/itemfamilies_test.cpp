@@ -215,9 +215,9 @@ TEST_F(ItemFamiliesTest, GuardianGodListsOfferAndRaiseOnlyHeldGods) {
        {Case{37284, " 守护神    虔诚度", "土地公    40/100"}, Case{37338, " 守护神    等级", "土地公    9/10"}}) {
     Use(c.item);
     ASSERT_TRUE(Rav_Form->Visible) << c.item;
-    EXPECT_EQ(Rav_Form->Footer, c.header);
+    EXPECT_EQ(Rav_Form->Subtitle, c.header);
     EXPECT_EQ(Rav_Form->Lines, std::vector<std::string>{c.line});
-    Rav_Form->OnPick(1);
+    Rav_Form->OnChoose(1);
     std::string sent{'\x31', static_cast<char>(0xAC)};
     PutU16LE(sent, c.item);
     PutU8(sent, 2);
@@ -227,7 +227,7 @@ TEST_F(ItemFamiliesTest, GuardianGodListsOfferAndRaiseOnlyHeldGods) {
   gods[1].Level = 10;
   Use(37338);
   note.systemLines.clear();
-  Rav_Form->OnPick(1);
+  Rav_Form->OnChoose(1);
   EXPECT_EQ(LastLine(), "守护神等级已达上限");
   EXPECT_TRUE(TakeQueued().empty());
   Rav_Form->CloseWindow();

@@ -218,7 +218,7 @@ TEST_F(ItemUseTest, AnExchangeVoucherOffersItsGoods) {
   EXPECT_EQ(Rav_Form->Title, "请选择兑换物品");
   EXPECT_EQ(Rav_Form->Lines, std::vector<std::string>{"剑x2"});
   EXPECT_EQ(Rav_Form->LineHeight, 21);
-  Rav_Form->OnPick(1);
+  Rav_Form->OnChoose(1);
   EXPECT_EQ(QueuedIds(), Sent(162));
   zu_MenuHandler->UnregisterForm(Rav_Form);
   delete Rav_Form;

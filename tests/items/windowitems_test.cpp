@@ -130,16 +130,18 @@ TEST_F(WindowItemsTest, RefiningListReadsTheVariantsField) {
   Put(1, 0, 34362, 0x0100); // variant 1 field set
   Put(1, 1, 34363, 0x0010); // only variant 0's field
   Use(37160);
-  EXPECT_EQ(List().RowIds, (std::vector<int32_t>{34362}));
-  EXPECT_EQ(List().Tag, 37160);
+  EXPECT_EQ(List().LineValues, (std::vector<int32_t>{34362}));
+  EXPECT_EQ(List().Aux1, 37160);
 }
 
 TEST_F(WindowItemsTest, GradeListWithoutEquipmentIsEmptyAndScrolled) {
   Use(37395);
   EXPECT_TRUE(List().Visible);
   EXPECT_TRUE(List().Lines.empty());
-  EXPECT_EQ(List().ShowMode, 2);
-  EXPECT_EQ(List().FirstLineTop, 58);
+  EXPECT_EQ(List().Mode, 2);
+  // A scrolled list starts 90 below its own offset (0 here); setting the
+  // first line's top applies to centred lists only.
+  EXPECT_EQ(List().FirstLineTop, 90);
 }
 
 TEST_F(WindowItemsTest, ListsStopAtTheirRoom) {
@@ -150,7 +152,7 @@ TEST_F(WindowItemsTest, ListsStopAtTheirRoom) {
   Item(12001).setI32(456, 2);
   Use(58513);
   EXPECT_EQ(List().Lines.size(), 255u);
-  EXPECT_EQ(List().RowIds.size(), 255u);
+  EXPECT_EQ(List().LineValues.size(), 255u);
 }
 
 TEST_F(WindowItemsTest, AncientWeaponList) {
@@ -165,8 +167,8 @@ TEST_F(WindowItemsTest, RestoreListByQuality) {
   Put(3, 2, 57701, 1, 4);
   Put(3, 3, 33553, 1, 5);
   Use(58522);
-  EXPECT_EQ(List().RowIds, (std::vector<int32_t>{57001, 33553}));
-  List().OnPick(2);
+  EXPECT_EQ(List().LineValues, (std::vector<int32_t>{57001, 33553}));
+  List().OnChoose(2);
   const std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 4), Bytes({158, 84, 33553 & 0xFF, 33553 >> 8}));
@@ -177,7 +179,7 @@ TEST_F(WindowItemsTest, DoublingListHoldsEachMaterialOnce) {
   for (int32_t i = 0; i < 3; ++i)
     Put(4, i, 30001);
   Use(58535);
-  EXPECT_EQ(List().RowIds, (std::vector<int32_t>{30001}));
+  EXPECT_EQ(List().LineValues, (std::vector<int32_t>{30001}));
 }
 
 TEST_F(WindowItemsTest, CombiningNeedsTwentyManualsAndListsAllWhateverTheBagHolds) {

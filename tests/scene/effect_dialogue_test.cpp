@@ -106,6 +106,29 @@ TEST_F(EffectDialogue, ADialogueShowsItsLinesAndEndsWhenTheLastIsRead) {
   EXPECT_FALSE(Dul_Event->CloseFight);
 }
 
+// A conversation holds 64 lines: a longer one is refused and its effect
+// ends, so the next effect of the queue runs.
+TEST_F(EffectDialogue, ADialogueOfMoreThan64LinesIsRefusedAndTheQueueGoesOn) {
+  for (const int32_t lines : {64, 65}) {
+    SCOPED_TRACE(lines);
+    scene().ClearEffects();
+    Queue(1, &npc).IntList1.assign(static_cast<size_t>(lines), 5);
+    Queue(1, &npc).IntList1 = {-1, 6};
+    scene().RunEffect();
+    if (lines == 64) {
+      EXPECT_EQ(talk->LineCount, 64);
+      EXPECT_EQ(scene().EffectCount, 2); // the dialogue waits for its window
+      continue;
+    }
+    EXPECT_EQ(scene().EffectCount, 1);
+    EXPECT_EQ(scene().EffectBusy, 0);
+    EXPECT_FALSE(Dul_Event->CloseFight);
+    scene().RunEffect(); // the next dialogue shows
+    EXPECT_EQ(talk->LineCount, 2);
+    EXPECT_EQ(talk->Line(1), "要住店吗？");
+  }
+}
+
 TEST_F(EffectDialogue, ADialogueWithoutAnNpcHasNoSpeakerName) {
   for (uint8_t kind : {1, 9}) {
     talk->SetSpeakerName("旧名");

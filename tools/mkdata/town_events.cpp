@@ -32,10 +32,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // event's number (the gateway confirms the conditioned events so). In a dialogue the even lines are
   // the player's: an NPC that speaks first starts with an empty line.
   // 6 is the apothecary's shop (the gateway's shop 1, which sells the
-  // wound medicine).
+  // wound medicine). 7 is the grocer's greeting and his question, whose
+  // first answer runs 8, his shop (the gateway's shop 2).
   test::ScriptBuilder script;
   script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
-  script.Event({}, {6});
+  script.Event({}, {6}).Event({}, {7, 8}).Event({}, {9});
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
@@ -44,6 +45,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Menu(1004, {{1005, 5}, {1006, -1}}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1007}));
   script.Effect(test::ScriptBuilder::Shop(1));
+  script.Effect(test::ScriptBuilder::Dialogue({-1, 1011, -1, 1012}));
+  script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
+  script.Effect(test::ScriptBuilder::Shop(2));
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
@@ -68,6 +72,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   carter.y2 = 5;
   objects.push_back(constable);
   objects.push_back(carter);
+  // The grocer stands at the square's west end; he talks before he sells.
+  objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
   const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
                                                  {1003, "年轻人，江湖险恶，好自为之。"},
@@ -75,6 +81,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1005, "住一晚"},
                                                  {1006, "不了"},
                                                  {1007, "客房在楼上，请慢歇。"},
+                                                 {1008, "客官要买点什么？"},
+                                                 {1009, "买卖货物"},
+                                                 {1010, "随便看看"},
+                                                 {1011, "小店新到了一批货。"},
+                                                 {1012, "药材木料，应有尽有。"},
                                                  {1101, "话说当年华山论剑……"},
                                                  {1102, "且听下回分解！"},
                                                  {1103, "列位看官，请坐。"},

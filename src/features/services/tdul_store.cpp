@@ -85,10 +85,12 @@ template <class T> T *Place(Tzu_GrBasic *owner, int32_t x, int32_t y, int32_t w,
 
 // ---- the shop ----
 
-void TDul_Store::AddStockEntry(uint16_t itemId, uint16_t value, int32_t price, uint8_t extra) {
-  Stock[StockCount] = {itemId, value, extra, price};
-  if (price != 0)
-    ++StockCount;
+bool TDul_Store::AddStockEntry(uint16_t itemId, uint16_t value, int32_t price, uint8_t extra) {
+  // An entry without a price is not offered; the stock keeps its first 200.
+  if (price == 0 || StockCount >= kStockSize)
+    return false;
+  Stock[StockCount++] = {itemId, value, extra, price};
+  return true;
 }
 
 TRoleItemEntry *TDul_Store::BagEntry(int32_t k) const {
@@ -278,11 +280,14 @@ void TDul_Store::ConfirmQuickSell(bool yes, int32_t n) {
     return;
   const uint16_t itemId = chosen->ItemId;
   const long bag = BagKind + 1;
+  if (!zu_Role)
+    return;
   std::string data;
   int32_t collected = 0;
   for (int32_t i = 0; i < zu_Role->UsedCount[bag] && collected < n; ++i) {
     TRoleItemEntry &e = zu_Role->Bags[bag][i];
-    if (e.ItemId != itemId)
+    // Only entries the shop buys and that no cart holds yet.
+    if (e.ItemId != itemId || e.ListPrice == 0 || e.State != kSellable)
       continue;
     PutSaleBytes(data, e);
     e.State |= kInCart;
@@ -331,7 +336,7 @@ void TDul_ItemImage::Paint() {
     break;
   }
   case 1: {
-    const RDul_StockEntry *e = index < TDul_Store::kStockSize ? &store->Stock[index] : nullptr;
+    const RDul_StockEntry *e = store->StockEntry(index + 1);
     if (!e || e->ItemId == 0)
       return;
     itemId = e->ItemId;

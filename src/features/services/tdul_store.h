@@ -51,9 +51,9 @@ public:
   int32_t PromptIndex = 0; // stock or bag index of the slot last right-clicked
   int32_t PromptMax = 0;   // the largest count the count prompt accepts
 
-  // Writes the entry at StockCount and counts it only when its price is not
-  // 0; a full stock raises ERangeError.
-  void AddStockEntry(uint16_t itemId, uint16_t value, int32_t price, uint8_t extra);
+  // Appends the entry when its price is not 0; a full stock (200 entries)
+  // refuses the rest. False when the entry was not kept.
+  bool AddStockEntry(uint16_t itemId, uint16_t value, int32_t price, uint8_t extra);
   void ClearBuyCart();
   // Every cart entry leaves the cart (its bag entry loses the in-cart mark).
   void ClearSellCart();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
@@ -19,6 +21,8 @@ TRav_Form *Rav_Form = nullptr;
 namespace {
 
 constexpr int32_t kScrolledRowHeight = 20;
+constexpr int32_t kPixelsPerByte = 8;
+constexpr uint16_t kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
 const char *const kTabNames[4] = {"武器", "防具", "其他", "原料"};
 
 // The exchange tab (1..4) of an item kind, 0 for none.
@@ -45,26 +49,29 @@ std::string PadRight(const std::string &s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
+int32_t Bytes(const std::string &s) { return static_cast<int32_t>(s.size()); }
+
 } // namespace
 
 TRav_Form::TRav_Form() {
-  SetBorderWidth(8);
-  UseFrameStyle2();
   OkButton = new Tzu_ModalButton(this);
   OkButton->Picture = GuiCanvas().PictureIndex("yes001");
+  OkButton->SetBounds(50, 170, 48, 20);
   OkButton->Visible = false;
   CancelButton = new Tzu_ModalButton(this);
   CancelButton->Picture = GuiCanvas().PictureIndex("yes002");
+  CancelButton->SetBounds(140, 170, 48, 20);
   CancelButton->Visible = false;
   CloseButton = new Tzu_CloseButton(this);
   CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
   CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [this] { CloseWindow(); };
+  CloseButton->OnClick = [this] { CloseButtonClick(); };
   ScrollBar = new TRav_ScrollBar(this);
   ScrollBar->RowHeight = kScrolledRowHeight;
   ScrollBar->SetVisibleAll(false);
+  // TODO(TValentNotePop): the confession board's pop-up note the window owns.
   Tzu_Form::SetBounds(280, 150, 353, 217);
-  CloseButton->SetBounds(Width - 23, 8, 16, 16);
+  ResetLayout();
   Visible = false;
 }
 
@@ -74,60 +81,92 @@ TRav_Form::~TRav_Form() {
 }
 
 void TRav_Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (Visible)
+  // A list hidden by other means than CloseWindow is not open any more.
+  if (Shown && Visible)
     return;
   Tzu_Form::SetBounds(left, top, width, height);
-  if (CloseButton)
-    CloseButton->SetBounds(width - 23, 8, 16, 16);
-  if (ScrollBar)
-    ScrollBar->SetBounds(width - 23, 70, 15, height - 87);
-  ResetSettings();
+  ResetLayout();
 }
 
-void TRav_Form::ResetSettings() {
-  BackPicture.clear();
+void TRav_Form::ResetLayout() {
+  if (CloseButton)
+    CloseButton->SetBounds(Width - 23, 8, 16, 16);
+  if (ScrollBar) {
+    ScrollBar->RowHeight = kScrolledRowHeight;
+    ScrollBar->SetBounds(Width - 23, 70, 15, Height - 87);
+    ScrollBar->SetUpButtonPicture("cwugon22");
+    ScrollBar->SetDownButtonPicture("cwugon23");
+    ScrollBar->SetThumbPicture("cwugon24");
+    ScrollBar->ScrollToTop();
+  }
+  TitleLarge = false;
+  LineColor = TitleColor = 31;
+  FirstLineTop = 0;
+  LineX = 0;
   Title.clear();
-  Footer.clear();
-  Footer2.clear();
-  TitleColor = LineColor = 31;
-  TitleTop = 30;
-  FooterTop = Footer2Top = 65;
-  LineIndent = 0;
-  LargeTitle = false;
-  HoverHighlight = CloseOnPick = CloseOnRightPick = true;
-  OnPick = OnRightPick = OnHover = nullptr;
-  Tag = SecondTag = 0;
+  Subtitle.clear();
+  Note.clear();
+  Background.clear();
+  TitleY = 30;
+  SubtitleY = 65;
+  NoteY = 65;
+  HoverHighlight = true;
+  OnChoose = OnRightClick = OnHover = nullptr;
+  CloseOnChoose = CloseOnRightClick = true;
+  MarkedLine = -1;
+  Aux1 = 0;
+  ClearLines();
+}
+
+void TRav_Form::AddLine(const std::string &text) { AddLineWithObject(text, nullptr); }
+
+void TRav_Form::AddLineWithObject(const std::string &text, TObject *object) {
+  Lines.push_back(text);
+  LineObjects.push_back(object);
+  LineLefts.push_back(Bytes(text));
+}
+
+void TRav_Form::ClearLines() {
   Lines.clear();
-  RowIds.clear();
-  RowValues.clear();
-  RowExtras.clear();
-  RowNames.clear();
-  LockRows = false;
-  RowLocked.fill(0);
+  LineObjects.clear();
+  LineLefts.clear();
+  LineValues.clear();
+  LineValues2.clear();
+  LineValues3.clear();
+  LineData.clear();
+}
+
+void TRav_Form::LayoutLines() {
+  // Each line centred at 8 pixels per byte.
+  for (int32_t &left : LineLefts)
+    left = (Width - kPixelsPerByte * left) / 2;
+  if (Mode == 1)
+    FirstLineTop = 80;
+  else
+    FirstLineTop += 90;
+  TitleX = (Width - Bytes(Title) * (TitleLarge ? 12 : kPixelsPerByte)) / 2;
+  if (Mode == 1) {
+    const int32_t n = static_cast<int32_t>(Lines.size());
+    // Lines never come closer than the small font's 16 pixels: a short
+    // menu (two lines in a window 133 high) would otherwise print one line
+    // over the other.
+    LineHeight = n > 0 ? std::max((Height - 110) / n, 16) : 0;
+  } else {
+    SetLineHeight(kScrolledRowHeight);
+  }
 }
 
 void TRav_Form::ShowList(uint8_t mode) {
-  if (Visible)
+  if (Shown && Visible)
     return;
-  Picture = BackPicture.empty() ? -1 : GuiCanvas().PictureIndex(BackPicture);
-  ShowMode = mode;
-  const int32_t rows = static_cast<int32_t>(Lines.size());
-  if (mode == 1) {
-    FirstLineTop = 80;
-    // Rows never come closer than the small font's height, so a short
-    // window with two rows does not print one over the other.
-    LineHeight = std::max(rows > 0 ? (Height - 110) / rows : 20, 16);
-    ScrollBar->SetVisibleAll(false);
-  } else {
-    FirstLineTop = 80;
-    LineHeight = kScrolledRowHeight;
-    ScrollBar->SetBounds(Width - 23, 70, 15, Height - 87);
-    ScrollBar->SetItemCount(rows);
-    ScrollBar->ScrollToTop();
-  }
-  OkButton->Visible = false;
-  CancelButton->Visible = false;
-  PageMode = 0;
+  Shown = true;
+  Mode = mode;
+  ListStyle = 0;
+  if (!Background.empty())
+    Picture = GuiCanvas().PictureIndex(Background);
+  LayoutLines();
+  if (Mode == 2)
+    ScrollBar->SetItemCount(static_cast<int32_t>(Lines.size()));
   if (zu_MenuHandler) {
     zu_MenuHandler->SetFormVisible(this, true);
     zu_MenuHandler->SetFocus(this);
@@ -135,17 +174,82 @@ void TRav_Form::ShowList(uint8_t mode) {
   } else {
     Visible = true;
   }
-  // Showing and focusing the window shows every child; the scroll bar
-  // belongs only to the scrolled list.
-  ScrollBar->SetVisibleAll(mode == 2);
+  // Showing the window shows every child; the scroll bar belongs to the
+  // scrolled list only.
+  ScrollBar->SetVisibleAll(Mode == 2);
+  OkButton->Visible = false;
+  CancelButton->Visible = false;
+}
+
+void TRav_Form::SetLineHeight(int32_t pixels) {
+  LineHeight = pixels;
+  if (Mode != 2 || pixels <= 0)
+    return;
+  const Tzu_Button *up = ScrollBar->UpButton;
+  ScrollBar->RowHeight = static_cast<uint8_t>(std::clamp(pixels, 1, 255));
+  ScrollBar->VisibleRows = std::max(0, (ScrollBar->DownButton->Top - 2 - up->Top - up->Height - 2) / pixels);
+  ScrollBar->SetItemCount(static_cast<int32_t>(Lines.size()));
+}
+
+void TRav_Form::SetFirstLineTop(int32_t y) {
+  if (Mode == 1)
+    FirstLineTop = y;
 }
 
 void TRav_Form::OffsetScrollBar(int32_t dx, int32_t dy) {
-  ScrollBar->SetBounds(ScrollBar->Left + dx, ScrollBar->Top + dy, ScrollBar->Width, ScrollBar->Height);
+  Tzu_Button *up = ScrollBar->UpButton, *down = ScrollBar->DownButton;
+  if (up->Left + dx <= 0)
+    return;
+  ScrollBar->PlaceUpButton(up->Left + dx, up->Top + dy, up->Width, up->Height);
+  ScrollBar->PlaceDownButton(down->Left + dx, down->Top, down->Width, down->Height);
+  FirstLineTop += dy;
+  // The track changed: the page follows the new track.
+  SetLineHeight(LineHeight);
+}
+
+namespace {
+
+void PlaceLook(Tzu_Button &b, uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
+  b.SetBounds(left != 0 ? left : b.Left, top != 0 ? top : b.Top, width != 0 ? width : b.Width,
+              height != 0 ? height : b.Height);
+}
+
+} // namespace
+
+void TRav_Form::SetScrollUpButtonLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                                      const std::string &picture) {
+  Tzu_Button &b = *ScrollBar->UpButton;
+  PlaceLook(b, left, top, width, height);
+  ScrollBar->PlaceUpButton(b.Left, b.Top, b.Width, b.Height);
+  if (!picture.empty())
+    ScrollBar->SetUpButtonPicture(picture);
+  SetLineHeight(LineHeight);
+}
+
+void TRav_Form::SetScrollDownButtonLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                                        const std::string &picture) {
+  Tzu_Button &b = *ScrollBar->DownButton;
+  PlaceLook(b, left, top, width, height);
+  ScrollBar->PlaceDownButton(b.Left, b.Top, b.Width, b.Height);
+  if (!picture.empty())
+    ScrollBar->SetDownButtonPicture(picture);
+  SetLineHeight(LineHeight);
+}
+
+void TRav_Form::SetScrollThumbLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                                   const std::string &picture) {
+  Tzu_ScrollButton &t = *ScrollBar->Thumb;
+  ScrollBar->PlaceThumb(left != 0 ? left : t.Left, top != 0 ? top : t.Top, width != 0 ? width : t.Width,
+                        height != 0 ? height : t.Height);
+  if (!picture.empty())
+    ScrollBar->SetTrackPicture(picture);
 }
 
 void TRav_Form::CloseWindow() {
-  RowLocked.fill(0);
+  DisableLines = false;
+  DisabledLines.fill(0);
+  Shown = false;
+  ItemTips = false;
   if (zu_MenuHandler) {
     zu_MenuHandler->SetModal(false, this);
     zu_MenuHandler->SetFormVisible(this, false);
@@ -155,62 +259,84 @@ void TRav_Form::CloseWindow() {
   ScrollBar->SetVisibleAll(false);
 }
 
-int32_t TRav_Form::FirstShownRow() const { return ShowMode == 2 ? ScrollBar->FirstRow : 0; }
+int32_t TRav_Form::FirstShownRow() const { return Mode == 2 ? ScrollBar->FirstRow : 0; }
 
 int32_t TRav_Form::ShownRowCount() const {
-  const int32_t rows = static_cast<int32_t>(Lines.size()) - FirstShownRow();
-  if (ShowMode != 2)
-    return std::max(rows, 0);
-  const int32_t fit = std::max((Height - FirstLineTop - 20) / kScrolledRowHeight, 1);
-  return std::clamp(rows, 0, fit);
+  const int32_t rest = static_cast<int32_t>(Lines.size()) - FirstShownRow();
+  if (Mode != 2)
+    return std::max(rest, 0);
+  return std::clamp(rest, 0, std::max(ScrollBar->VisibleRows, 0));
 }
 
-TRect TRav_Form::RowRect(int32_t shownIndex) const {
-  const int32_t y = Top + FirstLineTop + shownIndex * LineHeight;
-  return {Left + 8, y, Left + Width - 24, y + std::max(LineHeight, 16)};
+TRect TRav_Form::LineRect(int32_t line) const {
+  const int32_t row = line - FirstShownRow();
+  if (row < 0 || row >= ShownRowCount() || static_cast<std::size_t>(line) >= Lines.size())
+    return {};
+  const auto i = static_cast<std::size_t>(line);
+  const int32_t lineLeft = i < LineLefts.size() ? LineLefts[i] : 0;
+  const int32_t x = Left + (LineX != 0 ? LineX : lineLeft);
+  const int32_t y = Top + FirstLineTop + row * LineHeight;
+  return {x, y, x + kPixelsPerByte * Bytes(Lines[i]), y + 16};
 }
 
 int32_t TRav_Form::RowAt(int32_t x, int32_t y) const {
-  for (int32_t i = 0; i < ShownRowCount(); ++i)
-    if (RowRect(i).Contains(x, y))
-      return FirstShownRow() + i + 1;
+  const int32_t first = FirstShownRow();
+  for (int32_t r = 0; r < ShownRowCount(); ++r)
+    if (PtInRectXY(LineRect(first + r), x, y))
+      return first + r + 1;
   return 0;
 }
 
 TRect TRav_Form::TabRect(int32_t tab) const {
-  const int32_t x = 358 + 60 * (tab - 1);
-  return {x, 147, x + 32, 164};
+  const int32_t x = 418 + 60 * (tab - 1);
+  return {x, 147, x + kPixelsPerByte * Bytes(kTabNames[std::clamp(tab, 1, 4) - 1]), 163};
 }
 
-void TRav_Form::Pick(int32_t x, int32_t y, bool right) {
-  if (PageMode == 2)
+int32_t TRav_Form::ChooseAt(int32_t x, int32_t y, bool disabledApply) const {
+  const int32_t first = FirstShownRow();
+  for (int32_t r = 0; r < ShownRowCount(); ++r) {
+    if (!PtInRectXY(LineRect(first + r), x, y))
+      continue;
+    // A disabled line of the centred list ends the test without a choice.
+    if (disabledApply && Mode == 1 && DisableLines && r < 10 && DisabledLines[static_cast<std::size_t>(r)] != 0)
+      return -1;
+    return first + r + 1;
+  }
+  return -1;
+}
+
+void TRav_Form::LeftDown(TShiftState, int32_t x, int32_t y) {
+  ChosenLine = -1;
+  if (ListStyle == 2)
     for (int32_t t = 1; t <= 4; ++t)
-      if (TabRect(t).Contains(x, y)) {
-        TabIndex = t;
+      if (PtInRectXY(TabRect(t), x, y)) {
+        ChosenTab = t;
         FillExchangeTab(t);
-        return;
+        break;
       }
-  const int32_t row = RowAt(x, y);
-  if (row == 0)
+  ChosenLine = ChooseAt(x, y, true);
+  if (ChosenLine == -1 || !OnChoose)
     return;
-  if (LockRows && row <= 10 && RowLocked[static_cast<std::size_t>(row - 1)])
+  // The handler may fill the window again; it runs as it was set.
+  const LineHandler handler = OnChoose;
+  if (CloseOnChoose)
+    CloseWindow();
+  handler(ChosenLine);
+}
+
+void TRav_Form::RightDown(TShiftState, int32_t x, int32_t y) {
+  ChosenLine = ChooseAt(x, y, false);
+  if (ChosenLine == -1)
     return;
-  RowHandler handler = right ? OnRightPick : OnPick;
-  if (right ? CloseOnRightPick : CloseOnPick)
+  const LineHandler handler = OnRightClick;
+  if (CloseOnRightClick)
     CloseWindow();
   if (handler)
-    handler(row);
+    handler(ChosenLine);
 }
 
-void TRav_Form::LeftDown(TShiftState, int32_t x, int32_t y) { Pick(x, y, false); }
-void TRav_Form::RightDown(TShiftState, int32_t x, int32_t y) { Pick(x, y, true); }
-
 void TRav_Form::FillExchangeTab(int32_t tab) {
-  Lines.clear();
-  RowIds.clear();
-  RowValues.clear();
-  RowExtras.clear();
-  RowNames.clear();
+  ClearLines();
   int32_t n = 0;
   for (std::size_t at = 0; at + 7 <= TabData.size(); at += 7) {
     const uint16_t id = Word(TabData, at);
@@ -223,15 +349,20 @@ void TRav_Form::FillExchangeTab(int32_t tab) {
     ++n;
     const std::string name = record.name();
     // The number and the name share the first 20 columns.
-    Lines.push_back(PadRight(IntToStr(n) + "." + name, 20) + PadLeft(IntToStr(points) + "点", 8) + "/" +
-                    IntToStr(count) + "个" + PadLeft(IntToStr(stock), count < 2 ? 13 : 12));
-    RowNames.push_back(name);
-    RowIds.push_back(id);
-    RowValues.push_back(0);
+    AddLine(PadRight(IntToStr(n) + "." + name, 20) + PadLeft(IntToStr(points) + "点", 8) + "/" + IntToStr(count) +
+            "个" + PadLeft(IntToStr(stock), count < 2 ? 13 : 12));
+    LineData.push_back(name);
+    LineValues.push_back(id);
+    LineValues2.push_back(0);
     // TODO(ItemTableRecord tooltip byte): the item's tooltip extra byte.
-    RowExtras.push_back(0);
+    LineValues3.push_back(0);
   }
-  if (ShowMode == 2)
+  // The tab's lines replace those of the shown list: centred as the layout
+  // centres them.
+  if (Shown)
+    for (int32_t &left : LineLefts)
+      left = (Width - kPixelsPerByte * left) / 2;
+  if (Mode == 2)
     ScrollBar->SetItemCount(static_cast<int32_t>(Lines.size()));
 }
 
@@ -265,52 +396,85 @@ void TRav_Form::Paint() {
   TGuiCanvas &c = GuiCanvas();
   if (Picture >= 0)
     c.DrawPicture(Picture, true, Left, Top);
-  const int32_t perByte = LargeTitle ? 12 : 8;
-  const int32_t titleWidth = perByte * static_cast<int32_t>(Title.size());
-  c.DrawText(LargeTitle ? kFontMedium : kFontSmall, Left + (Width - titleWidth) / 2, Top + TitleTop, 0, TitleColor, 0,
-             Width, 20, Title, true);
-  if (!Footer.empty())
-    c.DrawText(kFontSmall, Left + FooterLeft, Top + FooterTop, 0, FooterColor, 0, Width, 16, Footer, true);
-  if (!Footer2.empty())
-    c.DrawText(kFontSmall, Left + Footer2Left, Top + Footer2Top, 0, Footer2Color, 0, Width, 16, Footer2, true);
-  if (PageMode == 2)
-    for (int32_t t = 1; t <= 4; ++t) {
-      const TRect r = TabRect(t);
-      const bool on = t == TabIndex;
-      // Colour pairs are (back, text).
-      c.DrawText(kFontSmall, r.Left, r.Top, 0, on ? 0xFFFF : 31, on ? 0xF800 : 2016, 32, 16, kTabNames[t - 1], false);
-    }
-  const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : -1;
-  const int32_t my = zu_MenuHandler ? zu_MenuHandler->MouseY : -1;
+  c.DrawText(TitleLarge ? kFontMedium : kFontSmall, Left + TitleX, Top + TitleY, 0, TitleColor, 0, 450, 18, Title,
+             true);
+  if (!Subtitle.empty())
+    c.DrawText(kFontSmall, Left + SubtitleX, Top + SubtitleY, 0, SubtitleColor, 0, 450, 18, Subtitle, true);
+  if (!Note.empty())
+    c.DrawText(kFontSmall, Left + NoteX, Top + NoteY, 0, NoteColor, 0, 450, 18, Note, true);
+}
+
+void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
+  TGuiCanvas &c = GuiCanvas();
   const int32_t first = FirstShownRow();
-  for (int32_t i = 0; i < ShownRowCount(); ++i) {
-    const std::string &text = Lines[static_cast<std::size_t>(first + i)];
-    const TRect r = RowRect(i);
-    const int32_t x = LineIndent == 0 ? Left + (Width - 8 * static_cast<int32_t>(text.size())) / 2 : Left + LineIndent;
-    const bool over = r.Contains(mx, my);
-    uint16_t font = over && HoverHighlight ? 0xF800 : LineColor, back = 0;
+  bool hovered = false;
+  // OnHover may change the lines: every row is looked up afresh.
+  for (int32_t r = 0; r < ShownRowCount(); ++r) {
+    const int32_t line = first + r;
+    const TRect rect = LineRect(line);
+    const std::string text = Lines[static_cast<std::size_t>(line)];
+    if (HoverHighlight && PtInRectXY(rect, handler.MouseX, handler.MouseY)) {
+      hovered = true;
+      c.DrawText(kFontSmall, rect.Left, rect.Top, 0, kGreen, kRed, 450, 18, text, true);
+      if (OnHover) {
+        const LineHandler hover = OnHover;
+        hover(line);
+      }
+      MarkedLine = line;
+      continue;
+    }
+    uint16_t colour = LineColor, back = 0;
     bool transparent = true;
-    if (PageMode == 1 && !over) {
-      const int32_t row = first + i + 1;
-      if (row >= 3 && row <= 4) {
-        font = 0xF800;
-        back = 0xFFFF;
-        transparent = false;
-      } else if (row >= 6 && row <= 8) {
-        font = 31;
-        back = 0xFFFF;
+    if (ListStyle == 1) {
+      // The two zones whose effects exclude each other: red and blue.
+      const int32_t n = line + 1;
+      if (n == 3 || n == 4 || (n >= 6 && n <= 8)) {
+        colour = kWhite;
+        back = n <= 4 ? kRed : kBlue;
         transparent = false;
       }
     }
-    c.DrawText(kFontSmall, x, r.Top, 0, font, back, Width, 16, text, transparent);
-    if (over && OnHover)
-      OnHover(first + i);
+    c.DrawText(kFontSmall, rect.Left, rect.Top, 0, colour, back, 450, 18, text, transparent);
   }
-  if (PageMode == 1)
-    c.DrawText(kFontSmall, Left + 20, Top + FirstLineTop + ShownRowCount() * LineHeight + 4, 0, 0xAAA0, 0xFFFF, Width,
-               16, "※(红,蓝)两区效用互斥,同区域只能择一", false);
+  if (ListStyle == 1)
+    c.DrawText(kFontSmall, Left, Top + FirstLineTop + 11 * LineHeight + 5, 0, kWhite, 0xAAA0, 450, 18,
+               "※(红,蓝)两区效用互斥,同区域只能择一", false);
+  if (ListStyle == 2)
+    for (int32_t t = 1; t <= 4; ++t) {
+      const TRect r = TabRect(t);
+      const bool chosen = t == ChosenTab;
+      c.DrawText(kFontSmall, r.Left, r.Top, 0, chosen ? kWhite : kBlue, chosen ? kRed : kGreen, 450, 18,
+                 kTabNames[t - 1], false);
+    }
+  UpdateItemTip(handler, hovered);
 }
 
-void TRav_Form::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
+void TRav_Form::UpdateItemTip(Tzu_MenuHandler &handler, bool lineHovered) {
+  if (!ItemTips)
+    return;
+  if (!lineHovered) {
+    TipLine = -1;
+    TipPending = false;
+    handler.SetPopup(nullptr);
+    return;
+  }
+  if (!TipPending || TicksBetween(TipStart, zu_NowTime) <= kTipDelayMs)
+    return;
+  TipPending = false;
+  if (TipLine < 0 || TipLine >= kTipLines)
+    return;
+  const TRavSlotEntry &e = ItemEntries[kTipBase + TipLine];
+  ShowItemInfo(e.ItemId, e.Value, e.Extra, handler.MouseX, handler.MouseY, -1);
+}
+
+void TRav_Form::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  DrawLines(handler);
+  if (PtInRectXY({Left, Top, Left + Width, Top + Height}, handler.MouseX, handler.MouseY))
+    handler.Hover = this;
+  RenderChildren(handler);
+}
 
 } // namespace zu

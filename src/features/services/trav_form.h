@@ -1,7 +1,10 @@
-// The shared list window of the services: one window for the whole world
-// stage that the choice lists, the server's list replies and the local
-// service menus fill with a title, rows and a pick handler. Its close button
-// hides it; the window itself lives as long as the window manager.
+// The one service list window: NPC services, item uses, command-menu entries
+// and server replies fill it with a size, a background, title texts, lines
+// and per-line data, show it centred (mode 1) or scrolled (mode 2) and get
+// the player's pick through a handler. The window keeps no service logic of
+// its own; what a service leaves in it (the per-line lists, the slot arrays
+// and Aux1 to Aux4) stays until the next SetBounds, so a handler still finds
+// it after the window has closed.
 #pragma once
 
 #include <array>
@@ -11,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/checked_array.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -19,77 +23,128 @@ class Tzu_CloseButton;
 class Tzu_ModalButton;
 class TRav_ScrollBar;
 
+// An item slot a service keeps per line: item id, value word (durability or
+// count) and the extra byte.
+struct TRavSlotEntry {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Extra = 0;
+};
+
 class TRav_Form : public Tzu_Form {
 public:
-  using RowHandler = std::function<void(int32_t row)>;
+  using LineHandler = std::function<void(int32_t line)>;
+
+  static constexpr int32_t kSlots = 500;
+  static constexpr int32_t kItemEntries = 800;
+  // Records 500.. of ItemEntries hold the tooltip items of lines 0..299.
+  static constexpr int32_t kTipBase = 500;
+  static constexpr int32_t kTipLines = 300;
+  static constexpr uint32_t kTipDelayMs = 400;
 
   TRav_Form();
   ~TRav_Form() override;
 
-  // ---- settings (ResetSettings gives the values after "=") ----
-  std::string BackPicture;
-  std::string Title, Footer, Footer2;
-  uint16_t TitleColor = 31, LineColor = 31, FooterColor = 0xF800, Footer2Color = 0xF800;
-  uint8_t LineIndent = 0; // 0 centres every row
-  int32_t TitleTop = 30;
-  int32_t FooterLeft = 0, FooterTop = 65, Footer2Left = 0, Footer2Top = 65;
-  bool LargeTitle = false, HoverHighlight = true, CloseOnPick = true, CloseOnRightPick = true;
-  // Picks get the 1-based row; the hover handler the 0-based row under the
-  // mouse while the list is drawn.
-  RowHandler OnPick, OnRightPick, OnHover;
-  int32_t Tag = 0;
-  // A second value a list keeps beside Tag (the child shop: the used entries
-  // of the child's bags).
-  int32_t SecondTag = 0;
+  // ---- layout and texts (ResetLayout gives the values after "=") ----
+  uint8_t Mode = 0; // 1 centred lines, 2 scrolled list
+  int32_t LineHeight = 0;
+  int32_t TitleY = 30, SubtitleY = 65, NoteY = 65;
+  int32_t TitleX = 0, SubtitleX = 0, NoteX = 0;
+  uint8_t LineX = 0; // common x of every line; 0 centres each line
+  uint16_t LineColor = 31, TitleColor = 31, SubtitleColor = 0xF800, NoteColor = 0xF800;
+  int32_t FirstLineTop = 0;
+  // The 0-based line under the mouse when OnHover last ran (-1 after the
+  // reset); services also park a line here between a question and its answer.
+  int32_t MarkedLine = -1;
+  // The 1-based line hit by the last click, -1 none.
+  int32_t ChosenLine = -1;
+  bool TitleLarge = false, HoverHighlight = true, CloseOnChoose = true, CloseOnRightClick = true;
+  // The list is open: SetBounds and ShowList leave it alone.
+  bool Shown = false;
+  std::string Title, Subtitle, Note;
+  std::string Background;
+
+  // ---- lines: entry i of every per-line list belongs to line i ----
+  std::vector<std::string> Lines;
+  // Per line: its byte length until the layout, then its x inside the window.
+  std::vector<int32_t> LineLefts;
+  // The object a line carries (AddLineWithObject); not owned.
+  std::vector<TObject *> LineObjects;
+  std::vector<int32_t> LineValues, LineValues2, LineValues3;
+  std::vector<std::string> LineData;
+  // The pick handlers get the 1-based line counted over the whole list; the
+  // hover handler the 0-based line under the mouse, every frame it rests
+  // there.
+  LineHandler OnChoose, OnRightClick, OnHover;
+  // Values a service keeps between filling the list and the answer.
+  int32_t Aux1 = 0, Aux2 = 0, Aux3 = 0, Aux4 = 0;
+  CheckedArray<uint16_t, 0, kSlots - 1> SlotItems{};
+  CheckedArray<TRavSlotEntry, 0, kSlots - 1> SlotEntries{};
+  CheckedArray<TRavSlotEntry, 0, kItemEntries - 1> ItemEntries{};
+  bool DisableLines = false;
+  std::array<uint8_t, 10> DisabledLines{}; // lines 1..10, centred mode only
+  uint8_t ListStyle = 0;                   // 0 plain, 1 two coloured zones, 2 four tabs
+  int32_t ChosenTab = 1;
   // The value a service list leaves selected; a bag use or the end of a work
   // press clears it, and while it is set the cursor forgets its last command.
   int32_t SelectedValue = 0;
-
-  // ---- rows: entry i of every list belongs to row i ----
-  std::vector<std::string> Lines;
-  std::vector<int32_t> RowIds, RowValues, RowExtras;
-  std::vector<std::string> RowNames;
-  bool LockRows = false;
-  std::array<uint8_t, 10> RowLocked{}; // rows 1..10
-  uint8_t PageMode = 0;                // 0 plain, 1 two coloured zones, 2 four tabs
-  int32_t TabIndex = 1;
-  std::array<std::pair<std::string, std::string>, 100> ServerList; // name, address
-  std::string TabData;
+  // The server table of the server move: names and addresses.
+  std::array<std::pair<std::string, std::string>, 100> ServerList;
   std::string TargetServer;
+  // The exchange list's records, split into its four tabs.
+  std::string TabData;
+  // Delayed item tooltips of a scrolled list.
+  bool ItemTips = false;
+  bool TipPending = false;
+  uint32_t TipStart = 0;
+  int32_t TipLine = -1;
 
   Tzu_ModalButton *OkButton = nullptr;
   Tzu_ModalButton *CancelButton = nullptr;
   Tzu_CloseButton *CloseButton = nullptr;
   TRav_ScrollBar *ScrollBar = nullptr;
 
-  // ---- layout of the shown list ----
-  uint8_t ShowMode = 0; // 1 spread over the height, 2 scrolled 20-pixel rows
-  int32_t FirstLineTop = 80;
-  int32_t LineHeight = 20;
-
-  // Ignored while the window shows; otherwise the bounds, the close button
-  // and the scroll bar's place, and the settings reset.
+  // Ignored while the list is shown; otherwise the bounds, then ResetLayout.
+  // Every service starts with it, so it is also the reset of the window.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  void ResetSettings();
-  void AddLine(const std::string &text) { Lines.push_back(text); }
-  // Mode 1 or 2; ignored while showing. Takes the focus and the modal lock.
+  void ResetLayout();
+  void AddLine(const std::string &text);
+  void AddLineWithObject(const std::string &text, TObject *object);
+  void ClearLines();
+  // Mode 1 or 2; ignored while shown. Lays the lines out, takes the focus
+  // and the modal lock.
   void ShowList(uint8_t mode);
-  void SetLineHeight(int32_t h) { LineHeight = h; }
-  void SetFirstLineTop(int32_t top) { FirstLineTop = top; }
-  // Moves the scroll bar by (dx, dy) from its place.
+  // In mode 2 also the scroll bar's page.
+  void SetLineHeight(int32_t pixels);
+  // Mode 1 only (after ShowList, whose layout sets 80).
+  void SetFirstLineTop(int32_t y);
+  // Moves the up button by (dx, dy) and the down button by dx (the track
+  // shrinks at the top) and the first line by dy.
   void OffsetScrollBar(int32_t dx, int32_t dy);
-  // Clears the row locks, releases the modal lock and hides the window.
+  // Each bound only when not 0, the picture only when named.
+  void SetScrollUpButtonLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const std::string &picture);
+  void SetScrollDownButtonLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                               const std::string &picture);
+  // The thumb's bounds; the picture goes to the track.
+  void SetScrollThumbLook(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const std::string &picture);
+  // Clears the disabled lines, releases the modal lock and hides the window;
+  // lines, texts and handlers stay until the next SetBounds.
   void CloseWindow();
-  // The 1-based row under a screen point, 0 when none.
+  void CloseButtonClick() { CloseWindow(); }
+
+  // The screen rectangle in which line `line` (0-based) is drawn and hit;
+  // empty when the line is not shown.
+  TRect LineRect(int32_t line) const;
+  // The 1-based line under a screen point (scroll offset included), 0 none.
   int32_t RowAt(int32_t x, int32_t y) const;
-  // The first row shown (scrolled lists).
+  // The first line shown (the scroll offset of a scrolled list).
   int32_t FirstShownRow() const;
   int32_t ShownRowCount() const;
-  // Rebuilds the rows of an exchange tab (1..4) from TabData.
+  // Rebuilds the lines of an exchange tab (1..4) from TabData.
   void FillExchangeTab(int32_t tab);
   // Reads "server.ini" of the data root into ServerList.
   void LoadServerList();
-  // The screen rectangle of the tab label t (1..4) in tab mode.
+  // The screen rectangle of the tab caption t (1..4) in the tab strip.
   TRect TabRect(int32_t tab) const;
 
   void Paint() override;
@@ -107,10 +162,24 @@ public:
   void DrawToolGroupItems(int32_t index);
   void OnToolGroupChosen(int32_t line);
   void OnToolGroupExchangeAnswered(bool ok, int32_t tag);
+  // The refining stones' equipment list (ItemEntries 0..499, Aux1 the
+  // stone): asks, and on yes sends the refining with the chosen entry.
+  void EquipmentChoose(int32_t line);
+  void EquipmentAnswer(bool ok, int32_t tag);
+  // The special-class list (ItemEntries 500..799, delayed tooltips): a slot
+  // that is not full is sent.
+  void SlotListChoose(int32_t line);
+  void SlotListHover(int32_t index);
+  // The doubling materials (SlotItems): asks, and on yes sends the doubling.
+  void ChooseMaterialToDouble(int32_t line);
+  void ConfirmDoubleMaterial(bool ok, int32_t tag);
 
 private:
-  void Pick(int32_t x, int32_t y, bool right);
-  TRect RowRect(int32_t shownIndex) const;
+  void LayoutLines();
+  void DrawLines(Tzu_MenuHandler &handler);
+  void UpdateItemTip(Tzu_MenuHandler &handler, bool lineHovered);
+  // The 1-based line a click at (x, y) chooses, -1 none.
+  int32_t ChooseAt(int32_t x, int32_t y, bool disabledApply) const;
 };
 
 // The shared list window; created with the other dialogs of the toolkit.

@@ -128,7 +128,7 @@ const TSingleFlashPicDraw *PlayingOverlay(int32_t id) {
 } // namespace
 
 void FillOverlayList(TRav_Form &list) {
-  list.RowIds.clear();
+  list.LineValues.clear();
   const Tzu_Man *own = items::OwnMan();
   if (!own)
     return;
@@ -138,15 +138,15 @@ void FillOverlayList(TRav_Form &list) {
     std::string time;
     OverlayTimeLeftText(d, time);
     list.AddLine(d.Slot->Record->DisplayName + "  " + time);
-    list.RowIds.push_back(d.OverlayId());
+    list.LineValues.push_back(d.OverlayId());
   }
 }
 
 void OverlayChosen(TRav_Form &list, int32_t line) {
   // The list never offers more than three lines.
-  if (line < 1 || line > 3 || line > static_cast<int32_t>(list.RowIds.size()))
+  if (line < 1 || line > 3 || line > static_cast<int32_t>(list.LineValues.size()))
     return;
-  const int32_t id = list.RowIds[static_cast<size_t>(line - 1)];
+  const int32_t id = list.LineValues[static_cast<size_t>(line - 1)];
   const TSingleFlashPicDraw *d = PlayingOverlay(id);
   if (!d || !zu_OKCancelForm)
     return;
@@ -178,14 +178,15 @@ void OpenCoinPrizeList() {
   TRav_Form &f = *Rav_Form;
   // The bounds come first: setting them resets the other settings.
   f.SetBounds(250, 80, 263, 312);
-  f.Lines.clear();
-  f.BackPicture = "lote02";
+  f.ClearLines();
+  f.Background = "lote02";
   f.Title = "娱乐币兑换";
   const std::string header = std::string("奖品") + std::string(12, ' ') + "所需点数";
-  f.Footer = header;
-  // TODO(TRav_Form coin-prize layout, Tzu_CommandForm coin-prize choice):
-  // the list's layout values (1397, 18, 31, 32, 31, 32) and the choice
-  // handler that exchanges the coins.
+  f.Subtitle = header;
+  // The list's six layout values (1397, 18, 31, 32, 31, 32) are given
+  // without the fields they go to, so the window keeps its own defaults.
+  // TODO(Tzu_CommandForm coin-prize choice): the choice handler that
+  // exchanges the coins.
   for (const SyncPair &p : zu_SyncPairs)
     f.AddLine(CoinPrizeLine(header, ItemRecordOf(p.a).name(), p.b));
   f.ShowList(2);

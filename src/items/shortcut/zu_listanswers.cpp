@@ -162,13 +162,13 @@ void OpenToolGroupList() {
   if (f.Visible)
     f.CloseWindow();
   f.SetBounds(280, 140, 295, 326);
-  f.BackPicture = "cwugon2";
+  f.Background = "cwugon2";
   f.TitleColor = 2113;
-  f.TitleTop = 42;
+  f.TitleY = 42;
   f.LineColor = 31;
   for (const TToolGroup &g : kToolGroups)
     f.AddLine(g.name);
-  f.OnPick = [](int32_t line) {
+  f.OnChoose = [](int32_t line) {
     if (Rav_Form)
       Rav_Form->OnToolGroupChosen(line);
   };

@@ -112,12 +112,12 @@ void ShowVoucherExchangeList(uint16_t voucher) {
     return;
   TRav_Form &f = *Rav_Form;
   f.SetBounds(250, 80, 263, 312);
-  f.BackPicture = "lote02";
+  f.Background = "lote02";
   f.Title = "请选择兑换物品";
   f.LineColor = 2113;
   for (const std::string &line : ExchangeListLines(voucher))
     f.AddLine(line);
-  f.OnPick = [voucher](int32_t row) { ExchangeChosen(voucher, row); };
+  f.OnChoose = [voucher](int32_t row) { ExchangeChosen(voucher, row); };
   f.ShowList(2);
   f.SetLineHeight(21);
 }

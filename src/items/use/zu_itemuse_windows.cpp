@@ -76,7 +76,7 @@ TRav_Form *PrepareList(int32_t left, int32_t top, int32_t width, int32_t height,
   if (f.Visible)
     f.CloseWindow();
   f.SetBounds(left, top, width, height);
-  f.BackPicture = picture;
+  f.Background = picture;
   f.Title = title;
   return &f;
 }
@@ -84,18 +84,18 @@ TRav_Form *PrepareList(int32_t left, int32_t top, int32_t width, int32_t height,
 // A line that stands for a bag entry: its name, and its triple beside it.
 void AddEntryLine(TRav_Form &f, const TRoleItemEntry &e) {
   f.AddLine(ItemRecordOf(e.ItemId).name());
-  f.RowIds.push_back(e.ItemId);
-  f.RowValues.push_back(e.Value);
-  f.RowExtras.push_back(e.Extra);
+  f.LineValues.push_back(e.ItemId);
+  f.LineValues2.push_back(e.Value);
+  f.LineValues3.push_back(e.Extra);
 }
 
 // The hovered line shows its item's tooltip at a fixed place.
 void HoverShowsTooltip(TRav_Form &f, int32_t x, int32_t y) {
   f.OnHover = [x, y](int32_t row) {
-    if (!Rav_Form || row < 0 || row >= static_cast<int32_t>(Rav_Form->RowIds.size()))
+    if (!Rav_Form || row < 0 || row >= static_cast<int32_t>(Rav_Form->LineValues.size()))
       return;
-    ShowItemInfo(static_cast<uint16_t>(Rav_Form->RowIds[row]), static_cast<uint16_t>(Rav_Form->RowValues[row]),
-                 static_cast<uint8_t>(Rav_Form->RowExtras[row]), x, y, -1);
+    ShowItemInfo(static_cast<uint16_t>(Rav_Form->LineValues[row]), static_cast<uint16_t>(Rav_Form->LineValues2[row]),
+                 static_cast<uint8_t>(Rav_Form->LineValues3[row]), x, y, -1);
   };
 }
 
@@ -145,21 +145,19 @@ void OpenRefiningList(const TBagUse &u) {
   const int32_t shift = 4 + 4 * variant;
   f->TitleColor = 31;
   f->LineColor = 2113;
-  f->LineIndent = 50;
-  f->Tag = u.itemId; // the list's source
+  f->LineX = 50;
+  f->Aux1 = u.itemId; // the list's source
   for (int32_t bag = 1; bag <= 2; ++bag)
     ForEachEntry(bag, [&](const TRoleItemEntry &e) {
-      if (f->Lines.size() < kWeaponListRoom && RefinableWeapon(e, bag) && ((e.Value >> shift) & 15) != 0)
+      if (f->Lines.size() < kWeaponListRoom && RefinableWeapon(e, bag) && ((e.Value >> shift) & 15) != 0) {
+        f->ItemEntries[static_cast<long>(f->Lines.size())] = {e.ItemId, e.Value, e.Extra};
         AddEntryLine(*f, e);
+      }
     });
   HoverShowsTooltip(*f, 80, 210);
-  f->OnPick = [](int32_t row) {
-    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->RowIds.size()) || !zu_OKCancelForm)
-      return;
-    const uint16_t id = static_cast<uint16_t>(Rav_Form->RowIds[row - 1]);
-    // TODO(TRav_Form.OnRefineWeaponConfirmed): the refining request of the
-    // services follows the answer; until then the question is only asked.
-    zu_OKCancelForm->AskWithTag(row, "\n确定选择「" + ItemRecordOf(id).name() + "」？", [](bool, int32_t) {});
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->Lines.size()))
+      Rav_Form->EquipmentChoose(row);
   };
   ShowScrolled(*f);
 }
@@ -171,9 +169,9 @@ void OpenGradeList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
-  f->Tag = u.itemId;
+  f->Aux1 = u.itemId;
   const int32_t grade = u.itemId - 37394;
   for (int32_t bag = 1; bag <= 2; ++bag)
     ForEachEntry(bag, [&](const TRoleItemEntry &e) {
@@ -183,8 +181,8 @@ void OpenGradeList(const TBagUse &u) {
         AddEntryLine(*f, e);
     });
   HoverShowsTooltip(*f, 80, 210);
-  // TODO(TRav_Form.OnGradeEquipmentChosen, TRav_Form.OnHoleServiceChosen):
-  // the grade and hole services of the service lists take the pick.
+  // TODO(TRav_Form.SwapStoneClass, TRav_Form.DrillHole): the grade and hole
+  // services of the service lists take the pick.
   u.CloseInventory();
   ShowScrolled(*f);
 }
@@ -194,18 +192,29 @@ void OpenSpecialClassList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 1397;
-  f->LargeTitle = true;
+  f->TitleLarge = true;
   f->LineColor = 31;
-  f->Tag = u.itemId;
+  f->Aux1 = u.itemId;
   ForEachEntry(1, [&](const TRoleItemEntry &e) {
-    if (f->Lines.size() < kSpecialListRoom && SpecialItemClassOf(e.ItemId) == 2)
+    if (f->Lines.size() < kSpecialListRoom && SpecialItemClassOf(e.ItemId) == 2) {
+      f->ItemEntries[TRav_Form::kTipBase + static_cast<long>(f->Lines.size())] = {e.ItemId, e.Value, e.Extra};
       AddEntryLine(*f, e);
+    }
   });
-  // TODO(TRav_Form.OnStrengthenPieceChosen): the mode-2 strengthening of the
-  // services takes the pick.
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->Lines.size()))
+      Rav_Form->SlotListChoose(row);
+  };
+  f->OnHover = [](int32_t index) {
+    if (Rav_Form)
+      Rav_Form->SlotListHover(index);
+  };
   f->ShowList(2);
   f->SetLineHeight(20);
   f->SetFirstLineTop(18);
+  f->ItemTips = true;
+  f->TipLine = -1;
+  f->TipPending = false;
 }
 
 bool IsAncientWeapon(uint16_t id) {
@@ -219,28 +228,28 @@ bool OpenGuardianGodList(bool levels) {
   TRav_Form *f = PrepareList(290, 115, 274, 184, "cwugon1", "请选择守护神");
   if (!f || !zu_StageCtrl)
     return false;
-  f->TitleTop = 35;
+  f->TitleY = 35;
   f->TitleColor = 31;
-  f->Footer = levels ? " 守护神    等级" : " 守护神    虔诚度";
-  f->FooterLeft = 64;
-  f->FooterTop = 64;
-  f->FooterColor = 0xF800;
+  f->Subtitle = levels ? " 守护神    等级" : " 守护神    虔诚度";
+  f->SubtitleX = 64;
+  f->SubtitleY = 64;
+  f->SubtitleColor = 0xF800;
   f->LineColor = 0x0841;
-  f->LineIndent = 72;
+  f->LineX = 72;
   for (int32_t slot = 1; slot <= 2; ++slot) {
     const Tzu_StageCtrl::TGuardianGod &god = zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1));
     if (!god.HasGod())
       continue;
     f->AddLine(std::string(kGods[god.Kind - 1]) + "    " +
                (levels ? IntToStr(god.Level) + "/10" : IntToStr(god.Devotion) + "/100"));
-    f->RowValues.push_back(slot);
-    f->RowIds.push_back(god.Kind);
+    f->LineValues2.push_back(slot);
+    f->LineValues.push_back(god.Kind);
   }
   const uint16_t item = levels ? 37338 : 37284;
-  f->OnPick = [levels, item](int32_t line) {
-    if (!Rav_Form || !zu_StageCtrl || line < 1 || line > static_cast<int32_t>(Rav_Form->RowValues.size()))
+  f->OnChoose = [levels, item](int32_t line) {
+    if (!Rav_Form || !zu_StageCtrl || line < 1 || line > static_cast<int32_t>(Rav_Form->LineValues2.size()))
       return;
-    const int32_t slot = Rav_Form->RowValues[static_cast<std::size_t>(line - 1)];
+    const int32_t slot = Rav_Form->LineValues2[static_cast<std::size_t>(line - 1)];
     if (levels && zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1)).Level >= 10) {
       items::SystemLine("守护神等级已达上限");
       return;
@@ -269,7 +278,7 @@ bool OpenAncientWeaponLines() {
   if (!f)
     return false;
   f->TitleColor = 2113;
-  f->TitleTop = 30;
+  f->TitleY = 30;
   f->LineColor = 31;
   for (int32_t slot = 1; slot <= 40; ++slot) {
     if (WeaponAttrRecord(slot).itemId != weapon)
@@ -282,8 +291,8 @@ bool OpenAncientWeaponLines() {
     break;
   }
   f->ShowList(1);
-  f->CloseOnPick = false;
-  f->LineIndent = 25;
+  f->CloseOnChoose = false;
+  f->LineX = 25;
   f->SetLineHeight(39);
   f->SetFirstLineTop(76);
   return true;
@@ -298,7 +307,7 @@ void OpenHoleEquipmentList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
   for (int32_t bag = 1; bag <= 2; ++bag)
     ForEachEntry(bag, [&](const TRoleItemEntry &e) {
@@ -306,11 +315,11 @@ void OpenHoleEquipmentList(const TBagUse &u) {
       if (f->Lines.size() < kGradeListRoom && r.storageClass() == 11 && r.listedGrade() != 0)
         AddEntryLine(*f, e);
     });
-  f->OnPick = [](int32_t row) {
-    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->RowIds.size()) || !zu_MsgSender)
+  f->OnChoose = [](int32_t row) {
+    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->LineValues.size()) || !zu_MsgSender)
       return;
-    const uint16_t id = static_cast<uint16_t>(Rav_Form->RowIds[row - 1]);
-    const uint16_t value = static_cast<uint16_t>(Rav_Form->RowValues[row - 1]);
+    const uint16_t id = static_cast<uint16_t>(Rav_Form->LineValues[row - 1]);
+    const uint16_t value = static_cast<uint16_t>(Rav_Form->LineValues2[row - 1]);
     // The holes an equipment piece has are bits 2..3 of its value word.
     if (((value >> 2) & 3) >= ItemRecordOf(id).listedGrade()) {
       items::SystemLine("已经到该物品最大上限无法使用");
@@ -319,10 +328,10 @@ void OpenHoleEquipmentList(const TBagUse &u) {
     std::string data;
     PutU16LE(data, id);
     PutU16LE(data, value);
-    PutU8(data, static_cast<uint8_t>(Rav_Form->RowExtras[row - 1]));
+    PutU8(data, static_cast<uint8_t>(Rav_Form->LineValues3[row - 1]));
     zu_MsgSender->SendCategory158Command(81, data);
   };
-  // TODO(TRav_Form.DrawHoleCount): the selected line's holes drawn with the
+  // TODO(TRav_Form.ShowHoleInfo): the hovered line's holes drawn with the
   // picture "add004".
   u.CloseInventory();
   ShowScrolled(*f);
@@ -376,18 +385,18 @@ bool OpenCombineList(TBagUse &u) {
   if (!f)
     return true;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
   const std::vector<uint16_t> ids = CombinableManuals();
   if (mox_HighLevelSkill)
     mox_HighLevelSkill->combineList = ids;
   for (uint16_t id : ids) {
     f->AddLine(ItemRecordOf(id).name());
-    f->RowIds.push_back(id);
+    f->LineValues.push_back(id);
   }
-  f->OnPick = [](int32_t row) {
-    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->RowIds.size()))
-      SendManualWithPending(83, static_cast<uint16_t>(Rav_Form->RowIds[row - 1]));
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->LineValues.size()))
+      SendManualWithPending(83, static_cast<uint16_t>(Rav_Form->LineValues[row - 1]));
   };
   ShowScrolled(*f);
   return false; // the inventory stays open and the generic path runs
@@ -409,15 +418,15 @@ void OpenRestoreList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
   ForEachEntry(3, [&](const TRoleItemEntry &e) {
     if (f->Lines.size() < kGradeListRoom && RestorableManual(e))
       AddEntryLine(*f, e);
   });
-  f->OnPick = [](int32_t row) {
-    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->RowIds.size()))
-      SendManualWithPending(84, static_cast<uint16_t>(Rav_Form->RowIds[row - 1]));
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->LineValues.size()))
+      SendManualWithPending(84, static_cast<uint16_t>(Rav_Form->LineValues[row - 1]));
   };
   u.CloseInventory();
   ShowScrolled(*f);
@@ -432,18 +441,21 @@ void OpenDoublingList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
-  f->RowIds.clear();
+  f->LineValues.clear();
   ForEachEntry(4, [&](const TRoleItemEntry &e) {
     if (f->Lines.size() >= kDoublingListRoom || ItemRecordOf(e.ItemId).kind() != 34 ||
-        std::find(f->RowIds.begin(), f->RowIds.end(), e.ItemId) != f->RowIds.end())
+        std::find(f->LineValues.begin(), f->LineValues.end(), e.ItemId) != f->LineValues.end())
       return;
+    f->SlotItems[static_cast<long>(f->Lines.size())] = e.ItemId;
     f->AddLine(ItemRecordOf(e.ItemId).name());
-    f->RowIds.push_back(e.ItemId);
+    f->LineValues.push_back(e.ItemId);
   });
-  // TODO(TRav_Form.OnDoublingMaterialChosen): the services' confirmation of
-  // the doubling takes the pick.
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->Lines.size()))
+      Rav_Form->ChooseMaterialToDouble(row);
+  };
   u.CloseInventory();
   ShowScrolled(*f);
 }
@@ -459,10 +471,10 @@ void OpenBindingList(const TBagUse &u) {
     return;
   f->TitleColor = 31;
   f->LineColor = 2113;
-  f->LineIndent = 25;
+  f->LineX = 25;
   f->AddLine("1.秘本");
   f->AddLine("2.宝典");
-  // TODO(TRav_Form.OnBindingKindChosen): the binding service takes the pick.
+  // TODO(TRav_Form.ChooseBookKind): the binding service takes the pick.
   u.CloseInventory();
   f->ShowList(1);
   f->SetFirstLineTop(56);
@@ -474,12 +486,12 @@ void OpenProfessionList(const TBagUse &u) {
   if (!f)
     return;
   f->TitleColor = 2113;
-  f->TitleTop = 42;
+  f->TitleY = 42;
   f->LineColor = 31;
   for (const char *name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     f->AddLine(name);
-  f->Tag = u.index; // the entry the chosen profession's tools come from
-  // TODO(TRav_Form.OnProfessionChosen): the tool kinds of the profession
+  f->Aux1 = u.index; // the entry the chosen profession's tools come from
+  // TODO(TRav_Form.ProfessionChoose): the tool kinds of the profession
   // ("工具种类") follow the pick.
   u.CloseInventory();
   ShowScrolled(*f);
@@ -490,13 +502,13 @@ void OpenOwlList() {
   if (!f)
     return;
   f->TitleColor = 1397;
-  f->LargeTitle = true;
-  f->TitleTop = 22;
+  f->TitleLarge = true;
+  f->TitleY = 22;
   f->LineColor = 31;
-  f->LineIndent = 15;
+  f->LineX = 15;
   for (const char *line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"})
     f->AddLine(line);
-  // TODO(TRav_Form.OnOwlTaskChosen): the owl's errands of the services take
+  // TODO(TRav_Form.ChooseOwlErrand): the owl's errands of the services take
   // the pick.
   f->ShowList(1);
   f->SetLineHeight(26);
@@ -517,12 +529,12 @@ bool OpenMemoryTeleportList(uint16_t itemId, uint8_t quality) {
   if (!f)
     return false;
   f->TitleColor = 1344;
-  f->LargeTitle = true;
+  f->TitleLarge = true;
   f->LineColor = 31;
-  f->LineIndent = 40;
+  f->LineX = 40;
   f->AddLine("1.记忆此地");
   f->AddLine("2.使用乾坤诀");
-  f->OnPick = [](int32_t row) {
+  f->OnChoose = [](int32_t row) {
     if (Rav_Form)
       Rav_Form->OnMemoryTeleportChosen(row);
   };
