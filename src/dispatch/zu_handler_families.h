@@ -144,5 +144,7 @@ void RegisterMessage189Handlers(TMessageTable &table);
 // Message 175: the prisoner list and the rescue result
 // (zu_prison_messages.cpp).
 void RegisterPrisonHandlers(TMessageTable &table);
+// Message 252: the hero battle (zu_herobattle_messages.cpp).
+void RegisterHeroBattleHandlers(TMessageTable &table);
 
 } // namespace zu
