@@ -45,6 +45,10 @@ struct TBattleMap {
   std::string Build() const;
 };
 
+// The battle map of a number from the package of battle maps; empty (zero
+// size) when the package or the entry is missing or broken.
+TBattleMap ReadBattleMap(int32_t number);
+
 class TRO {
 public:
   TRO();
@@ -79,6 +83,11 @@ public:
   // Loads the shared random table (256 rows of 256 bytes); a missing or
   // short file leaves zeros.
   void LoadRandomTable(const std::string &path);
+  // A random entry cell of a side (0 any, 1 and 2 the two sides; the
+  // attackers of a headquarters map are side 2) on the remembered battle
+  // map, as column x and row y. False, with x and y untouched, for another
+  // side or a map without such cells.
+  bool RandomHqEntryPoint(int32_t side, int32_t &x, int32_t &y) const;
 
   // ---- input ----
   void OnMouseDown(int32_t button, int32_t x, int32_t y);
@@ -158,6 +167,31 @@ public:
   // the blows this client reports are reported and the action goes on to
   // its closing phase. Runs once per tick after the frame.
   void LandBlows();
+
+  // ---- the hero battle (war kind 19) ----
+  // The phases of the first and third area effects (random 0-29), the
+  // counters of shots, level-ups and blasts the battle screen plays.
+  int32_t AreaPhase1 = 0, AreaPhase2 = 0;
+  int32_t ShotCounter = 0, LevelUpCounter = 0, BlastCounter = 0;
+  // The NPC fighter slot (0-249) holding each of the seven buildings, -1
+  // absent or destroyed.
+  std::array<int32_t, 7> BuildingSlots{-1, -1, -1, -1, -1, -1, -1};
+  // The five area effects that skills leave on the field; figure 0 is empty.
+  struct TAreaEffect {
+    int32_t Figure = 0, ValueA = 0, ValueB = 0, Column = 0, Row = 0, Direction = 0;
+  };
+  std::array<TAreaEffect, 5> AreaEffects{};
+  uint32_t WeatherTime = 0; // the skill weather began
+  uint32_t BlastTime = 0;
+  uint8_t BlastFlag = 0;
+  // The set of fighters changed: the battle screen rebuilds its lists.
+  uint8_t FighterListChanged = 0;
+  // The pictures of the two hero-battle packages (pic\Twelve.mrg and
+  // pic\Twelve2.mrg), by entry name, as loaded for war kind 19 and the
+  // maps 1736603 and 1739900.
+  std::vector<std::string> HeroPictureNames;
+  std::vector<std::vector<uint8_t>> HeroPictures;
+  void LoadHeroBattlePictures();
 
   // Whether a battle could not be started for lack of memory (no battle
   // runs and free memory is below its need); the map events ask before

@@ -3,6 +3,7 @@
 // continuous action.
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "platform/input.h"
 
 namespace zu {
@@ -32,6 +33,27 @@ void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {
   if (!RO_Fight)
     return;
   TRO_Fight &f = *RO_Fight;
+  // The hero battle's screen takes its command letters and Escape.
+  if (f.WarKind == 19 && vex_Warkind_19_Form) {
+    switch (key) {
+    case 'A':
+    case 'B':
+    case 'D':
+    case 'F':
+    case 'G':
+    case 'I':
+    case 'O':
+    case 'S':
+    case 'W':
+      vex_Warkind_19_Form->HandleKey(key);
+      return;
+    case VK_ESCAPE:
+      vex_Warkind_19_Form->CancelLearnMode();
+      return;
+    default:
+      break;
+    }
+  }
   switch (key) {
   case VK_LEFT:
     f.ScrollLeft = 1;

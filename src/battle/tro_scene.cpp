@@ -60,8 +60,6 @@ std::string TBattleMap::Build() const {
   return out;
 }
 
-namespace {
-
 // The battle map of a number; empty (zero size) when the package has none.
 TBattleMap ReadBattleMap(int32_t number) {
   TBattleMap map;
@@ -76,6 +74,8 @@ TBattleMap ReadBattleMap(int32_t number) {
     return TBattleMap{};
   return map;
 }
+
+namespace {
 
 // The behaviour records of a war-kind-3 battle map: 32 bytes each, at most
 // 250, in order.

@@ -54,6 +54,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterDiceAndLotteryHandlers(table);
   RegisterMessage189Handlers(table);
   RegisterPrisonHandlers(table);
+  RegisterHeroBattleHandlers(table);
 }
 
 } // namespace zu

@@ -6,6 +6,9 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/herobattle/hero_data.h"
+#include "features/events/herobattle/tvex_dotastore.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/sea/trav_boatmanager.h"
@@ -70,10 +73,11 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
         (warKind == 3 && map >= 5609 && map <= 5708) || warKind == 15 || warKind == 5 || warKind == 19 ? 1 : 0;
   if (warKind == 14 && zu_ControlForm)
     zu_ControlForm->ClearBattleScores(map);
-  if (warKind == 19 && zu_ControlForm)
-    zu_ControlForm->SetVisible(false);
-  // TODO(Tvex_Warkind_19_Form): war kind 19 shows the hero-battle screen,
-  // created and registered on its first battle.
+  if (warKind == 19) {
+    if (zu_ControlForm)
+      zu_ControlForm->SetVisible(false);
+    OpenHeroBattleScreen();
+  }
   // The snowfield battles snow; the switch the scene had comes back after
   // the battle.
   if (const int32_t level = BattleWeatherKind(); level != 0 && zu_SceneCtrl) {
@@ -88,6 +92,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // battle close (any failure there is swallowed).
   // An open NPC shop ends with the battle.
   EndStoreForBattle();
+  if (Vex_DotaStore && HeroMapGroup(scene) == THeroMapGroup::B)
+    Vex_DotaStore->Close();
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
     zu_CommandForm->CancelCursorCommand();
   // A sea battle takes the ship out of its inside view.

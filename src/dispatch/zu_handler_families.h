@@ -144,6 +144,8 @@ void RegisterMessage189Handlers(TMessageTable &table);
 // Message 175: the prisoner list and the rescue result
 // (zu_prison_messages.cpp).
 void RegisterPrisonHandlers(TMessageTable &table);
+// Message 252: the hero battle (zu_herobattle_messages.cpp).
+void RegisterHeroBattleHandlers(TMessageTable &table);
 
 // Festival sub-codes of messages 184 (gift bursts and quizzes) and 188 (the
 // end of the lantern event), zu_festival_messages.cpp. False when the

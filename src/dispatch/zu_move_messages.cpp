@@ -6,6 +6,8 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/herobattle/hero_data.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
@@ -54,21 +56,13 @@ void ForgetHoverAfterSceneChange() {
   zu_MenuHandler->LastWorldClick = zu_NowTime;
 }
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-bool IsHeroBattleScene(int32_t s) {
-  return InRange(s, 17001, 17005) || InRange(s, 17011, 17090) || InRange(s, 17128, 17129) || InRange(s, 17164, 17172) ||
-         InRange(s, 17174, 17175) || InRange(s, 17316, 17333) || InRange(s, 17339, 17341);
-}
-
 // The hero-battle scenes trade the control bar for the hero-battle window;
 // every other scene puts the usual windows back.
 void ShowHeroBattleWindows(uint16_t scene) {
   if (IsHeroBattleScene(scene)) {
     if (zu_ControlForm)
       zu_ControlForm->SetVisible(false);
-    // TODO(Tvex_Warkind_19_Form): the hero-battle window is created,
-    // registered and shown.
+    OpenHeroBattleScreen();
     // TODO(Tmox_ImportantMes): the important-message window is queued for
     // hiding.
     if (zu_ChannelPop)
@@ -80,8 +74,7 @@ void ShowHeroBattleWindows(uint16_t scene) {
     // entry step.
     return;
   }
-  // TODO(Tvex_Warkind_19_Form): the hero-battle roster is cleared and an
-  // existing hero-battle window unregistered and freed.
+  CloseHeroBattleScreen();
   if (zu_ControlForm)
     zu_ControlForm->SetVisible(true);
   // TODO(Tmox_ImportantMes): the important-message window is queued for

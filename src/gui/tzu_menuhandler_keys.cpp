@@ -250,7 +250,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   Tzu_Cursor *cursor = zu_Cursor.get();
   if (key == VK_ESCAPE) {
     if (InWorld() && zu_ControlForm) {
-      // TODO(Tvex_Warkind_19_Form): in a hero battle the own selection is dropped.
+      // (In a hero battle Escape reaches the hero screen through the battle's
+      // key handler, which leaves its learning mode.)
       ToggleSysButtonsSlide();
       zu_ControlForm->ToggleCompactVitals();
       zu_ControlForm->ToggleSlotRows();

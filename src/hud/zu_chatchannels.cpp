@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -85,8 +86,8 @@ void Tzu_DlgButton::Click() {
   if (Channel >= last)
     next = 0;
   SetChannel(next);
-  // TODO(Tvex_Warkind_19_Form): while the hero-battle screen is shown and the
-  // control bar hidden its chat line takes the focus.
+  // Each chat line's channel button holds its own editor (the control bar's
+  // or the hero-battle screen's).
   if (ChatEditor && zu_MenuHandler)
     zu_MenuHandler->SetFocus(ChatEditor);
 }
@@ -138,8 +139,12 @@ void Tzu_ChannelPop::Click() {
   const int32_t row = RowAt(zu_MenuHandler->MouseX, zu_MenuHandler->MouseY);
   if (row < 0)
     return;
-  // TODO(Tvex_Warkind_19_Form.SelectChannel): the hero-battle screen's chat
-  // takes the pick while it is shown and the control bar hidden.
+  // The hero-battle screen's chat takes the pick while it stands in for
+  // the hidden control bar.
+  if (vex_Warkind_19_Form && vex_Warkind_19_Form->Visible && !(zu_ControlForm && zu_ControlForm->Visible)) {
+    vex_Warkind_19_Form->SelectChannel(row);
+    return;
+  }
   if (zu_ControlForm)
     zu_ControlForm->SelectChannel(row);
 }

@@ -12,6 +12,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
@@ -1030,7 +1031,8 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
   case 156:
     // Outside scene 17011 the store does not open; the effect ends rather
     // than holding the queue.
-    // TODO(TVex_DotaStore.Open): the store window.
+    if (SceneNo == 17011)
+      OpenDotaStore(0);
     break;
   case 160:
     if (!OnlineEnough())

@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -78,6 +79,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   // question shown and the own child beside its parent:
   // scripts that fight wait on these rather than on guessed times.
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
+  // The hero-battle screen shows a seat.
+  AddInputScriptState("hero", [] { return vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat != 0; });
   AddInputScriptState("bar", [] {
     if (!RO_Fight)
       return false;

@@ -229,6 +229,21 @@ struct Human {
   // for large fighters.
   uint8_t HeroFlagA = 0, HeroFlagB = 0, HeroFlagC = 0;
   uint8_t Pose = 0;
+  // The hero battle (war kind 19), whose server drives the fighters: the
+  // seat (1-14) a player fighter plays, the action and speed clocks with the
+  // steps the animation keeps, the flags the events raise, the effect flags
+  // 1-74 and the move costs cleared when an NPC enters. Mana is InnerPower,
+  // the action id ArtId, the AI target TargetIndex with its flag TargetKind.
+  uint8_t HeroSeat = 0;
+  uint8_t HeroSpeed = 0;
+  double SpeedClock = 0, ActionClock = 0, GaugeClock = 0;
+  int32_t ActionStep = 0, ActionElapsed = 0;
+  int32_t ActionStepCopy = 0;
+  double ActionClockCopy = 0;
+  uint8_t ActionFlag = 0, PendingAction = 0, CastFlag = 0, CastSeen = 0, WatchFlag = 0, Changed = 0;
+  int32_t LastDamage = 0;
+  CheckedArray<uint8_t, 1, 74> HeroStatus;
+  std::array<uint16_t, 28> MoveCosts{};
 };
 
 // The ground grid's cell (251 x 251, filled from the battle map).
@@ -1066,6 +1081,23 @@ public:
   uint16_t DollSavedLevel = 0;
   int32_t DollSavedShape = 0;
   uint8_t GhostPetSent = 0;
+
+  // ---- the hero battle (war kind 19) ----
+  // The own fighter left the field; the server's waiting word and byte.
+  uint8_t OwnGone = 0;
+  uint16_t WaitingWord = 0;
+  uint8_t WaitingByte = 0;
+  // The command the hero screen arms for the own fighter every frame (the
+  // command byte itself is CurrentCommand.PendingPath[0]); the screen arms
+  // only while HeroBusy is 0. RangeShown: the range marks are displayed.
+  struct THeroCommand {
+    uint8_t Armed = 0;
+    int32_t SkillId = 0;
+    int32_t TargetKind = 0;
+    uint8_t Range = 0, Area = 0;
+  } HeroCommand;
+  uint8_t HeroBusy = 0;
+  uint8_t RangeShown = 0;
 
   // ---- animation and markers ----
   int32_t AnimTicks = 0;

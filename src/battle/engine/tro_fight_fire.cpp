@@ -205,8 +205,14 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     reach = area = own.HqRank == 1 ? 2 : 8;
     level = own.HqRank == 1 ? 10 : 300;
   }
-  // TODO(Tvex_Warkind_19_Form): in the hero battle the selected own hero's
-  // state gives the shape, reach and area of its blow or skill.
+  // In the hero battle the command the hero screen armed gives the action,
+  // its shape (target kind), reach and area.
+  if (WarKind == 19 && HeroCommand.Armed) {
+    own.ArtId = HeroCommand.SkillId;
+    shape = HeroCommand.TargetKind;
+    reach = HeroCommand.Range;
+    area = HeroCommand.Area;
+  }
   own.RangeShape = shape;
   own.ArtLevel = static_cast<uint16_t>(level);
   own.ArtRange = static_cast<uint8_t>(std::clamp(reach, 0, 255));

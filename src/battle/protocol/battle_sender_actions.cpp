@@ -142,10 +142,10 @@ void HeroOwnAction(TRO_Fight &f) {
     own.RangeShape = 8;
     if (!f.RepeatOn) {
       CancelAsRightClick(f);
-      // TODO(Tvex_Warkind_19_Form): its action-pending byte := 0.
+      f.HeroBusy = 0;
       return;
     }
-    // TODO(Tvex_Warkind_19_Form): its action-pending byte := 1.
+    f.HeroBusy = 1;
   }
   if (own.Action == 3 && own.ArtId == 801201) {
     if (IsSyncBattleMode() && own.GoAhead)
@@ -154,7 +154,7 @@ void HeroOwnAction(TRO_Fight &f) {
   }
   if (own.ArtId == 801201 || own.ArtId == 0) {
     CancelAsRightClick(f);
-    // TODO(Tvex_Warkind_19_Form): its action-pending byte := 0.
+    f.HeroBusy = 0;
     return;
   }
   QueueHeroAction(own);

@@ -1,0 +1,691 @@
+#include "features/events/herobattle/hero_message.h"
+
+#include <algorithm>
+
+#include "base/chat_out.h"
+#include "base/errors.h"
+#include "base/le.h"
+#include "base/pascal_random.h"
+#include "battle/tro.h"
+#include "features/events/herobattle/hero_data.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "hud/hud_world.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+// ---- the reader and the shared steps ----
+
+uint8_t THeroReader::u8() {
+  if (remaining() < 1)
+    throw ERangeError("hero battle message ends early");
+  return static_cast<uint8_t>(p_[pos_++]);
+}
+
+uint16_t THeroReader::u16() {
+  if (remaining() < 2)
+    throw ERangeError("hero battle message ends early");
+  const uint16_t v = GetU16LE(p_.data() + pos_);
+  pos_ += 2;
+  return v;
+}
+
+int32_t THeroReader::i32() {
+  if (remaining() < 4)
+    throw ERangeError("hero battle message ends early");
+  const int32_t v = static_cast<int32_t>(GetU32LE(p_.data() + pos_));
+  pos_ += 4;
+  return v;
+}
+
+int32_t THeroReader::id() {
+  const int32_t v = i32();
+  if (v < 0)
+    throw ERangeError("negative role id in the hero battle message");
+  return v;
+}
+
+std::string THeroReader::bytes(std::size_t n) {
+  if (remaining() < n)
+    throw ERangeError("hero battle message ends early");
+  std::string out = p_.substr(pos_, n);
+  pos_ += n;
+  return out;
+}
+
+uint16_t THeroReader::cell() {
+  const uint16_t v = u16();
+  if (v > 250)
+    throw ERangeError("cell " + std::to_string(v) + " outside the battle grid");
+  return v;
+}
+
+int32_t HeroNpcSlot(int32_t roleId) {
+  const int32_t slot = (roleId % kNpcIdBase) / 100000;
+  if (slot < 0 || slot > 249)
+    throw ERangeError("NPC slot " + std::to_string(slot) + " of role " + std::to_string(roleId));
+  return slot;
+}
+
+int32_t FindHeroPlayer(const TRO_Fight &f, int32_t roleId, bool present, int32_t first) {
+  for (int32_t i = first; i < f.PlayerCount && i < 250; ++i) {
+    const Human &h = f.Players[i];
+    if (h.FighterId == roleId && (!present || h.Present))
+      return i;
+  }
+  return -1;
+}
+
+void HeroRecount(TRO_Fight &f, bool listFlag) {
+  if (listFlag && RO)
+    RO->FighterListChanged = 1;
+  f.RecountFighters();
+  f.CountFightersByCamp();
+  f.RosterChanged = f.CampsChanged = f.FieldChanged = 1;
+}
+
+double HeroRandomClock(double base) { return base + Random(1000) / 10000.0; }
+
+void PlaceOnHeroCell(TRO_Fight &f, Human &h) {
+  h.PosX = h.DestX = f.StandX(h.CellY, h.CellX);
+  h.PosY = h.DestY = f.StandY(h.CellY, h.CellX);
+}
+
+int32_t HeroOwnRoleId() { return OwnCharacterId(); }
+int32_t HeroOwnScene() { return OwnSceneNumber(); }
+
+namespace {
+
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+TVex_HeroSeat &SeatOf(int32_t seat) { return HeroSeats[seat]; }
+
+template <std::size_t N> void CopyBlock(std::array<uint8_t, N> &block, const std::string &bytes) {
+  block.fill(0);
+  std::copy_n(bytes.begin(), std::min(N, bytes.size()), block.begin());
+}
+
+// Seats a player fighter in slot i for seat s (the steps every roster
+// shares).
+void SeatFighter(TRO_Fight &f, int32_t i, int32_t s, int32_t roleId) {
+  const TVex_HeroSeat &seat = SeatOf(s);
+  Human &h = f.Players[i];
+  h.HeroSeat = static_cast<uint8_t>(s);
+  h.FighterId = roleId;
+  h.TypeId = roleId;
+  h.AnimFrame = static_cast<uint8_t>(Random(250));
+  const int32_t index = zu_ManManager ? zu_ManManager->IndexOfId(roleId) : -1;
+  h.NpcTableIndex = index;
+  h.FigureCode = HeroLook(seat.heroKind());
+  const Tzu_Man *man = index >= 0 && zu_ManManager ? zu_ManManager->GetMan(index) : nullptr;
+  h.LookCode = man ? man->GetLook() : 0;
+  h.Name = HeroName(seat.heroKind()).substr(0, 20);
+  h.Present = 1;
+  h.Camp = seat.camp();
+  f.NoteCampNumber(h.Camp);
+  if (seat.cellY() > 250 || seat.cellX() > 250)
+    throw ERangeError("hero cell outside the battle grid");
+  h.CellY = static_cast<uint8_t>(seat.cellY());
+  h.CellX = static_cast<uint8_t>(seat.cellX());
+  h.Facing = 0;
+  h.Life = seat.life();
+  h.MaxLife = seat.maxLife();
+  h.InnerPower = seat.mana();
+  PlaceOnHeroCell(f, h);
+  h.Fallen = 0;
+  f.MarkFighterDown(i, 1);
+  if (i != 0 && h.Life >= 1)
+    f.AddCampPresence(1, h.CellY, h.CellX, h.Camp, 0);
+  h.ActionStep = 1;
+  h.ActionClock = HeroRandomClock(1);
+  h.ActionElapsed = 0;
+  h.ActionStepCopy = h.ActionStep;
+  h.ActionClockCopy = h.ActionClock;
+  h.HeroSpeed = seat.speed();
+  h.SpeedClock = HeroRandomClock(h.HeroSpeed);
+  if (i == 0 && h.GaugeTimer)
+    h.GaugeTimer->Restart();
+}
+
+// The fighter slot of a roster entry: none for NPC ids, 0 for the own role,
+// else the first free player slot 1-249; -1 none.
+int32_t RosterSlot(TRO_Fight &f, int32_t roleId) {
+  if (roleId >= kNpcIdBase)
+    return -1;
+  if (roleId == HeroOwnRoleId()) {
+    f.Players[0].HeroSeat = static_cast<uint8_t>(FindHeroSeat(roleId));
+    return 0;
+  }
+  for (int32_t i = 1; i < 250; ++i)
+    if (f.Players[i].FighterId == 0)
+      return i;
+  return -1;
+}
+
+void SeatForRoster(int32_t seat, int32_t roleId) {
+  if (!RO_Fight)
+    return;
+  const int32_t slot = RosterSlot(*RO_Fight, roleId);
+  if (slot >= 0)
+    SeatFighter(*RO_Fight, slot, seat, roleId);
+}
+
+// The first player fighter among all 250 slots with the role id; -1 none.
+int32_t AnyPlayerSlot(const TRO_Fight &f, int32_t roleId) {
+  for (int32_t i = 0; i < 250; ++i)
+    if (f.Players[i].FighterId == roleId)
+      return i;
+  return -1;
+}
+
+void Line(const std::string &text, uint8_t colour) { PrintSystemLine(text, colour); }
+
+// ---- the sub-codes of seats and rosters ----
+
+void HeroIsChosen(THeroReader &r) {
+  const int32_t roleId = r.id();
+  const uint8_t nameIndex = r.u8();
+  const uint8_t figureIndex = r.u8();
+  const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+  if (!player)
+    return;
+  Line(player->name + " 选择了 " + " " + HeroName(nameIndex), 0);
+  const int32_t scene = HeroOwnScene();
+  if (scene == 17004 || In(scene, 17174, 17175) || In(scene, 17316, 17333) || In(scene, 17347, 17356)) {
+    const int32_t type = HeroNpcType(figureIndex);
+    const int32_t n = zu_NPCManager ? zu_NPCManager->IndexOfKind(type, -1) : -1;
+    if (n >= 0)
+      if (Tzu_NPC *npc = zu_NPCManager->Get(n))
+        npc->SetShown(0);
+  }
+  if (roleId == HeroOwnRoleId())
+    HeroChosen = 1;
+}
+
+void SeatLists(THeroReader &r) {
+  const uint8_t mode = r.u8();
+  if (mode == 1 || mode == 4) {
+    while (!r.empty()) {
+      const int32_t roleId = r.id();
+      const uint8_t hero = r.u8();
+      int32_t free = 0;
+      for (int32_t s = 1; s <= 14 && free == 0; ++s)
+        if (HeroSeats[s].roleId == 0)
+          free = s;
+      if (free == 0)
+        return;
+      HeroSeats[free].roleId = roleId;
+      HeroSeats[free].setHeroKind(hero);
+    }
+    return;
+  }
+  if (mode != 3)
+    return;
+  for (int32_t first : {1, 8}) {
+    const uint8_t count = r.u8();
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t seat = first + k;
+      if (seat > 14)
+        throw ERangeError("seat list runs past seat 14");
+      const int32_t roleId = r.id();
+      const uint8_t hero = r.u8();
+      HeroSeats[seat].roleId = roleId;
+      HeroSeats[seat].setHeroKind(hero);
+    }
+  }
+}
+
+void ShowOwnSeat(int32_t seat) {
+  Tvex_Warkind_19_Form *w = vex_Warkind_19_Form;
+  w->shownSeat = w->ownSeat = static_cast<uint8_t>(seat);
+  w->LoadSkillSlots();
+}
+
+void Roster(THeroReader &r) {
+  LoadDotaData();
+  const uint8_t mode = r.u8();
+  if (mode == 1) {
+    StartHeroBattleScene(1700100);
+    HeroChosen = 0;
+  } else if (In(mode, 2, 6)) {
+    StartHeroBattleScene(HeroOwnScene() * 100);
+  }
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string status = r.bytes(48), bars = r.bytes(16), position = r.bytes(8);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    CopyBlock(HeroSeats[seat].status, status);
+    CopyBlock(HeroSeats[seat].bars, bars);
+    CopyBlock(HeroSeats[seat].position, position);
+    SeatForRoster(seat, roleId);
+  }
+  if (RO_Fight)
+    HeroRecount(*RO_Fight, true);
+  const int32_t own = FindHeroSeat(HeroOwnRoleId());
+  if (vex_Warkind_19_Form && own != 0) {
+    ShowOwnSeat(own);
+    if (In(HeroOwnScene(), 17011, 17090))
+      for (int32_t s = 1; s <= 4; ++s)
+        if (const uint8_t level = HeroSeats[own].skillLevel(s); level >= 2)
+          vex_Warkind_19_Form->LoadSkillLevel(s, level);
+    vex_Warkind_19_Form->commandMode = 0;
+    if (RO)
+      RO->LoadHeroBattlePictures();
+  }
+}
+
+void StatusBlocks(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string block = r.bytes(48);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    CopyBlock(HeroSeats[seat].status, block);
+    if (RO_Fight)
+      if (const int32_t i = FindHeroPlayer(*RO_Fight, roleId, false); i >= 0)
+        RO_Fight->Players[i].Camp = HeroSeats[seat].camp();
+  }
+}
+
+void StatusEffects(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string block = r.bytes(72);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    CopyBlock(HeroSeats[seat].statusEffects, block);
+    if (vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat == seat)
+      vex_Warkind_19_Form->RebuildStatusIcons(seat);
+  }
+}
+
+void BarBlocks(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string block = r.bytes(16);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    CopyBlock(HeroSeats[seat].bars, block);
+    if (RO_Fight)
+      if (const int32_t i = FindHeroPlayer(*RO_Fight, roleId, false); i >= 0) {
+        RO_Fight->Players[i].Life = HeroSeats[seat].life();
+        RO_Fight->Players[i].MaxLife = HeroSeats[seat].maxLife();
+      }
+  }
+}
+
+void Mana(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const int32_t mana = r.i32();
+    if (RO_Fight)
+      if (const int32_t i = FindHeroPlayer(*RO_Fight, roleId, false); i >= 0)
+        RO_Fight->Players[i].InnerPower = mana;
+    if (const int32_t seat = FindHeroSeat(roleId); seat != 0)
+      HeroSeats[seat].setMana(mana);
+  }
+}
+
+// Sub-codes 10, 12-18 and 50-54: one value of a seat. The bonuses of
+// 50-54 are stored as the server sends them: adding 60,000 to them, as the
+// first clients did, overflows the 16-bit field and would drop the message.
+void SeatValues(uint8_t code, THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string raw = r.bytes(4);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    TVex_HeroSeat &s = HeroSeats[seat];
+    const int32_t v32 = static_cast<int32_t>(GetU32LE(raw.data()));
+    const int16_t v16 = static_cast<int16_t>(GetU16LE(raw.data()));
+    switch (code) {
+    case 10:
+      s.setGold(v32);
+      break;
+    case 12:
+    case 53:
+      s.setBonus(TVex_HeroSeat::kDamageBonus, v16);
+      break;
+    case 13:
+    case 54:
+      s.setBonus(TVex_HeroSeat::kArmorBonus, v16);
+      break;
+    case 14:
+    case 50:
+      s.setBonus(TVex_HeroSeat::kStrengthBonus, v16);
+      break;
+    case 15:
+    case 51:
+      s.setBonus(TVex_HeroSeat::kAgilityBonus, v16);
+      break;
+    case 16:
+    case 52:
+      s.setBonus(TVex_HeroSeat::kIntelligenceBonus, v16);
+      break;
+    case 17:
+      s.setExperience(v32);
+      break;
+    case 18:
+      s.setExperienceNext(v32);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+void ItemBlocks(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string block = r.bytes(18);
+    if (const int32_t seat = FindHeroSeat(roleId); seat != 0)
+      CopyBlock(HeroSeats[seat].items, block);
+  }
+}
+
+void Speeds(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const uint8_t speed = r.u8();
+    if (!RO_Fight)
+      continue;
+    const int32_t i = AnyPlayerSlot(*RO_Fight, roleId);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (i < 0 || seat == 0)
+      continue;
+    HeroSeats[seat].setSpeed(speed);
+    Human &h = RO_Fight->Players[i];
+    h.HeroSpeed = speed;
+    h.SpeedClock = HeroRandomClock(speed);
+  }
+}
+
+void Tempos(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const uint16_t tempo = r.u16();
+    if (!RO_Fight)
+      continue;
+    const int32_t i = AnyPlayerSlot(*RO_Fight, roleId);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (i < 0 || seat == 0)
+      continue;
+    HeroSeats[seat].setActionTempo(tempo);
+    Human &h = RO_Fight->Players[i];
+    h.ActionStep = 1;
+    h.ActionClock = HeroRandomClock(1);
+    h.ActionElapsed = 0;
+    h.ActionStepCopy = h.ActionStep;
+    h.ActionClockCopy = h.ActionClock;
+  }
+}
+
+void SkillLevels(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const uint8_t choice = r.u8();
+    const uint8_t level = r.u8();
+    const uint8_t points = r.u8();
+    if (choice < 1 || choice > 5)
+      throw ERangeError("skill choice " + std::to_string(choice));
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    if (choice == 5)
+      HeroSeats[seat].setAllStatPoints(level);
+    else
+      HeroSeats[seat].setSkillLevel(choice, level);
+    HeroSeats[seat].setFreePoints(points);
+    if (choice <= 4 && roleId == HeroOwnRoleId() && vex_Warkind_19_Form)
+      vex_Warkind_19_Form->LoadSkillLevel(choice, level);
+  }
+}
+
+void FullSeats(uint8_t code, THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const std::string status = r.bytes(48), bars = r.bytes(16), position = r.bytes(8), items = r.bytes(18);
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    TVex_HeroSeat &s = HeroSeats[seat];
+    CopyBlock(s.status, status);
+    CopyBlock(s.bars, bars);
+    CopyBlock(s.position, position);
+    CopyBlock(s.items, items);
+    SeatForRoster(seat, roleId);
+    if (RO_Fight)
+      HeroRecount(*RO_Fight, true);
+    if (code != 36 || !vex_Warkind_19_Form)
+      continue;
+    if (const int32_t own = FindHeroSeat(HeroOwnRoleId()); own != 0)
+      ShowOwnSeat(own);
+    if (roleId == HeroOwnRoleId()) {
+      vex_Warkind_19_Form->commandMode = 0;
+      for (int32_t k = 1; k <= 4; ++k)
+        vex_Warkind_19_Form->LoadSkillLevel(k, std::max<int32_t>(1, s.skillLevel(k)));
+    }
+  }
+}
+
+void LevelsAndPoints(THeroReader &r) {
+  while (!r.empty()) {
+    const int32_t roleId = r.id();
+    const uint8_t level = r.u8();
+    const uint8_t points = r.u8();
+    const int32_t seat = FindHeroSeat(roleId);
+    if (seat == 0)
+      continue;
+    if (roleId == HeroOwnRoleId() && level > HeroSeats[seat].level() && RO)
+      ++RO->LevelUpCounter;
+    HeroSeats[seat].setLevel(level);
+    HeroSeats[seat].setFreePoints(points);
+  }
+}
+
+bool StartsOnReturn(int32_t s) {
+  return In(s, 17001, 17003) || In(s, 17128, 17129) || In(s, 17164, 17172) || In(s, 17174, 17175) ||
+         In(s, 17316, 17333) || In(s, 17339, 17341);
+}
+
+void OwnHeroReturns(THeroReader &r) {
+  const uint16_t row = r.u16();
+  const uint16_t col = r.u16();
+  const uint8_t flag = r.u8();
+  const int32_t scene = HeroOwnScene();
+  if (StartsOnReturn(scene)) {
+    StartHeroBattleScene(scene * 100);
+    if (In(scene, 17001, 17003) && RO)
+      RO->LoadHeroBattlePictures();
+  }
+  const int32_t ownId = HeroOwnRoleId();
+  const int32_t seat = FindHeroSeat(ownId);
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  f.Players[0].HeroSeat = static_cast<uint8_t>(seat);
+  if (seat == 0)
+    return;
+  HeroSeats[seat].setCell(row, col);
+  f.ClientAi = flag == 1 ? 1 : 0;
+  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
+    Human &n = f.Npcs[k];
+    if (!n.Present)
+      continue;
+    n.TargetIndex = -1;
+    n.TargetKind = 0;
+    n.ActionState = 0;
+    n.PendingAction = 0;
+  }
+  SeatFighter(f, 0, seat, ownId);
+  HeroRecount(f, true);
+}
+
+void LobbyRoster(THeroReader &r) {
+  const int32_t scene = HeroOwnScene();
+  if (!vex_Warkind_19_Form || !In(scene, 17011, 17090))
+    return;
+  for (int32_t n = 1; !r.empty(); ++n) {
+    if (n > 14)
+      throw ERangeError("lobby roster runs past seat 14");
+    const int32_t roleId = r.id();
+    const uint8_t hero = r.u8();
+    const int32_t gold = r.i32();
+    const std::string items = r.bytes(18);
+    TVex_HeroSeat &s = HeroSeats[n];
+    s.roleId = roleId;
+    s.setHeroKind(hero);
+    s.setGold(gold);
+    CopyBlock(s.items, items);
+    if (roleId == HeroOwnRoleId()) {
+      vex_Warkind_19_Form->shownSeat = vex_Warkind_19_Form->ownSeat = static_cast<uint8_t>(n);
+      if (scene == 17011) {
+        LoadDotaData();
+        vex_Warkind_19_Form->LoadSkillSlots();
+      }
+    }
+  }
+}
+
+} // namespace
+
+std::string HeroBattleStartPayload(int32_t map) {
+  if (map < 0)
+    throw ERangeError("negative battle map " + std::to_string(map));
+  std::string p;
+  PutU16LE(p, 0);
+  PutU32LE(p, 0);
+  for (uint8_t b : {0, 1, 1, 19, 0, 1})
+    PutU8(p, b);
+  PutI32LE(p, map);
+  PutU32LE(p, 0);
+  PutU16LE(p, 0);
+  PutU16LE(p, 0);
+  return p;
+}
+
+void StartHeroBattleScene(int32_t map) {
+  const std::string payload = HeroBattleStartPayload(map);
+  if (zu_StageCtrl)
+    zu_StageCtrl->OnBattleStart(payload);
+}
+
+void HandleHeroBattleMessage(const std::string &payload) {
+  if (payload.empty())
+    throw ERangeError("hero battle message without a sub-code");
+  const uint8_t code = static_cast<uint8_t>(payload[0]);
+  const std::string rest = payload.substr(1);
+  THeroReader r(rest);
+  switch (code) {
+  case 2:
+    return HeroIsChosen(r);
+  case 3:
+    return SeatLists(r);
+  case 4:
+    return Roster(r);
+  case 5:
+    return StatusBlocks(r);
+  case 6:
+    return StatusEffects(r);
+  case 7:
+    return BarBlocks(r);
+  case 8:
+    return HeroLifeChanges(r);
+  case 9:
+    return Mana(r);
+  case 10:
+  case 12:
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+  case 18:
+  case 50:
+  case 51:
+  case 52:
+  case 53:
+  case 54:
+    return SeatValues(code, r);
+  case 11:
+    return ItemBlocks(r);
+  case 19:
+    return Speeds(r);
+  case 20:
+    return Tempos(r);
+  case 21:
+    return SkillLevels(r);
+  case 22:
+    return HeroMoves(r);
+  case 23:
+    return HeroItemCheck(r);
+  case 24:
+    return HeroSkillCast(r);
+  case 25:
+    r.id();
+    r.u16();
+    r.id();
+    return;
+  case 26:
+    return HeroItemSlot(r);
+  case 27:
+    return HeroCellObjects(r);
+  case 28:
+    return HeroPickUp(r);
+  case 29:
+    return HeroNpcControl(r);
+  case 30:
+    return HeroLeaves(r);
+  case 31:
+    return HeroAreaEffect(r);
+  case 32:
+    return HeroAreaEffectEnds(r);
+  case 33:
+    return HeroAttack(r);
+  case 34:
+    return HeroPlaced(r);
+  case 35:
+    return HeroNpcEnters(r);
+  case 36:
+  case 37:
+    return FullSeats(code, r);
+  case 38:
+    return HeroBuildings(r);
+  case 39:
+    return HeroAreaReload(r);
+  case 40:
+    return HeroGoAhead();
+  case 41:
+    return LevelsAndPoints(r);
+  case 42:
+    return OwnHeroReturns(r);
+  case 43:
+    return HeroNpcStatus(r);
+  case 44:
+    return HeroTeamMarks(r);
+  case 45:
+    return HeroMiss(r);
+  case 46:
+    return LobbyRoster(r);
+  case 47:
+    return ClearHeroSeats();
+  case 48:
+    return HeroWatcher();
+  case 49:
+    return HeroPassiveSkill(r);
+  default:
+    return; // 0, 1 and above 54
+  }
+}
+
+} // namespace zu

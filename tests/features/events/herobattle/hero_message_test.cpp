@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "hero_fixture.h"
+
+using namespace zu;
+using namespace zu::test;
+
+using HeroMessage = HeroBattleTest;
+
+namespace {
+
+int32_t NpcId(int32_t slot, int32_t type) { return kNpcIdBase + slot * 100000 + type; }
+
+} // namespace
+
+TEST_F(HeroMessage, UnknownSubCodesChangeNothingAndAnEmptyMessageIsAnError) {
+  HeroSeats[3].roleId = 5;
+  for (int code : {0, 1, 55, 200})
+    Hero(U8(static_cast<uint8_t>(code)) + I32(7));
+  EXPECT_EQ(HeroSeats[3].roleId, 5);
+  EXPECT_THROW(Hero(""), ERangeError);
+  Hero(U8(47));
+  EXPECT_EQ(FindHeroSeat(5), 0);
+}
+
+TEST(HeroBattleStart, ThePayloadOfItsOwnMaking) {
+  EXPECT_EQ(HeroBattleStartPayload(1700100),
+            Bytes({0, 0, 0, 0, 0, 0, 0, 1, 1, 0x13, 0, 1, 0x04, 0xF1, 0x19, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_THROW(HeroBattleStartPayload(-1), ERangeError);
+}
+
+TEST_F(HeroMessage, SeatListsAppendOrFillBothTeams) {
+  Hero(U8(3) + U8(3) + U8(2) + I32(11) + U8(5) + I32(12) + U8(6) + U8(1) + I32(13) + U8(7));
+  EXPECT_EQ(HeroSeats[1].roleId, 11);
+  EXPECT_EQ(HeroSeats[2].heroKind(), 6);
+  EXPECT_EQ(HeroSeats[8].roleId, 13);
+  EXPECT_EQ(HeroSeats[3].roleId, 0);
+  // Appending takes the first free seats; with none left the rest is dropped.
+  Hero(U8(3) + U8(1) + I32(14) + U8(9));
+  EXPECT_EQ(HeroSeats[3].roleId, 14);
+  for (int s = 1; s <= 14; ++s)
+    HeroSeats[s].roleId = 100 + s;
+  Hero(U8(3) + U8(4) + I32(15) + U8(1) + I32(16) + U8(1));
+  EXPECT_EQ(FindHeroSeat(15), 0);
+  // A second team list running past seat 14 is a range error.
+  ClearHeroSeats();
+  std::string lists = U8(3) + U8(3) + U8(0) + U8(8);
+  for (int k = 0; k < 8; ++k)
+    lists += I32(30 + k) + U8(1);
+  EXPECT_THROW(Hero(lists), ERangeError);
+  EXPECT_EQ(HeroSeats[14].roleId, 36);
+}
+
+TEST_F(HeroMessage, TheRosterSeatsTheFightersOfTheSeats) {
+  SeatTwo();
+  const Human &own = f().Players[0];
+  EXPECT_EQ(own.HeroSeat, 1);
+  EXPECT_EQ(own.FigureCode, HeroLook(2));
+  EXPECT_EQ(own.Name, HeroName(2));
+  EXPECT_EQ(own.CellY, 20);
+  EXPECT_EQ(own.CellX, 20);
+  EXPECT_EQ(own.Life, 80);
+  EXPECT_EQ(own.InnerPower, 30);
+  EXPECT_EQ(own.HeroSpeed, 4);
+  EXPECT_EQ(own.ActionStep, 1);
+  EXPECT_GE(own.ActionClock, 1.0);
+  EXPECT_LT(own.ActionClock, 1.1);
+  EXPECT_EQ(own.PosX, f().StandX(20, 20));
+  const Human &mate = f().Players[1];
+  EXPECT_EQ(mate.FighterId, kMateId);
+  EXPECT_EQ(mate.HeroSeat, 8);
+  EXPECT_EQ(mate.Name, HeroName(16));
+  EXPECT_EQ(f().PresenceOf(22, 24, 1), 99);
+  EXPECT_EQ(HeroSeats[1].gold(), 500);
+  // An entry no seat holds is skipped whole: the next one is still read.
+  Hero(U8(4) + U8(7) + I32(777) + StatusBlock(1, 1, 2, 1) + BarBlock(1, 1, 0, 0) + PositionBlock(5, 5) + I32(kMateId) +
+       StatusBlock(2, 41, 1, 5) + BarBlock(60, 90, 0, 0) + PositionBlock(22, 24));
+  EXPECT_EQ(HeroSeats[8].level(), 2);
+  EXPECT_EQ(FindHeroPlayer(f(), 777, false), -1);
+}
+
+TEST_F(HeroMessage, SeatValuesAndTheWideBonusesOfTheLaterSubCodes) {
+  SeatTwo();
+  Hero(U8(10) + I32(kOwnId) + I32(1234) + I32(kMateId) + I32(7));
+  EXPECT_EQ(HeroSeats[1].gold(), 1234);
+  EXPECT_EQ(HeroSeats[8].gold(), 7);
+  Hero(U8(13) + I32(kOwnId) + U16(12) + U16(0xFFFF));
+  EXPECT_EQ(HeroSeats[1].bonus(TVex_HeroSeat::kArmorBonus), 12);
+  // 50-54 take the wire value and go on with the next entry.
+  Hero(U8(50) + I32(kOwnId) + U16(40000) + U16(0) + I32(kMateId) + U16(3) + U16(0));
+  EXPECT_EQ(static_cast<uint16_t>(HeroSeats[1].bonus(TVex_HeroSeat::kStrengthBonus)), 40000);
+  EXPECT_EQ(HeroSeats[8].bonus(TVex_HeroSeat::kStrengthBonus), 3);
+  Hero(U8(21) + I32(kOwnId) + U8(5) + U8(15) + U8(2));
+  EXPECT_EQ(HeroSeats[1].allStatPoints(), 15);
+  EXPECT_EQ(HeroSeats[1].freePoints(), 2);
+  EXPECT_EQ(HeroSeats[1].skillLevel(1), 0);
+  EXPECT_THROW(Hero(U8(21) + I32(kOwnId) + U8(6) + U8(1) + U8(0)), ERangeError);
+  Hero(U8(9) + I32(kMateId) + I32(44));
+  EXPECT_EQ(f().Players[1].InnerPower, 44);
+  EXPECT_EQ(HeroSeats[8].mana(), 44);
+}
+
+TEST_F(HeroMessage, LifeChangesHurtOnceAndMarkTheFallen) {
+  SeatTwo();
+  Human &mate = f().Players[1];
+  Hero(U8(8) + I32(kMateId) + I32(40));
+  EXPECT_EQ(mate.LastDamage, 10);
+  EXPECT_EQ(mate.HitFlag, 1);
+  EXPECT_EQ(mate.Fallen, 0);
+  Hero(U8(8) + I32(kMateId) + I32(0));
+  EXPECT_EQ(mate.LastDamage, 40);
+  EXPECT_EQ(mate.Fallen, 1);
+  EXPECT_EQ(HeroSeats[8].life(), 0);
+  mate.HitFlag = 0;
+  f().FieldChanged = 0;
+  Hero(U8(8) + I32(kMateId) + I32(30));
+  EXPECT_EQ(mate.Life, 0);
+  EXPECT_EQ(mate.HitFlag, 0);
+  EXPECT_EQ(f().FieldChanged, 1);
+}
+
+TEST_F(HeroMessage, OutsideInputIsCheckedBeforeItIsUsed) {
+  SeatTwo();
+  // An NPC slot beyond the 250 fighters, a cell beyond the grid, a status
+  // number beyond 74, an item slot beyond 6 and an item beyond the table.
+  EXPECT_THROW(Hero(U8(8) + I32(NpcId(0, 0) + 300 * 100000) + I32(1)), ERangeError);
+  EXPECT_THROW(Hero(U8(22) + I32(kMateId) + U16(22) + U16(24) + U16(251) + U16(3)), ERangeError);
+  EXPECT_THROW(Hero(U8(43) + I32(NpcId(3, 50000)) + U8(75) + std::string(11, '\0')), ERangeError);
+  EXPECT_THROW(Hero(U8(26) + I32(kOwnId) + U8(7) + U16(5) + U8(1)), ERangeError);
+  EXPECT_THROW(Hero(U8(26) + I32(kOwnId) + U8(1) + U16(30001) + U8(1)), ERangeError);
+  EXPECT_THROW(Hero(U8(8) + I32(-5) + I32(1)), ERangeError);
+  // A heroKind outside the tables ends the roster.
+  HeroSeats[2].roleId = 31;
+  EXPECT_THROW(Hero(U8(4) + U8(7) + I32(31) + StatusBlock(1, 52, 1, 1) + BarBlock(1, 1, 0, 0) + PositionBlock(1, 1)),
+               ERangeError);
+}
+
+TEST_F(HeroMessage, ItemSlotsAndTheGround) {
+  SeatTwo();
+  Hero(U8(26) + I32(kOwnId) + U8(2) + U16(0) + U8(5));
+  EXPECT_EQ(HeroSeats[1].itemNumber(2), 0);
+  EXPECT_EQ(HeroSeats[1].itemCount(2), 0);
+  Hero(U8(26) + I32(kOwnId) + U8(3) + U16(120) + U8(200));
+  EXPECT_EQ(HeroSeats[1].itemCount(3), 200);
+  Hero(U8(27) + U16(120) + U16(10) + U16(11) + U8(2));
+  EXPECT_EQ(f().Cell(10, 11).GroundItem, 120);
+  EXPECT_EQ(f().Cell(10, 11).GroundItemByte, 2);
+  f().PlayerCount = 2;
+  Hero(U8(28) + I32(kMateId) + U16(120) + U16(10) + U16(11));
+  EXPECT_EQ(f().Cell(10, 11).GroundItem, 0);
+  EXPECT_EQ(LastLine(), "");
+}
+
+TEST_F(HeroMessage, AreaEffectsStartEndAndReload) {
+  Hero(U8(31) + U16(5) + U16(6) + U16(4106) + U8(3));
+  EXPECT_EQ(RO->AreaEffects[2].Figure, 60270);
+  EXPECT_EQ(RO->AreaEffects[2].Column, 6);
+  EXPECT_EQ(RO->AreaEffects[2].Direction, 3);
+  EXPECT_LT(RO->AreaPhase2, 30);
+  Hero(U8(31) + U16(1) + U16(2) + U16(4158) + U8(0));
+  Hero(U8(32) + U16(99) + U16(99) + U16(4158));
+  EXPECT_EQ(RO->AreaEffects[4].Figure, 0);
+  EXPECT_EQ(RO->AreaEffects[2].Figure, 60270);
+  Hero(U8(39) + U16(1) + U16(1) + U16(4086) + U8(1));
+  EXPECT_EQ(RO->AreaEffects[0].Figure, 60267);
+  EXPECT_EQ(RO->AreaEffects[2].Figure, 0);
+}
+
+TEST_F(HeroMessage, CastsAndAttacksSetTheFightersAction) {
+  SeatTwo();
+  Hero(U8(24) + I32(kMateId) + U16(4090) + U16(1) + U16(2) + U16(3) + U16(4));
+  const Human &mate = f().Players[1];
+  EXPECT_EQ(mate.ArtId, 409001);
+  EXPECT_EQ(mate.ActionState, 3);
+  EXPECT_EQ(mate.ActionPhase, 4);
+  EXPECT_EQ(mate.TargetCellX2, 4);
+  EXPECT_EQ(RO->ShotCounter, 1);
+  Hero(U8(33) + I32(kMateId) + U16(7) + U16(8) + U8(5));
+  EXPECT_EQ(mate.ArtId, 801201);
+  EXPECT_EQ(mate.ActionPhase, 8);
+  EXPECT_EQ(mate.Facing, 5);
+}
+
+TEST_F(HeroMessage, AFighterLeavesAndTheOwnBecomesAWatcher) {
+  SeatTwo();
+  Hero(U8(30) + I32(kMateId));
+  EXPECT_EQ(f().Players[1].Present, 0);
+  EXPECT_EQ(f().Players[1].FighterId, 0);
+  EXPECT_EQ(f().Players[1].OwnerIndex, -1);
+  EXPECT_EQ(f().PresenceOf(22, 24, 1), 0);
+  Hero(U8(48));
+  EXPECT_EQ(f().Players[0].WatchFlag, 1);
+  EXPECT_EQ(f().Players[0].Camp, 0);
+  EXPECT_EQ(f().JoinMode, 6);
+}
+
+TEST(HeroShopSpots, TheSpotsOfEachMap) {
+  const struct {
+    int32_t scene, row, col, kind;
+  } cases[] = {{17001, 74, 45, 0}, {17001, 75, 45, -1}, {17001, 73, 42, -1}, {17129, 74, 72, 3}, {17129, 75, 72, -1},
+               {17129, 75, 52, 4}, {17128, 37, 75, 4},  {17339, 82, 44, 5},  {17341, 80, 42, 6}, {17002, 74, 45, -1}};
+  for (const auto &c : cases)
+    EXPECT_EQ(HeroShopSpotKind(c.scene, c.row, c.col), c.kind) << c.scene << " " << c.row << "," << c.col;
+}
