@@ -8,6 +8,8 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "features/growth/trav_studywugon.h"
+#include "features/growth/tzu_wugonform.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -135,6 +137,9 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
   AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
   AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
+  // The martial-arts window and the learning window standing open.
+  AddInputScriptState("arts", [] { return zu_WugonForm && zu_WugonForm->Visible; });
+  AddInputScriptState("learning", [] { return Rav_StudyWugon && Rav_StudyWugon->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.
