@@ -372,6 +372,7 @@ TEST(EffectKinds, ScriptIdsAndKindAdjustments) {
   EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 2) << "not learnt";
   zu_Role = std::make_unique<Tzu_Role>();
   zu_Role->Skills[0] = TRoleSkill{0, 185, 0, 5527};
+  zu_Role->SkillCount = 1;
   EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 10);
   zu_Role->Skills[0].Level = 200;
   EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 0);

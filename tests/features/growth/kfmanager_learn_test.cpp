@@ -181,6 +181,8 @@ TEST_F(Learning, TheFirstUnmetRequirementIsTheRefusal) {
     zu_ItemTable->count = 1;
     if (c.role)
       c.role(*zu_Role);
+    for (const TRoleSkill &k : zu_Role->Skills)
+      zu_Role->SkillCount = static_cast<uint8_t>(zu_Role->SkillCount + (k.ArtId != 0));
     EXPECT_EQ(Check(Record(c.art, c.edit), c.art), c.text) << c.what;
   }
 }

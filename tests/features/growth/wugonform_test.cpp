@@ -8,6 +8,7 @@
 #include "features/growth/tzu_wugonform.h"
 #include "hud/tzu_cardbutton.h"
 #include "platform/input.h"
+#include "text/textmode.h"
 
 namespace zu::test {
 namespace {
@@ -75,7 +76,7 @@ protected:
 TEST_F(WugonForm, WithoutArtsOnlyTheEmptyPictureShows) {
   form->RebuildSkillLists();
   EXPECT_EQ(form->PageCount, 0);
-  EXPECT_EQ(form->Picture, canvas.PictureIndex("frm002"));
+  EXPECT_EQ(form->Picture, canvas.PictureIndex(IsSimplifiedText(false) ? "frm002s" : "frm002"));
   for (Tzu_CardButton *t : form->Tabs)
     EXPECT_FALSE(t->Visible);
   for (Tzu_WugonLabel *l : form->Labels)
