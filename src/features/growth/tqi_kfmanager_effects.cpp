@@ -248,13 +248,18 @@ int32_t TQI_KFManager::LoadSkillEffect(int32_t id, int32_t &kind, int32_t owner)
         entry = ScriptPackage(1) && ScriptPackage(1)->Count > 0 ? 0 : -1;
       }
       index = AddHandle();
+      bool read = false;
       if (Tzu_MrgFile *p = ScriptPackage(number); p && entry >= 0) {
         std::vector<uint8_t> bytes = p->ReadEntry(entry);
-        Handles.back()->ReadScript(std::string(bytes.begin(), bytes.end()), script);
+        read = Handles.back()->ReadScript(std::string(bytes.begin(), bytes.end()), script);
       }
       upper = number >= 3;
+      // Without a script (not even the fallback) the effect has no
+      // presentation code: the caller's kind stands.
+      code = read ? Handles.back()->Body.Code : -1;
     }
-    code = Handles[static_cast<std::size_t>(index)]->Body.Code;
+    if (id >= 1000000)
+      code = Handles[static_cast<std::size_t>(index)]->Body.Code;
     reserved.Code = code;
     reserved.HandleIndex = index;
   }
