@@ -9,6 +9,8 @@
 
 #include "base/pstring.h"
 #include "battle/protocol/battle_sender.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tzu_wugonform.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -84,6 +86,7 @@ void TRO::EnterBattle() {
   ViewCentred = 0;
   StrikeStarted.fill(-1);
   OwnBlowReported = -1;
+  RebuildWugonLists();
 }
 
 uint8_t TRO::TickBattle() {
@@ -128,8 +131,9 @@ bool TRO::MemoryNotEnough(bool showMessage) const {
 }
 
 void TRO::LeaveBattle() {
-  // TODO(TQI_KFManager.LoadSkillEffect): the skill effects stop; the
-  // manager loads no effect scripts yet, so none runs.
+  // The battle's skill effects are freed with their pictures.
+  if (QI_KFManager)
+    QI_KFManager->ResetEffects();
   RO_Fight.reset();
   SceneLoaded = 0;
   RosterReceived = 0;

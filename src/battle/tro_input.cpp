@@ -4,6 +4,8 @@
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/growth/tzu_wugonform.h"
+#include "net/zu_msgsender.h"
 #include "platform/input.h"
 
 namespace zu {
@@ -95,19 +97,22 @@ void TRO::OnKeyUp(uint16_t key) {
 }
 
 void TRO::UseSkillHotkey(int32_t key) {
-  // TODO(Tzu_WugonForm): the special art on the hotkey (GetHotkeySkill,
+  // TODO(TRO.UseSkillHotkey): the special art on the hotkey (GetHotkeySkill,
   // with the window's page WeaponSetIndex and OwnKnowsSpecialArt) sets
-  // RunSpecialAfterRecount or RunUltimateAfterRecount; the martial-arts
-  // window that keeps the hotkeys does not exist yet, so GetHotkeySkill finds
-  // no art and nothing is run.
+  // RunSpecialAfterRecount or RunUltimateAfterRecount; which of the two the
+  // battle's rules pick is not settled yet, so nothing is run.
   (void)key;
 }
 
 void TRO::ChooseSkillByKey(int32_t key) {
-  // TODO(Tzu_WugonForm): the art at place key - 112 of the martial-arts
-  // window's list for the wielded weapon is chosen (request 97); the window
-  // and its lists do not exist yet.
-  (void)key;
+  // The art at place key - F1 of the martial-arts window's list for the
+  // wielded weapon becomes that list's art.
+  if (!RO_Fight || !zu_WugonForm)
+    return;
+  const int32_t list = Tzu_WugonForm::WeaponList();
+  const uint16_t art = zu_WugonForm->ArtAt(list, key - VK_F1);
+  if (art != 0 && zu_MsgSender)
+    zu_MsgSender->SendSelectWugon(list, art);
 }
 
 } // namespace zu

@@ -76,7 +76,7 @@ void Tzu_StageCtrl::OnStudyResult(const std::string &p) {
   const std::string text = IntToStr(skill) + "@" + IntToStr(level) + "@" + IntToStr(proficiency) + "@" +
                            IntToStr(points) + "@" + IntToStr(jing) + "@";
   if (Rav_StudyWugon) {
-    Rav_StudyWugon->ApplyStudyResult(text);
+    Rav_StudyWugon->ApplyLearnResult(text);
     return;
   }
   if (zu_Role)

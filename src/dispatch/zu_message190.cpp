@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "features/growth/trav_studywugon.h"
 #include "features/lottery/trav_laba.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_stoplisten.h"
@@ -124,9 +125,12 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     }
     if (take.Left() % 2 != 0)
       throw ERangeError("art copy list with a cut id");
-    // TODO(TRav_StudyWugon): the learning window opens in copy mode with the
-    // arts' names, ids and level 100 and the book being read (request 36/5/2
-    // goes with it); until the window exists nothing is asked of the server.
+    if (!Rav_StudyWugon) {
+      std::vector<int32_t> arts;
+      while (!take.AtEnd())
+        arts.push_back(take.U16());
+      OpenStudyCopy(std::string(), arts);
+    }
     break;
   case 2:
     ClearCopyItems();

@@ -14,6 +14,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/growth/tzu_wugonform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
@@ -197,7 +198,7 @@ void Tzu_StageCtrl::OnMartialArtSlot(const std::string &p) {
   if (zu_Role->EquippedArts[slot] == artId && zu_NoteForm)
     zu_NoteForm->AddSystemLine("武功切换失败, 请稍候再试", 0);
   zu_Role->EquippedArts[slot] = artId;
-  // TODO(Tzu_WugonForm.RebuildSkillLists): the martial-arts window's lists.
+  RebuildWugonLists();
   if (RO_Fight)
     RO_Fight->RecountSkillCommands();
 }

@@ -1,4 +1,5 @@
 #include "hud/tzu_sysform.h"
+#include "features/growth/tzu_wugonform.h"
 
 #include <cmath>
 
@@ -87,9 +88,7 @@ void HideCharacterWindows() {
   // window hides too and the character window's page becomes 0.
 }
 
-void HideMartialArtsWindow() {
-  // TODO(Tzu_WugonForm): the martial-arts window hides.
-}
+void HideMartialArtsWindow() { HideWindow(zu_WugonForm.get()); }
 
 } // namespace
 
@@ -171,8 +170,10 @@ void Tzu_SysButton::Click() {
       SystemNote("商人,不能使用此指令");
       return;
     }
-    // TODO(Tzu_WugonForm, Tzu_WugonForm.RebuildSkillLists): the martial-arts
-    // window is focused and its lists rebuilt.
+    if (zu_WugonForm) {
+      formkit::Focus(zu_WugonForm.get());
+      zu_WugonForm->RebuildSkillLists();
+    }
     HideCharacterWindows();
     HideWindow(zu_CommandForm.get());
     HideWindow(zu_SysForm.get());

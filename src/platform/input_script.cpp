@@ -61,6 +61,9 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
                : word == "down"   ? ScriptedInput::Kind::Down
                                   : ScriptedInput::Kind::Up;
       ok = static_cast<bool>(in >> e.a >> e.b);
+    } else if (word == "dclick") {
+      e.kind = ScriptedInput::Kind::DoubleClick;
+      ok = static_cast<bool>(in >> e.a >> e.b);
     } else if (word == "dump") {
       e.kind = ScriptedInput::Kind::Dump;
       ok = static_cast<bool>(in >> e.text);
@@ -202,6 +205,13 @@ void InstallInputScriptFromEnvironment() {
         SimulateMouseMove(e.a, e.b);
         SimulateMouseButton(mbLeft, true, e.a, e.b);
         SimulateMouseButton(mbLeft, false, e.a, e.b);
+        break;
+      case ScriptedInput::Kind::DoubleClick:
+        SimulateMouseMove(e.a, e.b);
+        SimulateMouseButton(mbLeft, true, e.a, e.b, 1);
+        SimulateMouseButton(mbLeft, false, e.a, e.b, 1);
+        SimulateMouseButton(mbLeft, true, e.a, e.b, 2);
+        SimulateMouseButton(mbLeft, false, e.a, e.b, 2);
         break;
       case ScriptedInput::Kind::Move:
         SimulateMouseMove(e.a, e.b);

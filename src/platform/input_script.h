@@ -6,6 +6,7 @@
 //   600  key 77 ctrl     # the same with modifiers held (ctrl, shift, alt)
 //   800  text 少侠        # typed text (UTF-8)
 //   1200 click 288 395   # a left click at window pixels
+//   1250 dclick 288 395  # a left double click
 //   1300 move 100 100    # the mouse moves
 //   1400 rclick 200 200  # a right click
 //   1500 down 200 200    # the left button goes down (a drag starts) ...
@@ -38,7 +39,21 @@ namespace zu {
 
 struct ScriptedInput {
   uint32_t at = 0; // ms after the start
-  enum class Kind { Key, Text, Click, Move, Dump, Quit, RightClick, Down, Up, Hold, Release, Wait } kind = Kind::Key;
+  enum class Kind {
+    Key,
+    Text,
+    Click,
+    Move,
+    Dump,
+    Quit,
+    RightClick,
+    Down,
+    Up,
+    Hold,
+    Release,
+    Wait,
+    DoubleClick
+  } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
   std::string text;     // typed text, the file of a dump, or the stage a wait holds for
 };

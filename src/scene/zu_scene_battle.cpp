@@ -4,6 +4,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "features/sea/trav_boatmanager.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
@@ -31,10 +32,12 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
     return;
   if (RO)
     RO->DrawBattle(target);
-  // A forced weather falls over the battle: the battle screen lies on the
-  // display surface, so the weather draws there, through a view of it in
-  // place of the scene picture.
-  if (BattleWeather == 0 || !W_WeatherManager)
+  // The cooperation light and a forced weather fall over the battle: the
+  // battle screen lies on the display surface, so they draw there, through
+  // a view of it in place of the scene picture.
+  const bool light = VEX_CooperateLight && VEX_CooperateLight->Active;
+  const bool weather = BattleWeather != 0 && W_WeatherManager;
+  if (!light && !weather)
     return;
   SurfaceView v;
   if (!target.Lock(v))
@@ -56,7 +59,10 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
       target.Unlock();
     }
   } restore{ScenePicture, scene, target};
-  W_WeatherManager->RunFrame();
+  if (light)
+    VEX_CooperateLight->Draw(); // may end and free the light
+  if (weather)
+    W_WeatherManager->RunFrame();
 }
 
 void Tzu_SceneCtrl::LeaveBattleState() {

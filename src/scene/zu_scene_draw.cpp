@@ -60,8 +60,6 @@ void Tzu_SceneCtrl::Draw() {
     // The battle, the cooperation light effect and a forced weather over
     // them are drawn onto the display surface after the frame
     // (Draw(TDirectDrawSurface &)).
-    // TODO(the martial arts' cooperation light effect): drawn after the
-    // battle when it exists.
     return;
   case skMiniGame:
     DrawMiniGame();

@@ -7,6 +7,7 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "features/growth/trav_studywugon.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_store.h"
 #include "gui/tzu_cursor.h"
@@ -180,9 +181,8 @@ void Tzu_SceneCtrl::RunEffect() {
         own->StopWalking();
       if (zu_Role && zu_Role->Conditions[9] != 0)
         SystemLine("昏迷中......");
-      // TODO(TRav_StudyWugon): the learning window is an empty shell yet; it
-      // would show the NPC's teachable arts (or reading for kind 39032) and
-      // the master's name, after request 36/5/2.
+      else if (npc && !(own && own->Team))
+        OpenNpcTeaching(npc->id);
     }
     EndCurrentEffect();
     return;

@@ -3,6 +3,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_menu.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tzu_cachepictures.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "items/windows/thob_forteststr.h"
@@ -75,12 +76,18 @@ void BindGameWindowHooks() {
       WriteErrorLog(std::string("role sprites: ") + e.what());
     }
     soundForm = std::make_unique<TsoundForm>(TsoundForm::DefaultPackagePaths());
-    // The martial-art manager with its name and attribute tables.
+    // The martial-art manager with its tables and effect packages; the
+    // attribute table is required like the other core tables.
     QI_KFManager = std::make_unique<TQI_KFManager>();
     QI_KFManager->LoadNameTable(DataRoot);
-    QI_KFManager->LoadAttrTable(DataRoot);
-    // TODO(Tzu_CachePictures) the skill-effect picture cache
-    // (budgets.skillEffectCache).
+    QI_KFManager->LoadLearnTable(DataRoot);
+    if (!QI_KFManager->LoadAttrTable(DataRoot)) {
+      TForm1::MessageBox("do not find <dat\\KFAtr.dat>", "", TMsgButtons::Ok);
+      throw EHalt(1);
+    }
+    QI_KFManager->OpenEffectPackages(DataRoot);
+    zu_CachePictures = std::make_unique<Tzu_CachePictures>();
+    zu_CachePictures->SetBudget(budgets.skillEffectCache);
     // Two display options of the control bar would be switched on here;
     // which two is not defined, so this step is left out.
   };

@@ -9,6 +9,8 @@
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/growth/trav_studywugon.h"
+#include "features/growth/tzu_wugonform.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -141,6 +143,9 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
   // The NPC dialogue window standing open.
   AddInputScriptState("talk", [] { return zu_TalkForm && zu_TalkForm->Visible; });
+  // The martial-arts window and the learning window standing open.
+  AddInputScriptState("arts", [] { return zu_WugonForm && zu_WugonForm->Visible; });
+  AddInputScriptState("learning", [] { return Rav_StudyWugon && Rav_StudyWugon->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -1,5 +1,6 @@
 // What each stage shows: the windows its entry creates and its exit frees,
 // and the per-frame drawing of the stage.
+#include "features/growth/tzu_wugonform.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
@@ -239,7 +240,9 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_SysForm = std::make_unique<Tzu_SysForm>();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_SysForm.get());
-  // TODO(Tzu_WugonForm): the martial-art window.
+  zu_WugonForm = std::make_unique<Tzu_WugonForm>();
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(zu_WugonForm.get());
   zu_TalkForm = new Tzu_TalkForm();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_TalkForm);
@@ -336,6 +339,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(Rav_SelReBuildShip);
   free(Rav_CtrlBoat);
   free(zu_InfoForm);
+  free(zu_WugonForm);
   free(zu_CommandForm);
   free(zu_ControlForm);
   for (Tzu_DragButton *&b : moneyButtons) {

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "battle/engine/tro_timers.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "res/pixels.h"
 #include "res/startup_pictures.h"
 #include "res/tmainrole.h"
@@ -42,9 +43,20 @@ void Tzu_Man::Draw(int32_t vx, int32_t vy) {
     zu_Role->DrawAspect(vx, vy);
     zu_Role->DrawEffectSprites(vx, vy);
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the martial-art manager loads and
-  // draws no effects yet (LoadSkillEffect, DrawEffectStep, DrawEffectStepEx);
-  // until it does, the effect only runs out here.
+  // The martial-art effect on the character: one frame at its point, at
+  // normal speed; keyed unless it aims at a target.
+  if (SkillEffectOn && QI_KFManager) {
+    const bool onCart = IsOwn() && zu_Role && zu_Role->RidingCart != 0;
+    const int32_t px = X + SkillEffectX - (onCart ? 0 : vx);
+    const int32_t py = Y + SkillEffectY - (onCart ? 0 : vy);
+    int32_t kind = 0;
+    const int32_t handle = QI_KFManager->LoadSkillEffect(static_cast<int32_t>(SkillEffectId), kind, 0);
+    QI_KFManager->SpeedFactor = 10;
+    if (SkillEffectTarget)
+      QI_KFManager->DrawEffectStep(px, py, px, py, handle);
+    else
+      QI_KFManager->DrawEffectStepKeyed(px, py, px, py, handle);
+  }
   if (SkillEffectOn)
     SkillEffectOn = TicksBetween(SkillEffectStart, zu_NowTime) < SkillEffectDuration ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "battle/engine/tro_fight.h"
+#include "features/growth/tzu_wugonform.h"
 #include "net/zu_msgsender.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
@@ -154,8 +155,7 @@ void Tzu_Role::ScaleSkills(int32_t numerator, int32_t denominator) {
       if (EquippedArts[slot] == art)
         EquippedArts[slot] = 0;
   TakeOffUnmetPieces();
-  // TODO(Tzu_WugonForm.RebuildSkillLists): the martial-arts window rebuilds
-  // its lists.
+  RebuildWugonLists();
   NoteRoleChanged();
 }
 

@@ -2,6 +2,7 @@
 // 143).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
@@ -70,10 +71,14 @@ TEST_F(LearningMessages, ALearningStepGoesToTheWindowOrTheCharacter) {
   // With the learning window open the window takes the text; the cursor
   // stays.
   Rav_StudyWugon = std::make_unique<TRav_StudyWugon>();
+  Rav_StudyWugon->AddOffered("基本剑法", 1101, 100);
   zu_Cursor->SetCommandMode(false);
   zu_Cursor->SetShape(0);
   Dispatch(104, Bytes().u16(1101).u16(42).i32(4200).u16(251).u16(78));
-  EXPECT_EQ(Rav_StudyWugon->lastResult, "1101@42@4200@251@78@");
+  EXPECT_EQ(zu_Role->LearningPoints, 251);
+  EXPECT_EQ(zu_Role->Jing, 78);
+  EXPECT_EQ(Rav_StudyWugon->LearntIds, std::vector<int32_t>{1101}) << "the window lists what it offered";
+  EXPECT_EQ(Rav_StudyWugon->LearntLevels, std::vector<int32_t>{42});
   EXPECT_EQ(zu_Cursor->Shape, 0);
 }
 

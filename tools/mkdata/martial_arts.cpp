@@ -14,6 +14,7 @@ struct TArt {
   int32_t id;
   uint8_t category;
   float a, b, c;
+  uint8_t type = 1, klass = 2, group = 0;
 };
 
 void PutFloat(std::string &s, std::size_t at, float v) {
@@ -27,8 +28,16 @@ void PutFloat(std::string &s, std::size_t at, float v) {
 std::string MartialArtAttributes() {
   // Power a x level^b + c; for a movement skill a is read, rounded, as its
   // movement kind.
-  const TArt arts[] = {
-      {1001, 1, 1.5f, 1.1f, 10.0f}, {1101, 2, 1.8f, 1.1f, 12.0f}, {kSampleMovementSkill, 6, 3.0f, 1.0f, 0}};
+  const TArt arts[] = {{1001, 1, 1.5f, 1.1f, 10.0f},
+                       {1101, 2, 1.8f, 1.1f, 12.0f},
+                       {kSampleMovementSkill, 6, 3.0f, 1.0f, 0},
+                       // The arts of the martial-arts window and the teacher: an
+                       // inner art kept off the inner-force page, a sword art, a
+                       // unique art (group 1) and a blade art of class 1.
+                       {2203, 6, 1.2f, 1.0f, 5.0f, 0, 2, 0},
+                       {2501, 3, 2.0f, 1.1f, 15.0f, 0, 2, 0},
+                       {5507, 1, 3.0f, 1.2f, 30.0f, 0, 2, 1},
+                       {1202, 1, 1.6f, 1.1f, 11.0f, 0, 1, 0}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(arts)));
   for (const TArt &art : arts) {
@@ -39,8 +48,9 @@ std::string MartialArtAttributes() {
     PutFloat(r, 28, art.a);
     PutFloat(r, 32, art.b);
     PutFloat(r, 36, art.c);
-    r[72] = 1; // type
-    r[73] = 2; // class
+    r[72] = static_cast<char>(art.type);
+    r[73] = static_cast<char>(art.klass);
+    r[76] = static_cast<char>(art.group);
     out += r;
   }
   return out;
@@ -48,7 +58,8 @@ std::string MartialArtAttributes() {
 
 std::string MartialArtNames() {
   const std::pair<int32_t, std::string> names[] = {
-      {1001, "基本拳脚"}, {1101, "基本剑法"}, {kSampleMovementSkill, "草上飞"}};
+      {1001, "基本拳脚"}, {1101, "基本剑法"}, {kSampleMovementSkill, "草上飞"}, {2203, "易筋心法"}, {2501, "流云剑法"},
+      {5507, "霸王绝学"}, {1202, "开山刀法"}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(names)));
   for (const auto &[id, name] : names) {

@@ -15,6 +15,7 @@
 #include "mkdata/jewel_pictures.h"
 #include "mkdata/look_pictures.h"
 #include "mkdata/mall_pictures.h"
+#include "mkdata/martial_art_data.h"
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
@@ -208,6 +209,21 @@ std::string PassCodeFile() {
   return out;
 }
 
+// The arts teacher of the town: the constable's figure, and the fist,
+// sword and blade arts as teaching pairs 3..5.
+NpcTableRecord TeacherNpcRecord() {
+  NpcTableRecord r;
+  r.setU16(0, kSampleTeacherNpc);
+  r.setShortString(2, 20, "武馆教头");
+  r.setU16(25, SampleNpcFigure(5));
+  const uint16_t pairs[3][2] = {{1001, 100}, {2501, 120}, {1202, 80}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    r.setU16(161 + 4 * (3 + k), pairs[k][0]);
+    r.setU16(163 + 4 * (3 + k), pairs[k][1]);
+  }
+  return r;
+}
+
 std::string NpcFile(bool second) {
   std::string out;
   auto add = [&](NpcTableRecord r) {
@@ -218,6 +234,8 @@ std::string NpcFile(bool second) {
   for (const auto &[id, name] : kNpcs) {
     if (second != (id == 6 || id == 105))
       continue;
+    if (id == 100) // the file stays sorted by id: the teacher before the wild ones
+      add(TeacherNpcRecord());
     NpcTableRecord r;
     r.setU16(0, id);
     // Names of the second file carry one extra leading byte.
@@ -421,7 +439,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) &&
-         WriteGamePictures(clientFolder, error);
+         WriteGamePictures(clientFolder, error) &&
+         WriteMartialArtData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -91,18 +92,14 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
   if (doll) {
     DollSavedArt = own.ArtId;
     DollSavedLevel = own.ArtLevel;
-    // TODO(TQI_KFManager.LoadSkillEffect): the saved action's range shape
-    // comes from its effect script; the manager reads no effect scripts yet
-    // (no script packages, handles or presentation codes), so the shape the
-    // command set is saved.
-    DollSavedShape = own.RangeShape;
+    // The saved action's range shape comes from its effect script.
+    DollSavedShape = EffectRangeShape(own.ArtId, own.RangeShape, 0);
     const int32_t k = ClayFigureEffect - 58603;
     own.ArtId = kDollArts[k / 3];
     own.ArtLevel = static_cast<uint16_t>(200 + 50 * (k % 3));
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the action's effect script gives
-  // its range shape; the manager reads no effect scripts yet, so the shape
-  // the command set stands.
+  // The action's effect script gives its range shape.
+  own.RangeShape = EffectRangeShape(own.ArtId, own.RangeShape, 0);
   int32_t shape = own.RangeShape;
   int32_t level = own.ArtLevel;
   int32_t tier = ReachTier(level, 0);
@@ -226,9 +223,8 @@ void TRO_Fight::PrepareNpcAction(int32_t index) {
     n.ArtId = 380601;
     n.ArtLevel = 1;
   }
-  // TODO(TQI_KFManager.LoadSkillEffect): the NPC action's effect script
-  // gives its range shape; the manager reads no effect scripts yet, so the
-  // NPC's last shape stands.
+  // The NPC action's effect script gives its range shape.
+  n.RangeShape = EffectRangeShape(n.ArtId, n.RangeShape, index + 1000);
   int32_t tier = ReachTier(n.ArtLevel, 1);
   if ((In(type, 44003, 44999) && type != 44008) || In(type, 41391, 41399))
     tier = 17;
@@ -406,8 +402,9 @@ void TRO_Fight::FireOwnAction(int32_t y, int32_t x) {
   } else {
     SendBattleCommand(215, 0, 0);
     StepAnimation(true);
-    // TODO(TQI_KFManager): the two effect counters of the effect playback
-    // := 0; the manager has no effect playback yet.
+    // The loaded effects start over (handle count and ring position).
+    if (QI_KFManager)
+      QI_KFManager->ClearEffectCounters();
   }
   if (OneOf(WarKind, 11, 13, 15) || (WarKind == 12 && In(BattleMap, 9601, 9603)))
     HitReported = 0;

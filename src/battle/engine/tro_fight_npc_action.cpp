@@ -255,9 +255,9 @@ void TRO_Fight::StartNpcAction(int32_t index, int32_t target, int32_t distance) 
       ChooseNpcArt(index);
       if (n.ArtId == 301001)
         settled = true;
-      // TODO(TQI_KFManager.LoadSkillEffect): the art's effect script is
-      // loaded for the owner tag index + 1000 (the NPC side reads neither of
-      // its results); the manager reads no effect scripts yet.
+      // The art's effect is loaded ahead for the owner tag index + 1000; the
+      // NPC side reads neither of its results.
+      EffectRangeShape(n.ArtId, 0, index + 1000);
       if (n.ArtId > 999999) {
         n.ArtFlag = 1;
         n.ArtPage = static_cast<uint8_t>(QI_KFManager ? QI_KFManager->GetCreatedArtCategory(n.ArtId) : 0);

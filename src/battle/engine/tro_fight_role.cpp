@@ -1,5 +1,6 @@
 // What the battle commands read of the own role, in one place.
 #include "battle/engine/tro_fight.h"
+#include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
 #include "shell/config.h"
 #include "world/zu_role.h"
@@ -45,10 +46,8 @@ uint16_t RoleHandWeapon() { return zu_Role ? zu_Role->Worn[6].ItemId : 0; }
 uint16_t RoleHandWeaponWord() { return zu_Role ? zu_Role->Worn[6].Value : 0; }
 
 uint16_t RoleHotkeyArt(int32_t hotkey) {
-  // TODO(Tzu_WugonForm): the art stored on a hotkey of the martial-arts
-  // window.
-  (void)hotkey;
-  return 0;
+  // The unique-arts list of the martial-arts window by position.
+  return zu_WugonForm ? zu_WugonForm->ArtAt(Tzu_WugonForm::kUniqueList, hotkey) : 0;
 }
 
 bool WeaponSkillEffectRunning(const TRO_Fight &f, uint8_t slot) {

@@ -4,6 +4,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "hud/zu_controlform.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -95,8 +96,8 @@ TRO_Fight::~TRO_Fight() {
   // An event map's borrowed caption gives way to the bar's own again.
   if (!SavedBarText.empty() && zu_ControlForm)
     zu_ControlForm->SceneName = SavedBarText;
-  // TODO(TVEX_PureShow.Release): the art show effect is released and the
-  // martial-art manager's running-effect count cleared; neither exists yet.
+  // The art show above the fighters ends with the battle.
+  TVEX_PureShow::Release();
   if (!(RO && RO->MusicOff))
     PlayBattleMusic(1);
 }

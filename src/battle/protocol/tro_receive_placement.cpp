@@ -7,6 +7,7 @@
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "scene/zu_scene.h"
 #include "world/zu_role.h"
 
@@ -111,8 +112,7 @@ void ReceiveJointAttack(TRO_Fight &f, const std::string &payload) {
   const int32_t i = FindPlayerSlot(f, id, f.PlayerCount, false);
   if (i < 0)
     return;
-  // TODO(TVEX_CooperateLight): the joint attack's light (picture "383" of
-  // pic\KongFu6.mrg) starts here once the light effect exists.
+  StartCooperateLight(0); // the joint attack's light
   Human &h = f.Players[i];
   h.CoopArt = BattleWordAt(payload, 5) * 100 + 1;
   h.CoopArtName = QI_KFManager ? QI_KFManager->GetSkillName(h.CoopArt) : std::string();

@@ -7,6 +7,8 @@
 
 #include "base/errors.h"
 #include "base/le.h"
+#include "res/zu_file.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_datafile.h"
 #include "world/zu_role.h"
 
@@ -34,20 +36,28 @@ int32_t DigitCount(int32_t id) {
   return n;
 }
 
-// A table file: a 16-bit record count, then that many records of `size`
-// bytes, each decoded into one entry. A file shorter than its count leaves
-// the table empty and gives false.
+// A table file: a 16-bit record count, then exactly that many records of
+// `size` bytes, each decoded into one entry (a decoder refuses a record by
+// returning false). A file whose length does not match its count, or with
+// a refused record, leaves the table empty, is named in the error log and
+// gives false.
 template <typename T, typename Decode>
-bool ReadCountedTable(const std::string &bytes, std::size_t size, std::vector<T> &table, Decode decode) {
+bool ReadCountedTable(const char *file, const std::string &bytes, std::size_t size, std::vector<T> &table,
+                      Decode decode) {
   table.clear();
-  if (bytes.size() < 2)
+  const std::size_t count = bytes.size() >= 2 ? GetU16LE(bytes.data()) : 0;
+  if (bytes.size() < 2 || bytes.size() != 2 + count * size) {
+    WriteErrorLog(std::string(file) + ": " + std::to_string(bytes.size()) + " bytes do not hold " +
+                  std::to_string(count) + " records of " + std::to_string(size));
     return false;
-  const std::size_t count = GetU16LE(bytes.data());
-  if (bytes.size() < 2 + count * size)
-    return false;
+  }
   table.resize(count);
   for (std::size_t i = 0; i < count; ++i)
-    decode(bytes.data() + 2 + i * size, table[i]);
+    if (!decode(bytes.data() + 2 + i * size, table[i])) {
+      WriteErrorLog(std::string(file) + ": record " + std::to_string(i) + " refused");
+      table.clear();
+      return false;
+    }
   return true;
 }
 
@@ -169,14 +179,24 @@ int32_t TQI_KFManager::GetArtStageAtLevel(int32_t art, int32_t level) {
   return StageOf(art > 9999 ? art / 100 : art, level, false);
 }
 
-void TQI_KFManager::LoadAttrTable(const std::string &root) {
+TQI_KFManager::TQI_KFManager() {
+  for (TKFEffectSlot &s : Slots)
+    s = TKFEffectSlot{};
+}
+
+TQI_KFManager::~TQI_KFManager() = default;
+
+bool TQI_KFManager::LoadAttrTable(const std::string &root) {
   Attrs.clear();
-  if (const auto bytes = ReadDataFile(root, "dat\\KFAtr.dat"))
-    ReadAttrTable(*bytes);
+  const auto bytes = ReadDataFile(root, "dat\\KFAtr.dat");
+  if (!bytes)
+    return false;
+  ReadAttrTable(*bytes);
+  return true;
 }
 
 bool TQI_KFManager::ReadAttrTable(const std::string &bytes) {
-  return ReadCountedTable(bytes, kAtrSize, Attrs, [](const char *r, TKFAtrRec &a) {
+  return ReadCountedTable("dat\\KFAtr.dat", bytes, kAtrSize, Attrs, [](const char *r, TKFAtrRec &a) {
     a.artId = static_cast<int32_t>(GetU32LE(r));
     a.aiByte = static_cast<uint8_t>(r[4]);
     for (int k = 0; k < 3; ++k)
@@ -188,6 +208,7 @@ bool TQI_KFManager::ReadAttrTable(const std::string &bytes) {
     a.type = static_cast<uint8_t>(r[72]);
     a.klass = static_cast<uint8_t>(r[73]);
     a.group = static_cast<uint8_t>(r[76]);
+    return true;
   });
 }
 
@@ -198,11 +219,14 @@ void TQI_KFManager::LoadNameTable(const std::string &root) {
 }
 
 bool TQI_KFManager::ReadNameTable(const std::string &bytes) {
-  return ReadCountedTable(bytes, kNameSize, Names, [](const char *r, TKFNameRec &n) {
+  return ReadCountedTable("dat\\KFName.dat", bytes, kNameSize, Names, [](const char *r, TKFNameRec &n) {
     n.artId = static_cast<int32_t>(GetU32LE(r));
-    // The length byte is the file's; the record has room for 30 bytes.
-    const std::size_t length = std::min<std::size_t>(static_cast<uint8_t>(r[4]), kNameRoom);
+    // The record has room for 30 bytes: a longer length is a damaged file.
+    const std::size_t length = static_cast<uint8_t>(r[4]);
+    if (length > kNameRoom)
+      return false;
     n.name.assign(r + 5, length);
+    return true;
   });
 }
 
@@ -324,6 +348,13 @@ TQI_KFManager::TSelfCreatedArt TQI_KFManager::ReadCreatedArtRecord(const std::st
   a.sound = byte(8);
   a.name = record.substr(10, std::min<std::size_t>(byte(9), 14));
   return a;
+}
+
+int32_t LastCharPosition(const std::string &ch, const std::string &text) {
+  if (ch.empty())
+    return 0;
+  const std::size_t at = text.substr(0, 255).rfind(ch[0]);
+  return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
 } // namespace zu

@@ -1,16 +1,21 @@
-// The martial-art manager: the tables that describe the arts.
-// TODO(TQI_KFManager): the learning table with its check, the skill-effect
-// scripts and their playback; so far the attribute and name tables, the
-// self-created arts and the lookups on them.
+// The martial-art manager: the tables that describe the arts, the learning
+// requirements, and the registry of loaded skill effects with their
+// playback.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "features/growth/tqi_kfhandle.h"
+
 namespace zu {
+
+class Tzu_MrgFile;
+class Tzu_PlainPic;
 
 // One 77-byte record of dat\KFAtr.dat (the fields the client reads).
 struct TKFAtrRec {
@@ -32,19 +37,58 @@ struct TKFNameRec {
   std::string name; // at most 30 bytes
 };
 
+// One 86-byte record of dat\KFLearn.dat: what a character needs to learn a
+// table art.
+struct TKFLearnRec {
+  uint16_t artId = 0;
+  uint16_t school = 0; // 0 any school
+  uint8_t sexRule = 0; // 0 male, 1 female, 2 some arts not castrated, 3 castrated
+  int16_t goodEvilLow = 0, goodEvilHigh = 0;
+  uint8_t excludedLifeSkill = 0;
+  std::array<uint8_t, 3> lifeSkillKinds{}, lifeSkillLevels{};
+  std::array<uint8_t, 2> basicKinds{};
+  std::array<uint16_t, 2> basicLevels{};
+  std::array<uint16_t, 3> artIds{}, artLevels{};
+  std::array<uint8_t, 8> attrKinds{};
+  std::array<int32_t, 8> attrValues{};
+  int32_t itemLow = 0, itemHigh = 0;
+};
+
+// An effect slot of the registry: which effect (-1 free) for which owner,
+// its presentation code, and the index of its loaded effect in the handle
+// list (kept in the slot, so the two never drift apart).
+struct TKFEffectSlot {
+  int32_t EffectId = -1;
+  int32_t Owner = 0;
+  int32_t Code = -1;
+  int32_t HandleIndex = -1;
+};
+
 class TQI_KFManager {
 public:
+  TQI_KFManager();
+  ~TQI_KFManager();
+  TQI_KFManager(const TQI_KFManager &) = delete;
+  TQI_KFManager &operator=(const TQI_KFManager &) = delete;
+
   // Reads the name table below the data root. A missing file leaves it
   // empty (every table art then has an empty name); a file shorter than its
   // count is refused whole.
   void LoadNameTable(const std::string &root);
   bool ReadNameTable(const std::string &bytes);
-  // Reads the attribute table below the data root. A missing file leaves
-  // it empty; a file shorter than its count is refused whole.
-  void LoadAttrTable(const std::string &root);
-  // Reads the attribute table from the file's bytes; false (and an empty
-  // table) when the bytes are shorter than the count announces.
+  // Reads the attribute table below the data root; false when the file does
+  // not exist (the start-up halts then). A damaged file leaves it empty.
+  bool LoadAttrTable(const std::string &root);
+  // Reads the attribute table from the file's bytes; false (an empty table
+  // and a log line) when the length does not match the count.
   bool ReadAttrTable(const std::string &bytes);
+  // Reads the learning table below the data root; a missing file leaves it
+  // empty (every art passes the check) after a message box.
+  void LoadLearnTable(const std::string &root);
+  bool ReadLearnTable(const std::string &bytes);
+  // The learning check of a table art: `text` stays empty when the own
+  // character may learn it, else it holds the first refusal.
+  void CheckLearnable(int32_t id, std::string &text) const;
   // 4- and 6-digit ids (the key of a 6-digit id being id / 100): the index
   // of the art's attribute record. 5- and 7-digit ids: the category
   // (counted from 0) of the self-created art. -1 when there is none; callers
@@ -80,6 +124,7 @@ public:
 
   std::vector<TKFAtrRec> Attrs;
   std::vector<TKFNameRec> Names;
+  std::vector<TKFLearnRec> Learns;
 
   static constexpr int32_t kSelfCreatedCapacity = 50;
 
@@ -126,13 +171,113 @@ public:
   static constexpr std::size_t kFixedMoveCount = 140;
   std::array<std::string, kFixedMoveCount> FixedMoveNames;
 
+  // ---- skill effects ----
+
+  static constexpr int32_t kScriptPackages = 10;
+  static constexpr int32_t kPicturePackages = 9;
+  static constexpr int32_t kSlots = 2001;
+  static constexpr int32_t kRing = 2000;
+
+  // Opens dat\KKF.dat, KKF2..10 and pic\KongFu.mrg, KongFu2..9 below the
+  // root (a missing package is read as empty; a game master is told).
+  void OpenEffectPackages(const std::string &root);
+  // Packages held in memory (tests, benchmarks): index 0 is package 1.
+  void SetScriptPackage(int32_t number, std::unique_ptr<Tzu_MrgFile> package);
+  void SetPicturePackage(int32_t number, std::unique_ptr<Tzu_MrgFile> package);
+  Tzu_MrgFile *ScriptPackage(int32_t number) const;
+  Tzu_MrgFile *PicturePackage(int32_t number) const;
+
+  // Loads the effect when needed and returns the index to step; `kind` tells
+  // the caller how to present it. Owner tag 0 on the map, the fighter's
+  // index + 1000 from the battle AI, the fighter's index from the battle
+  // screen.
+  int32_t LoadSkillEffect(int32_t id, int32_t &kind, int32_t owner);
+  // The slot holding the effect for the owner, or -1 after reserving one.
+  int32_t FindEffectSlot(int32_t id, int32_t owner);
+  static int32_t GetEffectScriptId(int32_t id);
+  int32_t AdjustEffectKind(int32_t id, int32_t kind) const;
+  // The four light-component texts of a created art ("1" and each component
+  // byte as three digits); empty texts when there is no such art.
+  std::array<std::string, 4> GetCreatedArtEffectParts(int32_t artId) const;
+  // Frees every loaded effect and slot and empties the picture cache.
+  void ResetEffects();
+  // Sets the handle count and the ring position back: every loaded effect
+  // and slot is freed, the pictures stay cached.
+  void ClearEffectCounters();
+  // One step of a loaded effect between source and target; true at the end
+  // of a pass, after which the effect starts again from frame 0. The plain
+  // step draws additively, the keyed one with the colour key (the map).
+  bool DrawEffectStep(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle);
+  bool DrawEffectStepKeyed(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t handle);
+  // The speed factor for a fighter from the speed list.
+  void UpdateEffectSpeed(int32_t fighterId);
+  static bool IsOnScreen(int32_t x, int32_t y);
+  // The loaded effect at an index, null for an index outside the list.
+  TQI_KFHandle *Handle(int32_t index) const;
+  int32_t HandleCount() const { return static_cast<int32_t>(Handles.size()) + 1; }
+  int32_t RingPosition() const { return ringPos_; }
+  const TKFEffectSlot &Slot(int32_t i) const { return Slots.at(static_cast<std::size_t>(i)); }
+
+  // Where effects draw: the picture composed for the screen (the scene
+  // picture when null).
+  Tzu_PlainPic *Canvas = nullptr;
+  Tzu_PlainPic *Target() const;
+  // Effect sounds go through the client's sound player with its repeat
+  // guard; tests listen here instead.
+  std::function<void(const std::string &wave)> SoundHook;
+  void PlayEffectSound(const std::string &wave) const;
+  // The per-role full-effects setting (on without settings).
+  static bool FullEffects();
+
+  // The effect speed factor (0..10, 10 normal), the server's speed list and
+  // the fighter it applies to.
+  uint8_t SpeedFactor = 10;
+  struct TEffectSpeed {
+    int32_t FighterId = 0;
+    uint16_t Kind = 0, Value = 0;
+  };
+  std::vector<TEffectSpeed> EffectSpeeds;
+  int32_t SpeedFighterId = 0;
+
+  // The art shows above fighters: (role id, frame counter), id 0 free.
+  std::array<std::pair<int32_t, int32_t>, 500> ShowEntries{};
+
+  std::array<TKFEffectSlot, kSlots> Slots;
+  std::vector<std::unique_ptr<TQI_KFHandle>> Handles;
+  // Set while a loaded effect came from packages 3..10 or was assembled:
+  // presentation code 9 then gives kind 5.
+  bool LastReadFromUpperPackage = false;
+
 private:
   // The index of the attribute record of a table art (4- or 6-digit id),
   // -1 for any other id or when the table has none.
   int32_t TableAttrIndex(int32_t id) const;
   // The self-created art with the id (5 digits), null when none.
   const TSelfCreatedArt *FindCreatedArt(int32_t key) const;
+  // Appends a new handle and returns its index.
+  int32_t AddHandle();
+  // Assembles the effect of a created art (7-digit id) into a new handle.
+  int32_t AssembleCreatedArtEffect(int32_t id);
+
+  std::array<std::unique_ptr<Tzu_MrgFile>, kScriptPackages> scriptPackages_;
+  std::array<std::unique_ptr<Tzu_MrgFile>, kPicturePackages> picturePackages_;
+  int32_t ringPos_ = 0;
+  int32_t lastReserved_ = -1;
 };
+
+// Loads an action's skill effect for the owner tag and gives its range
+// shape (the presentation kind); without the manager the shape stays as
+// given. The battle reads its actions' shapes through it.
+int32_t EffectRangeShape(int32_t art, int32_t shape, int32_t owner);
+
+// The position (counted from 1) of the last occurrence of the one-character
+// text `ch` in the text's first 255 characters, 0 when it does not occur;
+// other subsystems cut a package path's base name with it.
+int32_t LastCharPosition(const std::string &ch, const std::string &text);
+
+// The effect speed override (setting\Setting.ini [KongFuFSPLV]): when 0 or
+// more it replaces the speed factor at every frame advance.
+int32_t EffectSpeedOverride();
 
 extern std::unique_ptr<TQI_KFManager> QI_KFManager;
 

@@ -44,15 +44,18 @@ TEST(KFManagerNames, TheIdsDigitsChooseTheTable) {
     EXPECT_EQ(arts.GetSkillName(c.id), c.name) << c.id;
 }
 
-TEST(KFManagerNames, AShortFileIsRefusedWholeAndLongNamesAreCut) {
+TEST(KFManagerNames, AFileThatDoesNotMatchItsCountOrANameTooLongIsRefusedWhole) {
   TQI_KFManager arts;
   EXPECT_FALSE(arts.ReadNameTable(NameFile({{1001, "alpha"}}, 2)));
   EXPECT_TRUE(arts.Names.empty());
   EXPECT_FALSE(arts.ReadNameTable("\x01"));
   std::string file = NameFile({{1001, std::string(30, 'x')}});
-  file[2 + 4] = static_cast<char>(200); // a length beyond the record's room
   ASSERT_TRUE(arts.ReadNameTable(file));
   EXPECT_EQ(arts.GetSkillName(1001), std::string(30, 'x'));
+  file[2 + 4] = static_cast<char>(31); // a length beyond the record's room
+  EXPECT_FALSE(arts.ReadNameTable(file));
+  EXPECT_TRUE(arts.Names.empty());
+  EXPECT_FALSE(arts.ReadNameTable(NameFile({{1001, "alpha"}}) + "x")) << "more bytes than the count";
   arts.LoadNameTable("/nonexistent/root/");
   EXPECT_TRUE(arts.Names.empty());
 }
@@ -123,6 +126,13 @@ TEST(KFManagerNames, TheAttributeLookupsAnswerByTheIdsClass) {
   EXPECT_TRUE(arts.IsArtNameTaken("alpha"));
   EXPECT_TRUE(arts.IsArtNameTaken("made"));
   EXPECT_FALSE(arts.IsArtNameTaken("alph"));
+}
+
+TEST(KFManagerNames, LastCharPositionCountsFromOne) {
+  EXPECT_EQ(LastCharPosition("\\", "pic\\KongFu.mrg"), 4);
+  EXPECT_EQ(LastCharPosition(".", "pic\\KongFu.mrg"), 11);
+  EXPECT_EQ(LastCharPosition(".", "KongFu"), 0);
+  EXPECT_EQ(LastCharPosition(".", std::string(255, 'a') + "."), 0) << "past 255 characters";
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// The martial-arts window end to end: the "wugon" account learns three
+// arts; the first side button opens the martial-arts window, a click on the
+// chosen fist art clears its slot and a second click chooses it again
+// (request 97), and the gateway's slot (message 110) highlights it. Frames
+// are written beside the test's data (build/test-tmp/martial_arts/*.png)
+// for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
+  const fs::path root = zu::test::FreshTestFolder("martial_arts");
+  const fs::path client = root / "Client";
+  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
+  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
+  ASSERT_NE(gate.port, 0);
+  const auto shot = [&](const std::string &name) { return (root / (name + ".png")).string(); };
+  // The window stands at (150, 30): its first art label at (450, 210). The
+  // role enters with the fist art chosen: the first click clears it, the
+  // second chooses it again.
+  const std::string script = std::string(zu::test::kIntoTheWorld) +
+                             "5000 wait msg 170\n"
+                             "5100 wait map\n"
+                             "5200 move 778 30\n5300 click 778 30\n"
+                             "5400 wait arts\n"
+                             "5500 move 470 216\n5600 click 470 216\n"
+                             "5700 wait msg 110\n"
+                             "5800 dump " +
+                             shot("1_cleared") +
+                             "\n6200 click 470 216\n"
+                             "6300 wait msg 110\n"
+                             "6400 move 300 300\n"
+                             "6500 dump " +
+                             shot("2_chosen") + "\n6800 quit\n";
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "wugon", script, (root / "input").string(), 90000);
+  EXPECT_EQ(rc, 0);
+  const std::string t = zu::test::ReadFileText(gate.transcript);
+  // Request 97: slot 0 (the fist page) is cleared, then takes art 1001.
+  const size_t clear = t.find("REQ 97 00 00 00");
+  ASSERT_NE(clear, std::string::npos) << t;
+  const size_t choose = t.find("REQ 97 00 e9 03", clear);
+  ASSERT_NE(choose, std::string::npos) << t;
+  EXPECT_NE(t.find("MSG 110 00 e9 03", choose), std::string::npos) << t;
+  for (const char *name : {"1_cleared", "2_chosen"})
+    EXPECT_TRUE(fs::exists(shot(name))) << name;
+}

@@ -1,0 +1,466 @@
+// Skill effects: the script format and its refusals, the registry of loaded
+// effects, playback frame by frame with its sounds, created-art effects and
+// the effect picture cache.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/le.h"
+#include "features/growth/kf_learning_state.h"
+#include "features/growth/kf_sounds.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tzu_cachepictures.h"
+#include "net/qitime.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "res/zu_mem8bit.h"
+#include "shell/config.h"
+#include "support/res_builders.h"
+#include "world/zu_role.h"
+
+namespace zu::test {
+namespace {
+
+int64_t gClock = 0;
+int64_t TestClock() { return gClock; }
+
+struct Item {
+  std::string name;
+  int16_t x = 0, y = 0;
+  uint8_t bound = 0;
+  int32_t left = 0, top = 0, right = 4, bottom = 4;
+};
+
+struct Script {
+  uint8_t leadIn = 0, code = 1;
+  std::vector<std::vector<Item>> frames; // N + 1 frames
+  int16_t interval = 20;
+  std::string sound1, sound2;
+  int16_t frame1 = -1, frame2 = -1;
+  // Length bytes written in place of the real ones (0: the real length).
+  uint8_t forcedNameLength = 0, forcedSoundLength = 0;
+};
+
+std::string Text(const std::string &s, std::size_t room, uint8_t forced) {
+  std::string out(1 + room, '\0');
+  out[0] = static_cast<char>(forced ? forced : s.size());
+  out.replace(1, s.size(), s);
+  return out;
+}
+
+std::string Bytes(const Script &s) {
+  std::string out = std::string("\x01\x02\x03", 3);
+  PutU8(out, s.leadIn);
+  PutU8(out, s.code);
+  PutU8(out, static_cast<uint8_t>(s.frames.size() - 1));
+  for (const auto &frame : s.frames) {
+    PutU8(out, static_cast<uint8_t>(frame.size()));
+    PutU8(out, 0); // no extras
+    for (const Item &i : frame) {
+      PutU16LE(out, static_cast<uint16_t>(i.x));
+      PutU16LE(out, static_cast<uint16_t>(i.y));
+      PutU8(out, i.bound);
+      out += Text(i.name, 50, s.forcedNameLength);
+      PutU16LE(out, 0);
+      PutU8(out, 0);
+      for (int32_t v : {i.left, i.top, i.right, i.bottom})
+        PutI32LE(out, v);
+    }
+  }
+  PutU16LE(out, static_cast<uint16_t>(s.interval));
+  out += Text(s.sound1, 60, s.forcedSoundLength);
+  out += Text(s.sound2, 60, 0);
+  PutU16LE(out, static_cast<uint16_t>(s.frame1));
+  PutU16LE(out, static_cast<uint16_t>(s.frame2));
+  PutU16LE(out, 0);
+  return out;
+}
+
+// A script of n + 1 frames, each showing picture `name` once.
+Script Frames(int n, uint8_t leadIn, uint8_t code, const std::string &name = "5") {
+  Script s;
+  s.leadIn = leadIn;
+  s.code = code;
+  for (int i = 0; i <= n; ++i)
+    s.frames.push_back({Item{name}});
+  return s;
+}
+
+// A w x h picture of one colour.
+std::string Picture(int32_t w, int32_t h, uint16_t colour) {
+  return BuildPicture8(w, h, w, h, {0, colour}, std::vector<uint8_t>(static_cast<std::size_t>(w * h), 1));
+}
+
+class Effects : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gClock = 1000;
+    SetTimerClocks(TestClock, TestClock);
+    Test_KongFuFSPLV = 0;
+    arts = std::make_unique<TQI_KFManager>();
+    arts->SoundHook = [this](const std::string &w) { sounds.push_back({frameAtSound(), w}); };
+    canvas.SetSize(800, 600);
+    canvas.Fill(0);
+    arts->Canvas = &canvas;
+    zu_CachePictures = std::make_unique<Tzu_CachePictures>();
+  }
+  void TearDown() override {
+    zu_CachePictures.reset();
+    arts.reset();
+    zu_Role.reset();
+    SetTimerClocks(nullptr, nullptr);
+    Test_KongFuFSPLV = 0;
+  }
+  void Scripts(std::vector<MrgEntry> entries, int32_t package = 1) {
+    arts->SetScriptPackage(package, Tzu_MrgFile::FromBytes(BuildMrgPackage(std::move(entries))));
+  }
+  void Pictures(std::vector<MrgEntry> entries, int32_t package = 1) {
+    arts->SetPicturePackage(package, Tzu_MrgFile::FromBytes(BuildMrgPackage(std::move(entries))));
+  }
+  int32_t Load(int32_t id, int32_t owner = 0) {
+    int32_t kind = -7;
+    lastIndex = arts->LoadSkillEffect(id, kind, owner);
+    lastKind = kind;
+    return lastIndex;
+  }
+  int32_t frameAtSound() const {
+    const TQI_KFHandle *h = arts->Handle(lastIndex);
+    return h ? h->CurrentFrame : -1;
+  }
+  std::unique_ptr<TQI_KFManager> arts;
+  Tzu_PlainPic canvas;
+  std::vector<std::pair<int32_t, std::string>> sounds;
+  int32_t lastIndex = -1, lastKind = -1;
+};
+
+TEST_F(Effects, ScriptsWhoseSizesDoNotFitAreRefusedAndDrawNothing) {
+  Script longName = Frames(3, 1, 1);
+  longName.forcedNameLength = 51;
+  Script longSound = Frames(3, 1, 1);
+  longSound.forcedSoundLength = 61;
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"a plain script", Bytes(Frames(3, 1, 1)), true},
+      {"lead-in equal to the last frame", Bytes(Frames(3, 3, 1)), false},
+      {"lead-in beyond the last frame", Bytes(Frames(3, 5, 1)), false},
+      {"a last frame past 79", Bytes(Frames(80, 1, 1)), false},
+      {"a picture name of 51 bytes", Bytes(longName), false},
+      {"a sound name of 61 bytes", Bytes(longSound), false},
+      {"an entry cut in a frame", Bytes(Frames(3, 1, 1)).substr(0, 100), false},
+      {"an entry without its sound frames", Bytes(Frames(3, 1, 1)).substr(0, Bytes(Frames(3, 1, 1)).size() - 4), false},
+  };
+  for (const Case &c : cases) {
+    TQI_KFHandle h(*arts);
+    EXPECT_EQ(h.ReadScript(c.bytes, "1"), c.ok) << c.what;
+    EXPECT_EQ(h.Body.Frames.empty(), !c.ok) << c.what;
+    if (!c.ok) { // an empty effect ends at once and never reads a frame
+      EXPECT_TRUE(h.Step(0, 0, 0, 0)) << c.what;
+    }
+  }
+}
+
+// L = 2, N = 9, code 1: frames 0..2 at the source, 3..8 at the target; the
+// call that takes the frame from 8 to 9 reports the end.
+TEST_F(Effects, APassDrawsTheLeadInAtTheSourceAndTheRestAtTheTarget) {
+  Scripts({{"100101", Bytes(Frames(9, 2, 1))}});
+  Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
+  const int32_t h = Load(100101);
+  ASSERT_EQ(h, 0);
+  EXPECT_EQ(lastKind, 1);
+  std::vector<std::string> where;
+  std::vector<bool> ends;
+  for (int call = 0; call < 9; ++call) {
+    canvas.Fill(0);
+    ends.push_back(arts->DrawEffectStep(100, 100, 300, 300, h));
+    where.push_back(canvas.At(98, 98) ? "source" : canvas.At(298, 298) ? "target" : "none");
+  }
+  EXPECT_EQ(where, (std::vector<std::string>{"source", "source", "source", "target", "target", "target", "target",
+                                             "target", "target"}));
+  EXPECT_EQ(ends, (std::vector<bool>{false, false, false, false, false, false, false, false, true}));
+  EXPECT_EQ(arts->Handle(h)->CurrentFrame, 0) << "ready for the next pass";
+  EXPECT_EQ(arts->Handle(h)->LeadInPending, 1);
+}
+
+// Code 7 runs its lead-in only, then stays where it is without an end.
+TEST_F(Effects, CodeSevenNeverEnds) {
+  Scripts({{"100101", Bytes(Frames(5, 1, 7))}});
+  const int32_t h = Load(100101);
+  EXPECT_EQ(lastKind, 6);
+  for (int call = 0; call < 20; ++call)
+    EXPECT_FALSE(arts->DrawEffectStep(0, 0, 0, 0, h));
+  EXPECT_EQ(arts->Handle(h)->CurrentFrame, 2);
+}
+
+// With a speed factor the frame waits for its interval on the clock; the
+// override (0 by default) replaces the factor at every advance.
+TEST_F(Effects, TheIntervalFollowsTheSpeedUnlessOverridden) {
+  Scripts({{"100101", Bytes(Frames(9, 0, 1))}});
+  const int32_t h = Load(100101);
+  Test_KongFuFSPLV = -1; // no override: the factor 10 counts
+  arts->SpeedFactor = 10;
+  TQI_KFHandle &e = *arts->Handle(h);
+  arts->DrawEffectStep(0, 0, 0, 0, h); // lead-in: 30 ms
+  EXPECT_EQ(e.CurrentFrame, 0);
+  gClock += 30;
+  arts->DrawEffectStep(0, 0, 0, 0, h);
+  EXPECT_EQ(e.CurrentFrame, 1);
+  gClock += 5;
+  arts->DrawEffectStep(0, 0, 0, 0, h); // main frames: |20 - 20| x 10 / 10 = 0 ms
+  EXPECT_EQ(e.CurrentFrame, 2);
+  Test_KongFuFSPLV = 0;
+  arts->SpeedFactor = 10;
+  arts->DrawEffectStep(0, 0, 0, 0, h);
+  EXPECT_EQ(e.CurrentFrame, 3);
+  EXPECT_EQ(arts->SpeedFactor, 0) << "the override replaces the factor";
+}
+
+TEST_F(Effects, SoundsPlayOnTheirFramesAndTheFrameBefore) {
+  Script s = Frames(9, 0, 1);
+  s.sound1 = "S1";
+  s.sound2 = "S2";
+  s.frame1 = 4;
+  s.frame2 = 7;
+  Script quiet = Frames(9, 0, 1);
+  Scripts({{"100101", Bytes(s)}, {"100201", Bytes(quiet)}});
+  Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
+  const int32_t h = Load(100101);
+  for (int call = 0; call < 9; ++call)
+    arts->DrawEffectStep(300, 300, 300, 300, h);
+  // The frame before sound 1's plays it once the flag is clear; then each
+  // sound frame plays its sound.
+  EXPECT_EQ(sounds, (std::vector<std::pair<int32_t, std::string>>{{3, "S1"}, {4, "S1"}, {7, "S2"}}));
+  sounds.clear();
+  const int32_t q = Load(100201);
+  for (int call = 0; call < 18; ++call)
+    arts->DrawEffectStep(300, 300, 300, 300, q);
+  EXPECT_EQ(sounds.size(), 2u) << "once a pass";
+  EXPECT_EQ(sounds[0].second, "801201");
+}
+
+TEST_F(Effects, OffScreenPicturesAreSkippedAndMissingPicturesDrawNothing) {
+  Scripts({{"100101", Bytes(Frames(3, 0, 1))}, {"100201", Bytes(Frames(3, 0, 1, "77"))}});
+  Pictures({{"5", Picture(4, 4, 0x001F)}}, 2);
+  EXPECT_TRUE(TQI_KFManager::IsOnScreen(-200, -200));
+  EXPECT_TRUE(TQI_KFManager::IsOnScreen(800, 600));
+  EXPECT_FALSE(TQI_KFManager::IsOnScreen(-201, 0));
+  EXPECT_FALSE(TQI_KFManager::IsOnScreen(0, 601));
+  const int32_t h = Load(100101);
+  arts->DrawEffectStep(2000, 2000, 2000, 2000, h);
+  EXPECT_EQ(zu_CachePictures->CountHeld(), 0) << "nothing fetched for an off-screen point";
+  const int32_t missing = Load(100201);
+  EXPECT_EQ(arts->Handle(missing)->Pictures.at(0).Number, 0);
+  arts->DrawEffectStep(300, 300, 300, 300, missing);
+  EXPECT_EQ(zu_CachePictures->CountHeld(), 0);
+}
+
+TEST_F(Effects, FullEffectsOffDrawOnlyTheFramesOfPicture160) {
+  FullEffectsSetting = 0;
+  Scripts({{"100101", Bytes(Frames(3, 0, 1))}, {"100201", Bytes(Frames(3, 0, 1, "160"))}});
+  Pictures({{"5", Picture(4, 4, 0x001F)}, {"160", Picture(4, 4, 0x07E0)}}, 2);
+  const int32_t plain = Load(100101);
+  EXPECT_TRUE(arts->Handle(plain)->Pictures.empty()) << "not resolved";
+  arts->DrawEffectStep(300, 300, 300, 300, plain);
+  EXPECT_EQ(arts->Handle(plain)->CurrentFrame, 1) << "the frame still advances";
+  const int32_t shown = Load(100201);
+  arts->DrawEffectStep(300, 300, 300, 300, shown);
+  EXPECT_NE(canvas.At(298, 298), 0);
+  FullEffectsSetting = 1;
+}
+
+TEST_F(Effects, TheRegistryLoadsOnceAndMapsIdsToScripts) {
+  Scripts({{"0", Bytes(Frames(2, 0, 8))},
+           {"110705", Bytes(Frames(2, 0, 3))},
+           {"102703", Bytes(Frames(2, 0, 5))},
+           {"100101", Bytes(Frames(2, 0, 1))}});
+  Scripts({{"100101", Bytes(Frames(2, 0, 9))}}, 4);
+  EXPECT_EQ(Load(100101, 3), 0);
+  EXPECT_EQ(lastKind, 5) << "code 9 from package 4";
+  EXPECT_EQ(Load(100101, 3), 0) << "the same owner finds it";
+  EXPECT_EQ(lastKind, -7) << "code 9 of a loaded effect leaves the kind";
+  EXPECT_EQ(Load(100101, 4), 1) << "another owner gets its own";
+  EXPECT_EQ(Load(110805), 2);
+  EXPECT_EQ(lastKind, 2) << "110805 plays 110705";
+  EXPECT_EQ(Load(132101), 3);
+  EXPECT_EQ(arts->Slot(3).EffectId, 102703);
+  EXPECT_EQ(lastKind, 3);
+  EXPECT_EQ(Load(999001), 4);
+  EXPECT_EQ(lastKind, 0) << "the fallback script (code 8)";
+  arts->ResetEffects();
+  EXPECT_EQ(Load(100101, 9), 0);
+  EXPECT_EQ(arts->HandleCount(), 2);
+}
+
+TEST_F(Effects, PastTwoHundredFiftyLoadsOwnersShareEffectsExcept801401) {
+  Scripts({{"0", Bytes(Frames(2, 0, 1))}});
+  for (int32_t i = 0; i < 251; ++i)
+    Load(200000 + i, 0);
+  EXPECT_EQ(Load(200000, 7), 0) << "shared across owners";
+  const int32_t first = Load(801401, 1);
+  EXPECT_NE(Load(801401, 2), first);
+}
+
+// The slot ring wraps at 2000 while the handle list grows on; each slot
+// keeps its own handle's index.
+TEST_F(Effects, AfterTheRingWrapsSlotsStillNameTheirOwnEffects) {
+  Scripts({{"0", Bytes(Frames(2, 0, 1))}});
+  for (int32_t i = 0; i < 2000; ++i)
+    Load(300000 + i, i % 200 + 1);
+  EXPECT_EQ(arts->RingPosition(), 0);
+  const int32_t late = Load(555555, 1);
+  EXPECT_EQ(late, 2000);
+  EXPECT_EQ(arts->Slot(0).EffectId, 555555);
+  EXPECT_EQ(Load(555555, 1), 2000) << "found in slot 0, still its own effect";
+}
+
+TEST_F(Effects, ACreatedArtIsAssembledFromItsLights) {
+  arts->SelfCreatedArts = {{12345, {5, 100, 16, 80}, "made", 0, 0, 7}};
+  zu_Role = std::make_unique<Tzu_Role>();
+  EXPECT_EQ(arts->GetCreatedArtEffectParts(12345), (std::array<std::string, 4>{"1005", "1100", "1016", "1080"}));
+  const int32_t h = Load(1234501);
+  const TQI_KFHandle &e = *arts->Handle(h);
+  EXPECT_EQ(e.AssembledFrames, 30);
+  EXPECT_EQ(e.Body.LeadIn, 30);
+  EXPECT_EQ(e.Body.LastFrame, 29);
+  EXPECT_EQ(e.Body.Code, 98) << "not learnt to 50";
+  EXPECT_EQ(lastKind, 5);
+  EXPECT_EQ(e.Body.Sound1, LightSoundWave(7));
+  const TKFPictureItem &third = e.Body.Frames.at(6 + 12 + 1).Pictures.at(0);
+  EXPECT_EQ(third.Name, "1016");
+  EXPECT_EQ(third.Top, 348);
+  EXPECT_EQ(third.Bottom, 696);
+  EXPECT_EQ(e.Body.Frames.at(1).Pictures.at(0).Top, 350);
+  for (int call = 0; call < 40; ++call)
+    arts->DrawEffectStep(0, 0, 0, 0, h); // plays its frames without reading past them
+}
+
+TEST_F(Effects, TheSpeedFactorFollowsTheFightersSpeedEntry) {
+  arts->SpeedFighterId = 42;
+  struct Case {
+    uint16_t value;
+    uint8_t factor;
+  } cases[] = {{0, 10}, {19, 10}, {20, 9}, {40, 8}, {60, 6}, {80, 4}, {100, 2}, {299, 2}, {300, 0}, {600, 0}};
+  for (const Case &c : cases) {
+    arts->EffectSpeeds = {{42, 1, 500}, {42, 3004, c.value}};
+    arts->UpdateEffectSpeed(42);
+    EXPECT_EQ(arts->SpeedFactor, c.factor) << c.value;
+  }
+  arts->EffectSpeeds = {{42, 3004, 700}};
+  arts->UpdateEffectSpeed(42);
+  EXPECT_EQ(arts->SpeedFactor, 0) << "above 600 the factor stays";
+  arts->UpdateEffectSpeed(43);
+  EXPECT_EQ(arts->SpeedFactor, 10);
+}
+
+TEST(EffectKinds, ScriptIdsAndKindAdjustments) {
+  struct Case {
+    int32_t id, script;
+  } scripts[] = {{110800, 110705}, {110811, 110811}, {360905, 360800}, {190500, 801001},
+                 {382910, 801001}, {151106, 151107}, {330705, 800901}, {1234501, 1234501}};
+  for (const Case &c : scripts)
+    EXPECT_EQ(TQI_KFManager::GetEffectScriptId(c.id), c.script) << c.id;
+  TQI_KFManager arts;
+  EXPECT_EQ(arts.AdjustEffectKind(133401, 2), 10);
+  EXPECT_EQ(arts.AdjustEffectKind(151101, 2), 5);
+  EXPECT_EQ(arts.AdjustEffectKind(394201, 2), 1);
+  EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 2) << "not learnt";
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->Skills[0] = TRoleSkill{0, 185, 0, 5527};
+  zu_Role->SkillCount = 1;
+  EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 10);
+  zu_Role->Skills[0].Level = 200;
+  EXPECT_EQ(arts.AdjustEffectKind(552701, 2), 0);
+  zu_Role.reset();
+}
+
+TEST(LightSounds, NumbersOneToOneHundredTwenty) {
+  EXPECT_EQ(LightSoundWave(1), "100602A");
+  EXPECT_EQ(LightSoundName(120), "剑气飞扬");
+  EXPECT_EQ(LightSoundWave(0), "");
+  EXPECT_EQ(LightSoundWave(121), "");
+  for (auto [a, b] : {std::pair{6, 72}, std::pair{74, 81}, std::pair{25, 119}}) {
+    EXPECT_EQ(LightSoundName(a), LightSoundName(b));
+    EXPECT_NE(LightSoundWave(a), LightSoundWave(b));
+  }
+}
+
+// ---- the effect picture cache ----
+
+class PictureCache : public ::testing::Test {
+protected:
+  // Pictures 1..n of w x h in one package.
+  void Make(int32_t n, int32_t w, int32_t h) {
+    std::vector<MrgEntry> entries;
+    for (int32_t i = 1; i <= n; ++i)
+      entries.push_back({std::to_string(i), Picture(w, h, 0xFFFF)});
+    package = Tzu_MrgFile::FromBytes(BuildMrgPackage(std::move(entries)));
+    refs.clear();
+    for (int32_t i = 1; i <= n; ++i)
+      refs.push_back({i, package.get(), package->IndexOf(std::to_string(i)), 0, w});
+  }
+  std::unique_ptr<Tzu_MrgFile> package;
+  std::vector<TKFPictureRef> refs;
+  Tzu_CachePictures cache;
+};
+
+TEST_F(PictureCache, KeepsTheNewestWithinTheBudgetAndFreesTheLeastRecentlyUsed) {
+  Make(10, 512, 1024); // 1 MiB each
+  cache.SetBudget(Tzu_CachePictures::BudgetOfLevel(0));
+  for (int32_t i = 0; i < 8; ++i)
+    ASSERT_NE(cache.Get(refs[static_cast<std::size_t>(i)]), nullptr);
+  cache.Get(refs[0]); // picture 1 becomes the newest
+  cache.Get(refs[8]);
+  cache.Get(refs[9]);
+  EXPECT_EQ(cache.CountHeld(), 8);
+  std::vector<int32_t> held;
+  for (int32_t n = 1; n <= Tzu_CachePictures::kEntries; ++n)
+    if (cache.KeyOf(n))
+      held.push_back(cache.KeyOf(n));
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, (std::vector<int32_t>{1, 4, 5, 6, 7, 8, 9, 10})) << "2 and 3 went first";
+  EXPECT_EQ(cache.Used(), 8 * 1048576);
+}
+
+TEST_F(PictureCache, AReferenceWhoseEntryWasTakenOverLoadsAgain) {
+  Make(2, 2, 2);
+  TKFPictureRef a = refs[0], b = refs[1];
+  cache.Get(a);
+  b.CacheSlot = a.CacheSlot; // a stale entry number
+  Tzu_Mem8bit *p = cache.Get(b);
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(b.CacheSlot, a.CacheSlot);
+  EXPECT_EQ(cache.KeyOf(b.CacheSlot), 2);
+}
+
+TEST_F(PictureCache, ThePictureAboutToBeReturnedIsNeverEvicted) {
+  Make(1, 512, 1024);
+  cache.SetBudget(1000);
+  Tzu_Mem8bit *p = cache.Get(refs[0]);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Width, 512) << "the picture is alive";
+  EXPECT_EQ(cache.CountHeld(), 1);
+}
+
+TEST_F(PictureCache, The301stPictureTakesOverTheOldestAndClearKeepsTheBudget) {
+  Make(301, 1, 1);
+  for (TKFPictureRef &r : refs)
+    ASSERT_NE(cache.Get(r), nullptr);
+  EXPECT_EQ(cache.CountHeld(), 300);
+  EXPECT_EQ(cache.KeyOf(refs[300].CacheSlot), 301);
+  EXPECT_EQ(refs[300].CacheSlot, refs[0].CacheSlot) << "the first picture's entry";
+  cache.SetBudget(12345);
+  cache.Clear();
+  EXPECT_EQ(cache.CountHeld(), 0);
+  EXPECT_EQ(cache.Used(), 0);
+  EXPECT_EQ(cache.Budget(), 12345);
+  EXPECT_NE(cache.Get(refs[5]), nullptr);
+}
+
+} // namespace
+} // namespace zu::test

@@ -1,0 +1,161 @@
+#include "mkdata/martial_art_data.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "base/le.h"
+#include "mkdata/pictures.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Room(const std::string &text, std::size_t room) {
+  std::string out(1 + room, '\0');
+  out[0] = static_cast<char>(text.size());
+  out.replace(1, text.size(), text);
+  return out;
+}
+
+// A round glow of w x w in an 8-bit picture: a 64-step ramp toward `rgb`
+// (each channel 0..31/63/31), bright at the centre, 0 (nothing added) at
+// the rim. `frames` glows stacked vertically, each a little smaller.
+std::string Glow(int32_t w, int32_t frames, int32_t r, int32_t g, int32_t b) {
+  std::vector<uint16_t> palette;
+  for (int32_t i = 0; i < 64; ++i)
+    palette.push_back(static_cast<uint16_t>((r * i / 63) << 11 | (g * i / 63) << 5 | (b * i / 63)));
+  const int32_t h = w * frames;
+  std::vector<uint8_t> indexes(static_cast<std::size_t>(w * h), 0);
+  for (int32_t f = 0; f < frames; ++f) {
+    const double radius = w / 2.0 * (1.0 - 0.5 * f / std::max(frames, 1));
+    for (int32_t y = 0; y < w; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const double d = std::hypot(x - w / 2.0, y - w / 2.0) / radius;
+        if (d < 1.0)
+          indexes[static_cast<std::size_t>((f * w + y) * w + x)] = static_cast<uint8_t>(63 * (1.0 - d));
+      }
+  }
+  return test::BuildPicture8(w, h, w, w, palette, indexes);
+}
+
+} // namespace
+
+std::string MartialArtLearning() {
+  std::string out;
+  PutU16LE(out, 2);
+  // The sword art wants the fist art at level 5 first.
+  std::string sword(86, '\0');
+  SetU16LE(&sword[1], 2501);
+  sword[6] = 4; // no sex rule
+  SetU16LE(&sword[7], static_cast<uint16_t>(-2000));
+  SetU16LE(&sword[9], 2000);
+  SetU16LE(&sword[24], 1001);
+  SetU16LE(&sword[30], 5);
+  // The blade art of class 1 is taught to one school only.
+  std::string blade = sword;
+  SetU16LE(&blade[1], 1202);
+  SetU16LE(&blade[4], 11);
+  SetU16LE(&blade[24], 0);
+  SetU16LE(&blade[30], 0);
+  return out + sword + blade;
+}
+
+std::string EffectScript(uint8_t code, uint8_t leadIn, uint8_t lastFrame) {
+  std::string out("\0\0\0", 3);
+  PutU8(out, leadIn);
+  PutU8(out, code);
+  PutU8(out, lastFrame);
+  for (int32_t f = 0; f <= lastFrame; ++f) {
+    // Each frame shows the glow of its phase: the lead-in the blue one, the
+    // strike the gold one, the end the red one, rising as it goes.
+    const std::string picture = f <= leadIn ? "1" : f < lastFrame - 1 ? "2" : "3";
+    PutU8(out, 1);
+    PutU8(out, 0);
+    PutU16LE(out, 0);
+    PutU16LE(out, static_cast<uint16_t>(-4 * f));
+    PutU8(out, 1);
+    out += Room(picture, 50);
+    PutU16LE(out, 0);
+    PutU8(out, 0);
+    PutI32LE(out, 0);
+    PutI32LE(out, 0);
+    PutI32LE(out, 96);
+    PutI32LE(out, 96);
+  }
+  PutU16LE(out, 60);
+  out += Room("CLICK", 60);
+  out += Room("", 60);
+  PutU16LE(out, static_cast<uint16_t>(leadIn + 1));
+  PutU16LE(out, static_cast<uint16_t>(-1));
+  PutU16LE(out, 0);
+  return out;
+}
+
+bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  // Entry 0 stands in for every script the packages lack; then one script
+  // per presentation code (the sample arts' own and 7000cc for the rest).
+  std::vector<test::MrgEntry> scripts{{"0", EffectScript(8, 1, 5)},      {"100101", EffectScript(1, 2, 7)},
+                                      {"120201", EffectScript(2, 2, 7)}, {"250101", EffectScript(3, 2, 7)},
+                                      {"550701", EffectScript(4, 2, 9)}, {"220301", EffectScript(5, 1, 6)}};
+  for (uint8_t code : {0, 6, 7, 8, 9, 10, 11, 12, 13})
+    scripts.push_back({std::to_string(700000 + code), EffectScript(code, 2, 7)});
+  std::vector<test::MrgEntry> pictures{{"1", Glow(96, 1, 8, 24, 31)},
+                                       {"2", Glow(96, 1, 31, 50, 6)},
+                                       {"3", Glow(96, 1, 31, 16, 8)},
+                                       {"048", Glow(150, 17, 31, 40, 10)}};
+  std::vector<test::MrgEntry> windows;
+  const auto add = [&windows](const std::string &name, std::string bytes) {
+    windows.push_back({name, std::move(bytes)});
+  };
+  const std::pair<const char *, const char *> pages[] = {
+      {"wug001", "刀法"},     {"wug002", "枪法"},     {"wug003", "剑法"}, {"wug004", "鞭法"},
+      {"wug005", "棍法"},     {"wug009", "内功"},     {"wug010", "刺术"}, {"wug011", "轻功"},
+      {"wug012", "毒术"},     {"wug013", "医术"},     {"wug015", "阵法"}, {"wug006", "搏击格斗"},
+      {"wug007", "闪躲纵跃"}, {"wug008", "拆招卸力"}, {"wug014", "暗器"}, {"wug036", "绝学"}};
+  for (const auto &[name, title] : pages)
+    add(name, Panel(523, 458, std::string("武功 · ") + title, {Rect(290, 170, 500, 330)}));
+  const std::pair<const char *, const char *> tabs[] = {
+      {"wug021", "刀"}, {"wug022", "枪"}, {"wug023", "剑"}, {"wug024", "鞭"}, {"wug025", "棍"},
+      {"wug029", "内"}, {"wug030", "刺"}, {"wug031", "轻"}, {"wug032", "毒"}, {"wug033", "医"},
+      {"wug035", "阵"}, {"wug026", "搏"}, {"wug027", "闪"}, {"wug028", "拆"}, {"wug034", "暗"}};
+  for (const auto &[name, label] : tabs) {
+    add(name, Button(24, 24, label));
+    add(std::string(name) + "s", Button(24, 24, label));
+  }
+  add("wuspec", Button(24, 24, "特"));
+  add("wuonly", Button(24, 24, "绝"));
+  add("frm002", Panel(523, 458, "武功"));
+  add("frm002s", Panel(523, 458, "武功"));
+  add("wug041", Marker(10, 12, ">"));
+  add("arr003", Button(24, 16, "^"));
+  add("arr004", Button(24, 16, "v"));
+  add("arr201", Button(36, 20, "<"));
+  add("arr202", Button(36, 20, ">"));
+  add("arr005", Button(12, 12, "^"));
+  add("arr006", Button(12, 12, "v"));
+  add("lrn004", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
+  add("lrn004s", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
+  add("teach07", Marker(48, 48, "师"));
+  add("lrn001", Button(18, 20, "^"));
+  add("lrn002", Button(18, 20, "v"));
+  add("lrn003", Button(24, 20, "="));
+  const bool ok =
+      test::WriteFileBytes((root / "dat" / "KFLearn.dat").string(), MartialArtLearning()) &&
+      test::WriteMrgPackage((root / "dat" / "KKF.dat").string(), std::move(scripts)) &&
+      test::WriteMrgPackage((root / "pic" / "KongFu.mrg").string(), std::move(pictures)) &&
+      test::WriteMrgPackage((root / "pic" / "KongFu6.mrg").string(), {{"383", Glow(180, 17, 31, 63, 20)}}) &&
+      test::WriteMrgPackage((root / "pic" / "KongFu7.mrg").string(), {{"399", Glow(80, 8, 20, 40, 31)}}) &&
+      test::WriteMrgPackage((root / "pic" / "menu5.mrg").string(), std::move(windows));
+  if (!ok)
+    error = "cannot write the martial-art data";
+  return ok;
+}
+
+} // namespace zu::mkdata

@@ -1,0 +1,23 @@
+// The sample data of the martial-arts features: the learning table, the
+// skill-effect scripts and pictures, and the pictures of the martial-arts
+// and learning windows.
+#pragma once
+
+#include <string>
+
+namespace zu::mkdata {
+
+// The NPC of the sample town who teaches arts (its teaching pairs).
+constexpr int kSampleTeacherNpc = 7;
+
+// The bytes of dat\KFLearn.dat.
+std::string MartialArtLearning();
+// The bytes of the skill-effect script of presentation code `code`, with
+// its lead-in and last frame (used by the benchmark too).
+std::string EffectScript(uint8_t code, uint8_t leadIn, uint8_t lastFrame);
+
+// Writes dat\KFLearn.dat, dat\KKF.dat, pic\KongFu.mrg, KongFu6.mrg,
+// KongFu7.mrg and the windows' pictures (pic\menu5.mrg).
+bool WriteMartialArtData(const std::string &clientFolder, std::string &error);
+
+} // namespace zu::mkdata
