@@ -145,13 +145,4 @@ void RegisterMessage189Handlers(TMessageTable &table);
 // (zu_prison_messages.cpp).
 void RegisterPrisonHandlers(TMessageTable &table);
 
-// Festival sub-codes of messages 184 (gift bursts and quizzes) and 188 (the
-// end of the lantern event), zu_festival_messages.cpp. False when the
-// sub-code is none of them.
-bool HandleFestivalMessage184(uint8_t sub, const std::string &p);
-bool HandleFestivalMessage188(uint8_t sub, const std::string &p);
-// Message 50's replies for the event windows (the leader-contest pages of
-// the choice popup), zu_festival_messages.cpp; false for other sub-codes.
-bool HandleEventWindowReply50(uint8_t sub, const std::string &p);
-
 } // namespace zu
