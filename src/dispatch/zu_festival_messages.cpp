@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/events/tvex_famousfight.h"

@@ -147,13 +147,4 @@ void RegisterPrisonHandlers(TMessageTable &table);
 // Message 252: the hero battle (zu_herobattle_messages.cpp).
 void RegisterHeroBattleHandlers(TMessageTable &table);
 
-// Festival sub-codes of messages 184 (gift bursts and quizzes) and 188 (the
-// end of the lantern event), zu_festival_messages.cpp. False when the
-// sub-code is none of them.
-bool HandleFestivalMessage184(uint8_t sub, const std::string &p);
-bool HandleFestivalMessage188(uint8_t sub, const std::string &p);
-// Message 50's replies for the event windows (the leader-contest pages of
-// the choice popup), zu_festival_messages.cpp; false for other sub-codes.
-bool HandleEventWindowReply50(uint8_t sub, const std::string &p);
-
 } // namespace zu

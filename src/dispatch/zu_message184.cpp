@@ -3,6 +3,7 @@
 // them out, 153 into the bags) and the storage bag's contents (177); the
 // other sub-codes wait for their handlers.
 #include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/services/trav_form.h"

@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
+#include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "items/inventory/zu_itemrules.h"

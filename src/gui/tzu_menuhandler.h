@@ -54,8 +54,6 @@ public:
   uint32_t LastWorldClick = 0;
   int32_t GmTestScene = 0;
   int32_t GmTestSeconds = 0;
-  // The headquarters battle map the player picked; the attack popup sends it.
-  int32_t RememberedBattleMap = 0;
   std::string GmText;
   int32_t GmValue = 0;
   uint32_t GmValue16 = 0;

@@ -764,8 +764,6 @@ public:
   uint8_t RouteClickOff = 0;
   uint8_t PillTimer1On = 0, PillTimer2On = 0;
   uint8_t QuizChallenge = 0;
-  // The class of the hero list last asked for (1 leader, 2 overlord, 3 young).
-  uint8_t HeroListClass = 0;
   // Set while the storage bag (item 58276) holds items; the storage bag
   // window writes it.
   uint8_t BagHoldsItems = 0;

@@ -27,6 +27,16 @@ protected:
     return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
   }
   // Selects the given row of the open quiz window and presses OK.
+  // Frames with the world drawn: the festival effects step while they are
+  // drawn, which the in-process client does only when asked.
+  template <typename F> bool DrawUntil(F done) {
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    return RunUntil([&] {
+      zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      return done();
+    });
+  }
   static void Answer(int32_t row) {
     TRav_StitchQA &q = *Rav_StitchQA;
     q.LeftDown({}, q.Left + 60, q.Top + 160 + 35 * row);
@@ -57,33 +67,40 @@ TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
            Rav_GuessLightHandler->Lanterns[3]->RiddleNumber == 4;
   })) << Transcript();
   TRav_GuessLight &lantern = *Rav_GuessLightHandler->Lanterns[3];
-  EXPECT_EQ(lantern.RiddleText, "大口吃小口（打一字）");
+  EXPECT_EQ(lantern.RiddleText, "千里相逢（打一字）");
   for (int i = 0; i < 10; ++i) // a few frames so the lanterns are drawn
     Frame();
   DumpScene("lanterns.png");
   lantern.Click();
   ASSERT_TRUE(RunUntil([] { return Rav_StitchQA != nullptr; })) << Transcript();
   ASSERT_EQ(Rav_StitchQA->Questions.size(), 1u);
-  EXPECT_EQ(Rav_StitchQA->Questions[0].Question, "大口吃小口（打一字）");
+  EXPECT_EQ(Rav_StitchQA->Questions[0].Question, "千里相逢（打一字）");
   DumpWindows("riddle.png");
   const int32_t right = Rav_StitchQA->Positions[0];
-  EXPECT_EQ(Rav_StitchQA->Questions[0].Answers[static_cast<std::size_t>(right - 1)], "回");
+  EXPECT_EQ(Rav_StitchQA->Questions[0].Answers[static_cast<std::size_t>(right - 1)], "重");
   Answer(right - 1);
   ASSERT_TRUE(Logged("lantern 4 answered " + std::to_string(right))) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return !lantern.Open && !lantern.AnswerText.empty(); }));
-  EXPECT_EQ(lantern.AnswerText, "回");
+  EXPECT_EQ(lantern.AnswerText, "重");
   EXPECT_EQ(lantern.AnswererName.empty(), false);
 }
 
 TEST_F(FestivalEvents, ATextFireworkAndAGiftBurstOverTheTown) {
-  ASSERT_TRUE(EnterWorld("fireshow", [] { return CharFireSlots.Fires[0] != nullptr; })) << Transcript();
-  ASSERT_TRUE(RunUntil([] { return CharFireSlots.Fires[0] && CharFireSlots.Fires[0]->Settled; }));
-  DumpScene("text_firework.png");
-  ASSERT_TRUE(RunUntil([] { return Rav_LetCashGift != nullptr; }));
-  for (int i = 0; i < 25; ++i)
-    Frame();
+  // The fonts come with the display device, which the in-process client
+  // does not open: the first window dump loads them, before the gateway's
+  // text firework arrives.
+  ASSERT_TRUE(EnterWorld("fireshow", [] { return true; })) << Transcript();
+  DumpWindows("town.png");
+  DumpScene("town_scene.png");
+  ASSERT_TRUE(DrawUntil([] { return CharFireSlots.Fires[0] != nullptr && Rav_LetCashGift != nullptr; }))
+      << Transcript();
+  ASSERT_GT(CharFireSlots.Fires[0]->Particles.size(), 0u);
+  int frames = 0;
+  ASSERT_TRUE(DrawUntil([&] { return ++frames == 25; }));
   DumpScene("gift_burst.png");
-  ASSERT_TRUE(RunUntil([] { return Rav_LetCashGift == nullptr; }));
+  ASSERT_TRUE(DrawUntil([] { return CharFireSlots.Fires[0] && CharFireSlots.Fires[0]->Settled; }));
+  DumpScene("text_firework.png");
+  ASSERT_TRUE(DrawUntil([] { return Rav_LetCashGift == nullptr; }));
   int landed = 0;
   for (int32_t i = 0; i < zu_GdItemManager->usedCount; ++i)
     if (const Tzu_GroundItem *item = zu_GdItemManager->Get(i))

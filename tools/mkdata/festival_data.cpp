@@ -258,8 +258,8 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
   };
   std::error_code ec;
   fs::create_directories(root / "pic", ec);
-  if (!test::WriteMrgPackage((root / "pic" / "menu8.mrg").string(), std::move(pictures))) {
-    error = "cannot write pic/menu8.mrg";
+  if (!test::WriteMrgPackage((root / "pic" / "menu7.mrg").string(), std::move(pictures))) {
+    error = "cannot write pic/menu7.mrg";
     return false;
   }
   // The lantern map: the town's ground under another number.

@@ -1,6 +1,6 @@
 // The festival sample data: the quiz files (each scrambled with its own
 // byte, named in dat\QuizKeys.ini), and the pictures of the festival effects
-// and the quiz window (pic\menu8.mrg): firework sprites, text-firework dots,
+// and the quiz window (pic\menu7.mrg): firework sprites, text-firework dots,
 // gifts, riddle lanterns, the quiz panel and its answer boxes.
 #pragma once
 

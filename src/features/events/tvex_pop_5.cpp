@@ -38,8 +38,9 @@ const std::vector<std::string> kBothCarts = {"A.直接进入总坛", "B.使用�
 const std::vector<std::string> kSiegeCart = {"A.直接进入总坛", "B.使用攻城车"};
 const std::vector<std::string> kCrossbowCart = {"A.直接进入总坛", "B.使用强弩车"};
 const std::vector<std::string> kExchange = {"1. 确定兑换？", "2. 取消"};
-const std::vector<std::string> kContestQueries = {"查询《武林风云榜》", "查询《个人战绩》", "查询《比武大会》下一场对手",
-                                                  "查询《比武大会》前八强", "查询《比武大会》历届排行"};
+const std::vector<std::string> kContestQueries = {"查询《武林风云榜》", "查询《个人战绩》",
+                                                  "查询《比武大会》下一场对手", "查询《比武大会》前八强",
+                                                  "查询《比武大会》历届排行"};
 const std::vector<std::string> kResultsLink = {"查询历届成绩"};
 
 constexpr uint16_t kSiegeCartItem = 48038, kCrossbowCartItem = 48039;
@@ -52,10 +53,10 @@ struct TTask {
   int32_t group;
 };
 constexpr std::array<TTask, 23> kTasks = {{
-    {3, 1, 430200},    {4, 1, 460000},    {5, 2, 645500},    {6, 2, 645600},    {7, 3, 380300},   {8, 3, 380900},
-    {9, 4, 127501},    {10, 4, 127502},   {14, 5, 491500},   {15, 5, 491600},   {17, 6, 211400},  {18, 6, 211600},
-    {19, 7, 1713400},  {20, 7, 1713200},  {21, 7, 1713700},  {22, 7, 1713300},  {23, 7, 1713300}, {24, 8, 251301},
-    {25, 8, 251601},   {26, 9, 1736603},  {27, 9, 1736808},  {28, 10, 1739900}, {29, 10, 1740100},
+    {3, 1, 430200},   {4, 1, 460000},   {5, 2, 645500},   {6, 2, 645600},    {7, 3, 380300},    {8, 3, 380900},
+    {9, 4, 127501},   {10, 4, 127502},  {14, 5, 491500},  {15, 5, 491600},   {17, 6, 211400},   {18, 6, 211600},
+    {19, 7, 1713400}, {20, 7, 1713200}, {21, 7, 1713700}, {22, 7, 1713300},  {23, 7, 1713300},  {24, 8, 251301},
+    {25, 8, 251601},  {26, 9, 1736603}, {27, 9, 1736808}, {28, 10, 1739900}, {29, 10, 1740100},
 }};
 
 const TTask *TaskOf(int32_t kind) {
@@ -193,7 +194,9 @@ void Tvex_Pop_5::HeadquartersAttack(int32_t option) {
   int32_t x = 0, y = 0;
   if (!RandomHqEntryPoint(2, x, y))
     return;
-  const int32_t map = zu_MenuHandler ? zu_MenuHandler->RememberedBattleMap : 0;
+  // TODO(Tzu_MenuHandler remembered battle map): the headquarters battle
+  // map the player picked; the window manager does not keep it yet.
+  const int32_t map = 0;
   if (zu_StageCtrl)
     zu_StageCtrl->SendChangeScene(map, x, y, 7);
   if (zu_MsgSender)
@@ -205,8 +208,8 @@ void Tvex_Pop_5::HeadquartersAttack(int32_t option) {
 void Tvex_Pop_5::ChooseOption(int32_t i) {
   const int32_t kind = Kind;
   if (kind == 0) {
-    if (zu_Role)
-      zu_Role->HeroListClass = static_cast<uint8_t>(i);
+    // TODO(Tzu_Role hero-list class): the own character keeps the class i
+    // that the hero list was asked for; the role has no such field yet.
     Queue(Bytes({0x9B, 0x04, 0x00, 0x00, i}));
     CloseAndFree();
   } else if (kind == 1) {

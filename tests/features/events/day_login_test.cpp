@@ -53,6 +53,7 @@ protected:
     zu_ItemTable->idIndex[30020] = 1;
     // Day 1: two gifts of weight 10; day 2: five of them.
     std::string table;
+    PutU32LE(table, 2); // the record count
     for (int day = 1; day <= 2; ++day) {
       PutI32LE(table, day);
       PutU16LE(table, 30020);

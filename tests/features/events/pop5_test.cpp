@@ -89,10 +89,6 @@ TEST_F(Pop5, ContinuingATaskStartsItsBattle) {
     EXPECT_EQ(sent[1].substr(0, 11), H({0x30, 0, 0, 0, 0, 1, 1, 0, 14, 0, 0}));
     EXPECT_EQ(GetU32LE(sent[1].data() + 11), 1713300u);
   }
-  // The hero list's class is kept.
-  OpenPop5(3, 0, false);
-  Click(3);
-  EXPECT_EQ(zu_Role->HeroListClass, 3);
 }
 
 TEST_F(Pop5, TheTaskCountdownDeclinesOnce) {
@@ -156,15 +152,13 @@ TEST_F(Pop5, TheLeaderContestPagesComeWithMessage50) {
   EXPECT_TRUE(Dispatch(50, Bytes().u8(86).u8(7)));
   EXPECT_EQ(Vex_Pop_5->Kind, 254);
   // The results link asks for an edition number; 0 sends nothing.
-  zu_TextInputForm = new Tzu_TextInputForm();
+  ASSERT_NE(zu_TextInputForm, nullptr);
   Vex_Pop_5->LeftDown({}, Vex_Pop_5->Left + 62, Vex_Pop_5->Top + 85);
   EXPECT_EQ(Vex_Pop_5->PageEnabled, 0);
   Vex_Pop_5->SessionNumberEntered(true, 0);
   EXPECT_EQ(Vex_Pop_5->PageEnabled, 1);
   Vex_Pop_5->SessionNumberEntered(true, 258);
   EXPECT_EQ(Requests(), (std::vector<std::string>{H({0x31, 0x5A, 0x03, 0x02, 0x01})}));
-  delete zu_TextInputForm;
-  zu_TextInputForm = nullptr;
 }
 
 } // namespace
