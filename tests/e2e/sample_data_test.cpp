@@ -165,9 +165,12 @@ TEST(SampleData, TownEventsLoad) {
     // The grocer's event talks, then asks; its first answer opens shop 2.
     EXPECT_EQ(Dul_Event->NpcList[7].Name, "杂货商");
     // The village's way out leads to the field of 20-pixel cells, whose wolf
-    // stands in scene cells and starts a battle.
+    // stands in scene cells and starts a battle; by the quay the wine master
+    // offers his game.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));
-    EXPECT_EQ(Dul_objArray->Count, 1);
+    EXPECT_EQ(Dul_objArray->Count, 2);
+    ASSERT_EQ(Dul_Event->NpcCount, 1);
+    EXPECT_EQ(Dul_Event->NpcList[0].Name, "酒仙");
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
     ASSERT_TRUE(Dul_objArray->LoadMap(1234));
     EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);
