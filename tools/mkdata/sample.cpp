@@ -6,6 +6,7 @@
 #include "mkdata/cursors.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/ground_pictures.h"
+#include "mkdata/hero_battle.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -259,6 +260,8 @@ std::string NpcFile(bool second) {
         r.setU16(25, SampleNpcFigure(5));
       add(r);
     }
+    for (const NpcTableRecord &r : HeroBattleNpcRecords())
+      add(r);
   }
   return out;
 }
@@ -417,7 +420,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc31.mrg", 36000000, error) &&
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
-         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error);
+         WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
+         WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
