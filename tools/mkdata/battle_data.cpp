@@ -89,6 +89,8 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
   // The first headquarters' courtyard, where the siege battles are fought.
   maps.push_back(test::MrgEntry{"9601", SampleMap().Build()});
+  // The first hero-battle map.
+  maps.push_back(test::MrgEntry{"1700100", SampleMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
   return Write(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
          Write(root / "FightDat" / "BattleMap.mrg", package, error) &&

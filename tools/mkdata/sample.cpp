@@ -8,6 +8,7 @@
 #include "mkdata/field_scene.h"
 #include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
+#include "mkdata/hero_battle.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -279,6 +280,8 @@ std::string NpcFile(bool second) {
         r.setU16(25, SampleNpcFigure(5));
       add(r);
     }
+    for (const NpcTableRecord &r : HeroBattleNpcRecords())
+      add(r);
   }
   return out;
 }
@@ -440,7 +443,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) &&
          WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error);
+         WriteMartialArtData(clientFolder, error) &&
+         WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

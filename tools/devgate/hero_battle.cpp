@@ -1,0 +1,131 @@
+// A hero battle: for accounts starting with "hero" the gateway seats the
+// player and a team mate (message 252: the seat lists, then the roster that
+// starts the battle on the first hero-battle map), gives the go-ahead, an
+// item and gold, moves the mate, lets it cast, brings in the first building
+// and hits it, and lays an item on the ground. It answers the hero
+// requests 209: using an item (sub-code 6) spends one, buying (3) puts the
+// bought item into the first free slot and takes its price.
+#include <string>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kMateId = 10077;
+constexpr int32_t kBuildingId = 100000000 + 5 * 100000 + 60328;
+constexpr uint16_t kPotion = 20001;
+
+struct HeroState {
+  bool planned = false;
+  int32_t gold = 800;
+  uint16_t items[7] = {0, kPotion, 0, 0, 0, 0, 0};
+  uint8_t counts[7] = {0, 3, 0, 0, 0, 0, 0};
+};
+
+std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
+std::string U16(uint16_t v) {
+  std::string s;
+  zu::PutU16LE(s, v);
+  return s;
+}
+std::string I32(int32_t v) {
+  std::string s;
+  zu::PutI32LE(s, v);
+  return s;
+}
+
+std::string Status(uint8_t level, uint8_t hero, uint8_t camp, int32_t gold, uint8_t points) {
+  std::string b(48, '\0');
+  b[0] = static_cast<char>(level);
+  b[1] = static_cast<char>(hero);
+  b[2] = static_cast<char>(camp);
+  b[3] = 4;
+  const uint16_t values[7] = {38, 52, 6, 22, 18, 15, 0};
+  for (int k = 0; k < 7; ++k)
+    zu::SetU16LE(b.data() + 8 + 2 * k, values[k]);
+  zu::SetU16LE(b.data() + 20, 6); // damage bonus
+  zu::SetU32LE(b.data() + 30, 450);
+  zu::SetU32LE(b.data() + 34, 1000);
+  zu::SetU32LE(b.data() + 38, static_cast<uint32_t>(gold));
+  b[42] = 1; // skill 1 learnt
+  b[43] = 1; // skill 2 learnt
+  b[47] = static_cast<char>(points);
+  return b;
+}
+
+std::string Bars(int32_t life, int32_t maxLife, int32_t mana, int32_t maxMana) {
+  return I32(life) + I32(maxLife) + I32(mana) + I32(maxMana);
+}
+
+void SendSlot(Session &s, int slot) {
+  HeroState &h = s.State<HeroState>();
+  s.Send(252, U8(26) + I32(s.roleId) + U8(static_cast<uint8_t>(slot)) + U16(h.items[slot]) + U8(h.counts[slot]));
+}
+
+void StartHeroBattle(Session &s) {
+  HeroState &h = s.State<HeroState>();
+  s.Log("hero battle");
+  // Seats 1 and 2: the player with hero 2, the mate with hero 5.
+  s.Send(252, U8(3) + U8(3) + U8(2) + I32(s.roleId) + U8(2) + I32(kMateId) + U8(5) + U8(0));
+  s.Send(252, U8(4) + U8(1) + I32(s.roleId) + Status(3, 2, 1, h.gold, 1) + Bars(420, 600, 90, 150) + U16(42) + U16(40) +
+                  I32(0) + I32(kMateId) + Status(2, 5, 1, 300, 0) + Bars(380, 500, 60, 100) + U16(41) + U16(42) +
+                  I32(0));
+  s.Send(252, U8(40));
+  SendSlot(s, 1);
+  // The mate walks, casts at a cell, the first building stands on the
+  // field and is hit, and an item lies on the ground.
+  s.Send(252, U8(22) + I32(kMateId) + U16(41) + U16(42) + U16(40) + U16(43));
+  s.Send(252, U8(24) + I32(kMateId) + U16(4083) + U16(38) + U16(44) + U16(38) + U16(44));
+  std::string building = U8(35) + I32(kBuildingId) + U8(2) + U8(38) + U8(41) + U8(0) + U8(0) + U8(3) + I32(0);
+  building += I32(3000) + I32(0) + I32(3000) + std::string(8, '\0');
+  s.Send(252, building);
+  s.Send(252, U8(8) + I32(kBuildingId) + I32(2100));
+  s.Send(252, U8(27) + U16(kPotion) + U16(43) + U16(39) + U8(1));
+}
+
+} // namespace
+
+DEVGATE_FEATURE(HeroBattle) {
+  OnSceneReadyAnswered([](Session &s) {
+    HeroState &state = s.State<HeroState>();
+    if (zu::Pos("hero", s.account) != 1 || state.planned)
+      return;
+    state.planned = true;
+    s.After(1500, StartHeroBattle);
+  });
+  OnRequest(209, [](Session &s, Request &r) {
+    if (zu::Pos("hero", s.account) != 1)
+      return false;
+    HeroState &h = s.State<HeroState>();
+    const std::string &b = r.bytes;
+    if (r.sub == 6 && b.size() >= 9) {
+      const uint8_t slot = static_cast<uint8_t>(b[2]);
+      if (slot >= 1 && slot <= 6 && h.counts[slot] > 0) {
+        if (--h.counts[slot] == 0)
+          h.items[slot] = 0;
+        SendSlot(s, slot);
+      }
+      return true;
+    }
+    if (r.sub == 3 && b.size() >= 4) {
+      const uint16_t item = zu::GetU16LE(b.data() + 2);
+      for (int slot = 1; slot <= 6; ++slot)
+        if (h.items[slot] == 0) {
+          h.items[slot] = item;
+          h.counts[slot] = 1;
+          h.gold -= 50;
+          SendSlot(s, slot);
+          s.Send(252, U8(10) + I32(s.roleId) + I32(h.gold));
+          break;
+        }
+      return true;
+    }
+    return r.sub == 5 || r.sub == 11 || r.sub == 13;
+  });
+}
+
+} // namespace devgate
