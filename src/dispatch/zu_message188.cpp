@@ -110,6 +110,9 @@ void RegisterMessage188Handlers(TMessageTable &table) {
     case 96:
       MarkOpenedOrTurned(sub == 63, p.substr(1));
       break;
+    case 93:
+      OnTradePoints(p);
+      break;
     default:
       // TODO(Message 188 dispatch): the other sub-codes' handlers.
       break;
