@@ -59,6 +59,8 @@ protected:
   static void Answer(const std::string &typed) {
     zu_TextInputForm->Editor->SetText(typed);
     zu_TextInputForm->ConfirmPrompt();
+    // As its OK button does once the press shows.
+    zu_MenuHandler->QueueHide(zu_TextInputForm);
   }
   static std::string LastLine() {
     return zu_NoteForm && !zu_NoteForm->systemLines.empty() ? zu_NoteForm->systemLines.back().text : std::string();
@@ -122,7 +124,7 @@ TEST_F(TradeWindowE2E, ATradeCompletesThroughItsWindowAndALeftOneGivesBack) {
   }));
   EXPECT_EQ(zu_Role->CountItem(kWood), wood - 1);
   EXPECT_EQ(QI_PlayerTradeHandle->OwnMoneyOffered, 225u);
-  ASSERT_TRUE(RunUntil([] { return !zu_TextInputForm->Visible; })); // the prompt hides a moment after
+  ASSERT_TRUE(RunUntil([] { return !zu_TextInputForm->Visible; }));
   DumpWindows("trade.png");
 
   QI_PlayerTradeItemForm->ConfirmClick();

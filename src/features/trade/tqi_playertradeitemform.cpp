@@ -439,7 +439,8 @@ void TQI_PlayerTradeItemForm::Paint() {
   const TQI_PlayerTradeHandle *trade = QI_PlayerTradeHandle.get();
   if (!trade)
     return;
-  canvas.DrawText(kFontSmall, Left + 58, Top + 366, 0, kYellow, 0, 300, 20, trade->Status, true);
+  // The status line stands below the points row, which would cover it.
+  canvas.DrawText(kFontSmall, Left + 58, Top + 403, 0, kYellow, 0, 300, 20, trade->Status, true);
   canvas.DrawText(kFontSmall, Left + 284, Top + 50, 0, kWhite, kRed, 100, 20, FilterName(trade->OwnName), false);
   canvas.DrawText(kFontSmall, Left + 400, Top + 50, 0, kWhite, kRed, 100, 20, FilterName(trade->PartnerName), false);
   auto number = [&](int32_t x, int32_t y, uint32_t v) {
