@@ -1,6 +1,8 @@
 // The Register function of each family of server-message handlers.
 #pragma once
 
+#include <string>
+
 namespace zu {
 
 class TMessageTable;
@@ -72,6 +74,10 @@ void RegisterOwnRoleHandlers(TMessageTable &table);
 
 // Messages 31 to 35: the safe trade (zu_trade_messages.cpp).
 void RegisterSafeTradeHandlers(TMessageTable &table);
+// The amusement coins (172/51) and training points (188/93) offered in the
+// safe trade; the payloads start with their sub-code.
+void OnTradeCoins(const std::string &payload);
+void OnTradePoints(const std::string &payload);
 // Messages 9, 10, 27 and 52: the NPC shop (zu_shop_messages.cpp).
 void RegisterShopHandlers(TMessageTable &table);
 // Messages 100 to 103, 108 and 109: gathering results, the zones' resources

@@ -220,9 +220,7 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
     zu_Role->HorseMessageValue = PayloadI32(p, 1);
     break;
   case 51:
-    PayloadNonNegative(PayloadI32(p, 1), "trade points role id");
-    // TODO(TQI_PlayerTradeHandle points): the player-trade window keeps no
-    // points for either side.
+    OnTradeCoins(p);
     break;
   case 52:
     // Three values read two ways: kept after the shark record (the first is

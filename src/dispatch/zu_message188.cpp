@@ -111,6 +111,9 @@ void RegisterMessage188Handlers(TMessageTable &table) {
     case 96:
       MarkOpenedOrTurned(sub == 63, p.substr(1));
       break;
+    case 93:
+      OnTradePoints(p);
+      break;
     default:
       if (HandleFestivalMessage188(sub, p))
         break;

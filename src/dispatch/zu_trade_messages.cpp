@@ -14,6 +14,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "items/windows/thob_inlay.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
@@ -46,6 +47,22 @@ bool TradeGateOpen() {
   return !Rav_StudyWugon && !Rav_DrillWugon && !ActiveStoreForm && !Dul_ComChooseForm2;
 }
 
+// A trade message naming someone outside the open trade (or a trade
+// opened for two others) is dropped; the log keeps a note of it.
+void DropStranger(const char *what, int32_t roleId) {
+  if (WarningLog)
+    WarningLog->WriteLine(std::string(what) + " names role " + std::to_string(roleId) + " outside the trade", true);
+}
+
+// The side of the open trade a role id stands for (1 own, 2 partner), or 0
+// with a note in the log.
+int32_t TradeSide(const char *what, int32_t roleId) {
+  const int32_t side = QI_PlayerTradeHandle ? QI_PlayerTradeHandle->SideOf(roleId) : 0;
+  if (side == 0)
+    DropStranger(what, roleId);
+  return side;
+}
+
 // The trade is over: the handle goes, and the window leaves the window
 // manager.
 void EndTrade() {
@@ -58,6 +75,12 @@ void EndTrade() {
 void Tzu_StageCtrl::OnTradeRequest(const std::string &p) {
   const int32_t requester = NonNegative(PayloadI32(p, 0));
   const int32_t requested = NonNegative(PayloadI32(p, 4));
+  // A trade is opened only for the own character: the server names it as
+  // one of the two.
+  if (requester != ownRoleId && requested != ownRoleId) {
+    DropStranger("trade request", requester);
+    return;
+  }
   // An open inlay window keeps the player busy for a new trade too.
   if (TradeGateOpen() && !Hob_Inlay) {
     // A trade still running would lose the own stake and items with its
@@ -92,7 +115,10 @@ void Tzu_StageCtrl::OnTradeItem(const std::string &p) {
   const uint16_t itemId = PayloadU16(item, 0);
   const uint16_t value = PayloadU16(item, 2);
   TQI_PlayerTradeHandle &trade = *QI_PlayerTradeHandle;
-  const bool own = side == ownRoleId;
+  const int32_t who = TradeSide("trade item", side);
+  if (who == 0)
+    return;
+  const bool own = who == 1;
   if (action == 1)
     own ? trade.AddOwnItem(itemId, value, quality) : trade.AddPartnerItem(itemId, value, quality);
   else if (action == 2)
@@ -104,10 +130,35 @@ void Tzu_StageCtrl::OnTradeMoney(const std::string &p) {
   const int32_t amount = NonNegative(PayloadI32(p, 4));
   if (!TradeGateOpen() || !QI_PlayerTradeHandle)
     return;
-  if (side == ownRoleId)
+  const int32_t who = TradeSide("trade money", side);
+  if (who == 1)
     QI_PlayerTradeHandle->SetOwnStake(static_cast<uint32_t>(amount));
-  else
+  else if (who == 2)
     QI_PlayerTradeHandle->PartnerMoney = static_cast<uint32_t>(amount);
+}
+
+void OnTradeCoins(const std::string &p) {
+  const int32_t side = NonNegative(PayloadI32(p, 1));
+  const int32_t coins = NonNegative(PayloadI32(p, 5));
+  if (!TradeGateOpen() || !QI_PlayerTradeItemForm)
+    return;
+  const int32_t who = TradeSide("trade coins", side);
+  if (who == 1)
+    QI_PlayerTradeItemForm->OwnCoins = coins;
+  else if (who == 2)
+    QI_PlayerTradeItemForm->PartnerCoins = coins;
+}
+
+void OnTradePoints(const std::string &p) {
+  const int32_t side = NonNegative(PayloadI32(p, 1));
+  const uint16_t points = PayloadU16(p, 5);
+  if (!TradeGateOpen() || !QI_PlayerTradeItemForm)
+    return;
+  const int32_t who = TradeSide("trade points", side);
+  if (who == 1)
+    QI_PlayerTradeItemForm->OwnPoints = points;
+  else if (who == 2)
+    QI_PlayerTradeItemForm->PartnerPoints = points;
 }
 
 void Tzu_StageCtrl::OnTradeDone(const std::string &) {

@@ -111,7 +111,7 @@ TEST_F(TradeMessages, CancellationGivesBackExactlyWhatWasTaken) {
     Dispatch(32, Item(kOwnId, 1, kSword, 90, 80));
     Dispatch(33, Stake(kOwnId, c.stake));
     EXPECT_EQ(zu_Role->Money, c.stake > 1000 ? 1000u : 1000u - static_cast<uint32_t>(c.stake));
-    EXPECT_EQ(QI_PlayerTradeHandle->OwnMoney, static_cast<uint32_t>(c.stake));
+    EXPECT_EQ(QI_PlayerTradeHandle->OwnStake, static_cast<uint32_t>(c.stake));
     EXPECT_EQ(Count(kSword), 0);
     c.end();
     EXPECT_EQ(zu_Role->Money, 1000u);
@@ -245,4 +245,71 @@ TEST_F(TradeMessages, ANewTradeClosesAWindowAnEarlierTradeLeft) {
   EXPECT_NE(QI_PlayerTradeItemForm, left);
   EXPECT_FALSE(zu_MenuHandler->IsRegistered(left)); // queued to be freed
   EXPECT_TRUE(zu_MenuHandler->IsRegistered(QI_PlayerTradeItemForm));
+}
+
+// Only the two characters of the open trade change it: a message naming a
+// third is dropped, and a trade between two others never opens here.
+TEST_F(TradeMessages, MessagesNamingAThirdCharacterAreDropped) {
+  constexpr int32_t kStranger = 300003;
+  ASSERT_TRUE(Dispatch(31, Open(kPartner, kStranger)));
+  EXPECT_EQ(QI_PlayerTradeHandle, nullptr);
+
+  ASSERT_TRUE(Dispatch(31, Open()));
+  ASSERT_NE(QI_PlayerTradeItemForm, nullptr);
+  const struct {
+    const char *name;
+    uint8_t id;
+    std::string payload;
+  } cases[] = {
+      {"item", 32, Item(kStranger, 1, kCoat, 40, 50)},
+      {"money", 33, Stake(kStranger, 500)},
+      {"coins", 172, Bytes().u8(51).i32(kStranger).i32(70)},
+      {"points", 188, Bytes().u8(93).i32(kStranger).u16(60)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Dispatch(c.id, c.payload));
+  }
+  EXPECT_EQ(QI_PlayerTradeHandle->PartnerCount, 0);
+  EXPECT_EQ(QI_PlayerTradeHandle->PartnerMoney, 0u);
+  EXPECT_EQ(QI_PlayerTradeItemForm->PartnerCoins, 0);
+  EXPECT_EQ(QI_PlayerTradeItemForm->PartnerPoints, 0);
+  EXPECT_EQ(zu_Role->Money, 1000u);
+}
+
+TEST_F(TradeMessages, CoinsAndPointsOfBothSidesShowInTheWindow) {
+  Dispatch(172, Bytes().u8(51).i32(kOwnId).i32(70)); // no trade: nothing
+  ASSERT_TRUE(Dispatch(31, Open()));
+  ASSERT_TRUE(Dispatch(172, Bytes().u8(51).i32(kOwnId).i32(70)));
+  ASSERT_TRUE(Dispatch(172, Bytes().u8(51).i32(kPartner).i32(90)));
+  ASSERT_TRUE(Dispatch(188, Bytes().u8(93).i32(kOwnId).u16(12)));
+  ASSERT_TRUE(Dispatch(188, Bytes().u8(93).i32(kPartner).u16(34)));
+  EXPECT_EQ(QI_PlayerTradeItemForm->OwnCoins, 70);
+  EXPECT_EQ(QI_PlayerTradeItemForm->PartnerCoins, 90);
+  EXPECT_EQ(QI_PlayerTradeItemForm->OwnPoints, 12);
+  EXPECT_EQ(QI_PlayerTradeItemForm->PartnerPoints, 34);
+  // A negative role id ends the handler; the own coins are unchanged.
+  EXPECT_FALSE(Dispatch(172, Bytes().u8(51).i32(-1).i32(5)));
+  EXPECT_EQ(QI_PlayerTradeItemForm->OwnCoins, 70);
+  // The busy gate holds for them too.
+  zu_GameSet->options[7] = 0;
+  Dispatch(188, Bytes().u8(93).i32(kPartner).u16(1));
+  EXPECT_EQ(QI_PlayerTradeItemForm->PartnerPoints, 34);
+}
+
+// A new stake replaces the earlier one: the money first gets back what the
+// earlier stake took, so raising and lowering the offer keeps it in step.
+TEST_F(TradeMessages, ANewOwnStakeReplacesTheEarlierOne) {
+  ASSERT_TRUE(Dispatch(31, Open()));
+  const struct {
+    int32_t stake;
+    uint32_t money;
+  } steps[] = {{300, 700}, {500, 500}, {100, 900}, {5000, 1000}, {0, 1000}, {1000, 0}};
+  for (const auto &s : steps) {
+    SCOPED_TRACE(s.stake);
+    Dispatch(33, Stake(kOwnId, s.stake));
+    EXPECT_EQ(zu_Role->Money, s.money);
+  }
+  Dispatch(35, State(0));
+  EXPECT_EQ(zu_Role->Money, 1000u);
 }

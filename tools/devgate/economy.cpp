@@ -6,7 +6,8 @@
 // offers (28/1/3, 28/1/4) come back as 32 and 33; a confirmation (28/1/2/1)
 // brings the partner's (35/1) and the final question (35/4); the final yes
 // completes the trade (34), leaving (28/1/2/0) or the final no cancels it
-// (35/0).
+// (35/0). The partner offers training points and amusement coins too; the
+// own points (28/1/6) and coins (28/1/5) come back as 188/93 and 172/51.
 // The shop (9) sends its stock (9) and the prices it pays (27); a purchase
 // (10, records of item id, value and price) is answered record by record
 // (10) with the money left, refused with code 3 when the money runs out;
@@ -24,6 +25,8 @@ namespace {
 
 constexpr uint16_t kPartnerItem = 20003, kPartnerValue = 2;
 constexpr int32_t kPartnerStake = 200;
+constexpr uint16_t kPartnerPoints = 15;
+constexpr int32_t kPartnerCoins = 30;
 
 struct Economy {
   int32_t partner = 0;
@@ -75,6 +78,8 @@ bool Trade(Session &s, Request &r) {
     e.ownStake = 0;
     s.SendAfter(100, 31, I32(s.roleId) + I32(e.partner));
     s.SendAfter(300, 32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
+    s.SendAfter(350, 188, std::string(1, '\x5D') + I32(e.partner) + U16(kPartnerPoints));
+    s.SendAfter(380, 172, std::string(1, '\x33') + I32(e.partner) + I32(kPartnerCoins));
     s.SendAfter(400, 33, I32(e.partner) + I32(kPartnerStake));
     return true;
   case 2: // confirmations and leaving
@@ -105,6 +110,14 @@ bool Trade(Session &s, Request &r) {
       e.ownStake = Long(r, 3);
       s.SendAfter(100, 33, I32(s.roleId) + I32(static_cast<int32_t>(e.ownStake)));
     }
+    return true;
+  case 5: // the own amusement coins
+    if (e.trading && r.bytes.size() >= 7)
+      s.SendAfter(100, 172, std::string(1, '\x33') + I32(s.roleId) + I32(Long(r, 3)));
+    return true;
+  case 6: // the own training points
+    if (e.trading && r.bytes.size() >= 7)
+      s.SendAfter(100, 188, std::string(1, '\x5D') + I32(s.roleId) + U16(static_cast<uint16_t>(Long(r, 3))));
     return true;
   default:
     return true;

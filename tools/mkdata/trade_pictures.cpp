@@ -62,6 +62,13 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
                                              {"saf001", Button(56, 30, "确定")},
                                              {"saf002", Button(56, 30, "取消")},
                                              {"NumBx", NumberBox()},
+                                             // The trade's money, training-point and amusement-coin buttons.
+                                             {"sil001", Button(38, 23, "银两")},
+                                             {"sil001s", Button(38, 23, "银两")},
+                                             {"TrainP", Button(76, 23, "修练点数")},
+                                             {"TrainP_s", Button(76, 23, "修练点数")},
+                                             {"Hob_Coin", Button(76, 23, "娱乐币")},
+                                             {"Hob_Coins", Button(76, 23, "娱乐币")},
                                              {"buy001", shop},
                                              {"buy001s", shop},
                                              // The shop's confirm and clear buttons and its buy and sell tabs.

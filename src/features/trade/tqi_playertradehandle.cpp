@@ -1,28 +1,22 @@
 #include "features/trade/tqi_playertradehandle.h"
 
 #include "base/pstring.h"
-#include "gui/gui_canvas.h"
-#include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
-#include "text/textmode.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_role.h"
 
 namespace zu {
 
 std::unique_ptr<TQI_PlayerTradeHandle> QI_PlayerTradeHandle;
-TQI_PlayerTradeItemForm *QI_PlayerTradeItemForm = nullptr;
 
 namespace {
 
 constexpr int32_t kFinishTag = 929;
 
-bool IsGmId(int32_t id) { return id >= 351 && id <= 360; }
-
 std::string NameOf(int32_t id) {
-  if (IsGmId(id))
+  if (IsTradeGmId(id))
     return "GM" + IntToStr(id);
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->FindPlayer(id) : nullptr;
   return p ? p->GetName() : std::string();
@@ -48,97 +42,9 @@ TTradeSlot *FirstHolding(TTradeOffer &offer, uint16_t itemId, uint16_t value, ui
                    [&](const TTradeSlot &s) { return s.ItemId == itemId && s.Value == value && s.Extra == extra; });
 }
 
-const char *PictureName(const char *traditional, const char *simplified) {
-  return IsSimplifiedText(false) ? simplified : traditional;
-}
-
 } // namespace
 
-// ---- the window ----
-
-TQI_PlayerTradeItemForm::TQI_PlayerTradeItemForm() {
-  Tzu_Form::SetBounds(150, 30, 549, 433);
-  Picture = GuiCanvas().PictureIndex(PictureName("frm005", "frm005s"));
-  ConfirmButton = new Tzu_Button(this);
-  ConfirmButton->Picture = GuiCanvas().PictureIndex("saf001");
-  ConfirmButton->SetBounds(325, 361, 56, 30);
-  ConfirmButton->OnClick = [this] { ConfirmClick(); };
-  UnconfirmButton = new Tzu_Button(this);
-  UnconfirmButton->Picture = GuiCanvas().PictureIndex("saf002");
-  UnconfirmButton->SetBounds(398, 361, 56, 30);
-  UnconfirmButton->OnClick = [this] { UnconfirmClick(); };
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->SetBounds(510, 17, 16, 16);
-  CloseButton->OnClick = [] {
-    if (QI_PlayerTradeHandle)
-      QI_PlayerTradeHandle->CloseClick();
-  };
-}
-
-TQI_PlayerTradeItemForm::~TQI_PlayerTradeItemForm() {
-  if (QI_PlayerTradeItemForm == this)
-    QI_PlayerTradeItemForm = nullptr;
-}
-
-void TQI_PlayerTradeItemForm::ConfirmClick() {
-  if (zu_MsgSender)
-    zu_MsgSender->SendTradeAnswer(1);
-  // TODO(TW_DevilForm): the little ghost leaves ("小鬼离开了", 151/41) when
-  // it is out and the own character holds no usable item 45030.
-}
-
-void TQI_PlayerTradeItemForm::UnconfirmClick() {
-  if (zu_MsgSender)
-    zu_MsgSender->SendTradeAnswer(2);
-}
-
-std::string TQI_PlayerTradeItemForm::FilterName(const std::string &text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (b <= 0x7F) {
-      out += text[i++];
-      continue;
-    }
-    if (i + 1 >= text.size())
-      return std::string();
-    if (b == 0xA1 && static_cast<uint8_t>(text[i + 1]) == 0x40)
-      out += "\xA1\xB7";
-    else
-      out += text.substr(i, 2);
-    i += 2;
-  }
-  return out;
-}
-
-void TQI_PlayerTradeItemForm::Paint() {
-  TGuiCanvas &canvas = GuiCanvas();
-  canvas.DrawPicture(Picture, false, Left, Top);
-  const int32_t numberBox = canvas.PictureIndex("NumBx");
-  for (const auto &[x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}})
-    canvas.DrawPicture(numberBox, true, Left + x, Top + y);
-  const TQI_PlayerTradeHandle *trade = QI_PlayerTradeHandle.get();
-  if (!trade)
-    return;
-  canvas.DrawText(kFontSmall, Left + 58, Top + 366, 0, 0xFFE0, 0, 300, 20, trade->Status, true);
-  canvas.DrawText(kFontSmall, Left + 284, Top + 50, 0, 0xFFFF, 0xF800, 100, 20, FilterName(trade->OwnName), false);
-  canvas.DrawText(kFontSmall, Left + 400, Top + 50, 0, 0xFFFF, 0xF800, 100, 20, FilterName(trade->PartnerName), false);
-  auto number = [&](int32_t x, int32_t y, uint32_t v) {
-    canvas.DrawText(kFontSmall, Left + x, Top + y, 0, 0xF800, 0, 100, 20, Format("%u", v), true);
-  };
-  number(162, 341, zu_Role ? zu_Role->Money : 0);
-  number(305, 335, trade->OwnMoney);
-  number(415, 335, trade->PartnerMoney);
-  for (long c = 0; c <= 1; ++c)
-    for (long r = 0; r <= 5; ++r) {
-      const auto y = static_cast<int32_t>(Top + 79 + 40 * r);
-      canvas.DrawItemIcon(static_cast<int32_t>(Left + 295 + 40 * c), y, true, trade->OwnOffer[c][r].ItemId);
-      canvas.DrawItemIcon(static_cast<int32_t>(Left + 404 + 40 * c), y, true, trade->PartnerOffer[c][r].ItemId);
-    }
-}
-
-void TQI_PlayerTradeItemForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }
+bool IsTradeGmId(int32_t roleId) { return roleId >= 351 && roleId <= 360; }
 
 // ---- the trade ----
 
@@ -156,13 +62,23 @@ TQI_PlayerTradeHandle::TQI_PlayerTradeHandle() {
   } else {
     form->Visible = true;
   }
+  form->UpdateScrollRange();
   OwnName = OwnCharacterName();
 }
 
 void TQI_PlayerTradeHandle::SetTraders(int32_t first, int32_t second) {
+  FirstId = first;
+  SecondId = second;
+  OwnId = zu_Role ? zu_Role->RoleId : 0;
   OwnName = OwnCharacterName();
   const std::string a = NameOf(first);
   PartnerName = a != OwnName ? a : NameOf(second);
+}
+
+int32_t TQI_PlayerTradeHandle::SideOf(int32_t roleId) const {
+  if (roleId != FirstId && roleId != SecondId)
+    return 0;
+  return roleId == OwnId ? 1 : 2;
 }
 
 void TQI_PlayerTradeHandle::AddOwnItem(uint16_t itemId, uint16_t value, uint8_t extra) {
@@ -202,11 +118,15 @@ void TQI_PlayerTradeHandle::RemovePartnerItem(uint16_t itemId, uint16_t value, u
 }
 
 void TQI_PlayerTradeHandle::SetOwnStake(uint32_t amount) {
-  OwnMoney = amount;
-  if (!zu_Role || amount > zu_Role->Money)
+  OwnStake = amount;
+  if (!zu_Role)
+    return;
+  zu_Role->Money += OwnMoneyTaken;
+  OwnMoneyTaken = 0;
+  if (amount > zu_Role->Money)
     return;
   zu_Role->Money -= amount;
-  OwnMoneyTaken += amount;
+  OwnMoneyTaken = amount;
 }
 
 void TQI_PlayerTradeHandle::ReturnOwnItems() {
@@ -226,7 +146,8 @@ void TQI_PlayerTradeHandle::GiveBackOwnStakes() {
   if (zu_Role)
     zu_Role->Money += OwnMoneyTaken;
   OwnMoneyTaken = 0;
-  OwnMoney = 0;
+  OwnStake = 0;
+  OwnMoneyOffered = 0;
   PartnerConfirmed = 0;
   ReturnOwnItems();
 }
@@ -256,8 +177,10 @@ void TQI_PlayerTradeHandle::FinalAnswer(bool yes) {
       zu_MenuHandler->SetModal(true, QI_PlayerTradeItemForm);
     return;
   }
-  CancelTradeLocally();
+  CancelLocally();
 }
+
+void TQI_PlayerTradeHandle::CancelLocally() { CancelTradeLocally(); }
 
 void TQI_PlayerTradeHandle::CloseClick() {
   if (zu_MsgSender)
