@@ -149,7 +149,7 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   const bool ok =
       test::WriteFileBytes((root / "dat" / "KFLearn.dat").string(), MartialArtLearning()) &&
       test::WriteMrgPackage((root / "dat" / "KKF.dat").string(), std::move(scripts)) &&
-      test::WriteMrgPackage((root / "pic" / "KongFu.mrg").string(), std::move(pictures)) &&
+      test::WriteMrgPackage((root / "pic" / "KongFu2.mrg").string(), std::move(pictures)) &&
       test::WriteMrgPackage((root / "pic" / "KongFu6.mrg").string(), {{"383", Glow(180, 17, 31, 63, 20)}}) &&
       test::WriteMrgPackage((root / "pic" / "KongFu7.mrg").string(), {{"399", Glow(80, 8, 20, 40, 31)}}) &&
       test::WriteMrgPackage((root / "pic" / "menu5.mrg").string(), std::move(windows));

@@ -16,8 +16,10 @@ std::string MartialArtLearning();
 // its lead-in and last frame (used by the benchmark too).
 std::string EffectScript(uint8_t code, uint8_t leadIn, uint8_t lastFrame);
 
-// Writes dat\KFLearn.dat, dat\KKF.dat, pic\KongFu.mrg, KongFu6.mrg,
-// KongFu7.mrg and the windows' pictures (pic\menu5.mrg).
+// Writes dat\KFLearn.dat, dat\KKF.dat, the effect pictures in
+// pic\KongFu2.mrg (the package searched first; pic\KongFu.mrg holds the
+// travel pictures), KongFu6.mrg, KongFu7.mrg and the windows' pictures
+// (pic\menu5.mrg).
 bool WriteMartialArtData(const std::string &clientFolder, std::string &error);
 
 } // namespace zu::mkdata

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "mkdata/field_scene.h"
-#include "mkdata/martial_art_data.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 
@@ -38,7 +37,6 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   test::ScriptBuilder script;
   script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
   script.Event({}, {6}).Event({}, {7, 8}).Event({}, {9});
-  script.Event({}, {10}); // the arts teacher's learning
   script.Condition(std::string("\x09\x00", 2));
   script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
@@ -50,7 +48,6 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1011, -1, 1012}));
   script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
   script.Effect(test::ScriptBuilder::Shop(2));
-  script.Effect(test::ScriptBuilder::Plain(15));
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
@@ -62,8 +59,6 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(7, 7, 4, 1, 2, 48, 64, {4}, "掌柜"),
       // The apothecary keeps his shop at the square's west side.
       test::Object(8, 5, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
-      // The arts teacher stands east of the square.
-      test::Object(10, 13, 9, kSampleTeacherNpc, 2, 48, 64, {9}, "武馆教头"),
   };
   // The constable wanders around his post; the carter walks between his
   // cart and the well.
