@@ -11,6 +11,7 @@
 
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
+#include "shell/gui_singletons.h"
 #include "shell/zu_darkcodeform.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_newroleform.h"

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "features/services/trav_form.h"
+#include "games/table/thob_selectform.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -376,9 +377,11 @@ TEST_F(DialogTest, CreatesTheCommonDialogsRegisteredAndHidden) {
   ASSERT_NE(zu_OKCancelForm, nullptr);
   ASSERT_NE(zu_TextInputForm, nullptr);
   ASSERT_NE(Rav_OKCancelForm, nullptr);
-  // The shared list window of the services is created with them.
+  // The shared list window of the services and the table games' choice
+  // window are created with them.
   ASSERT_NE(Rav_Form, nullptr);
-  EXPECT_EQ(mh().FormCount, 5);
+  ASSERT_NE(Hob_SelectForm, nullptr);
+  EXPECT_EQ(mh().FormCount, 6);
   EXPECT_FALSE(zu_OKCancelForm->Visible);
   EXPECT_FALSE(Rav_Form->Visible);
 }

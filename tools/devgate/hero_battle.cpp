@@ -1,4 +1,4 @@
-// A hero battle: for accounts starting with "hero" the gateway seats the
+// A hero battle: for accounts starting with "herobattle" the gateway seats the
 // player and a team mate (message 252: the seat lists, then the roster that
 // starts the battle on the first hero-battle map), gives the go-ahead, an
 // item and gold, moves the mate, lets it cast, brings in the first building
@@ -92,13 +92,13 @@ void StartHeroBattle(Session &s) {
 DEVGATE_FEATURE(HeroBattle) {
   OnSceneReadyAnswered([](Session &s) {
     HeroState &state = s.State<HeroState>();
-    if (zu::Pos("hero", s.account) != 1 || state.planned)
+    if (zu::Pos("herobattle", s.account) != 1 || state.planned)
       return;
     state.planned = true;
     s.After(1500, StartHeroBattle);
   });
   OnRequest(209, [](Session &s, Request &r) {
-    if (zu::Pos("hero", s.account) != 1)
+    if (zu::Pos("herobattle", s.account) != 1)
       return false;
     HeroState &h = s.State<HeroState>();
     const std::string &b = r.bytes;
