@@ -446,10 +446,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSparse(share / "role" / "npc32.mrg", 30000000, error) && WriteAccountPictures(clientFolder, error) &&
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
-         WriteFestivalData(clientFolder, error) &&
-         WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) &&
-         WriteHeroBattleData(clientFolder, error);
+         WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
+         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
