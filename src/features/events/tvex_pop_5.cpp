@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "battle/tro.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -79,12 +80,12 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 // The battle controller's random attacker entry point on the remembered
-// battle map.
-// TODO(TRO.RandomHqEntryPoint): the battle controller does not pick entry
-// points yet; without one the attack is not sent.
+// battle map; none while there is no battle controller or the map has no
+// start cell of that side, and then the attack is not sent.
 bool RandomHqEntryPoint(int32_t side, int32_t &x, int32_t &y) {
-  (void)side;
   x = y = 0;
+  if (RO && RO->RandomHqEntryPoint(side, x, y))
+    return true;
   LogError("headquarters attack: no entry point to attack from");
   return false;
 }
