@@ -132,9 +132,12 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   // ones 1..9 of 48 x 48, both edged in dark blue.
   const std::string small = DigitStrip(24, 48, 0, 10, 3, Rgb(240, 240, 240), Rgb(255, 255, 255), Rgb(20, 30, 80));
   const std::string large = DigitStrip(48, 48, 1, 9, 6, Rgb(250, 220, 40), Rgb(255, 250, 170), Rgb(20, 30, 80));
-  return Write(clientFolder + "/pic/HobGame.mrg", {{"Str_Num", countdown}}, error) &&
-         Write(clientFolder + "/pic/RavGame.mrg", {{"Number", small}, {"Number01", large}, {"NumBoard", NumberBoard()}},
-               error);
+  // Named entries rather than temporaries in the calls: the optimiser of
+  // the compiler cannot follow the temporaries' lifetimes and warns.
+  const std::string board = NumberBoard();
+  const std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
+  const std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
+  return Write(clientFolder + "/pic/HobGame.mrg", hob, error) && Write(clientFolder + "/pic/RavGame.mrg", rav, error);
 }
 
 } // namespace zu::mkdata
