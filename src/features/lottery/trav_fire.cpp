@@ -1,6 +1,7 @@
 #include "features/lottery/trav_fire.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/clock.h"
@@ -191,20 +192,23 @@ TRav_CharFire::TRav_CharFire(int32_t colour, int32_t kind) {
 void TRav_CharFire::Fly() {
   if (State != 2)
     return;
-  const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
+  // Positions come from the server: differences, products and the parity
+  // are taken wide enough that no far-off point overflows.
+  const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
   if (dx == 0 && dy == 0) {
     State = 1;
     return;
   }
   const int64_t t = TicksBetween(LaunchTime, zu_NowTime);
-  const float dist = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
+  const float dist =
+      std::sqrt(static_cast<float>(dx) * static_cast<float>(dx) + static_cast<float>(dy) * static_cast<float>(dy));
   const float xf =
-      static_cast<float>(static_cast<double>(static_cast<int64_t>(dx) * Speed * t) / (dist * 2000.0) + StartX);
+      static_cast<float>(static_cast<double>(dx) * Speed * static_cast<double>(t) / (dist * 2000.0) + StartX);
   const float yf =
-      static_cast<float>(static_cast<double>(static_cast<int64_t>(dy) * Speed * t) / (dist * 2000.0) + StartY);
-  X = static_cast<int32_t>(std::trunc(xf));
-  Y = static_cast<int32_t>(std::trunc(yf));
-  if ((X + Y) % 2 == 1)
+      static_cast<float>(static_cast<double>(dy) * Speed * static_cast<double>(t) / (dist * 2000.0) + StartY);
+  X = static_cast<int32_t>(std::clamp<double>(std::trunc(xf), INT32_MIN, INT32_MAX));
+  Y = static_cast<int32_t>(std::clamp<double>(std::trunc(yf), INT32_MIN, INT32_MAX));
+  if ((int64_t{X} + Y) % 2 == 1 && X < INT32_MAX)
     ++X;
   if (TargetX >= StartX && TargetX <= X)
     X = TargetX;

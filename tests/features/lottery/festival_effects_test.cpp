@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
@@ -254,6 +257,48 @@ TEST_F(FestivalEffects, ThrownGiftsLandOnTheirSpotAndAnEmptyBurstEnds) {
   ASSERT_NE(Rav_LetCashGift, nullptr);
   RunCashGiftBurst(0, 0);
   EXPECT_EQ(Rav_LetCashGift, nullptr);
+}
+
+// A dot sent from one end of the coordinates to the other (a hostile
+// message's origin) flies without overflowing, stays between its start and
+// its target, and a near one rests on its target.
+TEST_F(FestivalEffects, ADotFlyingAcrossTheWholeRangeStaysOnItsWay) {
+  struct Case {
+    std::pair<int32_t, int32_t> from, to;
+  };
+  const Case cases[] = {
+      {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX - 1}},
+      {{INT32_MAX, 0}, {INT32_MIN, 0}},
+      {{1000, 1000}, {1000, 1300}},
+  };
+  for (const Case &c : cases) {
+    TRav_CharFire dot(1, 1);
+    dot.StartX = dot.X = c.from.first;
+    dot.StartY = dot.Y = c.from.second;
+    dot.TargetX = c.to.first;
+    dot.TargetY = c.to.second;
+    dot.LaunchTime = zu_NowTime;
+    dot.State = 2;
+    for (uint32_t step : {100u, 10000u, 0x7FFF0000u}) {
+      zu_NowTime = dot.LaunchTime + step;
+      dot.Fly();
+      EXPECT_GE(int64_t{dot.X}, std::min<int64_t>(c.from.first, c.to.first));
+      EXPECT_LE(int64_t{dot.X}, std::max<int64_t>(c.from.first, c.to.first));
+      EXPECT_GE(int64_t{dot.Y}, std::min<int64_t>(c.from.second, c.to.second));
+      EXPECT_LE(int64_t{dot.Y}, std::max<int64_t>(c.from.second, c.to.second));
+    }
+  }
+  // 300 pixels at 120 pixels in two seconds: there after five seconds.
+  TRav_CharFire near(1, 1);
+  near.StartX = near.X = near.TargetX = 1000;
+  near.StartY = near.Y = 1000;
+  near.TargetY = 1300;
+  near.LaunchTime = zu_NowTime;
+  near.State = 2;
+  zu_NowTime += 5001;
+  near.Fly();
+  EXPECT_EQ(near.Y, 1300);
+  EXPECT_EQ(near.State, 1);
 }
 
 } // namespace
