@@ -152,6 +152,14 @@ TEST_F(FestivalEffects, LayoutsByMode) {
   EXPECT_FALSE(StartTextFirework(1, 0, 0, "X", 1));
 }
 
+TEST_F(FestivalEffects, ALaunchPointOutsideAnyMapIsRefused) {
+  SolidFont();
+  for (const auto &[x, y] : {std::pair{INT32_MIN, 0}, std::pair{0, INT32_MAX}, std::pair{-1, 5}})
+    EXPECT_FALSE(StartTextFirework(1, x, y, "AAAA", 2));
+  EXPECT_EQ(CharFireSlots.Fires[0], nullptr);
+  EXPECT_TRUE(StartTextFirework(1, 0, 0, "AAAA", 2));
+}
+
 TEST_F(FestivalEffects, ATextWithoutDotsEndsAtOnce) {
   SolidFont();
   ASSERT_TRUE(StartTextFirework(1, 1000, 1000, "A", 1));
