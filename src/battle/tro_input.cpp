@@ -97,11 +97,14 @@ void TRO::OnKeyUp(uint16_t key) {
 }
 
 void TRO::UseSkillHotkey(int32_t key) {
-  // TODO(TRO.UseSkillHotkey): the special art on the hotkey (GetHotkeySkill,
-  // with the window's page WeaponSetIndex and OwnKnowsSpecialArt) sets
-  // RunSpecialAfterRecount or RunUltimateAfterRecount; which of the two the
-  // battle's rules pick is not settled yet, so nothing is run.
-  (void)key;
+  // Alt with a function key: a unique art (5500-5529) stored on that key that
+  // fits the wielded weapon runs as the ultimate-art command at the end of
+  // the next recount; the command needs the own role to know such an art.
+  if (!RO_Fight || key < VK_F1 || key > VK_F12)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  if (f.GetHotkeySkill(key - VK_F1) != 0 && f.OwnKnowsSpecialArt())
+    f.RunUltimateAfterRecount = 1;
 }
 
 void TRO::ChooseSkillByKey(int32_t key) {

@@ -27,7 +27,7 @@ namespace {
 
 // A text firework in the first free place (none when all ten are taken).
 void PlaceTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour) {
-  if (CharFireSlots.FirstFree() < 0 || !IsTextFireworkPoint(x, y))
+  if (CharFireSlots.FirstFree() < 0 || !IsMapPixelInRange(x, y))
     return;
   if (ParticleSystem) {
     // Over the own character the burst grows with the text: 8 rockets for
@@ -112,7 +112,7 @@ void Tzu_StageCtrl::OnMapShow(const std::string &p) {
   case 1: {
     const int32_t x = PayloadI32(p, 1), y = PayloadI32(p, 5);
     const uint8_t kind = PayloadU8(p, 9), spread = PayloadU8(p, 10);
-    if (!IsTextFireworkPoint(x, y))
+    if (!IsMapPixelInRange(x, y))
       break;
     view.ShowRunning = 1;
     view.ShowStep = 1000;

@@ -104,6 +104,13 @@ struct TBannerPoint {
   int32_t X = 0, Y = 0;
 };
 
+// A map pixel a server or a file names lies on some map: no map is more than
+// 2^20 pixels across, so offsets added to a pixel in range cannot overflow.
+constexpr bool IsMapPixelInRange(int32_t x, int32_t y) {
+  constexpr int32_t kWidest = 1 << 20;
+  return x >= 0 && y >= 0 && x <= kWidest && y <= kWidest;
+}
+
 class Tzu_MapCtrl {
 public:
   static constexpr int32_t kMaxEntries = 2000;

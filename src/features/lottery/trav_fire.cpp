@@ -573,13 +573,8 @@ int32_t TCharFireSlots::FirstFree() const {
   return -1;
 }
 
-bool IsTextFireworkPoint(int32_t x, int32_t y) {
-  constexpr int32_t kFarthestMapPixel = 1 << 20;
-  return x >= 0 && y >= 0 && x <= kFarthestMapPixel && y <= kFarthestMapPixel;
-}
-
 bool StartTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour) {
-  if (!IsTextFireworkPoint(x, y))
+  if (!IsMapPixelInRange(x, y))
     return false;
   const int32_t place = CharFireSlots.FirstFree();
   if (place < 0)

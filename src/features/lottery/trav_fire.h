@@ -170,9 +170,7 @@ extern TCharFireSlots CharFireSlots;
 // Starts a text firework in the first free place (mode 1 above the map
 // point, 2 above the own character; colour 1..6); a text longer than 96
 // bytes is cut there. False when all ten places are in use.
-// The launch point is a map pixel the server names: one far outside any map
-// is refused (false), before the layout or a burst adds offsets to it.
-bool IsTextFireworkPoint(int32_t x, int32_t y);
+// A launch point outside any map (IsMapPixelInRange) is refused (false).
 bool StartTextFirework(int32_t mode, int32_t x, int32_t y, const std::string &text, int32_t colour);
 // Runs every text firework once and frees the finished ones; clears the
 // active flag when all places are empty.

@@ -215,5 +215,28 @@ TEST_F(WugonForm, InABattleTheWeaponPageCarriesItsKeys) {
   EXPECT_TRUE(TakeQueued().empty());
 }
 
+// Alt with a function key runs the unique art stored on that place as the
+// ultimate-art command after the next recount, when it fits the hand.
+TEST_F(WugonForm, AltWithAFunctionKeyRunsAFittingUniqueArt) {
+  Learn({{5507, 10}});
+  RO_Fight = std::make_unique<TRO_Fight>(1, 100);
+  form->RebuildSkillLists();
+  ASSERT_EQ(List(16), (std::vector<uint16_t>{5507}));
+  TRO ro;
+  ro.UseSkillHotkey(VK_F1);
+  EXPECT_EQ(RO_Fight->RunUltimateAfterRecount, 0) << "the art asks for a blade, the hand is empty";
+  AddItem(16002, "单刀", 1);
+  zu_Role->Worn[6].ItemId = 16002;
+  ro.UseSkillHotkey(VK_F1 + 1);
+  EXPECT_EQ(RO_Fight->RunUltimateAfterRecount, 0) << "no art at that place";
+  ro.UseSkillHotkey(VK_F1);
+  EXPECT_EQ(RO_Fight->RunUltimateAfterRecount, 1) << "the art fits the blade in hand";
+  RO_Fight->RunUltimateAfterRecount = 0;
+  AddItem(16001, "长剑", 2);
+  zu_Role->Worn[6].ItemId = 16001;
+  ro.UseSkillHotkey(VK_F1);
+  EXPECT_EQ(RO_Fight->RunUltimateAfterRecount, 0) << "not with a sword in hand";
+}
+
 } // namespace
 } // namespace zu::test
