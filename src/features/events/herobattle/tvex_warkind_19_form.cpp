@@ -13,6 +13,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
@@ -190,6 +191,9 @@ Tvex_Warkind_19_Form *OpenHeroBattleScreen() {
       zu_MenuHandler->RegisterForm(vex_Warkind_19_Form);
   }
   vex_Warkind_19_Form->SetVisible(true);
+  // The panel stands where the control bar and the second message window
+  // stood; that window would cover its item slots and take their clicks.
+  ShowNoteForm2(false);
   return vex_Warkind_19_Form;
 }
 
