@@ -418,16 +418,7 @@ void HeroNpcControl(THeroReader &r) {
   if (!RO_Fight)
     return;
   TRO_Fight &f = *RO_Fight;
-  f.ClientAi = flag == 1 ? 1 : 0;
-  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
-    Human &n = f.Npcs[k];
-    if (!n.Present)
-      continue;
-    n.TargetIndex = -1;
-    n.TargetKind = 0;
-    n.ActionState = 0;
-    n.PendingAction = 0;
-  }
+  HeroSetClientAi(f, flag);
 }
 
 void HeroLeaves(THeroReader &r) {

@@ -105,6 +105,19 @@ void QueueHeroRequest(uint8_t sub, const std::string &fields) {
     zu_Commute->QueueRequest(request);
 }
 
+void HeroSetClientAi(TRO_Fight &f, uint8_t flag) {
+  f.ClientAi = flag == 1 ? 1 : 0;
+  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
+    Human &n = f.Npcs[k];
+    if (!n.Present)
+      continue;
+    n.TargetIndex = -1;
+    n.TargetKind = 0;
+    n.ActionState = 0;
+    n.PendingAction = 0;
+  }
+}
+
 int32_t HeroOwnRoleId() { return OwnCharacterId(); }
 int32_t HeroOwnScene() { return OwnSceneNumber(); }
 
@@ -521,16 +534,7 @@ void OwnHeroReturns(THeroReader &r) {
   if (seat == 0)
     return;
   HeroSeats[seat].setCell(row, col);
-  f.ClientAi = flag == 1 ? 1 : 0;
-  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
-    Human &n = f.Npcs[k];
-    if (!n.Present)
-      continue;
-    n.TargetIndex = -1;
-    n.TargetKind = 0;
-    n.ActionState = 0;
-    n.PendingAction = 0;
-  }
+  HeroSetClientAi(f, flag);
   SeatFighter(f, 0, seat, ownId);
   HeroRecount(f, true);
 }

@@ -61,6 +61,9 @@ void PlaceOnHeroCell(TRO_Fight &f, Human &h);
 // Queues the hero request 209 with its sub-code and fields (nothing without
 // a connection).
 void QueueHeroRequest(uint8_t sub, const std::string &fields);
+// Whether this client runs the NPCs (flag 1); every present NPC drops its
+// target and action either way.
+void HeroSetClientAi(TRO_Fight &f, uint8_t flag);
 // The own character's role id and map number.
 int32_t HeroOwnRoleId();
 int32_t HeroOwnScene();
