@@ -8,6 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tday_login.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
@@ -169,8 +170,9 @@ void Tzu_StageCtrl::OnChatLine(const std::string &p) {
     if (channel == 7)
       line = "<轻>蒙面人: " + text;
   }
-  // TODO(Tvex_Warkind_19_Form): on the hero-battle maps the fighters' lines
-  // are relabelled with their camp or hero and added as kind 6.
+  // On the hero-battle maps the fighters speak with their camp or hero.
+  if (!line.empty() && !HeroBattleChatLine(sender, text, line, kind))
+    return;
   if (line.empty())
     return;
   ChatLine(line, kind, sender);

@@ -9,6 +9,7 @@
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/growth/tzu_infoform.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/trav_boatmanager.h"
@@ -17,8 +18,11 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
 #include "hud/tzu_noteform2.h"
+#include "hud/tzu_sysform.h"
 #include "hud/zu_chatchannels.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
+#include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
@@ -67,11 +71,17 @@ void ShowHeroBattleWindows(uint16_t scene) {
     // hiding.
     if (zu_ChannelPop)
       zu_ChannelPop->SetLeft(510);
-    ShowNoteForm2(false);
-    // TODO(Tzu_Role): the role's flag of the hero-battle scene is cleared.
-    // TODO(Tvex_Warkind_19_Form): scenes 17011-17090 also hide the
-    // information, command, system and item windows and run the hero-battle
-    // entry step.
+    // The role's scene flag that is cleared here is not known: no field of
+    // the own role is named for it, so nothing is cleared.
+    if (scene >= 17011 && scene <= 17090) {
+      // The hero lobby's maps leave only the hero panel: the information,
+      // command, system and item windows go. The lobby's own entry step is
+      // not known and nothing more is done.
+      for (Tzu_Form *w : {static_cast<Tzu_Form *>(zu_InfoForm.get()), static_cast<Tzu_Form *>(zu_CommandForm.get()),
+                          static_cast<Tzu_Form *>(zu_SysForm.get()), static_cast<Tzu_Form *>(zu_ItemForm)})
+        if (w)
+          w->SetVisible(false);
+    }
     return;
   }
   CloseHeroBattleScreen();

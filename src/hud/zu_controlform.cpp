@@ -181,15 +181,31 @@ void Tzu_ControlForm::SwitchChannel(int32_t channel) {
     zu_MenuHandler->SetFocus(ChatEditor);
 }
 
-void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
+bool NoteWhisperTarget(int32_t roleId) {
   std::string name;
   if (!KnownPlayerName(roleId, name))
-    return;
-  // TODO(TRav_CtrlBoat.SetTalkTarget): the ship control panel takes the id
-  // while it exists and is shown.
-  WhisperTarget = roleId;
+    return false;
   if (zu_NoteForm)
     zu_NoteForm->AddChatLine("交谈对象设为 " + name, 3, -1, 1);
+  return true;
+}
+
+bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId) {
+  if (!KnownPlayerId(name, roleId)) {
+    SystemNote(name + " 不在游戏中");
+    return false;
+  }
+  if (zu_NoteForm)
+    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 2, -1, 1);
+  return true;
+}
+
+void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
+  // TODO(TRav_CtrlBoat.SetTalkTarget): the ship control panel takes the id
+  // while it exists and is shown.
+  if (!NoteWhisperTarget(roleId))
+    return;
+  WhisperTarget = roleId;
   if (CrossServerMode()) {
     if (IsHeroBattleMap(OwnSceneNumber())) {
       SwitchChannel(chWhisper);
@@ -205,15 +221,11 @@ void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
 void Tzu_ControlForm::SetWhisperTargetByName(bool confirmed, const std::string &name) {
   if (!confirmed)
     return;
-  int32_t id = 0;
-  if (!KnownPlayerId(name, id)) {
-    SystemNote(name + " 不在游戏中");
-    return;
-  }
   // TODO(TRav_CtrlBoat.SetTalkTargetByName): the ship control panel first.
+  int32_t id = 0;
+  if (!NoteWhisperTargetByName(name, id))
+    return;
   WhisperTarget = id;
-  if (zu_NoteForm)
-    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 2, -1, 1);
   SwitchChannel(chWhisper);
 }
 

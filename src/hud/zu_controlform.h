@@ -95,6 +95,9 @@ public:
   // The rooms 1..18 of the maze event the server marked as reached (index
   // 0 unused); the maze map shows them and map events ask for all of them.
   std::array<uint8_t, 19> MazeFlags{};
+  // When the hero battle last announced an attack on its first building
+  // (global millisecond clock); the alarm is given at most every ten seconds.
+  int32_t lastBuildingAlarm = 0;
   std::array<Tzu_TagButton *, 8> CommandButtons{};
   std::array<Tzu_ShortCutImage *, 8> ShortcutSlots{};
   // Event counters written by the contest handlers.
@@ -242,5 +245,10 @@ extern std::unique_ptr<Tzu_ControlForm> zu_ControlForm;
 
 // The prison maps, where only whisper, nearby and friends chat work.
 bool IsPrisonMap(int32_t map);
+// Whisper targets, shared by the control bar and the hero panel: the known
+// player of the id, or of the name ("... 不在游戏中" when unknown), is noted in
+// the chat as the new partner. False, and nothing noted, when unknown.
+bool NoteWhisperTarget(int32_t roleId);
+bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId);
 
 } // namespace zu

@@ -778,6 +778,14 @@ public:
   std::array<uint16_t, 7> EffectCounters{};
   // Set while the own character fights in the synchronised battle mode.
   uint8_t SyncBattleFlag = 0;
+  // The hero battle: set when the server reports that the own player chose
+  // a hero (the selection map's hero clicks are only sent while it is
+  // clear), cleared when the first hero map's roster starts the battle.
+  uint8_t heroChosen = 0;
+  // Lets the hero battle report an item whose slot disagrees with the
+  // server's check. The server sets it with the role data; which record
+  // carries it is not known, so no message writes it yet and it stays clear.
+  uint8_t itemCheckFlag = 0;
   std::array<uint8_t, 8> Birthday{}; // 0..3 a value for the stage controller; 4 month, 5 day
   uint8_t HorseKind = 0;             // 0 none, else kind + 1
   std::string HorseName;             // at most 10 bytes

@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -13,18 +14,6 @@ namespace zu::mkdata {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Write(const fs::path &path, const std::string &bytes, std::string &error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
-}
 
 // 256 x 256 bytes every client of a battle shares.
 std::string RandomTable() {
@@ -92,10 +81,10 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   // The first hero-battle map.
   maps.push_back(test::MrgEntry{"1700100", SampleMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
-  return Write(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
-         Write(root / "FightDat" / "BattleMap.mrg", package, error) &&
-         Write(root / "FightDat" / "Button.dat", ButtonFile(), error) &&
-         Write(root / "FightDat" / "BtDefine.dat", ButtonFile(), error);
+  return WriteDataFile(root / "FightDat" / "RandomTab.Dat", RandomTable(), error) &&
+         WriteDataFile(root / "FightDat" / "BattleMap.mrg", package, error) &&
+         WriteDataFile(root / "FightDat" / "Button.dat", ButtonFile(), error) &&
+         WriteDataFile(root / "FightDat" / "BtDefine.dat", ButtonFile(), error);
 }
 
 } // namespace zu::mkdata

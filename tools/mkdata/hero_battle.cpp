@@ -8,6 +8,7 @@
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -16,18 +17,6 @@ namespace zu::mkdata {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Write(const fs::path &path, const std::string &bytes, std::string &error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
-}
 
 void PutShort(char *at, const std::string &text, std::size_t width) {
   const std::size_t n = std::min(text.size(), width);
@@ -214,11 +203,12 @@ std::vector<NpcTableRecord> HeroBattleNpcRecords() {
 
 bool WriteHeroBattleData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
-  if (!Write(root / "dat" / "Dota.dat", HeroFile(), error) || !Write(root / "dat" / "Dota_Note.DAT", NoteFile(), error))
+  if (!WriteDataFile(root / "dat" / "Dota.dat", HeroFile(), error) ||
+      !WriteDataFile(root / "dat" / "Dota_Note.DAT", NoteFile(), error))
     return false;
   for (int32_t k = 1; k <= 6; ++k)
-    if (!Write(root / "dat" / (k == 1 ? std::string("dthing.tbl") : "dthing" + std::to_string(k) + ".tbl"),
-               ShopTable(k), error))
+    if (!WriteDataFile(root / "dat" / (k == 1 ? std::string("dthing.tbl") : "dthing" + std::to_string(k) + ".tbl"),
+                       ShopTable(k), error))
       return false;
   const std::string path = (root / "pic" / "menu7.mrg").string();
   if (!test::WriteMrgPackage(path, PanelPictures())) {

@@ -49,9 +49,7 @@ namespace zu::mkdata {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool WriteFile(const fs::path &path, const std::string &bytes, std::string &error) {
+bool WriteDataFile(const fs::path &path, const std::string &bytes, std::string &error) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -62,6 +60,8 @@ bool WriteFile(const fs::path &path, const std::string &bytes, std::string &erro
   }
   return true;
 }
+
+namespace {
 
 // A file of at least `size` bytes that takes no room on disk.
 bool WriteSparse(const fs::path &path, std::uintmax_t size, std::string &error) {
@@ -424,14 +424,14 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
        test::BuildMrgPackage({{"BAK001", Tone(220, 2000)}, {"SCENE1", Tone(262, 2000)}})},
   };
   for (const auto &[path, bytes] : files)
-    if (!WriteFile(path, bytes, error))
+    if (!WriteDataFile(path, bytes, error))
       return false;
   for (const char *folder : {"log", "prlfile", "pic", "role", "rol", "FightPic", "mainpic", "cursor"}) {
     std::error_code ec;
     fs::create_directories(root / folder, ec);
   }
   for (const auto &[name, bytes] : SampleCursors())
-    if (!WriteFile(root / "cursor" / name, bytes, error))
+    if (!WriteDataFile(root / "cursor" / name, bytes, error))
       return false;
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&

@@ -4,6 +4,7 @@
 // data.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace zu::mkdata {
 
 // The records of the sample item table (Item3.dat and Item4.dat).
 std::span<const ItemRecordFields> SampleItemFields();
+
+// Writes the bytes to the file, making its folders. False with a message on
+// failure.
+bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, std::string &error);
 
 // Writes every sample file below the client folder `clientFolder` (and the
 // shared expansion packages beside it). False with a message on failure.

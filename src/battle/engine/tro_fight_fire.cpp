@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
 #include "net/zu_commute.h"
@@ -317,7 +318,9 @@ void TRO_Fight::ActOnCell() {
     return;
   // TODO(Tzu_Role siege map): in war kind 15 the cells the role's siege map
   // marks are not entered; the record keeps no siege map yet.
-  // TODO(Tvex_Warkind_19_Form): no move while the hero window selects.
+  // No move while the hero screen selects heroes on the field.
+  if (WarKind == 19 && vex_Warkind_19_Form && vex_Warkind_19_Form->SelectsOnField())
+    return;
   if (y == own.CellY && x == own.CellX)
     return;
   MoveOwnFighterTo(y, x);

@@ -8,6 +8,7 @@
 #include "base/pascal_random.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 
 namespace zu {
@@ -39,8 +40,10 @@ void TRO_Fight::HandleFieldClick(int32_t x, int32_t y, int32_t button) {
         RunPendingCommand(1);
       }
     }
-    // TODO(Tvex_Warkind_19_Form): the hero battle selects heroes on the
-    // clicked cell and reads clicks on its small map.
+    // The hero battle selects heroes on the clicked cell and reads clicks
+    // on its small map.
+    if (WarKind == 19 && vex_Warkind_19_Form)
+      vex_Warkind_19_Form->FieldLeftClick(x, y);
     return;
   }
   Human &own = Players[0];
@@ -59,8 +62,8 @@ void TRO_Fight::HandleFieldClick(int32_t x, int32_t y, int32_t button) {
     MarkActionRange(5, 0);
     own.GunAiming = 0;
   }
-  // TODO(Tvex_Warkind_19_Form): the right click of the hero battle drops
-  // the pending hero skill and selects the own hero again.
+  if (WarKind == 19 && vex_Warkind_19_Form)
+    vex_Warkind_19_Form->FieldRightClick();
 }
 
 void TRO_Fight::HandleFieldMouseMove(int32_t x, int32_t y) {
@@ -148,9 +151,9 @@ void TRO_Fight::SendHeroMapClick(int32_t dx, int32_t dy, int32_t group) {
     ++zone;
   if (WarKind != 19 || !zu_Commute)
     return;
-  // TODO(Tvex_Warkind_19_Form): a pending hero skill slot s goes first as
-  // 0xD1 0x06, s, the slot's skill id and the own character id, and the
-  // slot clears.
+  // An item waiting for the small map (the teleport) goes first.
+  if (vex_Warkind_19_Form)
+    vex_Warkind_19_Form->SendPendingItem();
   const Human &own = Players[0];
   std::string request("\xD1\x07", 2);
   PutI32LE(request, own.FighterId);
@@ -166,11 +169,8 @@ void TRO_Fight::SendHeroMapClick(int32_t dx, int32_t dy, int32_t group) {
 }
 
 bool TRO_Fight::CheckHeroSkillTarget(int32_t y, int32_t x) {
-  (void)y, (void)x;
-  // TODO(Tvex_Warkind_19_Form): in its state 3 with the own hero selected,
-  // the selected skill's cooldown and the hero's class may refuse a shot at
-  // the own cell; without the window nothing refuses.
-  return true;
+  // Without the hero screen nothing refuses.
+  return !vex_Warkind_19_Form || vex_Warkind_19_Form->CheckSkillTarget(y, x);
 }
 
 void TRO_Fight::CancelAutoByRightClick() {

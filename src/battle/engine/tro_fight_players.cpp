@@ -13,6 +13,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
@@ -121,10 +122,9 @@ void TRO_Fight::PickUpOnArrival() {
     return;
   }
   if (WarKind == 19) {
-    // TODO(Tvex_Warkind_19_Form): the item goes to the first empty of the six
-    // item slots of the own hero record (raw request 0xD1 0x04 with the item,
-    // the own cell and the ground item's byte); the hero-battle records are
-    // not kept yet, so nothing is picked up.
+    // The item goes to the first empty item slot of the own hero.
+    if (vex_Warkind_19_Form)
+      vex_Warkind_19_Form->PickUpGroundItem(g, cell.GroundItemByte);
     return;
   }
   if (WarKind == 5 && IsTigerTally(g)) {

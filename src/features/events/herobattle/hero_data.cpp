@@ -9,8 +9,6 @@
 namespace zu {
 
 THeroSeatTable HeroSeats;
-uint8_t HeroChosen = 0;
-uint8_t HeroItemCheckFlag = 0;
 std::array<uint8_t, kDotaDataSize> DotaHeroes{};
 std::array<uint8_t, kDotaNoteSize> DotaNotes{};
 

@@ -79,13 +79,6 @@ struct TVex_HeroSeat {
   void setItem(int32_t slot, uint16_t item, uint8_t count);
 };
 
-// Flags of the own role in the hero battle: a hero has been chosen (the
-// selection map's hero clicks are only sent while it is clear), and the
-// server asks the role to report items whose slot disagrees with its check.
-// TODO(Tzu_Role): which record of the own role's data carries the check flag.
-extern uint8_t HeroChosen;
-extern uint8_t HeroItemCheckFlag;
-
 // Seats 1-14.
 using THeroSeatTable = CheckedArray<TVex_HeroSeat, 1, 14>;
 extern THeroSeatTable HeroSeats;

@@ -24,8 +24,6 @@
 
 namespace zu {
 
-uint32_t HeroBuildingAlarmTime = 0;
-
 namespace {
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
@@ -49,8 +47,11 @@ void BuildingLifeChange(TRO_Fight &f, int32_t slot, int32_t life) {
   const Human &n = f.Npcs[slot];
   const int32_t scene = HeroOwnScene();
   if (In(scene, 17001, 17003) && In(n.TypeId, 60328, 60332)) {
-    if (n.TypeId == 60328 && life < n.Life && TicksBetween(HeroBuildingAlarmTime, zu_NowTime) > 10000) {
-      HeroBuildingAlarmTime = zu_NowTime;
+    // The control bar keeps the last alarm's time while the hero panel
+    // stands in for it.
+    if (n.TypeId == 60328 && life < n.Life && zu_ControlForm &&
+        TicksBetween(static_cast<uint32_t>(zu_ControlForm->lastBuildingAlarm), zu_NowTime) > 10000) {
+      zu_ControlForm->lastBuildingAlarm = static_cast<int32_t>(zu_NowTime);
       Line("「总督府」遭受攻击！", 1);
     }
     if (life < 1 && RO)
@@ -417,16 +418,7 @@ void HeroNpcControl(THeroReader &r) {
   if (!RO_Fight)
     return;
   TRO_Fight &f = *RO_Fight;
-  f.ClientAi = flag == 1 ? 1 : 0;
-  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
-    Human &n = f.Npcs[k];
-    if (!n.Present)
-      continue;
-    n.TargetIndex = -1;
-    n.TargetKind = 0;
-    n.ActionState = 0;
-    n.PendingAction = 0;
-  }
+  HeroSetClientAi(f, flag);
 }
 
 void HeroLeaves(THeroReader &r) {
@@ -792,7 +784,7 @@ void HeroItemCheck(THeroReader &r) {
   const int32_t seat = FindHeroSeat(roleId);
   if (seat == 0)
     return;
-  if (HeroItemCheckFlag && HeroSeats[seat].itemNumber(slot) != item)
+  if (zu_Role && zu_Role->itemCheckFlag && HeroSeats[seat].itemNumber(slot) != item)
     Line("物品号码不对", 1);
 }
 

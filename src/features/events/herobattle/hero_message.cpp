@@ -10,6 +10,7 @@
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "hud/hud_world.h"
+#include "net/zu_commute.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -93,6 +94,28 @@ double HeroRandomClock(double base) { return base + Random(1000) / 10000.0; }
 void PlaceOnHeroCell(TRO_Fight &f, Human &h) {
   h.PosX = h.DestX = f.StandX(h.CellY, h.CellX);
   h.PosY = h.DestY = f.StandY(h.CellY, h.CellX);
+}
+
+void QueueHeroRequest(uint8_t sub, const std::string &fields) {
+  std::string request;
+  PutU8(request, 209);
+  PutU8(request, sub);
+  request += fields;
+  if (zu_Commute)
+    zu_Commute->QueueRequest(request);
+}
+
+void HeroSetClientAi(TRO_Fight &f, uint8_t flag) {
+  f.ClientAi = flag == 1 ? 1 : 0;
+  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
+    Human &n = f.Npcs[k];
+    if (!n.Present)
+      continue;
+    n.TargetIndex = -1;
+    n.TargetKind = 0;
+    n.ActionState = 0;
+    n.PendingAction = 0;
+  }
 }
 
 int32_t HeroOwnRoleId() { return OwnCharacterId(); }
@@ -202,8 +225,8 @@ void HeroIsChosen(THeroReader &r) {
       if (Tzu_NPC *npc = zu_NPCManager->Get(n))
         npc->SetShown(0);
   }
-  if (roleId == HeroOwnRoleId())
-    HeroChosen = 1;
+  if (roleId == HeroOwnRoleId() && zu_Role)
+    zu_Role->heroChosen = 1;
 }
 
 void SeatLists(THeroReader &r) {
@@ -250,7 +273,8 @@ void Roster(THeroReader &r) {
   const uint8_t mode = r.u8();
   if (mode == 1) {
     StartHeroBattleScene(1700100);
-    HeroChosen = 0;
+    if (zu_Role)
+      zu_Role->heroChosen = 0;
   } else if (In(mode, 2, 6)) {
     StartHeroBattleScene(HeroOwnScene() * 100);
   }
@@ -338,6 +362,24 @@ void Mana(THeroReader &r) {
 // Sub-codes 10, 12-18 and 50-54: one value of a seat. The bonuses of
 // 50-54 are stored as the server sends them: adding 60,000 to them, as the
 // first clients did, overflows the 16-bit field and would drop the message.
+
+// Sub-codes 12-16 and 50-54 set the same five bonuses of a seat; the status
+// block offset of the bonus a code sets, 0 for other codes.
+int HeroBonusOffset(uint8_t code) {
+  static constexpr struct {
+    uint8_t code, again;
+    int offset;
+  } kBonuses[] = {{12, 53, TVex_HeroSeat::kDamageBonus},
+                  {13, 54, TVex_HeroSeat::kArmorBonus},
+                  {14, 50, TVex_HeroSeat::kStrengthBonus},
+                  {15, 51, TVex_HeroSeat::kAgilityBonus},
+                  {16, 52, TVex_HeroSeat::kIntelligenceBonus}};
+  for (const auto &b : kBonuses)
+    if (code == b.code || code == b.again)
+      return b.offset;
+  return 0;
+}
+
 void SeatValues(uint8_t code, THeroReader &r) {
   while (!r.empty()) {
     const int32_t roleId = r.id();
@@ -348,39 +390,14 @@ void SeatValues(uint8_t code, THeroReader &r) {
     TVex_HeroSeat &s = HeroSeats[seat];
     const int32_t v32 = static_cast<int32_t>(GetU32LE(raw.data()));
     const int16_t v16 = static_cast<int16_t>(GetU16LE(raw.data()));
-    switch (code) {
-    case 10:
+    if (code == 10)
       s.setGold(v32);
-      break;
-    case 12:
-    case 53:
-      s.setBonus(TVex_HeroSeat::kDamageBonus, v16);
-      break;
-    case 13:
-    case 54:
-      s.setBonus(TVex_HeroSeat::kArmorBonus, v16);
-      break;
-    case 14:
-    case 50:
-      s.setBonus(TVex_HeroSeat::kStrengthBonus, v16);
-      break;
-    case 15:
-    case 51:
-      s.setBonus(TVex_HeroSeat::kAgilityBonus, v16);
-      break;
-    case 16:
-    case 52:
-      s.setBonus(TVex_HeroSeat::kIntelligenceBonus, v16);
-      break;
-    case 17:
+    else if (code == 17)
       s.setExperience(v32);
-      break;
-    case 18:
+    else if (code == 18)
       s.setExperienceNext(v32);
-      break;
-    default:
-      break;
-    }
+    else if (const int offset = HeroBonusOffset(code); offset != 0)
+      s.setBonus(offset, v16);
   }
 }
 
@@ -517,16 +534,7 @@ void OwnHeroReturns(THeroReader &r) {
   if (seat == 0)
     return;
   HeroSeats[seat].setCell(row, col);
-  f.ClientAi = flag == 1 ? 1 : 0;
-  for (int32_t k = 0; k < f.NpcCount && k < 250; ++k) {
-    Human &n = f.Npcs[k];
-    if (!n.Present)
-      continue;
-    n.TargetIndex = -1;
-    n.TargetKind = 0;
-    n.ActionState = 0;
-    n.PendingAction = 0;
-  }
+  HeroSetClientAi(f, flag);
   SeatFighter(f, 0, seat, ownId);
   HeroRecount(f, true);
 }

@@ -58,6 +58,12 @@ void HeroRecount(TRO_Fight &f, bool listFlag);
 double HeroRandomClock(double base);
 // The fighter's screen and drawn position from its cell.
 void PlaceOnHeroCell(TRO_Fight &f, Human &h);
+// Queues the hero request 209 with its sub-code and fields (nothing without
+// a connection).
+void QueueHeroRequest(uint8_t sub, const std::string &fields);
+// Whether this client runs the NPCs (flag 1); every present NPC drops its
+// target and action either way.
+void HeroSetClientAi(TRO_Fight &f, uint8_t flag);
 // The own character's role id and map number.
 int32_t HeroOwnRoleId();
 int32_t HeroOwnScene();
@@ -85,10 +91,6 @@ void HeroTeamMarks(THeroReader &r);      // 44
 void HeroMiss(THeroReader &r);           // 45
 void HeroWatcher();                      // 48
 void HeroPassiveSkill(THeroReader &r);   // 49
-
-// When the first building's attack was last announced (at most once in ten
-// seconds).
-extern uint32_t HeroBuildingAlarmTime;
 
 // The shop spot the own hero reached on a scene: its shop kind, -1 none.
 int32_t HeroShopSpotKind(int32_t scene, int32_t row, int32_t col);

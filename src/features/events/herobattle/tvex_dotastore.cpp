@@ -30,15 +30,6 @@ namespace {
 
 void Line(const std::string &text) { PrintSystemLine(text, 0); }
 
-void Send209(uint8_t sub, const std::string &fields) {
-  std::string request;
-  PutU8(request, 209);
-  PutU8(request, sub);
-  request += fields;
-  if (zu_Commute)
-    zu_Commute->QueueRequest(request);
-}
-
 // The own seat the shop reads; null without the hero screen or a seat.
 const TVex_HeroSeat *OwnSeat() {
   if (!vex_Warkind_19_Form || vex_Warkind_19_Form->ownSeat < 1 || vex_Warkind_19_Form->ownSeat > 14)
@@ -209,7 +200,7 @@ void TVex_DotaStore::BuyItemClick(uint16_t item) {
     if (seat->itemNumber(s) == 0) {
       std::string fields;
       PutU16LE(fields, item);
-      Send209(3, fields);
+      QueueHeroRequest(3, fields);
       return;
     }
 }
@@ -228,7 +219,7 @@ void TVex_DotaStore::SellItemClick(uint16_t item, uint8_t n) {
       std::string fields;
       PutU8(fields, static_cast<uint8_t>(s));
       PutU16LE(fields, item);
-      Send209(13, fields);
+      QueueHeroRequest(13, fields);
       return;
     }
   }

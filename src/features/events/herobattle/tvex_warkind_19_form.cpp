@@ -13,6 +13,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/zu_chatchannels.h"
 #include "items/inventory/tzu_iteminfoform.h"
 
@@ -190,6 +191,9 @@ Tvex_Warkind_19_Form *OpenHeroBattleScreen() {
       zu_MenuHandler->RegisterForm(vex_Warkind_19_Form);
   }
   vex_Warkind_19_Form->SetVisible(true);
+  // The panel stands where the control bar and the second message window
+  // stood; that window would cover its item slots and take their clicks.
+  ShowNoteForm2(false);
   return vex_Warkind_19_Form;
 }
 
@@ -363,8 +367,13 @@ void Tvex_Warkind_19_Form::Paint() {
       const int32_t x = s <= 3 ? 481 + 36 * s : 481 + 36 * (s - 3);
       const int32_t y = s <= 3 ? 486 : 532;
       C().DrawItemIcon(x, y, true, item);
-      if (const uint8_t n = seat.itemCount(s); n != 0)
-        Text(x + 22, s <= 3 ? 501 : 548, IntToStr(n), 0xFFE0);
+      // The count stands outlined in the slot's bottom-right corner, where
+      // no icon colour can swallow it.
+      if (const uint8_t n = seat.itemCount(s); n != 0) {
+        const std::string count = IntToStr(n);
+        const int32_t width = C().TextWidth(kFontSmall, count, true);
+        C().DrawText(kFontSmall, x + 35 - width, y + 21, 1, 0xFFFF, 0x0841, 36, 15, count, true);
+      }
     }
   if (OwnHeroShown()) {
     ArmCommand();

@@ -34,6 +34,9 @@ struct TVex_SkillSlot {
   uint8_t targetKind = 0;
   uint8_t buttonValue = 0;
   uint8_t learntLevel = 0;
+  // The area of the learnt level, taken as the slot is filled so that the
+  // frame does not read the hero table; -1 for a level outside 1-5.
+  int32_t areaSize = -1;
   int32_t picture = -1;
   uint32_t lastUse = 0; // 0 never
 };
@@ -102,6 +105,24 @@ public:
   // Sets the own fighter's battle command for the command mode (each frame).
   void ArmCommand();
 
+  // ---- the battle field's clicks while the screen exists ----
+  // A left click on the field: while idle it shows the hero standing on the
+  // clicked cell; a small-map click of a teleporting skill or item is sent.
+  void FieldLeftClick(int32_t x, int32_t y);
+  // A right click on the field drops a pending item and goes back to idle,
+  // or, while idle, shows the own hero again.
+  void FieldRightClick();
+  // The field moves the own hero only outside the idle (selecting) mode.
+  bool SelectsOnField() const { return commandMode == 2; }
+  // Whether the armed skill may fire at the cell: its cooldown and the
+  // skills that cannot aim at the own cell refuse.
+  bool CheckSkillTarget(int32_t y, int32_t x) const;
+  // A small-map click sends the item waiting for it (the teleport), once.
+  void SendPendingItem();
+  // A ground item the own hero reached goes to its first empty item slot;
+  // false when it has none.
+  bool PickUpGroundItem(uint16_t item, uint8_t itemByte);
+
   // ---- chat line, marks and building looks ----
   void SendChatLine();
   void PreviousHistoryLine();
@@ -151,6 +172,12 @@ void CloseHeroBattleScreen();
 
 // The skill button picture of a skill id on a map group; -1 none.
 int32_t HeroSkillPicture(int32_t scene, int32_t skillId, int32_t levelOneId);
+// How a chat line of the sender reads while the screen exists: on the
+// hero lobby's maps a seated sender speaks as its hero (kind 6); on the other
+// hero-battle maps only team mates who fight in the battle are shown, with
+// their camp (kind 6). False when the line is not shown; line and kind stay
+// as they are when nothing changes them.
+bool HeroBattleChatLine(int32_t sender, const std::string &text, std::string &line, int32_t &kind);
 // The status icon base of the map group (group A 4078 ...); 0 none.
 int32_t HeroIconBase(int32_t scene);
 

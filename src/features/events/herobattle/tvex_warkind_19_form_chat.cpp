@@ -54,22 +54,7 @@ bool DrinkExempt() { return OwnWaterExempt(); }
 } // namespace
 
 std::string Tvex_Warkind_19_Form::FilterChatText(const std::string &text, std::string compare) {
-  if (!DGL_DirtyWord)
-    return text;
-  std::string out = text;
-  for (const DirtyWordRecord &w : DGL_DirtyWord->Words()) {
-    if (w.word.empty())
-      continue;
-    for (int32_t n = 0; n < 101; ++n) {
-      const std::size_t p = compare.find(w.word);
-      if (p == std::string::npos)
-        break;
-      compare.erase(p, w.word.size());
-      if (p < out.size())
-        out.erase(p, w.word.size());
-    }
-  }
-  return out;
+  return Tzu_ControlForm::StripForbiddenWords(text, compare);
 }
 
 int32_t Tvex_Warkind_19_Form::Channel() const { return ChannelButton ? ChannelButton->Channel : chNearby; }
@@ -257,23 +242,16 @@ void Tvex_Warkind_19_Form::SetTalkTargetByName(bool confirmed, const std::string
   if (!confirmed)
     return;
   int32_t id = 0;
-  if (!KnownPlayerId(name, id)) {
-    SystemNote(name + " 不在游戏中");
+  if (!NoteWhisperTargetByName(name, id))
     return;
-  }
   talkTargetId = id;
-  if (zu_NoteForm)
-    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 2, -1, 1);
   SetChannel(chWhisper);
 }
 
 void Tvex_Warkind_19_Form::SetTalkTarget(int32_t roleId) {
-  std::string name;
-  if (!KnownPlayerName(roleId, name))
+  if (!NoteWhisperTarget(roleId))
     return;
   talkTargetId = roleId;
-  if (zu_NoteForm)
-    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 3, -1, 1);
   SetChannel(chWhisper);
 }
 
@@ -366,6 +344,52 @@ void Tvex_Warkind_19_Form::UpdateBuildingLook(int32_t npcIndex, int32_t life, in
     }
     return;
   }
+}
+
+bool HeroBattleChatLine(int32_t sender, const std::string &text, std::string &line, int32_t &kind) {
+  Tvex_Warkind_19_Form *w = vex_Warkind_19_Form;
+  if (!w)
+    return true;
+  const int32_t scene = HeroOwnScene();
+  const auto between = [scene](int32_t lo, int32_t hi) { return scene >= lo && scene <= hi; };
+  if (between(17011, 17090)) {
+    const int32_t seat = FindHeroSeat(sender);
+    if (seat != 0 && sender != 0) {
+      line = "<少林寺> " + HeroName(HeroSeats[seat].heroKind()) + ": " + text;
+      kind = 6;
+    }
+    return true;
+  }
+  const bool fort = between(17001, 17004);
+  if (!fort && !between(17128, 17129) && !between(17164, 17174) && !between(17315, 17332))
+    return true;
+  // The sender must be one of the panel's team mates and a fighter of the
+  // running battle; the fighters' lines are shown with their camp only.
+  const Human *fighter = nullptr;
+  for (int32_t m = 1; m <= 7 && sender > 0; ++m)
+    if (w->teamMarks[m].roleId == sender)
+      if (RO_Fight)
+        for (const Human &h : RO_Fight->Players)
+          if (h.FighterId == sender) {
+            fighter = &h;
+            break;
+          }
+  if (!fighter)
+    return false;
+  if (fort) {
+    line = ("<雁门关> " + fighter->Name).substr(0, 29) + ": " + text;
+    kind = 6;
+    return true;
+  }
+  if (fighter->Camp != RO_Fight->Players[0].Camp)
+    return false;
+  // The first camp's four-character name is not known; its fighters'
+  // lines are not relabelled and are not shown.
+  if (RO_Fight->Players[0].Camp == 1)
+    return false;
+  line = ("<七星剑阁> " + fighter->Name).substr(0, 31) + ": " + text;
+  kind = 6;
+  return true;
 }
 
 } // namespace zu

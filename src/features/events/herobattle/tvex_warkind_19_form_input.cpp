@@ -25,15 +25,6 @@ bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void Line(const std::string &text) { PrintSystemLine(text, 0); }
 
-void Send209(uint8_t sub, const std::string &fields) {
-  std::string request;
-  PutU8(request, 209);
-  PutU8(request, sub);
-  request += fields;
-  if (zu_Commute)
-    zu_Commute->QueueRequest(request);
-}
-
 bool GroupB() { return HeroMapGroup(HeroOwnScene()) == THeroMapGroup::B; }
 
 } // namespace
@@ -120,9 +111,7 @@ void Tvex_Warkind_19_Form::ArmCommand() {
     // cannot give (the drawing step must not fail on outside data).
     int32_t area = 0;
     if (k.skillId != 4110 && k.skillId != 4126 && k.skillId != 4089 && k.skillId != 4091 && k.skillId != 4062) {
-      if (k.learntLevel < 1 || k.learntLevel > 5)
-        return;
-      area = DotaSkill(seat.heroKind(), castSlot, k.learntLevel).areaSize;
+      area = k.areaSize;
       if (area < 0 || area > 255)
         return;
     }
@@ -213,7 +202,7 @@ void Tvex_Warkind_19_Form::LearnSkill(int32_t s) {
   const TVex_HeroSeat &seat = ShownSeat();
   if (k.requiredLevel == 0 || k.requiredLevel > seat.level() || seat.freePoints() == 0)
     return;
-  Send209(11, std::string(1, static_cast<char>(s)));
+  QueueHeroRequest(11, std::string(1, static_cast<char>(s)));
   learnMode = 0;
 }
 
@@ -230,7 +219,7 @@ void Tvex_Warkind_19_Form::LearnAllAbilities(bool click) {
     learnMode = 0;
     return;
   }
-  Send209(11, std::string(1, '\x05'));
+  QueueHeroRequest(11, std::string(1, '\x05'));
   learnMode = 0;
 }
 
@@ -250,7 +239,7 @@ void Tvex_Warkind_19_Form::UseItemSlot(int32_t slot, int32_t x, int32_t y) {
   PutU8(fields, static_cast<uint8_t>(slot));
   PutU16LE(fields, item);
   PutI32LE(fields, HeroOwnRoleId());
-  Send209(6, fields);
+  QueueHeroRequest(6, fields);
 }
 
 void Tvex_Warkind_19_Form::LeftDown(TShiftState, int32_t x, int32_t y) {
@@ -331,7 +320,7 @@ void Tvex_Warkind_19_Form::ConfirmDropItem(bool yes, int32_t tag) {
     PutU16LE(fields, item);
     PutU16LE(fields, static_cast<uint16_t>(r));
     PutU16LE(fields, static_cast<uint16_t>(c));
-    Send209(5, fields);
+    QueueHeroRequest(5, fields);
   };
   if (f.Cell(row, col).GroundItem == 0) {
     send(row, col);
@@ -423,6 +412,7 @@ void Tvex_Warkind_19_Form::FillSlot(int32_t s, int32_t level, bool) {
   k.requiredLevel = e.requiredLevel;
   k.targetKind = e.targetKind;
   k.learntLevel = seat.skillLevel(s);
+  k.areaSize = k.learntLevel >= 1 && k.learntLevel <= 5 ? DotaSkill(seat.heroKind(), s, k.learntLevel).areaSize : -1;
   k.picture = HeroSkillPicture(HeroOwnScene(), e.skillId, DotaSkill(seat.heroKind(), s, 1).skillId);
 }
 
@@ -509,6 +499,107 @@ void Tvex_Warkind_19_Form::ShowItemTip(int32_t slot) {
     return;
   const TVex_HeroSeat &seat = ShownSeat();
   zu_ItemInfoForm->ShowItem(seat.itemNumber(slot), 0, seat.itemCount(slot), 740, 310, -1);
+}
+
+void Tvex_Warkind_19_Form::FieldLeftClick(int32_t x, int32_t y) {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  if (commandMode == 2) {
+    for (int32_t i = 0; i < f.PlayerCount && i <= 249; ++i) {
+      const Human &h = f.Players[i];
+      if (!h.Present || h.FighterId >= 100000000 || h.CellY != f.MouseCellY || h.CellX != f.MouseCellX)
+        continue;
+      const int32_t seat = FindHeroSeat(h.TypeId);
+      if (seat == 0)
+        continue;
+      if (seat != shownSeat) {
+        shownSeat = static_cast<uint8_t>(seat);
+        LoadSkillSlots();
+        if (h.FighterId != HeroOwnRoleId())
+          Line("锁定观看" + h.Name.substr(0, 28));
+      }
+      break;
+    }
+  } else if (commandMode == 3 && OwnHeroShown() && In(x, 729, 789) && In(y, 19, 169)) {
+    const uint8_t heroClass = DotaHeroClass(ShownSeat().heroKind());
+    const int32_t action = f.HeroCommand.SkillId;
+    if ((heroClass == 3 && action == 408901) || (heroClass == 4 && action == 409101))
+      f.SendHeroMapClick(x - 729, y - 19, action / 100);
+  }
+  if (teleportSlot != 0 && In(x, 729, 789) && In(y, 19, 169))
+    f.SendHeroMapClick(x - 729, y - 19, f.HeroCommand.SkillId / 100);
+}
+
+void Tvex_Warkind_19_Form::FieldRightClick() {
+  teleportSlot = 0;
+  if (commandMode != 2) {
+    ClearRangeMarks();
+    commandMode = 2;
+    return;
+  }
+  if (ownSeat != 0 && shownSeat != ownSeat) {
+    shownSeat = ownSeat;
+    LoadSkillSlots();
+  }
+}
+
+bool Tvex_Warkind_19_Form::CheckSkillTarget(int32_t y, int32_t x) const {
+  if (commandMode != 3 || !OwnHeroShown() || !RO_Fight)
+    return true;
+  if (castSlot < 1 || castSlot > 4)
+    return false;
+  const TVex_SkillSlot &k = skillSlots[castSlot];
+  if (k.skillKind == 2 && k.lastUse != 0 &&
+      TicksBetween(k.lastUse, zu_NowTime) < static_cast<uint32_t>(k.cooldown) * 1000)
+    return false;
+  const Human &own = RO_Fight->Players[0];
+  if (y != own.CellY || x != own.CellX)
+    return true;
+  const uint8_t heroClass = DotaHeroClass(ShownSeat().heroKind());
+  const int32_t action = RO_Fight->HeroCommand.SkillId;
+  if (heroClass == 1 && castSlot == 2) {
+    Line("不能对自己施展");
+    return false;
+  }
+  if ((heroClass == 3 && action == 408901) || (heroClass == 4 && action == 409101)) {
+    Line("请点选「小地图」");
+    return false;
+  }
+  const bool selfless = (heroClass == 13 && (action == 413101 || action == 413301)) ||
+                        (heroClass == 14 && (action == 413501 || action == 413601)) ||
+                        (heroClass == 15 && action == 413901);
+  return !selfless;
+}
+
+void Tvex_Warkind_19_Form::SendPendingItem() {
+  if (teleportSlot == 0 || shownSeat == 0)
+    return;
+  std::string fields;
+  PutU8(fields, teleportSlot);
+  PutU16LE(fields, ShownSeat().itemNumber(teleportSlot));
+  PutI32LE(fields, HeroOwnRoleId());
+  QueueHeroRequest(6, fields);
+  teleportSlot = 0;
+}
+
+bool Tvex_Warkind_19_Form::PickUpGroundItem(uint16_t item, uint8_t itemByte) {
+  const int32_t seat = FindHeroSeat(HeroOwnRoleId());
+  if (seat == 0 || !RO_Fight)
+    return false;
+  for (int32_t s = 1; s <= 6; ++s) {
+    if (HeroSeats[seat].itemNumber(s) != 0)
+      continue;
+    const Human &own = RO_Fight->Players[0];
+    std::string fields;
+    PutU16LE(fields, item);
+    PutU16LE(fields, own.CellY);
+    PutU16LE(fields, own.CellX);
+    PutU8(fields, itemByte);
+    QueueHeroRequest(4, fields);
+    return true;
+  }
+  return false;
 }
 
 } // namespace zu

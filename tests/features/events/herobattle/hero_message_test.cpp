@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "hero_fixture.h"
+#include "hud/zu_controlform.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -202,4 +203,54 @@ TEST(HeroShopSpots, TheSpotsOfEachMap) {
                {17129, 75, 52, 4}, {17128, 37, 75, 4},  {17339, 82, 44, 5},  {17341, 80, 42, 6}, {17002, 74, 45, -1}};
   for (const auto &c : cases)
     EXPECT_EQ(HeroShopSpotKind(c.scene, c.row, c.col), c.kind) << c.scene << " " << c.row << "," << c.col;
+}
+
+TEST_F(HeroMessage, TheFirstBuildingsAlarmIsGivenAtMostEveryTenSeconds) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  Human &b = f().Npcs[5];
+  b.Present = 1;
+  b.FighterId = NpcId(5, 60328);
+  b.TypeId = 60328;
+  b.Life = b.MaxLife = 3000;
+  const struct {
+    uint32_t now;
+    int32_t life;
+    bool alarm;
+  } steps[] = {{20000, 2900, true},
+               {25000, 2800, false},
+               {30000, 2700, false},
+               {31000, 2800, false}, // a heal gives none
+               {30001 + 10000, 2600, true}};
+  for (const auto &s : steps) {
+    zu_NowTime = s.now;
+    Hero(U8(8) + I32(b.FighterId) + I32(s.life));
+    EXPECT_EQ(LastLine() == "「总督府」遭受攻击！", s.alarm) << s.now;
+  }
+  EXPECT_EQ(zu_ControlForm->lastBuildingAlarm, 40001);
+  zu_ControlForm.reset();
+  zu_NowTime = 0;
+}
+
+TEST_F(HeroMessage, TheOwnChoiceOfAHeroIsKeptByTheRoleUntilTheFirstMapStarts) {
+  SeatTwo();
+  for (int32_t id : {kOwnId, kMateId})
+    zu_PlayerManager->GetPlayer(zu_PlayerManager->AddPlayer(id))->SetName("甲");
+  Hero(U8(2) + I32(kMateId) + U8(5) + U8(5));
+  EXPECT_EQ(zu_Role->heroChosen, 0);
+  Hero(U8(2) + I32(kOwnId) + U8(2) + U8(2));
+  EXPECT_EQ(zu_Role->heroChosen, 1);
+  Hero(U8(4) + U8(1) + I32(kOwnId) + StatusBlock(3, 2, 1, 4) + BarBlock(80, 100, 30, 60) + PositionBlock(20, 20));
+  EXPECT_EQ(zu_Role->heroChosen, 0);
+}
+
+TEST_F(HeroMessage, AnItemCheckReportsOnlyWhenTheRoleAsksForIt) {
+  SeatTwo();
+  HeroSeats[1].setItem(2, 3001, 1);
+  for (uint8_t flag : {0, 1}) {
+    zu_Role->itemCheckFlag = flag;
+    Hero(U8(23) + I32(kOwnId) + U8(2) + U16(3001));
+    EXPECT_EQ(LastLine(), "");
+    Hero(U8(23) + I32(kOwnId) + U8(2) + U16(3002));
+    EXPECT_EQ(LastLine(), flag ? "物品号码不对" : "") << int(flag);
+  }
 }

@@ -182,3 +182,77 @@ TEST_F(HeroScreen, TheChatHistoryWrapsBothWays) {
   EXPECT_EQ(w->historyIndex, 0);
   EXPECT_THROW(w->SelectChannel(9), ERangeError);
 }
+
+TEST_F(HeroScreen, IdleFieldClicksWatchAHeroAndARightClickShowsTheOwnAgain) {
+  w->commandMode = 2;
+  f().PlayerCount = 2;
+  f().MouseCellY = 22;
+  f().MouseCellX = 24;
+  w->FieldLeftClick(300, 300);
+  EXPECT_EQ(w->shownSeat, 8);
+  EXPECT_EQ(LastLine().rfind("锁定观看", 0), 0u);
+  EXPECT_EQ(w->skillSlots[1].skillId, 4078 + 4 * 40 + 1);
+  f().HandleFieldClick(300, 300, 1);
+  EXPECT_EQ(w->shownSeat, 1);
+  EXPECT_EQ(w->skillSlots[1].skillId, 4078 + 4 + 1);
+  // Outside the idle mode a right click goes back to it.
+  w->commandMode = 1;
+  f().HandleFieldClick(300, 300, 1);
+  EXPECT_EQ(w->commandMode, 2);
+}
+
+TEST_F(HeroScreen, ASkillAtTheOwnCellIsRefusedByItsCooldownOrItsKind) {
+  // The own hero 2 is of class 3.
+  w->commandMode = 3;
+  const struct {
+    uint8_t slot;
+    int32_t action, y, x;
+    uint32_t lastUse;
+    bool fires;
+    const char *line;
+  } cases[] = {
+      {1, 408301, 20, 20, 0, true, ""},     {1, 408901, 20, 20, 0, false, "请点选「小地图」"},
+      {1, 408901, 21, 20, 0, true, ""},     {1, 408301, 21, 20, 95000, false, ""}, // in its cooldown
+      {4, 408301, 21, 20, 95000, true, ""},                                        // a passive skill has none
+      {0, 408301, 21, 20, 0, false, ""},
+  };
+  for (const auto &c : cases) {
+    w->castSlot = c.slot;
+    if (c.slot != 0)
+      w->skillSlots[c.slot].lastUse = c.lastUse;
+    f().HeroCommand.SkillId = c.action;
+    EXPECT_EQ(f().CheckHeroSkillTarget(c.y, c.x), c.fires) << int(c.slot) << " " << c.action;
+    EXPECT_EQ(LastLine(), c.line);
+  }
+  w->commandMode = 1;
+  w->castSlot = 0;
+  EXPECT_TRUE(f().CheckHeroSkillTarget(20, 20));
+}
+
+TEST_F(HeroScreen, TheTeleportItemIsSentWithTheSmallMapsClickOnce) {
+  HeroSeats[1].setItem(2, 32229, 1);
+  w->LeftDown(0, 556, 500);
+  ASSERT_EQ(w->teleportSlot, 2);
+  w->FieldLeftClick(300, 300); // not the small map
+  EXPECT_TRUE(Sent().empty());
+  w->FieldLeftClick(740, 30);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Bytes({209, 6, 2}) + U16(32229) + I32(kOwnId));
+  EXPECT_EQ(sent[1].substr(0, 2), Bytes({209, 7}));
+  EXPECT_EQ(sent[2].substr(0, 2), Bytes({209, 14}));
+  EXPECT_EQ(w->teleportSlot, 0);
+}
+
+TEST_F(HeroScreen, AGroundItemGoesToTheFirstEmptySlot) {
+  f().Cell(20, 20).GroundItem = 3005;
+  f().Cell(20, 20).GroundItemByte = 7;
+  f().PickUpOnArrival();
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({209, 4}) + U16(3005) + U16(20) + U16(20) + U8(7));
+  for (int32_t s = 1; s <= 6; ++s)
+    HeroSeats[1].setItem(s, 3001, 1);
+  f().PickUpOnArrival();
+  EXPECT_TRUE(Sent().empty());
+}
