@@ -1,9 +1,11 @@
 // What the widget kits and the window manager need of the game above them:
 // the item table's names and kinds, the item tooltip, the own and the
-// child's bags that item grids show, and the chat window's system line that
-// is drawn over every window. The game installs these hooks at start-up
-// (InstallGameHooks); while one is missing the widgets behave as with no
-// item table, no tooltip window, no role and no chat window.
+// child's bags that item grids show, the chat window's system line that is
+// drawn over every window, and the clicks and mouse moves that the game's
+// own windows and world objects answer. The game installs these hooks at
+// start-up (InstallGameHooks); while one is missing the widgets behave as
+// with no item table, no tooltip window, no role, no chat window and no
+// game window that wants the mouse.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 namespace zu {
 
+class TObject;
 class Tzu_Editor;
 
 // One entry of a bag as an item grid copies it.
@@ -72,6 +75,15 @@ struct GuiGameHooks {
   std::function<bool()> listedGameMaster; // the flag, and the own id among the administrators
   std::function<bool()> controlBarVisible;
   std::function<Tzu_Editor *()> chatLine; // the control bar's chat line, none without the bar
+  // ---- what the game adds to the mouse routing ----
+  // A left click on a world object that the game answers itself: an NPC
+  // (once the coma check let the click through, before the NPC is
+  // selected) or an object the window manager has no rule of its own for.
+  // True when the game took the click.
+  std::function<bool(TObject *object)> worldObjectClick;
+  // The mouse moved with `hover` under it (a widget, a world object or
+  // nothing): windows whose controls change their cursor follow it.
+  std::function<void(TObject *hover)> mouseMoved;
 };
 
 GuiGameHooks &GuiHooks();

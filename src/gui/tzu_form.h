@@ -61,6 +61,11 @@ public:
   // When x and y are both non-zero the pop-up moves there (negative values
   // become 0); then it becomes the window manager's open pop-up.
   void PopupAt(int32_t x, int32_t y);
+  // A pop-up list that takes presses as the text entries' suggestion list
+  // does: a left press on one of its controls goes to the control and the
+  // list stays open; any other press closes it, and a left press on the
+  // list itself reaches it.
+  virtual bool TakesTextInputPresses() const { return false; }
 };
 
 // A scrollable pop-up list with up and down buttons and a vertical thumb.

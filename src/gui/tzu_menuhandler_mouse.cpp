@@ -7,19 +7,16 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
-#include "features/events/tvex_famousfight.h"
-#include "features/events/tvex_pop_5.h"
-#include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "gui/gui_hooks.h"
 #include "gui/input_context.h"
 #include "gui/tw_combobox.h"
 #include "gui/tw_image.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
-#include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -79,6 +76,12 @@ Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
 bool SceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->IsBusy(); }
 
+// The game's own answer to a left click on a world object, where it has one.
+bool GameTakesWorldClick(TObject *object) {
+  const auto &hook = GuiHooks().worldObjectClick;
+  return hook && hook(object);
+}
+
 } // namespace
 
 // ---- mouse down ----
@@ -105,7 +108,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     TextInputPopupClick(button, shift, x, y);
     return;
   }
-  if (Popup && Vex_RankPop && Popup == Vex_RankPop) {
+  if (auto *pop = dynamic_cast<Tzu_PopForm *>(Popup); pop && pop->TakesTextInputPresses()) {
     TextInputPopupClick(button, shift, x, y);
     return;
   }
@@ -278,14 +281,10 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       SystemNote("昏迷中......");
       return false;
     }
-    // The contest NPC of the cross-server map offers the queries.
-    // TODO(TVex_WCGForm, TVex_WCGSelParty, TVex_WCGHistoryForm): the lobby's
-    // NPC of map 15044, the map command of map 15049, and no queries while
-    // one of the cross-server windows is open.
-    if (CrossServerMode() && zu_SceneCtrl && zu_SceneCtrl->SceneNo == 15044 && npc->id == 41247) {
-      OpenPop5(5, 255, true);
+    // Some NPCs open a game window of their own (the cross-server contest
+    // NPC), even while a modal window is open.
+    if (GameTakesWorldClick(npc))
       return true;
-    }
     if (!ModalActive)
       npc->DoSelect();
     return true;
@@ -314,10 +313,10 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     pet->Talk();
     return true;
   }
-  if (auto *lantern = dynamic_cast<TRav_GuessLight *>(Hover)) {
-    lantern->Click();
+  // The game's own world objects (the festival lanterns) take their click;
+  // an NPC had its turn above and, in a busy scene, walks.
+  if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  }
   // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
   // Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
   // Tmox_SeaZoneEqu): their clicks join here when they exist.
@@ -606,14 +605,10 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   }
   if (RO_Handle)
     RO_Handle->MouseMove(x, y);
-  // The clan battle's side buttons: the chosen side's button under the
-  // mouse shows the plain cursor.
-  if (Vex_FamousFight && zu_SceneCtrl && Vex_FamousFight->ChosenSide >= 1 && Vex_FamousFight->ChosenSide <= 3 &&
-      dynamic_cast<Tzu_Button *>(Hover))
-    for (std::size_t s = 0; s < Vex_FamousFight->SideButtons.size(); ++s) {
-      Tzu_CloseButton *b = Vex_FamousFight->SideButtons[s];
-      b->Cursor = s + 1 == Vex_FamousFight->ChosenSide && Hover == b ? 0 : 8;
-    }
+  // Game windows whose controls change their cursor with the hovered
+  // control (the clan battle's side buttons).
+  if (GuiHooks().mouseMoved)
+    GuiHooks().mouseMoved(Hover);
   if (InBattle() && kind == 2 && RO)
     RO->OnMouseMove(x, y);
 }

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "base/error_log.h"
+#include "base/tobject.h"
 #include "battle/tro.h"
+#include "features/events/tvex_famousfight.h"
+#include "features/events/tvex_pop_5.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -34,6 +38,7 @@
 #include "world/trav_childmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "world/zu_npc.h"
 #include "world/zu_role.h"
 #include "world/zu_route_points.h"
 
@@ -275,6 +280,16 @@ void InstallGuiHooks() {
   h.listedGameMaster = [] { return GameMasterFlag && IsListedGmId(0); };
   h.controlBarVisible = [] { return zu_ControlForm && zu_ControlForm->Visible; };
   h.chatLine = []() -> Tzu_Editor * { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; };
+  h.worldObjectClick = [](TObject *object) {
+    if (const auto *npc = dynamic_cast<const Tzu_NPC *>(object))
+      return ContestNpcClick(npc->id);
+    if (auto *lantern = dynamic_cast<TRav_GuessLight *>(object)) {
+      lantern->Click();
+      return true;
+    }
+    return false;
+  };
+  h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "features/events/tvex_pop_5.h"
+#include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
@@ -98,6 +100,35 @@ TEST_F(MouseRouting, OpenPopupClosesBeforeAnythingElseSeesThePress) {
   EXPECT_EQ(mh().Popup, nullptr);
   EXPECT_FALSE(popup->Visible);
   EXPECT_EQ(button->events.size(), 1u); // the press went on to the widget
+  mh().UnregisterForm(popup);
+  delete popup;
+}
+
+// A pop-up list that takes presses as the text entries' suggestion list does.
+class ListPopup : public Tzu_PopForm {
+public:
+  ListPopup() { Visible = true; }
+  void Render(Tzu_MenuHandler &h) override { RenderWindow(h); }
+  bool TakesTextInputPresses() const override { return true; }
+};
+
+TEST_F(MouseRouting, APopupListKeepsItsPressesFromTheWindowsBelow) {
+  auto *popup = new ListPopup;
+  popup->SetBounds(600, 100, 100, 100);
+  mh().RegisterForm(popup);
+  auto *row = new RouteProbe(popup);
+  row->SetBounds(10, 10, 60, 20);
+  mh().SetPopup(popup);
+  mh().ProcessQueues();
+  // A control on the list takes the press and the list stays open.
+  Press(mbLeft, 615, 115);
+  EXPECT_EQ(row->events, (std::vector<std::string>{"L(615,115)"}));
+  EXPECT_EQ(mh().Popup, popup);
+  // A press elsewhere closes the list and ends there.
+  Press(mbLeft, 115, 155);
+  EXPECT_EQ(mh().Popup, nullptr);
+  EXPECT_FALSE(popup->Visible);
+  EXPECT_TRUE(button->events.empty());
   mh().UnregisterForm(popup);
   delete popup;
 }
@@ -246,6 +277,62 @@ TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {
   Release(mbLeft, 400, 300);
   EXPECT_EQ(npc.FSelectTime, 1u);
   EXPECT_EQ(note.SystemQueue.back().text, "昏迷中......");
+}
+
+TEST_F(MouseRouting, TheCrossServerContestNpcOpensTheQueries) {
+  struct Case {
+    const char *what;
+    bool crossServer;
+    int32_t scene, npcId;
+    bool modal, busy;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the contest NPC", true, 15044, 41247, false, false, true},
+      {"even over a modal window", true, 15044, 41247, true, false, true},
+      {"on the first server", false, 15044, 41247, false, false, false},
+      {"on another map", true, 15049, 41247, false, false, false},
+      {"another NPC", true, 15044, 41248, false, false, false},
+      {"in a busy scene", true, 15044, 41247, false, true, false},
+  };
+  zu_NowTime = 50000;
+  for (const Case &c : cases) {
+    Tzu_NPC npc;
+    npc.id = c.npcId;
+    npc.FSelectTime = 1;
+    zu_Commute->useSecondSocket = c.crossServer;
+    zu_SceneCtrl->SceneNo = c.scene;
+    zu_SceneCtrl->EffectBusy = c.busy ? 1 : 0;
+    mh().SetModal(c.modal, c.modal ? bar : nullptr);
+    HoldWalks();
+    PressOn(&npc, mbLeft);
+    Release(mbLeft, 400, 300);
+    ASSERT_EQ(Vex_Pop_5 != nullptr, c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(Vex_Pop_5->Kind, 255) << c.what;
+      EXPECT_EQ(Vex_Pop_5->OptionCount, 5) << c.what;
+      EXPECT_EQ(npc.FSelectTime, 1u) << c.what; // not selected as well
+      Vex_Pop_5->CloseAndFree();
+      mh().ProcessQueues();
+    } else if (c.busy) {
+      EXPECT_TRUE(Walked()) << c.what;
+    } else {
+      EXPECT_EQ(npc.FSelectTime, zu_NowTime) << c.what;
+    }
+  }
+  mh().SetModal(false, nullptr);
+}
+
+TEST_F(MouseRouting, AFestivalLanternTakesItsClickInsteadOfAWalk) {
+  zu_SceneCtrl->SceneNo = TRav_GuessLightHandler::kMap;
+  Rav_GuessLightHandler = std::make_unique<TRav_GuessLightHandler>();
+  TRav_GuessLight &lantern = *Rav_GuessLightHandler->Lanterns[3];
+  HoldWalks();
+  PressOn(&lantern, mbLeft);
+  Release(mbLeft, 400, 300);
+  EXPECT_EQ(Rav_GuessLightHandler->CurrentLantern, 4);
+  EXPECT_FALSE(Walked());
+  TRav_GuessLightHandler::FreeAll();
 }
 
 TEST_F(MouseRouting, RightClickPastesOnlyIntoTheChatLine) {

@@ -10,6 +10,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_formkit.h"
 #include "net/zu_commute.h"
+#include "scene/zu_scene.h"
 #include "text/textmode.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -524,6 +525,17 @@ void FamousMatchClosed() {
   SystemNote("场次关闭");
   if (Vex_FamousFight)
     Vex_FamousFight->LeaveAndClose();
+}
+
+void FamousFightMouseMove(TObject *hover) {
+  Tvex_FamousFight *screen = Vex_FamousFight;
+  if (!screen || !zu_SceneCtrl || screen->ChosenSide < 1 || screen->ChosenSide > Tvex_FamousFight::kSides ||
+      !dynamic_cast<Tzu_Button *>(hover))
+    return;
+  for (std::size_t s = 0; s < screen->SideButtons.size(); ++s) {
+    Tzu_CloseButton *b = screen->SideButtons[s];
+    b->Cursor = s + 1 == screen->ChosenSide && hover == b ? 0 : 8;
+  }
 }
 
 } // namespace zu

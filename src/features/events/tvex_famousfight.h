@@ -60,6 +60,7 @@ public:
   int32_t RowAt(int32_t x, int32_t y) const;
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+  bool TakesTextInputPresses() const override { return true; }
 };
 
 struct FamousSideMember {
@@ -114,6 +115,11 @@ private:
 extern Tvex_SelFamousFight_Num *Vex_SelFamousFight_Num;
 extern Tvex_RankPop *Vex_RankPop;
 extern Tvex_FamousFight *Vex_FamousFight;
+
+// The mouse moved with `hover` under it: while a side is chosen and a
+// button is hovered, the chosen side's button under the mouse shows the
+// plain cursor and the other side buttons the pointing one.
+void FamousFightMouseMove(TObject *hover);
 
 // The replies of message 50 for the clan battle, decoded by the handler.
 void OpenFamousMatchList(const std::string &entries);                                                             // 31

@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "gui/tzu_button.h"
+#include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_formkit.h"
@@ -373,6 +374,16 @@ Tvex_Pop_5 *OpenPop5(int32_t count, int32_t kind, bool reuse) {
   }
   Vex_Pop_5->ShowKind(count, kind);
   return Vex_Pop_5;
+}
+
+bool ContestNpcClick(int32_t npcId) {
+  // TODO(TVex_WCGForm, TVex_WCGSelParty, TVex_WCGHistoryForm): the lobby's
+  // NPC of map 15044, the map command of map 15049, and no queries while
+  // one of the cross-server windows is open.
+  if (!CrossServerMode() || !zu_SceneCtrl || zu_SceneCtrl->SceneNo != 15044 || npcId != 41247)
+    return false;
+  OpenPop5(5, 255, true);
+  return true;
 }
 
 } // namespace zu

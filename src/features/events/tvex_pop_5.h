@@ -65,4 +65,8 @@ extern Tvex_Pop_5 *Vex_Pop_5;
 // an open one was left alone.
 Tvex_Pop_5 *OpenPop5(int32_t count, int32_t kind, bool reuse);
 
+// A left click on NPC `npcId`: the contest NPC of the cross-server lobby
+// map offers the queries. True when the click opened them.
+bool ContestNpcClick(int32_t npcId);
+
 } // namespace zu

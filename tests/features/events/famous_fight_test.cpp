@@ -6,6 +6,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
+#include "scene/zu_scene.h"
 
 namespace zu::test {
 namespace {
@@ -154,6 +155,29 @@ TEST_F(FamousFight, AJoinersScreen) {
   EXPECT_EQ(Vex_FamousFight, nullptr);
   EXPECT_EQ(Requests(), (std::vector<std::string>{H({0x31, 0x18, 0x02, 0x00}), H({0x31, 0x18, 0x02, 0x02}),
                                                   H({0x31, 0x19, 0x02})}));
+}
+
+TEST_F(FamousFight, TheChosenSidesButtonShowsThePlainCursorUnderTheMouse) {
+  ASSERT_TRUE(Dispatch(50, Bytes().u8(33).u8(2).u16(61).i32(kOpener).u8(1)));
+  ASSERT_NE(Vex_FamousFight, nullptr);
+  Tvex_FamousFight &screen = *Vex_FamousFight;
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  Tzu_MenuHandler handler;
+  const auto moveOver = [&](TObject *hover) {
+    handler.Hover = hover;
+    handler.MouseMove(0, 400, 300);
+    return std::vector<int32_t>{screen.SideButtons[0]->Cursor, screen.SideButtons[1]->Cursor,
+                                screen.SideButtons[2]->Cursor};
+  };
+  const std::vector<int32_t> pointing{8, 8, 8}, plainOnSide2{8, 0, 8};
+  EXPECT_EQ(moveOver(screen.SideButtons[1]), pointing); // no side chosen yet
+  screen.ChooseSide(2);
+  EXPECT_EQ(moveOver(screen.SideButtons[1]), plainOnSide2);
+  EXPECT_EQ(moveOver(screen.SideButtons[0]), pointing);
+  EXPECT_EQ(moveOver(screen.SideButtons[1]), plainOnSide2);
+  // Off every button the cursors stay as they were.
+  EXPECT_EQ(moveOver(&screen), plainOnSide2);
+  EXPECT_EQ(moveOver(nullptr), plainOnSide2);
 }
 
 } // namespace
