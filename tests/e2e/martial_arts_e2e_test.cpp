@@ -20,7 +20,9 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
   // The window stands at (150, 30): its first art label at (450, 210). The
   // role enters with the fist art chosen: the first click clears it, the
   // second chooses it again, each once the gateway's slot of the one before
-  // came back.
+  // came back. The last frame is taken a while after the mouse left the
+  // label, so a loaded machine has drawn it without the pointer's highlight
+  // (which hides the chosen art's red text).
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait msg 170\n"
                              "5100 wait map\n"
@@ -33,8 +35,8 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
                              "\n6200 click 470 216\n"
                              "6300 wait msg 110\n"
                              "6400 move 300 300\n"
-                             "6500 dump " +
-                             shot("2_chosen") + "\n6800 quit\n";
+                             "6800 dump " +
+                             shot("2_chosen") + "\n7100 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(w, "wugon", script), 0);
   const std::string t = w.Transcript();
   // Request 97: slot 0 (the fist page) is cleared, then takes art 1001.
