@@ -141,8 +141,10 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("dice", [] { return QI_DiceHandle != nullptr || QI_MultiDiceHandle != nullptr; });
   AddInputScriptState("quiz", [] { return Hob_NormalForm && Hob_NormalForm->Mode == 1 && Hob_NormalForm->Visible; });
   AddInputScriptState("child", [] { return Rav_ChildManager && Rav_ChildManager->OwnChild; });
-  // The NPC dialogue window standing open.
+  // The NPC dialogue window standing open, and standing open on a question
+  // with its answers to pick.
   AddInputScriptState("talk", [] { return zu_TalkForm && zu_TalkForm->Visible; });
+  AddInputScriptState("question", [] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; });
   // The martial-arts window and the learning window standing open.
   AddInputScriptState("arts", [] { return zu_WugonForm && zu_WugonForm->Visible; });
   AddInputScriptState("learning", [] { return Rav_StudyWugon && Rav_StudyWugon->Visible; });

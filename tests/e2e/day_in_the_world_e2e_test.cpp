@@ -101,20 +101,22 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // 211), the weapon slot at (495, 236), the third tab at (350, 178), its
   // close button at (590, 108); the bar's first slot at (190, 538). The
   // shop window lies at (50, 60): its first goods slot at (388, 206), its
-  // confirm button at (624, 402), its close button at (724, 114).
-  std::string script = std::string(zu::test::kIntoTheWorld) + "10000 dump " + shot("01_town") + "\n";
+  // confirm button at (624, 402), its close button at (724, 114). A step
+  // that needs the client somewhere (the town standing, a dialogue, the
+  // shop's prices, a purchase's answer, a new map, the battle) waits for it.
+  std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n10000 dump " + shot("01_town") + "\n";
   // Walk into the elder's place, at his feet (a click on the elder himself
   // would select him instead); his talk asks the server first and stands in
   // the dialogue window, whose arrow closes it.
-  script += "11000 move 288 452\n11100 click 288 452\n11500 dump " + shot("02_walk") + "\n14000 dump " +
-            shot("03_elder") + "\n14040 move 608 300\n14060 click 608 300\n";
+  script += "11000 move 288 452\n11100 click 288 452\n11500 dump " + shot("02_walk") +
+            "\n13900 wait talk\n14000 dump " + shot("03_elder") + "\n14040 move 608 300\n14060 click 608 300\n";
   // The apothecary's place: his shop opens with the stock the server sends.
   // A click on the first goods (the wound medicine) puts it into the buy
   // cart, the confirm button buys it; the close button ends the visit.
-  script += "14400 move 240 252\n14500 click 240 252\n17000 dump " + shot("04_shop") +
+  script += "14400 move 240 252\n14500 click 240 252\n14600 wait msg 27\n17000 dump " + shot("04_shop") +
             "\n17050 move 388 206\n17100 click 388 206\n17200 move 700 440\n17300 dump " + shot("04b_cart") +
-            "\n17400 move 624 402\n17500 click 624 402\n17600 move 700 440\n18000 dump " + shot("04c_bought") +
-            "\n18100 move 724 114\n18200 click 724 114\n";
+            "\n17400 move 624 402\n17500 click 624 402\n17550 wait msg 10\n17600 move 700 440\n18000 dump " +
+            shot("04c_bought") + "\n18100 move 724 114\n18200 click 724 114\n";
   // The bag: Ctrl+3, the iron sword onto the weapon slot, then the wood of
   // the third bag is used with a right click and the wound powder beside it
   // is dragged onto the bar's first slot.
@@ -134,11 +136,12 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   script += "26800 click 400 588\n27000 text hello\n27400 key 13\n28200 dump " + shot("09_chat") + "\n";
   // Through the town's door to the ferry village, out on its road to the
   // field, and up to the wolf.
-  script += "28500 move 700 111\n28600 click 700 111\n36000 dump " + shot("10_village") + "\n";
-  script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit + "\n44000 dump " +
-            shot("11_field") + "\n";
-  script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n52000 dump " + shot("12_battle") +
-            "\n56000 dump " + shot("13_fight") + "\n";
+  script += "28500 move 700 111\n28600 click 700 111\n28700 wait msg 49\n28800 wait map\n36000 dump " +
+            shot("10_village") + "\n";
+  script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit +
+            "\n36700 wait msg 49\n36800 wait map\n44000 dump " + shot("11_field") + "\n";
+  script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n44700 wait battle\n52000 dump " +
+            shot("12_battle") + "\n56000 dump " + shot("13_fight") + "\n";
   // The fight: once the command bar stands open, the plain attack (picked
   // at the lower right of its plate, out of the move button's hit disc) at
   // the wolf on the cell above the own fighter. It falls, the rest of the

@@ -87,8 +87,9 @@ TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
 
 TEST_F(FestivalEvents, ATextFireworkAndAGiftBurstOverTheTown) {
   // The fonts come with the display device, which the in-process client
-  // does not open: the first window dump loads them, before the gateway's
-  // text firework arrives.
+  // does not open: the first window dump loads them, so before the login,
+  // whenever the gateway's text firework arrives.
+  DumpWindows("news.png");
   ASSERT_TRUE(EnterWorld("fireshow", [] { return true; })) << Transcript();
   DumpWindows("town.png");
   DumpScene("town_scene.png");

@@ -31,31 +31,30 @@ size_t LineAt(const std::string &transcript, const std::string &start) {
 } // namespace
 
 TEST(MapEvents, TheInnMastersQuestionHisConfirmedReplyAndTheDoor) {
-  const fs::path root = zu::test::FreshTestFolder("map_events");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const auto shot = [&](const std::string &name) { return (root / (name + ".png")).string(); };
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("map_events");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The view stays at the map's corner, so screen pixels are map pixels.
   // The inn master stands at (336, 192): the click goes to his feet. The
   // dialogue window lies at (100, 100): its first answer row at (305, 330),
   // the NPC's arrow at (590, 290). The door is the walk-in area of tiles
-  // (14, 4)..(15, 4).
-  const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "11500 move 318 222\n11600 click 318 222\n"
-                             "14500 dump " +
-                             shot("1_question") +
-                             "\n14700 move 320 336\n14800 click 320 336\n"
-                             "16500 dump " +
-                             shot("2_reply") +
-                             "\n16700 move 608 300\n16800 click 608 300\n"
-                             "17500 move 700 215\n17600 click 700 215\n"
-                             "25500 dump " +
-                             shot("3_village") + "\n26000 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "innguest", script, (root / "input").string(), 90000);
-  EXPECT_EQ(rc, 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+  // (14, 4)..(15, 4). Each step waits for what it needs: the town and the
+  // end of the account's night at the inn (its last message, a refused
+  // pill), his question, the server's agreement, the village standing.
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) +
+      "5000 wait map\n5050 wait msg 176\n5100 move 318 222\n5200 click 318 222\n5300 wait question\n"
+      "5800 dump " +
+      shot("1_question") +
+      "\n6000 move 320 336\n6100 click 320 336\n6200 wait msg 125\n"
+      "6900 dump " +
+      shot("2_reply") +
+      "\n7100 move 608 300\n7200 click 608 300\n"
+      "7900 move 700 215\n8000 click 700 215\n8100 wait msg 49\n8200 wait map\n"
+      "9200 dump " +
+      shot("3_village") + "\n9700 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "innguest", script), 0);
+  const std::string t = w.Transcript();
   // The question runs on the client; its answer's event has a condition,
   // so the server is asked first (request 107) and agrees (message 125).
   const size_t confirm = LineAt(t, "REQ 107 ");

@@ -14,15 +14,15 @@
 namespace fs = std::filesystem;
 
 TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
-  const fs::path root = zu::test::FreshTestFolder("martial_arts");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
-  ASSERT_NE(gate.port, 0);
-  const auto shot = [&](const std::string &name) { return (root / (name + ".png")).string(); };
+  const zu::test::SampleWorld w = zu::test::MakeSampleWorld("martial_arts");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const auto shot = [&](const std::string &name) { return w.File(name + ".png"); };
   // The window stands at (150, 30): its first art label at (450, 210). The
   // role enters with the fist art chosen: the first click clears it, the
-  // second chooses it again.
+  // second chooses it again, each once the gateway's slot of the one before
+  // came back. The last frame is taken a while after the mouse left the
+  // label, so a loaded machine has drawn it without the pointer's highlight
+  // (which hides the chosen art's red text).
   const std::string script = std::string(zu::test::kIntoTheWorld) +
                              "5000 wait msg 170\n"
                              "5100 wait map\n"
@@ -35,11 +35,10 @@ TEST(MartialArts, ChooseAnArtInTheMartialArtsWindow) {
                              "\n6200 click 470 216\n"
                              "6300 wait msg 110\n"
                              "6400 move 300 300\n"
-                             "6500 dump " +
-                             shot("2_chosen") + "\n6800 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "wugon", script, (root / "input").string(), 90000);
-  EXPECT_EQ(rc, 0);
-  const std::string t = zu::test::ReadFileText(gate.transcript);
+                             "6800 dump " +
+                             shot("2_chosen") + "\n7100 quit\n";
+  EXPECT_EQ(zu::test::PlayInWorld(w, "wugon", script), 0);
+  const std::string t = w.Transcript();
   // Request 97: slot 0 (the fist page) is cleared, then takes art 1001.
   const size_t clear = t.find("REQ 97 00 00 00");
   ASSERT_NE(clear, std::string::npos) << t;

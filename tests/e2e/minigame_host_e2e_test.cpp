@@ -1,6 +1,6 @@
 // The mini-game host in the whole client against the local gateway: a
 // "contest" account is sent a contest game (169/177, values 5, 1, 0: the
-// drinking contest, 62). A stand-in for the drinking game, hooked in by the
+// drinking contest, 62) once its town stands. A stand-in for the drinking game, hooked in by the
 // test as the real one hooks itself in, shows the number board and the
 // countdown of the sample data, wins after some frames and reports to the
 // gateway itself; the host then gives the map back without a start or end
@@ -64,7 +64,12 @@ TEST_F(MiniGameHost, AContestGameFromTheServerReportsItselfAndGivesTheMapBack) {
   };
   h.Free = [&] { alive = false; };
 
-  ASSERT_TRUE(LiveClient::EnterWorld("contest1", [] { return zu_SceneCtrl && zu_ControlForm; }));
+  // The town stands (its scene-ready message taken): the gateway sends the
+  // contest game only on the answer to it, so the map's own kind is still
+  // the scene's here.
+  ASSERT_TRUE(LiveClient::EnterWorld("contest1", [] {
+    return zu_SceneCtrl && zu_ControlForm && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady;
+  }));
   const uint8_t mapKind = zu_SceneCtrl->Kind;
   // The contest's hunt counter, which the competition messages set.
   zu_ControlForm->HuntKind = 3;

@@ -172,12 +172,15 @@ TEST(NpcShopFrames, TheGrocersTalkQuestionAndShopShow) {
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string talk = w.File("1_talk.png"), question = w.File("2_question.png"), shop = w.File("3_shop.png");
   // The dialogue window lies at (100, 100): the NPC's arrow at (608, 300),
-  // the first answer row at (310, 335).
-  const std::string script =
-      std::string(test::kIntoTheWorld) + "11000 move 96 336\n11100 click 96 336\n11200 wait talk\n12000 dump " + talk +
-      "\n12100 move 608 300\n12200 click 608 300\n13000 click 608 300\n14000 wait talk\n"
-      "14500 dump " +
-      question + "\n14600 move 310 335\n14700 click 310 335\n14800 wait msg 27\n15500 dump " + shop + "\n16000 quit\n";
+  // the first answer row at (310, 335). The click on the grocer waits for
+  // the town to stand, the frames for the window they show; the arrow's
+  // second press waits for the first to come back up.
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 96 336\n5200 click 96 336\n5300 wait talk\n6100 dump " + talk +
+                             "\n6200 move 608 300\n6300 click 608 300\n7100 click 608 300\n7200 wait question\n"
+                             "7700 dump " +
+                             question + "\n7800 move 310 335\n7900 click 310 335\n8000 wait msg 27\n8700 dump " + shop +
+                             "\n9200 quit\n";
   EXPECT_EQ(test::PlayInWorld(w, "grocery", script), 0);
   const std::string t = w.Transcript();
   EXPECT_NE(LineAt(t, "REQ 9 02 00"), std::string::npos) << t;

@@ -1,8 +1,9 @@
 // The festival events of the sample world, by account name:
-// - "quizzer": the ten-question quiz (181 sub-code 15) a moment after the
-//   world entry; the answers (request 148/14) are logged.
-// - "lanterns": the character is moved to the lantern map 2808, the riddle
-//   event starts (181/17, 19) with riddles 1..20; a lantern asked for
+// Each starts when the client has answered the town's scene-ready message.
+// - "quizzer": the ten-question quiz (181 sub-code 15); the answers
+//   (request 148/14) are logged.
+// - "lanterns": the character is moved to the lantern map 2808; once that
+//   stands, the riddle event starts (181/17, 19) with riddles 1..20; a lantern asked for
 //   (148/15) gets its riddle (181/22), and an answer (148/16) is logged and
 //   closes the lantern with the own character as the winner (181/23).
 // - "giftburst": a burst of twelve gifts over the town square (184/4).
@@ -59,10 +60,32 @@ std::string TextFirework(int32_t x, int32_t y, const std::string &text) {
   return p + text;
 }
 
+// How far the events of a session have come: each starts once the client
+// answers a scene-ready message, so nothing it sends races the loading of
+// the map it is meant for.
+struct FestivalState {
+  bool started = false;     // the town stood: the account's event began
+  bool riddlesSent = false; // the lantern map stood: its riddles were sent
+};
+
 void StartEvents(Session &s) {
+  FestivalState &state = s.State<FestivalState>();
+  if (state.started) {
+    // The lantern map stands: the riddle event starts on it.
+    if (Starts(s, "lanterns") && !state.riddlesSent) {
+      state.riddlesSent = true;
+      s.Send(181, std::string(1, '\x11'));
+      std::string riddles(1, '\x13');
+      for (uint16_t r = 1; r <= 20; ++r)
+        zu::PutU16LE(riddles, r);
+      s.Send(181, riddles);
+    }
+    return;
+  }
+  state.started = true;
   if (Starts(s, "quizzer")) {
     s.Log("festival: the ten-question quiz");
-    s.SendAfter(1500, 181, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
+    s.Send(181, std::string("\x0F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11));
   } else if (Starts(s, "lanterns")) {
     s.Log("festival: the lantern riddles");
     std::string change;
@@ -70,16 +93,11 @@ void StartEvents(Session &s) {
     zu::PutU16LE(change, 560);
     zu::PutU16LE(change, 700);
     change += '\4';
-    s.SendAfter(1000, 8, change);
-    s.SendAfter(1300, 49, "");
-    s.SendAfter(1600, 181, std::string(1, '\x11'));
-    std::string riddles(1, '\x13');
-    for (uint16_t r = 1; r <= 20; ++r)
-      zu::PutU16LE(riddles, r);
-    s.SendAfter(1700, 181, riddles);
+    s.Send(8, change);
+    s.Send(49, "");
   } else if (Starts(s, "giftburst")) {
     s.Log("festival: a gift burst");
-    s.SendAfter(1500, 184, GiftBurst());
+    s.Send(184, GiftBurst());
   } else if (Starts(s, "clanwar")) {
     s.Log("festival: the clan battle's matches");
     std::string list(1, '\x1F');
@@ -89,7 +107,7 @@ void StartEvents(Session &s) {
       list += std::string{'\1', '\2', '\0'};
       list += static_cast<char>(match == 5 ? 1 : 0);
     }
-    s.SendAfter(1500, 50, list);
+    s.Send(50, list);
   } else if (Starts(s, "contest")) {
     s.Log("festival: the quiz contest");
     std::string q(1, '\x0C');
@@ -97,11 +115,11 @@ void StartEvents(Session &s) {
       q += static_cast<char>(std::string(text).size());
       q += text;
     }
-    s.SendAfter(1500, 50, q);
+    s.Send(50, q);
   } else if (Starts(s, "fireshow")) {
     s.Log("festival: a text firework and a gift burst");
-    s.SendAfter(1000, 177, TextFirework(kSampleTownX, kSampleTownY + 60, "元宵快乐"));
-    s.SendAfter(1200, 184, GiftBurst());
+    s.Send(177, TextFirework(kSampleTownX, kSampleTownY + 60, "元宵快乐"));
+    s.Send(184, GiftBurst());
   }
 }
 
@@ -165,7 +183,7 @@ bool EventRequest(Session &s, Request &r) {
 } // namespace
 
 DEVGATE_FEATURE(FestivalEvents) {
-  OnWorldEntered(StartEvents);
+  OnSceneReadyAnswered(StartEvents);
   OnRequest(148, FestivalRequest);
   OnRequest(49, EventRequest);
 }

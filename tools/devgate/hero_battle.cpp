@@ -1,4 +1,5 @@
-// A hero battle: for accounts starting with "herobattle" the gateway seats the
+// A hero battle: for accounts starting with "herobattle" the gateway, once
+// the client has answered the town's scene-ready message, seats the
 // player and a team mate (message 252: the seat lists, then the roster that
 // starts the battle on the first hero-battle map), gives the go-ahead, an
 // item and gold, moves the mate, lets it cast, brings in the first building
@@ -95,7 +96,7 @@ DEVGATE_FEATURE(HeroBattle) {
     if (zu::Pos("herobattle", s.account) != 1 || state.planned)
       return;
     state.planned = true;
-    s.After(1500, StartHeroBattle);
+    StartHeroBattle(s);
   });
   OnRequest(209, [](Session &s, Request &r) {
     if (zu::Pos("herobattle", s.account) != 1)

@@ -2,8 +2,9 @@
 // hosted game (138/15, 138/19), the result an NPC's game reports (110) and
 // a contest game's report (49/0x7C) are answered by writing them to the
 // transcript, where the tests read what the client sent. Accounts whose
-// name begins with "contest" are sent a contest game (169/177) a second
-// after world entry: the values 5, 1, 0 choose the drinking contest (62).
+// name begins with "contest" are sent a contest game (169/177) once the
+// client has answered the town's scene-ready message: the values 5, 1, 0
+// choose the drinking contest (62).
 #include <string>
 
 #include "base/le.h"
@@ -18,7 +19,6 @@ constexpr uint8_t kGameResult = 110;
 constexpr uint8_t kActivityRequest = 49, kContestReport = 0x7C;
 constexpr uint8_t kActivity = 169, kContestGame = 177;
 constexpr uint16_t kContestValues[3] = {5, 1, 0};
-constexpr uint32_t kContestAfterMs = 1000;
 
 bool StartAndEnd(Session &s, Request &r) {
   if (r.sub == kGameStart) {
@@ -51,14 +51,22 @@ bool ContestReport(Session &s, Request &r) {
   return true;
 }
 
+// Whether the session's contest game went out (a later scene-ready answer,
+// as after the game gives the map back, sends none).
+struct ContestState {
+  bool sent = false;
+};
+
 void SendContest(Session &s) {
-  if (s.account.rfind("contest", 0) != 0)
+  ContestState &state = s.State<ContestState>();
+  if (s.account.rfind("contest", 0) != 0 || state.sent)
     return;
+  state.sent = true;
   std::string payload(1, static_cast<char>(kContestGame));
   for (uint16_t v : kContestValues)
     zu::PutU16LE(payload, v);
-  s.After(kContestAfterMs, [](Session &session) { session.Log("contest game sent"); });
-  s.SendAfter(kContestAfterMs, kActivity, payload);
+  s.Log("contest game sent");
+  s.Send(kActivity, payload);
 }
 
 } // namespace
@@ -67,7 +75,7 @@ DEVGATE_FEATURE(AddMiniGames) {
   OnRequest(kGameCommand, StartAndEnd);
   OnRequest(kGameResult, Result);
   OnRequest(kActivityRequest, ContestReport);
-  OnWorldEntered(SendContest);
+  OnSceneReadyAnswered(SendContest);
 }
 
 } // namespace devgate
