@@ -18,17 +18,11 @@
 #include "res/zu_graph.h"
 #include "shell/config.h"
 #include "support/res_builders.h"
+#include "support/text_room.h"
 
 using namespace zu;
 
 namespace {
-
-std::string Room(const std::string &text, std::size_t room) {
-  std::string out(1 + room, '\0');
-  out[0] = static_cast<char>(text.size());
-  out.replace(1, text.size(), text);
-  return out;
-}
 
 // Ten frames (two lead-in), each drawing two 96 x 96 pictures.
 std::string Script() {
@@ -43,7 +37,7 @@ std::string Script() {
       PutU16LE(out, static_cast<uint16_t>(20 * k));
       PutU16LE(out, static_cast<uint16_t>(-4 * f));
       PutU8(out, 1);
-      out += Room(std::to_string(1 + (f + k) % 3), 50);
+      out += test::TextInRoom(std::to_string(1 + (f + k) % 3), 50);
       PutU16LE(out, 0);
       PutU8(out, 0);
       for (int32_t v : {0, 0, 96, 96})
@@ -51,7 +45,7 @@ std::string Script() {
     }
   }
   PutU16LE(out, 60);
-  out += Room("CLICK", 60) + Room("", 60);
+  out += test::TextInRoom("CLICK", 60) + test::TextInRoom("", 60);
   PutU16LE(out, 3);
   PutU16LE(out, static_cast<uint16_t>(-1));
   PutU16LE(out, 0);

@@ -24,8 +24,15 @@ void TDul_Memo::SetText(const std::string &text) {
     pieces.push_back(text.substr(pos, n) + " ");
     pos += n;
   }
-  if (pos < text.size())
-    pieces.push_back(text.substr(pos));
+  // Every line is drawn and edited without its last byte, so a text that
+  // does not end with a terminator gets one: else its last character would
+  // be cut in half on screen and under the caret.
+  if (pos < text.size()) {
+    std::string rest = text.substr(pos);
+    if (rest.back() != ' ' && rest.back() != '\r')
+      rest += ' ';
+    pieces.push_back(std::move(rest));
+  }
   LoadLines(std::move(pieces));
 }
 

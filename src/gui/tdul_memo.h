@@ -11,7 +11,8 @@ namespace zu {
 
 // A multi-line memo whose SetText cuts the text into pieces of 24 bytes
 // (25 when a double-byte character starts at the 24th byte), each ending
-// with a soft terminator " ".
+// with a soft terminator " "; the last piece keeps its own terminator or
+// gets " ".
 class TDul_Memo : public TWrapMemo {
 public:
   explicit TDul_Memo(Tzu_GrBasic *owner) : TWrapMemo(owner) {}

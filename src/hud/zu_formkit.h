@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "gui/gui_canvas.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_grbasic.h"
 #include "gui/tzu_menuhandler.h"
+#include "net/zu_commute.h"
 
 namespace zu::formkit {
 
@@ -51,6 +53,28 @@ inline void WipeText(std::string &s) {
   for (char &c : s)
     c = '\0';
   s.clear();
+}
+
+// Text at a screen point with every choice of the canvas's text drawing,
+// transparent unless asked otherwise.
+inline void PutText(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t colour, uint16_t back, int32_t width,
+                    int32_t lineHeight, const std::string &text, bool transparent = true) {
+  GuiCanvas().DrawText(font, x, y, style, colour, back, width, lineHeight, text, transparent);
+}
+
+// A request's bytes written as numbers.
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values)
+    s.push_back(static_cast<char>(v));
+  return s;
+}
+
+// Queued for the gateway; nothing without a connection object (tools, tests
+// without one).
+inline void Queue(const std::string &bytes) {
+  if (zu_Commute)
+    zu_Commute->QueueRequest(bytes);
 }
 
 // Text at (x, y) relative to the window, small font unless `font` says.

@@ -9,6 +9,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "res/pixels.h"
 #include "res/zu_file.h"
+#include "res/zu_lightmask.h"
 
 namespace zu {
 
@@ -27,6 +28,23 @@ std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
 std::unique_ptr<Tzu_PlainPic> LightMap = MakeFramePicture();
 bool Display555 = false;
 TObject *LastHoveredObject = nullptr;
+
+void StampLightMask(const Tzu_PlainPic &mask, int32_t centreX, int32_t centreY, bool doubled) {
+  if (!LightMap || !LightMap->Pixels || !mask.Pixels || mask.Width <= 0 || mask.Height <= 0)
+    return;
+  const int32_t w = mask.Width, h = mask.Height;
+  const int32_t left = centreX - w / 2, top = centreY - h / 2;
+  // The part of the mask on the screen, in mask coordinates.
+  const int32_t pl = std::max(0, -left), pt = std::max(0, -top);
+  const int32_t pr = std::min(w, 800 - left), pb = std::min(h, 600 - top);
+  if (pl >= pr || pt >= pb)
+    return;
+  const TRect part{pl, pt, pr, pb};
+  if (doubled)
+    BlendMaxDoubled(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
+  else
+    BlendMax(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
+}
 
 void InitFramePictures() {
   if (!ScenePicture)

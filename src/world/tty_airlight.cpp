@@ -7,6 +7,7 @@
 #include "res/startup_pictures.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
+#include "res/zu_lightmask.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
 #include "world/zu_worldlinks.h"
@@ -143,17 +144,7 @@ void Tty_AirLight::DrawLight() {
 void Tty_AirLight::StampGlow(uint8_t mask, int32_t cx, int32_t cy) {
   if (!OnOwnScene() || mask == 0 || mask > 4 || !LightMap || !LightMap->Pixels)
     return;
-  const Tzu_PlainPic &glow = LightMasks[static_cast<size_t>(mask - 1)][Frame % 2];
-  const int32_t w = glow.Pixels ? glow.Width : 0, h = glow.Pixels ? glow.Height : 0;
-  if (w <= 0 || h <= 0)
-    return;
-  const int32_t left = cx - w / 2, top = cy - h / 2;
-  // The part of the mask on the screen, in mask coordinates.
-  const int32_t pl = std::max(0, -left), pt = std::max(0, -top);
-  const int32_t pr = std::min(w, 800 - left), pb = std::min(h, 600 - top);
-  if (pl >= pr || pt >= pb)
-    return;
-  BlendMax(glow.Pixels, LightMap->Pixels, TRect{pl, pt, pr, pb}, left + pl, top + pt, glow.Pitch, LightMap->Pitch);
+  StampLightMask(LightMasks[static_cast<size_t>(mask - 1)][Frame % 2], cx, cy, false);
 }
 
 void Tty_AirLight::DrawGround(int32_t viewX, int32_t viewY) {

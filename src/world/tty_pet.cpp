@@ -12,6 +12,7 @@
 #include "res/tmainrole.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "res/zu_lightmask.h"
 #include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_findpath.h"
@@ -465,17 +466,7 @@ void Tty_Pet::StampGlow(int32_t stage, int32_t screenX, int32_t screenY) {
   if (!zu_SceneCtrl || !own || zu_SceneCtrl->SceneNo != own->Scene || stage < 1 || stage > 4 || !LightMap ||
       !LightMap->Pixels)
     return;
-  const Tzu_PlainPic &mask = LightMasks[static_cast<size_t>(stage - 1)][Frame % 2];
-  const int32_t w = mask.Pixels ? mask.Width : 0, h = mask.Pixels ? mask.Height : 0;
-  if (w <= 0 || h <= 0)
-    return;
-  const int32_t left = screenX - w / 2, top = screenY - h / 2;
-  const int32_t pl = std::max(0, -left), pt = std::max(0, -top);
-  const int32_t pr = std::min(w, 800 - left), pb = std::min(h, 600 - top);
-  if (pl >= pr || pt >= pb)
-    return;
-  BlendMaxDoubled(mask.Pixels, LightMap->Pixels, TRect{pl, pt, pr, pb}, left + pl, top + pt, mask.Pitch,
-                  LightMap->Pitch);
+  StampLightMask(LightMasks[static_cast<size_t>(stage - 1)][Frame % 2], screenX, screenY, true);
 }
 
 void Tty_Pet::DrawOverlay(int32_t viewX, int32_t viewY) {

@@ -49,7 +49,25 @@ TEST_F(MemoTest, MailTextIsCutInto24BytePieces) {
   // A double-byte character starting at the 24th byte stays whole.
   m.SetText(std::string(23, 'a') + "中" + "bbbb");
   EXPECT_EQ(m.Lines[0], std::string(23, 'a') + "中 ");
-  EXPECT_EQ(m.Lines[1], "bbbb");
+  EXPECT_EQ(m.Lines[1], "bbbb ");
+}
+
+// A text without a final terminator shows and edits its last character
+// whole: every line is drawn without its last byte.
+TEST_F(MemoTest, MailTextWithoutATerminatorKeepsItsLastCharacter) {
+  TDul_Memo m(&win);
+  m.SetBounds(0, 0, 328, 200);
+  m.SetText("一定到");
+  ASSERT_EQ(m.Lines.size(), 1u);
+  EXPECT_EQ(m.Lines[0], "一定到 ");
+  EXPECT_EQ(m.CurrentLine, "一定到");
+  EXPECT_EQ(m.TotalLength, 7);
+
+  // A text that ends with its own terminator is taken as it stands.
+  m.SetText("一定到 ");
+  EXPECT_EQ(m.Lines[0], "一定到 ");
+  m.SetText("ab\r");
+  EXPECT_EQ(m.Lines[0], "ab\r");
 }
 
 TEST_F(MemoTest, TypingPastTheLineWidthMovesTheCaretToANewLine) {

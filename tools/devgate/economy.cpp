@@ -17,6 +17,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -39,20 +40,10 @@ uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(B
 int32_t Long(const Request &r, std::size_t at) {
   return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
 }
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 
 // Message 32: an item laid in (1) or taken out (2) by a side.
 std::string ItemMoved(int32_t side, uint8_t action, uint16_t id, uint16_t value, uint8_t quality) {
-  return std::string("\1\1") + I32(side) + static_cast<char>(action) + U16(4) + U16(id) + U16(value) + '\0' +
+  return std::string("\1\1") + LeI32(side) + static_cast<char>(action) + LeU16(4) + LeU16(id) + LeU16(value) + '\0' +
          static_cast<char>(quality);
 }
 
@@ -64,7 +55,7 @@ void EndTrade(Session &s, Economy &e, bool done) {
   if (done)
     s.SendAfter(100, 34, "");
   else
-    s.SendAfter(100, 35, std::string(1, '\0') + I32(s.roleId));
+    s.SendAfter(100, 35, std::string(1, '\0') + LeI32(s.roleId));
 }
 
 bool Trade(Session &s, Request &r) {
@@ -76,18 +67,18 @@ bool Trade(Session &s, Request &r) {
     e.partner = Long(r, 3);
     e.trading = true;
     e.ownStake = 0;
-    s.SendAfter(100, 31, I32(s.roleId) + I32(e.partner));
+    s.SendAfter(100, 31, LeI32(s.roleId) + LeI32(e.partner));
     s.SendAfter(300, 32, ItemMoved(e.partner, 1, kPartnerItem, kPartnerValue, 0));
-    s.SendAfter(350, 188, std::string(1, '\x5D') + I32(e.partner) + U16(kPartnerPoints));
-    s.SendAfter(380, 172, std::string(1, '\x33') + I32(e.partner) + I32(kPartnerCoins));
-    s.SendAfter(400, 33, I32(e.partner) + I32(kPartnerStake));
+    s.SendAfter(350, 188, std::string(1, '\x5D') + LeI32(e.partner) + LeU16(kPartnerPoints));
+    s.SendAfter(380, 172, std::string(1, '\x33') + LeI32(e.partner) + LeI32(kPartnerCoins));
+    s.SendAfter(400, 33, LeI32(e.partner) + LeI32(kPartnerStake));
     return true;
   case 2: // confirmations and leaving
     if (!e.trading)
       return true;
     switch (Byte(r, 3)) {
     case 1:
-      s.SendAfter(100, 35, std::string(1, '\1') + I32(e.partner));
+      s.SendAfter(100, 35, std::string(1, '\1') + LeI32(e.partner));
       s.SendAfter(200, 35, std::string(1, '\4'));
       break;
     case 3:
@@ -108,16 +99,16 @@ bool Trade(Session &s, Request &r) {
   case 4: // the own stake
     if (e.trading && r.bytes.size() >= 7) {
       e.ownStake = Long(r, 3);
-      s.SendAfter(100, 33, I32(s.roleId) + I32(static_cast<int32_t>(e.ownStake)));
+      s.SendAfter(100, 33, LeI32(s.roleId) + LeI32(static_cast<int32_t>(e.ownStake)));
     }
     return true;
   case 5: // the own amusement coins
     if (e.trading && r.bytes.size() >= 7)
-      s.SendAfter(100, 172, std::string(1, '\x33') + I32(s.roleId) + I32(Long(r, 3)));
+      s.SendAfter(100, 172, std::string(1, '\x33') + LeI32(s.roleId) + LeI32(Long(r, 3)));
     return true;
   case 6: // the own training points
     if (e.trading && r.bytes.size() >= 7)
-      s.SendAfter(100, 188, std::string(1, '\x5D') + I32(s.roleId) + U16(static_cast<uint16_t>(Long(r, 3))));
+      s.SendAfter(100, 188, std::string(1, '\x5D') + LeI32(s.roleId) + LeU16(static_cast<uint16_t>(Long(r, 3))));
     return true;
   default:
     return true;
@@ -133,13 +124,14 @@ constexpr Goods kGoods[] = {{20001, 5, 120}, {30001, 10, 45}, {12001, 0, 300}};
 
 // The shop pays 30 for the own wood and 60 for a wound medicine.
 std::string ShopPrices() {
-  return U16(30001) + U16(10) + std::string(1, '\0') + I32(30) + U16(20001) + U16(5) + std::string(1, '\0') + I32(60);
+  return LeU16(30001) + LeU16(10) + std::string(1, '\0') + LeI32(30) + LeU16(20001) + LeU16(5) + std::string(1, '\0') +
+         LeI32(60);
 }
 
 bool OpenShop(Session &s, Request &) {
   std::string stock(1, '\0');
   for (const Goods &g : kGoods)
-    stock += U16(g.id) + U16(g.value) + I32(g.price);
+    stock += LeU16(g.id) + LeU16(g.value) + LeI32(g.price);
   s.SendAfter(100, 9, stock);
   s.SendAfter(200, 27, ShopPrices());
   return true;
@@ -164,7 +156,7 @@ bool Sale(Session &s, Request &r) {
       continue;
     }
     money += price;
-    answer += '\1' + r.bytes.substr(at, 5) + I32(static_cast<int32_t>(money));
+    answer += '\1' + r.bytes.substr(at, 5) + LeI32(static_cast<int32_t>(money));
   }
   s.SendAfter(100, 52, answer);
   return true;
@@ -181,7 +173,7 @@ bool Purchase(Session &s, Request &r) {
       continue;
     }
     money -= price;
-    answer += '\1' + U16(id) + U16(value) + I32(static_cast<int32_t>(money));
+    answer += '\1' + LeU16(id) + LeU16(value) + LeI32(static_cast<int32_t>(money));
   }
   s.SendAfter(100, 10, answer);
   return true;
@@ -194,11 +186,11 @@ void ShowWindows(Session &s) {
   if (s.account != "shopper")
     return;
   constexpr int32_t kPartner = 20002;
-  s.SendAfter(4000, 31, I32(kPartner) + I32(s.roleId));
+  s.SendAfter(4000, 31, LeI32(kPartner) + LeI32(s.roleId));
   s.SendAfter(4200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
-  s.SendAfter(4300, 33, I32(kPartner) + I32(kPartnerStake));
+  s.SendAfter(4300, 33, LeI32(kPartner) + LeI32(kPartnerStake));
   s.SendAfter(4400, 35, std::string(1, '\5'));
-  s.SendAfter(9000, 35, std::string(1, '\2') + I32(kPartner));
+  s.SendAfter(9000, 35, std::string(1, '\2') + LeI32(kPartner));
   s.SendAfter(9500, 27, ShopPrices());
 }
 

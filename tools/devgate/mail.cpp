@@ -14,6 +14,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -40,16 +41,6 @@ constexpr const char *kHeadOrgName = "白虎堂";
 const char *const kKnownNames[] = {"青衫客", "药师", "行者", "镖头", "渔娘"};
 
 std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string I32(int32_t v) {
-  std::string p;
-  zu::PutI32LE(p, v);
-  return p;
-}
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 std::string Short(const std::string &s) { return B(static_cast<int>(s.size())) + s; }
 std::string Title30(const std::string &t) {
   return t.size() >= 30 ? t.substr(0, 30) : t + std::string(30 - t.size(), ' ');
@@ -130,7 +121,7 @@ bool SendMail(Session &s, Request &r) {
       Mailboxes()[name].push_back(mail);
     sent += name + " ";
     if (name == s.roleName)
-      s.SendAfter(60, 63, I32(s.roleId) + B(1));
+      s.SendAfter(60, 63, LeI32(s.roleId) + B(1));
   }
   if (!sent.empty())
     s.SendAfter(50, 26, B(3) + sent);
@@ -143,24 +134,25 @@ bool SendMail(Session &s, Request &r) {
 
 void HeadEntersWorld(Session &s) {
   if (s.account == "mail")
-    s.SendAfter(400, 63, I32(0) + B(1));
+    s.SendAfter(400, 63, LeI32(0) + B(1));
   if (s.account != "orghead")
     return;
-  std::string org = U16(kHeadOrg);
+  std::string org = LeU16(kHeadOrg);
   for (int32_t officer : {s.roleId, 20002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
-    org += I32(officer);
+    org += LeI32(officer);
   org += Short(kHeadOrgName);
   s.SendAfter(300, 68, org);
   // The own character's record with its organisation (as message 64 lists
   // the people in view).
-  s.SendAfter(350, 64, I32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + U16(0) + U16(kHeadOrg) + U16(0));
+  s.SendAfter(350, 64,
+              LeI32(s.roleId) + Short(s.roleName) + Short("") + B(1) + B(1) + LeU16(0) + LeU16(kHeadOrg) + LeU16(0));
 }
 
 bool OrgQuery(Session &s, Request &r) {
   if (s.account != "orghead" || r.sub < 2 || r.sub > 3)
     return false;
   if (r.sub == 2) {
-    std::string p = U16(12) + std::string(8, '\0') + U16(1);
+    std::string p = LeU16(12) + std::string(8, '\0') + LeU16(1);
     p[2] = static_cast<char>(0x40);
     p[3] = static_cast<char>(0x42);
     p[4] = static_cast<char>(0x0F); // 1,000,000 in funds

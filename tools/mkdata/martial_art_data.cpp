@@ -9,19 +9,13 @@
 #include "base/le.h"
 #include "mkdata/pictures.h"
 #include "support/res_builders.h"
+#include "support/text_room.h"
 
 namespace zu::mkdata {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Room(const std::string &text, std::size_t room) {
-  std::string out(1 + room, '\0');
-  out[0] = static_cast<char>(text.size());
-  out.replace(1, text.size(), text);
-  return out;
-}
 
 // A round glow of w x w in an 8-bit picture: a 64-step ramp toward `rgb`
 // (each channel 0..31/63/31), bright at the centre, 0 (nothing added) at
@@ -80,7 +74,7 @@ std::string EffectScript(uint8_t code, uint8_t leadIn, uint8_t lastFrame) {
     PutU16LE(out, 0);
     PutU16LE(out, static_cast<uint16_t>(-4 * f));
     PutU8(out, 1);
-    out += Room(picture, 50);
+    out += test::TextInRoom(picture, 50);
     PutU16LE(out, 0);
     PutU8(out, 0);
     PutI32LE(out, 0);
@@ -89,8 +83,8 @@ std::string EffectScript(uint8_t code, uint8_t leadIn, uint8_t lastFrame) {
     PutI32LE(out, 96);
   }
   PutU16LE(out, 60);
-  out += Room("CLICK", 60);
-  out += Room("", 60);
+  out += test::TextInRoom("CLICK", 60);
+  out += test::TextInRoom("", 60);
   PutU16LE(out, static_cast<uint16_t>(leadIn + 1));
   PutU16LE(out, static_cast<uint16_t>(-1));
   PutU16LE(out, 0);

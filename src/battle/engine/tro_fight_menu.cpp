@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
+#include "battle/engine/weapon_pages.h"
 #include "battle/tro.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -487,7 +488,11 @@ uint8_t TRO_Fight::WeaponSetIndex(uint16_t item) {
     static const uint8_t kPages[] = {11, 0, 1, 2, 3, 4};
     return kPages[item - 15901];
   }
-  switch (WeaponKindOf(item)) {
+  return WeaponKindPage(WeaponKindOf(item));
+}
+
+uint8_t WeaponKindPage(uint16_t kind) {
+  switch (kind) {
   case 11:
     return 0;
   case 12:

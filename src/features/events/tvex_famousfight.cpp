@@ -28,23 +28,6 @@ using namespace formkit;
 constexpr std::array<const char *, 2> kRows = {"1.『 开启』名门之战", "2.『 加入』已开启战役"};
 constexpr uint16_t kField1 = 1750, kField2 = 1751;
 
-void Queue(const std::string &bytes) {
-  if (zu_Commute)
-    zu_Commute->QueueRequest(bytes);
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values)
-    s.push_back(static_cast<char>(v));
-  return s;
-}
-
-void Text(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t colour, uint16_t back, int32_t width,
-          int32_t lineHeight, const std::string &text, bool transparent = true) {
-  GuiCanvas().DrawText(font, x, y, style, colour, back, width, lineHeight, text, transparent);
-}
-
 // The person's name when they are among the people on the map.
 std::string NameOnMap(int32_t id) {
   const Tzu_Man *m = zu_ManManager ? zu_ManManager->FindMan(id) : nullptr;
@@ -124,7 +107,7 @@ void Tvex_SelFamousFight_Num::CloseAndFree() {
 
 int32_t Tvex_SelFamousFight_Num::RowAt(int32_t x, int32_t y, int32_t right) const {
   for (int32_t i = 0; i < 2; ++i) {
-    const int32_t len = static_cast<int32_t>(std::string(kRows[static_cast<std::size_t>(i)]).size());
+    const int32_t len = static_cast<int32_t>(std::char_traits<char>::length(kRows[static_cast<std::size_t>(i)]));
     if (x >= Left + 18 && x <= Left + right * len && y >= Top + 40 + 18 * i && y <= Top + 56 + 18 * i)
       return i + 1;
   }
@@ -137,19 +120,19 @@ void Tvex_SelFamousFight_Num::Paint() {
   c.DrawPictureRect(Picture, true, Rect(0, Height - 10, Width, Height), Left, Top + 100);
   Focus(this);
   Modal(true, this);
-  Text(kFontLarge, Left + 60, Top + 10, 1, 0xFC00, 0, 220, 24, "名 门 之 战");
+  PutText(kFontLarge, Left + 60, Top + 10, 1, 0xFC00, 0, 220, 24, "名 门 之 战");
   const int32_t lit = RowAt(Mouse(true), Mouse(false), 12);
   for (int32_t i = 0; i < 2; ++i) {
     const std::string row = kRows[static_cast<std::size_t>(i)];
     const bool on = lit == i + 1;
-    Text(kFontSmall, Left + 18, Top + 40 + 18 * i, 0, on ? 0x001F : 0x0841, on ? 0x07E0 : 0,
-         12 * static_cast<int32_t>(row.size()), 16, row, !on);
+    PutText(kFontSmall, Left + 18, Top + 40 + 18 * i, 0, on ? 0x001F : 0x0841, on ? 0x07E0 : 0,
+            12 * static_cast<int32_t>(row.size()), 16, row, !on);
   }
   const FamousMatchEntry &e = Entry(CurrentMatch);
   if (lit == 2 && !e.OpenerName.empty())
-    Text(kFontSmall, Left + 30, Top + 80, 0, 0xF800, 0, 250, 16, "开启人:" + e.OpenerName);
+    PutText(kFontSmall, Left + 30, Top + 80, 0, 0xF800, 0, 250, 16, "开启人:" + e.OpenerName);
   if (lit == 0)
-    Text(kFontSmall, Left + 195, Top + 60, 0, 0x001F, 0, 80, 15, "场次:" + IntToStr(CurrentMatch));
+    PutText(kFontSmall, Left + 195, Top + 60, 0, 0x001F, 0, 80, 15, "场次:" + IntToStr(CurrentMatch));
 }
 
 void Tvex_SelFamousFight_Num::Render(Tzu_MenuHandler &handler) {
@@ -186,10 +169,12 @@ Tvex_RankPop::~Tvex_RankPop() {
 }
 
 int32_t Tvex_RankPop::RowAt(int32_t x, int32_t y) const {
-  for (int32_t n = 1; n <= Tvex_SelFamousFight_Num::kMatches; ++n)
-    if (x >= Left + 12 && x <= Left + 28 && y >= Top + 4 + 20 * (n - 1) && y <= Top + 19 + 20 * (n - 1))
-      return n;
-  return 0;
+  // Rows of 16 pixels every 20, the first at top + 4.
+  const int32_t dy = y - Top - 4;
+  if (x < Left + 12 || x > Left + 28 || dy < 0 || dy % 20 > 15)
+    return 0;
+  const int32_t n = dy / 20 + 1;
+  return n <= Tvex_SelFamousFight_Num::kMatches ? n : 0;
 }
 
 void Tvex_RankPop::Render(Tzu_MenuHandler &handler) {
@@ -200,7 +185,8 @@ void Tvex_RankPop::Render(Tzu_MenuHandler &handler) {
   const int32_t under = RowAt(handler.MouseX, handler.MouseY);
   const auto number = [&](int32_t n, bool lit) {
     const std::string text = (n < 10 ? " " : "") + IntToStr(n);
-    Text(kFontSmall, Left + 12, Top + 4 + 20 * (n - 1), 0, lit ? 0x07E0 : 0x0841, lit ? 0xF800 : 0, 20, 15, text, !lit);
+    PutText(kFontSmall, Left + 12, Top + 4 + 20 * (n - 1), 0, lit ? 0x07E0 : 0x0841, lit ? 0xF800 : 0, 20, 15, text,
+            !lit);
   };
   for (int32_t n = 1; n <= Tvex_SelFamousFight_Num::kMatches; ++n) {
     number(n, n == under);
@@ -210,7 +196,7 @@ void Tvex_RankPop::Render(Tzu_MenuHandler &handler) {
     const std::string state = e.Status == 1
                                   ? std::string("《") + "该场次已开战" + "》"
                                   : std::string("《") + "人数" + "：" + IntToStr(e.MemberCount) + "》" + e.OpenerName;
-    Text(kFontSmall, Left + 43, Top + 4 + 20 * (n - 1), 0, 0xFFE0, 0xF800, 300, 20, state, false);
+    PutText(kFontSmall, Left + 43, Top + 4 + 20 * (n - 1), 0, 0xFFE0, 0xF800, 300, 20, state, false);
   }
   if (under == 0 && sel)
     number(sel->CurrentMatch, true);
@@ -380,20 +366,20 @@ void Tvex_FamousFight::Paint() {
     for (int32_t k = 1; k <= kSlots; ++k) {
       const std::string &name = Sides[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(k - 1)].Name;
       const int32_t x = Left + 90 + 180 * ((k - 1) % 4), y = Top + (k <= 4 ? 143 : 183) + 106 * (s - 1);
-      Text(kFontSmall, x, y, 1, 0xF800, 0, 200, 24, name);
+      PutText(kFontSmall, x, y, 1, 0xF800, 0, 200, 24, name);
     }
   const uint32_t now = zu_NowTime;
   if (ChosenSide != 0) {
     SideMarker->SetBounds(20, 136 + 107 * (ChosenSide - 1), 18, 18);
     SideMarker->SetVisible(true);
   } else {
-    Text(kFontLarge, 80, 106, 0, 0xFFFF, 0xF800, 260, 16, "请选择欲加入阵营", false);
+    PutText(kFontLarge, 80, 106, 0, 0xFFFF, 0xF800, 260, 16, "请选择欲加入阵营", false);
     const uint32_t since = TicksBetween(BlinkTime, now);
     if (since <= 2000) {
       static constexpr std::array<const char *, 3> kNames = {"《阵营一》", "《阵营二》", "《阵营三》"};
       static constexpr std::array<int32_t, 3> kY = {165, 270, 375};
       for (std::size_t s = 0; s < 3; ++s)
-        Text(kFontSmall, 5, kY[s], 0, 0x001F, 0x07E0, 300, 16, kNames[s], false);
+        PutText(kFontSmall, 5, kY[s], 0, 0x001F, 0x07E0, 300, 16, kNames[s], false);
     } else if (since > 3000) {
       BlinkTime = now;
     }
@@ -403,11 +389,11 @@ void Tvex_FamousFight::Paint() {
     LastTick = now;
   }
   const bool hurry = SecondsLeft < 60;
-  Text(kFontSmall, 550, 450, 0, hurry ? 0xFFFF : 0x001F, hurry ? 0xF800 : 0x07E0, 360, 16, FormatTimeLeft(SecondsLeft),
-       false);
+  PutText(kFontSmall, 550, 450, 0, hurry ? 0xFFFF : 0x001F, hurry ? 0xF800 : 0x07E0, 360, 16,
+          FormatTimeLeft(SecondsLeft), false);
   if (Battlefield == 1 || Battlefield == 2) {
-    Text(kFontSmall, Left + 150, Top + 435, 0, 0x001F, 0, 200, 16, "战场名称:");
-    Text(kFontSmall, Left + 170, Top + 455, 1, 0xFC00, 0, 200, 16, Battlefield == 1 ? "三叉林" : "冰 原");
+    PutText(kFontSmall, Left + 150, Top + 435, 0, 0x001F, 0, 200, 16, "战场名称:");
+    PutText(kFontSmall, Left + 170, Top + 455, 1, 0xFC00, 0, 200, 16, Battlefield == 1 ? "三叉林" : "冰 原");
     picture(Battlefield == 1 ? "Scene1750" : "Scene1751", Left + 40, Top + 418);
   }
 }

@@ -68,18 +68,6 @@ const TTask *TaskOf(int32_t kind) {
   return nullptr;
 }
 
-void Queue(const std::string &bytes) {
-  if (zu_Commute)
-    zu_Commute->QueueRequest(bytes);
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values)
-    s.push_back(static_cast<char>(v));
-  return s;
-}
-
 // The battle controller's random attacker entry point on the remembered
 // battle map; none while there is no battle controller or the map has no
 // start cell of that side, and then the attack is not sent.
@@ -89,11 +77,6 @@ bool RandomHqEntryPoint(int32_t side, int32_t &x, int32_t &y) {
     return true;
   LogError("headquarters attack: no entry point to attack from");
   return false;
-}
-
-void Text(uint8_t font, int32_t x, int32_t y, uint16_t colour, uint16_t back, int32_t width, int32_t lineHeight,
-          const std::string &text, bool transparent = true) {
-  GuiCanvas().DrawText(font, x, y, 0, colour, back, width, lineHeight, text, transparent);
 }
 
 } // namespace
@@ -271,25 +254,25 @@ void Tvex_Pop_5::Paint() {
       return;
     c.DrawPicture(Picture, true, Left, Top);
     if (Kind == 252) {
-      Text(kFontLarge, Left + 30, Top + 40, 0xF800, 0, 320, 18, "下一场比赛对手与时间");
-      Text(kFontSmall, Left + 40, Top + 120, 0x001F, 0, 400, 12,
-           "下次比赛对手: " + (PageLines.empty() ? std::string() : PageLines[0]));
-      Text(kFontSmall, Left + 40, Top + 150, 0x001F, 0, 12 * static_cast<int32_t>(DateTimeText.size()), 12,
-           DateTimeText);
+      PutText(kFontLarge, Left + 30, Top + 40, 0, 0xF800, 0, 320, 18, "下一场比赛对手与时间");
+      PutText(kFontSmall, Left + 40, Top + 120, 0, 0x001F, 0, 400, 12,
+              "下次比赛对手: " + (PageLines.empty() ? std::string() : PageLines[0]));
+      PutText(kFontSmall, Left + 40, Top + 150, 0, 0x001F, 0, 12 * static_cast<int32_t>(DateTimeText.size()), 12,
+              DateTimeText);
     } else if (Kind == 253) {
-      Text(kFontLarge, Left + 50, Top + 40, 0xF800, 0, 256, 18, "武林大会前 八 强");
+      PutText(kFontLarge, Left + 50, Top + 40, 0, 0xF800, 0, 256, 18, "武林大会前 八 强");
       for (std::size_t k = 0; k < PageLines.size(); ++k)
-        Text(kFontSmall, Left + 40, Top + 120 + 20 * static_cast<int32_t>(k), 0x001F, 0, 400, 12,
-             IntToStr(static_cast<int32_t>(k + 1)) + ". " + PageLines[k]);
+        PutText(kFontSmall, Left + 40, Top + 120 + 20 * static_cast<int32_t>(k), 0, 0x001F, 0, 400, 12,
+                IntToStr(static_cast<int32_t>(k + 1)) + ". " + PageLines[k]);
     } else {
-      Text(kFontLarge, Left + 40, Top + 40, 0xF800, 0, 192, 18, "请点选查询项目");
+      PutText(kFontLarge, Left + 40, Top + 40, 0, 0xF800, 0, 192, 18, "请点选查询项目");
       const int32_t len = static_cast<int32_t>(kResultsLink[0].size());
       const bool over = mx - Left >= 60 && mx - Left <= 60 + 8 * len + 2 && my - Top >= 80 && my - Top <= 96;
-      Text(kFontSmall, Left + 60, Top + 80, over ? 0x001F : 0x0841, over ? 0x07E0 : 0, 8 * len + 2, 18, kResultsLink[0],
-           !over);
+      PutText(kFontSmall, Left + 60, Top + 80, 0, over ? 0x001F : 0x0841, over ? 0x07E0 : 0, 8 * len + 2, 18,
+              kResultsLink[0], !over);
       int32_t y = 150;
       for (const std::string &line : PageLines) {
-        Text(kFontSmall, Left + 60, Top + y, 0x001F, 0, 256, 18, line);
+        PutText(kFontSmall, Left + 60, Top + y, 0, 0x001F, 0, 256, 18, line);
         y += 18 * ((static_cast<int32_t>(line.size()) + 25) / 26);
       }
     }
@@ -303,13 +286,13 @@ void Tvex_Pop_5::Paint() {
     const int32_t elapsed = static_cast<int32_t>(TicksBetween(StartTime, zu_NowTime) / 1000);
     SecondsLeft = std::max(0, kTaskSeconds - elapsed);
     const bool hurry = SecondsLeft < 60;
-    Text(kFontSmall, Left + 60, Top + 20, hurry ? 0xFFFF : 0x001F, hurry ? 0xF800 : 0x07E0, 360, 16,
-         "剩余思考时间:" + IntToStr(SecondsLeft) + "秒", false);
+    PutText(kFontSmall, Left + 60, Top + 20, 0, hurry ? 0xFFFF : 0x001F, hurry ? 0xF800 : 0x07E0, 360, 16,
+            "剩余思考时间:" + IntToStr(SecondsLeft) + "秒", false);
   } else if (Kind <= 2 || Kind == 251 || Kind == 255) {
     static const std::array<const char *, 3> kTitles = {"查询历届英雄", "查询本届赛程", "兑换武林盟主奖项"};
     const char *title = Kind <= 2 ? kTitles[Kind] : Kind == 251 ? "兑换澜屿币还会送对对碰代币" : "查询名次战绩";
     const int32_t width = Kind <= 1 ? 144 : Kind == 251 ? 312 : 192;
-    Text(kFontSmall, Left + (Kind == 251 ? 20 : 60), Top + 20, 0x001F, 0, width, 12, title);
+    PutText(kFontSmall, Left + (Kind == 251 ? 20 : 60), Top + 20, 0, 0x001F, 0, width, 12, title);
   }
   const auto &options = OptionsOf(Kind);
   const int32_t count = std::min<int32_t>(OptionCount, static_cast<int32_t>(options.size()));
@@ -317,14 +300,14 @@ void Tvex_Pop_5::Paint() {
   for (int32_t i = 1; i <= count; ++i) {
     const std::string &text = options[static_cast<std::size_t>(i - 1)];
     const bool lit = i == hover;
-    Text(kFontSmall, Left + 18, Top + 45 + 25 * (i - 1), lit ? 0x001F : 0x0841, lit ? 0x07E0 : 0,
-         12 * static_cast<int32_t>(text.size()), 16, text, !lit);
+    PutText(kFontSmall, Left + 18, Top + 45 + 25 * (i - 1), 0, lit ? 0x001F : 0x0841, lit ? 0x07E0 : 0,
+            12 * static_cast<int32_t>(text.size()), 16, text, !lit);
   }
   if (task)
     for (int32_t d = 1; d <= 4; ++d)
-      Text(kFontSmall, Left + 40, Top + 73 + 20 * d, 0xA800, 0,
-           12 * static_cast<int32_t>(std::string(kTaskNotice[static_cast<std::size_t>(d - 1)]).size()), 12,
-           kTaskNotice[static_cast<std::size_t>(d - 1)]);
+      PutText(kFontSmall, Left + 40, Top + 73 + 20 * d, 0, 0xA800, 0,
+              12 * static_cast<int32_t>(std::string(kTaskNotice[static_cast<std::size_t>(d - 1)]).size()), 12,
+              kTaskNotice[static_cast<std::size_t>(d - 1)]);
   // The cart under the mouse shows its picture.
   if (Kind >= 11 && Kind <= 13 && zu_DXSurItemDB) {
     uint16_t item = 0;

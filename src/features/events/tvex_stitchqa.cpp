@@ -44,16 +44,6 @@ namespace {
 
 using namespace formkit;
 
-void Queue(const std::string &bytes) {
-  if (zu_Commute)
-    zu_Commute->QueueRequest(bytes);
-}
-
-void Text(uint8_t font, int32_t x, int32_t y, uint8_t style, uint16_t colour, uint16_t back, int32_t width,
-          int32_t lineHeight, const std::string &text, bool transparent = true) {
-  GuiCanvas().DrawText(font, x, y, style, colour, back, width, lineHeight, text, transparent);
-}
-
 int32_t MouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : -1; }
 int32_t MouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : -1; }
 
@@ -66,15 +56,12 @@ std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name(
 // ---- the question window --------------------------------------------------------------
 
 Tvex_StitchQA::Tvex_StitchQA() {
-  SetBounds(180, 60, 500, 400);
-  SetBorderWidth(8);
-  UseFrameStyle3();
-  Picture = GuiCanvas().PictureIndex("ash006");
-  SelectedPicture = GuiCanvas().PictureIndex("ash010");
-  BoxPicture = GuiCanvas().PictureIndex("ash009");
-  ConfirmButton = MakeButton<Tzu_Button>(this, 110, 315, 56, 30, "Buy002");
+  const TQuizWindowParts parts = LayOutQuizWindow(*this);
+  SelectedPicture = parts.SelectedPicture;
+  BoxPicture = parts.BoxPicture;
+  ConfirmButton = parts.Confirm;
   ConfirmButton->OnClick = [this] { Confirm(); };
-  LeaveButton = MakeButton<Tzu_Button>(this, 300, 315, 56, 30, "Buy003");
+  LeaveButton = parts.Leave;
   LeaveButton->OnClick = [this] { Leave(); };
   CloseButton = MakeButton<Tzu_CloseButton>(this, 460, 5, 16, 16, "cls002");
   CloseButton->OnClick = [this] { GiveUp(); };
@@ -144,16 +131,12 @@ void Tvex_StitchQA::CloseAndFree() {
 void Tvex_StitchQA::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  Text(kFontLarge, Left + 25, Top + 40, 0, 0x0841, 0, 476, 32, Question.Question);
-  static constexpr std::array<int32_t, 4> kY = {150, 185, 220, 258};
-  for (std::size_t i = 0; i < 4; ++i)
-    Text(kFontSmall, Left + 76, Top + kY[i], 0, 0x0841, 0, 476, 18, Question.Answers[i]);
+  DrawQuizTexts(*this, Question.Question, Question.Answers, kFontSmall);
   const int32_t mx = MouseX(), my = MouseY();
   if (mx >= Left + 370 && mx <= Left + 570 && my >= Top - 30 && my <= Top + 80)
-    Text(kFontSmall, Left + 360, Top + 33, 0, 0xFFFF, 0xF800, 250, 18, "若点选 「 X 」,即视同放弃比赛！", false);
+    PutText(kFontSmall, Left + 360, Top + 33, 0, 0xFFFF, 0xF800, 250, 18, "若点选 「 X 」,即视同放弃比赛！", false);
   if (!Summary)
-    for (int32_t i = 0; i < 4; ++i)
-      c.DrawPicture(i == SelectedAnswer ? SelectedPicture : BoxPicture, true, Left + 38, Top + 155 + 35 * i);
+    DrawQuizMarkers(*this, SelectedAnswer, SelectedPicture, BoxPicture);
 }
 
 void Tvex_StitchQA::Render(Tzu_MenuHandler &handler) {
@@ -168,11 +151,8 @@ void Tvex_StitchQA::Render(Tzu_MenuHandler &handler) {
 }
 
 void Tvex_StitchQA::LeftDown(TShiftState, int32_t x, int32_t y) {
-  for (int32_t i = 0; i < 4; ++i)
-    if (x >= Left + 38 && x <= Left + 550 && y >= Top + 150 + 35 * i && y <= Top + 182 + 35 * i) {
-      SelectedAnswer = static_cast<int8_t>(i);
-      return;
-    }
+  if (const int32_t row = QuizRowAt(*this, x, y); row >= 0)
+    SelectedAnswer = static_cast<int8_t>(row);
 }
 
 // ---- the score window -----------------------------------------------------------------
@@ -231,17 +211,18 @@ void Tvex_Inquire_QA::Render(Tzu_MenuHandler &handler) {
   if (ScorePage) {
     const std::string answered = "目前累计答对题数：" + IntToStr(Answered) + "题";
     const std::string score = "目前累计积分：" + IntToStr(Score) + "分";
-    Text(kFontSmall, Left + 18, Top + 45, 0, 0x001F, 0x07E0, 12 * static_cast<int32_t>(answered.size()), 16, answered,
-         false);
-    Text(kFontSmall, Left + 18, Top + 70, 0, 0x001F, 0x07E0, 12 * static_cast<int32_t>(score.size()), 16, score, false);
+    PutText(kFontSmall, Left + 18, Top + 45, 0, 0x001F, 0x07E0, 12 * static_cast<int32_t>(answered.size()), 16,
+            answered, false);
+    PutText(kFontSmall, Left + 18, Top + 70, 0, 0x001F, 0x07E0, 12 * static_cast<int32_t>(score.size()), 16, score,
+            false);
   } else {
-    Text(kFontSmall, Left + 55, Top + 20, 0, 0x001F, 0, 216, 12, "积分查询及奖品兑换");
+    PutText(kFontSmall, Left + 55, Top + 20, 0, 0x001F, 0, 216, 12, "积分查询及奖品兑换");
     const int32_t lit = RowAt(handler.MouseX, handler.MouseY, 45);
     for (int32_t i = 0; i < 2; ++i) {
       const std::string row = kScoreRows[static_cast<std::size_t>(i)];
       const bool on = lit == i + 1;
-      Text(kFontSmall, Left + 18, Top + 45 + 25 * i, 0, on ? 0x001F : 0x0841, on ? 0x07E0 : 0,
-           12 * static_cast<int32_t>(row.size()), 16, row, !on);
+      PutText(kFontSmall, Left + 18, Top + 45 + 25 * i, 0, on ? 0x001F : 0x0841, on ? 0x07E0 : 0,
+              12 * static_cast<int32_t>(row.size()), 16, row, !on);
     }
   }
   if (Bounds(Left, Top, Width, Height).Contains(handler.MouseX, handler.MouseY))
@@ -317,7 +298,7 @@ void Tvex_QA_Exchange::DrawItemPreview(int32_t index) {
   if (zu_DXSurItemDB)
     zu_DXSurItemDB->DrawPreview(Left + 250, Top + 140, item);
   if (zu_ItemTable)
-    Text(kFontSmall, Left + 375, Top + 150, 1, 0xFFE0, 0, 112, 16, ItemRecordOf(item).description());
+    PutText(kFontSmall, Left + 375, Top + 150, 1, 0xFFE0, 0, 112, 16, ItemRecordOf(item).description());
 }
 
 void Tvex_QA_Exchange::Confirm() {
@@ -348,24 +329,24 @@ void Tvex_QA_Exchange::CloseAndFree() {
 void Tvex_QA_Exchange::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  Text(kFontLarge, Left + 180, Top + 12, 1, 0xFC00, 0, 250, 30, "积分兑换选单");
+  PutText(kFontLarge, Left + 180, Top + 12, 1, 0xFC00, 0, 250, 30, "积分兑换选单");
   const int32_t radio = c.PictureIndex("ash007"), chosen = c.PictureIndex("ash008");
   for (int32_t t = 0; t < 15; ++t) {
     const int32_t r = t / 6, col = t - 6 * r;
     const std::string price = IntToStr(QuizPrizeCosts[static_cast<std::size_t>(t)]);
     c.DrawPicture(radio, true, Left + 30 + 75 * col, Top + 40 + 20 * r);
-    Text(kFontSmall, Left + 45 + 75 * col, Top + 40 + 20 * r, 0, 0x001F, 0x07E0,
-         20 * static_cast<int32_t>(price.size()), 16, price, false);
+    PutText(kFontSmall, Left + 45 + 75 * col, Top + 40 + 20 * r, 0, 0x001F, 0x07E0,
+            20 * static_cast<int32_t>(price.size()), 16, price, false);
     if (t == SelectedTier)
       c.DrawPicture(chosen, true, Left + 30 + 75 * col, Top + 40 + 20 * r);
   }
   CheckCount();
   c.DrawPictureRect(c.PictureIndex("Life05"), true, Rect(50, 5, 100, 21), 240, 420);
-  Text(kFontSmall, Left + 30, Top + 340, 0, 0x001F, 0x07E0, 350, 16,
-       "目前累计积分：" + IntToStr(Score) + "  兑换后剩余：" + IntToStr(Score - Total), false);
-  Text(kFontSmall, Left + 30, Top + 360, 0, 0xFFFF, 0xF800, 30, 16, IntToStr(QuizPrizeCosts[SelectedTier]), false);
-  Text(kFontSmall, Left + 70, Top + 360, 0, 0x001F, 0, 30, 16, "X");
-  Text(kFontSmall, Left + 145, Top + 360, 0, 0x001F, 0, 30, 16, "份");
+  PutText(kFontSmall, Left + 30, Top + 340, 0, 0x001F, 0x07E0, 350, 16,
+          "目前累计积分：" + IntToStr(Score) + "  兑换后剩余：" + IntToStr(Score - Total), false);
+  PutText(kFontSmall, Left + 30, Top + 360, 0, 0xFFFF, 0xF800, 30, 16, IntToStr(QuizPrizeCosts[SelectedTier]), false);
+  PutText(kFontSmall, Left + 70, Top + 360, 0, 0x001F, 0, 30, 16, "X");
+  PutText(kFontSmall, Left + 145, Top + 360, 0, 0x001F, 0, 30, 16, "份");
   c.DrawPictureRect(c.PictureIndex("lottery2"), true, Rect(0, 0, 11, 11), 320, 420);
   c.DrawPictureRect(c.PictureIndex("lottery3"), true, Rect(0, 0, 11, 11), 320, 432);
 }
@@ -384,7 +365,7 @@ void Tvex_QA_Exchange::Render(Tzu_MenuHandler &handler) {
       zu_DXSurItemDB->DrawIcon(180, 195 + 36 * i, item, true);
     // "<<" and the name hold at most 66 characters.
     const std::string line = "<<" + ItemName(item).substr(0, 64) + ">>";
-    Text(kFontSmall, 217, 205 + 36 * i, 0, 0xF81F, 0, 300, 16, line);
+    PutText(kFontSmall, 217, 205 + 36 * i, 0, 0xF81F, 0, 300, 16, line);
     const int32_t len = static_cast<int32_t>(line.size());
     if (handler.MouseX >= 180 && handler.MouseX <= 232 + 8 * len && handler.MouseY >= 195 + 36 * i &&
         handler.MouseY <= 231 + 36 * i) {

@@ -174,6 +174,29 @@ bool TRav_StudyWugon::PassesLearnRules(int32_t id) const {
   return false;
 }
 
+bool TRav_StudyWugon::HasRoomFor(int32_t id, int32_t idx) const {
+  if (idx != -1 || IsBasicOrReading(id) ||
+      std::any_of(zu_Role->Skills.begin(), zu_Role->Skills.end(), [](const TRoleSkill &s) { return s.ArtId == 0; }))
+    return true;
+  SystemNote("学习项目已满");
+  return false;
+}
+
+bool TRav_StudyWugon::LevelMayRise(int32_t idx, std::size_t sel) const {
+  if (idx == -1)
+    return true;
+  const int32_t level = LearntLevels[static_cast<std::size_t>(idx)];
+  if (level >= OfferedMax[sel]) {
+    SystemNote("学习的技能等级已达极限");
+    return false;
+  }
+  if (static_cast<int64_t>(zu_Role->CombatExp) < ExperienceFor(level)) {
+    SystemNote("实战经验不足");
+    return false;
+  }
+  return true;
+}
+
 void TRav_StudyWugon::SendLearn(int32_t id, int32_t points, int32_t masterId) {
   if (!zu_MsgSender)
     return;
@@ -222,11 +245,8 @@ void TRav_StudyWugon::DblClick() {
     SystemNote("没有学习点数不能学");
     return;
   }
-  if (idx == -1 && !IsBasicOrReading(id) &&
-      std::none_of(zu_Role->Skills.begin(), zu_Role->Skills.end(), [](const TRoleSkill &s) { return s.ArtId == 0; })) {
-    SystemNote("学习项目已满");
+  if (!HasRoomFor(id, idx))
     return;
-  }
   if (idx != -1 && Mode == 2) {
     SystemNote("已学到该武功");
     return;
@@ -235,17 +255,8 @@ void TRav_StudyWugon::DblClick() {
     SystemNote("精不足无法学习");
     return;
   }
-  if (idx != -1) {
-    const int32_t level = LearntLevels[static_cast<std::size_t>(idx)];
-    if (level >= OfferedMax[sel]) {
-      SystemNote("学习的技能等级已达极限");
-      return;
-    }
-    if (static_cast<int64_t>(zu_Role->CombatExp) < ExperienceFor(level)) {
-      SystemNote("实战经验不足");
-      return;
-    }
-  }
+  if (!LevelMayRise(idx, sel))
+    return;
   if (Since(LastRequestTime) <= 500)
     return;
   const int32_t masterId = LearningState.learningMasterId != 0 ? LearningState.learningMasterId : TeacherId;
@@ -306,27 +317,15 @@ void TRav_StudyWugon::LearnPoints(bool ok, int32_t n) {
     return;
   PointsEntered = n;
   QuickWait = n / QuickRate() * 1000;
-  if (idx == -1 && !IsBasicOrReading(id) &&
-      std::none_of(zu_Role->Skills.begin(), zu_Role->Skills.end(), [](const TRoleSkill &s) { return s.ArtId == 0; })) {
-    SystemNote("学习项目已满");
+  if (!HasRoomFor(id, idx))
     return;
-  }
   const int32_t cost = PointCost();
   if (!quick && zu_Role->Jing < cost) {
     SystemNote("精不足无法学习");
     return;
   }
-  if (idx != -1) {
-    const int32_t level = LearntLevels[static_cast<std::size_t>(idx)];
-    if (level >= OfferedMax[sel]) {
-      SystemNote("学习的技能等级已达极限");
-      return;
-    }
-    if (static_cast<int64_t>(zu_Role->CombatExp) < ExperienceFor(level)) {
-      SystemNote("实战经验不足");
-      return;
-    }
-  }
+  if (!LevelMayRise(idx, sel))
+    return;
   if (!quick) {
     int32_t e = zu_Role->Jing - cost;
     int32_t left = n - 1;

@@ -87,9 +87,12 @@ public:
   Tzu_CloseButton *CloseButton = nullptr;
 
 private:
-  // The refusal of the learning checks for the selected offered entry,
-  // empty when it may be learnt; `withEnergy` adds the energy check.
+  // The learning rules of the art table for an art; a refusal is shown.
   bool PassesLearnRules(int32_t id) const;
+  // Whether a new art (idx -1) has a free entry, and whether a learnt one
+  // (its learnt index) may rise above its level; a refusal is shown.
+  bool HasRoomFor(int32_t id, int32_t idx) const;
+  bool LevelMayRise(int32_t idx, std::size_t sel) const;
   int32_t LearntIndexOf(int32_t id) const;
   bool Moved() const;
   void SendLearn(int32_t id, int32_t points, int32_t masterId);

@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
+#include "battle/engine/weapon_pages.h"
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/gui_canvas.h"
@@ -146,20 +147,7 @@ uint8_t Tzu_WugonForm::UniqueArtSlot(int32_t id) {
 
 int32_t Tzu_WugonForm::WeaponList() {
   const uint16_t weapon = zu_Role ? zu_Role->Worn[6].ItemId : 0;
-  switch (weapon == 0 ? 0 : TRO_Fight::WeaponKindOf(weapon)) {
-  case 11:
-    return 0;
-  case 12:
-    return 2;
-  case 13:
-    return 4;
-  case 14:
-    return 1;
-  case 15:
-    return 3;
-  default:
-    return 11;
-  }
+  return WeaponKindPage(weapon == 0 ? 0 : TRO_Fight::WeaponKindOf(weapon));
 }
 
 uint16_t Tzu_WugonForm::ArtAt(int32_t list, int32_t position) const {

@@ -10,6 +10,7 @@
 #include "res/startup_pictures.h"
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_graph.h"
+#include "res/zu_lightmask.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
 #include "text/zu_tpu_chin.h"
@@ -68,17 +69,7 @@ void TRav_GuessLight::StampGlow(int32_t light, int32_t px, int32_t py) const {
   if (!zu_SceneCtrl || !own || zu_SceneCtrl->SceneNo != own->Scene || light < 1 || light > 4 || !LightMap ||
       !LightMap->Pixels)
     return;
-  const Tzu_PlainPic &mask = LightMasks[static_cast<std::size_t>(light - 1)][Phase == 1 ? 1 : 0];
-  const int32_t w = mask.Pixels ? mask.Width : 0, h = mask.Pixels ? mask.Height : 0;
-  if (w <= 0 || h <= 0)
-    return;
-  const int32_t left = px - w / 2, top = py - h / 2;
-  const int32_t pl = std::max(0, -left), pt = std::max(0, -top);
-  const int32_t pr = std::min(w, 800 - left), pb = std::min(h, 600 - top);
-  if (pl >= pr || pt >= pb)
-    return;
-  BlendMaxDoubled(mask.Pixels, LightMap->Pixels, TRect{pl, pt, pr, pb}, left + pl, top + pt, mask.Pitch,
-                  LightMap->Pitch);
+  StampLightMask(LightMasks[static_cast<std::size_t>(light - 1)][Phase == 1 ? 1 : 0], px, py, true);
 }
 
 void TRav_GuessLight::Click() {

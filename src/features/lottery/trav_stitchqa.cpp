@@ -113,16 +113,46 @@ void TRav_StitchQA::DescrambleText(std::string &text, uint8_t key) {
     c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
 }
 
+TQuizWindowParts LayOutQuizWindow(Tzu_Form &w) {
+  w.SetBounds(180, 60, 500, 400);
+  w.SetBorderWidth(8);
+  w.UseFrameStyle3();
+  TQuizWindowParts parts;
+  w.Picture = GuiCanvas().PictureIndex("ash006");
+  parts.SelectedPicture = GuiCanvas().PictureIndex("ash010");
+  parts.BoxPicture = GuiCanvas().PictureIndex("ash009");
+  parts.Confirm = MakeButton<Tzu_Button>(&w, 110, 315, 56, 30, "Buy002");
+  parts.Leave = MakeButton<Tzu_Button>(&w, 300, 315, 56, 30, "Buy003");
+  return parts;
+}
+
+void DrawQuizTexts(const Tzu_Form &w, const std::string &question, const std::array<std::string, 4> &answers,
+                   uint8_t answerFont) {
+  TGuiCanvas &c = GuiCanvas();
+  c.DrawText(kFontLarge, w.Left + 25, w.Top + 40, 0, 0x0841, 0, 476, 32, question, true);
+  for (std::size_t i = 0; i < 4; ++i)
+    c.DrawText(answerFont, w.Left + 76, w.Top + kAnswerY[i], 0, 0x0841, 0, 476, 18, answers[i], true);
+}
+
+void DrawQuizMarkers(const Tzu_Form &w, int32_t selectedRow, int32_t selectedPicture, int32_t boxPicture) {
+  for (int32_t i = 0; i < 4; ++i)
+    GuiCanvas().DrawPicture(i == selectedRow ? selectedPicture : boxPicture, true, w.Left + 38, w.Top + 155 + 35 * i);
+}
+
+int32_t QuizRowAt(const Tzu_Form &w, int32_t x, int32_t y) {
+  for (int32_t i = 0; i < 4; ++i)
+    if (x >= w.Left + 38 && x <= w.Left + 550 && y >= w.Top + 150 + 35 * i && y <= w.Top + 182 + 35 * i)
+      return i;
+  return -1;
+}
+
 TRav_StitchQA::TRav_StitchQA() {
-  SetBounds(180, 60, 500, 400);
-  SetBorderWidth(8);
-  UseFrameStyle3();
-  Picture = GuiCanvas().PictureIndex("ash006");
-  SelectedPicture = GuiCanvas().PictureIndex("ash010");
-  BoxPicture = GuiCanvas().PictureIndex("ash009");
-  OkButton = MakeButton<Tzu_Button>(this, 110, 315, 56, 30, "Buy002");
+  const TQuizWindowParts parts = LayOutQuizWindow(*this);
+  SelectedPicture = parts.SelectedPicture;
+  BoxPicture = parts.BoxPicture;
+  OkButton = parts.Confirm;
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 300, 315, 56, 30, "Buy003");
+  CancelButton = parts.Leave;
   CancelButton->OnClick = [this] { CancelClick(); };
 }
 
@@ -325,14 +355,10 @@ void TRav_StitchQA::CloseQuiz() {
 void TRav_StitchQA::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  for (int32_t i = 0; i < 4; ++i)
-    c.DrawPicture(i == SelectedRow ? SelectedPicture : BoxPicture, true, Left + 38, Top + 155 + 35 * i);
+  DrawQuizMarkers(*this, SelectedRow, SelectedPicture, BoxPicture);
   if (QuestionIndex < Questions.size()) {
     const TQuizRec &q = Questions[QuestionIndex];
-    c.DrawText(kFontLarge, Left + 25, Top + 40, 0, 0x0841, 0, 476, 32, IntToStr(QuestionIndex + 1) + "." + q.Question,
-               true);
-    for (std::size_t i = 0; i < 4; ++i)
-      c.DrawText(kFontLarge, Left + 76, Top + kAnswerY[i], 0, 0x0841, 0, 476, 18, q.Answers[i], true);
+    DrawQuizTexts(*this, IntToStr(QuestionIndex + 1) + "." + q.Question, q.Answers, kFontLarge);
   }
   if (TicksBetween(LastSecondTick, zu_NowTime) > 1000 && SecondsLeft > 0) {
     --SecondsLeft;
@@ -353,11 +379,8 @@ void TRav_StitchQA::Render(Tzu_MenuHandler &handler) {
 }
 
 void TRav_StitchQA::LeftDown(TShiftState, int32_t x, int32_t y) {
-  for (int32_t i = 0; i < 4; ++i)
-    if (x >= Left + 38 && x < Left + 550 && y >= Top + 150 + 35 * i && y < Top + 182 + 35 * i) {
-      SelectedRow = static_cast<uint8_t>(i);
-      return;
-    }
+  if (const int32_t row = QuizRowAt(*this, x, y); row >= 0)
+    SelectedRow = static_cast<uint8_t>(row);
 }
 
 void OpenFestivalQuiz(int32_t kind, const std::string &data) {

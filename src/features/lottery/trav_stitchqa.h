@@ -33,6 +33,24 @@ uint8_t QuizFileKey(const std::string &name);
 // The file name of a quiz kind (1 .. 7), empty for a kind without one.
 std::string QuizFileName(int32_t kind);
 
+// What the festival quiz and the quiz contest's question window share: the
+// window (background "ash006", answer markers "ash010" / "ash009"), the
+// question and its four answer rows, and the rows' click areas.
+struct TQuizWindowParts {
+  int32_t SelectedPicture = -1;
+  int32_t BoxPicture = -1;
+  Tzu_Button *Confirm = nullptr; // left, "Buy002"
+  Tzu_Button *Leave = nullptr;   // right, "Buy003"
+};
+TQuizWindowParts LayOutQuizWindow(Tzu_Form &w);
+// The question in the large font, then the four answers in `answerFont`.
+void DrawQuizTexts(const Tzu_Form &w, const std::string &question, const std::array<std::string, 4> &answers,
+                   uint8_t answerFont);
+// The four answer markers, the selected row's one highlighted.
+void DrawQuizMarkers(const Tzu_Form &w, int32_t selectedRow, int32_t selectedPicture, int32_t boxPicture);
+// The answer row 0..3 whose click area holds the screen point, else -1.
+int32_t QuizRowAt(const Tzu_Form &w, int32_t x, int32_t y);
+
 class TRav_StitchQA : public Tzu_Form {
 public:
   TRav_StitchQA();

@@ -406,21 +406,24 @@ void TRav_Form::Paint() {
 
 void TRav_Form::DrawLines(Tzu_MenuHandler &handler) {
   TGuiCanvas &c = GuiCanvas();
+  // The line under the mouse is found once; its hover handler runs before
+  // any row is drawn, as it may change the lines.
+  const int32_t hoveredLine = HoverHighlight ? RowAt(handler.MouseX, handler.MouseY) - 1 : -1;
+  const bool hovered = hoveredLine >= 0;
+  if (hovered) {
+    if (OnHover) {
+      const LineHandler hover = OnHover;
+      hover(hoveredLine);
+    }
+    MarkedLine = hoveredLine;
+  }
   const int32_t first = FirstShownRow();
-  bool hovered = false;
-  // OnHover may change the lines: every row is looked up afresh.
   for (int32_t r = 0; r < ShownRowCount(); ++r) {
     const int32_t line = first + r;
     const TRect rect = LineRect(line);
-    const std::string text = Lines[static_cast<std::size_t>(line)];
-    if (HoverHighlight && PtInRectXY(rect, handler.MouseX, handler.MouseY)) {
-      hovered = true;
+    const std::string &text = Lines[static_cast<std::size_t>(line)];
+    if (line == hoveredLine) {
       c.DrawText(kFontSmall, rect.Left, rect.Top, 0, kGreen, kRed, 450, 18, text, true);
-      if (OnHover) {
-        const LineHandler hover = OnHover;
-        hover(line);
-      }
-      MarkedLine = line;
       continue;
     }
     uint16_t colour = LineColor, back = 0;

@@ -31,14 +31,9 @@ namespace {
 using namespace formkit;
 
 constexpr uint8_t kWriting = 3;
-constexpr int32_t kThumbMin = 111, kThumbMax = 233;
 constexpr uint16_t kConfessionItem = 37280;
 constexpr uint32_t kConfessionMoney = 100000;
 const std::string kConfessionTitle = "情人节告白信";
-
-Tzu_BirdButton *Bird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
-
-std::string Key(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
 
 TDul_EditMailForm *&GlobalOf(TDul_EditMailForm::Role role) {
   switch (role) {
@@ -77,7 +72,7 @@ void OpenMailToMany(TDul_EditMailForm::Role role, const std::string &recipient) 
   w.TitleEditor->Clear();
   w.TitleEditor->UpdateLayout();
   Focus(w.TitleEditor);
-  if (Tzu_BirdButton *bird = Bird())
+  if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = kWriting;
 }
 
@@ -85,42 +80,33 @@ void OpenMailToMany(TDul_EditMailForm::Role role, const std::string &recipient) 
 
 TDul_EditMailForm::TDul_EditMailForm(Role role) : MailRole(role) {
   SetBounds(400, 60, 274, 315);
-  Picture = GuiCanvas().PictureIndex(Key("bok006"));
+  Picture = GuiCanvas().PictureIndex(MailPictureName("bok006"));
   RecipientEditor = MakeMailEditor(this, 89, 31, 128, 16);
   RecipientEditor->OnEnter = [this](uint16_t &, TShiftState) { FocusTitle(); };
   TitleEditor = MakeMailEditor(this, 89, 63, 155, static_cast<int32_t>(kTitleBytes));
   TitleEditor->OnEnter = [this](uint16_t &, TShiftState) { FocusBody(); };
   FriendsButton = MakeButton<Tzu_Button>(this, 221, 32, 24, 24, "scr003");
   FriendsButton->OnClick = [this] { FriendsClick(); };
-  SavedMailButton = MakeButton<Tzu_Button>(this, 181, 267, 48, 20, Key("rea001").c_str());
+  SavedMailButton = MakeButton<Tzu_Button>(this, 181, 267, 48, 20, MailPictureName("rea001").c_str());
   SavedMailButton->OnClick = [this] { SavedMailClick(); };
-  SendButton = MakeButton<Tzu_Button>(this, 45, 267, 48, 20, Key("bok007").c_str());
+  SendButton = MakeButton<Tzu_Button>(this, 45, 267, 48, 20, MailPictureName("bok007").c_str());
   SendButton->CaptionColor = 0xFFE0;
   SendButton->OnClick = [this] { SendClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 113, 267, 48, 20, Key("bok002").c_str());
+  CancelButton = MakeButton<Tzu_Button>(this, 113, 267, 48, 20, MailPictureName("bok002").c_str());
   CancelButton->CaptionColor = 0xFFE0;
   CancelButton->OnClick = [this] { CloseAndClear(); };
-  Memo = new TDul_Memo(this);
-  Memo->SetBounds(32, 101, 201, 153);
+  const TMailBody body = MakeMailBody(this, "bok005");
+  Memo = body.Memo;
   Memo->MaxTotal = kBodyBytes;
-  Memo->Visible = true;
-  Memo->Enabled = true;
-  Thumb = new Tzu_ScrollButton(this);
-  Thumb->SetBounds(235, kThumbMin, 12, 12);
-  Thumb->Picture = GuiCanvas().PictureIndex("bok005");
-  Thumb->Axis = 1;
-  Thumb->SetMinPos(kThumbMin);
-  Thumb->SetMaxPos(kThumbMax);
+  Thumb = body.Thumb;
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
-  UpButton = MakeButton<Tzu_Button>(this, 234, 99, 12, 12, "bok003");
+  UpButton = body.Up;
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = MakeButton<Tzu_Button>(this, 234, 245, 12, 12, "bok004");
+  DownButton = body.Down;
   DownButton->OnClick = [this] { ScrollDown(); };
   for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(FriendsButton), static_cast<Tzu_GrBasic *>(SavedMailButton),
-                         static_cast<Tzu_GrBasic *>(SendButton), static_cast<Tzu_GrBasic *>(CancelButton),
-                         static_cast<Tzu_GrBasic *>(Thumb), static_cast<Tzu_GrBasic *>(UpButton),
-                         static_cast<Tzu_GrBasic *>(DownButton)}) {
+                         static_cast<Tzu_GrBasic *>(SendButton), static_cast<Tzu_GrBasic *>(CancelButton)}) {
     b->Visible = true;
     b->Enabled = true;
   }
@@ -171,7 +157,7 @@ void TDul_EditMailForm::CloseAndClear() {
     *g = nullptr;
   }
   QueueFree(this);
-  if (Tzu_BirdButton *bird = Bird(); bird && bird->Busy == kWriting)
+  if (Tzu_BirdButton *bird = MailBird(); bird && bird->Busy == kWriting)
     bird->Busy = 0;
   if (zu_CommandForm)
     zu_CommandForm->ServiceMail = 0;
@@ -209,11 +195,10 @@ void TDul_EditMailForm::SendClick() {
     title = "无标题";
   if (title.size() < kTitleBytes)
     title.append(kTitleBytes - title.size(), ' ');
-  // Each line without its terminator (a text put in whole leaves its last
-  // line without one).
+  // Each line without its terminator.
   std::string body;
   for (const std::string &line : Memo->Lines)
-    body += !line.empty() && (line.back() == '\r' || line.back() == ' ') ? line.substr(0, line.size() - 1) : line;
+    body += line.substr(0, line.empty() ? 0 : line.size() - 1);
   SaveMail(OwnRoleId(), title, body);
   const std::string text = title + body + " ";
   const std::string blocks = RecipientsBlock();
@@ -300,7 +285,7 @@ void OpenMailFromBird() {
   w.TitleEditor->Clear();
   w.TitleEditor->UpdateLayout();
   Focus(w.RecipientEditor);
-  if (Tzu_BirdButton *bird = Bird())
+  if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = kWriting;
 }
 

@@ -34,10 +34,6 @@ constexpr int32_t kMemoThumbMin = 111, kMemoThumbMax = 233;
 const std::string kServiceName = "客服中心";
 const std::string kConfessionTitle = "情人节告白信";
 
-Tzu_BirdButton *Bird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
-
-std::string Key(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
-
 Tzu_Label *MakeLabel(Tzu_GrBasic *owner, int32_t x, int32_t y, uint16_t font, uint16_t back) {
   auto *l = new Tzu_Label(owner);
   l->SetLeft(x);
@@ -75,7 +71,28 @@ void ReplyInOrdinaryWindow(const TDul_Mail::TMail &mail) {
 
 } // namespace
 
-// ---- the body memo's scrolling, shared by the reading and writing windows ----
+// ---- the body memo, shared by the reading and writing windows ----
+
+Tzu_BirdButton *MailBird() { return zu_ControlForm ? zu_ControlForm->Bird : nullptr; }
+
+std::string MailPictureName(const std::string &name) { return IsSimplifiedText(false) ? name + "s" : name; }
+
+TMailBody MakeMailBody(Tzu_GrBasic *owner, const char *thumbPicture) {
+  TMailBody b;
+  b.Memo = new TDul_Memo(owner);
+  b.Memo->SetBounds(32, 101, 201, 153);
+  b.Memo->Visible = true;
+  b.Memo->Enabled = true;
+  b.Thumb = MakeThumb(owner, 235, kMemoThumbMin, 12, thumbPicture, kMemoThumbMin, kMemoThumbMax);
+  b.Up = MakeButton<Tzu_Button>(owner, 234, 99, 12, 12, "bok003");
+  b.Down = MakeButton<Tzu_Button>(owner, 234, 245, 12, 12, "bok004");
+  for (Tzu_GrBasic *c :
+       {static_cast<Tzu_GrBasic *>(b.Thumb), static_cast<Tzu_GrBasic *>(b.Up), static_cast<Tzu_GrBasic *>(b.Down)}) {
+    c->Visible = true;
+    c->Enabled = true;
+  }
+  return b;
+}
 
 void MailMemoScrollUp(TDul_Memo &m) {
   if (m.FirstVisible > 0) {
@@ -115,16 +132,16 @@ bool MailMemoPlaceThumb(const TDul_Memo &m, Tzu_ScrollButton &thumb) {
 
 TDul_ListMailForm::TDul_ListMailForm() {
   SetBounds(300, 60, 323, 186);
-  Picture = GuiCanvas().PictureIndex(Key("bok015"));
+  Picture = GuiCanvas().PictureIndex(MailPictureName("bok015"));
   CountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   UnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
   CloseButton = MakeButton<Tzu_Button>(this, 375, 20, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseClick(); };
-  ReplyButton = MakeButton<Tzu_Button>(this, 109, 315, 48, 20, Key("bok009").c_str());
+  ReplyButton = MakeButton<Tzu_Button>(this, 109, 315, 48, 20, MailPictureName("bok009").c_str());
   ReplyButton->OnClick = [this] { ReplyClick(); };
-  DeleteButton = MakeButton<Tzu_Button>(this, 180, 315, 48, 20, Key("bok010").c_str());
+  DeleteButton = MakeButton<Tzu_Button>(this, 180, 315, 48, 20, MailPictureName("bok010").c_str());
   DeleteButton->OnClick = [this] { DeleteClick(); };
-  WriteButton = MakeButton<Tzu_Button>(this, 251, 315, 48, 20, Key("bok011").c_str());
+  WriteButton = MakeButton<Tzu_Button>(this, 251, 315, 48, 20, MailPictureName("bok011").c_str());
   WriteButton->OnClick = [this] { WriteClick(); };
   MailList = new TDul_ListBox(this);
   MailList->SetBounds(39, 116, 323, 186);
@@ -158,7 +175,7 @@ TDul_ListMailForm::~TDul_ListMailForm() {
 void TDul_ListMailForm::Fill() {
   MailList->Clear();
   MailList->FirstShownRow = 0;
-  Tzu_BirdButton *bird = Bird();
+  Tzu_BirdButton *bird = MailBird();
   if (bird)
     bird->ReadFlag = 1;
   int32_t unread = 0;
@@ -182,7 +199,7 @@ void TDul_ListMailForm::Fill() {
 void TDul_ListMailForm::CloseClick() {
   QueueFree(this);
   Dul_ListMailForm = nullptr;
-  if (Tzu_BirdButton *bird = Bird())
+  if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = 0;
 }
 
@@ -262,10 +279,10 @@ void TDul_ListMailForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler)
 
 TDul_ReadMailForm::TDul_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
-  Picture = GuiCanvas().PictureIndex(Key("bok006"));
+  Picture = GuiCanvas().PictureIndex(MailPictureName("bok006"));
   Image = new TDul_Image(this);
   Image->SetBounds(27, 30, 52, 80);
-  Image->Picture = GuiCanvas().PictureIndex(Key("bok008"));
+  Image->Picture = GuiCanvas().PictureIndex(MailPictureName("bok008"));
   Image->Visible = true;
   SenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = MakeLabel(this, 91, 63, 0x001F, 0);
@@ -274,27 +291,23 @@ TDul_ReadMailForm::TDul_ReadMailForm() {
     l->SetWidth(155);
     l->SetHeight(20);
   }
-  ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, Key("bok001").c_str());
+  ReplyButton = MakeButton<Tzu_Button>(this, 79, 267, 48, 20, MailPictureName("bok001").c_str());
   ReplyButton->CaptionColor = 0xFFE0;
   ReplyButton->OnClick = [this] { ReplyClick(); };
-  CloseButton = MakeButton<Tzu_Button>(this, 148, 267, 48, 20, Key("bok002").c_str());
+  CloseButton = MakeButton<Tzu_Button>(this, 148, 267, 48, 20, MailPictureName("bok002").c_str());
   CloseButton->CaptionColor = 0xFFE0;
   CloseButton->OnClick = [this] { CloseClick(); };
-  Memo = new TDul_Memo(this);
-  Memo->SetBounds(32, 101, 201, 153);
-  Memo->Visible = true;
-  Memo->Enabled = true;
+  const TMailBody body = MakeMailBody(this, "scr005");
+  Memo = body.Memo;
   Memo->ReadOnly = true;
-  Thumb = MakeThumb(this, 235, 111, 12, "scr005", kMemoThumbMin, kMemoThumbMax);
+  Thumb = body.Thumb;
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
-  UpButton = MakeButton<Tzu_Button>(this, 234, 99, 12, 12, "bok003");
+  UpButton = body.Up;
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = MakeButton<Tzu_Button>(this, 234, 245, 12, 12, "bok004");
+  DownButton = body.Down;
   DownButton->OnClick = [this] { ScrollDown(); };
-  for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(ReplyButton), static_cast<Tzu_GrBasic *>(CloseButton),
-                         static_cast<Tzu_GrBasic *>(UpButton), static_cast<Tzu_GrBasic *>(DownButton),
-                         static_cast<Tzu_GrBasic *>(Thumb)}) {
+  for (Tzu_GrBasic *b : {static_cast<Tzu_GrBasic *>(ReplyButton), static_cast<Tzu_GrBasic *>(CloseButton)}) {
     b->Visible = true;
     b->Enabled = true;
   }
@@ -410,7 +423,7 @@ void ShowMailbox() {
   }
   Dul_ListMailForm->Fill();
   Focus(Dul_ListMailForm);
-  if (Tzu_BirdButton *bird = Bird())
+  if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = kMailboxShown;
 }
 
@@ -426,7 +439,7 @@ void ShowReadMail() {
   Dul_ReadMailForm->Memo->SetText(mail.Body);
   Dul_ReadMailForm->PlaceThumb();
   Focus(Dul_ReadMailForm);
-  if (Tzu_BirdButton *bird = Bird())
+  if (Tzu_BirdButton *bird = MailBird())
     bird->Busy = kMailRead;
 }
 

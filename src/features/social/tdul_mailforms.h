@@ -10,6 +10,7 @@
 
 namespace zu {
 
+class Tzu_BirdButton;
 class Tzu_Button;
 class Tzu_Label;
 class Tzu_ScrollButton;
@@ -101,6 +102,20 @@ void MailMemoScrollUp(TDul_Memo &memo);
 void MailMemoScrollDown(TDul_Memo &memo);
 void MailMemoThumbMoved(TDul_Memo &memo, const Tzu_ScrollButton &thumb);
 bool MailMemoPlaceThumb(const TDul_Memo &memo, Tzu_ScrollButton &thumb);
+// The body memo of the reading and writing windows with its scroll thumb
+// and arrows, all shown and enabled; the owner sets their events.
+struct TMailBody {
+  TDul_Memo *Memo = nullptr;
+  Tzu_ScrollButton *Thumb = nullptr;
+  Tzu_Button *Up = nullptr;
+  Tzu_Button *Down = nullptr;
+};
+TMailBody MakeMailBody(Tzu_GrBasic *owner, const char *thumbPicture);
+// The mail bird of the control bar; nullptr before the bar exists.
+Tzu_BirdButton *MailBird();
+// A mail window picture's name: simplified text has its own pictures, named
+// with a trailing "s".
+std::string MailPictureName(const std::string &name);
 // Leaving the world frees every mail window at once.
 void FreeMailWindows();
 

@@ -122,7 +122,8 @@ TEST_F(MailTest, ReadMailMessagesThatHoldNoWholeMailShowNothing) {
   ASSERT_NE(Dul_ReadMailForm, nullptr);
   EXPECT_EQ(Dul_MailRead->Count(), 1);
   EXPECT_EQ(Dul_ReadMailForm->SenderLabel->Caption, "阿飞");
-  EXPECT_EQ(Dul_ReadMailForm->Memo->Lines.front(), "第一封信");
+  // The body's line with its terminator: the whole text is shown.
+  EXPECT_EQ(Dul_ReadMailForm->Memo->Lines.front(), "第一封信 ");
   EXPECT_EQ(Bird().Busy, 2);
 }
 
