@@ -126,6 +126,11 @@ bool TQI_KFHandle::ReadScript(const std::string &bytes, const std::string &name)
       item.Top = r.I32();
       item.Right = r.I32();
       item.Bottom = r.I32();
+      // The rectangle lies within its picture: a negative edge is a damaged
+      // entry, and drawing would take differences of such edges.
+      if (r.ok() && (item.Left < 0 || item.Top < 0 || item.Right < 0 || item.Bottom < 0))
+        r.Refuse("source rectangle " + std::to_string(item.Left) + "," + std::to_string(item.Top) + "," +
+                 std::to_string(item.Right) + "," + std::to_string(item.Bottom));
       page.Pictures.push_back(std::move(item));
     }
     body.Frames.push_back(std::move(page));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,11 @@ TEST_F(Effects, ScriptsWhoseSizesDoNotFitAreRefusedAndDrawNothing) {
   longName.forcedNameLength = 51;
   Script longSound = Frames(3, 1, 1);
   longSound.forcedSoundLength = 61;
+  Script negativeTop = Frames(3, 1, 1);
+  negativeTop.frames[2][0].top = INT32_MIN;
+  negativeTop.frames[2][0].bottom = INT32_MAX;
+  Script negativeLeft = Frames(3, 1, 1);
+  negativeLeft.frames[0][0].left = -1;
   struct Case {
     const char *what;
     std::string bytes;
@@ -153,6 +159,8 @@ TEST_F(Effects, ScriptsWhoseSizesDoNotFitAreRefusedAndDrawNothing) {
       {"a last frame past 79", Bytes(Frames(80, 1, 1)), false},
       {"a picture name of 51 bytes", Bytes(longName), false},
       {"a sound name of 61 bytes", Bytes(longSound), false},
+      {"a source rectangle from the lowest to the highest row", Bytes(negativeTop), false},
+      {"a source rectangle left of its picture", Bytes(negativeLeft), false},
       {"an entry cut in a frame", Bytes(Frames(3, 1, 1)).substr(0, 100), false},
       {"an entry without its sound frames", Bytes(Frames(3, 1, 1)).substr(0, Bytes(Frames(3, 1, 1)).size() - 4), false},
   };
