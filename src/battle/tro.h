@@ -198,6 +198,9 @@ public:
   // every battle effect. The machines the client runs on have the memory a
   // battle needs, so the answer is no.
   bool MemoryNotEnough(bool showMessage) const;
+  // Where a fighter's feet stand on the screen; false when the fighter is
+  // not drawn (absent, hidden, or far off the field's view).
+  bool FighterFeet(int32_t k, int32_t &x, int32_t &y) const;
 
 private:
   void DrawGround(TDirectDrawSurface &target);

@@ -516,6 +516,19 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
   }
 }
 
+bool TRO::FighterFeet(int32_t k, int32_t &x, int32_t &y) const {
+  if (!RO_Fight || k < 0 || k >= std::min(RO_Fight->PlayerCount + RO_Fight->NpcCount, 500))
+    return false;
+  const TRO_Fight &f = *RO_Fight;
+  const Human &h = f.Fighters[k];
+  if (!h.Present || h.Hidden == 1)
+    return false;
+  // The feet stand on the centre of the cell.
+  x = h.PosX + f.ViewX + 81 + 48;
+  y = h.PosY + f.ViewY + 91 + 16 - h.LeapLift;
+  return IsNearScreen(x, y);
+}
+
 void TRO::DrawFighters(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
   // The combined list in depth order: a fighter further down the screen
@@ -530,10 +543,8 @@ void TRO::DrawFighters(TDirectDrawSurface &target) {
   const TRect clip{0, 0, 800, kFieldHeight};
   for (int32_t k : order) {
     const Human &h = f.Fighters[k];
-    // The feet stand on the centre of the cell.
-    const int32_t fx = h.PosX + f.ViewX + 81 + 48;
-    const int32_t fy = h.PosY + f.ViewY + 91 + 16 - h.LeapLift;
-    if (!IsNearScreen(fx, fy))
+    int32_t fx = 0, fy = 0;
+    if (!FighterFeet(k, fx, fy))
       continue;
     FootShadow(target, fx, fy, CampColour(h.Camp));
     // 0 idle, 1 walking, 2 acting.

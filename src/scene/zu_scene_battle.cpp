@@ -27,6 +27,26 @@
 
 namespace zu {
 
+namespace {
+
+// The special-art show over each player fighter (the first 250 of the
+// list): the art's name while an art status is set, else the inner force's.
+void DrawArtShows() {
+  const int32_t players = std::min<int32_t>(RO_Fight->PlayerCount, 250);
+  for (int32_t k = 0; k < players; ++k) {
+    int32_t x = 0, y = 0;
+    if (!VEX_PureShow || !RO->FighterFeet(k, x, y))
+      continue;
+    Human &h = RO_Fight->Fighters[k];
+    if (h.ArtStatus1 == 0 && h.InnerForceStatus == 0)
+      continue;
+    VEX_PureShow->Draw(h.ArtStatus1 != 0 ? 2 : 3, x, y,
+                       {h.FighterId, &h.ArtStatus1, &h.ArtStatus2, &h.InnerForceStatus});
+  }
+}
+
+} // namespace
+
 void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
   if (Kind != skFieldBattle)
     return;
@@ -37,7 +57,8 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
   // a view of it in place of the scene picture.
   const bool light = VEX_CooperateLight && VEX_CooperateLight->Active;
   const bool weather = BattleWeather != 0 && W_WeatherManager;
-  if (!light && !weather)
+  const bool show = VEX_PureShow && RO && RO_Fight;
+  if (!light && !weather && !show)
     return;
   SurfaceView v;
   if (!target.Lock(v))
@@ -59,6 +80,8 @@ void Tzu_SceneCtrl::Draw(TDirectDrawSurface &target) {
       target.Unlock();
     }
   } restore{ScenePicture, scene, target};
+  if (show)
+    DrawArtShows();
   if (light)
     VEX_CooperateLight->Draw(); // may end and free the light
   if (weather)

@@ -134,7 +134,7 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
 }
 
 TEST_F(FestivalEvents, AContestQuestionIsAnswered) {
-  ASSERT_TRUE(EnterWorld("contest", [] { return Vex_StitchQA != nullptr; })) << Transcript();
+  ASSERT_TRUE(EnterWorld("qcontest", [] { return Vex_StitchQA != nullptr; })) << Transcript();
   EXPECT_EQ(Vex_StitchQA->Question.Question, "元宵节吃什么？");
   for (int i = 0; i < 3; ++i)
     Frame();

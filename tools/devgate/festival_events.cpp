@@ -10,7 +10,7 @@
 // - "fireshow": a text firework over the square (177/2) and a gift burst.
 // - "clanwar": the clan battle's match list (50/31) with a match the own
 //   character opened; a join (49/23) opens the battle screen (50/33).
-// - "contest": a question of the quiz contest (50/12); an answer (49/9) is
+// - "qcontest": a question of the quiz contest (50/12); an answer (49/9) is
 //   judged (50/13) and answered with the results (50/14).
 #include <string>
 
@@ -108,7 +108,7 @@ void StartEvents(Session &s) {
       list += static_cast<char>(match == 5 ? 1 : 0);
     }
     s.Send(50, list);
-  } else if (Starts(s, "contest")) {
+  } else if (Starts(s, "qcontest")) {
     s.Log("festival: the quiz contest");
     std::string q(1, '\x0C');
     for (const char *text : {"元宵节吃什么？", "汤圆", "粽子", "月饼", "饺子"}) {
@@ -165,7 +165,7 @@ bool EventRequest(Session &s, Request &r) {
     s.Send(50, screen);
     return true;
   }
-  if (r.sub == 9 && r.bytes.size() >= 3 && Starts(s, "contest")) {
+  if (r.sub == 9 && r.bytes.size() >= 3 && Starts(s, "qcontest")) {
     const uint8_t answer = static_cast<uint8_t>(r.bytes[2]);
     s.Log("contest answer " + std::to_string(answer));
     s.Send(50, std::string{'\x0D', static_cast<char>(answer == 1 ? 1 : 2)});

@@ -7,6 +7,7 @@
 
 #include "mkdata/mark_pictures.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -31,7 +32,7 @@ bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   for (test::MrgEntry &e : MarkPictureEntries())
     p.push_back(std::move(e));
   const std::string path = clientFolder + "/pic/menu10.mrg";
-  if (!test::WriteMrgPackage(path, std::move(p))) {
+  if (!WritePackage(path, std::move(p))) {
     error = "cannot write " + path;
     return false;
   }

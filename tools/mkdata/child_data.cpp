@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "mkdata/glow_strips.h"
 #include "mkdata/look_pictures.h"
+#include "mkdata/sample.h"
 #include "mkdata/travel_pictures.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -93,12 +94,12 @@ std::string ChildCityFile() {
 
 bool WriteChildData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
-  const bool ok = test::WriteMrgPackage(
-                      (root / "pic" / "KongFu3.mrg").string(),
-                      {{"207", Glow()}, {"179", LeapRiseGlow()}, {"217", AuraPicture(0)}, {"218", AuraPicture(1)}}) &&
-                  test::WriteMrgPackage((root / "pic" / "ItemNpc2.mrg").string(), {{"wind", Wind()}}) &&
-                  WriteBytes(root / "dat" / "ChildLine.dat", ChildRouteFile()) &&
-                  WriteBytes(root / "dat" / "CityChild.dat", ChildCityFile());
+  const bool ok =
+      WritePackage((root / "pic" / "KongFu3.mrg").string(),
+                   {{"207", Glow()}, {"179", LeapRiseGlow()}, {"217", AuraPicture(0)}, {"218", AuraPicture(1)}}) &&
+      WritePackage((root / "pic" / "ItemNpc2.mrg").string(), {{"wind", Wind()}}) &&
+      WriteBytes(root / "dat" / "ChildLine.dat", ChildRouteFile()) &&
+      WriteBytes(root / "dat" / "CityChild.dat", ChildCityFile());
   if (!ok)
     error = "cannot write the children's pictures and routes";
   return ok;

@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "mkdata/town_map.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -258,13 +259,13 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
   };
   std::error_code ec;
   fs::create_directories(root / "pic", ec);
-  if (!test::WriteMrgPackage((root / "pic" / "menu7.mrg").string(), std::move(pictures))) {
+  if (!WritePackage((root / "pic" / "menu7.mrg").string(), std::move(pictures))) {
     error = "cannot write pic/menu7.mrg";
     return false;
   }
   // The lantern map: the town's ground under another number.
-  if (!test::WriteMrgPackage((root / "pic" / "MapMrg9.mrg").string(),
-                             {{"2808", test::LzssEncodeLiterals(TownMapBody(), true)}})) {
+  if (!WritePackage((root / "pic" / "MapMrg9.mrg").string(),
+                    {{"2808", test::LzssEncodeLiterals(TownMapBody(), true)}})) {
     error = "cannot write the lantern map";
     return false;
   }

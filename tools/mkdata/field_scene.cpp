@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
 
@@ -265,7 +266,7 @@ bool WriteFieldScene(const std::string &clientFolder, std::string &error) {
       {"pic/SceneBG3.mrg", {{"1234", test::BuildJpeg(kWidth, kHeight, false, Meadow, 85)}}},
   };
   for (const auto &[path, entries] : packages)
-    if (!test::WriteMrgPackage(root + path, entries)) {
+    if (!WritePackage(root + path, entries)) {
       error = "cannot write " + root + path;
       return false;
     }

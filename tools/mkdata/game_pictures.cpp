@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -117,7 +118,7 @@ std::string NumberBoard() {
 }
 
 bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
-  if (test::WriteMrgPackage(path, std::move(entries)))
+  if (WritePackage(path, std::move(entries)))
     return true;
   error = "cannot write " + path;
   return false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -53,7 +54,7 @@ bool WriteGroundPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> entries;
   for (uint16_t id : kGroundItems)
     entries.push_back({GroundPictureName(id), Token(id)});
-  if (!test::WriteMrgPackage((fs::path(clientFolder) / "pic" / "add.mrg").string(), entries)) {
+  if (!WritePackage((fs::path(clientFolder) / "pic" / "add.mrg").string(), entries)) {
     error = "cannot write the ground pictures";
     return false;
   }

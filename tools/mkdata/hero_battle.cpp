@@ -211,7 +211,7 @@ bool WriteHeroBattleData(const std::string &clientFolder, std::string &error) {
                        ShopTable(k), error))
       return false;
   const std::string path = (root / "pic" / "menu7.mrg").string();
-  if (!test::WriteMrgPackage(path, PanelPictures())) {
+  if (!WritePackage(path, PanelPictures())) {
     error = "cannot write " + path;
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "mkdata/item_icons.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -88,8 +89,7 @@ bool WriteInventoryPictures(const std::string &clientFolder, std::string &error)
     menuEntries.push_back(std::move(e));
   for (test::MrgEntry &e : MallPictureEntries())
     menuEntries.push_back(std::move(e));
-  if (!test::WriteMrgPackage(menu.string(), std::move(menuEntries)) ||
-      !test::WriteMrgPackage(items.string(), ItemPictures())) {
+  if (!WritePackage(menu.string(), std::move(menuEntries)) || !WritePackage(items.string(), ItemPictures())) {
     error = "cannot write the inventory pictures";
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "base/pstring.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -192,7 +193,7 @@ bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
       {root / "FightPic" / "FightPic.mrg", {{"bone", CorpseBones()}, {"014", FighterMark()}}},
   };
   for (const auto &[path, entries] : packages)
-    if (!test::WriteMrgPackage(path.string(), entries)) {
+    if (!WritePackage(path.string(), entries)) {
       error = "cannot write " + path.string();
       return false;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -184,8 +185,8 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
   for (int32_t r = 0; r < 4; ++r)
     maps.push_back({"SMap00" + std::to_string(r + 2),
                     RegionMap(sizes[r].X, sizes[r].Y, r + 1, places[static_cast<std::size_t>(r)])});
-  if (!test::WriteMrgPackage((pic / "menu6.mrg").string(), std::move(windows)) ||
-      !test::WriteMrgPackage((pic / "smap.mrg").string(), std::move(maps))) {
+  if (!WritePackage((pic / "menu6.mrg").string(), std::move(windows)) ||
+      !WritePackage((pic / "smap.mrg").string(), std::move(maps))) {
     error = "cannot write the item window pictures";
     return false;
   }

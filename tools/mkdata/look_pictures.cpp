@@ -6,6 +6,7 @@
 
 #include "mkdata/glow_strips.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -125,8 +126,8 @@ bool WriteLookPictures(const std::string &clientFolder, std::string &error) {
   // uninitialised-use warning of the compiler.
   std::vector<test::MrgEntry> overlay;
   overlay.push_back({"Flash07", AuraPicture(4)});
-  const bool ok = test::WriteMrgPackage((pic / "HeadIcon.mrg").string(), std::move(icons)) &&
-                  test::WriteMrgPackage((pic / "ZadFlash01.mrg").string(), std::move(overlay));
+  const bool ok = WritePackage((pic / "HeadIcon.mrg").string(), std::move(icons)) &&
+                  WritePackage((pic / "ZadFlash01.mrg").string(), std::move(overlay));
   if (!ok)
     error = "cannot write the look pictures";
   return ok;

@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 #include "support/text_room.h"
 
@@ -140,13 +141,12 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   add("lrn001", Button(18, 20, "^"));
   add("lrn002", Button(18, 20, "v"));
   add("lrn003", Button(24, 20, "="));
-  const bool ok =
-      test::WriteFileBytes((root / "dat" / "KFLearn.dat").string(), MartialArtLearning()) &&
-      test::WriteMrgPackage((root / "dat" / "KKF.dat").string(), std::move(scripts)) &&
-      test::WriteMrgPackage((root / "pic" / "KongFu2.mrg").string(), std::move(pictures)) &&
-      test::WriteMrgPackage((root / "pic" / "KongFu6.mrg").string(), {{"383", Glow(180, 17, 31, 63, 20)}}) &&
-      test::WriteMrgPackage((root / "pic" / "KongFu7.mrg").string(), {{"399", Glow(80, 8, 20, 40, 31)}}) &&
-      test::WriteMrgPackage((root / "pic" / "menu5.mrg").string(), std::move(windows));
+  const bool ok = test::WriteFileBytes((root / "dat" / "KFLearn.dat").string(), MartialArtLearning()) &&
+                  WritePackage((root / "dat" / "KKF.dat").string(), std::move(scripts)) &&
+                  WritePackage((root / "pic" / "KongFu2.mrg").string(), std::move(pictures)) &&
+                  WritePackage((root / "pic" / "KongFu6.mrg").string(), {{"383", Glow(180, 17, 31, 63, 20)}}) &&
+                  WritePackage((root / "pic" / "KongFu7.mrg").string(), {{"399", Glow(80, 8, 20, 40, 31)}}) &&
+                  WritePackage((root / "pic" / "menu5.mrg").string(), std::move(windows));
   if (!ok)
     error = "cannot write the martial-art data";
   return ok;

@@ -6,6 +6,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "mkdata/battle_data.h"
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -38,7 +39,7 @@ bool WriteNpcBehaviour(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> entries;
   entries.push_back({std::to_string(kSampleBattleMap), records});
   const std::string path = clientFolder + "/rol/Beh.mrg";
-  if (!test::WriteMrgPackage(path, std::move(entries))) {
+  if (!WritePackage(path, std::move(entries))) {
     error = "cannot write " + path;
     return false;
   }

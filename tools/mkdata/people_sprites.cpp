@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "mkdata/sample.h"
 #include "res/lzss.h"
 #include "res/tmainrole.h"
 #include "support/res_builders.h"
@@ -1140,7 +1141,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
             test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
             test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&
-            test::WriteMrgPackage((role / "NPC.mrg").string(), std::move(figures));
+            WritePackage((role / "NPC.mrg").string(), std::move(figures));
   for (const auto &[file, bytes] : packages)
     ok = ok && test::WriteFileBytes((role / file).string(), bytes);
   if (!ok)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -114,7 +115,7 @@ bool WriteRaceMarkers(const std::string &clientFolder, std::string &error) {
   for (int32_t kind = 1; kind <= 12; ++kind)
     entries.push_back({"Aspect_" + std::to_string(kind), Pennant(kind)});
   const std::string path = clientFolder + "/pic/Aspect.mrg";
-  if (!test::WriteMrgPackage(path, std::move(entries))) {
+  if (!WritePackage(path, std::move(entries))) {
     error = "cannot write " + path;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/zu_itemtable.h"
+#include "support/res_builders.h"
 
 namespace zu::mkdata {
 
@@ -18,6 +19,13 @@ std::span<const ItemRecordFields> SampleItemFields();
 // Writes the bytes to the file, making its folders. False with a message on
 // failure.
 bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, std::string &error);
+
+// Writes a picture package. Several parts of the sample may add pictures to
+// one package (the event windows and the hero panel share a menu package):
+// a package written before in this run keeps its entries and takes the new
+// ones, and a name given twice to one package is refused, since the client
+// would see only one of the two pictures.
+bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries);
 
 // Writes every sample file below the client folder `clientFolder` (and the
 // shared expansion packages beside it). False with a message on failure.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
 
@@ -70,7 +71,7 @@ bool WriteSecondMap(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
   const std::vector<test::MrgEntry> maps{
       {std::to_string(kSecondMapScene), test::LzssEncodeLiterals(SecondMapBody(), true)}};
-  if (!test::WriteMrgPackage((pic / "MapMrg6.mrg").string(), maps)) {
+  if (!WritePackage((pic / "MapMrg6.mrg").string(), maps)) {
     error = "cannot write the second sample map";
     return false;
   }

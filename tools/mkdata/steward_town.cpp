@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
@@ -71,8 +72,7 @@ bool WriteStewardTown(const std::string &clientFolder, std::string &error) {
   const std::vector<test::MrgEntry> maps{{std::to_string(kStewardScene), test::LzssEncodeLiterals(MapBody(), true)}};
   const std::vector<test::MrgEntry> npcs{
       {std::to_string(kStewardScene), test::LzssEncodeLiterals(test::BuildObjectBody("steward Map", objects), true)}};
-  if (!test::WriteMrgPackage((pic / "MapMrg7.mrg").string(), maps) ||
-      !test::WriteMrgPackage((pic / "NpcMrg3.mrg").string(), npcs)) {
+  if (!WritePackage((pic / "MapMrg7.mrg").string(), maps) || !WritePackage((pic / "NpcMrg3.mrg").string(), npcs)) {
     error = "cannot write the steward's town";
     return false;
   }

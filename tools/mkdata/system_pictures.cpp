@@ -9,6 +9,7 @@
 #include "mkdata/look_pictures.h"
 #include "mkdata/mail_pictures.h"
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -75,7 +76,7 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : MailAndOrgPictures())
     add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";
-  if (!test::WriteMrgPackage(path, std::move(p))) {
+  if (!WritePackage(path, std::move(p))) {
     error = "cannot write " + path;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "mkdata/field_scene.h"
+#include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
 
@@ -128,9 +129,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       {std::to_string(kTownDoorScene), test::LzssEncodeLiterals(village.Body(), true)},
       {std::to_string(kFieldScene), test::LzssEncodeLiterals(field.Body(), true)}};
   const std::vector<test::MrgEntry> texts{{"Text", text}};
-  if (!test::WriteMrgPackage((pic / "NpcMrg2.mrg").string(), npcs) ||
-      !test::WriteMrgPackage((pic / "EvtMrg2.mrg").string(), events) ||
-      !test::WriteMrgPackage((pic / "TextMrg.mrg").string(), texts)) {
+  if (!WritePackage((pic / "NpcMrg2.mrg").string(), npcs) || !WritePackage((pic / "EvtMrg2.mrg").string(), events) ||
+      !WritePackage((pic / "TextMrg.mrg").string(), texts)) {
     error = "cannot write the town's events";
     return false;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/le.h"
+#include "mkdata/sample.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
 
@@ -411,23 +412,20 @@ bool WriteTownMap(const std::string &clientFolder, std::string &error) {
     com.push_back({name.substr(0, name.find('.')), PartPicture(p.id)});
   }
   const bool ok =
-      test::WriteMrgPackage((pic / "MapMrg5.mrg").string(),
-                            {{"1000", test::LzssEncodeLiterals(TownMapBody(), true)}}) &&
-      test::WriteMrgPackage((pic / "Dul_J.mrg").string(), {{"Dirt1", test::BuildJpeg(480, 384, false, Dirt, 90)}}) &&
-      test::WriteMrgPackage((pic / "Dul_J5.mrg").string(),
-                            {{"Dirt1", test::BuildJpeg(480, 384, false, Dirt, 90)},
-                             {"Grass1", test::BuildJpeg(480, 384, false, Grass, 90)},
-                             {"Road1", test::BuildJpeg(480, 384, false, Road, 90)},
-                             {"StonePlace1", test::BuildJpeg(480, 384, false, Stone, 90)},
-                             {"Desert1", test::BuildJpeg(480, 384, false, Sand, 90)},
-                             {"Water1", test::BuildJpeg(480, 384, false, Water1, 90)},
-                             {"Water2", test::BuildJpeg(480, 384, false, Water2, 90)},
-                             {"Water3", test::BuildJpeg(480, 384, false, Water3, 90)}}) &&
-      test::WriteMrgPackage((pic / "Dul_Com5.mrg").string(), {{"Mask3", EdgeMasks()}}) &&
-      test::WriteMrgPackage((pic / "Dul_Com.mrg").string(), com) &&
-      test::WriteFileBytes((pic / "Comt2.Pos").string(), index) &&
+      WritePackage((pic / "MapMrg5.mrg").string(), {{"1000", test::LzssEncodeLiterals(TownMapBody(), true)}}) &&
+      WritePackage((pic / "Dul_J.mrg").string(), {{"Dirt1", test::BuildJpeg(480, 384, false, Dirt, 90)}}) &&
+      WritePackage((pic / "Dul_J5.mrg").string(), {{"Dirt1", test::BuildJpeg(480, 384, false, Dirt, 90)},
+                                                   {"Grass1", test::BuildJpeg(480, 384, false, Grass, 90)},
+                                                   {"Road1", test::BuildJpeg(480, 384, false, Road, 90)},
+                                                   {"StonePlace1", test::BuildJpeg(480, 384, false, Stone, 90)},
+                                                   {"Desert1", test::BuildJpeg(480, 384, false, Sand, 90)},
+                                                   {"Water1", test::BuildJpeg(480, 384, false, Water1, 90)},
+                                                   {"Water2", test::BuildJpeg(480, 384, false, Water2, 90)},
+                                                   {"Water3", test::BuildJpeg(480, 384, false, Water3, 90)}}) &&
+      WritePackage((pic / "Dul_Com5.mrg").string(), {{"Mask3", EdgeMasks()}}) &&
+      WritePackage((pic / "Dul_Com.mrg").string(), com) && test::WriteFileBytes((pic / "Comt2.Pos").string(), index) &&
       test::WriteFileBytes((pic / "S02.pak").string(), pack) &&
-      test::WriteMrgPackage((root / "dat" / "SeaBK.mrg").string(), {{"1000", ShipGrid()}});
+      WritePackage((root / "dat" / "SeaBK.mrg").string(), {{"1000", ShipGrid()}});
   if (!ok)
     error = "cannot write the sample town map";
   return ok;

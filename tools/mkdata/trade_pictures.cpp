@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mkdata/pictures.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
 
@@ -57,29 +58,29 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
   const std::string trade = Frame(549, 433, "交易", {{295, 79, 2, 6}, {404, 79, 2, 6}, {56, 134, 5, 4}});
   const std::string shop = Frame(737, 408, "商店", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}});
   const fs::path path = fs::path(clientFolder) / "pic" / "menu9.mrg";
-  if (!test::WriteMrgPackage(path.string(), {{"frm005", trade},
-                                             {"frm005s", trade},
-                                             {"saf001", Button(56, 30, "确定")},
-                                             {"saf002", Button(56, 30, "取消")},
-                                             {"NumBx", NumberBox()},
-                                             // The trade's money, training-point and amusement-coin buttons.
-                                             {"sil001", Button(38, 23, "银两")},
-                                             {"sil001s", Button(38, 23, "银两")},
-                                             {"TrainP", Button(76, 23, "修练点数")},
-                                             {"TrainP_s", Button(76, 23, "修练点数")},
-                                             {"Hob_Coin", Button(76, 23, "娱乐币")},
-                                             {"Hob_Coins", Button(76, 23, "娱乐币")},
-                                             {"buy001", shop},
-                                             {"buy001s", shop},
-                                             // The shop's confirm and clear buttons and its buy and sell tabs.
-                                             {"Buy002", Button(56, 30, "确定")},
-                                             {"Buy003", Button(56, 30, "清除")},
-                                             {"Buy004", Button(56, 30, "买入")},
-                                             {"Buy004s", Button(56, 30, "买入")},
-                                             {"Buy005", Button(56, 30, "卖出")},
-                                             {"Buy005s", Button(56, 30, "卖出")},
-                                             // The stable window shares the OK and NO buttons.
-                                             {"alf001", Panel(599, 422, "马厩")}})) {
+  if (!WritePackage(path.string(), {{"frm005", trade},
+                                    {"frm005s", trade},
+                                    {"saf001", Button(56, 30, "确定")},
+                                    {"saf002", Button(56, 30, "取消")},
+                                    {"NumBx", NumberBox()},
+                                    // The trade's money, training-point and amusement-coin buttons.
+                                    {"sil001", Button(38, 23, "银两")},
+                                    {"sil001s", Button(38, 23, "银两")},
+                                    {"TrainP", Button(76, 23, "修练点数")},
+                                    {"TrainP_s", Button(76, 23, "修练点数")},
+                                    {"Hob_Coin", Button(76, 23, "娱乐币")},
+                                    {"Hob_Coins", Button(76, 23, "娱乐币")},
+                                    {"buy001", shop},
+                                    {"buy001s", shop},
+                                    // The shop's confirm and clear buttons and its buy and sell tabs.
+                                    {"Buy002", Button(56, 30, "确定")},
+                                    {"Buy003", Button(56, 30, "清除")},
+                                    {"Buy004", Button(56, 30, "买入")},
+                                    {"Buy004s", Button(56, 30, "买入")},
+                                    {"Buy005", Button(56, 30, "卖出")},
+                                    {"Buy005s", Button(56, 30, "卖出")},
+                                    // The stable window shares the OK and NO buttons.
+                                    {"alf001", Panel(599, 422, "马厩")}})) {
     error = "cannot write the trade, shop and stable pictures";
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "mkdata/glow_strips.h"
 #include "mkdata/look_pictures.h"
+#include "mkdata/sample.h"
 #include "platform/files.h"
 
 namespace zu::mkdata {
@@ -61,10 +62,9 @@ bool WriteTravelData(const std::string &clientFolder, std::string &error) {
   // written as it stands.
   const std::string ini = TravelIni();
   const bool ok =
-      test::WriteMrgPackage((root / "pic" / "KongFu4.mrg").string(), {{"242", Burst(180, 16, 255, 200, 90)}}) &&
-      test::WriteMrgPackage(
-          (root / "pic" / "KongFu.mrg").string(),
-          {{"002", Burst(150, 12, 140, 200, 255)}, {"117", AuraPicture(2)}, {"076", AuraPicture(3)}}) &&
+      WritePackage((root / "pic" / "KongFu4.mrg").string(), {{"242", Burst(180, 16, 255, 200, 90)}}) &&
+      WritePackage((root / "pic" / "KongFu.mrg").string(),
+                   {{"002", Burst(150, 12, 140, 200, 255)}, {"117", AuraPicture(2)}, {"076", AuraPicture(3)}}) &&
       WriteWholeFile((root / "data" / "travel.ini").string(), ini);
   if (!ok)
     error = "cannot write the travel leap's pictures and table";

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "base/pstring.h"
+#include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "scene/tw_weathermanager.h"
@@ -327,18 +328,18 @@ bool WriteWeatherPictures(const std::string &clientFolder, std::string &error) {
   for (const auto &pair : kMaskSizes)
     for (int size : pair)
       masks.push_back({"mask" + IntToStr(static_cast<int32_t>(masks.size())), GlowMask(size)});
-  const bool ok = test::WriteMrgPackage((pic / "ItemNpc1.mrg").string(), WeatherEntries({1})) &&
-                  test::WriteMrgPackage((pic / "ItemNpc3.mrg").string(), WeatherEntries({3, 4, 5, 6})) &&
-                  test::WriteMrgPackage((pic / "ItemNpc6.mrg").string(), WeatherEntries({10})) &&
-                  test::WriteMrgPackage((pic / "Twelve.mrg").string(), WeatherEntries({9})) &&
-                  test::WriteMrgPackage((pic / "Twelve2.mrg").string(), WeatherEntries({7, 8})) &&
-                  test::WriteMrgPackage((pic / "mask.mrg").string(), std::move(masks)) &&
-                  test::WriteMrgPackage((pic / "rtmenu2.mrg").string(), {{"cfb001", SparkSheet(1, 12)},
-                                                                         {"cfb002", BurstSheet()},
-                                                                         {"cfb003", SparkSheet(2, 12)},
-                                                                         {"cfb004", SparkSheet(3, 14)},
-                                                                         {"cfb005", SparkSheet(4, 12)},
-                                                                         {"cfb006", SparkSheet(5, 14)}});
+  const bool ok = WritePackage((pic / "ItemNpc1.mrg").string(), WeatherEntries({1})) &&
+                  WritePackage((pic / "ItemNpc3.mrg").string(), WeatherEntries({3, 4, 5, 6})) &&
+                  WritePackage((pic / "ItemNpc6.mrg").string(), WeatherEntries({10})) &&
+                  WritePackage((pic / "Twelve.mrg").string(), WeatherEntries({9})) &&
+                  WritePackage((pic / "Twelve2.mrg").string(), WeatherEntries({7, 8})) &&
+                  WritePackage((pic / "mask.mrg").string(), std::move(masks)) &&
+                  WritePackage((pic / "rtmenu2.mrg").string(), {{"cfb001", SparkSheet(1, 12)},
+                                                                {"cfb002", BurstSheet()},
+                                                                {"cfb003", SparkSheet(2, 12)},
+                                                                {"cfb004", SparkSheet(3, 14)},
+                                                                {"cfb005", SparkSheet(4, 12)},
+                                                                {"cfb006", SparkSheet(5, 14)}});
   if (!ok)
     error = "cannot write the weather and firework pictures";
   return ok;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mkdata/sample.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
 
@@ -149,8 +150,8 @@ bool WriteWorldMapPictures(const std::string &clientFolder, std::string &error) 
   // uninitialised.
   std::vector<test::MrgEntry> flash;
   flash.push_back({"halo", Halo()});
-  if (!test::WriteMrgPackage(root + "pic/menu3.mrg", std::move(map)) ||
-      !test::WriteMrgPackage(root + "pic/SingleFlash.mrg", std::move(flash)) ||
+  if (!WritePackage(root + "pic/menu3.mrg", std::move(map)) ||
+      !WritePackage(root + "pic/SingleFlash.mrg", std::move(flash)) ||
       !test::WriteFileBytes(root + "dat/SingleFlashPic.dat", test::BuildOverlayFile({halo}))) {
     error = "cannot write the world map's pictures";
     return false;

@@ -157,6 +157,10 @@ struct Human {
   uint8_t ActionPhase = 0;
   int32_t ArtId = 0;
   uint16_t ArtLevel = 0;
+  // The special-art show above a player fighter reads these and clears them
+  // when its animation ends: the first and second art status and the
+  // inner-force status (0 = none).
+  uint8_t ArtStatus1 = 0, ArtStatus2 = 0, InnerForceStatus = 0;
   uint16_t Level = 0;
   uint8_t ArtSlot = 0;
   uint8_t AiMode = 0;

@@ -66,8 +66,6 @@ void StartCooperateLight(uint8_t kind);
 // The fighter an art show is drawn for: its role id and the three status
 // bytes of its battle record (first and second art status, inner-force
 // status), which the show reads and clears.
-// TODO(Human art status bytes): the battle record keeps no such bytes yet;
-// the battle screen passes them once it does.
 struct TShowFighter {
   int32_t RoleId = 0;
   uint8_t *ArtStatus1 = nullptr;

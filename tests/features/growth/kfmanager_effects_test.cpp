@@ -14,6 +14,7 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/kf_sounds.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "features/growth/tzu_cachepictures.h"
 #include "net/qitime.h"
 #include "res/zu_file.h"
@@ -468,6 +469,90 @@ TEST_F(PictureCache, The301stPictureTakesOverTheOldestAndClearKeepsTheBudget) {
   EXPECT_EQ(cache.Used(), 0);
   EXPECT_EQ(cache.Budget(), 12345);
   EXPECT_NE(cache.Get(refs[5]), nullptr);
+}
+
+// The special-art show over a fighter: which statuses start it, and how it
+// ends after 17 animation steps, clearing the statuses that started it.
+class PureShow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gClock = 1000;
+    SetTimerClocks(TestClock, TestClock);
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+    VEX_PureShow = std::make_unique<TVEX_PureShow>();
+  }
+  void TearDown() override {
+    TVEX_PureShow::Release();
+    QI_KFManager.reset();
+    SetTimerClocks(nullptr, nullptr);
+  }
+  struct Fighter {
+    int32_t id = 7;
+    uint8_t art1 = 0, art2 = 0, force = 0;
+    TShowFighter View() { return {id, &art1, &art2, &force}; }
+  };
+  // Draws until the show ends (at most 100 steps 20 ms apart); the steps taken.
+  int32_t PlayOut(int32_t mode, Fighter &f) {
+    for (int32_t step = 1; step <= 100; ++step) {
+      VEX_PureShow->Draw(mode, 400, 300, f.View());
+      if (!VEX_PureShow->IsShowing(f.id))
+        return step;
+      gClock += 20;
+    }
+    return -1;
+  }
+};
+
+TEST_F(PureShow, OnlyTheListedStatusesStartAShow) {
+  const struct {
+    int32_t mode;
+    uint8_t art1, force;
+    bool shown;
+  } cases[] = {
+      {2, 17, 0, true},  {2, 19, 0, true}, {2, 20, 0, false}, {2, 21, 0, true},  {2, 42, 0, true}, {2, 43, 0, false},
+      {2, 58, 0, false}, {2, 59, 0, true}, {2, 62, 0, true},  {2, 63, 0, false}, {3, 0, 34, true}, {3, 0, 43, true},
+      {3, 0, 44, false}, {3, 0, 73, true}, {3, 0, 33, false}, {2, 0, 34, true},  {5, 17, 0, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " art " << int{c.art1} << " force " << int{c.force});
+    QI_KFManager->ShowEntries.fill({0, 0});
+    Fighter f;
+    f.art1 = c.art1;
+    f.force = c.force;
+    VEX_PureShow->Draw(c.mode, 400, 300, f.View());
+    EXPECT_EQ(VEX_PureShow->IsShowing(f.id), c.shown);
+  }
+}
+
+// The counter moves when 20 ms have passed since the timer started, and the
+// timer starts again on the draw after that: drawn every 20 ms it moves
+// every second draw, so seventeen counts take 34 draws and the 35th ends it.
+TEST_F(PureShow, TheShowEndsAfterSeventeenCountsAndClearsItsStatuses) {
+  Fighter art;
+  art.art1 = 17;
+  art.art2 = 18;
+  art.force = 35;
+  EXPECT_EQ(PlayOut(2, art), 35);
+  EXPECT_EQ(art.art1, 0);
+  EXPECT_EQ(art.art2, 0);
+  EXPECT_EQ(art.force, 35) << "the art show leaves the inner force";
+
+  Fighter force;
+  force.art2 = 18;
+  force.force = 73;
+  EXPECT_EQ(PlayOut(3, force), 35);
+  EXPECT_EQ(force.force, 0);
+  EXPECT_EQ(force.art2, 0);
+}
+
+TEST_F(PureShow, AllFiveHundredEntriesTakenLeavesANewFighterWithoutAShow) {
+  for (int32_t i = 0; i < 500; ++i)
+    QI_KFManager->ShowEntries[static_cast<std::size_t>(i)] = {1000 + i, 0};
+  Fighter f;
+  f.art1 = 17;
+  VEX_PureShow->Draw(2, 400, 300, f.View());
+  EXPECT_FALSE(VEX_PureShow->IsShowing(f.id));
+  EXPECT_EQ(f.art1, 17);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
 #include "base/errors.h"
 #include "hero_fixture.h"
 #include "hud/zu_controlform.h"
