@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
@@ -70,18 +72,13 @@ __attribute__((target("avx2"))) int32_t CopyKeyedRowAvx2(uint16_t *d, const uint
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
-}
-
 } // namespace
 #endif
 
 void CopyKeyedRow(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
   int32_t i = 0;
 #if defined(__x86_64__)
-  if (n >= 16 && HasAvx2())
+  if (n >= 16 && HasAvx2Instructions())
     i = CopyKeyedRowAvx2(d, s, n, key);
 #endif
 #if defined(__SSE2__)

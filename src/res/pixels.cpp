@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/surface.h"
+#include "platform/system.h"
 
 namespace zu {
 
@@ -91,6 +92,45 @@ inline u16 AlphaChannel(u16 s, u16 d, u16 a) {
 
 // s is at most 63 and f at most 256.
 inline u16 ScaleChannel(u16 s, u16 f, u16 max) { return Min(max, static_cast<u16>(static_cast<u16>(s * f) >> 6)); }
+
+constexpr uint16_t kNeutralLight = 64;
+
+// One row of 800 scene pixels through its light: each channel times the
+// light over 64, plus the ambient's channel, at most the channel's top.
+// 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which is
+// all the light map holds; larger values wrap harmlessly.
+inline void LitRow(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag, u16 ab) {
+  for (int x = 0; x < 800; ++x) {
+    const auto r = static_cast<u16>(static_cast<u16>(R(s[x]) * l[x]) >> 6);
+    const auto g = static_cast<u16>(static_cast<u16>(G(s[x]) * l[x]) >> 6);
+    const auto b = static_cast<u16>(static_cast<u16>(B(s[x]) * l[x]) >> 6);
+    d[x] =
+        Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
+  }
+}
+
+// The same loop compiled twice: for every x86-64 and, chosen at run time as
+// the keyed copy chooses, for processors with AVX2.
+using LitRowFunction = void (*)(uint16_t *, const uint16_t *, const uint16_t *, u16, u16, u16);
+void LitRowPlain(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag, u16 ab) {
+  LitRow(d, s, l, ar, ag, ab);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void LitRowAvx2(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag,
+                                                u16 ab) {
+  LitRow(d, s, l, ar, ag, ab);
+}
+#else
+constexpr LitRowFunction LitRowAvx2 = LitRowPlain;
+#endif
+
+// Whether all 800 words of a row hold v (no early exit: the loop vectorises).
+inline bool RowHolds(const uint16_t *row, uint16_t v) {
+  uint16_t differ = 0;
+  for (int x = 0; x < 800; ++x)
+    differ |= static_cast<uint16_t>(row[x] ^ v);
+  return differ == 0;
+}
 
 } // namespace
 
@@ -184,20 +224,30 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
   });
 }
 
-void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
+  const LitRowFunction litRow = HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain;
   const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
              ab = static_cast<uint16_t>(Blue565(ambient));
-  // 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which
-  // is all the light map holds; larger values wrap harmlessly.
-  ForEachLitPixel(scene, destination, light, rows, destinationPitch, [ar, ag, ab](uint16_t s, uint16_t l) {
-    const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
-    const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
-    const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
-    return static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + ar)) << 11) |
-                                 (std::min<uint16_t>(63, static_cast<uint16_t>(g + ag)) << 5) |
-                                 std::min<uint16_t>(31, static_cast<uint16_t>(b + ab)));
-  });
+  const uint16_t first = rows > 0 ? light[0] : 0;
+  // Neutral light (64 without ambient) keeps every colour: such rows are
+  // copied, which is what an unlit place costs.
+  const bool neutral = first == kNeutralLight && ambient == 0;
+  bool flat = true;
+  auto *d = reinterpret_cast<uint8_t *>(destination);
+  for (int32_t y = 0; y < rows; ++y) {
+    auto *dr = reinterpret_cast<uint16_t *>(d);
+    const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
+    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+    const bool rowFlat = RowHolds(lr, first);
+    flat = flat && rowFlat;
+    if (rowFlat && neutral)
+      std::memcpy(dr, sr, 1600);
+    else
+      litRow(dr, sr, lr, ar, ag, ab);
+    d += destinationPitch;
+  }
+  return flat;
 }
 
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,

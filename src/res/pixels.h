@@ -54,8 +54,10 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
                      int32_t sourcePitch, int32_t destinationPitch);
 
 // Scene and light are contiguous rows of 800 words; the destination row
-// advances by its pitch. Light 64 keeps the scene colour.
-void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+// advances by its pitch. Light 64 keeps the scene colour. The 5-6-5 pass
+// returns whether the light map held one value throughout (its first word),
+// so that the caller can leave an unchanged map as it is.
+bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
