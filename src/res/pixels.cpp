@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -132,6 +138,50 @@ inline bool RowHolds(const uint16_t *row, uint16_t v) {
   return differ == 0;
 }
 
+// The keyed stipple of a row without a table, a vector of pixels at a time:
+// a lane is taken where its parity matches and its source is not 0.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void KeyedStippleRowAvx2(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
+  // Lanes 0, 2, 4 ... when start is 0; lanes 1, 3, 5 ... when it is 1.
+  const __m256i parity =
+      start == 0 ? _mm256_set1_epi32(0x0000FFFF) : _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+  const __m256i zero = _mm256_setzero_si256();
+  int32_t x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + x));
+    const __m256i take = _mm256_andnot_si256(_mm256_cmpeq_epi16(sv, zero), parity);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x), _mm256_blendv_epi8(dv, sv, take));
+  }
+  for (; x < w; ++x)
+    if (((x ^ start) & 1) == 0 && s[x] != 0)
+      d[x] = s[x];
+}
+#endif
+
+void KeyedStippleRowPlain(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
+  int32_t x = 0;
+#if defined(__SSE2__)
+  const __m128i parity = start == 0 ? _mm_set1_epi32(0x0000FFFF) : _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 8 <= w; x += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + x));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + x));
+    const __m128i take = _mm_andnot_si128(_mm_cmpeq_epi16(sv, zero), parity);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + x),
+                     _mm_or_si128(_mm_and_si128(take, sv), _mm_andnot_si128(take, dv)));
+  }
+#endif
+  for (; x < w; ++x)
+    if (((x ^ start) & 1) == 0 && s[x] != 0)
+      d[x] = s[x];
+}
+
+using StippleRowFunction = void (*)(uint16_t *, const uint16_t *, int32_t, int32_t);
+#if !defined(__x86_64__)
+constexpr StippleRowFunction KeyedStippleRowAvx2 = KeyedStippleRowPlain;
+#endif
+
 } // namespace
 
 bool HasMmx() { return true; }
@@ -208,6 +258,21 @@ void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TR
                          uint16_t key, uint16_t tint, int32_t sourcePitch, int32_t destinationPitch, int32_t phase) {
   ForEachStipplePixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, phase & 1,
                       [key, tint](uint16_t s, uint16_t d) { return s == key ? d : AddSaturated(s, tint); });
+}
+
+void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                           const uint16_t *table, int32_t sourcePitch, int32_t destinationPitch, int32_t phase) {
+  if (table) {
+    ForEachStipplePixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, phase & 1,
+                        [table](uint16_t s, uint16_t d) {
+                          const uint16_t v = table[s];
+                          return v == 0 ? d : v;
+                        });
+    return;
+  }
+  const StippleRowFunction row = HasAvx2Instructions() ? KeyedStippleRowAvx2 : KeyedStippleRowPlain;
+  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+             [row, phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) { row(dr, sr, w, (y + phase) & 1); });
 }
 
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -1,5 +1,6 @@
 #include "res/tselmem8bit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/errors.h"
@@ -247,6 +248,41 @@ void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t heigh
   if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
     return;
   Show(x, y, width, height, colours, control, true, picture);
+}
+
+void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
+                              int32_t tint, TObject *control, Tzu_PlainPic &picture) {
+  frameWidth_ = frameHeight_ = 0;
+  if (width <= 0 || height <= 0 || tint < 0 || !colours || !Fits(width, height))
+    return;
+  if (tint > 30)
+    tint = tint % 10 + 20;
+  else if (tint >= 10 && tint <= 20)
+    tint = tint % 10;
+  const uint16_t *table = tint == 0 ? nullptr : TintTable(tint);
+  if (tint != 0 && !table)
+    return;
+  if (!picture.Loaded || !picture.Pixels)
+    throw Exception("memory not load");
+  // The part of the frame inside the picture, in the frame's coordinates
+  // (64-bit: positions from outside may lie near the int32 limits).
+  const int64_t left = std::max<int64_t>(0, -int64_t{x}), top = std::max<int64_t>(0, -int64_t{y});
+  const int64_t right = std::min<int64_t>(width, int64_t{picture.Width} - x);
+  const int64_t bottom = std::min<int64_t>(height, int64_t{picture.Height} - y);
+  if (left >= right || top >= bottom)
+    return;
+  const TRect area{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                   static_cast<int32_t>(bottom)};
+  const int32_t dx = x + area.Left, dy = y + area.Top;
+  // The frame's pixels are drawn where the picture's x + y is odd; the first
+  // pixel of the area's first row is drawn when dx + dy is odd.
+  CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
+  const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
+  if (((int64_t{RoleHitX} + RoleHitY) & 1) == 0 || px < 0 || px >= width || py < 0 || py >= height)
+    return;
+  const uint16_t colour = colours[py * width + px];
+  if ((table ? table[colour] : colour) != 0)
+    ReportHoveredObject(control);
 }
 
 void Tselmem8bit::Show(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *pixels, TObject *control,
