@@ -1,7 +1,9 @@
 #include "res/tselmem8bit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 
 #include "base/errors.h"
 #include "platform/surface.h"
@@ -15,7 +17,11 @@ int32_t RoleHitY = 0;
 namespace {
 
 constexpr int32_t kTintCodes = 40;
-std::vector<uint16_t> tintTables; // kTintCodes x 65536, code t at (t - 1) x 65536
+// Each code's table is built when first asked for (a handful of codes are
+// used); the codes that map every colour to 0 share one table.
+bool tintTablesOn = false;
+std::array<std::unique_ptr<uint16_t[]>, kTintCodes> tintTables;
+std::unique_ptr<uint16_t[]> blackTable;
 
 int32_t Round(int32_t num, int32_t den) { return (2 * num + den) / (2 * den); }
 
@@ -85,23 +91,23 @@ uint16_t TintOf(int32_t code, uint16_t c) {
 
 } // namespace
 
-void InitTintTables() {
-  if (!tintTables.empty())
-    return;
-  tintTables.assign(static_cast<size_t>(kTintCodes) * 65536, 0);
-  for (int32_t code = 1; code <= kTintCodes; ++code) {
-    if (!((code >= 1 && code <= 9) || (code >= 21 && code <= 28)))
-      continue;
-    uint16_t *t = &tintTables[static_cast<size_t>(code - 1) * 65536];
-    for (uint32_t c = 0; c < 65536; ++c)
-      t[c] = TintOf(code, static_cast<uint16_t>(c));
-  }
-}
+void InitTintTables() { tintTablesOn = true; }
 
 const uint16_t *TintTable(int32_t code) {
-  if (code < 1 || code > kTintCodes || tintTables.empty())
+  if (code < 1 || code > kTintCodes || !tintTablesOn)
     return nullptr;
-  return &tintTables[static_cast<size_t>(code - 1) * 65536];
+  if (!((code >= 1 && code <= 9) || (code >= 21 && code <= 28))) {
+    if (!blackTable)
+      blackTable = std::make_unique<uint16_t[]>(65536); // zeroed
+    return blackTable.get();
+  }
+  std::unique_ptr<uint16_t[]> &table = tintTables[static_cast<size_t>(code - 1)];
+  if (!table) {
+    table = std::make_unique_for_overwrite<uint16_t[]>(65536);
+    for (uint32_t c = 0; c < 65536; ++c)
+      table[c] = TintOf(code, static_cast<uint16_t>(c));
+  }
+  return table.get();
 }
 
 void Tselmem8bit::SetSize(int32_t width, int32_t height) {

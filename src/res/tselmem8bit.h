@@ -13,8 +13,9 @@ namespace zu {
 class TDirectDrawSurface;
 
 // The tint tables of codes 1..40: each maps an RGB565 colour to its tinted
-// colour. Codes 10..20 and 29..40 map every colour to 0. Filled once by
-// InitTintTables (the sprite bank's construction).
+// colour. Codes 10..20 and 29..40 map every colour to 0. Made available by
+// InitTintTables (the sprite bank's construction); each table is built when
+// it is first asked for.
 void InitTintTables();
 // The table of code t (1..40), or null before InitTintTables or outside.
 const uint16_t *TintTable(int32_t code);
