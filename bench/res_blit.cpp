@@ -58,6 +58,18 @@ void BM_ApplyLightMap565(benchmark::State &state) {
 }
 BENCHMARK(BM_ApplyLightMap565);
 
+// A flat neutral light, as every unlit place has it: a copy.
+void BM_ApplyLightMap565Neutral(benchmark::State &state) {
+  auto s = Source();
+  std::vector<uint16_t> light(kW * kH, 64), d(kW * kH);
+  for (auto _ : state) {
+    zu::ApplyLightMap565(s.data(), d.data(), light.data(), 0, kH, kW * 2);
+    benchmark::DoNotOptimize(d.data());
+  }
+  Bytes(state);
+}
+BENCHMARK(BM_ApplyLightMap565Neutral);
+
 void BM_PlainPicDrawKeyed(benchmark::State &state) {
   zu::Tzu_PlainPic src, dst;
   src.SetSize(kW, kH);

@@ -95,6 +95,7 @@ bool TDXDraw::OpenWindow() {
 void TDXDraw::ApplyFullScreen() {
   if (!window_)
     return;
+  window_->showAll = true;
   SDL_Window *w = window_->window.get();
   if (fullScreen_) {
     // Cover the display with a borderless window first: without a window
@@ -164,16 +165,42 @@ void TDXDraw::Flip() {
   if (!initialized_)
     return;
   ++flips_;
-  last_.Draw(0, 0, back_, false);
-  if (!window_)
+  if (!window_) {
+    last_.Draw(0, 0, back_, false);
     return;
-  SurfaceView v = back_.View();
+  }
+  // In a window only the band of rows that changed since the last frame is
+  // kept, converted and shown again: a client at rest costs one comparison
+  // of the frame instead of an upload, a scaling and a present.
+  const SurfaceView v = back_.View(), kept = last_.View();
+  const auto rowBytes = static_cast<size_t>(v.width) * 2;
+  const auto same = [&](int32_t y) { return std::memcmp(v.row(y), kept.row(y), rowBytes) == 0; };
+  int32_t first = 0, last = v.height - 1;
+  while (first <= last && same(first))
+    ++first;
+  while (last >= first && same(last))
+    --last;
+  for (int32_t y = first; y <= last; ++y)
+    std::memcpy(kept.row(y), v.row(y), rowBytes);
+  if (window_->showAll) {
+    first = 0;
+    last = v.height - 1;
+    window_->showAll = false;
+  }
+  if (first > last)
+    return;
   SDL_Renderer *r = window_->renderer.get();
-  SDL_UpdateTexture(window_->texture.get(), nullptr, v.pixels, v.pitch);
+  const SDL_Rect band{0, first, v.width, last - first + 1};
+  SDL_UpdateTexture(window_->texture.get(), &band, v.row(first), v.pitch);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   SDL_RenderCopy(r, window_->texture.get(), nullptr, nullptr);
   SDL_RenderPresent(r);
+}
+
+void TDXDraw::ShowWholeFrameAgain() {
+  if (window_)
+    window_->showAll = true;
 }
 
 } // namespace zu

@@ -55,8 +55,12 @@ public:
 
   // The back surface everything draws onto (null when not initialised).
   TDirectDrawSurface *Surface() { return initialized_ ? &back_ : nullptr; }
-  // Shows the back surface and keeps a copy of it.
+  // Shows the back surface and keeps a copy of it. In a window only the
+  // rows that changed since the last Flip are shown again.
   void Flip();
+  // The window system lost what the window shows (uncovered, resized): the
+  // next Flip shows the whole frame.
+  void ShowWholeFrameAgain();
   const TDirectDrawSurface &LastFrame() const { return last_; }
   uint32_t FlipCount() const { return flips_; }
   // The whole factor the window is scaled by (1 headless).

@@ -87,6 +87,10 @@ void TApplication::PumpEvents() {
         });
       return;
     case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+          ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+        if (TDXDraw *display = TDXDraw::Current())
+          display->ShowWholeFrameAgain();
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
         active_ = activatedOnce_ = true;
         if (OnActivate)

@@ -29,6 +29,9 @@ struct TDXDraw::Window {
   std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
   bool videoInitialised = false;
+  // Set when the window system may have lost what the window shows, so the
+  // next Flip shows the whole frame even when it did not change.
+  bool showAll = true;
   ~Window();
 };
 

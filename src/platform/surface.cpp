@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
@@ -59,44 +61,54 @@ namespace {
 // Sixteen pixels at a time where the processor has AVX2 (checked once at run
 // time, so the build still runs on any x86-64): the keyed copy then costs
 // little more than a plain copy of the same rows.
-__attribute__((target("avx2"))) int32_t CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
-  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
-  int32_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k)));
-  }
-  return i;
+__attribute__((target("avx2"))) inline __m256i KeyedBlockAvx2(uint16_t *d, const uint16_t *s, __m256i k) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s));
+  const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+  return _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, k));
 }
 
-bool HasAvx2() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
+__attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
+  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+  // The last pixels as one more block ending at the row's end, worked out
+  // before anything is stored: where it overlaps the block before, it holds
+  // the same pixels.
+  const __m256i tail = KeyedBlockAvx2(d + n - 16, s + n - 16, k);
+  for (int32_t i = 0; i + 16 <= n; i += 16)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), KeyedBlockAvx2(d + i, s + i, k));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
 }
 
 } // namespace
 #endif
 
 void CopyKeyedRow(uint16_t *d, const uint16_t *s, int32_t n, uint16_t key) {
-  int32_t i = 0;
 #if defined(__x86_64__)
-  if (n >= 16 && HasAvx2())
-    i = CopyKeyedRowAvx2(d, s, n, key);
+  if (n >= 16 && HasAvx2Instructions()) {
+    CopyKeyedRowAvx2(d, s, n, key);
+    return;
+  }
 #endif
 #if defined(__SSE2__)
   // Eight pixels at a time, without branches: where the source equals the
-  // key the mask keeps the destination, elsewhere the source is taken.
-  const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
-  for (; i + 8 <= n; i += 8) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-    const __m128i keyed = _mm_cmpeq_epi16(sv, k);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i),
-                     _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv)));
+  // key the mask keeps the destination, elsewhere the source is taken. Rows
+  // of 8 pixels or more (glyph rows are 8 to 26) end with one block ending
+  // at the row's end, worked out before anything is stored.
+  if (n >= 8) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    const auto block = [k](const uint16_t *dp, const uint16_t *sp) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sp));
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dp));
+      const __m128i keyed = _mm_cmpeq_epi16(sv, k);
+      return _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv));
+    };
+    const __m128i tail = block(d + n - 8, s + n - 8);
+    for (int32_t i = 0; i + 8 <= n; i += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), block(d + i, s + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + n - 8), tail);
+    return;
   }
 #endif
-  for (; i < n; ++i)
+  for (int32_t i = 0; i < n; ++i)
     if (s[i] != key)
       d[i] = s[i];
 }

@@ -94,6 +94,15 @@ bool HasMmxInstructions() { return CpuFeatureBit(23); }
 
 bool HasSseInstructions() { return CpuFeatureBit(25); }
 
+bool HasAvx2Instructions() {
+#if defined(__x86_64__)
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+#else
+  return false;
+#endif
+}
+
 std::array<uint16_t, 4> FileVersionNumbers() {
   std::array<uint16_t, 4> v{};
 #ifdef LANYU_FILE_VERSION

@@ -46,6 +46,9 @@ TOsVersion GetOsVersion();
 // processors run the portable pixel code, which stands in for them.
 bool HasMmxInstructions();
 bool HasSseInstructions();
+// Whether the processor has AVX2, asked once. The pixel kernels that have a
+// wider form choose it at run time by this, so the build runs on any x86-64.
+bool HasAvx2Instructions();
 
 // The client's file version from the build (LANYU_FILE_VERSION, "a.b.c.d"),
 // as four numbers and as the text "a.b.c.d".

@@ -7,7 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/surface.h"
+#include "platform/system.h"
 
 namespace zu {
 
@@ -92,6 +99,89 @@ inline u16 AlphaChannel(u16 s, u16 d, u16 a) {
 // s is at most 63 and f at most 256.
 inline u16 ScaleChannel(u16 s, u16 f, u16 max) { return Min(max, static_cast<u16>(static_cast<u16>(s * f) >> 6)); }
 
+constexpr uint16_t kNeutralLight = 64;
+
+// One row of 800 scene pixels through its light: each channel times the
+// light over 64, plus the ambient's channel, at most the channel's top.
+// 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which is
+// all the light map holds; larger values wrap harmlessly.
+inline void LitRow(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag, u16 ab) {
+  for (int x = 0; x < 800; ++x) {
+    const auto r = static_cast<u16>(static_cast<u16>(R(s[x]) * l[x]) >> 6);
+    const auto g = static_cast<u16>(static_cast<u16>(G(s[x]) * l[x]) >> 6);
+    const auto b = static_cast<u16>(static_cast<u16>(B(s[x]) * l[x]) >> 6);
+    d[x] =
+        Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
+  }
+}
+
+// The same loop compiled twice: for every x86-64 and, chosen at run time as
+// the keyed copy chooses, for processors with AVX2.
+using LitRowFunction = void (*)(uint16_t *, const uint16_t *, const uint16_t *, u16, u16, u16);
+void LitRowPlain(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag, u16 ab) {
+  LitRow(d, s, l, ar, ag, ab);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void LitRowAvx2(uint16_t *d, const uint16_t *s, const uint16_t *l, u16 ar, u16 ag,
+                                                u16 ab) {
+  LitRow(d, s, l, ar, ag, ab);
+}
+#else
+constexpr LitRowFunction LitRowAvx2 = LitRowPlain;
+#endif
+
+// Whether all 800 words of a row hold v (no early exit: the loop vectorises).
+inline bool RowHolds(const uint16_t *row, uint16_t v) {
+  uint16_t differ = 0;
+  for (int x = 0; x < 800; ++x)
+    differ |= static_cast<uint16_t>(row[x] ^ v);
+  return differ == 0;
+}
+
+// The keyed stipple of a row without a table, a vector of pixels at a time:
+// a lane is taken where its parity matches and its source is not 0.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void KeyedStippleRowAvx2(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
+  // Lanes 0, 2, 4 ... when start is 0; lanes 1, 3, 5 ... when it is 1.
+  const __m256i parity =
+      start == 0 ? _mm256_set1_epi32(0x0000FFFF) : _mm256_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+  const __m256i zero = _mm256_setzero_si256();
+  int32_t x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d + x));
+    const __m256i take = _mm256_andnot_si256(_mm256_cmpeq_epi16(sv, zero), parity);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x), _mm256_blendv_epi8(dv, sv, take));
+  }
+  for (; x < w; ++x)
+    if (((x ^ start) & 1) == 0 && s[x] != 0)
+      d[x] = s[x];
+}
+#endif
+
+void KeyedStippleRowPlain(uint16_t *d, const uint16_t *s, int32_t w, int32_t start) {
+  int32_t x = 0;
+#if defined(__SSE2__)
+  const __m128i parity = start == 0 ? _mm_set1_epi32(0x0000FFFF) : _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000));
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 8 <= w; x += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + x));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + x));
+    const __m128i take = _mm_andnot_si128(_mm_cmpeq_epi16(sv, zero), parity);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + x),
+                     _mm_or_si128(_mm_and_si128(take, sv), _mm_andnot_si128(take, dv)));
+  }
+#endif
+  for (; x < w; ++x)
+    if (((x ^ start) & 1) == 0 && s[x] != 0)
+      d[x] = s[x];
+}
+
+using StippleRowFunction = void (*)(uint16_t *, const uint16_t *, int32_t, int32_t);
+#if !defined(__x86_64__)
+constexpr StippleRowFunction KeyedStippleRowAvx2 = KeyedStippleRowPlain;
+#endif
+
 } // namespace
 
 bool HasMmx() { return true; }
@@ -170,6 +260,21 @@ void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TR
                       [key, tint](uint16_t s, uint16_t d) { return s == key ? d : AddSaturated(s, tint); });
 }
 
+void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                           const uint16_t *table, int32_t sourcePitch, int32_t destinationPitch, int32_t phase) {
+  if (table) {
+    ForEachStipplePixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch, phase & 1,
+                        [table](uint16_t s, uint16_t d) {
+                          const uint16_t v = table[s];
+                          return v == 0 ? d : v;
+                        });
+    return;
+  }
+  const StippleRowFunction row = HasAvx2Instructions() ? KeyedStippleRowAvx2 : KeyedStippleRowPlain;
+  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
+             [row, phase](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t y) { row(dr, sr, w, (y + phase) & 1); });
+}
+
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch) {
   ForEachPixel(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
@@ -184,20 +289,30 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
   });
 }
 
-void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
+  const LitRowFunction litRow = HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain;
   const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
              ab = static_cast<uint16_t>(Blue565(ambient));
-  // 16-bit lanes: exact for light values up to 260 (63 x 260 fits), which
-  // is all the light map holds; larger values wrap harmlessly.
-  ForEachLitPixel(scene, destination, light, rows, destinationPitch, [ar, ag, ab](uint16_t s, uint16_t l) {
-    const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
-    const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
-    const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
-    return static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + ar)) << 11) |
-                                 (std::min<uint16_t>(63, static_cast<uint16_t>(g + ag)) << 5) |
-                                 std::min<uint16_t>(31, static_cast<uint16_t>(b + ab)));
-  });
+  const uint16_t first = rows > 0 ? light[0] : 0;
+  // Neutral light (64 without ambient) keeps every colour: such rows are
+  // copied, which is what an unlit place costs.
+  const bool neutral = first == kNeutralLight && ambient == 0;
+  bool flat = true;
+  auto *d = reinterpret_cast<uint8_t *>(destination);
+  for (int32_t y = 0; y < rows; ++y) {
+    auto *dr = reinterpret_cast<uint16_t *>(d);
+    const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
+    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+    const bool rowFlat = RowHolds(lr, first);
+    flat = flat && rowFlat;
+    if (rowFlat && neutral)
+      std::memcpy(dr, sr, 1600);
+    else
+      litRow(dr, sr, lr, ar, ag, ab);
+    d += destinationPitch;
+  }
+  return flat;
 }
 
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,

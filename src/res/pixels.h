@@ -48,14 +48,22 @@ void CopyKeyedStipple565(const uint16_t *source, uint16_t *destination, const TR
                          uint16_t key, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
 void BlendTintStipple565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                          uint16_t key, uint16_t tint, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
+// The checkered shadow drawn straight: on every other pixel (the first of
+// the rectangle's first row drawn when phase is even, the pattern moving by
+// one each row), the source colour, through table when there is one,
+// replaces the destination unless it is 0.
+void CopyCheckerThrough565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
+                           const uint16_t *table, int32_t sourcePitch, int32_t destinationPitch, int32_t phase);
 void BlendMax(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
               int32_t sourcePitch, int32_t destinationPitch);
 void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                      int32_t sourcePitch, int32_t destinationPitch);
 
 // Scene and light are contiguous rows of 800 words; the destination row
-// advances by its pitch. Light 64 keeps the scene colour.
-void ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
+// advances by its pitch. Light 64 keeps the scene colour. The 5-6-5 pass
+// returns whether the light map held one value throughout (its first word),
+// so that the caller can leave an unchanged map as it is.
+bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);

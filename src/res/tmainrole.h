@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "res/res_hooks.h"
@@ -248,6 +249,10 @@ private:
   std::function<std::vector<ItemLookEntry>()> itemLooks_;
   std::function<bool(const std::string &)> fileExists_;
   int64_t entriesRead_ = 0;
+  // Figures (id x 8 + action) that no package holds; the packages are
+  // opened once, at construction. Bounded: a full set starts again.
+  static constexpr size_t kMaxFigureMisses = 4096;
+  std::unordered_set<int64_t> figureMisses_;
 };
 
 // The per-id placement of figures; true for objects and large figures,

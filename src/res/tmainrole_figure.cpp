@@ -397,6 +397,10 @@ void Tmainrole::DrawFigureFrame(int32_t x, int32_t y, TObject *tag, int32_t figu
     WorkSurface.DrawColours(px, py, rec.width, rec.height, set.colourPtrs[frame], tag, picture);
     return;
   }
+  if (Tselmem8bit::DrawsChecker(checker, tintCode)) {
+    WorkSurface.DrawChecker(px, py, rec.width, rec.height, set.colourPtrs[frame], tintCode, tag, picture);
+    return;
+  }
   WorkSurface.Expand(px, py, checker, rec.width, rec.height, set.colourPtrs[frame], tintCode);
   WorkSurface.DrawToPicture(px, py, tag, true, picture);
 }

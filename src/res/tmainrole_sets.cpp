@@ -465,6 +465,11 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
     return k;
   }();
   const auto locate = [&](Tzu_MrgFile *&package) -> int32_t {
+    // A figure that no package has (the fallback actions of many figures)
+    // would otherwise be searched for by name in every package each frame.
+    const int64_t key = int64_t{figureId} * 8 + action;
+    if (figureMisses_.contains(key))
+      return -1;
     const std::string name = FigureEntryName(figureId, action); // only on a miss: the hit path stays allocation-free
     for (int k : searchIndexes) {
       Tzu_MrgFile *p = Packages[k].get();
@@ -476,6 +481,9 @@ void Tmainrole::LoadFigureSet(int32_t figureId, int32_t action, int32_t directio
         return e;
       }
     }
+    if (figureMisses_.size() >= kMaxFigureMisses)
+      figureMisses_.clear();
+    figureMisses_.insert(key);
     return -1;
   };
   const auto store = [&](FigureSetSlot &s) {

@@ -1,6 +1,9 @@
 #include "res/tselmem8bit.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 
 #include "base/errors.h"
 #include "platform/surface.h"
@@ -14,7 +17,11 @@ int32_t RoleHitY = 0;
 namespace {
 
 constexpr int32_t kTintCodes = 40;
-std::vector<uint16_t> tintTables; // kTintCodes x 65536, code t at (t - 1) x 65536
+// Each code's table is built when first asked for (a handful of codes are
+// used); the codes that map every colour to 0 share one table.
+bool tintTablesOn = false;
+std::array<std::unique_ptr<uint16_t[]>, kTintCodes> tintTables;
+std::unique_ptr<uint16_t[]> blackTable;
 
 int32_t Round(int32_t num, int32_t den) { return (2 * num + den) / (2 * den); }
 
@@ -84,23 +91,23 @@ uint16_t TintOf(int32_t code, uint16_t c) {
 
 } // namespace
 
-void InitTintTables() {
-  if (!tintTables.empty())
-    return;
-  tintTables.assign(static_cast<size_t>(kTintCodes) * 65536, 0);
-  for (int32_t code = 1; code <= kTintCodes; ++code) {
-    if (!((code >= 1 && code <= 9) || (code >= 21 && code <= 28)))
-      continue;
-    uint16_t *t = &tintTables[static_cast<size_t>(code - 1) * 65536];
-    for (uint32_t c = 0; c < 65536; ++c)
-      t[c] = TintOf(code, static_cast<uint16_t>(c));
-  }
-}
+void InitTintTables() { tintTablesOn = true; }
 
 const uint16_t *TintTable(int32_t code) {
-  if (code < 1 || code > kTintCodes || tintTables.empty())
+  if (code < 1 || code > kTintCodes || !tintTablesOn)
     return nullptr;
-  return &tintTables[static_cast<size_t>(code - 1) * 65536];
+  if (!((code >= 1 && code <= 9) || (code >= 21 && code <= 28))) {
+    if (!blackTable)
+      blackTable = std::make_unique<uint16_t[]>(65536); // zeroed
+    return blackTable.get();
+  }
+  std::unique_ptr<uint16_t[]> &table = tintTables[static_cast<size_t>(code - 1)];
+  if (!table) {
+    table = std::make_unique_for_overwrite<uint16_t[]>(65536);
+    for (uint32_t c = 0; c < 65536; ++c)
+      table[c] = TintOf(code, static_cast<uint16_t>(c));
+  }
+  return table.get();
 }
 
 void Tselmem8bit::SetSize(int32_t width, int32_t height) {
@@ -247,6 +254,41 @@ void Tselmem8bit::DrawColours(int32_t x, int32_t y, int32_t width, int32_t heigh
   if (width <= 0 || height <= 0 || !colours || !Fits(width, height))
     return;
   Show(x, y, width, height, colours, control, true, picture);
+}
+
+void Tselmem8bit::DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours,
+                              int32_t tint, TObject *control, Tzu_PlainPic &picture) {
+  frameWidth_ = frameHeight_ = 0;
+  if (width <= 0 || height <= 0 || tint < 0 || !colours || !Fits(width, height))
+    return;
+  if (tint > 30)
+    tint = tint % 10 + 20;
+  else if (tint >= 10 && tint <= 20)
+    tint = tint % 10;
+  const uint16_t *table = tint == 0 ? nullptr : TintTable(tint);
+  if (tint != 0 && !table)
+    return;
+  if (!picture.Loaded || !picture.Pixels)
+    throw Exception("memory not load");
+  // The part of the frame inside the picture, in the frame's coordinates
+  // (64-bit: positions from outside may lie near the int32 limits).
+  const int64_t left = std::max<int64_t>(0, -int64_t{x}), top = std::max<int64_t>(0, -int64_t{y});
+  const int64_t right = std::min<int64_t>(width, int64_t{picture.Width} - x);
+  const int64_t bottom = std::min<int64_t>(height, int64_t{picture.Height} - y);
+  if (left >= right || top >= bottom)
+    return;
+  const TRect area{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                   static_cast<int32_t>(bottom)};
+  const int32_t dx = x + area.Left, dy = y + area.Top;
+  // The frame's pixels are drawn where the picture's x + y is odd; the first
+  // pixel of the area's first row is drawn when dx + dy is odd.
+  CopyCheckerThrough565(colours, picture.Pixels, area, dx, dy, table, 2 * width, picture.Pitch, (dx + dy + 1) & 1);
+  const int64_t px = int64_t{RoleHitX} - x, py = int64_t{RoleHitY} - y;
+  if (((int64_t{RoleHitX} + RoleHitY) & 1) == 0 || px < 0 || px >= width || py < 0 || py >= height)
+    return;
+  const uint16_t colour = colours[py * width + px];
+  if ((table ? table[colour] : colour) != 0)
+    ReportHoveredObject(control);
 }
 
 void Tselmem8bit::Show(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *pixels, TObject *control,

@@ -13,8 +13,9 @@ namespace zu {
 class TDirectDrawSurface;
 
 // The tint tables of codes 1..40: each maps an RGB565 colour to its tinted
-// colour. Codes 10..20 and 29..40 map every colour to 0. Filled once by
-// InitTintTables (the sprite bank's construction).
+// colour. Codes 10..20 and 29..40 map every colour to 0. Made available by
+// InitTintTables (the sprite bank's construction); each table is built when
+// it is first asked for.
 void InitTintTables();
 // The table of code t (1..40), or null before InitTintTables or outside.
 const uint16_t *TintTable(int32_t code);
@@ -65,6 +66,17 @@ public:
   // frame larger than the buffer draws nothing, as Expand would.
   void DrawColours(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours, TObject *control,
                    Tzu_PlainPic &picture);
+  // True when Expand of this mode and tint code would draw the checkerboard
+  // (mode 1 after the tint codes' folding).
+  static bool DrawsChecker(int32_t mode, int32_t tint) {
+    return tint >= 0 && (mode == 1 || tint > 30 || (tint >= 10 && tint <= 20));
+  }
+  // Draws a ready RGB565 frame as Expand in checkerboard mode and
+  // DrawToPicture draw it, straight onto the picture without the buffer;
+  // a frame larger than the buffer or a tint code without a table draws
+  // nothing, as Expand would.
+  void DrawChecker(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t *colours, int32_t tint,
+                   TObject *control, Tzu_PlainPic &picture);
 
   // Draws the expanded frame into the picture at (x, y), keyed on colour 0
   // when transparent, and reports control as hovered when (RoleHitX,

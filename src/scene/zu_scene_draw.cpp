@@ -30,6 +30,17 @@ namespace {
 
 constexpr int32_t kNeutralLight = 64;
 
+// The value the whole light map held at the last light pass, or -1: an
+// unchanged flat light is not filled again. Glows drawn into the map during
+// a frame make that frame's pass find it uneven; a map replaced or written
+// over between frames shows in its first and last words.
+int32_t heldLight = -1;
+
+bool LightMapHolds(int32_t level) {
+  const auto v = static_cast<uint16_t>(level);
+  return heldLight == v && LightMap->Pixels[0] == v && LightMap->Pixels[800 * 600 - 1] == v;
+}
+
 } // namespace
 
 void Tzu_SceneCtrl::Draw() {
@@ -48,8 +59,10 @@ void Tzu_SceneCtrl::Draw() {
       dithered = true;
     if (dithered)
       FillRowsDiagonal800(LightMap->Pixels, Brightness, 600);
-    else
+    else if (!LightMapHolds(level))
       FillRows800(LightMap->Pixels, static_cast<uint16_t>(level), 600);
+    // Known again only once this frame's pass has looked at the map.
+    heldLight = -1;
   }
   // 3. The timed effects' frame step.
   if (EffectManager)
@@ -137,8 +150,8 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   Draw();
   if (Display555)
     ApplyLightMap555(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
-  else
-    ApplyLightMap565(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch);
+  else if (ApplyLightMap565(ScenePicture->Pixels, back, LightMap->Pixels, static_cast<uint16_t>(Tint), 600, backPitch))
+    heldLight = LightMap->Pixels[0];
   // The overlays (names, speech, markers) are drawn unlit straight onto the
   // back surface: for their duration the scene picture is a view of it.
   Tzu_PlainPic backView;

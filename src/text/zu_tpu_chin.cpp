@@ -150,15 +150,23 @@ void FreeGlyphCacheSurfaces() {
 
 // ---------------------------------------------------------------- renderer
 
+namespace {
+
+std::unique_ptr<Tzu_PlainPic> MakeGlyphCell(GlyphKind kind) {
+  auto cell = std::make_unique<Tzu_PlainPic>();
+  cell->SetSize(GlyphKinds[kind].cellWidth, GlyphKinds[kind].cellHeight);
+  cell->SetTransparent(true);
+  return cell;
+}
+
+} // namespace
+
 Tzu_Chinese::Tzu_Chinese() {
   for (int k = 0; k < kGlyphKinds; ++k) {
     int32_t capacity = std::clamp(GlyphCacheCapacities[k], 0, GlyphKinds[k].room);
     slots_[k].resize(static_cast<std::size_t>(capacity));
-    for (GlyphCacheSlot &slot : slots_[k]) {
-      slot.picture = std::make_unique<Tzu_PlainPic>();
-      slot.picture->SetSize(GlyphKinds[k].cellWidth, GlyphKinds[k].cellHeight);
-      slot.picture->SetTransparent(true);
-    }
+    for (GlyphCacheSlot &slot : slots_[k])
+      slot.picture = MakeGlyphCell(static_cast<GlyphKind>(k));
     index_[k].reserve(static_cast<std::size_t>(capacity));
   }
 }
@@ -192,12 +200,48 @@ Tzu_Chinese::SlotLookup Tzu_Chinese::FindGlyphSlot(GlyphKind kind, int32_t code,
   std::vector<GlyphCacheSlot> &slots = slots_[kind];
   if (slots.empty())
     return {-1, -1};
+  const uint64_t now = ++lookups_[kind];
   auto it = index_[kind].find(SlotKey(code, style, backColor_, fontColor_, FontSet));
-  if (it != index_[kind].end())
+  if (it != index_[kind].end()) {
+    slots[static_cast<size_t>(it->second)].lastUse = now;
     return {it->second, -1};
-  int32_t next = counters_[kind];
-  counters_[kind] = (counters_[kind] + 1) % static_cast<int32_t>(slots.size());
-  return {-1, next};
+  }
+  if (filled_[kind] < static_cast<int32_t>(slots.size()))
+    return {-1, filled_[kind]++};
+  auto oldest = std::min_element(slots.begin(), slots.end(), [](const GlyphCacheSlot &a, const GlyphCacheSlot &b) {
+    return a.lastUse < b.lastUse;
+  });
+  if (now - oldest->lastUse <= slots.size() && GrowCache(kind))
+    return {-1, filled_[kind]++};
+  return {-1, static_cast<int32_t>(oldest - slots.begin())};
+}
+
+bool Tzu_Chinese::GrowCache(GlyphKind kind) {
+  std::vector<GlyphCacheSlot> &slots = slots_[kind];
+  const int32_t size = static_cast<int32_t>(slots.size());
+  const int32_t grown = std::min(GlyphKinds[kind].room, size + kCellsPerRow);
+  if (grown <= size)
+    return false;
+  // Cells drawn through the cache surface need their place on it: a surface
+  // the start-up made grows with the cache, keeping the cells it holds.
+  TDirectDrawSurface *surface = GlyphCacheSurfaces[kind];
+  const GlyphKindInfo &info = GlyphKinds[kind];
+  const int32_t rows = (grown + kCellsPerRow - 1) / kCellsPerRow;
+  if (surface && surface->Height() < rows * info.cellHeight) {
+    if (surface != ownedSurfaces[kind].get())
+      return false;
+    auto larger = std::make_unique<TDirectDrawSurface>();
+    larger->SetSize(surface->Width(), rows * info.cellHeight);
+    larger->SetTransparentColor(0);
+    larger->Fill(0);
+    larger->Draw(0, 0, *surface, false);
+    GlyphCacheSurfaces[kind] = larger.get();
+    ownedSurfaces[kind] = std::move(larger);
+  }
+  slots.resize(static_cast<size_t>(grown));
+  for (int32_t i = size; i < grown; ++i)
+    slots[static_cast<size_t>(i)].picture = MakeGlyphCell(kind);
+  return true;
 }
 
 // Every cell keeps two spare rows and columns past its glyph for the edge
@@ -314,6 +358,8 @@ int32_t Tzu_Chinese::PrepareGlyph(GlyphKind kind, int32_t code, int32_t glyph, i
   slot.backColor = backColor_;
   slot.fontColor = fontColor_;
   slot.fontSet = FontSet;
+  slot.lastUse = lookups_[kind];
+  ++cellsRendered_;
   RenderCell(kind, slot, glyph, block);
   CopyCellToCacheSurface(kind, look.next);
   return look.next;
@@ -344,11 +390,12 @@ void Tzu_Chinese::RenderGlyphToPicture(int32_t x, int32_t y, bool transparent, T
 
 void Tzu_Chinese::RenderGlyphToSurface(int32_t x, int32_t y, bool transparent, TDirectDrawSurface &surface,
                                        GlyphKind kind, int32_t glyph, int32_t block) {
-  TDirectDrawSurface *cache = GlyphCacheSurfaces[kind];
-  if (!cache)
+  if (!GlyphCacheSurfaces[kind])
     return;
   int32_t slot = PrepareGlyph(kind, CacheCode(kind, glyph, block), glyph, block);
-  if (slot < 0)
+  // Taken after the look-up, which may have grown the cache and its surface.
+  TDirectDrawSurface *cache = GlyphCacheSurfaces[kind];
+  if (slot < 0 || !cache)
     return;
   const GlyphKindInfo &info = GlyphKinds[kind];
   int32_t left = (slot % kCellsPerRow) * info.cellWidth;

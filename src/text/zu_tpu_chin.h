@@ -171,6 +171,7 @@ struct GlyphCacheSlot {
   uint16_t backColor = 0;
   uint16_t fontColor = 0;
   uint16_t fontSet = 0;
+  uint64_t lastUse = 0; // the look-up that last found or filled it
   std::unique_ptr<Tzu_PlainPic> picture;
 };
 
@@ -202,15 +203,22 @@ public:
   uint8_t Style() const { return style_; }
 
   // Looks the (code, style) up under the current colours and glyph set.
-  // found is the slot or -1; on a miss `next` is the slot to overwrite and
-  // the replacement counter moves on. A cache without capacity finds nothing
-  // and offers no slot (next = -1).
+  // found is the slot or -1; on a miss `next` is the slot to overwrite: an
+  // empty one while there are any, then the one unused the longest, so that
+  // the text on the screen stays cached while text gone from it gives way.
+  // When every slot was used within the last as many look-ups (the text in
+  // sight needs more), the cache first grows by a row of cells, up to the
+  // kind's room. A cache without capacity finds nothing and offers no slot
+  // (next = -1).
   struct SlotLookup {
     int32_t found;
     int32_t next;
   };
   SlotLookup FindGlyphSlot(GlyphKind kind, int32_t code, uint8_t style);
   const GlyphCacheSlot &Slot(GlyphKind kind, int32_t slot) const { return slots_[kind][slot]; }
+  int32_t SlotCount(GlyphKind kind) const { return static_cast<int32_t>(slots_[kind].size()); }
+  // Cells rendered since the renderer was made: each is a cache miss.
+  int64_t CellsRendered() const { return cellsRendered_; }
 
   // Draws one glyph with the current colours and style. For a half-width
   // kind `glyph` is the byte value; for a full-width kind `block` is 1 (glyph
@@ -257,6 +265,9 @@ private:
   // -1 when the kind has no cache.
   int32_t PrepareGlyph(GlyphKind kind, int32_t code, int32_t glyph, int32_t block);
   void RenderCell(GlyphKind kind, GlyphCacheSlot &slot, int32_t glyph, int32_t block);
+  // Adds a row of cells to a full cache (and to its surface when the
+  // start-up made it); false when the kind has no room left.
+  bool GrowCache(GlyphKind kind);
 
   static uint64_t SlotKey(int32_t code, uint8_t style, uint16_t back, uint16_t font, uint16_t set) {
     return static_cast<uint64_t>(static_cast<uint16_t>(code)) | (static_cast<uint64_t>(style) << 16) |
@@ -269,7 +280,10 @@ private:
   // (a key is written only after a miss), so this finds exactly the slot a
   // scan in slot order would.
   std::array<std::unordered_map<uint64_t, int32_t>, kGlyphKinds> index_;
-  std::array<int32_t, kGlyphKinds> counters_{};
+  // Slots filled so far, and the look-ups made, per cache.
+  std::array<int32_t, kGlyphKinds> filled_{};
+  std::array<uint64_t, kGlyphKinds> lookups_{};
+  int64_t cellsRendered_ = 0;
   uint16_t fontColor_ = 0xFFFF;
   uint16_t backColor_ = 0;
   uint16_t shadowColor_ = kShadowColor;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "res/pixels.h"
@@ -208,4 +209,63 @@ TEST(Pixels, AgreeWithTheReferenceFormulas) {
             << l << " " << x;
       }
     }
+}
+
+namespace {
+
+// The light pass as it was first written, one pixel at a time: the
+// reference the row-wise pass must match bit for bit.
+void LitByPixel(const std::vector<uint16_t> &scene, std::vector<uint16_t> &out, const std::vector<uint16_t> &light,
+                uint16_t ambient, int32_t rows, int32_t pitchWords) {
+  for (int32_t y = 0; y < rows; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t s = scene[static_cast<size_t>(y * 800 + x)], l = light[static_cast<size_t>(y * 800 + x)];
+      const auto r = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s >> 11) * l) >> 6);
+      const auto g = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>((s >> 5) & 63) * l) >> 6);
+      const auto b = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s & 31) * l) >> 6);
+      out[static_cast<size_t>(y * pitchWords + x)] =
+          static_cast<uint16_t>((std::min<uint16_t>(31, static_cast<uint16_t>(r + Red565(ambient))) << 11) |
+                                (std::min<uint16_t>(63, static_cast<uint16_t>(g + Green565(ambient))) << 5) |
+                                std::min<uint16_t>(31, static_cast<uint16_t>(b + Blue565(ambient))));
+    }
+}
+
+} // namespace
+
+// A flat neutral light copies the scene; any other light (flat or not, with
+// or without ambient, some rows neutral) gives what the pixel-wise pass gave.
+// The result tells whether the light map was flat.
+TEST(Pixels, LightPassMatchesThePixelWisePass) {
+  constexpr int32_t kRows = 6, kPitch = 810;
+  std::vector<uint16_t> scene(800 * kRows);
+  for (size_t i = 0; i < scene.size(); ++i)
+    scene[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+  struct Case {
+    const char *name;
+    uint16_t ambient;
+    uint16_t (*light)(int32_t x, int32_t y);
+    bool flat;
+  } cases[] = {
+      {"neutral", 0, [](int32_t, int32_t) -> uint16_t { return 64; }, true},
+      {"neutral with ambient", 0x0841, [](int32_t, int32_t) -> uint16_t { return 64; }, true},
+      {"flat dark", 0, [](int32_t, int32_t) -> uint16_t { return 22; }, true},
+      {"one glow", 0, [](int32_t x, int32_t y) -> uint16_t { return x == 799 && y == 5 ? 200 : 64; }, false},
+      {"rows apart", 0, [](int32_t, int32_t y) -> uint16_t { return y % 2 ? 64 : 100; }, false},
+      {"every value", 0x18E3, [](int32_t x, int32_t y) -> uint16_t { return static_cast<uint16_t>((x + 3 * y) % 261); },
+       false},
+  };
+  for (const Case &c : cases) {
+    std::vector<uint16_t> light(800 * kRows);
+    for (int32_t y = 0; y < kRows; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        light[static_cast<size_t>(y * 800 + x)] = c.light(x, y);
+    std::vector<uint16_t> want(kPitch * kRows, 0xDEAD), got(kPitch * kRows, 0xDEAD);
+    LitByPixel(scene, want, light, c.ambient, kRows, kPitch);
+    EXPECT_EQ(ApplyLightMap565(scene.data(), got.data(), light.data(), c.ambient, kRows, kPitch * 2), c.flat) << c.name;
+    EXPECT_EQ(got, want) << c.name;
+    if (std::string(c.name) == "neutral") {
+      for (int32_t y = 0; y < kRows; ++y)
+        EXPECT_TRUE(std::equal(scene.begin() + y * 800, scene.begin() + y * 800 + 800, got.begin() + y * kPitch));
+    }
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "platform/surface.h"
 #include "res/pixels.h"
@@ -196,4 +198,46 @@ TEST_F(WorkSurface, ReadyColoursDrawLikeAnExpandedFrame) {
   pic.Fill(0x2222);
   s.DrawColours(0, 0, 30, 30, big.data(), nullptr, pic);
   EXPECT_EQ(pic.At(0, 0), 0x2222);
+}
+
+// The checkerboard drawn straight onto the picture gives the same pixels and
+// the same hover answers as the expanded frame drawn keyed: at both parities
+// of the position, cut at every edge, with and without a tint table.
+TEST_F(WorkSurface, CheckerDrawnStraightMatchesTheExpandedFrame) {
+  EXPECT_TRUE(Tselmem8bit::DrawsChecker(1, 0));
+  EXPECT_TRUE(Tselmem8bit::DrawsChecker(0, 13));
+  EXPECT_TRUE(Tselmem8bit::DrawsChecker(0, 35));
+  EXPECT_FALSE(Tselmem8bit::DrawsChecker(0, 3));
+  EXPECT_FALSE(Tselmem8bit::DrawsChecker(1, -1));
+  constexpr int32_t kW = 7, kH = 5;
+  std::vector<uint16_t> colours(kW * kH);
+  for (size_t i = 0; i < colours.size(); ++i)
+    colours[i] = i % 5 == 2 ? 0 : static_cast<uint16_t>(0x1000 + 37 * i);
+  struct Case {
+    int32_t x, y, tint;
+  } cases[] = {{4, 4, 0},   {4, 5, 0},   {-3, 2, 0}, {2, -2, 0}, {9, 3, 0}, {3, 13, 0},
+               {-3, -4, 3}, {9, 12, 24}, {5, 4, 13}, {4, 4, 35}, {4, 4, 40}};
+  for (const Case &c : cases)
+    for (int32_t mx = c.x - 1; mx <= c.x + kW; ++mx)
+      for (int32_t my : {c.y, c.y + 1, c.y + kH - 1}) {
+        Tzu_PlainPic want, got;
+        for (Tzu_PlainPic *p : {&want, &got}) {
+          p->SetSize(16, 16);
+          for (int32_t i = 0; i < 16 * 16; ++i)
+            p->Pixels[i] = static_cast<uint16_t>(0x0800 + i);
+        }
+        TObject tag;
+        RoleHitX = mx;
+        RoleHitY = my;
+        LastHoveredObject = nullptr;
+        s.Expand(c.x, c.y, 1, kW, kH, colours.data(), c.tint);
+        s.DrawToPicture(c.x, c.y, &tag, true, want);
+        const TObject *wantHover = LastHoveredObject;
+        LastHoveredObject = nullptr;
+        s.DrawChecker(c.x, c.y, kW, kH, colours.data(), c.tint, &tag, got);
+        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " tint " + std::to_string(c.tint) +
+                                  " mouse " + std::to_string(mx) + "," + std::to_string(my);
+        ASSERT_TRUE(std::equal(want.Pixels, want.Pixels + 16 * 16, got.Pixels)) << where;
+        ASSERT_EQ(LastHoveredObject, wantHover) << where;
+      }
 }

@@ -185,6 +185,14 @@ TEST_F(SceneWorld, TheWorldIsDrawnThroughItsLight) {
   s.Tint = 0x0841;
   s.ComposeFrame(back.data(), 800 * 2);
   EXPECT_EQ(back[12345], 0x0841) << "the tint is added";
+  // An unchanged light is kept from frame to frame; a changed one fills the
+  // map again, and so does a map written over between frames.
+  s.Brightness = 40;
+  s.ComposeFrame(back.data(), 800 * 2);
+  EXPECT_EQ(LightMap->At(799, 599), 40);
+  LightMap->Fill(7);
+  s.ComposeFrame(back.data(), 800 * 2);
+  EXPECT_EQ(LightMap->At(0, 0), 40);
 }
 
 TEST_F(SceneWorld, LeavingTheWorldFreesIt) {

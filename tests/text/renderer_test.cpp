@@ -217,8 +217,9 @@ TEST_F(Renderer, CacheReuseAndReplacement) {
   // A cached glyph is found without moving the replacement counter.
   text_->SetColors(kRed, 0);
   EXPECT_EQ(text_->FindGlyphSlot(SmallHalf, 'A', 0).found, 0);
-  // Slots 4..99 take 96 more glyphs; the next miss takes slot 0 again, even
-  // though slot 0 was just used, and the one after it slot 1.
+  // Slots 4..99 take 96 more glyphs; the next misses take the slots unused
+  // the longest: not slot 0, which was just used, but slots 1 and 2. This
+  // kind has no room to grow.
   std::string many;
   for (int b = 0x01; b <= 0x61; ++b)
     if (b != 'A')
@@ -227,8 +228,31 @@ TEST_F(Renderer, CacheReuseAndReplacement) {
   EXPECT_EQ(text_->Slot(SmallHalf, 99).code, 0x61);
   EXPECT_EQ(text_->Slot(SmallHalf, 0).code, 'A');
   text_->DrawText(0, 0, 0, kRed, 0, 1000, 15, "bc", target_, true);
-  EXPECT_EQ(text_->Slot(SmallHalf, 0).code, 'b');
-  EXPECT_EQ(text_->Slot(SmallHalf, 1).code, 'c');
+  EXPECT_EQ(text_->SlotCount(SmallHalf), 100);
+  EXPECT_EQ(text_->Slot(SmallHalf, 0).code, 'A');
+  EXPECT_EQ(text_->Slot(SmallHalf, 1).code, 'b');
+  EXPECT_EQ(text_->Slot(SmallHalf, 2).code, 'c');
+}
+
+// Text in sight that needs more cells than the cache holds grows the cache
+// (and its surface) instead of rendering every glyph again each frame; the
+// glyphs drawn from the grown cache are the same.
+TEST_F(Renderer, TextInSightStaysCached) {
+  ASSERT_EQ(text_->SlotCount(GlyphKind::SmallFull), 360);
+  std::string text;
+  for (int lead = 0xB0; lead <= 0xB4; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail)
+      text += {static_cast<char>(lead), static_cast<char>(trail)};
+  TDirectDrawSurface first(400, 300), second(400, 300);
+  text_->DrawText(0, 0, 0, kRed, 0, 400, 15, text, first, true);
+  const int64_t rendered = text_->CellsRendered();
+  EXPECT_EQ(rendered, 470);
+  EXPECT_EQ(text_->SlotCount(GlyphKind::SmallFull), 480);
+  text_->DrawText(0, 0, 0, kRed, 0, 400, 15, text, second, true);
+  EXPECT_EQ(text_->CellsRendered(), rendered) << "nothing rendered again";
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x)
+      ASSERT_EQ(second.Pixel(x, y), first.Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(Renderer, CellsOnA555DisplayAreConverted) {
