@@ -17,12 +17,12 @@ namespace {
 constexpr char kWildOnesCell[] = "496 300";
 constexpr char kBesideTheWildOne[] = "544 316";
 
+} // namespace
+
 class BattleDefeat : public zu::test::BattleFixture {
 protected:
   BattleDefeat() : BattleFixture("battle_defeat_") {}
 };
-
-} // namespace
 
 TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
   const std::string missed = world.File("defeat_1_missed.png"), again = world.File("defeat_2_bar_again.png"),
