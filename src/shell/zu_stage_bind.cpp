@@ -14,9 +14,12 @@
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/tzu_noteform2.h"
 #include "hud/tzu_talkform.h"
 #include "items/windows/thob_normalform.h"
 #include "net/traffic_counts.h"
+#include "platform/codepage.h"
 #include "platform/input_script.h"
 #include "platform/loop.h"
 #include "res/zu_file.h"
@@ -104,6 +107,19 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptCounter("req", [id](const std::string &arg) -> uint64_t {
     const auto n = id(arg);
     return n ? QueuedRequestCount(*n) : 0;
+  });
+  // A system line scrolling through the chat window's top line: "wait line
+  // 得到金钱" passes once a line holding the text is the one in view. The
+  // text may come as UTF-8 (a script written by hand) or as GBK.
+  AddInputScriptCounter("line", [](const std::string &arg) -> uint64_t {
+    const std::string gbk = Utf8ToGbk(arg);
+    const auto inView = [&](const std::vector<SystemLineEntry> &queue) {
+      if (arg.empty() || queue.empty())
+        return false;
+      const std::string &text = queue.front().text;
+      return text.find(arg) != std::string::npos || (!gbk.empty() && text.find(gbk) != std::string::npos);
+    };
+    return (zu_NoteForm && inView(zu_NoteForm->SystemQueue)) || (zu_NoteForm2 && inView(zu_NoteForm2->SystemQueue));
   });
   // A damage or healing figure rising beside a fighter, and the countdown
   // to the battle's end.

@@ -49,10 +49,14 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   EXPECT_TRUE(red(picture.At(448 - 20, 316 - 95)));
   EXPECT_TRUE(red(picture.At(448 + 17, 316 - 95)));
   // The first wild one stands on the first cell of the scan beside camp 2's
-  // start area, (36, 36): its figure covers the grass there, and its own
+  // start area, (38, 33): its figure covers the grass there, and its own
   // life bar stands over it.
-  const int x = 448 + 48 * ((36 - 36) - (col - row)), y = 316 + 16 * ((36 + 36) - (col + row));
+  const int x = 448 + 48 * ((33 - 38) - (col - row)), y = 316 + 16 * ((38 + 33) - (col + row));
   EXPECT_FALSE(Greenish(picture.At(x, y - 26))) << x << "," << y;
+  // It stands in the middle of the field, clear of the chat window on the
+  // left and of the command plates down the right edge.
+  EXPECT_GT(x, 280);
+  EXPECT_LT(x + 24, zu::kStockButtonLeft);
   // The own fighter's cell is drawn by lot, so the bar may stand above the
   // view or under the own fighter's plate at the top right or the command
   // buttons' columns down the right edge, which open once the own gauge is

@@ -30,14 +30,14 @@ protected:
 TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   const std::string aim = world.File("fight_1_aim.png"), strike = world.File("fight_2_strike.png"),
                     bar = world.File("fight_3_bar_again.png"), won = world.File("fight_4_won.png"),
-                    back = world.File("fight_5_back.png");
+                    back = world.File("fight_5_back.png"), line = world.File("fight_6_bounty.png");
   const std::string attack = zu::test::kAttackButton.Text();
-  const std::string steps = "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack +
-                            "\n5600 move " + kWolf + "\n5800 dump " + aim + "\n5900 click " + kWolf +
-                            "\n6000 wait figure\n6050 dump " + strike + "\n6100 wait bar\n6150 dump " + bar +
-                            "\n6200 move " + attack + "\n6400 click " + attack + "\n6600 move " + kWolf +
-                            "\n6800 click " + kWolf + "\n6900 wait countdown\n7000 dump " + won +
-                            "\n7100 wait map\n7500 dump " + back + "\n7600 quit\n";
+  const std::string steps =
+      "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack + "\n5600 move " + kWolf +
+      "\n5800 dump " + aim + "\n5900 click " + kWolf + "\n6000 wait figure\n6050 dump " + strike +
+      "\n6100 wait bar\n6150 dump " + bar + "\n6200 move " + attack + "\n6400 click " + attack + "\n6600 move " +
+      kWolf + "\n6800 click " + kWolf + "\n6850 wait line 得到金钱30两\n6870 dump " + line +
+      "\n6900 wait countdown\n7000 dump " + won + "\n7100 wait map\n7500 dump " + back + "\n7600 quit\n";
   ASSERT_EQ(Run("dayfight1", steps), 0) << world.Transcript();
   const std::string t = world.Transcript();
   // Both blows are played back; the first leaves the wolf at 140, the
@@ -69,6 +69,10 @@ TEST_F(DayFight, TheWolfShowsItsWoundsThePackRunsAndTheVictoryIsNamed) {
   // is left to fight, when the countdown stands in white over the field.
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(bar), shot));
   EXPECT_GT(CountNear(shot, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 200);
+  // The bounty scrolls through the chat window's system line while the
+  // battle winds down.
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(line), shot));
+  EXPECT_GT(CountNear(shot, 20, 70, 200, 90, 255, 255, 255), 30);
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(won), shot));
   EXPECT_LT(CountNear(shot, zu::kStockButtonLeft, zu::kStockButtonTop, 800, 414, 200, 160, 90), 20);
   EXPECT_GT(CountNear(shot, 300, 80, 500, 98, 255, 255, 255), 30);

@@ -297,6 +297,10 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   const zu::test::RgbPicture town = load("01_town");
   EXPECT_GT(CountNear(town, 380, 240, 420, 300, 58, 128, 140), 40);
   EXPECT_GT(CountNear(town, 500, 380, 540, 440, 178, 166, 140), 40);
+  // The storyteller's line goes round in yellow high over his head, below
+  // the arriving character and clear of his figure.
+  EXPECT_GT(CountNear(town, 300, 305, 420, 325, 255, 255, 0), 30);
+  EXPECT_LT(CountNear(town, 360, 240, 470, 290, 255, 255, 0), 10);
   // What the answers changed shows: the shop's first goods slot holds the
   // stock's first item while its second row stays empty (the same dark
   // slot three times), the weapon slot the iron sword once the server has

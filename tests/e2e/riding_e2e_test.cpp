@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -48,4 +49,10 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   EXPECT_EQ(Count(transcript, "REQ 159 02 01"), 1u) << transcript;
   EXPECT_NE(transcript.find("horse mounted"), std::string::npos) << transcript;
+  // Seated, the rider shows on the horse: his blue-green robe over its
+  // black coat (a body without riding poses left the horse alone).
+  zu::test::RgbPicture shot;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / "riding.png").string()), shot));
+  EXPECT_GT(zu::test::CountNear(shot, 380, 220, 440, 300, 58, 128, 140), 10);
+  EXPECT_GT(zu::test::CountNear(shot, 380, 240, 440, 300, 52, 48, 50), 40);
 }

@@ -84,13 +84,15 @@ bool BattleRequest(Session &s, Request &) {
 bool IsDayAccount(const Session &s) { return zu::Pos("day", s.account) == 1; }
 
 // 'battlekill' accounts fight a wild one to the end: it walks up to the own
-// fighter (212), every own action (215) is played back (215) and costs it
-// 150 of its 280 life (216); once it has fallen the other two strike the own
-// fighter down, and the client's outcome report (229 or 230) takes it out of
-// the battle (230), back to the map.
+// fighter (212), every own action (215) is played back (215), and one aimed
+// at its cell costs it 150 of its 280 life (216); once it has fallen the
+// other two strike the own fighter down and the server counts down to the
+// battle's end (244); the client's outcome report (229 or 230) takes it out
+// of the battle (230), back to the map.
 struct FightState {
   int32_t wildLife = 280;
   bool ownDown = false;
+  uint8_t wildRow = 0, wildCol = 0; // the cell it walked up to
 };
 
 constexpr int32_t kFoughtWildOne = 100000000 + 101; // slot 0, type 101
@@ -101,9 +103,12 @@ void BringWildOneNear(Session &s, Request &req) {
   if (req.bytes.size() < 7)
     return;
   const uint8_t row = static_cast<uint8_t>(req.bytes[5]), col = static_cast<uint8_t>(req.bytes[6]);
+  FightState &fight = s.State<FightState>();
+  fight.wildRow = static_cast<uint8_t>(row - 1);
+  fight.wildCol = col;
   std::string move;
   zu::PutI32LE(move, kFoughtWildOne);
-  zu::PutU8(move, static_cast<uint8_t>(row - 1));
+  zu::PutU8(move, fight.wildRow);
   zu::PutU8(move, col);
   s.SendAfter(200, 212, move);
 }
@@ -130,6 +135,10 @@ bool OwnAction(Session &s, Request &req) {
     return true;
   // Every client plays the action: the server echoes its first 16 bytes.
   s.Send(215, req.bytes.substr(1, 16));
+  // Only a blow whose action cell is the wild one's hurts it; one aimed
+  // beside it strikes the air.
+  if (static_cast<uint8_t>(req.bytes[12]) != fight.wildRow || static_cast<uint8_t>(req.bytes[13]) != fight.wildCol)
+    return true;
   fight.wildLife = std::max(fight.wildLife - 150, 0);
   s.SendAfter(300, 216, LifeReport(kFoughtWildOne, fight.wildLife));
   if (fight.wildLife == 0 && !fight.ownDown) {
@@ -142,6 +151,9 @@ bool OwnAction(Session &s, Request &req) {
       blow += std::string(6, '\0');
       session.Send(215, blow);
       session.SendAfter(300, 216, LifeReport(session.roleId, 0));
+      // The battle is decided: the countdown to its end (kind 0), which
+      // the client's report follows once it has run out.
+      session.SendAfter(800, 244, std::string(1, '\0'));
     });
   }
   return true;

@@ -27,7 +27,10 @@ std::string RandomTable() {
 }
 
 // The field: every cell whose diamond lies inside the map is walkable; camp
-// 1 starts at the lower left, camp 2 just above it; a rocky patch
+// 1 starts on a short diagonal at the lower left, camp 2 on a band up and
+// to the left of it, so that, with the view centred on the own fighter,
+// the wild ones stand in the middle of the screen: clear of the chat on
+// the left and of the command plates down the right edge. A rocky patch
 // blocks the middle and the far corners are escape cells.
 TBattleMap SampleMap() {
   TBattleMap map;
@@ -44,9 +47,9 @@ TBattleMap SampleMap() {
         continue;
       g.Walkable = 1;
       g.StepCost = 1;
-      if (r >= 41 && r <= 44 && c >= 39 && c <= 42)
+      if (r >= 41 && r <= 44 && c == r - 2)
         g.StartArea = 1;
-      else if (r >= 37 && r <= 40 && c >= 37 && c <= 40)
+      else if (r >= 39 && r <= 42 && (c == r - 5 || c == r - 4))
         g.StartArea = 2;
       if ((r == 38 || r == 39) && (c == 43 || c == 44)) {
         g.Walkable = 0;

@@ -791,6 +791,28 @@ std::string RolePaletteRecord(const std::string &name, const std::function<Mater
 // The actions a role body is painted in: walk, battle run, strike,
 // greeting, stand.
 constexpr std::array<int, 5> kRoleActions = {1, 2, 3, 4, 7};
+// ... and, for the horse package, riding at a walk and sitting still.
+constexpr std::array<int, 2> kRideActions = {8, 9};
+
+// Seated astride, the thighs forward over the horse's back and the hands
+// on the reins; the sprite bank draws the horse under it (three quarters
+// of a role's size, its back some 21 pixels up), so the seat is lowered to
+// it. At a walk the rider rocks with the horse's stride.
+Joints RidePose(int frame) {
+  Joints j;
+  const double rock = std::sin(2 * std::numbers::pi * frame / 8);
+  j.lift = -4 + 0.6 * rock;
+  j.kneeL = {-6.2, 23 + 0.6 * rock, 6.0};
+  j.kneeR = {6.2, 23 + 0.6 * rock, 6.0};
+  j.footL = {-6.4, 12, 3.6};
+  j.footR = {6.4, 12, 3.6};
+  j.elbowL = {-8.2, 33, 3.5};
+  j.elbowR = {8.2, 33, 3.5};
+  j.handL = {-3.2, 29, 9.0 + 0.8 * rock};
+  j.handR = {3.2, 29, 9.0 + 0.8 * rock};
+  j.lean = 1.0;
+  return j;
+}
 
 Joints RolePose(int action, int frame) {
   switch (action) {
@@ -802,6 +824,9 @@ Joints RolePose(int action, int frame) {
     return StrikePose(frame);
   case 4:
     return SalutePose(frame);
+  case 8:
+  case 9:
+    return RidePose(action == 8 ? frame : 0);
   default:
     return Joints{};
   }
@@ -862,8 +887,11 @@ constexpr BodyVariant kWomenVariants[] = {
 };
 
 // The body-kind packages of one sex (file name, bytes): the painted kind
-// with every part, and the creation figures' bodies.
-std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool female) {
+// with every part, and the creation figures' bodies. The riding poses of
+// the same bodies and parts go to `riding`, for the horse package that all
+// riders share.
+std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool female,
+                                                              std::vector<test::MrgEntry> &riding) {
   const PoseScene scene = [female](int action, int direction, int frame) {
     Scene s;
     HumanStyle st;
@@ -890,6 +918,18 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
   for (int action : kRoleActions) {
     painted[action] = Frames(scene, action, layers, kRoleFoot);
     paintedHeavy[action] = Frames(heavy, action, {kWeaponLayer}, kRoleFoot);
+  }
+  for (int action : kRideActions) {
+    painted[action] = Frames(scene, action, layers, kRoleFoot);
+    paintedHeavy[action] = Frames(heavy, action, {kWeaponLayer}, kRoleFoot);
+    riding.push_back({Tmainrole::BodyEntryName(bodyKind, action, false), SpriteEntry(bodyPalette, painted[action][0])});
+    riding.push_back({Tmainrole::BodyEntryName(bodyKind, action, true), ShadowEntry(8, kRoleFoot, 16, 6)});
+    for (const PartPalette &part : PartPalettes()) {
+      const std::string code = part.code;
+      const auto &set =
+          code == "WA02" ? paintedHeavy[action][0] : painted[action][static_cast<std::size_t>(LayerOfPart(code))];
+      riding.push_back({Tmainrole::PartEntryName(bodyKind, code, action), SpriteEntry(partPalette, set)});
+    }
   }
   std::vector<test::MrgEntry> entries;
   for (int action = 1; action <= 7; ++action) {
@@ -922,6 +962,14 @@ std::vector<std::pair<std::string, std::string>> RolePackages(int bodyKind, bool
       body.push_back(
           {Tmainrole::BodyEntryName(v.bodyKind, action, false), SpriteEntry(palette, Looped(painted[from][0], want))});
       body.push_back({Tmainrole::BodyEntryName(v.bodyKind, action, true), ShadowEntry(8, kRoleFoot, 14, 5.5)});
+    }
+    // Only these bodies are drawn riding; the others stay on foot.
+    const bool rides = v.bodyKind <= 5 || (v.bodyKind >= 128 && v.bodyKind <= 131);
+    for (int action : kRideActions) {
+      if (!rides)
+        break;
+      riding.push_back({Tmainrole::BodyEntryName(v.bodyKind, action, false), SpriteEntry(palette, painted[action][0])});
+      riding.push_back({Tmainrole::BodyEntryName(v.bodyKind, action, true), ShadowEntry(8, kRoleFoot, 16, 6)});
     }
     out.emplace_back(v.package, test::BuildMrgPackage(std::move(body)));
   }
@@ -1110,10 +1158,10 @@ uint16_t SampleNpcFigure(uint16_t npcId) {
 namespace {
 
 // The files the people are painted into, below a client folder.
-const std::array<const char *, 17> kPeopleFiles = {"boy01.pal",  "boy02.pal", "girl.pal",   "boy01.mrg",  "girl.mrg",
-                                                   "NPC.mrg",    "boy02.mrg", "boy03.mrg",  "boy04.mrg",  "boy06.mrg",
-                                                   "boy07.mrg",  "boy08.mrg", "girl02.mrg", "girl03.mrg", "girl05.mrg",
-                                                   "girl06.mrg", "girl07.mrg"};
+const std::array<const char *, 18> kPeopleFiles = {"Horse.mrg",  "boy01.pal",  "boy02.pal", "girl.pal",   "boy01.mrg",
+                                                   "girl.mrg",   "NPC.mrg",    "boy02.mrg", "boy03.mrg",  "boy04.mrg",
+                                                   "boy06.mrg",  "boy07.mrg",  "boy08.mrg", "girl02.mrg", "girl03.mrg",
+                                                   "girl05.mrg", "girl06.mrg", "girl07.mrg"};
 
 bool Paint(const fs::path &clientFolder, std::string &error) {
   const fs::path role = clientFolder / "role";
@@ -1124,8 +1172,9 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
     return file;
   };
   // The three packages are painted side by side.
-  auto man = std::async(std::launch::async, [] { return RolePackages(1, false); });
-  auto woman = std::async(std::launch::async, [] { return RolePackages(128, true); });
+  std::vector<test::MrgEntry> menRiding, womenRiding;
+  auto man = std::async(std::launch::async, [&menRiding] { return RolePackages(1, false, menRiding); });
+  auto woman = std::async(std::launch::async, [&womenRiding] { return RolePackages(128, true, womenRiding); });
   std::vector<test::MrgEntry> figures;
   FigureEntries(figures);
   // The figure package also holds the ground shadow of figures and the
@@ -1138,6 +1187,9 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   std::vector<std::pair<std::string, std::string>> packages = man.get();
   for (auto &p : woman.get())
     packages.push_back(std::move(p));
+  for (auto &e : womenRiding)
+    menRiding.push_back(std::move(e));
+  packages.emplace_back("Horse.mrg", test::BuildMrgPackage(std::move(menRiding)));
   bool ok = test::WriteFileBytes((role / "boy01.pal").string(), palettes("M1")) &&
             test::WriteFileBytes((role / "boy02.pal").string(), palettes("M2")) &&
             test::WriteFileBytes((role / "girl.pal").string(), palettes("G1")) &&

@@ -53,7 +53,10 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
-      test::Object(5, 9, 9, 6, 2, 48, 64, {3}, "说书人"),
+      // The storyteller stands below the square's middle, so that his
+      // lines, which go round high over his head, stay clear of whoever
+      // arrives there.
+      test::Object(5, 8, 10, 6, 2, 48, 64, {3}, "说书人"),
       // A bandit who roams near the inn and hunts the own character.
       test::Object(6, 12, 7, 101, 3, 0, 0, {}, "山贼"),
       // The inn master asks whether the player stays the night.
