@@ -234,13 +234,13 @@ TEST_F(NoticeMessages, ChallengesThatAskNothing) {
 }
 
 TEST_F(NoticeMessages, ChallengeSubCode11TurnsOnTheDelayedLearningVariant) {
-  Form1 = std::make_unique<TForm1>();
+  ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(Form1->serverVariantSwitch, 0);
   EXPECT_TRUE(Dispatch(50, Bytes().u8(10)));
   EXPECT_EQ(Form1->serverVariantSwitch, 0);
   EXPECT_TRUE(Dispatch(50, Bytes().u8(11)));
   EXPECT_EQ(Form1->serverVariantSwitch, 1);
-  Form1.reset();
+  Form1->serverVariantSwitch = 0;
 }
 
 TEST_F(NoticeMessages, EventReply25SetsTheRolesEventValue) {
