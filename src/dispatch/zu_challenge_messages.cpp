@@ -16,6 +16,7 @@
 #include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
+#include "shell/tform1.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -51,8 +52,13 @@ void Tzu_StageCtrl::OnChallenge(const std::string &p) {
     return;
   }
   if ((sub >= 3 && RO_Fight) || sub == 10 || sub == 11) {
-    // TODO(HandleStageSubMessage): the battle's own replies (3-11) and the
-    // replies 10 and 11 belong to the second-level handler.
+    // Sub-code 11 turns on the game window's server variant switch (NPCs
+    // teach with a delay).
+    if (sub == 11 && Form1)
+      Form1->serverVariantSwitch = 1;
+    // TODO(HandleStageSubMessage): the battle's own replies (3-11), reply 10
+    // and the sub-code that sets server-kind flag 1 belong to the
+    // second-level handler.
     return;
   }
   const int32_t challenger = ChallengerId(p);

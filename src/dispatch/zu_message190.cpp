@@ -18,6 +18,7 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
+#include "items/rules/zu_battlechecks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
@@ -241,7 +242,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
     break;
   }
   case 18:
-    // TODO(BattleItemUseNotice): the field-battle item notice.
+    MarkFlag3Spent();
     break;
   case 19: {
     const Tzu_CommandForm *menu = zu_CommandForm.get();
@@ -272,10 +273,10 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
       zu_Role->NpcSchoolLifetimeMember = sub == 21 ? 1 : 0;
     break;
   case 22:
-    // TODO(ReportGunBroken): "火枪已损坏" with the data.
+    ReplaceMusket(take.Rest());
     break;
   case 23:
-    // TODO(ReportKiteBroken): "风筝已损坏" with the data.
+    ReplaceKite(take.Rest());
     break;
   case 24:
   case 25:

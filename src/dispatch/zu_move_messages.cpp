@@ -164,8 +164,8 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // Scene 2496 times its appearing NPC from the arrival.
   if (zu_ControlForm)
     zu_ControlForm->EventStamp = scene == 2496 ? zu_NowTime : 0;
-  // TODO(Tzu_Role scene flags): scene 17347 clears the role's flag of that
-  // scene; the role keeps no such flags yet.
+  // Scene 17347 would clear a role flag of that scene; nothing sets or reads
+  // that flag, so it is left out.
   ShowHeroBattleWindows(scene);
   // TODO(THob_SharkRaceMenu): leaving scene 8208 for 8206 closes the lobby.
   if (InFieldBattle())

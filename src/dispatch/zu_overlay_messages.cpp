@@ -20,6 +20,7 @@ namespace zu {
 namespace {
 
 constexpr uint8_t kBoxPrizesSubCode = 115;
+constexpr uint8_t kEventValueSubCode = 25;
 
 // Message 50, sub-code 121: action (1 start, 2 end), role id, overlay id,
 // seconds (0 without limit).
@@ -90,6 +91,11 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
   }
   if (HandleEventWindowReply50(sub, p))
     return;
+  if (sub == kEventValueSubCode) {
+    if (zu_Role)
+      zu_Role->EventReplyValue = PayloadU16(p, 1);
+    return;
+  }
   // TODO(HandleEventReplyMessage): the other event replies of this message
   // are not handled yet.
 }

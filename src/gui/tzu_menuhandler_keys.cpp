@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/tform1.h"
@@ -354,8 +355,9 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key == VK_F11) {
     if (IsListedGm() && HasScene() && zu_TextInputForm)
-      zu_TextInputForm->AskText("EvtNO:", [](bool ok, const std::string &) {
-        (void)ok; // TODO(FireMapEvent): the map event of that number runs.
+      zu_TextInputForm->AskText("EvtNO:", [](bool ok, const std::string &text) {
+        if (ok && Dul_Event)
+          Dul_Event->HappenByNumber(text);
       });
     if (!InBattle())
       return true;

@@ -108,6 +108,11 @@ public:
   uint8_t peaceMode = 0;
   // While set, the chat window repeats its quick point-spending notice.
   uint8_t quickPointSpending = 0;
+  // While set, a mini-game's end only gives the scene back (no report), and
+  // leaving the mini-game scene clears it instead of telling the server.
+  uint8_t QuietFlag = 0;
+  // Set as item 58464 starts its mini-game.
+  uint8_t MiniGameFlag = 0;
   // The name of the character the consider command looked at.
   std::string considerTargetName;
 

@@ -535,8 +535,9 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
           "系统讯息: 剩下点数:" + IntToStr(zu_Role ? zu_Role->AccountPoints : 0) + "    可玩期限：永久免费", 12, 0, 0);
     return;
   case 8017:
-    // TODO(Tzu_Role cash value): a cash value of 9999 or less refuses with
-    // "钱不够"; the server refuses the look-up's fee meanwhile.
+    // A second cash value of the role (9999 or less: "钱不够") would refuse
+    // here; no role record or message gives that value, so the check is left
+    // out and the server refuses the look-up's fee.
     OpenNamePrompt(4)->AskText(
         "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，"
         "费用一万。输入0取消上次查询，不收费)",

@@ -732,8 +732,9 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
     SystemNote("成功取消雇用脚夫");
     return true;
   case 2036:
-    // TODO(Tzu_Role cash value): the cash value below 1000 refuses with
-    // "金钱不足 无法雇用书僮".
+    // A second cash value of the role below 1000 would refuse with "金钱不足
+    // 无法雇用书僮"; no role record or message gives that value, so the check
+    // is left out and the server refuses.
     if (StudyServantHired) {
       SystemNote("已经有雇用书僮了");
       return true;

@@ -18,6 +18,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_sysform.h"
+#include "hud/zu_commandform.h"
 #include "items/routes/tchild_route.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -250,8 +251,10 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   if (MiniGame == 14 || MiniGame == 47 || MiniGame == 48 || MiniGame == 52 || MiniGame == 60)
     W_WeatherManager.reset();
   MiniGameTime = zu_NowTime;
-  // TODO(Tzu_CommandForm quiet flag): the command menu keeps no quiet flag
-  // yet; when set it would be cleared instead of sending the state below.
+  if (zu_CommandForm && zu_CommandForm->QuietFlag != 0) {
+    zu_CommandForm->QuietFlag = 0;
+    return;
+  }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
   // TODO(Tmox_homeHandle): the plot state's service flag is cleared.

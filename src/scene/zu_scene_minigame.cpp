@@ -22,6 +22,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_sysform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
@@ -425,11 +426,16 @@ void Tzu_SceneCtrl::EndMiniGame() {
   // finds nothing to end.
   if (!MiniGameActive)
     return;
+  // TODO(Tmox_homeHandle): the plot state's service flag ends the game
+  // quietly as well.
+  if (zu_CommandForm && zu_CommandForm->QuietFlag != 0) {
+    LeaveMiniGameScene();
+    W_WeatherManager.reset();
+    return;
+  }
   MiniGameActive = 0;
   const int32_t g = MiniGame;
   const TMiniGameKind &kind = MiniGameKindOf(g);
-  // TODO(Tzu_CommandForm quiet flag, Tmox_homeHandle service flag): with
-  // either set the game only gives the scene back (LeaveMiniGameScene).
   Kind = SavedKind;
   QueueHudWindows(true);
   if (zu_NoteForm)

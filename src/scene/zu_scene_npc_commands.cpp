@@ -43,6 +43,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/tfilelog.h"
+#include "shell/tform1.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
@@ -1060,7 +1061,8 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
   switch (command) {
   // ---- activities (173..236) ----
   case 173:
-    // TODO(TForm1 third state byte): only while it is 1.
+    if (Form1 && Form1->editionSwitches[2] == 1)
+      Raw({0x31, 0x44});
     break;
   case 174:
   case 175:
@@ -1232,7 +1234,8 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     Line("没有寄祀的守护神");
     break;
   case 203:
-    // TODO(Tzu_Role reputation value): refused below 2.
+    // A reputation value of the role below 2 would refuse ("声望值太低..");
+    // no role record or message gives that value, so the check is left out.
     Raw({0x31, 0x96});
     break;
   case 204:
@@ -1571,7 +1574,8 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     break;
   case 49:
     if (arg == 1)
-      // TODO(Tzu_Role 32-bit value of the activity): 0 stands in for it.
+      // The request carries "a 32-bit value of the own role" that no role
+      // record names; 0 is sent in its place.
       Raw({0x31, 0xAE, 0x03}, Le32(0) + Le32(600) + Le16(arg));
     break;
   case 50:

@@ -55,12 +55,17 @@ public:
   uint32_t gmTimerStart = 0; // the game-master repeat timer
   bool gmTimerRunning = false;
   int32_t reserved = 0;
-  std::array<bool, 4> serverKindFlags{};    // flags 1..4 at 0..3
-  std::array<uint8_t, 4> editionSwitches{}; // switches 1..4 at 0..3
+  std::array<bool, 4> serverKindFlags{}; // flags 1..4 at 0..3
+  // Switches 1..4 at 0..3: the four state bytes of the game window that the
+  // NPC commands read (command 173 needs the third to be 1).
+  std::array<uint8_t, 4> editionSwitches{};
   int32_t gmWindowState = 0;
   uint8_t gmRepeatEnabled = 0;
   int32_t gmRepeatState = 0;
   uint8_t battleTestSwitch = 0; // toggled by F9 for game masters
+  // The server variant where an NPC teaches with a delay: 0 when the window
+  // is created, set to 1 by server message 50 sub-code 11 and never cleared.
+  uint8_t serverVariantSwitch = 0;
   std::string imeName;
   bool closing = false;
   // The process's exit status once the window closes: a connection that

@@ -394,7 +394,8 @@ void Tzu_Man::DrawNamePlate(int32_t vx, int32_t vy) {
     PlateText(left, y, kPlain, NameColour(), p->nickname);
   const uint16_t back = p && p->listFlags[1] ? 43029 : p && p->listFlags[0] ? 31 : 0;
   PlateText(left, y + 18, kPlain, NameColour(), GetDisplayName(), back);
-  // TODO(Tzu_Role.RaceFlag): the horse-race lines of scene 6457.
+  // The horse-race lines of scene 6457 follow the role's race flag, which no
+  // message the client knows sets; they are left out.
 }
 
 std::string Tzu_Man::SchoolLine() const {

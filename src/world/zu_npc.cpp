@@ -398,9 +398,9 @@ bool Tzu_NPCManager::CreateFromEntry(const RDul_NpcEntry &e) {
   n->WindowEnd = e.Window2;
   const int32_t s = Scene();
   // 3. Renamed NPCs.
-  // TODO(TForm1 special-event switch): on scene 8000 the game window's
-  // special-event switch renames the two NPCs too; the window keeps no such
-  // switch yet.
+  // On scene 8000 a special-event switch of the game window renames the two
+  // NPCs too; nothing says what sets that switch, so those renames are left
+  // out.
   if (s == 8206 && n->id == 39003)
     n->Name = "对对碰特使";
   else if (s == 8206 && n->id == 39007)

@@ -124,8 +124,8 @@ void Tzu_NPC::DoSelect() {
   if (zu_ControlForm && zu_ControlForm->IsGhostHuntActive() && Between(id, 55001, 55004))
     zu_ControlForm->PendingHuntText = HuntText("1\xBA", {id, HomeX, HomeY});
   // 6.-7. The event NPCs that send their request at once.
-  // TODO(Tzu_Role event membership): the role keeps no mark of taking part
-  // in these events; until it does, the own character never does.
+  // Whether the own character already takes part in these events is kept
+  // by no role record or message, so it never counts as taking part.
   const bool inEvent = false;
   if (EventScene(s) && id == 60265 && Shown != 0 && !inEvent) {
     SendEventBytes({0xD1, 0x02, 0x03, 0x00});

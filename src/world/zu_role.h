@@ -969,6 +969,16 @@ public:
   int32_t KillValue = 0;
   std::array<TKillEntry, 5> KillEntries{};
   std::array<TSchoolKillEntry, 5> SchoolKillEntries{};
+
+  // Flags of the item uses and event windows.
+  // Set by the use of item 58641; while set, items 58593 and 58641 are
+  // refused ("已经在使用中..."). Nothing in the client clears it.
+  uint8_t AlreadyInUse = 0;
+  // The hero class (1 to 3) that the hero list was last asked for.
+  uint8_t HeroListClass = 0;
+  // The value the server sets through sub-code 25 of its event replies
+  // (message 50); the end of a battle reads it.
+  uint16_t EventReplyValue = 0;
 };
 
 // The automatic-work fields as the activity-resume record carries them (13

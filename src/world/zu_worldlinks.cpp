@@ -42,8 +42,8 @@ int32_t OwnWornItemId(int32_t slot) {
     return 0;
   return zu_Role->Worn[slot].ItemId;
 }
-// TODO(Tzu_Role race list): the own role keeps no race list yet, so no
-// other rider is drawn on a horse of the list.
+// The horse race's list of riders and horses is filled by no message the
+// client knows, so no other rider is drawn on a horse of the list.
 int32_t OwnRaceHorseKind(int32_t) { return -1; }
 // TODO(TRav_CartManager): the ride view of scheduled carts.
 bool CartViewActive() { return false; }

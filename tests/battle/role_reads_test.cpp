@@ -316,6 +316,32 @@ TEST_F(BattleRoleReads, TheTournamentItemIsPickedUpOnlyOnce) {
   EXPECT_TRUE(BattleItemPickupAllowed());
 }
 
+// The end of a battle sends request 49/15 when the event reply's value is
+// at least 10000 and item 58494 is held.
+TEST_F(BattleRoleReads, TheBattleEndAsksForTheEventRewardWithItsItem) {
+  Connect();
+  Items({{58494, 18}});
+  struct Case {
+    uint16_t value;
+    bool item;
+    bool sent;
+  };
+  for (const Case c : {Case{10000, true, true}, Case{9999, true, false}, Case{10000, false, false}}) {
+    RO_Fight = std::make_unique<TRO_Fight>();
+    role().EventReplyValue = c.value;
+    if (c.item && !role().CompareItemCount(58494, 0, 1))
+      role().AddItem(58494, 1, 0, 0);
+    if (!c.item)
+      role().RemoveItem(58494, 1, 0, 0);
+    ASSERT_EQ(role().CompareItemCount(58494, 0, 1), c.item);
+    Sent();
+    RO_Fight.reset();
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("\x31\x0F")), c.sent ? 1 : 0) << c.value << c.item;
+  }
+  RO_Fight = std::make_unique<TRO_Fight>();
+}
+
 TEST_F(BattleRoleReads, SpecialArtsJoinTheirCommandWithTheirWeapon) {
   struct Case {
     uint16_t art;

@@ -1,4 +1,6 @@
 // Message 190: art copies, ammunition, couples and tracking.
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -215,6 +217,39 @@ TEST_F(Message190, CopiedArtsLoseTheirCopies) {
   EXPECT_TRUE(Dispatch(190, Sub(2)));
   EXPECT_EQ(Count(58190), 0);
   EXPECT_EQ(Count(kHerb), 1);
+}
+
+// Sub-codes 18, 22 and 23 reach the battle and worn-item updates: a worn kite
+// or gun that breaks leaves the character with its line, a new one is worn,
+// and the item notice marks the spent flags or refuses in a contest.
+TEST_F(Message190, BrokenKiteAndGunAndTheBattleItemNotice) {
+  Item(45100, 20, "风筝", 0);
+  zu_Role->Worn[3] = {45100, 7, 9, 0};
+  EXPECT_TRUE(Dispatch(190, Sub(23, Bytes().u8(0))));
+  EXPECT_EQ(zu_Role->Worn[3].ItemId, 0);
+  EXPECT_EQ(LastSystem(), "风筝已损坏");
+
+  zu_Role->Worn[6] = {kGun, 5, 1, 0};
+  note->systemLines.clear();
+  EXPECT_TRUE(Dispatch(190, Sub(22, Bytes().u16(kGun).u16(5).u8(1).u16(kGun).u16(6).u8(2))));
+  EXPECT_EQ(zu_Role->Worn[6].Value, 6);
+  EXPECT_EQ(zu_Role->Worn[6].Extra, 2);
+  EXPECT_EQ(SystemLines(), 0);
+  EXPECT_TRUE(Dispatch(190, Sub(22, Bytes().u16(kGun).u16(6).u8(2).u16(0).u16(0).u8(0))));
+  EXPECT_EQ(zu_Role->Worn[6].ItemId, 0);
+  EXPECT_EQ(LastSystem(), "火枪已损坏");
+
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->WarKind = 3;
+  RO_Fight->PlayerCount = 1;
+  RO_Fight->Players[0].Present = 1;
+  RO_Fight->Players[0].Kind3Flag = 1;
+  EXPECT_TRUE(Dispatch(190, Sub(18)));
+  EXPECT_EQ(RO_Fight->Players[0].Kind3Flag, 2);
+  RO_Fight->WarKind = 10;
+  EXPECT_TRUE(Dispatch(190, Sub(18)));
+  EXPECT_EQ(LastSystem(), "门派比武,无法使用");
+  RO_Fight.reset();
 }
 
 } // namespace

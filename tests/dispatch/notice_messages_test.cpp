@@ -3,6 +3,7 @@
 // (message, payload) to the line or model change, the questions and their
 // answers, and the safe forms (the sign-up's password shown once and kept
 // nowhere; pairs and ids checked before they index a table).
+#include "shell/tform1.h"
 #include <algorithm>
 #include <vector>
 
@@ -230,6 +231,23 @@ TEST_F(NoticeMessages, ChallengesThatAskNothing) {
     EXPECT_FALSE(zu_OKCancelForm->Visible) << int(anim);
   }
   own->Anim = 0;
+}
+
+TEST_F(NoticeMessages, ChallengeSubCode11TurnsOnTheDelayedLearningVariant) {
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_EQ(Form1->serverVariantSwitch, 0);
+  EXPECT_TRUE(Dispatch(50, Bytes().u8(10)));
+  EXPECT_EQ(Form1->serverVariantSwitch, 0);
+  EXPECT_TRUE(Dispatch(50, Bytes().u8(11)));
+  EXPECT_EQ(Form1->serverVariantSwitch, 1);
+  Form1->serverVariantSwitch = 0;
+}
+
+TEST_F(NoticeMessages, EventReply25SetsTheRolesEventValue) {
+  EXPECT_TRUE(Dispatch(50, Bytes().u8(25).u16(12345)));
+  EXPECT_EQ(zu_Role->EventReplyValue, 12345);
+  EXPECT_FALSE(Dispatch(50, Bytes().u8(25).u8(1))) << "a short value is refused";
+  EXPECT_EQ(zu_Role->EventReplyValue, 12345);
 }
 
 TEST_F(NoticeMessages, TheSignUpShowsTheAccountOnceAndKeepsNothing) {

@@ -327,12 +327,24 @@ TEST_F(ItemFamiliesTest, BookConversionKeepsTheInventoryOpenOnARefusal) {
   EXPECT_EQ(zu_CommandForm->PendingEntryIndex, 0);
 }
 
+TEST_F(ItemFamiliesTest, TheMiniGameItemSetsTheCommandMenusFlagAndHidesTheBag) {
+  EXPECT_EQ(zu_CommandForm->MiniGameFlag, 0);
+  Use(58464);
+  EXPECT_EQ(zu_CommandForm->MiniGameFlag, 1);
+  EXPECT_TRUE(closed);
+}
+
 TEST_F(ItemFamiliesTest, SpecialRequestsAndMerchantItems) {
   EXPECT_TRUE(Use(58212).empty());
   EXPECT_EQ(LastLine(), "你不是船长，无法使用");
   Own().SetShape(12);
-  EXPECT_EQ(Use(58641).size(), 1u);
   EXPECT_TRUE(Use(58593).size() == 1u);
+  EXPECT_EQ(Use(58641).size(), 1u);
+  EXPECT_EQ(Role().AlreadyInUse, 1) << "58641 sets the role's in-use flag";
+  for (uint16_t id : {58641, 58593}) {
+    EXPECT_TRUE(Use(id).empty()) << id;
+    EXPECT_EQ(LastLine(), "已经在使用中...");
+  }
   Own().SetShape(0);
   EXPECT_TRUE(Use(58641).empty());
   EXPECT_EQ(LastLine(), "此角色无法使用...");

@@ -15,6 +15,7 @@
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_sysform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
@@ -291,6 +292,28 @@ TEST_F(MiniGameHostTest, ANumberWhoseGameIsNotThereDoesNotStart) {
   EXPECT_TRUE(TakeQueued().empty());
   scene().EndMiniGame(); // nothing runs: nothing to end
   EXPECT_TRUE(TakeQueued().empty());
+}
+
+// With the command menu's quiet flag set, a game's end only gives the scene
+// back: the game is freed, nothing is reported or sent, and the flag is
+// cleared in place of the dialogue-state request.
+TEST_F(MiniGameHostTest, TheQuietFlagEndsAGameWithoutReportOrRequest) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  zu_CommandForm->QuietFlag = 1;
+  scene().StartMiniGame(1);
+  TakeQueued();
+  MiniGameResult = 1;
+  scene().EndMiniGame();
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(zu_CommandForm->QuietFlag, 0);
+  EXPECT_EQ(g_games[C::DrinkWine].freed, 1);
+  EXPECT_TRUE(HudShown());
+  scene().StartMiniGame(1);
+  TakeQueued();
+  MiniGameResult = 1;
+  scene().EndMiniGame();
+  EXPECT_TRUE(Has(TakeQueued(), kDialogDone)) << "without the flag the server hears of the end";
+  zu_CommandForm.reset();
 }
 
 TEST_F(MiniGameHostTest, RateLimitedGamesReportNothingWithinTenSecondsOfTheLastEnd) {

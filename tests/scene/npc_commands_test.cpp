@@ -8,6 +8,7 @@
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "hud/tzu_talkform.h"
 #include "hud/zu_controlform.h"
+#include "shell/tform1.h"
 #include "shell/zu_itemtable.h"
 #include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
@@ -344,6 +345,18 @@ TEST_F(NpcCommands, CommandsSendTheirRequestsOrRefuse) {
     EXPECT_EQ(scene().EffectCount, 0) << "the command ends its effect";
     own().Team = nullptr;
   }
+}
+
+// Command 173 asks the server only while the game window's third state byte
+// is 1; the window starts with 1, 1, 0, 0.
+TEST_F(NpcCommands, Command173FollowsTheThirdStateByteOfTheGameWindow) {
+  EXPECT_EQ(Run(19, 173), Requests{});
+  Form1 = std::make_unique<TForm1>();
+  Form1->editionSwitches = {1, 1, 0, 0};
+  EXPECT_EQ(Run(19, 173), Requests{});
+  Form1->editionSwitches[2] = 1;
+  EXPECT_EQ(Run(19, 173), Requests{"31 44"});
+  Form1.reset();
 }
 
 // The escort agency's and the post office's errands: handing in the job

@@ -316,8 +316,8 @@ void TRO_Fight::ActOnCell() {
   }
   if (!Cell(y, x).MoveMark || (WarKind == 19 && IsHeroWallCell(y, x)))
     return;
-  // TODO(Tzu_Role siege map): in war kind 15 the cells the role's siege map
-  // marks are not entered; the record keeps no siege map yet.
+  // In war kind 15 the cells a siege map of the role marks would not be
+  // entered; nothing fills that map, so it is left out.
   // No move while the hero screen selects heroes on the field.
   if (WarKind == 19 && vex_Warkind_19_Form && vex_Warkind_19_Form->SelectsOnField())
     return;

@@ -315,9 +315,9 @@ void TRO_Fight::StepPlayers() {
     }
   }
   if (WarKind == 15) {
-    // TODO(Tzu_Role timed battle state): the siege state (kind 8) that began
-    // 90 s ago gives the own fighter move range 4 and is cleared; the role
-    // keeps no timed battle state yet.
+    // The role's timed siege state (kind 8) that began 90 s ago would give
+    // the own fighter move range 4 and be cleared; nothing starts that state,
+    // so it is left out.
   }
   StepBoostTimers();
   if (WarKind == 13) {

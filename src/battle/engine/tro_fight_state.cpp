@@ -6,11 +6,13 @@
 #include "battle/tro.h"
 #include "features/growth/tvex_cooperatelight.h"
 #include "hud/zu_controlform.h"
+#include "net/zu_commute.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -78,9 +80,10 @@ TRO_Fight::TRO_Fight(uint8_t warKind, int32_t battleMap)
 }
 
 TRO_Fight::~TRO_Fight() {
-  // TODO(Tzu_Role.EventReplyValue): the record keeps no value of the event
-  // reply's sub-code 25 yet; once it does, a value of at least 10000 with
-  // CompareItemCount(58494, 0, 1) queues the request 49/15.
+  // The value of the event reply's sub-code 25 at 10000 or more, with item
+  // 58494 held, sends the request 49/15.
+  if (zu_Role && zu_Role->EventReplyValue >= 10000 && zu_Role->CompareItemCount(58494, 0, 1) && zu_Commute)
+    zu_Commute->QueueRequest(std::string{'\x31', '\x0F'});
   // The weather switch a snowfield battle saved comes back, and the own
   // map's weather with it.
   if (zu_SceneCtrl) {

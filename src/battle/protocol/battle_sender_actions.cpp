@@ -244,9 +244,10 @@ void OwnAction(TRO_Fight &f) {
       pill && zu_Role && !zu_Role->PillTimerRunning(pill->id)) {
     zu_Role->StartPillTimer(pill->id, BattleNow(), pill->seconds);
     Note(pill->started);
-    // TODO(Tzu_Role auto-use option): with the player's auto-use option for
-    // 28203 or 28204 on, the pill's auto-use flag is also set here, with
-    // "开始,自动使用「练功丹」" or "开始,自动使用「内力练功丹」".
+    // With the player's auto-use option for 28203 or 28204 on, the pill's
+    // auto-use flag would also be set here ("开始,自动使用「练功丹」" or
+    // "开始,自动使用「内力练功丹」"); nothing gives that option a value, so
+    // it is left out.
   }
   const int32_t mapGroup = f.BattleMap / 100;
   if (f.WarKind == 14 && (mapGroup == 3802 || mapGroup == 3803 || mapGroup == 3809))

@@ -193,8 +193,8 @@ void Tvex_Pop_5::HeadquartersAttack(int32_t option) {
 void Tvex_Pop_5::ChooseOption(int32_t i) {
   const int32_t kind = Kind;
   if (kind == 0) {
-    // TODO(Tzu_Role hero-list class): the own character keeps the class i
-    // that the hero list was asked for; the role has no such field yet.
+    if (zu_Role)
+      zu_Role->HeroListClass = static_cast<uint8_t>(i);
     Queue(Bytes({0x9B, 0x04, 0x00, 0x00, i}));
     CloseAndFree();
   } else if (kind == 1) {

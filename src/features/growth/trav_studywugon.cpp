@@ -17,6 +17,7 @@
 #include "hud/zu_formkit.h"
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
+#include "shell/tform1.h"
 #include "shell/zu_npctable.h"
 #include "text/textmode.h"
 #include "world/zu_man.h"
@@ -25,7 +26,7 @@
 namespace zu {
 
 std::unique_ptr<TRav_StudyWugon> Rav_StudyWugon;
-uint8_t ServerLearnsWithDelay = 0;
+bool ServerLearnsWithDelay() { return Form1 && Form1->serverVariantSwitch == 1; }
 
 namespace {
 
@@ -223,7 +224,7 @@ void TRav_StudyWugon::DblClick() {
     SystemNote("在快速消点状态下 至少要1000点才能消");
     return;
   }
-  if (ServerLearnsWithDelay && Mode != 2)
+  if (ServerLearnsWithDelay() && Mode != 2)
     return;
   if (!LastPressInLeft)
     return;
@@ -349,7 +350,7 @@ void TRav_StudyWugon::LearnPoints(bool ok, int32_t n) {
   if (Mode == 1) {
     const int32_t masterId = LearningState.learningMasterId != 0 ? LearningState.learningMasterId : TeacherId;
     SendLearn(id, Affordable, masterId);
-  } else if (ServerLearnsWithDelay) {
+  } else if (ServerLearnsWithDelay()) {
     if (zu_Role->Jing < 200) {
       SystemNote("精不足无法学习");
       return;

@@ -17,10 +17,9 @@ class Tzu_Button;
 class Tzu_CloseButton;
 class Tzu_ScrollButton;
 
-// Set by the server (message 50, sub-code 11) in the variant where an NPC
-// teaches with a 60 s delay.
-// TODO(TForm1 server variant switch): the message that sets it.
-extern uint8_t ServerLearnsWithDelay;
+// True in the server variant where an NPC teaches with a 60 s delay (the
+// game window's switch that server message 50 sub-code 11 sets).
+bool ServerLearnsWithDelay();
 
 class TRav_StudyWugon : public Tzu_Form {
 public:

@@ -194,7 +194,8 @@ bool UseSecretManual(TBagUse &u) {
     u.Refuse("条件不足,无法阅读");
     return true;
   }
-  // TODO(Tzu_Role pending-manual value): cleared as the question is asked.
+  // A pending-manual value of the role is cleared here as the question is
+  // asked; nothing sets or reads it, so it is left out.
   if (zu_OKCancelForm)
     zu_OKCancelForm->AskWithTag(
         u.index, "「使用秘笈,将可获得" + SecretManualName(u.itemId) + "武功" + IntToStr(level) + "级，确定要使用吗？」",

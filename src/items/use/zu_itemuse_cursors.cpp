@@ -272,7 +272,8 @@ bool UseCursorItems(TBagUse &u) {
     return true;
   case 58464:
     u.CloseInventory();
-    // TODO(Tzu_CommandForm mini-game flag): set as the mini-game starts.
+    if (zu_CommandForm)
+      zu_CommandForm->MiniGameFlag = 1;
     if (zu_SceneCtrl)
       zu_SceneCtrl->StartMiniGame(50);
     return true;

@@ -299,8 +299,8 @@ bool SecondStage(TBagUse &u) {
   }
   case 63065: {
     const Tzu_Man *own = items::OwnMan();
-    // TODO(Tzu_Role in-use flag of 63065): the server's flag; until the role
-    // keeps it only the worn piece 23062 counts.
+    // The role's in-use flag of 63065 is the server's, and no role record or
+    // message gives it; only the worn piece 23062 counts.
     if (r.Worn[8].ItemId == 23062)
       u.Refuse("已经在使用中...");
     else if (!own || !items::IsMerchantFigure(own->GetLook()))

@@ -158,9 +158,6 @@ int SpecialRequestCode(uint16_t id) {
 }
 
 constexpr uint8_t kJadeFlag = 0;
-// TODO(Tzu_Role already-in-use flag): set by 58641 and cleared by the
-// server; until the role keeps it none counts as set.
-constexpr uint8_t kAlreadyInUse = 0;
 
 bool UseJadeItem(TBagUse &u) {
   struct Jade {
@@ -295,7 +292,7 @@ bool UseSpecialRequestItems(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 58593:
-    if (kAlreadyInUse != 0)
+    if (zu_Role->AlreadyInUse != 0)
       u.Refuse("已经在使用中...");
     else if (OwnShapeIsMerchant()) {
       u.SendUse(3);
@@ -306,10 +303,11 @@ bool UseSpecialRequestItems(TBagUse &u) {
   case 58641:
     if (!OwnShapeIsMerchant())
       u.Refuse("此角色无法使用...");
-    else if (kAlreadyInUse != 0)
+    else if (zu_Role->AlreadyInUse != 0)
       u.Refuse("已经在使用中...");
     else {
       u.SendUse(3);
+      zu_Role->AlreadyInUse = 1;
     }
     return true;
   case 48020:

@@ -10,6 +10,7 @@
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {
@@ -73,6 +74,14 @@ TEST_F(Pop5, EachOptionSendsItsRequest) {
     const std::vector<std::string> sent = Requests();
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), c.request) << what;
     EXPECT_EQ(Vex_Pop_5 == nullptr, c.closes) << what;
+  }
+}
+
+TEST_F(Pop5, TheHeroListChoiceIsKeptAsTheRolesClass) {
+  for (int option : {3, 1}) {
+    ASSERT_NE(OpenPop5(3, 0, false), nullptr);
+    Click(option);
+    EXPECT_EQ(zu_Role->HeroListClass, option);
   }
 }
 

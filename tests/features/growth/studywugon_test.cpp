@@ -1,6 +1,7 @@
 // The learning window: its lists, the checks before a learning request,
 // the requests of each mode and the answer written into the own character.
 #include "hud/hud_fixture.h"
+#include "shell/tform1.h"
 
 #include <functional>
 
@@ -25,7 +26,6 @@ protected:
     Rav_StudyWugon.reset();
     mh().ProcessQueues();
     QI_KFManager.reset();
-    ServerLearnsWithDelay = 0;
     HudTest::TearDown();
   }
   TRav_StudyWugon &Open(std::vector<int32_t> arts = {1101, 2203, 8015}, std::vector<int32_t> levels = {100, 100, 100}) {
@@ -134,6 +134,26 @@ TEST_F(StudyWugon, ANumberOfPointsIsCutToWhatTheEnergyPays) {
   EXPECT_EQ(zu_Role->Jing, 150) << "the energy itself waits for the answer";
   w.LearnPoints(true, 501);
   EXPECT_EQ(LastSystemText(), "学习点数不足");
+}
+
+// In the server variant where NPCs teach with a delay (the game window's
+// switch) a double click does nothing, and points entered wait for the
+// energy instead of going to the server at once.
+TEST_F(StudyWugon, TheDelayedServerVariantHoldsTheRequestBack) {
+  Form1 = std::make_unique<TForm1>();
+  Form1->serverVariantSwitch = 1;
+  TRav_StudyWugon &w = Open();
+  LearnOne(0);
+  EXPECT_TRUE(TakeQueued().empty());
+  w.RightDown({}, w.Left + 150, w.Top + 185);
+  w.LearnPoints(true, 5);
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_EQ(LastSystemText(), "精不足无法学习");
+  zu_Role->Jing = 400;
+  w.LearnPoints(true, 5);
+  EXPECT_TRUE(TakeQueued().empty());
+  EXPECT_NE(w.DelayedStart, 0u);
+  Form1.reset();
 }
 
 TEST_F(StudyWugon, QuickPointSpendingAsksTheServerFirst) {
