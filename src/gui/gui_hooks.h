@@ -75,6 +75,9 @@ struct GuiGameHooks {
   std::function<bool()> listedGameMaster; // the flag, and the own id among the administrators
   std::function<bool()> controlBarVisible;
   std::function<Tzu_Editor *()> chatLine; // the control bar's chat line, none without the bar
+  // Runs the map event of that number now (the game master's F11 prompt);
+  // nothing without the map events.
+  std::function<void(const std::string &number)> runMapEvent;
   // ---- what the game adds to the mouse routing ----
   // A left click on a world object that the game answers itself: an NPC
   // (once the coma check let the click through, before the NPC is

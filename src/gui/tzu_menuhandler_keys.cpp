@@ -12,6 +12,7 @@
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/input_context.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tqi_gmform.h"
@@ -30,7 +31,6 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "res/zu_file.h"
-#include "scene/tdul_eventpack.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
 #include "shell/tform1.h"
@@ -356,8 +356,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   if (key == VK_F11) {
     if (IsListedGm() && HasScene() && zu_TextInputForm)
       zu_TextInputForm->AskText("EvtNO:", [](bool ok, const std::string &text) {
-        if (ok && Dul_Event)
-          Dul_Event->HappenByNumber(text);
+        if (ok && GuiHooks().runMapEvent)
+          GuiHooks().runMapEvent(text);
       });
     if (!InBattle())
       return true;

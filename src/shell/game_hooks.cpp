@@ -26,6 +26,7 @@
 #include "net/net_hooks.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_msgsender_req.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
 #include "shell/launcher.h"
@@ -280,6 +281,10 @@ void InstallGuiHooks() {
   h.listedGameMaster = [] { return GameMasterFlag && IsListedGmId(0); };
   h.controlBarVisible = [] { return zu_ControlForm && zu_ControlForm->Visible; };
   h.chatLine = []() -> Tzu_Editor * { return zu_ControlForm ? zu_ControlForm->ChatEditor : nullptr; };
+  h.runMapEvent = [](const std::string &number) {
+    if (Dul_Event)
+      Dul_Event->HappenByNumber(number);
+  };
   h.worldObjectClick = [](TObject *object) {
     if (const auto *npc = dynamic_cast<const Tzu_NPC *>(object))
       return ContestNpcClick(npc->id);
