@@ -28,6 +28,8 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
   ASSERT_NE(t.find("MSG 252 04 01"), std::string::npos) << t;
   // The battle request of the own hero's first step, sent after the roster.
   EXPECT_NE(t.find("REQ 209 0c"), std::string::npos) << t;
+  // The click on the panel's first item slot asks to use that item.
+  EXPECT_NE(t.find("REQ 209 06"), std::string::npos) << t;
 
   zu::test::RgbPicture picture;
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot), picture));
