@@ -32,11 +32,8 @@
 #include "mkdata/weather_pictures.h"
 #include "mkdata/world_map_pictures.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <vector>
 
 #include "base/le.h"
@@ -62,31 +59,6 @@ bool WriteDataFile(const fs::path &path, const std::string &bytes, std::string &
     return false;
   }
   return true;
-}
-
-namespace {
-
-// The packages written in this run, with their entries so far.
-std::map<std::string, std::vector<test::MrgEntry>> &WrittenPackages() {
-  static std::map<std::string, std::vector<test::MrgEntry>> packages;
-  return packages;
-}
-
-} // namespace
-
-bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries) {
-  const std::string key = fs::absolute(fs::path(path)).lexically_normal().string();
-  std::vector<test::MrgEntry> &all = WrittenPackages()[key];
-  for (test::MrgEntry &e : entries) {
-    const bool taken =
-        std::any_of(all.begin(), all.end(), [&](const test::MrgEntry &old) { return old.name == e.name; });
-    if (taken) {
-      std::fprintf(stderr, "mkdata: picture %s is given twice to %s\n", e.name.c_str(), path.c_str());
-      return false;
-    }
-    all.push_back(std::move(e));
-  }
-  return test::WriteMrgPackage(path, all);
 }
 
 namespace {
@@ -399,7 +371,7 @@ std::string Tone(int hz, int ms) {
 } // namespace
 
 bool WriteSampleData(const std::string &clientFolder, std::string &error) {
-  WrittenPackages().clear();
+  ForgetWrittenPackages();
   const fs::path root(clientFolder);
   const fs::path share = fs::absolute(root).parent_path() / "share";
   std::vector<ItemRecordFields> items3(std::begin(kItems), std::end(kItems) - 4);

@@ -26,6 +26,8 @@ bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, 
 // ones, and a name given twice to one package is refused, since the client
 // would see only one of the two pictures.
 bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries);
+// Starts a new run: the packages written so far are forgotten.
+void ForgetWrittenPackages();
 
 // Writes every sample file below the client folder `clientFolder` (and the
 // shared expansion packages beside it). False with a message on failure.
