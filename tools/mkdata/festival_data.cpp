@@ -8,9 +8,9 @@
 #include "base/le.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
-#include "mkdata/town_map.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
+#include "support/scene20_builders.h"
 
 namespace zu::mkdata {
 
@@ -263,9 +263,15 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
     error = "cannot write pic/menu7.mrg";
     return false;
   }
-  // The lantern map: the town's ground under another number.
-  if (!WritePackage((root / "pic" / "MapMrg9.mrg").string(),
-                    {{"2808", test::LzssEncodeLiterals(TownMapBody(), true)}})) {
+  // The lantern map is a scene of 20-pixel cells: the field's meadow under
+  // its own number, open everywhere, where the lanterns are hung.
+  test::SceneRecordSpec lanterns;
+  lanterns.ground = "1234";
+  lanterns.width = 1200;
+  lanterns.height = 900;
+  lanterns.rows = 900 / 20;
+  lanterns.cols = 1200 / 20;
+  if (!WritePackage((root / "dat" / "WSG2.dat").string(), {{"2808", test::BuildSceneRecord(lanterns)}})) {
     error = "cannot write the lantern map";
     return false;
   }
