@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/battle_fixture.h"
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
@@ -112,7 +113,10 @@ TEST(SceneChange, TheLakeShoreShowsItsMovingWaterAndTheMapParts) {
     script +=
         std::to_string(8000 + 100 * i) + " dump " + (root / ("shore_" + std::to_string(i) + ".png")).string() + "\n";
   script += "9000 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "shore1", script, (root / "input").string(), 90000);
+  // On the test's clock the four dumps lie five frames apart, which the
+  // water's phase (a new one every seven frames) cannot all sit out.
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "shore1", script, (root / "input").string(),
+                                      zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   // The view's origin is (728, 300): the lake's rows 11 to 14 lie at screen
   // y 228..420, its columns 27 to 30 at x 568..760.
