@@ -221,7 +221,6 @@ void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
 void Tzu_ControlForm::SetWhisperTargetByName(bool confirmed, const std::string &name) {
   if (!confirmed)
     return;
-  // TODO(TRav_CtrlBoat.SetTalkTargetByName): the ship control panel first.
   int32_t id = 0;
   if (!NoteWhisperTargetByName(name, id))
     return;

@@ -29,8 +29,8 @@ TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
                     down = world.File("defeat_3_down.png"), back = world.File("defeat_4_back.png");
   const std::string attack = zu::test::kAttackButton.Text();
   std::string steps = "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack +
-                      "\n5600 move " + kBesideTheWildOne + "\n5800 click " + kBesideTheWildOne + "\n6400 dump " +
-                      missed + "\n6500 wait bar\n6600 dump " + again;
+                      "\n5600 move " + kBesideTheWildOne + "\n5800 click " + kBesideTheWildOne +
+                      "\n5900 wait msg 215\n6400 dump " + missed + "\n6500 wait bar\n6600 dump " + again;
   for (int blow = 0; blow < 2; ++blow)
     steps += "\n6700 wait bar\n6800 move " + attack + "\n7000 click " + attack + "\n7200 move " + kWildOnesCell +
              "\n7400 click " + kWildOnesCell + "\n7600 move 400 250";

@@ -21,7 +21,7 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
   // The inputs wait for the seat, the field and the own hero's first
   // request; the frame is taken a moment after the last of them.
   ASSERT_EQ(Run("herobattle", "5000 wait hero\n5100 wait battle\n5200 wait req 209\n6000 key 66\n6200 key 65\n"
-                              "6400 click 448 316\n6600 click 520 500\n8000 dump " +
+                              "6400 click 448 316\n6600 click 520 500\n6700 wait req 209\n8000 dump " +
                                   shot + "\n8500 quit\n"),
             0);
   const std::string t = world.Transcript();

@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -270,6 +271,23 @@ TEST_F(ControlBar, WhisperTargetsByIdAndByName) {
   zu_SelectTalkerForm->NameEditor->SetText("阿飞");
   zu_SelectTalkerForm->Confirm();
   EXPECT_EQ(bar().WhisperTarget, 20001);
+}
+
+// While the ship control panel is shown it takes the typed name first: the
+// control bar's whisper target changes, but the bar's own channel does not.
+TEST_F(ControlBar, TheShownShipPanelTakesTheWhisperTargetFirst) {
+  TRav_CtrlBoat::Init().Visible = true;
+  const int32_t channel = bar().Channel();
+  zu_SelectTalkerForm->NameEditor->SetText("Lina");
+  zu_SelectTalkerForm->Confirm();
+  EXPECT_EQ(bar().WhisperTarget, 20002);
+  EXPECT_EQ(Rav_CtrlBoat->Channel, 1);
+  EXPECT_EQ(bar().Channel(), channel);
+  zu_SelectTalkerForm->NameEditor->SetText("无名");
+  zu_SelectTalkerForm->Confirm();
+  EXPECT_EQ(LastSystemText(), "无名 不在游戏中");
+  EXPECT_EQ(bar().WhisperTarget, 20002);
+  Rav_CtrlBoat.reset();
 }
 
 TEST_F(ControlBar, TheEleventhWhisperPartnerPushesOutTheOldest) {

@@ -1,6 +1,10 @@
 #include "features/sea/trav_ctrlboat.h"
 
+#include "base/chat_out.h"
 #include "base/clock.h"
+#include "hud/hud_world.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
 
 namespace zu {
 
@@ -40,6 +44,19 @@ void TRav_CtrlBoat::StartSeaBattle(int32_t roleId, int32_t secondRoleId) {
   // battle between the two ships.
   BattleOwnId = roleId;
   BattleOtherId = secondRoleId;
+}
+
+void TRav_CtrlBoat::SetTalkTargetByName(const std::string &name) {
+  int32_t id = 0;
+  if (!KnownPlayerId(name, id)) {
+    SystemNote(name + " 不在游戏中");
+    return;
+  }
+  if (zu_ControlForm)
+    zu_ControlForm->WhisperTarget = id;
+  if (zu_NoteForm)
+    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 3, -1, 1);
+  Channel = 1;
 }
 
 } // namespace zu

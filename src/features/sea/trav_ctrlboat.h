@@ -36,6 +36,11 @@ public:
   void UseAmmunition(uint8_t kind);
   void StartReload();
   void StartSeaBattle(int32_t roleId, int32_t secondRoleId);
+  // A known player by name becomes the control bar's whisper target and the
+  // panel's chat turns to the whisper channel; an unknown name is said so.
+  void SetTalkTargetByName(const std::string &name);
+
+  uint8_t Channel = 0; // the panel's chat channel
 };
 
 extern std::unique_ptr<TRav_CtrlBoat> Rav_CtrlBoat;
