@@ -1,8 +1,9 @@
 // What a player meets on the sample day besides the day's own road: a line
 // of chat said once, a refusal the client has no text for, a gateway that is
 // not there and one that goes away in the middle of play. The whole client
-// plays through input scripts (or runs in this process for the chat) and
-// leaves a frame of each screen beside the test's data for a look.
+// plays through input scripts on the test's clock (or runs in this process
+// for the chat) and leaves a frame of each screen beside the test's data for
+// a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ using zu::test::CountNear;
 TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
   zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_refusal"));
   ASSERT_NE(world.gate.port, 0);
+  world.steppedClock = true;
   const std::string box = world.File("refused.png"), back = world.File("login_again.png");
   const std::string script = std::string(kToTheLogin) + "4900 wait box\n5000 dump " + box + "\n5100 move " + kBoxOk +
                              "\n5200 click " + kBoxOk + "\n5600 dump " + back + "\n5700 quit\n";
@@ -68,16 +70,19 @@ TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
 
 // With no gateway listening the login window says that it is connecting
 // until the connect time-out; the failure's box ends the client with
-// status 1.
+// status 1. The local gateway only keeps the test's clock here, so the
+// fifty seconds of the time-out pass as fast as the client can draw them.
 TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureEndsWithStatus1) {
-  const fs::path root = zu::test::FreshTestFolder("sample_day_no_gateway");
-  const fs::path client = root / "Client";
-  ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
-  const std::string waiting = (root / "connecting.png").string(), failed = (root / "connecting_fail.png").string();
+  zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_no_gateway"));
+  ASSERT_NE(world.gate.port, 0);
+  const std::string waiting = world.File("connecting.png"), failed = world.File("connecting_fail.png");
   const std::string script = std::string(kToTheLogin) + "5600 dump " + waiting + "\n5700 wait box\n5800 dump " +
                              failed + "\n5900 move " + kBoxOk + "\n6000 click " + kBoxOk + "\n";
   // Port 9 of the loopback address: nothing listens there.
-  EXPECT_EQ(zu::test::PlayClient(client.string(), 9, "day1", script, (root / "input").string(), 150000), 1);
+  EXPECT_EQ(zu::test::PlayClient(world.client.string(), 9, "day1", script, world.File("input"), 150000,
+                                 zu::test::SteppedClockEnv(world.gate.clockPort)),
+            1);
+  const fs::path &client = world.client;
   const std::string log = GeneralLog(client);
   EXPECT_NE(log.find("message box: connecting fail"), std::string::npos) << log;
   // The yellow line under the login window's buttons (the window stands at
@@ -91,6 +96,7 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
 TEST(SampleDayConnection, ALostConnectionShowsItsBoxAndEndsWithStatus1) {
   zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_cut_off"));
   ASSERT_NE(world.gate.port, 0);
+  world.steppedClock = true;
   const std::string box = world.File("broken.png");
   const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait box\n5100 dump " + box + "\n5200 move " +
                              kBoxOk + "\n5300 click " + kBoxOk + "\n";
@@ -104,7 +110,10 @@ TEST(SampleDayConnection, ALostConnectionShowsItsBoxAndEndsWithStatus1) {
 namespace zu::test {
 namespace {
 
-using SampleDayChat = LiveWorld;
+class SampleDayChat : public LiveWorld {
+protected:
+  SampleDayChat() : LiveWorld(30000, true) {}
+};
 
 // A line said on the nearby channel shows once: the client shows its own
 // line, and the server passes it on to the others only.
