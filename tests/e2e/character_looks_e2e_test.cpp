@@ -47,7 +47,8 @@ TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
   const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5300, "before.png") +
                              dump(8000, "standing.png") + dump(9500, "walking.png") + dump(11500, "aura.png") +
                              "12500 quit\n";
-  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "petkeeper1", script, (root / "input").string(), 90000),
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "petkeeper1", script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
             0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("looks: a tamer"), std::string::npos) << t;

@@ -37,7 +37,7 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   const int rc = zu::test::RunClient(client.string(),
                                      {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                       "-account", account, "-password", "secret1"},
-                                     {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 60000);
+                                     zu::test::ScriptOnTheTestsClock((root / "input").string(), gate), 60000);
   fs::current_path(oldCwd);
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);

@@ -65,7 +65,7 @@ struct ClientLogin : ::testing::Test {
   static constexpr long kPace = 2;
 
   int Run(const std::string &account, const std::vector<std::string> &extraEnv = {}) {
-    std::vector<std::string> env{"LANYU_INPUT_SCRIPT=" + (root / "input").string()};
+    std::vector<std::string> env = zu::test::ScriptOnTheTestsClock((root / "input").string(), gate);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     return zu::test::RunClient(client.string(),
                                {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port), "-account",

@@ -36,7 +36,8 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   const std::string script = std::string(zu::test::kIntoTheWorld) + "13000 dump " + (root / "field1.png").string() +
                              "\n13600 dump " + (root / "field2.png").string() + "\n14000 key 77 ctrl\n15000 dump " +
                              (root / "worldmap.png").string() + "\n17000 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "fielder", script, (root / "input").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "fielder", script, (root / "input").string(), 90000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   const size_t moved = transcript.find("to the field");

@@ -41,7 +41,9 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
                              "9800 dump " +
                              before + "\n10000 move 690 380\n10200 click 690 380\n16000 dump " + after +
                              "\n16600 quit\n";
-  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000), 0);
+  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("gathering: cycle"), std::string::npos) << t;
   const std::size_t start = t.find("gathering: work starts");

@@ -30,7 +30,7 @@ protected:
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     gate = test::StartGateway(dir, 30000);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    StartClient(gate.port);
+    StartClient(gate.port, gate.clockPort);
   }
   void TearDown() override { StopClient(); }
   bool SystemLineQueued(const std::string &text) {
@@ -77,7 +77,8 @@ TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
   ASSERT_NE(gate.port, 0);
   const std::string shot = (root / "gm_lists.png").string();
   const std::string script = std::string(test::kIntoTheWorld) + "9000 dump " + shot + "\n9500 quit\n";
-  const int rc = test::PlayClient(client.string(), gate.port, "inspector1", script, (root / "input").string(), 60000);
+  const int rc = test::PlayClient(client.string(), gate.port, "inspector1", script, (root / "input").string(), 60000,
+                                  test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);

@@ -32,7 +32,9 @@ TEST_P(GrowthMessages, ReachTheClient) {
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "16000 dump " + (root / "after.png").string() + "\n16600 quit\n";
-  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, c.account, script, (root / "input").string(), 90000), 0);
+  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, c.account, script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find(c.logLine), std::string::npos) << t;
   for (const char *m : c.messages)

@@ -27,7 +27,7 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   const int code = zu::test::RunClient(client.string(),
                                        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                         "-account", "hero", "-password", "secret1"},
-                                       {"LANYU_INPUT_SCRIPT=" + (root / "input").string()}, 240000);
+                                       zu::test::ScriptOnTheTestsClock((root / "input").string(), gate), 240000);
   EXPECT_EQ(code, 0) << "the client did not end by its script";
   const std::string t = zu::test::ReadFileText(gate.transcript);
   const std::size_t start = t.find("HOSTILE START"), end = t.find("HOSTILE END");

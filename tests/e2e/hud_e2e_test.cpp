@@ -37,7 +37,7 @@ protected:
     test::WriteFileText(dir + "/script", "at 200 send 140 03\nat 2200 send 140 02\n");
     gate = test::StartGateway(dir, 20000, {"--script", dir + "/script"});
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    StartClient(gate.port);
+    StartClient(gate.port, gate.clockPort);
   }
 
   void TearDown() override { StopClient(); }

@@ -28,7 +28,8 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
                              "\n10800 move 420 208\n11000 click 420 208\n11600 text 2\n11900 key 13\n12800 dump " +
                              shot("3_cart") + "\n13200 move 70 390\n13400 click 70 390\n14200 dump " +
                              shot("4_closed") + "\n15000 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("mall opened"), std::string::npos) << t;

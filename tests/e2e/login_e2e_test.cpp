@@ -38,7 +38,7 @@ protected:
     dir = test::FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     gate = test::StartGateway(dir);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
-    StartClient(gate.port);
+    StartClient(gate.port, gate.clockPort);
     StageMessageBoxObserver = [this](const std::string &t) { boxes.push_back(t); };
     zu_StageCtrl->closeGameWindow = [this] { closed = true; };
   }

@@ -31,8 +31,8 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   script += "12500 move 616 306\n12700 down 616 306\n12900 move 520 290\n13100 move 400 270\n";
   script += "13300 dump " + (root / "dragging.png").string() + "\n13500 up 400 270\n";
   script += "14500 dump " + (root / "picked.png").string() + "\n15000 quit\n";
-  const int rc =
-      zu::test::PlayClient(client.string(), gate.port, "treasure1", script, (root / "input.txt").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "treasure1", script, (root / "input.txt").string(),
+                                      90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(transcript.find("event 1 confirmed"), std::string::npos) << "the elder was clicked\n" << transcript;
@@ -55,8 +55,8 @@ TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   script += "7000 dump " + (root / "resting.png").string() + "\n";
   script += "15000 dump " + (root / "chase.png").string() + "\n";
   script += "35000 dump " + (root / "home.png").string() + "\n36000 quit\n";
-  const int rc =
-      zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(),
+                                      90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   // The bandit is the scene's first hunter: id 0, sent low byte first.

@@ -83,7 +83,8 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   // character stands.
   const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY + 2);
   script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click " + along + "\n18500 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   const std::vector<TWalkRequest> walks = WalkRequests(transcript);

@@ -47,7 +47,8 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
                              "15400 dump " +
                              shot("3_card") + "\n15800 move 339 392\n16000 click 339 392\n17500 dump " +
                              shot("4_answer") + "\n18000 quit\n";
-  const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   // The gateway keeps card passwords out of its transcript; it accepts only

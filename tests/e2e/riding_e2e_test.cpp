@@ -43,8 +43,8 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   script += "10600 move 350 262\n10800 click 350 262\n";
   script += "13500 dump " + (root / "riding.png").string() + "\n";
   script += "15500 dump " + (root / "stable.png").string() + "\n16000 quit\n";
-  const int rc =
-      zu::test::PlayClient(client.string(), gate.port, "rider1", script, (root / "input.txt").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "rider1", script, (root / "input.txt").string(),
+                                      90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   EXPECT_EQ(Count(transcript, "REQ 159 02 01"), 1u) << transcript;

@@ -53,8 +53,8 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
                              "\n11000 move 700 215\n11100 click 700 215\n"
                              "19000 dump " +
                              (root / "village.png").string() + "\n19500 quit\n";
-  const int rc =
-      zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000);
+  const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
+                                      zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   // Request 8: sequence (4 bytes), scene 9021, the door's tile (12, 10) as

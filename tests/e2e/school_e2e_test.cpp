@@ -25,7 +25,7 @@ std::string Play(const std::string &name, const std::string &account, const std:
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   EXPECT_NE(gate.port, 0);
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, std::string(zu::test::kIntoTheWorld) + steps,
-                                 (root / "input").string(), 90000),
+                                 (root / "input").string(), 90000, zu::test::SteppedClockEnv(gate.clockPort)),
             0);
   return zu::test::ReadFileText(gate.transcript);
 }
@@ -43,7 +43,9 @@ TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
                              "\n7200 move 350 298\n7400 click 350 298\n8600 dump " + (root / "prompt.png").string() +
                              "\n8800 text Qinglong\n9200 key 13\n10200 dump " + (root / "founded.png").string() +
                              "\n10600 quit\n";
-  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000), 0);
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
   const std::string transcript = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(transcript.find("schools: founding and children"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("schools: support answer 1 for 20032"), std::string::npos) << transcript;

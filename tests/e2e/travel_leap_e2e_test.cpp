@@ -55,7 +55,9 @@ TEST(TravelLeap, TheOwnCharacterRisesLandsInABurstAndReportsOnce) {
   };
   const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5200, "before.png") + dump(8000, "rise.png") +
                              dump(9600, "burst.png") + "20500 quit\n";
-  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "leaper1", script, (root / "input").string(), 90000), 0);
+  ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "leaper1", script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
   ASSERT_NE(t.find("travel leap: rising"), std::string::npos) << t;
   // The landing is reported once, with the closing request of way B.

@@ -40,7 +40,9 @@ std::string Play(const std::string &name, const std::string &account,
     last = std::max(last, at);
   }
   script += std::to_string(last + 800) + " quit\n";
-  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, script, (root / "input").string(), 90000), 0);
+  EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, account, script, (root / "input").string(), 90000,
+                                 zu::test::SteppedClockEnv(gate.clockPort)),
+            0);
   return zu::test::ReadFileText(gate.transcript);
 }
 

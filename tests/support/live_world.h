@@ -29,7 +29,7 @@ protected:
   // The gateway ends after `gatewayIdleMs` without a request.
   // With `steppedClock` the client and the gateway run on the test's clock
   // (live_client.h).
-  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = false)
+  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = true)
       : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock) {}
 
   void SetUp() override {

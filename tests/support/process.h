@@ -120,12 +120,20 @@ inline std::vector<std::string> SteppedClockEnv(int clockPort, uint32_t seed = 1
   return {"LANYU_TEST_CLOCK=127.1.0.1:" + std::to_string(clockPort), "LANYU_RANDOM_SEED=" + std::to_string(seed)};
 }
 
+// The environment of a client that plays `scriptPath` on the clock of
+// `gate`.
+inline std::vector<std::string> ScriptOnTheTestsClock(const std::string &scriptPath, const Gateway &gate) {
+  std::vector<std::string> env = SteppedClockEnv(gate.clockPort);
+  env.push_back("LANYU_INPUT_SCRIPT=" + scriptPath);
+  return env;
+}
+
 struct SampleWorld {
   std::filesystem::path root, client;
   Gateway gate;
   // The client plays on the test's clock: the script's times are the
   // client's frame time, not the wall clock's.
-  bool steppedClock = false;
+  bool steppedClock = true;
   std::string Transcript() const { return ReadFileText(gate.transcript); }
   // A file of the test folder, such as a frame to dump.
   std::string File(const std::string &name) const { return (root / name).string(); }
