@@ -303,7 +303,7 @@ void Tvex_MonthCard_info_type::Paint() {
       canvas.DrawText(kFontSmall, Left + x, Top + 55, 1, kCardTitle, 0, 100, 18, title, true);
   }
   for (int32_t a = 0; a < 4; ++a) {
-    canvas.DrawText(kFontSmall, 332 + 104 * a, 456, 1, kCardGreen, 0, 104, 18, kCardActions[a].caption, true);
+    canvas.DrawText(kFontSmall, 332 + 104 * a, 456, 1, kCardGreen, 0, 150, 18, kCardActions[a].caption, true);
     canvas.DrawPictureRect(underline_, true, {0, 0, 86, 2}, 332 + 104 * a, 474);
   }
 }
