@@ -14,6 +14,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
 #include "items/windows/thob_inlay.h"
@@ -38,6 +39,8 @@ constexpr uint8_t kMazeRooms = 98;
 constexpr uint8_t kGuardianGods = 183;
 // 177: a contest game starts.
 constexpr uint8_t kContestGame = 177;
+// The stored-value card offers between players.
+constexpr uint8_t kCardOffers = 105;
 
 // Two records of 24 bytes; a shorter message changes nothing.
 void OnGuardianGods(Tzu_StageCtrl &stage, const std::string &p) {
@@ -150,6 +153,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kContestGame:
     OnActivityMessage(rest);
+    break;
+  case kCardOffers:
+    Tvex_MonthCard_info_type::ShowOffers(rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

@@ -8,6 +8,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/trade/tqi_sellshandle.h"
+#include "features/trade/tqi_sellsmainform.h"
 #include "gui/gui_canvas.h"
 #include "hud/tzu_noteform.h"
 #include "items/inventory/tzu_itemform.h"
@@ -37,16 +38,18 @@ std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name(
 
 const Tzu_Player *Known(int32_t roleId) { return zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr; }
 
-TQI_SellsHandle::TLotItem LotItem(TPayloadTake &take) {
-  TQI_SellsHandle::TLotItem item;
+TSellsObjType AuctionItem(TPayloadTake &take) {
+  TSellsObjType item;
   const uint16_t id = take.U16();
   item.ItemId = static_cast<int16_t>(id);
   item.Value = static_cast<int16_t>(take.U16());
-  item.X = take.U8();
-  item.Y = take.U8();
+  item.Quality = take.U8();
+  item.OfferByte = take.U8();
   item.Name = ItemName(id);
   return item;
 }
+
+bool RanksShown() { return QI_SellsMainForm && QI_SellsMainForm->PopupVisible(); }
 
 } // namespace
 
@@ -54,23 +57,19 @@ void Tzu_StageCtrl::OnAuctionLot(const std::string &p) {
   if (!QI_SellsHandle)
     return;
   TPayloadTake take(p);
-  TQI_SellsHandle::TLot &lot = QI_SellsHandle->Lots[Channel(take.U8())];
-  lot = {};
-  const uint16_t id = take.U16(), value = take.U16();
-  lot.Main.ItemId = static_cast<int16_t>(id);
-  lot.Main.Value = static_cast<int16_t>(value);
-  lot.Main.X = take.U8();
-  lot.Main.Y = take.U8();
-  lot.Main.Name = ItemName(id);
-  if (const Tzu_Player *seller = Known(NonNegative(take.I32())))
-    lot.Trader = seller->GetName();
-  lot.State = take.U8();
-  lot.Price = NonNegative(take.I32());
-  // A sixth further item is a range error: the five stored stay.
-  for (long place = 1; !take.AtEnd(); ++place)
-    lot.Further[place] = LotItem(take);
-  // TODO(TQI_SellsMainForm.RefreshChannel): with the listing display on and
-  // Y = 0 the channel's line is refreshed (no item name).
+  const uint8_t channel = Channel(take.U8());
+  TChanelInfo &c = QI_SellsHandle->ChannelOf(channel);
+  c = {};
+  c.Offer = AuctionItem(take);
+  if (const Tzu_Player *bidder = Known(NonNegative(take.I32())))
+    c.Bidder = bidder->GetName();
+  c.Status = take.U8();
+  c.Price = NonNegative(take.I32());
+  // A sixth queued offer is a range error: the five stored stay.
+  for (std::size_t place = 0; !take.AtEnd(); ++place)
+    c.Queue.at(place) = AuctionItem(take);
+  if (RanksShown() && c.Offer.OfferByte == 0)
+    QI_SellsMainForm->UpdateRanks(channel, std::string());
 }
 
 void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
@@ -87,7 +86,7 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
   };
   auto release = [&] {
     for (uint8_t n = 0; n < count; ++n)
-      TQI_SellsHandle::ReleaseLotItem(itemId, value, 0, quality);
+      TQI_SellsHandle::ReleaseLotItem(itemId, value, quality);
   };
   auto endClosedAuction = [this] {
     if (auctionClosedByBattle) {
@@ -139,8 +138,8 @@ void Tzu_StageCtrl::OnAuctionResult(const std::string &p) {
     break;
   case 8:
     Line("您的" + name + "将在" + "第" + IntToStr(channel) + "频道" + "拍卖");
-    // TODO(TQI_SellsMainForm.RefreshChannel): with the listing display on,
-    // the channel's line shows the item name.
+    if (RanksShown())
+      QI_SellsMainForm->UpdateRanks(channel, name);
     break;
   case 9:
     setMoney();
@@ -166,13 +165,13 @@ void Tzu_StageCtrl::OnAuctionBid(const std::string &p) {
   const int32_t bidder = NonNegative(PayloadI32(p, 0));
   const uint8_t channel = Channel(PayloadU8(p, 4));
   const int32_t price = NonNegative(PayloadI32(p, 5));
-  const Tzu_Player *known = Known(bidder);
-  if (!QI_SellsHandle || !known)
+  if (!QI_SellsHandle)
     return;
-  TQI_SellsHandle::TLot &lot = QI_SellsHandle->Lots[channel];
-  lot.Trader = known->GetName();
-  lot.Price = price;
-  lot.State = 0;
+  TChanelInfo &c = QI_SellsHandle->ChannelOf(channel);
+  const Tzu_Player *known = Known(bidder);
+  c.Bidder = known ? known->GetName() : std::string();
+  c.Price = price;
+  c.Status = 0;
 }
 
 void Tzu_StageCtrl::OnAuctionLotState(const std::string &p) {
@@ -180,7 +179,7 @@ void Tzu_StageCtrl::OnAuctionLotState(const std::string &p) {
   const uint8_t state = PayloadU8(p, 1);
   if (auctionClosedByBattle || !QI_SellsHandle)
     return;
-  QI_SellsHandle->Lots[channel].State = state;
+  QI_SellsHandle->ChannelOf(channel).Status = state;
 }
 
 void RegisterAuctionHandlers(TMessageTable &table) {

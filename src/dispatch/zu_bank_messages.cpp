@@ -10,6 +10,8 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_talkform.h"
@@ -49,9 +51,9 @@ std::string FeeQuestion(const std::string &name, int64_t fee) {
 void AskStorageFee(int32_t tag, const std::string &question) {
   if (!zu_OKCancelForm)
     return;
-  zu_OKCancelForm->AskWithTag(tag, question, [](bool, int32_t) {
-    // TODO(TQI_BankItemForm.AnswerStorageFee): the storage window sends the
-    // store request for the answered count.
+  zu_OKCancelForm->AskWithTag(tag, question, [](bool ok, int32_t n) {
+    if (QI_BankItemForm)
+      QI_BankItemForm->ConfirmStore(ok, n);
   });
 }
 
@@ -118,37 +120,36 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
     return;
   const int32_t balance = PayloadI32(p, 0);
   const std::size_t records = (p.size() - 4) / 7;
-  // The bank's item table has 1,001 entries; a longer list is refused whole.
-  if (records > static_cast<std::size_t>(TQI_BankHandle::kTableEntries))
+  // The bank holds at most 1,001 lines; a longer list is refused whole.
+  if (records > static_cast<std::size_t>(TQI_BankHandle::kLines))
     throw ERangeError("bank list of " + std::to_string(records) + " records");
   TQI_BankHandle &bank = *QI_BankHandle;
-  // TODO(TQI_BankReciveObjForm): the withdrawal window's list box is emptied.
-  bank.DepositBalance = balance;
-  // The records keep the order of their texts "id@value@@quality@@@count".
-  std::vector<std::pair<std::string, TQI_BankHandle::TRecord>> sorted;
+  if (QI_BankReciveObjForm)
+    QI_BankReciveObjForm->List->Clear();
+  BankBalance = balance;
+  // The lines keep the order of their texts "id@value@@quality@@@count".
+  std::vector<std::pair<std::string, TBankLineRec>> sorted;
   for (std::size_t i = 0; i < records; ++i) {
     const std::size_t at = 4 + 7 * i;
-    TQI_BankHandle::TRecord r{PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4), PayloadU16(p, at + 5)};
-    sorted.emplace_back(
-        IntToStr(r.ItemId) + "@" + IntToStr(r.Value) + "@@" + IntToStr(r.Quality) + "@@@" + IntToStr(r.Count), r);
+    const uint16_t id = PayloadU16(p, at), value = PayloadU16(p, at + 2), count = PayloadU16(p, at + 5);
+    const uint8_t quality = PayloadU8(p, at + 4);
+    // A line of an item the table does not know cannot be shown nor taken
+    // out by name: it is left out.
+    int index = 0;
+    if (zu_ItemTable)
+      ItemRecordOf(id, index);
+    if (index == 0)
+      continue;
+    sorted.emplace_back(IntToStr(id) + "@" + IntToStr(value) + "@@" + IntToStr(quality) + "@@@" + IntToStr(count),
+                        TBankLineRec{id, count, value, quality});
   }
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-  bank.Records.clear();
-  bank.ItemTable = {};
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const TQI_BankHandle::TRecord &r = sorted[i].second;
-    bank.Records.push_back(r);
-    bank.ItemTable[static_cast<long>(i)] = {static_cast<int16_t>(r.ItemId), r.Count, static_cast<int16_t>(r.Value),
-                                            r.Quality};
-  }
-  bank.ItemTableCount = static_cast<int32_t>(sorted.size());
-  // The expanded list holds as many pieces as there are records.
-  bank.Expanded.clear();
-  for (const TQI_BankHandle::TRecord &r : bank.Records)
-    for (uint16_t n = 0; n < r.Count && bank.Expanded.size() < bank.Records.size(); ++n)
-      bank.Expanded.push_back({r.ItemId, r.Value, r.Quality});
-  bank.ExpandedCount = static_cast<int32_t>(bank.Expanded.size());
-  if (bank.Mode == 0) {
+  bank.Lines = {};
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    bank.Lines[static_cast<long>(i)] = sorted[i].second;
+  bank.LineCount = static_cast<int32_t>(sorted.size());
+  bank.CountPieces();
+  if (bank.OpenMode == 0) {
     if (balance != 0) {
       bank.AskWithdrawAmount();
     } else {
@@ -156,12 +157,20 @@ void Tzu_StageCtrl::OnBankContents(const std::string &p) {
       QI_BankHandle.reset();
       HideTalkForm();
     }
-  } else if (!bank.Expanded.empty()) {
-    bank.ShowStoredItems();
-  } else {
-    Line("您没有任何物品");
-    // TODO(TQI_BankReciveObjForm): the withdrawal window is unregistered,
-    // hidden and its list box emptied.
+  } else if (bank.OpenMode == 1) {
+    if (BankPieceCount != 0) {
+      bank.ShowTakeOutList();
+    } else {
+      Line("您没有任何物品");
+      if (TQI_BankReciveObjForm *window = QI_BankReciveObjForm) {
+        if (zu_MenuHandler) {
+          zu_MenuHandler->UnregisterForm(window);
+          zu_MenuHandler->SetFormVisible(window, false);
+        }
+        window->SetVisible(false);
+        window->List->Clear();
+      }
+    }
   }
 }
 
@@ -172,38 +181,43 @@ void Tzu_StageCtrl::OnBankStorageFee(const std::string &p) {
   // The field reader refuses a double word with the top bit set.
   const int32_t fee = NonNegative(take.I32());
   TQI_BankHandle &bank = GetBankHandle();
-  bank.StoreItemId = itemId;
+  bank.StoreItemCode = itemId;
   bank.StoreItemValue = value;
   bank.StoreQuality = quality;
-  bank.FeePerPiece = fee;
+  BankStoreFee = fee;
   bankStoreItemName = ItemName(itemId);
-  if (bank.SinglePiece == 1) {
+  if (BankStoreOnePiece == 1) {
     AskStorageFee(1, FeeQuestion(bankStoreItemName, fee));
     return;
   }
   if (zu_TextInputForm)
-    zu_TextInputForm->AskNumber("您将存入" + bankStoreItemName + "  请输入数量 1.." + IntToStr(bank.LargestCount),
-                                bank.LargestCount,
+    zu_TextInputForm->AskNumber("您将存入" + bankStoreItemName + "  请输入数量 1.." + IntToStr(BankCandidateCount),
+                                BankCandidateCount,
                                 [this](bool ok, int32_t count) { OnBankStoreCountEntered(ok, count); });
 }
 
 void Tzu_StageCtrl::OnBankStoreCountEntered(bool ok, int32_t count) {
-  // TODO(TQI_BankItemForm): the storage window is made modal again.
-  TQI_BankHandle &bank = GetBankHandle();
+  if (zu_MenuHandler && QI_BankItemForm)
+    zu_MenuHandler->SetModal(true, QI_BankItemForm);
+  if (!QI_BankHandle)
+    return;
+  TQI_BankHandle &bank = *QI_BankHandle;
   if (!ok || count == -1 || count == 0) {
-    bank.ClearSelection();
+    bank.ClearCandidates();
     return;
   }
-  if (count > bank.LargestCount) {
+  if (count > BankCandidateCount) {
     Line("您没有那么多 " + bankStoreItemName + " 请重新输入");
-    bank.ClearSelection();
+    bank.ClearCandidates();
     return;
   }
   // The whole fee must fit the 32 bits it travels in; otherwise the answer
   // is dropped.
-  const int64_t total = int64_t{count} * bank.FeePerPiece;
-  if (count < 0 || total > INT32_MAX)
+  const int64_t total = int64_t{count} * BankStoreFee;
+  if (count < 0 || total > INT32_MAX) {
+    bank.ClearCandidates();
     return;
+  }
   AskStorageFee(count, FeeQuestion(bankStoreItemName, total));
 }
 

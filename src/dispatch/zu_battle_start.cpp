@@ -13,6 +13,7 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_store.h"
+#include "features/trade/trade_closing.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
@@ -90,6 +91,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     zu_Cursor->SetShape(11);
   // TODO(CloseWindowsForBattle): the windows that must not stay open in a
   // battle close (any failure there is swallowed).
+  if (CloseTradeForBattle())
+    auctionClosedByBattle = 1;
   // An open NPC shop ends with the battle.
   EndStoreForBattle();
   if (Vex_DotaStore && HeroMapGroup(scene) == THeroMapGroup::B)

@@ -14,6 +14,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
@@ -183,41 +184,35 @@ void OnStoredItems(const std::string &p) {
     SystemNote("你无权使用此柜");
   TQI_BankHandle &bank = GetBankHandle();
   if (QI_BankReciveObjForm)
-    QI_BankReciveObjForm->ListBox.clear();
-  bank.Expanded.clear();
-  bank.ExpandedCount = 0;
-  bank.Records.clear();
-  bank.ItemTableCount = 0;
+    QI_BankReciveObjForm->List->Clear();
+  bank.Lines = {};
+  bank.LineCount = 0;
   for (std::size_t at = 2; at < p.size(); at += 6) {
     RequirePayload(p, at, 6);
-    TQI_BankHandle::TRecord r;
-    r.ItemId = PayloadU16(p, at);
+    TBankLineRec r;
+    r.ItemCode = PayloadU16(p, at);
     r.Value = PayloadU16(p, at + 2);
     r.Quality = PayloadU8(p, at + 4);
     r.Count = PayloadU8(p, at + 5);
     if (r.Count == 0)
       throw ERangeError("stored record of count 0");
-    if (bank.ItemTableCount >= TQI_BankHandle::kTableEntries)
+    if (bank.LineCount >= TQI_BankHandle::kLines)
       throw ERangeError("more than 1001 stored records");
-    bank.Records.push_back(r);
-    bank.ItemTable[bank.ItemTableCount++] = {static_cast<int16_t>(r.ItemId), r.Count, static_cast<int16_t>(r.Value),
-                                             r.Quality};
+    bank.Lines[bank.LineCount++] = r;
   }
-  for (const TQI_BankHandle::TRecord &r : bank.Records)
-    for (int i = 0; i < r.Count; ++i)
-      bank.Expanded.push_back({r.ItemId, r.Value, r.Quality});
-  bank.ExpandedCount = static_cast<int32_t>(bank.Expanded.size());
-  if (bank.ExpandedCount == 0) {
+  if (bank.CountPieces() == 0) {
     SystemNote("您没有任何物品");
-    if (QI_BankReciveObjForm) {
-      if (zu_MenuHandler)
-        zu_MenuHandler->UnregisterForm(QI_BankReciveObjForm.get());
-      QI_BankReciveObjForm->SetVisible(false);
-      QI_BankReciveObjForm->ListBox.clear();
+    if (TQI_BankReciveObjForm *window = QI_BankReciveObjForm) {
+      if (zu_MenuHandler) {
+        zu_MenuHandler->UnregisterForm(window);
+        zu_MenuHandler->SetFormVisible(window, false);
+      }
+      window->SetVisible(false);
+      window->List->Clear();
     }
     return;
   }
-  bank.ShowStoredItems();
+  bank.ShowTakeOutList();
 }
 
 // GBK text cut to `limit` bytes, never halving a double-byte character.
@@ -234,10 +229,10 @@ std::string Fit(const std::string &text, std::size_t limit) {
 
 void OnDepositDone() {
   const TQI_BankHandle &bank = GetBankHandle();
-  const std::string name = zu_ItemTable ? ItemRecordOf(bank.StoreItemId).name() : std::string();
+  const std::string name = zu_ItemTable ? ItemRecordOf(bank.StoreItemCode).name() : std::string();
   SystemNote(Fit("您已经成功存入" + name, 78));
   if (zu_Role)
-    zu_Role->RemoveItem(bank.StoreItemId, bank.StoreItemValue, bank.StoreQuality, 0);
+    zu_Role->RemoveItem(bank.StoreItemCode, bank.StoreItemValue, bank.StoreQuality, 0);
 }
 
 void OnHeadquartersMessage(Tzu_StageCtrl &, uint8_t, const std::string &payload) {

@@ -138,9 +138,9 @@ void AuctionSearchList(const std::string &d) {
       continue;
     std::string name;
     ItemLinkName(itemId, name);
-    window.ChannelLists[channel - 1u].push_back(Format("%-22s", name) + Format("%3s", IntToStr(number)));
+    window.ChannelLists[channel - 1u].push_back(TQI_SellsMainForm::RankLine(name, number));
   }
-  window.Refresh();
+  window.ShowRankList();
 }
 
 void PracticeInvitation(int32_t inviter) {

@@ -15,6 +15,7 @@
 #include "features/events/tday_login.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/trav_form.h"
+#include "features/trade/tqi_backhandle.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
@@ -350,7 +351,10 @@ void HandleMessage93(Tzu_StageCtrl &ctrl, const std::string &payload) {
     const uint8_t a = r.ReadByte();
     if (a == 2)
       SystemLine("还未到刷新时间");
-    // TODO(TQI_BackHandle): A = 1 reads the storage list, A = 3 one entry.
+    else if (a == 1 && QI_BackHandle)
+      QI_BackHandle->ReceiveList(r);
+    else if (a == 3 && QI_BackHandle)
+      QI_BackHandle->ReceiveClaimed(r);
     break;
   }
   case 2: {

@@ -67,6 +67,7 @@ struct GuiGameHooks {
   std::function<std::optional<uint16_t>(int32_t absoluteRow)> chooseRecipe;
   std::function<bool()> buildingObjectInUse; // a flag of the headquarters building layer
   std::function<void()> closeBoxSelectMenu;  // queues the storage choice menu for freeing
+  std::function<void()> openBankItemForm;    // the bank's item storing window
   // ---- what the input routing asks ----
   std::function<bool()> hasScene;     // the scene controller exists
   std::function<int32_t()> sceneKind; // -1 without a scene controller

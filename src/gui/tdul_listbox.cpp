@@ -324,8 +324,8 @@ void TDul_ListBox7::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (r >= 0)
     Selected = r;
   if (r == 0) {
-    // TODO(TQI_BankItemForm): the bank item window is created, shown and
-    // registered.
+    if (GuiHooks().openBankItemForm)
+      GuiHooks().openBankItemForm();
   } else if (r == 1 && zu_MsgSender) {
     const char flag = GuiHooks().buildingObjectInUse && GuiHooks().buildingObjectInUse() ? 1 : 0;
     zu_MsgSender->SendCategory147Command(10, 0, std::string(1, flag));

@@ -17,6 +17,7 @@
 #include "features/social/tzu_orgrankform.h"
 #include "features/social/tzu_orgrankforms.h"
 #include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_sellshandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -638,9 +639,12 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8030:
     OpenDayLogin();
     return;
+  case 8035:
+    if (QI_BackHandle)
+      QI_BackHandle->Open();
+    return;
   default:
-    // TODO(TItem_Exchange, TQI_BackHandle): the windows of the exchange and
-    // system-bag commands.
+    // TODO(TItem_Exchange): the window of the exchange command.
     return;
   }
 }

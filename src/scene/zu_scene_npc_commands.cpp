@@ -263,11 +263,11 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
         QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(2);
       QI_BodyGaurdHandle->RequestReceivableGoods();
     } else if (command == 9) {
-      // TODO(TQI_BankHandle.ShowBankItemForm): the bank item window.
+      GetBankHandle();
+      ShowBankItemForm();
     } else {
       ms->SendOpenBank();
-      if (QI_BankHandle)
-        QI_BankHandle->Mode = 1;
+      GetBankHandle().OpenMode = 1;
     }
     break;
   case 6:
@@ -280,12 +280,11 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
       QI_BodyGaurdHandle->ChooseValuableJobKind();
     break;
   case 7:
-    // TODO(TQI_BankHandle.AskDepositAmount): the deposit prompt.
+    GetBankHandle().AskDepositAmount();
     break;
   case 8:
     ms->SendOpenBank();
-    if (QI_BankHandle)
-      QI_BankHandle->Mode = 0;
+    GetBankHandle().OpenMode = 0;
     break;
   case 11:
   case 12:
@@ -300,7 +299,7 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
     }
     break;
   case 40:
-    // TODO(TQI_BankHandle.AskRemitRecipient): the remittance prompt.
+    GetBankHandle().AskRemitRecipient();
     break;
 
   default:

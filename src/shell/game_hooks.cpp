@@ -14,6 +14,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
+#include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
@@ -273,6 +274,11 @@ void InstallGuiHooks() {
     if (zu_MenuHandler)
       zu_MenuHandler->QueueFree(Dul_BoxSelectMenu);
     Dul_BoxSelectMenu = nullptr;
+  };
+  h.openBankItemForm = [] {
+    // The storage box stores through a bank operation of its own.
+    GetBankHandle();
+    ShowBankItemForm();
   };
   h.hasScene = [] { return zu_SceneCtrl != nullptr; };
   h.sceneKind = [] { return zu_SceneCtrl ? zu_SceneCtrl->Kind : -1; };

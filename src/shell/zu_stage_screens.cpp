@@ -18,6 +18,7 @@
 #include "features/social/trav_itemform.h"
 #include "features/social/trav_orgcompeteprice.h"
 #include "features/social/tzu_orgrankforms.h"
+#include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "games/tqi_dicehandle.h"
@@ -191,7 +192,8 @@ void Tzu_StageCtrl::FreeRoleCreation() {
 }
 
 void Tzu_StageCtrl::CreateWorldWindows() {
-  // TODO(TQI_BackHandle): the claim-bag handle comes first.
+  // The claim bag comes first; a new stay in the world starts a new one.
+  QI_BackHandle = std::make_unique<TQI_BackHandle>();
   zu_NoteForm = new Tzu_NoteForm();
   if (zu_MenuHandler) {
     zu_MenuHandler->RegisterForm(zu_NoteForm);
@@ -331,7 +333,10 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(zu_ChannelPop);
   free(zu_ChannelForm);
   // The headquarters, storage and ship windows of the world's messages.
-  free(QI_BankReciveObjForm);
+  // The bank operation and the claim bag end with the stay in the world;
+  // their windows go with them.
+  QI_BankHandle.reset();
+  QI_BackHandle.reset();
   free(Rav_ItemForm);
   free(Rav_OrgCompetePrice);
   free(Rav_MainSelForm);

@@ -366,6 +366,11 @@ public:
   static void StepPoint(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t v, uint32_t t, int32_t &nx,
                         int32_t &ny);
 
+  // The portable bank: set while the bank was opened through the bank
+  // item, with the item's index in bag 3 (each bank request then uses it).
+  uint8_t PortableBank = 0;
+  int32_t PortableBankIndex = 0;
+
 private:
   void AdvanceFrame(uint32_t limit);
   void TellFollowers(int32_t x, int32_t y, bool petAlways);

@@ -34,29 +34,31 @@ protected:
 };
 
 TEST_F(AuctionMessages, ALotIsStoredWithItsFurtherItems) {
-  TQI_SellsHandle::TLot &lot = QI_SellsHandle->Lots[2];
-  lot.Further[5].ItemId = 7; // an old lot is cleared first
+  TChanelInfo &lot = QI_SellsHandle->ChannelOf(2);
+  lot.Queue[4].ItemId = 7; // an old record is cleared first
   ASSERT_TRUE(Dispatch(55, Lot(2, kSeller, 800).u16(kCoat).u16(1).u8(4).u8(5)));
-  EXPECT_EQ(lot.Main.ItemId, kSword);
-  EXPECT_EQ(lot.Main.Name, "长剑");
-  EXPECT_EQ(lot.Trader, "阿青");
-  EXPECT_EQ(lot.State, 2);
+  EXPECT_EQ(lot.Offer.ItemId, kSword);
+  EXPECT_EQ(lot.Offer.Name, "长剑");
+  EXPECT_EQ(lot.Offer.Quality, 3);
+  EXPECT_EQ(lot.Bidder, "阿青");
+  EXPECT_EQ(lot.Status, 2);
   EXPECT_EQ(lot.Price, 800);
-  EXPECT_EQ(lot.Further[1].ItemId, kCoat);
-  EXPECT_EQ(lot.Further[1].Name, "布衣");
-  EXPECT_EQ(lot.Further[5].ItemId, 0);
+  EXPECT_EQ(lot.Queue[0].ItemId, kCoat);
+  EXPECT_EQ(lot.Queue[0].Name, "布衣");
+  EXPECT_EQ(lot.Queue[0].OfferByte, 5);
+  EXPECT_EQ(lot.Queue[4].ItemId, 0);
 
   // Only the 15-byte first item; an unknown seller leaves the name empty.
   ASSERT_TRUE(Dispatch(55, Lot(2, 5, 10)));
-  EXPECT_EQ(lot.Trader, "");
-  EXPECT_EQ(lot.Further[1].ItemId, 0);
+  EXPECT_EQ(lot.Bidder, "");
+  EXPECT_EQ(lot.Queue[0].ItemId, 0);
 
   // A sixth further item is a range error; the five stored stay.
   Bytes six = Lot(2, kSeller, 10);
   for (int i = 0; i < 6; ++i)
     six.u16(kHerb).u16(1).u8(0).u8(0);
   EXPECT_FALSE(Dispatch(55, six));
-  EXPECT_EQ(lot.Further[5].ItemId, kHerb);
+  EXPECT_EQ(lot.Queue[4].ItemId, kHerb);
 
   for (int channel : {0, 5})
     EXPECT_FALSE(Dispatch(55, Lot(channel, kSeller, 10)));
@@ -112,19 +114,20 @@ TEST_F(AuctionMessages, ASoldLotEndsAnAuctionClosedByABattle) {
 TEST_F(AuctionMessages, BidsAndLotStates) {
   // A bid on a channel never filled is stored all the same.
   ASSERT_TRUE(Dispatch(58, Bytes().i32(kSeller).u8(3).i32(900)));
-  TQI_SellsHandle::TLot &lot = QI_SellsHandle->Lots[3];
-  EXPECT_EQ(lot.Trader, "阿青");
+  TChanelInfo &lot = QI_SellsHandle->ChannelOf(3);
+  EXPECT_EQ(lot.Bidder, "阿青");
   EXPECT_EQ(lot.Price, 900);
-  EXPECT_EQ(lot.State, 0);
-  ASSERT_TRUE(Dispatch(58, Bytes().i32(777).u8(3).i32(1900))); // unknown bidder
-  EXPECT_EQ(lot.Price, 900);
+  EXPECT_EQ(lot.Status, 0);
+  ASSERT_TRUE(Dispatch(58, Bytes().i32(777).u8(3).i32(1900))); // unknown bidder: no name
+  EXPECT_EQ(lot.Bidder, "");
+  EXPECT_EQ(lot.Price, 1900);
   EXPECT_FALSE(Dispatch(58, Bytes().i32(kSeller).u8(5).i32(900)));
 
   ASSERT_TRUE(Dispatch(60, Bytes().u8(3).u8(4)));
-  EXPECT_EQ(lot.State, 4);
+  EXPECT_EQ(lot.Status, 4);
   zu_StageCtrl->auctionClosedByBattle = 1;
   ASSERT_TRUE(Dispatch(60, Bytes().u8(3).u8(6)));
-  EXPECT_EQ(lot.State, 4);
+  EXPECT_EQ(lot.Status, 4);
   EXPECT_FALSE(Dispatch(60, Bytes().u8(0).u8(6)));
 }
 

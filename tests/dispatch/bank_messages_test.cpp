@@ -1,8 +1,10 @@
 // The bank through the dispatcher: money and item results keep money and
 // bags in step, the bank's contents are sorted and expanded, and the
 // storage-fee question and its count prompt.
+#include "base/pstring.h"
 #include "economy_fixture.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_talkform.h"
 
@@ -85,24 +87,28 @@ TEST_F(BankMessages, StoringTheChestItemEmptiesTheMedicineChest) {
   EXPECT_EQ(Count(58099), 0);
 }
 
-TEST_F(BankMessages, ContentsAreSortedByTheirTextAndExpanded) {
+TEST_F(BankMessages, ContentsAreSortedByTheirTextAndUnknownItemsLeftOut) {
+  Item(9, 20, "九", 0);
+  Item(10, 20, "十", 0);
   EXPECT_TRUE(Dispatch(40, Record(Bytes().i32(0), 9, 1, 0, 1))); // no handle: ignored
-  GetBankHandle().Mode = 1;
-  ASSERT_TRUE(Dispatch(40, Record(Record(Bytes().i32(0), 9, 1, 0, 1), 10, 1, 0, 2)));
+  GetBankHandle().OpenMode = 1;
+  ASSERT_TRUE(Dispatch(40, Record(Record(Record(Bytes().i32(70), 9, 1, 0, 1), 10, 1, 0, 2), 4321, 1, 0, 3)));
   TQI_BankHandle &bank = *QI_BankHandle;
-  ASSERT_EQ(bank.Records.size(), 2u);
-  EXPECT_EQ(bank.Records[0].ItemId, 10); // "10@..." sorts before "9@..."
-  EXPECT_EQ(bank.Records[1].ItemId, 9);
-  EXPECT_EQ(bank.ItemTableCount, 2);
-  EXPECT_EQ(bank.ItemTable[0].Count, 2);
-  ASSERT_EQ(bank.ExpandedCount, 2);
-  EXPECT_EQ(bank.Expanded[0].ItemId, 10);
-  EXPECT_EQ(bank.Expanded[1].ItemId, 10);
+  ASSERT_EQ(bank.LineCount, 2);          // item 4321 is not in the table
+  EXPECT_EQ(bank.Lines[0].ItemCode, 10); // "10@..." sorts before "9@..."
+  EXPECT_EQ(bank.Lines[0].Count, 2);
+  EXPECT_EQ(bank.Lines[1].ItemCode, 9);
+  EXPECT_EQ(BankBalance, 70);
+  EXPECT_EQ(BankPieceCount, 2); // at most the line count
+  ASSERT_NE(QI_BankReciveObjForm, nullptr);
+  EXPECT_EQ(QI_BankReciveObjForm->List->Lines,
+            (std::vector<std::string>{Format("%-15s", "十") + " X 2", Format("%-15s", "九") + " X 1"}));
+  EXPECT_TRUE(QI_BankReciveObjForm->Visible);
 }
 
 TEST_F(BankMessages, ContentsInMoneyAndItemModes) {
   // Money mode with savings asks for the amount; the answer withdraws.
-  GetBankHandle().Mode = 0;
+  GetBankHandle().OpenMode = 0;
   ASSERT_TRUE(Dispatch(40, Bytes().i32(500)));
   ASSERT_TRUE(zu_TextInputForm->Visible);
   EXPECT_EQ(zu_TextInputForm->Prompt, "请输入金额 1..500");
@@ -111,33 +117,34 @@ TEST_F(BankMessages, ContentsInMoneyAndItemModes) {
   EXPECT_EQ(LastSystem(), "您在钱庄没有任何存款");
   EXPECT_EQ(QI_BankHandle, nullptr);
   // Item mode with nothing stored.
-  GetBankHandle().Mode = 1;
+  GetBankHandle().OpenMode = 1;
   ASSERT_TRUE(Dispatch(40, Bytes().i32(0)));
   EXPECT_EQ(LastSystem(), "您没有任何物品");
 }
 
 TEST_F(BankMessages, MoreRecordsThanTheBankHoldsAreRefused) {
-  GetBankHandle().Mode = 1;
+  GetBankHandle().OpenMode = 1;
   Bytes b;
   b.i32(0);
   for (int i = 0; i < 1002; ++i)
     b = Record(b, kHerb, 1, 0, 1);
   EXPECT_FALSE(Dispatch(40, b));
-  EXPECT_TRUE(QI_BankHandle->Records.empty());
+  EXPECT_EQ(QI_BankHandle->LineCount, 0);
 }
 
 TEST_F(BankMessages, TheStorageFeeAsksOnceForOnePieceAndForACountOtherwise) {
-  GetBankHandle().SinglePiece = 1;
+  GetBankHandle();
+  BankStoreOnePiece = 1;
   ASSERT_TRUE(Dispatch(136, Bytes().u16(kSword).u16(90).u8(80).i32(25)));
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "长剑 此物品储存的费用共要25元请问您愿意储存吗");
   EXPECT_EQ(zu_OKCancelForm->Tag, 1);
-  EXPECT_EQ(QI_BankHandle->StoreItemId, kSword);
-  EXPECT_EQ(QI_BankHandle->FeePerPiece, 25);
+  EXPECT_EQ(QI_BankHandle->StoreItemCode, kSword);
+  EXPECT_EQ(BankStoreFee, 25);
   zu_OKCancelForm->Cancel();
 
-  QI_BankHandle->SinglePiece = 0;
-  QI_BankHandle->LargestCount = 4;
+  BankStoreOnePiece = 0;
+  BankCandidateCount = 4;
   ASSERT_TRUE(Dispatch(136, Bytes().u16(kHerb).u16(1).u8(0).i32(10)));
   ASSERT_TRUE(zu_TextInputForm->Visible);
   EXPECT_EQ(zu_TextInputForm->Prompt, "您将存入草药  请输入数量 1..4");
@@ -147,8 +154,8 @@ TEST_F(BankMessages, TheStorageFeeAsksOnceForOnePieceAndForACountOtherwise) {
 
 TEST_F(BankMessages, TheCountAnswerIsCheckedAgainstTheLargestCount) {
   TQI_BankHandle &bank = GetBankHandle();
-  bank.LargestCount = 4;
-  bank.FeePerPiece = 10;
+  BankCandidateCount = 4;
+  BankStoreFee = 10;
   zu_StageCtrl->bankStoreItemName = "草药";
   const struct {
     bool ok;
@@ -166,10 +173,10 @@ TEST_F(BankMessages, TheCountAnswerIsCheckedAgainstTheLargestCount) {
     SCOPED_TRACE(c.count);
     note->systemLines.clear();
     zu_OKCancelForm->Question.clear();
-    bank.Selections[0] = {1, 2};
+    bank.CandidateCodes = {1, 2};
     zu_StageCtrl->OnBankStoreCountEntered(c.ok, c.count);
     EXPECT_EQ(zu_OKCancelForm->Question, c.question ? c.question : "");
-    EXPECT_EQ(bank.Selections[0].empty(), c.question == nullptr);
+    EXPECT_EQ(bank.CandidateCodes.empty(), c.question == nullptr);
     EXPECT_EQ(LastSystem(), c.line ? c.line : "");
     if (c.question) {
       EXPECT_EQ(zu_OKCancelForm->Tag, c.count);
@@ -177,7 +184,7 @@ TEST_F(BankMessages, TheCountAnswerIsCheckedAgainstTheLargestCount) {
     zu_OKCancelForm->Cancel();
   }
   // A fee that overflows 32 bits drops the answer.
-  bank.FeePerPiece = 1 << 30;
+  BankStoreFee = 1 << 30;
   zu_OKCancelForm->Question.clear();
   zu_StageCtrl->OnBankStoreCountEntered(true, 4);
   EXPECT_EQ(zu_OKCancelForm->Question, "");
@@ -192,7 +199,7 @@ TEST_F(BankMessages, AnEmptyDepositHidesTheDialogueWindow) {
   Tzu_TalkForm talk;
   talk.SetVisible(true);
   zu_TalkForm = &talk;
-  GetBankHandle().Mode = 0;
+  GetBankHandle().OpenMode = 0;
   EXPECT_TRUE(Dispatch(40, Bytes().i32(0)));
   EXPECT_EQ(LastSystem(), "您在钱庄没有任何存款");
   EXPECT_FALSE(talk.Visible);

@@ -9,6 +9,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 
@@ -28,7 +29,6 @@ protected:
     delete Dul_ZoneWorkForm;
     delete Dul_ZoneStoreForm;
     delete Dul_BoxSelectMenu;
-    QI_BankReciveObjForm.reset();
     QI_BankHandle.reset();
     Dul_KBuildingNPC.reset();
     Rav_OrgCompetePrice.reset();
@@ -165,39 +165,39 @@ TEST_F(HeadquartersMessages, StorageChoiceMenuIsNewEachTime) {
 TEST_F(HeadquartersMessages, StoredItemsAreExpandedIntoSingles) {
   Dispatch(180, Sub(10).u8(0).u8(0).u16(kHerb).u16(1).u8(0).u8(3).u16(kSword).u16(80).u8(5).u8(1));
   TQI_BankHandle &bank = *QI_BankHandle;
-  EXPECT_EQ(bank.ItemTableCount, 2);
-  EXPECT_EQ(bank.ExpandedCount, 4);
-  EXPECT_EQ(bank.ItemTable[0].Count, 3);
-  EXPECT_EQ(bank.ItemTable[1].ItemId, kSword);
+  EXPECT_EQ(bank.LineCount, 2);
+  EXPECT_EQ(BankPieceCount, 2); // at most the line count
+  EXPECT_EQ(bank.Lines[0].Count, 3);
+  EXPECT_EQ(bank.Lines[1].ItemCode, kSword);
   ASSERT_TRUE(QI_BankReciveObjForm);
-  EXPECT_EQ(QI_BankReciveObjForm->ListBox.size(), 2u);
+  EXPECT_EQ(QI_BankReciveObjForm->List->LineCount(), 2);
   // Nothing stored, refused (the rest still runs).
   Dispatch(180, Sub(10).u8(0).u8(1));
   EXPECT_EQ(SystemLines().back(), "您没有任何物品");
   EXPECT_EQ(SystemLines()[SystemLines().size() - 2], "你无权使用此柜");
-  EXPECT_EQ(bank.ExpandedCount, 0);
-  EXPECT_TRUE(QI_BankReciveObjForm->ListBox.empty());
+  EXPECT_EQ(BankPieceCount, 0);
+  EXPECT_EQ(QI_BankReciveObjForm->List->LineCount(), 0);
 }
 
 TEST_F(HeadquartersMessages, StoredRecordsAreCheckedBeforeUse) {
   // A record of count 0 stops where it stands.
   EXPECT_FALSE(Dispatch(180, Sub(10).u8(0).u8(0).u16(kHerb).u16(1).u8(0).u8(2).u16(kHerb).u16(1).u8(0).u8(0)));
-  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1);
+  EXPECT_EQ(QI_BankHandle->LineCount, 1);
   // 1001 records fit, the 1002nd stops.
   Bytes many = Sub(10).u8(0).u8(0);
   for (int i = 0; i < 1001; ++i)
     many.u16(kHerb).u16(1).u8(0).u8(1);
   EXPECT_TRUE(Dispatch(180, many));
-  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1001);
+  EXPECT_EQ(QI_BankHandle->LineCount, 1001);
   many.u16(kHerb).u16(1).u8(0).u8(1);
   EXPECT_FALSE(Dispatch(180, many));
-  EXPECT_EQ(QI_BankHandle->ItemTableCount, 1001);
+  EXPECT_EQ(QI_BankHandle->LineCount, 1001);
 }
 
 TEST_F(HeadquartersMessages, DepositAndWithdrawalDone) {
   Give(kSword, 80, 5);
   TQI_BankHandle &bank = GetBankHandle();
-  bank.StoreItemId = kSword;
+  bank.StoreItemCode = kSword;
   bank.StoreItemValue = 80;
   bank.StoreQuality = 5;
   Dispatch(180, Sub(11));

@@ -1,4 +1,5 @@
 // Message 177: fireworks at a map point, text fireworks and timed shows.
+#include "base/pascal_random.h"
 #include "features/lottery/trav_fire.h"
 #include "scene/tparticlesystem.h"
 #include "world/zu_mapctrl.h"
@@ -11,6 +12,9 @@ class MapShowMessages : public WorldMessagesTest {
 protected:
   void SetUp() override {
     WorldMessagesTest::SetUp();
+    // The rockets' spread is drawn from the process-wide generator: each
+    // test starts it from the same seed, whatever ran before.
+    RandSeed = 0;
     zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
     zu_MapCtrl->ViewX = 200;
     zu_MapCtrl->ViewY = 100;

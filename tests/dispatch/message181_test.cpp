@@ -244,8 +244,14 @@ TEST_F(Message181, TheAuctionSearchListTakesChannelsOneToFour) {
   EXPECT_EQ(sells.ChannelLists[0], std::vector<std::string>{Format("%-22s", "长剑") + "  2"});
   EXPECT_TRUE(sells.ChannelLists[1].empty());
   EXPECT_EQ(sells.ChannelLists[3], std::vector<std::string>{Format("%-22s", "布衣") + " 12"});
-  EXPECT_TRUE(sells.FurtherList.empty());
-  EXPECT_EQ(sells.Refreshes, 1);
+  // The combined list: a header per channel with lines, then its lines.
+  EXPECT_EQ(sells.FurtherList,
+            (std::vector<std::string>{Format("%-21s", "第一频道") + "顺位", Format("%-22s", "长剑") + "  2",
+                                      Format("%-21s", "第四频道") + "顺位", Format("%-22s", "布衣") + " 12"}));
+  EXPECT_EQ(sells.HeaderRows[0], 0);
+  EXPECT_EQ(sells.HeaderRows[1], -1);
+  EXPECT_EQ(sells.HeaderRows[3], 2);
+  EXPECT_TRUE(sells.PopupVisible());
   // A cut record: the whole ones are listed, then the range error.
   EXPECT_FALSE(Sub(32, Bytes().u8(2).u16(kSword).u8(1).u8(3)));
   EXPECT_EQ(sells.ChannelLists[1].size(), 1u);

@@ -56,16 +56,15 @@ TEST_F(BankAndSocial, BankAuctionAndEscortKeepMoneyAndBagsInStep) {
   zu_MsgSender->SendBankMoney(1, 100);
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
 
-  zu_MsgSender->SendBankItem(0, 30001, 1, 0, 10);
+  zu_MsgSender->SendBankItem(0, 30001, 10, 0, 1);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(30001) == wood - 1; }));
-  zu_MsgSender->SendBankItem(1, 20001, 1, 0, 5);
+  zu_MsgSender->SendBankItem(1, 20001, 5, 0, 1);
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(20001) == medicine + 1; }));
   EXPECT_EQ(zu_Role->Money, 12100u);
 
   QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
-  zu_MsgSender->SendOpenAuction();
-  ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Lots[1].Price == 800; }));
-  EXPECT_EQ(QI_SellsHandle->Lots[1].Trader, "青衫客");
+  ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));
+  EXPECT_EQ(QI_SellsHandle->Channels[0].Bidder, "青衫客");
 
   QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
   zu_MsgSender->SendEscortReceivable();

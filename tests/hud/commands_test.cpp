@@ -13,6 +13,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/trav_form.h"
 #include "features/trade/tqi_sellshandle.h"
+#include "features/trade/tqi_sellsmainform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
 #include "hud/trav_textinputform.h"
@@ -549,7 +550,7 @@ TEST_F(Commands, ShipsContestsAndSwitchesRefuseFightsTradesAndAuctions) {
   TQI_SellsHandle *first = QI_SellsHandle.get();
   Run(8002);
   EXPECT_EQ(QI_SellsHandle.get(), first) << "and kept while it exists";
-  QI_SellsHandle.reset();
+  TQI_SellsMainForm::CloseAuction();
   // The safe trade asks for its switch first (settings option 67).
   zu_GameSet->options[7] = 0;
   EXPECT_EQ(Run(8004).line, "请先打开安全交易开关");

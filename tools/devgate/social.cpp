@@ -75,10 +75,11 @@ bool BankMoney(Session &s, Request &r) {
 
 bool BankItem(Session &s, Request &r) {
   const int64_t money = s.State<SampleMoney>().money;
+  // 34, direction, item id, value, quality, quantity.
   const uint8_t direction = Byte(r, 1);
-  const uint16_t id = Word(r, 2), count = Word(r, 4);
+  const uint16_t id = Word(r, 2), value = Word(r, 4);
   const uint8_t quality = Byte(r, 6);
-  const uint16_t value = Word(r, 7);
+  const uint16_t count = Word(r, 7);
   if (direction == 0)
     s.SendAfter(100, 39, B(0) + U16(id) + U16(value) + U16(count) + I32(money) + B(quality));
   else

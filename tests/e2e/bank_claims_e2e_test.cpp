@@ -1,0 +1,146 @@
+// The bank, the claim bag, the auction's consignment and the card offers in
+// the whole client against the local gateway, as the account "vault": money
+// deposited and withdrawn through the prompts, an item stored after the fee
+// question and one taken out of the list, a claim-bag refresh and a claim,
+// a consigned batch whose bag entry waits reserved, and the card offers.
+#include <gtest/gtest.h>
+
+#include "features/trade/tqi_backhandle.h"
+#include "features/trade/tqi_bankhandle.h"
+#include "features/trade/tqi_bankwindows.h"
+#include "features/trade/tqi_sellshandle.h"
+#include "features/trade/tqi_sellsmainform.h"
+#include "features/trade/tqi_sellsselectobjform.h"
+#include "features/trade/tvex_monthcard.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr uint16_t kWood = 30001, kMedicine = 20001;
+
+class BankClaims : public test::LiveWorld {
+protected:
+  void TearDown() override {
+    if (QI_SellsMainForm || QI_SellsHandle)
+      TQI_SellsMainForm::CloseAuction();
+    QI_BankHandle.reset();
+    LiveWorld::TearDown();
+  }
+  static void Type(const std::string &text) {
+    zu_TextInputForm->Editor->SetText(text);
+    zu_TextInputForm->ConfirmPrompt();
+  }
+  static bool Prompting(const std::string &prompt) {
+    return zu_TextInputForm && zu_TextInputForm->Visible && zu_TextInputForm->Prompt == prompt;
+  }
+  static bool Shown(const std::string &line) {
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == line)
+        return true;
+    return false;
+  }
+  // The first usable bag entry of an item: (bag, index), bag 0 when none.
+  static std::pair<int32_t, int32_t> EntryOf(uint16_t item) {
+    const int32_t bag = Tzu_Role::BagOfItem(item);
+    for (int32_t i = 0; bag >= 1 && bag <= 4 && i < zu_Role->UsedCount[bag]; ++i)
+      if (zu_Role->Bags[bag][i].ItemId == item && zu_Role->IsBagEntryUsable(bag, i))
+        return {bag, i};
+    return {0, 0};
+  }
+};
+
+TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
+  ASSERT_TRUE(EnterWorld("vault", [] {
+    return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && QI_BackHandle && zu_TextInputForm && zu_NoteForm;
+  }));
+  ASSERT_EQ(zu_Role->Money, 12345u);
+
+  // Deposit through the prompt; the money result ends the operation.
+  GetBankHandle().AskDepositAmount();
+  ASSERT_TRUE(Prompting("请输入存款金额"));
+  Type("345");
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && !QI_BankHandle; }));
+  EXPECT_NE(Transcript().find("REQ 33 00 59 01 00 00"), std::string::npos);
+
+  // Withdraw: the bank's content asks the amount up to the balance.
+  zu_MsgSender->SendOpenBank();
+  GetBankHandle().OpenMode = 0;
+  ASSERT_TRUE(RunUntil([] { return Prompting("请输入金额 1..845"); }));
+  Type("100");
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
+
+  // Store one piece of wood after the fee question.
+  const int32_t wood = zu_Role->CountItem(kWood), medicine = zu_Role->CountItem(kMedicine);
+  const auto [bag, index] = EntryOf(kWood);
+  ASSERT_NE(bag, 0);
+  ASSERT_LT(index, 20);
+  GetBankHandle();
+  ShowBankItemForm();
+  ASSERT_NE(QI_BankItemForm, nullptr);
+  QI_BankItemForm->ID = bag;
+  QI_BankItemForm->SelectTab();
+  TQI_BankItemImage *cell = QI_BankItemForm->Cells[index % 5][index / 5];
+  cell->Paint();
+  DumpWindows("bank_items.png");
+  BankStoreOnePiece = 1;
+  QI_BankItemForm->StoreClickedItem(*cell);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_NE(zu_OKCancelForm->Question.find("此物品储存的费用共要5元"), std::string::npos);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kWood) == wood - 1; }));
+  EXPECT_NE(Transcript().find("REQ 34 00 31 75"), std::string::npos);
+  EXPECT_EQ(zu_Role->Money, 12100u);
+
+  // Take one medicine out of the list.
+  TQI_BankHandle::Close();
+  zu_MsgSender->SendOpenBank();
+  GetBankHandle().OpenMode = 1;
+  ASSERT_TRUE(RunUntil([] { return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible; }));
+  ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, kMedicine);
+  DumpWindows("bank_list.png");
+  QI_BankHandle->TakeOnePiece(0);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kMedicine) == medicine + 1; }));
+  TQI_BankHandle::Close();
+
+  // The claim bag: the first opening refreshes; a claim removes its entry.
+  QI_BackHandle->Open();
+  ASSERT_TRUE(RunUntil([] { return QI_BackHandle->HeldCount == 3; }));
+  EXPECT_EQ(QI_BackHandle->Window->List->LineCount(), 3);
+  DumpWindows("claims.png");
+  QI_BackHandle->SendClaim(QI_BackHandle->Entries[1].EntryId, 1);
+  ASSERT_TRUE(RunUntil([] { return QI_BackHandle->HeldCount == 2; }));
+  EXPECT_TRUE(Shown("恭喜您领取了" + ItemRecordOf(kMedicine).name() + "*1"));
+  QI_BackHandle->Close();
+
+  // A batch of one medicine on channel 1: its entry waits reserved.
+  QI_SellsHandle = std::make_unique<TQI_SellsHandle>();
+  ASSERT_NE(QI_SellsMainForm, nullptr);
+  QI_SellsMainForm->OpenConsign(0);
+  const auto [lotBag, lotIndex] = EntryOf(kMedicine);
+  ASSERT_NE(lotBag, 0);
+  QI_SellsSelectObjForm->OfferBagEntry(lotBag, lotIndex);
+  ASSERT_EQ(QI_SellsHandle->BatchCount, 1);
+  DumpWindows("consign.png");
+  QI_SellsSelectObjForm->AskConsignPrice();
+  Type("800");
+  ASSERT_TRUE(RunUntil([] { return Shown("您的" + ItemRecordOf(kMedicine).name() + "已经列入第1拍卖频道"); }));
+  EXPECT_EQ(zu_Role->Bags[lotBag][lotIndex].StateOnly(), TQI_SellsHandle::kReservedState);
+  EXPECT_NE(Transcript().find("REQ 53 01 21 4e"), std::string::npos);
+  ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));
+  DumpWindows("auction.png");
+
+  // The card offers reach their list.
+  ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
+  EXPECT_EQ(vex_MonthCard_info_type->Offers[0].SellerName, "青衫客");
+  DumpWindows("bank_claims.png");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The sample world's storage fee, claim bag, auction ranks and card offers
+// as the server would answer them.
+// Requests: a storage-fee inquiry (113) is answered with the fee (136); the
+// claim bag (193/1) lists its entries on a refresh (code 3 → 93/1/1) and
+// confirms a claim (code 2 → 93/1/3); the rank query (148/19) lists the own
+// waiting offers (181/32). The account "vault" is offered two cards (169/105)
+// after world entry; a card offered or bought (155/59 to 155/67) is logged
+// by its kind only, never with its number or password.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kClaimHerb = 20001, kClaimWood = 30001;
+constexpr int32_t kStoreFee = 5;
+
+struct ClaimBag {
+  // Entry ids still held by the server.
+  std::vector<uint32_t> held = {71, 72, 73};
+};
+
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+bool StoreFee(Session &s, Request &r) {
+  // The item, its value and quality come back with the fee of one piece.
+  s.SendAfter(100, 136, r.bytes.substr(1, 5) + I32(kStoreFee));
+  return true;
+}
+
+std::string ClaimEntry(uint32_t id) {
+  const uint16_t item = id % 2 == 1 ? kClaimHerb : kClaimWood;
+  std::string e = I32(static_cast<int32_t>(id)) + I32(0) + I32(item) + I32(static_cast<int32_t>(id % 10));
+  return U16(16) + e;
+}
+
+bool ClaimBagRequest(Session &s, Request &r) {
+  if (r.sub != 1)
+    return false;
+  const uint8_t code = r.bytes.size() > 2 ? static_cast<uint8_t>(r.bytes[2]) : 0;
+  ClaimBag &bag = s.State<ClaimBag>();
+  if (code == 3) {
+    std::string list = B(1) + B(1) + B(1) + U16(static_cast<uint16_t>(bag.held.size()));
+    for (uint32_t id : bag.held)
+      list += ClaimEntry(id);
+    s.SendAfter(100, 93, list);
+    return true;
+  }
+  if (code == 2 && r.bytes.size() >= 8) {
+    const uint32_t id = zu::GetU32LE(&r.bytes[3]);
+    std::erase(bag.held, id);
+    s.SendAfter(100, 93, B(1) + B(3) + I32(static_cast<int32_t>(id)) + B(0));
+    return true;
+  }
+  return false;
+}
+
+bool RankQuery(Session &s, Request &r) {
+  if (r.sub != 19)
+    return false;
+  // Channel 1: the wound medicine second in line.
+  s.SendAfter(100, 181, B(32) + B(1) + U16(kClaimHerb) + B(2));
+  return true;
+}
+
+std::string CardOffer(int32_t seller, int32_t price, const std::string &name, uint8_t kind) {
+  std::string o = I32(seller) + U16(100) + U16(30) + I32(price) + U16(0) + U16(0) + U16(0) + B(0);
+  o += B(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
+  return o + B(kind);
+}
+
+void OfferCards(Session &s) {
+  if (s.account != "vault")
+    return;
+  s.SendAfter(2500, 169, B(105) + CardOffer(20002, 300, "青衫客", 0) + CardOffer(20003, -1, "药师", 1));
+}
+
+bool CardRequest(Session &s, Request &r) {
+  if (r.sub < 59 || r.sub > 67)
+    return false;
+  s.Log("card request " + std::to_string(r.sub));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(BankClaims) {
+  OnRequest(113, StoreFee);
+  OnRequest(193, ClaimBagRequest);
+  OnRequest(148, RankQuery);
+  OnRequest(155, CardRequest);
+  OnWorldEntered(OfferCards);
+}
+
+} // namespace devgate
