@@ -444,7 +444,8 @@ void Gateway::Send(Session &s, uint8_t id, const std::string &payload) {
 // Requests that carry a password, a second code or a card password.
 static bool CarriesSecret(uint8_t id, int sub) {
   return id == 20 || id == 51 || id == 88 || id == 103 || id == 106 || (id == 193 && sub == 8) || id == 120 ||
-         (id == 152 && sub == 13) || (id == 163 && sub == 16) || (id == 164 && sub == 5) || (id == 49 && sub == 73);
+         (id == 152 && sub == 13) || (id == 163 && sub == 16) || (id == 164 && sub == 5) || (id == 49 && sub == 73) ||
+         id == 37 || (id == 61 && sub == 7);
 }
 
 void Gateway::Handle(Session &s, const std::string &request) {
