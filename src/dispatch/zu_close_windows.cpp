@@ -17,13 +17,13 @@ void ClosePracticeWindow() {
 
 void CloseWindowsForSceneChange() {
   ClosePracticeWindow();
-  // TODO(CloseWindowsForSceneChange first-share windows): the other windows
+  // TODO(first-share windows of a scene change): the other windows
   // of the first share that a scene change closes.
 }
 
 void CloseWindowsForBattle() {
   ClosePracticeWindow();
-  // TODO(CloseWindowsForBattle first-share windows): the other windows of
+  // TODO(first-share windows of a field battle): the other windows of
   // the first share that a field battle closes.
 }
 

@@ -183,8 +183,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
     // and life-skill records 4, 7 and 37): sub-codes 1-10, 19 and 34-37.
     // TODO(AskRepairByPlayer .. ReportRepairSessionState): sub-codes 11-17.
     // TODO(HandleStallMessageW, HandleStallMessageJ): sub-codes 21-33, 41-58.
-    // TODO(Message 189 sub-codes 67 and 68): the champions and the exchange
-    // codes.
+    // TODO(message 189 champions and exchange codes): sub-codes 67 and 68.
     return LogUnhandledSubCode(189, sub);
   }
 }
