@@ -24,10 +24,6 @@ protected:
     NetSettings = settings;
     SetDispatchFaultSink(nullptr);
     RecordTables = {};
-    if (zu_OKCancelForm) {
-      delete zu_OKCancelForm;
-      zu_OKCancelForm = nullptr;
-    }
     EconomyMessagesTest::TearDown();
   }
   std::vector<std::string> faults;
@@ -135,7 +131,7 @@ TEST_F(SubCodeDispatch, ConfessionAsksOnlyWithEnoughOnlineTime) {
   constexpr int32_t kSuitor = 200021;
   Known(kSuitor, "段誉");
   Other(kSuitor, 410, 300);
-  zu_OKCancelForm = new Tzu_OKCancelForm();
+  ASSERT_NE(zu_OKCancelForm, nullptr);
   zu_StageCtrl->roleTimeQuarters = 1199;
   EXPECT_TRUE(Dispatch(189, Bytes().u8(73).i32(kSuitor)));
   EXPECT_EQ(Queued(), (std::vector<std::string>{Bytes().u8(49).u8(179).u8(2).u8(2).i32(kSuitor)}));

@@ -12,10 +12,12 @@
 #include <string>
 
 #include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
 #include "net/net_settings.h"
 #include "world/zu_role.h"
 
@@ -37,8 +39,11 @@ protected:
       zu_MenuHandler->UnregisterForm(zu_InpowerForm.get());
     zu_InpowerForm.reset();
     LiveWorld::TearDown();
+    if (ownsArts_)
+      QI_KFManager.reset();
     NetSettings = TNetSettings{};
   }
+  bool ownsArts_ = false;
   bool Logged(const std::string &line) {
     return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
   }
@@ -46,10 +51,25 @@ protected:
 
 TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
   timeoutSeconds = 60;
-  ASSERT_TRUE(EnterWorld("practiser", [] {
-    return zu_Role && zu_Role->EquippedArts[5] == kBreathingArt && zu_Role->AdvSkills[5].Level == 50 &&
-           zu_Role->Skills[0].ArtId == kBreathingArt;
-  }));
+  ASSERT_TRUE(EnterWorld("practiser", [] { return zu_Role != nullptr; }));
+  // The in-process client reads no art tables.
+  if (!QI_KFManager) {
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+    ownsArts_ = true;
+  }
+  if (QI_KFManager->FindSkillAttrIndex(kBreathingArt) < 0) {
+    // The breathing art as the sample table has it: class 0, inner force.
+    TKFAtrRec r;
+    r.artId = kBreathingArt;
+    r.categories[0] = 6;
+    QI_KFManager->Attrs.push_back(r);
+  }
+  ASSERT_TRUE(Logged("practice: role ready"));
+  for (int i = 0; i < 50; ++i)
+    Frame();
+  EXPECT_EQ(zu_Role->EquippedArts[5], kBreathingArt);
+  EXPECT_EQ(zu_Role->AdvSkills[5].Level, 50);
+  ASSERT_TRUE(zu_Role->HasSkill(kBreathingArt));
   ASSERT_TRUE(Logged("answers: client code"));
   const std::string answers = Transcript();
   EXPECT_NE(answers.find("answers: challenge answer matches"), std::string::npos) << answers;
@@ -60,9 +80,11 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
   const int32_t row = Rav_DrillWugon->RowOf(kBreathingArt);
   ASSERT_GE(row, 0);
   Rav_DrillWugon->LeftDown({}, Rav_DrillWugon->Left + 20, Rav_DrillWugon->Top + 85 + 21 * row);
-  ASSERT_TRUE(Logged("practice: request 1 for art 1203"));
+  ASSERT_TRUE(Logged("practice: request 1 for art 1203"))
+      << (zu_NoteForm && !zu_NoteForm->SystemQueue.empty() ? zu_NoteForm->SystemQueue.back().text : "");
   const uint32_t first = zu_NowTime;
-  ASSERT_TRUE(RunUntil([] { return Rav_DrillWugon && Rav_DrillWugon->levels[0] == 11; }));
+  ASSERT_TRUE(
+      RunUntil([row] { return Rav_DrillWugon && Rav_DrillWugon->levels[static_cast<std::size_t>(row)] == 11; }));
   DumpWindows("practice.png");
   ASSERT_TRUE(Logged("practice: request 2 for art 1203"));
   EXPECT_GE(zu_NowTime - first, 5000u) << "the repeat waits for the action time";
@@ -71,7 +93,12 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
   EXPECT_NE(t.find("practice: request 3"), std::string::npos) << t;
   EXPECT_NE(t.find("practice: ended"), std::string::npos) << t;
   EXPECT_EQ(t.find("practice: request 4"), std::string::npos) << t;
-  ASSERT_TRUE(RunUntil([] { return zu_Role->Skills[0].Level == 13; }));
+  ASSERT_TRUE(RunUntil([] {
+    for (const TRoleSkill &s : zu_Role->Skills)
+      if (s.ArtId == kBreathingArt)
+        return s.Level == 13;
+    return false;
+  }));
 
   // The attribute window: its first page, then the basic arts.
   ASSERT_NE(zu_InfoForm, nullptr);

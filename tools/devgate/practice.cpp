@@ -5,7 +5,7 @@
 //   the values the gateway was started with and the transcript says whether
 //   they match (the values themselves are never written down).
 //   Then the role learns the breathing art 1203 (170), has the basic
-//   inner force (112 for art 8006) and the art in its inner-force slot,
+//   inner force (112 for art 8006) and the art in its inner-force slot (110),
 //   learning points, energy and combat experience (123). Every practice
 //   request (99) is answered with a step (112: level + 1, proficiency + 25);
 //   the third request ends the practice (181 sub-code 4).
@@ -59,11 +59,15 @@ void StartPractiser(Session &s) {
   PracticeState &st = s.State<PracticeState>();
   std::string table = PracticeU16(kBreathingArt) + PracticeU16(st.level);
   zu::PutI32LE(table, st.proficiency);
-  s.Send(170, table);
-  s.Send(112, Step(8006, 50, 500));
-  s.Send(123, PracticeAttribute(40, 90) + PracticeAttribute(22, 200) + PracticeAttribute(21, 300) +
-                  PracticeAttribute(43, 99999) + PracticeAttribute(90, kBreathingArt));
-  s.Log("practice: role ready");
+  // After the sample role's own arts, which the world entry sends.
+  s.SendAfter(6000, 170, table);
+  s.SendAfter(6000, 112, Step(8006, 50, 500));
+  s.SendAfter(6000, 123,
+              PracticeAttribute(40, 90) + PracticeAttribute(22, 200) + PracticeAttribute(21, 300) +
+                  PracticeAttribute(43, 99999));
+  // The art takes the inner-force slot of the equipped arts.
+  s.SendAfter(6000, 110, std::string(1, '\x05') + PracticeU16(kBreathingArt));
+  s.After(6000, [](Session &t) { t.Log("practice: role ready"); });
 }
 
 bool ChallengeAnswer(Session &s, Request &r) {

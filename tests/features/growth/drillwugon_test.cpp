@@ -221,7 +221,7 @@ TEST_F(DrillWugon, ScriptureAndClassTwoRequirements) {
 
 TEST_F(DrillWugon, LearningPointItemIsUsedAndThePracticeStillGoesOut) {
   zu_Role->LearningPoints = 0;
-  AddItem(63524, "学识丹", 0);
+  AddItem(63524, "学识丹", 20);
   ASSERT_EQ(zu_Role->AddItem(63524, 1, 0, 0), 1);
   Open();
   ClickRow(0);
