@@ -28,6 +28,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterMapShowHandlers(table);
   RegisterMessage188Handlers(table);
   RegisterMessage184Handlers(table);
+  RegisterMessage183Handlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

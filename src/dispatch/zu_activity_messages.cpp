@@ -14,6 +14,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_subcode_dispatch.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
@@ -163,9 +164,12 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
       Hob_Inlay->StrengthenResult(PayloadU8(rest, 0), PayloadU8(rest, 1));
     break;
   default:
+    // TODO(ShowStorageBoxItems, ApplyStorageBoxWithdrawal,
+    // ApplyStorageBoxDeposit): sub-codes 177, 178 and 179.
     // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built
     // yet.
+    LogUnhandledSubCode(169, activity);
     break;
   }
 }

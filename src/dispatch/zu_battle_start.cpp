@@ -2,7 +2,10 @@
 // back (walking, pending cursor commands, windows that must not stay open),
 // the battle controller enters the battle and the scene takes its values,
 // and the scene becomes the battle field (scene kind 2).
+#include <exception>
+
 #include "battle/tro.h"
+#include "dispatch/zu_close_windows.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -89,8 +92,12 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   }
   if (warKind == 8 && zu_Cursor)
     zu_Cursor->SetShape(11);
-  // TODO(CloseWindowsForBattle): the windows that must not stay open in a
-  // battle close (any failure there is swallowed).
+  // The windows that must not stay open in a battle close; a failure there
+  // does not stop the battle.
+  try {
+    CloseWindowsForBattle();
+  } catch (const std::exception &) {
+  }
   if (CloseTradeForBattle())
     auctionClosedByBattle = 1;
   // An open NPC shop ends with the battle.

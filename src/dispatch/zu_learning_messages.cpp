@@ -145,7 +145,7 @@ void Tzu_StageCtrl::OnPracticeResult(const std::string &p) {
   }
   if (!Rav_DrillWugon)
     return;
-  const bool quiet = Rav_DrillWugon->startFlag != 0 || (zu_Cursor && zu_Cursor->CommandKind == 1);
+  const bool quiet = Rav_DrillWugon->stopped != 0 || (zu_Cursor && zu_Cursor->CommandKind == 1);
   if (!quiet && zu_Cursor) {
     zu_Cursor->LoadCursorSlot(kPracticeCursorSlot, "cursor\\cur36_02.ani");
     zu_Cursor->SetShape(kPracticeCursorSlot);

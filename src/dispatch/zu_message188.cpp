@@ -1,12 +1,17 @@
-// Message 188: the dispatcher of its sub-codes. So far the meridian and
-// third-turn marks (63, 96), the weather report (64) and the aura (65); the
-// other sub-codes wait for their handlers.
+// Message 188: the dispatcher of its 100 sub-codes (0 to 99), with the
+// challenge answer (97) handled in place. So far the meridian and
+// third-turn marks (63, 96), the weather report (64), the aura (65) and the
+// trade points (93) have their handlers.
 #include "base/clock.h"
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_subcode_dispatch.h"
+#include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
@@ -91,36 +96,60 @@ void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
 
 } // namespace
 
+void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
+  (void)ctrl;
+  const uint8_t sub = TPayloadReader(p).Byte();
+  switch (sub) {
+  case 64:
+    ApplyWeatherReport(p.substr(1));
+    break;
+  case 65: {
+    // The aura: a role id; its character on the map shows the aura.
+    Tzu_Man *man = zu_ManManager ? zu_ManManager->FindMan(PayloadI32(p, 1)) : nullptr;
+    if (man) {
+      man->AuraOn = 1;
+      ManLoadSkillAura(*man);
+    }
+    break;
+  }
+  case 63:
+  case 96:
+    MarkOpenedOrTurned(sub == 63, p.substr(1));
+    break;
+  case 93:
+    OnTradePoints(p);
+    break;
+  case 97:
+    // The server's challenge; nothing is read.
+    if (zu_MsgSender)
+      zu_MsgSender->SendChallengeAnswer();
+    break;
+  case 0:
+  case 33:
+  case 69:
+    break;
+  default:
+    if (sub > 99 || HandleFestivalMessage188(sub, p))
+      break;
+    // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
+    // houses, plots, stalls, rests and porters.
+    // TODO(ShowLogisticsCentreItems .. HandleLogisticsUserList): 46-53.
+    // TODO(ApplyLifeSkillTraining .. ShowImportantNotice): 54-62, 66.
+    // TODO(AskSchoolMerge .. ReportJewelBoxTaken): 67-81.
+    // TODO(StartFacilityShots .. ShowHeadquartersDamage): 82-90.
+    // TODO(ApplyElementPill .. ReportEffectTimeLeft): 91, 92, 94, 95, 98, 99.
+    LogUnhandledSubCode(188, sub);
+    break;
+  }
+}
+
+void LogUnhandledSubCode(int message, int subCode) {
+  LogError("message " + std::to_string(message) + " sub-code " + std::to_string(subCode) + " is not handled");
+}
+
 void RegisterMessage188Handlers(TMessageTable &table) {
-  table.Register(188, "OnMessage188", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
-    const uint8_t sub = PayloadU8(p, 0);
-    switch (sub) {
-    case 64:
-      ApplyWeatherReport(p.substr(1));
-      break;
-    case 65: {
-      // The aura: a role id; its character on the map shows the aura.
-      Tzu_Man *man = zu_ManManager ? zu_ManManager->FindMan(PayloadI32(p, 1)) : nullptr;
-      if (man) {
-        man->AuraOn = 1;
-        ManLoadSkillAura(*man);
-      }
-      break;
-    }
-    case 63:
-    case 96:
-      MarkOpenedOrTurned(sub == 63, p.substr(1));
-      break;
-    case 93:
-      OnTradePoints(p);
-      break;
-    default:
-      if (HandleFestivalMessage188(sub, p))
-        break;
-      // TODO(Message 188 dispatch): the other sub-codes' handlers.
-      break;
-    }
-  });
+  table.Register(188, "DispatchMessage188",
+                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { DispatchMessage188(ctrl, p); });
 }
 
 } // namespace zu

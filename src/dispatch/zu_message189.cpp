@@ -1,34 +1,196 @@
-// Message 189: the dispatcher of its sub-codes: the offline self-study
-// answer (61), the verification codes of the learning window (64), the quiz
-// question (66) and the inner elixir (69); the other sub-codes wait for
-// their handlers.
+// Message 189: the dispatcher of its sub-codes, with the small ones handled
+// in place: the client code (38), the offline practice result (61), the
+// slot machine's free play (62), the service tables (63), a kept value (65),
+// the bank lock (71), the slot-machine bonus (72), a confession (73) and
+// the value under attribute selector 53 (74).
 #include <string>
 
+#include "base/error_log.h"
+#include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
-#include "items/windows/thob_logoutstudy.h"
+#include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_subcode_dispatch.h"
+#include "features/lottery/trav_laba.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "items/windows/thob_normalform.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_passcodes.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
-void RegisterMessage189Handlers(TMessageTable &table) {
-  table.Register(189, "HandleMessage189", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
-    switch (PayloadU8(p, 0)) {
-    case 61:
-      return ReceiveLogoutStudyResult(p);
-    case 64:
-      return HandlePassCodeMessage(p.substr(1));
-    case 66:
-      return ReceiveQuizQuestion(p);
-    case 69:
-      return ReceiveElixirMessage(p);
-    default:
-      // TODO(Message 189 dispatch): the other sub-codes' handlers.
+namespace {
+
+void Line189(const std::string &text, uint8_t colour = 0) {
+  if (zu_NoteForm)
+    zu_NoteForm->AddSystemLine(text, colour);
+}
+
+void OfflinePracticeResult(TPayloadReader r) {
+  switch (r.Byte()) {
+  case 1:
+    Line189("离线练功设定成功");
+    break;
+  case 2:
+    Line189("离线练功设定失败");
+    break;
+  default:
+    break;
+  }
+}
+
+// The service tables: 100 records of 563 bytes, refilled in order; 1000
+// records of 28 bytes, kept newest first. A partial record or one too many
+// is a range error (the mail table keeps the records before it).
+void StoreServiceMailTable(TPayloadReader &r) {
+  RecordTables.table563.clear();
+  r.ForEachRecord(563, 100, [](std::string rec) { RecordTables.table563.push_back(std::move(rec)); });
+}
+
+void StoreServiceReplyTable(TPayloadReader &r) {
+  std::vector<std::string> arrived;
+  r.ForEachRecord(28, 1000, [&](std::string rec) { arrived.push_back(std::move(rec)); });
+  RecordTables.table28.assign(arrived.rbegin(), arrived.rend());
+}
+
+void ServiceTables(TPayloadReader r) {
+  switch (r.Byte()) {
+  case 1:
+    return StoreServiceMailTable(r);
+  case 2:
+    return StoreServiceReplyTable(r);
+  case 3: {
+    const uint8_t result = r.Byte();
+    if (result == 1)
+      Line189("删除成功");
+    else if (result == 2)
+      Line189("删除失败");
+    return;
+  }
+  case 4:
+    if (r.Byte() == 1)
+      Line189("加油成功");
+    return;
+  default:
+    return;
+  }
+}
+
+void BankLock(TPayloadReader r) {
+  const uint8_t state = r.Byte();
+  if (zu_Role)
+    zu_Role->moneyLock = state;
+  if (state == 0)
+    Line189("钱庄已开锁", 3);
+  else if (state == 1)
+    Line189("钱庄已上锁", 3);
+}
+
+void SlotMachineBonus(TPayloadReader r) {
+  const uint16_t bonus = r.Word();
+  // TODO(TRav_Laba.SetBonus): the slot machine keeps the bonus once its
+  // window exists.
+  (void)bonus;
+  Line189("恭喜获得\"拉霸加码送\"一次机会");
+}
+
+void AnswerConfession(bool ok, int32_t roleId) {
+  if (roleId == -1 || !zu_MsgSender)
+    return;
+  zu_MsgSender->SendConfessionAnswer(ok ? 1 : 2, roleId);
+}
+
+void Confession(Tzu_StageCtrl &ctrl, TPayloadReader r) {
+  const int32_t asker = r.Count("confessing role id");
+  Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(asker)) : nullptr;
+  if (!man)
+    return;
+  if (ctrl.roleTimeQuarters >= 1200) {
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->AskWithTag(asker, "是否接受" + man->GetName() + "告白",
+                                  [](bool ok, int32_t tag) { AnswerConfession(ok, tag); });
+    return;
+  }
+  if (zu_MsgSender)
+    zu_MsgSender->SendConfessionAnswer(2, asker);
+  Line189("上线时数不足");
+}
+
+} // namespace
+
+void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
+  TPayloadReader whole(payload);
+  const uint8_t sub = whole.Byte();
+  const std::string rest = whole.Rest();
+  switch (sub) {
+  case 2:
+    // TODO(TRav_ItemNpcManager.PlaceResourceAreas): the placed resource
+    // areas.
+    return LogUnhandledSubCode(189, sub);
+  case 20:
+    // TODO(ApplyFighterStates): the fighter states of the running battle.
+    return LogUnhandledSubCode(189, sub);
+  case 38:
+    // The server asks for the client code; nothing is read.
+    if (zu_MsgSender)
+      zu_MsgSender->SendClientCode();
+    return;
+  case 61:
+    return OfflinePracticeResult(TPayloadReader(rest));
+  case 62:
+    if (const uint8_t flag = TPayloadReader(rest).Byte(); zu_Role)
+      zu_Role->SlotFreePlay = flag;
+    return;
+  case 63:
+    return ServiceTables(TPayloadReader(rest));
+  case 64:
+    return HandlePassCodeMessage(rest);
+  case 65:
+    if (const int32_t v = TPayloadReader(rest).Int32(); zu_Role)
+      zu_Role->ServerKeptValue = v;
+    return;
+  case 66:
+    return ReceiveQuizQuestion(payload);
+  case 69:
+    return ReceiveElixirMessage(payload);
+  case 71:
+    return BankLock(TPayloadReader(rest));
+  case 72:
+    return SlotMachineBonus(TPayloadReader(rest));
+  case 73:
+    return Confession(ctrl, TPayloadReader(rest));
+  case 74:
+    if (const uint16_t v = TPayloadReader(rest).Word(); zu_Role)
+      zu_Role->SetAttributeBySelector(53, v);
+    return;
+  case 0:
+  case 18:
+  case 39:
+  case 40:
+  case 59:
+  case 60:
+  case 70:
+    return;
+  default:
+    if (sub > 74)
       return;
-    }
-  });
+    // TODO(ReportResourceExploration .. ReportSynthesisResult, the advanced
+    // and life-skill records 4, 7 and 37): sub-codes 1-10, 19 and 34-37.
+    // TODO(AskRepairByPlayer .. ReportRepairSessionState): sub-codes 11-17.
+    // TODO(HandleStallMessageW, HandleStallMessageJ): sub-codes 21-33, 41-58.
+    // TODO(message 189 champions and exchange codes): sub-codes 67 and 68.
+    return LogUnhandledSubCode(189, sub);
+  }
+}
+
+void RegisterMessage189Handlers(TMessageTable &table) {
+  table.Register(189, "DispatchMessage189",
+                 [](Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) { DispatchMessage189(ctrl, p); });
 }
 
 } // namespace zu

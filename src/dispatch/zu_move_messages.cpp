@@ -3,6 +3,7 @@
 // leader (28) and the server's answer to a waiting map-event script (129).
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "dispatch/zu_close_windows.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
@@ -145,6 +146,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   const uint16_t x = PayloadU16(p, 2);
   const uint16_t y = PayloadU16(p, 4);
   const uint8_t facing = PayloadU8(p, 6);
+  CloseWindowsForSceneChange();
   Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   // A running work does not go on on the new map.
   if (Dul_Work && Dul_Work->WorkStart != 0) {

@@ -7,6 +7,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_subcode_dispatch.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
@@ -96,8 +97,27 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
       zu_Role->EventReplyValue = PayloadU16(p, 1);
     return;
   }
-  // TODO(HandleEventReplyMessage): the other event replies of this message
-  // are not handled yet.
+  switch (sub) {
+  case 23:
+    // TODO(Tvex_DrillWugon): the allocation window's caps (art id, level,
+    // ceiling records) while that window exists.
+    break;
+  case 43: {
+    // The own character's five special-skill points.
+    const std::string points = PayloadBytes(p, 1, 5);
+    if (zu_Role)
+      for (std::size_t i = 0; i < 5; ++i)
+        zu_Role->SpecialSkillPoints[i] = static_cast<uint8_t>(points[i]);
+    return;
+  }
+  case 44:
+    if (const uint16_t left = PayloadU16(p, 1); zu_Role)
+      zu_Role->SpecialPointsLeft = left;
+    return;
+  default:
+    break;
+  }
+  LogUnhandledSubCode(50, sub);
 }
 
 void RegisterOverlayHandlers(TMessageTable &table) { table.Register(149, "HandleMapMarks", OnMapMarks); }

@@ -84,9 +84,15 @@ void FillCreatedArts(Tzu_StageCtrl &ctrl, const std::string &data, std::size_t f
 void ResumePractice(Tzu_StageCtrl &ctrl) {
   if (ctrl.resume.activityType != 1 || Rav_DrillWugon)
     return;
-  // TODO(TRav_DrillWugon.OpenSkillList, TRav_DrillWugon.SetPending): the
-  // practice window cannot be shown yet, so the interrupted practice is not
-  // resumed (the work mode and the study servant wait for it).
+  OpenDrillWugon();
+  // The list may have closed the window again (nothing to practise here).
+  if (!Rav_DrillWugon)
+    return;
+  Rav_DrillWugon->ResumePractice(ctrl.resume.savedWord, ctrl.resume.drillAutoRefill);
+  if (zu_Role)
+    zu_Role->WorkState = 1;
+  // TODO(SendStudyServant): the study servant is engaged again when the
+  // practice had one.
 }
 
 // The first `limit` bytes of a GBK text, never cutting a double-byte

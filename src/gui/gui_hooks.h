@@ -88,6 +88,20 @@ struct GuiGameHooks {
   // The mouse moved with `hover` under it (a widget, a world object or
   // nothing): windows whose controls change their cursor follow it.
   std::function<void(TObject *hover)> mouseMoved;
+  // ---- the self-practice window ----
+  // The practice cursor's time ran out: the last practice click is
+  // repeated when the window still practises.
+  std::function<void()> repeatPractice;
+  // Whether the practice window exists, and the stop of its practice (a
+  // press in the world while the practice cursor runs).
+  std::function<bool()> practiceWindowOpen;
+  std::function<void()> stopPractice;
+  // While the practice window exists it takes presses outside itself (they
+  // are swallowed: true), unless a message box or question is up.
+  std::function<bool(TObject *hover)> practiceSwallowsPress;
+  // The modal state changes to `window`: a pending joint-practice question
+  // ends the practice.
+  std::function<void(TObject *window)> practiceModalChanged;
 };
 
 GuiGameHooks &GuiHooks();

@@ -1,5 +1,7 @@
 #include "gui/tzu_cursor.h"
 
+#include "gui/gui_hooks.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -573,9 +575,16 @@ void Tzu_Cursor::FinishActionByShape() {
       zu_CommandForm->PendingCommandValue = 0;
     }
     break;
+  case 0:
+  case 45:
+    // The practice cursor's time is over: the practice window's last click
+    // goes again (shape 0 only while no mini-game holds the cursor).
+    if ((Shape == 45 || CommandKind != 1) && GuiHooks().repeatPractice)
+      GuiHooks().repeatPractice();
+    break;
   default:
-    // TODO(TRav_DrillWugon, TDul_ComChooseForm2): the self-practice window's
-    // next step and the selection window of shape 48 are not built yet.
+    // TODO(TDul_ComChooseForm2): the selection window of shape 48 is not
+    // built yet.
     break;
   }
   EndOfWorkTail();

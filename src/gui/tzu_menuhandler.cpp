@@ -177,10 +177,10 @@ void Tzu_MenuHandler::SetModal(bool on, Tzu_GrBasic *window) {
     if (auto *form = dynamic_cast<Tzu_Form *>(ModalForm))
       form->ModalCancel();
   }
-  // TODO(TRav_DrillWugon practice end): while the yes/no question holds a tag
-  // equal to the command menu's PendingCommandValue, self-practice ends
-  // (unless the window is the message box or a casino window); the practice
-  // window has no running practice nor end step yet.
+  // While the yes/no question still holds the pending joint-practice
+  // partner, a change of the modal state ends the self-practice.
+  if (GuiHooks().practiceModalChanged)
+    GuiHooks().practiceModalChanged(window);
   ModalActive = on ? 1 : 0;
   ModalForm = on ? window : nullptr;
 }

@@ -131,8 +131,15 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       return;
   }
   Tzu_Cursor *cursor = zu_Cursor.get();
-  // TODO(TRav_DrillWugon, TDul_ComChooseForm2): the self-practice window in
-  // shape 45 and the selection window in shape 48 come first.
+  // While the practice cursor runs, a press that no control takes stops the
+  // practice.
+  if (cursor && cursor->CommandMode && cursor->Shape == 45 && cursor->CommandKind != 1 && cursor->CommandKind != 2 &&
+      GuiHooks().practiceWindowOpen && GuiHooks().practiceWindowOpen()) {
+    if (!HandleCommandCursorClick(button, shift, x, y) && GuiHooks().stopPractice)
+      GuiHooks().stopPractice();
+    return;
+  }
+  // TODO(TDul_ComChooseForm2): the selection window in shape 48 comes first.
   if (cursor && cursor->CommandMode && cursor->CommandKind != 3) {
     HandleCommandCursorClick(button, shift, x, y);
     return;
@@ -154,8 +161,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       return;
     cursor->SetShape(0);
   }
-  // TODO(TRav_DrillWugon, TVex_WCGSelParty): the press filters of the
-  // self-practice and cross-server side-selection windows.
+  // While the self-practice window is open it swallows presses outside it.
+  if (GuiHooks().practiceSwallowsPress && GuiHooks().practiceSwallowsPress(Hover))
+    return;
+  // TODO(TVex_WCGSelParty): the press filter of the cross-server
+  // side-selection window.
   if (cursor && cursor->Shape == 22 && kind == 0 && !(zu_Role && zu_Role->busy) && cursor->CommandKind != 2) {
     Tzu_GrBasic *w = AsWidget(Hover);
     if (button == mbLeft && w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {

@@ -84,8 +84,7 @@ void HideWindow(Tzu_GrBasic *w) {
 // The character windows hide together; their page returns to the first.
 void HideCharacterWindows() {
   HideWindow(zu_InfoForm.get());
-  // TODO(Tzu_InfoForm2, Tzu_InfoForm page index): the merchant character
-  // window hides too and the character window's page becomes 0.
+  // TODO(Tzu_InfoForm2): the merchant character window hides too.
 }
 
 void HideMartialArtsWindow() { HideWindow(zu_WugonForm.get()); }
@@ -180,9 +179,14 @@ void Tzu_SysButton::Click() {
     HideWindow(zu_ItemForm);
     return;
   case 1:
-    // TODO(Tzu_InfoForm.Refresh, Tzu_InfoForm2.Refresh): the character
-    // window (the merchant one for a merchant look) is focused, refreshed and
-    // turned to its first page; it cannot draw itself yet, so it stays hidden.
+    // The character window is focused (which shows it) and refreshed; its
+    // page stays where the player left it.
+    if (MerchantLook()) {
+      // TODO(Tzu_InfoForm2.Refresh): the merchant character window.
+    } else if (zu_InfoForm) {
+      formkit::Focus(zu_InfoForm.get());
+      zu_InfoForm->Refresh();
+    }
     HideWindow(zu_CommandForm.get());
     HideWindow(zu_SysForm.get());
     HideMartialArtsWindow();

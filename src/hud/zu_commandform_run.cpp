@@ -12,6 +12,7 @@
 #include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/tzu_inpowerform.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/tw_jpganim.h"
@@ -856,11 +857,17 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       SystemNote("此处无法修练武功");
       return;
     }
-    // TODO(TVex_ThreeTurnRoleWugon, TRav_DrillWugon.Open): the practice
-    // windows.
+    if (zu_Cursor && zu_Cursor->CommandMode != 0)
+      return;
+    if (zu_Role && zu_Role->ThirdTurnDone) {
+      // TODO(TVex_ThreeTurnRoleWugon): the three-art practice window after
+      // the third rebirth.
+      return;
+    }
+    OpenDrillWugon();
     return;
   case 3002:
-    // TODO(Tzu_InpowerForm): the inner-power ratio window.
+    OpenInpowerForm();
     return;
   case 3003:
     if (cursorBusy)

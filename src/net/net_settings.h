@@ -25,6 +25,13 @@ struct TNetSettings {
   uint32_t verificationKey = 0x5A17C3E9u;
   // Characters whose prison sentences go into the local prison log.
   std::vector<int32_t> prisonLogIds = {100, 127, 130, 145, 151, 311, 312, 324, 329};
+  // The answer to the server's challenge (message 188 sub-code 97, answered
+  // with request 37) and the client code the server asks for (message 189
+  // sub-code 38, answered with request 61 sub-code 7; seven bytes, shorter
+  // codes padded with zeros). Both are deployment settings: neither is ever
+  // written to a log.
+  uint32_t challengeAnswer = 46537489;
+  std::string clientCode = "QX%#5M!";
 };
 
 extern TNetSettings NetSettings;

@@ -230,6 +230,12 @@ public:
   void SendWorkValue(int32_t value8, int32_t value16);
   void SendWorkStep(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
   void SendRequest95(int32_t toolItemCode, int32_t itemValue, int32_t value);
+  // The answers to the server's challenge (request 37) and to its question
+  // for the client code (request 61/7), from the deployment settings.
+  void SendChallengeAnswer();
+  void SendClientCode();
+  // The answer to a confession (request 49/179/2): 1 accepts, 2 refuses.
+  void SendConfessionAnswer(int32_t answer, int64_t roleId);
 
   // ---- category requests ------------------------------------------------
   void SendCategory147Command(int32_t subCode, int32_t value, const std::string &data);

@@ -499,8 +499,14 @@ void Tzu_SceneCtrl::EndMiniGame() {
     } else if (c.CommandMode == 3 && c.Shape == 47) {
       c.ApplyCursor(47);
     }
-    // TODO(TRav_DrillWugon window, Tmox_GoldStoveForm): command mode 1 shows
-    // the drill window again with cursor 45, mode 3 the alchemy stove with
+    if (c.CommandMode == 1 && Rav_DrillWugon) {
+      // The practice window comes back with its practice cursor.
+      Rav_DrillWugon->SetVisible(true);
+      c.LoadCursorSlot(45, "cursor\\cur36_02.ani");
+      c.SetShape(45);
+      c.SetCommandMode(true);
+    }
+    // TODO(Tmox_GoldStoveForm): command mode 3 shows the alchemy stove with
     // cursor 89.
     c.CommandMode = 0;
   }

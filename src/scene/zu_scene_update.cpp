@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "features/growth/trav_drillwugon.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -190,9 +191,11 @@ void Tzu_SceneCtrl::Update() {
   // 10. Timed command progress.
   TimedCommandStep();
   // 11. Practice repeat.
-  // TODO(TRav_DrillWugon): the practice window is only its request fields
-  // yet; with the cursor's command kind 1 and its stop byte 0 it gets a left
-  // press at its stored point.
+  // While a mini-game holds the cursor (command kind 1) the practice window
+  // gets its last click again every frame; its 5-second guard spaces the
+  // requests.
+  if (zu_Cursor && zu_Cursor->CommandKind == 1)
+    RepeatDrillClick();
   // 12. One scene effect.
   if (EffectBusy == 0 && EffectCount >= 1)
     RunEffect();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/pstring.h"
+#include "net/net_settings.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "res/zu_file.h"
@@ -95,6 +96,9 @@ void ReadSettingIni() {
   DebugFlag = ini.ReadInteger("Debug", "Flag", 0) != 0 ? 1 : 0;
   DebugOption = ini.ReadInteger("Debug", "Option", 0) != 0 ? 1 : 0;
   DebugRoleIds = ParseRoleIdList(ini.ReadString("Debug", "RoleIds", ""));
+  NetSettings.challengeAnswer = static_cast<uint32_t>(
+      ini.ReadInteger("Gateway", "ChallengeAnswer", static_cast<int32_t>(TNetSettings{}.challengeAnswer)));
+  NetSettings.clientCode = ini.ReadString("Gateway", "ClientCode", TNetSettings{}.clientCode);
 }
 
 } // namespace zu

@@ -27,6 +27,8 @@ extern uint8_t GmToolsEnabled;
 // never written).
 extern uint8_t GmMonitorFile;
 // [Payment] Address: see PaymentAddress (shell/tqrcodemanager.h).
+// [Gateway] ChallengeAnswer and [Gateway] ClientCode: the answers the server
+// checks the client by (NetSettings, net/net_settings.h).
 
 // [Battle] NineOptionsRoleId: the one role whose inner-power command offers
 // nine options instead of seven (default 1069, the role it has always been).

@@ -100,10 +100,12 @@ void InstallNetHooks() {
   h.drillWindow = []() -> std::optional<DrillWindowState> {
     if (!Rav_DrillWugon)
       return std::nullopt;
-    return DrillWindowState{Rav_DrillWugon->offlinePractice, Rav_DrillWugon->partnerValue};
+    return DrillWindowState{Rav_DrillWugon->offlinePractice, Rav_DrillWugon->practiceItemId};
   };
-  // TODO(TRav_DrillWugon): unregister from the window manager first
-  h.closeDrillWindow = [] { Rav_DrillWugon.reset(); };
+  h.closeDrillWindow = [] {
+    if (Rav_DrillWugon)
+      Rav_DrillWugon->CloseAndFree();
+  };
   h.rebirthAttributes = []() -> std::optional<std::vector<uint8_t>> {
     if (!QITransmigration)
       return std::nullopt;
@@ -301,6 +303,7 @@ void InstallGuiHooks() {
     return false;
   };
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
+  BindDrillWugonHooks(h);
 }
 
 } // namespace

@@ -62,6 +62,12 @@ struct TActivityResume {
   uint8_t workCommandKind = 0;
   uint8_t workValue = 0;
   uint8_t drillRunning = 0;
+  // The self-practice window's place to go on from: its scroll offset and
+  // last row click (screen), its auto-refill switch and the character's.
+  int32_t drillScroll = 0;
+  int32_t drillClickX = 0, drillClickY = 0;
+  uint8_t drillAutoRefill = 0;
+  uint8_t drillRoleRefill = 0;
   uint8_t pendingWorkValue = 0;
   uint16_t advancedItem = 0;
   uint16_t savedWord = 0;

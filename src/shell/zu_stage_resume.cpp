@@ -2,6 +2,7 @@
 // connection dropped, kept so that the client can go on after it logged in
 // again by itself.
 #include "base/le.h"
+#include "features/growth/trav_drillwugon.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -16,6 +17,14 @@ bool Tzu_StageCtrl::SaveActivityForResume() {
   // window, the own character's action flag, the cursor's work command and
   // the advanced-skill object, none of which exist yet; without them there
   // is nothing to resume.
+  // A practice that runs with the automatic refill goes on after the new
+  // login.
+  if (Rav_DrillWugon && Rav_DrillWugon->stopped == 0 && Rav_DrillWugon->autoRefill) {
+    resume.activityType = 1;
+    resume.drillRunning = 1;
+    resume.drillAutoRefill = 1;
+    return true;
+  }
   return activityToResume ? activityToResume() : false;
 }
 

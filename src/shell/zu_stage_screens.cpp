@@ -239,6 +239,9 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   // operations their clicks call.
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_InfoForm = std::make_unique<Tzu_InfoForm>();
+  zu_InfoForm->SetVisible(false);
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(zu_InfoForm.get());
   zu_SysForm = std::make_unique<Tzu_SysForm>();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_SysForm.get());

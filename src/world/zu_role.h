@@ -461,6 +461,7 @@ public:
   void CheckTimedPills(uint16_t scene, double now);
   void SortBags();
   std::array<uint8_t, 5> SpecialSkillPoints{};
+  uint16_t SpecialPointsLeft = 0; // the special-skill points still to spend
   uint8_t CardExchangeFlag = 0;
 
   // ---- scene rules, work requests, overlays and answers ----
@@ -895,7 +896,12 @@ private:
 
 public:
   // ---- kept here for other subsystems ----
-  uint8_t moneyLock = 0;         // 1 while the money is locked
+  uint8_t moneyLock = 0; // 1 while the money is locked
+  // While set, the slot machine's fifth variant plays without a ticket.
+  uint8_t SlotFreePlay = 0;
+  // A value the server keeps on the own character (message 189 sub-code
+  // 65); the client only stores it.
+  int32_t ServerKeptValue = 0;
   uint8_t pendingMemorySlot = 0; // 0 when none
   uint8_t chosenPlace = 0;       // the typed travel destination (1-based), 0 none
   uint8_t leapReported = 0;      // 1 once the closing request of the leap went out

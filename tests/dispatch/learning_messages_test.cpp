@@ -125,7 +125,7 @@ TEST_F(LearningMessages, APracticeStepUpdatesTheListAndTheArts) {
   EXPECT_EQ(zu_Role->Skills[0].Exp, 950);
   EXPECT_NE(zu_Cursor->Shape, 45);
   EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 1);
-  w.startFlag = 0;
+  w.stopped = 0;
   Dispatch(112, Bytes().u16(303).u16(93).u16(1101).u16(32).i32(990));
   EXPECT_EQ(zu_Cursor->Shape, 45);
 

@@ -64,7 +64,7 @@ TEST_F(GrowthRequests, LearningNeedsTheLearningWindow) {
 
 TEST_F(GrowthRequests, DrillWithAPartnerClosesThePracticeWindow) {
   Rav_DrillWugon = std::make_unique<TRav_DrillWugon>();
-  Rav_DrillWugon->partnerValue = 12;
+  Rav_DrillWugon->practiceItemId = 12;
   Check({"drill with a partner", [](auto &s) { s.SendDrillArt(5507, 5); }, {"63 w:5507 05 SEQ CHK w:12"}});
   EXPECT_EQ(Rav_DrillWugon, nullptr);
 }

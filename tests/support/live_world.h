@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -29,14 +31,15 @@ protected:
   // The gateway ends after `gatewayIdleMs` without a request.
   // With `steppedClock` the client and the gateway run on the test's clock
   // (live_client.h).
-  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = true)
-      : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock) {}
+  // `gatewayArgs` go to the gateway's command line.
+  explicit LiveWorld(int gatewayIdleMs = 30000, bool steppedClock = true, std::vector<std::string> gatewayArgs = {})
+      : gatewayIdleMs_(gatewayIdleMs), steppedClock_(steppedClock), gatewayArgs_(std::move(gatewayArgs)) {}
 
   void SetUp() override {
     dir = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     client = dir + "/Client";
     ASSERT_EQ(MakeSampleData(client), 0);
-    gate = StartGateway(dir, gatewayIdleMs_);
+    gate = StartGateway(dir, gatewayIdleMs_, gatewayArgs_);
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
     setenv("LANYU_HOME", client.c_str(), 1);
     timeoutSeconds = 25;
@@ -98,6 +101,7 @@ protected:
 private:
   int gatewayIdleMs_;
   bool steppedClock_;
+  std::vector<std::string> gatewayArgs_;
   bool ownsSpriteBank_ = false;
   bool ownsWindowPictures_ = false;
 };

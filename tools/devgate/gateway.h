@@ -40,6 +40,11 @@ struct Options {
   int hostileMs = 0;     // the hostile mode's length after world entry (hostile.cpp)
   bool hostileAll = false;
   uint32_t seed = 1;
+  // The answers the client is expected to give the server's challenge
+  // (request 37) and its question for the client code (request 61/7); the
+  // defaults are the client's own (practice.cpp checks them).
+  uint32_t challengeAnswer = 46537489;
+  std::string clientCode = "QX%#5M!";
 };
 
 // Parses a script: one reaction per line, "on <request>[/<sub>] send <id> <hex bytes>"

@@ -4,6 +4,7 @@
 //           [--transcript F]
 //           [--script F] [--once] [--idle-timeout MS]
 //           [--hostile MS [--hostile-all] [--seed N]]
+//           [--challenge-answer N] [--client-code TEXT]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,10 @@ int main(int argc, char **argv) {
       o.hostileMs = std::atoi(value().c_str());
     else if (a == "--hostile-all")
       o.hostileAll = true;
+    else if (a == "--challenge-answer")
+      o.challengeAnswer = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
+    else if (a == "--client-code")
+      o.clientCode = value();
     else if (a == "--seed")
       o.seed = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
     else {

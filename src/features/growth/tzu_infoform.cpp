@@ -1,7 +1,561 @@
 #include "features/growth/tzu_infoform.h"
 
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/datetime.h"
+#include "base/pstring.h"
+#include "battle/tro.h"
+#include "features/growth/tzu_randompath.h"
+#include "gui/gui_canvas.h"
+#include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_label.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
+#include "hud/zu_formkit.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
+#include "text/gbk_cut.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_orgmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
 namespace zu {
 
 std::unique_ptr<Tzu_InfoForm> zu_InfoForm;
+std::array<Tzu_AddButton *, 6> InfoDeductButtons{};
+Tzu_AddButton *InfoWeaponPointButton = nullptr;
+
+namespace {
+
+constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800;
+
+const char *const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const char *const kInfoBasicNames[15] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
+                                         "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
+                                         "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+const char *const kRankWords[5] = {"无", "一阶", "二阶", "三阶", "四阶"};
+
+std::string RankWord(int32_t rank) { return rank >= 1 && rank <= 4 ? kRankWords[rank] : "无"; }
+
+std::string SchoolSkillName(int32_t school) {
+  static const struct {
+    int32_t school;
+    const char *name;
+  } kSkills[] = {{10, "佛法"}, {11, "侠义"}, {12, "断恶"}, {13, "博学"}, {14, "三圣"}, {15, "儒风"},
+                 {19, "慈悲"}, {21, "奇门"}, {22, "教义"}, {23, "养生"}, {25, "清心"}, {26, "乞讨"},
+                 {27, "尚武"}, {32, "威吓"}, {33, "谄媚"}, {36, "定性"}};
+  for (const auto &s : kSkills)
+    if (s.school == school)
+      return s.name;
+  return std::string();
+}
+
+// "yyyy/m/d,hh:mm" of a date-time.
+std::string StampText(double t) {
+  const DateParts d = DecodeDate(t);
+  const TimeParts h = DecodeTime(t);
+  return Format("%d/%d/%d,%.2d:%.2d", d.year, d.month, d.day, h.hour, h.min);
+}
+
+const Tzu_Player *OwnPlayer() {
+  return zu_PlayerManager && zu_Role ? zu_PlayerManager->FindPlayer(zu_Role->RoleId) : nullptr;
+}
+
+void SetText(Tzu_FixedLabel *l, const std::string &text) {
+  if (l)
+    l->SetCaption(text);
+}
+
+// The portrait byte of the own character's look, as the attribute window
+// reads it.
+int32_t BodyPairOf(const Tzu_Role &r) {
+  int32_t injury = 0, poison = r.Conditions[5];
+  for (int32_t i : {2, 3, 4, 6, 7, 8})
+    injury += r.Conditions[i];
+  for (int32_t i = 11; i <= 27; ++i)
+    poison += r.Conditions[i];
+  if (injury != 0 && poison == 0)
+    return 1;
+  if (poison != 0)
+    return 0;
+  if (r.SelfCastrated == 1)
+    return 3;
+  return 2;
+}
+
+} // namespace
+
+Tzu_InfoForm::Tzu_InfoForm() {
+  SetBounds(150, 30, 523, 458);
+  Picture = GuiCanvas().PictureIndex("inf007");
+  const char *bodies[9] = {"inf001", "inf004", "inf002", "inf005", "inf003", "inf006", "inf008", "inf009", "inf007"};
+  for (std::size_t i = 0; i < 9; ++i)
+    bodyPictures_[i] = GuiCanvas().PictureIndex(bodies[i]);
+  WanderPath = std::make_unique<Tzu_RandomPath>();
+  WanderPath->Speed = 0.004f;
+  WanderPath->Start();
+
+  PrevButton = formkit::MakeButton<Tzu_Button>(this, 267, 95, 36, 20, "arr201");
+  PrevButton->OnClick = [this] { PrevPage(); };
+  NextButton = formkit::MakeButton<Tzu_Button>(this, 340, 95, 36, 20, "arr202");
+  NextButton->OnClick = [this] { NextPage(); };
+  CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 432, 70, 16, 16, "cls002");
+  CloseButton->OnClick = [] {
+    if (RO_Fight)
+      RO_Fight->CancelPendingCommand();
+  };
+  for (Tzu_Button *b : {PrevButton, NextButton, static_cast<Tzu_Button *>(CloseButton)}) {
+    b->SetEnabled(true);
+    b->SetVisible(true);
+  }
+  NameLabel = new Tzu_FixedLabel(this);
+  NameLabel->SetBounds(71, 202, 128, 15);
+  NameLabel->SetFontColor(kWhite);
+  NameLabel->SetBackColor(0);
+  NameLabel->SetAlignment(1);
+  NameLabel->SetVisible(true);
+  ScrollBar = new TRav_ScrollBar(this);
+  ScrollBar->SetBounds(420, 166, 25, 170);
+  ScrollBar->VisibleRows = 5;
+  ScrollBar->SetVisible(false);
+  for (int32_t i = 1; i <= 5; ++i) {
+    auto *b = formkit::MakeButton<Tzu_AddButton>(this, 400, 147 + 20 * i, 11, 11, "lottery3");
+    // TODO(OnInfoResistDeductClick): deducting a resistance point.
+    b->SetVisible(false);
+    InfoDeductButtons[static_cast<std::size_t>(i)] = b;
+  }
+  InfoWeaponPointButton = formkit::MakeButton<Tzu_AddButton>(this, 348, 290, 15, 15, "cwugon22");
+  // TODO(OnInfoWeaponPointClick): the weapon point list.
+  InfoWeaponPointButton->SetVisible(false);
+
+  // Page 0, basic.
+  AddRow(0, 217, 136, 32, "性别", 257, 136, 16);
+  AddRow(0, 325, 136, 32, "生日", 365, 136, 64);
+  AddRow(0, 217, 153, 32, "外号", 257, 153, 128);
+  AddRow(0, 217, 170, 64, "精/精Max", 247, 187, 176);
+  AddRow(0, 217, 204, 64, "气/气Max", 247, 221, 176);
+  AddRow(0, 217, 238, 64, "神/神Max", 247, 255, 176);
+  AddRow(0, 217, 272, 128, "内力/内力Max", 247, 289, 176);
+  AddRow(0, 217, 306, 128, "负重/负重Max", 247, 323, 176);
+  // Page 1, attributes.
+  AddRow(1, 217, 136, 48, "饱食度", 277, 136, 32);
+  AddRow(1, 217, 153, 48, "饮水度", 277, 153, 32);
+  AddRow(1, 217, 170, 32, "金钱", 267, 170, 80);
+  int32_t y = 187;
+  for (const char *c : {"臂力", "胆识", "悟性", "福缘"}) {
+    AddRow(1, 217, y, 32, c, 267, y, 80);
+    y += 17;
+  }
+  y = 187;
+  for (const char *c : {"定力", "机敏", "根骨"}) {
+    AddRow(1, 300, y, 32, c, 340, y, 72, 1);
+    y += 17;
+  }
+  AddRow(1, 300, 238, 32, "名声", 340, 238, 72, 2);
+  AddRow(1, 217, 255, 64, "武器强度", 300, 255, 96);
+  AddRow(1, 217, 272, 64, "防具强度", 300, 272, 96);
+  AddRow(1, 217, 289, 32, "杀气", 267, 289, 64);
+  AddRow(1, 217, 306, 64, "学习点数", 307, 306, 80);
+  AddRow(1, 217, 323, 64, "实战经验", 307, 323, 80);
+  // Page 2, relations.
+  y = 136;
+  for (const char *c : {"配偶", "师承", "门派", "门派位阶"}) {
+    AddRow(2, 217, y, 64, c, 287, y, 128);
+    y += 17;
+  }
+  AddRow(2, 217, 204, 64, "门派技能", 289, 204, 64);
+  AddRow(2, 233, 221, 32, "等级", 265, 221, 32, 2);
+  AddRow(2, 305, 221, 64, "熟练度", 353, 221, 72, 2);
+  y = 238;
+  for (const char *c : {"组织", "组织位阶", "组织头衔", "PK值", "江湖历练", "善恶度"}) {
+    AddRow(2, 217, y, 64, c, 287, y, 128);
+    y += 17;
+  }
+  // Page 3, partners.
+  y = 136;
+  for (const char *c : {"配合度", "默契值", "合体对象", "自宫", "娱乐币"}) {
+    AddRow(3, 217, y, 80, c, 309, y, 128);
+    y += 17;
+  }
+  for (int32_t p = 5; p <= 10; ++p)
+    BuildGrid(p);
+  AddLabel(9, 217, 255, 208, "-----------状态-----------", kYellow);
+  for (int32_t i = 0; i < 4; ++i)
+    StatusLines[static_cast<std::size_t>(i)] = AddLabel(9, 217, 272 + 17 * i, 224, "", kYellow);
+  ShowPage();
+}
+
+Tzu_InfoForm::~Tzu_InfoForm() {
+  // The global buttons are children of this window and go with it.
+  InfoDeductButtons = {};
+  InfoWeaponPointButton = nullptr;
+}
+
+Tzu_FixedLabel *Tzu_InfoForm::AddLabel(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
+                                       uint16_t colour, uint8_t align) {
+  auto *l = new Tzu_FixedLabel(this);
+  l->SetBounds(x, y, width, 15);
+  l->SetFontColor(colour);
+  l->SetBackColor(0);
+  l->SetAlignment(align);
+  l->SetCaption(caption);
+  pages_.at(static_cast<std::size_t>(page)).push_back(l);
+  return l;
+}
+
+Tzu_FixedLabel *Tzu_InfoForm::AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
+                                     int32_t valueX, int32_t valueY, int32_t valueWidth, uint8_t align) {
+  AddLabel(page, x, y, width, caption, kYellow);
+  Tzu_FixedLabel *v = AddLabel(page, valueX, valueY, valueWidth, "", kWhite, align);
+  values_.emplace_back(caption, v);
+  return v;
+}
+
+Tzu_FixedLabel *Tzu_InfoForm::Value(const std::string &caption) const {
+  for (const auto &[c, l] : values_)
+    if (c == caption)
+      return l;
+  return nullptr;
+}
+
+void Tzu_InfoForm::BuildGrid(int32_t page) {
+  struct Layout {
+    const char *heading;
+    int32_t headingWidth, levelX, valueX, firstRow, lastRow, rowTop, nameX, nameW, lvX, valX;
+  };
+  static const Layout kGrids[] = {
+      {"一般技能", 64, 297, 363, 1, 11, 136, 233, 32, 293, 335},
+      {"进阶技能", 192, 329, 383, 1, 11, 136, 217, 192, 323, 332},
+      {"进阶技能", 64, 297, 363, 1, 11, 136, 217, 64, 293, 335},
+      {nullptr, 0, 297, 363, 0, 10, 153, 217, 64, 293, 335},
+      {nullptr, 0, 297, 363, 0, 5, 153, 217, 64, 293, 335},
+      {"三阶技能", 320, 297, 363, 0, 11, 153, 234, 192, 297, 332},
+  };
+  const Layout &g = kGrids[page - 5];
+  if (g.heading)
+    AddLabel(page, 217, 136, g.headingWidth, g.heading, kYellow);
+  AddLabel(page, g.levelX, 136, page == 9 ? 64 : 32, "等级", kYellow);
+  AddLabel(page, g.valueX, 136, page == 9 ? 64 : 48, "熟练度", kYellow);
+  auto &rows = grids_.at(static_cast<std::size_t>(page));
+  for (int32_t r = g.firstRow; r <= g.lastRow; ++r) {
+    const int32_t y = g.rowTop + 17 * r;
+    GridRow row;
+    row.name = AddLabel(page, g.nameX, y, g.nameW, "", kYellow);
+    row.level = AddLabel(page, g.lvX, y, 32, "", kWhite, 2);
+    row.value = AddLabel(page, g.valX, y, 88, "", kWhite, 2);
+    rows.push_back(row);
+  }
+}
+
+bool Tzu_InfoForm::IsSchoolRuleBroken(int32_t schoolId, int32_t kind) {
+  if (!zu_Role)
+    return false;
+  const int32_t aura = zu_Role->KillingAura, pk = zu_Role->PkValue, ge = zu_Role->GoodEvil;
+  switch (schoolId) {
+  case 10:
+    return kind == 1 ? aura >= 2000 : kind == 3 ? pk >= 3 : kind == 4 && ge < -299;
+  case 11:
+    return kind == 4 && ge < -99;
+  case 12:
+    return kind == 4 && ge < -299;
+  case 15:
+    return kind == 3 ? pk > 1 : kind == 4 && ge < -299;
+  case 19:
+    return kind == 1 ? aura > 3000 : kind == 3 ? pk > 1 : kind == 4 && ge < 0;
+  case 23:
+    return kind == 3 ? pk > 10 : kind == 4 && ge < -299;
+  case 25:
+    return kind == 1 ? aura > 2000 : kind == 3 ? pk > 3 : kind == 4 && ge < -299;
+  default:
+    return false;
+  }
+}
+
+void Tzu_InfoForm::FillRelations() {
+  const Tzu_Role &r = *zu_Role;
+  const Tzu_Player *own = OwnPlayer();
+  const int32_t school = own ? own->schoolId : r.GetFactionId();
+  SetText(Value("配偶"), r.SpouseId != 0 ? r.SpouseName : "无");
+  // The master: an NPC for the NPC schools 1..99, else a player.
+  if (school >= 1 && school <= 99) {
+    std::string name = "无";
+    int index = 0;
+    if (r.MasterNpcId != 0 && r.MasterNpcId <= 65535 && zu_NpcTable &&
+        FindNpcIndex(static_cast<uint16_t>(r.MasterNpcId), index))
+      name = zu_NpcTable->records.at(static_cast<std::size_t>(index)).name();
+    SetText(Value("师承"), name);
+  } else {
+    SetText(Value("师承"), r.MasterRoleId != 0 ? r.MasterName : "无");
+  }
+  if (school == 0) {
+    for (const char *c : {"门派", "门派位阶", "门派技能"})
+      SetText(Value(c), "无");
+  } else if (const Tzu_Faction *f = zu_FactionManager ? zu_FactionManager->FindFaction(school) : nullptr) {
+    std::string text = f->name.empty() ? "无" : f->name;
+    if (!f->name.empty() && r.NpcSchoolLifetimeMember)
+      text = CutGbkText(text + "\n(终身弟子)", 30);
+    SetText(Value("门派"), text);
+    SetText(Value("门派位阶"), RankWord(f->GetMemberRank(r.RoleId)));
+    // TODO(Tzu_Faction type value): a school whose type value is above 100
+    // shows the own school title in place of the rank.
+    SetText(Value("门派技能"), SchoolSkillName(school));
+  }
+  SetText(Value("等级"), IntToStr(r.SchoolSkill));
+  // TODO(Tzu_Role school-skill proficiency): the proficiency of the school
+  // skill is not kept by the own character yet.
+  const int32_t org = own ? own->orgId : r.GetOrgId();
+  if (org == 0) {
+    for (const char *c : {"组织", "组织位阶", "组织头衔"})
+      SetText(Value(c), "无");
+  } else if (const Tzu_Organization *o = zu_OrgManager ? zu_OrgManager->FindOrg(org) : nullptr) {
+    SetText(Value("组织"), o->name);
+    SetText(Value("组织位阶"), RankWord(o->GetMemberRank(r.RoleId)));
+    const std::string title = o->GetMemberTitle(r.RoleId);
+    SetText(Value("组织头衔"), title.empty() ? "无" : title);
+  }
+  SetText(Value("PK值"), IntToStr(r.PkValue));
+  SetText(Value("江湖历练"), IntToStr(int64_t{r.JianghuExp}));
+  SetText(Value("善恶度"), IntToStr(r.GoodEvil));
+  const bool ruled = school != 0;
+  Value("杀气")->SetFontColor(ruled && IsSchoolRuleBroken(school, 1) ? kRed : kWhite);
+  Value("PK值")->SetFontColor(ruled && IsSchoolRuleBroken(school, 3) ? kRed : kWhite);
+  Value("善恶度")->SetFontColor(ruled && IsSchoolRuleBroken(school, 4) ? kRed : kWhite);
+}
+
+void Tzu_InfoForm::FillGrids() {
+  const Tzu_Role &r = *zu_Role;
+  auto &life = grids_[5];
+  for (int32_t i = 0; i < 11; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    SetText(life[at].name, kLifeSkillNames[i]);
+    SetText(life[at].level, IntToStr(r.LifeSkills[i].Level));
+    SetText(life[at].value, IntToStr(r.LifeSkills[i].Exp));
+  }
+  // The advanced skills: entries 0..10 on page 6, 11..15 on page 7.
+  for (int32_t e = 0; e < 16; ++e) {
+    GridRow &row = e < 11 ? grids_[6][static_cast<std::size_t>(e)] : grids_[7][static_cast<std::size_t>(e - 11)];
+    const TRoleHighLifeSkill &s = r.HighLifeSkills[e];
+    std::string name;
+    if (s.Skill >= 1 && s.Skill <= 11) {
+      name = kLifeSkillNames[s.Skill - 1];
+      static const char *const kGrades[4] = {"", "(日)", "(月)", "(星)"};
+      if (s.Group >= 1 && s.Group <= 3)
+        name = std::string(kGrades[s.Group]) + name;
+    }
+    SetText(row.name, name);
+    if (s.Level != 0 || s.Exp != 0) {
+      const int64_t base = int64_t{s.Level} + 4;
+      const int64_t n = int64_t{s.Exp} * 100 / (base * base * 10);
+      SetText(row.level, IntToStr(s.Level));
+      SetText(row.value, IntToStr(n) + " %");
+    } else {
+      SetText(row.level, "");
+      SetText(row.value, "");
+    }
+  }
+  for (int32_t k = 0; k < 15; ++k) {
+    GridRow &row = k < 11 ? grids_[8][static_cast<std::size_t>(k)] : grids_[9][static_cast<std::size_t>(k - 11)];
+    SetText(row.name, kInfoBasicNames[k]);
+    SetText(row.level, IntToStr(r.AdvSkills[k].Level));
+    SetText(row.value, IntToStr(r.AdvSkills[k].Exp));
+    // TODO(Tzu_Man pet follower kind): with a pet follower of kind 52008 the
+    // light-foot level turns yellow and reads "+3" more.
+  }
+  SetText(grids_[9][4].name, "读书识字");
+  SetText(grids_[9][4].level, IntToStr(r.ReadingLevel));
+  SetText(grids_[9][4].value, IntToStr(r.ReadingExp));
+  SetText(grids_[9][5].name, "交易之道");
+  SetText(grids_[9][5].level, IntToStr(r.TradingLevel));
+  SetText(grids_[9][5].value, IntToStr(r.TradingExp));
+}
+
+void Tzu_InfoForm::BuildStatusList() {
+  StatusList.clear();
+  const Tzu_Role &r = *zu_Role;
+  for (int32_t i = 1; i <= 27; ++i)
+    if (r.Conditions[i] != 0 && i != 13 && i != 14)
+      StatusList.push_back(i);
+  if (r.Conditions[14] != 0)
+    StatusList.push_back(14);
+  if (r.Conditions[13] != 0)
+    StatusList.push_back(13);
+  if (!GeneralPoisonText.empty())
+    StatusList.push_back(101);
+  if (!ItemPoisonText.empty())
+    StatusList.push_back(102);
+  if (r.PregnancyStart != 0) {
+    StatusList.push_back(103);
+    StatusList.push_back(104);
+  }
+  if (r.PregnancyAllowedAt != 0)
+    StatusList.push_back(105);
+}
+
+std::string Tzu_InfoForm::StatusText(int32_t code) const {
+  const Tzu_Role *r = zu_Role.get();
+  switch (code) {
+  case 13:
+    return "中毒程度 " + IntToStr(r ? r->Conditions[13] : 0);
+  case 14:
+    return "中了物品毒 " + IntToStr(r ? r->Conditions[14] : 0) + " 单";
+  case 101:
+    return GeneralPoisonText;
+  case 102:
+    return ItemPoisonText;
+  case 103:
+    return "怀孕中";
+  case 104:
+    return "(" + StampText(r ? r->PregnancyStart : 0) + ",开始怀孕)";
+  case 105:
+    return "(可怀孕时间:" + StampText(r ? r->PregnancyAllowedAt : 0) + ")";
+  default:
+    return code >= 0 && code < 28 ? ConditionNames[static_cast<std::size_t>(code)] : std::string();
+  }
+}
+
+void Tzu_InfoForm::Refresh() {
+  if (!zu_Role)
+    return;
+  Tzu_Role &r = *zu_Role;
+  const Tzu_Player *own = OwnPlayer();
+  NameLabel->SetCaption(r.GetName());
+  if (r.Sex == 1 || r.Sex == 2)
+    SetText(Value("性别"), r.Sex == 1 ? "男" : "女");
+  SetText(Value("生日"),
+          IntToStr(static_cast<int8_t>(r.Birthday[4])) + "月" + IntToStr(static_cast<int8_t>(r.Birthday[5])) + "日");
+  SetText(Value("外号"), own ? own->nickname : std::string());
+  SetText(Value("精/精Max"), IntToStr(r.Jing) + "/" + IntToStr(r.JingMax));
+  SetText(Value("气/气Max"), IntToStr(r.Qi) + "/" + IntToStr(r.QiMax));
+  SetText(Value("神/神Max"), IntToStr(r.Shen) + "/" + IntToStr(r.ShenMax));
+  SetText(Value("内力/内力Max"), IntToStr(r.Neili) + "/" + IntToStr(r.NeiliMax));
+  const int32_t carried = r.GetCarriedWeight();
+  r.CarriedWeight = static_cast<uint16_t>(std::clamp(carried, 0, 65535));
+  SetText(Value("负重/负重Max"), IntToStr(carried) + "/" + IntToStr(r.GetMaxLoad()));
+
+  SetText(Value("饱食度"), IntToStr(r.Satiety));
+  SetText(Value("饮水度"), IntToStr(r.Hydration));
+  SetText(Value("金钱"), IntToStr(int64_t{r.Money}));
+  SetText(Value("臂力"), IntToStr(r.ArmStrength));
+  SetText(Value("胆识"), IntToStr(r.Courage));
+  SetText(Value("悟性"), IntToStr(r.Insight));
+  SetText(Value("福缘"), IntToStr(r.Fortune));
+  SetText(Value("定力"), IntToStr(r.Composure));
+  SetText(Value("机敏"), IntToStr(r.Agility));
+  SetText(Value("根骨"), IntToStr(r.Constitution));
+  SetText(Value("名声"), IntToStr(int64_t{r.Fame}));
+  SetText(Value("武器强度"), IntToStr(r.WeaponStrength));
+  SetText(Value("防具强度"), IntToStr(r.ArmourStrength));
+  SetText(Value("杀气"), IntToStr(r.KillingAura));
+  SetText(Value("学习点数"), IntToStr(r.LearningPoints));
+  SetText(Value("实战经验"), IntToStr(r.GetCombatExp64()));
+  FillRelations();
+
+  SetText(Value("配合度"), IntToStr(r.Cooperation));
+  SetText(Value("默契值"), IntToStr(r.Rapport));
+  SetText(Value("合体对象"), Trim(r.FusionPartnerName).empty() ? "无" : r.FusionPartnerName);
+  SetText(Value("自宫"), r.SelfCastrated == 1 ? "有" : "无");
+  SetText(Value("娱乐币"), IntToStr(int64_t{r.PlayCoins}));
+  FillGrids();
+  BuildStatusList();
+
+  const int32_t advanced = r.CountHighLifeSkills();
+  AdvancedMode = advanced == 0 ? 0 : advanced <= 11 ? 1 : 2;
+  for (Tzu_FixedLabel *l : StatusLines)
+    l->SetCaption("");
+  bool third = false;
+  for (int32_t i = 0; i < 11; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const TRoleLifeSkill &s = r.ThirdTierLifeSkills[i];
+    third = third || s.Level != 0;
+    SetText(grids_[10][at].name, s.Level != 0 ? kLifeSkillNames[i] : "");
+    SetText(grids_[10][at].level, s.Level != 0 ? IntToStr(s.Level) : "");
+    SetText(grids_[10][at].value, s.Level != 0 ? IntToStr(s.Exp) : "");
+  }
+  SetText(grids_[10][11].name, "");
+  LastPage = third ? 10 : 9;
+  if (StatusList.empty() && LastPage == 9) {
+    StatusLines[0]->SetCaption("无");
+  } else if (LastPage == 9) {
+    // The status area holds four lines; further entries are left out.
+    for (std::size_t i = 0; i < StatusList.size() && i < StatusLines.size(); ++i)
+      StatusLines[i]->SetCaption(StatusText(StatusList[i]));
+  }
+  Page = std::min(Page, LastPage);
+  PrevButton->SetVisible(Page != 0);
+  NextButton->SetVisible(Page != LastPage);
+  ShowPage();
+}
+
+void Tzu_InfoForm::NextPage() {
+  ++Page;
+  if ((AdvancedMode == 0 && Page == 6) || (AdvancedMode == 1 && Page == 7))
+    Page = 8;
+  Page = std::min(Page, LastPage);
+  PrevButton->SetVisible(true);
+  NextButton->SetVisible(Page != LastPage);
+  ShowPage();
+}
+
+void Tzu_InfoForm::PrevPage() {
+  --Page;
+  if (AdvancedMode == 0 && Page == 7)
+    Page = 5;
+  else if (AdvancedMode == 1 && Page == 7)
+    Page = 6;
+  Page = std::max(Page, 0);
+  NextButton->SetVisible(true);
+  PrevButton->SetVisible(Page != 0);
+  ShowPage();
+}
+
+void Tzu_InfoForm::ShowPage() {
+  for (int32_t p = 0; p < kPages; ++p)
+    for (Tzu_FixedLabel *l : pages_[static_cast<std::size_t>(p)])
+      l->SetVisible(p == Page);
+  ScrollBar->SetVisible(Page == 4);
+  for (int32_t i = 1; i <= 5; ++i)
+    if (Tzu_AddButton *b = InfoDeductButtons[static_cast<std::size_t>(i)])
+      b->SetVisible(Page == 4);
+}
+
+void Tzu_InfoForm::Paint() {
+  TGuiCanvas &c = GuiCanvas();
+  c.DrawPicture(Picture, true, Left, Top);
+  c.DrawPicture(Tzu_TalkForm::OwnPortraitPicture(), true, Left + 103, Top + 130);
+  WanderPath->Step();
+  int32_t px = 0, py = 0;
+  WanderPath->GetPoint(px, py);
+  if (zu_Role) {
+    const int32_t pair = BodyPairOf(*zu_Role);
+    c.DrawPicture(bodyPictures_[static_cast<std::size_t>(2 * pair)], true, Left + 86, Top + 239);
+    const int32_t column = WanderPath->Frame == 0 ? 0 : 12;
+    c.DrawPictureRect(bodyPictures_[static_cast<std::size_t>(2 * pair + 1)], true, Rect(column, 0, column + 12, 12),
+                      Left + 86 + px - 6, Top + 239 + py - 6);
+  }
+  if (InfoWeaponPointButton)
+    InfoWeaponPointButton->SetVisible(false);
+  // TODO(DrawInfoWeaponPoints, DrawInfoResistPoints): the painters of pages
+  // 3 and 4.
+  // TODO(Tzu_Role official rank): "官衔" and the rank name in the large font
+  // at (78, 72) for the official ranks 1..10.
+  c.DrawText(kFontSmall, Left + 78, Top + 370, 0, kWhite, 0, 192, 20,
+             "学识点数:" + IntToStr(zu_Role ? zu_Role->LearningPoints : 0), true);
+}
+
+void Tzu_InfoForm::Render(Tzu_MenuHandler &handler) {
+  if (!Visible)
+    return;
+  Paint();
+  if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))
+    handler.Hover = this;
+  RenderChildren(handler);
+}
 
 } // namespace zu

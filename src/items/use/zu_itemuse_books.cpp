@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/trav_drillwugon.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -70,9 +71,10 @@ bool UsePracticeItem(TBagUse &u) {
   }
   if ((zu_Cursor && zu_Cursor->CommandMode != 0) || (zu_SceneCtrl && zu_SceneCtrl->IsBusy()))
     return true;
-  // TODO(TRav_DrillWugon): the self-practice window is created when absent,
-  // takes the item's mode and opens; until it exists nothing opens and the
-  // inventory stays.
+  // The self-practice window is created when absent and opens.
+  // TODO(practice-book mode): what the book's mode changes in the practice
+  // is not known to the window yet.
+  OpenDrillWugon();
   return true;
 }
 

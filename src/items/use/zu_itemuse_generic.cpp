@@ -4,6 +4,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/trav_drillwugon.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
@@ -143,8 +144,9 @@ void UseEffectItem(TBagUse &u) {
     return;
   const int32_t type = rec->effectKind();
   if (type == 12) {
-    // TODO(TRav_DrillWugon): the self-practice window takes the item as its
-    // source and opens its skill list in mode 0.
+    // The self-practice window takes the item as its source: the first
+    // practice request carries it.
+    OpenDrillWugon(static_cast<uint16_t>(u.itemId));
     u.CloseInventory();
     return;
   }

@@ -1,0 +1,194 @@
+// The character attribute window (paging, the status lines, the advanced
+// skills, the school rules), its wander path, and the inner-force ratio
+// window.
+#include "hud/hud_fixture.h"
+
+#include "base/clock.h"
+#include "base/pascal_random.h"
+#include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_inpowerform.h"
+#include "features/growth/tzu_randompath.h"
+#include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_label.h"
+
+namespace zu::test {
+namespace {
+
+class InfoForm : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    zu_NowTime = 50000;
+    zu_InfoForm = std::make_unique<Tzu_InfoForm>();
+  }
+  void TearDown() override {
+    zu_InfoForm.reset();
+    zu_InpowerForm.reset();
+    mh().ProcessQueues();
+    HudTest::TearDown();
+  }
+  static Tzu_InfoForm &w() { return *zu_InfoForm; }
+  static std::string Status(int i) { return w().StatusLines[static_cast<std::size_t>(i)]->Caption; }
+  // The pages NextPage visits from page 0, then PrevPage back from the end.
+  static std::vector<int> Walk() {
+    std::vector<int> pages{w().Page};
+    while (w().Page != w().LastPage)
+      w().NextPage(), pages.push_back(w().Page);
+    while (w().Page != 0)
+      w().PrevPage(), pages.push_back(w().Page);
+    return pages;
+  }
+};
+
+TEST_F(InfoForm, PagingSkipsTheAdvancedPagesByMode) {
+  w().Refresh();
+  EXPECT_EQ(Walk(), (std::vector<int>{0, 1, 2, 3, 4, 5, 8, 9, 8, 5, 4, 3, 2, 1, 0})) << "mode 0";
+  zu_Role->HighLifeSkills[0].Skill = 3;
+  w().Refresh();
+  EXPECT_EQ(w().AdvancedMode, 1);
+  EXPECT_EQ(Walk(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 8, 6, 5, 4, 3, 2, 1, 0})) << "mode 1";
+  for (int i = 0; i < 12; ++i)
+    zu_Role->HighLifeSkills[i].Skill = 1;
+  zu_Role->ThirdTierLifeSkills[2].Level = 1;
+  w().Refresh();
+  EXPECT_EQ(w().AdvancedMode, 2);
+  EXPECT_EQ(w().LastPage, 10);
+  EXPECT_EQ(Walk().size(), 21u) << "mode 2 visits every page";
+}
+
+TEST_F(InfoForm, ShowPageShowsOnlyTheCurrentPage) {
+  w().Refresh();
+  w().NextPage();
+  for (int p = 0; p < Tzu_InfoForm::kPages; ++p)
+    for (const Tzu_FixedLabel *l : w().PageLabels(p))
+      EXPECT_EQ(l->Visible, p == 1) << p;
+  EXPECT_TRUE(w().PrevButton->Visible);
+  EXPECT_FALSE(w().ScrollBar->Visible);
+  w().Page = 3;
+  w().NextPage();
+  EXPECT_TRUE(w().ScrollBar->Visible) << "page 4";
+}
+
+TEST_F(InfoForm, StatusLines) {
+  w().Refresh();
+  EXPECT_EQ(Status(0), "无");
+  EXPECT_EQ(Status(1), "");
+  zu_Role->Conditions[13] = 4;
+  zu_Role->Conditions[14] = 2;
+  zu_Role->Conditions[2] = 1;
+  w().ItemPoisonText = "抗3等级物品毒";
+  w().Refresh();
+  EXPECT_EQ(w().StatusList, (std::vector<int32_t>{2, 14, 13, 102}));
+  EXPECT_EQ(Status(1), "中了物品毒 2 单") << "the item poison comes before the poison degree";
+  EXPECT_EQ(Status(2), "中毒程度 4");
+  EXPECT_EQ(Status(3), "抗3等级物品毒");
+  zu_Role->ThirdTierLifeSkills[0].Level = 2;
+  w().Refresh();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Status(i), "") << "with a third-tier skill the status lines stay empty";
+}
+
+TEST_F(InfoForm, AdvancedRowsShowProficiencyOnlyWithLevelOrExperience) {
+  zu_Role->HighLifeSkills[0] = TRoleHighLifeSkill{2, 3, 0, 0};
+  zu_Role->HighLifeSkills[1] = TRoleHighLifeSkill{0, 1, 1, 250};
+  w().Refresh();
+  const auto &labels = w().PageLabels(6);
+  // Heading and two captions, then name, level, value per row.
+  EXPECT_EQ(labels[3]->Caption, "(月)织布");
+  EXPECT_EQ(labels[4]->Caption, "");
+  EXPECT_EQ(labels[5]->Caption, "");
+  EXPECT_EQ(labels[6]->Caption, "伐木");
+  EXPECT_EQ(labels[7]->Caption, "1");
+  EXPECT_EQ(labels[8]->Caption, "100 %");
+}
+
+TEST_F(InfoForm, SchoolRulesColourTheValues) {
+  MakeOwnRole(10001);
+  zu_Role->GoodEvil = -1;
+  zu_Role->SetFactionId(19);
+  w().Refresh();
+  EXPECT_EQ(w().Value("善恶度")->FontColor, 0xF800);
+  zu_Role->SetFactionId(11);
+  zu_Role->GoodEvil = -50;
+  w().Refresh();
+  EXPECT_EQ(w().Value("善恶度")->FontColor, 0xFFFF);
+  EXPECT_TRUE(Tzu_InfoForm::IsSchoolRuleBroken(10, 3) == false);
+  zu_Role->PkValue = 3;
+  EXPECT_TRUE(Tzu_InfoForm::IsSchoolRuleBroken(10, 3));
+  EXPECT_FALSE(Tzu_InfoForm::IsSchoolRuleBroken(11, 1));
+  EXPECT_FALSE(Tzu_InfoForm::IsSchoolRuleBroken(99, 4));
+}
+
+TEST(RandomPath, EdgesAndChoices) {
+  Tzu_RandomPath p;
+  for (int n = 0; n < Tzu_RandomPath::kNodeCount; ++n)
+    for (int i = 0; i < p.NodeAt(n).count; ++i) {
+      const int m = p.NodeAt(n).neighbour[static_cast<std::size_t>(i)];
+      const auto &back = p.NodeAt(m);
+      bool listed = false;
+      for (int j = 0; j < back.count; ++j)
+        listed = listed || back.neighbour[static_cast<std::size_t>(j)] == n;
+      EXPECT_TRUE(listed) << n << "-" << m << " is listed at both ends";
+    }
+  zu_NowTime = 1000;
+  p.Speed = 0.004f;
+  p.From = 1;
+  p.Target = 0;
+  p.X = 43;
+  p.Y = 33;
+  p.StepStart = zu_NowTime;
+  p.Step();
+  EXPECT_EQ(p.Y, 33) << "no time, no way";
+  zu_NowTime += 4500; // 18 pixels at 0.004 px/ms: arrived at node 0
+  p.Step();
+  EXPECT_EQ(p.Y, 15);
+  EXPECT_EQ(p.From, 0);
+  EXPECT_EQ(p.Target, 1) << "node 0 turns back";
+  // From node 0 into node 1 the walk goes on to 2, 3 or 4, never back.
+  for (uint32_t seed = 1; seed < 40; ++seed) {
+    RandSeed = seed;
+    p.From = 0;
+    p.Target = 1;
+    p.StepStart = zu_NowTime;
+    zu_NowTime += 10000;
+    p.Step();
+    EXPECT_NE(p.Target, 0);
+    EXPECT_EQ(p.From, 1);
+  }
+  p.Speed = 0;
+  p.From = 5;
+  p.Target = 3;
+  p.X = 32;
+  p.Y = 47;
+  p.StepStart = zu_NowTime;
+  const int frame = p.Frame;
+  zu_NowTime += 300;
+  p.Step();
+  EXPECT_EQ(p.X, 32);
+  EXPECT_NE(p.Frame, frame) << "with speed 0 only the frame toggles";
+}
+
+TEST_F(InfoForm, InnerForceRatioWindow) {
+  zu_Role->NeiliUsage = 30;
+  OpenInpowerForm();
+  Tzu_InpowerForm &f = *zu_InpowerForm;
+  EXPECT_EQ(f.SelectedRatio, 30);
+  f.Confirm();
+  EXPECT_TRUE(TakeQueued().empty()) << "no change, nothing sent";
+  const TRect five = f.ChoiceRect(5);
+  EXPECT_EQ(five.Left - f.Left, 20);
+  EXPECT_EQ(five.Top - f.Top, 85);
+  f.LeftDown({}, five.Left + 3, five.Top + 3);
+  EXPECT_EQ(f.SelectedRatio, 50);
+  f.Confirm();
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{std::string("\x53\x32", 2)}));
+  EXPECT_EQ(LastSystemText(), "设定内力为五成功力");
+  EXPECT_EQ(zu_Role->NeiliUsage, 50);
+  f.LeftDown({}, f.ChoiceRect(2).Left + 1, f.ChoiceRect(2).Top + 1);
+  f.Open();
+  EXPECT_EQ(f.SelectedRatio, 50) << "cancelling keeps the own ratio";
+}
+
+} // namespace
+} // namespace zu::test
