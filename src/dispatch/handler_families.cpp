@@ -27,6 +27,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterHunterHandlers(table);
   RegisterMapShowHandlers(table);
   RegisterMessage188Handlers(table);
+  RegisterMessage183Handlers(table);
   RegisterMessage184Handlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
