@@ -50,6 +50,7 @@ Tzu_FixedLabel *PetShopLabel(Tzu_GrBasic *owner, int32_t x, int32_t y) {
   l->SetBounds(x, y, 100, 16);
   l->SetAlignment(2);
   l->SetFontColor(0x0841);
+  l->SetBackColor(0); // no ground behind the digits
   l->Transparent = true;
   l->Visible = true;
   return l;

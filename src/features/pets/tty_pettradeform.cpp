@@ -111,6 +111,7 @@ Tty_PetTradeForm::Tty_PetTradeForm() {
   MoneyLabel->SetBounds(313, 333, 100, 16);
   MoneyLabel->SetAlignment(2);
   MoneyLabel->SetFontColor(0x0841);
+  MoneyLabel->SetBackColor(0); // no ground behind the digits
   MoneyLabel->Transparent = true;
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column) {
