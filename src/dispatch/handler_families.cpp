@@ -27,8 +27,8 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterHunterHandlers(table);
   RegisterMapShowHandlers(table);
   RegisterMessage188Handlers(table);
-  RegisterMessage183Handlers(table);
   RegisterMessage184Handlers(table);
+  RegisterMessage183Handlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

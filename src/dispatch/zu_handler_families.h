@@ -27,11 +27,10 @@ void RegisterMapShowHandlers(TMessageTable &table);
 // Message 188: its sub-codes; so far the weather report
 // (zu_message188.cpp).
 void RegisterMessage188Handlers(TMessageTable &table);
-// Message 183's sub-codes: so far the pets (zu_message183.cpp,
-// zu_pet_messages.cpp).
-void RegisterMessage183Handlers(TMessageTable &table);
 // Message 184's sub-codes: so far the medicine chest.
 void RegisterMessage184Handlers(TMessageTable &table);
+// Message 183's sub-codes (zu_message183.cpp).
+void RegisterMessage183Handlers(TMessageTable &table);
 // Message 189's sub-codes: so far the offline self-study answer, the quiz
 // question and the inner elixir (zu_message189.cpp).
 void RegisterMessage189Handlers(TMessageTable &table);
