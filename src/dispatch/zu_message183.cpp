@@ -1,10 +1,11 @@
-// Message 183: the dispatcher of its sub-codes. The pet errands (33, 34,
-// 40-44) and the little ghost (50, 51) are handed on with the sub-code
-// removed; none of their handlers is built yet, so every sub-code is logged
-// and dropped for now.
+// Message 183: the dispatcher of its sub-codes. The pet sub-codes (10, 12,
+// 14, 15, 17-22, 27-31) are handed on with the sub-code removed; the pet
+// errands (33, 34, 40-44) and the little ghost (50, 51) wait for their
+// handlers, and every sub-code without one is logged and dropped.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_pet_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 
 namespace zu {
@@ -13,7 +14,33 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
   (void)ctrl;
   TPayloadReader r(payload);
   const uint8_t sub = r.Byte();
+  const std::string p = payload.substr(1);
   switch (sub) {
+  case 10:
+    return OnPetPurchaseResult(p);
+  case 12:
+  case 22:
+    return OnOwnPetRecords(sub, p);
+  case 14:
+    return OnSelectedPetFollows(p);
+  case 15:
+    return OnPetAbandonResult(p);
+  case 17:
+  case 18:
+  case 19:
+  case 20:
+  case 21:
+    return OnPetCareResult(sub, p);
+  case 27:
+    return OnPetTradeOpened(p);
+  case 28:
+    return OnPetTradeOffers(p);
+  case 29:
+    return OnPetTradeMoney(p);
+  case 30:
+    return OnPetTradeCompleted(p);
+  case 31:
+    return OnPetTradeStatus(p);
   default:
     // TODO(Message 183 pet handlers): sub-codes 33, 34 and 40-44.
     // TODO(HandleLittleGhost): sub-codes 50 and 51, with the sub-code.

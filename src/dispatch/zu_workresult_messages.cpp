@@ -10,6 +10,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/pets/tty_petform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tvex_expelgang.h"
 #include "hud/tzu_noteform.h"
@@ -124,7 +125,8 @@ void OnFailedJobGoods(const std::string &p) {
     if (const char *line = FailedJobLine(id); line && zu_NoteForm)
       zu_NoteForm->AddSystemLine(line, 2);
   }
-  // TODO(Tty_PetForm): an open pet window is refreshed.
+  if (ty_PetForm)
+    ty_PetForm->RefreshFeedList();
 }
 
 void OnHunterLicence(const std::string &p) {

@@ -8,6 +8,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/pets/tty_petstoreform.h"
 #include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
@@ -974,7 +975,7 @@ void RunPetMerchantOption(int32_t option) {
     zu_Role->SendUseItem(3, slot, 0);
   switch (option) {
   case 1:
-    // TODO(Tty_PetStoreForm.Open): the pet shop window opens here.
+    OpenPetStore();
     break;
   case 2:
     zu_MsgSender->SendHealPet();

@@ -15,6 +15,8 @@
 #include "features/growth/tzu_inpowerform.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "features/pets/tty_petform.h"
+#include "features/pets/tty_pettradeform.h"
 #include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -646,9 +648,24 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
       zu_MsgSender->SendDiceCommand(2);
     return true;
   case 2017:
+    if (const std::string refusal = PetCommandRefusal(); !refusal.empty())
+      SystemNote(refusal);
+    else
+      OpenPetForm();
+    return true;
   case 2018:
-    // TODO(Tty_PetForm): the pet status and pet trade commands need the pet
-    // window and the pet-trade answer of the pets.
+    if (commandform::ContestRunning())
+      SystemNote("比赛中无法使用本指令");
+    else if (zu_Role && (zu_Role->GetPetMoney() != 0 || zu_Role->PetBagHasItems()))
+      SystemNote("目前Q宝还有金钱或物品,无法进行Q宝交易");
+    else if (const std::string refusal = PetCommandRefusal(); !refusal.empty())
+      SystemNote(refusal);
+    else if (zu_GameSet && zu_GameSet->options[74 - 60] == 0) // the pet-trade switch
+      SystemNote("请先打开Q宝交易开关");
+    else if (zu_Cursor) {
+      zu_Cursor->SetShape(6);
+      zu_Cursor->BeginTargetPick([] { PetTradeTargetPicked(); });
+    }
     return true;
   case 2019:
     if (ReservedRole())

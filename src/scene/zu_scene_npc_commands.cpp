@@ -16,6 +16,7 @@
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "features/pets/tty_petstoreform.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -434,7 +435,8 @@ bool Tzu_SceneCtrl::RunNpcFollowerCommands(TNpcCommand &run) {
       Line("身上已有一只Q宝,无法再购买,请先寄养");
     else if (command == 44)
       ms->SendPetStoreCommand(2, 0);
-    // TODO(Tty_PetStoreForm.Open): command 38's pet store window.
+    else
+      OpenPetStore();
     break;
   case 42:
     if (role.GetPetMoney() != 0 || role.PetBagHasItems())

@@ -55,12 +55,12 @@ TEST_F(RolePets, TheWorkAidAddsTwentyFromTheBankOrTheCarryingFollower) {
   r.Pets[1].Stamina = 6;
   EXPECT_EQ(r.GetPetWorkPower(), 3);
   // In the bank's storage, but only while the bank window exists.
-  vex_PetBankForm = std::make_unique<Tvex_PetBankForm>();
+  vex_PetBankForm = new Tvex_PetBankForm();
   EXPECT_EQ(r.GetPetWorkPower(), 3);
-  vex_PetBankForm->Storage[3][24][0] = 58205 & 0xFF;
-  vex_PetBankForm->Storage[3][24][1] = 58205 >> 8;
+  vex_PetBankForm->Storage[3][24].ItemId = 58205;
   EXPECT_EQ(r.GetPetWorkPower(), 23);
-  vex_PetBankForm.reset();
+  delete vex_PetBankForm;
+  EXPECT_EQ(vex_PetBankForm, nullptr);
   // Carried by the own follower, while the pet life-skill window exists.
   Own().Pet = std::make_unique<Tty_Pet>(&Own());
   Own().Pet->WorkAid = 1;

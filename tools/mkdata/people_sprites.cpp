@@ -1051,6 +1051,24 @@ const std::vector<FigureLook> &Figures() {
       // the glowing one is also the owl-like companion).
       {20502, FigureLook::Dog, {}, FurColours({240, 236, 226}, {200, 190, 180})},
       {20507, FigureLook::Wolf, {}, FurColours({150, 200, 255}, {90, 140, 220})},
+      // The other pet species' figures (20500..20518).
+      {20500, FigureLook::Dog, {}, FurColours({200, 120, 60}, {240, 200, 150})},
+      {20501, FigureLook::Bear, {}, FurColours({150, 110, 70}, {200, 170, 120})},
+      {20503, FigureLook::Dog, {}, FurColours({240, 170, 190}, {250, 220, 230})},
+      {20504, FigureLook::Dog, {}, FurColours({140, 100, 60}, {90, 60, 40})},
+      {20505, FigureLook::Wolf, {}, FurColours({230, 230, 240}, {200, 60, 60})},
+      {20506, FigureLook::Bear, {}, FurColours({220, 180, 60}, {160, 60, 40})},
+      {20508, FigureLook::Wolf, {}, FurColours({230, 110, 40}, {250, 220, 170})},
+      {20509, FigureLook::Bear, {}, FurColours({90, 70, 110}, {220, 200, 90})},
+      {20510, FigureLook::Snake, {}, FurColours({80, 160, 90}, {220, 220, 120})},
+      {20511, FigureLook::Bear, {}, FurColours({90, 120, 80}, {60, 80, 50})},
+      {20512, FigureLook::Wolf, {}, FurColours({220, 60, 40}, {250, 200, 60})},
+      {20513, FigureLook::Wolf, {}, FurColours({110, 80, 50}, {230, 230, 220})},
+      {20514, FigureLook::Dog, {}, FurColours({190, 140, 80}, {240, 230, 210})},
+      {20515, FigureLook::Bear, {}, FurColours({200, 180, 60}, {120, 100, 40})},
+      {20516, FigureLook::Dog, {}, FurColours({245, 245, 245}, {240, 180, 190})},
+      {20517, FigureLook::Wolf, {}, FurColours({60, 150, 160}, {200, 240, 240})},
+      {20518, FigureLook::Wolf, {}, FurColours({240, 240, 240}, {40, 40, 40})},
       // The ranking bodies of places 1 and 2..4, an attached figure and a
       // carried pup.
       {10772, FigureLook::Human, Figure(true, true, true, false, 2, 1.2),

@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/pet_data.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/battle_data.h"
@@ -376,6 +377,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   const fs::path share = fs::absolute(root).parent_path() / "share";
   std::vector<ItemRecordFields> items3(std::begin(kItems), std::end(kItems) - 4);
   std::vector<ItemRecordFields> items4(std::end(kItems) - 4, std::end(kItems));
+  for (const ItemRecordFields &f : PetItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -448,7 +451,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
+         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
+         WritePetPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

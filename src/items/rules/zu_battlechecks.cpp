@@ -2,6 +2,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/pets/tvex_petbankform.h"
 #include "items/zu_itemcommon.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -93,10 +94,7 @@ int32_t BattleWeatherKind() {
   return RO && RO->WarKind == 3 && RO->BattleMap >= 5625 && RO->BattleMap <= 5640 ? 3 : 0;
 }
 
-bool PetBagHoldsBackpack() {
-  // TODO(Tvex_PetBankForm): the 100 entries of the pet backpack, item 58205.
-  return false;
-}
+bool PetBagHoldsBackpack() { return PetBagHasBackpack(); }
 
 int32_t WornItemRadius() { return zu_Role && zu_Role->Worn[3].ItemId == 45307 ? 6 : 0; }
 

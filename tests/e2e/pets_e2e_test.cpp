@@ -1,0 +1,157 @@
+// The own pet end to end against the local gateway: a pet bought in the pet
+// shop comes to follow the own character; the pet command opens the pet
+// window, the pet is fed and renamed; an item and money go to the pet
+// through the pet backpack; then the pet is traded to the gateway's
+// character for his money and medicine. Every request is checked byte for
+// byte in the gateway's transcript, and the windows are dumped for a look.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "features/pets/tty_petform.h"
+#include "features/pets/tty_petstoreform.h"
+#include "features/pets/tty_pettradeform.h"
+#include "features/pets/tvex_petbankform.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_gameset.h"
+#include "support/live_world.h"
+#include "world/tty_pet.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kPartner = 20002;
+constexpr uint16_t kFood = 54003, kWood = 30001, kPartnerMedicine = 20003;
+
+class PetsE2E : public test::LiveWorld {
+protected:
+  PetsE2E() : LiveWorld(30000, true) {}
+
+  static std::string LastLine() {
+    return zu_NoteForm && !zu_NoteForm->systemLines.empty() ? zu_NoteForm->systemLines.back().text : std::string();
+  }
+  static Tzu_Man *Own() { return Tzu_Role::OwnMan(); }
+  // The command menu's position of a command.
+  static int32_t PositionOf(int32_t command) {
+    for (int32_t p = 2000; p < 2100; ++p)
+      if (Tzu_CommandForm::CommandIdOf(p) == command)
+        return p;
+    return -1;
+  }
+  static int32_t BagIndexOf(int32_t bag, uint16_t id) {
+    for (int32_t i = 0; i < kBagEntries; ++i)
+      if (zu_Role->Bags[bag][i].ItemId == id && zu_Role->IsBagEntryUsable(bag, i))
+        return i;
+    return -1;
+  }
+  bool Requested(const std::string &hex) const {
+    return Transcript().find("REQ 151 " + hex + "\n") != std::string::npos;
+  }
+};
+
+TEST_F(PetsE2E, APetIsBoughtCaredForGivenItemsAndTraded) {
+  ASSERT_TRUE(EnterWorld("pet1", [] {
+    return zu_Role && zu_MsgSender && zu_CommandForm && zu_PlayerManager && zu_PlayerManager->FindPlayer(kPartner);
+  }));
+  DumpScene("world.png");    // brings the sprite bank for the pet figures
+  DumpWindows("world2.png"); // and the window pictures, before the windows take theirs
+
+  // The pet shop: the third picture is species 52003, bought by code 3.
+  OpenPetStore();
+  ASSERT_NE(ty_PetStoreForm, nullptr);
+  ty_PetStoreForm->SelectEntry(2);
+  DumpWindows("shop.png");
+  ty_PetStoreForm->BuyClick();
+  ASSERT_TRUE(
+      RunUntil([] { return zu_Role->SelectedPet == 1 && zu_Role->GetPetKind() == 52003 && Own() && Own()->Pet; }));
+  EXPECT_EQ(zu_Role->Money, 15000u);
+
+  // The pet command opens the pet window; the pet eats its food.
+  const int32_t position = PositionOf(2017);
+  ASSERT_GE(position, 0);
+  zu_CommandForm->RunCommand(position);
+  ASSERT_NE(ty_PetForm, nullptr);
+  ASSERT_TRUE(RunUntil([] { return ty_PetForm && ty_PetForm->Visible; }));
+  ASSERT_EQ(zu_Role->AddItem(kFood, 5, 0, 0), 1);
+  ty_PetForm->RefreshFeedList();
+  ty_PetForm->FeedEntry(0);
+  ASSERT_TRUE(RunUntil([] { return LastLine() == "小宝吃得很开心"; }));
+  DumpWindows("pet.png");
+  ty_PetForm->RenameEntered(true, "阿宝");
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetPetName() == "阿宝"; }));
+
+  // The pet backpack: a wood to the pet, then 100 taels.
+  ASSERT_EQ(zu_Role->AddItem(kWood, 3, 0, 0), 1);
+  ty_PetForm->PetBagClick();
+  ASSERT_NE(vex_PetBankForm, nullptr);
+  EXPECT_EQ(ty_PetForm, nullptr);
+  vex_PetBankForm->ID = 3;
+  vex_PetBankForm->TabClick();
+  const int32_t wood = BagIndexOf(3, kWood);
+  ASSERT_GE(wood, 0);
+  const TRoleItemEntry moved = zu_Role->Bags[3][wood];
+  char woodHex[32];
+  std::snprintf(woodHex, sizeof woodHex, "1c 31 75 %02x %02x %02x", moved.Value & 0xFF, moved.Value >> 8, moved.Extra);
+  vex_PetBankForm->MoveToPet(3, wood);
+  EXPECT_EQ(vex_PetBankForm->PetItemCount, 1);
+  DumpWindows("backpack.png");
+  vex_PetBankForm->OkClick();
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("to pet 5 bytes") != std::string::npos; }));
+  zu_CommandForm->RunCommand(position);
+  ASSERT_TRUE(RunUntil([] { return ty_PetForm && ty_PetForm->Visible; }));
+  ty_PetForm->PetBagClick();
+  ASSERT_NE(vex_PetBankForm, nullptr);
+  vex_PetBankForm->LeftDown({}, 420, 80); // the money button
+  ASSERT_NE(vex_InputEditForm, nullptr);
+  vex_InputEditForm->Editor->SetText("100");
+  DumpWindows("money.png");
+  vex_InputEditForm->OkClick();
+  EXPECT_EQ(vex_InputEditForm, nullptr);
+  vex_PetBankForm->CancelClick();
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("pet deposit") != std::string::npos; }));
+
+  // The pet trade with the gateway's character, the pet-trade switch on
+  // (the settings come with the display device, which this client lacks).
+  if (!zu_GameSet)
+    zu_GameSet = std::make_unique<Tzu_GameSet>();
+  zu_GameSet->options[74 - 60] = 1;
+  const uint32_t money = zu_Role->Money;
+  const int32_t medicine = zu_Role->CountItem(kPartnerMedicine);
+  zu_MsgSender->SendPetTradeInvite(kPartner);
+  ASSERT_TRUE(RunUntil([] {
+    return ty_PetTradeForm && ty_PetTradeForm->Items.Count == 1 && ty_PetTradeForm->Pets.Count == 1 &&
+           ty_PetTradeForm->Money == 500;
+  }));
+  EXPECT_EQ(ty_PetTradeForm->Side, 1);
+  EXPECT_EQ(ty_PetTradeForm->OtherName, "青衫客");
+  DumpWindows("trade.png");
+  ty_PetTradeForm->ConfirmClick();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->SelectedPet == 0 && Own() && !Own()->Pet; }));
+  EXPECT_EQ(LastLine(), "完成Q宝交易!");
+  EXPECT_EQ(zu_Role->Money, money + 500);
+  EXPECT_EQ(zu_Role->CountItem(kPartnerMedicine), medicine + 1);
+
+  const std::string requests[] = {"07 01 03",                // bought by its code
+                                  "19",                      // the pet window
+                                  "0d f3 d2",                // fed with 54003
+                                  "08 b0 a2 b1 a6",          // renamed
+                                  woodHex,                   // the wood to the pet
+                                  "1f 64 00 00 00",          // 100 taels to the pet
+                                  "15 22 4e 00 00",          // the trade asked for
+                                  "17 01 23 cb 00 00 3c 01", // the own pet offered
+                                  "16 01"};                  // confirmed
+  for (const std::string &hex : requests)
+    EXPECT_TRUE(Requested(hex)) << hex << "\n" << Transcript();
+}
+
+} // namespace
