@@ -7,6 +7,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/homes/home_messages.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
@@ -113,6 +114,24 @@ void RegisterMessage188Handlers(TMessageTable &table) {
       break;
     case 93:
       OnTradePoints(p);
+      break;
+    case 7:
+    case 10:
+    case 11:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 24:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 31:
+    case 34:
+    case 35:
+    case 43:
+      HandleHomeMessage188(sub, p.substr(1));
       break;
     default:
       if (HandleFestivalMessage188(sub, p))

@@ -87,6 +87,9 @@ struct GuiGameHooks {
   // The mouse moved with `hover` under it (a widget, a world object or
   // nothing): windows whose controls change their cursor follow it.
   std::function<void(TObject *hover)> mouseMoved;
+  // A left press at a map point of a village or town map: true when it hit
+  // a plot, which then answers it (the character does not walk).
+  std::function<bool(int32_t mapX, int32_t mapY)> plotClick;
 };
 
 GuiGameHooks &GuiHooks();
