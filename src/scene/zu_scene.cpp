@@ -1,6 +1,7 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
+#include "features/homes/home_messages.h"
 #include "features/homes/tmox_homehandle.h"
 #include "scene/tflashpicmanager.h"
 
@@ -176,6 +177,7 @@ void Tzu_SceneCtrl::FreeWorld() {
   // The ship manager and the ship control panel, when they exist.
   Rav_BoatManager.reset();
   Rav_CtrlBoat.reset();
+  FreeHomeWindows();
   mox_homeHandle.reset();
   mox_HighLevelSkill.reset();
   // The children, their register and their routes; then the flashing

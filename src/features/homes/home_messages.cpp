@@ -6,7 +6,9 @@
 #include "base/errors.h"
 #include "dispatch/zu_payload.h"
 #include "features/homes/tmox_chandleryform.h"
+#include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/homes/tmox_pickupform.h"
 #include "features/homes/tmox_regraterform.h"
@@ -182,6 +184,20 @@ void HandleHomeMessage188(uint8_t sub, const std::string &p) {
   default:
     break;
   }
+}
+
+void FreeHomeWindows() {
+  Tzu_GrBasic *const windows[] = {mox_OkCancelForm,      mox_InPutForm,         mox_PickUpForm,
+                                  mox_TradeAnsForm,      mox_homeAttForm,       mox_RegraterForm,
+                                  mox_InPutQForm,        mox_ChandleryForm,     mox_Chandlery_BuyerForm,
+                                  mox_PermitFriListForm, mox_Game_BoardForm};
+  for (Tzu_GrBasic *w : windows)
+    if (w) {
+      formkit::Modal(false, w);
+      formkit::Unregister(w);
+      // The destructors clear their globals.
+      delete w;
+    }
 }
 
 } // namespace zu

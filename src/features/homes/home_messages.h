@@ -11,4 +11,7 @@ namespace zu {
 // sub-code raises ERangeError before anything changes.
 void HandleHomeMessage188(uint8_t sub, const std::string &p);
 
+// Frees every house window still open (the world stage ends).
+void FreeHomeWindows();
+
 } // namespace zu
