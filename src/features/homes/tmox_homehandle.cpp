@@ -7,12 +7,13 @@
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_pickupform.h"
 #include "features/pets/tty_mercenaryform.h"
-#include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
+#include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
+#include "text/zu_tpu_chin.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -20,6 +21,7 @@
 namespace zu {
 
 std::unique_ptr<Tmox_homeHandle> mox_homeHandle;
+Tmox_homeHandle::TextWriter Tmox_homeHandle::TextOut;
 
 namespace {
 
@@ -111,6 +113,20 @@ int32_t FirstOfferedType(const Rmox_EmptySpace &row) {
 }
 
 uint16_t CurrentSceneNo() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
+
+// The plot texts go onto the scene picture, over the map and under the
+// windows.
+void PlotText(bool large, int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineHeight,
+              const std::string &text) {
+  if (Tmox_homeHandle::TextOut)
+    return Tmox_homeHandle::TextOut(large, x, y, colour, width, lineHeight, text);
+  if (!TextRenderer || !ScenePicture)
+    return;
+  if (large)
+    TextRenderer->DrawTextLargeToPicture(x, y, 0, colour, 0, width, lineHeight, text, *ScenePicture, true);
+  else
+    TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, width, lineHeight, text, *ScenePicture, true);
+}
 
 } // namespace
 
@@ -540,16 +556,14 @@ void Tmox_homeHandle::DrawSoldPlots() {
   const int32_t vx = zu_MapCtrl ? zu_MapCtrl->ViewX : 0, vy = zu_MapCtrl ? zu_MapCtrl->ViewY : 0;
   for (const Rmox_EmptySpace &r : Plots)
     if (r.houseType == 0)
-      GuiCanvas().DrawText(kFontSmall, r.plotX + 30 - vx, r.plotY + 20 - vy, 0, 0xFFFF, 0, 168, 18, "此空地已售出",
-                           true);
+      PlotText(false, r.plotX + 30 - vx, r.plotY + 20 - vy, 0xFFFF, 168, 18, "此空地已售出");
 }
 
 void Tmox_homeHandle::DrawSignboards() {
   const int32_t vx = zu_MapCtrl ? zu_MapCtrl->ViewX : 0, vy = zu_MapCtrl ? zu_MapCtrl->ViewY : 0;
   for (const Rmox_EmptySpace &r : Plots)
     if (!r.signboardText.empty())
-      GuiCanvas().DrawText(kFontSmall, r.signboardX - vx, r.signboardY - vy, 0, 0xFFE0, 0, 16, 20, r.signboardText,
-                           true);
+      PlotText(false, r.signboardX - vx, r.signboardY - vy, 0xFFE0, 16, 20, r.signboardText);
 }
 
 void Tmox_homeHandle::DrawHoveredPlate() {
@@ -575,9 +589,7 @@ void Tmox_homeHandle::DrawHoveredPlate() {
   const std::string address = PlotAddress(r->scene, r->plotNumber);
   const int32_t vx = zu_MapCtrl ? zu_MapCtrl->ViewX : 0, vy = zu_MapCtrl ? zu_MapCtrl->ViewY : 0;
   const int32_t x = r->plotX + 30 - vx;
-  auto draw = [x](int32_t y, const std::string &text) {
-    GuiCanvas().DrawText(kFontLarge, x, y, 0, 0xFFE0, 0, 220, 18, text, true);
-  };
+  auto draw = [x](int32_t y, const std::string &text) { PlotText(true, x, y, 0xFFE0, 220, 18, text); };
   if (GameMasterFlag)
     draw(r->plotY - 60 - vy, IntToStr(static_cast<int64_t>(r->ownerId)));
   draw(r->plotY - 30 - vy, plate);

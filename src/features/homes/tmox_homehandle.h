@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,10 @@ public:
   void ApplyOwnPlots(const std::string &p);
 
   // ---- drawing, every frame ----
+  // Where the plot texts go: (large font, x, y, colour, wrap width, line
+  // height, text). Unset, they are written onto the scene picture.
+  using TextWriter = std::function<void(bool, int32_t, int32_t, uint16_t, int32_t, int32_t, const std::string &)>;
+  static TextWriter TextOut;
   void DrawSoldPlots();
   void DrawSignboards();
   void DrawHoveredPlate();

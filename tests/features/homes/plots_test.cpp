@@ -57,7 +57,28 @@ TEST(PlotTables, RowsAddressesPricesAndHouseTypes) {
   EXPECT_EQ(HouseOrientation(16), 1);
 }
 
-using PlotState = HomeTest;
+class PlotState : public HomeTest {
+protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    Tmox_homeHandle::TextOut = [this](bool large, int32_t x, int32_t y, uint16_t colour, int32_t width,
+                                      int32_t lineHeight, const std::string &text) {
+      texts.push_back({large, x, y, colour, width, lineHeight, text});
+    };
+  }
+  void TearDown() override {
+    Tmox_homeHandle::TextOut = nullptr;
+    HomeTest::TearDown();
+  }
+  struct PlotTextCall {
+    bool large;
+    int32_t x, y;
+    uint16_t colour;
+    int32_t maxWidth, lineHeight;
+    std::string text;
+  };
+  std::vector<PlotTextCall> texts;
+};
 
 TEST_F(PlotState, APlotListReplacesThePlotsWithTheirHouseScenesAndPositions) {
   ASSERT_TRUE(Serve188(16, PlotList(kVillage, Entry(200, 9, 1, "武馆") + Entry(kOwn, 2, 0))));
@@ -232,15 +253,14 @@ TEST_F(PlotState, TheOwnPlotsOpenThePayTaxMenuOnlyWhenAsked) {
 
 TEST_F(PlotState, SoldBarePlotsAndSignboardsAreLabelledOverTheMap) {
   ASSERT_TRUE(Serve188(16, PlotList(kVillage, Entry(200, 9, 0) + Entry(200, 4, 1, "药铺"))));
-  canvas.Clear();
   home().DrawSoldPlots();
   home().DrawSignboards();
-  ASSERT_EQ(canvas.texts.size(), 2u);
-  EXPECT_EQ(canvas.texts[0].text, "此空地已售出");
-  EXPECT_EQ(canvas.texts[0].x, 2190 + 30);
-  EXPECT_EQ(canvas.texts[0].y, 1210 + 20);
-  EXPECT_EQ(canvas.texts[1].text, "药铺");
-  EXPECT_EQ(canvas.texts[1].maxWidth, 16); // one character a line, downwards
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "此空地已售出");
+  EXPECT_EQ(texts[0].x, 2190 + 30);
+  EXPECT_EQ(texts[0].y, 1210 + 20);
+  EXPECT_EQ(texts[1].text, "药铺");
+  EXPECT_EQ(texts[1].maxWidth, 16); // one character a line, downwards
 }
 
 TEST_F(PlotState, TheDoorPlateNamesTheOwnerOrSaysHeIsOut) {
@@ -260,10 +280,10 @@ TEST_F(PlotState, TheDoorPlateNamesTheOwnerOrSaysHeIsOut) {
     SCOPED_TRACE(c.door);
     GameMasterFlag = c.gm;
     home().HoveredScene = c.door;
-    canvas.Clear();
+    texts.clear();
     home().DrawHoveredPlate();
     std::vector<std::string> lines;
-    for (const auto &t : canvas.texts)
+    for (const auto &t : texts)
       lines.push_back(t.text);
     EXPECT_EQ(lines, c.lines);
   }
