@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 #include "mkdata/pictures.h"
@@ -100,6 +101,16 @@ std::string HomeTypesPicture() {
   return SurfacePicture(s);
 }
 
+// A light sheet for the windows that write dark texts, with dark wells where
+// they write light ones.
+std::string LightSheet(int32_t w, int32_t h, std::initializer_list<TRect> wells) {
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(214, 196, 156));
+  for (const TRect &r : wells)
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kHomeEdge, RGB565(30, 26, 20));
+  return SurfacePicture(s);
+}
+
 std::string HomeList(int32_t w, int32_t h) {
   TDirectDrawSurface s(w, h);
   FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(24, 20, 16));
@@ -121,8 +132,8 @@ void AddBoth(std::vector<test::MrgEntry> &p, const std::string &name, const std:
 
 std::vector<test::MrgEntry> HomeWindowPictures() {
   std::vector<test::MrgEntry> p;
-  const std::vector<TRect> attributeWells{Bounds(50, 217, 168, 128), Bounds(270, 65, 240, 240)};
-  AddPicture(p, "pad001", Panel(535, 421, "", attributeWells));
+  AddPicture(p, "pad001",
+             LightSheet(535, 421, {Bounds(50, 217, 168, 128), Bounds(270, 65, 240, 240), Bounds(60, 186, 200, 30)}));
   const char *const buttons[][2] = {{"home01", "出租"},     {"home02", "卖屋"}, {"home03", "授权"},
                                     {"home04", "取消授权"}, {"home08", "招牌"}, {"home09", "关门"}};
   for (const auto &b : buttons)
@@ -138,10 +149,10 @@ std::vector<test::MrgEntry> HomeWindowPictures() {
   AddPicture(p, "add006", Paper(194, 133));
   AddPicture(p, "home10", Panel(571, 418, ""));
   AddPicture(p, "home20", HomeList(60, 280));
-  const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)}, buyWell{Bounds(444, 104, 84, 244)};
+  const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};
   AddPicture(p, "home11", Panel(625, 414, "", bagWell));
-  AddPicture(p, "home12", Panel(629, 417, "", buyWell));
-  AddPicture(p, "home19", HomeList(180, 40));
+  AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 232, 300), Bounds(444, 104, 84, 244)}));
+  AddPicture(p, "home19", LightSheet(180, 40, {}));
   const std::vector<TRect> numberWells{Bounds(12, 46, 138, 22), Bounds(12, 116, 138, 22)};
   AddBoth(p, "home13", Panel(192, 192, "数量与金额", numberWells));
   AddPicture(p, "pad015", HomeStrip(76, 30, "购买"));
