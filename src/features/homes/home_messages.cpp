@@ -187,10 +187,9 @@ void HandleHomeMessage188(uint8_t sub, const std::string &p) {
 }
 
 void FreeHomeWindows() {
-  Tzu_GrBasic *const windows[] = {mox_OkCancelForm,      mox_InPutForm,         mox_PickUpForm,
-                                  mox_TradeAnsForm,      mox_homeAttForm,       mox_RegraterForm,
-                                  mox_InPutQForm,        mox_ChandleryForm,     mox_Chandlery_BuyerForm,
-                                  mox_PermitFriListForm, mox_Game_BoardForm};
+  Tzu_GrBasic *const windows[] = {mox_OkCancelForm,        mox_InPutForm,         mox_PickUpForm,    mox_TradeAnsForm,
+                                  mox_homeAttForm,         mox_RegraterForm,      mox_InPutQForm,    mox_ChandleryForm,
+                                  mox_Chandlery_BuyerForm, mox_PermitFriListForm, mox_Game_BoardForm};
   for (Tzu_GrBasic *w : windows)
     if (w) {
       formkit::Modal(false, w);
