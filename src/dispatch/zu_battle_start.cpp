@@ -14,6 +14,7 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/homes/tmox_pickupform.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_store.h"
 #include "features/trade/trade_closing.h"
@@ -102,6 +103,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
     auctionClosedByBattle = 1;
   // An open NPC shop ends with the battle.
   EndStoreForBattle();
+  // A rent or sale offer is not answered from a battle.
+  CloseHouseTradeOffer();
   if (Vex_DotaStore && HeroMapGroup(scene) == THeroMapGroup::B)
     Vex_DotaStore->Close();
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))

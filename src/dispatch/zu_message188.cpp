@@ -11,6 +11,7 @@
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "features/homes/home_messages.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -118,6 +119,24 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
     break;
   case 93:
     OnTradePoints(p);
+    break;
+  case 7:
+  case 10:
+  case 11:
+  case 16:
+  case 17:
+  case 18:
+  case 19:
+  case 24:
+  case 26:
+  case 27:
+  case 28:
+  case 29:
+  case 31:
+  case 34:
+  case 35:
+  case 43:
+    HandleHomeMessage188(sub, p.substr(1));
     break;
   case 97:
     // The server's challenge; nothing is read.

@@ -102,6 +102,9 @@ struct GuiGameHooks {
   // The modal state changes to `window`: a pending joint-practice question
   // ends the practice.
   std::function<void(TObject *window)> practiceModalChanged;
+  // A left press at a map point of a village or town map: true when it hit
+  // a plot, which then answers it (the character does not walk).
+  std::function<bool(int32_t mapX, int32_t mapY)> plotClick;
 };
 
 GuiGameHooks &GuiHooks();

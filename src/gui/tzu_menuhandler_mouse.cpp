@@ -380,7 +380,8 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
     break;
   }
   case 1:
-    // TODO(Tmox_homeHandle): the home layer takes clicks on home scenes.
+    if (GuiHooks().plotClick && GuiHooks().plotClick(x + (zu_MapCtrl ? zu_MapCtrl->ViewX : 0), my))
+      break;
     if (zu_ManManager)
       zu_ManManager->WalkToClick20(mx, my);
     break;

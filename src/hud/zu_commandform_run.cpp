@@ -13,6 +13,8 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/tzu_inpowerform.h"
+#include "features/homes/tmox_homeattform.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petform.h"
@@ -673,12 +675,11 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
     OpenMercenaryAttributes();
     return true;
   case 2022:
-    // TODO(Tmox_homeAttForm): the house attribute window.
-    if (!InAny(OwnMap(), {{23001, 23946}, {24001, 24644}}))
-      SystemNote("目前你不在家里面或没有任何房子 无法使用此指令");
+    RunHouseAttributeCommand();
     return true;
   case 2023:
-    // TODO(Tmox_homeHandle): the house list is marked as asked for here.
+    if (mox_homeHandle)
+      mox_homeHandle->HouseListPending = true;
     if (zu_MsgSender)
       zu_MsgSender->SendHouseListRequest();
     return true;

@@ -1,4 +1,5 @@
 #include "scene/tdul_objarray.h"
+#include "features/homes/tmox_homehandle.h"
 #include "scene/scene_package.h"
 
 #include <algorithm>
@@ -86,10 +87,13 @@ bool TDul_Object::HitTest(int32_t x, int32_t y) const {
     if (cells && own && (own->Scene / 1000 == 21 || own->Scene / 1000 == 22)) {
       // A home scene: the area's door may lead into a building of a plot.
       const int32_t target = Events.empty() || !Dul_Event ? 0 : Dul_Event->EventTable.GetSceneChangeTarget(Events[0]);
-      // TODO(Tmox_homeHandle): the home handler learns the destination and
-      // tells whether a marked plot of the scene names the building; until
-      // plots are kept no building of a plot is entered.
-      if (target >= 23000 && target <= 24999 && target % 100 != 0)
+      if (mox_homeHandle) {
+        mox_homeHandle->HoveredDoor = true;
+        mox_homeHandle->HoveredScene = static_cast<uint16_t>(target);
+      }
+      // Doors to upper floors and to plots without a house do nothing.
+      if (target >= 23000 && target <= 24999 && target % 100 != 0 &&
+          !(mox_homeHandle && mox_homeHandle->HasHouseAtScene(static_cast<uint16_t>(target))))
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // The scene controller's creation, the world set-up and teardown, and the
 // small entries other parts of the client call.
 #include "scene/zu_scene.h"
+#include "features/homes/home_messages.h"
+#include "features/homes/tmox_homehandle.h"
 #include "scene/tflashpicmanager.h"
 
 #include <algorithm>
@@ -138,7 +140,7 @@ void Tzu_SceneCtrl::CreateWorld() {
   zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
   zu_BodyManager = std::make_unique<Tzu_BodyManager>();
   ty_AirLightManager = std::make_unique<Tty_AirLightManager>();
-  // TODO(Tmox_homeHandle): the plot and house state.
+  mox_homeHandle = std::make_unique<Tmox_homeHandle>();
   mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
 }
 
@@ -175,7 +177,8 @@ void Tzu_SceneCtrl::FreeWorld() {
   // The ship manager and the ship control panel, when they exist.
   Rav_BoatManager.reset();
   Rav_CtrlBoat.reset();
-  // TODO(Tmox_homeHandle): the plot and house state.
+  FreeHomeWindows();
+  mox_homeHandle.reset();
   mox_HighLevelSkill.reset();
   // The children, their register and their routes; then the flashing
   // pictures and the home furniture layer.
@@ -257,7 +260,8 @@ void Tzu_SceneCtrl::LeaveMiniGameScene() {
   }
   if (zu_MsgSender)
     zu_MsgSender->SendDialogState(5, 1);
-  // TODO(Tmox_homeHandle): the plot state's service flag is cleared.
+  if (mox_homeHandle)
+    mox_homeHandle->GameBoard = false;
 }
 
 } // namespace zu

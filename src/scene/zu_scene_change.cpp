@@ -8,6 +8,8 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/homes/tmox_homeattform.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -87,8 +89,10 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     zu_StageCtrl->CloseAfterDisconnect();
   // 2. House interiors.
   HomeScene = (n / 1000 == 21 || n / 1000 == 22) ? 1 : 0;
-  // TODO(Tmox_homeHandle): the plot state's home flag follows HomeScene and
-  // the house-attribute window is refreshed.
+  if (mox_homeHandle)
+    mox_homeHandle->TownMap = HomeScene == 1;
+  if (HomeScene == 1 && mox_homeAttForm)
+    mox_homeAttForm->Close();
   // 3.-4. The quiz challenge and the route of scene 6457.
   if (zu_Role) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100)
@@ -144,9 +148,11 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
   }
   if (Kind == skHouseMap) {
     BuildingMap = 1;
-    // TODO(Tmox_homeHandle, TVEX_KBuildingNPC, TVEX_KDraw, TDul_objArray): the
-    // house map: the plot of the scene, its floor and furniture, the house's
-    // trigger objects, the layer's walk grid and the own position.
+    if (mox_homeHandle)
+      mox_homeHandle->SelectPlotOfScene();
+    // TODO(TVEX_KBuildingNPC, TVEX_KDraw, TDul_objArray): the house map's
+    // floor and furniture by the house type, the house's trigger objects,
+    // the layer's walk grid and the own position.
     return;
   }
   LoadGroundOfKind(n, true);

@@ -6,6 +6,7 @@
 #include "base/pmath.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_eventpack.h"
@@ -121,11 +122,10 @@ void Tzu_SceneCtrl::RunDoorEffect(const TDul_Effect &e) {
   }
   LastDoorScene = dest;
   ApplySceneWeatherOnChange(static_cast<uint16_t>(dest));
-  if (dest % 2 == 1 && In(dest, 23000, 25000)) {
-    // TODO(Tmox_homeHandle.HasPlotScene): the house must be a plot of the
-    // current scene; until the home records exist no house is entered.
+  // A house is entered only through the door of a plot that carries one.
+  if (dest % 2 == 1 && In(dest, 23000, 25000) &&
+      !(mox_homeHandle && mox_homeHandle->HasHouseAtScene(static_cast<uint16_t>(dest))))
     return end();
-  }
   const bool tiles = TileScene(dest);
   const int32_t x = CheckedCast<uint16_t>(tiles ? e.TargetX * 48 + 24 : e.TargetX * 20 + 10);
   const int32_t y = CheckedCast<uint16_t>(tiles ? e.TargetY * 48 + 24 : e.TargetY * 20 + 10);

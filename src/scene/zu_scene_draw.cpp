@@ -2,6 +2,7 @@
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "features/homes/tmox_homehandle.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -115,7 +116,14 @@ void Tzu_SceneCtrl::DrawOverlays() {
     zu_MapCtrl->DrawOverlays();
     zu_MapCtrl->DrawCharacterLateOverlays();
   }
-  // TODO(Tmox_homeHandle): the home overlays.
+  if (mox_homeHandle) {
+    if (mox_homeHandle->TownMap) {
+      mox_homeHandle->DrawSoldPlots();
+      mox_homeHandle->DrawSignboards();
+    }
+    if (mox_homeHandle->HoveredDoor)
+      mox_homeHandle->DrawHoveredPlate();
+  }
   // The object under the mouse draws its own highlight. The ground item
   // under the mouse names itself in the map view's pass.
   // TODO(TRav_CartManager): a character's in-cart plate while the own

@@ -13,6 +13,7 @@
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "games/arcade/minigame_kinds.h"
 #include "games/tqi_dicehandle.h"
@@ -426,9 +427,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
   // finds nothing to end.
   if (!MiniGameActive)
     return;
-  // TODO(Tmox_homeHandle): the plot state's service flag ends the game
-  // quietly as well.
-  if (zu_CommandForm && zu_CommandForm->QuietFlag != 0) {
+  if ((zu_CommandForm && zu_CommandForm->QuietFlag != 0) || (mox_homeHandle && mox_homeHandle->GameBoard)) {
     LeaveMiniGameScene();
     W_WeatherManager.reset();
     return;

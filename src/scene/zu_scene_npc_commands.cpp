@@ -14,6 +14,8 @@
 #include "base/pstring.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/homes/tmox_homehandle.h"
+#include "features/homes/tmox_houselists.h"
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
@@ -593,8 +595,18 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
   case 58:
     if (OwnGroup())
       break;
-    // TODO(Tmox_homeHandle.ComputeExit, Tmox_homeHandle.ComputeExitPlace):
-    // leaving a house needs the exit of the current scene.
+    if (mox_homeHandle && zu_StageCtrl) {
+      // Leaving the house: out of its door on the plot's map.
+      mox_homeHandle->SetPlotOfHouseScene(SceneNo);
+      mox_homeHandle->PrepareHouseExit(SceneNo);
+      ms->SendDialogStateSub5(2);
+      ChangePending = 1;
+      ChangeTime = zu_NowTime;
+      if (own)
+        own->StopWalking();
+      zu_StageCtrl->SendChangeScene(mox_homeHandle->CurrentScene, mox_homeHandle->DoorX, mox_homeHandle->DoorY,
+                                    mox_homeHandle->ExitOrientation);
+    }
     break;
   case 59:
   case 60:
@@ -1249,7 +1261,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     OpenLogoutStudy();
     break;
   case 209:
-    // TODO(Tmox_Game_BoardForm.ShowGameList).
+    OpenGameBoard();
     break;
   case 207:
     Raw({0x31, 0xA9});

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -306,7 +307,8 @@ void Tzu_SceneCtrl::MapStep() {
     return;
   // 4.-6. The plot state's hover byte, the trigger under the mouse and the
   // walk-in triggers at the own position.
-  // TODO(Tmox_homeHandle): the plot state's hover byte is cleared.
+  if (mox_homeHandle)
+    mox_homeHandle->HoveredDoor = false;
   TriggerStep();
   // 7.-8. Gathering and the farm scenes.
   GatheringStep(SceneNo, false);

@@ -10,6 +10,7 @@
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
@@ -304,6 +305,16 @@ void InstallGuiHooks() {
   };
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
   BindDrillWugonHooks(h);
+  h.plotClick = [](int32_t x, int32_t y) {
+    const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
+    if (!mox_homeHandle || PlotsOfScene(scene) == 0)
+      return false;
+    mox_homeHandle->PlotClick(x, y);
+    if (!mox_homeHandle->ClickUsed)
+      return false;
+    mox_homeHandle->ClickUsed = false;
+    return true;
+  };
 }
 
 } // namespace

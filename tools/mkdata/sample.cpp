@@ -10,6 +10,7 @@
 #include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hero_battle.h"
+#include "mkdata/home_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -154,6 +155,12 @@ const ItemRecordFields kItems[] = {
     // voucher that passes the trade (10).
     {"师门信物", 30006, 20, 0, 0, 0, 9, 0, 1, 30003, "师门所赐，可以存放却不可交易"},
     {"摆摊凭证", 30007, 20, 0, 0, 0, 10, 0, 1, 30001, "随身摊可用的凭证"},
+    // The house goods: two furniture pieces (a wardrobe, a game table), the
+    // house deed and the house-tax voucher.
+    {"雕花衣柜", 49501, 20, 0, 0, 0, 2, 8000, 5, 30001, "可以放进家里的衣柜"},
+    {"棋盘桌", 49505, 20, 0, 0, 0, 2, 6000, 5, 30001, "家里摆放的棋盘桌"},
+    {"房契", 40840, 20, 0, 0, 0, 8, 0, 1, 30003, "房屋的地契"},
+    {"房税券", 63063, 20, 0, 0, 0, 2, 0, 1, 30003, "缴纳房税所用的凭证"},
     {"进阶厨刀", 45349, '#', 0, 0, 50, 2, 300, 2, 45010, "进阶厨师用的菜刀"},
     {"雄黄", 30004, 34, 0, 0, 0, 2, 10, 1, 30002, "可以加倍采集的原料"},
     {"中华彩晶", 30005, 34, 0, 0, 0, 2, 20, 1, 30001, "可以加倍采集的原料"},
@@ -452,7 +459,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
-         WritePetPictures(clientFolder, error);
+         WritePetPictures(clientFolder, error) &&
+         WriteHomeData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

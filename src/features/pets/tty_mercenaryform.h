@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/tzu_form.h"
+#include "platform/rect.h"
 
 namespace zu {
 
@@ -40,6 +41,8 @@ public:
   uint8_t FirstPage = 0;
   uint8_t LastPage = 0;
   int32_t CurrentPage = 0;
+  // The picture cell of the offered house type in "home07" (house purchase).
+  TRect HouseCell{};
   std::vector<Tty_Mercenary> List;
 };
 

@@ -1,4 +1,5 @@
 #include "items/inventory/tzu_iteminfoform.h"
+#include "features/homes/tmox_homehandle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,10 +197,7 @@ std::string HouseDeedAddress(uint16_t value) {
     scene = (value % 24000) / 100 + 22000;
   if (scene != 0)
     plot = ((value % 100) + 1) >> 1;
-  // TODO(Rmox_EmptySpace): the address text of the plot record with this
-  // scene and plot number.
-  (void)plot;
-  return {};
+  return scene != 0 ? PlotAddress(static_cast<uint16_t>(scene), static_cast<uint8_t>(plot)) : std::string();
 }
 
 // ---- placing ----

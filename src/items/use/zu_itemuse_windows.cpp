@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/homes/tmox_homehandle.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
@@ -719,7 +720,8 @@ bool UseWindowItemsPartOne(TBagUse &u) {
       zu_CommandForm->HousePickFlag = 1;
     if (zu_MsgSender)
       zu_MsgSender->SendHouseListRequest();
-    // TODO(Tmox_homeHandle): the home handler's item-pick flag is set.
+    if (mox_homeHandle)
+      mox_homeHandle->HouseListPending = true;
     u.CloseInventory();
     return true;
   }

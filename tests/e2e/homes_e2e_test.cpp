@@ -1,0 +1,100 @@
+// Plots and houses end to end against the local gateway. A buyer in the
+// sample village sees the sold plot and the signboard over the map, clicks
+// an unsold plot (the own plots are asked for, 158/24, and the purchase
+// question opens), buys it (158/1), is taken into the new house and opens
+// the house attribute window. A guest in another player's house buys two
+// goods from its selling stall (158/23) and refuses the rent offer that
+// follows (158/12). Frames for a reviewer beside the test's data:
+// village.png, buy_question.png, house_attributes.png, selling_stall.png,
+// rent_offer.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/homes/tmox_chandleryform.h"
+#include "features/homes/tmox_homeattform.h"
+#include "features/homes/tmox_homehandle.h"
+#include "features/homes/tmox_housedialogs.h"
+#include "features/homes/tmox_pickupform.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/zu_commandform.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "support/process.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class Homes : public test::LiveWorld {
+protected:
+  Homes() : LiveWorld(40000, true) {}
+  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
+};
+
+TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
+  ASSERT_TRUE(EnterWorld("homebuyer", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 21005 && mox_homeHandle && mox_homeHandle->Plots.size() == 2 &&
+           zu_Role && zu_Role->Money == 2000000;
+  }));
+  Frames(10);
+  EXPECT_TRUE(mox_homeHandle->TownMap);
+  DumpWindows("village_hud.png"); // brings the fonts for the plot texts
+  DumpScene("village.png");
+  // Plot 6's area starts at (2905, 793): a click just inside it.
+  ASSERT_NE(zu_MapCtrl, nullptr);
+  const int32_t x = 2920 - zu_MapCtrl->ViewX, y = 820 - zu_MapCtrl->ViewY;
+  ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+  zu_StageCtrl->MouseMove(0, x, y);
+  Frame();
+  zu_StageCtrl->MouseDown(0, 0, x, y);
+  zu_StageCtrl->MouseUp(0, 0, x, y);
+  ASSERT_TRUE(RunUntil([] { return mox_OkCancelForm != nullptr; }));
+  EXPECT_EQ(mox_homeHandle->ClickedPlot, 6);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 18"); }));
+  DumpWindows("buy_question.png");
+  mox_OkCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 01 0d 52 06"); }));
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap; }));
+  EXPECT_FALSE(mox_homeHandle->TownMap);
+  // The command bar's house-attribute command (tab 2, cell 29).
+  zu_CommandForm->RunCommand(2029);
+  ASSERT_NE(mox_homeAttForm, nullptr);
+  EXPECT_EQ(mox_homeHandle->TypeName, "村庄大房子");
+  EXPECT_EQ(mox_homeHandle->Address, "天禄村6号");
+  Frames(5);
+  DumpWindows("house_attributes.png");
+}
+
+TEST_F(Homes, AGuestBuysFromASellingStallAndRefusesARent) {
+  ASSERT_TRUE(EnterWorld("homeguest", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23517; }));
+  // The window pictures are there before the stall's window looks its own up.
+  DumpWindows("guest_hud.png");
+  ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm != nullptr; }));
+  Tmox_Chandlery_BuyerForm &b = *mox_Chandlery_BuyerForm;
+  ASSERT_EQ(b.RowCount, 2);
+  // The two goods rows, chosen as the mouse does.
+  b.LeftDown({}, b.Left + 140, b.Top + 79 + 4);
+  b.LeftDown({}, b.Left + 140, b.Top + 79 + 27 + 4);
+  EXPECT_EQ(b.PurchaseCount, 2);
+  EXPECT_EQ(b.Total, 350);
+  Frames(3);
+  DumpWindows("selling_stall.png");
+  b.Buy();
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 17 01 31 75 01 00 00 02 11 27 01 00 00"); }));
+  ASSERT_TRUE(RunUntil([] { return mox_Chandlery_BuyerForm == nullptr && mox_TradeAnsForm != nullptr; }));
+  EXPECT_EQ(mox_TradeAnsForm->Price, 3000u);
+  Frames(3);
+  DumpWindows("rent_offer.png");
+  mox_TradeAnsForm->Refuse();
+  ASSERT_TRUE(RunUntil([this] { return Sent("rent refused"); }));
+}
+
+} // namespace

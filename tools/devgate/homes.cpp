@@ -1,0 +1,122 @@
+// Plots and houses of the sample village (21005) for two kinds of account.
+// "homebuyer..." is set down in the village with 2,000,000 taels; the plot
+// list (188/16) shows a house with its signboard on plot 5 and a sold bare
+// plot 19. The own-plots question (158/24) is answered with the own plots
+// (188/31); buying a plot (158/1) builds a two-floor house on it at once
+// (188/34) and takes the character inside (8, 49); the door (158/10) is
+// answered (188/10).
+// "homeguest..." stands in the house of plot 9, which another player keeps,
+// before its selling stall (188/24: wood and a sword); a purchase (158/23) is
+// answered as bought (188/28) and followed by a rent offer of the house
+// (188/11), whose answer (158/12) ends the story.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "devgate/world.h"
+#include "mkdata/home_data.h"
+#include "net/netcommon.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kVillage = zu::mkdata::kVillageScene;
+constexpr uint32_t kNeighbour = 777, kHouseOwner = 778;
+constexpr uint16_t kHouseScene = 23517; // plot 9's ground floor
+
+struct HomeState {
+  std::string ownPlots; // 4-byte entries
+};
+
+bool Buyer(const Session &s) { return s.account.rfind("homebuyer", 0) == 0; }
+bool Guest(const Session &s) { return s.account.rfind("homeguest", 0) == 0; }
+
+std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "") {
+  std::string e;
+  zu::PutU32LE(e, owner);
+  zu::PutU32LE(e, 0);
+  e += static_cast<char>(plot);
+  e += static_cast<char>(type);
+  e += '\1';
+  e += '\1';
+  e += static_cast<char>(sign.empty() ? 0 : 1);
+  e += static_cast<char>(sign.size());
+  e += sign;
+  e.append(30 - e.size(), '\0');
+  return e;
+}
+
+std::string Sub(uint8_t sub, const std::string &payload) { return std::string(1, static_cast<char>(sub)) + payload; }
+
+std::string SceneChange(uint16_t scene, uint16_t x, uint16_t y) {
+  return LeU16(scene) + LeU16(x) + LeU16(y) + std::string(1, '\4');
+}
+
+void EnterWorld(Session &s) {
+  if (Buyer(s)) {
+    s.State<SampleMoney>().money = 2000000;
+    s.SendAfter(200, 123, std::string(1, '\x3c') + zu::Int5ToStr(2000000));
+    s.SendAfter(400, 8, SceneChange(kVillage, zu::mkdata::kVillageArrivalX, zu::mkdata::kVillageArrivalY));
+    s.SendAfter(700, 49, "");
+    s.SendAfter(900, 188, Sub(16, LeU16(kVillage) + Entry(kHouseOwner, 5, 1, "杂货铺") + Entry(kNeighbour, 19, 0)));
+  } else if (Guest(s)) {
+    s.SendAfter(300, 188, Sub(16, LeU16(kVillage) + Entry(kNeighbour, 9, 1, "百货")));
+    s.SendAfter(400, 8, SceneChange(kHouseScene, 400, 300));
+    s.SendAfter(700, 49, "");
+    std::string goods;
+    for (const auto &[id, price] : {std::pair<uint16_t, uint32_t>{30001, 50}, {10001, 300}}) {
+      goods += LeU16(id) + LeU16(1) + std::string(1, '\0');
+      zu::PutU32LE(goods, price);
+    }
+    s.SendAfter(1000, 188, Sub(24, goods));
+  }
+}
+
+bool HouseRequest(Session &s, Request &r) {
+  if (!Buyer(s) && !Guest(s))
+    return false;
+  HomeState &h = s.State<HomeState>();
+  const std::string data = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+  switch (r.sub) {
+  case 24:
+    s.Send(188, Sub(31, h.ownPlots));
+    return true;
+  case 1: {
+    if (data.size() < 3)
+      return true;
+    const uint16_t scene = zu::GetU16LE(data.data());
+    const uint8_t plot = static_cast<uint8_t>(data[2]);
+    h.ownPlots += LeU16(scene) + std::string(1, static_cast<char>(plot)) + std::string(1, '\1');
+    s.Log("plot " + std::to_string(plot) + " bought");
+    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1)));
+    const uint16_t house = static_cast<uint16_t>(23000 + 100 * (scene % 1000) + 2 * plot - 1);
+    s.SendAfter(500, 8, SceneChange(house, 400, 300));
+    s.SendAfter(800, 49, "");
+    return true;
+  }
+  case 10:
+    if (!data.empty())
+      s.Send(188, Sub(10, data.substr(0, 1)));
+    return true;
+  case 23:
+    s.Send(188, Sub(28, ""));
+    s.SendAfter(300, 188, Sub(11, LeU16(kHouseScene) + LeI32(kNeighbour) + LeI32(3000)));
+    return true;
+  case 12:
+    s.Log(data.size() >= 11 && data[10] == 1 ? "rent accepted" : "rent refused");
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Homes) {
+  OnWorldEntered(EnterWorld);
+  OnRequest(158, HouseRequest);
+}
+
+} // namespace devgate

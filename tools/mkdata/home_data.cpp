@@ -1,0 +1,186 @@
+#include "mkdata/home_data.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+#include "support/scene20_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kHomeVillageW = 3300, kHomeVillageH = 2400;
+
+// The village plots' areas (left, top, right, bottom), plot 1 first.
+constexpr TRect kVillagePlotAreas[23] = {
+    {2900, 120, 3060, 180},   {870, 120, 1030, 180},    {1300, 260, 1460, 320},   {1740, 400, 1900, 460},
+    {2180, 545, 2340, 605},   {2905, 793, 3065, 853},   {440, 640, 600, 700},     {890, 783, 1050, 843},
+    {2190, 1210, 2350, 1290}, {2595, 1355, 2755, 1415}, {3020, 1500, 3180, 1560}, {1110, 1570, 1290, 1630},
+    {1545, 1705, 1705, 1785}, {1980, 1855, 2140, 1920}, {2400, 2000, 2565, 2060}, {2840, 2140, 3020, 2205},
+    {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
+    {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310}};
+
+uint32_t PlotHash(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+uint32_t PlotRgb(int r, int g, int b) {
+  auto c = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+// Grass, a road along every row of plots, the plots as fenced dirt, and on
+// plot 5 a house with a red roof.
+uint32_t VillageGround(int32_t x, int32_t y) {
+  const int n = static_cast<int>(PlotHash(x / 5, y / 5) & 31) - 16;
+  const TRect &house = kVillagePlotAreas[4];
+  const int32_t mid = (house.Left + house.Right) / 2;
+  if (x >= house.Left && x < house.Right && y >= house.Top - 110 && y < house.Bottom) {
+    const int32_t roofLine = house.Top - 40 + std::abs(x - mid) / 3;
+    if (y < house.Top - 40)
+      return y >= roofLine - 70 ? PlotRgb(170 + n, 50, 40) : PlotRgb(70 + n / 2, 140 + n, 55);
+    if (x > mid - 15 && x < mid + 15 && y > house.Bottom - 45)
+      return PlotRgb(90, 55, 30); // the door
+    return PlotRgb(200 + n / 2, 185 + n / 2, 150);
+  }
+  for (const TRect &p : kVillagePlotAreas)
+    if (x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom) {
+      const bool fence = x - p.Left < 3 || p.Right - x <= 3 || y - p.Top < 3 || p.Bottom - y <= 3;
+      return fence ? PlotRgb(120, 80, 40) : PlotRgb(165 + n, 135 + n, 95 + n / 2);
+    }
+  if ((y + 40) % 300 < 40)
+    return PlotRgb(185 + n, 160 + n, 115 + n / 2); // a road
+  return PlotRgb(70 + n / 2, 140 + n, 55 + n / 3);
+}
+
+std::string HomeVillageRecord() {
+  test::SceneRecordSpec s;
+  s.ground = "21000";
+  s.width = kHomeVillageW;
+  s.height = kHomeVillageH;
+  s.rows = kHomeVillageH / 20;
+  s.cols = kHomeVillageW / 20;
+  return test::BuildSceneRecord(s);
+}
+
+constexpr uint16_t kHomeEdge = RGB565(150, 110, 50);
+constexpr uint16_t kHomeFace = RGB565(44, 36, 28);
+
+// A two-frame button strip (normal, pressed).
+std::string HomeStrip(int32_t w, int32_t h, const char *caption) {
+  TDirectDrawSurface s(2 * w, h);
+  for (int32_t f = 0; f < 2; ++f) {
+    FramedBox(s, w * f, 0, w, h, kHomeEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
+  }
+  return SurfacePicture(s);
+}
+
+// The house picture: seven cells of 170 x 113 a row, one house a type.
+std::string HomeTypesPicture() {
+  TDirectDrawSurface s(170 * 7, 113 * 3);
+  for (int32_t t = 1; t <= 20; ++t) {
+    const int32_t row = t <= 7 ? 0 : t <= 14 ? 1 : 2, first = row == 0 ? 1 : row == 1 ? 8 : 15;
+    const int32_t x = 170 * (t - first), y = 113 * row;
+    const bool big = t <= 2 || t == 7 || t == 8 || t == 12 || t == 13 || t == 17 || t == 18;
+    FramedBox(s, x, y, 170, 113, kHomeEdge, RGB565(60, 110, 160));
+    FramedBox(s, x + 35, y + (big ? 25 : 45), 100, big ? 80 : 60, RGB565(90, 60, 30), RGB565(200, 185, 150));
+    FramedBox(s, x + 25, y + (big ? 10 : 30), 120, 18, RGB565(120, 30, 20), RGB565(170, 50, 40));
+    DrawText(s, x + 6, y + 4, std::to_string(t), 0xFFFF, 12);
+  }
+  return SurfacePicture(s);
+}
+
+// A light sheet for the windows that write dark texts, with dark wells where
+// they write light ones.
+std::string LightSheet(int32_t w, int32_t h, std::initializer_list<TRect> wells) {
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(214, 196, 156));
+  for (const TRect &r : wells)
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), kHomeEdge, RGB565(30, 26, 20));
+  return SurfacePicture(s);
+}
+
+std::string HomeList(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, kHomeEdge, RGB565(24, 20, 16));
+  return SurfacePicture(s);
+}
+
+void AddPicture(std::vector<test::MrgEntry> &p, const std::string &name, std::string bytes) {
+  test::MrgEntry e;
+  e.name = name;
+  e.data = std::move(bytes);
+  p.push_back(std::move(e));
+}
+
+// A picture and its simplified-text variant.
+void AddBoth(std::vector<test::MrgEntry> &p, const std::string &name, const std::string &bytes) {
+  AddPicture(p, name, bytes);
+  AddPicture(p, name + "s", bytes);
+}
+
+std::vector<test::MrgEntry> HomeWindowPictures() {
+  std::vector<test::MrgEntry> p;
+  AddPicture(p, "pad001",
+             LightSheet(535, 421, {Bounds(50, 217, 168, 128), Bounds(270, 65, 240, 240), Bounds(60, 186, 200, 30)}));
+  const char *const buttons[][2] = {{"home01", "出租"},     {"home02", "卖屋"}, {"home03", "授权"},
+                                    {"home04", "取消授权"}, {"home08", "招牌"}, {"home09", "关门"}};
+  for (const auto &b : buttons)
+    AddBoth(p, b[0], HomeStrip(56, 20, b[1]));
+  AddBoth(p, "home06", HomeStrip(48, 20, "缴贷"));
+  AddPicture(p, "Market14", HomeStrip(56, 20, "开门"));
+  AddPicture(p, "Market15", HomeStrip(56, 20, "开门"));
+  AddPicture(p, "home07", HomeTypesPicture());
+  AddPicture(p, "pad002", HomeStrip(16, 20, "^"));
+  AddPicture(p, "pad003", HomeStrip(16, 20, "v"));
+  AddPicture(p, "pad004", HomeStrip(21, 18, "<"));
+  AddPicture(p, "pad005", HomeStrip(21, 18, ">"));
+  AddPicture(p, "add006", Paper(194, 133));
+  AddPicture(p, "home10", Panel(571, 418, ""));
+  AddPicture(p, "home20", HomeList(60, 280));
+  const std::vector<TRect> bagWell{Bounds(80, 108, 202, 162)};
+  AddPicture(p, "home11", Panel(625, 414, "", bagWell));
+  AddPicture(p, "home12", LightSheet(629, 417, {Bounds(80, 45, 232, 300), Bounds(444, 104, 84, 244)}));
+  AddPicture(p, "home19", LightSheet(180, 40, {}));
+  const std::vector<TRect> numberWells{Bounds(12, 46, 138, 22), Bounds(12, 116, 138, 22)};
+  AddBoth(p, "home13", Panel(192, 192, "数量与金额", numberWells));
+  AddPicture(p, "pad015", HomeStrip(76, 30, "购买"));
+  AddPicture(p, "pad016", HomeStrip(76, 30, "取消"));
+  const char *const tabs[] = {"包1", "包2", "包3", "包4"};
+  for (int i = 1; i <= 4; ++i)
+    AddBoth(p, "tab00" + std::to_string(i), HomeStrip(56, 20, tabs[i - 1]));
+  return p;
+}
+
+} // namespace
+
+bool WriteHomeData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder);
+  std::vector<test::MrgEntry> scene, ground;
+  // Every village shares the map of the first.
+  AddPicture(scene, "21000", HomeVillageRecord());
+  AddPicture(ground, "21000", test::BuildJpeg(kHomeVillageW, kHomeVillageH, false, VillageGround, 80));
+  if (!WritePackage((root / "dat" / "WSG2.dat").string(), std::move(scene)) ||
+      !WritePackage((root / "pic" / "SceneBG3.mrg").string(), std::move(ground))) {
+    error = "cannot write the sample village";
+    return false;
+  }
+  if (!WritePackage((root / "pic" / "menu8.mrg").string(), HomeWindowPictures())) {
+    error = "cannot write the house windows' pictures";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
