@@ -41,7 +41,8 @@ TEST(MjRulesTest, WinningHandsAndTheirFans) {
        {27, 0, 1},
        {12}},
       {"three concealed pongs", {2, 2, 2, 5, 5, 5, 13, 13, 13, 21, 22, 23, 31, 31}, 0, {}, true, {12}, {27}},
-      {"pairs of dots 22 to 28 decompose into chows", {22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28, 28},
+      {"pairs of dots 22 to 28 decompose into chows",
+       {22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28, 28},
        0,
        {},
        true,
@@ -55,15 +56,30 @@ TEST(MjRulesTest, WinningHandsAndTheirFans) {
        {33},
        {13}},
       {"seven pairs that do not decompose", {1, 1, 5, 5, 9, 9, 12, 12, 16, 16, 31, 31, 35, 35}, 0, {}, true, {13}, {}},
-      {"thirteen orphans, the doubled tile first", {1, 1, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36, 37}, 0, {}, true,
-       {29}, {}},
-      {"thirteen orphans, the doubled tile last", {1, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36, 37, 37}, 0, {}, true,
-       {29}, {}},
+      {"thirteen orphans, the doubled tile first",
+       {1, 1, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36, 37},
+       0,
+       {},
+       true,
+       {29},
+       {}},
+      {"thirteen orphans, the doubled tile last",
+       {1, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36, 37, 37},
+       0,
+       {},
+       true,
+       {29},
+       {}},
       {"two doubled orphans are no hand", {1, 1, 9, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36}, 0, {}, false, {}, {}},
       {"big three dragons", {35, 35, 35, 36, 36, 36, 37, 37, 37, 2, 3, 4, 9, 9}, 0, {}, true, {24}, {4, 19}},
       {"little three dragons", {35, 35, 35, 36, 36, 36, 37, 37, 2, 3, 4, 7, 8, 9}, 0, {}, true, {19}, {24}},
       {"one dragon pong", {35, 35, 35, 2, 3, 4, 12, 13, 14, 22, 23, 24, 9, 9}, 0, {}, true, {4, 9}, {7}},
-      {"all simples, four concealed chows", {2, 3, 4, 3, 4, 5, 12, 13, 14, 24, 25, 26, 8, 8}, 0, {}, true, {7, 10},
+      {"all simples, four concealed chows",
+       {2, 3, 4, 3, 4, 5, 12, 13, 14, 24, 25, 26, 8, 8},
+       0,
+       {},
+       true,
+       {7, 10},
        {18}},
       {"all green", {12, 12, 12, 13, 13, 13, 14, 14, 14, 16, 16, 16, 36, 36}, 0, {}, true, {30}, {}},
       {"four wind pongs", {31, 31, 31, 32, 32, 32, 33, 33, 33, 34, 34, 34, 1, 1}, 0, {}, true, {36}, {25}},
@@ -97,7 +113,7 @@ TEST(MjRulesTest, FanTable) {
 TEST(MjRulesTest, ChowTestAndKongCandidates) {
   EXPECT_TRUE(MjChowValid(3, 5, 4));
   EXPECT_TRUE(MjChowValid(14, 13, 12));
-  EXPECT_FALSE(MjChowValid(8, 9, 11)); // no run across suits
+  EXPECT_FALSE(MjChowValid(8, 9, 11));   // no run across suits
   EXPECT_FALSE(MjChowValid(31, 32, 33)); // winds make no chow
   EXPECT_FALSE(MjChowValid(3, 3, 4));
   EXPECT_EQ(MjConcealedKongCandidates({2, 2, 2, 2, 5, 7, 7, 7, 7}, 0), (std::vector<uint8_t>{2, 7}));
@@ -118,11 +134,11 @@ TEST_F(MjHandTest, ClaimOptionsAfterADiscard) {
     bool ownOnTurn;
     bool chow, pong, kong;
   } cases[] = {
-      {4, true, true, false, false},  // 2-3 and 5: a chow
+      {4, true, true, false, false},   // 2-3 and 5: a chow
       {4, false, false, false, false}, // not the next player: no chow
-      {5, true, false, true, true},   // three 5s: pong and kong
-      {31, true, false, true, false}, // a pair of east winds
-      {13, true, true, false, false}, // 12 and 14 are neighbours in the sorted hand
+      {5, true, false, true, true},    // three 5s: pong and kong
+      {31, true, false, true, false},  // a pair of east winds
+      {13, true, true, false, false},  // 12 and 14 are neighbours in the sorted hand
   };
   for (const auto &c : cases) {
     h.Discards.clear();

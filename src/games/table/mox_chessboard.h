@@ -15,7 +15,7 @@ namespace zu {
 struct TChessPoint {
   uint8_t Index = 0;
   int32_t X = 0, Y = 0;
-  TRect Hit{}; // where a release selects this point
+  TRect Hit{};         // where a release selects this point
   uint8_t Side = 0;    // 0 empty, else the side of the piece standing here
   uint8_t General = 0; // 1 while a general stands here
 };
@@ -35,8 +35,8 @@ enum TChessKind : uint8_t { ckGeneral = 1, ckAdvisor, ckElephant, ckChariot, ckH
 
 class Tmox_ChessBoard {
 public:
-  std::array<TChessPoint, 91> Points{};  // 1..90
-  std::array<TChessPiece, 33> Pieces{};  // 1..32
+  std::array<TChessPoint, 91> Points{}; // 1..90
+  std::array<TChessPiece, 33> Pieces{}; // 1..32
   uint8_t OwnSide = 1;
   uint8_t SelectedPiece = 0;
   uint8_t LastCaptured = 0;

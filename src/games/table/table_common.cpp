@@ -16,8 +16,6 @@ namespace zu {
 
 std::unique_ptr<TW_SGameMsgForm> SGameMsgForm;
 
-int32_t OwnRoleId() { return zu_ManManager && zu_ManManager->OwnMan ? zu_ManManager->OwnMan->RoleId : 0; }
-
 uint8_t TableNumber() { return zu_SceneCtrl ? zu_SceneCtrl->gameTableNumber : 0; }
 
 const std::vector<int32_t> &TableSeats() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "world/zu_worldlinks.h"
+
 namespace zu {
 
 class TW_SGameMsgForm;
@@ -17,7 +19,6 @@ class TW_SGameMsgForm;
 // share it; the chess table uses its own).
 extern std::unique_ptr<TW_SGameMsgForm> SGameMsgForm;
 
-int32_t OwnRoleId();
 uint8_t TableNumber();
 const std::vector<int32_t> &TableSeats();
 uint8_t TableTimeValue();
