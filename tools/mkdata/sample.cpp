@@ -25,6 +25,7 @@
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
+#include "mkdata/table_games.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
@@ -448,7 +449,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
+         WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
+         WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
