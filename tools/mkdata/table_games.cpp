@@ -188,11 +188,13 @@ std::string ChessMarker() {
   return Sprite(s);
 }
 
+// The river's names in simplified characters, on a strip of the board's
+// wood that covers the board's own names.
 std::string RiverOverlay() {
   TDirectDrawSurface s(360, 30);
-  s.Fill(0);
-  DrawText(s, 20, 6, "楚河", C(150, 30, 20), 16);
-  DrawText(s, 280, 6, "汉界", C(150, 30, 20), 16);
+  Wood(s, 0, 0, 360, 30);
+  DrawText(s, 40, 6, "楚 河", C(150, 30, 20), 16);
+  DrawText(s, 250, 6, "汉 界", C(150, 30, 20), 16);
   return Sprite(s);
 }
 
@@ -395,10 +397,15 @@ std::string Portrait(bool female, int32_t n, bool dark) {
   return Sprite(s);
 }
 
+// The frame around a player's name: a gold edge, open inside so that the
+// name drawn before it shows through.
 std::string StatusFrame() {
   TDirectDrawSurface s(80, 16);
   s.Fill(0);
-  FramedBox(s, 0, 0, 80, 16, C(200, 160, 60), C(90, 40, 30));
+  s.FillRect(Bounds(0, 0, 80, 1), C(200, 160, 60));
+  s.FillRect(Bounds(0, 15, 80, 1), C(200, 160, 60));
+  s.FillRect(Bounds(0, 0, 1, 16), C(200, 160, 60));
+  s.FillRect(Bounds(79, 0, 1, 16), C(200, 160, 60));
   return Sprite(s);
 }
 
