@@ -15,7 +15,6 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "games/arcade/minigame_kinds.h"
-#include "games/table/table_games.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -275,7 +274,6 @@ void Tzu_SceneCtrl::RunMiniGameEffect(const TDul_Effect &effect) {
 }
 
 void Tzu_SceneCtrl::StartMiniGame(int32_t game) {
-  InstallTableGameHooks();
   const TMiniGameKind &k = MiniGameKindOf(game);
   if (!CanStart(k)) {
     // A game whose object cannot be made is not started, so the player is

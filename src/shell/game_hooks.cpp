@@ -15,6 +15,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tvex_homeworkform.h"
+#include "games/table/table_games.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
@@ -318,6 +319,7 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallResHooks();
   InstallGuiHooks();
+  InstallTableGameHooks();
 }
 
 } // namespace zu

@@ -13,6 +13,7 @@
 #include "features/lottery/trav_casino.h"
 #include "games/table/mox_game.h"
 #include "games/table/table_common.h"
+#include "games/table/table_games.h"
 #include "games/table/w_thegameofgo.h"
 #include "gui/tw_sgame.h"
 #include "scene/zu_scene.h"
@@ -34,6 +35,7 @@ protected:
   // device, are made first so that the frames show the tables' texts.
   void JoinTable(uint8_t kind) {
     DumpWindows("news.png");
+    InstallTableGameHooks(); // another test may have cleared the hooks
     Rav_Casino = std::make_unique<TRav_Casino>();
     Rav_Casino->Kind = kind;
     Rav_Casino->JoinedTable = 1;
