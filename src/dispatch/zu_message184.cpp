@@ -7,6 +7,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/zu_tablegame_messages.h"
 #include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_superpili.h"
@@ -90,9 +91,9 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     }
     if (HandleFestivalMessage184(sub, p))
       return;
+    if (HandleTableGameMessage184(sub, p))
+      return;
     // TODO(ReportSelfCastration): sub-code 16.
-    // TODO(HandleGoMessage, HandleFiveInRowMessage, chess handlers): 70-78,
-    // 100-119.
     // TODO(ApplyShapeChanges .. ApplyChildShapeChanges): 150, 170-173, 181.
     LogUnhandledSubCode(184, sub);
   });

@@ -357,6 +357,13 @@ public:
 
   // Kept for the board and card games and the catching game.
   uint8_t gameTableNumber = 0; // the current game table
+  // The rest of the table context the amusement hall stores when it seats
+  // the player: the seats' character ids in seat order, the time value
+  // (minutes per player, seconds per move or per turn by game) and the
+  // stake currency index (0 and 1 the first coin, 2 the second).
+  std::vector<int32_t> TableSeats;
+  uint8_t TableTimeValue = 0;
+  uint8_t TableStakeKind = 0;
   uint32_t catchCounterA = 0;  // the running catching game's two counters
   uint32_t catchCounterB = 0;
 

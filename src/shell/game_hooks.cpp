@@ -17,6 +17,7 @@
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tvex_homeworkform.h"
+#include "games/table/table_games.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
@@ -338,6 +339,7 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallResHooks();
   InstallGuiHooks();
+  InstallTableGameHooks();
 }
 
 } // namespace zu

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mkdata/sample.h"
+#include "mkdata/table_games.h"
 #include "support/res_builders.h"
 
 namespace zu::mkdata {
@@ -136,7 +137,9 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   // Named entries rather than temporaries in the calls: the optimiser of
   // the compiler cannot follow the temporaries' lifetimes and warns.
   const std::string board = NumberBoard();
-  const std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
+  std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
+  for (test::MrgEntry &t : TableHobEntries())
+    hob.push_back(std::move(t));
   const std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
   return Write(clientFolder + "/pic/HobGame.mrg", hob, error) && Write(clientFolder + "/pic/RavGame.mrg", rav, error);
 }

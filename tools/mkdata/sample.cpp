@@ -27,6 +27,7 @@
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
+#include "mkdata/table_games.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
@@ -460,7 +461,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) &&
-         WriteHomeData(clientFolder, error);
+         WriteHomeData(clientFolder, error) &&
+         WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
+         WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

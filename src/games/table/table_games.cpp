@@ -1,0 +1,17 @@
+#include "games/table/table_games.h"
+
+#include "games/table/mox_game.h"
+#include "games/table/tvex_mj.h"
+#include "games/table/w_thegameofgo.h"
+#include "games/table/w_thegameofgobang.h"
+
+namespace zu {
+
+void InstallTableGameHooks() {
+  InstallGoGameHooks();
+  InstallChessManHooks();
+  InstallMjHooks();
+  InstallGoBangHooks();
+}
+
+} // namespace zu

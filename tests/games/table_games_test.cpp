@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "dispatch/zu_tablegame_messages.h"
+#include "games/table/mox_game.h"
+#include "games/table/table_common.h"
+#include "games/table/table_games.h"
+#include "games/table/tvex_mj.h"
+#include "games/table/w_thegameofgo.h"
+#include "games/table/w_thegameofgobang.h"
+#include "gui/tw_sgame.h"
+#include "hud/hud_fixture.h"
+#include "res/zu_graph.h"
+
+namespace zu::test {
+namespace {
+
+std::string Bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v)
+    s += static_cast<char>(b);
+  return s;
+}
+
+std::string I32(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i)
+    s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// A world with the own role 10001 seated at table 7 (ten minutes or
+// seconds) with the known players 20001 and 20002.
+class TableGameTest : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    MakeOwnRole(10001);
+    ScenePicture = std::make_unique<Tzu_PlainPic>();
+    ScenePicture->SetSize(800, 600);
+    ScenePicture->Fill(0);
+    zu_SceneCtrl->gameTableNumber = 7;
+    zu_SceneCtrl->TableSeats = {10001, 20001};
+    zu_SceneCtrl->TableTimeValue = 10;
+    InstallTableGameHooks();
+  }
+  void TearDown() override {
+    if (zu_SceneCtrl->MiniGameActive)
+      zu_SceneCtrl->EndMiniGame();
+    W_GoGame.reset();
+    W_GoBang.reset();
+    mox_ChessMan.reset();
+    VEX_Mj.reset();
+    SGameMsgForm.reset();
+    DropRetiredTableObjects();
+    ScenePicture.reset();
+    HudTest::TearDown();
+  }
+  static void Serve(uint8_t sub, const std::string &rest) {
+    ASSERT_TRUE(HandleTableGameMessage184(sub, std::string(1, static_cast<char>(sub)) + rest));
+  }
+  static std::vector<std::string> Table152() {
+    std::vector<std::string> out;
+    for (const std::string &r : TakeQueued())
+      if (!r.empty() && static_cast<uint8_t>(r[0]) == 0x98)
+        out.push_back(r);
+    return out;
+  }
+  static void Click(int32_t x, int32_t y) { zu_SceneCtrl->MiniGameMouseDown(0, 0, x, y); }
+  // The centre of a Go point.
+  static int32_t GoX(int32_t column) { return 285 + 21 * column + 10; }
+  static int32_t GoY(int32_t row) { return 45 + 21 * row + 10; }
+};
+
+TEST_F(TableGameTest, GoStonesTurnsAndTheKoPoint) {
+  zu_SceneCtrl->StartMiniGame(36);
+  ASSERT_TRUE(W_GoGame);
+  SGameMsgForm->AnswerYes(); // the rules
+  Serve(100, Bytes({1}) + I32(100) + I32(50));
+  TW_GoGame &go = *W_GoGame;
+  EXPECT_EQ(go.OwnSeat, 0);
+  EXPECT_EQ(go.OwnColour, 1);
+  EXPECT_TRUE(go.Turn[0]);
+  EXPECT_EQ(go.Panels[1].Name, "阿飞");
+  TakeQueued();
+
+  Click(GoX(3), GoY(4));
+  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 0x50, 7, 1, 1, 3, 4})});
+  EXPECT_FALSE(go.Turn[0]);
+  Click(GoX(5), GoY(5)); // not the own turn
+  EXPECT_TRUE(Table152().empty());
+
+  Serve(101, Bytes({1, 1, 3, 4, 30, 0}));
+  EXPECT_EQ(go.MoveCounters[0], 24);
+  EXPECT_EQ(go.Panels[0].Moves, "24手");
+  EXPECT_EQ(go.Panels[0].Clock, "9:30");
+  EXPECT_TRUE(go.Turn[1]);
+  Serve(101, Bytes({2, 2, 10, 10, 5, 0}));
+  Serve(106, Bytes({5, 5}));
+  Click(GoX(5), GoY(5));
+  EXPECT_TRUE(Table152().empty());
+  EXPECT_EQ(LastSystemText(), "此点为打劫点，下一手才能下");
+  Click(GoX(3), GoY(4)); // occupied
+  EXPECT_TRUE(Table152().empty());
+
+  // Captures: the own stone counts for the opponent.
+  Serve(102, Bytes({3, 4, 10, 10}));
+  EXPECT_EQ(go.Panels[0].Captures, "食子:1");
+  EXPECT_EQ(go.Panels[1].Captures, "食子:1");
+  EXPECT_EQ(go.Board.P[3][4].Stone, 0);
+}
+
+TEST_F(TableGameTest, GoMessagesWithBadSeatsOrPointsAreDropped) {
+  zu_SceneCtrl->StartMiniGame(36);
+  Serve(100, Bytes({1}) + I32(0) + I32(0));
+  const std::string bad[] = {Bytes({0, 1, 3, 4, 0, 0}),  Bytes({3, 1, 3, 4, 0, 0}), Bytes({1, 1, 19, 4, 0, 0}),
+                             Bytes({1, 1, 3, 19, 0, 0}), Bytes({1, 3, 3, 4, 0, 0}), Bytes({1, 1, 3})};
+  for (const std::string &p : bad)
+    EXPECT_THROW(HandleTableGameMessage184(101, std::string(1, char(101)) + p), ERangeError);
+  for (int c = 0; c < 19; ++c)
+    for (int r = 0; r < 19; ++r)
+      ASSERT_EQ(W_GoGame->Board.P[c][r].Stone, 0);
+  EXPECT_THROW(HandleTableGameMessage184(100, std::string(1, char(100)) + Bytes({1}) + I32(0) + I32(-1)), ERangeError);
+  // A short ko message or one off the board sets no ko.
+  Serve(106, Bytes({19, 2}));
+  Serve(106, Bytes({2}));
+  EXPECT_FALSE(W_GoGame->KoActive);
+}
+
+TEST_F(TableGameTest, GoDrawOffersAreLimitedPerGame) {
+  zu_SceneCtrl->StartMiniGame(36);
+  Serve(100, Bytes({2}) + I32(0) + I32(0));
+  TakeQueued();
+  for (int i = 0; i < 3; ++i) {
+    W_GoGame->DrawButton->OnClick();
+    SGameMsgForm->AnswerYes();
+  }
+  EXPECT_EQ(Table152().size(), 3u);
+  W_GoGame->DrawButton->OnClick();
+  EXPECT_EQ(SGameMsgForm->Mode, 0);
+  EXPECT_EQ(SGameMsgForm->Visible, 1);
+  EXPECT_TRUE(Table152().empty());
+  Serve(100, Bytes({2}) + I32(0) + I32(0));
+  EXPECT_EQ(W_GoGame->DrawRequests, 0);
+}
+
+TEST_F(TableGameTest, GoOpponentLeavingLeavesTheTable) {
+  zu_SceneCtrl->StartMiniGame(36);
+  Serve(100, Bytes({1}) + I32(0) + I32(0));
+  TakeQueued();
+  Serve(104, Bytes({2, 6}));
+  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0})}));
+  SGameMsgForm->AnswerYes();
+  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0}),
+                                                  Bytes({0x98, 0x52, 7, 1, 0, 0})}));
+  EXPECT_FALSE(W_GoGame);
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+}
+
+TEST_F(TableGameTest, FiveInRowIsFoundAndReported) {
+  zu_SceneCtrl->StartMiniGame(39);
+  ASSERT_TRUE(W_GoBang);
+  Serve(110, Bytes({1}) + I32(0) + I32(0));
+  TW_GoBang &bang = *W_GoBang;
+  EXPECT_EQ(bang.OwnColour, 1);
+  for (int r = 0; r < 4; ++r)
+    bang.Board.P[0][r].Stone = 1;
+  TakeQueued();
+  Click(GoX(0), GoY(4));
+  EXPECT_EQ(Table152(),
+            (std::vector<std::string>{Bytes({0x98, 0x6E, 7, 1, 1, 0, 4}), Bytes({0x98, 0x71, 7, 1, 1, 0, 4, 0})}));
+  EXPECT_EQ(bang.StoneCounts[0], 1);
+  // The server's echo of the own stone changes nothing.
+  Serve(111, Bytes({1, 1, 0, 4, 3, 0}));
+  EXPECT_EQ(bang.StoneCounts[0], 1);
+
+  // A line broken by the other colour does not win; one with a point off
+  // the board does.
+  bang.Board.Clear();
+  uint8_t direction = 9;
+  for (int c : {10, 11, 13, 14})
+    bang.Board.P[c][18].Stone = 2;
+  bang.Board.P[12][18].Stone = 1;
+  EXPECT_FALSE(bang.FiveInRow(2, 14, 18, direction));
+  bang.Board.P[12][18].Stone = 2;
+  EXPECT_TRUE(bang.FiveInRow(2, 14, 18, direction));
+  EXPECT_EQ(direction, 2);
+}
+
+TEST_F(TableGameTest, ChessMovesAreMirroredForSideTwo) {
+  zu_SceneCtrl->TableSeats = {20001, 10001};
+  zu_SceneCtrl->StartMiniGame(37);
+  ASSERT_TRUE(mox_ChessMan);
+  Serve(76, I32(20001) + I32(100) + I32(200));
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  EXPECT_EQ(chess.Board.OwnSide, 2);
+  EXPECT_EQ(chess.OwnScore, 200);
+  EXPECT_FALSE(chess.MyTurn);
+  // The opponent's soldier from 55 to 46 in side 1's view.
+  Serve(70, Bytes({12, 55, 46}));
+  EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
+  EXPECT_EQ(chess.Board.Points[45].Side, 1);
+  EXPECT_TRUE(chess.MyTurn);
+  // The own chariot from 82 (9 on the wire) one row up.
+  TakeQueued();
+  const TChessPiece &rook = chess.Board.Pieces[23];
+  ASSERT_EQ(rook.Point, 82);
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, rook.X + 5, rook.Y + 5);
+  const TChessPoint &target = chess.Board.Points[73];
+  zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
+  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 0x3C, 7, 23, 9, 18, 0})});
+  EXPECT_FALSE(chess.MyTurn);
+  EXPECT_EQ(chess.Board.Pieces[23].Point, 73);
+
+  // A result byte outside 1..4 is dropped; 3 for the opponent is a win.
+  Serve(74, I32(20001) + Bytes({9}));
+  EXPECT_FALSE(chess.GameIsOver);
+  Serve(74, I32(20001) + Bytes({3}));
+  EXPECT_TRUE(chess.ResultShown[6]);
+  // A move with a point outside 1..90 is ignored.
+  Serve(70, Bytes({12, 46, 91}));
+  EXPECT_EQ(chess.Board.Pieces[12].Point, 45);
+}
+
+TEST_F(TableGameTest, ChessCheckNoticeNamesTheHorse) {
+  zu_SceneCtrl->StartMiniGame(37);
+  Tmox_ChessMan &chess = *mox_ChessMan;
+  ASSERT_EQ(chess.Board.OwnSide, 1);
+  // The own horse 8 stands on 11 and jumps to 22, two rows below and one
+  // column beside the enemy general on 5.
+  chess.Board.Points[83].Side = 0;
+  chess.Board.PlacePiece(8, 11);
+  chess.Board.Points[11].Side = 1;
+  TakeQueued();
+  const TChessPiece &horse = chess.Board.Pieces[8];
+  zu_SceneCtrl->MiniGameMouseDown(0, 0, horse.X + 5, horse.Y + 5);
+  const TChessPoint &target = chess.Board.Points[22];
+  zu_SceneCtrl->MiniGameMouseUp(0, 0, target.Hit.Left + 2, target.Hit.Top + 2);
+  const std::vector<std::string> sent = Table152();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Bytes({0x98, 0x3C, 7, 8, 11, 22, 0}));
+  EXPECT_EQ(sent[1], Bytes({0x98, 0x42, 7, 8, 22, 5}));
+}
+
+class MahjongTest : public TableGameTest {
+protected:
+  void SetUp() override {
+    TableGameTest::SetUp();
+    AddPlayer(20003, "小明");
+    zu_SceneCtrl->TableSeats = {20001, 10001, 20002, 20003};
+  }
+  // A deal with the banker 20001 and the own tiles.
+  static void Deal(const std::vector<uint8_t> &tiles) {
+    std::string p = I32(20001) + Bytes({1}) + I32(0);
+    for (int i = 0; i < 4; ++i)
+      p += I32(60000 + 1000);
+    p.append(tiles.begin(), tiles.end());
+    Serve(52, p);
+  }
+};
+
+TEST_F(MahjongTest, DiscardsDrawsAndFlowers) {
+  zu_SceneCtrl->StartMiniGame(38);
+  ASSERT_TRUE(VEX_Mj);
+  TVEX_Mj &mj = *VEX_Mj;
+  EXPECT_EQ(mj.OwnSeat, 2);
+  EXPECT_EQ(mj.ViewSeat(1), 4);
+  EXPECT_EQ(mj.ViewSeat(3), 2);
+  Deal({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
+  EXPECT_EQ(mj.Hand.Seats[1].Hand.size(), 13u);
+  EXPECT_EQ(mj.BankerSeat, 1);
+  EXPECT_EQ(mj.Players[4].Score, 1000);
+  TakeQueued();
+  // A discard the own player cannot claim is passed at once.
+  Serve(59, Bytes({1, 1, 36}));
+  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 52, 3, 7, 2})});
+  // A pair of 5s can claim the 5: no pass.
+  Serve(59, Bytes({1, 1, 5}));
+  EXPECT_TRUE(Table152().empty());
+  EXPECT_EQ(mj.Hand.Options[moPong], 1);
+  // A drawn flower is reported at once and never held.
+  Serve(61, Bytes({2, 60}));
+  Serve(58, Bytes({1, 2, 45}));
+  EXPECT_EQ(Table152(), std::vector<std::string>{Bytes({0x98, 43, 3, 7, 2, 45})});
+  EXPECT_EQ(mj.Hand.DrawnTile, 0);
+  Serve(58, Bytes({1, 2, 9}));
+  EXPECT_EQ(mj.Hand.DrawnTile, 9);
+  EXPECT_EQ(LastSystemText(), "已摸牌");
+  // A message whose first byte is not 1 changes nothing; bad tiles and
+  // seats are dropped.
+  Serve(57, Bytes({2, 1, 5}));
+  EXPECT_EQ(mj.Hand.PongCount, 0);
+  EXPECT_THROW(HandleTableGameMessage184(58, Bytes({58, 1, 2, 40})), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(61, Bytes({61, 5, 60})), ERangeError);
+  EXPECT_THROW(HandleTableGameMessage184(54, Bytes({54, 1, 5, 1, 39})), ERangeError);
+}
+
+TEST_F(MahjongTest, SettledHandShowsTheFans) {
+  zu_SceneCtrl->StartMiniGame(38);
+  TVEX_Mj &mj = *VEX_Mj;
+  Deal({1, 2, 3, 5, 5, 11, 12, 13, 21, 22, 23, 31, 31});
+  std::string p = Bytes({1, 5, 2, 0, 23});
+  for (int s = 0; s < 4; ++s)
+    p += Bytes({1, 5, 2, 1, 2});
+  Serve(54, p);
+  EXPECT_EQ(mj.State, msSettled);
+  EXPECT_EQ(mj.Hand.Fans, (std::vector<uint8_t>{0, 23}));
+  EXPECT_EQ(mj.Hand.Seats[2].Hand, (std::vector<uint8_t>{1, 2, 5, 5, 5}));
+  EXPECT_EQ(LastSystemText(), "阿飞胡牌,合计台数5台");
+  // Draws and discards wait for the next hand.
+  Serve(58, Bytes({1, 2, 9}));
+  EXPECT_EQ(mj.Hand.DrawnTile, 0);
+}
+
+TEST_F(MahjongTest, ASeatListWithoutTheOwnIdLeavesTheTable) {
+  zu_SceneCtrl->TableSeats = {20001, 20002, 20003, 20004};
+  zu_SceneCtrl->StartMiniGame(38);
+  ASSERT_TRUE(VEX_Mj);
+  EXPECT_EQ(VEX_Mj->OwnSeat, 0);
+  TakeQueued();
+  zu_SceneCtrl->DrawMiniGame();
+  EXPECT_FALSE(VEX_Mj);
+  EXPECT_EQ(Table152(), (std::vector<std::string>{Bytes({0x98, 0xBE, 7, 3}), Bytes({0x98, 0x16, 5, 0})}));
+}
+
+TEST_F(TableGameTest, AnotherSeatedPlayerLeavingEndsTheGame) {
+  zu_SceneCtrl->StartMiniGame(36);
+  Serve(38, Bytes({1, 7}) + I32(30000)); // not seated here
+  EXPECT_TRUE(zu_SceneCtrl->MiniGameActive);
+  Serve(38, Bytes({1, 7}) + I32(20001));
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  EXPECT_EQ(LastSystemText(), "对方已离开此局");
+}
+
+TEST_F(TableGameTest, PlayerOutNamesThePlayerAndLeaves) {
+  Serve(198, Bytes({1}) + I32(20001) + Bytes({1}));
+  EXPECT_EQ(LastSystemText(), "阿飞筹码不足，无法进行游戏...");
+  zu_SceneCtrl->StartMiniGame(37);
+  TakeQueued();
+  Serve(198, Bytes({2}) + I32(20001) + Bytes({2}));
+  EXPECT_EQ(LastSystemText(), "阿飞离开游戏");
+  EXPECT_FALSE(mox_ChessMan);
+  EXPECT_EQ(Table152().at(0), Bytes({0x98, 0xBE, 7, 3}));
+  EXPECT_FALSE(HandleTableGameMessage184(198, Bytes({198, 5}) + I32(1) + Bytes({1})));
+}
+
+} // namespace
+} // namespace zu::test
