@@ -15,6 +15,12 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "games/arcade/minigame_kinds.h"
+#include "games/arcade/tbird.h"
+#include "games/arcade/tdul_drinkwine.h"
+#include "games/arcade/tdul_hos.h"
+#include "games/arcade/thitlight.h"
+#include "games/arcade/trav_jigsaw.h"
+#include "games/arcade/trav_paper.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -138,6 +144,15 @@ std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
 void Reward(const std::string &text, int32_t n) { PrintSystemLine(text + IntToStr(n), 0); }
 
 } // namespace
+
+void InstallMiniGameClasses() {
+  HookDrinkWine();
+  HookHitLight();
+  HookPaper();
+  HookHos();
+  HookJigsaw();
+  HookBird();
+}
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
   if (!zu_Role)
