@@ -18,6 +18,7 @@
 #include "games/arcade/tbird.h"
 #include "games/arcade/tdul_drinkwine.h"
 #include "games/arcade/tdul_hos.h"
+#include "games/arcade/tenemyfight.h"
 #include "games/arcade/thitlight.h"
 #include "games/arcade/trav_jigsaw.h"
 #include "games/arcade/trav_paper.h"
@@ -152,6 +153,7 @@ void InstallMiniGameClasses() {
   HookHos();
   HookJigsaw();
   HookBird();
+  HookPlayerFight();
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
