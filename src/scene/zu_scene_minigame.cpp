@@ -19,6 +19,7 @@
 #include "games/arcade/tdul_drinkwine.h"
 #include "games/arcade/tdul_hos.h"
 #include "games/arcade/tenemyfight.h"
+#include "games/arcade/tflystone.h"
 #include "games/arcade/thitlight.h"
 #include "games/arcade/trav_jigsaw.h"
 #include "games/arcade/trav_paper.h"
@@ -154,6 +155,7 @@ void InstallMiniGameClasses() {
   HookJigsaw();
   HookBird();
   HookPlayerFight();
+  HookFlyStone();
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
