@@ -15,6 +15,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "games/arcade/minigame_kinds.h"
+#include "games/arcade/tbigeagle.h"
 #include "games/arcade/tbird.h"
 #include "games/arcade/tdul_drinkwine.h"
 #include "games/arcade/tdul_hos.h"
@@ -156,6 +157,7 @@ void InstallMiniGameClasses() {
   HookBird();
   HookPlayerFight();
   HookFlyStone();
+  HookBigEagle();
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
