@@ -22,6 +22,7 @@
 #include "games/arcade/tenemyfight.h"
 #include "games/arcade/tflystone.h"
 #include "games/arcade/thitlight.h"
+#include "games/arcade/tpoison.h"
 #include "games/arcade/trav_jigsaw.h"
 #include "games/arcade/trav_paper.h"
 #include "games/tqi_dicehandle.h"
@@ -158,6 +159,7 @@ void InstallMiniGameClasses() {
   HookPlayerFight();
   HookFlyStone();
   HookBigEagle();
+  HookPoison();
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
@@ -637,7 +639,8 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     }
     break;
   case 6:
-    if (reported) {
+    // The game's two-part copy of the score must agree with the result.
+    if (reported && (!Rav_Paper || Rav_Paper->ScoreParts() == r)) {
       if (head18)
         send(2, r >= 1 && r <= 10 ? r : 0);
       else
@@ -650,7 +653,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     }
     break;
   case 7:
-    if (reported) {
+    if (reported && (!Poison || Poison->ScoreParts() == r)) {
       if (r >= 127) {
         r = 127;
         send(5, 127);
