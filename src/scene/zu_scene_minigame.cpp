@@ -150,16 +150,21 @@ void Reward(const std::string &text, int32_t n) { PrintSystemLine(text + IntToSt
 } // namespace
 
 void InstallMiniGameClasses() {
-  HookDrinkWine();
-  HookHitLight();
-  HookPaper();
-  HookHos();
-  HookJigsaw();
-  HookBird();
-  HookPlayerFight();
-  HookFlyStone();
-  HookBigEagle();
-  HookPoison();
+  // A class already hooked in (a test's stand-in) keeps its hooks.
+  const auto hook = [](TMiniGameClass cls, void (*install)()) {
+    if (!MiniGameHooks(cls).Create)
+      install();
+  };
+  hook(TMiniGameClass::DrinkWine, HookDrinkWine);
+  hook(TMiniGameClass::HitLight, HookHitLight);
+  hook(TMiniGameClass::Paper, HookPaper);
+  hook(TMiniGameClass::Hos, HookHos);
+  hook(TMiniGameClass::Jigsaw, HookJigsaw);
+  hook(TMiniGameClass::Bird, HookBird);
+  hook(TMiniGameClass::PlayerFight, HookPlayerFight);
+  hook(TMiniGameClass::FlyStone, HookFlyStone);
+  hook(TMiniGameClass::BigEagle, HookBigEagle);
+  hook(TMiniGameClass::Poison, HookPoison);
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mkdata/arcade_pictures.h"
 #include "mkdata/sample.h"
 #include "support/res_builders.h"
 
@@ -137,7 +138,8 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   // the compiler cannot follow the temporaries' lifetimes and warns.
   const std::string board = NumberBoard();
   const std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
-  const std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
+  std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
+  AddArcadeSprites(rav);
   return Write(clientFolder + "/pic/HobGame.mrg", hob, error) && Write(clientFolder + "/pic/RavGame.mrg", rav, error);
 }
 

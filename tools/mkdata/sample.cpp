@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 
 #include "mkdata/account_pictures.h"
+#include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
@@ -448,7 +449,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
+         WriteArcadePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
+         WriteHeroBattleData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
