@@ -67,7 +67,13 @@ TEST_F(ArcadeGames, EachGameDrawsItsPlayAreaAndTheHospitalEndsThroughTheGateway)
     zu_MenuHandler->MouseX = g.mouseX;
     zu_MenuHandler->MouseY = g.mouseY;
     frames = 0;
-    ASSERT_TRUE(RunUntil([&] { return ++frames >= g.frames; }));
+    // The in-process client has no display whose frame would draw the
+    // game: the test draws it, as the frame does, after every step.
+    ASSERT_TRUE(RunUntil([&] {
+      if (zu_SceneCtrl->MiniGameActive)
+        zu_SceneCtrl->DrawMiniGame();
+      return ++frames >= g.frames;
+    }));
     DumpScene("arcade_game_" + std::to_string(g.number) + ".png");
     zu_SceneCtrl->LeaveMiniGameScene();
     EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
@@ -78,7 +84,11 @@ TEST_F(ArcadeGames, EachGameDrawsItsPlayAreaAndTheHospitalEndsThroughTheGateway)
   timeoutSeconds = 90;
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
   zu_SceneCtrl->StartMiniGame(16);
-  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive == 0; }));
+  ASSERT_TRUE(RunUntil([] {
+    if (zu_SceneCtrl->MiniGameActive)
+      zu_SceneCtrl->DrawMiniGame();
+    return zu_SceneCtrl->MiniGameActive == 0;
+  }));
   EXPECT_EQ(MiniGameResult, 0);
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("mini-game ended") != std::string::npos; }));
