@@ -54,6 +54,7 @@ int32_t MiniGameResult = 0;
 uint8_t MiniGameSuccess = 0;
 
 Tzu_SceneCtrl::Tzu_SceneCtrl() {
+  InstallMiniGameClasses();
   WeatherOn = 0;
   SpeechLines.clear();
   Dul_Work = std::make_unique<TDul_Work>();

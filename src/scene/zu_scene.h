@@ -75,6 +75,10 @@ extern int32_t MiniGameResult;
 // Set when the server says the running mini-game was won (message 181);
 // read when the game ends.
 extern uint8_t MiniGameSuccess;
+
+// Hooks the game classes into the mini-game host; the scene controller's
+// creation calls it.
+void InstallMiniGameClasses();
 // Command 223's rule for the control bar's kept request: an activity
 // request (id 0x31) with its sub-code, at most 64 bytes.
 bool IsAllowedKeptRequest(const std::string &request);

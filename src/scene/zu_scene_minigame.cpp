@@ -16,6 +16,16 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "games/arcade/minigame_kinds.h"
+#include "games/arcade/tbigeagle.h"
+#include "games/arcade/tbird.h"
+#include "games/arcade/tdul_drinkwine.h"
+#include "games/arcade/tdul_hos.h"
+#include "games/arcade/tenemyfight.h"
+#include "games/arcade/tflystone.h"
+#include "games/arcade/thitlight.h"
+#include "games/arcade/tpoison.h"
+#include "games/arcade/trav_jigsaw.h"
+#include "games/arcade/trav_paper.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -139,6 +149,24 @@ std::string NotDiscipleOf(std::initializer_list<int32_t> schools) {
 void Reward(const std::string &text, int32_t n) { PrintSystemLine(text + IntToStr(n), 0); }
 
 } // namespace
+
+void InstallMiniGameClasses() {
+  // A class already hooked in (a test's stand-in) keeps its hooks.
+  const auto hook = [](TMiniGameClass cls, void (*install)()) {
+    if (!MiniGameHooks(cls).Create)
+      install();
+  };
+  hook(TMiniGameClass::DrinkWine, HookDrinkWine);
+  hook(TMiniGameClass::HitLight, HookHitLight);
+  hook(TMiniGameClass::Paper, HookPaper);
+  hook(TMiniGameClass::Hos, HookHos);
+  hook(TMiniGameClass::Jigsaw, HookJigsaw);
+  hook(TMiniGameClass::Bird, HookBird);
+  hook(TMiniGameClass::PlayerFight, HookPlayerFight);
+  hook(TMiniGameClass::FlyStone, HookFlyStone);
+  hook(TMiniGameClass::BigEagle, HookBigEagle);
+  hook(TMiniGameClass::Poison, HookPoison);
+}
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
   if (!zu_Role)
@@ -621,7 +649,8 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     }
     break;
   case 6:
-    if (reported) {
+    // The game's two-part copy of the score must agree with the result.
+    if (reported && (!Rav_Paper || Rav_Paper->ScoreParts() == r)) {
       if (head18)
         send(2, r >= 1 && r <= 10 ? r : 0);
       else
@@ -634,7 +663,7 @@ bool Tzu_SceneCtrl::ReportFirstMiniGames(TMiniGameEnd &run) {
     }
     break;
   case 7:
-    if (reported) {
+    if (reported && (!Poison || Poison->ScoreParts() == r)) {
       if (r >= 127) {
         r = 127;
         send(5, 127);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mkdata/arcade_pictures.h"
 #include "mkdata/sample.h"
 #include "mkdata/table_games.h"
 #include "support/res_builders.h"
@@ -140,7 +141,8 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
   for (test::MrgEntry &t : TableHobEntries())
     hob.push_back(std::move(t));
-  const std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
+  std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
+  AddArcadeSprites(rav);
   return Write(clientFolder + "/pic/HobGame.mrg", hob, error) && Write(clientFolder + "/pic/RavGame.mrg", rav, error);
 }
 

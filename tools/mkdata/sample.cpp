@@ -2,6 +2,7 @@
 #include "mkdata/pet_data.h"
 
 #include "mkdata/account_pictures.h"
+#include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
@@ -462,7 +463,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) &&
          WriteHomeData(clientFolder, error) &&
-         WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
+         WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) && &&
+         WriteArcadePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
          WriteHeroBattleData(clientFolder, error);
 }
 
