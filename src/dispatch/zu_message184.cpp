@@ -6,6 +6,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_sea_messages.h"
 #include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_superpili.h"
@@ -88,6 +89,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return;
     }
     if (HandleFestivalMessage184(sub, p))
+      return;
+    if (HandleSeaMessage184(sub, p))
       return;
     // TODO(Message 184 dispatch): the other sub-codes' handlers.
   });

@@ -7,6 +7,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_sea_messages.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
@@ -116,6 +117,8 @@ void RegisterMessage188Handlers(TMessageTable &table) {
       break;
     default:
       if (HandleFestivalMessage188(sub, p))
+        break;
+      if (HandleSeaWarMessage188(sub, p))
         break;
       // TODO(Message 188 dispatch): the other sub-codes' handlers.
       break;
