@@ -130,6 +130,7 @@ TEST_F(ShipMessages, PuttingToSeaOnTheOwnShipUsesTheDeparturePoint) {
   EXPECT_FALSE(Rav_CtrlBoat->Visible);
   // Without a departure point the ship starts where the own character is.
   zu_Cursor->SeaDepartX = zu_Cursor->SeaDepartY = 0;
+  Boats().RemoveShip(kOwnId);
   Dispatch(186, Sub(30).i32(kOwnId).u8(2).u8(1).raw("A"));
   EXPECT_EQ(Boats().ShipAt(0)->X, own->X);
   zu_Cursor.reset();
