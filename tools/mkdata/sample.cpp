@@ -22,6 +22,7 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
@@ -448,7 +449,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
+         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
+         WriteSeaData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
