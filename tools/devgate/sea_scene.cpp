@@ -75,6 +75,9 @@ void ToTheSea(Session &s) {
     s.SendAfter(kSeaAtMs + 1400, 184, Out().u8(160).i32(s.roleId).u16(3).u16(1150).u16(1050).s);
   } else if (s.account.rfind("seawarden", 0) == 0) {
     ToScene(s, kSeaAtMs, 9857, 1000, 1000);
+    // The ship list makes the ship manager that holds the facilities.
+    s.SendAfter(kSeaAtMs + 300, 186,
+                Out().u8(60).i32(kSwallow).u8(3).name("海燕").u16(100).u16(100).u16(900).u16(1000).s);
     s.SendAfter(kSeaAtMs + 400, 194,
                 Out()
                     .u8(1)
