@@ -3,6 +3,7 @@
 // skipped by the dispatcher.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_sea_messages.h"
 
 namespace zu {
 
@@ -29,6 +30,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterMessage188Handlers(table);
   RegisterMessage184Handlers(table);
   RegisterMessage183Handlers(table);
+  RegisterMessage194Handlers(table);
   RegisterOwnRoleHandlers(table);
   RegisterSafeTradeHandlers(table);
   RegisterShopHandlers(table);

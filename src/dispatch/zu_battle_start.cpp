@@ -115,7 +115,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
       zu_MsgSender->SendShipCommand(40, std::string(1, '\x02'));
     ToggleVehicleInside();
     if (Rav_BoatManager)
-      Rav_BoatManager->InsideView = 0;
+      Rav_BoatManager->OnDeck = 0;
   }
   // Outside the self-made art bouts (war kind 9) the creation window closes,
   // and a light stage under way ends.

@@ -6,6 +6,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tablegame_messages.h"
 #include "features/services/trav_form.h"
@@ -92,6 +93,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     if (HandleFestivalMessage184(sub, p))
       return;
     if (HandleTableGameMessage184(sub, p))
+      return;
+    if (HandleSeaMessage184(sub, p))
       return;
     // TODO(ReportSelfCastration): sub-code 16.
     // TODO(ApplyShapeChanges .. ApplyChildShapeChanges): 150, 170-173, 181.

@@ -10,6 +10,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/homes/home_messages.h"
 #include "net/zu_msgsender.h"
@@ -148,14 +149,13 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 69:
     break;
   default:
-    if (sub > 99 || HandleFestivalMessage188(sub, p))
+    if (sub > 99 || HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p))
       break;
     // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
     // houses, plots, stalls, rests and porters.
     // TODO(ShowLogisticsCentreItems .. HandleLogisticsUserList): 46-53.
     // TODO(ApplyLifeSkillTraining .. ShowImportantNotice): 54-62, 66.
     // TODO(AskSchoolMerge .. ReportJewelBoxTaken): 67-81.
-    // TODO(StartFacilityShots .. ShowHeadquartersDamage): 82-90.
     // TODO(ApplyElementPill .. ReportEffectTimeLeft): 91, 92, 94, 95, 98, 99.
     LogUnhandledSubCode(188, sub);
     break;

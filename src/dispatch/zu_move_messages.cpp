@@ -13,6 +13,8 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "features/sea/trav_ammumanager.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
@@ -109,8 +111,12 @@ void Tzu_StageCtrl::OnPlaceCharacter(const std::string &p) {
   if (!man)
     return;
   man->PlaceAt(x, y, facing);
-  // TODO(TRav_BoatManager player ships): on scene 9857 the role's ship takes
-  // the position as its place and destination.
+  // On the sea zone the role's ship is put at the point too.
+  if (Rav_BoatManager && zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9857)
+    if (TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(roleId))) {
+      ship->X = ship->OriginX = x;
+      ship->Y = ship->OriginY = y;
+    }
   if (IsOwn(man)) {
     zu_ManManager->PathWalkState = -1;
     if (zu_MapCtrl)
@@ -174,9 +180,10 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
-  // TODO(TRav_AmmuManager.FreeAll, TRav_ItemNpcManager.Clear,
-  // TRav_CartManager.Clear): the sea ammunition, the placed objects and the
-  // carts are reset.
+  // TODO(TRav_ItemNpcManager.Clear, TRav_CartManager.Clear): the placed
+  // objects and the carts are reset.
+  if (Rav_AmmuManager)
+    TRav_AmmuManager::FreeAll();
   if (Rav_LetCashGift)
     Rav_LetCashGift->FreeAll();
   if (Vex_Pop_5)
@@ -213,12 +220,16 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     zu_SceneCtrl->ChangeScene(scene);
   ForgetHoverAfterSceneChange();
   // Off the sea the ship control and the ship manager go.
+  // Off the sea the ship control and the ship manager go; on a sea scene the
+  // manager is kept, emptied of the other ships.
   if (scene < 9800 || scene > 9899) {
     Rav_CtrlBoat.reset();
+    if (Rav_BoatManager)
+      Rav_BoatManager->ClearShips();
     Rav_BoatManager.reset();
+  } else if (Rav_BoatManager) {
+    Rav_BoatManager->ClearShips();
   }
-  // TODO(TRav_BoatManager.ClearShips): the ship manager's ships are cleared
-  // (on a sea scene it is kept, emptied).
   // The children on outings in this town come back onto the map.
   if (Rav_KidManager)
     Rav_KidManager->SpawnForScene();

@@ -10,6 +10,8 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
@@ -18,6 +20,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -150,14 +153,14 @@ void OnPutToSea(const std::string &p) {
   }
 
   TRav_BoatManager &boats = BoatManager();
-  boats.OwnShipId = owner;
+  boats.CurrentShipId = owner;
   if (x == 0 && y == 0) {
     if (const Tzu_Man *own = OwnMan()) {
       x = own->X;
       y = own->Y;
     }
   }
-  boats.AddShip(owner, kind, 0, 0, y, x, shipName);
+  boats.AddShip(owner, kind, shipName, x, y, 0, 0);
   if (zu_Role)
     zu_Role->OnBoat = owner;
 
@@ -169,7 +172,6 @@ void OnPutToSea(const std::string &p) {
   } else {
     // TODO(TRav_CtrlBoat): the control bar gives way to the panel once the
     // panel draws; until then the bar stays so the player keeps a bar.
-    boats.InsideView = 1;
     panel.SetVisible(true);
   }
   if (const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(owner) : nullptr)
@@ -178,46 +180,51 @@ void OnPutToSea(const std::string &p) {
 
 void OnShipShot(const std::string &p) {
   const int32_t ship = Id(p, 1);
-  const uint8_t shotKind = PayloadU8(p, 5);
-  const uint16_t value = PayloadU16(p, 6), x = PayloadU16(p, 8), y = PayloadU16(p, 10);
-  const uint8_t hit = PayloadU8(p, 12), ammunition = PayloadU8(p, 13), further = PayloadU8(p, 14);
+  const uint8_t gunSlot = PayloadU8(p, 5);
+  const uint16_t number = PayloadU16(p, 6), x = PayloadU16(p, 8), y = PayloadU16(p, 10);
+  const uint8_t elevation = PayloadU8(p, 12), shotKind = PayloadU8(p, 13), shooterClass = PayloadU8(p, 14);
   if (!Rav_BoatManager)
     return;
-  uint8_t ownReload = 0;
-  if (ship == Rav_BoatManager->OwnShipId && Rav_CtrlBoat) {
-    Rav_CtrlBoat->UseAmmunition(ammunition);
-    if (Rav_CtrlBoat->ReloadKind != 0 && Rav_CtrlBoat->ReloadKind == shotKind + 9) {
+  uint8_t own = 0;
+  if (ship == Rav_BoatManager->CurrentShipId && Rav_CtrlBoat) {
+    Rav_CtrlBoat->UseAmmunition(shotKind);
+    if (Rav_CtrlBoat->ReloadKind != 0 && Rav_CtrlBoat->ReloadKind == gunSlot + 9) {
       Rav_CtrlBoat->StartReload();
-      ownReload = 1;
+      own = 1;
     }
   }
-  Rav_BoatManager->ShipHit(ship, x, further, ownReload, hit, ammunition, value, y);
+  // Only the six shot kinds and the four shooter classes fly.
+  if (shotKind < 1 || shotKind > 6 || shooterClass < 1 || shooterClass > 4)
+    return;
+  Rav_BoatManager->FireShot(ship, x, y, number, shotKind, elevation, own, shooterClass);
   if (Rav_BoatManager->IsNearView(x, y))
-    PlaySoundEffect("Ammu09", false);
+    PlaySoundEffect("Ammu09", true);
 }
 
 void OnShotLanding(const std::string &p) {
-  const uint16_t value = PayloadU16(p, 1);
-  const int32_t x = PayloadU16(p, 3) - 30000, y = PayloadU16(p, 5) - 30000;
-  const int32_t target = Id(p, 7);
-  const uint8_t kind = PayloadU8(p, 11), further = PayloadU8(p, 12);
+  const uint16_t number = PayloadU16(p, 1), rx = PayloadU16(p, 3), ry = PayloadU16(p, 5);
+  if (rx < 30000 || ry < 30000)
+    throw ERangeError("landing point below its offset");
+  const int32_t x = rx - 30000, y = ry - 30000;
+  const int32_t struck = Id(p, 7);
+  const uint8_t kind = PayloadU8(p, 11), style = PayloadU8(p, 12);
   if (!Rav_BoatManager)
     return;
   TRav_BoatManager &boats = *Rav_BoatManager;
   if (boats.IsNearView(x, y)) {
-    if (target != 0) {
-      boats.FireShot(value, kind, further, target, y, x);
+    if (struck != 0) {
+      boats.ShowShipHit(number, kind, x, y, struck, style);
     } else if (Dul_Draw && Dul_Draw->IsShipBlocked(x, y)) {
-      boats.AddShotEffect(value, 2, 0, y - 185, x - 105);
-      PlaySoundEffect("Ammu01", false);
+      boats.AddEffect(number, 2, x - 105, y - 185, 0);
+      PlaySoundEffect("Ammu01", true);
     } else {
-      boats.AddShotEffect(value, 4, 0, y - 80, x - 25);
-      PlaySoundEffect("Ammu02", false);
+      boats.AddEffect(number, 4, x - 25, y - 80, 0);
+      PlaySoundEffect("Ammu02", true);
     }
   }
-  if (target != 0 && target == boats.OwnShipId && boats.InsideView) {
-    boats.OwnHit = 1;
-    PlaySoundEffect("Ammu01", false);
+  if (struck != 0 && struck == boats.CurrentShipId && boats.OnDeck) {
+    boats.StartShake();
+    PlaySoundEffect("Ammu01", true);
   }
 }
 
@@ -234,35 +241,38 @@ void OnShipList(const std::string &p) {
   TRav_BoatManager &boats = BoatManager();
   const int32_t scene = OwnScene();
   bool lastOwn = false;
+  if (!Rav_CtrlBoat)
+    boats.Sailing = 0;
   for (std::size_t at = 1; at < p.size();) {
     const int32_t id = Id(p, at);
     const uint8_t kind = PayloadU8(p, at + 4), n = PayloadU8(p, at + 5);
     const std::string name = PayloadBytes(p, at + 6, n);
     const std::size_t v = at + 6 + n;
-    const uint16_t a = PayloadU16(p, v), b = PayloadU16(p, v + 2), x = PayloadU16(p, v + 4), y = PayloadU16(p, v + 6);
+    const uint16_t maximum = PayloadU16(p, v), current = PayloadU16(p, v + 2), x = PayloadU16(p, v + 4),
+                   y = PayloadU16(p, v + 6);
     at = v + 8;
-    lastOwn = id == boats.OwnShipId;
-    if (MooredAtPier(scene, x, y))
+    lastOwn = id == OwnRoleId();
+    // A record of an unknown ship kind is ignored.
+    if (MooredAtPier(scene, x, y) || kind < 1 || kind > 8)
       continue;
-    const int32_t index = boats.IndexOfShip(id);
-    if (index >= 0) {
-      boats.MoveShip(index, b, a);
-      if (lastOwn) {
-        boats.ShipAt(index)->ValueA = a;
-        boats.ShipAt(index)->ValueB = b;
+    if (TRav_Boat *ship = boats.ShipAt(boats.IndexOfShip(id))) {
+      if (id == boats.CurrentShipId) {
+        ship->Durability = static_cast<int16_t>(current);
+        ship->MaxDurability = static_cast<int16_t>(maximum);
+      } else {
+        boats.UpdateShipPicture(*ship, current, maximum);
       }
     } else {
-      boats.AddShip(id, kind, a, b, y, x, name);
+      boats.AddShip(id, kind, name, x, y, static_cast<int16_t>(current), static_cast<int16_t>(maximum));
     }
   }
   if (!Rav_CtrlBoat) {
-    boats.PanelPending = 0;
     TRav_CtrlBoat &panel = TRav_CtrlBoat::Init();
     if (lastOwn || SceneKind() == skMap16)
       panel.SetVisible(false);
   }
-  // TODO(ApplySeaZoneFacilities): in scene 9857 the command menu's sea-zone
-  // facilities are applied after the own ship's record.
+  if (scene == 9857 && lastOwn && zu_CommandForm && !zu_CommandForm->SeaZoneLayoutText.empty())
+    ApplySeaZoneFacilities(zu_CommandForm->SeaZoneLayoutText);
 }
 
 void OnShipsLeaving(Tzu_StageCtrl &ctrl, const std::string &p) {
@@ -273,11 +283,11 @@ void OnShipsLeaving(Tzu_StageCtrl &ctrl, const std::string &p) {
     const uint16_t x = PayloadU16(p, v), y = PayloadU16(p, v + 2);
     RequirePayload(p, v + 4, 1);
     at = v + 5;
-    const bool own = Rav_BoatManager && id == Rav_BoatManager->OwnShipId;
-    if (own && Rav_BoatManager->InsideView)
+    const bool own = Rav_BoatManager && id == Rav_BoatManager->CurrentShipId;
+    if (own && Rav_BoatManager->OnDeck)
       ctrl.ToggleVehicleInside();
     if (Rav_BoatManager)
-      Rav_BoatManager->RemoveShip(id, x, y);
+      Rav_BoatManager->SinkShip(id, x, y);
     if (own && zu_Role)
       zu_Role->OnBoat = 0;
   }
@@ -334,7 +344,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   case 27:
     if (Rav_BoatManager)
-      Rav_BoatManager->ShowShipInfo(After(p, 1));
+      Rav_BoatManager->MoveShip(After(p, 1));
     return;
   case 30:
     OnPutToSea(p);
@@ -371,7 +381,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     const int32_t id = Id(p, 1);
     const uint16_t value = PayloadU16(p, 5);
     if (Rav_BoatManager)
-      Rav_BoatManager->SetShipValue(id, value);
+      Rav_BoatManager->SetDurability(id, static_cast<int16_t>(value));
     return;
   }
   case 60:
@@ -379,15 +389,15 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   case 62: {
     const int32_t id = Id(p, 1);
-    if (Rav_BoatManager && id != Rav_BoatManager->OwnShipId)
-      Rav_BoatManager->DropShip(id);
+    if (Rav_BoatManager && id != Rav_BoatManager->CurrentShipId)
+      Rav_BoatManager->RemoveShip(id);
     return;
   }
   case 75: {
     const int32_t id = Id(p, 1);
     const uint8_t flag = PayloadU8(p, 5);
-    if (Rav_BoatManager && id != Rav_BoatManager->OwnShipId)
-      Rav_BoatManager->SetShipFlag(id, flag);
+    if (Rav_BoatManager && id != Rav_BoatManager->CurrentShipId)
+      Rav_BoatManager->SetShipSailing(id, flag);
     return;
   }
   case 77:
@@ -404,21 +414,31 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   case 100:
     BoatManager();
-    for (std::size_t at = 1; at < p.size(); at += 14)
-      Rav_BoatManager->LoadShipRecord(PayloadBytes(p, at, 14));
+    // A record of an NPC kind outside 1..6 is ignored; the rest still sail.
+    for (std::size_t at = 1; at < p.size(); at += 14) {
+      const std::string record = PayloadBytes(p, at, 14);
+      try {
+        Rav_BoatManager->AddNpcShip(record);
+      } catch (const ERangeError &) {
+      }
+    }
     return;
   case 101:
     for (std::size_t at = 1; at < p.size(); at += 4) {
-      const std::string record = PayloadBytes(p, at, 4);
-      if (Rav_BoatManager)
-        Rav_BoatManager->UpdateShipRecord(record);
+      const int32_t id = Id(p, at);
+      if (!Rav_BoatManager)
+        continue;
+      try {
+        Rav_BoatManager->AddNpcShipAtHome(id);
+      } catch (const ERangeError &) {
+      }
     }
     return;
   case 102: {
     const int32_t id = Id(p, 1);
     const int32_t value = PayloadI32(p, 5);
     if (Rav_BoatManager)
-      Rav_BoatManager->MarkShip(id, value);
+      Rav_BoatManager->SetNpcController(id, value);
     return;
   }
   case 103:

@@ -8,6 +8,8 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "features/sea/rav_seaboat.h"
+#include "features/sea/trav_ammumanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
@@ -329,7 +331,7 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 57:
     if (TicksBetween(LastThrowTime, zu_NowTime) > 1000) {
-      // TODO(TRav_AmmuManager): the projectile manager is created when missing.
+      EnsureAmmuManager();
       std::string data;
       PutU16LE(data, static_cast<uint16_t>(map.X));
       PutU16LE(data, static_cast<uint16_t>(map.Y));
@@ -404,7 +406,8 @@ void Tzu_Cursor::CancelPick() {
       zu_Role->CancelItemTargetCursor();
     break;
   case 6:
-    // TODO(TRav_Boat): the ship-boarding invitation window shows again.
+    // TODO(TRav_InvitManGetOnShip): the ship-boarding invitation window shows
+    // again.
     break;
   case 44:
     LastCommandShape = 0;
@@ -612,18 +615,7 @@ void Tzu_Cursor::PracticeTick() {
   PracticeMessageTime = zu_NowTime;
 }
 
-bool Tzu_Cursor::IsInSafeArea(int32_t x, int32_t y) const {
-  static constexpr int32_t kScenes[5] = {9801, 9804, 9812, 9813, 9823};
-  if (!zu_SceneCtrl)
-    return false;
-  for (int i = 0; i < 5; ++i) {
-    if (zu_SceneCtrl->SceneNo != kScenes[i])
-      continue;
-    const TRect &r = SafeAreas[static_cast<std::size_t>(i)];
-    return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
-  }
-  return false;
-}
+bool Tzu_Cursor::IsInSafeArea(int32_t x, int32_t y) const { return SeaIsInSafeArea(x, y); }
 
 // ---- per frame ----
 

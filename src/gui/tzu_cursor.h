@@ -60,10 +60,6 @@ public:
   uint16_t CommandItem = 0;
   uint8_t TimerArmed = 0;
   uint32_t CommandModeTime = 0; // the clock when the command mode last began
-  // The safe rectangles (left, top, right, bottom) of scenes 9801, 9804,
-  // 9812, 9813 and 9823, in that order.
-  // TODO(TRav_Boat): the ship subsystem owns these rectangles.
-  std::array<TRect, 5> SafeAreas{};
 
   // Cursor files.
   void LoadCursorFiles();

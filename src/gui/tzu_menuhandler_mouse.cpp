@@ -7,6 +7,9 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
+#include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -327,9 +330,18 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // an NPC had its turn above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
+  // A ship takes its passenger onto the deck; a fort of the sea zone takes
+  // the own ship in.
+  if (auto *boat = dynamic_cast<TRav_Boat *>(Hover)) {
+    boat->GoOnDeck();
+    return true;
+  }
+  if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(Hover)) {
+    facility->Click();
+    return true;
+  }
   // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
-  // Tmox_WishLight, TRav_Boat, TRav_ItemNpc,
-  // Tmox_SeaZoneEqu): their clicks join here when they exist.
+  // Tmox_WishLight, TRav_ItemNpc): their clicks join here when they exist.
   if (ModalActive)
     return true;
   return WalkClick(x, y);
@@ -370,7 +382,9 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       return false;
     const Tzu_Man *own = OwnMan();
     if (own && (own->Aboard != 0)) {
-      // TODO(TRav_Boat): the ship sails there.
+      // Off the deck a click on the sea steers the own ship there.
+      if (Rav_BoatManager && !Rav_BoatManager->OnDeck)
+        Rav_BoatManager->SteerOwnShip(mx, my);
       return false;
     }
     if (zu_ManManager && zu_ManManager->LeapMode)

@@ -60,6 +60,11 @@ public:
   ~Tzu_CommandForm() override;
 
   int32_t CurrentTab = 1;
+  // The sea zone: the stored facility list (message 194 sub-code 1 as it
+  // came), set once a list was applied, and set while a sea war runs.
+  std::string SeaZoneLayoutText;
+  uint8_t FacilitiesLoaded = 0;
+  uint8_t SeaWarTime = 0;
   std::array<Tzu_TabButton *, kTabs> TabButtons{};
   std::array<Tzu_CommandButton *, kColumns * kRows> CommandButtons{};
   Tzu_ScrollBar *ScrollBar = nullptr;

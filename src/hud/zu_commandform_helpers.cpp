@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/le.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -43,11 +44,11 @@ bool ContestRunning() {
 bool OnGhostShip() {
   if (!Rav_BoatManager)
     return false;
-  const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(Rav_BoatManager->OwnShipId));
+  const TRav_Boat *ship = Rav_BoatManager->OwnShip;
   return ship && ship->Kind == 7;
 }
 
-bool AtSea() { return Rav_BoatManager && Rav_BoatManager->OwnShipId != 0 && Rav_BoatManager->OnBoard != 0; }
+bool AtSea() { return Rav_BoatManager && Rav_BoatManager->CurrentShipId != 0 && Rav_BoatManager->Sailing != 0; }
 
 std::string I32(int32_t v) {
   std::string s;

@@ -399,9 +399,9 @@ public:
   void SendItemRequest64();
   void SendJewelBoxPut(const std::string &data);
   void SendJewelBoxTake(const std::string &data);
-  void SendShipRequest67(const std::string &data);
+  void SendSeaWarCommand(const std::string &data);
   void SendCommandRequest68(const std::string &data);
-  void SendShipRequest69(const std::string &data);
+  void SendSeaWarRam(const std::string &data);
   void SendHeadquartersWarCommand(int32_t code, const std::string &data);
   void SendFeatureRequest72();
   void SendFeatureRequest73(const std::string &data);

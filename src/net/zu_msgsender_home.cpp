@@ -153,9 +153,9 @@ void Tzu_MsgSender::SendMakeWish(const std::string &data) { Land(63, data); }
 void Tzu_MsgSender::SendItemRequest64() { Land(64); }
 void Tzu_MsgSender::SendJewelBoxPut(const std::string &data) { Land(65, data); }
 void Tzu_MsgSender::SendJewelBoxTake(const std::string &data) { Land(66, data); }
-void Tzu_MsgSender::SendShipRequest67(const std::string &data) { Land(67, data); }
+void Tzu_MsgSender::SendSeaWarCommand(const std::string &data) { Land(67, data); }
 void Tzu_MsgSender::SendCommandRequest68(const std::string &data) { Land(68, data); }
-void Tzu_MsgSender::SendShipRequest69(const std::string &data) { Land(69, data); }
+void Tzu_MsgSender::SendSeaWarRam(const std::string &data) { Land(69, data); }
 
 void Tzu_MsgSender::SendHeadquartersWarCommand(int32_t code, const std::string &data) {
   if (code == 70) {

@@ -8,6 +8,8 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -162,13 +164,19 @@ bool TDul_EventPack::Encounter(int32_t i, const TDul_Object &object, TDul_Source
     return ran;
   }
   if (e == 0 || e == 1) {
-    // TODO(TRav_BoatManager): sailing the own ship gates on the ship's
-    // travelled distance instead; until ships are kept the walked distance
-    // always gates.
-    const float gate = e == 0 ? 800.0f : 50.0f;
-    if (role.EncounterDistance < gate)
-      return false;
-    role.EncounterDistance = 0;
+    // Out at sea the ship's steered distance gates (never on a ghost ship);
+    // on land the walked distance.
+    if (Rav_BoatManager && Rav_BoatManager->Sailing && role.OnBoat != 0) {
+      if ((Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7) ||
+          Rav_BoatManager->EncounterDistance < 800.0f)
+        return false;
+      Rav_BoatManager->EncounterDistance = 0;
+    } else {
+      const float gate = e == 0 ? 800.0f : 50.0f;
+      if (role.EncounterDistance < gate)
+        return false;
+      role.EncounterDistance = 0;
+    }
   }
   const bool inTeam = own->Team != nullptr;
   const bool encounterMap = IsEncounterScene(own->Scene);

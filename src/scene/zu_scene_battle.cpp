@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "features/growth/tvex_cooperatelight.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
@@ -425,7 +426,7 @@ void Tzu_SceneCtrl::PrepareEventBattle(uint8_t requestKind, uint8_t option5, uin
   if (keepsKindGround || !sea || !RO || !Rav_BoatManager || !zu_Role)
     return;
   // The own ship, afloat (state 1 or 2), fights on the ship's ground.
-  if (const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+  if (const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
       ship && (ship->State == 1 || ship->State == 2))
     RO->BattleRequest.GroundValue = kShipGround;
 }

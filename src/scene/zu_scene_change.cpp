@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -203,12 +204,13 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
       if (zu_MapCtrl)
         zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * TDul_Draw::kTile, Dul_Draw->MapHeight * TDul_Draw::kTile);
     }
-    // TODO(TRav_BoatManager): on a change, the arrival step of a sailing
-    // ship; the manager has no arrival step yet.
+    // A sailing ship arrives with the own character on the new sea map.
+    if (fromChange && zu_Role && zu_Role->OnBoat != 0 && Rav_BoatManager && Rav_BoatManager->Sailing)
+      Rav_BoatManager->PlaceOwnShipAtCharacter();
     // Aboard another's ship the view follows that ship.
     if (fromChange && zu_Role && zu_Role->OnBoat != 0 && zu_Role->OnBoat != zu_Role->RoleId && Rav_BoatManager &&
-        zu_MapCtrl) {
-      zu_MapCtrl->CenterOn(Rav_BoatManager->ShipX, Rav_BoatManager->ShipY);
+        Rav_BoatManager->OwnShip && zu_MapCtrl) {
+      zu_MapCtrl->CenterOn(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
       return;
     }
     break;

@@ -3,6 +3,9 @@
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/sea/trav_ammumanager.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -146,7 +149,14 @@ void Tzu_SceneCtrl::DrawOverlays() {
     else if (auto *horse = dynamic_cast<Tzu_Horse *>(hover))
       horse->DrawLabel(vx, vy);
   }
-  // TODO(TRav_AmmuManager): the projectiles' step and drawing.
+  // The ship shots (the ship control panel draws them while it is shown),
+  // then the projectile manager's shots and effects.
+  if (Rav_BoatManager && !(Rav_CtrlBoat && Rav_CtrlBoat->Visible))
+    Rav_BoatManager->DrawShots();
+  if (Rav_AmmuManager && zu_MapCtrl) {
+    Rav_AmmuManager->DrawShots();
+    Rav_AmmuManager->DrawEffects(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+  }
   if (ParticleSystem && zu_MapCtrl)
     ParticleSystem->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
 }

@@ -19,6 +19,7 @@
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -611,18 +612,23 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
   case 59:
   case 60:
   case 61:
-    if (role.OnBoat == 7)
+    // Not for a ghost ship (kind 7); command 61 starts the sea rain round the
+    // own ship, unless it rains already. The ship request ends the effect
+    // itself; ending it again would drop the next queued effect unrun.
+    if (Rav_BoatManager && Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7)
       break;
-    // TODO(TRav_BoatManager.PrepareLaunch, TRav_BoatManager busy flag):
-    // command 61 readies the launch and is refused while the manager is busy.
-    // The ship request ends the effect itself; ending it again would drop
-    // the next queued effect unrun.
+    if (command == 61) {
+      if (Rav_BoatManager && Rav_BoatManager->RainActive)
+        break;
+      if (Rav_BoatManager)
+        Rav_BoatManager->StartRain();
+    }
     ms->SendShipCommand(50, std::string(1, static_cast<char>(command == 59 ? 1 : command == 60 ? 2 : 3)));
     ended = true;
     break;
   case 62:
-    // TODO(TRav_BoatManager launch flag, Tzu_CommandForm ship flag): scene
-    // 9857's refusal and the launch flag.
+    // TODO(Tzu_CommandForm ship flag, TRav_CtrlBoat auto-steer flag): scene
+    // 9857's refusal and the panel's auto-steer flag.
     ms->SendShipCommand(19, std::string());
     ended = true;
     break;

@@ -8,6 +8,9 @@
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/sea/trav_ammumanager.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -295,12 +298,19 @@ void Tzu_SceneCtrl::MapStep() {
     zu_HunterManager->Update();
   if (zu_NPCManager)
     zu_NPCManager->UpdateAll();
-  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Step, TRav_AmmuManager,
-  // TRav_ItemNpcManager): in that order, the optional ones when they exist;
-  // the advanced life-skill object has no per-frame step yet.
-  // 2. The camera follows the own character.
-  // TODO(TRav_BoatManager): inside a ship the owner's ship position instead.
-  if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)
+  if (Rav_BoatManager)
+    Rav_BoatManager->Run();
+  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Step, TRav_ItemNpcManager):
+  // in that order, the optional ones when they exist; the advanced
+  // life-skill object has no per-frame step yet.
+  if (Rav_AmmuManager)
+    Rav_AmmuManager->Advance();
+  // 2. The camera follows the own character, aboard a ship (off its deck)
+  // the ship.
+  if (zu_MapCtrl && zu_Role && zu_Role->OnBoat != 0 && Rav_BoatManager && Rav_BoatManager->OwnShip &&
+      !Rav_BoatManager->OnDeck)
+    zu_MapCtrl->FollowPoint(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
+  else if (zu_MapCtrl && zu_ManManager && zu_ManManager->OwnMan)
     zu_MapCtrl->FollowPoint(zu_ManManager->OwnMan->X, zu_ManManager->OwnMan->Y);
   // 3. A team member who does not lead stops here.
   if (FollowsATeam())

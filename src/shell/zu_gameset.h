@@ -122,6 +122,8 @@ public:
   uint8_t ShowSkyLights = 1; // the sky lanterns are drawn
   // TODO(Tzu_GameSet): which stored option byte holds this switch.
   uint8_t ShowEffects = 1; // festival shows draw their band and fireworks
+  // TODO(Tzu_GameSet): which stored option byte holds this switch.
+  uint8_t PictureNumbers = 1; // damage numbers from the digit strip (else text)
   std::string customMusicName;
   // The item ids the child shop offers, in the order of its rows. No
   // settings or list file holds them, so they stay empty unless set.

@@ -1,5 +1,6 @@
 // Leaving the inside view of a vehicle: a scheduled cart or a ship.
 #include "base/pstring.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "gui/tzu_cursor.h"
@@ -19,9 +20,8 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
     Rav_CartManager->LeaveInsideView();
     if (scene > 500)
       Rav_CartManager->SetViewMode(2);
-  } else if (Rav_BoatManager && (Rav_BoatManager->OnBoard || Rav_BoatManager->InsideView)) {
-    // Aboard another's ship the inside view is what puts the own character
-    // on board, so either flag means the deck is shown.
+  } else if (Rav_BoatManager) {
+    // Otherwise the own character leaves its ship's deck.
     if (own)
       own->StopWalking();
     // TODO(Tzu_SceneCtrl): the scene's ship flag is cleared.
@@ -30,13 +30,12 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
       if (zu_MapCtrl)
         zu_MapCtrl->SetMapSize(Dul_Draw->MapWidth * 48, Dul_Draw->MapHeight * 48);
     }
-    if (zu_MapCtrl)
-      zu_MapCtrl->CenterOn(Rav_BoatManager->ShipX, Rav_BoatManager->ShipY);
-    Rav_BoatManager->OnBoard = 0;
-    Rav_BoatManager->InsideView = 0;
+    if (zu_MapCtrl && Rav_BoatManager->OwnShip)
+      zu_MapCtrl->CenterOn(Rav_BoatManager->OwnShip->X, Rav_BoatManager->OwnShip->Y);
+    Rav_BoatManager->OnDeck = 0;
     if (zu_Cursor)
       zu_Cursor->Reset();
-    Rav_BoatManager->Steering = 0;
+    // TODO(TRav_CtrlBoat): the panel's deck-view flag is cleared.
   }
   // TODO(TRav_CartButton): the two vehicle buttons are hidden.
   ApplySceneWeather(scene);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "shell/swallowed.h"
@@ -161,8 +162,9 @@ void TRav_ChildManager::ContinueOwnPath() {
     PathStep = -1;
   }
   ChildGo(px, py, deck);
-  // TODO(TRav_BoatManager.SendDeckWalk): on a deck the point goes to the
-  // server too; the ship registry does not exist yet.
+  // On a deck the point goes to the server too.
+  if (deck && Rav_BoatManager && Rav_BoatManager->OnDeck)
+    Rav_BoatManager->SendDeckWalk(px, py);
 }
 
 } // namespace zu

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "base/pstring.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
@@ -53,7 +54,7 @@ bool EventSpeedOn() { return mox_HighLevelSkill && mox_HighLevelSkill->EventSpee
 bool AboardHiddenShip() {
   if (!zu_Role || zu_Role->OnBoat == 0 || !Rav_BoatManager)
     return false;
-  const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
+  const TRav_Boat *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
   return ship && ship->Kind == 7;
 }
 

@@ -364,7 +364,7 @@ void Tzu_ManManager::CollectCartPassengers(int32_t, int32_t) {
 }
 
 void Tzu_ManManager::CollectShipPassengers(int32_t, int32_t) {
-  // TODO(TRav_BoatManager, TRav_CtrlBoat): the seats of the own ship.
+  // TODO(TRav_CtrlBoat): the seats of the own ship.
 }
 
 void Tzu_ManManager::ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, int32_t highIndex) const {

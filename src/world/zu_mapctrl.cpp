@@ -8,6 +8,9 @@
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
+#include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
@@ -216,7 +219,7 @@ void Tzu_MapCtrl::Draw() {
   switch (kind) {
   case 0:
     // TODO(TRav_CartManager, TQI_SceneHandle): the ride scene of a scheduled
-    // cart; TODO(TRav_BoatManager): the ship deck view.
+    // cart. A ship's deck is a map of its own and draws as one.
     // The ground and its depth parts, sorted at the foot of their tile.
     if (Dul_Draw) {
       Dul_Draw->DrawGround(ViewX, ViewY, depthParts_);
@@ -243,9 +246,15 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
-    // TODO(TRav_CartManager, TRav_BoatManager, TRav_ItemNpcManager): their
-    // objects in view.
+    if (Rav_BoatManager)
+      Rav_BoatManager->AddToDrawList(ViewX, ViewY);
+    // TODO(TRav_CartManager, TRav_ItemNpcManager): their objects in view.
     DrawSorted(kind);
+    if (Rav_BoatManager) {
+      Rav_BoatManager->DrawNames(ViewX, ViewY);
+      Rav_BoatManager->DrawOverlays(ViewX, ViewY);
+      Rav_BoatManager->DrawDeckFires(ViewX, ViewY);
+    }
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
     if (Dul_Draw) {
@@ -366,6 +375,12 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     case TDrawClass::Other:
       if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
         lantern->DrawAndHover(ViewX, ViewY, zu_MenuHandler.get());
+      else if (auto *boat = dynamic_cast<TRav_Boat *>(o))
+        boat->Draw(ViewX, ViewY);
+      else if (auto *npcBoat = dynamic_cast<TRav_NpcBoat *>(o))
+        npcBoat->Draw(ViewX, ViewY);
+      else if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(o); facility && WorldSceneNumber() == 9857)
+        facility->Draw(ViewX, ViewY);
       break;
     }
   }

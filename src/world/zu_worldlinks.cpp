@@ -1,4 +1,5 @@
 #include "world/zu_worldlinks.h"
+#include "features/sea/trav_boatmanager.h"
 
 #include "gui/tzu_menuhandler.h"
 #include "scene/tdul_draw.h"
@@ -47,8 +48,7 @@ int32_t OwnWornItemId(int32_t slot) {
 int32_t OwnRaceHorseKind(int32_t) { return -1; }
 // TODO(TRav_CartManager): the ride view of scheduled carts.
 bool CartViewActive() { return false; }
-// TODO(TRav_BoatManager): the ship view.
-bool ShipViewActive() { return false; }
+bool ShipViewActive() { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; }
 
 std::function<bool(int32_t, int32_t, int32_t)> BlockedCellTest;
 

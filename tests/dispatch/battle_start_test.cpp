@@ -224,12 +224,10 @@ TEST_F(BattleStartMessage, ATeamMemberWhoFollowsKeepsWalking) {
   own.Team = nullptr;
 }
 
-TEST_F(BattleStartMessage, ASeaBattleLeavesTheShipsInsideView) {
+TEST_F(BattleStartMessage, ASeaBattleLeavesTheShipsDeck) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  Rav_BoatManager->OnBoard = 1;
-  Rav_BoatManager->InsideView = 1;
+  Rav_BoatManager->OnDeck = 1;
   EXPECT_TRUE(Dispatch(BattleStart(77, 8, 100)));
-  EXPECT_EQ(Rav_BoatManager->OnBoard, 0);
-  EXPECT_EQ(Rav_BoatManager->InsideView, 0);
+  EXPECT_EQ(Rav_BoatManager->OnDeck, 0);
   Rav_BoatManager.reset();
 }

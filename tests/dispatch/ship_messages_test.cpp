@@ -4,6 +4,8 @@
 
 #include "battle/tro.h"
 #include "economy_fixture.h"
+#include "features/sea/trav_ammunition.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
@@ -91,12 +93,12 @@ TEST_F(ShipMessages, PuttingToSeaOnAnotherPlayersShip) {
   EXPECT_EQ(zu_MapCtrl->ViewY, 8698);
   EXPECT_EQ(own->Aboard, 300u);
   ASSERT_TRUE(Rav_BoatManager);
-  EXPECT_EQ(Boats().OwnShipId, 300);
-  EXPECT_EQ(Boats().InsideView, 1);
+  EXPECT_EQ(Boats().CurrentShipId, 300);
+  EXPECT_EQ(Boats().OwnShip, Boats().ShipAt(0));
   EXPECT_EQ(Boats().CaptainName, "船长");
-  ASSERT_EQ(Boats().Ships.size(), 1u);
-  EXPECT_EQ(Boats().Ships[0].Name, "飞鱼");
-  EXPECT_EQ(Boats().Ships[0].X, 11084);
+  ASSERT_EQ(Boats().CountShips(), 1);
+  EXPECT_EQ(Boats().ShipAt(0)->Name, "飞鱼");
+  EXPECT_EQ(Boats().ShipAt(0)->X, 11084);
   EXPECT_EQ(zu_Role->OnBoat, 300);
   ASSERT_TRUE(Rav_CtrlBoat);
   EXPECT_EQ(Rav_CtrlBoat->FillData, "panel");
@@ -111,8 +113,8 @@ TEST_F(ShipMessages, PuttingToSeaAwayFromAHarbourKeepsTheScene) {
   EXPECT_EQ(zu_SceneCtrl->SceneNo, 0);
   EXPECT_EQ(own->Aboard, 0u);
   ASSERT_TRUE(Rav_BoatManager);
-  EXPECT_EQ(Boats().Ships[0].X, own->X);
-  EXPECT_EQ(Boats().Ships[0].Y, own->Y);
+  EXPECT_EQ(Boats().ShipAt(0)->X, own->X);
+  EXPECT_EQ(Boats().ShipAt(0)->Y, own->Y);
 }
 
 TEST_F(ShipMessages, PuttingToSeaOnTheOwnShipUsesTheDeparturePoint) {
@@ -122,15 +124,15 @@ TEST_F(ShipMessages, PuttingToSeaOnTheOwnShipUsesTheDeparturePoint) {
   zu_Cursor->SeaDepartY = 900;
   Dispatch(186, Sub(30).i32(kOwnId).u8(2).u8(1).raw("A"));
   EXPECT_EQ(zu_SceneCtrl->SceneNo, 0); // no scene change
-  EXPECT_EQ(Boats().Ships[0].X, 700);
-  EXPECT_EQ(Boats().Ships[0].Y, 900);
-  EXPECT_EQ(Boats().InsideView, 0);
+  EXPECT_EQ(Boats().ShipAt(0)->X, 700);
+  EXPECT_EQ(Boats().ShipAt(0)->Y, 900);
   ASSERT_TRUE(Rav_CtrlBoat);
   EXPECT_FALSE(Rav_CtrlBoat->Visible);
   // Without a departure point the ship starts where the own character is.
   zu_Cursor->SeaDepartX = zu_Cursor->SeaDepartY = 0;
+  Boats().RemoveShip(kOwnId);
   Dispatch(186, Sub(30).i32(kOwnId).u8(2).u8(1).raw("A"));
-  EXPECT_EQ(Boats().Ships[0].X, own->X);
+  EXPECT_EQ(Boats().ShipAt(0)->X, own->X);
   zu_Cursor.reset();
   // A name longer than the message stops.
   EXPECT_FALSE(Dispatch(186, Sub(30).i32(kOwnId).u8(2).u8(9).raw("A")));
@@ -138,53 +140,68 @@ TEST_F(ShipMessages, PuttingToSeaOnTheOwnShipUsesTheDeparturePoint) {
 
 TEST_F(ShipMessages, ShotLandingsAndHits) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  // 30000 and 29990 land at (0, -10): open water gives effect 4.
-  Dispatch(186, Sub(52).u16(7).u16(30000).u16(29990).i32(0).u8(3).u8(0));
-  ASSERT_EQ(Boats().ShotEffects.size(), 1u);
-  EXPECT_EQ(Boats().ShotEffects[0].Kind, 4);
-  EXPECT_EQ(Boats().ShotEffects[0].X, -25);
-  EXPECT_EQ(Boats().ShotEffects[0].Y, -90);
-  // A target ship is shot at; the own ship seen from inside is hit.
-  Boats().OwnShipId = 55;
-  Boats().InsideView = 1;
-  Dispatch(186, Sub(52).u16(7).u16(30100).u16(30200).i32(55).u8(3).u8(1));
-  ASSERT_EQ(Boats().Shots.size(), 1u);
-  EXPECT_EQ(Boats().Shots[0].X, 100);
-  EXPECT_EQ(Boats().Shots[0].Y, 200);
-  EXPECT_EQ(Boats().OwnHit, 1);
-  // Far from the view nothing is shown.
+  const auto effect = [&](int32_t slot) { return Boats().Effects[static_cast<std::size_t>(slot)].get(); };
+  // 30000 and 30010 land at (0, 10): open water gives effect 4.
+  Dispatch(186, Sub(52).u16(7).u16(30000).u16(30010).i32(0).u8(3).u8(0));
+  ASSERT_TRUE(effect(0));
+  EXPECT_EQ(effect(0)->Kind, 4);
+  EXPECT_EQ(effect(0)->X, -25);
+  EXPECT_EQ(effect(0)->Y, -70);
+  // A struck ship of kind 3 gets the hit and the wood, following it; the own
+  // ship on its deck shakes the view.
+  Boats().CurrentShipId = 55;
+  Boats().AddShip(55, 3, "own", 100, 200, 10, 10);
+  Boats().OnDeck = 1;
+  Dispatch(186, Sub(52).u16(8).u16(30100).u16(30200).i32(55).u8(3).u8(0));
+  ASSERT_TRUE(effect(1) && effect(2));
+  EXPECT_EQ(effect(1)->Kind, 3);
+  EXPECT_EQ(effect(2)->Kind, 7);
+  EXPECT_EQ(effect(1)->Attached, Boats().IndexOfShip(55));
+  EXPECT_EQ(Boats().Shaking, 1);
+  // Far from the view nothing is shown; a point below the offset is refused.
   Dispatch(186, Sub(52).u16(7).u16(40000).u16(30000).i32(0).u8(3).u8(0));
-  EXPECT_EQ(Boats().ShotEffects.size(), 1u);
+  EXPECT_FALSE(effect(3));
+  EXPECT_FALSE(Dispatch(186, Sub(52).u16(7).u16(29999).u16(30000).i32(0).u8(3).u8(0)));
 
-  // The own ship's shot uses its ammunition and starts the reload.
+  // The own ship's shot uses its ammunition, starts the reload and is the
+  // own client's to report; it flies from the muzzle with its flash.
   Rav_CtrlBoat = std::make_unique<TRav_CtrlBoat>();
   Rav_CtrlBoat->Ammunition[2] = 3;
   Rav_CtrlBoat->AmmunitionTotal = 3;
   Rav_CtrlBoat->ReloadKind = 10;
-  Dispatch(186, Sub(51).i32(55).u8(1).u16(9).u16(100).u16(120).u8(1).u8(2).u8(6));
+  Dispatch(186, Sub(51).i32(55).u8(1).u16(9).u16(400).u16(220).u8(30).u8(2).u8(1));
   EXPECT_EQ(Rav_CtrlBoat->Ammunition[2], 2);
   EXPECT_EQ(Rav_CtrlBoat->Reloading, 1);
-  ASSERT_EQ(Boats().Hits.size(), 1u);
-  EXPECT_EQ(Boats().Hits[0].OwnReload, 1);
-  EXPECT_EQ(Boats().Hits[0].Byte, 6);
-  // Another ship's shot leaves the panel alone.
-  Dispatch(186, Sub(51).i32(56).u8(1).u16(9).u16(100).u16(120).u8(1).u8(2).u8(6));
+  ASSERT_TRUE(Boats().Shots[0]);
+  EXPECT_EQ(Boats().Shots[0]->Number, 9);
+  EXPECT_EQ(Boats().Shots[0]->OwnFlag, 1);
+  EXPECT_EQ(Boats().Shots[0]->Kind, 2);
+  EXPECT_EQ(effect(3)->Kind, 1) << "the muzzle flash";
+  // Another ship's shot leaves the panel alone; an unknown shot kind flies
+  // not at all.
+  Boats().AddShip(56, 1, "other", 300, 300, 10, 10);
+  Dispatch(186, Sub(51).i32(56).u8(1).u16(10).u16(100).u16(120).u8(30).u8(2).u8(1));
   EXPECT_EQ(Rav_CtrlBoat->Ammunition[2], 2);
-  EXPECT_EQ(Boats().Hits[1].OwnReload, 0);
+  ASSERT_TRUE(Boats().Shots[1]);
+  EXPECT_EQ(Boats().Shots[1]->OwnFlag, 0);
+  Dispatch(186, Sub(51).i32(56).u8(1).u16(11).u16(100).u16(120).u8(30).u8(9).u8(1));
+  EXPECT_FALSE(Boats().Shots[2]);
 }
 
-TEST_F(ShipMessages, ShipListMovesAddsAndSkipsThePierShip) {
+TEST_F(ShipMessages, ShipListAddsUpdatesAndSkipsThePierShip) {
   own->Scene = 9855;
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  Boats().AddShip(20, 1, 0, 0, 50, 40, "old");
+  Boats().AddShip(20, 1, "old", 40, 50, 10, 10);
   Bytes b = Sub(60);
   ListRecord(b, 10, "moored", 1, 2, 1056, 1104);
-  ListRecord(b, 20, "old", 3, 4, 41, 51);
+  ListRecord(b, 20, "old", 10, 2, 41, 51);
   ListRecord(b, 30, "new", 5, 6, 60, 70);
   Dispatch(186, b);
   EXPECT_EQ(Boats().IndexOfShip(10), -1);
-  EXPECT_EQ(Boats().Ships[Boats().IndexOfShip(20)].ValueB, 4);
-  EXPECT_EQ(Boats().Ships[Boats().IndexOfShip(30)].Name, "new");
+  // A present ship takes the damaged figure and keeps its place.
+  EXPECT_EQ(Boats().ShipAt(Boats().IndexOfShip(20))->Figure, 20609);
+  EXPECT_EQ(Boats().ShipAt(Boats().IndexOfShip(20))->X, 40);
+  EXPECT_EQ(Boats().ShipAt(Boats().IndexOfShip(30))->Name, "new");
   ASSERT_TRUE(Rav_CtrlBoat); // made after the list
   // A record cut short stops after the whole ones.
   Bytes cut = Sub(60);
@@ -194,26 +211,65 @@ TEST_F(ShipMessages, ShipListMovesAddsAndSkipsThePierShip) {
   EXPECT_GE(Boats().IndexOfShip(40), 0);
 }
 
-TEST_F(ShipMessages, ShipsLeaveAndOthersDrop) {
+TEST_F(ShipMessages, ShipsSinkAndOthersDrop) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  Boats().AddShip(kOwnId, 1, 0, 0, 0, 0, "own");
-  Boats().AddShip(7, 1, 0, 0, 0, 0, "other");
-  Boats().OwnShipId = kOwnId;
-  Boats().InsideView = 1;
+  Boats().AddShip(kOwnId, 1, "own", 0, 0, 0, 0);
+  Boats().AddShip(7, 1, "other", 0, 0, 0, 0);
+  Boats().CurrentShipId = kOwnId;
   zu_Role->OnBoat = kOwnId;
-  // The own ship is never dropped nor flagged by 62 and 75.
+  // The own ship is never dropped nor set sailing by 62 and 75.
   Dispatch(186, Sub(62).i32(kOwnId));
   Dispatch(186, Sub(75).i32(kOwnId).u8(1));
-  Dispatch(186, Sub(75).i32(7).u8(3));
-  EXPECT_EQ(Boats().Ships.size(), 2u);
-  EXPECT_EQ(Boats().Ships[1].Flag, 3);
+  Dispatch(186, Sub(75).i32(7).u8(1));
+  EXPECT_EQ(Boats().CountShips(), 2);
+  EXPECT_EQ(Boats().ShipAt(1)->State, 1);
   Dispatch(186, Sub(77).i32(kOwnId).u8(0).u8(3).raw("own").u16(5).u16(6).u8(0));
-  EXPECT_EQ(Boats().IndexOfShip(kOwnId), -1);
-  EXPECT_EQ(Boats().InsideView, 0);
+  TRav_Boat *sunk = Boats().ShipAt(Boats().IndexOfShip(kOwnId));
+  ASSERT_TRUE(sunk);
+  EXPECT_EQ(sunk->State, 3);
+  EXPECT_EQ(sunk->Y, 76);
+  EXPECT_EQ(sunk->Figure, 41095);
   EXPECT_EQ(zu_Role->OnBoat, 0);
   Dispatch(186, Sub(62).i32(7));
-  EXPECT_TRUE(Boats().Ships.empty());
+  EXPECT_EQ(Boats().CountShips(), 1);
   EXPECT_FALSE(Dispatch(186, Sub(62).i32(-1)));
+}
+
+TEST_F(ShipMessages, NpcShipsOfAKnownKindAreAdded) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  // Kinds 3 and 9 (id mod 10): the second record is ignored, the third
+  // still comes.
+  Dispatch(186, Sub(100)
+                    .i32(100000013)
+                    .u16(900)
+                    .u16(500)
+                    .u16(600)
+                    .i32(0)
+                    .i32(100000019)
+                    .u16(900)
+                    .u16(500)
+                    .u16(600)
+                    .i32(0)
+                    .i32(100000025)
+                    .u16(900)
+                    .u16(700)
+                    .u16(800)
+                    .i32(kOwnId));
+  ASSERT_EQ(Boats().CountNpcShips(), 2);
+  const TRav_NpcBoat *a = Boats().NpcShipAt(0), *b = Boats().NpcShipAt(1);
+  EXPECT_EQ(a->Kind, 3);
+  EXPECT_EQ(a->MaxDurability, 1500);
+  EXPECT_EQ(a->GunCount, 2);
+  EXPECT_EQ(a->State, 0);
+  EXPECT_EQ(b->Kind, 5);
+  EXPECT_EQ(b->State, 1) << "a controlled NPC ship sails";
+  // 101 adds at home (no table record: 0, 0); 102 sets a controller.
+  Dispatch(186, Sub(101).i32(100000021));
+  ASSERT_EQ(Boats().CountNpcShips(), 3);
+  EXPECT_EQ(Boats().NpcShipAt(2)->Durability, 500);
+  Dispatch(186, Sub(102).i32(100000013).i32(kOwnId));
+  EXPECT_EQ(a->Controller, kOwnId);
+  EXPECT_EQ(a->State, 1);
 }
 
 TEST_F(ShipMessages, AboardFlagsOfCharactersOnTheMap) {
@@ -279,9 +335,7 @@ TEST_F(ShipMessages, ObjectsGetTheirMessagesOnlyWhenTheyExist) {
   Dispatch(186, Sub(47).raw("g"));
   EXPECT_EQ(Rav_SelReBuildShip->Mode, 7);
   Rav_Form->LineValues.clear();
-  // The ship records of 100 need whole 14-byte records.
-  Dispatch(186, Sub(100).raw(std::string(14, 'a')).raw(std::string(14, 'b')));
-  EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 2u);
+  // The NPC ships of 100 need whole 14-byte records.
   EXPECT_FALSE(Dispatch(186, Sub(100).raw(std::string(15, 'a'))));
   // Harbour menu of ships for sale.
   Dispatch(186, Sub(104).raw("sale"));

@@ -67,8 +67,8 @@ TEST_F(SeaAndStorage, AShipInvitationAndTheShipsOfTheSea) {
   ASSERT_TRUE(EnterWorld("sailor", [] { return zu_Role && zu_NoteForm; }));
   ASSERT_TRUE(RunUntil([] { return LineShown("寄卖成功"); }));
   ASSERT_TRUE(Rav_BoatManager);
-  EXPECT_EQ(Rav_BoatManager->Ships.size(), 2u);
-  EXPECT_EQ(Rav_BoatManager->ShipRecords.size(), 1u);
+  EXPECT_EQ(Rav_BoatManager->CountShips(), 2);
+  EXPECT_EQ(Rav_BoatManager->CountNpcShips(), 0) << "a record of NPC kind 0 is ignored";
   ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
   EXPECT_NE(zu_OKCancelForm->Question.find("「飞鱼」号"), std::string::npos);
   zu_OKCancelForm->Cancel();

@@ -270,12 +270,11 @@ TEST_F(CursorTest, EndOfATimedActionReportsAndEndsTheMode) {
 }
 
 TEST_F(CursorTest, SafeAreaOnlyInItsScene) {
-  cur().SafeAreas[1] = {100, 100, 200, 200};
   zu_SceneCtrl->SceneNo = 9804;
-  EXPECT_TRUE(cur().IsInSafeArea(150, 200));
-  EXPECT_FALSE(cur().IsInSafeArea(201, 150));
+  EXPECT_TRUE(cur().IsInSafeArea(1200, 4704));
+  EXPECT_FALSE(cur().IsInSafeArea(1487, 5000)) << "the right edge is outside";
   zu_SceneCtrl->SceneNo = 9801;
-  EXPECT_FALSE(cur().IsInSafeArea(150, 150));
+  EXPECT_FALSE(cur().IsInSafeArea(1300, 4800));
 }
 
 TEST_F(CursorTest, AdvancedWorkNeedsTheEnergyAndTheToolInTheBag) {

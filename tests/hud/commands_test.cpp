@@ -10,6 +10,7 @@
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/pets/tty_mercenaryform.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/trav_form.h"
 #include "features/trade/tqi_sellshandle.h"
@@ -532,16 +533,16 @@ TEST_F(Commands, TheHeadOfASchoolCannotLeaveIt) {
 
 TEST_F(Commands, ShipsContestsAndSwitchesRefuseFightsTradesAndAuctions) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  Rav_BoatManager->OwnShipId = 9;
-  Rav_BoatManager->AddShip(9, 7, 0, 0, 0, 0, "幽灵");
+  Rav_BoatManager->CurrentShipId = 9;
+  Rav_BoatManager->AddShip(9, 7, "幽灵", 0, 0, 0, 0);
   EXPECT_EQ(Run(2000).line, "幽灵船不能肉搏");
-  Rav_BoatManager->Ships[0].Kind = 1;
+  Rav_BoatManager->OwnShip->Kind = 1;
   EXPECT_EQ(Run(2000).pickShape, 10) << "any other ship lets the fight start";
   // Position 2 of the system tab is the auction.
   zu_SceneCtrl->SceneNo = 7110;
   EXPECT_EQ(Run(8002).line, "此地无法拍卖");
   zu_SceneCtrl->SceneNo = 1;
-  Rav_BoatManager->OnBoard = 1;
+  Rav_BoatManager->Sailing = 1;
   EXPECT_EQ(Run(8002).line, "出海无法使用此指令");
   EXPECT_EQ(QI_SellsHandle, nullptr);
   Rav_BoatManager.reset();

@@ -3,6 +3,7 @@
 #include "base/le.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -607,14 +608,13 @@ TEST_F(ItemFamiliesTest, NetsAskForTheFishingRecordOfTheSecondSet) {
 
 TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  TBoatShip ship;
-  ship.Id = 900;
-  ship.ValueA = 3;
-  Rav_BoatManager->Ships.push_back(ship);
+  Rav_BoatManager->CurrentShipId = 900;
+  Rav_BoatManager->AddShip(900, 1, "ship", 100, 100, 10, 10);
+  Rav_BoatManager->OwnShip->SpeedX = 3;
   Role().OnBoat = 900;
   EXPECT_TRUE(Use(45002).empty());
   EXPECT_EQ(LastLine(), "船必须停泊");
-  Rav_BoatManager->Ships[0].ValueA = 0;
+  Rav_BoatManager->OwnShip->SpeedX = 0;
   Use(45002);
   EXPECT_EQ(LastLine(), "捕鱼技能等级不足"); // moored: the fishing level decides
   Rav_BoatManager.reset();

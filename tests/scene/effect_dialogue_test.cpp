@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_talkform.h"
@@ -275,14 +276,14 @@ TEST_F(EffectDialogue, TheOwnShipAfloatFightsOnTheShipsGround) {
   RO = std::make_unique<TRO>();
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
   zu_Role->OnBoat = 77;
-  Rav_BoatManager->AddShip(77, 1, 0, 0, 0, 0, "飞鱼");
+  Rav_BoatManager->AddShip(77, 1, "飞鱼", 0, 0, 0, 0);
   scene().SceneNo = 9810;
   const struct {
     uint8_t state;
     int32_t ground;
   } cases[] = {{0, 990200}, {1, 990300}, {2, 990300}, {7, 990200}};
   for (const auto &c : cases) {
-    Rav_BoatManager->Ships[0].State = c.state;
+    Rav_BoatManager->ShipAt(0)->State = c.state;
     scene().PrepareEventBattle(1, 1, 0, 0, 0);
     EXPECT_EQ(RO->BattleRequest.GroundSource, 8);
     EXPECT_EQ(RO->BattleRequest.GroundValue, c.ground) << int(c.state);

@@ -191,8 +191,8 @@ TEST_F(HunterTest, HuntingGroundsAndTheEventSpeedFlagShortenThePauseTo300) {
 
 TEST_F(HunterTest, NoSpotWhileAboardAShipOfKind7) {
   Rav_BoatManager = std::make_unique<TRav_BoatManager>();
-  Rav_BoatManager->AddShip(77, 7, 0, 0, 300, 500, "ship");
-  Rav_BoatManager->AddShip(78, 3, 0, 0, 300, 500, "boat");
+  Rav_BoatManager->AddShip(77, 7, "ship", 500, 300, 0, 0);
+  Rav_BoatManager->AddShip(78, 3, "boat", 500, 300, 0, 0);
   Tzu_Hunter &h = Hunter(4, 500, 300);
   h.LastChaseEnd = zu_NowTime - 20000;
   zu_Role->OnBoat = 77;

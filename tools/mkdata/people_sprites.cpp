@@ -1,4 +1,5 @@
 #include "mkdata/people_sprites.h"
+#include "mkdata/sea_data.h"
 #include "mkdata/weather_pictures.h"
 
 #include <algorithm>
@@ -1202,6 +1203,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
     figures.push_back({Tmainrole::FigureEntryName(id, 4), ShadowEntry(1, 50, 16, 6)});
   // The sky lanterns and the glow they leave on the ground.
   AddSkyLanternFigures(figures);
+  AddSeaFigures(figures);
   std::vector<std::pair<std::string, std::string>> packages = man.get();
   for (auto &p : woman.get())
     packages.push_back(std::move(p));

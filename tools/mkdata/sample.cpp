@@ -25,6 +25,7 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
@@ -465,7 +466,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) && &&
          WriteArcadePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
-         WriteHeroBattleData(clientFolder, error);
+         WriteHeroBattleData(clientFolder, error) &&
+         WriteSeaData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/le.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -62,9 +63,8 @@ bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t va
       NoEnergy();
       return false;
     }
-    WorkZone = FindWorkZone(mapX, mapY, k);
-    // TODO(TRav_BoatManager): fishing from the own ship out at sea works
-    // without a zone (zone 0).
+    // Fishing from the own ship's deck out at sea works without a zone.
+    WorkZone = Rav_BoatManager && Rav_BoatManager->OnDeck ? 0 : FindWorkZone(mapX, mapY, k);
     if ((k == 1 && WorkZone == 56 && !HasMasterSkill(1)) ||
         (k == 3 && WorkZone == 59 && !HasMasterSkill(6) && !DeepMineAllowed)) {
       SystemNote("等级不足 无法在此工作区工作");

@@ -225,8 +225,8 @@ bool UseSpecialRequestItems(TBagUse &u) {
     return true;
   switch (id) {
   case 48009: {
-    const bool captain = Rav_BoatManager && Rav_BoatManager->OnBoard != 0 && r.OnBoat != 0 &&
-                         Rav_BoatManager->OwnShipId == OwnId() && OwnId() != 0;
+    const bool captain = Rav_BoatManager && Rav_BoatManager->Sailing != 0 && r.OnBoat != 0 &&
+                         Rav_BoatManager->CurrentShipId == OwnId() && OwnId() != 0;
     if (captain) {
       std::string data;
       PutU16LE(data, u.itemId);

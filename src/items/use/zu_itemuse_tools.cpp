@@ -28,8 +28,7 @@ bool ToolGuardsRefuse(const TBagUse &u) {
       id == 45425) {
     // Fishing and gathering from a ship wait until it is moored.
     if (Rav_BoatManager && zu_Role->OnBoat != 0) {
-      const TBoatShip *ship = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(zu_Role->OnBoat));
-      if (ship && (ship->ValueA != 0 || ship->ValueB != 0)) {
+      if (Rav_BoatManager->IsOwnShipMoving()) {
         u.Refuse("船必须停泊");
         return true;
       }

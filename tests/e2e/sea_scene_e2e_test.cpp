@@ -1,0 +1,102 @@
+// The sea against the local gateway on the test's clock: a ship sails by the
+// server's speed frame by frame, an NPC ship's shot flies and lands, its
+// landing report brings the hit and the sinking, a snowball flies and
+// splashes, and on the sea zone the facilities stand and a battery fires.
+// Frames of each are dumped for a look.
+#include <gtest/gtest.h>
+
+#include "features/sea/rav_seaboat.h"
+#include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/trav_ammumanager.h"
+#include "features/sea/trav_ammunition.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
+#include "hud/tzu_noteform.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kSwallow = 20021, kFlyingFish = 20022;
+
+class SeaScene : public test::LiveWorld {
+protected:
+  SeaScene() : LiveWorld(30000, true) {}
+  static TRav_Boat *Ship(int32_t id) {
+    return Rav_BoatManager ? Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(id)) : nullptr;
+  }
+  static bool AnyShotFlying() {
+    if (!Rav_BoatManager)
+      return false;
+    for (auto &s : Rav_BoatManager->Shots)
+      if (s && s->State == 1)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(SeaScene, AShipSailsByItsSpeedAShotLandsAndTheStruckShipSinks) {
+  ASSERT_TRUE(EnterWorld("seafarer", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] {
+    const TRav_Boat *s = Ship(kSwallow);
+    return s && s->SpeedX == 100 && s->State == 1;
+  }));
+  // Each step of 100 ms moves the swallow's origin by 12.59 pixels, rounded.
+  int32_t expected = Ship(kSwallow)->OriginX;
+  int steps = 0;
+  for (int frame = 0; frame < 60 && steps < 8; ++frame) {
+    const int32_t before = Ship(kSwallow)->X;
+    Frame();
+    const int32_t after = Ship(kSwallow)->X;
+    if (after != before) {
+      expected = SeaShipStep(expected, 100);
+      EXPECT_EQ(after, expected) << "step " << steps;
+      ++steps;
+    }
+  }
+  EXPECT_EQ(steps, 8);
+  EXPECT_EQ(Ship(kSwallow)->Y, 900);
+  DumpScene("sea-ships.png");
+
+  ASSERT_TRUE(RunUntil(AnyShotFlying));
+  for (int i = 0; i < 8; ++i)
+    Frame();
+  DumpScene("sea-shot.png");
+  // The landing is reported by the NPC ship's controller (this client) and
+  // answered with the hit and the sinking.
+  ASSERT_TRUE(RunUntil([] {
+    const TRav_Boat *s = Ship(kFlyingFish);
+    return s && s->State == 3;
+  }));
+  EXPECT_NE(Transcript().find("NPC shot landed at"), std::string::npos);
+  EXPECT_EQ(Ship(kFlyingFish)->Figure, 41095);
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  DumpScene("sea-sunk.png");
+
+  // The own snowball flies, its landing is reported and splashes.
+  ASSERT_TRUE(RunUntil([] {
+    if (!Rav_AmmuManager)
+      return false;
+    for (auto &e : Rav_AmmuManager->Effects)
+      if (e && e->Kind == 11)
+        return true;
+    return false;
+  }));
+}
+
+TEST_F(SeaScene, TheSeaZoneShowsItsFacilitiesAndABatteryFires) {
+  ASSERT_TRUE(EnterWorld("seawarden", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] {
+    return Rav_BoatManager && Rav_BoatManager->Facilities.size() == 3 &&
+           Rav_BoatManager->Facilities[1]->StatePicture == 41202 && Rav_BoatManager->Facilities[0]->Projectiles;
+  }));
+  EXPECT_EQ(Rav_BoatManager->Facilities[0]->Name, "炮台");
+  for (int i = 0; i < 15; ++i)
+    Frame();
+  DumpScene("sea-zone.png");
+}
+
+} // namespace

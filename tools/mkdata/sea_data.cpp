@@ -1,0 +1,483 @@
+#include "mkdata/sea_data.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "base/le.h"
+#include "mkdata/glow_strips.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "res/tmainrole.h"
+#include "support/map_builders.h"
+#include "support/sprite_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSeaW = 60, kSeaH = 45; // 48-pixel tiles: 2880 x 2160 pixels
+constexpr uint8_t kWaterGround = 80, kSandGround = 38, kGrassGround = 44;
+
+// The island of the sample sea: a round of sand with grass inside.
+double IslandDistance(int x, int y) { return std::hypot((x - 40) / 6.0, (y - 12) / 4.0); }
+
+std::string SeaMapBody(bool zone) {
+  test::BlockGrid grid;
+  for (int x = 0; x < kSeaW; ++x)
+    for (int y = 0; y < kSeaH; ++y)
+      if (IslandDistance(x, y) <= 1.0 || (zone && x >= 50))
+        grid.BlockTile(x, y);
+  return test::BuildMapBody(
+      kSeaW, kSeaH,
+      [zone](int32_t x, int32_t y) {
+        const double d = IslandDistance(x, y);
+        if (zone && x >= 50)
+          return test::MapTile{kGrassGround};
+        return test::MapTile{d <= 0.6 ? kGrassGround : d <= 1.0 ? kSandGround : kWaterGround};
+      },
+      {{}, {}, {}, {}}, grid);
+}
+
+// The ship grid: 640 x 480 tiles, a bit set where ships may not go.
+std::string ShipGrid(bool zone) {
+  std::string g(38400, '\0');
+  const auto block = [&g](int c, int r) {
+    g[static_cast<std::size_t>(c / 8) * 480 + r] |= static_cast<char>(1 << (c % 8));
+  };
+  for (int c = 0; c < 640; ++c)
+    for (int r = 0; r < 480; ++r)
+      if (c >= kSeaW || r >= kSeaH || IslandDistance(c, r) <= 1.0 || (zone && c >= 50))
+        block(c, r);
+  return g;
+}
+
+std::string ShipParts() {
+  std::string b;
+  PutU32LE(b, 3);
+  struct P {
+    uint8_t code;
+    const char *name;
+    uint8_t durability, slot, load;
+    int8_t power;
+  } parts[] = {{1, "松木船板", 80, 1, 10, 2}, {2, "帆布主帆", 60, 2, 0, 5}, {3, "铁炮", 100, 3, 20, -1}};
+  for (const P &p : parts) {
+    std::string r(54, '\0');
+    const std::string name = p.name;
+    r[0] = static_cast<char>(p.code);
+    r[1] = static_cast<char>(name.size());
+    r.replace(2, name.size(), name);
+    r[22] = static_cast<char>(p.durability);
+    r[50] = static_cast<char>(p.power);
+    r[51] = static_cast<char>(p.slot);
+    r[52] = static_cast<char>(p.load);
+    b += r;
+  }
+  return b;
+}
+
+std::string NpcShips() {
+  std::string b;
+  const struct {
+    int32_t id;
+    const char *name;
+    uint16_t x, y;
+  } ships[] = {{100000013, "海盗船", 1500, 1300}, {100000025, "巡海楼船", 900, 1500}};
+  for (const auto &s : ships) {
+    const std::string name = s.name;
+    PutI32LE(b, s.id);
+    b += static_cast<char>(name.size());
+    b += name;
+    b.append(22 - name.size(), '\0');
+    PutU16LE(b, s.x);
+    PutU16LE(b, s.y);
+  }
+  return b;
+}
+
+// 360 rows of 31 ascending distances: elevation 15 below 80 pixels, 45 at
+// 380 and more.
+std::string ThrowTable() {
+  std::string b;
+  for (int i = 0; i < 360; ++i) {
+    std::string text;
+    for (int j = 0; j < 31; ++j) {
+      char f[8];
+      std::snprintf(f, sizeof f, "%3d ", 80 + 10 * j);
+      text += f;
+    }
+    text.resize(123, ' ');
+    b += static_cast<char>(123);
+    b += text;
+  }
+  return b;
+}
+
+// ---- figures ----
+
+struct SeaRgb {
+  int r, g, b;
+};
+uint16_t SeaColour(SeaRgb c) { return RGB565(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)); }
+
+test::SpriteFrame SeaFrame(int w, int h, int lift, const std::function<uint8_t(int, int)> &index) {
+  test::SpriteFrame f;
+  f.width = static_cast<uint16_t>(w);
+  f.height = static_cast<uint16_t>(h);
+  f.x = static_cast<int16_t>(-w / 2);
+  f.y = static_cast<int16_t>(52 - h + lift);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      f.indexes.push_back(index(x, y));
+  return f;
+}
+
+// The bow's direction of facing d (0 north, counter-clockwise).
+void SeaBow(int d, double &dx, double &dy) {
+  static const double kDirs[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+  const double n = std::hypot(kDirs[d][0], kDirs[d][1]);
+  dx = kDirs[d][0] / n;
+  dy = kDirs[d][1] / n * 0.6; // the sea is seen from above at a slant
+}
+
+// A ship: a brown hull pointed at the bow, a lighter deck, a mast with a
+// white sail and a red pennant; damaged ships are scorched and smoke.
+std::string ShipFigure(int size, bool damaged, bool sunk) {
+  // 1 dark hull, 2 hull, 3 deck, 4 sail, 5 sail shade, 6 mast, 7 pennant,
+  // 8 scorch, 9 smoke, 10 foam.
+  const std::vector<uint16_t> palette = {0,
+                                         SeaColour({70, 40, 20}),
+                                         SeaColour({130, 80, 40}),
+                                         SeaColour({190, 150, 90}),
+                                         SeaColour({250, 250, 240}),
+                                         SeaColour({200, 200, 190}),
+                                         SeaColour({60, 40, 30}),
+                                         SeaColour({220, 30, 30}),
+                                         SeaColour({30, 25, 20}),
+                                         SeaColour({120, 120, 120}),
+                                         SeaColour({230, 240, 255})};
+  const double L = 14.0 + 8.0 * size, W = 6.0 + 3.0 * size, sailH = 18.0 + 10.0 * size;
+  const int w = static_cast<int>(2 * L + 8), h = static_cast<int>(sailH + 2 * W + 20);
+  const double cx = w / 2.0, cy = h - W - 8;
+  std::vector<test::SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int k = 0; k < 8; ++k) {
+      double bx = 0, by = 0;
+      SeaBow(d, bx, by);
+      const double bob = std::sin(k * 0.8) * 1.5;
+      frames.push_back(SeaFrame(w, h, static_cast<int>(W + 8 - h / 2), [&](int x, int y) -> uint8_t {
+        const double px = x + 0.5 - cx, py = y + 0.5 - cy - bob;
+        if (sunk) {
+          // Only the stern and the mast's top stand above the water.
+          const double u = px * bx + py * by;
+          if (std::abs(py) < 3 && std::abs(px) < L * 0.6)
+            return (x + k) % 5 == 0 ? 10 : 1;
+          if (std::abs(px - u * 0.2) < 1.2 && py < 0 && py > -sailH * 0.5)
+            return 6;
+          return 0;
+        }
+        // The hull: along u, across v (the v axis flattened by the slant).
+        const double u = px * bx + py * by / 0.36, v = (-px * by / 0.6 + py * bx / 0.6 * 0.6);
+        const double along = u / L;
+        const double halfWidth = W * (along > 0 ? 1 - along * along * 0.9 : 1 - along * along * 0.3);
+        const bool inHull = std::abs(along) <= 1.0 && std::abs(v) <= halfWidth;
+        if (inHull) {
+          if (damaged && ((x * 7 + y * 3) % 11 < 3))
+            return 8;
+          return std::abs(v) > halfWidth - 2 ? 1 : (std::abs(v) > halfWidth * 0.6 ? 2 : 3);
+        }
+        // The mast and the sail above the hull's middle.
+        if (std::abs(px) < 1.0 && py < 0 && py > -sailH - 4)
+          return 6;
+        if (py < -4 && py > -sailH && std::abs(px) < (sailH + py) * 0.45 + 3) {
+          if (damaged && (x + y) % 4 == 0)
+            return 0;
+          return px < 0 ? 4 : 5;
+        }
+        if (py <= -sailH - 2 && py > -sailH - 6 && px > 0 && px < 7)
+          return 7;
+        if (damaged && py < -sailH * 0.4 && std::hypot(px + 6, py + sailH * 0.7) < 5 + (k % 3))
+          return 9;
+        if (std::abs(v) < 2 && u < -L && u > -L - 5 && (x + y + k) % 3 == 0)
+          return 10; // the wake
+        return 0;
+      }));
+    }
+  return test::BuildSpriteEntry(palette, frames);
+}
+
+// A sea mine: a dark sphere with spikes and a red cap, bobbing.
+std::string MineFigure(int radius) {
+  const std::vector<uint16_t> palette = {0, SeaColour({30, 30, 35}), SeaColour({80, 80, 90}), SeaColour({200, 30, 30}), SeaColour({160, 160, 170})};
+  const int s = radius * 2 + 10;
+  std::vector<test::SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int k = 0; k < 8; ++k)
+      frames.push_back(SeaFrame(s, s, 0, [&](int x, int y) -> uint8_t {
+        const double px = x + 0.5 - s / 2.0, py = y + 0.5 - s / 2.0 - std::sin(k * 0.8);
+        const double r = std::hypot(px, py);
+        if (r <= radius)
+          return py < -radius * 0.6 && std::abs(px) < 3 ? 3 : (px + py < -radius * 0.5 ? 2 : 1);
+        const double a = std::atan2(py, px);
+        const double spoke = std::fmod(a + 7 * M_PI, M_PI / 4);
+        if (r <= radius + 4 && (spoke < 0.12 || spoke > M_PI / 4 - 0.12))
+          return 4;
+        return 0;
+      }));
+  return test::BuildSpriteEntry(palette, frames);
+}
+
+// Stone building pieces: a gate of grey blocks with a wooden door (open or
+// shut), a round fort with a red flag, a cannon on a stone base; `state` 0
+// whole, 1 damaged, 2 ruined.
+std::string StoneFigure(char what, int state, bool open) {
+  const std::vector<uint16_t> palette = {0,
+                                         SeaColour({110, 110, 105}),
+                                         SeaColour({150, 150, 140}),
+                                         SeaColour({80, 80, 75}),
+                                         SeaColour({120, 80, 40}),
+                                         SeaColour({210, 30, 30}),
+                                         SeaColour({30, 30, 30}),
+                                         SeaColour({60, 50, 40})};
+  const int w = what == 'b' ? 60 : 90, h = what == 'b' ? 50 : 100;
+  std::vector<test::SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int k = 0; k < 8; ++k)
+      frames.push_back(SeaFrame(w, h, 0, [&](int x, int y) -> uint8_t {
+        const bool brick = ((y / 8) % 2 == 0 ? x % 16 : (x + 8) % 16) == 0 || y % 8 == 0;
+        const uint8_t stone = brick ? 3 : ((x * 5 + y * 3) % 13 < 6 ? 1 : 2);
+        const bool broken =
+            state == 2 ? y < h * 0.55 + 10 * std::sin(x * 0.3) : state == 1 && y < 30 && (x * 3 + y) % 7 < 3;
+        if (what == 'g') { // gate: two towers and a door between
+          if (x < 22 || x >= w - 22) {
+            if (broken)
+              return 0;
+            return (y < 10 && (x / 5) % 2 == 0) ? 0 : stone;
+          }
+          if (y > 35) {
+            if (open || state == 2)
+              return y > h - 6 ? 7 : 0;
+            return (x % 6 == 0) ? 7 : 4;
+          }
+          return broken ? 0 : stone;
+        }
+        if (what == 'f') { // fort: a round tower with a flag
+          const double px = x + 0.5 - w / 2.0;
+          if (std::abs(px) <= 1 && y < 22 && y > 2 && state < 2)
+            return 6;
+          if (y >= 3 && y < 12 && px > 1 && px < 18 && state < 2)
+            return 5 + (k % 2 == 0 ? 0 : 0);
+          if (y >= 22 && std::abs(px) < 35) {
+            if (broken)
+              return 0;
+            if (y > 40 && y < 52 && std::abs(px) < 6)
+              return 6; // the loophole
+            return (y < 30 && (x / 7) % 2 == 0) ? 0 : stone;
+          }
+          return 0;
+        }
+        // battery: a stone base and a black barrel
+        if (y >= 28)
+          return stone;
+        const double px = x + 0.5 - w / 2.0, py = y + 0.5 - 22;
+        if (std::hypot(px, py) < 8)
+          return 6;
+        if (py > -5 && py < 3 && px > 0 && px < 28)
+          return 6;
+        return 0;
+      }));
+  return test::BuildSpriteEntry(palette, frames);
+}
+
+// ---- effects ----
+
+std::string SeaBurst(int w, int h, int frames, SeaRgb colour, double grow) {
+  const std::vector<uint16_t> ramp = GlowRamp(6, colour.r, colour.g, colour.b);
+  std::vector<uint8_t> idx(static_cast<size_t>(w * h * frames), 0);
+  for (int f = 0; f < frames; ++f) {
+    const double t = (f + 1.0) / frames;
+    const double r = std::min(w, h) / 2.0 * (0.3 + grow * t);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double d = std::hypot(x + 0.5 - w / 2.0, (y + 0.5 - h / 2.0) * w / h) / r;
+        if (d < 1) {
+          const double v = (1 - d) * (1.2 - t);
+          if (v > 0.05)
+            idx[static_cast<size_t>((f * h + y) * w + x)] = static_cast<uint8_t>(1 + std::clamp(int(v * 6), 0, 5));
+        }
+      }
+  }
+  return test::BuildPicture8(w, h * frames, w, h * frames, ramp, idx);
+}
+
+std::string SeaGlow(int w, int h) {
+  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double d = std::hypot((x + 0.5 - w / 2.0) / (w / 2.0), (y + 0.5 - h / 2.0) / (h / 2.0));
+      if (d < 1)
+        px[static_cast<size_t>(y * w + x)] = static_cast<uint16_t>(std::lround(64 * (1 - d * d)));
+    }
+  return test::BuildPlainPicture(w, h, px);
+}
+
+std::string SeaRain(int seed) {
+  const std::vector<uint16_t> ramp = GlowRamp(3, 120, 140, 170);
+  const int w = 300, h = 100;
+  std::vector<uint8_t> idx(static_cast<size_t>(w * h), 0);
+  for (int i = 0; i < 60; ++i) {
+    const int x0 = (i * 53 + seed * 31) % w, y0 = (i * 37 + seed * 19) % h;
+    for (int j = 0; j < 8; ++j) {
+      const int x = x0 - j / 3, y = y0 + j;
+      if (x >= 0 && y < h)
+        idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(1 + j % 3);
+    }
+  }
+  return test::BuildPicture8(w, h, w, h, ramp, idx);
+}
+
+// The shots' strip: cannon balls of six kinds in rows of 17 pixels, four
+// 21-pixel frames across, and the shadow in rows 119..136.
+std::string ShotStrip() {
+  const int w = 84, h = 136;
+  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
+  const SeaRgb colours[7] = {{90, 90, 90},   {200, 60, 30}, {60, 60, 200}, {40, 40, 40},
+                          {220, 160, 40}, {230, 90, 20}, {160, 60, 200}};
+  for (int row = 0; row < 7; ++row)
+    for (int f = 0; f < 4; ++f)
+      for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 21; ++x) {
+          const double d = std::hypot(x - 10.0, y - 8.0);
+          if (d < 5 + (f % 2))
+            px[static_cast<size_t>((row * 17 + y) * w + f * 21 + x)] = d < 2 ? 0xFFFF : SeaColour(colours[row]);
+        }
+  for (int y = 119; y < 136; ++y)
+    for (int x = 0; x < 21; ++x)
+      if (std::hypot((x - 10.0) / 7, (y - 127.0) / 3) < 1)
+        px[static_cast<size_t>(y * w + x)] = SeaColour({20, 30, 40});
+  return test::BuildPicture16(w, h, px);
+}
+
+std::string Snowball() {
+  const int w = 84, h = 17;
+  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 21; ++x)
+        if (std::hypot(x - 10.0, y - 8.0) < 5)
+          px[static_cast<size_t>(y * w + f * 21 + x)] = (x + f) % 4 == 0 ? SeaColour({200, 220, 255}) : 0xFFFF;
+  return test::BuildPicture16(w, h, px);
+}
+
+std::string Pennant() {
+  const int w = 28, h = 24;
+  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x < 2)
+        px[static_cast<size_t>(y * w + x)] = SeaColour({60, 40, 30});
+      else if (y < 14 && x < 2 + (14 - std::abs(y - 7) * 2) * 26 / 14)
+        px[static_cast<size_t>(y * w + x)] = SeaColour({220, 30, 30});
+    }
+  return test::BuildPicture16(w, h, px);
+}
+
+// The damage digits: 15 x 15 cells of 0..9 from row 30 on, red with a
+// yellow edge.
+std::string DigitStrip() {
+  static const char *const kSeg[10] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                       "afgcd",  "afgcde", "abc",   "abcdefg", "abcdfg"};
+  const int w = 15, h = 180;
+  std::vector<uint8_t> idx(static_cast<size_t>(w * h), 0);
+  for (int d = 0; d < 10; ++d) {
+    const int top = 30 + 15 * d;
+    const auto on = [&](char s) { return std::string(kSeg[d]).find(s) != std::string::npos; };
+    for (int y = 1; y < 14; ++y)
+      for (int x = 2; x < 13; ++x) {
+        const bool hit = (on('a') && y <= 2) || (on('g') && y >= 6 && y <= 8) || (on('d') && y >= 12) ||
+                         (on('f') && x <= 4 && y <= 7) || (on('b') && x >= 10 && y <= 7) ||
+                         (on('e') && x <= 4 && y >= 7) || (on('c') && x >= 10 && y >= 7);
+        if (hit)
+          idx[static_cast<size_t>((top + y) * w + x)] = (x == 2 || x == 12 || y == 1 || y == 13) ? 2 : 1;
+      }
+  }
+  return test::BuildPicture8(w, h, w, h, {0, SeaColour({230, 30, 20}), SeaColour({250, 220, 60})}, idx);
+}
+
+} // namespace
+
+void AddSeaFigures(std::vector<test::MrgEntry> &entries) {
+  // Whole ships 20601..20606 by size, damaged 20607..20609, sunk 41094/41095.
+  const int sizes[6] = {0, 1, 2, 2, 3, 3};
+  for (int k = 0; k < 6; ++k)
+    entries.push_back({Tmainrole::FigureEntryName(20601 + k, 1), ShipFigure(sizes[k], false, false)});
+  entries.push_back({Tmainrole::FigureEntryName(20607, 1), ShipFigure(3, true, false)});
+  entries.push_back({Tmainrole::FigureEntryName(20608, 1), ShipFigure(2, true, false)});
+  entries.push_back({Tmainrole::FigureEntryName(20609, 1), ShipFigure(0, true, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41094, 1), ShipFigure(3, false, true)});
+  entries.push_back({Tmainrole::FigureEntryName(41095, 1), ShipFigure(1, false, true)});
+  entries.push_back({Tmainrole::FigureEntryName(41193, 1), MineFigure(14)});
+  entries.push_back({Tmainrole::FigureEntryName(41194, 1), MineFigure(9)});
+  entries.push_back({Tmainrole::FigureEntryName(41195, 1), StoneFigure('g', 0, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41196, 1), StoneFigure('g', 0, true)});
+  entries.push_back({Tmainrole::FigureEntryName(41197, 1), StoneFigure('g', 1, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41198, 1), StoneFigure('g', 1, true)});
+  entries.push_back({Tmainrole::FigureEntryName(41199, 1), StoneFigure('g', 2, true)});
+  entries.push_back({Tmainrole::FigureEntryName(41200, 1), StoneFigure('b', 0, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41201, 1), StoneFigure('f', 0, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41202, 1), StoneFigure('f', 1, false)});
+  entries.push_back({Tmainrole::FigureEntryName(41203, 1), StoneFigure('f', 2, false)});
+}
+
+bool WriteSeaData(const std::string &clientFolder, std::string &error) {
+  const fs::path root(clientFolder), dat = root / "dat", pic = root / "pic";
+  const std::string map = test::LzssEncodeLiterals(SeaMapBody(false), true);
+  const std::string zone = test::LzssEncodeLiterals(SeaMapBody(true), true);
+  const bool ok =
+      WriteDataFile(dat / "ShipItem.dat", ShipParts(), error) &&
+      WriteDataFile(dat / "SerShip.Dat", NpcShips(), error) &&
+      WriteDataFile(dat / "snowlen.dat", ThrowTable(), error) &&
+      WriteDataFile(dat / "9857.sbk", ShipGrid(true), error) &&
+      WriteDataFile(
+          dat / "SeaBK.mrg",
+          test::BuildMrgPackage({{std::to_string(kSampleSeaScene), ShipGrid(false)}, {"9857", ShipGrid(true)}}),
+          error) &&
+      WritePackage((pic / "MapMrg6.mrg").string(), {{std::to_string(kSampleSeaScene), map}, {"9857", zone}}) &&
+      WritePackage((pic / "BWFire.mrg").string(), {{"AFire1", SeaGlow(270, 224)},
+                                                   {"AFire2", SeaGlow(250, 210)},
+                                                   {"BFire1", SeaGlow(220, 224)},
+                                                   {"BFire2", SeaGlow(200, 210)},
+                                                   {"CFire1", SeaGlow(214, 114)},
+                                                   {"CFire2", SeaGlow(200, 104)}}) &&
+      WritePackage((pic / "RavShip.mrg").string(), {{"Ammu01", SeaBurst(70, 50, 9, {255, 200, 80}, 0.8)},
+                                                    {"Ammu02", SeaBurst(230, 210, 15, {255, 120, 30}, 0.9)},
+                                                    {"Ammu03", SeaBurst(250, 210, 18, {255, 90, 20}, 0.9)},
+                                                    {"BigW", SeaBurst(78, 105, 6, {200, 230, 255}, 0.9)},
+                                                    {"MinW", SeaBurst(58, 85, 6, {200, 230, 255}, 0.9)},
+                                                    {"SmlW", SeaBurst(23, 48, 6, {200, 230, 255}, 0.9)},
+                                                    {"torpedo1", SeaBurst(48, 48, 10, {180, 220, 255}, 0.8)},
+                                                    {"torpedo2", SeaBurst(96, 96, 10, {180, 220, 255}, 0.8)},
+                                                    {"torpedo3", SeaBurst(144, 144, 10, {255, 150, 60}, 0.8)},
+                                                    {"rain01", SeaRain(1)},
+                                                    {"rain02", SeaRain(2)},
+                                                    {"rain03", SeaRain(3)},
+                                                    {"rain04", SeaRain(4)},
+                                                    {"rain05", SeaRain(5)}}) &&
+      WritePackage((pic / "RavShip01.mrg").string(), {{"mwood", SeaBurst(248, 247, 6, {160, 110, 60}, 0.7)},
+                                                      {"bwood", SeaBurst(320, 320, 8, {160, 110, 60}, 0.7)},
+                                                      {"bfire3", SeaBurst(120, 180, 11, {255, 140, 30}, 0.6)},
+                                                      {"bfire5", SeaBurst(110, 110, 11, {255, 160, 40}, 0.6)}}) &&
+      WritePackage((pic / "ItemNpc1.mrg").string(), {{"sdrop", SeaBurst(100, 100, 7, {230, 240, 255}, 0.9)},
+                                                     {"sdman", SeaBurst(60, 60, 4, {230, 240, 255}, 0.9)}}) &&
+      WritePackage((pic / "FlashPic02.mrg").string(), {{"613", DigitStrip()}}) &&
+      WritePackage((pic / "menu7.mrg").string(),
+                   {{"seaf64", ShotStrip()}, {"seaf78", Pennant()}, {"snowball", Snowball()}});
+  if (!ok && error.empty())
+    error = "cannot write the sea data";
+  return ok;
+}
+
+} // namespace zu::mkdata
