@@ -462,11 +462,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
-         WritePetPictures(clientFolder, error) &&
-         WriteHomeData(clientFolder, error) &&
-         WriteTablePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) && &&
-         WriteArcadePictures(clientFolder, error) && WriteMartialArtData(clientFolder, error) &&
-         WriteHeroBattleData(clientFolder, error) &&
+         WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
+         WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
          WriteSeaData(clientFolder, error);
 }
 

@@ -127,7 +127,7 @@ void Tty_ItemSelectForm::ItemDropped(Tty_PetItemImage *cell) {
   Rty_ItemType &place = Chosen[static_cast<std::size_t>(cell->Column)][static_cast<std::size_t>(cell->Row)];
   if (place.Empty())
     return;
-  TQI_SellsHandle::ReleaseLotItem(place.ItemId, place.Value, 0, place.Quality);
+  TQI_SellsHandle::ReleaseLotItem(place.ItemId, place.Value, place.Quality);
   place = {};
 }
 
