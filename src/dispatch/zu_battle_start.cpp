@@ -12,6 +12,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_compos.h"
 #include "features/services/tdul_store.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
@@ -92,6 +93,10 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // battle close (any failure there is swallowed).
   // An open NPC shop ends with the battle.
   EndStoreForBattle();
+  // The recipe table is released with the crafting windows.
+  // TODO(TDul_ComChooseForm1, TDul_ComChooseForm2): both crafting windows
+  // close here.
+  ReleaseComPosTable();
   if (Vex_DotaStore && HeroMapGroup(scene) == THeroMapGroup::B)
     Vex_DotaStore->Close();
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))
