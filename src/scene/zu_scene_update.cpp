@@ -257,9 +257,9 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skMiniGame:
     TickMiniGame();
-    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Step): the alchemy stove
-    // window and the advanced life skill's work step (command kind 3) are
-    // not built yet.
+    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Tick): the alchemy stove
+    // window and the advanced life skill's per-frame step (command kind 3)
+    // are not built yet.
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);
@@ -291,7 +291,7 @@ void Tzu_SceneCtrl::MapStep() {
     zu_HunterManager->Update();
   if (zu_NPCManager)
     zu_NPCManager->UpdateAll();
-  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Step, TRav_AmmuManager,
+  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Tick, TRav_AmmuManager,
   // TRav_ItemNpcManager): in that order, the optional ones when they exist;
   // the advanced life-skill object has no per-frame step yet.
   // 2. The camera follows the own character.

@@ -38,6 +38,7 @@ public:
   uint8_t InsideView = 0; // the own ship is seen from inside
   std::string CaptainName;
   uint8_t OnBoard = 0;
+  uint8_t Sailing = 0; // the own ship is out at sea
   int32_t ShipX = 0, ShipY = 0;
   uint8_t Steering = 0;
   uint8_t PanelPending = 0; // a control panel is still to be made
