@@ -20,6 +20,7 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
+#include "mkdata/recipes.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/second_map.h"
@@ -448,7 +449,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSystemPictures(clientFolder, error) && WriteLookPictures(clientFolder, error) &&
          WriteJewelPictures(clientFolder, error) && WriteStewardTown(clientFolder, error) &&
          WriteFestivalData(clientFolder, error) && WriteGamePictures(clientFolder, error) &&
-         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error);
+         WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
+         WriteRecipeData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
