@@ -69,6 +69,13 @@ public:
   // began; 0 while none is in use).
   std::string inUseName;
   uint32_t inUseTime = 0;
+  // The alchemy furnace and its porter servant: the pieces still to make,
+  // the current product, whether the servant is hired and the grade line
+  // 1..6 chosen at the furnace.
+  int32_t RemainingCount = 0;
+  int32_t StoveProductId = 0;
+  bool ServantHired = false;
+  uint8_t StoveLine = 0;
 
   // The seventeen timed effects of pills and scrolls (0 the self-practice
   // doubling pill .. 12 its large form, 13 and 14 the weapon and armour
