@@ -1,5 +1,6 @@
-// Message 189: the dispatcher of its sub-codes, with the small ones handled
-// in place: the client code (38), the offline practice result (61), the
+// Message 189: the dispatcher of its sub-codes: the repair exchange (11-17)
+// goes to its window, and the small ones are handled in place: the client
+// code (38), the offline practice result (61), the
 // slot machine's free play (62), the service tables (63), a kept value (65),
 // the bank lock (71), the slot-machine bonus (72), a confession (73) and
 // the value under attribute selector 53 (74).
@@ -13,8 +14,10 @@
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/lottery/trav_laba.h"
+#include "features/services/tmox_highlevelskillrepair.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_passcodes.h"
@@ -132,6 +135,20 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
     // TODO(TRav_ItemNpcManager.PlaceResourceAreas): the placed resource
     // areas.
     return LogUnhandledSubCode(189, sub);
+  case 11:
+    return AskRepairByPlayer(rest);
+  case 12:
+    return SetRepairItem(rest);
+  case 13:
+    return SetRepairMaterial(rest);
+  case 14:
+    return RemoveRepairMaterial(rest);
+  case 15:
+    return ChangeRepairCrystal(rest);
+  case 16:
+    return SetRepairAmount(rest);
+  case 17:
+    return ReportRepairSessionState(rest);
   case 20:
     // TODO(ApplyFighterStates): the fighter states of the running battle.
     return LogUnhandledSubCode(189, sub);

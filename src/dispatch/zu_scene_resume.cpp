@@ -109,7 +109,7 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   case 7:
     if ((r.flagBits & 4) != 0 && zu_MsgSender)
       zu_MsgSender->SendHireServant();
-    // TODO(Tmox_GoldStoveForm, TDul_Work): the alchemy stove window opens
+    // TODO(Tmox_GoldStoveForm): the alchemy stove window opens
     // with the saved values and its item is sent (SendGoldStoveItem).
     if (zu_Cursor) {
       zu_Cursor->LoadCursorSlot(kStoveCursorSlot, "cursor\\Cur64_02.ani");

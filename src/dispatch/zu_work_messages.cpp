@@ -6,6 +6,7 @@
 
 #include "assistant/tform3.h"
 #include "base/clock.h"
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
@@ -44,15 +45,26 @@ void RefreshToolSlot() {
     zu_Role->RefreshShortcutSlot(zu_Cursor->ShortcutSlot);
 }
 
-// The server names a zone by kind (1 trees, 2 waters, 3 mines) and number:
-// one outside its kind's table ends the message.
-void CheckZone(uint8_t kind, uint8_t zone) {
+// The server names a zone by kind (1 trees, 2 waters, 3 mines) and number,
+// and a farm plot by its number 1..20: one outside its table is ignored
+// with a log line.
+bool ZoneKnown(uint8_t message, uint8_t kind, uint8_t zone) {
   const int32_t size = kind == 1   ? TDul_Work::kTreeZones
                        : kind == 2 ? TDul_Work::kWaterZones
                        : kind == 3 ? TDul_Work::kMineZones
                                    : 0;
-  if (zone < 1 || zone > size)
-    throw ERangeError("work zone " + std::to_string(kind) + "/" + std::to_string(zone));
+  if (zone >= 1 && zone <= size)
+    return true;
+  LogError("message " + std::to_string(message) + ": no work zone " + std::to_string(kind) + "/" +
+           std::to_string(zone));
+  return false;
+}
+
+bool PlotKnown(uint8_t message, int32_t plot) {
+  if (plot >= 1 && plot <= TDul_Work::kPlots)
+    return true;
+  LogError("message " + std::to_string(message) + ": no farm plot " + std::to_string(plot));
+  return false;
 }
 
 // Goods of these ids are another feature's and ignored here.
@@ -67,6 +79,11 @@ void OnWorkResult(const std::string &p) {
   const int32_t experience = PayloadI32(p, 5);
   if (IgnoredProduct(item) || !Dul_Work)
     return;
+  // The skill index names one of the eleven base life skills.
+  if (skill > 10) {
+    LogError("message 100: no base life skill " + std::to_string(skill));
+    return;
+  }
   if (count != 0) {
     SystemNote(FitLine("得到 " + ItemName(item), 69));
     Dul_Work->ApplyWorkResult(item, count, skill, level, experience);
@@ -115,9 +132,10 @@ void OnResourceAmounts(const std::string &p) {
   for (std::size_t at = 0; at + 6 <= p.size(); at += 6) {
     const uint8_t kind = PayloadU8(p, at), zone = PayloadU8(p, at + 1);
     const uint32_t amount = static_cast<uint32_t>(PayloadI32(p, at + 2));
-    CheckZone(kind, zone);
     if (amount > 65535)
       throw ERangeError("zone amount " + std::to_string(amount));
+    if (!ZoneKnown(101, kind, zone))
+      continue;
     const uint16_t value = static_cast<uint16_t>(amount);
     Dul_Work->SetZoneState(kind, zone, value);
     if (value == 0) {
@@ -136,6 +154,8 @@ void OnSowing(const std::string &p) {
   const uint8_t action = PayloadU8(p, 7);
   if (!Dul_Work)
     return;
+  if ((action == 1 || action == 3) && !PlotKnown(102, plot))
+    return;
   if (action == 1) {
     Dul_Work->SowPlot(player, plot, seed);
     if (zu_Role && player == zu_Role->RoleId) {
@@ -153,16 +173,21 @@ void OnPlotStates(const std::string &p) {
   if (!Dul_Work)
     return;
   for (std::size_t at = 0; at + 2 <= p.size(); at += 2)
-    Dul_Work->SetPlotState(PayloadU8(p, at), PayloadU8(p, at + 1));
+    if (PlotKnown(103, PayloadU8(p, at)))
+      Dul_Work->SetPlotState(PayloadU8(p, at), PayloadU8(p, at + 1));
 }
 
 void OnPlotContents(const std::string &p) {
   if (!Dul_Work)
     return;
   // Record n describes plot n; records beyond the twentieth name no plot.
-  uint8_t plot = 1;
-  for (std::size_t at = 0; at + 4 <= p.size() && plot <= TDul_Work::kPlots; at += 4, ++plot)
-    Dul_Work->SetPlotFromList(plot, PayloadU8(p, at), PayloadU16(p, at + 1), PayloadU8(p, at + 3));
+  int32_t plot = 1;
+  for (std::size_t at = 0; at + 4 <= p.size(); at += 4, ++plot) {
+    if (!PlotKnown(108, plot))
+      return;
+    Dul_Work->SetPlotFromList(static_cast<uint8_t>(plot), PayloadU8(p, at), PayloadU16(p, at + 1),
+                              PayloadU8(p, at + 3));
+  }
 }
 
 void OnResourceGroups(const std::string &p) {
@@ -174,8 +199,8 @@ void OnResourceGroups(const std::string &p) {
     at += 2;
     for (uint8_t i = 0; i < n; ++i, at += 2) {
       const uint8_t zone = PayloadU8(p, at), amount = PayloadU8(p, at + 1);
-      CheckZone(kind, zone);
-      Dul_Work->SetZoneState(kind, zone, amount);
+      if (ZoneKnown(109, kind, zone))
+        Dul_Work->SetZoneState(kind, zone, amount);
     }
   }
 }

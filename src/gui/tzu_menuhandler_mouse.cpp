@@ -434,9 +434,9 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
       w->RightDown(shift, x, y);
     return true;
   }
-  // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill): the gold stove cancels its
-  // refining; the advanced skill drops its pending values (shape 88 ends the
-  // command mode).
+  // TODO(Tmox_GoldStoveForm): while the gold stove exists it cancels its
+  // refining and the advanced skill's furnace count (RemainingCount) is
+  // cleared with the stove's busy value (shape 88 ends the command mode).
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "hud/tzu_sysform.h"
 #include "features/growth/tzu_wugonform.h"
+#include "features/services/tmox_highlevelskill.h"
 
 #include <cmath>
 
@@ -195,8 +196,10 @@ void Tzu_SysButton::Click() {
   case 2:
     if (!zu_ItemForm || (zu_SceneCtrl && zu_SceneCtrl->Kind == skHomeLayout))
       return;
-    // TODO(Tzu_Man.Blocking, Tmox_HighLevelSkill work state): a blocked own
-    // character or running advanced work keeps the inventory shut.
+    // Running advanced resource work keeps the inventory shut.
+    if (mox_HighLevelSkill && mox_HighLevelSkill->actionMode == 0)
+      return;
+    // TODO(Tzu_Man.Blocking): a blocked own character keeps it shut too.
     zu_ItemForm->Open();
     HideWindow(zu_CommandForm.get());
     HideCharacterWindows();

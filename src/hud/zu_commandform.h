@@ -325,6 +325,9 @@ public:
   // The item whose use waits for a list, prompt or window answer.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
   uint8_t PendingItemQuality = 0;
+  // Set while a repair item that repairs by the own skill (45416, 45436)
+  // waits for its player.
+  uint8_t RepairSkillFlag = 0;
   // The spouse the player last chose as the own child's nanny.
   int32_t NannyId = 0;
   // Set while the house list the server sends is for an item's pick.

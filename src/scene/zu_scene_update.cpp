@@ -264,9 +264,9 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skMiniGame:
     TickMiniGame();
-    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Step): the alchemy stove
-    // window and the advanced life skill's work step (command kind 3) are
-    // not built yet.
+    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Tick): the alchemy stove
+    // window and the advanced life skill's per-frame step (command kind 3)
+    // are not built yet.
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);
@@ -300,7 +300,7 @@ void Tzu_SceneCtrl::MapStep() {
     zu_NPCManager->UpdateAll();
   if (Rav_BoatManager)
     Rav_BoatManager->Run();
-  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Step, TRav_ItemNpcManager):
+  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Tick, TRav_ItemNpcManager):
   // in that order, the optional ones when they exist; the advanced
   // life-skill object has no per-frame step yet.
   if (Rav_AmmuManager)

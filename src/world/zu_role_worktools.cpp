@@ -223,7 +223,7 @@ void Tzu_Role::WorkClick() {
     if (WorkPhase == 5)
       return;
     if (!Dul_Work ||
-        !Dul_Work->StartWork(mapX, mapY, WorkItemExtra, WorkItemValue, static_cast<uint16_t>(WorkItemId))) {
+        !Dul_Work->StartWork(mapX, mapY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
       ReleaseWorkTool();
       WorkPhase = 0;
       return;
@@ -296,7 +296,7 @@ void Tzu_Role::AutoWorkStep() {
     if (WorkPhase == 5)
       return;
     if (Dul_Work &&
-        Dul_Work->StartWork(AutoWorkX, AutoWorkY, WorkItemExtra, WorkItemValue, static_cast<uint16_t>(WorkItemId))) {
+        Dul_Work->StartWork(AutoWorkX, AutoWorkY, static_cast<uint16_t>(WorkItemId), WorkItemValue, WorkItemExtra)) {
       if (!IsReusableWorkItem(static_cast<uint16_t>(WorkItemId))) {
         SetShape(22);
         WorkPhase = 5;

@@ -1,6 +1,9 @@
 // The gathering messages reach the work zones and the farm plots.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "base/error_log.h"
 
 #include "assistant/tform3.h"
 #include "features/services/tdul_work.h"
@@ -48,26 +51,52 @@ TEST_F(WorkMessages, ZoneResourcesComeInGroupsAndSingleChanges) {
   EXPECT_EQ(Work().ZoneState(2, 4), 1);
 }
 
-TEST_F(WorkMessages, AZoneOutsideItsTableOrTooLargeAnAmountEndsTheMessage) {
+TEST_F(WorkMessages, AZoneOrPlotOutsideItsTableIsLoggedAndSkipped) {
+  std::vector<std::string> log;
+  InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
   struct Case {
     std::string records;
   };
   const Case cases[] = {
-      {Bytes().u8(1).u8(58).i32(1)},    // trees 1-57
-      {Bytes().u8(2).u8(54).i32(1)},    // waters 1-53
-      {Bytes().u8(3).u8(0).i32(1)},     // mines 1-60
-      {Bytes().u8(4).u8(1).i32(1)},     // no such kind
-      {Bytes().u8(3).u8(9).i32(65536)}, // at most 65535
+      {Bytes().u8(1).u8(58).i32(1)}, // trees 1-57
+      {Bytes().u8(2).u8(54).i32(1)}, // waters 1-53
+      {Bytes().u8(3).u8(0).i32(1)},  // mines 1-60
+      {Bytes().u8(4).u8(1).i32(1)},  // no such kind
   };
   for (const Case &c : cases) {
-    Work().MineStates[10] = 0;
-    // A good record first stays; the one after the bad one is not read.
-    EXPECT_FALSE(Dispatch(101, Bytes().u8(3).u8(10).i32(65535).raw(c.records).u8(3).u8(11).i32(1)));
+    Work().MineStates[10] = Work().MineStates[11] = 0;
+    log.clear();
+    // The records around the bad one still count.
+    EXPECT_TRUE(Dispatch(101, Bytes().u8(3).u8(10).i32(65535).raw(c.records).u8(3).u8(11).i32(1)));
     EXPECT_EQ(Work().ZoneState(3, 10), 1);
-    EXPECT_EQ(Work().ZoneState(3, 11), 0);
+    EXPECT_EQ(Work().ZoneState(3, 11), 1);
+    EXPECT_EQ(log.size(), 1u);
   }
-  EXPECT_FALSE(Dispatch(109, Bytes().u8(1).u8(2).u8(57).u8(1).u8(58).u8(1)));
+  // An amount above 65535 is no amount: the message ends there.
+  EXPECT_FALSE(Dispatch(101, Bytes().u8(3).u8(9).i32(65536)));
+  log.clear();
+  EXPECT_TRUE(Dispatch(109, Bytes().u8(1).u8(3).u8(57).u8(1).u8(58).u8(1).u8(56).u8(1)));
   EXPECT_EQ(Work().ZoneState(1, 57), 1);
+  EXPECT_EQ(Work().ZoneState(1, 56), 1);
+  EXPECT_EQ(log.size(), 1u);
+  // Plots are 1..20 in the sowing, plot state and plot list messages.
+  log.clear();
+  Dispatch(102, Bytes().i32(555).u8(21).u16(44202).u8(1));
+  Dispatch(102, Bytes().i32(555).u8(0).u16(44202).u8(3));
+  Dispatch(103, Bytes().u8(21).u8(3).u8(2).u8(4));
+  EXPECT_EQ(Work().Plots[2].Stage, 4);
+  Bytes list;
+  for (int i = 0; i < 21; ++i)
+    list.u8(1).u16(44201).u8(0);
+  Dispatch(108, list);
+  EXPECT_EQ(Work().Plots[20].SeedId, 44201);
+  EXPECT_EQ(log.size(), 4u);
+  // The skill index of a work result is at most 10: the result is skipped.
+  log.clear();
+  Dispatch(100, Bytes().u16(30003).u8(2).u8(11).u8(5).i32(100));
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(zu_Role->CountItem(30003), 0);
+  InstallErrorLog({});
 }
 
 TEST_F(WorkMessages, TheAssistantCountsFailedSteps) {

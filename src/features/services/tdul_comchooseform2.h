@@ -23,9 +23,9 @@ public:
 
   // Shows the recipe of an item (level, materials, skills, rank) in the
   // window's detail list.
-  // TODO(TDul_ComPos): the detail lines are read from the recipe table (the
-  // recipe file with its materials and skills), which is not built yet, and
-  // the window has no detail list yet; so far the item is only noted.
+  // TODO(TDul_ComChooseForm2.ShowRecipe): the detail lines come from the
+  // item's record of the recipe table (ComPosTable); the window has no
+  // detail list yet, so far the item is only noted.
   void ShowRecipe(uint16_t itemId) { shownRecipe = itemId; }
   uint16_t shownRecipe = 0;
 };

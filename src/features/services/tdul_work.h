@@ -86,14 +86,20 @@ public:
 
   // ---- the work cycle (tool: the held item's id, value word, quality) ----
   // True when a start request went out.
-  bool StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t value, uint16_t tool);
-  void WorkTick(uint16_t tool, uint16_t value, uint8_t extra);
-  void FarmWorkTick(uint16_t tool, uint16_t value, uint8_t extra);
-  void FinishFarmWork(uint16_t tool, uint16_t value, uint8_t extra);
+  bool StartWork(int32_t mapX, int32_t mapY, uint16_t tool, uint16_t value, uint8_t quality);
+  void WorkTick(uint16_t tool, uint16_t value, uint8_t quality);
+  void FarmWorkTick(uint16_t tool, uint16_t value, uint8_t quality);
+  void FinishFarmWork(uint16_t tool, uint16_t value, uint8_t quality);
+  // Request 92 for a plot: action 1 tilling started, 2 finished.
+  void SendFarmAction(uint8_t plot, uint8_t action, uint16_t tool, uint16_t value, uint8_t quality);
+  // Request 91: a seed sown on a plot.
+  void SendSow(uint8_t plot, uint16_t seedId);
   void StopWork();
   void ResetWork();
 
   // ---- farm plots ----
+  // Grows every sown plot but the worked one by the time since the last
+  // tick: one elapsed value for all plots of a frame.
   void GrowthTick();
   void SowPlot(int32_t playerId, uint8_t plot, uint16_t seedId);
   void MarkPlotFlag(int32_t playerId, uint8_t plot);
@@ -104,7 +110,7 @@ public:
   void ApplyWorkResult(uint16_t itemId, uint8_t count, uint8_t skill, uint8_t level, int32_t experience);
 
 private:
-  void SendGather(uint8_t subCode, uint8_t kind, int32_t zone, uint16_t tool, uint16_t value, uint8_t extra);
+  void SendGather(uint8_t subCode, uint8_t kind, int32_t zone, uint16_t tool, uint16_t value, uint8_t quality);
   // Cursor shape 0, the own work phase 0 and the work pick off.
   static void EndWorkPick();
 };

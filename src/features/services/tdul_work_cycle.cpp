@@ -42,12 +42,13 @@ bool PlotRipe(const RDul_FarmPlot &p) { return p.Stage > 5 || (p.Stage == 5 && p
 
 } // namespace
 
-void TDul_Work::SendGather(uint8_t subCode, uint8_t kind, int32_t zone, uint16_t tool, uint16_t value, uint8_t extra) {
+void TDul_Work::SendGather(uint8_t subCode, uint8_t kind, int32_t zone, uint16_t tool, uint16_t value,
+                           uint8_t quality) {
   if (zu_MsgSender)
-    zu_MsgSender->SendWorkAction(subCode, kind, zone, tool, value, extra);
+    zu_MsgSender->SendWorkAction(subCode, kind, zone, tool, value, quality);
 }
 
-bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t value, uint16_t tool) {
+bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint16_t tool, uint16_t value, uint8_t quality) {
   GroundKind = Dul_Draw ? Dul_Draw->HitKind : -1;
   if (GroundKind == -1)
     return false;
@@ -63,17 +64,20 @@ bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t va
       NoEnergy();
       return false;
     }
-    // Fishing from the own ship's deck out at sea works without a zone.
-    WorkZone = Rav_BoatManager && Rav_BoatManager->OnDeck ? 0 : FindWorkZone(mapX, mapY, k);
+    WorkZone = FindWorkZone(mapX, mapY, k);
+    // Fishing from the own ship's deck out at sea needs no fishing zone.
+    if (k == 2 && Rav_BoatManager && Rav_BoatManager->OnDeck != 0 && Rav_BoatManager->Sailing != 0)
+      WorkZone = 0;
     if ((k == 1 && WorkZone == 56 && !HasMasterSkill(1)) ||
         (k == 3 && WorkZone == 59 && !HasMasterSkill(6) && !DeepMineAllowed)) {
       SystemNote("等级不足 无法在此工作区工作");
       return false;
     }
-    SystemNote(k == 1 ? "砍树..." : k == 2 ? "钓鱼..." : "挖矿...");
+    // Without a zone nothing is sent, and no work is announced.
     if (WorkZone == -1)
       return false;
-    SendGather(1, k, WorkZone, tool, value, extra);
+    SystemNote(k == 1 ? "砍树..." : k == 2 ? "钓鱼..." : "挖矿...");
+    SendGather(1, k, WorkZone, tool, value, quality);
     return true;
   }
   if (GroundKind != 4)
@@ -87,10 +91,9 @@ bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t va
     }
     WorkZone = FindWorkZone(mapX, mapY, 4);
     SystemNote("播种...");
-    if (WorkZone == -1)
+    if (WorkZone < 0 || WorkZone > 255)
       return false;
-    if (zu_MsgSender)
-      zu_MsgSender->SendWorkValue(WorkZone, tool);
+    SendSow(static_cast<uint8_t>(WorkZone), tool);
     return true;
   }
   // A tilling tool on a sown plot.
@@ -98,12 +101,11 @@ bool TDul_Work::StartWork(int32_t mapX, int32_t mapY, uint8_t extra, uint16_t va
   if (WorkZone < 1 || WorkZone > kPlots || Plots[WorkZone].SeedId == 0)
     return false;
   SystemNote("耕种...");
-  if (zu_MsgSender)
-    zu_MsgSender->SendWorkStep(WorkZone, 1, tool, value, extra);
+  SendFarmAction(static_cast<uint8_t>(WorkZone), 1, tool, value, quality);
   return true;
 }
 
-void TDul_Work::WorkTick(uint16_t tool, uint16_t value, uint8_t extra) {
+void TDul_Work::WorkTick(uint16_t tool, uint16_t value, uint8_t quality) {
   if (!zu_Cursor || zu_Cursor->Shape != 22) {
     // The working cursor is gone (a click elsewhere): the work ends.
     if (zu_Role)
@@ -117,7 +119,7 @@ void TDul_Work::WorkTick(uint16_t tool, uint16_t value, uint8_t extra) {
   }
   if (GroundKind == 4) {
     WorkKind = 4;
-    FarmWorkTick(tool, value, extra);
+    FarmWorkTick(tool, value, quality);
     return;
   }
   if (!HasEnergy()) {
@@ -144,10 +146,10 @@ void TDul_Work::WorkTick(uint16_t tool, uint16_t value, uint8_t extra) {
   WorkStart = now;
   const uint8_t k = ToolKind(tool);
   if (k >= 1 && k <= 3 && k == GroundKind)
-    SendGather(2, k, WorkZone, tool, value, extra);
+    SendGather(2, k, WorkZone, tool, value, quality);
 }
 
-void TDul_Work::FarmWorkTick(uint16_t tool, uint16_t value, uint8_t extra) {
+void TDul_Work::FarmWorkTick(uint16_t tool, uint16_t value, uint8_t quality) {
   if (WorkZone < 1 || WorkZone > kPlots || Plots[WorkZone].SeedId == 0)
     return;
   RDul_FarmPlot &p = Plots[WorkZone];
@@ -167,15 +169,14 @@ void TDul_Work::FarmWorkTick(uint16_t tool, uint16_t value, uint8_t extra) {
     p.StageTime %= static_cast<int32_t>(kStagePeriod);
   if (PlotRipe(p)) {
     p.Stage = 0;
-    FinishFarmWork(tool, value, extra);
+    FinishFarmWork(tool, value, quality);
   } else {
     WorkStart = now;
   }
 }
 
-void TDul_Work::FinishFarmWork(uint16_t tool, uint16_t value, uint8_t extra) {
-  if (zu_MsgSender)
-    zu_MsgSender->SendWorkStep(WorkZone, 2, tool, value, extra);
+void TDul_Work::FinishFarmWork(uint16_t tool, uint16_t value, uint8_t quality) {
+  SendFarmAction(static_cast<uint8_t>(WorkZone), 2, tool, value, quality);
   if (WorkZone >= 1 && WorkZone <= kPlots) {
     RDul_FarmPlot &p = Plots[WorkZone];
     p.Stage = 0;
@@ -186,6 +187,16 @@ void TDul_Work::FinishFarmWork(uint16_t tool, uint16_t value, uint8_t extra) {
   EndWorkPick();
   WorkStart = 0;
   WorkCarry = 0;
+}
+
+void TDul_Work::SendFarmAction(uint8_t plot, uint8_t action, uint16_t tool, uint16_t value, uint8_t quality) {
+  if (zu_MsgSender)
+    zu_MsgSender->SendWorkStep(plot, action, tool, value, quality);
+}
+
+void TDul_Work::SendSow(uint8_t plot, uint16_t seedId) {
+  if (zu_MsgSender)
+    zu_MsgSender->SendWorkValue(plot, seedId);
 }
 
 void TDul_Work::StopWork() {
@@ -208,15 +219,18 @@ void TDul_Work::GrowthTick() {
     GrowthLast = now;
     GrowthCarry = 0;
   }
+  // Every growing plot takes the same time of this frame, so a plot grows
+  // as fast whatever the number of plots growing beside it.
+  const uint32_t d = now - GrowthLast + GrowthCarry;
+  const uint32_t steps = std::min<uint32_t>(d / kStagePeriod, 200);
   for (int32_t n = 1; n <= kPlots; ++n) {
     RDul_FarmPlot &p = Plots[n];
     if (n == WorkZone || p.SeedId == 0 || p.Stage == 0 || (p.Stage == 1 && p.StageTime == 0))
       continue;
-    const uint32_t d = now - GrowthLast + GrowthCarry;
-    p.StageTime = static_cast<int32_t>(d);
-    const uint32_t steps = std::min<uint32_t>(d / kStagePeriod, 200);
+    // The part of a stage left over carries into the next frame.
     GrowthCarry = d % kStagePeriod;
-    p.Stage = static_cast<uint8_t>(p.Stage + steps);
+    p.StageTime = static_cast<int32_t>(d);
+    p.Stage = static_cast<uint8_t>(std::min<uint32_t>(p.Stage + steps, 255));
     if (steps != 0)
       p.StageTime %= static_cast<int32_t>(kStagePeriod);
     if (PlotRipe(p))

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/clock.h"
+#include "features/services/tdul_compos.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -124,6 +125,11 @@ constexpr ToolNeed kToolNeeds[] = {
 };
 
 } // namespace
+
+Tmox_HighLevelSkill::Tmox_HighLevelSkill() {
+  // The practice, restore and repair features read recipes through it.
+  EnsureComPosTable();
+}
 
 const char *Tmox_HighLevelSkill::TimedEffectRunningLine(int k) {
   static const char *const kLines[kTimedEffects] = {

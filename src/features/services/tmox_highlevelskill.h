@@ -1,8 +1,8 @@
-// The advanced life-skill state: the raised-skill notice, the running
-// action, proficiency doubling and the authorisation list.
-// TODO(Tmox_HighLevelSkill): the resource work, practice books, restore
-// list, storage lists, the per-frame tick and the server messages that fill
-// this state are not built yet; so far the state others read and set.
+// The advanced life-skill state of the world stage: the life-skill rules
+// of the tools, resource work at the resource areas (start, cycles, stop and
+// the server's results), exploring resources, authorising workers and
+// inviting a player for a repair, plus the bookkeeping the practice,
+// restore and repair features share.
 #pragma once
 
 #include <array>
@@ -15,6 +15,10 @@ namespace zu {
 
 class Tmox_HighLevelSkill {
 public:
+  // Zeroes the state, action mode 1, and makes the recipe table when there
+  // is none.
+  Tmox_HighLevelSkill();
+
   uint8_t raisedSkill = 0;   // 1-based life skill just raised, 0 none
   uint32_t raisedTime = 0;   // when it was raised (millisecond clock)
   int32_t actionCounter = 0; // non-zero while an action runs
@@ -37,7 +41,12 @@ public:
   uint8_t waterExemption = 0;    // chat costs no water while set
   uint8_t authorisationMode = 0; // 1 while granting
   std::array<std::string, 5> authorisedNames;
-  uint8_t owlErrand = 0; // the owl's errand 1..3, 4 once called back
+  // The repair exchange: set when the own character invited a player for a
+  // repair, and when he invited himself.
+  uint8_t invitationSent = 0;
+  uint8_t invitedSelf = 0;
+  uint32_t updateTime = 0; // clock of the last record update
+  uint8_t owlErrand = 0;   // the owl's errand 1..3, 4 once called back
   // 100 for each of the goods 58396, 58397, 58398 and 37147 while one is
   // carried: the first copy to arrive adds it, the last to go takes it away.
   std::array<int32_t, 4> carriedGoodsBonus{};
@@ -60,6 +69,13 @@ public:
   // began; 0 while none is in use).
   std::string inUseName;
   uint32_t inUseTime = 0;
+  // The alchemy furnace and its porter servant: the pieces still to make,
+  // the current product, whether the servant is hired and the grade line
+  // 1..6 chosen at the furnace.
+  int32_t RemainingCount = 0;
+  int32_t StoveProductId = 0;
+  bool ServantHired = false;
+  uint8_t StoveLine = 0;
 
   // The seventeen timed effects of pills and scrolls (0 the self-practice
   // doubling pill .. 12 its large form, 13 and 14 the weapon and armour
@@ -115,6 +131,29 @@ public:
   void StopWork(uint8_t kind, uint16_t area, uint16_t tool, uint16_t toolValue, uint8_t toolQuality);
   // The same with the stored work kind and area and the tool in hand.
   void StopWorkWithHeldTool();
+
+  // Whether a gathering tool (ore, wood, fish) does the work kind (3, 1, 2).
+  static bool ToolMatchesWorkKind(uint16_t toolId, uint8_t kind);
+  // Whether the mouse (screen pixels) lies within the held tool's reach of
+  // the own character; always true with no tool in hand.
+  static bool InWorkRange(int32_t mouseX, int32_t mouseY);
+  // Whether a record of the kind has at least minLevel; grade 21..23 ask for
+  // sun, moon or star, 20 and 24 for any grade.
+  bool HasLifeSkillLevel(uint8_t grade, uint8_t kind, uint16_t minLevel) const;
+  // A cycle's result (the payload after the sub-code): the goods, or a line
+  // for a cycle without them, and the record's new level and experience.
+  void HandleWorkResult(const std::string &payload);
+  // The list of resources the record of the kind and grade may explore.
+  void ShowResourceList(uint8_t kind, uint8_t grade);
+  // The name of resource n (0-based) of a list; empty outside the lists.
+  static std::string ResourceName(uint8_t kind, uint8_t grade, int32_t n);
+  // The click after the work permit window's authorise button.
+  void AuthoriseClickedPlayer();
+  // The click after a repair tool was used: invites the clicked character
+  // (or the own one) to the repair exchange.
+  void InviteClickedPlayer();
+  // Arms the invitation pick for the repair tool the command menu holds.
+  void BeginRepairInvite();
 
   // Whether one of the own role's life-skill records has the kind and grade
   // that a tool (45201..45358) asks for; false for any other id.

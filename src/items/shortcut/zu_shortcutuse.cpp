@@ -644,10 +644,17 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   if (IsRestoreTool(id) || IsGroupSkillTool(id)) {
     KeepPendingItem(u);
     ReleaseOrEmpty(u);
-    // TODO(Tmox_HighLevelSkill.ShowRestoreList, Tmox_HighLevelSkill.InviteClickedPlayer):
-    // the restore list and the group-skill pick of the advanced skills.
-    if (IsGroupSkillTool(id) && zu_Cursor)
-      zu_Cursor->SetShape(6);
+    // TODO(Tmox_HighLevelSkill.ShowRestoreList): the restore list of the
+    // advanced skills.
+    if (IsGroupSkillTool(id)) {
+      // The repair items 45416 and 45436 repair by the own skill.
+      if (zu_CommandForm)
+        zu_CommandForm->RepairSkillFlag = id == 45416 || id == 45436 ? 1 : 0;
+      if (mox_HighLevelSkill)
+        mox_HighLevelSkill->BeginRepairInvite();
+      else if (zu_Cursor)
+        zu_Cursor->SetShape(6);
+    }
     UseByKind(u);
     return true;
   }

@@ -80,6 +80,20 @@ void ArmWorkCursor(const TBagUse &u) {
   u.CloseInventory();
 }
 
+// An exploring tool's life skill (6 mining, 1 lumbering, 10 fishing, 9
+// farming) and grade; the three tool series share one layout.
+int32_t FirstSeriesTool(int32_t id) { return id >= 45308 ? id - 107 : id >= 45256 ? id - 55 : id; }
+
+uint8_t ProspectKind(int32_t id) {
+  const int32_t t = FirstSeriesTool(id);
+  return t <= 45203 ? 6 : t <= 45208 ? 1 : t == 45210 ? 10 : 9;
+}
+
+uint8_t ProspectGrade(int32_t id) {
+  const int32_t t = FirstSeriesTool(id);
+  return static_cast<uint8_t>(t <= 45203 ? t - 45200 : t <= 45208 ? t - 45205 : t == 45210 ? 0 : t - 45220);
+}
+
 } // namespace
 
 bool IsProspectTool(int32_t id) {
@@ -234,9 +248,9 @@ bool UseAdvancedTools(TBagUse &u) {
       return true;
     }
     u.KeepPendingItem();
-    // TODO(Tmox_HighLevelSkill.ShowResourceList): the prospect list of the
-    // tool's kind and level opens.
     u.CloseInventory();
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->ShowResourceList(ProspectKind(id), ProspectGrade(id));
     return true;
   }
   if (ComposeTool(id)) {
@@ -284,10 +298,13 @@ bool UseAdvancedTools(TBagUse &u) {
   }
   if (IsGroupSkillTool(id)) {
     u.KeepPendingItem();
-    if (zu_Cursor)
+    // The repair items 45416 and 45436 repair by the own skill.
+    if (zu_CommandForm)
+      zu_CommandForm->RepairSkillFlag = id == 45416 || id == 45436 ? 1 : 0;
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->BeginRepairInvite();
+    else if (zu_Cursor)
       zu_Cursor->SetShape(6);
-    // TODO(Tmox_HighLevelSkill.InviteClickedPlayer, Tzu_CommandForm group-skill
-    // flag): the group-skill pick is armed (45416 and 45436 set the flag).
     u.CloseInventory();
     UseItemByKind(u);
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "scene/tdul_draw.h"
@@ -131,10 +132,10 @@ TEST_F(Gathering, StartAtAClickedSpot) {
   };
   const Case cases[] = {
       {1, kAxe, 1800, 3400, 100, true, "砍树..."},
-      {1, kAxe, 1700, 3400, 100, false, "砍树..."}, // tree ground outside every zone: nothing sent
-      {1, kRod, 1800, 3400, 100, false, ""},        // a fishing rod on tree ground
-      {-1, kAxe, 1800, 3400, 100, false, ""},       // nothing under the mouse
-      {1, 45004, 1800, 3400, 100, false, ""},       // no work tool
+      {1, kAxe, 1700, 3400, 100, false, ""},  // tree ground outside every zone: no work, no line
+      {1, kRod, 1800, 3400, 100, false, ""},  // a fishing rod on tree ground
+      {-1, kAxe, 1800, 3400, 100, false, ""}, // nothing under the mouse
+      {1, 45004, 1800, 3400, 100, false, ""}, // no work tool
       {1, kAxe, 1800, 3400, 10, false, "(精力不足)好..累..喔...."},
       {4, kHoe, 0, 0, 100, false, ""}, // tilling a plot without a seed
   };
@@ -142,7 +143,7 @@ TEST_F(Gathering, StartAtAClickedSpot) {
     note.systemLines.clear();
     Dul_Draw->HitKind = c.ground;
     Role().Jing = c.jing;
-    EXPECT_EQ(work.StartWork(c.x, c.y, 0, 0, c.tool), c.started) << c.tool << " " << c.x;
+    EXPECT_EQ(work.StartWork(c.x, c.y, c.tool, 0, 0), c.started) << c.tool << " " << c.x;
     EXPECT_EQ(Requests(), c.started ? std::vector<std::string>{Req(0x5A, 1)} : std::vector<std::string>{}) << c.tool;
     EXPECT_EQ(Lines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << c.tool;
   }
@@ -151,21 +152,21 @@ TEST_F(Gathering, StartAtAClickedSpot) {
 TEST_F(Gathering, MasterZonesNeedTheSkill) {
   Own().SetScene(12005); // zones 56..60
   Dul_Draw->HitKind = 1;
-  EXPECT_FALSE(work.StartWork(5300, 8600, 0, 0, kAxe));
+  EXPECT_FALSE(work.StartWork(5300, 8600, kAxe, 0, 0));
   EXPECT_EQ(Lines().back(), "等级不足 无法在此工作区工作");
   Role().HighLifeSkills[4] = {1, 1, 100, 0};
-  EXPECT_TRUE(work.StartWork(5300, 8600, 0, 0, kAxe));
+  EXPECT_TRUE(work.StartWork(5300, 8600, kAxe, 0, 0));
   EXPECT_EQ(work.WorkZone, 56);
   // Mine zone 59 opens to a resumed deep-mine activity too.
   Dul_Draw->HitKind = 3;
-  EXPECT_FALSE(work.StartWork(100, 200, 0, 0, kPick));
+  EXPECT_FALSE(work.StartWork(100, 200, kPick, 0, 0));
   work.DeepMineAllowed = 1;
-  EXPECT_TRUE(work.StartWork(100, 200, 0, 0, kPick));
+  EXPECT_TRUE(work.StartWork(100, 200, kPick, 0, 0));
 }
 
 TEST_F(Gathering, StepsEveryEightSecondsCarryingAtMostTwo) {
   Dul_Draw->HitKind = 1;
-  ASSERT_TRUE(work.StartWork(1800, 3400, 0, 0, kAxe));
+  ASSERT_TRUE(work.StartWork(1800, 3400, kAxe, 0, 0));
   Sent();
   zu_Cursor->SetShape(22);
   const uint32_t start = zu_NowTime;
@@ -196,7 +197,7 @@ TEST_F(Gathering, TillingASownPlotFinishesAfterSeventeenSeconds) {
   Dul_Draw->HitKind = 4;
   Dul_Draw->HitEntry = 5;
   work.SowPlot(77, 5, kSeed); // somebody else's seed
-  ASSERT_TRUE(work.StartWork(0, 0, 0, 0, kHoe));
+  ASSERT_TRUE(work.StartWork(0, 0, kHoe, 0, 0));
   EXPECT_EQ(Lines().back(), "耕种...");
   const std::vector<std::string> start = Sent();
   ASSERT_EQ(start.size(), 1u);
@@ -238,6 +239,39 @@ TEST_F(Gathering, SownPlotGrowsLocallyOnlyOnceFlagged) {
   zu_NowTime = t0 + 30000; // three more stages: harvested
   work.GrowthTick();
   EXPECT_EQ(work.Plots[2].Stage, 0);
+}
+
+TEST_F(Gathering, AllTwentyPlotsGrowAlikeWhateverHowManyGrow) {
+  // Plots 1, 7 and 20 grow; plot 5 is being tilled and stays.
+  const uint32_t t0 = zu_NowTime;
+  work.GrowthTick();
+  for (uint8_t plot : {1, 5, 7, 20}) {
+    work.SowPlot(77, plot, kSeed);
+    work.MarkPlotFlag(77, plot);
+  }
+  work.WorkZone = 5;
+  zu_NowTime = t0 + 6000; // one stage and 2000 ms
+  work.GrowthTick();
+  for (int32_t plot : {1, 7, 20}) {
+    EXPECT_EQ(work.Plots[plot].Stage, 2) << plot;
+    EXPECT_EQ(work.Plots[plot].StageTime, 2000) << plot;
+  }
+  EXPECT_EQ(work.Plots[5].Stage, 1);
+  zu_NowTime = t0 + 8000; // the carried 2000 ms and 2000 more: one stage each
+  work.GrowthTick();
+  for (int32_t plot : {1, 7, 20})
+    EXPECT_EQ(work.Plots[plot].Stage, 3) << plot;
+}
+
+TEST_F(Gathering, FishingFromTheOwnShipAtSeaNeedsNoZone) {
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  Dul_Draw->HitKind = 2;
+  EXPECT_FALSE(work.StartWork(100, 100, kRod, 0, 0)); // no fishing zone there
+  Rav_BoatManager->OnDeck = 1;
+  Rav_BoatManager->Sailing = 1;
+  EXPECT_TRUE(work.StartWork(100, 100, kRod, 0, 0));
+  EXPECT_EQ(work.WorkZone, 0);
+  Rav_BoatManager.reset();
 }
 
 TEST_F(Gathering, PlotListLeavesAChildsSownPlot) {

@@ -1,0 +1,160 @@
+// Gathering work, farm plots and the repair exchange, for the accounts
+// whose name starts with the prefix:
+// - "worker": the work and farm requests are answered as the server does.
+//   A gathering start (request 90 sub-code 1) and each work step (sub-code
+//   2) bring a step's goods (100) and the stop (sub-code 3) is logged;
+//   sowing (91) is answered with the sown plot (102 action 1) and, half a
+//   second later, its growth flag (102 action 3); tilling (92) is logged at
+//   its start and its end, which brings the harvest (100).
+// - "repairer": another player, the passer-by, offers to repair (189
+//   sub-code 11) and the gateway plays the other side of the exchange: the
+//   item, crystals, given items and fee (requests 160/12 to 160/16) come
+//   back as accepted (189 sub-codes 12 to 16), a confirmation (160/17 with
+//   1) is agreed to (189/17 state 1) and a cancel is logged.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kPasserBy = 20006;
+constexpr uint16_t kWood = 30005;
+
+bool IsWorker(const Session &s) { return s.account.rfind("worker", 0) == 0; }
+bool IsRepairer(const Session &s) { return s.account.rfind("repairer", 0) == 0; }
+
+std::string Byte(uint8_t v) { return std::string(1, static_cast<char>(v)); }
+
+std::string Word(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+std::string Long(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+
+uint8_t At(const Request &r, std::size_t i) { return i < r.bytes.size() ? static_cast<uint8_t>(r.bytes[i]) : 0; }
+uint16_t WordAt(const Request &r, std::size_t i) {
+  return i + 1 < r.bytes.size() ? zu::GetU16LE(r.bytes.data() + i) : 0;
+}
+
+// A work step's goods: product, amount, base life skill 0, level, experience.
+std::string Goods(uint16_t product, uint8_t amount) {
+  return Word(product) + Byte(amount) + Byte(0) + Byte(12) + Long(300);
+}
+
+// Request 90: id, sub-code, sequence (4), work kind, zone, tool (2), value
+// (2), quality, check.
+bool GatherWork(Session &s, Request &r) {
+  if (!IsWorker(s))
+    return false;
+  switch (r.sub) {
+  case 1:
+    s.Log("work: start kind " + std::to_string(At(r, 6)) + " zone " + std::to_string(At(r, 7)));
+    s.SendAfter(300, 100, Goods(kWood, 1));
+    break;
+  case 2:
+    s.Log("work: step zone " + std::to_string(At(r, 7)));
+    s.SendAfter(300, 100, Goods(kWood, 1));
+    break;
+  case 3:
+    s.Log("work: stop");
+    break;
+  default:
+    break;
+  }
+  return true;
+}
+
+// Request 91: id, plot, seed (2).
+bool Sow(Session &s, Request &r) {
+  if (!IsWorker(s))
+    return false;
+  const uint8_t plot = At(r, 1);
+  const uint16_t seed = WordAt(r, 2);
+  s.Log("sow: plot " + std::to_string(plot) + " seed " + std::to_string(seed));
+  s.SendAfter(200, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(1));
+  s.SendAfter(700, 102, Long(s.roleId) + Byte(plot) + Word(seed) + Byte(3));
+  return true;
+}
+
+// Request 92: id, sequence (4), plot, action, tool (2), value (2), quality,
+// check.
+bool Till(Session &s, Request &r) {
+  if (!IsWorker(s))
+    return false;
+  const uint8_t plot = At(r, 5), action = At(r, 6);
+  if (action == 1) {
+    s.Log("till: start plot " + std::to_string(plot));
+  } else if (action == 2) {
+    s.Log("till: done plot " + std::to_string(plot));
+    s.SendAfter(200, 100, Goods(44201, 2));
+  }
+  return true;
+}
+
+void OfferRepair(Session &s) {
+  if (!IsRepairer(s))
+    return;
+  s.Log("repair: offered");
+  s.SendAfter(2500, 189, Byte(11) + Long(kPasserBy) + Long(0));
+}
+
+// Requests 160/12 to 160/17: id, sub-code, the move's fields.
+bool RepairMove(Session &s, Request &r) {
+  if (!IsRepairer(s) || r.sub < 12 || r.sub > 17)
+    return false;
+  const std::string fields = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+  switch (r.sub) {
+  case 12: // item, value, durability, recipe: the item goes into the cell
+    s.Log("repair: item");
+    s.SendAfter(100, 189, Byte(12) + fields.substr(0, 5) + Byte(1));
+    break;
+  case 13:
+    s.Log("repair: crystal");
+    s.SendAfter(100, 189, Byte(13) + fields.substr(0, 5) + Byte(1));
+    break;
+  case 14:
+    s.Log("repair: crystal back");
+    s.SendAfter(100, 189, Byte(14) + fields.substr(0, 5));
+    break;
+  case 15:
+    s.Log("repair: given");
+    s.SendAfter(100, 189, Byte(15) + fields.substr(0, 6) + Byte(1));
+    break;
+  case 16:
+    s.Log("repair: fee");
+    s.SendAfter(100, 189, Byte(16) + fields.substr(0, 4));
+    break;
+  case 17:
+    if (At(r, 2) == 1) {
+      s.Log("repair: confirmed");
+      s.SendAfter(100, 189, Byte(17) + Long(kPasserBy) + Byte(1));
+    } else {
+      s.Log("repair: cancelled");
+    }
+    break;
+  default:
+    break;
+  }
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(RepairWork) {
+  OnWorldEntered(OfferRepair);
+  OnRequest(90, GatherWork);
+  OnRequest(91, Sow);
+  OnRequest(92, Till);
+  OnRequest(160, RepairMove);
+}
+
+} // namespace devgate
