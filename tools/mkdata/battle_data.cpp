@@ -32,7 +32,13 @@ std::string RandomTable() {
 // the wild ones stand in the middle of the screen: clear of the chat on
 // the left and of the command plates down the right edge. A rocky patch
 // blocks the middle and the far corners are escape cells.
-TBattleMap SampleMap() {
+//
+// A siege courtyard counts ten start cells for the defenders and twenty for
+// the attackers whatever the map holds, and a fighter whose lot falls past
+// the cells the map has is never placed: its bands are wide enough for every
+// lot (camp 1 on two diagonals, camp 2 on two longer ones), still gathered
+// where the view shows the structures around them.
+TBattleMap SampleMap(bool siegeCourtyard = false) {
   TBattleMap map;
   map.Width = 1600;
   map.Height = 1200;
@@ -47,10 +53,16 @@ TBattleMap SampleMap() {
         continue;
       g.Walkable = 1;
       g.StepCost = 1;
-      if (r >= 41 && r <= 44 && c == r - 2)
+      if (siegeCourtyard) {
+        if (r >= 41 && r <= 45 && (c == r - 2 || c == r - 3))
+          g.StartArea = 1;
+        else if (r >= 36 && r <= 45 && (c == r - 5 || c == r - 4))
+          g.StartArea = 2;
+      } else if (r >= 41 && r <= 44 && c == r - 2) {
         g.StartArea = 1;
-      else if (r >= 39 && r <= 42 && (c == r - 5 || c == r - 4))
+      } else if (r >= 39 && r <= 42 && (c == r - 5 || c == r - 4)) {
         g.StartArea = 2;
+      }
       if ((r == 38 || r == 39) && (c == 43 || c == 44)) {
         g.Walkable = 0;
         g.StepCost = 99;
@@ -80,7 +92,7 @@ bool WriteBattleData(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> maps;
   maps.push_back(test::MrgEntry{std::to_string(kSampleBattleMap), SampleMap().Build()});
   // The first headquarters' courtyard, where the siege battles are fought.
-  maps.push_back(test::MrgEntry{"9601", SampleMap().Build()});
+  maps.push_back(test::MrgEntry{"9601", SampleMap(true).Build()});
   // The first hero-battle map.
   maps.push_back(test::MrgEntry{"1700100", SampleMap().Build()});
   const std::string package = test::BuildMrgPackage(std::move(maps));
