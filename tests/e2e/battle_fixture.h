@@ -17,10 +17,6 @@
 
 namespace zu::test {
 
-// The wall-clock limit of a client on the test's clock, below the test
-// runner's own.
-inline constexpr int kSteppedClientLimitMs = 270000;
-
 class BattleFixture : public ::testing::Test {
 protected:
   // The test's folder is `prefix` followed by the test's name; the times of
@@ -48,8 +44,6 @@ protected:
       else
         script += std::to_string(pace_ * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
     }
-    // The client's time does not hang on the wall clock's: the limit only
-    // catches a client that stopped, however slowly a loaded machine runs it.
     return PlayInWorld(world, account, script, kSteppedClientLimitMs);
   }
 

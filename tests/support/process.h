@@ -1,6 +1,7 @@
 // Child processes for end-to-end tests: the local gateway and the client.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -81,12 +82,22 @@ inline Gateway StartGateway(const std::string &folder, int idleTimeoutMs = 20000
 // once per build of it: later calls, from any test program, copy its output.
 int MakeSampleData(const std::string &folder);
 
+// The wall-clock limit of a client on the test's clock, below the test
+// runner's own. Its time does not hang on the wall clock's, so the limit
+// only catches a client that stopped, however slowly a loaded machine runs
+// it.
+inline constexpr int kSteppedClientLimitMs = 270000;
+
 // Runs the client headless with its home in `home`, plus extra environment
-// entries; its exit code, -2 on time-out.
+// entries; its exit code, -2 on time-out. A client on the test's clock gets
+// at least the stepped client's limit.
 inline int RunClient(const std::string &home, const std::vector<std::string> &args,
                      const std::vector<std::string> &extraEnv, int timeoutMs) {
   std::vector<std::string> env{"LANYU_HOME=" + home, "LANYU_HEADLESS=1"};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  for (const std::string &entry : extraEnv)
+    if (entry.rfind("LANYU_TEST_CLOCK=", 0) == 0)
+      timeoutMs = std::max(timeoutMs, kSteppedClientLimitMs);
   return RunToEnd(BuiltProgram("lanyu"), args, env, timeoutMs);
 }
 
