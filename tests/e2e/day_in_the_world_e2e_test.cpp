@@ -28,6 +28,7 @@
 #include "platform/files.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/reference_frames.h"
 
 namespace fs = std::filesystem;
 
@@ -348,4 +349,9 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   EXPECT_GT(gauge.r, 200);
   EXPECT_LT(gauge.b, 100);
   EXPECT_LT(CountNear(back, 540, 2, 750, 58, 24, 20, 16), CountNear(aim, 540, 2, 750, 58, 24, 20, 16));
+  // Every frame of the day matches its reference picture.
+  for (const char *name : {"01_town", "02_walk", "03_elder", "04_shop", "04b_cart", "04c_bought", "05_bag", "06_use",
+                           "07_bound", "08_bar_used", "09_chat", "10_village", "11_field", "12_battle", "13_fight",
+                           "14_aim", "15_strike", "16_won", "17_back"})
+    EXPECT_EQ(zu::test::CompareWithReference(shot(name), std::string("day_") + name), "") << name;
 }

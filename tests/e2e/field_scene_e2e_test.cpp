@@ -12,6 +12,7 @@
 
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/reference_frames.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,9 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   // The client answers the scene ready on the field.
   EXPECT_NE(transcript.find("REQ 114", moved), std::string::npos) << transcript.substr(moved);
   const zu::test::RgbPicture a = Load(root / "field1.png"), b = Load(root / "field2.png");
+  // The field and the world map match their reference pictures.
+  EXPECT_EQ(zu::test::CompareWithReference((root / "field1.png").string(), "field"), "");
+  EXPECT_EQ(zu::test::CompareWithReference((root / "worldmap.png").string(), "world_map"), "");
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(b.width, 800);
   // The view is centred on the character at (520, 560): the scene pixel

@@ -15,6 +15,7 @@
 #include "res/zu_graph.h"
 #include "support/png_read.h"
 #include "support/process.h"
+#include "support/reference_frames.h"
 
 using namespace zu;
 namespace fs = std::filesystem;
@@ -135,6 +136,11 @@ TEST(SampleLooks, MessageBoxTextReadsAndTheCreationPreviewShowsTheFigure) {
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(box.string()), refusal));
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(first.string()), start));
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(next.string()), after));
+  // The login window with its box and the creation window match their
+  // reference pictures.
+  EXPECT_EQ(test::CompareWithReference(box.string(), "login_refusal"), "");
+  EXPECT_EQ(test::CompareWithReference(first.string(), "role_creation"), "");
+  EXPECT_EQ(test::CompareWithReference(next.string(), "role_creation_next"), "");
 
   // The box stands at (300, 200), 196 x 144; its text starts 24 pixels
   // down. Its face is light and the text rows hold dark ink.

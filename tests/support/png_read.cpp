@@ -14,7 +14,28 @@ uint32_t BigEndian32(const std::string &s, size_t at) {
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) | static_cast<uint8_t>(s[at + 3]);
 }
 
+void PutBigEndian32(std::string &out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<char>(v >> shift));
+}
+
+void PutChunk(std::string &out, const char *type, const std::string &data) {
+  PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+  const size_t typeAt = out.size();
+  out.append(type, 4);
+  out += data;
+  PutBigEndian32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(out.data() + typeAt),
+                                                  static_cast<uInt>(data.size() + 4))));
+}
+
 } // namespace
+
+int PaethPredictor(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc)
+    return a;
+  return pb <= pc ? b : c;
+}
 
 RgbPicture::Rgb RgbPicture::At(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width || y >= height)
@@ -53,13 +74,37 @@ bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out) {
                  static_cast<uLong>(packed.size())) != Z_OK ||
       rawSize != raw.size())
     return false;
-  out.rgb.clear();
-  out.rgb.reserve(3 * static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  // Rows come unfiltered from the client; the reference pictures kept in
+  // the repository are filtered to keep them small.
+  const size_t line = rowBytes - 1;
+  out.rgb.assign(line * static_cast<size_t>(out.height), 0);
   for (int32_t y = 0; y < out.height; ++y) {
     const uint8_t *row = raw.data() + static_cast<size_t>(y) * rowBytes;
-    if (row[0] != 0)
-      return false;
-    out.rgb.insert(out.rgb.end(), row + 1, row + rowBytes);
+    uint8_t *dst = out.rgb.data() + static_cast<size_t>(y) * line;
+    const uint8_t *up = y > 0 ? dst - line : nullptr;
+    for (size_t i = 0; i < line; ++i) {
+      const int a = i >= 3 ? dst[i - 3] : 0, b = up ? up[i] : 0, c = up && i >= 3 ? up[i - 3] : 0;
+      int predicted = 0;
+      switch (row[0]) {
+      case 0:
+        break;
+      case 1:
+        predicted = a;
+        break;
+      case 2:
+        predicted = b;
+        break;
+      case 3:
+        predicted = (a + b) / 2;
+        break;
+      case 4:
+        predicted = PaethPredictor(a, b, c);
+        break;
+      default:
+        return false;
+      }
+      dst[i] = static_cast<uint8_t>(row[1 + i] + predicted);
+    }
   }
   return true;
 }
@@ -73,6 +118,57 @@ int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int
         ++n;
     }
   return n;
+}
+
+std::string EncodeRgbPng(const RgbPicture &p) {
+  if (p.width <= 0 || p.height <= 0 || p.rgb.size() != 3 * static_cast<size_t>(p.width) * static_cast<size_t>(p.height))
+    return {};
+  const size_t line = 3 * static_cast<size_t>(p.width);
+  std::string raw;
+  raw.reserve((line + 1) * static_cast<size_t>(p.height));
+  std::string best, trial(line, '\0');
+  for (int32_t y = 0; y < p.height; ++y) {
+    const uint8_t *row = p.rgb.data() + static_cast<size_t>(y) * line;
+    const uint8_t *up = y > 0 ? row - line : nullptr;
+    long bestCost = -1;
+    uint8_t bestFilter = 0;
+    for (uint8_t filter = 0; filter <= 4; ++filter) {
+      long cost = 0;
+      for (size_t i = 0; i < line; ++i) {
+        const int a = i >= 3 ? row[i - 3] : 0, b = up ? up[i] : 0, c = up && i >= 3 ? up[i - 3] : 0;
+        const int predicted = filter == 0   ? 0
+                              : filter == 1 ? a
+                              : filter == 2 ? b
+                              : filter == 3 ? (a + b) / 2
+                                            : PaethPredictor(a, b, c);
+        const auto v = static_cast<uint8_t>(row[i] - predicted);
+        trial[i] = static_cast<char>(v);
+        cost += v < 128 ? v : 256 - v;
+      }
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        bestFilter = filter;
+        best = trial;
+      }
+    }
+    raw.push_back(static_cast<char>(bestFilter));
+    raw += best;
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return {};
+  packed.resize(packedSize);
+  std::string header;
+  PutBigEndian32(header, static_cast<uint32_t>(p.width));
+  PutBigEndian32(header, static_cast<uint32_t>(p.height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", std::string());
+  return out;
 }
 
 } // namespace zu::test

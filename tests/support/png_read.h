@@ -1,5 +1,4 @@
-// Reads back the PNG pictures the client dumps (8-bit RGB, rows without
-// filters), so that end-to-end tests can look at what was drawn.
+// Reads back the PNG pictures the client dumps (8-bit RGB), so that end-to-end tests can look at what was drawn.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +17,20 @@ struct RgbPicture {
   Rgb At(int32_t x, int32_t y) const;
 };
 
-// False for anything but the dump format.
+// The PNG filters' Paeth predictor of a byte from its left (a), upper (b)
+// and upper-left (c) neighbours.
+int PaethPredictor(int a, int b, int c);
+
+// False for anything but 8-bit RGB pictures without interlacing (the dump
+// format, with or without row filters).
 bool DecodeDumpedPng(const std::string &bytes, RgbPicture &out);
 
 // The pixels of the rectangle [left, right) x [top, bottom) whose colour lies
 // near (r, g, b): the channels' distances add up to less than 60.
 int CountNear(const RgbPicture &p, int left, int top, int right, int bottom, int r, int g, int b);
+
+// The picture as a small PNG the reader reads back: each row filtered the
+// way that leaves the smallest bytes, then packed at the highest level.
+std::string EncodeRgbPng(const RgbPicture &p);
 
 } // namespace zu::test
