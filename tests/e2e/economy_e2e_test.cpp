@@ -20,6 +20,7 @@
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "support/reference_frames.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -103,20 +104,20 @@ TEST_F(Economy, AShopPurchaseAndTwoTradesKeepMoneyAndBagsInStep) {
 } // namespace
 
 // The windows in the real client: the gateway opens a trade for the account
-// "shopper" and cancels it again, then sends the prices of a shop; frames of
-// both windows are dumped for a look.
-TEST(EconomyWindows, TheTradeAndShopWindowsShow) {
-  namespace fs = std::filesystem;
+// "shopper" and cancels it again, then sends the prices of a shop; the
+// trade window's frame matches its reference picture.
+TEST(EconomyWindows, TheTradeWindowShowsAndTheShopPricesCome) {
   const test::SampleWorld w = test::MakeSampleWorld("economy_windows");
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
-  const std::string trade = w.File("trade.png"), shop = w.File("shop.png");
+  const std::string trade = w.File("trade.png");
+  // The trade's frame waits for the trade's state (35); the run ends once
+  // the shop's prices (27) came.
   const int rc = test::PlayInWorld(w, "shopper",
-                                   std::string(test::kIntoTheWorld) + "12500 dump " + trade + "\n17500 dump " + shop +
-                                       "\n18000 quit\n");
+                                   std::string(test::kIntoTheWorld) + "5000 wait msg 35\n5600 dump " + trade +
+                                       "\n5700 wait msg 27\n6300 quit\n");
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();
   EXPECT_NE(t.find("MSG 31 "), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 27 "), std::string::npos) << t;
-  EXPECT_GT(fs::file_size(trade), 0u);
-  EXPECT_GT(fs::file_size(shop), 0u);
+  EXPECT_EQ(test::CompareWithReference(trade, "trade"), "");
 }

@@ -179,19 +179,19 @@ bool Purchase(Session &s, Request &r) {
   return true;
 }
 
-// The account "shopper" is shown both windows without asking: a trade with
-// the first known player that the server cancels again, then the prices of
-// a shop.
+// The account "shopper" is shown both windows without asking, once its
+// client has the town standing: a trade with the first known player that
+// the server cancels again five seconds later, then the prices of a shop.
 void ShowWindows(Session &s) {
   if (s.account != "shopper")
     return;
   constexpr int32_t kPartner = 20002;
-  s.SendAfter(4000, 31, LeI32(kPartner) + LeI32(s.roleId));
-  s.SendAfter(4200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
-  s.SendAfter(4300, 33, LeI32(kPartner) + LeI32(kPartnerStake));
-  s.SendAfter(4400, 35, std::string(1, '\5'));
-  s.SendAfter(9000, 35, std::string(1, '\2') + LeI32(kPartner));
-  s.SendAfter(9500, 27, ShopPrices());
+  s.SendAfter(0, 31, LeI32(kPartner) + LeI32(s.roleId));
+  s.SendAfter(200, 32, ItemMoved(kPartner, 1, kPartnerItem, kPartnerValue, 0));
+  s.SendAfter(300, 33, LeI32(kPartner) + LeI32(kPartnerStake));
+  s.SendAfter(400, 35, std::string(1, '\5'));
+  s.SendAfter(5000, 35, std::string(1, '\2') + LeI32(kPartner));
+  s.SendAfter(5500, 27, ShopPrices());
 }
 
 } // namespace
@@ -202,7 +202,7 @@ DEVGATE_FEATURE(TradeAndShop) {
   OnRequest(10, Purchase);
   OnRequest(43, RefreshPrices);
   OnRequest(50, Sale);
-  OnWorldEntered(ShowWindows);
+  OnSceneReadyAnswered(ShowWindows);
 }
 
 } // namespace devgate
