@@ -81,10 +81,14 @@ struct Sea {
       shots += s != nullptr;
     for (auto &e : m.Effects)
       effects += e != nullptr;
-    for (int i = shots; i < 300; ++i)
-      m.AddShot(next_++, 1 + next_ % 6, 30, 1100 + next_ % 500, 1100 + next_ % 300, 1500, 1400 - next_ % 200, 0, 0, 1);
-    for (int i = effects; i < 200; ++i)
-      m.AddEffect(next_++, 1 + next_ % 4, 1000 + next_ % 700, 1000 + next_ % 500, 0);
+    for (int i = shots; i < 300; ++i) {
+      const int n = next_++;
+      m.AddShot(n, 1 + n % 6, 30, 1100 + n % 500, 1100 + n % 300, 1500, 1400 - n % 200, 0, 0, 1);
+    }
+    for (int i = effects; i < 200; ++i) {
+      const int n = next_++;
+      m.AddEffect(n, 1 + n % 4, 1000 + n % 700, 1000 + n % 500, 0);
+    }
   }
   void Frame() {
     zu_NowTime += 20;
