@@ -13,6 +13,7 @@
 #include "features/lottery/trav_fire.h"
 #include "features/lottery/trav_stitchqa.h"
 #include "support/live_world.h"
+#include "support/png_read.h"
 #include "world/zu_gditem.h"
 #include "world/zu_man.h"
 
@@ -134,11 +135,20 @@ TEST_F(FestivalEvents, AClanBattleMatchIsPickedAndJoined) {
 }
 
 TEST_F(FestivalEvents, AContestQuestionIsAnswered) {
+  // The window pictures come with the first window dump (see above); the
+  // question window takes its pictures when it is made.
+  DumpWindows("news.png");
   ASSERT_TRUE(EnterWorld("qcontest", [] { return Vex_StitchQA != nullptr; })) << Transcript();
   EXPECT_EQ(Vex_StitchQA->Question.Question, "元宵节吃什么？");
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("contest.png");
+  // The answers are readable: the first one's dark glyphs stand in its row,
+  // not under the tick box drawn after it.
+  test::RgbPicture shot;
+  ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/contest.png"), shot));
+  const int32_t left = Vex_StitchQA->Left, top = Vex_StitchQA->Top;
+  EXPECT_GT(test::CountNear(shot, left + 76, top + 157, left + 200, top + 171, 8, 8, 8), 20) << "the first answer";
   Vex_StitchQA->LeftDown({}, Vex_StitchQA->Left + 40, Vex_StitchQA->Top + 152);
   Vex_StitchQA->Confirm();
   ASSERT_TRUE(RunUntil([] { return Vex_StitchQA && Vex_StitchQA->Summary; })) << Transcript();

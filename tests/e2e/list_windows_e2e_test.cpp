@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -26,4 +27,11 @@ TEST(ListWindows, TheBountyAndWarningListsShowAndAPickAsks) {
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));
   EXPECT_GT(fs::file_size(second), 0u);
+  // The bounty list's scroll thumb stays on its track (x 528..543, the
+  // thumb at its top, y 172..184): nothing of it lies right of the track,
+  // over the town, where a thumb drawn three faces wide reached x 575.
+  zu::test::RgbPicture shot;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(first.string()), shot));
+  EXPECT_GT(zu::test::CountNear(shot, 528, 172, 544, 186, 180, 132, 70), 60) << "no thumb on the track";
+  EXPECT_EQ(zu::test::CountNear(shot, 562, 173, 576, 187, 180, 132, 70), 0) << "a thumb face right of the track";
 }

@@ -1,11 +1,12 @@
 // The account, contest and notice messages end to end: the whole client,
-// headless, logs in as a "notices" account; the gateway challenges it,
-// reports the counts of real fights, signs it up for a contest and opens a
-// top-ten board. Two frames are dumped for a reviewer
-// (build/test-tmp/notices_frame/notices1.png and notices2.png): the
-// challenge question, the real-fight list and the sign-up window, then the
-// top-ten board under the rename prompt, which leaves the side bar at the
-// screen's right edge in view.
+// headless, logs in as a "notices" account; the gateway reports the counts
+// of real fights, signs it up for a contest, has it challenged, opens a
+// top-ten board and asks for a new name, one window at a time. The player
+// closes or answers each before the next comes, and each frame shows only
+// the window of its step (build/test-tmp/notices_frame/notices1.png ..
+// notices5.png): the real-fight list, the sign-up window, the challenge
+// question, the top-ten board (which leaves the side bar at the screen's
+// right edge in view) and the rename prompt.
 // The transcript never holds the competition account.
 #include <gtest/gtest.h>
 
@@ -18,36 +19,70 @@
 
 namespace fs = std::filesystem;
 
-TEST(NoticesFrame, ChallengeRealFightsAndTheSignUpWindow) {
+namespace {
+
+// A window's face in a frame: a patch of it that no other of the tour's
+// windows covers, and its colour (the dark faces lie close together, so a
+// pixel counts only within 4 of each channel).
+struct Face {
+  const char *what;
+  int left, top, right, bottom;
+  int r, g, b;
+};
+constexpr Face kList{"the real-fight list", 555, 250, 575, 400, 16, 24, 41};
+constexpr Face kSignUp{"the sign-up window", 285, 300, 300, 325, 33, 32, 33};
+constexpr Face kQuestion{"the question", 305, 250, 335, 290, 231, 211, 173};
+constexpr Face kBoard{"the top-ten board", 590, 300, 690, 400, 41, 28, 57};
+constexpr Face kPrompt{"the rename prompt", 305, 250, 335, 290, 239, 219, 181};
+
+int Pixels(const zu::test::RgbPicture &shot, const Face &f) {
+  int n = 0;
+  for (int y = f.top; y < f.bottom; ++y)
+    for (int x = f.left; x < f.right; ++x) {
+      const auto c = shot.At(x, y);
+      n += std::abs(c.r - f.r) <= 4 && std::abs(c.g - f.g) <= 4 && std::abs(c.b - f.b) <= 4;
+    }
+  return n;
+}
+
+} // namespace
+
+TEST(NoticesFrame, TheNoticeWindowsComeOneAtATime) {
   const zu::test::SampleWorld w = zu::test::MakeSampleWorld("notices_frame");
   ASSERT_NE(w.gate.port, 0);
-  const fs::path first = w.root / "notices1.png", second = w.root / "notices2.png";
-  // In the world the frames are dumped while the tour's windows are up.
-  const int rc = zu::test::PlayInWorld(w, "notices",
-                                       std::string(zu::test::kIntoTheWorld) + "7600 dump " + first.string() +
-                                           "\n11500 dump " + second.string() + "\n12000 quit\n",
-                                       60000);
+  auto frame = [&](int n) { return (w.root / ("notices" + std::to_string(n) + ".png")).string(); };
+  // Each window is dumped once it came, then closed (its cross) or answered
+  // (the question's OK); the next one comes some seconds later.
+  std::string script = std::string(zu::test::kIntoTheWorld);
+  script += "5000 wait msg 140\n5500 dump " + frame(1) + "\n5600 move 568 85\n5700 click 568 85\n";
+  script += "5800 wait msg 169\n6300 dump " + frame(2) + "\n6400 move 505 233\n6500 click 505 233\n";
+  script += "6600 wait msg 50\n7100 dump " + frame(3) + "\n7200 move 362 307\n7300 click 362 307\n";
+  script += "7400 wait msg 57\n8600 dump " + frame(4) + "\n8700 move 673 121\n8800 click 673 121\n";
+  script += "8900 wait msg 181\n9400 dump " + frame(5) + "\n9900 quit\n";
+  const int rc = zu::test::PlayInWorld(w, "notices", script, 90000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();
   EXPECT_NE(transcript.find("MSG 50 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("MSG 169 01 (account withheld)"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("notices: answer 49/1"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("MSG 181 1d"), std::string::npos) << transcript;
   // "RACE0007" never reaches the transcript.
   EXPECT_EQ(transcript.find("52 41 43 45"), std::string::npos) << transcript;
-  ASSERT_TRUE(fs::exists(first));
-  ASSERT_TRUE(fs::exists(second));
-  EXPECT_GT(fs::file_size(second), 0u);
-  // No pixel of the board's face over the side bar.
-  zu::test::RgbPicture shot;
-  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(second.string()), shot));
-  int board = 0, inside = 0;
-  for (int y = 100; y < 300; ++y) {
-    for (int x = 760; x < 800; ++x) {
-      const auto c = shot.At(x, y);
-      board += std::abs(c.r - 41) < 5 && std::abs(c.g - 28) < 5 && std::abs(c.b - 57) < 5;
+
+  // Frame by frame, the window of the step shows and none of the others.
+  const Face *const all[] = {&kList, &kSignUp, &kQuestion, &kBoard, &kPrompt};
+  for (int n = 1; n <= 5; ++n) {
+    zu::test::RgbPicture shot;
+    ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(frame(n)), shot)) << frame(n);
+    for (int i = 0; i < 5; ++i) {
+      if (i == n - 1)
+        EXPECT_GT(Pixels(shot, *all[i]), 200) << frame(n) << ": " << all[i]->what << " is not shown";
+      else
+        EXPECT_EQ(Pixels(shot, *all[i]), 0) << frame(n) << ": " << all[i]->what << " shows too";
     }
-    const auto c = shot.At(600, y);
-    inside += std::abs(c.r - 41) < 5 && std::abs(c.g - 28) < 5 && std::abs(c.b - 57) < 5;
   }
-  EXPECT_GT(inside, 100) << "the board is not in the frame";
-  EXPECT_EQ(board, 0);
+  // No pixel of the board's face over the side bar.
+  zu::test::RgbPicture board;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(frame(4)), board));
+  EXPECT_EQ(Pixels(board, {"the board over the side bar", 760, 100, 800, 300, 41, 28, 57}), 0);
 }

@@ -141,9 +141,9 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
-    // The constable wanders, the carter walks to and fro, the storyteller
-    // chatters from his first line on.
-    EXPECT_EQ(Dul_Event->NpcList[2].Style2, 3);
+    // The constable keeps his post, the carter walks to and fro, the
+    // storyteller chatters from his first line on.
+    EXPECT_EQ(Dul_Event->NpcList[2].Style2, 0);
     EXPECT_EQ(Dul_Event->NpcList[3].Style2, 1);
     EXPECT_EQ(Dul_Event->NpcList[3].X2, 6);
     EXPECT_EQ(Dul_Event->NpcList[4].TalkValues[0], 1101);

@@ -192,10 +192,12 @@ std::string QuizPanel() {
   return SurfacePicture(s);
 }
 
-std::string AnswerBox(bool selected) {
-  TDirectDrawSurface s(420, 30);
-  FramedBox(s, 0, 0, 420, 30, Rgb(140, 100, 50), selected ? Rgb(250, 210, 120) : Rgb(244, 236, 214));
-  FramedBox(s, 8, 7, 16, 16, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
+// An answer's tick box. The quiz windows draw it left of the answer's text,
+// and the contest's question window after the text: a box as wide as the
+// row would hide the answers.
+std::string AnswerMarker(bool selected) {
+  TDirectDrawSurface s(18, 18);
+  FramedBox(s, 0, 0, 18, 18, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
   return SurfacePicture(s);
 }
 
@@ -254,8 +256,8 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
       {"glt001", LanternColumn(Rgb(255, 40, 40))},
       {"glt002", LanternColumn(Rgb(255, 140, 40))},
       {"ash006", QuizPanel()},
-      {"ash009", AnswerBox(false)},
-      {"ash010", AnswerBox(true)},
+      {"ash009", AnswerMarker(false)},
+      {"ash010", AnswerMarker(true)},
   };
   std::error_code ec;
   fs::create_directories(root / "pic", ec);

@@ -365,7 +365,9 @@ std::vector<std::pair<std::string, std::string>> InterfacePictures() {
   p.emplace_back("cwugon21", Block(16, 200, RGB565(60, 50, 40)));
   p.emplace_back("cwugon22", Button(16, 16, "^"));
   p.emplace_back("cwugon23", Button(16, 16, "v"));
-  p.emplace_back("cwugon24", Button(16, 16, ""));
+  // The scroll bars' thumb is 13 x 13 and draws its whole picture: one face,
+  // not a button's three.
+  p.emplace_back("cwugon24", Knob(13, 13));
   p.emplace_back("vscrBG", Block(16, 200, RGB565(40, 34, 28)));
   p.emplace_back("crt007", Block(2, 16, 0xFFFF));
   return p;

@@ -64,11 +64,13 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
       // The apothecary keeps his shop at the square's west side.
       test::Object(8, 5, 8, 3, 2, 48, 64, {6}, "药店掌柜"),
   };
-  // The constable wanders around his post; the carter walks between his
-  // cart and the well.
-  test::ObjectSpec constable = test::Object(3, 12, 5, 5, 2, 48, 64, {}, "捕快");
+  // The constable keeps his post at the square's east side, right of where
+  // the gateway's 青衫客 stands (a wander round the post took him through
+  // that player's name plates); the carter walks between his cart and the
+  // well.
+  test::ObjectSpec constable = test::Object(3, 13, 5, 5, 2, 48, 64, {}, "捕快");
   constable.style = 4;
-  constable.style2 = 3;
+  constable.style2 = 0;
   test::ObjectSpec carter = test::Object(4, 3, 5, 4, 2, 48, 64, {}, "驿站车夫");
   carter.style = 6;
   carter.style2 = 1;
