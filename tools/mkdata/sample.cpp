@@ -2,6 +2,7 @@
 #include "mkdata/pet_data.h"
 
 #include "mkdata/account_pictures.h"
+#include "mkdata/arcade_games2.h"
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
@@ -466,7 +467,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
          WriteSeaData(clientFolder, error) &&
-         WriteRecipeData(clientFolder, error);
+         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error);
 }
 
 } // namespace zu::mkdata
