@@ -211,8 +211,8 @@ std::string RiverBanks() {
   return Jpeg(s);
 }
 
-const uint16_t kRobes[8] = {C(40, 80, 190), C(40, 40, 40), C(130, 130, 140), C(230, 120, 160),
-                            C(230, 120, 160), C(140, 60, 170), C(50, 140, 70), C(50, 140, 70)};
+const uint16_t kRobes[8] = {C(40, 80, 190),   C(40, 40, 40),   C(130, 130, 140), C(230, 120, 160),
+                            C(230, 120, 160), C(140, 60, 170), C(50, 140, 70),   C(50, 140, 70)};
 const char *const kMarks[8] = {"侠", "盗", "师", "女", "女", "母", "男", "男"};
 
 std::string RiverPerson(int32_t i, bool right) {
@@ -536,8 +536,8 @@ std::string CrossMark() {
 std::string DiceTable() {
   S s(800, 600);
   Gradient(s, 0, 600, C(40, 110, 60), C(20, 70, 40));
-  Box(s, 0, 0, 800, 60, C(100, 30, 20));
-  DrawCaption(s, Bounds(250, 10, 300, 40), "猜单双", kGold);
+  Box(s, 0, 540, 800, 60, C(100, 30, 20));
+  DrawCaption(s, Bounds(250, 550, 300, 40), "猜单双", kGold);
   Oval(s, 420, 250, 150, 90, C(30, 90, 50));
   return Jpeg(s);
 }
@@ -644,8 +644,8 @@ std::string Orchard() {
 }
 
 void Fruit(S &s, int32_t x, int32_t kind) {
-  static const uint16_t kColours[6] = {C(220, 30, 30), C(250, 150, 30), C(250, 160, 180), C(230, 220, 70),
-                                       C(130, 50, 160), C(40, 40, 40)};
+  static const uint16_t kColours[6] = {C(220, 30, 30),  C(250, 150, 30), C(250, 160, 180),
+                                       C(230, 220, 70), C(130, 50, 160), C(40, 40, 40)};
   Oval(s, x + 20, 22, 14, 14, kColours[kind]);
   Box(s, x + 19, 4, 3, 6, kDarkWood);
   if (kind == 5)
@@ -740,9 +740,8 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
   gb3.push_back({"IFBG", Hall()});
   gb3.push_back({"cakebg", CakeTable()});
 
-  std::vector<test::MrgEntry> game4{{"DDoll1", Doll(C(190, 110, 60))},
-                                    {"DDoll2", Doll(C(200, 150, 90))},
-                                    {"DDoll3", Doll(C(150, 140, 130))}};
+  std::vector<test::MrgEntry> game4{
+      {"DDoll1", Doll(C(190, 110, 60))}, {"DDoll2", Doll(C(200, 150, 90))}, {"DDoll3", Doll(C(150, 140, 130))}};
   for (int32_t i = 0; i < 8; ++i) {
     game4.push_back({"LRole" + std::to_string(i + 1), RiverPerson(i, false)});
     game4.push_back({"RRole" + std::to_string(i + 1), RiverPerson(i, true)});
@@ -846,18 +845,19 @@ bool WriteAll(const std::string &clientFolder, std::string &error) {
                             for (int32_t i = 0; i < 12; ++i)
                               Oval(s, 100 + (i - 6) * (6 + 3 * f), y + 260 - (i % 4) * 10 * f, 5, 8, kWhite);
                           })},
-      {"FishFar", Strips(44, 66, 10,
-                         [](S &s, int32_t f, int32_t y) { FishShape(s, 0, y, 44, 66, f % 2 ? 1 : 3, C(240, 140, 40)); })},
+      {"FishFar",
+       Strips(44, 66, 10,
+              [](S &s, int32_t f, int32_t y) { FishShape(s, 0, y, 44, 66, f % 2 ? 1 : 3, C(240, 140, 40)); })},
       {"FishNear", BandFish(C(240, 140, 40))},
       {"NearFish2", BandFish(C(220, 60, 60))},
       {"TableBG", Labelled8(226, 20, "", C(40, 40, 40))},
       {"Table", Labelled8(236, 34, "", C(0x20, 0x20, 0x20))},
       {"FishLeft", Icon(36, 36, "近", C(240, 140, 40))},
       {"FishLeft2", Icon(36, 36, "远", C(220, 60, 60))},
-      {"Cursor", Strips(32, 32, 5,
-                        [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 2, C(250, 250, 250)); })},
-      {"Cursor2", Strips(32, 32, 5,
-                         [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 3, C(250, 60, 40)); })},
+      {"Cursor",
+       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 2, C(250, 250, 250)); })},
+      {"Cursor2",
+       Strips(32, 32, 5, [](S &s, int32_t f, int32_t y) { Ring(s, 16, y + 16, 10 + f, 3, C(250, 60, 40)); })},
       {"FishRed", Labelled8(9, 16, "", kRed)},
       {"Yellow", Labelled8(9, 16, "", C(240, 220, 50))},
       {"green", Labelled8(9, 16, "", C(60, 200, 60))},
