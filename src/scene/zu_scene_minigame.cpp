@@ -15,7 +15,10 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "games/arcade/cbee.h"
+#include "games/arcade/cfruit.h"
 #include "games/arcade/minigame_kinds.h"
+#include "games/arcade/tbarro_finderror.h"
 #include "games/arcade/tbigeagle.h"
 #include "games/arcade/tbird.h"
 #include "games/arcade/tdul_drinkwine.h"
@@ -23,9 +26,16 @@
 #include "games/arcade/tenemyfight.h"
 #include "games/arcade/tflystone.h"
 #include "games/arcade/thitlight.h"
+#include "games/arcade/tmox_finddirtdollgame.h"
+#include "games/arcade/tmox_interforce.h"
+#include "games/arcade/tmox_killassassin.h"
+#include "games/arcade/tmox_oddevengame.h"
+#include "games/arcade/tmox_passriver.h"
 #include "games/arcade/tpoison.h"
+#include "games/arcade/tqi_catchfishhandle.h"
 #include "games/arcade/trav_jigsaw.h"
 #include "games/arcade/trav_paper.h"
+#include "games/arcade/tvex_wantcake.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -166,6 +176,16 @@ void InstallMiniGameClasses() {
   hook(TMiniGameClass::FlyStone, HookFlyStone);
   hook(TMiniGameClass::BigEagle, HookBigEagle);
   hook(TMiniGameClass::Poison, HookPoison);
+  hook(TMiniGameClass::FindDirtDoll, HookFindDirtDoll);
+  hook(TMiniGameClass::PassRiver, HookPassRiver);
+  hook(TMiniGameClass::KillAssassin, HookKillAssassin);
+  hook(TMiniGameClass::InterForce, HookInterForce);
+  hook(TMiniGameClass::OddEven, HookOddEven);
+  hook(TMiniGameClass::WantCake, HookWantCake);
+  hook(TMiniGameClass::CatchFish, HookCatchFish);
+  hook(TMiniGameClass::FindError, HookFindError);
+  hook(TMiniGameClass::Fruit, HookFruit);
+  hook(TMiniGameClass::Bee, HookBee);
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
@@ -730,8 +750,24 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
   case 13:
   case 53:
   case 54:
-    // TODO(TQI_CatchFishHandle, CFruit, CBee): their scores and counts.
-    if (reported && g == 12) {
+    if (reported && (g == 11 || g == 53)) {
+      // Far fish count triple for the server; the map event wants ten.
+      const int32_t nearCatches = QI_CatchFishHandle ? QI_CatchFishHandle->NearCatches : 0;
+      const int32_t farCatches = QI_CatchFishHandle ? QI_CatchFishHandle->FarCatches : 0;
+      if (g == 11) {
+        const int32_t v = std::min(nearCatches + 3 * farCatches, 255);
+        send(10, v);
+        PrintSystemLine("基本内功熟练度上升" + IntToStr(v * 10) + "点", 0);
+      } else if (!head18) {
+        r = nearCatches + farCatches > 9 ? 1 : 0;
+        fire(r);
+      }
+    } else if (reported && g == 54) {
+      if (!head18) {
+        r = (ga_Fruit ? ga_Fruit->Score : r) > 19 ? 1 : 0;
+        fire(r);
+      }
+    } else if (reported && g == 12) {
       send(11, r);
       Reward("基本身法熟练度加", r);
       Line("门派技能熟练度加50");

@@ -166,11 +166,12 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcList[7].Name, "杂货商");
     // The village's way out leads to the field of 20-pixel cells, whose wolf
     // stands in scene cells and starts a battle; by the quay the wine master
-    // offers his game.
+    // offers his game, and along the road ten masters offer theirs.
     ASSERT_TRUE(Dul_objArray->LoadMap(village));
-    EXPECT_EQ(Dul_objArray->Count, 2);
-    ASSERT_EQ(Dul_Event->NpcCount, 1);
+    EXPECT_EQ(Dul_objArray->Count, 12);
+    ASSERT_EQ(Dul_Event->NpcCount, 11);
     EXPECT_EQ(Dul_Event->NpcList[0].Name, "酒仙");
+    EXPECT_EQ(Dul_Event->NpcList[10].Name, "养蜂人");
     EXPECT_EQ(Dul_Event->EventTable.GetSceneChangeTarget(0), 1234);
     ASSERT_TRUE(Dul_objArray->LoadMap(1234));
     EXPECT_TRUE(Dul_Event->ObjectsInSceneCells);

@@ -32,13 +32,14 @@ bool StartAndEnd(Session &s, Request &r) {
   return false;
 }
 
-// [110][counter][kind][value][check]: the kind and value are logged; the
-// counter and the check byte prove nothing and are not looked at.
+// [110][counter: 4 bytes][kind][value][check]: the kind and value are
+// logged; the counter and the check byte prove nothing and are not looked
+// at.
 bool Result(Session &s, Request &r) {
-  if (r.bytes.size() < 4)
+  if (r.bytes.size() < 7)
     return false;
-  s.Log("mini-game result " + std::to_string(static_cast<uint8_t>(r.bytes[2])) + " " +
-        std::to_string(static_cast<uint8_t>(r.bytes[3])));
+  s.Log("mini-game result " + std::to_string(static_cast<uint8_t>(r.bytes[5])) + " " +
+        std::to_string(static_cast<uint8_t>(r.bytes[6])));
   return true;
 }
 

@@ -164,6 +164,10 @@ std::vector<std::pair<std::string, std::string>> SampleCursors() {
       "Cur80_01.ani",
       "Cur80_03.ani",
       "Cur80_04.ani",
+      // The open, swinging and full nets of the bee-netting game.
+      "Cur82_01.ani",
+      "Cur82_02.ani",
+      "Cur82_03.ani",
   };
   static const uint32_t kBadges[] = {0xFFE04030u, 0xFF40A0E0u, 0xFF60C040u, 0xFFE0C020u,
                                      0xFFB050D0u, 0xFF30C0B0u, 0xFFE08040u};

@@ -39,4 +39,18 @@ bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries) 
   return test::WriteMrgPackage(path, all);
 }
 
+bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {
+  namespace fs = std::filesystem;
+  const std::string key = fs::absolute(fs::path(path)).lexically_normal().string();
+  const std::vector<test::MrgEntry> &given = WrittenPackages()[key];
+  std::vector<test::MrgEntry> fresh;
+  for (test::MrgEntry &e : entries)
+    if (std::none_of(given.begin(), given.end(), [&](const test::MrgEntry &old) { return old.name == e.name; }))
+      fresh.push_back(std::move(e));
+  if (WritePackage(path, std::move(fresh)))
+    return true;
+  error = "cannot write " + path;
+  return false;
+}
+
 } // namespace zu::mkdata

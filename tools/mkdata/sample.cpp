@@ -2,6 +2,7 @@
 #include "mkdata/pet_data.h"
 
 #include "mkdata/account_pictures.h"
+#include "mkdata/arcade_games2.h"
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
@@ -23,9 +24,9 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
-#include "mkdata/recipes.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
@@ -465,8 +466,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) &&
-         WriteRecipeData(clientFolder, error);
+         WriteSeaData(clientFolder, error) && WriteRecipeData(clientFolder, error) &&
+         WriteArcadeGamesTwo(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -26,6 +26,9 @@ bool WriteDataFile(const std::filesystem::path &path, const std::string &bytes, 
 // ones, and a name given twice to one package is refused, since the client
 // would see only one of the two pictures.
 bool WritePackage(const std::string &path, std::vector<test::MrgEntry> entries);
+// The same for pictures that two games share (the dice tables' leave
+// button, say): a name the package already holds keeps its first picture.
+bool WriteSharedPictures(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error);
 // Starts a new run: the packages written so far are forgotten.
 void ForgetWrittenPackages();
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "mkdata/arcade_hosts.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
@@ -113,8 +114,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   village.Event({}, {0}).Event({}, {1});
   village.Effect(test::ScriptBuilder::Door(kFieldScene, (kFieldArrivalX - 10) / 20, (kFieldArrivalY - 10) / 20, 4));
   village.Effect(MiniGameCommand(0));
-  const std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0}),
-                                                        test::Object(1, 13, 12, 2, 2, 48, 64, {1}, "酒仙")};
+  std::vector<test::ObjectSpec> villageObjects = {test::Object(0, 9, 11, 0, 0, 96, 48, {0}),
+                                                  test::Object(1, 13, 12, 2, 2, 48, 64, {1}, "酒仙")};
+  AddArcadeHosts(village, 2, 2, villageObjects);
   // The field: a wolf east of the arrival point fights whoever comes near;
   // its battle ends in one of two lines.
   test::ScriptBuilder field;

@@ -94,9 +94,9 @@ void DrawBackgroundEdges(const Tzu_PlainPic &background) {
 }
 
 void SmallText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour, int32_t width,
-               int32_t lineHeight) {
+               int32_t lineHeight, uint8_t style) {
   if (TextRenderer && ScenePicture)
-    TextRenderer->DrawTextToPicture(x, y, 0, fontColour, backColour, width, lineHeight, text, *ScenePicture, true);
+    TextRenderer->DrawTextToPicture(x, y, style, fontColour, backColour, width, lineHeight, text, *ScenePicture, true);
 }
 
 void LargeText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour, int32_t width,

@@ -23,6 +23,13 @@ inline constexpr const char *kRavGame4 = "pic\\RavGame4.mrg";
 inline constexpr const char *kRavGB = "pic\\RavGB.mrg";
 inline constexpr const char *kRavGB2 = "pic\\RavGB2.mrg";
 inline constexpr const char *kRavGB3 = "pic\\RavGB3.mrg";
+inline constexpr const char *kGambleB2 = "pic\\GambleB2.mrg";
+inline constexpr const char *kGamble1 = "pic\\Gamble1.mrg";
+inline constexpr const char *kGamble2 = "pic\\Gamble2.mrg";
+inline constexpr const char *kCatchBG = "pic\\CatchBG.mrg";
+inline constexpr const char *kCatchPic = "pic\\CatchPic.mrg";
+inline constexpr const char *kGaJpg = "pic\\ga_jpg.mrg";
+inline constexpr const char *kGaBmp = "pic\\ga_bmp.mrg";
 
 // The JPEG entry as a width x height picture (the part outside the JPEG
 // black). A missing or broken entry leaves a black picture: the game still
@@ -56,7 +63,7 @@ void DrawBackgroundEdges(const Tzu_PlainPic &background);
 // Texts into the scene picture with the small or the large font; a back
 // colour of 0 leaves the ground showing.
 void SmallText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour = 0,
-               int32_t width = 300, int32_t lineHeight = 20);
+               int32_t width = 300, int32_t lineHeight = 20, uint8_t style = 0);
 void LargeText(int32_t x, int32_t y, const std::string &text, uint16_t fontColour, uint16_t backColour = 0,
                int32_t width = 300, int32_t lineHeight = 24, uint8_t style = 0);
 

@@ -1,0 +1,95 @@
+// One frame of the three heaviest games of the second arcade set on the
+// sample pictures, against a plain copy of the 800 x 600 frame
+// (BM_FrameCopy, which scripts/bench divides by): spot-the-difference with
+// both pictures, eleven patches, their circles and five crosses; the
+// waterfall with a full pond of near and far fish, the splash and the snow;
+// and bee netting on its 800 x 600 background with five bees.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/clock.h"
+#include "frame_copy.h"
+#include "games/arcade/cbee.h"
+#include "games/arcade/tbarro_finderror.h"
+#include "games/arcade/tqi_catchfishhandle.h"
+#include "mkdata/arcade_games2.h"
+#include "mkdata/arcade_pictures.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+
+namespace {
+
+// The sample pictures in a folder of their own, made once.
+void SampleData() {
+  static bool made = false;
+  if (made)
+    return;
+  made = true;
+  const std::string dir = (std::filesystem::temp_directory_path() / "lanyu_bench_arcade2").string();
+  std::filesystem::create_directories(dir + "/pic");
+  std::string error;
+  zu::mkdata::WriteArcadePictures(dir, error);
+  zu::mkdata::WriteArcadeGamesTwo(dir, error);
+  zu::DataRoot = dir + "/";
+  zu::ScenePicture = std::make_unique<zu::Tzu_PlainPic>();
+  zu::ScenePicture->SetSize(800, 600);
+  zu::zu_NowTime = 100000;
+}
+
+void BM_SpotTheDifferenceFrame(benchmark::State &state) {
+  SampleData();
+  zu::TBarro_FindError game;
+  game.StageNo = 0; // the last stage: eleven differences
+  game.Step();
+  game.State = 1;
+  game.StartTime = zu::zu_NowTime;
+  for (size_t i = 0; i < game.Slots.size(); i += 2)
+    game.FoundList.push_back(game.Slots[i].Point);
+  game.CrossesM1 = 4;
+  for (auto &c : game.Crosses)
+    c = {500, 200};
+  for (auto _ : state) {
+    game.CrossCounters.fill(0);
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+BENCHMARK(BM_SpotTheDifferenceFrame);
+
+void BM_WaterfallFrame(benchmark::State &state) {
+  SampleData();
+  zu::TQI_CatchFishHandle game;
+  zu::TQI_CatchFishHandle::TFish from;
+  for (int32_t i = 0; i < 12; ++i) {
+    from.Column = i % 4;
+    from.Interval = 1000000; // the fish hold still
+    game.Enter(from, i % 3 == 0);
+  }
+  for (int32_t c = 0; c < 4; ++c)
+    game.SpawnFalling(c);
+  game.CatchSplash.Running = 1;
+  game.CatchSplash.X = 300;
+  game.CatchSplash.Y = 200;
+  game.Power = 22;
+  for (auto _ : state) {
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+BENCHMARK(BM_WaterfallFrame);
+
+void BM_BeeNettingFrame(benchmark::State &state) {
+  SampleData();
+  zu::CBee game;
+  for (int32_t i = 0; i < 5; ++i)
+    game.Bees[static_cast<size_t>(i)] = {1, 150 + 100 * i, 250 + 30 * i, 1, i % 2 ? 1 : -1, 0, 400, 300};
+  for (auto _ : state) {
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+BENCHMARK(BM_BeeNettingFrame);
+
+} // namespace

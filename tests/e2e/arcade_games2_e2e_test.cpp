@@ -1,0 +1,134 @@
+// The second set of arcade games in the whole client, on the sample data
+// and the test's clock: each game started in the town is played a little by
+// a scripted pointer and draws its play area from the sample pictures
+// (frames written beside the data as arcade_game_<n>.png); the odd-or-even
+// bet is then played to its end and leaves the hall through the gateway,
+// and the bee-netting game runs its minute and reports to it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/clock.h"
+#include "games/arcade/cbee.h"
+#include "games/arcade/minigame_kinds.h"
+#include "games/arcade/tbarro_finderror.h"
+#include "games/arcade/tmox_oddevengame.h"
+#include "gui/tzu_menuhandler.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "support/live_world.h"
+#include "text/zu_tpu_chin.h"
+
+using namespace zu;
+
+namespace {
+
+class ArcadeGamesTwo : public test::LiveWorld {
+protected:
+  ArcadeGamesTwo() : LiveWorld(90000, true) {}
+
+  // The text renderer and the picture database come with the display
+  // device, which the in-process client does not open.
+  void Pictures() {
+    if (TextRenderer && zu_CachePicDB)
+      return;
+    CreateGlyphCacheSurfaces(2);
+    LoadFontFilesFrom(DataRoot);
+    TextRenderer = std::make_unique<Tzu_Chinese>();
+    PicturePoolPixels = 8 << 20;
+    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    ownsPictures_ = true;
+  }
+  void TearDown() override {
+    LiveWorld::TearDown();
+    if (ownsPictures_) {
+      zu_CachePicDB.reset();
+      TextRenderer.reset();
+      FreeGlyphCacheSurfaces();
+    }
+  }
+  void Press(int32_t x, int32_t y) {
+    zu_MenuHandler->MouseX = x;
+    zu_MenuHandler->MouseY = y;
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, x, y);
+  }
+  void Release(int32_t x, int32_t y) { zu_SceneCtrl->MiniGameMouseUp(0, 0, x, y); }
+  // Frames of the running game, drawn as the frame draws it.
+  bool Play(int32_t n, const std::function<void(int32_t)> &eachFrame = {}) {
+    int32_t frames = 0;
+    return RunUntil([&] {
+      if (eachFrame && zu_SceneCtrl->MiniGameActive)
+        eachFrame(frames);
+      if (zu_SceneCtrl->MiniGameActive)
+        zu_SceneCtrl->DrawMiniGame();
+      return ++frames >= n || !zu_SceneCtrl->MiniGameActive;
+    });
+  }
+  bool ownsPictures_ = false;
+};
+
+TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "arcade2", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady; }));
+  Pictures();
+  const uint8_t mapKind = zu_SceneCtrl->Kind;
+  zu_SceneCtrl->gameTableNumber = 4;
+  // Each game with the pointer that shows it at play: a press at `pressAt`
+  // (the help screens close with it), held until `releaseAt` for the
+  // fishing game's power bar.
+  const struct {
+    int32_t number, frames, pressAt, releaseAt, x, y;
+  } games[] = {{23, 560, 2, -1, 400, 300},    {31, 40, 2, -1, 300, 380}, {30, 120, 2, -1, 500, 300},
+               {29, 140, 2, -1, 420, 300},    {21, 60, 2, -1, 180, 170}, {22, 320, 300, -1, 280, 210},
+               {11, 300, 220, 270, 450, 420}, {32, 40, 2, -1, 300, 200}, {12, 250, 2, -1, 300, 400},
+               {13, 250, 2, -1, 400, 350}};
+  for (const auto &g : games) {
+    SCOPED_TRACE(g.number);
+    zu_SceneCtrl->StartMiniGame(g.number);
+    ASSERT_EQ(zu_SceneCtrl->Kind, skMiniGame);
+    zu_MenuHandler->MouseX = g.x;
+    zu_MenuHandler->MouseY = g.y;
+    ASSERT_TRUE(Play(g.frames, [&](int32_t f) {
+      if (f == g.pressAt)
+        Press(g.x, g.y);
+      if (f == g.releaseAt)
+        Release(g.x, g.y);
+      if (g.number == 21 && f == g.pressAt + 1)
+        Press(260, 440); // throw
+    }));
+    ASSERT_TRUE(zu_SceneCtrl->MiniGameActive) << "still at play";
+    DumpScene("arcade_game_" + std::to_string(g.number) + ".png");
+    zu_SceneCtrl->LeaveMiniGameScene();
+    EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  }
+
+  // The odd-or-even bet played to its end leaves the hall's table.
+  timeoutSeconds = 120;
+  zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  zu_SceneCtrl->StartMiniGame(21);
+  ASSERT_TRUE(Play(1000, [&](int32_t f) {
+    if (f == 2)
+      Press(180, 170); // even
+    if (f == 3)
+      Press(260, 440); // throw
+  }));
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("hall left 5 0") != std::string::npos; }));
+
+  // The bee-netting game runs its sixty ticks and reports to the gateway.
+  zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  zu_SceneCtrl->StartMiniGame(13);
+  ASSERT_TRUE(Play(4000));
+  EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("mini-game result 9 ") != std::string::npos; }));
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("mini-game started"), std::string::npos) << t;
+  EXPECT_NE(t.find("table left"), std::string::npos) << t;
+  EXPECT_NE(t.find("mini-game ended"), std::string::npos) << t;
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+// The amusement hall's arcade games leave their table with a leave notice
+// (152/0x16 with 5, 0) after the table leave itself; the gateway writes it
+// to the transcript, where the tests read that the hall was left.
+#include <string>
+
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint8_t kHallRequest = 152, kLeaveNotice = 0x16;
+
+bool LeaveNotice(Session &s, Request &r) {
+  if (r.sub != kLeaveNotice || r.bytes.size() < 4)
+    return false;
+  s.Log("hall left " + std::to_string(static_cast<uint8_t>(r.bytes[2])) + " " +
+        std::to_string(static_cast<uint8_t>(r.bytes[3])));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(AddHallGames) { OnRequest(kHallRequest, LeaveNotice); }
+
+} // namespace devgate
