@@ -164,7 +164,7 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
                                   1, 1, 0, 0);
       }
     } else if (VehicleNo != 0) {
-      // TODO(TRav_CartManager): only while the scheduled-cart view is on.
+      // Riders are seen only in the inside view of their vehicle.
       if (CartViewActive() && canDraw)
         mainrole->DrawRole(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, 0, 0);
     } else {
