@@ -140,7 +140,7 @@ void Tzu_SceneCtrl::DrawOverlays() {
     const bool cartInside = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
     if (auto *man = dynamic_cast<Tzu_Man *>(hover))
       man->VehicleNo != 0 && cartInside ? man->DrawNamePlate(0, 0) : man->DrawNamePlate(vx, vy);
-    else if (auto *cart = dynamic_cast<TRav_Cart *>(hover))
+    else if (auto *cart = dynamic_cast<TRav_Cart *>(hover); cart && !CartViewActive())
       cart->DrawCaption(vx, vy);
     else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover))
       npc->DrawName(vx, vy);
