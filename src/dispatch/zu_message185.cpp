@@ -74,7 +74,7 @@ void OnMessage185(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
   if (sub <= 11) {
     if (!Rav_CartManager)
       Rav_CartManager = std::make_unique<TRav_CartManager>();
-    Rav_CartManager->HandleServerMessage(p);
+    Rav_CartManager->HandleMessage(p);
   } else if ((sub >= 12 && sub <= 30) || (sub >= 34 && sub <= 40)) {
     HandleMessage185Sub(sub, rest);
   } else if ((sub >= 31 && sub <= 33) || sub == 48) {

@@ -16,6 +16,7 @@
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
@@ -180,8 +181,9 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
-  // TODO(TRav_ItemNpcManager.Clear, TRav_CartManager.Clear): the placed
-  // objects and the carts are reset.
+  // TODO(TRav_ItemNpcManager.Clear): the placed objects are reset.
+  if (Rav_CartManager)
+    Rav_CartManager->Clear();
   if (Rav_AmmuManager)
     TRav_AmmuManager::FreeAll();
   if (Rav_LetCashGift)

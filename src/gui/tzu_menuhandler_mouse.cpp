@@ -10,6 +10,7 @@
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cart.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -340,8 +341,15 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     facility->Click();
     return true;
   }
-  // TODO(TDul_NPCModule, TVEX_NPCModule, TRav_Cart,
-  // Tmox_WishLight, TRav_ItemNpc): their clicks join here when they exist.
+  // A party member who does not lead reaches a cart only while it runs.
+  if (auto *cart = dynamic_cast<TRav_Cart *>(Hover)) {
+    const Tzu_Man *own = OwnMan();
+    if (!(own && own->Team && own->IsTeamLeader == 0 && cart->Moving == 0))
+      cart->OnClick();
+    return true;
+  }
+  // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight, TRav_ItemNpc):
+  // their clicks join here when they exist.
   if (ModalActive)
     return true;
   return WalkClick(x, y);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/le.h"
 #include "battle/tro.h"
+#include "features/sea/trav_cartmanager.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_draw.h"
 #include "scene/tqi_scenehandle.h"
@@ -141,9 +143,14 @@ std::vector<int32_t> NearbyRoleIds(int32_t maximum) {
 }
 
 bool OwnCartPassengers(std::vector<int32_t> &ids) {
-  // TODO(TRav_CartManager.GetFellowPassengerIds): carts are not built.
   ids.clear();
-  return false;
+  if (!Rav_CartManager || !Rav_CartManager->InsideView || OwnRidingCart() == 0)
+    return false;
+  const std::string list = Rav_CartManager->GetFellowPassengerIds();
+  const std::size_t n = list.empty() ? 0 : static_cast<uint8_t>(list[0]);
+  for (std::size_t i = 0; i < n && 1 + 4 * i + 4 <= list.size(); ++i)
+    ids.push_back(static_cast<int32_t>(GetU32LE(list.data() + 1 + 4 * i)));
+  return true;
 }
 
 bool HasChatPartnerFriend() {

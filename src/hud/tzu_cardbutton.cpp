@@ -48,6 +48,40 @@ void TRav_CartButton::Render(Tzu_MenuHandler &handler) {
     GuiCanvas().DrawText(kFontSmall, o.X + CaptionX, o.Y + CaptionY + 30, 0, 0x0841, 0xFFE0, 100, 15, Caption, true);
 }
 
+TRav_CartButton *Rav_CartSwitchButton = nullptr;
+TRav_CartButton *Rav_CartAlightButton = nullptr;
+
+void CreateCartButtons() {
+  FreeCartButtons();
+  const auto make = [](int32_t x, const char *picture, const char *caption) {
+    auto *b = new TRav_CartButton(nullptr);
+    b->SetBounds(x, 20, 36, 36);
+    b->Picture = GuiCanvas().PictureIndex(picture);
+    b->Hint = caption;
+    b->Caption = caption;
+    b->Enabled = true;
+    b->Visible = false;
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(b);
+    return b;
+  };
+  Rav_CartSwitchButton = make(345, "ctg006", "切换内外");
+  Rav_CartAlightButton = make(390, "ctg007", "下车");
+}
+
+void FreeCartButtons() {
+  for (TRav_CartButton **b : {&Rav_CartSwitchButton, &Rav_CartAlightButton}) {
+    if (!*b)
+      continue;
+    if (zu_MenuHandler) {
+      zu_MenuHandler->UnregisterForm(*b);
+      zu_MenuHandler->ForgetObject(*b);
+    }
+    delete *b;
+    *b = nullptr;
+  }
+}
+
 // ---- Tzu_WugonLabel ----
 
 Tzu_WugonLabel::Tzu_WugonLabel(Tzu_GrBasic *owner) : Tzu_Label(owner) {

@@ -36,6 +36,14 @@ public:
   void ShowHint() override { DrawButtonHint(*this); }
 };
 
+// The two vehicle buttons of the world HUD, made hidden with the HUD and
+// shown while the own character sees the inside of its cart or ferry: the
+// switch button "切换内外" and the alight button ("下车" or "下船").
+extern TRav_CartButton *Rav_CartSwitchButton;
+extern TRav_CartButton *Rav_CartAlightButton;
+void CreateCartButtons();
+void FreeCartButtons();
+
 class Tzu_WugonLabel : public Tzu_Label {
 public:
   explicit Tzu_WugonLabel(Tzu_GrBasic *owner);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/services/world_map_services.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -309,8 +310,11 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
   if (Blink == 1) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     int32_t x = 0, y = 0;
-    // TODO(TRav_CartManager): on a scheduled cart the cart's position.
-    OwnPoint(kind, OwnSceneNumber(), own ? own->X : 0, own ? own->Y : 0, x, y);
+    // On a scheduled cart the cart's position.
+    const bool riding = OwnRidingCart() != 0 && Rav_CartManager;
+    const int32_t px = riding ? Rav_CartManager->OwnCartX : (own ? own->X : 0);
+    const int32_t py = riding ? Rav_CartManager->OwnCartY : (own ? own->Y : 0);
+    OwnPoint(kind, OwnSceneNumber(), px, py, x, y);
     if (zu_SceneCtrl) {
       if (zu_NowTime - zu_SceneCtrl->MarkerValue < 60000)
         DrawSearchTarget();

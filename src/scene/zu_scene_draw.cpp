@@ -5,6 +5,8 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
@@ -27,6 +29,7 @@
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -129,13 +132,16 @@ void Tzu_SceneCtrl::DrawOverlays() {
   }
   // The object under the mouse draws its own highlight. The ground item
   // under the mouse names itself in the map view's pass.
-  // TODO(TRav_CartManager): a character's in-cart plate while the own
-  // character rides a cart.
+  // Inside a cart the passengers sit at the fixed drawing origin (0, 0).
   if (zu_MenuHandler && zu_MapCtrl) {
     const int32_t vx = zu_MapCtrl->ViewX, vy = zu_MapCtrl->ViewY;
     TObject *hover = zu_MenuHandler->Hover;
+    const uint16_t riding = OwnRidingCart();
+    const bool cartInside = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
     if (auto *man = dynamic_cast<Tzu_Man *>(hover))
-      man->DrawNamePlate(vx, vy);
+      man->VehicleNo != 0 && cartInside ? man->DrawNamePlate(0, 0) : man->DrawNamePlate(vx, vy);
+    else if (auto *cart = dynamic_cast<TRav_Cart *>(hover); cart && !CartViewActive())
+      cart->DrawCaption(vx, vy);
     else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover))
       npc->DrawName(vx, vy);
     else if (auto *child = dynamic_cast<TRav_ChildMan *>(hover))

@@ -19,6 +19,7 @@
 #include "features/lottery/trav_laba.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
+#include "features/sea/rav_cartmenu.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
@@ -1483,10 +1484,13 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       ms->SendCategory148Command(8, 0, 0, std::string(1, static_cast<char>(static_cast<uint8_t>(arg))));
     break;
   case 5:
+    OpenCartTicket(static_cast<uint8_t>(arg));
+    break;
   case 6:
+    OpenCartSchedule(static_cast<uint8_t>(arg));
+    break;
   case 9:
-    // TODO(TRav_CartTicket.OpenLine, TRav_CartSchedule.OpenLine,
-    // Tzu_FactionRaceForm): the cart and school race windows.
+    // TODO(Tzu_FactionRaceForm): the school race window.
     break;
   case 10:
     ms->SendContestCommand(8, Le32(arg));

@@ -11,6 +11,7 @@
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -300,9 +301,11 @@ void Tzu_SceneCtrl::MapStep() {
     zu_NPCManager->UpdateAll();
   if (Rav_BoatManager)
     Rav_BoatManager->Run();
-  // TODO(TRav_CartManager, Tmox_HighLevelSkill.Tick, TRav_ItemNpcManager):
-  // in that order, the optional ones when they exist; the advanced
-  // life-skill object has no per-frame step yet.
+  if (Rav_CartManager)
+    Rav_CartManager->RunFrame();
+  // TODO(Tmox_HighLevelSkill.Tick, TRav_ItemNpcManager): in that order, the
+  // optional ones when they exist; the advanced life-skill object has no
+  // per-frame step yet.
   if (Rav_AmmuManager)
     Rav_AmmuManager->Advance();
   // 2. The camera follows the own character, aboard a ship (off its deck)

@@ -567,6 +567,8 @@ public:
   void HandleMemoryPointMessage(uint8_t subCode, const std::string &payload);
   // Leaves the inside view of the cart or ship the own character is in.
   void ToggleVehicleInside();
+  // The alight button: asks to alight while the own cart's inside view is on.
+  void AskAlightFromButton();
   void RemoveSchoolItems();
   // Opens server.ini in the client's folder and closes it; a missing file
   // raises EInOutError (dropped by the stage change's guard).

@@ -11,6 +11,7 @@
 
 #include "base/le.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/sea/rav_cartmenu.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_store.h"
@@ -30,6 +31,7 @@
 #include "hud/trav_stoplisten.h"
 #include "hud/trav_superpili.h"
 #include "hud/tvex_repairbox.h"
+#include "hud/tzu_cardbutton.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
@@ -234,9 +236,16 @@ void Tzu_StageCtrl::CreateWorldWindows() {
       // A layout that cannot be read or written leaves the buttons in place.
     }
   }
-  // TODO(Tzu_StageCtrl.ToggleVehicleInside, Tzu_StageCtrl.LeaveCart): the two
-  // hidden vehicle buttons (TRav_CartButton "切换内外" and "下车") wait for the
-  // operations their clicks call.
+  // The two vehicle buttons stay hidden until a ride's inside view.
+  CreateCartButtons();
+  Rav_CartSwitchButton->OnClick = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->ToggleVehicleInside();
+  };
+  Rav_CartAlightButton->OnClick = [] {
+    if (zu_StageCtrl)
+      zu_StageCtrl->AskAlightFromButton();
+  };
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_InfoForm = std::make_unique<Tzu_InfoForm>();
   zu_InfoForm->SetVisible(false);
@@ -350,6 +359,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(zu_WugonForm);
   free(zu_CommandForm);
   free(zu_ControlForm);
+  FreeCartButtons();
+  FreeCartWindows();
   for (Tzu_DragButton *&b : moneyButtons) {
     if (!b)
       continue;

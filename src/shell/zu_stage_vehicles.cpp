@@ -15,11 +15,11 @@ namespace zu {
 void Tzu_StageCtrl::ToggleVehicleInside() {
   Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
   const uint16_t scene = own ? own->Scene : 0;
-  if (Rav_CartManager && Rav_CartManager->Inside) {
-    Rav_CartManager->Inside = 0;
+  if (Rav_CartManager && Rav_CartManager->InsideView) {
+    Rav_CartManager->InsideView = 0;
     Rav_CartManager->LeaveInsideView();
-    if (scene > 500)
-      Rav_CartManager->SetViewMode(2);
+    if (OwnRidingCart() > 500)
+      Rav_CartManager->SetFerryViewBounds(2);
   } else if (Rav_BoatManager) {
     // Otherwise the own character leaves its ship's deck.
     if (own)
@@ -37,10 +37,15 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
       zu_Cursor->Reset();
     // TODO(TRav_CtrlBoat): the panel's deck-view flag is cleared.
   }
-  // TODO(TRav_CartButton): the two vehicle buttons are hidden.
+  HideCartButtons();
   ApplySceneWeather(scene);
   if (W_WeatherManager)
     W_WeatherManager->SceneFlag = SceneHasWeather(scene) ? 1 : 0;
+}
+
+void Tzu_StageCtrl::AskAlightFromButton() {
+  if (Rav_CartManager && Rav_CartManager->IndexOfCart(OwnRidingCart()) >= 0 && Rav_CartManager->InsideView)
+    Rav_CartManager->AskAlight();
 }
 
 } // namespace zu

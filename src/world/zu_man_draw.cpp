@@ -30,7 +30,8 @@ uint8_t StateOf(const Tzu_Man &m) { return m.StateFlags & 0x3F; }
 void Tzu_Man::Draw(int32_t vx, int32_t vy) {
   RoleHitX = WorldMouseX();
   RoleHitY = WorldMouseY();
-  if ((VehicleNo == 0 && InVehicle == 0)) {
+  // A rider of a scheduled cart is drawn in its seat in the inside view.
+  if ((VehicleNo == 0 && InVehicle == 0) || (VehicleNo != 0 && CartViewActive())) {
     DrawBody(vx, vy);
   } else if (ShipViewActive()) {
     DrawBodyAboard(vx, vy);
@@ -164,7 +165,7 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
                                   1, 1, 0, 0);
       }
     } else if (VehicleNo != 0) {
-      // TODO(TRav_CartManager): only while the scheduled-cart view is on.
+      // Riders are seen only in the inside view of their vehicle.
       if (CartViewActive() && canDraw)
         mainrole->DrawRole(sx, sy, this, shape, pose, Facing, Frame, look, *ScenePicture, 0, 0, 1, 1, 0, 0);
     } else {

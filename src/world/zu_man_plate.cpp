@@ -18,6 +18,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -238,9 +239,13 @@ void Tzu_Man::DrawStateIcon(int32_t vx, int32_t vy) {
 void Tzu_Man::DrawSpeechBubble(int32_t vx, int32_t vy) {
   if (StateOf(*this) == 10)
     return;
-  // TODO(TRav_CartManager): the cart ride view places the bubble in screen
-  // coordinates and hides it while the own role rides without that view.
-  if (!BubbleText.empty() && BubbleShown) {
+  // Inside a cart the riders sit at screen places (drawing origin 0, 0);
+  // while the own role rides without the inside view no bubble shows.
+  const bool ownRides = zu_Role && zu_Role->RidingCart != 0;
+  const uint16_t line = zu_Role ? zu_Role->RidingCart / 100 : 0;
+  if (VehicleNo != 0 && CartViewActive() && line != 5 && line != 6)
+    vx = vy = 0;
+  if (!BubbleText.empty() && BubbleShown && !(ownRides && !CartViewActive())) {
     const bool deck = Aboard != 0 && ShipViewActive();
     const int32_t bx = (deck ? DeckX : X) + BubbleOffsetX - vx, by = (deck ? DeckY : Y) + BubbleOffsetY - vy;
     if (TextRenderer && ScenePicture) {
@@ -309,8 +314,9 @@ void Tzu_Man::DrawOverheadEffects(int32_t vx, int32_t vy) {
           AddEffectFrame(*pic, EffectCounter, side, side, false, x, y);
     }
   }
-  // TODO(TRav_CartManager): no emote while the character rides without the
-  // cart view.
+  // No emote while the character rides without the cart view.
+  if (VehicleNo != 0 && !CartViewActive())
+    return;
   EmoteShown = 1;
   if (TicksBetween(EmoteStartedAt, zu_NowTime) > 4000)
     EmoteShown = 0;

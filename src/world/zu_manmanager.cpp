@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/services/greet_partner.h"
 #include "hud/zu_commandform.h"
 #include "platform/files.h"
@@ -359,8 +360,23 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
   }
 }
 
-void Tzu_ManManager::CollectCartPassengers(int32_t, int32_t) {
-  // TODO(TRav_CartManager): the seats of the own cart or ferry.
+void Tzu_ManManager::CollectCartPassengers(int32_t viewX, int32_t viewY) {
+  const uint16_t cart = OwnRidingCart();
+  if (!zu_MapCtrl || cart == 0)
+    return;
+  const bool ferry = cart / 100 == 5 || cart / 100 == 6;
+  // Carts show the seats inside 800 x 540; a ferry's deck is scrolled.
+  const int32_t left = ferry ? viewX - 60 : 0, top = ferry ? viewY : 0;
+  const int32_t right = ferry ? viewX + 860 : 800, bottom = ferry ? viewY + 660 : 540;
+  for (int32_t i = 0; i < usedCount; ++i) {
+    Tzu_Man *m = slots[static_cast<std::size_t>(i)].get();
+    if (!m || m->VehicleNo != cart)
+      continue;
+    const int32_t x = m->GetX(), y = m->GetY();
+    if (x < left || x >= right || y < top || y >= bottom)
+      continue;
+    zu_MapCtrl->AddToDrawList(m, 0, x, y);
+  }
 }
 
 void Tzu_ManManager::CollectShipPassengers(int32_t, int32_t) {

@@ -11,6 +11,8 @@
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
@@ -218,8 +220,14 @@ void Tzu_MapCtrl::Draw() {
   const int32_t kind = WorldSceneKind();
   switch (kind) {
   case 0:
-    // TODO(TRav_CartManager, TQI_SceneHandle): the ride scene of a scheduled
-    // cart. A ship's deck is a map of its own and draws as one.
+    // The inside of the own cart or ferry replaces the map. A ship's deck is
+    // a map of its own and draws as one.
+    if (CartViewActive()) {
+      const uint16_t line = OwnRidingCart() / 100;
+      const bool ferry = line == 5 || line == 6;
+      DrawVehicleInside(ferry ? ViewX : 0, ferry ? ViewY : 0);
+      break;
+    }
     // The ground and its depth parts, sorted at the foot of their tile.
     if (Dul_Draw) {
       Dul_Draw->DrawGround(ViewX, ViewY, depthParts_);
@@ -248,7 +256,9 @@ void Tzu_MapCtrl::Draw() {
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
     if (Rav_BoatManager)
       Rav_BoatManager->AddToDrawList(ViewX, ViewY);
-    // TODO(TRav_CartManager, TRav_ItemNpcManager): their objects in view.
+    if (Rav_CartManager)
+      Rav_CartManager->AddVisibleCartsToDrawList(ViewX, ViewY);
+    // TODO(TRav_ItemNpcManager): the placed objects in view.
     DrawSorted(kind);
     if (Rav_BoatManager) {
       Rav_BoatManager->DrawNames(ViewX, ViewY);
@@ -381,9 +391,37 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
         npcBoat->Draw(ViewX, ViewY);
       else if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(o); facility && WorldSceneNumber() == 9857)
         facility->Draw(ViewX, ViewY);
+      else if (auto *cart = dynamic_cast<TRav_Cart *>(o))
+        cart->PaintEntry(ViewX, ViewY);
       break;
     }
   }
+}
+
+void Tzu_MapCtrl::DrawVehicleInside(int32_t originX, int32_t originY) {
+  // Carts are drawn at a fixed origin: the frame's drawing takes it as the
+  // view origin and gives the camera its own back afterwards.
+  const int32_t viewX = ViewX, viewY = ViewY;
+  ViewX = originX;
+  ViewY = originY;
+  const bool rolling = Rav_CartManager && Rav_CartManager->Rolling;
+  if (QI_SceneHandle) {
+    static TPTarray insideElements;
+    int32_t count = 0;
+    QI_SceneHandle->DrawGroundAndListElements(originX, originY, count, insideElements);
+    // The scenery only while the vehicle runs.
+    for (int32_t i = 0; rolling && i < count; ++i) {
+      const TPTpair &p = insideElements[static_cast<size_t>(i)];
+      AddToDrawList(nullptr, p.Index, 0xFFFF, p.Depth);
+    }
+  }
+  if (zu_ManManager)
+    zu_ManManager->CollectCartPassengers(originX, originY);
+  DrawSorted(1);
+  if (rolling && QI_SceneHandle)
+    QI_SceneHandle->DrawTopElements(originX, originY);
+  ViewX = viewX;
+  ViewY = viewY;
 }
 
 void Tzu_MapCtrl::DrawOverlays() {
@@ -404,11 +442,15 @@ void Tzu_MapCtrl::DrawOverlays() {
   });
   EachOf<Tzu_Car>(list, count, TDrawClass::Car, [this](Tzu_Car &c) { c.DrawSpeechBubble(ViewX, ViewY); });
   men([this](Tzu_Man &m) { m.DrawOverheadEffects(ViewX, ViewY); });
-  // TODO(TRav_CartManager): the in-vehicle plates while the own character
-  // rides a cart.
-  men([this](Tzu_Man &m) {
+  // The riders' plates in the inside view of the own cart (at its fixed
+  // drawing origin) or ferry.
+  const uint16_t riding = OwnRidingCart();
+  const bool insideCart = CartViewActive() && riding / 100 != 5 && riding / 100 != 6;
+  men([this, riding, insideCart](Tzu_Man &m) {
     if (m.VehicleNo == 0 && m.Aboard == 0 && m.StateFlags != 14)
       m.DrawNamePlate(ViewX, ViewY);
+    else if (m.VehicleNo != 0 && m.VehicleNo == riding && CartViewActive())
+      insideCart ? m.DrawNamePlate(0, 0) : m.DrawNamePlate(ViewX, ViewY);
   });
   npcs([this](Tzu_NPC &n) { n.DrawName(ViewX, ViewY); });
   hunters([this](Tzu_Hunter &h) { h.DrawNamePlate(ViewX, ViewY); });

@@ -133,6 +133,9 @@ public:
   // Rebuilds the draw list for the current scene kind and draws it.
   virtual void Draw();
   void DrawOverlays();
+  // The loaded inside scene of the own cart or ferry with its passengers
+  // (the scenery only while the vehicle runs) at a drawing origin.
+  void DrawVehicleInside(int32_t originX, int32_t originY);
   void DrawCharacterLateOverlays();
   // Inserts one entry, keeping the list sorted by (y key, x key); an equal
   // entry goes before the run of equals, never before entry 0. A 2001st

@@ -1,5 +1,6 @@
 #include "world/zu_worldlinks.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_cartmanager.h"
 
 #include "gui/tzu_menuhandler.h"
 #include "scene/tdul_draw.h"
@@ -46,8 +47,7 @@ int32_t OwnWornItemId(int32_t slot) {
 // The horse race's list of riders and horses is filled by no message the
 // client knows, so no other rider is drawn on a horse of the list.
 int32_t OwnRaceHorseKind(int32_t) { return -1; }
-// TODO(TRav_CartManager): the ride view of scheduled carts.
-bool CartViewActive() { return false; }
+bool CartViewActive() { return Rav_CartManager && Rav_CartManager->InsideView != 0 && OwnRidingCart() != 0; }
 bool ShipViewActive() { return Rav_BoatManager && Rav_BoatManager->OnDeck != 0; }
 
 std::function<bool(int32_t, int32_t, int32_t)> BlockedCellTest;

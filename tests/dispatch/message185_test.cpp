@@ -79,17 +79,20 @@ TEST_F(Message185, TraineeDismissalNamesKnownPlayers) {
   EXPECT_FALSE(Dispatch(185, Bytes().u8(47).i32(500)));
 }
 
-TEST_F(Message185, CartSubCodesKeepTheirSubCode) {
-  Dispatch(185, Bytes().u8(11).u8(7).u8(8));
-  Dispatch(185, Bytes().u8(0));
+TEST_F(Message185, CartSubCodesReachTheCarts) {
+  Dispatch(185, Bytes().u8(11).u8(1));
   ASSERT_TRUE(Rav_CartManager);
-  EXPECT_EQ(Rav_CartManager->Messages, (std::vector<std::string>{Bytes().u8(11).u8(7).u8(8), Bytes().u8(0)}));
+  EXPECT_EQ(LastSystem(), "买票成功");
+  note->systemLines.clear();
+  Dispatch(185, Bytes().u8(11).u8(7));
+  Dispatch(185, Bytes().u8(0));
+  EXPECT_EQ(LastSystem(), "");
   // Memory points, apprentices and the rest never reach the carts.
   for (int sub : {12, 41, 46, 48, 49, 255})
     EXPECT_TRUE(Dispatch(185, Bytes().u8(sub).u8(1)));
   // The travel leap (33) needs its whole record.
   EXPECT_FALSE(Dispatch(185, Bytes().u8(33).u8(1)));
-  EXPECT_EQ(Rav_CartManager->Messages.size(), 2u);
+  EXPECT_EQ(Rav_CartManager->CartCount, 0);
   EXPECT_FALSE(Dispatch(185, std::string()));
 }
 

@@ -1,4 +1,5 @@
 #include "mkdata/people_sprites.h"
+#include "mkdata/carts.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/weather_pictures.h"
 
@@ -1204,6 +1205,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   // The sky lanterns and the glow they leave on the ground.
   AddSkyLanternFigures(figures);
   AddSeaFigures(figures);
+  AddCartFigures(figures);
   std::vector<std::pair<std::string, std::string>> packages = man.get();
   for (auto &p : woman.get())
     packages.push_back(std::move(p));

@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
 
 #include "mkdata/account_pictures.h"
@@ -391,6 +392,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   std::vector<ItemRecordFields> items4(std::end(kItems) - 4, std::end(kItems));
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : CartItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -466,8 +469,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) && WriteRecipeData(clientFolder, error) &&
-         WriteArcadeGamesTwo(clientFolder, error);
+         WriteSeaData(clientFolder, error) && WriteCartData(clientFolder, error) &&
+         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "mkdata/arcade_hosts.h"
+#include "mkdata/carts.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
@@ -50,6 +51,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1011, -1, 1012}));
   script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
   script.Effect(test::ScriptBuilder::Shop(2));
+  AddCartStationEvents(script);
   std::vector<test::ObjectSpec> objects = {
       test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
@@ -81,6 +83,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   objects.push_back(carter);
   // The grocer stands at the square's west end; he talks before he sells.
   objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
+  AddCartStationObjects(objects);
   const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
                                                  {1003, "年轻人，江湖险恶，好自为之。"},

@@ -1,0 +1,166 @@
+// A cart ride in the sample town against the local gateway: a "cart"
+// account finds a cart of line 1 standing at the town station, buys a
+// ticket at the station's ticket window, boards through the destination
+// window, rides to the next town station and alights there. The sample line
+// files agree with the client's running orders, and the timetable rows of
+// the town station are checked. Frames of the standing cart with its
+// caption and of the inside view are written beside the test's data.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/sea/rav_cartmenu.h"
+#include "features/sea/rav_stagethings.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
+#include "gui/tzu_menuhandler.h"
+#include "scene/zu_scene.h"
+#include "support/live_world.h"
+#include "support/process.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+// The town stations of line 1 (its ordinals 4 and 5).
+constexpr uint16_t kTownStation = 3, kNextStation = 18;
+
+TEST(CartSampleFiles, TheRoutesFollowTheRunningOrders) {
+  const std::string dir = test::FreshTestFolder("cart_sample_files") + "/Client";
+  ASSERT_EQ(test::MakeSampleData(dir), 0);
+  TCartTables t;
+  ParseCartStations(test::ReadFileText(dir + "/dat/CartSta.dat"), t);
+  ParseCartRoutes(test::ReadFileText(dir + "/dat/CartRoot.dat"), t);
+  ParseCartPaths(test::ReadFileText(dir + "/dat/CartPath.dat"), t);
+  ASSERT_EQ(t.Stations.size(), 19u);
+  ASSERT_EQ(t.Routes.size(), 6u);
+  for (int line = 1; line <= 6; ++line) {
+    const TCartRouteRec &r = t.Routes[static_cast<std::size_t>(line - 1)];
+    const auto &names = CartNextStationNames(line);
+    ASSERT_EQ(r.StationCount, names.size()) << line;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const int station = r.Stations[i].Id;
+      // Each entry is the station the windows place at that position (the
+      // last one the first again) and lies in the station table.
+      EXPECT_EQ(CartPositionOnLine(station, line), i + 1 == names.size() ? 1 : static_cast<int>(i) + 1)
+          << line << "/" << i;
+      EXPECT_GE(t.IndexOfStation(static_cast<uint16_t>(station)), 1);
+      if (i > 0) {
+        EXPECT_GT(r.Stations[i].Arrive, r.Stations[i - 1].Leave);
+      }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(r.MapStopCount), CartMapStopStart(line).size());
+    for (int seg = 1; seg <= CartSegmentCount(line); ++seg)
+      EXPECT_EQ(t.Segment(line, seg).size(), 8u) << line << "/" << seg;
+  }
+  // The town leg runs from the one town station to the other.
+  const auto &leg = t.Segment(1, CartSegmentOfPair(1, 16, 17));
+  const TCartStationRec *from = t.Station(kTownStation), *to = t.Station(kNextStation);
+  ASSERT_TRUE(from && to);
+  EXPECT_EQ(leg.front(), static_cast<uint32_t>(from->StopX1 | (from->StopY1 << 16)));
+  EXPECT_EQ(leg.back(), static_cast<uint32_t>(to->StopX1 | (to->StopY1 << 16)));
+}
+
+class CartRide : public test::LiveWorld {
+protected:
+  CartRide() : LiveWorld(40000) {}
+  static TRav_Cart *TownCart() {
+    return Rav_CartManager ? Rav_CartManager->CartAt(Rav_CartManager->IndexOfCart(104)) : nullptr;
+  }
+  static bool Holds(uint16_t item) {
+    for (int32_t i = 0; zu_Role && i < zu_Role->UsedCount[3]; ++i)
+      if (zu_Role->Bags[3][i].ItemId == item)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
+  ASSERT_TRUE(LiveClient::EnterWorld(
+      "cart1", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady && TownCart(); }));
+  TRav_Cart *cart = TownCart();
+  const TCartStationRec *from = CartTables.Station(kTownStation), *to = CartTables.Station(kNextStation);
+  ASSERT_TRUE(from && to);
+  EXPECT_EQ(cart->X, from->StopX1);
+  EXPECT_EQ(cart->Y, from->StopY1);
+  EXPECT_EQ(cart->Station, kTownStation);
+  EXPECT_EQ(cart->AtStation, 1);
+  // Without a ticket the cart refuses.
+  cart->OnClick();
+  EXPECT_EQ(Rav_CartGoal, nullptr);
+
+  // The ticket window of the town station (the seller's command): line 1,
+  // one stop, a single ticket.
+  // (The first dump brings the window pictures.)
+  DumpWindows("hud.png");
+  OpenCartTicket(kTownStation);
+  ASSERT_NE(Rav_CartTicket, nullptr);
+  TRav_CartTicket &w = *Rav_CartTicket;
+  w.LineList->Selected = 0;
+  w.SelectLine(w.Station);
+  w.DestList->Selected = 0;
+  w.KindList->Selected = 0;
+  w.UpdatePrice();
+  EXPECT_EQ(w.Price, 100);
+  w.DestList->PopupAt(0, 0);
+  DumpWindows("ticket_window.png");
+  w.Buy();
+  ASSERT_TRUE(RunUntil([] { return Holds(38001); }));
+
+  // The cart standing with its caption under the mouse (the first frame
+  // brings the sprite bank).
+  DumpScene("town.png");
+  zu_MenuHandler->SetMousePos(cart->X - zu_MapCtrl->ViewX - 12, cart->Y - zu_MapCtrl->ViewY - 25);
+  for (int i = 0; i < 5 && zu_MenuHandler->Hover != cart; ++i)
+    DumpScene("cart_standing.png");
+  EXPECT_EQ(zu_MenuHandler->Hover, cart);
+  DumpScene("cart_standing.png");
+
+  // Boarding through the destination window: the next station (position 5).
+  cart->OnClick();
+  ASSERT_NE(Rav_CartGoal, nullptr);
+  EXPECT_EQ(Rav_CartGoal->DestinationNames.front(), "苗族市集");
+  Rav_CartGoal->DestList->Selected = 0;
+  DumpWindows("destination_window.png");
+  Rav_CartGoal->Confirm();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->RidingCart == 104; }));
+  ASSERT_TRUE(RunUntil([&] { return cart->Moving == 1; }));
+  // On the way the own character rides at the cart's place.
+  ASSERT_TRUE(RunUntil([&] { return cart->X > from->StopX1 + 100; }));
+  EXPECT_EQ(zu_ManManager->OwnMan->X, cart->X);
+  // The inside view of the own running cart.
+  cart->OnClick();
+  EXPECT_EQ(Rav_CartManager->InsideView, 1);
+  RunUntil([] { return true; });
+  DumpScene("cart_inside.png");
+
+  ASSERT_TRUE(RunUntil([&] { return cart->AtStation == 1 && cart->Station == kNextStation; }));
+  EXPECT_EQ(cart->X, to->StopX1);
+  // Alighting: the question's yes sends the request; the gateway lets the
+  // riders off at the station's alighting place.
+  Rav_CartManager->AskAlight();
+  Rav_CartManager->ConfirmAlight(true);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->RidingCart == 0; }));
+  EXPECT_EQ(zu_ManManager->OwnMan->X, to->AlightX1);
+  EXPECT_EQ(zu_ManManager->OwnMan->Y, to->AlightY1);
+  EXPECT_EQ(Rav_CartManager->InsideView, 0);
+
+  // The timetable board of the town station.
+  OpenCartSchedule(kTownStation);
+  ASSERT_NE(Rav_CartSchedule, nullptr);
+  Rav_CartSchedule->ChooseQuery(3);
+  EXPECT_EQ(Rav_CartSchedule->OwnRow, 4);
+  EXPECT_EQ(Rav_CartSchedule->TimeTexts[3], "约 辰时 5 刻");
+  DumpWindows("timetable.png");
+  Rav_CartSchedule->Close();
+
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("carts: ticket of line 1 from 4 to 5"), std::string::npos) << t;
+  EXPECT_NE(t.find("carts: boarded cart 104"), std::string::npos) << t;
+  EXPECT_NE(t.find("carts: alighted at station 18"), std::string::npos) << t;
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// The scheduled carts and ferries of the sample world: the station, route
+// and path files of all six lines, the tickets and passes, and the inside
+// scenes of the vehicles. Two stations of the first line stand in the
+// sample town with the path between them, so a cart can be boarded, ridden
+// and left there.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/zu_itemtable.h"
+#include "support/event_builders.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+// The two town stations of line 1 (its ordinals 4 and 5) and where carts
+// stand and passengers alight there.
+constexpr int32_t kCartTownStation = 3;
+constexpr int32_t kCartTownNextStation = 18;
+constexpr int32_t kCartTownStopX = 110, kCartTownStopY = 475;
+constexpr int32_t kCartTownNextStopX = 810, kCartTownNextStopY = 475;
+constexpr int32_t kCartTownAlightX = 150, kCartTownAlightY = 525;
+constexpr int32_t kCartTownNextAlightX = 850, kCartTownNextAlightY = 525;
+// The price of one stop of every ticket.
+constexpr int32_t kCartTicketPrice = 100;
+
+// The figures of the carts (42104) and wagons (42106), for the figure
+// package.
+void AddCartFigures(std::vector<test::MrgEntry> &entries);
+// The ticket items 38001..38006 and the passes 38101..38105.
+std::span<const ItemRecordFields> CartItemFields();
+// The three line files as the client reads them.
+std::string CartStationFile();
+std::string CartRouteFile();
+std::string CartPathFile();
+// The town station's ticket seller and timetable board: their events (the
+// next two of the town's script, each running one NPC service command with
+// the station) and their trigger objects.
+void AddCartStationEvents(test::ScriptBuilder &script);
+void AddCartStationObjects(std::vector<test::ObjectSpec> &objects);
+// Writes dat\CartSta.dat, dat\CartRoot.dat, dat\CartPath.dat and the
+// inside scenes ("0007", "61", "109" in dat\WSG7.dat).
+bool WriteCartData(const std::string &clientFolder, std::string &error);
+
+} // namespace zu::mkdata
