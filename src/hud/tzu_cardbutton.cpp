@@ -28,6 +28,9 @@ void Tzu_CardButton::LeftDown(TShiftState, int32_t x, int32_t) {
 
 // ---- TRav_CartButton ----
 
+TRav_CartButton *Rav_CartSwitchButton = nullptr;
+TRav_CartButton *Rav_CartAlightButton = nullptr;
+
 void TRav_CartButton::Paint() {
   ReleaseAfterPress();
   DrawFrame(true);

@@ -36,6 +36,12 @@ public:
   void ShowHint() override { DrawButtonHint(*this); }
 };
 
+// The world screen's two vehicle buttons, hidden until a ride shows them:
+// the inside/outside switch and the alight button. Created and freed with the
+// world windows; null outside the world.
+extern TRav_CartButton *Rav_CartSwitchButton;
+extern TRav_CartButton *Rav_CartAlightButton;
+
 class Tzu_WugonLabel : public Tzu_Label {
 public:
   explicit Tzu_WugonLabel(Tzu_GrBasic *owner);

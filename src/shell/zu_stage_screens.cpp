@@ -30,6 +30,7 @@
 #include "hud/trav_stoplisten.h"
 #include "hud/trav_superpili.h"
 #include "hud/tvex_repairbox.h"
+#include "hud/tzu_cardbutton.h"
 #include "hud/tzu_monthcardform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_noteform2.h"
@@ -191,6 +192,47 @@ void Tzu_StageCtrl::FreeRoleCreation() {
   background.reset();
 }
 
+void Tzu_StageCtrl::CreateVehicleButtons() {
+  struct TVehicleButton {
+    TRav_CartButton *&global;
+    int32_t left;
+    const char *picture, *caption;
+    void (Tzu_StageCtrl::*click)();
+  };
+  const TVehicleButton buttons[] = {
+      {Rav_CartSwitchButton, 345, "ctg006", "切换内外", &Tzu_StageCtrl::ToggleVehicleInside},
+      {Rav_CartAlightButton, 390, "ctg007", "下车", &Tzu_StageCtrl::LeaveCart},
+  };
+  for (const TVehicleButton &spec : buttons) {
+    auto *b = new TRav_CartButton(nullptr);
+    b->SetBounds(spec.left, 20, 36, 36);
+    b->Picture = GuiCanvas().PictureIndex(spec.picture);
+    // The caption is also the hint.
+    b->SetCaption(spec.caption);
+    b->SetHint(spec.caption);
+    b->SetHasHint(true);
+    b->OnClick = [click = spec.click] {
+      if (zu_StageCtrl)
+        (zu_StageCtrl.get()->*click)();
+    };
+    b->SetVisible(false);
+    if (zu_MenuHandler)
+      zu_MenuHandler->RegisterForm(b);
+    spec.global = b;
+  }
+}
+
+void Tzu_StageCtrl::FreeVehicleButtons() {
+  for (TRav_CartButton **b : {&Rav_CartSwitchButton, &Rav_CartAlightButton}) {
+    if (!*b)
+      continue;
+    if (zu_MenuHandler)
+      zu_MenuHandler->UnregisterForm(*b);
+    delete *b;
+    *b = nullptr;
+  }
+}
+
 void Tzu_StageCtrl::CreateWorldWindows() {
   // The claim bag comes first; a new stay in the world starts a new one.
   QI_BackHandle = std::make_unique<TQI_BackHandle>();
@@ -234,9 +276,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
       // A layout that cannot be read or written leaves the buttons in place.
     }
   }
-  // TODO(Tzu_StageCtrl.ToggleVehicleInside, Tzu_StageCtrl.LeaveCart): the two
-  // hidden vehicle buttons (TRav_CartButton "切换内外" and "下车") wait for the
-  // operations their clicks call.
+  CreateVehicleButtons();
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_InfoForm = std::make_unique<Tzu_InfoForm>();
   zu_InfoForm->SetVisible(false);
@@ -266,7 +306,8 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   // Outside the cross-server mode the region map window is made at once.
   if (!CrossServerMode())
     EnsureMapForm();
-  // TODO(the important-message panel): outside the cross-server mode.
+  // TODO(Tmox_ImportantMes): the important-message panel, outside the
+  // cross-server mode.
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {
@@ -350,6 +391,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(zu_WugonForm);
   free(zu_CommandForm);
   free(zu_ControlForm);
+  FreeVehicleButtons();
   for (Tzu_DragButton *&b : moneyButtons) {
     if (!b)
       continue;

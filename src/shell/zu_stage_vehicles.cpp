@@ -4,6 +4,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tzu_cardbutton.h"
 #include "scene/tdul_draw.h"
 #include "scene/tw_weathermanager.h"
 #include "shell/zu_stage.h"
@@ -37,10 +38,18 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
       zu_Cursor->Reset();
     // TODO(TRav_CtrlBoat): the panel's deck-view flag is cleared.
   }
-  // TODO(TRav_CartButton): the two vehicle buttons are hidden.
+  for (TRav_CartButton *b : {Rav_CartSwitchButton, Rav_CartAlightButton})
+    if (b)
+      b->SetVisible(false);
   ApplySceneWeather(scene);
   if (W_WeatherManager)
     W_WeatherManager->SceneFlag = SceneHasWeather(scene) ? 1 : 0;
+}
+
+void Tzu_StageCtrl::LeaveCart() {
+  // TODO(TRav_CartManager.AskAlight): when the cart manager finds a cart of
+  // the own character's scene that the character rides, it asks whether to
+  // get off there; until it keeps carts there is none to leave.
 }
 
 } // namespace zu
