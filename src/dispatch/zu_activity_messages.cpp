@@ -166,7 +166,7 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
   default:
     // TODO(ShowStorageBoxItems, ApplyStorageBoxWithdrawal,
     // ApplyStorageBoxDeposit): sub-codes 177, 178 and 179.
-    // TODO(Tzu_StageCtrl.HandleCompetitionMessage): the contests' flags and
+    // TODO(HandleContestMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built
     // yet.
     LogUnhandledSubCode(169, activity);

@@ -38,8 +38,9 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // there is no battle screen to enter.
   if (!RO)
     return;
-  // TODO(ResetBeforeBattle): advanced-skill work in phase 0 or 2 ends, the
-  // drill flag and two pop-ups close.
+  // The reset before a battle is left out: the advanced-skill object keeps
+  // no working phase, the drill flag's request (given as 387) fits no
+  // request id, and the two pop-ups it closes are not named.
   if (zu_Role)
     zu_Role->ClearBattleBlock();
   // The item a pending item-target command holds goes back to the bag.

@@ -284,10 +284,10 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   case 27:
   case 28:
   case 29:
-    // TODO(HandleBuffMessage): the buff notices.
+    // TODO(Tzu_StageCtrl.HandleBuffMessage): the buff notices.
     break;
   case 50:
-    // TODO(HandleSocketMessage): the socketing notices.
+    // TODO(Tzu_StageCtrl.HandleSocketMessage): the socketing notices.
     break;
   case 51: {
     const uint16_t id = take.U16(), value = take.U16();

@@ -239,16 +239,17 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     own->SpecialLook = 1;
     own->SpecialLookId = 10102;
   }
-  // TODO(champion-contest prize box): it closes.
+  // TODO(TRK_KingBox): the champion-contest prize box closes.
   if (scene == 66) {
     if (zu_Role)
       zu_Role->WorkState = 0;
-    // TODO(alchemy stove window): it closes, cursor shape 0, command mode
-    // off.
+    // TODO(Tmox_GoldStoveForm.CloseAndFree): the alchemy stove window
+    // closes, cursor shape 0, command mode off.
     if (zu_MsgSender)
       zu_MsgSender->SendStallCommand(25, std::string());
-    // TODO(stall windows): stocking, price list, unit price and the buyer
-    // window close.
+    // TODO(TW_StallInOutItemForm, TW_SetItemPriceForm, TW_InputPriceForm,
+    // TW_StallTradeForm): the stall's stocking, price list, unit price and
+    // buyer windows close.
   }
 }
 

@@ -54,6 +54,8 @@ constexpr TAnswerLine kAnswers[] = {
 
 } // namespace
 
+void Tzu_StageCtrl::ShowOrgRankTitles(const std::string &text) { OpenOrgRankTitleList(text); }
+
 void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == 10) {
@@ -70,9 +72,9 @@ void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
     if (zu_SceneCtrl && zu_SceneCtrl->ChoiceListFlag) {
       OpenChoiceListByKind(0, 14, PayloadRest(p, 1));
       zu_SceneCtrl->ChoiceListFlag = 0;
+    } else {
+      ShowOrgRankTitles(PayloadRest(p, 1));
     }
-    // TODO(Tzu_StageCtrl.ShowOrgRankTitles): otherwise the rank-title list
-    // shows the text.
     return;
   }
   const bool answered = (sub >= 4 && sub <= 7) || sub >= 18;

@@ -94,7 +94,8 @@ void OnPetAbandonResult(const std::string &p) {
   }
   if (PetReportedAsTrade(gone))
     return;
-  // TODO(Message 183 abandon result): the abandon's own result lines.
+  // The abandon's own result lines are given nowhere, so outside a trade
+  // the result shows nothing.
 }
 
 void OnPetCareResult(uint8_t sub, const std::string &p) {

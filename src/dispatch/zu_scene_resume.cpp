@@ -29,9 +29,10 @@ void UseWorkCursor(int32_t slot, const char *file) {
     zu_Cursor->UseCursorFile(0, slot, file);
 }
 
-// A study servant is engaged for advanced work when the money allows it.
-void EngageStudyServant(const TActivityResume &r) {
-  if ((r.flagBits & (2 | 4 | 16)) == 0 || !zu_Role)
+} // namespace
+
+void Tzu_StageCtrl::EngageResumedStudyServant() {
+  if ((resume.flagBits & (2 | 4 | 16)) == 0 || !zu_Role)
     return;
   if (zu_Role->Money >= 1000) {
     if (zu_MsgSender)
@@ -42,8 +43,6 @@ void EngageStudyServant(const TActivityResume &r) {
     zu_NoteForm->AddSystemLine("金钱不足 无法雇用书僮", 0);
   }
 }
-
-} // namespace
 
 void Tzu_StageCtrl::ResumeSavedActivity() {
   const TActivityResume &r = resume;
@@ -104,7 +103,7 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
       Dul_Work->WorkStart = zu_NowTime;
       Dul_Work->WorkKind = r.pendingWorkValue;
     }
-    EngageStudyServant(r);
+    EngageResumedStudyServant();
     break;
   case 7:
     if ((r.flagBits & 4) != 0 && zu_MsgSender)
@@ -148,7 +147,7 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
         zu_MsgSender->SendRequest158Sub49(std::string{static_cast<char>(workByte), static_cast<char>(toolByte)});
       }
     }
-    EngageStudyServant(r);
+    EngageResumedStudyServant();
     return; // the flag bits are not looked at
   }
   default:

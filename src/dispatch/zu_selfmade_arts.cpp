@@ -91,8 +91,7 @@ void ResumePractice(Tzu_StageCtrl &ctrl) {
   Rav_DrillWugon->ResumePractice(ctrl.resume.savedWord, ctrl.resume.drillAutoRefill);
   if (zu_Role)
     zu_Role->WorkState = 1;
-  // TODO(SendStudyServant): the study servant is engaged again when the
-  // practice had one.
+  ctrl.EngageResumedStudyServant();
 }
 
 // The first `limit` bytes of a GBK text, never cutting a double-byte

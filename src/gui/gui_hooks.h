@@ -79,6 +79,9 @@ struct GuiGameHooks {
   // Runs the map event of that number now (the game master's F11 prompt);
   // nothing without the map events.
   std::function<void(const std::string &number)> runMapEvent;
+  // F12 in the world: a game master's test settings are read again, then
+  // the auto-play assistant window is toggled.
+  std::function<void()> helperWindowKey;
   // ---- what the game adds to the mouse routing ----
   // A left click on a world object that the game answers itself: an NPC
   // (once the coma check let the click through, before the NPC is

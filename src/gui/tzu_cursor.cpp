@@ -303,8 +303,7 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 44:
     resetShape();
-    // TODO(Tzu_CommandForm command run with three values): the command menu
-    // has no such run yet, and nothing arms shape 44 so far.
+    RunFireworkCommand();
     break;
   case 46:
     // TODO(TRav_CtrlBoat): the aiming flag and ship command 31.
@@ -361,9 +360,11 @@ void Tzu_Cursor::PickTargetClick() {
     auto *man = dynamic_cast<Tzu_Man *>(HoverObject());
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     if (man && man != own) {
-      // TODO(UseItemOnPlayer): use CommandItem on the player (action 11 or
-      // 18), clear its shortcut slot and remove one from the bag.
+      const int32_t action = Shape == 70 ? 11 : 18;
       resetShape();
+      if (ShortcutSlot != 255 && zu_Role)
+        zu_Role->ClearShortcutSlot(ShortcutSlot);
+      UseItemOnPlayer(*man, action, Tzu_Role::KindOfItem(CommandItem));
       return;
     }
     resetShape();
@@ -390,6 +391,12 @@ void Tzu_Cursor::PickTargetClick() {
     LastCommandShape = 0;
 }
 
+void Tzu_Cursor::RunFireworkCommand() {
+  ItemCursorOn = 0;
+  if (zu_CommandForm)
+    zu_CommandForm->LaunchFirework(CarriedItemId, CarriedValue, CarriedQuality);
+}
+
 void Tzu_Cursor::CancelPick() {
   StoreLastCommandShape(Shape);
   if (ShortcutSlot != 255 && zu_Role)
@@ -411,8 +418,7 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 44:
     LastCommandShape = 0;
-    // TODO(Tzu_CommandForm command run with three values): the command of
-    // shape 44 runs as on a left press once the command menu has that run.
+    RunFireworkCommand();
     break;
   case 46:
     LastCommandShape = 0;
@@ -636,8 +642,9 @@ void Tzu_Cursor::UpdatePerFrame() {
   }
   if (CommandMode)
     return;
-  // TODO(SecondToolFitsHover): shape 23 shows 24 while the NPC under the
-  // mouse is a resource for the second tool in hand.
+  // Shape 23 would show 24 while the NPC under the mouse is a resource for
+  // the second tool in hand; which NPCs are resources of which tool is not
+  // known, so it stays 23.
   if (Shape == 15 && PickArmed && TicksBetween(TimerStart, zu_NowTime) > static_cast<uint32_t>(PickTimeout))
     PickArmed = 0;
   if (PickArmed || Dragging || Shape == 22 || Shape == 63)

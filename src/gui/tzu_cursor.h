@@ -46,8 +46,13 @@ public:
   uint8_t PickArmed = 0;
   uint32_t TimerStart = 0;
   uint8_t ShortcutSlot = 255;
-  // The item id the cursor carries (an item being applied).
+  // The item the cursor carries (an item being applied; the firework
+  // cursor keeps its value and quality too) and whether an item cursor is
+  // active.
   uint16_t CarriedItemId = 0;
+  uint16_t CarriedValue = 0;
+  uint8_t CarriedQuality = 0;
+  uint8_t ItemCursorOn = 0;
   uint32_t PracticeMessageTime = 0;
   uint32_t LastThrowTime = 0;
   uint16_t SeaDepartX = 0;
@@ -106,6 +111,9 @@ public:
   void UpdatePerFrame();
 
 private:
+  // The command of shape 44: the command menu launches the carried firework
+  // with its three values.
+  void RunFireworkCommand();
   void StoreLastCommandShape(int32_t shape);
   void LoadSlot(int32_t slot, const std::string &pathUnderRoot);
   void EndOfWorkTail();

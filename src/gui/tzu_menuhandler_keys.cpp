@@ -363,10 +363,8 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
       return true;
   }
   if (key == VK_F12) {
-    if (InWorld()) {
-      // TODO(ReloadTestSettings, TForm3.ToggleHelperWindow): the test settings
-      // for a game master, then the auto-play assistant window.
-    }
+    if (InWorld() && GuiHooks().helperWindowKey)
+      GuiHooks().helperWindowKey();
     return true;
   }
   if (key >= '1' && key <= '8' && alt) {

@@ -316,7 +316,7 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     if (man != OwnMan()) {
       // TODO(TRav_CtrlBoat, Tvex_Warkind_19_Form): the ship panel or the hero-battle
       // window takes the whisper target when visible.
-      if (zu_GameSet && zu_GameSet->clickChoosesWhisper && ControlBarVisible())
+      if (zu_GameSet && zu_GameSet->ClickChoosesWhisper() && ControlBarVisible())
         zu_ControlForm->SetWhisperTarget(man->RoleId);
     }
     // TODO(Tzu_Man): the own character riding in kind 0 with a changed

@@ -348,14 +348,15 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
   case 19:
     if (zu_MenuHandler)
       zu_MenuHandler->GmCode = 19;
+    if (InRange(id, 90, 400))
+      CharacterDisplaySwitch = CharacterDisplaySwitch ? 0 : 1;
     if (InRange(id, 300, 400)) {
       if (QI_SceneHandle)
         QI_SceneHandle->ShowElements = QI_SceneHandle->ShowElements ? 0 : 1;
       if (zu_NPCManager)
         zu_NPCManager->RefreshVisibility();
     }
-    // TODO(CharacterDisplaySwitch): the character and NPC display switches
-    // that roles 90..400 toggle here.
+    // No NPC display switch is kept: which NPCs it hides is not known.
     return;
   case 20:
     if (InRange(id, 90, 400))

@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_chgpasswdform.h"
@@ -107,8 +108,10 @@ bool Tzu_SysButton::Suppressed() {
   if (RO_Fight)
     return true;
   const int32_t scene = SceneNumber();
-  // TODO(headquarters object list window): on maps 9606..9613 the column
-  // also hides while that window exists.
+  // On the headquarters battle maps the column hides while the zone work
+  // window exists.
+  if (InRange(scene, 9606, 9613) && Dul_ZoneWorkForm)
+    return true;
   return InRange(scene, 17011, 17090);
 }
 

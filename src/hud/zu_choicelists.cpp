@@ -1047,16 +1047,25 @@ void Kind13(const std::string &payload) {
   f.ShowList(2);
 }
 
-void Kind14(const std::string &payload) {
-  // Every record is read before anything shows: a cut one refuses the list.
-  std::vector<std::pair<uint8_t, std::string>> members;
+// The organisation's ranked records: a rank byte, a length byte and that
+// many bytes of text each. Every record is read before anything shows: a
+// cut one refuses the list.
+std::vector<std::pair<uint8_t, std::string>> RankedRecords(const std::string &payload, const char *what) {
+  std::vector<std::pair<uint8_t, std::string>> records;
   for (std::size_t at = 0; at < payload.size();) {
     const uint8_t rank = ByteAt(payload, at), length = ByteAt(payload, at + 1);
     if (at + 2 + length > payload.size())
-      throw ERangeError("choice list 14: member name cut short");
-    members.emplace_back(rank, payload.substr(at + 2, length));
+      throw ERangeError(std::string(what) + " cut short");
+    records.emplace_back(rank, payload.substr(at + 2, length));
     at += 2 + length;
   }
+  return records;
+}
+
+std::string RankLine(uint8_t rank, const std::string &text) { return "第" + IntToStr(rank) + "位阶" + "  " + text; }
+
+void Kind14(const std::string &payload) {
+  const std::vector<std::pair<uint8_t, std::string>> members = RankedRecords(payload, "choice list 14: member name");
   TRav_Form &f = Begin(kF, "请选取所要「开除」的帮众", 30, true);
   f.TitleColor = 2113;
   f.TitleY = 24;
@@ -1064,7 +1073,7 @@ void Kind14(const std::string &payload) {
   f.LineColor = 31;
   f.CloseOnChoose = false;
   for (const auto &[rank, name] : members) {
-    f.AddLine("第" + IntToStr(rank) + "位阶" + "  " + name);
+    f.AddLine(RankLine(rank, name));
     f.LineData.push_back(name);
   }
   f.OnChoose = [](int32_t row) {
@@ -1264,6 +1273,20 @@ void Kind45() {
 }
 
 } // namespace
+
+void OpenOrgRankTitleList(const std::string &payload) {
+  if (!Rav_Form)
+    return;
+  const std::vector<std::pair<uint8_t, std::string>> titles = RankedRecords(payload, "rank titles");
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  // The list only shows the titles: a pick closes it.
+  TRav_Form &f = Begin(kF, std::string(), 30, true);
+  f.LineColor = 31;
+  for (const auto &[rank, title] : titles)
+    f.AddLine(RankLine(rank, title));
+  f.ShowList(2);
+}
 
 void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload) {
   if (flag != 0 || !Rav_Form || kind == 0 || kind > 46)

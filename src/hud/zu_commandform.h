@@ -203,6 +203,9 @@ public:
   void AnswerCorpseAuthorisation(bool ok, const std::string &text);
   void AnswerNickname(bool ok, const std::string &text);
   void AnswerRename(bool ok, const std::string &text);
+  // The feeding amount of a beast food item (the pending item): at most the
+  // carried count and 250, sent as 155/0x40.
+  void FeedAmountAnswer(bool ok, int32_t amount);
   void AnswerCancelRapport(bool ok);
   void AnswerMailAll(bool ok);
   void AnswerRecallHead(bool ok);
@@ -332,6 +335,16 @@ public:
   int32_t NannyId = 0;
   // Set while the house list the server sends is for an item's pick.
   uint8_t HousePickFlag = 0;
+  // The clock of the last request of item 40386 (one per 5000 ms), once
+  // one was sent.
+  uint32_t Last40386Time = 0;
+  uint8_t Last40386Sent = 0;
+  // The mark the own character shows over its head after each scene
+  // change (0 none).
+  uint16_t DisplayMark = 0;
+  // The three arts of the automatic practice (unique art, unique internal
+  // art, parry art; 0 none).
+  std::array<uint16_t, 3> AutoPracticeArts{};
   // Answers of item-use questions and of the guessing cursor.
   void OnGuessTimeUp(uint32_t elapsed);
   void OnSecretManualAnswered(bool ok, int32_t entryIndex);

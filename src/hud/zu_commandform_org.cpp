@@ -433,8 +433,9 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     // its drop-down of organisations, answered by the merge step.
     return true;
   case 5028:
-    // TODO(Tzu_StageCtrl upgraded headquarters, TInputEditForm): the
-    // purchase amount of an owned, upgraded headquarters.
+    // TODO(TInputEditForm): the purchase amount of an owned, upgraded
+    // headquarters. Which headquarters are upgraded is not known either,
+    // so none counts as one.
     SystemNote("未拥有总坛,或未升级,不能使用此指令");
     return true;
   default:

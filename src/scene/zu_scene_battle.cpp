@@ -217,10 +217,9 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
     v.OpponentId = OwnCharacterId();
     // TODO(TDul_KDraw): the layer places no objects yet: the objects of
     // dat\Bomb<k>.dat (kind 15) or dat\NpcRace<k>.dat (k = BattleMap mod
-    // 9600) on the headquarters map. TODO(Tzu_StageCtrl placed-unit list):
-    // the twelve placed units go into a headquarters unit grid of the battle
-    // state, and a unit after the first sets its headquarters-war flag; the
-    // stage keeps no such list yet.
+    // 9600) on the headquarters map. The stage controller's twelve placed
+    // units would then fill the battle state's headquarters unit grid; no
+    // message is known to fill that list, so it is left out.
   }
   v.SideA = {};
   v.SideB = {};

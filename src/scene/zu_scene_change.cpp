@@ -14,6 +14,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -174,9 +175,11 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     zu_HunterManager->Clear();
     zu_HunterManager->LoadFromEventPack();
   }
-  // 17. TODO(Tzu_CommandForm display mark): the command menu keeps no
-  // display mark yet; one that is not 0 sets the own character's mark flag
-  // and is copied into it.
+  // 17. The command menu's display mark goes over the own character's head.
+  if (zu_CommandForm && zu_CommandForm->DisplayMark != 0 && zu_ManManager && zu_ManManager->OwnMan) {
+    zu_ManManager->OwnMan->HeadIconOn = 1;
+    zu_ManManager->OwnMan->HeadIconValue = zu_CommandForm->DisplayMark;
+  }
   // 18. Weather.
   ApplySceneWeatherOnChange(n);
 }

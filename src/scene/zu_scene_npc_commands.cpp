@@ -781,7 +781,8 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     });
     break;
   case 136:
-    // TODO(Tzu_GameSet switches): the two switches that close this service.
+    // The service closes ("此功能暂不开放") while either of two settings
+    // switches is on; which two is not known, so it is always offered.
     Raw({0x31, 0x58});
     break;
   case 140:
@@ -1248,11 +1249,18 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     else
       OpenChoiceListByKind(0, 34, std::string());
     break;
-  case 202:
-    // TODO(Tzu_StageCtrl guardian entries): the two guardians' dates and
-    // flags; until the stage controller keeps them none is found.
-    Line("没有寄祀的守护神");
+  case 202: {
+    // A guardian god counts when it is set and its offering has a date.
+    bool enshrined = false;
+    if (zu_StageCtrl)
+      for (const Tzu_StageCtrl::TGuardianGod &g : zu_StageCtrl->GuardianGods)
+        enshrined = enshrined || (g.HasGod() && g.Ritual > 0);
+    if (!enshrined)
+      Line("没有寄祀的守护神");
+    else
+      OpenChoiceListByKind(0, 35, std::string());
     break;
+  }
   case 203:
     // A reputation value of the role below 2 would refuse ("声望值太低..");
     // no role record or message gives that value, so the check is left out.

@@ -69,5 +69,7 @@ void SaveTextMode(int32_t mode);
 bool WriteIniInteger(const std::string &file, const std::string &section, const std::string &key, int32_t value);
 // Reads the test switches, the launcher token and the transfer password.
 void ReadSettingIni();
+// A game master's F12: setting\Setting.ini is read again.
+inline void ReloadTestSettings() { ReadSettingIni(); }
 
 } // namespace zu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assistant/tform3.h"
 #include "base/error_log.h"
 #include "base/tobject.h"
 #include "battle/tro.h"
@@ -294,6 +295,12 @@ void InstallGuiHooks() {
   h.runMapEvent = [](const std::string &number) {
     if (Dul_Event)
       Dul_Event->HappenByNumber(number);
+  };
+  h.helperWindowKey = [] {
+    if (GameMasterFlag)
+      ReloadTestSettings();
+    if (Form3)
+      Form3->ToggleHelperWindow(true);
   };
   h.worldObjectClick = [](TObject *object) {
     if (const auto *npc = dynamic_cast<const Tzu_NPC *>(object))

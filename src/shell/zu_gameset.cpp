@@ -75,6 +75,9 @@ std::string JoinLines(const std::vector<std::string> &lines) {
 } // namespace
 
 Tzu_GameSet::Tzu_GameSet() {
+  // The options start at their defaults; the windows read them before the
+  // first load.
+  options = kOptionDefaults;
   for (auto &page : shortcutPages)
     page.fill(-1);
   host = &gNoHost;

@@ -112,18 +112,27 @@ public:
   std::array<uint8_t, 8> channelCycle{1, 1, 1, 1, 1, 1, 1, 1};
   uint8_t customMusic = 0;
   uint8_t onScreenChat = 1; // the chat lines are drawn in the chat window
-  // TODO(Tzu_GameSet): which stored option bytes hold these two switches.
-  uint8_t arrowKeysScroll = 0;     // arrow keys scroll the map view
-  uint8_t clickChoosesWhisper = 0; // a click on a player makes it the whisper target
-  uint8_t continuousAction = 0;    // a fired battle command repeats at the next full gauge
-  // TODO(Tzu_GameSet): which stored option byte holds this switch.
-  uint8_t storeLearningPoints = 0; // surplus learning points go into storage items in battle
-  // TODO(Tzu_GameSet): which stored display option byte holds this switch.
-  uint8_t ShowSkyLights = 1; // the sky lanterns are drawn
-  // TODO(Tzu_GameSet): which stored option byte holds this switch.
-  uint8_t ShowEffects = 1; // festival shows draw their band and fireworks
-  // TODO(Tzu_GameSet): which stored option byte holds this switch.
-  uint8_t PictureNumbers = 1; // damage numbers from the digit strip (else text)
+  // No settings byte holds this switch: none of the settings window's
+  // options is the arrow keys' scrolling, so it stays off unless set.
+  uint8_t arrowKeysScroll = 0;  // arrow keys scroll the map view
+  uint8_t continuousAction = 0; // a fired battle command repeats at the next full gauge
+  // The settings window's options by their position (60..91) in the option
+  // array; each is on while its byte is not 0.
+  bool OptionOn(int32_t position) const { return options.at(static_cast<std::size_t>(position - 60)) != 0; }
+  void SetOption(int32_t position, bool on) { options.at(static_cast<std::size_t>(position - 60)) = on ? 1 : 0; }
+  // "技能称号": the life-skill titles show on the name plates.
+  bool LifeSkillTitles() const { return OptionOn(68); }
+  // "显示天灯": the sky lanterns are drawn.
+  bool ShowSkyLights() const { return OptionOn(72); }
+  // "点人密频": a click on a player makes it the whisper target.
+  bool ClickChoosesWhisper() const { return OptionOn(77); }
+  // "自动天书": surplus learning points go into storage items in battle.
+  bool StoreLearningPoints() const { return OptionOn(84); }
+  // "损益效果 图/字": damage numbers from the digit strip (else text).
+  bool PictureNumbers() const { return OptionOn(90); }
+  // Festival shows draw their band and fireworks. Which of the settings
+  // window's options this is, is not known, so it stays on unless set.
+  uint8_t ShowEffects = 1;
   std::string customMusicName;
   // The item ids the child shop offers, in the order of its rows. No
   // settings or list file holds them, so they stay empty unless set.

@@ -199,8 +199,9 @@ public:
   std::array<std::array<std::array<uint8_t, 15>, 25>, 4> petBackpack{};
   // The furniture states of the own home (picture numbers of its 20-pixel
   // scene elements), applied when a home scene 21xxx or 22xxx is loaded.
-  // TODO(home message handler): the home message fills it, 100 entries for
-  // 21xxx homes and 87 for 22xxx homes.
+  // A home message would fill it, 100 entries for 21xxx homes and 87 for
+  // 22xxx homes; which message carries them is not known, so it stays
+  // empty.
   std::vector<int32_t> homeFurniture;
   // Kept from the own role's data at login: the first four birthday bytes,
   // a value of the login tail and the combat experience's large unit (units
@@ -220,14 +221,19 @@ public:
   // and the ancient weapons (twenty entries) may use: a weapon value that
   // the second word of the hand-weapon slot matches, and the one or two
   // weapon-skill slots (1-4) it opens.
-  // TODO(Tzu_StageCtrl): no handler fills the two tables yet; which server
-  // message carries them is not known.
+  // Which server message fills the two tables is not known, so they stay
+  // empty and those weapons open no weapon skill.
   struct WeaponSkillEntry {
     uint16_t weaponValue = 0;
     uint8_t slotA = 0, slotB = 0;
   };
   std::array<WeaponSkillEntry, 2> specialWeaponSkills{};
   std::array<WeaponSkillEntry, 20> ancientWeaponSkills{};
+  // While set, siege structures of the kinds 44005 and 44007 stand one cell
+  // larger in the sieges (war kinds 5 and 15). What sets them is not known;
+  // they start clear.
+  uint8_t StructureFlag44005 = 0;
+  uint8_t StructureFlag44007 = 0;
   uint8_t battleItemSpeed = 0;
   int32_t serverNumber = 0;
   TActivityResume resume;
@@ -431,6 +437,13 @@ public:
   void OnOrgOnlineMembers(const std::string &payload);
   // ---- organisation relations, organisation mail, mentors (173, 152, 145) ----
   void OnOrgRelations(const std::string &payload);
+  // Called whenever a look slot of a character is set (0 = put on) or
+  // emptied (1 = taken off), for worn items whose wearing acts elsewhere.
+  // No such item is known yet, so nothing follows.
+  void OnWornItemChange(uint16_t /*itemId*/, uint8_t /*change*/, uint8_t /*quality*/) {}
+  // The organisation's rank titles (rank byte, length byte, title per rank)
+  // in the shared list window.
+  void ShowOrgRankTitles(const std::string &text);
   void OnOrgMailResult(const std::string &payload);
   void OnMentorRecommended(const std::string &payload);
   void AnswerOrgDiplomacy(bool ok, int32_t kind);
@@ -569,6 +582,9 @@ public:
   void ToggleVehicleInside();
   // The alight button: asks to alight while the own cart's inside view is on.
   void AskAlightFromButton();
+  // A resumed activity whose flags ask for the study servant engages it when
+  // the money allows (158/55), else says it cannot.
+  void EngageResumedStudyServant();
   void RemoveSchoolItems();
   // Opens server.ini in the client's folder and closes it; a missing file
   // raises EInOutError (dropped by the stage change's guard).

@@ -7,11 +7,11 @@
 
 namespace zu {
 
-// TODO(Tzu_StageCtrl handler of server message 169 sub-codes 53 and 54):
-// stores the feeding amount per unit; until then it stays 0.
+// TODO(HandleContestMessage): message 169 sub-codes 53 and 54 store the
+// feeding amount per unit; until then it stays 0.
 extern int32_t HqFeedingPerUnit;
-// TODO(Tzu_StageCtrl handler of server message 194 sub-code 4): stores the
-// beast value; until then it stays -1 (nothing received).
+// TODO(Tzu_StageCtrl.OnMessage194): sub-code 4 stores the beast value;
+// until then it stays -1 (nothing received).
 extern int32_t HqBeastValue;
 
 } // namespace zu

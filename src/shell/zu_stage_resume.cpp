@@ -13,10 +13,10 @@ bool Tzu_StageCtrl::SaveActivityForResume() {
   // (the own character's work click); the further work value is the tool.
   if (zu_Role)
     resume.savedWord = zu_Role->AutoWorkToolId;
-  // TODO(SaveActivityForResume): the kind of activity reads the practice
-  // window, the own character's action flag, the cursor's work command and
-  // the advanced-skill object, none of which exist yet; without them there
-  // is nothing to resume.
+  // TODO(Tmox_HighLevelSkill): the kinds of work to resume read the own
+  // character's action flag, the cursor's work command and the
+  // advanced-skill object's working phase, gathering and ready states, which
+  // that object does not keep yet; only the practice below is resumed.
   // A practice that runs with the automatic refill goes on after the new
   // login.
   if (Rav_DrillWugon && Rav_DrillWugon->stopped == 0 && Rav_DrillWugon->autoRefill) {

@@ -275,7 +275,8 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   // Outside the cross-server mode the region map window is made at once.
   if (!CrossServerMode())
     EnsureMapForm();
-  // TODO(the important-message panel): outside the cross-server mode.
+  // TODO(Tmox_ImportantMes): the important-message panel, outside the
+  // cross-server mode.
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {

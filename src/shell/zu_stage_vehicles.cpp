@@ -4,6 +4,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "gui/tzu_cursor.h"
+#include "hud/tzu_cardbutton.h"
 #include "scene/tdul_draw.h"
 #include "scene/tw_weathermanager.h"
 #include "shell/zu_stage.h"

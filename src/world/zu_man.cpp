@@ -6,7 +6,9 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/shortstring.h"
+#include "gui/tzu_cursor.h"
 #include "hud/hud_world.h"
+#include "net/zu_msgsender.h"
 #include "res/tzu_cachepicdb.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
@@ -210,12 +212,14 @@ int32_t LookSlotOf(int32_t equipmentSlot) {
 }
 } // namespace
 
+uint8_t CharacterDisplaySwitch = 0;
+
 void ManSetEquipLook(Tzu_Man &man, int32_t slot, uint16_t itemId, uint16_t value, uint8_t quality) {
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  // TODO(Tzu_StageCtrl.OnWornItemChange): the stage controller's hook for
-  // worn items (item, 0 = put on, quality); it has no such hook yet.
+  if (zu_StageCtrl)
+    zu_StageCtrl->OnWornItemChange(itemId, 0, quality);
   man.EquipLook[look] = {itemId, value, quality};
 }
 
@@ -223,8 +227,30 @@ void ManClearEquipLook(Tzu_Man &man, int32_t slot) {
   const int32_t look = LookSlotOf(slot);
   if (look == 0)
     return;
-  // TODO(Tzu_StageCtrl.OnWornItemChange): the same hook with 1 = taken off.
+  if (zu_StageCtrl)
+    zu_StageCtrl->OnWornItemChange(man.EquipLook[look].itemId, 1, man.EquipLook[look].quality);
   man.EquipLook[look] = {};
+}
+
+bool UseItemOnPlayer(const Tzu_Man &player, int32_t /*action*/, uint8_t /*kind*/) {
+  // The action (11 or 18) names the cursor the use came from and the kind
+  // the item's bag; the request carries the item and the target only.
+  const uint16_t itemId = zu_Cursor ? zu_Cursor->CommandItem : 0;
+  if (!zu_Role || itemId == 0)
+    return false;
+  const int32_t bag = Tzu_Role::BagOfItem(itemId);
+  if (bag < 1 || bag > 5)
+    return false;
+  for (int32_t i = 0; i < zu_Role->UsedCount[bag]; ++i) {
+    const TRoleItemEntry e = zu_Role->Bags[bag][i];
+    if (e.ItemId != itemId)
+      continue;
+    if (zu_MsgSender)
+      zu_MsgSender->SendUseItem(e.ItemId, e.Value, e.Extra, 1, player.RoleId);
+    zu_Role->RemoveItemAt(bag, i);
+    return true;
+  }
+  return false;
 }
 
 void ManClearEquipLooks(Tzu_Man &man) {

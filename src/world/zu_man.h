@@ -377,10 +377,23 @@ private:
   void UpdateFollowers();
 };
 
+// The per-frame step of a character's movement-skill effects. Which effects
+// a movement skill shows is not known, so it has none to step yet.
+inline void ManUpdateMovementEffect(Tzu_Man & /*man*/) {}
+
+// The game master's character display switch (command 19 toggles it). What
+// the character drawing does with it is not known, so nothing reads it yet.
+extern uint8_t CharacterDisplaySwitch;
+
 // Equipment slots 1, 3 and 6 show on the body in look slots 1, 2 and 3.
 void ManSetEquipLook(Tzu_Man &man, int32_t slot, uint16_t itemId, uint16_t value, uint8_t quality);
 void ManClearEquipLook(Tzu_Man &man, int32_t slot);
 void ManClearEquipLooks(Tzu_Man &man);
+// Uses the cursor's command item on another player (cursor actions 11 and
+// 18; the item's kind byte): the use request of the item's first carried
+// entry, aimed at the player; the entry leaves the bag. False when none is
+// carried.
+bool UseItemOnPlayer(const Tzu_Man &player, int32_t action, uint8_t kind);
 // The role id a command, a click or a fight click on the character selects,
 // or -1.
 int32_t ManTargetId(const Tzu_Man &man);

@@ -141,8 +141,9 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
                          lifted ? LiftHeight : 0);
   };
   if (kind == 1 || kind == 6 || kind == 8) {
-    // TODO(ManDrawSpecial): on scenes 17011..17090 the three listed roles
-    // are drawn as their fixed figures instead.
+    // On scenes 17011..17090 the three roles of the scene's role list would
+    // be drawn as their fixed figures instead; neither the list nor the
+    // figures are known, so every role draws as itself.
     if (!HideBody)
       drawChain(WorldSmallFigures());
   } else if (kind == 0 && !HideBody) {
@@ -188,8 +189,8 @@ void Tzu_Man::DrawBody(int32_t vx, int32_t vy) {
   if (EffectBits & 4)
     DrawBurst(vx, vy);
   DrawLight();
-  // TODO(ManDrawSpecial): the burst, combo and ring kinds, the sky-light
-  // part.
+  // The figures of the burst and combo effect kinds and the sky-light part
+  // are left out: which pictures they draw is not known.
   for (TSingleFlashPicDraw &overlay : FlashOverlays)
     overlay.Draw(X, Y, vx, vy);
 }

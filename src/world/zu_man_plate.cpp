@@ -412,10 +412,9 @@ std::string Tzu_Man::SchoolLine() const {
   if (p->schoolId <= 41) {
     line = zu_FactionManager ? zu_FactionManager->NameOf(p->schoolId) : std::string();
   } else {
-    // TODO(Tzu_StageCtrl.CrossServerSchoolTitle): in cross-server mode the
-    // title comes from the stage controller's table by home server (1..200)
-    // and school (101..240); neither that table nor the player's home-server
-    // number is kept yet.
+    // In cross-server mode the title would come from the stage controller's
+    // table by home server (1..200) and school; no message is known to fill
+    // that table, so it is left out and the player's own school name shows.
     line = p->schoolName;
   }
   line += " " + p->schoolTitle;

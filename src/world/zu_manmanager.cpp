@@ -596,7 +596,11 @@ void Tzu_ManManager::Update() {
       NoteSwallowed("Tzu_ManManager.UpdateAll", e);
       // One character's failure never stops the others.
     }
-    // TODO(ManUpdateMovementEffect): the movement-skill effects.
+    try {
+      ManUpdateMovementEffect(*m);
+    } catch (const std::exception &e) {
+      NoteSwallowed("ManUpdateMovementEffect", e);
+    }
   }
   // Characters whose lift-off ended away leave after the step.
   for (int32_t i = 0; i < usedCount; ++i)

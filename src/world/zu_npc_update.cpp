@@ -103,9 +103,9 @@ void Tzu_NPC::Update() {
   if (Shown == 0)
     return;
   const uint32_t now = zu_NowTime;
-  // TODO(Tzu_StageCtrl contest state): NPC 56666 of scene 2885 takes its look
-  // from the stage controller's contest state 0..5, which it does not keep
-  // yet.
+  // TODO(HandleContestMessage): NPC 56666 of scene 2885 takes its look from
+  // the stage controller's contest state 0..5, which the contest messages
+  // set.
   if (AnimState == 0) {
     if (TicksBetween(FrameTime, now) > FrameDuration) {
       Frame = static_cast<uint8_t>((Frame + 1) % 8);
@@ -237,9 +237,9 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   if (id == 41288) {
     // The contest statues: the place title over 38, 39 and 36, the ranking
     // union's name over 13, 14 and 37.
-    // TODO(Tzu_StageCtrl contest winners, Tzu_RankUnion rank text): the
-    // winner's name follows the title and the union's rank its name; the
-    // stage controller keeps no winners and the union no rank text yet.
+    // TODO(HandleContestMessage): the winner's name of the stage
+    // controller's contest records follows the title. The union's rank
+    // after its name is left out: no record gives it.
     const char *title = Number == 38 ? "冠军" : Number == 39 ? "亚军" : Number == 36 ? "季军" : nullptr;
     if (title)
       SceneText(a, b - 64, kYellow, 200, title);

@@ -236,6 +236,8 @@ public:
   // The bag (1..5) an item's kind puts it in; 0 for an item of no bag or
   // without an item-table record. A record index above 30,000 raises.
   static int32_t BagOfItem(uint16_t itemId);
+  // The item's kind byte; 0 without an item-table record.
+  static uint8_t KindOfItem(uint16_t itemId);
   // 1 added, 0 refused (bags full, no bag, or a timed item while an equip
   // waits).
   int32_t AddItem(uint16_t itemId, uint16_t value, uint8_t extra, uint8_t state);

@@ -39,6 +39,11 @@ bool ReleasesShortcut(int32_t bag, uint16_t id, bool with48036) {
 
 } // namespace
 
+uint8_t Tzu_Role::KindOfItem(uint16_t itemId) {
+  const ItemTableRecord *rec = RecordOf(itemId);
+  return rec ? rec->kind() : 0;
+}
+
 int32_t Tzu_Role::BagOfItem(uint16_t itemId) {
   const ItemTableRecord *rec = RecordOf(itemId);
   if (!rec)

@@ -141,7 +141,7 @@ void Tzu_Role::AfterNeiliSet() {
 
 void Tzu_Role::AfterLearningPointsSet() {
   const Tzu_GameSet *set = Settings();
-  if (!set || !set->storeLearningPoints || !Battle())
+  if (!set || !set->StoreLearningPoints() || !Battle())
     return;
   if (TicksBetween(LastPointsStoreTime, zu_NowTime) <= 7000)
     return;

@@ -79,12 +79,11 @@ bool IsCellBlocked20(int32_t col, int32_t row) {
 // Without a window manager the mouse counts as resting in the middle.
 int32_t WorldMouseX() { return zu_MenuHandler ? zu_MenuHandler->MouseX : 400; }
 int32_t WorldMouseY() { return zu_MenuHandler ? zu_MenuHandler->MouseY : 300; }
-// TODO(Tzu_GameSet.LifeSkillTitles): which stored option holds the
-// life-skill title switch is not known; the titles show until it is.
-bool LifeSkillTitlesShown() { return true; }
+// Without settings the titles show.
+bool LifeSkillTitlesShown() { return !zu_GameSet || zu_GameSet->LifeSkillTitles(); }
 
 bool EdgeScrollingOn() { return zu_GameSet && zu_GameSet->arrowKeysScroll != 0; }
 
-bool SkyLightsShown() { return !zu_GameSet || zu_GameSet->ShowSkyLights != 0; }
+bool SkyLightsShown() { return !zu_GameSet || zu_GameSet->ShowSkyLights(); }
 
 } // namespace zu

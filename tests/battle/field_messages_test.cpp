@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -103,6 +104,33 @@ TEST_F(FieldMessages, StructuresAreSetUpFromTheLayerAndTheirRecordsApplyLife) {
   HandleBattleMessage(240, U8(1));
   EXPECT_EQ(f().Structures[0].Life, 35);
   EXPECT_EQ(f().Structures[0].Camp, 1);
+}
+
+// The stage controller's flags for the kinds 44005 and 44007 make those
+// structures a cell larger, in sieges only.
+TEST_F(FieldMessages, StageFlagsEnlargeTheirStructureKindsInSieges) {
+  zu_StageCtrl = std::make_unique<Tzu_StageCtrl>();
+  zu_StageCtrl->StructureFlag44005 = 1;
+  struct Case {
+    uint8_t warKind;
+    uint16_t layerKind; // 95: 44005, 97: 44007
+    int32_t footRows, anchorRow;
+  } cases[] = {{5, 95, 3, 31}, {15, 95, 3, 31}, {3, 95, 2, 30}, {5, 97, 2, 30}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.warKind) << " " << c.layerKind);
+    f().WarKind = c.warKind;
+    Object(0, c.layerKind, 30, 30, 2, 2);
+    f().LoadSiegeStructures();
+    EXPECT_EQ(f().Structures[0].FootRows, c.footRows);
+    EXPECT_EQ(f().Structures[0].FootCols, c.footRows);
+    EXPECT_EQ(f().Structures[0].AnchorRow, c.anchorRow);
+    EXPECT_EQ(f().Structures[0].AnchorCol, c.anchorRow);
+  }
+  zu_StageCtrl->StructureFlag44007 = 1;
+  f().WarKind = 5;
+  f().LoadSiegeStructures();
+  EXPECT_EQ(f().Structures[0].FootRows, 3);
+  zu_StageCtrl.reset();
 }
 
 TEST_F(FieldMessages, DamageShowsTheLookOfTheLifeLeftAndDestroysAllButTraps) {

@@ -6,6 +6,7 @@
 
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "hud/tzu_dialogs.h"
@@ -81,6 +82,33 @@ TEST_F(SelfMadeArts, TheCreatedArtListArrivesInPages) {
   Art(3, ArtRecord(12003, 0, "三"));
   EXPECT_EQ(zu_StageCtrl->createdArtCount, 1);
   EXPECT_EQ(Arts().size(), 1u);
+}
+
+// The first page resumes an interrupted practice; when it had the study
+// servant the servant is engaged again, if the money allows.
+TEST_F(SelfMadeArts, AResumedPracticeEngagesItsStudyServantAgain) {
+  struct Case {
+    uint8_t flagBits;
+    int32_t money;
+    bool engaged;
+  } cases[] = {{16, 1000, true}, {16, 999, false}, {0, 5000, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.flagBits) << " " << c.money);
+    Rav_DrillWugon.reset();
+    zu_CommandForm->StudyServantHired = 0;
+    zu_StageCtrl->resume.activityType = 1;
+    zu_StageCtrl->resume.flagBits = c.flagBits;
+    zu_Role->Money = c.money;
+    zu_Commute->ClearQueues();
+    Art(3, ArtRecord(12001, 2, "天外飞仙"));
+    ASSERT_TRUE(Rav_DrillWugon);
+    bool sent = false;
+    for (const std::string &r : harness.QueuedRequests())
+      sent = sent || r.substr(0, 3) == std::string("\x9E\x37\x01", 3);
+    EXPECT_EQ(sent, c.engaged);
+    EXPECT_EQ(zu_CommandForm->StudyServantHired, c.engaged ? 1 : 0);
+  }
+  Rav_DrillWugon.reset();
 }
 
 TEST_F(SelfMadeArts, AnArtIsUpdatedOrAppended) {

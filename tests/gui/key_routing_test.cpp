@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_cursor.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
@@ -67,6 +68,20 @@ TEST_F(KeyRouting, EscTogglesTheHudInTheWorldAndStopsEverywhere) {
     EXPECT_EQ(zu_ControlForm->CompactVitals, c.toggles);
     EXPECT_EQ(field->Text, "abc"); // Esc never reaches the focused entry
   }
+}
+
+// F12 hands the world's helper key to the game (test settings and the
+// assistant window); elsewhere it only stops.
+TEST_F(KeyRouting, F12InTheWorldCallsTheHelperKey) {
+  int32_t calls = 0;
+  const auto saved = GuiHooks().helperWindowKey;
+  GuiHooks().helperWindowKey = [&calls] { ++calls; };
+  Key(VK_F12);
+  EXPECT_EQ(calls, 1);
+  zu_StageCtrl->currentStage = stLogin;
+  Key(VK_F12);
+  EXPECT_EQ(calls, 1);
+  GuiHooks().helperWindowKey = saved;
 }
 
 TEST_F(KeyRouting, AltCombinations) {

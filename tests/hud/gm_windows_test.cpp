@@ -8,6 +8,7 @@
 #include "hud/tzu_cardbutton.h"
 #include "hud_fixture.h"
 #include "world/tzu_orgmanager.h"
+#include "world/zu_man.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -120,6 +121,27 @@ TEST_F(GmWindows, TheNameOfARequestDoesNotStickToTheNext) {
   AnswerNumber(20002);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{U8(115) + I32(20002) + U8(3)});
   EXPECT_EQ(QI_GMForm->LastJumpTarget, 20002);
+}
+
+// The display command (row 20, code 19) toggles the character display
+// switch for the roles 90..400 only.
+TEST_F(GmWindows, DisplayCommandTogglesTheCharacterSwitchOfRoles90To400) {
+  struct Case {
+    int32_t id;
+    uint8_t after;
+  } cases[] = {{95, 1}, {81, 0}};
+  for (const Case &c : cases) {
+    CharacterDisplaySwitch = 0;
+    OpenAs(c.id);
+    QI_GMForm->ChooseCommand(19);
+    EXPECT_EQ(CharacterDisplaySwitch, c.after) << c.id;
+    if (QI_GMForm) {
+      QI_GMForm->ChooseCommand(19);
+      EXPECT_EQ(CharacterDisplaySwitch, 0) << c.id;
+      mh().UnregisterForm(QI_GMForm.get());
+      QI_GMForm.reset();
+    }
+  }
 }
 
 TEST_F(GmWindows, TheJailQueryGoesAtOnceAndTheWindowWithIt) {

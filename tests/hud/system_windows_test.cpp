@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/tro.h"
+#include "features/trade/tdul_zoneworkform.h"
 #include "gui/trav_grid.h"
 #include "hud/trav_superpili.h"
 #include "hud/tvex_repairbox.h"
@@ -187,6 +188,23 @@ TEST_F(SystemWindows, EdgeButtonsAreRefusedWhereTheirWindowsMayNotOpen) {
   zu_SceneCtrl->SceneNo = 1741;
   zu_SysButtons[4]->Click(); // the system menu is not one of the refused four
   EXPECT_TRUE(zu_SysForm->Visible);
+}
+
+// On the headquarters battle maps the edge column hides while the zone work
+// window exists.
+TEST_F(SystemWindows, EdgeColumnHidesBesideTheZoneWorkWindowOnHeadquartersMaps) {
+  struct Case {
+    uint16_t scene;
+    bool window, hidden;
+  } cases[] = {{9606, true, true}, {9613, true, true}, {9606, false, false}, {9614, true, false}, {1000, true, false}};
+  for (const Case &c : cases) {
+    zu_SceneCtrl->SceneNo = c.scene;
+    TDul_ZoneWorkForm *window = c.window ? new TDul_ZoneWorkForm() : nullptr;
+    Dul_ZoneWorkForm = window;
+    EXPECT_EQ(Tzu_SysButton::Suppressed(), c.hidden) << c.scene << " " << c.window;
+    delete window;
+    Dul_ZoneWorkForm = nullptr;
+  }
 }
 
 TEST_F(SystemWindows, AMerchantLookCannotOpenTheMartialArts) {

@@ -254,6 +254,88 @@ TEST_F(ItemFamiliesTest, OwnRequests) {
   EXPECT_EQ(Use(40386).size(), 1u);
 }
 
+// The 5000 ms gate of the invitation card is the command form's clock: a new
+// world's command form starts without one.
+TEST_F(ItemFamiliesTest, InvitationCardGateIsTheCommandFormsClock) {
+  zu_NowTime = 200000;
+  EXPECT_EQ(Use(40386).size(), 1u);
+  EXPECT_TRUE(Use(40386).empty());
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  EXPECT_EQ(Use(40386).size(), 1u);
+}
+
+// Beast food asks how many to feed; the answer is checked against the carried
+// count and 250 before 155/0x40 leaves.
+TEST_F(ItemFamiliesTest, BeastFeedingAmountIsCheckedAndSent) {
+  zu_ControlForm = std::make_unique<Tzu_ControlForm>();
+  zu_ControlForm->BeastWound = 5;
+  SetKind(40790, 30);
+  Put(3, 1, 40790, 1, 0); // a second entry of the same item: two carried
+  ASSERT_TRUE(Use(40790).empty());
+  ASSERT_TRUE(zu_TextInputForm->OnNumber);
+  struct Case {
+    int32_t typed;
+    const char *line; // nullptr: sent
+  } cases[] = {{3, "请输入正确数字"}, {2, nullptr}, {-1, ""}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    note.systemLines.clear();
+    zu_TextInputForm->OnNumber(true, c.typed);
+    const std::vector<std::string> sent = TakeQueued();
+    if (!c.line) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(Id(sent[0]), 155);
+      EXPECT_EQ(sent[0].substr(1, 5), std::string("\x40\x56\x9F\x02\x00", 5));
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Lines(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    }
+  }
+  zu_ControlForm.reset();
+}
+
+// A firework item arms the firework cursor; the next click on the map
+// launches it with the item's id, value and quality.
+TEST_F(ItemFamiliesTest, FireworkCursorLaunchesTheCarriedItemAtTheClick) {
+  zu_ManManager->OwnMan = &Own(); // the launch starts at the own character
+  SetKind(37008, 30);
+  ASSERT_TRUE(Use(37008, 5, 7).empty());
+  ASSERT_EQ(zu_Cursor->Shape, 44);
+  EXPECT_EQ(zu_Cursor->ItemCursorOn, 1);
+  ASSERT_EQ(zu_Cursor->PickArmed, 1);
+  mh().MouseX = 300;
+  mh().MouseY = 200;
+  zu_Cursor->PickArmed = 0; // as the press routing does
+  zu_Cursor->PickTargetClick();
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Id(sent[0]), 142);
+  EXPECT_NE(sent[0].find(std::string("\x90\x90\x05\x00\x07", 5)), std::string::npos);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+  EXPECT_EQ(zu_Cursor->ItemCursorOn, 0);
+}
+
+// Item 37380 arms cursor 71; a click on another player uses the item on him:
+// the use request names him and the entry leaves the bag.
+TEST_F(ItemFamiliesTest, PlayerCursorUsesTheItemOnTheClickedPlayer) {
+  SetKind(37380, 30);
+  ASSERT_TRUE(Use(37380).empty());
+  ASSERT_EQ(zu_Cursor->Shape, 71);
+  Tzu_Man other;
+  other.SetRoleId(5151);
+  mh().Hover = &other;
+  zu_Cursor->PickArmed = 0;
+  zu_Cursor->PickTargetClick();
+  mh().Hover = nullptr;
+  const std::vector<std::string> sent = TakeQueued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Id(sent[0]), 11);
+  EXPECT_EQ(sent[0].substr(1, 2), std::string("\x04\x92", 2));
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 4), std::string("\x1F\x14\x00\x00", 4));
+  EXPECT_EQ(Role().Bags[3][0].ItemId, 0);
+  EXPECT_EQ(zu_Cursor->Shape, 0);
+}
+
 TEST_F(ItemFamiliesTest, MedicineGates) {
   SetKind(28203, 21);
   Own().Scene = 13185;

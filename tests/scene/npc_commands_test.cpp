@@ -362,6 +362,18 @@ TEST_F(NpcCommands, Command173FollowsTheThirdStateByteOfTheGameWindow) {
 // The escort agency's and the post office's errands: handing in the job
 // item, the job kinds asked in the dialogue window and the valuable jobs'
 // requirements.
+// The shrine lists the guardian gods only when one is set with an offering
+// date.
+TEST_F(NpcCommands, GuardianShrineNeedsAnEnshrinedGod) {
+  Run(19, 202);
+  EXPECT_EQ(LastLine(), "没有寄祀的守护神");
+  zu_StageCtrl->GuardianGods[1].Kind = 3;
+  zu_StageCtrl->GuardianGods[1].Ritual = 46000.5;
+  note.systemLines.clear();
+  Run(19, 202);
+  EXPECT_EQ(LastLine(), "");
+}
+
 TEST_F(NpcCommands, EscortAndPostOfficeErrands) {
   Tzu_TalkForm talk;
   zu_TalkForm = &talk;

@@ -4,6 +4,7 @@
 
 #include "battle/tro.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "shell/config.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -59,6 +60,17 @@ TEST_F(SceneUpdate, ChangeRequestIsSentAgainAfterTwentySeconds) {
   zu_NowTime += 20000;
   scene().Update();
   EXPECT_TRUE(QueuedIds().empty());
+}
+
+TEST_F(SceneUpdate, ChangeScenePutsTheCommandMenusDisplayMarkOverTheOwnHead) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  scene().ChangeScene(1000);
+  EXPECT_EQ(own().HeadIconOn, 0) << "no mark, no icon";
+  zu_CommandForm->DisplayMark = 1234;
+  scene().ChangeScene(1001);
+  EXPECT_EQ(own().HeadIconOn, 1);
+  EXPECT_EQ(own().HeadIconValue, 1234);
+  zu_CommandForm.reset();
 }
 
 TEST_F(SceneUpdate, BattleRequestAndConfirmationAreForgotten) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/zu_gameset.h"
 #include "support/process.h"
+#include "world/zu_worldlinks.h"
 
 using namespace zu;
 
@@ -210,4 +211,39 @@ TEST_F(GameSetFiles, UnstorableItems) {
   EXPECT_TRUE(set.IsUnstorableItem(false, 40943));
   ASSERT_EQ(host.lines.size(), 1u);
   EXPECT_EQ(host.lines[0], "请先卸下霹雳腰包上的东西");
+}
+
+// The switches other parts read are options of the settings window, stored
+// at their window positions: a loaded settings block drives them.
+TEST(GameSetSwitches, SettingsWindowOptionsDriveTheSwitchesTheWorldReads) {
+  struct Case {
+    int32_t position;
+    bool byDefault;
+    bool (Tzu_GameSet::*read)() const;
+  };
+  const Case cases[] = {
+      {68, true, &Tzu_GameSet::LifeSkillTitles},     {72, true, &Tzu_GameSet::ShowSkyLights},
+      {77, true, &Tzu_GameSet::ClickChoosesWhisper}, {84, false, &Tzu_GameSet::StoreLearningPoints},
+      {90, true, &Tzu_GameSet::PictureNumbers},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.position);
+    Tzu_GameSet fresh;
+    EXPECT_EQ((fresh.*c.read)(), c.byDefault);
+    Tzu_GameSet saved;
+    saved.SetDefaults();
+    saved.SetOption(c.position, !c.byDefault);
+    Tzu_GameSet loaded;
+    ASSERT_TRUE(loaded.ApplySettingsBlock(saved.EncodeSettingsBlock()));
+    EXPECT_EQ((loaded.*c.read)(), !c.byDefault);
+  }
+}
+
+TEST(GameSetSwitches, NamePlatesShowLifeSkillTitlesWhileTheOptionIsOn) {
+  EXPECT_TRUE(LifeSkillTitlesShown()); // no settings yet
+  zu_GameSet = std::make_unique<Tzu_GameSet>();
+  EXPECT_TRUE(LifeSkillTitlesShown());
+  zu_GameSet->SetOption(68, false);
+  EXPECT_FALSE(LifeSkillTitlesShown());
+  zu_GameSet.reset();
 }

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "gui/tzu_button.h"
+#include "hud/tzu_cardbutton.h"
 #include "net/zu_commute.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -104,4 +105,35 @@ TEST(StageScreens, TransferModeHasNoMoneyButtons) {
   c.nextStage = stWorld;
   c.LeaveStage();
   EXPECT_FALSE(c.moneyButtons[0]);
+}
+
+// The world screen has the two vehicle buttons, hidden; the switch leaves the
+// inside view and hides both.
+TEST(StageScreens, VehicleButtonsWaitHiddenAndTheSwitchHidesBoth) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  ASSERT_TRUE(Rav_CartSwitchButton && Rav_CartAlightButton);
+  const struct {
+    TRav_CartButton *button;
+    int32_t left;
+    const char *caption;
+  } cases[] = {{Rav_CartSwitchButton, 345, "切换内外"}, {Rav_CartAlightButton, 390, "下车"}};
+  for (const auto &b : cases) {
+    EXPECT_FALSE(b.button->Visible);
+    EXPECT_EQ(b.button->Left, b.left);
+    EXPECT_EQ(b.button->Top, 20);
+    EXPECT_EQ(b.button->Width, 36);
+    EXPECT_EQ(b.button->Caption, b.caption);
+    EXPECT_EQ(b.button->Hint, b.caption);
+    b.button->SetVisible(true);
+  }
+  ASSERT_TRUE(Rav_CartSwitchButton->OnClick);
+  Rav_CartSwitchButton->OnClick();
+  EXPECT_FALSE(Rav_CartSwitchButton->Visible);
+  EXPECT_FALSE(Rav_CartAlightButton->Visible);
+  c.FreeWorldWindows();
+  EXPECT_FALSE(Rav_CartSwitchButton);
+  EXPECT_FALSE(Rav_CartAlightButton);
 }

@@ -132,7 +132,7 @@ TEST_F(AirLights, TheFramesRunZeroToSixAndTheGlowTakesThePairsPictureByParity) {
     else {
       l.Scene = 1000;
       zu_GameSet = std::make_unique<Tzu_GameSet>();
-      zu_GameSet->ShowSkyLights = 0;
+      zu_GameSet->SetOption(72, false);
     }
     Frames(1);
     EXPECT_EQ(LightMap->At(l.GlowX, l.GlowY), 40);

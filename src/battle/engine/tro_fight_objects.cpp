@@ -13,6 +13,7 @@
 #include "features/trade/tdul_kdraw.h"
 #include "scene/tqi_scenehandle.h"
 #include "shell/zu_npctable.h"
+#include "shell/zu_stage.h"
 
 namespace zu {
 
@@ -45,11 +46,10 @@ const NpcTableRecord *NpcRecordAt(int32_t row) {
 // Whether the stage controller's flag for the kinds 44005 and 44007 makes
 // those structures a cell larger.
 bool StageEnlargesKind(uint16_t kind) {
-  // TODO(Tzu_StageCtrl structure flags): the stage controller keeps no flag
-  // for the kinds 44005 and 44007 yet (what sets them is not described), so
-  // they keep their size.
-  (void)kind;
-  return false;
+  if (!zu_StageCtrl)
+    return false;
+  return (kind == 44005 && zu_StageCtrl->StructureFlag44005 != 0) ||
+         (kind == 44007 && zu_StageCtrl->StructureFlag44007 != 0);
 }
 
 // The building layer's object table, cut to the structure table's slots.

@@ -22,13 +22,14 @@ struct TLearningState {
   uint32_t quickLearnTimerStart = 0;
 };
 
-// TODO(Tzu_CommandForm learning fields): the command menu keeps these once
-// its learning commands are built; until then they live here.
+// The command menu's learning fields, kept here beside the learning code
+// that reads and writes them.
 extern TLearningState LearningState;
 
 // The full-effects display setting of the role (0: skill effects draw only
 // their "160" frames).
-// TODO(Tzu_GameSet full-effects byte): which stored display option holds it.
+// Which of the settings window's options holds it is not known, so it
+// stays on unless set.
 extern uint8_t FullEffectsSetting;
 
 } // namespace zu

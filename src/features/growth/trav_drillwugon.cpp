@@ -395,8 +395,11 @@ void TRav_DrillWugon::Render(Tzu_MenuHandler &handler) {
       drawRow(at, y, 0xFFFF, 0);
     if (index == selectedIndex)
       drawRow(at, y, 0xFFE0, 0);
-    // TODO(Tzu_CommandForm automatic-practice arts): the three arts of the
-    // automatic practice get their names drawn again in black on red.
+    // The arts of the automatic practice show their names in black on red.
+    if (zu_CommandForm && skillIds[at] != 0 &&
+        std::find(zu_CommandForm->AutoPracticeArts.begin(), zu_CommandForm->AutoPracticeArts.end(), skillIds[at]) !=
+            zu_CommandForm->AutoPracticeArts.end())
+      Text(kFontSmall, Left + 10, y, 192, 0, 0xF800, names[at]);
   }
   if (mx >= Left && mx < Left + Width && my >= Top && my < Top + Height)
     handler.Hover = this;

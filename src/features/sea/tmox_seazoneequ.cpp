@@ -69,7 +69,7 @@ void TNAL_SingleNumJump::Draw(int32_t cameraX, int32_t cameraY) {
   if (!ScenePicture)
     return;
   const int32_t sx = X - cameraX, sy = Y - cameraY - kRise[std::clamp(Step, 0, 21)];
-  const bool pictures = !zu_GameSet || zu_GameSet->PictureNumbers != 0;
+  const bool pictures = !zu_GameSet || zu_GameSet->PictureNumbers();
   if (pictures && Strip && Strip->Pixels)
     ScenePicture->DrawRect(sx, sy, *Strip, Source, true);
   else if (TextRenderer)

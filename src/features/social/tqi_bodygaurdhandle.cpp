@@ -214,7 +214,7 @@ void TQI_BodyGaurdHandle::CloseWindows() {
 
 void TQI_BodyGaurdHandle::ShowJobList() {
   JobListShown = JobListLines(JobRewards);
-  // TODO(escort job window): the job window is created and lists the
+  // TODO(TQI_BodyGaurdListCanSendForm): the job window is created and lists the
   // lines; a pick sends the take-job request of the remembered kind.
 }
 
@@ -235,7 +235,7 @@ void TQI_PostOfficeHandle::ShowJobList() {
   if (JobRunning())
     return;
   JobListShown = JobListLines(JobRewards);
-  // TODO(post-office job window): the job window is created and lists the
+  // TODO(TQI_PostOfficeWorkForm): the job window is created and lists the
   // lines; a pick sends the take-job request of kind 1.
 }
 

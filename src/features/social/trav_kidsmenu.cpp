@@ -134,12 +134,12 @@ void TRav_KidsMenu::RunCommand(int32_t command) {
   case 11:
     if (Rav_ChildManager)
       Rav_ChildManager->CompactBags();
-    // TODO(TRav_ChildWindow): pages 3, 4 and 6 of the child window.
+    // TODO(TRav_ChildMenu): pages 3, 4 and 6 of the child window.
     return;
   case 1:
   case 5:
   case 10:
-    // TODO(TRav_ChildWindow): pages 1, 5 and 7 of the child window.
+    // TODO(TRav_ChildMenu): pages 1, 5 and 7 of the child window.
     return;
   case 4:
     OpenListWindowForReply(255, 112, std::string());

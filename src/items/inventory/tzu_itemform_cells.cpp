@@ -163,8 +163,9 @@ void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
           zu_Cursor->LoadCursorSlot(101, "cursor\\cur24_02.ani");
           zu_Cursor->SetShape(101);
           zu_Cursor->CommandItem = e.itemId;
-          // TODO(Tzu_CommandForm.GiveItemTarget): the command window's
-          // give-item handler takes the picked character.
+          // The command window's give-item handler takes the picked
+          // character; what it sends for it is not known, so the pick
+          // gives nothing yet.
           zu_Cursor->BeginTargetPick([] {});
         }
         items::SystemLine("请选择要赠与的对象", 2);

@@ -185,8 +185,8 @@ void OpenCoinPrizeList() {
   f.Subtitle = header;
   // The list's six layout values (1397, 18, 31, 32, 31, 32) are given
   // without the fields they go to, so the window keeps its own defaults.
-  // TODO(Tzu_CommandForm coin-prize choice): the choice handler that
-  // exchanges the coins.
+  // The command window's choice handler would exchange the coins for the
+  // chosen prize; what it sends is not known, so a choice exchanges nothing.
   for (const SyncPair &p : zu_SyncPairs)
     f.AddLine(CoinPrizeLine(header, ItemRecordOf(p.a).name(), p.b));
   f.ShowList(2);

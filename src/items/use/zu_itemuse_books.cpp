@@ -72,8 +72,8 @@ bool UsePracticeItem(TBagUse &u) {
   if ((zu_Cursor && zu_Cursor->CommandMode != 0) || (zu_SceneCtrl && zu_SceneCtrl->IsBusy()))
     return true;
   // The self-practice window is created when absent and opens.
-  // TODO(practice-book mode): what the book's mode changes in the practice
-  // is not known to the window yet.
+  // What the book's mode changes in the practice is not known, so the
+  // window opens as for any practice.
   OpenDrillWugon();
   return true;
 }

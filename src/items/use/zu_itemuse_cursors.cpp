@@ -71,10 +71,14 @@ bool UseFireworkItems(TBagUse &u) {
     if (zu_Cursor) {
       zu_Cursor->LoadCursorSlot(44, "cursor\\cur46_01.ani");
       zu_Cursor->CarriedItemId = u.itemId;
-      // TODO(Tzu_Cursor carried value and quality, item-cursor flag): the
-      // cursor keeps the whole item and marks the item cursor active.
+      zu_Cursor->CarriedValue = u.value;
+      zu_Cursor->CarriedQuality = u.quality;
       zu_Cursor->Reset();
       zu_Cursor->SetShape(44);
+      zu_Cursor->ItemCursorOn = 1;
+      // The next click on the map launches it (the cursor's command of
+      // shape 44).
+      zu_Cursor->BeginTargetPick(nullptr);
     }
     u.CloseInventory();
     return true;
@@ -215,14 +219,15 @@ bool UseCursorItems(TBagUse &u) {
   case 37380:
     ShowCursorFile(71, "cursor\\cur24_02.ani");
     if (zu_Cursor)
-      zu_Cursor->CarriedItemId = u.itemId;
+      zu_Cursor->CarriedItemId = zu_Cursor->CommandItem = u.itemId;
     ArmPick(nullptr);
     u.CloseInventory();
     return true;
   case 40992:
   case 58215:
-    // TODO(Tzu_Cursor item-cursor flag): the item cursor is marked active.
     ShowCursorFile(56, "cursor\\Cur59_02.ani");
+    if (zu_Cursor)
+      zu_Cursor->ItemCursorOn = 1;
     u.CloseInventory();
     return true;
   case 31062:
@@ -250,7 +255,7 @@ bool UseCursorItems(TBagUse &u) {
   case 58590:
     ShowCursorFile(70, "cursor\\cur62_02.ani");
     if (zu_Cursor)
-      zu_Cursor->CarriedItemId = 58590;
+      zu_Cursor->CarriedItemId = zu_Cursor->CommandItem = 58590;
     ArmPick(nullptr);
     u.CloseInventory();
     return true;

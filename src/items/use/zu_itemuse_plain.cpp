@@ -33,8 +33,6 @@ namespace {
 template <typename... T> bool OneOf(int32_t v, T... list) { return ((v == list) || ...); }
 
 constexpr int32_t kArtCapacityAtStart = 16;
-uint32_t last40386 = 0;
-bool last40386Sent = false;
 
 bool InTeam() {
   const Tzu_Man *own = items::OwnMan();
@@ -351,9 +349,9 @@ bool SecondStage(TBagUse &u) {
       count = 250;
     if (zu_TextInputForm)
       zu_TextInputForm->AskNumber("请输入『" + u.record->name() + "』的喂养数量" + " 1.." + IntToStr(count), 0,
-                                  [](bool, int32_t) {
-                                    // TODO(Tzu_CommandForm.OnBeastFeedingEntered): the number is checked
-                                    // against the carried count and 250 and the feeding request sent.
+                                  [](bool ok, int32_t amount) {
+                                    if (zu_CommandForm)
+                                      zu_CommandForm->FeedAmountAnswer(ok, amount);
                                   });
     return true;
   }
@@ -473,15 +471,16 @@ bool PlainFamilies(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 40386:
-    // One request per 5000 ms.
-    // TODO(Tzu_CommandForm last 40386 clock): the command form keeps the
-    // clock; until it does it is kept here.
-    if (last40386Sent && TicksBetween(last40386, zu_NowTime) <= 5000)
+    // One request per 5000 ms, by the command form's clock.
+    if (zu_CommandForm && zu_CommandForm->Last40386Sent &&
+        TicksBetween(zu_CommandForm->Last40386Time, zu_NowTime) <= 5000)
       return true;
     if (zu_MsgSender)
       zu_MsgSender->SendMarriageItemUse(u.itemId, u.value, u.quality);
-    last40386 = zu_NowTime;
-    last40386Sent = true;
+    if (zu_CommandForm) {
+      zu_CommandForm->Last40386Time = zu_NowTime;
+      zu_CommandForm->Last40386Sent = 1;
+    }
     u.CloseInventory();
     return true;
   case 40420:

@@ -171,8 +171,9 @@ bool UseJadeItem(TBagUse &u) {
   for (const Jade &j : kJades) {
     if (j.id != u.itemId)
       continue;
-    // TODO(Tzu_StageCtrl jade flag): set while a jade effect is in force;
-    // until the stage controller keeps it none counts as running.
+    // The stage controller's jade flag (set while a jade effect is in
+    // force) is left out: no message is known to set it, so none counts as
+    // running.
     if (kJadeFlag != 0) {
       u.Refuse(j.inForce);
       return true;

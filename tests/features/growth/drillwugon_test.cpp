@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "hud/zu_commandform.h"
 #include "shell/zu_stage.h"
 
 namespace zu::test {
@@ -75,6 +76,19 @@ protected:
     return out;
   }
 };
+
+// The arts of the automatic practice show their names again in black on red.
+TEST_F(DrillWugon, AutomaticPracticeArtsAreMarkedInTheList) {
+  TRav_DrillWugon &w = Open();
+  zu_CommandForm->AutoPracticeArts = {0, 0, kSword};
+  canvas.Clear();
+  w.Render(mh());
+  std::vector<std::string> marked;
+  for (const auto &t : canvas.texts)
+    if (t.fontColor == 0 && t.backColor == 0xF800)
+      marked.push_back(t.text);
+  EXPECT_EQ(marked, std::vector<std::string>{"太极剑"});
+}
 
 TEST_F(DrillWugon, ListsTheArtsOfTheSlotsInOrder) {
   TRav_DrillWugon &w = Open();
