@@ -11,6 +11,7 @@
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
 #include "gui/input_context.h"
@@ -190,7 +191,14 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     RO->OnKeyDown(key, key == 'A' && (shift & ssShift) ? 1 : 0);
   if (key == VK_CONTROL && HasScene() && zu_ControlForm)
     zu_ControlForm->ctrlHeld = 1;
-  // TODO(TRav_CtrlBoat): the visible ship panel gets the key first.
+  // The shown ship control panel hears every key first; while it holds the
+  // focus itself the key goes no further.
+  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible) {
+    const bool panelFocused = Focus == Rav_CtrlBoat.get();
+    Rav_CtrlBoat->KeyDown(key, shift);
+    if (panelFocused)
+      return;
+  }
   if (Focus && Focus->AcceptsText()) {
     Focus->KeyDown(key, shift);
     return;

@@ -23,11 +23,12 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
-#include "mkdata/recipes.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
+#include "mkdata/ship_panel_pictures.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
@@ -465,7 +466,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) &&
+         WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error);
 }
 
