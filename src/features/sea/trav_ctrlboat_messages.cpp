@@ -588,8 +588,9 @@ void TRav_CtrlBoat::ClearOwnJob() {
   OwnStandby = 0;
 }
 
+// Adds a job to the own role's: the captain may work a mast, a gun deck
+// and a repair room at once.
 void TRav_CtrlBoat::SetOwnJob(uint8_t code) {
-  ClearOwnJob();
   if (code == 0) {
     OwnStandby = 1;
   } else if (code >= 1 && code <= 3) {

@@ -247,8 +247,10 @@ TEST_F(Sailing, ALoadAimFireCycle) {
   Message(76, W(0) + W(2) + W(0) + W(0) + W(0) + W(1));
   EXPECT_EQ(P().AmmunitionKind, 2);
   EXPECT_EQ(P().AmmunitionTotal, 3);
-  Message(20, B(1) + L(kCaptain) + B(10));
+  // The captain takes a mast and the gun deck at once.
+  Message(20, B(1) + L(kCaptain) + B(1) + L(kCaptain) + B(10));
   ASSERT_TRUE(P().OwnGunner);
+  EXPECT_TRUE(P().OwnMastWorker);
   EXPECT_EQ(P().GunClass, 2);
   EXPECT_TRUE(P().AimButton->Visible);
   // Space before a load does nothing: there is no reload bar yet.
