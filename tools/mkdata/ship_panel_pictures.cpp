@@ -35,9 +35,8 @@ std::string Board() {
   FramedBox(s, 230, 135, 340, 22, kEdge, RGB565(16, 12, 8));
   FramedBox(s, 590, 140, 73, 11, kEdge, RGB565(16, 12, 8));
   FramedBox(s, 710, 140, 73, 11, kEdge, RGB565(16, 12, 8));
-  DrawText(s, 592, 122, "动力", kGold, 12);
-  DrawText(s, 712, 122, "耐久", kGold, 12);
-  DrawText(s, 8, 138, "装填", kGold, 12);
+  DrawText(s, 564, 139, "动力", kGold, 12);
+  DrawText(s, 684, 139, "耐久", kGold, 12);
   return SurfacePicture(s);
 }
 
