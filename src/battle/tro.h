@@ -192,6 +192,12 @@ public:
   std::vector<std::string> HeroPictureNames;
   std::vector<std::vector<uint8_t>> HeroPictures;
   void LoadHeroBattlePictures();
+  // The sea-battle pictures: the entries of FightPic\FightM.mrg, read once
+  // when a ship first puts out (a missing package leaves none).
+  std::vector<std::string> ShipBattlePictureNames;
+  std::vector<std::vector<uint8_t>> ShipBattlePictures;
+  uint8_t ShipBattlePicturesLoaded = 0;
+  void LoadShipBattlePictures();
 
   // Whether a battle could not be started for lack of memory (no battle
   // runs and free memory is below its need); the map events ask before

@@ -89,8 +89,10 @@ void ShowHeroBattleWindows(uint16_t scene) {
     return;
   }
   CloseHeroBattleScreen();
+  // Back from a battle at sea the shown ship control panel keeps the bar's
+  // place.
   if (zu_ControlForm)
-    zu_ControlForm->SetVisible(true);
+    zu_ControlForm->SetVisible(!(Rav_CtrlBoat && Rav_CtrlBoat->Visible));
   // TODO(Tmox_ImportantMes): the important-message window is queued for
   // showing.
   if (zu_ChannelPop)
@@ -225,7 +227,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // Off the sea the ship control and the ship manager go; on a sea scene the
   // manager is kept, emptied of the other ships.
   if (scene < 9800 || scene > 9899) {
-    Rav_CtrlBoat.reset();
+    TRav_CtrlBoat::CloseAndFree();
     if (Rav_BoatManager)
       Rav_BoatManager->ClearShips();
     Rav_BoatManager.reset();

@@ -21,6 +21,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "hud/zu_controlform.h"
 #include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "scene/tdul_draw.h"
@@ -164,16 +165,14 @@ void OnPutToSea(const std::string &p) {
   if (zu_Role)
     zu_Role->OnBoat = owner;
 
-  TRav_CtrlBoat &panel = Rav_CtrlBoat ? *Rav_CtrlBoat : TRav_CtrlBoat::Init();
-  panel.Fill(panelData);
+  TRav_CtrlBoat &panel = OpenShipControlPanel();
   panel.ShipKind = kind;
-  if (ownShip) {
-    panel.SetVisible(false);
-  } else {
-    // TODO(TRav_CtrlBoat): the control bar gives way to the panel once the
-    // panel draws; until then the bar stays so the player keeps a bar.
-    panel.SetVisible(true);
-  }
+  panel.LoadShipParts(panelData);
+  // A crew member's panel stands in for the control bar at once; the
+  // captain's waits until the ship puts out.
+  panel.SetVisible(!ownShip);
+  if (!ownShip && zu_ControlForm)
+    zu_ControlForm->SetVisible(false);
   if (const Tzu_Player *pl = zu_PlayerManager ? zu_PlayerManager->FindPlayer(owner) : nullptr)
     boats.CaptainName = pl->GetName();
 }
@@ -186,10 +185,11 @@ void OnShipShot(const std::string &p) {
   if (!Rav_BoatManager)
     return;
   uint8_t own = 0;
-  if (ship == Rav_BoatManager->CurrentShipId && Rav_CtrlBoat) {
+  // A shot kind the panel has no counter for is no shot of the own ship's.
+  if (ship == Rav_BoatManager->CurrentShipId && Rav_CtrlBoat && shotKind <= 6) {
     Rav_CtrlBoat->UseAmmunition(shotKind);
-    if (Rav_CtrlBoat->ReloadKind != 0 && Rav_CtrlBoat->ReloadKind == gunSlot + 9) {
-      Rav_CtrlBoat->StartReload();
+    if (Rav_CtrlBoat->OwnGunner && Rav_CtrlBoat->OwnGunCode == gunSlot + 9) {
+      Rav_CtrlBoat->StartGunFlash();
       own = 1;
     }
   }
@@ -267,7 +267,7 @@ void OnShipList(const std::string &p) {
     }
   }
   if (!Rav_CtrlBoat) {
-    TRav_CtrlBoat &panel = TRav_CtrlBoat::Init();
+    TRav_CtrlBoat &panel = OpenShipControlPanel();
     if (lastOwn || SceneKind() == skMap16)
       panel.SetVisible(false);
   }
@@ -406,7 +406,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
   case 80: {
     const int32_t first = Id(p, 1), second = Id(p, 5);
     if (Rav_CtrlBoat && first == OwnRoleId())
-      Rav_CtrlBoat->StartSeaBattle(first, second);
+      Rav_CtrlBoat->BeginMeleeBattle(first, second);
     return;
   }
   case 82:
@@ -474,7 +474,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
   const bool panelSub = sub == 16 || (sub >= 18 && sub <= 26) || (sub >= 31 && sub <= 33) || sub == 41 || sub == 43 ||
                         sub == 50 || sub == 54 || (sub >= 70 && sub <= 74) || sub == 76 || sub == 81 || sub == 61;
   if (panelSub && Rav_CtrlBoat)
-    Rav_CtrlBoat->HandleServerMessage(p);
+    Rav_CtrlBoat->HandleShipMessage(p);
 }
 
 } // namespace

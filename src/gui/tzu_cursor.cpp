@@ -10,6 +10,8 @@
 #include "base/le.h"
 #include "features/sea/rav_seaboat.h"
 #include "features/sea/trav_ammumanager.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_invitmangetonship.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
@@ -306,10 +308,22 @@ void Tzu_Cursor::PickTargetClick() {
     RunFireworkCommand();
     break;
   case 46:
-    // TODO(TRav_CtrlBoat): the aiming flag and ship command 31.
     resetShape();
-    if (IsInSafeArea(map.X, map.Y))
+    if (IsInSafeArea(map.X, map.Y)) {
       SystemNote("安全区域不能炮击");
+    } else if (Rav_CtrlBoat && zu_MsgSender) {
+      const TRav_CtrlBoat &panel = *Rav_CtrlBoat;
+      std::string d;
+      PutI32LE(d, panel.ShipId());
+      PutU8(d, static_cast<uint8_t>(panel.GunNumber()));
+      PutU16LE(d, static_cast<uint16_t>(map.X));
+      PutU16LE(d, static_cast<uint16_t>(map.Y));
+      PutU8(d, static_cast<uint8_t>(panel.AimElevation));
+      PutU8(d, panel.GunClass);
+      zu_MsgSender->SendShipCommand(31, d);
+    }
+    if (Rav_CtrlBoat)
+      Rav_CtrlBoat->Loading = 0;
     break;
   case 52: {
     resetShape();
@@ -413,8 +427,11 @@ void Tzu_Cursor::CancelPick() {
       zu_Role->CancelItemTargetCursor();
     break;
   case 6:
-    // TODO(TRav_InvitManGetOnShip): the ship-boarding invitation window shows
-    // again.
+    if (Rav_InvitManGetOnShip) {
+      Rav_InvitManGetOnShip->SetVisible(true);
+      if (zu_MenuHandler)
+        zu_MenuHandler->SetModal(true, Rav_InvitManGetOnShip.get());
+    }
     break;
   case 44:
     LastCommandShape = 0;
@@ -422,7 +439,8 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 46:
     LastCommandShape = 0;
-    // TODO(TRav_CtrlBoat): the aiming flag is cleared.
+    if (Rav_CtrlBoat)
+      Rav_CtrlBoat->Loading = 0;
     break;
   case 50:
     // TODO(TRav_MainWugon): the combined-art window answers.

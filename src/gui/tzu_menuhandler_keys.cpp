@@ -11,6 +11,7 @@
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
 #include "gui/input_context.h"
@@ -162,6 +163,16 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     // TODO(Tvex_ShowMap): the map-item window is queued for hiding.
     return;
   }
+  // The shown ship control panel hears every key first while no modal window
+  // is open and no mini-game runs. Its command keys end there (the hidden
+  // control bar's F keys would run too), and so does every key while the
+  // panel itself holds the focus.
+  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible && !ModalActive && SceneKind() != 3) {
+    const bool panelFocused = Focus == Rav_CtrlBoat.get();
+    Rav_CtrlBoat->KeyDown(key, shift);
+    if (panelFocused || (key >= VK_F1 && key <= VK_F6))
+      return;
+  }
   // TODO(TForm3.HandleHotKey): the auto-play assistant may take the key.
   if (GlobalKey(key, shift))
     return;
@@ -190,7 +201,6 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     RO->OnKeyDown(key, key == 'A' && (shift & ssShift) ? 1 : 0);
   if (key == VK_CONTROL && HasScene() && zu_ControlForm)
     zu_ControlForm->ctrlHeld = 1;
-  // TODO(TRav_CtrlBoat): the visible ship panel gets the key first.
   if (Focus && Focus->AcceptsText()) {
     Focus->KeyDown(key, shift);
     return;

@@ -11,6 +11,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cart.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -116,8 +117,6 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     TextInputPopupClick(button, shift, x, y);
     return;
   }
-  // TODO(TRav_AllotWork): its pop-up takes presses through
-  // TextInputPopupClick.
   bool stop = false;
   ClosePopupOnPress(button, shift, x, y, stop);
   if (stop)
@@ -314,10 +313,14 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   }
   if (auto *man = dynamic_cast<Tzu_Man *>(Hover)) {
     if (man != OwnMan()) {
-      // TODO(TRav_CtrlBoat, Tvex_Warkind_19_Form): the ship panel or the hero-battle
-      // window takes the whisper target when visible.
-      if (zu_GameSet && zu_GameSet->ClickChoosesWhisper() && ControlBarVisible())
-        zu_ControlForm->SetWhisperTarget(man->RoleId);
+      // TODO(Tvex_Warkind_19_Form): the hero-battle window takes the whisper
+      // target when visible.
+      if (zu_GameSet && zu_GameSet->ClickChoosesWhisper()) {
+        if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
+          Rav_CtrlBoat->SetTalkTarget(man->RoleId);
+        else if (ControlBarVisible())
+          zu_ControlForm->SetWhisperTarget(man->RoleId);
+      }
     }
     // TODO(Tzu_Man): the own character riding in kind 0 with a changed
     // shape sends the dismount request.

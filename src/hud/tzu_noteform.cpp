@@ -5,6 +5,7 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -350,9 +351,11 @@ void Tzu_NoteForm::DblClick() {
   const int32_t sender = LineRecords[static_cast<std::size_t>(line)].sender;
   if (sender < 1)
     return;
-  // TODO(TRav_CtrlBoat, Tvex_Warkind_19_Form): the ship panel or the hero
-  // battle's chat take the whisper target first when they are shown.
-  if (zu_ControlForm && zu_ControlForm->Visible)
+  // TODO(Tvex_Warkind_19_Form): the hero battle's chat takes the whisper
+  // target first when it is shown.
+  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
+    Rav_CtrlBoat->SetTalkTarget(sender);
+  else if (zu_ControlForm && zu_ControlForm->Visible)
     zu_ControlForm->SetWhisperTarget(sender);
 }
 

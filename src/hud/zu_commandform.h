@@ -327,6 +327,9 @@ public:
   }
   // The item whose use waits for a list, prompt or window answer.
   uint16_t PendingItemId = 0, PendingItemValue = 0;
+  // A value one ship step hands to the next (the chosen ship kind, the own
+  // role for a modification, the aid target).
+  int32_t PendingShipValue = 0;
   uint8_t PendingItemQuality = 0;
   // Set while a repair item that repairs by the own skill (45416, 45436)
   // waits for its player.

@@ -19,6 +19,8 @@
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_pettradeform.h"
+#include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -268,9 +270,11 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
         zu_ControlForm->SelectChannel(2);
       return;
     }
-    // TODO(TRav_CtrlBoat, TRav_BuildStock): the open ship control panel or
-    // the ship-building stock window takes the channel first.
-    if (zu_ControlForm && zu_ControlForm->Visible)
+    // TODO(TRav_BuildStock): the ship-building stock window takes the
+    // channel first.
+    if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
+      Rav_CtrlBoat->SelectChannel(command - 1000);
+    else if (zu_ControlForm && zu_ControlForm->Visible)
       zu_ControlForm->SelectChannel(command - 1000);
     return;
   }
@@ -300,7 +304,10 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
 }
 
 void Tzu_CommandForm::NextChatChannel() {
-  if (!zu_ControlForm || !zu_ControlForm->Visible)
+  // The shown ship control panel stands in for the hidden bar and cycles its
+  // own channel (the bar's follows).
+  TRav_CtrlBoat *panel = Rav_CtrlBoat && Rav_CtrlBoat->Visible ? Rav_CtrlBoat.get() : nullptr;
+  if (!zu_ControlForm || (!zu_ControlForm->Visible && !panel))
     return;
   Tzu_ControlForm &bar = *zu_ControlForm;
   if (CrossServerMode()) {
@@ -308,8 +315,7 @@ void Tzu_CommandForm::NextChatChannel() {
     bar.SwitchChannel(c >= 2 ? 0 : c + 1);
     return;
   }
-  // TODO(TRav_CtrlBoat): the open ship control panel cycles its own channel.
-  int32_t c = bar.Channel();
+  int32_t c = panel && panel->ChannelButton ? panel->ChannelButton->Channel : bar.Channel();
   if (c > 6)
     c = -1;
   int32_t next = c;
@@ -322,8 +328,12 @@ void Tzu_CommandForm::NextChatChannel() {
       break;
     }
   }
-  if (next != c && next >= 0)
-    bar.SwitchChannel(next);
+  if (next != c && next >= 0) {
+    if (panel)
+      panel->SetChannel(next);
+    else
+      bar.SwitchChannel(next);
+  }
 }
 
 // ---- tab 2: actions ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -190,19 +191,24 @@ bool NoteWhisperTarget(int32_t roleId) {
   return true;
 }
 
-bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId) {
+bool NoteTalkTargetByName(const std::string &name, int32_t lineKind, int32_t &roleId) {
   if (!KnownPlayerId(name, roleId)) {
     SystemNote(name + " 不在游戏中");
     return false;
   }
   if (zu_NoteForm)
-    zu_NoteForm->AddChatLine("交谈对象设为 " + name, 2, -1, 1);
+    zu_NoteForm->AddChatLine("交谈对象设为 " + name, lineKind, -1, 1);
   return true;
 }
 
+bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId) { return NoteTalkTargetByName(name, 2, roleId); }
+
 void Tzu_ControlForm::SetWhisperTarget(int32_t roleId) {
-  // TODO(TRav_CtrlBoat.SetTalkTarget): the ship control panel takes the id
-  // while it exists and is shown.
+  // The shown ship control panel speaks for the bar.
+  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible) {
+    Rav_CtrlBoat->SetTalkTarget(roleId);
+    return;
+  }
   if (!NoteWhisperTarget(roleId))
     return;
   WhisperTarget = roleId;
@@ -222,7 +228,7 @@ void Tzu_ControlForm::SetWhisperTargetByName(bool confirmed, const std::string &
   if (!confirmed)
     return;
   int32_t id = 0;
-  if (!NoteWhisperTargetByName(name, id))
+  if (!NoteTalkTargetByName(name, 2, id))
     return;
   WhisperTarget = id;
   SwitchChannel(chWhisper);

@@ -250,5 +250,8 @@ bool IsPrisonMap(int32_t map);
 // the chat as the new partner. False, and nothing noted, when unknown.
 bool NoteWhisperTarget(int32_t roleId);
 bool NoteWhisperTargetByName(const std::string &name, int32_t &roleId);
+// The same for a name, with the chat line kind of the caller (the control
+// bar notes in kind 2, the ship control panel in kind 3).
+bool NoteTalkTargetByName(const std::string &name, int32_t lineKind, int32_t &roleId);
 
 } // namespace zu

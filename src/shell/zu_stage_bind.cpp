@@ -11,6 +11,7 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/growth/tzu_wugonform.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -86,6 +87,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("battle", [] { return RO_Fight && RO_Fight->SceneReady; });
   // The hero-battle screen shows a seat.
   AddInputScriptState("hero", [] { return vex_Warkind_19_Form && vex_Warkind_19_Form->shownSeat != 0; });
+  // The ship control panel stands in for the control bar, its gun manned.
+  AddInputScriptState("shippanel", [] { return Rav_CtrlBoat && Rav_CtrlBoat->Visible && Rav_CtrlBoat->OwnGunner; });
   AddInputScriptState("bar", [] {
     if (!RO_Fight)
       return false;

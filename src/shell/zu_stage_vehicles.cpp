@@ -36,7 +36,6 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
     Rav_BoatManager->OnDeck = 0;
     if (zu_Cursor)
       zu_Cursor->Reset();
-    // TODO(TRav_CtrlBoat): the panel's deck-view flag is cleared.
   }
   HideCartButtons();
   ApplySceneWeather(scene);

@@ -7,7 +7,9 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/services/greet_partner.h"
 #include "hud/zu_commandform.h"
 #include "platform/files.h"
@@ -379,8 +381,24 @@ void Tzu_ManManager::CollectCartPassengers(int32_t viewX, int32_t viewY) {
   }
 }
 
-void Tzu_ManManager::CollectShipPassengers(int32_t, int32_t) {
-  // TODO(TRav_CtrlBoat): the seats of the own ship.
+void Tzu_ManManager::CollectShipPassengers(int32_t viewX, int32_t viewY) {
+  if (!zu_MapCtrl || !OwnMan || !Rav_CtrlBoat || !Rav_BoatManager ||
+      !Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(static_cast<int32_t>(OwnMan->Aboard))))
+    return;
+  for (long seat = 1; seat <= 7; ++seat) {
+    Tzu_Man *m = GetMan(IndexOfId(Rav_CtrlBoat->Crew[seat].RoleId));
+    if (!m || Rav_CtrlBoat->Crew[seat].RoleId == 0 || !m->GroundFlag)
+      continue;
+    const int32_t x = m->DeckX, y = m->DeckY;
+    if (x < viewX - 60 || x >= viewX + 860 || y < viewY || y >= viewY + 660)
+      continue;
+    int32_t depth = y;
+    if (m->EffectBits & 2)
+      depth = m->LiftPictures == 1 && m->LiftHeight < 10 ? y - 30 : y + m->LiftHeight;
+    zu_MapCtrl->AddToDrawList(m, 0, x, depth);
+    if (m->HasChild && Rav_ChildManager)
+      Rav_ChildManager->AddVehicleChildToDrawList(m->RoleId);
+  }
 }
 
 void Tzu_ManManager::ListNearbyIds(uint8_t &count, std::vector<int32_t> &ids, int32_t highIndex) const {

@@ -86,7 +86,8 @@ TEST_F(ShipMessages, PuttingToSeaOnAnotherPlayersShip) {
   Known(300, "船长");
   own->Scene = 10200;
   zu_SceneCtrl->Kind = skScene20;
-  Dispatch(186, Sub(30).i32(300).u8(4).u8(4).raw("飞鱼").raw("panel"));
+  // The ship's part list follows its name: a mast at position 4.
+  Dispatch(186, Sub(30).i32(300).u8(4).u8(4).raw("飞鱼").u8(4).u8(10).u8(200));
   EXPECT_EQ(zu_SceneCtrl->SceneNo, 9812);
   EXPECT_EQ(zu_SceneCtrl->Kind, skMap16);
   EXPECT_EQ(zu_MapCtrl->ViewX, 10681);
@@ -101,7 +102,8 @@ TEST_F(ShipMessages, PuttingToSeaOnAnotherPlayersShip) {
   EXPECT_EQ(Boats().ShipAt(0)->X, 11084);
   EXPECT_EQ(zu_Role->OnBoat, 300);
   ASSERT_TRUE(Rav_CtrlBoat);
-  EXPECT_EQ(Rav_CtrlBoat->FillData, "panel");
+  EXPECT_EQ(Rav_CtrlBoat->JobParts, std::vector<std::string>{"10"});
+  EXPECT_EQ(Rav_CtrlBoat->MaxDurability, 200);
   EXPECT_EQ(Rav_CtrlBoat->ShipKind, 4);
   EXPECT_TRUE(Rav_CtrlBoat->Visible);
 }
@@ -168,10 +170,11 @@ TEST_F(ShipMessages, ShotLandingsAndHits) {
   Rav_CtrlBoat = std::make_unique<TRav_CtrlBoat>();
   Rav_CtrlBoat->Ammunition[2] = 3;
   Rav_CtrlBoat->AmmunitionTotal = 3;
-  Rav_CtrlBoat->ReloadKind = 10;
+  Rav_CtrlBoat->OwnGunner = 1;
+  Rav_CtrlBoat->OwnGunCode = 10;
   Dispatch(186, Sub(51).i32(55).u8(1).u16(9).u16(400).u16(220).u8(30).u8(2).u8(1));
   EXPECT_EQ(Rav_CtrlBoat->Ammunition[2], 2);
-  EXPECT_EQ(Rav_CtrlBoat->Reloading, 1);
+  EXPECT_EQ(Rav_CtrlBoat->Flashing, 1);
   ASSERT_TRUE(Boats().Shots[0]);
   EXPECT_EQ(Boats().Shots[0]->Number, 9);
   EXPECT_EQ(Boats().Shots[0]->OwnFlag, 1);

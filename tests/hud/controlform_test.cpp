@@ -5,6 +5,7 @@
 
 #include "base/le.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "hud/hud_world.h"
 #include "hud_fixture.h"
@@ -274,15 +275,15 @@ TEST_F(ControlBar, WhisperTargetsByIdAndByName) {
 }
 
 // While the ship control panel is shown it takes the typed name first: the
-// control bar's whisper target changes, but the bar's own channel does not.
+// control bar's whisper target changes, and the panel turns to the whisper
+// channel, the bar's button with it.
 TEST_F(ControlBar, TheShownShipPanelTakesTheWhisperTargetFirst) {
-  TRav_CtrlBoat::Init().Visible = true;
-  const int32_t channel = bar().Channel();
+  OpenShipControlPanel().Visible = true;
   zu_SelectTalkerForm->NameEditor->SetText("Lina");
   zu_SelectTalkerForm->Confirm();
   EXPECT_EQ(bar().WhisperTarget, 20002);
-  EXPECT_EQ(Rav_CtrlBoat->Channel, 1);
-  EXPECT_EQ(bar().Channel(), channel);
+  EXPECT_EQ(Rav_CtrlBoat->ChannelButton->Channel, 1);
+  EXPECT_EQ(bar().Channel(), 1);
   zu_SelectTalkerForm->NameEditor->SetText("无名");
   zu_SelectTalkerForm->Confirm();
   EXPECT_EQ(LastSystemText(), "无名 不在游戏中");

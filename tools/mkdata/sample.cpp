@@ -30,6 +30,7 @@
 #include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
+#include "mkdata/ship_panel_pictures.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
@@ -469,8 +470,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) && WriteCartData(clientFolder, error) &&
-         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error);
+         WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
+         WriteCartData(clientFolder, error) && WriteRecipeData(clientFolder, error) &&
+         WriteArcadeGamesTwo(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "base/le.h"
 #include "mkdata/glow_strips.h"
@@ -57,13 +58,22 @@ std::string ShipGrid(bool zone) {
 
 std::string ShipParts() {
   std::string b;
-  PutU32LE(b, 3);
   struct P {
     uint8_t code;
     const char *name;
     uint8_t durability, slot, load;
     int8_t power;
-  } parts[] = {{1, "松木船板", 80, 1, 10, 2}, {2, "帆布主帆", 60, 2, 0, 5}, {3, "铁炮", 100, 3, 20, -1}};
+  } parts[] = {{1, "松木船板", 80, 1, 10, 2},
+               {2, "帆布主帆", 60, 2, 0, 5},
+               {3, "铁炮", 100, 3, 20, -1},
+               // The parts of the sample captain's ship: a mast (category 1),
+               // two cannons (2), a cabin (3) and a repair room (5).
+               {10, "松木桅杆", 200, 4, 0, 20},
+               {20, "红衣大炮", 100, 2, 0, -2},
+               {21, "铜炮", 100, 2, 0, -1},
+               {30, "货舱", 40, 3, 50, 0},
+               {50, "修复室", 60, 5, 0, 0}};
+  PutU32LE(b, static_cast<uint32_t>(std::size(parts)));
   for (const P &p : parts) {
     std::string r(54, '\0');
     const std::string name = p.name;
@@ -121,7 +131,9 @@ std::string ThrowTable() {
 struct SeaRgb {
   int r, g, b;
 };
-uint16_t SeaColour(SeaRgb c) { return RGB565(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)); }
+uint16_t SeaColour(SeaRgb c) {
+  return RGB565(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b));
+}
 
 test::SpriteFrame SeaFrame(int w, int h, int lift, const std::function<uint8_t(int, int)> &index) {
   test::SpriteFrame f;
@@ -211,7 +223,8 @@ std::string ShipFigure(int size, bool damaged, bool sunk) {
 
 // A sea mine: a dark sphere with spikes and a red cap, bobbing.
 std::string MineFigure(int radius) {
-  const std::vector<uint16_t> palette = {0, SeaColour({30, 30, 35}), SeaColour({80, 80, 90}), SeaColour({200, 30, 30}), SeaColour({160, 160, 170})};
+  const std::vector<uint16_t> palette = {0, SeaColour({30, 30, 35}), SeaColour({80, 80, 90}), SeaColour({200, 30, 30}),
+                                         SeaColour({160, 160, 170})};
   const int s = radius * 2 + 10;
   std::vector<test::SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
@@ -345,7 +358,7 @@ std::string ShotStrip() {
   const int w = 84, h = 136;
   std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
   const SeaRgb colours[7] = {{90, 90, 90},   {200, 60, 30}, {60, 60, 200}, {40, 40, 40},
-                          {220, 160, 40}, {230, 90, 20}, {160, 60, 200}};
+                             {220, 160, 40}, {230, 90, 20}, {160, 60, 200}};
   for (int row = 0; row < 7; ++row)
     for (int f = 0; f < 4; ++f)
       for (int y = 0; y < 17; ++y)

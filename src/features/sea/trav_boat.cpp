@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
@@ -229,16 +230,21 @@ void TRav_Boat::SteerTo(int32_t x, int32_t y) {
       }
     }
   }
-  // TODO(TRav_CtrlBoat): the panel's anchor toggle becomes 1 and its second
-  // command button's hint "停泊".
+  if (Rav_CtrlBoat) {
+    Rav_CtrlBoat->Anchor = 1;
+    Rav_CtrlBoat->CommandButtons[1]->SetHint("停泊");
+  }
 }
 
 void TRav_Boat::GoOnDeck() {
   TRav_BoatManager *m = Rav_BoatManager.get();
   if (!m || Kind == 8 || (ShipOnSeaZone() && ShipSeaWarTime()) || !m->Sailing || m->OwnShip != this)
     return;
-  // TODO(TRav_CtrlBoat): a crew member on one of the panel's three duties
-  // (not the captain) is told "你不是待命人员，无法到甲板上" and stays.
+  if (const TRav_CtrlBoat *panel = Rav_CtrlBoat.get();
+      panel && !panel->IsCaptain() && (panel->OwnMastWorker || panel->OwnGunner || panel->OwnRepairer)) {
+    SystemNote("你不是待命人员，无法到甲板上");
+    return;
+  }
   m->EnterDeck();
 }
 

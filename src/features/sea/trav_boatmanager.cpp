@@ -332,8 +332,8 @@ void TRav_BoatManager::MoveShip(const std::string &p) {
       return;
     s->OriginX = x;
     s->OriginY = y;
-    // TODO(TRav_CtrlBoat): for the current ship the panel's compass shows
-    // FacingCompassTable[facing].
+    if (id == CurrentShipId && Rav_CtrlBoat)
+      Rav_CtrlBoat->CompassCode = FacingCompassTable.at(s->Facing & 7);
     if (dx != 0 && dy != 0)
       s->Heading = static_cast<uint16_t>(TRav_Boat::HeadingDegrees(s->Facing, x, y, dx, dy));
   } else if (TRav_NpcBoat *s = NpcShipAt(IndexOfNpcShip(id))) {
@@ -412,8 +412,8 @@ void TRav_BoatManager::SetDurability(int32_t id, int16_t value) {
     if (TRav_Boat *s = ShipAt(IndexOfShip(id))) {
       s->Durability = value;
       UpdateShipPicture(*s, value, s->MaxDurability);
-      // TODO(TRav_CtrlBoat): for the current ship the panel's two
-      // durability displays take the value.
+      if (id == CurrentShipId && Rav_CtrlBoat)
+        Rav_CtrlBoat->Durability = Rav_CtrlBoat->ShownDurability = value;
     }
   } else if (TRav_NpcBoat *s = NpcShipAt(IndexOfNpcShip(id))) {
     s->Durability = value;
@@ -548,7 +548,7 @@ void TRav_BoatManager::LeaveShip() {
   Sailing = 0;
   if (Rav_CtrlBoat) {
     ReleaseCrewMarks();
-    Rav_CtrlBoat.reset();
+    TRav_CtrlBoat::CloseAndFree();
   }
   RemoveShip(CurrentShipId);
   CurrentShipId = 0;
@@ -559,8 +559,8 @@ void TRav_BoatManager::LeaveShip() {
 }
 
 void TRav_BoatManager::ReleaseCrewMarks() {
-  // TODO(TRav_CtrlBoat): the seven crew entries of the panel get aboard
-  // mark 0 on the map.
+  if (Rav_CtrlBoat)
+    Rav_CtrlBoat->ClearCrewAboard();
 }
 
 void TRav_BoatManager::EnterDeck() {
@@ -574,7 +574,8 @@ void TRav_BoatManager::EnterDeck() {
     if (zu_Cursor)
       zu_Cursor->SetShape(11);
     OnDeck = 1;
-    // TODO(TRav_CtrlBoat.PlaceCrewOnDeck): the crew stand on the deck.
+    if (Rav_CtrlBoat)
+      Rav_CtrlBoat->PlaceCrewOnDeck();
     // TODO(Tzu_SceneCtrl.LoadVehicleScene): the deck scene is loaded and the
     // view centred on the own character; TODO(TRav_CartButton): the
     // inside/outside button is queued for showing.
@@ -614,7 +615,6 @@ void TRav_BoatManager::PlaceOwnShipAtCharacter() {
     own->Aboard = static_cast<uint32_t>(CurrentShipId);
     ZoneCaption = SeaZoneCaption();
   }
-  // TODO(TRav_CtrlBoat): the panel's deck-view flag is cleared.
 }
 
 void TRav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
@@ -663,8 +663,9 @@ void TRav_BoatManager::AnswerSetSail(bool yes) {
   if (!zu_MsgSender)
     return;
   if (yes) {
-    // TODO(TRav_CtrlBoat.BuildDefaultJobs): the default crew job list goes
-    // with sub-code 15 when it is not empty.
+    const std::string jobs = Rav_CtrlBoat ? Rav_CtrlBoat->BuildDefaultJobs() : std::string();
+    if (!jobs.empty())
+      zu_MsgSender->SendShipCommand(15, jobs);
     zu_MsgSender->SendShipCommand(18, std::string(1, '\x01'));
   } else {
     zu_MsgSender->SendShipCommand(18, std::string(1, '\x02'));

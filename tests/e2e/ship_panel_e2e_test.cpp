@@ -1,0 +1,169 @@
+// Aboard a ship in the whole client against the local gateway: the captain's
+// panel replaces the control bar when the ship puts out; its keys send the
+// ship commands, a load, aim and shot go round with the reload bar, a job
+// allotment comes back as the new job lists, and a melee enters the field
+// battle with request 48 and comes back to the panel. The panel is dumped
+// for the captain, a gunner and a ferry passenger.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "features/sea/trav_allotwork.h"
+#include "features/sea/trav_ammunition.h"
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
+#include "platform/input.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_newroleform.h"
+#include "support/live_world.h"
+#include "support/process.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kMateA = 20031, kRival = 20033;
+
+class ShipPanel : public test::LiveWorld {
+protected:
+  static void Press(uint16_t key) {
+    uint16_t k = key;
+    zu_MenuHandler->KeyDown(k, 0);
+  }
+};
+
+std::string Hex(const std::vector<int> &bytes) {
+  std::string s;
+  for (int b : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
+    s += hex;
+  }
+  return s;
+}
+
+std::vector<int> Le32(int32_t v) { return {v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}; }
+
+std::vector<int> Cat(std::vector<int> a, const std::vector<int> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(ShipPanel, TheCaptainCommandsTheShipAndFights) {
+  timeoutSeconds = 40;
+  ASSERT_TRUE(EnterWorld("helmsman", [] { return Rav_CtrlBoat && Rav_CtrlBoat->Visible; }));
+  TRav_CtrlBoat &panel = *Rav_CtrlBoat;
+  EXPECT_FALSE(zu_ControlForm->Visible);
+  const int32_t own = zu_Role->RoleId;
+  // Putting out sent the default jobs (mast 1, gun deck 1, repair room 1);
+  // the assignment that answers them makes the captain a gunner.
+  ASSERT_TRUE(RunUntil([&] { return panel.OwnGunner != 0 && panel.OwnMastWorker != 0; }));
+  EXPECT_EQ(panel.GunClass, 3) << "gun 1 is the first gun deck in text order: part 20";
+
+  // The anchor needs a course first.
+  Press(VK_F2);
+  Press(VK_F3);
+  Press(VK_F6);
+  ASSERT_TRUE(RunUntil([&] { return panel.Rowing == 1 && panel.Furled == 0; }));
+  EXPECT_EQ(panel.CommandButtons[1]->Hint, "起锚");
+
+  // Load (C), the reload bar, aim (Space) and the shot at a sea point.
+  Press('C');
+  ASSERT_TRUE(RunUntil([&] { return panel.ReloadBar != nullptr; }));
+  EXPECT_TRUE(panel.Loading);
+  ASSERT_TRUE(RunUntil([&] {
+    panel.ReloadBar->Advance();
+    return panel.ReloadBar->Finished != 0;
+  }));
+  Press(VK_SPACE);
+  ASSERT_EQ(zu_Cursor->Shape, 46);
+  zu_MenuHandler->MouseX = 600;
+  zu_MenuHandler->MouseY = 200;
+  zu_Cursor->PickTargetClick();
+  EXPECT_FALSE(panel.Loading);
+  ASSERT_TRUE(RunUntil([&] { return panel.AmmunitionTotal == 27; }));
+
+  // The allotment: the first deck hand takes the mast.
+  Press(VK_F5);
+  ASSERT_TRUE(Rav_AllotWork);
+  Rav_AllotWork->OpenJobPopup(2);
+  Rav_AllotWork->ChooseJob(0);
+  EXPECT_EQ(Rav_AllotWork->Choices[2], "第一桅杆");
+  Rav_AllotWork->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return panel.MastList[1].RoleId == kMateA; }));
+  EXPECT_EQ(panel.OwnMastWorker, 0) << "the mast went to the deck hand";
+
+  // The melee against the rival's ship, near enough.
+  TRav_Boat *rival = Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(kRival));
+  ASSERT_NE(rival, nullptr);
+  panel.MeleeTarget(*rival);
+  // The melee asks for its field battle (the server starts it); the battle
+  // ends with the way back to the sea (the other ships of the sea are
+  // cleared), where the panel stands where the control bar would.
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("MSG 209 ") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([] {
+    return Rav_BoatManager && Rav_BoatManager->IndexOfShip(kRival) < 0 && zu_SceneCtrl->Kind == skMap16 &&
+           Rav_CtrlBoat && Rav_CtrlBoat->Visible && !zu_ControlForm->Visible;
+  }));
+  const std::string t = Transcript();
+  const std::vector<int> id = Le32(own), rivalId = Le32(kRival);
+  // A whole ship command (the line ends with it) or the start of a request.
+  const auto whole = [&](int request, const std::vector<int> &bytes) {
+    return t.find("REQ " + std::to_string(request) + Hex(bytes) + "\n") != std::string::npos;
+  };
+  const auto starts = [&](int request, const std::vector<int> &bytes) {
+    return t.find("REQ " + std::to_string(request) + Hex(bytes)) != std::string::npos;
+  };
+  EXPECT_TRUE(whole(156, Cat(Cat(Cat({15}, id), Cat({1}, id)), Cat(Cat({10}, id), {20})))) << t;
+  EXPECT_TRUE(whole(156, {40, 2})) << t;
+  EXPECT_TRUE(whole(156, {41, 1})) << t;
+  EXPECT_TRUE(whole(156, {42, 1})) << t;
+  EXPECT_TRUE(whole(156, Cat(Cat({30}, id), {1, 1}))) << t;
+  EXPECT_TRUE(starts(156, Cat(Cat({31}, id), {1}))) << t;
+  EXPECT_TRUE(whole(156, Cat({15}, Cat(Le32(kMateA), Cat({1}, Cat(Cat(id, {10}), Cat(id, {20}))))))) << t;
+  EXPECT_TRUE(whole(156, Cat({33}, rivalId))) << t;
+  EXPECT_TRUE(starts(48, Cat(rivalId, {1, 1, 1, 8, 0, 1}))) << t;
+  EXPECT_NE(t.find("MSG 209 "), std::string::npos) << t;
+}
+
+TEST_F(ShipPanel, AFerryPassengerCommandsNothing) {
+  ASSERT_TRUE(EnterWorld("helmsman", [] { return Rav_CtrlBoat && Rav_CtrlBoat->OwnGunner; }));
+  TRav_CtrlBoat::CloseAndFree();
+  EXPECT_TRUE(zu_ControlForm->Visible);
+  OpenPassengerView();
+  EXPECT_FALSE(zu_ControlForm->Visible);
+  TRav_BoatMenuTemp::CloseAndFree();
+  EXPECT_TRUE(zu_ControlForm->Visible);
+}
+
+} // namespace
+
+// The whole client as a player sees the captain's panel, dumped for a look:
+// the panel of a captain who also mans the first gun deck, then with the
+// sails set and the sailors rowing (build/test-tmp/ship_panel_frame/).
+TEST(ShipPanelFrame, TheCaptainsPanel) {
+  namespace fs = std::filesystem;
+  const test::SampleWorld w = test::MakeSampleWorld("ship_panel_frame");
+  ASSERT_NE(w.gate.port, 0);
+  const fs::path shot = w.File("captain.png");
+  const int rc =
+      test::PlayInWorld(w, "helmsman",
+                        std::string(test::kIntoTheWorld) + "5000 wait shippanel\n5500 dump " + shot.string() +
+                            "\n6000 key 114\n6100 key 117\n7000 dump " + w.File("sailing.png") + "\n7500 quit\n",
+                        60000);
+  EXPECT_EQ(rc, 0);
+  const std::string transcript = w.Transcript();
+  EXPECT_NE(transcript.find("REQ 156 29 01"), std::string::npos) << transcript;
+  ASSERT_TRUE(fs::exists(shot));
+}

@@ -1,0 +1,239 @@
+// Aboard a ship, for accounts whose name starts with "helmsman": once the
+// client stands in the sample sea, the own character is the captain of a
+// dragon-class ship with a mast, two gun decks and a repair room, and two
+// crew members. The ship is announced with its parts, the crew, supplies,
+// ammunition and wind follow, and the ship puts out. The gateway then answers
+// the panel's ship commands as a server would: job allotments come back as
+// the assignment, a load starts the gun's reload, an aimed shot is reported
+// to the ship, anchor, sails and rowing come back as the ship's state, and a
+// melee target starts the melee; the field battle that follows ends by
+// taking the character back to the sea.
+// "sailor" accounts who agree to board the captain's ship are taken aboard
+// as crew: their panel replaces the control bar.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "mkdata/sea_data.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kMateA = 20031, kMateB = 20032, kRival = 20033;
+constexpr int32_t kSailorCaptain = 20011;
+constexpr uint16_t kShipX = 1000, kShipY = 1000;
+
+struct Ship {
+  std::string s;
+  explicit Ship(int sub) { s += static_cast<char>(sub); }
+  Ship &u8(int v) {
+    s += static_cast<char>(v);
+    return *this;
+  }
+  Ship &u16(int v) {
+    zu::PutU16LE(s, static_cast<uint16_t>(v));
+    return *this;
+  }
+  Ship &i32(int32_t v) {
+    zu::PutI32LE(s, v);
+    return *this;
+  }
+  Ship &name(const std::string &t) {
+    s += static_cast<char>(t.size());
+    s += t;
+    return *this;
+  }
+};
+
+struct HelmState {
+  bool atSea = false; // the move to the sea went out
+  bool announced = false;
+  bool meleePending = false;
+  uint16_t shots = 0;
+  uint8_t loadedKind = 1;
+};
+
+bool IsHelmsman(const Session &s) { return s.account.rfind("helmsman", 0) == 0; }
+
+// The crew's names come with the people in sight (message 2): two deck
+// hands beside the captain and the rival ship's captain.
+void CrewInSight(Session &s) {
+  const struct {
+    int32_t id;
+    const char *name;
+    uint16_t x;
+  } people[] = {{kMateA, "阿舵", 1010}, {kMateB, "小炮", 1020}, {kRival, "海狼", 1080}};
+  std::string payload;
+  for (const auto &p : people) {
+    zu::PutI32LE(payload, p.id);
+    zu::PutU16LE(payload, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
+    std::string r(90, '\0');
+    zu::SetU16LE(&r[0], p.x);
+    zu::SetU16LE(&r[2], kShipY);
+    r[4] = 4;
+    const std::string name = p.name;
+    r[5] = static_cast<char>(name.size());
+    r.replace(6, name.size(), name);
+    r[45] = 1;
+    r[46] = 1;
+    zu::SetU16LE(&r[53], 2000);
+    r[89] = 20;
+    payload += r;
+  }
+  s.Send(2, payload);
+}
+
+void AnnounceShip(Session &s) {
+  HelmState &st = s.State<HelmState>();
+  if (!IsHelmsman(s) || !st.atSea || st.announced)
+    return;
+  st.announced = true;
+  CrewInSight(s);
+  // The ships in sight: the own dragon-class ship and a rival speedboat
+  // within a melee's reach.
+  s.Send(186, Ship(60)
+                  .i32(s.roleId)
+                  .u8(4)
+                  .name("青龙")
+                  .u16(500)
+                  .u16(500)
+                  .u16(kShipX)
+                  .u16(kShipY)
+                  .i32(kRival)
+                  .u8(2)
+                  .name("白鲨")
+                  .u16(120)
+                  .u16(120)
+                  .u16(kShipX + 80)
+                  .u16(kShipY + 60)
+                  .s);
+  // The own ship with its parts (position, part code, durability share):
+  // a mast, two gun decks, a repair room and a cabin.
+  s.Send(186, Ship(30)
+                  .i32(s.roleId)
+                  .u8(4)
+                  .name("青龙")
+                  .u8(4)
+                  .u8(10)
+                  .u8(200)
+                  .u8(1)
+                  .u8(21)
+                  .u8(100)
+                  .u8(2)
+                  .u8(20)
+                  .u8(100)
+                  .u8(3)
+                  .u8(50)
+                  .u8(60)
+                  .u8(7)
+                  .u8(30)
+                  .u8(40)
+                  .s);
+  s.Send(186, Ship(31).i32(kMateA).i32(kMateB).s);
+  s.Send(186, Ship(32).u8(0).i32(kMateA).u8(0).i32(kMateB).s);
+  s.Send(186, Ship(76).u16(20).u16(0).u16(5).u16(0).u16(0).u16(3).s);
+  s.Send(186, Ship(74).u16(800).u16(60).u8(1).u16(500).s);
+  s.Send(186, Ship(61).u16(100).s);
+  s.Send(186, Ship(25).u8(1).s);
+}
+
+// The request's fields after the sub-code.
+std::string Fields(const Request &r) { return r.bytes.size() > 2 ? r.bytes.substr(2) : std::string(); }
+
+bool ShipCommand(Session &s, Request &r) {
+  if (s.account.rfind("sailor", 0) == 0 && r.sub == 14) {
+    const std::string f = Fields(r);
+    if (f.size() >= 5 && f[4] == 1) {
+      // Aboard the captain's speedboat as a crew member.
+      s.Send(186, Ship(30).i32(kSailorCaptain).u8(1).name("飞鱼").u8(4).u8(10).u8(150).s);
+      s.Send(186, Ship(61).u16(300).s);
+    }
+    return false;
+  }
+  if (!IsHelmsman(s))
+    return false;
+  HelmState &st = s.State<HelmState>();
+  const std::string f = Fields(r);
+  switch (r.sub) {
+  case 15: {
+    // The assignment as asked: result 1 and the entries back.
+    Ship answer(20);
+    answer.u8(1);
+    answer.s += f;
+    s.Send(186, answer.s);
+    return true;
+  }
+  case 30:
+    if (f.size() >= 6) {
+      st.loadedKind = static_cast<uint8_t>(f[5]);
+      s.Send(186, Ship(50).u8(f[4]).u8(1).s);
+    }
+    return true;
+  case 31:
+    if (f.size() >= 11) {
+      const uint8_t gun = static_cast<uint8_t>(f[4]);
+      const uint16_t x = zu::GetU16LE(f.data() + 5), y = zu::GetU16LE(f.data() + 7);
+      s.Send(186, Ship(51).i32(s.roleId).u8(gun).u16(++st.shots).u16(x).u16(y).u8(f[9]).u8(st.loadedKind).u8(f[10]).s);
+      s.Send(186, Ship(76).u16(20).u16(0).u16(4).u16(0).u16(0).u16(3).s);
+    }
+    return true;
+  case 33:
+    if (f.size() >= 4) {
+      st.meleePending = true;
+      s.Send(186, Ship(80).i32(s.roleId).i32(static_cast<int32_t>(zu::GetU32LE(f.data()))).s);
+    }
+    return true;
+  case 40:
+    s.Send(186, Ship(70).u8(!f.empty() && f[0] == 1 ? 1 : 0).s);
+    if (st.meleePending) {
+      // The melee's field battle (asked with request 48) is short: the
+      // character is back on its ship a few seconds later.
+      st.meleePending = false;
+      s.After(4000, [](Session &back) {
+        std::string m;
+        zu::PutU16LE(m, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
+        zu::PutU16LE(m, kShipX);
+        zu::PutU16LE(m, kShipY);
+        m += static_cast<char>(4);
+        back.Send(8, m);
+        back.Send(49, "");
+      });
+    }
+    return true;
+  case 41:
+    s.Send(186, Ship(71).u8(!f.empty() && f[0] == 1 ? 1 : 0).s);
+    return true;
+  case 42:
+    s.Send(186, Ship(72).u8(!f.empty() && f[0] == 1 ? 1 : 0).s);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void ToTheShip(Session &s) {
+  if (!IsHelmsman(s))
+    return;
+  s.After(1500, [](Session &sea) {
+    std::string m;
+    zu::PutU16LE(m, static_cast<uint16_t>(zu::mkdata::kSampleSeaScene));
+    zu::PutU16LE(m, kShipX);
+    zu::PutU16LE(m, kShipY);
+    m += static_cast<char>(4);
+    sea.State<HelmState>().atSea = true;
+    sea.Send(8, m);
+    sea.Send(49, "");
+  });
+}
+
+} // namespace
+
+DEVGATE_FEATURE(ShipPanel) {
+  OnWorldEntered(ToTheShip);
+  // The ship is announced once the sea stands.
+  OnSceneReadyAnswered(AnnounceShip);
+  OnRequest(156, ShipCommand);
+}
+
+} // namespace devgate
