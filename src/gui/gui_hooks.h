@@ -108,6 +108,26 @@ struct GuiGameHooks {
   // A left press at a map point of a village or town map: true when it hit
   // a plot, which then answers it (the character does not walk).
   std::function<bool(int32_t mapX, int32_t mapY)> plotClick;
+  // ---- the ships and the sea ----
+  // The shown ship control panel hears a key before the global keys (no
+  // modal window, no mini-game); true when the key ends there.
+  std::function<bool(TObject *focus, uint16_t &key, uint16_t shift)> shipPanelKey;
+  // A clicked character becomes the talk target of a game window other than
+  // the control bar (the shown ship panel); true when one took it.
+  std::function<bool(int32_t roleId)> takeTalkTarget;
+  // A click on the map while the own character is aboard a ship: off the
+  // deck the ship steers there.
+  std::function<void(int32_t mapX, int32_t mapY)> aboardShipClick;
+  // The gun cursor fired at a map point (the shot is asked for), and the
+  // end of the gun's loading (fired or cancelled).
+  std::function<void(int32_t mapX, int32_t mapY)> fireShipGun;
+  std::function<void()> endShipGunLoading;
+  // The projectiles' manager exists before a throw is asked for.
+  std::function<void()> prepareThrow;
+  // The boarding invitation's cursor ended: its window shows, modal.
+  std::function<void()> showBoardingInvitation;
+  // The sea's safe areas, where no gun fires; false without them.
+  std::function<bool(int32_t mapX, int32_t mapY)> inSafeSeaArea;
 };
 
 GuiGameHooks &GuiHooks();

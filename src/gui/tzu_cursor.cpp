@@ -8,10 +8,6 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
-#include "features/sea/rav_seaboat.h"
-#include "features/sea/trav_ammumanager.h"
-#include "features/sea/trav_ctrlboat.h"
-#include "features/sea/trav_invitmangetonship.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
@@ -311,19 +307,11 @@ void Tzu_Cursor::PickTargetClick() {
     resetShape();
     if (IsInSafeArea(map.X, map.Y)) {
       SystemNote("安全区域不能炮击");
-    } else if (Rav_CtrlBoat && zu_MsgSender) {
-      const TRav_CtrlBoat &panel = *Rav_CtrlBoat;
-      std::string d;
-      PutI32LE(d, panel.ShipId());
-      PutU8(d, static_cast<uint8_t>(panel.GunNumber()));
-      PutU16LE(d, static_cast<uint16_t>(map.X));
-      PutU16LE(d, static_cast<uint16_t>(map.Y));
-      PutU8(d, static_cast<uint8_t>(panel.AimElevation));
-      PutU8(d, panel.GunClass);
-      zu_MsgSender->SendShipCommand(31, d);
+    } else if (const auto &fire = GuiHooks().fireShipGun) {
+      fire(map.X, map.Y);
     }
-    if (Rav_CtrlBoat)
-      Rav_CtrlBoat->Loading = 0;
+    if (const auto &endLoading = GuiHooks().endShipGunLoading)
+      endLoading();
     break;
   case 52: {
     resetShape();
@@ -344,7 +332,8 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 57:
     if (TicksBetween(LastThrowTime, zu_NowTime) > 1000) {
-      EnsureAmmuManager();
+      if (const auto &prepare = GuiHooks().prepareThrow)
+        prepare();
       std::string data;
       PutU16LE(data, static_cast<uint16_t>(map.X));
       PutU16LE(data, static_cast<uint16_t>(map.Y));
@@ -427,11 +416,8 @@ void Tzu_Cursor::CancelPick() {
       zu_Role->CancelItemTargetCursor();
     break;
   case 6:
-    if (Rav_InvitManGetOnShip) {
-      Rav_InvitManGetOnShip->SetVisible(true);
-      if (zu_MenuHandler)
-        zu_MenuHandler->SetModal(true, Rav_InvitManGetOnShip.get());
-    }
+    if (const auto &show = GuiHooks().showBoardingInvitation)
+      show();
     break;
   case 44:
     LastCommandShape = 0;
@@ -439,8 +425,8 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 46:
     LastCommandShape = 0;
-    if (Rav_CtrlBoat)
-      Rav_CtrlBoat->Loading = 0;
+    if (const auto &endLoading = GuiHooks().endShipGunLoading)
+      endLoading();
     break;
   case 50:
     // TODO(TRav_MainWugon): the combined-art window answers.
@@ -639,7 +625,10 @@ void Tzu_Cursor::PracticeTick() {
   PracticeMessageTime = zu_NowTime;
 }
 
-bool Tzu_Cursor::IsInSafeArea(int32_t x, int32_t y) const { return SeaIsInSafeArea(x, y); }
+bool Tzu_Cursor::IsInSafeArea(int32_t x, int32_t y) const {
+  const auto &safe = GuiHooks().inSafeSeaArea;
+  return safe && safe(x, y);
+}
 
 // ---- per frame ----
 

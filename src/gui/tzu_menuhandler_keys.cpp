@@ -11,7 +11,6 @@
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
-#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
 #include "gui/input_context.h"
@@ -167,10 +166,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   // is open and no mini-game runs. Its command keys end there (the hidden
   // control bar's F keys would run too), and so does every key while the
   // panel itself holds the focus.
-  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible && !ModalActive && SceneKind() != 3) {
-    const bool panelFocused = Focus == Rav_CtrlBoat.get();
-    Rav_CtrlBoat->KeyDown(key, shift);
-    if (panelFocused || (key >= VK_F1 && key <= VK_F6))
+  if (!ModalActive && SceneKind() != 3) {
+    const auto &panelKey = GuiHooks().shipPanelKey;
+    if (panelKey && panelKey(Focus, key, shift))
       return;
   }
   // TODO(TForm3.HandleHotKey): the auto-play assistant may take the key.

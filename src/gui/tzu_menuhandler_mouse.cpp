@@ -7,11 +7,6 @@
 #include "base/clock.h"
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
-#include "features/sea/tmox_seazoneequ.h"
-#include "features/sea/trav_boat.h"
-#include "features/sea/trav_boatmanager.h"
-#include "features/sea/trav_cart.h"
-#include "features/sea/trav_ctrlboat.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -316,9 +311,8 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       // TODO(Tvex_Warkind_19_Form): the hero-battle window takes the whisper
       // target when visible.
       if (zu_GameSet && zu_GameSet->ClickChoosesWhisper()) {
-        if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
-          Rav_CtrlBoat->SetTalkTarget(man->RoleId);
-        else if (ControlBarVisible())
+        const auto &takeTarget = GuiHooks().takeTalkTarget;
+        if (!(takeTarget && takeTarget(man->RoleId)) && ControlBarVisible())
           zu_ControlForm->SetWhisperTarget(man->RoleId);
       }
     }
@@ -330,27 +324,11 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     pet->Talk();
     return true;
   }
-  // The game's own world objects (the festival lanterns) take their click;
-  // an NPC had its turn above and, in a busy scene, walks.
+  // The game's own world objects (the festival lanterns, the ships, the
+  // sea zone's forts, the carts) take their click; an NPC had its turn
+  // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // A ship takes its passenger onto the deck; a fort of the sea zone takes
-  // the own ship in.
-  if (auto *boat = dynamic_cast<TRav_Boat *>(Hover)) {
-    boat->GoOnDeck();
-    return true;
-  }
-  if (auto *facility = dynamic_cast<Tmox_SeaZoneEqu *>(Hover)) {
-    facility->Click();
-    return true;
-  }
-  // A party member who does not lead reaches a cart only while it runs.
-  if (auto *cart = dynamic_cast<TRav_Cart *>(Hover)) {
-    const Tzu_Man *own = OwnMan();
-    if (!(own && own->Team && own->IsTeamLeader == 0 && cart->Moving == 0))
-      cart->OnClick();
-    return true;
-  }
   // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight, TRav_ItemNpc):
   // their clicks join here when they exist.
   if (ModalActive)
@@ -394,8 +372,8 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
     const Tzu_Man *own = OwnMan();
     if (own && (own->Aboard != 0)) {
       // Off the deck a click on the sea steers the own ship there.
-      if (Rav_BoatManager && !Rav_BoatManager->OnDeck)
-        Rav_BoatManager->SteerOwnShip(mx, my);
+      if (const auto &aboard = GuiHooks().aboardShipClick)
+        aboard(mx, my);
       return false;
     }
     if (zu_ManManager && zu_ManManager->LeapMode)

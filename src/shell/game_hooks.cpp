@@ -13,6 +13,7 @@
 #include "features/growth/trav_studywugon.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "features/sea/sea_hooks.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -313,6 +314,7 @@ void InstallGuiHooks() {
   };
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
   BindDrillWugonHooks(h);
+  BindSeaHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)
