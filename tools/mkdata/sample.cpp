@@ -11,6 +11,7 @@
 #include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hero_battle.h"
+#include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
@@ -23,9 +24,9 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
-#include "mkdata/recipes.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
@@ -465,7 +466,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) &&
+         WriteSeaData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error);
 }
 
