@@ -11,6 +11,7 @@
 #include <string>
 
 #include "features/lottery/trav_casino.h"
+#include "games/table/table_common.h"
 #include "games/table/table_games.h"
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
@@ -18,6 +19,7 @@
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
+#include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
 #include "world/zu_role.h"
@@ -31,7 +33,33 @@ protected:
   HobTables() : LiveWorld(30000, true) {}
   void TearDown() override {
     Rav_Casino.reset();
+    Hob_ChessMJ.reset();
+    Hob_Poker.reset();
+    Hob_MsgForm.reset();
+    Hob_ScoreForm.reset();
+    Hob_PScoreForm.reset();
+    QI_DiceHandle.reset();
+    DropRetiredTableObjects();
     LiveWorld::TearDown();
+  }
+  // The tables move on as they are drawn (their animations and dealing run
+  // in the drawing), so these frames are drawn as the game window would.
+  void DrawFrames(int n) {
+    int left = n;
+    RunDrawn([&] { return --left <= 0; });
+  }
+  template <typename F> bool RunDrawn(F done) {
+    for (int frame = 0; frame < 25 * 50; ++frame) {
+      Frame();
+      if (zu_SceneCtrl) {
+        TDirectDrawSurface out(800, 600);
+        const SurfaceView v = out.View();
+        zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      }
+      if (done())
+        return true;
+    }
+    return false;
   }
   // Joined table 1 of the hall, seating the own role second.
   void JoinTable(uint8_t kind) {
@@ -48,8 +76,9 @@ protected:
 
 TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   DumpWindows("news.png");
-  ASSERT_TRUE(
-      EnterWorld("housedice1", [] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kBetting; }));
+  ASSERT_TRUE(EnterWorld("housedice1", [] { return QI_DiceHandle != nullptr; }));
+  DumpScene("shaking.png");
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kBetting; }));
   EXPECT_EQ(zu_SceneCtrl->Kind, skDiceTable);
   const int64_t before = zu_Role->Money;
   // Area 4 (1:12), then area 22 (1:1): each through the amount prompt.
@@ -65,13 +94,15 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
   EXPECT_EQ(int64_t{zu_Role->Money}, before - 500);
   zu_SceneCtrl->DiceMouseDown(0, 0, 150, 420); // the bet button
   zu_SceneCtrl->DiceMouseUp(0, 0, 150, 420);
-  ASSERT_TRUE(RunUntil([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kAsked; }));
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kResult; }));
   EXPECT_TRUE(Sent("REQ 126 04 2c 01 16 c8 00")) << Transcript();
   EXPECT_EQ(QI_DiceHandle->dice, (std::array<int32_t, 3>{3, 4, 5}));
   EXPECT_EQ(QI_DiceHandle->net, 500);
   EXPECT_EQ(int64_t{zu_Role->Money}, before + 500);
-  for (int i = 0; i < 5; ++i)
-    Frame();
+  // The cup is lifted, then the result and the question come together.
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kAsked; }));
+  EXPECT_EQ(QI_DiceHandle->totalBet, 0);
+  DrawFrames(5);
   DumpScene("house_dice.png");
   // "No" to another throw leaves the table.
   zu_OKCancelForm->Cancel();
@@ -82,13 +113,15 @@ TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
 
 TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   JoinTable(5);
-  ASSERT_TRUE(EnterWorld("tiletable1", [] { return Hob_ChessMJ && Hob_ChessMJ->MayAct; }));
+  ASSERT_TRUE(EnterWorld("tiletable1", [] { return Hob_ChessMJ != nullptr; }));
+  DumpScene("tile_start.png");
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 55);
   THob_ChessMJ &t = *Hob_ChessMJ;
   EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
   EXPECT_EQ(t.BankerSeat, 4);
   t.PressGet();
-  ASSERT_TRUE(RunUntil([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
   EXPECT_TRUE(Sent("REQ 152 b7 01")) << Transcript();    // the deal is over
   EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript(); // the draw
   EXPECT_TRUE(Sent("REQ 152 b8 01 05")) << Transcript(); // the claim on a drawn tile
@@ -96,14 +129,15 @@ TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
   EXPECT_TRUE(Hob_ScoreForm->Shown);
   EXPECT_EQ(Hob_ScoreForm->Kind, THob_ScoreForm::kFromWall);
   EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 190两");
-  for (int i = 0; i < 10; ++i)
-    Frame();
+  DrawFrames(10);
   DumpScene("tile_table.png");
 }
 
 TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   JoinTable(6);
-  ASSERT_TRUE(EnterWorld("cardtable1", [] { return Hob_Poker && Hob_Poker->MyTurn; }));
+  ASSERT_TRUE(EnterWorld("cardtable1", [] { return Hob_Poker != nullptr; }));
+  DumpScene("card_start.png");
+  ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn; }));
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 56);
   THob_Poker &t = *Hob_Poker;
   EXPECT_EQ(t.Seats[1].Cards[0].Card, 1); // the ace of clubs first
@@ -114,12 +148,11 @@ TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
   for (THob_PokerCard &c : t.Seats[1].Cards)
     c.Selected = c.Card == 3 || c.Card == 16;
   t.PressPlay();
-  ASSERT_TRUE(RunUntil([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; }));
+  ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; }));
   EXPECT_TRUE(Sent("REQ 152 be 01 01 02 03 10")) << Transcript();
   EXPECT_EQ(t.State, THob_Poker::kResult);
   EXPECT_EQ(Hob_PScoreForm->Doublings[1], 1);
-  for (int i = 0; i < 10; ++i)
-    Frame();
+  DrawFrames(10);
   DumpScene("card_table.png");
 }
 

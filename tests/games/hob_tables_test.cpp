@@ -153,6 +153,9 @@ protected:
       zu_SceneCtrl->EndMiniGame();
     Hob_ChessMJ.reset();
     Hob_Poker.reset();
+    Hob_MsgForm.reset();
+    Hob_ScoreForm.reset();
+    Hob_PScoreForm.reset();
     DropRetiredTableObjects();
     ScenePicture.reset();
     HudTest::TearDown();

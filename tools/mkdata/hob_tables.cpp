@@ -128,11 +128,12 @@ std::string TableBack() {
   return HobSprite(s);
 }
 
-std::string Centre(const std::string &title) {
+// The centre of the table, where the results show too: a plain darker
+// cloth, so that no word of its own runs under theirs.
+std::string Centre(uint16_t cloth) {
   TDirectDrawSurface s(370, 270);
   s.Fill(0);
-  FramedBox(s, 0, 0, 370, 270, HC(160, 120, 50), HC(14, 70, 40));
-  DrawText(s, 12, 4, title, HC(200, 230, 200), 12);
+  FramedBox(s, 0, 0, 370, 270, HC(160, 120, 50), cloth);
   return HobSprite(s);
 }
 
@@ -202,8 +203,8 @@ std::vector<test::MrgEntry> HobTableEntries() {
   auto add = [&](const std::string &name, std::string bytes) { e.push_back({name, std::move(bytes)}); };
   // The table, the seats and the tiles.
   add("F_back", TableBack());
-  add("F_back2", Centre("结 算"));
-  add("F_Desk", Centre("牌 桌"));
+  add("F_back2", Centre(HC(14, 70, 40)));
+  add("F_Desk", Centre(HC(16, 60, 50)));
   add("F_Head", Plain(70, 90, kHobGold, HC(60, 40, 20)));
   add("F_master", Plain(26, 20, kHobGold, kHobRed, "庄"));
   add("F_masters", Plain(26, 20, kHobGold, kHobRed, "庄"));

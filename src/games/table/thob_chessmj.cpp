@@ -147,23 +147,23 @@ THob_ChessMJ::THob_ChessMJ() {
     WinAni = std::make_unique<THob_Ani>(package, "A_fu", 4, 1);
     DealInAni = std::make_unique<THob_Ani>(package, "A_Gun", 4, 1);
   }
-  if (!Hob_MsgForm)
-    SetUpConfirmWindow(
-        [] {
-          THob_ChessMJ *t = Hob_ChessMJ.get();
-          if (!t)
-            return;
-          t->Send(184, {t->TableNo, 3});
-          SendLeaveNotice();
-          if (Hob_MsgForm)
-            Hob_MsgForm->Hide();
-          if (zu_SceneCtrl)
-            zu_SceneCtrl->EndMiniGame();
-        },
-        [] {
-          if (Hob_MsgForm)
-            Hob_MsgForm->Hide();
-        });
+  // The confirmation window answers for the table that runs now.
+  SetUpConfirmWindow(
+      [] {
+        THob_ChessMJ *t = Hob_ChessMJ.get();
+        if (!t)
+          return;
+        t->Send(184, {t->TableNo, 3});
+        SendLeaveNotice();
+        if (Hob_MsgForm)
+          Hob_MsgForm->Hide();
+        if (zu_SceneCtrl)
+          zu_SceneCtrl->EndMiniGame();
+      },
+      [] {
+        if (Hob_MsgForm)
+          Hob_MsgForm->Hide();
+      });
   if (!Hob_ScoreForm) {
     Hob_ScoreForm = std::make_unique<THob_ScoreForm>();
     Hob_ScoreForm->SetBounds(OX + 82, OY + 108, 370, 270);
@@ -185,10 +185,7 @@ THob_ChessMJ::THob_ChessMJ() {
   ResetDeal();
 }
 
-THob_ChessMJ::~THob_ChessMJ() {
-  Hob_MsgForm.reset();
-  Hob_ScoreForm.reset();
-}
+THob_ChessMJ::~THob_ChessMJ() = default;
 
 void THob_ChessMJ::LoadPictures() {
   const bool simplified = IsSimplifiedText(false);
@@ -867,7 +864,13 @@ void InstallChessMJHooks() {
     if (Hob_ChessMJ)
       Hob_ChessMJ->MouseMove(x, y);
   };
-  h.Free = [] { RetireTableObject(std::move(Hob_ChessMJ)); };
+  // The table's windows go with it; a click of one of them may be what
+  // ends the game, so they are freed later.
+  h.Free = [] {
+    RetireTableObject(std::move(Hob_ChessMJ));
+    RetireTableObject(std::move(Hob_MsgForm));
+    RetireTableObject(std::move(Hob_ScoreForm));
+  };
 }
 
 } // namespace zu

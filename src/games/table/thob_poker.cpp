@@ -171,23 +171,23 @@ THob_Poker::THob_Poker() {
     for (THob_Ani *a : {Four.get(), Four2.get(), Same.get(), Same2.get()})
       a->Mode = THob_Ani::kSlideLeft;
   }
-  if (!Hob_MsgForm)
-    SetUpConfirmWindow(
-        [] {
-          THob_Poker *t = Hob_Poker.get();
-          if (!t)
-            return;
-          t->Send(190, Bytes({t->TableNo, 3}));
-          SendLeaveNotice();
-          if (Hob_MsgForm)
-            Hob_MsgForm->Hide();
-          if (zu_SceneCtrl)
-            zu_SceneCtrl->EndMiniGame();
-        },
-        [] {
-          if (Hob_MsgForm)
-            Hob_MsgForm->Hide();
-        });
+  // The confirmation window answers for the table that runs now.
+  SetUpConfirmWindow(
+      [] {
+        THob_Poker *t = Hob_Poker.get();
+        if (!t)
+          return;
+        t->Send(190, Bytes({t->TableNo, 3}));
+        SendLeaveNotice();
+        if (Hob_MsgForm)
+          Hob_MsgForm->Hide();
+        if (zu_SceneCtrl)
+          zu_SceneCtrl->EndMiniGame();
+      },
+      [] {
+        if (Hob_MsgForm)
+          Hob_MsgForm->Hide();
+      });
   if (!Hob_PScoreForm) {
     Hob_PScoreForm = std::make_unique<THob_PScoreForm>();
     Hob_PScoreForm->SetBounds(PX + 82, PY + 108, 370, 270);
@@ -204,10 +204,7 @@ THob_Poker::THob_Poker() {
   ResetCardDeal();
 }
 
-THob_Poker::~THob_Poker() {
-  Hob_MsgForm.reset();
-  Hob_PScoreForm.reset();
-}
+THob_Poker::~THob_Poker() = default;
 
 void THob_Poker::LoadPictures() {
   auto load = [](const std::string &name) { return LoadGamePicture(kHobPackage, name); };
@@ -836,7 +833,13 @@ void InstallPokerHooks() {
     if (Hob_Poker)
       Hob_Poker->MouseDown(button, x, y);
   };
-  h.Free = [] { RetireTableObject(std::move(Hob_Poker)); };
+  // The table's windows go with it; a click of one of them may be what
+  // ends the game, so they are freed later.
+  h.Free = [] {
+    RetireTableObject(std::move(Hob_Poker));
+    RetireTableObject(std::move(Hob_MsgForm));
+    RetireTableObject(std::move(Hob_PScoreForm));
+  };
 }
 
 } // namespace zu

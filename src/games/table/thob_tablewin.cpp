@@ -168,16 +168,18 @@ void SetUpConfirmWindow(std::function<void()> onYes, std::function<void()> onNo)
   if (!Hob_MsgForm)
     Hob_MsgForm = std::make_unique<THob_MsgForm>();
   THob_MsgForm &f = *Hob_MsgForm;
-  f.SetBounds(174, 198, 186, 90);
+  // Both tables stand at x 265; the window sits over their centre.
+  constexpr uint16_t kLeft = 265;
+  f.SetBounds(kLeft + 174, 198, 186, 90);
   Tzu_MrgFile package(kHobPackage);
   f.Background = std::make_unique<Tzu_Mem8bit>();
   f.Background->LoadSpriteFromMrg(package, "F_Msg");
   f.FirstButton = std::make_unique<TW_SGameBtn>(&package, "Btn_Yes");
-  f.FirstButton->SetBounds(189, 230, 70, 34);
+  f.FirstButton->SetBounds(kLeft + 189, 230, 70, 34);
   f.FirstButton->Mode = 2;
   f.FirstButton->OnClick = std::move(onYes);
   f.SecondButton = std::make_unique<TW_SGameBtn>(&package, "Btn_No");
-  f.SecondButton->SetBounds(275, 230, 70, 34);
+  f.SecondButton->SetBounds(kLeft + 275, 230, 70, 34);
   f.SecondButton->Mode = 2;
   f.SecondButton->OnClick = std::move(onNo);
   f.Hide();
