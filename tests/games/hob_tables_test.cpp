@@ -15,9 +15,13 @@
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
 #include "games/table/thob_tablewin.h"
+#include "games/tqi_dicehandle.h"
+#include "gui/tzu_editor.h"
 #include "hud/hud_fixture.h"
+#include "hud/tzu_dialogs.h"
 #include "res/zu_graph.h"
 #include "scene/zu_scene.h"
+#include "world/zu_role.h"
 
 namespace zu::test {
 namespace {
@@ -506,6 +510,92 @@ TEST_F(HobTableTest, EmotionHintsStayOnTheScreen) {
   EXPECT_TRUE(panel.Bubble(2, 9)->Active);
   EXPECT_EQ(panel.Bubble(2, 9)->X, 566 + 2 + 27);
   EXPECT_EQ(panel.Bubble(2, 9)->StopAfter, 1000u);
+}
+
+} // namespace
+} // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+// The dice table against the house: bets through the table's own areas,
+// buttons and amount prompt.
+class HouseDiceTest : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    MakeOwnRole(10001);
+    zu_Role->Money = 1000;
+    QI_DiceHandle = std::make_unique<TQI_DiceHandle>();
+    QI_DiceHandle->state = TQI_DiceHandle::kBetting;
+  }
+  void TearDown() override {
+    QI_DiceHandle.reset();
+    HudTest::TearDown();
+  }
+  // A left press on area `a`, then the amount typed into the prompt.
+  static void Bet(int a, int32_t amount) {
+    const TRect &r = QI_DiceHandle->Areas[static_cast<size_t>(a)].Rect;
+    QI_DiceHandle->MouseDown(0, r.Left + 2, r.Top + 2);
+    ASSERT_TRUE(QI_DiceHandle->PromptOpen);
+    zu_TextInputForm->Editor->SetText(std::to_string(amount));
+    zu_TextInputForm->ConfirmPrompt();
+  }
+};
+
+TEST_F(HouseDiceTest, BetsTakeMoneyAndComeBack) {
+  TQI_DiceHandle &d = *QI_DiceHandle;
+  Bet(0, 300);
+  Bet(25, 200);
+  EXPECT_EQ(d.totalBet, 500);
+  EXPECT_EQ(zu_Role->Money, 500u);
+  Bet(0, 100); // the area's bet is replaced
+  EXPECT_EQ(d.Areas[0].Bet, 100);
+  EXPECT_EQ(zu_Role->Money, 700u);
+  Bet(3, 2000); // more than the money: nothing
+  EXPECT_EQ(d.Areas[3].Bet, 0);
+  zu_Role->Money = 50000;
+  Bet(3, 10001);
+  EXPECT_EQ(LastSystemText(), "每次下注不可超过一万元");
+  EXPECT_EQ(d.Areas[3].Bet, 0);
+  zu_Role->Money = 700;
+  // A right press gives an area's bet back; on an empty area nothing.
+  const TRect &r = d.Areas[25].Rect;
+  d.MouseDown(1, r.Left + 2, r.Top + 2);
+  d.MouseDown(1, r.Left + 2, r.Top + 2);
+  EXPECT_EQ(d.Areas[25].Bet, 0);
+  EXPECT_EQ(zu_Role->Money, 900u);
+  EXPECT_EQ(d.totalBet, 100);
+  // The bet button sends area and 16-bit amount of every bet.
+  TakeQueued();
+  d.MouseDown(0, 130, 410);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{B({126, 0, 100, 0})});
+  // Leaving while betting gives the bets back and sends 125 0.
+  d.MouseDown(0, 520, 410);
+  EXPECT_EQ(QI_DiceHandle, nullptr);
+  EXPECT_EQ(zu_Role->Money, 1000u);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{B({125, 0})});
+}
+
+TEST_F(HouseDiceTest, TheRepeatButtonWorksOncePerThrow) {
+  TQI_DiceHandle &d = *QI_DiceHandle;
+  d.lastBets[2] = 300;
+  d.lastBets[5] = 5000; // above the money: skipped
+  d.MouseDown(0, 320, 410);
+  EXPECT_EQ(d.Areas[2].Bet, 300);
+  EXPECT_EQ(d.Areas[5].Bet, 0);
+  EXPECT_EQ(zu_Role->Money, 700u);
+  d.Areas[2].Bet = 0;
+  d.MouseDown(0, 320, 410); // spent
+  EXPECT_EQ(d.Areas[2].Bet, 0);
+  // A typed bet spends it too.
+  d.RepeatUsed = false;
+  Bet(1, 10);
+  EXPECT_TRUE(d.RepeatUsed);
+  // The result: the net against the money before betting.
+  d.OnResult(1, 2, 3, 1100);
+  EXPECT_EQ(d.net, 1100 - 690 - d.totalBet);
+  EXPECT_EQ(zu_Role->Money, 1100u);
 }
 
 } // namespace
