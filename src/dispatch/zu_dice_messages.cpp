@@ -37,12 +37,6 @@ int32_t NonNegative(int32_t v) {
   return v;
 }
 
-int32_t CheckedSum(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw EIntOverflow("dice amount out of range");
-  return static_cast<int32_t>(v);
-}
-
 void Line(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
@@ -51,16 +45,12 @@ void Line(const std::string &text) {
 // The dice table covers the bottom of the screen as well: the control bar
 // and the chat window give way to it besides the windows every game host
 // puts away.
-void QueueDiceTableWindows(bool show) {
+void HideForDiceTable() {
   if (zu_MenuHandler)
     for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_ControlForm.get()), static_cast<Tzu_GrBasic *>(zu_NoteForm)})
-      if (w) {
-        if (show)
-          zu_MenuHandler->QueueShow(w);
-        else
-          zu_MenuHandler->QueueHide(w);
-      }
-  QueueHudWindows(show);
+      if (w)
+        zu_MenuHandler->QueueHide(w);
+  QueueHudWindows(false);
 }
 
 uint8_t CurrentKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
@@ -70,15 +60,15 @@ void EnterDiceTable(int32_t groupFlag) {
     zu_SceneCtrl->Kind = skDiceTable;
     zu_SceneCtrl->DiceMode = groupFlag;
   }
-  QueueDiceTableWindows(false);
+  HideForDiceTable();
 }
 
-void LeaveGroupGame(const std::string &line) {
-  Line(line);
-  if (zu_SceneCtrl && QI_MultiDiceHandle)
-    zu_SceneCtrl->Kind = QI_MultiDiceHandle->savedSceneKind;
-  QueueDiceTableWindows(true);
-  QI_MultiDiceHandle.reset();
+// A die of the dice messages: 1..6, anything else drops the message.
+int32_t Die(const std::string &p, std::size_t at) {
+  const uint8_t v = PayloadU8(p, at);
+  if (!DieFace(v))
+    throw ERangeError("die face out of range");
+  return v;
 }
 
 // Sub-code 4: the reason texts, then 9-byte records to the end.
@@ -135,17 +125,11 @@ void Tzu_StageCtrl::OnDiceTable(const std::string &p) {
 }
 
 void Tzu_StageCtrl::OnDiceRoll(const std::string &p) {
-  if (!QI_DiceHandle || !zu_Role)
+  if (!QI_DiceHandle)
     return;
-  TQI_DiceHandle &g = *QI_DiceHandle;
-  const uint8_t d1 = PayloadU8(p, 0), d2 = PayloadU8(p, 1), d3 = PayloadU8(p, 2);
+  const int32_t d1 = Die(p, 0), d2 = Die(p, 1), d3 = Die(p, 2);
   const int32_t money = NonNegative(PayloadI32(p, 3));
-  const int32_t win = CheckedSum(int64_t{money} - int64_t{zu_Role->Money} - g.bet);
-  g.state = 2;
-  g.dice = {d1, d2, d3};
-  g.win = win;
-  g.money = money;
-  zu_Role->Money = static_cast<uint32_t>(money);
+  QI_DiceHandle->OnResult(d1, d2, d3, money);
 }
 
 void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
@@ -153,72 +137,41 @@ void Tzu_StageCtrl::OnGroupDice(const std::string &p) {
     return;
   TQI_MultiDiceHandle &g = *QI_MultiDiceHandle;
   switch (PayloadU8(p, 0)) {
-  case 1: {
-    const int32_t id = NonNegative(PayloadI32(p, 1));
-    const int32_t pot = CheckedSum(int64_t{g.pot} + g.stake);
-    if (id == ownRoleId && g.state == 2)
-      g.state = 3;
-    if (const int seat = g.SeatOf(id); seat >= 0)
-      g.seats[static_cast<std::size_t>(seat)].confirmed = 1;
-    g.pot = pot;
+  case 1:
+    g.Confirmed(NonNegative(PayloadI32(p, 1)));
     return;
-  }
-  case 2: {
-    const int32_t id = NonNegative(PayloadI32(p, 1));
-    if (id == g.seats[0].roleId) {
-      LeaveGroupGame("队长结束赌局");
-      return;
-    }
-    g.RemoveSeat(g.SeatOf(id));
+  case 2:
+    g.PlayerLeft(NonNegative(PayloadI32(p, 1)));
     return;
-  }
   case 3: {
     const int32_t id = NonNegative(PayloadI32(p, 1));
-    const uint8_t d1 = PayloadU8(p, 5), d2 = PayloadU8(p, 6);
-    g.state = id == ownRoleId ? 7 : 6;
-    if (const int seat = g.SeatOf(id); seat >= 0) {
-      g.dice = {d1, d2};
-      g.seats[static_cast<std::size_t>(seat)].points = d1 + d2;
-    }
+    const int32_t d1 = Die(p, 5), d2 = Die(p, 6);
+    g.Thrown(id, d1, d2);
     return;
   }
   case 4:
-    g.stake = NonNegative(PayloadI32(p, 1));
-    if (g.state == 1)
-      g.state = 2;
-    else if (g.state == 0)
-      g.state = 3;
-    g.pot = g.stake;
-    g.seats[0].confirmed = 1;
+    g.StakeSet(NonNegative(PayloadI32(p, 1)));
     return;
-  case 5: {
-    const int32_t money = NonNegative(PayloadI32(p, 1));
-    g.money = money;
-    if (zu_Role)
-      zu_Role->Money = static_cast<uint32_t>(money);
+  case 5:
+    g.ResultMoney(NonNegative(PayloadI32(p, 1)));
     return;
-  }
   case 6:
-    g.state = 5;
-    g.countdown.Start();
+    g.OwnTurn();
     return;
   case 7:
-    LeaveGroupGame("赌局取消");
+    g.Close("赌局取消");
     return;
   case 8:
-    g.state = 4;
+    g.EnterState(4);
     return;
   case 9:
-    g.state = 8;
+    g.EnterState(8);
     return;
   case 10:
-    if (PayloadU8(p, 1) == 1) {
-      const int32_t stake = NonNegative(PayloadI32(p, 2));
-      g.stake = g.pot = stake;
-      g.seats[0].confirmed = 1;
-    } else {
-      Line("已有人确认赌注不可变更赌注");
-    }
+    if (PayloadU8(p, 1) == 1)
+      g.StakeChanged(true, NonNegative(PayloadI32(p, 2)));
+    else
+      g.StakeChanged(false, 0);
     return;
   default:
     return;

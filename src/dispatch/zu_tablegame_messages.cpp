@@ -8,6 +8,8 @@
 #include "features/lottery/trav_casino.h"
 #include "games/table/mox_game.h"
 #include "games/table/table_common.h"
+#include "games/table/thob_chessmj.h"
+#include "games/table/thob_poker.h"
 #include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
@@ -93,6 +95,10 @@ void PlayerOut(const std::string &p) {
     Tmox_ChessMan::PlayerOut(id, reason);
   else if (game == 4)
     TW_GoBang::PlayerOut(id, reason);
+  else if (game == 5)
+    THob_ChessMJ::PlayerOut(id, reason);
+  else if (game == 6)
+    THob_Poker::PlayerOut(id, reason);
 }
 
 // Another seated player left: a running table game ends.
@@ -203,7 +209,7 @@ bool HandleTableGameMessage184(uint8_t sub, const std::string &p) {
   }
   if (sub == 198) {
     const uint8_t game = PayloadU8(p, 1);
-    if (game != 1 && game != 2 && game != 4)
+    if (game != 1 && game != 2 && (game < 4 || game > 6))
       return false;
     PlayerOut(p);
     return true;
@@ -223,6 +229,16 @@ bool HandleTableGameMessage184(uint8_t sub, const std::string &p) {
   }
   if (sub >= 110 && sub <= 119) {
     HandleFiveInRowMessage(sub, p);
+    return true;
+  }
+  if (sub >= 186 && sub <= 197) {
+    if (Hob_ChessMJ)
+      Hob_ChessMJ->HandleMessage(sub, p.substr(1));
+    return true;
+  }
+  if (sub >= 199 && sub <= 206) {
+    if (Hob_Poker)
+      Hob_Poker->HandleMessage(sub, p.substr(1));
     return true;
   }
   return false;

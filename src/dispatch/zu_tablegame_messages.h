@@ -1,7 +1,8 @@
 // Message 184 for the table games: the hall's start of a table (39), the
 // note that a seated player left (38), the shared player-out notice (198),
 // and the sub-codes of the mahjong (51-65), Chinese chess (70-78), Go
-// (100-109) and five-in-a-row (110-119) tables.
+// (100-109), five-in-a-row (110-119), chess-tile (186-197) and card
+// (199-206) tables.
 #pragma once
 
 #include <cstdint>

@@ -102,8 +102,12 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     zu_SceneCtrl->MiniGameMouseDown(button, shift, x, y);
     return;
   }
-  // TODO(TQI_DiceHandle, TVEX_KFDemo): a right press in scene kind 4 reaches
-  // the dice table, any press in kind 10 the light-effect preview.
+  // A right press at the dice table takes a bet back.
+  if (kind == 4 && button == mbRight) {
+    zu_SceneCtrl->DiceMouseDown(button, shift, x, y);
+    return;
+  }
+  // TODO(TVEX_KFDemo): any press in kind 10 reaches the light-effect preview.
   if (Popup && Rav_TextInputForm && Popup == Rav_TextInputForm->DropDown) {
     TextInputPopupClick(button, shift, x, y);
     return;
@@ -264,8 +268,12 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       RO->OnMouseDown(button, x, y);
     return;
   }
-  // TODO(TQI_DiceHandle): a left press in scene kind 4; the right press on
-  // empty ground in scene 6457 (request 155 "*").
+  if (kind == 4 && button == mbLeft) {
+    zu_SceneCtrl->DiceMouseDown(button, shift, x, y);
+    return;
+  }
+  // TODO(Tzu_MenuHandler.MouseDown): the right press on empty ground in
+  // scene 6457 (request 155 "*").
 }
 
 bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
@@ -603,9 +611,13 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TQI_DiceHandle,
-  // TRav_BuildShip, TVEX_EditLight, TRav_BuildLight): the editors of scene kinds 4..12 follow
-  // the mouse.
+  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TRav_BuildShip,
+  // TVEX_EditLight, TRav_BuildLight): the editors of scene kinds 5..12
+  // follow the mouse.
+  if (kind == 4) {
+    zu_SceneCtrl->DiceMouseMove(shift, x, y);
+    return;
+  }
   if (kind == 3) {
     zu_SceneCtrl->MiniGameMouseMove(shift, x, y);
     return;

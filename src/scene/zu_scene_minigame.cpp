@@ -828,28 +828,29 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
 }
 
 void Tzu_SceneCtrl::DrawDiceTable() {
-  // TODO(TQI_DiceHandle, TQI_MultiDiceHandle drawing and mouse): the dice
-  // objects of DiceMode 0 and 1 get the calls once they draw and take bets.
+  if (DiceMode == 0 && QI_DiceHandle)
+    QI_DiceHandle->Draw();
+  else if (DiceMode == 1 && QI_MultiDiceHandle)
+    QI_MultiDiceHandle->Draw();
 }
 
-void Tzu_SceneCtrl::DiceMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
-  (void)button;
-  (void)shift;
-  (void)x;
-  (void)y;
+void Tzu_SceneCtrl::DiceMouseDown(int32_t button, uint16_t, int32_t x, int32_t y) {
+  if (DiceMode == 0 && QI_DiceHandle)
+    QI_DiceHandle->MouseDown(button, x, y);
+  else if (DiceMode == 1 && QI_MultiDiceHandle)
+    QI_MultiDiceHandle->MouseDown(x, y);
 }
 
-void Tzu_SceneCtrl::DiceMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y) {
-  (void)button;
-  (void)shift;
-  (void)x;
-  (void)y;
+void Tzu_SceneCtrl::DiceMouseUp(int32_t, uint16_t, int32_t, int32_t) {
+  if (DiceMode == 0 && QI_DiceHandle)
+    QI_DiceHandle->MouseUp();
+  else if (DiceMode == 1 && QI_MultiDiceHandle)
+    QI_MultiDiceHandle->MouseUp();
 }
 
-void Tzu_SceneCtrl::DiceMouseMove(uint16_t shift, int32_t x, int32_t y) {
-  (void)shift;
-  (void)x;
-  (void)y;
+void Tzu_SceneCtrl::DiceMouseMove(uint16_t, int32_t x, int32_t y) {
+  if (DiceMode == 0 && QI_DiceHandle)
+    QI_DiceHandle->MouseMove(x, y);
 }
 
 } // namespace zu

@@ -46,7 +46,7 @@ protected:
     TQI_MultiDiceHandle &g = *QI_MultiDiceHandle;
     g.state = state;
     for (int i = 0; i < 5; ++i)
-      g.seats[static_cast<std::size_t>(i)] = {500 + i, 0, static_cast<uint8_t>(i), 10 * i};
+      g.seats[static_cast<std::size_t>(i)] = {500 + i, 0, 10 * i};
     return g;
   }
   int Tickets() const {
@@ -123,19 +123,25 @@ TEST_F(DiceMessages, ARollOfTheSingleGame) {
   EXPECT_TRUE(Dispatch(155, Bytes().u8(1).u8(2).u8(3).i32(900))); // no game: ignored
   EXPECT_EQ(zu_Role->Money, 1000u);
   Dispatch(154, Bytes().u8(1));
-  QI_DiceHandle->bet = 100;
+  QI_DiceHandle->totalBet = 100;
   ASSERT_TRUE(Dispatch(155, Bytes().u8(6).u8(5).u8(4).i32(1300)));
   EXPECT_EQ(QI_DiceHandle->state, 2);
-  EXPECT_EQ(QI_DiceHandle->dice, (std::array<uint8_t, 3>{6, 5, 4}));
-  EXPECT_EQ(QI_DiceHandle->win, 200); // 1300 - 1000 - 100
-  EXPECT_EQ(QI_DiceHandle->money, 1300);
+  EXPECT_EQ(QI_DiceHandle->dice, (std::array<int32_t, 3>{6, 5, 4}));
+  EXPECT_EQ(QI_DiceHandle->net, 200); // 1300 - 1000 - 100
   EXPECT_EQ(zu_Role->Money, 1300u);
+  QI_DiceHandle->totalBet = 100;
   ASSERT_TRUE(Dispatch(155, Bytes().u8(1).u8(1).u8(1).i32(1200)));
-  EXPECT_EQ(QI_DiceHandle->win, -200);
-  // Money with the sign bit set changes nothing.
+  EXPECT_EQ(QI_DiceHandle->net, -200);
+  // Money with the sign bit set, a face outside 1..6 or a short message
+  // changes nothing.
+  QI_DiceHandle->state = 1;
   EXPECT_FALSE(Dispatch(155, Bytes().u8(2).u8(2).u8(2).i32(-1)));
+  EXPECT_FALSE(Dispatch(155, Bytes().u8(2).u8(7).u8(2).i32(900)));
+  EXPECT_FALSE(Dispatch(155, Bytes().u8(0).u8(2).u8(2).i32(900)));
+  EXPECT_FALSE(Dispatch(155, Bytes().u8(2).u8(2).u8(2).u16(900)));
   EXPECT_EQ(zu_Role->Money, 1200u);
-  EXPECT_EQ(QI_DiceHandle->dice, (std::array<uint8_t, 3>{1, 1, 1}));
+  EXPECT_EQ(QI_DiceHandle->state, 1);
+  EXPECT_EQ(QI_DiceHandle->dice, (std::array<int32_t, 3>{1, 1, 1}));
 }
 
 TEST_F(DiceMessages, TheGroupGameMovesThroughItsStates) {
@@ -169,22 +175,26 @@ TEST_F(DiceMessages, StakesPotsSeatsAndDice) {
   TQI_MultiDiceHandle &g = Group(1);
   Dispatch(171, Bytes().u8(4).i32(50));
   EXPECT_EQ(g.stake, 50);
-  EXPECT_EQ(g.pot, 50);
+  EXPECT_EQ(g.pool, 50);
   EXPECT_EQ(g.seats[0].confirmed, 1);
   Dispatch(171, Bytes().u8(1).i32(502));
   Dispatch(171, Bytes().u8(1).i32(999)); // no seat: the pot grows all the same
   EXPECT_EQ(g.seats[2].confirmed, 1);
-  EXPECT_EQ(g.pot, 150);
+  EXPECT_EQ(g.pool, 150);
   Dispatch(171, Bytes().u8(3).i32(504).u8(6).u8(3));
   EXPECT_EQ(g.dice, (std::array<int32_t, 2>{6, 3}));
-  EXPECT_EQ(g.seats[4].points, 9);
+  EXPECT_EQ(g.seats[4].total, 9);
+  // A die outside 1..6 drops the throw.
+  EXPECT_FALSE(Dispatch(171, Bytes().u8(3).i32(503).u8(7).u8(3)));
+  EXPECT_FALSE(Dispatch(171, Bytes().u8(3).i32(503).u8(2).u8(0)));
+  EXPECT_EQ(g.seats[3].total, 30);
   Dispatch(171, Bytes().u8(10).u8(0));
   EXPECT_EQ(LastSystem(), "已有人确认赌注不可变更赌注");
   Dispatch(171, Bytes().u8(10).u8(1).i32(80));
   EXPECT_EQ(g.stake, 80);
-  EXPECT_EQ(g.pot, 80);
+  EXPECT_EQ(g.pool, 80);
   Dispatch(171, Bytes().u8(5).i32(4321));
-  EXPECT_EQ(g.money, 4321);
+  EXPECT_EQ(g.resultMoney, 4321);
   EXPECT_EQ(zu_Role->Money, 4321u);
 }
 
@@ -194,8 +204,7 @@ TEST_F(DiceMessages, ASeatLeavingMovesTheLaterSeatsDown) {
   EXPECT_EQ(g.seats[4].roleId, 504);
   ASSERT_TRUE(Dispatch(171, Bytes().u8(2).i32(503)));
   EXPECT_EQ(g.seats[3].roleId, 504);
-  EXPECT_EQ(g.seats[3].points, 40);
-  EXPECT_EQ(g.seats[3].second, 4);
+  EXPECT_EQ(g.seats[3].total, 40);
   EXPECT_EQ(g.seats[4].roleId, 0);
   EXPECT_EQ(g.seats[6].roleId, 0);
 }

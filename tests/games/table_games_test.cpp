@@ -345,7 +345,7 @@ TEST_F(TableGameTest, PlayerOutNamesThePlayerAndLeaves) {
   EXPECT_EQ(LastSystemText(), "阿飞离开游戏");
   EXPECT_FALSE(mox_ChessMan);
   EXPECT_EQ(Table152().at(0), Bytes({0x98, 0xBE, 7, 3}));
-  EXPECT_FALSE(HandleTableGameMessage184(198, Bytes({198, 5}) + I32(1) + Bytes({1})));
+  EXPECT_FALSE(HandleTableGameMessage184(198, Bytes({198, 7}) + I32(1) + Bytes({1})));
 }
 
 } // namespace

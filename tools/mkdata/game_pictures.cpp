@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mkdata/arcade_pictures.h"
+#include "mkdata/hob_tables.h"
 #include "mkdata/sample.h"
 #include "mkdata/table_games.h"
 #include "support/res_builders.h"
@@ -140,6 +141,8 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   const std::string board = NumberBoard();
   std::vector<test::MrgEntry> hob{{"Str_Num", countdown}};
   for (test::MrgEntry &t : TableHobEntries())
+    hob.push_back(std::move(t));
+  for (test::MrgEntry &t : HobTableEntries())
     hob.push_back(std::move(t));
   std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
   AddArcadeSprites(rav);

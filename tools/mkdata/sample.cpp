@@ -13,6 +13,7 @@
 #include "mkdata/game_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hero_battle.h"
+#include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
@@ -471,8 +472,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
          WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
-         WriteCartData(clientFolder, error) && WriteRecipeData(clientFolder, error) &&
-         WriteArcadeGamesTwo(clientFolder, error);
+         WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
+         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -1,6 +1,8 @@
 #include "games/table/table_games.h"
 
 #include "games/table/mox_game.h"
+#include "games/table/thob_chessmj.h"
+#include "games/table/thob_poker.h"
 #include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
 #include "games/table/w_thegameofgobang.h"
@@ -12,6 +14,8 @@ void InstallTableGameHooks() {
   InstallChessManHooks();
   InstallMjHooks();
   InstallGoBangHooks();
+  InstallChessMJHooks();
+  InstallPokerHooks();
 }
 
 } // namespace zu

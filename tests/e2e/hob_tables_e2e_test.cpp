@@ -1,0 +1,159 @@
+// The dice table against the house, the chess-tile table and the card table
+// in the whole client against the local gateway. The dice test bets through
+// the table's own areas and buttons, checks the bet request's bytes and the
+// settlement, and leaves; the two table tests stand in for the amusement
+// hall, which keeps the joined table, and play the gateway's scripted hand
+// to its result. Each dumps its table with the result showing
+// (house_dice.png, tile_table.png, card_table.png beside the data).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "features/lottery/trav_casino.h"
+#include "games/table/table_common.h"
+#include "games/table/table_games.h"
+#include "games/table/thob_chessmj.h"
+#include "games/table/thob_poker.h"
+#include "games/table/thob_tablewin.h"
+#include "games/tqi_dicehandle.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "platform/surface.h"
+#include "scene/zu_scene.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class HobTables : public test::LiveWorld {
+protected:
+  HobTables() : LiveWorld(30000, true) {}
+  void TearDown() override {
+    Rav_Casino.reset();
+    Hob_ChessMJ.reset();
+    Hob_Poker.reset();
+    Hob_MsgForm.reset();
+    Hob_ScoreForm.reset();
+    Hob_PScoreForm.reset();
+    QI_DiceHandle.reset();
+    DropRetiredTableObjects();
+    LiveWorld::TearDown();
+  }
+  // The tables move on as they are drawn (their animations and dealing run
+  // in the drawing), so these frames are drawn as the game window would.
+  void DrawFrames(int n) {
+    int left = n;
+    RunDrawn([&] { return --left <= 0; });
+  }
+  template <typename F> bool RunDrawn(F done) {
+    for (int frame = 0; frame < 25 * 50; ++frame) {
+      Frame();
+      if (zu_SceneCtrl) {
+        TDirectDrawSurface out(800, 600);
+        const SurfaceView v = out.View();
+        zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+      }
+      if (done())
+        return true;
+    }
+    return false;
+  }
+  // Joined table 1 of the hall, seating the own role second.
+  void JoinTable(uint8_t kind) {
+    DumpWindows("news.png");
+    InstallTableGameHooks();
+    Rav_Casino = std::make_unique<TRav_Casino>();
+    Rav_Casino->Kind = kind;
+    Rav_Casino->JoinedTable = 1;
+    Rav_Casino->Tables[1].Seats = {20001, 10001, 20002, 20003};
+    Rav_Casino->Tables[1].ChipKind = 1;
+  }
+  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+};
+
+TEST_F(HobTables, ABetAtTheHouseDiceIsSentAndSettled) {
+  DumpWindows("news.png");
+  ASSERT_TRUE(EnterWorld("housedice1", [] { return QI_DiceHandle != nullptr; }));
+  DumpScene("shaking.png");
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kBetting; }));
+  EXPECT_EQ(zu_SceneCtrl->Kind, skDiceTable);
+  const int64_t before = zu_Role->Money;
+  // Area 4 (1:12), then area 22 (1:1): each through the amount prompt.
+  auto bet = [](int32_t x, int32_t y, const char *amount) {
+    zu_SceneCtrl->DiceMouseDown(0, 0, x, y);
+    ASSERT_TRUE(QI_DiceHandle->PromptOpen);
+    zu_TextInputForm->Editor->SetText(amount);
+    zu_TextInputForm->ConfirmPrompt();
+  };
+  bet(280, 220, "300");
+  bet(220, 200, "200");
+  EXPECT_EQ(QI_DiceHandle->totalBet, 500);
+  EXPECT_EQ(int64_t{zu_Role->Money}, before - 500);
+  zu_SceneCtrl->DiceMouseDown(0, 0, 150, 420); // the bet button
+  zu_SceneCtrl->DiceMouseUp(0, 0, 150, 420);
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle && QI_DiceHandle->state == TQI_DiceHandle::kResult; }));
+  EXPECT_TRUE(Sent("REQ 126 04 2c 01 16 c8 00")) << Transcript();
+  EXPECT_EQ(QI_DiceHandle->dice, (std::array<int32_t, 3>{3, 4, 5}));
+  EXPECT_EQ(QI_DiceHandle->net, 500);
+  EXPECT_EQ(int64_t{zu_Role->Money}, before + 500);
+  // The cup is lifted, then the result and the question come together.
+  ASSERT_TRUE(RunDrawn([] { return QI_DiceHandle->state == TQI_DiceHandle::kAsked; }));
+  EXPECT_EQ(QI_DiceHandle->totalBet, 0);
+  DrawFrames(5);
+  DumpScene("house_dice.png");
+  // "No" to another throw leaves the table.
+  zu_OKCancelForm->Cancel();
+  ASSERT_TRUE(RunUntil([] { return QI_DiceHandle == nullptr; }));
+  EXPECT_NE(zu_SceneCtrl->Kind, skDiceTable);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 125 00"); })) << Transcript();
+}
+
+TEST_F(HobTables, TheChessTileTableDealsAndTheOwnDrawWins) {
+  JoinTable(5);
+  ASSERT_TRUE(EnterWorld("tiletable1", [] { return Hob_ChessMJ != nullptr; }));
+  DumpScene("tile_start.png");
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ->MayAct; }));
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, 55);
+  THob_ChessMJ &t = *Hob_ChessMJ;
+  EXPECT_EQ(t.Seats[1].Hand, (std::array<uint8_t, 4>{1, 2, 3, 9}));
+  EXPECT_EQ(t.BankerSeat, 4);
+  t.PressGet();
+  ASSERT_TRUE(RunDrawn([] { return Hob_ChessMJ && Hob_ChessMJ->State == THob_ChessMJ::kRevealed; }));
+  EXPECT_TRUE(Sent("REQ 152 b7 01")) << Transcript();    // the deal is over
+  EXPECT_TRUE(Sent("REQ 152 b8 01 02")) << Transcript(); // the draw
+  EXPECT_TRUE(Sent("REQ 152 b8 01 05")) << Transcript(); // the claim on a drawn tile
+  ASSERT_TRUE(Hob_ScoreForm);
+  EXPECT_TRUE(Hob_ScoreForm->Shown);
+  EXPECT_EQ(Hob_ScoreForm->Kind, THob_ScoreForm::kFromWall);
+  EXPECT_EQ(Hob_ScoreForm->TotalText, "总计:3台 190两");
+  DrawFrames(10);
+  DumpScene("tile_table.png");
+}
+
+TEST_F(HobTables, TheCardTableDealsAndSettlesAHand) {
+  JoinTable(6);
+  ASSERT_TRUE(EnterWorld("cardtable1", [] { return Hob_Poker != nullptr; }));
+  DumpScene("card_start.png");
+  ASSERT_TRUE(RunDrawn([] { return Hob_Poker->MyTurn; }));
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, 56);
+  THob_Poker &t = *Hob_Poker;
+  EXPECT_EQ(t.Seats[1].Cards[0].Card, 1); // the ace of clubs first
+  EXPECT_TRUE(Sent("REQ 152 bd 01 01")) << Transcript();
+  EXPECT_TRUE(Sent("REQ 152 bd 01 02")) << Transcript();
+  // The three of clubs with the other two threes is no play; with the
+  // three of diamonds it is a pair.
+  for (THob_PokerCard &c : t.Seats[1].Cards)
+    c.Selected = c.Card == 3 || c.Card == 16;
+  t.PressPlay();
+  ASSERT_TRUE(RunDrawn([] { return Hob_PScoreForm && Hob_PScoreForm->Shown; }));
+  EXPECT_TRUE(Sent("REQ 152 be 01 01 02 03 10")) << Transcript();
+  EXPECT_EQ(t.State, THob_Poker::kResult);
+  EXPECT_EQ(Hob_PScoreForm->Doublings[1], 1);
+  DrawFrames(10);
+  DumpScene("card_table.png");
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The chess-tile and card tables and the dice table against the house.
+// An account whose name begins with "tiletable" is seated at chess-tile
+// table 1 (184/39 with game 5) once its town stands and plays a scripted
+// deal: the wall is dealt, the own hand waits for a nine, a draw from the
+// wall brings it and the own claim is answered with the win, the revealed
+// hands and the result. One beginning with "cardtable" is seated at card
+// table 1 (game 6): the pack is shuffled and dealt, the own first play is
+// echoed and the next seat goes out, which ends the hand with the result.
+// One beginning with "housedice" gets the dice table against the house
+// (154/1); every bet request (126) is settled by a throw (155) in which the
+// player wins his stake once. The requests are in the transcript.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint8_t kTableMessage = 184, kTableRequest = 152, kSeatAtTable = 39;
+constexpr uint8_t kHobTable = 1;
+constexpr int32_t kOthers[3] = {20001, 20002, 20003};
+
+std::string HobBytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v)
+    s += static_cast<char>(b);
+  return s;
+}
+
+std::string HobI32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+
+struct HobTableState {
+  bool seated = false;
+  bool claimed = false;
+  bool played = false;
+};
+
+// The seating ids with the own role second, so the table turns by one.
+std::string SeatIds(const Session &s) {
+  return HobI32(kOthers[0]) + HobI32(s.roleId) + HobI32(kOthers[1]) + HobI32(kOthers[2]);
+}
+
+void SeatAtHobTable(Session &s) {
+  HobTableState &t = s.State<HobTableState>();
+  if (t.seated)
+    return;
+  if (s.account.rfind("tiletable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at chess-tile table");
+    s.Send(kTableMessage, HobBytes({kSeatAtTable, 5, kHobTable}));
+    s.Send(kTableMessage, HobBytes({186}) + SeatIds(s) + HobI32(20) + HobBytes({1}) + HobI32(100) + HobI32(30) +
+                              HobBytes({kHobTable}));
+    std::string chips(1, static_cast<char>(189));
+    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
+      chips += HobI32(id) + HobI32(500);
+    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage, HobBytes({188}) + HobI32(kOthers[0]));
+    s.Send(kTableMessage, HobBytes({187}));
+  } else if (s.account.rfind("cardtable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at card table");
+    s.Send(kTableMessage, HobBytes({kSeatAtTable, 6, kHobTable}));
+    s.Send(kTableMessage,
+           HobBytes({199}) + SeatIds(s) + HobI32(20) + HobBytes({2}) + HobI32(50) + HobBytes({kHobTable}));
+    std::string chips(1, static_cast<char>(201));
+    for (int32_t id : {s.roleId, kOthers[0], kOthers[1], kOthers[2]})
+      chips += HobI32(id) + HobI32(800);
+    s.Send(kTableMessage, chips);
+    s.Send(kTableMessage, HobBytes({200, 1}));
+  }
+}
+
+// [0x98][183][table]: the deal is over: the own hand and the own turn.
+void TileDealt(Session &s) {
+  s.Send(kTableMessage, HobBytes({190, 9, 2, 3, 1}));
+  s.Send(kTableMessage, HobBytes({191}) + HobI32(s.roleId));
+}
+
+// [0x98][184][table][action]
+void TileAction(Session &s, uint8_t action) {
+  HobTableState &t = s.State<HobTableState>();
+  if (action == 2) { // a draw from the wall brings the nine
+    s.Send(kTableMessage, HobBytes({193}) + HobI32(s.roleId) + HobBytes({2}));
+    s.Send(kTableMessage, HobBytes({194, 9}));
+  } else if ((action == 4 || action == 5) && !t.claimed) {
+    t.claimed = true;
+    s.Send(kTableMessage, HobBytes({192}) + HobI32(s.roleId) + HobI32(0) + HobBytes({0x41, 3}));
+    std::string reveal(1, static_cast<char>(196));
+    reveal += HobI32(kOthers[1]) + HobBytes({8, 9, 10, 5, 0});
+    reveal += HobI32(kOthers[2]) + HobBytes({11, 12, 14, 14, 0});
+    reveal += HobI32(kOthers[0]) + HobBytes({4, 6, 7, 13, 0});
+    s.Send(kTableMessage, reveal);
+    s.Send(kTableMessage, HobBytes({197}) + HobI32(kOthers[1]) + HobBytes({1}));
+  }
+}
+
+// [0x98][189][table][1 shuffled / 2 dealt]
+void CardStep(Session &s, uint8_t step) {
+  if (step == 1) {
+    // The revealed five of clubs, then the own thirteen cards.
+    s.Send(kTableMessage, HobBytes({202, 5, 3, 16, 29, 4, 18, 7, 21, 34, 48, 11, 25, 1, 52}));
+  } else if (step == 2) {
+    s.Send(kTableMessage, HobBytes({200, 2}));
+    s.Send(kTableMessage, HobBytes({203}) + HobI32(s.roleId));
+  }
+}
+
+// [0x98][190][table][action][type][cards...]
+void CardPlay(Session &s, const std::string &b) {
+  HobTableState &t = s.State<HobTableState>();
+  if (b.size() < 4 || static_cast<uint8_t>(b[3]) != 1 || t.played || b.size() < 6)
+    return;
+  t.played = true;
+  const uint8_t type = static_cast<uint8_t>(b[4]);
+  const std::string cards = b.substr(5);
+  const int key = static_cast<uint8_t>(cards.back());
+  const int face = (key - 1) % 13 + 1;
+  s.Send(kTableMessage,
+         HobBytes({205}) + HobI32(s.roleId) + HobBytes({type, 0, (face + 10) % 13 + 1, (key - 1) / 13 + 1}) + cards);
+  // The next seat empties its hand: the result.
+  std::string result(1, static_cast<char>(204));
+  result += HobI32(kOthers[1]) + HobI32(360);
+  result += HobI32(s.roleId) + HobBytes({12, 2}) + HobI32(120);
+  result += HobI32(kOthers[2]) + HobBytes({6, 1}) + HobI32(120);
+  result += HobI32(kOthers[0]) + HobBytes({9, 4}) + HobI32(120);
+  s.Send(kTableMessage, result);
+}
+
+bool HobTableRequest(Session &s, Request &r) {
+  const std::string &b = r.bytes;
+  switch (r.sub) {
+  case 183:
+    TileDealt(s);
+    return true;
+  case 184:
+    if (b.size() >= 4)
+      TileAction(s, static_cast<uint8_t>(b[3]));
+    return true;
+  case 185:
+  case 186:
+  case 187:
+  case 191:
+  case 192:
+    return true;
+  case 189:
+    if (b.size() >= 4)
+      CardStep(s, static_cast<uint8_t>(b[3]));
+    return true;
+  case 190:
+    CardPlay(s, b);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void OpenHouseDice(Session &s) {
+  if (s.account.rfind("housedice", 0) != 0)
+    return;
+  s.Log("house dice table opened");
+  s.Send(154, HobBytes({1}));
+}
+
+// [126] then (area byte, 16-bit bet) per area: the throw and the money.
+bool HouseBets(Session &s, Request &r) {
+  int64_t total = 0;
+  for (size_t at = 1; at + 3 <= r.bytes.size(); at += 3)
+    total += static_cast<uint8_t>(r.bytes[at + 1]) | (static_cast<uint8_t>(r.bytes[at + 2]) << 8);
+  int64_t &money = s.State<SampleMoney>().money;
+  money += total;
+  s.Log("house dice settled " + std::to_string(total));
+  s.Send(155, HobBytes({3, 4, 5}) + HobI32(static_cast<int32_t>(money)));
+  return true;
+}
+
+bool DiceLeft(Session &s, Request &) {
+  s.Log("dice table left");
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(AddHobTables) {
+  OnSceneReadyAnswered(SeatAtHobTable);
+  OnSceneReadyAnswered(OpenHouseDice);
+  OnRequest(kTableRequest, HobTableRequest);
+  OnRequest(126, HouseBets);
+  OnRequest(125, DiceLeft);
+}
+
+} // namespace devgate
