@@ -1,5 +1,6 @@
 #include "mkdata/sample.h"
 #include "mkdata/pet_data.h"
+#include "mkdata/self_made_art_data.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_pictures.h"
@@ -23,9 +24,9 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
-#include "mkdata/recipes.h"
 #include "mkdata/pictures.h"
 #include "mkdata/race_markers.h"
+#include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/second_map.h"
 #include "mkdata/steward_town.h"
@@ -465,8 +466,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteMartialArtData(clientFolder, error) && WriteHeroBattleData(clientFolder, error) &&
          WritePetPictures(clientFolder, error) && WriteHomeData(clientFolder, error) &&
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
-         WriteSeaData(clientFolder, error) &&
-         WriteRecipeData(clientFolder, error);
+         WriteSeaData(clientFolder, error) && WriteRecipeData(clientFolder, error) &&
+         WriteSelfMadeArtData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
