@@ -10,9 +10,13 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
 #include "support/data_root.h"
+#include "text/charset.h"
 
 namespace zu::test {
 namespace {
+
+// A request's bytes written as numbers.
+std::string ReqBytes(std::initializer_list<int> bytes) { return ::zu::test::Bytes(bytes); }
 
 class MainWugon : public HudTest {
 protected:
@@ -51,9 +55,6 @@ protected:
     HudTest::TearDown();
   }
   static void Skill(int i, uint16_t art, uint16_t level) { zu_Role->Skills[i] = TRoleSkill{0, level, 0, art}; }
-  static std::string Wugon(std::initializer_list<int> head, const std::string &rest = std::string()) {
-    return Bytes(head) + rest;
-  }
 };
 
 TEST(WugonCodec, BytesAreLittleEndianAndShortStringsAreRangeErrors) {
@@ -91,6 +92,7 @@ TEST_F(MainWugon, ArtNamesAreCheckedByteByByte) {
       {"刀操你", true},                           // a forbidden word
       {std::string("a\0b", 3), true},
   };
+  DGL_DirtyWord->Add("操你");
   for (const Case &c : cases)
     EXPECT_EQ(TRav_MainWugon::IsBadArtName(c.name), c.refused) << c.name;
 }
@@ -171,8 +173,8 @@ TEST_F(MainWugon, AGeneralArtGoesFromCategoryToTheLightStage) {
   zu_OKCancelForm->Confirm();
   std::vector<std::string> sent = TakeQueued();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Bytes({150, 13, 0}));
-  EXPECT_EQ(sent[1].substr(1, 10), Bytes({0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
+  EXPECT_EQ(sent[0], ReqBytes({150, 13, 0}));
+  EXPECT_EQ(sent[1].substr(1, 10), ReqBytes({0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
   EXPECT_EQ(zu_CommandForm->ArtClassCode, 11);
 
   // The won fight replaces the window by the settings of the blade.
@@ -198,7 +200,7 @@ TEST_F(MainWugon, AGeneralArtGoesFromCategoryToTheLightStage) {
   ASSERT_NE(Rav_BuildLight, nullptr);
   EXPECT_EQ(Rav_BuildLight->ArtId, 1205);
   EXPECT_EQ(Rav_BuildLight->RefLevel, 70);
-  EXPECT_EQ(Rav_BuildLight->ArtName, "断魂刀");
+  EXPECT_EQ(Rav_BuildLight->ArtName, GbToBig5Text("断魂刀", true)) << "sent as the server keeps names";
   EXPECT_EQ(Rav_BuildLight->Mode, kLightGeneral);
   EXPECT_EQ(zu_SceneCtrl->Kind, skLightShow);
   EXPECT_TRUE(TakeQueued().empty()) << "handing over cancels nothing";
@@ -211,7 +213,7 @@ TEST_F(MainWugon, ClosingTheSettingsBeforeTheLightStageCancelsOnce) {
   EXPECT_EQ(LastSystemText(), "参考武学等级必须60级以上");
   EXPECT_EQ(three.RefArtId, 0);
   three.CloseAndFree();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 10})});
   EXPECT_EQ(Rav_MainWugon, nullptr);
 }
 
@@ -222,7 +224,8 @@ TEST_F(MainWugon, ThePartnerPickChecksTheCharacterUnderTheMouse) {
   TRav_MainWugon &w = OpenMainWugon(2, 2);
   const auto pick = [&](TObject *hover) {
     mh().Hover = hover;
-    zu_OKCancelForm->SetVisible(false);
+    if (zu_OKCancelForm->Visible)
+      zu_OKCancelForm->Confirm(); // yes: pick again
     w.PartnerPicked();
   };
   pick(&Own());
@@ -236,7 +239,7 @@ TEST_F(MainWugon, ThePartnerPickChecksTheCharacterUnderTheMouse) {
   EXPECT_TRUE(zu_OKCancelForm->Visible);
   other->EquipLook[3].itemId = 10003;
   pick(other);
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 5, 0x22, 0x4E, 0, 0, 0})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 5, 0x22, 0x4E, 0, 0, 0})});
   EXPECT_EQ(LastSystemText(), "讯息已送出，等待对方回应");
   EXPECT_EQ(zu_CommandForm->ArtInviteWait, 1);
   EXPECT_EQ(zu_Role->InvitationFlag, 1);
@@ -257,7 +260,7 @@ TEST_F(MainWugon, BothSidesOfACombinedArtConfirmTheirReferences) {
   ASSERT_TRUE(zu_OKCancelForm->Visible);
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择参考「断水刀法」武功？");
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04}) + "合璧刀"});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04}) + "合璧刀"});
   EXPECT_EQ(w.RefConfirmed, 1);
   w.NextClicked();
   EXPECT_EQ(LastSystemText(), "对方尚未确认");
@@ -275,7 +278,7 @@ TEST_F(MainWugon, BothSidesOfACombinedArtConfirmTheirReferences) {
   p.SelectItem(0);
   p.OkClicked();
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04})});
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{ReqBytes({150, 7, 0x22, 0x4E, 0, 0, 0xB5, 0x04})});
   p.CloseAndFree();
   EXPECT_TRUE(TakeQueued().empty()) << "the partner's window cancels nothing";
 }
