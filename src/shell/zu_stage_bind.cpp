@@ -176,6 +176,8 @@ void BindStageHooks(TGameWindowHooks &h) {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.
     RO_Fight.reset();
+    // The self-made art's windows go while the window manager still exists.
+    FreeSelfMadeArtWindows();
     zu_StageCtrl.reset();
     QRcodeManager.reset();
   };

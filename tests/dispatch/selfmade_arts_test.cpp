@@ -40,11 +40,7 @@ protected:
     zu_Commute->ClearQueues();
   }
   void TearDown() override {
-    Rav_MainWugon.reset();
-    VEX_EditLight.reset();
-    VEX_KFDemo.reset();
-    Rav_LightForm.reset();
-    Rav_BuildLight.reset();
+    EndSelfMadeCreation();
     zu_CommandForm.reset();
     zu_MsgSender.reset();
     zu_SceneCtrl.reset();

@@ -240,21 +240,18 @@ TRav_LightForm::TRav_LightForm() {
   formkit::Register(SoundList);
 }
 
-TRav_LightForm::~TRav_LightForm() {
-  if (SoundList) {
-    if (zu_MenuHandler) {
-      if (zu_MenuHandler->PopForm == SoundList)
-        zu_MenuHandler->SetPopForm(nullptr);
-      zu_MenuHandler->UnregisterForm(SoundList);
-      zu_MenuHandler->ForgetObject(SoundList);
-    }
-    delete SoundList;
-  }
-}
+// The sound list is unregistered by whoever closes the window (the window
+// manager may be gone when the process ends).
+TRav_LightForm::~TRav_LightForm() { delete SoundList; }
 
 TRav_BuildLight &StartLightBuilder() {
   if (Rav_LightForm) {
     TRav_LightForm *old = Rav_LightForm.release();
+    if (old->SoundList) {
+      formkit::Unregister(old->SoundList);
+      formkit::QueueFree(old->SoundList);
+      old->SoundList = nullptr;
+    }
     formkit::Unregister(old);
     formkit::QueueFree(old);
   }

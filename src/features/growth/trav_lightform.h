@@ -203,6 +203,9 @@ void OpenLightPreview(int32_t firstId, int32_t secondId, const std::array<uint8_
                       bool reload);
 // The end of a creation: creation window, light stage and preview close.
 void EndSelfMadeCreation();
+// Frees every window of a creation without a word to the server (the
+// client is closing).
+void FreeSelfMadeArtWindows();
 
 struct GuiGameHooks;
 // Installs the light stage's and the preview's mouse and key hooks.

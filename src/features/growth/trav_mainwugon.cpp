@@ -182,21 +182,31 @@ TRav_MainWugon::TRav_MainWugon(uint8_t mode, uint8_t argument) : Mode(mode), Arg
   formkit::Register(Pop);
 }
 
-TRav_MainWugon::~TRav_MainWugon() {
-  if (Pop) {
-    if (zu_MenuHandler) {
-      if (zu_MenuHandler->PopForm == Pop)
-        zu_MenuHandler->SetPopForm(nullptr);
-      zu_MenuHandler->UnregisterForm(Pop);
-      zu_MenuHandler->ForgetObject(Pop);
-    }
-    delete Pop;
-  }
+// The list is unregistered by whoever closes the window (the window
+// manager may be gone when the process ends).
+TRav_MainWugon::~TRav_MainWugon() { delete Pop; }
+
+namespace {
+
+// Takes the list of a window that goes away off the window manager.
+void DropList(TRav_WugonPop *&pop) {
+  if (!pop)
+    return;
+  if (zu_MenuHandler && zu_MenuHandler->PopForm == pop)
+    zu_MenuHandler->SetPopForm(nullptr);
+  formkit::Unregister(pop);
+  if (zu_MenuHandler)
+    zu_MenuHandler->ForgetObject(pop);
+  formkit::QueueFree(pop);
+  pop = nullptr;
 }
+
+} // namespace
 
 TRav_MainWugon &OpenMainWugon(uint8_t mode, uint8_t argument, const std::string &ids) {
   if (Rav_MainWugon) {
     TRav_MainWugon *old = Rav_MainWugon.release();
+    DropList(old->Pop);
     formkit::Modal(false, old);
     formkit::Hide(old);
     formkit::Unregister(old);
@@ -528,13 +538,7 @@ void TRav_MainWugon::CloseAndFree() {
     SendWugon(10);
   ArtIds.clear();
   ArtLevels.clear();
-  if (Pop) {
-    if (zu_MenuHandler && zu_MenuHandler->PopForm == Pop)
-      zu_MenuHandler->SetPopForm(nullptr);
-    formkit::Unregister(Pop);
-    formkit::QueueFree(Pop);
-    Pop = nullptr;
-  }
+  DropList(Pop);
   formkit::Modal(false, this);
   formkit::Unregister(this);
   if (Rav_MainWugon.get() == this)

@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/growth/trav_wugonpop.h"
 #include "games/table/vextime.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -367,6 +368,37 @@ void EndSelfMadeCreation() {
   if (Rav_LightForm)
     Rav_LightForm->CloseAndFree();
   Rav_BuildLight.reset();
+}
+
+namespace {
+
+void FreeWindow(Tzu_GrBasic *w) {
+  if (!w)
+    return;
+  if (zu_MenuHandler) {
+    zu_MenuHandler->SetModal(false, w);
+    zu_MenuHandler->UnregisterForm(w);
+    zu_MenuHandler->ForgetObject(w);
+  }
+  delete w;
+}
+
+} // namespace
+
+void FreeSelfMadeArtWindows() {
+  VEX_EditLight.reset();
+  FreeWindow(VEX_KFDemo.release());
+  if (Rav_LightForm) {
+    FreeWindow(Rav_LightForm->SoundList);
+    Rav_LightForm->SoundList = nullptr;
+    FreeWindow(Rav_LightForm.release());
+  }
+  Rav_BuildLight.reset();
+  if (Rav_MainWugon) {
+    FreeWindow(Rav_MainWugon->Pop);
+    Rav_MainWugon->Pop = nullptr;
+    FreeWindow(Rav_MainWugon.release());
+  }
 }
 
 } // namespace zu
