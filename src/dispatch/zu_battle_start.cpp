@@ -125,11 +125,11 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   }
   // Outside the self-made art bouts (war kind 9) the creation window closes,
   // and a light stage under way ends.
-  if (warKind != 9)
-    CloseMainWugon();
-  if (zu_SceneCtrl && zu_SceneCtrl->Kind == 11) {
-    Rav_LightForm.reset();
-    Rav_BuildLight.reset();
+  if (warKind != 9) {
+    if (Rav_MainWugon)
+      Rav_MainWugon->CloseAndFree();
+    if (zu_SceneCtrl && zu_SceneCtrl->Kind == skLightShow && Rav_LightForm)
+      Rav_LightForm->CancelClicked();
   }
   RO->EnterBattle();
   if (zu_Role)

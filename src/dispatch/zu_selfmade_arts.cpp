@@ -57,9 +57,16 @@ void ClearPartnerMark() {
     zu_CommandForm->ArtPartnerId = 0;
 }
 
-void ReleaseModal() {
+void HideWindow(Tzu_GrBasic *w) {
   if (zu_MenuHandler)
-    zu_MenuHandler->SetModal(false, nullptr);
+    zu_MenuHandler->SetFormVisible(w, false);
+  else
+    w->SetVisible(false);
+}
+
+void SetModalOff(Tzu_GrBasic *w) {
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(false, w);
 }
 
 // The created arts of the list from `first` on, the list then ending after
@@ -153,23 +160,18 @@ void OnChallengeResult(const std::string &d) {
   const uint8_t kind = PayloadU8(d, 0), outcome = PayloadU8(d, 1);
   if (kind == 1 && outcome == 1) {
     if (Rav_MainWugon)
-      Rav_MainWugon->FightStepDone();
+      Rav_MainWugon->ChallengeWon();
   } else if (kind == 1 && outcome == 2) {
     Line("自我挑战失败");
-    // The lost fight cancels the creation once.
-    CloseMainWugon(false);
+    // The lost fight cancels the creation once: the waiting weapon-kind
+    // window sends nothing of its own as it closes.
+    if (Rav_MainWugon)
+      Rav_MainWugon->CloseAndFree();
     SendWugon(10);
   } else if (kind == 2 && outcome == 1) {
     const int32_t roleId = PayloadI32(d, 2);
-    const std::string start = PayloadBytes(d, 2, 8);
-    if (Rav_MainWugon) {
-      Rav_MainWugon->Mode = 4;
-      Rav_MainWugon->Variant = roleId == OwnRoleId() ? 1 : 2;
-      Rav_MainWugon->FightStep = 0;
-      Rav_MainWugon->Start(start);
-    }
-    // TODO(TRav_MainWugon): without a window the combined-skill challenge
-    // window (mode 4) is not opened: it cannot be shown yet.
+    const std::string ids = PayloadBytes(d, 2, 8);
+    OpenMainWugon(4, roleId == OwnRoleId() ? 1 : 2, ids);
   } else if (kind == 2 && outcome == 2) {
     const int32_t roleId = PayloadI32(d, 2);
     if (roleId == OwnRoleId()) {
@@ -182,44 +184,35 @@ void OnChallengeResult(const std::string &d) {
   }
 }
 
-// Light editing of a combined skill (sub-code 9).
-void OnLightEditing(const std::string &d) {
-  const int32_t roleId = PayloadI32(d, 0);
-  const int32_t value = PayloadI32(d, 4);
-  const std::array<uint8_t, 4> components{PayloadU8(d, 8), PayloadU8(d, 9), PayloadU8(d, 10), PayloadU8(d, 11)};
-  const uint8_t code = PayloadU8(d, 12);
-  // The art code comes from the server: only the table's 1-120 name one.
-  if (code < 1 || code > 120)
-    throw ERangeError("self-made art code " + std::to_string(code));
-  const std::string effectName = SelfMadeArtCodes[code];
-  int32_t mode = 1;
-  if (roleId == OwnRoleId()) {
+// The light preview of a combined art, shown to both sides (sub-code 9).
+void OnLightPreview(const std::string &d) {
+  const int32_t firstId = PayloadI32(d, 0);
+  const int32_t secondId = PayloadI32(d, 4);
+  const std::array<uint8_t, 4> lights{PayloadU8(d, 8), PayloadU8(d, 9), PayloadU8(d, 10), PayloadU8(d, 11)};
+  const uint8_t sound = PayloadU8(d, 12);
+  // The sound comes from the server: only the table's 1-120 name one, and
+  // no preview opens without it.
+  if (sound < 1 || sound > 120)
+    throw ERangeError("self-made art sound " + std::to_string(sound));
+  const std::string wave = SelfMadeArtCodes[sound];
+  if (firstId == OwnRoleId()) {
     if (Rav_LightForm)
-      Rav_LightForm->Visible = false;
-    ReleaseModal();
-    if (VEX_EditLight)
-      mode = VEX_EditLight->Mode;
-  } else {
+      HideWindow(Rav_LightForm.get());
     if (Rav_MainWugon)
-      Rav_MainWugon->Visible = false;
-    ReleaseModal();
-    if (VEX_EditLight)
-      mode = 2;
-  }
-  if (!VEX_EditLight) {
-    // TODO(TVEX_EditLight): the light editor cannot be shown yet, so none is
-    // created for the step.
+      SetModalOff(Rav_MainWugon.get());
+    if (!VEX_EditLight)
+      OpenLightPreview(firstId, secondId, lights, wave, false);
     return;
   }
-  VEX_EditLight->Show(roleId, value, mode, effectName, components);
+  if (Rav_MainWugon) {
+    HideWindow(Rav_MainWugon.get());
+    SetModalOff(Rav_MainWugon.get());
+  }
+  OpenLightPreview(firstId, secondId, lights, wave, VEX_EditLight != nullptr);
 }
 
 // The feature's windows close at its end (sub-codes 10 and 11).
-void CloseFeatureWindows() {
-  CloseMainWugon();
-  Rav_LightForm.reset();
-  Rav_BuildLight.reset();
-}
+void CloseFeatureWindows() { EndSelfMadeCreation(); }
 
 const char *InvitationRefusal(uint8_t d) {
   switch (d) {
@@ -268,13 +261,10 @@ void OnInvitationAnswer(const std::string &d) {
   ClearInvitation();
   if (const char *line = InvitationRefusal(reason))
     Line(line);
-  if (reason < 3 || reason > 14 || !zu_CommandForm || !zu_CommandForm->ArtInviteWait)
+  if (!zu_CommandForm)
     return;
-  if (zu_OKCancelForm && Rav_MainWugon)
-    zu_OKCancelForm->AskWithTag(0, "请邀请合体技对象", [](bool ok, int32_t tag) {
-      if (Rav_MainWugon)
-        Rav_MainWugon->AskPartner(ok, tag);
-    });
+  if (reason >= 3 && reason <= 14 && zu_CommandForm->ArtInviteWait && Rav_MainWugon)
+    Rav_MainWugon->AskPartner();
   zu_CommandForm->ArtInviteWait = 0;
 }
 
@@ -298,8 +288,7 @@ void OnCreateSet(const std::string &d) {
   }
   if (zu_CommandForm)
     zu_CommandForm->ArtSetNumber = static_cast<uint8_t>(made + 1);
-  // TODO(TRav_MainWugon): the creation window (mode 1, variant -1) cannot be
-  // shown yet, so it is not opened.
+  OpenMainWugon(1, 255);
 }
 
 // An art created or changed (sub-code 16).
@@ -396,10 +385,10 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     break;
   case 8:
     if (Rav_MainWugon)
-      Rav_MainWugon->TakeData(d);
+      Rav_MainWugon->ShowPartnerReference(d);
     break;
   case 9:
-    OnLightEditing(d);
+    OnLightPreview(d);
     break;
   case 10:
     ClearInvitation();
@@ -418,8 +407,7 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
   }
   case 12:
     if (PayloadU8(d, 0) == 1) {
-      // TODO(TRav_LightForm, TRav_BuildLight): the light stage cannot be
-      // shown yet, so it is not opened and the scene stays as it is.
+      StartLightModify();
     } else {
       Line("非创始者");
     }

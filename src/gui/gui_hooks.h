@@ -128,6 +128,17 @@ struct GuiGameHooks {
   std::function<void()> showBoardingInvitation;
   // The sea's safe areas, where no gun fires; false without them.
   std::function<bool(int32_t mapX, int32_t mapY)> inSafeSeaArea;
+  // ---- the self-made art's light stage (scene kind 11) and preview (10) ----
+  // Presses, releases and moves for the light builder; true when a builder
+  // exists and took the event.
+  std::function<bool(int32_t button, int32_t x, int32_t y)> lightStagePress;
+  std::function<bool(int32_t button, int32_t x, int32_t y)> lightStageRelease;
+  std::function<bool(uint16_t shift, int32_t x, int32_t y)> lightStageMove;
+  // A press in the preview scene (it goes on to the windows too), and a key.
+  std::function<void(int32_t button, int32_t x, int32_t y)> previewPress;
+  std::function<void(uint16_t &key, uint16_t shift)> previewKey;
+  // The pick of a partner for a combined art was given up (cursor shape 50).
+  std::function<void()> artPartnerPickCancelled;
 };
 
 GuiGameHooks &GuiHooks();

@@ -429,9 +429,10 @@ void Tzu_Cursor::CancelPick() {
       endLoading();
     break;
   case 50:
-    // TODO(TRav_MainWugon): the combined-art window answers.
-    if (zu_OKCancelForm)
-      zu_OKCancelForm->AskWithTag(0, "请邀请合体技对象", nullptr);
+    // Giving up the pick of a combined art's partner asks again whom to
+    // invite.
+    if (GuiHooks().artPartnerPickCancelled)
+      GuiHooks().artPartnerPickCancelled();
     break;
   case 61:
     LastCommandShape = 0;

@@ -176,7 +176,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     return;
   if (RO_Handle)
     RO_Handle->KeyDown(key);
-  // TODO(TVEX_KFDemo.KeyDown): in scene kind 10, the light-effect preview.
+  // In scene kind 10 the light preview gets the key too.
+  if (SceneKind() == 10 && GuiHooks().previewKey)
+    GuiHooks().previewKey(key, shift);
   if (ModalActive) {
     if (zu_Cursor && zu_Cursor->CommandMode && zu_Cursor->CommandKind != 3 && ChatLine()) {
       FocusChatLine();

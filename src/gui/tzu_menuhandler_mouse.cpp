@@ -107,7 +107,9 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     zu_SceneCtrl->DiceMouseDown(button, shift, x, y);
     return;
   }
-  // TODO(TVEX_KFDemo): any press in kind 10 reaches the light-effect preview.
+  // Any press in scene kind 10 also reaches the light preview.
+  if (kind == 10 && GuiHooks().previewPress)
+    GuiHooks().previewPress(button, x, y);
   if (Popup && Rav_TextInputForm && Popup == Rav_TextInputForm->DropDown) {
     TextInputPopupClick(button, shift, x, y);
     return;
@@ -259,8 +261,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     QueueHide(Dul_MapForm.get());
     return;
   }
-  // TODO(TRav_BuildShip, TRav_BuildLight): scene kinds 5 and 11 without a
-  // modal window.
+  // TODO(TRav_BuildShip): scene kind 5 without a modal window.
+  // The light builder of scene kind 11 takes presses while no window is
+  // modal.
+  if (kind == 11 && !ModalActive && !Hover && GuiHooks().lightStagePress && GuiHooks().lightStagePress(button, x, y))
+    return;
   if (Hover)
     return;
   if (InBattle()) {
@@ -562,8 +567,10 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
-  // TODO(TRav_BuildShip, TRav_BuildLight, TDul_KDraw, TNAL_SeaZoneEdit):
-  // scene kinds 5, 11, 7, 9 and 12 end their drags.
+  // TODO(TRav_BuildShip, TDul_KDraw, TNAL_SeaZoneEdit): scene kinds 5, 7,
+  // 9 and 12 end their drags.
+  if (kind == 11 && GuiHooks().lightStageRelease && GuiHooks().lightStageRelease(button, x, y))
+    return;
   if (zu_Cursor && zu_Cursor->CommandMode) {
     if (button == mbLeft)
       ButtonFlags &= static_cast<uint8_t>(~2);
@@ -611,13 +618,14 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TRav_BuildShip,
-  // TVEX_EditLight, TRav_BuildLight): the editors of scene kinds 5..12
-  // follow the mouse.
+  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TRav_BuildShip): the
+  // editors of scene kinds 5..12 follow the mouse.
   if (kind == 4) {
     zu_SceneCtrl->DiceMouseMove(shift, x, y);
     return;
   }
+  if (kind == 11 && GuiHooks().lightStageMove)
+    GuiHooks().lightStageMove(shift, x, y);
   if (kind == 3) {
     zu_SceneCtrl->MiniGameMouseMove(shift, x, y);
     return;

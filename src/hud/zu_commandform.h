@@ -313,6 +313,11 @@ public:
   uint8_t ArtInviteByte = 0;
   uint8_t ArtInviteWait = 0;
   uint8_t ArtSetNumber = 0;
+  // The basic-art level of the weapon kind chosen for a self-made art, and
+  // the own self-made art whose light the player asked to change (kept
+  // apart, so that the change names the art that was picked).
+  uint16_t ArtBasicLevel = 0;
+  uint16_t LightArtId = 0;
   uint8_t SeaBuildMark = 0;
   // The event flags that show the event NPCs 38414, 60913, 60916, 60935,
   // 60967 and 60983 (in this order) on the map.

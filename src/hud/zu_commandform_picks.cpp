@@ -425,9 +425,9 @@ void Tzu_CommandForm::SelfChallengeAnswered(bool ok, int32_t tag) {
     return;
   if (!ok) {
     zu_MsgSender->SendWugonCommand(10, std::string());
-    // The cancel has just gone out, so the window closes without sending a
-    // second one.
-    CloseMainWugon(false);
+    // The waiting weapon-kind window sends nothing of its own as it closes.
+    if (Rav_MainWugon)
+      Rav_MainWugon->CloseAndFree();
     return;
   }
   switch (tag) {

@@ -2,6 +2,7 @@
 // world stage and the key routing to a running mini-game.
 #include "base/clock.h"
 #include "battle/tro.h"
+#include "features/growth/trav_lightform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boatmanager.h"
@@ -95,8 +96,15 @@ void Tzu_SceneCtrl::Draw() {
     // TODO(TDul_KDraw, TVEX_KDraw): the placement layer at its view origin.
     break;
   case skLightEditor:
+    // The light preview draws, then steps.
+    if (VEX_EditLight) {
+      VEX_EditLight->Draw();
+      VEX_EditLight->Step();
+    }
+    break;
   case skLightShow:
-    // TODO(TVEX_EditLight, TRav_BuildLight): the light editor and the light show.
+    if (Rav_BuildLight)
+      Rav_BuildLight->Draw();
     break;
   default:
     break;

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_lightform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
@@ -282,7 +283,8 @@ void Tzu_SceneCtrl::KindStep() {
     PlacementStep();
     break;
   case skLightShow:
-    // TODO(TRav_BuildLight): the light builder's tick.
+    if (Rav_BuildLight)
+      Rav_BuildLight->Animate();
     break;
   default:
     break;

@@ -10,6 +10,7 @@
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_lightform.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
@@ -315,6 +316,7 @@ void InstallGuiHooks() {
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
   BindDrillWugonHooks(h);
   BindSeaHooks(h);
+  BindSelfMadeArtHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

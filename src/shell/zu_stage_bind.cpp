@@ -9,6 +9,8 @@
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/growth/trav_lightform.h"
+#include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -167,10 +169,18 @@ void BindStageHooks(TGameWindowHooks &h) {
   // The martial-arts window and the learning window standing open.
   AddInputScriptState("arts", [] { return zu_WugonForm && zu_WugonForm->Visible; });
   AddInputScriptState("learning", [] { return Rav_StudyWugon && Rav_StudyWugon->Visible; });
+  // The self-made art's creation window, its light stage and the preview,
+  // and the yes/no question standing open.
+  AddInputScriptState("wugon", [] { return Rav_MainWugon && Rav_MainWugon->Visible; });
+  AddInputScriptState("lightstage", [] { return Rav_LightForm && Rav_LightForm->Visible; });
+  AddInputScriptState("preview", [] { return VEX_EditLight != nullptr; });
+  AddInputScriptState("yesno", [] { return zu_OKCancelForm && zu_OKCancelForm->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.
     RO_Fight.reset();
+    // The self-made art's windows go while the window manager still exists.
+    FreeSelfMadeArtWindows();
     zu_StageCtrl.reset();
     QRcodeManager.reset();
   };

@@ -15,6 +15,7 @@
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
+#include "support/data_root.h"
 #include "world_messages_fixture.h"
 
 using namespace zu;
@@ -29,6 +30,7 @@ std::string ArtRecord(uint16_t id, uint8_t category, const std::string &name) {
 
 class SelfMadeArts : public WorldMessagesTest {
 protected:
+  TestDataRoot root; // the preview's pictures are looked for here
   void SetUp() override {
     WorldMessagesTest::SetUp();
     QI_KFManager = std::make_unique<TQI_KFManager>();
@@ -39,9 +41,7 @@ protected:
     zu_Commute->ClearQueues();
   }
   void TearDown() override {
-    Rav_MainWugon.reset();
-    VEX_EditLight.reset();
-    Rav_LightForm.reset();
+    EndSelfMadeCreation();
     zu_CommandForm.reset();
     zu_MsgSender.reset();
     zu_SceneCtrl.reset();
@@ -145,24 +145,22 @@ TEST_F(SelfMadeArts, LightStepsSpendThePointsDownToZero) {
   EXPECT_EQ(zu_Role->LightEffects[0], 1);
 }
 
-TEST_F(SelfMadeArts, TheArtCodeOfALightStepMustNameATableEntry) {
-  VEX_EditLight = std::make_unique<TVEX_EditLight>(1);
-  const auto step = [](int32_t role, uint8_t code) {
-    return Bytes().i32(role).i32(600).u8(1).u8(2).u8(3).u8(4).u8(code).s;
+TEST_F(SelfMadeArts, APreviewOpensOnlyForASoundOfTheTable) {
+  const auto step = [](int32_t first, int32_t second, uint8_t sound) {
+    return Bytes().i32(first).i32(second).u8(1).u8(2).u8(3).u8(4).u8(sound).s;
   };
   for (uint8_t bad : {0, 121, 255}) {
-    EXPECT_FALSE(Art(9, step(20002, bad))) << int(bad);
-    EXPECT_EQ(VEX_EditLight->RoleId, 0);
+    EXPECT_FALSE(Art(9, step(20002, kOwnId, bad))) << int(bad);
+    EXPECT_EQ(VEX_EditLight, nullptr);
   }
-  // Another player's step sets an existing editor to mode 2.
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(4, 1);
-  EXPECT_TRUE(Art(9, step(20002, 120)));
-  EXPECT_EQ(VEX_EditLight->RoleId, 20002);
-  EXPECT_EQ(VEX_EditLight->Value, 600);
-  EXPECT_EQ(VEX_EditLight->Mode, 2);
-  EXPECT_EQ(VEX_EditLight->EffectName, SelfMadeArtCodes[120]);
-  EXPECT_EQ(VEX_EditLight->Components[3], 4);
+  // The partner's side: the creation window hides and the preview opens on
+  // the two ids (here without effect pictures, so it closes again rather
+  // than play half a light).
+  Rav_MainWugon = std::make_unique<TRav_MainWugon>(4, 2);
+  EXPECT_TRUE(Art(9, step(20002, kOwnId, 120)));
   EXPECT_FALSE(Rav_MainWugon->Visible);
+  EXPECT_EQ(VEX_EditLight, nullptr);
+  EXPECT_EQ(VEX_KFDemo, nullptr);
 }
 
 TEST_F(SelfMadeArts, AnInvitationIsAskedOrDeclinedWhileCreating) {
@@ -183,7 +181,7 @@ TEST_F(SelfMadeArts, AnInvitationIsAskedOrDeclinedWhileCreating) {
   zu_Commute->ClearQueues();
   // Busy with an own creation: declined at once, nobody asked.
   Rav_OKCancelForm->SetVisible(false);
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(1, -1);
+  Rav_MainWugon = std::make_unique<TRav_MainWugon>(1, 255);
   Art(5, Bytes().i32(20002).u8(3));
   EXPECT_FALSE(Rav_OKCancelForm->Visible);
   ASSERT_EQ(WugonRequests().size(), 1u);
@@ -210,7 +208,7 @@ TEST_F(SelfMadeArts, ThePartnersAnswerStartsTheFightOrIsShown) {
 }
 
 TEST_F(SelfMadeArts, ALostSelfChallengeCancelsTheCreationOnce) {
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(3, 1);
+  Rav_MainWugon = std::make_unique<TRav_MainWugon>(2, 1);
   Art(7, Bytes().u8(1).u8(2));
   EXPECT_EQ(LastSystem(), "自我挑战失败");
   EXPECT_EQ(Rav_MainWugon, nullptr);

@@ -501,8 +501,8 @@ TEST_F(Answers, SelfChallengeStartsTheBoutOrGivesUp) {
   EXPECT_EQ(sent[0], Bytes({150, 13, 1}));
   EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 48);
   EXPECT_EQ(zu_SceneCtrl->BattlePending, 1);
-  // Giving up closes the self-challenge window, with one cancel only.
-  Rav_MainWugon = std::make_unique<TRav_MainWugon>(3, -1);
+  // Giving up closes the waiting weapon-kind window, with one cancel only.
+  Rav_MainWugon = std::make_unique<TRav_MainWugon>(2, 1);
   menu().SelfChallengeAnswered(false, 1);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({150, 10})});
   EXPECT_FALSE(Rav_MainWugon);

@@ -75,7 +75,11 @@ void StartBattle(Session &s) {
   s.Send(220, roster);
 }
 
-bool BattleRequest(Session &s, Request &) {
+bool BattleRequest(Session &s, Request &r) {
+  // The bouts of a self-made art's creation (war kind 9) are that
+  // feature's.
+  if (r.bytes.size() > 8 && static_cast<uint8_t>(r.bytes[8]) == 9 && s.account.rfind("zichuang", 0) == 0)
+    return false;
   StartBattle(s);
   return true;
 }

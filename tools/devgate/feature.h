@@ -75,6 +75,11 @@ void OnWorldEntered(WorldHook hook);
 // not race the scene's loading.
 void OnSceneReadyAnswered(WorldHook hook);
 const std::vector<WorldHook> &SceneReadyHooks();
+// Adjusts the role block of the enter-world message for a session (an
+// account that needs a seasoned character).
+using RoleBlockHook = std::function<void(Session &, std::string &block)>;
+void OnRoleBlock(RoleBlockHook hook);
+const std::vector<RoleBlockHook> &RoleBlockHooks();
 
 // The registered handlers of a request id, in registration order.
 const std::vector<RequestHandler> &HandlersOf(uint8_t id);

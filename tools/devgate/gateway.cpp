@@ -534,4 +534,15 @@ void OnSceneReadyAnswered(WorldHook hook) { ReadyHooks().push_back(std::move(hoo
 
 const std::vector<WorldHook> &SceneReadyHooks() { return ReadyHooks(); }
 
+namespace {
+std::vector<RoleBlockHook> &BlockHooks() {
+  static std::vector<RoleBlockHook> hooks;
+  return hooks;
+}
+} // namespace
+
+void OnRoleBlock(RoleBlockHook hook) { BlockHooks().push_back(std::move(hook)); }
+
+const std::vector<RoleBlockHook> &RoleBlockHooks() { return BlockHooks(); }
+
 } // namespace devgate

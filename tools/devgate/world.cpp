@@ -36,10 +36,13 @@ bool EnterWorld(Session &s, Request &) {
   // The "shore" accounts start by the lake, west of its north shore, where
   // the view shows the water, its coast and the parts around it.
   const bool shore = s.account.rfind("shore", 0) == 0;
+  std::string block = zu::SampleRoleBlock();
+  for (const RoleBlockHook &hook : RoleBlockHooks())
+    hook(s, block);
   const std::string role = items +
                            CharacterRecord(s.roleName, kSampleTownScene, shore ? kLakeShoreX : kSampleTownX,
                                            shore ? kLakeShoreY : kSampleTownY) +
-                           zu::SampleRoleBlock() + zu::RoleLoginTailBytes(tail);
+                           block + zu::RoleLoginTailBytes(tail);
   s.Send(30, payload + role);
   s.inWorld = true;
   for (const WorldHook &hook : WorldHooks())

@@ -39,7 +39,11 @@ std::string MartialArtAttributes() {
                        {5507, 1, 3.0f, 1.2f, 30.0f, 0, 2, 1},
                        {1202, 1, 1.6f, 1.1f, 11.0f, 0, 1, 0},
                        // A breathing art of the inner force, practised alone.
-                       {1203, 6, 1.2f, 1.0f, 4.0f, 0, 0, 0}};
+                       {1203, 6, 1.2f, 1.0f, 4.0f, 0, 0, 0},
+                       // Two gentle arts, weak enough to found a self-made
+                       // art on: a blade art and a sword art.
+                       {1205, 1, 0.1f, 0.5f, 20.0f, 0, 0, 0},
+                       {2505, 3, 0.1f, 0.5f, 20.0f, 0, 0, 0}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(arts)));
   for (const TArt &art : arts) {
@@ -62,7 +66,8 @@ std::string MartialArtNames() {
   const std::pair<int32_t, std::string> names[] = {
       {1001, "基本拳脚"}, {1101, "基本剑法"}, {kSampleMovementSkill, "草上飞"},
       {2203, "易筋心法"}, {2501, "流云剑法"}, {5507, "霸王绝学"},
-      {1202, "开山刀法"}, {1203, "吐纳功"}};
+      {1202, "开山刀法"}, {1203, "吐纳功"},   {1205, "断水刀法"},
+      {2505, "清风剑法"}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(names)));
   for (const auto &[id, name] : names) {

@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
+#include "mkdata/self_made_art_data.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_games2.h"
@@ -473,7 +474,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteTablePictures(clientFolder, error) && WriteArcadePictures(clientFolder, error) &&
          WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
-         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error);
+         WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
+         WriteSelfMadeArtData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
