@@ -31,8 +31,6 @@ std::unique_ptr<TQI_MultiDiceHandle> QI_MultiDiceHandle;
 
 namespace {
 
-constexpr const char *kGamble1 = "pic\\Gamble1.mrg";
-constexpr const char *kGamble2 = "pic\\Gamble2.mrg";
 constexpr uint16_t kYellow = 0xFFE0, kDiceRed = 0xF800;
 constexpr int32_t kMaxAreaBet = 10000;
 

@@ -37,10 +37,10 @@ std::string KnownPlayer(int32_t id, const std::string &name) {
   return p;
 }
 
-std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
 std::string SubId(uint8_t sub, int32_t id) {
-  std::string p = Sub(sub);
+  std::string p = ChildSub(sub);
   zu::PutI32LE(p, id);
   return p;
 }
@@ -66,10 +66,10 @@ void ParentDay(Session &s) {
   if (s.account.rfind("parent", 0) != 0)
     return;
   s.Log("children: a birth");
-  std::string born = Sub(61);
+  std::string born = ChildSub(61);
   born += '\2';
   s.SendAfter(900, 191, born);
-  std::string naming = Sub(85);
+  std::string naming = ChildSub(85);
   zu::PutU16LE(naming, 1);
   s.SendAfter(1500, 191, naming);
 }
@@ -79,7 +79,7 @@ void CoupleDay(Session &s) {
     return;
   s.Log("couples: child question");
   s.SendAfter(500, 64, KnownPlayer(kFriend, "小昭"));
-  s.SendAfter(900, 190, Sub(13));
+  s.SendAfter(900, 190, ChildSub(13));
 }
 
 // Request 161 sub-code 32: the support answer; a yes brings ten votes and
@@ -96,7 +96,7 @@ bool SupportAnswer(Session &s, Request &r) {
   zu::PutU16LE(votes, 7);
   s.Send(191, votes);
   if (answer == 1) {
-    std::string enough = Sub(39);
+    std::string enough = ChildSub(39);
     zu::PutU16LE(enough, 10);
     s.SendAfter(300, 191, enough);
   }

@@ -15,7 +15,6 @@
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
-#include "world/zu_manmanager.h"
 
 namespace zu {
 

@@ -23,6 +23,7 @@
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_newroleform.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
 #include "world/zu_worldlinks.h"

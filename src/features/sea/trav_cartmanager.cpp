@@ -1,4 +1,5 @@
 #include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_boatmenutemp.h"
 
 #include <cmath>
 
@@ -74,11 +75,8 @@ Tzu_Man *CartManOf(int32_t roleId, int32_t &slot) {
 
 bool CartValidStation(uint8_t station) { return station >= 1 && station <= 19; }
 
-void CloseFerryPassengerView() {
-  // TODO(TRav_BoatMenuTemp): an open passenger view is closed and freed.
-  if (zu_ControlForm)
-    zu_ControlForm->SetVisible(true);
-}
+// An open passenger view is closed and freed; the control bar comes back.
+void CloseFerryPassengerView() { TRav_BoatMenuTemp::CloseAndFree(); }
 
 } // namespace
 
@@ -828,10 +826,9 @@ void TRav_CartManager::OnPassengersBoard(const std::string &p) {
         zu_Role->RidingCart = id;
       if (QI_SceneHandle)
         QI_SceneHandle->LoadScene(IsFerryLine(c->Line) ? "109" : (c->Line >= 3 ? "61" : "0007"));
-      if (IsFerryLine(c->Line)) {
-        // TODO(TRav_BoatMenuTemp): the passenger view replaces the control
-        // bar.
-      }
+      // On a ferry the passenger view replaces the control bar.
+      if (IsFerryLine(c->Line))
+        OpenPassengerView();
       BoardingPending = 0;
     }
     int32_t slot = -1;
