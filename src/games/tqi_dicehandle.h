@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/rect.h"
+#include "res/zu_mem8bit.h"
 
 namespace zu {
 
-class Tzu_Mem8bit;
 class Tzu_PlainPic;
 
 // Dice faces 1..6.

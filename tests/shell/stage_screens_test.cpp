@@ -131,6 +131,9 @@ TEST(StageScreens, VehicleButtonsWaitHiddenAndTheSwitchHidesBoth) {
   }
   ASSERT_TRUE(Rav_CartSwitchButton->OnClick);
   Rav_CartSwitchButton->OnClick();
+  // The buttons hide with the window manager's next pass over its queues.
+  if (zu_MenuHandler)
+    zu_MenuHandler->ProcessQueues();
   EXPECT_FALSE(Rav_CartSwitchButton->Visible);
   EXPECT_FALSE(Rav_CartAlightButton->Visible);
   c.FreeWorldWindows();

@@ -154,6 +154,10 @@ bool HobTableRequest(Session &s, Request &r) {
       CardStep(s, static_cast<uint8_t>(b[3]));
     return true;
   case 190:
+    // The card table's plays share their sub-code with the other tables'
+    // leave request, which the board-game tables log.
+    if (s.account.rfind("cardtable", 0) != 0)
+      return false;
     CardPlay(s, b);
     return true;
   default:
