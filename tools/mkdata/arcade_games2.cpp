@@ -81,32 +81,6 @@ void Person(S &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t robe, con
     DrawCaption(s, Bounds(cx - w / 4, y + 2 * head + 4, w / 2, std::min(16, h / 4)), mark, kWhite);
 }
 
-// The surface as an 8-bit sprite: colour 0 transparent, the others in a
-// palette of up to 255 colours (later colours fold into the last entry).
-std::string Sprite8(S &s, int32_t frameWidth = 0, int32_t frameHeight = 0) {
-  std::vector<uint16_t> palette(256, 0);
-  std::map<uint16_t, uint8_t> index;
-  std::vector<uint8_t> idx;
-  idx.reserve(static_cast<size_t>(s.Width()) * static_cast<size_t>(s.Height()));
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x) {
-      const uint16_t c = s.Pixel(x, y);
-      if (c == 0) {
-        idx.push_back(0);
-        continue;
-      }
-      auto it = index.find(c);
-      if (it == index.end()) {
-        const auto n = static_cast<uint8_t>(std::min<size_t>(index.size() + 1, 255));
-        palette[n] = c;
-        it = index.emplace(c, n).first;
-      }
-      idx.push_back(it->second);
-    }
-  return test::BuildPicture8(s.Width(), s.Height(), frameWidth ? frameWidth : s.Width(),
-                             frameHeight ? frameHeight : s.Height(), palette, idx);
-}
-
 // BuildJpeg reads its pixels through a plain function.
 const S *g_jpegSurface = nullptr;
 uint32_t JpegPixel(int32_t x, int32_t y) {
@@ -141,7 +115,7 @@ std::string Button(int32_t w, int32_t h, const std::string &label, uint16_t face
   s.Fill(0);
   FramedBox(s, 0, 0, w, h, pressed ? C(120, 90, 40) : C(250, 210, 90), pressed ? Shade(face, 70) : face);
   DrawCaption(s, Bounds(pressed ? 2 : 0, pressed ? 2 : 0, w, h), label, C(255, 245, 210));
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Button16(int32_t w, int32_t h, const std::string &label, uint16_t face, bool chosen) {
@@ -181,7 +155,7 @@ std::string Doll(uint16_t clay) {
   Box(s, 7, 15, 3, 3, Shade(clay, 70));
   s.SetPixel(4, 4, kBlack);
   s.SetPixel(7, 4, kBlack);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- river
@@ -219,7 +193,7 @@ std::string RiverPerson(int32_t i, bool right) {
   S s(50, 100);
   s.Fill(0);
   Person(s, 2, 2, 46, 96, kRobes[i], kMarks[i], right);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Raft() {
@@ -229,7 +203,7 @@ std::string Raft() {
     Box(s, 5 + 19 * i, 95, 17, 30, i % 2 ? kWood : Shade(kWood, 85));
   Box(s, 5, 105, 210, 4, kDarkWood);
   Stroke(s, 200, 60, 215, 125, kDarkWood, 4); // the pole
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string HitScene(int32_t w, int32_t h, uint16_t robe) {
@@ -239,7 +213,7 @@ std::string HitScene(int32_t w, int32_t h, uint16_t robe) {
   Person(s, 6, 10, half - 20, h - 12, robe, "", true, 1);
   Person(s, half + 6, 10, half - 20, h - 12, robe, "", true, -1);
   Stroke(s, half + half - 18, 30, half + half - 2, 70, kGold, 4);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Bang(int32_t w, int32_t h, const std::string &label) {
@@ -252,7 +226,7 @@ std::string Bang(int32_t w, int32_t h, const std::string &label) {
   }
   Oval(s, w / 2, h / 2, w / 3, h / 3, kRed);
   DrawCaption(s, Bounds(0, 0, w, h), label, kWhite);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string RoundButton(const std::string &label) {
@@ -261,7 +235,7 @@ std::string RoundButton(const std::string &label) {
   Oval(s, 21, 21, 20, 20, C(250, 210, 90));
   Oval(s, 21, 21, 17, 17, C(170, 50, 40));
   DrawCaption(s, Bounds(0, 0, 42, 42), label, kWhite);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- ambush
@@ -312,7 +286,7 @@ std::string AssassinFrame(int32_t kind, int32_t f) {
     S s(w, h);
     s.Fill(0);
     Assassin(s, 0, 0, w, h, 0, kind == 2);
-    return Sprite8(s);
+    return SurfaceSprite8(s);
   }
   const int32_t hw = kHalf[kind][0], hh = kHalf[kind][1];
   S s(2 * hw, hh);
@@ -320,7 +294,7 @@ std::string AssassinFrame(int32_t kind, int32_t f) {
   const TRect &r = kHits[kind];
   Assassin(s, r.Left, r.Top, r.Width(), r.Height(), 1, kind == 2);
   Assassin(s, hw + r.Left, r.Top, r.Width(), r.Height(), -1, kind == 2);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // The hero in blue: a picture of w x h whose right half (or all, `whole`)
@@ -332,14 +306,14 @@ std::string Hero(int32_t w, int32_t h, int32_t pose, bool whole, bool twoFrames 
   if (twoFrames) {
     Person(s, 60, 10, 150, 250, robe, "侠", true, 0);
     Person(s, w / 2 + 60, 14, 150, 246, robe, "侠", true, 1);
-    return Sprite8(s);
+    return SurfaceSprite8(s);
   }
   const int32_t x0 = whole ? 0 : w / 2, fw = whole ? w : w / 2;
   const int32_t ph = std::min(h, 260), py = h - ph;
   Person(s, x0 + 60, py, 150, ph, robe, "侠", true, pose);
   if (!whole)
     Stroke(s, x0 + 200, py + 80, x0 + fw - 20, py + (pose > 0 ? 10 : ph - 40), C(230, 230, 240), 6);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Dart() {
@@ -349,7 +323,7 @@ std::string Dart() {
     Stroke(s, 66 * f + 8, 16, 66 * f + 58, 16, C(190, 190, 200), 4);
     Stroke(s, 66 * f + 8, 16, 66 * f + 20, 8 + 16 * f, C(120, 120, 130), 3);
   }
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Blood() {
@@ -358,7 +332,7 @@ std::string Blood() {
   for (int32_t f = 0; f < 2; ++f)
     for (int32_t i = 0; i < 9; ++i)
       Oval(s, 144 * f + 30 + (i * 37) % 90, 20 + (i * 23) % 55, 10 + (i + f * 3) % 8, 7, C(190, 20, 20));
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- inner force
@@ -381,7 +355,7 @@ std::string ForcePerson(int32_t i, bool fallen) {
     S s(110, 150);
     s.Fill(0);
     Person(s, 22, 0, 64, 150, robe);
-    return Sprite8(s);
+    return SurfaceSprite8(s);
   }
   S s(150, 70);
   s.Fill(0);
@@ -389,7 +363,7 @@ std::string ForcePerson(int32_t i, bool fallen) {
   Oval(s, 18, 33, 14, 14, kSkin);
   Box(s, 120, 24, 28, 8, kDarkWood);
   Box(s, 120, 36, 28, 8, kDarkWood);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // 17 frames of 35 x 35: a full blue circle that empties step by step.
@@ -409,7 +383,7 @@ std::string ForceCircles() {
           s.SetPixel(cx + x, cy + y, C(60, 140, 255));
       }
   }
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Meditator() {
@@ -417,7 +391,7 @@ std::string Meditator() {
   s.Fill(0);
   Person(s, 10, 10, 80, 120, C(230, 230, 230), "我");
   Box(s, 5, 120, 90, 25, C(230, 230, 230)); // crossed legs
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Swirl() {
@@ -426,7 +400,7 @@ std::string Swirl() {
   for (int32_t f = 0; f < 2; ++f)
     for (int32_t k = 0; k < 3; ++k)
       Ring(s, 64 * f + 31, 31, 28 - 8 * k, 3, k % 2 == f ? C(120, 200, 255) : C(250, 250, 255));
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- cakes
@@ -449,7 +423,7 @@ std::string Cake(int32_t look) {
   Oval(s, 157, 156, 31, 20, crust);
   for (int32_t i = 0; i < 14; ++i)
     s.SetPixel(135 + (i * 7 + look * 3) % 44, 146 + (i * 5) % 18, C(250, 240, 210)); // sesame
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string OpenCake() {
@@ -458,7 +432,7 @@ std::string OpenCake() {
   Oval(s, 40, 45, 35, 25, C(210, 150, 70));
   Oval(s, 85, 40, 30, 22, C(200, 140, 60));
   Oval(s, 62, 44, 10, 20, C(250, 230, 190));
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t face, uint16_t ink = 0xFFFF) {
@@ -466,7 +440,7 @@ std::string Labelled8(int32_t w, int32_t h, const std::string &label, uint16_t f
   s.Fill(0);
   FramedBox(s, 0, 0, w, h, C(250, 210, 90), face);
   DrawCaption(s, Bounds(0, 0, w, h), label, ink);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- differences
@@ -492,7 +466,7 @@ std::string PuzzleBase(int32_t n) {
   for (int32_t y = 0; y < 400; ++y)
     for (int32_t x = 0; x < 280; ++x)
       s.SetPixel(x, y, PuzzlePixel(n, x, y));
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // The patch of point (px, py): the base under it with something changed.
@@ -505,7 +479,7 @@ std::string Patch(int32_t n, int32_t px, int32_t py, int32_t k) {
   const uint16_t marks[4] = {kRed, kGold, C(240, 120, 200), C(60, 60, 220)};
   Oval(s, 10, 10, 5, 5, marks[k % 4]);
   s.SetPixel(10, 10, kWhite);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Icon(int32_t w, int32_t h, const std::string &label, uint16_t face) {
@@ -513,14 +487,14 @@ std::string Icon(int32_t w, int32_t h, const std::string &label, uint16_t face) 
   s.Fill(0);
   Oval(s, w / 2, h / 2, w / 2 - 1, h / 2 - 1, face);
   DrawCaption(s, Bounds(0, 0, w, h), label, kWhite);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string CircleMark() {
   S s(32, 32);
   s.Fill(0);
   Ring(s, 16, 16, 15, 3, kRed);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string CrossMark() {
@@ -528,7 +502,7 @@ std::string CrossMark() {
   s.Fill(0);
   Stroke(s, 3, 3, 20, 20, kRed, 4);
   Stroke(s, 20, 3, 3, 20, kRed, 4);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- dice
@@ -560,7 +534,7 @@ std::string Die(int32_t n) {
   S s(40, 40);
   s.Fill(0);
   Pips(s, 0, 0, 40, n);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // Throw frame k: a cup tipping over with two dice rolling out.
@@ -572,7 +546,7 @@ std::string ThrowFrame(int32_t k) {
   Oval(s, 100, 50 + tilt / 3, 42, 30, C(160, 100, 50));
   Pips(s, 40 + 8 * k % 100, 120 + (k % 3) * 10, 30, k % 6 + 1);
   Pips(s, 110 + (5 * k) % 60, 140 - (k % 4) * 8, 30, (k + 3) % 6 + 1);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 // ---------------------------------------------------------------- waterfall
@@ -597,7 +571,7 @@ std::string WaterfallFrames() {
     for (int32_t i = 0; i < 40; ++i)
       Box(s, 20 + (i * 29) % 200, 410 * f + 70 + (i * 43 + f * 30) % 320, 3, 24, kWhite);
   }
-  return Sprite8(s, 238, 410);
+  return SurfaceSprite8(s, 238, 410);
 }
 
 std::string Strips(int32_t w, int32_t h, int32_t frames, const std::function<void(S &, int32_t, int32_t)> &frame) {
@@ -605,7 +579,7 @@ std::string Strips(int32_t w, int32_t h, int32_t frames, const std::function<voi
   s.Fill(0);
   for (int32_t f = 0; f < frames; ++f)
     frame(s, f, h * f);
-  return Sprite8(s, w, h);
+  return SurfaceSprite8(s, w, h);
 }
 
 void FishShape(S &s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dir, uint16_t body) {
@@ -628,7 +602,7 @@ std::string BandFish(uint16_t body) {
   for (int32_t d = 0; d < 4; ++d)
     for (int32_t f = 0; f < 11; ++f)
       FishShape(s, 119 * f + (f % 2), 65 * d, 119, 65, d, body);
-  return Sprite8(s, 119, 65);
+  return SurfaceSprite8(s, 119, 65);
 }
 
 // ---------------------------------------------------------------- orchard and meadow
@@ -669,7 +643,7 @@ std::string FruitSheet() {
   }
   Person(s, 30, 305, 60, 100, robe, "", false, 1);
   Box(s, 40, 300, 40, 12, kWood);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Meadow() {
@@ -715,7 +689,7 @@ std::string BeeSheet() {
   Oval(s, 300, 140, 18, 13, C(240, 200, 40));
   Box(s, 293, 128, 3, 25, kBlack);
   Box(s, 302, 128, 3, 25, kBlack);
-  return Sprite8(s);
+  return SurfaceSprite8(s);
 }
 
 bool Write(const std::string &path, std::vector<test::MrgEntry> entries, std::string &error) {

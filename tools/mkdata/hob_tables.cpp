@@ -23,30 +23,6 @@ constexpr uint16_t HC(int r, int g, int b) {
 const uint16_t kHobGold = HC(220, 180, 70), kHobIvory = HC(240, 230, 200), kHobInk = HC(30, 30, 30),
                kHobRed = HC(200, 30, 30);
 
-// The surface as an 8-bit sprite: colour 0 stays transparent.
-std::string HobSprite(TDirectDrawSurface &s) {
-  std::vector<uint16_t> palette(256, 0);
-  std::map<uint16_t, uint8_t> index;
-  std::vector<uint8_t> idx;
-  idx.reserve(static_cast<size_t>(s.Width() * s.Height()));
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x) {
-      const uint16_t c = s.Pixel(x, y);
-      if (c == 0) {
-        idx.push_back(0);
-        continue;
-      }
-      auto it = index.find(c);
-      if (it == index.end()) {
-        const uint8_t n = static_cast<uint8_t>(std::min<size_t>(index.size() + 1, 255));
-        palette[n] = c;
-        it = index.emplace(c, n).first;
-      }
-      idx.push_back(it->second);
-    }
-  return test::BuildPicture8(s.Width(), s.Height(), s.Width(), s.Height(), palette, idx);
-}
-
 void HobDisc(TDirectDrawSurface &s, int32_t cx, int32_t cy, int32_t r, uint16_t c) {
   for (int32_t y = -r; y <= r; ++y)
     for (int32_t x = -r; x <= r; ++x)
@@ -68,7 +44,7 @@ std::string Buttons3(int32_t w, int32_t h, const std::string &label) {
     FramedBox(s, f * w, 0, w, h, HC(90, 50, 20), faces[f]);
     Centred(s, f * w + (f == 2 ? 1 : 0), f == 2 ? 1 : 0, w, h, label, HC(255, 250, 220));
   }
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 // A sheet of `n` frames of w x h, each drawn by `frame`.
@@ -77,7 +53,7 @@ template <typename Fn> std::string Sheet(int32_t n, int32_t w, int32_t h, Fn fra
   s.Fill(0);
   for (int32_t i = 0; i < n; ++i)
     frame(s, i * w, i);
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Plain(int32_t w, int32_t h, uint16_t edge, uint16_t face, const std::string &label = "",
@@ -87,7 +63,7 @@ std::string Plain(int32_t w, int32_t h, uint16_t edge, uint16_t face, const std:
   FramedBox(s, 0, 0, w, h, edge, face);
   if (!label.empty())
     Centred(s, 0, 0, w, h, label, ink);
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 // ---- the chess-tile table ----
@@ -107,7 +83,7 @@ std::string TileSheet(int32_t scale) {
     HobDisc(s, x + w / 2, y + h / 2, 15 * scale, HC(250, 240, 215));
     Centred(s, x, y, w, h, kPieces[k], ink);
   }
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Back(int32_t w, int32_t h, uint16_t face) {
@@ -116,7 +92,7 @@ std::string Back(int32_t w, int32_t h, uint16_t face) {
   FramedBox(s, 1, 1, w - 2, h - 2, HC(150, 120, 70), face);
   for (int32_t y = 6; y < h - 5; y += 6)
     s.FillRect(Bounds(5, y, w - 10, 1), HC(240, 220, 170));
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string TableBack() {
@@ -125,7 +101,7 @@ std::string TableBack() {
   FramedBox(s, 0, 0, 535, 482, kHobGold, HC(24, 100, 56));
   for (int32_t y = 10; y < 472; y += 12)
     s.FillRect(Bounds(6, y, 523, 1), HC(28, 108, 62));
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 // The centre of the table, where the results show too: a plain darker
@@ -134,7 +110,7 @@ std::string Centre(uint16_t cloth) {
   TDirectDrawSurface s(370, 270);
   s.Fill(0);
   FramedBox(s, 0, 0, 370, 270, HC(160, 120, 50), cloth);
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 // An animation strip: a ring growing and turning over its frames.
@@ -176,7 +152,7 @@ std::string CardSheet(int32_t scale) {
       DrawText(s, x + 3, y + 18, kSuitWords[suit], ink, 12);
       Centred(s, x, y + h / 3, w, h / 3, std::string(kSuitWords[suit]) + kFaces[r], ink);
     }
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 // ---- the emotion panel ----
@@ -193,7 +169,7 @@ std::string FeelingButtons() {
       s.FillRect(Bounds(20 * f + 12, 20 * i + 7, 2, 2), kHobInk);
       s.FillRect(Bounds(20 * f + 6, 20 * i + 13, 8, 1), kHobInk);
     }
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 } // namespace
@@ -349,7 +325,7 @@ std::string Die(int32_t face, int32_t size) {
   for (int32_t i = 0; i < face; ++i)
     HobDisc(s, step * (1 + kPips[face][i][0]), step * (1 + kPips[face][i][1]), std::max(2, size / 10),
             face == 1 || face == 4 ? kHobRed : kHobInk);
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string CupPicture(int32_t tilt) {
@@ -360,7 +336,7 @@ std::string CupPicture(int32_t tilt) {
     s.FillRect(Bounds(60 - half + tilt * (110 - y) / 40, y + 10, 2 * half, 1), HC(150, 90, 40));
   }
   s.FillRect(Bounds(20, 110, 80, 8), HC(110, 60, 20));
-  return HobSprite(s);
+  return SurfaceSprite8(s);
 }
 
 } // namespace

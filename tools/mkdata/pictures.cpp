@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <jpeglib.h>
+#include <map>
 
 #include "mkdata/fonts.h"
 #include "platform/codepage.h"
@@ -398,6 +399,30 @@ bool WritePictures(const std::string &clientFolder, std::string &error) {
     }
   }
   return true;
+}
+
+std::string SurfaceSprite8(TDirectDrawSurface &s, int32_t frameWidth, int32_t frameHeight) {
+  std::vector<uint16_t> palette(256, 0);
+  std::map<uint16_t, uint8_t> index;
+  std::vector<uint8_t> idx;
+  idx.reserve(static_cast<size_t>(s.Width() * s.Height()));
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x) {
+      const uint16_t c = s.Pixel(x, y);
+      if (c == 0) {
+        idx.push_back(0);
+        continue;
+      }
+      auto it = index.find(c);
+      if (it == index.end()) {
+        const uint8_t n = static_cast<uint8_t>(std::min<size_t>(index.size() + 1, 255));
+        palette[n] = c;
+        it = index.emplace(c, n).first;
+      }
+      idx.push_back(it->second);
+    }
+  return test::BuildPicture8(s.Width(), s.Height(), frameWidth ? frameWidth : s.Width(),
+                             frameHeight ? frameHeight : s.Height(), palette, idx);
 }
 
 std::string SurfacePicture(TDirectDrawSurface &s) { return test::BuildPicture16(s.Width(), s.Height(), Pixels(s)); }

@@ -17,6 +17,10 @@ namespace zu::mkdata {
 
 // A surface drawn by hand as a 16-bit picture entry.
 std::string SurfacePicture(TDirectDrawSurface &s);
+// The surface as an 8-bit sprite: colour 0 transparent, the others in a
+// palette of up to 255 colours (later colours fold into the last entry);
+// frames of the given size (0: the whole surface).
+std::string SurfaceSprite8(TDirectDrawSurface &s, int32_t frameWidth = 0, int32_t frameHeight = 0);
 // A filled box with a one-pixel edge.
 void FramedBox(TDirectDrawSurface &s, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t edge, uint16_t face);
 

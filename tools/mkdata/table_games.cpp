@@ -21,32 +21,6 @@ constexpr uint16_t C(int r, int g, int b) {
   return RGB565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
-// The surface as an 8-bit sprite: colour 0 stays transparent, the others
-// share the palette (a rare 256th colour takes the last entry).
-std::string Sprite(TDirectDrawSurface &s, int32_t frameWidth = 0, int32_t frameHeight = 0) {
-  std::vector<uint16_t> palette(256, 0);
-  std::map<uint16_t, uint8_t> index;
-  std::vector<uint8_t> idx;
-  idx.reserve(static_cast<size_t>(s.Width() * s.Height()));
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x) {
-      const uint16_t c = s.Pixel(x, y);
-      if (c == 0) {
-        idx.push_back(0);
-        continue;
-      }
-      auto it = index.find(c);
-      if (it == index.end()) {
-        const uint8_t n = static_cast<uint8_t>(std::min<size_t>(index.size() + 1, 255));
-        palette[n] = c;
-        it = index.emplace(c, n).first;
-      }
-      idx.push_back(it->second);
-    }
-  return test::BuildPicture8(s.Width(), s.Height(), frameWidth ? frameWidth : s.Width(),
-                             frameHeight ? frameHeight : s.Height(), palette, idx);
-}
-
 void Line(TDirectDrawSurface &s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c, int32_t width = 1) {
   const int32_t n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
   for (int32_t i = 0; i <= n; ++i) {
@@ -100,7 +74,7 @@ std::string GoBoard(const std::string &title, uint16_t felt) {
       Disc(s, 32 + 21 * c, 55 + 21 * r, 3, C(40, 28, 16));
   DrawText(s, 150, 4, title, C(250, 230, 160), 16);
   SidePanel(s, 440, 97, 487);
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // The two stones side by side: black (colour 1) and white (colour 2).
@@ -112,7 +86,7 @@ std::string Stones() {
   Disc(s, 29, 9, 9, C(120, 120, 120));
   Disc(s, 29, 9, 8, C(244, 244, 240));
   Disc(s, 27, 6, 2, C(255, 255, 255));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string PointMarker() {
@@ -124,7 +98,7 @@ std::string PointMarker() {
     s.FillRect(Bounds(i, i, 1, 24 - 2 * i), C(240, 40, 40));
     s.FillRect(Bounds(23 - i, i, 1, 24 - 2 * i), C(240, 40, 40));
   }
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // A board button of three 86 x 48 frames: lit (under the mouse), at rest,
@@ -137,7 +111,7 @@ std::string BoardButton(const std::string &label) {
     FramedBox(s, 86 * f + 2, 4, 82, 40, C(240, 200, 90), faces[f]);
     DrawCaption(s, Bounds(86 * f + 2 + (f == 2), 4 + (f == 2), 82, 40), label, C(255, 240, 200));
   }
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // ---- Chinese chess ----
@@ -167,7 +141,7 @@ std::string ChessBoard() {
   DrawText(s, px(1), py(4) + 10, "楚 河", ink, 16);
   DrawText(s, px(5) + 10, py(4) + 10, "汉 界", ink, 16);
   SidePanel(s, 442, 98, 487);
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // A piece: a round ivory disc with a coloured ring and its name.
@@ -178,14 +152,14 @@ std::string ChessPiece(const std::string &name, uint16_t colour) {
   Disc(s, 21, 22, 20, C(240, 222, 180));
   Ring(s, 21, 22, 17, 2, colour);
   DrawCaption(s, Bounds(5, 6, 33, 33), name, colour);
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string ChessMarker() {
   TDirectDrawSurface s(47, 55);
   s.Fill(0);
   Ring(s, 23, 28, 23, 3, C(60, 230, 90));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // The river's names in simplified characters, on a strip of the board's
@@ -195,7 +169,7 @@ std::string RiverOverlay() {
   Wood(s, 0, 0, 360, 30);
   DrawText(s, 40, 6, "楚 河", C(150, 30, 20), 16);
   DrawText(s, 250, 6, "汉 界", C(150, 30, 20), 16);
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // ---- mahjong ----
@@ -241,7 +215,7 @@ std::string TileSheet(int32_t family, bool upright) {
   s.Fill(0);
   for (int32_t f = 1; f <= faces; ++f)
     TileFace(s, w * (f - 1), family, f, upright);
-  return Sprite(s, w, h);
+  return SurfaceSprite8(s, w, h);
 }
 
 std::string TileBack(int32_t w, int32_t h) {
@@ -249,7 +223,7 @@ std::string TileBack(int32_t w, int32_t h) {
   s.Fill(0);
   FramedBox(s, 0, 0, w, h, C(30, 80, 50), C(60, 150, 90));
   s.FillRect(Bounds(2, 2, w - 4, 2), C(120, 200, 140));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string HoverFrame(int32_t w, int32_t h, uint16_t colour) {
@@ -261,7 +235,7 @@ std::string HoverFrame(int32_t w, int32_t h, uint16_t colour) {
     s.FillRect(Bounds(i, i, 1, h - 2 * i), colour);
     s.FillRect(Bounds(w - 1 - i, i, 1, h - 2 * i), colour);
   }
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // A bottom-bar button of two 50 x 30 frames: enabled and greyed.
@@ -272,7 +246,7 @@ std::string BarButton(const std::string &label) {
   DrawCaption(s, Bounds(1, 1, 48, 28), label, C(255, 240, 200));
   FramedBox(s, 51, 1, 48, 28, C(140, 140, 140), C(80, 80, 80));
   DrawCaption(s, Bounds(51, 1, 48, 28), label, C(160, 160, 160));
-  return Sprite(s, 50, 30);
+  return SurfaceSprite8(s, 50, 30);
 }
 
 std::string ClaimBanner(const std::string &label) {
@@ -280,7 +254,7 @@ std::string ClaimBanner(const std::string &label) {
   s.Fill(0);
   FramedBox(s, 0, 0, 64, 40, C(255, 220, 80), C(200, 30, 30));
   DrawCaption(s, Bounds(0, 0, 64, 40), label, C(255, 250, 200));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string MjTable() {
@@ -289,7 +263,7 @@ std::string MjTable() {
   for (int32_t y = 0; y < 500; y += 4)
     s.FillRect(Bounds(0, y, 538, 1), C(24, 100, 56));
   FramedBox(s, 110, 128, 300, 220, C(40, 120, 70), C(24, 104, 58));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // Faces for the portraits: a head with hair, two frames (eyes open and
@@ -313,7 +287,7 @@ std::string MjPortrait(bool female, int32_t n) {
     }
     s.FillRect(Bounds(x + 11, 19, 5, 1), C(180, 60, 60));
   }
-  return Sprite(s, 26, 26);
+  return SurfaceSprite8(s, 26, 26);
 }
 
 std::string DiceFaces() {
@@ -330,7 +304,7 @@ std::string DiceFaces() {
     for (int32_t p = 0; p <= d; ++p)
       Disc(s, 28 * d + pips[d][p][0], pips[d][p][1], 2, d == 0 || d == 3 ? C(210, 20, 20) : C(20, 20, 20));
   }
-  return Sprite(s, 28, 28);
+  return SurfaceSprite8(s, 28, 28);
 }
 
 std::string TurnArrows(uint16_t colour) {
@@ -344,7 +318,7 @@ std::string TurnArrows(uint16_t colour) {
     s.FillRect(Bounds(109 + i, 10 + i, 32 - 2 * i, 1), colour);
     s.FillRect(Bounds(159 + i, 40 - i, 32 - 2 * i, 1), colour);
   }
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string Labelled(int32_t w, int32_t h, const std::string &label, uint16_t face) {
@@ -353,7 +327,7 @@ std::string Labelled(int32_t w, int32_t h, const std::string &label, uint16_t fa
   FramedBox(s, 0, 0, w, h, C(250, 210, 90), face);
   if (!label.empty())
     DrawCaption(s, Bounds(0, 0, w, h), label, C(255, 245, 210));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 std::string DiceButton() {
@@ -363,7 +337,7 @@ std::string DiceButton() {
   DrawCaption(s, Bounds(0, 0, 58, 28), "掷骰", C(255, 245, 210));
   FramedBox(s, 58, 0, 58, 28, C(140, 140, 140), C(80, 80, 80));
   DrawCaption(s, Bounds(58, 0, 58, 28), "掷骰", C(170, 170, 170));
-  return Sprite(s, 58, 28);
+  return SurfaceSprite8(s, 58, 28);
 }
 
 std::string DrawnArrow() {
@@ -375,7 +349,7 @@ std::string DrawnArrow() {
       s.FillRect(Bounds(28 * f + 4 + i, 10 + dy + i, 20 - 2 * i, 1), C(255, 220, 40));
     s.FillRect(Bounds(28 * f + 11, dy, 6, 10), C(255, 220, 40));
   }
-  return Sprite(s, 28, 27);
+  return SurfaceSprite8(s, 28, 27);
 }
 
 std::string Portrait(bool female, int32_t n, bool dark) {
@@ -394,7 +368,7 @@ std::string Portrait(bool female, int32_t n, bool dark) {
   s.FillRect(Bounds(38, 28, 4, 4), C(20, 20, 20));
   s.FillRect(Bounds(28, 40, 10, 2), C(180, 60, 60));
   s.FillRect(Bounds(10, 50, 45, 13), female ? C(200, 80, 120) : C(60, 100, 160));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 // The frame around a player's name: a gold edge, open inside so that the
@@ -406,7 +380,7 @@ std::string StatusFrame() {
   s.FillRect(Bounds(0, 15, 80, 1), C(200, 160, 60));
   s.FillRect(Bounds(0, 0, 1, 16), C(200, 160, 60));
   s.FillRect(Bounds(79, 0, 1, 16), C(200, 160, 60));
-  return Sprite(s);
+  return SurfaceSprite8(s);
 }
 
 } // namespace

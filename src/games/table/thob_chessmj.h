@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "games/table/hob_kit.h"
 #include "platform/rect.h"
 
 namespace zu {
 
-class THob_Ani;
 class THob_Feeling;
 class THob_Num;
 class TW_SGameBtn;

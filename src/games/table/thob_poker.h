@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "games/table/hob_kit.h"
 #include "platform/rect.h"
 
 namespace zu {
 
-class THob_Ani;
 class THob_Feeling;
 class THob_Num;
 class TW_SGameBtn;

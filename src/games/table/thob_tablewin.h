@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "base/tobject.h"
+#include "games/table/hob_kit.h"
 #include "gui/thob_widgets.h"
 #include "platform/rect.h"
 
 namespace zu {
 
-class THob_Ani;
 class THob_Num;
 class TW_SGameBtn;
 class Tzu_Mem8bit;
