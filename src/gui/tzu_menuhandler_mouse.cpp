@@ -321,8 +321,8 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   }
   if (auto *man = dynamic_cast<Tzu_Man *>(Hover)) {
     if (man != OwnMan()) {
-      // TODO(Tvex_Warkind_19_Form): the hero-battle window takes the whisper
-      // target when visible.
+      // A shown hero-battle window or ship panel takes the target before
+      // the control bar.
       if (zu_GameSet && zu_GameSet->ClickChoosesWhisper()) {
         const auto &takeTarget = GuiHooks().takeTalkTarget;
         if (!(takeTarget && takeTarget(man->RoleId)) && ControlBarVisible())

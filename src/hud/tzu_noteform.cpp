@@ -5,8 +5,8 @@
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
-#include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
@@ -351,11 +351,12 @@ void Tzu_NoteForm::DblClick() {
   const int32_t sender = LineRecords[static_cast<std::size_t>(line)].sender;
   if (sender < 1)
     return;
-  // TODO(Tvex_Warkind_19_Form): the hero battle's chat takes the whisper
-  // target first when it is shown.
-  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
-    Rav_CtrlBoat->SetTalkTarget(sender);
-  else if (zu_ControlForm && zu_ControlForm->Visible)
+  // A shown hero-battle window or ship panel takes the target before the
+  // control bar.
+  const auto &takeTarget = GuiHooks().takeTalkTarget;
+  if (takeTarget && takeTarget(sender))
+    return;
+  if (zu_ControlForm && zu_ControlForm->Visible)
     zu_ControlForm->SetWhisperTarget(sender);
 }
 

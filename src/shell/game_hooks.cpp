@@ -6,6 +6,7 @@
 #include "base/error_log.h"
 #include "base/tobject.h"
 #include "battle/tro.h"
+#include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tqitransmigration.h"
@@ -315,6 +316,13 @@ void InstallGuiHooks() {
   };
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
   BindDrillWugonHooks(h);
+  // The hero battle's window, when shown, takes a chosen talk target first.
+  h.takeTalkTarget = [](int32_t roleId) {
+    if (!vex_Warkind_19_Form || !vex_Warkind_19_Form->Visible)
+      return false;
+    vex_Warkind_19_Form->SetTalkTarget(roleId);
+    return true;
+  };
   BindSeaHooks(h);
   BindSelfMadeArtHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {

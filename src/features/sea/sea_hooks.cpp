@@ -56,7 +56,9 @@ void BindSeaHooks(GuiGameHooks &h) {
     Rav_CtrlBoat->KeyDown(key, shift);
     return panelFocused || (key >= VK_F1 && key <= VK_F6);
   };
-  h.takeTalkTarget = [](int32_t roleId) {
+  h.takeTalkTarget = [earlier = std::move(h.takeTalkTarget)](int32_t roleId) {
+    if (earlier && earlier(roleId))
+      return true;
     if (!Rav_CtrlBoat || !Rav_CtrlBoat->Visible)
       return false;
     Rav_CtrlBoat->SetTalkTarget(roleId);

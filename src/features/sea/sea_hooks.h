@@ -6,8 +6,8 @@
 namespace zu {
 
 struct GuiGameHooks;
-// Installs the hooks; call after the general world-object click is set,
-// which these clicks extend.
+// Installs the hooks; call after the general world-object click and talk
+// target are set, which these extend.
 void BindSeaHooks(GuiGameHooks &h);
 
 } // namespace zu

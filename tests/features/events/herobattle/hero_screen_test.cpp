@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "gui/gui_hooks.h"
 #include "hero_fixture.h"
 
 using namespace zu;
@@ -255,4 +256,21 @@ TEST_F(HeroScreen, AGroundItemGoesToTheFirstEmptySlot) {
     HeroSeats[1].setItem(s, 3001, 1);
   f().PickUpOnArrival();
   EXPECT_TRUE(Sent().empty());
+}
+
+// A character chosen as talk target goes to the hero battle's window while
+// it is shown, before the control bar; hidden, it leaves the choice to the
+// others.
+TEST_F(HeroScreen, AChosenTalkTargetGoesToTheShownWindowFirst) {
+  if (!zu_PlayerManager->FindPlayer(kMateId))
+    zu_PlayerManager->AddPlayer(kMateId);
+  const auto &take = GuiHooks().takeTalkTarget;
+  ASSERT_TRUE(take);
+  w->SetVisible(true);
+  EXPECT_TRUE(take(kMateId));
+  EXPECT_EQ(w->talkTargetId, kMateId);
+  w->talkTargetId = 0;
+  w->SetVisible(false);
+  EXPECT_FALSE(take(kMateId));
+  EXPECT_EQ(w->talkTargetId, 0);
 }
