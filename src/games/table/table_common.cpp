@@ -122,4 +122,14 @@ void ShowPlayerOut(const std::string &name, uint8_t reason) {
     SystemNote(name);
 }
 
+void AskGameOverQuestions(std::span<const TGameOverQuestion> questions, uint8_t ownStatus, uint8_t opponentStatus,
+                          const std::function<void(const char *)> &ask) {
+  for (const TGameOverQuestion &q : questions)
+    if (q.status == ownStatus)
+      ask(q.own);
+  for (const TGameOverQuestion &q : questions)
+    if (q.status == opponentStatus)
+      ask(q.opponent);
+}
+
 } // namespace zu

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,16 @@ void LeaveTable();
 // retired and freed at the start of the next call into a table.
 void RetireTableObject(std::shared_ptr<void> object);
 void DropRetiredTableObjects();
+
+// A two-seat table's end-of-game question for one status: the text the own
+// seat's status asks, and the text the opponent's asks.
+struct TGameOverQuestion {
+  uint8_t status;
+  const char *own, *opponent;
+};
+// Asks the questions of the own status, then those of the opponent's.
+void AskGameOverQuestions(std::span<const TGameOverQuestion> questions, uint8_t ownStatus, uint8_t opponentStatus,
+                          const std::function<void(const char *)> &ask);
 
 // The system line for a player who left a table: the name and the reason.
 void ShowPlayerOut(const std::string &name, uint8_t reason);

@@ -43,6 +43,7 @@ struct TPanelLayout {
   int32_t nameY, scoreY, portraitY, captionY, capturesY, movesY;
 };
 constexpr TPanelLayout kGoLayout[2] = {{362, 361, 389, 403, 457, 345}, {11, 17, 37, 43, 109, 125}};
+constexpr std::array<TGoPanelRows, 2> kGoRows = {{{362, 361, 389}, {11, 17, 37}}};
 
 void Send(const std::function<void(Tzu_MsgSender &)> &fn) {
   if (zu_MsgSender)
@@ -111,6 +112,98 @@ bool TGoBoard::FreePointAt(int32_t x, int32_t y, int32_t &column, int32_t &row) 
 }
 
 // ---- the table ----
+
+void TGoBoard::Draw(const TRect &window, const Tzu_Mem8bit *background, const Tzu_Mem8bit &stones,
+                    const Tzu_Mem8bit *marker) const {
+  Tzu_PlainPic *work = SGameWorkPicture();
+  if (!work)
+    return;
+  if (background)
+    work->DrawRect(window.Left, window.Top, *background, {0, 0, window.Right, window.Bottom}, false);
+  const int32_t half = stones.Width / 2;
+  for (int32_t c = 0; c < 19; ++c)
+    for (int32_t r = 0; r < 19; ++r) {
+      const TGoPoint &p = P[c][r];
+      if ((p.Stone == 1 || p.Stone == 2) && p.Visible)
+        work->DrawRect(p.StoneX, p.StoneY, stones, {half * (p.Stone - 1), 0, half * p.Stone, stones.Height}, true);
+    }
+  int32_t c = 0, r = 0;
+  if (marker && PointAt(TableMouseX(), TableMouseY(), c, r))
+    work->Draw(MarkerX(c, marker->Width), MarkerY(r, marker->Height), *marker, true);
+}
+
+// ---- the panels and controls both Go-board tables share ----
+
+void LoadGoPanels(std::array<TGoPanel, 2> &panels, uint8_t ownSeat, std::unique_ptr<Tzu_Mem8bit> &statusFrame) {
+  statusFrame = LoadGamePicture("pic\\HobGame.mrg", "F_status");
+  const int32_t own = OwnRoleId();
+  panels[0].Name = KnownPlayerName(own);
+  const std::string ownPortrait = PortraitEntry(KnownPlayerLook(own));
+  panels[0].Portrait = ownPortrait.empty() ? nullptr : LoadGamePicture("pic\\HobGame.mrg", ownPortrait);
+  panels[1].Portrait = nullptr;
+  const std::vector<int32_t> &seats = TableSeats();
+  const uint8_t other = 1 - ownSeat;
+  if (other < seats.size() && zu_PlayerManager && zu_PlayerManager->FindPlayer(seats[other])) {
+    panels[1].Name = KnownPlayerName(seats[other]);
+    const std::string portrait = PortraitEntry(KnownPlayerLook(seats[other]));
+    if (!portrait.empty())
+      panels[1].Portrait = LoadGamePicture("pic\\HobGame.mrg", portrait);
+  }
+}
+
+void DrawGoPanelPictures(const std::array<TGoPanel, 2> &panels, const Tzu_Mem8bit *statusFrame,
+                         const std::array<TGoPanelRows, 2> &rows, const std::array<bool, 4> &hover) {
+  Tzu_PlainPic *work = SGameWorkPicture();
+  for (uint8_t i = 0; i < 2 && work; ++i) {
+    if (statusFrame)
+      work->Draw(709, rows[i].nameY, *statusFrame, true);
+    if (panels[i].Portrait)
+      work->Draw(718, rows[i].portraitY, *panels[i].Portrait, true);
+  }
+  if (MouseResting())
+    for (uint8_t i = 0; i < 2; ++i) {
+      if (hover[i])
+        DrawTableTooltip(718, rows[i].portraitY, panels[i].Name);
+      else if (hover[2 + i])
+        DrawTableTooltip(711, rows[i].scoreY, StakeCurrencyName() + ":" + panels[i].Score);
+    }
+}
+
+void UpdateGoPanelHover(std::array<bool, 4> &hover, const std::array<TGoPanelRows, 2> &rows) {
+  for (uint8_t i = 0; i < 2; ++i) {
+    hover[i] = Over(718, rows[i].portraitY, 65, 64);
+    hover[2 + i] = Over(711, rows[i].scoreY, 75, 20);
+  }
+}
+
+bool PressGoTableControl(std::initializer_list<TW_SGameBtn *> buttons, int32_t x, int32_t y) {
+  const TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
+  if (!hover)
+    return false;
+  for (TW_SGameBtn *b : buttons)
+    if (hover == b) {
+      b->Press(x, y);
+      return true;
+    }
+  if (!SGameMsgForm || !SGameMsgForm->Visible)
+    return false;
+  if (hover == SGameMsgForm->YesButton.get() || hover == SGameMsgForm->NoButton.get()) {
+    static_cast<TW_SGameBtn *>(const_cast<TObject *>(hover))->Press(x, y);
+    return true;
+  }
+  if (hover == SGameMsgForm.get()) {
+    SGameMsgForm->Press();
+    return true;
+  }
+  return false;
+}
+
+std::string GoLeaverName(const std::array<TGoPanel, 2> *panels, int32_t roleId) {
+  std::string name;
+  if (panels)
+    name = (*panels)[roleId == OwnRoleId() ? 0 : 1].Name;
+  return name.empty() ? KnownPlayerName(roleId) : name;
+}
 
 TW_GoGame::TW_GoGame() {
   SGameMsgForm = std::make_unique<TW_SGameMsgForm>();
@@ -196,24 +289,8 @@ void TW_GoGame::AdvanceClocks() {
 void TW_GoGame::MouseDown(int32_t button, uint16_t, int32_t x, int32_t y) {
   if (button != 0)
     return;
-  const TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
-  if (hover) {
-    for (TW_SGameBtn *b : {ResignButton.get(), DrawButton.get(), PassButton.get(), AbortButton.get()})
-      if (hover == b) {
-        b->Press(x, y);
-        return;
-      }
-    if (SGameMsgForm && SGameMsgForm->Visible) {
-      if (hover == SGameMsgForm->YesButton.get() || hover == SGameMsgForm->NoButton.get()) {
-        static_cast<TW_SGameBtn *>(const_cast<TObject *>(hover))->Press(x, y);
-        return;
-      }
-      if (hover == SGameMsgForm.get()) {
-        SGameMsgForm->Press();
-        return;
-      }
-    }
-  }
+  if (PressGoTableControl({ResignButton.get(), DrawButton.get(), PassButton.get(), AbortButton.get()}, x, y))
+    return;
   if (!Turn[OwnSeat] || (SGameMsgForm && SGameMsgForm->Visible) || !Running)
     return;
   int32_t c = 0, r = 0;
@@ -267,22 +344,7 @@ void TW_GoGame::StartGame(uint8_t firstMover, int32_t score0, int32_t score1) {
   LoadPanels();
 }
 
-void TW_GoGame::LoadPanels() {
-  StatusFrame = LoadGamePicture("pic\\HobGame.mrg", "F_status");
-  const int32_t own = OwnRoleId();
-  Panels[0].Name = KnownPlayerName(own);
-  const std::string ownPortrait = PortraitEntry(KnownPlayerLook(own));
-  Panels[0].Portrait = ownPortrait.empty() ? nullptr : LoadGamePicture("pic\\HobGame.mrg", ownPortrait);
-  Panels[1].Portrait = nullptr;
-  const std::vector<int32_t> &seats = TableSeats();
-  const uint8_t other = 1 - OwnSeat;
-  if (other < seats.size() && zu_PlayerManager && zu_PlayerManager->FindPlayer(seats[other])) {
-    Panels[1].Name = KnownPlayerName(seats[other]);
-    const std::string portrait = PortraitEntry(KnownPlayerLook(seats[other]));
-    if (!portrait.empty())
-      Panels[1].Portrait = LoadGamePicture("pic\\HobGame.mrg", portrait);
-  }
-}
+void TW_GoGame::LoadPanels() { LoadGoPanels(Panels, OwnSeat, StatusFrame); }
 
 void TW_GoGame::PlaceStone(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
   KoActive = false;
@@ -375,23 +437,15 @@ void TW_GoGame::ControlReceived(uint8_t seat, uint8_t code, uint8_t answer) {
 
 void TW_GoGame::GameOver() {
   Running = false;
-  struct TQuestion {
-    uint8_t status;
-    const char *own, *opponent;
-  };
-  static constexpr TQuestion kQuestions[] = {
+  static constexpr TGameOverQuestion kQuestions[] = {
       {1, "你输了！是否再玩一局？", "对方认输了 是否愿意继续下一局"},
       {2, "对方愿意和局 是否愿意继续下一局", "是否再玩一局？"},
       {4, "对方答应中止。是否再玩一局？", "是否再玩一局？"},
       {6, "时间到！你输了！是否再玩一局？", "对方时间到！你赢了！是否再玩一局？"},
       {7, "你的子已到181颗，你赢了！是否再玩一局？", "对方的子已到181颗，你输了！是否再玩一局？"},
   };
-  for (uint8_t which = 0; which < 2; ++which) {
-    const uint8_t status = Status[which == 0 ? OwnSeat : 1 - OwnSeat];
-    for (const TQuestion &q : kQuestions)
-      if (q.status == status)
-        Ask(which == 0 ? q.own : q.opponent, 1, gtAgain);
-  }
+  AskGameOverQuestions(kQuestions, Status[OwnSeat], Status[1 - OwnSeat],
+                       [this](const char *text) { Ask(text, 1, gtAgain); });
 }
 
 void TW_GoGame::OnAnswer(int32_t answer, uint32_t tag) {
@@ -493,12 +547,7 @@ void TW_GoGame::OnAbort() {
 }
 
 void TW_GoGame::PlayerOut(int32_t roleId, uint8_t reason) {
-  std::string name;
-  if (W_GoGame)
-    name = W_GoGame->Panels[roleId == OwnRoleId() ? 0 : 1].Name;
-  if (name.empty())
-    name = KnownPlayerName(roleId);
-  ShowPlayerOut(name, reason);
+  ShowPlayerOut(GoLeaverName(W_GoGame ? &W_GoGame->Panels : nullptr, roleId), reason);
   if (W_GoGame)
     LeaveTable();
 }
@@ -516,41 +565,12 @@ void TW_GoGame::DrawPanels() {
     DrawTableText(0, 705, l.movesY, 1, kWhite, 0, 80, 16, p.Moves);
     DrawTableText(0, 742, l.movesY, 1, kWhite, 0, 80, 16, p.Clock);
   }
-  Tzu_PlainPic *work = SGameWorkPicture();
-  for (uint8_t i = 0; i < 2 && work; ++i) {
-    const TPanelLayout &l = kGoLayout[i];
-    if (StatusFrame)
-      work->Draw(709, l.nameY, *StatusFrame, true);
-    if (Panels[i].Portrait)
-      work->Draw(718, l.portraitY, *Panels[i].Portrait, true);
-  }
-  if (MouseResting())
-    for (uint8_t i = 0; i < 2; ++i) {
-      const TPanelLayout &l = kGoLayout[i];
-      if (HoverFlags[i])
-        DrawTableTooltip(718, l.portraitY, Panels[i].Name);
-      else if (HoverFlags[2 + i])
-        DrawTableTooltip(711, l.scoreY, StakeCurrencyName() + ":" + Panels[i].Score);
-    }
+  DrawGoPanelPictures(Panels, StatusFrame.get(), kGoRows, HoverFlags);
 }
 
 void TW_GoGame::Draw() {
   AdvanceClocks();
-  Tzu_PlainPic *work = SGameWorkPicture();
-  if (work) {
-    if (Background)
-      work->DrawRect(Window.Left, Window.Top, *Background, {0, 0, Window.Right, Window.Bottom}, false);
-    const int32_t half = Stones->Width / 2;
-    for (int32_t c = 0; c < 19; ++c)
-      for (int32_t r = 0; r < 19; ++r) {
-        const TGoPoint &p = Board.P[c][r];
-        if (p.Stone == 1 || p.Stone == 2)
-          work->DrawRect(p.StoneX, p.StoneY, *Stones, {half * (p.Stone - 1), 0, half * p.Stone, Stones->Height}, true);
-      }
-    int32_t c = 0, r = 0;
-    if (Marker && Board.PointAt(TableMouseX(), TableMouseY(), c, r))
-      work->Draw(TGoBoard::MarkerX(c, Marker->Width), TGoBoard::MarkerY(r, Marker->Height), *Marker, true);
-  }
+  Board.Draw(Window, Background.get(), *Stones, Marker.get());
   LastMove->Render();
   TurnLabel->Render();
   DrawPanels();
@@ -560,10 +580,7 @@ void TW_GoGame::Draw() {
     if (SGameMsgForm)
       SGameMsgForm->HitTest(*zu_MenuHandler);
   }
-  for (uint8_t i = 0; i < 2; ++i) {
-    HoverFlags[i] = Over(718, kGoLayout[i].portraitY, 65, 64);
-    HoverFlags[2 + i] = Over(711, kGoLayout[i].scoreY, 75, 20);
-  }
+  UpdateGoPanelHover(HoverFlags, kGoRows);
 }
 
 void InstallGoGameHooks() {

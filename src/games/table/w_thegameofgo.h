@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,33 @@ struct TGoBoard {
   bool FreePointAt(int32_t x, int32_t y, int32_t &column, int32_t &row) const;
   // The point holding the position, free or not.
   bool PointAt(int32_t x, int32_t y, int32_t &column, int32_t &row) const;
+  // The background, the shown stones and the marker on the point under the
+  // mouse.
+  void Draw(const TRect &window, const Tzu_Mem8bit *background, const Tzu_Mem8bit &stones,
+            const Tzu_Mem8bit *marker) const;
 };
+
+// ---- what the Go and five-in-a-row tables share ----
+
+// The rows of a panel's status frame and name, its score and its portrait.
+struct TGoPanelRows {
+  int32_t nameY, scoreY, portraitY;
+};
+
+// Both panels' names and portraits (0 the own seat) and the status frame.
+void LoadGoPanels(std::array<TGoPanel, 2> &panels, uint8_t ownSeat, std::unique_ptr<Tzu_Mem8bit> &statusFrame);
+// The status frames and portraits, and the tooltip of a resting mouse over a
+// portrait (the name) or a score (the stake currency and score).
+void DrawGoPanelPictures(const std::array<TGoPanel, 2> &panels, const Tzu_Mem8bit *statusFrame,
+                         const std::array<TGoPanelRows, 2> &rows, const std::array<bool, 4> &hover);
+// Portraits then scores, lower panel first.
+void UpdateGoPanelHover(std::array<bool, 4> &hover, const std::array<TGoPanelRows, 2> &rows);
+// Presses the hovered one of the table's buttons, or of the shown message
+// box's; false when the click was for the board.
+bool PressGoTableControl(std::initializer_list<TW_SGameBtn *> buttons, int32_t x, int32_t y);
+// The name a leaving player is announced with: the panel's, else the known
+// player's.
+std::string GoLeaverName(const std::array<TGoPanel, 2> *panels, int32_t roleId);
 
 class TW_GoGame {
 public:

@@ -28,15 +28,11 @@ struct TBangLayout {
   int32_t nameY, scoreY, portraitY, captionY, countY, timeY;
 };
 constexpr TBangLayout kBangLayout[2] = {{382, 381, 409, 403, 325, 345}, {11, 17, 37, 43, 125, 145}};
+constexpr std::array<TGoPanelRows, 2> kBangRows = {{{382, 381, 409}, {11, 17, 37}}};
 
 void SendTo(const std::function<void(Tzu_MsgSender &)> &fn) {
   if (zu_MsgSender)
     fn(*zu_MsgSender);
-}
-
-bool MouseIn(int32_t x, int32_t y, int32_t w, int32_t h) {
-  const int32_t mx = TableMouseX(), my = TableMouseY();
-  return mx >= x && mx < x + w && my >= y && my < y + h;
 }
 
 } // namespace
@@ -172,24 +168,8 @@ bool TW_GoBang::FiveInRow(uint8_t colour, int32_t column, int32_t row, uint8_t &
 void TW_GoBang::MouseDown(int32_t button, uint16_t, int32_t x, int32_t y) {
   if (button != 0)
     return;
-  const TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
-  if (hover) {
-    for (TW_SGameBtn *b : {ResignButton.get(), DrawButton.get()})
-      if (hover == b) {
-        b->Press(x, y);
-        return;
-      }
-    if (SGameMsgForm && SGameMsgForm->Visible) {
-      if (hover == SGameMsgForm->YesButton.get() || hover == SGameMsgForm->NoButton.get()) {
-        static_cast<TW_SGameBtn *>(const_cast<TObject *>(hover))->Press(x, y);
-        return;
-      }
-      if (hover == SGameMsgForm.get()) {
-        SGameMsgForm->Press();
-        return;
-      }
-    }
-  }
+  if (PressGoTableControl({ResignButton.get(), DrawButton.get()}, x, y))
+    return;
   if (!MoveTimers[OwnSeat]->Running || (SGameMsgForm && SGameMsgForm->Visible))
     return;
   int32_t c = 0, r = 0;
@@ -238,22 +218,7 @@ void TW_GoBang::StartGame(uint8_t firstMover, int32_t score0, int32_t score1) {
   LoadPanels();
 }
 
-void TW_GoBang::LoadPanels() {
-  StatusFrame = LoadGamePicture("pic\\HobGame.mrg", "F_status");
-  const int32_t own = OwnRoleId();
-  Panels[0].Name = KnownPlayerName(own);
-  const std::string ownPortrait = PortraitEntry(KnownPlayerLook(own));
-  Panels[0].Portrait = ownPortrait.empty() ? nullptr : LoadGamePicture("pic\\HobGame.mrg", ownPortrait);
-  Panels[1].Portrait = nullptr;
-  const std::vector<int32_t> &seats = TableSeats();
-  const uint8_t other = 1 - OwnSeat;
-  if (other < seats.size() && zu_PlayerManager && zu_PlayerManager->FindPlayer(seats[other])) {
-    Panels[1].Name = KnownPlayerName(seats[other]);
-    const std::string portrait = PortraitEntry(KnownPlayerLook(seats[other]));
-    if (!portrait.empty())
-      Panels[1].Portrait = LoadGamePicture("pic\\HobGame.mrg", portrait);
-  }
-}
+void TW_GoBang::LoadPanels() { LoadGoPanels(Panels, OwnSeat, StatusFrame); }
 
 void TW_GoBang::PlaceStone(uint8_t seat, uint8_t colour, uint8_t column, uint8_t row) {
   TGoPoint &p = Board.P[column][row];
@@ -339,21 +304,13 @@ void TW_GoBang::ControlReceived(uint8_t seat, uint8_t code, uint8_t answer) {
 
 void TW_GoBang::GameOver() {
   Running = false;
-  struct TQuestion {
-    uint8_t status;
-    const char *own, *opponent;
-  };
-  static constexpr TQuestion kQuestions[] = {
+  static constexpr TGameOverQuestion kQuestions[] = {
       {1, "你输了！是否再玩一局？", "对方认输了 是否愿意继续下一局"},
       {2, "对方愿意和局 是否愿意继续下一局", "是否再玩一局？"},
       {4, "时间到！你输了！是否再玩一局？", "对方时间到！你赢了！是否再玩一局？"},
   };
-  for (uint8_t which = 0; which < 2; ++which) {
-    const uint8_t status = Status[which == 0 ? OwnSeat : 1 - OwnSeat];
-    for (const TQuestion &q : kQuestions)
-      if (q.status == status)
-        Ask(which == 0 ? q.own : q.opponent, 1, btAgain);
-  }
+  AskGameOverQuestions(kQuestions, Status[OwnSeat], Status[1 - OwnSeat],
+                       [this](const char *text) { Ask(text, 1, btAgain); });
 }
 
 void TW_GoBang::OnAnswer(int32_t answer, uint32_t tag) {
@@ -418,12 +375,7 @@ void TW_GoBang::OnDraw() {
 }
 
 void TW_GoBang::PlayerOut(int32_t roleId, uint8_t reason) {
-  std::string name;
-  if (W_GoBang)
-    name = W_GoBang->Panels[roleId == OwnRoleId() ? 0 : 1].Name;
-  if (name.empty())
-    name = KnownPlayerName(roleId);
-  ShowPlayerOut(name, reason);
+  ShowPlayerOut(GoLeaverName(W_GoBang ? &W_GoBang->Panels : nullptr, roleId), reason);
   if (W_GoBang)
     LeaveTable();
 }
@@ -439,20 +391,7 @@ void TW_GoBang::DrawPanels() {
     DrawTableText(0, 712, l.countY, 1, 0xFFFF, 0, 80, 16, p.Moves);
     DrawTableText(0, 712, l.timeY, 1, 0xFFFF, 0, 100, 16, RemainingText(seat));
   }
-  Tzu_PlainPic *work = SGameWorkPicture();
-  for (uint8_t i = 0; i < 2 && work; ++i) {
-    if (StatusFrame)
-      work->Draw(709, kBangLayout[i].nameY, *StatusFrame, true);
-    if (Panels[i].Portrait)
-      work->Draw(718, kBangLayout[i].portraitY, *Panels[i].Portrait, true);
-  }
-  if (MouseResting())
-    for (uint8_t i = 0; i < 2; ++i) {
-      if (HoverFlags[i])
-        DrawTableTooltip(718, kBangLayout[i].portraitY, Panels[i].Name);
-      else if (HoverFlags[2 + i])
-        DrawTableTooltip(711, kBangLayout[i].scoreY, StakeCurrencyName() + ":" + Panels[i].Score);
-    }
+  DrawGoPanelPictures(Panels, StatusFrame.get(), kBangRows, HoverFlags);
 }
 
 void TW_GoBang::Draw() {
@@ -465,21 +404,7 @@ void TW_GoBang::Draw() {
     ResultPending = false;
     Ask(Winner == OwnSeat ? "你赢了！是否再玩一局？" : "你输了！是否再玩一局？", 1, btAgain);
   }
-  Tzu_PlainPic *work = SGameWorkPicture();
-  if (work) {
-    if (Background)
-      work->DrawRect(Window.Left, Window.Top, *Background, {0, 0, Window.Right, Window.Bottom}, false);
-    const int32_t half = Stones->Width / 2;
-    for (int32_t c = 0; c < 19; ++c)
-      for (int32_t r = 0; r < 19; ++r) {
-        const TGoPoint &p = Board.P[c][r];
-        if ((p.Stone == 1 || p.Stone == 2) && p.Visible)
-          work->DrawRect(p.StoneX, p.StoneY, *Stones, {half * (p.Stone - 1), 0, half * p.Stone, Stones->Height}, true);
-      }
-    int32_t c = 0, r = 0;
-    if (Marker && Board.PointAt(TableMouseX(), TableMouseY(), c, r))
-      work->Draw(TGoBoard::MarkerX(c, Marker->Width), TGoBoard::MarkerY(r, Marker->Height), *Marker, true);
-  }
+  Board.Draw(Window, Background.get(), *Stones, Marker.get());
   LastMove->Render();
   TurnLabel->Render();
   DrawPanels();
@@ -489,10 +414,7 @@ void TW_GoBang::Draw() {
     if (SGameMsgForm)
       SGameMsgForm->HitTest(*zu_MenuHandler);
   }
-  for (uint8_t i = 0; i < 2; ++i) {
-    HoverFlags[i] = MouseIn(718, kBangLayout[i].portraitY, 65, 64);
-    HoverFlags[2 + i] = MouseIn(711, kBangLayout[i].scoreY, 75, 20);
-  }
+  UpdateGoPanelHover(HoverFlags, kBangRows);
 }
 
 void InstallGoBangHooks() {
