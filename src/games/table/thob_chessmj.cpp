@@ -11,6 +11,7 @@
 #include "games/arcade/minigame_kinds.h"
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
+#include "games/table/thob_seats.h"
 #include "games/table/thob_tablewin.h"
 #include "gui/tw_sgame.h"
 #include "gui/tzu_menuhandler.h"
@@ -148,22 +149,12 @@ THob_ChessMJ::THob_ChessMJ() {
     DealInAni = std::make_unique<THob_Ani>(package, "A_Gun", 4, 1);
   }
   // The confirmation window answers for the table that runs now.
-  SetUpConfirmWindow(
-      [] {
-        THob_ChessMJ *t = Hob_ChessMJ.get();
-        if (!t)
-          return;
-        t->Send(184, {t->TableNo, 3});
-        SendLeaveNotice();
-        if (Hob_MsgForm)
-          Hob_MsgForm->Hide();
-        if (zu_SceneCtrl)
-          zu_SceneCtrl->EndMiniGame();
-      },
-      [] {
-        if (Hob_MsgForm)
-          Hob_MsgForm->Hide();
-      });
+  SetUpHobLeaveConfirm([] {
+    THob_ChessMJ *t = Hob_ChessMJ.get();
+    if (t)
+      t->Send(184, {t->TableNo, 3});
+    return t != nullptr;
+  });
   if (!Hob_ScoreForm) {
     Hob_ScoreForm = std::make_unique<THob_ScoreForm>();
     Hob_ScoreForm->SetBounds(OX + 82, OY + 108, 370, 270);
@@ -241,12 +232,7 @@ void THob_ChessMJ::LayOutPlaces() {
   }
 }
 
-int32_t THob_ChessMJ::SeatOf(int32_t id) const {
-  for (int32_t s = 1; s <= 4; ++s)
-    if (Seats[static_cast<size_t>(s)].PlayerId == id)
-      return s;
-  return -1;
-}
+int32_t THob_ChessMJ::SeatOf(int32_t id) const { return HobSeatOf(Seats, id); }
 
 void THob_ChessMJ::Send(uint8_t sub, std::initializer_list<uint8_t> data) {
   if (!zu_MsgSender)
@@ -373,47 +359,21 @@ void THob_ChessMJ::SendEmotion(int32_t emotion) {
 // ---- the server ----
 
 void THob_ChessMJ::PlayerOut(int32_t id, uint8_t reason) {
-  std::string name;
-  if (Hob_ChessMJ) {
-    const int32_t s = Hob_ChessMJ->SeatOf(id);
-    if (s > 0)
-      name = Hob_ChessMJ->Seats[static_cast<size_t>(s)].Name;
-  } else {
-    name = KnownPlayerName(id);
-  }
-  ShowPlayerOut(name, reason);
+  ShowPlayerOut(HobLeaverName(Hob_ChessMJ.get(), id), reason);
 }
 
 void THob_ChessMJ::Seating(const std::string &q) {
-  const int32_t own = OwnRoleId();
+  std::array<int32_t, 4> ids = {Seats[1].PlayerId, Seats[2].PlayerId, Seats[3].PlayerId, Seats[4].PlayerId};
   for (std::size_t at = 0; at < q.size(); at += 30) {
     RequirePayload(q, at, 30);
-    std::array<int32_t, 4> ids{};
-    int32_t a = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-      ids[static_cast<size_t>(i)] = PayloadI32(q, at + 4 * static_cast<size_t>(i));
-      if (ids[static_cast<size_t>(i)] == own && a == 0)
-        a = i + 1;
-    }
-    // Without the own id there is no seat to turn the table by.
-    if (a == 0)
-      throw ERangeError("a chess-tile seating without the own id");
-    for (int32_t s = 1; s <= 4; ++s)
-      Seats[static_cast<size_t>(s)].PlayerId = ids[static_cast<size_t>((a - 1 + s - 1) % 4)];
+    ids = ReadHobSeatIds(q, at, "a chess-tile seating without the own id");
     TurnSeconds = std::max(0, PayloadI32(q, at + 16));
     PurseLabelKind = PayloadU8(q, at + 20);
     BaseStake = PayloadI32(q, at + 21);
     StakePerPoint = PayloadI32(q, at + 25);
     TableNo = PayloadU8(q, at + 29);
   }
-  for (int32_t s = 1; s <= 4; ++s) {
-    THob_ChessMjMan &m = Seats[static_cast<size_t>(s)];
-    const std::string name = KnownPlayerName(m.PlayerId);
-    if (name.empty())
-      break;
-    m.Name = name;
-    m.Portrait = HobPortraitOfLook(KnownPlayerLook(m.PlayerId));
-  }
+  SeatHobPlayers(Seats, ids);
 }
 
 void THob_ChessMJ::Turn(const std::string &q) {
@@ -574,15 +534,8 @@ void THob_ChessMJ::Reveal(const std::string &q) {
 }
 
 void THob_ChessMJ::Emotions(const std::string &q) {
-  for (std::size_t at = 0; at < q.size(); at += 5) {
-    RequirePayload(q, at, 5);
-    const int32_t seat = SeatOf(PayloadI32(q, at));
-    const uint8_t e = PayloadU8(q, at + 4);
-    if (seat == 1)
-      return;
-    if (seat >= 2)
-      Feeling->ShowBubble(seat, e); // emotions outside 1..9 are ignored there
-  }
+  ShowHobEmotions(
+      q, [this](int32_t id) { return SeatOf(id); }, *Feeling);
 }
 
 void THob_ChessMJ::HandleMessage(uint8_t sub, const std::string &q) {
@@ -601,12 +554,7 @@ void THob_ChessMJ::HandleMessage(uint8_t sub, const std::string &q) {
       BankerSeat = std::max(0, SeatOf(PayloadI32(q, at)));
     break;
   case 189:
-    for (std::size_t at = 0; at < q.size(); at += 8) {
-      RequirePayload(q, at, 8);
-      const int32_t seat = SeatOf(PayloadI32(q, at));
-      if (seat >= 1)
-        Seats[static_cast<size_t>(seat)].Chips = IntToStr(PayloadI32(q, at + 4));
-    }
+    ReadHobChips(Seats, q);
     break;
   case 190: {
     // Every kind is checked before the hand changes.
@@ -789,18 +737,7 @@ void THob_ChessMJ::DrawBoard() {
   }
 }
 
-void THob_ChessMJ::DrawLabels() {
-  if (!MouseResting())
-    return;
-  for (int32_t s = 1; s <= 4; ++s) {
-    const THob_ChessMjMan &m = Seats[static_cast<size_t>(s)];
-    if (m.PortraitHovered)
-      DrawTableTooltip(m.PortraitRect.Left, m.PortraitRect.Top, m.Name);
-    if (m.PurseHovered && (PurseLabelKind == 1 || PurseLabelKind == 2))
-      DrawTableTooltip(m.PurseRect.Left, m.PurseRect.Top,
-                       std::string(PurseLabelKind == 1 ? "澜屿币" : "娱乐币") + ":" + m.Chips);
-  }
-}
+void THob_ChessMJ::DrawLabels() { DrawHobSeatLabels(Seats, PurseLabelKind); }
 
 void THob_ChessMJ::Draw() {
   Tick();
@@ -831,12 +768,7 @@ void THob_ChessMJ::Draw() {
   if (Hob_ChessMJ.get() != this)
     return;
   DrawLabels();
-  const int32_t mx = TableMouseX(), my = TableMouseY();
-  for (int32_t s = 1; s <= 4; ++s) {
-    THob_ChessMjMan &m = Seats[static_cast<size_t>(s)];
-    m.PortraitHovered = m.PortraitRect.Contains(mx, my);
-    m.PurseHovered = m.PurseRect.Contains(mx, my);
-  }
+  UpdateHobSeatHover(Seats);
 }
 
 void InstallChessMJHooks() {

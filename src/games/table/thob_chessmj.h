@@ -12,6 +12,7 @@
 #include <string>
 
 #include "games/table/hob_kit.h"
+#include "games/table/thob_seats.h"
 #include "platform/rect.h"
 
 namespace zu {
@@ -30,15 +31,7 @@ inline bool ChessTileKind(int32_t k) { return k >= 1 && k <= 14; }
 // tiles, two soldiers of one side or the two generals).
 bool ChessMjCanWin(const std::array<uint8_t, 4> &hand, uint8_t k);
 
-struct THob_ChessMjMan {
-  int32_t PlayerId = 0;
-  std::string Chips;
-  int32_t Portrait = 0; // 1..18
-  std::string Name;
-  TRect PortraitRect{};
-  uint8_t PortraitHovered = 0;
-  TRect PurseRect{};
-  uint8_t PurseHovered = 0;
+struct THob_ChessMjMan : THob_SeatMan {
   std::array<uint8_t, 4> Hand{};
   std::array<TRect, 4> HandRects{};
   uint8_t Fifth = 0; // other seats: 1 marks a face-down tile

@@ -11,6 +11,7 @@
 #include "games/table/hob_kit.h"
 #include "games/table/table_common.h"
 #include "games/table/thob_chessmj.h"
+#include "games/table/thob_seats.h"
 #include "games/table/thob_tablewin.h"
 #include "gui/tw_sgame.h"
 #include "gui/tzu_menuhandler.h"
@@ -172,22 +173,12 @@ THob_Poker::THob_Poker() {
       a->Mode = THob_Ani::kSlideLeft;
   }
   // The confirmation window answers for the table that runs now.
-  SetUpConfirmWindow(
-      [] {
-        THob_Poker *t = Hob_Poker.get();
-        if (!t)
-          return;
-        t->Send(190, Bytes({t->TableNo, 3}));
-        SendLeaveNotice();
-        if (Hob_MsgForm)
-          Hob_MsgForm->Hide();
-        if (zu_SceneCtrl)
-          zu_SceneCtrl->EndMiniGame();
-      },
-      [] {
-        if (Hob_MsgForm)
-          Hob_MsgForm->Hide();
-      });
+  SetUpHobLeaveConfirm([] {
+    THob_Poker *t = Hob_Poker.get();
+    if (t)
+      t->Send(190, Bytes({t->TableNo, 3}));
+    return t != nullptr;
+  });
   if (!Hob_PScoreForm) {
     Hob_PScoreForm = std::make_unique<THob_PScoreForm>();
     Hob_PScoreForm->SetBounds(PX + 82, PY + 108, 370, 270);
@@ -248,12 +239,7 @@ void THob_Poker::LayOutPlaces() {
   }
 }
 
-int32_t THob_Poker::SeatOf(int32_t id) const {
-  for (int32_t s = 1; s <= 4; ++s)
-    if (Seats[static_cast<size_t>(s)].PlayerId == id)
-      return s;
-  return -1;
-}
+int32_t THob_Poker::SeatOf(int32_t id) const { return HobSeatOf(Seats, id); }
 
 void THob_Poker::Send(uint8_t sub, const std::string &data) {
   if (zu_MsgSender)
@@ -386,47 +372,20 @@ void THob_Poker::SendCardEmotion(int32_t emotion) {
 
 // ---- the server ----
 
-void THob_Poker::PlayerOut(int32_t id, uint8_t reason) {
-  std::string name;
-  if (Hob_Poker) {
-    const int32_t s = Hob_Poker->SeatOf(id);
-    if (s > 0)
-      name = Hob_Poker->Seats[static_cast<size_t>(s)].Name;
-  } else {
-    name = KnownPlayerName(id);
-  }
-  ShowPlayerOut(name, reason);
-}
+void THob_Poker::PlayerOut(int32_t id, uint8_t reason) { ShowPlayerOut(HobLeaverName(Hob_Poker.get(), id), reason); }
 
 void THob_Poker::Seating(const std::string &q) {
   StartSeat = 1;
-  const int32_t own = OwnRoleId();
+  std::array<int32_t, 4> ids = {Seats[1].PlayerId, Seats[2].PlayerId, Seats[3].PlayerId, Seats[4].PlayerId};
   for (std::size_t at = 0; at < q.size(); at += 26) {
     RequirePayload(q, at, 26);
-    std::array<int32_t, 4> ids{};
-    int32_t a = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-      ids[static_cast<size_t>(i)] = PayloadI32(q, at + 4 * static_cast<size_t>(i));
-      if (ids[static_cast<size_t>(i)] == own && a == 0)
-        a = i + 1;
-    }
-    if (a == 0)
-      throw ERangeError("a card-table seating without the own id");
-    for (int32_t s = 1; s <= 4; ++s)
-      Seats[static_cast<size_t>(s)].PlayerId = ids[static_cast<size_t>((a - 1 + s - 1) % 4)];
+    ids = ReadHobSeatIds(q, at, "a card-table seating without the own id");
     TurnSeconds = std::max(0, PayloadI32(q, at + 16));
     PurseLabelKind = PayloadU8(q, at + 20);
     CardPrice = PayloadI32(q, at + 21);
     TableNo = PayloadU8(q, at + 25);
   }
-  for (int32_t s = 1; s <= 4; ++s) {
-    THob_PokerMan &m = Seats[static_cast<size_t>(s)];
-    const std::string name = KnownPlayerName(m.PlayerId);
-    if (name.empty())
-      break;
-    m.Name = name;
-    m.Portrait = HobPortraitOfLook(KnownPlayerLook(m.PlayerId));
-  }
+  SeatHobPlayers(Seats, ids);
 }
 
 void THob_Poker::Phase(uint8_t phase) {
@@ -572,15 +531,8 @@ void THob_Poker::Play(const std::string &q) {
 }
 
 void THob_Poker::Emotions(const std::string &q) {
-  for (std::size_t at = 0; at < q.size(); at += 5) {
-    RequirePayload(q, at, 5);
-    const int32_t seat = SeatOf(PayloadI32(q, at));
-    const uint8_t e = PayloadU8(q, at + 4);
-    if (seat == 1)
-      return;
-    if (seat >= 2)
-      Feeling->ShowBubble(seat, e);
-  }
+  ShowHobEmotions(
+      q, [this](int32_t id) { return SeatOf(id); }, *Feeling);
 }
 
 void THob_Poker::HandleMessage(uint8_t sub, const std::string &q) {
@@ -592,12 +544,7 @@ void THob_Poker::HandleMessage(uint8_t sub, const std::string &q) {
     Phase(PayloadU8(q, 0));
     break;
   case 201:
-    for (std::size_t at = 0; at < q.size(); at += 8) {
-      RequirePayload(q, at, 8);
-      const int32_t seat = SeatOf(PayloadI32(q, at));
-      if (seat >= 1)
-        Seats[static_cast<size_t>(seat)].Chips = IntToStr(PayloadI32(q, at + 4));
-    }
+    ReadHobChips(Seats, q);
     break;
   case 202:
     Deal(q);
@@ -759,15 +706,7 @@ void THob_Poker::DrawBoard() {
 }
 
 void THob_Poker::DrawLabels() {
-  if (MouseResting())
-    for (int32_t s = 1; s <= 4; ++s) {
-      const THob_PokerMan &m = Seats[static_cast<size_t>(s)];
-      if (m.PortraitHovered)
-        DrawTableTooltip(m.PortraitRect.Left, m.PortraitRect.Top, m.Name);
-      if (m.PurseHovered && (PurseLabelKind == 1 || PurseLabelKind == 2))
-        DrawTableTooltip(m.PurseRect.Left, m.PurseRect.Top,
-                         std::string(PurseLabelKind == 1 ? "澜屿币" : "娱乐币") + ":" + m.Chips);
-    }
+  DrawHobSeatLabels(Seats, PurseLabelKind);
   if (OwnGameMasterFlag()) {
     DrawTableText(0, 20, 180, 0, 0x0841, 0xFFE0, 120, 20, PokerTypeName(TableType), false);
     DrawTableText(0, 20, 200, 0, 0x0841, 0xFFE0, 120, 20, IntToStr(TableKeyRank), false);
@@ -804,12 +743,7 @@ void THob_Poker::Draw() {
   if (Hob_Poker.get() != this)
     return;
   DrawLabels();
-  const int32_t mx = TableMouseX(), my = TableMouseY();
-  for (int32_t s = 1; s <= 4; ++s) {
-    THob_PokerMan &m = Seats[static_cast<size_t>(s)];
-    m.PortraitHovered = m.PortraitRect.Contains(mx, my);
-    m.PurseHovered = m.PurseRect.Contains(mx, my);
-  }
+  UpdateHobSeatHover(Seats);
 }
 
 void InstallPokerHooks() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "games/table/hob_kit.h"
+#include "games/table/thob_seats.h"
 #include "platform/rect.h"
 
 namespace zu {
@@ -62,15 +63,7 @@ struct THob_PokerCard {
   uint8_t Selected = 0;
 };
 
-struct THob_PokerMan {
-  int32_t PlayerId = 0;
-  std::string Chips;
-  int32_t Portrait = 0;
-  std::string Name;
-  TRect PortraitRect{};
-  uint8_t PortraitHovered = 0;
-  TRect PurseRect{};
-  uint8_t PurseHovered = 0;
+struct THob_PokerMan : THob_SeatMan {
   std::array<THob_PokerCard, 13> Cards{};
   std::array<uint8_t, 5> Played{};
   uint8_t PlayedCount = 0;
