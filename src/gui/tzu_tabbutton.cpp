@@ -27,4 +27,11 @@ void Tzu_TabButton::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   Tzu_Button::LeftDown(shift, x, y);
 }
 
+void RenderTabsSelectedLast(std::span<Tzu_TabButton *const> tabs, Tzu_MenuHandler &handler) {
+  for (const bool selected : {false, true})
+    for (Tzu_TabButton *tab : tabs)
+      if (tab->Selected == selected)
+        tab->Render(handler);
+}
+
 } // namespace zu

@@ -4,6 +4,8 @@
 // click handler can read which tab was pressed.
 #pragma once
 
+#include <span>
+
 #include "gui/tzu_button.h"
 
 namespace zu {
@@ -23,5 +25,8 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 };
+
+// A row of tabs that overlap: the selected ones last, on top of the others.
+void RenderTabsSelectedLast(std::span<Tzu_TabButton *const> tabs, Tzu_MenuHandler &handler);
 
 } // namespace zu

@@ -204,12 +204,7 @@ void Tty_ItemSelectForm::Render(Tzu_MenuHandler &handler) {
   Paint();
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
-  for (Tzu_TabButton *tab : Tabs)
-    if (!tab->Selected)
-      tab->Render(handler);
-  for (Tzu_TabButton *tab : Tabs)
-    if (tab->Selected)
-      tab->Render(handler);
+  RenderTabsSelectedLast(Tabs, handler);
   for (Tty_PetItemImage *c : BagCells)
     c->Render(handler);
   for (Tty_PetItemImage *c : ChosenCells)

@@ -461,13 +461,7 @@ void Tvex_PetBankForm::Render(Tzu_MenuHandler &handler) {
   }
   if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
     handler.Hover = this;
-  // The selected tab last, on top of the others.
-  for (Tzu_TabButton *tab : Tabs)
-    if (!tab->Selected)
-      tab->Render(handler);
-  for (Tzu_TabButton *tab : Tabs)
-    if (tab->Selected)
-      tab->Render(handler);
+  RenderTabsSelectedLast(Tabs, handler);
   for (Tty_PetItemImage *c : BagCells)
     c->Render(handler);
   for (Tty_PetItemImage *c : PetCells)
