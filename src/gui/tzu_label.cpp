@@ -241,6 +241,10 @@ void Tzu_FixedLabel::Render(Tzu_MenuHandler &) {
 void TRav_Label::Render(Tzu_MenuHandler &handler) { RenderHovered(*this, handler); }
 
 void TRav_Label::ShowHint() {
+  // A label whose row has no hint text (an empty place of a list) shows no
+  // box at all.
+  if (Hint.empty())
+    return;
   const int32_t n = static_cast<int32_t>(Hint.size());
   TPoint o = Origin();
   const int32_t x = o.X + Left;

@@ -286,6 +286,13 @@ TEST_F(ControlsTest, HintBoxOfALabel) {
   ASSERT_EQ(canvas.texts.size(), 1u);
   EXPECT_EQ(canvas.texts[0].x, x + 2);
   EXPECT_EQ(canvas.texts[0].y, y + 22);
+  // A label without a hint text (an empty row of a list) shows no box.
+  canvas.fills.clear();
+  canvas.texts.clear();
+  l->Hint.clear();
+  l->ShowHint();
+  EXPECT_TRUE(canvas.fills.empty());
+  EXPECT_TRUE(canvas.texts.empty());
 }
 
 TEST_F(ControlsTest, ImageDragsItsIconAndDropsOnTheControlUnderTheMouse) {
