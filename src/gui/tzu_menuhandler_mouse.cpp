@@ -23,6 +23,7 @@
 #include "hud/zu_chatchannels.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_mapform.h"
+#include "net/zu_msgsender.h"
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
@@ -38,12 +39,15 @@
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
 using namespace input;
 
 namespace {
+
+constexpr int32_t kRaceScene = 6457;
 
 Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
 
@@ -277,8 +281,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     zu_SceneCtrl->DiceMouseDown(button, shift, x, y);
     return;
   }
-  // TODO(Tzu_MenuHandler.MouseDown): the right press on empty ground in
-  // scene 6457 (request 155 "*").
+  // A right press on empty ground of the race map asks for the route point
+  // while the route activity runs and its clicks are not blocked.
+  if (button == mbRight && kind == 0 && WorldSceneNumber() == kRaceScene && zu_Role && zu_Role->RouteRunning != 0 &&
+      zu_Role->RouteClickOff == 0 && zu_MsgSender)
+    zu_MsgSender->SendRoutePointRequest();
 }
 
 bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {

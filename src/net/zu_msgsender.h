@@ -76,6 +76,9 @@ public:
   // ---- movement, items, teams and battle ---------------------------------
   void SendWalk(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY);
   void ResetWalkMemory();
+  // A right press on the race map's ground while its route activity runs:
+  // request 155 "*".
+  void SendRoutePointRequest();
   void SendStandPosition(int32_t x, int32_t y, int32_t b);
   void SendStandWithFollowers(int32_t x, int32_t y, int32_t b, const std::vector<Tzu_MoveEntry> &followers);
   void SendChangeScene(int32_t scene, int32_t a, int32_t b, int32_t kind);

@@ -73,6 +73,8 @@ Request &AppendEntries(Request &r, const std::vector<Tzu_MoveEntry> &entries) {
 
 } // namespace
 
+void Tzu_MsgSender::SendRoutePointRequest() { Request(155, {'*'}).queue(); }
+
 void Tzu_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY) {
   if (targetX == lastWalkX && targetY == lastWalkY)
     return;

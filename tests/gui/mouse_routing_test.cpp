@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "features/events/tvex_pop_5.h"
@@ -402,3 +403,31 @@ TEST_F(MouseRouting, APressWhileTheAdvancedSkillWorksStopsIt) {
 }
 
 } // namespace
+
+TEST_F(MouseRouting, ARightPressOnTheRaceMapAsksForTheRoutePoint) {
+  struct Case {
+    const char *what;
+    int32_t scene;
+    int32_t button;
+    uint8_t running, clickOff;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"race running", 6457, mbRight, 1, 0, true},
+      {"clicks blocked", 6457, mbRight, 1, 1, false},
+      {"no race", 6457, mbRight, 0, 0, false},
+      {"another scene", 1000, mbRight, 1, 0, false},
+  };
+  for (const Case &c : cases) {
+    zu_Commute->priorityQueue.clear();
+    zu_Commute->normalQueue.clear();
+    zu_SceneCtrl->SceneNo = c.scene;
+    zu_Role->RouteRunning = c.running;
+    zu_Role->RouteClickOff = c.clickOff;
+    PressOn(nullptr, c.button, 400, 300);
+    Release(c.button, 400, 300);
+    const std::vector<std::string> q = Queued();
+    const bool sent = std::find(q.begin(), q.end(), std::string("\x9b*")) != q.end();
+    EXPECT_EQ(sent, c.sent) << c.what;
+  }
+}
