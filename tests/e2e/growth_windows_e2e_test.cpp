@@ -29,10 +29,16 @@ TEST_F(GrowthWindowsLive, TheManualsPointsGoToTwoArts) {
       "manual1", [] { return zu_Role && zu_Role->CountItem(63576) > 0 && zu_Role->HasSkill(1102) && zu_ItemForm; }));
   zu_ItemForm->Open();
   Frame();
+  // The manual lies on one of the four tabs of the bag.
   Tzu_ItemImage *manual = nullptr;
-  for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
-    if (cell && cell->GetEntry().itemId == 63576)
-      manual = cell;
+  for (int32_t tab = 1; tab <= 4 && !manual; ++tab) {
+    zu_ItemForm->ID = tab;
+    zu_ItemForm->TabClicked();
+    Frame();
+    for (Tzu_ItemImage *cell : zu_ItemForm->BagCells)
+      if (cell && cell->GetEntry().itemId == 63576)
+        manual = cell;
+  }
   ASSERT_NE(manual, nullptr);
   manual->RightDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([] { return vex_DrillWugon && vex_DrillWugon->caps[1].artId == 1102; }));
