@@ -15,6 +15,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
@@ -157,6 +158,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kCardOffers:
     Tvex_MonthCard_info_type::ShowOffers(rest);
+    break;
+  case 113:
+    ApplyAutoPracticeArts(rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

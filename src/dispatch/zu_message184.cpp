@@ -9,6 +9,7 @@
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tablegame_messages.h"
+#include "features/growth/trav_recordwugon.h"
 #include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_superpili.h"
@@ -79,6 +80,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     const uint8_t sub = PayloadU8(p, 0);
     if (sub >= 151 && sub <= 154)
       return OnMedicineChest(sub, p);
+    if (sub == 5)
+      return ShowRecordedArts(p.substr(1));
     if (sub == 13)
       return OpenBonusWindow(3, p.substr(1));
     if (sub >= 17 && sub <= 19)

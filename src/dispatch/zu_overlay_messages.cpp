@@ -8,6 +8,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "features/growth/tvex_drillwugon.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
@@ -99,9 +100,8 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
   }
   switch (sub) {
   case 23:
-    // TODO(Tvex_DrillWugon): the allocation window's caps (art id, level,
-    // ceiling records) while that window exists.
-    break;
+    StoreAllocationCaps(PayloadRest(p, 1));
+    return;
   case 43: {
     // The own character's five special-skill points.
     const std::string points = PayloadBytes(p, 1, 5);

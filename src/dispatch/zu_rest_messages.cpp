@@ -42,40 +42,19 @@ void ColouredLine(const std::string &text, uint8_t colour) {
     zu_NoteForm->AddSystemLine(text, colour);
 }
 
-// The rebirth window's types and variants of the opening sub-codes; a
-// variant of -1 keeps the window's initial one.
+// The rebirth window's mode of each opening sub-code of message 176.
 struct TRebirthOpening {
   uint8_t subCode;
-  uint8_t type;
-  int16_t variant;
+  uint8_t mode;
 };
-constexpr TRebirthOpening kOpenings[] = {{1, 1, -1}, {4, 2, -1},  {5, 5, 1},  {7, 3, 0},    {9, 4, 0},    {11, 6, 1},
-                                         {13, 7, 1}, {15, 8, -1}, {17, 9, 1}, {19, 10, -1}, {21, 11, -1}, {23, 12, -1}};
+constexpr TRebirthOpening kOpenings[] = {{1, 1},  {4, 2},  {5, 5},  {7, 3},   {9, 4},   {11, 6},
+                                         {13, 7}, {15, 8}, {17, 9}, {19, 10}, {21, 11}, {23, 12}};
 
 const TRebirthOpening *OpeningOf(uint8_t subCode) {
   for (const TRebirthOpening &o : kOpenings)
     if (o.subCode == subCode)
       return &o;
   return nullptr;
-}
-
-void CloseRebirthWindow() { QITransmigration.reset(); }
-
-void OpenRebirthWindow(const TRebirthOpening &o, const std::string &p) {
-  std::array<uint8_t, 7> attributes{};
-  for (std::size_t i = 0; i < attributes.size(); ++i)
-    attributes[i] = PayloadU8(p, 1 + i);
-  if (!QITransmigration) {
-    // TODO(TQITransmigration): the rebirth window cannot be shown yet, so
-    // none is opened for the pill.
-    return;
-  }
-  TQITransmigration &w = *QITransmigration;
-  w.type = o.type;
-  if (o.variant >= 0)
-    w.variant = static_cast<uint8_t>(o.variant);
-  w.attributes = attributes;
-  w.startAttributes = attributes;
 }
 
 // Results 2 and 3 of every result sub-code; true when the result was one of
@@ -188,7 +167,7 @@ void Tzu_StageCtrl::OnMartialArtsRemoved(const std::string &p) {
     }
   }
   if (QI_DelSKillForm) {
-    QI_DelSKillForm->Done = 1;
+    QI_DelSKillForm->state = 1;
     QI_DelSKillForm->Refresh();
   }
   Line("删除成功");
@@ -240,7 +219,7 @@ void Tzu_StageCtrl::OnBodyEffect(const std::string &p) {
 void Tzu_StageCtrl::OnAttributePill(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (const TRebirthOpening *o = OpeningOf(sub)) {
-    OpenRebirthWindow(*o, p);
+    OpenRebirthWindow(o->mode, PayloadBytes(p, 1, 7));
     return;
   }
   if (sub == 2 || sub == 3) {

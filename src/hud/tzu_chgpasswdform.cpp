@@ -1,6 +1,7 @@
 #include "hud/tzu_chgpasswdform.h"
 
 #include "base/pstring.h"
+#include "features/growth/tqi_delskillform.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
@@ -208,9 +209,7 @@ void Tzu_DeleteRoleForm::SendAction(const std::string &pw, const std::string &co
       s->SendConfirmCodes(pw, code);
     return;
   case 3:
-    // TODO(TQI_DelSKillForm): the selected skills and the further entries of
-    // the skill-deletion window; without that window nothing is selected and
-    // nothing is sent.
+    SendSkillDeletion(pw, code);
     return;
   case 4:
     if (s)

@@ -8,6 +8,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/services/tdul_store.h"
 #include "features/services/trav_form.h"
@@ -1128,10 +1129,12 @@ void Kind15(const std::string &payload) {
         SystemNote("选项不符,你已完成人物三转");
       else if (!MeetsThirdTurnArtLevels())
         SystemNote("条件不足");
-      else if (zu_MsgSender)
-        zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 56, 7});
-      // TODO(Tty_FaceOffForm.Open): the appearance window opens with the
-      // own head and body styles for the third turn (purpose 3).
+      else {
+        if (zu_MsgSender)
+          zu_MsgSender->SendRawRequest(std::string{static_cast<char>(155), 56, 7});
+        zu_Role->ThirdTurnDone = 1;
+        OpenFaceOffForm(3);
+      }
     });
   };
   f.ShowList(1);

@@ -12,6 +12,8 @@
 #include "features/growth/castration.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_useforce.h"
+#include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
@@ -888,8 +890,7 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
     if (zu_Cursor && zu_Cursor->CommandMode != 0)
       return;
     if (zu_Role && zu_Role->ThirdTurnDone) {
-      // TODO(TVex_ThreeTurnRoleWugon): the three-art practice window after
-      // the third rebirth.
+      OpenThreeTurnRoleWugon();
       return;
     }
     OpenDrillWugon();
@@ -908,7 +909,7 @@ void Tzu_CommandForm::RunMartialCommand(int32_t command) {
       SystemNote("请在武功灯笼先指定使用内功");
       return;
     }
-    // TODO(TRav_UseForce): the use-force window.
+    OpenUseForce();
     return;
   case 3004:
     ArmPick(7, &Tzu_CommandForm::PickRapportTarget);

@@ -69,6 +69,10 @@ public:
   // Set while a tournament battle forbids every battle command.
   // TODO(HandleContestMessage): the contest messages raise it.
   uint8_t tournamentFlag = 0;
+  // The companion's battle reinforcement (1 = reinforces) and its action
+  // state (1 = active), asked with the companion items.
+  uint8_t BattleReinforceFlag = 0;
+  uint8_t ActiveActionFlag = 0;
   int32_t WhisperTarget = 0;
   std::string SceneName;
   Tzu_Button *ViewCycleButton = nullptr;

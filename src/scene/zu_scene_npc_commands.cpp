@@ -14,6 +14,9 @@
 #include "base/pstring.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/growth/tqi_delskillform.h"
+#include "features/growth/tty_faceoffform.h"
+#include "features/growth/tvex_exchangepoint.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/lottery/trav_laba.h"
@@ -348,7 +351,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
       QI_PrizeHunterHandle->ApplyLicence();
     break;
   case 17:
-    // TODO(TQI_DelSKillForm): the martial-art deletion window.
+    OpenDelSkillForm();
     break;
   case 27:
     // TODO(TQI_LotteryHandle): the lottery window with its number editor.
@@ -527,7 +530,7 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     OpenPrisonList(command, npc ? npc->Kind : -1);
     break;
   case 35:
-    // TODO(Tty_FaceOffForm.Open): the appearance window.
+    OpenFaceOffForm(0);
     break;
   case 36:
     if (zu_Cursor) {
@@ -866,9 +869,7 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     break;
   }
   case 130:
-    // TODO(Tvex_ExchangePoint): the point exchange window.
-    if (role.GetSpecialSkillPoints() > 209)
-      Line("无剩余绝技点数");
+    OpenExchangePoint();
     break;
   case 131:
     if (npc && npc->id >= 56660 && npc->id <= 56665) {

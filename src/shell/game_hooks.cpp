@@ -115,7 +115,10 @@ void InstallNetHooks() {
   h.rebirthAttributes = []() -> std::optional<std::vector<uint8_t>> {
     if (!QITransmigration)
       return std::nullopt;
-    return std::vector<uint8_t>(QITransmigration->attributes.begin(), QITransmigration->attributes.end());
+    std::vector<uint8_t> bytes;
+    for (int32_t v : QITransmigration->values)
+      bytes.push_back(static_cast<uint8_t>(v));
+    return bytes;
   };
   h.commandMemoryByte = [] { return zu_CommandForm ? zu_CommandForm->memoryByte : uint8_t{0}; };
   h.headquartersWarBarred = [] { return zu_CommandForm && zu_CommandForm->headquartersWarFlag != 0; };

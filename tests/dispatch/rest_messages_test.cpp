@@ -78,14 +78,17 @@ TEST_F(RestMessages, ArtsAreRemovedAndBasicSkillsLowered) {
   r.EquippedArts[4] = 1202;
   r.EquippedArts[9] = 1202;
   QI_DelSKillForm = std::make_unique<TQI_DelSKillForm>();
+  QI_DelSKillForm->ArtTabClicked();
+  ASSERT_EQ(QI_DelSKillForm->ListBox->rowCount, 3);
   Dispatch(122, Bytes().u8(2).u16(1202));
   EXPECT_EQ(r.SkillCount, 2);
   EXPECT_EQ(r.Skills[1].ArtId, 1303);
   EXPECT_EQ(r.Skills[2].ArtId, 0);
   EXPECT_EQ(r.EquippedArts[4], 0);
   EXPECT_EQ(r.EquippedArts[9], 0);
-  EXPECT_EQ(QI_DelSKillForm->Done, 1);
-  EXPECT_EQ(QI_DelSKillForm->RefreshCount, 1);
+  // The window returns to the life-skill tab, refilled.
+  EXPECT_EQ(QI_DelSKillForm->state, 1);
+  EXPECT_EQ(QI_DelSKillForm->ListBox->rowCount, 11);
   EXPECT_EQ(LastSystem(), "删除成功");
 
   r.LifeSkills[10].Exp = 99;
@@ -137,19 +140,19 @@ TEST_F(RestMessages, BodyEffects) {
 }
 
 TEST_F(RestMessages, AttributePillsOpenAndCloseTheRebirthWindow) {
-  // The window cannot be opened yet: an opening sub-code with too few
-  // attribute bytes is still refused.
+  // An opening sub-code with too few attribute bytes is refused.
   EXPECT_FALSE(Dispatch(176, Bytes().u8(5).u8(1).u8(2)));
-  QITransmigration = std::make_unique<TQITransmigration>();
-  QITransmigration->variant = 9;
+  EXPECT_EQ(QITransmigration, nullptr);
   Dispatch(176, Bytes().u8(5).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7));
-  EXPECT_EQ(QITransmigration->type, 5);
-  EXPECT_EQ(QITransmigration->variant, 1);
-  EXPECT_EQ(QITransmigration->startAttributes[6], 7);
-  EXPECT_EQ(QITransmigration->attributes[0], 1);
+  ASSERT_NE(QITransmigration, nullptr);
+  EXPECT_EQ(QITransmigration->mode, 5);
+  EXPECT_EQ(QITransmigration->freePoints, 1);
+  EXPECT_EQ(QITransmigration->initialValues[6], 7);
+  EXPECT_EQ(QITransmigration->values[0], 1);
+  // A second opening starts the same window again in the new mode.
   Dispatch(176, Bytes().u8(15).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7));
-  EXPECT_EQ(QITransmigration->type, 8);
-  EXPECT_EQ(QITransmigration->variant, 1); // kept
+  EXPECT_EQ(QITransmigration->mode, 8);
+  EXPECT_EQ(QITransmigration->freePoints, 0);
 
   struct Case {
     uint8_t sub, result;

@@ -9,6 +9,7 @@
 #include "base/le.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/trav_useforce.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
@@ -400,6 +401,10 @@ TEST_F(Commands, InnerForceCommandsNeedTheInnerForceArtChosen) {
     EXPECT_EQ(Run(id).line, "请在武功灯笼先指定使用内功") << id;
   zu_Role->EquippedArts[5] = 2601;
   EXPECT_EQ(Run(3003).line, "");
+  // The inner-force menu opens; closed again for the practice below.
+  ASSERT_NE(Rav_UseForce, nullptr);
+  Rav_UseForce->Close();
+  mh().ProcessQueues();
   // The practice needs some basic inner force (level or experience).
   EXPECT_EQ(Run(3000).line, "基本内功不足");
   zu_Role->AdvSkills[5].Exp = 1;

@@ -77,7 +77,7 @@ TEST_F(GrowthRequests, OfflineDrillLeavesTheGame) {
 
 TEST_F(GrowthRequests, RebirthEndsWithTheSchoolByte) {
   QITransmigration = std::make_unique<TQITransmigration>();
-  QITransmigration->attributes = {1, 2, 3, 4, 5, 6, 7};
+  QITransmigration->values = {1, 2, 3, 4, 5, 6, 7};
   CheckAll({
       {"school 1 adds no byte", [](auto &s) { s.SendRebirth(1); }, {"8D 01 02 03 04 05 06 07"}},
       {"school 2", [](auto &s) { s.SendRebirth(2); }, {"8D 01 02 03 04 05 06 07 01"}},

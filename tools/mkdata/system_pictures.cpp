@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "mkdata/growth_dialogs.h"
 #include "mkdata/growth_windows.h"
 #include "mkdata/look_pictures.h"
 #include "mkdata/mail_pictures.h"
@@ -77,6 +78,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : MailAndOrgPictures())
     add(name, std::move(bytes));
   for (auto &[name, bytes] : GrowthWindowPictures())
+    add(name, std::move(bytes));
+  for (auto &[name, bytes] : GrowthDialogPictures())
     add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";
   if (!WritePackage(path, std::move(p))) {

@@ -92,6 +92,24 @@ int32_t BodyPairOf(const Tzu_Role &r) {
 
 } // namespace
 
+void PaintCharacterFigure(const Tzu_GrBasic &window, Tzu_RandomPath &path) {
+  TGuiCanvas &c = GuiCanvas();
+  const int32_t Left = window.Left, Top = window.Top;
+  c.DrawPicture(Tzu_TalkForm::OwnPortraitPicture(), true, Left + 103, Top + 130);
+  path.Step();
+  int32_t px = 0, py = 0;
+  path.GetPoint(px, py);
+  if (!zu_Role)
+    return;
+  static const char *const kBodies[4][2] = {
+      {"inf001", "inf004"}, {"inf002", "inf005"}, {"inf003", "inf006"}, {"inf008", "inf009"}};
+  const auto pair = static_cast<std::size_t>(BodyPairOf(*zu_Role));
+  c.DrawPicture(c.PictureIndex(kBodies[pair][0]), true, Left + 86, Top + 239);
+  const int32_t column = path.Frame == 0 ? 0 : 12;
+  c.DrawPictureRect(c.PictureIndex(kBodies[pair][1]), true, Rect(column, 0, column + 12, 12), Left + 86 + px - 6,
+                    Top + 239 + py - 6);
+}
+
 Tzu_InfoForm::Tzu_InfoForm() {
   SetBounds(150, 30, 523, 458);
   Picture = GuiCanvas().PictureIndex("inf007");
@@ -528,17 +546,7 @@ void Tzu_InfoForm::ShowPage() {
 void Tzu_InfoForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  c.DrawPicture(Tzu_TalkForm::OwnPortraitPicture(), true, Left + 103, Top + 130);
-  WanderPath->Step();
-  int32_t px = 0, py = 0;
-  WanderPath->GetPoint(px, py);
-  if (zu_Role) {
-    const int32_t pair = BodyPairOf(*zu_Role);
-    c.DrawPicture(bodyPictures_[static_cast<std::size_t>(2 * pair)], true, Left + 86, Top + 239);
-    const int32_t column = WanderPath->Frame == 0 ? 0 : 12;
-    c.DrawPictureRect(bodyPictures_[static_cast<std::size_t>(2 * pair + 1)], true, Rect(column, 0, column + 12, 12),
-                      Left + 86 + px - 6, Top + 239 + py - 6);
-  }
+  PaintCharacterFigure(*this, *WanderPath);
   if (InfoWeaponPointButton)
     InfoWeaponPointButton->SetVisible(false);
   // TODO(DrawInfoWeaponPoints, DrawInfoResistPoints): the painters of pages

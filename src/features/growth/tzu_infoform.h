@@ -89,6 +89,11 @@ private:
 
 extern std::unique_ptr<Tzu_InfoForm> zu_InfoForm;
 
+// The portrait, one step of the wander path and the body figure with its
+// wandering condition marker, at the attribute window's places relative to
+// `window`; the special-form window and the special-skill window share it.
+void PaintCharacterFigure(const Tzu_GrBasic &window, Tzu_RandomPath &path);
+
 // The deduct buttons of the resistance page (entries 1..5 of six) and the
 // weapon-point button of page 3; the page painters reach them.
 extern std::array<Tzu_AddButton *, 6> InfoDeductButtons;

@@ -8,7 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
-#include "features/growth/trav_drillwugon.h"
+#include "features/growth/tvex_drillwugon.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -32,35 +32,9 @@ std::string ArtName(int32_t artId) { return QI_KFManager ? QI_KFManager->GetSkil
 
 int32_t BookArt(const TBagUse &u) { return u.record->u16(174); }
 
-// The self-practice window's mode for a practice item, -1 for others.
-int32_t PracticeMode(uint16_t id) {
-  switch (id) {
-  case 58495:
-    return 0;
-  case 63554:
-    return 1;
-  case 63576:
-    return 2;
-  case 28285:
-  case 28286:
-  case 28287:
-  case 28288:
-    return 3 + (id - 28285);
-  case 28309:
-    return 7;
-  case 28344:
-    return 8;
-  case 37849:
-    return 9;
-  case 28348:
-    return 10;
-  default:
-    return -1;
-  }
-}
-
 bool UsePracticeItem(TBagUse &u) {
-  if (PracticeMode(u.itemId) < 0)
+  const int32_t kind = AllocationKindOfItem(u.itemId);
+  if (kind < 0)
     return false;
   const Tzu_Man *own = items::OwnMan();
   if (own && own->RoleId >= 71 && own->RoleId <= 400)
@@ -71,10 +45,9 @@ bool UsePracticeItem(TBagUse &u) {
   }
   if ((zu_Cursor && zu_Cursor->CommandMode != 0) || (zu_SceneCtrl && zu_SceneCtrl->IsBusy()))
     return true;
-  // The self-practice window is created when absent and opens.
-  // What the book's mode changes in the practice is not known, so the
-  // window opens as for any practice.
-  OpenDrillWugon();
+  // The manual's or pill's points are spread in the allocation window.
+  OpenAllocationWindow(static_cast<uint8_t>(kind));
+  u.CloseInventory();
   return true;
 }
 

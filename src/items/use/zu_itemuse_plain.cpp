@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/growth/tvex_exchangepoint.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
@@ -356,8 +357,8 @@ bool SecondStage(TBagUse &u) {
     return true;
   }
   if (id == 63026 || id == 63027) {
-    // TODO(Tvex_OkCancelForm): the companion confirmation takes the control
-    // bar's two mode bytes and opens in kind 1.
+    AskCompanionModes();
+    return true;
   }
   return false;
 }

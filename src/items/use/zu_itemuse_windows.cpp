@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -701,8 +702,7 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     }
     if (u.state != 0)
       return true;
-    // TODO(Tty_FaceOffForm): the appearance window opens with the own look
-    // and shape, purpose 1.
+    OpenFaceOffForm(1);
     u.CloseInventory();
     return true;
   }

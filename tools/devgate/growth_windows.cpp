@@ -1,0 +1,121 @@
+// The growth windows' sample, for the accounts whose name starts with its
+// prefix:
+// - "manual": two arts (1001 at level 50, 1102 at level 60, by message 170)
+//   and a martial-art manual (63576) in the bag. The manual's cap question
+//   (49/16) is answered with both arts' caps (50/23: level 100, no ceiling);
+//   the allocation (49/94) is noted with its records.
+// - "rebirth": an attribute pill's window opens in mode 1 (176/1 with the
+//   seven values); the allocation (141) is noted and answered with success
+//   (176/3, result 3), which closes the window.
+// Every account: a forget request (106) is answered with message 122 for
+// what it names (martial arts removed, or life skills set to level 0); the
+// password and the second code it carries are skipped and never noted.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+
+std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
+
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+std::string U32(uint32_t v) {
+  std::string p;
+  zu::PutU32LE(p, v);
+  return p;
+}
+
+std::string Hex(const std::string &bytes) {
+  static const char *const kDigits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty())
+      out += ' ';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+void GrowthWindowsEntered(Session &s) {
+  if (Starts(s, "manual")) {
+    s.Log("growth: manual sample");
+    s.SendAfter(1200, 170, U16(1001) + U16(50) + U32(300) + U16(1102) + U16(60) + U32(900));
+    s.SendAfter(1500, 36, std::string(9, '\0') + U16(63576) + U16(1) + U8(0));
+  } else if (Starts(s, "rebirth")) {
+    s.Log("growth: rebirth pill");
+    s.SendAfter(2500, 176, U8(1) + U8(20) + U8(30) + U8(15) + U8(40) + U8(25) + U8(50) + U8(10));
+  }
+}
+
+bool AllocationRequest(Session &s, Request &r) {
+  if (!Starts(s, "manual"))
+    return false;
+  if (r.sub == 16) {
+    s.Log("growth: caps asked");
+    s.SendAfter(100, 50, U8(23) + U16(1001) + U16(100) + U32(0) + U16(1102) + U16(100) + U32(0));
+    return true;
+  }
+  if (r.sub == 94) {
+    s.Log("growth: allocation " + Hex(r.bytes.substr(2)));
+    return true;
+  }
+  return false;
+}
+
+bool RebirthRequest(Session &s, Request &r) {
+  if (!Starts(s, "rebirth"))
+    return false;
+  s.Log("growth: attributes " + Hex(r.bytes.substr(1)));
+  s.SendAfter(100, 176, U8(3) + U8(3));
+  return true;
+}
+
+// 106: kind, password and second code (each with its length byte), then
+// the entries. Only the entries are read.
+bool ForgetRequest(Session &s, Request &r) {
+  const std::string &b = r.bytes;
+  std::size_t at = 2;
+  for (int field = 0; field < 2; ++field) {
+    if (at >= b.size())
+      return true;
+    at += 1 + static_cast<uint8_t>(b[at]);
+  }
+  if (at > b.size() || b.size() < 2)
+    return true;
+  const uint8_t kind = static_cast<uint8_t>(b[1]);
+  std::string answer = U8(kind);
+  if (kind == 2) {
+    for (; at + 2 <= b.size(); at += 2)
+      answer += b.substr(at, 2);
+  } else if (kind == 3) {
+    for (; at + 3 <= b.size(); at += 3)
+      answer += b.substr(at, 2) + U8(0);
+  } else {
+    return true;
+  }
+  s.Log("growth: forget kind " + std::to_string(kind) + " " + Hex(answer.substr(1)));
+  s.SendAfter(100, 122, answer);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(GrowthWindows) {
+  OnWorldEntered(GrowthWindowsEntered);
+  OnRequest(49, AllocationRequest);
+  OnRequest(141, RebirthRequest);
+  OnRequest(106, ForgetRequest);
+}
+
+} // namespace devgate
