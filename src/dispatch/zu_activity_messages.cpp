@@ -14,6 +14,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_safebox_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/trade/tvex_monthcard.h"
@@ -41,6 +42,9 @@ constexpr uint8_t kMazeRooms = 98;
 constexpr uint8_t kGuardianGods = 183;
 // 177: a contest game starts.
 constexpr uint8_t kContestGame = 177;
+// 178 and 179: items taken out of and put into a storage box. (The box's
+// list, ShowStorageBoxItems, would be 177, which the contest games hold.)
+constexpr uint8_t kStorageBoxWithdrawal = 178, kStorageBoxDeposit = 179;
 // The stored-value card offers between players.
 constexpr uint8_t kCardOffers = 105;
 
@@ -167,9 +171,13 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     if (Hob_Inlay)
       Hob_Inlay->StrengthenResult(PayloadU8(rest, 0), PayloadU8(rest, 1));
     break;
+  case kStorageBoxWithdrawal:
+    ApplyStorageBoxWithdrawal(stage, rest);
+    break;
+  case kStorageBoxDeposit:
+    ApplyStorageBoxDeposit(stage, rest);
+    break;
   default:
-    // TODO(ShowStorageBoxItems, ApplyStorageBoxWithdrawal,
-    // ApplyStorageBoxDeposit): sub-codes 177, 178 and 179.
     // TODO(HandleContestMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built
     // yet.

@@ -76,7 +76,7 @@ void OnMessage185(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
       Rav_CartManager = std::make_unique<TRav_CartManager>();
     Rav_CartManager->HandleMessage(p);
   } else if ((sub >= 12 && sub <= 30) || (sub >= 34 && sub <= 40)) {
-    HandleMessage185Sub(sub, rest);
+    HandleMessage185Sub(ctrl, sub, rest);
   } else if ((sub >= 31 && sub <= 33) || sub == 48) {
     ctrl.HandleMemoryPointMessage(sub, rest);
   } else if (sub >= 41 && sub <= 44) {

@@ -8,6 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_lifeskill_messages.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_sea_messages.h"
@@ -99,7 +100,6 @@ void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
 } // namespace
 
 void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
-  (void)ctrl;
   const uint8_t sub = TPayloadReader(p).Byte();
   switch (sub) {
   case 64:
@@ -120,6 +120,18 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
     break;
   case 93:
     OnTradePoints(p);
+    break;
+  case 54:
+  case 55:
+  case 56:
+  case 57:
+  case 58:
+  case 59:
+  case 60:
+  case 61:
+  case 62:
+  case 66:
+    HandleLifeSkillMarksMessage(ctrl, sub, p.substr(1));
     break;
   case 7:
   case 10:
@@ -154,7 +166,6 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
     // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
     // houses, plots, stalls, rests and porters.
     // TODO(ShowLogisticsCentreItems .. HandleLogisticsUserList): 46-53.
-    // TODO(ApplyLifeSkillTraining .. ShowImportantNotice): 54-62, 66.
     // TODO(AskSchoolMerge .. ReportJewelBoxTaken): 67-81.
     // TODO(ApplyElementPill .. ReportEffectTimeLeft): 91, 92, 94, 95, 98, 99.
     LogUnhandledSubCode(188, sub);

@@ -10,8 +10,10 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_lifeskill_messages.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_stall_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/lottery/trav_laba.h"
 #include "features/services/tmox_highlevelskillrepair.h"
@@ -131,6 +133,54 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   const uint8_t sub = whole.Byte();
   const std::string rest = whole.Rest();
   switch (sub) {
+  case 1:
+  case 3:
+  case 4:
+  case 5:
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+  case 10:
+  case 19:
+  case 34:
+  case 35:
+  case 36:
+  case 37:
+    return HandleAdvancedLifeSkillMessage(ctrl, sub, rest);
+  case 21:
+  case 22:
+  case 23:
+  case 24:
+  case 25:
+  case 26:
+  case 27:
+  case 28:
+  case 29:
+  case 30:
+  case 31:
+  case 32:
+  case 33:
+    return HandleStallMessageW(ctrl, sub, rest);
+  case 41:
+  case 42:
+  case 43:
+  case 44:
+  case 45:
+  case 46:
+  case 47:
+  case 48:
+  case 49:
+  case 50:
+  case 51:
+  case 52:
+  case 53:
+  case 54:
+  case 55:
+  case 56:
+  case 57:
+  case 58:
+    return HandleStallMessageJ(ctrl, sub, rest);
   case 2:
     // TODO(TRav_ItemNpcManager.PlaceResourceAreas): the placed resource
     // areas.
@@ -196,10 +246,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   default:
     if (sub > 74)
       return;
-    // TODO(ReportResourceExploration .. ReportSynthesisResult, the advanced
-    // and life-skill records 4, 7 and 37): sub-codes 1-10, 19 and 34-37.
     // TODO(AskRepairByPlayer .. ReportRepairSessionState): sub-codes 11-17.
-    // TODO(HandleStallMessageW, HandleStallMessageJ): sub-codes 21-33, 41-58.
     // TODO(message 189 champions and exchange codes): sub-codes 67 and 68.
     return LogUnhandledSubCode(189, sub);
   }

@@ -88,10 +88,11 @@ TEST_F(Message185, CartSubCodesReachTheCarts) {
   Dispatch(185, Bytes().u8(0));
   EXPECT_EQ(LastSystem(), "");
   // Memory points, apprentices and the rest never reach the carts.
-  for (int sub : {12, 41, 46, 48, 49, 255})
+  for (int sub : {13, 41, 46, 49, 255})
     EXPECT_TRUE(Dispatch(185, Bytes().u8(sub).u8(1)));
-  // The travel leap (33) needs its whole record.
-  EXPECT_FALSE(Dispatch(185, Bytes().u8(33).u8(1)));
+  // The travel animation (33) is exactly a role id and a kind.
+  EXPECT_TRUE(Dispatch(185, Bytes().u8(33).u8(1)));
+  EXPECT_FALSE(Dispatch(185, Bytes().u8(33).i32(-1).u8(0)));
   EXPECT_EQ(Rav_CartManager->CartCount, 0);
   EXPECT_FALSE(Dispatch(185, std::string()));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/growth/kf_teaching_tables.h"
 #include "features/growth/tqi_kfhandle.h"
 
 namespace zu {
@@ -122,6 +123,8 @@ public:
   static int32_t GetOwnArtStage(int32_t art);
   static int32_t GetArtStageAtLevel(int32_t art, int32_t level);
 
+  // The master-and-apprentice tables.
+  TTeachingTables Teaching;
   std::vector<TKFAtrRec> Attrs;
   std::vector<TKFNameRec> Names;
   std::vector<TKFLearnRec> Learns;

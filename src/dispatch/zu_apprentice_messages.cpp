@@ -1,0 +1,363 @@
+// Master and apprentice: invitations both ways, the arts a master offers or
+// teaches, warning letters and expulsion, the school's rules, art
+// parameters, limits and traits, the character switches and the numbers of
+// a learning step. The limits on letters and expulsion are the server's;
+// the client reports its answers.
+#include "dispatch/zu_apprentice_messages.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
+#include "dispatch/zu_payload_reader.h"
+#include "features/growth/kf_learning_state.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/trav_studywugon.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
+#include "shell/zu_stage_keeping.h"
+#include "text/gbk_cut.h"
+#include "world/tzu_factionmanager.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+namespace zu {
+
+namespace {
+
+constexpr std::size_t kApprenticeNameBytes = 16;
+constexpr int32_t kApprenticeRecords = 100;
+constexpr int32_t kSchoolTraits = 10;
+constexpr int32_t kArtParameterIndices = 26;
+
+void ApprenticeLine(const std::string &text) { SystemNote(text); }
+
+void ApprenticeAnswerLine(uint8_t answer, std::initializer_list<const char *> lines) {
+  if (answer >= 1 && answer <= lines.size())
+    ApprenticeLine(*(lines.begin() + (answer - 1)));
+}
+
+bool OwnInSchoolForTeaching() { return zu_Role && zu_Role->GetFactionId() != 0; }
+// A trainee has joined the school and not yet been made a full member.
+bool OwnFullSchoolMemberForTeaching() {
+  return OwnInSchoolForTeaching() && (!zu_FactionManager || zu_FactionManager->schoolJoined == 0);
+}
+
+TTeachingTables *TeachingTables() { return QI_KFManager ? &QI_KFManager->Teaching : nullptr; }
+
+std::string TeachingArtName(uint16_t id) {
+  return QI_KFManager ? CutGbkText(QI_KFManager->GetSkillName(id), 18) : std::string();
+}
+
+const Tzu_Player *KnownApprenticePlayer(int32_t id) {
+  return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
+}
+
+bool ApprenticeLearningMode() { return LearningState.masterLearningFlags[0] != 0; }
+bool ApprenticeInformationMode() { return LearningState.masterLearningFlags[1] != 0; }
+
+bool SchoolLimitBarsArt(const TTeachingTables &t, uint16_t id) {
+  for (const TSchoolArtLimit &l : t.Limits)
+    if (l.ArtId == id && l.ArtId != 0)
+      return l.Value > 31;
+  return false;
+}
+
+// 12: the arts of the list go to the learning window, the information
+// window or the teaching window, by the mode the last command set.
+void ShowTeachableArts(TPayloadReader &r) {
+  if (r.Left() % 4 != 0)
+    throw ERangeError("art records of " + std::to_string(r.Left()) + " bytes");
+  TTeachingTables scratch;
+  TTeachingTables &t = TeachingTables() ? *TeachingTables() : scratch;
+  if (ApprenticeLearningMode()) {
+    t.OfferedCount = 0;
+    t.Offered.fill(TOfferedArt{});
+    const bool barred = OwnFullSchoolMemberForTeaching();
+    r.ForEachRecord(4, SIZE_MAX, [&](const std::string &b) {
+      TPayloadReader rec(b);
+      const uint16_t id = rec.Word(), level = rec.Word();
+      if (barred && id > 9999 && SchoolLimitBarsArt(t, id))
+        return;
+      CheckedIndex(t.OfferedCount, 0, TTeachingTables::kArts - 1, "offered art");
+      t.Offered[t.OfferedCount++] = TOfferedArt{id, level, TeachingArtName(id)};
+    });
+    std::vector<int32_t> ids, levels;
+    for (int32_t i = 0; i < t.OfferedCount && t.Offered[i].ArtId != 0; ++i) {
+      ids.push_back(t.Offered[i].ArtId);
+      levels.push_back(t.Offered[i].Level);
+    }
+    if (Rav_StudyWugon)
+      return;
+    OpenStudyFromNpc(0, zu_Role ? zu_Role->MasterName : std::string(), ids, levels);
+    return;
+  }
+  if (ApprenticeInformationMode()) {
+    // TODO(Tmox_WuGonTrainInfo): the information window shows the offered
+    // arts with its scroll range set to their count.
+    t.OfferedCount = 0;
+    r.ForEachRecord(4, TTeachingTables::kArts, [&](const std::string &b) {
+      TPayloadReader rec(b);
+      const uint16_t id = rec.Word(), level = rec.Word();
+      t.Offered[t.OfferedCount] = TOfferedArt{id, level, TeachingArtName(id)};
+      ++t.OfferedCount;
+    });
+    return;
+  }
+  // TODO(Tmox_WuGonTrain): the teaching window shows the teaching entries
+  // with its scroll range set to their count.
+  t.TeachingCount = 0;
+  r.ForEachRecord(4, TTeachingTables::kArts, [&](const std::string &b) {
+    TPayloadReader rec(b);
+    const uint16_t id = rec.Word(), level = rec.Word();
+    const TOfferedArt art{id, level, TeachingArtName(id)};
+    t.Teaching[t.TeachingCount] = {art, art};
+    ++t.TeachingCount;
+  });
+  t.TeachingReady = true;
+}
+
+void ApplySchoolRulesText(TPayloadReader &r) {
+  const std::string text = r.Rest();
+  if (ApprenticeLearningMode())
+    return;
+  if (ApprenticeInformationMode()) {
+    // TODO(Tmox_WuGonTrainInfo): the information window takes the rules.
+    return;
+  }
+  if (TTeachingTables *t = TeachingTables()) {
+    t->SchoolRules = CutGbkText(text, 100);
+    t->TeachingReady = true;
+  }
+}
+
+void AskApprenticeRequest(TPayloadReader &r) {
+  const int32_t roleId = r.Int32();
+  StageApprentice.LastInviterId = roleId;
+  const Tzu_Player *p = KnownApprenticePlayer(roleId);
+  if (!p || !zu_OKCancelForm)
+    return;
+  zu_OKCancelForm->AskWithTag(roleId, p->GetName() + "要拜你为师", [](bool ok, int32_t inviter) {
+    std::string data;
+    data += static_cast<char>(inviter & 0xFF);
+    data += static_cast<char>((inviter >> 8) & 0xFF);
+    data += static_cast<char>((inviter >> 16) & 0xFF);
+    data += static_cast<char>((inviter >> 24) & 0xFF);
+    data += static_cast<char>(ok ? 1 : 2);
+    if (zu_MsgSender)
+      zu_MsgSender->SendApprenticeCommand(16, data);
+  });
+}
+
+void ApplyMasterInvitation(TPayloadReader &r) {
+  const int32_t roleId = r.Int32();
+  LearningState.masterLearningFlags[1] = 1;
+  StageApprentice.LastInviterId = roleId;
+  if (const Tzu_Player *p = KnownApprenticePlayer(roleId))
+    StageApprentice.LastInviterName = p->GetName();
+}
+
+uint16_t ExpelledLevel(uint16_t level) { return static_cast<uint16_t>(std::lround(level * 0.8)); }
+
+void HandleExpelledByMaster() {
+  ApprenticeLine("你的师父已经把你开除了");
+  if (!zu_Role)
+    return;
+  zu_Role->MasterRoleId = 0;
+  zu_Role->MasterName.clear();
+  if (!OwnInSchoolForTeaching() || OwnFullSchoolMemberForTeaching())
+    return;
+  for (TRoleAdvSkill &a : zu_Role->AdvSkills)
+    a.Level = ExpelledLevel(a.Level);
+  for (TRoleSkill &s : zu_Role->Skills)
+    s.Level = ExpelledLevel(s.Level);
+}
+
+// 24: a full table reuses the entry of the same art; with none, the values
+// are read and dropped rather than stored under another art.
+void ApplySchoolArtParameters(TPayloadReader &r) {
+  const uint16_t artId = r.Word();
+  TTeachingTables *t = TeachingTables();
+  TSchoolArtParameters *entry = nullptr;
+  if (t) {
+    for (TSchoolArtParameters &e : t->Parameters)
+      if (e.ArtId == 0) {
+        e.ArtId = artId;
+        entry = &e;
+        break;
+      }
+    if (!entry)
+      for (TSchoolArtParameters &e : t->Parameters)
+        if (e.ArtId == artId) {
+          entry = &e;
+          break;
+        }
+  }
+  while (!r.Empty()) {
+    const int32_t index = CheckedIndex(r.Byte(), 0, kArtParameterIndices - 1, "art parameter index");
+    const int32_t value = r.Count("negative art parameter");
+    if (entry)
+      entry->Values[static_cast<std::size_t>(index)] = value;
+  }
+}
+
+void ApplyMaster(TPayloadReader &r) {
+  const int32_t masterId = r.Count("negative master id");
+  const std::string name = CutGbkText(r.Rest(), kApprenticeNameBytes);
+  if (!zu_Role)
+    return;
+  zu_Role->MasterNpcId = 0;
+  zu_Role->MasterRoleId = masterId;
+  zu_Role->MasterName = name;
+}
+
+void ApplyApprenticeList(TPayloadReader &r) {
+  if (zu_Role)
+    zu_Role->Apprentices.fill(TRoleApprentice{});
+  for (int32_t n = 0; !r.Empty(); ++n) {
+    CheckedIndex(n, 0, kApprenticeRecords - 1, "apprentice record");
+    const int32_t id = r.Count("negative apprentice id");
+    const std::string name = CutGbkText(r.ShortString(), kApprenticeNameBytes);
+    if (zu_Role)
+      zu_Role->Apprentices[n] = TRoleApprentice{id, name};
+  }
+}
+
+void ApplySchoolArtLimits(TPayloadReader &r) {
+  TTeachingTables *t = TeachingTables();
+  r.ForEachRecord(3, TTeachingTables::kSchoolArts, [&, n = 0](const std::string &b) mutable {
+    TPayloadReader rec(b);
+    const uint16_t id = rec.Word();
+    const uint8_t value = rec.Byte();
+    if (t)
+      t->Limits[n] = TSchoolArtLimit{id, value};
+    ++n;
+  });
+}
+
+void ApplySchoolTraits(TPayloadReader &r) {
+  StageApprentice.TraitsKnown = true;
+  for (int32_t n = 0; !r.Empty(); ++n) {
+    CheckedIndex(n, 0, kSchoolTraits - 1, "school trait");
+    StageApprentice.Traits[static_cast<std::size_t>(n)] = static_cast<int8_t>(r.Byte() - 100);
+  }
+}
+
+// Switch 3 in a battle whose kind forbids it says so.
+bool BattleRefusesNameSwitch() {
+  if (!RO_Fight)
+    return false;
+  switch (RO_Fight->WarKind) {
+  case 6:
+  case 18:
+    ApprenticeLine("武林大会,无法使用");
+    return true;
+  case 10:
+    ApprenticeLine("门派比武,无法使用");
+    return true;
+  case 32:
+    ApprenticeLine("模拟比武,无法使用");
+    return true;
+  default:
+    return false;
+  }
+}
+
+void ApplyCharacterSwitches(TPayloadReader &r) {
+  r.ForEachRecord(6, SIZE_MAX, [](const std::string &b) {
+    TPayloadReader rec(b);
+    const int32_t roleId = rec.Count("negative role id");
+    const uint8_t sw = rec.Byte(), value = rec.Byte();
+    Tzu_Man *man = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(roleId)) : nullptr;
+    if (!man || sw < 1 || sw > 10)
+      return;
+    const uint8_t on = value == 1 ? 1 : 0;
+    const bool own = man->IsOwn();
+    if (sw <= 2) {
+      SwitchesOf(roleId).On[sw - 1] = on;
+    } else if (sw == 3) {
+      if (!own)
+        SwitchesOf(roleId).On[2] = on;
+      if (!BattleRefusesNameSwitch() && RO_Fight) {
+        // TODO(TRO_Fight fighter switches): the fighter with this role id
+        // takes the value (2 counts as 0).
+      }
+    } else {
+      SwitchesOf(roleId).On[sw - 1] = on;
+      // TODO(TRO_Fight fighter switches): for another character the battle
+      // fighter's flag sw + 17 follows the value.
+    }
+  });
+}
+
+void ApplyLearnNumbers(TPayloadReader &r) {
+  const uint16_t art = r.Word(), level = r.Word();
+  const int32_t proficiency = r.Int32();
+  const uint16_t points = r.Word(), energy = r.Word();
+  if (!Rav_StudyWugon)
+    return;
+  Rav_StudyWugon->ApplyLearnResult(IntToStr(art) + "@" + IntToStr(level) + "@" + IntToStr(proficiency) + "@" +
+                                   IntToStr(points) + "@" + IntToStr(energy) + "@");
+}
+
+} // namespace
+
+void HandleApprenticeMessage(Tzu_StageCtrl &, uint8_t subCode, const std::string &payload) {
+  TPayloadReader r(payload);
+  switch (subCode) {
+  case 12:
+    return ShowTeachableArts(r);
+  case 13:
+    return ApprenticeAnswerLine(r.Byte(), {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
+                                           "对方尚未达到收徒资格", "对方已经达到收徒上限"});
+  case 14:
+    return ApprenticeAnswerLine(r.Byte(), {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
+                                           "对方已经有门派或师承", "你已经达到收徒上限"});
+  case 15:
+    return ApplySchoolRulesText(r);
+  case 16:
+    return AskApprenticeRequest(r);
+  case 17:
+    return ApplyMasterInvitation(r);
+  case 18:
+    return ApprenticeAnswerLine(r.Byte(), {"开除徒弟成功", "寄给该徒弟的警告函未达3封,开除徒弟失败"});
+  case 19:
+    return HandleExpelledByMaster();
+  case 20:
+    return ApprenticeAnswerLine(r.Byte(),
+                                {"寄发警告函成功", "你今天已经寄过警告函给该徒弟了,寄发警告函失败",
+                                 "你今天已经寄过3封警告函了,寄发警告函失败",
+                                 "你已经寄过3封警告函给该徒弟 寄发警告函失败", "对方物品已满 寄发警告函失败"});
+  case 21:
+    return ApprenticeLine("你的师父寄警告函给你  目前你已经收到" + IntToStr(r.Byte()) + "封警告函了");
+  case 22:
+    return ApprenticeLine("取消警告函成功");
+  case 23:
+    return ApprenticeLine("你的师父寄取消警告函给你");
+  case 24:
+    return ApplySchoolArtParameters(r);
+  case 25:
+    return ApplyMaster(r);
+  case 26:
+    return ApplyApprenticeList(r);
+  case 27:
+    return ApplySchoolArtLimits(r);
+  case 28:
+    return ApplySchoolTraits(r);
+  case 29:
+    return ApplyCharacterSwitches(r);
+  case 30:
+    return ApplyLearnNumbers(r);
+  default:
+    return;
+  }
+}
+
+} // namespace zu

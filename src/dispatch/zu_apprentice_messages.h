@@ -1,0 +1,14 @@
+// Master and apprentice: the handlers of message 185's sub-codes 12..30.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zu {
+
+class Tzu_StageCtrl;
+
+// The routine of the sub-code, given the payload after the sub-code.
+void HandleApprenticeMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload);
+
+} // namespace zu

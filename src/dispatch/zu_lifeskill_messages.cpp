@@ -1,0 +1,268 @@
+// The advanced life skills' answers (message 189): exploring for resource
+// areas with the radar, authorising workers, the skill records, practice
+// steps, restoring items, the alchemy stove and its servant, and the eleven
+// base life skills.
+#include "dispatch/zu_lifeskill_messages.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "dispatch/zu_payload_reader.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "gui/tzu_cursor.h"
+#include "hud/tzu_noteform.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_role.h"
+#include "world/zu_role_workstate.h"
+
+namespace zu {
+
+namespace {
+
+constexpr int32_t kAdvancedSkillRecords = 16;
+constexpr int32_t kBaseLifeSkills = 11;
+constexpr uint16_t kPracticeEnergyFloor = 40;
+constexpr uint8_t kEnergyAttributeCode = 22;
+
+void LifeSkillLine(const std::string &text) { SystemNote(text); }
+
+std::string AreaWorkerName(int32_t id) {
+  const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+void ReportResourceExploration(TPayloadReader &r) {
+  switch (r.Byte()) {
+  case 1: {
+    const uint8_t signal = r.Byte(), direction = r.Byte();
+    const uint16_t area = r.Word();
+    (void)signal;
+    (void)direction;
+    (void)area;
+    // TODO(Tmox_Radar): the radar window takes the signal level and the
+    // area, stamps both times and shows the direction's arrow.
+    return;
+  }
+  case 2:
+    return LifeSkillLine("已经没有资源可探勘了");
+  case 3:
+    return LifeSkillLine("你目前的资源区已经有3个了 不能在探勘了");
+  default:
+    return;
+  }
+}
+
+void ReportAreaAuthorisation(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
+  const int32_t roleId = r.Count("negative role id");
+  const uint8_t result = r.Byte();
+  const uint16_t area = r.Word();
+  switch (result) {
+  case 1:
+    if (roleId == ctrl.ownRoleId) {
+      zu_RoleWork.AuthorisedArea = area;
+      LifeSkillLine("你已被授权在此资源区工作");
+    } else {
+      LifeSkillLine(AreaWorkerName(roleId) + "已被授权使用此资源区");
+    }
+    return;
+  case 2:
+    return LifeSkillLine("人数已满 授权失败");
+  case 3:
+    return LifeSkillLine("被授权人技能不足 授权失败");
+  case 4:
+    return LifeSkillLine("对方在别的资源区已被授权 一个人只能被授权一个工作区");
+  default:
+    return;
+  }
+}
+
+void ApplyAdvancedSkillRecords(TPayloadReader &r) {
+  // A 17th or a cut record is refused before any slot changes.
+  if (r.Left() % 8 != 0 || r.Left() / 8 > static_cast<std::size_t>(kAdvancedSkillRecords))
+    throw ERangeError("advanced-skill records of " + std::to_string(r.Left()) + " bytes");
+  int32_t n = 0;
+  r.ForEachRecord(8, kAdvancedSkillRecords, [&](const std::string &b) {
+    TPayloadReader rec(b);
+    TRoleHighLifeSkill s;
+    s.Group = rec.Byte();
+    s.Skill = rec.Byte();
+    s.Level = rec.Word();
+    s.Exp = rec.Int32();
+    if (zu_Role)
+      zu_Role->HighLifeSkills[n] = s;
+    ++n;
+  });
+}
+
+void DeleteAdvancedSkill(TPayloadReader &r) {
+  const uint8_t group = r.Byte(), skill = r.Byte();
+  if (zu_Role)
+    zu_Role->DeleteHighLifeSkill(group, skill);
+}
+
+bool PracticeCursorBusy() { return zu_Cursor && zu_Cursor->Shape != 0; }
+
+void ApplyAdvancedPractice(TPayloadReader &r) {
+  const uint8_t group = r.Byte(), skill = r.Byte(), level = r.Byte();
+  const int32_t experience = r.Int32();
+  const uint16_t energy = r.Word();
+  if (!zu_Role)
+    return;
+  for (TRoleHighLifeSkill &s : zu_Role->HighLifeSkills)
+    if (s.Group == group && s.Skill == skill) {
+      s.Exp = experience;
+      s.Level = level;
+      break;
+    }
+  zu_Role->SetAttribute(kEnergyAttributeCode, energy);
+  if (zu_Role->Jing < kPracticeEnergyFloor) {
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->actionCounter = 0;
+    LifeSkillLine("精不足 无法修炼");
+  }
+  if (PracticeCursorBusy())
+    LifeSkillLine("进阶技能 修练中...");
+}
+
+void ShowAreaWorkers(TPayloadReader &r) {
+  const uint16_t area = r.Word();
+  (void)area;
+  int32_t slot = 2;
+  while (!r.Empty()) {
+    CheckedIndex(slot, 2, 5, "worker slot");
+    const int32_t id = r.Count("negative worker id");
+    (void)id;
+    ++slot;
+  }
+  // TODO(TRav_ItemNpcManager.IndexOfObject, Tmox_PermitWorkerForm): the ids
+  // go into worker slots 2..5 of the placed area object, the known names
+  // into the worker window, which is then shown.
+}
+
+void ReportRestoreResult(TPayloadReader &r) {
+  LifeSkillLine(r.Byte() == 1 ? "还原成功" : "还原失败");
+  // TODO(Tmox_HighLevelSkill restoring list): the restored entry the list
+  // picked leaves the bag (state 0, else the shortcut bar's state 20).
+  r.ForEachRecord(5, SIZE_MAX, [](const std::string &b) {
+    TPayloadReader rec(b);
+    const uint16_t id = rec.Word(), value = rec.Word();
+    const uint8_t quality = rec.Byte();
+    if (zu_Role)
+      zu_Role->AddItem(id, value, quality, 0);
+  });
+}
+
+void SetAlchemyStoveState(TPayloadReader &r) {
+  const uint8_t mode = r.Byte();
+  const uint16_t level = r.Word();
+  const int32_t experience = r.Count("negative stove experience");
+  zu_RoleWork.StoveMode = mode;
+  zu_RoleWork.StoveLevel = static_cast<uint8_t>(CheckedIndex(level, 0, 255, "stove level"));
+  zu_RoleWork.StoveExp = experience;
+}
+
+// The money a hired servant needs for another run, by grade and stove
+// mode; 0 for grades and modes that have none.
+uint32_t ServantMoneyThreshold(uint8_t grade, uint8_t mode) {
+  static constexpr uint32_t kTable[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
+  if (grade < 1 || grade > 4 || mode < 1 || mode > 2)
+    return 0;
+  return kTable[grade - 1][mode - 1];
+}
+
+void StopAlchemyStove() {
+  // TODO(Tmox_GoldStoveForm): the stove window's running flag is cleared.
+  if (zu_Cursor) {
+    zu_Cursor->SetShape(0);
+    zu_Cursor->SetCommandMode(false);
+  }
+}
+
+void ReportSynthesisResult(TPayloadReader &r) {
+  const uint16_t id = r.Word(), value = r.Word();
+  const uint8_t quality = r.Byte(), count = r.Byte();
+  if (zu_Role)
+    for (uint8_t i = 0; i < count; ++i)
+      zu_Role->AddItem(id, value, quality, 0);
+  Tmox_HighLevelSkill *h = mox_HighLevelSkill.get();
+  if (h && h->ServantHired) {
+    const uint32_t threshold = ServantMoneyThreshold(h->servantGrade, zu_RoleWork.StoveMode);
+    if (zu_Role && zu_Role->Money < threshold) {
+      StopAlchemyStove();
+      LifeSkillLine("雇用仆人状态下 金钱不足");
+      return;
+    }
+  } else if (h) {
+    --h->RemainingCount;
+  }
+  if (h && h->RemainingCount > 0) {
+    // TODO(Tmox_GoldStoveForm.NextRun): the next run starts.
+  } else {
+    StopAlchemyStove();
+  }
+  LifeSkillLine(id != 0 ? "得到" + (zu_ItemTable ? ItemRecordOf(id).name() : std::string()) : std::string("合成失败"));
+  // TODO(Tmox_GoldStoveForm): the stove window's result flag is set.
+}
+
+void ApplyLifeSkillRecords(TPayloadReader &r) {
+  if (!zu_Role)
+    return;
+  for (TRoleLifeSkill &s : zu_Role->LifeSkills)
+    s = TRoleLifeSkill{};
+  for (int32_t i = 0; i < kBaseLifeSkills; ++i) {
+    TRoleLifeSkill s;
+    s.Level = r.Byte();
+    s.Exp = r.Int32();
+    zu_Role->LifeSkills[i] = s;
+  }
+}
+
+} // namespace
+
+void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+  TPayloadReader r(payload);
+  switch (subCode) {
+  case 1:
+    return ReportResourceExploration(r);
+  case 3:
+    return ReportAreaAuthorisation(ctrl, r);
+  case 4:
+    return ApplyAdvancedSkillRecords(r);
+  case 5:
+    (void)r.Byte();
+    // TODO(Tmox_Radar): the radar window's signal level, while it exists.
+    return;
+  case 6:
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->HandleWorkResult(payload);
+    return;
+  case 7:
+    return DeleteAdvancedSkill(r);
+  case 8:
+    return ApplyAdvancedPractice(r);
+  case 9:
+    return ShowAreaWorkers(r);
+  case 10:
+    return ReportRestoreResult(r);
+  case 19:
+    // TODO(Tmox_HighLevelSkill.ApplyBookPractice): the book practice's
+    // result, passed on whole.
+    return;
+  case 34:
+    return SetAlchemyStoveState(r);
+  case 35:
+    // TODO(Tmox_GoldStoveForm): the stove window's timer stamp.
+    return;
+  case 36:
+    return ReportSynthesisResult(r);
+  case 37:
+    return ApplyLifeSkillRecords(r);
+  default:
+    return;
+  }
+}
+
+} // namespace zu

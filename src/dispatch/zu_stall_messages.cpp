@@ -1,0 +1,311 @@
+// The portable stalls' messages: the W stall (message 189 sub-codes 21..33)
+// and the J stall (41..60) are twins: sub-code 20 + k and 40 + k carry the
+// same payload and work on the own character's one stall stock. The J stall
+// adds a time limit, money held in the stall and a stall-open flag.
+#include "dispatch/zu_stall_messages.h"
+
+#include <string>
+
+#include "base/clock.h"
+#include "base/errors.h"
+#include "base/pstring.h"
+#include "dispatch/zu_payload_reader.h"
+#include "features/trade/stall_prices.h"
+#include "hud/tzu_noteform.h"
+#include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
+#include "text/gbk_cut.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_role_stallstate.h"
+
+namespace zu {
+
+namespace {
+
+constexpr std::size_t kStallTalkBytes = 20;
+constexpr uint16_t kStallFreezeItem = 23062;
+
+void StallLine(const std::string &text) { SystemNote(text); }
+
+std::string StallItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
+uint8_t StallItemQuality(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).maxDurability() : 0; }
+
+TStallEntry StallEntry(uint16_t id, uint16_t value, uint8_t quality, uint16_t count) {
+  TStallEntry e;
+  e.ItemId = static_cast<int16_t>(id);
+  e.Value = static_cast<int16_t>(value);
+  e.Extra = quality;
+  e.Count = count;
+  return e;
+}
+
+// k = 1: 7-byte records while more than 6 bytes remain.
+void StockList(TPayloadReader &r) {
+  while (r.Left() > 6) {
+    const uint16_t id = r.Word(), value = r.Word(), count = r.Word();
+    r.Drop(1);
+    if (zu_Role)
+      zu_Role->PutStallItem(StallEntry(id, value, StallItemQuality(id), count));
+  }
+}
+
+void MovedIn(TPayloadReader &r) {
+  const uint16_t id = r.Word(), value = r.Word();
+  const uint8_t quality = r.Byte();
+  const uint16_t count = r.Word();
+  if (zu_Role) {
+    zu_Role->PutStallItem(StallEntry(id, value, quality, count));
+    zu_Role->RemoveItems(id, value, quality, 0, count);
+  }
+  StallLine("已将" + IntToStr(count) + "个" + StallItemName(id) + "放入随身摊");
+}
+
+void TakenBack(TPayloadReader &r) {
+  const uint16_t id = r.Word(), value = r.Word();
+  const uint8_t quality = r.Byte();
+  const uint16_t count = r.Word();
+  if (zu_Role)
+    for (uint16_t i = 0; i < count; ++i)
+      zu_Role->AddItem(id, value, quality, 0);
+  StallLine("已将" + IntToStr(count) + "个" + StallItemName(id) + "放入身上");
+  if (zu_Role)
+    zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 1);
+}
+
+void RemovePendingPrice(int16_t id, int16_t value) {
+  const int32_t at = StallPriceIndexOf(id, value);
+  if (at >= 0)
+    StallPriceList.erase(StallPriceList.begin() + at);
+}
+
+void PriceAnswer(TPayloadReader &r) {
+  const auto id = static_cast<int16_t>(r.Word()), value = static_cast<int16_t>(r.Word());
+  const uint8_t result = r.Byte();
+  if (result == 1) {
+    StallLine("变更价格成功");
+    if (zu_Role)
+      zu_Role->RestoreStallItemPrice(id, value);
+    // TODO(TW_StallInOutItemForm, TJ_StallInOutItemForm): the open stocking
+    // and price windows of the stall kind are refreshed.
+  } else if (result == 2) {
+    StallLine("变更价格失败");
+  } else {
+    return;
+  }
+  RemovePendingPrice(id, value);
+}
+
+void TalkAnswer(TPayloadReader &r) {
+  const uint8_t number = r.Byte(), result = r.Byte();
+  std::string line = "设定第" + IntToStr(number) + "句对话";
+  if (result == 1)
+    line += "成功";
+  else if (result == 2)
+    line += "失败";
+  StallLine(line);
+}
+
+// Reads the goods and the lines of one stall on the map; a kind outside
+// 1..10 or more than five lines is a range error.
+struct TStallAdvert {
+  uint8_t kind = 0, style = 0;
+  std::string goods;
+  std::array<std::string, 5> lines;
+  uint8_t lineCount = 0;
+};
+
+TStallAdvert ReadAdvert(TPayloadReader &r, std::size_t lineBytes) {
+  TStallAdvert a;
+  a.kind = static_cast<uint8_t>(CheckedIndex(r.Byte(), 1, 10, "stall kind"));
+  a.style = r.Byte();
+  const uint8_t n = r.Byte();
+  a.goods = r.Bytes(3u * n);
+  a.lineCount = static_cast<uint8_t>(CheckedIndex(r.Byte(), 0, 5, "stall line count"));
+  for (uint8_t i = 0; i < a.lineCount; ++i)
+    a.lines[i] = CutGbkText(r.ShortString(), lineBytes);
+  return a;
+}
+
+void StallsOnMapW(TPayloadReader &r) {
+  while (r.Left() > 9) {
+    const int32_t id = r.Count("negative role id");
+    const TStallAdvert a = ReadAdvert(r, 20);
+    (void)id;
+    (void)a;
+    // TODO(TRav_ItemNpcManager.PlaceStallW): a stall of a character on the
+    // map is placed with its goods, and the character keeps the stall's
+    // place, caption colour and lines.
+  }
+}
+
+void StallsOnMapJ(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
+  while (r.Left() > 9) {
+    const int32_t id = r.Count("negative role id");
+    const int32_t x = CheckedIndex(r.Int32(), 0, 65535, "stall x");
+    const int32_t y = CheckedIndex(r.Int32(), 0, 65535, "stall y");
+    const TStallAdvert a = ReadAdvert(r, 50);
+    const std::string further = r.ShortString();
+    (void)x;
+    (void)y;
+    (void)a;
+    (void)further;
+    // TODO(TRav_ItemNpcManager.PlaceStallJ): the stall is placed with its
+    // caption colour, lines and further text.
+    if (id == ctrl.ownRoleId)
+      zu_OwnStall.JOpen = 1;
+  }
+}
+
+void StallsRemoved(Tzu_StageCtrl &ctrl, TPayloadReader &r, bool jStall) {
+  while (r.Left() >= 4) {
+    const int32_t id = r.Int32();
+    // TODO(TRav_ItemNpcManager.RemoveStall): with the placed-object manager
+    // the stall object, its ground items and the stall flag go.
+    if (jStall && id == ctrl.ownRoleId)
+      zu_OwnStall.JOpen = 0;
+  }
+  if (!r.Empty())
+    throw ERangeError("stall removal cut inside a role id");
+}
+
+void Sale(TPayloadReader &r) {
+  const uint8_t kind = r.Byte();
+  const uint16_t id = r.Word(), value = r.Word(), count = r.Word();
+  if (!zu_Role)
+    return;
+  if (kind == 1) {
+    const int32_t at = zu_Role->IndexOfStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value));
+    if (count == 0 || at < 0)
+      return;
+    const TStallEntry sold = zu_Role->StallStock[at];
+    zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 1);
+    // The buyer's payment in items stays in the stall.
+    if (sold.Price1 != 0 && sold.Price2 != 0)
+      zu_Role->PutStallItem(
+          StallEntry(sold.Price1, 0, StallItemQuality(sold.Price1), static_cast<uint16_t>(count * sold.Price2)));
+  } else if (kind == 2) {
+    if (count == 0)
+      return StallLine("购买失败");
+    for (uint16_t i = 0; i < count; ++i)
+      zu_Role->AddItem(id, value, StallItemQuality(id), 0);
+    StallLine("购买" + IntToStr(count) + "个" + StallItemName(id) + "成功");
+  }
+}
+
+void OwnTalkLines(TPayloadReader &r) {
+  uint8_t n = 0;
+  while (r.Left() > 2) {
+    const int32_t slot = CheckedIndex(r.Byte(), 1, 5, "stall line slot");
+    zu_OwnStall.TalkLines[static_cast<std::size_t>(slot - 1)] = CutGbkText(r.ShortString(), kStallTalkBytes);
+    ++n;
+  }
+  zu_OwnStall.TalkLineCount = n;
+}
+
+void StockPrices(TPayloadReader &r) {
+  while (r.Left() > 11) {
+    TStallEntry e;
+    e.ItemId = static_cast<int16_t>(r.Word());
+    e.Value = static_cast<int16_t>(r.Word());
+    e.Price1 = r.Word();
+    e.Price2 = r.Word();
+    e.Price3 = r.DWord();
+    if (zu_Role)
+      zu_Role->SetStallItemPrice(e);
+  }
+}
+
+void StartTimer(TStallTimer &t, int32_t seconds) {
+  t.Seconds = seconds;
+  t.Start = zu_NowTime;
+}
+
+// The work both stalls share: k = 1..13.
+void Common(Tzu_StageCtrl &ctrl, int k, bool jStall, TPayloadReader &r) {
+  switch (k) {
+  case 1:
+    return StockList(r);
+  case 2:
+    return MovedIn(r);
+  case 3:
+    return TakenBack(r);
+  case 4:
+    return PriceAnswer(r);
+  case 5:
+    return TalkAnswer(r);
+  case 6:
+    return jStall ? StallsOnMapJ(ctrl, r) : StallsOnMapW(r);
+  case 7:
+    return StallsRemoved(ctrl, r, jStall);
+  case 8:
+    (void)r.Bytes(14);
+    // TODO(TW_StallTradeForm, TJ_StallTradeForm): the buyer window of the
+    // stall kind shows the offer.
+    return;
+  case 9:
+    return Sale(r);
+  case 10:
+    (void)r.Count("negative role id");
+    (void)r.Byte();
+    // TODO(Tzu_GdItemManager.RemoveItems): the stall owner's ground item at
+    // that index goes.
+    return;
+  case 11:
+    return OwnTalkLines(r);
+  case 12:
+    return StockPrices(r);
+  case 13:
+    if (jStall) {
+      zu_OwnStall.JMoney = r.Int32();
+    } else {
+      zu_OwnStall.Level = r.Word();
+      zu_OwnStall.Exp = r.Count("negative stall experience");
+    }
+    return;
+  default:
+    return;
+  }
+}
+
+} // namespace
+
+void HandleStallMessageW(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+  TPayloadReader r(payload);
+  if (subCode >= 21 && subCode <= 33)
+    Common(ctrl, subCode - 20, false, r);
+}
+
+void HandleStallMessageJ(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string &payload) {
+  TPayloadReader r(payload);
+  if (subCode >= 41 && subCode <= 53)
+    return Common(ctrl, subCode - 40, true, r);
+  switch (subCode) {
+  case 54:
+    StartTimer(zu_OwnStall.TimerA, r.Int32());
+    if (zu_Role && zu_Role->CountItem(kStallFreezeItem) > 0)
+      zu_OwnStall.TimerA.State = 1;
+    return;
+  case 55:
+    StartTimer(zu_OwnStall.TimerB, r.Int32());
+    zu_OwnStall.TimerB.State = 2;
+    return;
+  case 56:
+    zu_OwnStall.JOpen = 1;
+    return;
+  case 57: {
+    const uint8_t s = r.Byte();
+    zu_OwnStall.TimerA.State = s;
+    if (s == 2)
+      zu_OwnStall.TimerA.Start = zu_NowTime;
+    return;
+  }
+  case 58:
+    zu_OwnStall.TimerB.State = 1;
+    return;
+  default:
+    return;
+  }
+}
+
+} // namespace zu

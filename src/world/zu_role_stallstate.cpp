@@ -1,0 +1,7 @@
+#include "world/zu_role_stallstate.h"
+
+namespace zu {
+
+TOwnStallState zu_OwnStall;
+
+} // namespace zu

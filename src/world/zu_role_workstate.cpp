@@ -1,0 +1,7 @@
+#include "world/zu_role_workstate.h"
+
+namespace zu {
+
+TRoleWork zu_RoleWork;
+
+} // namespace zu

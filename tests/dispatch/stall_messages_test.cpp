@@ -1,0 +1,141 @@
+// The portable stalls' messages (message 189 sub-codes 21..33 and 41..60):
+// the stock, the bag, the lines and the J stall's flag and timers.
+#include <string>
+
+#include "economy_fixture.h"
+#include "features/trade/stall_prices.h"
+#include "world/zu_role_stallstate.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+class StallMessages : public EconomyMessagesTest {
+protected:
+  void SetUp() override {
+    EconomyMessagesTest::SetUp();
+    zu_OwnStall = TOwnStallState{};
+    StallPriceList.clear();
+  }
+  void TearDown() override {
+    StallPriceList.clear();
+    EconomyMessagesTest::TearDown();
+  }
+  bool M189(int sub, const Bytes &b) { return Dispatch(189, Bytes().u8(sub).raw(b)); }
+  const TStallEntry *Stock(uint16_t id, uint16_t value) {
+    const int32_t at = zu_Role->IndexOfStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value));
+    return at < 0 ? nullptr : &zu_Role->StallStock[at];
+  }
+};
+
+TEST_F(StallMessages, MovingGoodsInAndOutOfBothStalls) {
+  for (const int base : {20, 40}) {
+    SCOPED_TRACE(base);
+    Give(kHerb, 1, 0, 5);
+    ASSERT_TRUE(M189(base + 2, Bytes().u16(kHerb).u16(1).u8(0).u16(3)));
+    EXPECT_EQ(LastSystem(), "已将3个草药放入随身摊");
+    EXPECT_EQ(Count(kHerb), 2);
+    ASSERT_NE(Stock(kHerb, 1), nullptr);
+    EXPECT_EQ(Stock(kHerb, 1)->Count, 3);
+    ASSERT_TRUE(M189(base + 3, Bytes().u16(kHerb).u16(1).u8(0).u16(3)));
+    EXPECT_EQ(LastSystem(), "已将3个草药放入身上");
+    EXPECT_EQ(Count(kHerb), 5);
+    EXPECT_EQ(Stock(kHerb, 1), nullptr);
+    zu_Role->RemoveItems(kHerb, 1, 0, 0, 5);
+  }
+}
+
+TEST_F(StallMessages, ASaleForItemsKeepsThePaymentInTheStall) {
+  TStallEntry e;
+  e.ItemId = static_cast<int16_t>(kSword);
+  e.Value = 70;
+  e.Count = 5;
+  e.Price1 = kHerb;
+  e.Price2 = 3;
+  zu_Role->PutStallItem(e);
+  ASSERT_TRUE(M189(29, Bytes().u8(1).u16(kSword).u16(70).u16(2)));
+  EXPECT_EQ(Stock(kSword, 70)->Count, 3);
+  ASSERT_NE(Stock(kHerb, 0), nullptr);
+  EXPECT_EQ(Stock(kHerb, 0)->Count, 6);
+  // The own purchase.
+  ASSERT_TRUE(M189(49, Bytes().u8(2).u16(kHerb).u16(1).u16(2)));
+  EXPECT_EQ(LastSystem(), "购买2个草药成功");
+  EXPECT_EQ(Count(kHerb), 2);
+  ASSERT_TRUE(M189(49, Bytes().u8(2).u16(kHerb).u16(1).u16(0)));
+  EXPECT_EQ(LastSystem(), "购买失败");
+}
+
+TEST_F(StallMessages, PriceAnswersKeepOrDropThePendingEdit) {
+  TStallEntry e;
+  e.ItemId = static_cast<int16_t>(kSword);
+  e.Value = 70;
+  e.Count = 1;
+  zu_Role->PutStallItem(e);
+  StallPriceList.push_back(TStallPrice{static_cast<int16_t>(kSword), 70, 0, 0, 900});
+  ASSERT_TRUE(M189(24, Bytes().u16(kSword).u16(70).u8(3)));
+  EXPECT_EQ(StallPriceList.size(), 1u);
+  EXPECT_EQ(Stock(kSword, 70)->Price3, 0u);
+  ASSERT_TRUE(M189(24, Bytes().u16(kSword).u16(70).u8(1)));
+  EXPECT_EQ(LastSystem(), "变更价格成功");
+  EXPECT_EQ(Stock(kSword, 70)->Price3, 900u);
+  EXPECT_TRUE(StallPriceList.empty());
+}
+
+TEST_F(StallMessages, TalkLinesAndTheirAnswers) {
+  ASSERT_TRUE(M189(25, Bytes().u8(2).u8(0)));
+  EXPECT_EQ(LastSystem(), "设定第2句对话");
+  ASSERT_TRUE(M189(45, Bytes().u8(2).u8(1)));
+  EXPECT_EQ(LastSystem(), "设定第2句对话成功");
+  ASSERT_TRUE(M189(31, Bytes().u8(3).u8(4).raw("便宜").u8(1).u8(2).raw("快")));
+  EXPECT_EQ(zu_OwnStall.TalkLines[2], "便宜");
+  EXPECT_EQ(zu_OwnStall.TalkLineCount, 2);
+  EXPECT_FALSE(M189(31, Bytes().u8(6).u8(1).raw("x")));
+}
+
+TEST_F(StallMessages, TheJStallsFlagAndTimers) {
+  // Removal of the own stall clears the J flag; the W form leaves it.
+  zu_OwnStall.JOpen = 1;
+  ASSERT_TRUE(M189(27, Bytes().i32(kOwnId)));
+  EXPECT_EQ(zu_OwnStall.JOpen, 1);
+  ASSERT_TRUE(M189(47, Bytes().i32(kOwnId)));
+  EXPECT_EQ(zu_OwnStall.JOpen, 0);
+  ASSERT_TRUE(M189(56, Bytes()));
+  EXPECT_EQ(zu_OwnStall.JOpen, 1);
+  ASSERT_TRUE(M189(55, Bytes().i32(600)));
+  EXPECT_EQ(zu_OwnStall.TimerB.Seconds, 600);
+  EXPECT_EQ(zu_OwnStall.TimerB.State, 2);
+  ASSERT_TRUE(M189(58, Bytes()));
+  EXPECT_EQ(zu_OwnStall.TimerB.State, 1);
+  ASSERT_TRUE(M189(57, Bytes().u8(2)));
+  EXPECT_EQ(zu_OwnStall.TimerA.State, 2);
+  ASSERT_TRUE(M189(53, Bytes().i32(4321)));
+  EXPECT_EQ(zu_OwnStall.JMoney, 4321);
+  ASSERT_TRUE(M189(33, Bytes().u16(12).i32(99)));
+  EXPECT_EQ(zu_OwnStall.Level, 12);
+  // 59 and 60 change nothing.
+  const TOwnStallState before = zu_OwnStall;
+  ASSERT_TRUE(M189(59, Bytes().u8(1)));
+  ASSERT_TRUE(M189(60, Bytes().u8(1)));
+  EXPECT_EQ(zu_OwnStall.JMoney, before.JMoney);
+}
+
+TEST_F(StallMessages, StallsOnTheMapCheckTheirKindAndLines) {
+  // A character not on the map, then one who is: both records are read.
+  Other(600, 10, 10);
+  Bytes b;
+  b.i32(599).u8(3).u8(0).u8(1).raw("abc").u8(1).u8(2).raw("hi");
+  b.i32(600).u8(4).u8(0).u8(0).u8(0);
+  b.raw(std::string(9, '\0'));
+  ASSERT_TRUE(M189(26, b));
+  EXPECT_FALSE(M189(26, Bytes().i32(600).u8(11).u8(0).u8(0).u8(0).raw(std::string(9, '\0'))));
+  EXPECT_FALSE(M189(26, Bytes().i32(600).u8(1).u8(0).u8(0).u8(6).raw(std::string(9, '\0'))));
+  // The J form sets the own flag for the own stall.
+  zu_OwnStall.JOpen = 0;
+  Bytes j;
+  j.i32(kOwnId).i32(100).i32(200).u8(10).u8(1).u8(0).u8(0).u8(0);
+  ASSERT_TRUE(M189(46, j));
+  EXPECT_EQ(zu_OwnStall.JOpen, 1);
+}
+
+} // namespace
