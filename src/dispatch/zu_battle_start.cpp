@@ -16,6 +16,7 @@
 #include "features/growth/trav_mainwugon.h"
 #include "features/homes/tmox_pickupform.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tdul_store.h"
 #include "features/trade/trade_closing.h"
@@ -107,10 +108,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   EndStoreForBattle();
   // A rent or sale offer is not answered from a battle.
   CloseHouseTradeOffer();
-  // The recipe table is released with the crafting windows.
-  // TODO(TDul_ComChooseForm1, TDul_ComChooseForm2): both crafting windows
-  // close here.
-  ReleaseComPosTable();
+  // The crafting windows close and the recipe table is released.
+  CloseCraftWindowsForBattle();
   if (Vex_DotaStore && HeroMapGroup(scene) == THeroMapGroup::B)
     Vex_DotaStore->Close();
   if (zu_CommandForm && zu_Cursor && (zu_Cursor->CommandMode || zu_Cursor->PickArmed))

@@ -218,8 +218,8 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
       zu_Role->ContinueAutoWork(true);
     break;
   case After::craftingStops:
-    if (Dul_ComChooseForm2)
-      Dul_ComChooseForm2->AutoRepeat = false;
+    if (ComChooseForm2Ref)
+      ComChooseForm2Ref->AutoRunning = 0;
     UncheckAssistant();
     break;
   case After::expiredTickets:

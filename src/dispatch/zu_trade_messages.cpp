@@ -44,7 +44,7 @@ int32_t NonNegative(int32_t v) {
 bool TradeGateOpen() {
   if (zu_GameSet && zu_GameSet->options[kSafeTradeOption] == 0)
     return false;
-  return !Rav_StudyWugon && !Rav_DrillWugon && !ActiveStoreForm && !Dul_ComChooseForm2;
+  return !Rav_StudyWugon && !Rav_DrillWugon && !ActiveStoreForm && !ComChooseForm2Ref;
 }
 
 // A trade message naming someone outside the open trade (or a trade

@@ -95,6 +95,9 @@ struct GuiGameHooks {
   // The practice cursor's time ran out: the last practice click is
   // repeated when the window still practises.
   std::function<void()> repeatPractice;
+  // The crafting cursor's action ended: the crafting window's automatic
+  // repetition crafts again.
+  std::function<void()> craftActionEnded;
   // Whether the practice window exists, and the stop of its practice (a
   // press in the world while the practice cursor runs).
   std::function<bool()> practiceWindowOpen;

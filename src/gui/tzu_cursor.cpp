@@ -596,9 +596,11 @@ void Tzu_Cursor::FinishActionByShape() {
     if ((Shape == 45 || CommandKind != 1) && GuiHooks().repeatPractice)
       GuiHooks().repeatPractice();
     break;
+  case 48:
+    if (GuiHooks().craftActionEnded)
+      GuiHooks().craftActionEnded();
+    break;
   default:
-    // TODO(TDul_ComChooseForm2): the selection window of shape 48 is not
-    // built yet.
     break;
   }
   EndOfWorkTail();

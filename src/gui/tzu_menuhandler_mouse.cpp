@@ -147,8 +147,10 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       GuiHooks().stopPractice();
     return;
   }
-  // TODO(TDul_ComChooseForm2): the selection window in shape 48 comes first.
-  if (cursor && cursor->CommandMode && cursor->CommandKind != 3) {
+  // While the crafting animation runs, a press on a window (the crafting
+  // window's buttons and list) reaches it first.
+  const bool craftWindowPress = cursor && cursor->Shape == 48 && hoverWidget && WindowOf(hoverWidget);
+  if (cursor && cursor->CommandMode && cursor->CommandKind != 3 && !craftWindowPress) {
     HandleCommandCursorClick(button, shift, x, y);
     return;
   }

@@ -14,6 +14,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -305,9 +306,9 @@ void Tzu_SceneCtrl::MapStep() {
     Rav_BoatManager->Run();
   if (Rav_CartManager)
     Rav_CartManager->RunFrame();
-  // TODO(Tmox_HighLevelSkill.Tick, TRav_ItemNpcManager): in that order, the
-  // optional ones when they exist; the advanced life-skill object has no
-  // per-frame step yet.
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->Tick();
+  // TODO(TRav_ItemNpcManager): the placed map objects' step follows.
   if (Rav_AmmuManager)
     Rav_AmmuManager->Advance();
   // 2. The camera follows the own character, aboard a ship (off its deck)

@@ -225,8 +225,8 @@ void InstallGuiHooks() {
   h.listOwner = [](ListOwner owner) -> std::optional<ListOwnerState> {
     switch (owner) {
     case ListOwner::CraftRecipes:
-      if (Dul_ComChooseForm2)
-        return ListOwnerState{Dul_ComChooseForm2->PageNumber, 0};
+      if (ComChooseForm2Ref)
+        return ListOwnerState{ComChooseForm2Ref->Page, 0};
       break;
     case ListOwner::HqObjects:
       if (Dul_ZoneWorkForm)
@@ -260,24 +260,18 @@ void InstallGuiHooks() {
       VEX_HomeWorkForm->State = 0;
   };
   h.recipeRow = [](int32_t row) -> std::optional<RecipeRow> {
-    const TDul_ComChooseForm2 *window = Dul_ComChooseForm2;
-    if (!window || row < 0 || row >= static_cast<int32_t>(window->RecipeItems.size()) ||
-        row >= static_cast<int32_t>(window->RecipeBytes.size()))
+    const TDul_ComChooseForm2 *window = ComChooseForm2Ref;
+    if (!window || row < 0 || row >= TDul_ComChooseForm2::kMaxRows)
       return std::nullopt;
-    return RecipeRow{window->RecipeItems[static_cast<size_t>(row)], window->RecipeBytes[static_cast<size_t>(row)]};
+    return RecipeRow{window->RecipeIds[static_cast<size_t>(row)], window->ProductExtras[static_cast<size_t>(row)]};
   };
   h.chooseRecipe = [](int32_t absoluteRow) -> std::optional<uint16_t> {
-    TDul_ComChooseForm2 *window = Dul_ComChooseForm2;
+    TDul_ComChooseForm2 *window = ComChooseForm2Ref;
     if (!window)
       return std::nullopt;
-    if (absoluteRow != window->ChosenIndex) {
-      if (absoluteRow < static_cast<int32_t>(window->RecipeItems.size()))
-        window->CurrentItem = window->RecipeItems[static_cast<size_t>(absoluteRow)];
-      window->ChosenIndex = absoluteRow;
-      window->ShowRecipe(window->CurrentItem);
-    }
-    return window->CurrentItem;
+    return static_cast<uint16_t>(window->DescribeRow(absoluteRow));
   };
+  h.craftActionEnded = [] { CraftActionEnded(); };
   h.buildingObjectInUse = [] { return Dul_KDraw && Dul_KDraw->objectInUse; };
   h.closeBoxSelectMenu = [] {
     if (!Dul_BoxSelectMenu)

@@ -78,7 +78,7 @@ bool Tzu_StageCtrl::IsAcceptableName(const std::string &text) const {
   return !ContainsForbiddenWord(converted);
 }
 
-bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || Dul_ComChooseForm2; }
+bool Tzu_StageCtrl::IsBusyWindowOpen() const { return Rav_StudyWugon || ActiveStoreForm || ComChooseForm2Ref; }
 
 // ---- data-file checksums ----
 

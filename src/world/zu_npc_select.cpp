@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/services/hunt_helpers.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_controlform.h"
@@ -174,8 +175,8 @@ void Tzu_NPC::DoSelect() {
       OpenChoiceListByKind(0, 22, std::string());
       return;
     }
-    // TODO(TDul_ComChooseForm2.OpenForNpc): the crafting window opens with
-    // this NPC's recipes; the window cannot list an NPC's recipes yet.
+    // The crafting NPC's recipes: its id is the category.
+    OpenCraftWindow(id);
     return;
   }
   // 8. By the cursor.
@@ -208,8 +209,7 @@ void Tzu_NPC::DoSelect() {
       TooFarToCraft();
       return;
     }
-    // TODO(TDul_ComChooseForm2.OpenForNpc): the crafting window as for NPC
-    // 41262.
+    OpenCraftWindow(id);
   }
   // 9. The contest statue on scene 2800 shows the equipment set of its look.
   if (s == 2800 && id == 41288 && Number != 37 && Between(Look, 41379, 41390))

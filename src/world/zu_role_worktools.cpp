@@ -1,6 +1,7 @@
 // Work tools in hand and automatic work: the cursor modes of a tool and of
 // an item applied to a crafting station, their world clicks, and the loop
 // that repeats the work by itself while the tool and the materials last.
+#include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -368,8 +369,7 @@ void Tzu_Role::ItemTargetClick() {
   const Tzu_NPC *npc = zu_MenuHandler ? dynamic_cast<const Tzu_NPC *>(zu_MenuHandler->Hover) : nullptr;
   const int32_t kind = npc ? npc->id : 0;
   if ((target == 45013 || target == 45025) && (kind == 41002 || kind == 41008 || kind == 41026)) {
-    // TODO(TDul_ComChooseForm1.FillCategories): the crafting category
-    // chooser for category 41002.
+    OpenCraftCategoryChooser(41002);
     return;
   }
   int32_t category = 0;
@@ -383,9 +383,7 @@ void Tzu_Role::ItemTargetClick() {
     category = 41037;
   if (category == 0)
     return;
-  // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens the
-  // category; the window cannot fill a category's recipes yet.
-  (void)category;
+  OpenCraftWindow(category);
 }
 
 } // namespace zu

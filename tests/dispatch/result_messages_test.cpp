@@ -208,11 +208,11 @@ TEST_F(ResultMessages, ExpiredTicketsLeaveBag3UnlessInUse) {
 
 TEST_F(ResultMessages, CraftingStopsAndTheMerchantEffectEnds) {
   TDul_ComChooseForm2 form;
-  Dul_ComChooseForm2 = &form;
-  form.AutoRepeat = true;
+  ComChooseForm2Ref = &form;
+  form.AutoRunning = 1;
   Dispatch(26, Result(41));
-  EXPECT_FALSE(form.AutoRepeat);
-  Dul_ComChooseForm2 = nullptr;
+  EXPECT_EQ(form.AutoRunning, 0);
+  ComChooseForm2Ref = nullptr;
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
   zu_SceneCtrl->EffectBusy = 1;
   Dispatch(26, Result(62));

@@ -56,12 +56,12 @@ TEST_F(DerivedListsTest, MailListDrawsThePageAndFlipsMarks) {
 
 TEST_F(DerivedListsTest, RecipeListTooltipOnceAndRecipeOnlyOnAChange) {
   auto *window = new TDul_ComChooseForm2();
-  Dul_ComChooseForm2 = window;
+  ComChooseForm2Ref = window;
   window->SetBounds(0, 0, 400, 400);
-  window->PageNumber = 1;
+  window->Page = 1;
   for (int i = 0; i < 20; ++i) {
-    window->RecipeItems.push_back(static_cast<uint16_t>(1000 + i));
-    window->RecipeBytes.push_back(static_cast<uint8_t>(i));
+    window->RecipeIds[static_cast<size_t>(i)] = static_cast<uint16_t>(1000 + i);
+    window->ProductExtras[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
   }
   auto *l = new TDul_ListBox3(window);
   l->Visible = true;
@@ -85,13 +85,13 @@ TEST_F(DerivedListsTest, RecipeListTooltipOnceAndRecipeOnlyOnAChange) {
 
   l->Selected = 2;
   l->Render(mh());
-  EXPECT_EQ(window->ChosenIndex, 16);
-  EXPECT_EQ(window->shownRecipe, 1016);
-  window->shownRecipe = 0;
+  EXPECT_EQ(window->DescribedRow, 16);
+  EXPECT_EQ(window->SelectedRecipeId, 1016u);
+  window->SelectedRecipeId = 0;
   l->Render(mh());
-  EXPECT_EQ(window->shownRecipe, 0);
+  EXPECT_EQ(window->SelectedRecipeId, 0u); // described once until the row changes
   delete window;
-  EXPECT_EQ(Dul_ComChooseForm2, nullptr);
+  EXPECT_EQ(ComChooseForm2Ref, nullptr);
 }
 
 TEST_F(DerivedListsTest, StorageMenuClickOutsideTheRowsStillSelectsAndCloses) {

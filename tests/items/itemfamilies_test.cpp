@@ -5,6 +5,7 @@
 #include "battle/tro.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
@@ -630,8 +631,8 @@ TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
   Role().RidingCart = 2;
   Use(58901);
   EXPECT_EQ(LastLine(), "目前状态不能修练");
-  Use(58700); // the skill books do not mind the cart
-  EXPECT_TRUE(Lines().empty());
+  Use(58700);                                // the skill books do not mind the cart: the practice starts
+  EXPECT_EQ(LastLine(), "你尚无此进阶技能"); // and finds no record to practise
   EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
   EXPECT_TRUE(closed);
 }
@@ -680,12 +681,18 @@ TEST_F(ItemFamiliesTest, NetsAskForTheFishingRecordOfTheSecondSet) {
   EXPECT_EQ(Role().Bags[3][0].State, 4);
   EXPECT_EQ(Role().WorkItemId, 45425u);
   EXPECT_TRUE(closed);
-  // A crafting tool whose record is set passes the skill checks and waits
-  // for its window; nothing is sent and the tool stays as it was.
+  // A crafting tool whose record is set passes the skill checks, is held as
+  // the item on target (request 95) and opens its crafting window; the
+  // entry goes back to state 0.
   Role().SecondLifeSkills[0].Level = 1;
-  EXPECT_TRUE(Use(45404).empty());
+  const std::vector<std::string> sent = Use(45404);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 95);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(Role().Bags[3][0].State, 0);
+  ASSERT_NE(ComChooseForm2Ref, nullptr);
+  EXPECT_EQ(ComChooseForm2Ref->CategoryCode, 45404);
+  CloseCraftWindowsForBattle();
 }
 
 TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {

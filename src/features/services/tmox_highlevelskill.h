@@ -100,21 +100,109 @@ public:
   // (with its line) when it runs.
   bool StartTimedEffect(int k, uint16_t itemId, uint16_t value, uint8_t quality, uint32_t now);
 
-  // The panel's equipment totals after the worn pieces changed.
-  // TODO(Tmox_HighLevelSkill.RecalcEquipAttackDefence,
-  // Tmox_HighLevelSkill.RecalcEquipExtraBonuses): the element and ice totals
-  // need what the client does not keep yet: the item record's equipment-kind
-  // byte, the worn pieces' enchant words, the own character's two marked
-  // arts and the four boosts with the bonus steps of the server's message
-  // 194; so far the request is only noted.
-  void RecalcEquipAttackDefence(int32_t mode) {
-    lastAttackDefenceMode = mode;
-    ++recalcs;
-  }
-  void RecalcEquipExtraBonuses(int32_t mode) {
-    lastExtraBonusesMode = mode;
-    ++recalcs;
-  }
+  // ---- practice with training books, timed effects, restoring ----
+  // Clock of the running practice's last request; 0 while none runs.
+  uint32_t practiceTimer = 0;
+  // 0 advanced-book practice, 1 furnace practice, 2 base-book or
+  // second-set-book practice.
+  uint8_t practiceMode = 0;
+  uint8_t baseBand = 0;       // 0 base levels 30..70, 1 levels 71..100
+  uint16_t secondSetBook = 0; // the running second-set book, 0 none
+  // Set from a boost's 158/74 until the server's boost-off message clears
+  // the boost: the request goes out once, not every frame.
+  std::array<uint8_t, 4> boostOffPending{};
+  // Items the porter stores by itself (item id, second value, byte), the
+  // porter mode (0 off, 1 through the bank request, 2 through the porter
+  // request) and the clock of the last storing pass.
+  struct TPorterEntry {
+    uint16_t itemId = 0;
+    uint16_t value = 0;
+    uint8_t quality = 0;
+  };
+  std::array<TPorterEntry, 3> porterList{};
+  uint8_t porterMode = 0;
+  uint32_t porterTime = 0;
+  // The end of timed effect 12 (date-time; 0 none).
+  double effectExpiry = 0;
+  // The restore list of the restore tools (at most 501 entries) and the
+  // 0-based choice taken from it.
+  struct TRestoreEntry {
+    uint16_t itemId = 0;
+    uint16_t value = 0;
+    uint16_t recipeIndex = 0;
+    uint8_t quality = 0;
+    uint8_t level = 0;
+    std::string name;
+  };
+  static constexpr int kRestoreEntries = 501;
+  std::vector<TRestoreEntry> restoreList;
+  uint16_t choiceIndex = 0;
+
+  void PracticeAdvancedBook(uint16_t bookId);
+  void PracticeBaseBook(uint16_t bookId);
+  void PracticeSecondSetBook(uint16_t bookId);
+  bool CheckSecondSetBook(uint16_t bookId);
+  bool FindBaseBookSkill(uint16_t bookId);
+  void ContinueFurnacePractice();
+  // Once per frame while the world stage runs.
+  void Tick();
+  void ShowRestoreList(int16_t toolId, int16_t toolValue, uint8_t toolQuality);
+  // Message 189 sub-code 19: the practice or composition result.
+  void HandlePracticeResult(const std::string &payload);
+  // Message 194: pairs of (key, step) bytes.
+  void ApplyBonusBytes(const std::string &payload);
+  // Little-endian values from the start of a byte string (0 when short).
+  static uint16_t ReadWord(const std::string &bytes);
+  static int32_t ReadInt32(const std::string &bytes);
+  // The boost-off message of boost k (1..4): the boost ends and its request
+  // may go out again.
+  void EndBoost(int k);
+
+  // ---- storage prompts, authorisation by name and bag counters ----
+  struct TStorageEntry {
+    int32_t itemCode = 0;
+    uint16_t count = 0;
+    std::string name;
+  };
+  // List A (the bank contents, 100 entries) and list B (another player's
+  // logistics list, 500 entries, with its owner), filled by the server's
+  // messages; the entry chosen for a deposit (1-based, set by the service
+  // list before the count prompt) and the selected item code and count.
+  std::vector<TStorageEntry> storageListA;
+  std::vector<TStorageEntry> storageListB;
+  int32_t listBOwner = 0;
+  int32_t depositEntry = 0;
+  int32_t selectedItemCode = 0;
+  uint16_t selectedCount = 0;
+  void OnDepositCountA(bool ok, int32_t count);
+  void OnDepositConfirmA(bool ok);
+  void OnDepositCountB(bool ok, int32_t count);
+  void OnDepositConfirmB(bool ok);
+  void OnAuthoriseName(bool ok, const std::string &name);
+  void OnWithdrawAuthorisationName(bool ok, const std::string &name);
+  // Counters over the used entries of the own third bag.
+  bool HasManyOfSeries56(uint8_t mode) const;
+  int32_t CountBagItem(uint16_t itemId) const;
+  bool HasTwentyOfSeries57() const;
+
+  // ---- element attack and defence totals of the equipment ----
+  // Sun, moon, star attack; sun, moon, star defence; the totals of the
+  // property codes 47 and 48.
+  std::array<int32_t, 8> elementTotals{};
+  int32_t iceAttack = 0, iceDefence = 0;
+  // Sun, moon, star defence steps and the ice step (message 194).
+  std::array<uint8_t, 4> bonusSteps{};
+  // The panel's equipment totals after the worn pieces changed; mode 1
+  // subtracts the attribute-word bonuses and clamps at 0. Callers run both,
+  // in this order.
+  void RecalcEquipAttackDefence(int32_t mode);
+  void RecalcEquipExtraBonuses(int32_t mode = 0);
+  int32_t lastAttackDefenceMode = -1; // the mode of the last recomputation
+  void ApplyAttributeWord(int16_t itemId, uint16_t word, uint8_t mode);
+  void AddSkillDefenceBonuses();
+  uint8_t SkillBonusPercent(int16_t artId) const;
+  // The ten texts of the attribute panel at (x, y) in one of three layouts.
+  void DrawStatsText(int32_t x, int32_t y, bool layoutB, bool layoutA) const;
   void SetActionMode(uint8_t mode) { actionMode = mode; }
   // Resource work needs the same energy as the gathering work.
   static bool HasWorkEnergy();
@@ -168,9 +256,6 @@ public:
   bool HasSkillTier(uint16_t needed, uint8_t kind, uint8_t grade) const;
   // The hired stove servant's grade 1..4 (0 none hired).
   uint8_t servantGrade = 0;
-  int32_t recalcs = 0;
-  int32_t lastAttackDefenceMode = -1;
-  int32_t lastExtraBonusesMode = -1;
 };
 
 extern std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;

@@ -308,9 +308,10 @@ void Tzu_ItemForm::SetVisible(bool visible) {
 
 void Tzu_ItemForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  // TODO(Tmox_HighLevelSkill.DrawStatsText): the advanced-skill panel draws
-  // the element and general attack and defence totals into the window (given
-  // the bag button's visibility and the Layout); the panel has no drawing yet.
+  // The element and general attack and defence totals, placed by the bag
+  // button's visibility and the layout.
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->DrawStatsText(Left, Top, BagButton->Visible, Layout == 1);
   if (HintShown != 0) {
     const TRect b = BagButton->ScreenRect();
     const int32_t width = 8 * static_cast<int32_t>(std::string(kBagLabel).size()) + 4;

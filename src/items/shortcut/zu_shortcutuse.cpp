@@ -644,8 +644,8 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
   if (IsRestoreTool(id) || IsGroupSkillTool(id)) {
     KeepPendingItem(u);
     ReleaseOrEmpty(u);
-    // TODO(Tmox_HighLevelSkill.ShowRestoreList): the restore list of the
-    // advanced skills.
+    if (IsRestoreTool(id) && mox_HighLevelSkill)
+      mox_HighLevelSkill->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
     if (IsGroupSkillTool(id)) {
       // The repair items 45416 and 45436 repair by the own skill.
       if (zu_CommandForm)

@@ -2,7 +2,10 @@
 // tool passes first (the ship moored, no team, the advanced skill), the
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
+#include "base/clock.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_comchooseform1.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
@@ -259,14 +262,29 @@ bool UseAdvancedTools(TBagUse &u) {
       u.Refuse("技能等级不足..");
       return true;
     }
-    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
-    // the tool (the tool marked, kept as the item on target, request 95 and
-    // the entry back to state 0); until it exists the tool stays as it is.
+    // The tool is held as the item on target while its crafting window is
+    // open.
+    MarkTool(u);
+    zu_Role->WorkItemId = static_cast<uint32_t>(id);
+    zu_Role->WorkItemValue = u.value;
+    zu_Role->WorkItemExtra = u.quality;
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest95(id, u.value, u.quality);
+    OpenCraftWindow(id);
+    zu_Role->Bags[3][u.index].State = 0;
+    u.CloseInventory();
     return true;
   }
   if (IsCategoryTool(id)) {
-    // TODO(TDul_ComChooseForm1.FillCategories): the category chooser opens
-    // on the tool, as the crafting window above.
+    MarkTool(u);
+    zu_Role->WorkItemId = static_cast<uint32_t>(id);
+    zu_Role->WorkItemValue = u.value;
+    zu_Role->WorkItemExtra = u.quality;
+    if (zu_MsgSender)
+      zu_MsgSender->SendRequest95(id, u.value, u.quality);
+    OpenCraftCategoryChooser(static_cast<uint16_t>(id));
+    zu_Role->Bags[3][u.index].State = 0;
+    u.CloseInventory();
     return true;
   }
   if (IsSkillFlagWorkTool(id)) {
@@ -290,8 +308,8 @@ bool UseAdvancedTools(TBagUse &u) {
     return true;
   }
   if (IsRestoreTool(id)) {
-    // TODO(Tmox_HighLevelSkill.ShowRestoreList): the restore list is
-    // prepared for the tool.
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->ShowRestoreList(static_cast<int16_t>(id), static_cast<int16_t>(u.value), u.quality);
     u.CloseInventory();
     UseItemByKind(u);
     return true;
@@ -344,9 +362,17 @@ bool UseAdvancedTools(TBagUse &u) {
       }
     }
     u.KeepPendingItem();
-    // TODO(Tmox_HighLevelSkill.PracticeAdvancedBook,
-    // Tmox_HighLevelSkill.PracticeBaseBook): the practice starts at the
-    // clock's time.
+    // The practice starts at the clock's time (0 would mean none runs).
+    if (mox_HighLevelSkill) {
+      Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+      h.practiceTimer = zu_NowTime != 0 ? zu_NowTime : 1;
+      if (id >= 58901) {
+        h.PracticeBaseBook(static_cast<uint16_t>(id));
+      } else {
+        h.practiceMode = 0;
+        h.PracticeAdvancedBook(static_cast<uint16_t>(id));
+      }
+    }
     u.CloseInventory();
     return true;
   }

@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
@@ -681,8 +682,7 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     zu_Role->WorkItemId = id;
     zu_Role->WorkItemValue = u.value;
     zu_Role->WorkItemExtra = u.quality;
-    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
-    // category 40145 and is queued to show.
+    OpenCraftWindow(40145);
     e.State = 0;
     u.CloseInventory();
     return true;
@@ -845,8 +845,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     zu_Role->WorkItemId = id;
     zu_Role->WorkItemValue = u.value;
     zu_Role->WorkItemExtra = u.quality;
-    // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window opens on
-    // category 58098 and is queued to show.
+    OpenCraftWindow(58098);
     u.CloseInventory();
     e.State = 0;
     return true;
