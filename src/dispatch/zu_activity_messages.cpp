@@ -16,6 +16,7 @@
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_safebox_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/zu_tournament_messages.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
@@ -33,6 +34,8 @@ namespace {
 // The contest sign-up's result: 1 carries the competition account and
 // password, 2 is a refusal (zu_challenge_messages.cpp).
 constexpr uint8_t kSignedUp = 1, kSignUpRefused = 2;
+// 7: the three best of a tournament class order their prizes.
+constexpr uint8_t kTournamentPrizes = 7;
 constexpr uint8_t kRaceEntrants = 78, kRaceStart = 80, kContestList = 208, kItemBurst = 211;
 // 209: the zodiac guessing game; 210: the result of a stone strengthening.
 constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
@@ -165,6 +168,9 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case 113:
     ApplyAutoPracticeArts(rest);
+    break;
+  case kTournamentPrizes:
+    OnTournamentPrizeMessage(rest);
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

@@ -7,6 +7,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_wedding_messages.h"
 #include "hud/trav_bonus.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -73,8 +74,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
   switch (sub) {
   case 1:
   case 16:
-    // TODO(TRav_BookWedding.Open): unless a booking window exists, it is
-    // created and opened in mode 1 (sub-code 1) or 2 (16) with the data.
+    OnWeddingTimetable(sub == 1 ? 1 : 2, f);
     break;
   case 2: {
     if (PayloadU16(f, 0) == 0) {
@@ -86,8 +86,7 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
       break;
     zu_Role->Money -= kBookingDeposit;
     Line("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
-    // TODO(TRav_WedGift.Open): unless a gift window exists, it is created
-    // and opened in mode 1 without data.
+    OnWeddingBookedFirst();
     break;
   }
   case 3: {
@@ -98,20 +97,10 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
     break;
   }
   case 4:
-    if (PayloadU8(f, 0) == 1) {
-      // TODO(TRav_RcvInvit.Fill): a new list of invited players is filled.
-    } else {
-      // TODO(TRav_RcvInvit.Update): an open list takes the data; there is
-      // none until the list window exists.
-      Line("发送喜帖失败");
-    }
+    OnWeddingInvitationReport(f);
     break;
   case 5:
-    RoleIdAt(f, 0);
-    // TODO(TRav_AskMarry.Ask): unless a proposal window exists, it is
-    // created, keeps the proposer's id and asks own name + "，你愿意和" +
-    // proposer's name + "白头偕老，不离不弃，携手共渡一辈子吗？" (empty for an
-    // unknown proposer).
+    OnWeddingProposal(f);
     break;
   case 6: {
     const int32_t first = RoleIdAt(f, 0), second = RoleIdAt(f, 4);
@@ -136,12 +125,10 @@ void Tzu_StageCtrl::OnMarriage(const std::string &p) {
       Line(sender->GetName() + "寄喜帖给你");
     break;
   case 9:
-    // TODO(TRav_WedGift.Open): unless a gift window exists, it is created
-    // and opened in mode 2 with the data.
+    OnWeddingGiftsReported(f);
     break;
   case 10:
-    // TODO(TRav_ReadInvit.Show): unless an invitation card exists, it is
-    // created and shows the data.
+    OnWeddingInvitationCard(f);
     break;
   case 11: {
     const int32_t spouse = RoleIdAt(f, 0);

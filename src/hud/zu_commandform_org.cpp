@@ -13,6 +13,7 @@
 #include "features/events/tvex_stitchqa.h"
 #include "features/services/trav_form.h"
 #include "features/social/tdul_editmailform.h"
+#include "features/social/trav_invitations.h"
 #include "features/social/tty_textinputform.h"
 #include "features/social/tzu_orgrankform.h"
 #include "features/social/tzu_orgrankforms.h"
@@ -429,8 +430,9 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
       prompt.PasswdEditor->SetVisible(true);
       return true;
     }
-    // TODO(Tty_TextInputForm merge prompt): the organisation-name prompt with
-    // its drop-down of organisations, answered by the merge step.
+    if (ty_TextInputForm)
+      ty_TextInputForm->Ask("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", Tty_TextInputForm::kOrganisations,
+                            OrgMergeAnswer);
     return true;
   case 5028:
     // TODO(TInputEditForm): the purchase amount of an owned, upgraded
@@ -590,7 +592,8 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   case 8014:
     if (!HasWeddingInvitation())
       SystemNote("身上没有喜帖");
-    // TODO(TRav_SendInvitation): with a card the invitation window opens.
+    else
+      OpenSendInvitation();
     return;
   case 8016:
     OpenListWindowForReply(255, 100, std::string());

@@ -1,5 +1,6 @@
 #include "shell/gui_singletons.h"
 #include "features/services/trav_form.h"
+#include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -21,7 +22,8 @@ void CreateGuiSingletons() {
   zu_MenuHandler->RegisterForm(Rav_Form);
   Rav_OKCancelForm = new TRav_OKCancelForm();
   zu_MenuHandler->RegisterForm(Rav_OKCancelForm);
-  // TODO(Tty_TextInputForm): the player-name prompt.
+  ty_TextInputForm = new Tty_TextInputForm();
+  zu_MenuHandler->RegisterForm(ty_TextInputForm);
   Hob_SelectForm = new THob_SelectForm();
   zu_MenuHandler->RegisterForm(Hob_SelectForm);
 }
@@ -29,6 +31,7 @@ void CreateGuiSingletons() {
 void FreeGuiSingletons() {
   delete Hob_SelectForm;
   Hob_SelectForm = nullptr;
+  delete ty_TextInputForm;
   delete Rav_OKCancelForm;
   delete Rav_Form;
   delete zu_OKCancelForm;

@@ -254,6 +254,8 @@ TEST_F(NoticeMessages, TheSignUpShowsTheAccountOnceAndKeepsNothing) {
   EXPECT_TRUE(Dispatch(169, Bytes().u8(1).raw(std::string("RACE01\0\0\0\0", 10)).raw("pw12345678")));
   ASSERT_NE(zu_JoinRaceForm, nullptr);
   EXPECT_TRUE(zu_MenuHandler->IsRegistered(zu_JoinRaceForm));
+  EXPECT_EQ(zu_MenuHandler->ModalForm, zu_JoinRaceForm);
+  zu_MenuHandler->ProcessQueues();
   EXPECT_TRUE(zu_JoinRaceForm->Visible);
   EXPECT_EQ(zu_JoinRaceForm->AccountText(), "RACE01");
   EXPECT_TRUE(zu_JoinRaceForm->HasSecret());

@@ -30,10 +30,10 @@ struct Face {
   int r, g, b;
 };
 constexpr Face kList{"the real-fight list", 555, 250, 575, 400, 16, 24, 41};
-constexpr Face kSignUp{"the sign-up window", 285, 300, 300, 325, 33, 32, 33};
+constexpr Face kSignUp{"the sign-up window", 320, 315, 350, 330, 239, 219, 181};
 constexpr Face kQuestion{"the question", 305, 250, 335, 290, 231, 211, 173};
 constexpr Face kBoard{"the top-ten board", 590, 300, 690, 400, 41, 28, 57};
-constexpr Face kPrompt{"the rename prompt", 305, 250, 335, 290, 239, 219, 181};
+constexpr Face kPrompt{"the rename prompt", 300, 360, 330, 390, 239, 219, 181};
 
 int Pixels(const zu::test::RgbPicture &shot, const Face &f) {
   int n = 0;
@@ -52,10 +52,11 @@ TEST(NoticesFrame, TheNoticeWindowsComeOneAtATime) {
   ASSERT_NE(w.gate.port, 0);
   auto frame = [&](int n) { return (w.root / ("notices" + std::to_string(n) + ".png")).string(); };
   // Each window is dumped once it came, then closed (its cross) or answered
-  // (the question's OK); the next one comes some seconds later.
+  // (the question's and the sign-up's OK); the next one comes some seconds
+  // later.
   std::string script = std::string(zu::test::kIntoTheWorld);
   script += "5000 wait msg 140\n5500 dump " + frame(1) + "\n5600 move 568 85\n5700 click 568 85\n";
-  script += "5800 wait msg 169\n6300 dump " + frame(2) + "\n6400 move 505 233\n6500 click 505 233\n";
+  script += "5800 wait msg 169\n6300 dump " + frame(2) + "\n6400 move 388 310\n6500 click 388 310\n";
   script += "6600 wait msg 50\n7100 dump " + frame(3) + "\n7200 move 362 307\n7300 click 362 307\n";
   script += "7400 wait msg 57\n8600 dump " + frame(4) + "\n8700 move 673 121\n8800 click 673 121\n";
   script += "8900 wait msg 181\n9400 dump " + frame(5) + "\n9900 quit\n";

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "features/services/trav_form.h"
+#include "features/social/tty_textinputform.h"
 #include "games/table/thob_selectform.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
@@ -381,7 +382,10 @@ TEST_F(DialogTest, CreatesTheCommonDialogsRegisteredAndHidden) {
   // window are created with them.
   ASSERT_NE(Rav_Form, nullptr);
   ASSERT_NE(Hob_SelectForm, nullptr);
-  EXPECT_EQ(mh().FormCount, 6);
+  // And the player-name prompt.
+  ASSERT_NE(ty_TextInputForm, nullptr);
+  EXPECT_FALSE(ty_TextInputForm->Visible);
+  EXPECT_EQ(mh().FormCount, 7);
   EXPECT_FALSE(zu_OKCancelForm->Visible);
   EXPECT_FALSE(Rav_Form->Visible);
 }

@@ -8,6 +8,8 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "features/social/tty_airlightform.h"
+#include "features/social/tty_giveflowerform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_textinputform.h"
@@ -675,7 +677,8 @@ TEST_F(ShortcutWindowTest, WindowItemsEndTheBarsWay) {
       {"travel prompt", 48022, 0, {}, nullptr, true, true, "请选择欲到达之地点"},
       {"travel scroll prompt", 58117, 0, {}, nullptr, true, true, "请选择欲到达之地点"},
       {"hunt prompt", 48036, 0, {}, nullptr, true, true, "输入要追杀的玩家名字"},
-      {"flower, whose window is not built", 40304, 0, {}, nullptr, true, false, nullptr},
+      {"flower", 40304, 0, {}, nullptr, false, false, "flower"},
+      {"sky lantern", 40499, 0, {}, nullptr, false, false, "lantern"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -713,6 +716,17 @@ TEST_F(ShortcutWindowTest, WindowItemsEndTheBarsWay) {
       EXPECT_EQ(zu_TextInputForm->Prompt, opened);
       EXPECT_EQ(Role().PendingItemId, c.id);
       zu_TextInputForm->CancelPrompt();
+    } else if (opened == "flower") {
+      ASSERT_NE(ty_GiveFlowerForm, nullptr);
+      EXPECT_EQ(ty_GiveFlowerForm->FlowerItemId, c.id);
+      mh().UnregisterForm(ty_GiveFlowerForm);
+      delete ty_GiveFlowerForm;
+    } else if (opened == "lantern") {
+      ASSERT_NE(ty_AirLightForm, nullptr);
+      EXPECT_EQ(ty_AirLightForm->ItemId, c.id);
+      mh().SetModal(false, ty_AirLightForm);
+      mh().UnregisterForm(ty_AirLightForm);
+      delete ty_AirLightForm;
     }
     Role().EmptyShortcutSlot(slot);
     Role().Bags[3][4] = {};

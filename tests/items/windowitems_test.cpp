@@ -7,6 +7,8 @@
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "features/social/tty_airlightform.h"
+#include "features/social/tty_giveflowerform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
@@ -200,6 +202,21 @@ TEST_F(WindowItemsTest, CombiningNeedsTwentyManualsAndListsAllWhateverTheBagHold
 TEST_F(WindowItemsTest, FlowerWithAPendingEntryDoesNothing) {
   Use(40304, 0, 0, 0x11);
   EXPECT_TRUE(Form().Visible);
+  EXPECT_EQ(ty_GiveFlowerForm, nullptr);
+}
+
+TEST_F(WindowItemsTest, FlowersAndLanternsOpenTheirWindowsWithTheItem) {
+  Use(58510);
+  ASSERT_NE(ty_GiveFlowerForm, nullptr);
+  EXPECT_EQ(ty_GiveFlowerForm->FlowerItemId, 58510);
+  Use(40499);
+  ASSERT_NE(ty_AirLightForm, nullptr);
+  EXPECT_EQ(ty_AirLightForm->ItemId, 40499);
+  mh().SetModal(false, ty_AirLightForm);
+  for (Tzu_GrBasic *w : std::initializer_list<Tzu_GrBasic *>{ty_GiveFlowerForm, ty_AirLightForm}) {
+    mh().UnregisterForm(w);
+    delete w;
+  }
 }
 
 TEST_F(WindowItemsTest, ChoiceListPayloads) {

@@ -41,6 +41,7 @@
 #include "mkdata/trade_pictures.h"
 #include "mkdata/travel_pictures.h"
 #include "mkdata/weather_pictures.h"
+#include "mkdata/wedding_data.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -397,6 +398,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CartItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : WeddingItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
 
 namespace zu {
 
@@ -12,10 +13,28 @@ Tzu_JoinRaceForm *zu_JoinRaceForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kBack = 0x2104, kEdge = 0x8410, kText = 0xFFFF, kValue = 0xFFE0;
+constexpr uint16_t kRaceNearBlack = 0x0841;
 
 // A fixed field ends at its first zero byte.
-std::string FieldText(const std::string &field) { return field.substr(0, std::min(field.find('\0'), field.size())); }
+std::string RaceFieldText(const std::string &field) {
+  return field.substr(0, std::min(field.find('\0'), field.size()));
+}
+
+Tzu_FixedLabel *RaceLabel(Tzu_GrBasic *owner, int32_t y) {
+  auto *l = new Tzu_FixedLabel(owner);
+  l->SetBounds(84, y, 128, 15);
+  l->SetFontColor(kRaceNearBlack);
+  l->SetBackColor(0);
+  l->Transparent = true;
+  l->Visible = true;
+  l->Enabled = true;
+  return l;
+}
+
+void WipeCaption(Tzu_FixedLabel &label) {
+  std::fill(label.Caption.begin(), label.Caption.end(), '\0');
+  label.SetCaption(std::string());
+}
 
 } // namespace
 
@@ -26,51 +45,62 @@ void WipeText(std::string &text) {
 }
 
 Tzu_JoinRaceForm::Tzu_JoinRaceForm() {
-  SetBounds(280, 220, 240, 110);
-  CloseButton = new Tzu_CloseButton(this);
-  CloseButton->SetBounds(218, 6, 16, 16);
-  CloseButton->Picture = GuiCanvas().PictureIndex("cls002");
-  CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [this] { CloseAndWipe(); };
+  SetBounds(300, 200, 196, 144);
+  SetBorderWidth(8);
+  UseFrameStyle3();
+  Picture = GuiCanvas().PictureIndex("add004");
+  AccountLabel = RaceLabel(this, 54);
+  PasswordLabel = RaceLabel(this, 76);
+  OkButton = new Tzu_DoCloseButton(this);
+  OkButton->SetBounds(64, 100, 48, 20);
+  OkButton->Picture = GuiCanvas().PictureIndex("yes001");
+  OkButton->OnClick = [this] { OkClick(); };
+  OkButton->Visible = true;
+  OkButton->Enabled = true;
 }
 
 Tzu_JoinRaceForm::~Tzu_JoinRaceForm() {
-  WipeText(Account);
-  WipeText(Password);
+  WipeCaption(*AccountLabel);
+  WipeCaption(*PasswordLabel);
   if (zu_JoinRaceForm == this)
     zu_JoinRaceForm = nullptr;
 }
 
 void Tzu_JoinRaceForm::ShowAccount(const std::string &account, const std::string &password) {
-  WipeText(Account);
-  WipeText(Password);
-  Account = FieldText(account);
-  Password = FieldText(password);
+  WipeCaption(*AccountLabel);
+  WipeCaption(*PasswordLabel);
+  AccountLabel->SetCaption(RaceFieldText(account));
+  PasswordLabel->SetCaption(RaceFieldText(password));
   if (zu_MenuHandler) {
-    zu_MenuHandler->SetFormVisible(this, true);
+    zu_MenuHandler->SetModal(true, this);
+    zu_MenuHandler->QueueShow(this);
   } else {
-    Visible = true;
+    SetVisible(true);
   }
 }
 
-void Tzu_JoinRaceForm::CloseAndWipe() {
-  WipeText(Account);
-  WipeText(Password);
-  if (zu_MenuHandler)
+void Tzu_JoinRaceForm::OkClick() {
+  WipeCaption(*AccountLabel);
+  WipeCaption(*PasswordLabel);
+  if (zu_MenuHandler) {
     zu_MenuHandler->SetFormVisible(this, false);
-  else
-    Visible = false;
+    zu_MenuHandler->SetModal(false, this);
+    zu_MenuHandler->SetFocus(nullptr);
+  } else {
+    SetVisible(false);
+  }
 }
+
+bool Tzu_JoinRaceForm::HasSecret() const { return !PasswordLabel->Caption.empty(); }
+
+std::string Tzu_JoinRaceForm::AccountText() const { return AccountLabel->Caption; }
 
 void Tzu_JoinRaceForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
-  c.FillRect(TRect{Left, Top, Left + Width, Top + Height}, kEdge);
-  c.FillRect(TRect{Left + 2, Top + 2, Left + Width - 2, Top + Height - 2}, kBack);
-  c.DrawText(kFontSmall, Left + 12, Top + 10, 0, kText, 0, Width - 34, 18, "报名成功！比赛帐号与密码", true);
-  c.DrawText(kFontSmall, Left + 16, Top + 40, 0, kText, 0, 60, 18, "帐号：", true);
-  c.DrawText(kFontSmall, Left + 76, Top + 40, 0, kValue, 0, 140, 18, Account, true);
-  c.DrawText(kFontSmall, Left + 16, Top + 64, 0, kText, 0, 60, 18, "密码：", true);
-  c.DrawText(kFontSmall, Left + 76, Top + 64, 0, kValue, 0, 140, 18, Password, true);
+  c.DrawPicture(Picture, true, Left, Top);
+  c.DrawText(kFontSmall, Left + 30, Top + 18, 0, kRaceNearBlack, 0, 142, 18, "报名成功！请记好帐号密码", true);
+  c.DrawText(kFontSmall, Left + 20, Top + 62, 0, kRaceNearBlack, 0, 160, 18, "比赛帐号 ", true);
+  c.DrawText(kFontSmall, Left + 20, Top + 84, 0, kRaceNearBlack, 0, 160, 18, "比赛密码 ", true);
 }
 
 void Tzu_JoinRaceForm::Render(Tzu_MenuHandler &handler) { RenderWindow(handler); }

@@ -1,7 +1,7 @@
 // The contest sign-up window: the competition account and its password that
-// the server hands out, shown to the player once. Neither is logged nor
-// written anywhere; both are wiped when the window closes, so the window
-// cannot show them a second time.
+// the server hands out, shown to the player until OK. Neither is logged nor
+// written anywhere; OK wipes both from the kept window, so it cannot show
+// them a second time.
 #pragma once
 
 #include <string>
@@ -10,27 +10,30 @@
 
 namespace zu {
 
-class Tzu_CloseButton;
+class Tzu_DoCloseButton;
+class Tzu_FixedLabel;
 
 class Tzu_JoinRaceForm : public Tzu_Form {
 public:
   Tzu_JoinRaceForm();
   ~Tzu_JoinRaceForm() override;
 
-  // account and password: the server's 10-byte fields (zero padding is cut).
+  Tzu_DoCloseButton *OkButton = nullptr;
+  Tzu_FixedLabel *AccountLabel = nullptr;
+  Tzu_FixedLabel *PasswordLabel = nullptr;
+
+  // account and password: the server's 10-byte fields (zero padding is cut,
+  // blanks stay).
   void ShowAccount(const std::string &account, const std::string &password);
-  // Hides the window and wipes both texts.
-  void CloseAndWipe();
-  bool HasSecret() const { return !Password.empty(); }
-  const std::string &AccountText() const { return Account; }
+  // Hides the window, releases the modal lock, focuses nothing and wipes
+  // both texts.
+  void OkClick();
+  void CloseAndWipe() { OkClick(); }
+  bool HasSecret() const;
+  std::string AccountText() const;
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
-
-private:
-  std::string Account;
-  std::string Password;
-  Tzu_CloseButton *CloseButton = nullptr;
 };
 
 // Created and registered on first use, kept while the world lasts.

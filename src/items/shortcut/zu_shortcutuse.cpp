@@ -9,6 +9,8 @@
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/social/tty_airlightform.h"
+#include "features/social/tty_giveflowerform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_bonus.h"
 #include "hud/tvex_repairbox.h"
@@ -424,9 +426,7 @@ bool BarDoesNothing(uint16_t id) {
 // The rows whose family this client cannot run yet; until it can, the bar
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(Tty_GiveFlowerForm, Tty_AirLightForm, Tty_FaceOffForm): the flower,
-  // sky-lantern and appearance windows of 40304..40306, 58509..58512,
-  // 40497..40499 and 40759.
+  // TODO(Tty_FaceOffForm): the appearance window of 40759.
   // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window of 40145
   // and 58098, of the tools 45006, 45011, 45017, 45020, 45024, 45031 and of
   // the category and compose groups of 45205..45440.
@@ -434,7 +434,7 @@ bool FamilyNotBuilt(uint16_t id) {
   // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
   return OneOf(id, 40759, 40145, 45006, 45020, 45011, 45024, 45017, 45031, 58098, 58256, 58257) ||
-         InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}, {45205, 45440}, {58012, 58016}});
+         InRanges(id, {{45205, 45440}, {58012, 58016}});
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -910,6 +910,19 @@ bool DispatchById(const TBarUse &u) {
   }
   if (RunBagFamilyFromBar(u))
     return true;
+  if (InRanges(id, {{40304, 40306}, {58509, 58512}, {40497, 40499}})) {
+    // The entry bound to the bar is freed for the window; the slot empties
+    // whether one was found or not.
+    if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
+      zu_Role->Bags[f.bag][f.index].State = 0;
+      if (id >= 40497)
+        OpenSkyLanternWindow(id);
+      else
+        OpenFlowerWindow(id);
+    }
+    u.Empty();
+    return true;
+  }
   if (IsComposeTool(id)) {
     // On the bar the nets 45411 and 45431 ask for the fishing record.
     const int32_t need = (id == 45411 || id == 45431) ? 9 : ComposeSkillNeeded(id);

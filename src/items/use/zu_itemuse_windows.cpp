@@ -14,6 +14,8 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
+#include "features/social/tty_airlightform.h"
+#include "features/social/tty_giveflowerform.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
@@ -691,8 +693,10 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     if (u.state != 0)
       return true;
     u.CloseInventory();
-    // TODO(Tty_GiveFlowerForm, Tty_AirLightForm): the flower window or the
-    // sky-lantern window takes the item id and opens.
+    if (id >= 40497 && id <= 40499)
+      OpenSkyLanternWindow(id);
+    else
+      OpenFlowerWindow(id);
     return true;
   }
   if (id == 40759) {

@@ -1,0 +1,133 @@
+// Marriage and weddings for the account "wedding", as the server would run
+// them: a proposal from 青衫客 a moment after world entry; its answer (138/7)
+// brings a second proposal, from 行者; the answer to that one brings the
+// wedding hall's timetable (174/1) with one slot booked by 青衫客. A booking
+// (138/2) succeeds (174/2), the couple's gifts (138/3) are set (174/3), and
+// the invitations sent (138/4) all arrive (174/4), after which the gateway
+// hands the couple's own card to the client (174/10). Flowers (128) and
+// lanterns (152/1) are written into the transcript.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kFirstSuitor = 20002, kSecondSuitor = 20001;
+constexpr uint16_t kGiftA = 10001, kGiftB = 11001, kGiftC = 12001;
+
+struct WeddingState {
+  int answers = 0;
+  int32_t bookedAt = 0;
+};
+
+bool IsWedding(const Session &s) { return s.account == "wedding"; }
+
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+uint8_t At(const Request &r, std::size_t i) { return i < r.bytes.size() ? static_cast<uint8_t>(r.bytes[i]) : 0; }
+int32_t I32At(const Request &r, std::size_t i) {
+  return i + 4 <= r.bytes.size() ? static_cast<int32_t>(zu::GetU32LE(r.bytes.data() + i)) : 0;
+}
+
+// A name in its 17-byte field.
+std::string NameField(const std::string &name) {
+  return B(static_cast<int>(name.size())) + name + std::string(16 - name.size(), '\0');
+}
+
+std::string Gifts() {
+  std::string g;
+  for (uint16_t id : {kGiftA, kGiftB, kGiftC})
+    g += LeU16(id) + std::string(3, '\0');
+  return g;
+}
+
+void Propose(Session &s) {
+  if (IsWedding(s))
+    s.SendAfter(2500, 174, B(5) + LeI32(kFirstSuitor));
+}
+
+std::string Timetable() {
+  // Column 0 is the day of the world's clock; 青衫客 holds its second slot
+  // of the third day.
+  std::string t = B(1) + LeI32(kSampleGameClock / 96 * 96);
+  t += B(2 * 4 + 2) + std::string(4, '\0') + NameField("青衫客") + Gifts();
+  return t;
+}
+
+bool Marriage(Session &s, Request &r) {
+  if (!IsWedding(s))
+    return false;
+  WeddingState &w = s.State<WeddingState>();
+  switch (r.sub) {
+  case 7: {
+    const int32_t suitor = I32At(r, 2);
+    s.Log("wedding: answer " + std::to_string(suitor) + " " + std::to_string(At(r, 6)));
+    if (++w.answers == 1)
+      s.SendAfter(100, 174, B(5) + LeI32(kSecondSuitor));
+    else if (w.answers == 2)
+      s.SendAfter(100, 174, Timetable());
+    return true;
+  }
+  case 2:
+    w.bookedAt = I32At(r, 2);
+    s.Log("wedding: booked " + std::to_string(w.bookedAt));
+    s.SendAfter(100, 174, B(2) + LeU16(1));
+    return true;
+  case 3:
+  case 8:
+    s.Log("wedding: gifts " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)) + " " +
+          std::to_string(r.bytes.size() >= 9 ? zu::GetU16LE(r.bytes.data() + 7) : 0) + " " +
+          std::to_string(r.bytes.size() >= 14 ? zu::GetU16LE(r.bytes.data() + 12) : 0));
+    s.SendAfter(100, 174, B(3) + B(1));
+    return true;
+  case 4: {
+    std::string names;
+    std::string list;
+    for (std::size_t at = 2; at < r.bytes.size();) {
+      const std::size_t n = At(r, at);
+      if (at + 1 + n > r.bytes.size())
+        break;
+      names += " " + r.bytes.substr(at + 1, n);
+      list += r.bytes.substr(at, 1 + n);
+      at += 1 + n;
+    }
+    s.Log("wedding: invitations to" + names);
+    s.SendAfter(100, 174, B(4) + B(1) + list);
+    s.SendAfter(300, 174, B(10) + LeI32(w.bookedAt) + NameField(s.roleName) + Gifts());
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+bool Flower(Session &s, Request &r) {
+  if (!IsWedding(s) || r.bytes.size() < 10)
+    return false;
+  s.Log("wedding: flower " + std::to_string(zu::GetU16LE(r.bytes.data() + 1)) + " to " + std::to_string(I32At(r, 6)));
+  return true;
+}
+
+bool Lantern(Session &s, Request &r) {
+  if (!IsWedding(s) || r.sub != 1 || r.bytes.size() < 16)
+    return false;
+  s.Log("wedding: lantern " + std::to_string(zu::GetU16LE(r.bytes.data() + 6)) + " to " + std::to_string(I32At(r, 2)) +
+        " subject " + r.bytes.substr(8, 8));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Weddings) {
+  OnWorldEntered(Propose);
+  OnRequest(138, Marriage);
+  OnRequest(128, Flower);
+  OnRequest(152, Lantern);
+}
+
+} // namespace devgate
