@@ -13,6 +13,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -305,9 +306,10 @@ void Tzu_SceneCtrl::MapStep() {
     Rav_BoatManager->Run();
   if (Rav_CartManager)
     Rav_CartManager->RunFrame();
-  // TODO(Tmox_HighLevelSkill.Tick, TRav_ItemNpcManager): in that order, the
-  // optional ones when they exist; the advanced life-skill object has no
-  // per-frame step yet.
+  // TODO(Tmox_HighLevelSkill.Tick): the advanced life-skill object has no
+  // per-frame step yet; it comes before the placed objects.
+  if (Rav_ItemNpcManager)
+    Rav_ItemNpcManager->Run();
   if (Rav_AmmuManager)
     Rav_AmmuManager->Advance();
   // 2. The camera follows the own character, aboard a ship (off its deck)
