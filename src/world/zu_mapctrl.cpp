@@ -303,7 +303,11 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
     if (QI_SceneHandle)
