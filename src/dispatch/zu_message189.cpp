@@ -16,6 +16,7 @@
 #include "dispatch/zu_stall_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/lottery/trav_laba.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskillrepair.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -182,9 +183,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   case 58:
     return HandleStallMessageJ(ctrl, sub, rest);
   case 2:
-    // TODO(TRav_ItemNpcManager.PlaceResourceAreas): the placed resource
-    // areas.
-    return LogUnhandledSubCode(189, sub);
+    return HandlePlacedObjectMessage189(payload);
   case 11:
     return AskRepairByPlayer(rest);
   case 12:

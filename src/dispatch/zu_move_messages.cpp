@@ -18,6 +18,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
@@ -183,7 +184,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the
   // scene is ready.
-  // TODO(TRav_ItemNpcManager.Clear): the placed objects are reset.
+  FreeItemNpcManager();
   if (Rav_CartManager)
     Rav_CartManager->Clear();
   if (Rav_AmmuManager)

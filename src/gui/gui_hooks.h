@@ -88,6 +88,11 @@ struct GuiGameHooks {
   // selected) or an object the window manager has no rule of its own for.
   // True when the game took the click.
   std::function<bool(TObject *object)> worldObjectClick;
+  // A command shape's click on a placed map object under the mouse (a
+  // campfire, the wish tree, a sand castle, a work area): true when `hover`
+  // is one and took the click. The campfire tool's use on a hovered object.
+  std::function<bool(TObject *hover)> placedObjectClick;
+  std::function<void(TObject *hover)> campfireToolUse;
   // The mouse moved with `hover` under it (a widget, a world object or
   // nothing): windows whose controls change their cursor follow it.
   std::function<void(TObject *hover)> mouseMoved;

@@ -294,10 +294,14 @@ void Tzu_Cursor::PickTargetClick() {
     LastCommandShape = 0;
   };
   const TPoint map = MouseOnMap();
+  TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
+  const auto placedClick = [hover] {
+    const auto &hook = GuiHooks().placedObjectClick;
+    return hook && hook(hover);
+  };
   switch (Shape) {
   case 22:
-    // TODO(TRav_ItemNpc): a placed map object under the mouse takes the
-    // click and the press ends there.
+    placedClick();
     break;
   case 44:
     resetShape();
@@ -319,16 +323,17 @@ void Tzu_Cursor::PickTargetClick() {
     const int64_t dx = own ? map.X - own->GetX() : 1000, dy = own ? map.Y - own->GetY() : 1000;
     if (dx * dx + dy * dy > 100 * 100)
       SystemNote("距离太远");
-    // TODO(TRav_ItemNpc): otherwise the hovered object's click.
+    else if (const auto &use = GuiHooks().campfireToolUse)
+      use(hover);
     break;
   }
   case 56:
   case 58:
   case 63:
-    // TODO(TRav_ItemNpc): a hovered placed map object gets its click.
-    if (Shape == 63)
-      return;
-    resetShape();
+    // A placed object under the mouse takes the click; shape 63 then ends
+    // with it, and otherwise stays for the window manager.
+    if (placedClick() || Shape != 63)
+      resetShape();
     break;
   case 57:
     if (TicksBetween(LastThrowTime, zu_NowTime) > 1000) {
@@ -345,8 +350,10 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 59:
   case 102:
-    // TODO(TRav_ItemNpc, Tzu_CommandForm): a hovered placed object gets its
-    // click, else the placing step of kind 4 (59) or 6 (102).
+    // A hovered placed object takes the click.
+    // TODO(Tzu_CommandForm): else the placing step of kind 4 (59) or 6
+    // (102).
+    placedClick();
     resetShape();
     return;
   case 61:

@@ -166,7 +166,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       cursor->PickTargetClick();
     else
       cursor->CancelPick();
-    // TODO(TRav_ItemNpc): shape 63 ends here on a placed map object.
+    // Shape 63 ended on a placed map object or stays for the map.
     if (cursor->Shape != 63)
       return;
     cursor->SetShape(0);
@@ -351,8 +351,8 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight, TRav_ItemNpc):
-  // their clicks join here when they exist.
+  // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight): their clicks
+  // join here when they exist.
   if (ModalActive)
     return true;
   return WalkClick(x, y);

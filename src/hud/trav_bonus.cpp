@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -17,6 +18,7 @@
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -285,8 +287,12 @@ void TRav_Bonus::RowPicked() {
     Close();
     return;
   }
-  // TODO(TRav_ItemNpcManager.IsSpotOccupied): dropping onto an occupied spot
-  // refuses with "请留口饭给别人吧".
+  if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+      own && PlacedObjectTakesSpot(own->GetX(), own->GetY())) {
+    items::SystemLine("请留口饭给别人吧");
+    Close();
+    return;
+  }
   const uint8_t cls = ItemRecordOf(s.id).storageClass();
   if ((cls == 4 || cls == 5 || cls == 8 || cls == 9) && !(PickedRow == 3 && IsNonRecyclableItem(s.id))) {
     items::SystemLine("此物品无法丢弃");

@@ -224,6 +224,9 @@ public:
   int32_t EnemySlot = -1;
   // The name of the player an art-target pick found, or the wish text.
   std::string RememberedName;
+  // The placed object a click asked the server about (a campfire for the
+  // roasting window, a work area for its workers), 0 none.
+  int32_t PendingObjectId = 0;
   // The item name of the last accepted auction look-up.
   std::string LookUpText;
   // The weapon class of the self-made art the self-challenge fights for.

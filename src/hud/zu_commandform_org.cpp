@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "features/events/tday_login.h"
 #include "features/events/tvex_stitchqa.h"
+#include "features/sea/tnal_inquiredepotform.h"
 #include "features/services/trav_form.h"
 #include "features/social/tdul_editmailform.h"
 #include "features/social/trav_invitations.h"
@@ -391,8 +392,7 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
     if (!zu_MsgSender)
       return true;
     if (map == 2885) {
-      // TODO(TNAL_InquireDepotForm): the depot list window opens first.
-      zu_MsgSender->SendCategory166Command(6, std::string());
+      AskDepotStock();
     } else {
       std::string data;
       PutU16LE(data, static_cast<uint16_t>(map));

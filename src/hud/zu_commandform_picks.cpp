@@ -10,6 +10,7 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -383,9 +384,10 @@ void Tzu_CommandForm::SpotPicked(SpotKind kind) {
         refuse(t.blocked);
         return;
       }
-  // TODO(TRav_ItemNpcManager.IsSpotOccupied): a placed map object near the
-  // spot refuses with t.occupied once the map-object manager exists.
-  (void)t.occupied;
+  if (PlacedObjectTakesSpot(x, y)) {
+    refuse(t.occupied);
+    return;
+  }
   const Tzu_Man *own = Own();
   if (!own) {
     refuse("距离太远");

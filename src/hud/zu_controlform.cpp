@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -414,8 +415,15 @@ void Tzu_ControlForm::ShortcutSlotDropped(Tzu_ShortCutImage *slot, TObject *targ
     std::swap(slot->Empty, other->Empty);
     return;
   }
-  // TODO(TRav_ItemNpcManager.RoastItem): a placed campfire roasts bag-4
-  // items and the slot is cleared.
+  // A campfire on the map roasts the item, and the slot is cleared.
+  if (auto *fire = dynamic_cast<TRav_ItemNpc *>(target);
+      fire && fire->Kind == mokCampfire && zu_Role && slot->ID >= 0 && slot->ID <= 7) {
+    const TShortcutSlot s = zu_Role->Shortcut[slot->ID];
+    TRav_ItemNpcManager::SendRoast(fire->Id, s.ItemId, s.Value, s.Extra);
+    zu_Role->ClearShortcutSlot(slot->ID);
+    ShowShortcutSlots();
+    return;
+  }
   // A bag cell of the inventory window or empty space takes the item off.
   if (!widget || dynamic_cast<Tzu_ItemImage *>(widget)) {
     if (zu_Role)

@@ -362,6 +362,8 @@ public:
   void SendWorkZoneRequest1(const std::string &data);
   void SendRadarCommand(const std::string &data);
   void SendWorkPermission(const std::string &data);
+  // Request 160/7: who may work in a resource area (its id, 2 bytes).
+  void SendWorkAreaQuery(const std::string &data);
   void SendLifeSkillWork(int32_t step, int32_t value, int32_t w1, int32_t w2, int32_t w3, int32_t b, int32_t selector);
   void SendTrainingBook(const std::string &data);
   void SendWorkZoneRequest7(const std::string &data);

@@ -13,6 +13,7 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
@@ -308,7 +309,8 @@ void Tzu_SceneCtrl::MapStep() {
     Rav_CartManager->RunFrame();
   if (mox_HighLevelSkill)
     mox_HighLevelSkill->Tick();
-  // TODO(TRav_ItemNpcManager): the placed map objects' step follows.
+  if (Rav_ItemNpcManager)
+    Rav_ItemNpcManager->Run();
   if (Rav_AmmuManager)
     Rav_AmmuManager->Advance();
   // 2. The camera follows the own character, aboard a ship (off its deck)

@@ -2,6 +2,7 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -227,8 +228,9 @@ void Tzu_GdItemManager::ClearAll() {
     auto &slot = slots[static_cast<std::size_t>(i)];
     if (!slot)
       continue;
-    // TODO(TRav_ItemNpcManager): stall goods stay while the placed-object
-    // layer is shown; the placed-object manager does not exist yet.
+    // The goods of a stall still standing on the map stay with it.
+    if (slot->Key > 0 && Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(slot->Key, mokStall) >= 0)
+      continue;
     if (zu_Role && slot->State == kPickUpRequested)
       zu_Role->SettlePickUp(slot->ItemId, static_cast<uint16_t>(slot->Value), false, slot->Quality);
     else if (zu_Role && slot->State == kOwnDropPending)

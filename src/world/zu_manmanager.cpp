@@ -10,6 +10,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/greet_partner.h"
 #include "hud/zu_commandform.h"
 #include "platform/files.h"
@@ -562,10 +563,9 @@ bool Tzu_ManManager::CanWalkToMan(Tzu_Man *man) {
   }
 }
 
-bool Tzu_ManManager::IsCellOccupied(int32_t, int32_t) const {
-  // TODO(TRav_ItemNpcManager.IsCellInWorkArea): the placed objects' work
-  // areas.
-  return false;
+bool Tzu_ManManager::IsCellOccupied(int32_t cellX, int32_t cellY) const {
+  // The work areas of the advanced life skills block their cells.
+  return Rav_ItemNpcManager && Rav_ItemNpcManager->IsAreaBlockCell(cellX, cellY);
 }
 
 void Tzu_ManManager::AdvanceCounters() {

@@ -13,6 +13,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
@@ -258,8 +259,11 @@ void Tzu_MapCtrl::Draw() {
       Rav_BoatManager->AddToDrawList(ViewX, ViewY);
     if (Rav_CartManager)
       Rav_CartManager->AddVisibleCartsToDrawList(ViewX, ViewY);
-    // TODO(TRav_ItemNpcManager): the placed objects in view.
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
     if (Rav_BoatManager) {
       Rav_BoatManager->DrawNames(ViewX, ViewY);
       Rav_BoatManager->DrawOverlays(ViewX, ViewY);
@@ -299,7 +303,11 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->DrawOverlays(ViewX, ViewY);
     if (Hob_GushItemMrg)
       Hob_GushItemMrg->StepAll();
     if (QI_SceneHandle)
@@ -393,6 +401,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
         facility->Draw(ViewX, ViewY);
       else if (auto *cart = dynamic_cast<TRav_Cart *>(o))
         cart->PaintEntry(ViewX, ViewY);
+      else if (auto *placed = dynamic_cast<TRav_ItemNpc *>(o); placed && (kind == 0 || kind == 1))
+        placed->Draw(ViewX, ViewY);
       break;
     }
   }
@@ -461,6 +471,8 @@ void Tzu_MapCtrl::DrawOverlays() {
     item->DrawHoverName();
   if (auto *lantern = zu_MenuHandler ? dynamic_cast<TRav_GuessLight *>(zu_MenuHandler->Hover) : nullptr)
     lantern->DrawTexts(ViewX, ViewY);
+  if (auto *placed = zu_MenuHandler ? dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover) : nullptr)
+    placed->DrawHoverText(ViewX, ViewY);
   // The children's work marks and name plates (in a vehicle only while the
   // cart view shows them).
   EachOf<TRav_ChildMan>(list, count, TDrawClass::Child, [this](TRav_ChildMan &c) {

@@ -1,6 +1,7 @@
 // Work tools in hand and automatic work: the cursor modes of a tool and of
 // an item applied to a crafting station, their world clicks, and the loop
 // that repeats the work by itself while the tool and the materials last.
+#include "features/sea/trav_itemnpc.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
@@ -188,7 +189,9 @@ void Tzu_Role::CancelItemTargetCursor() {
 }
 
 void Tzu_Role::WorkClick() {
-  // TODO(TRav_ItemNpc): a click on an item NPC does nothing.
+  // A click on a placed map object does nothing here.
+  if (zu_MenuHandler && dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover))
+    return;
   const auto [mapX, mapY] = MouseMapPoint();
   if (IsHoe(WorkItemId) && Dul_Work) {
     const int32_t plot = Dul_Work->FindWorkZone(mapX, mapY, 4);

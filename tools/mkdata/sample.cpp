@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
+#include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
 
 #include "mkdata/account_pictures.h"
@@ -401,6 +402,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : WeddingItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : PlacedObjectItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -479,7 +482,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
-         WriteSelfMadeArtData(clientFolder, error);
+         WriteSelfMadeArtData(clientFolder, error) && WritePlacedObjectData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "mkdata/glow_strips.h"
+#include "mkdata/placed_objects.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -445,6 +446,14 @@ void AddSeaFigures(std::vector<test::MrgEntry> &entries) {
   entries.push_back({Tmainrole::FigureEntryName(41203, 1), StoneFigure('f', 2, false)});
 }
 
+// The snow pictures and the placed objects' campfire strips share a package.
+static std::vector<test::MrgEntry> ItemNpcPictures() {
+  std::vector<test::MrgEntry> e = {{"sdrop", SeaBurst(100, 100, 7, {230, 240, 255}, 0.9)},
+                                   {"sdman", SeaBurst(60, 60, 4, {230, 240, 255}, 0.9)}};
+  AddPlacedObjectPictures(e);
+  return e;
+}
+
 bool WriteSeaData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder), dat = root / "dat", pic = root / "pic";
   const std::string map = test::LzssEncodeLiterals(SeaMapBody(false), true);
@@ -483,8 +492,7 @@ bool WriteSeaData(const std::string &clientFolder, std::string &error) {
                                                       {"bwood", SeaBurst(320, 320, 8, {160, 110, 60}, 0.7)},
                                                       {"bfire3", SeaBurst(120, 180, 11, {255, 140, 30}, 0.6)},
                                                       {"bfire5", SeaBurst(110, 110, 11, {255, 160, 40}, 0.6)}}) &&
-      WritePackage((pic / "ItemNpc1.mrg").string(), {{"sdrop", SeaBurst(100, 100, 7, {230, 240, 255}, 0.9)},
-                                                     {"sdman", SeaBurst(60, 60, 4, {230, 240, 255}, 0.9)}}) &&
+      WritePackage((pic / "ItemNpc1.mrg").string(), ItemNpcPictures()) &&
       WritePackage((pic / "FlashPic02.mrg").string(), {{"613", DigitStrip()}}) &&
       WritePackage((pic / "menu7.mrg").string(),
                    {{"seaf64", ShotStrip()}, {"seaf78", Pennant()}, {"snowball", Snowball()}});

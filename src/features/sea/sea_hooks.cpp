@@ -11,6 +11,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_invitmangetonship.h"
+#include "features/sea/trav_itemnpc.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
@@ -32,6 +33,10 @@ bool SeaObjectClick(TObject *object) {
     facility->Click();
     return true;
   }
+  if (auto *placed = dynamic_cast<TRav_ItemNpc *>(object)) {
+    placed->Click();
+    return true;
+  }
   if (auto *cart = dynamic_cast<TRav_Cart *>(object)) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     if (!(own && own->Team && own->IsTeamLeader == 0 && cart->Moving == 0))
@@ -46,6 +51,16 @@ bool SeaObjectClick(TObject *object) {
 void BindSeaHooks(GuiGameHooks &h) {
   h.worldObjectClick = [earlier = std::move(h.worldObjectClick)](TObject *object) {
     return (earlier && earlier(object)) || SeaObjectClick(object);
+  };
+  h.placedObjectClick = [](TObject *hover) {
+    auto *placed = dynamic_cast<TRav_ItemNpc *>(hover);
+    if (placed)
+      placed->Click();
+    return placed != nullptr;
+  };
+  h.campfireToolUse = [](TObject *hover) {
+    if (auto *placed = dynamic_cast<TRav_ItemNpc *>(hover))
+      placed->UseCampfireTool();
   };
   // Its command keys end at the panel (the hidden control bar's F keys
   // would run too), and so does every key while it holds the focus.

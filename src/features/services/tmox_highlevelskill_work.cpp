@@ -3,10 +3,12 @@
 // resources, authorising workers and inviting a player for a repair.
 #include <string>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/error_log.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -182,12 +184,32 @@ void Tmox_HighLevelSkill::AuthoriseClickedPlayer() {
   const Tzu_Man *man = ClickedMan();
   if (!man || (zu_ManManager && man == zu_ManManager->OwnMan) || (zu_Role && man->RoleId == zu_Role->RoleId))
     return;
-  // TODO(TRav_ItemNpcManager): the resource area the area click stored is
-  // looked up among the placed map objects of kind 21; its four worker
-  // slots refuse a player already authorised ("此人已被授权在此资源区工作")
-  // or a fifth one ("授权人数已满"), else request 160/3 goes out with the
-  // area's object id and the player's id. Without the placed objects
-  // nothing is sent.
+  // The area the area click stored: a slot holding the player refuses, and
+  // so does a fifth worker; else the permission is asked for.
+  const int32_t areaId = zu_CommandForm ? zu_CommandForm->PendingObjectId : 0;
+  const TRav_ItemNpc *area = Rav_ItemNpcManager
+                                 ? Rav_ItemNpcManager->ObjectAt(Rav_ItemNpcManager->IndexOfObject(areaId, mokWorkArea))
+                                 : nullptr;
+  if (!area)
+    return;
+  bool free = false;
+  for (std::size_t w = 1; w < 5; ++w) {
+    if (area->Workers[w] == man->RoleId) {
+      SystemNote("此人已被授权在此资源区工作");
+      return;
+    }
+    free = free || area->Workers[w] == 0;
+  }
+  if (!free) {
+    SystemNote("授权人数已满");
+    return;
+  }
+  if (!zu_MsgSender)
+    return;
+  std::string d;
+  PutU16LE(d, static_cast<uint16_t>(areaId));
+  PutI32LE(d, man->RoleId);
+  zu_MsgSender->SendWorkPermission(d);
 }
 
 void Tmox_HighLevelSkill::InviteClickedPlayer() {

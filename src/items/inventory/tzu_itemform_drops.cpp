@@ -3,6 +3,7 @@
 // open map, and a worn piece or pouch item dropped back into the bag.
 #include <algorithm>
 
+#include "features/sea/trav_itemnpcmanager.h"
 #include "hud/zu_controlform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/shortcut/tzu_shortcutimage.h"
@@ -56,8 +57,11 @@ void Tzu_ItemForm::BagCellDropped(Tzu_Image *source, TObject *target) {
     items::SystemLine("地上物太多，暂时无法丢弃");
     return;
   }
-  // TODO(TRav_ItemNpcManager.IsSpotOccupied): "请留口饭给别人吧" when a map
-  // object stands on the own position.
+  if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+      own && PlacedObjectTakesSpot(own->GetX(), own->GetY())) {
+    items::SystemLine("请留口饭给别人吧");
+    return;
+  }
   const uint16_t id = cell->GetEntry().itemId;
   if (bag == 2 && (id == 23045 || id == 23046))
     return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/tro.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
@@ -51,15 +52,14 @@ bool Aboard() { return zu_Role->RidingCart != 0 || zu_Role->OnBoat != 0; }
 
 // The own character's campfire among the placed map objects.
 bool HasOwnCampfire() {
-  // TODO(TRav_ItemNpcManager.IndexOfObject): the placed map objects are not
-  // kept yet; without them the campfire counts as absent.
-  return false;
+  return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(zu_Role->RoleId, mokCampfire) >= 0;
 }
 
-bool HasOwnPlant(int32_t) {
-  // TODO(TRav_ItemNpcManager): a pumpkin (object kind 2) or peace tree (5)
-  // of the own character already placed; without the objects none counts.
-  return false;
+// A pumpkin (object kind 2) or peace tree (5) of the own character already
+// placed. The server never places objects of these kinds on a map, so none
+// is ever found.
+bool HasOwnPlant(int32_t kind) {
+  return Rav_ItemNpcManager && Rav_ItemNpcManager->IndexOfObject(zu_Role->RoleId, kind) >= 0;
 }
 
 bool UseFireworkItems(TBagUse &u) {

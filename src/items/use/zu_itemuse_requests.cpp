@@ -6,6 +6,7 @@
 
 #include "base/le.h"
 #include "battle/tro.h"
+#include "features/sea/tclrlearnpt.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "hud/tzu_dialogs.h"
@@ -197,8 +198,10 @@ bool UseConversionItems(TBagUse &u) {
     return UseDollCart(u);
   if (u.itemId == 48035) {
     if (OwnShapeIsMerchant()) {
-      // TODO(TClrLearnPt): the study-point conversion window counts the full
-      // memory books 58182, 58265 and 63524 and asks "确定要转换?".
+      // The holder counts the conversion items and asks; the item is used
+      // up by the yes, which comes after the holder is gone.
+      TClrLearnPt::Open(u.itemId, u.value, u.quality);
+      TClrLearnPt::Close();
       u.CloseInventory();
       return true;
     }

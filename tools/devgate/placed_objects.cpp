@@ -1,0 +1,110 @@
+// Placed map objects for the "fire" accounts: once in the world a campfire
+// with an empty grill burns a little to the right of the character and an
+// organisation member's sand castle stands to the left; the bags get two
+// roastables, the learning-point conversion item and a memory book. A click
+// on the campfire (152/0x12) opens the roasting window (184/26); a roast
+// (152/0x14) puts the item on the grill (184/27, and the grill shows a
+// fish); taking it off (152/0x15) gives it back (184/28); closing (152/0x13)
+// is noted. The conversion request (165/1) is noted too.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+// The campfire's owner and the castle's builder (other players).
+constexpr int32_t kCampfireOwner = 77001, kCastleBuilder = 77002;
+
+bool FireAccount(const Session &s) { return s.account.rfind("fire", 0) == 0; }
+
+uint16_t Word(const Request &r, std::size_t at) {
+  return at + 1 < r.bytes.size()
+             ? static_cast<uint16_t>(static_cast<uint8_t>(r.bytes[at]) | (static_cast<uint8_t>(r.bytes[at + 1]) << 8))
+             : 0;
+}
+
+void PlaceObjects(Session &s) {
+  if (!FireAccount(s))
+    return;
+  // A campfire (big fire, empty grill) 100 pixels to the right.
+  std::string fire(1, '\x14');
+  zu::PutI32LE(fire, kCampfireOwner);
+  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownX + 90));
+  zu::PutU16LE(fire, static_cast<uint16_t>(kSampleTownY + 30));
+  fire += '\x01';
+  fire += '\x00';
+  s.SendAfter(400, 184, fire);
+  // A sand castle of look 2 at 70 per cent, to the left.
+  std::string castle(1, '\x5a');
+  zu::PutI32LE(castle, kCastleBuilder);
+  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownX - 150));
+  zu::PutU16LE(castle, static_cast<uint16_t>(kSampleTownY + 40));
+  castle += '\x02';
+  castle += static_cast<char>(70);
+  s.SendAfter(400, 184, castle);
+  // Two fish and a chicken to roast, the conversion item and a memory book.
+  std::string items(9, '\0');
+  for (uint16_t id : {44051, 44051, 44052, 48035, 58182}) {
+    zu::PutU16LE(items, id);
+    zu::PutU16LE(items, 1);
+    items += static_cast<char>(200);
+  }
+  s.SendAfter(400, 36, items);
+  s.Log("placed objects: a campfire and a sand castle stand near the character");
+}
+
+std::string GrillMessage(uint8_t sub, uint16_t id) {
+  std::string p(1, static_cast<char>(sub));
+  zu::PutU16LE(p, id);
+  return p;
+}
+
+bool Campfire(Session &s, const Request &r) {
+  switch (r.sub) {
+  case 0x12:
+    s.Send(184, std::string(1, '\x1a'));
+    s.Log("placed objects: the campfire's grill opened");
+    return true;
+  case 0x13:
+    s.Log("placed objects: the roasting window closed");
+    return true;
+  case 0x14: {
+    const uint16_t id = Word(r, 6);
+    s.Send(184, GrillMessage(27, id));
+    // The grill shows what roasts on it.
+    std::string food(1, '\x18');
+    zu::PutI32LE(food, kCampfireOwner);
+    food += id == 44051 ? '\x03' : '\x04';
+    s.Send(184, food);
+    s.Log("placed objects: roasting item " + std::to_string(id));
+    return true;
+  }
+  case 0x15: {
+    const uint16_t id = Word(r, 6);
+    s.Send(184, GrillMessage(28, id));
+    s.Log("placed objects: item " + std::to_string(id) + " taken off the grill");
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+DEVGATE_FEATURE(PlacedObjects) {
+  OnWorldEntered(PlaceObjects);
+  OnRequest(152, [](Session &s, Request &r) { return FireAccount(s) && Campfire(s, r); });
+  OnRequest(165, [](Session &s, Request &r) {
+    if (r.sub != 1)
+      return false;
+    s.Log("placed objects: learning points converted");
+    return true;
+  });
+}
+
+} // namespace devgate
