@@ -15,6 +15,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "features/lottery/trav_laba.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
@@ -157,6 +158,12 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kCardOffers:
     Tvex_MonthCard_info_type::ShowOffers(rest);
+    break;
+  case 13:
+  case 181:
+    // The ticket slot machine's won item; dropped while no machine is open.
+    if (Rav_Laba)
+      Rav_Laba->ShowResult(PayloadU16(rest, 0));
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.
