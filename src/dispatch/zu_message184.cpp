@@ -9,6 +9,7 @@
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tablegame_messages.h"
+#include "features/lottery/trav_casino.h"
 #include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_superpili.h"
@@ -91,6 +92,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return;
     }
     if (HandleFestivalMessage184(sub, p))
+      return;
+    if (HandleCasinoMessage184(sub, p))
       return;
     if (HandleTableGameMessage184(sub, p))
       return;

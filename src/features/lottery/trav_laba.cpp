@@ -347,7 +347,7 @@ void TRav_Laba::LeftDown(TShiftState, int32_t x, int32_t y) {
     QueueLabaRequest(std::string("\x31\xB7", 2));
     return;
   case kTicketMode:
-    if (zu_Role && zu_Role->CompareItemCount(TicketItem, 1, 1)) {
+    if (zu_Role && zu_Role->CompareItemCount(TicketItem, 0, 1)) {
       std::string r("\xA2\x32", 2);
       PutU16LE(r, TicketItem);
       QueueLabaRequest(r);
