@@ -71,7 +71,8 @@ void LottoDrawResult(const std::string &p) {
     TW_Num_Gift_Form::CloseWindow();
     w.CloseWindow();
   }
-  const bool animate = zu_GameSet && zu_GameSet->lottoDrawAnimation && !RO_Fight;
+  // The per-role switch is on unless the settings turned it off.
+  const bool animate = (!zu_GameSet || zu_GameSet->lottoDrawAnimation) && !RO_Fight;
   if (!animate) {
     TW_LotteryAnim::WriteResultLines(period, numbers);
     return;

@@ -218,6 +218,17 @@ std::vector<TLottoTicket> TW_AddComposeNums::Drain(std::size_t limit) {
   return out;
 }
 
+std::size_t TW_AddComposeNums::DrainCount(std::size_t limit) {
+  std::size_t n = 0;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    n = std::min(limit, queue_.size());
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  roomFreed_.notify_all();
+  return n;
+}
+
 bool TW_AddComposeNums::Finished() {
   if (!started_ || !done_.load())
     return false;

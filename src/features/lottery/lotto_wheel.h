@@ -81,6 +81,9 @@ public:
   // Main thread: takes the tickets handed over since the last call, in
   // order, up to `limit` of them.
   std::vector<TLottoTicket> Drain(std::size_t limit = kQueueLimit);
+  // The same for a list that makes its rows from their rank: the tickets
+  // are taken off the queue and only counted.
+  std::size_t DrainCount(std::size_t limit = kQueueLimit);
   // The body has returned and every handed ticket has been drained.
   bool Finished();
   bool Running() const { return started_ && !done_.load(); }

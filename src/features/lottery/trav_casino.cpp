@@ -7,6 +7,7 @@
 #include "base/le.h"
 #include "base/pascal_random.h"
 #include "dispatch/zu_payload.h"
+#include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -366,12 +367,17 @@ void TRav_Casino::StartTableGame(uint8_t kind, uint8_t table) {
     return;
   const TRav_CasinoTable &t = Tables[table];
   zu_SceneCtrl->gameTableNumber = table;
-  zu_SceneCtrl->TableSeats.assign(t.Seats.begin(), t.Seats.begin() + std::min<std::size_t>(t.SeatCount, 4));
+  const std::size_t seats = std::min<std::size_t>(t.SeatCount ? t.SeatCount : SeatsOfKind(kind), 4);
+  zu_SceneCtrl->TableSeats.assign(t.Seats.begin(), t.Seats.begin() + static_cast<std::ptrdiff_t>(seats));
   zu_SceneCtrl->TableTimeValue = t.TimeLimit;
   zu_SceneCtrl->TableStakeKind = t.ChipKind;
   zu_SceneCtrl->StartMiniGame(game);
-  // TODO(TRav_DrillWugon): the self-practice window, when present, is
-  // hidden.
+  // The martial-art self-practice window gives way to the table.
+  if (Rav_DrillWugon) {
+    Rav_DrillWugon->Visible = false;
+    if (zu_MenuHandler)
+      zu_MenuHandler->SetFormVisible(Rav_DrillWugon.get(), false);
+  }
   FreeHall();
 }
 

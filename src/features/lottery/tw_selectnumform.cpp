@@ -758,7 +758,7 @@ void TW_SelectNumForm::StartWorker(uint8_t mode, const std::vector<uint8_t> &num
 void TW_SelectNumForm::DrainWorker() {
   if (!Worker)
     return;
-  const std::size_t n = Worker->Drain().size();
+  const std::size_t n = Worker->DrainCount();
   if (n) {
     List->VirtualCount += static_cast<int64_t>(n);
     ShowCount(static_cast<uint64_t>(List->Count()));
