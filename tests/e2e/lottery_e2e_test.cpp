@@ -59,14 +59,22 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
   ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
       << Transcript();
   zu_Role->Money = 100000;
+  // The window pictures come with the display device: made now, before the
+  // windows look their pictures up.
+  DumpWindows("world.png");
+  // The ticket window the sale's messages made before the pictures were
+  // there is made again, so that the frames show its pictures.
+  delete W_SelectNumPop;
+  delete W_SelectNumForm;
   // What the lotto NPC's command opens.
   TW_SelectNumForm::Open();
+  W_SelectNumForm->PeriodOnSale = 12;
   TW_SelectNumForm &w = *W_SelectNumForm;
   w.ShowWindow();
   Pick(0, {3, 17, 22, 5, 41, 9});
   w.Generate();
   w.Buy();
-  ASSERT_TRUE(Logged("lotto own pick 3 17 22 5 41 9")) << Transcript().substr(Transcript().size() > 3000 ? Transcript().size() - 3000 : 0);
+  ASSERT_TRUE(Logged("lotto own pick 3 17 22 5 41 9")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return w.List->Count() == 2; }));
   EXPECT_EQ(w.List->GetItem(0).name, "3, 17, 22, 5, 41, 9");
   EXPECT_EQ(w.List->GetItem(1).name, "03 ,17 ,22 ,05 ,41 ,09");
@@ -96,6 +104,7 @@ TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
 
 TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
   ASSERT_TRUE(EnterWorld("hall", [] { return true; })) << Transcript();
+  DumpWindows("world.png");
   TRav_CasinoMenu::OpenStep(1);
   ASSERT_TRUE(Rav_CasinoMenu);
   DumpWindows("hall_choose_game.png");
