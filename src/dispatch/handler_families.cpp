@@ -58,6 +58,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterMessage189Handlers(table);
   RegisterPrisonHandlers(table);
   RegisterHeroBattleHandlers(table);
+  RegisterLottoHandlers(table);
 }
 
 } // namespace zu

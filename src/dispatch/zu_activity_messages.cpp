@@ -18,6 +18,7 @@
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tournament_messages.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
+#include "features/lottery/trav_laba.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
@@ -171,6 +172,12 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     break;
   case kTournamentPrizes:
     OnTournamentPrizeMessage(rest);
+    break;
+  case 13:
+  case 181:
+    // The ticket slot machine's won item; dropped while no machine is open.
+    if (Rav_Laba)
+      Rav_Laba->ShowResult(PayloadU16(rest, 0));
     break;
   case kStrengthenResult:
     // A result while no inlay window is open finds nothing to show it.

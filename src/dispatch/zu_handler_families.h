@@ -154,5 +154,8 @@ void RegisterMessage189Handlers(TMessageTable &table);
 void RegisterPrisonHandlers(TMessageTable &table);
 // Message 252: the hero battle (zu_herobattle_messages.cpp).
 void RegisterHeroBattleHandlers(TMessageTable &table);
+// Message 151, sub-codes 31-50: the lotto (zu_lotto_messages.cpp).
+void RegisterLottoHandlers(TMessageTable &table);
+void HandleLottoMessage(Tzu_StageCtrl &ctrl, const std::string &payload);
 
 } // namespace zu

@@ -11,6 +11,7 @@
 #include "dispatch/zu_tablegame_messages.h"
 #include "features/growth/trav_recordwugon.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/lottery/trav_casino.h"
 #include "features/services/trav_form.h"
 #include "hud/trav_bonus.h"
 #include "hud/trav_superpili.h"
@@ -97,6 +98,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     if ((sub >= 20 && sub <= 28) || (sub >= 90 && sub <= 95) || sub == 162 || sub == 163)
       return HandlePlacedObjectMessage184(p);
     if (HandleFestivalMessage184(sub, p))
+      return;
+    if (HandleCasinoMessage184(sub, p))
       return;
     if (HandleTableGameMessage184(sub, p))
       return;

@@ -14,6 +14,7 @@
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/homes/home_messages.h"
+#include "features/lottery/tw_num_gift_form.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -132,6 +133,9 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 62:
   case 66:
     HandleLifeSkillMarksMessage(ctrl, sub, p.substr(1));
+    break;
+  case 78:
+    LottoPrizePeriod = PayloadU16(p, 1);
     break;
   case 7:
   case 10:

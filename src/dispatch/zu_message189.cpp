@@ -99,9 +99,8 @@ void BankLock(TPayloadReader r) {
 
 void SlotMachineBonus(TPayloadReader r) {
   const uint16_t bonus = r.Word();
-  // TODO(TRav_Laba.SetBonus): the slot machine keeps the bonus once its
-  // window exists.
-  (void)bonus;
+  if (Rav_Laba)
+    Rav_Laba->SetBonusItem(bonus);
   Line189("恭喜获得\"拉霸加码送\"一次机会");
 }
 

@@ -215,7 +215,7 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   case 16: {
     const uint16_t value = take.U16();
     if (Rav_Laba)
-      Rav_Laba->SetValue(value);
+      Rav_Laba->ShowResult(value);
     break;
   }
   case 17: {

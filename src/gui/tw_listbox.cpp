@@ -61,46 +61,59 @@ TW_ListBox::TW_ListBox(Tzu_GrBasic *owner) : Tzu_GrBasic(owner) {
 int32_t TW_ListBox::AddItem(const std::string &text) {
   Entries.push_back({text.substr(0, kNameBytes), false, 0});
   PlaceThumb();
-  return static_cast<int32_t>(Entries.size()) - 1;
+  return static_cast<int32_t>(Count() - 1);
 }
 
 void TW_ListBox::Clear() {
   Entries.clear();
+  VirtualCount = 0;
+  VirtualText = nullptr;
   FirstRow = 0;
   ThumbImage->Top = UpButton->Top + UpButton->Height;
 }
 
+TW_ListBoxEntry *TW_ListBox::EntryAt(int64_t index) {
+  if (index < VirtualCount || index >= Count())
+    return nullptr;
+  return &Entries[static_cast<size_t>(index - VirtualCount)];
+}
+
 void TW_ListBox::Delete(int32_t index) {
-  if (index >= 0 && index < Count())
-    Entries.erase(Entries.begin() + index);
+  if (EntryAt(index))
+    Entries.erase(Entries.begin() + (index - VirtualCount));
 }
 
 void TW_ListBox::Reset(int32_t capacity) {
   Entries.clear();
+  VirtualCount = 0;
+  VirtualText = nullptr;
   Entries.reserve(static_cast<size_t>(std::max(capacity, 0)));
 }
 
 TW_ListBoxEntry TW_ListBox::GetItem(int32_t index) const {
   if (index < 0 || index >= Count())
     return {};
-  return Entries[static_cast<size_t>(index)];
+  if (index < VirtualCount)
+    return {VirtualText ? VirtualText(index) : std::string(), false, 0};
+  return Entries[static_cast<size_t>(index - VirtualCount)];
 }
 
 void TW_ListBox::SetItem(int32_t index, const TW_ListBoxEntry &entry) {
-  if (index < 0 || index >= Count())
+  TW_ListBoxEntry *e = EntryAt(index);
+  if (!e)
     return;
-  Entries[static_cast<size_t>(index)] = entry;
-  Entries[static_cast<size_t>(index)].name.resize(std::min(entry.name.size(), kNameBytes));
+  *e = entry;
+  e->name.resize(std::min(entry.name.size(), kNameBytes));
 }
 
 void TW_ListBox::SetItemText(int32_t index, const std::string &text) {
-  if (index >= 0 && index < Count())
-    Entries[static_cast<size_t>(index)].name = text.substr(0, kNameBytes);
+  if (TW_ListBoxEntry *e = EntryAt(index))
+    e->name = text.substr(0, kNameBytes);
 }
 
 void TW_ListBox::SetItemColor(int32_t index, uint16_t color) {
-  if (index >= 0 && index < Count())
-    Entries[static_cast<size_t>(index)].color = color;
+  if (TW_ListBoxEntry *e = EntryAt(index))
+    e->color = color;
 }
 
 void TW_ListBox::SetFirstRow(uint32_t row) {
@@ -231,7 +244,7 @@ void TW_ListBox::Paint() {
   const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : -1;
   const int32_t my = zu_MenuHandler ? zu_MenuHandler->MouseY : -1;
   for (int32_t i = 0; i < RowCount() && FirstRow + i < Count(); ++i) {
-    const TW_ListBoxEntry &e = Entries[static_cast<size_t>(FirstRow + i)];
+    const TW_ListBoxEntry e = GetItem(static_cast<int32_t>(FirstRow + i));
     const TRect r = RowScreenRect(i);
     const int32_t n = r.Width() / 8;
     uint16_t back = e.selected ? kSelectedBack : 0;
@@ -276,18 +289,19 @@ void TW_ListBox::Render(Tzu_MenuHandler &handler) {
 void TW_ListBox::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (!Enabled)
     return;
-  const int32_t row = Entries.empty() ? -1 : RowAt(x, y);
+  const int32_t row = Count() == 0 ? -1 : RowAt(x, y);
   LastPressHitRow = row >= 0;
   if (row >= 0) {
     const int32_t index = static_cast<int32_t>(FirstRow) + row;
     if (OnRowPress)
       OnRowPress(index);
-    TW_ListBoxEntry &e = Entries[static_cast<size_t>(index)];
+    TW_ListBoxEntry *e = EntryAt(index);
+    const bool was = e && e->selected;
     if (SelectionMode == 0)
-      for (int32_t i = 0; i < Count(); ++i)
-        if (i != index)
-          Entries[static_cast<size_t>(i)].selected = false;
-    e.selected = !e.selected;
+      for (TW_ListBoxEntry &other : Entries)
+        other.selected = false;
+    if (e)
+      e->selected = !was;
     SelectedIndex = index;
   }
   if (OnClick)

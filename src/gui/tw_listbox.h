@@ -48,7 +48,13 @@ public:
   uint16_t HoverColor = 0xFD55;
   bool RowHovered = false;
 
-  int64_t Count() const { return static_cast<int64_t>(Entries.size()); }
+  // Rows that are made from their index instead of being held: the first
+  // VirtualCount rows of the list read their text from VirtualText (a list
+  // of millions of computed lines costs no memory). They are never selected.
+  int64_t VirtualCount = 0;
+  std::function<std::string(int64_t index)> VirtualText;
+
+  int64_t Count() const { return VirtualCount + static_cast<int64_t>(Entries.size()); }
   int32_t RowCount() const { return static_cast<int32_t>(RowRects.size()); }
 
   int32_t AddItem(const std::string &text);
@@ -87,6 +93,8 @@ private:
   // The row under a screen point whose entry exists, -1 when none.
   int32_t RowAt(int32_t x, int32_t y) const;
   TRect RowScreenRect(int32_t row) const;
+  // The held entry of a list index, nullptr for a virtual row or outside.
+  TW_ListBoxEntry *EntryAt(int64_t index);
 };
 
 class TW_Label : public Tzu_Label {

@@ -1,5 +1,6 @@
 #include "hud/trav_notepop.h"
 
+#include "features/lottery/trav_casino.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -119,8 +120,10 @@ void TRav_NotePop::InviteSender() {
   }
   if (zu_SceneCtrl && zu_SceneCtrl->RefuseInSpecialScene(2))
     return;
-  // TODO(TRav_Casino, THob_SharkRaceMenu): the amusement hall and the
-  // fish-arena lobby stop the invitation silently while they are open.
+  // The amusement hall stops the invitation silently while it is open.
+  if (Rav_Casino)
+    return;
+  // TODO(THob_SharkRaceMenu): so does the fish-arena lobby.
   const int32_t sender = zu_NoteForm ? zu_NoteForm->PopupSender : 0;
   if (sender <= 0)
     return;

@@ -17,6 +17,8 @@
 #include "features/growth/tzu_inpowerform.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/lottery/trav_casino.h"
+#include "features/lottery/trav_casinomenu.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petform.h"
@@ -174,8 +176,10 @@ bool Tzu_CommandForm::PassesGates(int32_t &command, int32_t positionId) {
   // 6.-8. Modal windows, the amusement hall, the self-practice window.
   if (zu_MenuHandler && zu_MenuHandler->ModalActive && command != 1010)
     return false;
-  // TODO(TRav_Casino): while the amusement hall exists only 1010 and the
-  // commands below 1008 run.
+  // While the amusement hall is open only 1010 and the commands below 1008
+  // run.
+  if (Rav_Casino && command != 1010 && command >= 1008)
+    return false;
   if (Rav_DrillWugon && command != 1010 && command != 2024)
     return false;
   // 9. The light editor and mini-games.
@@ -708,7 +712,7 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
     }
     if (zu_Cursor)
       zu_Cursor->Reset();
-    // TODO(TRav_CasinoMenu): the amusement hall's set-up dialog at step 1.
+    TRav_CasinoMenu::OpenStep(1);
     return true;
   case 2025:
     if (zu_MsgSender)

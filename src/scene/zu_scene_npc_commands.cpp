@@ -20,6 +20,8 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
 #include "features/lottery/trav_laba.h"
+#include "features/lottery/tw_num_gift_form.h"
+#include "features/lottery/tw_selectnumform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/sea/rav_cartmenu.h"
@@ -1037,16 +1039,23 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
 
   // ---- lotteries and amusements ----
   case 99:
+    // The lotto windows keep the effect until they close.
+    TW_SelectNumForm::Open();
+    W_SelectNumForm->ShowWindow();
+    stays = true;
+    break;
   case 100:
-    // TODO(TW_SelectNumForm, TW_Num_Gift_Form): the lotto windows keep the
-    // effect until they close; until they exist the effect ends.
+    TW_Num_Gift_Form::Open();
+    W_Num_Gift_Form->ShowWindow();
+    stays = true;
     break;
   case 101:
   case 104:
   case 155:
     if (!Holds(command == 101 ? 58216 : command == 104 ? 58240 : 63055))
       Line(command == 155 ? "身上无游乐卷" : "身上无拉霸卷");
-    // TODO(TRav_Laba.OpenVariant): the slot machine window.
+    else
+      TRav_Laba::Open(command == 101 ? 1 : command == 104 ? 2 : 3);
     break;
   case 102:
     OpenDeleteRoleForm(6);
@@ -1195,7 +1204,8 @@ bool Tzu_SceneCtrl::RunNpcActivities(TNpcCommand &run) {
       Line("身上无拉霸卷");
     else if (command == 213 && !Holds(37293))
       Line("身上无天神币");
-    // TODO(TRav_Laba.OpenVariant): the slot machine window, variants 4, 6, 7.
+    else
+      TRav_Laba::Open(command == 196 ? 4 : command == 211 ? 6 : 7);
     break;
   case 197:
     if (OwnGroup())
@@ -1281,7 +1291,7 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     break;
   case 207:
     Raw({0x31, 0xA9});
-    // TODO(TRav_Laba.OpenVariant): slot machine variant 5.
+    TRav_Laba::Open(5);
     break;
   case 208:
     ShowMenu("add005", 280, 120, 210, 238, "您要使用下列哪一项功能",
@@ -1617,7 +1627,8 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       Line("上线时数不足");
     else if (arg == 2 && Money() < 88888)
       Line("金钱不足");
-    // TODO(TRav_Laba.OpenVariant): slot machine variants 8 and 9.
+    else if (arg == 1 || arg == 2)
+      TRav_Laba::Open(arg == 1 ? 8 : 9);
     break;
   case 51:
     // The zodiac guess: 1 opens the sign choice, 2 asks for the draw.

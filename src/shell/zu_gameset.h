@@ -116,6 +116,8 @@ public:
   // options is the arrow keys' scrolling, so it stays off unless set.
   uint8_t arrowKeysScroll = 0;  // arrow keys scroll the map view
   uint8_t continuousAction = 0; // a fired battle command repeats at the next full gauge
+  // A lotto draw result is shown as the drawing animation (else as chat lines).
+  uint8_t lottoDrawAnimation = 1;
   // The settings window's options by their position (60..91) in the option
   // array; each is on while its byte is not 0.
   bool OptionOn(int32_t position) const { return options.at(static_cast<std::size_t>(position - 60)) != 0; }

@@ -32,7 +32,7 @@ class HobTables : public test::LiveWorld {
 protected:
   HobTables() : LiveWorld(30000, true) {}
   void TearDown() override {
-    Rav_Casino.reset();
+    delete Rav_Casino;
     Hob_ChessMJ.reset();
     Hob_Poker.reset();
     Hob_MsgForm.reset();
@@ -65,7 +65,7 @@ protected:
   void JoinTable(uint8_t kind) {
     DumpWindows("news.png");
     InstallTableGameHooks();
-    Rav_Casino = std::make_unique<TRav_Casino>();
+    Rav_Casino = new TRav_Casino();
     Rav_Casino->Kind = kind;
     Rav_Casino->JoinedTable = 1;
     Rav_Casino->Tables[1].Seats = {20001, 10001, 20002, 20003};

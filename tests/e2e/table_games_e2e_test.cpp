@@ -27,7 +27,7 @@ class TableGames : public test::LiveWorld {
 protected:
   TableGames() : LiveWorld(30000, true) {}
   void TearDown() override {
-    Rav_Casino.reset();
+    delete Rav_Casino;
     LiveWorld::TearDown();
   }
   // The joined table 1 of the hall, seating the own role and 20001.
@@ -36,7 +36,7 @@ protected:
   void JoinTable(uint8_t kind) {
     DumpWindows("news.png");
     InstallTableGameHooks(); // another test may have cleared the hooks
-    Rav_Casino = std::make_unique<TRav_Casino>();
+    Rav_Casino = new TRav_Casino();
     Rav_Casino->Kind = kind;
     Rav_Casino->JoinedTable = 1;
     Rav_Casino->Tables[1].Seats = {10001, 20001};

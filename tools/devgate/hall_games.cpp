@@ -12,7 +12,9 @@ namespace {
 constexpr uint8_t kHallRequest = 152, kLeaveNotice = 0x16;
 
 bool LeaveNotice(Session &s, Request &r) {
-  if (r.sub != kLeaveNotice || r.bytes.size() < 4)
+  // Page 0 is the leave notice; another page is a request for the hall's
+  // tables.
+  if (r.sub != kLeaveNotice || r.bytes.size() < 4 || r.bytes[3] != 0)
     return false;
   s.Log("hall left " + std::to_string(static_cast<uint8_t>(r.bytes[2])) + " " +
         std::to_string(static_cast<uint8_t>(r.bytes[3])));

@@ -23,6 +23,7 @@
 #include "mkdata/item_window_pictures.h"
 #include "mkdata/jewel_pictures.h"
 #include "mkdata/look_pictures.h"
+#include "mkdata/lottery_pictures.h"
 #include "mkdata/mall_pictures.h"
 #include "mkdata/martial_art_data.h"
 #include "mkdata/martial_arts.h"
@@ -482,7 +483,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
-         WriteSelfMadeArtData(clientFolder, error) && WritePlacedObjectData(clientFolder, error);
+         WriteSelfMadeArtData(clientFolder, error) && WritePlacedObjectData(clientFolder, error) &&
+         WriteLotteryPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

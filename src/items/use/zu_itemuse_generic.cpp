@@ -5,9 +5,11 @@
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/lottery/trav_laba.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_cursor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
@@ -363,7 +365,14 @@ void FinishItemUse(TBagUse &u) {
     return;
   switch (u.record->i32(468)) {
   case 3:
-    // TODO(TRav_Laba): the slot machine opens for the ticket.
+    // The slot machine for the ticket; an open one is only shown again.
+    if (Rav_Laba) {
+      Rav_Laba->Visible = true;
+      if (zu_MenuHandler)
+        zu_MenuHandler->SetFormVisible(Rav_Laba, true);
+    } else {
+      TRav_Laba::Open(u.itemId);
+    }
     break;
   case 4:
     ShowVoucherExchangeList(u.itemId);

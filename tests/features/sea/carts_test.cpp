@@ -171,7 +171,7 @@ protected:
   void TearDown() override {
     Rav_CartManager.reset();
     CartTables.Clear();
-    Rav_Casino.reset();
+    delete Rav_Casino;
     zu_MapCtrl.reset();
     zu_SceneCtrl.reset();
     zu_MsgSender.reset();
@@ -389,9 +389,9 @@ TEST_F(Carts, ClickRefusals) {
   EXPECT_EQ(click(), "距离太远无法上车");
   own->PlaceAt(1400, 1300, 4);
   EXPECT_EQ(click(), "身上无此路线的车票");
-  Rav_Casino = std::make_unique<TRav_Casino>();
+  Rav_Casino = new TRav_Casino();
   EXPECT_EQ(click(), "请先离开娱乐场");
-  Rav_Casino.reset();
+  delete Rav_Casino;
   own->Horse = std::make_unique<Tzu_Horse>(own);
   EXPECT_EQ(click(), "带马不能上马车");
   own->Horse.reset();

@@ -1,0 +1,139 @@
+// The lotto and the amusement hall end to end, on the test's clock: a
+// "lotto" account buys an own pick and a small full wheel, watches the draw
+// of the period on sale as the animation and reads its two chat lines; a
+// "hall" account chooses Go, opens a free table through the set-up dialogs
+// and sees a second player sit down. Frames are written beside the test's
+// data for a look.
+#include <gtest/gtest.h>
+
+#include "features/lottery/trav_casino.h"
+#include "features/lottery/trav_casinomenu.h"
+#include "features/lottery/tw_lotteryanim.h"
+#include "features/lottery/tw_selectnumform.h"
+#include "gui/gui_canvas.h"
+#include "gui/trav_memo.h"
+#include "gui/tw_listbox.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_noteform.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class Lottery : public test::LiveWorld {
+protected:
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // Frames with the windows drawn: the draw animation runs as it is drawn.
+  template <typename F> bool PaintUntil(F done) {
+    TDirectDrawSurface out(800, 600);
+    return RunUntil([&] {
+      SetGuiTarget(&out);
+      zu_MenuHandler->PaintAll();
+      SetGuiTarget(nullptr);
+      return done();
+    });
+  }
+  static bool ChatHas(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->chatLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+  static void Pick(int32_t firstCell, const std::vector<uint8_t> &numbers) {
+    int32_t cell = firstCell;
+    for (uint8_t n : numbers) {
+      W_SelectNumForm->CellClick(cell++);
+      W_SelectNumPop->NumberClick(n - 1);
+    }
+  }
+};
+
+TEST_F(Lottery, TicketsBoughtAndTheDrawShown) {
+  ASSERT_TRUE(EnterWorld("lotto", [] { return W_SelectNumForm && W_SelectNumForm->PeriodOnSale == 12; }))
+      << Transcript();
+  zu_Role->Money = 100000;
+  // The window pictures come with the display device: made now, before the
+  // windows look their pictures up.
+  DumpWindows("world.png");
+  // The ticket window the sale's messages made before the pictures were
+  // there is made again, so that the frames show its pictures.
+  delete W_SelectNumPop;
+  delete W_SelectNumForm;
+  // What the lotto NPC's command opens.
+  TW_SelectNumForm::Open();
+  W_SelectNumForm->PeriodOnSale = 12;
+  TW_SelectNumForm &w = *W_SelectNumForm;
+  w.ShowWindow();
+  Pick(0, {3, 17, 22, 5, 41, 9});
+  w.Generate();
+  w.Buy();
+  ASSERT_TRUE(Logged("lotto own pick 3 17 22 5 41 9")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return w.List->Count() == 2; }));
+  EXPECT_EQ(w.List->GetItem(0).name, "3, 17, 22, 5, 41, 9");
+  EXPECT_EQ(w.List->GetItem(1).name, "03 ,17 ,22 ,05 ,41 ,09");
+  EXPECT_EQ(w.OwnPickGroups, 1);
+  DumpWindows("lotto_own_pick.png");
+
+  w.FullWheelClick();
+  Pick(0, {7, 1, 2, 3, 4, 5, 6});
+  w.Generate();
+  EXPECT_EQ(w.List->Count(), 7);
+  EXPECT_EQ(w.PriceText(), "14000");
+  DumpWindows("lotto_full_wheel.png");
+  w.Buy();
+  ASSERT_TRUE(Logged("lotto full wheel 7 1 2 3 4 5 6 0")) << Transcript();
+
+  // The draw of the period on sale closes buying and runs the animation.
+  timeoutSeconds = 90;
+  ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim && W_LotteryAnim->Visible; }));
+  EXPECT_EQ(w.BuyingClosed, 1);
+  ASSERT_TRUE(PaintUntil([] { return W_LotteryAnim->Revealed[2] != 0; }));
+  ASSERT_TRUE(PaintUntil([] { return W_DataForm && W_DataForm->List->Count() >= 2; }));
+  DumpWindows("lotto_draw.png");
+  ASSERT_TRUE(PaintUntil([] { return ChatHas("3,11,17,22,30,41,特别号:9"); }));
+  EXPECT_TRUE(ChatHas("乐透讯息:第12期乐透彩开奖结果"));
+  EXPECT_EQ(W_LotteryAnim->Revealed, (std::array<uint8_t, 7>{3, 11, 17, 22, 30, 41, 9}));
+}
+
+TEST_F(Lottery, ATableOpenedThroughTheSetUpDialogs) {
+  ASSERT_TRUE(EnterWorld("hall", [] { return true; })) << Transcript();
+  DumpWindows("world.png");
+  TRav_CasinoMenu::OpenStep(1);
+  ASSERT_TRUE(Rav_CasinoMenu);
+  DumpWindows("hall_choose_game.png");
+  Rav_CasinoMenu->ChooseRow(1); // Go
+  ASSERT_TRUE(Logged("hall page 1 1")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Rav_Casino && Rav_Casino->Tables[2].State == 3; }));
+  EXPECT_EQ(Rav_Casino->Title, "围棋");
+  zu_MenuHandler->SetMousePos(Rav_Casino->Left + 60, Rav_Casino->Top + 80);
+  DumpWindows("hall.png");
+
+  Rav_Casino->ClickTable(3);
+  ASSERT_TRUE(Rav_CasinoMenu);
+  Rav_CasinoMenu->ChooseRow(1); // public
+  ASSERT_EQ(Rav_CasinoMenu->Step, 4);
+  Rav_CasinoMenu->NoteBox->Lines = {"一起来下棋"};
+  Rav_CasinoMenu->Confirm();
+  Rav_CasinoMenu->ChooseRow(1); // the first chip kind
+  ASSERT_EQ(Rav_CasinoMenu->Step, 13);
+  Rav_CasinoMenu->Editor->SetText("1000");
+  Rav_CasinoMenu->Confirm();
+  ASSERT_EQ(Rav_CasinoMenu->Step, 5);
+  DumpWindows("hall_time_step.png");
+  Rav_CasinoMenu->Editor->SetText("10");
+  Rav_CasinoMenu->Confirm();
+  ASSERT_TRUE(Logged("hall set-up 1 3 time 10")) << Transcript();
+  EXPECT_NE(Transcript().find("hall stake 1 3 1 232 3 0 0"), std::string::npos) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Rav_Casino->CurrentTable == 3 && Rav_Casino->StartReady; }));
+  zu_MenuHandler->SetMousePos(0, 0);
+  DumpWindows("hall_own_table.png");
+}
+
+} // namespace

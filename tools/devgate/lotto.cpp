@@ -1,0 +1,138 @@
+// The lotto and the amusement hall of the sample world, by account name:
+// - "lotto": period 12 is on sale. An own pick (162/21) is logged and
+//   confirmed (151/31) with its combination; a full wheel (162/23) is
+//   confirmed (151/33); then the draw of period 12 is announced (151/37
+//   kind 4). The player's tickets of a period (162/27) are answered with
+//   the own pick (151/38, mode 1).
+// - "hall": the page of a game kind asked for (152/22) gets three tables
+//   (184/32); a table's set-up (152/193, 152/25) is logged and opens the
+//   table with the own character as its owner (184/35), whom a second
+//   player then joins (184/37).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kPeriod = 12;
+constexpr char kDrawn[7] = {3, 11, 17, 22, 30, 41, 9};
+
+bool IsAccount(const Session &s, const char *name) { return s.account.rfind(name, 0) == 0; }
+
+struct LottoState {
+  std::string ownPick;
+};
+
+std::string Digits(const std::string &bytes) {
+  std::string out;
+  for (unsigned char c : bytes)
+    out += (out.empty() ? "" : " ") + std::to_string(c);
+  return out;
+}
+
+void OpenSale(Session &s) {
+  if (!IsAccount(s, "lotto"))
+    return;
+  std::string onSale{'\x25', '\x01'};
+  zu::PutU16LE(onSale, kPeriod);
+  s.Send(151, onSale);
+  s.Send(151, std::string{'\x25', '\x05', '\x00'});
+}
+
+void AnnounceDraw(Session &s) {
+  std::string draw{'\x25', '\x04'};
+  zu::PutU16LE(draw, kPeriod);
+  draw.append(kDrawn, 7);
+  s.Send(151, draw);
+}
+
+bool LottoRequest(Session &s, Request &r) {
+  if (!IsAccount(s, "lotto") || r.bytes.size() < 2)
+    return false;
+  LottoState &state = s.State<LottoState>();
+  if (r.sub == 21 && r.bytes.size() >= 8) {
+    state.ownPick = r.bytes.substr(2, 6);
+    s.Log("lotto own pick " + Digits(state.ownPick));
+    std::string bought{'\x1F'};
+    zu::PutU16LE(bought, 1);
+    zu::PutU32LE(bought, 98000);
+    s.Send(151, bought + state.ownPick);
+    return true;
+  }
+  if (r.sub == 23) {
+    s.Log("lotto full wheel " + Digits(r.bytes.substr(2, 8)));
+    std::string answer{'\x21', '\x01'};
+    zu::PutU32LE(answer, 84000);
+    s.Send(151, answer);
+    s.After(100, AnnounceDraw);
+    return true;
+  }
+  if (r.sub == 27 && r.bytes.size() >= 4) {
+    std::string tickets{'\x26'};
+    tickets += r.bytes.substr(2, 2);
+    tickets += '\x01';
+    zu::PutU16LE(tickets, 1);
+    tickets += state.ownPick.empty() ? std::string(6, '\x01') : state.ownPick;
+    s.Send(151, tickets);
+    return true;
+  }
+  return false;
+}
+
+// A two-seat table record of kind 1 (Go): table, state, minutes, chip kind,
+// stake, the note, then both seats.
+std::string GoTable(uint8_t table, uint8_t state, int32_t stake, const std::string &note, int32_t owner,
+                    int32_t second) {
+  std::string r{static_cast<char>(table), static_cast<char>(state), '\x0A', '\x01'};
+  zu::PutI32LE(r, stake);
+  r += static_cast<char>(note.size());
+  r += note;
+  zu::PutI32LE(r, owner);
+  zu::PutI32LE(r, second);
+  return r;
+}
+
+bool HallRequest(Session &s, Request &r) {
+  if (!IsAccount(s, "hall") || r.bytes.size() < 2)
+    return false;
+  if (r.sub == 22 && r.bytes.size() >= 4 && r.bytes[3] != 0) {
+    s.Log("hall page " + Digits(r.bytes.substr(2, 2)));
+    std::string page{'\x20'};
+    page += GoTable(1, 2, 1000, "欢迎切磋", 30001, 0);
+    page += GoTable(2, 3, 500, "", 30002, 30003);
+    s.Send(184, page);
+    return true;
+  }
+  if (r.sub == 193) {
+    s.Log("hall stake " + Digits(r.bytes.substr(2)));
+    return true;
+  }
+  if (r.sub == 25 && r.bytes.size() >= 11) {
+    s.Log("hall set-up " + Digits(r.bytes.substr(2, 2)) + " time " + std::to_string(uint8_t(r.bytes[10])));
+    const char table = r.bytes[3];
+    std::string opened{'\x23', '\x01', '\x01', table, '\x02', r.bytes[10], '\x01'};
+    zu::PutI32LE(opened, 0);
+    opened += '\0';
+    zu::PutI32LE(opened, s.roleId);
+    s.Send(184, opened);
+    std::string seated{'\x25', '\x01', table};
+    zu::PutI32LE(seated, 30001);
+    s.SendAfter(100, 184, seated);
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Lotto) {
+  OnSceneReadyAnswered(OpenSale);
+  OnRequest(162, LottoRequest);
+  OnRequest(152, HallRequest);
+}
+
+} // namespace devgate

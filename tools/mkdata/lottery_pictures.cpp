@@ -1,0 +1,182 @@
+#include "mkdata/lottery_pictures.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+const uint16_t kLotWood = RGB565(150, 100, 50), kLotDark = RGB565(40, 30, 20), kLotGold = RGB565(230, 190, 60);
+const uint16_t kLotPaper = RGB565(232, 220, 188), kLotRed = RGB565(190, 40, 30), kLotWhite = RGB565(250, 250, 250);
+
+// A strip of `frames` frames of w x h, each drawn by `draw`.
+template <typename Draw> std::string LotStrip(int32_t w, int32_t h, int32_t frames, Draw draw) {
+  TDirectDrawSurface s(w * frames, h);
+  s.Fill(0);
+  for (int32_t f = 0; f < frames; ++f)
+    draw(s, f * w, f);
+  return SurfacePicture(s);
+}
+
+std::string LotFace(int32_t w, int32_t h, uint16_t face, uint16_t rim, const std::string &title = "") {
+  TDirectDrawSurface s(w, h);
+  s.Fill(rim);
+  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
+  if (!title.empty())
+    DrawCaption(s, Rect(0, 4, w, 28), title, kLotWhite);
+  return SurfacePicture(s);
+}
+
+// A ball with a number (0: a blank ball).
+void LotBall(TDirectDrawSurface &s, int32_t x, int32_t w, int32_t h, uint16_t colour, int32_t n) {
+  for (int32_t yy = 0; yy < h; ++yy)
+    for (int32_t xx = 0; xx < w; ++xx) {
+      const int32_t dx = 2 * xx - w + 1, dy = 2 * yy - h + 1;
+      if (dx * dx + dy * dy <= (w - 2) * (h - 2))
+        s.FillRect(Rect(x + xx, yy, x + xx + 1, yy + 1), colour);
+    }
+  if (n > 0)
+    DrawCaption(s, Rect(x, 0, x + w, h), std::to_string(n), kLotWhite);
+}
+
+std::vector<test::MrgEntry> LottoPictures() {
+  std::vector<test::MrgEntry> p;
+  // The tab: normal and selected side by side.
+  p.push_back({"lote01", LotStrip(86, 30, 2, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                 s.FillRect(Rect(x, 0, x + 86, 30), f ? kLotGold : kLotWood);
+                 s.FillRect(Rect(x + 2, 2, x + 84, 28), f ? RGB565(250, 220, 120) : RGB565(200, 160, 100));
+               })});
+  p.push_back({"lote03", LotFace(86, 30, RGB565(250, 240, 210), kLotWood)});
+  // The numbers 1..49 on balls; frame 0 is an empty slot.
+  p.push_back({"lote_k1", LotStrip(25, 24, 50, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                 if (f == 0)
+                   s.FillRect(Rect(x + 1, 1, x + 24, 23), RGB565(90, 80, 70));
+                 else
+                   LotBall(s, x, 25, 24, f % 2 ? kLotRed : RGB565(40, 90, 180), f);
+               })});
+  for (const auto &[name, label] : std::vector<std::pair<std::string, std::string>>{{"lote11", "兑奖"},
+                                                                                    {"lote12", "查询"},
+                                                                                    {"lote13", "清除"},
+                                                                                    {"lote14", "停止"},
+                                                                                    {"lote15", "产生"},
+                                                                                    {"lote16", "购买"}}) {
+    p.push_back({name, Button(86, 30, label)});
+    p.push_back({name + "s", Button(86, 30, label)});
+  }
+  // The drawing machine: a drum turning through ten frames.
+  p.push_back({"lote07", LotStrip(84, 63, 10, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                 s.FillRect(Rect(x + 10, 5, x + 74, 60), kLotGold);
+                 s.FillRect(Rect(x + 14, 9, x + 70, 56), RGB565(120, 60, 30));
+                 const int32_t spoke = 6 * f;
+                 s.FillRect(Rect(x + 14 + spoke % 56, 9, x + 18 + spoke % 56, 56), kLotGold);
+               })});
+  p.push_back({"lote08", LotStrip(37, 24, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
+                 LotBall(s, x, 37, 24, kLotRed, 0);
+               })});
+  p.push_back({"lote09", LotStrip(35, 35, 8, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                 LotBall(s, x, 35, 35, kLotRed, 0);
+                 s.FillRect(Rect(x + 6 + 3 * f, 14, x + 10 + 3 * f, 20), kLotWhite);
+               })});
+  p.push_back({"lote10", LotFace(199, 172, RGB565(60, 30, 60), kLotGold, "乐透开奖")});
+  return p;
+}
+
+std::vector<test::MrgEntry> SlotPictures() {
+  std::vector<test::MrgEntry> p;
+  for (const char *name : {"Laba01", "Laba01n"}) {
+    TDirectDrawSurface s(622, 450);
+    s.Fill(kLotGold);
+    s.FillRect(Rect(4, 4, 618, 446), std::string(name) == "Laba01" ? RGB565(120, 20, 20) : RGB565(20, 40, 110));
+    for (int32_t k = 0; k < 3; ++k)
+      s.FillRect(Rect(36 + 210 * k, 76, 164 + 210 * k, 204), kLotDark);
+    s.FillRect(Rect(10, 265, 612, 440), RGB565(60, 20, 20));
+    p.push_back({name, SurfacePicture(s)});
+  }
+  for (const char *name : {"Laba02", "Laba02n"})
+    p.push_back({name, LotStrip(49, 257, 5, [](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                   s.FillRect(Rect(x + 20, 40 + 30 * f, x + 28, 250), RGB565(180, 180, 190));
+                   LotBall(s, x + 8, 32, 32, kLotRed, 0);
+                 })});
+  return p;
+}
+
+std::vector<test::MrgEntry> HallPictures() {
+  std::vector<test::MrgEntry> p;
+  {
+    TDirectDrawSurface s(538, 507);
+    s.Fill(kLotWood);
+    s.FillRect(Rect(4, 4, 534, 503), RGB565(60, 90, 60));
+    s.FillRect(Rect(30, 320, 260, 455), kLotPaper);
+    s.FillRect(Rect(270, 330, 500, 460), kLotPaper);
+    DrawCaption(s, Rect(0, 40, 538, 52), "", kLotWhite);
+    p.push_back({"amuse01", SurfacePicture(s)});
+  }
+  const auto table = [](int32_t seats) {
+    TDirectDrawSurface s(102, 106);
+    s.Fill(0);
+    s.FillRect(Rect(25, 30, 77, 82), kLotWood);
+    s.FillRect(Rect(29, 34, 73, 78), RGB565(30, 110, 50));
+    for (int32_t k = 0; k < seats; ++k)
+      s.FillRect(Rect(k % 2 ? 80 : 6, 40 + 12 * (k / 2), k % 2 ? 96 : 22, 56 + 12 * (k / 2)), RGB565(130, 80, 40));
+    return SurfacePicture(s);
+  };
+  p.push_back({"amuse02", table(2)});
+  p.push_back({"amuse03", table(4)});
+  p.push_back({"amuse04", Button(48, 20, "加入")});
+  p.push_back({"amuse05", LotFace(48, 20, kLotGold, kLotRed, "")});
+  p.push_back({"amuse06", Button(48, 20, "离开")});
+  for (const char *name : {"amuse07", "amuse09"})
+    p.push_back({name, Button(48, 20, "开始")});
+  for (const char *name : {"amuse08", "amuse10"})
+    p.push_back({name, LotFace(48, 20, kLotGold, kLotRed, "")});
+  {
+    TDirectDrawSurface s(106, 112);
+    s.Fill(0);
+    s.FillRect(Rect(0, 0, 106, 3), kLotGold);
+    s.FillRect(Rect(0, 109, 106, 112), kLotGold);
+    s.FillRect(Rect(0, 0, 3, 112), kLotGold);
+    s.FillRect(Rect(103, 0, 106, 112), kLotGold);
+    p.push_back({"amuse11", SurfacePicture(s)});
+  }
+  // Seated players' faces: two frames (open eyes, a blink).
+  int32_t shade = 0;
+  for (const char *name :
+       {"amuse12", "amuse13", "amuse14", "amuse15", "amuse16", "amuse17", "amuse18", "amuse19", "amuse20"}) {
+    const uint16_t skin = RGB565(static_cast<uint8_t>(200 - 8 * shade), 160, 120);
+    ++shade;
+    p.push_back({name, LotStrip(26, 26, 2, [skin](TDirectDrawSurface &s, int32_t x, int32_t f) {
+                   LotBall(s, x, 26, 26, skin, 0);
+                   s.FillRect(Rect(x + 7, f ? 11 : 9, x + 10, 12), kLotDark);
+                   s.FillRect(Rect(x + 16, f ? 11 : 9, x + 19, 12), kLotDark);
+                 })});
+  }
+  p.push_back({"amuse22", LotFace(258, 104, kLotPaper, kLotWood)});
+  p.push_back({"amuse23", LotStrip(106, 8, 1, [](TDirectDrawSurface &s, int32_t x, int32_t) {
+                 s.FillRect(Rect(x, 0, x + 106, 8), kLotRed);
+               })});
+  p.push_back({"add013", LotFace(196, 172, RGB565(30, 30, 60), kLotGold)});
+  return p;
+}
+
+} // namespace
+
+bool WriteLotteryPictures(const std::string &clientFolder, std::string &error) {
+  std::vector<test::MrgEntry> all = LottoPictures();
+  for (auto *more : {&SlotPictures, &HallPictures})
+    for (test::MrgEntry &e : (*more)())
+      all.push_back(std::move(e));
+  const std::string path = (std::filesystem::path(clientFolder) / "pic" / "menu3.mrg").string();
+  if (!WritePackage(path, std::move(all))) {
+    error = "cannot write pic/menu3.mrg";
+    return false;
+  }
+  return true;
+}
+
+} // namespace zu::mkdata
