@@ -58,7 +58,7 @@ void BM_FallingBallDuelFrame(benchmark::State &state) {
                            120 + 297 * static_cast<int32_t>(s) + 25 * static_cast<int32_t>(i),
                            200,
                            zu::zu_NowTime,
-                           1000000,
+                           60000,
                            3,
                            true,
                            true};

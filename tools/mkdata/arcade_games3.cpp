@@ -166,7 +166,11 @@ std::string Ball(uint16_t colour, bool stone) {
     Oval(s, 11, 11, 9, 9, colour);
     Oval(s, 8, 8, 3, 3, kWhite);
   }
-  Ring(s, 12, 37, 11, 1, Shade(stone ? kGrey : colour, 60));
+  // The lower half: the same ball in a light ring (a new, still loose ball).
+  const uint16_t face = stone ? kGrey : colour;
+  Oval(s, 12, 37, 10, 10, Shade(face, 85));
+  Oval(s, 9, 34, 3, 3, kWhite);
+  Ring(s, 12, 37, 12, 2, C(250, 250, 220));
   return SurfaceSprite8(s);
 }
 
@@ -610,9 +614,9 @@ std::string Splats() {
 }
 
 std::string ScorePanel() {
-  S s(220, 70);
+  S s(220, 60);
   s.Fill(0);
-  FramedBox(s, 0, 0, 220, 70, C(230, 190, 90), C(40, 30, 24));
+  FramedBox(s, 0, 0, 220, 60, C(230, 190, 90), C(40, 30, 24));
   DrawCaption(s, Bounds(0, 2, 220, 20), "刺死苍蝇", kWhite);
   return SurfaceSprite8(s);
 }
