@@ -204,6 +204,11 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   DrawOverlays();
 }
 
+namespace {
+// The needle game's chord key: Insert.
+constexpr uint16_t kNeedleChordInsert = 45;
+} // namespace
+
 void Tzu_SceneCtrl::KeyDown(uint16_t &key, uint16_t shift) {
   const TMiniGameKind &k = MiniGameKindOf(MiniGame);
   const auto down = MiniGameHooks(k.Class).KeyDown;
@@ -212,7 +217,7 @@ void Tzu_SceneCtrl::KeyDown(uint16_t &key, uint16_t shift) {
     // The needle game's extra try (Shift+Alt+Ctrl with the chord key) is a
     // game-master tool: only with the server's game-master flag and the
     // tools switched on in the settings.
-    toGame = toGame && GameMasterFlag && GmToolsEnabled && key == kNeedleChordKey &&
+    toGame = toGame && GameMasterFlag && GmToolsEnabled && key == kNeedleChordInsert &&
              (shift & (ssShift | ssAlt | ssCtrl)) == (ssShift | ssAlt | ssCtrl);
   if (toGame && down)
     down(key, shift);

@@ -31,11 +31,17 @@
 #include "games/arcade/tmox_killassassin.h"
 #include "games/arcade/tmox_oddevengame.h"
 #include "games/arcade/tmox_passriver.h"
+#include "games/arcade/tpe_flapfly.h"
 #include "games/arcade/tpoison.h"
 #include "games/arcade/tqi_catchfishhandle.h"
+#include "games/arcade/tqi_catchmanhandle.h"
+#include "games/arcade/tqi_firetoadhandle.h"
 #include "games/arcade/trav_jigsaw.h"
 #include "games/arcade/trav_paper.h"
+#include "games/arcade/tty_carvebee.h"
+#include "games/arcade/tty_magicball.h"
 #include "games/arcade/tvex_wantcake.h"
+#include "games/arcade/twic_fastblade.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -186,6 +192,12 @@ void InstallMiniGameClasses() {
   hook(TMiniGameClass::FindError, HookFindError);
   hook(TMiniGameClass::Fruit, HookFruit);
   hook(TMiniGameClass::Bee, HookBee);
+  hook(TMiniGameClass::CarveBee, HookCarveBee);
+  hook(TMiniGameClass::MagicBall, HookMagicBall);
+  hook(TMiniGameClass::CatchMan, HookCatchMan);
+  hook(TMiniGameClass::FireToad, HookFireToad);
+  hook(TMiniGameClass::FastBlade, HookFastBlade);
+  hook(TMiniGameClass::FlapFly, HookFlapFly);
 }
 
 int32_t Tzu_SceneCtrl::GetArtLevel(int32_t artId) const {
@@ -735,9 +747,10 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
   case 9:
   case 19:
     if (reported) {
-      // TODO(Tty_CarveBee result byte): "X" wins; without the bee the result
-      // stands as the game left it.
-      if (GameMasterFlag)
+      // Only a carving that reached all six checkpoints succeeds; the game
+      // master's help counts for the tattoo alone.
+      r = ty_CarveBee && ty_CarveBee->StateNo == Tty_CarveBee::Succeeded ? 1 : 0;
+      if (GameMasterFlag && g == 9)
         r = 1;
       if (g == 9 && (head18 || r != 1))
         send(8, r);
@@ -803,7 +816,8 @@ bool Tzu_SceneCtrl::ReportOtherMiniGames(TMiniGameEnd &run) {
     fireUnless18(r);
     break;
   case 20:
-    // TODO(Tty_MagicBall): its check decides the result.
+    // The duel is won, or tied, unless the computer's side decided it.
+    r = ty_MagicBall && ty_MagicBall->Outcome() == 0 ? 1 : 0;
     if (reported)
       fireUnless18(r);
     break;

@@ -618,7 +618,7 @@ TEST_F(NpcCommands, GameStartRequestsAndKinds) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{});
   EXPECT_EQ(scene().Kind, skMiniGame);
   scene().Kind = skMap16;
-  scene().StartMiniGame(14); // its game object cannot be created: not started
+  scene().StartMiniGame(57); // its game object cannot be created: not started
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{});
   EXPECT_EQ(scene().Kind, skMap16);
   EXPECT_EQ(scene().MiniGame, 41);

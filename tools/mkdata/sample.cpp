@@ -6,6 +6,7 @@
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_games2.h"
+#include "mkdata/arcade_games3.h"
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
@@ -483,8 +484,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSeaData(clientFolder, error) && WriteShipPanelPictures(clientFolder, error) &&
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
-         WriteSelfMadeArtData(clientFolder, error) && WritePlacedObjectData(clientFolder, error) &&
-         WriteLotteryPictures(clientFolder, error);
+         WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
+         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -310,13 +310,14 @@ std::string DiceFaces() {
 std::string TurnArrows(uint16_t colour) {
   TDirectDrawSurface s(200, 50);
   s.Fill(0);
-  // Columns: 0 points right (seat 2), 50 left (seat 4), 100 down (seat 3),
-  // 150 up (seat 1, the own seat below).
+  // Columns: 0 up, 50 down, 100 left, 150 right. The tables show the way
+  // the turn passes on (the own seat below: right); the quick-blade duel
+  // draws its arrows with them.
   for (int32_t i = 0; i < 16; ++i) {
-    s.FillRect(Bounds(10 + i, 9 + i, 1, 32 - 2 * i), colour);
-    s.FillRect(Bounds(90 - i, 9 + i, 1, 32 - 2 * i), colour);
-    s.FillRect(Bounds(109 + i, 10 + i, 32 - 2 * i, 1), colour);
-    s.FillRect(Bounds(159 + i, 40 - i, 32 - 2 * i, 1), colour);
+    s.FillRect(Bounds(9 + i, 40 - i, 32 - 2 * i, 1), colour);
+    s.FillRect(Bounds(59 + i, 10 + i, 32 - 2 * i, 1), colour);
+    s.FillRect(Bounds(140 - i, 9 + i, 1, 32 - 2 * i), colour);
+    s.FillRect(Bounds(160 + i, 9 + i, 1, 32 - 2 * i), colour);
   }
   return SurfaceSprite8(s);
 }

@@ -1,0 +1,110 @@
+// One frame of the three heaviest games of the third arcade set on the
+// sample pictures, against a plain copy of the 800 x 600 frame
+// (BM_FrameCopy, which scripts/bench divides by): the falling-ball duel
+// with both wells full and a burst running on each side; the catching game
+// with thirty figures in the air and its rain; and the fire-toad maze with
+// the man walking and both bats.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/clock.h"
+#include "frame_copy.h"
+#include "games/arcade/tqi_catchmanhandle.h"
+#include "games/arcade/tqi_firetoadhandle.h"
+#include "games/arcade/tty_magicball.h"
+#include "mkdata/arcade_games3.h"
+#include "mkdata/weather_pictures.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/tw_weathermanager.h"
+
+namespace {
+
+// The sample pictures in a folder of their own, made once.
+void SampleData() {
+  static bool made = false;
+  if (made)
+    return;
+  made = true;
+  const std::string dir = (std::filesystem::temp_directory_path() / "lanyu_bench_arcade3").string();
+  std::filesystem::create_directories(dir + "/pic");
+  std::string error;
+  zu::mkdata::WriteWeatherPictures(dir, error);
+  zu::mkdata::WriteArcadeGamesThree(dir, error);
+  zu::DataRoot = dir + "/";
+  zu::ScenePicture = std::make_unique<zu::Tzu_PlainPic>();
+  zu::ScenePicture->SetSize(800, 600);
+  zu::zu_NowTime = 100000;
+}
+
+void BM_FallingBallDuelFrame(benchmark::State &state) {
+  SampleData();
+  zu::Tty_MagicBall game(0);
+  // Both wells full but the top row, in a pattern that never bursts.
+  for (size_t s = 0; s < 2; ++s)
+    for (size_t r = 1; r < 15; ++r)
+      for (size_t c = 0; c < 8; ++c) {
+        zu::Tty_Ball &b = game.Wells[s][r][c];
+        game.SetColour(b, static_cast<uint8_t>((r + 2 * c) % 7 + 1));
+        b.Filled = b.Visible = true;
+        b.Look = (r + c) % 3 == 0 ? 3 : 1;
+      }
+  for (size_t s = 0; s < 2; ++s) {
+    game.BurstCount[s] = 6;
+    for (size_t i = 0; i < 6; ++i)
+      game.Bursts[s][i] = {static_cast<uint8_t>(i % 4 + 1),
+                           120 + 297 * static_cast<int32_t>(s) + 25 * static_cast<int32_t>(i),
+                           200,
+                           zu::zu_NowTime,
+                           60000,
+                           3,
+                           true,
+                           true};
+  }
+  for (auto _ : state) {
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+BENCHMARK(BM_FallingBallDuelFrame);
+
+void BM_CatchingGameFrame(benchmark::State &state) {
+  SampleData();
+  zu::TQI_CatchManHandle game(1); // the variant with the rain
+  game.Spawned = zu::TQI_CatchManHandle::kFigures;
+  for (int32_t n = 1; n <= game.Spawned; ++n) {
+    auto &f = game.Figure(n);
+    f.FrameTimer = std::make_unique<zu::TqiTime>();
+    f.GroundTimer = std::make_unique<zu::TqiTime>();
+    f.Lane = static_cast<uint8_t>(n % 5 + 1);
+    f.Speed = 0; // held in the air
+    f.X = f.Lane * 100;
+    f.Y = 30 + 9 * n;
+  }
+  game.CatcherX = 700; // away from the figures
+  for (auto _ : state) {
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+  zu::W_WeatherManager.reset();
+}
+BENCHMARK(BM_CatchingGameFrame);
+
+void BM_FireToadMazeFrame(benchmark::State &state) {
+  SampleData();
+  zu::TQI_FireToadHandle game;
+  game.MoveState = 1;
+  game.Direction = 1;
+  for (auto _ : state) {
+    game.ManX = 145;
+    game.ManY = 440;
+    game.WallFrames = 0;
+    game.Draw();
+    benchmark::DoNotOptimize(zu::ScenePicture->Pixels);
+  }
+}
+BENCHMARK(BM_FireToadMazeFrame);
+
+} // namespace
