@@ -347,12 +347,22 @@ std::string DayLoginFile() {
 }
 
 std::string MoveMapFile() {
-  const char *places[] = {"洛阳城", "长安城", "襄阳城"};
+  // A group header, then its places: name, scene, x, y.
+  const struct {
+    uint8_t group;
+    const char *name;
+    int32_t scene, x, y;
+  } places[] = {
+      {1, "中原城镇", 0, 0, 0}, {0, "洛阳城", 1201, 30, 45}, {0, "长安城", 1301, 52, 60}, {0, "襄阳城", 1401, 18, 27}};
   std::string out;
-  PutI32LE(out, 3);
-  for (const char *p : places) {
+  PutI32LE(out, 4);
+  for (const auto &p : places) {
     MoveMapRecord r;
-    r.setShortString(5, 255, p);
+    r.setU8(0, p.group);
+    r.setShortString(5, 255, p.name);
+    r.setI32(261, p.scene);
+    r.setI32(265, p.x);
+    r.setI32(269, p.y);
     out.append(r.raw.begin(), r.raw.end());
   }
   return out;
