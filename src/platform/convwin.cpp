@@ -243,6 +243,8 @@ std::vector<ImWchar> GlyphRanges(const TConvWindow &w) {
   for (const auto &c : w.Controls()) {
     addText(c.caption);
     addText(c.text);
+    if (c.kind == ConvKind::MenuItem)
+      addText(c.parent); // the menu's caption
     for (const auto &l : c.lines)
       addText(l);
   }

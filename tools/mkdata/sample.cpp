@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/assistant_items.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/self_made_art_data.h"
@@ -406,6 +407,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : PetItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CartItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : AssistantItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
