@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "assistant/tform3.h"
+#include "assistant/tform4.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
@@ -101,7 +103,6 @@ int main(int argc, char **argv) {
   Form1->BindPlatform();
   BindGameWindowHooks();
   Form2 = std::make_unique<TForm2>();
-  // TODO(TForm3, TForm4) the assistant and the batch recharge window.
 
   bool started = false;
   try {
@@ -119,6 +120,10 @@ int main(int argc, char **argv) {
   }
 
   if (started) {
+    // The assistant and the batch recharge window read the data folder and
+    // the item table, so they follow the game window's creation.
+    Form3 = std::make_unique<TForm3>();
+    Form4 = std::make_unique<TForm4>();
     // A halt from inside the loop (a refused display change) ends it; every
     // other exception that reaches the loop is dropped.
     Application.OnException = [&exitCode](const std::exception &e) {
@@ -141,6 +146,8 @@ int main(int argc, char **argv) {
 
   if (exitCode == 0 && Form1->exitStatus != 0)
     exitCode = Form1->exitStatus;
+  Form4.reset();
+  Form3.reset();
   Form1->FormDestroy();
   Form2.reset();
   Form1.reset();

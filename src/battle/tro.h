@@ -96,6 +96,9 @@ public:
   void OnKeyDown(uint16_t key, uint8_t ctrl);
   void OnKeyUp(uint16_t key);
   void UseSkillHotkey(int32_t key);
+  // The auto-play assistant's martial-art hotkeys: hotkey 1..3 picks the art
+  // stored on F1..F3 whatever the key (0 after a combination).
+  void UseSkillHotkey(int32_t key, int32_t hotkey);
   void ChooseSkillByKey(int32_t key);
 
   // ---- drawing ----

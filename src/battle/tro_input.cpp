@@ -107,6 +107,11 @@ void TRO::UseSkillHotkey(int32_t key) {
     f.RunUltimateAfterRecount = 1;
 }
 
+void TRO::UseSkillHotkey(int32_t /*key*/, int32_t hotkey) {
+  if (hotkey >= 1 && hotkey <= 3)
+    UseSkillHotkey(VK_F1 + hotkey - 1);
+}
+
 void TRO::ChooseSkillByKey(int32_t key) {
   // The art at place key - F1 of the martial-arts window's list for the
   // wielded weapon becomes that list's art.

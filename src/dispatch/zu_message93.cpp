@@ -4,6 +4,7 @@
 // point-card results), and message 146, the point-card answer.
 #include <memory>
 
+#include "assistant/tform4.h"
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "base/warnings.h"
@@ -468,8 +469,12 @@ void Tzu_StageCtrl::OnPointCardResult(const std::string &payload) {
   const uint8_t code = r.ReadByte();
   const uint32_t points = r.ReadDWord();
   const std::string card = r.ReadString();
-  // TODO(TForm4.IsWaitingForAnswer): while the batch recharge window waits,
-  // the answer goes to it and no box is shown.
+  // While the batch recharge window waits, the answer is its own.
+  if (Form4 && Form4->IsWaitingForAnswer()) {
+    Form4->ShowAnswer(card, code);
+    Form4->SetState(TForm4::stSending);
+    return;
+  }
   ShowBox(PointCardText(code, points, card));
 }
 

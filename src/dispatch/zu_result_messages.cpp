@@ -146,8 +146,8 @@ constexpr auto SystemLine = &SystemNote;
 void CloseEscort() { QI_BodyGaurdHandle.reset(); }
 
 void UncheckAssistant() {
-  if (Form3 && Form3->Active)
-    Form3->AutoCraft = false;
+  if (Form3 && Form3->HasCraftRecipe())
+    Form3->StopCrafting();
 }
 
 } // namespace
@@ -240,7 +240,7 @@ void Tzu_StageCtrl::OnResultCode(const std::string &p) {
     SetBattleResultFlag();
     break;
   case After::assistantSuccess:
-    if (Form3 && Form3->Active)
+    if (Form3 && Form3->HasCraftRecipe())
       Form3->CountSuccess();
     break;
   default:

@@ -119,7 +119,7 @@ void OnWorkResult(const std::string &p) {
     break;
   default:
     SystemNote("工作失败");
-    if (Form3 && Form3->Active)
+    if (Form3 && Form3->HasCraftRecipe())
       Form3->CountFailure();
     break;
   }

@@ -82,6 +82,10 @@ struct GuiGameHooks {
   // F12 in the world: a game master's test settings are read again, then
   // the auto-play assistant window is toggled.
   std::function<void()> helperWindowKey;
+  // The auto-play assistant's battle hotkeys hear every key first (shift
+  // set 1 Shift, 2 Alt, 4 Ctrl); true when a hotkey fired and the key ends
+  // there.
+  std::function<bool(uint16_t key, uint8_t shift)> assistantHotkey;
   // ---- what the game adds to the mouse routing ----
   // A left click on a world object that the game answers itself: an NPC
   // (once the coma check let the click through, before the NPC is

@@ -171,7 +171,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     if (panelKey && panelKey(Focus, key, shift))
       return;
   }
-  // TODO(TForm3.HandleHotKey): the auto-play assistant may take the key.
+  if (const auto &hotkey = GuiHooks().assistantHotkey; hotkey && hotkey(key, static_cast<uint8_t>(shift & 7)))
+    return;
   if (GlobalKey(key, shift))
     return;
   if (RO_Handle)

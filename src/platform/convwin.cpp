@@ -1,11 +1,15 @@
 #include "platform/convwin.h"
 
 #include "platform/display.h"
+#include "platform/png_dump.h"
+#include "platform/sdl_detail.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
+#include <map>
 #include <set>
 
 #include <SDL.h>
@@ -42,7 +46,7 @@ const TConvControl *TConvWindow::Find(const std::string &name) const {
 
 void TConvWindow::Press(const std::string &name) {
   TConvControl *c = Find(name);
-  if (!c || !c->enabled || !c->visible)
+  if (!c || !c->enabled || !Shows(*c))
     return;
   if (c->kind == ConvKind::CheckBox)
     c->checked = !c->checked;
@@ -50,6 +54,122 @@ void TConvWindow::Press(const std::string &name) {
     c->onClick();
   if (c->modalResult != mrNone)
     modalResult = c->modalResult;
+}
+
+void TConvWindow::Type(const std::string &name, const std::string &text, bool replace) {
+  TConvControl *c = Find(name);
+  if (!c || !c->enabled || !Shows(*c) || c->readOnly || (c->kind != ConvKind::Edit && c->kind != ConvKind::Memo))
+    return;
+  if (replace) {
+    c->text.clear();
+    c->lines.clear();
+  }
+  std::string memo;
+  if (c->kind == ConvKind::Memo)
+    for (size_t i = 0; i < c->lines.size(); ++i)
+      memo += (i ? "\n" : "") + c->lines[i];
+  std::string &target = c->kind == ConvKind::Memo ? memo : c->text;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    const bool lead = static_cast<uint8_t>(ch) >= 0x81 && i + 1 < text.size();
+    if (lead) { // a double-byte character passes whole
+      target += text.substr(i, 2);
+      ++i;
+      continue;
+    }
+    if (c->onKeyPress)
+      c->onKeyPress(ch);
+    if (ch == 8) {
+      if (!target.empty())
+        target.pop_back();
+    } else if (ch != 0) {
+      target.push_back(ch);
+    }
+  }
+  if (c->kind == ConvKind::Memo) {
+    c->lines.clear();
+    size_t start = 0;
+    while (!memo.empty()) {
+      const size_t nl = memo.find('\n', start);
+      c->lines.push_back(memo.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+      if (nl == std::string::npos)
+        break;
+      start = nl + 1;
+    }
+  }
+  if (c->onChange)
+    c->onChange();
+}
+
+void TConvWindow::Choose(const std::string &name, int index) {
+  TConvControl *c = Find(name);
+  if (!c || !c->enabled || !Shows(*c) || (c->kind != ConvKind::ComboBox && c->kind != ConvKind::Tree))
+    return;
+  c->itemIndex = index >= 0 && index < static_cast<int>(c->lines.size()) ? index : -1;
+  if (c->onChange)
+    c->onChange();
+}
+
+void TConvWindow::DoubleClickNode(const std::string &name, int index) {
+  TConvControl *c = Find(name);
+  if (!c || !c->enabled || !Shows(*c) || c->kind != ConvKind::Tree || index < 0 ||
+      index >= static_cast<int>(c->lines.size()))
+    return;
+  c->itemIndex = index;
+  if (c->onDoubleClick)
+    c->onDoubleClick();
+}
+
+void TConvWindow::KeyDownUp(const std::string &name, uint16_t key, uint8_t shift) {
+  TConvControl *c = Find(name);
+  if (!c || !c->enabled || c->kind != ConvKind::Edit)
+    return;
+  if (c->onKeyDown)
+    c->onKeyDown(key, shift);
+  if (c->onKeyUp)
+    c->onKeyUp(key, shift);
+}
+
+bool TConvWindow::Shows(const TConvControl &c) const {
+  if (!c.visible)
+    return false;
+  if (c.parent.empty())
+    return true;
+  const TConvControl *p = Find(c.parent);
+  if (!p)
+    return true;
+  if (p->kind == ConvKind::Page && p->name != activePage)
+    return false;
+  return Shows(*p);
+}
+
+namespace {
+
+std::map<std::string, TConvWindow *> &Registry() {
+  static std::map<std::string, TConvWindow *> registry;
+  return registry;
+}
+
+} // namespace
+
+void TConvWindow::RegisterAs(const std::string &name) {
+  if (!registeredName_.empty())
+    Registry().erase(registeredName_);
+  registeredName_ = name;
+  Registry()[name] = this;
+}
+
+TConvWindow *TConvWindow::Registered(const std::string &name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+void TConvWindow::Close() {
+  if (!visible_)
+    return;
+  if (onClose)
+    onClose();
+  Hide();
 }
 
 bool ConvWindowsHeadless() { return HeadlessRequested(); }
@@ -119,9 +239,12 @@ std::vector<ImWchar> GlyphRanges(const TConvWindow &w) {
     }
   };
   addText(w.caption);
+  addText(w.laterTexts);
   for (const auto &c : w.Controls()) {
     addText(c.caption);
     addText(c.text);
+    if (c.kind == ConvKind::MenuItem)
+      addText(c.parent); // the menu's caption
     for (const auto &l : c.lines)
       addText(l);
   }
@@ -171,7 +294,8 @@ struct Box {
 };
 
 // Lays out the aligned controls the way the window framework does: top and
-// bottom bands first, then the client filler in what remains.
+// bottom bands first, then the client filler in what remains. A control on
+// a panel or page sits at its offset from the holder.
 Box PlaceControl(const TConvWindow &w, const TConvControl &c, float winW, float winH) {
   if (!c.parent.empty()) {
     const TConvControl *p = w.Find(c.parent);
@@ -200,43 +324,146 @@ Box PlaceControl(const TConvWindow &w, const TConvControl &c, float winW, float 
           static_cast<float>(c.height)};
 }
 
+ImU32 ToImColor(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
+
+int CharFilter(ImGuiInputTextCallbackData *data) {
+  auto *c = static_cast<TConvControl *>(data->UserData);
+  if (!c->onKeyPress || data->EventChar >= 0x80)
+    return 0;
+  char ch = static_cast<char>(data->EventChar);
+  c->onKeyPress(ch);
+  if (ch == 0)
+    return 1;
+  data->EventChar = static_cast<ImWchar>(static_cast<uint8_t>(ch));
+  return 0;
+}
+
+// The main menu's items, grouped under their menus (the item's parent names
+// the menu's caption).
+void DrawMenu(TConvWindow &w) {
+  bool any = false;
+  for (const auto &c : w.Controls())
+    any = any || (c.kind == ConvKind::MenuItem && c.visible);
+  if (!any || !ImGui::BeginMenuBar())
+    return;
+  std::vector<std::string> menus;
+  for (const auto &c : w.Controls())
+    if (c.kind == ConvKind::MenuItem && c.visible && std::find(menus.begin(), menus.end(), c.parent) == menus.end())
+      menus.push_back(c.parent);
+  for (const auto &m : menus) {
+    std::string mu = ToUtf8(m);
+    if (!ImGui::BeginMenu(mu.c_str()))
+      continue;
+    for (const auto &c : w.Controls()) {
+      if (c.kind != ConvKind::MenuItem || !c.visible || c.parent != m)
+        continue;
+      std::string u = ToUtf8(c.caption);
+      if (ImGui::MenuItem(u.c_str(), nullptr, false, c.enabled)) {
+        std::string name = c.name;
+        w.Press(name);
+        break; // the press may change the controls
+      }
+    }
+    ImGui::EndMenu();
+  }
+  ImGui::EndMenuBar();
+}
+
+// The tab buttons of the page control: one per page whose tab shows, at the
+// top edge of the first page.
+void DrawTabs(TConvWindow &w, float winW, float winH) {
+  const TConvControl *first = nullptr;
+  for (const auto &c : w.Controls())
+    if (c.kind == ConvKind::Page) {
+      first = &c;
+      break;
+    }
+  if (!first)
+    return;
+  Box b = PlaceControl(w, *first, winW, winH);
+  float x = b.x;
+  int id = 10000;
+  for (const auto &c : w.Controls()) {
+    if (c.kind != ConvKind::Page || !c.tabVisible || !c.visible)
+      continue;
+    ImGui::PushID(++id);
+    ImGui::SetCursorPos(ImVec2(x, b.y - 26));
+    const bool active = c.name == w.activePage;
+    if (active)
+      ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+    std::string u = ToUtf8(c.caption);
+    if (ImGui::Button(u.c_str()))
+      w.activePage = c.name;
+    if (active)
+      ImGui::PopStyleColor();
+    x += ImGui::GetItemRectSize().x + 2;
+    ImGui::PopID();
+  }
+  ImDrawList *dl = ImGui::GetWindowDrawList();
+  const ImVec2 o = ImGui::GetWindowPos();
+  dl->AddRect(ImVec2(o.x + b.x, o.y + b.y - 2), ImVec2(o.x + b.x + b.w, o.y + b.y + b.h),
+              ImGui::GetColorU32(ImGuiCol_Border));
+}
+
 void DrawControls(TConvWindow &w, float winW, float winH) {
+  DrawMenu(w);
+  DrawTabs(w, winW, winH);
   int id = 0;
-  for (auto &c : w.Controls()) {
+  for (size_t k = 0; k < w.Controls().size(); ++k) {
+    TConvControl &c = w.Controls()[k];
     ++id;
-    if (!c.visible || c.kind == ConvKind::Panel)
+    if (!w.Shows(c) || c.kind == ConvKind::Panel || c.kind == ConvKind::Page || c.kind == ConvKind::MenuItem)
       continue;
     Box b = PlaceControl(w, c, winW, winH);
     ImGui::PushID(id);
     ImGui::SetCursorPos(ImVec2(b.x, b.y));
-    if (!c.enabled)
+    const bool disabled = !c.enabled;
+    if (disabled)
       ImGui::BeginDisabled();
+    const std::string name = c.name;
     switch (c.kind) {
     case ConvKind::Memo: {
-      ImGui::BeginChild("memo", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
-      for (const auto &l : c.lines) {
-        std::string u = ToUtf8(l);
-        ImGui::TextUnformatted(u.c_str());
+      if (c.readOnly) {
+        ImGui::BeginChild("memo", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
+        for (const auto &l : c.lines) {
+          std::string u = ToUtf8(l);
+          ImGui::TextUnformatted(u.c_str());
+        }
+        ImGui::EndChild();
+      } else {
+        std::string all;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+          all += (i ? "\n" : "") + ToUtf8(c.lines[i]);
+        std::vector<char> buf(all.size() + 4096);
+        std::memcpy(buf.data(), all.c_str(), all.size() + 1);
+        if (ImGui::InputTextMultiline("##memo", buf.data(), buf.size(), ImVec2(b.w, b.h))) {
+          std::string gbk = FromUtf8(buf.data());
+          c.lines.clear();
+          w.Type(name, gbk, true);
+        }
       }
-      ImGui::EndChild();
       break;
     }
     case ConvKind::Label: {
       std::string u = ToUtf8(c.caption);
+      if (c.color != 0)
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(c.color));
       ImGui::TextUnformatted(u.c_str());
+      if (c.color != 0)
+        ImGui::PopStyleColor();
       break;
     }
     case ConvKind::Button: {
       std::string u = ToUtf8(c.caption);
       if (ImGui::Button(u.c_str(), ImVec2(b.w, b.h)))
-        w.Press(c.name);
+        w.Press(name);
       break;
     }
     case ConvKind::CheckBox: {
       std::string u = ToUtf8(c.caption);
       bool v = c.checked;
       if (ImGui::Checkbox(u.c_str(), &v))
-        w.Press(c.name);
+        w.Press(name);
       break;
     }
     case ConvKind::Edit: {
@@ -244,18 +471,117 @@ void DrawControls(TConvWindow &w, float winW, float winH) {
       char buf[512];
       std::snprintf(buf, sizeof buf, "%s", u.c_str());
       ImGui::SetNextItemWidth(b.w);
-      ImGuiInputTextFlags flags = c.readOnly ? ImGuiInputTextFlags_ReadOnly : 0;
-      if (ImGui::InputText("##edit", buf, sizeof buf, flags))
+      ImGuiInputTextFlags flags = c.readOnly ? ImGuiInputTextFlags_ReadOnly : ImGuiInputTextFlags_CallbackCharFilter;
+      if (ImGui::InputText("##edit", buf, sizeof buf, flags, CharFilter, &c)) {
         c.text = FromUtf8(buf);
+        if (c.onChange)
+          c.onChange();
+      }
+      break;
+    }
+    case ConvKind::ComboBox: {
+      const int n = static_cast<int>(c.lines.size());
+      std::string preview = c.itemIndex >= 0 && c.itemIndex < n ? ToUtf8(c.lines[c.itemIndex]) : std::string();
+      ImGui::SetNextItemWidth(b.w);
+      if (ImGui::BeginCombo("##combo", preview.c_str())) {
+        int chosen = -2;
+        for (int i = 0; i < n; ++i) {
+          ImGui::PushID(i);
+          std::string u = ToUtf8(c.lines[i]);
+          if (ImGui::Selectable(u.c_str(), i == c.itemIndex))
+            chosen = i;
+          ImGui::PopID();
+        }
+        ImGui::EndCombo();
+        if (chosen != -2)
+          w.Choose(name, chosen);
+      }
+      break;
+    }
+    case ConvKind::Tree: {
+      ImGui::BeginChild("tree", ImVec2(b.w, b.h), true);
+      int doubled = -1;
+      for (int i = 0; i < static_cast<int>(c.lines.size()); ++i) {
+        ImGui::PushID(i);
+        const int level = i < static_cast<int>(c.levels.size()) ? c.levels[i] : 0;
+        ImGui::SetCursorPosX(8.0f + 18.0f * static_cast<float>(level));
+        std::string u = ToUtf8(c.lines[i]);
+        if (ImGui::Selectable(u.c_str(), i == c.itemIndex, ImGuiSelectableFlags_AllowDoubleClick)) {
+          c.itemIndex = i;
+          if (ImGui::IsMouseDoubleClicked(0))
+            doubled = i;
+        }
+        ImGui::PopID();
+      }
+      ImGui::EndChild();
+      if (doubled >= 0)
+        w.DoubleClickNode(name, doubled);
       break;
     }
     case ConvKind::Panel:
+    case ConvKind::Page:
+    case ConvKind::MenuItem:
       break;
     }
-    if (!c.enabled)
+    if (disabled)
       ImGui::EndDisabled();
     ImGui::PopID();
   }
+}
+
+// A Dear ImGui context with the window's font, drawing through a renderer.
+struct ImGuiSetup {
+  ImGuiContext *ctx = nullptr;
+  SDL_Texture *fontTex = nullptr;
+  std::vector<ImWchar> ranges;
+};
+
+ImGuiSetup CreateImGui(TConvWindow &w, SDL_Renderer *ren) {
+  ImGuiSetup s;
+  s.ctx = ImGui::CreateContext();
+  ImGui::SetCurrentContext(s.ctx);
+  ImGuiIO &io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImGui::StyleColorsLight();
+  s.ranges = GlyphRanges(w);
+  for (const char *font : CjkFonts) {
+    if (SDL_RWops *f = SDL_RWFromFile(font, "rb")) {
+      SDL_RWclose(f);
+      io.Fonts->AddFontFromFileTTF(font, 16.0f, nullptr, s.ranges.data());
+      break;
+    }
+  }
+  if (io.Fonts->Fonts.empty())
+    io.Fonts->AddFontDefault();
+  unsigned char *pixels = nullptr;
+  int tw = 0, th = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &tw, &th);
+  s.fontTex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (s.fontTex) {
+    SDL_UpdateTexture(s.fontTex, nullptr, pixels, tw * 4);
+    SDL_SetTextureBlendMode(s.fontTex, SDL_BLENDMODE_BLEND);
+  }
+  io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTex));
+  return s;
+}
+
+// One frame of the window's controls (the context is current and its
+// frame has begun).
+void DrawFrame(TConvWindow &w, SDL_Renderer *ren, int ww, int wh) {
+  bool menu = false;
+  for (const auto &c : w.Controls())
+    menu = menu || c.kind == ConvKind::MenuItem;
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(static_cast<float>(ww), static_cast<float>(wh)));
+  ImGui::Begin("##conv", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus | (menu ? ImGuiWindowFlags_MenuBar : 0));
+  DrawControls(w, static_cast<float>(ww), static_cast<float>(wh));
+  ImGui::End();
+  ImGui::Render();
+  SDL_SetRenderDrawColor(ren, 240, 240, 240, 255);
+  SDL_RenderClear(ren);
+  RenderDrawData(ren, ImGui::GetDrawData());
 }
 
 int RunWindow(TConvWindow &w) {
@@ -278,30 +604,9 @@ int RunWindow(TConvWindow &w) {
   }
 
   ImGuiContext *previous = ImGui::GetCurrentContext();
-  ImGuiContext *ctx = ImGui::CreateContext();
-  ImGui::SetCurrentContext(ctx);
-  ImGuiIO &io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  ImGui::StyleColorsLight();
-  std::vector<ImWchar> ranges = GlyphRanges(w);
-  for (const char *font : CjkFonts) {
-    if (SDL_RWops *f = SDL_RWFromFile(font, "rb")) {
-      SDL_RWclose(f);
-      io.Fonts->AddFontFromFileTTF(font, 16.0f, nullptr, ranges.data());
-      break;
-    }
-  }
-  if (io.Fonts->Fonts.empty())
-    io.Fonts->AddFontDefault();
-  unsigned char *pixels = nullptr;
-  int tw = 0, th = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &tw, &th);
-  SDL_Texture *fontTex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-  if (fontTex) {
-    SDL_UpdateTexture(fontTex, nullptr, pixels, tw * 4);
-    SDL_SetTextureBlendMode(fontTex, SDL_BLENDMODE_BLEND);
-  }
-  io.Fonts->SetTexID(static_cast<ImTextureID>(fontTex));
+  ImGuiSetup setup = CreateImGui(w, ren);
+  ImGuiContext *ctx = setup.ctx;
+  SDL_Texture *fontTex = setup.fontTex;
   ImGui_ImplSDL2_InitForSDLRenderer(win);
 
   w.modalResult = mrNone;
@@ -320,17 +625,7 @@ int RunWindow(TConvWindow &w) {
     ImGui::NewFrame();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(win, &ww, &wh);
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(ww), static_cast<float>(wh)));
-    ImGui::Begin("##conv", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus);
-    DrawControls(w, static_cast<float>(ww), static_cast<float>(wh));
-    ImGui::End();
-    ImGui::Render();
-    SDL_SetRenderDrawColor(ren, 240, 240, 240, 255);
-    SDL_RenderClear(ren);
-    RenderDrawData(ren, ImGui::GetDrawData());
+    DrawFrame(w, ren, ww, wh);
     SDL_RenderPresent(ren);
     SDL_Delay(10);
   }
@@ -346,9 +641,214 @@ int RunWindow(TConvWindow &w) {
   return w.modalResult;
 }
 
+// A modeless window's own system window, renderer and Dear ImGui context.
+struct NativeWindow {
+  SDL_Window *win = nullptr;
+  SDL_Renderer *ren = nullptr;
+  ImGuiSetup setup;
+  ~NativeWindow() {
+    if (setup.ctx) {
+      ImGuiContext *previous = ImGui::GetCurrentContext();
+      ImGui::SetCurrentContext(setup.ctx);
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext(setup.ctx);
+      ImGui::SetCurrentContext(previous == setup.ctx ? nullptr : previous);
+    }
+    if (setup.fontTex)
+      SDL_DestroyTexture(setup.fontTex);
+    if (ren)
+      SDL_DestroyRenderer(ren);
+    if (win)
+      SDL_DestroyWindow(win);
+  }
+};
+
+std::unique_ptr<NativeWindow> OpenNative(TConvWindow &w) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO))
+    return nullptr;
+  auto n = std::make_unique<NativeWindow>();
+  std::string title = ToUtf8(w.caption);
+  n->win = SDL_CreateWindow(title.c_str(), w.left, w.top, w.width, w.height,
+                            SDL_WINDOW_ALLOW_HIGHDPI | (w.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0));
+  if (!n->win)
+    return nullptr;
+  n->ren = SDL_CreateRenderer(n->win, -1, SDL_RENDERER_ACCELERATED);
+  if (!n->ren)
+    n->ren = SDL_CreateRenderer(n->win, -1, SDL_RENDERER_SOFTWARE);
+  if (!n->ren)
+    return nullptr;
+  ImGuiContext *previous = ImGui::GetCurrentContext();
+  n->setup = CreateImGui(w, n->ren);
+  ImGui_ImplSDL2_InitForSDLRenderer(n->win);
+  ImGui::SetCurrentContext(previous);
+  return n;
+}
+
 #endif
 
 } // namespace
+
+struct TConvWindow::Native {
+#ifdef LANYU_HAVE_IMGUI
+  std::unique_ptr<NativeWindow> window;
+#endif
+};
+
+TConvWindow::TConvWindow() = default;
+
+TConvWindow::~TConvWindow() {
+  if (!registeredName_.empty()) {
+    auto it = Registry().find(registeredName_);
+    if (it != Registry().end() && it->second == this)
+      Registry().erase(it);
+  }
+}
+
+void TConvWindow::Show() {
+  const bool was = visible_;
+  visible_ = true;
+#ifdef LANYU_HAVE_IMGUI
+  if (!ConvWindowsHeadless() && !native_) {
+    native_ = std::make_unique<Native>();
+    native_->window = OpenNative(*this);
+  }
+  if (native_ && native_->window)
+    SDL_ShowWindow(native_->window->win);
+#endif
+  if (!was && onShow)
+    onShow();
+}
+
+void TConvWindow::Hide() {
+  visible_ = false;
+#ifdef LANYU_HAVE_IMGUI
+  if (native_ && native_->window)
+    SDL_HideWindow(native_->window->win);
+#endif
+}
+
+void PumpConvWindows() {
+#ifdef LANYU_HAVE_IMGUI
+  // At most one picture a frame.
+  static uint32_t last = 0;
+  const uint32_t now = SDL_GetTicks();
+  if (now - last < 20)
+    return;
+  last = now;
+  for (auto &[name, w] : Registry()) {
+    if (!w->visible_ || !w->native_ || !w->native_->window)
+      continue;
+    NativeWindow &n = *w->native_->window;
+    ImGuiContext *previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(n.setup.ctx);
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(n.win, &ww, &wh);
+    DrawFrame(*w, n.ren, ww, wh);
+    SDL_RenderPresent(n.ren);
+    ImGui::SetCurrentContext(previous);
+  }
+#endif
+}
+
+namespace detail {
+
+bool ConvWindowEvent(const SDL_Event &e) {
+#ifdef LANYU_HAVE_IMGUI
+  uint32_t id = 0;
+  switch (e.type) {
+  case SDL_WINDOWEVENT:
+    id = e.window.windowID;
+    break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP:
+    id = e.key.windowID;
+    break;
+  case SDL_TEXTINPUT:
+    id = e.text.windowID;
+    break;
+  case SDL_MOUSEMOTION:
+    id = e.motion.windowID;
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP:
+    id = e.button.windowID;
+    break;
+  case SDL_MOUSEWHEEL:
+    id = e.wheel.windowID;
+    break;
+  default:
+    return false;
+  }
+  for (auto &[name, w] : Registry()) {
+    if (!w->native_ || !w->native_->window || SDL_GetWindowID(w->native_->window->win) != id)
+      continue;
+    ImGuiContext *previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(w->native_->window->setup.ctx);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    ImGui::SetCurrentContext(previous);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+      w->Close();
+    return true;
+  }
+#else
+  (void)e;
+#endif
+  return false;
+}
+
+} // namespace detail
+
+bool TConvWindow::DumpPng(const std::string &utf8Path) {
+#ifdef LANYU_HAVE_IMGUI
+  SDL_Surface *surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surf)
+    return false;
+  SDL_Renderer *ren = SDL_CreateSoftwareRenderer(surf);
+  if (!ren) {
+    SDL_FreeSurface(surf);
+    return false;
+  }
+  ImGuiContext *previous = ImGui::GetCurrentContext();
+  ImGuiSetup setup = CreateImGui(*this, ren);
+  ImGuiIO &io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = 1.0f / 50;
+  // Two frames: the first lays out what the second draws.
+  for (int i = 0; i < 2; ++i) {
+    ImGui::NewFrame();
+    DrawFrame(*this, ren, width, height);
+  }
+  SDL_RenderPresent(ren);
+  TDirectDrawSurface out(width, height);
+  SurfaceView view;
+  bool ok = out.Lock(view);
+  if (ok) {
+    for (int y = 0; y < height; ++y) {
+      const auto *src =
+          reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(surf->pixels) + y * surf->pitch);
+      uint16_t *dst = view.row(y);
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = src[x];
+        dst[x] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+      }
+    }
+    out.Unlock();
+    ok = WriteSurfacePng(out, utf8Path);
+  }
+  ImGui::DestroyContext(setup.ctx);
+  ImGui::SetCurrentContext(previous);
+  if (setup.fontTex)
+    SDL_DestroyTexture(setup.fontTex);
+  SDL_DestroyRenderer(ren);
+  SDL_FreeSurface(surf);
+  return ok;
+#else
+  (void)utf8Path;
+  return false;
+#endif
+}
 
 int TConvWindow::ShowModal() {
   modalResult = mrNone;

@@ -5,6 +5,10 @@
 // runs until a button gives a modal result or the window is closed.
 // Headless (LANYU_HEADLESS=1 or no display) no window opens: the answer hook
 // decides the result, and without a hook the window is closed at once.
+// A modeless window (Show / Hide) lives beside the game window: the main
+// loop draws it and feeds it its own input every turn. It is registered by a
+// name, so that input scripts can work its controls (also headless) and
+// dump a picture of it.
 // Texts are GBK.
 #pragma once
 
@@ -16,7 +20,10 @@
 
 namespace zu {
 
-enum class ConvKind { Panel, Memo, Label, Button, CheckBox, Edit };
+// Page: one tab of the window's page control (its caption is the tab's);
+// controls name it as their parent. MenuItem: an item of the window's menu.
+// Tree: `lines` are the nodes in depth-first order, `levels` their depths.
+enum class ConvKind { Panel, Memo, Label, Button, CheckBox, Edit, ComboBox, Tree, Page, MenuItem };
 enum class ConvAlign { None, Top, Bottom, Client };
 
 // The modal results of the window framework.
@@ -39,6 +46,21 @@ struct TConvControl {
   bool enabled = true;
   int modalResult = mrNone;      // a button's result when pressed
   std::function<void()> onClick; // called on a press, before the result applies
+  int itemIndex = -1;            // the chosen entry of a list, the selected tree node
+  std::vector<int> levels;       // tree node depths (0 = top level)
+  uint32_t color = 0;            // text colour 0xRRGGBB of a label
+  bool tabVisible = true;        // a page whose tab button shows
+  bool bold = false;
+  // The user changed the text of an edit or memo, or the choice of a list.
+  std::function<void()> onChange;
+  // A double click on the selected tree node.
+  std::function<void()> onDoubleClick;
+  // A typed character before it reaches the edit; setting it to 0 drops it.
+  std::function<void(char &)> onKeyPress;
+  // Key down and up in an edit, with Windows key codes and the shift set
+  // (1 Shift, 2 Alt, 4 Ctrl).
+  std::function<void(uint16_t key, uint8_t shift)> onKeyDown;
+  std::function<void(uint16_t key, uint8_t shift)> onKeyUp;
 
   void SetBounds(int l, int t, int w, int h) {
     left = l;
@@ -50,8 +72,22 @@ struct TConvControl {
 
 class TConvWindow {
 public:
-  std::string caption; // GBK
+  TConvWindow();
+  ~TConvWindow();
+  TConvWindow(const TConvWindow &) = delete;
+  TConvWindow &operator=(const TConvWindow &) = delete;
+
+  std::string caption;   // GBK
+  int left = 0, top = 0; // a modeless window's place on the desktop
   int width = 400, height = 300;
+  bool topmost = false;
+  std::string activePage; // the name of the page shown
+  // Texts the window will show later (results, counts), so that the
+  // window's font holds their characters from the start. GBK.
+  std::string laterTexts;
+  // A modeless window: shown, and closed with its close box (after onClose).
+  std::function<void()> onShow;
+  std::function<void()> onClose;
   bool maximised = false;
   bool centred = true;
   // Set by a button (or by the caller) to end ShowModal.
@@ -63,8 +99,37 @@ public:
   std::vector<TConvControl> &Controls() { return controls_; }
   const std::vector<TConvControl> &Controls() const { return controls_; }
 
-  // Presses a button: runs its event, then takes its modal result.
+  // Presses a button, check box or menu item: runs its event, then takes
+  // its modal result.
   void Press(const std::string &name);
+  // The user's actions on the other controls, as the drawn window and the
+  // input scripts perform them; a disabled or missing control ignores them.
+  // Types GBK text into an edit or memo character by character through its
+  // key filter ('\n' starts a new memo line); with `replace` the control is
+  // emptied first.
+  void Type(const std::string &name, const std::string &text, bool replace);
+  // Chooses entry `index` of a list (-1 none).
+  void Choose(const std::string &name, int index);
+  // Selects tree node `index` and double-clicks it.
+  void DoubleClickNode(const std::string &name, int index);
+  // A key goes down and up in an edit.
+  void KeyDownUp(const std::string &name, uint16_t key, uint8_t shift);
+  // Whether a control shows: itself and its page (when it is on one).
+  bool Shows(const TConvControl &c) const;
+
+  // ---- modeless use ----
+  bool Visible() const { return visible_; }
+  void Show();
+  void Hide();
+  // The close box: onClose, then hidden.
+  void Close();
+  // Registers the window under a name for input scripts (one name, one
+  // window; the destructor unregisters it).
+  void RegisterAs(const std::string &name);
+  static TConvWindow *Registered(const std::string &name);
+  // Draws the window once, as it stands, into a PNG picture (UTF-8 path);
+  // works headless. False when it cannot be drawn or written.
+  bool DumpPng(const std::string &utf8Path);
 
   // Shows the window modally and returns its modal result (mrNone when the
   // window was closed by the system).
@@ -79,11 +144,21 @@ public:
   // callers place buttons by).
   int ClientWidth() const { return width; }
 
+  // The system window of a shown modeless window (platform-internal).
+  struct Native;
+  std::unique_ptr<Native> native_;
+
 private:
   std::vector<TConvControl> controls_;
+  bool visible_ = false;
+  std::string registeredName_;
+  friend void PumpConvWindows();
 };
 
 // True when conventional windows are answered by the hook instead of shown.
 bool ConvWindowsHeadless();
+
+// Draws the shown modeless windows; the main loop calls it every turn.
+void PumpConvWindows();
 
 } // namespace zu

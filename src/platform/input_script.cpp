@@ -1,5 +1,9 @@
 #include "platform/input_script.h"
 
+#include "platform/codepage.h"
+#include "platform/convwin.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -72,6 +76,12 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
       ok = static_cast<bool>(in >> e.text);
       if (std::string arg; ok && in >> arg)
         e.text += " " + arg;
+    } else if (word == "win") {
+      e.kind = ScriptedInput::Kind::Window;
+      std::getline(in >> std::ws, e.text);
+      while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\t' || e.text.back() == '\r'))
+        e.text.pop_back();
+      ok = std::count(e.text.begin(), e.text.end(), ' ') >= 1;
     } else if (word == "quit") {
       e.kind = ScriptedInput::Kind::Quit;
     } else {
@@ -87,6 +97,58 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
 }
 
 namespace {
+
+// "NAME VERB [CONTROL] [ARGS]": one user action on a conventional window.
+void WorkConvWindow(const std::string &line) {
+  std::istringstream in(line);
+  std::string name, verb, control;
+  in >> name >> verb;
+  TConvWindow *w = TConvWindow::Registered(name);
+  if (!w) {
+    std::fprintf(stderr, "input script: no window %s\n", name.c_str());
+    return;
+  }
+  if (verb == "close") {
+    w->Close();
+    return;
+  }
+  in >> control;
+  if (verb == "dump") {
+    if (!w->DumpPng(control))
+      std::fprintf(stderr, "input script: cannot write the window to %s\n", control.c_str());
+    return;
+  }
+  // A hidden window takes no input.
+  if (!w->Visible())
+    return;
+  if (verb == "press") {
+    w->Press(control);
+  } else if (verb == "set") {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    std::replace(text.begin(), text.end(), '|', '\n');
+    w->Type(control, Utf8ToGbk(text), true);
+  } else if (verb == "choose" || verb == "dclick") {
+    int n = -1;
+    in >> n;
+    if (verb == "choose")
+      w->Choose(control, n);
+    else
+      w->DoubleClickNode(control, n);
+  } else if (verb == "keys") {
+    int key = 0;
+    in >> key;
+    uint8_t shift = 0;
+    for (std::string mod; in >> mod;)
+      shift |= mod == "shift" ? 1 : mod == "alt" ? 2 : mod == "ctrl" ? 4 : 0;
+    w->KeyDownUp(control, static_cast<uint16_t>(key), shift);
+  } else if (verb == "page") {
+    w->activePage = control;
+  } else {
+    std::fprintf(stderr, "input script: no window action %s\n", verb.c_str());
+  }
+}
+
 std::function<std::string()> &StageName() {
   static std::function<std::string()> stage;
   return stage;
@@ -233,6 +295,9 @@ void InstallInputScriptFromEnvironment() {
       case ScriptedInput::Kind::Dump:
         if (const TDXDraw *draw = TDXDraw::Current(); !draw || !WriteSurfacePng(draw->LastFrame(), e.text))
           std::fprintf(stderr, "input script: cannot write the frame to %s\n", e.text.c_str());
+        break;
+      case ScriptedInput::Kind::Window:
+        WorkConvWindow(e.text);
         break;
       case ScriptedInput::Kind::Quit:
         Application.Terminate();

@@ -21,6 +21,12 @@
 //   9000 wait line 得到  # ... or until a system line holding the text
 //                        # scrolls into view in the chat window's top line
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
+//   8100 win Form3 press CheckBox1   # a conventional window's control, by
+//                        # the window's and the control's names: press a
+//                        # button, box or menu item; set EDIT TEXT (UTF-8,
+//                        # "|" starts a new memo line); choose LIST N;
+//                        # dclick TREE N; keys EDIT KEY [ctrl|shift|alt...];
+//                        # page PAGE; close; dump FILE.png (the window drawn)
 //   9000 quit            # the loop ends
 //
 // '#' starts a comment. The loop reads the file named by LANYU_INPUT_SCRIPT.
@@ -54,7 +60,8 @@ struct ScriptedInput {
     Hold,
     Release,
     Wait,
-    DoubleClick
+    DoubleClick,
+    Window
   } kind = Kind::Key;
   int32_t a = 0, b = 0; // key code and modifiers (1 ctrl, 2 shift, 4 alt), or x and y
   std::string text;     // typed text, the file of a dump, or the stage a wait holds for

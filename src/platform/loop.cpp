@@ -1,5 +1,7 @@
 #include "platform/loop.h"
 
+#include "platform/convwin.h"
+
 #include "platform/input_script.h"
 
 #include <algorithm>
@@ -76,6 +78,8 @@ void TApplication::PumpEvents() {
   }
   SDL_Event e;
   auto handle = [this](const SDL_Event &ev) {
+    if (detail::ConvWindowEvent(ev))
+      return;
     switch (ev.type) {
     case SDL_QUIT:
       if (!OnCloseQuery)
@@ -111,6 +115,7 @@ void TApplication::PumpEvents() {
   if (SDL_WasInit(SDL_INIT_VIDEO))
     while (SDL_PollEvent(&e))
       handle(e);
+  Guard(PumpConvWindows);
 }
 
 void TApplication::RunPolls() {

@@ -45,6 +45,9 @@ void DispatchInputEvent(const SDL_Event &e);
 bool PopSimulatedEvent(SDL_Event &e);
 // Forgets held keys and buttons (focus lost).
 void ResetInputState();
+// Hands an event of a shown conventional window to it; false for the
+// events of other windows.
+bool ConvWindowEvent(const SDL_Event &e);
 
 } // namespace detail
 

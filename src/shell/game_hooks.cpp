@@ -302,6 +302,7 @@ void InstallGuiHooks() {
     if (Form3)
       Form3->ToggleHelperWindow(true);
   };
+  h.assistantHotkey = [](uint16_t key, uint8_t shift) { return Form3 && Form3->HandleHotkey(key, shift); };
   h.worldObjectClick = [](TObject *object) {
     if (const auto *npc = dynamic_cast<const Tzu_NPC *>(object))
       return ContestNpcClick(npc->id);

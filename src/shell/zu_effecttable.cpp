@@ -16,6 +16,7 @@ std::vector<SyncPair> zu_SyncPairs;
 std::vector<THob_Bracket> zu_SyncBrackets;
 std::unique_ptr<TEffectTBManager> EffectTBManager;
 std::unique_ptr<TDayLoginItemTBManager> DayLoginItemTBManager;
+std::unique_ptr<TPlugIn_Common> PlugIn_Common;
 
 namespace {
 
@@ -187,14 +188,14 @@ void TPlugIn_Common::LoadFrom(std::string_view file) {
     r.setShortString(5, 255, SimplifiedSystem ? r.mapName() : TGBBIG5Convert::GbToBig5(r.mapName()));
 }
 
-void TPlugIn_Common::Load(const std::string &path) {
+bool TPlugIn_Common::LoadMoveMap(const std::string &path) {
   auto file = ReadWholeFile(path);
   if (!file) {
     ShowDataFileMessage("PlugIn_MoveMap.dat Not Found");
-    records_.clear();
-    return;
+    return true;
   }
   LoadFrom(*file);
+  return true;
 }
 
 int PairListCount() { return static_cast<int>(zu_SyncPairs.size()); }

@@ -63,21 +63,37 @@ private:
   int maxDay_ = 0;
 };
 
-// One place of the assistant's move map, 414 bytes.
+// One place of the assistant's move map, 414 bytes: a group flag (nonzero
+// a group header, 0 a place), an index, the name, the scene and x, y.
 struct MoveMapRecord : FixedRecord<414> {
+  uint8_t groupFlag() const { return u8(0); }
+  int32_t index() const { return i32(1); }
+  void setIndex(int32_t v) { setI32(1, v); }
   std::string mapName() const { return shortString(5, 255); }
+  int32_t scene() const { return i32(261); }
+  int32_t x() const { return i32(265); }
+  int32_t y() const { return i32(269); }
 };
 
+// The assistant's move-map table, empty after creation.
 class TPlugIn_Common {
 public:
-  void Load(const std::string &path);
+  // Reads the place file; a missing file shows "PlugIn_MoveMap.dat Not
+  // Found" and leaves the table as it was. True in both cases.
+  bool LoadMoveMap(const std::string &path);
+  // The records of a file's bytes: never more than whole records follow
+  // the count, none for a negative count.
   void LoadFrom(std::string_view file);
   int Count() const { return static_cast<int>(records_.size()); }
   const MoveMapRecord &At(int i) const { return records_.at(static_cast<std::size_t>(i)); }
+  MoveMapRecord &At(int i) { return records_.at(static_cast<std::size_t>(i)); }
 
 private:
   std::vector<MoveMapRecord> records_;
 };
+
+// The table of the assistant window, created with it.
+extern std::unique_ptr<TPlugIn_Common> PlugIn_Common;
 
 // The sync lists decoded from the server's answers.
 struct SyncPair {

@@ -1,5 +1,6 @@
 #include "shell/zu_rechargeforms.h"
 
+#include "assistant/tform4.h"
 #include "base/pstring.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -211,8 +212,11 @@ void Tzu_UsePointCardForm::Cancel() {
 }
 
 void Tzu_UsePointCardForm::OkClick() {
-  // TODO(TForm4): while the batch recharge window is visible or waits for
-  // the answer to a card it sent, "内挂正在进行充值操作" and nothing is sent.
+  // One recharge at a time: the batch window works or waits for an answer.
+  if (Form4 && (Form4->Window.Visible() || Form4->IsWaitingForAnswer())) {
+    Box("内挂正在进行充值操作");
+    return;
+  }
   const std::string &card = CardNumberEntry->Text;
   const std::string &password = CardPasswordEntry->Text;
   const auto fits = [](const std::string &s) { return s.size() >= 10 && s.size() <= 20; };

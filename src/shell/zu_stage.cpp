@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "assistant/tform3.h"
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "dispatch/zu_dispatch.h"
@@ -232,7 +233,8 @@ void Tzu_StageCtrl::WorldStageDuties() {
     soundForm->UpdateMusic();
   if (zu_SceneCtrl)
     zu_SceneCtrl->Update();
-  // TODO(TForm3.Tick): the assistant's tick.
+  if (Form3)
+    Form3->Tick();
 }
 
 void Tzu_StageCtrl::RequestWalk(int32_t x, int32_t y) {

@@ -186,6 +186,16 @@ void Tzu_OrgManager::OnHandOverName(bool confirmed, const std::string &text) {
     zu_MsgSender->SendOrgHandOver(p->roleId);
 }
 
+void Tzu_OrgManager::TakeFunds(bool flag, int64_t amount) {
+  if (flag && zu_MsgSender)
+    zu_MsgSender->SendOrgFundsTake(amount);
+}
+
+void Tzu_OrgManager::DonateFunds(bool flag, int64_t amount) {
+  if (flag && zu_MsgSender)
+    zu_MsgSender->SendOrgFundsDonate(amount);
+}
+
 void Tzu_OrgManager::WithdrawMoney(bool confirmed, const std::string &text) {
   if (confirmed && zu_MsgSender)
     zu_MsgSender->SendOrgFundsTake(StrToIntDef(Trim(text), 0));

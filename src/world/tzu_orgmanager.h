@@ -56,6 +56,10 @@ public:
   std::string NameOf(int32_t orgId) const;
   // The own role's rank in its own organisation, -1 when none.
   int32_t GetOwnRank() const;
+  // Request 73: with the flag set, takes the amount from (1) or gives it to
+  // (2) the own organisation; nothing without the flag.
+  void TakeFunds(bool flag, int64_t amount);
+  void DonateFunds(bool flag, int64_t amount);
   // Message 157 sub-code 6: the count at position 2 (at most 8; more drops
   // the message) and the owners of headquarters 1..n.
   void ReadHeadquarterOwners(const std::string &payload);

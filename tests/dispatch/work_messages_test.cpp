@@ -103,12 +103,12 @@ TEST_F(WorkMessages, TheAssistantCountsFailedSteps) {
   Form3 = std::make_unique<TForm3>();
   Work().WorkKind = 0;
   Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
-  EXPECT_EQ(Form3->FailureCount, 0); // not active
-  Form3->Active = true;
+  EXPECT_EQ(Form3->FailureCount, 0); // no recipe crafted yet
+  Form3->CraftRecipe = 49009;
   Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
   Dispatch(100, Bytes().u16(44202).u8(0).u8(2).u8(7).i32(900));
   EXPECT_EQ(Form3->FailureCount, 2);
-  EXPECT_EQ(Form3->FailureLabel, "失败：2");
+  EXPECT_EQ(Form3->Control("lbl11").caption, "失败：2");
   Form3.reset();
 }
 

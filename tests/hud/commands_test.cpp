@@ -615,12 +615,12 @@ TEST_F(Commands, TheLightListTheAssistantAndTheAllianceNamePrompt) {
   // Position 23 toggles the assistant when the server enables it.
   Form3 = std::make_unique<TForm3>();
   Run(8023);
-  EXPECT_FALSE(Form3->Active);
+  EXPECT_FALSE(Form3->Visible());
   AssistantSwitch = 1;
   Run(8023);
-  EXPECT_TRUE(Form3->Active);
+  EXPECT_TRUE(Form3->Visible());
   Run(8023);
-  EXPECT_FALSE(Form3->Active);
+  EXPECT_FALSE(Form3->Visible());
   // Alliances are asked on the prompt that offers organisation names.
   auto saved = std::move(zu_OrgManager);
   zu_OrgManager = std::make_unique<Tzu_OrgManager>();

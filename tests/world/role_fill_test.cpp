@@ -216,12 +216,12 @@ TEST_F(RoleFill, TheAssistantTakesItsSettingsWithoutShowingWhenTheServerEnablesI
   RoleLoginTail tail;
   tail.assistant = 0;
   Role().LoadLoginRole(LoginRoleData({}, {}, SampleRoleBlock(), tail));
-  EXPECT_FALSE(Form3->SettingsLoaded) << "switched off by the server";
+  EXPECT_TRUE(Form3->SettingsNotLoaded) << "switched off by the server";
   zu_Role = std::make_unique<Tzu_Role>();
   tail.assistant = 1;
   Role().LoadLoginRole(LoginRoleData({}, {}, SampleRoleBlock(), tail));
-  EXPECT_TRUE(Form3->SettingsLoaded);
-  EXPECT_FALSE(Form3->Active) << "not shown";
+  EXPECT_FALSE(Form3->SettingsNotLoaded);
+  EXPECT_FALSE(Form3->Visible()) << "not shown";
   Form3.reset();
   AssistantSwitch = 0;
 }

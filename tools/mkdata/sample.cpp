@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/assistant_items.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
@@ -352,12 +353,22 @@ std::string DayLoginFile() {
 }
 
 std::string MoveMapFile() {
-  const char *places[] = {"洛阳城", "长安城", "襄阳城"};
+  // A group header, then its places: name, scene, x, y.
+  const struct {
+    uint8_t group;
+    const char *name;
+    int32_t scene, x, y;
+  } places[] = {
+      {1, "中原城镇", 0, 0, 0}, {0, "洛阳城", 1201, 30, 45}, {0, "长安城", 1301, 52, 60}, {0, "襄阳城", 1401, 18, 27}};
   std::string out;
-  PutI32LE(out, 3);
-  for (const char *p : places) {
+  PutI32LE(out, 4);
+  for (const auto &p : places) {
     MoveMapRecord r;
-    r.setShortString(5, 255, p);
+    r.setU8(0, p.group);
+    r.setShortString(5, 255, p.name);
+    r.setI32(261, p.scene);
+    r.setI32(265, p.x);
+    r.setI32(269, p.y);
     out.append(r.raw.begin(), r.raw.end());
   }
   return out;
@@ -405,6 +416,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : WeddingItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : PlacedObjectItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : AssistantItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -3,6 +3,8 @@
 // what the QR window draws.
 #include <gtest/gtest.h>
 
+#include "assistant/tform4.h"
+
 #include "gui/gui_fixture.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -80,6 +82,27 @@ TEST_F(RechargeForms, APointCardOfTenToTwentyBytesIsSent) {
       EXPECT_EQ(zu_UsePointCardForm, w);
     }
   }
+}
+
+TEST_F(RechargeForms, ThePointCardWaitsWhileTheBatchWindowWorks) {
+  Form4 = std::make_unique<TForm4>();
+  for (bool shown : {true, false}) {
+    Form4->Window.Hide();
+    Form4->State = TForm4::stStopped;
+    if (shown)
+      Form4->Window.Show();
+    else
+      Form4->State = TForm4::stWaiting;
+    harness.boxes.clear();
+    OpenRechargeChoice();
+    zu_SelectRechargeForm->PointCardClick();
+    zu_UsePointCardForm->CardNumberEntry->SetText("1234567890");
+    zu_UsePointCardForm->CardPasswordEntry->SetText("abcdefghij");
+    zu_UsePointCardForm->OkClick();
+    EXPECT_TRUE(harness.QueuedRequests().empty()) << shown;
+    EXPECT_EQ(harness.boxes, std::vector<std::string>{"内挂正在进行充值操作"});
+  }
+  Form4.reset();
 }
 
 TEST_F(RechargeForms, TheEntriesHoldEighteenBytesAndCancelEmptiesThem) {

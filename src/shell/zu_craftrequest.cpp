@@ -1,0 +1,13 @@
+#include "shell/zu_craftrequest.h"
+
+#include "net/zu_msgsender.h"
+
+namespace zu {
+
+void SendCraftRequest(int32_t record) {
+  if (record < 1 || record > 17000 || !zu_MsgSender)
+    return;
+  zu_MsgSender->SendCraft(record, 0, 0, 0);
+}
+
+} // namespace zu

@@ -1,0 +1,84 @@
+// The auto-play assistant and the batch recharge window in the whole client
+// against the local gateway, driven through the windows' controls by the
+// input script: F12 opens the assistant only for an account the server
+// allows it, a double click on a saved place sends the move request, and a
+// batch of three cards goes out one request at a time with each answer
+// logged. The windows' pictures land in build/test-tmp/assistant_*/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AssistantRun {
+  zu::test::SampleWorld world;
+  int rc = -1;
+
+  AssistantRun(const std::string &name, const std::string &account, const std::string &script)
+      : world(zu::test::MakeSampleWorld("assistant_" + name)) {
+    if (world.gate.port != 0) {
+      std::string s = script;
+      for (std::size_t at; (at = s.find("DIR/")) != std::string::npos;)
+        s.replace(at, 4, world.root.string() + "/");
+      rc = zu::test::PlayInWorld(world, account, std::string(zu::test::kIntoTheWorld) + s, 60000);
+    }
+  }
+  bool Shot(const std::string &name) const {
+    return fs::exists(world.root / name) && fs::file_size(world.root / name) > 0;
+  }
+};
+
+std::size_t Occurrences(const std::string &text, const std::string &what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
+  AssistantRun run("off", "plain1",
+                   "6000 key 123\n6500 win Form3 dump DIR/off.png\n6600 win Form3 page TabSheet2\n"
+                   "6700 win Form3 dclick TreeView1 1\n7500 quit\n");
+  ASSERT_NE(run.world.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  const std::string t = run.world.Transcript();
+  EXPECT_EQ(t.find("assistant move"), std::string::npos) << t;
+}
+
+TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
+  AssistantRun run("places", "helper1",
+                   "6000 key 123\n6300 win Form3 dump DIR/first.png\n6400 win Form3 page TabSheet2\n"
+                   "6500 win Form3 dump DIR/places.png\n6600 win Form3 dclick TreeView1 0\n"
+                   "6700 win Form3 dclick TreeView1 2\n7000 win Form3 dclick TreeView1 3\n"
+                   "7200 win Form3 page TabSheet3\n7300 win Form3 dump DIR/craft.png\n8000 quit\n");
+  ASSERT_NE(run.world.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  const std::string t = run.world.Transcript();
+  // Place 2 (长安城, scene 1301 at 52,60): 193, 3, 2, the tag, the place.
+  EXPECT_NE(t.find("REQ 193 03 02 a7 d4 21 6e 02 00 00 00 15 05 34 00 00 00 3c 00 00 00"), std::string::npos) << t;
+  EXPECT_NE(t.find("assistant move place 2 scene 1301 at 52,60"), std::string::npos) << t;
+  EXPECT_EQ(Occurrences(t, "assistant move"), 1u) << "a group header sends nothing, a second move waits 3 s";
+  EXPECT_TRUE(run.Shot("first.png"));
+  EXPECT_TRUE(run.Shot("places.png"));
+}
+
+TEST(AssistantE2E, ABatchOfThreeCardsGoesOutOneAtATime) {
+  AssistantRun run("cards", "helper2",
+                   "6000 key 123\n6200 win Form3 press N3\n"
+                   "6300 win Form4 set Memo1 1234567890 abcdefghij|CARD000002 PASSWORD02|CARD000003 PASSWORD03\n"
+                   "6400 win Form4 press Button1\n9000 win Form4 dump DIR/cards.png\n9500 quit\n");
+  ASSERT_NE(run.world.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  const std::string t = run.world.Transcript();
+  EXPECT_EQ(Occurrences(t, "point card accepted"), 1u) << t;
+  EXPECT_EQ(Occurrences(t, "point card refused"), 2u) << t;
+  EXPECT_EQ(t.find("PASSWORD0"), std::string::npos) << "a card password was written down";
+  EXPECT_TRUE(run.Shot("cards.png"));
+}
+
+} // namespace
