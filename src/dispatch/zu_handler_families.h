@@ -6,6 +6,7 @@
 namespace zu {
 
 class TMessageTable;
+class Tzu_StageCtrl;
 
 // Message 255 and the battle forwarder (zu_dispatch_own.cpp).
 void RegisterDispatcherOwnHandlers(TMessageTable &table);

@@ -39,7 +39,6 @@
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
-#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -285,8 +284,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // A right press on empty ground of the race map asks for the route point
   // while the route activity runs and its clicks are not blocked.
-  if (button == mbRight && kind == 0 && WorldSceneNumber() == kRaceScene && zu_Role && zu_Role->RouteRunning != 0 &&
-      zu_Role->RouteClickOff == 0 && zu_MsgSender)
+  if (button == mbRight && kind == 0 && zu_SceneCtrl && zu_SceneCtrl->SceneNo == kRaceScene && zu_Role &&
+      zu_Role->RouteRunning != 0 && zu_Role->RouteClickOff == 0 && zu_MsgSender)
     zu_MsgSender->SendRoutePointRequest();
 }
 

@@ -30,9 +30,9 @@ enum Ink : uint8_t {
   kChicken,
   kPig,
   kGreens,
-  kSand,
-  kSandDark,
-  kSandLight,
+  kCastleSand,
+  kCastleSandDark,
+  kCastleSandLight,
   kFlag,
   kShell,
   kInkCount
@@ -54,9 +54,9 @@ std::vector<uint16_t> Palette() {
   p[kChicken] = RGB565(230, 170, 90);
   p[kPig] = RGB565(235, 150, 150);
   p[kGreens] = RGB565(90, 170, 70);
-  p[kSand] = RGB565(220, 190, 130);
-  p[kSandDark] = RGB565(170, 140, 90);
-  p[kSandLight] = RGB565(245, 225, 170);
+  p[kCastleSand] = RGB565(220, 190, 130);
+  p[kCastleSandDark] = RGB565(170, 140, 90);
+  p[kCastleSandLight] = RGB565(245, 225, 170);
   p[kFlag] = RGB565(220, 40, 40);
   p[kShell] = RGB565(250, 240, 235);
   return p;
@@ -154,21 +154,21 @@ uint8_t Castle(int look, int stage, int x, int y) {
   const int ground = 140;
   const double mound = std::hypot((x - 65) / 60.0, (y - ground) / 12.0);
   if (mound < 1 && y >= ground - 12)
-    return (x * 7 + y * 3) % 11 == 0 ? kSandDark : kSand;
+    return (x * 7 + y * 3) % 11 == 0 ? kCastleSandDark : kCastleSand;
   const int wallTop = ground - 10 - 8 * stage;
   if (stage >= 2 && x >= 20 && x < 110 && y >= wallTop && y < ground - 6) {
     if (y < wallTop + 6 && (x / 8) % 2 == 1)
       return kClear; // battlements
     if (stage >= 3 && std::abs(x - 65) < 8 && y > ground - 26)
-      return kSandDark; // the gate
-    return (y % 9 == 0) ? kSandDark : kSand;
+      return kCastleSandDark; // the gate
+    return (y % 9 == 0) ? kCastleSandDark : kCastleSand;
   }
   const int towers = stage >= 4 ? (look == 2 ? 3 : 2) : 0;
   for (int t = 0; t < towers; ++t) {
     const int tx = towers == 2 ? (t == 0 ? 24 : 106) : 22 + 43 * t;
     const int top = wallTop - 18 - (stage >= 5 ? 10 : 0) - (look == 3 && t == 0 ? 8 : 0);
     if (std::abs(x - tx) < 9 && y >= top && y < ground - 6)
-      return (y < top + 5 && (x % 6) < 3) ? kClear : kSandLight;
+      return (y < top + 5 && (x % 6) < 3) ? kClear : kCastleSandLight;
     if (stage >= 6 && std::abs(x - tx) <= 1 && y >= top - 18 && y < top)
       return kIronDark;
     if (stage >= 6 && x > tx + 1 && x < tx + 14 && y >= top - 18 && y < top - 10)
