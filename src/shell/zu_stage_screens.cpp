@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -327,6 +328,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeItemUseWindows();
   FreeSettingsWindows();
   FreeItemFeatureWindows();
+  FreeGrowthWindows();
   QI_DiceHandle.reset();
   QI_MultiDiceHandle.reset();
   auto free = [](auto &window) {

@@ -6,6 +6,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
+#include "net/zu_msgsender.h"
 #include "platform/input.h"
 #include "routing_fixture.h"
 #include "world/zu_gditem.h"
@@ -418,6 +419,7 @@ TEST_F(MouseRouting, ARightPressOnTheRaceMapAsksForTheRoutePoint) {
       {"no race", 6457, mbRight, 0, 0, false},
       {"another scene", 1000, mbRight, 1, 0, false},
   };
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   for (const Case &c : cases) {
     zu_Commute->priorityQueue.clear();
     zu_Commute->normalQueue.clear();
@@ -430,4 +432,5 @@ TEST_F(MouseRouting, ARightPressOnTheRaceMapAsksForTheRoutePoint) {
     const bool sent = std::find(q.begin(), q.end(), std::string("\x9b*")) != q.end();
     EXPECT_EQ(sent, c.sent) << c.what;
   }
+  zu_MsgSender.reset();
 }

@@ -1,0 +1,40 @@
+#include "features/growth/growth_windows.h"
+
+#include "features/growth/tqi_delskillform.h"
+#include "features/growth/tqitransmigration.h"
+#include "features/growth/trav_recordwugon.h"
+#include "features/growth/trav_useforce.h"
+#include "features/growth/tty_faceoffform.h"
+#include "features/growth/tvex_drillwugon.h"
+#include "features/growth/tvex_exchangepoint.h"
+#include "features/growth/tvex_threeturnrolewugon.h"
+#include "gui/tzu_menuhandler.h"
+
+namespace zu {
+
+namespace {
+
+template <class TWindow> void FreeGrowthWindow(std::unique_ptr<TWindow> &window) {
+  if (!window)
+    return;
+  if (zu_MenuHandler)
+    zu_MenuHandler->UnregisterForm(window.get());
+  window.reset();
+}
+
+} // namespace
+
+void FreeGrowthWindows() {
+  FreeGrowthWindow(mox_PickSkillPtForm);
+  FreeGrowthWindow(QI_DelSKillForm);
+  FreeGrowthWindow(QITransmigration);
+  FreeGrowthWindow(Rav_RecordWugon);
+  FreeGrowthWindow(Rav_UseForce);
+  FreeGrowthWindow(ty_FaceOffForm);
+  FreeGrowthWindow(vex_DrillWugon);
+  FreeGrowthWindow(vex_OkCancelForm);
+  FreeGrowthWindow(vex_ExchangePoint);
+  FreeGrowthWindow(Vex_ThreeTurnRoleWugon);
+}
+
+} // namespace zu
