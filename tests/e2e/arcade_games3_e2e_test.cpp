@@ -115,7 +115,12 @@ TEST_F(ArcadeGamesThree, EachGameDrawsItsPlayAndTheCatchingCountReachesTheGatewa
   ASSERT_TRUE(Play(2000));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
-  ASSERT_TRUE(RunUntil([this] { return Transcript().find("catch score ") != std::string::npos; }));
+  // The count and the end request leave in one frame; the gateway notes
+  // them one after the other.
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string t = Transcript();
+    return t.find("catch score ") != std::string::npos && t.find("mini-game ended") != std::string::npos;
+  }));
   const std::string t = Transcript();
   EXPECT_NE(t.find("mini-game started"), std::string::npos) << t;
   EXPECT_NE(t.find("mini-game ended"), std::string::npos) << t;

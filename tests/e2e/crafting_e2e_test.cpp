@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "features/growth/tzu_infoform.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
@@ -61,8 +62,8 @@ TEST_F(CraftingWorld, ATimedEffectExpiresAndThePanelShowsTheTotals) {
   h.RecalcEquipExtraBonuses(0);
   EXPECT_EQ(h.elementTotals[3], 100);
   EXPECT_EQ(h.iceDefence, 50);
-  ASSERT_NE(zu_ItemForm, nullptr);
-  zu_MenuHandler->SetFormVisible(zu_ItemForm, true);
+  ASSERT_NE(zu_InfoForm, nullptr);
+  zu_MenuHandler->SetFormVisible(zu_InfoForm.get(), true);
   Frame();
   DumpWindows("crafting_totals.png");
 }

@@ -1,7 +1,7 @@
 // The travel leap. Accounts whose name starts with "leaper" rise into a leap
-// by movement skill B a moment after the world entry (185 sub-code 33); the
-// client reports the landing (153 sub-code 33) and the gateway ends the leap
-// a little later.
+// by movement skill B a moment after the world entry (185 sub-code 33: the
+// role id and the animation kind); the client reports the landing (153
+// sub-code 33) and ends the leap by itself.
 #include <string>
 
 #include "base/le.h"
@@ -11,11 +11,10 @@ namespace devgate {
 
 namespace {
 
-std::string Leap(int32_t roleId, uint8_t on, uint8_t way) {
+std::string Leap(int32_t roleId, uint8_t kind) {
   std::string p(1, static_cast<char>(33));
   zu::PutI32LE(p, roleId);
-  p += static_cast<char>(on);
-  p += static_cast<char>(way);
+  p += static_cast<char>(kind);
   return p;
 }
 
@@ -23,8 +22,7 @@ void StartLeap(Session &s) {
   if (s.account.rfind("leaper", 0) != 0)
     return;
   s.Log("travel leap: rising by movement skill B");
-  s.SendAfter(1500, 185, Leap(s.roleId, 1, 2));
-  s.SendAfter(13000, 185, Leap(s.roleId, 0, 2));
+  s.SendAfter(1500, 185, Leap(s.roleId, 2));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "features/growth/tzu_randompath.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
@@ -555,6 +556,10 @@ void Tzu_InfoForm::Paint() {
   // at (78, 72) for the official ranks 1..10.
   c.DrawText(kFontSmall, Left + 78, Top + 370, 0, kWhite, 0, 192, 20,
              "学识点数:" + IntToStr(zu_Role ? zu_Role->LearningPoints : 0), true);
+  // The element and general attack and defence totals of the equipment, in
+  // the attribute panel's own layout.
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->DrawStatsText(Left, Top, false, false);
 }
 
 void Tzu_InfoForm::Render(Tzu_MenuHandler &handler) {

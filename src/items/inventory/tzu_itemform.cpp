@@ -308,10 +308,6 @@ void Tzu_ItemForm::SetVisible(bool visible) {
 
 void Tzu_ItemForm::Paint() {
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  // The element and general attack and defence totals, placed by the bag
-  // button's visibility and the layout.
-  if (mox_HighLevelSkill)
-    mox_HighLevelSkill->DrawStatsText(Left, Top, BagButton->Visible, Layout == 1);
   if (HintShown != 0) {
     const TRect b = BagButton->ScreenRect();
     const int32_t width = 8 * static_cast<int32_t>(std::string(kBagLabel).size()) + 4;
