@@ -22,6 +22,7 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_role_workstate.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -445,13 +446,19 @@ void TRav_ItemNpc::ClickWorkArea() {
   const int32_t own = zu_Role ? zu_Role->RoleId : 0;
   const int32_t shape = zu_Cursor ? zu_Cursor->Shape : 0;
   const bool owner = Workers[0] == own;
-  // TODO(Tzu_Role): the own character's authorised area id; until it is
-  // kept, only the owner works in an area.
-  if (!owner) {
-    SystemNote("你无法在此资源区工作");
-    return;
+  // Outside the area the owner authorised the character for, only the
+  // owner works; inside it, a fitting tool readies the work.
+  const bool toolFits = Tmox_HighLevelSkill::ToolMatchesWorkKind(static_cast<uint16_t>(OwnWorkToolId()), State);
+  if (zu_RoleWork.AuthorisedArea == 0 || zu_RoleWork.AuthorisedArea != Id) {
+    if (!owner) {
+      SystemNote("你无法在此资源区工作");
+      return;
+    }
+  } else if (shape != 0 && toolFits) {
+    skill->SetActionMode(0);
   }
-  if (shape == 0) {
+  // The owner's plain click plants, or asks who may work the area.
+  if (owner && shape == 0) {
     if (State == 4) {
       skill->SendWorkRequest(4, static_cast<uint16_t>(Id), 0, 0, 0);
     } else if (State == 2) {
@@ -467,10 +474,10 @@ void TRav_ItemNpc::ClickWorkArea() {
         zu_MsgSender->SendWorkAreaQuery(d);
       }
     }
-  } else {
+  } else if (owner) {
     if (State == 4)
       return;
-    if (Tmox_HighLevelSkill::ToolMatchesWorkKind(static_cast<uint16_t>(OwnWorkToolId()), State))
+    if (toolFits)
       skill->SetActionMode(0);
   }
   if (zu_Role && zu_Role->busy)

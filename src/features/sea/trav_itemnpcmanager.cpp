@@ -25,6 +25,7 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_role_workstate.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -758,8 +759,10 @@ void TRav_ItemNpcManager::UpdateResourceAreas(const std::string &records) {
         o->Label = ItemRecordOf(item).name();
       }
     } else if (op == 2) {
-      if (mox_HighLevelSkill && areaId != 0 && mox_HighLevelSkill->areaId == areaId) {
-        // The work in the lost area ends.
+      const bool authorised = areaId != 0 && zu_RoleWork.AuthorisedArea == areaId;
+      if (mox_HighLevelSkill && areaId != 0 && (authorised || mox_HighLevelSkill->areaId == areaId)) {
+        // The work in the lost area ends, and its authorisation with it.
+        zu_RoleWork.AuthorisedArea = 0;
         mox_HighLevelSkill->areaId = 0;
         mox_HighLevelSkill->actionMode = 1;
         mox_HighLevelSkill->workKind = 0;

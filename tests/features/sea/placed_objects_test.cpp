@@ -12,6 +12,8 @@
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -22,6 +24,7 @@
 #include "world/role_fixture.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role_workstate.h"
 
 namespace zu::test {
 namespace {
@@ -301,6 +304,33 @@ TEST_F(PlacedObjects, WorkAreasBlockTheirCells) {
   ASSERT_TRUE(Dispatch(189, Bytes().u8(2).u16(59301).i32(kOwnId).u16(11).u16(800).u16(800).u8(2)));
   EXPECT_EQ(Find(11, 21), nullptr);
   EXPECT_FALSE(M().IsAreaBlockCell(50, 50));
+}
+
+TEST_F(PlacedObjects, OnlyTheOwnerOrAnAuthorisedWorkerWorksAnArea) {
+  // A fish area (item 59501) of another player, id 12 at (1600, 1600).
+  constexpr int32_t kOther = 999;
+  ASSERT_TRUE(Dispatch(189, Bytes().u8(2).u16(59501).i32(kOther).u16(12).u16(1600).u16(1600).u8(1)));
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  zu_Role->Jing = 100;
+  const std::size_t before = Requests().size();
+  zu_RoleWork.AuthorisedArea = 0;
+  Find(12, 21)->Click();
+  EXPECT_EQ(LastSystem(), "你无法在此资源区工作");
+  EXPECT_EQ(Requests().size(), before);
+  // Authorised for another area: still refused.
+  zu_RoleWork.AuthorisedArea = 13;
+  Find(12, 21)->Click();
+  EXPECT_EQ(Requests().size(), before);
+  // Authorised for this one: the work request goes out.
+  zu_RoleWork.AuthorisedArea = 12;
+  Find(12, 21)->Click();
+  EXPECT_EQ(Requests().size(), before + 1);
+  EXPECT_EQ(mox_HighLevelSkill->areaId, 12);
+  // Taking the area back ends the work and the authorisation.
+  ASSERT_TRUE(Dispatch(189, Bytes().u8(2).u16(59501).i32(kOther).u16(12).u16(1600).u16(1600).u8(2)));
+  EXPECT_EQ(zu_RoleWork.AuthorisedArea, 0);
+  EXPECT_EQ(LastSystem(), "你的工作区已被回收了");
+  mox_HighLevelSkill.reset();
 }
 
 TEST_F(PlacedObjects, DrawListOnlyOnMapSceneKinds) {
