@@ -64,6 +64,14 @@ void SetBothChannels(Tzu_DlgButton &button, int32_t channel) {
     zu_ControlForm->ChannelButton->SetChannel(channel);
 }
 
+void SelectChannel(Tzu_DlgButton &button, Tzu_Editor &editor, int32_t channel) {
+  SetBothChannels(button, channel);
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetFocus(&editor);
+  if (channel == chWhisper && zu_SelectTalkerForm)
+    zu_SelectTalkerForm->ClearAndFocus();
+}
+
 } // namespace seachat
 
 // ---- channel buttons ----
@@ -223,13 +231,7 @@ void TRav_BoatMenuTemp::OpenChannelPop() {
     ChannelPop->PopupAt(ChannelPop->Left, ChannelPop->Top);
 }
 
-void TRav_BoatMenuTemp::SelectChannel(int32_t channel) {
-  seachat::SetBothChannels(*ChannelButton, channel);
-  if (zu_MenuHandler)
-    zu_MenuHandler->SetFocus(ChatEditor);
-  if (channel == chWhisper && zu_SelectTalkerForm)
-    zu_SelectTalkerForm->ClearAndFocus();
-}
+void TRav_BoatMenuTemp::SelectChannel(int32_t channel) { seachat::SelectChannel(*ChannelButton, *ChatEditor, channel); }
 
 void TRav_BoatMenuTemp::Paint() {
   const int32_t x0 = Left, y0 = Top;

@@ -97,6 +97,9 @@ void SendThroughControlBar(Tzu_Editor &editor);
 void StepHistory(Tzu_Editor &editor, int32_t step);
 // The window's button and the bar's button take the channel.
 void SetBothChannels(Tzu_DlgButton &button, int32_t channel);
+// A channel picked in the window: both buttons take it, the window's chat
+// line takes the focus, and the whisper channel asks for its target.
+void SelectChannel(Tzu_DlgButton &button, Tzu_Editor &editor, int32_t channel);
 } // namespace seachat
 
 } // namespace zu

@@ -803,11 +803,7 @@ void TRav_CtrlBoat::SetChannel(int32_t channel) {
     zu_MenuHandler->SetFocus(ChatEditor);
 }
 
-void TRav_CtrlBoat::SelectChannel(int32_t channel) {
-  SetChannel(channel);
-  if (channel == chWhisper && zu_SelectTalkerForm)
-    zu_SelectTalkerForm->ClearAndFocus();
-}
+void TRav_CtrlBoat::SelectChannel(int32_t channel) { seachat::SelectChannel(*ChannelButton, *ChatEditor, channel); }
 
 void TRav_CtrlBoat::SetTalkTarget(int32_t roleId) {
   std::string name;
