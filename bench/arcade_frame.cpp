@@ -5,11 +5,11 @@
 // six platforms, the spikes and the life bar.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/clock.h"
 #include "frame_copy.h"
+#include "game_pictures_folder.h"
 #include "games/arcade/tenemyfight.h"
 #include "games/arcade/tflystone.h"
 #include "games/arcade/trav_jigsaw.h"
@@ -20,21 +20,9 @@
 
 namespace {
 
-// The sample pictures in a folder of their own, made once.
 void SampleData() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
-  const std::string dir = (std::filesystem::temp_directory_path() / "lanyu_bench_arcade").string();
-  std::filesystem::create_directories(dir + "/pic");
-  std::string error;
-  zu::mkdata::WriteGamePictures(dir, error);
-  zu::mkdata::WriteArcadePictures(dir, error);
-  zu::DataRoot = dir + "/";
-  zu::ScenePicture = std::make_unique<zu::Tzu_PlainPic>();
-  zu::ScenePicture->SetSize(800, 600);
-  zu::zu_NowTime = 100000;
+  bench_support::GamePicturesFolder("lanyu_bench_arcade",
+                                    {zu::mkdata::WriteGamePictures, zu::mkdata::WriteArcadePictures});
 }
 
 void BM_JigsawFrame(benchmark::State &state) {

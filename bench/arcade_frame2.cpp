@@ -6,11 +6,11 @@
 // and bee netting on its 800 x 600 background with five bees.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/clock.h"
 #include "frame_copy.h"
+#include "game_pictures_folder.h"
 #include "games/arcade/cbee.h"
 #include "games/arcade/tbarro_finderror.h"
 #include "games/arcade/tqi_catchfishhandle.h"
@@ -21,21 +21,9 @@
 
 namespace {
 
-// The sample pictures in a folder of their own, made once.
 void SampleData() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
-  const std::string dir = (std::filesystem::temp_directory_path() / "lanyu_bench_arcade2").string();
-  std::filesystem::create_directories(dir + "/pic");
-  std::string error;
-  zu::mkdata::WriteArcadePictures(dir, error);
-  zu::mkdata::WriteArcadeGamesTwo(dir, error);
-  zu::DataRoot = dir + "/";
-  zu::ScenePicture = std::make_unique<zu::Tzu_PlainPic>();
-  zu::ScenePicture->SetSize(800, 600);
-  zu::zu_NowTime = 100000;
+  bench_support::GamePicturesFolder("lanyu_bench_arcade2",
+                                    {zu::mkdata::WriteArcadePictures, zu::mkdata::WriteArcadeGamesTwo});
 }
 
 void BM_SpotTheDifferenceFrame(benchmark::State &state) {

@@ -6,11 +6,11 @@
 // the man walking and both bats.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/clock.h"
 #include "frame_copy.h"
+#include "game_pictures_folder.h"
 #include "games/arcade/tqi_catchmanhandle.h"
 #include "games/arcade/tqi_firetoadhandle.h"
 #include "games/arcade/tty_magicball.h"
@@ -22,21 +22,9 @@
 
 namespace {
 
-// The sample pictures in a folder of their own, made once.
 void SampleData() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
-  const std::string dir = (std::filesystem::temp_directory_path() / "lanyu_bench_arcade3").string();
-  std::filesystem::create_directories(dir + "/pic");
-  std::string error;
-  zu::mkdata::WriteWeatherPictures(dir, error);
-  zu::mkdata::WriteArcadeGamesThree(dir, error);
-  zu::DataRoot = dir + "/";
-  zu::ScenePicture = std::make_unique<zu::Tzu_PlainPic>();
-  zu::ScenePicture->SetSize(800, 600);
-  zu::zu_NowTime = 100000;
+  bench_support::GamePicturesFolder("lanyu_bench_arcade3",
+                                    {zu::mkdata::WriteWeatherPictures, zu::mkdata::WriteArcadeGamesThree});
 }
 
 void BM_FallingBallDuelFrame(benchmark::State &state) {

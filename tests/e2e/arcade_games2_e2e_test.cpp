@@ -30,50 +30,18 @@ class ArcadeGamesTwo : public test::LiveWorld {
 protected:
   ArcadeGamesTwo() : LiveWorld(90000, true) {}
 
-  // The text renderer and the picture database come with the display
-  // device, which the in-process client does not open.
-  void Pictures() {
-    if (TextRenderer && zu_CachePicDB)
-      return;
-    CreateGlyphCacheSurfaces(2);
-    LoadFontFilesFrom(DataRoot);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-    PicturePoolPixels = 8 << 20;
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-    ownsPictures_ = true;
-  }
-  void TearDown() override {
-    LiveWorld::TearDown();
-    if (ownsPictures_) {
-      zu_CachePicDB.reset();
-      TextRenderer.reset();
-      FreeGlyphCacheSurfaces();
-    }
-  }
   void Press(int32_t x, int32_t y) {
     zu_MenuHandler->MouseX = x;
     zu_MenuHandler->MouseY = y;
     zu_SceneCtrl->MiniGameMouseDown(0, 0, x, y);
   }
   void Release(int32_t x, int32_t y) { zu_SceneCtrl->MiniGameMouseUp(0, 0, x, y); }
-  // Frames of the running game, drawn as the frame draws it.
-  bool Play(int32_t n, const std::function<void(int32_t)> &eachFrame = {}) {
-    int32_t frames = 0;
-    return RunUntil([&] {
-      if (eachFrame && zu_SceneCtrl->MiniGameActive)
-        eachFrame(frames);
-      if (zu_SceneCtrl->MiniGameActive)
-        zu_SceneCtrl->DrawMiniGame();
-      return ++frames >= n || !zu_SceneCtrl->MiniGameActive;
-    });
-  }
-  bool ownsPictures_ = false;
 };
 
 TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway) {
   ASSERT_TRUE(LiveClient::EnterWorld(
       "arcade2", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady; }));
-  Pictures();
+  LoadWindowPictures();
   const uint8_t mapKind = zu_SceneCtrl->Kind;
   zu_SceneCtrl->gameTableNumber = 4;
   // Each game with the pointer that shows it at play: a press at `pressAt`
@@ -91,7 +59,7 @@ TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway
     ASSERT_EQ(zu_SceneCtrl->Kind, skMiniGame);
     zu_MenuHandler->MouseX = g.x;
     zu_MenuHandler->MouseY = g.y;
-    ASSERT_TRUE(Play(g.frames, [&](int32_t f) {
+    ASSERT_TRUE(PlayMiniGame(g.frames, [&](int32_t f) {
       if (f == g.pressAt)
         Press(g.x, g.y);
       if (f == g.releaseAt)
@@ -109,7 +77,7 @@ TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway
   timeoutSeconds = 120;
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
   zu_SceneCtrl->StartMiniGame(21);
-  ASSERT_TRUE(Play(1000, [&](int32_t f) {
+  ASSERT_TRUE(PlayMiniGame(1000, [&](int32_t f) {
     if (f == 2)
       Press(180, 170); // even
     if (f == 3)
@@ -122,7 +90,7 @@ TEST_F(ArcadeGamesTwo, EachGameDrawsItsPlayAndTheHallGamesLeaveThroughTheGateway
   // The bee-netting game runs its sixty ticks and reports to the gateway.
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
   zu_SceneCtrl->StartMiniGame(13);
-  ASSERT_TRUE(Play(4000));
+  ASSERT_TRUE(PlayMiniGame(4000));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("mini-game result 9 ") != std::string::npos; }));
   const std::string t = Transcript();

@@ -32,46 +32,17 @@ class ArcadeGamesThree : public test::LiveWorld {
 protected:
   ArcadeGamesThree() : LiveWorld(90000, true) {}
 
-  // The text renderer and the picture database come with the display
-  // device, which the in-process client does not open.
-  void Pictures() {
-    if (TextRenderer && zu_CachePicDB)
-      return;
-    CreateGlyphCacheSurfaces(2);
-    LoadFontFilesFrom(DataRoot);
-    TextRenderer = std::make_unique<Tzu_Chinese>();
-    PicturePoolPixels = 8 << 20;
-    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-    ownsPictures_ = true;
-  }
   void TearDown() override {
     SetTimerClocks(nullptr, nullptr);
     LiveWorld::TearDown();
-    if (ownsPictures_) {
-      zu_CachePicDB.reset();
-      TextRenderer.reset();
-      FreeGlyphCacheSurfaces();
-    }
   }
   void Key(uint16_t key) { zu_SceneCtrl->KeyDown(key, 0); }
-  // Frames of the running game, drawn as the frame draws it.
-  bool Play(int32_t n, const std::function<void(int32_t)> &eachFrame = {}) {
-    int32_t frames = 0;
-    return RunUntil([&] {
-      if (eachFrame && zu_SceneCtrl->MiniGameActive)
-        eachFrame(frames);
-      if (zu_SceneCtrl->MiniGameActive)
-        zu_SceneCtrl->DrawMiniGame();
-      return ++frames >= n || !zu_SceneCtrl->MiniGameActive;
-    });
-  }
-  bool ownsPictures_ = false;
 };
 
 TEST_F(ArcadeGamesThree, EachGameDrawsItsPlayAndTheCatchingCountReachesTheGateway) {
   ASSERT_TRUE(LiveClient::EnterWorld(
       "arcade3", [] { return zu_SceneCtrl && zu_SceneCtrl->SceneNo != 0 && !zu_SceneCtrl->WaitingReady; }));
-  Pictures();
+  LoadWindowPictures();
   // The games' interval timers run on the test's clock too.
   SetTimerClocks(FrameMs, FrameMs);
   const uint8_t mapKind = zu_SceneCtrl->Kind;
@@ -84,7 +55,7 @@ TEST_F(ArcadeGamesThree, EachGameDrawsItsPlayAndTheCatchingCountReachesTheGatewa
     SCOPED_TRACE(g.number);
     zu_SceneCtrl->StartMiniGame(g.number);
     ASSERT_EQ(zu_SceneCtrl->Kind, skMiniGame);
-    ASSERT_TRUE(Play(g.frames, [&](int32_t f) {
+    ASSERT_TRUE(PlayMiniGame(g.frames, [&](int32_t f) {
       if (g.key != 0 && f % 25 == 5)
         Key(g.key);
       if ((g.number == 9 || g.number == 19) && ty_CarveBee) {
@@ -112,7 +83,7 @@ TEST_F(ArcadeGamesThree, EachGameDrawsItsPlayAndTheCatchingCountReachesTheGatewa
   timeoutSeconds = 120;
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
   zu_SceneCtrl->StartMiniGame(47);
-  ASSERT_TRUE(Play(2000));
+  ASSERT_TRUE(PlayMiniGame(2000));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
   EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
   // The count and the end request leave in one frame; the gateway notes

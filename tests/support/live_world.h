@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,25 +75,43 @@ protected:
     zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
     ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
+  // The window pictures and the text renderer come with the display device,
+  // which the in-process client does not open; the test loads them once and
+  // frees them at its end.
+  void LoadWindowPictures() {
+    if (TextRenderer && zu_CachePicDB)
+      return;
+    CreateGlyphCacheSurfaces(2);
+    LoadFontFilesFrom(DataRoot);
+    TextRenderer = std::make_unique<Tzu_Chinese>();
+    PicturePoolPixels = 8 << 20;
+    zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+    ownsWindowPictures_ = true;
+  }
   // The windows as they are drawn, on a plain dark ground, written out for
   // a look.
   void DumpWindows(const std::string &name) {
-    // The window pictures and the text renderer come with the display
-    // device too.
-    if (!TextRenderer || !zu_CachePicDB) {
-      CreateGlyphCacheSurfaces(2);
-      LoadFontFilesFrom(DataRoot);
-      TextRenderer = std::make_unique<Tzu_Chinese>();
-      PicturePoolPixels = 8 << 20;
-      zu_CachePicDB = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
-      ownsWindowPictures_ = true;
-    }
+    LoadWindowPictures();
     TDirectDrawSurface out(800, 600);
     out.Fill(0x2104);
     SetGuiTarget(&out);
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
     EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  // Up to n frames of the running mini-game, drawn as the frame draws them;
+  // `eachFrame` runs before each drawn frame. False when the game neither
+  // ended nor ran n frames within the time limit.
+  bool PlayMiniGame(int32_t n, const std::function<void(int32_t)> &eachFrame = {}) {
+    int32_t frames = 0;
+    return RunUntil([&] {
+      if (eachFrame && zu_SceneCtrl->MiniGameActive)
+        eachFrame(frames);
+      if (zu_SceneCtrl->MiniGameActive)
+        zu_SceneCtrl->DrawMiniGame();
+      return ++frames >= n || !zu_SceneCtrl->MiniGameActive;
+    });
   }
 
   std::string dir, client;
