@@ -68,14 +68,6 @@ Tty_ItemSelectForm::Tty_ItemSelectForm() {
   ScrollBar->UpPicture = canvas.PictureIndex("scr001");
   ScrollBar->DownPicture = canvas.PictureIndex("scr002");
   ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->TrackWidth = 10;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ArrowStep = 1;
-  ScrollBar->PageStep = 4;
   ScrollBar->SetBounds(269, 205, 26, 166);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   for (int32_t i = 0; i < Children.Count(); ++i) {

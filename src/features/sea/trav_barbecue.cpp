@@ -113,12 +113,7 @@ TRav_Barbecue::TRav_Barbecue() {
   ScrollBar->ThumbPicture = GuiCanvas().PictureIndex("scr003");
   ScrollBar->Orientation = 1;
   ScrollBar->ArrowStep = 4;
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->TrackWidth = 10;
   ScrollBar->TrackLength = 111;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   ScrollBar->SetVisible(true);
   ScrollBar->SetEnabled(true);

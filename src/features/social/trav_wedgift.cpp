@@ -168,14 +168,6 @@ TRav_WedGift::TRav_WedGift() {
   ScrollBar->UpPicture = canvas.PictureIndex("scr001");
   ScrollBar->DownPicture = canvas.PictureIndex("scr002");
   ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->TrackWidth = 10;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ArrowStep = 1;
-  ScrollBar->PageStep = 4;
   ScrollBar->SetBounds(271, 180, 26, 166);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   OkButton = MakeButton<Tzu_Button>(this, 112, 363, 48, 20, "yes001");

@@ -121,11 +121,6 @@ TQI_BankItemForm::TQI_BankItemForm() {
   ScrollBar->UpPicture = canvas.PictureIndex("scr001");
   ScrollBar->DownPicture = canvas.PictureIndex("scr002");
   ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->TrackWidth = 10;
   ScrollBar->TrackLength = 166 - 2 * 20;
   ScrollBar->SetBounds(280, 159, 26, 166);
   ScrollBar->OnChange = [this] { ScrollChanged(); };

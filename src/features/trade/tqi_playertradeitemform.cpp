@@ -232,14 +232,7 @@ TQI_PlayerTradeItemForm::TQI_PlayerTradeItemForm() {
   ScrollBar->UpPicture = canvas.PictureIndex("scr001");
   ScrollBar->DownPicture = canvas.PictureIndex("scr002");
   ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
-  ScrollBar->TrackWidth = 10;
   ScrollBar->TrackLength = 166 - 2 * 20;
-  ScrollBar->ArrowStep = 1;
-  ScrollBar->PageStep = 4;
   ScrollBar->SetBounds(257, 130, 26, 166);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
 
