@@ -13,7 +13,6 @@
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
-#include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
