@@ -20,6 +20,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -87,8 +88,11 @@ void MarkOpenedOrTurned(bool meridians, const std::string &ids) {
   const int32_t own = zu_StageCtrl ? zu_StageCtrl->ownRoleId : 0;
   for (std::size_t at = 0; at + 4 <= ids.size(); at += 4) {
     const int32_t id = PayloadI32(ids, at);
-    // TODO(Tzu_Player meridians and third-turn marks): a known player's name
-    // is drawn in colour 31, or 43029 after the third turn.
+    // A known player's name is drawn on colour 31 after the meridians open,
+    // on 43029 after the third turn (the second mark wins).
+    if (zu_PlayerManager)
+      if (Tzu_Player *player = zu_PlayerManager->FindPlayer(id))
+        player->listFlags[meridians ? 0 : 1] = 1;
     if (id == own && zu_Role) {
       if (meridians)
         zu_Role->MeridiansOpened = 1;

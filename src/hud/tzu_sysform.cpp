@@ -202,7 +202,8 @@ void Tzu_SysButton::Click() {
     // Running advanced resource work keeps the inventory shut.
     if (mox_HighLevelSkill && mox_HighLevelSkill->actionMode == 0)
       return;
-    // TODO(Tzu_Man.Blocking): a blocked own character keeps it shut too.
+    // A blocked own character would keep it shut too, but no message sets a
+    // character's blocking byte, so that check is left out.
     zu_ItemForm->Open();
     HideWindow(zu_CommandForm.get());
     HideCharacterWindows();

@@ -160,8 +160,8 @@ TPhotoRecord VEX_PhCamera::Build(int32_t photoKind, double dateTime, bool &write
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
   const int32_t vx = zu_MapCtrl ? zu_MapCtrl->ViewX : 0, vy = zu_MapCtrl ? zu_MapCtrl->ViewY : 0;
   if (own) {
-    // TODO(Tzu_SceneCtrl scene offsets): the own scene's x and y offsets are
-    // not kept by the scene controller yet; the plain position is written.
+    // The photo would add the own scene's x and y offsets from the scene
+    // offset table, but no such table is given: the plain position is written.
     r.slots[3] = {own->Scene, static_cast<uint32_t>(own->X), static_cast<uint32_t>(own->Y),
                   zu_StageCtrl ? zu_StageCtrl->serverTimeText : std::string()};
     std::string name = own->GetName();

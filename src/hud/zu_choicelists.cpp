@@ -159,9 +159,13 @@ void PrizeKind(uint8_t kind, const std::string &payload) {
     AskChoice(ItemName(items[static_cast<std::size_t>(row - 1)]), row + 30, [kind](int32_t tag) {
       const int32_t r = tag - 30;
       if (kind == 3) {
-        // TODO(Tzu_Man.IsMarkedRole): a marked own character goes on to kind
-        // 4 with the row; until the mark is known it takes the prize at once.
-        Send49(50, Byte(r));
+        // A specially marked own character chooses once more, from the two
+        // prizes of kind 4, and the first pick goes along with the second.
+        const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+        if (own && ManInLongHonourList(*own, own->RoleId))
+          PrizeKind(4, IntToStr(r));
+        else
+          Send49(50, Byte(r));
         return;
       }
       Send49(50, Byte(kind == 4 ? Rav_Form->Aux1 : 1));

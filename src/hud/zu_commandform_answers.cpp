@@ -386,7 +386,8 @@ void Tzu_CommandForm::PickRecruitTarget() {
     return;
   if (man->RoleId >= 100 && man->RoleId <= 400)
     return;
-  // TODO(Tzu_ManManager join permission): the people model's own refusal.
+  // The people model names a join permission of its own, but no rule for it
+  // is given, so only the checks here refuse.
   if (man->IsOwn() || man->Team) {
     SystemNote("所选对象无法加入队伍");
     return;

@@ -174,8 +174,9 @@ bool TDul_Check::Evaluate() const {
     return true;
   case 29:
   case 30: {
-    // TODO(Tzu_Man boat travel flag): travelling by boat; the ship id the
-    // character is aboard stands for it until the flag is kept.
+    // Travelling by boat: the own character's movement goes through the
+    // ship manager exactly while it is aboard a ship, so the ship id it is
+    // aboard is its boat travel flag.
     const bool boat = own && own->Aboard != 0;
     return c.Kind == 29 ? boat : !boat;
   }

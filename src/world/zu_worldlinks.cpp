@@ -17,8 +17,8 @@ int32_t WorldSceneKind() { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; }
 int32_t WorldSceneNumber() { return zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0; }
 // Noon without a scene controller.
 int32_t WorldGamePeriod() { return zu_SceneCtrl ? zu_SceneCtrl->Period : 6; }
-// TODO(Tzu_SceneCtrl small-people flag): the scene controller keeps no
-// small-people flag yet, so figures are never drawn small by it.
+// Figures drawn small by the scene's small-people flag: no scene record or
+// message sets that flag, so only scene kind 0 draws them small.
 bool WorldSmallFigures() { return false; }
 
 int32_t OwnRoleId() {

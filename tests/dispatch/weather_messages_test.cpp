@@ -3,6 +3,7 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "support/data_root.h"
+#include "world/tzu_playermanager.h"
 #include "world_messages_fixture.h"
 
 namespace zu::test {
@@ -27,15 +28,22 @@ protected:
 };
 
 // Sub-codes 63 and 96 of the same message list players who opened their
-// meridians or did their third turn; the own character keeps the flag.
-TEST_F(WeatherMessages, TheOwnMeridianAndThirdTurnFlagsFollowTheLists) {
+// meridians or did their third turn: a known player's name plate takes the
+// mark's colour and the own character keeps the flag.
+TEST_F(WeatherMessages, TheMeridianAndThirdTurnMarksFollowTheLists) {
+  Tzu_Player &five = Known(5, "阿五");
+  Tzu_Player &six = Known(6, "阿六");
   EXPECT_TRUE(Dispatch(188, Bytes().u8(63).i32(5).i32(kOwnId).u8(1)));
   EXPECT_EQ(zu_Role->MeridiansOpened, 1);
   EXPECT_EQ(zu_Role->ThirdTurnDone, 0);
+  EXPECT_EQ(five.listFlags, (std::array<uint8_t, 2>{1, 0}));
+  EXPECT_EQ(six.listFlags, (std::array<uint8_t, 2>{0, 0}));
   EXPECT_TRUE(Dispatch(188, Bytes().u8(96).i32(5).u8(0).u8(0).u8(0)));
   EXPECT_EQ(zu_Role->ThirdTurnDone, 0) << "a cut id is not read";
-  EXPECT_TRUE(Dispatch(188, Bytes().u8(96).i32(kOwnId)));
+  EXPECT_EQ(five.listFlags, (std::array<uint8_t, 2>{1, 1}));
+  EXPECT_TRUE(Dispatch(188, Bytes().u8(96).i32(kOwnId).i32(6).i32(77)));
   EXPECT_EQ(zu_Role->ThirdTurnDone, 1);
+  EXPECT_EQ(six.listFlags, (std::array<uint8_t, 2>{0, 1}));
 }
 
 TEST_F(WeatherMessages, EachCodeSetsAKindAndTheStrengthCountsDown) {

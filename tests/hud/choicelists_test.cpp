@@ -99,6 +99,15 @@ TEST_F(ChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
   EXPECT_EQ(list().Title, "大型置物箱");
 }
 
+TEST_F(ChoiceLists, AMarkedCharacterChoosesItsPrizeTwice) {
+  zu_PlayerManager->markedRoles = {Own().RoleId};
+  OpenChoiceListByKind(0, 3, "");
+  EXPECT_TRUE(PickAndConfirm(2).empty());
+  ASSERT_TRUE(list().Visible);
+  EXPECT_EQ(list().Lines, (std::vector<std::string>{"物品58591", "物品58592"}));
+  EXPECT_EQ(PickAndConfirm(1), (std::vector<std::string>{"1" + Bytes({50, 2}), "1" + Bytes({52, 1})}));
+}
+
 TEST_F(ChoiceLists, MaterialsToStoreCountOnlyTheirFreeEntries) {
   AddItem(41051, "铁矿", 21);
   AddItem(41052, "铜矿", 21);

@@ -86,7 +86,7 @@ Gateway StartGateway(const std::string &program, const std::string &folder, int 
   g.process = std::make_unique<ChildProcess>(program, args);
   // The port file comes as soon as the gateway listens; the long limit only
   // matters on a machine so loaded that a sanitizer build starts slowly.
-  std::string port = WaitForFile(folder + "/port", 30000);
+  std::string port = WaitForFile(folder + "/port", 120000);
   if (!port.empty()) {
     g.port = std::stoi(port);
     // Written before the game port's file.
