@@ -127,6 +127,15 @@ void TGuiCanvas::DrawMemPicture(const Tzu_MemSur &picture, const TRect &src, int
     BlitOpaque(to, x, y, from, src, t->ClipRect());
 }
 
+int32_t TGuiCanvas::InfoPictureIndex(std::string_view name) {
+  return zu_CachePicDB ? zu_CachePicDB->IndexOfInfoPicture(name) : -1;
+}
+
+bool TGuiCanvas::DrawInfoPicture(int32_t index) {
+  TDirectDrawSurface *t = GuiTarget();
+  return index >= 0 && zu_CachePicDB && t && zu_CachePicDB->DrawInfoPicture(index, *t);
+}
+
 void TGuiCanvas::DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) {
   if (zu_DXSurItemDB)
     zu_DXSurItemDB->DrawPreview(x, y, itemId);
@@ -153,6 +162,8 @@ public:
   void FillRect(const TRect &, uint16_t) override {}
   void DrawItemIcon(int32_t, int32_t, bool, int32_t) override {}
   void PrepareDragIcon(int32_t) override {}
+  int32_t InfoPictureIndex(std::string_view name) override { return inner_.InfoPictureIndex(name); }
+  bool DrawInfoPicture(int32_t index) override { return index >= 0; }
 
 private:
   TGuiCanvas &inner_;

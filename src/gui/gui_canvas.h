@@ -54,6 +54,12 @@ public:
   // The 120 x 120 preview picture of an item at (x, y). The default draws
   // through the item picture database.
   virtual void DrawItemPreview(int32_t x, int32_t y, uint16_t itemId);
+  // The information pictures: the 800 x 600 pages of the two information
+  // packages. The index of a page by name, -1 when neither holds it.
+  virtual int32_t InfoPictureIndex(std::string_view name);
+  // Draws an information page over the whole screen; false when it cannot
+  // be read.
+  virtual bool DrawInfoPicture(int32_t index);
 };
 
 class TDirectDrawSurface;

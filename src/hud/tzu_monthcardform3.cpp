@@ -178,10 +178,9 @@ void Tzu_NewInfoForm::ShowTopic() {
 
 void Tzu_NewInfoForm::LoadPage() {
   PageName = PageNameOf(Topic, PageCounter, IsSimplifiedText(false));
-  // TODO(Tzu_CachePicDB.IndexOfNewsPage): the news packages hold the pages;
-  // meanwhile a page is found among the pictures, and a missing one shows
-  // nothing until the next click.
-  PagePicture = GuiCanvas().PictureIndex(PageName);
+  // The pages lie in the information packages; a missing one shows nothing
+  // until the next click.
+  PagePicture = GuiCanvas().InfoPictureIndex(PageName);
 }
 
 void Tzu_NewInfoForm::AdvancePage() {
@@ -215,8 +214,7 @@ void Tzu_NewInfoForm::Render(Tzu_MenuHandler &handler) {
     return;
   if (ShowingPage) {
     // The page covers the screen and takes every click.
-    if (PagePicture >= 0)
-      GuiCanvas().DrawPicture(PagePicture, false, 0, 0);
+    GuiCanvas().DrawInfoPicture(PagePicture);
     handler.Hover = this;
     return;
   }

@@ -81,6 +81,17 @@ public:
     memPictures.push_back({&picture, src, x, y, transparent});
   }
   void DrawItemPreview(int32_t x, int32_t y, uint16_t itemId) override { previews.push_back({itemId, {x, y}}); }
+  // Information pages exist only when named in `infoPages`.
+  int32_t InfoPictureIndex(std::string_view name) override {
+    auto it = infoPages.find(std::string(name));
+    return it == infoPages.end() ? -1 : it->second;
+  }
+  bool DrawInfoPicture(int32_t index) override {
+    if (index < 0)
+      return false;
+    infoDrawn.push_back(index);
+    return true;
+  }
 
   void Clear() {
     texts.clear();
@@ -89,6 +100,7 @@ public:
     icons.clear();
     memPictures.clear();
     previews.clear();
+    infoDrawn.clear();
   }
 
   std::map<std::string, int32_t> names;
@@ -107,6 +119,8 @@ public:
   };
   std::vector<MemPictureCall> memPictures;
   std::vector<std::pair<uint16_t, TPoint>> previews;
+  std::map<std::string, int32_t> infoPages;
+  std::vector<int32_t> infoDrawn;
 
 private:
   std::pair<int32_t, int32_t> SizeOf(int32_t index) const {

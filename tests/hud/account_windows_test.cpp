@@ -110,6 +110,24 @@ TEST_F(AccountWindows, EachActionSendsItsRequest) {
   }
 }
 
+// The guide's pages are the information packages' 800 x 600 pictures, not
+// window pictures: a page they hold covers the screen, a missing one shows
+// nothing.
+TEST_F(AccountWindows, TheGuidePagesComeFromTheInformationPackages) {
+  canvas.infoPages = {{"n001_1", 7}, {"n001_1s", 7}};
+  OpenNewInfoForm();
+  Frame();
+  ASSERT_NE(zu_NewInfoForm, nullptr);
+  for (const int32_t topic : {0, 4}) {
+    canvas.Clear();
+    zu_NewInfoForm->Topic = topic;
+    zu_NewInfoForm->ShowTopic();
+    zu_NewInfoForm->Render(mh());
+    EXPECT_EQ(canvas.infoDrawn, topic == 0 ? std::vector<int32_t>{7} : std::vector<int32_t>{}) << topic;
+    EXPECT_FALSE(canvas.names.contains(zu_NewInfoForm->PageName)) << topic;
+  }
+}
+
 TEST_F(AccountWindows, LeavingTheSchoolSendsTheSequenceAndBothCodes) {
   OpenDeleteRoleForm(2);
   zu_DeleteRoleForm->PasswordEditor->SetText("pw");

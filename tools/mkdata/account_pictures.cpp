@@ -26,9 +26,6 @@ bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
     add(b, Button(48, 20, "确定"));
   for (const char *b : {"flw003", "flw003s"})
     add(b, Button(48, 20, "取消"));
-  // The first news page of the guide window, in both text modes.
-  for (const char *n : {"n001_1", "n001_1s"})
-    add(n, Panel(800, 600, "新手指南"));
   for (test::MrgEntry &e : MarkPictureEntries())
     p.push_back(std::move(e));
   const std::string path = clientFolder + "/pic/menu10.mrg";

@@ -380,12 +380,15 @@ bool WritePictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : InterfacePictures())
     menu.push_back({name, std::move(bytes)});
   std::string news = BackdropJpeg("江湖快报　　按任意键继续", RGB565(30, 60, 120), RGB565(200, 140, 60));
+  // The first page of the guide window, in both text modes.
+  std::string guide = BackdropJpeg("新手指南", RGB565(40, 70, 50), RGB565(180, 160, 110));
   struct Out {
     fs::path path;
     std::string bytes;
   } outs[] = {
       {root / "pic" / "menu.mrg", test::BuildMrgPackage(std::move(menu))},
-      {root / "pic" / "newinfo.mrg", test::BuildMrgPackage({{"ver001", news}, {"ver001s", news}})},
+      {root / "pic" / "newinfo.mrg",
+       test::BuildMrgPackage({{"ver001", news}, {"ver001s", news}, {"n001_1", guide}, {"n001_1s", guide}})},
       {root / "backpic.jpg", BackdropJpeg("江湖", RGB565(20, 30, 60), RGB565(90, 120, 80))},
   };
   for (const Out &o : outs) {
