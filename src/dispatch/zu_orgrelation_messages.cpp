@@ -7,6 +7,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/social/tdul_editmailform.h"
+#include "features/social/tty_orgmemberform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_chatchannels.h"
@@ -54,7 +55,8 @@ constexpr TAnswerLine kAnswers[] = {
 
 } // namespace
 
-void Tzu_StageCtrl::ShowOrgRankTitles(const std::string &text) { OpenOrgRankTitleList(text); }
+// The member report nobody waits for: every member's rank and name.
+void Tzu_StageCtrl::ShowOrgRankTitles(const std::string &text) { ShowOrgMemberList(text); }
 
 void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);

@@ -1281,20 +1281,6 @@ void Kind45() {
 
 } // namespace
 
-void OpenOrgRankTitleList(const std::string &payload) {
-  if (!Rav_Form)
-    return;
-  const std::vector<std::pair<uint8_t, std::string>> titles = RankedRecords(payload, "rank titles");
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
-  // The list only shows the titles: a pick closes it.
-  TRav_Form &f = Begin(kF, std::string(), 30, true);
-  f.LineColor = 31;
-  for (const auto &[rank, title] : titles)
-    f.AddLine(RankLine(rank, title));
-  f.ShowList(2);
-}
-
 void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload) {
   if (flag != 0 || !Rav_Form || kind == 0 || kind > 46)
     return;

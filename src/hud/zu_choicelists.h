@@ -14,11 +14,6 @@ namespace zu {
 // record. Opening a kind while a list shows replaces that list.
 void OpenChoiceListByKind(uint8_t flag, uint8_t kind, const std::string &payload);
 
-// The organisation's rank titles in the shared list window, one line per
-// record (rank byte, length byte, title): "第" rank "位阶", two blanks and
-// the title. A cut record raises ERangeError before the list shows.
-void OpenOrgRankTitleList(const std::string &payload);
-
 // The small lists of the command menu: spar mode (2004), the porter's
 // storage mode (2033) and the inlay mode (2035).
 void OpenSparModeList();

@@ -81,4 +81,23 @@ TEST(AssistantE2E, ABatchOfThreeCardsGoesOutOneAtATime) {
   EXPECT_TRUE(run.Shot("cards.png"));
 }
 
+// The account "battlehelp" is allowed the assistant, holds three wound
+// salves (31011) and is put into a field battle by the gateway: with life
+// (1499 of 1500) below both the rest and the life-item values, the assistant
+// rests and uses a salve, and the gateway sees both requests.
+TEST(AssistantE2E, InAFieldBattleTheAssistantRestsAndUsesALifeItem) {
+  AssistantRun run("battle", "battlehelp",
+                   "5000 key 123\n5100 win Form3 set Edit1 300\n5200 win Form3 set Edit4 2000\n"
+                   "5300 win Form3 press CheckBox2\n5400 win Form3 set Edit2 2000\n5500 win Form3 set Edit3 1500\n"
+                   "5600 win Form3 press CheckBox1\n5700 wait battle\n5800 wait req 222\n5900 wait req 11\n"
+                   "6000 win Form3 dump DIR/battle.png\n6100 dump DIR/battle_field.png\n6500 quit\n");
+  ASSERT_NE(run.world.gate.port, 0);
+  EXPECT_EQ(run.rc, 0);
+  const std::string t = run.world.Transcript();
+  // Request 222 with the rest command; request 11 with the salve's id.
+  EXPECT_NE(t.find("REQ 222"), std::string::npos) << t;
+  EXPECT_NE(t.find("REQ 11 23 79"), std::string::npos) << t;
+  EXPECT_TRUE(run.Shot("battle.png"));
+}
+
 } // namespace

@@ -58,10 +58,13 @@ protected:
 };
 
 TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
-  ASSERT_TRUE(EnterWorld("vault", [] {
+  // The window pictures are loaded before the windows that use them come.
+  ASSERT_TRUE(EnterWorld("vault", [this] {
+    LoadWindowPictures();
     return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && QI_BackHandle && zu_TextInputForm && zu_NoteForm;
   }));
   ASSERT_EQ(zu_Role->Money, 12345u);
+  DumpWindows("start.png");
 
   // Deposit through the prompt; the money result ends the operation.
   GetBankHandle().AskDepositAmount();
@@ -141,6 +144,9 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
   EXPECT_EQ(vex_MonthCard_info_type->Offers[0].SellerName, "青衫客");
   DumpWindows("bank_claims.png");
+  TQI_SellsMainForm::CloseAuction();
+  Frame();
+  DumpWindows("cards.png");
 }
 
 } // namespace

@@ -513,17 +513,6 @@ TEST_F(ServiceChoiceLists, ExpellingAMemberKeepsTheListOpenAndSkipsTheOwnName) {
   EXPECT_FALSE(list().Visible);
 }
 
-// Message 173/16 without a waiting member choice shows the rank titles.
-TEST_F(ServiceChoiceLists, RankTitlesShowWhenNoMemberChoiceWaits) {
-  zu_SceneCtrl->ChoiceListFlag = 0;
-  zu_StageCtrl->OnOrgRelations(Bytes({16, 1, 4}) + "帮主" + Bytes({2, 4}) + "长老");
-  EXPECT_TRUE(list().Visible);
-  EXPECT_EQ(list().Lines, (std::vector<std::string>{"第1位阶  帮主", "第2位阶  长老"}));
-  list().CloseWindow();
-  EXPECT_THROW(zu_StageCtrl->ShowOrgRankTitles(Bytes({1, 4}) + "帮"), ERangeError);
-  EXPECT_FALSE(list().Visible);
-}
-
 TEST_F(ServiceChoiceLists, GuardianListsNeedAChosenSlotAndSkipEmptyOnes) {
   zu_StageCtrl->SelectedGod = 254;
   EXPECT_THROW(OpenChoiceListByKind(0, 33, ""), ERangeError);

@@ -2,7 +2,9 @@
 // allowed the assistant (the switch of their role data, see world.cpp).
 // The move to a saved place (193/3/2) is written to the transcript; a
 // crafting request (27) is answered with the success notice (26/104) so
-// that the assistant counts it.
+// that the assistant counts it. The "battlehelp" accounts (a field battle
+// starts for them, see battle.cpp) get three wound salves (31011) in the
+// bag when they enter the world, for the assistant to use in the battle.
 #include <string>
 
 #include "devgate/feature.h"
@@ -34,9 +36,19 @@ bool Craft(Session &s, Request &r) {
   return true;
 }
 
+void GiveBattleSalves(Session &s) {
+  if (s.account.rfind("battlehelp", 0) != 0)
+    return;
+  // Message 36: nine bytes, then 5-byte items (id, count, quality).
+  std::string items(9, '\0');
+  items += std::string{'\x23', '\x79', '\x03', '\x00', '\x00'};
+  s.SendAfter(300, 36, items);
+}
+
 } // namespace
 
 DEVGATE_FEATURE(Assistant) {
+  OnWorldEntered(GiveBattleSalves);
   OnRequest(193, AssistantMove);
   OnRequest(27, Craft);
 }

@@ -1,5 +1,6 @@
 // The items the auto-play assistant lists: medicines for its battle rows,
-// its two timed items and the organisation's donation materials.
+// its two timed items, the organisation's donation materials and the
+// headquarters' crafted items of its crafting tab.
 #pragma once
 
 #include <span>

@@ -1,5 +1,6 @@
 #include "mkdata/sample.h"
 #include "mkdata/assistant_items.h"
+#include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
@@ -498,7 +499,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
-         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error);
+         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
+         WriteBankPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

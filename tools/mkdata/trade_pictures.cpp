@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/list_scroll_picture.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -80,7 +81,7 @@ bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
                                     {"Buy005", Button(56, 30, "卖出")},
                                     {"Buy005s", Button(56, 30, "卖出")},
                                     // The stable window shares the OK and NO buttons.
-                                    {"alf001", Panel(599, 422, "马厩")}})) {
+                                    {"alf001", LargeListPanel()}})) {
     error = "cannot write the trade, shop and stable pictures";
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "base/datetime.h"
 #include "base/pstring.h"
+#include "features/social/tzu_prizeform.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -90,8 +91,16 @@ TDay_Login::TDay_Login() {
   LinePicture = GuiCanvas().PictureIndex("Life07");
   CloseButton = MakeButton<Tzu_CloseButton>(this, 470, 0, 16, 16, "cls002");
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  // TODO(Tzu_OrderImage): the three item cells (37435, 37473, 37474) with
-  // their tooltips.
+  // The series' three showcase items, each with its tooltip on a rest.
+  static constexpr uint16_t kShowcase[3] = {37435, 37473, 37474};
+  for (int32_t i = 0; i < 3; ++i) {
+    auto *cell = new Tzu_OrderImage(this);
+    cell->SetBounds(200 + 40 * i, 387, 36, 36);
+    cell->ItemId = kShowcase[i];
+    cell->Visible = true;
+    cell->Enabled = true;
+    ItemCells[static_cast<std::size_t>(i)] = cell;
+  }
 }
 
 TDay_Login::~TDay_Login() {

@@ -3,6 +3,7 @@
 // server keeps the series; the client shows it and checks the bag first).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace zu {
 
 class Tzu_CloseButton;
+class Tzu_OrderImage;
 
 class TDay_Login : public Tzu_Form {
 public:
@@ -37,6 +39,7 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 
   Tzu_CloseButton *CloseButton = nullptr;
+  std::array<Tzu_OrderImage *, 3> ItemCells{};
   int32_t BackPicture = -1, PanelPicture = -1, LinePicture = -1;
 
 private:

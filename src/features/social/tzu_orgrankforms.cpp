@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "features/social/tty_orgmemberform.h"
 #include "features/social/tzu_orgrankform.h"
 #include "gui/trav_memo.h"
 #include "gui/tzu_button.h"
@@ -591,6 +592,7 @@ void ShowOrgRules(const std::string &p) {
 
 void FreeOrgRankWindows() {
   FreeOrgRankForm();
+  FreeOrgMemberForm();
   for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(zu_ViewOrgRankForm), static_cast<Tzu_GrBasic *>(zu_OrgRuleForm)}) {
     if (!w)
       continue;

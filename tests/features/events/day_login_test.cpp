@@ -5,6 +5,7 @@
 #include "base/datetime.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/events/tday_login.h"
+#include "features/social/tzu_prizeform.h"
 #include "net/zu_commute.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
@@ -75,6 +76,10 @@ TEST_F(DayLoginClaim, TheBagAndTheLoadMustTakeTheReward) {
   const int32_t today = TDay_Login::Today();
   EXPECT_EQ(today, static_cast<int32_t>(std::floor(Now())));
   TDay_Login window;
+  // The showcase row under the list: three item cells with tooltips.
+  ASSERT_NE(window.ItemCells[2], nullptr);
+  EXPECT_EQ(window.ItemCells[2]->ItemId, 37474);
+  EXPECT_EQ(window.ItemCells[2]->Left, 280);
   EXPECT_EQ(TDay_Login::RewardText(1), "红包X2");
   zu_Role->DailyLoginW1 = 0x0001;
   zu_Role->DailyLoginW2 = static_cast<uint16_t>(today);

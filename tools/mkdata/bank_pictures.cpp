@@ -1,0 +1,107 @@
+#include "mkdata/bank_pictures.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "mkdata/pictures.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kBkEdge = RGB565(150, 110, 50);
+constexpr uint16_t kBkFace = RGB565(40, 34, 28);
+constexpr uint16_t kBkWell = RGB565(20, 18, 16);
+constexpr uint16_t kBkInk = RGB565(240, 220, 170);
+
+// The auction house: four channel columns, each with the offer's icon
+// well, its five rows, the queue of the next five and the two buttons.
+std::string AuctionFrame() {
+  constexpr int32_t w = 800, h = 548;
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, kBkEdge, kBkFace);
+  DrawCaption(s, Bounds(0, 14, w, 28), "拍卖场", kBkInk);
+  static const char *const kChannels[4] = {"第一拍卖频道", "第二拍卖频道", "第三拍卖频道", "第四拍卖频道"};
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t x = 104 + 167 * i;
+    FramedBox(s, x, 60, 160, 350, kBkEdge, kBkWell);
+    DrawCaption(s, Bounds(x, 66, 160, 24), kChannels[i], kBkInk);
+    FramedBox(s, 166 + 167 * i, 96, 40, 40, kBkEdge, kBkFace);
+    // Row lines under the offer's values and the queue.
+    for (int32_t y : {180, 205, 231, 256, 280})
+      s.FillRect(Rect(x + 6, y, x + 154, y + 1), kBkEdge);
+    for (int32_t k = 0; k < 5; ++k)
+      s.FillRect(Rect(x + 6, 305 + 25 * k, x + 154, 306 + 25 * k), RGB565(80, 64, 40));
+  }
+  return SurfacePicture(s);
+}
+
+// A two-frame button strip (normal, pressed).
+std::string StripButton(int32_t w, int32_t h, const char *caption) {
+  TDirectDrawSurface s(2 * w, h);
+  for (int32_t f = 0; f < 2; ++f) {
+    FramedBox(s, w * f, 0, w, h, kBkEdge, f == 1 ? RGB565(200, 140, 40) : RGB565(90, 60, 30));
+    DrawCaption(s, Bounds(w * f, 0, w, h), caption, 0xFFFF);
+  }
+  return SurfacePicture(s);
+}
+
+// The rank pop-up's frame, drawn in two pieces of 180 and 70 columns.
+std::string RankPopFrame() {
+  TDirectDrawSurface s(200, 180);
+  FramedBox(s, 0, 0, 200, 180, kBkEdge, kBkFace);
+  return SurfacePicture(s);
+}
+
+// The card list: its background, the inner panel of the offers, the
+// thumb and the underline of the four actions.
+std::string CardBackground() {
+  TDirectDrawSurface s(500, 450);
+  FramedBox(s, 0, 0, 500, 450, kBkEdge, RGB565(28, 36, 48));
+  return SurfacePicture(s);
+}
+
+std::string CardPanel() {
+  TDirectDrawSurface s(452, 360);
+  FramedBox(s, 0, 0, 452, 360, kBkEdge, RGB565(14, 20, 30));
+  // The scroll track on the right, between the arrows.
+  FramedBox(s, 427, 2, 19, 356, kBkEdge, kBkWell);
+  return SurfacePicture(s);
+}
+
+std::string Thumb() {
+  TDirectDrawSurface s(15, 27);
+  FramedBox(s, 0, 0, 15, 27, kBkEdge, RGB565(180, 132, 70));
+  return SurfacePicture(s);
+}
+
+std::string Underline() {
+  TDirectDrawSurface s(100, 2);
+  s.FillRect(Rect(0, 0, 100, 2), RGB565(0, 200, 60));
+  return SurfacePicture(s);
+}
+
+} // namespace
+
+bool WriteBankPictures(const std::string &clientFolder, std::string &error) {
+  const std::string auction = AuctionFrame();
+  std::vector<test::MrgEntry> entries = {{"Frm008", auction},
+                                         {"Frm008s", auction},
+                                         {"saf003", StripButton(60, 24, "竞标")},
+                                         {"saf003s", StripButton(60, 24, "竞标")},
+                                         {"saf004", StripButton(60, 24, "寄卖")},
+                                         {"saf004s", StripButton(60, 24, "寄卖")},
+                                         {"add012", RankPopFrame()},
+                                         {"cser_1", CardBackground()},
+                                         {"cser_2", Thumb()},
+                                         {"cser_3", CardPanel()},
+                                         {"Life07", Underline()}};
+  return WriteSharedPictures((fs::path(clientFolder) / "pic" / "menu10.mrg").string(), std::move(entries), error);
+}
+
+} // namespace zu::mkdata

@@ -1,0 +1,21 @@
+#include "mkdata/list_scroll_picture.h"
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+
+namespace zu::mkdata {
+
+std::string LargeListPanel() {
+  constexpr int32_t w = 599, h = 422;
+  constexpr uint16_t edge = RGB565(150, 110, 50), face = RGB565(44, 36, 28), well = RGB565(24, 20, 16);
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, edge, face);
+  // The member list writes its title before the background is laid, so
+  // the title band is left open (colour 0 is transparent).
+  s.FillRect(Rect(176, 36, 400, 68), 0);
+  // The scroll track between the list's arrows at x 518.
+  FramedBox(s, 516, 84, 16, 246, edge, well);
+  return SurfacePicture(s);
+}
+
+} // namespace zu::mkdata

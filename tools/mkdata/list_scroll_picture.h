@@ -1,0 +1,11 @@
+// The large list window's background ("alf001"): the stable, the sea depot
+// and the organisation member list draw their own titles and rows on it.
+#pragma once
+
+#include <string>
+
+namespace zu::mkdata {
+
+std::string LargeListPanel();
+
+} // namespace zu::mkdata
