@@ -13,6 +13,7 @@
 #include "dispatch/zu_contest_games.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_holybeast_messages.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_safebox_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
@@ -44,10 +45,10 @@ constexpr uint8_t kZodiacGame = 209, kStrengthenResult = 210;
 constexpr uint8_t kMazeRooms = 98;
 // 183: the two guardian-god records.
 constexpr uint8_t kGuardianGods = 183;
-// 177: a contest game starts.
+// 177: a contest game starts, or a storage box shows its list.
 constexpr uint8_t kContestGame = 177;
-// 178 and 179: items taken out of and put into a storage box. (The box's
-// list, ShowStorageBoxItems, would be 177, which the contest games hold.)
+constexpr std::size_t kStoredRecord = 7;
+// 178 and 179: items taken out of and put into a storage box.
 constexpr uint8_t kStorageBoxWithdrawal = 178, kStorageBoxDeposit = 179;
 // The stored-value card offers between players.
 constexpr uint8_t kCardOffers = 105;
@@ -161,8 +162,25 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
   case kGuardianGods:
     OnGuardianGods(stage, rest);
     break;
+  case 184:
+  case 185:
+    ApplyGuardianGodLinks(activity, rest);
+    break;
+  case 48:
+    ApplyHolyBeastRecords(stage, rest);
+    break;
+  case 50:
+  case 51:
+    ApplyHolyBeastExperience(stage, rest);
+    break;
   case kContestGame:
-    OnActivityMessage(rest);
+    // 177 carries either a contest game's three 16-bit values or a storage
+    // box's list (a kind byte 0..2 and 7-byte records): a list is known by
+    // its length and kind, everything else is the contest game.
+    if (rest.empty() || (rest.size() % kStoredRecord == 1 && static_cast<uint8_t>(rest[0]) <= 2))
+      ShowStorageBoxItems(stage, rest);
+    else
+      OnActivityMessage(rest);
     break;
   case kCardOffers:
     Tvex_MonthCard_info_type::ShowOffers(rest);

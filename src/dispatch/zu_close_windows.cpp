@@ -1,6 +1,7 @@
 #include "dispatch/zu_close_windows.h"
 
 #include "features/growth/trav_drillwugon.h"
+#include "features/growth/tvex_newholy.h"
 
 namespace zu {
 
@@ -23,6 +24,7 @@ void CloseWindowsForSceneChange() {
 
 void CloseWindowsForBattle() {
   ClosePracticeWindow();
+  CloseHolyBeastWindow();
   // TODO(first-share windows of a field battle): the other windows of
   // the first share that a field battle closes.
 }

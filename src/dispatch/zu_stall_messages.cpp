@@ -4,12 +4,14 @@
 // adds a time limit, money held in the stall and a stall-open flag.
 #include "dispatch/zu_stall_messages.h"
 
+#include <array>
 #include <string>
 
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
@@ -127,18 +129,45 @@ TStallAdvert ReadAdvert(TPayloadReader &r, std::size_t lineBytes) {
   return a;
 }
 
+// The caption colour of a stall kind 1..10; the J stall's kind 10 has its
+// own colour.
+uint16_t StallCaptionColour(uint8_t kind, bool jStall) {
+  static constexpr std::array<uint16_t, 10> kColours = {0x0540, 0x001F, 0xAD60, 0xFC00, 0xF81F,
+                                                        0xA815, 0x0015, 0xAAA0, 0xA800, 0xF800};
+  if (jStall && kind == 10)
+    return 0x042D;
+  return kColours.at(static_cast<std::size_t>(kind - 1));
+}
+
+// The manager of the map's placed objects, with the stall pictures loaded.
+TRav_ItemNpcManager &StallObjects() {
+  TRav_ItemNpcManager &m = EnsureItemNpcManager();
+  m.LoadKindPictures(mokStall);
+  return m;
+}
+
+// A W stall stands where its owner stands; the stall of a character who is
+// not on the map is read and skipped.
 void StallsOnMapW(TPayloadReader &r) {
   while (r.Left() > 9) {
     const int32_t id = r.Count("negative role id");
     const TStallAdvert a = ReadAdvert(r, 20);
-    (void)id;
-    (void)a;
-    // TODO(TRav_ItemNpcManager.PlaceStallW): a stall of a character on the
-    // map is placed with its goods, and the character keeps the stall's
-    // place, caption colour and lines.
+    Tzu_Man *man = zu_ManManager ? zu_ManManager->FindMan(id) : nullptr;
+    if (!man)
+      continue;
+    StallObjects().AddStall(id, man->GetX(), man->GetY(), a.kind, 0, a.goods);
+    man->StallX = man->GetX();
+    man->StallY = man->GetY();
+    man->StallTextColour = StallCaptionColour(a.kind, false);
+    if (a.lineCount != 0)
+      man->StallLines.fill(std::string());
+    for (uint8_t i = 0; i < a.lineCount; ++i)
+      man->StallLines[i] = a.lines[i];
   }
 }
 
+// A J stall carries its own place; its texts go through the manager's
+// stall buffer into the stall object.
 void StallsOnMapJ(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
   while (r.Left() > 9) {
     const int32_t id = r.Count("negative role id");
@@ -146,23 +175,29 @@ void StallsOnMapJ(Tzu_StageCtrl &ctrl, TPayloadReader &r) {
     const int32_t y = CheckedIndex(r.Int32(), 0, 65535, "stall y");
     const TStallAdvert a = ReadAdvert(r, 50);
     const std::string further = r.ShortString();
-    (void)x;
-    (void)y;
-    (void)a;
-    (void)further;
-    // TODO(TRav_ItemNpcManager.PlaceStallJ): the stall is placed with its
-    // caption colour, lines and further text.
+    TRav_ItemNpcManager &m = StallObjects();
+    TRav_ItemNpcManager::TStallBuffer &b = m.StallBuffer;
+    b.Colour = StallCaptionColour(a.kind, true);
+    b.Count = a.lineCount;
+    if (a.lineCount != 0)
+      b.Lines.fill(std::string());
+    for (uint8_t i = 0; i < a.lineCount; ++i)
+      b.Lines[i] = a.lines[i];
+    b.OwnerName = further;
+    m.AddStallWithAds(id, x, y, a.kind, a.style, a.goods);
     if (id == ctrl.ownRoleId)
       zu_OwnStall.JOpen = 1;
   }
 }
 
+// With the placed-object manager the stall object, its ground items and the
+// stall flags go; without it only the J form has a flag to clear.
 void StallsRemoved(Tzu_StageCtrl &ctrl, TPayloadReader &r, bool jStall) {
   while (r.Left() >= 4) {
     const int32_t id = r.Int32();
-    // TODO(TRav_ItemNpcManager.RemoveStall): with the placed-object manager
-    // the stall object, its ground items and the stall flag go.
-    if (jStall && id == ctrl.ownRoleId)
+    if (Rav_ItemNpcManager)
+      Rav_ItemNpcManager->RemoveStall(id);
+    else if (jStall && id == ctrl.ownRoleId)
       zu_OwnStall.JOpen = 0;
   }
   if (!r.Empty())

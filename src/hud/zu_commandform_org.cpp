@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "features/events/tday_login.h"
 #include "features/events/tvex_stitchqa.h"
+#include "features/growth/tvex_newholy.h"
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/services/trav_form.h"
 #include "features/social/tdul_editmailform.h"
@@ -47,6 +48,7 @@
 #include "shell/zu_npctable.h"
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
+#include "shell/zu_stage_holybeasts.h"
 #include "text/textmode.h"
 #include "text/zu_tpu_chin.h"
 #include "world/tzu_factionmanager.h"
@@ -434,12 +436,26 @@ bool Tzu_CommandForm::RunOrgHeadquartersCommands(TOrganisationCommand &run) {
       ty_TextInputForm->Ask("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", Tty_TextInputForm::kOrganisations,
                             OrgMergeAnswer);
     return true;
-  case 5028:
-    // TODO(TInputEditForm): the purchase amount of an owned, upgraded
-    // headquarters. Which headquarters are upgraded is not known either,
-    // so none counts as one.
-    SystemNote("未拥有总坛,或未升级,不能使用此指令");
+  case 5028: {
+    // The leader of an organisation holding a headquarters whose holy beast
+    // has a branch sets what one feeding unit costs.
+    bool held = false, upgraded = false;
+    const int32_t own = OwnOrgId();
+    for (long z = 1; z <= 8 && own != 0 && zu_OrgManager; ++z) {
+      if (zu_OrgManager->headquarterOwners[z] != own)
+        continue;
+      held = true;
+      if (StageHolyBeasts[static_cast<std::size_t>(z - 1)].Branch != 0)
+        upgraded = true;
+    }
+    if (held && !head)
+      SystemNote("您不是帮主,无法使用此指令");
+    else if (!upgraded)
+      SystemNote("未拥有总坛,或未升级,不能使用此指令");
+    else
+      OpenHolyBeastMoneyWindow();
     return true;
+  }
   default:
     return false;
   }

@@ -25,9 +25,11 @@
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/sea/rav_cartmenu.h"
+#include "features/sea/tnal_feedstbeast.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
@@ -161,7 +163,7 @@ void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32
   f.Title = title;
   for (const std::string &line : lines)
     f.AddLine(line);
-  // TODO(SeaHeadquartersChoose, HeavenWeaponChoose, InnerPillChoose,
+  // TODO(HeavenWeaponChoose, InnerPillChoose,
   // InnerPillConvertChoose, TokenEffectChoose, HeadquartersWarSideChoose):
   // the NPC menus' choice handlers take the picked line.
   f.OnChoose = nullptr;
@@ -170,6 +172,40 @@ void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32
     f.SetLineHeight(lineHeight);
   if (firstTop > 0)
     f.SetFirstLineTop(firstTop);
+}
+
+// The sea headquarters' services: 1 the sea-zone layout (for the first
+// seven officers of the holding organisation), 2 the dragon compositions,
+// 3 the holy beast, 4 what one feeding unit pays.
+void SeaHeadquartersChoose(int32_t line) {
+  switch (line) {
+  case 1: {
+    const uint16_t own = OwnOrg();
+    const Tzu_Organization *org = zu_OrgManager && own != 0 ? zu_OrgManager->FindOrg(own) : nullptr;
+    if (!org || zu_OrgManager->headquarterOwners[9] != own)
+      return;
+    const int32_t me = zu_Role ? zu_Role->RoleId : 0;
+    bool officer = false;
+    for (long i = 1; i <= 7; ++i)
+      officer = officer || (me != 0 && org->officers[i].roleId == me);
+    if (!officer)
+      Line("组织位阶不够");
+    else if (zu_MsgSender)
+      zu_MsgSender->SendCategory166Command(2, std::string());
+    return;
+  }
+  case 2:
+    OpenCraftWindow(99);
+    return;
+  case 3:
+    AskSeaBeastState();
+    return;
+  case 4:
+    OpenSeaBeastPayment();
+    return;
+  default:
+    return;
+  }
 }
 
 void AskQuestion(int32_t tag, const std::string &q, Tzu_OKCancelForm::IntAnswer a) {
@@ -773,10 +809,12 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     else if (!zu_OrgManager || zu_OrgManager->headquarterOwners[9] == 0 ||
              zu_OrgManager->headquarterOwners[9] != static_cast<uint16_t>(role.GetOrgId()))
       Line("你不是海上总坛组织人员");
-    else
-      // The fourth line's text is not defined for this client: it stays "4.".
-      ShowMenu("cwugon2", 280, 140, 326, 295, "海上总坛", {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4."}, 2,
-               0, 0);
+    else {
+      ShowMenu("cwugon2", 280, 140, 326, 295, "海上总坛",
+               {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", std::string("4.") + "设定收购金额"}, 2, 0, 0);
+      if (Rav_Form && Rav_Form->Visible)
+        Rav_Form->OnChoose = SeaHeadquartersChoose;
+    }
     break;
   case 133:
     // The purchase goes out on a yes as 158/72.

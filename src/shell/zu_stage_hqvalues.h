@@ -13,5 +13,7 @@ extern int32_t HqFeedingPerUnit;
 // TODO(Tzu_StageCtrl.OnMessage194): sub-code 4 stores the beast value;
 // until then it stays -1 (nothing received).
 extern int32_t HqBeastValue;
+// The sea headquarters' holy beast level 0..5 as the server last told it.
+extern uint8_t HqBeastLevel;
 
 } // namespace zu

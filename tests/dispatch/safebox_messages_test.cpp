@@ -153,6 +153,22 @@ TEST_F(SafeBoxMessages, StorageBoxListIsSortedStably) {
   EXPECT_EQ(Rav_Form->Lines.size(), 4u);
 }
 
+TEST_F(SafeBoxMessages, ActivityMessage177IsABoxListOnlyByItsShape) {
+  // A kind byte and whole 7-byte records: the storage box's list.
+  Bytes list;
+  list.u8(1);
+  Record(list, kHerb, 1, 0, 4);
+  ASSERT_TRUE(M169(177, list));
+  EXPECT_EQ(Tables().Box[0].ItemId, kHerb);
+  EXPECT_EQ(Tables().Box[0].Count, 4);
+  EXPECT_EQ(Rav_Form->Subtitle, "大型置物箱");
+  Rav_Form->CloseWindow();
+  // Three 16-bit values are a contest game's start: the box stays as it was.
+  ASSERT_TRUE(M169(177, Bytes().u16(1).u16(2).u16(3)));
+  EXPECT_EQ(Tables().Box[0].Count, 4);
+  EXPECT_FALSE(Rav_Form->Visible);
+}
+
 TEST_F(SafeBoxMessages, AnEmptyStorageBoxListIsKindZeroWithoutTheCount) {
   ShowStorageBoxItems(*zu_StageCtrl, std::string());
   EXPECT_EQ(Rav_Form->Subtitle, "小型置物箱");
@@ -168,7 +184,7 @@ TEST_F(SafeBoxMessages, AnEmptyStorageBoxListIsKindZeroWithoutTheCount) {
 
 TEST_F(SafeBoxMessages, StorageBoxWithdrawalKeepsAnEmptiedEntryAtZero) {
   Bytes list;
-  list.u8(2);
+  list.u8(1);
   Record(list, kHerb, 1, 0, 4);
   Record(list, kCoat, 40, 50, 1);
   ShowStorageBoxItems(*zu_StageCtrl, list);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy_fixture.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
 #include "world/zu_role_stallstate.h"
 
@@ -19,6 +20,7 @@ protected:
     StallPriceList.clear();
   }
   void TearDown() override {
+    FreeItemNpcManager();
     StallPriceList.clear();
     EconomyMessagesTest::TearDown();
   }
@@ -136,6 +138,41 @@ TEST_F(StallMessages, StallsOnTheMapCheckTheirKindAndLines) {
   j.i32(kOwnId).i32(100).i32(200).u8(10).u8(1).u8(0).u8(0).u8(0);
   ASSERT_TRUE(M189(46, j));
   EXPECT_EQ(zu_OwnStall.JOpen, 1);
+}
+
+TEST_F(StallMessages, StallsOnTheMapBecomePlacedObjectsAndGoAgain) {
+  // A W stall stands at its owner's place with the kind's caption colour.
+  Tzu_Man *seller = &Other(600, 300, 400);
+  Bytes w;
+  w.i32(600).u8(2).u8(9).u8(1).u8(1).u16(kHerb).u8(1).u8(2).raw("hi");
+  ASSERT_TRUE(M189(26, w));
+  ASSERT_NE(Rav_ItemNpcManager, nullptr);
+  TRav_ItemNpcManager &m = *Rav_ItemNpcManager;
+  const TRav_ItemNpc *stall = m.ObjectAt(m.IndexOfObject(600, mokStall));
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(seller->StallX, 300);
+  EXPECT_EQ(seller->StallY, 400);
+  EXPECT_EQ(seller->StallTextColour, 0x001F);
+  EXPECT_EQ(seller->StallLines[0], "hi");
+  EXPECT_NE(seller->StallFlags & 0x08, 0);
+  // A J stall of the own character carries its place, lines and colour.
+  Bytes j;
+  j.i32(kOwnId).i32(500).i32(600).u8(10).u8(1).u8(0).u8(1).u8(3).raw("buy").u8(2).raw("me");
+  ASSERT_TRUE(M189(46, j));
+  const TRav_ItemNpc *own = m.ObjectAt(m.IndexOfObject(kOwnId, mokStall));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->AdLines[0], "buy");
+  EXPECT_EQ(own->AdCount, 1);
+  EXPECT_EQ(own->TextColour, 0x042D);
+  EXPECT_EQ(own->OwnerName, "me");
+  EXPECT_EQ(zu_OwnStall.JOpen, 1);
+  // Removal takes both objects, the seller's flag and the own flag.
+  ASSERT_TRUE(M189(27, Bytes().i32(600)));
+  ASSERT_TRUE(M189(47, Bytes().i32(kOwnId)));
+  EXPECT_LT(m.IndexOfObject(600, mokStall), 0);
+  EXPECT_LT(m.IndexOfObject(kOwnId, mokStall), 0);
+  EXPECT_EQ(seller->StallFlags & 0x08, 0);
+  EXPECT_EQ(zu_OwnStall.JOpen, 0);
 }
 
 } // namespace

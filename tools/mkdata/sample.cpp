@@ -2,6 +2,7 @@
 #include "mkdata/assistant_items.h"
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
+#include "mkdata/holy_beasts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
@@ -419,6 +420,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : PlacedObjectItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : AssistantItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : HolyBeastItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -8,6 +8,7 @@
 
 #include "mkdata/growth_dialogs.h"
 #include "mkdata/growth_windows.h"
+#include "mkdata/holy_beasts.h"
 #include "mkdata/look_pictures.h"
 #include "mkdata/mail_pictures.h"
 #include "mkdata/pictures.h"
@@ -81,6 +82,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : GrowthWindowPictures())
     add(name, std::move(bytes));
   for (auto &[name, bytes] : GrowthDialogPictures())
+    add(name, std::move(bytes));
+  for (auto &[name, bytes] : HolyBeastPictures())
     add(name, std::move(bytes));
   for (auto &[name, bytes] : WeddingPictures())
     add(name, std::move(bytes));

@@ -25,6 +25,7 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "world/zu_role_stallstate.h"
 #include "world/zu_role_workstate.h"
 #include "world/zu_worldlinks.h"
 
@@ -827,8 +828,9 @@ void TRav_ItemNpcManager::RemoveStall(int32_t ownerId) {
     zu_GdItemManager->RemoveKeyed(ownerId, -1);
   if (Tzu_Man *man = VisibleMan(ownerId))
     man->StallFlags &= static_cast<uint8_t>(~0x08);
-  // TODO(Tzu_ControlForm): the control bar's own-stall flag is cleared when
-  // the owner is the own character.
+  // The control bar's own-stall flag goes with the own stall.
+  if (ownerId != 0 && ownerId == OwnId())
+    zu_OwnStall.JOpen = 0;
 }
 
 } // namespace zu

@@ -11,6 +11,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/growth/tvex_exchangepoint.h"
+#include "features/growth/tvex_god_angel.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
@@ -159,8 +160,7 @@ bool UseGuardianItem(TBagUse &u) {
     }
     if (zu_StageCtrl)
       zu_StageCtrl->SelectedGod = static_cast<uint8_t>(s + 1);
-    // TODO(TVex_God_Angel): the guardian window opens on the selected god,
-    // focused and modal.
+    OpenGuardianGodWindow();
     u.CloseInventory();
     return true;
   }

@@ -1,0 +1,115 @@
+#include "mkdata/holy_beasts.h"
+
+#include "mkdata/pictures.h"
+#include "platform/surface.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+constexpr uint16_t kGodShrine = RGB565(70, 40, 40), kGodGold = RGB565(230, 190, 60), kGodJade = RGB565(60, 170, 90);
+
+// The god window: a shrine panel with a niche for the god's figure on the
+// left and a dark column for the effect rows on the right.
+std::string GodWindow() {
+  TDirectDrawSurface s(445, 410);
+  s.Fill(0);
+  FramedBox(s, 0, 0, 445, 410, kGodGold, kGodShrine);
+  DrawCaption(s, Rect(0, 6, 445, 30), "守护神", kGodGold);
+  FramedBox(s, 20, 40, 190, 220, kGodGold, RGB565(40, 24, 24));
+  FramedBox(s, 225, 50, 205, 196, kGodGold, RGB565(30, 20, 20));
+  FramedBox(s, 225, 262, 205, 130, kGodGold, RGB565(30, 20, 20));
+  return SurfacePicture(s);
+}
+
+// The point window: the same shrine colours, a dark column for the rows.
+// The window is wider than its picture and draws the picture's right part
+// (from column 150) again at its column 200, so everything right of column
+// 150 is plain and the title stays left of it.
+std::string PointWindow() {
+  TDirectDrawSurface s(248, 354);
+  s.Fill(0);
+  FramedBox(s, 0, 0, 248, 354, kGodGold, kGodShrine);
+  DrawCaption(s, Rect(10, 6, 150, 30), "守护神配点", kGodGold);
+  FramedBox(s, 40, 45, 201, 200, kGodGold, RGB565(30, 20, 20));
+  return SurfacePicture(s);
+}
+
+// The holy beast window: a green meadow for the beast, a parchment column
+// for its name and level.
+std::string BeastWindow() {
+  TDirectDrawSurface s(522, 397);
+  s.Fill(0);
+  FramedBox(s, 0, 0, 522, 397, RGB565(90, 60, 30), RGB565(226, 210, 170));
+  DrawCaption(s, Rect(0, 6, 522, 30), "圣兽", RGB565(60, 36, 16));
+  FramedBox(s, 20, 40, 240, 300, RGB565(90, 60, 30), RGB565(120, 170, 100));
+  return SurfacePicture(s);
+}
+
+// The experience bar: a jade band along the top of a transparent strip (the
+// point window uses its top rows as a rule).
+std::string ThinBar() {
+  TDirectDrawSurface s(200, 33);
+  s.Fill(0);
+  s.FillRect({0, 0, 200, 9}, kGodJade);
+  s.FillRect({0, 0, 200, 1}, RGB565(150, 230, 170));
+  return SurfacePicture(s);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> HolyBeastPictures() {
+  std::vector<std::pair<std::string, std::string>> p;
+  p.emplace_back("m9_005", GodWindow());
+  const std::pair<const char *, const char *> buttons[] = {
+      {"m9_006", "供奉"},     {"m9_007", "供花"}, {"m9_008", "跟随"}, {"m9_009", "解除跟随"},
+      {"m9_010", "解除跟随"}, {"m9_011", "附体"}, {"m9_012", "附体"}, {"m9_013", "解除附体"}};
+  for (const auto &[name, label] : buttons)
+    p.emplace_back(name, Button(77, 29, label));
+  p.emplace_back("m9_014", Button(50, 29, "配点"));
+  p.emplace_back("m9_015", Button(50, 29, "配点"));
+  p.emplace_back("m9_022", PointWindow());
+  p.emplace_back("Life07", ThinBar());
+  p.emplace_back("market01", BeastWindow());
+  p.emplace_back("gstove1", Block(241, 38, RGB565(50, 40, 30)));
+  p.emplace_back("gstove2", Block(229, 26, RGB565(240, 140, 40)));
+  return p;
+}
+
+std::vector<ItemRecordFields> HolyBeastItemFields() {
+  std::vector<ItemRecordFields> items;
+  const char *gods[6] = {"二郎神像", "水神像", "哪咤像", "雷震子像", "花神像", "土地公像"};
+  for (uint16_t k = 0; k < 6; ++k) {
+    ItemRecordFields f;
+    f.name = gods[k];
+    f.id = static_cast<uint16_t>(37186 + k);
+    f.kind = 20;
+    f.price = 100;
+    items.push_back(f);
+  }
+  const std::pair<uint16_t, const char *> offerings[] = {{37185, "鲜花"}, {44091, "清香"}, {44093, "供品"}};
+  for (const auto &[id, name] : offerings) {
+    ItemRecordFields f;
+    f.name = name;
+    f.id = id;
+    f.kind = 20;
+    f.price = 10;
+    items.push_back(f);
+  }
+  for (uint16_t k = 0; k < 5; ++k) {
+    ItemRecordFields necklace;
+    necklace.name = "总坛项链";
+    necklace.id = static_cast<uint16_t>(24034 + k);
+    necklace.kind = 10;
+    necklace.maxDurability = 100;
+    items.push_back(necklace);
+    ItemRecordFields stone;
+    stone.name = "属性石";
+    stone.id = static_cast<uint16_t>(44037 + k);
+    stone.kind = 34;
+    items.push_back(stone);
+  }
+  return items;
+}
+
+} // namespace zu::mkdata
