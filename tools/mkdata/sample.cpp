@@ -35,6 +35,7 @@
 #include "mkdata/race_markers.h"
 #include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
+#include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
 #include "mkdata/ship_panel_pictures.h"
 #include "mkdata/steward_town.h"
@@ -498,7 +499,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
-         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error);
+         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
+         WriteSeaHqPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata
