@@ -32,6 +32,7 @@
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
+#include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
@@ -500,7 +501,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
-         WriteSeaHqPictures(clientFolder, error);
+         WriteSeaHqPictures(clientFolder, error) && WritePlacedScenery(clientFolder, error);
 }
 
 } // namespace zu::mkdata
