@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
+#include "features/sea/trav_itemnpc.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -129,17 +131,19 @@ void ApplyAdvancedPractice(TPayloadReader &r) {
 
 void ShowAreaWorkers(TPayloadReader &r) {
   const uint16_t area = r.Word();
-  (void)area;
+  // The ids are kept only by an area placed on this map.
+  TRav_ItemNpc *placed =
+      Rav_ItemNpcManager ? Rav_ItemNpcManager->ObjectAt(Rav_ItemNpcManager->IndexOfObject(area, 21)) : nullptr;
   int32_t slot = 2;
   while (!r.Empty()) {
     CheckedIndex(slot, 2, 5, "worker slot");
     const int32_t id = r.Count("negative worker id");
-    (void)id;
+    if (placed)
+      placed->Workers[static_cast<std::size_t>(slot - 1)] = id;
     ++slot;
   }
-  // TODO(TRav_ItemNpcManager.IndexOfObject, Tmox_PermitWorkerForm): the ids
-  // go into worker slots 2..5 of the placed area object, the known names
-  // into the worker window, which is then shown.
+  // TODO(Tmox_PermitWorkerForm): the known names go into the worker window,
+  // which is then shown.
 }
 
 void ReportRestoreResult(TPayloadReader &r) {

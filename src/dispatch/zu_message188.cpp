@@ -9,6 +9,7 @@
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_lifeskill_messages.h"
+#include "dispatch/zu_logistics_messages.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_sea_messages.h"
@@ -169,11 +170,11 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 69:
     break;
   default:
-    if (sub > 99 || HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p))
+    if (sub > 99 || HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p) ||
+        HandleLogisticsMessage188(sub, p.substr(1)))
       break;
     // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
     // houses, plots, stalls, rests and porters.
-    // TODO(ShowLogisticsCentreItems .. HandleLogisticsUserList): 46-53.
     // TODO(AskSchoolMerge .. ReportJewelBoxTaken): 67-81.
     // TODO(ApplyElementPill .. ReportEffectTimeLeft): 91, 92, 94, 95, 98, 99.
     LogUnhandledSubCode(188, sub);

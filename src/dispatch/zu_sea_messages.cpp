@@ -1,10 +1,19 @@
 #include "dispatch/zu_sea_messages.h"
 
+#include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/tnal_inquiredepotform.h"
+#include "features/sea/tnal_seazoneedit.h"
 #include "features/sea/trav_ammumanager.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
+#include "shell/zu_stage.h"
+#include "shell/zu_stage_craftdata.h"
+#include "shell/zu_stage_hqvalues.h"
 
 namespace zu {
 
@@ -28,21 +37,67 @@ bool HandleSeaWarMessage188(uint8_t sub, const std::string &p) {
   return true;
 }
 
+void HandleMessage194(const std::string &payload) {
+  TPayloadReader r(payload);
+  const uint8_t sub = r.Byte();
+  switch (sub) {
+  case 1:
+    if (zu_CommandForm)
+      zu_CommandForm->SeaZoneLayoutText = r.Rest();
+    ApplySeaZoneFacilities(payload.substr(1));
+    return;
+  case 2:
+    // The depot window when it is open, else the stock of the edit window.
+    if (!ShowDepotStock(r.Rest()))
+      SetSeaBuildStock(payload.substr(1));
+    return;
+  case 3:
+    HandleSeaHqLayoutMode(r);
+    return;
+  case 4: {
+    // TODO(TNAL_FeedStBeast): an open feeding window takes the three values
+    // and redraws.
+    const uint8_t level = r.Byte();
+    r.Count("negative feeding value");
+    const int32_t fee = r.Count("negative fee value");
+    StageHolyBeastLevel = level;
+    HqBeastValue = fee;
+    return;
+  }
+  case 5:
+    if (zu_NoteForm)
+      zu_NoteForm->AddSystemLine("此次贡献喂养值:" + IntToStr(r.Count("negative feeding value")), 2);
+    return;
+  case 6:
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->ApplyBonusBytes(r.Rest());
+    return;
+  default:
+    return;
+  }
+}
+
+void HandleSeaHqLayoutMode(TPayloadReader &r) {
+  switch (r.Byte()) {
+  case 1:
+    EnterSeaZoneEditing();
+    return;
+  case 2:
+    StageMessageBox(IntToStr(r.Int32() & 0xFFFF) + "正在布置中!");
+    return;
+  case 3:
+    StageMessageBox("布置总坛失败");
+    return;
+  case 4:
+    StageMessageBox("布置总坛成功");
+    return;
+  default:
+    return;
+  }
+}
+
 void RegisterMessage194Handlers(TMessageTable &table) {
-  table.Register(194, "OnMessage194", [](Tzu_StageCtrl &, uint8_t, const std::string &p) {
-    const uint8_t sub = PayloadU8(p, 0);
-    switch (sub) {
-    case 1:
-      if (zu_CommandForm)
-        zu_CommandForm->SeaZoneLayoutText = p.substr(1);
-      ApplySeaZoneFacilities(p.substr(1));
-      return;
-    default:
-      // TODO(Tzu_StageCtrl.OnMessage194): the depot, the sea-zone editor and
-      // the holy beast (sub-codes 2 to 5).
-      return;
-    }
-  });
+  table.Register(194, "OnMessage194", [](Tzu_StageCtrl &, uint8_t, const std::string &p) { HandleMessage194(p); });
 }
 
 } // namespace zu

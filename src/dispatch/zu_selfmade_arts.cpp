@@ -16,6 +16,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/sea/tnal_seazoneedit.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
@@ -451,13 +452,18 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     break;
   case 20:
     if (PayloadU8(d, 0) == 1) {
-      if (zu_CommandForm)
+      if (zu_CommandForm) {
         zu_CommandForm->SeaBuildMark = 1;
-      // TODO(TRav_BuildShip): with the ship-building object request 166/3
-      // goes out and the sea-zone editor and the ship builder refresh; no
-      // ship-building object exists yet.
+        zu_CommandForm->SeaWarTime = 1;
+      }
+      // The sea war has begun: a layout being edited is given up.
+      if (Sea_Build)
+        CancelSeaZoneEditing();
+      // TODO(TRav_BuildShip): the ship builder refreshes; no ship-building
+      // object exists yet.
     } else if (zu_CommandForm) {
       zu_CommandForm->SeaBuildMark = 0;
+      zu_CommandForm->SeaWarTime = 0;
     }
     break;
   default: // 21-27: the later pages of the created-art list

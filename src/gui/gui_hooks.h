@@ -146,6 +146,12 @@ struct GuiGameHooks {
   std::function<bool(int32_t button, int32_t x, int32_t y)> lightStagePress;
   std::function<bool(int32_t button, int32_t x, int32_t y)> lightStageRelease;
   std::function<bool(uint16_t shift, int32_t x, int32_t y)> lightStageMove;
+  // Scene kind 12, the sea-zone editor: a press off its window (true when
+  // taken), a release, the mouse's screen point and the arrow keys.
+  std::function<bool(int32_t button, int32_t x, int32_t y)> seaZoneEditPress;
+  std::function<void()> seaZoneEditRelease;
+  std::function<void(int32_t x, int32_t y)> seaZoneEditMove;
+  std::function<bool(uint16_t key)> seaZoneEditKey;
   // A press in the preview scene (it goes on to the windows too), and a key.
   std::function<void(int32_t button, int32_t x, int32_t y)> previewPress;
   std::function<void(uint16_t &key, uint16_t shift)> previewKey;

@@ -236,6 +236,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     // TODO(TRav_BuildStock): the stock window moves its selection.
     return;
   }
+  if (kind == 12 && IsArrow(key) && GuiHooks().seaZoneEditKey && GuiHooks().seaZoneEditKey(key))
+    return;
   if (IsArrow(key)) {
     if (zu_Role && zu_Role->busy >= 1 && zu_Role->busy <= 499)
       return;
@@ -244,8 +246,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
       zu_MapCtrl->KeyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
     }
-    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): scene kinds 7, 9
-    // and 12 move their placed object or cursor.
+    // TODO(TDul_KDraw, TVEX_KDraw): scene kinds 7 and 9 move their placed
+    // object or cursor.
     return;
   }
   if (key == VK_DELETE) {

@@ -130,6 +130,9 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   Tzu_GrBasic *hoverWidget = AsWidget(Hover);
   if (ModalActive && ModalForm && hoverWidget && !ModalForm->Contains(hoverWidget))
     return;
+  // While the sea zone is laid out, presses off its window go to the editor.
+  if (kind == 12 && !hoverWidget && GuiHooks().seaZoneEditPress && GuiHooks().seaZoneEditPress(button, x, y))
+    return;
   // The battle talk panel gets the press; while it holds the window manager
   // modal the press ends there.
   if (RO_Handle) {
@@ -231,8 +234,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       return;
     }
   } else if (button == mbRight) {
-    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): scene kinds 7, 9
-    // cancel a placement, kind 12 the sea-zone edit window.
+    // TODO(TDul_KDraw, TVEX_KDraw): scene kinds 7 and 9 cancel a placement
+    // (kind 12's editor took its press above).
     if (ButtonFlags & 2)
       return;
     ButtonFlags |= 4;
@@ -415,7 +418,8 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       zu_ManManager->WalkOnDiamondMap(mx, my);
     break;
   default:
-    // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit): kinds 7, 9, 12.
+    // TODO(TDul_KDraw, TVEX_KDraw): kinds 7 and 9 (kind 12's editor takes
+    // its presses before the world).
     break;
   }
   return true;
@@ -575,8 +579,10 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
-  // TODO(TRav_BuildShip, TDul_KDraw, TNAL_SeaZoneEdit): scene kinds 5, 7,
-  // 9 and 12 end their drags.
+  // TODO(TRav_BuildShip, TDul_KDraw): scene kinds 5, 7 and 9 end their
+  // drags.
+  if (kind == 12 && GuiHooks().seaZoneEditRelease)
+    GuiHooks().seaZoneEditRelease();
   if (kind == 11 && GuiHooks().lightStageRelease && GuiHooks().lightStageRelease(button, x, y))
     return;
   if (zu_Cursor && zu_Cursor->CommandMode) {
@@ -626,8 +632,10 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(TDul_KDraw, TVEX_KDraw, TNAL_SeaZoneEdit, TRav_BuildShip): the
-  // editors of scene kinds 5..12 follow the mouse.
+  // TODO(TDul_KDraw, TVEX_KDraw, TRav_BuildShip): the editors of scene
+  // kinds 5..9 follow the mouse.
+  if (kind == 12 && GuiHooks().seaZoneEditMove)
+    GuiHooks().seaZoneEditMove(x, y);
   if (kind == 4) {
     zu_SceneCtrl->DiceMouseMove(shift, x, y);
     return;

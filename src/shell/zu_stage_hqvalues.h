@@ -10,8 +10,8 @@ namespace zu {
 // TODO(HandleContestMessage): message 169 sub-codes 53 and 54 store the
 // feeding amount per unit; until then it stays 0.
 extern int32_t HqFeedingPerUnit;
-// TODO(Tzu_StageCtrl.OnMessage194): sub-code 4 stores the beast value;
-// until then it stays -1 (nothing received).
+// The headquarters beast's fee value, stored by message 194 sub-code 4; -1
+// until the server has told one.
 extern int32_t HqBeastValue;
 // The sea headquarters' holy beast level 0..5 as the server last told it.
 extern uint8_t HqBeastLevel;

@@ -9,6 +9,7 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/lottery/trav_fire.h"
 #include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/tnal_seazoneedit.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cart.h"
@@ -326,7 +327,7 @@ void Tzu_MapCtrl::Draw() {
     DrawSorted(kind);
     break;
   case 12:
-    // TODO(TNAL_SeaZoneEdit): the sea-zone editor's ground and facilities.
+    DrawSeaZoneEditing(ViewX, ViewY);
     break;
   default:
     break;

@@ -34,9 +34,11 @@
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
 #include "mkdata/pictures.h"
+#include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/recipes.h"
 #include "mkdata/sea_data.h"
+#include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
 #include "mkdata/ship_panel_pictures.h"
 #include "mkdata/steward_town.h"
@@ -503,7 +505,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
-         WriteBankPictures(clientFolder, error);
+         WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
+         WritePlacedScenery(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -27,15 +27,30 @@ constexpr uint8_t kWaterGround = 80, kSandGround = 38, kGrassGround = 44;
 // The island of the sample sea: a round of sand with grass inside.
 double IslandDistance(int x, int y) { return std::hypot((x - 40) / 6.0, (y - 12) / 4.0); }
 
+// The sea zone reaches the whole 12,816 x 9,600 of a sea map: beyond the
+// sample sea's corner it is open water up to the headquarters' shore at x
+// 7,200, where the layout editor opens its view (6,900, 3,700) on both.
+constexpr int kZoneW = 267, kZoneH = 200, kZoneShore = 150;
+
+bool InSampleCorner(int x, int y) { return x < kSeaW && y < kSeaH; }
+bool ZoneShore(int x, int y) { return !InSampleCorner(x, y) && x >= kZoneShore; }
+
 std::string SeaMapBody(bool zone) {
+  const int w = zone ? kZoneW : kSeaW, h = zone ? kZoneH : kSeaH;
   test::BlockGrid grid;
-  for (int x = 0; x < kSeaW; ++x)
-    for (int y = 0; y < kSeaH; ++y)
-      if (IslandDistance(x, y) <= 1.0 || (zone && x >= 50))
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      // Out in the zone the water is what walking cannot enter, the shore
+      // what it can.
+      const bool blocked = InSampleCorner(x, y) ? IslandDistance(x, y) <= 1.0 || (zone && x >= 50) : !ZoneShore(x, y);
+      if (blocked)
         grid.BlockTile(x, y);
+    }
   return test::BuildMapBody(
-      kSeaW, kSeaH,
+      w, h,
       [zone](int32_t x, int32_t y) {
+        if (!InSampleCorner(x, y))
+          return test::MapTile{ZoneShore(x, y) ? kGrassGround : kWaterGround};
         const double d = IslandDistance(x, y);
         if (zone && x >= 50)
           return test::MapTile{kGrassGround};
@@ -51,9 +66,13 @@ std::string ShipGrid(bool zone) {
     g[static_cast<std::size_t>(c / 8) * 480 + r] |= static_cast<char>(1 << (c % 8));
   };
   for (int c = 0; c < 640; ++c)
-    for (int r = 0; r < 480; ++r)
-      if (c >= kSeaW || r >= kSeaH || IslandDistance(c, r) <= 1.0 || (zone && c >= 50))
+    for (int r = 0; r < 480; ++r) {
+      const bool blocked = zone && !InSampleCorner(c, r)
+                               ? c >= kZoneW || r >= kZoneH || ZoneShore(c, r)
+                               : c >= kSeaW || r >= kSeaH || IslandDistance(c, r) <= 1.0 || (zone && c >= 50);
+      if (blocked)
         block(c, r);
+    }
   return g;
 }
 

@@ -5,6 +5,7 @@
 #include "base/le.h"
 #include "features/sea/rav_seaboat.h"
 #include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/tnal_seazoneedit.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
@@ -52,6 +53,10 @@ void BindSeaHooks(GuiGameHooks &h) {
   h.worldObjectClick = [earlier = std::move(h.worldObjectClick)](TObject *object) {
     return (earlier && earlier(object)) || SeaObjectClick(object);
   };
+  h.seaZoneEditPress = SeaZoneEditPress;
+  h.seaZoneEditRelease = SeaZoneEditRelease;
+  h.seaZoneEditMove = SeaZoneEditMove;
+  h.seaZoneEditKey = SeaZoneEditKey;
   h.placedObjectClick = [](TObject *hover) {
     auto *placed = dynamic_cast<TRav_ItemNpc *>(hover);
     if (placed)

@@ -236,6 +236,10 @@ void Tmox_SeaZoneEqu::Click() {
 
 Tmox_SeaZoneMark::Tmox_SeaZoneMark() { MakeRegion(); }
 
+bool SeaPointInGateAreas(int32_t x, int32_t y) {
+  return SeaPointInPolygon(kGateArea1, 5, x, y) || SeaPointInPolygon(kGateArea2, 5, x, y);
+}
+
 bool Tmox_SeaZoneMark::Contains(int32_t x, int32_t y) const { return SeaPointInPolygon(kCorners, 6, x, y); }
 
 // ---- the facility list and the sea war ---------------------------------------

@@ -83,6 +83,9 @@ public:
   bool Contains(int32_t x, int32_t y) const;
 };
 
+// True inside either sluice gate's area (where nothing may be laid out).
+bool SeaPointInGateAreas(int32_t x, int32_t y);
+
 // The facility list (u16 count, 9-byte records) applied to the manager:
 // the list is replaced when the count is not 0.
 void ApplySeaZoneFacilities(const std::string &payload);

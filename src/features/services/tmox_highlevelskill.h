@@ -40,6 +40,8 @@ public:
   uint8_t doublingState = 0;     // 1..4 while proficiency doubling is on
   uint8_t waterExemption = 0;    // chat costs no water while set
   uint8_t authorisationMode = 0; // 1 while granting
+  // What the logistics user list is asked for: 1 authorise, 2 cancel, 3 view.
+  uint8_t logisticsUserMode = 0;
   std::array<std::string, 5> authorisedNames;
   // The repair exchange: set when the own character invited a player for a
   // repair, and when he invited himself.

@@ -265,6 +265,25 @@ TEST_F(PlacedObjects, SpotsTakenByCastlesAreasAndStalls) {
   EXPECT_FALSE(PlacedObjectTakesSpot(0, 0));
 }
 
+TEST_F(PlacedObjects, AreaWorkersFillTheAreasSlots) {
+  ASSERT_TRUE(Dispatch(189, Bytes().u8(2).u16(59301).i32(kOwnId).u16(11).u16(800).u16(800).u8(1)));
+  TRav_ItemNpc *tree = Find(11, 21);
+  ASSERT_NE(tree, nullptr);
+  // Three workers go into slots 2..4; the owner stays.
+  ASSERT_TRUE(Dispatch(189, Bytes().u8(9).u16(11).i32(501).i32(502).i32(503)));
+  EXPECT_EQ(tree->Workers[0], kOwnId);
+  EXPECT_EQ(tree->Workers[1], 501);
+  EXPECT_EQ(tree->Workers[3], 503);
+  EXPECT_EQ(tree->Workers[4], 0);
+  // A fifth worker is a range error after the first four are kept; an area
+  // not on the map keeps nothing.
+  Dispatch(189, Bytes().u8(9).u16(11).i32(601).i32(602).i32(603).i32(604).i32(605));
+  EXPECT_EQ(tree->Workers[4], 604);
+  EXPECT_EQ(tree->Workers[0], kOwnId);
+  Dispatch(189, Bytes().u8(9).u16(99).i32(701));
+  EXPECT_EQ(tree->Workers[1], 601);
+}
+
 TEST_F(PlacedObjects, WorkAreasBlockTheirCells) {
   // A tree area (item 59301, group 4) and a fish area (59501): records of
   // item, owner, area id, x, y, operation.

@@ -1,0 +1,153 @@
+// The logistics centre's answers (message 188 sub-codes 46 to 53): the item
+// lists, the deposit and withdrawal results on the chosen line, the
+// authorisation results and the user list by its mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dispatch/world_messages_fixture.h"
+#include "features/services/tmox_highlevelskill.h"
+#include "features/services/trav_form.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "shell/zu_itemtable.h"
+
+namespace zu::test {
+namespace {
+
+using Out = struct Bytes;
+
+class LogisticsMessages : public WorldMessagesTest {
+protected:
+  void SetUp() override {
+    WorldMessagesTest::SetUp();
+    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+    Rav_Form = new TRav_Form();
+    zu_MenuHandler->RegisterForm(Rav_Form);
+    mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  }
+  void TearDown() override {
+    mox_HighLevelSkill.reset();
+    zu_MenuHandler->UnregisterForm(Rav_Form);
+    delete Rav_Form;
+    Rav_Form = nullptr;
+    zu_MenuHandler.reset();
+    WorldMessagesTest::TearDown();
+  }
+  // Sub-code, count and (item, count) records.
+  static std::string Items(int sub, std::initializer_list<std::pair<int, int>> items) {
+    Out o;
+    o.u8(sub).u16(static_cast<int>(items.size()));
+    for (const auto &[id, n] : items)
+      o.i32(id).u16(n);
+    return o;
+  }
+  Tmox_HighLevelSkill &H() { return *mox_HighLevelSkill; }
+};
+
+TEST_F(LogisticsMessages, EmptyListsShowOnlyTheirLine) {
+  const struct {
+    std::string payload;
+    const char *line;
+  } cases[] = {{Items(46, {}), "物流中心没有任何物品"},
+               {Items(48, {}), "钱庄没有任何物品"},
+               {Out().u8(51).i32(77).u8(2).raw("ab").u16(0), "此人的物流中心没有任何物品"},
+               {Out().u8(50).u16(0), "没有任何人授权给你"}};
+  for (const auto &c : cases) {
+    Dispatch(188, c.payload);
+    EXPECT_EQ(LastSystem(), c.line);
+    EXPECT_FALSE(Rav_Form->Visible);
+  }
+}
+
+TEST_F(LogisticsMessages, DepositResultLowersTheChosenLine) {
+  Dispatch(188, Items(48, {{30001, 5}, {30002, 2}}));
+  ASSERT_EQ(H().storageListA.size(), 2u);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "请选择欲存放物品");
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[1].substr(24), "x 2");
+  // The second line is chosen and its whole count deposited.
+  H().depositEntry = 2;
+  H().selectedCount = 2;
+  Dispatch(188, Out().u8(47).u8(2));
+  EXPECT_EQ(LastSystem(), "把指定的物品放入物流中心失败");
+  EXPECT_EQ(H().storageListA[1].count, 2);
+  Dispatch(188, Out().u8(47).u8(1));
+  EXPECT_EQ(LastSystem(), "已成功把指定的物品放入物流中心");
+  EXPECT_EQ(H().storageListA[1].count, 0);
+  EXPECT_EQ(Rav_Form->Lines[1].substr(24), "x 0");
+  // A count that would drop below 0 changes nothing.
+  Dispatch(188, Out().u8(47).u8(1));
+  EXPECT_EQ(H().storageListA[1].count, 0);
+  // More than 100 bank records is refused whole.
+  Out big;
+  big.u8(48).u16(101);
+  for (int i = 0; i < 101; ++i)
+    big.i32(30001).u16(1);
+  Dispatch(188, big);
+  EXPECT_EQ(H().storageListA.size(), 0u);
+}
+
+TEST_F(LogisticsMessages, WithdrawalAndAuthorisationResults) {
+  Dispatch(188, Out().u8(51).i32(77).u8(2).raw("ab").u16(1).i32(30001).u16(9));
+  EXPECT_EQ(H().listBOwner, 77);
+  ASSERT_EQ(H().storageListB.size(), 1u);
+  EXPECT_EQ(Rav_Form->Title, "请选择欲提领物品");
+  H().depositEntry = 1;
+  H().selectedCount = 4;
+  Dispatch(188, Out().u8(52).u8(1));
+  EXPECT_EQ(LastSystem(), "已成功把物品放入钱庄");
+  EXPECT_EQ(H().storageListB[0].count, 5);
+  // A line outside the table is a range error.
+  H().depositEntry = 2;
+  Dispatch(188, Out().u8(52).u8(1));
+  EXPECT_EQ(H().storageListB[0].count, 5);
+
+  H().authorisationMode = 1;
+  Dispatch(188, Out().u8(49).u8(1));
+  EXPECT_EQ(LastSystem(), "已成功授权物流中心使用人员");
+  H().authorisationMode = 2;
+  Dispatch(188, Out().u8(49).u8(1));
+  EXPECT_EQ(LastSystem(), "已成功取消授权物流中心使用人员");
+  Dispatch(188, Out().u8(49).u8(0));
+  EXPECT_EQ(LastSystem(), "设定失败");
+}
+
+TEST_F(LogisticsMessages, UserListByMode) {
+  Out five, four;
+  five.u8(53);
+  four.u8(53);
+  for (int i = 0; i < 5; ++i)
+    five.u8(2).raw("n" + std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    four.u8(2).raw("n" + std::to_string(i));
+  H().logisticsUserMode = 1;
+  Dispatch(188, five);
+  EXPECT_EQ(LastSystem(), "授权人数已达上限");
+  ASSERT_NE(zu_TextInputForm, nullptr);
+  Dispatch(188, four);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入对方姓名(授权)");
+  zu_TextInputForm->CancelPrompt();
+  // View mode: five lines, the empty ones too.
+  H().logisticsUserMode = 3;
+  Dispatch(188, Out().u8(53));
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "授权名单");
+  EXPECT_EQ(Rav_Form->Lines.size(), 5u);
+}
+
+TEST_F(LogisticsMessages, GrantorsAreListedUpToTheFirstEmptyName) {
+  Out o;
+  o.u8(50).u16(3);
+  for (const char *n : {"alpha", "", "gamma"})
+    o.shortText(n, 16);
+  Dispatch(188, o);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "玩家名单");
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  EXPECT_EQ(Rav_Form->Lines[0], "alpha");
+}
+
+} // namespace
+} // namespace zu::test
