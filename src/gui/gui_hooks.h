@@ -157,6 +157,12 @@ struct GuiGameHooks {
   std::function<void(uint16_t &key, uint16_t shift)> previewKey;
   // The pick of a partner for a combined art was given up (cursor shape 50).
   std::function<void()> artPartnerPickCancelled;
+  // ---- the gathering work ----
+  // The gathering's active flag (set when the work tool's pick is repeated,
+  // cleared when a press ends the work) and its pending flag, which a
+  // cancelled children's work pick clears.
+  std::function<void(bool on)> setGatheringActive;
+  std::function<void()> clearGatheringPending;
 };
 
 GuiGameHooks &GuiHooks();

@@ -363,7 +363,8 @@ void Tzu_Cursor::PickTargetClick() {
     return;
   case 64:
     Reset();
-    // TODO(TDul_Work): the gathering zone's pending flags.
+    if (const auto &clear = GuiHooks().clearGatheringPending)
+      clear();
     break;
   case 70:
   case 71: {
@@ -448,7 +449,8 @@ void Tzu_Cursor::CancelPick() {
     break;
   case 64:
     LastCommandShape = 0;
-    // TODO(TDul_Work): the gathering zone's pending flag.
+    if (const auto &clear = GuiHooks().clearGatheringPending)
+      clear();
     break;
   case 101:
     LastCommandShape = 0;
@@ -477,8 +479,9 @@ void Tzu_Cursor::RepeatLastCommand() {
     slot.Value = 0;
     slot.Extra = 0;
   }
-  // TODO(TDul_Work active flag): shape 20 sets the gathering zone's active
-  // flag, which the gathering work does not keep yet.
+  if (LastCommandShape == 20)
+    if (const auto &setActive = GuiHooks().setGatheringActive)
+      setActive(true);
   if (LastCommandShape != 63 && zu_Role)
     zu_Role->SelectWorkTool(zu_Role->WorkToolType);
 }

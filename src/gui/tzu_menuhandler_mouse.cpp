@@ -202,6 +202,8 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     cursor->SetShape(0);
     if (zu_Role)
       zu_Role->RefreshShortcutSlot(cursor->ShortcutSlot);
+    if (const auto &setActive = GuiHooks().setGatheringActive)
+      setActive(false);
     if (Dul_Work)
       Dul_Work->StopWork();
     if (zu_Role)

@@ -17,6 +17,7 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/sea_hooks.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tdul_work.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -323,6 +324,7 @@ void InstallGuiHooks() {
   };
   BindSeaHooks(h);
   BindSelfMadeArtHooks(h);
+  BindWorkHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

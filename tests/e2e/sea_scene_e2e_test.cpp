@@ -24,6 +24,13 @@ constexpr int32_t kSwallow = 20021, kFlyingFish = 20022;
 class SeaScene : public test::LiveWorld {
 protected:
   SeaScene() : LiveWorld(30000, true) {}
+  // The ships' names and the damage digits are drawn by the text renderer,
+  // which comes with the display device the in-process client does not
+  // open.
+  void SetUp() override {
+    LiveWorld::SetUp();
+    LoadWindowPictures();
+  }
   static TRav_Boat *Ship(int32_t id) {
     return Rav_BoatManager ? Rav_BoatManager->ShipAt(Rav_BoatManager->IndexOfShip(id)) : nullptr;
   }

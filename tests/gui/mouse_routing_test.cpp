@@ -5,6 +5,7 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "gui/gui_hooks.h"
 #include "gui/tzu_cursor.h"
 #include "net/zu_msgsender.h"
 #include "platform/input.h"
@@ -363,6 +364,7 @@ TEST_F(MouseRouting, WorkModePressOutsideTheBarEndsTheWork) {
 
 TEST_F(MouseRouting, WorkModeGoesOnOnlyInAZoneTheToolFits) {
   Dul_Work = std::make_unique<TDul_Work>();
+  BindWorkHooks(GuiHooks());
   struct Case {
     int32_t ground;
     uint32_t tool;
@@ -375,11 +377,44 @@ TEST_F(MouseRouting, WorkModeGoesOnOnlyInAZoneTheToolFits) {
     zu_Role->WorkItemId = c.tool;
     Dul_Work->GroundKind = c.ground;
     Dul_Work->WorkStart = 500;
+    Dul_Work->Active = 1;
     PressOn(nullptr, mbLeft, 600, 300);
     Release(mbLeft, 600, 300);
     EXPECT_EQ(zu_Cursor->Shape, c.goesOn ? 22 : 0) << c.ground << " " << c.tool;
     EXPECT_EQ(Dul_Work->WorkStart != 0, c.goesOn) << "the gathering zone is told to stop";
+    EXPECT_EQ(Dul_Work->Active, c.goesOn ? 1 : 0) << "and its active flag is cleared";
   }
+  GuiHooks().setGatheringActive = nullptr;
+  GuiHooks().clearGatheringPending = nullptr;
+  Dul_Work.reset();
+}
+
+TEST_F(MouseRouting, TheWorkToolsRepeatedPickAndTheChildrensCancelledPickReachTheGathering) {
+  Dul_Work = std::make_unique<TDul_Work>();
+  BindWorkHooks(GuiHooks());
+  // A right press on nothing takes the work tool's pick up again.
+  zu_Cursor->LastCommandShape = 20;
+  zu_Cursor->RepeatLastCommand();
+  EXPECT_EQ(zu_Cursor->Shape, 20);
+  EXPECT_EQ(Dul_Work->Active, 1);
+  // Another repeated command leaves the flag.
+  Dul_Work->Active = 0;
+  zu_Cursor->LastCommandShape = 61;
+  zu_Cursor->RepeatLastCommand();
+  EXPECT_EQ(Dul_Work->Active, 0);
+  // The children's work pick given up (shape 64) clears the pending flag,
+  // and so does its left press.
+  Dul_Work->Pending = 1;
+  zu_Cursor->SetShape(64);
+  zu_Cursor->CancelPick();
+  EXPECT_EQ(Dul_Work->Pending, 0);
+  EXPECT_EQ(zu_Cursor->LastCommandShape, 0);
+  Dul_Work->Pending = 1;
+  zu_Cursor->SetShape(64);
+  zu_Cursor->PickTargetClick();
+  EXPECT_EQ(Dul_Work->Pending, 0);
+  GuiHooks().setGatheringActive = nullptr;
+  GuiHooks().clearGatheringPending = nullptr;
   Dul_Work.reset();
 }
 

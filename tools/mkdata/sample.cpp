@@ -14,6 +14,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/farm_village.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/game_pictures.h"
@@ -125,6 +126,10 @@ const ItemRecordFields kItems[] = {
     {"铁矿", 30002, 20, 0, 0, 0, 2, 8, 3, 30002, "开采所得的铁矿"},
     {"鲜鱼", 30003, 20, 0, 0, 0, 2, 6, 1, 30003, "刚钓上来的鱼"},
     {"钓竿", 45010, '#', 0, 0, 50, 2, 80, 2, 45010, "钓鱼用的竹竿"},
+    // The farm village's axe, hoe and rice seed.
+    {"柴刀", 45023, '#', 0, 0, 50, 2, 60, 2, 45010, "砍柴用的柴刀"},
+    {"锄头", 45014, '#', 0, 0, 50, 2, 60, 2, 45010, "耕地用的锄头"},
+    {"稻种", 44201, 45, 0, 0, 0, 2, 5, 1, 30001, "可以种在田里的稻种"},
     {"赏金猎人执照", 40147, 30, 0, 0, 30, 1, 0, 1, 40001, "赏金猎人的凭证"},
     {"镖局包裹", 47001, 30, 0, 0, 0, 1, 0, 2, 40002, "代送镖局的包裹"},
     // The strengthening sample: a piece that takes stones, the three stones
@@ -506,7 +511,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
-         WritePlacedScenery(clientFolder, error);
+         WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -24,6 +24,24 @@ namespace {
 constexpr int kSeaW = 60, kSeaH = 45; // 48-pixel tiles: 2880 x 2160 pixels
 constexpr uint8_t kWaterGround = 80, kSandGround = 38, kGrassGround = 44;
 
+// The open sea's water in its three phases: the maps of the 98xx range
+// draw their water with these textures in place of the lakes' and rivers'.
+// Long swells a third further each phase, deeper than the town's lake.
+uint32_t SeaWater(int32_t x, int32_t y, int phase) {
+  constexpr double kTau = 6.283185307179586;
+  const double u = static_cast<double>(x) / 480, v = static_cast<double>(y) / 384;
+  const double w = std::sin(kTau * (u * 4 + v * 2 + phase / 3.0)) + 0.6 * std::sin(kTau * (v * 5 - u + phase / 3.0));
+  const uint32_t h = (static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u) >> 27;
+  const int n = static_cast<int>(w * 12) + static_cast<int>(h) - 16;
+  if (w > 1.45)
+    return 0x8CC0E0; // the crest of a swell
+  const auto c = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return c(18 + n / 3) << 16 | c(62 + n) << 8 | c(128 + n);
+}
+uint32_t SeaWater0(int32_t x, int32_t y) { return SeaWater(x, y, 0); }
+uint32_t SeaWater1(int32_t x, int32_t y) { return SeaWater(x, y, 1); }
+uint32_t SeaWater2(int32_t x, int32_t y) { return SeaWater(x, y, 2); }
+
 // The island of the sample sea: a round of sand with grass inside.
 double IslandDistance(int x, int y) { return std::hypot((x - 40) / 6.0, (y - 12) / 4.0); }
 
@@ -482,10 +500,12 @@ bool WriteSeaData(const std::string &clientFolder, std::string &error) {
       WriteDataFile(dat / "SerShip.Dat", NpcShips(), error) &&
       WriteDataFile(dat / "snowlen.dat", ThrowTable(), error) &&
       WriteDataFile(dat / "9857.sbk", ShipGrid(true), error) &&
-      WriteDataFile(
-          dat / "SeaBK.mrg",
-          test::BuildMrgPackage({{std::to_string(kSampleSeaScene), ShipGrid(false)}, {"9857", ShipGrid(true)}}),
-          error) &&
+      // The town writes its own ship grid into the same package.
+      WritePackage((dat / "SeaBK.mrg").string(),
+                   {{std::to_string(kSampleSeaScene), ShipGrid(false)}, {"9857", ShipGrid(true)}}) &&
+      WritePackage((pic / "Dul_J5.mrg").string(), {{"water7", test::BuildJpeg(480, 384, false, SeaWater0, 90)},
+                                                   {"water8", test::BuildJpeg(480, 384, false, SeaWater1, 90)},
+                                                   {"water9", test::BuildJpeg(480, 384, false, SeaWater2, 90)}}) &&
       WritePackage((pic / "MapMrg6.mrg").string(), {{std::to_string(kSampleSeaScene), map}, {"9857", zone}}) &&
       WritePackage((pic / "BWFire.mrg").string(), {{"AFire1", SeaGlow(270, 224)},
                                                    {"AFire2", SeaGlow(250, 210)},

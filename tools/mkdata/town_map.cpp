@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/le.h"
+#include "mkdata/farm_village.h"
 #include "mkdata/sample.h"
 #include "support/map_builders.h"
 #include "support/res_builders.h"
@@ -140,10 +141,18 @@ struct PartInfo {
   int32_t w, h, anchorX, anchorY, frames, delay;
 };
 constexpr PartInfo kParts[] = {
-    {kFlower, "Flower01.bmp", 48, 48, 0, 0, 255, 0},   {kTree, "Tree01.bmp", 96, 144, 24, 96, 255, 0},
-    {kHouse, "House01.bmp", 144, 144, 48, 96, 255, 0}, {kLamp, "Lamp01.bmp", 32, 256, 0, 16, 4, 3},
-    {kArch, "Arch01.bmp", 240, 64, 96, 48, 255, 0},    {kCloud, "Cloud01.bmp", 192, 96, 0, 0, 255, 0},
+    {kFlower, "Flower01.bmp", 48, 48, 0, 0, 255, 0},
+    {kTree, "Tree01.bmp", 96, 144, 24, 96, 255, 0},
+    {kHouse, "House01.bmp", 144, 144, 48, 96, 255, 0},
+    {kLamp, "Lamp01.bmp", 32, 256, 0, 16, 4, 3},
+    {kArch, "Arch01.bmp", 240, 64, 96, 48, 255, 0},
+    {kCloud, "Cloud01.bmp", 192, 96, 0, 0, 255, 0},
     {kGate, "Gate01.bmp", 96, 48, 0, 0, 255, 0},
+    // The farm village's work parts.
+    {kFarmPlotPart, "Farm01.bmp", 96, 48, 0, 0, 255, 0},
+    {kWorkTreePart, "WTree01.bmp", 96, 144, 48, 128, 255, 0},
+    {kOreRockPart, "Ore01.bmp", 96, 64, 48, 56, 255, 0},
+    {kFishWaterPart, "Pond01.bmp", 144, 96, 0, 0, 255, 0},
 };
 
 std::vector<std::vector<TDul_Placement>> Lists() {
@@ -289,6 +298,8 @@ std::string ReliefSheet() {
 }
 
 std::string PartPicture(uint32_t id) {
+  if (id == kFarmPlotPart || id == kWorkTreePart || id == kOreRockPart || id == kFishWaterPart)
+    return WorkPartPicture(id);
   switch (id) {
   case kFlower:
     return Picture8(48, 48, {0x000000, 0xE04050, 0xF0D040, 0x3A8A30}, [](int32_t x, int32_t y) -> uint8_t {

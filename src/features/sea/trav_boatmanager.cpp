@@ -14,6 +14,7 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_cardbutton.h"
 #include "net/zu_msgsender.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
@@ -577,8 +578,10 @@ void TRav_BoatManager::EnterDeck() {
     if (Rav_CtrlBoat)
       Rav_CtrlBoat->PlaceCrewOnDeck();
     // TODO(Tzu_SceneCtrl.LoadVehicleScene): the deck scene is loaded and the
-    // view centred on the own character; TODO(TRav_CartButton): the
-    // inside/outside button is queued for showing.
+    // view centred on the own character.
+    // The inside/outside button takes the character back off the deck.
+    if (zu_MenuHandler && Rav_CartSwitchButton)
+      zu_MenuHandler->QueueShow(Rav_CartSwitchButton);
   }
   if (Burning && !FiresLit)
     LightDeckFires();

@@ -62,9 +62,13 @@ public:
   uint16_t WorkItem = 0;
   uint8_t WorkByte = 0;
   uint8_t ToolByte = 0;
-  // Set while a porter job runs; the own character's states 3..5 then check
-  // the porter's goods.
+  // The gathering's active flag: set when the work tool's pick is taken up
+  // again, cleared when a press ends the work; while it is set the own
+  // character's states 3..5 check the porter's goods.
   uint8_t Active = 0;
+  // A gathering command waiting for its spot; a cancelled children's work
+  // pick clears it.
+  uint8_t Pending = 0;
 
   // ---- zones ----
   // The zone of a kind (1 trees, 2 waters, 3 mines) holding the map point
@@ -116,5 +120,9 @@ private:
 };
 
 extern std::unique_ptr<TDul_Work> Dul_Work;
+
+struct GuiGameHooks;
+// Lets the cursor and the mouse routing reach the gathering's flags.
+void BindWorkHooks(GuiGameHooks &h);
 
 } // namespace zu

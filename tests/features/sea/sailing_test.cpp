@@ -16,9 +16,12 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_shipwindows.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/hud_fixture.h"
 #include "hud/trav_bonus.h"
+#include "hud/tzu_cardbutton.h"
 #include "platform/input.h"
 #include "shell/zu_newroleform.h"
 #include "support/data_root.h"
@@ -99,6 +102,25 @@ TEST_F(Sailing, TheCaptainsCommandsSendTheirShipCommands) {
   EXPECT_EQ(P().CommandButtons[2]->Hint, "扬帆");
   P().ExecuteCommand(3);
   EXPECT_EQ(P().CommandButtons[2]->Hint, "收帆");
+}
+
+TEST_F(Sailing, GoingOnDeckShowsTheInsideOutsideButtonAndItLeadsBack) {
+  CreateCartButtons();
+  zu_MenuHandler->ShowQueue.clear();
+  OwnShip().GoOnDeck();
+  EXPECT_EQ(Rav_BoatManager->OnDeck, 1);
+  EXPECT_EQ(zu_Cursor->Shape, 11);
+  ASSERT_EQ(zu_MenuHandler->ShowQueue.size(), 1u);
+  EXPECT_EQ(zu_MenuHandler->ShowQueue[0], Rav_CartSwitchButton);
+  // Another ship than the own one, or a ship not sailing, takes nobody on
+  // deck.
+  zu_MenuHandler->ShowQueue.clear();
+  Rav_BoatManager->OnDeck = 0;
+  Rav_BoatManager->Sailing = 0;
+  OwnShip().GoOnDeck();
+  EXPECT_EQ(Rav_BoatManager->OnDeck, 0);
+  EXPECT_TRUE(zu_MenuHandler->ShowQueue.empty());
+  FreeCartButtons();
 }
 
 TEST_F(Sailing, CommandsRefuseWithTheirLines) {

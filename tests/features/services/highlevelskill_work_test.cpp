@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "features/sea/trav_itemnpc.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_menuhandler.h"
@@ -186,6 +188,49 @@ TEST_F(AdvancedWork, InvitingAPlayerForARepair) {
   Own().Team = nullptr;
   other.Team = nullptr;
   handler.Hover = nullptr;
+  zu_CommandForm.reset();
+  zu_MenuHandler.reset();
+}
+
+TEST_F(AdvancedWork, AuthorisingAWorkerForTheClickedArea) {
+  zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Rav_ItemNpcManager = std::make_unique<TRav_ItemNpcManager>();
+  // The area the area click stored, owned by the own character, with one
+  // worker authorised already.
+  const int32_t slot = Rav_ItemNpcManager->AddObject(0x1234, mokWorkArea, 800, 800, 1, 1);
+  ASSERT_GE(slot, 0);
+  TRav_ItemNpc &area = *Rav_ItemNpcManager->ObjectAt(slot);
+  area.Workers = {4242, 0, 4444, 0, 0};
+  zu_CommandForm->PendingObjectId = 0x1234;
+  Tzu_Man other;
+  other.RoleId = 0x05060708;
+  zu_MenuHandler->Hover = &other;
+  skills.AuthoriseClickedPlayer();
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA0\x03\x34\x12\x08\x07\x06\x05", 8));
+  // A player already in a slot, a full area, the own character, nothing
+  // clicked and an area that is not there send nothing.
+  other.RoleId = 4444;
+  skills.AuthoriseClickedPlayer();
+  EXPECT_EQ(LastLine(), "此人已被授权在此资源区工作");
+  area.Workers = {4242, 11, 4444, 13, 14};
+  skills.AuthoriseClickedPlayer();
+  EXPECT_EQ(LastLine(), "此人已被授权在此资源区工作");
+  other.RoleId = 99;
+  skills.AuthoriseClickedPlayer();
+  EXPECT_EQ(LastLine(), "授权人数已满");
+  area.Workers = {4242, 0, 0, 0, 0};
+  zu_MenuHandler->Hover = &Own();
+  skills.AuthoriseClickedPlayer();
+  zu_MenuHandler->Hover = nullptr;
+  skills.AuthoriseClickedPlayer();
+  zu_MenuHandler->Hover = &other;
+  zu_CommandForm->PendingObjectId = 0x4321;
+  skills.AuthoriseClickedPlayer();
+  EXPECT_TRUE(Sent().empty());
+  Rav_ItemNpcManager.reset();
   zu_CommandForm.reset();
   zu_MenuHandler.reset();
 }

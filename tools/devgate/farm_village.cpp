@@ -1,0 +1,146 @@
+// The farm village (scene 9501) for two accounts:
+// - "woodcutter": set down beside the work tree with an axe in the bag and
+//   the village's tree, water and mine zones full (109). The work's start
+//   (request 90 sub-code 1) and each step (sub-code 2) are written down
+//   with the gateway's clock; a step brings a log of wood (100), and after
+//   the second step the tree zone is cut out (101 with value 0), which ends
+//   the work: the client's stop (sub-code 3) is written down too. The
+//   automatic work that starts again on the stump breaks the axe (105).
+// - "farmhand": set down beside the field with a rice seed and a hoe, the
+//   field's plot list (108) showing three plots already growing. A sowing
+//   (91) is answered as sown (102 action 1) and then as growing (action
+//   3); the tilling's start and end (92 actions 1 and 2) are written down.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/gateway.h"
+#include "mkdata/farm_village.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint32_t kArriveAtMs = 6000;
+constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001;
+
+bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+
+std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
+
+std::string U16(uint16_t v) {
+  std::string p;
+  zu::PutU16LE(p, v);
+  return p;
+}
+
+std::string I32(int32_t v) {
+  std::string p;
+  zu::PutI32LE(p, v);
+  return p;
+}
+
+std::string Clock(const Session &s) { return std::to_string(s.gateway ? s.gateway->NowMs() : 0); }
+
+// Message 36: items added (the first nine bytes are not read), records of
+// item, value and quality.
+std::string Items(std::initializer_list<std::pair<uint16_t, uint16_t>> items) {
+  std::string p(9, '\0');
+  for (const auto &[id, value] : items)
+    p += U16(id) + U16(value) + U8(50);
+  return p;
+}
+
+void ToTheVillage(Session &s) {
+  const bool cutter = Starts(s, "woodcutter"), farmer = Starts(s, "farmhand");
+  if (!cutter && !farmer)
+    return;
+  std::string change = U16(zu::mkdata::kFarmScene) + U16(zu::mkdata::kFarmArrivalX) + U16(zu::mkdata::kFarmArrivalY);
+  change += '\4';
+  s.After(kArriveAtMs, [](Session &t) { t.Log("farm village: arrived"); });
+  s.SendAfter(kArriveAtMs, 8, change);
+  s.SendAfter(kArriveAtMs + 300, 49, "");
+  s.SendAfter(kArriveAtMs + 400, 36, cutter ? Items({{kAxe, 1}}) : Items({{kRiceSeed, 1}, {kHoe, 1}}));
+  // The village's tree zone 41, mine zone 41 and water zone 44 are full
+  // (the woodcutter's test waits for this message).
+  s.SendAfter(kArriveAtMs + 500, 109,
+              U8(1) + U8(1) + U8(41) + U8(9) + U8(3) + U8(1) + U8(41) + U8(9) + U8(2) + U8(1) + U8(44) + U8(9));
+  if (cutter)
+    return;
+  // Plots 1, 2 and 3 grow rice: just sown with a second behind it, in the
+  // second stage and in the fourth; the others lie fallow.
+  std::string plots;
+  for (int k = 1; k <= 20; ++k) {
+    const uint8_t stage = k == 1 ? 1 : k == 2 ? 2 : k == 3 ? 4 : 0;
+    plots += U8(stage) + U16(stage ? kRiceSeed : 0) + U8(stage ? 1 : 0);
+  }
+  s.SendAfter(kArriveAtMs + 600, 108, plots);
+}
+
+struct Woodcutting {
+  int steps = 0;
+  bool cut = false;
+};
+
+// Request 90: the action code, the sequence number (4), kind, zone, tool.
+bool Woodcut(Session &s, Request &r) {
+  if (!Starts(s, "woodcutter"))
+    return false;
+  const std::string where = r.bytes.size() >= 8 ? " kind " + std::to_string(uint8_t(r.bytes[6])) + " zone " +
+                                                      std::to_string(uint8_t(r.bytes[7]))
+                                                : std::string();
+  Woodcutting &w = s.State<Woodcutting>();
+  if (r.sub == 1 && w.cut) {
+    // The automatic work goes back to the cut-out tree: the axe breaks on
+    // the stump, which ends it.
+    s.Log("woodcutting: restart at " + Clock(s) + where);
+    s.SendAfter(100, 105, U16(kAxe) + U16(1) + U8(50));
+  } else if (r.sub == 1) {
+    s.Log("woodcutting: start at " + Clock(s) + where);
+  } else if (r.sub == 2) {
+    int &steps = w.steps;
+    ++steps;
+    s.Log("woodcutting: step " + std::to_string(steps) + " at " + Clock(s) + where);
+    // The step's wood: the life skill 1 at level 3.
+    s.SendAfter(100, 100, U16(kWood) + U8(1) + U8(1) + U8(3) + I32(40));
+    if (steps == 2) {
+      w.cut = true;
+      s.SendAfter(600, 101, U8(1) + U8(41) + I32(0));
+    }
+  } else if (r.sub == 3) {
+    s.Log("woodcutting: stop at " + Clock(s));
+  }
+  return true;
+}
+
+// Request 91: the plot and the seed.
+bool Sow(Session &s, Request &r) {
+  if (!Starts(s, "farmhand") || r.bytes.size() < 4)
+    return false;
+  const uint8_t plot = static_cast<uint8_t>(r.bytes[1]);
+  const uint16_t seed = static_cast<uint16_t>(uint8_t(r.bytes[2]) | uint8_t(r.bytes[3]) << 8);
+  s.Log("farming: sown plot " + std::to_string(plot) + " seed " + std::to_string(seed));
+  s.SendAfter(200, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(1));
+  s.SendAfter(400, 102, I32(s.roleId) + U8(plot) + U16(seed) + U8(3));
+  return true;
+}
+
+// Request 92: the sequence number (4), the plot and the action.
+bool Till(Session &s, Request &r) {
+  if (!Starts(s, "farmhand") || r.bytes.size() < 7)
+    return false;
+  const uint8_t plot = static_cast<uint8_t>(r.bytes[5]), action = static_cast<uint8_t>(r.bytes[6]);
+  s.Log("farming: tilling plot " + std::to_string(plot) + (action == 1 ? " started at " : " finished at ") + Clock(s));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(FarmVillage) {
+  OnWorldEntered(ToTheVillage);
+  OnRequest(90, Woodcut);
+  OnRequest(91, Sow);
+  OnRequest(92, Till);
+}
+
+} // namespace devgate
