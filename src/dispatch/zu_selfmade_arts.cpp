@@ -16,6 +16,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
+#include "features/sea/trav_buildship.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
@@ -453,9 +454,11 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
     if (PayloadU8(d, 0) == 1) {
       if (zu_CommandForm)
         zu_CommandForm->SeaBuildMark = 1;
-      // TODO(TRav_BuildShip): with the ship-building object request 166/3
-      // goes out and the sea-zone editor and the ship builder refresh; no
-      // ship-building object exists yet.
+      // With a shipyard visit open the server is asked for the sea zone's
+      // layout; the shipyard's picture is drawn anew every frame anyway.
+      if (Rav_BuildShip && zu_MsgSender)
+        zu_MsgSender->SendCategory166Command(3, std::string());
+      // TODO(TNAL_SeaZoneEdit): the sea-zone editor refreshes.
     } else if (zu_CommandForm) {
       zu_CommandForm->SeaBuildMark = 0;
     }

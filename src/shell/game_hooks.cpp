@@ -16,6 +16,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/sea_hooks.h"
+#include "features/sea/trav_buildship.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -322,6 +323,7 @@ void InstallGuiHooks() {
     return true;
   };
   BindSeaHooks(h);
+  BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
