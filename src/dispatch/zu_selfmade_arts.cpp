@@ -17,6 +17,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/sea/tnal_seazoneedit.h"
+#include "features/sea/trav_buildship.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
@@ -456,11 +457,13 @@ void Tzu_StageCtrl::OnSelfMadeArts(const std::string &p) {
         zu_CommandForm->SeaBuildMark = 1;
         zu_CommandForm->SeaWarTime = 1;
       }
+      // With a shipyard visit open the server is asked for the sea zone's
+      // layout; the shipyard's picture is drawn anew every frame anyway.
+      if (Rav_BuildShip && zu_MsgSender)
+        zu_MsgSender->SendCategory166Command(3, std::string());
       // The sea war has begun: a layout being edited is given up.
       if (Sea_Build)
         CancelSeaZoneEditing();
-      // TODO(TRav_BuildShip): the ship builder refreshes; no ship-building
-      // object exists yet.
     } else if (zu_CommandForm) {
       zu_CommandForm->SeaBuildMark = 0;
       zu_CommandForm->SeaWarTime = 0;

@@ -13,6 +13,7 @@
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/trav_form.h"
@@ -66,28 +67,15 @@ TRav_BoatManager &BoatManager() {
   return *Rav_BoatManager;
 }
 
-TRav_BuildShip &BuildShip() {
-  if (!Rav_BuildShip)
-    Rav_BuildShip = std::make_unique<TRav_BuildShip>();
-  return *Rav_BuildShip;
-}
-
 void SetOwnMoney(int32_t money) {
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
 }
 
-void OpenRebuild(uint8_t mode, const std::string &data) {
-  if (Rav_SelReBuildShip)
-    TRav_SelReBuildShip::Close();
-  Rav_SelReBuildShip = std::make_unique<TRav_SelReBuildShip>();
-  Rav_SelReBuildShip->Open(mode, data);
-}
-
 void OnBuildResult(const std::string &p) {
   switch (PayloadU8(p, 1)) {
   case 1:
-    BuildShip().HandleServerMessage(p);
+    EnsureBuildShip().HandleMessage(p);
     break;
   case 2:
     SystemNote("造船厂已客满，请稍待！");
@@ -313,31 +301,31 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     OnBuildResult(p);
     return;
   case 2:
-    BuildShip().HandleServerMessage(p);
+    EnsureBuildShip().HandleMessage(p);
     return;
   case 14:
     if (p.size() > 1) {
       if (!Rav_SelReBuildShip)
-        OpenRebuild(1, After(p, 1));
+        OpenShipChoice(1, After(p, 1));
     } else {
       SystemNote("你没有任何船只");
     }
     return;
   case 15:
-    OpenRebuild(2, After(p, 1));
+    OpenShipChoice(2, After(p, 1));
     return;
   case 44:
-    OpenRebuild(3, After(p, 1));
+    OpenShipChoice(3, After(p, 1));
     return;
   case 47:
     // Mode 7 when the service list that led here starts with entry 156.
-    OpenRebuild(Rav_Form && !Rav_Form->LineValues.empty() && Rav_Form->LineValues[0] == 156 ? 7 : 4, After(p, 1));
+    OpenShipChoice(Rav_Form && !Rav_Form->LineValues.empty() && Rav_Form->LineValues[0] == 156 ? 7 : 4, After(p, 1));
     return;
   case 49:
-    OpenRebuild(5, After(p, 1));
+    OpenShipChoice(5, After(p, 1));
     return;
   case 83:
-    OpenRebuild(6, After(p, 1));
+    OpenShipChoice(6, After(p, 1));
     return;
   case 17:
     OnBoardingInvitation(ctrl, p);
@@ -357,8 +345,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     return;
   }
   case 45:
-    Rav_SeaSupply = std::make_unique<TRav_SeaSupply>(2);
-    Rav_SeaSupply->Fill(After(p, 1));
+    OpenSeaSupply(2, After(p, 1));
     return;
   case 46: {
     const int32_t money = Id(p, 1);
@@ -445,16 +432,15 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     SystemNote(PayloadU8(p, 1) == 1 ? "寄卖成功" : "寄卖失败");
     return;
   case 104:
-    Rav_MainSelForm = std::make_unique<TRav_MainSelForm>(3);
-    Rav_MainSelForm->FillAndOpen(After(p, 1));
+    OpenHarbourMenu(3, 1, After(p, 1));
     return;
   case 105:
     if (Rav_MainSelForm)
-      Rav_MainSelForm->UpdateList(After(p, 1));
+      Rav_MainSelForm->AddSaleRecord(After(p, 1));
     return;
   case 106:
     if (Rav_MainSelForm)
-      Rav_MainSelForm->UpdateDetails(After(p, 1));
+      Rav_MainSelForm->RemoveSaleRecord(After(p, 1));
     return;
   case 107:
     OpenListWindowForReply(181, 107, After(p, 1));
@@ -468,7 +454,7 @@ void OnShipMessage(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
   }
   if ((sub >= 3 && sub <= 13) || sub == 40) {
     if (Rav_BuildShip)
-      Rav_BuildShip->HandleServerMessage(p);
+      Rav_BuildShip->HandleMessage(p);
     return;
   }
   const bool panelSub = sub == 16 || (sub >= 18 && sub <= 26) || (sub >= 31 && sub <= 33) || sub == 41 || sub == 43 ||

@@ -140,6 +140,11 @@ struct GuiGameHooks {
   std::function<void()> showBoardingInvitation;
   // The sea's safe areas, where no gun fires; false without them.
   std::function<bool(int32_t mapX, int32_t mapY)> inSafeSeaArea;
+  // The shipyard scene (kind 5): a press while no window is modal, a
+  // release, and an arrow key (virtual-key code) that steps its stock.
+  std::function<void(int32_t x, int32_t y)> shipyardPress;
+  std::function<void(int32_t x, int32_t y)> shipyardRelease;
+  std::function<void(uint16_t key)> shipyardArrowKey;
   // ---- the self-made art's light stage (scene kind 11) and preview (10) ----
   // Presses, releases and moves for the light builder; true when a builder
   // exists and took the event.

@@ -233,7 +233,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     return;
   }
   if (kind == 5 && IsArrow(key)) {
-    // TODO(TRav_BuildStock): the stock window moves its selection.
+    // The cabin stock bar pages and steps its entries.
+    if (GuiHooks().shipyardArrowKey)
+      GuiHooks().shipyardArrowKey(key);
     return;
   }
   if (kind == 12 && IsArrow(key) && GuiHooks().seaZoneEditKey && GuiHooks().seaZoneEditKey(key))

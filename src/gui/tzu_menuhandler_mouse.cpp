@@ -271,7 +271,10 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     QueueHide(Dul_MapForm.get());
     return;
   }
-  // TODO(TRav_BuildShip): scene kind 5 without a modal window.
+  // The shipyard takes every press while no window is modal; the windows
+  // over it still get theirs.
+  if (kind == 5 && !ModalActive && GuiHooks().shipyardPress)
+    GuiHooks().shipyardPress(x, y);
   // The light builder of scene kind 11 takes presses while no window is
   // modal.
   if (kind == 11 && !ModalActive && !Hover && GuiHooks().lightStagePress && GuiHooks().lightStagePress(button, x, y))
@@ -581,10 +584,13 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
-  // TODO(TRav_BuildShip, TDul_KDraw): scene kinds 5, 7 and 9 end their
-  // drags.
+  // The shipyard and the sea-zone editor end their drags; the windows still
+  // get the release.
+  if (kind == 5 && GuiHooks().shipyardRelease)
+    GuiHooks().shipyardRelease(x, y);
   if (kind == 12 && GuiHooks().seaZoneEditRelease)
     GuiHooks().seaZoneEditRelease();
+  // TODO(TDul_KDraw): scene kinds 7 and 9 end their drags.
   if (kind == 11 && GuiHooks().lightStageRelease && GuiHooks().lightStageRelease(button, x, y))
     return;
   if (zu_Cursor && zu_Cursor->CommandMode) {
@@ -634,8 +640,8 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(TDul_KDraw, TVEX_KDraw, TRav_BuildShip): the editors of scene
-  // kinds 5..9 follow the mouse.
+  // TODO(TDul_KDraw, TVEX_KDraw): the editors of scene kinds 7..9 follow the
+  // mouse (the shipyard's move does nothing).
   if (kind == 12 && GuiHooks().seaZoneEditMove)
     GuiHooks().seaZoneEditMove(x, y);
   if (kind == 4) {

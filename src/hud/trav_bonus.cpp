@@ -7,6 +7,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/sea/trav_shipwindows.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -496,9 +497,10 @@ void TRav_Editor::KeyDown(uint16_t &key, TShiftState shift) {
 }
 
 void TRav_Editor::LeftDown(TShiftState, int32_t, int32_t) {
-  // TODO(TRav_SeaSupply.CommitAmount): while the ship supply window exists
-  // this editor becomes its current amount editor, the previous one's
-  // amount committed first.
+  // An amount of the supply window: the row edited before is brought within
+  // its limits, and this one becomes the edited row.
+  if (Rav_SeaSupply && Parent == Rav_SeaSupply.get())
+    Rav_SeaSupply->EditorClicked(ID);
 }
 
 // ---- openers ----

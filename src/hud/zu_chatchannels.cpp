@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/social/tdul_editmailform.h"
 #include "gui/gui_canvas.h"
@@ -360,9 +361,9 @@ void Tzu_SelectTalkerForm::ClearAndFocus() {
 
 void Tzu_SelectTalkerForm::Confirm() {
   const std::string name = NameEditor->Text;
-  // TODO(TRav_BuildStock): the ship cabin's stock window takes the name
-  // first while it exists.
-  if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
+  if (Rav_BuildStock)
+    Rav_BuildStock->SetTalkTargetByName(name);
+  else if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
     Rav_CtrlBoat->SetTalkTargetByName(name);
   else if (vex_Warkind_19_Form && vex_Warkind_19_Form->Visible && !(zu_ControlForm && zu_ControlForm->Visible))
     vex_Warkind_19_Form->SetTalkTargetByName(true, name);

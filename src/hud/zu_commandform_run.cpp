@@ -24,6 +24,7 @@
 #include "features/pets/tty_petform.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
@@ -276,9 +277,9 @@ void Tzu_CommandForm::RunChatCommand(int32_t command) {
         zu_ControlForm->SelectChannel(2);
       return;
     }
-    // TODO(TRav_BuildStock): the ship-building stock window takes the
-    // channel first.
-    if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
+    if (Rav_BuildStock)
+      Rav_BuildStock->SelectChannel(command - 1000);
+    else if (Rav_CtrlBoat && Rav_CtrlBoat->Visible)
       Rav_CtrlBoat->SelectChannel(command - 1000);
     else if (zu_ControlForm && zu_ControlForm->Visible)
       zu_ControlForm->SelectChannel(command - 1000);

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/sea/trav_shipwindows.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_childmenu.h"
@@ -200,25 +201,38 @@ void ShipEquipment(const std::string &payload) {
     const uint8_t code = r.Byte();
     gear.emplace_back(code, r.Byte());
   }
-  // TODO(TRav_MainSelForm): the title starts with the name of ship kind
-  // `shipKind` and each row with the equipment's name, both from the harbour
-  // window's tables; until that window exists the kind and the code stand in
-  // their place, and OK cannot check the offered ship, so it answers as a
-  // sold ship does.
-  TRav_Form &f = Begin(kShipGear, Format("%-14s", IntToStr(shipKind)) + shipName, kCyan, false);
+  // The kind and the parts are named by the open harbour menu's tables.
+  const auto partName = [](uint8_t code) { return Rav_MainSelForm ? Rav_MainSelForm->PartName(code) : std::string(); };
+  TRav_Form &f = Begin(kShipGear, Format("%-14s", ShipKindName(shipKind)) + shipName, kCyan, false);
   SetFooter(f, "船上装备", kYellow, 48);
   SetFooter2(f, "耐久度", kYellow, 232);
   Rows(f, kWhite, 46);
   f.HoverHighlight = false;
   for (const auto &[code, durability] : gear)
-    f.AddLine(Format("%-25s", IntToStr(code)) + Format("%4s", IntToStr(durability)));
+    f.AddLine(Format("%-25s", partName(code)) + Format("%4s", IntToStr(durability)));
   f.ShowList(2);
   TRav_ScrollBar &bar = *f.ScrollBar;
   bar.SetBounds(bar.Left - 53, bar.Top + 25, bar.Width, bar.Height - 40);
   bar.SetItemCount(static_cast<int32_t>(f.Lines.size()));
   ShowConfirmButtons(f, 80, 200, 385, [] {
+    // The ship is bought only while the row picked in the sale list is still
+    // the ship that was looked at.
+    TRav_MainSelForm *menu = Rav_MainSelForm.get();
+    const int32_t row = menu ? menu->SelectedIndex : -1;
+    const bool same = menu && row >= 0 && row < static_cast<int32_t>(menu->SaleRows.size()) &&
+                      menu->SaleRows[static_cast<std::size_t>(row)].ShipByte == menu->ViewedShipByte &&
+                      Trim(menu->Entries[static_cast<std::size_t>(row)].substr(0, 16)) == menu->ViewedShipName;
+    if (same && zu_TextInputForm) {
+      zu_TextInputForm->AskText("请为你买下的船取名", [](bool ok, const std::string &text) {
+        if (Rav_MainSelForm)
+          Rav_MainSelForm->OnBoughtShipNamed(ok, text);
+      });
+      return;
+    }
     SystemNote("船已售出");
     CloseConfirmList();
+    if (menu && zu_MenuHandler)
+      zu_MenuHandler->SetModal(true, menu);
   });
 }
 

@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "base/pascal_random.h"
 #include "battle/tro.h"
-#include "features/sea/trav_shipwindows.h"
+#include "features/sea/trav_buildship.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "world/zu_npc.h"

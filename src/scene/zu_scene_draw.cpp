@@ -6,6 +6,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -89,7 +90,8 @@ void Tzu_SceneCtrl::Draw() {
     DrawDiceTable();
     break;
   case skShipBuilding:
-    // TODO(TRav_BuildShip): the ship builder.
+    if (Rav_BuildShip)
+      Rav_BuildShip->Draw();
     break;
   case skHeadquartersLayout:
   case skHomeLayout:

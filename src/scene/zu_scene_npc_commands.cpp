@@ -19,6 +19,7 @@
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
+#include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
@@ -679,9 +680,12 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
   case 69:
     if (OwnGroup() || Rav_MainSelForm)
       break;
-    Rav_MainSelForm = std::make_unique<TRav_MainSelForm>(command == 63 ? 1 : 2);
-    formkit::Register(Rav_MainSelForm.get());
-    Rav_MainSelForm->FillAndOpen(std::string());
+    if (command != 69 && Rav_Casino) {
+      SystemNote("请先离开娱乐场");
+      break;
+    }
+    OpenHarbourMenu(command == 63 ? 1 : 2, TRav_MainSelForm::HarbourTypeOfCommand(command, own ? own->Scene : 0),
+                    std::string());
     break;
 
   default:

@@ -12,6 +12,7 @@
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
@@ -278,7 +279,8 @@ void Tzu_SceneCtrl::KindStep() {
     }
     break;
   case skShipBuilding:
-    // TODO(TRav_BuildShip): the ship builder's tick.
+    if (Rav_BuildShip)
+      Rav_BuildShip->Tick();
     break;
   case skHeadquartersLayout:
   case skHomeLayout:

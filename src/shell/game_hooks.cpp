@@ -16,6 +16,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/sea_hooks.h"
+#include "features/sea/trav_buildship.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/trade/tdul_kdraw.h"
@@ -323,6 +324,7 @@ void InstallGuiHooks() {
     return true;
   };
   BindSeaHooks(h);
+  BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {

@@ -13,6 +13,7 @@
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/rav_cartmenu.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_store.h"
@@ -357,6 +358,8 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(Rav_MainSelForm);
   free(Rav_SeaSupply);
   free(Rav_SelReBuildShip);
+  free(Rav_DoNewBoat);
+  Rav_BuildShip.reset();
   free(Rav_CtrlBoat);
   free(zu_InfoForm);
   free(zu_WugonForm);

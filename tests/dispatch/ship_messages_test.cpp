@@ -7,6 +7,7 @@
 #include "features/sea/trav_ammunition.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/trav_form.h"
@@ -319,32 +320,36 @@ TEST_F(ShipMessages, ObjectsGetTheirMessagesOnlyWhenTheyExist) {
   EXPECT_FALSE(Rav_CtrlBoat);
   EXPECT_FALSE(Rav_BoatManager);
   // Result 1 and sub-code 2 create the builder.
-  Dispatch(186, Sub(1).u8(1).u8(9));
-  Dispatch(186, Sub(5).u8(4));
+  Dispatch(186, Sub(1).u8(1));
   ASSERT_TRUE(Rav_BuildShip);
-  EXPECT_EQ(Rav_BuildShip->Messages, (std::vector<std::string>{Sub(1).u8(1).u8(9), Sub(5).u8(4)}));
-  // The rebuild window opens in the sub-code's mode, replacing an open one.
-  Dispatch(186, Sub(14).raw("d"));
-  EXPECT_EQ(Rav_SelReBuildShip->Mode, 1);
-  Dispatch(186, Sub(14).raw("e"));
-  EXPECT_EQ(Rav_SelReBuildShip->Data, "d");
-  Dispatch(186, Sub(83).raw("f"));
-  EXPECT_EQ(Rav_SelReBuildShip->Mode, 6);
-  EXPECT_EQ(Rav_SelReBuildShip->Data, "f");
-  Dispatch(186, Sub(47).raw("g"));
-  EXPECT_EQ(Rav_SelReBuildShip->Mode, 4);
+  EXPECT_EQ(Rav_BuildShip->CaptainId, zu_Role->RoleId);
+  // The ship choice window opens in the sub-code's mode; 14 keeps an open
+  // one, the others replace it.
+  using Names = std::vector<std::string>;
+  Dispatch(186, Sub(14).u8(1).u8(1).raw("d").u8(0));
+  EXPECT_EQ(Rav_SelReBuildShip->WindowMode, 1);
+  Dispatch(186, Sub(14).u8(1).u8(1).raw("e").u8(0));
+  EXPECT_EQ(Rav_SelReBuildShip->ShipNames, Names{"d"});
+  Dispatch(186, Sub(83).u8(2).u8(1).raw("f").u8(0));
+  EXPECT_EQ(Rav_SelReBuildShip->WindowMode, 6);
+  EXPECT_EQ(Rav_SelReBuildShip->ShipNames, Names{"f"});
+  Dispatch(186, Sub(47).u8(3).u8(2).u8(1).raw("g").i32(100));
+  EXPECT_EQ(Rav_SelReBuildShip->WindowMode, 4);
   ASSERT_TRUE(Rav_Form);
   Rav_Form->LineValues = {156, 3};
-  Dispatch(186, Sub(47).raw("g"));
-  EXPECT_EQ(Rav_SelReBuildShip->Mode, 7);
-  Rav_Form->LineValues.clear();
+  Dispatch(186, Sub(47).u8(3).u8(2).u8(1).raw("g").i32(100));
+  EXPECT_EQ(Rav_SelReBuildShip->WindowMode, 7);
+  EXPECT_TRUE(Rav_Form->LineValues.empty()) << "mode 7 takes the mark list";
   // The NPC ships of 100 need whole 14-byte records.
   EXPECT_FALSE(Dispatch(186, Sub(100).raw(std::string(15, 'a'))));
-  // Harbour menu of ships for sale.
-  Dispatch(186, Sub(104).raw("sale"));
-  Dispatch(186, Sub(106).raw("details"));
+  // Harbour menu of ships for sale; 106 removes the row of its ship byte.
+  Dispatch(186, Sub(104).u8(7).u8(2).i32(5000).u8(1).raw("A"));
+  ASSERT_TRUE(Rav_MainSelForm);
   EXPECT_EQ(Rav_MainSelForm->Kind, 3);
-  EXPECT_EQ(Rav_MainSelForm->DetailsData, "details");
+  Dispatch(186, Sub(106).u8(9));
+  EXPECT_EQ(Rav_MainSelForm->SaleRows.size(), 1u);
+  Dispatch(186, Sub(106).u8(7));
+  EXPECT_TRUE(Rav_MainSelForm->SaleRows.empty());
 }
 
 } // namespace

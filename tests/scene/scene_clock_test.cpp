@@ -3,7 +3,7 @@
 
 #include "base/errors.h"
 #include "battle/tro.h"
-#include "features/sea/trav_shipwindows.h"
+#include "features/sea/trav_buildship.h"
 
 namespace zu::test {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
+#include "mkdata/shipyard_pictures.h"
 #include "platform/surface.h"
 
 namespace zu::mkdata {
@@ -225,7 +226,8 @@ bool Write(const std::string &clientFolder, std::string &error) {
 } // namespace ship_panel_art
 
 bool WriteShipPanelPictures(const std::string &clientFolder, std::string &error) {
-  return ship_panel_art::Write(clientFolder, error);
+  // The shipyard's package comes with the ship's own pictures.
+  return ship_panel_art::Write(clientFolder, error) && WriteShipyardPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

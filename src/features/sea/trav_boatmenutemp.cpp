@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_allotwork.h"
+#include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -90,8 +91,10 @@ void TRav_DlgButton::LeftDown(TShiftState, int32_t, int32_t) {
   seachat::SetBothChannels(*this, NextChannel(Channel));
   if (ChatEditor && zu_MenuHandler)
     zu_MenuHandler->SetFocus(ChatEditor);
-  // TODO(TRav_BuildStock): while a ship of kind 1 is being built, the cabin
-  // stock bar hides its two lower-row arrows again after the focus change.
+  // The focus change shows the whole bar again: a ship of kind 1 has no
+  // lower row to scroll.
+  if (Rav_BuildStock && Parent == Rav_BuildStock)
+    Rav_BuildStock->HideLowerArrowsForKindOne();
 }
 
 TRav_TempDlgButton::TRav_TempDlgButton(Tzu_GrBasic *owner) : Tzu_DlgButton(owner) {
@@ -120,8 +123,8 @@ void TRav_ChannelPop::Choose(int32_t row) {
     return;
   switch (Kind) {
   case 1:
-    // TODO(TRav_BuildStock.SelectChannel): the cabin stock bar takes the
-    // channel.
+    if (Rav_BuildStock)
+      Rav_BuildStock->SelectChannel(row);
     break;
   case 2:
     if (Rav_CtrlBoat)
@@ -134,8 +137,6 @@ void TRav_ChannelPop::Choose(int32_t row) {
   default:
     break;
   }
-  // TODO(TRav_BuildStock): the cabin stock bar's lower-row arrows are hidden
-  // again while a ship of kind 1 is being built.
 }
 
 void TRav_ChannelPop::LeftDown(TShiftState, int32_t, int32_t) {

@@ -86,12 +86,6 @@ bool KnownJobCode(int32_t code) {
   return code == 0 || (code >= 1 && code <= 3) || (code >= 10 && code <= 16) || code >= 20;
 }
 
-void OpenSupplyWindow(uint8_t mode, const std::string &data) {
-  Rav_SeaSupply.reset();
-  Rav_SeaSupply = std::make_unique<TRav_SeaSupply>(mode);
-  Rav_SeaSupply->Fill(data);
-}
-
 void SetOwnAboard(int32_t id) {
   if (zu_Role)
     zu_Role->OnBoat = id;
@@ -386,7 +380,7 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
       const uint8_t kind = zu_SceneCtrl ? zu_SceneCtrl->Kind : 0;
       const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
       if (kind == skScene20 || (scene >= 9853 && scene <= 9856)) {
-        OpenSupplyWindow(1, payload.substr(1));
+        OpenSeaSupply(1, payload.substr(1));
       } else if (kind == skMap16) {
         if (ShipKind != 1) {
           if (!Rav_InvitManGetOnShip)
@@ -450,7 +444,7 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
     Rowing = r.U8() == 1 ? 1 : 0;
     return;
   case 73:
-    OpenSupplyWindow(3, payload.substr(1));
+    OpenSeaSupply(3, payload.substr(1));
     return;
   case 74: {
     if (r.Left() < 7)
