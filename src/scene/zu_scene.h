@@ -236,6 +236,9 @@ public:
   bool ReportOtherMiniGames(TMiniGameEnd &run);
   void TickMiniGame();
   void DrawMiniGame();
+  // The running game's drawing on the back surface (the frame's pixels),
+  // after the scene picture was put there; only in the mini-game scene.
+  void DrawMiniGameOverlay(uint16_t *back, int32_t backPitch);
   void MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y);
   void MiniGameMouseMove(uint16_t shift, int32_t x, int32_t y);
   void MiniGameMouseUp(int32_t button, uint16_t shift, int32_t x, int32_t y);
@@ -368,7 +371,7 @@ public:
   std::vector<int32_t> TableSeats;
   uint8_t TableTimeValue = 0;
   uint8_t TableStakeKind = 0;
-  uint32_t catchCounterA = 0;  // the running catching game's two counters
+  uint32_t catchCounterA = 0; // the running catching game's two counters
   uint32_t catchCounterB = 0;
 
   // Set while a list window waits for the organisation rank titles.

@@ -426,6 +426,32 @@ void Tzu_SceneCtrl::DrawMiniGame() {
     h.Draw();
 }
 
+void Tzu_SceneCtrl::DrawMiniGameOverlay(uint16_t *back, int32_t backPitch) {
+  if (!MiniGameActive || Kind != skMiniGame || !back)
+    return;
+  const TMiniGameHooks &h = MiniGameHooks(MiniGameKindOf(MiniGame).Class);
+  if (!h.Overlay)
+    return;
+  // The game's canvas drawing goes to the back surface: for its duration
+  // the scene picture is a view of it.
+  Tzu_PlainPic backView;
+  backView.Width = 800;
+  backView.Height = 600;
+  backView.Pitch = backPitch;
+  backView.Pixels = back;
+  backView.Loaded = true;
+  std::unique_ptr<Tzu_PlainPic> scene = std::move(ScenePicture);
+  ScenePicture.reset(&backView);
+  struct Restore {
+    std::unique_ptr<Tzu_PlainPic> &global, &saved;
+    ~Restore() {
+      (void)global.release();
+      global = std::move(saved);
+    }
+  } restore{ScenePicture, scene};
+  h.Overlay();
+}
+
 void Tzu_SceneCtrl::MiniGameMouseDown(int32_t button, uint16_t shift, int32_t x, int32_t y) {
   const TMiniGameKind &k = MiniGameKindOf(MiniGame);
   // Copied: the game may end inside its press and a later game take the

@@ -272,6 +272,9 @@ public:
   void LeaveStage();
   void Step();
   void Draw();
+  // Once per frame in the world stage, after the scene picture is on the
+  // back surface: the scene's drawing there, then the running mini-game's.
+  void DrawSurfaceOverlay(TDirectDrawSurface &back);
 
   // ---- input entries (the game window calls them; they go to the window
   // manager, except that in the news stage a key or a press leaves it) ----

@@ -437,8 +437,20 @@ void Tzu_StageCtrl::Draw() {
       zu_SceneCtrl->ComposeFrame(view.pixels, view.pitch);
       back->Unlock();
     }
-    zu_SceneCtrl->Draw(*back);
+    DrawSurfaceOverlay(*back);
   }
+}
+
+void Tzu_StageCtrl::DrawSurfaceOverlay(TDirectDrawSurface &back) {
+  if (!zu_SceneCtrl)
+    return;
+  zu_SceneCtrl->Draw(back);
+  if (zu_SceneCtrl->Kind != skMiniGame)
+    return;
+  SurfaceView view;
+  if (back.Lock(view) && view.width >= 800 && view.height >= 600)
+    zu_SceneCtrl->DrawMiniGameOverlay(view.pixels, view.pitch);
+  back.Unlock();
 }
 
 } // namespace zu

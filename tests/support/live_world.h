@@ -73,6 +73,7 @@ protected:
     TDirectDrawSurface frame(800, 600);
     const SurfaceView v = frame.View();
     zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    zu_SceneCtrl->DrawMiniGameOverlay(v.pixels, v.pitch);
     ASSERT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
   }
   // The window pictures and the text renderer come with the display device,

@@ -107,7 +107,9 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1109, "欲知后事如何……"},
                                                  {1110, "散了散了，明日请早。"},
                                                  {1201, "野狼夹着尾巴逃进了林子。"},
-                                                 {1202, "你被野狼咬伤，只得退回渡口。"}});
+                                                 {1202, "你被野狼咬伤，只得退回渡口。"},
+                                                 {kArcadeHostWinText, "好身手！这一局是你赢了。"},
+                                                 {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   // The ferry village behind the door: the road west of the quay leads out
@@ -129,22 +131,26 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   field.Effect(test::ScriptBuilder::Dialogue({-1, 1202}));
   const std::vector<test::ObjectSpec> fieldObjects = {
       test::Object(0, kFieldWolfX / 20, kFieldWolfY / 20, 102, 2, 48, 64, {0}, "野狼")};
+  test::MrgEntry hallObjects, hallEvents;
+  ArcadeHallEntries(hallObjects, hallEvents);
   const std::vector<test::MrgEntry> npcs{
       {"1000", test::LzssEncodeLiterals(test::BuildObjectBody("town Map", objects), true)},
       {std::to_string(kTownDoorScene),
        test::LzssEncodeLiterals(test::BuildObjectBody("village Map", villageObjects), true)},
-      {std::to_string(kFieldScene), test::LzssEncodeLiterals(test::BuildObjectBody("field", fieldObjects), true)}};
+      {std::to_string(kFieldScene), test::LzssEncodeLiterals(test::BuildObjectBody("field", fieldObjects), true)},
+      hallObjects};
   const std::vector<test::MrgEntry> events{
       {"1000", test::LzssEncodeLiterals(script.Body(), true)},
       {std::to_string(kTownDoorScene), test::LzssEncodeLiterals(village.Body(), true)},
-      {std::to_string(kFieldScene), test::LzssEncodeLiterals(field.Body(), true)}};
+      {std::to_string(kFieldScene), test::LzssEncodeLiterals(field.Body(), true)},
+      hallEvents};
   const std::vector<test::MrgEntry> texts{{"Text", text}};
   if (!WritePackage((pic / "NpcMrg2.mrg").string(), npcs) || !WritePackage((pic / "EvtMrg2.mrg").string(), events) ||
       !WritePackage((pic / "TextMrg.mrg").string(), texts)) {
     error = "cannot write the town's events";
     return false;
   }
-  return true;
+  return WriteArcadeHallMap(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -124,6 +124,10 @@ struct TMiniGameHooks {
   std::function<void(const TMiniGameStart &)> Begin;
   std::function<void()> Step;
   std::function<void()> Draw;
+  // After the scene picture is on the back surface: the lines and filled
+  // rectangles a game draws there (the jumping game's life bar, the
+  // jigsaw's grid); the back surface stands in for the scene picture.
+  std::function<void()> Overlay;
   std::function<void(int32_t button, uint16_t shift, int32_t x, int32_t y)> MouseDown;
   std::function<void(int32_t button, uint16_t shift, int32_t x, int32_t y)> MouseUp;
   std::function<void(uint16_t shift, int32_t x, int32_t y)> MouseMove;

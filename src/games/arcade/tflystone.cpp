@@ -376,10 +376,10 @@ void HookFlyStone() {
     if (!PlayerJump)
       return;
     PlayerJump->Draw();
-    // TODO(Tzu_StageCtrl.DrawSurfaceOverlay): the bar belongs on the back
-    // surface's canvas after the scene picture; until the frame offers that
-    // step it goes over the scene picture last, which shows the same.
-    PlayerJump->DrawLifeBar();
+  };
+  h.Overlay = [] {
+    if (PlayerJump)
+      PlayerJump->DrawLifeBar();
   };
   h.MouseDown = [](int32_t button, uint16_t, int32_t, int32_t) {
     if (!PlayerJump)

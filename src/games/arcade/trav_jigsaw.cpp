@@ -246,10 +246,9 @@ void HookJigsaw() {
     if (!Rav_Jigsaw)
       return;
     Rav_Jigsaw->Draw();
-    // TODO(Tzu_StageCtrl.DrawSurfaceOverlay): the grid belongs on the back
-    // surface's canvas after the scene picture; until the frame offers that
-    // step it goes over the scene picture last, which shows the same.
-    if (Rav_Jigsaw && zu_SceneCtrl && zu_SceneCtrl->MiniGameActive)
+  };
+  h.Overlay = [] {
+    if (Rav_Jigsaw)
       Rav_Jigsaw->DrawGrid();
   };
   h.MouseDown = [](int32_t, uint16_t, int32_t x, int32_t y) {

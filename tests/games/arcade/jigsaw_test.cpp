@@ -2,6 +2,9 @@
 // three pictures of number 24 and the time-out.
 #include "games/arcade/trav_jigsaw.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "games/arcade/arcade_fixture.h"
 
 namespace zu::test {
@@ -50,6 +53,29 @@ protected:
     }
   }
 };
+
+// The grid is drawn on the back surface after the scene picture, only in
+// the mini-game scene: the scene picture never holds it.
+TEST_F(JigsawTest, TheGridGoesOnTheBackSurfaceOnlyInTheGameScene) {
+  Start(33);
+  Frame();
+  const int32_t rowLine = 4 + H(); // the second row line
+  EXPECT_EQ(ScenePicture->Row(rowLine)[40], 0);
+  Tzu_PlainPic *const picture = ScenePicture.get();
+  std::vector<uint16_t> back(800 * 600, 0);
+  scene().DrawMiniGameOverlay(back.data(), 800 * 2);
+  EXPECT_EQ(ScenePicture.get(), picture);
+  EXPECT_EQ(back[static_cast<size_t>(rowLine * 800 + 40)], Rgb565(0, 128, 0));
+  EXPECT_EQ(back[static_cast<size_t>(rowLine * 800 + 400)], Rgb565(255, 0, 0));
+  EXPECT_EQ(ScenePicture->Row(rowLine)[40], 0);
+  // Another scene kind (a game that keeps the map) draws no overlay.
+  std::fill(back.begin(), back.end(), uint16_t{0});
+  const uint8_t kind = scene().Kind;
+  scene().Kind = skMap16;
+  scene().DrawMiniGameOverlay(back.data(), 800 * 2);
+  scene().Kind = kind;
+  EXPECT_EQ(back[static_cast<size_t>(rowLine * 800 + 40)], 0);
+}
 
 TEST_F(JigsawTest, DropsOnAnOccupiedCellFailAndBoardDragsExchange) {
   Start(33);

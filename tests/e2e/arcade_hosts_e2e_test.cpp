@@ -1,0 +1,120 @@
+// The arcade masters of the arcade hall in the whole client: the gateway
+// places the character among them, a click on a master walks up to him and
+// starts his game through his event (request 138/15 goes out, the scene
+// becomes the game's), and the game's end runs his praise or comfort. The
+// catching master's game (47) is played to its end, whose count the gateway
+// reads; the doctor's hospital game (16) is left at once and lost. Frames
+// beside the test's data: hosts_hall.png, hosts_game_47.png,
+// hosts_comfort.png, hosts_game_16.png, hosts_comfort_16.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/clock.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_talkform.h"
+#include "net/qitime.h"
+#include "platform/surface.h"
+#include "scene/tdul_eventpack.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_mapctrl.h"
+
+using namespace zu;
+
+namespace {
+
+// The arcade hall.
+constexpr uint16_t kHall = 9022;
+
+int64_t HostsFrameMs() { return static_cast<int64_t>(zu_NowTime); }
+
+class ArcadeHosts : public test::LiveWorld {
+protected:
+  ArcadeHosts() : LiveWorld(90000, true) {}
+
+  void TearDown() override {
+    SetTimerClocks(nullptr, nullptr);
+    LiveWorld::TearDown();
+  }
+  bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+  static void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // A click on the master standing on the hall's tile (x, y), as the
+  // game window hands it on.
+  void ClickMaster(int32_t tileX, int32_t tileY) {
+    ASSERT_NE(zu_MapCtrl, nullptr);
+    const int32_t x = tileX * 48 - zu_MapCtrl->ViewX, y = tileY * 48 - zu_MapCtrl->ViewY;
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  // The master's line after a game, then its close by the NPC's arrow.
+  void ExpectLineAndClose(const std::string &line, const std::string &frame) {
+    ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->LineCount == 2; }));
+    Frame();
+    PaintWindows();
+    EXPECT_EQ(zu_TalkForm->Line(1), line);
+    DumpWindows(frame);
+    zu_TalkForm->NpcArrow->LeftDown(TShiftState{}, 0, 0);
+    ASSERT_TRUE(RunUntil([] { return !zu_TalkForm->Visible && zu_SceneCtrl->EffectBusy == 0; }));
+  }
+};
+
+TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
+  ASSERT_TRUE(LiveClient::EnterWorld("arcadehost", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kHall && !zu_SceneCtrl->WaitingReady && Dul_Event &&
+           Dul_Event->NpcCount == 28 && zu_TalkForm;
+  }));
+  LoadWindowPictures();
+  SetTimerClocks(HostsFrameMs, HostsFrameMs);
+  const uint8_t mapKind = zu_SceneCtrl->Kind;
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  DumpScene("hosts_hall.png");
+
+  // The catching master (捕头) on tile (16, 14) offers the first counted
+  // catching game. Its count is reported: the last game is long past.
+  EXPECT_EQ(Dul_Event->NpcList[18].Name, "捕头");
+  zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  ClickMaster(16, 14);
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 47; }))
+      << "game " << zu_SceneCtrl->MiniGame << " runs";
+  EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
+  ASSERT_TRUE(RunUntil([this] { return Sent("mini-game started"); }));
+  ASSERT_TRUE(PlayMiniGame(60));
+  DumpScene("hosts_game_47.png");
+  timeoutSeconds = 120;
+  ASSERT_TRUE(PlayMiniGame(2000));
+  ASSERT_FALSE(zu_SceneCtrl->MiniGameActive);
+  EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  // Nothing was caught: the game is lost and the master comforts.
+  ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort.png");
+  ASSERT_TRUE(RunUntil([this] { return Sent("catch score ") && Sent("mini-game ended"); }));
+
+  // The doctor (郎中) on tile (13, 14) offers the hospital game; left at
+  // once, it is lost.
+  EXPECT_EQ(Dul_Event->NpcList[17].Name, "郎中");
+  ClickMaster(13, 14);
+  ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 16; }));
+  EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
+  ASSERT_TRUE(PlayMiniGame(40));
+  DumpScene("hosts_game_16.png");
+  zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
+  zu_SceneCtrl->EndMiniGame();
+  EXPECT_EQ(zu_SceneCtrl->Kind, mapKind);
+  ExpectLineAndClose("胜败乃兵家常事，下回再来。", "hosts_comfort_16.png");
+}
+
+} // namespace
