@@ -5,6 +5,7 @@
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/tmox_seazoneequ.h"
+#include "features/sea/tnal_feedstbeast.h"
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/sea/tnal_seazoneedit.h"
 #include "features/sea/trav_ammumanager.h"
@@ -12,7 +13,6 @@
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "shell/zu_stage.h"
-#include "shell/zu_stage_craftdata.h"
 #include "shell/zu_stage_hqvalues.h"
 
 namespace zu {
@@ -54,19 +54,17 @@ void HandleMessage194(const std::string &payload) {
   case 3:
     HandleSeaHqLayoutMode(r);
     return;
-  case 4: {
-    // TODO(TNAL_FeedStBeast): an open feeding window takes the three values
-    // and redraws.
-    const uint8_t level = r.Byte();
+  case 4:
+    // The beast's level, fed amount and fee, refused when negative; the
+    // feeding window takes them when it exists.
+    r.Byte();
     r.Count("negative feeding value");
-    const int32_t fee = r.Count("negative fee value");
-    StageHolyBeastLevel = level;
-    HqBeastValue = fee;
+    r.Count("negative fee value");
+    ShowSeaBeastState(payload.substr(1));
     return;
-  }
   case 5:
-    if (zu_NoteForm)
-      zu_NoteForm->AddSystemLine("此次贡献喂养值:" + IntToStr(r.Count("negative feeding value")), 2);
+    r.Count("negative feeding value");
+    ReportSeaBeastContribution(payload.substr(1));
     return;
   case 6:
     if (mox_HighLevelSkill)

@@ -8,9 +8,9 @@
 
 namespace zu {
 
-// TODO(HandleEventReplyMessage): the server's messages that set them are not
-// handled yet, so both keep their zero start values.
-inline uint8_t StageHolyBeastLevel = 0;
+// TODO(HandleEventReplyMessage): the server's messages that set the
+// workshop records are not handled yet, so they keep their zero start values.
+// (The holy beast's level is the sea headquarters' HqBeastLevel.)
 inline std::array<std::array<uint8_t, 10>, 8> StageWorkshopRecords{};
 
 } // namespace zu

@@ -22,6 +22,7 @@
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage_craftdata.h"
+#include "shell/zu_stage_hqvalues.h"
 #include "world/tzu_orgmanager.h"
 #include "world/zu_role.h"
 
@@ -215,7 +216,7 @@ void TDul_ComChooseForm2::MakeClick() {
       full = ControlBarSlotWords.at(static_cast<std::size_t>(w - 1)) != 0;
     if (full)
       return Refuse("「超过数量上限」");
-    if (StageHolyBeastLevel < k)
+    if (HqBeastLevel < k)
       return Refuse("蛟龙圣兽等级不足");
   }
   if (!CheckCraftSpirit())

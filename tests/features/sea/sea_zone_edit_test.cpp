@@ -344,7 +344,7 @@ TEST_F(SeaZoneEdit, Message194SubCodes) {
   EXPECT_EQ(harness.boxes.back(), "布置总坛成功");
   // The holy beast's level and fee; a negative fee is refused.
   Dispatch(194, Out().u8(4).u8(3).i32(100).i32(250));
-  EXPECT_EQ(StageHolyBeastLevel, 3);
+  EXPECT_EQ(HqBeastLevel, 3);
   EXPECT_EQ(HqBeastValue, 250);
   Dispatch(194, Out().u8(4).u8(4).i32(100).i32(-1));
   EXPECT_EQ(HqBeastValue, 250);
@@ -355,7 +355,7 @@ TEST_F(SeaZoneEdit, Message194SubCodes) {
   Dispatch(194, Out().u8(6).u8(7).u8(9).u8(2).u8(5));
   EXPECT_EQ(mox_HighLevelSkill->bonusSteps[1], 5);
   EXPECT_EQ(mox_HighLevelSkill->bonusSteps[0], 0);
-  StageHolyBeastLevel = 0;
+  HqBeastLevel = 0;
   HqBeastValue = -1;
 }
 
