@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/amusement_pictures.h"
 #include "mkdata/assistant_items.h"
 #include "mkdata/carts.h"
 #include "mkdata/pet_data.h"
@@ -419,6 +420,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : AssistantItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : AmusementItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -498,7 +501,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteCartData(clientFolder, error) && WriteDicePictures(clientFolder, error) &&
          WriteRecipeData(clientFolder, error) && WriteArcadeGamesTwo(clientFolder, error) &&
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
-         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error);
+         WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
+         WriteAmusementPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata
