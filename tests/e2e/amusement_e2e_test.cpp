@@ -8,9 +8,12 @@
 
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/lottery/tvex_laba.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_changegiftform.h"
 #include "features/lottery/tw_changewordform.h"
+#include "features/lottery/tw_num_gift_form.h"
 #include "gui/gui_canvas.h"
+#include "gui/tw_combobox.h"
 #include "gui/tw_image.h"
 #include "gui/tw_listbox.h"
 #include "gui/tzu_editor.h"
@@ -143,6 +146,35 @@ TEST_F(Amusement, TheRingSpunAndThePrizeTaken) {
   ASSERT_TRUE(Logged("laba take")) << Transcript();
   ASSERT_TRUE(Logged("laba leave")) << Transcript();
   EXPECT_FALSE(Vex_Laba);
+}
+
+TEST_F(Amusement, PrizesExchangedForTheChosenPeriod) {
+  ASSERT_TRUE(EnterWorld("prize", [] { return Vex_Lotto2 != nullptr; })) << Transcript();
+  DumpWindows("world.png");
+  // Made again now that the window pictures are there.
+  TVex_Lotto2::Close();
+  LottoPrizeMultipliers = {3, 2, 2, 1};
+  TVex_Lotto2::Open();
+  TVex_Lotto2 &w = *Vex_Lotto2;
+  EXPECT_EQ(w.Groups[0].Names[1], "正气丹X3");
+  w.TogglePick(0, 0);
+  w.TogglePick(1, 2);
+  w.TogglePick(2, 1);
+  w.TogglePick(3, 1);
+  zu_MenuHandler->SetMousePos(w.Left + 430, w.Top + 250 + 4);
+  DumpWindows("lotto_prize_exchange.png");
+  // Opened by the server alone, the exchange has no period to claim.
+  w.Confirm();
+  EXPECT_TRUE(SystemSaid("请选择期数"));
+  // The results window, as the lotto NPC opens it, names the period.
+  TW_Num_Gift_Form::Open();
+  W_Num_Gift_Form->PeriodSelector->SetText("9");
+  W_Num_Gift_Form->ClaimChosen(true, 0);
+  ASSERT_EQ(Vex_Lotto2, &w);
+  w.Confirm();
+  ASSERT_TRUE(Logged("prize exchange 9 1 1 3 2 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("兑奖成功"); }));
+  EXPECT_FALSE(Vex_Lotto2);
 }
 
 } // namespace

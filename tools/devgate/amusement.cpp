@@ -12,6 +12,9 @@
 //   (50/96); a spin (49/64) draws the A pick (50/97); a gamble on big or
 //   small (49/65 with 1 or 2) is won (50/98); taking the prize (49/65 with
 //   3) and leaving (49/66) are logged.
+// - "prize": period 10 is on sale when the scene stands, and the prize
+//   multipliers (151/42) open the prize exchange; its request (162/28) is
+//   logged and answered as paid (151/14).
 #include <string>
 
 #include "base/le.h"
@@ -154,11 +157,38 @@ bool LabaRequest(Session &s, Request &r) {
   }
 }
 
+void OpenPrizeExchange(Session &s) {
+  if (!IsAmusementAccount(s, "prize"))
+    return;
+  std::string onSale{'\x25', '\x01'};
+  zu::PutU16LE(onSale, 10);
+  s.Send(151, onSale);
+  std::string multipliers{'\x2A'};
+  for (uint32_t m : {3u, 2u, 2u, 1u})
+    zu::PutU32LE(multipliers, m);
+  s.Send(151, multipliers);
+}
+
+bool PrizeRequest(Session &s, Request &r) {
+  if (!IsAmusementAccount(s, "prize") || r.bytes.size() < 2)
+    return false;
+  if (r.sub == 28 && r.bytes.size() >= 9) {
+    s.Log("prize exchange " + std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) +
+          " " + Numbers(r.bytes.substr(4)));
+    Send151(s, std::string{'\x0E', '\x01'});
+    return true;
+  }
+  // The results window's questions are not answered here.
+  return r.sub == 26 || r.sub == 27 || r.sub == 29;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(Amusement) {
   OnRequest(162, CharsRequest);
+  OnRequest(162, PrizeRequest);
   OnRequest(49, LabaRequest);
+  OnSceneReadyAnswered(OpenPrizeExchange);
 }
 
 } // namespace devgate
