@@ -1,6 +1,7 @@
 // Registers every built family of server-message handlers into the table.
 // A family adds one line here; ids without a line stay "not built" and are
 // skipped by the dispatcher.
+#include "dispatch/zu_amusement_messages.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_sea_messages.h"
@@ -59,6 +60,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterPrisonHandlers(table);
   RegisterHeroBattleHandlers(table);
   RegisterLottoHandlers(table);
+  RegisterColourBallHandlers(table);
 }
 
 } // namespace zu

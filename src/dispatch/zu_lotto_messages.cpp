@@ -10,6 +10,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_lotteryanim.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
@@ -18,8 +19,6 @@
 #include "world/zu_role.h"
 
 namespace zu {
-
-std::array<uint32_t, 4> LottoPrizeMultipliers{};
 
 namespace {
 
@@ -161,7 +160,7 @@ void HandleLottoMessage(Tzu_StageCtrl &, const std::string &p) {
   case 42:
     for (std::size_t i = 0; i < 4; ++i)
       LottoPrizeMultipliers[i] = static_cast<uint32_t>(PayloadI32(p, 1 + 4 * i));
-    // TODO(TVex_Lotto2): the prize exchange window is made and refreshed.
+    TVex_Lotto2::Open();
     break;
   default:
     break;

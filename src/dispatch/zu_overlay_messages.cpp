@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pstring.h"
+#include "dispatch/zu_amusement_messages.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
@@ -91,7 +92,7 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
     OnBoxPrizes(p);
     return;
   }
-  if (HandleEventWindowReply50(sub, p))
+  if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p))
     return;
   if (sub == kEventValueSubCode) {
     if (zu_Role)

@@ -12,6 +12,7 @@
 #include "features/events/tday_login.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tvex_newholy.h"
+#include "features/lottery/tw_changegiftform.h"
 #include "features/sea/tnal_inquiredepotform.h"
 #include "features/services/trav_form.h"
 #include "features/social/tdul_editmailform.h"
@@ -598,6 +599,9 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
   }
   case 8003:
     OpenDeleteRoleForm(1);
+    return;
+  case 8018:
+    RequestLottoCharacters();
     return;
   case 8006:
     OpenNewInfoForm();

@@ -21,6 +21,7 @@
 #include "features/homes/tmox_houselists.h"
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_laba.h"
+#include "features/lottery/tvex_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "features/pets/tty_mercenaryform.h"
@@ -1109,9 +1110,13 @@ bool Tzu_SceneCtrl::RunNpcBattlesAndLotteries(TNpcCommand &run) {
       OpenDotaStore(0);
     break;
   case 160:
+    if (Form1 &&
+        std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t b) { return b == 1; }))
+      break;
     if (!OnlineEnough())
       Line(kNotOnline25);
-    // TODO(TVex_Laba_Select2.FillPrizeLists, TForm1 state bytes).
+    else
+      OpenLabaPrizeGroups();
     break;
 
   default:

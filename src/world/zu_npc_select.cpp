@@ -8,6 +8,7 @@
 #include "battle/engine/tro_menu.h"
 #include "battle/tro.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/lottery/tvex_laba.h"
 #include "features/services/hunt_helpers.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "gui/tzu_cursor.h"
@@ -97,14 +98,16 @@ void Tzu_NPC::DoSelect() {
   if (RO_Menu)
     RO_Menu->Talk.OpenForNpc(static_cast<uint16_t>(id));
   const int32_t s = WorldSceneNumber();
-  // 3. The exchange pop-up of scene 8000; TODO(TVex_Laba_Select2): the
-  // match-pairs window, until it exists that click ends here.
+  // 3. The exchange pop-up and the amusement slot machine's prize groups
+  // of scene 8000.
   if (s == 8000 && id == 39007 && Number == 199) {
     OpenPop5(2, 251, false);
     return;
   }
-  if (s == 8000 && id == 39003 && Number == 200)
+  if (s == 8000 && id == 39003 && Number == 200) {
+    OpenLabaPrizeGroupsWithToken();
     return;
+  }
   // 4. The hunt: catching the golden pigs (kind 3) or the other quarries.
   if (zu_ControlForm && zu_ControlForm->HuntShown && Between(id, 60028, 60063) && HuntScene(s)) {
     if (zu_ControlForm->HuntKind == 3) {

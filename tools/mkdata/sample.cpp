@@ -1,4 +1,5 @@
 #include "mkdata/sample.h"
+#include "mkdata/amusement_pictures.h"
 #include "mkdata/assistant_items.h"
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
@@ -430,6 +431,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : HolyBeastItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : AmusementItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -511,7 +514,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteArcadeGamesThree(clientFolder, error) && WriteSelfMadeArtData(clientFolder, error) &&
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
-         WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error);
+         WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
+         WriteAmusementPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

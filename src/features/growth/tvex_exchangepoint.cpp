@@ -4,6 +4,7 @@
 #include "base/pstring.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_randompath.h"
+#include "features/lottery/tvex_laba.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
@@ -165,8 +166,10 @@ void Tvex_OkCancelForm::Open(uint8_t newKind, int32_t newValue) {
   SetVisible(true);
   formkit::Focus(this);
   formkit::Modal(true, this);
-  // TODO(TVex_Laba): kind 2 clears the slot machine's draw flag while the
-  // question is open.
+  // The slot machine does not draw itself (nor take the modal state back)
+  // while its gamble question is open.
+  if (kind == 2 && Vex_Laba)
+    Vex_Laba->RenderFlag = 0;
 }
 
 std::string Tvex_OkCancelForm::Line1() const {
@@ -214,6 +217,9 @@ void Tvex_OkCancelForm::Confirm() {
   }
   default:
     formkit::Queue(formkit::Bytes({49, 65, value & 0xFF}));
+    // The slot machine shows the gamble that the yes starts.
+    if (Vex_Laba)
+      Vex_Laba->RenderFlag = 1;
     break;
   }
   Free();
@@ -224,7 +230,8 @@ void Tvex_OkCancelForm::Cancel() {
     zu_ControlForm->BattleReinforceFlag = savedReinforce;
     zu_ControlForm->ActiveActionFlag = savedActiveAction;
   }
-  // TODO(TVex_Laba): kind 2 sets the slot machine's draw flag again.
+  if (kind == 2 && Vex_Laba)
+    Vex_Laba->RenderFlag = 1;
   Free();
 }
 

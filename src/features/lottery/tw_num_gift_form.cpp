@@ -4,6 +4,7 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "features/lottery/tw_selectnumform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tw_chooseform.h"
@@ -425,8 +426,7 @@ void TW_Num_Gift_Form::ClaimChosen(bool ok, int32_t index) {
     return;
   }
   ClaimChoice = static_cast<uint8_t>(index + 1);
-  // TODO(TVex_Lotto2): the prize exchange window opens with the chosen
-  // period and claim choice.
+  TVex_Lotto2::Open();
 }
 
 void TW_Num_Gift_Form::Paint() { GuiCanvas().DrawPicture(background_, true, Left, Top); }

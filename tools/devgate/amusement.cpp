@@ -1,0 +1,194 @@
+// The lotto characters and the amusement slot machine of the sample world,
+// by account name:
+// - "chars": the collection (162/1) holds the couplet twice over, one blade
+//   and one spear (151/11). An exchange (162/2) is logged and answered as
+//   paid (151/14); then the passer-by 20002 asks for a trade (151/15). Once
+//   accepted (162/5), the passer-by offers two swords and 500 in money
+//   (151/17, 151/22); the own offer (162/6, 162/11) is logged, the own
+//   confirmation (162/7) is matched by the passer-by's (151/20), and the
+//   trade's confirmation (162/8) by the passer-by's second one (151/18) and
+//   the trade's end (151/19).
+// - "laba": the prize groups (49/63) are logged and open the slot machine
+//   (50/96); a spin (49/64) draws the A pick (50/97); a gamble on big or
+//   small (49/65 with 1 or 2) is won (50/98); taking the prize (49/65 with
+//   3) and leaving (49/66) are logged.
+// - "prize": period 10 is on sale when the scene stands, and the prize
+//   multipliers (151/42) open the prize exchange; its request (162/28) is
+//   logged and answered as paid (151/14).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kPartner = 20002;
+
+bool IsAmusementAccount(const Session &s, const char *name) { return s.account.rfind(name, 0) == 0; }
+
+std::string Numbers(const std::string &bytes) {
+  std::string out;
+  for (unsigned char c : bytes)
+    out += (out.empty() ? "" : " ") + std::to_string(c);
+  return out;
+}
+
+struct CharsState {
+  bool trading = false;
+};
+
+std::string Collection() {
+  std::string list{'\x0B'};
+  for (char c = 1; c <= 14; ++c) {
+    list += c;
+    zu::PutU16LE(list, 2);
+  }
+  for (char c : {15, 18}) {
+    list += c;
+    zu::PutU16LE(list, 1);
+  }
+  return list;
+}
+
+void Send151(Session &s, const std::string &payload) { s.Send(151, payload); }
+
+std::string WithId(char sub, int32_t id) {
+  std::string m{sub};
+  zu::PutI32LE(m, id);
+  return m;
+}
+
+bool CharsRequest(Session &s, Request &r) {
+  if (!IsAmusementAccount(s, "chars") || r.bytes.size() < 2)
+    return false;
+  CharsState &state = s.State<CharsState>();
+  switch (r.sub) {
+  case 1:
+    Send151(s, Collection());
+    return true;
+  case 2:
+    s.Log("chars exchange " + Numbers(r.bytes.substr(2)));
+    Send151(s, std::string{'\x0E', '\x01'});
+    s.After(100, [](Session &t) { t.Send(151, WithId('\x0F', kPartner)); });
+    return true;
+  case 5:
+    if (r.bytes.size() >= 7 && r.bytes[6] == 1) {
+      s.Log("chars trade accepted");
+      state.trading = true;
+      std::string offer{'\x11', '\x10'};
+      zu::PutU16LE(offer, 2);
+      s.SendAfter(100, 151, offer);
+      std::string money{'\x16'};
+      zu::PutU32LE(money, 500);
+      s.SendAfter(100, 151, money);
+    }
+    return true;
+  case 6:
+    s.Log("chars offer " + Numbers(r.bytes.substr(2)));
+    return true;
+  case 11:
+    if (r.bytes.size() >= 6)
+      s.Log("chars money " + std::to_string(zu::GetU32LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))));
+    return true;
+  case 7:
+    s.Log("chars confirm");
+    Send151(s, WithId('\x14', kPartner));
+    return true;
+  case 8:
+    s.Log("chars trade");
+    Send151(s, std::string{'\x12'});
+    s.SendAfter(100, 151, std::string{'\x13', '\x01'});
+    state.trading = false;
+    return true;
+  case 9:
+    s.Log("chars leave");
+    state.trading = false;
+    return true;
+  default:
+    return false;
+  }
+}
+
+struct LabaState {
+  uint16_t firstPick = 0;
+};
+
+bool LabaRequest(Session &s, Request &r) {
+  if (!IsAmusementAccount(s, "laba") || r.bytes.size() < 2)
+    return false;
+  LabaState &state = s.State<LabaState>();
+  switch (r.sub) {
+  case 63: {
+    std::string codes;
+    for (std::size_t at = 2; at + 2 <= r.bytes.size(); at += 2)
+      codes += (codes.empty() ? "" : " ") +
+               std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + at)));
+    s.Log("laba groups " + codes);
+    if (r.bytes.size() >= 4)
+      state.firstPick = zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2));
+    s.Send(50, std::string{'\x60', '\x01'});
+    return true;
+  }
+  case 64: {
+    s.Log("laba spin");
+    std::string prize{'\x61'};
+    zu::PutU16LE(prize, state.firstPick);
+    s.Send(50, prize);
+    return true;
+  }
+  case 65: {
+    const int choice = r.bytes.size() >= 3 ? static_cast<uint8_t>(r.bytes[2]) : 0;
+    if (choice == 3) {
+      s.Log("laba take");
+      return true;
+    }
+    s.Log("laba gamble " + std::to_string(choice));
+    s.Send(50, std::string{'\x62', '\x00', '\x00', '\x01'});
+    return true;
+  }
+  case 66:
+    s.Log("laba leave");
+    return true;
+  default:
+    return false;
+  }
+}
+
+void OpenPrizeExchange(Session &s) {
+  if (!IsAmusementAccount(s, "prize"))
+    return;
+  std::string onSale{'\x25', '\x01'};
+  zu::PutU16LE(onSale, 10);
+  s.Send(151, onSale);
+  std::string multipliers{'\x2A'};
+  for (uint32_t m : {3u, 2u, 2u, 1u})
+    zu::PutU32LE(multipliers, m);
+  s.Send(151, multipliers);
+}
+
+bool PrizeRequest(Session &s, Request &r) {
+  if (!IsAmusementAccount(s, "prize") || r.bytes.size() < 2)
+    return false;
+  if (r.sub == 28 && r.bytes.size() >= 9) {
+    s.Log("prize exchange " + std::to_string(zu::GetU16LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) +
+          " " + Numbers(r.bytes.substr(4)));
+    Send151(s, std::string{'\x0E', '\x01'});
+    return true;
+  }
+  // The results window's questions are not answered here.
+  return r.sub == 26 || r.sub == 27 || r.sub == 29;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Amusement) {
+  OnRequest(162, CharsRequest);
+  OnRequest(162, PrizeRequest);
+  OnRequest(49, LabaRequest);
+  OnSceneReadyAnswered(OpenPrizeExchange);
+}
+
+} // namespace devgate
