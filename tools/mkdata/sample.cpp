@@ -1,6 +1,7 @@
 #include "mkdata/sample.h"
 #include "mkdata/assistant_items.h"
 #include "mkdata/carts.h"
+#include "mkdata/crafting_data.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
@@ -419,6 +420,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : AssistantItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : CraftingItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -477,6 +480,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const auto &[name, bytes] : SampleCursors())
     if (!WriteDataFile(root / "cursor" / name, bytes, error))
       return false;
+  if (!WriteCraftingPictures(clientFolder, error))
+    return false;
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&

@@ -544,6 +544,15 @@ void Tzu_InfoForm::ShowPage() {
       b->SetVisible(Page == 4);
 }
 
+void Tzu_InfoForm::SetVisible(bool visible) {
+  Tzu_Form::SetVisible(visible);
+  if (!visible || !ScrollBar) // not while the window is being built
+    return;
+  PrevButton->SetVisible(Page != 0);
+  NextButton->SetVisible(Page != LastPage);
+  ShowPage();
+}
+
 void Tzu_InfoForm::Paint() {
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);

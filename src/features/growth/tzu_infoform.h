@@ -64,6 +64,9 @@ public:
   // The four status lines of page 9.
   std::array<Tzu_FixedLabel *, 4> StatusLines{};
 
+  // Showing the frame shows every child; the window then hides again what
+  // belongs to the other pages.
+  void SetVisible(bool visible) override;
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
 

@@ -70,6 +70,25 @@ TEST_F(InfoForm, ShowPageShowsOnlyTheCurrentPage) {
   EXPECT_TRUE(w().ScrollBar->Visible) << "page 4";
 }
 
+TEST_F(InfoForm, ShowingTheWindowKeepsItToTheCurrentPage) {
+  // Showing a frame shows all its children; the window's other pages and
+  // the first page's back arrow stay hidden whichever road shows it.
+  w().Refresh();
+  w().NextPage();
+  w().SetVisible(false);
+  mh().RegisterForm(zu_InfoForm.get());
+  mh().SetFormVisible(zu_InfoForm.get(), true);
+  for (int p = 0; p < Tzu_InfoForm::kPages; ++p)
+    for (const Tzu_FixedLabel *l : w().PageLabels(p))
+      EXPECT_EQ(l->Visible, p == 1) << p;
+  EXPECT_FALSE(w().ScrollBar->Visible);
+  w().PrevPage();
+  w().SetVisible(true);
+  EXPECT_FALSE(w().PrevButton->Visible);
+  EXPECT_TRUE(w().NextButton->Visible);
+  mh().UnregisterForm(zu_InfoForm.get());
+}
+
 TEST_F(InfoForm, StatusLines) {
   w().Refresh();
   EXPECT_EQ(Status(0), "无");
