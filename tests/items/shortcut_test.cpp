@@ -6,6 +6,7 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -823,6 +824,29 @@ TEST_F(ShortcutWindowTest, CraftingToolsOpenTheirWindowsTheBarsWay) {
   EXPECT_EQ(LastLine(), "基毒等级未达六十级，不能使用蛊毒钵");
   EXPECT_EQ(ComChooseForm2Ref, nullptr);
   EXPECT_EQ(Role().Shortcut[slot].ItemId, 45031);
+}
+
+TEST_F(ShortcutWindowTest, TheAppearanceItemOpensItsWindowAndLetsTheSlotGo) {
+  SetKind(40759, 30);
+  SetKind(40785, 30);
+  Put(3, 6, 40785);
+  int32_t slot = Bind(40759, 3, 4);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "请先卸下盟主令牌");
+  EXPECT_EQ(ty_FaceOffForm, nullptr);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 40759);
+  Role().Bags[3][6] = {};
+  Role().EmptyShortcutSlot(slot);
+  Role().Bags[3][4] = {};
+  slot = Bind(40759, 3, 4);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_TRUE(Lines().empty());
+  ASSERT_NE(ty_FaceOffForm, nullptr);
+  EXPECT_EQ(ty_FaceOffForm->purpose, 1);
+  EXPECT_EQ(Role().Bags[3][4].State, 0);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  mh().UnregisterForm(ty_FaceOffForm.get());
+  ty_FaceOffForm.reset();
 }
 
 TEST_F(ShortcutWindowTest, TheMedicineKitOfAnotherSchoolTakesTheGenericPath) {

@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
@@ -426,11 +427,10 @@ bool BarDoesNothing(uint16_t id) {
 // The rows whose family this client cannot run yet; until it can, the bar
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(Tty_FaceOffForm): the appearance window of 40759.
   // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
   // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 40759, 58256, 58257) || InRanges(id, {{58012, 58016}});
+  return OneOf(id, 58256, 58257) || InRanges(id, {{58012, 58016}});
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -993,6 +993,19 @@ bool DispatchById(const TBarUse &u) {
   }
   if (DispatchCraftingItem(u))
     return true;
+  if (id == 40759) {
+    // The appearance window, for the entry bound to the bar.
+    if (zu_Role->CountItem(40785) > 0 || zu_Role->Worn[9].ItemId == 40785) {
+      u.Refuse("请先卸下盟主令牌");
+      return true;
+    }
+    if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
+      zu_Role->Bags[f.bag][f.index].State = 0;
+      OpenFaceOffForm(1);
+    }
+    u.Empty();
+    return true;
+  }
   return FamilyNotBuilt(id);
 }
 
