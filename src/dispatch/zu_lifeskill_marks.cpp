@@ -37,9 +37,21 @@ std::string ItemNameOf(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).nam
 Tzu_Man *ManOnMap(int32_t roleId) { return zu_ManManager ? zu_ManManager->FindMan(roleId) : nullptr; }
 
 void StopPractising(const char *line) {
-  if (mox_HighLevelSkill)
+  if (mox_HighLevelSkill) {
     mox_HighLevelSkill->actionCounter = 0;
+    // The book practice repeats while its timer runs.
+    mox_HighLevelSkill->practiceTimer = 0;
+  }
   MarksLine(line);
+}
+
+// A base-book practice runs: the book's band caps the level it trains (70
+// for the first series, 99 for the second).
+bool PractisingPastTheBook(uint8_t level) {
+  const Tmox_HighLevelSkill *h = mox_HighLevelSkill.get();
+  if (!h || h->practiceTimer == 0 || h->practiceMode != 2 || h->secondSetBook != 0)
+    return false;
+  return level > (h->baseBand == 1 ? 99 : 70);
 }
 
 void ApplyLifeSkillTraining(TPayloadReader &r) {
@@ -56,9 +68,8 @@ void ApplyLifeSkillTraining(TPayloadReader &r) {
     MarksLine("生活技能 修练中...");
   if (zu_Role->SumBaseSkillLevels() >= kBaseSkillSumCap)
     StopPractising("已超过技能修练等级");
-  // TODO(Tmox_HighLevelSkill practising state): below the cap, practising
-  // stops with "修练技能等级不符" when the level passes 99 for an advanced
-  // book or 70 for a basic one.
+  else if (PractisingPastTheBook(level))
+    StopPractising("修练技能等级不符");
   if (zu_Role->Jing < kTrainingEnergyFloor)
     StopPractising("精不足 无法修炼");
 }

@@ -148,8 +148,14 @@ void ShowAreaWorkers(TPayloadReader &r) {
 
 void ReportRestoreResult(TPayloadReader &r) {
   LifeSkillLine(r.Byte() == 1 ? "还原成功" : "还原失败");
-  // TODO(Tmox_HighLevelSkill restoring list): the restored entry the list
-  // picked leaves the bag (state 0, else the shortcut bar's state 20).
+  // The entry picked from the restore list leaves the bag: a free one, else
+  // one placed on the shortcut bar.
+  const Tmox_HighLevelSkill *h = mox_HighLevelSkill.get();
+  if (zu_Role && h && h->choiceIndex < h->restoreList.size() && h->choiceIndex <= 500) {
+    const Tmox_HighLevelSkill::TRestoreEntry &e = h->restoreList[h->choiceIndex];
+    if (zu_Role->RemoveItem(e.itemId, e.value, e.quality, 0) == 0)
+      zu_Role->RemoveItem(e.itemId, e.value, e.quality, 20);
+  }
   r.ForEachRecord(5, SIZE_MAX, [](const std::string &b) {
     TPayloadReader rec(b);
     const uint16_t id = rec.Word(), value = rec.Word();
@@ -252,8 +258,8 @@ void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const 
   case 10:
     return ReportRestoreResult(r);
   case 19:
-    // TODO(Tmox_HighLevelSkill.ApplyBookPractice): the book practice's
-    // result, passed on whole.
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->HandlePracticeResult(payload);
     return;
   case 34:
     return SetAlchemyStoveState(r);

@@ -11,6 +11,7 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_infoform2.h"
 #include "features/lottery/trav_cashgift.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/trav_ammumanager.h"
@@ -82,8 +83,9 @@ void ShowHeroBattleWindows(uint16_t scene) {
       // The hero lobby's maps leave only the hero panel: the information,
       // command, system and item windows go. The lobby's own entry step is
       // not known and nothing more is done.
-      for (Tzu_Form *w : {static_cast<Tzu_Form *>(zu_InfoForm.get()), static_cast<Tzu_Form *>(zu_CommandForm.get()),
-                          static_cast<Tzu_Form *>(zu_SysForm.get()), static_cast<Tzu_Form *>(zu_ItemForm)})
+      for (Tzu_Form *w : {static_cast<Tzu_Form *>(zu_InfoForm.get()), static_cast<Tzu_Form *>(zu_InfoForm2.get()),
+                          static_cast<Tzu_Form *>(zu_CommandForm.get()), static_cast<Tzu_Form *>(zu_SysForm.get()),
+                          static_cast<Tzu_Form *>(zu_ItemForm)})
         if (w)
           w->SetVisible(false);
     }

@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_infoform2.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
@@ -86,7 +87,7 @@ void HideWindow(Tzu_GrBasic *w) {
 // The character windows hide together; their page returns to the first.
 void HideCharacterWindows() {
   HideWindow(zu_InfoForm.get());
-  // TODO(Tzu_InfoForm2): the merchant character window hides too.
+  HideWindow(zu_InfoForm2.get());
 }
 
 void HideMartialArtsWindow() { HideWindow(zu_WugonForm.get()); }
@@ -186,7 +187,10 @@ void Tzu_SysButton::Click() {
     // The character window is focused (which shows it) and refreshed; its
     // page stays where the player left it.
     if (MerchantLook()) {
-      // TODO(Tzu_InfoForm2.Refresh): the merchant character window.
+      if (zu_InfoForm2) {
+        formkit::Focus(zu_InfoForm2.get());
+        zu_InfoForm2->Refresh();
+      }
     } else if (zu_InfoForm) {
       formkit::Focus(zu_InfoForm.get());
       zu_InfoForm->Refresh();

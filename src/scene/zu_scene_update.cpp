@@ -269,9 +269,10 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skMiniGame:
     TickMiniGame();
-    // TODO(Tmox_GoldStoveForm, Tmox_HighLevelSkill.Tick): the alchemy stove
-    // window and the advanced life skill's per-frame step (command kind 3)
-    // are not built yet.
+    // TODO(Tmox_GoldStoveForm): the alchemy stove window's tick.
+    // The advanced life skill's per-frame step runs under command kind 3.
+    if (zu_Cursor && zu_Cursor->CommandKind == 3 && mox_HighLevelSkill)
+      mox_HighLevelSkill->Tick();
     // Gathering goes on under command kind 2.
     if (zu_Cursor && zu_Cursor->CommandKind == 2 && zu_Role && zu_Role->WorkPhase == 5) {
       GatheringStep(SceneNo, true);

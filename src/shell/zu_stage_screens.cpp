@@ -12,6 +12,7 @@
 #include "base/le.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_infoform2.h"
 #include "features/sea/rav_cartmenu.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
@@ -253,6 +254,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_InfoForm->SetVisible(false);
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_InfoForm.get());
+  zu_InfoForm2 = std::make_unique<Tzu_InfoForm2>();
+  zu_InfoForm2->SetVisible(false);
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(zu_InfoForm2.get());
   zu_SysForm = std::make_unique<Tzu_SysForm>();
   if (zu_MenuHandler)
     zu_MenuHandler->RegisterForm(zu_SysForm.get());
@@ -362,6 +367,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   Rav_BuildShip.reset();
   free(Rav_CtrlBoat);
   free(zu_InfoForm);
+  free(zu_InfoForm2);
   free(zu_WugonForm);
   free(zu_CommandForm);
   free(zu_ControlForm);

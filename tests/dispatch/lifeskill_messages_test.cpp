@@ -152,6 +152,46 @@ TEST_F(LifeSkillMessages, LifeSkillTrainingLimits) {
   EXPECT_FALSE(M188(54, Bytes().u8(1).u8(1).i32(-1).u16(1)));
 }
 
+TEST_F(LifeSkillMessages, ABasePracticeStopsPastItsBooksBand) {
+  // (band of the book, level reached, practice stopped)
+  const struct {
+    uint8_t band, level;
+    bool stopped;
+  } cases[] = {{0, 70, false}, {0, 71, true}, {1, 99, false}, {1, 100, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.level));
+    Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+    h.practiceTimer = 5000;
+    h.practiceMode = 2;
+    h.baseBand = c.band;
+    note->systemLines.clear();
+    ASSERT_TRUE(M188(54, Bytes().u8(3).u8(c.level).i32(5).u16(100)));
+    EXPECT_EQ(LastSystem(), c.stopped ? "修练技能等级不符" : "");
+    EXPECT_EQ(h.practiceTimer, c.stopped ? 0u : 5000u);
+  }
+  // No practice runs: nothing to stop.
+  mox_HighLevelSkill->practiceTimer = 0;
+  note->systemLines.clear();
+  ASSERT_TRUE(M188(54, Bytes().u8(3).u8(100).i32(5).u16(100)));
+  EXPECT_EQ(LastSystem(), "");
+}
+
+TEST_F(LifeSkillMessages, TheRestoredEntryLeavesTheBag) {
+  Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+  h.restoreList.push_back({kSword, 70, 12, 80, 3, "剑"});
+  h.choiceIndex = 0;
+  Give(kSword, 70, 80, 1, 20); // placed on the shortcut bar
+  ASSERT_TRUE(M189(10, Bytes().u8(1).u16(kHerb).u16(1).u8(0)));
+  EXPECT_EQ(Count(kSword, 20), 0);
+  EXPECT_EQ(Count(kHerb), 1);
+}
+
+TEST_F(LifeSkillMessages, ThePracticeResultReachesTheAdvancedSkills) {
+  ASSERT_TRUE(M189(19, Bytes().u16(kHerb).u16(4).u8(1).u8(1).u8(2).u8(6).i32(77)));
+  EXPECT_EQ(Count(kHerb), 1);
+  EXPECT_NE(LastSystem().find("得到 "), std::string::npos);
+}
+
 TEST_F(LifeSkillMessages, ItemInUseOwlAndServant) {
   ASSERT_TRUE(M188(55, Bytes().u16(kHerb)));
   EXPECT_EQ(LastSystem(), "草药 使用中");

@@ -5,6 +5,7 @@
 #include "battle/tro.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -693,6 +694,59 @@ TEST_F(ItemFamiliesTest, NetsAskForTheFishingRecordOfTheSecondSet) {
   ASSERT_NE(ComChooseForm2Ref, nullptr);
   EXPECT_EQ(ComChooseForm2Ref->CategoryCode, 45404);
   CloseCraftWindowsForBattle();
+}
+
+TEST_F(ItemFamiliesTest, CraftingToolsOpenTheirWindowAndMostAnnounceThemselves) {
+  struct Case {
+    uint16_t id;
+    uint16_t poisonLevel;
+    bool announced;   // request 95 with the tool
+    int32_t category; // the crafting window's category; 0: the chooser
+    const char *line;
+  };
+  const std::vector<Case> cases = {
+      {45006, 0, true, 0, ""},
+      {45020, 0, true, 0, ""}, // the chooser of 45006, the request of 45020
+      {45011, 0, true, 45011, ""},
+      {45024, 0, true, 45024, ""},
+      {45017, 0, false, 45017, ""},
+      {45031, 60, false, 45031, ""},
+      {45031, 59, false, -1, "基毒等级未达六十级，不能使用蛊毒钵"},
+  };
+  for (const Case &c : cases) {
+    Role().AdvSkills[8].Level = c.poisonLevel;
+    Role().WorkItemId = 0;
+    Put(3, 0, c.id, 7, 60, 0x80); // the top bit goes too
+    const std::vector<std::string> sent = Use(c.id, 7, 60);
+    EXPECT_EQ(LastLine(), c.line) << c.id;
+    if (c.announced) {
+      ASSERT_EQ(sent.size(), 1u) << c.id;
+      EXPECT_EQ(sent[0].substr(0, 3),
+                std::string("\x5F") + static_cast<char>(c.id & 0xFF) + static_cast<char>(c.id >> 8))
+          << c.id;
+    } else {
+      EXPECT_TRUE(sent.empty()) << c.id;
+    }
+    if (c.category < 0) {
+      EXPECT_EQ(ComChooseForm1Ref, nullptr);
+      EXPECT_EQ(ComChooseForm2Ref, nullptr);
+      EXPECT_EQ(Role().WorkItemId, 0u);
+      EXPECT_FALSE(closed) << c.id;
+      continue;
+    }
+    EXPECT_EQ(Role().WorkItemId, c.id);
+    EXPECT_EQ(Role().Bags[3][0].State, 0) << c.id;
+    EXPECT_TRUE(closed) << c.id;
+    if (c.category == 0) {
+      ASSERT_NE(ComChooseForm1Ref, nullptr) << c.id;
+      EXPECT_EQ(ComChooseForm1Ref->ChosenCategory, 25) << c.id; // the armour kinds
+      EXPECT_EQ(ComChooseForm1Ref->CategoryList->Items.size(), 5u) << c.id;
+    } else {
+      ASSERT_NE(ComChooseForm2Ref, nullptr) << c.id;
+      EXPECT_EQ(ComChooseForm2Ref->CategoryCode, c.category);
+    }
+    CloseCraftWindowsForBattle();
+  }
 }
 
 TEST_F(ItemFamiliesTest, FishingFromAShipWaitsUntilItIsMoored) {

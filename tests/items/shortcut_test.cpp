@@ -6,6 +6,9 @@
 
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
+#include "features/growth/tty_faceoffform.h"
+#include "features/services/tdul_comchooseform1.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/tty_airlightform.h"
@@ -774,6 +777,86 @@ TEST_F(ShortcutWindowTest, BagFamiliesEndTheBarsWay) {
     Role().EmptyShortcutSlot(slot);
     Role().Bags[3][4] = {};
   }
+}
+
+TEST_F(ShortcutWindowTest, CraftingToolsOpenTheirWindowsTheBarsWay) {
+  struct Case {
+    uint16_t id;
+    std::vector<int> sent;
+    int32_t category; // the crafting window's; 0 the category chooser, -1 none
+    bool slotKept;
+    bool sourceSlot; // the window's end will release the slot
+  };
+  const std::vector<Case> cases = {
+      {45006, {95}, 0, false, true},   {45020, {95}, 0, false, true},   {45011, {95}, 45011, false, true},
+      {45017, {}, 45017, false, true}, {45031, {}, 45031, true, false}, {40145, {}, 40145, false, false},
+      {58098, {}, 58098, false, true},
+  };
+  Role().AdvSkills[8].Level = 60; // the poison bowl's basic poison art
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    SetKind(c.id, 30);
+    const int32_t slot = Bind(c.id, 3, 4);
+    ASSERT_GE(slot, 0);
+    Role().WorkItemId = 0;
+    zu_Cursor->ShortcutSlot = 255;
+    EXPECT_EQ(RightClick(slot), c.sent);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Role().WorkItemId, c.id);
+    EXPECT_EQ(Role().Bags[3][4].State, 0); // the entry is free again
+    EXPECT_EQ(Role().Shortcut[slot].ItemId == c.id, c.slotKept);
+    EXPECT_EQ(zu_Cursor->ShortcutSlot, c.sourceSlot ? slot : 255);
+    if (c.category == 0) {
+      EXPECT_NE(ComChooseForm1Ref, nullptr);
+    } else {
+      ASSERT_NE(ComChooseForm2Ref, nullptr);
+      EXPECT_EQ(ComChooseForm2Ref->CategoryCode, c.category);
+    }
+    CloseCraftWindowsForBattle();
+    mh().ProcessQueues();
+    Role().EmptyShortcutSlot(slot);
+    Role().Bags[3][4] = {};
+  }
+  // The bowl below its poison level stays on the bar with its line.
+  Role().AdvSkills[8].Level = 59;
+  const int32_t slot = Bind(45031, 3, 4);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "基毒等级未达六十级，不能使用蛊毒钵");
+  EXPECT_EQ(ComChooseForm2Ref, nullptr);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 45031);
+}
+
+TEST_F(ShortcutWindowTest, TheAppearanceItemOpensItsWindowAndLetsTheSlotGo) {
+  SetKind(40759, 30);
+  SetKind(40785, 30);
+  Put(3, 6, 40785);
+  int32_t slot = Bind(40759, 3, 4);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_EQ(LastLine(), "请先卸下盟主令牌");
+  EXPECT_EQ(ty_FaceOffForm, nullptr);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 40759);
+  Role().Bags[3][6] = {};
+  Role().EmptyShortcutSlot(slot);
+  Role().Bags[3][4] = {};
+  slot = Bind(40759, 3, 4);
+  EXPECT_TRUE(RightClick(slot).empty());
+  EXPECT_TRUE(Lines().empty());
+  ASSERT_NE(ty_FaceOffForm, nullptr);
+  EXPECT_EQ(ty_FaceOffForm->purpose, 1);
+  EXPECT_EQ(Role().Bags[3][4].State, 0);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 0);
+  mh().UnregisterForm(ty_FaceOffForm.get());
+  ty_FaceOffForm.reset();
+}
+
+TEST_F(ShortcutWindowTest, TheMedicineKitOfAnotherSchoolTakesTheGenericPath) {
+  SetKind(58098, 30);
+  Role().SetFactionId(3);
+  const int32_t slot = Bind(58098, 3, 4);
+  RightClick(slot);
+  EXPECT_EQ(LastLine(), "此物品只有药王谷弟子才能使用");
+  EXPECT_EQ(ComChooseForm2Ref, nullptr);
+  EXPECT_EQ(Role().Shortcut[slot].ItemId, 58098);
 }
 
 TEST_F(ShortcutWindowTest, StoredPointsBookWithoutItsEntryIsWipedWithoutAQuestion) {

@@ -29,6 +29,8 @@ bool AssistantMove(Session &s, Request &r) {
 }
 
 bool Craft(Session &s, Request &r) {
+  if (s.account.rfind("crafter", 0) == 0)
+    return false; // the crafting sample answers its own (crafting.cpp)
   s.Log("craft request " + std::to_string(r.bytes.size() >= 3
                                               ? static_cast<uint8_t>(r.bytes[1]) | static_cast<uint8_t>(r.bytes[2]) << 8
                                               : 0));

@@ -160,6 +160,10 @@ std::vector<std::pair<std::string, std::string>> SampleCursors() {
       "cur39_02.ani",
       "cur03_02.ani",
       "cur09_02.ani",
+      // The crafting animations of the weapon and jewellery kinds and of the
+      // medicine and poison recipes.
+      "cur11_02.ani",
+      "cur51_02.ani",
       // The open, pressing and holding hands of the bird grabbing game.
       "Cur80_01.ani",
       "Cur80_03.ani",

@@ -286,13 +286,16 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The channel windows and the name prompt.
   p.emplace_back("add016", Panel(90, 170, "频道"));
   p.emplace_back("add005", Panel(238, 210, "频道设定"));
-  p.emplace_back("ivt002", Panel(205, 142, "密语", {Rect(51, 58, 151, 78)}));
+  // The small chooser shared by the whisper target and the crafting kinds:
+  // its label field, and its drop-down list without a caption (the rows
+  // start near its top).
+  p.emplace_back("ivt002", Panel(205, 142, "请选择", {Rect(43, 50, 143, 70)}));
   for (const char *b : {"ivt003", "ivt003s"})
     p.emplace_back(b, Button(48, 20, "确定"));
   for (const char *b : {"ivt004", "ivt004s"})
     p.emplace_back(b, Button(48, 20, "取消"));
   p.emplace_back("ivt005", Button(17, 20, "v"));
-  p.emplace_back("ivt006", Panel(106, 200, "对象"));
+  p.emplace_back("ivt006", Pane(106, 200, RGB565(48, 40, 32), RGB565(120, 86, 40)));
   p.emplace_back("yes003", Pane(158, 32, RGB565(8, 8, 8), rim));
   p.emplace_back("ash002", Paper(254, 240));
   p.emplace_back("hsu001", Panel(140, 199, "名单"));

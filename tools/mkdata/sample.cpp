@@ -3,6 +3,7 @@
 #include "mkdata/assistant_items.h"
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
+#include "mkdata/crafting_data.h"
 #include "mkdata/holy_beasts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
@@ -433,6 +434,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : AmusementItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : CraftingItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -491,6 +494,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const auto &[name, bytes] : SampleCursors())
     if (!WriteDataFile(root / "cursor" / name, bytes, error))
       return false;
+  if (!WriteCraftingPictures(clientFolder, error))
+    return false;
   return WritePeopleSprites(clientFolder, PaintedPeopleFolder(), error) && WritePictures(clientFolder, error) &&
          WriteItemPictures(clientFolder, error) && WriteBattleData(clientFolder, error) &&
          WriteHudPictures(clientFolder, error) && WriteInventoryPictures(clientFolder, error) &&

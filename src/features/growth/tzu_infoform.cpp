@@ -329,15 +329,10 @@ void Tzu_InfoForm::FillRelations() {
   SetText(Value("等级"), IntToStr(r.SchoolSkill));
   // TODO(Tzu_Role school-skill proficiency): the proficiency of the school
   // skill is not kept by the own character yet.
-  const int32_t org = own ? own->orgId : r.GetOrgId();
-  if (org == 0) {
-    for (const char *c : {"组织", "组织位阶", "组织头衔"})
-      SetText(Value(c), "无");
-  } else if (const Tzu_Organization *o = zu_OrgManager ? zu_OrgManager->FindOrg(org) : nullptr) {
-    SetText(Value("组织"), o->name);
-    SetText(Value("组织位阶"), RankWord(o->GetMemberRank(r.RoleId)));
-    const std::string title = o->GetMemberTitle(r.RoleId);
-    SetText(Value("组织头衔"), title.empty() ? "无" : title);
+  if (std::array<std::string, 3> org; InfoOrgTexts(org)) {
+    SetText(Value("组织"), org[0]);
+    SetText(Value("组织位阶"), org[1]);
+    SetText(Value("组织头衔"), org[2]);
   }
   SetText(Value("PK值"), IntToStr(r.PkValue));
   SetText(Value("江湖历练"), IntToStr(int64_t{r.JianghuExp}));
@@ -396,28 +391,39 @@ void Tzu_InfoForm::FillGrids() {
 }
 
 void Tzu_InfoForm::BuildStatusList() {
-  StatusList.clear();
+  StatusList = InfoStatusList(!GeneralPoisonText.empty(), !ItemPoisonText.empty());
+}
+
+std::vector<int32_t> InfoStatusList(bool generalPoison, bool itemPoison) {
+  std::vector<int32_t> list;
+  if (!zu_Role)
+    return list;
   const Tzu_Role &r = *zu_Role;
   for (int32_t i = 1; i <= 27; ++i)
     if (r.Conditions[i] != 0 && i != 13 && i != 14)
-      StatusList.push_back(i);
+      list.push_back(i);
   if (r.Conditions[14] != 0)
-    StatusList.push_back(14);
+    list.push_back(14);
   if (r.Conditions[13] != 0)
-    StatusList.push_back(13);
-  if (!GeneralPoisonText.empty())
-    StatusList.push_back(101);
-  if (!ItemPoisonText.empty())
-    StatusList.push_back(102);
+    list.push_back(13);
+  if (generalPoison)
+    list.push_back(101);
+  if (itemPoison)
+    list.push_back(102);
   if (r.PregnancyStart != 0) {
-    StatusList.push_back(103);
-    StatusList.push_back(104);
+    list.push_back(103);
+    list.push_back(104);
   }
   if (r.PregnancyAllowedAt != 0)
-    StatusList.push_back(105);
+    list.push_back(105);
+  return list;
 }
 
 std::string Tzu_InfoForm::StatusText(int32_t code) const {
+  return InfoStatusText(code, GeneralPoisonText, ItemPoisonText);
+}
+
+std::string InfoStatusText(int32_t code, const std::string &generalPoison, const std::string &itemPoison) {
   const Tzu_Role *r = zu_Role.get();
   switch (code) {
   case 13:
@@ -425,9 +431,9 @@ std::string Tzu_InfoForm::StatusText(int32_t code) const {
   case 14:
     return "中了物品毒 " + IntToStr(r ? r->Conditions[14] : 0) + " 单";
   case 101:
-    return GeneralPoisonText;
+    return generalPoison;
   case 102:
-    return ItemPoisonText;
+    return itemPoison;
   case 103:
     return "怀孕中";
   case 104:
@@ -439,24 +445,51 @@ std::string Tzu_InfoForm::StatusText(int32_t code) const {
   }
 }
 
+std::vector<std::pair<std::string, std::string>> InfoBasicTexts() {
+  std::vector<std::pair<std::string, std::string>> t;
+  if (!zu_Role)
+    return t;
+  Tzu_Role &r = *zu_Role;
+  const Tzu_Player *own = OwnPlayer();
+  if (r.Sex == 1 || r.Sex == 2)
+    t.emplace_back("性别", r.Sex == 1 ? "男" : "女");
+  t.emplace_back("生日", IntToStr(static_cast<int8_t>(r.Birthday[4])) + "月" +
+                             IntToStr(static_cast<int8_t>(r.Birthday[5])) + "日");
+  t.emplace_back("外号", own ? own->nickname : std::string());
+  t.emplace_back("精/精Max", IntToStr(r.Jing) + "/" + IntToStr(r.JingMax));
+  t.emplace_back("气/气Max", IntToStr(r.Qi) + "/" + IntToStr(r.QiMax));
+  t.emplace_back("神/神Max", IntToStr(r.Shen) + "/" + IntToStr(r.ShenMax));
+  t.emplace_back("内力/内力Max", IntToStr(r.Neili) + "/" + IntToStr(r.NeiliMax));
+  const int32_t carried = r.GetCarriedWeight();
+  r.CarriedWeight = static_cast<uint16_t>(std::clamp(carried, 0, 65535));
+  t.emplace_back("负重/负重Max", IntToStr(carried) + "/" + IntToStr(r.GetMaxLoad()));
+  return t;
+}
+
+bool InfoOrgTexts(std::array<std::string, 3> &texts) {
+  if (!zu_Role)
+    return false;
+  const Tzu_Player *own = OwnPlayer();
+  const int32_t org = own ? own->orgId : zu_Role->GetOrgId();
+  if (org == 0) {
+    texts = {"无", "无", "无"};
+    return true;
+  }
+  const Tzu_Organization *o = zu_OrgManager ? zu_OrgManager->FindOrg(org) : nullptr;
+  if (!o)
+    return false;
+  const std::string title = o->GetMemberTitle(zu_Role->RoleId);
+  texts = {o->name, RankWord(o->GetMemberRank(zu_Role->RoleId)), title.empty() ? "无" : title};
+  return true;
+}
+
 void Tzu_InfoForm::Refresh() {
   if (!zu_Role)
     return;
   Tzu_Role &r = *zu_Role;
-  const Tzu_Player *own = OwnPlayer();
   NameLabel->SetCaption(r.GetName());
-  if (r.Sex == 1 || r.Sex == 2)
-    SetText(Value("性别"), r.Sex == 1 ? "男" : "女");
-  SetText(Value("生日"),
-          IntToStr(static_cast<int8_t>(r.Birthday[4])) + "月" + IntToStr(static_cast<int8_t>(r.Birthday[5])) + "日");
-  SetText(Value("外号"), own ? own->nickname : std::string());
-  SetText(Value("精/精Max"), IntToStr(r.Jing) + "/" + IntToStr(r.JingMax));
-  SetText(Value("气/气Max"), IntToStr(r.Qi) + "/" + IntToStr(r.QiMax));
-  SetText(Value("神/神Max"), IntToStr(r.Shen) + "/" + IntToStr(r.ShenMax));
-  SetText(Value("内力/内力Max"), IntToStr(r.Neili) + "/" + IntToStr(r.NeiliMax));
-  const int32_t carried = r.GetCarriedWeight();
-  r.CarriedWeight = static_cast<uint16_t>(std::clamp(carried, 0, 65535));
-  SetText(Value("负重/负重Max"), IntToStr(carried) + "/" + IntToStr(r.GetMaxLoad()));
+  for (const auto &[caption, text] : InfoBasicTexts())
+    SetText(Value(caption), text);
 
   SetText(Value("饱食度"), IntToStr(r.Satiety));
   SetText(Value("饮水度"), IntToStr(r.Hydration));
@@ -542,6 +575,15 @@ void Tzu_InfoForm::ShowPage() {
   for (int32_t i = 1; i <= 5; ++i)
     if (Tzu_AddButton *b = InfoDeductButtons[static_cast<std::size_t>(i)])
       b->SetVisible(Page == 4);
+}
+
+void Tzu_InfoForm::SetVisible(bool visible) {
+  Tzu_Form::SetVisible(visible);
+  if (!visible || !ScrollBar) // not while the window is being built
+    return;
+  PrevButton->SetVisible(Page != 0);
+  NextButton->SetVisible(Page != LastPage);
+  ShowPage();
 }
 
 void Tzu_InfoForm::Paint() {

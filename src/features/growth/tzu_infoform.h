@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/tzu_form.h"
@@ -64,6 +65,9 @@ public:
   // The four status lines of page 9.
   std::array<Tzu_FixedLabel *, 4> StatusLines{};
 
+  // Showing the frame shows every child; the window then hides again what
+  // belongs to the other pages.
+  void SetVisible(bool visible) override;
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
 
@@ -88,6 +92,16 @@ private:
 };
 
 extern std::unique_ptr<Tzu_InfoForm> zu_InfoForm;
+
+// What the special-form attribute window shares with this one: the basic
+// page's values as (caption, text) (the carried weight is stored back), the
+// organisation's name, rank and title (false while the organisation is not
+// in the table: the labels stay), and the status codes and their texts with
+// the window's own two resistance texts.
+std::vector<std::pair<std::string, std::string>> InfoBasicTexts();
+bool InfoOrgTexts(std::array<std::string, 3> &texts);
+std::vector<int32_t> InfoStatusList(bool generalPoison, bool itemPoison);
+std::string InfoStatusText(int32_t code, const std::string &generalPoison, const std::string &itemPoison);
 
 // The portrait, one step of the wander path and the body figure with its
 // wandering condition marker, at the attribute window's places relative to

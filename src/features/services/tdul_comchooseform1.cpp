@@ -88,6 +88,15 @@ TDul_ComChooseForm1::TDul_ComChooseForm1() {
   Enabled = true;
   const bool simplified = IsSimplifiedText(false);
 
+  // Created first: the form draws its children from the last added to the
+  // first, so the open list lies over the buttons and takes their clicks.
+  CategoryList = new TDul_ListBox2(this);
+  CategoryList->AutoSize = false;
+  CategoryList->SetBounds(41, 72, 98, 100);
+  CategoryList->GlyphHeight = 18;
+  CategoryList->Picture = c.PictureIndex("ivt006");
+  CategoryList->Visible = CategoryList->Enabled = true;
+
   CategoryLabel = new Tzu_Label(this);
   CategoryLabel->SetAutoSize(false);
   CategoryLabel->SetBounds(44, 51, 98, 18);
@@ -110,14 +119,6 @@ TDul_ComChooseForm1::TDul_ComChooseForm1() {
   DropButton->OnClick = [this] { DropClick(); };
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton->OnClick = [this] { CancelClick(); };
-
-  // Created last: the open list lies over the buttons.
-  CategoryList = new TDul_ListBox2(this);
-  CategoryList->AutoSize = false;
-  CategoryList->SetBounds(41, 72, 98, 100);
-  CategoryList->GlyphHeight = 18;
-  CategoryList->Picture = c.PictureIndex("ivt006");
-  CategoryList->Visible = CategoryList->Enabled = true;
 
   InitCategoryCodes();
   GroupKind = 0;

@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/tty_faceoffform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
@@ -426,15 +427,10 @@ bool BarDoesNothing(uint16_t id) {
 // The rows whose family this client cannot run yet; until it can, the bar
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(Tty_FaceOffForm): the appearance window of 40759.
-  // TODO(TDul_ComChooseForm2.OpenCategory): the crafting window of 40145
-  // and 58098, of the tools 45006, 45011, 45017, 45020, 45024, 45031 and of
-  // the category and compose groups of 45205..45440.
   // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
   // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 40759, 40145, 45006, 45020, 45011, 45024, 45017, 45031, 58098, 58256, 58257) ||
-         InRanges(id, {{45205, 45440}, {58012, 58016}});
+  return OneOf(id, 58256, 58257) || InRanges(id, {{58012, 58016}});
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -790,6 +786,78 @@ bool MedicineGateEnds(const TBarUse &u) {
   return false;
 }
 
+// Ending D of a crafting tool: the found entry (for the tools that say so
+// the slot's own bound entry when it has one) opens the tool's window; the
+// slot is emptied and the use keeps it as its source.
+void OpenCraftingFromBar(const TBarUse &u, bool boundEntry) {
+  Tzu_Role::TFoundEntry f = u.Find();
+  if (f.found) {
+    const TShortcutSlot &s = zu_Role->Shortcut[u.slot];
+    if (boundEntry && s.Bound && s.EntryIndex < kBagEntries)
+      f.index = s.EntryIndex;
+    TBagUse b = BagUseOf(u, f);
+    OpenCraftingTool(b);
+  }
+  u.Empty();
+  u.MarkSource();
+}
+
+// The crafting tools and the items that open a crafting window; true when
+// the row took the item (false sends it on by the generic path).
+bool DispatchCraftingItem(const TBarUse &u) {
+  const uint16_t id = u.itemId;
+  if (IsComposeTool(id)) {
+    // On the bar the nets 45411 and 45431 ask for the fishing record.
+    const int32_t need = (id == 45411 || id == 45431) ? 9 : ComposeSkillNeeded(id);
+    if (need >= 0 && zu_Role->SecondLifeSkills[need].Level == 0) {
+      u.Refuse("技能等级不足..");
+      return true;
+    }
+  }
+  if (IsComposeTool(id) || IsCraftCategoryTool(id)) {
+    OpenCraftingFromBar(u, true);
+    return true;
+  }
+  if (id == 45031) {
+    // The poison bowl opens its window for the found entry; the slot stays.
+    if (zu_Role->AdvSkills[8].Level < 60) {
+      u.Refuse("基毒等级未达六十级，不能使用蛊毒钵");
+      return true;
+    }
+    const Tzu_Role::TFoundEntry f = u.Find();
+    if (f.found) {
+      TBagUse b = BagUseOf(u, f);
+      OpenCraftingTool(b);
+    }
+    return true;
+  }
+  if (IsFirstSetCraftingTool(id)) {
+    OpenCraftingFromBar(u, id != 45017);
+    return true;
+  }
+  if (id == 40145) {
+    if (const Tzu_Role::TFoundEntry f = u.Find(); f.found)
+      RunFamily(u, f);
+    u.Empty();
+    return true;
+  }
+  if (id == 58098) {
+    if (RefuseOutsideMedicineSchool())
+      return false;
+    u.Empty();
+    if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
+      RunFamily(u, f);
+      // The slot stays bound to the entry that the window crafts with.
+      TShortcutSlot &s = zu_Role->Shortcut[u.slot];
+      s.EntryIndex = static_cast<uint16_t>(f.index);
+      s.Bound = 1;
+    }
+    u.MarkSource();
+    return true;
+  }
+  return false;
+}
+
 bool IsGatedMedicine(uint16_t id) {
   return OneOf(id, 28055, 28056, 28267, 28268, 28331, 28011, 28171, 48017, 28166, 28169, 28172, 28270, 28271, 28272) ||
          InRanges(id, {{28178, 28184}}) || (id == 48020 && InBattle());
@@ -923,13 +991,20 @@ bool DispatchById(const TBarUse &u) {
     u.Empty();
     return true;
   }
-  if (IsComposeTool(id)) {
-    // On the bar the nets 45411 and 45431 ask for the fishing record.
-    const int32_t need = (id == 45411 || id == 45431) ? 9 : ComposeSkillNeeded(id);
-    if (need >= 0 && zu_Role->SecondLifeSkills[need].Level == 0) {
-      u.Refuse("技能等级不足..");
+  if (DispatchCraftingItem(u))
+    return true;
+  if (id == 40759) {
+    // The appearance window, for the entry bound to the bar.
+    if (zu_Role->CountItem(40785) > 0 || zu_Role->Worn[9].ItemId == 40785) {
+      u.Refuse("请先卸下盟主令牌");
       return true;
     }
+    if (const Tzu_Role::TFoundEntry f = u.Find(); f.found) {
+      zu_Role->Bags[f.bag][f.index].State = 0;
+      OpenFaceOffForm(1);
+    }
+    u.Empty();
+    return true;
   }
   return FamilyNotBuilt(id);
 }

@@ -115,6 +115,19 @@ bool IsGroupSkillTool(int32_t id);
 bool IsComposeTool(uint16_t itemId);
 int32_t ComposeSkillNeeded(uint16_t itemId);
 
+// The crafting tools of the first set: the tailoring kit and its twin
+// (45006, 45020) open the category chooser, 45011, 45024, 45017 and 45031
+// their crafting window. And the advanced tools that offer several kinds
+// first (the category group).
+bool IsFirstSetCraftingTool(uint16_t itemId);
+bool IsCraftCategoryTool(uint16_t itemId);
+// The crafting steps of a crafting tool on its bag-3 entry (use.index),
+// after its checks: the entry marked as in use, the tool kept as the role's
+// work item, its window opened (the category chooser or the crafting
+// window) and the inventory hidden, request 95 for the tools that announce
+// themselves, and the entry free again.
+void OpenCraftingTool(TBagUse &use);
+
 // The timed-pill road of the medicines outside a battle, before their use
 // request: the state and timed pills start, the caps and gates refuse with
 // their line. True when the pill may be eaten.

@@ -262,29 +262,11 @@ bool UseAdvancedTools(TBagUse &u) {
       u.Refuse("技能等级不足..");
       return true;
     }
-    // The tool is held as the item on target while its crafting window is
-    // open.
-    MarkTool(u);
-    zu_Role->WorkItemId = static_cast<uint32_t>(id);
-    zu_Role->WorkItemValue = u.value;
-    zu_Role->WorkItemExtra = u.quality;
-    if (zu_MsgSender)
-      zu_MsgSender->SendRequest95(id, u.value, u.quality);
-    OpenCraftWindow(id);
-    zu_Role->Bags[3][u.index].State = 0;
-    u.CloseInventory();
+    OpenCraftingTool(u);
     return true;
   }
   if (IsCategoryTool(id)) {
-    MarkTool(u);
-    zu_Role->WorkItemId = static_cast<uint32_t>(id);
-    zu_Role->WorkItemValue = u.value;
-    zu_Role->WorkItemExtra = u.quality;
-    if (zu_MsgSender)
-      zu_MsgSender->SendRequest95(id, u.value, u.quality);
-    OpenCraftCategoryChooser(static_cast<uint16_t>(id));
-    zu_Role->Bags[3][u.index].State = 0;
-    u.CloseInventory();
+    OpenCraftingTool(u);
     return true;
   }
   if (IsSkillFlagWorkTool(id)) {
@@ -385,6 +367,36 @@ bool IsComposeTool(uint16_t itemId) { return ComposeTool(itemId); }
 
 int32_t ComposeSkillNeeded(uint16_t itemId) { return ComposeTool(itemId) ? ComposeSkill(itemId) : -1; }
 
+bool IsFirstSetCraftingTool(uint16_t itemId) {
+  return itemId == 45006 || itemId == 45020 || itemId == 45011 || itemId == 45024 || itemId == 45017 || itemId == 45031;
+}
+
+bool IsCraftCategoryTool(uint16_t itemId) { return IsCategoryTool(itemId); }
+
+void OpenCraftingTool(TBagUse &u) {
+  const uint16_t id = u.itemId;
+  // The tool is held as the role's work item while its window is open: the
+  // recipe list reads it.
+  MarkTool(u);
+  zu_Role->WorkItemId = id;
+  zu_Role->WorkItemValue = u.value;
+  zu_Role->WorkItemExtra = u.quality;
+  // The tailoring kit and its twin offer the armour kinds; the other
+  // category tools their own kinds; the rest open their recipes at once.
+  if (id == 45006 || id == 45020)
+    OpenCraftCategoryChooser(45006);
+  else if (IsCategoryTool(id))
+    OpenCraftCategoryChooser(id);
+  else
+    OpenCraftWindow(id);
+  u.CloseInventory();
+  // 45017 and the poison bowl 45031 open their window without telling the
+  // server.
+  if (id != 45017 && id != 45031 && zu_MsgSender)
+    zu_MsgSender->SendRequest95(id, u.value, u.quality);
+  zu_Role->Bags[3][u.index].State = 0;
+}
+
 bool WorkToolGuardsRefuse(uint16_t id) {
   const bool toolRange = (id >= 45201 && id <= 45306) || (id >= 45308 && id <= 45358);
   const bool workItemRange = id >= 45401 && id <= 45440;
@@ -443,10 +455,16 @@ bool UseToolFamilies(TBagUse &u) {
     u.CloseInventory();
     return true;
   }
-  // TODO(TDul_ComChooseForm1.FillCategories, TDul_ComChooseForm2.OpenCategory,
-  // TRav_ItemForm.ShowStock, TW_DevilForm, Tmox_StoneMaker.Open): the
-  // crafting and window tools 45006, 45011, 45016, 45017, 45020, 45024,
-  // 45030, 45031 and 45032.
+  if (IsFirstSetCraftingTool(id)) {
+    if (id == 45031 && zu_Role->AdvSkills[8].Level < 60) {
+      u.Refuse("基毒等级未达六十级，不能使用蛊毒钵");
+      return true;
+    }
+    OpenCraftingTool(u);
+    return true;
+  }
+  // TODO(TRav_ItemForm.ShowStock, TW_DevilForm, Tmox_StoneMaker.Open): the
+  // window tools 45016, 45030 and 45032.
   return UseAdvancedTools(u);
 }
 

@@ -6,11 +6,14 @@
 #include "base/clock.h"
 #include "base/pascal_random.h"
 #include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_infoform2.h"
 #include "features/growth/tzu_inpowerform.h"
 #include "features/growth/tzu_randompath.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
+#include "world/zu_role_stallstate.h"
+#include "world/zu_role_workstate.h"
 
 namespace zu::test {
 namespace {
@@ -68,6 +71,72 @@ TEST_F(InfoForm, ShowPageShowsOnlyTheCurrentPage) {
   w().Page = 3;
   w().NextPage();
   EXPECT_TRUE(w().ScrollBar->Visible) << "page 4";
+}
+
+TEST_F(InfoForm, ShowingTheWindowKeepsItToTheCurrentPage) {
+  // Showing a frame shows all its children; the window's other pages and
+  // the first page's back arrow stay hidden whichever road shows it.
+  w().Refresh();
+  w().NextPage();
+  w().SetVisible(false);
+  mh().RegisterForm(zu_InfoForm.get());
+  mh().SetFormVisible(zu_InfoForm.get(), true);
+  for (int p = 0; p < Tzu_InfoForm::kPages; ++p)
+    for (const Tzu_FixedLabel *l : w().PageLabels(p))
+      EXPECT_EQ(l->Visible, p == 1) << p;
+  EXPECT_FALSE(w().ScrollBar->Visible);
+  w().PrevPage();
+  w().SetVisible(true);
+  EXPECT_FALSE(w().PrevButton->Visible);
+  EXPECT_TRUE(w().NextButton->Visible);
+  mh().UnregisterForm(zu_InfoForm.get());
+}
+
+TEST_F(InfoForm, TheSpecialFormWindowsFourPages) {
+  zu_InfoForm2 = std::make_unique<Tzu_InfoForm2>();
+  Tzu_InfoForm2 &w2 = *zu_InfoForm2;
+  zu_Role->TradingLevel = 12;
+  zu_Role->TradingExp = 340;
+  zu_OwnStall.Level = 7;
+  zu_OwnStall.Exp = 80;
+  zu_RoleWork.StoveLevel = 3;
+  zu_RoleWork.StoveExp = 45;
+  zu_RoleWork.TrainingPoints = 65535;
+  zu_Role->Conditions[2] = 1;
+  zu_Role->Conditions[5] = 1;
+  zu_Role->Conditions[13] = 4;
+  zu_Role->PregnancyStart = 45000.5;
+  w2.Refresh();
+  EXPECT_EQ(w2.LastPage, 3);
+  EXPECT_FALSE(w2.PrevButton->Visible);
+  EXPECT_EQ(w2.Value("组织")->Caption, "无"); // no organisation
+  EXPECT_EQ(w2.Value("组织位阶")->Caption, "无");
+  EXPECT_EQ(w2.Value("组织头衔")->Caption, "无");
+  EXPECT_EQ(w2.Value("修练点数")->Caption, "65535");
+  EXPECT_EQ(w2.SkillRows[0].level->Caption, "12");
+  EXPECT_EQ(w2.SkillRows[0].value->Caption, "340");
+  EXPECT_EQ(w2.SkillRows[1].level->Caption, "7");
+  EXPECT_EQ(w2.SkillRows[2].value->Caption, "45");
+  // One status line: the last of the list, the pregnancy's start.
+  ASSERT_FALSE(w2.StatusList.empty());
+  EXPECT_EQ(w2.StatusList.back(), 104);
+  EXPECT_EQ(w2.StatusLine->Caption.rfind("(", 0), 0u);
+  EXPECT_NE(w2.StatusLine->Caption.find("开始怀孕"), std::string::npos);
+  std::vector<int> pages{w2.Page};
+  while (w2.Page != w2.LastPage)
+    w2.NextPage(), pages.push_back(w2.Page);
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(w2.NextButton->Visible);
+  for (int p = 0; p < Tzu_InfoForm2::kPages; ++p)
+    for (const Tzu_FixedLabel *l : w2.PageLabels(p))
+      EXPECT_EQ(l->Visible, p == 3) << p;
+  w2.Page = 1;
+  w2.PrevPage();
+  EXPECT_EQ(w2.Page, 0);
+  EXPECT_FALSE(w2.PrevButton->Visible);
+  zu_OwnStall = {};
+  zu_RoleWork = {};
+  zu_InfoForm2.reset();
 }
 
 TEST_F(InfoForm, StatusLines) {
