@@ -10,6 +10,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -26,11 +27,6 @@ struct ClaimBag {
 std::string I32(int32_t v) {
   std::string p;
   zu::PutI32LE(p, v);
-  return p;
-}
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
   return p;
 }
 std::string B(int v) { return std::string(1, static_cast<char>(v)); }

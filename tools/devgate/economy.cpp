@@ -35,7 +35,6 @@ struct Economy {
   bool trading = false;
 };
 
-uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
 uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
 int32_t Long(const Request &r, std::size_t at) {
   return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);

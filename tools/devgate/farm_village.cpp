@@ -15,6 +15,7 @@
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/gateway.h"
+#include "devgate/wire.h"
 #include "mkdata/farm_village.h"
 
 namespace devgate {
@@ -23,16 +24,6 @@ namespace {
 
 constexpr uint32_t kArriveAtMs = 6000;
 constexpr uint16_t kAxe = 45023, kHoe = 45014, kRiceSeed = 44201, kWood = 30001;
-
-bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
-
-std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
-
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 
 std::string I32(int32_t v) {
   std::string p;

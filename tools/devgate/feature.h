@@ -63,6 +63,14 @@ struct Request {
   zu::TNetCommon_Read reader;
 };
 
+// True when the session's account name starts with `prefix` (the sample
+// accounts are named by what they try).
+inline bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
+// Byte `at` of the whole request, 0 past its end.
+inline uint8_t Byte(const Request &r, std::size_t at) {
+  return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0;
+}
+
 // Answers a request; true when it handled it (no later handler runs).
 using RequestHandler = std::function<bool(Session &, Request &)>;
 // Called after the enter-world message went out.

@@ -25,8 +25,6 @@ namespace {
 constexpr uint16_t kLanternMap = 2808;
 constexpr uint16_t kLanternPrize = 10001;
 
-bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
-
 std::string Hex(const std::string &bytes) {
   static const char *kDigits = "0123456789ABCDEF";
   std::string out;

@@ -14,20 +14,11 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
 namespace {
-
-bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
-
-std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
-
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 
 std::string U32(uint32_t v) {
   std::string p;

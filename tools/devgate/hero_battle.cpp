@@ -11,6 +11,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -27,12 +28,6 @@ struct HeroState {
   uint8_t counts[7] = {0, 3, 0, 0, 0, 0, 0};
 };
 
-std::string U8(uint8_t v) { return std::string(1, static_cast<char>(v)); }
-std::string U16(uint16_t v) {
-  std::string s;
-  zu::PutU16LE(s, v);
-  return s;
-}
 std::string I32(int32_t v) {
   std::string s;
   zu::PutI32LE(s, v);

@@ -72,8 +72,6 @@ void Enter(Session &s) {
   SendGods(s, 1700);
 }
 
-uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
-
 // Who follows or possesses the keeper: (own id, god kind), 0 for none.
 void TellLink(Session &s, uint8_t sub, uint8_t kind) {
   std::string link{static_cast<char>(sub)};

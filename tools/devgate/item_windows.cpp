@@ -73,7 +73,6 @@ void GiveItems(Session &s) {
   s.SendAfter(2100, 169, gods);
 }
 
-uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
 uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
 
 bool Answer(Session &s, Request &r) {

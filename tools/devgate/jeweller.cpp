@@ -26,7 +26,6 @@ struct JewellerState {
 
 bool Jeweller(const Session &s) { return s.account.rfind("jeweller", 0) == 0 || s.account.rfind("zodiac", 0) == 0; }
 
-uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
 uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
 
 std::string Item(uint16_t id, uint16_t value) {

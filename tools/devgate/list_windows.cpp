@@ -7,6 +7,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -26,12 +27,6 @@ std::string I32(int32_t v) {
   zu::PutI32LE(s, v);
   return s;
 }
-std::string U16(uint16_t v) {
-  std::string s;
-  zu::PutU16LE(s, v);
-  return s;
-}
-
 void SendLists(Session &s) {
   if (!Lister(s))
     return;

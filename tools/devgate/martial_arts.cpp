@@ -13,6 +13,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -24,12 +25,6 @@ struct Arts {
   uint16_t points = 500, energy = 300;
   std::map<uint16_t, uint16_t> levels{{1001, 12}, {2203, 30}, {5507, 40}};
 };
-
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 
 // One attribute record of message 123: the code and five decimal digits.
 std::string Attribute(uint8_t code, int32_t value) {

@@ -16,6 +16,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -26,7 +27,6 @@ constexpr int32_t kChallenger = 20002;
 
 bool Notices(const Session &s) { return s.account.rfind("notices", 0) == 0; }
 
-std::string U8(int v) { return std::string(1, static_cast<char>(v)); }
 std::string I32(int32_t v) {
   std::string s;
   zu::PutI32LE(s, v);

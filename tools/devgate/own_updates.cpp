@@ -12,6 +12,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -21,12 +22,6 @@ constexpr int32_t kStartTicks = 4321;
 constexpr int32_t kTraveller = 20006; // the passer-by
 
 bool BattleAccount(const Session &s) { return s.account.rfind("battle", 0) == 0; }
-
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 
 std::string I32(int32_t v) {
   std::string p;

@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -32,12 +33,6 @@ std::string RoleAnd(int32_t id, const std::string &rest) {
   std::string p;
   zu::PutI32LE(p, id);
   return p + rest;
-}
-
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
 }
 
 void PassBy(Session &s) {

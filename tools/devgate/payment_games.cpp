@@ -16,6 +16,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 
 namespace devgate {
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int32_t kCardPoints = 500;
 
-std::string U8(int v) { return std::string(1, static_cast<char>(v)); }
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
-  return p;
-}
 std::string I32(int32_t v) {
   std::string p;
   zu::PutI32LE(p, v);

@@ -43,8 +43,6 @@ struct Payload {
 constexpr int32_t kCaptain = 20011;
 constexpr int32_t kRepairCost = 900;
 
-bool Starts(const Session &s, const char *prefix) { return s.account.rfind(prefix, 0) == 0; }
-
 // Sends the messages one after another from `startMs`, 700 ms apart.
 class Sequence {
 public:

@@ -15,6 +15,7 @@
 
 #include "base/le.h"
 #include "devgate/feature.h"
+#include "devgate/wire.h"
 #include "devgate/world.h"
 
 namespace devgate {
@@ -25,7 +26,6 @@ struct Savings {
   int64_t savings = 500;
 };
 
-uint8_t Byte(const Request &r, std::size_t at) { return at < r.bytes.size() ? static_cast<uint8_t>(r.bytes[at]) : 0; }
 uint16_t Word(const Request &r, std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | (Byte(r, at + 1) << 8)); }
 int32_t Long(const Request &r, std::size_t at) {
   return static_cast<int32_t>(static_cast<uint32_t>(Word(r, at)) | static_cast<uint32_t>(Word(r, at + 2)) << 16);
@@ -33,11 +33,6 @@ int32_t Long(const Request &r, std::size_t at) {
 std::string I32(int64_t v) {
   std::string p;
   zu::PutI32LE(p, static_cast<int32_t>(v));
-  return p;
-}
-std::string U16(uint16_t v) {
-  std::string p;
-  zu::PutU16LE(p, v);
   return p;
 }
 std::string B(int v) { return std::string(1, static_cast<char>(v)); }
