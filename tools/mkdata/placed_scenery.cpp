@@ -27,9 +27,9 @@ constexpr uint8_t kCarrot = 7;
 constexpr uint8_t kRed = 8;
 constexpr uint8_t kYellow = 9;
 constexpr uint8_t kBlue = 10;
-constexpr uint8_t kWater = 11;
+constexpr uint8_t kSceneryWater = 11;
 constexpr uint8_t kWaterLight = 12;
-constexpr uint8_t kStone = 13;
+constexpr uint8_t kSceneryStone = 13;
 constexpr uint8_t kStoneDark = 14;
 constexpr uint8_t kSilver = 15;
 constexpr uint8_t kCloth = 16;
@@ -49,9 +49,9 @@ std::vector<uint16_t> SceneryPalette() {
   p[kRed] = RGB565(220, 40, 40);
   p[kYellow] = RGB565(250, 220, 50);
   p[kBlue] = RGB565(60, 120, 240);
-  p[kWater] = RGB565(40, 90, 170);
+  p[kSceneryWater] = RGB565(40, 90, 170);
   p[kWaterLight] = RGB565(120, 180, 230);
-  p[kStone] = RGB565(130, 125, 120);
+  p[kSceneryStone] = RGB565(130, 125, 120);
   p[kStoneDark] = RGB565(80, 75, 70);
   p[kSilver] = RGB565(210, 215, 225);
   p[kCloth] = RGB565(200, 60, 50);
@@ -124,7 +124,7 @@ uint8_t FishWater(uint8_t fish, int f, int x, int y) {
   const double ry = (y - 80) / 10.0, rx = (x - 24) / 22.0;
   const double d = rx * rx + ry * ry;
   if (d <= 1)
-    return d > 0.7 ? kWaterLight : kWater;
+    return d > 0.7 ? kWaterLight : kSceneryWater;
   const double fy = 70 - 8 * f;
   if (((x - 24) / 10.0) * ((x - 24) / 10.0) + ((y - fy) / 5.0) * ((y - fy) / 5.0) <= 1)
     return fish;
@@ -140,7 +140,7 @@ uint8_t OreRock(uint8_t ore, int f, int x, int y) {
     return ore;
   if (InCircle(x, y, 60, 34, 3) || InCircle(x, y, 36, 36, 3))
     return ore;
-  return y > 34 ? kStoneDark : kStone;
+  return y > 34 ? kStoneDark : kSceneryStone;
 }
 
 uint8_t Seedling(uint8_t bud, int x, int y) {

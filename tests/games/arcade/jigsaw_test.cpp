@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/arcade/arcade_fixture.h"
+#include "games/arcade/arcade_kit.h"
 
 namespace zu::test {
 namespace {
