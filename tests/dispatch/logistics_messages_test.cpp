@@ -21,17 +21,11 @@ class LogisticsMessages : public WorldMessagesTest {
 protected:
   void SetUp() override {
     WorldMessagesTest::SetUp();
-    zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
-    Rav_Form = new TRav_Form();
-    zu_MenuHandler->RegisterForm(Rav_Form);
+    // The harness made the shared list window and the window manager.
     mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
   }
   void TearDown() override {
     mox_HighLevelSkill.reset();
-    zu_MenuHandler->UnregisterForm(Rav_Form);
-    delete Rav_Form;
-    Rav_Form = nullptr;
-    zu_MenuHandler.reset();
     WorldMessagesTest::TearDown();
   }
   // Sub-code, count and (item, count) records.
