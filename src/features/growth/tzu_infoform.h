@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/growth/paged_labels.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -57,9 +58,7 @@ public:
   std::string StatusText(int32_t code) const;
 
   // The labels of a page, for the tests and the painters.
-  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const {
-    return pages_.at(static_cast<std::size_t>(page));
-  }
+  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const { return labels_.Page(page); }
   // The value label of a caption on pages 0..3 (null when there is none).
   Tzu_FixedLabel *Value(const std::string &caption) const;
   // The four status lines of page 9.
@@ -81,8 +80,7 @@ private:
   void FillGrids();
   void BuildStatusList();
 
-  std::array<std::vector<Tzu_FixedLabel *>, kPages> pages_;
-  std::vector<std::pair<std::string, Tzu_FixedLabel *>> values_;
+  TPagedLabels<kPages> labels_;
   // Pages 5..10: per row the name, level and value labels.
   struct GridRow {
     Tzu_FixedLabel *name = nullptr, *level = nullptr, *value = nullptr;

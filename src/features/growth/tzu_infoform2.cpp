@@ -107,30 +107,15 @@ Tzu_InfoForm2::~Tzu_InfoForm2() = default;
 
 Tzu_FixedLabel *Tzu_InfoForm2::AddLabel(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
                                         uint16_t colour, uint8_t align) {
-  auto *l = new Tzu_FixedLabel(this);
-  l->SetBounds(x, y, width, 15);
-  l->SetFontColor(colour);
-  l->SetBackColor(0);
-  l->SetAlignment(align);
-  l->SetCaption(caption);
-  pages_.at(static_cast<std::size_t>(page)).push_back(l);
-  return l;
+  return labels_.Add(this, page, x, y, width, caption, colour, align);
 }
 
 Tzu_FixedLabel *Tzu_InfoForm2::AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption,
                                       int32_t valueX, int32_t valueY, int32_t valueWidth, uint8_t align) {
-  AddLabel(page, x, y, width, caption, kCaption);
-  Tzu_FixedLabel *v = AddLabel(page, valueX, valueY, valueWidth, "", kValue, align);
-  values_.emplace_back(caption, v);
-  return v;
+  return labels_.AddRow(this, page, x, y, width, caption, kCaption, valueX, valueY, valueWidth, kValue, align);
 }
 
-Tzu_FixedLabel *Tzu_InfoForm2::Value(const std::string &caption) const {
-  for (const auto &[c, l] : values_)
-    if (c == caption)
-      return l;
-  return nullptr;
-}
+Tzu_FixedLabel *Tzu_InfoForm2::Value(const std::string &caption) const { return labels_.Value(caption); }
 
 void Tzu_InfoForm2::Refresh() {
   if (!zu_Role)
@@ -195,7 +180,7 @@ void Tzu_InfoForm2::PrevPage() {
 
 void Tzu_InfoForm2::ShowPage() {
   for (int32_t p = 0; p < kPages; ++p)
-    for (Tzu_FixedLabel *l : pages_[static_cast<std::size_t>(p)])
+    for (Tzu_FixedLabel *l : labels_.Page(p))
       l->SetVisible(p == Page);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/growth/paged_labels.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -46,9 +47,7 @@ public:
   void NextPage();
   void ShowPage();
 
-  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const {
-    return pages_.at(static_cast<std::size_t>(page));
-  }
+  const std::vector<Tzu_FixedLabel *> &PageLabels(int32_t page) const { return labels_.Page(page); }
   // The value label of a caption (null when there is none); the rows of
   // page 3 by their names.
   Tzu_FixedLabel *Value(const std::string &caption) const;
@@ -69,8 +68,7 @@ private:
   Tzu_FixedLabel *AddRow(int32_t page, int32_t x, int32_t y, int32_t width, const std::string &caption, int32_t valueX,
                          int32_t valueY, int32_t valueWidth, uint8_t align = 0);
 
-  std::array<std::vector<Tzu_FixedLabel *>, kPages> pages_;
-  std::vector<std::pair<std::string, Tzu_FixedLabel *>> values_;
+  TPagedLabels<kPages> labels_;
 };
 
 extern std::unique_ptr<Tzu_InfoForm2> zu_InfoForm2;
