@@ -146,8 +146,9 @@ void TRav_UseForce::LeftDown(TShiftState, int32_t x, int32_t y) {
   } else if (row == 5 || row == 6) {
     costRule(row == 5 ? 7 : 8);
   } else if (row == 7) {
-    // TODO(Tzu_Role.BeginMedicine): the medicine target pick of the own
-    // character; until it exists the row only closes the menu.
+    // The medicine pick checks the own character itself: a healing art
+    // equipped, shen and jing, then the cursor waits for a character.
+    r.BeginHealTarget();
   } else if (row == rowA) {
     const int32_t need = HealingNeed(r.GetSkillLevel(useforce::kHealingArt));
     if (r.Neili < need) {

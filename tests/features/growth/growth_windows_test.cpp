@@ -23,6 +23,7 @@
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "gui/trav_scrollbar.h"
+#include "gui/tzu_cursor.h"
 #include "hud/tzu_chgpasswdform.h"
 
 namespace zu::test {
@@ -460,6 +461,22 @@ TEST_F(GrowthWindows, InnerForceRowsSendOrRefuse) {
     mh().ProcessQueues();
   }
   EXPECT_EQ(r.Neili, 0) << "the healing need is taken at once";
+  // Row 7 begins the medicine pick, which checks shen and jing first.
+  r.EquippedArts[3] = 1906;
+  r.Jing = 5;
+  for (const uint16_t shen : {0, 5}) {
+    r.Shen = shen;
+    note().SystemQueue.clear();
+    OpenUseForce();
+    Rav_UseForce->LeftDown({}, Rav_UseForce->Left + 150, Rav_UseForce->Top + 85 + 20 * 7);
+    EXPECT_EQ(LastSystemText(), shen == 0 ? "神不足" : "") << shen;
+    EXPECT_EQ(static_cast<bool>(zu_Cursor->PickCallback), shen != 0) << shen;
+    EXPECT_TRUE(TakeQueued().empty());
+    EXPECT_EQ(Rav_UseForce, nullptr);
+    mh().ProcessQueues();
+  }
+  zu_Cursor->PickCallback = nullptr;
+  r.EquippedArts[3] = 0;
   EXPECT_EQ(TRav_UseForce::HealingNeed(100), 10);
   r.NeiliUsage = 10;
   EXPECT_EQ(TRav_UseForce::InnerForceCost(), 30);
