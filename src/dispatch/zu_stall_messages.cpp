@@ -17,6 +17,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "text/gbk_cut.h"
+#include "world/zu_gditem.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_role_stallstate.h"
@@ -280,12 +281,14 @@ void Common(Tzu_StageCtrl &ctrl, int k, bool jStall, TPayloadReader &r) {
     return;
   case 9:
     return Sale(r);
-  case 10:
-    (void)r.Count("negative role id");
-    (void)r.Byte();
-    // TODO(Tzu_GdItemManager.RemoveItems): the stall owner's ground item at
-    // that index goes.
+  case 10: {
+    // The stall owner's good at that index goes from the ground.
+    const int32_t owner = r.Count("negative role id");
+    const uint8_t index = r.Byte();
+    if (zu_GdItemManager)
+      zu_GdItemManager->RemoveKeyed(owner, index);
     return;
+  }
   case 11:
     return OwnTalkLines(r);
   case 12:

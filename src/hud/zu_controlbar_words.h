@@ -7,8 +7,8 @@
 
 namespace zu {
 
-// TODO(Tzu_ControlForm): the message that fills them is not handled yet, so
-// they keep their zero start values.
+// No message that fills them is given, so they keep their zero start values
+// and the crafting limit on holy-beast recipes never refuses.
 inline std::array<uint16_t, 24> ControlBarSlotWords{};
 
 } // namespace zu

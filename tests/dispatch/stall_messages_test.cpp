@@ -5,6 +5,7 @@
 #include "economy_fixture.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
+#include "world/zu_gditem.h"
 #include "world/zu_role_stallstate.h"
 
 using namespace zu;
@@ -173,6 +174,19 @@ TEST_F(StallMessages, StallsOnTheMapBecomePlacedObjectsAndGoAgain) {
   EXPECT_LT(m.IndexOfObject(kOwnId, mokStall), 0);
   EXPECT_EQ(seller->StallFlags & 0x08, 0);
   EXPECT_EQ(zu_OwnStall.JOpen, 0);
+}
+
+TEST_F(StallMessages, ASoldGoodLeavesTheOwnersStallOnTheGround) {
+  zu_GdItemManager = std::make_unique<Tzu_GdItemManager>();
+  Tzu_GdItemManager &g = *zu_GdItemManager;
+  g.AddKeyedItem(kHerb, 1, 23, 600, 0, 10, 10); // slot 3
+  g.AddKeyedItem(kHerb, 1, 24, 600, 0, 11, 10); // slot 4
+  ASSERT_TRUE(M189(30, Bytes().i32(600).u8(3)));
+  EXPECT_LT(g.FindKeyed(600, 3), 0);
+  EXPECT_GE(g.FindKeyed(600, 4), 0);
+  ASSERT_TRUE(M189(50, Bytes().i32(600).u8(9))); // no such good: nothing goes
+  EXPECT_GE(g.FindKeyed(600, 4), 0);
+  zu_GdItemManager.reset();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "res/zu_graph.h"
 #include "res/zu_lightmask.h"
 #include "res/zu_mem8bit.h"
+#include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -482,7 +483,11 @@ void TRav_ItemNpc::ClickWorkArea() {
   }
   if (zu_Role && zu_Role->busy)
     return;
-  // TODO(Tzu_SceneCtrl): the scene's work timer starts with the work.
+  // The scene's work timer starts with the work.
+  if (zu_SceneCtrl) {
+    zu_SceneCtrl->WorkStart = zu_NowTime;
+    zu_SceneCtrl->WorkInProgress = 1;
+  }
   skill->workKind = State;
   skill->areaId = static_cast<uint16_t>(Id);
   const uint16_t tool = static_cast<uint16_t>(OwnWorkToolId());

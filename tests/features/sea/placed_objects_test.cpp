@@ -339,11 +339,14 @@ TEST_F(PlacedObjects, OnlyTheOwnerOrAnAuthorisedWorkerWorksAnArea) {
   zu_RoleWork.AuthorisedArea = 13;
   Find(12, 21)->Click();
   EXPECT_EQ(Requests().size(), before);
+  EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 0);
   // Authorised for this one: the work request goes out.
   zu_RoleWork.AuthorisedArea = 12;
   Find(12, 21)->Click();
   EXPECT_EQ(Requests().size(), before + 1);
   EXPECT_EQ(mox_HighLevelSkill->areaId, 12);
+  EXPECT_EQ(zu_SceneCtrl->WorkInProgress, 1) << "the scene's work timer runs";
+  EXPECT_EQ(zu_SceneCtrl->WorkStart, zu_NowTime);
   // Taking the area back ends the work and the authorisation.
   ASSERT_TRUE(Dispatch(189, Bytes().u8(2).u16(59501).i32(kOther).u16(12).u16(1600).u16(1600).u8(2)));
   EXPECT_EQ(zu_RoleWork.AuthorisedArea, 0);
