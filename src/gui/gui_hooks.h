@@ -168,6 +168,9 @@ struct GuiGameHooks {
   // cancelled children's work pick clears.
   std::function<void(bool on)> setGatheringActive;
   std::function<void()> clearGatheringPending;
+  // ---- the game master ----
+  // Command 19's display switches, as the own role id allows them.
+  std::function<void()> toggleGmDisplaySwitches;
 };
 
 GuiGameHooks &GuiHooks();

@@ -489,8 +489,10 @@ void Tzu_MenuHandler::RepeatGmCommand() {
     return;
   }
   case 19:
-    // TODO(TDul_Draw ground-transparency switch): the ground renderer has no
-    // transparency switch yet for command 19 to toggle.
+    // The display switches of the game-master window's own command 19.
+    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[19], 2);
+    if (GuiHooks().toggleGmDisplaySwitches)
+      GuiHooks().toggleGmDisplaySwitches();
     return;
   default:
     return;

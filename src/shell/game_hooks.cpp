@@ -327,6 +327,10 @@ void InstallGuiHooks() {
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
+  h.toggleGmDisplaySwitches = [] {
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    ToggleGmDisplaySwitches(own ? own->RoleId : 0);
+  };
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

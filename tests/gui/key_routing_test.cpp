@@ -302,6 +302,28 @@ TEST_F(KeyRouting, AltZRepeatsTheWatchedBattleAsABattleStart) {
   GameMasterFlag = false;
 }
 
+// Command 19 sends nothing: it says so and toggles the display switch that
+// an administrator's own role id allows, once per repeat.
+TEST_F(KeyRouting, AltZRepeatsTheGroundTransparencyAsTheDisplaySwitch) {
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = ListedGmIds[0];
+  zu_ManManager->OwnMan->RoleId = 120;
+  CharacterDisplaySwitch = 0;
+  mh().GmCode = 19;
+  Key('Z', ssAlt);
+  EXPECT_TRUE(Queued().empty());
+  ASSERT_EQ(note.SystemQueue.size(), 1u);
+  EXPECT_EQ(note.SystemQueue[0].text, "使用了GM 特异功能 地表透明");
+  EXPECT_EQ(CharacterDisplaySwitch, 1);
+  Key('Z', ssAlt);
+  EXPECT_EQ(CharacterDisplaySwitch, 0);
+  // An own id outside the administrators' range toggles nothing.
+  zu_ManManager->OwnMan->RoleId = 5000;
+  Key('Z', ssAlt);
+  EXPECT_EQ(CharacterDisplaySwitch, 0);
+  GameMasterFlag = false;
+}
+
 TEST_F(KeyRouting, AltPSavesTheSurfaceAsTheNextNumberedMarkedBitmap) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("lanyu_shot_" + std::to_string(::getpid()));
