@@ -682,7 +682,8 @@ void Tzu_MenuHandler::DblClick() {
   }
   if (Focus)
     Focus->DblClick();
-  // TODO(TRO.OnDoubleClick): the battle's double click.
+  // A battle takes the double click as its own and gives it no action of
+  // its own: nothing below applies during one.
   if (SceneKind() == 2 && InBattle())
     return;
   // The own mercenary follower opens the mercenary window.
