@@ -202,7 +202,7 @@ public:
   int32_t lastAttackDefenceMode = -1; // the mode of the last recomputation
   void ApplyAttributeWord(int16_t itemId, uint16_t word, uint8_t mode);
   void AddSkillDefenceBonuses();
-  uint8_t SkillBonusPercent(int16_t artId) const;
+  int32_t SkillBonusPercent(int16_t artId) const;
   // The ten texts of the attribute panel at (x, y) in one of three layouts.
   void DrawStatsText(int32_t x, int32_t y, bool layoutB, bool layoutA) const;
   void SetActionMode(uint8_t mode) { actionMode = mode; }
