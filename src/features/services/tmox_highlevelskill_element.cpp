@@ -132,8 +132,8 @@ void Tmox_HighLevelSkill::ApplyAttributeWord(int16_t itemId, uint16_t word, uint
 }
 
 void Tmox_HighLevelSkill::AddSkillDefenceBonuses() {
-  // TODO(Tzu_Role): the own character's two marked martial arts raise the
-  // element defences; the role does not keep which arts are marked yet.
+  // The own character's two marked martial arts would raise the element
+  // defences too; no message tells which arts are marked, so they add none.
   for (int k = 0; k < 3; ++k)
     if (boostTimes[static_cast<std::size_t>(k)] != 0)
       elementTotals[kSunDef + static_cast<std::size_t>(k)] += 200;
