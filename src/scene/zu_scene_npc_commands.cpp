@@ -1337,6 +1337,9 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     OpenGameBoard();
     break;
   case 207:
+    // Opening the event's machine clears the slot-event flag.
+    if (zu_Role)
+      zu_Role->SlotFreePlay = 0;
     Raw({0x31, 0xA9});
     TRav_Laba::Open(5);
     break;
