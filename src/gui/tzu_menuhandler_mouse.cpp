@@ -345,8 +345,13 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
           zu_ControlForm->SetWhisperTarget(man->RoleId);
       }
     }
-    // TODO(Tzu_Man): the own character riding in kind 0 with a changed
-    // shape sends the dismount request.
+    // The own character riding in a changed shape (the third turn's shapes)
+    // gets off the horse by a click on itself.
+    if (man == OwnMan() && zu_Role && zu_Role->ThirdTurnDone && SceneKind() == 0 && man->Riding) {
+      const uint8_t shape = man->GetShape();
+      if (((shape >= 20 && shape <= 25) || (shape >= 146 && shape <= 151)) && zu_MsgSender)
+        zu_MsgSender->SendHorseMount(2);
+    }
     return true;
   }
   if (auto *pet = dynamic_cast<Tty_Pet *>(Hover)) {
