@@ -917,9 +917,9 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     OpenExchangePoint();
     break;
   case 131:
-    if (npc && npc->id >= 56660 && npc->id <= 56665) {
-      // TODO(Tzu_NPC service byte): the NPC's service byte joins 31 0D.
-    }
+    // The event NPCs of scene 2885 serve by their place number there.
+    if (npc && npc->id >= 56660 && npc->id <= 56665 && npc->PlaceNumber > 0)
+      Raw({0x31, 0x0D, npc->PlaceNumber});
     break;
   case 142:
     if (!OnlineEnough())
