@@ -20,6 +20,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tvex_homeworkform.h"
@@ -327,6 +328,7 @@ void InstallGuiHooks() {
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
+  BindHqModuleHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)
