@@ -106,8 +106,10 @@ void ShowBankItems(TPayloadReader &r) {
     if (!mox_HighLevelSkill || line < 1 || line > static_cast<int32_t>(mox_HighLevelSkill->storageListA.size()))
       return;
     const TEntry &e = mox_HighLevelSkill->storageListA[static_cast<std::size_t>(line - 1)];
-    const uint8_t kind = ItemRecordOf(static_cast<uint16_t>(e.itemCode & 0xFFFF)).kind();
-    if (kind == 9 || kind == 12) {
+    // The storage class (not the bag kind) keeps some goods out of the
+    // centre.
+    const uint8_t storage = ItemRecordOf(static_cast<uint16_t>(e.itemCode & 0xFFFF)).storageClass();
+    if (storage == 9 || storage == 12) {
       SystemNote("此物品不能放入物流中心");
       return;
     }

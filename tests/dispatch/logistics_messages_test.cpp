@@ -84,6 +84,39 @@ TEST_F(LogisticsMessages, DepositResultLowersTheChosenLine) {
   EXPECT_EQ(H().storageListA.size(), 0u);
 }
 
+TEST_F(LogisticsMessages, GoodsOfStorageClassNineOrTwelveStayOutOfTheCentre) {
+  zu_ItemTable = std::make_unique<ItemTable>();
+  const struct {
+    uint16_t id;
+    uint8_t kind, storageClass;
+    bool refused;
+  } cases[] = {{30001, 20, 12, true}, {30002, 20, 9, true}, {30003, 9, 0, false}, {30004, 12, 3, false}};
+  uint16_t slot = 0;
+  for (const auto &c : cases) {
+    ItemRecordFields f;
+    f.id = c.id;
+    f.name = "goods";
+    f.kind = c.kind;
+    f.storageClass = c.storageClass;
+    zu_ItemTable->records[++slot] = MakeItemRecord(f);
+    zu_ItemTable->idIndex[c.id] = slot;
+  }
+  Dispatch(188, Items(48, {{30001, 1}, {30002, 1}, {30003, 1}, {30004, 1}}));
+  ASSERT_TRUE(Rav_Form->OnChoose);
+  const auto choose = Rav_Form->OnChoose;
+  for (int line = 1; line <= 4; ++line) {
+    const auto &c = cases[line - 1];
+    zu_TextInputForm->Prompt.clear();
+    note->systemLines.clear();
+    choose(line);
+    EXPECT_EQ(LastSystem(), c.refused ? "此物品不能放入物流中心" : "") << c.id;
+    EXPECT_EQ(zu_TextInputForm->Prompt.empty(), c.refused) << c.id;
+    if (!c.refused)
+      zu_TextInputForm->CancelPrompt();
+  }
+  zu_ItemTable.reset();
+}
+
 TEST_F(LogisticsMessages, WithdrawalAndAuthorisationResults) {
   Dispatch(188, Out().u8(51).i32(77).u8(2).raw("ab").u16(1).i32(30001).u16(9));
   EXPECT_EQ(H().listBOwner, 77);
