@@ -325,10 +325,10 @@ void InstallGuiHooks() {
     return true;
   };
   BindSeaHooks(h);
+  BindHqModuleHooks(h);
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
-  BindHqModuleHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)
