@@ -1,6 +1,5 @@
 #include "features/trade/tdul_npcmodule.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -27,10 +26,6 @@ void HqCabinet(bool locked) {
 }
 
 } // namespace
-
-bool IsUsableHqKind(int32_t kind) {
-  return std::find(kUsableHqKinds.begin(), kUsableHqKinds.end(), kind) != kUsableHqKinds.end();
-}
 
 std::vector<std::unique_ptr<TDul_NPCModule>> MakeHqModules() {
   std::vector<std::unique_ptr<TDul_NPCModule>> modules;

@@ -26,8 +26,6 @@ public:
   void Click();
 };
 
-// Whether a placed object of this kind can be used by a click.
-bool IsUsableHqKind(int32_t kind);
 // One target for each usable kind, in the order of the kinds.
 std::vector<std::unique_ptr<TDul_NPCModule>> MakeHqModules();
 
