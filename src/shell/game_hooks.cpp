@@ -21,6 +21,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tvex_homeworkform.h"
@@ -325,6 +326,7 @@ void InstallGuiHooks() {
     return true;
   };
   BindSeaHooks(h);
+  BindHqModuleHooks(h);
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
