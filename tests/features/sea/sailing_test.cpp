@@ -3,6 +3,7 @@
 // invitations, the channel controls and the ferry passenger's view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "base/le.h"
@@ -25,7 +26,9 @@
 #include "platform/input.h"
 #include "shell/zu_newroleform.h"
 #include "support/data_root.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_horse.h"
+#include "world/zu_man.h"
 
 namespace zu::test {
 namespace {
@@ -391,6 +394,48 @@ TEST_F(Sailing, EachShipSubCodeChangesItsState) {
   Message(26); // the own ship is left: the panel ends
   EXPECT_FALSE(Rav_CtrlBoat);
   EXPECT_TRUE(bar().Visible);
+}
+
+// The panel's drawing hands its render pass's mouse position to the ship
+// manager, which looks for the deck's fishing spots there.
+TEST_F(Sailing, TheDrawnPanelGivesTheShipManagerTheMouse) {
+  OwnShip().Kind = 1;
+  P().SetVisible(true);
+  mh().MouseX = 430; // inside the small deck's first spot (423, 818)-(572, 890)
+  mh().MouseY = 820;
+  P().Render(mh());
+  EXPECT_EQ(Rav_BoatManager->MouseX, 430);
+  EXPECT_EQ(Rav_BoatManager->MouseY, 820);
+  EXPECT_TRUE(Rav_BoatManager->MouseOnFishingSpot());
+  mh().MouseX = 10;
+  P().Render(mh());
+  EXPECT_FALSE(Rav_BoatManager->MouseOnFishingSpot());
+}
+
+// A crew member's child follows it: onto the deck with the crew, along its
+// deck walk, and aboard or ashore with it.
+TEST_F(Sailing, AMembersChildFollowsItAboard) {
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Rav_ChildManager->AddChild(ChildIdOf(kMate));
+  TRav_ChildMan &child = *Rav_ChildManager->ChildOfPerson(kMate);
+  Tzu_Man &mate = *zu_ManManager->GetMan(zu_ManManager->AddMan(kMate));
+  mate.HasChild = 1;
+  TakeMateAboard();
+  mate.X = mate.Y = 0;
+  P().PlaceCrewOnDeck(); // a dragon-class deck: (560, 540)
+  EXPECT_EQ(mate.X, 560);
+  EXPECT_NE(child.DeckX, 0);
+  EXPECT_LE(std::abs(child.DeckX - 560), 60);
+  EXPECT_LE(std::abs(child.DeckY - 540), 60);
+  P().OwnStandby = 1;
+  Message(81, L(kMate) + W(0) + W(640) + W(560)); // placed: the child takes the place
+  EXPECT_EQ(child.DeckX, 640);
+  EXPECT_EQ(child.DeckY, 560);
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(1), -1));
+  EXPECT_EQ(child.Aboard, 1u);
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(0), -1));
+  EXPECT_EQ(child.Aboard, 0u);
+  Rav_ChildManager.reset();
 }
 
 TEST_F(Sailing, BadIndicesDropTheWholeMessage) {
