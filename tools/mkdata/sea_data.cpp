@@ -473,6 +473,9 @@ void AddSeaFigures(std::vector<test::MrgEntry> &entries) {
   const int sizes[6] = {0, 1, 2, 2, 3, 3};
   for (int k = 0; k < 6; ++k)
     entries.push_back({Tmainrole::FigureEntryName(20601 + k, 1), ShipFigure(sizes[k], false, false)});
+  // The ferries of lines 5 and 6 wear 20605, standing at a pier too (a cart
+  // stands with action 2).
+  entries.push_back({Tmainrole::FigureEntryName(20605, 2), ShipFigure(sizes[4], false, false)});
   entries.push_back({Tmainrole::FigureEntryName(20607, 1), ShipFigure(3, true, false)});
   entries.push_back({Tmainrole::FigureEntryName(20608, 1), ShipFigure(2, true, false)});
   entries.push_back({Tmainrole::FigureEntryName(20609, 1), ShipFigure(0, true, false)});
