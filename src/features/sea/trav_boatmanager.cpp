@@ -624,6 +624,9 @@ void TRav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
   if (!OwnShip || CurrentShipId != OwnRoleId())
     return;
   OwnShip->SteerTo(x, y);
+  // The captain's own course ends the one a map event set.
+  if (Rav_CtrlBoat)
+    Rav_CtrlBoat->AutoSteer = 0;
   if (EncounterDistance < 800) {
     const int64_t dx = static_cast<int64_t>(x) - PrevSteerX, dy = static_cast<int64_t>(y) - PrevSteerY;
     EncounterDistance += static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));

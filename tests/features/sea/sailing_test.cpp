@@ -14,6 +14,8 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_shipwindows.h"
@@ -412,6 +414,13 @@ TEST_F(Sailing, TheDrawnPanelGivesTheShipManagerTheMouse) {
   EXPECT_FALSE(Rav_BoatManager->MouseOnFishingSpot());
 }
 
+// A course a map event set is the panel's until the captain steers.
+TEST_F(Sailing, TheCaptainsCourseEndsTheAutoSteer) {
+  P().AutoSteer = 1;
+  Rav_BoatManager->SteerOwnShip(3400, 3000);
+  EXPECT_EQ(P().AutoSteer, 0);
+}
+
 // A crew member's child follows it: onto the deck with the crew, along its
 // deck walk, and aboard or ashore with it.
 TEST_F(Sailing, AMembersChildFollowsItAboard) {
@@ -628,6 +637,30 @@ TEST_F(Sailing, ThePassengerViewCommandsNothing) {
   EXPECT_EQ(bar().Channel(), 0);
   TRav_BoatMenuTemp::CloseAndFree();
   EXPECT_TRUE(bar().Visible);
+}
+
+// The passenger's place page shows where the ferry ridden is, not where the
+// own character stood when it boarded.
+TEST_F(Sailing, ThePassengersPlaceIsTheFerrys) {
+  Rav_CartManager = std::make_unique<TRav_CartManager>();
+  Rav_CartManager->Slots[0] = std::make_unique<TRav_Cart>();
+  Rav_CartManager->Slots[0]->CartId = 501;
+  Rav_CartManager->Mark = 1;
+  Rav_CartManager->OwnCartX = 1090;
+  Rav_CartManager->OwnCartY = 560;
+  zu_Role->RidingCart = 501;
+  TRav_BoatMenuTemp &v = OpenPassengerView();
+  v.SetVisible(true);
+  mh().MouseX = 510; // the place icon
+  mh().MouseY = 480;
+  v.Render(mh());
+  Advance(401);
+  v.Render(mh());
+  EXPECT_EQ(v.WorkerPop->PassengerX, 1090);
+  EXPECT_EQ(v.WorkerPop->PassengerY, 560);
+  TRav_BoatMenuTemp::CloseAndFree();
+  zu_Role->RidingCart = 0;
+  Rav_CartManager.reset();
 }
 
 } // namespace
