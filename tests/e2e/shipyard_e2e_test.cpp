@@ -218,6 +218,24 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   Rav_BuildStock->LeaveShipyard();
   ASSERT_TRUE(RunUntil([] { return !Rav_BuildShip && zu_SceneCtrl->Kind == skScene20 && zu_ControlForm->Visible; }));
 
+  // The supply officer's supplies for a ship not at sea: the ship choice in
+  // its resupply mode, then the supply window with the ship's room.
+  ClickHarbourPerson("补给官");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  ASSERT_EQ(Rav_MainSelForm->HarbourType, 4);
+  ASSERT_EQ(Rav_MainSelForm->Entries.size(), 2u);
+  EXPECT_EQ(Rav_MainSelForm->Entries[0], "补    给");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip && Rav_SelReBuildShip->WindowMode == 3; }));
+  EXPECT_EQ(Rav_SelReBuildShip->Title, "请选择要补给的船只");
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply && Rav_SeaSupply->Mode == 2; }));
+  EXPECT_EQ(Rav_SeaSupply->Limit[1], 50);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 10);
+  DumpWithWindows("6_resupply.png");
+  Rav_SeaSupply->Finish();
+  EXPECT_EQ(Rav_SeaSupply, nullptr);
+
   // The harbour master's "take a ship out": the ship choice, the supplies
   // and the question before sailing.
   ClickHarbourPerson("港口管事");
@@ -225,13 +243,13 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   ASSERT_EQ(Rav_MainSelForm->Kind, 2);
   ASSERT_EQ(Rav_MainSelForm->HarbourType, 3);
   EXPECT_EQ(Rav_MainSelForm->Entries[0], "领船出海");
-  DumpWithWindows("6_harbour_menu.png");
+  DumpWithWindows("7_harbour_menu.png");
   Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
   EXPECT_EQ(Rav_MainSelForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip != nullptr; }));
   ASSERT_EQ(Rav_SelReBuildShip->WindowMode, 2);
   ASSERT_EQ(Rav_SelReBuildShip->ShipNames.size(), 1u);
-  DumpWithWindows("7_ship_choice.png");
+  DumpWithWindows("8_ship_choice.png");
   Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
   ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply != nullptr; }));
   TRav_SeaSupply &supply = *Rav_SeaSupply;
@@ -242,7 +260,7 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   supply.Increase(2);
   EXPECT_EQ(supply.Quantity(1), 50);
   EXPECT_EQ(supply.Quantity(2), 30);
-  DumpWithWindows("8_supply.png");
+  DumpWithWindows("9_supply.png");
   supply.Confirm();
   EXPECT_EQ(Rav_SeaSupply, nullptr);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
@@ -254,7 +272,7 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
     return zu_SceneCtrl->SceneNo == kShipyardSeaScene && Rav_CtrlBoat && Rav_CtrlBoat->Visible &&
            !zu_ControlForm->Visible;
   })) << Transcript();
-  DumpWithWindows("9_at_sea.png");
+  DumpWithWindows("10_at_sea.png");
 
   const int32_t own = zu_Role->RoleId;
   const std::vector<int> id = {own & 0xFF, (own >> 8) & 0xFF, (own >> 16) & 0xFF, (own >> 24) & 0xFF};
@@ -273,6 +291,8 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   EXPECT_TRUE(Sent({7, 1})) << t;
   // Taking the ship out: the harbour's command, the chosen ship byte, the
   // 30 provisions and 30 sailors added, and the yes to sailing.
+  EXPECT_TRUE(Sent({24})) << t;
+  EXPECT_TRUE(Sent({25, 1})) << t;
   EXPECT_TRUE(Sent({11})) << t;
   EXPECT_TRUE(Sent({12, 1})) << t;
   EXPECT_TRUE(Sent({21, 1, 30, 0, 2, 30, 0})) << t;
