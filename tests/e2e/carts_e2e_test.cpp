@@ -184,8 +184,9 @@ TEST_F(CartRide, AFerryStandsAtItsPier) {
   EXPECT_EQ(f.AtStation, 1);
   EXPECT_EQ(f.Moving, 0);
   EXPECT_EQ(f.Figure, 20605);
-  // The first frame brings the sprite bank; with the mouse on the ferry its
-  // caption shows.
+  // The first frame brings the sprite bank (and the text renderer the
+  // window pictures); with the mouse on the ferry its caption shows.
+  LoadWindowPictures();
   DumpScene("ferry_pier.png");
   zu_MenuHandler->SetMousePos(f.X - zu_MapCtrl->ViewX, f.Y - zu_MapCtrl->ViewY - 20);
   for (int i = 0; i < 5 && zu_MenuHandler->Hover != &f; ++i)
