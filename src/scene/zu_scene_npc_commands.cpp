@@ -30,6 +30,7 @@
 #include "features/sea/tnal_feedstbeast.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -671,8 +672,11 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     ended = true;
     break;
   case 62:
-    // TODO(Tzu_CommandForm ship flag, TRav_CtrlBoat auto-steer flag): scene
-    // 9857's refusal and the panel's auto-steer flag.
+    // TODO(Tzu_CommandForm ship flag): scene 9857's refusal.
+    // The map event steers the ship: the panel knows its course is not the
+    // captain's.
+    if (Rav_CtrlBoat)
+      Rav_CtrlBoat->AutoSteer = 1;
     ms->SendShipCommand(19, std::string());
     ended = true;
     break;
