@@ -1,0 +1,132 @@
+// The furnished house end to end against the local gateway. The keeper of
+// plot 6 stands in the ground floor of the house, whose layout arrives from
+// the server: the pieces stand among the people by depth, a walk around the
+// table keeps off every blocked cell, and a layout (157/1) places a chair
+// from the store and finishes (157/2), which the server accepts. Frames for
+// a reviewer beside the test's data: house.png, house_walked.png,
+// layout_cursor.png, layout_window.png, layout_done.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/homes/tvex_kbuildingnpc.h"
+#include "features/trade/tvex_homeworkform.h"
+#include "features/trade/tvex_kdraw.h"
+#include "hud/tzu_dialogs.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+
+using namespace zu;
+
+namespace {
+
+class HomeLayer : public test::LiveWorld {
+protected:
+  HomeLayer() : LiveWorld(40000, true) {}
+  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
+  // The screen point of a cell's centre.
+  static void CellOnScreen(int32_t x, int32_t y, int32_t &sx, int32_t &sy) {
+    VEX_KDraw->CellToMapPoint(x, y, sx, sy);
+    sx -= zu_MapCtrl->ViewX;
+    sy -= zu_MapCtrl->ViewY;
+  }
+  static void OwnCell(int32_t &x, int32_t &y) {
+    const Tzu_Man *own = zu_ManManager->OwnMan;
+    VEX_KDraw->MapPointToCell(own->X, own->Y, x, y);
+  }
+  bool EnterHouse() {
+    return EnterWorld("homekeeper", [] {
+      return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap && VEX_KBuildingNPC &&
+             VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 8;
+    });
+  }
+};
+
+TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
+  ASSERT_TRUE(EnterHouse());
+  Frames(10);
+  ASSERT_TRUE(VEX_KDraw->PkbLoaded);
+  // Seven standing pieces (the rug lies in the floor list).
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 7);
+  EXPECT_EQ(VEX_KDraw->ListCounts[0], 1);
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(20, 22));  // the table
+  EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(20, 20)); // the rug
+  int32_t cx = 0, cy = 0;
+  OwnCell(cx, cy);
+  EXPECT_EQ(cx, 19);
+  EXPECT_EQ(cy, 22);
+  DumpWindows("house_hud.png"); // the fonts for the labels
+  DumpScene("house.png");
+
+  // Round the table to the chair's side: every step keeps off blocked cells.
+  int32_t sx = 0, sy = 0;
+  CellOnScreen(22, 22, sx, sy);
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  bool keptOff = true;
+  ASSERT_TRUE(RunUntil([&] {
+    int32_t x = 0, y = 0;
+    OwnCell(x, y);
+    keptOff = keptOff && !VEX_KDraw->IsGridCellBlocked(x, y);
+    return x == 22 && y == 22 && !zu_ManManager->OwnMan->IsWalking();
+  }));
+  EXPECT_TRUE(keptOff);
+  Frames(3);
+  DumpScene("house_walked.png");
+
+  // The layout: the chair's group (15, "杉松木椅"... the server's group
+  // numbers count from 1) holds one chair besides the placed one.
+  VEX_KDraw->RequestLayoutEdit(0);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 01"); }));
+  ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && zu_SceneCtrl->Kind == skHomeLayout; }));
+  EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 1);
+  EXPECT_EQ(VEX_HomeWorkForm->LockedCount, 1);
+  EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 8);
+  VEX_HomeWorkForm->SelectGroup(14);
+  ASSERT_EQ(VEX_KDraw->CurrentKind, 57);
+  CellOnScreen(18, 23, sx, sy);
+  sx = sx + zu_MapCtrl->ViewX - VEX_KDraw->ViewX;
+  sy = sy + zu_MapCtrl->ViewY - VEX_KDraw->ViewY;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  int32_t mx = 0, my = 0;
+  VEX_KDraw->ScreenToCell(VEX_KDraw->MouseX, VEX_KDraw->MouseY, mx, my);
+  EXPECT_EQ(mx, 18);
+  EXPECT_EQ(my, 23);
+  DumpScene("layout_cursor.png");
+  EXPECT_EQ(VEX_KDraw->CursorPlaceable, 1);
+  DumpWindows("layout_window.png");
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  Frames(2);
+  EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);
+  EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 0);
+  // Finish: the question, then the whole layout goes out.
+  VEX_HomeWorkForm->AskFinish();
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] {
+    return Sent("REQ 157 02 01 11 13 09 11 15 19 17 13 31 15 17 39 16 17 45 14 14 4b 13 19 4d 17 19 39 12 17");
+  }));
+  ASSERT_TRUE(RunUntil([this] { return Sent("layout of 9 pieces"); }));
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr &&
+           VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 9;
+  }));
+  Frames(5);
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 8);
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(18, 23));
+  DumpScene("layout_done.png");
+}
+
+} // namespace
