@@ -30,6 +30,24 @@ bool IsCurrentScene(uint16_t scene) { return TVEX_KDraw::CurrentScene() == scene
 
 } // namespace
 
+uint8_t FurnitureSlotOf(const std::string &p) {
+  const uint8_t slot = PayloadU8(p, 0);
+  if (slot < 1 || slot > TVEX_KBuildingNPC::kSlots)
+    throw ERangeError("furniture slot " + std::to_string(slot));
+  return slot;
+}
+
+std::vector<THomeStorageSlot> ParseStorageContents(const std::string &p) {
+  FurnitureSlotOf(p);
+  if ((p.size() - 1) % 5 != 0)
+    throw ERangeError("storage contents cut short");
+  std::vector<THomeStorageSlot> items;
+  // A store holds 40 items; records beyond them are not taken.
+  for (std::size_t at = 1; at < p.size() && items.size() < 40; at += 5)
+    items.push_back({PayloadU16(p, at), PayloadU16(p, at + 2), PayloadU8(p, at + 4), 0});
+  return items;
+}
+
 THomeLayoutStart ParseHomeLayoutStart(const std::string &p) {
   THomeLayoutStart r;
   r.Scene = PayloadU16(p, 0);
@@ -130,9 +148,22 @@ void HandleMessage187(const std::string &payload) {
       ShowAuthorisedNames(p);
     return;
   }
+  case 5: {
+    const uint8_t slot = FurnitureSlotOf(p);
+    const uint8_t code = PayloadU8(p, 1);
+    ApplyFurnitureUse(slot, code, code == 2 ? static_cast<uint32_t>(PayloadI32(p, 2)) : 0);
+    return;
+  }
+  case 6:
+    ApplyStorageContents(FurnitureSlotOf(p), ParseStorageContents(p));
+    return;
+  case 7:
+    ApplyItemStored(FurnitureSlotOf(p), PayloadU16(p, 1), PayloadU16(p, 3));
+    return;
+  case 8:
+    ApplyItemTakenOut(FurnitureSlotOf(p), PayloadU16(p, 1), PayloadU16(p, 3), PayloadU8(p, 5));
+    return;
   default:
-    // TODO(VEX_PlayerBoxHandle, VEX_PlayerBookHandle): sub-codes 5 to 8, the
-    // cabinets and bookcases.
     LogUnhandledSubCode(187, sub);
     return;
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/homes/vex_playerbox.h"
 #include "features/trade/tvex_homeworkform.h"
 
 namespace zu {
@@ -41,6 +42,11 @@ struct THomeStoreRecord {
   std::vector<std::pair<uint8_t, uint16_t>> Entries; // group first kind, count
 };
 THomeStoreRecord ParseHomeStore(const std::string &p);
+
+// Sub-codes 5 to 8: the furniture slot (1..120) leads; 6 carries 5-byte
+// records (item id, value, extra byte), of which at most 40 are taken.
+uint8_t FurnitureSlotOf(const std::string &p);
+std::vector<THomeStorageSlot> ParseStorageContents(const std::string &p);
 
 // The whole message, sub-code first.
 void HandleMessage187(const std::string &p);

@@ -4,20 +4,26 @@
 // table keeps off every blocked cell, and a layout (157/1) places a chair
 // from the store and finishes (157/2), which the server accepts. Frames for
 // a reviewer beside the test's data: house.png, house_walked.png,
-// layout_cursor.png, layout_window.png, layout_done.png.
+// layout_cursor.png, layout_window.png, layout_done.png. A second test
+// clicks the cabinet, which opens with the server's contents, and stores a
+// bag item in it (cabinet.png).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "features/homes/tvex_kbuildingnpc.h"
+#include "features/homes/vex_playerbox.h"
+#include "features/trade/transferable.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 
@@ -127,6 +133,51 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   EXPECT_EQ(VEX_KDraw->ListCounts[1], 8);
   EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(18, 23));
   DumpScene("layout_done.png");
+}
+
+TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {
+  ASSERT_TRUE(EnterHouse());
+  Frames(10);
+  // The window pictures are there before the cabinet's window looks its own
+  // up.
+  DumpWindows("cabinet_hud.png");
+  // The cabinet (slot 0, cell (17, 19)) under the mouse, 40 pixels above
+  // its cell's centre: its hit test makes it the hovered piece.
+  int32_t sx = 0, sy = 0;
+  CellOnScreen(17, 19, sx, sy);
+  sy -= 40;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  DumpScene("cabinet_hovered.png");
+  ASSERT_EQ(zu_MenuHandler->Hover, VEX_KBuildingNPC->Modules[0].get());
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 05 01"); }));
+  ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle && vex_PlayerBoxHandle->Count == 1; }));
+  EXPECT_TRUE(Sent("REQ 157 06 01"));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 30001);
+  // The first transferable item the bag view shows goes in.
+  VEX_PlayerBoxItemForm &w = *vex_PlayerBoxItemForm;
+  const THomeStorageCell *chosen = nullptr;
+  for (int32_t r = 0; r <= 3 && !chosen; ++r)
+    for (int32_t c = 0; c <= 4 && !chosen; ++c) {
+      const THomeStorageSlot s = w.BagCells[c][r]->Shown();
+      if (s.ItemId != 0 && IsItemTransferable(s.ItemId, kTransferHandOver) && !IsManual(s.ItemId))
+        chosen = w.BagCells[c][r];
+    }
+  ASSERT_NE(chosen, nullptr) << "no transferable item in the first bag";
+  const uint16_t id = chosen->Shown().ItemId;
+  w.CellDrop(*chosen);
+  // Nothing shows in the store until the server confirms it.
+  EXPECT_EQ(vex_PlayerBoxHandle->Count, 1);
+  ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle->Count == 2; }));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[1][0].ItemId, id);
+  EXPECT_TRUE(Sent("stored " + std::to_string(id)));
+  Frames(3);
+  DumpWindows("cabinet.png");
+  w.CloseButton->OnClick();
+  ASSERT_TRUE(RunUntil([this] { return Sent("storage closed"); }));
+  EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 // rug, a vase and a go board. Asking to lay it out (157/1) starts the layout
 // (187/1) with a chair and a screen in store and the cabinet locked (it still
 // holds items); the finished layout (157/2) is accepted (187/2) unless it
-// holds more than ten pieces, which is refused. A use of a piece (157/5), a
-// rest (158/34, 158/35) and the game table (158/33) are logged.
+// holds more than ten pieces, which is refused. The cabinet opens (157/5,
+// 187/5) with a herb in it (157/6, 187/6); what is stored or taken out
+// (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
+// the game table (158/33) are logged.
 #include <string>
 
 #include "devgate/feature.h"
@@ -83,7 +85,23 @@ bool KeeperFurnish(Session &s, Request &r) {
     s.Log("layout cancelled");
     return true;
   case 5:
+    // The piece opens for its keeper; the cabinet holds a herb.
     s.Log("furniture slot " + std::to_string(Byte(r, 2)) + " used");
+    s.Send(187, KeeperSub(5, U8(Byte(r, 2)) + U8(1)));
+    return true;
+  case 6:
+    s.Send(187, KeeperSub(6, U8(Byte(r, 2)) + LeU16(30001) + LeU16(1) + U8(0)));
+    return true;
+  case 7:
+    s.Log("stored " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+    s.Send(187, KeeperSub(7, data.substr(0, 5)));
+    return true;
+  case 8:
+    s.Log("taken out " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+    s.Send(187, KeeperSub(8, data.substr(0, 6)));
+    return true;
+  case 14:
+    s.Log("storage closed");
     return true;
   default:
     return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 #include "base/pstring.h"
@@ -253,6 +254,18 @@ void AddHomeLayerEntry(std::vector<test::MrgEntry> &p, const std::string &name, 
   p.push_back(std::move(e));
 }
 
+// A light wooden sheet (the cabinet windows write their title in blue) with
+// dark wells behind the cells and the yellow hint.
+std::string HomeStorageSheet(int32_t w, int32_t h, std::initializer_list<TRect> wells) {
+  TDirectDrawSurface s(w, h);
+  FramedBox(s, 0, 0, w, h, RGB565(120, 80, 40), RGB565(222, 200, 160));
+  for (int32_t y = 8; y < h - 8; y += 24)
+    Stroke(s, 8, y, w - 8, y, RGB565(208, 184, 142), 1);
+  for (const TRect &r : wells)
+    FramedBox(s, r.Left, r.Top, r.Width(), r.Height(), RGB565(120, 80, 40), RGB565(34, 28, 22));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 int32_t HomePieceSide(int32_t kind) {
@@ -298,6 +311,13 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
     AddHomeLayerEntry(windows, b[0], Button(w, 20, b[1]));
     AddHomeLayerEntry(windows, std::string(b[0]) + "s", Button(w, 20, b[1]));
   }
+  // The cabinet and the bookcase: dark wells behind their cells.
+  AddHomeLayerEntry(
+      windows, "home15",
+      HomeStorageSheet(619, 418, {Bounds(75, 122, 204, 164), Bounds(331, 120, 204, 164), Bounds(52, 360, 330, 28)}));
+  AddHomeLayerEntry(
+      windows, "home14",
+      HomeStorageSheet(527, 401, {Bounds(90, 96, 84, 124), Bounds(198, 96, 209, 164), Bounds(52, 346, 330, 28)}));
   fs::create_directories(root / "pic");
   if (!test::WriteFileBytes((root / "pic" / "Vex_Kbjs.pkb").string(), table) ||
       !test::WriteFileBytes((root / "pic" / "Vex_Kcbs.pkb").string(), EncodePkbCatalogue(entries)) ||

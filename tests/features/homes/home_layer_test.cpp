@@ -7,6 +7,7 @@
 #include "features/homes/building_objects.h"
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tvex_kbuildingnpc.h"
+#include "features/homes/vex_playerbox.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
 #include "home_fixture.h"
@@ -405,6 +406,99 @@ TEST_F(HomeLayer, FurnitureUseDependsOnTheHousesUser) {
   // The keeper's bed asks first.
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(Queued1(), Req(158, 35));
+}
+
+// Cabinets 1 (40 places) and 5 (20 places) and bookcase 9 in slots 1..3.
+class HomeStorage : public HomeLayer {
+protected:
+  void SetUp() override {
+    HomeLayer::SetUp();
+    ASSERT_TRUE(Serve187(3, std::string("\x01\x00", 2) + Pieces({{1, 17, 19}, {5, 17, 21}, {9, 17, 23}})));
+    TakeQueued();
+  }
+  static std::string Records(int n, uint16_t id) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      PutU16LE(s, static_cast<uint16_t>(id + i));
+      PutU16LE(s, 1);
+      PutU8(s, 0);
+    }
+    return s;
+  }
+  static std::string Item(uint8_t slot, uint16_t id, uint16_t value) {
+    std::string s(1, static_cast<char>(slot));
+    PutU16LE(s, id);
+    PutU16LE(s, value);
+    return s;
+  }
+};
+
+TEST_F(HomeStorage, ACabinetShowsWhatItCanReachAndStoresOnlyWhenConfirmed) {
+  const struct {
+    uint8_t slot;
+    int records, kept;
+  } cases[] = {{1, 41, 40}, {2, 41, 20}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(Serve187(5, std::string{static_cast<char>(c.slot), 1}));
+    ASSERT_NE(vex_PlayerBoxHandle, nullptr);
+    EXPECT_EQ(Queued1(), Req(157, 6, std::string(1, static_cast<char>(c.slot))));
+    ASSERT_TRUE(Serve187(6, std::string(1, static_cast<char>(c.slot)) + Records(c.records, 30001)));
+    EXPECT_EQ(vex_PlayerBoxHandle->Count, c.kept) << int(c.slot);
+    // A full store sends nothing.
+    EXPECT_FALSE(vex_PlayerBoxHandle->StoreItem(10001, 1, 0));
+    EXPECT_TRUE(TakeQueued().empty());
+  }
+  // Room again after a take-out: the slot empties at once, the count falls
+  // when the server confirms it, and a store shows only once confirmed.
+  vex_PlayerBoxItemForm->TakeOutItem(0, 0);
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 0);
+  EXPECT_EQ(vex_PlayerBoxHandle->Count, 20);
+  TakeQueued();
+  std::string out = Item(2, 30001, 1);
+  out += '\0';
+  ASSERT_TRUE(Serve187(8, out));
+  EXPECT_EQ(vex_PlayerBoxHandle->Count, 19);
+  EXPECT_TRUE(vex_PlayerBoxHandle->StoreItem(10001, 7, 3));
+  EXPECT_EQ(Queued1(), Req(157, 7, std::string("\x02\x11\x27\x07\x00\x03", 6)));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 0);
+  ASSERT_TRUE(Serve187(7, Item(2, 10001, 7)));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 10001);
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].Extra, 3);
+  EXPECT_EQ(vex_PlayerBoxHandle->Count, 20);
+  EXPECT_EQ(LastSystemText().rfind("您已经成功存入", 0), 0u);
+  vex_PlayerBoxItemForm->CloseButton->OnClick();
+  EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
+  EXPECT_EQ(Queued1(), Req(157, 14, "\x02"));
+}
+
+TEST_F(HomeStorage, ABookcaseListsSixManualsAndGetsATakenOutOneBack) {
+  for (int i = 0; i < 7; ++i)
+    zu_Role->Bags[3][i] = TRoleItemEntry{static_cast<uint16_t>(56001 + i), 1, 0, 1, 0};
+  zu_Role->UsedCount[3] = 7;
+  ASSERT_TRUE(Serve187(5, std::string{3, 1}));
+  ASSERT_NE(vex_PlayerBookHandle, nullptr);
+  VEX_PlayerBookHandle &h = *vex_PlayerBookHandle;
+  EXPECT_EQ(h.Manuals[0][0].ItemId, 56001);
+  EXPECT_EQ(h.Manuals[1][0].ItemId, 56002);
+  EXPECT_EQ(h.Manuals[1][2].ItemId, 56006);
+  vex_PlayerBookItemForm->CellDrop(*vex_PlayerBookItemForm->ManualCells[0][0]);
+  EXPECT_EQ(h.Manuals[0][0].ItemId, 0);
+  std::string back = Item(3, 56001, 1);
+  back += '\0';
+  ASSERT_TRUE(Serve187(8, back));
+  EXPECT_EQ(h.Manuals[0][0].ItemId, 56001);
+}
+
+TEST_F(HomeStorage, RefusalsAndBadSlotsOpenNothing) {
+  EXPECT_FALSE(Serve187(5, std::string{121, 1}));
+  EXPECT_FALSE(Serve187(6, std::string(1, '\1') + "abc"));
+  ASSERT_TRUE(Serve187(5, std::string{1, 3}));
+  EXPECT_EQ(LastSystemText(), "您无权使用此柜");
+  std::string busy{1, 2};
+  PutU32LE(busy, 20001);
+  ASSERT_TRUE(Serve187(5, busy));
+  EXPECT_EQ(LastSystemText(), "阿飞正在使用此家俱");
+  EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
 }
 
 } // namespace
