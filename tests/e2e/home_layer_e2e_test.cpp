@@ -4,7 +4,8 @@
 // table keeps off every blocked cell, and a layout (157/1) places a chair
 // from the store and finishes (157/2), which the server accepts. Frames for
 // a reviewer beside the test's data: house.png, house_walked.png,
-// layout_cursor.png, layout_window.png, layout_done.png. A second test
+// layout_cursor.png, layout_window.png (with the furniture store),
+// layout_done.png. A second test
 // clicks the cabinet, which opens with the server's contents, and stores a
 // bag item in it (cabinet.png).
 #include <gtest/gtest.h>
@@ -89,6 +90,8 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   Frames(3);
   DumpScene("house_walked.png");
 
+  // The window pictures are there before the layout windows look theirs up.
+  DumpWindows("house_hud2.png");
   // The layout: the chair's group (15, "杉松木椅"... the server's group
   // numbers count from 1) holds one chair besides the placed one.
   VEX_KDraw->RequestLayoutEdit(0);
@@ -96,6 +99,9 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && zu_SceneCtrl->Kind == skHomeLayout; }));
   EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 1);
   EXPECT_EQ(VEX_HomeWorkForm->LockedCount, 1);
+  ASSERT_TRUE(RunUntil([] { return VEX_HomeStoreForm != nullptr; }));
+  EXPECT_EQ(VEX_HomeStoreForm->Entries[0].FirstKind, 57);
+  EXPECT_EQ(VEX_HomeStoreForm->Entries[1].Count, 1);
   EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 8);
   VEX_HomeWorkForm->SelectGroup(14);
   ASSERT_EQ(VEX_KDraw->CurrentKind, 57);
@@ -111,6 +117,8 @@ TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
   DumpScene("layout_cursor.png");
   EXPECT_EQ(VEX_KDraw->CursorPlaceable, 1);
   DumpWindows("layout_window.png");
+  VEX_HomeStoreForm->Close();
+  Frame();
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   Frame();
   zu_StageCtrl->MouseUp(0, 0, sx, sy);

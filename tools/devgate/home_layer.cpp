@@ -3,7 +3,7 @@
 // layout (187/3) holds a cabinet, a bookcase, a bed, a table with a chair, a
 // rug, a vase and a go board. Asking to lay it out (157/1) starts the layout
 // (187/1) with a chair and a screen in store and the cabinet locked (it still
-// holds items); the finished layout (157/2) is accepted (187/2) unless it
+// holds items), and shows the furniture store (187/4); the finished layout (157/2) is accepted (187/2) unless it
 // holds more than ten pieces, which is refused. The cabinet opens (157/5,
 // 187/5) with a herb in it (157/6, 187/6); what is stored or taken out
 // (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
@@ -71,6 +71,8 @@ bool KeeperFurnish(Session &s, Request &r) {
     p += U8(15) + LeU16(1) + U8(11) + LeU16(1);
     p += U8(1) + U8(17) + U8(19);
     s.Send(187, KeeperSub(1, p));
+    // The furniture store beside it: the chairs and the screens owned.
+    s.Send(187, KeeperSub(4, LeU16(kKeeperHouse) + U8(57) + LeU16(2) + U8(41) + LeU16(1)));
     return true;
   }
   case 2: {

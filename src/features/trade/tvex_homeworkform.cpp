@@ -268,10 +268,8 @@ void TVEX_HomeStoreForm::Close() {
   formkit::QueueFree(this);
 }
 
-void TVEX_HomeStoreForm::Paint() {
-  GuiCanvas().DrawPicture(Picture, true, Left, Top);
-  formkit::DrawAt(*this, 120, 80, "物品名称        全部数量       剩余数量", 0xFFE0, 400, 0);
-}
+// The list draws its own column header.
+void TVEX_HomeStoreForm::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
 void TVEX_HomeStoreForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible)

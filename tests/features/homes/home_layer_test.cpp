@@ -10,6 +10,7 @@
 #include "features/homes/vex_playerbox.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
+#include "gui/tdul_listbox.h"
 #include "home_fixture.h"
 #include "hud/zu_formkit.h"
 #include "res/zu_file.h"
@@ -406,6 +407,34 @@ TEST_F(HomeLayer, FurnitureUseDependsOnTheHousesUser) {
   // The keeper's bed asks first.
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(Queued1(), Req(158, 35));
+}
+
+TEST_F(HomeLayer, TheFurnitureStoreListsNamedGroupsWithTheirCounts) {
+  std::string p;
+  PutU16LE(p, kHouse);
+  for (const auto &[kind, count] : {std::pair<uint8_t, uint16_t>{57, 2}, {99, 3}, {41, 1}}) {
+    PutU8(p, kind);
+    PutU16LE(p, count);
+  }
+  ASSERT_TRUE(Serve187(4, p));
+  ASSERT_NE(VEX_HomeStoreForm, nullptr);
+  const auto &rows = VEX_HomeStoreForm->List->Items;
+  ASSERT_EQ(rows.size(), 2u); // kind 99 has no group
+  EXPECT_EQ(rows[0],
+            std::string("红桧木椅") + std::string(12, ' ') + "2" + std::string(13, ' ') + "2" + std::string(13, ' '));
+  EXPECT_EQ(rows[1].substr(0, 8), "锦缎屏风");
+  // Another scene's store opens nothing; 78 entries are too many.
+  VEX_HomeStoreForm->Close();
+  std::string other;
+  PutU16LE(other, kHouse + 1);
+  ASSERT_TRUE(Serve187(4, other + p.substr(2)));
+  EXPECT_EQ(VEX_HomeStoreForm, nullptr);
+  std::string many;
+  PutU16LE(many, kHouse);
+  for (int i = 0; i < 78; ++i)
+    many += std::string("\x39\x01\x00", 3);
+  EXPECT_FALSE(Serve187(4, many));
+  EXPECT_EQ(VEX_HomeStoreForm, nullptr);
 }
 
 // Cabinets 1 (40 places) and 5 (20 places) and bookcase 9 in slots 1..3.
