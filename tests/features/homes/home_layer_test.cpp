@@ -358,6 +358,40 @@ TEST_F(HomeLayer, DeletingSkipsLockedPiecesAndTriesTheNext) {
   EXPECT_EQ(b().Working[1].Kind, 1);
 }
 
+TEST_F(HomeLayer, APickedUpPieceFollowsTheMouseUntilTheNextPressAfterARelease) {
+  ASSERT_TRUE(Serve187(3, std::string("\x01\x00", 2) + Pieces({{5, 18, 19}, {9, 22, 22}})));
+  StartLayout({});
+  k().ViewX = k().ViewY = 0;
+  const auto pressAt = [](int32_t x, int32_t y) {
+    k().CellToMapPoint(x, y, k().MouseX, k().MouseY);
+    k().EditPress(0);
+    k().EditStep();
+  };
+  VEX_HomeWorkForm->TextButtons[3]->OnClick(); // move
+  pressAt(18, 19);
+  EXPECT_EQ(VEX_HomeWorkForm->State, 3);
+  EXPECT_EQ(k().CurrentKind, 5);
+  EXPECT_EQ(k().Groups[1].InStore, 1);
+  // Held down, the next frames do not put it down yet.
+  k().EditStep();
+  EXPECT_EQ(b().WorkingCount, 1);
+  k().EditRelease(0);
+  pressAt(20, 21);
+  EXPECT_EQ(b().WorkingCount, 2);
+  EXPECT_EQ(b().Working[0].X, 20);
+  EXPECT_EQ(k().CurrentKind, 0);
+  EXPECT_EQ(k().Groups[1].InStore, 0);
+  // A put-down on an occupied cell fails: the piece stays in the store.
+  VEX_HomeWorkForm->TextButtons[3]->OnClick();
+  k().EditRelease(0);
+  pressAt(20, 21);
+  k().EditRelease(0);
+  pressAt(22, 22);
+  EXPECT_EQ(k().CurrentKind, 0);
+  EXPECT_EQ(b().WorkingCount, 1);
+  EXPECT_EQ(k().Groups[1].InStore, 1);
+}
+
 TEST_F(HomeLayer, FinishingSendsTheLayoutAndARefusalShowsTheSceneAgain) {
   ASSERT_TRUE(Serve187(3, std::string("\x01\x00", 2) + Pieces({{1, 18, 19}})));
   StartLayout({{15, 1}});
