@@ -8,6 +8,8 @@
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/homes/vex_playerbox.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tdul_listbox.h"
@@ -175,6 +177,45 @@ TEST(BuildingObjectFiles, PicturesAreNamedAndCachedInRotation) {
   EXPECT_EQ(dx, -25);
   TKVEX_CachePic::Nudge(500, dx, dy);
   EXPECT_EQ(dx, 0);
+}
+
+TEST(HeadquartersObjectFiles, KindsTakeTheHeadquartersFlagsAndObjectsTheirFootprints) {
+  std::vector<std::string> entries{EncodePkbKindEntry({})};
+  for (int kind = 1; kind <= 110; ++kind) {
+    TPkbKindEntry e;
+    e.PlacementFlag = kind == 5 ? 4 : 0;
+    e.FootX = kind == 12 ? 2 : 1;
+    e.FootY = kind == 12 ? 3 : 1;
+    e.Parts.push_back({444, 0, 0, 0});
+    entries.push_back(EncodePkbKindEntry(e));
+  }
+  Dul_KDraw = std::make_unique<TDul_KDraw>();
+  std::string error;
+  ASSERT_TRUE(Dul_KDraw->Pkb.LoadCatalogue(EncodePkbCatalogue(entries), error));
+  Dul_KDraw->PkbLoaded = true;
+  const struct {
+    uint16_t kind;
+    bool read;
+    uint8_t flag, layer;
+  } kinds[] = {{5, true, 4, 2}, {12, true, 0, 1}, {100, true, 1, 1}, {106, true, 7, 0}, {111, false, 0, 1}};
+  for (const auto &c : kinds) {
+    EXPECT_EQ(Dul_KDraw->ReadKindEntry(c.kind), c.read) << c.kind;
+    EXPECT_EQ(Dul_KDraw->PlacementFlag, c.flag) << c.kind;
+    EXPECT_EQ(Dul_KDraw->LayerOfFlag(), c.layer) << c.kind;
+  }
+  ASSERT_TRUE(Dul_KDraw->ReadKindEntry(12));
+  EXPECT_EQ(Dul_KDraw->Parts.at(0).PictureId, 444); // no swap here
+  // A placed object covers its kind's footprint in the floor's table.
+  TDul_KBuildingNPC &b = GetKBuildingNPC();
+  b.PlaceObject(12, 40, 50);
+  b.PlaceObject(5, 42, 50);
+  const TDul_KBuildingNPC::Table &floor = b.Floors[static_cast<size_t>(TDul_KBuildingNPC::CurrentFloor())];
+  EXPECT_EQ(floor[0].FootX, 2);
+  EXPECT_EQ(floor[0].FootY, 3);
+  EXPECT_EQ(floor[0].Layer, 1);
+  EXPECT_EQ(floor[1].Layer, 2);
+  Dul_KBuildingNPC.reset();
+  Dul_KDraw.reset();
 }
 
 TEST_F(HomeLayer, HouseScenesPickTheirTablesAndFloors) {
