@@ -32,6 +32,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
@@ -582,8 +583,9 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     }
     break;
   case 37:
-    // TODO(TDul_ZoneStoreResForm.Refresh): the zone storage window; it
-    // stays open with the effect.
+    // The building-material store stays open with the effect, which it
+    // ends when it closes.
+    OpenMaterialStore();
     stays = true;
     break;
   case 41:
