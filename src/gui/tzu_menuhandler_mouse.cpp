@@ -358,8 +358,8 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight): their clicks
-  // join here when they exist.
+  // TODO(TDul_NPCModule, TVEX_NPCModule): their clicks join here when they
+  // exist.
   if (ModalActive)
     return true;
   return WalkClick(x, y);

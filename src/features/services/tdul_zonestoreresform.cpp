@@ -144,4 +144,13 @@ void OpenMaterialStore() {
   formkit::Register(ActiveMaterialForm);
 }
 
+void FreeMaterialStore() {
+  if (!ActiveMaterialForm)
+    return;
+  TDul_ZoneStoreResForm *w = ActiveMaterialForm;
+  formkit::Modal(false, w);
+  formkit::Unregister(w);
+  delete w;
+}
+
 } // namespace zu

@@ -59,5 +59,7 @@ extern TDul_ZoneStoreResForm *ActiveMaterialForm;
 
 // The NPC effect's opener: a fresh window with every amount 0, shown modal.
 void OpenMaterialStore();
+// Leaving the world: an open store goes without ending an effect.
+void FreeMaterialStore();
 
 } // namespace zu

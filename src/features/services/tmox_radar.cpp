@@ -248,4 +248,14 @@ void ShowAreaWorkerNames(const std::vector<std::string> &names) {
   mox_PermitWorkerForm->ShowModal();
 }
 
+void FreeRadarWindows() {
+  for (Tzu_Form *w : {static_cast<Tzu_Form *>(mox_Radar), static_cast<Tzu_Form *>(mox_PermitWorkerForm)}) {
+    if (!w)
+      continue;
+    formkit::Modal(false, w);
+    formkit::Unregister(w);
+    delete w;
+  }
+}
+
 } // namespace zu

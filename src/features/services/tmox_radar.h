@@ -94,5 +94,7 @@ void CloseRadarOnListedAreas(const std::string &records);
 // 189/9: the workers of an area; the window lists those the player list
 // knows, replacing what it listed before.
 void ShowAreaWorkerNames(const std::vector<std::string> &names);
+// Leaving the world: the radar and the workers window go.
+void FreeRadarWindows();
 
 } // namespace zu
