@@ -10,6 +10,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/services/tmox_movingprops.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -120,8 +121,9 @@ void Tzu_SceneCtrl::Draw() {
       W_WeatherManager->RunFrame();
     if (W_PieceWeatherManager)
       W_PieceWeatherManager->RunFrame();
-    // TODO(TW_JPGAnim): the frame player, the flying arrow and the animated
-    // trap.
+    // TODO(TW_JPGAnim): the frame player.
+    if (ScenePicture && zu_MapCtrl)
+      DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_movingprops.h"
 #include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
@@ -67,6 +68,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 
@@ -1654,10 +1656,16 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       ms->SendCategory166Command(8, std::string(1, static_cast<char>(arg)));
     break;
   case 46:
+    if (!mox_MovingArrow && zu_MapCtrl)
+      mox_MovingArrow = std::make_unique<Tmox_MovingArrow>(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    break;
   case 47:
-    // TODO(Tmox_MovingArrow, Tmox_MovinGjiguan): the moving arrow and the
-    // mechanism objects of kinds 41234..41243.
-    (void)npc;
+    // Only a trap NPC springs, one trap at a time; the NPC hides until the
+    // trap has played.
+    if (npc && npc->id >= 41234 && npc->id <= 41243 && !mox_MovinGjiguan && !TrapPictureName(arg - 2).empty()) {
+      mox_MovinGjiguan = std::make_unique<Tmox_MovinGjiguan>(static_cast<uint8_t>(arg - 2), npc->X, npc->Y);
+      npc->SetShown(0);
+    }
     break;
   case 48:
     if (arg >= 1 && arg <= 7)
