@@ -36,6 +36,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_movingprops.h"
 #include "features/services/trav_form.h"
+#include "features/services/valentine_board.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -1347,6 +1348,8 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
   case 208:
     ShowMenu("add005", 280, 120, 210, 238, "您要使用下列哪一项功能",
              {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}, 1, 30, 70);
+    if (Rav_Form && Rav_Form->Visible)
+      Rav_Form->OnChoose = ValentineMenuChoose;
     ms->SendMailboxCommand(1);
     ms->SendMailboxCommand(3);
     break;
