@@ -1,0 +1,106 @@
+// The wishing lanterns, the notice marquee and the resource radar end to
+// end, on the test's clock: a "wisher" is moved to the lantern map, sees
+// three lanterns glowing with their wishers' names and the notices running
+// along the marquee, asks a free lantern for a wish, writes it and sees it
+// hung; a "prospector" gets a radar reading close by, watches the radar
+// flash and sweep and claims the area, which closes the radar. Frames are
+// written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_radar.h"
+#include "features/services/tmox_wishlight.h"
+#include "features/services/tmox_wishwindows.h"
+#include "gui/gui_canvas.h"
+#include "gui/trav_memo.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/surface.h"
+#include "scene/zu_scene.h"
+#include "support/live_world.h"
+
+using namespace zu;
+
+namespace {
+
+class WishesAndRadar : public test::LiveWorld {
+protected:
+  WishesAndRadar() : LiveWorld(30000, true) {}
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // Frames with the windows painted: the marquee and the radar step while
+  // they are painted, which the in-process client does only when asked.
+  template <typename F> bool PaintUntil(F done) {
+    LoadWindowPictures();
+    TDirectDrawSurface out(800, 600);
+    return RunUntil([&] {
+      SetGuiTarget(&out);
+      zu_MenuHandler->PaintAll();
+      SetGuiTarget(nullptr);
+      return done();
+    });
+  }
+};
+
+TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
+  // The picture database comes with the display device: the lanterns look
+  // their pictures up when the server makes them.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("wisher", [] {
+    return mox_WhishLightHandler && zu_SceneCtrl && zu_SceneCtrl->SceneNo == Tmox_WhishLightHandler::kMap &&
+           mox_WhishLightHandler->Lantern(24)->HasWish && mox_ImportantMes && mox_ImportantMes->Queue.size() == 2;
+  })) << Transcript();
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(4)->WisherName, "不在线上");
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(5)->WishText, "愿考取功名");
+  EXPECT_EQ(mox_ImportantMes->LastNotice, "许愿灯每日限许一愿");
+  // The first notice runs in from the right, one character at a time.
+  ASSERT_TRUE(PaintUntil([] { return mox_ImportantMes->ScrollPos >= 40; })) << mox_ImportantMes->ScrollPos;
+  DumpScene("lanterns.png");
+  DumpWindows("marquee.png");
+
+  Tmox_WishLight &free = *mox_WhishLightHandler->Lantern(6);
+  ASSERT_FALSE(free.HasWish);
+  free.Click();
+  ASSERT_TRUE(Logged("wishes: lantern 6 asked")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return mox_EditWishMsg != nullptr; })) << Transcript();
+  TRav_Memo &memo = *mox_EditWishMsg->WishMemo;
+  memo.Lines = {"愿江湖无风波", "愿侠客皆安康"};
+  memo.CaretLine = 1;
+  memo.CurrentLine = "愿侠客皆安康";
+  DumpWindows("wish_editor.png");
+  mox_EditWishMsg->OkButton->OnClick();
+  ASSERT_TRUE(Logged("wishes: lantern 6 wished 24 bytes")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return free.HasWish != 0; })) << Transcript();
+  EXPECT_EQ(free.WishText, "愿江湖无风波愿侠客皆安康");
+  EXPECT_EQ(mox_WhishLightHandler->OwnWish, 1);
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  DumpScene("lantern_wished.png");
+  // A second wish the same day is refused; the hung wish can be read.
+  mox_WhishLightHandler->Lantern(7)->Click();
+  free.Click();
+  ASSERT_NE(mox_ReadWishMsg, nullptr);
+  DumpWindows("wish_reader.png");
+  mox_ReadWishMsg->LeftDown({}, 300, 200);
+  Frame();
+  EXPECT_EQ(Transcript().find("lantern 7 asked"), std::string::npos);
+}
+
+TEST_F(WishesAndRadar, TheRadarFlashesSweepsAndClaimsTheArea) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("prospector", [] { return mox_Radar != nullptr; })) << Transcript();
+  EXPECT_EQ(mox_Radar->Distance, 0);
+  EXPECT_EQ(mox_Radar->AreaId, 77);
+  ASSERT_TRUE(PaintUntil([] { return mox_Radar->SweepCount >= 3; }));
+  DumpWindows("radar_opening.png");
+  int frames = 0;
+  ASSERT_TRUE(PaintUntil([&] { return mox_Radar->SweepCount >= Tmox_Radar::kOpeningFlashes && ++frames > 5; }));
+  DumpWindows("radar_sweep.png");
+  ASSERT_TRUE(mox_Radar->ClaimButton->Visible);
+  mox_Radar->ClaimButton->OnClick();
+  ASSERT_TRUE(Logged("radar: area 77 claimed")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();
+}
+
+} // namespace
