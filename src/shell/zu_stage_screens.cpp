@@ -5,6 +5,7 @@
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_wishwindows.h"
+#include "features/services/tvex_faceoffform.h"
 #include "features/services/valentine_board.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -358,6 +359,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeRadarWindows();
   FreeMaterialStore();
   FreeValentNotePop();
+  FreeStylePickers();
   free(Dul_MapForm);
   free(zu_TalkerPop);
   free(zu_SelectTalkerForm);
