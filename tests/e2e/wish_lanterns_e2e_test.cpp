@@ -7,16 +7,22 @@
 // written beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include "base/le.h"
+#include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_wishlight.h"
 #include "features/services/tmox_wishwindows.h"
+#include "features/services/trav_form.h"
+#include "features/services/tvex_faceoffform.h"
+#include "features/services/valentine_board.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_memo.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
 #include "support/live_world.h"
 
 using namespace zu;
@@ -101,6 +107,66 @@ TEST_F(WishesAndRadar, TheRadarFlashesSweepsAndClaimsTheArea) {
   mox_Radar->ClaimButton->OnClick();
   ASSERT_TRUE(Logged("radar: area 77 claimed")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();
+}
+
+// The other service windows of the sample world as a player sees them:
+// the material store, the workers of an area, the confession board with
+// its note, and the two style pickers.
+TEST_F(WishesAndRadar, TheServiceWindowsAsDrawn) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("prospector", [] { return mox_Radar != nullptr; })) << Transcript();
+  OpenMaterialStore();
+  ActiveMaterialForm->StoneUp();
+  ActiveMaterialForm->WoodUp();
+  Frame();
+  DumpWindows("material_store.png");
+  ActiveMaterialForm->Close();
+  Frame();
+
+  ShowAreaWorkerNames({"青衫客", "白衣侠"});
+  Frame();
+  DumpWindows("area_workers.png");
+  mox_PermitWorkerForm->CloseAndFree();
+  Frame();
+
+  const auto rank = [](const std::string &name, const std::string &to, const std::string &content) {
+    std::string r;
+    PutI32LE(r, 88);
+    PutI32LE(r, 30001);
+    const auto field = [&r](const std::string &t, std::size_t width) {
+      r += static_cast<char>(t.size());
+      r += t;
+      r.append(width - 1 - t.size(), '\0');
+    };
+    field(name, 9);
+    field(content, 255);
+    field(to, 9);
+    field("我也喜欢你", 251);
+    field("月下之约", 31);
+    return r;
+  };
+  RecordTables.table563 = {rank("青衫客", "白衣侠", "自从那日在桥边相遇，我便日日思念，愿与你同游江湖，看尽天下风景。"),
+                           rank("阿飞", "小红", "愿得一心人，白首不相离。")};
+  ValentineMenuChoose(1);
+  Rav_Form->OnHover(0);
+  Frame();
+  DumpWindows("confession_ranking.png");
+  Rav_Form->CloseWindow();
+  FreeValentNotePop();
+  RecordTables = {};
+  Frame();
+
+  OpenChildStylePicker(2, 3, 0);
+  Frame();
+  DumpWindows("child_styles.png");
+  Vex_FaceOffForm->Cancel();
+  Frame();
+  OpenStallStylePicker();
+  Vex_FaceOffForm2->NextCarpetClick();
+  Frame();
+  DumpWindows("stall_styles.png");
+  Vex_FaceOffForm2->Cancel();
+  Frame();
 }
 
 } // namespace
