@@ -147,9 +147,10 @@ void ShowAreaWorkers(TPayloadReader &r) {
     ids.push_back(r.Count("negative worker id"));
   if (!r.Empty())
     LogError("message 189 sub-code 9: more than four workers, the rest ignored");
+  // The list replaces the area's workers; the owner in slot 0 stays.
   if (placed)
-    for (std::size_t i = 0; i < ids.size(); ++i)
-      placed->Workers[i + 1] = ids[i];
+    for (std::size_t i = 0; i < 4; ++i)
+      placed->Workers[i + 1] = i < ids.size() ? ids[i] : 0;
   // The window lists the names the player list knows.
   std::vector<std::string> names;
   for (const int32_t id : ids) {

@@ -6,7 +6,6 @@
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_wishwindows.h"
 #include "features/services/tvex_faceoffform.h"
-#include "features/services/valentine_board.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
@@ -358,7 +357,6 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   FreeWishWindows();
   FreeRadarWindows();
   FreeMaterialStore();
-  FreeValentNotePop();
   FreeStylePickers();
   free(Dul_MapForm);
   free(zu_TalkerPop);

@@ -20,7 +20,7 @@
 
 namespace zu {
 
-std::unique_ptr<TValentNotePop> ValentNotePop;
+TValentNotePop *ValentNotePop = nullptr;
 
 namespace {
 
@@ -158,7 +158,7 @@ void ShowCheerList() {
 
 void HideValentNote() {
   if (ValentNotePop)
-    formkit::Hide(ValentNotePop.get());
+    formkit::Hide(ValentNotePop);
 }
 
 } // namespace
@@ -264,11 +264,8 @@ void ValentineRankingHover(int32_t index) {
     return;
   }
   try {
-    if (!ValentNotePop) {
-      ValentNotePop = std::make_unique<TValentNotePop>();
-      formkit::Register(ValentNotePop.get());
-      ValentNotePop->CreateScrollControls();
-    }
+    if (!ValentNotePop)
+      MakeValentNotePop();
     TValentNotePop &note = *ValentNotePop;
     note.Lines.clear();
     note.FirstRow = 0;
@@ -337,13 +334,22 @@ void ValentineDeleteAnswer(bool ok) {
     SystemNote("身上金钱不足。");
 }
 
+void MakeValentNotePop() {
+  FreeValentNotePop();
+  ValentNotePop = new TValentNotePop();
+  formkit::Register(ValentNotePop);
+  ValentNotePop->CreateScrollControls();
+}
+
 void FreeValentNotePop() {
   if (!ValentNotePop)
     return;
-  if (zu_MenuHandler && zu_MenuHandler->PopForm == ValentNotePop.get())
+  TValentNotePop *note = ValentNotePop;
+  ValentNotePop = nullptr;
+  if (zu_MenuHandler && zu_MenuHandler->PopForm == note)
     zu_MenuHandler->SetPopForm(nullptr);
-  formkit::Unregister(ValentNotePop.get());
-  ValentNotePop.reset();
+  formkit::Unregister(note);
+  delete note;
 }
 
 } // namespace zu

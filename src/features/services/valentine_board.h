@@ -49,15 +49,18 @@ public:
   void Render(Tzu_MenuHandler &handler) override;
 };
 
-// The note of the ranking, made with the first hover.
-extern std::unique_ptr<TValentNotePop> ValentNotePop;
+// The note of the ranking, owned by the list window.
+extern TValentNotePop *ValentNotePop;
 
 void ValentineMenuChoose(int32_t line);
 void ValentineRankingHover(int32_t index);
 void ValentineListChoose(int32_t line);
 void ValentineCheerAnswer(bool ok, int32_t roleId);
 void ValentineDeleteAnswer(bool ok);
-// Leaving the world: the note goes.
+// The list window's note: made, registered and given its scroll controls
+// (a note there was goes first).
+void MakeValentNotePop();
+// The note goes with the list window, or when the world is left.
 void FreeValentNotePop();
 
 } // namespace zu
