@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_movingprops.h"
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_wishlight.h"
 #include "features/services/tmox_wishwindows.h"
@@ -20,10 +21,12 @@
 #include "gui/trav_memo.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "world/zu_mapctrl.h"
 
 using namespace zu;
 
@@ -155,6 +158,25 @@ TEST_F(WishesAndRadar, TheServiceWindowsAsDrawn) {
   FreeValentNotePop();
   RecordTables = {};
   Frame();
+
+  // The flight of arrows and a trap over the map, and the fog of the fog
+  // battle over a battle-coloured ground.
+  mox_MovingArrow = std::make_unique<Tmox_MovingArrow>(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+  for (auto &a : mox_MovingArrow->Arrows)
+    a.x += 150, a.y += 60;
+  mox_MovinGjiguan = std::make_unique<Tmox_MovinGjiguan>(5, zu_MapCtrl->ViewX + 400, zu_MapCtrl->ViewY + 350);
+  DumpScene("arrows_and_trap.png");
+  mox_MovingArrow.reset();
+  mox_MovinGjiguan.reset();
+  {
+    Tmox_MovingPic fog(0, 0);
+    for (std::size_t i = 0; i < fog.Fogs.size(); ++i)
+      fog.Fogs[i].x = 60 + 180 * static_cast<int32_t>(i), fog.Fogs[i].y = 80 + 90 * static_cast<int32_t>(i);
+    TDirectDrawSurface field(800, 600);
+    field.Fill(0x3A24);
+    fog.Draw(field, 0, 0);
+    ASSERT_TRUE(WriteSurfacePng(field, dir + "/fog.png"));
+  }
 
   OpenChildStylePicker(2, 3, 0);
   Frame();
