@@ -23,6 +23,9 @@
 #include "gui/tzu_menuhandler.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
+#include "res/startup_pictures.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
@@ -86,6 +89,17 @@ TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
   for (int i = 0; i < 5; ++i)
     Frame();
   DumpScene("lantern_wished.png");
+  // At night the lanterns that carry a wish glow in the dark (the light
+  // masks come with the display device, which the in-process client does
+  // not open).
+  {
+    Tzu_MrgFile masks(DataRoot + "pic\\mask.mrg");
+    for (int32_t e = 0; e < 8; ++e)
+      LightMasks[static_cast<std::size_t>(e / 2)][static_cast<std::size_t>(e % 2)].LoadFromMrg(masks, e);
+  }
+  zu_SceneCtrl->SetBrightness(12);
+  DumpScene("lanterns_night.png");
+  FreeSharedPictures();
   // A second wish the same day is refused; the hung wish can be read.
   mox_WhishLightHandler->Lantern(7)->Click();
   free.Click();
