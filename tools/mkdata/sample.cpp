@@ -24,6 +24,7 @@
 #include "mkdata/hero_battle.h"
 #include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
+#include "mkdata/home_layer_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -524,7 +525,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error) && WriteWishRadarData(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
+         WriteWishRadarData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
