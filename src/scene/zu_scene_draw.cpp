@@ -11,6 +11,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/services/tmox_movingprops.h"
 #include "features/trade/tvex_kdraw.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
@@ -125,8 +126,9 @@ void Tzu_SceneCtrl::Draw() {
       W_WeatherManager->RunFrame();
     if (W_PieceWeatherManager)
       W_PieceWeatherManager->RunFrame();
-    // TODO(TW_JPGAnim): the frame player, the flying arrow and the animated
-    // trap.
+    // TODO(TW_JPGAnim): the frame player.
+    if (ScenePicture && zu_MapCtrl)
+      DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }
 }
 

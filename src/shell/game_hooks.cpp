@@ -21,6 +21,7 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_wishlight.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -313,6 +314,10 @@ void InstallGuiHooks() {
       return ContestNpcClick(npc->id);
     if (auto *lantern = dynamic_cast<TRav_GuessLight *>(object)) {
       lantern->Click();
+      return true;
+    }
+    if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(object)) {
+      wishLight->Click();
       return true;
     }
     return false;

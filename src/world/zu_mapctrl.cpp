@@ -15,6 +15,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tmox_wishlight.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
@@ -257,6 +258,8 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
     if (Rav_BoatManager)
       Rav_BoatManager->AddToDrawList(ViewX, ViewY);
     if (Rav_CartManager)
@@ -305,6 +308,8 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
     if (Rav_ItemNpcManager)
       Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
@@ -404,6 +409,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     case TDrawClass::Other:
       if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
         lantern->DrawAndHover(ViewX, ViewY, zu_MenuHandler.get());
+      else if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(o))
+        wishLight->DrawAndHitTest(ViewX, ViewY, zu_MenuHandler.get());
       else if (auto *boat = dynamic_cast<TRav_Boat *>(o))
         boat->Draw(ViewX, ViewY);
       else if (auto *npcBoat = dynamic_cast<TRav_NpcBoat *>(o))
@@ -482,6 +489,8 @@ void Tzu_MapCtrl::DrawOverlays() {
     item->DrawHoverName();
   if (auto *lantern = zu_MenuHandler ? dynamic_cast<TRav_GuessLight *>(zu_MenuHandler->Hover) : nullptr)
     lantern->DrawTexts(ViewX, ViewY);
+  if (mox_WhishLightHandler)
+    mox_WhishLightHandler->DrawWisherNames(ViewX, ViewY);
   if (auto *placed = zu_MenuHandler ? dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover) : nullptr)
     placed->DrawHoverText(ViewX, ViewY);
   // The children's work marks and name plates (in a vehicle only while the
