@@ -19,6 +19,7 @@
 #include "features/sea/trav_buildship.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -327,6 +328,7 @@ void InstallGuiHooks() {
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
+  h.interruptGoldStove = [] { return InterruptGoldStove(); };
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

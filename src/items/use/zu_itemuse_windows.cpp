@@ -11,6 +11,7 @@
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
@@ -751,7 +752,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 58256:
-    // TODO(Tmox_ExplainForm): the alchemy notes window opens.
+    OpenGoldStoveNotes();
     u.CloseInventory();
     return true;
   case 58257:
