@@ -53,6 +53,7 @@
 #include "mkdata/travel_pictures.h"
 #include "mkdata/weather_pictures.h"
 #include "mkdata/wedding_data.h"
+#include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -436,6 +437,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : CraftingItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : WorkshopItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -520,7 +523,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteWorkshopData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
