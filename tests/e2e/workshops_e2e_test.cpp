@@ -63,18 +63,18 @@ protected:
   }
   // One piece: the server starts it, the finish request leaves no sooner
   // than 300 s later, and the result brings the pill.
-  void RunPiece(int32_t piece, const std::string &compose) {
+  // `since`: a clock before the piece was asked for.
+  void RunPiece(int32_t piece, const std::string &compose, uint32_t since) {
     Tmox_GoldStoveForm &w = *mox_GoldStoveForm;
     ASSERT_TRUE(RunUntil([&] { return Noted(compose) == piece; })) << Transcript();
-    const uint32_t asked = zu_NowTime;
-    ASSERT_TRUE(RunUntil([&] { return w.TimerStart >= asked; })) << Transcript();
+    ASSERT_TRUE(RunUntil([&] { return w.TimerStart > since; })) << Transcript();
     const uint32_t started = w.TimerStart;
     // Most of the piece's time passes at once (the gateway's clock with
     // the client's); the rest frame by frame.
     AdvanceManualTickCount(started + 299000 - zu_NowTime);
     Frame();
     EXPECT_EQ(Noted("workshops: finish"), piece - 1);
-    if (piece == 1)
+    if (piece == 2)
       DumpWindows("workshops_furnace_burning.png");
     ASSERT_TRUE(RunUntil([&] { return !w.MayFinish; }));
     EXPECT_GE(zu_NowTime - started, 300000u);
@@ -112,15 +112,22 @@ TEST_F(Workshops, TheAlchemyFurnaceMakesTwoPillsAndTheCrystalFurnaceRefines) {
   EXPECT_EQ(zu_TextInputForm->Prompt, "目前身上有4份原料可以合成「一级丹」，你要系统自动帮你合成吗？");
   DumpWindows("workshops_count.png");
   zu_TextInputForm->Editor->SetText("2");
-  zu_TextInputForm->ConfirmPrompt();
+  const uint32_t asked = zu_NowTime;
+  zu_TextInputForm->PressConfirm();
+  // The pressed button hides the prompt when the frame draws it, a
+  // moment after the press.
+  EXPECT_TRUE(RunUntil([] {
+    zu_MenuHandler->PaintAll();
+    return !zu_TextInputForm->Visible;
+  }));
 
   const std::string compose =
       "workshops: compose record " + std::to_string(EnsureComPosTable().RecordNumberOf(kFirstPill));
   EXPECT_EQ(zu_Cursor->Shape, Tmox_GoldStoveForm::kCursorSlot);
-  RunPiece(1, compose);
+  RunPiece(1, compose, asked);
   ASSERT_FALSE(HasFatalFailure());
   // The result asks for the next piece.
-  RunPiece(2, compose);
+  RunPiece(2, compose, zu_NowTime);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(mox_HighLevelSkill->RemainingCount, 0);
   EXPECT_EQ(w.TimerStart, 0u);
