@@ -1436,7 +1436,8 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
       Line(kNoMoney);
     else if (role.CountItem(44015) < 3)
       Line("条件不足");
-    // TODO(TRav_Form.ShowEquipmentChoice): the equipment choice of code 1.
+    else if (Rav_Form)
+      Rav_Form->ShowEquipmentChoice(1);
     break;
   case 225:
     Raw({0x31, 0xBC});

@@ -174,6 +174,34 @@ public:
   void ChooseMaterialToDouble(int32_t line);
   void ConfirmDoubleMaterial(bool ok, int32_t tag);
 
+  // ---- equipment choice, inlay and hole services ----
+  // The pieces of the four bags that qualify for a service code (1 the
+  // NPC's repair, 37407..37414 inlay, 37415..37417 knock out, 37419 repair
+  // with an item, 37512..37515 strengthen), at most kSlots of them, with
+  // the code's handlers; any other code only resets the window.
+  void ShowEquipmentChoice(int32_t code);
+  void RepairEquipment(int32_t line);
+  void InlayStone(int32_t line);
+  void KnockOutStone(int32_t line);
+  void StrengthenEquipment(int32_t line);
+  // The item-use lists of 37395..37401 (stone class) and 37402, 58513
+  // (holes) keep the same per-line data.
+  void SwapStoneClass(int32_t line);
+  void DrillHole(int32_t line);
+  void DrillHoleByTable(int32_t line);
+  // Hover panels (0-based line): stones inlaid or holes drilled against
+  // the piece's maximum.
+  void ShowStoneSlotInfo(int32_t index);
+  void ShowHoleInfo(int32_t index);
+  // The command menu's "镶嵌强化": 1 inlay, 2 strengthen with a stone.
+  void ChooseInlayMode(int32_t line);
+  // The stone class of a strengthening stone (1..4), 0 for other items.
+  static int32_t StoneClassOf(uint16_t itemId);
+  // Stones inlaid in the piece whose value word is given, and the most it
+  // takes (the gem look-up's value).
+  static int32_t InlaidStonesOf(uint16_t valueWord);
+  static int32_t StoneRoomOf(uint16_t itemId);
+
 private:
   void LayoutLines();
   void DrawLines(Tzu_MenuHandler &handler);
