@@ -195,6 +195,14 @@ public:
   void ShowHoleInfo(int32_t index);
   // The command menu's "镶嵌强化": 1 inlay, 2 strengthen with a stone.
   void ChooseInlayMode(int32_t line);
+
+  // ---- item-use lists of the advanced skills ----
+  // The resource of the line, explored with the tool in use (160/1).
+  void ChooseExploreResource(int32_t line);
+  // The restore list's entry of the line (160/8); the choice is kept.
+  void ChooseItemToRestore(int32_t line);
+  // The first resource code of an exploring tool's list, 0 for other ids.
+  static int32_t ExploreResourceBase(uint16_t toolId);
   // The stone class of a strengthening stone (1..4), 0 for other items.
   static int32_t StoneClassOf(uint16_t itemId);
   // Stones inlaid in the piece whose value word is given, and the most it

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "base/le.h"
+#include "features/services/tdul_compos.h"
+#include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "hud/hud_fixture.h"
+#include "hud/zu_commandform.h"
 #include "shell/zu_itemtable.h"
 
 namespace zu::test {
@@ -179,6 +182,45 @@ TEST_F(ServiceRequests, EachListLineAndStateLeadsToItsRequest) {
       EXPECT_EQ(LastLine(), "") << c.what;
     }
   }
+}
+
+TEST_F(ServiceRequests, TheExploringAndRestoringListsSendTheToolAndTheEntry) {
+  ComPosTable = std::make_unique<TDul_ComPos>();
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  Tmox_HighLevelSkill::TRestoreEntry entry;
+  entry.itemId = 12501;
+  entry.value = 30;
+  entry.quality = 4;
+  entry.recipeIndex = 77;
+  mox_HighLevelSkill->restoreList = {Tmox_HighLevelSkill::TRestoreEntry{}, entry};
+  struct Case {
+    const char *what;
+    uint16_t tool;
+    std::function<void()> choose;
+    std::string request;
+  };
+  const Case cases[] = {
+      {"line 3 with tool 45308", 45308, [] { Rav_Form->ChooseExploreResource(3); },
+       "\xA0\x01" + Piece(45308, 9, 2) + U16(59003)},
+      {"line 1 with tool 45330", 45330, [] { Rav_Form->ChooseExploreResource(1); },
+       "\xA0\x01" + Piece(45330, 9, 2) + U16(59667)},
+      {"a tool of no list", 45100, [] { Rav_Form->ChooseExploreResource(1); }, std::string("\xA0\x01", 2)},
+      {"the second restore entry", 0, [] { Rav_Form->ChooseItemToRestore(2); },
+       "\xA0\x08" + Piece(12501, 30, 4) + U16(77)},
+  };
+  for (const Case &c : cases) {
+    zu_CommandForm->PendingItemId = c.tool;
+    zu_CommandForm->PendingItemValue = 9;
+    zu_CommandForm->PendingItemQuality = 2;
+    c.choose();
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.request}) << c.what;
+  }
+  EXPECT_EQ(mox_HighLevelSkill->choiceIndex, 1);
+  // A line past the list sends nothing.
+  Rav_Form->ChooseItemToRestore(3);
+  EXPECT_TRUE(Sent().empty());
+  mox_HighLevelSkill.reset();
+  ReleaseComPosTable();
 }
 
 } // namespace
