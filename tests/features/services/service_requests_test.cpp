@@ -223,5 +223,36 @@ TEST_F(ServiceRequests, TheExploringAndRestoringListsSendTheToolAndTheEntry) {
   ReleaseComPosTable();
 }
 
+TEST_F(ServiceRequests, TheFeedingAmountIsOneUpToWhatIsCarried) {
+  AddItem(40790, "兽粮", 20);
+  for (int i = 0; i < 3; ++i)
+    zu_Role->AddItem(40790, 0, 0, 0);
+  zu_CommandForm->PendingItemId = 40790;
+  zu_CommandForm->PendingItemValue = 0;
+  zu_CommandForm->PendingItemQuality = 0;
+  struct Case {
+    bool ok;
+    int32_t amount;
+    bool sent;
+    const char *line;
+  };
+  const Case cases[] = {{true, 3, true, ""},
+                        {true, 4, false, "请输入正确数字"},
+                        {true, 0, false, "请输入正确数字"},
+                        {true, -1, false, ""},
+                        {false, 2, false, ""},
+                        {true, 1, true, ""}};
+  for (const Case &c : cases) {
+    zu_NoteForm->systemLines.clear();
+    zu_CommandForm->FeedAmountAnswer(c.ok, c.amount);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(LastLine(), c.line) << c.amount;
+    if (c.sent)
+      EXPECT_EQ(sent, std::vector<std::string>{"\x9B\x40" + U16(40790) + U16(static_cast<uint16_t>(c.amount))});
+    else
+      EXPECT_TRUE(sent.empty()) << c.amount;
+  }
+}
+
 } // namespace
 } // namespace zu::test
