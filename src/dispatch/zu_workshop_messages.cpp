@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dispatch/zu_payload.h"
+#include "features/services/trav_form.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role_workstate.h"
 
@@ -51,6 +52,11 @@ bool HandleWorkshopReply50(uint8_t sub, const std::string &p) {
     return true;
   case 106:
     StoreAncientWeapon(p);
+    return true;
+  case 123:
+    // The deletion date follows as text.
+    if (Rav_Form)
+      Rav_Form->ShowRoleDeletionNotice(p.substr(1));
     return true;
   default:
     return false;

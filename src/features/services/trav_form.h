@@ -203,6 +203,11 @@ public:
   void ChooseItemToRestore(int32_t line);
   // The first resource code of an exploring tool's list, 0 for other ids.
   static int32_t ExploreResourceBase(uint16_t toolId);
+
+  // The pending role deletion notice (its date as the server wrote it);
+  // its fourth line cancels the deletion.
+  void ShowRoleDeletionNotice(const std::string &date);
+  void RoleDeletionNoticeChoose(int32_t line);
   // The stone class of a strengthening stone (1..4), 0 for other items.
   static int32_t StoneClassOf(uint16_t itemId);
   // Stones inlaid in the piece whose value word is given, and the most it

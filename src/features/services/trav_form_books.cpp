@@ -6,6 +6,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "hud/zu_commandform.h"
+#include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 
 namespace zu {
@@ -63,6 +64,24 @@ void TRav_Form::ChooseItemToRestore(int32_t line) {
   d += static_cast<char>(e.quality);
   PutU16LE(d, e.recipeIndex);
   zu_MsgSender->SendWorkZoneRequest8(d);
+}
+
+void TRav_Form::ShowRoleDeletionNotice(const std::string &date) {
+  Background = "cwugon2";
+  SetBounds(280, 140, 326, 295);
+  Title = "您的角色将于下列时间被删除";
+  Subtitle = date;
+  TitleColor = 2113;
+  LineColor = 31;
+  for (const char *line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""})
+    AddLine(line);
+  OnChoose = [this](int32_t line) { RoleDeletionNoticeChoose(line); };
+  ShowList(1);
+}
+
+void TRav_Form::RoleDeletionNoticeChoose(int32_t line) {
+  if (line == 4 && zu_Commute)
+    zu_Commute->QueueRequest(std::string("\x31\xC3", 2));
 }
 
 } // namespace zu

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "dispatch/zu_workshop_messages.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
@@ -252,6 +253,20 @@ TEST_F(ServiceRequests, TheFeedingAmountIsOneUpToWhatIsCarried) {
     else
       EXPECT_TRUE(sent.empty()) << c.amount;
   }
+}
+
+TEST_F(ServiceRequests, TheRoleDeletionNoticeCancelsOnlyOnItsFourthLine) {
+  ASSERT_TRUE(HandleWorkshopReply50(123, "\x7B" + std::string("2026-12-20 12:00")));
+  EXPECT_EQ(Rav_Form->Title, "您的角色将于下列时间被删除");
+  EXPECT_EQ(Rav_Form->Subtitle, "2026-12-20 12:00");
+  ASSERT_EQ(Rav_Form->Lines.size(), 6u);
+  EXPECT_EQ(Rav_Form->Lines[3], "2.我要取消删角设定");
+  for (int32_t line : {1, 2, 3, 5, 6}) {
+    Rav_Form->OnChoose(line);
+    EXPECT_TRUE(Sent().empty()) << line;
+  }
+  Rav_Form->OnChoose(4);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\xC3", 2)});
 }
 
 } // namespace
