@@ -204,6 +204,12 @@ public:
   // The first resource code of an exploring tool's list, 0 for other ids.
   static int32_t ExploreResourceBase(uint16_t toolId);
 
+  // The profession tool item (48033): the profession's line turns the list
+  // into its tool list (the item is used then); the tool's line takes the
+  // tool in hand or opens its crafting window.
+  void ProfessionChoose(int32_t line);
+  void ToolChoose(int32_t line);
+
   // The pending role deletion notice (its date as the server wrote it);
   // its fourth line cancels the deletion.
   void ShowRoleDeletionNotice(const std::string &date);

@@ -502,9 +502,11 @@ void OpenProfessionList(const TBagUse &u) {
   f->LineColor = 31;
   for (const char *name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     f->AddLine(name);
-  f->Aux1 = u.index; // the entry the chosen profession's tools come from
-  // TODO(TRav_Form.ProfessionChoose): the tool kinds of the profession
-  // ("工具种类") follow the pick.
+  f->Aux3 = u.index; // the entry the chosen profession's tools come from
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form)
+      Rav_Form->ProfessionChoose(row);
+  };
   u.CloseInventory();
   ShowScrolled(*f);
 }

@@ -269,5 +269,32 @@ TEST_F(ServiceRequests, TheRoleDeletionNoticeCancelsOnlyOnItsFourthLine) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\xC3", 2)});
 }
 
+TEST_F(ServiceRequests, TheProfessionItemUsesItselfThenTakesTheTool) {
+  AddItem(48033, "职业工具箱", 20);
+  zu_Role->AddItem(48033, 0, 0, 0);
+  struct Case {
+    int32_t profession, tool;
+    std::vector<std::string> toolRequests;
+  };
+  const Case cases[] = {
+      {1, 2, {}}, // the charcoal kiln does nothing
+      {3, 1, {}}, // nor does spinning
+      {3, 2, {"\x5F" + U16(45009) + U16(0) + "\x3C"}},
+      {11, 1, {"\x5F" + U16(45003) + U16(0) + "\x3C"}},
+  };
+  for (const Case &c : cases) {
+    Rav_Form->Shown = false;
+    Rav_Form->SetBounds(280, 140, 295, 326);
+    Rav_Form->Aux3 = 0;
+    Rav_Form->ProfessionChoose(c.profession);
+    EXPECT_EQ(Sent().size(), 1u) << c.profession; // the item is used
+    EXPECT_EQ(Rav_Form->Title, "工具种类");
+    EXPECT_EQ(Rav_Form->Aux2, c.profession);
+    Rav_Form->ToolChoose(c.tool);
+    EXPECT_EQ(Sent(), c.toolRequests) << c.profession << " " << c.tool;
+  }
+  EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"1.锅子", "2.蒸笼"}));
+}
+
 } // namespace
 } // namespace zu::test
