@@ -209,6 +209,8 @@ public:
   // tool in hand or opens its crafting window.
   void ProfessionChoose(int32_t line);
   void ToolChoose(int32_t line);
+  // The worn ancient weapon's attribute 1 or 2 raised with item 44097.
+  void AncientAttributeChoose(int32_t line);
 
   // The pending role deletion notice (its date as the server wrote it);
   // its fourth line cancels the deletion.

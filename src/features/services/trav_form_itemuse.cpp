@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 
+#include "base/chat_out.h"
+#include "base/le.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/trav_form.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -93,6 +96,33 @@ void TRav_Form::ToolChoose(int32_t line) {
       zu_MsgSender->SendRequest95(t.tool, 0, 60);
     return;
   case TToolAction::None:
+    return;
+  }
+}
+
+void TRav_Form::AncientAttributeChoose(int32_t line) {
+  if ((line != 1 && line != 2) || !zu_Role || !zu_StageCtrl)
+    return;
+  const uint16_t worn = zu_Role->Worn[6].Value;
+  for (const auto &record : zu_StageCtrl->ancientWeaponList) {
+    if (GetU16LE(&record[0]) != worn)
+      continue;
+    const uint8_t code = record[line == 1 ? 9 : 11], level = record[line == 1 ? 10 : 12];
+    if (level == 0) {
+      SystemNote("尚未设定武器属性");
+      return;
+    }
+    if (level >= 10) {
+      SystemNote("该属性等级已达上限");
+      return;
+    }
+    std::string r("\x31\x72", 2);
+    PutU16LE(r, worn);
+    PutU16LE(r, 44097);
+    r += static_cast<char>(code);
+    if (zu_MsgSender)
+      zu_MsgSender->SendRawRequest(r);
+    CloseWindow();
     return;
   }
 }

@@ -311,6 +311,10 @@ bool OpenAncientWeaponLines() {
     }
     break;
   }
+  f->OnChoose = [](int32_t line) {
+    if (Rav_Form)
+      Rav_Form->AncientAttributeChoose(line);
+  };
   f->ShowList(1);
   f->CloseOnChoose = false;
   f->LineX = 25;

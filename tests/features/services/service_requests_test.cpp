@@ -296,5 +296,36 @@ TEST_F(ServiceRequests, TheProfessionItemUsesItselfThenTakesTheTool) {
   EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"1.锅子", "2.蒸笼"}));
 }
 
+TEST_F(ServiceRequests, TheAncientWeaponsAttributeIsRaisedBelowLevelTen) {
+  zu_Role->Worn[6] = TRoleEquipSlot{12183, 77, 9, 0};
+  // Record 3: the worn weapon (value 77): attribute 1 code 11 at level 4,
+  // attribute 2 code 12 at level 10; record 4 a weapon of value 78 unset.
+  auto &record = zu_StageCtrl->ancientWeaponList[2];
+  SetU16LE(&record[0], 77);
+  record[9] = 11;
+  record[10] = 4;
+  record[11] = 12;
+  record[12] = 10;
+  SetU16LE(&zu_StageCtrl->ancientWeaponList[3][0], 78);
+  struct Case {
+    uint16_t worn;
+    int32_t line;
+    std::vector<std::string> requests;
+    const char *refusal;
+  };
+  const Case cases[] = {{77, 1, {"\x31\x72" + U16(77) + U16(44097) + "\x0B"}, ""},
+                        {77, 2, {}, "该属性等级已达上限"},
+                        {78, 1, {}, "尚未设定武器属性"},
+                        {79, 1, {}, ""}};
+  for (const Case &c : cases) {
+    zu_NoteForm->systemLines.clear();
+    zu_Role->Worn[6].Value = c.worn;
+    Rav_Form->AncientAttributeChoose(c.line);
+    EXPECT_EQ(Sent(), c.requests) << c.worn << " " << c.line;
+    EXPECT_EQ(LastLine(), c.refusal) << c.worn << " " << c.line;
+  }
+  zu_StageCtrl->ancientWeaponList = {};
+}
+
 } // namespace
 } // namespace zu::test
