@@ -56,6 +56,7 @@
 #include "mkdata/weather_pictures.h"
 #include "mkdata/wedding_data.h"
 #include "mkdata/wish_radar_data.h"
+#include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -441,6 +442,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : ShipyardItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : WorkshopItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -526,7 +529,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
-         WriteWishRadarData(clientFolder, error);
+         WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
