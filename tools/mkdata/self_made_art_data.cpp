@@ -121,6 +121,23 @@ std::string BuilderBackground() {
   return Indexed(s);
 }
 
+// The combined art's settings: a sheet of paper on which the window writes
+// its titles, with the dark boxes in which the partner's column shows his
+// reference art and the name (the own column has frames of its own). The
+// storage bag, which shares the sheet, covers the boxes with its right grid.
+std::string CombinedArtSheet() {
+  TDirectDrawSurface s(520, 361);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(232, 216, 178);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, 517, 358), face);
+  for (int32_t y = 3; y < 358; y += 4)
+    s.FillRect(Rect(3, y, 517, y + 1), RGB565(220, 202, 162));
+  s.FillRect(Rect(3, 3, 517, 8), RGB565(150, 40, 30));
+  for (const int32_t top : {158, 232})
+    FramedBox(s, 282, top, 172, 34, RGB565(150, 120, 60), RGB565(16, 12, 10));
+  return SurfacePicture(s);
+}
+
 // The title: traditional on the top half, simplified below.
 std::string BuilderTitle() {
   TDirectDrawSurface s(294, 120);
@@ -153,7 +170,7 @@ std::vector<std::pair<std::string, std::string>> WindowPictures() {
       {"cwugon17", mkdata::Button(90, 25, "试听")},     {"cwugon18", mkdata::Button(90, 25, "试听")},
       {"cwugon19", mkdata::Button(50, 25, "关闭")},     {"cwugon20", mkdata::Button(50, 25, "关闭")},
       {"cwugon25", mkdata::Marker(48, 20, "待定")},     {"cwugon28", mkdata::Marker(82, 82, "")},
-      {"cwugon29", mkdata::Panel(184, 180, "")},
+      {"cwugon29", mkdata::Panel(184, 180, "")},        {"cwugon3", CombinedArtSheet()},
   };
 }
 
