@@ -3,6 +3,8 @@
 // deposited and withdrawn through the prompts, an item stored after the fee
 // question and one taken out of the list, a claim-bag refresh and a claim,
 // a consigned batch whose bag entry waits reserved, and the card offers.
+// The bank is opened as a player opens it: a click on the town's money-house
+// clerk, whose question's answers run the bank's services.
 #include <gtest/gtest.h>
 
 #include "features/trade/tqi_backhandle.h"
@@ -13,10 +15,14 @@
 #include "features/trade/tqi_sellsselectobjform.h"
 #include "features/trade/tvex_monthcard.h"
 #include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "net/zu_msgsender.h"
+#include "platform/surface.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "world/zu_role.h"
 
@@ -47,6 +53,40 @@ protected:
         return true;
     return false;
   }
+  // The windows drawn once, so that the hovered control is known.
+  static void PaintBankWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // The money-house clerk stands on the town's tile (3, 10), at (144, 480)
+  // on the screen (the view is at the map's corner). The mouse over his
+  // figure makes him the hovered object once the scene is drawn (written
+  // out as `scene`); a click on him asks his question, whose answer
+  // `answer` is pressed.
+  void AskClerk(std::size_t answer, const std::string &scene, const std::string &frame = {}) {
+    zu_StageCtrl->MouseMove(0, 144, 450);
+    Frame();
+    PaintBankWindows();
+    DumpScene(scene);
+    zu_StageCtrl->MouseDown(0, 0, 144, 450);
+    zu_StageCtrl->MouseUp(0, 0, 144, 450);
+    ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }));
+    Frame();
+    PaintBankWindows();
+    ASSERT_EQ(zu_TalkForm->Line(0), "客官要办理什么？");
+    ASSERT_GT(zu_TalkForm->Answers.size(), answer);
+    if (!frame.empty())
+      DumpWindows(frame);
+    const TRect at = zu_TalkForm->AnswerRects[answer];
+    zu_TalkForm->LeftDown(TShiftState{}, at.Left + 20, at.Top + 5);
+    PaintBankWindows();
+    for (int i = 0; i < 40; ++i) {
+      Frame();
+      PaintBankWindows();
+    }
+  }
   // The first usable bag entry of an item: (bag, index), bag 0 when none.
   static std::pair<int32_t, int32_t> EntryOf(uint16_t item) {
     const int32_t bag = Tzu_Role::BagOfItem(item);
@@ -67,15 +107,14 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   DumpWindows("start.png");
 
   // Deposit through the prompt; the money result ends the operation.
-  GetBankHandle().AskDepositAmount();
+  AskClerk(0, "clerk.png", "clerk_question.png");
   ASSERT_TRUE(Prompting("请输入存款金额"));
   Type("345");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && !QI_BankHandle; }));
   EXPECT_NE(Transcript().find("REQ 33 00 59 01 00 00"), std::string::npos);
 
   // Withdraw: the bank's content asks the amount up to the balance.
-  zu_MsgSender->SendOpenBank();
-  GetBankHandle().OpenMode = 0;
+  AskClerk(1, "clerk_withdraw.png");
   ASSERT_TRUE(RunUntil([] { return Prompting("请输入金额 1..845"); }));
   Type("100");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
@@ -85,8 +124,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   const auto [bag, index] = EntryOf(kWood);
   ASSERT_NE(bag, 0);
   ASSERT_LT(index, 20);
-  GetBankHandle();
-  ShowBankItemForm();
+  AskClerk(2, "clerk_store.png");
   ASSERT_NE(QI_BankItemForm, nullptr);
   QI_BankItemForm->ID = bag;
   QI_BankItemForm->SelectTab();
@@ -104,8 +142,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
 
   // Take one medicine out of the list.
   TQI_BankHandle::Close();
-  zu_MsgSender->SendOpenBank();
-  GetBankHandle().OpenMode = 1;
+  AskClerk(3, "clerk_take_out.png");
   ASSERT_TRUE(RunUntil([] { return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible; }));
   ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, kMedicine);
   DumpWindows("bank_list.png");
