@@ -8,7 +8,9 @@
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
+#include "res/tmainrole.h"
 #include "support/res_builders.h"
+#include "support/sprite_builders.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +140,37 @@ std::string CombinedArtSheet() {
   return SurfacePicture(s);
 }
 
+// The preview's target: a straw training dummy on a wooden post with a
+// cross-bar for arms, the same from every side; eight facings of eight
+// frames, all alike.
+std::string TrainingDummyFigure() {
+  const std::vector<uint16_t> palette = {0, RGB565(110, 70, 30), RGB565(220, 190, 110), RGB565(170, 140, 70),
+                                         RGB565(120, 30, 30)};
+  constexpr int w = 48, h = 96;
+  test::SpriteFrame f;
+  f.width = w;
+  f.height = h;
+  f.x = -w / 2;
+  f.y = static_cast<int16_t>(76 - h); // the feet where the other figures have theirs
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double px = x + 0.5 - w / 2.0;
+      uint8_t c = 0;
+      if (std::abs(px) < 3 && y >= 20)
+        c = 1; // the post
+      if (y >= 34 && y < 40 && std::abs(px) < 22)
+        c = 1; // the cross-bar
+      if (std::hypot(px / 13.0, (y - 56) / 20.0) < 1.0)
+        c = static_cast<uint8_t>((x + y) % 5 == 0 ? 3 : 2); // the straw body
+      if (std::hypot(px / 9.0, (y - 18) / 10.0) < 1.0)
+        c = static_cast<uint8_t>((x * 3 + y) % 7 == 0 ? 3 : 2); // the straw head
+      if (y >= 50 && y < 53 && std::abs(px) < 12)
+        c = 4; // the red sash
+      f.indexes.push_back(c);
+    }
+  return test::BuildSpriteEntry(palette, std::vector<test::SpriteFrame>(64, f));
+}
+
 // The title: traditional on the top half, simplified below.
 std::string BuilderTitle() {
   TDirectDrawSurface s(294, 120);
@@ -186,6 +219,8 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
     six.push_back({"1" + std::string(n < 10 ? "00" : "0") + std::to_string(n), LightEffect(n)});
   for (int32_t n = 81; n <= 88; ++n)
     seven.push_back({"10" + std::to_string(n), LightEffect(n)});
+  // The targets stand (the entry of action 2).
+  const std::vector<test::MrgEntry> figures{{Tmainrole::FigureEntryName(10507, 2), TrainingDummyFigure()}};
   std::vector<test::MrgEntry> windows;
   for (auto &[name, bytes] : WindowPictures())
     windows.push_back({name, std::move(bytes)});
@@ -198,6 +233,7 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
       {root / "pic" / "KongFu6.mrg", std::move(six)},
       {root / "pic" / "KongFu7.mrg", std::move(seven)},
       {root / "pic" / "menu5.mrg", std::move(windows)},
+      {root / "role" / "npc33.mrg", figures},
   };
   for (const auto &p : packages)
     if (!WritePackage(p.path.string(), p.entries)) {
@@ -205,6 +241,14 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
       return false;
     }
   return true;
+}
+
+test::MrgEntry PreviewGaugeEntry() {
+  TDirectDrawSurface s(840, 24);
+  s.Fill(0);
+  s.FillRect(Rect(768, 10, 834, 14), RGB565(240, 200, 40));
+  s.FillRect(Rect(768, 16, 834, 20), RGB565(60, 140, 250));
+  return {"chip2", Indexed(s)};
 }
 
 } // namespace zu::mkdata
