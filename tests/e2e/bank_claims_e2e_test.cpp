@@ -7,6 +7,9 @@
 // clerk, whose question's answers run the bank's services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
@@ -24,6 +27,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -104,6 +108,11 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
     return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && QI_BackHandle && zu_TextInputForm && zu_NoteForm;
   }));
   ASSERT_EQ(zu_Role->Money, 12345u);
+  // The card offers come a moment after the world: their list stands aside
+  // (hidden, as its close button leaves it) while the bank is used, and
+  // comes back at the end.
+  ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
+  zu_MenuHandler->SetFormVisible(vex_MonthCard_info_type, false);
   DumpWindows("start.png");
 
   // Deposit through the prompt; the money result ends the operation.
@@ -177,13 +186,41 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));
   DumpWindows("auction.png");
 
-  // The card offers reach their list.
-  ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
+  // The card offers reached their list.
+  ASSERT_NE(vex_MonthCard_info_type, nullptr);
+  EXPECT_EQ(vex_MonthCard_info_type->OfferCount, 2);
   EXPECT_EQ(vex_MonthCard_info_type->Offers[0].SellerName, "青衫客");
+  zu_MenuHandler->SetFormVisible(vex_MonthCard_info_type, true);
   DumpWindows("bank_claims.png");
   TQI_SellsMainForm::CloseAuction();
   Frame();
   DumpWindows("cards.png");
+}
+
+} // namespace
+
+namespace {
+
+// The money-house clerk as the player meets him in the whole client: a
+// click on him shows his question (clerk_question.png); the answer 取钱
+// opens the bank (request 35) and, once its content came (message 40),
+// asks the amount (clerk_withdraw.png).
+TEST(BankClerkFrames, TheClerksQuestionOpensTheBank) {
+  const test::SampleWorld w = test::MakeSampleWorld("bank_clerk_frames");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string question = w.File("clerk_question.png"), withdraw = w.File("clerk_withdraw.png");
+  // The dialogue window lies at (100, 100), its first answer row at
+  // (310, 335) and the second 17 lower.
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 144 450\n5200 click 144 450\n5300 wait question\n5800 dump " +
+                             question +
+                             "\n5900 move 310 352\n6000 click 310 352\n6100 wait req 35\n6200 wait msg 40\n"
+                             "6700 dump " +
+                             withdraw + "\n7000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(w, "clerkvisit", script), 0);
+  EXPECT_NE(w.Transcript().find("REQ 35"), std::string::npos) << w.Transcript();
+  for (const std::string &f : {question, withdraw})
+    EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }
 
 } // namespace
