@@ -240,6 +240,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   if (kind == 12 && IsArrow(key) && GuiHooks().seaZoneEditKey && GuiHooks().seaZoneEditKey(key))
     return;
+  // The layout modes of the building layers scroll their own view.
+  if ((kind == 7 || kind == 9) && IsArrow(key) && GuiHooks().buildingEditKey && GuiHooks().buildingEditKey(key))
+    return;
   if (IsArrow(key)) {
     if (zu_Role && zu_Role->busy >= 1 && zu_Role->busy <= 499)
       return;
@@ -248,8 +251,6 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
       zu_MapCtrl->KeyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
     }
-    // TODO(TDul_KDraw, TVEX_KDraw): scene kinds 7 and 9 move their placed
-    // object or cursor.
     return;
   }
   if (key == VK_DELETE) {
@@ -489,8 +490,10 @@ void Tzu_MenuHandler::RepeatGmCommand() {
     return;
   }
   case 19:
-    // TODO(TDul_Draw ground-transparency switch): the ground renderer has no
-    // transparency switch yet for command 19 to toggle.
+    // The display switches of the game-master window's own command 19.
+    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[19], 2);
+    if (GuiHooks().toggleGmDisplaySwitches)
+      GuiHooks().toggleGmDisplaySwitches();
     return;
   default:
     return;
@@ -523,11 +526,24 @@ void Tzu_MenuHandler::Screenshot() {
   TDirectDrawSurface *source = GuiTarget();
   if (!source || source->Width() <= 0)
     return;
-  // TODO(TRO_Fight): a game master recording a battle of kind 6 saves into
-  // the folder ScreenshotFolderName(month, day, server, battle id) instead.
+  // A listed game master recording a battle of kind 6 keeps its pictures in
+  // a folder of their own, named by the date, the server and the battle.
+  std::string prefix = DataRoot + "bmp";
+  if (GameMasterFlag && InBattle() && RO && RO->WarKind == 6 && IsListedGm()) {
+    std::string server;
+    if (zu_Commute && zu_Commute->useSecondSocket)
+      server = "WCG_PKServer";
+    else if (zu_StageCtrl)
+      LookUpServerName(zu_StageCtrl->gatewayAddress, server);
+    const DateParts today = DecodeDate(Now());
+    const std::string folder = ScreenshotFolderName(today.month, today.day, server, RO->BattleId);
+    if (!ForceDirectories(DataRoot + folder))
+      return;
+    prefix = DataRoot + folder + "\\" + folder + "_";
+  }
   std::string file;
   for (int32_t n = 10001; n < 99999; ++n) {
-    std::string candidate = DataRoot + "bmp" + IntToStr(n) + ".bmp";
+    std::string candidate = prefix + IntToStr(n) + ".bmp";
     if (!FileExists(candidate)) {
       file = std::move(candidate);
       break;

@@ -15,6 +15,7 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
@@ -316,8 +317,15 @@ void Tzu_MapCtrl::Draw() {
     break;
   case 6:
   case 8:
-    // TODO(TDul_KDraw drawing, TVEX_KDraw drawing): the building layers
-    // draw no ground and list no objects yet.
+    // The house floor: its ground and rugs at once, its standing pieces
+    // among the people by their depth.
+    if (kind == 8 && VEX_KDraw)
+      for (const int32_t i : VEX_KDraw->Draw(ViewX, ViewY)) {
+        const TKDrawListEntry &e = VEX_KDraw->Lists[1][static_cast<size_t>(i)];
+        AddToDrawList(nullptr, i, e.SortX, e.Depth);
+      }
+    // TODO(TDul_KDraw drawing): the headquarters layer draws no ground and
+    // lists no objects yet.
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
@@ -358,6 +366,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
         Dul_Draw->DrawDepthPart(ViewX, ViewY, e.ElementIndex, i);
       else if (kind == 1 && QI_SceneHandle)
         QI_SceneHandle->DrawElement(ViewX, ViewY, e.ElementIndex, 0, 0);
+      else if (kind == 8 && VEX_KDraw)
+        VEX_KDraw->DrawObject(ViewX, ViewY, e.ElementIndex, 0, 0);
       break;
     case TDrawClass::Man:
       static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);

@@ -24,6 +24,7 @@
 #include "mkdata/hero_battle.h"
 #include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
+#include "mkdata/home_layer_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -44,6 +45,7 @@
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
 #include "mkdata/ship_panel_pictures.h"
+#include "mkdata/shipyard_harbour.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
@@ -436,6 +438,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : CraftingItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : ShipyardItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -520,7 +524,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -11,25 +11,15 @@
 #include <memory>
 #include <vector>
 
+#include "features/trade/tdul_npcmodule.h"
+#include "features/trade/tfurniturerec.h"
+
 namespace zu {
 
 struct THqObject {
   uint8_t Kind = 0;
   uint8_t X = 0, Y = 0; // cell
   bool operator==(const THqObject &) const = default;
-};
-
-// One object record of the layer: the footprint covers x - FootX + 1 .. x by
-// y - FootY + 1 .. y. In a siege battle the item code is the structure's NPC
-// type, the kind its number and y, x its row and column.
-struct TFurnitureRec {
-  uint16_t ItemCode = 0;
-  uint16_t Kind = 0; // 1..162; 0 = free slot
-  uint16_t X = 0, Y = 0;
-  uint8_t Layer = 0;
-  uint8_t State = 0; // 0 intact; 1 and 2 destroyed; 3 and 4 damaged
-  int32_t FootX = 0, FootY = 0;
-  int32_t HeightClass = 0;
 };
 
 class TDul_KBuildingNPC {
@@ -65,6 +55,11 @@ public:
   static int32_t HeightOfKind(int32_t kind);
   void AddFixedStructures();
   void RebuildCurrentFloor();
+
+  // The click targets of the sixteen usable kinds, one per kind.
+  std::vector<std::unique_ptr<TDul_NPCModule>> Modules = MakeHqModules();
+  // The target of a usable kind; nullptr for any other kind.
+  TDul_NPCModule *ModuleOfKind(int32_t kind);
 };
 
 // Created on first use.
