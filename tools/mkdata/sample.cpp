@@ -16,6 +16,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/farm_village.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
@@ -436,6 +437,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : CraftingItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : EscortItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -520,7 +523,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteEscortAgencyPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -4,6 +4,7 @@
 
 #include "mkdata/arcade_hosts.h"
 #include "mkdata/carts.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
@@ -84,7 +85,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // The grocer stands at the square's west end; he talks before he sells.
   objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
   AddCartStationObjects(objects);
-  const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
+  AddEscortAgencyEvents(script, objects);
+  const std::string text = TextEntryWithEscorts({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
                                                  {1003, "年轻人，江湖险恶，好自为之。"},
                                                  {1004, "客官要住店吗？"},
