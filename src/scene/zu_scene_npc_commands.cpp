@@ -24,6 +24,7 @@
 #include "features/lottery/tvex_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/sea/rav_cartmenu.h"
@@ -448,11 +449,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
       ms->SendMercenaryMapRequest2();
     break;
   case 24:
-    if (ty_MercenaryForm) {
-      ty_MercenaryForm->Mode = 2;
-      formkit::QueueHide(ty_MercenaryForm);
-    }
-    ms->SendMercenaryMapRequest3();
+    RequestMercenaryTakeBack();
     break;
 
   default:
@@ -742,8 +739,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     } else if (!(role.GetPetGrowth() > 4999 && Money() > 2999 && role.GetPetMoodValue() > 49 &&
                  role.GetPetFatigue() < 200)) {
       Line(kTooWeak);
+    } else {
+      ShowPetSkillChoice();
     }
-    // TODO(Tmox_SelSkillForm.Open): command 80's skill choice window.
     break;
   }
   case 81:
@@ -1519,13 +1517,9 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     end();
     return;
   }
-  Tzu_Role &role = Role();
   switch (command) {
   case 1:
-    if (role.MercenarySlotsFull())
-      Line("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
-    // TODO(Tty_MercenaryForm offer list): mode 1 with the ten offers of the
-    // mercenary offer table.
+    OpenMercenaryHireList();
     break;
   case 2:
     ms->SendRequest146(1, arg, 0);
