@@ -37,6 +37,7 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
+#include "mkdata/pet_errand_pictures.h"
 #include "mkdata/pictures.h"
 #include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
@@ -523,7 +524,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error) && WriteEscortAgencyPictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteEscortAgencyPictures(clientFolder, error) &&
+         WritePetErrandPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -248,8 +248,10 @@ void Tvex_PetLifeSkillForm::Close() {
 void Tvex_PetLifeSkillForm::SetupMode() {
   FriendButton->Enabled = false;
   FriendButton->Visible = false;
+  FriendShown = false;
   if (!HasSkill[Mode])
     return;
+  NameShown = Mode >= 4;
   switch (Mode) {
   case 0:
     FillCatalogue();
@@ -275,6 +277,7 @@ void Tvex_PetLifeSkillForm::SetupMode() {
     Focus(NameEditor);
     FriendButton->Visible = true;
     FriendButton->Enabled = true;
+    FriendShown = true;
     break;
   }
 }
@@ -588,6 +591,8 @@ void Tvex_PetLifeSkillForm::Render(Tzu_MenuHandler &handler) {
   if (!Visible)
     return;
   KeepOneActiveSkill();
+  NameEditor->Visible = NameShown;
+  FriendButton->Visible = FriendShown;
   LeftScroll->SetRange(0, Mode == 0 ? 74 : Mode == 5 ? 1 : 28, std::min(LeftScroll->Position, Mode == 0 ? 74 : 28));
   RenderWindow(handler);
 }
@@ -606,6 +611,7 @@ void OpenPetLifeSkillForm() {
   if (!named) {
     vex_PetLifeSkillForm->FriendButton->Enabled = false;
     vex_PetLifeSkillForm->FriendButton->Visible = false;
+    vex_PetLifeSkillForm->FriendShown = false;
   }
 }
 

@@ -50,6 +50,9 @@ public:
   int32_t LeftCount = 0, ChosenCount = 0, Load = 0;
   uint32_t PetMoney = 0, MoneyTotal = 0;
   int32_t LeftTop = 0, RightTop = 0;
+  // Whether the mode shows the name editor and the friend button; showing
+  // the window shows every child, so the render applies them again.
+  bool NameShown = false, FriendShown = false;
 
   Tzu_CloseButton *CloseButton = nullptr;
   Tzu_Button *SendButton = nullptr, *CancelButton = nullptr, *PrevModeButton = nullptr, *NextModeButton = nullptr,
