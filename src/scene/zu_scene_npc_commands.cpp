@@ -303,7 +303,7 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
       break;
     if (command == 4) {
       if (zu_CommandForm)
-        zu_CommandForm->PendingId = 0;
+        zu_CommandForm->InventoryAllowed = 0;
       if (!QI_BodyGaurdHandle)
         QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(1);
       QI_BodyGaurdHandle->OpenConsignForm();

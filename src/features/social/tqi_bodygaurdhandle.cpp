@@ -13,6 +13,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_talkform.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
@@ -28,6 +29,11 @@ TEscortUnits EscortUnits;
 uint8_t EscortCountMode = 1;
 
 namespace {
+
+void AllowInventory() {
+  if (zu_CommandForm)
+    zu_CommandForm->InventoryAllowed = 1;
+}
 
 void Line(const std::string &text) {
   if (zu_NoteForm)
@@ -230,6 +236,7 @@ void TQI_BodyGaurdHandle::ConfirmConsign() {
 
 void TQI_BodyGaurdHandle::ConsignAnswer(int32_t answer) {
   if (answer != 0) {
+    AllowInventory();
     HideTalkForm();
     if (QI_BodyGaurdHandle.get() == this)
       QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
@@ -246,6 +253,7 @@ void TQI_BodyGaurdHandle::ConsignAnswer(int32_t answer) {
 }
 
 void TQI_BodyGaurdHandle::NameEntered(bool ok, const std::string &name) {
+  AllowInventory();
   if (ok) {
     SendConsignment(name);
   } else if (QI_BodyGaurdHandle.get() == this) {
@@ -362,8 +370,10 @@ bool TQI_BodyGaurdHandle::CanCarryValuable() {
 void TQI_BodyGaurdHandle::CloseWindows() {
   if (QI_BodyGaurdReciveObjForm)
     QI_BodyGaurdReciveObjForm->GoodsShown = 0;
-  if (Mode == 4)
+  if (Mode == 4) {
+    AllowInventory();
     return;
+  }
   Tzu_GrBasic *window = nullptr;
   if (Mode == 1) {
     EscortUnits.Clear();
@@ -377,6 +387,7 @@ void TQI_BodyGaurdHandle::CloseWindows() {
     QI_BodyGaurdListCanSendForm = nullptr;
   }
   DisposeEscortWindow(window);
+  AllowInventory();
   if (QI_BodyGaurdHandle.get() == this)
     QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
 }

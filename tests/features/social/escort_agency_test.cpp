@@ -13,6 +13,7 @@
 #include "hud/trav_textinputform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_talkform.h"
+#include "hud/zu_commandform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
@@ -364,6 +365,7 @@ TEST_F(EscortAgency, ARefusedPickLeavesTheWindowForTheNextItem) {
   Put(1, kEscortSword, 10, 0);
   Put(1, kEscortHerb, 1, 0);
   QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(1);
+  zu_CommandForm->InventoryAllowed = 0; // as the agency's consignment sets it
   QI_BodyGaurdHandle->OpenConsignForm();
   zu_Role->Money = 150;
   TQI_BodyGaurdItemImage &sword = *QI_BodyGaurdItemForm->Cells[0][0];
@@ -375,8 +377,10 @@ TEST_F(EscortAgency, ARefusedPickLeavesTheWindowForTheNextItem) {
   herb.LeftDown(0, 0, 0); // fee 100
   EXPECT_EQ(EscortUnits.ItemIds, std::vector<uint16_t>{kEscortHerb});
   EXPECT_EQ(zu_TalkForm->Line(0), "总共要100元请问您愿意托镖吗?");
-  AnswerTalk(1); // no: the errand ends
+  EXPECT_EQ(zu_CommandForm->InventoryAllowed, 0);
+  AnswerTalk(1); // no: the errand ends and the inventory opens again
   EXPECT_EQ(QI_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(zu_CommandForm->InventoryAllowed, 1);
 }
 
 // ---- delivery jobs ----
