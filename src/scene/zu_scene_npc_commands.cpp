@@ -25,6 +25,7 @@
 #include "features/lottery/tvex_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/sea/rav_cartmenu.h"
@@ -357,7 +358,7 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
       break;
     if (command == 4) {
       if (zu_CommandForm)
-        zu_CommandForm->PendingId = 0;
+        zu_CommandForm->InventoryAllowed = 0;
       if (!QI_BodyGaurdHandle)
         QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(1);
       QI_BodyGaurdHandle->OpenConsignForm();
@@ -503,11 +504,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
       ms->SendMercenaryMapRequest2();
     break;
   case 24:
-    if (ty_MercenaryForm) {
-      ty_MercenaryForm->Mode = 2;
-      formkit::QueueHide(ty_MercenaryForm);
-    }
-    ms->SendMercenaryMapRequest3();
+    RequestMercenaryTakeBack();
     break;
 
   default:
@@ -801,8 +798,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     } else if (!(role.GetPetGrowth() > 4999 && Money() > 2999 && role.GetPetMoodValue() > 49 &&
                  role.GetPetFatigue() < 200)) {
       Line(kTooWeak);
+    } else {
+      ShowPetSkillChoice();
     }
-    // TODO(Tmox_SelSkillForm.Open): command 80's skill choice window.
     break;
   }
   case 81:
@@ -1593,13 +1591,9 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     end();
     return;
   }
-  Tzu_Role &role = Role();
   switch (command) {
   case 1:
-    if (role.MercenarySlotsFull())
-      Line("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
-    // TODO(Tty_MercenaryForm offer list): mode 1 with the ten offers of the
-    // mercenary offer table.
+    OpenMercenaryHireList();
     break;
   case 2:
     ms->SendRequest146(1, arg, 0);

@@ -19,7 +19,7 @@ public:
   ScriptBuilder &Condition(const std::string &stored);
   ScriptBuilder &Effect(const std::string &stored);
   std::string Body() const;
-  // The number the next event or effect added gets.
+  // The numbers the next event and the next effect get.
   int32_t EventCount() const { return static_cast<int32_t>(events_.size()); }
   int32_t EffectCount() const { return static_cast<int32_t>(effects_.size()); }
 

@@ -16,6 +16,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/farm_village.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
@@ -37,6 +38,7 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
+#include "mkdata/pet_errand_pictures.h"
 #include "mkdata/pictures.h"
 #include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
@@ -444,6 +446,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : WorkshopItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : EscortItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -529,7 +533,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
-         WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error);
+         WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
+         WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

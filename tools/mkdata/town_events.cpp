@@ -5,6 +5,7 @@
 #include "mkdata/arcade_hosts.h"
 #include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
@@ -86,6 +87,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
   AddCartStationObjects(objects);
   AddBankClerk(script, objects);
+  AddEscortAgencyEvents(script, objects);
   using TownTextLines = std::vector<std::pair<uint32_t, std::string>>;
   TownTextLines sampleTownTexts = TownTextLines({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
@@ -114,7 +116,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {kArcadeHostWinText, "好身手！这一局是你赢了。"},
                                                  {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
   AddBankClerkTexts(sampleTownTexts);
-  const std::string text = test::BuildTextEntry(sampleTownTexts);
+  const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   // The ferry village behind the door: the road west of the quay leads out
