@@ -56,6 +56,7 @@
 #include "net/zu_texttables.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
+#include "scene/command_cursor.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
 #include "scene/tw_weathermanager.h"
@@ -575,32 +576,7 @@ void Tzu_SceneCtrl::EndMiniGame() {
   MiniGameTime = zu_NowTime;
   if (ms)
     ms->SendDialogState(5, 1);
-  if (zu_Cursor) {
-    Tzu_Cursor &c = *zu_Cursor;
-    if (c.CommandMode == 2 && zu_Role && zu_Role->WorkPhase == 5) {
-      if (zu_Role->AutoWorkType >= 2 && zu_Role->AutoWorkType <= 4)
-        zu_Role->RestartAutoWork(2);
-      if (zu_Role->AutoWorkType >= 1 && zu_Role->AutoWorkType <= 4)
-        c.ApplyCursor(22);
-    } else if (c.CommandMode == 3 && c.Shape == 47) {
-      c.ApplyCursor(47);
-    }
-    if (c.CommandMode == 1 && Rav_DrillWugon) {
-      // The practice window comes back with its practice cursor.
-      Rav_DrillWugon->SetVisible(true);
-      c.LoadCursorSlot(45, "cursor\\cur36_02.ani");
-      c.SetShape(45);
-      c.SetCommandMode(true);
-    }
-    const bool stoveMode = c.CommandMode == 3 && mox_GoldStoveForm;
-    c.CommandMode = 0;
-    // The alchemy furnace comes back with its cursor.
-    if (stoveMode) {
-      mox_GoldStoveForm->SetVisible(true);
-      c.SetShape(Tmox_GoldStoveForm::kCursorSlot);
-      c.SetCommandMode(true);
-    }
-  }
+  HandBackCommandCursor();
 }
 
 // The results of games 1..8, 15..17 and 62.

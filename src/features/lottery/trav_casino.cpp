@@ -15,6 +15,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "scene/command_cursor.h"
 #include "scene/zu_scene.h"
 #include "text/textmode.h"
 #include "world/tzu_playermanager.h"
@@ -629,8 +630,7 @@ void TRav_Casino::CloseAndFree() {
     SendHallRequest(28, TwoBytes(Kind, CurrentTable));
   else
     SendHallRequest(22, TwoBytes(Kind, 0));
-  // TODO(Tzu_CommandForm cursor mode): the cursor the command menu set
-  // when it opened the set-up is handed back.
+  HandBackCommandCursor();
   FreeHall();
 }
 

@@ -12,6 +12,7 @@
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_msgsender.h"
+#include "scene/command_cursor.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 
@@ -213,6 +214,7 @@ void TRav_CasinoMenu::ChooseRow(int32_t n) {
       return;
     // Mahjong (kind 3) is not offered: rows 3..5 are kinds 4..6.
     const auto kind = static_cast<uint8_t>(n <= 2 ? n : n + 1);
+    ChosenRow = n;
     SendSetupRequest(22, std::string{static_cast<char>(kind), 1});
     PendingHallKind = kind;
     CloseAndFree();
@@ -334,8 +336,10 @@ void TRav_CasinoMenu::Cancel() {
 }
 
 void TRav_CasinoMenu::CloseAndFree() {
-  // TODO(Tzu_CommandForm cursor mode): step 1 closed without a choice
-  // hands the command menu's cursor back.
+  // The first step closed without a choice gives the command menu's cursor
+  // back.
+  if (Step == 1 && ChosenRow < 0)
+    HandBackCommandCursor();
   if (Rav_CasinoMenu == this)
     Rav_CasinoMenu = nullptr;
   if (zu_MenuHandler) {

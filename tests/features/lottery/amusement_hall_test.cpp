@@ -5,6 +5,7 @@
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_casinomenu.h"
 #include "gui/trav_memo.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
@@ -112,6 +113,19 @@ TEST_F(AmusementHall, SeatingJoiningAndStarting) {
   h.CloseAndFree();
   EXPECT_EQ(Requests().back(), Hall(28, std::string("\x01\x05", 2)));
   EXPECT_FALSE(Rav_Casino);
+}
+
+// The first step closed without a choice gives back the cursor mode the
+// command menu left; a chosen game keeps it for the set-up that follows.
+TEST_F(AmusementHall, TheFirstStepClosedWithoutAChoiceHandsTheCursorBack) {
+  ASSERT_TRUE(zu_Cursor);
+  zu_Cursor->CommandMode = 3;
+  TRav_CasinoMenu::OpenStep(1);
+  Rav_CasinoMenu->ChooseRow(1);
+  EXPECT_EQ(zu_Cursor->CommandMode, 3);
+  TRav_CasinoMenu::OpenStep(1);
+  Rav_CasinoMenu->Cancel();
+  EXPECT_EQ(zu_Cursor->CommandMode, 0);
 }
 
 TEST_F(AmusementHall, TwoSeatSetUpChainEndsWithTheStakeAndTheTable) {
