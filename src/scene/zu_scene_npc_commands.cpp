@@ -32,6 +32,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tmox_applystrongbox.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "features/social/tqi_bodygaurdhandle.h"
@@ -974,7 +975,8 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     THob_Inlay::Open(1);
     break;
   case 152:
-    // TODO(Tmox_ApplyStrongBox.Open): the strong-box window.
+    // Ending the safe-box rental asks for the box's code.
+    OpenApplyStrongBox(Tmox_ApplyStrongBox::kRelease);
     break;
 
   default:

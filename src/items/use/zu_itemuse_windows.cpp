@@ -12,6 +12,7 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_vibank.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tty_airlightform.h"
@@ -787,7 +788,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     }
     if (battle)
       return true;
-    // TODO(Tmox_VIBank): the portable bank opens on this entry.
+    OpenVIBank();
     u.CloseInventory();
     return true;
   case 48018:
