@@ -8,6 +8,7 @@
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
+#include "mkdata/storage_items.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_games2.h"
@@ -435,6 +436,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : AmusementItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CraftingItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : StorageItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -21,6 +21,7 @@ class Tzu_CloseButton;
 class Tzu_ScrollBar;
 class Tzu_TabButton;
 class TSaveStuffFormBase;
+struct TRoleItemEntry;
 
 // One slot of the 5 x 4 grid: bag entry (first row + row) x 5 + column of
 // the shown bag.
