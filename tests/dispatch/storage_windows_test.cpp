@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "dispatch/zu_safebox_messages.h"
 #include "economy_fixture.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
+#include "gui/trav_grid.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "shell/zu_stage_keeping.h"
 
 using namespace zu;
@@ -50,6 +54,12 @@ protected:
     mox_JewelBox.reset();
     mox_VIExpress.reset();
     mox_VIBodyGuard.reset();
+    if (mox_GunBulletLoaded && zu_MenuHandler) {
+      zu_MenuHandler->SetModal(false, mox_GunBulletLoaded.get());
+      zu_MenuHandler->UnregisterForm(mox_GunBulletLoaded.get());
+    }
+    mox_GunBulletLoaded.reset();
+    zu_CommandForm.reset();
     mox_HighLevelSkill.reset();
     if (Rav_Form && Rav_Form->Visible)
       Rav_Form->CloseWindow();
@@ -342,6 +352,74 @@ TEST_F(StorageWindows, ThePortableMenusRunTheLineUnderTheClick) {
   mox_VIBodyGuard->LeftDown({}, mox_VIBodyGuard->Left + 85, mox_VIBodyGuard->Top + 100 + 56 + 2);
   EXPECT_EQ(mox_VIBodyGuard, nullptr);
   EXPECT_TRUE(TakeQueued().empty());
+}
+
+// A gun of the command bar: item 58001, value 9, quality 2, with `shots`
+// loaded and `free` places left.
+void GiveGun(uint8_t shots, uint8_t free) {
+  if (!zu_CommandForm)
+    zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  Tzu_CommandForm::TGunRecord gun;
+  gun.ItemId = 58001;
+  gun.Value = 9;
+  gun.Quality = 2;
+  gun.Shots = shots;
+  gun.FreeCapacity = free;
+  zu_CommandForm->Guns = {gun};
+}
+
+TEST_F(StorageWindows, AGunWithNothingToMoveIsRefusedAndTheMagazineFollowsTheCapacity) {
+  GiveGun(0, 3);
+  ChooseGunToLoad(1);
+  EXPECT_TRUE(Said("你身上没有子弹可装填, 这把枪也没有子弹可取出"));
+  EXPECT_EQ(mox_GunBulletLoaded, nullptr);
+  // Loaded bullets can be taken out without one in the bag.
+  GiveGun(3, 0);
+  ChooseGunToLoad(1);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  EXPECT_EQ(mox_GunBulletLoaded->Capacity, 3);
+  EXPECT_EQ(mox_GunBulletLoaded->MagazineGrid->Rows, 3);
+  EXPECT_EQ(mox_GunBulletLoaded->MagazineGrid->ScrollBar, nullptr);
+  EXPECT_EQ(zu_CommandForm->SelectedGun, 1);
+  mox_GunBulletLoaded->CloseAndFree();
+  harness.Frames(1);
+  GiveGun(2, 3);
+  ChooseGunToLoad(1);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  EXPECT_EQ(mox_GunBulletLoaded->MagazineGrid->Rows, 4);
+  EXPECT_NE(mox_GunBulletLoaded->MagazineGrid->ScrollBar, nullptr);
+}
+
+TEST_F(StorageWindows, AFullMagazineRefusesLoadingButASwapStillMovesBothBullets) {
+  GiveGun(2, 0);
+  ChooseGunToLoad(1);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  Tmox_GunBulletLoaded &w = *mox_GunBulletLoaded;
+  EXPECT_FALSE(w.LoadDropped());
+  EXPECT_TRUE(Said("你的枪枝已无法再装填子弹了"));
+  EXPECT_TRUE(TakeQueued().empty());
+  // Onto a loaded cell: the loaded one comes out, the dropped one goes in.
+  EXPECT_TRUE(w.MagazineGrid->OnSwapQuery(58214, 200, 0, 1, 0, ""));
+  EXPECT_TRUE(w.MagazineGrid->OnDropQuery(58214, 0, 0, 1, 0, ""));
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{StoreBytes({163, 8, 0x91, 0xE2, 9, 0, 2}),
+                                                    StoreBytes({163, 7, 0x91, 0xE2, 9, 0, 2})}));
+}
+
+TEST_F(StorageWindows, RightClicksMoveABulletOnlyHalfASecondApart) {
+  GiveGun(2, 3);
+  ChooseGunToLoad(1);
+  Tmox_GunBulletLoaded &w = *mox_GunBulletLoaded;
+  const uint32_t start = w.LastMove;
+  const struct {
+    uint32_t at;
+    std::size_t sent;
+  } clicks[] = {{300, 0}, {600, 1}, {900, 0}, {1200, 1}};
+  for (const auto &c : clicks) {
+    zu_NowTime = start + c.at;
+    w.UnloadOne();
+    EXPECT_EQ(TakeQueued().size(), c.sent) << c.at;
+  }
+  EXPECT_EQ(w.BulletsInBag, 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
 #include "mkdata/storage_items.h"
+#include "mkdata/storage_pictures.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_games2.h"
@@ -523,7 +524,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteStoragePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

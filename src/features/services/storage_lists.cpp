@@ -1,14 +1,17 @@
 #include "features/services/storage_lists.h"
 
 #include <string>
+#include <vector>
 
 #include "base/chat_out.h"
 #include "base/pstring.h"
 #include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/trav_form.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_formkit.h"
 #include "hud/zu_listkit.h"
 #include "shell/zu_itemtable.h"
@@ -170,6 +173,23 @@ void ChoosePorterStorage(int32_t line) {
   if (mox_HighLevelSkill)
     mox_HighLevelSkill->porterMode = static_cast<uint8_t>(line);
   OpenSaveStuffForm(1);
+}
+
+void OpenGunChoiceList() {
+  if (!Rav_Form || !zu_CommandForm)
+    return;
+  TRav_Form &f = listkit::Place({300, 200, 194, 183, "add009"});
+  f.Title = "请选择欲装填枪枝";
+  f.TitleY = 20;
+  std::vector<std::string> rows;
+  int32_t n = 0;
+  for (const Tzu_CommandForm::TGunRecord &gun : zu_CommandForm->Guns)
+    rows.push_back(IntToStr(++n) + "." + listkit::ItemName(gun.ItemId));
+  for (const std::string &row : rows)
+    f.AddLine(row);
+  f.LineColor = 2113;
+  f.OnChoose = ChooseGunToLoad;
+  f.ShowList(1);
 }
 
 } // namespace zu

@@ -27,4 +27,8 @@ void BoxAmountAnswer(bool ok, int32_t amount);
 // storage window in porter mode.
 void ChoosePorterStorage(int32_t line);
 
+// The command menu's gun list "请选择欲装填枪枝", one line per gun of the
+// command bar; a pick opens the gun loading window.
+void OpenGunChoiceList();
+
 } // namespace zu
