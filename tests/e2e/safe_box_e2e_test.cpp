@@ -5,13 +5,18 @@
 // the treasure box the gateway lists then.
 #include <gtest/gtest.h>
 
+#include "features/services/storage_lists.h"
 #include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_savestuffform.h"
+#include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_choicelists.h"
+#include "hud/zu_commandform.h"
 #include "net/zu_msgsender.h"
 #include "support/live_world.h"
 #include "world/zu_role.h"
@@ -104,6 +109,68 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   DumpWindows("jewelbox.png");
   mox_JewelBox->CloseAndFree();
   Frame();
+  Frame();
+}
+
+// The storage box of the choice list: its contents come on "1.领取", a click
+// takes one piece back into the bag, and "2.存入" opens the deposit window.
+// The portable menus and the gun loading window are shown for a look.
+TEST_F(SafeBox, TheStorageBoxGivesAPieceBackAndThePortableMenusShow) {
+  ASSERT_TRUE(EnterWorld("safebox", [this] {
+    LoadWindowPictures();
+    return zu_Role && zu_MsgSender && zu_NoteForm && mox_ApplyStrongBox && mox_ApplyStrongBox->Visible;
+  }));
+  mox_ApplyStrongBox->CloseAndFree();
+  Frame();
+
+  OpenChoiceListByKind(0, 25, "37122");
+  ASSERT_TRUE(Rav_Form && Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "小型置物箱");
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible && Rav_Form->Title == "按右键可输入数量"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  DumpWindows("storage_box_list.png");
+  const int32_t wood = zu_Role->CountItem(kSafeBoxWood);
+  BoxTakeOne(1);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood + 1; }));
+  EXPECT_NE(Transcript().find("storage box: took out 1 of item 30001"), std::string::npos);
+  Rav_Form->CloseWindow();
+  Frame();
+
+  OpenChoiceListByKind(0, 25, "37122");
+  Rav_Form->OnChoose(2);
+  ASSERT_TRUE(vex_SaveStuffForm && vex_SaveStuffForm->Visible);
+  DumpWindows("storage_box_deposit.png");
+  vex_SaveStuffForm->CloseAndFree();
+  Frame();
+
+  OpenVIBank();
+  ASSERT_TRUE(mox_VIBank);
+  DumpWindows("portable_bank.png");
+  mox_VIBank->LeftDown({}, mox_VIBank->Left + 85, mox_VIBank->Top + 100 + 28 * 5 + 2);
+  EXPECT_EQ(mox_VIBank, nullptr);
+  Frame();
+  OpenVIExpress();
+  DumpWindows("portable_logistics.png");
+  mox_VIExpress->CloseAndFree();
+  Frame();
+  OpenVIBodyGuard();
+  DumpWindows("portable_escort.png");
+  mox_VIBodyGuard->CloseAndFree();
+  Frame();
+
+  // A gun with two bullets loaded and three places free.
+  Tzu_CommandForm::TGunRecord gun;
+  gun.ItemId = 58001;
+  gun.Shots = 2;
+  gun.FreeCapacity = 3;
+  zu_CommandForm->Guns = {gun};
+  OpenGunChoiceList();
+  ASSERT_TRUE(Rav_Form->Visible);
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  DumpWindows("gun_loading.png");
+  mox_GunBulletLoaded->CloseAndFree();
   Frame();
 }
 

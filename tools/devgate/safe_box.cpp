@@ -6,8 +6,9 @@
 // box's list follows (185/36). A take-out (153/38) with the right code gives
 // the pieces back (185/38); a wrong code gets no answer. The end of the
 // rental (153/44) empties the box, and then the treasure box lists its two
-// treasures (188/79). The storage box of kind 0 lists its records on 49/122
-// (169/178) and gives pieces back on 49/120 (169/179).
+// treasures (188/79). The storage box lists its records on 49/122 (169/177),
+// gives pieces back on 49/120 (169/178) and takes deposits on 49/121
+// (169/179).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -126,13 +127,23 @@ bool SafeBoxRequest(Session &s, Request &r) {
   }
 }
 
-// The storage box of kind 0: 49/122 lists it, 49/120 takes pieces out.
+// The storage box: 49/122 lists it, 49/120 takes pieces out, 49/121 puts
+// pieces in.
 bool StorageBoxRequest(Session &s, Request &r) {
-  if (!SafeBoxAccount(s) || (r.sub != 122 && r.sub != 120))
+  if (!SafeBoxAccount(s) || r.sub < 120 || r.sub > 122)
     return false;
   SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  if (r.sub == 121) {
+    SafeBoxRecord rec{static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8),
+                      static_cast<uint16_t>(Byte(r, 5) | Byte(r, 6) << 8), Byte(r, 7),
+                      static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8)};
+    k.storageBox.push_back(rec);
+    s.Log("storage box: deposited " + std::to_string(rec.count) + " of item " + std::to_string(rec.itemId));
+    s.Send(169, U8(179) + U8(Byte(r, 2)) + SafeBoxRecordBytes(rec));
+    return true;
+  }
   if (r.sub == 122) {
-    std::string p = U8(178) + U8(Byte(r, 2));
+    std::string p = U8(177) + U8(Byte(r, 2));
     for (const SafeBoxRecord &x : k.storageBox)
       p += SafeBoxRecordBytes(x);
     s.Log("storage box: listed");
@@ -140,13 +151,13 @@ bool StorageBoxRequest(Session &s, Request &r) {
     return true;
   }
   const uint16_t id = static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8);
-  const uint16_t amount = r.bytes.size() >= 11 ? static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8) : Byte(r, 8);
+  const uint16_t amount = r.bytes.size() >= 10 ? static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8) : Byte(r, 8);
   for (SafeBoxRecord &x : k.storageBox)
     if (x.itemId == id) {
       const uint16_t taken = std::min(amount, x.count);
       x.count = static_cast<uint16_t>(x.count - taken);
       s.Log("storage box: took out " + std::to_string(taken) + " of item " + std::to_string(id));
-      s.Send(169, U8(179) + U8(Byte(r, 2)) + SafeBoxRecordBytes({x.itemId, x.value, x.quality, taken}));
+      s.Send(169, U8(178) + U8(Byte(r, 2)) + SafeBoxRecordBytes({x.itemId, x.value, x.quality, taken}));
     }
   return true;
 }

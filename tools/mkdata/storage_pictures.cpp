@@ -26,14 +26,13 @@ std::string GunCorner(bool right, bool bottom) {
   return SurfacePicture(s);
 }
 
-// Three bullets lying side by side.
+// The rule under the gun's name, with a bullet at its end.
 std::string GunBullets() {
-  TDirectDrawSurface s(60, 24);
+  TDirectDrawSurface s(200, 20);
   s.Fill(0);
-  for (int32_t i = 0; i < 3; ++i) {
-    paint::Box(s, 4 + 18 * i, 8, 10, 14, kGunBrass);
-    paint::Oval(s, 9 + 18 * i, 7, 5, 5, kGunSteel);
-  }
+  paint::Box(s, 0, 16, 180, 2, kGunBrass);
+  paint::Box(s, 184, 12, 12, 6, kGunBrass);
+  paint::Oval(s, 196, 15, 3, 3, kGunSteel);
   return SurfacePicture(s);
 }
 

@@ -65,6 +65,8 @@ Tmox_GunBulletLoaded::Tmox_GunBulletLoaded(int32_t gunIndex) {
     zu_CommandForm->SelectedGun = gunIndex;
   BagGrid = new TRav_Grid(this);
   BagGrid->SetBounds(35, 202, 232, 168);
+  BagGrid->Visible = true;
+  BagGrid->Enabled = true;
   BagGrid->SetBackgroundPicture("market03");
   BagGrid->Build(4, 5, kGunBagTag, 0);
   BagGrid->CreateScrollBar({213, 0, 231, 160}, "scr001", {213, 5, 231, 25}, "scr002", {213, 140, 231, 160}, "scr003",
@@ -83,6 +85,8 @@ Tmox_GunBulletLoaded::Tmox_GunBulletLoaded(int32_t gunIndex) {
   if (Capacity > 0) {
     MagazineGrid = new TRav_Grid(this);
     MagazineGrid->SetBounds(387, 200, 44, 44);
+    MagazineGrid->Visible = true;
+    MagazineGrid->Enabled = true;
     MagazineGrid->Build(static_cast<uint8_t>(std::min<int32_t>(Capacity, 4)), 1, kGunMagazineTag, 0);
     if (Capacity >= 4)
       MagazineGrid->CreateScrollBar({44, 0, 58, 164}, "scr001", {44, 0, 58, 14}, "scr002", {44, 150, 58, 164}, "scr003",
@@ -195,6 +199,9 @@ void Tmox_GunBulletLoaded::Paint() {
   const int32_t corners[4][2] = {{11, 11}, {530, 11}, {11, 408}, {530, 408}};
   for (int32_t i = 0; i < 4; ++i)
     c.DrawPicture(FramePictures[static_cast<std::size_t>(i)], true, Left + corners[i][0], Top + corners[i][1]);
+  BagGrid->Paint();
+  if (MagazineGrid)
+    MagazineGrid->Paint();
   if (Capacity >= 4) {
     for (int32_t y : {200, 242, 283, 325})
       c.DrawPicture(CellPicture, true, Left + 385, Top + y);

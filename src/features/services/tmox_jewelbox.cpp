@@ -70,6 +70,8 @@ Tmox_JewelBox::Tmox_JewelBox() {
   }
   BagGrid = new TRav_Grid(this);
   BagGrid->SetBounds(64, 88, 272, 50);
+  BagGrid->Visible = true;
+  BagGrid->Enabled = true;
   BagGrid->SetBackgroundPicture("market03");
   BagGrid->Build(4, 5, 1, 0);
   BagGrid->CreateScrollBar({203, 0, 221, 160}, "scr001", {203, 5, 221, 25}, "scr002", {203, 140, 221, 160}, "scr003",
@@ -234,6 +236,7 @@ void Tmox_JewelBox::Paint() {
   c.DrawPicture(picture_, true, Left, Top);
   c.DrawPictureRect(picture_, true, Rect(50, 72, 285, 130), Left + 64, Top + 250);
   c.DrawPicture(ListPicture, true, Left + 96, Top + 267);
+  BagGrid->Paint();
   formkit::DrawAt(*this, 118, 58, "使用聚宝盒", kJewelTitleColour, 180, 18, kFontLarge);
 }
 
