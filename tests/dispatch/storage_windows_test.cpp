@@ -422,4 +422,26 @@ TEST_F(StorageWindows, RightClicksMoveABulletOnlyHalfASecondApart) {
   EXPECT_EQ(w.BulletsInBag, 2);
 }
 
+TEST_F(StorageWindows, TheOwlGoesOutOnceAndComesBackOnce) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  const struct {
+    int32_t line;
+    const char *said;
+    bool sent;
+  } steps[] = {{4, "你的枭又没有出去", false},
+               {2, "枭出去罗", true},
+               {1, "你的枭已经在外面罗", false},
+               {4, "枭回来罗", true},
+               {3, "枭出去罗", true}};
+  for (const auto &step : steps) {
+    ChooseOwlErrand(step.line);
+    EXPECT_EQ(LastSystem(), step.said) << step.line;
+    const std::vector<std::string> sent = TakeQueued();
+    if (step.sent)
+      EXPECT_EQ(sent, std::vector<std::string>{StoreBytes({158, 51, step.line})});
+    else
+      EXPECT_TRUE(sent.empty());
+  }
+}
+
 } // namespace

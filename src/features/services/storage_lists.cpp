@@ -14,6 +14,7 @@
 #include "hud/zu_commandform.h"
 #include "hud/zu_formkit.h"
 #include "hud/zu_listkit.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage_keeping.h"
 #include "world/zu_role.h"
@@ -190,6 +191,29 @@ void OpenGunChoiceList() {
   f.LineColor = 2113;
   f.OnChoose = ChooseGunToLoad;
   f.ShowList(1);
+}
+
+void ChooseOwlErrand(int32_t line) {
+  if (line < 1 || line > 4 || !mox_HighLevelSkill)
+    return;
+  uint8_t &errand = mox_HighLevelSkill->owlErrand;
+  const bool atHome = errand == 0 || errand == 4;
+  if (line <= 3) {
+    if (!atHome) {
+      SystemNote("你的枭已经在外面罗");
+      return;
+    }
+    SystemNote("枭出去罗");
+  } else {
+    if (atHome) {
+      SystemNote("你的枭又没有出去");
+      return;
+    }
+    SystemNote("枭回来罗");
+  }
+  errand = static_cast<uint8_t>(line);
+  if (zu_MsgSender)
+    zu_MsgSender->SendOwlCommand(line);
 }
 
 } // namespace zu

@@ -31,4 +31,8 @@ void ChoosePorterStorage(int32_t line);
 // command bar; a pick opens the gun loading window.
 void OpenGunChoiceList();
 
+// Item 58384's "寻找资源": lines 1..3 send the owl for a resource, 4 calls it
+// back. The owl is out while its errand is 1..3.
+void ChooseOwlErrand(int32_t line);
+
 } // namespace zu
