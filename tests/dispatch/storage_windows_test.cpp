@@ -15,6 +15,7 @@
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
+#include "features/trade/tqi_bankhandle.h"
 #include "gui/trav_grid.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
@@ -442,6 +443,87 @@ TEST_F(StorageWindows, TheOwlGoesOutOnceAndComesBackOnce) {
     else
       EXPECT_TRUE(sent.empty());
   }
+}
+
+// The storing and treasure-box prompts against the same typed counts. The
+// storing windows find 300 pieces; the treasure box offers 1..5.
+TEST_F(StorageWindows, TheStoringAndTreasurePromptsTakeOnlyCountsWithinTheirRange) {
+  zu_Role->Money = 10000000;
+  struct Case {
+    int32_t typed;
+    bool safeBoxStored, boxDeposited, treasureMoved;
+  };
+  const Case cases[] = {{-5, false, false, false}, {-1, false, false, false}, {0, false, false, false},
+                        {1, true, true, true},     {255, true, true, false},  {256, false, true, false},
+                        {301, false, false, false}};
+  constexpr uint16_t kPearl = 59201;
+  Item(kPearl, 20, "明珠", 0);
+  Give(kPearl, 1, 0, 5);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    // The safe-box storing window: the count prompt, then the fee question.
+    OpenSaveStuffForm(0);
+    Tmox_SaveStuffForm &f = *mox_SaveStuffForm;
+    f.ItemGroups = {TStuffItemGroup{kHerb, 1, 0, 300}};
+    f.PendingCount = 300;
+    SinglePiece = 0;
+    f.FeeQuoted(kHerb, 1);
+    zu_OKCancelForm->OnAnswer = nullptr;
+    Answer(c.typed);
+    if (zu_OKCancelForm->OnAnswer)
+      zu_OKCancelForm->Confirm();
+    const std::vector<std::string> stored = TakeQueued();
+    if (c.safeBoxStored) {
+      ASSERT_EQ(stored.size(), 1u);
+      EXPECT_EQ(static_cast<uint8_t>(stored[0].back()), c.typed);
+    } else {
+      EXPECT_TRUE(stored.empty());
+    }
+
+    // The storage-box deposit window: the count goes as a word.
+    OpenStorageBoxDeposit();
+    Tvex_SaveStuffForm &v = *vex_SaveStuffForm;
+    v.ItemGroups = {TStuffItemGroup{kHerb, 1, 0, 300}};
+    v.PendingCount = 300;
+    SinglePiece = 0;
+    zu_OKCancelForm->OnAnswer = nullptr;
+    v.CountEntered(c.typed != -1, c.typed);
+    if (zu_OKCancelForm->OnAnswer)
+      zu_OKCancelForm->Confirm();
+    const std::vector<std::string> deposited = TakeQueued();
+    EXPECT_EQ(deposited.size(), c.boxDeposited ? 1u : 0u);
+
+    // The treasure box: a deposit of a new kind offers 1..5, and so does a
+    // withdrawal from a record of five.
+    OpenJewelBox({{0, 0}, {59202, 5}});
+    mox_JewelBox->Deposit(kPearl);
+    Answer(c.typed);
+    mox_JewelBox->Withdraw(1);
+    Answer(c.typed);
+    EXPECT_EQ(TakeQueued().size(), c.treasureMoved ? 2u : 0u);
+    mox_JewelBox->CloseAndFree();
+    harness.Frames(1);
+  }
+}
+
+TEST_F(StorageWindows, ThePortableBankStaysOpenWhenActionsComeTooFast) {
+  OpenVIBank();
+  Tmox_VIBank &bank = *mox_VIBank;
+  const auto click = [&](int32_t line) { bank.LeftDown({}, bank.Left + 85, bank.Top + 100 + 28 * line + 2); };
+  // Five actions within a second use up the rate; the sixth does nothing.
+  zu_NowTime += 5000;
+  for (int32_t i = 0; i < 5; ++i)
+    ASSERT_TRUE(zu_Role->CheckActionRate());
+  click(3);
+  EXPECT_EQ(mox_VIBank.get(), &bank);
+  EXPECT_TRUE(TakeQueued().empty());
+  // A second later the same line asks the bank for the deposited items.
+  zu_NowTime += 1001;
+  click(3);
+  EXPECT_EQ(mox_VIBank, nullptr);
+  EXPECT_EQ(TakeQueued(), std::vector<std::string>{StoreBytes({35})});
+  EXPECT_EQ(GetBankHandle().OpenMode, 1);
+  QI_BankHandle.reset();
 }
 
 } // namespace

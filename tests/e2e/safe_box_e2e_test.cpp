@@ -140,7 +140,24 @@ TEST_F(SafeBox, TheStorageBoxGivesAPieceBackAndThePortableMenusShow) {
   OpenChoiceListByKind(0, 25, "37122");
   Rav_Form->OnChoose(2);
   ASSERT_TRUE(vex_SaveStuffForm && vex_SaveStuffForm->Visible);
+  Tvex_SaveStuffForm &v = *vex_SaveStuffForm;
+  v.ID = Tzu_Role::BagOfItem(kSafeBoxWood);
+  v.SelectBag();
   DumpWindows("storage_box_deposit.png");
+  // One piece of wood goes in after the question; no fee is asked.
+  int32_t index = -1;
+  for (int32_t i = 0; i < 20 && index < 0; ++i)
+    if (zu_Role->Bags[v.ID][i].ItemId == kSafeBoxWood && zu_Role->IsBagEntryUsable(v.ID, i))
+      index = i;
+  ASSERT_GE(index, 0);
+  Tmox_ItemImageForStrongBox &slot = *v.Slots[index % 5][index / 5];
+  slot.Paint();
+  v.SlotLeftClick(slot);
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Question, "木材请问您愿意储存吗");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood; }));
+  EXPECT_NE(Transcript().find("storage box: deposited 1 of item 30001"), std::string::npos);
   vex_SaveStuffForm->CloseAndFree();
   Frame();
 
