@@ -54,7 +54,7 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   // Applying sends the code; the server opens the storing window.
   TypeCodeAndConfirm("8888");
   ASSERT_TRUE(RunUntil([] { return mox_SaveStuffForm && mox_SaveStuffForm->Visible; }));
-  EXPECT_NE(Transcript().find("REQ 153 24 04"), std::string::npos);
+  EXPECT_NE(Transcript().find("REQ 153 36 (passwords not written down)"), std::string::npos);
 
   // One piece of wood after the fee question.
   const int32_t wood = zu_Role->CountItem(kSafeBoxWood);
@@ -96,7 +96,9 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   EXPECT_FALSE(Said("已成功提领出:"));
   ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood; }));
   EXPECT_TRUE(Said("已成功提领出:"));
-  EXPECT_NE(Transcript().find("REQ 153 26 04"), std::string::npos);
+  EXPECT_NE(Transcript().find("REQ 153 38 (passwords not written down)"), std::string::npos);
+  // The code never reaches the transcript.
+  EXPECT_EQ(Transcript().find("38 38 38 38"), std::string::npos);
   EXPECT_NE(Transcript().find("safe box: took out 1 of item 30001"), std::string::npos);
 
   // Ending the rental, as the NPC's effect opens it.
