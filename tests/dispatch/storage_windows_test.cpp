@@ -526,4 +526,27 @@ TEST_F(StorageWindows, ThePortableBankStaysOpenWhenActionsComeTooFast) {
   QI_BankHandle.reset();
 }
 
+TEST_F(StorageWindows, AFourthPorterItemIsRefusedBeforeTheIconMoves) {
+  mox_HighLevelSkill = std::make_unique<Tmox_HighLevelSkill>();
+  mox_HighLevelSkill->porterMode = 1;
+  for (auto &e : mox_HighLevelSkill->porterList)
+    e.itemId = kLetter;
+  Give(kHerb, 1, 0, 1);
+  OpenSaveStuffForm(1);
+  Tmox_SaveStuffForm &f = *mox_SaveStuffForm;
+  f.ID = Tzu_Role::BagOfItem(kHerb);
+  f.SelectBag();
+  Tmox_ItemImageForStrongBox &slot = *f.Slots[0][0];
+  slot.Paint();
+  ASSERT_FALSE(slot.Empty);
+  slot.LeftDown({}, slot.ScreenRect().Left + 2, slot.ScreenRect().Top + 2);
+  EXPECT_EQ(LastSystem(), "脚夫要送物品已超过上限3个物品");
+  EXPECT_FALSE(slot.Dragging);
+  EXPECT_TRUE(TakeQueued().empty());
+  // Closing with items chosen leaves the porter hired.
+  f.CloseAndFree();
+  EXPECT_EQ(LastSystem(), "脚夫运送物品设定完成 雇用成功");
+  EXPECT_EQ(mox_HighLevelSkill->porterMode, 1);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "features/trade/transferable.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_listbox.h"
 #include "gui/tzu_menuhandler.h"
 #include "gui/tzu_tabbutton.h"
@@ -118,10 +119,18 @@ void Tmox_ItemImageForStrongBox::MouseLeave() {
 }
 
 void Tmox_ItemImageForStrongBox::LeftDown(TShiftState shift, int32_t x, int32_t y) {
-  static_cast<TSaveStuffFormBase *>(Parent)->SlotLeftClick(*this);
-  (void)shift;
-  (void)x;
-  (void)y;
+  auto &form = *static_cast<TSaveStuffFormBase *>(Parent);
+  // A porter already carrying three items refuses before the icon moves.
+  if (form.PorterListRefuses()) {
+    SystemNote("脚夫要送物品已超过上限3个物品");
+    return;
+  }
+  const bool empty = Empty;
+  Tzu_Image::LeftDown(shift, x, y);
+  if (zu_Cursor)
+    zu_Cursor->DragIconShown = 0;
+  if (!empty)
+    form.SlotLeftClick(*this);
 }
 
 void Tmox_ItemImageForStrongBox::RightDown(TShiftState, int32_t, int32_t) {
@@ -303,8 +312,10 @@ Tmox_SaveStuffForm::~Tmox_SaveStuffForm() = default;
 
 bool Tmox_SaveStuffForm::PorterSetUp() const { return PorterMode != 0 && StuffPorterActive(); }
 
+bool Tmox_SaveStuffForm::PorterListRefuses() const { return PorterSetUp() && StuffPorterListFull(); }
+
 void Tmox_SaveStuffForm::SlotLeftClick(Tmox_ItemImageForStrongBox &slot) {
-  if (PorterSetUp() && StuffPorterListFull()) {
+  if (PorterListRefuses()) {
     SystemNote("脚夫要送物品已超过上限3个物品");
     return;
   }

@@ -93,6 +93,9 @@ public:
   // group while the rest is larger, then the rest; never more than found.
   std::vector<TStuffRecord> SplitIntoGroups(int32_t count) const;
 
+  // Whether a left click is refused before its icon moves (a porter that
+  // already carries three items).
+  virtual bool PorterListRefuses() const { return false; }
   virtual void SlotLeftClick(Tmox_ItemImageForStrongBox &slot) = 0;
   virtual void SlotRightClick(Tmox_ItemImageForStrongBox &slot) = 0;
   virtual void CountEntered(bool ok, int32_t count) = 0;
@@ -118,6 +121,7 @@ public:
   // The server's fee for the item last clicked (message 185, sub-code 37).
   void FeeQuoted(uint16_t itemId, int32_t fee);
 
+  bool PorterListRefuses() const override;
   void SlotLeftClick(Tmox_ItemImageForStrongBox &slot) override;
   void SlotRightClick(Tmox_ItemImageForStrongBox &slot) override;
   void CountEntered(bool ok, int32_t count) override;
