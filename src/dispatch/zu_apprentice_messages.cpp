@@ -19,6 +19,7 @@
 #include "features/growth/trav_studywugon.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "items/rules/zu_battlechecks.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_stage.h"
 #include "shell/zu_stage_keeping.h"
@@ -250,26 +251,6 @@ void ApplySchoolTraits(TPayloadReader &r) {
   }
 }
 
-// Switch 3 in a battle whose kind forbids it says so.
-bool BattleRefusesNameSwitch() {
-  if (!RO_Fight)
-    return false;
-  switch (RO_Fight->WarKind) {
-  case 6:
-  case 18:
-    ApprenticeLine("武林大会,无法使用");
-    return true;
-  case 10:
-    ApprenticeLine("门派比武,无法使用");
-    return true;
-  case 32:
-    ApprenticeLine("模拟比武,无法使用");
-    return true;
-  default:
-    return false;
-  }
-}
-
 void ApplyCharacterSwitches(TPayloadReader &r) {
   r.ForEachRecord(6, SIZE_MAX, [](const std::string &b) {
     TPayloadReader rec(b);
@@ -285,14 +266,13 @@ void ApplyCharacterSwitches(TPayloadReader &r) {
     } else if (sw == 3) {
       if (!own)
         SwitchesOf(roleId).On[2] = on;
-      if (!BattleRefusesNameSwitch() && RO_Fight) {
-        // TODO(TRO_Fight fighter switches): the fighter with this role id
-        // takes the value (2 counts as 0).
-      }
+      // The battle takes it too, unless its kind forbids it (it says so).
+      if (RO_Fight)
+        ApplyFlag3ToFighter(roleId, value);
     } else {
       SwitchesOf(roleId).On[sw - 1] = on;
-      // TODO(TRO_Fight fighter switches): for another character the battle
-      // fighter's flag sw + 17 follows the value.
+      if (!own && RO_Fight)
+        ApplyFlagToFighterCondition(roleId, value, sw + 17);
     }
   });
 }

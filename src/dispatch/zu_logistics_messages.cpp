@@ -106,8 +106,10 @@ void ShowBankItems(TPayloadReader &r) {
     if (!mox_HighLevelSkill || line < 1 || line > static_cast<int32_t>(mox_HighLevelSkill->storageListA.size()))
       return;
     const TEntry &e = mox_HighLevelSkill->storageListA[static_cast<std::size_t>(line - 1)];
-    const uint8_t kind = ItemRecordOf(static_cast<uint16_t>(e.itemCode & 0xFFFF)).kind();
-    if (kind == 9 || kind == 12) {
+    // The storage class (not the bag kind) keeps some goods out of the
+    // centre.
+    const uint8_t storage = ItemRecordOf(static_cast<uint16_t>(e.itemCode & 0xFFFF)).storageClass();
+    if (storage == 9 || storage == 12) {
       SystemNote("此物品不能放入物流中心");
       return;
     }
@@ -151,10 +153,14 @@ void ShowGrantors(TPayloadReader &r) {
     const std::size_t length = std::min<std::size_t>(static_cast<uint8_t>(record[0]), 16);
     names.push_back(record.substr(1, length));
   }
+  Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
+  h.grantorNames.fill(std::string());
   if (names.empty()) {
     SystemNote("没有任何人授权给你");
     return;
   }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    h.grantorNames[i] = names[i];
   if (!Rav_Form)
     return;
   TRav_Form &f = listkit::Place({280, 140, 326, 295, "cwugon2"});
@@ -167,8 +173,10 @@ void ShowGrantors(TPayloadReader &r) {
       break;
     f.AddLine(n);
   }
-  // TODO(Tmox_HighLevelSkill logistics grantor menu): a picked name opens
-  // the two-choice menu "领取物品" / "删除授权人".
+  f.OnChoose = [](int32_t line) {
+    if (Rav_Form)
+      Rav_Form->ChooseAuthoriser(line);
+  };
   f.ShowList(2);
   f.SetLineHeight(20);
   f.FirstLineTop = 58;
@@ -182,7 +190,7 @@ void HandleUserList(TPayloadReader &r) {
     names.push_back(r.ShortString());
   }
   Tmox_HighLevelSkill &h = *mox_HighLevelSkill;
-  const uint8_t mode = h.logisticsUserMode;
+  const uint8_t mode = h.expressMode;
   if (mode == 1 || mode == 2) {
     if (mode == 1 && names.size() >= 5) {
       SystemNote("授权人数已达上限");

@@ -220,9 +220,9 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   }
   if (Rav_ChildManager && own)
     Rav_ChildManager->PlaceOwnChildAfterSceneChange(x, y, facing, scene, own->Speed);
-  // TODO(Tzu_ManManager.StartAura, Tzu_Role aura value): with the role's
-  // aura value not 0 the own character shows the 15-second aura effect;
-  // neither the value nor the effect is kept yet.
+  // With the role's aura value not 0 the own character would show the
+  // 15-second aura here; no message gives the role such a value (188/65
+  // starts the aura of a character by itself), so none starts.
   if (zu_SceneCtrl)
     zu_SceneCtrl->ChangeScene(scene);
   ForgetHoverAfterSceneChange();

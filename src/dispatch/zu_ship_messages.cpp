@@ -29,6 +29,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_sound.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
@@ -289,8 +290,9 @@ void OnAboardFlags(const std::string &p) {
     if (!m)
       continue;
     m->Aboard = aboard;
-    // TODO(TRav_ChildManager.SetParentAboard): with HasChild the child
-    // manager hears of it.
+    // A parent's child goes aboard or ashore with it.
+    if (m->HasChild && Rav_ChildManager)
+      Rav_ChildManager->SetAboard(id, aboard);
   }
 }
 

@@ -168,6 +168,14 @@ struct GuiGameHooks {
   // cancelled children's work pick clears.
   std::function<void(bool on)> setGatheringActive;
   std::function<void()> clearGatheringPending;
+  // ---- the game master ----
+  // Command 19's display switches, as the own role id allows them.
+  std::function<void()> toggleGmDisplaySwitches;
+  // ---- the command menu ----
+  // A click of cursor shape 59 (a snowman) or 102 (a sand castle) that no
+  // placed object took: the command menu places the own one there, unless
+  // the own character has one already.
+  std::function<void(int32_t shape)> commandPlacingStep;
 };
 
 GuiGameHooks &GuiHooks();

@@ -350,10 +350,11 @@ void Tzu_Cursor::PickTargetClick() {
     break;
   case 59:
   case 102:
-    // A hovered placed object takes the click.
-    // TODO(Tzu_CommandForm): else the placing step of kind 4 (59) or 6
-    // (102).
-    placedClick();
+    // A hovered placed object takes the click; else the command menu places
+    // the own snowman (59) or sand castle (102).
+    if (!placedClick())
+      if (const auto &place = GuiHooks().commandPlacingStep)
+        place(Shape);
     resetShape();
     return;
   case 61:

@@ -489,8 +489,10 @@ void Tzu_MenuHandler::RepeatGmCommand() {
     return;
   }
   case 19:
-    // TODO(TDul_Draw ground-transparency switch): the ground renderer has no
-    // transparency switch yet for command 19 to toggle.
+    // The display switches of the game-master window's own command 19.
+    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[19], 2);
+    if (GuiHooks().toggleGmDisplaySwitches)
+      GuiHooks().toggleGmDisplaySwitches();
     return;
   default:
     return;
@@ -523,11 +525,24 @@ void Tzu_MenuHandler::Screenshot() {
   TDirectDrawSurface *source = GuiTarget();
   if (!source || source->Width() <= 0)
     return;
-  // TODO(TRO_Fight): a game master recording a battle of kind 6 saves into
-  // the folder ScreenshotFolderName(month, day, server, battle id) instead.
+  // A listed game master recording a battle of kind 6 keeps its pictures in
+  // a folder of their own, named by the date, the server and the battle.
+  std::string prefix = DataRoot + "bmp";
+  if (GameMasterFlag && InBattle() && RO && RO->WarKind == 6 && IsListedGm()) {
+    std::string server;
+    if (zu_Commute && zu_Commute->useSecondSocket)
+      server = "WCG_PKServer";
+    else if (zu_StageCtrl)
+      LookUpServerName(zu_StageCtrl->gatewayAddress, server);
+    const DateParts today = DecodeDate(Now());
+    const std::string folder = ScreenshotFolderName(today.month, today.day, server, RO->BattleId);
+    if (!ForceDirectories(DataRoot + folder))
+      return;
+    prefix = DataRoot + folder + "\\" + folder + "_";
+  }
   std::string file;
   for (int32_t n = 10001; n < 99999; ++n) {
-    std::string candidate = DataRoot + "bmp" + IntToStr(n) + ".bmp";
+    std::string candidate = prefix + IntToStr(n) + ".bmp";
     if (!FileExists(candidate)) {
       file = std::move(candidate);
       break;

@@ -345,8 +345,13 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
           zu_ControlForm->SetWhisperTarget(man->RoleId);
       }
     }
-    // TODO(Tzu_Man): the own character riding in kind 0 with a changed
-    // shape sends the dismount request.
+    // The own character riding in a changed shape (the third turn's shapes)
+    // gets off the horse by a click on itself.
+    if (man == OwnMan() && zu_Role && zu_Role->ThirdTurnDone && SceneKind() == 0 && man->Riding) {
+      const uint8_t shape = man->GetShape();
+      if (((shape >= 20 && shape <= 25) || (shape >= 146 && shape <= 151)) && zu_MsgSender)
+        zu_MsgSender->SendHorseMount(2);
+    }
     return true;
   }
   if (auto *pet = dynamic_cast<Tty_Pet *>(Hover)) {
@@ -358,8 +363,10 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // TODO(TDul_NPCModule, TVEX_NPCModule, Tmox_WishLight): their clicks
-  // join here when they exist.
+  // The headquarters' usable objects (TDul_NPCModule) are world objects of
+  // the game and took their click above.
+  // TODO(TVEX_NPCModule, Tmox_WishLight): their clicks join here when they
+  // exist.
   if (ModalActive)
     return true;
   return WalkClick(x, y);
@@ -682,7 +689,8 @@ void Tzu_MenuHandler::DblClick() {
   }
   if (Focus)
     Focus->DblClick();
-  // TODO(TRO.OnDoubleClick): the battle's double click.
+  // A battle takes the double click as its own and gives it no action of
+  // its own: nothing below applies during one.
   if (SceneKind() == 2 && InBattle())
     return;
   // The own mercenary follower opens the mercenary window.

@@ -285,11 +285,11 @@ bool CurrentGameCalendar(GameCalendar &out) {
 std::string LoadedSceneDataName() { return QI_SceneHandle ? QI_SceneHandle->CurrentName : std::string(); }
 
 BattleView CurrentBattle() {
-  // TODO(TRO battle counts, TRO_Fight battle vitals): the battle controller
-  // keeps the war kind and map (RO->WarKind, RO->BattleMap) but not yet the
-  // kill, escort, villager, enemy, torch, tree and side counts nor the
-  // battle's vitals that kinds 11, 13 and 15 show instead of the own ones;
-  // passing the kind on alone would empty those bars, so none is passed.
+  // The battle controller keeps the war kind and map (RO->WarKind,
+  // RO->BattleMap), but the kill, escort, villager, enemy, torch, tree and
+  // side counts and the vitals that kinds 11, 13 and 15 show instead of the
+  // own ones come from battle messages no handler here reads; passing the
+  // kind on alone would empty those bars, so none is passed.
   BattleView v;
   v.exists = RO_Fight != nullptr;
   return v;

@@ -246,6 +246,18 @@ int32_t TQI_GMForm::CodeOfRow(int32_t row) {
   return row;
 }
 
+void ToggleGmDisplaySwitches(int32_t ownId) {
+  if (InRange(ownId, 90, 400))
+    CharacterDisplaySwitch = CharacterDisplaySwitch ? 0 : 1;
+  if (InRange(ownId, 300, 400)) {
+    if (QI_SceneHandle)
+      QI_SceneHandle->ShowElements = QI_SceneHandle->ShowElements ? 0 : 1;
+    if (zu_NPCManager)
+      zu_NPCManager->RefreshVisibility();
+  }
+  // No NPC display switch is kept: which NPCs it hides is not known.
+}
+
 void TQI_GMForm::PaintHeader() { DrawAt(*this, 35, 15, "澜屿GM特异功能", 0x07FF, 300, 20, kFontLarge); }
 
 void TQI_GMForm::RowAction(int32_t line) { ChooseCommand(line); }
@@ -348,15 +360,7 @@ void TQI_GMForm::ChooseCommand(int32_t line) {
   case 19:
     if (zu_MenuHandler)
       zu_MenuHandler->GmCode = 19;
-    if (InRange(id, 90, 400))
-      CharacterDisplaySwitch = CharacterDisplaySwitch ? 0 : 1;
-    if (InRange(id, 300, 400)) {
-      if (QI_SceneHandle)
-        QI_SceneHandle->ShowElements = QI_SceneHandle->ShowElements ? 0 : 1;
-      if (zu_NPCManager)
-        zu_NPCManager->RefreshVisibility();
-    }
-    // No NPC display switch is kept: which NPCs it hides is not known.
+    ToggleGmDisplaySwitches(id);
     return;
   case 20:
     if (InRange(id, 90, 400))

@@ -58,6 +58,11 @@ protected:
   virtual void RowAction(int32_t) {}
 };
 
+// Command 19 (地表透明) of the game-master window and of its repeat (Alt+Z):
+// the administrators toggle the characters' display switch, and the
+// narrower set also the scene's elements and the NPCs shown.
+void ToggleGmDisplaySwitches(int32_t ownId);
+
 class TQI_GMForm : public TQI_GMListForm {
 public:
   TQI_GMForm();

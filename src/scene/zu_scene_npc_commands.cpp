@@ -30,6 +30,7 @@
 #include "features/sea/tnal_feedstbeast.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_applystrongbox.h"
@@ -672,8 +673,11 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     ended = true;
     break;
   case 62:
-    // TODO(Tzu_CommandForm ship flag, TRav_CtrlBoat auto-steer flag): scene
-    // 9857's refusal and the panel's auto-steer flag.
+    // TODO(Tzu_CommandForm ship flag): scene 9857's refusal.
+    // The map event steers the ship: the panel knows its course is not the
+    // captain's.
+    if (Rav_CtrlBoat)
+      Rav_CtrlBoat->AutoSteer = 1;
     ms->SendShipCommand(19, std::string());
     ended = true;
     break;
@@ -918,9 +922,9 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     OpenExchangePoint();
     break;
   case 131:
-    if (npc && npc->id >= 56660 && npc->id <= 56665) {
-      // TODO(Tzu_NPC service byte): the NPC's service byte joins 31 0D.
-    }
+    // The event NPCs of scene 2885 serve by their place number there.
+    if (npc && npc->id >= 56660 && npc->id <= 56665 && npc->PlaceNumber > 0)
+      Raw({0x31, 0x0D, npc->PlaceNumber});
     break;
   case 142:
     if (!OnlineEnough())
@@ -1339,6 +1343,9 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
     OpenGameBoard();
     break;
   case 207:
+    // Opening the event's machine clears the slot-event flag.
+    if (zu_Role)
+      zu_Role->SlotFreePlay = 0;
     Raw({0x31, 0xA9});
     TRav_Laba::Open(5);
     break;

@@ -17,9 +17,11 @@
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/sea_hooks.h"
 #include "features/sea/trav_buildship.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tvex_homeworkform.h"
@@ -324,9 +326,24 @@ void InstallGuiHooks() {
     return true;
   };
   BindSeaHooks(h);
+  BindHqModuleHooks(h);
   BindShipyardHooks(h);
   BindSelfMadeArtHooks(h);
   BindWorkHooks(h);
+  h.commandPlacingStep = [](int32_t shape) {
+    const uint8_t kind = shape == 59 ? 4 : 6;
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    if (!zu_CommandForm || (Rav_ItemNpcManager && own && Rav_ItemNpcManager->IndexOfObject(own->RoleId, kind) >= 0))
+      return;
+    if (shape == 59)
+      zu_CommandForm->SnowmanSpotPicked();
+    else
+      zu_CommandForm->SandCastleSpotPicked();
+  };
+  h.toggleGmDisplaySwitches = [] {
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+    ToggleGmDisplaySwitches(own ? own->RoleId : 0);
+  };
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

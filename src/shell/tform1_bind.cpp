@@ -115,8 +115,9 @@ void BindGameWindowHooks() {
         Form1->halting = true;
       throw EHalt(1);
     }
-    // TODO(TRO.LoadBattlePackages) the battle packages (the controller took
-    // the data root and its random table when it was created).
+    // The battle's packages are opened when the battle first draws from
+    // them (the controller took the data root and its random table when it
+    // was created).
     CreateBattleMenu();
     const TVideoBudgets &video = VideoBudgetsOf(videoLevel);
     zu_CachePicDB->SurfaceBudget = video.uiCacheLimit;

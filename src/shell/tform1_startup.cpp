@@ -214,8 +214,8 @@ void TForm1::LoadTables() {
   // 19-23: the battle controller and the data tables; the effect and
   // daily-login tables are required.
   // The controller takes the data root and loads its random table as it is
-  // created. TODO(TRO.LoadBattlePackages): its packages and pictures; the
-  // controller has no such loader yet.
+  // created; the battle opens its picture packages when it first draws from
+  // them, so nothing of them is read here.
   RO = std::make_unique<TRO>();
   if (GameWindowHooks.createBattleController)
     GameWindowHooks.createBattleController();

@@ -129,10 +129,10 @@ void Tzu_StageCtrl::BattleItemHook(int32_t itemId, int phase) {
                              (itemId >= 18120 && itemId <= 18124);
   if (specialWeapon && phase == 0 && RO_Fight)
     RO_Fight->InitCommandMenu();
-  // TODO(TRO_Fight speed byte): item 27173 halves the battle's speed byte
-  // and sets its fractional speed, and restores both when its effect ends;
-  // the battle state keeps neither yet, so only the item's own state is kept
-  // (the move range the battle halves meanwhile is kept by the battle).
+  // Item 27173 also halves the battle's speed byte and sets its fractional
+  // speed, restoring both when its effect ends; only the battle screen's own
+  // pacing reads them, which this client leaves out, so only the item's own
+  // state is kept (the move range the battle halves is kept by the battle).
   if (itemId != 27173)
     return;
   if (phase == 0) {

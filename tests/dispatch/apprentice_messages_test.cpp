@@ -217,4 +217,29 @@ TEST_F(ApprenticeMessages, SwitchesMarkCharactersOnTheMap) {
   EXPECT_EQ(FindSwitches(601), nullptr);
 }
 
+// In a battle the fighter follows: switch 3 is its third flag (2 counts as
+// 0) unless the battle's kind forbids it; switches 4-10 of another player
+// set its battle condition switch + 17.
+TEST_F(ApprenticeMessages, SwitchesReachTheFighterInABattle) {
+  Other(600, 100, 100);
+  ClearCharacterSwitches();
+  RO_Fight = std::make_unique<TRO_Fight>();
+  RO_Fight->WarKind = 3;
+  RO_Fight->PlayerCount = 1;
+  RO_Fight->Players[0].Present = 1;
+  RO_Fight->Players[0].FighterId = 600;
+  ASSERT_TRUE(M185(29, Bytes().i32(600).u8(3).u8(1).i32(600).u8(7).u8(1)));
+  EXPECT_EQ(RO_Fight->Players[0].Kind3Flag, 1);
+  EXPECT_EQ(RO_Fight->Players[0].Status[24], 1);
+  ASSERT_TRUE(M185(29, Bytes().i32(600).u8(3).u8(2).i32(600).u8(7).u8(0)));
+  EXPECT_EQ(RO_Fight->Players[0].Kind3Flag, 0);
+  EXPECT_EQ(RO_Fight->Players[0].Status[24], 0);
+  RO_Fight->WarKind = 10;
+  note->systemLines.clear();
+  ASSERT_TRUE(M185(29, Bytes().i32(600).u8(3).u8(1)));
+  EXPECT_EQ(RO_Fight->Players[0].Kind3Flag, 0);
+  EXPECT_EQ(SystemLines(), std::vector<std::string>{"门派比武,无法使用"});
+  RO_Fight.reset();
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "features/services/trav_form.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 
 namespace zu::test {
@@ -83,6 +84,39 @@ TEST_F(LogisticsMessages, DepositResultLowersTheChosenLine) {
   EXPECT_EQ(H().storageListA.size(), 0u);
 }
 
+TEST_F(LogisticsMessages, GoodsOfStorageClassNineOrTwelveStayOutOfTheCentre) {
+  zu_ItemTable = std::make_unique<ItemTable>();
+  const struct {
+    uint16_t id;
+    uint8_t kind, storageClass;
+    bool refused;
+  } cases[] = {{30001, 20, 12, true}, {30002, 20, 9, true}, {30003, 9, 0, false}, {30004, 12, 3, false}};
+  uint16_t slot = 0;
+  for (const auto &c : cases) {
+    ItemRecordFields f;
+    f.id = c.id;
+    f.name = "goods";
+    f.kind = c.kind;
+    f.storageClass = c.storageClass;
+    zu_ItemTable->records[++slot] = MakeItemRecord(f);
+    zu_ItemTable->idIndex[c.id] = slot;
+  }
+  Dispatch(188, Items(48, {{30001, 1}, {30002, 1}, {30003, 1}, {30004, 1}}));
+  ASSERT_TRUE(Rav_Form->OnChoose);
+  const auto choose = Rav_Form->OnChoose;
+  for (int line = 1; line <= 4; ++line) {
+    const auto &c = cases[line - 1];
+    zu_TextInputForm->Prompt.clear();
+    note->systemLines.clear();
+    choose(line);
+    EXPECT_EQ(LastSystem(), c.refused ? "此物品不能放入物流中心" : "") << c.id;
+    EXPECT_EQ(zu_TextInputForm->Prompt.empty(), c.refused) << c.id;
+    if (!c.refused)
+      zu_TextInputForm->CancelPrompt();
+  }
+  zu_ItemTable.reset();
+}
+
 TEST_F(LogisticsMessages, WithdrawalAndAuthorisationResults) {
   Dispatch(188, Out().u8(51).i32(77).u8(2).raw("ab").u16(1).i32(30001).u16(9));
   EXPECT_EQ(H().listBOwner, 77);
@@ -116,7 +150,7 @@ TEST_F(LogisticsMessages, UserListByMode) {
     five.u8(2).raw("n" + std::to_string(i));
   for (int i = 0; i < 4; ++i)
     four.u8(2).raw("n" + std::to_string(i));
-  H().logisticsUserMode = 1;
+  H().expressMode = 1;
   Dispatch(188, five);
   EXPECT_EQ(LastSystem(), "授权人数已达上限");
   ASSERT_NE(zu_TextInputForm, nullptr);
@@ -124,7 +158,7 @@ TEST_F(LogisticsMessages, UserListByMode) {
   EXPECT_EQ(zu_TextInputForm->Prompt, "请输入对方姓名(授权)");
   zu_TextInputForm->CancelPrompt();
   // View mode: five lines, the empty ones too.
-  H().logisticsUserMode = 3;
+  H().expressMode = 3;
   Dispatch(188, Out().u8(53));
   ASSERT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "授权名单");
@@ -141,6 +175,44 @@ TEST_F(LogisticsMessages, GrantorsAreListedUpToTheFirstEmptyName) {
   EXPECT_EQ(Rav_Form->Title, "玩家名单");
   ASSERT_EQ(Rav_Form->Lines.size(), 1u);
   EXPECT_EQ(Rav_Form->Lines[0], "alpha");
+}
+
+TEST_F(LogisticsMessages, APickedGrantorIsAskedForOrRemovedByName) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  Out o;
+  o.u8(50).u16(2);
+  for (const char *n : {"alpha", "beta"})
+    o.shortText(n, 16);
+  Dispatch(188, o);
+  EXPECT_EQ(H().grantorNames[1], "beta");
+  // Picking the second name turns the list into the grantor's menu.
+  ASSERT_TRUE(Rav_Form->OnChoose);
+  Rav_Form->CloseWindow();
+  const auto pick = Rav_Form->OnChoose;
+  pick(2);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "请选择");
+  EXPECT_EQ(Rav_Form->Background, "add009");
+  EXPECT_EQ(Rav_Form->Aux3, 2);
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[0], "领取物品");
+  EXPECT_EQ(Rav_Form->Lines[1], "删除授权人");
+  EXPECT_EQ(Rav_Form->FirstLineTop, 66);
+  // Each action sends its request with the bare name; a number the list
+  // does not hold sends nothing.
+  const auto before = harness.QueuedRequests().size();
+  Rav_Form->ChooseAuthoriserAction(1);
+  Rav_Form->ChooseAuthoriserAction(2);
+  Rav_Form->Aux3 = 3;
+  Rav_Form->ChooseAuthoriserAction(1);
+  const auto queued = harness.QueuedRequests();
+  ASSERT_EQ(queued.size(), before + 2);
+  EXPECT_EQ(queued[before], std::string("\x9e\x2d") + "beta");
+  EXPECT_EQ(queued[before + 1], std::string("\x9e\x49") + "beta");
+  // An empty grantor list forgets the names.
+  Dispatch(188, Out().u8(50).u16(0));
+  EXPECT_EQ(H().grantorNames[0], "");
+  zu_MsgSender.reset();
 }
 
 } // namespace

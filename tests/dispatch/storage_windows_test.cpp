@@ -345,7 +345,7 @@ TEST_F(StorageWindows, ThePortableMenusRunTheLineUnderTheClick) {
   EXPECT_EQ(m.LineAt(85, 100 + 28 * 5 + 3), 5);
   m.LeftDown({}, m.Left + 85, m.Top + 100 + 28 * 5 + 3);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{StoreBytes({158, 47})});
-  EXPECT_EQ(mox_HighLevelSkill->logisticsUserMode, 3);
+  EXPECT_EQ(mox_HighLevelSkill->expressMode, 3);
   EXPECT_EQ(mox_VIExpress, nullptr);
 
   // The escort agency's last line only closes.

@@ -164,3 +164,35 @@ TEST_F(CartRide, ATicketBoughtBoardsRidesToTheNextStationAndAlights) {
 }
 
 } // namespace
+
+namespace {
+
+// The ferry of line 5 standing at its pier in the ferry village's river,
+// drawn with its caption under the mouse (build/test-tmp/.../ferry_pier.png).
+TEST_F(CartRide, AFerryStandsAtItsPier) {
+  constexpr uint16_t kFerry = 501;
+  constexpr int32_t kVillage = 9021, kPierX = 1090, kPierY = 560;
+  const auto ferry = [] {
+    return Rav_CartManager ? Rav_CartManager->CartAt(Rav_CartManager->IndexOfCart(kFerry)) : nullptr;
+  };
+  ASSERT_TRUE(LiveClient::EnterWorld("pier", [&] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kVillage && !zu_SceneCtrl->WaitingReady && ferry();
+  }));
+  TRav_Cart &f = *ferry();
+  EXPECT_EQ(f.X, kPierX);
+  EXPECT_EQ(f.Y, kPierY);
+  EXPECT_EQ(f.AtStation, 1);
+  EXPECT_EQ(f.Moving, 0);
+  EXPECT_EQ(f.Figure, 20605);
+  // The first frame brings the sprite bank (and the text renderer the
+  // window pictures); with the mouse on the ferry its caption shows.
+  LoadWindowPictures();
+  DumpScene("ferry_pier.png");
+  zu_MenuHandler->SetMousePos(f.X - zu_MapCtrl->ViewX, f.Y - zu_MapCtrl->ViewY - 20);
+  for (int i = 0; i < 5 && zu_MenuHandler->Hover != &f; ++i)
+    DumpScene("ferry_pier.png");
+  EXPECT_EQ(zu_MenuHandler->Hover, &f) << "the standing ferry is drawn where the mouse finds it";
+  DumpScene("ferry_pier.png");
+}
+
+} // namespace

@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "features/growth/tvex_god_angel.h"
+#include "features/growth/tvex_zonecompound.h"
 #include "features/services/trav_form.h"
+#include "features/services/tvex_weappoweradd.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "gui/trav_grid.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_tabbutton.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "platform/surface.h"
 #include "shell/zu_stage.h"
 #include "shell/zu_stage_holybeasts.h"
 #include "shell/zu_stage_keeping.h"
@@ -31,6 +37,17 @@ protected:
       if (l.text == text)
         return true;
     return false;
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    zu_MenuHandler->MouseMove(0, x, y);
+    Frame();
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    zu_MenuHandler->MouseDown(0, 0, x, y);
+    zu_MenuHandler->MouseUp(0, 0, x, y);
+    Frame();
   }
 };
 
@@ -81,6 +98,50 @@ TEST_F(HolyBeastsLive, TheKeeperFollowsHisGodAndGivesItPoints) {
   const std::string transcript = Transcript();
   EXPECT_NE(transcript.find("guardian god follows: slot 1"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("guardian god points: slot 1 spent 2"), std::string::npos) << transcript;
+}
+
+// A guardian beast of the headquarters clicked on the map opens the
+// workshop menu; its fifth row opens the weapon attribute upgrade with the
+// keeper's attribute crystal in the bag view (his ancient sword belongs to
+// another map). The frames: build/test-tmp/.../workshop.png and
+// upgrade.png.
+TEST_F(HolyBeastsLive, TheBeastsWorkshopOpensTheWeaponUpgrade) {
+  ASSERT_TRUE(EnterWorld("beastkeep", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->UsedCount[4] > 0 && zu_Role->UsedCount[1] > 0; }));
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->GuardianGods[0].Kind == 2; }));
+  if (Rav_Form && Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  LoadWindowPictures();
+  // The map's drawing makes the beast under the mouse the hovered object;
+  // the click goes through the window manager.
+  TDul_NPCModule *beast = GetKBuildingNPC().ModuleOfKind(95);
+  ASSERT_NE(beast, nullptr);
+  zu_MenuHandler->MouseMove(0, 120, 300);
+  Frame();
+  zu_MenuHandler->Hover = beast;
+  zu_MenuHandler->HoverStale = false;
+  zu_MenuHandler->MouseDown(0, 0, 120, 300);
+  zu_MenuHandler->MouseUp(0, 0, 120, 300);
+  ASSERT_NE(vex_ZoneCompound_Pop, nullptr);
+  EXPECT_EQ(vex_ZoneCompound_Pop->ObjectKind, 95);
+  Frame();
+  DumpWindows("workshop.png");
+  const Tvex_ZoneCompound_Pop &menu = *vex_ZoneCompound_Pop;
+  ClickAt(menu.Left + 30, menu.Top + 45 + 25 * 4 + 8);
+  ASSERT_EQ(vex_ZoneCompound_Pop, nullptr);
+  ASSERT_NE(vex_WeapPowerAdd, nullptr);
+  Tvex_WeapPowerAdd &w = *vex_WeapPowerAdd;
+  // Off its element map the sword is not offered; the crystal is.
+  EXPECT_EQ(w.BagGrid->Cell(0, 0)->itemId, 0);
+  EXPECT_EQ(w.BagGrid->Cell(3, 0)->itemId, 44080);
+  ASSERT_EQ(w.BagGrid->Tabs.size(), 4u);
+  const TRect tab = w.BagGrid->Tabs[3]->ScreenRect();
+  ClickAt((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+  EXPECT_EQ(w.BagGrid->CurrentPage(), 3);
+  DumpWindows("upgrade.png");
+  // Confirming with empty slots only closes the window.
+  w.Confirm();
+  EXPECT_EQ(vex_WeapPowerAdd, nullptr);
 }
 
 } // namespace

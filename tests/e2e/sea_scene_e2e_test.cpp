@@ -5,6 +5,9 @@
 // Frames of each are dumped for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "features/sea/rav_seaboat.h"
 #include "features/sea/tmox_seazoneequ.h"
 #include "features/sea/trav_ammumanager.h"
@@ -13,6 +16,7 @@
 #include "features/sea/trav_boatmanager.h"
 #include "hud/tzu_noteform.h"
 #include "support/live_world.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -104,6 +108,29 @@ TEST_F(SeaScene, TheSeaZoneShowsItsFacilitiesAndABatteryFires) {
   for (int i = 0; i < 15; ++i)
     Frame();
   DumpScene("sea-zone.png");
+
+  // A facility's name is its kind's, kept for the server's and the
+  // editor's words; the sea shows only its figure and, after a hit, its
+  // bouncing number. With the text renderer in place, the battery's
+  // surroundings are the same whether it has a name or not.
+  LoadWindowPictures();
+  Tmox_SeaZoneEqu &battery = *Rav_BoatManager->Facilities[0];
+  const auto around = [&] {
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    const int32_t cx = battery.RecX - zu_MapCtrl->ViewX, cy = battery.RecY - zu_MapCtrl->ViewY;
+    std::vector<uint16_t> box;
+    for (int32_t y = std::max(cy - 120, 0); y < std::min(cy + 40, 600); ++y)
+      for (int32_t x = std::max(cx - 100, 0); x < std::min(cx + 100, 800); ++x)
+        box.push_back(frame.Pixel(x, y));
+    return box;
+  };
+  const std::vector<uint16_t> named = around();
+  battery.Name.clear();
+  const std::vector<uint16_t> unnamed = around();
+  ASSERT_FALSE(named.empty());
+  EXPECT_EQ(named, unnamed);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_button.h"
@@ -17,6 +18,7 @@
 #include "platform/cursor.h"
 #include "scene/zu_scene.h"
 #include "world/zu_gditem.h"
+#include "world/zu_man.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 
@@ -147,6 +149,43 @@ TEST_F(CursorTest, ThrowWithinASecondSendsNothing) {
     EXPECT_EQ(Queued(), c.sent) << c.after;
     EXPECT_EQ(cur().Shape, 0);
   }
+}
+
+// A click that no placed object takes places the own snowman (59) or sand
+// castle (102) at the clicked point, unless the own character has one.
+TEST_F(CursorTest, TheSnowmanAndSandCastleCursorsPlaceTheOwnOneOnce) {
+  zu_CommandForm = std::make_unique<Tzu_CommandForm>();
+  zu_ManManager = std::make_unique<Tzu_ManManager>();
+  zu_ManManager->slots[0] = std::make_unique<Tzu_Man>();
+  zu_ManManager->usedCount = 1;
+  zu_ManManager->OwnMan = zu_ManManager->slots[0].get();
+  zu_ManManager->OwnMan->RoleId = 4242;
+  zu_ManManager->OwnMan->X = 400;
+  zu_ManManager->OwnMan->Y = 300;
+  mh().MouseX = 420;
+  mh().MouseY = 310;
+  EnsureItemNpcManager();
+  for (const int32_t shape : {59, 102}) {
+    const uint8_t kind = shape == 59 ? 4 : 6;
+    zu_Commute->ClearQueues();
+    cur().SetShape(shape);
+    cur().PickTargetClick();
+    ASSERT_EQ(Requests(152, 90), 1) << shape;
+    EXPECT_EQ(zu_Commute->normalQueue.back().substr(2), std::string("\xA4\x01\x36\x01", 4)) << shape;
+    EXPECT_EQ(cur().Shape, 0);
+    // Once the server placed the own castle, it is not placed again (the
+    // placed objects hold no snowmen).
+    if (shape != 102)
+      continue;
+    ASSERT_GE(Rav_ItemNpcManager->AddObject(4242, kind, 420, 310, 1, 0), 0);
+    zu_Commute->ClearQueues();
+    cur().SetShape(shape);
+    cur().PickTargetClick();
+    EXPECT_EQ(Requests(152, 90), 0) << shape;
+  }
+  FreeItemNpcManager();
+  zu_ManManager.reset();
+  zu_CommandForm.reset();
 }
 
 TEST_F(CursorTest, ShapeFifteenPickLapsesAfterFiveSeconds) {

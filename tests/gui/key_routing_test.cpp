@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "base/datetime.h"
 #include "base/le.h"
+#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_cursor.h"
@@ -302,6 +304,28 @@ TEST_F(KeyRouting, AltZRepeatsTheWatchedBattleAsABattleStart) {
   GameMasterFlag = false;
 }
 
+// Command 19 sends nothing: it says so and toggles the display switch that
+// an administrator's own role id allows, once per repeat.
+TEST_F(KeyRouting, AltZRepeatsTheGroundTransparencyAsTheDisplaySwitch) {
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = ListedGmIds[0];
+  zu_ManManager->OwnMan->RoleId = 120;
+  CharacterDisplaySwitch = 0;
+  mh().GmCode = 19;
+  Key('Z', ssAlt);
+  EXPECT_TRUE(Queued().empty());
+  ASSERT_EQ(note.SystemQueue.size(), 1u);
+  EXPECT_EQ(note.SystemQueue[0].text, "使用了GM 特异功能 地表透明");
+  EXPECT_EQ(CharacterDisplaySwitch, 1);
+  Key('Z', ssAlt);
+  EXPECT_EQ(CharacterDisplaySwitch, 0);
+  // An own id outside the administrators' range toggles nothing.
+  zu_ManManager->OwnMan->RoleId = 5000;
+  Key('Z', ssAlt);
+  EXPECT_EQ(CharacterDisplaySwitch, 0);
+  GameMasterFlag = false;
+}
+
 TEST_F(KeyRouting, AltPSavesTheSurfaceAsTheNextNumberedMarkedBitmap) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("lanyu_shot_" + std::to_string(::getpid()));
@@ -357,6 +381,42 @@ TEST_F(KeyRouting, ScreenshotOnTheSecondServerIsLabelledWithItsName) {
   canvas.texts.clear();
   Key('P', ssAlt);
   EXPECT_EQ(labelAt16(), "WCG_PKServer");
+  SetGuiTarget(nullptr);
+  DataRoot = oldRoot;
+  fs::remove_all(dir);
+}
+
+// A listed game master in a battle of kind 6 records into the battle's own
+// folder (date, server, battle); any other battle kind keeps the root.
+TEST_F(KeyRouting, AListedGameMasterRecordsABattleOfKindSixInItsOwnFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lanyu_shot3_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir.string() + "/";
+  TDirectDrawSurface surface(800, 600);
+  SetGuiTarget(&surface);
+  GameMasterFlag = true;
+  zu_StageCtrl->ownRoleId = ListedGmIds[0];
+  zu_Commute->useSecondSocket = true;
+  RO = std::make_unique<TRO>();
+  RO->MusicOff = 1;
+  RO->EnterBattle();
+  RO->BattleId = 77;
+  RO->WarKind = 5;
+  Key('P', ssAlt);
+  EXPECT_TRUE(FileExists((dir / "bmp10001.bmp").string()));
+  RO->WarKind = 6;
+  Key('P', ssAlt);
+  Key('P', ssAlt);
+  const DateParts today = DecodeDate(Now());
+  const std::string folder = ScreenshotFolderName(today.month, today.day, "WCG_PKServer", 77);
+  EXPECT_TRUE(FileExists((dir / folder / (folder + "_10001.bmp")).string())) << folder;
+  EXPECT_TRUE(FileExists((dir / folder / (folder + "_10002.bmp")).string()));
+  EXPECT_FALSE(FileExists((dir / "bmp10002.bmp").string()));
+  RO_Fight.reset();
+  RO.reset();
+  GameMasterFlag = false;
   SetGuiTarget(nullptr);
   DataRoot = oldRoot;
   fs::remove_all(dir);

@@ -1,5 +1,6 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "features/events/tvex_pop_5.h"
 #include "features/lottery/trav_festivalgames.h"
@@ -10,6 +11,7 @@
 #include "net/zu_msgsender.h"
 #include "platform/input.h"
 #include "routing_fixture.h"
+#include "world/tzu_playermanager.h"
 #include "world/zu_gditem.h"
 #include "world/zu_npc.h"
 
@@ -259,6 +261,38 @@ TEST_F(MouseRouting, GroundItemsAndBodiesAreDraggedAndDropped) {
   EXPECT_EQ(body.dragged, 1);
   Release(mbLeft, 400, 300);
   EXPECT_EQ(body.dragged, 0);
+}
+
+// A click on the own character riding in one of the third turn's shapes,
+// in a scene of kind 0, asks to dismount; any other case sends nothing.
+TEST_F(MouseRouting, AClickOnTheOwnRiderOfAThirdTurnShapeDismounts) {
+  zu_MsgSender = std::make_unique<Tzu_MsgSender>();
+  Tzu_Player player(0);
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  own.Player = &player;
+  own.Riding = 1;
+  zu_SceneCtrl->Kind = 0;
+  struct Case {
+    uint8_t thirdTurn, shape, riding;
+    int32_t kind;
+    bool dismounts;
+  };
+  const Case cases[] = {{1, 20, 1, 0, true},  {1, 151, 1, 0, true}, {0, 20, 1, 0, false},
+                        {1, 19, 1, 0, false}, {1, 20, 0, 0, false}, {1, 20, 1, 1, false}};
+  for (const Case &c : cases) {
+    zu_Commute->ClearQueues();
+    zu_Role->ThirdTurnDone = c.thirdTurn;
+    player.shape = c.shape;
+    own.Riding = c.riding;
+    zu_SceneCtrl->Kind = c.kind;
+    PressOn(&own, mbLeft);
+    Release(mbLeft, 400, 300);
+    const std::vector<std::string> sent = Queued();
+    const bool dismount = std::find(sent.begin(), sent.end(), std::string("\x9F\x02\x02", 3)) != sent.end();
+    EXPECT_EQ(dismount, c.dismounts) << int{c.shape} << " " << int{c.thirdTurn};
+  }
+  own.Player = nullptr;
+  zu_MsgSender.reset();
 }
 
 TEST_F(MouseRouting, NpcClickWaitsForTheSceneAndTheModalWindow) {

@@ -521,6 +521,14 @@ TEST_F(NpcCommands, TheNpcsOwnKindAndNumberChooseTheRequest) {
   EXPECT_EQ(Run(19, 128, 0, &npc), Requests{}) << "that kind belongs to command 126";
   npc.id = 59014;
   EXPECT_EQ(Run(19, 128, 0, &npc).size(), 1u);
+  // The event NPCs serve by their place, and not without one.
+  npc.id = 56661;
+  npc.PlaceNumber = 0;
+  EXPECT_EQ(Run(19, 131, 0, &npc), Requests{});
+  npc.PlaceNumber = 7;
+  EXPECT_EQ(Run(19, 131, 0, &npc), Requests{"31 0D 07"});
+  npc.id = 56666;
+  EXPECT_EQ(Run(19, 131, 0, &npc), Requests{});
 }
 
 TEST_F(NpcCommands, TheShipRequestEndsItsEffectOnlyOnce) {

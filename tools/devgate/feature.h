@@ -25,6 +25,9 @@ struct Session {
   int32_t roleId = 10001;
   bool closed = false;
   bool inWorld = false;
+  // The scene the server last placed the character in (message 8; the
+  // world entry places it in the sample town).
+  int32_t scene = 1000;
 
   // Sends a server message now.
   void Send(uint8_t id, const std::string &payload);

@@ -490,7 +490,11 @@ void Gateway::Handle(Session &s, const std::string &request) {
 
 // Session and registry.
 
-void Session::Send(uint8_t id, const std::string &payload) { gateway->Send(*this, id, payload); }
+void Session::Send(uint8_t id, const std::string &payload) {
+  if (id == 8 && payload.size() >= 2)
+    scene = static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8;
+  gateway->Send(*this, id, payload);
+}
 
 void Session::SendAfter(uint32_t delayMs, uint8_t id, const std::string &payload) {
   gateway->Schedule(*this, gateway->NowMs() + delayMs, [id, payload](Session &s) { s.Send(id, payload); });

@@ -41,22 +41,60 @@ std::string Corpse(int32_t owner, uint16_t kind, uint16_t value, uint16_t x, uin
   return r;
 }
 
+// The scene whose ground items and corpses the client was last sent.
+struct GroundScene {
+  int32_t scene = -1;
+};
+
+// The scene's ground items (61) and corpses (66), as the server sends them
+// once the character stands in a scene: the town keeps its own; every other
+// sample scene has none, and its empty lists clear what the client still
+// held of the scene before (else the town's corpse would lie in the field).
+void SendSceneGround(Session &s, int32_t scene, uint32_t delayMs) {
+  std::string ground, corpses;
+  if (scene == kSampleTownScene) {
+    const uint16_t x = kSampleTownX, y = kSampleTownY;
+    ground = Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40);
+    corpses = Corpse(kStranger, 40193, 1, x + 120, y - 60);
+  }
+  s.State<GroundScene>().scene = scene;
+  s.SendAfter(delayMs, 61, ground);
+  s.SendAfter(delayMs + 100, 66, corpses);
+}
+
 void GroundOfTheTown(Session &s) {
   if (s.account.rfind("battle", 0) == 0)
     return; // the battle accounts fight instead
   const uint16_t x = kSampleTownX, y = kSampleTownY;
-  s.SendAfter(1500, 61, Ground(28001, 4, 0, x + 60, y + 20) + Ground(28002, 2, 0, x - 80, y + 40));
-  s.SendAfter(1600, 66, Corpse(kStranger, 40193, 1, x + 120, y - 60));
-  // After the passer-by came into view (his known-player record first).
-  s.SendAfter(6000, 13, Role(kTraveller) + Ground(28003, 2, 0, x + 30, y + 60));
-  s.SendAfter(6200, 41, Role(kTraveller) + std::string(1, '\1'));
-  s.SendAfter(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
-  s.SendAfter(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
-  s.SendAfter(7400, 131, Corpse(kTraveller, 40194, 1, x - 120, y - 60));
+  SendSceneGround(s, kSampleTownScene, 1500);
+  // After the passer-by came into view (his known-player record first);
+  // what happens on the town's ground is not sent to a character that has
+  // left the town meanwhile.
+  const auto inTown = [&s](uint32_t delayMs, uint8_t id, const std::string &payload) {
+    s.After(delayMs, [id, payload](Session &session) {
+      if (session.scene == kSampleTownScene)
+        session.Send(id, payload);
+    });
+  };
+  inTown(6000, 13, Role(kTraveller) + Ground(28003, 2, 0, x + 30, y + 60));
+  inTown(6200, 41, Role(kTraveller) + std::string(1, '\1'));
+  inTown(7000, 17, Role(kStranger) + Ground(28003, 2, 0, x + 30, y + 60));
+  inTown(7200, 53, Ground(28002, 2, 0, x - 80, y + 40));
+  inTown(7400, 131, Corpse(kTraveller, 40194, 1, x - 120, y - 60));
+}
+
+// A scene the server moved the character to gets its own lists once it
+// stands.
+void GroundOfANewScene(Session &s) {
+  if (s.State<GroundScene>().scene >= 0 && s.State<GroundScene>().scene != s.scene)
+    SendSceneGround(s, s.scene, 0);
 }
 
 } // namespace
 
-DEVGATE_FEATURE(Ground) { OnWorldEntered(GroundOfTheTown); }
+DEVGATE_FEATURE(Ground) {
+  OnWorldEntered(GroundOfTheTown);
+  OnSceneReadyAnswered(GroundOfANewScene);
+}
 
 } // namespace devgate

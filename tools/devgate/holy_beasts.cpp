@@ -70,6 +70,16 @@ void Enter(Session &s) {
   // unbranched one.
   s.SendAfter(1600, 169, std::string{'\x30', '\x02', '\x03', '\x04', '\x07', '\x00', '\x01'});
   SendGods(s, 1700);
+  // An ancient sword and an attribute crystal for the workshop's attribute
+  // upgrade (the first nine bytes are not read, then item, value, quality).
+  std::string goods(9, '\0');
+  zu::PutU16LE(goods, 12183);
+  zu::PutU16LE(goods, 300);
+  goods += '\x05';
+  zu::PutU16LE(goods, 44080);
+  zu::PutU16LE(goods, 1);
+  goods += '\0';
+  s.SendAfter(1800, 36, goods);
 }
 
 // Who follows or possesses the keeper: (own id, god kind), 0 for none.

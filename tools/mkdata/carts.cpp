@@ -50,6 +50,8 @@ std::array<int, 2> CartStop(int station) {
     return {kCartTownStopX, kCartTownStopY};
   if (station == kCartTownNextStation)
     return {kCartTownNextStopX, kCartTownNextStopY};
+  if (station == CartStationAtPosition(5, 1))
+    return {kFerryPierX, kFerryPierY};
   return {200 + 90 * station, 1200};
 }
 

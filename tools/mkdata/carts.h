@@ -23,6 +23,9 @@ constexpr int32_t kCartTownStopX = 110, kCartTownStopY = 475;
 constexpr int32_t kCartTownNextStopX = 810, kCartTownNextStopY = 475;
 constexpr int32_t kCartTownAlightX = 150, kCartTownAlightY = 525;
 constexpr int32_t kCartTownNextAlightX = 850, kCartTownNextAlightY = 525;
+// The pier of the ferry village: the first station of ferry line 5 lies in
+// its river, beside the quay.
+constexpr int32_t kFerryPierX = 1090, kFerryPierY = 560;
 // The price of one stop of every ticket.
 constexpr int32_t kCartTicketPrice = 100;
 

@@ -109,6 +109,26 @@ std::vector<ItemRecordFields> HolyBeastItemFields() {
     stone.kind = 34;
     items.push_back(stone);
   }
+  // The ancient swords of the workshop's attribute upgrade (one per element
+  // map) and its attribute crystals.
+  const char *swords[5] = {"上古金剑", "上古木剑", "上古水剑", "上古火剑", "上古土剑"};
+  for (uint16_t k = 0; k < 5; ++k) {
+    ItemRecordFields sword;
+    sword.name = swords[k];
+    sword.id = static_cast<uint16_t>(12181 + k);
+    sword.kind = 2;
+    sword.maxDurability = 100;
+    sword.icon = 10001; // the sample sword's picture
+    items.push_back(sword);
+  }
+  for (uint16_t k = 0; k < 11; ++k) {
+    ItemRecordFields crystal;
+    crystal.name = "属性水晶";
+    crystal.id = static_cast<uint16_t>(44076 + k);
+    crystal.kind = 34;
+    crystal.icon = 44119; // the sample stone's picture
+    items.push_back(crystal);
+  }
   return items;
 }
 

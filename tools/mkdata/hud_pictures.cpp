@@ -285,7 +285,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
     p.emplace_back("yu0" + std::to_string(41 + i), StatusIcon(icons[i], iconFaces[i]));
   // The channel windows and the name prompt.
   p.emplace_back("add016", Panel(90, 170, "频道"));
-  p.emplace_back("add005", Panel(238, 210, "频道设定"));
+  // The small parchment that several windows share (the channel settings,
+  // the destination of a cart ride, the horse and choice windows): each
+  // writes its own title and texts on it in dark letters.
+  p.emplace_back("add005", Paper(238, 210));
   // The small chooser shared by the whisper target and the crafting kinds:
   // its label field, and its drop-down list without a caption (the rows
   // start near its top).

@@ -137,34 +137,65 @@ std::string CeremonyBackground() {
 }
 
 // The skeleton a corpse leaves: four frames of 160 x 72 side by side, each a
-// skull, a spine with ribs and four limbs, laid out a little differently.
+// skeleton lying on its back, head to the left: a skull with its eye
+// sockets, a spine with paired ribs, a pelvis, two arms and two legs, laid
+// out a little differently. Every bone has a dark rim, so that it reads on
+// light paving as well as on grass.
 std::string CorpseBones() {
   const int32_t fw = 160, fh = 72, w = 4 * fw;
-  std::vector<uint16_t> palette = {0, RGB565(225, 220, 200), RGB565(110, 100, 90)};
-  std::vector<uint8_t> indexes(static_cast<size_t>(w * fh), 0);
-  const auto dot = [&](int32_t x, int32_t y, uint8_t colour) {
-    if (x >= 0 && x < w && y >= 0 && y < fh)
-      indexes[static_cast<size_t>(y * w + x)] = colour;
+  enum : uint8_t { kNone, kBoneLight, kBoneRim, kSocket };
+  std::vector<uint16_t> palette = {0, RGB565(232, 226, 204), RGB565(96, 84, 70), RGB565(40, 32, 28)};
+  std::vector<uint8_t> indexes(static_cast<size_t>(w * fh), kNone);
+  const auto at = [&](int32_t x, int32_t y) -> uint8_t * {
+    return x >= 0 && x < w && y >= 0 && y < fh ? &indexes[static_cast<size_t>(y * w + x)] : nullptr;
   };
-  const auto line = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int32_t n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  // A disc of bone: rim first, so that later bones lie over earlier ones.
+  const auto disc = [&](int32_t cx, int32_t cy, int32_t r) {
+    for (int32_t y = -r - 1; y <= r + 1; ++y)
+      for (int32_t x = -r - 1; x <= r + 1; ++x)
+        if (uint8_t *p = at(cx + x, cy + y); p && x * x + y * y <= (r + 1) * (r + 1))
+          *p = x * x + y * y <= r * r ? kBoneLight : (*p == kBoneLight ? kBoneLight : kBoneRim);
+  };
+  const auto bone = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t r) {
+    const int32_t n = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
     for (int32_t i = 0; i <= n; ++i)
-      for (int32_t t = -1; t <= 1; ++t)
-        dot(x0 + (x1 - x0) * i / std::max(n, 1), y0 + (y1 - y0) * i / std::max(n, 1) + t, 1);
+      disc(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n, r);
+    // The knobbed ends of a long bone.
+    disc(x0, y0, r + 1);
+    disc(x1, y1, r + 1);
   };
   for (int32_t f = 0; f < 4; ++f) {
-    const int32_t ox = f * fw, lean = f * 3 - 4;
-    for (int32_t y = -10; y <= 10; ++y)
-      for (int32_t x = -11; x <= 11; ++x)
-        if (x * x + y * y <= 100)
-          dot(ox + 38 + x, 36 + lean / 2 + y, (x * x + (y + 2) * (y + 2) <= 6) ? 2 : 1);
-    line(ox + 48, 36, ox + 110, 36 + lean);
-    for (int32_t r = 0; r < 5; ++r)
-      line(ox + 58 + 9 * r, 26 + lean * r / 8, ox + 58 + 9 * r, 46 + lean * r / 8);
-    line(ox + 62, 36, ox + 70 + f * 4, 12);
-    line(ox + 62, 36, ox + 72, 62 - f * 3);
-    line(ox + 110, 36 + lean, ox + 140, 20 + f * 2);
-    line(ox + 110, 36 + lean, ox + 142, 58 - f * 2);
+    const int32_t ox = f * fw, lean = f * 2 - 3;
+    const int32_t neckX = ox + 42, hipX = ox + 100, hipY = 36 + lean;
+    // Arms and legs first: the trunk lies over their joints.
+    bone(ox + 50, 30, ox + 62 + f * 3, 12, 1);
+    bone(ox + 62 + f * 3, 12, ox + 80 + f * 2, 8, 1);
+    bone(ox + 50, 42, ox + 64, 60 - f * 2, 1);
+    bone(ox + 64, 60 - f * 2, ox + 82, 64 - f, 1);
+    bone(hipX + 4, hipY - 5, ox + 124, 22 + f * 2, 2);
+    bone(ox + 124, 22 + f * 2, ox + 146, 16 + f * 3, 1);
+    bone(hipX + 4, hipY + 5, ox + 126, 52 - f * 2, 2);
+    bone(ox + 126, 52 - f * 2, ox + 148, 58 - f * 2, 1);
+    // Spine, ribs in pairs, pelvis.
+    bone(neckX, 36, hipX, hipY, 1);
+    for (int32_t r = 0; r < 4; ++r) {
+      const int32_t x = neckX + 12 + 9 * r, y = 36 + lean * (12 + 9 * r) / 58;
+      bone(x, y, x + 5, y - 13 + r, 1);
+      bone(x, y, x + 5, y + 13 - r, 1);
+    }
+    disc(hipX, hipY - 4, 5);
+    disc(hipX, hipY + 4, 5);
+    // The skull, turned up, with its sockets and nose.
+    disc(ox + 28, 36 + lean / 2, 11);
+    for (int32_t dy : {-5, 5})
+      for (int32_t y = -2; y <= 2; ++y)
+        for (int32_t x = -2; x <= 2; ++x)
+          if (uint8_t *p = at(ox + 25 + x, 36 + lean / 2 + dy + y); p && x * x + y * y <= 5)
+            *p = kSocket;
+    if (uint8_t *p = at(ox + 20, 36 + lean / 2))
+      *p = kSocket;
+    if (uint8_t *p = at(ox + 21, 36 + lean / 2))
+      *p = kSocket;
   }
   return test::BuildPicture8(w, fh, fw, fh, palette, indexes);
 }

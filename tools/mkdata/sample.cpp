@@ -46,6 +46,7 @@
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
 #include "mkdata/ship_panel_pictures.h"
+#include "mkdata/shipyard_harbour.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
@@ -437,6 +438,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : AmusementItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : CraftingItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : ShipyardItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : StorageItemFields())
     items3.push_back(f);

@@ -10,6 +10,7 @@
 #include "mkdata/glow_strips.h"
 #include "mkdata/placed_objects.h"
 #include "mkdata/sample.h"
+#include "mkdata/shipyard_harbour.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "support/map_builders.h"
@@ -110,7 +111,9 @@ std::string ShipParts() {
                {20, "红衣大炮", 100, 2, 0, -2},
                {21, "铜炮", 100, 2, 0, -1},
                {30, "货舱", 40, 3, 50, 0},
-               {50, "修复室", 60, 5, 0, 0}};
+               {50, "修复室", 60, 5, 0, 0},
+               // The sailors' quarters of a ship's middle deck (category 8).
+               {80, "水手舱", 40, 6, 30, 0}};
   PutU32LE(b, static_cast<uint32_t>(std::size(parts)));
   for (const P &p : parts) {
     std::string r(54, '\0');
@@ -122,6 +125,11 @@ std::string ShipParts() {
     r[50] = static_cast<char>(p.power);
     r[51] = static_cast<char>(p.slot);
     r[52] = static_cast<char>(p.load);
+    // The shipyard makes the cargo hold of two pine planks.
+    if (p.code == 30) {
+      SetU16LE(&r[24], kPinePlank);
+      r[26] = 2;
+    }
     b += r;
   }
   return b;
@@ -465,6 +473,9 @@ void AddSeaFigures(std::vector<test::MrgEntry> &entries) {
   const int sizes[6] = {0, 1, 2, 2, 3, 3};
   for (int k = 0; k < 6; ++k)
     entries.push_back({Tmainrole::FigureEntryName(20601 + k, 1), ShipFigure(sizes[k], false, false)});
+  // The ferries of lines 5 and 6 wear 20605, standing at a pier too (a cart
+  // stands with action 2).
+  entries.push_back({Tmainrole::FigureEntryName(20605, 2), ShipFigure(sizes[4], false, false)});
   entries.push_back({Tmainrole::FigureEntryName(20607, 1), ShipFigure(3, true, false)});
   entries.push_back({Tmainrole::FigureEntryName(20608, 1), ShipFigure(2, true, false)});
   entries.push_back({Tmainrole::FigureEntryName(20609, 1), ShipFigure(0, true, false)});

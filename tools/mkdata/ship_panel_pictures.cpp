@@ -10,6 +10,7 @@
 
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
+#include "mkdata/shipyard_harbour.h"
 #include "mkdata/shipyard_pictures.h"
 #include "platform/surface.h"
 
@@ -226,8 +227,10 @@ bool Write(const std::string &clientFolder, std::string &error) {
 } // namespace ship_panel_art
 
 bool WriteShipPanelPictures(const std::string &clientFolder, std::string &error) {
-  // The shipyard's package comes with the ship's own pictures.
-  return ship_panel_art::Write(clientFolder, error) && WriteShipyardPictures(clientFolder, error);
+  // The shipyard's package and the sample harbour come with the ship's own
+  // pictures.
+  return ship_panel_art::Write(clientFolder, error) && WriteShipyardPictures(clientFolder, error) &&
+         WriteShipyardHarbour(clientFolder, error);
 }
 
 } // namespace zu::mkdata

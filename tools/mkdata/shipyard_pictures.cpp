@@ -131,22 +131,35 @@ std::string Making(int32_t category, const std::string &name) {
   return SurfaceSprite8(s);
 }
 
+// The part-making window's board: its title over the list and the big
+// picture of the chosen part.
+std::string MakingBoard() {
+  TDirectDrawSurface s(399, 507);
+  s.Fill(0);
+  FramedBox(s, 0, 0, 399, 507, kGold, RGB565(40, 50, 70));
+  FramedBox(s, 2, 2, 395, 30, kGold, RGB565(120, 60, 40));
+  DrawCaption(s, Bounds(2, 2, 395, 30), "制造物件", kGold);
+  return SurfaceSprite8(s);
+}
+
 bool Write(const std::string &clientFolder, std::string &error) {
   namespace fs = std::filesystem;
   std::vector<test::MrgEntry> p;
   const auto add = [&p](const std::string &name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
   add("bsea001", Dock());
   add("Empty", Square(60, 60, kGold, RGB565(50, 40, 30), ""));
-  add("bname", Square(200, 40, kGold, kDarkWood, "船坞"));
-  add("bcomp1", Square(399, 507, kGold, RGB565(40, 50, 70), "制造物件"));
+  // The plaque takes the ship's name, written by the stock bar.
+  add("bname", Square(200, 40, kGold, kDarkWood, ""));
+  add("bcomp1", MakingBoard());
   // The parts of the sample part table, by code and name, and the cabin.
   const struct {
     int32_t code;
     const char *name;
-  } parts[] = {{1, "松木船板"},  {2, "帆布主帆"}, {3, "铁炮"},  {10, "松木桅杆"},
-               {20, "红衣大炮"}, {21, "铜炮"},    {30, "货舱"}, {50, "修复室"}};
+  } parts[] = {{1, "松木船板"}, {2, "帆布主帆"}, {3, "铁炮"},    {10, "松木桅杆"}, {20, "红衣大炮"},
+               {21, "铜炮"},    {30, "货舱"},    {50, "修复室"}, {80, "水手舱"}};
   for (const auto &part : parts) {
-    const int32_t category = part.code == 2 ? 1 : part.code == 3 ? 2 : part.code / 10;
+    // The sailors' quarters look like a cabin.
+    const int32_t category = part.code == 2 ? 1 : part.code == 3 ? 2 : part.code == 80 ? 3 : part.code / 10;
     char b[8], m[8];
     std::snprintf(b, sizeof b, "B%03d", part.code);
     std::snprintf(m, sizeof m, "m%03d", part.code);

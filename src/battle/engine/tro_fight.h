@@ -1076,8 +1076,8 @@ public:
   int32_t ClayFigureEffect = 0;
   // While nonzero the shortcut bar does nothing; while the item-use lock is
   // set no battle item is taken from the bag or the bar.
-  // TODO(TRO_Fight): which battle states raise these two is not described
-  // anywhere yet; until then they stay 0.
+  // No battle message this client reads raises either, so both stay 0 and
+  // the bar and the bag work as outside a battle.
   uint8_t ShortcutBarBlocked = 0;
   uint8_t ItemUseLock = 0;
   // The own action a clay doll replaced.

@@ -4,6 +4,7 @@
 
 #include "features/growth/tvex_newholy.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tvex_weappoweradd.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_grid.h"
 #include "gui/tzu_button.h"
@@ -134,9 +135,8 @@ void Tvex_ZoneCompound_Pop::Choose(int32_t index) {
     return;
   }
   case 4:
-    // TODO(Tvex_WeapPowerAdd): the weapon attribute window opens here, made
-    // and registered when missing.
     Close();
+    OpenWeapPowerAdd();
     return;
   default:
     Close();

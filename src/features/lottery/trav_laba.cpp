@@ -358,15 +358,18 @@ void TRav_Laba::LeftDown(TShiftState, int32_t x, int32_t y) {
   default:
     break;
   }
-  // TODO(Tzu_Role slot-event flag): variant 5 closes while the flag that
-  // message 189/62 sets is on.
   if (!zu_Role)
     return;
+  // The event's variant closes while the server's slot-event flag is on.
+  if (Variant == 5 && zu_Role->SlotFreePlay != 0) {
+    CloseAndFree();
+    return;
+  }
   const Tzu_Role::TItemForUse entry = zu_Role->FindItemForUse(TicketItem);
   if (!entry.found)
     return;
-  // TODO(Tzu_Role.ReleaseShortcutOfEntry): an entry placed on a shortcut
-  // slot is released first.
+  // A ticket placed on a shortcut slot leaves the slot first.
+  zu_Role->ReleaseShortcutOfItem(TicketItem, entry.value, static_cast<uint16_t>(entry.index), entry.extra);
   zu_Role->SendUseItem(Tzu_Role::BagOfItem(TicketItem) == 4 ? 4 : 3, entry.index, 0);
 }
 

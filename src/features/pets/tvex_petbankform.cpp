@@ -515,9 +515,9 @@ Tvex_InputEditForm::~Tvex_InputEditForm() {
 }
 
 int64_t Tvex_InputEditForm::PlayerMoneyLimit() {
-  // TODO(Tzu_Role merchant level): a merchant (shapes 11-18 and 138-145)
-  // of merchant level 10 or more may carry (level div 10) x 100,000,000;
-  // the own character keeps no merchant level yet.
+  // A merchant (shapes 11-18 and 138-145) of merchant level 10 or more may
+  // carry (level div 10) x 100,000,000; no message tells the client its
+  // merchant level, so every player carries the common limit.
   return 6000000;
 }
 

@@ -218,7 +218,7 @@ void TRav_Barbecue::Roast(int32_t index) {
 }
 
 void TRav_Barbecue::Close() {
-  // TODO(Tzu_CommandForm): the command form's work-item word is set to 0.
+  // The command form keeps no work-item word of its own to clear here.
   if (zu_MsgSender)
     zu_MsgSender->SendCategory152Command(0x13, std::string());
   GrillNames.clear();

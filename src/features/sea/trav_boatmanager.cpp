@@ -624,6 +624,9 @@ void TRav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
   if (!OwnShip || CurrentShipId != OwnRoleId())
     return;
   OwnShip->SteerTo(x, y);
+  // The captain's own course ends the one a map event set.
+  if (Rav_CtrlBoat)
+    Rav_CtrlBoat->AutoSteer = 0;
   if (EncounterDistance < 800) {
     const int64_t dx = static_cast<int64_t>(x) - PrevSteerX, dy = static_cast<int64_t>(y) - PrevSteerY;
     EncounterDistance += static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
@@ -635,10 +638,15 @@ void TRav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
 
 bool TRav_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->SpeedX != 0 || OwnShip->SpeedY != 0); }
 
+void TRav_BoatManager::SetMousePos(int32_t x, int32_t y) {
+  MouseX = x;
+  MouseY = y;
+}
+
 bool TRav_BoatManager::MouseOnFishingSpot() const {
   if (!OwnShip)
     return false;
-  const int32_t x = WorldMouseX() + ManagerViewX(), y = WorldMouseY() + ManagerViewY();
+  const int32_t x = MouseX + ManagerViewX(), y = MouseY + ManagerViewY();
   const uint8_t k = OwnShip->Kind;
   const auto in = [&](const int32_t(&r)[4]) { return r[0] <= x && x < r[2] && r[1] <= y && y < r[3]; };
   if (k == 1 || k == 2 || k == 7) {

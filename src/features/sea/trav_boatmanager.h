@@ -72,6 +72,9 @@ public:
   std::string CaptainName;
   float EncounterDistance = 0;
   int32_t PrevSteerX = 0, PrevSteerY = 0; // the previous steering target
+  // The screen's mouse position as the ship control panel last drew it; the
+  // deck's fishing spots are looked for there.
+  int32_t MouseX = 0, MouseY = 0;
   std::vector<std::unique_ptr<Tmox_SeaZoneEqu>> Facilities;
   std::unique_ptr<Tmox_SeaZoneMark> Mark;
   uint8_t FacilityEffectsActive = 0;
@@ -120,6 +123,8 @@ public:
   void PlaceOwnShipAtCharacter();
   void SteerOwnShip(int32_t x, int32_t y);
   bool IsOwnShipMoving() const;
+  // The panel's drawing hands over the mouse position of its render pass.
+  void SetMousePos(int32_t x, int32_t y);
   bool MouseOnFishingSpot() const;
   void SendDeckWalk(int32_t x, int32_t y);
   void AnswerSetSail(bool yes);

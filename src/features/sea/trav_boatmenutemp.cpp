@@ -5,6 +5,7 @@
 #include "features/sea/sailing_kit.h"
 #include "features/sea/trav_allotwork.h"
 #include "features/sea/trav_buildship.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -15,6 +16,7 @@
 #include "shell/zu_newroleform.h"
 #include "text/textmode.h"
 #include "world/zu_man.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
@@ -269,9 +271,12 @@ void TRav_BoatMenuTemp::Render(Tzu_MenuHandler &handler) {
     if (TicksBetween(HoverStart, zu_NowTime) > 400 && WorkerPop && !WorkerPop->Visible) {
       PlaceCaption = SeaZoneCaption();
       WorkerPop->PassengerCaption = PlaceCaption;
-      // TODO(TRav_CartManager): the own cart's position; a seated passenger
-      // rides where the own character stands meanwhile.
-      if (zu_ManManager && zu_ManManager->OwnMan) {
+      // The place is the own cart's (the ferry ridden, as it runs); without
+      // one, where the own character stands.
+      if (Rav_CartManager && Rav_CartManager->OwnCart()) {
+        WorkerPop->PassengerX = Rav_CartManager->OwnCartX;
+        WorkerPop->PassengerY = Rav_CartManager->OwnCartY;
+      } else if (zu_ManManager && zu_ManManager->OwnMan) {
         WorkerPop->PassengerX = zu_ManManager->OwnMan->X;
         WorkerPop->PassengerY = zu_ManManager->OwnMan->Y;
       }

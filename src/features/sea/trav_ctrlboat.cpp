@@ -31,6 +31,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_newroleform.h"
 #include "text/textmode.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -746,8 +747,9 @@ void TRav_CtrlBoat::PlaceCrewOnDeck() {
     if (!m || (m->X != 0 && m->Y != 0))
       continue;
     m->PlaceAt(x, y, 4);
-    // TODO(TRav_ChildManager.MoveWithParent): the member's children follow
-    // it onto the deck.
+    // The member's child comes onto the deck beside it.
+    if (m->HasChild && Rav_ChildManager)
+      Rav_ChildManager->PlaceOnDeckNear(m->RoleId, x, y);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "scene/zu_scene.h"
 #include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -485,12 +486,14 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
     Tzu_Man *m = ManOf(id);
     if (!m)
       return;
-    // TODO(TRav_ChildManager.MoveWithParent): the member's children follow
-    // its walk or its new place.
-    if (Rav_BoatManager && Rav_BoatManager->OnDeck)
+    // The member's child walks along on the deck, or is placed with it.
+    const bool onDeck = Rav_BoatManager && Rav_BoatManager->OnDeck;
+    if (onDeck)
       m->WalkTo(x, y);
     else
       m->PlaceAt(x, y, 4);
+    if (m->HasChild && Rav_ChildManager)
+      Rav_ChildManager->OnDeckMove(onDeck ? 1 : 0, id, x, y, m->Facing);
     return;
   }
   default:

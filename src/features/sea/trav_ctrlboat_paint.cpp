@@ -157,6 +157,8 @@ void TRav_CtrlBoat::Render(Tzu_MenuHandler &handler) {
     return;
   Paint();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (Rav_BoatManager)
+    Rav_BoatManager->SetMousePos(mx, my);
   const int32_t rx = mx - Left, ry = my - Top;
   bool onIcons = false;
   for (int32_t i = 0; i < 5; ++i) {

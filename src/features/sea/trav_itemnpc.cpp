@@ -338,8 +338,8 @@ void TRav_ItemNpc::StepAdvertisement(uint32_t now) {
 
 void TRav_ItemNpc::DrawStallSign(int32_t viewX, int32_t viewY) {
   const int32_t sx = X - viewX, sy = Y - viewY;
-  // TODO(Tzu_GameSet): the stall-name option and the control bar's
-  // stall-name toggle show the owner's name over every stall.
+  // A stall-name switch would show the owner's name over every stall; no
+  // setting or control-bar button keeps one, so the name shows on hover.
   if (AdCount == 0 || sx < -200 || sx > 1000 || sy < -120 || sy > 720)
     return;
   const bool left = sx < 400;

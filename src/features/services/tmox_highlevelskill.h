@@ -40,9 +40,11 @@ public:
   uint8_t doublingState = 0;     // 1..4 while proficiency doubling is on
   uint8_t waterExemption = 0;    // chat costs no water while set
   uint8_t authorisationMode = 0; // 1 while granting
-  // What the logistics user list is asked for: 1 authorise, 2 cancel, 3 view.
-  uint8_t logisticsUserMode = 0;
   std::array<std::string, 5> authorisedNames;
+  // The players who authorised the own character to take from their
+  // logistics centres, as the last grantor list gave them (an empty name
+  // ends the list).
+  std::array<std::string, 20> grantorNames;
   // The repair exchange: set when the own character invited a player for a
   // repair, and when he invited himself.
   uint8_t invitationSent = 0;
@@ -59,7 +61,9 @@ public:
   uint8_t porterHired = 0;
   // Set while the player rents a safe box (the children may store there).
   uint8_t safeBoxRented = 0;
-  // The express delivery kind (1..3) the NPC's express service chose.
+  // What the logistics centre's user list is asked for (the NPC's service
+  // and the portable logistics window set it before the request): 1
+  // authorise a player, 2 withdraw an authorisation, 3 show the names.
   uint8_t expressMode = 0;
   int32_t porterValue = 0;
   // Nonzero while an advanced life skill is active: one encounter in a
@@ -202,7 +206,7 @@ public:
   int32_t lastAttackDefenceMode = -1; // the mode of the last recomputation
   void ApplyAttributeWord(int16_t itemId, uint16_t word, uint8_t mode);
   void AddSkillDefenceBonuses();
-  uint8_t SkillBonusPercent(int16_t artId) const;
+  int32_t SkillBonusPercent(int16_t artId) const;
   // The ten texts of the attribute panel at (x, y) in one of three layouts.
   void DrawStatsText(int32_t x, int32_t y, bool layoutB, bool layoutA) const;
   void SetActionMode(uint8_t mode) { actionMode = mode; }

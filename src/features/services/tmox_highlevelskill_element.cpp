@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/pstring.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "shell/zu_itemtable.h"
@@ -130,8 +132,8 @@ void Tmox_HighLevelSkill::ApplyAttributeWord(int16_t itemId, uint16_t word, uint
 }
 
 void Tmox_HighLevelSkill::AddSkillDefenceBonuses() {
-  // TODO(Tzu_Role): the own character's two marked martial arts raise the
-  // element defences; the role does not keep which arts are marked yet.
+  // The own character's two marked martial arts would raise the element
+  // defences too; no message tells which arts are marked, so they add none.
   for (int k = 0; k < 3; ++k)
     if (boostTimes[static_cast<std::size_t>(k)] != 0)
       elementTotals[kSunDef + static_cast<std::size_t>(k)] += 200;
@@ -191,7 +193,7 @@ void Tmox_HighLevelSkill::RecalcEquipExtraBonuses(int32_t) {
   iceDefence += bonusSteps[3] * 50;
 }
 
-uint8_t Tmox_HighLevelSkill::SkillBonusPercent(int16_t artId) const {
+int32_t Tmox_HighLevelSkill::SkillBonusPercent(int16_t artId) const {
   const int32_t l = zu_Role ? zu_Role->GetSkillLevel(artId) : 0;
   const bool strong = (artId == 4127 || artId == 4130) && l >= 70 && l <= 200;
   if (l >= 70 && l <= 100)
@@ -222,16 +224,26 @@ void Tmox_HighLevelSkill::DrawStatsText(int32_t x, int32_t y, bool layoutB, bool
     defenceY = y + 118;
     generalY = y + 340;
   }
-  // TODO(TRO_Fight): during a field battle the active battle skills 412701,
-  // 413001 and 412801 raise the shown values; the battle state does not
-  // keep the active battle skill code yet.
+  // During a field battle the own fighter's formation effect raises what is
+  // shown, by the art's bonus and the members its formation counts.
+  int32_t attackBonus = 0, defenceBonus = 0, elementDefenceBonus = 0;
+  if (RO_Fight) {
+    const Human &own = RO_Fight->Players[0];
+    const int32_t members = own.FormationCount;
+    if (own.ItemEffectArt == 412701)
+      defenceBonus = SkillBonusPercent(4127) + 3 * members;
+    else if (own.ItemEffectArt == 413001)
+      attackBonus = SkillBonusPercent(4130) + 3 * members;
+    else if (own.ItemEffectArt == 412801)
+      elementDefenceBonus = SkillBonusPercent(4128) + members;
+  }
   for (int k = 0; k < 6; ++k) {
-    const std::string text =
-        Format("%-4s", kLabels[k]) + Format("%4s", IntToStr(elementTotals[static_cast<std::size_t>(k)]).c_str());
+    const int32_t value = elementTotals[static_cast<std::size_t>(k)] + (k < 3 ? 0 : elementDefenceBonus);
+    const std::string text = Format("%-4s", kLabels[k]) + Format("%4s", IntToStr(value).c_str());
     c.DrawText(kFontSmall, col[k % 3], k < 3 ? attackY : defenceY, 0, 0x001F, 0, 160, 16, text, true);
   }
-  const int32_t attack = zu_Role ? zu_Role->WeaponStrength : 0;
-  const int32_t defence = zu_Role ? zu_Role->ArmourStrength : 0;
+  const int32_t attack = (zu_Role ? zu_Role->WeaponStrength : 0) + attackBonus;
+  const int32_t defence = (zu_Role ? zu_Role->ArmourStrength : 0) + defenceBonus;
   c.DrawText(kFontSmall, col[0], generalY, 0, 0xF800, 0, 160, 16,
              Format("%-2s", kLabels[6]) + Format("%5s", IntToStr(attack).c_str()), true);
   c.DrawText(kFontSmall, col[0], generalY + 16, 0, 0xF800, 0, 160, 16,

@@ -20,7 +20,7 @@ void AskExpressList(uint8_t kind) {
   if (zu_MsgSender)
     zu_MsgSender->SendExpressService47();
   if (mox_HighLevelSkill)
-    mox_HighLevelSkill->logisticsUserMode = kind;
+    mox_HighLevelSkill->expressMode = kind;
 }
 
 } // namespace

@@ -354,7 +354,8 @@ void TRav_Form::FillExchangeTab(int32_t tab) {
     LineData.push_back(name);
     LineValues.push_back(id);
     LineValues2.push_back(0);
-    // TODO(ItemTableRecord tooltip byte): the item's tooltip extra byte.
+    // The third value is the item table's default quality byte, which the
+    // tooltip reads; the item record names no place for it, so it is 0.
     LineValues3.push_back(0);
   }
   // The tab's lines replace those of the shown list: centred as the layout

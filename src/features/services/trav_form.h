@@ -174,6 +174,14 @@ public:
   void ChooseMaterialToDouble(int32_t line);
   void ConfirmDoubleMaterial(bool ok, int32_t tag);
 
+  // ---- the logistics centre's grantors ----
+  // A name of the grantor list (1..20): the list becomes the small menu of
+  // what to do with that grantor (Aux3 keeps the name's number).
+  void ChooseAuthoriser(int32_t line);
+  // 1 takes items from the grantor's centre (158/45), 2 removes the grantor
+  // (158/73); each with the name's bytes.
+  void ChooseAuthoriserAction(int32_t line);
+
 private:
   void LayoutLines();
   void DrawLines(Tzu_MenuHandler &handler);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "features/trade/tdul_npcmodule.h"
+
 namespace zu {
 
 struct THqObject {
@@ -65,6 +67,11 @@ public:
   static int32_t HeightOfKind(int32_t kind);
   void AddFixedStructures();
   void RebuildCurrentFloor();
+
+  // The click targets of the sixteen usable kinds, one per kind.
+  std::vector<std::unique_ptr<TDul_NPCModule>> Modules = MakeHqModules();
+  // The target of a usable kind; nullptr for any other kind.
+  TDul_NPCModule *ModuleOfKind(int32_t kind);
 };
 
 // Created on first use.

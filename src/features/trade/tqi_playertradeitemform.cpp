@@ -366,9 +366,9 @@ void TQI_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t n) {
   ModalAgain();
 }
 
-// TODO(Tzu_Role training points): the own character keeps no training
-// points yet, so the prompt names no range and the amount is not checked
-// here ("你没这么多点数喔!"); the server refuses points that are not held.
+// No message tells the client its own training points, so the prompt names
+// no range and the amount is not checked here ("你没这么多点数喔!"), which
+// would refuse every offer; the server refuses points that are not held.
 void TQI_PlayerTradeItemForm::PointsClick() {
   if (!zu_Role || !zu_TextInputForm)
     return;

@@ -284,7 +284,7 @@ bool UseAdvancedTools(TBagUse &u) {
     if (zu_Cursor) {
       zu_Cursor->LoadCursorSlot(63, file);
       zu_Cursor->SetShape(63);
-      // TODO(Tzu_Cursor target-mode flag): the cursor's target mode is set.
+      // The cursor's target-mode flag would be set too; nothing reads it.
     }
     u.CloseInventory();
     return true;

@@ -336,8 +336,8 @@ void ReceiveElixirMessage(const std::string &p) {
     return;
   }
   default:
-    // TODO(Tzu_Man elixir effect flags): codes 5 and 7 carry the
-    // characters' elixir effect flags for the world to show.
+    // Codes 5 and 7 carry the characters' elixir effect flags; no drawing of
+    // the characters shows such a flag, so they are left unread.
     return;
   }
   if (THob_NormalForm *w = VisibleElixirWindow())

@@ -148,5 +148,18 @@ TEST_F(TicketSlotMachine, TicketModeTakesItsPrizesFromTheTicket) {
   EXPECT_EQ(Requests()[0], std::string("\xA2\x32\x61\xEA", 4));
 }
 
+// The event's variant 5 closes at the lever while the server's slot-event
+// flag (189/62) is on; without it the lever stays with the window.
+TEST_F(TicketSlotMachine, TheEventVariantClosesWhileTheSlotEventFlagIsOn) {
+  TRav_Laba::Open(5);
+  zu_Role->SlotFreePlay = 0;
+  PullLever();
+  EXPECT_NE(Rav_Laba, nullptr);
+  zu_Role->SlotFreePlay = 1;
+  PullLever();
+  EXPECT_EQ(Rav_Laba, nullptr);
+  EXPECT_TRUE(Requests().empty());
+}
+
 } // namespace
 } // namespace zu::test

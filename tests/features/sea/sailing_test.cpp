@@ -3,6 +3,7 @@
 // invitations, the channel controls and the ferry passenger's view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "base/le.h"
@@ -13,6 +14,8 @@
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_boatmenutemp.h"
+#include "features/sea/trav_cart.h"
+#include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_invitmangetonship.h"
 #include "features/sea/trav_shipwindows.h"
@@ -25,7 +28,9 @@
 #include "platform/input.h"
 #include "shell/zu_newroleform.h"
 #include "support/data_root.h"
+#include "world/trav_childmanager.h"
 #include "world/zu_horse.h"
+#include "world/zu_man.h"
 
 namespace zu::test {
 namespace {
@@ -393,6 +398,55 @@ TEST_F(Sailing, EachShipSubCodeChangesItsState) {
   EXPECT_TRUE(bar().Visible);
 }
 
+// The panel's drawing hands its render pass's mouse position to the ship
+// manager, which looks for the deck's fishing spots there.
+TEST_F(Sailing, TheDrawnPanelGivesTheShipManagerTheMouse) {
+  OwnShip().Kind = 1;
+  P().SetVisible(true);
+  mh().MouseX = 430; // inside the small deck's first spot (423, 818)-(572, 890)
+  mh().MouseY = 820;
+  P().Render(mh());
+  EXPECT_EQ(Rav_BoatManager->MouseX, 430);
+  EXPECT_EQ(Rav_BoatManager->MouseY, 820);
+  EXPECT_TRUE(Rav_BoatManager->MouseOnFishingSpot());
+  mh().MouseX = 10;
+  P().Render(mh());
+  EXPECT_FALSE(Rav_BoatManager->MouseOnFishingSpot());
+}
+
+// A course a map event set is the panel's until the captain steers.
+TEST_F(Sailing, TheCaptainsCourseEndsTheAutoSteer) {
+  P().AutoSteer = 1;
+  Rav_BoatManager->SteerOwnShip(3400, 3000);
+  EXPECT_EQ(P().AutoSteer, 0);
+}
+
+// A crew member's child follows it: onto the deck with the crew, along its
+// deck walk, and aboard or ashore with it.
+TEST_F(Sailing, AMembersChildFollowsItAboard) {
+  Rav_ChildManager = std::make_unique<TRav_ChildManager>();
+  Rav_ChildManager->AddChild(ChildIdOf(kMate));
+  TRav_ChildMan &child = *Rav_ChildManager->ChildOfPerson(kMate);
+  Tzu_Man &mate = *zu_ManManager->GetMan(zu_ManManager->AddMan(kMate));
+  mate.HasChild = 1;
+  TakeMateAboard();
+  mate.X = mate.Y = 0;
+  P().PlaceCrewOnDeck(); // a dragon-class deck: (560, 540)
+  EXPECT_EQ(mate.X, 560);
+  EXPECT_NE(child.DeckX, 0);
+  EXPECT_LE(std::abs(child.DeckX - 560), 60);
+  EXPECT_LE(std::abs(child.DeckY - 540), 60);
+  P().OwnStandby = 1;
+  Message(81, L(kMate) + W(0) + W(640) + W(560)); // placed: the child takes the place
+  EXPECT_EQ(child.DeckX, 640);
+  EXPECT_EQ(child.DeckY, 560);
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(1), -1));
+  EXPECT_EQ(child.Aboard, 1u);
+  EXPECT_TRUE(GuardedDispatch(MessageTable(), *zu_StageCtrl, 186, B(82) + L(kMate) + B(0), -1));
+  EXPECT_EQ(child.Aboard, 0u);
+  Rav_ChildManager.reset();
+}
+
 TEST_F(Sailing, BadIndicesDropTheWholeMessage) {
   TakeMateAboard();
   const struct {
@@ -583,6 +637,30 @@ TEST_F(Sailing, ThePassengerViewCommandsNothing) {
   EXPECT_EQ(bar().Channel(), 0);
   TRav_BoatMenuTemp::CloseAndFree();
   EXPECT_TRUE(bar().Visible);
+}
+
+// The passenger's place page shows where the ferry ridden is, not where the
+// own character stood when it boarded.
+TEST_F(Sailing, ThePassengersPlaceIsTheFerrys) {
+  Rav_CartManager = std::make_unique<TRav_CartManager>();
+  Rav_CartManager->Slots[0] = std::make_unique<TRav_Cart>();
+  Rav_CartManager->Slots[0]->CartId = 501;
+  Rav_CartManager->Mark = 1;
+  Rav_CartManager->OwnCartX = 1090;
+  Rav_CartManager->OwnCartY = 560;
+  zu_Role->RidingCart = 501;
+  TRav_BoatMenuTemp &v = OpenPassengerView();
+  v.SetVisible(true);
+  mh().MouseX = 510; // the place icon
+  mh().MouseY = 480;
+  v.Render(mh());
+  Advance(401);
+  v.Render(mh());
+  EXPECT_EQ(v.WorkerPop->PassengerX, 1090);
+  EXPECT_EQ(v.WorkerPop->PassengerY, 560);
+  TRav_BoatMenuTemp::CloseAndFree();
+  zu_Role->RidingCart = 0;
+  Rav_CartManager.reset();
 }
 
 } // namespace

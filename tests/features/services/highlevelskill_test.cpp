@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "base/pstring.h"
+#include "battle/engine/tro_fight.h"
+#include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "gui/gui_fixture.h"
 #include "hud/tzu_noteform.h"
 #include "world/zu_role.h"
 
@@ -158,6 +164,62 @@ TEST(HighLevelSkill, StartingWorkSetsTheWorkingStateExceptForKindFour) {
   EXPECT_EQ(skills.updatedRecord, 0);
   EXPECT_EQ(note.SystemQueue.back().text, "工作结束");
   zu_NoteForm = nullptr;
+  zu_Role.reset();
+}
+
+} // namespace
+} // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+// The panel's totals as a battle's formation effect raises them: the art's
+// bonus (up to 300, which a byte cannot hold) and the formation's members.
+TEST(HighLevelSkillPanel, AFormationEffectRaisesTheShownTotals) {
+  RecordingCanvas canvas;
+  SetGuiCanvas(&canvas);
+  zu_Role = std::make_unique<Tzu_Role>();
+  zu_Role->WeaponStrength = 100;
+  zu_Role->ArmourStrength = 50;
+  zu_Role->Skills[0].ArtId = 4127;
+  zu_Role->Skills[0].Level = 200;
+  zu_Role->Skills[1].ArtId = 4130;
+  zu_Role->Skills[1].Level = 150;
+  zu_Role->Skills[2].ArtId = 4128;
+  zu_Role->Skills[2].Level = 90;
+  zu_Role->SkillCount = 3;
+  Tmox_HighLevelSkill panel;
+  panel.elementTotals = {1, 2, 3, 10, 20, 30, 0, 0};
+  const auto shown = [&](int32_t code) {
+    canvas.Clear();
+    RO_Fight = std::make_unique<TRO_Fight>();
+    RO_Fight->Players[0].ItemEffectArt = code;
+    RO_Fight->Players[0].FormationCount = 4;
+    panel.DrawStatsText(0, 0, false, false);
+    RO_Fight.reset();
+    std::vector<std::string> out;
+    for (const auto &t : canvas.texts)
+      out.push_back(t.text);
+    return out;
+  };
+  struct Case {
+    int32_t code;
+    std::size_t line;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 6, "攻  100"},                            // no effect: the own totals
+      {412701, 7, "防  362"},                       // 50 + 300 + 3 x 4
+      {413001, 6, "攻  352"},                       // 100 + 240 + 3 x 4
+      {412801, 3, Format("%-4s", "日防") + "  64"}, // 10 + 50 + 4
+      {412801, 0, Format("%-4s", "日攻") + "   1"}, // attacks stay
+  };
+  for (const Case &c : cases) {
+    const std::vector<std::string> lines = shown(c.code);
+    ASSERT_GT(lines.size(), c.line) << c.code;
+    EXPECT_EQ(lines[c.line], c.text) << c.code;
+  }
+  SetGuiCanvas(nullptr);
   zu_Role.reset();
 }
 

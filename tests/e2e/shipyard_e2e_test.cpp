@@ -1,0 +1,302 @@
+// The shipyard and the harbour in the whole client against the local
+// gateway: a "shipwright" account on the sample quay orders a small boat
+// from the shipwright, makes a cargo hold at a work position and waits for
+// its time bar, drags it and the sailors' quarters of the stock onto the
+// ship's slots, leaves the building, and takes the ship out through the
+// harbour master's menu, the ship choice and the supply window. Each
+// request's bytes are checked; the windows and the building scene are
+// dumped beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "features/sea/trav_boatmanager.h"
+#include "features/sea/trav_buildship.h"
+#include "features/sea/trav_ctrlboat.h"
+#include "features/sea/trav_shipwindows.h"
+#include "gui/gui_canvas.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/zu_controlform.h"
+#include "platform/png_dump.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+// The sample quay and sea and the pine plank
+// (as tools/mkdata writes them).
+constexpr int32_t kShipyardScene = 1240, kShipyardSeaScene = 9810;
+constexpr uint16_t kPinePlank = 44155;
+
+std::string ShipyardHex(const std::vector<int> &bytes) {
+  std::string s;
+  for (int b : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02x", b & 0xFF);
+    s += hex;
+  }
+  return s;
+}
+
+class Shipyard : public test::LiveWorld {
+protected:
+  Shipyard() : LiveWorld(60000) {}
+
+  static void PaintShipyardWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // A press on a dialog button, then frames with the windows drawn until
+  // the button comes back up (and its dialog hides).
+  void PressShipyardButton(Tzu_GrBasic *button) {
+    button->LeftDown({}, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+      Frame();
+      PaintShipyardWindows();
+    }
+  }
+  static const Tzu_NPC *HarbourPerson(const std::string &name) {
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Slots[static_cast<std::size_t>(i)].get(); n && n->Name == name)
+        return n;
+    return nullptr;
+  }
+  // A click on a harbour person. The person under the mouse is the hovered
+  // object (the drawn frame finds him so); the test names him directly.
+  void ClickHarbourPerson(const std::string &name) {
+    Tzu_NPC *npc = const_cast<Tzu_NPC *>(HarbourPerson(name));
+    ASSERT_NE(npc, nullptr) << name;
+    const int32_t x = npc->X - zu_MapCtrl->ViewX, y = npc->Y - zu_MapCtrl->ViewY - 30;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintShipyardWindows();
+    zu_MenuHandler->Hover = npc;
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  // The scene as the stage draws it with the windows over it.
+  void DumpWithWindows(const std::string &name) {
+    LoadWindowPictures();
+    if (!mainrole)
+      mainrole = std::make_unique<Tmainrole>();
+    TDirectDrawSurface frame(800, 600);
+    const SurfaceView v = frame.View();
+    zu_SceneCtrl->ComposeFrame(v.pixels, v.pitch);
+    SetGuiTarget(&frame);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(frame, dir + "/" + name));
+  }
+  bool Sent(const std::vector<int> &bytes) const {
+    return Transcript().find("REQ 156" + ShipyardHex(bytes) + "\n") != std::string::npos;
+  }
+  static bool StockHolds(uint16_t code, int32_t &page) {
+    for (int32_t p = 1; p <= kStockPages; ++p)
+      for (int32_t e = 1; e <= kStockEntries; ++e)
+        if (Rav_BuildShip->Stock[p][e].Code == code) {
+          page = p;
+          return true;
+        }
+    return false;
+  }
+  // Drags the current entry of a stock page onto a slot rectangle.
+  static void DragToSlot(int32_t page, int32_t rect) {
+    TRav_BuildShip &m = *Rav_BuildShip;
+    const TRect tab = m.PageRects[static_cast<std::size_t>(page - m.FirstPage)];
+    m.MouseDown(tab.Left + 10, tab.Top + 10);
+    const TRect slot = m.SlotRects[static_cast<std::size_t>(rect - 1)];
+    m.MouseUp(slot.Left + 10, slot.Top + 10);
+  }
+};
+
+TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
+  timeoutSeconds = 60;
+  ASSERT_TRUE(EnterWorld("shipwright", [] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kShipyardScene && !zu_SceneCtrl->WaitingReady && zu_Role &&
+           zu_Role->Money == 200000 && zu_Role->LifeSkills[9].Level == 30 && zu_Role->CountItem(kPinePlank) == 12 &&
+           HarbourPerson("造船师傅");
+  })) << Transcript();
+  DumpWithWindows("0_quay.png");
+
+  // The shipwright's service opens the shipyard menu; its first entry
+  // orders a new ship.
+  ClickHarbourPerson("造船师傅");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  ASSERT_EQ(Rav_MainSelForm->Kind, 1);
+  ASSERT_EQ(Rav_MainSelForm->Entries.size(), 3u);
+  EXPECT_EQ(Rav_MainSelForm->Entries[0], "造 新 船");
+  DumpWithWindows("1_shipyard_menu.png");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_EQ(Rav_MainSelForm, nullptr);
+  ASSERT_NE(Rav_DoNewBoat, nullptr);
+
+  // The small boat under the mouse shows what it needs; a click asks for
+  // its name, and the name orders it.
+  TRav_DoNewBoat &order = *Rav_DoNewBoat;
+  const int32_t rowX = order.Left + order.XOffsets[0] + 4, rowY = order.Top + 94;
+  zu_MenuHandler->SetMousePos(rowX, rowY);
+  PaintShipyardWindows();
+  EXPECT_EQ(order.ShownKind, 1);
+  DumpWithWindows("2_new_ship.png");
+  order.LeftDown({}, rowX, rowY);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("飞燕");
+  PressShipyardButton(zu_TextInputForm->OKButton);
+  EXPECT_EQ(Rav_DoNewBoat, nullptr);
+  EXPECT_FALSE(zu_TextInputForm->Visible);
+
+  // The building: scene kind 5 with the stock of three parts; the boat's
+  // price and its ten planks are gone.
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->Kind == skShipBuilding && Rav_BuildStock && Rav_BuildShip &&
+           Rav_BuildShip->Stock[3][1].Code == 80;
+  }));
+  TRav_BuildShip &yard = *Rav_BuildShip;
+  EXPECT_EQ(yard.ShipName, "飞燕");
+  EXPECT_EQ(yard.ShipKind, 1);
+  EXPECT_EQ(zu_Role->Money, 150000u);
+  EXPECT_EQ(zu_Role->CountItem(kPinePlank), 2);
+  EXPECT_FALSE(zu_ControlForm->Visible);
+
+  // An empty work position: the part-making window; the cargo hold is made
+  // by the captain himself.
+  yard.MouseDown(740, 90);
+  ASSERT_NE(Rav_DoShipItem, nullptr);
+  TRav_DoShipItem &making = *Rav_DoShipItem;
+  int32_t hold = -1;
+  for (std::size_t i = 0; i < making.List.size(); ++i)
+    if (making.List[i].Code == 30)
+      hold = static_cast<int32_t>(i);
+  ASSERT_GE(hold, 0);
+  making.LeftDown({}, making.Left + 60, making.Top + 84 + 22 * hold);
+  EXPECT_EQ(making.Chosen, hold);
+  DumpWithWindows("3_part_making.png");
+  making.MakeMyself();
+  EXPECT_EQ(Rav_DoShipItem, nullptr);
+  ASSERT_TRUE(RunUntil([] { return Rav_BuildStock->TimeBars[1] != nullptr; }));
+  DumpWithWindows("4_part_in_work.png");
+
+  // The time bar runs its 120 s (drawn each frame); the finished hold comes
+  // into the stock and its planks are used.
+  timeoutSeconds = 150;
+  int32_t holdPage = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    PaintShipyardWindows();
+    return StockHolds(30, holdPage);
+  }));
+  timeoutSeconds = 60;
+  EXPECT_EQ(zu_Role->CountItem(kPinePlank), 0);
+
+  // The hold goes into slot 10, the sailors' quarters into slot 14 (the
+  // second rectangle of the middle row).
+  DragToSlot(holdPage, 10);
+  ASSERT_TRUE(RunUntil([] { return Rav_BuildShip->Slots[10].Code == 30; }));
+  int32_t quartersPage = 0;
+  ASSERT_TRUE(StockHolds(80, quartersPage));
+  DragToSlot(quartersPage, 14);
+  ASSERT_TRUE(RunUntil([] { return Rav_BuildShip->Slots[14].Code == 80; }));
+  zu_MenuHandler->SetMousePos(yard.SlotRects[9].Left + 20, yard.SlotRects[9].Top + 20);
+  DumpWithWindows("5_building.png");
+
+  // Leaving ends the building.
+  Rav_BuildStock->LeaveShipyard();
+  ASSERT_TRUE(RunUntil([] { return !Rav_BuildShip && zu_SceneCtrl->Kind == skScene20 && zu_ControlForm->Visible; }));
+
+  // The supply officer's supplies for a ship not at sea: the ship choice in
+  // its resupply mode, then the supply window with the ship's room.
+  ClickHarbourPerson("补给官");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  ASSERT_EQ(Rav_MainSelForm->HarbourType, 4);
+  ASSERT_EQ(Rav_MainSelForm->Entries.size(), 2u);
+  EXPECT_EQ(Rav_MainSelForm->Entries[0], "补    给");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip && Rav_SelReBuildShip->WindowMode == 3; }));
+  EXPECT_EQ(Rav_SelReBuildShip->Title, "请选择要补给的船只");
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply && Rav_SeaSupply->Mode == 2; }));
+  EXPECT_EQ(Rav_SeaSupply->Limit[1], 50);
+  EXPECT_EQ(Rav_SeaSupply->Quantity(1), 10);
+  DumpWithWindows("6_resupply.png");
+  Rav_SeaSupply->Finish();
+  EXPECT_EQ(Rav_SeaSupply, nullptr);
+
+  // The harbour master's "take a ship out": the ship choice, the supplies
+  // and the question before sailing.
+  ClickHarbourPerson("港口管事");
+  ASSERT_TRUE(RunUntil([] { return Rav_MainSelForm != nullptr; }));
+  ASSERT_EQ(Rav_MainSelForm->Kind, 2);
+  ASSERT_EQ(Rav_MainSelForm->HarbourType, 3);
+  EXPECT_EQ(Rav_MainSelForm->Entries[0], "领船出海");
+  DumpWithWindows("7_harbour_menu.png");
+  Rav_MainSelForm->LeftDown({}, Rav_MainSelForm->Left + 140, Rav_MainSelForm->Top + 139);
+  EXPECT_EQ(Rav_MainSelForm, nullptr);
+  ASSERT_TRUE(RunUntil([] { return Rav_SelReBuildShip != nullptr; }));
+  ASSERT_EQ(Rav_SelReBuildShip->WindowMode, 2);
+  ASSERT_EQ(Rav_SelReBuildShip->ShipNames.size(), 1u);
+  DumpWithWindows("8_ship_choice.png");
+  Rav_SelReBuildShip->LeftDown({}, Rav_SelReBuildShip->Left + 30, Rav_SelReBuildShip->Top + 84);
+  ASSERT_TRUE(RunUntil([] { return Rav_SeaSupply != nullptr; }));
+  TRav_SeaSupply &supply = *Rav_SeaSupply;
+  ASSERT_EQ(supply.Mode, 1);
+  EXPECT_EQ(supply.Quantity(1), 20);
+  // The hold takes 50 provisions, the quarters 30 sailors.
+  supply.Increase(1);
+  supply.Increase(2);
+  EXPECT_EQ(supply.Quantity(1), 50);
+  EXPECT_EQ(supply.Quantity(2), 30);
+  DumpWithWindows("9_supply.png");
+  supply.Confirm();
+  EXPECT_EQ(Rav_SeaSupply, nullptr);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定要出海吗？");
+  PressShipyardButton(zu_OKCancelForm->OKButton);
+
+  // At sea the boat puts out: the panel stands for the control bar.
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->SceneNo == kShipyardSeaScene && Rav_CtrlBoat && Rav_CtrlBoat->Visible &&
+           !zu_ControlForm->Visible;
+  })) << Transcript();
+  DumpWithWindows("10_at_sea.png");
+
+  const int32_t own = zu_Role->RoleId;
+  const std::vector<int> id = {own & 0xFF, (own >> 8) & 0xFF, (own >> 16) & 0xFF, (own >> 24) & 0xFF};
+  const std::string t = Transcript();
+  // The order: kind 1 and the name's bytes.
+  std::vector<int> orderBytes = {1, 1};
+  for (unsigned char c : std::string("飞燕"))
+    orderBytes.push_back(c);
+  EXPECT_TRUE(Sent(orderBytes)) << t;
+  // The hold made by the captain himself (salary 0), finished, installed.
+  EXPECT_TRUE(Sent({2, id[0], id[1], id[2], id[3], 1, 30, 0, 0, 0, 0})) << t;
+  EXPECT_TRUE(Sent({4, 1, 1})) << t;
+  EXPECT_EQ(t.find("REQ 156 04 01 01\n"), t.rfind("REQ 156 04 01 01\n")) << "the full bar reports once";
+  EXPECT_TRUE(Sent({6, 1, 10, 30, 40})) << t;
+  EXPECT_TRUE(Sent({6, 1, 14, 80, 40})) << t;
+  EXPECT_TRUE(Sent({7, 1})) << t;
+  // Taking the ship out: the harbour's command, the chosen ship byte, the
+  // 30 provisions and 30 sailors added, and the yes to sailing.
+  EXPECT_TRUE(Sent({24})) << t;
+  EXPECT_TRUE(Sent({25, 1})) << t;
+  EXPECT_TRUE(Sent({11})) << t;
+  EXPECT_TRUE(Sent({12, 1})) << t;
+  EXPECT_TRUE(Sent({21, 1, 30, 0, 2, 30, 0})) << t;
+  EXPECT_TRUE(Sent({18, 1})) << t;
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The ferry at its pier for accounts whose name starts with "pier": once in
+// the world the own character is taken to the quay of the ferry village,
+// where a ferry of line 5 (run 1) stands at its first station, in the river
+// beside the quay (185/1, standing at ordinal 1 with no one aboard).
+#include <string>
+
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "mkdata/town_events.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kPierFerry = 501;
+constexpr uint16_t kPierQuayX = 840, kPierQuayY = 552;
+
+struct PierState {
+  bool atQuay = false, ferryShown = false;
+};
+
+void ToThePier(Session &s) {
+  if (!Starts(s, "pier"))
+    return;
+  s.After(1500, [](Session &p) {
+    p.State<PierState>().atQuay = true;
+    p.Send(8, U16(static_cast<uint16_t>(zu::mkdata::kTownDoorScene)) + U16(kPierQuayX) + U16(kPierQuayY) + U8(6));
+    p.Send(49, "");
+    p.Log("pier: to the quay");
+  });
+}
+
+void ShowTheFerry(Session &s) {
+  if (!Starts(s, "pier"))
+    return;
+  PierState &st = s.State<PierState>();
+  if (!st.atQuay || st.ferryShown)
+    return;
+  st.ferryShown = true;
+  s.Send(185, U8(1) + U16(kPierFerry) + U8(1) + U8(0));
+  s.Log("pier: the ferry stands at the pier");
+}
+
+} // namespace
+
+DEVGATE_FEATURE(FerryPier) {
+  OnWorldEntered(ToThePier);
+  OnSceneReadyAnswered(ShowTheFerry);
+}
+
+} // namespace devgate
