@@ -11,6 +11,7 @@
 #include "battle/protocol/battle_sender.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tzu_wugonform.h"
+#include "features/services/tmox_movingprops.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -135,6 +136,9 @@ void TRO::LeaveBattle() {
   if (QI_KFManager)
     QI_KFManager->ResetEffects();
   RO_Fight.reset();
+  // The fog goes with its battle, so the next fog battle makes its own.
+  mox_MovingPic.reset();
+  FogCreated = 0;
   SceneLoaded = 0;
   RosterReceived = 0;
   GroundPicture.reset();

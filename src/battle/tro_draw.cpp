@@ -11,6 +11,7 @@
 #include "battle/tro.h"
 #include "battle/tro_artlist.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/services/tmox_movingprops.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
 #include "res/zu_mem8bit.h"
@@ -429,6 +430,9 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
   DrawStructures(f, target);
   DrawFighters(target);
   DrawTexts(target);
+  // The fog of its battle drifts over the field.
+  if (FogCreated && mox_MovingPic)
+    mox_MovingPic->Draw(target, f.ViewX, f.ViewY);
   target.ResetClipRect();
   DrawOwnPanel(target);
   DrawCommandBar(target);

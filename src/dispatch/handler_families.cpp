@@ -4,6 +4,7 @@
 #include "dispatch/zu_amusement_messages.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_message187.h"
 #include "dispatch/zu_sea_messages.h"
 
 namespace zu {
@@ -61,6 +62,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterHeroBattleHandlers(table);
   RegisterLottoHandlers(table);
   RegisterColourBallHandlers(table);
+  RegisterMessage187Handlers(table);
 }
 
 } // namespace zu

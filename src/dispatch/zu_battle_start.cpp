@@ -4,6 +4,7 @@
 // and the scene becomes the battle field (scene kind 2).
 #include <exception>
 
+#include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "dispatch/zu_close_windows.h"
 #include "dispatch/zu_dispatch.h"
@@ -19,6 +20,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_compos.h"
 #include "features/services/tdul_store.h"
+#include "features/services/tmox_movingprops.h"
 #include "features/trade/trade_closing.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
@@ -142,8 +144,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   }
   RO->BattleEntered = 1;
   RO->FogCreated = 0;
-  // TODO(Tmox_MovingPic): war kind 14 on map 645600 creates the moving fog
-  // picture when none exists and sets the fog flag.
+  if (StartBattleFog(warKind, map, RO_Fight ? RO_Fight->ViewX : 0, RO_Fight ? RO_Fight->ViewY : 0))
+    RO->FogCreated = 1;
 }
 
 void RegisterBattleStartHandlers(TMessageTable &table) {

@@ -152,12 +152,14 @@ void OnObjectStore(const std::string &p) {
 }
 
 void OnLayout(const std::string &p) {
+  // A floor holds 1500 objects: a longer or cut layout is dropped before the
+  // floor is cleared.
+  if (p.size() % 3 != 0 || p.size() / 3 > static_cast<std::size_t>(TDul_KBuildingNPC::kRecords))
+    throw ERangeError("headquarters layout of " + std::to_string(p.size()) + " bytes");
   TDul_KBuildingNPC &layer = GetKBuildingNPC();
   layer.ClearCurrentFloor();
-  for (std::size_t at = 0; at < p.size(); at += 3) {
-    RequirePayload(p, at, 3);
+  for (std::size_t at = 0; at < p.size(); at += 3)
     layer.PlaceObject(PayloadU8(p, at), PayloadU8(p, at + 1), PayloadU8(p, at + 2));
-  }
   layer.AddFixedStructures();
   if (Dul_KDraw)
     Dul_KDraw->RebuildWalkGrid();

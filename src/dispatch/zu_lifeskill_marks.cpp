@@ -11,6 +11,7 @@
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_importantmes.h"
 #include "features/social/trav_orgwindows.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -182,9 +183,8 @@ void HandleLifeSkillMarksMessage(Tzu_StageCtrl &, uint8_t subCode, const std::st
   case 62:
     return ApplyExpertFollowers(r);
   case 66:
-    // TODO(Tmox_ImportantMes): the important-notice window keeps the text
-    // and shows it.
-    return;
+    // The marquee keeps the text to run again once the queue is empty.
+    return ShowImportantNotice(payload);
   default:
     return;
   }

@@ -5,13 +5,16 @@
 #include "dispatch/zu_lifeskill_messages.h"
 
 #include <string>
+#include <vector>
 
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_radar.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
@@ -31,6 +34,13 @@ constexpr uint8_t kEnergyAttributeCode = 22;
 
 void LifeSkillLine(const std::string &text) { SystemNote(text); }
 
+// The radar's distance row, 0 (here) to 5 (far): a larger byte reads as far.
+uint8_t RadarDistance(uint8_t b) {
+  if (b > 5)
+    LogError("radar distance " + std::to_string(b) + " outside 0..5");
+  return b > 5 ? 5 : b;
+}
+
 std::string AreaWorkerName(int32_t id) {
   const Tzu_Player *p = zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
   return p ? p->GetName() : std::string();
@@ -39,14 +49,11 @@ std::string AreaWorkerName(int32_t id) {
 void ReportResourceExploration(TPayloadReader &r) {
   switch (r.Byte()) {
   case 1: {
-    const uint8_t signal = r.Byte(), direction = r.Byte();
-    const uint16_t area = r.Word();
-    (void)signal;
-    (void)direction;
-    (void)area;
-    // TODO(Tmox_Radar): the radar window takes the signal level and the
-    // area, stamps both times and shows the direction's arrow.
-    return;
+    TRadarReading reading;
+    reading.distance = RadarDistance(r.Byte());
+    reading.direction = r.Byte();
+    reading.areaId = r.Word();
+    return ShowRadarReading(reading);
   }
   case 2:
     return LifeSkillLine("已经没有资源可探勘了");
@@ -131,19 +138,27 @@ void ApplyAdvancedPractice(TPayloadReader &r) {
 
 void ShowAreaWorkers(TPayloadReader &r) {
   const uint16_t area = r.Word();
-  // The ids are kept only by an area placed on this map.
+  // The ids are kept only by an area placed on this map, in its four worker
+  // slots after the owner: ids past the fourth are not read.
   TRav_ItemNpc *placed =
       Rav_ItemNpcManager ? Rav_ItemNpcManager->ObjectAt(Rav_ItemNpcManager->IndexOfObject(area, 21)) : nullptr;
-  int32_t slot = 2;
-  while (!r.Empty()) {
-    CheckedIndex(slot, 2, 5, "worker slot");
-    const int32_t id = r.Count("negative worker id");
-    if (placed)
-      placed->Workers[static_cast<std::size_t>(slot - 1)] = id;
-    ++slot;
+  std::vector<int32_t> ids;
+  while (!r.Empty() && ids.size() < 4)
+    ids.push_back(r.Count("negative worker id"));
+  if (!r.Empty())
+    LogError("message 189 sub-code 9: more than four workers, the rest ignored");
+  // The list replaces the area's workers; the owner in slot 0 stays.
+  if (placed)
+    for (std::size_t i = 0; i < 4; ++i)
+      placed->Workers[i + 1] = i < ids.size() ? ids[i] : 0;
+  // The window lists the names the player list knows.
+  std::vector<std::string> names;
+  for (const int32_t id : ids) {
+    std::string name = AreaWorkerName(id);
+    if (!name.empty())
+      names.push_back(std::move(name));
   }
-  // TODO(Tmox_PermitWorkerForm): the known names go into the worker window,
-  // which is then shown.
+  ShowAreaWorkerNames(names);
 }
 
 void ReportRestoreResult(TPayloadReader &r) {
@@ -241,10 +256,12 @@ void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const 
     return ReportAreaAuthorisation(ctrl, r);
   case 4:
     return ApplyAdvancedSkillRecords(r);
-  case 5:
-    (void)r.Byte();
-    // TODO(Tmox_Radar): the radar window's signal level, while it exists.
+  case 5: {
+    const uint8_t distance = RadarDistance(r.Byte());
+    if (mox_Radar)
+      mox_Radar->Distance = distance;
     return;
+  }
   case 6:
     if (mox_HighLevelSkill)
       mox_HighLevelSkill->HandleWorkResult(payload);

@@ -17,6 +17,7 @@
 #include "features/homes/home_messages.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/services/tmox_jewelbox.h"
+#include "features/services/tmox_wishlight.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
@@ -186,7 +187,8 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 69:
     break;
   default:
-    if (sub > 99 || HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p) ||
+    if (sub > 99 || ((sub >= 74 && sub <= 77) && HandleWishLightMessage188(sub, p.substr(1))) ||
+        HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p) ||
         HandleLogisticsMessage188(sub, p.substr(1)))
       break;
     // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the

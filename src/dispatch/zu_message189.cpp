@@ -18,6 +18,7 @@
 #include "features/lottery/trav_laba.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskillrepair.h"
+#include "features/services/tmox_radar.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "items/windows/thob_logoutstudy.h"
@@ -182,6 +183,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   case 58:
     return HandleStallMessageJ(ctrl, sub, rest);
   case 2:
+    CloseRadarOnListedAreas(rest);
     return HandlePlacedObjectMessage189(payload);
   case 11:
     return AskRepairByPlayer(rest);

@@ -21,6 +21,7 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_importantmes.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
 #include "hud/tzu_noteform2.h"
@@ -73,8 +74,7 @@ void ShowHeroBattleWindows(uint16_t scene) {
     if (zu_ControlForm)
       zu_ControlForm->SetVisible(false);
     OpenHeroBattleScreen();
-    // TODO(Tmox_ImportantMes): the important-message window is queued for
-    // hiding.
+    QueueNoticeMarquee(false);
     if (zu_ChannelPop)
       zu_ChannelPop->SetLeft(510);
     // The role's scene flag that is cleared here is not known: no field of
@@ -96,8 +96,7 @@ void ShowHeroBattleWindows(uint16_t scene) {
   // place.
   if (zu_ControlForm)
     zu_ControlForm->SetVisible(!(Rav_CtrlBoat && Rav_CtrlBoat->Visible));
-  // TODO(Tmox_ImportantMes): the important-message window is queued for
-  // showing.
+  QueueNoticeMarquee(true);
   if (zu_ChannelPop)
     zu_ChannelPop->SetLeft(160);
   if (!zu_ControlForm || zu_ControlForm->ChatViewState == 0)

@@ -176,6 +176,16 @@ struct GuiGameHooks {
   // placed object took: the command menu places the own one there, unless
   // the own character has one already.
   std::function<void(int32_t shape)> commandPlacingStep;
+  // ---- the building layers ----
+  // Scene kinds 7 and 9, the headquarters and home layout modes: a press off
+  // every window (true when taken), a release and the scroll keys (true when
+  // taken); the mouse's screen point in scene kinds 6 to 9.
+  std::function<bool(int32_t button, int32_t x, int32_t y)> buildingEditPress;
+  std::function<void(int32_t button)> buildingEditRelease;
+  std::function<bool(uint16_t key)> buildingEditKey;
+  std::function<void(int32_t x, int32_t y)> buildingMouseMove;
+  // A right click on a world object of the game (true when taken).
+  std::function<bool(TObject *object)> worldObjectRightClick;
 };
 
 GuiGameHooks &GuiHooks();

@@ -240,6 +240,9 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   if (kind == 12 && IsArrow(key) && GuiHooks().seaZoneEditKey && GuiHooks().seaZoneEditKey(key))
     return;
+  // The layout modes of the building layers scroll their own view.
+  if ((kind == 7 || kind == 9) && IsArrow(key) && GuiHooks().buildingEditKey && GuiHooks().buildingEditKey(key))
+    return;
   if (IsArrow(key)) {
     if (zu_Role && zu_Role->busy >= 1 && zu_Role->busy <= 499)
       return;
@@ -248,8 +251,6 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
       const bool scrolls = zu_GameSet && zu_GameSet->arrowKeysScroll;
       zu_MapCtrl->KeyScrollDirection = scrolls ? kScroll[key - VK_LEFT] : 0;
     }
-    // TODO(TDul_KDraw, TVEX_KDraw): scene kinds 7 and 9 move their placed
-    // object or cursor.
     return;
   }
   if (key == VK_DELETE) {

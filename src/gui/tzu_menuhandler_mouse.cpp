@@ -133,6 +133,11 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // While the sea zone is laid out, presses off its window go to the editor.
   if (kind == 12 && !hoverWidget && GuiHooks().seaZoneEditPress && GuiHooks().seaZoneEditPress(button, x, y))
     return;
+  // In the headquarters and home layout modes presses off the windows place,
+  // pick up, turn or delete pieces.
+  if ((kind == 7 || kind == 9) && !hoverWidget && GuiHooks().buildingEditPress &&
+      GuiHooks().buildingEditPress(button, x, y))
+    return;
   // The battle talk panel gets the press; while it holds the window manager
   // modal the press ends there.
   if (RO_Handle) {
@@ -236,8 +241,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
       return;
     }
   } else if (button == mbRight) {
-    // TODO(TDul_KDraw, TVEX_KDraw): scene kinds 7 and 9 cancel a placement
-    // (kind 12's editor took its press above).
+    // Scene kinds 7, 9 and 12 had their editors' presses above.
     if (ButtonFlags & 2)
       return;
     ButtonFlags |= 4;
@@ -251,8 +255,9 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     } else if (!Hover) {
       if (cursor)
         cursor->RepeatLastCommand();
+    } else if (GuiHooks().worldObjectRightClick && GuiHooks().worldObjectRightClick(Hover)) {
+      return;
     }
-    // TODO(TVEX_NPCModule): its right click.
     // Right click pastes the clipboard into the chat line (only there).
     if (auto *editor = dynamic_cast<Tzu_Editor *>(Hover)) {
       const std::string text = GetClipboardText();
@@ -363,10 +368,9 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // The headquarters' usable objects (TDul_NPCModule) are world objects of
-  // the game and took their click above.
-  // TODO(TVEX_NPCModule, Tmox_WishLight): their clicks join here when they
-  // exist.
+  // The headquarters' usable objects (TDul_NPCModule) and the wishing
+  // lanterns are world objects of the game and took their click above.
+  // TODO(TVEX_NPCModule): its clicks join here when it exists.
   if (ModalActive)
     return true;
   return WalkClick(x, y);
@@ -430,8 +434,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
       zu_ManManager->WalkOnDiamondMap(mx, my);
     break;
   default:
-    // TODO(TDul_KDraw, TVEX_KDraw): kinds 7 and 9 (kind 12's editor takes
-    // its presses before the world).
+    // Kinds 7, 9 and 12: their editors take the presses before the world.
     break;
   }
   return true;
@@ -597,7 +600,8 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     GuiHooks().shipyardRelease(x, y);
   if (kind == 12 && GuiHooks().seaZoneEditRelease)
     GuiHooks().seaZoneEditRelease();
-  // TODO(TDul_KDraw): scene kinds 7 and 9 end their drags.
+  if ((kind == 7 || kind == 9) && GuiHooks().buildingEditRelease)
+    GuiHooks().buildingEditRelease(button);
   if (kind == 11 && GuiHooks().lightStageRelease && GuiHooks().lightStageRelease(button, x, y))
     return;
   if (zu_Cursor && zu_Cursor->CommandMode) {
@@ -647,8 +651,10 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
 void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   SetMousePos(x, y);
   const int32_t kind = SceneKind();
-  // TODO(TDul_KDraw, TVEX_KDraw): the editors of scene kinds 7..9 follow the
-  // mouse (the shipyard's move does nothing).
+  // The building layers of scene kinds 6..9 follow the mouse (the
+  // shipyard's move does nothing).
+  if (kind >= 6 && kind <= 9 && GuiHooks().buildingMouseMove)
+    GuiHooks().buildingMouseMove(x, y);
   if (kind == 12 && GuiHooks().seaZoneEditMove)
     GuiHooks().seaZoneEditMove(x, y);
   if (kind == 4) {

@@ -1,6 +1,7 @@
 #include "hud/tzu_sysform.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_importantmes.h"
 
 #include <cmath>
 
@@ -286,8 +287,7 @@ void QueueHudWindows(bool show) {
     else
       zu_MenuHandler->QueueHide(b);
   }
-  // TODO(Tmox_ImportantMes): the important-notice window goes and comes
-  // with the edge buttons once it exists.
+  QueueNoticeMarquee(show);
 }
 
 void CreateSysButtons() {

@@ -10,8 +10,10 @@
 #include "base/pstring.h"
 #include "features/homes/tmox_homeattform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/homes/tvex_kbuildingnpc.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
@@ -152,9 +154,10 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     BuildingMap = 1;
     if (mox_homeHandle)
       mox_homeHandle->SelectPlotOfScene();
-    // TODO(TVEX_KBuildingNPC, TVEX_KDraw, TDul_objArray): the house map's
-    // floor and furniture by the house type, the house's trigger objects,
-    // the layer's walk grid and the own position.
+    // The floor and furniture by the house type, the layer's walk grid, the
+    // own position and the view's size.
+    EnterHouseScene(n);
+    // TODO(TDul_objArray): the house's trigger objects.
     return;
   }
   LoadGroundOfKind(n, true);
@@ -309,8 +312,8 @@ void Tzu_SceneCtrl::RestoreSceneAfterBattle() {
     zu_ManManager->SelectedMan = -1;
   Kind = SceneKindOf(own ? own->Scene : SceneNo, true);
   if (Kind == skHouseMap) {
-    // TODO(TVEX_KDraw.SetupHouseFloor): the home furniture layer is only a
-    // walk grid yet; it would prepare the house floor of the own scene.
+    if (VEX_KDraw)
+      VEX_KDraw->SetupHouseFloor(own ? own->Scene : SceneNo);
   } else {
     LoadGroundOfKind(own ? own->Scene : SceneNo, false);
   }

@@ -4,12 +4,15 @@
 #include "battle/tro.h"
 #include "features/growth/trav_lightform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/homes/tvex_kbuildingnpc.h"
 #include "features/sea/trav_ammumanager.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/services/tmox_movingprops.h"
+#include "features/trade/tvex_kdraw.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -94,8 +97,11 @@ void Tzu_SceneCtrl::Draw() {
       Rav_BuildShip->Draw();
     break;
   case skHeadquartersLayout:
+    // TODO(TDul_KDraw): the headquarters placement layer at its view origin.
+    break;
   case skHomeLayout:
-    // TODO(TDul_KDraw, TVEX_KDraw): the placement layer at its view origin.
+    if (VEX_KDraw)
+      VEX_KDraw->DrawEditMode(VEX_KDraw->ViewX, VEX_KDraw->ViewY);
     break;
   case skLightEditor:
     // The light preview draws, then steps.
@@ -120,8 +126,9 @@ void Tzu_SceneCtrl::Draw() {
       W_WeatherManager->RunFrame();
     if (W_PieceWeatherManager)
       W_PieceWeatherManager->RunFrame();
-    // TODO(TW_JPGAnim): the frame player, the flying arrow and the animated
-    // trap.
+    // TODO(TW_JPGAnim): the frame player.
+    if (ScenePicture && zu_MapCtrl)
+      DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }
 }
 
@@ -140,6 +147,10 @@ void Tzu_SceneCtrl::DrawOverlays() {
     if (mox_homeHandle->HoveredDoor)
       mox_homeHandle->DrawHoveredPlate();
   }
+  // A hovered piece of furniture names its group.
+  if (Kind == skHouseMap && zu_MenuHandler)
+    if (auto *piece = dynamic_cast<TVEX_NPCModule *>(zu_MenuHandler->Hover))
+      piece->DrawLabel();
   // The object under the mouse draws its own highlight. The ground item
   // under the mouse names itself in the map view's pass.
   // Inside a cart the passengers sit at the fixed drawing origin (0, 0).

@@ -33,9 +33,12 @@
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_applystrongbox.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_movingprops.h"
 #include "features/services/trav_form.h"
+#include "features/services/valentine_board.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -68,6 +71,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_group.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
 
@@ -584,8 +588,9 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     }
     break;
   case 37:
-    // TODO(TDul_ZoneStoreResForm.Refresh): the zone storage window; it
-    // stays open with the effect.
+    // The building-material store stays open with the effect, which it
+    // ends when it closes.
+    OpenMaterialStore();
     stays = true;
     break;
   case 41:
@@ -1352,6 +1357,8 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
   case 208:
     ShowMenu("add005", 280, 120, 210, 238, "您要使用下列哪一项功能",
              {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}, 1, 30, 70);
+    if (Rav_Form && Rav_Form->Visible)
+      Rav_Form->OnChoose = ValentineMenuChoose;
     ms->SendMailboxCommand(1);
     ms->SendMailboxCommand(3);
     break;
@@ -1661,10 +1668,16 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       ms->SendCategory166Command(8, std::string(1, static_cast<char>(arg)));
     break;
   case 46:
+    if (!mox_MovingArrow && zu_MapCtrl)
+      mox_MovingArrow = std::make_unique<Tmox_MovingArrow>(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+    break;
   case 47:
-    // TODO(Tmox_MovingArrow, Tmox_MovinGjiguan): the moving arrow and the
-    // mechanism objects of kinds 41234..41243.
-    (void)npc;
+    // Only a trap NPC springs, one trap at a time; the NPC hides until the
+    // trap has played.
+    if (npc && npc->id >= 41234 && npc->id <= 41243 && !mox_MovinGjiguan && !TrapPictureName(arg - 2).empty()) {
+      mox_MovinGjiguan = std::make_unique<Tmox_MovinGjiguan>(static_cast<uint8_t>(arg - 2), npc->X, npc->Y);
+      npc->SetShown(0);
+    }
     break;
   case 48:
     if (arg >= 1 && arg <= 7)

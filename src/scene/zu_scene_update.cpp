@@ -17,6 +17,7 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -378,8 +379,11 @@ void Tzu_SceneCtrl::TriggerStep() {
 }
 
 void Tzu_SceneCtrl::PlacementStep() {
-  // TODO(TDul_KDraw, TVEX_KDraw): the placement of headquarters and home
-  // objects while the layer's placing flag is set.
+  // The pending click of the layout mode acts on the cell under the mouse.
+  if (Kind == skHomeLayout && VEX_KDraw)
+    VEX_KDraw->EditStep();
+  // TODO(TDul_KDraw): the placement of headquarters objects while the
+  // layer's placing flag is set.
 }
 
 } // namespace zu

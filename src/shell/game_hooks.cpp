@@ -13,6 +13,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/homes/home_layer_hooks.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/sea/sea_hooks.h"
@@ -20,6 +21,7 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_wishlight.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -314,6 +316,10 @@ void InstallGuiHooks() {
       lantern->Click();
       return true;
     }
+    if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(object)) {
+      wishLight->Click();
+      return true;
+    }
     return false;
   };
   h.mouseMoved = [](TObject *hover) { FamousFightMouseMove(hover); };
@@ -344,6 +350,7 @@ void InstallGuiHooks() {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     ToggleGmDisplaySwitches(own ? own->RoleId : 0);
   };
+  BindHomeLayerHooks(h);
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

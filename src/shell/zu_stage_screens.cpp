@@ -1,6 +1,11 @@
 // What each stage shows: the windows its entry creates and its exit frees,
 // and the per-frame drawing of the stage.
 #include "features/growth/tzu_wugonform.h"
+#include "features/services/tdul_zonestoreresform.h"
+#include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_radar.h"
+#include "features/services/tmox_wishwindows.h"
+#include "features/services/tvex_faceoffform.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
@@ -280,10 +285,10 @@ void Tzu_StageCtrl::CreateWorldWindows() {
       zu_MenuHandler->RegisterForm(w);
   zu_ControlForm->SelectChannel(2);
   // Outside the cross-server mode the region map window is made at once.
-  if (!CrossServerMode())
+  if (!CrossServerMode()) {
     EnsureMapForm();
-  // TODO(Tmox_ImportantMes): the important-message panel, outside the
-  // cross-server mode.
+    CreateNoticeMarquee();
+  }
 }
 
 std::string Tzu_StageCtrl::MoneyButtonFile() const {
@@ -348,6 +353,11 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   free(zu_SysForm);
   FreeSysButtons();
   free(Dul_GroupPicForm);
+  FreeNoticeMarquee();
+  FreeWishWindows();
+  FreeRadarWindows();
+  FreeMaterialStore();
+  FreeStylePickers();
   free(Dul_MapForm);
   free(zu_TalkerPop);
   free(zu_SelectTalkerForm);

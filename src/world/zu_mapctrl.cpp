@@ -15,6 +15,8 @@
 #include "features/sea/trav_cart.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tmox_wishlight.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
 #include "scene/tdul_draw.h"
@@ -256,6 +258,8 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
     if (Rav_BoatManager)
       Rav_BoatManager->AddToDrawList(ViewX, ViewY);
     if (Rav_CartManager)
@@ -304,6 +308,8 @@ void Tzu_MapCtrl::Draw() {
       zu_BodyManager->AddToDrawList(ViewX, ViewY);
     if (Rav_GuessLightHandler)
       Rav_GuessLightHandler->CollectVisible(ViewX, ViewY);
+    if (mox_WhishLightHandler)
+      mox_WhishLightHandler->AddToDrawList(ViewX, ViewY);
     if (Rav_ItemNpcManager)
       Rav_ItemNpcManager->AddToDrawList(ViewX, ViewY);
     DrawSorted(kind);
@@ -316,8 +322,15 @@ void Tzu_MapCtrl::Draw() {
     break;
   case 6:
   case 8:
-    // TODO(TDul_KDraw drawing, TVEX_KDraw drawing): the building layers
-    // draw no ground and list no objects yet.
+    // The house floor: its ground and rugs at once, its standing pieces
+    // among the people by their depth.
+    if (kind == 8 && VEX_KDraw)
+      for (const int32_t i : VEX_KDraw->Draw(ViewX, ViewY)) {
+        const TKDrawListEntry &e = VEX_KDraw->Lists[1][static_cast<size_t>(i)];
+        AddToDrawList(nullptr, i, e.SortX, e.Depth);
+      }
+    // TODO(TDul_KDraw drawing): the headquarters layer draws no ground and
+    // lists no objects yet.
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
@@ -358,6 +371,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
         Dul_Draw->DrawDepthPart(ViewX, ViewY, e.ElementIndex, i);
       else if (kind == 1 && QI_SceneHandle)
         QI_SceneHandle->DrawElement(ViewX, ViewY, e.ElementIndex, 0, 0);
+      else if (kind == 8 && VEX_KDraw)
+        VEX_KDraw->DrawObject(ViewX, ViewY, e.ElementIndex, 0, 0);
       break;
     case TDrawClass::Man:
       static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);
@@ -394,6 +409,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
     case TDrawClass::Other:
       if (auto *lantern = dynamic_cast<TRav_GuessLight *>(o))
         lantern->DrawAndHover(ViewX, ViewY, zu_MenuHandler.get());
+      else if (auto *wishLight = dynamic_cast<Tmox_WishLight *>(o))
+        wishLight->DrawAndHitTest(ViewX, ViewY, zu_MenuHandler.get());
       else if (auto *boat = dynamic_cast<TRav_Boat *>(o))
         boat->Draw(ViewX, ViewY);
       else if (auto *npcBoat = dynamic_cast<TRav_NpcBoat *>(o))
@@ -472,6 +489,8 @@ void Tzu_MapCtrl::DrawOverlays() {
     item->DrawHoverName();
   if (auto *lantern = zu_MenuHandler ? dynamic_cast<TRav_GuessLight *>(zu_MenuHandler->Hover) : nullptr)
     lantern->DrawTexts(ViewX, ViewY);
+  if (mox_WhishLightHandler)
+    mox_WhishLightHandler->DrawWisherNames(ViewX, ViewY);
   if (auto *placed = zu_MenuHandler ? dynamic_cast<TRav_ItemNpc *>(zu_MenuHandler->Hover) : nullptr)
     placed->DrawHoverText(ViewX, ViewY);
   // The children's work marks and name plates (in a vehicle only while the

@@ -4,6 +4,7 @@
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tmox_movingprops.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
@@ -230,4 +231,19 @@ TEST_F(BattleStartMessage, ASeaBattleLeavesTheShipsDeck) {
   EXPECT_TRUE(Dispatch(BattleStart(77, 8, 100)));
   EXPECT_EQ(Rav_BoatManager->OnDeck, 0);
   Rav_BoatManager.reset();
+}
+
+TEST_F(BattleStartMessage, TheFogBattleRaisesTheFogOnceAndLeavingDropsIt) {
+  EXPECT_TRUE(Dispatch(BattleStart(80, 14, 645600)));
+  EXPECT_EQ(RO->FogCreated, 1);
+  EXPECT_NE(mox_MovingPic, nullptr);
+  // A second start while the fog stands makes none and leaves the flag down.
+  EXPECT_TRUE(Dispatch(BattleStart(81, 14, 645600)));
+  EXPECT_EQ(RO->FogCreated, 0);
+  RO->LeaveBattle();
+  EXPECT_EQ(mox_MovingPic, nullptr);
+  // Another battle of that kind or another map has no fog.
+  EXPECT_TRUE(Dispatch(BattleStart(82, 14, 645601)));
+  EXPECT_EQ(RO->FogCreated, 0);
+  EXPECT_EQ(mox_MovingPic, nullptr);
 }

@@ -146,6 +146,11 @@ TEST_F(HeadquartersMessages, LayoutPlacesTheObjects) {
   EXPECT_EQ(Dul_KDraw->WalkGridRebuilds, 1);
   Dispatch(180, Sub(8));
   EXPECT_TRUE(Dul_KBuildingNPC->Objects.empty());
+  // A layout cut short or of more than 1500 objects is dropped whole.
+  Dispatch(180, Sub(8).u8(5).u8(10).u8(11));
+  EXPECT_FALSE(Dispatch(180, Sub(8).u8(5).u8(10)));
+  EXPECT_FALSE(Dispatch(180, Sub(8).raw(std::string(3 * 1501, '\1'))));
+  EXPECT_EQ(Dul_KBuildingNPC->Objects.size(), 1u);
 }
 
 TEST_F(HeadquartersMessages, StorageChoiceMenuIsNewEachTime) {

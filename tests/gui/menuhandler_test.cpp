@@ -385,7 +385,8 @@ TEST_F(DialogTest, CreatesTheCommonDialogsRegisteredAndHidden) {
   // And the player-name prompt.
   ASSERT_NE(ty_TextInputForm, nullptr);
   EXPECT_FALSE(ty_TextInputForm->Visible);
-  EXPECT_EQ(mh().FormCount, 7);
+  // The list window brings the confession board's note.
+  EXPECT_EQ(mh().FormCount, 8);
   EXPECT_FALSE(zu_OKCancelForm->Visible);
   EXPECT_FALSE(Rav_Form->Visible);
 }

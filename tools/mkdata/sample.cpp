@@ -26,6 +26,7 @@
 #include "mkdata/hero_battle.h"
 #include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
+#include "mkdata/home_layer_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -56,6 +57,7 @@
 #include "mkdata/travel_pictures.h"
 #include "mkdata/weather_pictures.h"
 #include "mkdata/wedding_data.h"
+#include "mkdata/wish_radar_data.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -463,7 +465,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
       {root / "Other.dat", std::string("\x00\x01", 2)},
       {root / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n"},
       {root / "version" / "RKHSVer.ini", "[LanguageType]\r\nType=0\r\n"},
-      {root / "server.ini", "本地测试服*127.1.0.1*1\r\n"},
+      {root / "server.ini", "本地测试服*127.1.0.1*1\r\n东岳服*127.1.0.2*2\r\n西岭服*127.1.0.3*3\r\n"},
       {root / "setting" / "Setting.ini", "[Test]\r\n"},
       {root / "agrees.dat", MaskedLines({"用户协议", "", "欢迎来到江湖。请遵守游戏规则，文明游戏。",
                                          "本客户端与样例资料仅供开发与测试使用。"})},
@@ -527,7 +529,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedObjectData(clientFolder, error) && WriteLotteryPictures(clientFolder, error) &&
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
-         WriteAmusementPictures(clientFolder, error) && WriteStoragePictures(clientFolder, error);
+         WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
+         WriteWishRadarData(clientFolder, error) && WriteStoragePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

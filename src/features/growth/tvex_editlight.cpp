@@ -6,6 +6,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_wugonpop.h"
+#include "features/services/tmox_importantmes.h"
 #include "games/table/vextime.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -72,8 +73,7 @@ void QueueEdgeWindows(bool show) {
   for (Tzu_SysButton *b : zu_SysButtons)
     if (b)
       (show ? formkit::QueueShow : formkit::QueueHide)(b);
-  // TODO(Tmox_ImportantMes): the important-notice window goes and comes
-  // with the buttons once it exists.
+  QueueNoticeMarquee(show);
 }
 
 Tzu_Man *ManOfId(int32_t id) {

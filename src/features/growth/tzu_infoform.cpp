@@ -20,6 +20,7 @@
 #include "shell/zu_npctable.h"
 #include "shell/zu_stage.h"
 #include "text/gbk_cut.h"
+#include "world/tty_pet.h"
 #include "world/tzu_factionmanager.h"
 #include "world/tzu_orgmanager.h"
 #include "world/tzu_playermanager.h"
@@ -307,13 +308,12 @@ void Tzu_InfoForm::FillRelations() {
       text = CutGbkText(text + "\n(终身弟子)", 30);
     SetText(Value("门派"), text);
     SetText(Value("门派位阶"), RankWord(f->GetMemberRank(r.RoleId)));
-    // TODO(Tzu_Faction type value): a school whose type value is above 100
-    // shows the own school title in place of the rank.
+    // A school whose type value is above 100 would show the own school title
+    // in place of the rank; no message gives a school's type value.
     SetText(Value("门派技能"), SchoolSkillName(school));
   }
   SetText(Value("等级"), IntToStr(r.SchoolSkill));
-  // TODO(Tzu_Role school-skill proficiency): the proficiency of the school
-  // skill is not kept by the own character yet.
+  // The school skill's proficiency stays empty: no message gives it.
   if (std::array<std::string, 3> org; InfoOrgTexts(org)) {
     SetText(Value("组织"), org[0]);
     SetText(Value("组织位阶"), org[1]);
@@ -364,8 +364,14 @@ void Tzu_InfoForm::FillGrids() {
     SetText(row.name, kInfoBasicNames[k]);
     SetText(row.level, IntToStr(r.AdvSkills[k].Level));
     SetText(row.value, IntToStr(r.AdvSkills[k].Exp));
-    // TODO(Tzu_Man pet follower kind): with a pet follower of kind 52008 the
-    // light-foot level turns yellow and reads "+3" more.
+    // A pet follower of kind 52008 lends the light foot three levels.
+    if (k == 7 && row.level) {
+      const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
+      const bool lent = own && own->Pet && own->Pet->Species == 52008;
+      row.level->SetFontColor(lent ? kYellow : kWhite);
+      if (lent)
+        SetText(row.level, IntToStr(r.AdvSkills[k].Level) + "+3");
+    }
   }
   SetText(grids_[9][4].name, "读书识字");
   SetText(grids_[9][4].level, IntToStr(r.ReadingLevel));
@@ -579,8 +585,8 @@ void Tzu_InfoForm::Paint() {
     InfoWeaponPointButton->SetVisible(false);
   // TODO(DrawInfoWeaponPoints, DrawInfoResistPoints): the painters of pages
   // 3 and 4.
-  // TODO(Tzu_Role official rank): "官衔" and the rank name in the large font
-  // at (78, 72) for the official ranks 1..10.
+  // "官衔" and the rank name would stand at (78, 72) for the official ranks
+  // 1..10; no message gives the own official rank, so nothing is drawn.
   c.DrawText(kFontSmall, Left + 78, Top + 370, 0, kWhite, 0, 192, 20,
              "学识点数:" + IntToStr(zu_Role ? zu_Role->LearningPoints : 0), true);
   // The element and general attack and defence totals of the equipment, in

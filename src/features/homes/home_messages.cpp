@@ -1,5 +1,8 @@
 #include "features/homes/home_messages.h"
 
+#include "features/homes/vex_playerbox.h"
+#include "features/trade/tvex_homeworkform.h"
+
 #include <vector>
 
 #include "base/chat_out.h"
@@ -187,9 +190,10 @@ void HandleHomeMessage188(uint8_t sub, const std::string &p) {
 }
 
 void FreeHomeWindows() {
-  Tzu_GrBasic *const windows[] = {mox_OkCancelForm,        mox_InPutForm,         mox_PickUpForm,    mox_TradeAnsForm,
-                                  mox_homeAttForm,         mox_RegraterForm,      mox_InPutQForm,    mox_ChandleryForm,
-                                  mox_Chandlery_BuyerForm, mox_PermitFriListForm, mox_Game_BoardForm};
+  Tzu_GrBasic *const windows[] = {
+      mox_OkCancelForm,   mox_InPutForm,    mox_PickUpForm,    mox_TradeAnsForm,        mox_homeAttForm,
+      mox_RegraterForm,   mox_InPutQForm,   mox_ChandleryForm, mox_Chandlery_BuyerForm, mox_PermitFriListForm,
+      mox_Game_BoardForm, VEX_HomeWorkForm, VEX_HomeStoreForm, vex_PlayerBoxItemForm,   vex_PlayerBookItemForm};
   for (Tzu_GrBasic *w : windows)
     if (w) {
       formkit::Modal(false, w);
@@ -197,6 +201,8 @@ void FreeHomeWindows() {
       // The destructors clear their globals.
       delete w;
     }
+  vex_PlayerBoxHandle.reset();
+  vex_PlayerBookHandle.reset();
 }
 
 } // namespace zu

@@ -1,5 +1,7 @@
 #include "features/homes/tmox_homeattform.h"
 
+#include "features/trade/tvex_kdraw.h"
+
 #include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
@@ -115,8 +117,8 @@ void Tmox_FurnitureItemImage::LeftDown(TShiftState, int32_t, int32_t) {
   if (c[0] == 1) {
     Selected = true;
     ChosenGroup = FurnitureGroupOfItem(Entry().itemId);
-    // TODO(TVEX_KDraw.RequestLayoutEdit): the home layer starts the furniture
-    // layout with the chosen group.
+    if (VEX_KDraw)
+      VEX_KDraw->RequestLayoutEdit(static_cast<uint8_t>(ChosenGroup));
     if (mox_homeAttForm)
       mox_homeAttForm->Close();
     return;

@@ -1,5 +1,7 @@
 #include "features/homes/tmox_homehandle.h"
 
+#include "features/homes/tvex_kbuildingnpc.h"
+
 #include "base/chat_out.h"
 #include "base/errors.h"
 #include "base/le.h"
@@ -401,9 +403,7 @@ bool Tmox_homeHandle::HasMaxPlots() const {
 void Tmox_homeHandle::OpenFurnitureMenu(int32_t slot) {
   if (slot < 0 || slot >= 120)
     throw ERangeError("furniture slot " + std::to_string(slot));
-  // TODO(TVEX_KDraw): the kind of the furniture in this slot of the current
-  // floor; until the layer keeps its floors no kind is known.
-  const int32_t kind = 0;
+  const int32_t kind = VEX_KBuildingNPC ? VEX_KBuildingNPC->Record(slot).Kind : 0;
   SelectedFurnitureSlot = static_cast<uint8_t>(slot + 1);
   if (kind >= 1 && kind <= 72)
     FurnitureGroup = static_cast<uint8_t>((kind + 3) / 4);

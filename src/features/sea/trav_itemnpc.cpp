@@ -9,6 +9,7 @@
 #include "features/sea/trav_barbecue.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_radar.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
@@ -464,9 +465,8 @@ void TRav_ItemNpc::ClickWorkArea() {
       skill->SendWorkRequest(4, static_cast<uint16_t>(Id), 0, 0, 0);
     } else if (State == 2) {
       return;
-    } else {
-      // TODO(Tmox_PermitWorkerForm): not while the permitted-workers window
-      // is open.
+    } else if (!mox_PermitWorkerForm) {
+      // While the workers window is open its list stands; no new query.
       if (zu_CommandForm)
         zu_CommandForm->PendingObjectId = Id;
       if (zu_MsgSender) {

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/services/valentine_board.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
@@ -69,13 +70,15 @@ TRav_Form::TRav_Form() {
   ScrollBar = new TRav_ScrollBar(this);
   ScrollBar->RowHeight = kScrolledRowHeight;
   ScrollBar->SetVisibleAll(false);
-  // TODO(TValentNotePop): the confession board's pop-up note the window owns.
+  // The confession board's note lives as long as the list window.
+  MakeValentNotePop();
   Tzu_Form::SetBounds(280, 150, 353, 217);
   ResetLayout();
   Visible = false;
 }
 
 TRav_Form::~TRav_Form() {
+  FreeValentNotePop();
   if (Rav_Form == this)
     Rav_Form = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "features/trade/tdul_kbuildingnpc.h"
 
+#include "features/trade/tdul_kdraw.h"
+
 #include <algorithm>
 
 #include "base/errors.h"
@@ -40,17 +42,27 @@ void TDul_KBuildingNPC::PlaceObject(uint8_t kind, uint8_t x, uint8_t y) {
     r.Kind = kind;
     r.X = x;
     r.Y = y;
-    r.Layer = 1;
     r.HeightClass = HeightOfKind(kind);
-    // TODO(TDul_KDraw.SelectObjectKind): the footprint comes from the kind's
-    // catalogue entry; until the catalogue is read an object covers its cell.
+    // The footprint and draw layer come from the kind's catalogue entry;
+    // without the catalogue an object covers its own cell and blocks it.
+    r.Layer = 1;
     r.FootX = r.FootY = 1;
+    if (Dul_KDraw && Dul_KDraw->PkbLoaded) {
+      Dul_KDraw->SelectObjectKind(kind);
+      if (Dul_KDraw->FootX > 0 && Dul_KDraw->FootY > 0) {
+        r.FootX = Dul_KDraw->FootX;
+        r.FootY = Dul_KDraw->FootY;
+        r.Layer = Dul_KDraw->LayerOfFlag();
+      }
+    }
     TFurnitureRec shown = r;
     if (kind == 93 || kind == 95 || kind == 97 || kind == 161 || kind == 162) {
       shown.FootX = 3;
       shown.FootY = 2;
     } else if (kind == 96 || kind == 160) {
       shown.FootX = shown.FootY = 2;
+    } else if (kind == 94) {
+      shown.FootX = shown.FootY = 1;
     }
     Display[static_cast<std::size_t>(slot)] = shown;
     FloorCounts[static_cast<std::size_t>(floor)] = std::max(FloorCounts[static_cast<std::size_t>(floor)], slot + 1);

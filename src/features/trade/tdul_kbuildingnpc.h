@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "features/trade/tdul_npcmodule.h"
+#include "features/trade/tfurniturerec.h"
 
 namespace zu {
 
@@ -19,19 +20,6 @@ struct THqObject {
   uint8_t Kind = 0;
   uint8_t X = 0, Y = 0; // cell
   bool operator==(const THqObject &) const = default;
-};
-
-// One object record of the layer: the footprint covers x - FootX + 1 .. x by
-// y - FootY + 1 .. y. In a siege battle the item code is the structure's NPC
-// type, the kind its number and y, x its row and column.
-struct TFurnitureRec {
-  uint16_t ItemCode = 0;
-  uint16_t Kind = 0; // 1..162; 0 = free slot
-  uint16_t X = 0, Y = 0;
-  uint8_t Layer = 0;
-  uint8_t State = 0; // 0 intact; 1 and 2 destroyed; 3 and 4 damaged
-  int32_t FootX = 0, FootY = 0;
-  int32_t HeightClass = 0;
 };
 
 class TDul_KBuildingNPC {

@@ -8,6 +8,8 @@ TDul_ZoneWorkForm *Dul_ZoneWorkForm = nullptr;
 TDul_ZoneStoreForm *Dul_ZoneStoreForm = nullptr;
 TDul_BoxSelectMenu *Dul_BoxSelectMenu = nullptr;
 
+TDul_ZoneWorkForm::TDul_ZoneWorkForm() { Presets.Load(); }
+
 TDul_ZoneWorkForm::~TDul_ZoneWorkForm() {
   if (Dul_ZoneWorkForm == this)
     Dul_ZoneWorkForm = nullptr;

@@ -10,13 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/tdul_altarpresets.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
 
 class TDul_ZoneWorkForm : public Tzu_Form {
 public:
+  // Reads the altar scenes' layout presets.
+  TDul_ZoneWorkForm();
   ~TDul_ZoneWorkForm() override;
+
+  // TODO(TDul_ZoneWorkForm): the save and load of a preset through the
+  // choose window and the material balance.
+  TDul_AltarPresets Presets;
 
   int32_t PageNumber = 0; // 10 objects a page
   uint8_t State = 0;      // previews only while below 2

@@ -12,6 +12,8 @@
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
+#include "world/tty_pet.h"
+#include "world/zu_man.h"
 #include "world/zu_role_stallstate.h"
 #include "world/zu_role_workstate.h"
 
@@ -170,6 +172,34 @@ TEST_F(InfoForm, AdvancedRowsShowProficiencyOnlyWithLevelOrExperience) {
   EXPECT_EQ(labels[6]->Caption, "伐木");
   EXPECT_EQ(labels[7]->Caption, "1");
   EXPECT_EQ(labels[8]->Caption, "100 %");
+}
+
+// A pet follower of kind 52008 lends the light foot (基本身法) three levels:
+// its level turns yellow and reads "+3"; without it the level is white.
+TEST_F(InfoForm, ThePetFollowerOfKind52008LendsTheLightFootThreeLevels) {
+  zu_Role->AdvSkills[7].Level = 40;
+  Tzu_Man &own = *zu_ManManager->OwnMan;
+  const auto level = [] {
+    const auto &labels = w().PageLabels(8);
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+      if (labels[i]->Caption == "基本身法")
+        return labels[i + 1];
+    return static_cast<Tzu_FixedLabel *>(nullptr);
+  };
+  w().Refresh();
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->Caption, "40");
+  EXPECT_EQ(level()->FontColor, 0xFFFF);
+  own.Pet = std::make_unique<Tty_Pet>(&own);
+  own.Pet->Species = 52008;
+  w().Refresh();
+  EXPECT_EQ(level()->Caption, "40+3");
+  EXPECT_EQ(level()->FontColor, 0xFFE0);
+  own.Pet->Species = 52009;
+  w().Refresh();
+  EXPECT_EQ(level()->Caption, "40");
+  EXPECT_EQ(level()->FontColor, 0xFFFF);
+  own.Pet.reset();
 }
 
 TEST_F(InfoForm, SchoolRulesColourTheValues) {

@@ -1,0 +1,68 @@
+// The notice marquee: important notices from the server scroll along a
+// line beside the HUD's message windows, one character at a time, and the
+// last notice runs again while nothing new arrives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/tmox_floatform.h"
+
+namespace zu {
+
+class Tmox_ImportantMes : public Tmox_FloatForm {
+public:
+  struct TNotice {
+    std::string text;
+    int32_t tag = 0; // lead spaces x 256 + colour index
+    int32_t Lead() const { return tag / 256; }
+    int32_t Colour() const { return tag % 256; }
+  };
+  // A piece of the line as drawn: x from the text's start, text, colour.
+  struct TPiece {
+    int32_t x = 0;
+    std::string text;
+    int32_t colour = 0;
+  };
+
+  explicit Tmox_ImportantMes(bool movable);
+  ~Tmox_ImportantMes() override;
+
+  int32_t ScrollPos = 0;
+  uint32_t StepTime = 0;
+  int32_t VisibleChars = 0;
+  uint8_t LineHeight = 15;
+  std::vector<TNotice> Queue;
+  int32_t StepPeriod = 250;
+  int32_t TextX = 84, TextY = 10;
+  bool Shown = true;
+  std::string LastNotice;
+  int32_t PostPicture = -1;
+
+  void AddNotice(const std::string &text, int32_t colour);
+  // The longest prefix of at most n bytes that keeps double-byte
+  // characters whole.
+  static std::string ClipText(const std::string &text, int32_t n);
+  // One scroll step when due, then the pieces of the queued notices that
+  // fit the line.
+  std::vector<TPiece> ScrollStep();
+  void ScrollAndDraw();
+
+  void Paint() override;
+  void Render(Tzu_MenuHandler &handler) override;
+};
+
+extern std::unique_ptr<Tmox_ImportantMes> mox_ImportantMes;
+
+// Entering the world: the marquee is made, registered and shown.
+void CreateNoticeMarquee();
+// Leaving the world.
+void FreeNoticeMarquee();
+// The marquee comes and goes with the screen-edge windows.
+void QueueNoticeMarquee(bool show);
+// 188/66: an important notice from the server.
+void ShowImportantNotice(const std::string &text);
+
+} // namespace zu

@@ -1,0 +1,191 @@
+// The furnished house end to end against the local gateway. The keeper of
+// plot 6 stands in the ground floor of the house, whose layout arrives from
+// the server: the pieces stand among the people by depth, a walk around the
+// table keeps off every blocked cell, and a layout (157/1) places a chair
+// from the store and finishes (157/2), which the server accepts. Frames for
+// a reviewer beside the test's data: house.png, house_walked.png,
+// layout_cursor.png, layout_window.png (with the furniture store),
+// layout_done.png. A second test
+// clicks the cabinet, which opens with the server's contents, and stores a
+// bag item in it (cabinet.png).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/homes/tvex_kbuildingnpc.h"
+#include "features/homes/vex_playerbox.h"
+#include "features/trade/transferable.h"
+#include "features/trade/tvex_homeworkform.h"
+#include "features/trade/tvex_kdraw.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class HomeLayer : public test::LiveWorld {
+protected:
+  HomeLayer() : LiveWorld(40000, true) {}
+  bool Sent(const std::string &line) { return Transcript().find(line) != std::string::npos; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
+  // The screen point of a cell's centre.
+  static void CellOnScreen(int32_t x, int32_t y, int32_t &sx, int32_t &sy) {
+    VEX_KDraw->CellToMapPoint(x, y, sx, sy);
+    sx -= zu_MapCtrl->ViewX;
+    sy -= zu_MapCtrl->ViewY;
+  }
+  static void OwnCell(int32_t &x, int32_t &y) {
+    const Tzu_Man *own = zu_ManManager->OwnMan;
+    VEX_KDraw->MapPointToCell(own->X, own->Y, x, y);
+  }
+  bool EnterHouse() {
+    return EnterWorld("homekeeper", [] {
+      return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap && VEX_KBuildingNPC &&
+             VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 8;
+    });
+  }
+};
+
+TEST_F(HomeLayer, TheKeeperWalksAroundTheTableAndLaysOutAChair) {
+  ASSERT_TRUE(EnterHouse());
+  Frames(10);
+  ASSERT_TRUE(VEX_KDraw->PkbLoaded);
+  // Seven standing pieces (the rug lies in the floor list).
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 7);
+  EXPECT_EQ(VEX_KDraw->ListCounts[0], 1);
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(20, 22));  // the table
+  EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(20, 20)); // the rug
+  int32_t cx = 0, cy = 0;
+  OwnCell(cx, cy);
+  EXPECT_EQ(cx, 19);
+  EXPECT_EQ(cy, 22);
+  DumpWindows("house_hud.png"); // the fonts for the labels
+  DumpScene("house.png");
+
+  // Round the table to the chair's side: every step keeps off blocked cells.
+  int32_t sx = 0, sy = 0;
+  CellOnScreen(22, 22, sx, sy);
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  bool keptOff = true;
+  ASSERT_TRUE(RunUntil([&] {
+    int32_t x = 0, y = 0;
+    OwnCell(x, y);
+    keptOff = keptOff && !VEX_KDraw->IsGridCellBlocked(x, y);
+    return x == 22 && y == 22 && !zu_ManManager->OwnMan->IsWalking();
+  }));
+  EXPECT_TRUE(keptOff);
+  Frames(3);
+  DumpScene("house_walked.png");
+
+  // The window pictures are there before the layout windows look theirs up.
+  DumpWindows("house_hud2.png");
+  // The layout: the chair's group (15, "杉松木椅"... the server's group
+  // numbers count from 1) holds one chair besides the placed one.
+  VEX_KDraw->RequestLayoutEdit(0);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 01"); }));
+  ASSERT_TRUE(RunUntil([] { return VEX_HomeWorkForm != nullptr && zu_SceneCtrl->Kind == skHomeLayout; }));
+  EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 1);
+  EXPECT_EQ(VEX_HomeWorkForm->LockedCount, 1);
+  ASSERT_TRUE(RunUntil([] { return VEX_HomeStoreForm != nullptr; }));
+  EXPECT_EQ(VEX_HomeStoreForm->Entries[0].FirstKind, 57);
+  EXPECT_EQ(VEX_HomeStoreForm->Entries[1].Count, 1);
+  EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 8);
+  VEX_HomeWorkForm->SelectGroup(14);
+  ASSERT_EQ(VEX_KDraw->CurrentKind, 57);
+  CellOnScreen(18, 23, sx, sy);
+  sx = sx + zu_MapCtrl->ViewX - VEX_KDraw->ViewX;
+  sy = sy + zu_MapCtrl->ViewY - VEX_KDraw->ViewY;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  int32_t mx = 0, my = 0;
+  VEX_KDraw->ScreenToCell(VEX_KDraw->MouseX, VEX_KDraw->MouseY, mx, my);
+  EXPECT_EQ(mx, 18);
+  EXPECT_EQ(my, 23);
+  DumpScene("layout_cursor.png");
+  EXPECT_EQ(VEX_KDraw->CursorPlaceable, 1);
+  DumpWindows("layout_window.png");
+  VEX_HomeStoreForm->Close();
+  Frame();
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  Frames(2);
+  EXPECT_EQ(VEX_KBuildingNPC->WorkingCount, 9);
+  EXPECT_EQ(VEX_KDraw->Groups[14].InStore, 0);
+  // Finish: the question, then the whole layout goes out.
+  VEX_HomeWorkForm->AskFinish();
+  ASSERT_NE(zu_OKCancelForm, nullptr);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] {
+    return Sent("REQ 157 02 01 11 13 09 11 15 19 17 13 31 15 17 39 16 17 45 14 14 4b 13 19 4d 17 19 39 12 17");
+  }));
+  ASSERT_TRUE(RunUntil([this] { return Sent("layout of 9 pieces"); }));
+  ASSERT_TRUE(RunUntil([] {
+    return zu_SceneCtrl->Kind == skHouseMap && VEX_HomeWorkForm == nullptr &&
+           VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 9;
+  }));
+  Frames(5);
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 8);
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(18, 23));
+  DumpScene("layout_done.png");
+}
+
+TEST_F(HomeLayer, TheKeeperStoresAnItemInTheCabinet) {
+  ASSERT_TRUE(EnterHouse());
+  Frames(10);
+  // The window pictures are there before the cabinet's window looks its own
+  // up.
+  DumpWindows("cabinet_hud.png");
+  // The cabinet (slot 0, cell (17, 19)) under the mouse, 40 pixels above
+  // its cell's centre: its hit test makes it the hovered piece.
+  int32_t sx = 0, sy = 0;
+  CellOnScreen(17, 19, sx, sy);
+  sy -= 40;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  DumpScene("cabinet_hovered.png");
+  ASSERT_EQ(zu_MenuHandler->Hover, VEX_KBuildingNPC->Modules[0].get());
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 157 05 01"); }));
+  ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle && vex_PlayerBoxHandle->Count == 1; }));
+  EXPECT_TRUE(Sent("REQ 157 06 01"));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[0][0].ItemId, 30001);
+  // The first transferable item the bag view shows goes in.
+  VEX_PlayerBoxItemForm &w = *vex_PlayerBoxItemForm;
+  const THomeStorageCell *chosen = nullptr;
+  for (int32_t r = 0; r <= 3 && !chosen; ++r)
+    for (int32_t c = 0; c <= 4 && !chosen; ++c) {
+      const THomeStorageSlot s = w.BagCells[c][r]->Shown();
+      if (s.ItemId != 0 && IsItemTransferable(s.ItemId, kTransferHandOver) && !IsManual(s.ItemId))
+        chosen = w.BagCells[c][r];
+    }
+  ASSERT_NE(chosen, nullptr) << "no transferable item in the first bag";
+  const uint16_t id = chosen->Shown().ItemId;
+  w.CellDrop(*chosen);
+  // Nothing shows in the store until the server confirms it.
+  EXPECT_EQ(vex_PlayerBoxHandle->Count, 1);
+  ASSERT_TRUE(RunUntil([] { return vex_PlayerBoxHandle->Count == 2; }));
+  EXPECT_EQ(vex_PlayerBoxHandle->Store[1][0].ItemId, id);
+  EXPECT_TRUE(Sent("stored " + std::to_string(id)));
+  Frames(3);
+  DumpWindows("cabinet.png");
+  w.CloseButton->OnClick();
+  ASSERT_TRUE(RunUntil([this] { return Sent("storage closed"); }));
+  EXPECT_EQ(vex_PlayerBoxHandle, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The wishing lanterns, the notice marquee and the resource radar end to
+// end, on the test's clock: a "wisher" is moved to the lantern map, sees
+// three lanterns glowing with their wishers' names and the notices running
+// along the marquee, asks a free lantern for a wish, writes it and sees it
+// hung; a "prospector" gets a radar reading close by, watches the radar
+// flash and sweep and claims the area, which closes the radar. Frames are
+// written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "features/services/tdul_zonestoreresform.h"
+#include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_movingprops.h"
+#include "features/services/tmox_radar.h"
+#include "features/services/tmox_wishlight.h"
+#include "features/services/tmox_wishwindows.h"
+#include "features/services/trav_form.h"
+#include "features/services/tvex_faceoffform.h"
+#include "features/services/valentine_board.h"
+#include "gui/gui_canvas.h"
+#include "gui/trav_memo.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_menuhandler.h"
+#include "platform/png_dump.h"
+#include "platform/surface.h"
+#include "res/startup_pictures.h"
+#include "res/zu_file.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_mapctrl.h"
+
+using namespace zu;
+
+namespace {
+
+class WishesAndRadar : public test::LiveWorld {
+protected:
+  WishesAndRadar() : LiveWorld(30000, true) {}
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // Frames with the windows painted: the marquee and the radar step while
+  // they are painted, which the in-process client does only when asked.
+  template <typename F> bool PaintUntil(F done) {
+    LoadWindowPictures();
+    TDirectDrawSurface out(800, 600);
+    return RunUntil([&] {
+      SetGuiTarget(&out);
+      zu_MenuHandler->PaintAll();
+      SetGuiTarget(nullptr);
+      return done();
+    });
+  }
+};
+
+TEST_F(WishesAndRadar, AWishIsWrittenOnAFreeLanternAndHangsThere) {
+  // The picture database comes with the display device: the lanterns look
+  // their pictures up when the server makes them.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("wisher", [] {
+    return mox_WhishLightHandler && zu_SceneCtrl && zu_SceneCtrl->SceneNo == Tmox_WhishLightHandler::kMap &&
+           mox_WhishLightHandler->Lantern(24)->HasWish && mox_ImportantMes && mox_ImportantMes->Queue.size() == 2;
+  })) << Transcript();
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(4)->WisherName, "不在线上");
+  EXPECT_EQ(mox_WhishLightHandler->Lantern(5)->WishText, "愿考取功名");
+  EXPECT_EQ(mox_ImportantMes->LastNotice, "许愿灯每日限许一愿");
+  // The first notice runs in from the right, one character at a time.
+  ASSERT_TRUE(PaintUntil([] { return mox_ImportantMes->ScrollPos >= 40; })) << mox_ImportantMes->ScrollPos;
+  DumpScene("lanterns.png");
+  DumpWindows("marquee.png");
+
+  Tmox_WishLight &free = *mox_WhishLightHandler->Lantern(6);
+  ASSERT_FALSE(free.HasWish);
+  free.Click();
+  ASSERT_TRUE(Logged("wishes: lantern 6 asked")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return mox_EditWishMsg != nullptr; })) << Transcript();
+  TRav_Memo &memo = *mox_EditWishMsg->WishMemo;
+  memo.Lines = {"愿江湖无风波", "愿侠客皆安康"};
+  memo.CaretLine = 1;
+  memo.CurrentLine = "愿侠客皆安康";
+  DumpWindows("wish_editor.png");
+  mox_EditWishMsg->OkButton->OnClick();
+  ASSERT_TRUE(Logged("wishes: lantern 6 wished 24 bytes")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return free.HasWish != 0; })) << Transcript();
+  EXPECT_EQ(free.WishText, "愿江湖无风波愿侠客皆安康");
+  EXPECT_EQ(mox_WhishLightHandler->OwnWish, 1);
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  DumpScene("lantern_wished.png");
+  // At night the lanterns that carry a wish glow in the dark (the light
+  // masks come with the display device, which the in-process client does
+  // not open).
+  {
+    Tzu_MrgFile masks(DataRoot + "pic\\mask.mrg");
+    for (int32_t e = 0; e < 8; ++e)
+      LightMasks[static_cast<std::size_t>(e / 2)][static_cast<std::size_t>(e % 2)].LoadFromMrg(masks, e);
+  }
+  zu_SceneCtrl->SetBrightness(12);
+  DumpScene("lanterns_night.png");
+  FreeSharedPictures();
+  // A second wish the same day is refused; the hung wish can be read.
+  mox_WhishLightHandler->Lantern(7)->Click();
+  free.Click();
+  ASSERT_NE(mox_ReadWishMsg, nullptr);
+  DumpWindows("wish_reader.png");
+  mox_ReadWishMsg->LeftDown({}, 300, 200);
+  Frame();
+  EXPECT_EQ(Transcript().find("lantern 7 asked"), std::string::npos);
+}
+
+TEST_F(WishesAndRadar, TheRadarFlashesSweepsAndClaimsTheArea) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("prospector", [] { return mox_Radar != nullptr; })) << Transcript();
+  EXPECT_EQ(mox_Radar->Distance, 0);
+  EXPECT_EQ(mox_Radar->AreaId, 77);
+  ASSERT_TRUE(PaintUntil([] { return mox_Radar->SweepCount >= 3; }));
+  DumpWindows("radar_opening.png");
+  int frames = 0;
+  ASSERT_TRUE(PaintUntil([&] { return mox_Radar->SweepCount >= Tmox_Radar::kOpeningFlashes && ++frames > 5; }));
+  DumpWindows("radar_sweep.png");
+  ASSERT_TRUE(mox_Radar->ClaimButton->Visible);
+  mox_Radar->ClaimButton->OnClick();
+  ASSERT_TRUE(Logged("radar: area 77 claimed")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return mox_Radar == nullptr; })) << Transcript();
+}
+
+// The other service windows of the sample world as a player sees them:
+// the material store, the workers of an area, the confession board with
+// its note, and the two style pickers.
+TEST_F(WishesAndRadar, TheServiceWindowsAsDrawn) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("prospector", [] { return mox_Radar != nullptr; })) << Transcript();
+  OpenMaterialStore();
+  ActiveMaterialForm->StoneUp();
+  ActiveMaterialForm->WoodUp();
+  Frame();
+  DumpWindows("material_store.png");
+  ActiveMaterialForm->Close();
+  Frame();
+
+  ShowAreaWorkerNames({"青衫客", "白衣侠"});
+  Frame();
+  DumpWindows("area_workers.png");
+  mox_PermitWorkerForm->CloseAndFree();
+  Frame();
+
+  const auto rank = [](const std::string &name, const std::string &to, const std::string &content) {
+    std::string r;
+    PutI32LE(r, 88);
+    PutI32LE(r, 30001);
+    const auto field = [&r](const std::string &t, std::size_t width) {
+      r += static_cast<char>(t.size());
+      r += t;
+      r.append(width - 1 - t.size(), '\0');
+    };
+    field(name, 9);
+    field(content, 255);
+    field(to, 9);
+    field("我也喜欢你", 251);
+    field("月下之约", 31);
+    return r;
+  };
+  RecordTables.table563 = {rank("青衫客", "白衣侠", "自从那日在桥边相遇，我便日日思念，愿与你同游江湖，看尽天下风景。"),
+                           rank("阿飞", "小红", "愿得一心人，白首不相离。")};
+  ValentineMenuChoose(1);
+  Rav_Form->OnHover(0);
+  Frame();
+  DumpWindows("confession_ranking.png");
+  Rav_Form->CloseWindow();
+  FreeValentNotePop();
+  RecordTables = {};
+  Frame();
+
+  // The flight of arrows and a trap over the map, and the fog of the fog
+  // battle over a battle-coloured ground.
+  mox_MovingArrow = std::make_unique<Tmox_MovingArrow>(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
+  for (auto &a : mox_MovingArrow->Arrows)
+    a.x += 150, a.y += 60;
+  mox_MovinGjiguan = std::make_unique<Tmox_MovinGjiguan>(5, zu_MapCtrl->ViewX + 400, zu_MapCtrl->ViewY + 350);
+  DumpScene("arrows_and_trap.png");
+  mox_MovingArrow.reset();
+  mox_MovinGjiguan.reset();
+  {
+    Tmox_MovingPic fog(0, 0);
+    for (std::size_t i = 0; i < fog.Fogs.size(); ++i)
+      fog.Fogs[i].x = 60 + 180 * static_cast<int32_t>(i), fog.Fogs[i].y = 80 + 90 * static_cast<int32_t>(i);
+    TDirectDrawSurface field(800, 600);
+    field.Fill(0x3A24);
+    fog.Draw(field, 0, 0);
+    ASSERT_TRUE(WriteSurfacePng(field, dir + "/fog.png"));
+  }
+
+  OpenChildStylePicker(2, 3, 0);
+  Frame();
+  DumpWindows("child_styles.png");
+  Vex_FaceOffForm->Cancel();
+  Frame();
+  OpenStallStylePicker();
+  Vex_FaceOffForm2->NextCarpetClick();
+  Frame();
+  DumpWindows("stall_styles.png");
+  Vex_FaceOffForm2->Cancel();
+  Frame();
+}
+
+} // namespace

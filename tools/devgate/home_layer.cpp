@@ -1,0 +1,135 @@
+// The furnished house of the sample village for "homekeeper..." accounts:
+// the character owns plot 6 and stands in its ground floor (23511), whose
+// layout (187/3) holds a cabinet, a bookcase, a bed, a table with a chair, a
+// rug, a vase and a go board. Asking to lay it out (157/1) starts the layout
+// (187/1) with a chair and a screen in store and the cabinet locked (it still
+// holds items), and shows the furniture store (187/4); the finished layout (157/2) is accepted (187/2) unless it
+// holds more than ten pieces, which is refused. The cabinet opens (157/5,
+// 187/5) with a herb in it (157/6, 187/6); what is stored or taken out
+// (157/7, 157/8) is confirmed (187/7, 187/8). A rest (158/34, 158/35) and
+// the game table (158/33) are logged.
+#include <string>
+
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "mkdata/home_data.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kKeeperVillage = zu::mkdata::kVillageScene;
+constexpr uint16_t kKeeperHouse = 23511; // plot 6's ground floor
+constexpr uint8_t kKeeperPlot = 6;
+
+bool HomeLayerKeeper(const Session &s) { return Starts(s, "homekeeper"); }
+
+std::string KeeperSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
+
+std::string KeeperPlot(uint32_t owner) {
+  std::string e = LeI32(static_cast<int32_t>(owner)) + LeI32(0);
+  e += static_cast<char>(kKeeperPlot);
+  e += '\1'; // house type 1: the big village house
+  e += '\1';
+  e += '\1';
+  e += '\0';
+  e += '\0';
+  e.append(30 - e.size(), '\0');
+  return e;
+}
+
+// kind, cell x, cell y
+constexpr uint8_t kKeeperPieces[][3] = {{1, 17, 19},  {9, 17, 21},  {25, 23, 19}, {49, 21, 23},
+                                        {57, 22, 23}, {69, 20, 20}, {75, 19, 25}, {77, 23, 25}};
+
+std::string KeeperLayout() {
+  std::string p = U8(1) + U8(0);
+  for (const auto &piece : kKeeperPieces)
+    p += U8(piece[0]) + U8(piece[1]) + U8(piece[2]);
+  return p;
+}
+
+void KeeperEnterWorld(Session &s) {
+  if (!HomeLayerKeeper(s))
+    return;
+  s.SendAfter(300, 188, KeeperSub(16, LeU16(kKeeperVillage) + KeeperPlot(static_cast<uint32_t>(s.roleId))));
+  // Cell (19, 22), between the rug and the table.
+  s.SendAfter(400, 8, LeU16(kKeeperHouse) + LeU16(672) + LeU16(352) + U8(4));
+  s.SendAfter(700, 49, "");
+  s.SendAfter(900, 187, KeeperSub(3, KeeperLayout()));
+}
+
+bool KeeperFurnish(Session &s, Request &r) {
+  if (!HomeLayerKeeper(s))
+    return false;
+  const std::string data = r.bytes.size() > 2 ? r.bytes.substr(2) : std::string();
+  switch (r.sub) {
+  case 1: {
+    // Store: group 15 (the chairs) 1, group 11 (the screens) 1; the cabinet
+    // in slot 1 is locked.
+    std::string p = LeU16(kKeeperHouse) + U8(1) + U8(2);
+    p += U8(15) + LeU16(1) + U8(11) + LeU16(1);
+    p += U8(1) + U8(17) + U8(19);
+    s.Send(187, KeeperSub(1, p));
+    // The furniture store beside it: the chairs and the screens owned.
+    s.Send(187, KeeperSub(4, LeU16(kKeeperHouse) + U8(57) + LeU16(2) + U8(41) + LeU16(1)));
+    return true;
+  }
+  case 2: {
+    const std::size_t pieces = data.size() / 3;
+    s.Log("layout of " + std::to_string(pieces) + " pieces");
+    s.Send(187, KeeperSub(2, U8(pieces <= 10 ? 1 : 2)));
+    if (pieces <= 10)
+      s.SendAfter(200, 187, KeeperSub(3, U8(1) + U8(0) + data));
+    return true;
+  }
+  case 3:
+    s.Log("layout cancelled");
+    return true;
+  case 5:
+    // The piece opens for its keeper; the cabinet holds a herb.
+    s.Log("furniture slot " + std::to_string(Byte(r, 2)) + " used");
+    s.Send(187, KeeperSub(5, U8(Byte(r, 2)) + U8(1)));
+    return true;
+  case 6:
+    s.Send(187, KeeperSub(6, U8(Byte(r, 2)) + LeU16(30001) + LeU16(1) + U8(0)));
+    return true;
+  case 7:
+    s.Log("stored " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+    s.Send(187, KeeperSub(7, data.substr(0, 5)));
+    return true;
+  case 8:
+    s.Log("taken out " + std::to_string(Byte(r, 3) | (Byte(r, 4) << 8)));
+    s.Send(187, KeeperSub(8, data.substr(0, 6)));
+    return true;
+  case 14:
+    s.Log("storage closed");
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool KeeperHouseUse(Session &s, Request &r) {
+  if (!HomeLayerKeeper(s))
+    return false;
+  switch (r.sub) {
+  case 33:
+  case 34:
+  case 35:
+    s.Log("house use " + std::to_string(r.sub));
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+DEVGATE_FEATURE(HomeLayer) {
+  OnWorldEntered(KeeperEnterWorld);
+  OnRequest(157, KeeperFurnish);
+  OnRequest(158, KeeperHouseUse);
+}
+
+} // namespace devgate
