@@ -7,7 +7,10 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
+#include "features/social/tqi_bodygaurdlistbox.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_talkform.h"
 #include "shell/zu_itemtable.h"
@@ -37,10 +40,11 @@ void RemoveJobItem(const TJobItem &item) {
     zu_Role->RemoveItem(item.ItemId, item.Value, item.Quality, 0);
 }
 
-// The i32 rewards that fill the rest of the payload.
+// The i32 rewards that fill the rest of the payload; the job lists hold at
+// most as many rows as they have selection flags.
 std::vector<int32_t> Rewards(const std::string &p, std::size_t at) {
   std::vector<int32_t> rewards;
-  for (; at + 4 <= p.size(); at += 4)
+  for (; at + 4 <= p.size() && rewards.size() < static_cast<std::size_t>(TQI_BodyGaurdListBox::kMaxRows); at += 4)
     rewards.push_back(NonNegative(PayloadI32(p, at)));
   return rewards;
 }
@@ -80,12 +84,21 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
   if (!QI_BodyGaurdHandle)
     return;
   TQI_BodyGaurdHandle &escort = *QI_BodyGaurdHandle;
-  // TODO(TQI_BodyGaurdReciveObjForm): a new goods window takes the global,
-  // its flag byte 1 and its list box emptied.
+  DisposeEscortWindow(QI_BodyGaurdReciveObjForm);
+  QI_BodyGaurdReciveObjForm = new TQI_BodyGaurdReciveObjForm();
+  TQI_BodyGaurdReciveObjForm &window = *QI_BodyGaurdReciveObjForm;
+  window.GoodsShown = 1;
+  window.List->ClearItems();
   escort.GoodsShown.clear();
-  // A cut record drops the rest; the records read before stay listed.
+  escort.Goods.clear();
+  // A cut record drops the rest; the records read before stay listed. The
+  // list has a selection flag for 240 rows, and the goods past them could
+  // never be collected, so they are not listed.
   TPayloadTake take(p);
-  while (!take.AtEnd()) {
+  while (!take.AtEnd() && escort.Goods.size() < static_cast<std::size_t>(TQI_BodyGaurdListBox::kMaxRows)) {
+    const std::size_t nameLength = static_cast<uint8_t>(p[take.Position()]);
+    if (take.Left() < 1 + nameLength + 5)
+      break;
     TQI_BodyGaurdHandle::TWaitingGoods goods;
     goods.Sender = take.Short();
     goods.ItemId = take.U16();
@@ -93,11 +106,17 @@ void Tzu_StageCtrl::OnWaitingGoods(const std::string &p) {
     goods.Quality = take.U8();
     escort.Goods.push_back(goods);
     escort.GoodsShown.push_back(GoodsLine(ItemName(goods.ItemId), goods.Sender));
+    window.List->AddItem(escort.GoodsShown.back());
   }
   escort.State = 1;
   HideTalkForm();
-  // TODO(TQI_BodyGaurdReciveObjForm): the goods window is registered, shown
-  // and made modal.
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(&window);
+    zu_MenuHandler->SetFormVisible(&window, true);
+    zu_MenuHandler->SetModal(true, &window);
+  } else {
+    window.SetVisible(true);
+  }
 }
 
 void Tzu_StageCtrl::OnConsignedToYou(const std::string &p) {
@@ -132,10 +151,10 @@ void Tzu_StageCtrl::OnJobList(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);
   if (kind == 1 && QI_PostOfficeHandle) {
     QI_PostOfficeHandle->JobRewards = Rewards(p, 1);
-    QI_PostOfficeHandle->ShowJobList();
+    QI_PostOfficeHandle->ShowJobs();
   } else if (kind >= 2 && kind <= 6 && QI_BodyGaurdHandle) {
     QI_BodyGaurdHandle->JobRewards = Rewards(p, 1);
-    QI_BodyGaurdHandle->ShowJobList();
+    QI_BodyGaurdHandle->ShowJobs();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "dispatch/zu_lifeskill_messages.h"
 #include "dispatch/zu_payload_reader.h"
 #include "features/growth/trav_drillwugon.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_importantmes.h"
 #include "features/social/trav_orgwindows.h"
@@ -101,16 +102,7 @@ void ReportOwlFind(TPayloadReader &r) {
   MarksLine("你的枭找到了" + IntToStr(count) + "个" + ItemNameOf(id));
 }
 
-void HandleServantDismissed() {
-  MarksLine("钱不够 仆人已解雇, 需重设炼炉状态");
-  if (mox_HighLevelSkill)
-    mox_HighLevelSkill->ServantHired = false;
-  // TODO(Tmox_GoldStoveForm): the running job's start time is cleared.
-  if (zu_Cursor) {
-    zu_Cursor->SetShape(0);
-    zu_Cursor->SetCommandMode(false);
-  }
-}
+void HandleServantDismissed() { GoldStoveServantDismissed(); }
 
 // 58 and 59: role ids until fewer than four bytes are left.
 void SetOwlMarks(TPayloadReader &r, uint8_t on) {

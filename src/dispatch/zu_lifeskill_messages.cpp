@@ -13,6 +13,7 @@
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_itemnpc.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_radar.h"
 #include "gui/tzu_cursor.h"
@@ -189,47 +190,12 @@ void SetAlchemyStoveState(TPayloadReader &r) {
   zu_RoleWork.StoveExp = experience;
 }
 
-// The money a hired servant needs for another run, by grade and stove
-// mode; 0 for grades and modes that have none.
-uint32_t ServantMoneyThreshold(uint8_t grade, uint8_t mode) {
-  static constexpr uint32_t kTable[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
-  if (grade < 1 || grade > 4 || mode < 1 || mode > 2)
-    return 0;
-  return kTable[grade - 1][mode - 1];
-}
-
-void StopAlchemyStove() {
-  // TODO(Tmox_GoldStoveForm): the stove window's running flag is cleared.
-  if (zu_Cursor) {
-    zu_Cursor->SetShape(0);
-    zu_Cursor->SetCommandMode(false);
-  }
-}
-
+// 36: product (0 for a failed piece), value, quality, count; the furnace
+// adds the goods and goes on with the next piece or stops.
 void ReportSynthesisResult(TPayloadReader &r) {
   const uint16_t id = r.Word(), value = r.Word();
   const uint8_t quality = r.Byte(), count = r.Byte();
-  if (zu_Role)
-    for (uint8_t i = 0; i < count; ++i)
-      zu_Role->AddItem(id, value, quality, 0);
-  Tmox_HighLevelSkill *h = mox_HighLevelSkill.get();
-  if (h && h->ServantHired) {
-    const uint32_t threshold = ServantMoneyThreshold(h->servantGrade, zu_RoleWork.StoveMode);
-    if (zu_Role && zu_Role->Money < threshold) {
-      StopAlchemyStove();
-      LifeSkillLine("雇用仆人状态下 金钱不足");
-      return;
-    }
-  } else if (h) {
-    --h->RemainingCount;
-  }
-  if (h && h->RemainingCount > 0) {
-    // TODO(Tmox_GoldStoveForm.NextRun): the next run starts.
-  } else {
-    StopAlchemyStove();
-  }
-  LifeSkillLine(id != 0 ? "得到" + (zu_ItemTable ? ItemRecordOf(id).name() : std::string()) : std::string("合成失败"));
-  // TODO(Tmox_GoldStoveForm): the stove window's result flag is set.
+  GoldStovePieceResult(id, value, quality, count);
 }
 
 void ApplyLifeSkillRecords(TPayloadReader &r) {
@@ -281,7 +247,7 @@ void HandleAdvancedLifeSkillMessage(Tzu_StageCtrl &ctrl, uint8_t subCode, const 
   case 34:
     return SetAlchemyStoveState(r);
   case 35:
-    // TODO(Tmox_GoldStoveForm): the stove window's timer stamp.
+    GoldStovePieceStarted();
     return;
   case 36:
     return ReportSynthesisResult(r);

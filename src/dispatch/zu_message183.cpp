@@ -1,5 +1,6 @@
-// Message 183: the dispatcher of its sub-codes. The pet sub-codes (10, 12,
-// 14, 15, 17-22, 27-31) are handed on with the sub-code removed; the pet
+// Message 183: the dispatcher of its sub-codes. The mercenary lists (3, 7),
+// the pet sub-codes (10, 12, 14, 15, 17-22, 27-31) and the pet errands'
+// outcome (38) are handed on with the sub-code removed; the pet
 // errands (33, 34, 40-44) and the little ghost (50, 51) wait for their
 // handlers, and every sub-code without one is logged and dropped.
 #include "dispatch/zu_dispatch.h"
@@ -16,6 +17,9 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
   const uint8_t sub = r.Byte();
   const std::string p = payload.substr(1);
   switch (sub) {
+  case 3:
+  case 7:
+    return OnOwnMercenaryList(sub, p);
   case 10:
     return OnPetPurchaseResult(p);
   case 12:
@@ -41,6 +45,8 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
     return OnPetTradeCompleted(p);
   case 31:
     return OnPetTradeStatus(p);
+  case 38:
+    return OnPetErrandOutcome(p);
   default:
     // TODO(Message 183 pet handlers): sub-codes 33, 34 and 40-44.
     // TODO(HandleLittleGhost): sub-codes 50 and 51, with the sub-code.

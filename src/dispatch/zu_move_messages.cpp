@@ -22,6 +22,7 @@
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
 #include "hud/tzu_noteform2.h"
@@ -247,8 +248,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   if (scene == 66) {
     if (zu_Role)
       zu_Role->WorkState = 0;
-    // TODO(Tmox_GoldStoveForm.CloseAndFree): the alchemy stove window
-    // closes, cursor shape 0, command mode off.
+    CloseGoldStove();
     if (zu_MsgSender)
       zu_MsgSender->SendStallCommand(25, std::string());
     // TODO(TW_StallInOutItemForm, TW_SetItemPriceForm, TW_InputPriceForm,

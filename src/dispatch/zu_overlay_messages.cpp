@@ -9,6 +9,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/zu_workshop_messages.h"
 #include "features/growth/tvex_drillwugon.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
@@ -92,7 +93,7 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
     OnBoxPrizes(p);
     return;
   }
-  if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p))
+  if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p) || HandleWorkshopReply50(sub, p))
     return;
   if (sub == kEventValueSubCode) {
     if (zu_Role)

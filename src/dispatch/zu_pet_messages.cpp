@@ -1,14 +1,23 @@
 #include "dispatch/zu_pet_messages.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
+#include "base/le.h"
+#include "base/pstring.h"
 #include "dispatch/zu_payload.h"
 #include "features/pets/rty_itemtype.h"
+#include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petfigure.h"
+#include "features/pets/tty_petlistform.h"
 #include "features/pets/tty_pettradeform.h"
+#include "features/pets/tvex_petlifeskillform.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_formkit.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
+#include "shell/zu_stage.h"
 #include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -126,7 +135,7 @@ void OnOwnPetRecords(uint8_t sub, const std::string &p) {
     pet.Mood = PayloadU8(p, at + 11);
     pet.Health = PetHealthFromByte(PayloadU8(p, at + 12));
     pet.GrowthPoints = PayloadU8(p, at + 13);
-    // The boarding time (at + 14) belongs to the boarded pets window.
+    pet.BoardingTime = PayloadI32(p, at + 14);
     pet.SkillPoints = PayloadI32(p, at + 18);
     for (int32_t s = 1; s <= 6; ++s)
       pet.LifeSkills[s].Exp = PayloadI32(p, at + 22 + 4 * static_cast<std::size_t>(s - 1));
@@ -136,8 +145,113 @@ void OnOwnPetRecords(uint8_t sub, const std::string &p) {
     pet.Present = 1;
     zu_Role->Pets[k] = pet;
   }
-  if (sub == 12) {
-    // TODO(Tty_PetListForm): the boarded pets window is created and opened.
+  if (sub == 12)
+    OpenBoardedPets();
+}
+
+// The own mercenary list: a count, then per mercenary its kind's position,
+// name, level, experience, qi, max qi and action mode. Only the first four
+// are read (the four slots); a position outside the ten kinds leaves its
+// record out.
+static std::vector<TMercenaryListRecord> ParseMercenaryList(const std::string &p) {
+  std::vector<TMercenaryListRecord> out;
+  const uint8_t n = PayloadU8(p, 0);
+  std::size_t at = 1;
+  for (uint8_t i = 0; i < std::min<uint8_t>(n, 4); ++i) {
+    TMercenaryListRecord r;
+    r.Position = PayloadU8(p, at);
+    const uint8_t length = PayloadU8(p, at + 1);
+    r.Mercenary.name = PayloadBytes(p, at + 2, length).substr(0, 10);
+    at += 2 + length;
+    r.Mercenary.level = PayloadU8(p, at);
+    r.Mercenary.experience = PayloadI32(p, at + 1);
+    r.Mercenary.qi = PayloadI32(p, at + 5);
+    r.Mercenary.maxQi = PayloadI32(p, at + 9);
+    r.Mercenary.actionMode = PayloadU8(p, at + 13);
+    at += 14;
+    const TMercenaryKind *kind = MercenaryKindAt(r.Position);
+    if (!kind)
+      continue;
+    r.Mercenary.kindId = kind->KindId;
+    out.push_back(r);
+  }
+  return out;
+}
+
+void OnOwnMercenaryList(uint8_t sub, const std::string &p) {
+  const std::vector<TMercenaryListRecord> records = ParseMercenaryList(p);
+  if (sub == 3)
+    ShowOwnMercenaryList(records);
+  else
+    UpdateOwnMercenaryList(records);
+}
+
+// The pet's backpack as the stage controller keeps it: 4 x 25 cells whose
+// first five bytes are the item id, value and quality.
+using TPetBackpackCell = std::array<uint8_t, 15>;
+
+static TPetBackpackCell *PetErrandCell(const std::function<bool(const TPetBackpackCell &)> &match) {
+  if (!zu_StageCtrl)
+    return nullptr;
+  for (auto &page : zu_StageCtrl->petBackpack)
+    for (TPetBackpackCell &cell : page)
+      if (match(cell))
+        return &cell;
+  return nullptr;
+}
+
+void OnPetErrandOutcome(const std::string &p) {
+  const uint8_t kind = PayloadU8(p, 0), result = PayloadU8(p, 1);
+  if (kind < 1 || kind > 6)
+    return;
+  std::string line = result == 1 ? PetErrandSuccessText(kind) : PetErrandFailureText(kind);
+  if (result == 1 && kind <= 5) {
+    std::size_t at = 2;
+    if (kind <= 4) {
+      const int32_t money = PayloadI32(p, 2);
+      at = 6;
+      if (zu_Role && zu_Role->SelectedPet >= 1 && zu_Role->SelectedPet <= 5) {
+        int32_t &petMoney = zu_Role->Pets[zu_Role->SelectedPet].Money;
+        if (kind == 1)
+          line += IntToStr(int64_t{money} - petMoney) + "元。";
+        petMoney = money;
+      }
+    }
+    // The items that left, joined or were mended; at most the 100 cells.
+    for (int32_t n = 0; at + 5 <= p.size() && n < 100; at += 5, ++n) {
+      const uint16_t id = PayloadU16(p, at), value = PayloadU16(p, at + 2);
+      const uint8_t quality = PayloadU8(p, at + 4);
+      const auto same = [&](const TPetBackpackCell &c) {
+        return GetU16LE(c.data()) == id && GetU16LE(c.data() + 2) == value && (kind == 4 || c[4] == quality);
+      };
+      if (kind == 2) {
+        if (TPetBackpackCell *cell = PetErrandCell([](const TPetBackpackCell &c) { return GetU16LE(c.data()) == 0; })) {
+          cell->fill(0);
+          SetU16LE(cell->data(), id);
+          SetU16LE(cell->data() + 2, value);
+          (*cell)[4] = quality;
+        }
+      } else if (TPetBackpackCell *cell = PetErrandCell(same)) {
+        if (kind == 4)
+          (*cell)[4] = quality;
+        else
+          cell->fill(0);
+      }
+    }
+  } else if (result == 1 && kind == 6) {
+    const int32_t roleId = PayloadI32(p, 2);
+    const uint16_t scene = PayloadU16(p, 6);
+    const int32_t x = PayloadI32(p, 8), y = PayloadI32(p, 12);
+    const Tzu_Player *player = zu_PlayerManager ? zu_PlayerManager->FindPlayer(roleId) : nullptr;
+    const std::string place = zu_SceneCtrl ? zu_SceneCtrl->SceneName(scene) : IntToStr(scene);
+    line = "Q宝找到了" + (player ? player->GetName() : IntToStr(roleId)) + ",此人在" + place + "(" + IntToStr(x) + "," +
+           IntToStr(y) + ")";
+  }
+  PetNote(line, 2);
+  if (Tzu_Man *own = Tzu_Role::OwnMan(); own && own->Pet) {
+    own->Pet->WorkKind.fill(0);
+    own->Pet->Out = 0;
+    own->Pet->PlayOuting = 0;
   }
 }
 

@@ -17,6 +17,11 @@ void OnPetAbandonResult(const std::string &p);
 void OnPetCareResult(uint8_t sub, const std::string &p);
 // 12 and 22: the own pet records; 12 also shows the boarded pets.
 void OnOwnPetRecords(uint8_t sub, const std::string &p);
+// 3 and 7: the own mercenary list; 3 opens it in the pending mode, 7 takes
+// it and closes the window.
+void OnOwnMercenaryList(uint8_t sub, const std::string &p);
+// 38: the outcome of a pet errand: its line, the pet's money and backpack.
+void OnPetErrandOutcome(const std::string &p);
 // 14: the selected pet follows the own character.
 void OnSelectedPetFollows(const std::string &p);
 // 27..31: the pet trade opened, its offers, money, completion and status.

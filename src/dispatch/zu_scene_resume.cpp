@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_noteform.h"
@@ -17,7 +18,6 @@ namespace zu {
 namespace {
 
 constexpr int32_t kWorkCursorSlot = 22;
-constexpr int32_t kStoveCursorSlot = 89;
 constexpr int32_t kAdvancedWorkCursorSlot = 88;
 
 bool IsAdvancedWorkItem(uint16_t item) { return item >= 63182 && item <= 63511; }
@@ -108,13 +108,9 @@ void Tzu_StageCtrl::ResumeSavedActivity() {
   case 7:
     if ((r.flagBits & 4) != 0 && zu_MsgSender)
       zu_MsgSender->SendHireServant();
-    // TODO(Tmox_GoldStoveForm): the alchemy stove window opens
-    // with the saved values and its item is sent (SendGoldStoveItem).
-    if (zu_Cursor) {
-      zu_Cursor->LoadCursorSlot(kStoveCursorSlot, "cursor\\Cur64_02.ani");
-      zu_Cursor->SetShape(kStoveCursorSlot);
-      zu_Cursor->SetCommandMode(true);
-    }
+    // The furnace opens on the remembered product and count, asks for the
+    // piece again and takes its cursor.
+    ResumeGoldStove();
     break;
   case 8: {
     if (zu_Role)

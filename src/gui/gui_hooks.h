@@ -111,6 +111,9 @@ struct GuiGameHooks {
   // press in the world while the practice cursor runs).
   std::function<bool()> practiceWindowOpen;
   std::function<void()> stopPractice;
+  // A press that ends the cursor's command mode while the alchemy furnace
+  // composes under its cursor stops the composing; true when it did.
+  std::function<bool()> interruptGoldStove;
   // While the practice window exists it takes presses outside itself (they
   // are swallowed: true), unless a message box or question is up.
   std::function<bool(TObject *hover)> practiceSwallowsPress;

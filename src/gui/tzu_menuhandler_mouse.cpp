@@ -463,9 +463,12 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
       w->RightDown(shift, x, y);
     return true;
   }
-  // TODO(Tmox_GoldStoveForm): while the gold stove exists it cancels its
-  // refining and the advanced skill's furnace count (RemainingCount) is
-  // cleared with the stove's busy value (shape 88 ends the command mode).
+  // The press ends the alchemy furnace's composing under its cursor.
+  if (GuiHooks().interruptGoldStove && GuiHooks().interruptGoldStove()) {
+    if (zu_Cursor)
+      zu_Cursor->SetCommandMode(false);
+    return true;
+  }
   return false;
 }
 

@@ -204,6 +204,8 @@ void Tzu_SysButton::Click() {
   case 2:
     if (!zu_ItemForm || (zu_SceneCtrl && zu_SceneCtrl->Kind == skHomeLayout))
       return;
+    if (zu_CommandForm && zu_CommandForm->InventoryAllowed == 0)
+      return;
     // Running advanced resource work keeps the inventory shut.
     if (mox_HighLevelSkill && mox_HighLevelSkill->actionMode == 0)
       return;

@@ -28,7 +28,6 @@
 #include "hud/zu_listkit.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "items/inventory/zu_itemrules.h"
-#include "items/windows/thob_inlay.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -1439,8 +1438,10 @@ void OpenPorterStorageList() {
 
 void OpenInlayModeList() {
   // A pick opens the inlay window modal in mode 3 (inlay) or 4 (strengthen).
-  SmallList({280, 120, 238, 130, "add005"}, "镶嵌强化", {"武防镶嵌", "石头强化"},
-            [](int32_t row) { THob_Inlay::Open(row == 1 ? 3 : 4); });
+  SmallList({280, 120, 238, 130, "add005"}, "镶嵌强化", {"武防镶嵌", "石头强化"}, [](int32_t row) {
+    if (Rav_Form)
+      Rav_Form->ChooseInlayMode(row);
+  });
 }
 
 } // namespace zu

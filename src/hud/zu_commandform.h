@@ -76,6 +76,9 @@ public:
   std::array<std::vector<int32_t>, kTabs> IconPictures;
   // A clicked command waiting for its frames to pass.
   int32_t PendingId = 0;
+  // 0 while an escort consignment picks from the bags: the control bar's
+  // inventory button keeps the inventory shut meanwhile.
+  uint8_t InventoryAllowed = 1;
   int32_t PendingFrames = 0;
   // Stamps of the call-for-help command and of the organisation queries.
   uint32_t HelpCallTime = 0;

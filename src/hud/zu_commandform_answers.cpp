@@ -537,7 +537,8 @@ void Tzu_CommandForm::FeedAmountAnswer(bool ok, int32_t amount) {
   if (!ok || amount < 0)
     return;
   const uint16_t held = zu_Role ? zu_Role->CountItemExact(PendingItemId, PendingItemValue, PendingItemQuality) : 0;
-  if (amount > held || amount > 250) {
+  // Only 1 up to what is carried (at most 250) is fed.
+  if (amount < 1 || amount > held || amount > 250) {
     SystemNote("请输入正确数字");
     return;
   }

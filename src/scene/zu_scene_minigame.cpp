@@ -15,6 +15,7 @@
 #include "features/growth/trav_drillwugon.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/lottery/trav_festivalgames.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "games/arcade/cbee.h"
 #include "games/arcade/cfruit.h"
 #include "games/arcade/minigame_kinds.h"
@@ -591,9 +592,14 @@ void Tzu_SceneCtrl::EndMiniGame() {
       c.SetShape(45);
       c.SetCommandMode(true);
     }
-    // TODO(Tmox_GoldStoveForm): command mode 3 shows the alchemy stove with
-    // cursor 89.
+    const bool stoveMode = c.CommandMode == 3 && mox_GoldStoveForm;
     c.CommandMode = 0;
+    // The alchemy furnace comes back with its cursor.
+    if (stoveMode) {
+      mox_GoldStoveForm->SetVisible(true);
+      c.SetShape(Tmox_GoldStoveForm::kCursorSlot);
+      c.SetCommandMode(true);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "base/chat_out.h"
 #include "base/clock.h"
@@ -24,6 +25,7 @@
 #include "features/lottery/tvex_laba.h"
 #include "features/lottery/tw_num_gift_form.h"
 #include "features/lottery/tw_selectnumform.h"
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "features/pets/tty_petstoreform.h"
 #include "features/sea/rav_cartmenu.h"
@@ -162,7 +164,8 @@ bool PetFollowerOut() {
 
 // Opens the shared list window with the common layout of the NPC menus.
 void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32_t h, const std::string &title,
-              const std::vector<std::string> &lines, uint8_t mode, int32_t lineHeight, int32_t firstTop) {
+              const std::vector<std::string> &lines, uint8_t mode, int32_t lineHeight, int32_t firstTop,
+              TRav_Form::LineHandler onChoose = nullptr) {
   if (!Rav_Form || Rav_Form->Visible)
     return;
   TRav_Form &f = *Rav_Form;
@@ -171,10 +174,7 @@ void ShowMenu(const std::string &picture, int32_t l, int32_t t, int32_t w, int32
   f.Title = title;
   for (const std::string &line : lines)
     f.AddLine(line);
-  // TODO(HeavenWeaponChoose, InnerPillChoose,
-  // InnerPillConvertChoose, TokenEffectChoose, HeadquartersWarSideChoose):
-  // the NPC menus' choice handlers take the picked line.
-  f.OnChoose = nullptr;
+  f.OnChoose = std::move(onChoose);
   f.ShowList(mode);
   if (lineHeight > 0)
     f.SetLineHeight(lineHeight);
@@ -213,6 +213,57 @@ void SeaHeadquartersChoose(int32_t line) {
     return;
   default:
     return;
+  }
+}
+
+// The heavenly weapons: 1 the crafting window on their category, 2 the
+// inlay window in its strengthening mode.
+void HeavenWeaponChoose(int32_t line) {
+  if (line == 1) {
+    if (zu_Cursor)
+      zu_Cursor->SetShape(0);
+    OpenCraftWindow(201);
+  } else if (line == 2) {
+    THob_Inlay::Open(2);
+  }
+}
+
+// The five-element pills 37309..37313: the pill of the line.
+void InnerPillChoose(int32_t line) {
+  if (line >= 1 && line <= 5)
+    Raw({0x31, 0xAF, 0x01, static_cast<uint8_t>(line)});
+}
+
+// The conversion list leaves out the pill carried (Aux1, 1..5): a line at
+// or past it names the next pill.
+void InnerPillConvertChoose(int32_t line) {
+  if (!Rav_Form || line < 1)
+    return;
+  int32_t n = line;
+  if (Rav_Form->Aux1 >= 1 && n >= Rav_Form->Aux1)
+    ++n;
+  if (n > 5 || Holds(static_cast<uint16_t>(37308 + n)))
+    return;
+  Raw({0x31, 0xAF, 0x07, static_cast<uint8_t>(n)});
+}
+
+void TokenEffectChoose(int32_t line) {
+  if (line > 0 && line <= 255)
+    Raw({0x31, 0xBD, static_cast<uint8_t>(line)});
+}
+
+// The headquarters war: 1 the attackers, 2 the defenders, 3 nothing.
+void HeadquartersWarSideChoose(int32_t line) {
+  if (line == 1) {
+    const uint16_t own = OwnOrg();
+    if (own != 0 && zu_OrgManager && zu_OrgManager->headquarterOwners[9] == own)
+      Line("总坛组织人员 无法加入攻方");
+    else if (Rav_BoatManager && Rav_BoatManager->OwnShip && Rav_BoatManager->OwnShip->Kind == 7)
+      Line("幽灵快艇不能参战");
+    else if (zu_MsgSender)
+      zu_MsgSender->SendHeadquartersWarCommand(71, std::string(1, '\x02'));
+  } else if (line == 2 && zu_MsgSender) {
+    zu_MsgSender->SendHeadquartersWarCommand(71, std::string(1, '\x01'));
   }
 }
 
@@ -308,7 +359,7 @@ bool Tzu_SceneCtrl::RunNpcEscortAndBank(TNpcCommand &run) {
       break;
     if (command == 4) {
       if (zu_CommandForm)
-        zu_CommandForm->PendingId = 0;
+        zu_CommandForm->InventoryAllowed = 0;
       if (!QI_BodyGaurdHandle)
         QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>(1);
       QI_BodyGaurdHandle->OpenConsignForm();
@@ -454,11 +505,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
       ms->SendMercenaryMapRequest2();
     break;
   case 24:
-    if (ty_MercenaryForm) {
-      ty_MercenaryForm->Mode = 2;
-      formkit::QueueHide(ty_MercenaryForm);
-    }
-    ms->SendMercenaryMapRequest3();
+    RequestMercenaryTakeBack();
     break;
 
   default:
@@ -752,8 +799,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     } else if (!(role.GetPetGrowth() > 4999 && Money() > 2999 && role.GetPetMoodValue() > 49 &&
                  role.GetPetFatigue() < 200)) {
       Line(kTooWeak);
+    } else {
+      ShowPetSkillChoice();
     }
-    // TODO(Tmox_SelSkillForm.Open): command 80's skill choice window.
     break;
   }
   case 81:
@@ -1373,17 +1421,25 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
       Raw({0x31, 0xAD});
     break;
   case 214:
-    ShowMenu("add004", 302, 228, 144, 196, std::string(), {"制作天勤武器", "强化天勤武器"}, 1, 30, 50);
+    ShowMenu("add004", 302, 228, 144, 196, std::string(), {"制作天勤武器", "强化天勤武器"}, 1, 30, 50,
+             HeavenWeaponChoose);
     break;
   case 215:
   case 216: {
     std::vector<std::string> lines;
+    int32_t carried = 0;
     for (uint16_t id = 37309; id <= 37313; ++id) {
-      if (command == 216 && Holds(id))
+      if (command == 216 && Holds(id)) {
+        if (carried == 0)
+          carried = id - 37308;
         continue;
+      }
       lines.push_back(ItemRecordOf(id).name());
     }
-    ShowMenu("add005", 280, 120, 210, 238, command == 215 ? "选择五行内丹" : "选择要转换的五行内丹", lines, 1, 30, 50);
+    ShowMenu("add005", 280, 120, 210, 238, command == 215 ? "选择五行内丹" : "选择要转换的五行内丹", lines, 1, 30, 50,
+             command == 215 ? InnerPillChoose : InnerPillConvertChoose);
+    if (command == 216 && Rav_Form && Rav_Form->Visible)
+      Rav_Form->Aux1 = carried;
     break;
   }
   case 217: {
@@ -1452,13 +1508,15 @@ bool Tzu_SceneCtrl::RunNpcLaterActivities(TNpcCommand &run) {
       Line(kNoMoney);
     else if (role.CountItem(44015) < 3)
       Line("条件不足");
-    // TODO(TRav_Form.ShowEquipmentChoice): the equipment choice of code 1.
+    else if (Rav_Form)
+      Rav_Form->ShowEquipmentChoice(1);
     break;
   case 225:
     Raw({0x31, 0xBC});
     break;
   case 227:
-    ShowMenu("cwugon2", 280, 140, 326, 295, "请点选要查询的物品效用", {"根骨令牌", "胆识令牌"}, 2, 0, 0);
+    ShowMenu("cwugon2", 280, 140, 326, 295, "请点选要查询的物品效用", {"根骨令牌", "胆识令牌"}, 2, 0, 0,
+             TokenEffectChoose);
     break;
   case 228:
     if (Merchant())
@@ -1535,13 +1593,9 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     end();
     return;
   }
-  Tzu_Role &role = Role();
   switch (command) {
   case 1:
-    if (role.MercenarySlotsFull())
-      Line("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
-    // TODO(Tty_MercenaryForm offer list): mode 1 with the ten offers of the
-    // mercenary offer table.
+    OpenMercenaryHireList();
     break;
   case 2:
     ms->SendRequest146(1, arg, 0);
@@ -1660,7 +1714,7 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
         Line("没有组织无法进入海上攻防战");
       else
         ShowMenu("cwugon2", 280, 140, 326, 295, "总坛攻防战时间已到，欲加入何方？",
-                 {"1.加入攻方", "2.加入守方", "3.取消"}, 2, 0, 0);
+                 {"1.加入攻方", "2.加入守方", "3.取消"}, 2, 0, 0, HeadquartersWarSideChoose);
     }
     break;
   case 45:

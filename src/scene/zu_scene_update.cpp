@@ -16,6 +16,7 @@
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tdul_work.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_cursor.h"
@@ -270,7 +271,8 @@ void Tzu_SceneCtrl::KindStep() {
     break;
   case skMiniGame:
     TickMiniGame();
-    // TODO(Tmox_GoldStoveForm): the alchemy stove window's tick.
+    if (mox_GoldStoveForm)
+      mox_GoldStoveForm->Tick();
     // The advanced life skill's per-frame step runs under command kind 3.
     if (zu_Cursor && zu_Cursor->CommandKind == 3 && mox_HighLevelSkill)
       mox_HighLevelSkill->Tick();
@@ -313,6 +315,8 @@ void Tzu_SceneCtrl::MapStep() {
     Rav_CartManager->RunFrame();
   if (mox_HighLevelSkill)
     mox_HighLevelSkill->Tick();
+  if (mox_GoldStoveForm)
+    mox_GoldStoveForm->Tick();
   if (Rav_ItemNpcManager)
     Rav_ItemNpcManager->Run();
   if (Rav_AmmuManager)

@@ -22,6 +22,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_wishlight.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tdul_zoneworkform.h"
@@ -351,6 +352,7 @@ void InstallGuiHooks() {
     ToggleGmDisplaySwitches(own ? own->RoleId : 0);
   };
   BindHomeLayerHooks(h);
+  h.interruptGoldStove = [] { return InterruptGoldStove(); };
   h.plotClick = [](int32_t x, int32_t y) {
     const uint16_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;
     if (!mox_homeHandle || PlotsOfScene(scene) == 0)

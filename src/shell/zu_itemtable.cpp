@@ -276,12 +276,20 @@ int EquipmentGradeOf(int id, int &set) {
   return 0;
 }
 
-// The item tables carry no gem levels: no item is a gem, and the inlay
-// window's gem mode accepts no equipment. Both answers are final, not
-// placeholders.
-int GemLevelOf(int, int &level) {
-  level = 0;
-  return 0;
+// The gem level of a piece of equipment is its grade (1..8, 0 for anything
+// that takes no stones); the out value is how many stones it takes: the
+// table's maximum for the piece (the 32-bit field at 456), else its set
+// kind.
+int GemLevelOf(int id, int &level) {
+  int set = 0;
+  const int grade = EquipmentGradeOf(id, set);
+  if (grade == 0 || id < 0 || id > 65535) {
+    level = 0;
+    return 0;
+  }
+  const int32_t room = ItemRecordOf(static_cast<uint16_t>(id)).listedGrade();
+  level = room > 0 ? room : set;
+  return grade;
 }
 
 int IsGemItem(int) { return 0; }

@@ -12,6 +12,7 @@
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/growth/tzu_infoform2.h"
 #include "features/growth/tzu_wugonform.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "games/tqi_dicehandle.h"
@@ -175,6 +176,8 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("lightstage", [] { return Rav_LightForm && Rav_LightForm->Visible; });
   AddInputScriptState("preview", [] { return VEX_EditLight != nullptr; });
   AddInputScriptState("yesno", [] { return zu_OKCancelForm && zu_OKCancelForm->Visible; });
+  // The attribute window of a merchant's form standing open.
+  AddInputScriptState("merchantinfo", [] { return zu_InfoForm2 && zu_InfoForm2->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

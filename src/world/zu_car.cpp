@@ -566,8 +566,8 @@ void Tzu_Car::Talk() {
 void Tzu_Car::OpenMercenaryCommand() {
   if (Category != 7 || !OwnerIsOwn() || Owner->VehicleNo != 0 || Owner->InVehicle != 0 || !zu_Role)
     return;
-  // TODO(Tty_ListForm): during a field battle the action-mode picker opens
-  // in place of the window; the picker does not exist yet.
+  // During a field battle the action-mode picker opens in place of the
+  // window.
   if (!OpenSelectedMercenary())
     PrintSystemLine("目前无佣兵跟随,无法使用此指令", 0);
 }

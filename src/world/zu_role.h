@@ -158,7 +158,7 @@ struct TRolePet {
   uint8_t Emotion = 0; // 0 normal, 2 happy, 3 angry, 4 sad
   uint8_t Health = 0;  // 1 sick
   uint8_t GrowthPoints = 0;
-  std::array<uint8_t, 4> Unused2{};
+  int32_t BoardingTime = 0; // game time (quarters) the pet was left in care
   uint8_t Present = 0;
   int32_t Money = 0;
   int32_t SkillPoints = 0;

@@ -4,6 +4,7 @@
 
 #include "base/pmath.h"
 #include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
 #include "shell/zu_stage.h"
 #include "world/tty_pet.h"
 #include "world/tzu_playermanager.h"

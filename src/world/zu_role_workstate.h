@@ -18,6 +18,9 @@ struct TRoleWork {
   // The training points the special-form attribute window shows; no server
   // message is known to set them, so they stay 0.
   uint16_t TrainingPoints = 0;
+  // Set while the server lets the furnace make its pieces without the
+  // material check (message 50, sub-code 82).
+  uint8_t AutoCraftActive = 0;
 };
 
 extern TRoleWork zu_RoleWork;

@@ -2,6 +2,7 @@
 // outcomes that release or take the reserved items, bids and lot states;
 // job items, rewards, waiting goods and job lists.
 #include "economy_fixture.h"
+#include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/trade/tqi_sellshandle.h"
 
@@ -142,6 +143,9 @@ protected:
   void TearDown() override {
     QI_BodyGaurdHandle.reset();
     QI_PostOfficeHandle.reset();
+    // The goods and job windows the messages opened.
+    delete QI_BodyGaurdReciveObjForm;
+    delete QI_BodyGaurdListCanSendForm;
     EconomyMessagesTest::TearDown();
   }
 };
@@ -189,9 +193,10 @@ TEST_F(EscortMessages, WaitingGoodsAreListedWithPaddedNames) {
   EXPECT_TRUE(Dispatch(73, Bytes().u8(2).raw("AB").u16(kHerb).u16(1).u8(0))); // no handle
   QI_BodyGaurdHandle = std::make_unique<TQI_BodyGaurdHandle>();
   const std::string ten = "0123456789", eleven = "0123456789A";
-  ASSERT_FALSE(Dispatch(
-      73, Bytes().u8(10).raw(ten).u16(kHerb).u16(1).u8(0).u8(11).raw(eleven).u16(kSword).u16(9).u8(80).u8(3).raw(
-              "AB"))); // the third record is cut
+  // The third record is cut: it is dropped and the two before are listed.
+  ASSERT_TRUE(Dispatch(
+      73,
+      Bytes().u8(10).raw(ten).u16(kHerb).u16(1).u8(0).u8(11).raw(eleven).u16(kSword).u16(9).u8(80).u8(3).raw("AB")));
   TQI_BodyGaurdHandle &escort = *QI_BodyGaurdHandle;
   ASSERT_EQ(escort.Goods.size(), 2u);
   EXPECT_EQ(escort.Goods[1].Sender, eleven);
@@ -230,10 +235,11 @@ TEST_F(EscortMessages, JobListsGoToTheirHandle) {
   EXPECT_EQ(QI_BodyGaurdHandle->JobRewards, std::vector<int32_t>{7});
   ASSERT_TRUE(Dispatch(77, Bytes().u8(7).i32(9)));
   EXPECT_EQ(QI_BodyGaurdHandle->JobRewards, std::vector<int32_t>{7});
-  // A running post-office job keeps its list closed.
-  QI_PostOfficeHandle->JobItem = {kLetter, 1, 0};
+  // A post job item carried in bag 3 keeps the list closed.
+  zu_Role->Bags[3][zu_Role->UsedCount[3]++] = TRoleItemEntry{47162, 1, 0, 1, 0, 0};
   ASSERT_TRUE(Dispatch(77, Bytes().u8(1).i32(5)));
   EXPECT_EQ(QI_PostOfficeHandle->JobListShown.size(), 2u);
+  EXPECT_EQ(LastSystem(), "您的身上已经有打工物品");
 }
 
 } // namespace

@@ -112,9 +112,9 @@ TEST_F(LifeSkillMessages, StoveStateAndSynthesis) {
   ASSERT_TRUE(M189(36, Bytes().u16(0).u16(0).u8(0).u8(0)));
   EXPECT_EQ(LastSystem(), "合成失败");
 
-  // A servant of grade 2 at the pill stove needs 370.
+  // A servant at the pill stove on grade 2 needs 370.
   mox_HighLevelSkill->ServantHired = true;
-  mox_HighLevelSkill->servantGrade = 2;
+  mox_HighLevelSkill->StoveLine = 2;
   mox_HighLevelSkill->RemainingCount = 5;
   zu_Role->Money = 369;
   ASSERT_TRUE(M189(36, Bytes().u16(kHerb).u16(1).u8(0).u8(2)));

@@ -3,7 +3,12 @@
 // deposited and withdrawn through the prompts, an item stored after the fee
 // question and one taken out of the list, a claim-bag refresh and a claim,
 // a consigned batch whose bag entry waits reserved, and the card offers.
+// The bank is opened as a player opens it: a click on the town's money-house
+// clerk, whose question's answers run the bank's services.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
@@ -13,11 +18,16 @@
 #include "features/trade/tqi_sellsselectobjform.h"
 #include "features/trade/tvex_monthcard.h"
 #include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_talkform.h"
 #include "net/zu_msgsender.h"
+#include "platform/surface.h"
 #include "shell/zu_itemtable.h"
+#include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -47,6 +57,40 @@ protected:
         return true;
     return false;
   }
+  // The windows drawn once, so that the hovered control is known.
+  static void PaintBankWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // The money-house clerk stands on the town's tile (3, 10), at (144, 480)
+  // on the screen (the view is at the map's corner). The mouse over his
+  // figure makes him the hovered object once the scene is drawn (written
+  // out as `scene`); a click on him asks his question, whose answer
+  // `answer` is pressed.
+  void AskClerk(std::size_t answer, const std::string &scene, const std::string &frame = {}) {
+    zu_StageCtrl->MouseMove(0, 144, 450);
+    Frame();
+    PaintBankWindows();
+    DumpScene(scene);
+    zu_StageCtrl->MouseDown(0, 0, 144, 450);
+    zu_StageCtrl->MouseUp(0, 0, 144, 450);
+    ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }));
+    Frame();
+    PaintBankWindows();
+    ASSERT_EQ(zu_TalkForm->Line(0), "客官要办理什么？");
+    ASSERT_GT(zu_TalkForm->Answers.size(), answer);
+    if (!frame.empty())
+      DumpWindows(frame);
+    const TRect at = zu_TalkForm->AnswerRects[answer];
+    zu_TalkForm->LeftDown(TShiftState{}, at.Left + 20, at.Top + 5);
+    PaintBankWindows();
+    for (int i = 0; i < 40; ++i) {
+      Frame();
+      PaintBankWindows();
+    }
+  }
   // The first usable bag entry of an item: (bag, index), bag 0 when none.
   static std::pair<int32_t, int32_t> EntryOf(uint16_t item) {
     const int32_t bag = Tzu_Role::BagOfItem(item);
@@ -64,18 +108,22 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
     return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && QI_BackHandle && zu_TextInputForm && zu_NoteForm;
   }));
   ASSERT_EQ(zu_Role->Money, 12345u);
+  // The card offers come a moment after the world: their list stands aside
+  // (hidden, as its close button leaves it) while the bank is used, and
+  // comes back at the end.
+  ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
+  zu_MenuHandler->SetFormVisible(vex_MonthCard_info_type, false);
   DumpWindows("start.png");
 
   // Deposit through the prompt; the money result ends the operation.
-  GetBankHandle().AskDepositAmount();
+  AskClerk(0, "clerk.png", "clerk_question.png");
   ASSERT_TRUE(Prompting("请输入存款金额"));
   Type("345");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12000u && !QI_BankHandle; }));
   EXPECT_NE(Transcript().find("REQ 33 00 59 01 00 00"), std::string::npos);
 
   // Withdraw: the bank's content asks the amount up to the balance.
-  zu_MsgSender->SendOpenBank();
-  GetBankHandle().OpenMode = 0;
+  AskClerk(1, "clerk_withdraw.png");
   ASSERT_TRUE(RunUntil([] { return Prompting("请输入金额 1..845"); }));
   Type("100");
   ASSERT_TRUE(RunUntil([] { return zu_Role->Money == 12100u; }));
@@ -85,8 +133,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   const auto [bag, index] = EntryOf(kWood);
   ASSERT_NE(bag, 0);
   ASSERT_LT(index, 20);
-  GetBankHandle();
-  ShowBankItemForm();
+  AskClerk(2, "clerk_store.png");
   ASSERT_NE(QI_BankItemForm, nullptr);
   QI_BankItemForm->ID = bag;
   QI_BankItemForm->SelectTab();
@@ -104,8 +151,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
 
   // Take one medicine out of the list.
   TQI_BankHandle::Close();
-  zu_MsgSender->SendOpenBank();
-  GetBankHandle().OpenMode = 1;
+  AskClerk(3, "clerk_take_out.png");
   ASSERT_TRUE(RunUntil([] { return QI_BankReciveObjForm && QI_BankReciveObjForm->Visible; }));
   ASSERT_EQ(QI_BankHandle->Lines[0].ItemCode, kMedicine);
   DumpWindows("bank_list.png");
@@ -140,13 +186,41 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   ASSERT_TRUE(RunUntil([] { return QI_SellsHandle->Channels[0].Price == 800; }));
   DumpWindows("auction.png");
 
-  // The card offers reach their list.
-  ASSERT_TRUE(RunUntil([] { return vex_MonthCard_info_type && vex_MonthCard_info_type->OfferCount == 2; }));
+  // The card offers reached their list.
+  ASSERT_NE(vex_MonthCard_info_type, nullptr);
+  EXPECT_EQ(vex_MonthCard_info_type->OfferCount, 2);
   EXPECT_EQ(vex_MonthCard_info_type->Offers[0].SellerName, "青衫客");
+  zu_MenuHandler->SetFormVisible(vex_MonthCard_info_type, true);
   DumpWindows("bank_claims.png");
   TQI_SellsMainForm::CloseAuction();
   Frame();
   DumpWindows("cards.png");
+}
+
+} // namespace
+
+namespace {
+
+// The money-house clerk as the player meets him in the whole client: a
+// click on him shows his question (clerk_question.png); the answer 取钱
+// opens the bank (request 35) and, once its content came (message 40),
+// asks the amount (clerk_withdraw.png).
+TEST(BankClerkFrames, TheClerksQuestionOpensTheBank) {
+  const test::SampleWorld w = test::MakeSampleWorld("bank_clerk_frames");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string question = w.File("clerk_question.png"), withdraw = w.File("clerk_withdraw.png");
+  // The dialogue window lies at (100, 100), its first answer row at
+  // (310, 335) and the second 17 lower.
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5100 move 144 450\n5200 click 144 450\n5300 wait question\n5800 dump " +
+                             question +
+                             "\n5900 move 310 352\n6000 click 310 352\n6100 wait req 35\n6200 wait msg 40\n"
+                             "6700 dump " +
+                             withdraw + "\n7000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(w, "clerkvisit", script), 0);
+  EXPECT_NE(w.Transcript().find("REQ 35"), std::string::npos) << w.Transcript();
+  for (const std::string &f : {question, withdraw})
+    EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }
 
 } // namespace

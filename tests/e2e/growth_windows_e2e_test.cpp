@@ -7,12 +7,22 @@
 // closes the window (rebirth.png).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/tvex_drillwugon.h"
+#include "features/growth/tzu_infoform.h"
+#include "features/growth/tzu_infoform2.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_noteform.h"
+#include "hud/tzu_sysform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "support/live_world.h"
+#include "support/process.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -71,6 +81,69 @@ TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   w.Confirm();
   ASSERT_TRUE(RunUntil([] { return QITransmigration == nullptr; }));
   EXPECT_NE(Transcript().find("growth: attributes 15 1D 0F 28 19 32 0A"), std::string::npos) << Transcript();
+}
+
+} // namespace
+
+namespace {
+
+// The merchant's attribute window: a "merchant" account takes a merchant's
+// form; the attribute button of the screen's edge opens this window in
+// place of the usual one, and its four pages are turned one by one
+// (merchant_page0.png .. merchant_page3.png).
+TEST_F(GrowthWindowsLive, TheMerchantsAttributeWindowShowsItsFourPages) {
+  // The window pictures are loaded before the world's windows are made.
+  ASSERT_TRUE(LiveClient::EnterWorld("merchant1", [this] {
+    LoadWindowPictures();
+    const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+    return own && own->GetLook() == 11 && zu_InfoForm2 && zu_SysButtons[1];
+  }));
+  zu_SysButtons[1]->Click();
+  Frame();
+  ASSERT_TRUE(zu_InfoForm2->Visible);
+  ASSERT_TRUE(zu_InfoForm == nullptr || !zu_InfoForm->Visible) << "the usual window stays shut";
+  Tzu_InfoForm2 &w = *zu_InfoForm2;
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.NameLabel->Caption, zu_Role->GetName());
+  for (int32_t page = 0; page < Tzu_InfoForm2::kPages; ++page) {
+    if (page > 0)
+      w.NextPage();
+    Frame();
+    // Only the labels of the page shown are up.
+    for (int32_t p = 0; p < Tzu_InfoForm2::kPages; ++p)
+      for (const Tzu_FixedLabel *l : w.PageLabels(p))
+        ASSERT_EQ(l->Visible, p == page) << "page " << p << " while " << page << " shows";
+    DumpWindows("merchant_page" + std::to_string(page) + ".png");
+  }
+  EXPECT_FALSE(w.NextButton->Visible);
+  EXPECT_EQ(w.Value("修练点数")->Caption, "0");
+  EXPECT_NE(Transcript().find("growth: merchant form"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The same window as the player sees it in the whole client: the attribute
+// button at the screen's right edge (人物), then the next-page arrow three
+// times; each page is written out (merchant_0.png .. merchant_3.png).
+TEST(GrowthWindowsFrames, TheMerchantsAttributePagesAsThePlayerTurnsThem) {
+  const test::SampleWorld w = test::MakeSampleWorld("merchant_info");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const auto shot = [&](int page) { return w.File("merchant_" + std::to_string(page) + ".png"); };
+  std::string script = std::string(test::kIntoTheWorld) +
+                       "5000 move 778 90\n5100 click 778 90\n5200 wait merchantinfo\n"
+                       "5400 dump " +
+                       shot(0) + "\n";
+  for (int page = 1; page <= 3; ++page) {
+    const int at = 5400 + 600 * page;
+    script += std::to_string(at) + " move 508 135\n" + std::to_string(at + 100) + " click 508 135\n" +
+              std::to_string(at + 400) + " dump " + shot(page) + "\n";
+  }
+  script += "8000 quit\n";
+  EXPECT_EQ(test::PlayInWorld(w, "merchant1", script), 0);
+  for (int page = 0; page <= 3; ++page)
+    EXPECT_TRUE(std::filesystem::exists(shot(page))) << page;
 }
 
 } // namespace

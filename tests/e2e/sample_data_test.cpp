@@ -123,7 +123,9 @@ TEST(SampleData, TownGroundDraws) {
 
 // The sample town's trigger objects, script and texts load through the
 // client's readers: the NPCs (with the cart line's ticket seller and
-// timetable board), a door area and a roaming bandit, the
+// timetable board, the money-house clerk with his question and its five
+// services, the escort boss and the post clerk), a door area and a roaming
+// bandit, the
 // innkeeper's lines; the village and the field behind the door have their
 // own.
 TEST(SampleData, TownEventsLoad) {
@@ -135,10 +137,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 12);
+    EXPECT_EQ(Dul_objArray->Count, 15);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 11);
-    EXPECT_EQ(Dul_Event->NpcCount, 10);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 25);
+    EXPECT_EQ(Dul_Event->NpcCount, 13);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
@@ -150,6 +152,7 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcList[4].TalkValues[0], 1101);
     EXPECT_EQ(Dul_Event->GetText(1105), "那少侠纵身一跃……");
     EXPECT_EQ(Dul_Event->GetText(1001), "客官里边请！");
+    EXPECT_EQ(Dul_Event->GetText(1531), "客官要办理什么？");
     // The door leads to a place of its own: the client names it apart from
     // the town and gives it no city's place on the world map.
     const int32_t village = Dul_Event->EventTable.GetSceneChangeTarget(2);

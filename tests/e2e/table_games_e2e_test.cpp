@@ -14,7 +14,9 @@
 #include "games/table/mox_game.h"
 #include "games/table/table_common.h"
 #include "games/table/table_games.h"
+#include "games/table/tvex_mj.h"
 #include "games/table/w_thegameofgo.h"
+#include "games/table/w_thegameofgobang.h"
 #include "gui/tw_sgame.h"
 #include "scene/zu_scene.h"
 #include "support/live_world.h"
@@ -96,6 +98,110 @@ TEST_F(TableGames, ChessMovesAgainstTheGateway) {
   for (int i = 0; i < 10; ++i)
     Frame();
   DumpScene("chess_table.png");
+}
+
+} // namespace
+
+namespace {
+
+class MoreTableGames : public TableGames {
+protected:
+  // Mahjong table 1 of the hall, seating the own role and three players of
+  // the town.
+  void JoinMahjongTable() {
+    JoinTable(3);
+    Rav_Casino->Tables[1].Seats = {10001, 20001, 20002, 20003};
+    Rav_Casino->Tables[1].SeatCount = 4;
+  }
+  // Frames, each drawn as the frame draws the table (the mahjong table
+  // leaves its start screen while drawing), until `done`.
+  template <typename F> bool DrawnUntil(F done) {
+    return RunUntil([&] {
+      if (zu_SceneCtrl->MiniGameActive)
+        zu_SceneCtrl->DrawMiniGame();
+      return done();
+    });
+  }
+};
+
+TEST_F(MoreTableGames, FiveInARowIsWonAgainstTheGateway) {
+  JoinTable(4);
+  ASSERT_TRUE(EnterWorld("gobang1", [] { return W_GoBang && W_GoBang->Running; }));
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, 39);
+  TW_GoBang &gobang = *W_GoBang;
+  ASSERT_EQ(gobang.OwnSeat, 0);
+  ASSERT_EQ(gobang.OwnColour, 1) << "the own seat moves first with black";
+  if (SGameMsgForm && SGameMsgForm->Visible)
+    SGameMsgForm->AnswerYes(); // the rules of the game
+  // Five stones along row 3; the gateway answers each on row 10.
+  for (int32_t column = 3; column <= 7; ++column) {
+    if (column == 7) {
+      // Four in a row each, before the fifth stone (whose five then blink).
+      for (int i = 0; i < 10; ++i)
+        Frame();
+      DumpScene("gobang_table.png");
+    }
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, 285 + 21 * column + 10, 45 + 21 * 3 + 10);
+    if (column < 7) {
+      ASSERT_TRUE(RunUntil([&] { return gobang.Board.P[column][10].Stone == 2; })) << column;
+    }
+  }
+  ASSERT_TRUE(RunUntil([&] { return gobang.Winner != 0 || gobang.ResultPending; }));
+  for (int32_t column = 3; column <= 7; ++column) {
+    EXPECT_TRUE(Sent("REQ 152 6e 01 01 01 0" + std::to_string(column) + " 03\n")) << Transcript();
+    EXPECT_EQ(gobang.Board.P[column][3].Stone, 1);
+  }
+  EXPECT_EQ(gobang.Board.P[6][10].Stone, 2);
+  // The fifth stone is reported with the direction of its line (2, along
+  // the row), and the gateway declares the own seat the winner.
+  EXPECT_TRUE(Sent("REQ 152 71 01 01 01 07 03 02\n")) << Transcript();
+  EXPECT_TRUE(Sent("five-in-a-row won")) << Transcript();
+}
+
+TEST_F(MoreTableGames, MahjongDealDiscardPassAndDraw) {
+  JoinMahjongTable();
+  ASSERT_TRUE(EnterWorld("mjtable1", [] { return VEX_Mj != nullptr; }));
+  EXPECT_EQ(zu_SceneCtrl->MiniGame, 38);
+  TVEX_Mj &mj = *VEX_Mj;
+  EXPECT_EQ(mj.OwnSeat, 1);
+  EXPECT_EQ(mj.State, msStartScreen);
+  const auto press = [&](int32_t x, int32_t y) {
+    zu_SceneCtrl->MiniGameMouseMove(0, x, y);
+    zu_SceneCtrl->MiniGameMouseDown(0, 0, x, y);
+    zu_SceneCtrl->MiniGameMouseUp(0, 0, x, y);
+  };
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  DumpScene("mahjong_start.png");
+  // The own player is first in the seat list and rolls the dice; the deal
+  // makes it the banker with fourteen tiles, and play begins once the dice
+  // have shown.
+  press(530, 274);
+  ASSERT_TRUE(DrawnUntil([&] { return mj.State == msPlaying && mj.Hand.Seats[1].Hand.size() == 14; }));
+  EXPECT_TRUE(Sent("REQ 152 29 03 01\n")) << Transcript();
+  EXPECT_TRUE(mj.OwnIsBanker());
+  EXPECT_EQ(mj.Players[2].PlayerId, 20001);
+  // The red dragon, the last tile of the sorted hand, is thrown.
+  ASSERT_EQ(mj.Hand.Seats[1].Hand.back(), 35);
+  press(mj.HandTileX(13) + 10, 420);
+  // Seat 2's west wind cannot be claimed: the pass goes out without a
+  // press, and the own turn comes back with a drawn tile.
+  ASSERT_TRUE(DrawnUntil([&] { return mj.Hand.DrawnTile == 8 && mj.OwnOnTurn(); }));
+  EXPECT_TRUE(Sent("REQ 152 31 03 01 23\n")) << Transcript();
+  EXPECT_TRUE(Sent("REQ 152 34 03 01 01\n")) << Transcript();
+  EXPECT_EQ(mj.Hand.Seats[1].Hand.size(), 13u);
+  EXPECT_EQ(mj.TilesLeft, 68);
+  // The mouse on the left-hand portrait (table seat 4) shows that player.
+  EXPECT_EQ(mj.Players[4].Name, "药师");
+  zu_SceneCtrl->MiniGameMouseMove(0, 360, 235);
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  DumpScene("mahjong_table.png");
+  zu_SceneCtrl->MiniGameMouseMove(0, 0, 0);
+  // The drawn tile, right of the hand, is thrown in its turn.
+  press(mj.HandEnd() + 10, 420);
+  ASSERT_TRUE(DrawnUntil([&] { return Sent("mahjong discard 8"); }));
+  EXPECT_TRUE(Sent("REQ 152 31 03 01 08\n")) << Transcript();
 }
 
 } // namespace

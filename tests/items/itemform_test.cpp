@@ -88,6 +88,29 @@ TEST_F(ItemFormTest, CellsShowTheirEntryUnlessItWaits) {
   EXPECT_EQ(icons, 1);
 }
 
+TEST_F(ItemFormTest, ASlotPastTheBagsLastEntryHasNone) {
+  Item(28001);
+  Put(3, 0, 28001, 4, 7);
+  Show();
+  SelectTab(3);
+  TCellEntry e;
+  Cell(0).GetSlotEntry(e);
+  EXPECT_EQ(e.itemId, 28001);
+  EXPECT_EQ(e.value, 4);
+  // Row 102 ends at entry 514, the bag's last; row 103 lies past it.
+  struct Case {
+    int32_t topRow, cell;
+    bool inBag;
+  };
+  for (const Case &c : {Case{102, 4, true}, Case{103, 0, false}, Case{103, 4, false}}) {
+    Form().TopRow[2] = c.topRow;
+    zu_Role->Bags[3][514] = TRoleItemEntry{28001, 9, 0, 1};
+    Cell(c.cell).GetSlotEntry(e);
+    EXPECT_EQ(e.itemId, c.inBag ? 28001 : 0) << c.topRow << " " << c.cell;
+    EXPECT_EQ(Cell(c.cell).GetEntry().itemId, e.itemId);
+  }
+}
+
 TEST_F(ItemFormTest, TooltipOpensOnceAfter400Ms) {
   Item(28001);
   Put(3, 0, 28001);

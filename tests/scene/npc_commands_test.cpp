@@ -48,7 +48,7 @@ protected:
     // Items of bag 3 (kind 18) and of bag 5 (kind 40).
     zu_ItemTable = std::make_unique<ItemTable>();
     int index = 1;
-    for (uint16_t id : {40787, 33250, 40322, 50660, 47001, 47073, 51321}) {
+    for (uint16_t id : {40787, 33250, 40322, 50660, 47001, 47073, 51321, 37309, 37310, 37311, 37312, 37313}) {
       ItemRecordFields f;
       f.id = id;
       f.kind = 18;
@@ -708,6 +708,41 @@ TEST_F(MiniGameEnd, AGameMasterWinsThePaperGame) {
   EXPECT_EQ(MiniGameResult, 10);
   EXPECT_EQ(scene().EffectCount, 0);
   GameMasterFlag = false;
+}
+
+TEST_F(NpcCommands, TheNpcMenusSendTheirPicks) {
+  TRav_Form form;
+  Rav_Form = &form;
+  struct Case {
+    const char *what;
+    int32_t command;
+    std::function<void()> setup;
+    int32_t line;
+    Requests requests;
+  };
+  const Case cases[] = {
+      {"a pill", 215, nullptr, 3, {"31 AF 01 03"}},
+      // Pill 2 carried: the fourth line of the conversion list is pill 5.
+      {"a conversion", 216, [this] { Give(37310); }, 4, {"31 AF 07 05"}},
+      {"a conversion before the carried pill", 216, [this] { Give(37310); }, 1, {"31 AF 07 01"}},
+      {"a token", 227, nullptr, 2, {"31 BD 02"}},
+  };
+  for (const Case &c : cases) {
+    Reset();
+    Rav_Form->CloseWindow();
+    Rav_Form->Shown = false;
+    Rav_Form->Visible = false;
+    if (c.setup)
+      c.setup();
+    Run(19, c.command);
+    ASSERT_TRUE(Rav_Form->OnChoose) << c.what;
+    Rav_Form->OnChoose(c.line);
+    Requests sent;
+    for (const std::string &r : TakeQueued())
+      sent.push_back(Hex(r));
+    EXPECT_EQ(sent, c.requests) << c.what;
+  }
+  Rav_Form = nullptr;
 }
 
 } // namespace

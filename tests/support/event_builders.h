@@ -19,6 +19,9 @@ public:
   ScriptBuilder &Condition(const std::string &stored);
   ScriptBuilder &Effect(const std::string &stored);
   std::string Body() const;
+  // The numbers the next event and the next effect get.
+  int32_t EventCount() const { return static_cast<int32_t>(events_.size()); }
+  int32_t EffectCount() const { return static_cast<int32_t>(effects_.size()); }
 
   // Stored effects of a few kinds.
   static std::string Dialogue(const std::vector<int32_t> &textIds);                                // kind 1

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace zu::test {
 
 class ChildProcess {
@@ -104,10 +106,13 @@ inline int RunClient(const std::string &home, const std::vector<std::string> &ar
 // Plays the client through an input script: the script is written to
 // `scriptPath`, the client runs from its folder `client` (its logs go to
 // the current folder) and logs in to the gateway's port as `account` with
-// the sample password; its exit code.
+// the sample password; its exit code. The script is GBK like every text of
+// the tests and is written as UTF-8, the input method's and the script
+// reader's encoding, so Chinese typed with `text` or set into a window
+// arrives as the player would type it.
 inline int PlayClient(const std::string &client, int gatewayPort, const std::string &account, const std::string &script,
                       const std::string &scriptPath, int timeoutMs, const std::vector<std::string> &extraEnv = {}) {
-  if (!WriteFileText(scriptPath, script))
+  if (!WriteFileText(scriptPath, GbkToUtf8(script)))
     return -1;
   std::vector<std::string> env{"LANYU_INPUT_SCRIPT=" + scriptPath};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
 #include "world/role_fixture.h"
 #include "world/tty_pet.h"
 
@@ -65,9 +66,10 @@ TEST_F(RolePets, TheWorkAidAddsTwentyFromTheBankOrTheCarryingFollower) {
   Own().Pet = std::make_unique<Tty_Pet>(&Own());
   Own().Pet->WorkAid = 1;
   EXPECT_EQ(r.GetPetWorkPower(), 3);
-  vex_PetLifeSkillForm = std::make_unique<Tvex_PetLifeSkillForm>();
+  vex_PetLifeSkillForm = new Tvex_PetLifeSkillForm();
   EXPECT_EQ(r.GetPetWorkPower(), 23);
-  vex_PetLifeSkillForm.reset();
+  delete vex_PetLifeSkillForm;
+  EXPECT_EQ(vex_PetLifeSkillForm, nullptr);
   Own().Pet.reset();
 }
 

@@ -7,6 +7,9 @@
 // - "rebirth": an attribute pill's window opens in mode 1 (176/1 with the
 //   seven values); the allocation (141) is noted and answered with success
 //   (176/3, result 3), which closes the window.
+// - "merchant": the own character takes a merchant's form (look 11, in the
+//   own known-player record, 64) with its entry into the world, so that
+//   the attribute button opens the merchant's attribute window.
 // Every account: a forget request (106) is answered with message 122 for
 // what it names (martial arts removed, or life skills set to level 0); the
 // password and the second code it carries are skipped and never noted.
@@ -46,6 +49,13 @@ void GrowthWindowsEntered(Session &s) {
   } else if (Starts(s, "rebirth")) {
     s.Log("growth: rebirth pill");
     s.SendAfter(2500, 176, U8(1) + U8(20) + U8(30) + U8(15) + U8(40) + U8(25) + U8(50) + U8(10));
+  } else if (Starts(s, "merchant")) {
+    s.Log("growth: merchant form");
+    // Name, an empty nickname, look 11 and body shape 1, no school,
+    // organisation or party.
+    const std::string name = s.roleName;
+    s.Send(64, U32(static_cast<uint32_t>(s.roleId)) + U8(static_cast<int>(name.size())) + name + U8(0) + U8(11) +
+                   U8(1) + U16(0) + U16(0) + U16(0));
   }
 }
 

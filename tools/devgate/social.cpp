@@ -107,21 +107,29 @@ bool AuctionBid(Session &s, Request &r) {
 // ---- escort agency and post office ----
 
 bool EscortGoods(Session &s, Request &) {
+  if (Starts(s, "courier"))
+    return false; // the escort agency's own sample (escort_agency.cpp)
   s.SendAfter(100, 73, B(6) + "青衫客" + Item(kMedicine, 5, 0) + B(4) + "药师" + Item(kWood, 10, 0));
   return true;
 }
 
 bool EscortJobs(Session &s, Request &r) {
+  if (Starts(s, "courier"))
+    return false; // the escort agency's own sample (escort_agency.cpp)
   s.SendAfter(100, 77, B(Byte(r, 1)) + I32(800) + I32(1500));
   return true;
 }
 
 bool PostOfficeJobs(Session &s, Request &) {
+  if (Starts(s, "courier"))
+    return false; // the escort agency's own sample (escort_agency.cpp)
   s.SendAfter(100, 77, B(1) + I32(300) + I32(600));
   return true;
 }
 
 bool TakeJob(Session &s, Request &r) {
+  if (Starts(s, "courier"))
+    return false; // the escort agency's own sample (escort_agency.cpp)
   if (Byte(r, 1) == 1)
     s.SendAfter(100, 71, Item(kWood, 10, 0));
   else
@@ -130,6 +138,8 @@ bool TakeJob(Session &s, Request &r) {
 }
 
 bool Deliver(Session &s, Request &) {
+  if (Starts(s, "courier"))
+    return false; // the escort agency's own sample (escort_agency.cpp)
   int64_t &money = s.State<SampleMoney>().money;
   money += 800;
   s.SendAfter(100, 72, I32(money) + I32(120) + I32(30));

@@ -6,6 +6,17 @@
 // stone of the script's next free point; every own chess move is answered
 // with the script's next move (184/70) and the clocks (184/75). The table
 // requests are written to the transcript.
+//
+// An account beginning with "gobang" sits at five-in-a-row table 1 and
+// moves first (184/110); every own stone is echoed with its clock (184/111)
+// and answered with the script's next stone, and a reported five in a row
+// (152/113) is declared won (184/112). One beginning with "mjtable" sits at
+// mahjong table 1 with three players of the town; the own dice roll (41)
+// is answered with the dice (184/51) and the deal (184/52) with the own
+// character as banker; each own discard (49) is confirmed (184/59), the
+// next seat draws and discards a tile nobody can claim (184/61, 58, 59),
+// and once the own seat passes (52) its turn comes back with a drawn tile
+// (184/61, 58).
 #include <set>
 #include <string>
 #include <utility>
@@ -20,12 +31,17 @@ namespace {
 constexpr uint8_t kTableMessage = 184, kTableRequest = 152;
 constexpr uint8_t kSeat = 39, kGoStart = 100, kGoStone = 101, kChessMove = 70, kChessClocks = 75, kChessStart = 76;
 constexpr uint8_t kTable = 1;
+constexpr uint8_t kGoBangStart = 110, kGoBangStone = 111, kGoBangWinner = 112;
+constexpr uint8_t kMjDice = 51, kMjDeal = 52, kMjDraw = 58, kMjDiscard = 59, kMjTurn = 61;
 
 struct TableState {
   bool seated = false;
   std::set<std::pair<int, int>> stones;
   size_t nextOpponent = 0;
   int chessMoves = 0;
+  int gobangReplies = 0;
+  int mjRounds = 0;
+  int mjTilesLeft = 70;
 };
 
 std::string Bytes(std::initializer_list<int> v) {
@@ -56,6 +72,132 @@ void Seat(Session &s) {
     zu::PutU32LE(start, 1500);
     zu::PutU32LE(start, 900);
     s.Send(kTableMessage, start);
+  } else if (s.account.rfind("gobang", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at five-in-a-row table");
+    s.Send(kTableMessage, Bytes({kSeat, 4, kTable}));
+    std::string start = Bytes({kGoBangStart, 1});
+    zu::PutU32LE(start, 300);
+    zu::PutU32LE(start, 250);
+    s.Send(kTableMessage, start);
+  } else if (s.account.rfind("mjtable", 0) == 0) {
+    t.seated = true;
+    s.Log("seated at mahjong table");
+    // The three players of the town who sit with it become known players
+    // (64), so that the table shows their names.
+    for (const auto &[id, name] : {std::pair{20001, "行者"}, std::pair{20002, "青衫客"}, std::pair{20003, "药师"}}) {
+      std::string known;
+      zu::PutI32LE(known, id);
+      known += static_cast<char>(std::string(name).size());
+      known += name;
+      known += std::string("\0\1\1\0\0\0\0\0\0", 9);
+      s.Send(64, known);
+    }
+    s.Send(kTableMessage, Bytes({kSeat, 3, kTable}));
+  }
+}
+
+// [0x98][0x6E][table][seat][colour][column][row]: the stone is echoed with
+// 4 s used, and the opponent answers on row 10 from column 3 on.
+bool GoBangPlace(Session &s, const std::string &b) {
+  if (b.size() < 7)
+    return false;
+  const int seat = static_cast<uint8_t>(b[3]), colour = static_cast<uint8_t>(b[4]);
+  const int column = static_cast<uint8_t>(b[5]), row = static_cast<uint8_t>(b[6]);
+  s.Log("five-in-a-row place " + std::to_string(column) + "," + std::to_string(row));
+  std::string echo = Bytes({kGoBangStone, seat, colour, column, row});
+  zu::PutU16LE(echo, 4);
+  s.Send(kTableMessage, echo);
+  TableState &t = s.State<TableState>();
+  const int reply = 3 + t.gobangReplies++;
+  if (reply > 18)
+    return true;
+  std::string answer = Bytes({kGoBangStone, 3 - seat, 3 - colour, reply, 10});
+  zu::PutU16LE(answer, 6);
+  s.Send(kTableMessage, answer);
+  return true;
+}
+
+// [0x98][0x71][table][seat][colour][column][row][direction]: a five in a
+// row; the server agrees.
+bool GoBangFive(Session &s, const std::string &b) {
+  if (b.size() < 8)
+    return false;
+  s.Log("five-in-a-row won in direction " + std::to_string(static_cast<uint8_t>(b[7])));
+  s.Send(kTableMessage, Bytes({kGoBangWinner, static_cast<uint8_t>(b[3])}));
+  return true;
+}
+
+// The own hand of the deal: fourteen tiles without a pair or a winning
+// shape, so that nothing but a discard is open to the banker.
+constexpr int kMjDealt[] = {1, 2, 3, 5, 7, 9, 11, 13, 15, 21, 24, 27, 31, 35};
+
+std::string MjScores() {
+  std::string p;
+  for (int32_t score : {1000, 800, 900, 700})
+    zu::PutI32LE(p, score + 60000);
+  return p;
+}
+
+// [0x98][0x29][0x03][table]: the dice, then the deal with the own
+// character as banker.
+bool MjRoll(Session &s) {
+  s.Log("mahjong dice rolled");
+  s.Send(kTableMessage, Bytes({kMjDice, 3, 4, 5}));
+  std::string deal = Bytes({kMjDeal});
+  zu::PutI32LE(deal, s.roleId);
+  deal += static_cast<char>(1); // the east wind prevails
+  zu::PutI32LE(deal, 0);
+  deal += MjScores();
+  for (int tile : kMjDealt)
+    deal += static_cast<char>(tile);
+  s.Send(kTableMessage, deal);
+  return true;
+}
+
+// [0x98][0x31][0x03][table][tile]: the own discard is confirmed; seat 2
+// draws and throws the west wind, which the own hand cannot claim.
+bool MjDiscard(Session &s, const std::string &b) {
+  if (b.size() < 5)
+    return false;
+  const int tile = static_cast<uint8_t>(b[4]);
+  s.Log("mahjong discard " + std::to_string(tile));
+  TableState &t = s.State<TableState>();
+  s.Send(kTableMessage, Bytes({kMjDiscard, 1, 1, tile}));
+  t.mjTilesLeft -= 1;
+  s.Send(kTableMessage, Bytes({kMjTurn, 2, t.mjTilesLeft}));
+  s.Send(kTableMessage, Bytes({kMjDraw, 1, 2, 19}));
+  s.Send(kTableMessage, Bytes({kMjDiscard, 1, 2, 33}));
+  return true;
+}
+
+// [0x98][0x34][0x03][table][seat]: the own seat passes on the west wind;
+// the other seats pass too and the own turn comes back with a drawn tile.
+bool MjPass(Session &s, const std::string &b) {
+  s.Log("mahjong pass " + std::to_string(b.size() > 4 ? static_cast<uint8_t>(b[4]) : 0));
+  TableState &t = s.State<TableState>();
+  if (t.mjRounds++ > 0)
+    return true;
+  t.mjTilesLeft -= 1;
+  s.Send(kTableMessage, Bytes({kMjTurn, 1, t.mjTilesLeft}));
+  s.Send(kTableMessage, Bytes({kMjDraw, 1, 1, 8}));
+  return true;
+}
+
+// The mahjong requests: [0x98][sub][0x03][table] and the data.
+bool MjRequest(Session &s, Request &r) {
+  if (Byte(r, 2) != 3 || s.account.rfind("mjtable", 0) != 0)
+    return false;
+  switch (r.sub) {
+  case 41:
+    return MjRoll(s);
+  case 49:
+    return MjDiscard(s, r.bytes);
+  case 52:
+    return MjPass(s, r.bytes);
+  default:
+    s.Log("mahjong request " + std::to_string(r.sub));
+    return true;
   }
 }
 
@@ -110,6 +252,8 @@ bool ChessMove(Session &s, const std::string &b) {
 }
 
 bool TableRequest(Session &s, Request &r) {
+  if (MjRequest(s, r))
+    return true;
   switch (r.sub) {
   case 0x50:
     return GoPlace(s, r.bytes);
@@ -118,6 +262,10 @@ bool TableRequest(Session &s, Request &r) {
   case 0x42:
     s.Log("chess check");
     return true;
+  case 0x6E:
+    return GoBangPlace(s, r.bytes);
+  case 0x71:
+    return GoBangFive(s, r.bytes);
   case 0xBE:
     s.Log("table left");
     return true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/le.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -102,6 +103,50 @@ bool WriteBankPictures(const std::string &clientFolder, std::string &error) {
                                          {"cser_3", CardPanel()},
                                          {"Life07", Underline()}};
   return WriteSharedPictures((fs::path(clientFolder) / "pic" / "menu10.mrg").string(), std::move(entries), error);
+}
+
+namespace {
+
+// The clerk's lines: the question and its six answers.
+constexpr int32_t kBankClerkQuestion = 1531;
+constexpr const char *kBankClerkLines[] = {"客官要办理什么？", "存钱", "取钱",  "存放物品",
+                                           "领取物品",         "汇款", "不必了"};
+// The bank's NPC service commands (effect kind 19, the command alone)
+// behind the answers: deposit, withdraw, store an item, take items out,
+// remit.
+constexpr int32_t kBankClerkCommands[] = {7, 8, 9, 10, 40};
+constexpr uint16_t kBankClerkSlot = 12, kBankClerkNpc = 1;
+
+std::string BankServiceCommand(int32_t command) {
+  std::string s(1, '\x13');
+  PutI32LE(s, command);
+  return s;
+}
+
+} // namespace
+
+void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  // The question's event and effect come first; each answer's event runs
+  // the effect of its command, which follow the question's.
+  const int32_t askEvent = script.EventCount(), askEffect = script.EffectCount();
+  std::vector<std::pair<int32_t, int32_t>> answers;
+  script.Event({}, {askEffect});
+  for (std::size_t i = 0; i < std::size(kBankClerkCommands); ++i) {
+    const int32_t k = static_cast<int32_t>(i);
+    script.Event({}, {askEffect + 1 + k});
+    answers.emplace_back(kBankClerkQuestion + 1 + k, askEvent + 1 + k);
+  }
+  answers.emplace_back(kBankClerkQuestion + static_cast<int32_t>(std::size(kBankClerkCommands)) + 1, -1);
+  script.Effect(test::ScriptBuilder::Menu(kBankClerkQuestion, answers));
+  for (int32_t command : kBankClerkCommands)
+    script.Effect(BankServiceCommand(command));
+  objects.push_back(
+      test::Object(kBankClerkSlot, kBankClerkX, kBankClerkY, kBankClerkNpc, 2, 48, 64, {askEvent}, "钱庄掌柜"));
+}
+
+void AddBankClerkTexts(std::vector<std::pair<uint32_t, std::string>> &texts) {
+  for (std::size_t i = 0; i < std::size(kBankClerkLines); ++i)
+    texts.emplace_back(static_cast<uint32_t>(kBankClerkQuestion) + static_cast<uint32_t>(i), kBankClerkLines[i]);
 }
 
 } // namespace zu::mkdata

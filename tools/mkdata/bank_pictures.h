@@ -3,10 +3,24 @@
 // list, written into pic\menu10.mrg below the client folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "support/event_builders.h"
 
 namespace zu::mkdata {
 
 bool WriteBankPictures(const std::string &clientFolder, std::string &error);
+
+// The money-house clerk of the sample town (钱庄掌柜), on the town's tile
+// (kBankClerkX, kBankClerkY): a click on him asks what the player wants
+// (deposit, withdraw, store an item, take items out, remit, nothing), and
+// each answer runs the bank's NPC service command. His events, effects and
+// object join the town's, his lines its text entry.
+constexpr int32_t kBankClerkX = 3, kBankClerkY = 10;
+void AddBankClerk(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
+void AddBankClerkTexts(std::vector<std::pair<uint32_t, std::string>> &texts);
 
 } // namespace zu::mkdata

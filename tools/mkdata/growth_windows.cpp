@@ -1,6 +1,7 @@
 #include "mkdata/growth_windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "mkdata/pictures.h"
@@ -47,6 +48,39 @@ std::string MarkerStrip(uint16_t colour) {
   return SurfacePicture(s);
 }
 
+// A merchant's portrait (the faces of the merchant's forms): a round face
+// under a black merchant's cap with its two flaps, a brown robe with a
+// money pouch's string, on a dark ground; a woman's with her hair down.
+std::string MerchantPortrait(bool woman) {
+  TDirectDrawSurface s(120, 120);
+  s.Fill(RGB565(40, 34, 30));
+  const uint16_t skin = RGB565(240, 200, 150), robe = RGB565(140, 90, 40), cap = RGB565(20, 18, 18);
+  for (int32_t y = 0; y < 120; ++y)
+    for (int32_t x = 0; x < 120; ++x) {
+      const double head = std::hypot((x - 60) / 27.0, (y - 54) / 30.0);
+      const double shoulders = std::hypot((x - 60) / 54.0, (y - 126) / 36.0);
+      if (shoulders < 1.0)
+        s.SetPixel(x, y, robe);
+      if (woman && head >= 0.9 && head < 1.2 && y >= 40 && y < 96)
+        s.SetPixel(x, y, cap);
+      if (head < 1.0)
+        s.SetPixel(x, y, skin);
+      if (!woman && y >= 14 && y < 36 && std::abs(x - 60) < 28 - (36 - y) / 3)
+        s.SetPixel(x, y, cap);
+      if (!woman && y >= 26 && y < 32 && std::abs(std::abs(x - 60) - 34) < 6)
+        s.SetPixel(x, y, cap); // the cap's flaps
+      if (woman && head < 1.1 && y < 36)
+        s.SetPixel(x, y, cap);
+    }
+  s.FillRect({47, 52, 54, 56}, RGB565(30, 20, 10));
+  s.FillRect({66, 52, 73, 56}, RGB565(30, 20, 10));
+  s.FillRect({52, 70, 68, 72}, RGB565(170, 60, 50));
+  s.FillRect({58, 96, 62, 120}, RGB565(220, 190, 60));
+  for (const TRect &edge : {TRect{0, 0, 120, 1}, TRect{0, 119, 120, 120}, TRect{0, 0, 1, 120}, TRect{119, 0, 120, 120}})
+    s.FillRect(edge, RGB565(160, 120, 60));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
@@ -62,6 +96,10 @@ std::vector<std::pair<std::string, std::string>> GrowthWindowPictures() {
   p.emplace_back("inf009", MarkerStrip(RGB565(220, 200, 255)));
   p.emplace_back("inf007", Panel(523, 458, "人物属性", {{60, 120, 200, 360}, {205, 125, 455, 350}}));
   p.emplace_back("lottery3", Button(11, 11, "-"));
+  // The portraits of the merchant's first form (looks 11 and 138): the
+  // men's table's and the women's table's first face of their last row.
+  p.emplace_back("hbd40", MerchantPortrait(false));
+  p.emplace_back("hgd6", MerchantPortrait(true));
   return p;
 }
 

@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
+#include "mkdata/self_made_art_data.h"
 #include "mkdata/table_games.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -223,7 +224,7 @@ bool WriteItemPictures(const std::string &clientFolder, std::string &error) {
       {root / "pic" / "smlanti.mrg", CeremonyFrames()},
       {root / "pic" / "ZavGame4.mrg", {{"antibg", CeremonyBackground()}}},
       {root / "FightPic" / "FightPic.mrg",
-       {{"bone", CorpseBones()}, {"014", FighterMark()}, TableFightPicEntries()[0]}},
+       {{"bone", CorpseBones()}, {"014", FighterMark()}, TableFightPicEntries()[0], PreviewGaugeEntry()}},
   };
   for (const auto &[path, entries] : packages)
     if (!WritePackage(path.string(), entries)) {

@@ -18,6 +18,7 @@
 #include "mkdata/battle_data.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/farm_village.h"
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
@@ -39,6 +40,7 @@
 #include "mkdata/martial_arts.h"
 #include "mkdata/npc_behaviour.h"
 #include "mkdata/people_sprites.h"
+#include "mkdata/pet_errand_pictures.h"
 #include "mkdata/pictures.h"
 #include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
@@ -58,6 +60,7 @@
 #include "mkdata/weather_pictures.h"
 #include "mkdata/wedding_data.h"
 #include "mkdata/wish_radar_data.h"
+#include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
 
 #include <filesystem>
@@ -443,6 +446,10 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : ShipyardItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : WorkshopItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : EscortItemFields())
+    items3.push_back(f);
   for (const ItemRecordFields &f : StorageItemFields())
     items3.push_back(f);
 
@@ -530,7 +537,9 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteBankPictures(clientFolder, error) && WriteSeaHqPictures(clientFolder, error) &&
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
-         WriteWishRadarData(clientFolder, error) && WriteStoragePictures(clientFolder, error);
+         WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
+         WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
+         WriteStoragePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

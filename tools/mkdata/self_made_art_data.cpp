@@ -8,7 +8,9 @@
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
+#include "res/tmainrole.h"
 #include "support/res_builders.h"
+#include "support/sprite_builders.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +123,54 @@ std::string BuilderBackground() {
   return Indexed(s);
 }
 
+// The combined art's settings: a sheet of paper on which the window writes
+// its titles, with the dark boxes in which the partner's column shows his
+// reference art and the name (the own column has frames of its own). The
+// storage bag, which shares the sheet, covers the boxes with its right grid.
+std::string CombinedArtSheet() {
+  TDirectDrawSurface s(520, 361);
+  const uint16_t frame = RGB565(120, 86, 40), face = RGB565(232, 216, 178);
+  s.Fill(frame);
+  s.FillRect(Rect(3, 3, 517, 358), face);
+  for (int32_t y = 3; y < 358; y += 4)
+    s.FillRect(Rect(3, y, 517, y + 1), RGB565(220, 202, 162));
+  s.FillRect(Rect(3, 3, 517, 8), RGB565(150, 40, 30));
+  for (const int32_t top : {158, 232})
+    FramedBox(s, 282, top, 172, 34, RGB565(150, 120, 60), RGB565(16, 12, 10));
+  return SurfacePicture(s);
+}
+
+// The preview's target: a straw training dummy on a wooden post with a
+// cross-bar for arms, the same from every side; eight facings of eight
+// frames, all alike.
+std::string TrainingDummyFigure() {
+  const std::vector<uint16_t> palette = {0, RGB565(110, 70, 30), RGB565(220, 190, 110), RGB565(170, 140, 70),
+                                         RGB565(120, 30, 30)};
+  constexpr int w = 48, h = 96;
+  test::SpriteFrame f;
+  f.width = w;
+  f.height = h;
+  f.x = -w / 2;
+  f.y = static_cast<int16_t>(76 - h); // the feet where the other figures have theirs
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double px = x + 0.5 - w / 2.0;
+      uint8_t c = 0;
+      if (std::abs(px) < 3 && y >= 20)
+        c = 1; // the post
+      if (y >= 34 && y < 40 && std::abs(px) < 22)
+        c = 1; // the cross-bar
+      if (std::hypot(px / 13.0, (y - 56) / 20.0) < 1.0)
+        c = static_cast<uint8_t>((x + y) % 5 == 0 ? 3 : 2); // the straw body
+      if (std::hypot(px / 9.0, (y - 18) / 10.0) < 1.0)
+        c = static_cast<uint8_t>((x * 3 + y) % 7 == 0 ? 3 : 2); // the straw head
+      if (y >= 50 && y < 53 && std::abs(px) < 12)
+        c = 4; // the red sash
+      f.indexes.push_back(c);
+    }
+  return test::BuildSpriteEntry(palette, std::vector<test::SpriteFrame>(64, f));
+}
+
 // The title: traditional on the top half, simplified below.
 std::string BuilderTitle() {
   TDirectDrawSurface s(294, 120);
@@ -153,7 +203,7 @@ std::vector<std::pair<std::string, std::string>> WindowPictures() {
       {"cwugon17", mkdata::Button(90, 25, "试听")},     {"cwugon18", mkdata::Button(90, 25, "试听")},
       {"cwugon19", mkdata::Button(50, 25, "关闭")},     {"cwugon20", mkdata::Button(50, 25, "关闭")},
       {"cwugon25", mkdata::Marker(48, 20, "待定")},     {"cwugon28", mkdata::Marker(82, 82, "")},
-      {"cwugon29", mkdata::Panel(184, 180, "")},
+      {"cwugon29", mkdata::Panel(184, 180, "")},        {"cwugon3", CombinedArtSheet()},
   };
 }
 
@@ -169,6 +219,8 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
     six.push_back({"1" + std::string(n < 10 ? "00" : "0") + std::to_string(n), LightEffect(n)});
   for (int32_t n = 81; n <= 88; ++n)
     seven.push_back({"10" + std::to_string(n), LightEffect(n)});
+  // The targets stand (the entry of action 2).
+  const std::vector<test::MrgEntry> figures{{Tmainrole::FigureEntryName(10507, 2), TrainingDummyFigure()}};
   std::vector<test::MrgEntry> windows;
   for (auto &[name, bytes] : WindowPictures())
     windows.push_back({name, std::move(bytes)});
@@ -181,6 +233,7 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
       {root / "pic" / "KongFu6.mrg", std::move(six)},
       {root / "pic" / "KongFu7.mrg", std::move(seven)},
       {root / "pic" / "menu5.mrg", std::move(windows)},
+      {root / "role" / "npc33.mrg", figures},
   };
   for (const auto &p : packages)
     if (!WritePackage(p.path.string(), p.entries)) {
@@ -188,6 +241,14 @@ bool WriteSelfMadeArtData(const std::string &clientFolder, std::string &error) {
       return false;
     }
   return true;
+}
+
+test::MrgEntry PreviewGaugeEntry() {
+  TDirectDrawSurface s(840, 24);
+  s.Fill(0);
+  s.FillRect(Rect(768, 10, 834, 14), RGB565(240, 200, 40));
+  s.FillRect(Rect(768, 16, 834, 20), RGB565(60, 140, 250));
+  return {"chip2", Indexed(s)};
 }
 
 } // namespace zu::mkdata

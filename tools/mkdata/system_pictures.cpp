@@ -67,7 +67,6 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   }
   add("ash004", Panel(300, 400, "游戏设定"));
   add("Cwugon2", Panel(295, 326, "音乐"));
-  add("cwugon3", Panel(520, 361, "仓库"));
   add("market03", Block(202, 185, RGB565(40, 34, 28)));
   add("market02", Panel(640, 414, "修理"));
   add("market04", Block(290, 270, RGB565(30, 40, 60)));

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "mkdata/arcade_hosts.h"
+#include "mkdata/bank_pictures.h"
 #include "mkdata/carts.h"
+#include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
@@ -84,7 +86,10 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   // The grocer stands at the square's west end; he talks before he sells.
   objects.push_back(test::Object(9, 2, 7, 2, 2, 48, 64, {7}, "杂货商"));
   AddCartStationObjects(objects);
-  const std::string text = test::BuildTextEntry({{1001, "客官里边请！"},
+  AddBankClerk(script, objects);
+  AddEscortAgencyEvents(script, objects);
+  using TownTextLines = std::vector<std::pair<uint32_t, std::string>>;
+  TownTextLines sampleTownTexts = TownTextLines({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
                                                  {1003, "年轻人，江湖险恶，好自为之。"},
                                                  {1004, "客官要住店吗？"},
@@ -110,6 +115,8 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1202, "你被野狼咬伤，只得退回渡口。"},
                                                  {kArcadeHostWinText, "好身手！这一局是你赢了。"},
                                                  {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
+  AddBankClerkTexts(sampleTownTexts);
+  const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.
   // The ferry village behind the door: the road west of the quay leads out

@@ -33,7 +33,7 @@ std::unique_ptr<TVEX_KFDemo> VEX_KFDemo;
 namespace {
 
 constexpr int32_t kBackdropWidth = 1200, kBackdropHeight = 600;
-constexpr int32_t kTargetFigure = 10507;
+constexpr int32_t kTargetFigure = 10507, kTargetAction = 2;
 
 // The backdrop "g10002": a 1200 x 600 JPEG of "pic\SceneBG.mrg"; an entry
 // that is missing or does not decode leaves the picture black.
@@ -243,9 +243,12 @@ void TVEX_EditLight::Draw() {
     drawMan(own, 600, 280, 525, 163, ownQi);
     drawMan(ManOfId(FirstId), 600, 400, 555, 283, 36);
   }
+  // The targets stand: the figure drawer knows walking, standing and
+  // striking only, and the fighting pose of the characters (5) would leave
+  // them undrawn.
   if (mainrole)
     for (const auto &[x, y] : {std::pair{280, 160}, std::pair{180, 200}, std::pair{80, 240}})
-      mainrole->DrawFigure(x, y, nullptr, kTargetFigure, 5, 1, FigureFrame, work, 0, 0, 1, 0, 0, 0);
+      mainrole->DrawFigure(x, y, nullptr, kTargetFigure, kTargetAction, 1, FigureFrame, work, 0, 0, 1, 0, 0, 0);
   if (LayerA < Effects.size() && Effects[LayerA])
     work.DrawRectAdditive(EffectX, EffectY, *Effects[LayerA], RectA, true);
   if (LayerB < Effects.size() && Effects[LayerB])

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "features/pets/tmox_petskillform.h"
 #include "features/pets/tty_petitemimage.h"
 #include "features/pets/tty_petpointform.h"
 #include "features/pets/tvex_petbankform.h"
@@ -372,8 +373,7 @@ void Tty_PetForm::SkillsClick() {
     return;
   }
   Discard();
-  // TODO(Tmox_PetSkillForm): the pet skill window is created, registered
-  // and opened here.
+  OpenPetSkillForm();
 }
 
 void Tty_PetForm::GrowthPointsClick() {

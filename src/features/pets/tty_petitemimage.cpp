@@ -6,6 +6,7 @@
 #include "features/pets/tty_petstoreform.h"
 #include "features/pets/tty_pettradeform.h"
 #include "features/pets/tvex_petbankform.h"
+#include "features/pets/tvex_petlifeskillform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "items/inventory/tzu_iteminfoform.h"
@@ -85,9 +86,15 @@ Tty_PetItemImage::TShown Tty_PetItemImage::Shown() const {
     const Rty_ItemType &e = bank->Storage[static_cast<std::size_t>(Column)][static_cast<std::size_t>(row)];
     return {e.ItemId, e.Value, e.Quality, -1, 0};
   }
+  case kLifeSkill:
+  case kLifeSkillB: {
+    const auto *errand = dynamic_cast<const Tvex_PetLifeSkillForm *>(Parent);
+    const Rty_ItemType *e = errand ? errand->CellEntry(GridId, Column, Row) : nullptr;
+    if (!e)
+      return {};
+    return {e->ItemId, e->Value, e->Quality, -1, 0};
+  }
   default:
-    // TODO(Tvex_PetLifeSkillForm): the life-skill window's lists (draw
-    // types 6 and 7).
     return {};
   }
 }

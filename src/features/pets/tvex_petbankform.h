@@ -115,13 +115,8 @@ public:
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
-// TODO(Tvex_PetLifeSkillForm): the pet life-skill window itself; the pet's
-// work power only asks whether it is open.
-class Tvex_PetLifeSkillForm {};
-
 extern Tvex_PetBankForm *vex_PetBankForm;
 extern Tvex_InputEditForm *vex_InputEditForm;
-inline std::unique_ptr<Tvex_PetLifeSkillForm> vex_PetLifeSkillForm;
 
 // The pet window's backpack button: the window created, registered and
 // shown when none is open.

@@ -118,6 +118,9 @@ extern uint32_t CraftActionTime;
 // Creates the crafting window when there is none (registered with the
 // window manager), opens the category and queues the window to be shown.
 void OpenCraftWindow(int32_t category);
+// Hover handler of the crafting window's equipment list (0-based line): the
+// entry's item tooltip with its price.
+void CraftEquipmentHover(int32_t index);
 // Closes both crafting windows and releases the recipe table (a battle
 // begins).
 void CloseCraftWindowsForBattle();

@@ -19,6 +19,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlbar_words.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage_craftdata.h"
@@ -513,13 +514,22 @@ void TDul_ComChooseForm2::ShowEquipmentList() {
   f.TitleY = 25;
   f.LineColor = 0x001F;
   f.OnChoose = [this](int32_t line) { EquipmentChosen(line); };
-  f.OnHover = [](int32_t line) {
-    // TODO(CraftEquipmentHover): the hovered entry's item tooltip.
-    (void)line;
-  };
+  f.OnHover = [](int32_t index) { CraftEquipmentHover(index); };
   for (const SpecialArmorType &e : EquipmentChoices)
     f.AddLine(e.Name);
   f.ShowList(2);
+}
+
+void CraftEquipmentHover(int32_t index) {
+  TDul_ComChooseForm2 *w = ComChooseForm2Ref;
+  if (!w || !Rav_Form || index < 0 || index >= static_cast<int32_t>(w->EquipmentChoices.size()))
+    return;
+  // The tooltip of the line already up stays as it is.
+  if (zu_ItemInfoForm && zu_ItemInfoForm->Visible && Rav_Form->MarkedLine == index)
+    return;
+  Rav_Form->MarkedLine = index;
+  const SpecialArmorType &e = w->EquipmentChoices[static_cast<std::size_t>(index)];
+  ShowItemInfo(e.ItemId, e.ItemValue, e.Extra, 25, 25, ItemRecordOf(e.ItemId).price());
 }
 
 void TDul_ComChooseForm2::EquipmentChosen(int32_t line) {

@@ -260,8 +260,6 @@ public:
   // Whether the first life-skill record of the kind (1..11) and grade has a
   // level above 0 and at least the needed tier; false without such a record.
   bool HasSkillTier(uint16_t needed, uint8_t kind, uint8_t grade) const;
-  // The hired stove servant's grade 1..4 (0 none hired).
-  uint8_t servantGrade = 0;
 };
 
 extern std::unique_ptr<Tmox_HighLevelSkill> mox_HighLevelSkill;

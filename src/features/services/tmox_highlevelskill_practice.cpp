@@ -426,12 +426,9 @@ void Tmox_HighLevelSkill::ShowRestoreList(int16_t toolId, int16_t toolValue, uin
   f.TitleColor = 2113;
   f.TitleY = 42;
   f.LineColor = 31;
-  f.OnChoose = [this](int32_t line) {
-    // TODO(TRav_Form.ChooseItemToRestore): the choice handler of the
-    // item-use lists keeps the index and sends 160/8; until it exists the
-    // choice is only kept here.
-    if (line >= 1 && line <= static_cast<int32_t>(restoreList.size()))
-      choiceIndex = static_cast<uint16_t>(line - 1);
+  f.OnChoose = [](int32_t line) {
+    if (Rav_Form)
+      Rav_Form->ChooseItemToRestore(line);
   };
   for (const TRestoreEntry &e : restoreList)
     f.AddLine(e.name);

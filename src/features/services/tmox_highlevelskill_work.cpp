@@ -168,9 +168,9 @@ void Tmox_HighLevelSkill::ShowResourceList(uint8_t kind, uint8_t grade) {
   f.TitleLarge = true;
   f.TitleY = 22;
   f.LineColor = 31;
-  f.OnChoose = [](int32_t) {
-    // TODO(TRav_Form.ChooseExploreResource): the chosen resource goes out
-    // with the exploring tool as request 160/1.
+  f.OnChoose = [](int32_t line) {
+    if (Rav_Form)
+      Rav_Form->ChooseExploreResource(line);
   };
   if (ResourceBase(kind, grade) != 0)
     for (int32_t i = 0; i < tier && i < 30; ++i)

@@ -181,6 +181,54 @@ public:
   // 1 takes items from the grantor's centre (158/45), 2 removes the grantor
   // (158/73); each with the name's bytes.
   void ChooseAuthoriserAction(int32_t line);
+  // ---- equipment choice, inlay and hole services ----
+  // The pieces of the four bags that qualify for a service code (1 the
+  // NPC's repair, 37407..37414 inlay, 37415..37417 knock out, 37419 repair
+  // with an item, 37512..37515 strengthen), at most kSlots of them, with
+  // the code's handlers; any other code only resets the window.
+  void ShowEquipmentChoice(int32_t code);
+  void RepairEquipment(int32_t line);
+  void InlayStone(int32_t line);
+  void KnockOutStone(int32_t line);
+  void StrengthenEquipment(int32_t line);
+  // The item-use lists of 37395..37401 (stone class) and 37402, 58513
+  // (holes) keep the same per-line data.
+  void SwapStoneClass(int32_t line);
+  void DrillHole(int32_t line);
+  void DrillHoleByTable(int32_t line);
+  // Hover panels (0-based line): stones inlaid or holes drilled against
+  // the piece's maximum.
+  void ShowStoneSlotInfo(int32_t index);
+  void ShowHoleInfo(int32_t index);
+  // The command menu's "镶嵌强化": 1 inlay, 2 strengthen with a stone.
+  void ChooseInlayMode(int32_t line);
+
+  // ---- item-use lists of the advanced skills ----
+  // The resource of the line, explored with the tool in use (160/1).
+  void ChooseExploreResource(int32_t line);
+  // The restore list's entry of the line (160/8); the choice is kept.
+  void ChooseItemToRestore(int32_t line);
+  // The first resource code of an exploring tool's list, 0 for other ids.
+  static int32_t ExploreResourceBase(uint16_t toolId);
+
+  // The profession tool item (48033): the profession's line turns the list
+  // into its tool list (the item is used then); the tool's line takes the
+  // tool in hand or opens its crafting window.
+  void ProfessionChoose(int32_t line);
+  void ToolChoose(int32_t line);
+  // The worn ancient weapon's attribute 1 or 2 raised with item 44097.
+  void AncientAttributeChoose(int32_t line);
+
+  // The pending role deletion notice (its date as the server wrote it);
+  // its fourth line cancels the deletion.
+  void ShowRoleDeletionNotice(const std::string &date);
+  void RoleDeletionNoticeChoose(int32_t line);
+  // The stone class of a strengthening stone (1..4), 0 for other items.
+  static int32_t StoneClassOf(uint16_t itemId);
+  // Stones inlaid in the piece whose value word is given, and the most it
+  // takes (the gem look-up's value).
+  static int32_t InlaidStonesOf(uint16_t valueWord);
+  static int32_t StoneRoomOf(uint16_t itemId);
 
 private:
   void LayoutLines();

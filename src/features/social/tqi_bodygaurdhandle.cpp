@@ -1,13 +1,22 @@
 #include "features/social/tqi_bodygaurdhandle.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "base/id_ranges.h"
 #include "base/pstring.h"
+#include "features/social/tqi_bodygaurdforms.h"
+#include "features/social/tqi_bodygaurdlistbox.h"
+#include "features/trade/transferable.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/trav_textinputform.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_talkform.h"
+#include "hud/zu_commandform.h"
+#include "items/inventory/tzu_itemform.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
 #include "world/zu_car.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -20,6 +29,11 @@ TEscortUnits EscortUnits;
 uint8_t EscortCountMode = 1;
 
 namespace {
+
+void AllowInventory() {
+  if (zu_CommandForm)
+    zu_CommandForm->InventoryAllowed = 1;
+}
 
 void Line(const std::string &text) {
   if (zu_NoteForm)
@@ -116,9 +130,162 @@ void TQI_BodyGaurdHandle::RequestReceivableGoods() {
 
 void TQI_BodyGaurdHandle::OpenConsignForm() {
   EscortUnits.Clear();
-  // TODO(TQI_BodyGaurdItemForm): the consignment window over the four bags
-  // is created, registered, shown modal and filled. Without it the errand
-  // has nothing to pick from and ends at once.
+  DisposeEscortWindow(QI_BodyGaurdItemForm);
+  QI_BodyGaurdItemForm = new TQI_BodyGaurdItemForm();
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(QI_BodyGaurdItemForm);
+    zu_MenuHandler->SetFormVisible(QI_BodyGaurdItemForm, true);
+  } else {
+    QI_BodyGaurdItemForm->SetVisible(true);
+  }
+  QI_BodyGaurdItemForm->Fill();
+  if (zu_MenuHandler)
+    zu_MenuHandler->SetModal(true, QI_BodyGaurdItemForm);
+}
+
+void AddEscortUnit(uint16_t itemId, uint16_t value, uint8_t quality) {
+  TEscortUnits &u = EscortUnits;
+  const std::size_t at = u.ItemIds.empty() ? 0 : quality < u.Qualities.front() ? 0 : 1;
+  u.ItemIds.insert(u.ItemIds.begin() + static_cast<long>(at), itemId);
+  u.Values.insert(u.Values.begin() + static_cast<long>(at), value);
+  u.Qualities.insert(u.Qualities.begin() + static_cast<long>(at), quality);
+}
+
+int32_t TQI_BodyGaurdHandle::CollectUnits(int32_t bag, uint16_t itemId, uint16_t value) {
+  if (!zu_Role || bag < 1 || bag > 5)
+    return 0;
+  int32_t added = 0;
+  for (int32_t i = 0; i < zu_Role->UsedCount[bag] && i < kBagEntries && added < 255; ++i) {
+    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+    if (e.ItemId == itemId && e.Value == value) {
+      AddEscortUnit(e.ItemId, e.Value, e.Extra);
+      ++added;
+    }
+  }
+  return added;
+}
+
+void TQI_BodyGaurdHandle::ChooseItem(int32_t bag, uint16_t itemId, uint8_t quality, uint16_t value) {
+  if (!IsItemTransferable(itemId, 0)) {
+    Line("此物品不可托送");
+    return;
+  }
+  ChosenItem = {itemId, value, quality};
+  if (RefuseActivatedItem(itemId, value, quality))
+    return;
+  if (EscortCountMode == 2) {
+    EscortUnits.Clear();
+    UnitCount = static_cast<uint8_t>(CollectUnits(bag, itemId, value));
+    const std::string name = zu_ItemTable ? ItemRecordOf(itemId).name() : std::string();
+    if (zu_TextInputForm)
+      zu_TextInputForm->AskNumber("请输入要托" + name + "的数量" + "1-" + IntToStr(UnitCount), 0,
+                                  [](bool ok, int32_t n) {
+                                    if (QI_BodyGaurdHandle)
+                                      QI_BodyGaurdHandle->QuantityEntered(ok, n);
+                                  });
+    return;
+  }
+  UnitCount = 1;
+  EscortUnits.Clear();
+  AddEscortUnit(itemId, value, quality);
+  ConfirmConsign();
+}
+
+void TQI_BodyGaurdHandle::QuantityEntered(bool ok, int32_t n) {
+  if (zu_MenuHandler && QI_BodyGaurdItemForm)
+    zu_MenuHandler->SetModal(true, QI_BodyGaurdItemForm);
+  if (!ok || n < 1) {
+    EscortUnits.Clear(); // the window stays for another pick
+    return;
+  }
+  if (n < UnitCount)
+    UnitCount = static_cast<uint8_t>(n);
+  ConfirmConsign();
+}
+
+int32_t TQI_BodyGaurdHandle::ConsignFee(uint16_t itemId) {
+  const int32_t price = zu_ItemTable ? ItemRecordOf(itemId).price() : 0;
+  // Five percent, cut to a whole number, never below 100.
+  return std::max<int32_t>(static_cast<int32_t>(int64_t{price} * 5 / 100), 100);
+}
+
+void TQI_BodyGaurdHandle::ConfirmConsign() {
+  const int32_t fee = ConsignFee(ChosenItem.ItemId);
+  // Only one unit's fee is compared; the server charges the rest.
+  if (!zu_Role || zu_Role->Money < static_cast<uint32_t>(fee)) {
+    Line("您的钱不够喔");
+    EscortUnits.Clear();
+    return;
+  }
+  DisposeEscortWindow(QI_BodyGaurdItemForm);
+  QI_BodyGaurdItemForm = nullptr;
+  if (!zu_TalkForm)
+    return;
+  Tzu_TalkForm &talk = *zu_TalkForm;
+  talk.ClearDialogue();
+  talk.SetSpeakerName("镖局老板");
+  talk.SetPortraitFromNpcId(39009);
+  talk.SetAnswer(0, "是");
+  talk.SetAnswer(1, "否");
+  talk.SetMessageText("总共要" + IntToStr(int64_t{fee} * UnitCount) + "元" + "请问您愿意托镖吗?");
+  talk.ShowWithHandler([](int32_t answer) {
+    if (QI_BodyGaurdHandle)
+      QI_BodyGaurdHandle->ConsignAnswer(answer);
+  });
+}
+
+void TQI_BodyGaurdHandle::ConsignAnswer(int32_t answer) {
+  if (answer != 0) {
+    AllowInventory();
+    HideTalkForm();
+    if (QI_BodyGaurdHandle.get() == this)
+      QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
+    return;
+  }
+  if (!Rav_TextInputForm) {
+    TRav_TextInputForm *prompt = OpenNamePrompt(2);
+    prompt->AskText("请输入对方姓名", [](bool ok, const std::string &name) {
+      if (QI_BodyGaurdHandle)
+        QI_BodyGaurdHandle->NameEntered(ok, name);
+    });
+  }
+  HideTalkForm();
+}
+
+void TQI_BodyGaurdHandle::NameEntered(bool ok, const std::string &name) {
+  AllowInventory();
+  if (ok) {
+    SendConsignment(name);
+  } else if (QI_BodyGaurdHandle.get() == this) {
+    QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
+  }
+}
+
+void TQI_BodyGaurdHandle::SendConsignment(const std::string &name) {
+  if (name.empty()) {
+    Line("姓名不可为空白");
+    if (QI_BodyGaurdHandle.get() == this)
+      QI_BodyGaurdHandle.reset();
+    return;
+  }
+  TEscortUnits &u = EscortUnits;
+  if (u.ItemIds.empty()) {
+    if (QI_BodyGaurdHandle.get() == this)
+      QI_BodyGaurdHandle.reset();
+    return;
+  }
+  if (zu_TalkForm && zu_TalkForm->Visible)
+    HideTalkForm();
+  const std::size_t take = std::min<std::size_t>(UnitCount, u.ItemIds.size());
+  std::size_t runStart = 0;
+  for (std::size_t i = 1; i <= take; ++i) {
+    if (i < take && u.Qualities[i] == u.Qualities[runStart])
+      continue;
+    if (zu_MsgSender)
+      zu_MsgSender->SendEscortConsign(name, u.ItemIds[runStart], u.Values[runStart], u.Qualities[runStart],
+                                      static_cast<int32_t>(i - runStart));
+    runStart = i;
+  }
   CloseWindows();
 }
 
@@ -201,21 +368,46 @@ bool TQI_BodyGaurdHandle::CanCarryValuable() {
 }
 
 void TQI_BodyGaurdHandle::CloseWindows() {
-  // TODO(TQI_BodyGaurdItemForm, TQI_BodyGaurdReciveObjForm,
-  // TQI_BodyGaurdListCanSendForm): the errand's window loses the modal lock
-  // and is freed.
-  if (Mode == 1)
-    EscortUnits.Clear();
-  if (Mode == 4)
+  if (QI_BodyGaurdReciveObjForm)
+    QI_BodyGaurdReciveObjForm->GoodsShown = 0;
+  if (Mode == 4) {
+    AllowInventory();
     return;
+  }
+  Tzu_GrBasic *window = nullptr;
+  if (Mode == 1) {
+    EscortUnits.Clear();
+    window = QI_BodyGaurdItemForm;
+    QI_BodyGaurdItemForm = nullptr;
+  } else if (Mode == 2) {
+    window = QI_BodyGaurdReciveObjForm;
+    QI_BodyGaurdReciveObjForm = nullptr;
+  } else if (Mode == 3) {
+    window = QI_BodyGaurdListCanSendForm;
+    QI_BodyGaurdListCanSendForm = nullptr;
+  }
+  DisposeEscortWindow(window);
+  AllowInventory();
   if (QI_BodyGaurdHandle.get() == this)
     QI_BodyGaurdHandle.reset(); // frees this handle: nothing may follow
 }
 
-void TQI_BodyGaurdHandle::ShowJobList() {
+void TQI_BodyGaurdHandle::ShowJobs() {
   JobListShown = JobListLines(JobRewards);
-  // TODO(TQI_BodyGaurdListCanSendForm): the job window is created and lists the
-  // lines; a pick sends the take-job request of the remembered kind.
+  DisposeEscortWindow(QI_BodyGaurdListCanSendForm);
+  QI_BodyGaurdListCanSendForm = new TQI_BodyGaurdListCanSendForm();
+  TQI_BodyGaurdListBox &list = *QI_BodyGaurdListCanSendForm->List;
+  list.ClearItems();
+  HideTalkForm();
+  if (zu_MenuHandler) {
+    zu_MenuHandler->RegisterForm(QI_BodyGaurdListCanSendForm);
+    zu_MenuHandler->SetFormVisible(QI_BodyGaurdListCanSendForm, true);
+    zu_MenuHandler->SetModal(true, QI_BodyGaurdListCanSendForm);
+  } else {
+    QI_BodyGaurdListCanSendForm->SetVisible(true);
+  }
+  for (const std::string &line : JobListShown)
+    list.AddItem(line);
 }
 
 bool TQI_PostOfficeHandle::FindJobItem() { return FindInBags({3}, IsPostJobItem, JobItem); }
@@ -231,12 +423,37 @@ void TQI_PostOfficeHandle::DeliverJobItem() {
     QI_PostOfficeHandle.reset(); // frees this handle: nothing may follow
 }
 
-void TQI_PostOfficeHandle::ShowJobList() {
-  if (JobRunning())
+TQI_PostOfficeHandle::TQI_PostOfficeHandle() {
+  DisposeEscortWindow(QI_PostOfficeWorkForm);
+  QI_PostOfficeWorkForm = new TQI_PostOfficeWorkForm();
+}
+
+TQI_PostOfficeHandle::~TQI_PostOfficeHandle() {
+  TQI_PostOfficeWorkForm *window = QI_PostOfficeWorkForm;
+  QI_PostOfficeWorkForm = nullptr;
+  DisposeEscortWindow(window);
+}
+
+void TQI_PostOfficeHandle::ShowJobs() {
+  if (FindJobItem()) {
+    Line("您的身上已经有打工物品");
     return;
+  }
   JobListShown = JobListLines(JobRewards);
-  // TODO(TQI_PostOfficeWorkForm): the job window is created and lists the
-  // lines; a pick sends the take-job request of kind 1.
+  if (!QI_PostOfficeWorkForm)
+    QI_PostOfficeWorkForm = new TQI_PostOfficeWorkForm();
+  TQI_PostOfficeListBox &list = *QI_PostOfficeWorkForm->List;
+  list.ClearItems();
+  HideTalkForm();
+  if (zu_MenuHandler) {
+    if (!zu_MenuHandler->IsRegistered(QI_PostOfficeWorkForm))
+      zu_MenuHandler->RegisterForm(QI_PostOfficeWorkForm);
+    zu_MenuHandler->SetFormVisible(QI_PostOfficeWorkForm, true);
+  } else {
+    QI_PostOfficeWorkForm->SetVisible(true);
+  }
+  for (const std::string &line : JobListShown)
+    list.AddItem(line);
 }
 
 } // namespace zu

@@ -46,6 +46,10 @@ extern TEscortUnits EscortUnits;
 // number.
 extern uint8_t EscortCountMode;
 
+// Adds a unit to the unit lists: first when the lists are empty or its
+// quality is below the first unit's, else second (the lists are not sorted).
+void AddEscortUnit(uint16_t itemId, uint16_t value, uint8_t quality);
+
 class TQI_BodyGaurdHandle {
 public:
   struct TWaitingGoods {
@@ -60,6 +64,10 @@ public:
   explicit TQI_BodyGaurdHandle(uint8_t mode = 3);
 
   uint8_t Mode = 3;
+  // Units to consign in the current pick (1..255).
+  uint8_t UnitCount = 0;
+  // The bag entry of the last pick in the consignment window.
+  TJobItem ChosenItem;
   TJobItem JobItem;
   std::vector<int32_t> JobRewards;
   std::vector<TWaitingGoods> Goods;
@@ -71,7 +79,10 @@ public:
   // The lines the job window lists.
   std::vector<std::string> JobListShown;
 
-  void ShowJobList();
+  // The job list window with one row per offered reward (server message 77).
+  void ShowJobs();
+  // The goods window's selection callback: selecting alone does nothing.
+  void GoodsSelectionChanged(int32_t) {}
 
   // The first escort job item of bag 3, then bag 5, becomes the job item.
   bool FindJobItem();
@@ -81,6 +92,22 @@ public:
   void RequestReceivableGoods();
   // The consignment window over the own bags.
   void OpenConsignForm();
+  // A picked bag entry: refused when it may not be consigned; else one unit
+  // (count mode 1) or a number asked for (count mode 2).
+  void ChooseItem(int32_t bag, uint16_t itemId, uint8_t quality, uint16_t value);
+  // Every used entry of the bag with that item and value becomes a unit;
+  // the number added, at most 255.
+  int32_t CollectUnits(int32_t bag, uint16_t itemId, uint16_t value);
+  // The number prompt's answer.
+  void QuantityEntered(bool ok, int32_t n);
+  // The fee (5 % of the price, at least 100 a unit) asked of the player.
+  void ConfirmConsign();
+  // The fee per unit of an item.
+  static int32_t ConsignFee(uint16_t itemId);
+  void ConsignAnswer(int32_t answer);
+  void NameEntered(bool ok, const std::string &name);
+  // One request 61 per run of units of one quality, then the errand ends.
+  void SendConsignment(const std::string &name);
   // The job kinds on offer (parcel, cart, guard), asked in the dialogue
   // window; carrying a job item ends the errand instead.
   void ChooseJobKind();
@@ -110,10 +137,17 @@ public:
   std::vector<int32_t> JobRewards;
   std::vector<std::string> JobListShown;
 
-  // A job is running while its item is carried.
-  bool JobRunning() const { return JobItem.ItemId != 0; }
+  TQI_PostOfficeHandle();
+  // Frees the job window with the handle.
+  ~TQI_PostOfficeHandle();
+  TQI_PostOfficeHandle(const TQI_PostOfficeHandle &) = delete;
+  TQI_PostOfficeHandle &operator=(const TQI_PostOfficeHandle &) = delete;
+
   // Lists the jobs unless one is running.
-  void ShowJobList();
+  // The job list window with one row per offered reward (server message 77).
+  void ShowJobs();
+  // The goods window's selection callback: selecting alone does nothing.
+  void GoodsSelectionChanged(int32_t) {}
   // The first post job item of bag 3 becomes the job item.
   bool FindJobItem();
   // Hands the job item in (request 60); without one the errand ends.

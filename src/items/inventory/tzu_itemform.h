@@ -69,6 +69,10 @@ public:
   // The bag (the window's current tab) and the entry index under the cell.
   int32_t Bag() const;
   int32_t EntryIndex() const;
+  // The entry under the cell (item id, value word, extra byte, state):
+  // zeros for a cell without a window, or whose index lies past the bag's
+  // last entry (514) or before its first.
+  void GetSlotEntry(TCellEntry &out) const;
   TCellEntry GetEntry() const;
 
   void Paint() override;

@@ -117,13 +117,22 @@ int32_t Tzu_ItemImage::EntryIndex() const {
   return w ? w->TopRowOf(w->CurrentTab()) * 5 + ID : 0;
 }
 
+void Tzu_ItemImage::GetSlotEntry(TCellEntry &out) const {
+  out = TCellEntry{};
+  const int32_t bag = Bag();
+  if (!Window() || bag < 1 || bag > 4)
+    return;
+  const int32_t index = EntryIndex();
+  if (index < 0 || index >= kBagEntries)
+    return;
+  if (const TRoleItemEntry *e = BagEntryAt(bag, index))
+    out = {e->ItemId, e->Value, e->Extra, e->State};
+}
+
 TCellEntry Tzu_ItemImage::GetEntry() const {
-  if (!Window())
-    return {};
-  const TRoleItemEntry *e = BagEntryAt(Bag(), EntryIndex());
-  if (!e)
-    return {};
-  return {e->ItemId, e->Value, e->Extra, e->State};
+  TCellEntry e;
+  GetSlotEntry(e);
+  return e;
 }
 
 void Tzu_ItemImage::Paint() {

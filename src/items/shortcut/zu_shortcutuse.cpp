@@ -428,9 +428,8 @@ bool BarDoesNothing(uint16_t id) {
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
   // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
-  // TODO(Tmox_ExplainForm): the alchemy notes of 58256.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 58256, 58257) || InRanges(id, {{58012, 58016}});
+  return OneOf(id, 58257) || InRanges(id, {{58012, 58016}});
 }
 
 // ---- the bag's families, ended the bar's way ----

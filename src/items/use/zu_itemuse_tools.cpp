@@ -7,6 +7,7 @@
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_stonemaker.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "items/use/zu_itemuse.h"
@@ -463,8 +464,13 @@ bool UseToolFamilies(TBagUse &u) {
     OpenCraftingTool(u);
     return true;
   }
-  // TODO(TRav_ItemForm.ShowStock, TW_DevilForm, Tmox_StoneMaker.Open): the
-  // window tools 45016, 45030 and 45032.
+  if (id == 45032) {
+    OpenStoneMaker();
+    u.CloseInventory();
+    return true;
+  }
+  // TODO(TRav_ItemForm.ShowStock, TW_DevilForm): the window tools 45016 and
+  // 45030.
   return UseAdvancedTools(u);
 }
 

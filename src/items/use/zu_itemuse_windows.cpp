@@ -12,12 +12,14 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tdul_comchooseform2.h"
+#include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_vibank.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
+#include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
@@ -187,9 +189,23 @@ void OpenGradeList(const TBagUse &u) {
       if (f->Lines.size() < kGradeListRoom && (holes ? g != 0 : g == grade))
         AddEntryLine(*f, e);
     });
-  HoverShowsTooltip(*f, 80, 210);
-  // TODO(TRav_Form.SwapStoneClass, TRav_Form.DrillHole): the grade and hole
-  // services of the service lists take the pick.
+  if (holes) {
+    f->Aux1 = GuiCanvas().PictureIndex("add004");
+    f->OnChoose = [](int32_t row) {
+      if (Rav_Form)
+        Rav_Form->DrillHole(row);
+    };
+    f->OnHover = [](int32_t index) {
+      if (Rav_Form)
+        Rav_Form->ShowHoleInfo(index);
+    };
+  } else {
+    HoverShowsTooltip(*f, 80, 210);
+    f->OnChoose = [](int32_t row) {
+      if (Rav_Form)
+        Rav_Form->SwapStoneClass(row);
+    };
+  }
   u.CloseInventory();
   ShowScrolled(*f);
 }
@@ -297,6 +313,10 @@ bool OpenAncientWeaponLines() {
     }
     break;
   }
+  f->OnChoose = [](int32_t line) {
+    if (Rav_Form)
+      Rav_Form->AncientAttributeChoose(line);
+  };
   f->ShowList(1);
   f->CloseOnChoose = false;
   f->LineX = 25;
@@ -322,24 +342,15 @@ void OpenHoleEquipmentList(const TBagUse &u) {
       if (f->Lines.size() < kGradeListRoom && r.storageClass() == 11 && r.listedGrade() != 0)
         AddEntryLine(*f, e);
     });
+  f->Aux1 = GuiCanvas().PictureIndex("add004");
   f->OnChoose = [](int32_t row) {
-    if (!Rav_Form || row < 1 || row > static_cast<int32_t>(Rav_Form->LineValues.size()) || !zu_MsgSender)
-      return;
-    const uint16_t id = static_cast<uint16_t>(Rav_Form->LineValues[row - 1]);
-    const uint16_t value = static_cast<uint16_t>(Rav_Form->LineValues2[row - 1]);
-    // The holes an equipment piece has are bits 2..3 of its value word.
-    if (((value >> 2) & 3) >= ItemRecordOf(id).listedGrade()) {
-      items::SystemLine("已经到该物品最大上限无法使用");
-      return;
-    }
-    std::string data;
-    PutU16LE(data, id);
-    PutU16LE(data, value);
-    PutU8(data, static_cast<uint8_t>(Rav_Form->LineValues3[row - 1]));
-    zu_MsgSender->SendCategory158Command(81, data);
+    if (Rav_Form)
+      Rav_Form->DrillHoleByTable(row);
   };
-  // TODO(TRav_Form.ShowHoleInfo): the hovered line's holes drawn with the
-  // picture "add004".
+  f->OnHover = [](int32_t index) {
+    if (Rav_Form)
+      Rav_Form->ShowHoleInfo(index);
+  };
   u.CloseInventory();
   ShowScrolled(*f);
 }
@@ -497,9 +508,11 @@ void OpenProfessionList(const TBagUse &u) {
   f->LineColor = 31;
   for (const char *name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     f->AddLine(name);
-  f->Aux1 = u.index; // the entry the chosen profession's tools come from
-  // TODO(TRav_Form.ProfessionChoose): the tool kinds of the profession
-  // ("工具种类") follow the pick.
+  f->Aux3 = u.index; // the entry the chosen profession's tools come from
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form)
+      Rav_Form->ProfessionChoose(row);
+  };
   u.CloseInventory();
   ShowScrolled(*f);
 }
@@ -641,8 +654,9 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     return true;
   }
   if ((id >= 37407 && id <= 37417) || id == 37419 || (id >= 37512 && id <= 37515)) {
-    // TODO(TRav_Form.ShowEquipmentChoice): the services list the role's
-    // weapons and equipment that qualify for the item's service code.
+    if (Rav_Form)
+      Rav_Form->ShowEquipmentChoice(id);
+    u.CloseInventory();
     return true;
   }
   if (id == 37300) {
@@ -752,7 +766,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 58256:
-    // TODO(Tmox_ExplainForm): the alchemy notes window opens.
+    OpenGoldStoveNotes();
     u.CloseInventory();
     return true;
   case 58257:

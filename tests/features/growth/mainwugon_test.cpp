@@ -206,6 +206,30 @@ TEST_F(MainWugon, AGeneralArtGoesFromCategoryToTheLightStage) {
   EXPECT_TRUE(TakeQueued().empty()) << "handing over cancels nothing";
 }
 
+// A player's click through the window manager: move, press, release, and
+// the frame's queues.
+void MainWugonClickAt(int32_t x, int32_t y) {
+  Tzu_MenuHandler &m = *zu_MenuHandler;
+  m.MouseMove(0, x, y);
+  m.MouseDown(0, 0, x, y);
+  m.MouseUp(0, 0, x, y);
+  m.ProcessQueues();
+}
+
+TEST_F(MainWugon, TextTypedAfterAPickFromTheListReachesTheNameEditor) {
+  Skill(0, 1205, 70);
+  TRav_MainWugon &three = OpenMainWugon(3, 0);
+  mh().ProcessQueues();
+  MainWugonClickAt(three.Left + 223 + 8, three.Top + 127 + 10); // the drop button
+  ASSERT_TRUE(three.Pop->Visible);
+  MainWugonClickAt(three.Pop->Left + 20, three.Pop->Top + 22 + 5); // the first row
+  EXPECT_EQ(three.RefArtId, 1205);
+  EXPECT_FALSE(three.Pop->Visible);
+  for (char c : std::string("dao"))
+    mh().KeyPress(static_cast<uint8_t>(c));
+  EXPECT_EQ(three.NameEditor->Text, "dao");
+}
+
 TEST_F(MainWugon, ClosingTheSettingsBeforeTheLightStageCancelsOnce) {
   Skill(0, 1205, 50);
   TRav_MainWugon &three = OpenMainWugon(3, 0);

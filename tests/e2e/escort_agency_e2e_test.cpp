@@ -1,0 +1,217 @@
+// The escort agency and the post office in the whole client against the
+// local gateway, as the account "courier": a click on the town's escort
+// boss opens his menu; two of the player's wound medicines are consigned
+// to himself (the number asked with a right click, the fee agreed, the name
+// typed: request 61); the goods list then holds them after the parcels of
+// others, and rows chosen with plain, Shift and Ctrl clicks over two pages
+// are collected (request 63); a parcel job is taken from the job list
+// (request 67) and handed in for its pay (request 65); the post clerk's job
+// window gives a letter (67, kind 1) that is handed in too (60). Frames of
+// the windows are written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "features/social/tqi_bodygaurdforms.h"
+#include "features/social/tqi_bodygaurdhandle.h"
+#include "features/social/tqi_bodygaurdlistbox.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "gui/tzu_tabbutton.h"
+#include "hud/trav_textinputform.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
+#include "net/zu_msgsender.h"
+#include "platform/surface.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr uint16_t kCourierMedicine = 20001, kCourierParcelItem = 47001, kCourierLetterItem = 47073;
+
+class EscortAgencyLive : public test::LiveWorld {
+protected:
+  EscortAgencyLive() : LiveWorld(40000, true) {}
+  static void PaintAll() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintAll();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  // A few frames, drawn as the game loop draws them (pressed buttons come
+  // back up, queued hides and frees are done).
+  void Settle() {
+    for (int i = 0; i < 20; ++i) {
+      Frame();
+      PaintAll();
+    }
+  }
+  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
+  // Clicks an NPC standing on a tile of the town and waits for his menu.
+  bool TalkTo(int32_t tileX, int32_t tileY, int32_t answers) {
+    // The character walks onto the NPC's tile to talk; he steps off it
+    // first, or the click would take him instead. The view follows him:
+    // tiles are clicked where the view shows them now.
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    // The agency lies east of the square, beyond the first view: the
+    // character walks towards it until it is in sight.
+    for (int step = 0; step < 4 && tileX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
+      const int32_t fromX = own.X;
+      ClickAt(700, tileY * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
+    }
+    if (own.X / 48 == tileX && own.Y / 48 == tileY) {
+      ClickAt(tileX * 48 - zu_MapCtrl->ViewX, (tileY + 2) * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.Y / 48 == tileY + 2 && !own.IsWalking(); });
+    }
+    ClickAt(tileX * 48 - zu_MapCtrl->ViewX, tileY * 48 - zu_MapCtrl->ViewY);
+    return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
+  }
+  void Answer(int32_t i) {
+    Frame();
+    PaintAll();
+    const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
+    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
+    Settle();
+  }
+  // A press and release of a button, as the mouse gives them.
+  void PressButton(Tzu_GrBasic *button) {
+    button->LeftDown(TShiftState{}, 0, 0);
+    button->LeftUp(TShiftState{}, 0, 0);
+    Settle();
+  }
+  static void ClickRow(TQI_BodyGaurdListBox &box, int32_t row, TShiftState shift = 0) {
+    const TPoint o = box.Origin();
+    box.LeftDown(shift, o.X + box.Left + 21, o.Y + box.Top + 11 + (row - box.FirstShownRow) * box.RowHeight);
+  }
+  static int32_t Lines(const std::string &transcript, const std::string &start) {
+    std::istringstream lines(transcript);
+    int32_t n = 0;
+    for (std::string line; std::getline(lines, line);)
+      n += line.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(EscortAgencyLive, GoodsAreConsignedCollectedAndJobsTakenAndHandedIn) {
+  ASSERT_TRUE(LiveClient::EnterWorld("courier", [] {
+    return zu_Role && zu_Role->SkillCount == 2 && zu_MsgSender && zu_TalkForm &&
+           zu_Role->CountItem(kCourierMedicine) >= 3;
+  }));
+  DumpWindows("0_world.png");
+  const int32_t medicine = zu_Role->CountItem(kCourierMedicine);
+
+  // ---- consign two wound medicines to himself ----
+  ASSERT_TRUE(TalkTo(25, 6, 5));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "托镖");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdItemForm && QI_BodyGaurdItemForm->Visible; }));
+  TQI_BodyGaurdItemForm &items = *QI_BodyGaurdItemForm;
+  int32_t bag = 0, entry = -1;
+  for (int32_t b = 1; b <= 4 && entry < 0; ++b)
+    for (int32_t i = 0; i < 20 && entry < 0; ++i)
+      if (zu_Role->Bags[b][i].ItemId == kCourierMedicine && zu_Role->IsBagEntryUsable(b, i)) {
+        bag = b;
+        entry = i;
+      }
+  ASSERT_GE(entry, 0) << "no wound medicine in the first rows of the bags";
+  PressButton(items.Tabs[bag]);
+  ASSERT_EQ(items.CurrentBag(), bag);
+  DumpWindows("1_consign.png");
+  items.Cells[entry % 5][entry / 5]->RightDown(TShiftState{}, 0, 0);
+  Settle();
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("2");
+  PressButton(zu_TextInputForm->OKButton);
+  ASSERT_TRUE(RunUntil([] { return Talking(); }));
+  EXPECT_EQ(zu_TalkForm->Line(0), "总共要200元请问您愿意托镖吗?");
+  DumpWindows("2_fee.png");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return Rav_TextInputForm && Rav_TextInputForm->Visible; }));
+  Rav_TextInputForm->Editor->SetText("少侠");
+  PressButton(Rav_TextInputForm->OKButton);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kCourierMedicine) == medicine - 2 && !QI_BodyGaurdHandle; }));
+  Settle();
+
+  // ---- collect: the others' 16 parcels, then his own two ----
+  ASSERT_TRUE(TalkTo(25, 6, 5));
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdReciveObjForm && QI_BodyGaurdReciveObjForm->Visible; }));
+  TQI_BodyGaurdReciveObjForm &goods = *QI_BodyGaurdReciveObjForm;
+  ASSERT_EQ(goods.List->RowCount, 18);
+  ClickRow(*goods.List, 0);
+  ClickRow(*goods.List, 2, ssShift);
+  PressButton(goods.DownButton);
+  ASSERT_EQ(goods.List->FirstShownRow, 14);
+  ClickRow(*goods.List, 16, ssCtrl);
+  ClickRow(*goods.List, 17, ssCtrl);
+  // The mouse over a row of the second page shows the hint and the row's
+  // goods.
+  {
+    const TPoint o = goods.List->Origin();
+    zu_StageCtrl->MouseMove(0, o.X + goods.List->Left + 30, o.Y + goods.List->Top + 15 + 2 * goods.List->RowHeight);
+  }
+  Settle();
+  DumpWindows("3_goods.png");
+  EXPECT_EQ(goods.List->SelectedRows(), (std::vector<int32_t>{0, 1, 2, 16, 17}));
+  goods.ReceiveClick();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kCourierMedicine) == medicine + 3 && !QI_BodyGaurdHandle; }));
+  Settle();
+
+  // ---- a parcel job, handed in ----
+  ASSERT_TRUE(TalkTo(25, 6, 5));
+  Answer(2);
+  ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->AnswerCount == 4; }));
+  EXPECT_EQ(zu_TalkForm->Answers[0], "镖局包裹");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return QI_BodyGaurdListCanSendForm && QI_BodyGaurdListCanSendForm->Visible; }));
+  Settle();
+  DumpWindows("4_jobs.png");
+  ClickRow(*QI_BodyGaurdListCanSendForm->List, 1);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierParcelItem) == 1 && !QI_BodyGaurdHandle; }));
+  Settle();
+  const uint32_t before = zu_Role->Money;
+  ASSERT_TRUE(TalkTo(25, 6, 5));
+  Answer(3);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierParcelItem) == 0 && !QI_BodyGaurdHandle; }));
+  EXPECT_EQ(zu_Role->Money, before + 800);
+  Settle();
+
+  // ---- a letter of the post office ----
+  ASSERT_TRUE(TalkTo(27, 6, 3));
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return QI_PostOfficeWorkForm && QI_PostOfficeWorkForm->Visible; }));
+  Settle();
+  DumpWindows("5_post.png");
+  ClickRow(*QI_PostOfficeWorkForm->List, 0);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierLetterItem) == 1 && !QI_PostOfficeHandle; }));
+  Settle();
+  ASSERT_TRUE(TalkTo(27, 6, 3));
+  Answer(1);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCourierLetterItem) == 0 && !QI_PostOfficeHandle; }));
+
+  const std::string t = Transcript();
+  EXPECT_EQ(Lines(t, "REQ 61 04 "), 1) << t; // two units of one quality: one request
+  EXPECT_EQ(Lines(t, "REQ 63 "), 1) << t;
+  EXPECT_EQ(Lines(t, "REQ 67 02 e8 03 00 00"), 1) << t; // the parcel job paying 1000
+  EXPECT_EQ(Lines(t, "REQ 67 01 2c 01 00 00"), 1) << t; // the letter paying 300
+  EXPECT_EQ(Lines(t, "REQ 65 "), 1) << t;
+  EXPECT_EQ(Lines(t, "REQ 60 "), 1) << t;
+}
+
+} // namespace

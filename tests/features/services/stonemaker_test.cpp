@@ -1,0 +1,143 @@
+// The crystal refining furnace: what each slot takes, the refine press, the
+// five seconds of animation with the result request, and a close while it
+// refines.
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/le.h"
+#include "features/services/tmox_stonemaker.h"
+#include "gui/trav_grid.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_cursor.h"
+#include "hud/hud_fixture.h"
+
+namespace zu::test {
+namespace {
+
+class StoneMaker : public HudTest {
+protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    zu_NowTime = 500000;
+    zu_Commute->ClearQueues();
+  }
+  void TearDown() override {
+    if (mox_StoneMaker)
+      mox_StoneMaker->CloseAndFree();
+    Frame();
+    HudTest::TearDown();
+  }
+  static std::vector<std::string> Sent() {
+    std::vector<std::string> out(zu_Commute->priorityQueue.begin(), zu_Commute->priorityQueue.end());
+    out.insert(out.end(), zu_Commute->normalQueue.begin(), zu_Commute->normalQueue.end());
+    zu_Commute->ClearQueues();
+    return out;
+  }
+  static std::string LastLine() {
+    return zu_NoteForm->systemLines.empty() ? std::string() : zu_NoteForm->systemLines.back().text;
+  }
+  static std::string ResultRequest(uint16_t a, uint16_t b, uint16_t c) {
+    std::string r("\x9E\x4E", 2);
+    PutU16LE(r, a);
+    PutU16LE(r, b);
+    PutU16LE(r, c);
+    return r;
+  }
+  // Puts an item into a slot as a drop does: the handler, then the cell.
+  static bool Drop(Tmox_StoneMaker &w, int32_t slot, uint16_t id) {
+    const bool ok = slot == 0 ? w.AcceptFirst(id, 3) : slot == 1 ? w.AcceptSecond(id, 3) : w.AcceptThird(id, 3);
+    if (ok)
+      (slot == 0 ? w.FirstSlot : slot == 1 ? w.SecondSlot : w.ThirdSlot)->PlaceItemAt(id, 1, 3, 0, 1, 0, false);
+    return ok;
+  }
+};
+
+TEST_F(StoneMaker, EachSlotTakesItsItems) {
+  struct Case {
+    int32_t slot;
+    uint16_t id;
+    bool taken;
+  };
+  const Case cases[] = {{0, 36031, true},  {0, 36040, true},  {0, 36041, false}, {0, 36051, false}, {1, 36051, true},
+                        {1, 36060, true},  {1, 36040, false}, {2, 36051, true},  {2, 36035, true},  {2, 44023, false},
+                        {2, 44024, false}, {2, 44025, true},  {2, 44068, true},  {2, 44069, false}, {2, 59230, true},
+                        {2, 59231, false}, {2, 59233, false}, {2, 59234, true},  {2, 59496, true},  {2, 59497, false}};
+  for (const Case &c : cases)
+    EXPECT_EQ(Tmox_StoneMaker::SlotAccepts(c.slot, c.id), c.taken) << c.slot << " " << c.id;
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  EXPECT_FALSE(w.AcceptFirst(36051, 0));
+  EXPECT_EQ(LastLine(), "该栏位无法放置此物品");
+  EXPECT_EQ(w.SlotItems[0], 0);
+  EXPECT_TRUE(w.AcceptSecond(36051, 7));
+  EXPECT_EQ(w.SlotItems[1], 36051);
+  EXPECT_EQ(w.SlotQualities[1], 7);
+}
+
+TEST_F(StoneMaker, ARefineReportsTheSlotsOnceAfterFiveSeconds) {
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  EXPECT_EQ(mh().ModalForm, &w);
+  ASSERT_TRUE(Drop(w, 0, 36033));
+  w.Refine();
+  EXPECT_EQ(LastLine(), "晶炼资料不足喔");
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_TRUE(Drop(w, 1, 36055));
+  w.Refine();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x4D", 2)});
+  EXPECT_FALSE(w.RefineButton->Visible);
+  EXPECT_EQ(zu_Cursor->Shape, Tmox_StoneMaker::kCursorSlot);
+  EXPECT_EQ(zu_Cursor->CommandMode, 1);
+  // A right click does not take an item back while it refines.
+  w.ReturnFirst();
+  EXPECT_EQ(w.SlotItems[0], 36033);
+  zu_NowTime += 5000;
+  w.Paint();
+  EXPECT_TRUE(Sent().empty());
+  zu_NowTime += 1;
+  w.Paint();
+  // The empty third slot goes out as 0.
+  EXPECT_EQ(Sent(), std::vector<std::string>{ResultRequest(36033, 36055, 0)});
+  EXPECT_TRUE(w.RefineButton->Visible);
+  EXPECT_EQ(w.RefineStart, 0u);
+  EXPECT_EQ(w.SlotItems[0], 0);
+  EXPECT_EQ(w.FirstSlot->Cell(0, 0)->itemId, 0);
+  EXPECT_EQ(zu_Cursor->CommandMode, 0);
+  zu_NowTime += 6000;
+  w.Paint();
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(StoneMaker, ARightClickGivesTheItemBack) {
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  ASSERT_TRUE(Drop(w, 2, 44025));
+  w.ReturnThird();
+  EXPECT_EQ(w.SlotItems[2], 0);
+  EXPECT_EQ(w.ThirdSlot->Cell(0, 0)->itemId, 0);
+  bool back = false;
+  for (int32_t page = 0; page < w.BagGrid->PageCount(); ++page)
+    for (int32_t i = 0; i < w.BagGrid->CellCount(page); ++i)
+      back = back || w.BagGrid->Cell(page, i)->itemId == 44025;
+  EXPECT_TRUE(back);
+}
+
+TEST_F(StoneMaker, ClosingWhileRefiningFinishesTheRefine) {
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  ASSERT_TRUE(Drop(w, 0, 36031));
+  ASSERT_TRUE(Drop(w, 1, 36051));
+  ASSERT_TRUE(Drop(w, 2, 59201));
+  w.Refine();
+  Sent();
+  w.CloseButton->OnClick();
+  EXPECT_EQ(mox_StoneMaker, nullptr);
+  EXPECT_EQ(Sent(), std::vector<std::string>{ResultRequest(36031, 36051, 59201)});
+  EXPECT_EQ(zu_Cursor->CommandMode, 0);
+  EXPECT_NE(mh().ModalForm, &w);
+  Frame();
+}
+
+} // namespace
+} // namespace zu::test
