@@ -16,6 +16,7 @@
 #include "dispatch/zu_subcode_dispatch.h"
 #include "features/homes/home_messages.h"
 #include "features/lottery/tw_num_gift_form.h"
+#include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_wishlight.h"
 #include "net/zu_msgsender.h"
 #include "scene/tw_weathermanager.h"
@@ -29,6 +30,18 @@
 namespace zu {
 
 namespace {
+
+// The treasure box's 3-byte records (item id, count); the box has 30
+// places, so what follows the 30th is left out. A cut record throws.
+std::vector<TJewelBoxRecord> ReadJewelBoxRecords(const std::string &bytes) {
+  if (bytes.size() % 3 != 0)
+    throw ERangeError("treasure-box records of " + std::to_string(bytes.size()) + " bytes");
+  std::vector<TJewelBoxRecord> out;
+  for (std::size_t at = 0; at + 3 <= bytes.size() && out.size() < kJewelBoxRecords; at += 3)
+    out.push_back({static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8),
+                   static_cast<uint8_t>(bytes[at + 2])});
+  return out;
+}
 
 void ApplyWeatherReport(const std::string &p) {
   const uint8_t code = PayloadU8(p, 0), strength = PayloadU8(p, 1);
@@ -142,6 +155,9 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
     break;
   case 78:
     LottoPrizePeriod = PayloadU16(p, 1);
+    break;
+  case 79:
+    OpenJewelBox(ReadJewelBoxRecords(p.substr(1)));
     break;
   case 7:
   case 10:

@@ -10,6 +10,9 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload_reader.h"
+#include "features/services/storage_lists.h"
+#include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_savestuffform.h"
 #include "features/services/trav_form.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -86,8 +89,7 @@ void HoverStoredItem(const TStoredItem &item) {
 
 void ApplyForSafeBox() {
   if (zu_Role && zu_Role->Money >= kSafeBoxApplyMoney) {
-    // TODO(Tmox_ApplyStrongBox.Open): the code window for applying for a
-    // box (purpose 0).
+    OpenApplyStrongBox(Tmox_ApplyStrongBox::kApply);
     return;
   }
   SystemNote("你的金钱不足 申请保险箱需要300万");
@@ -98,6 +100,13 @@ void ApplySafeBoxDeposit(TPayloadReader &r) {
   if (zu_Role)
     zu_Role->Money = static_cast<uint32_t>(money);
   ForEachStoredRecord(r, TStorageTables::kSafeBoxEntries, RemoveStoredFromBag);
+}
+
+// The safe-box entry (1-based) behind a list line; 0 for none.
+int32_t SafeBoxEntryOfLine(int32_t line) {
+  if (!Rav_Form || line < 1 || line > static_cast<int32_t>(Rav_Form->LineValues2.size()))
+    return 0;
+  return Rav_Form->LineValues2[static_cast<std::size_t>(line - 1)] + 1;
 }
 
 void ShowSafeBoxItems(TPayloadReader &r) {
@@ -113,6 +122,8 @@ void ShowSafeBoxItems(TPayloadReader &r) {
   f.TitleY = 18;
   f.LineColor = kStoredLineColour;
   f.LineX = 45;
+  // The list stays behind the prompts and the code window.
+  f.CloseOnChoose = f.CloseOnRightClick = false;
   for (int32_t i = 0; i < received; ++i) {
     const TStoredItem &item = t.SafeBox[i];
     if (item.Count == 0)
@@ -122,13 +133,8 @@ void ShowSafeBoxItems(TPayloadReader &r) {
     f.LineValues2.push_back(i);
   }
   // A line's entry is kept beside it: empty entries have no line.
-  f.OnChoose = [](int32_t line) {
-    if (!Rav_Form || line < 1 || line > static_cast<int32_t>(Rav_Form->LineValues2.size()))
-      return;
-    StageStorage.SelectedSafeBoxLine = Rav_Form->LineValues2[static_cast<std::size_t>(line - 1)] + 1;
-    // TODO(Tmox_ApplyStrongBox.Open): the code window for taking items out
-    // (purpose 1), which asks for the quantity and sends the withdrawal.
-  };
+  f.OnChoose = [](int32_t line) { TakeSafeBoxItem(SafeBoxEntryOfLine(line)); };
+  f.OnRightClick = [](int32_t line) { AskSafeBoxCount(SafeBoxEntryOfLine(line)); };
   f.OnHover = [](int32_t index) {
     if (Rav_Form && index >= 0 && index < static_cast<int32_t>(Rav_Form->LineValues2.size()))
       HoverStoredItem(StageStorage.SafeBox[Rav_Form->LineValues2[static_cast<std::size_t>(index)]]);
@@ -139,10 +145,8 @@ void ShowSafeBoxItems(TPayloadReader &r) {
 void AskPorterStorageFee(TPayloadReader &r) {
   const uint16_t itemId = r.Word();
   const int32_t fee = r.Count("negative storage fee");
-  (void)itemId;
-  (void)fee;
-  // TODO(Tmox_SaveStuffForm): the porter window takes the item's name and
-  // the unit fee, and asks whether (or how many) to store.
+  if (mox_SaveStuffForm)
+    mox_SaveStuffForm->FeeQuoted(itemId, fee);
 }
 
 void ApplySafeBoxWithdrawal(TPayloadReader &r) {
@@ -155,10 +159,12 @@ void ApplySafeBoxWithdrawal(TPayloadReader &r) {
   });
   if (any) {
     TStorageTables &t = StageStorage;
-    const int32_t line = CheckedIndex(t.SelectedSafeBoxLine, 1, TStorageTables::kSafeBoxEntries, "safe-box line");
+    const int32_t line = CheckedIndex(t.SafeBoxChoice, 1, TStorageTables::kSafeBoxEntries, "safe-box line");
     TStoredItem &entry = t.SafeBox[line - 1];
     if (last > entry.Count)
       throw ERangeError("safe-box withdrawal past the stored count");
+    // Reported now that the server has taken the code.
+    SystemNote("已成功提领出:" + entry.Name + "x " + IntToStr(last));
     entry.Count = static_cast<uint16_t>(entry.Count - last);
     if (entry.Count == 0) {
       entry = TStoredItem{};
@@ -183,10 +189,7 @@ void AskSafeBoxRent(TPayloadReader &r) {
                                 });
 }
 
-void OpenPorterStorage() {
-  // TODO(Tmox_SaveStuffForm): the porter window is created, registered,
-  // focused and locks the input, with its automatic-porter flag cleared.
-}
+void OpenPorterStorage() { OpenSaveStuffForm(0); }
 
 // ---- message 169 ----
 
@@ -275,16 +278,8 @@ void ShowStorageBoxItems(Tzu_StageCtrl &, const std::string &payload) {
     f.AddLine(StoredItemLine(t.Box[i].Name, t.Box[i].Count));
     f.LineValues.push_back(t.Box[i].ItemId);
   }
-  f.OnChoose = [](int32_t line) {
-    if (line >= 1 && line <= TStorageTables::kBoxEntries)
-      StageStorage.SelectedBoxLine = line;
-    // TODO(BoxTakeOne): the withdrawal of one piece of the line's item.
-  };
-  f.OnRightClick = [](int32_t line) {
-    if (line >= 1 && line <= TStorageTables::kBoxEntries)
-      StageStorage.SelectedBoxLine = line;
-    // TODO(BoxAskAmount): the amount prompt and its withdrawal.
-  };
+  f.OnChoose = BoxTakeOne;
+  f.OnRightClick = BoxAskAmount;
   f.OnHover = [](int32_t index) { StorageLineHover(index); };
   f.ShowList(2);
 }

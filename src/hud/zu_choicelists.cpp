@@ -10,7 +10,9 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/pets/tty_petstoreform.h"
+#include "features/services/storage_lists.h"
 #include "features/services/tdul_store.h"
+#include "features/services/tmox_savestuffform.h"
 #include "features/services/trav_form.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
@@ -316,7 +318,8 @@ void Kind25(const std::string &payload) {
   f.OnChoose = [](int32_t row) {
     if (row == 1)
       Send49(122, Byte(Rav_Form->Aux1));
-    // TODO(Tvex_SaveStuffForm.Open): row 2 opens the storage window.
+    else if (row == 2)
+      OpenStorageBoxDeposit();
   };
   f.ShowList(1);
 }
@@ -1430,10 +1433,7 @@ void OpenSparModeList() {
 }
 
 void OpenPorterStorageList() {
-  // TODO(Tmox_SaveStuffForm): the answer sets the porter mode (2 needs the
-  // rented safe box, else "你没有保险箱") and opens the storage window for the
-  // porter; without that window a pick does nothing.
-  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}, nullptr);
+  SmallList(kSmallChoice, "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}, ChoosePorterStorage);
 }
 
 void OpenInlayModeList() {

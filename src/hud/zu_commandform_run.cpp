@@ -26,6 +26,7 @@
 #include "features/sea/trav_boatmenutemp.h"
 #include "features/sea/trav_buildship.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/services/storage_lists.h"
 #include "gui/tw_jpganim.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -718,6 +719,9 @@ bool Tzu_CommandForm::RunServiceActions(TActionCommand &run) {
   case 2025:
     if (zu_MsgSender)
       zu_MsgSender->SendCategory163Command(3, std::string());
+    return true;
+  case 2026:
+    OpenGunChoiceList();
     return true;
   case 2027:
     RunEmbraceCommand();

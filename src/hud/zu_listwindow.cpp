@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -1383,6 +1384,20 @@ bool EditionSwitchSet() {
          std::any_of(Form1->editionSwitches.begin(), Form1->editionSwitches.end(), [](uint8_t v) { return v != 0; });
 }
 
+// A prepaid card's number and password, held only by the list's handlers
+// and overwritten once used or when the list is refilled.
+struct TCardSecret {
+  std::string number, password;
+  void Wipe() {
+    for (std::string *s : {&number, &password}) {
+      for (char &c : *s)
+        c = '\0';
+      s->clear();
+    }
+  }
+  ~TCardSecret() { Wipe(); }
+};
+
 void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
   const Placement &place = choice.kind == 118 || choice.kind == 123 ? kRewardsTall
                            : choice.kind >= 122                     ? kRewardsWide
@@ -1390,8 +1405,9 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
   TRav_Form &f = Begin(place, "请选择要储值的方式", kBlue, false);
   Rows(f, kNearBlack, 30);
   const long sep = Pos("@#@", payload);
-  f.LineData.push_back(sep > 0 ? Copy(payload, 1, sep - 1) : payload);
-  f.LineData.push_back(sep > 0 ? Copy(payload, sep + 3, static_cast<long>(payload.size())) : std::string());
+  auto card = std::make_shared<TCardSecret>();
+  card->number = sep > 0 ? Copy(payload, 1, sep - 1) : payload;
+  card->password = sep > 0 ? Copy(payload, sep + 3, static_cast<long>(payload.size())) : std::string();
   // With an edition switch set the card only stores points.
   const bool pointsOnly = (choice.kind == 134 || choice.kind == 135) && EditionSwitchSet();
   if (pointsOnly)
@@ -1407,7 +1423,7 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
   }
   const uint8_t kind = choice.kind;
   const std::vector<const char *> options = choice.options;
-  f.OnChoose = [kind, options, pointsOnly](int32_t row) {
+  f.OnChoose = [kind, options, pointsOnly, card](int32_t row) {
     if (row < 1 || row > static_cast<int32_t>(options.size()) || !zu_OKCancelForm)
       return;
     const int32_t option = pointsOnly ? 2 : row;
@@ -1415,13 +1431,18 @@ void RewardChoiceList(const RewardChoice &choice, const std::string &payload) {
     const std::string question =
         kind == 118 ? "确定选择「" + std::string("记忆天书(空)3本,腊八粥1碗,全套七彩装备试用版1套,") + text + "」"
                     : "确定选择「" + text + "」";
-    zu_OKCancelForm->AskWithTag(option, question, [kind](bool ok, int32_t tag) {
-      if (!ok || !Rav_Form || Rav_Form->LineData.size() < 2)
+    zu_OKCancelForm->AskWithTag(option, question, [kind, card](bool ok, int32_t tag) {
+      if (!ok) {
+        if (kind == 134 || kind == 135)
+          card->Wipe();
+        return;
+      }
+      if (card->number.empty() && card->password.empty())
         return;
       if (zu_MsgSender)
-        zu_MsgSender->SendPointCardRecharge(Rav_Form->LineData[0], Rav_Form->LineData[1], tag);
+        zu_MsgSender->SendPointCardRecharge(card->number, card->password, tag);
       if (kind != 104)
-        Rav_Form->LineData.clear();
+        card->Wipe();
     });
   };
   f.ShowList(1);

@@ -36,6 +36,7 @@
 #include "features/sea/trav_shipwindows.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tdul_zonestoreresform.h"
+#include "features/services/tmox_applystrongbox.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_movingprops.h"
 #include "features/services/trav_form.h"
@@ -1031,7 +1032,8 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
     THob_Inlay::Open(1);
     break;
   case 152:
-    // TODO(Tmox_ApplyStrongBox.Open): the strong-box window.
+    // Ending the safe-box rental asks for the box's code.
+    OpenApplyStrongBox(Tmox_ApplyStrongBox::kRelease);
     break;
 
   default:

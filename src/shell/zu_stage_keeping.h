@@ -24,6 +24,9 @@ struct TStoredItem {
   std::string Name;
 };
 
+// A safe-box entry is a stored item of the same shape.
+using TSafeBoxEntry = TStoredItem;
+
 struct TStorageTables {
   static constexpr int32_t kSafeBoxEntries = 5000;
   static constexpr int32_t kBoxEntries = 100;
@@ -31,7 +34,9 @@ struct TStorageTables {
   // were.
   CheckedArray<TStoredItem, 0, kSafeBoxEntries - 1> SafeBox{};
   // The line of the safe-box list picked for a withdrawal, 1-based (0 none).
-  int32_t SelectedSafeBoxLine = 0;
+  int32_t SafeBoxChoice = 0;
+  // The count typed for a partial withdrawal of that entry.
+  int32_t SafeBoxCount = 0;
   // Rebuilt on every list, sorted by item id.
   CheckedArray<TStoredItem, 0, kBoxEntries - 1> Box{};
   int32_t SelectedBoxLine = 0;

@@ -86,7 +86,7 @@ TEST_F(SafeBoxMessages, ASafeBoxWithdrawalFillsTheBagAndLowersThePickedEntry) {
   ASSERT_TRUE(M185(36, list));
   // The second line is entry 1: the empty entry has no line.
   Rav_Form->OnChoose(1);
-  EXPECT_EQ(Tables().SelectedSafeBoxLine, 2);
+  EXPECT_EQ(Tables().SafeBoxChoice, 2);
   Bytes take;
   Record(take, kCoat, 40, 50, 3);
   ASSERT_TRUE(M185(38, take));
@@ -103,7 +103,7 @@ TEST_F(SafeBoxMessages, ASafeBoxWithdrawalFillsTheBagAndLowersThePickedEntry) {
   EXPECT_FALSE(M185(38, rest));
   EXPECT_EQ(Tables().SafeBox[1].Count, 1);
   // Without a picked line the answer stops after filling the bag.
-  Tables().SelectedSafeBoxLine = 0;
+  Tables().SafeBoxChoice = 0;
   EXPECT_FALSE(M185(38, rest));
 }
 

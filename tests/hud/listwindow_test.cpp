@@ -449,7 +449,8 @@ TEST_F(ListWindow, NameSuggestionsOpenThePromptOfThePendingAction) {
 TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {
   OpenListWindowForReply(255, 123, "KA00000042@#@secret    ");
   ASSERT_EQ(list().Lines.size(), 7u);
-  EXPECT_EQ(list().LineData, (std::vector<std::string>{"KA00000042", "secret    "}));
+  // The card stays with the handlers, never in the list's line data.
+  EXPECT_TRUE(list().LineData.empty());
   for (const std::string &row : list().Lines)
     EXPECT_EQ(row.find("secret"), std::string::npos) << "the password never shows";
   const std::vector<std::string> sent = PickAndAnswer(3);
@@ -461,15 +462,18 @@ TEST_F(ListWindow, RewardChoicesRechargeWithTheCardTheyWereGiven) {
   // With an edition switch set the card only stores points.
   Form1 = std::make_unique<TForm1>();
   Form1->editionSwitches[2] = 1;
-  OpenListWindowForReply(255, 134, "KB00253100@#@pw");
+  OpenListWindowForReply(255, 134, "KB00253100@#@secret    ");
   EXPECT_EQ(list().Lines, std::vector<std::string>{"1.『储值点数』"});
-  PickAndAnswer(1);
+  const std::vector<std::string> points = PickAndAnswer(1);
   EXPECT_EQ(zu_OKCancelForm->Question, "确定选择「储值点数」");
+  // Confirming the points sends the recharge (it is not dropped).
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_NE(points[0].find("KB00253100"), std::string::npos);
   Form1.reset();
 
-  // Without the separator the second text is empty.
+  // Nothing of the card lands in the line data either way.
   OpenListWindowForReply(255, 104, "KA1");
-  EXPECT_EQ(list().LineData, (std::vector<std::string>{"KA1", ""}));
+  EXPECT_TRUE(list().LineData.empty());
 }
 
 TEST_F(ListWindow, FriendsOnlineAreMarked) {

@@ -8,6 +8,8 @@
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
 #include "mkdata/self_made_art_data.h"
+#include "mkdata/storage_items.h"
+#include "mkdata/storage_pictures.h"
 
 #include "mkdata/account_pictures.h"
 #include "mkdata/arcade_games2.h"
@@ -448,6 +450,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : EscortItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : StorageItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -534,7 +538,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WritePlacedScenery(clientFolder, error) && WriteFarmVillage(clientFolder, error) &&
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
-         WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error);
+         WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
+         WriteStoragePictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

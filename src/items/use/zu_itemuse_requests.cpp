@@ -9,6 +9,7 @@
 #include "features/sea/tclrlearnpt.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_ctrlboat.h"
+#include "features/services/tmox_viexpress.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
@@ -290,8 +291,10 @@ bool UseSpecialRequestItems(TBagUse &u) {
       u.Refuse("战斗中不能使用此物品");
       return true;
     }
-    // TODO(Tmox_VIBodyGuard, Tmox_VIExpress): the portable escort-agency
-    // (58518) or logistics (58519) window opens.
+    if (id == 58518)
+      OpenVIBodyGuard();
+    else
+      OpenVIExpress();
     u.SendUse(3);
     u.CloseInventory();
     return true;

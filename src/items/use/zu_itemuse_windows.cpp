@@ -10,9 +10,11 @@
 #include "base/pstring.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/services/storage_lists.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/services/tmox_vibank.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tty_airlightform.h"
@@ -526,8 +528,7 @@ void OpenOwlList() {
   f->LineX = 15;
   for (const char *line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"})
     f->AddLine(line);
-  // TODO(TRav_Form.ChooseOwlErrand): the owl's errands of the services take
-  // the pick.
+  f->OnChoose = ChooseOwlErrand;
   f->ShowList(1);
   f->SetLineHeight(26);
   f->SetFirstLineTop(58);
@@ -801,7 +802,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     }
     if (battle)
       return true;
-    // TODO(Tmox_VIBank): the portable bank opens on this entry.
+    OpenVIBank();
     u.CloseInventory();
     return true;
   case 48018:

@@ -1,0 +1,196 @@
+// The safe box in the whole client against the local gateway, as the account
+// "safebox": the offer opens the code window, applying with a code opens the
+// storing window, an item is stored after the fee question, the box's list
+// takes it out again with the code, and the end of the rental hands over to
+// the treasure box the gateway lists then.
+#include <gtest/gtest.h>
+
+#include "features/services/storage_lists.h"
+#include "features/services/tmox_applystrongbox.h"
+#include "features/services/tmox_gunbulletloaded.h"
+#include "features/services/tmox_jewelbox.h"
+#include "features/services/tmox_savestuffform.h"
+#include "features/services/tmox_viexpress.h"
+#include "features/services/trav_form.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_choicelists.h"
+#include "hud/zu_commandform.h"
+#include "net/zu_msgsender.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr uint16_t kSafeBoxWood = 30001;
+
+class SafeBox : public test::LiveWorld {
+protected:
+  static bool Said(const std::string &prefix) {
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text.rfind(prefix, 0) == 0)
+        return true;
+    return false;
+  }
+  static void TypeCodeAndConfirm(const std::string &code) {
+    mox_ApplyStrongBox->CodeEditor->SetText(code);
+    mox_ApplyStrongBox->Confirm();
+  }
+};
+
+TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
+  ASSERT_TRUE(EnterWorld("safebox", [this] {
+    LoadWindowPictures();
+    return zu_Role && zu_MsgSender && zu_NoteForm && zu_OKCancelForm && mox_ApplyStrongBox &&
+           mox_ApplyStrongBox->Visible;
+  }));
+  EXPECT_EQ(zu_Role->Money, 5000000u);
+  EXPECT_EQ(mox_ApplyStrongBox->Purpose, Tmox_ApplyStrongBox::kApply);
+  DumpWindows("safebox_apply.png");
+
+  // Applying sends the code; the server opens the storing window.
+  TypeCodeAndConfirm("8888");
+  ASSERT_TRUE(RunUntil([] { return mox_SaveStuffForm && mox_SaveStuffForm->Visible; }));
+  EXPECT_NE(Transcript().find("REQ 153 36 (passwords not written down)"), std::string::npos);
+
+  // One piece of wood after the fee question.
+  const int32_t wood = zu_Role->CountItem(kSafeBoxWood);
+  ASSERT_GT(wood, 0);
+  Tmox_SaveStuffForm &f = *mox_SaveStuffForm;
+  f.ID = Tzu_Role::BagOfItem(kSafeBoxWood);
+  f.SelectBag();
+  int32_t index = -1;
+  for (int32_t i = 0; i < 20 && index < 0; ++i)
+    if (zu_Role->Bags[f.ID][i].ItemId == kSafeBoxWood && zu_Role->IsBagEntryUsable(f.ID, i))
+      index = i;
+  ASSERT_GE(index, 0);
+  Tmox_ItemImageForStrongBox &slot = *f.Slots[index % 5][index / 5];
+  slot.Paint();
+  DumpWindows("safebox_store.png");
+  f.SlotLeftClick(slot);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm->Visible; }));
+  EXPECT_NE(zu_OKCancelForm->Question.find("此物品储存的费用共要5元"), std::string::npos);
+  EXPECT_NE(Transcript().find("REQ 153 27"), std::string::npos);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([&] {
+    return zu_Role->CountItem(kSafeBoxWood) == wood - 1 && Rav_Form && Rav_Form->Visible &&
+           Rav_Form->Title == "请选择欲提领物品";
+  }));
+  EXPECT_NE(Transcript().find("REQ 153 25"), std::string::npos);
+  EXPECT_EQ(zu_Role->Money, 5000000u - 5u);
+  mox_SaveStuffForm->CloseAndFree();
+  Frame();
+  Frame();
+
+  // The list's line opens the code window; the success line waits for the
+  // server's answer.
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(mox_ApplyStrongBox);
+  EXPECT_EQ(mox_ApplyStrongBox->Purpose, Tmox_ApplyStrongBox::kTakeOne);
+  DumpWindows("safebox_take.png");
+  TypeCodeAndConfirm("8888");
+  EXPECT_FALSE(Said("已成功提领出:"));
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood; }));
+  EXPECT_TRUE(Said("已成功提领出:"));
+  EXPECT_NE(Transcript().find("REQ 153 38 (passwords not written down)"), std::string::npos);
+  // The code never reaches the transcript.
+  EXPECT_EQ(Transcript().find("38 38 38 38"), std::string::npos);
+  EXPECT_NE(Transcript().find("safe box: took out 1 of item 30001"), std::string::npos);
+
+  // Ending the rental, as the NPC's effect opens it.
+  OpenApplyStrongBox(Tmox_ApplyStrongBox::kRelease);
+  TypeCodeAndConfirm("8888");
+  ASSERT_TRUE(RunUntil([] { return mox_JewelBox && mox_JewelBox->Visible; }));
+  EXPECT_NE(Transcript().find("safe box: rental ended"), std::string::npos);
+  EXPECT_EQ(mox_JewelBox->EntryCount, 2);
+  EXPECT_EQ(JewelBoxItems[0].Name, "夜明珠");
+  DumpWindows("jewelbox.png");
+  mox_JewelBox->CloseAndFree();
+  Frame();
+  Frame();
+}
+
+// The storage box of the choice list: its contents come on "1.领取", a click
+// takes one piece back into the bag, and "2.存入" opens the deposit window.
+// The portable menus and the gun loading window are shown for a look.
+TEST_F(SafeBox, TheStorageBoxGivesAPieceBackAndThePortableMenusShow) {
+  ASSERT_TRUE(EnterWorld("safebox", [this] {
+    LoadWindowPictures();
+    return zu_Role && zu_MsgSender && zu_NoteForm && mox_ApplyStrongBox && mox_ApplyStrongBox->Visible;
+  }));
+  mox_ApplyStrongBox->CloseAndFree();
+  Frame();
+
+  OpenChoiceListByKind(0, 25, "37122");
+  ASSERT_TRUE(Rav_Form && Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "小型置物箱");
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible && Rav_Form->Title == "按右键可输入数量"; }));
+  ASSERT_EQ(Rav_Form->Lines.size(), 1u);
+  DumpWindows("storage_box_list.png");
+  const int32_t wood = zu_Role->CountItem(kSafeBoxWood);
+  BoxTakeOne(1);
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood + 1; }));
+  EXPECT_NE(Transcript().find("storage box: took out 1 of item 30001"), std::string::npos);
+  Rav_Form->CloseWindow();
+  Frame();
+
+  OpenChoiceListByKind(0, 25, "37122");
+  Rav_Form->OnChoose(2);
+  ASSERT_TRUE(vex_SaveStuffForm && vex_SaveStuffForm->Visible);
+  Tvex_SaveStuffForm &v = *vex_SaveStuffForm;
+  v.ID = Tzu_Role::BagOfItem(kSafeBoxWood);
+  v.SelectBag();
+  DumpWindows("storage_box_deposit.png");
+  // One piece of wood goes in after the question; no fee is asked.
+  int32_t index = -1;
+  for (int32_t i = 0; i < 20 && index < 0; ++i)
+    if (zu_Role->Bags[v.ID][i].ItemId == kSafeBoxWood && zu_Role->IsBagEntryUsable(v.ID, i))
+      index = i;
+  ASSERT_GE(index, 0);
+  Tmox_ItemImageForStrongBox &slot = *v.Slots[index % 5][index / 5];
+  slot.Paint();
+  v.SlotLeftClick(slot);
+  ASSERT_TRUE(zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Question, "木材请问您愿意储存吗");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxWood) == wood; }));
+  EXPECT_NE(Transcript().find("storage box: deposited 1 of item 30001"), std::string::npos);
+  vex_SaveStuffForm->CloseAndFree();
+  Frame();
+
+  OpenVIBank();
+  ASSERT_TRUE(mox_VIBank);
+  DumpWindows("portable_bank.png");
+  mox_VIBank->LeftDown({}, mox_VIBank->Left + 85, mox_VIBank->Top + 100 + 28 * 5 + 2);
+  EXPECT_EQ(mox_VIBank, nullptr);
+  Frame();
+  OpenVIExpress();
+  DumpWindows("portable_logistics.png");
+  mox_VIExpress->CloseAndFree();
+  Frame();
+  OpenVIBodyGuard();
+  DumpWindows("portable_escort.png");
+  mox_VIBodyGuard->CloseAndFree();
+  Frame();
+
+  // A gun with two bullets loaded and three places free.
+  Tzu_CommandForm::TGunRecord gun;
+  gun.ItemId = 58001;
+  gun.Shots = 2;
+  gun.FreeCapacity = 3;
+  zu_CommandForm->Guns = {gun};
+  OpenGunChoiceList();
+  ASSERT_TRUE(Rav_Form->Visible);
+  Rav_Form->OnChoose(1);
+  ASSERT_TRUE(mox_GunBulletLoaded);
+  DumpWindows("gun_loading.png");
+  mox_GunBulletLoaded->CloseAndFree();
+  Frame();
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The rented safe box and the storage box of the account "safebox". After
+// the world entry the server gives the role enough money and offers the
+// safe box (185/34). Applying (153/36) keeps the code and opens the storing
+// window (185/40); a fee query (153/39) is quoted at 5 a piece (185/37); a
+// stored record (153/37) leaves the bag with the money paid (185/35) and the
+// box's list follows (185/36). A take-out (153/38) with the right code gives
+// the pieces back (185/38); a wrong code gets no answer. The end of the
+// rental (153/44) empties the box, and then the treasure box lists its two
+// treasures (188/79). The storage box lists its records on 49/122 (169/177),
+// gives pieces back on 49/120 (169/178) and takes deposits on 49/121
+// (169/179).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr int32_t kSafeBoxFee = 5;
+
+struct SafeBoxRecord {
+  uint16_t itemId = 0, value = 0;
+  uint8_t quality = 0;
+  uint16_t count = 0;
+};
+
+struct SafeBoxKeeping {
+  std::string code;
+  bool rented = false;
+  int64_t money = 5000000;
+  std::vector<SafeBoxRecord> box;
+  std::vector<SafeBoxRecord> storageBox{{30001, 0, 0, 3}};
+};
+
+bool SafeBoxAccount(const Session &s) { return Starts(s, "safebox"); }
+
+std::string SafeBoxRecordBytes(const SafeBoxRecord &r) {
+  return U16(r.itemId) + U16(r.value) + U8(r.quality) + U16(r.count);
+}
+
+std::string SafeBoxList(const SafeBoxKeeping &k) {
+  std::string p = U8(36);
+  for (const SafeBoxRecord &r : k.box)
+    p += SafeBoxRecordBytes(r);
+  return p;
+}
+
+void OfferSafeBox(Session &s) {
+  if (!SafeBoxAccount(s))
+    return;
+  SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  s.Log("safe box: money set and the box offered");
+  // The money comes with an empty deposit answer, then the offer.
+  s.SendAfter(400, 185, U8(35) + LeI32(static_cast<int32_t>(k.money)));
+  s.SendAfter(600, 185, U8(34));
+}
+
+// [153][sub][code length][code]...
+std::string SafeBoxCodeOf(const Request &r) {
+  const std::size_t length = Byte(r, 2);
+  return r.bytes.size() >= 3 + length ? r.bytes.substr(3, length) : std::string();
+}
+
+bool SafeBoxRequest(Session &s, Request &r) {
+  if (!SafeBoxAccount(s))
+    return false;
+  SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  const auto u16At = [&](std::size_t at) { return static_cast<uint16_t>(Byte(r, at) | Byte(r, at + 1) << 8); };
+  switch (r.sub) {
+  case 36:
+    k.code = SafeBoxCodeOf(r);
+    k.rented = true;
+    s.Log("safe box: rented with a code of " + std::to_string(k.code.size()) + " bytes");
+    s.Send(185, U8(40));
+    return true;
+  case 39:
+    s.Log("safe box: fee quoted for item " + std::to_string(u16At(2)));
+    s.Send(185, U8(37) + U16(u16At(2)) + LeI32(kSafeBoxFee));
+    return true;
+  case 37: {
+    SafeBoxRecord rec{u16At(2), u16At(4), Byte(r, 6), Byte(r, 7)};
+    k.money -= int64_t{kSafeBoxFee} * rec.count;
+    auto at = std::find_if(k.box.begin(), k.box.end(), [&](const SafeBoxRecord &x) {
+      return x.itemId == rec.itemId && x.value == rec.value && x.quality == rec.quality;
+    });
+    if (at == k.box.end())
+      k.box.push_back(rec);
+    else
+      at->count = static_cast<uint16_t>(at->count + rec.count);
+    s.Log("safe box: stored " + std::to_string(rec.count) + " of item " + std::to_string(rec.itemId));
+    s.Send(185, U8(35) + LeI32(static_cast<int32_t>(k.money)) + SafeBoxRecordBytes(rec));
+    s.Send(185, SafeBoxList(k));
+    return true;
+  }
+  case 38: {
+    const std::string code = SafeBoxCodeOf(r);
+    const std::size_t at = 3 + code.size();
+    if (!k.rented || code != k.code) {
+      s.Log("safe box: take-out refused, wrong code");
+      return true;
+    }
+    SafeBoxRecord rec{u16At(at), u16At(at + 2), Byte(r, at + 4), Byte(r, at + 5)};
+    for (SafeBoxRecord &x : k.box)
+      if (x.itemId == rec.itemId && x.value == rec.value && x.quality == rec.quality) {
+        rec.count = std::min(rec.count, x.count);
+        x.count = static_cast<uint16_t>(x.count - rec.count);
+      }
+    s.Log("safe box: took out " + std::to_string(rec.count) + " of item " + std::to_string(rec.itemId));
+    s.Send(185, U8(38) + SafeBoxRecordBytes(rec));
+    return true;
+  }
+  case 44:
+    s.Log(SafeBoxCodeOf(r) == k.code ? "safe box: rental ended" : "safe box: end refused, wrong code");
+    if (SafeBoxCodeOf(r) == k.code) {
+      k.rented = false;
+      k.box.clear();
+      // The treasure box: a pearl and a piece of jade.
+      s.Send(188, U8(79) + U16(59201) + U8(2) + U16(59202) + U8(1));
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The storage box: 49/122 lists it, 49/120 takes pieces out, 49/121 puts
+// pieces in.
+bool StorageBoxRequest(Session &s, Request &r) {
+  if (!SafeBoxAccount(s) || r.sub < 120 || r.sub > 122)
+    return false;
+  SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  if (r.sub == 121) {
+    SafeBoxRecord rec{static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8),
+                      static_cast<uint16_t>(Byte(r, 5) | Byte(r, 6) << 8), Byte(r, 7),
+                      static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8)};
+    k.storageBox.push_back(rec);
+    s.Log("storage box: deposited " + std::to_string(rec.count) + " of item " + std::to_string(rec.itemId));
+    s.Send(169, U8(179) + U8(Byte(r, 2)) + SafeBoxRecordBytes(rec));
+    return true;
+  }
+  if (r.sub == 122) {
+    std::string p = U8(177) + U8(Byte(r, 2));
+    for (const SafeBoxRecord &x : k.storageBox)
+      p += SafeBoxRecordBytes(x);
+    s.Log("storage box: listed");
+    s.Send(169, p);
+    return true;
+  }
+  const uint16_t id = static_cast<uint16_t>(Byte(r, 3) | Byte(r, 4) << 8);
+  const uint16_t amount = r.bytes.size() >= 10 ? static_cast<uint16_t>(Byte(r, 8) | Byte(r, 9) << 8) : Byte(r, 8);
+  for (SafeBoxRecord &x : k.storageBox)
+    if (x.itemId == id) {
+      const uint16_t taken = std::min(amount, x.count);
+      x.count = static_cast<uint16_t>(x.count - taken);
+      s.Log("storage box: took out " + std::to_string(taken) + " of item " + std::to_string(id));
+      s.Send(169, U8(178) + U8(Byte(r, 2)) + SafeBoxRecordBytes({x.itemId, x.value, x.quality, taken}));
+    }
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(SafeBox) {
+  OnWorldEntered(OfferSafeBox);
+  OnRequest(153, SafeBoxRequest);
+  OnRequest(49, StorageBoxRequest);
+}
+
+} // namespace devgate
