@@ -102,7 +102,8 @@ void ShowBankItems(TPayloadReader &r) {
   if (!Rav_Form)
     return;
   TRav_Form &f = ItemList("请选择欲存放物品", h.storageListA);
-  f.OnChoose = [](int32_t line) {
+  // A right click on a line asks how many of it go into the centre.
+  f.OnRightClick = [](int32_t line) {
     if (!mox_HighLevelSkill || line < 1 || line > static_cast<int32_t>(mox_HighLevelSkill->storageListA.size()))
       return;
     const TEntry &e = mox_HighLevelSkill->storageListA[static_cast<std::size_t>(line - 1)];
@@ -133,7 +134,8 @@ void ShowGrantorItems(TPayloadReader &r) {
   if (!Rav_Form)
     return;
   TRav_Form &f = ItemList("请选择欲提领物品", h.storageListB);
-  f.OnChoose = [](int32_t line) {
+  // A right click on a line asks how many of it go into the bank.
+  f.OnRightClick = [](int32_t line) {
     if (!mox_HighLevelSkill || line < 1 || line > static_cast<int32_t>(mox_HighLevelSkill->storageListB.size()))
       return;
     mox_HighLevelSkill->depositEntry = line;

@@ -102,8 +102,8 @@ TEST_F(LogisticsMessages, GoodsOfStorageClassNineOrTwelveStayOutOfTheCentre) {
     zu_ItemTable->idIndex[c.id] = slot;
   }
   Dispatch(188, Items(48, {{30001, 1}, {30002, 1}, {30003, 1}, {30004, 1}}));
-  ASSERT_TRUE(Rav_Form->OnChoose);
-  const auto choose = Rav_Form->OnChoose;
+  ASSERT_TRUE(Rav_Form->OnRightClick);
+  const auto choose = Rav_Form->OnRightClick;
   for (int line = 1; line <= 4; ++line) {
     const auto &c = cases[line - 1];
     zu_TextInputForm->Prompt.clear();

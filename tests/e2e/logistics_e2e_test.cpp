@@ -47,19 +47,19 @@ protected:
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
   }
-  void ClickAt(int32_t x, int32_t y) {
+  void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
     zu_MenuHandler->MouseMove(0, x, y);
     Frame();
     PaintWindows();
-    zu_MenuHandler->MouseDown(0, 0, x, y);
-    zu_MenuHandler->MouseUp(0, 0, x, y);
+    zu_MenuHandler->MouseDown(button, 0, x, y);
+    zu_MenuHandler->MouseUp(button, 0, x, y);
     Frame();
   }
-  // A click on line `line` (0-based) of the shown list, through the window
-  // manager.
-  void ClickLine(int32_t line) {
+  // A click (left, or right) on line `line` (0-based) of the shown list,
+  // through the window manager.
+  void ClickLine(int32_t line, int32_t button = 0) {
     const TRect r = Rav_Form->LineRect(line);
-    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, button);
   }
   // Types into the shown prompt and presses its OK button.
   void Type(const std::string &text) {
@@ -89,7 +89,11 @@ TEST_F(LogisticsLive, DepositTakeFromAGrantorAndAuthorise) {
   ASSERT_TRUE(RunUntil([] { return ListShows("请选择欲存放物品"); }));
   ASSERT_EQ(Rav_Form->Lines.size(), 3u);
   DumpWindows("bank.png");
+  // A left click only picks the line; the right click asks for the count.
   ClickLine(1);
+  EXPECT_FALSE(zu_TextInputForm && zu_TextInputForm->Visible);
+  ASSERT_TRUE(ListShows("请选择欲存放物品"));
+  ClickLine(1, 1);
   ASSERT_TRUE(EnterCount("您将存入大还丹  请输入数量 1..3", "3"));
   ASSERT_TRUE(RunUntil([] { return Shown("已成功把指定的物品放入物流中心"); }));
   EXPECT_EQ(mox_HighLevelSkill->storageListA[1].count, 0);
@@ -116,7 +120,7 @@ TEST_F(LogisticsLive, DepositTakeFromAGrantorAndAuthorise) {
   ClickLine(0);
   ASSERT_TRUE(RunUntil([] { return ListShows("请选择欲提领物品"); }));
   EXPECT_EQ(mox_HighLevelSkill->listBOwner, 30151);
-  ClickLine(0);
+  ClickLine(0, 1);
   ASSERT_TRUE(EnterCount("您将存入九转还魂丹  请输入数量 1..4", "2"));
   ASSERT_TRUE(RunUntil([] { return Shown("已成功把物品放入钱庄"); }));
   EXPECT_EQ(mox_HighLevelSkill->storageListB[0].count, 2);
