@@ -347,6 +347,20 @@ void TRav_Grid::CreateCellImages() {
     }
 }
 
+TRav_Grid *TRav_Grid::MakeCell(Tzu_GrBasic *owner, int32_t x, int32_t y) {
+  auto *g = new TRav_Grid(owner);
+  g->SetBounds(x, y, 38, 38);
+  g->Build(1, 1, 2, 0);
+  g->Visible = g->Enabled = true;
+  return g;
+}
+
+void TRav_Grid::EmptyCells() {
+  for (auto &page : PageCells)
+    for (TGridCell &c : page)
+      c = TGridCell{};
+}
+
 void TRav_Grid::Build(uint8_t rows, uint8_t columns, uint8_t tag, uint8_t pages) {
   Tag = tag;
   if (rows == 0 && columns == 0 && pages == 0) {

@@ -102,6 +102,11 @@ public:
   static int32_t PageOfItem(uint16_t itemId);
 
   void Build(uint8_t rows, uint8_t columns, uint8_t tag, uint8_t pages);
+  // A shown one-cell grid of 38 x 38 at (x, y) of the owner: the item slot
+  // of the workshop windows.
+  static TRav_Grid *MakeCell(Tzu_GrBasic *owner, int32_t x, int32_t y);
+  // Every cell of every page made empty; the pages keep their cells.
+  void EmptyCells();
   void BuildForChild();
   // Mode 1..4 of the inlay window.
   void BuildForInlay(uint8_t mode);

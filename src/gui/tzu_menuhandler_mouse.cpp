@@ -368,9 +368,9 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
   // above and, in a busy scene, walks.
   if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
     return true;
-  // The headquarters' usable objects (TDul_NPCModule) and the wishing
-  // lanterns are world objects of the game and took their click above.
-  // TODO(TVEX_NPCModule): its clicks join here when it exists.
+  // The headquarters' usable objects (TDul_NPCModule), the house's pieces
+  // (TVEX_NPCModule) and the wishing lanterns are world objects of the game
+  // and took their click above.
   if (ModalActive)
     return true;
   return WalkClick(x, y);

@@ -154,10 +154,9 @@ void Tzu_SceneCtrl::ChangeScene(uint16_t n) {
     BuildingMap = 1;
     if (mox_homeHandle)
       mox_homeHandle->SelectPlotOfScene();
-    // The floor and furniture by the house type, the layer's walk grid, the
-    // own position and the view's size.
+    // The house's trigger objects, the floor and furniture by the house
+    // type, the layer's walk grid, the own position and the view's size.
     EnterHouseScene(n);
-    // TODO(TDul_objArray): the house's trigger objects.
     return;
   }
   LoadGroundOfKind(n, true);

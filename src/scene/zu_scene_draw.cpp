@@ -126,7 +126,7 @@ void Tzu_SceneCtrl::Draw() {
       W_WeatherManager->RunFrame();
     if (W_PieceWeatherManager)
       W_PieceWeatherManager->RunFrame();
-    // TODO(TW_JPGAnim): the frame player.
+    // The JPEG frame player is a registered window: the window pass draws it.
     if (ScenePicture && zu_MapCtrl)
       DrawMapProps(*ScenePicture, zu_MapCtrl->ViewX, zu_MapCtrl->ViewY);
   }

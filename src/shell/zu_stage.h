@@ -674,8 +674,8 @@ public:
   // The attribute-weapon list of the special weapons (four 24-byte records)
   // and the ancient-weapon list (forty 25-byte records), kept as the
   // server's raw blocks.
-  // TODO(HandleEventReplyMessage): message 50's event replies fill and
-  // update them; that handler is not built yet.
+  // Message 50's replies 105 and 106 fill the ancient list; no reply laid
+  // out for the client fills the special weapons' list, so it stays empty.
   std::array<std::array<uint8_t, 24>, 4> specialWeaponList{};
   std::array<std::array<uint8_t, 25>, 40> ancientWeaponList{};
 

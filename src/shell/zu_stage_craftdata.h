@@ -8,8 +8,8 @@
 
 namespace zu {
 
-// TODO(HandleEventReplyMessage): the server's messages that set the
-// workshop records are not handled yet, so they keep their zero start values.
+// No message reply laid out for the client sets the workshop records, so
+// they keep their zero start values.
 // (The holy beast's level is the sea headquarters' HqBeastLevel.)
 inline std::array<std::array<uint8_t, 10>, 8> StageWorkshopRecords{};
 

@@ -552,6 +552,9 @@ public:
   void RemoveMercenary(int32_t n);
 
   int32_t GetPetMoney() const;
+  // The selected pet's carrying capacity: (stamina + strength) div 6, 20
+  // more while its backpack holds the pet backpack item 58205; 0 with no pet.
+  int32_t GetPetMaxLoad() const;
   int32_t GetPetKind() const;
   int32_t GetPetKindAlias() const { return GetPetKind(); }
   std::string GetPetName() const;

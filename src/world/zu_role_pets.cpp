@@ -2,6 +2,7 @@
 // removal with the records above moving down, and derived pet values.
 #include <cmath>
 
+#include "base/le.h"
 #include "base/pmath.h"
 #include "features/pets/tvex_petbankform.h"
 #include "features/pets/tvex_petlifeskillform.h"
@@ -348,6 +349,19 @@ int32_t Tzu_Role::PetSkillLevel(int32_t points) {
   if (points <= 0)
     return 0;
   return static_cast<int32_t>(Trunc(std::sqrt(points / 150.0))) + 1;
+}
+
+int32_t Tzu_Role::GetPetMaxLoad() const {
+  if (SelectedPet < 1 || SelectedPet > 5)
+    return 0;
+  const TRolePet &p = Pets[SelectedPet];
+  const int32_t load = (p.Stamina + p.Strength) / 6;
+  if (zu_StageCtrl)
+    for (const auto &page : zu_StageCtrl->petBackpack)
+      for (const auto &cell : page)
+        if (GetU16LE(cell.data()) == 58205)
+          return load + 20;
+  return load;
 }
 
 int32_t Tzu_Role::GetPetWorkPower() const {

@@ -38,21 +38,6 @@ void WorkshopFreeWindow(Tzu_Form *w) {
 bool WorkshopIsNecklace(uint16_t id) { return id >= 24034 && id <= 24038; }
 bool WorkshopIsStone(uint16_t id) { return id >= 44037 && id <= 44041; }
 
-void WorkshopEmptySlot(TRav_Grid *slot) {
-  if (slot)
-    for (auto &page : slot->PageCells)
-      for (TGridCell &c : page)
-        c = TGridCell{};
-}
-
-TRav_Grid *WorkshopMakeSlot(Tzu_GrBasic *owner, int32_t x, int32_t y) {
-  auto *g = new TRav_Grid(owner);
-  g->SetBounds(x, y, 38, 38);
-  g->Build(1, 1, 2, 0);
-  g->Visible = g->Enabled = true;
-  return g;
-}
-
 } // namespace
 
 uint16_t HeadquartersNecklace(int32_t headquarters) {
@@ -204,8 +189,8 @@ Tvex_ZoneCompound::Tvex_ZoneCompound() {
   ItemGrid->SetBounds(64, 131, 272, 50);
   ItemGrid->Build(0, 0, 0, 0);
   ItemGrid->Visible = ItemGrid->Enabled = true;
-  NecklaceSlot = WorkshopMakeSlot(this, 110, 322);
-  StoneSlot = WorkshopMakeSlot(this, 204, 322);
+  NecklaceSlot = TRav_Grid::MakeCell(this, 110, 322);
+  StoneSlot = TRav_Grid::MakeCell(this, 204, 322);
   ItemGrid->OnDropQuery = [this](uint16_t id, uint16_t, uint8_t, uint8_t, uint16_t, const std::string &) {
     return ItemReturned(id);
   };
@@ -269,10 +254,12 @@ bool Tvex_ZoneCompound::StoneDropped(uint16_t itemId, uint16_t value, uint8_t qu
 bool Tvex_ZoneCompound::ItemReturned(uint16_t itemId) {
   if (WorkshopIsNecklace(itemId)) {
     Necklace = TChosen{};
-    WorkshopEmptySlot(NecklaceSlot);
+    if (NecklaceSlot)
+      NecklaceSlot->EmptyCells();
   } else if (WorkshopIsStone(itemId)) {
     Stone = TChosen{};
-    WorkshopEmptySlot(StoneSlot);
+    if (StoneSlot)
+      StoneSlot->EmptyCells();
   }
   return true;
 }

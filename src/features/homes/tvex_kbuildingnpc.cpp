@@ -11,6 +11,7 @@
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
 #include "res/zu_graph.h"
+#include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
 #include "text/zu_tpu_chin.h"
 #include "world/zu_man.h"
@@ -358,7 +359,28 @@ void HouseFloorFinish(int32_t scene, uint8_t houseType) {
 
 } // namespace
 
+int32_t HouseTriggerSet(int32_t scene, uint8_t houseType) {
+  const uint8_t style = houseType >= 1 && houseType <= 20 ? TVEX_KDraw::StyleOfType(houseType, 0) : 0;
+  const bool odd = scene % 2 != 0;
+  const auto pick = [odd](int32_t even, int32_t big, uint8_t bigStyle, int32_t small, uint8_t smallStyle, uint8_t s) {
+    return !odd ? even : s == bigStyle ? big : s == smallStyle ? small : 0;
+  };
+  if (houseType >= 1 && houseType <= 6)
+    return pick(23002, 23004, 4, 23001, 1, style);
+  if (houseType >= 7 && houseType <= 11)
+    return pick(23038, 23006, 4, 23037, 1, style);
+  if (houseType >= 12 && houseType <= 16)
+    return pick(24002, 24003, 7, 24001, 5, style);
+  if (houseType >= 17 && houseType <= 20)
+    return pick(24026, 24007, 7, 24025, 5, style);
+  return 0;
+}
+
 void EnterHouseScene(int32_t scene) {
+  // The house's trigger objects come first, by its plot type and floor.
+  const int32_t triggers = HouseTriggerSet(scene, mox_homeHandle ? mox_homeHandle->CurrentType : 0);
+  if (Dul_objArray && triggers != 0)
+    Dul_objArray->LoadMap(triggers);
   if (!VEX_KDraw || !VEX_KBuildingNPC)
     return;
   TVEX_KBuildingNPC &b = *VEX_KBuildingNPC;

@@ -89,6 +89,9 @@ extern std::unique_ptr<TVEX_KBuildingNPC> VEX_KBuildingNPC;
 
 // Enters a house scene (23xxx or 24xxx): the remembered pieces of the floor
 // are placed again, the floor is set up and the walk grid rebuilt.
+// The trigger-object set of a house scene by its plot type (1..20) and
+// whether the scene number is odd (an upper floor); 0 for none.
+int32_t HouseTriggerSet(int32_t scene, uint8_t houseType);
 void EnterHouseScene(int32_t scene);
 // Message 187 sub-code 3: the house's layout (house type, instalments left,
 // then kind, cell x, cell y triples). At most 120 pieces are taken.

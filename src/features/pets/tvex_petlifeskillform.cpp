@@ -94,21 +94,6 @@ Tty_Pet *ErrandPet() {
 int32_t ErrandPrice(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).price() : 0; }
 int32_t ErrandWeight(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).weight() : 0; }
 
-// TODO(Tzu_Role.GetPetMaxLoad): the selected pet's capacity belongs to the
-// own character; (stamina + strength) div 6, 20 more with the pet backpack.
-int32_t ErrandPetMaxLoad() {
-  if (!zu_Role || zu_Role->SelectedPet < 1 || zu_Role->SelectedPet > 5)
-    return 0;
-  const TRolePet &pet = zu_Role->Pets[zu_Role->SelectedPet];
-  int32_t load = (pet.Stamina + pet.Strength) / 6;
-  if (zu_StageCtrl)
-    for (const auto &page : zu_StageCtrl->petBackpack)
-      for (const auto &cell : page)
-        if (GetU16LE(cell.data()) == 58205)
-          return load + 20;
-  return load;
-}
-
 void ErrandNote(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 2);
@@ -389,7 +374,7 @@ void Tvex_PetLifeSkillForm::CellReleased(int32_t grid, int32_t column, int32_t r
         ErrandNote("已超过物品上限");
       } else if (PetMoney == 0 || PetMoney < cost) {
         ErrandNote("宠物身上无足够的金额");
-      } else if (ErrandPetMaxLoad() < Load + weight) {
+      } else if ((zu_Role ? zu_Role->GetPetMaxLoad() : 0) < Load + weight) {
         ErrandNote("欲购买物已超过宠物负重");
       } else {
         Load += weight;

@@ -31,21 +31,6 @@ void WeapPowerNote(const std::string &text) {
     zu_NoteForm->AddSystemLine(text, 0);
 }
 
-TRav_Grid *WeapPowerSlot(Tzu_GrBasic *owner, int32_t x, int32_t y) {
-  auto *g = new TRav_Grid(owner);
-  g->SetBounds(x, y, 38, 38);
-  g->Build(1, 1, 2, 0);
-  g->Visible = g->Enabled = true;
-  return g;
-}
-
-void WeapPowerEmptySlot(TRav_Grid *slot) {
-  if (slot)
-    for (auto &page : slot->PageCells)
-      for (TGridCell &c : page)
-        c = TGridCell{};
-}
-
 // Whether the server registered this weapon (its value and id) among the
 // forty ancient weapons.
 bool WeapPowerRegistered(uint16_t itemId, uint16_t value) {
@@ -83,8 +68,8 @@ Tvex_WeapPowerAdd::Tvex_WeapPowerAdd() {
   BagGrid->Build(0, 0, 0, 0);
   BagGrid->SetBackgroundPicture("market03");
   BagGrid->Visible = BagGrid->Enabled = true;
-  WeaponSlot = WeapPowerSlot(this, 110, 322);
-  CrystalSlot = WeapPowerSlot(this, 204, 322);
+  WeaponSlot = TRav_Grid::MakeCell(this, 110, 322);
+  CrystalSlot = TRav_Grid::MakeCell(this, 204, 322);
   BagGrid->OnDropQuery = [this](uint16_t id, uint16_t, uint8_t, uint8_t, uint16_t, const std::string &) {
     return AcceptBack(id);
   };
@@ -168,11 +153,13 @@ bool Tvex_WeapPowerAdd::AcceptBack(uint16_t itemId) {
   if (IsAncientWeapon(itemId)) {
     Choice.WeaponId = Choice.WeaponValue = 0;
     Choice.WeaponQuality = 0;
-    WeapPowerEmptySlot(WeaponSlot);
+    if (WeaponSlot)
+      WeaponSlot->EmptyCells();
   } else if (IsAttributeCrystal(itemId)) {
     Choice.CrystalId = Choice.CrystalValue = 0;
     Choice.CrystalQuality = 0;
-    WeapPowerEmptySlot(CrystalSlot);
+    if (CrystalSlot)
+      CrystalSlot->EmptyCells();
   }
   return true;
 }

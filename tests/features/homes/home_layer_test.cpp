@@ -607,3 +607,26 @@ TEST_F(HomeStorage, RefusalsAndBadSlotsOpenNothing) {
 
 } // namespace
 } // namespace zu::test
+
+namespace zu::test {
+namespace {
+
+// The trigger objects of a house scene by its plot type and floor: even
+// scenes take the type group's ground floor, odd ones the upper floor that
+// the type's style allows.
+TEST(HouseTriggers, TheSetFollowsThePlotTypeAndTheFloor) {
+  struct Case {
+    int32_t scene;
+    uint8_t type;
+    int32_t set;
+  };
+  const Case cases[] = {{23000, 1, 23002},  {23001, 1, 23001},  {23001, 3, 23004},  {23000, 9, 23038},
+                        {23001, 8, 23037},  {23001, 10, 23006}, {24000, 12, 24002}, {24001, 12, 24001},
+                        {24001, 14, 24003}, {24000, 17, 24026}, {24001, 18, 24025}, {24001, 19, 24007},
+                        {24000, 0, 0},      {24001, 21, 0}};
+  for (const Case &c : cases)
+    EXPECT_EQ(HouseTriggerSet(c.scene, c.type), c.set) << c.scene << " type " << int{c.type};
+}
+
+} // namespace
+} // namespace zu::test
