@@ -183,8 +183,10 @@ void TRO_Fight::SetUpOwnFighter() {
     own.MaxLife = zu_Role->QiMax;
     own.InnerPower = zu_Role->Neili;
   }
+  // The money is kept as its 32-bit pattern: the end-of-battle report reads
+  // it back unsigned, so a purse above 2^31 still counts its gain.
   if (zu_Role)
-    own.StartMoney = CheckedCast<int32_t>(zu_Role->Money);
+    own.StartMoney = static_cast<int32_t>(zu_Role->Money);
   own.ShapeCode = 0;
   if (WarKind == 15) {
     own.InnerPower = own.Life = own.MaxLife = 1000;
