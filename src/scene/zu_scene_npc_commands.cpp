@@ -725,7 +725,8 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
     ended = true;
     break;
   case 62:
-    // TODO(Tzu_CommandForm ship flag): scene 9857's refusal.
+    // On scene 9857 the command bar's ship flag would refuse this; nothing
+    // is known to set that flag, so the bar keeps none and it never refuses.
     // The map event steers the ship: the panel knows its course is not the
     // captain's.
     if (Rav_CtrlBoat)

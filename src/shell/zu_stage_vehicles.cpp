@@ -25,7 +25,8 @@ void Tzu_StageCtrl::ToggleVehicleInside() {
     // Otherwise the own character leaves its ship's deck.
     if (own)
       own->StopWalking();
-    // TODO(Tzu_SceneCtrl): the scene's ship flag is cleared.
+    // The scene's ship flag would be cleared here; nothing is known to set
+    // it, so the scene keeps none.
     if (Dul_Draw) {
       Dul_Draw->LoadMapGround(IntToStr(scene));
       if (zu_MapCtrl)

@@ -133,6 +133,9 @@ public:
   // recorded as received).
   void Say(const std::string &text, bool checkLinks);
   void ShowFightIcon();
+  // Stands, faces the map point and starts the throwing action (action 4
+  // from frame 0, now).
+  void StartThrowAction(int32_t x, int32_t y);
   void SetLight(int32_t code);
   void StartItemLight(int32_t item);
   void ClearLight();
@@ -607,8 +610,6 @@ void ManDrawAttachedFigure(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind, i
 void ManDrawHeadIcon(Tzu_Man &man, int32_t vx, int32_t vy, int32_t kind);
 // Ranking place 1..4 as a body of its own; reduced 0 full size, 1 reduced.
 void ManDrawRankingBody(Tzu_Man &man, int32_t vx, int32_t vy, int32_t place, int32_t reduced, int32_t action);
-// Stands and faces the map point (the ship cannon before a shot).
-void ManFacePoint(Tzu_Man &man, int32_t x, int32_t y);
 // The honour lists of the known-player registry.
 int32_t ManRankingPlace(const Tzu_Man &man, int32_t roleId);
 bool ManInHonourListA(const Tzu_Man &man, int32_t roleId);

@@ -155,13 +155,13 @@ void ManDrawRankingBody(Tzu_Man &man, int32_t vx, int32_t vy, int32_t place, int
   Figure(man, man.X - vx, man.Y - vy, figure, action, reduced == 1);
 }
 
-void ManFacePoint(Tzu_Man &man, int32_t x, int32_t y) {
-  if (man.Anim != 0)
-    man.SetAnimation(0, 0, 8, 100);
-  man.Facing = DirectionOfStep(man.X, man.Y, x, y);
-  man.Frame = 0;
-  man.ActionPose = 4;
-  man.StepStartTime = zu_NowTime;
+void Tzu_Man::StartThrowAction(int32_t x, int32_t y) {
+  if (Anim != 0)
+    SetAnimation(0, 0, 8, 100);
+  Facing = DirectionOfStep(X, Y, x, y);
+  Frame = 0;
+  ActionPose = 4;
+  StepStartTime = zu_NowTime;
 }
 
 int32_t ManRankingPlace(const Tzu_Man &, int32_t roleId) {

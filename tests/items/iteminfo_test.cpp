@@ -143,6 +143,29 @@ TEST_F(ItemInfoTest, TicketStationsAndTablesOutsideTheirRangeShowEmpty) {
   EXPECT_EQ(Tip().PoisonLabel1->Caption, "施了断肠散");
 }
 
+TEST_F(ItemInfoTest, CartAndFerryTicketsNameTheirStationsFromTheirLine) {
+  // start = (value >> 3) & 31, end = value >> 11, riders = (value >> 8) & 7.
+  const auto ticket = [](int start, int end, int riders) {
+    return static_cast<uint16_t>(start << 3 | riders << 8 | end << 11);
+  };
+  const struct {
+    uint16_t id, value;
+    const char *from, *to;
+  } cases[] = {
+      {38001, ticket(1, 2, 1), "起站： 京 城 站", "讫站： 扬 州 站"},
+      {38002, ticket(2, 10, 1), "起站： 外国市集", "讫站： 京 城 站"},
+      {38006, ticket(1, 2, 3), "起站： 扬州港", "讫站： 赤嵌港"},
+      {38005, ticket(4, 0, 1), "起站： ", "讫站： "}, // past the line's three stations, and 0
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    SetKind(c.id, 28);
+    Show(c.id, c.value);
+    EXPECT_EQ(Tip().AttrLabel1->Caption, c.from);
+    EXPECT_EQ(Tip().AttrLabel2->Caption, c.to);
+  }
+}
+
 TEST_F(ItemInfoTest, SummoningItemNamesItsTarget) {
   Item(23045);
   Show(23045, 0, 200);

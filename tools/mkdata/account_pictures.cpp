@@ -15,8 +15,10 @@ namespace zu::mkdata {
 bool WriteAccountPictures(const std::string &clientFolder, std::string &error) {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const char *name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
-  add("add007", Panel(254, 300, "修改密码"));
-  add("add003", Panel(238, 200, "踢除"));
+  // Both panels stand behind many windows (lists, the radar, the pet skills,
+  // the Valentine board ...), so they carry no window's title of their own.
+  add("add007", Panel(254, 300, ""));
+  add("add003", Panel(238, 200, ""));
   add("m9_001", Button(48, 20, "清除"));
   add("m9_002", Button(48, 20, "送出"));
   add("Mcd001", Button(128, 64, "ATM转帐"));

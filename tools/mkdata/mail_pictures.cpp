@@ -83,7 +83,8 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
   p.emplace_back("org014", Button(48, 20, "修改"));
   p.emplace_back("org015", Button(48, 20, "新增"));
   p.emplace_back("arr201", Button(36, 20, "<<"));
-  both("org016", Window(353, 217, "修改规章", {}, {{46, 54, 258, 106}}));
+  // The rule editor shares its panel with the wish editor: no baked title.
+  both("org016", Window(353, 217, "", {}, {{46, 54, 258, 106}}));
   both("org012",
        Window(352, 160, "更改位阶", {{39, 60, "姓名"}, {226, 60, "位阶"}}, {{36, 78, 153, 23}, {223, 78, 93, 23}}));
   both("org013",

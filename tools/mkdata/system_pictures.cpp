@@ -73,7 +73,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   add("seaf75", Marker(16, 16, "v"));
   add("pad018", Button(17, 20, "^"));
   add("pad019", Button(17, 20, "v"));
-  add("Beatify", Panel(376, 251, "新年快乐"));
+  // The repair box and the wish windows share this panel: no baked title.
+  add("Beatify", Panel(376, 251, ""));
   for (auto &[name, bytes] : LookMenuPictures())
     add(name, std::move(bytes));
   for (auto &[name, bytes] : MailAndOrgPictures())

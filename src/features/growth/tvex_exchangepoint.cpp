@@ -5,6 +5,7 @@
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_randompath.h"
 #include "features/lottery/tvex_laba.h"
+#include "features/services/attribute_panels.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
@@ -27,15 +28,9 @@ std::unique_ptr<Tvex_OkCancelForm> vex_OkCancelForm;
 namespace {
 namespace exchange {
 
-constexpr const char *kSkills[5] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
-
 void Note(const std::string &text) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, 0);
-}
-
-void Put(int32_t x, int32_t y, uint16_t colour, const std::string &text, int32_t width = 200) {
-  GuiCanvas().DrawText(kFontSmall, x, y, 0, colour, 0, width, 20, text, true);
 }
 
 bool Inside(const Tzu_GrBasic &w, int32_t x, int32_t y) {
@@ -78,9 +73,7 @@ Tvex_ExchangePoint::Tvex_ExchangePoint() {
 
 Tvex_ExchangePoint::~Tvex_ExchangePoint() = default;
 
-const char *Tvex_ExchangePoint::SkillName(int32_t skill) {
-  return skill >= 1 && skill <= 5 ? exchange::kSkills[skill - 1] : "";
-}
+const char *Tvex_ExchangePoint::SkillName(int32_t skill) { return ResistanceName(skill); }
 
 void Tvex_ExchangePoint::Close() {
   formkit::Modal(false, this);
@@ -113,19 +106,9 @@ void Tvex_ExchangePoint::KeepModal() {
 }
 
 void Tvex_ExchangePoint::Paint() {
-  using exchange::Put;
   GuiCanvas().DrawPicture(Picture, true, Left, Top);
   PaintCharacterFigure(*this, *WanderPath);
-  GuiCanvas().DrawText(kFontLarge, 370, 170, 1, 0xFFE0, 0, 250, 30, "绝技", true);
-  for (int32_t j = 1; j <= 5; ++j) {
-    Put(380, 175 + 20 * j, 0xFFE0, SkillName(j));
-    Put(510, 175 + 20 * j, 0xFFFF,
-        IntToStr(zu_Role ? zu_Role->SpecialSkillPoints[static_cast<std::size_t>(j - 1)] : 0));
-  }
-  Put(380, 335, 0xFFE0, "-------------------");
-  Put(380, 350, 0xFFE0, "剩余点数");
-  Put(510, 350, 0xFFFF, IntToStr(zu_Role ? zu_Role->SpecialPointsLeft : 0));
-  Put(530, 350, 0xFFE0, zu_Role && zu_Role->ThirdTurnDone ? "/250" : "/210");
+  PaintResistancePoints(510);
 }
 
 void Tvex_ExchangePoint::Render(Tzu_MenuHandler &handler) {

@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "features/growth/tzu_randompath.h"
+#include "features/services/attribute_panels.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "gui/gui_canvas.h"
 #include "gui/trav_scrollbar.h"
@@ -147,12 +148,17 @@ Tzu_InfoForm::Tzu_InfoForm() {
   ScrollBar->SetVisible(false);
   for (int32_t i = 1; i <= 5; ++i) {
     auto *b = formkit::MakeButton<Tzu_AddButton>(this, 400, 147 + 20 * i, 11, 11, "lottery3");
-    // TODO(OnInfoResistDeductClick): deducting a resistance point.
+    b->ID = i;
+    b->OnClick = [i] { ResistancePointChoose(i); };
     b->SetVisible(false);
     InfoDeductButtons[static_cast<std::size_t>(i)] = b;
   }
   InfoWeaponPointButton = formkit::MakeButton<Tzu_AddButton>(this, 348, 290, 15, 15, "cwugon22");
-  // TODO(OnInfoWeaponPointClick): the weapon point list.
+  InfoWeaponPointButton->ID = 1;
+  InfoWeaponPointButton->OnClick = [] {
+    if (InfoWeaponPointButton)
+      AttributeWeaponAdd(InfoWeaponPointButton->ID);
+  };
   InfoWeaponPointButton->SetVisible(false);
 
   // Page 0, basic.
@@ -583,8 +589,10 @@ void Tzu_InfoForm::Paint() {
   PaintCharacterFigure(*this, *WanderPath);
   if (InfoWeaponPointButton)
     InfoWeaponPointButton->SetVisible(false);
-  // TODO(DrawInfoWeaponPoints, DrawInfoResistPoints): the painters of pages
-  // 3 and 4.
+  if (Page == 3)
+    DrawWeaponPanel(*this);
+  else if (Page == 4)
+    DrawResistancePanel(*this);
   // "官衔" and the rank name would stand at (78, 72) for the official ranks
   // 1..10; no message gives the own official rank, so nothing is drawn.
   c.DrawText(kFontSmall, Left + 78, Top + 370, 0, kWhite, 0, 192, 20,

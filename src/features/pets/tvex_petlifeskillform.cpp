@@ -135,6 +135,7 @@ Tvex_PetLifeSkillForm::Tvex_PetLifeSkillForm() {
   NextModeButton = MakeButton<Tzu_Button>(this, 226, 176, 35, 20, "arr202");
   NextModeButton->OnClick = [this] { NextModeClick(); };
   FriendButton = MakeButton<Tzu_Button>(this, 411, 67, 17, 20, "ivt005");
+  FriendButton->OnClick = [this] { FriendButtonClick(); };
   NameEditor = new Tzu_Editor(this);
   NameEditor->SetBounds(280, 61, 140, 32);
   NameEditor->SetMaxLength(16);
@@ -174,7 +175,18 @@ Tvex_PetLifeSkillForm::Tvex_PetLifeSkillForm() {
   }
 }
 
+namespace {
+void FreeFriendPop(Tvex_PetLifeSkillForm &w) {
+  if (!w.FriendPop)
+    return;
+  Unregister(w.FriendPop);
+  delete w.FriendPop;
+  w.FriendPop = nullptr;
+}
+} // namespace
+
 Tvex_PetLifeSkillForm::~Tvex_PetLifeSkillForm() {
+  FreeFriendPop(*this);
   if (vex_PetLifeSkillForm == this)
     vex_PetLifeSkillForm = nullptr;
 }
@@ -218,6 +230,7 @@ void Tvex_PetLifeSkillForm::Open() {
 }
 
 void Tvex_PetLifeSkillForm::Close() {
+  FreeFriendPop(*this);
   ClearLists();
   HasSkill.fill(0);
   if (Tty_Pet *pet = ErrandPet())
@@ -525,6 +538,23 @@ void Tvex_PetLifeSkillForm::KeepOneActiveSkill() {
     else
       flag = 0;
   }
+}
+
+void Tvex_PetLifeSkillForm::FriendButtonClick() {
+  // Each press makes a fresh list, so names added meanwhile show; the
+  // previous one goes.
+  FreeFriendPop(*this);
+  FriendPop = new Tmox_SearchFriPop();
+  FriendPop->OnPick = [this](int32_t index) { PickFriend(index); };
+  Register(FriendPop);
+  FriendPop->SetItemCount(static_cast<int32_t>(TRav_InvitPop::FriendNames().size()));
+  FriendPop->PopupAt(405, 100);
+}
+
+void Tvex_PetLifeSkillForm::PickFriend(int32_t index) {
+  const std::vector<std::string> names = TRav_InvitPop::FriendNames();
+  if (index >= 0 && index < static_cast<int32_t>(names.size()))
+    SetFriendName(names[static_cast<std::size_t>(index)]);
 }
 
 void Tvex_PetLifeSkillForm::SetFriendName(const std::string &name) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "features/pets/rty_itemtype.h"
+#include "features/social/trav_invitations.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -31,6 +32,8 @@ int32_t PetErrandSkillOfMode(int32_t mode);
 // The outcome texts of a request kind 1..6 ("" for others).
 const char *PetErrandSuccessText(int32_t kind);
 const char *PetErrandFailureText(int32_t kind);
+
+class Tmox_SearchFriPop;
 
 class Tvex_PetLifeSkillForm : public Tzu_Form {
 public:
@@ -81,6 +84,11 @@ public:
   void ResetLeftScroll();
   void ResetRightScroll();
   void SetFriendName(const std::string &name);
+  // The friend button: a fresh drop-down of the friend names at (405, 100);
+  // a pick (index into the names) fills the name editor.
+  void FriendButtonClick();
+  void PickFriend(int32_t index);
+  Tmox_SearchFriPop *FriendPop = nullptr;
   // The entry a cell shows (nullptr for none).
   const Rty_ItemType *CellEntry(int32_t grid, int32_t column, int32_t row) const;
 
@@ -93,6 +101,10 @@ private:
   void StartErrand(int32_t skill);
   int32_t picture_ = -1, editorFrame_ = -1, modeIcons_ = -1;
 };
+
+// The friend-name drop-down of the trading window: the invitation card's
+// drop-down reporting its pick to this window.
+class Tmox_SearchFriPop : public TRav_InvitPop {};
 
 extern Tvex_PetLifeSkillForm *vex_PetLifeSkillForm;
 

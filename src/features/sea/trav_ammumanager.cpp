@@ -125,9 +125,9 @@ int32_t TRav_AmmuManager::AddEffect(int32_t number, int32_t kind, int32_t x, int
     if (const Tzu_Man *m = zu_ManManager->GetMan(index)) {
       e->OffsetX = m->X - x;
       e->OffsetY = m->Y - y;
-      // TODO(Tzu_ManManager effect byte): the shake byte goes to the people
-      // manager (snowballs always write 0).
-      (void)shake;
+      // The shake byte picks the variant of the hit effect the character
+      // shows when the effect ends (snowballs always write 0).
+      zu_ManManager->EffectVariant = shake;
     }
   }
   Effects[static_cast<std::size_t>(slot)] = std::move(e);
@@ -241,8 +241,14 @@ void TRav_AmmuManager::DrawAllEffects(int32_t viewX, int32_t viewY) {
       }
     e->DrawOnSurface(viewX, viewY);
     if ((e->Kind == 13 || e->Kind == 21) && e->Finished) {
-      // TODO(Tzu_ManManager.ShowFireworkOn, Tzu_ManManager.ShowStrikeMarkOn):
-      // the attached character shows its firework or strike mark.
+      // The attached character shows the firecracker's burst (kind 13) or
+      // the strike mark (kind 21) over its head.
+      if (e->Attached >= 0 && zu_ManManager && zu_ManManager->GetMan(e->Attached)) {
+        if (e->Kind == 13)
+          zu_ManManager->StartItemHitEffect(e->Attached);
+        else
+          zu_ManManager->StartSkillHitEffect(e->Attached);
+      }
       RemoveEffects(e->Number);
     }
   }
@@ -331,11 +337,12 @@ void TRav_AmmuManager::HandleThrow(int32_t throwType, const std::string &payload
       zu_Role->RemoveItem(58107, 0, 200, 0);
     ownThrow = 1;
   }
-  const Tzu_Man *m = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(thrower)) : nullptr;
+  Tzu_Man *m = zu_ManManager ? zu_ManManager->GetMan(zu_ManManager->IndexOfId(thrower)) : nullptr;
   if (!m)
     return;
-  // TODO(Tzu_Man.StartThrowAction): unless shown as a fixed figure, the
-  // thrower turns to the target and starts its throwing action.
+  // A character shown with a fixed figure has no throwing pose to turn.
+  if (!m->SpecialLook)
+    m->StartThrowAction(tx, ty);
   const int32_t sx = m->X - 5, sy = m->Y - 40;
   const int32_t e = ThrowElevation(sx, sy, tx, ty);
   LaunchThrow(number, 11, e, sx, sy, tx, ty, 0, 0, 4, ownThrow);

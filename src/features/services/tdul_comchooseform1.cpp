@@ -8,6 +8,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "text/textmode.h"
 #include "world/zu_role.h"
 
@@ -220,7 +221,8 @@ void TDul_ComChooseForm1::CancelClick() {
 void TDul_ComChooseForm1::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
 void TDul_ComChooseForm1::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
+  // A work tool in use (or refused) keeps the crafting windows out of sight.
+  if (!Visible || ToolUseFlag)
     return;
   Paint();
   if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))

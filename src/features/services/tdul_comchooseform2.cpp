@@ -11,6 +11,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
+#include "items/shortcut/tzu_shortcutimage.h"
 #include "shell/zu_itemtable.h"
 #include "text/textmode.h"
 #include "world/zu_role.h"
@@ -259,9 +260,8 @@ uint16_t TDul_ComChooseForm2::SelectedRecord() const {
 void TDul_ComChooseForm2::Paint() { GuiCanvas().DrawPicture(Picture, true, Left, Top); }
 
 void TDul_ComChooseForm2::Render(Tzu_MenuHandler &handler) {
-  // TODO(Tzu_ItemImage.RightDown): the shortcut bar's item-use flag hides
-  // the window while it is set; the bar keeps no such flag yet.
-  if (!Visible)
+  // A work tool in use (or refused) keeps the crafting windows out of sight.
+  if (!Visible || ToolUseFlag)
     return;
   Paint();
   if (GuiCanvas().PictureHitTest(Picture, handler.MouseX - Left, handler.MouseY - Top))

@@ -14,11 +14,13 @@
 #include "base/pstring.h"
 #include "features/services/tdul_work.h"
 #include "features/services/trav_form.h"
+#include "games/zu_ownbag.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_controlbar_words.h"
+#include "items/inventory/tzu_itemform.h"
 #include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
@@ -555,14 +557,25 @@ void TDul_ComChooseForm2::EquipmentChosen(int32_t line) {
 // ---- the violet-oil question of item use ----
 
 void VioletOilAnswer(bool ok, uint16_t itemId, uint16_t value, uint8_t extra) {
-  // TODO(Tzu_ItemForm.CheckItemUse): the answered mark and the use check of
-  // the linked item belong to the item window, which offers neither yet;
-  // without the check nothing is sent.
-  (void)ok;
-  (void)itemId;
-  (void)value;
-  (void)extra;
-  (void)kVioletOil;
+  if (!zu_Role || !zu_ItemForm)
+    return;
+  // A yes marks the question so that the insight takes the oil in place of
+  // the study points; a failed check takes the mark back.
+  if (ok && zu_OKCancelForm)
+    zu_OKCancelForm->SubstituteFlag = 1;
+  const int32_t art = ItemRecordOf(itemId).u16(174); // the book's martial art
+  const int32_t slot = FindOwnBagSlotByItemId(itemId);
+  if (slot < 0 || !zu_ItemForm->BeginArtInsight(art)) {
+    if (zu_OKCancelForm)
+      zu_OKCancelForm->SubstituteFlag = 0;
+    return;
+  }
+  zu_Role->SendUseItem(7, slot, ok ? kVioletOil : 0);
+  if (zu_CommandForm) {
+    zu_CommandForm->PendingItemId = itemId;
+    zu_CommandForm->PendingItemValue = value;
+    zu_CommandForm->PendingItemQuality = extra;
+  }
 }
 
 } // namespace zu

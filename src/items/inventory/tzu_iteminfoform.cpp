@@ -1,5 +1,6 @@
 #include "items/inventory/tzu_iteminfoform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/sea/rav_stagethings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,10 +102,17 @@ bool IsUseCountItem(int32_t id) {
            {58636, 58636}, {63036, 63036}, {63064, 63064}, {63531, 63531}, {63535, 63535}, {63537, 63537}});
 }
 
-// The station names of a cart or ferry ticket (index 1-based).
-// TODO(TicketStationNames): the station tables of the transport subsystem;
-// until they exist every station shows an empty name.
-std::string StationName(uint16_t, int32_t) { return {}; }
+// The station names of a cart or ferry ticket (index 1-based): tickets
+// 38001-38006 are for lines 1-6, whose stations in running order the cart
+// captions show too. An index off the line's list shows no name.
+std::string StationName(uint16_t ticket, int32_t index) {
+  if (ticket < 38001 || ticket > 38006)
+    return {};
+  const std::vector<const char *> &names = CartNextStationNames(ticket - 38000);
+  if (index < 1 || static_cast<std::size_t>(index) > names.size())
+    return {};
+  return names[static_cast<std::size_t>(index - 1)];
+}
 
 } // namespace
 

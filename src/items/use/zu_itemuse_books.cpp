@@ -9,6 +9,7 @@
 #include "battle/tro.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/tvex_drillwugon.h"
+#include "features/services/tdul_comchooseform2.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -55,14 +56,6 @@ bool IsVioletOilBook(int32_t id) {
   return items::InRanges(id, {{33550, 33552}, {33620, 33622}, {33727, 33728}, {33785, 33787}, {57901, 57950}});
 }
 
-// The first bag-3 entry holding the book, -1 without one.
-int32_t FirstEntryOf(uint16_t itemId) {
-  for (int32_t i = 0; i < zu_Role->UsedCount[3]; ++i)
-    if (zu_Role->Bags[3][i].ItemId == itemId)
-      return i;
-  return -1;
-}
-
 void UseVioletOilBook(TBagUse &u) {
   const int32_t art = BookArt(u);
   const bool battle = items::InBattle();
@@ -77,25 +70,11 @@ void UseVioletOilBook(TBagUse &u) {
     u.CloseInventory();
     return;
   }
-  const uint16_t book = u.itemId;
   if (zu_OKCancelForm)
-    zu_OKCancelForm->AskWithTag(0, "你身上有紫罗兰精油要使用它吗?", [book, art](bool ok, int32_t) {
-      // With the oil the first entry of the book is read with 28408 as its
-      // companion; without it, plainly.
-      if (!zu_Role || !zu_ItemForm)
-        return;
-      // A yes marks the question so that the insight takes the oil in place
-      // of the study points; a failed check takes the mark back.
-      if (ok && zu_OKCancelForm)
-        zu_OKCancelForm->SubstituteFlag = 1;
-      const int32_t index = FirstEntryOf(book);
-      if (index < 0 || !zu_ItemForm->BeginArtInsight(art)) {
-        if (zu_OKCancelForm)
-          zu_OKCancelForm->SubstituteFlag = 0;
-        return;
-      }
-      zu_Role->SendUseItem(7, index, ok ? 28408 : 0);
-    });
+    zu_OKCancelForm->AskWithTag(0, "你身上有紫罗兰精油要使用它吗?",
+                                [book = u.itemId, value = u.value, quality = u.quality](bool ok, int32_t) {
+                                  VioletOilAnswer(ok, book, value, quality);
+                                });
   UseItemByKind(u);
 }
 

@@ -12,6 +12,7 @@
 #include "gui/trav_scrollbar.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
+#include "shell/zu_newroleform.h"
 #include "world/tty_pet.h"
 #include "world/zu_man.h"
 #include "world/zu_role_stallstate.h"
@@ -287,6 +288,92 @@ TEST_F(InfoForm, InnerForceRatioWindow) {
   f.LeftDown({}, f.ChoiceRect(2).Left + 1, f.ChoiceRect(2).Top + 1);
   f.Open();
   EXPECT_EQ(f.SelectedRatio, 50) << "cancelling keeps the own ratio";
+}
+
+// The text drawn at a screen point in the last paint, or "" when none.
+std::string TextAt(const RecordingCanvas &canvas, int32_t x, int32_t y) {
+  for (const TextCall &t : canvas.texts)
+    if (t.x == x && t.y == y)
+      return t.text;
+  return "";
+}
+
+TEST_F(InfoForm, TheResistancePageDrawsThePointsAndAsksBeforeGivingOneBack) {
+  MakeOwnRole(10001);
+  zu_Role->SpecialSkillPoints = {0, 3, 0, 0, 80};
+  zu_Role->SpecialPointsLeft = 127;
+  zu_Role->ThirdTurnDone = 1;
+  w().Refresh();
+  w().Page = 4;
+  w().SetVisible(true);
+  canvas.Clear();
+  w().Paint();
+  EXPECT_EQ(TextAt(canvas, 370, 170), "绝技");
+  EXPECT_EQ(TextAt(canvas, 380, 215), "抗混乱");
+  EXPECT_EQ(TextAt(canvas, 510, 215), "3");
+  EXPECT_EQ(TextAt(canvas, 510, 275), "80");
+  EXPECT_EQ(TextAt(canvas, 506, 350), "127");
+  EXPECT_EQ(TextAt(canvas, 530, 350), "/250");
+  EXPECT_TRUE(InfoDeductButtons[2]->Visible);
+
+  TakeQueued();
+  zu_OKCancelForm->OnAnswer = nullptr;
+  InfoDeductButtons[1]->OnClick(); // 抗流血 holds no point: nothing to give back
+  EXPECT_FALSE(zu_OKCancelForm->OnAnswer);
+  InfoDeductButtons[2]->OnClick();
+  ASSERT_TRUE(zu_OKCancelForm->OnAnswer);
+  EXPECT_EQ(zu_OKCancelForm->Question, "确定扣除「抗混乱」属性的点数");
+  zu_OKCancelForm->Cancel();
+  EXPECT_TRUE(TakeQueued().empty()) << "no sends nothing";
+  InfoDeductButtons[2]->OnClick();
+  zu_OKCancelForm->Confirm();
+  EXPECT_EQ(TakeQueued(), (std::vector<std::string>{std::string{'1', '\x1d', '\x02'}}));
+}
+
+TEST_F(InfoForm, ThePartnerPageShowsTheSpecialWeaponsPointsAndOpensItsAttributeList) {
+  MakeOwnRole(10001);
+  // The weapon's attribute record: value word 77, 4 points at byte 13, the
+  // proficiency word 300 at byte 18.
+  auto &record = zu_StageCtrl->specialWeaponList[1];
+  record.fill(0);
+  record[0] = 77;
+  record[13] = 4;
+  record[18] = 300 & 0xFF;
+  record[19] = 300 >> 8;
+  const struct {
+    uint16_t weapon, value;
+    uint16_t school;
+    uint8_t points;
+    int32_t rowY; // the first line's y, 0 when nothing is drawn
+    bool button;
+  } cases[] = {
+      {15903, 77, 5, 4, 302, true},  {15903, 77, 0, 4, 319, true}, // no school: a line lower
+      {15903, 77, 5, 0, 302, false}, {15903, 78, 5, 4, 0, false},  // no points left; another weapon's record
+      {15000, 77, 5, 4, 0, false},                                 // not a special weapon
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.weapon << "/" << c.value << " school " << c.school << " points "
+                                    << int(c.points));
+    zu_Role->Worn[6].ItemId = c.weapon;
+    zu_Role->Worn[6].Value = c.value;
+    zu_Role->SetFactionId(c.school);
+    record[13] = c.points;
+    w().Page = 3;
+    canvas.Clear();
+    w().Paint();
+    if (c.rowY) {
+      EXPECT_EQ(TextAt(canvas, 368, c.rowY), "熟练值");
+      EXPECT_EQ(TextAt(canvas, 458, c.rowY), "300");
+      EXPECT_EQ(TextAt(canvas, 458, c.rowY + 17), std::to_string(c.points));
+    } else {
+      EXPECT_EQ(TextAt(canvas, 368, 302), "");
+      EXPECT_EQ(TextAt(canvas, 368, 319), "");
+    }
+    EXPECT_EQ(InfoWeaponPointButton->Visible, c.button);
+    EXPECT_EQ(InfoWeaponPointButton->Top, c.school ? 290 : 307) << "screen coordinates";
+  }
+  zu_Role->Worn[6] = {};
+  record.fill(0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "features/pets/tvex_petlifeskillform.h"
 #include "gui/tzu_menuhandler.h"
 #include "pet_fixture.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 
@@ -173,6 +174,28 @@ TEST_F(PetErrands, SendingBuildsTheItemDataOrRefusesAnUnknownName) {
   d.NameEditor->SetText("阿青");
   d.SendClick();
   EXPECT_EQ(Last(), Request151({30, 5}) + std::string("\x47\x0D\x03\x00\xFA\x2A\x07\x00\x03", 9));
+}
+
+TEST_F(PetErrands, TheFriendButtonOffersTheFriendNamesAndAPickFillsTheName) {
+  zu_GameSet->friendNames = {"Lina", "Tiger"};
+  Tvex_PetLifeSkillForm &d = OpenFor(4, 0); // deliver: the friend button shows
+  d.FriendButton->OnClick();
+  ASSERT_TRUE(d.FriendPop);
+  Tmox_SearchFriPop *first = d.FriendPop;
+  zu_MenuHandler->ProcessQueues();
+  EXPECT_TRUE(first->Visible);
+  EXPECT_EQ(first->Left, 405);
+  EXPECT_EQ(first->Top, 100);
+  d.FriendButton->OnClick(); // a fresh list; the old one is freed
+  ASSERT_TRUE(d.FriendPop);
+  d.FriendPop->OnPick(1);
+  EXPECT_EQ(d.NameEditor->Text, "Tiger");
+  d.FriendPop->OnPick(2); // past the names: nothing
+  EXPECT_EQ(d.NameEditor->Text, "Tiger");
+  d.CancelClick();
+  zu_MenuHandler->ProcessQueues();
+  EXPECT_EQ(vex_PetLifeSkillForm, nullptr) << "closed, its drop-down freed with it";
+  zu_GameSet->friendNames.clear();
 }
 
 TEST_F(PetErrands, TheModeFollowsTheActiveSkillAndStepsRound) {

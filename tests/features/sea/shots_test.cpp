@@ -410,5 +410,38 @@ TEST_F(Shots, ABatteryShootsFromItsOwnPool) {
   EXPECT_FALSE(battery.Projectiles->Shots[0]);
 }
 
+TEST_F(Shots, AThrowerTurnsToItsTargetAndAFinishedBurstMarksTheCharacterHit) {
+  Tzu_Man &thrower = Other(500, 800, 900);
+  Tzu_Man &fixed = Other(501, 800, 900);
+  fixed.SpecialLook = 1;
+  TRav_AmmuManager *a = EnsureAmmuManager();
+  ASSERT_TRUE(a);
+  for (Tzu_Man *m : {&thrower, &fixed}) {
+    std::string throwing;
+    PutI32LE(throwing, m->RoleId);
+    PutU16LE(throwing, 3);
+    PutU16LE(throwing, 700); // westward
+    PutU16LE(throwing, 900);
+    a->HandleThrow(1, throwing);
+  }
+  EXPECT_EQ(thrower.ActionPose, 4);
+  EXPECT_EQ(thrower.Facing, DirectionOfStep(800, 900, 700, 900));
+  EXPECT_EQ(fixed.ActionPose, 0) << "a fixed figure keeps its pose";
+
+  // A firecracker (13) and a strike (21) attached to two characters; the
+  // shake byte picks the variant of the hit effect.
+  Tzu_Man &burnt = Other(502, 400, 400), &struck = Other(503, 600, 400);
+  a->AddEffect(9, 13, 400, 380, 502, 1);
+  EXPECT_EQ(zu_ManManager->EffectVariant, 1);
+  a->AddEffect(10, 21, 600, 380, 503, 0);
+  for (int i = 0; i < 200 && a->EffectMark > 0 && (a->Effects[0] || a->Effects[1]); ++i) {
+    zu_NowTime += 61;
+    a->DrawAllEffects(0, 0);
+  }
+  EXPECT_FALSE(a->Effects[0]) << "the burst is over";
+  EXPECT_EQ(burnt.EffectBits & 1, 1) << "the item-hit effect shows";
+  EXPECT_EQ(struck.EffectBits & 16, 16) << "the skill-hit effect shows";
+}
+
 } // namespace
 } // namespace zu::test
