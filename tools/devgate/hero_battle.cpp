@@ -95,7 +95,7 @@ void StartHeroBattle(Session &s) {
 // skill, and the own hero on the shop spot before the mansion.
 void FightAtTheFort(Session &s) {
   s.Log("hero battle at the fort");
-  s.Send(252, U8(44) + I32(kMateId) + U16(41) + U16(42) + U8(1));
+  s.Send(252, U8(44) + I32(kMateId) + U16(60) + U16(62) + U8(1));
   s.Send(252, U8(38) + I32(kBuildingId) + I32(1500) + I32(0) + I32(3000) + std::string(8, '\0'));
   s.Send(252, U8(31) + U16(40) + U16(44) + U16(4102) + U8(2));
   s.Send(252, U8(22) + I32(s.roleId) + U16(42) + U16(40) + U16(74) + U16(45));

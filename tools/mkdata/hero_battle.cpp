@@ -149,6 +149,20 @@ std::string SkillPicture(int32_t n) {
   return Face(36, 36, RGB565(230, 210, 150), colours[(n - 1) % 4], glyphs[(n - 1) % 4]);
 }
 
+// The small map of the fort, 60 x 150: the dusty field, the paved
+// courtyard with the mansion's red roof at its head, the road down to the
+// south gate and the walls around.
+std::string FortMinimap() {
+  TDirectDrawSurface s(60, 150);
+  s.Fill(RGB565(170, 150, 100));
+  FramedBox(s, 0, 0, 60, 150, RGB565(110, 90, 60), RGB565(170, 150, 100));
+  FramedBox(s, 8, 10, 44, 96, RGB565(90, 85, 80), RGB565(150, 148, 140));
+  s.FillRect(Bounds(24, 104, 12, 44), RGB565(150, 148, 140));
+  s.FillRect(Bounds(18, 16, 24, 14), RGB565(150, 50, 35));
+  s.FillRect(Bounds(27, 26, 6, 4), RGB565(240, 200, 60));
+  return SurfacePicture(s);
+}
+
 std::vector<test::MrgEntry> PanelPictures() {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const std::string &name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
@@ -156,8 +170,8 @@ std::vector<test::MrgEntry> PanelPictures() {
   add("war19_02", BarPicture(RGB565(180, 150, 30), RGB565(220, 190, 50)));
   add("war19_04", BarPicture(RGB565(170, 30, 30), RGB565(210, 50, 40)));
   add("war19_03", BarPicture(RGB565(30, 60, 170), RGB565(50, 90, 210)));
-  add("war19_05", Face(82, 100, RGB565(150, 110, 60), RGB565(30, 22, 16), ""));
-  add("Dota112", Face(60, 60, RGB565(60, 90, 60), RGB565(70, 120, 60), "图"));
+  add("war19_05", Face(82, 180, RGB565(150, 110, 60), RGB565(30, 22, 16), ""));
+  add("Dota112", FortMinimap());
   add("Dota49", CooldownStrip());
   add("Dota116", Face(36, 36, RGB565(250, 220, 80), 0, ""));
   const struct {
