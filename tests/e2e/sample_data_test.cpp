@@ -8,11 +8,13 @@
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
+#include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
@@ -232,6 +234,22 @@ TEST(SampleData, HeroBattleFilesReadBack) {
   for (int32_t type : types) {
     int index = 0;
     EXPECT_TRUE(FindNpcIndex(static_cast<uint16_t>(type), index)) << type;
+  }
+  // The governor's fort: its record in the second scene package, its
+  // ground, and the mansion's three stages.
+  {
+    std::vector<std::unique_ptr<Tzu_MrgFile>> packages(TQI_SceneHandle::kDataPackages);
+    packages[1] = std::make_unique<Tzu_MrgFile>(root + "dat\\WSG2.dat");
+    TQI_SceneHandle fort(std::move(packages),
+                         std::make_unique<TGroundHandle>(std::vector<std::unique_ptr<Tzu_MrgFile>>{}));
+    ASSERT_TRUE(fort.LoadScene("17001"));
+    EXPECT_EQ(fort.GroundName, "17001");
+    ASSERT_TRUE(fort.Elements[1][0]);
+    EXPECT_EQ(fort.Elements[1][0]->PictureName, "1700101");
+    EXPECT_GE(Tzu_MrgFile(root + "pic\\SceneBG3.mrg").IndexOf("17001"), 0);
+    Tzu_MrgFile stages(root + "pic\\Scene5.mrg");
+    for (const char *stage : {"1700101", "1700102", "1700103"})
+      EXPECT_GE(stages.IndexOf(stage), 0) << stage;
   }
   BuildNpcIndex();
   EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[60328]].name(), "总督府");
