@@ -8,6 +8,8 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
+#include "features/events/herobattle/hero_message.h"
+#include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/trav_lightform.h"
 #include "features/growth/trav_mainwugon.h"
@@ -178,6 +180,9 @@ void BindStageHooks(TGameWindowHooks &h) {
   AddInputScriptState("yesno", [] { return zu_OKCancelForm && zu_OKCancelForm->Visible; });
   // The attribute window of a merchant's form standing open.
   AddInputScriptState("merchantinfo", [] { return zu_InfoForm2 && zu_InfoForm2->Visible; });
+  // The hero battle: both sample heroes stand in the field; the hero shop open.
+  AddInputScriptState("heroes", [] { return HeroSeatsInTheField() >= 2; });
+  AddInputScriptState("heroshop", [] { return Vex_DotaStore && Vex_DotaStore->Visible; });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -43,3 +43,32 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
   const auto empty = picture.At(190, 548);
   EXPECT_LT(empty.r, 120);
 }
+
+// At the governor's fort (the first hero-battle map) the gateway seats both
+// heroes, and the own hero steps onto the shop spot before the mansion:
+// the shop opens, and a click on its first item buys it.
+TEST_F(HeroBattle, AtTheFortBothHeroesFightAndTheShopSells) {
+  const std::string field = world.File("fort_field.png"), shop = world.File("fort_shop.png");
+  // The field first: the heroes stand, a key arms the attack and a click
+  // on a cell of the field runs it; then the shop, and a click on its
+  // first item.
+  ASSERT_EQ(Run("herofort", "5000 wait heroes\n5100 wait battle\n5200 wait heroshop\n5400 dump " + shop +
+                                "\n5600 click 363 134\n5700 wait req 209\n5800 click 604 62\n6000 key 65\n"
+                                "6200 click 448 316\n6400 dump " +
+                                field + "\n6500 quit\n"),
+            0);
+  const std::string t = world.Transcript();
+  ASSERT_NE(t.find("to the fort"), std::string::npos) << t;
+  ASSERT_NE(t.find("hero battle at the fort"), std::string::npos) << t;
+  // The click on the shop's first item (20001) asks to buy it.
+  EXPECT_NE(t.find("REQ 209 03 21 4e"), std::string::npos) << t;
+  // The bought potion comes back in the second slot.
+  EXPECT_NE(t.find("MSG 252 1a"), std::string::npos) << t;
+
+  zu::test::RgbPicture picture;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(field), picture));
+  // The panel's wooden board stands below the field.
+  const auto board = picture.At(235, 590);
+  EXPECT_TRUE(board.r > board.b && board.r >= 35 && board.r <= 70)
+      << int(board.r) << "," << int(board.g) << "," << int(board.b);
+}

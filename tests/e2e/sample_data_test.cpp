@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine/tro_timers.h"
+#include "features/events/herobattle/hero_data.h"
+#include "features/events/herobattle/tvex_dotastore.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
+#include "res/tgroundhandle.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "scene/tdul_draw.h"
 #include "scene/tdul_eventpack.h"
 #include "scene/tdul_objarray.h"
+#include "scene/tqi_scenehandle.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_effecttable.h"
 #include "shell/zu_itemtable.h"
@@ -197,5 +201,58 @@ TEST(SampleData, BattlePicturesLoadByName) {
   DataRoot = dir + "/client/";
   EXPECT_TRUE(TJImage("014").Picture);
   EXPECT_FALSE(TJImage("no such picture").Picture);
+  DataRoot = oldRoot;
+}
+
+// The hero battle's files stand at their exact sizes and read back: every
+// hero has its name and skills, every building, companion and hero figure
+// has its NPC record, and the first shop lists its items.
+TEST(SampleData, HeroBattleFilesReadBack) {
+  std::string dir = test::FreshTestFolder("sample_hero_battle");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string root = dir + "/client/";
+  EXPECT_EQ(FileSize(root + "dat/Dota.dat"), static_cast<int64_t>(kDotaDataSize));
+  EXPECT_EQ(FileSize(root + "dat/Dota_Note.DAT"), static_cast<int64_t>(kDotaNoteSize));
+  for (const char *shop : {"dthing", "dthing2", "dthing3", "dthing4", "dthing5", "dthing6"})
+    EXPECT_EQ(FileSize(root + "dat/" + shop + ".tbl"), static_cast<int64_t>(kDotaThingFileSize)) << shop;
+  const std::string oldRoot = DataRoot;
+  DataRoot = root;
+  LoadDotaData();
+  for (int32_t h = 1; h <= 51; ++h) {
+    EXPECT_EQ(DotaHeroName(h), HeroName(h)) << h;
+    EXPECT_FALSE(DotaNoteText(h, 4, 5).empty()) << h;
+    EXPECT_NE(DotaSkill(h, 1, 1).skillId, 0) << h;
+  }
+  std::string table;
+  ASSERT_TRUE(ReadWholeFile(root + "dat/dthing.tbl", table));
+  EXPECT_EQ(ReadDotaThings(table), 8);
+  LoadNpcTable(0, root);
+  std::vector<int32_t> types = {60328, 60329, 60330, 60331, 60332, 60880, 60881, 38179, 38520};
+  for (int32_t h = 1; h <= 51; ++h)
+    types.push_back(HeroNpcType(h));
+  for (int32_t type : types) {
+    int index = 0;
+    EXPECT_TRUE(FindNpcIndex(static_cast<uint16_t>(type), index)) << type;
+  }
+  // The governor's fort: its record in the second scene package, its
+  // ground, and the mansion's three stages.
+  {
+    std::vector<std::unique_ptr<Tzu_MrgFile>> packages(TQI_SceneHandle::kDataPackages);
+    packages[1] = std::make_unique<Tzu_MrgFile>(root + "dat\\WSG2.dat");
+    TQI_SceneHandle fort(std::move(packages),
+                         std::make_unique<TGroundHandle>(std::vector<std::unique_ptr<Tzu_MrgFile>>{}));
+    ASSERT_TRUE(fort.LoadScene("17001"));
+    EXPECT_EQ(fort.GroundName, "17001");
+    ASSERT_TRUE(fort.Elements[1][0]);
+    EXPECT_EQ(fort.Elements[1][0]->PictureName, "1700101");
+    EXPECT_GE(Tzu_MrgFile(root + "pic\\SceneBG3.mrg").IndexOf("17001"), 0);
+    Tzu_MrgFile stages(root + "pic\\Scene5.mrg");
+    for (const char *stage : {"1700101", "1700102", "1700103"})
+      EXPECT_GE(stages.IndexOf(stage), 0) << stage;
+  }
+  BuildNpcIndex();
+  EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[60328]].name(), "总督府");
+  EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[38179]].i32(29), 400);
   DataRoot = oldRoot;
 }

@@ -6,12 +6,18 @@
 // and hits it, and lays an item on the ground. It answers the hero
 // requests 209: using an item (sub-code 6) spends one, buying (3) puts the
 // bought item into the first free slot and takes its price.
+// Accounts starting with "herofort" are first set down on the first
+// hero-battle map, the governor's fort (scene 17001), and fight there: the
+// mate's mark stands on the minimap, the fort's mansion reports its life
+// (38), a skill leaves an area effect (31), and the own hero steps onto the
+// shop spot, which opens the shop.
 #include <string>
 
 #include "base/le.h"
 #include "base/pstring.h"
 #include "devgate/feature.h"
 #include "devgate/wire.h"
+#include "mkdata/hero_battle.h"
 
 namespace devgate {
 
@@ -23,6 +29,7 @@ constexpr uint16_t kPotion = 20001;
 
 struct HeroState {
   bool planned = false;
+  bool travelled = false;
   int32_t gold = 800;
   uint16_t items[7] = {0, kPotion, 0, 0, 0, 0, 0};
   uint8_t counts[7] = {0, 3, 0, 0, 0, 0, 0};
@@ -83,18 +90,52 @@ void StartHeroBattle(Session &s) {
   s.Send(252, U8(27) + U16(kPotion) + U16(43) + U16(39) + U8(1));
 }
 
+// The fort's part of the battle: the mate's minimap mark, the life of all
+// buildings (the mansion hit down to half), an area effect of the mate's
+// skill, and the own hero on the shop spot before the mansion.
+void FightAtTheFort(Session &s) {
+  s.Log("hero battle at the fort");
+  s.Send(252, U8(44) + I32(kMateId) + U16(60) + U16(62) + U8(1));
+  s.Send(252, U8(38) + I32(kBuildingId) + I32(1500) + I32(0) + I32(3000) + std::string(8, '\0'));
+  s.Send(252, U8(31) + U16(40) + U16(44) + U16(4102) + U8(2));
+  s.Send(252, U8(22) + I32(s.roleId) + U16(42) + U16(40) + U16(74) + U16(45));
+}
+
+void ToTheFort(Session &s) {
+  std::string change;
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortScene));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortArrivalX));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kHeroFortArrivalY));
+  change += '\4';
+  s.Log("to the fort");
+  s.Send(8, change);
+  s.SendAfter(300, 49, "");
+}
+
+bool HeroAccount(const Session &s) { return Starts(s, "herobattle") || Starts(s, "herofort"); }
+
 } // namespace
 
 DEVGATE_FEATURE(HeroBattle) {
   OnSceneReadyAnswered([](Session &s) {
     HeroState &state = s.State<HeroState>();
-    if (zu::Pos("herobattle", s.account) != 1 || state.planned)
+    if (!HeroAccount(s) || state.planned)
+      return;
+    const bool fort = Starts(s, "herofort");
+    if (fort && !state.travelled) {
+      state.travelled = true;
+      ToTheFort(s);
+      return;
+    }
+    if (fort && s.scene != zu::mkdata::kHeroFortScene)
       return;
     state.planned = true;
     StartHeroBattle(s);
+    if (fort)
+      FightAtTheFort(s);
   });
   OnRequest(209, [](Session &s, Request &r) {
-    if (zu::Pos("herobattle", s.account) != 1)
+    if (!HeroAccount(s))
       return false;
     HeroState &h = s.State<HeroState>();
     const std::string &b = r.bytes;

@@ -1,5 +1,7 @@
 #include "mkdata/hero_battle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "mkdata/sample.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
+#include "support/scene20_builders.h"
 
 namespace zu::mkdata {
 
@@ -103,15 +106,17 @@ std::string PanelPicture() {
   TDirectDrawSurface s(800, 156);
   s.Fill(0);
   FramedBox(s, 0, 20, 800, 136, RGB565(150, 110, 60), RGB565(52, 38, 26));
-  FramedBox(s, 10, 36, 200, 112, RGB565(120, 90, 50), RGB565(30, 22, 16));
+  FramedBox(s, 2, 36, 208, 112, RGB565(120, 90, 50), RGB565(30, 22, 16));
   FramedBox(s, 248, 18, 260, 130, RGB565(120, 90, 50), RGB565(36, 28, 20));
   FramedBox(s, 514, 38, 110, 90, RGB565(120, 90, 50), RGB565(30, 22, 16));
   FramedBox(s, 638, 34, 160, 92, RGB565(120, 90, 50), RGB565(30, 22, 16));
   FramedBox(s, 508, 134, 290, 22, RGB565(120, 90, 50), RGB565(16, 12, 8));
-  DrawText(s, 22, 41, "金", RGB565(250, 220, 80), 14);
-  DrawText(s, 22, 54, "经验", RGB565(230, 210, 150), 12);
-  DrawText(s, 22, 82, "气", RGB565(230, 210, 150), 12);
-  DrawText(s, 22, 108, "内力", RGB565(230, 210, 150), 12);
+  // One character before each line of the box, where the gold and the
+  // three bars the panel draws leave room: gold, experience, life, mana.
+  DrawText(s, 5, 42, "金", RGB565(250, 220, 80), 12);
+  DrawText(s, 5, 71, "经", RGB565(230, 210, 150), 12);
+  DrawText(s, 5, 98, "气", RGB565(230, 210, 150), 12);
+  DrawText(s, 5, 124, "内", RGB565(230, 210, 150), 12);
   return SurfacePicture(s);
 }
 
@@ -144,6 +149,20 @@ std::string SkillPicture(int32_t n) {
   return Face(36, 36, RGB565(230, 210, 150), colours[(n - 1) % 4], glyphs[(n - 1) % 4]);
 }
 
+// The small map of the fort, 60 x 150: the dusty field, the paved
+// courtyard with the mansion's red roof at its head, the road down to the
+// south gate and the walls around.
+std::string FortMinimap() {
+  TDirectDrawSurface s(60, 150);
+  s.Fill(RGB565(170, 150, 100));
+  FramedBox(s, 0, 0, 60, 150, RGB565(110, 90, 60), RGB565(170, 150, 100));
+  FramedBox(s, 8, 10, 44, 96, RGB565(90, 85, 80), RGB565(150, 148, 140));
+  s.FillRect(Bounds(24, 104, 12, 44), RGB565(150, 148, 140));
+  s.FillRect(Bounds(18, 16, 24, 14), RGB565(150, 50, 35));
+  s.FillRect(Bounds(27, 26, 6, 4), RGB565(240, 200, 60));
+  return SurfacePicture(s);
+}
+
 std::vector<test::MrgEntry> PanelPictures() {
   std::vector<test::MrgEntry> p;
   auto add = [&p](const std::string &name, std::string bytes) { p.push_back({name, std::move(bytes)}); };
@@ -151,8 +170,8 @@ std::vector<test::MrgEntry> PanelPictures() {
   add("war19_02", BarPicture(RGB565(180, 150, 30), RGB565(220, 190, 50)));
   add("war19_04", BarPicture(RGB565(170, 30, 30), RGB565(210, 50, 40)));
   add("war19_03", BarPicture(RGB565(30, 60, 170), RGB565(50, 90, 210)));
-  add("war19_05", Face(82, 100, RGB565(150, 110, 60), RGB565(30, 22, 16), ""));
-  add("Dota112", Face(60, 60, RGB565(60, 90, 60), RGB565(70, 120, 60), "图"));
+  add("war19_05", Face(82, 180, RGB565(150, 110, 60), RGB565(30, 22, 16), ""));
+  add("Dota112", FortMinimap());
   add("Dota49", CooldownStrip());
   add("Dota116", Face(36, 36, RGB565(250, 220, 80), 0, ""));
   const struct {
@@ -176,7 +195,167 @@ std::vector<test::MrgEntry> PanelPictures() {
     FramedBox(marks, 12 * k + 2, 2, 8, 8, 0xFFFF, RGB565(40 + 30 * k, 200 - 20 * k, 60));
   add("DotaGroup", SurfacePicture(marks));
   add("Dota115", Face(123, 85, RGB565(150, 110, 60), RGB565(40, 34, 28), ""));
+  // The status icons of the other map groups: item effects (B), the
+  // specials of the third group (C, number 100 named "Dota4_00") and the
+  // fourth group's (D), each a small seal in its group's colour.
+  const auto icon = [](uint16_t face, int32_t n) {
+    TDirectDrawSurface s(12, 12);
+    s.Fill(0);
+    FramedBox(s, 0, 0, 12, 12, RGB565(250, 230, 160), face);
+    s.FillRect(Bounds(3 + n % 3 * 2, 3 + n / 3 % 3 * 2, 2, 2), 0xFFFF);
+    return SurfacePicture(s);
+  };
+  for (int32_t n = 1; n <= 12; ++n)
+    add("Dota2_" + std::to_string(n), icon(RGB565(40, 150, 70), n));
+  for (int32_t n = 1; n <= 100; ++n)
+    add(n == 100 ? std::string("Dota4_00") : "Dota4_" + std::to_string(n), icon(RGB565(40, 90, 190), n));
+  for (int32_t n = 1; n <= 44; ++n)
+    add("Dota6_" + std::to_string(n), icon(RGB565(130, 50, 160), n));
+  // The overview of the third group's eleven maps (three rows of lots)
+  // and the marker of the map the own hero stands on.
+  {
+    TDirectDrawSurface s(190, 120);
+    s.Fill(0);
+    FramedBox(s, 0, 0, 190, 120, RGB565(150, 110, 60), RGB565(60, 80, 50));
+    const struct {
+      int32_t x, y;
+    } lots[] = {{23, 9},   {62, 9},  {101, 9}, {140, 9},  {8, 47},  {81, 47},
+                {156, 47}, {23, 86}, {62, 86}, {101, 86}, {140, 86}};
+    for (const auto &l : lots)
+      FramedBox(s, l.x, l.y, 24, 24, RGB565(200, 180, 120), RGB565(90, 120, 70));
+    add("Dota_Jm", SurfacePicture(s));
+  }
+  for (int32_t n = 1; n <= 11; ++n)
+    add("Dota_J" + std::to_string(n), Face(24, 24, RGB565(250, 230, 160), RGB565(190, 40, 30), "我"));
   return p;
+}
+
+// ---- the first hero-battle map: the governor's fort (scene 17001) ----
+
+constexpr int32_t kFortWidth = 1200, kFortHeight = 900;
+// Where the fort's mansion stands (its element's top left corner).
+constexpr int32_t kFortMansionX = 470, kFortMansionY = 180;
+
+uint32_t FortHash(int32_t x, int32_t y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + 0x9E3779B9u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+uint32_t FortRgb(int r, int g, int b) {
+  auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
+}
+
+// The fort's ground: a paved courtyard of grey flagstones inside a dusty
+// yellow field, with a road from the south gate up to the mansion.
+uint32_t FortGround(int32_t x, int32_t y) {
+  const int n = static_cast<int>(FortHash(x / 5, y / 5) & 23) - 12;
+  const bool court = x > 300 && x < 900 && y > 120 && y < 620;
+  const bool road = std::abs(x - 600) < 45 && y >= 600;
+  if (court || road) {
+    const int32_t bx = (x + (y / 40 % 2) * 30) % 60, by = y % 40;
+    if (bx < 2 || by < 2)
+      return FortRgb(85 + n / 3, 85 + n / 3, 80 + n / 3); // the joints
+    return FortRgb(150 + n, 148 + n, 140 + n);
+  }
+  const int tuft = (FortHash(x, y) & 31) == 0 ? 20 : 0;
+  return FortRgb(185 + n, 160 + n + tuft, 105 + n / 2);
+}
+
+// An 8-bit picture painted by palette index.
+struct FortCanvas {
+  int32_t w, h;
+  std::vector<uint8_t> idx;
+  FortCanvas(int32_t width, int32_t height) : w(width), h(height), idx(static_cast<size_t>(width * height), 0) {}
+  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t v) {
+    for (int32_t y = std::max(0, y0); y < std::min(h, y1); ++y)
+      for (int32_t x = std::max(0, x0); x < std::min(w, x1); ++x)
+        idx[static_cast<size_t>(y * w + x)] = v;
+  }
+  // A roof: a trapezoid wider at the bottom, eaves turned up at both ends.
+  void Roof(int32_t x0, int32_t x1, int32_t top, int32_t bottom, uint8_t v) {
+    for (int32_t y = top; y < bottom; ++y) {
+      const int32_t spread = (y - top) * 2 / 3;
+      Box(x0 - spread, y, x1 + spread, y + 1, v);
+    }
+    Box(x0 - (bottom - top) * 2 / 3 - 6, bottom - 6, x0 - (bottom - top) * 2 / 3, bottom, v);
+    Box(x1 + (bottom - top) * 2 / 3, bottom - 6, x1 + (bottom - top) * 2 / 3 + 6, bottom, v);
+  }
+};
+
+// The governor's mansion at one of its three stages: whole (1), damaged
+// with cracks, a broken roof and smoke (2), and a burnt ruin (3).
+std::string FortMansion(int32_t stage) {
+  enum : uint8_t { kClear, kWall, kWallDark, kRoof, kRoofDark, kDoor, kGold, kCrack, kSmoke, kFire, kBanner, kAsh };
+  FortCanvas c(260, 220);
+  if (stage < 3) {
+    c.Box(20, 120, 240, 215, kWall); // the hall
+    c.Box(20, 205, 240, 215, kWallDark);
+    for (int32_t x = 40; x < 230; x += 40)
+      c.Box(x, 125, x + 8, 205, kWallDark); // the pillars
+    c.Box(110, 150, 150, 215, kDoor);       // the gate
+    c.Box(118, 158, 142, 166, kGold);       // its plaque
+    c.Roof(40, 220, 70, 120, kRoof);
+    c.Box(30, 112, 230, 120, kRoofDark);
+    c.Roof(80, 180, 20, 60, kRoof); // the upper storey
+    c.Box(90, 60, 170, 72, kWall);
+    c.Box(128, 0, 132, 24, kWallDark); // the banner pole
+    c.Box(132, 2, 156, 16, kBanner);
+  }
+  if (stage == 2) {
+    c.Box(60, 130, 63, 190, kCrack);
+    c.Box(63, 150, 72, 153, kCrack);
+    c.Box(190, 140, 193, 200, kCrack);
+    c.Box(170, 76, 215, 112, kClear); // a hole in the roof
+    c.Box(176, 92, 206, 112, kFire);
+    for (int32_t k = 0; k < 5; ++k)
+      c.Box(180 + 4 * k, 10 + 12 * k, 200 + 4 * k, 22 + 12 * k, kSmoke);
+  }
+  if (stage == 3) {
+    c.Box(20, 185, 240, 215, kAsh); // rubble
+    c.Box(40, 150, 52, 200, kWallDark);
+    c.Box(200, 160, 212, 205, kWallDark); // two pillars left standing
+    c.Box(90, 170, 180, 190, kRoofDark);
+    c.Box(100, 165, 130, 185, kFire);
+    for (int32_t k = 0; k < 6; ++k)
+      c.Box(100 + 6 * k, 40 + 20 * k, 130 + 6 * k, 58 + 20 * k, kSmoke);
+  }
+  return test::BuildPicture8(c.w, c.h, c.w, c.h,
+                             {0, RGB565(200, 170, 120), RGB565(120, 60, 40), RGB565(60, 90, 70), RGB565(35, 55, 45),
+                              RGB565(110, 40, 30), RGB565(240, 200, 60), RGB565(40, 30, 25), RGB565(110, 110, 110),
+                              RGB565(250, 120, 20), RGB565(200, 30, 30), RGB565(70, 65, 60)},
+                             c.idx);
+}
+
+std::string FortRecord() {
+  test::SceneRecordSpec s;
+  s.ground = "17001";
+  s.width = kFortWidth;
+  s.height = kFortHeight;
+  s.rows = kFortHeight / 20;
+  s.cols = kFortWidth / 20;
+  // The mansion is element 0 of the standing group, whose picture the
+  // hero battle turns by its life.
+  s.groups[1].push_back(test::SceneElementSpec{0, "1700101", 260, 220, kFortMansionX, kFortMansionY,
+                                               static_cast<int16_t>((kFortMansionY + 215) / 20), 0, 1});
+  for (int32_t c = (kFortMansionX + 20) / 20; c < (kFortMansionX + 240) / 20; ++c)
+    s.blocked.push_back({(kFortMansionY + 210) / 20, c});
+  return test::BuildSceneRecord(s);
+}
+
+bool WriteHeroFortScene(const fs::path &root, std::string &error) {
+  const std::vector<std::pair<std::string, std::vector<test::MrgEntry>>> packages = {
+      {"dat/WSG2.dat", {{"17001", FortRecord()}}},
+      {"pic/Scene5.mrg", {{"1700101", FortMansion(1)}, {"1700102", FortMansion(2)}, {"1700103", FortMansion(3)}}},
+      {"pic/SceneBG3.mrg", {{"17001", test::BuildJpeg(kFortWidth, kFortHeight, false, FortGround, 85)}}},
+  };
+  for (const auto &[path, entries] : packages)
+    if (!WritePackage((root / path).string(), entries)) {
+      error = "cannot write " + (root / path).string();
+      return false;
+    }
+  return true;
 }
 
 } // namespace
@@ -188,7 +367,9 @@ std::vector<NpcTableRecord> HeroBattleNpcRecords() {
     const char *name;
     int32_t life;
     uint8_t shape;
-  } npcs[] = {{60328, "总督府", 3000, 1}, {60257, "英雄塑像", 100, 1}};
+  } npcs[] = {{60328, "总督府", 3000, 1}, {60329, "东城楼", 2500, 1},  {60330, "西城楼", 2500, 1},
+              {60331, "南箭楼", 2000, 1}, {60332, "北箭楼", 2000, 1},  {60880, "左营寨", 2800, 1},
+              {60881, "右营寨", 2800, 1}, {38179, "随身护卫", 400, 1}, {38520, "分身", 400, 1}};
   for (const auto &n : npcs) {
     NpcTableRecord r;
     r.setU16(0, n.id);
@@ -196,6 +377,20 @@ std::vector<NpcTableRecord> HeroBattleNpcRecords() {
     r.setI32(29, n.life);
     r.setI32(37, n.life);
     r.setU8(54, n.shape);
+    out.push_back(r);
+  }
+  // The heroes' figures on the selection maps: one record per NPC type,
+  // named after the first hero that stands there.
+  for (int32_t h = 1; h <= 51; ++h) {
+    const int32_t type = HeroNpcType(h);
+    if (std::any_of(out.begin(), out.end(), [type](const NpcTableRecord &r) { return r.u16(0) == type; }))
+      continue;
+    NpcTableRecord r;
+    r.setU16(0, static_cast<uint16_t>(type));
+    r.setShortString(2, 20, HeroName(h));
+    r.setI32(29, 100);
+    r.setI32(37, 100);
+    r.setU8(54, 1);
     out.push_back(r);
   }
   return out;
@@ -215,7 +410,7 @@ bool WriteHeroBattleData(const std::string &clientFolder, std::string &error) {
     error = "cannot write " + path;
     return false;
   }
-  return true;
+  return WriteHeroFortScene(root, error);
 }
 
 } // namespace zu::mkdata

@@ -11,13 +11,19 @@ namespace zu::mkdata {
 
 // The battle map the hero battle starts on.
 constexpr int kHeroBattleMap = 1700100;
+// The first hero-battle map and where the gateway sets the character down.
+constexpr int kHeroFortScene = 17001;
+constexpr int kHeroFortArrivalX = 600, kHeroFortArrivalY = 700;
 
-// The NPC records of the hero battle: the first building (60328), a hero's
-// figure on the selection maps (60257).
+// The NPC records of the hero battle: the seven buildings (60328-60332,
+// 60880, 60881), the companion (38179) and the double (38520), and the
+// heroes' figures on the selection maps.
 std::vector<NpcTableRecord> HeroBattleNpcRecords();
 
 // Writes dat\Dota.dat, dat\Dota_Note.DAT, dat\dthing.tbl, dat\dthing2.tbl
-// to dat\dthing6.tbl and pic\menu7.mrg below the client folder.
+// to dat\dthing6.tbl and pic\menu7.mrg below the client folder, and the
+// first hero-battle map, the governor's fort (scene 17001, its record in
+// dat\WSG2.dat, its ground and the mansion's three stages 1700101-1700103).
 bool WriteHeroBattleData(const std::string &clientFolder, std::string &error);
 
 } // namespace zu::mkdata

@@ -327,9 +327,14 @@ std::string NpcFile(bool second) {
         r.setU16(25, SampleNpcFigure(5));
       add(r);
     }
-    for (const NpcTableRecord &r : HeroBattleNpcRecords())
-      add(r);
   }
+  // The hero battle's NPCs: their ids fall between and after the others',
+  // and the client's merge of the second file sorts them in.
+  if (second)
+    for (NpcTableRecord r : HeroBattleNpcRecords()) {
+      r.setShortString(2, 20, "#" + r.name());
+      add(r);
+    }
   return out;
 }
 

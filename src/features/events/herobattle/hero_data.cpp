@@ -28,16 +28,24 @@ std::string ShortString(const uint8_t *p, std::size_t width) {
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-// Reads a whole table file into a buffer first, so that a short file never
-// leaves a half-written table. False when the file is missing.
+// A table changes only when all its bytes are there: a short file leaves
+// the table as it was.
+template <std::size_t N> void CommitTable(const std::string &bytes, std::array<uint8_t, N> &table, const char *what) {
+  if (bytes.size() < N)
+    throw EInOutError(std::string("short data file ") + what + " (" + std::to_string(bytes.size()) + " of " +
+                      std::to_string(N) + " bytes)");
+  std::copy_n(bytes.begin(), N, table.begin());
+}
+
+// Reads a whole table file into a buffer first. False when the file is
+// missing.
 template <std::size_t N> bool ReadTableFile(const std::string &path, std::array<uint8_t, N> &table) {
   if (!FileExists(path))
     return false;
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.size() < N)
-    throw EInOutError("short or unreadable data file " + path + " (" + std::to_string(bytes.size()) + " of " +
-                      std::to_string(N) + " bytes)");
-  std::copy_n(bytes.begin(), N, table.begin());
+  if (!ReadWholeFile(path, bytes))
+    throw EInOutError("unreadable data file " + path);
+  CommitTable(bytes, table, path.c_str());
   return true;
 }
 
@@ -82,6 +90,10 @@ int32_t FindHeroSeat(int32_t roleId) {
       return static_cast<int32_t>(s);
   return 0;
 }
+
+void SetDotaHeroes(const std::string &bytes) { CommitTable(bytes, DotaHeroes, "dat\\Dota.dat"); }
+
+void SetDotaNotes(const std::string &bytes) { CommitTable(bytes, DotaNotes, "dat\\Dota_Note.DAT"); }
 
 void LoadDotaData() {
   if (!ReadTableFile(DataRoot + "dat\\Dota.dat", DotaHeroes))

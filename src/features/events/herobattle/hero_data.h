@@ -116,6 +116,10 @@ extern std::array<uint8_t, kDotaNoteSize> DotaNotes;
 // leaves the text file unread). A file shorter than its size leaves its
 // table as it was and raises EInOutError.
 void LoadDotaData();
+// The two tables from bytes already read: fewer bytes than the table's size
+// raise EInOutError and leave the table as it was.
+void SetDotaHeroes(const std::string &bytes);
+void SetDotaNotes(const std::string &bytes);
 
 // Readers of the hero table; a hero outside 1-51, a skill outside 1-4 or a
 // level outside 1-5 raises ERangeError.

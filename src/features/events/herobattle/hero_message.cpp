@@ -197,6 +197,29 @@ void SeatForRoster(int32_t seat, int32_t roleId) {
     SeatFighter(*RO_Fight, slot, seat, roleId);
 }
 
+} // namespace
+
+int32_t HeroSeatsInTheField() {
+  if (!RO_Fight)
+    return 0;
+  int32_t n = 0;
+  for (int32_t s = 1; s <= 14; ++s) {
+    const TVex_HeroSeat &seat = HeroSeats[s];
+    if (seat.roleId == 0 || seat.roleId >= kNpcIdBase || seat.heroKind() < 1 || seat.heroKind() > 51)
+      continue;
+    const int32_t i = FindHeroPlayer(*RO_Fight, seat.roleId, true);
+    if (i < 0)
+      continue;
+    const Human &h = RO_Fight->Players[i];
+    if (h.HeroSeat == s && h.FigureCode == HeroLook(seat.heroKind()) &&
+        h.Name == HeroName(seat.heroKind()).substr(0, 20))
+      ++n;
+  }
+  return n;
+}
+
+namespace {
+
 // The first player fighter among all 250 slots with the role id; -1 none.
 int32_t AnyPlayerSlot(const TRO_Fight &f, int32_t roleId) {
   for (int32_t i = 0; i < 250; ++i)

@@ -95,4 +95,9 @@ void HeroPassiveSkill(THeroReader &r);   // 49
 // The shop spot the own hero reached on a scene: its shop kind, -1 none.
 int32_t HeroShopSpotKind(int32_t scene, int32_t row, int32_t col);
 
+// The number of taken seats whose player stands in the battle as a present
+// fighter of the seat's hero (its seat, figure and name); 0 without a
+// battle.
+int32_t HeroSeatsInTheField();
+
 } // namespace zu

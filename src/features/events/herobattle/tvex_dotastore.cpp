@@ -57,6 +57,25 @@ std::string DotaThingFile(int32_t scene, int32_t shopKind) {
   return "dat\\dthing.tbl";
 }
 
+int32_t ReadDotaThings(const std::string &bytes) {
+  if (bytes.size() < kDotaThingFileSize)
+    throw EInOutError("short shop table (" + std::to_string(bytes.size()) + " of " +
+                      std::to_string(kDotaThingFileSize) + " bytes)");
+  for (std::size_t k = 0; k < kDotaThingCount; ++k) {
+    const char *p = bytes.data() + kDotaThingRecord * k;
+    DotaThings[k].item = GetU16LE(p);
+    DotaThings[k].count = static_cast<uint8_t>(p[3]);
+    DotaThings[k].price = static_cast<int32_t>(GetU32LE(p + 4));
+  }
+  int32_t n = 0;
+  for (const TVex_DotaThing &t : DotaThings)
+    if (t.item != 0)
+      ++n;
+  if (n > 255)
+    throw EIntOverflow("more than 255 shop records");
+  return n;
+}
+
 TVex_DotaStore::TVex_DotaStore(int32_t shopKind) : ShopKind(shopKind) {
   UseFrameStyle2();
   SetBounds(277, 24, 383, 460);
@@ -105,20 +124,9 @@ void TVex_DotaStore::FillBuyList() {
   if (!FileExists(path))
     return;
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.size() < kDotaThingFileSize)
-    throw EInOutError("short or unreadable shop table " + path);
-  for (std::size_t k = 0; k < kDotaThingCount; ++k) {
-    const char *p = bytes.data() + kDotaThingRecord * k;
-    DotaThings[k].item = GetU16LE(p);
-    DotaThings[k].count = static_cast<uint8_t>(p[3]);
-    DotaThings[k].price = static_cast<int32_t>(GetU32LE(p + 4));
-  }
-  int32_t n = 0;
-  for (const TVex_DotaThing &t : DotaThings)
-    if (t.item != 0)
-      ++n;
-  if (n > 255)
-    throw EIntOverflow("more than 255 shop records");
+  if (!ReadWholeFile(path, bytes))
+    throw EInOutError("unreadable shop table " + path);
+  const int32_t n = ReadDotaThings(bytes);
   count = static_cast<uint8_t>(n);
   // The list covers the first n records: items further down the file, after
   // empty records, are not listed.

@@ -26,6 +26,11 @@ constexpr std::size_t kDotaThingFileSize = kDotaThingRecord * kDotaThingCount; /
 // The shop table last read (the last shop opened overwrites it).
 extern std::array<TVex_DotaThing, kDotaThingCount> DotaThings;
 
+// Reads a shop table's bytes into DotaThings; the number of records with an
+// item. Fewer than 48,000 bytes raise EInOutError (the table unchanged),
+// more than 255 records with an item EIntOverflow.
+int32_t ReadDotaThings(const std::string &bytes);
+
 // The table file of a shop kind on a map, below the data root.
 std::string DotaThingFile(int32_t scene, int32_t shopKind);
 

@@ -58,6 +58,22 @@ TEST_F(HeroShop, AShortTableOpensNoShop) {
   EXPECT_EQ(Vex_DotaStore, nullptr);
 }
 
+TEST(HeroShopTables, AShortTableLeavesTheLastOneAndTooManyItemsAreRefused) {
+  std::initializer_list<int> three = {0, 1, 2};
+  EXPECT_EQ(ReadDotaThings(ShopTable(three)), 3);
+  EXPECT_THROW(ReadDotaThings(std::string(kDotaThingFileSize - 1, '\x11')), EInOutError);
+  EXPECT_EQ(DotaThings[1].item, 3001);
+  EXPECT_EQ(DotaThings[3].item, 0);
+  // 255 records with an item are listed; the 256th is more than the shop's
+  // count byte holds.
+  std::string full(kDotaThingFileSize, '\0');
+  for (std::size_t k = 0; k < 256; ++k)
+    SetU16LE(full.data() + kDotaThingRecord * k, 1);
+  EXPECT_THROW(ReadDotaThings(full), EIntOverflow);
+  SetU16LE(full.data() + kDotaThingRecord * 255, 0);
+  EXPECT_EQ(ReadDotaThings(full), 255);
+}
+
 TEST_F(HeroShop, BuyingNeedsTheGoldAndAFreeSlot) {
   ASSERT_TRUE(WriteFileBytes(root->Folder() + "dat/dthing.tbl", ShopTable({5, 6})));
   TVex_DotaStore *s = OpenDotaStore(0);
