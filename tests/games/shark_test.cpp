@@ -97,6 +97,8 @@ protected:
     }
     mh().RegisterForm(Hob_SelectForm);
     InstallSharkGameHooks();
+    for (uint16_t id = 54101; id <= 54106; ++id)
+      AddItem(id, "鲨鱼用品", 20);
   }
   void TearDown() override {
     if (zu_SceneCtrl->MiniGameActive)
@@ -267,6 +269,7 @@ TEST_F(SharkTest, ItemListPagesByRowsOfFour) {
   EXPECT_EQ(menu.ItemCount, 13);
   EXPECT_EQ(menu.Scroll->MaxPosition, 3);
   menu.Scroll->SetPosition(3);
+  menu.FillCells();
   EXPECT_FALSE(menu.Cells[0]->Empty);
   EXPECT_TRUE(menu.Cells[1]->Empty);
   // Tag 1 on the last page is entry 13; tag 2 is past the list.
@@ -687,7 +690,8 @@ TEST_F(SharkRaceTest, ResultNamesThePlacesAndThePrizeAndEndsAfterSevenSeconds) {
   ASSERT_TRUE(Serve(33, result));
   THob_SharkRace &race = *Hob_SharkRace;
   ASSERT_EQ(race.ResultLines.size(), 7u);
-  EXPECT_EQ(race.ResultLines[0], "第一名  鲨0                 0胜1负");
+  // The name is padded to 17 bytes.
+  EXPECT_EQ(race.ResultLines[0], "第一名  鲨0" + std::string(14, ' ') + "  0胜1负");
   EXPECT_EQ(race.ResultLines[5], "");
   EXPECT_EQ(race.ResultLines[6], "恭喜第一名获得澜屿币  5000两");
   race.Paint();

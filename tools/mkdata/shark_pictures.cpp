@@ -276,9 +276,9 @@ std::string SharkCareWindow() {
 }
 
 std::string SharkPortrait(int colour) {
-  TDirectDrawSurface s(250, 130);
+  TDirectDrawSurface s(150, 120);
   s.Fill(0);
-  SharkBody(s, 10, 10, 230, 110, SharkBodyColour(colour), 0);
+  SharkBody(s, 2, 10, 146, 100, SharkBodyColour(colour), 0);
   return SurfacePicture(s);
 }
 
