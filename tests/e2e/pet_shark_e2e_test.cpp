@@ -42,6 +42,8 @@ protected:
 };
 
 TEST_F(PetShark, TheCareWindowFeedsAndTheTrainingGamePlaysToItsEnd) {
+  // The window pictures are loaded before the windows name theirs.
+  DumpWindows("news.png");
   InstallTableGameHooks();
   ASSERT_TRUE(EnterWorld("shark1", HasShark));
   RunSharkNpcCommand(147);
@@ -84,6 +86,7 @@ TEST_F(PetShark, TheCareWindowFeedsAndTheTrainingGamePlaysToItsEnd) {
 }
 
 TEST_F(PetShark, AJoinedTableRacesToItsResult) {
+  DumpWindows("news.png");
   InstallTableGameHooks();
   ASSERT_TRUE(EnterWorld("shark2", HasShark));
   RunSharkNpcCommand(148);

@@ -108,7 +108,7 @@ std::string SharkSeaStrip(int32_t frames, int32_t w, int32_t h, uint16_t top, ui
         SharkFillEllipse(s, f * w + 30 + 52 * k, h - sandHeight, 14, 5, SharkRgb(170, 150, 95));
     }
     if (!label.empty())
-      DrawText(s, f * w + 24, h - sandHeight - 30, label, SharkRgb(230, 240, 255));
+      DrawText(s, f * w + 24, 20, label, SharkRgb(230, 240, 255));
   }
   return SurfaceSprite8(s);
 }
