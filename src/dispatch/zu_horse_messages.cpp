@@ -4,6 +4,7 @@
 // in byte 0, so the fields start at byte 1.
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_shark_messages.h"
 #include "features/pets/tzu_horseform.h"
 #include "hud/tzu_noteform.h"
 #include "items/windows/thob_store.h"
@@ -113,26 +114,13 @@ void Jump(const std::string &p) {
     zu_Role->JumpValue = PayloadNonNegative(PayloadI32(p, 13), "jump value");
 }
 
-// The pet shark's training (15) or play (19) report: the new training value,
-// the fatigue byte and the fifth stat. Only a rise is announced; a lower
-// value is stored as it comes rather than throwing the whole report away.
-void SharkTraining(Tzu_StageCtrl &stage, const std::string &p, bool play) {
-  TSharkRecord &shark = stage.Shark;
-  const uint16_t value = PayloadU16(p, 1);
-  const uint8_t fatigue = PayloadU8(p, 3), fifth = PayloadU8(p, 4);
-  if (value > shark.TrainingValue())
-    SystemLine("训练度上升" + std::to_string(value - shark.TrainingValue()));
-  shark.SetTrainingValue(value);
-  shark.Bytes[play ? 33 : 32] = static_cast<char>(fatigue);
-  shark.Bytes[29] = static_cast<char>(fifth);
-  // TODO(THob_SharkMenu): the care window's texts 1 and 3 show the training
-  // value and the fifth stat.
-}
-
 } // namespace
 
 void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
   if (!zu_Role)
+    return;
+  // 14 to 40 belong to the pet shark, its games and the fish arena.
+  if (SharkMessageDispatch(*this, p))
     return;
   const uint8_t sub = PayloadU8(p, 0);
   switch (sub) {
@@ -179,43 +167,6 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
   case 13:
     zu_Role->HorseAttack = PayloadU8(p, 1);
     break;
-  case 14:
-    Shark.Bytes = PayloadBytes(p, 1, TSharkRecord::kSize);
-    break;
-  case 15:
-  case 19:
-    SharkTraining(*this, p, sub == 19);
-    break;
-  case 16:
-    Shark.Bytes[25] = static_cast<char>(PayloadU8(p, 1));
-    // TODO(THob_SharkMenu): menu text 2 shows the satiety.
-    break;
-  case 17:
-  case 21:
-    Shark = TSharkRecord{};
-    // TODO(THob_SharkMenu): the care window hides when it exists.
-    break;
-  case 18:
-    Shark.Bytes[25] = static_cast<char>(PayloadU8(p, 1));
-    Shark.Bytes.replace(54, 8, PayloadBytes(p, 2, 8));
-    break;
-  case 20:
-    Shark.SetName(CutGbkText(PayloadRest(p, 1), 16));
-    break;
-  case 22: {
-    const std::string stats = PayloadBytes(p, 1, 5);
-    Shark.Bytes.replace(21, 4, stats.substr(0, 4));
-    Shark.Bytes[29] = stats[4];
-    break;
-  }
-  case 28:
-    // The race is a mini-game of the scene controller; the lobby closes as
-    // it starts.
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->StartMiniGame(59);
-    // TODO(THob_SharkRaceMenu, THob_SharkRace): the lobby is closed by the
-    // race and the race object takes the sub-code and the rest.
-    break;
   case 50:
     zu_Role->HorseMessageValue = PayloadI32(p, 1);
     break;
@@ -236,10 +187,6 @@ void Tzu_StageCtrl::HandleHorseAndSharkMessage(const std::string &p) {
     zu_Role->AddItem(PayloadU16(p, 1), PayloadU16(p, 3), PayloadU8(p, 5), 0);
     break;
   default:
-    // 23-27, 29, 30, 34 and 35 go to the race lobby, 31-33, 36 and 37 to
-    // the race and 38-40 to the care window.
-    // TODO(THob_SharkRaceMenu, THob_SharkRace, THob_SharkMenu): their
-    // handlers of these sub-codes.
     break;
   }
 }

@@ -23,6 +23,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_importantmes.h"
+#include "games/table/hob_menu.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
 #include "hud/tzu_noteform2.h"
@@ -181,7 +182,9 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
   // Scene 17347 would clear a role flag of that scene; nothing sets or reads
   // that flag, so it is left out.
   ShowHeroBattleWindows(scene);
-  // TODO(THob_SharkRaceMenu): leaving scene 8208 for 8206 closes the lobby.
+  // Leaving the arena (scene 8208 for 8206) closes its lobby.
+  if (own && own->Scene == 8208 && scene == 8206 && FishArenaShown())
+    Hob_SharkRaceMenu->Close();
   if (InFieldBattle())
     LeaveBattle();
   // Everything bound to the old map goes; the groups are rebuilt when the

@@ -1,6 +1,7 @@
 #include "hud/trav_notepop.h"
 
 #include "features/lottery/trav_casino.h"
+#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -123,7 +124,9 @@ void TRav_NotePop::InviteSender() {
   // The amusement hall stops the invitation silently while it is open.
   if (Rav_Casino)
     return;
-  // TODO(THob_SharkRaceMenu): so does the fish-arena lobby.
+  // So does the fish-arena lobby.
+  if (FishArenaShown())
+    return;
   const int32_t sender = zu_NoteForm ? zu_NoteForm->PopupSender : 0;
   if (sender <= 0)
     return;

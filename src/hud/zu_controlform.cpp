@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
+#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -134,8 +135,9 @@ Tzu_ControlForm::Tzu_ControlForm() {
     b->SetBounds(190 + 42 * i, -102, 36, 36);
     b->ID = i;
     b->OnTagClick = [](int32_t id) {
-      // TODO(THob_SharkRaceMenu): nothing while the fish-arena lobby or its room
-      // menu is shown.
+      // Nothing while the fish-arena lobby or its table menu is shown.
+      if (FishArenaShown())
+        return;
       if (zu_CommandForm)
         zu_CommandForm->RunCommand(id);
     };

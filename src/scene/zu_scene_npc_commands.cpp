@@ -44,6 +44,7 @@
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/trade/tqi_bankhandle.h"
+#include "games/table/hob_sharkmenu.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_listunit.h"
 #include "hud/tty_purelistform.h"
@@ -1014,16 +1015,7 @@ bool Tzu_SceneCtrl::RunNpcServices(TNpcCommand &run) {
   case 146:
   case 147:
   case 148:
-    // TODO(THob_SharkMenu, THob_SharkRaceMenu, Tzu_StageCtrl shark value):
-    // the shark services need the stage controller's shark.
-    if (command == 146) {
-      if (Money() <= 9999)
-        Line("金钱不足！");
-      else
-        ms->SendCategory159Command(std::string(1, '\x08'));
-    } else {
-      Line("你没有鲨鱼了！");
-    }
+    RunSharkNpcCommand(command);
     break;
   case 149:
     OpenItemMall();

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "games/table/tshark_petinfo.h"
+
 namespace zu {
 
 struct TGameWindowHooks;
@@ -85,29 +87,6 @@ struct TActivityResume {
   uint8_t advancedByte = 0;
   // 50 pages of 8 shortcut slots of 10 bytes, pages and slots from 1.
   std::array<std::array<std::array<uint8_t, 10>, 8>, 50> shortcuts{};
-};
-
-// The pet shark's record as the server sends it (74 bytes): the name as a
-// short string from 0, four stats at 21-24, the satiety at 25, the training
-// value (16-bit) at 27, a fifth stat at 29, the training and play fatigue at
-// 32 and 33 and a floating-point value at 54 kept as received.
-struct TSharkRecord {
-  static constexpr std::size_t kSize = 74;
-  std::string Bytes = std::string(kSize, '\0');
-
-  uint16_t TrainingValue() const {
-    return static_cast<uint16_t>(static_cast<uint8_t>(Bytes[27]) | static_cast<uint8_t>(Bytes[28]) << 8);
-  }
-  void SetTrainingValue(uint16_t v) {
-    Bytes[27] = static_cast<char>(v & 0xFF);
-    Bytes[28] = static_cast<char>(v >> 8);
-  }
-  void SetName(const std::string &name) {
-    const std::size_t n = std::min<std::size_t>(name.size(), 16);
-    Bytes.replace(0, 17, std::string(17, '\0'));
-    Bytes[0] = static_cast<char>(n);
-    Bytes.replace(1, n, name.substr(0, n));
-  }
 };
 
 class Tzu_StageCtrl {
@@ -642,7 +621,8 @@ public:
   // The other sub-codes of 172, the sub-code still in byte 0: horses, the
   // stable, the pet shark and its race (zu_horse_messages.cpp).
   void HandleHorseAndSharkMessage(const std::string &payload);
-  TSharkRecord Shark;
+  // The pet shark, written by message 172 only.
+  TShark_PetInfo Shark;
   // Three values kept after the shark record; the first is the point store's
   // game points.
   std::array<uint16_t, 3> SharkTail{};

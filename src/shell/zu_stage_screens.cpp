@@ -30,6 +30,7 @@
 #include "features/trade/tqi_backhandle.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_playertradehandle.h"
+#include "games/table/hob_sharkmenu.h"
 #include "games/tqi_dicehandle.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
@@ -350,6 +351,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     window.reset();
   };
   free(Hob_store);
+  FreeSharkWindows();
   free(zu_SysForm);
   FreeSysButtons();
   free(Dul_GroupPicForm);

@@ -129,28 +129,28 @@ TEST_F(HorseMessages, StableLinesAndTheStableList) {
 }
 
 TEST_F(HorseMessages, SharkTrainingAnnouncesOnlyARise) {
-  ASSERT_TRUE(Horse(14, std::string(TSharkRecord::kSize, '\0')));
+  ASSERT_TRUE(Horse(14, std::string(TShark_PetInfo::kSize, '\0')));
   ASSERT_TRUE(Horse(15, Bytes().u16(5).u8(7).u8(3)));
   EXPECT_EQ(LastSystem(), "训练度上升5");
-  EXPECT_EQ(zu_StageCtrl->Shark.TrainingValue(), 5);
-  EXPECT_EQ(zu_StageCtrl->Shark.Bytes[32], 7);
-  EXPECT_EQ(zu_StageCtrl->Shark.Bytes[29], 3);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingDegree, 5);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingsToday, 7);
+  EXPECT_EQ(zu_StageCtrl->Shark.FreePoints, 3);
   note->systemLines.clear();
   ASSERT_TRUE(Horse(19, Bytes().u16(5).u8(8).u8(4)));
   EXPECT_EQ(LastSystem(), "");
-  EXPECT_EQ(zu_StageCtrl->Shark.Bytes[33], 8);
+  EXPECT_EQ(zu_StageCtrl->Shark.GamesToday, 8);
   // A fall is kept as it comes, without a line.
   ASSERT_TRUE(Horse(15, Bytes().u16(4).u8(1).u8(2)));
   EXPECT_EQ(LastSystem(), "");
-  EXPECT_EQ(zu_StageCtrl->Shark.TrainingValue(), 4);
-  EXPECT_EQ(zu_StageCtrl->Shark.Bytes[32], 1);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingDegree, 4);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingsToday, 1);
   // A report cut short changes nothing.
   Horse(15, Bytes().u16(9).u8(1));
-  EXPECT_EQ(zu_StageCtrl->Shark.TrainingValue(), 4);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingDegree, 4);
   ASSERT_TRUE(Horse(20, std::string(20, 'a')));
-  EXPECT_EQ(zu_StageCtrl->Shark.Bytes[0], 16);
+  EXPECT_EQ(zu_StageCtrl->Shark.Name, std::string(16, 'a'));
   ASSERT_TRUE(Horse(17, ""));
-  EXPECT_EQ(zu_StageCtrl->Shark.TrainingValue(), 0);
+  EXPECT_EQ(zu_StageCtrl->Shark.TrainingDegree, 0);
 }
 
 TEST_F(HorseMessages, KeptValuesTheStableItemAndIgnoredSubCodes) {

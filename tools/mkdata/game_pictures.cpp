@@ -10,6 +10,7 @@
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/hob_tables.h"
 #include "mkdata/sample.h"
+#include "mkdata/shark_pictures.h"
 #include "mkdata/table_games.h"
 #include "support/res_builders.h"
 
@@ -143,6 +144,8 @@ bool WriteGamePictures(const std::string &clientFolder, std::string &error) {
   for (test::MrgEntry &t : TableHobEntries())
     hob.push_back(std::move(t));
   for (test::MrgEntry &t : HobTableEntries())
+    hob.push_back(std::move(t));
+  for (test::MrgEntry &t : SharkGameEntries())
     hob.push_back(std::move(t));
   std::vector<test::MrgEntry> rav{{"Number", small}, {"Number01", large}, {"NumBoard", board}};
   AddArcadeSprites(rav);

@@ -48,6 +48,7 @@
 #include "mkdata/sea_data.h"
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
+#include "mkdata/shark_pictures.h"
 #include "mkdata/ship_panel_pictures.h"
 #include "mkdata/shipyard_harbour.h"
 #include "mkdata/steward_town.h"
@@ -544,7 +545,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
-         WriteStoragePictures(clientFolder, error);
+         WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -1,5 +1,6 @@
 #include "games/table/table_games.h"
 
+#include "games/table/hob_game.h"
 #include "games/table/mox_game.h"
 #include "games/table/thob_chessmj.h"
 #include "games/table/thob_poker.h"
@@ -16,6 +17,7 @@ void InstallTableGameHooks() {
   InstallGoBangHooks();
   InstallChessMJHooks();
   InstallPokerHooks();
+  InstallSharkGameHooks();
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "games/table/hob_menu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -38,11 +39,7 @@ bool DoubleClickBanned(int32_t scene) {
 
 } // namespace
 
-bool FishArenaMenuShown() {
-  // TODO(THob_SharkRaceMenu): true while the fish-arena lobby window or its
-  // room menu is shown.
-  return false;
-}
+bool FishArenaMenuShown() { return FishArenaShown(); }
 
 void Tzu_ShortCutImage::Paint() {
   const TRect r = ScreenRect();
