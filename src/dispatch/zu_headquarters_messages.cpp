@@ -65,8 +65,11 @@ void OnBidding(const std::string &p) {
   HeadquartersName(p, 0);
   if (Rav_OrgCompetePrice)
     return;
-  Rav_OrgCompetePrice = std::make_unique<TRav_OrgCompetePrice>();
-  Rav_OrgCompetePrice->Fill(index, After(p, 1));
+  auto w = std::make_unique<TRav_OrgCompetePrice>();
+  w->ShowBids(index, After(p, 1));
+  Rav_OrgCompetePrice = w.release();
+  if (zu_MenuHandler)
+    zu_MenuHandler->RegisterForm(Rav_OrgCompetePrice);
 }
 
 void OnBidResult(const std::string &p) {
