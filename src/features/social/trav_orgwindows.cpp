@@ -403,7 +403,12 @@ void TRav_SetOrgFightDay::Render(Tzu_MenuHandler &handler) { SiegeRender(*this, 
 
 // ---- the headquarters ranking ----
 
-TRav_IntegrationRankOrg::TRav_IntegrationRankOrg() { SiegeFrame(*this, CloseButton, Thumb); }
+TRav_IntegrationRankOrg::TRav_IntegrationRankOrg() {
+  SiegeFrame(*this, CloseButton, Thumb);
+  // The close button hides the window; the modal lock goes with it, so the
+  // hidden ranking does not hold the screen.
+  CloseButton->OnClick = [this] { Modal(false, this); };
+}
 
 TRav_IntegrationRankOrg::~TRav_IntegrationRankOrg() {
   if (Rav_IntegrationRankOrg == this)

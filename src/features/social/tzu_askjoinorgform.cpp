@@ -108,6 +108,8 @@ Tzu_AskJoinOrgForm::Tzu_AskJoinOrgForm() {
     c->Visible = true;
     c->Enabled = true;
   }
+  // The window draws the name at the label's place itself.
+  NameLabel->Visible = false;
 }
 
 Tzu_AskJoinOrgForm::~Tzu_AskJoinOrgForm() {
@@ -164,7 +166,8 @@ void Tzu_AskJoinOrgForm::Paint() {
     return;
   const std::string name = Trim(Card.Name);
   NameLabel->Left = 237 + CentreOffset(static_cast<int32_t>(name.size()), 144);
-  NameLabel->SetCaption(Card.Name);
+  NameLabel->Caption = Card.Name;
+  c.DrawText(kFontSmall, Left + NameLabel->Left, Top + NameLabel->Top, 0, kInviteWhite, 0, 144, 20, Card.Name, true);
   auto put = [&c](int32_t x, int32_t y, const std::string &text, int32_t wrap) {
     c.DrawText(kFontSmall, x, y, 0, kInviteWhite, 0, wrap, 20, text, true);
   };
