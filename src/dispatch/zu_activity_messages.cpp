@@ -20,6 +20,7 @@
 #include "dispatch/zu_tournament_messages.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/lottery/trav_laba.h"
+#include "features/social/tvex_selectnpcrole.h"
 #include "features/trade/tvex_monthcard.h"
 #include "hud/zu_controlform.h"
 #include "items/windows/thob_ballform.h"
@@ -209,6 +210,10 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     ApplyStorageBoxDeposit(stage, rest);
     break;
   default:
+    // The contest answers that fill the query, role-choice and story
+    // windows.
+    if (HandleContestWindowMessage(activity, rest))
+      break;
     // TODO(HandleContestMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built
     // yet.

@@ -107,10 +107,7 @@ void Tzu_StageCtrl::FreeNoticeWindows() {
   };
   free(zu_JoinRaceForm);
   free(QI_ShowAtrForm);
-  Rav_NpcTalk.reset();
-  Rav_ViewOrgFightDay.reset();
-  Rav_SetOrgFightDay.reset();
-  Rav_IntegrationRankOrg.reset();
+  FreeOrgHeadquartersWindows();
   free(Rav_StitchQA);
   TRav_GuessLightHandler::FreeAll();
 }

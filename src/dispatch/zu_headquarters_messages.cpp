@@ -65,8 +65,15 @@ void OnBidding(const std::string &p) {
   HeadquartersName(p, 0);
   if (Rav_OrgCompetePrice)
     return;
-  Rav_OrgCompetePrice = std::make_unique<TRav_OrgCompetePrice>();
-  Rav_OrgCompetePrice->Fill(index, After(p, 1));
+  auto w = std::make_unique<TRav_OrgCompetePrice>();
+  w->ShowBids(index, After(p, 1));
+  Rav_OrgCompetePrice = w.release();
+  if (zu_MenuHandler) {
+    // Shown and made modal again now that the window manager holds it.
+    zu_MenuHandler->RegisterForm(Rav_OrgCompetePrice);
+    zu_MenuHandler->SetFocus(Rav_OrgCompetePrice);
+    zu_MenuHandler->SetModal(true, Rav_OrgCompetePrice);
+  }
 }
 
 void OnBidResult(const std::string &p) {

@@ -119,13 +119,11 @@ void SetOwlMarks(TPayloadReader &r, uint8_t on) {
 }
 
 void OpenNpcChoiceTalk(TPayloadReader &r) {
-  const int32_t kind = CheckedIndex(r.Byte(), 0, 250, "talk kind");
-  const uint8_t choice = r.Byte();
+  const uint8_t encounter = r.Byte();
+  const uint8_t outcome = r.Byte();
   if (Rav_DrillWugon)
     return;
-  if (!Rav_NpcTalk)
-    Rav_NpcTalk = std::make_unique<TRav_NpcTalk>(kind + 5);
-  Rav_NpcTalk->ShowTalk(std::string(1, static_cast<char>(choice)));
+  OpenRoadsideTalk(encounter, outcome);
 }
 
 void ApplyExpertFollowers(TPayloadReader &r) {

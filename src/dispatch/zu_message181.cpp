@@ -203,27 +203,16 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
       Line("休息失败");
     break;
   case 9:
-    if (zu_OrgManager && zu_OrgManager->GetOwnRank() == 1) {
-      if (!Rav_NpcTalk) {
-        Rav_NpcTalk = std::make_unique<TRav_NpcTalk>(1);
-        Rav_NpcTalk->ShowTalk(d);
-      }
-    } else if (!Rav_ViewOrgFightDay) {
-      Rav_ViewOrgFightDay = std::make_unique<TRav_ViewOrgFightDay>();
-      Rav_ViewOrgFightDay->Fill(d);
-    }
+    if (zu_OrgManager && zu_OrgManager->GetOwnRank() == 1)
+      OpenNpcTalk(1, d, 0);
+    else
+      OpenSiegeTimes(d);
     break;
   case 10:
-    if (!Rav_NpcTalk) {
-      Rav_NpcTalk = std::make_unique<TRav_NpcTalk>(2);
-      Rav_NpcTalk->ShowTalk(d);
-    }
+    OpenNpcTalk(2, d, 0);
     break;
   case 11:
-    if (!Rav_SetOrgFightDay) {
-      Rav_SetOrgFightDay = std::make_unique<TRav_SetOrgFightDay>();
-      Rav_SetOrgFightDay->Fill(d);
-    }
+    OpenSiegeBooking(d);
     break;
   case 12: {
     int32_t slot = PayloadU8(d, 0);
@@ -347,8 +336,7 @@ void Tzu_StageCtrl::OnMessage181(const std::string &p) {
     // that is not defined for this client: left out.
     break;
   case 34:
-    Rav_IntegrationRankOrg = std::make_unique<TRav_IntegrationRankOrg>();
-    Rav_IntegrationRankOrg->Fill(d);
+    OpenHeadquartersRanking(d);
     break;
   case 35:
     if (zu_RankUnion)

@@ -8,6 +8,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/social/tzu_askjoinorgform.h"
 #include "features/social/tzu_orgrankforms.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_newroleform.h"
@@ -151,12 +152,7 @@ void Tzu_StageCtrl::OnOrgTitleGiven(const std::string &p) {
     OrgLine(from->GetName() + "赠与" + to->GetName() + "'" + title + "'" + "封号");
 }
 
-void Tzu_StageCtrl::OnOrgInvitation(const std::string &p) {
-  RoleIdAt(p, 0);
-  // TODO(Tzu_AskJoinOrgForm): unless an invitation is open, the invitation
-  // window shows inviter name + "@#@" + organisation name and answers to
-  // the organisation manager's OnJoinAnswer.
-}
+void Tzu_StageCtrl::OnOrgInvitation(const std::string &p) { OpenOrgInvitation(p); }
 
 void Tzu_StageCtrl::OnOrgJoinAnswer(const std::string &p) {
   const int32_t player = RoleIdAt(p, 0);
@@ -227,10 +223,7 @@ void Tzu_StageCtrl::OnOrgLeaderDeposed(const std::string &p) {
     OrgLine(from->GetName() + "的帮主位置被罢免，由" + to->GetName() + "来继任");
 }
 
-void Tzu_StageCtrl::OnOrgOnlineMembers(const std::string &) {
-  // TODO(Tzu_OrgManOnLine): unless the online-members window is open, it is
-  // created, registered and filled from the payload.
-}
+void Tzu_StageCtrl::OnOrgOnlineMembers(const std::string &p) { OpenOrgMembersOnline(p); }
 
 void Tzu_StageCtrl::OnOrgRecallVote(const std::string &p) {
   const uint8_t kind = PayloadU8(p, 0);

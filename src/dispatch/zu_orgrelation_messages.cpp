@@ -7,6 +7,7 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "features/social/tdul_editmailform.h"
+#include "features/social/trav_orgsnews.h"
 #include "features/social/tty_orgmemberform.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -61,8 +62,7 @@ void Tzu_StageCtrl::ShowOrgRankTitles(const std::string &text) { ShowOrgMemberLi
 void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
   const uint8_t sub = PayloadU8(p, 0);
   if (sub == 10) {
-    // TODO(TRav_OrgsNews.Fill): a new war news window is created,
-    // registered and filled with the text from offset 1.
+    OpenOrgWarNews(PayloadRest(p, 1));
     return;
   }
   if ((sub >= 11 && sub <= 15) || sub == 17) {

@@ -18,6 +18,7 @@
 #include "features/social/tdul_editmailform.h"
 #include "features/social/trav_invitations.h"
 #include "features/social/tty_textinputform.h"
+#include "features/social/tzu_askjoinorgform.h"
 #include "features/social/tzu_orgrankform.h"
 #include "features/social/tzu_orgrankforms.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -312,7 +313,8 @@ bool Tzu_CommandForm::RunOrgMemberCommands(TOrganisationCommand &run) {
   case 5019:
   case 5021:
   case 5022:
-    // TODO(Tzu_OrgManOnLine): nothing while the online members are shown.
+    if (command == 5019 && zu_OrgManOnLine)
+      return true;
     if (command == 5021 && zu_ViewOrgRankForm)
       return true;
     if (!OrgStampAllows(1000))

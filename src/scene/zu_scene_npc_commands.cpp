@@ -43,6 +43,7 @@
 #include "features/services/valentine_board.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/trav_orgwindows.h"
+#include "features/social/tzu_wugonraceform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "games/table/hob_sharkmenu.h"
 #include "gui/tzu_cursor.h"
@@ -658,10 +659,12 @@ bool Tzu_SceneCtrl::RunNpcOtherServices(TNpcCommand &run) {
       stays = true;
       break;
     }
-    // TODO(TRav_NpcTalk kinds 3 and 4, RequestTrialBattle): the contest talk
-    // window and the trial battle of item 53071.
+    SummitGuardTalk(npc ? npc->id : 0);
     break;
   case 48:
+    // The guard asked answers with the talk that names it as the speaker.
+    if (npc)
+      TalkNpcId = npc->id;
     ms->SendCategory148Command(8, 0, 0, std::string());
     break;
   case 49:
@@ -843,8 +846,9 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
       ms->SendContestCommand(command == 86 ? 11 : command == 87 ? 12 : 16, std::string());
     break;
   case 88:
-    // TODO(Tvex_NpcRaceForm.Open): the NPC race window (not in simplified
-    // text mode).
+    // Contests between teams are offered only in traditional characters.
+    if (!IsSimplifiedText(0))
+      OpenNpcRaceForm();
     break;
   case 110:
     ms->SendCategory152Command(177, std::string());
@@ -858,7 +862,7 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
     break;
   }
   case 122:
-    // TODO(Tzu_FactionRaceForm.Open): the school race window.
+    OpenFactionRaceForm(OwnSchool());
     break;
   case 123:
     if (OwnGroup())
@@ -1619,7 +1623,7 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
     OpenCartSchedule(static_cast<uint8_t>(arg));
     break;
   case 9:
-    // TODO(Tzu_FactionRaceForm): the school race window.
+    OpenFactionRaceForm(static_cast<uint16_t>(arg));
     break;
   case 10:
     ms->SendContestCommand(8, Le32(arg));

@@ -371,7 +371,6 @@ void Tzu_StageCtrl::FreeWorldWindows() {
   QI_BankHandle.reset();
   QI_BackHandle.reset();
   free(Rav_ItemForm);
-  free(Rav_OrgCompetePrice);
   free(Rav_MainSelForm);
   free(Rav_SeaSupply);
   free(Rav_SelReBuildShip);

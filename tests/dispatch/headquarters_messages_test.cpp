@@ -31,7 +31,7 @@ protected:
     delete Dul_BoxSelectMenu;
     QI_BankHandle.reset();
     Dul_KBuildingNPC.reset();
-    Rav_OrgCompetePrice.reset();
+    delete Rav_OrgCompetePrice;
     Rav_ItemForm.reset();
     Dul_KDraw.reset();
     zu_SceneCtrl.reset();
@@ -44,12 +44,13 @@ protected:
 };
 
 TEST_F(HeadquartersMessages, BiddingLinesAndTheBiddingWindow) {
-  Dispatch(180, Sub(1).u8(3).raw("data"));
+  Dispatch(180, Bid64(Sub(1).u8(3).u8(4).raw("abcd"), 1234567));
   ASSERT_TRUE(Rav_OrgCompetePrice);
   EXPECT_EQ(Rav_OrgCompetePrice->Title, "「" + HeadquartersNames[3] + "」竞标情况");
-  EXPECT_EQ(Rav_OrgCompetePrice->Data, "data");
+  EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn, std::vector<std::string>{"1_abcd"});
+  EXPECT_EQ(Rav_OrgCompetePrice->RightColumn, std::vector<std::string>{"1234567"});
   // An open window is kept as it is.
-  Dispatch(180, Sub(1).u8(4).raw("other"));
+  Dispatch(180, Sub(1).u8(4));
   EXPECT_EQ(Rav_OrgCompetePrice->Headquarters, 3);
 
   Dispatch(180, Bid64(Sub(2).u8(2).u8(1), 5000000000LL));

@@ -175,22 +175,25 @@ TEST_F(Message181, SelfPracticeEndsAndTheMiniGameReportsSuccess) {
 TEST_F(Message181, HeadquartersWindowsOpenOnce) {
   zu_OrgManager = std::make_unique<Tzu_OrgManager>();
   // Not the organisation's head: the siege times.
-  EXPECT_TRUE(Sub(9, "siege"));
+  std::string times;
+  for (int n = 1; n <= 8; ++n)
+    times += std::string(9, '\0');
+  EXPECT_TRUE(Sub(9, times));
   ASSERT_NE(Rav_ViewOrgFightDay, nullptr);
-  EXPECT_EQ(Rav_ViewOrgFightDay->Data, "siege");
   EXPECT_EQ(Rav_NpcTalk, nullptr);
   EXPECT_TRUE(Sub(10, "guard"));
   ASSERT_NE(Rav_NpcTalk, nullptr);
   EXPECT_EQ(Rav_NpcTalk->TalkKind, 2);
-  EXPECT_EQ(Rav_NpcTalk->TalkText, "guard");
+  EXPECT_EQ(Rav_NpcTalk->Payload, "guard");
   EXPECT_TRUE(Sub(10, "again"));
-  EXPECT_EQ(Rav_NpcTalk->TalkText, "guard");
-  EXPECT_TRUE(Sub(11, "book"));
+  EXPECT_EQ(Rav_NpcTalk->Payload, "guard");
+  EXPECT_TRUE(Sub(11, Bytes().u16(45000).u8(1).u8(2)));
   ASSERT_NE(Rav_SetOrgFightDay, nullptr);
-  EXPECT_EQ(Rav_SetOrgFightDay->Data, "book");
-  EXPECT_TRUE(Sub(34, "rank"));
+  EXPECT_EQ(Rav_SetOrgFightDay->BookedSlots[0], 1);
+  EXPECT_TRUE(Sub(34, Bytes().i32(3).i32(9)));
   ASSERT_NE(Rav_IntegrationRankOrg, nullptr);
-  EXPECT_EQ(Rav_IntegrationRankOrg->Data, "rank");
+  EXPECT_EQ(Rav_IntegrationRankOrg->Ranks[1].Points, 9);
+  FreeOrgHeadquartersWindows();
   zu_OrgManager.reset();
 }
 

@@ -10,6 +10,8 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "battle/tro_hqrequests.h"
+#include "features/social/tzu_wugonraceform.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
@@ -176,12 +178,14 @@ void Tvex_Pop_5::HeadquartersAttack(int32_t option) {
       }
   }
   const int32_t choice = Kind == 13 ? (option == 1 ? 0 : 2) : option - 1;
+  const int32_t map = HqBattleMapNumber;
+  if (map < 9601 || map > 9613)
+    return;
+  if (RO)
+    RO->BattleMap = map;
   int32_t x = 0, y = 0;
   if (!RandomHqEntryPoint(2, x, y))
     return;
-  // TODO(Tzu_MenuHandler remembered battle map): the headquarters battle
-  // map the player picked; the window manager does not keep it yet.
-  const int32_t map = 0;
   if (zu_StageCtrl)
     zu_StageCtrl->SendChangeScene(map, x, y, 7);
   if (zu_MsgSender)
@@ -198,8 +202,7 @@ void Tvex_Pop_5::ChooseOption(int32_t i) {
     Queue(Bytes({0x9B, 0x04, 0x00, 0x00, i}));
     CloseAndFree();
   } else if (kind == 1) {
-    // TODO(Tzu_WugonRaceForm): the tournament window shows the schedule of
-    // class i; it does not exist yet, so the choice only closes the popup.
+    OpenWugonRaceForm(static_cast<uint8_t>(i));
     CloseAndFree();
   } else if (kind == 2) {
     if (zu_MsgSender)

@@ -783,9 +783,8 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
       u.Refuse("战斗中不能使用");
       return true;
     }
-    if (!Rav_NpcTalk) {
-      Rav_NpcTalk = std::make_unique<TRav_NpcTalk>(5);
-      Rav_NpcTalk->ShowTalk("");
+    if (TRav_NpcTalk *talk = OpenNpcTalk(5, std::string(), 0)) {
+      talk->ItemSlot = static_cast<uint8_t>(u.index);
       SetPendingQuality(u);
     }
     u.CloseInventory();

@@ -1,0 +1,57 @@
+// The organisation account "orgwar" end to end: the invitation that comes
+// after the world stands is accepted, the war news follow; the bidding
+// standings and the headquarters ranking come with the invitation; the
+// guard's siege times and the booking of a slot go through the gateway.
+// Frames for a look (build/test-tmp/<test>/): invitation.png, news.png,
+// siege.png, booking.png.
+#include <gtest/gtest.h>
+
+#include "features/social/trav_orgcompeteprice.h"
+#include "features/social/trav_orgsnews.h"
+#include "features/social/trav_orgwindows.h"
+#include "features/social/tzu_askjoinorgform.h"
+#include "net/zu_msgsender.h"
+#include "support/live_world.h"
+
+using namespace zu;
+
+namespace {
+
+class OrgSiegesLive : public test::LiveWorld {
+protected:
+  OrgSiegesLive() : LiveWorld(30000, true) {}
+  bool Logged(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
+};
+
+TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
+  ASSERT_TRUE(EnterWorld("orgwar", [] { return zu_AskJoinOrgForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return Rav_OrgCompetePrice != nullptr && Rav_IntegrationRankOrg != nullptr; }));
+  EXPECT_EQ(zu_AskJoinOrgForm->Card.Name, "青龙会");
+  EXPECT_EQ(Rav_OrgCompetePrice->LeftColumn.size(), 3u);
+  DumpWindows("invitation.png");
+  Rav_OrgCompetePrice->CloseAndFree();
+  Rav_IntegrationRankOrg->CloseButton->OnClick();
+  Rav_IntegrationRankOrg->SetVisible(false);
+  zu_AskJoinOrgForm->AcceptClick();
+  ASSERT_TRUE(RunUntil([] { return Rav_OrgsNews != nullptr; }));
+  EXPECT_TRUE(Logged("org: invitation answered 1"));
+  DumpWindows("news.png");
+  Rav_OrgsNews->CloseAndFree();
+
+  zu_MsgSender->SendCategory148Command(8, 0, 0, std::string());
+  ASSERT_TRUE(RunUntil([] { return Rav_ViewOrgFightDay != nullptr || Rav_NpcTalk != nullptr; }));
+  if (Rav_ViewOrgFightDay) {
+    DumpWindows("siege.png");
+    Rav_ViewOrgFightDay->CloseWindow();
+  }
+  zu_MsgSender->SendCategory148Command(9, 0, 0, std::string());
+  ASSERT_TRUE(RunUntil([] { return Rav_SetOrgFightDay != nullptr; }));
+  TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
+  b.FirstDateDropClick();
+  b.Drop->LeftDown({}, b.Drop->Left + 10, b.Drop->Top + 10 + 36 + 2);
+  DumpWindows("booking.png");
+  b.ConfirmClick();
+  ASSERT_TRUE(RunUntil([this] { return Logged("org: siege slot 3"); }));
+}
+
+} // namespace

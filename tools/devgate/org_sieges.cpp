@@ -1,0 +1,145 @@
+// The account "orgwar": an invitation into an organisation (84) comes soon
+// after the world stands; its answer (79) is followed by the war news
+// (173/10), the bidding standings of a headquarters (180/1) and the
+// headquarters ranking (181/34). The online members (81/4 → 92), the guard's
+// siege times (148/8 → 181/9 and the booking window 181/11), the booking of
+// a slot (148/10 → 181/12) and the tournament queries (155/3 → 169/5) are
+// answered too.
+#include <cstring>
+#include <string>
+
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+bool OrgWar(const Session &s) { return Starts(s, "orgwar"); }
+
+std::string OrgShort(const std::string &text, std::size_t field) {
+  std::string f(field, '\0');
+  f[0] = static_cast<char>(text.size());
+  f.replace(1, text.size(), text);
+  return f;
+}
+
+std::string OrgLe32(int64_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i)
+    s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string OrgLe64(int64_t v) { return OrgLe32(v & 0xFFFFFFFF) + OrgLe32(v >> 32); }
+
+std::string OrgDouble(double d) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &d, 8);
+  return s;
+}
+
+std::string InvitationCard() {
+  std::string c = OrgShort("青龙会", 21);
+  const char *officers[15] = {"龙头", "左使", "右使", "青衫客", "药师", "", "", "镖头", "渔娘"};
+  for (const char *o : officers)
+    c += OrgShort(o ? o : "", 17);
+  c += OrgLe32(35) + OrgLe32(1200) + OrgLe64(5000000);
+  const char *rules[15] = {"帮众须同心协力，不得内斗。", "遇敌来犯，全帮共御。", "每月须向总坛捐献物资。"};
+  for (const char *r : rules)
+    c += OrgShort(r ? r : "", 101);
+  return c;
+}
+
+std::string WarNews() {
+  std::string r;
+  const char *names[30] = {"青龙会", "白虎堂", "朱雀门", "玄武帮"};
+  for (const char *n : names)
+    r += OrgShort(n ? n : "", 21);
+  return r + OrgShort("白虎堂", 23) + OrgShort("青龙会", 23) + OrgShort("朱雀门", 23) + OrgLe32(3000);
+}
+
+std::string Bidding() {
+  std::string p = "\x01\x03";
+  const std::pair<const char *, int64_t> bids[] = {{"青龙会", 1234567}, {"白虎堂", 880000}, {"朱雀门", 50000}};
+  for (const auto &[name, bid] : bids)
+    p += std::string(1, static_cast<char>(std::strlen(name))) + name + OrgLe64(bid);
+  return p;
+}
+
+std::string Ranking() {
+  std::string p = "\x22";
+  const int64_t rows[][2] = {{1, 980}, {2, 760}, {3, 420}};
+  for (const auto &row : rows)
+    p += OrgLe32(row[0]) + OrgLe32(row[1]);
+  return p;
+}
+
+bool AnswerInvitation(Session &s, Request &r) {
+  if (!OrgWar(s))
+    return false;
+  s.Log("org: invitation answered " + std::to_string(Byte(r, 1)));
+  s.SendAfter(300, 173, "\x0A" + WarNews());
+  return true;
+}
+
+bool AnswerOnlineMembers(Session &s, Request &r) {
+  if (!OrgWar(s) || r.sub != 4)
+    return false;
+  std::string p;
+  const char *members[] = {"龙头", "左使", "青衫客", "药师"};
+  int rank = 1;
+  for (const char *m : members) {
+    p += std::string(1, static_cast<char>(std::strlen(m))) + m + std::string(1, static_cast<char>(rank)) +
+         std::string(1, '\x04') + "长老";
+    rank = rank < 4 ? rank + 1 : 4;
+  }
+  s.SendAfter(50, 92, p);
+  return true;
+}
+
+bool AnswerHeadquarters(Session &s, Request &r) {
+  if (!OrgWar(s))
+    return false;
+  if (r.sub == 8) {
+    std::string times = "\x09";
+    for (int n = 1; n <= 8; ++n)
+      times += std::string(1, '\0') + OrgDouble(n == 2 || n == 5 ? 46000.875 + n : 0);
+    s.SendAfter(50, 181, times);
+    return true;
+  }
+  if (r.sub == 9) {
+    s.SendAfter(50, 181, std::string("\x0B") + "\xB0\xB3" + "\x02\x03");
+    return true;
+  }
+  if (r.sub == 10) {
+    s.Log("org: siege slot " + std::to_string(Byte(r, 2)));
+    s.SendAfter(50, 181, std::string("\x0C") + static_cast<char>(Byte(r, 2)) + "\x01");
+    return true;
+  }
+  return false;
+}
+
+bool AnswerTournament(Session &s, Request &r) {
+  if (!OrgWar(s) || r.sub != 3)
+    return false;
+  s.SendAfter(50, 169, std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(OrgSieges) {
+  OnWorldEntered([](Session &s) {
+    if (!OrgWar(s))
+      return;
+    s.SendAfter(3000, 84, OrgLe32(20001) + InvitationCard());
+    s.SendAfter(3000, 180, Bidding());
+    s.SendAfter(3000, 181, Ranking());
+  });
+  OnRequest(79, AnswerInvitation);
+  OnRequest(81, AnswerOnlineMembers);
+  OnRequest(148, AnswerHeadquarters);
+  OnRequest(155, AnswerTournament);
+}
+
+} // namespace devgate
