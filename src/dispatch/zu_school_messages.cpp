@@ -526,7 +526,7 @@ void Tzu_StageCtrl::OnSchoolMergeOrMembers(const std::string &data) {
     return;
   if (Rav_MyFactionMember)
     return;
-  const bool dutyMode = OwnHeadsOwnSchool(ownRoleId) && zu_CommandForm && zu_CommandForm->OwnSchoolPage == 1;
+  const bool dutyMode = OwnHeadsOwnSchool(ownRoleId) && OwnSchoolPage == 1;
   OpenFactionMember(dutyMode ? 1 : 2, data);
 }
 

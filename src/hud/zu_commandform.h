@@ -365,15 +365,6 @@ public:
   // The player who last invited the own character to practise the paired
   // inner art together (message 181).
   int32_t pairedPracticeInviter = 0;
-  // The page the own-school window opens on (1 head, 2 duties, 3 members).
-  uint8_t OwnSchoolPage = 1;
-  // What the school help pages lead to once their closing message is
-  // confirmed: 1 taking apprentices, 2 becoming one, 3 the own-school window.
-  uint8_t PendingGuideCommand = 0;
-  // The quality of the disguise item the own child uses.
-  uint8_t ChildDisguiseQuality = 0;
-  // Carries out the pending guide command (it stays set).
-  void ContinueGuideCommand();
 
 private:
   // The placing steps of the spot picks: blocked cells, an occupied spot,

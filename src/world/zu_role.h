@@ -816,9 +816,6 @@ public:
   uint8_t WorkPhase = 0; // 0 idle, 5 a work step under way
   // The own state byte of the player-founded school (message 191).
   uint8_t SchoolStateByte = 0;
-  // Set while the own school votes on a merge (the own-school window's
-  // merge vote asks only then).
-  uint8_t MergeVoteFlag = 0;
 
   // ---- item storage ----
   CheckedArray<CheckedArray<TRoleItemEntry, 0, kBagEntries - 1>, 1, 5> Bags;

@@ -67,7 +67,6 @@ std::string SectChildDetail(const Session &s) {
     r[at + 4] = static_cast<char>(quality);
   };
   entry(144, 44201, 0, 10);      // a seed
-  entry(154, 45010, 0, 40);      // an axe
   zu::SetU16LE(&r[1708], 44151); // keeps one kind of wood
   zu::SetU32LE(&r[1750], 120);
   zu::SetU32LE(&r[1754], 300);
@@ -194,6 +193,7 @@ bool SectSchoolRequest(Session &s, Request &r) {
     s.Send(191, SectSub(27) + SectNotes());
     return true;
   case 20:
+    s.Log("sect: feature points set");
     s.Send(191, SectSub(18) + std::string(1, '\1'));
     return true;
   case 2:

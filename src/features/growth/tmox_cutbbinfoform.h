@@ -50,6 +50,9 @@ private:
 };
 
 extern Tmox_CutBBInfoForm *mox_CutBBInfoForm;
+// The quality of the disguise item the own child uses, kept for the list
+// in child mode.
+extern uint8_t ChildDisguiseQuality;
 
 // Creates, registers and opens the list unless one is open.
 void OpenDisguiseList(int32_t kindCode, uint8_t mode);

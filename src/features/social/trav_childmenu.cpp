@@ -235,8 +235,7 @@ void TRav_ChildMenu::EquipFromBag(uint16_t itemId, uint16_t value, int32_t cell,
     if (m)
       m->FindBagItem(1, itemId, quality, value);
   } else if (itemId >= 58012 && itemId <= 58016) {
-    if (zu_CommandForm)
-      zu_CommandForm->ChildDisguiseQuality = quality;
+    ChildDisguiseQuality = quality;
     Close();
     OpenDisguiseList(itemId - 58011, 10);
   }

@@ -20,6 +20,8 @@
 namespace zu {
 
 TRav_MyFactionForm *Rav_MyFactionForm = nullptr;
+uint8_t OwnSchoolPage = 1;
+uint8_t OwnMergeVoteFlag = 0;
 
 const std::array<const char *, 13> TRav_MyFactionForm::HeadCommands{
     "开山立派", "门派规范", "清理门户", "掌门让位", "权责分配", "门派点数", "门派成员",
@@ -64,10 +66,10 @@ constexpr TRect kTabBoxes[3] = {{45, 65, 77, 81}, {115, 65, 163, 81}, {192, 65, 
 constexpr int32_t kTabLabelX[3] = {45, 115, 192};
 const char *const kTabLabels[3] = {"掌门", "师兄姊", "门派人员"};
 
-uint8_t MffRememberedPage() { return zu_CommandForm ? zu_CommandForm->OwnSchoolPage : 1; }
+uint8_t MffRememberedPage() { return OwnSchoolPage; }
 void MffRememberPage(uint8_t page) {
   if (zu_CommandForm)
-    zu_CommandForm->OwnSchoolPage = page;
+    OwnSchoolPage = page;
 }
 
 // The head role id of the own school's record; -1 when the school is not
@@ -326,7 +328,7 @@ void TRav_MyFactionForm::RunCommand(int32_t code) {
                                   });
     return;
   case 311:
-    if (!zu_Role || zu_Role->MergeVoteFlag == 0) {
+    if (!zu_Role || OwnMergeVoteFlag == 0) {
       MffSchoolLine("无并派状态 无法投票");
       return;
     }

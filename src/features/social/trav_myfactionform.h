@@ -67,6 +67,12 @@ private:
 
 // Open while the global is set.
 extern TRav_MyFactionForm *Rav_MyFactionForm;
+// The page the window opens on next (1 head, 2 duties, 3 members), kept
+// for the command menu across openings.
+extern uint8_t OwnSchoolPage;
+// Set while the own school votes on a merge; the merge vote asks only then.
+// The announcement of the vote sets it.
+extern uint8_t OwnMergeVoteFlag;
 
 // The command menu's way in: creates, registers and shows the window unless
 // it is open.

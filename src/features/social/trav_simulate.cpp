@@ -4,17 +4,39 @@
 
 #include "base/chat_out.h"
 #include "base/le.h"
+#include "features/social/trav_myfactionform.h"
 #include "features/social/trav_school_kit.h"
 #include "gui/tzu_button.h"
-#include "hud/zu_commandform.h"
 #include "hud/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "world/zu_role.h"
 
 namespace zu {
 
 TRav_Simulate *Rav_Simulate = nullptr;
 TRav_MessageForm *Rav_MessageForm = nullptr;
+uint8_t PendingGuideCommand = 0;
+
+void ContinueGuideCommand() {
+  const int32_t own = zu_Role ? zu_Role->RoleId : 0;
+  // The game's own staff roles take no apprentices and have no master.
+  const bool staff = own >= 71 && own <= 400;
+  switch (PendingGuideCommand) {
+  case 1:
+  case 2:
+    if (staff)
+      return;
+    // TODO(TRav_Form.ChooseMasterMenu): the master's menu (1) and the
+    // apprentice's pick of a master (2) are not built yet; nothing opens.
+    return;
+  case 3:
+    OpenMyFactionForm();
+    return;
+  default:
+    return;
+  }
+}
 
 namespace {
 
@@ -88,8 +110,7 @@ void TRav_MessageForm::OkClick() {
     Rav_MessageForm = nullptr;
   Unregister(this);
   QueueFree(this);
-  if (zu_CommandForm)
-    zu_CommandForm->ContinueGuideCommand();
+  ContinueGuideCommand();
 }
 
 void TRav_MessageForm::Paint() {
@@ -339,8 +360,8 @@ void OpenSimulate(uint8_t guideCommand) {
     return;
   Rav_Simulate = new TRav_Simulate();
   Register(Rav_Simulate);
-  if (guideCommand != 0 && zu_CommandForm)
-    zu_CommandForm->PendingGuideCommand = guideCommand;
+  if (guideCommand != 0)
+    PendingGuideCommand = guideCommand;
   Rav_Simulate->Open();
 }
 

@@ -91,6 +91,12 @@ private:
 
 extern TRav_Simulate *Rav_Simulate;
 extern TRav_MessageForm *Rav_MessageForm;
+// What the help pages lead to once their closing message is confirmed: 1
+// taking apprentices, 2 becoming one, 3 the own-school window; kept for the
+// command menu.
+extern uint8_t PendingGuideCommand;
+// Carries out the pending guide command (it stays set).
+void ContinueGuideCommand();
 
 // The command menu's and the news window's way in: the window opens on page
 // 0 unless it is open already, and the guide command is set (0 leaves the

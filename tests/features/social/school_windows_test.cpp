@@ -32,6 +32,7 @@ protected:
     zu_FactionManager = std::make_unique<Tzu_FactionManager>();
     zu_FactionManager->SetFaction(kOwnId, kSchool, "青城");
     zu_Role->SetFactionId(kSchool);
+    OwnSchoolPage = 1;
     TakeQueued();
   }
   void TearDown() override {
@@ -502,7 +503,7 @@ TEST_F(SchoolWindowsTest, TheMemberListIsCheckedAgainstThePayload) {
   EXPECT_THROW(zu_StageCtrl->OnSchoolMergeOrMembers(payload), ERangeError);
   EXPECT_EQ(Rav_MyFactionMember, nullptr);
   payload += MemberRecord("Lina", "", 0);
-  zu_CommandForm->OwnSchoolPage = 3;
+  OwnSchoolPage = 3;
   zu_StageCtrl->OnSchoolMergeOrMembers(payload);
   ASSERT_NE(Rav_MyFactionMember, nullptr);
   EXPECT_EQ(Rav_MyFactionMember->Mode, 2);
@@ -514,7 +515,7 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
   std::string payload(240, '\0');
   PutU16LE(payload, 3);
   payload += MemberRecord("阿飞", "", 1) + MemberRecord("Lina", "", 0) + MemberRecord("少侠", "", 1);
-  zu_CommandForm->OwnSchoolPage = 1;
+  OwnSchoolPage = 1;
   zu_StageCtrl->OnSchoolMergeOrMembers(payload);
   TRav_MyFactionMember &w = *Rav_MyFactionMember;
   ASSERT_EQ(w.Mode, 1);
