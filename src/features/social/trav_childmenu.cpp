@@ -186,6 +186,12 @@ void TRav_ChildMenu::ShowPage() {
     FillPickList();
   Focus(this);
   Modal(true, this);
+  if (Page == 2) {
+    // The skills open on their first view.
+    View = 1;
+    LeftArrow->Visible = false;
+    RightArrow->Visible = true;
+  }
 }
 
 void TRav_ChildMenu::Close() {

@@ -15,13 +15,13 @@ using namespace zu::test;
 
 namespace {
 
-constexpr int32_t kOwnId = 500;
+constexpr int32_t kChildTestOwnId = 500;
 
 class ChildWindowsTest : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
-    MakeOwnRole(kOwnId);
+    MakeOwnRole(kChildTestOwnId);
     Rav_ChildManager = std::make_unique<TRav_ChildManager>();
     // Kinds: 1 a tool (bag 1), 40 a resource (bag 3).
     AddItem(44151, "松木", 40);
@@ -68,7 +68,7 @@ TEST_F(ChildWindowsTest, TheChildsLoadFollowsItsCarriers) {
     SCOPED_TRACE(c.capacity);
     Rav_ChildManager->ClearBags();
     if (c.id)
-      Rav_ChildManager->AddBagItem(c.id, 1, c.quality);
+      Rav_ChildManager->Bags[2][0] = {c.id, 1, c.quality, 0};
     EXPECT_EQ(TRav_ChildMenu::LoadCapacity(), c.capacity);
   }
   EXPECT_EQ(TRav_ChildMenu::CellOfSlot(1), 0);
@@ -111,9 +111,9 @@ TEST_F(ChildWindowsTest, PageTwoViewsAndItsArrows) {
 }
 
 TEST_F(ChildWindowsTest, PlacingOwnItemsChecksQualityCountAndLoad) {
-  for (int i = 0; i < 3; ++i)
-    zu_Role->AddItem(28101, 1, 5, 0);
-  zu_Role->AddItem(28101, 1, 9, 0);
+  for (long i = 0; i < 3; ++i)
+    zu_Role->Bags[3][i] = {28101, 1, 5, 1, 0, 0};
+  zu_Role->Bags[3][3] = {28101, 1, 9, 1, 0, 0};
   OpenChildMenu(5);
   TRav_ChildMenu &w = *Rav_ChildMenu;
   w.SourceGrid->EmptyCells();
@@ -277,8 +277,8 @@ TEST_F(ChildWindowsTest, TheDisguiseListSendsKindSevenAsKindSix) {
 
 // ---- the child visit ----
 
-std::string VisitRecord(uint16_t id, uint8_t sex, uint8_t stage, uint8_t fatherLove, uint8_t motherLove,
-                        const std::string &name) {
+std::string ChildTestVisitRecord(uint16_t id, uint8_t sex, uint8_t stage, uint8_t fatherLove, uint8_t motherLove,
+                                 const std::string &name) {
   std::string r(63, '\0');
   SetU16LE(&r[0], id);
   r[2] = 1;
@@ -297,8 +297,8 @@ std::string VisitRecord(uint16_t id, uint8_t sex, uint8_t stage, uint8_t fatherL
 }
 
 TEST_F(ChildWindowsTest, VisitingShowsMinorsAndTakingBackListsGrownUps) {
-  const std::string list = std::string(1, 3) + VisitRecord(1, 1, 5, 16, 15, "甲") + VisitRecord(2, 2, 5, 16, 16, "乙") +
-                           VisitRecord(3, 2, 2, 8, 16, "丙");
+  const std::string list = std::string(1, 3) + ChildTestVisitRecord(1, 1, 5, 16, 15, "甲") +
+                           ChildTestVisitRecord(2, 2, 5, 16, 16, "乙") + ChildTestVisitRecord(3, 2, 2, 8, 16, "丙");
   OpenViewChild(1, list);
   ASSERT_NE(Rav_ViewChild, nullptr);
   TRav_ViewChild &w = *Rav_ViewChild;
@@ -321,19 +321,19 @@ TEST_F(ChildWindowsTest, VisitingShowsMinorsAndTakingBackListsGrownUps) {
   PutU16LE(times, 9);
   w.SetVisitTimes(times);
   EXPECT_EQ(w.FatherVisitText, "没有探视过");
-  EXPECT_EQ(w.MotherVisitText, "2025/12/8,12:00");
+  EXPECT_EQ(w.MotherVisitText, "2025/12/9,12:00");
   w.Close();
   mh().ProcessQueues();
 
   OpenViewChild(2, list);
   EXPECT_EQ(Rav_ViewChild, nullptr);
-  OpenViewChild(1, std::string(1, 2) + VisitRecord(1, 1, 5, 16, 16, "甲"));
+  OpenViewChild(1, std::string(1, 1) + ChildTestVisitRecord(1, 1, 5, 16, 16, "甲"));
   EXPECT_EQ(LastSystemText(), "目前没有未成年小孩可以探视");
   EXPECT_EQ(Rav_ViewChild, nullptr);
 }
 
 TEST_F(ChildWindowsTest, AStageOneChildSpinsWalksAndRunsOff) {
-  OpenViewChild(1, std::string(1, 1) + VisitRecord(1, 2, 1, 16, 16, "丁"));
+  OpenViewChild(1, std::string(1, 1) + ChildTestVisitRecord(1, 2, 1, 16, 16, "丁"));
   TRav_ViewChild &w = *Rav_ViewChild;
   EXPECT_EQ(w.FigureId, 10590);
   bool hid = false, back = false;

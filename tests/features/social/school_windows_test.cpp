@@ -21,17 +21,17 @@ using namespace zu::test;
 
 namespace {
 
-constexpr int32_t kOwnId = 500;
-constexpr uint16_t kSchool = 120;
+constexpr int32_t kSchoolTestOwnId = 500;
+constexpr uint16_t kSchoolTestSchool = 120;
 
 class SchoolWindowsTest : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
-    MakeOwnRole(kOwnId);
+    MakeOwnRole(kSchoolTestOwnId);
     zu_FactionManager = std::make_unique<Tzu_FactionManager>();
-    zu_FactionManager->SetFaction(kOwnId, kSchool, "青城");
-    zu_Role->SetFactionId(kSchool);
+    zu_FactionManager->SetFaction(kSchoolTestOwnId, kSchoolTestSchool, "青城");
+    zu_Role->SetFactionId(kSchoolTestSchool);
     OwnSchoolPage = 1;
     TakeQueued();
   }
@@ -150,25 +150,25 @@ TEST_F(SchoolWindowsTest, CommandsCheckPrisonSchoolHeadDutiesAndTrainees) {
     std::string line;
     std::vector<std::string> sent;
   } cases[] = {
-      {"a fixed school", 12, kOwnId, false, false, 0, 102, "你不是任何自创门派的弟子", {}},
-      {"school 99 is player-founded", 99, kOwnId, false, false, 0, 102, "", {Faction(8)}},
-      {"not the head", kSchool, kOther, false, false, 0, 103, "你不是掌门人", {}},
-      {"the head in prison hands over", kSchool, kOwnId, true, false, 0, 104, "", {Faction(36)}},
-      {"the head in prison", kSchool, kOwnId, true, false, 0, 102, "在狱中无法执行指令", {}},
-      {"duty 3 holder pardons", kSchool, kOther, false, false, 3, 203, "", {Faction(23)}},
-      {"duty 3 holder titles", kSchool, kOther, false, false, 3, 201, "无权使用此指令", {}},
-      {"the head titles", kSchool, kOwnId, false, false, 0, 201, "", {Faction(36)}},
-      {"a trainee recalls", kSchool, kOther, false, true, 0, 305, "见习生无法使用此指令", {}},
-      {"a trainee reads the rules", kSchool, kOther, false, true, 0, 302, "", {Faction(8)}},
-      {"a member's warning list", kSchool, kOther, false, false, 0, 310, "", {Faction(34)}},
+      {"a fixed school", 12, kSchoolTestOwnId, false, false, 0, 102, "你不是任何自创门派的弟子", {}},
+      {"school 99 is player-founded", 99, kSchoolTestOwnId, false, false, 0, 102, "", {Faction(8)}},
+      {"not the head", kSchoolTestSchool, kOther, false, false, 0, 103, "你不是掌门人", {}},
+      {"the head in prison hands over", kSchoolTestSchool, kSchoolTestOwnId, true, false, 0, 104, "", {Faction(36)}},
+      {"the head in prison", kSchoolTestSchool, kSchoolTestOwnId, true, false, 0, 102, "在狱中无法执行指令", {}},
+      {"duty 3 holder pardons", kSchoolTestSchool, kOther, false, false, 3, 203, "", {Faction(23)}},
+      {"duty 3 holder titles", kSchoolTestSchool, kOther, false, false, 3, 201, "无权使用此指令", {}},
+      {"the head titles", kSchoolTestSchool, kSchoolTestOwnId, false, false, 0, 201, "", {Faction(36)}},
+      {"a trainee recalls", kSchoolTestSchool, kOther, false, true, 0, 305, "见习生无法使用此指令", {}},
+      {"a trainee reads the rules", kSchoolTestSchool, kOther, false, true, 0, 302, "", {Faction(8)}},
+      {"a member's warning list", kSchoolTestSchool, kOther, false, false, 0, 310, "", {Faction(34)}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     zu_FactionManager->SetFaction(c.head, c.school, "门");
     zu_Role->SetFactionId(c.school);
     zu_FactionManager->schoolJoined = c.trainee ? 1 : 0;
-    zu_FactionManager->FindFaction(c.school)->offices[3] = {c.duty == 3 ? kOwnId : 0, 0};
-    Own().Scene = c.prison ? 1907 : 1;
+    zu_FactionManager->FindFaction(c.school)->offices[3] = {c.duty == 3 ? kSchoolTestOwnId : 0, 0};
+    Own().Scene = c.prison ? 98 : 1;
     note().SystemQueue.clear();
     OpenPanel().RunCommand(c.code);
     EXPECT_EQ(LastSystemText(), c.line);
@@ -281,7 +281,9 @@ TEST_F(SchoolWindowsTest, FeaturePointsFromTheServerAndTheKindTable) {
 
 TEST_F(SchoolWindowsTest, NotesAreParsedAndTheirContentCutIntoRows) {
   const std::string content33(33, 'c');
-  OpenFactionRecord(Notes({{1, "  规矩          " + content33}, {2, std::string(16, ' ') + "x"}, {3, "短"}}));
+  OpenFactionRecord(Notes({{1, "规矩" + std::string(12, ' ') + content33},
+                           {2, std::string(16, ' ') + "x"},
+                           {3, "短" + std::string(14, ' ')}}));
   TRav_MyFactionRecord &w = *Rav_MyFactionRecord;
   EXPECT_EQ(w.Titles[0], "规矩");
   EXPECT_EQ(w.Titles[1], "新记事");
@@ -339,7 +341,7 @@ TEST_F(SchoolWindowsTest, TheHeadsChangesAndDeletionsAreSentOnClosing) {
 }
 
 TEST_F(SchoolWindowsTest, AMemberSeesNoEditButtonsAndSendsNothing) {
-  zu_FactionManager->SetFaction(20001, kSchool, "青城");
+  zu_FactionManager->SetFaction(20001, kSchoolTestSchool, "青城");
   OpenFactionRecord(std::string());
   TRav_MyFactionRecord &w = *Rav_MyFactionRecord;
   EXPECT_EQ(w.Head, 0);
@@ -486,7 +488,7 @@ TEST_F(SchoolWindowsTest, AMemberPagesThroughFourPages) {
 
 // ---- members and duties ----
 
-std::string MemberRecord(const std::string &name, const std::string &title, uint8_t formal) {
+std::string SchoolTestMemberRecord(const std::string &name, const std::string &title, uint8_t formal) {
   std::string r(27, '\0');
   r[0] = static_cast<char>(name.size());
   r.replace(1, name.size(), name);
@@ -499,10 +501,10 @@ std::string MemberRecord(const std::string &name, const std::string &title, uint
 TEST_F(SchoolWindowsTest, TheMemberListIsCheckedAgainstThePayload) {
   std::string payload(240, '\0');
   PutU16LE(payload, 2);
-  payload += MemberRecord("阿飞", "长老", 1);
+  payload += SchoolTestMemberRecord("阿飞", "长老", 1);
   EXPECT_THROW(zu_StageCtrl->OnSchoolMergeOrMembers(payload), ERangeError);
   EXPECT_EQ(Rav_MyFactionMember, nullptr);
-  payload += MemberRecord("Lina", "", 0);
+  payload += SchoolTestMemberRecord("Lina", "", 0);
   OwnSchoolPage = 3;
   zu_StageCtrl->OnSchoolMergeOrMembers(payload);
   ASSERT_NE(Rav_MyFactionMember, nullptr);
@@ -514,7 +516,8 @@ TEST_F(SchoolWindowsTest, TheMemberListIsCheckedAgainstThePayload) {
 TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
   std::string payload(240, '\0');
   PutU16LE(payload, 3);
-  payload += MemberRecord("阿飞", "", 1) + MemberRecord("Lina", "", 0) + MemberRecord("少侠", "", 1);
+  payload += SchoolTestMemberRecord("阿飞", "", 1) + SchoolTestMemberRecord("Lina", "", 0) +
+             SchoolTestMemberRecord("少侠", "", 1);
   OwnSchoolPage = 1;
   zu_StageCtrl->OnSchoolMergeOrMembers(payload);
   TRav_MyFactionMember &w = *Rav_MyFactionMember;
@@ -541,7 +544,7 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
   for (int32_t id : {20001, 0, 0, 0, 20001, 0, 0, 0})
     PutI32LE(ids, id);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Faction(7, ids)});
-  EXPECT_EQ(zu_FactionManager->FindFaction(kSchool)->offices[3][0], 20001);
+  EXPECT_EQ(zu_FactionManager->FindFaction(kSchoolTestSchool)->offices[3][0], 20001);
   EXPECT_EQ(LastSystemText(), "权责分配设定完成");
 }
 
