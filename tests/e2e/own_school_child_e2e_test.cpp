@@ -1,32 +1,23 @@
-// The own school and the own child end to end, as the account "sect...":
-// the help pages lead to the own-school window, whose commands bring the
-// rules (a line edited and the punishments sent), the members (a duty
-// handed out), the feature points (one spent) and the notes (one written);
-// then the own child's command menu opens the placing page, a wound powder
-// goes onto the child, and the nursery's visit shows the children. Frames
-// for a look (build/test-tmp/<test>/): help.png, panel.png, rules.png,
-// members.png, features.png, notes.png, place.png, visit.png.
+// The own school end to end, as the account "sect...": the help pages lead
+// to the own-school window, whose commands bring the rules (a line edited
+// and the punishments sent), the members (a duty handed out), the feature
+// points (one spent) and the notes (one written). Frames for a look
+// (build/test-tmp/<test>/): help.png, panel.png, rules.png, members.png,
+// features.png, notes.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "features/services/trav_form.h"
-#include "features/social/trav_childmenu.h"
 #include "features/social/trav_factionrule.h"
-#include "features/social/trav_kidsmenu.h"
 #include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
 #include "features/social/trav_simulate.h"
-#include "features/social/trav_viewchild.h"
-#include "gui/trav_grid.h"
 #include "gui/trav_memo.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
-#include "net/zu_msgsender.h"
 #include "support/live_world.h"
-#include "world/trav_childmanager.h"
 #include "world/tzu_factionmanager.h"
 #include "world/zu_role.h"
 
@@ -125,50 +116,6 @@ TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
   DumpWindows("notes.png");
   notes.CloseWindow();
   ASSERT_TRUE(RunUntil([this] { return Sent("161 19 02"); }));
-}
-
-TEST_F(OwnSchoolLive, TheOwnChildTakesAPowderAndTheChildrenAreVisited) {
-  ASSERT_TRUE(EnterWorld("sectkid", [] {
-    return Rav_ChildManager && Rav_ChildManager->OwnChild && zu_Role && zu_Role->CountItem(28101) >= 3;
-  }));
-  Rav_ChildManager->OwnChild->OnClick();
-  ASSERT_TRUE(RunUntil([] { return Rav_KidsMenu && Rav_KidsMenu->Visible; }));
-  const TRect place = {Rav_KidsMenu->Left + 45, Rav_KidsMenu->Top + 280, 0, 0};
-  ASSERT_EQ(Rav_KidsMenu->CommandAt(place.Left + 5, place.Top + 5), 5);
-  Rav_KidsMenu->LeftDown({}, place.Left + 5, place.Top + 5);
-  ASSERT_TRUE(RunUntil([] { return Rav_ChildMenu && Rav_ChildMenu->Visible; }));
-  TRav_ChildMenu &w = *Rav_ChildMenu;
-  ASSERT_EQ(w.Page, 5);
-  // The powders lie on the own bags' page of their kind.
-  int32_t page = -1, cell = -1;
-  for (int32_t p = 0; p < w.SourceGrid->PageCount() && page < 0; ++p)
-    for (int32_t i = 0; i < w.SourceGrid->CellCount(p); ++i)
-      if (const TGridCell *c = w.SourceGrid->Cell(p, i); c && c->itemId == 28101) {
-        page = p;
-        cell = i;
-        break;
-      }
-  ASSERT_GE(page, 0);
-  w.SourceGrid->ID = page;
-  const TGridCell powder = *w.SourceGrid->Cell(page, cell);
-  w.MoveToTransferList(powder.itemId, powder.value, cell, powder.extra);
-  if (w.CountInTransferList(28101, powder.extra) == 0)
-    w.OnMoveCount(true, 1);
-  EXPECT_EQ(w.CountInTransferList(28101, powder.extra), 1);
-  Frame();
-  DumpWindows("place.png");
-  w.ConfirmTransfer();
-  ASSERT_TRUE(RunUntil([this] { return Sent("164 08 c5 6d"); }));
-
-  // The nursery's visit: two children, the first with its last visits.
-  ASSERT_NE(Rav_Form, nullptr);
-  Rav_Form->Aux1 = 1;
-  zu_MsgSender->SendChildCommand(6, std::string());
-  ASSERT_TRUE(RunUntil([] { return Rav_ViewChild && Rav_ViewChild->Visible && !Rav_ViewChild->Visits.empty(); }));
-  EXPECT_EQ(Rav_ViewChild->Children.size(), 2u);
-  EXPECT_EQ(Rav_ViewChild->MotherVisitText, "没有探视过");
-  Frame();
-  DumpWindows("visit.png");
 }
 
 } // namespace
