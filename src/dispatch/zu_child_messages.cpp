@@ -191,8 +191,7 @@ bool Tzu_StageCtrl::OnChildBirthAndItems(TChildMessage &run) {
     break;
   }
   case 67:
-    // TODO(TRav_ViewChild): the visit window opens with the service list's
-    // page byte and the data.
+    OpenViewChild(static_cast<uint8_t>(Rav_Form ? Rav_Form->Aux1 : 1), data);
     break;
   case 68:
     if (children)
@@ -249,11 +248,11 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
         children->EquipFromBag(child, item, slot, quality, value);
       else
         children->Unequip(child, item, slot, quality, value);
-      if (Rav_ChildMenu && Rav_ChildMenu->Page == 3) {
+      if (Rav_ChildMenu && Rav_ChildMenu->Page == 3 && slot >= 1 && slot <= 9 && slot != 5) {
         if (sub == 71)
-          Rav_ChildMenu->SetEquipSlot(slot - 1, item, value, quality);
+          Rav_ChildMenu->ApplyEquip(item, value, TRav_ChildMenu::CellOfSlot(slot), quality);
         else
-          Rav_ChildMenu->ClearEquipSlot(slot - 1);
+          Rav_ChildMenu->ApplyUnequip(TRav_ChildMenu::CellOfSlot(slot));
       }
     } else if (sub == 71) {
       children->SetEquipLook(child, item, slot, quality, value);
@@ -267,8 +266,7 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
     RequirePayload(data, 0, 24);
     if (children)
       children->SetSkills(data);
-    // TODO(TRav_ChildMenu): when none is open, the child window is created on
-    // page 2, registered and shown (ShowPage).
+    OpenChildMenu(2);
     break;
   case 74:
     take.U8();
@@ -379,7 +377,7 @@ bool Tzu_StageCtrl::OnChildSkillsAndSettings(TChildMessage &run) {
   }
   case 84:
     if (Rav_ViewChild)
-      Rav_ViewChild->Update(data);
+      Rav_ViewChild->SetVisitTimes(data);
     break;
   case 85:
     namingChildNumber = take.U16();

@@ -11,10 +11,15 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "features/social/trav_factionrule.h"
+#include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
+#include "features/social/trav_myfactionmember.h"
+#include "features/social/trav_myfactionrecord.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
@@ -150,15 +155,17 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     const int32_t founder = RoleIdOf(take);
     const uint16_t school = take.U16();
     const uint8_t feature = take.U8();
+    // The kind picks the feature row of the own new school: one outside
+    // 1..12 drops the message before anything changes.
+    if (founder == ownRoleId && (feature < 1 || feature > 12))
+      throw ERangeError("school kind " + std::to_string(feature));
     const std::string name = take.Rest();
     schools->SetFaction(founder, school, name);
     GiveSchool(founder, school, name);
     if (founder == ownRoleId) {
       if (zu_Role)
         zu_Role->Money = zu_Role->Money < kFoundingFee ? 0 : zu_Role->Money - kFoundingFee;
-      // TODO(TRav_MyFactionFeature): the feature window opens with the
-      // feature byte.
-      (void)feature;
+      OpenFactionFeature(feature, std::string());
     } else {
       Line("恭贺" + NameOf(founder) + "创立了「" + name + "」门派");
     }
@@ -201,8 +208,7 @@ bool Tzu_StageCtrl::OnSchoolFoundingAndOffices(TSchoolMessage &run) {
     break;
   }
   case 6:
-    // TODO(TRav_FactionRule): the rules window opens in mode 1 for the
-    // school's head, else mode 2, filled with the data.
+    OpenFactionRule(OwnHeadsOwnSchool(ownRoleId) ? 1 : 2, payload.substr(1));
     break;
   case 7:
     OnSchoolMergeOrMembers(payload.substr(1));
@@ -312,8 +318,7 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
     break;
   }
   case 20:
-    // TODO(TRav_MyFactionFeature): the feature window opens with the data
-    // when it is not open.
+    OpenFactionFeature(0, payload.substr(1));
     break;
   case 21: {
     const uint16_t school = take.U16();
@@ -345,8 +350,7 @@ bool Tzu_StageCtrl::OnSchoolFeaturesAndVotes(TSchoolMessage &run) {
     break;
   }
   case 27:
-    // TODO(TRav_MyFactionRecord): the notes window opens filled with the
-    // data when it is not open.
+    OpenFactionRecord(payload.substr(1));
     break;
   case 28: {
     const uint8_t letters = take.U8();
@@ -518,27 +522,12 @@ bool Tzu_StageCtrl::OnSchoolMembersAndTitles(TSchoolMessage &run) {
 }
 
 void Tzu_StageCtrl::OnSchoolMergeOrMembers(const std::string &data) {
-  TRav_MyFactionForm *form = Rav_MyFactionForm.get();
-  if (form && form->MergeMode) {
-    if (!data.empty())
-      form->MergeRecord = data.substr(0, TRav_MyFactionForm::kMergeRecordSize);
-    if (!form->VoteFlag) {
-      Line("无并派状态");
-      return;
-    }
-    // At least half of the members agree: the merge goes to review.
-    if (form->MemberCount > 0 && int64_t{form->AgreeVotes} * 2 >= int64_t{form->MemberCount}) {
-      if (zu_MsgSender)
-        zu_MsgSender->SendSchoolRequest61();
-      Line("并派审核中...");
-    } else {
-      Line("同意票未达半数 无法并派");
-    }
-    form->Refresh();
+  if (Rav_MyFactionForm && Rav_MyFactionForm->MergeCheck(data))
     return;
-  }
-  // TODO(TRav_MyFactionMember): the members window opens (mode 1 for the
-  // head with the command menu's duty mode 1, else mode 2) and is filled.
+  if (Rav_MyFactionMember)
+    return;
+  const bool dutyMode = OwnHeadsOwnSchool(ownRoleId) && OwnSchoolPage == 1;
+  OpenFactionMember(dutyMode ? 1 : 2, data);
 }
 
 void Tzu_StageCtrl::OnSchoolEnded(uint16_t school, uint8_t reason) {

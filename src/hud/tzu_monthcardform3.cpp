@@ -1,6 +1,7 @@
 #include "hud/tzu_monthcardform3.h"
 
 #include "base/pstring.h"
+#include "features/social/trav_simulate.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
@@ -168,8 +169,7 @@ int32_t Tzu_NewInfoForm::TopicAt(int32_t x, int32_t y) const {
 void Tzu_NewInfoForm::ShowTopic() {
   if (Topic == 13) {
     QueueHide(this);
-    // TODO(TRav_Simulate): the school help pages window on its first page;
-    // it is not shown until it exists.
+    OpenSimulate(0);
     return;
   }
   ShowingPage = 1;

@@ -1,5 +1,6 @@
 #include "hud/tzu_settingsform.h"
 
+#include "features/social/trav_childmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
@@ -166,8 +167,7 @@ void Tzu_SpecialForm::Toggle(int32_t entry) {
     // or stored. The warning about the automatic reconnect follows.
     OpenListWindowForReply(255, 108, std::string());
   } else if (entry == kMaterialFilterEntry && v) {
-    // TODO(TRav_ChildMenu): the child window opens on its page 9 when it
-    // does not exist.
+    OpenChildMenu(9);
   } else if (entry == kDisplayModeEntry) {
     DisplayModeText = DisplayModeText == kWindowedText ? kFullScreenText : kWindowedText;
   }

@@ -1146,10 +1146,7 @@ void ChildAidMenu() {
   listkit::FillRows(f, {kBlue, 0, {"设定捡取物品", "设定补气值", "设定补内力值"}}, [](int32_t row) {
     if (row == 1) {
       // The child window opens on its item-pick page.
-      if (Rav_ChildMenu) {
-        Rav_ChildMenu->Page = 8;
-        Rav_ChildMenu->ShowPage();
-      }
+      OpenChildMenu(8);
     } else if (row == 3 && zu_TextInputForm) {
       zu_TextInputForm->AskNumber("设定补内力的最低值", 0, ChildRefillAnswered);
     }

@@ -3,6 +3,7 @@
 
 #include "base/datetime.h"
 #include "features/services/tdul_work.h"
+#include "features/social/trav_childmenu.h"
 #include "hud/tzu_dialogs.h"
 #include "school_child_fixture.h"
 
@@ -191,6 +192,15 @@ TEST_F(ChildMessages, NameAndSettings) {
   EXPECT_TRUE(Dispatch(191, Sub(73, Bytes().u8(0).u8(3).i32(250).raw(std::string(18, '\0')))));
   EXPECT_EQ(Rav_ChildManager->Skills[1].Level, 3);
   EXPECT_EQ(Rav_ChildManager->Skills[1].Proficiency, 250);
+  // The skills open the child window on its skill page; a second list only
+  // stores the skills.
+  ASSERT_NE(Rav_ChildMenu, nullptr);
+  EXPECT_EQ(Rav_ChildMenu->Page, 2);
+  TRav_ChildMenu *first = Rav_ChildMenu;
+  EXPECT_TRUE(Dispatch(191, Sub(73, Bytes().u8(0).u8(4).i32(250).raw(std::string(18, '\0')))));
+  EXPECT_EQ(Rav_ChildMenu, first);
+  EXPECT_EQ(Rav_ChildManager->Skills[1].Level, 4);
+  Rav_ChildMenu->Close();
   EXPECT_FALSE(Dispatch(191, Sub(73, Bytes().u8(0).u8(3))));
 }
 

@@ -1,4 +1,5 @@
 // Message 191, sub-codes 1..51: the player-founded schools.
+#include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_texttables.h"
@@ -91,6 +92,15 @@ TEST_F(SchoolMessages, FoundingTakesTheFeeFromTheOwnMoney) {
   zu_Role->Money = 7000000;
   EXPECT_TRUE(Dispatch(191, Sub(1, Bytes().i32(kOwnId).u16(78).u8(2).raw("白虎"))));
   EXPECT_EQ(zu_Role->Money, 2000000u);
+  // The founder's feature points open with the kind's starting values.
+  ASSERT_NE(Rav_MyFactionFeature, nullptr);
+  EXPECT_EQ(Rav_MyFactionFeature->PointsLeft, 10);
+  EXPECT_EQ(Rav_MyFactionFeature->Values[7], 0);
+  Rav_MyFactionFeature->CloseWindow();
+  // A kind outside 1..12 drops the own founding before anything changes.
+  EXPECT_FALSE(Dispatch(191, Sub(1, Bytes().i32(kOwnId).u16(80).u8(13).raw("玄武"))));
+  EXPECT_EQ(zu_Role->Money, 2000000u);
+  EXPECT_EQ(zu_FactionManager->FindFaction(80), nullptr);
 }
 
 TEST_F(SchoolMessages, FoundingByAnotherIsAnnounced) {
@@ -252,39 +262,44 @@ TEST_F(SchoolMessages, TitlesFollowTheServer) {
 
 class SchoolMerge : public SchoolMessages {
 protected:
-  void SetUp() override {
-    SchoolMessages::SetUp();
-    Rav_MyFactionForm = std::make_unique<TRav_MyFactionForm>();
-    Rav_MyFactionForm->MergeMode = 1;
-    Rav_MyFactionForm->VoteFlag = 1;
-    Rav_MyFactionForm->MemberCount = 10;
-  }
   void TearDown() override {
-    Rav_MyFactionForm.reset();
+    delete Rav_MyFactionForm;
     SchoolMessages::TearDown();
   }
 };
 
+// Without a window manager a closed window is freed at once, so each case
+// opens its own.
 TEST_F(SchoolMerge, HalfTheMembersAgreeingSendsTheMerge) {
   struct Case {
-    int32_t votes;
-    uint8_t voteFlag;
+    uint16_t votes, members, state;
     std::string line;
     bool sent;
   };
-  const Case cases[] = {
-      {5, 1, "并派审核中...", true}, {4, 1, "同意票未达半数 无法并派", false}, {9, 0, "无并派状态", false}};
+  const Case cases[] = {{5, 10, 1, "并派审核中...", true},
+                        {4, 9, 1, "同意票未达半数 无法并派", false},
+                        {0, 0, 1, "同意票未达半数 无法并派", false},
+                        {9, 10, 0, "无并派状态", false}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.votes);
+    SCOPED_TRACE(c.line);
     zu_Commute->ClearQueues();
-    Rav_MyFactionForm->AgreeVotes = c.votes;
-    Rav_MyFactionForm->VoteFlag = c.voteFlag;
-    EXPECT_TRUE(Dispatch(191, Sub(7, std::string(104, 'm'))));
+    Rav_MyFactionForm = new TRav_MyFactionForm();
+    Rav_MyFactionForm->MergeCheckPending = 1;
+    std::string status(104, 'm');
+    SetU16LE(&status[65], c.members);
+    SetU16LE(&status[96], c.votes);
+    SetU16LE(&status[100], c.state);
+    EXPECT_TRUE(Dispatch(191, Sub(7, status)));
     EXPECT_EQ(LastSystem(), c.line);
-    EXPECT_EQ(Rav_MyFactionForm->MergeRecord, std::string(104, 'm'));
     EXPECT_EQ(Queued().empty(), !c.sent);
     if (c.sent) {
       EXPECT_EQ(LastQueued(), Bytes().u8(158).u8(61).s);
+    }
+    // The check closes the window unless no merge runs.
+    EXPECT_EQ(Rav_MyFactionForm == nullptr, c.state != 0);
+    if (Rav_MyFactionForm) {
+      EXPECT_EQ(Rav_MyFactionForm->StatusBlock, status);
+      delete Rav_MyFactionForm;
     }
   }
 }

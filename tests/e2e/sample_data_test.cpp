@@ -5,6 +5,7 @@
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/social/trav_simulate.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
@@ -255,4 +256,27 @@ TEST(SampleData, HeroBattleFilesReadBack) {
   EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[60328]].name(), "总督府");
   EXPECT_EQ(zu_NpcTable->records[zu_NpcIdIndex[38179]].i32(29), 400);
   DataRoot = oldRoot;
+}
+
+// The school help book: three pages whose links stay inside the book, the
+// first choice leading to the second page, and a closing choice on each.
+TEST(SampleData, TheSchoolHelpBookLinksWithinItsPages) {
+  std::string dir = test::FreshTestFolder("sample_school_help");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(dir + "/client/dat/Simulate.dat", bytes));
+  const std::vector<TRav_Simulate::TPage> pages = TRav_Simulate::ParsePages(bytes);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].Links[0], 2);
+  for (const TRav_Simulate::TPage &p : pages) {
+    EXPECT_FALSE(p.Title.empty());
+    EXPECT_NE(p.Example.find('@'), std::string::npos);
+    bool closes = false;
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_LE(p.Links[i], pages.size() + 1);
+      closes = closes || (!p.Choices[i].empty() && p.Links[i] == 0);
+    }
+    EXPECT_TRUE(closes);
+  }
 }

@@ -111,7 +111,7 @@ bool SchoolName(Session &s, Request &r) {
   s.Log("schools: founding " + name);
   std::string founded = SubId(1, s.roleId);
   zu::PutU16LE(founded, kOwnSchool);
-  founded += '\0';
+  founded += '\3'; // the school's kind picks its starting features
   s.Send(191, founded + name);
   return true;
 }

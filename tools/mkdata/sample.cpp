@@ -7,6 +7,7 @@
 #include "mkdata/holy_beasts.h"
 #include "mkdata/pet_data.h"
 #include "mkdata/placed_objects.h"
+#include "mkdata/school_data.h"
 #include "mkdata/self_made_art_data.h"
 #include "mkdata/storage_items.h"
 #include "mkdata/storage_pictures.h"
@@ -545,7 +546,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
-         WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error);
+         WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
+         WriteSchoolData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

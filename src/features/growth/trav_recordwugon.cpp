@@ -8,6 +8,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_formkit.h"
 #include "net/zu_msgsender.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/le.h"
+#include "features/social/trav_childmenu.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
@@ -134,12 +135,12 @@ void TRav_KidsMenu::RunCommand(int32_t command) {
   case 11:
     if (Rav_ChildManager)
       Rav_ChildManager->CompactBags();
-    // TODO(TRav_ChildMenu): pages 3, 4 and 6 of the child window.
+    OpenChildMenu(command == 2 ? 3 : command == 3 ? 4 : 6);
     return;
   case 1:
   case 5:
   case 10:
-    // TODO(TRav_ChildMenu): pages 1, 5 and 7 of the child window.
+    OpenChildMenu(command == 1 ? 1 : command == 5 ? 5 : 7);
     return;
   case 4:
     OpenListWindowForReply(255, 112, std::string());

@@ -427,9 +427,8 @@ bool BarDoesNothing(uint16_t id) {
 // The rows whose family this client cannot run yet; until it can, the bar
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 58257) || InRanges(id, {{58012, 58016}});
+  return OneOf(id, 58257);
 }
 
 // ---- the bag's families, ended the bar's way ----

@@ -1,0 +1,121 @@
+// The own school end to end, as the account "sect...": the help pages lead
+// to the own-school window, whose commands bring the rules (a line edited
+// and the punishments sent), the members (a duty handed out), the feature
+// points (one spent) and the notes (one written). Frames for a look
+// (build/test-tmp/<test>/): help.png, panel.png, rules.png, members.png,
+// features.png, notes.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/social/trav_factionrule.h"
+#include "features/social/trav_myfactionfeature.h"
+#include "features/social/trav_myfactionform.h"
+#include "features/social/trav_myfactionmember.h"
+#include "features/social/trav_myfactionrecord.h"
+#include "features/social/trav_simulate.h"
+#include "gui/trav_memo.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "support/live_world.h"
+#include "world/tzu_factionmanager.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class OwnSchoolLive : public test::LiveWorld {
+protected:
+  OwnSchoolLive() : LiveWorld(30000, true) {}
+  bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
+  static bool Shown(const std::string &text) {
+    const auto &lines = zu_NoteForm->systemLines;
+    return std::any_of(lines.begin(), lines.end(), [&](const auto &l) { return l.text == text; });
+  }
+  static bool OwnSchoolReady() {
+    return zu_Role && zu_FactionManager && zu_Role->GetFactionId() == 121 &&
+           zu_FactionManager->IsFactionHead(121, zu_Role->RoleId);
+  }
+};
+
+TEST_F(OwnSchoolLive, TheHeadWalksTheHelpAndRunsTheSchool) {
+  ASSERT_TRUE(EnterWorld("sectmaster", [] { return OwnSchoolReady(); }));
+  OpenSimulate(3);
+  ASSERT_TRUE(RunUntil([] { return Rav_Simulate && Rav_Simulate->Visible; }));
+  ASSERT_EQ(Rav_Simulate->Pages.size(), 3u);
+  Rav_Simulate->ClickChoice(1);
+  EXPECT_EQ(Rav_Simulate->Current, 1);
+  Rav_Simulate->ExampleClick();
+  Frame();
+  DumpWindows("help.png");
+  Rav_Simulate->ClickChoice(3);
+  ASSERT_NE(Rav_MessageForm, nullptr);
+  Rav_MessageForm->OkClick();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Frame();
+  DumpWindows("panel.png");
+
+  // The rules: a line edited and the punishments sent.
+  Rav_MyFactionForm->RunCommand(102);
+  ASSERT_TRUE(RunUntil([] { return Rav_FactionRule && Rav_FactionRule->Visible; }));
+  TRav_FactionRule &rules = *Rav_FactionRule;
+  EXPECT_EQ(rules.Mode, 1);
+  EXPECT_EQ(rules.Rows[0][0], "1.同门之间不得相残");
+  rules.RulesTabClick();
+  rules.LineEdited(true, "3.勤练武艺，不可懈怠");
+  rules.OkClick();
+  rules.PunishTabClick();
+  Frame();
+  DumpWindows("rules.png");
+  rules.OkClick();
+  ASSERT_TRUE(RunUntil([this] { return Sent("161 03"); }));
+  EXPECT_TRUE(Sent("161 02 03"));
+  EXPECT_TRUE(Sent("161 04 01"));
+  rules.CloseWindow();
+
+  // The members: a duty handed out.
+  OpenMyFactionForm();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Rav_MyFactionForm->RunCommand(105);
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionMember && Rav_MyFactionMember->Visible; }));
+  TRav_MyFactionMember &members = *Rav_MyFactionMember;
+  EXPECT_EQ(members.Mode, 1);
+  EXPECT_EQ(members.Members.size(), 3u);
+  Frame();
+  DumpWindows("members.png");
+  members.SelectedRow = 2;
+  members.DutyHolderEntered(true, "林平");
+  members.SaveDuties();
+  ASSERT_TRUE(RunUntil([this] { return Sent("161 07"); }));
+
+  // The feature points: one spent.
+  ASSERT_NE(Rav_MyFactionForm, nullptr);
+  Rav_MyFactionForm->RunCommand(106);
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionFeature && Rav_MyFactionFeature->Visible; }));
+  Rav_MyFactionFeature->AddPoint(2);
+  Frame();
+  DumpWindows("features.png");
+  Rav_MyFactionFeature->OkClick();
+  ASSERT_TRUE(RunUntil([] { return Shown("设定门派特色值成功"); }));
+  EXPECT_TRUE(Sent("161 14 02"));
+
+  // The notes: one written and sent on closing.
+  OpenMyFactionForm();
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionForm && Rav_MyFactionForm->Visible; }));
+  Rav_MyFactionForm->RunCommand(110);
+  ASSERT_TRUE(RunUntil([] { return Rav_MyFactionRecord && Rav_MyFactionRecord->Visible; }));
+  TRav_MyFactionRecord &notes = *Rav_MyFactionRecord;
+  EXPECT_EQ(notes.Titles[0], "开派");
+  notes.Select(1);
+  notes.TitleEntered(true, "规矩");
+  ASSERT_NE(notes.Editor, nullptr);
+  notes.Editor->Entry->SetText("早课不可缺席");
+  notes.Editor->OkClick();
+  Frame();
+  DumpWindows("notes.png");
+  notes.CloseWindow();
+  ASSERT_TRUE(RunUntil([this] { return Sent("161 19 02"); }));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// A player-founded school of the own character and its own child, for the
+// accounts whose name starts with "sect": the school (its head the own
+// character) and two members are known at the world entry, the own child
+// stands beside its parent with a few things in its bags, and the own bags
+// get three wound powders to place on the child. The school commands are
+// answered as the server would: the rules (191/6), the status and members
+// (191/7), the feature points (191/20) and the notes (191/27); the child
+// visit (164/6) lists two children (191/67) and their last visits (191/84).
+// Every request goes to the transcript.
+#include <cstring>
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kSectSchool = 121;
+constexpr int32_t kSectMember = 20041, kSectTrainee = 20042;
+constexpr int32_t kSectChildOffset = 30000000;
+
+bool SectAccount(const Session &s) { return s.account.rfind("sect", 0) == 0; }
+
+std::string SectShort(const std::string &text, std::size_t capacity) {
+  std::string out(1 + capacity, '\0');
+  const std::size_t n = text.size() < capacity ? text.size() : capacity;
+  out[0] = static_cast<char>(n);
+  out.replace(1, n, text.substr(0, n));
+  return out;
+}
+
+std::string SectKnownPlayer(int32_t id, const std::string &name) {
+  std::string p;
+  zu::PutI32LE(p, id);
+  p += static_cast<char>(name.size());
+  p += name;
+  p += '\0';
+  p += '\1';
+  p += static_cast<char>(128);
+  zu::PutU16LE(p, kSectSchool);
+  zu::PutU16LE(p, 0);
+  zu::PutU16LE(p, 0);
+  return p;
+}
+
+std::string SectChildDetail(const Session &s) {
+  std::string r(1777, '\0');
+  zu::SetU32LE(&r[11], static_cast<uint32_t>(s.roleId + kSectChildOffset));
+  zu::SetU32LE(&r[15], static_cast<uint32_t>(s.roleId));
+  zu::SetU32LE(&r[23], static_cast<uint32_t>(s.roleId));
+  r[28] = 2; // look
+  r[29] = 3;
+  zu::SetU16LE(&r[38], static_cast<uint16_t>(kSampleTownX + 40));
+  zu::SetU16LE(&r[40], static_cast<uint16_t>(kSampleTownY + 10));
+  zu::SetU16LE(&r[42], static_cast<uint16_t>(kSampleTownScene));
+  const char *name = "小青";
+  r[44] = static_cast<char>(std::strlen(name));
+  std::memcpy(&r[45], name, std::strlen(name));
+  r[78] = static_cast<char>(s.roleName.size() > 16 ? 16 : s.roleName.size());
+  std::memcpy(&r[79], s.roleName.data(), static_cast<size_t>(r[78]));
+  const auto entry = [&r](std::size_t at, uint16_t id, uint16_t value, uint8_t quality) {
+    zu::SetU16LE(&r[at], id);
+    zu::SetU16LE(&r[at + 2], value);
+    r[at + 4] = static_cast<char>(quality);
+  };
+  entry(144, 44201, 0, 10);      // a seed
+  zu::SetU16LE(&r[1708], 44151); // keeps one kind of wood
+  zu::SetU32LE(&r[1750], 120);
+  zu::SetU32LE(&r[1754], 300);
+  return std::string(1, static_cast<char>(68)) + r;
+}
+
+std::string SectSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+
+void SectDay(Session &s) {
+  if (!SectAccount(s))
+    return;
+  s.Log("sect: own school and child");
+  std::string school;
+  zu::PutU16LE(school, 1);
+  zu::PutI32LE(school, s.roleId);
+  zu::PutU16LE(school, kSectSchool);
+  school += SectShort("青城派", 8);
+  school += std::string(32, '\0');
+  s.SendAfter(300, 67, school);
+  s.SendAfter(350, 64, SectKnownPlayer(kSectMember, "林平") + SectKnownPlayer(kSectTrainee, "岳灵"));
+  std::string own = SectSub(22);
+  zu::PutU16LE(own, kSectSchool);
+  s.SendAfter(400, 191, own);
+  s.SendAfter(450, 191, SectSub(36) + std::string("\0\0\0\x96", 4));
+  s.SendAfter(800, 191, SectChildDetail(s));
+  std::string item;
+  zu::PutU16LE(item, 28101);
+  zu::PutU16LE(item, 3);
+  item += '\0';
+  s.SendAfter(900, 36, std::string(9, '\0') + item);
+}
+
+std::string SectRules() {
+  std::string p(1570, '\0');
+  const char *lines[] = {"同门之间不得相残", "门人须尊师重道，不可欺压见习生"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    p[101 * i] = static_cast<char>(std::strlen(lines[i]));
+    std::memcpy(&p[101 * i + 1], lines[i], std::strlen(lines[i]));
+  }
+  // Condition 2 (同门相残) punished by 30 minutes without the school channel.
+  p[1515 + 11] = 1;
+  p[1515 + 11 + 9] = 3;
+  p[1515 + 11 + 10] = 30;
+  return p;
+}
+
+std::string SectStatus(const Session &s) {
+  std::string st(104, '\0');
+  std::string head = SectShort(s.roleName, 16);
+  st.replace(4, head.size(), head);
+  st.replace(21, head.size(), head);
+  const std::string name = SectShort("青城派", 8);
+  st.replace(40, name.size(), name);
+  zu::SetU32LE(&st[49], 1200000);
+  zu::SetU32LE(&st[53], 3000);
+  zu::SetU32LE(&st[57], 34560 * 3 + 2880 * 4 + 96 * 9);
+  zu::SetU32LE(&st[61], 34560 * 2 + 2880);
+  zu::SetU16LE(&st[65], 3);
+  st[67] = 2;
+  st[68] = 5;
+  zu::SetU32LE(&st[69], 12);
+  for (int k = 0; k < 10; ++k)
+    zu::SetU16LE(&st[73 + 2 * k], static_cast<uint16_t>(k % 3 == 0 ? -30 : 10));
+  std::string p = st;
+  for (int i = 0; i < 8; ++i)
+    p += SectShort(i == 0 ? "林平" : "", 16);
+  zu::PutU16LE(p, 3);
+  const auto member = [](const std::string &n, const std::string &title, uint8_t formal) {
+    return SectShort(n, 16) + SectShort(title, 8) + std::string(1, static_cast<char>(formal));
+  };
+  p += member(s.roleName, "掌门", 1) + member("林平", "大师兄", 1) + member("岳灵", "", 0);
+  return p;
+}
+
+std::string SectNotes() {
+  std::string p(1755, '\0');
+  const std::string first = std::string("开派") + std::string(12, ' ') + "今日青城派正式开山立派，广收门徒。";
+  p[0] = static_cast<char>(first.size());
+  p.replace(1, first.size(), first);
+  return p;
+}
+
+std::string SectChildren() {
+  std::string p(1, '\2');
+  const auto record = [](uint16_t id, uint8_t sex, uint8_t stage, const std::string &name, uint8_t fatherLove,
+                         uint8_t motherLove) {
+    std::string r(63, '\0');
+    zu::SetU16LE(&r[0], id);
+    r[2] = 1;
+    r[3] = static_cast<char>(sex);
+    r[4] = static_cast<char>(stage);
+    zu::SetU32LE(&r[6], 34560 * 5 + 2880 * 2);
+    const std::string n = SectShort(name, 16), f = SectShort("少侠", 16), m = SectShort("秋月", 16);
+    r.replace(10, 17, n);
+    r.replace(27, 17, f);
+    r.replace(44, 17, m);
+    r[61] = static_cast<char>(fatherLove);
+    r[62] = static_cast<char>(motherLove);
+    return r;
+  };
+  p += record(7, 1, 1, "小青", 8, 16) + record(8, 2, 3, "小月", 12, 10);
+  return p;
+}
+
+bool SectSchoolRequest(Session &s, Request &r) {
+  if (!SectAccount(s))
+    return false;
+  switch (r.sub) {
+  case 8:
+    s.Send(191, SectSub(6) + SectRules());
+    return true;
+  case 9:
+    s.Send(191, SectSub(7) + SectStatus(s));
+    return true;
+  case 22: {
+    std::string f = SectSub(20);
+    f += '\3';
+    for (int k = 0; k < 10; ++k)
+      zu::PutU16LE(f, static_cast<uint16_t>(k == 1 ? 20 : -30));
+    s.Send(191, f);
+    return true;
+  }
+  case 24:
+    s.Send(191, SectSub(27) + SectNotes());
+    return true;
+  case 20:
+    s.Log("sect: feature points set");
+    s.Send(191, SectSub(18) + std::string(1, '\1'));
+    return true;
+  case 2:
+  case 3:
+  case 4:
+  case 7:
+  case 25:
+    s.Log("sect: school command " + std::to_string(r.sub) + " of " + std::to_string(r.bytes.size() - 2) + " bytes");
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool SectChildRequest(Session &s, Request &r) {
+  if (!SectAccount(s) || r.sub != 6)
+    return false;
+  s.Send(191, SectSub(67) + SectChildren());
+  std::string times = SectSub(84);
+  times += '\1';
+  zu::PutU16LE(times, 7);
+  const double visited = 46000.5;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &visited, sizeof bits);
+  zu::PutU64LE(times, bits);
+  zu::PutU64LE(times, 0);
+  s.SendAfter(200, 191, times);
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(OwnSchoolAndChild) {
+  OnWorldEntered(SectDay);
+  OnRequest(161, SectSchoolRequest);
+  OnRequest(164, SectChildRequest);
+}
+
+} // namespace devgate
