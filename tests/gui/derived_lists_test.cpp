@@ -126,7 +126,7 @@ TEST_F(DerivedListsTest, ObjectListPreviewsTheSelectedObjectWhileTheWindowAllows
   EXPECT_EQ(l->Selected, 0);
   EXPECT_EQ(window->State, 0);
   l->Render(mh());
-  EXPECT_EQ(window->previewed, 20);
+  EXPECT_EQ(window->PreviewedRow, 20);
   delete window;
 }
 

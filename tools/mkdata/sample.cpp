@@ -62,6 +62,7 @@
 #include "mkdata/wish_radar_data.h"
 #include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
+#include "mkdata/zone_layer_data.h"
 
 #include <filesystem>
 #include <fstream>
@@ -539,7 +540,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
-         WriteStoragePictures(clientFolder, error);
+         WriteStoragePictures(clientFolder, error) && WriteHqLayerData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
