@@ -111,7 +111,7 @@ public:
 class TDul_BoxSelectMenu : public Tzu_Form {
 public:
   // At the mouse position: "储存物品", "领取物品", "取消".
-  TDul_BoxSelectMenu(int32_t x, int32_t y);
+  explicit TDul_BoxSelectMenu(int32_t x = 0, int32_t y = 0);
   ~TDul_BoxSelectMenu() override;
 
   TDul_ListBox7 *List = nullptr;
