@@ -1,7 +1,10 @@
 // Message 180: organisations bid for one of the eight headquarters, lay them
 // out with objects and keep goods there; players deposit in and withdraw from
 // the storage chest.
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/le.h"
@@ -43,19 +46,6 @@ int64_t Bid(const std::string &p, std::size_t at) {
   RequirePayload(p, at, 8);
   const uint64_t low = GetU32LE(p.data() + at), high = GetU32LE(p.data() + at + 4);
   return static_cast<int64_t>(low | (high << 32));
-}
-
-int32_t OwnScene() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  return own ? own->Scene : 0;
-}
-
-// The headquarters scenes whose layout hides some kinds and the two buttons.
-bool InHeadquartersHall(int32_t scene) { return scene >= 9606 && scene <= 9613; }
-
-bool SkippedInHall(uint8_t kind) {
-  return kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
-         (kind >= 81 && kind <= 90);
 }
 
 std::string After(const std::string &p, std::size_t at) { return p.size() > at ? p.substr(at) : std::string(); }
@@ -101,20 +91,12 @@ void OnStoreAmounts(const std::string &p) {
 void OnLayoutEditing(const std::string &p) {
   const uint8_t mode = PayloadU8(p, 0);
   if (mode == 1) {
-    if (!Dul_ZoneWorkForm)
-      Dul_ZoneWorkForm = new TDul_ZoneWorkForm();
-    // TODO(TDul_ZoneWorkForm): registered and shown once it draws.
-    if (InHeadquartersHall(OwnScene()))
-      Dul_ZoneWorkForm->ButtonsHidden = true;
-    for (std::size_t at = 1; at < p.size(); at += 3) {
-      RequirePayload(p, at, 3);
-      Dul_ZoneWorkForm->SetObjectCount(PayloadU8(p, at), PayloadU16(p, at + 1));
-    }
-    GetKBuildingNPC().RebuildCurrentFloor();
-    if (zu_SceneCtrl && zu_SceneCtrl->Kind == skHeadquartersMap)
-      zu_SceneCtrl->Kind = skHeadquartersLayout;
-    if (Dul_KDraw)
-      Dul_KDraw->SelectObjectKind(0);
+    if ((p.size() - 1) % 3 != 0)
+      throw ERangeError("headquarters owned counts of " + std::to_string(p.size() - 1) + " bytes");
+    std::vector<std::pair<uint8_t, uint16_t>> owned;
+    for (std::size_t at = 1; at < p.size(); at += 3)
+      owned.emplace_back(PayloadU8(p, at), PayloadU16(p, at + 1));
+    StartHeadquartersLayout(owned);
     if (zu_Cursor)
       zu_Cursor->Reset();
   } else if (mode == 2) {
@@ -141,21 +123,12 @@ void OnLayoutResult(const std::string &p) {
 void OnObjectStore(const std::string &p) {
   const uint16_t scene = PayloadU16(p, 0);
   RequirePayload(p, 2, 4);
-  if (scene != OwnScene())
-    return;
-  if (!Dul_ZoneStoreForm) {
-    Dul_ZoneStoreForm = new TDul_ZoneStoreForm();
-    // TODO(TDul_ZoneStoreForm): registered and shown once it draws.
-    const bool hall = InHeadquartersHall(scene);
-    for (std::size_t at = 6; at < p.size(); at += 5) {
-      RequirePayload(p, at, 5);
-      const uint8_t kind = PayloadU8(p, at);
-      if (hall && kind <= 95 && SkippedInHall(kind))
-        continue;
-      Dul_ZoneStoreForm->AddKind(kind, PayloadU16(p, at + 1), PayloadU16(p, at + 3));
-    }
-  }
-  Dul_ZoneStoreForm->Refresh();
+  if ((p.size() - 6) % 5 != 0)
+    throw ERangeError("headquarters store of " + std::to_string(p.size() - 6) + " bytes");
+  std::vector<std::array<uint16_t, 3>> entries;
+  for (std::size_t at = 6; at < p.size(); at += 5)
+    entries.push_back({PayloadU8(p, at), PayloadU16(p, at + 1), PayloadU16(p, at + 3)});
+  OpenHeadquartersStore(scene, entries);
 }
 
 void OnLayout(const std::string &p) {
@@ -163,13 +136,10 @@ void OnLayout(const std::string &p) {
   // floor is cleared.
   if (p.size() % 3 != 0 || p.size() / 3 > static_cast<std::size_t>(TDul_KBuildingNPC::kRecords))
     throw ERangeError("headquarters layout of " + std::to_string(p.size()) + " bytes");
-  TDul_KBuildingNPC &layer = GetKBuildingNPC();
-  layer.ClearCurrentFloor();
+  std::vector<std::array<uint8_t, 3>> objects;
   for (std::size_t at = 0; at < p.size(); at += 3)
-    layer.PlaceObject(PayloadU8(p, at), PayloadU8(p, at + 1), PayloadU8(p, at + 2));
-  layer.AddFixedStructures();
-  if (Dul_KDraw)
-    Dul_KDraw->RebuildWalkGrid();
+    objects.push_back({PayloadU8(p, at), PayloadU8(p, at + 1), PayloadU8(p, at + 2)});
+  ApplyHeadquartersLayout(objects);
 }
 
 void OnStorageChoice(const std::string &p) {
@@ -177,15 +147,7 @@ void OnStorageChoice(const std::string &p) {
     SystemNote("你无权使用此柜");
     return;
   }
-  // Each answer brings a fresh menu; the one before it goes.
-  if (Dul_BoxSelectMenu) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->UnregisterForm(Dul_BoxSelectMenu);
-    delete Dul_BoxSelectMenu;
-  }
-  Dul_BoxSelectMenu = new TDul_BoxSelectMenu();
-  // TODO(TDul_BoxSelectMenu): "储存物品", "领取物品" and "取消"; registered
-  // and shown once it draws.
+  OpenHeadquartersBoxMenu();
 }
 
 void OnStoredItems(const std::string &p) {

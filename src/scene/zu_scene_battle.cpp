@@ -7,6 +7,7 @@
 #include "features/growth/tvex_cooperatelight.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/trade/tdul_kbuildingnpc.h"
 #include "net/zu_msgsender.h"
 #include "net/zu_texttables.h"
 #include "platform/surface.h"
@@ -206,8 +207,9 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
     // A war on the own headquarters.
     f.BattleMap = battleValue - 999901 + 9601;
     v.OpponentId = OwnCharacterId();
-    // TODO(TDul_KDraw): the layer loads no headquarters map yet: the map of
-    // BattleMap, a free own position, the view and the rebuilt walk grid.
+    // The headquarters floor of the battle map, a free own position, the
+    // view and the rebuilt walk grid.
+    EnterHeadquartersScene(f.BattleMap);
   } else if (battleKind == 13 && battleValue == 13600) {
     f.BattleMap = 136;
   }
@@ -215,11 +217,13 @@ void Tzu_SceneCtrl::SetUpFieldBattle(int32_t opponent, bool startFlag, uint8_t s
     // A headquarters war on placed objects.
     f.BattleMap = HeadquartersOfWar(battleValue);
     v.OpponentId = OwnCharacterId();
-    // TODO(TDul_KDraw): the layer places no objects yet: the objects of
-    // dat\Bomb<k>.dat (kind 15) or dat\NpcRace<k>.dat (k = BattleMap mod
-    // 9600) on the headquarters map. The stage controller's twelve placed
-    // units would then fill the battle state's headquarters unit grid; no
-    // message is known to fill that list, so it is left out.
+    // The battle map shows the headquarters' layout: its floor goes into
+    // the display table. The objects of dat\Bomb<k>.dat (kind 15) and
+    // dat\NpcRace<k>.dat are read by no part of the client, and no message
+    // is known to fill the stage controller's twelve placed units, so both
+    // are left out.
+    if (f.BattleMap / 100 == 96 || f.BattleMap / 100 == 97)
+      GetKBuildingNPC().LoadFloor(2 * (f.BattleMap % 100) < TDul_KBuildingNPC::kFloors ? 2 * (f.BattleMap % 100) : 0);
   }
   v.SideA = {};
   v.SideB = {};

@@ -13,6 +13,7 @@
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/sea/trav_boat.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -238,8 +239,9 @@ void Tzu_SceneCtrl::LoadGroundOfKind(uint16_t n, bool fromChange) {
     }
     break;
   case skHeadquartersMap:
-    // TODO(TDul_KDraw): the headquarters layer loads no map yet: the map of
-    // n, a free own position when it stands blocked, the view's size.
+    // The headquarters floor with its objects and walk grid, a free own
+    // position and the view's size.
+    EnterHeadquartersScene(n);
     break;
   default:
     break;

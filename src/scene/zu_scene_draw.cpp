@@ -12,6 +12,8 @@
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/services/tmox_movingprops.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_npcmodule.h"
 #include "features/trade/tvex_kdraw.h"
 #include "games/arcade/minigame_kinds.h"
 #include "gui/tzu_editor.h"
@@ -97,7 +99,8 @@ void Tzu_SceneCtrl::Draw() {
       Rav_BuildShip->Draw();
     break;
   case skHeadquartersLayout:
-    // TODO(TDul_KDraw): the headquarters placement layer at its view origin.
+    if (Dul_KDraw)
+      Dul_KDraw->DrawEditMode(Dul_KDraw->ViewX, Dul_KDraw->ViewY);
     break;
   case skHomeLayout:
     if (VEX_KDraw)
@@ -151,6 +154,10 @@ void Tzu_SceneCtrl::DrawOverlays() {
   if (Kind == skHouseMap && zu_MenuHandler)
     if (auto *piece = dynamic_cast<TVEX_NPCModule *>(zu_MenuHandler->Hover))
       piece->DrawLabel();
+  // A hovered guardian beast shows its caption.
+  if (Kind == skHeadquartersMap && zu_MenuHandler)
+    if (auto *beast = dynamic_cast<TDul_NPCModule *>(zu_MenuHandler->Hover))
+      beast->DrawLabel();
   // The object under the mouse draws its own highlight. The ground item
   // under the mouse names itself in the map view's pass.
   // Inside a cart the passengers sit at the fixed drawing origin (0, 0).

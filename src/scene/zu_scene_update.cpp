@@ -18,6 +18,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_highlevelskill.h"
+#include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -386,8 +387,8 @@ void Tzu_SceneCtrl::PlacementStep() {
   // The pending click of the layout mode acts on the cell under the mouse.
   if (Kind == skHomeLayout && VEX_KDraw)
     VEX_KDraw->EditStep();
-  // TODO(TDul_KDraw): the placement of headquarters objects while the
-  // layer's placing flag is set.
+  else if (Kind == skHeadquartersLayout && Dul_KDraw)
+    Dul_KDraw->EditStep();
 }
 
 } // namespace zu

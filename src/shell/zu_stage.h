@@ -239,6 +239,16 @@ public:
   };
   std::array<TGuardianGod, 2> GuardianGods{};
   uint8_t SelectedGod = 254;
+  // The eight guardian beasts of the own organisation's headquarters (kinds
+  // 93..97 and 160..162 in that order), as the server reports them: the
+  // state byte picks the caption's font and colour, the level its place,
+  // the appearance id the sprite drawn.
+  struct TGuardianBeast {
+    uint8_t State = 0;
+    uint8_t Level = 0;
+    uint16_t Appearance = 0;
+  };
+  std::array<TGuardianBeast, 8> GuardianBeasts{};
 
   // ---- the game window's side ----
   // Set when the controller asks the game window to close; the game window

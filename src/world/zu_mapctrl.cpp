@@ -16,6 +16,7 @@
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/tmox_wishlight.h"
+#include "features/trade/tdul_kdraw.h"
 #include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "res/tzu_cachepicdb.h"
@@ -329,8 +330,12 @@ void Tzu_MapCtrl::Draw() {
         const TKDrawListEntry &e = VEX_KDraw->Lists[1][static_cast<size_t>(i)];
         AddToDrawList(nullptr, i, e.SortX, e.Depth);
       }
-    // TODO(TDul_KDraw drawing): the headquarters layer draws no ground and
-    // lists no objects yet.
+    // The headquarters floor likewise.
+    if (kind == 6 && Dul_KDraw)
+      for (const int32_t i : Dul_KDraw->Draw(ViewX, ViewY)) {
+        const TKDrawListEntry &e = Dul_KDraw->Lists[1][static_cast<size_t>(i)];
+        AddToDrawList(nullptr, i, e.SortX, e.Depth);
+      }
     if (zu_ManManager)
       zu_ManManager->CollectForDrawList(ViewX, ViewY);
     if (zu_GdItemManager)
@@ -373,6 +378,8 @@ void Tzu_MapCtrl::DrawSorted(int32_t kind) {
         QI_SceneHandle->DrawElement(ViewX, ViewY, e.ElementIndex, 0, 0);
       else if (kind == 8 && VEX_KDraw)
         VEX_KDraw->DrawObject(ViewX, ViewY, e.ElementIndex, 0, 0);
+      else if (kind == 6 && Dul_KDraw)
+        Dul_KDraw->DrawObject(ViewX, ViewY, 0, e.ElementIndex);
       break;
     case TDrawClass::Man:
       static_cast<Tzu_Man *>(o)->Draw(ViewX, ViewY);

@@ -10,6 +10,8 @@
 #include "features/trade/tdul_zoneworkform.h"
 #include "features/trade/tqi_bankhandle.h"
 #include "features/trade/tqi_bankwindows.h"
+#include "gui/tdul_listbox.h"
+#include "hud/zu_formkit.h"
 #include "net/zu_texttables.h"
 #include "scene/zu_scene.h"
 
@@ -26,6 +28,9 @@ protected:
     Dul_KDraw = std::make_unique<TDul_KDraw>();
   }
   void TearDown() override {
+    for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(Dul_ZoneWorkForm), static_cast<Tzu_GrBasic *>(Dul_ZoneStoreForm),
+                           static_cast<Tzu_GrBasic *>(Dul_BoxSelectMenu)})
+      formkit::Unregister(w);
     delete Dul_ZoneWorkForm;
     delete Dul_ZoneStoreForm;
     delete Dul_BoxSelectMenu;
@@ -85,16 +90,19 @@ TEST_F(HeadquartersMessages, StoreAmountsOpenThenUpdateTheWindow) {
 TEST_F(HeadquartersMessages, LayoutEditingModes) {
   own->Scene = 9610;
   zu_SceneCtrl->Kind = skHeadquartersMap;
-  // No records: the floor is still rebuilt and kind 6 turns into 7.
+  // No counts: the floor is staged and kind 6 turns into 7.
   Dispatch(180, Sub(5).u8(1));
   ASSERT_TRUE(Dul_ZoneWorkForm);
-  EXPECT_TRUE(Dul_ZoneWorkForm->ButtonsHidden);
-  EXPECT_EQ(Dul_KBuildingNPC->FloorRebuilds, 1);
+  EXPECT_TRUE(Dul_ZoneWorkForm->AltarScene);
   EXPECT_EQ(zu_SceneCtrl->Kind, skHeadquartersLayout);
-  EXPECT_EQ(Dul_KDraw->SelectedKind, 0);
-  Dispatch(180, Sub(5).u8(1).u8('K').u16(4).u8('A').u16(2));
-  EXPECT_EQ(Dul_ZoneWorkForm->ObjectCount('L'), 4);
-  EXPECT_EQ(Dul_ZoneWorkForm->ObjectCount('A'), 2);
+  EXPECT_EQ(Dul_KDraw->CurrentKind, 0);
+  // Kind 75 counts as 76 (the wooden gate of the courtyard list); kind 98
+  // is the altar's stone wall.
+  Dispatch(180, Sub(5).u8(1).u8(75).u16(4).u8(98).u16(2));
+  EXPECT_EQ(Dul_KDraw->Courtyard[4].Owned, 4);
+  EXPECT_EQ(Dul_KDraw->Altar[0].Owned, 2);
+  // A cut triple is dropped.
+  EXPECT_FALSE(Dispatch(180, Sub(5).u8(1).u8(98).u8(2)));
 
   // Another player edits: named only when known.
   zu_SceneCtrl->Kind = skHeadquartersLayout;
@@ -128,30 +136,41 @@ TEST_F(HeadquartersMessages, ObjectStoreListsTheKindsOfTheScene) {
   // Another scene's store is ignored.
   Dispatch(180, Sub(7).u16(9611).i32(0).u8(2).u16(1).u16(1));
   EXPECT_FALSE(Dul_ZoneStoreForm);
+  // In an altar scene kind 2 is left out; kind 96 has no name and is not
+  // listed; kind 50 is the hall's "蛾慈".
   Dispatch(180, Sub(7).u16(9610).i32(0).u8(2).u16(1).u16(1).u8(96).u16(3).u16(2).u8(50).u16(5).u16(4));
   ASSERT_TRUE(Dul_ZoneStoreForm);
-  EXPECT_EQ(Dul_ZoneStoreForm->Lines.size(), 2u);
-  EXPECT_EQ(Dul_ZoneStoreForm->Rows[0].Kind, 96);
-  EXPECT_EQ(Dul_ZoneStoreForm->Rows[1].Kind, 50);
-  EXPECT_EQ(Dul_ZoneStoreForm->Rows[1].NotPlaced, 4);
-  // An existing store keeps its rows.
-  Dispatch(180, Sub(7).u16(9610).i32(0).u8(7).u16(1).u16(1));
-  EXPECT_EQ(Dul_ZoneStoreForm->Lines.size(), 2u);
+  EXPECT_EQ(Dul_ZoneStoreForm->Entries[0].Kind, 96);
+  EXPECT_EQ(Dul_ZoneStoreForm->Entries[1].Kind, 50);
+  EXPECT_EQ(Dul_ZoneStoreForm->Entries[1].Placed, 4);
+  ASSERT_EQ(static_cast<int32_t>(Dul_ZoneStoreForm->List->Items.size()), 1);
+  EXPECT_EQ(Dul_ZoneStoreForm->List->Items[0],
+            std::string("蛾慈") + std::string(16, ' ') + "5" + std::string(13, ' ') + "1");
+  // An existing store keeps its entries.
+  Dispatch(180, Sub(7).u16(9610).i32(0).u8(1).u16(1).u16(1));
+  EXPECT_EQ(static_cast<int32_t>(Dul_ZoneStoreForm->List->Items.size()), 1);
+  // A cut entry is dropped.
+  EXPECT_FALSE(Dispatch(180, Sub(7).u16(9610).i32(0).u8(1).u16(1)));
 }
 
-TEST_F(HeadquartersMessages, LayoutPlacesTheObjects) {
+TEST_F(HeadquartersMessages, LayoutPlacesTheObjectsAndTheFixedBanners) {
+  TDul_KBuildingNPC &b = GetKBuildingNPC();
+  // Floor 0 (no headquarters scene): the two objects, then the column of
+  // eight banners at x 90.
   Dispatch(180, Sub(8).u8(5).u8(10).u8(11).u8(6).u8(12).u8(13));
-  ASSERT_TRUE(Dul_KBuildingNPC);
-  EXPECT_EQ(Dul_KBuildingNPC->Objects, (std::vector<THqObject>{{5, 10, 11}, {6, 12, 13}}));
-  EXPECT_TRUE(Dul_KBuildingNPC->FixedStructuresAdded);
-  EXPECT_EQ(Dul_KDraw->WalkGridRebuilds, 1);
+  const auto &floor = b.Floors[0];
+  EXPECT_EQ(floor[0].Kind, 5);
+  EXPECT_EQ(floor[1].X, 12);
+  EXPECT_EQ(floor[2].Kind, 42);
+  EXPECT_EQ(floor[2].X, 90);
+  EXPECT_EQ(floor[9].Y, 80);
+  EXPECT_EQ(b.FloorCounts[0], 10);
   Dispatch(180, Sub(8));
-  EXPECT_TRUE(Dul_KBuildingNPC->Objects.empty());
+  EXPECT_EQ(b.FloorCounts[0], 8);
   // A layout cut short or of more than 1500 objects is dropped whole.
-  Dispatch(180, Sub(8).u8(5).u8(10).u8(11));
   EXPECT_FALSE(Dispatch(180, Sub(8).u8(5).u8(10)));
   EXPECT_FALSE(Dispatch(180, Sub(8).raw(std::string(3 * 1501, '\1'))));
-  EXPECT_EQ(Dul_KBuildingNPC->Objects.size(), 1u);
+  EXPECT_EQ(b.FloorCounts[0], 8);
 }
 
 TEST_F(HeadquartersMessages, StorageChoiceMenuIsNewEachTime) {

@@ -115,6 +115,9 @@ TEST_F(DerivedListsTest, StorageMenuClickOutsideTheRowsStillSelectsAndCloses) {
 TEST_F(DerivedListsTest, ObjectListPreviewsTheSelectedObjectWhileTheWindowAllows) {
   auto *window = new TDul_ZoneWorkForm();
   Dul_ZoneWorkForm = window;
+  // The list is placed from the window's corner.
+  window->SetBounds(0, 0, 140, 262);
+  window->TitleHeight = 0;
   auto *l = new TDul_ListBox5(window);
   l->Visible = true;
   l->SetBounds(0, 0, 120, 240);
@@ -126,7 +129,7 @@ TEST_F(DerivedListsTest, ObjectListPreviewsTheSelectedObjectWhileTheWindowAllows
   EXPECT_EQ(l->Selected, 0);
   EXPECT_EQ(window->State, 0);
   l->Render(mh());
-  EXPECT_EQ(window->previewed, 20);
+  EXPECT_EQ(window->PreviewedRow, 20);
   delete window;
 }
 

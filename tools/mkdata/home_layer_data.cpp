@@ -273,43 +273,6 @@ int32_t HomePieceSide(int32_t kind) {
   return (g >= 4 && g <= 7) || g == 12 || g == 13 || g == 17 || g == 18 ? 2 : 1;
 }
 
-// The headquarters' building-object files: the 162 object kinds with their
-// footprints (walls one cell, towers two by two, gates three cells deep, the
-// guardian beasts and the altar buildings larger), one picture each.
-std::string HqObjectTable() {
-  std::string table;
-  for (int32_t kind = 1; kind <= 162; ++kind) {
-    TPkbObjectRec rec;
-    rec.PictureId = static_cast<uint16_t>(1000 + kind);
-    table += EncodePkbObjectRec(rec);
-  }
-  return table;
-}
-
-std::string HqCatalogue() {
-  std::vector<std::string> entries{EncodePkbKindEntry(TPkbKindEntry{})};
-  for (int32_t kind = 1; kind <= 162; ++kind) {
-    TPkbKindEntry e;
-    e.Name = "hq" + std::to_string(kind);
-    uint8_t fx = 1, fy = 1;
-    if (kind == 12 || kind == 13 || (kind >= 105 && kind <= 154))
-      fx = fy = 2;
-    else if (kind == 75 || kind == 76)
-      fy = 3;
-    else if (kind == 77 || kind == 78)
-      fx = 4, fy = 3;
-    else if ((kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162))
-      fx = 3, fy = 2;
-    e.FootX = fx;
-    e.FootY = fy;
-    // The carpets of the halls lie on the floor.
-    e.PlacementFlag = kind >= 26 && kind <= 28 ? 7 : 0;
-    e.Parts.push_back({static_cast<uint16_t>(1000 + kind), 0, 0, 0});
-    entries.push_back(EncodePkbKindEntry(e));
-  }
-  return EncodePkbCatalogue(entries);
-}
-
 bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
   std::string table;
@@ -358,8 +321,6 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   fs::create_directories(root / "pic");
   if (!test::WriteFileBytes((root / "pic" / "Vex_Kbjs.pkb").string(), table) ||
       !test::WriteFileBytes((root / "pic" / "Vex_Kcbs.pkb").string(), EncodePkbCatalogue(entries)) ||
-      !test::WriteFileBytes((root / "pic" / "Dul_Kbjs.pkb").string(), HqObjectTable()) ||
-      !test::WriteFileBytes((root / "pic" / "dul_Kcbs.pkb").string(), HqCatalogue()) ||
       !WritePackage((root / "pic" / "HomeObj.mrg").string(), std::move(pictures)) ||
       !WritePackage((root / "dat" / "WSG2.dat").string(), std::move(scenes)) ||
       !WritePackage((root / "pic" / "SceneBG3.mrg").string(), std::move(grounds)) ||

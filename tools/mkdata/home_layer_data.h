@@ -2,9 +2,7 @@
 // picture table and the kind catalogue of the 77 furniture kinds, written
 // with the project's catalogue masks), the furniture pictures and the cell
 // markers in pic\HomeObj.mrg, and the house floors "23001", "23002" and
-// "23004" (a wooden floor with walls, 1152 x 640); and the headquarters'
-// building-object files (pic\Dul_Kbjs.pkb, pic\dul_Kcbs.pkb) in the same
-// formats.
+// "23004" (a wooden floor with walls, 1152 x 640).
 #pragma once
 
 #include <cstdint>

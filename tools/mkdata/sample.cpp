@@ -64,6 +64,7 @@
 #include "mkdata/wish_radar_data.h"
 #include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
+#include "mkdata/zone_layer_data.h"
 
 #include <filesystem>
 #include <fstream>
@@ -547,7 +548,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
-         WriteSchoolData(clientFolder, error);
+         WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -6,9 +6,11 @@
 
 #include "base/errors.h"
 #include "battle/tro.h"
+#include "features/trade/tdul_zoneworkform.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu {
 
@@ -20,17 +22,43 @@ TDul_KBuildingNPC &GetKBuildingNPC() {
   return *Dul_KBuildingNPC;
 }
 
+namespace {
+
+// The fixed objects of a scene: kind at cell.
+struct HqFixed {
+  uint8_t kind, x, y;
+};
+
+void HqPlaceFixed(TDul_KDraw &layer, int32_t kind, int32_t x, int32_t y) {
+  layer.SelectObjectKind(kind);
+  layer.AddFloorPiece(x, y);
+}
+
+} // namespace
+
 void TDul_KBuildingNPC::ClearCurrentFloor() {
-  Objects.clear();
-  FixedStructuresAdded = false;
   FloorCounts.fill(0);
-  Floors[static_cast<std::size_t>(CurrentFloor())].fill(TFurnitureRec{});
-  Display.fill(TFurnitureRec{});
+  Table &floor = CurrentTable();
+  for (TFurnitureRec &r : floor)
+    r.Kind = 0;
+  for (TFurnitureRec &r : Display)
+    r.Kind = 0;
   DisplayCount = 0;
+  if (Dul_KDraw) {
+    Dul_KDraw->ClearDrawLists();
+    Dul_KDraw->ClearWallGrid();
+  }
 }
 
 void TDul_KBuildingNPC::PlaceObject(uint8_t kind, uint8_t x, uint8_t y) {
-  Objects.push_back({kind, x, y});
+  if (!Dul_KDraw)
+    return;
+  Dul_KDraw->SelectObjectKind(kind);
+  Dul_KDraw->AddFloorPiece(x, y);
+}
+
+int32_t TDul_KBuildingNPC::AddFloorRecord(int32_t kind, int32_t x, int32_t y, uint8_t layer, int32_t footX,
+                                          int32_t footY) {
   const int32_t floor = CurrentFloor();
   Table &records = Floors[static_cast<std::size_t>(floor)];
   for (int32_t slot = 0; slot < kRecords; ++slot) {
@@ -39,22 +67,14 @@ void TDul_KBuildingNPC::PlaceObject(uint8_t kind, uint8_t x, uint8_t y) {
       continue;
     r = TFurnitureRec{};
     r.ItemCode = ItemCodeOfKind(kind);
-    r.Kind = kind;
-    r.X = x;
-    r.Y = y;
+    r.Kind = static_cast<uint16_t>(kind);
+    r.X = static_cast<uint16_t>(x);
+    r.Y = static_cast<uint16_t>(y);
+    r.Layer = layer;
+    r.FootX = footX;
+    r.FootY = footY;
     r.HeightClass = HeightOfKind(kind);
-    // The footprint and draw layer come from the kind's catalogue entry;
-    // without the catalogue an object covers its own cell and blocks it.
-    r.Layer = 1;
-    r.FootX = r.FootY = 1;
-    if (Dul_KDraw && Dul_KDraw->PkbLoaded) {
-      Dul_KDraw->SelectObjectKind(kind);
-      if (Dul_KDraw->FootX > 0 && Dul_KDraw->FootY > 0) {
-        r.FootX = Dul_KDraw->FootX;
-        r.FootY = Dul_KDraw->FootY;
-        r.Layer = Dul_KDraw->LayerOfFlag();
-      }
-    }
+    // The beasts stand wider on the map than their catalogue footprint.
     TFurnitureRec shown = r;
     if (kind == 93 || kind == 95 || kind == 97 || kind == 161 || kind == 162) {
       shown.FootX = 3;
@@ -67,7 +87,164 @@ void TDul_KBuildingNPC::PlaceObject(uint8_t kind, uint8_t x, uint8_t y) {
     Display[static_cast<std::size_t>(slot)] = shown;
     FloorCounts[static_cast<std::size_t>(floor)] = std::max(FloorCounts[static_cast<std::size_t>(floor)], slot + 1);
     DisplayCount = std::max(DisplayCount, slot + 1);
+    return slot;
+  }
+  return -1;
+}
+
+int32_t TDul_KBuildingNPC::AddWorkingRecord(int32_t kind, int32_t x, int32_t y, uint8_t layer, int32_t footX,
+                                            int32_t footY) {
+  for (int32_t slot = 0; slot < kWorkingLimit; ++slot) {
+    TFurnitureRec &r = Working[static_cast<std::size_t>(slot)];
+    if (r.Kind != 0)
+      continue;
+    r = TFurnitureRec{};
+    r.ItemCode = ItemCodeOfKind(kind);
+    r.Kind = static_cast<uint16_t>(kind);
+    r.X = static_cast<uint16_t>(x);
+    r.Y = static_cast<uint16_t>(y);
+    r.Layer = layer;
+    r.FootX = footX;
+    r.FootY = footY;
+    r.HeightClass = HeightOfKind(kind);
+    ++WorkingCount;
+    return slot;
+  }
+  SystemNote("布置物不能超过1400个物品");
+  return -1;
+}
+
+void TDul_KBuildingNPC::RemoveWorkingRecord(int32_t slot) {
+  if (slot < 0 || slot >= kRecords)
     return;
+  TFurnitureRec &r = Working[static_cast<std::size_t>(slot)];
+  if (r.Kind == 0)
+    return;
+  if (Dul_ZoneWorkForm)
+    Dul_ZoneWorkForm->ReturnToStore(r.Kind);
+  r.Kind = 0;
+  --WorkingCount;
+}
+
+int32_t TDul_KBuildingNPC::KindAtSlot(int32_t slot) const {
+  if (slot < 0 || slot >= kRecords)
+    return 0;
+  return Floors[static_cast<std::size_t>(CurrentFloor())][static_cast<std::size_t>(slot)].Kind;
+}
+
+const TFurnitureRec &TDul_KBuildingNPC::ShownRecord(int32_t slot) const {
+  return Floors[static_cast<std::size_t>(CurrentFloor())].at(static_cast<std::size_t>(slot));
+}
+
+void TDul_KBuildingNPC::LoadFloorIntoLayer() {
+  if (!Dul_KDraw)
+    return;
+  TDul_KDraw &layer = *Dul_KDraw;
+  layer.ClearWallGrid();
+  layer.ClearDrawLists();
+  layer.Fill(0xFF);
+  const int32_t floor = CurrentFloor();
+  // The records are placed again in their own slots.
+  const Table records = Floors[static_cast<std::size_t>(floor)];
+  int32_t count = FloorCounts[static_cast<std::size_t>(floor)];
+  FloorCounts.fill(0);
+  for (TFurnitureRec &r : Display)
+    r.Kind = 0;
+  DisplayCount = 0;
+  int32_t placed = 0;
+  for (int32_t slot = 0; slot < kRecords; ++slot) {
+    const TFurnitureRec &r = records[static_cast<std::size_t>(slot)];
+    if (r.Kind == 0)
+      continue;
+    layer.SelectObjectKind(r.Kind);
+    Display[static_cast<std::size_t>(slot)] = r;
+    if (IsGuardianBeast(r.Kind)) {
+      TFurnitureRec &shown = Display[static_cast<std::size_t>(slot)];
+      shown.FootX = r.Kind == 94 ? 1 : r.Kind == 96 || r.Kind == 160 ? 2 : 3;
+      shown.FootY = r.Kind == 94 ? 1 : 2;
+    }
+    layer.AddKindParts(r.X, r.Y, slot);
+    DisplayCount = std::max(DisplayCount, slot + 1);
+    ++placed;
+  }
+  count = std::max(count, DisplayCount);
+  FloorCounts[static_cast<std::size_t>(floor)] = DisplayCount;
+  const bool beastLast = count > 0 && IsGuardianBeast(records[static_cast<std::size_t>(count - 1)].Kind);
+  if (placed == 0 || !beastLast)
+    AddFixedStructures();
+  layer.RebuildWalkGrid();
+}
+
+void TDul_KBuildingNPC::LoadWorkingIntoLayer() {
+  if (!Dul_KDraw)
+    return;
+  TDul_KDraw &layer = *Dul_KDraw;
+  layer.ClearWallGrid();
+  layer.ClearDrawLists();
+  WorkingCount = 0;
+  for (int32_t slot = 0; slot < kRecords; ++slot) {
+    const TFurnitureRec &r = Working[static_cast<std::size_t>(slot)];
+    if (r.Kind == 0)
+      continue;
+    layer.SelectObjectKind(r.Kind);
+    layer.AddKindParts(r.X, r.Y, slot);
+    ++WorkingCount;
+  }
+  layer.RebuildEditGrid();
+}
+
+void TDul_KBuildingNPC::StageCurrentFloor() {
+  for (TFurnitureRec &r : Working)
+    r = TFurnitureRec{};
+  WorkingCount = 0;
+  if (!Dul_KDraw)
+    return;
+  Dul_KDraw->ClearWallGrid();
+  Dul_KDraw->ClearDrawLists();
+  const Table floor = CurrentTable();
+  for (int32_t slot = 0; slot < kRecords; ++slot) {
+    const TFurnitureRec &r = floor[static_cast<std::size_t>(slot)];
+    if (r.Kind != 0)
+      PlaceStagedPiece(r.Kind, r.X, r.Y);
+  }
+  Dul_KDraw->RebuildEditGrid();
+}
+
+void TDul_KBuildingNPC::PlaceStagedPiece(int32_t kind, int32_t x, int32_t y) {
+  if (!Dul_KDraw)
+    return;
+  Dul_KDraw->SelectObjectKind(kind);
+  Dul_KDraw->AddWorkingPiece(x, y);
+}
+
+void TDul_KBuildingNPC::TakeSnapshot() {
+  Snapshot = Working;
+  SnapshotCount = WorkingCount;
+  SnapshotOwned.clear();
+  if (!Dul_KDraw)
+    return;
+  for (const TDulKindEntry &e : Dul_KDraw->Courtyard)
+    SnapshotOwned.push_back(e.Owned);
+  for (const TDulKindEntry &e : Dul_KDraw->Hall)
+    SnapshotOwned.push_back(e.Owned);
+  for (const TDulKindEntry &e : Dul_KDraw->Altar)
+    SnapshotOwned.push_back(e.Owned);
+}
+
+void TDul_KBuildingNPC::RestoreSnapshot() {
+  std::swap(Working, Snapshot);
+  std::swap(WorkingCount, SnapshotCount);
+  if (!Dul_KDraw || SnapshotOwned.empty())
+    return;
+  // The owned counts go with the tables, so that an undone placement gives
+  // its object back to the list.
+  std::size_t i = 0;
+  for (auto *list : {Dul_KDraw->Courtyard.data(), Dul_KDraw->Hall.data(), Dul_KDraw->Altar.data()}) {
+    const std::size_t n = list == Dul_KDraw->Courtyard.data() ? Dul_KDraw->Courtyard.size()
+                          : list == Dul_KDraw->Hall.data()    ? Dul_KDraw->Hall.size()
+                                                              : Dul_KDraw->Altar.size();
+    for (std::size_t k = 0; k < n && i < SnapshotOwned.size(); ++k, ++i)
+      std::swap(list[k].Owned, SnapshotOwned[i]);
   }
 }
 
@@ -164,15 +341,80 @@ int32_t TDul_KBuildingNPC::HeightOfKind(int32_t kind) {
 }
 
 void TDul_KBuildingNPC::AddFixedStructures() {
-  // TODO(TDul_KBuildingNPC.AddFixedStructures): the structures of scenes
-  // 9601..9613, their floors and the siege scenes.
-  FixedStructuresAdded = true;
-}
-
-void TDul_KBuildingNPC::RebuildCurrentFloor() {
-  // TODO(TDul_KBuildingNPC.RebuildCurrentFloor): the placement grid cleared
-  // and every stored object placed again.
-  ++FloorRebuilds;
+  if (!Dul_KDraw)
+    return;
+  TDul_KDraw &layer = *Dul_KDraw;
+  const bool siege = TDul_KDraw::InSiegeBattle();
+  const int32_t floor = CurrentFloor();
+  const int32_t scene = siege && RO_Fight ? RO_Fight->BattleMap : TDul_KDraw::CurrentScene();
+  if (!siege && floor % 2 == 0) {
+    // A column of banners, every five cells.
+    int32_t x = 0, y0 = 0, y1 = -1;
+    if (floor <= 11)
+      x = 90, y0 = 45, y1 = 80;
+    else if (floor == 12)
+      x = 148, y0 = 87, y1 = 122;
+    else if (floor == 14)
+      x = 152, y0 = 96, y1 = 116;
+    else if (floor == 16 || floor == 24)
+      x = 150, y0 = 92, y1 = 122;
+    else if (floor == 18 || floor == 26)
+      x = 151, y0 = 93, y1 = 113;
+    else if (floor == 20 || floor == 22)
+      x = 146, y0 = 96, y1 = 116;
+    for (int32_t y = y0; y <= y1; y += 5)
+      HqPlaceFixed(layer, 42, x, y);
+  }
+  static const std::vector<HqFixed> k9606 = {{126, 81, 100}, {93, 83, 102},  {122, 110, 123},
+                                             {123, 89, 120}, {124, 78, 106}, {125, 77, 98}};
+  static const std::vector<HqFixed> k9607 = {{127, 82, 101},  {153, 83, 104},  {94, 83, 101}, {128, 146, 121},
+                                             {129, 128, 122}, {130, 107, 121}, {131, 86, 121}};
+  static const std::vector<HqFixed> k9608 = {{133, 117, 125}, {134, 104, 128}, {135, 95, 128}, {136, 84, 123}};
+  static const std::vector<HqFixed> k9609 = {{137, 143, 118}, {138, 130, 117}, {139, 111, 117},
+                                             {140, 92, 117},  {141, 86, 107},  {142, 86, 97}};
+  static const std::vector<HqFixed> k9610 = {{144, 150, 118}, {145, 140, 118}, {147, 129, 117},
+                                             {148, 99, 118},  {149, 92, 117},  {150, 76, 118},
+                                             {151, 88, 100},  {152, 114, 119}, {154, 84, 108}};
+  switch (scene) {
+  case 9601:
+  case 9602:
+  case 9603:
+  case 9604:
+  case 9605: {
+    static constexpr uint8_t kBeasts[5] = {93, 94, 95, 97, 96};
+    HqPlaceFixed(layer, kBeasts[scene - 9601], 32, 64);
+    break;
+  }
+  case 9606:
+    for (const HqFixed &f : k9606)
+      HqPlaceFixed(layer, f.kind, f.x, f.y);
+    break;
+  case 9607:
+    for (const HqFixed &f : k9607)
+      HqPlaceFixed(layer, f.kind, f.x, f.y);
+    break;
+  case 9608:
+  case 9612:
+    HqPlaceFixed(layer, scene == 9608 ? 95 : 161, 88, 106);
+    for (const HqFixed &f : k9608)
+      HqPlaceFixed(layer, f.kind, f.x, f.y);
+    break;
+  case 9609:
+  case 9613:
+    HqPlaceFixed(layer, scene == 9609 ? 97 : 162, 83, 101);
+    for (const HqFixed &f : k9609)
+      HqPlaceFixed(layer, f.kind, f.x, f.y);
+    break;
+  case 9610:
+  case 9611:
+    HqPlaceFixed(layer, scene == 9610 ? 96 : 160, 83, 101);
+    for (const HqFixed &f : k9610)
+      HqPlaceFixed(layer, f.kind, f.x, f.y);
+    break;
+  default:
+    break;
+  }
+  FloorCounts[static_cast<std::size_t>(floor)] = DisplayCount;
 }
 
 void RequestHeadquartersLayoutEdit() {
@@ -184,6 +426,32 @@ void RequestHeadquartersLayoutEdit() {
   }
   if (zu_MsgSender)
     zu_MsgSender->SendCategory147Command(4, scene, std::string());
+}
+
+void EnterHeadquartersScene(int32_t scene) {
+  if (!Dul_KDraw)
+    return;
+  Dul_KDraw->SetupHeadquartersFloor(scene);
+  if (!zu_MapCtrl)
+    return;
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (own && Dul_KDraw->IsCellBlocked(own->X, own->Y)) {
+    int32_t x = own->X, y = own->Y;
+    zu_MapCtrl->MoveOffBlockedDiamondCell(x, y);
+    if (x != own->X || y != own->Y)
+      own->PlaceAt(x, y, own->Facing);
+  }
+  zu_MapCtrl->SetMapSize(Dul_KDraw->gx, Dul_KDraw->gy);
+}
+
+void ApplyHeadquartersLayout(const std::vector<std::array<uint8_t, 3>> &objects) {
+  TDul_KBuildingNPC &b = GetKBuildingNPC();
+  b.ClearCurrentFloor();
+  for (const auto &o : objects)
+    b.PlaceObject(o[0], o[1], o[2]);
+  b.AddFixedStructures();
+  if (Dul_KDraw)
+    Dul_KDraw->RebuildWalkGrid();
 }
 
 } // namespace zu

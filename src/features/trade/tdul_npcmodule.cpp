@@ -1,6 +1,8 @@
 #include "features/trade/tdul_npcmodule.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "features/growth/tvex_zonecompound.h"
@@ -9,6 +11,11 @@
 #include "gui/gui_hooks.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
+#include "platform/input.h"
+#include "res/zu_graph.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
+#include "text/zu_tpu_chin.h"
 
 namespace zu {
 
@@ -42,6 +49,47 @@ TDul_NPCModule *TDul_KBuildingNPC::ModuleOfKind(int32_t kind) {
 }
 
 void BindHqModuleHooks(GuiGameHooks &h) {
+  const auto sceneKind = [] { return zu_SceneCtrl ? zu_SceneCtrl->Kind : 0; };
+  h.buildingEditPress = [earlier = std::move(h.buildingEditPress), sceneKind](int32_t button, int32_t x, int32_t y) {
+    if (sceneKind() != skHeadquartersLayout || !Dul_KDraw)
+      return earlier && earlier(button, x, y);
+    Dul_KDraw->EditPress(button);
+    return true;
+  };
+  h.buildingEditRelease = [earlier = std::move(h.buildingEditRelease), sceneKind](int32_t button) {
+    if (sceneKind() == skHeadquartersLayout && Dul_KDraw)
+      Dul_KDraw->EditRelease(button);
+    else if (earlier)
+      earlier(button);
+  };
+  h.buildingEditKey = [earlier = std::move(h.buildingEditKey), sceneKind](uint16_t key) {
+    if (sceneKind() != skHeadquartersLayout || !Dul_KDraw)
+      return earlier && earlier(key);
+    switch (key) {
+    case VK_UP:
+      Dul_KDraw->ScrollByKey(1);
+      break;
+    case VK_DOWN:
+      Dul_KDraw->ScrollByKey(2);
+      break;
+    case VK_LEFT:
+      Dul_KDraw->ScrollByKey(3);
+      break;
+    case VK_RIGHT:
+      Dul_KDraw->ScrollByKey(4);
+      break;
+    default:
+      return false;
+    }
+    return true;
+  };
+  h.buildingMouseMove = [earlier = std::move(h.buildingMouseMove), sceneKind](int32_t x, int32_t y) {
+    const uint8_t kind = sceneKind();
+    if ((kind == skHeadquartersMap || kind == skHeadquartersLayout) && Dul_KDraw)
+      Dul_KDraw->SetMousePos(x, y);
+    if (earlier)
+      earlier(x, y);
+  };
   h.worldObjectClick = [earlier = std::move(h.worldObjectClick)](TObject *object) {
     if (earlier && earlier(object))
       return true;
@@ -51,6 +99,102 @@ void BindHqModuleHooks(GuiGameHooks &h) {
     module->Click();
     return true;
   };
+}
+
+const char *TDul_NPCModule::BeastName(int32_t kind) {
+  switch (kind) {
+  case 93:
+    return "玄武";
+  case 94:
+    return "朱雀";
+  case 95:
+    return "白虎";
+  case 96:
+    return "青龙";
+  case 97:
+    return "麒麟";
+  case 160:
+    return "战狼";
+  case 161:
+    return "圣鼎";
+  case 162:
+    return "灵蛇";
+  default:
+    return "";
+  }
+}
+
+bool TDul_NPCModule::LabelOffset(int32_t kind, int32_t level, int32_t &dx, int32_t &dy) {
+  static constexpr int16_t kOffsets[5][6][2] = {
+      {{-60, -160}, {-47, -180}, {-47, -200}, {-47, -220}, {-47, -360}, {-47, -121}},
+      {{-47, -286}, {-47, -341}, {-70, -331}, {-47, -331}, {-47, -331}, {-48, -241}},
+      {{-70, -250}, {-70, -250}, {-60, -260}, {-60, -290}, {-60, -290}, {-9, -177}},
+      {{-77, -281}, {-67, -301}, {-67, -321}, {-87, -340}, {-87, -341}, {-42, -244}},
+      {{-65, -241}, {-85, -261}, {-65, -261}, {-65, -281}, {-115, -281}, {-37, -192}}};
+  int32_t row = -1;
+  switch (kind) {
+  case 93:
+    row = 0;
+    break;
+  case 94:
+    row = 1;
+    break;
+  case 95:
+  case 161:
+    row = 2;
+    break;
+  case 96:
+  case 160:
+    row = 3;
+    break;
+  case 97:
+  case 162:
+    row = 4;
+    break;
+  default:
+    dx = dy = 0;
+    return false;
+  }
+  const int32_t column = level >= 1 && level <= 5 ? level - 1 : 5;
+  dx = kOffsets[row][column][0];
+  dy = kOffsets[row][column][1];
+  return true;
+}
+
+void TDul_NPCModule::DrawLabel() {
+  if (!Dul_KDraw || !ScenePicture || !TextRenderer || !zu_StageCtrl)
+    return;
+  static constexpr int32_t kOrder[8] = {93, 94, 95, 96, 97, 160, 161, 162};
+  const auto *found = std::find(std::begin(kOrder), std::end(kOrder), Kind);
+  if (found == std::end(kOrder))
+    return;
+  const auto &beast = zu_StageCtrl->GuardianBeasts[static_cast<std::size_t>(found - std::begin(kOrder))];
+  int32_t dx = 0, dy = 0;
+  // A beast whose state is 0 takes the last column.
+  LabelOffset(Kind, beast.State != 0 ? beast.Level : 0, dx, dy);
+  uint16_t colour = 0;
+  bool small = false;
+  switch (beast.State) {
+  case 0:
+    colour = 0xFFE0, small = true;
+    break;
+  case 1:
+    colour = 0xF800;
+    break;
+  case 2:
+    colour = 0xFFFF;
+    break;
+  case 3:
+    colour = 0x001F;
+    break;
+  default:
+    return;
+  }
+  const int32_t x = Dul_KDraw->BeastScreenX + dx, y = Dul_KDraw->BeastScreenY + dy;
+  if (small)
+    TextRenderer->DrawTextToPicture(x, y, 0, colour, 0, 200, 0, BeastName(Kind), *ScenePicture, true);
+  else
+    TextRenderer->DrawTextLargeToPicture(x, y, 0, colour, 0, 200, 0, BeastName(Kind), *ScenePicture, true);
 }
 
 void TDul_NPCModule::Click() {

@@ -1,0 +1,273 @@
+// The headquarters building layer: floors of scenes, the fixed structures,
+// the walk grid of the altar scenes, placing within the kinds' limits and
+// the working table's, the layout request, the presets' material balance,
+// the wall joining, the picture cache's ring and the beasts' captions.
+#include <gtest/gtest.h>
+
+#include "base/le.h"
+#include "base/pstring.h"
+#include "features/homes/building_objects.h"
+#include "features/homes/home_fixture.h"
+#include "features/trade/tdul_kbuildingnpc.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tdul_npcmodule.h"
+#include "features/trade/tdul_zoneworkform.h"
+#include "features/trade/tkdul_cachepic.h"
+#include "hud/zu_formkit.h"
+#include "res/zu_file.h"
+#include "support/res_builders.h"
+#include "world/zu_man.h"
+
+namespace zu::test {
+namespace {
+
+// Every kind one cell with one part (picture 1100 + kind), the towers 2 x 2.
+std::string HqTestCatalogue() {
+  std::vector<std::string> entries{EncodePkbKindEntry(TPkbKindEntry{})};
+  for (int kind = 1; kind <= 162; ++kind) {
+    TPkbKindEntry e;
+    e.FootX = e.FootY = kind == 12 || kind == 13 ? 2 : 1;
+    e.PlacementFlag = kind >= 26 && kind <= 28 ? 7 : 0;
+    e.Parts.push_back({static_cast<uint16_t>(1100 + kind), 0, 0, 0});
+    entries.push_back(EncodePkbKindEntry(e));
+  }
+  return EncodePkbCatalogue(entries);
+}
+
+class HqLayer : public HomeTest {
+protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    Dul_KDraw = std::make_unique<TDul_KDraw>();
+    std::string error;
+    ASSERT_TRUE(Dul_KDraw->Pkb.LoadCatalogue(HqTestCatalogue(), error)) << error;
+    Dul_KDraw->PkbLoaded = true;
+    Dul_KDraw->gx = 2016;
+    Dul_KDraw->gy = 1792;
+    Enter(9601);
+    TakeQueued();
+  }
+  void TearDown() override {
+    for (Tzu_GrBasic *w : {static_cast<Tzu_GrBasic *>(Dul_ZoneWorkForm), static_cast<Tzu_GrBasic *>(Dul_ZoneStoreForm)})
+      if (w) {
+        formkit::Unregister(w);
+        delete w;
+      }
+    Dul_KBuildingNPC.reset();
+    KDul_CachePic.reset();
+    Dul_KDraw.reset();
+    HomeTest::TearDown();
+  }
+  static void Enter(int32_t scene) {
+    Own().Scene = scene;
+    zu_SceneCtrl->SceneNo = static_cast<uint16_t>(scene);
+    zu_SceneCtrl->Kind = skHeadquartersMap;
+    Dul_KDraw->SetupHeadquartersFloor(scene);
+  }
+  // Layout mode with the owned counts of (kind, count).
+  static void StartLayout(std::initializer_list<std::pair<uint8_t, uint16_t>> owned) {
+    StartHeadquartersLayout(owned);
+    ASSERT_NE(Dul_ZoneWorkForm, nullptr);
+  }
+  static TDul_KDraw &k() { return *Dul_KDraw; }
+  static TDul_KBuildingNPC &b() { return *Dul_KBuildingNPC; }
+};
+
+TEST_F(HqLayer, ScenesMapToTheirFloors) {
+  const struct { int32_t scene, floor; } cases[] = {{9601, 2}, {9605, 10}, {9701, 3}, {9613, 26}, {1000, 0}, {9650, 0}};
+  for (const auto &c : cases) {
+    Own().Scene = c.scene;
+    EXPECT_EQ(TDul_KBuildingNPC::CurrentFloor(), c.floor) << c.scene;
+  }
+}
+
+TEST_F(HqLayer, ACourtyardGetsItsBannersAndBeastOnceOnly) {
+  // Scene 9601: eight banners at x 90 and the beast 93 at (32, 64), last.
+  const auto &floor = b().Floors[2];
+  EXPECT_EQ(b().FloorCounts[2], 9);
+  EXPECT_EQ(floor[0].Kind, 42);
+  EXPECT_EQ(floor[8].Kind, 93);
+  EXPECT_EQ(floor[8].X, 32);
+  // The display table shows the beast three cells wide.
+  EXPECT_EQ(b().Display[8].FootX, 3);
+  // Entering again: the beast in the last slot keeps a second set away.
+  Enter(9601);
+  EXPECT_EQ(b().FloorCounts[2], 9);
+  // The walkable rectangle is open, the rest blocked; the beast blocks.
+  EXPECT_FALSE(k().IsGridCellBlocked(20, 45));
+  EXPECT_TRUE(k().IsGridCellBlocked(19, 45));
+  EXPECT_TRUE(k().IsGridCellBlocked(94, 60));
+  EXPECT_TRUE(k().IsGridCellBlocked(90, 50)); // a banner
+}
+
+TEST_F(HqLayer, AltarScenesWalkOnlyOnTheirRows) {
+  Enter(9606);
+  // Row y 88 runs 74..149; the walkable rectangle plays no part here. The
+  // banner column of floor 12 stands at x 148.
+  EXPECT_FALSE(k().IsGridCellBlocked(74, 88));
+  EXPECT_FALSE(k().IsGridCellBlocked(149, 88));
+  EXPECT_TRUE(k().IsGridCellBlocked(150, 88));
+  EXPECT_TRUE(k().IsGridCellBlocked(148, 87));
+  EXPECT_TRUE(k().IsGridCellBlocked(73, 88));
+  EXPECT_TRUE(k().IsGridCellBlocked(30, 60));
+  // The closed block x 81..88, y 100..106, and the extra cells opened
+  // without a battle (68..73 by 99..101 but (68, 101) closed again).
+  EXPECT_TRUE(k().IsGridCellBlocked(85, 103));
+  EXPECT_FALSE(k().IsGridCellBlocked(70, 100));
+  EXPECT_TRUE(k().IsGridCellBlocked(68, 101));
+  // The fixed altar buildings stand on the floor, the beast 93 last but one.
+  EXPECT_EQ(b().Floors[12][0].Kind, 42); // the banner column of floor 12
+  EXPECT_EQ(k().ListOfScene(9606), 2);
+}
+
+TEST_F(HqLayer, PlacingKeepsTheKindLimitsAndTheRectangle) {
+  StartLayout({{1, 60}});
+  Dul_ZoneWorkForm->SelectRow(0); // 石墙, kind 1
+  ASSERT_EQ(k().CurrentKind, 1);
+  EXPECT_EQ(k().CursorActive, 1);
+  // Outside the placeable rectangle (21, 45)-(86, 84).
+  EXPECT_FALSE(k().PlaceCurrentKindAt(20, 50));
+  int placed = 0;
+  for (int32_t x = 21; x <= 86 && placed < 50; ++x)
+    if (k().PlaceCurrentKindAt(x, 70))
+      ++placed;
+  EXPECT_EQ(placed, 50);
+  EXPECT_EQ(k().Courtyard[0].Owned, 10);
+  // The 51st is refused by the limit and keeps the owned count.
+  EXPECT_FALSE(k().PlaceCurrentKindAt(40, 72));
+  EXPECT_EQ(LastSystemText(), "石柱布置数量已达上限");
+  EXPECT_EQ(k().Courtyard[0].Owned, 10);
+  // Overlapping a standing object is refused.
+  Dul_ZoneWorkForm->SelectRow(2); // none owned: no kind
+  EXPECT_EQ(k().CurrentKind, 0);
+}
+
+TEST_F(HqLayer, TheWorkingTableTakesAtMost1400) {
+  TDul_KBuildingNPC &t = b();
+  for (int32_t i = 0; i < 1400; ++i)
+    ASSERT_GE(t.AddWorkingRecord(13, i % 300, i / 300, 1, 1, 1), 0) << i;
+  EXPECT_EQ(t.AddWorkingRecord(13, 10, 200, 1, 1, 1), -1);
+  EXPECT_EQ(LastSystemText(), "布置物不能超过1400个物品");
+  EXPECT_EQ(t.Working[1400].Kind, 0);
+}
+
+TEST_F(HqLayer, UndoGivesThePlacedObjectBack) {
+  StartLayout({{12, 2}});
+  Dul_ZoneWorkForm->SelectRow(2); // 木制箭塔, kind 12
+  k().EditPress(0);               // the snapshot
+  ASSERT_TRUE(k().PlaceCurrentKindAt(40, 60));
+  EXPECT_EQ(k().Courtyard[2].Owned, 1);
+  const int32_t working = b().WorkingCount;
+  k().UndoToSnapshot();
+  EXPECT_EQ(b().WorkingCount, working - 1);
+  EXPECT_EQ(k().Courtyard[2].Owned, 2);
+}
+
+TEST_F(HqLayer, TheFinishedLayoutLeavesTheFixedObjectsOut) {
+  StartLayout({{12, 3}});
+  Dul_ZoneWorkForm->SelectRow(2);
+  ASSERT_TRUE(k().PlaceCurrentKindAt(40, 60));
+  ASSERT_TRUE(k().PlaceCurrentKindAt(44, 60));
+  // A banner placed elsewhere than x 90 is sent.
+  b().AddWorkingRecord(42, 50, 50, 1, 1, 1);
+  TakeQueued();
+  Dul_ZoneWorkForm->FinishLayout();
+  EXPECT_EQ(zu_SceneCtrl->Kind, skHeadquartersMap);
+  std::string expected = Req(147, 5);
+  PutU16LE(expected, 9601);
+  // Slots 0..8 hold the eight fixed banners and the beast; the towers and
+  // the banner follow.
+  expected += std::string("\x0c\x28\x3c\x0c\x2c\x3c\x2a\x32\x32", 9);
+  EXPECT_EQ(Queued1(), expected);
+}
+
+TEST_F(HqLayer, DeletingAndMovingSkipFixedObjects) {
+  StartLayout({{12, 1}});
+  // The beast at (32, 64) is no editable piece.
+  k().CollectEditablePiecesAt(32, 64);
+  EXPECT_EQ(k().HitCount, 0);
+  Dul_ZoneWorkForm->SelectRow(2);
+  ASSERT_TRUE(k().PlaceCurrentKindAt(40, 60));
+  EXPECT_EQ(k().Courtyard[2].Owned, 0);
+  // A 2 x 2 tower covers (39..40, 59..60).
+  k().DeletePieceAt(39, 59);
+  EXPECT_EQ(k().Courtyard[2].Owned, 1);
+  k().CollectEditablePiecesAt(40, 60);
+  EXPECT_EQ(k().HitCount, 0);
+}
+
+TEST_F(HqLayer, APresetNeedingMoreThanIsOwnedChangesNothing) {
+  Enter(9607);
+  StartLayout({{100, 1}});
+  TDul_ZoneWorkForm &w = *Dul_ZoneWorkForm;
+  // Slot 0 of altar 1 holds two towers (kind 100); one is owned.
+  w.Presets.Object(1, 0, 0) = {100, 120, 100};
+  w.Presets.Object(1, 0, 1) = {100, 122, 100};
+  w.State = 5;
+  w.ChoosePresetSlot(0);
+  const int32_t working = b().WorkingCount;
+  w.ApplyPresetChoice();
+  EXPECT_EQ(LastSystemText(), "原料不够");
+  EXPECT_EQ(b().WorkingCount, working);
+  ASSERT_NE(Dul_ZoneWorkForm, nullptr);
+  EXPECT_EQ(w.Balance[static_cast<size_t>(TDul_KDraw::kCourtyardEntries + TDul_KDraw::kHallEntries + 2)], -1);
+}
+
+TEST_F(HqLayer, StoneWallsJoinAlongTheirRun) {
+  // A package with the stone pictures: the cache loads what the joining
+  // asks for.
+  std::vector<test::MrgEntry> entries;
+  for (int p : {1, 4, 7, 8, 17})
+    entries.push_back({Format("t%.5d", p), test::BuildPicture8(4, 4, 4, 4, {0, 0xFFFF}, std::vector<uint8_t>(16, 1))});
+  std::array<std::unique_ptr<Tzu_MrgFile>, 4> packages;
+  packages[2] = Tzu_MrgFile::FromBytes(test::BuildMrgPackage(std::move(entries)));
+  KDul_CachePic = std::make_unique<TKDul_CachePic>(std::move(packages));
+  auto &wall = k().WallAt(1, 50, 50);
+  wall.Picture = 1;
+  // Alone: picture 7.
+  k().DrawPicture(0, 0, 0, 0, 0, 1, 1, 50, 50);
+  EXPECT_EQ(KDul_CachePic->SlotPicture(KDul_CachePic->NextSlot - 1), 7);
+  // A neighbour along x: p then p + 7.
+  k().WallAt(1, 51, 50).Picture = 2;
+  k().DrawPicture(0, 0, 0, 0, 0, 1, 1, 50, 50);
+  EXPECT_EQ(KDul_CachePic->SlotPicture(KDul_CachePic->NextSlot - 2), 1);
+  EXPECT_EQ(KDul_CachePic->SlotPicture(KDul_CachePic->NextSlot - 1), 8);
+  // A wooden piece with no neighbours: picture 17.
+  k().WallAt(1, 60, 60).Picture = 4;
+  k().DrawPicture(0, 0, 0, 0, 0, 4, 1, 60, 60);
+  EXPECT_EQ(KDul_CachePic->SlotPicture(KDul_CachePic->NextSlot - 1), 17);
+}
+
+TEST(HqPictureCache, FiftyOnePicturesReloadEveryRound) {
+  TKDul_CachePic c(std::array<std::unique_ptr<Tzu_MrgFile>, 4>{});
+  for (int round = 0; round < 2; ++round)
+    for (int p = 1; p <= 51; ++p)
+      c.GetSlot(p);
+  EXPECT_EQ(c.Loads, 102);
+  EXPECT_EQ(TKDul_CachePic::PictureName(912), "t00912");
+  EXPECT_FALSE(TKDul_CachePic::IsHighlightable(20));
+  EXPECT_FALSE(TKDul_CachePic::IsHighlightable(940));
+  EXPECT_TRUE(TKDul_CachePic::IsHighlightable(304));
+  int32_t dx = 0, dy = 0;
+  TKDul_CachePic::Correction(954, dx, dy);
+  EXPECT_EQ(dx, -150);
+  EXPECT_EQ(dy, -32);
+}
+
+TEST(HqBeastCaption, OffsetsFollowKindAndLevel) {
+  const struct {
+    int32_t kind, level, dx, dy;
+  } cases[] = {{96, 5, -87, -341}, {93, 1, -60, -160}, {160, 7, -42, -244}, {162, 5, -115, -281}};
+  for (const auto &c : cases) {
+    int32_t dx = 0, dy = 0;
+    ASSERT_TRUE(TDul_NPCModule::LabelOffset(c.kind, c.level, dx, dy)) << c.kind;
+    EXPECT_EQ(dx, c.dx) << c.kind;
+    EXPECT_EQ(dy, c.dy) << c.kind;
+  }
+  int32_t dx = 0, dy = 0;
+  EXPECT_FALSE(TDul_NPCModule::LabelOffset(72, 1, dx, dy));
+  EXPECT_STREQ(TDul_NPCModule::BeastName(96), "青龙");
+}
+
+} // namespace
+} // namespace zu::test

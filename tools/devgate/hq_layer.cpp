@@ -1,0 +1,94 @@
+// The sample headquarters hall for "hqhall..." accounts: the character
+// stands in the hall 9701 of its organisation's headquarters, whose layout
+// (180/8) holds a bed, two cabinets, a table with a chair, a carpet, a
+// screen, a vase and a banner. Asking to lay it out (147/4) starts the
+// layout (180/5, mode 1) with a chair and a bed owned unplaced, and shows
+// the object store (180/7); the finished layout (147/5) is accepted (180/6)
+// and comes back as the floor's layout (180/8). A cabinet (147/9) opens the
+// storage choice (180/9); a rest (148/6), a take-out (147/10) and a
+// cancelled layout (147/7) are logged.
+#include <string>
+
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "mkdata/zone_layer_data.h"
+
+namespace devgate {
+
+namespace {
+
+bool HqHallMember(const Session &s) { return Starts(s, "hqhall"); }
+
+std::string HqSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
+
+// kind, cell x, cell y
+constexpr uint8_t kHqHallObjects[][3] = {{3, 66, 62},  {73, 62, 68}, {72, 62, 71}, {59, 72, 72}, {55, 73, 72},
+                                         {26, 68, 75}, {38, 77, 64}, {92, 62, 80}, {42, 78, 80}};
+
+std::string HqHallLayout() {
+  std::string p;
+  for (const auto &o : kHqHallObjects)
+    p += U8(o[0]) + U8(o[1]) + U8(o[2]);
+  return p;
+}
+
+void HqHallEnterWorld(Session &s) {
+  if (!HqHallMember(s))
+    return;
+  // Cell (70, 70), in the middle of the hall.
+  s.SendAfter(400, 8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
+  s.SendAfter(700, 49, "");
+  s.SendAfter(900, 180, HqSub(8, HqHallLayout()));
+}
+
+bool HqHallLayoutRequest(Session &s, Request &r) {
+  if (!HqHallMember(s))
+    return false;
+  const std::string data = r.bytes.size() > 4 ? r.bytes.substr(4) : std::string();
+  switch (r.sub) {
+  case 4: {
+    // Owned unplaced: one chair (kind 55), one bed (kind 3).
+    s.Send(180, HqSub(5, U8(1) + U8(55) + LeU16(1) + U8(3) + LeU16(1)));
+    // The store: the kinds owned and how many stand placed.
+    s.Send(180, HqSub(7, LeU16(zu::mkdata::kHqHallScene) + LeI32(0) + U8(3) + LeU16(2) + LeU16(1) + U8(55) + LeU16(2) +
+                             LeU16(1) + U8(73) + LeU16(1) + LeU16(1)));
+    return true;
+  }
+  case 5: {
+    const std::size_t objects = data.size() / 3;
+    s.Log("hq layout of " + std::to_string(objects) + " objects");
+    s.Send(180, HqSub(6, U8(1)));
+    s.SendAfter(200, 180, HqSub(8, data));
+    return true;
+  }
+  case 7:
+    s.Log("hq layout cancelled");
+    return true;
+  case 9:
+    s.Log("hq cabinet " + std::to_string(Byte(r, 2)));
+    s.Send(180, HqSub(9, U8(Byte(r, 2)) + U8(0)));
+    return true;
+  case 10:
+    s.Log("hq take out " + std::to_string(Byte(r, 2)));
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool HqHallRest(Session &s, Request &r) {
+  if (!HqHallMember(s) || r.sub != 6)
+    return false;
+  s.Log("hq rest");
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(HqLayer) {
+  OnWorldEntered(HqHallEnterWorld);
+  OnRequest(147, HqHallLayoutRequest);
+  OnRequest(148, HqHallRest);
+}
+
+} // namespace devgate
