@@ -127,7 +127,10 @@ void ShowTeachableArts(TPayloadReader &r) {
   }
   if (TeachingTables())
     EnsureWuGonTrain();
+  // The server's list replaces the whole list: rows the window filled
+  // before it arrived would otherwise linger as phantom entries.
   t.TeachCount = 0;
+  t.TeachList.fill(TTeachEntryRec{});
   ForEachTeachingRecord(r, [&](int32_t n, uint16_t id, uint16_t level) {
     t.TeachList[n] = TeachingRow(id, level);
     t.TeachCount = n + 1;

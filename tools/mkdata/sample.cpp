@@ -53,6 +53,7 @@
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
+#include "mkdata/teaching_pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
@@ -539,7 +540,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
-         WriteStoragePictures(clientFolder, error);
+         WriteStoragePictures(clientFolder, error) && WriteTeachingPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata
