@@ -18,6 +18,7 @@
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/services/teaching/master_services.h"
+#include "features/services/teaching/teaching_arts.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/teaching/tmox_wugontraininfo.h"
 #include "hud/tzu_dialogs.h"
@@ -56,10 +57,6 @@ bool OwnFullSchoolMemberForTeaching() {
 
 TTeachingTables *TeachingTables() { return QI_KFManager ? &QI_KFManager->Teaching : nullptr; }
 
-std::string TeachingArtName(uint16_t id) {
-  return QI_KFManager ? CutGbkText(QI_KFManager->GetSkillName(id), 18) : std::string();
-}
-
 const Tzu_Player *KnownApprenticePlayer(int32_t id) {
   return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
 }
@@ -76,7 +73,7 @@ TTeachEntryRec TeachingRow(uint16_t id, uint16_t level) {
   TTeachEntryRec row;
   row.Id = row.SavedId = id;
   row.Level = row.SavedLevel = level;
-  row.Name = row.SavedName = TeachingArtName(id);
+  row.Name = row.SavedName = TeachArtName(id);
   return row;
 }
 

@@ -32,7 +32,19 @@ namespace {
 class TeachingLive : public test::LiveWorld {};
 
 TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
-  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm && Rav_Form && QI_KFManager; }));
+  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_NE(Rav_Form, nullptr);
+  // The in-process client reads no art tables: the sword art's record.
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  TKFAtrRec sword;
+  sword.artId = 2501;
+  sword.powerC = 40;
+  sword.klass = 3;
+  sword.categories[0] = 3;
+  QI_KFManager->Attrs.push_back(sword);
+  QI_KFManager->Names.push_back(TKFNameRec{2501, "流云剑法"});
   LoadWindowPictures();
   // A master of a school, strong in every basic art.
   for (int32_t k = 0; k < 15; ++k)
@@ -71,6 +83,9 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   Frame();
 
   // The sword art's conditions: the gateway's preset is shown.
+  // A pick closes the menu first, as its click does.
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
   Rav_Form->ChooseMasterMenu(2);
   ASSERT_EQ(Rav_Form->Lines.size(), 3u);
   Rav_Form->ChooseTeachingArt(2);
@@ -103,6 +118,8 @@ TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
   EXPECT_NE(transcript.find("learning conditions: C5 09 00 00 00"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("disciple answer: 20002 1"), std::string::npos) << transcript;
   EXPECT_EQ(mox_WuGonTrainInfo, nullptr);
+  if (ownTables)
+    QI_KFManager.reset();
 }
 
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 constexpr uint16_t kTeachEdge = RGB565(110, 80, 50);
 constexpr uint16_t kTeachPaper = RGB565(70, 52, 36);
 constexpr uint16_t kTeachWell = RGB565(36, 28, 20);
+// The introduction and traits are written in dark blue: a light paper.
+constexpr uint16_t kTeachNote = RGB565(214, 200, 160);
 
 // The sheet the three windows draw on: no title of its own, as each window
 // writes its own texts.
@@ -24,9 +26,9 @@ std::string TeachSheet() {
   return SurfacePicture(s);
 }
 
-std::string TeachFrame(int32_t w, int32_t h) {
+std::string TeachFrame(int32_t w, int32_t h, uint16_t face) {
   TDirectDrawSurface s(w, h);
-  FramedBox(s, 0, 0, w, h, kTeachEdge, kTeachWell);
+  FramedBox(s, 0, 0, w, h, kTeachEdge, face);
   return SurfacePicture(s);
 }
 
@@ -44,10 +46,10 @@ bool WriteTeachingPictures(const std::string &clientFolder, std::string &error) 
       {"teach01", TeachSheet()},
       {"teach02", TeachLabel("门派:")},
       {"teach02s", TeachLabel("")},
-      {"teach04", TeachFrame(280, 95)},
+      {"teach04", TeachFrame(280, 95, kTeachNote)},
       {"teach03", Button(88, 20, "自身武功")},
       {"teach08", Button(88, 20, "基本武功")},
-      {"seaf19", TeachFrame(130, 26)},
+      {"seaf19", TeachFrame(130, 26, kTeachWell)},
   };
   return WriteSharedPictures((std::filesystem::path(clientFolder) / "pic" / "menu10.mrg").string(), std::move(entries),
                              error);

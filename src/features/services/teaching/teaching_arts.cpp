@@ -52,8 +52,12 @@ int32_t TeachRound(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 TTeachingTables *TeachTables() { return QI_KFManager ? &QI_KFManager->Teaching : nullptr; }
 
+// A basic art missing from the name table keeps its fixed name.
 std::string TeachArtName(uint16_t id) {
-  return QI_KFManager ? CutGbkText(QI_KFManager->GetSkillName(id), 18) : std::string();
+  std::string name = QI_KFManager ? CutGbkText(QI_KFManager->GetSkillName(id), 18) : std::string();
+  if (const int32_t k = TeachBasicIndexOf(id); name.empty() && k >= 0)
+    name = kTeachBasicNames[k];
+  return name;
 }
 
 double TeachArtPower(uint16_t id, int32_t selfCreatedAbove) {
