@@ -17,6 +17,10 @@
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
+#include "features/services/teaching/master_services.h"
+#include "features/services/teaching/teaching_arts.h"
+#include "features/services/teaching/tmox_wugontrain.h"
+#include "features/services/teaching/tmox_wugontraininfo.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "items/rules/zu_battlechecks.h"
@@ -53,47 +57,54 @@ bool OwnFullSchoolMemberForTeaching() {
 
 TTeachingTables *TeachingTables() { return QI_KFManager ? &QI_KFManager->Teaching : nullptr; }
 
-std::string TeachingArtName(uint16_t id) {
-  return QI_KFManager ? CutGbkText(QI_KFManager->GetSkillName(id), 18) : std::string();
-}
-
 const Tzu_Player *KnownApprenticePlayer(int32_t id) {
   return zu_PlayerManager ? zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(id)) : nullptr;
 }
 
 bool ApprenticeLearningMode() { return LearningState.masterLearningFlags[0] != 0; }
-bool ApprenticeInformationMode() { return LearningState.masterLearningFlags[1] != 0; }
+// Looking at a master's offer, or answering his invitation.
+bool ApprenticeInformationMode() {
+  return LearningState.masterLearningFlags[1] != 0 || LearningState.InvitationPending != 0;
+}
 
-bool SchoolLimitBarsArt(const TTeachingTables &t, uint16_t id) {
-  for (const TSchoolArtLimit &l : t.Limits)
-    if (l.ArtId == id && l.ArtId != 0)
-      return l.Value > 31;
-  return false;
+bool SchoolLimitBarsArt(const TTeachingTables &t, uint16_t id) { return t.CreatedArtGrade(id) > 31; }
+
+TTeachEntryRec TeachingRow(uint16_t id, uint16_t level) {
+  TTeachEntryRec row;
+  row.Id = row.SavedId = id;
+  row.Level = row.SavedLevel = level;
+  row.Name = row.SavedName = TeachArtName(id);
+  return row;
+}
+
+// Rows beyond the lists' 65 are not read: the list keeps the first ones.
+template <typename F> void ForEachTeachingRecord(TPayloadReader &r, F &&f) {
+  if (r.Left() % 4 != 0)
+    throw ERangeError("art records of " + std::to_string(r.Left()) + " bytes");
+  for (int32_t n = 0; n < TTeachingTables::kArts && !r.Empty(); ++n) {
+    const uint16_t id = r.Word(), level = r.Word();
+    f(n, id, level);
+  }
 }
 
 // 12: the arts of the list go to the learning window, the information
 // window or the teaching window, by the mode the last command set.
 void ShowTeachableArts(TPayloadReader &r) {
-  if (r.Left() % 4 != 0)
-    throw ERangeError("art records of " + std::to_string(r.Left()) + " bytes");
   TTeachingTables scratch;
   TTeachingTables &t = TeachingTables() ? *TeachingTables() : scratch;
   if (ApprenticeLearningMode()) {
-    t.OfferedCount = 0;
-    t.Offered.fill(TOfferedArt{});
+    t.LearnableCount = 0;
+    t.LearnableList.fill(TTeachEntryRec{});
     const bool barred = OwnFullSchoolMemberForTeaching();
-    r.ForEachRecord(4, SIZE_MAX, [&](const std::string &b) {
-      TPayloadReader rec(b);
-      const uint16_t id = rec.Word(), level = rec.Word();
+    ForEachTeachingRecord(r, [&](int32_t, uint16_t id, uint16_t level) {
       if (barred && id > 9999 && SchoolLimitBarsArt(t, id))
         return;
-      CheckedIndex(t.OfferedCount, 0, TTeachingTables::kArts - 1, "offered art");
-      t.Offered[t.OfferedCount++] = TOfferedArt{id, level, TeachingArtName(id)};
+      t.LearnableList[t.LearnableCount++] = TeachingRow(id, level);
     });
     std::vector<int32_t> ids, levels;
-    for (int32_t i = 0; i < t.OfferedCount && t.Offered[i].ArtId != 0; ++i) {
-      ids.push_back(t.Offered[i].ArtId);
-      levels.push_back(t.Offered[i].Level);
+    for (int32_t i = 0; i < t.LearnableCount && t.LearnableList[i].Id != 0; ++i) {
+      ids.push_back(t.LearnableList[i].Id);
+      levels.push_back(t.LearnableList[i].Level);
     }
     if (Rav_StudyWugon)
       return;
@@ -101,28 +112,28 @@ void ShowTeachableArts(TPayloadReader &r) {
     return;
   }
   if (ApprenticeInformationMode()) {
-    // TODO(Tmox_WuGonTrainInfo): the information window shows the offered
-    // arts with its scroll range set to their count.
-    t.OfferedCount = 0;
-    r.ForEachRecord(4, TTeachingTables::kArts, [&](const std::string &b) {
-      TPayloadReader rec(b);
-      const uint16_t id = rec.Word(), level = rec.Word();
-      t.Offered[t.OfferedCount] = TOfferedArt{id, level, TeachingArtName(id)};
-      ++t.OfferedCount;
+    t.LearnableCount = 0;
+    t.LearnableList.fill(TTeachEntryRec{});
+    ForEachTeachingRecord(r, [&](int32_t n, uint16_t id, uint16_t level) {
+      t.LearnableList[n] = TeachingRow(id, level);
+      t.LearnableCount = n + 1;
     });
+    if (TeachingTables())
+      EnsureWuGonTrainInfo().OfferCountChanged();
     return;
   }
-  // TODO(Tmox_WuGonTrain): the teaching window shows the teaching entries
-  // with its scroll range set to their count.
-  t.TeachingCount = 0;
-  r.ForEachRecord(4, TTeachingTables::kArts, [&](const std::string &b) {
-    TPayloadReader rec(b);
-    const uint16_t id = rec.Word(), level = rec.Word();
-    const TOfferedArt art{id, level, TeachingArtName(id)};
-    t.Teaching[t.TeachingCount] = {art, art};
-    ++t.TeachingCount;
+  if (TeachingTables())
+    EnsureWuGonTrain();
+  // The server's list replaces the whole list: rows the window filled
+  // before it arrived would otherwise linger as phantom entries.
+  t.TeachCount = 0;
+  t.TeachList.fill(TTeachEntryRec{});
+  ForEachTeachingRecord(r, [&](int32_t n, uint16_t id, uint16_t level) {
+    t.TeachList[n] = TeachingRow(id, level);
+    t.TeachCount = n + 1;
   });
-  t.TeachingReady = true;
+  WuGonTrainFollowCount();
+  t.TeachListReady = 1;
 }
 
 void ApplySchoolRulesText(TPayloadReader &r) {
@@ -130,12 +141,13 @@ void ApplySchoolRulesText(TPayloadReader &r) {
   if (ApprenticeLearningMode())
     return;
   if (ApprenticeInformationMode()) {
-    // TODO(Tmox_WuGonTrainInfo): the information window takes the rules.
+    if (TeachingTables())
+      EnsureWuGonTrainInfo().ShowOffer(text);
     return;
   }
   if (TTeachingTables *t = TeachingTables()) {
-    t->SchoolRules = CutGbkText(text, 100);
-    t->TeachingReady = true;
+    t->TeachIntro = CutGbkText(text, 100);
+    t->TeachListReady = 1;
   }
 }
 
@@ -145,21 +157,13 @@ void AskApprenticeRequest(TPayloadReader &r) {
   const Tzu_Player *p = KnownApprenticePlayer(roleId);
   if (!p || !zu_OKCancelForm)
     return;
-  zu_OKCancelForm->AskWithTag(roleId, p->GetName() + "要拜你为师", [](bool ok, int32_t inviter) {
-    std::string data;
-    data += static_cast<char>(inviter & 0xFF);
-    data += static_cast<char>((inviter >> 8) & 0xFF);
-    data += static_cast<char>((inviter >> 16) & 0xFF);
-    data += static_cast<char>((inviter >> 24) & 0xFF);
-    data += static_cast<char>(ok ? 1 : 2);
-    if (zu_MsgSender)
-      zu_MsgSender->SendApprenticeCommand(16, data);
-  });
+  zu_OKCancelForm->AskWithTag(roleId, p->GetName() + "要拜你为师",
+                              [](bool ok, int32_t) { AnswerApprenticeRequest(ok); });
 }
 
 void ApplyMasterInvitation(TPayloadReader &r) {
   const int32_t roleId = r.Int32();
-  LearningState.masterLearningFlags[1] = 1;
+  LearningState.InvitationPending = 1;
   StageApprentice.LastInviterId = roleId;
   if (const Tzu_Player *p = KnownApprenticePlayer(roleId))
     StageApprentice.LastInviterName = p->GetName();
@@ -181,31 +185,34 @@ void HandleExpelledByMaster() {
     s.Level = ExpelledLevel(s.Level);
 }
 
-// 24: a full table reuses the entry of the same art; with none, the values
-// are read and dropped rather than stored under another art.
+// 24: the art keeps the slot it already holds (the server repeats the
+// conditions whenever they are asked for), else takes the first free one;
+// with every slot taken by other arts the values are read and
+// dropped rather than stored under another art. An index past the 26
+// conditions is skipped.
 void ApplySchoolArtParameters(TPayloadReader &r) {
   const uint16_t artId = r.Word();
   TTeachingTables *t = TeachingTables();
-  TSchoolArtParameters *entry = nullptr;
+  TLearnCondRec *entry = nullptr;
   if (t) {
-    for (TSchoolArtParameters &e : t->Parameters)
-      if (e.ArtId == 0) {
-        e.ArtId = artId;
+    for (TLearnCondRec &e : t->LearnConditions)
+      if (e.ArtId != 0 && e.ArtId == artId) {
         entry = &e;
         break;
       }
     if (!entry)
-      for (TSchoolArtParameters &e : t->Parameters)
-        if (e.ArtId == artId) {
+      for (TLearnCondRec &e : t->LearnConditions)
+        if (e.ArtId == 0) {
+          e.ArtId = artId;
           entry = &e;
           break;
         }
   }
   while (!r.Empty()) {
-    const int32_t index = CheckedIndex(r.Byte(), 0, kArtParameterIndices - 1, "art parameter index");
+    const uint8_t index = r.Byte();
     const int32_t value = r.Count("negative art parameter");
-    if (entry)
-      entry->Values[static_cast<std::size_t>(index)] = value;
+    if (entry && index < kArtParameterIndices)
+      entry->Values[index] = value;
   }
 }
 
@@ -238,7 +245,7 @@ void ApplySchoolArtLimits(TPayloadReader &r) {
     const uint16_t id = rec.Word();
     const uint8_t value = rec.Byte();
     if (t)
-      t->Limits[n] = TSchoolArtLimit{id, value};
+      t->CreatedArtGrades[n] = TCreatedArtGrade{id, value};
     ++n;
   });
 }

@@ -7,11 +7,13 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "features/growth/kf_learning_state.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/sea/trav_cartmanager.h"
 #include "features/sea/trav_ctrlboat.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/services/greet_partner.h"
+#include "features/services/teaching/master_services.h"
 #include "hud/zu_commandform.h"
 #include "platform/files.h"
 #include "res/tzu_cachepicdb.h"
@@ -349,6 +351,10 @@ void Tzu_ManManager::CollectForDrawList(int32_t viewX, int32_t viewY) {
     zu_MapCtrl->AddToDrawList(m, 0, x, depth);
     if (PartnerComesNear(*m, kind))
       GreetPartnerNearby();
+    if (OwnMan && m != OwnMan && zu_Role && zu_Role->MasterRoleId != 0 && m->RoleId == zu_Role->MasterRoleId &&
+        LearningState.BowedToMaster == 0 &&
+        MasterComesNear(m->GetX() - OwnMan->GetX(), m->GetY() - OwnMan->GetY(), kind))
+      BowToMasterWhenNear();
     for (Tzu_Car *car : {m->EscortCart.get(), m->Mercenary.get(), m->ExtraFollower.get(), m->FigureFollower.get()})
       if (car)
         zu_MapCtrl->AddToDrawList(car, 0, car->X, car->Y);

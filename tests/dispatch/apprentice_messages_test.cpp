@@ -74,12 +74,12 @@ TEST_F(ApprenticeMessages, AnswersAndLettersAreReportedByNumber) {
 
 TEST_F(ApprenticeMessages, LearningModeSkipsBarredSchoolArtsAndOpensTheLearningWindow) {
   InSchool(0);
-  Tables().Limits[0] = TSchoolArtLimit{12345, 32};
-  Tables().Limits[1] = TSchoolArtLimit{12346, 31};
+  Tables().CreatedArtGrades[0] = TCreatedArtGrade{12345, 32};
+  Tables().CreatedArtGrades[1] = TCreatedArtGrade{12346, 31};
   zu_Role->MasterName = "老师";
   LearningState.masterLearningFlags[0] = 1;
   ASSERT_TRUE(M185(12, Bytes().u16(12345).u16(10).u16(12346).u16(20).u16(1001).u16(30)));
-  EXPECT_EQ(Tables().OfferedCount, 2);
+  EXPECT_EQ(Tables().LearnableCount, 2);
   ASSERT_TRUE(Rav_StudyWugon);
   EXPECT_EQ(Rav_StudyWugon->OfferedIds, (std::vector<int32_t>{12346, 1001}));
   EXPECT_EQ(Rav_StudyWugon->MasterName, "老师");
@@ -96,24 +96,28 @@ TEST_F(ApprenticeMessages, ALearningListStartingWithArtZeroOpensAnEmptyWindow) {
 
 TEST_F(ApprenticeMessages, InformationAndTeachingListsAreStoredWhole) {
   ASSERT_TRUE(M185(17, Bytes().i32(500)));
-  EXPECT_EQ(LearningState.masterLearningFlags[1], 1);
+  EXPECT_EQ(LearningState.InvitationPending, 1);
   EXPECT_EQ(StageApprentice.LastInviterId, 500);
   ASSERT_TRUE(M185(12, Bytes().u16(1001).u16(3).u16(1002).u16(4)));
-  EXPECT_EQ(Tables().OfferedCount, 2);
-  EXPECT_EQ(Tables().Offered[1].Level, 4);
+  EXPECT_EQ(Tables().LearnableCount, 2);
+  EXPECT_EQ(Tables().LearnableList[1].Level, 4);
   EXPECT_FALSE(Rav_StudyWugon);
-  LearningState.masterLearningFlags[1] = 0;
+  LearningState.InvitationPending = 0;
   ASSERT_TRUE(M185(12, Bytes().u16(1003).u16(9)));
-  EXPECT_EQ(Tables().TeachingCount, 1);
-  EXPECT_EQ(Tables().Teaching[0][1].ArtId, 1003);
-  EXPECT_TRUE(Tables().TeachingReady);
+  EXPECT_EQ(Tables().TeachCount, 1);
+  EXPECT_EQ(Tables().TeachList[0].Id, 1003);
+  EXPECT_EQ(Tables().TeachList[0].SavedLevel, 9);
+  EXPECT_EQ(Tables().TeachListReady, 1);
   ASSERT_TRUE(M185(15, Bytes().raw("门规")));
-  EXPECT_EQ(Tables().SchoolRules, "门规");
-  // 66 arts do not fit the table.
+  EXPECT_EQ(Tables().TeachIntro, "门规");
+  // The list keeps its first 65 arts.
   Bytes many;
   for (int i = 0; i < 66; ++i)
-    many.u16(1001).u16(1);
-  EXPECT_FALSE(M185(12, many));
+    many.u16(static_cast<uint16_t>(1001 + i)).u16(1);
+  ASSERT_TRUE(M185(12, many));
+  EXPECT_EQ(Tables().TeachCount, 65);
+  EXPECT_EQ(Tables().TeachList[64].Id, 1065);
+  EXPECT_FALSE(M185(12, Bytes().u16(1001)));
 }
 
 TEST_F(ApprenticeMessages, AnApprenticeRequestIsAnsweredWithTheInvitersId) {
@@ -155,20 +159,21 @@ TEST_F(ApprenticeMessages, ExpulsionScalesATraineesLevels) {
   EXPECT_EQ(zu_Role->Skills[0].Level, 4);
 }
 
-TEST_F(ApprenticeMessages, AFullParameterTableReusesTheSameArtOrDropsTheValues) {
+TEST_F(ApprenticeMessages, AFullConditionTableReusesTheSameArtOrDropsTheValues) {
   for (int i = 0; i < 16; ++i)
-    Tables().Parameters[i].ArtId = static_cast<uint16_t>(2000 + i);
+    Tables().LearnConditions[i].ArtId = static_cast<uint16_t>(2000 + i);
   ASSERT_TRUE(M185(24, Bytes().u16(2005).u8(3).i32(77)));
-  EXPECT_EQ(Tables().Parameters[5].Values[3], 77);
+  EXPECT_EQ(Tables().LearnConditions[5].Values[3], 77);
   ASSERT_TRUE(M185(24, Bytes().u16(9999).u8(3).i32(88)));
-  EXPECT_EQ(Tables().Parameters[0].ArtId, 2000);
-  EXPECT_EQ(Tables().Parameters[0].Values[3], 0);
-  // A free entry takes the art; index 26 and negative values are refused.
-  Tables().Parameters[7].ArtId = 0;
+  EXPECT_EQ(Tables().LearnConditions[0].ArtId, 2000);
+  EXPECT_EQ(Tables().LearnConditions[0].Values[3], 0);
+  // A free entry takes the art; index 26 is skipped, negative values refused.
+  Tables().LearnConditions[7].ArtId = 0;
   ASSERT_TRUE(M185(24, Bytes().u16(3001).u8(25).i32(5)));
-  EXPECT_EQ(Tables().Parameters[7].ArtId, 3001);
-  EXPECT_EQ(Tables().Parameters[7].Values[25], 5);
-  EXPECT_FALSE(M185(24, Bytes().u16(3001).u8(26).i32(5)));
+  EXPECT_EQ(Tables().LearnConditions[7].ArtId, 3001);
+  EXPECT_EQ(Tables().LearnConditions[7].Values[25], 5);
+  ASSERT_TRUE(M185(24, Bytes().u16(3001).u8(26).i32(5).u8(24).i32(6)));
+  EXPECT_EQ(Tables().LearnConditions[7].Values[24], 6);
   EXPECT_FALSE(M185(24, Bytes().u16(3001).u8(1).i32(-5)));
 }
 
@@ -189,7 +194,7 @@ TEST_F(ApprenticeMessages, MasterApprenticesLimitsAndTraits) {
   EXPECT_FALSE(M185(26, many));
 
   ASSERT_TRUE(M185(27, Bytes().u16(12345).u8(40)));
-  EXPECT_EQ(Tables().Limits[0].Value, 40);
+  EXPECT_EQ(Tables().CreatedArtGrades[0].Grade, 40);
 
   Bytes traits;
   for (int i = 0; i < 10; ++i)

@@ -629,3 +629,51 @@ TEST_F(ChoiceLists, ASparByNameAloneInvitesTheOneAndWaits) {
 }
 
 } // namespace
+
+namespace {
+
+// The pet merchant's call scroll: each service checks in its order and,
+// when it goes on, uses one charge of the scroll (bag 3, the entry after
+// the "@") before its own request.
+TEST_F(ChoiceLists, PetScrollServicesRefuseOrUseOneCharge) {
+  const struct {
+    uint8_t selected;
+    int32_t petMoney;
+    uint32_t money;
+    int32_t row;
+    const char *refusal; // "" goes on
+  } cases[] = {
+      {1, 0, 500, 2, ""},
+      {1, 0, 499, 2, "银两不足,无法使用此功能"},
+      {1, 20, 5000, 3, "目前Q宝还有金钱或物品,无法寄养"},
+      {0, 0, 5000, 3, "目前无Q宝跟随,无法使用此指令"},
+      {1, 0, 1000, 3, ""},
+      {1, 0, 0, 4, "身上已有一只Q宝,无法再领取,请先寄养"},
+      {0, 0, 0, 5, ""},
+      {1, 0, 100, 6, ""},
+      {1, 0, 99, 6, "银两不足,无法使用此功能"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << " " << c.money);
+    zu_Role->Pets[1].Present = 1;
+    zu_Role->SelectedPet = c.selected;
+    zu_Role->SetPetMoney(c.petMoney);
+    zu_Role->Money = c.money;
+    note().systemLines.clear();
+    OpenChoiceListByKind(0, 11, "3@4");
+    ASSERT_EQ(list().Lines.size(), 6u);
+    EXPECT_EQ(list().Aux1, 4);
+    const std::vector<std::string> sent = PickAndConfirm(c.row);
+    const std::string line = note().systemLines.empty() ? std::string() : note().systemLines.back().text;
+    EXPECT_EQ(line, c.refusal);
+    EXPECT_EQ(sent.size(), *c.refusal ? 0u : 2u);
+    if (c.row == 5) {
+      EXPECT_NE(ActiveStore, nullptr);
+      ActiveStore.reset();
+    }
+    if (list().Visible)
+      list().CloseWindow();
+  }
+}
+
+} // namespace

@@ -55,6 +55,7 @@
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
+#include "mkdata/teaching_pictures.h"
 #include "mkdata/town_events.h"
 #include "mkdata/town_map.h"
 #include "mkdata/trade_pictures.h"
@@ -548,7 +549,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
-         WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error);
+         WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
+         WriteTeachingPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -20,6 +20,17 @@ struct TLearningState {
   int32_t quickPointRate = 250;
   uint32_t quickPointLimitStart = 0;
   uint32_t quickLearnTimerStart = 0;
+  // The master-and-apprentice services: what the apprentice list does with
+  // a chosen name (1 expel, 2 send a warning, 3 cancel a warning), the
+  // player looked up as a master, the one picked to learn from, whether a
+  // learning request went out and the bow to the master was made, and
+  // whether an invitation to become a disciple waits for its answer.
+  uint8_t ApprenticeListMode = 0;
+  int32_t QueriedPlayer = 0;
+  int32_t LearningTarget = 0;
+  uint8_t LearningRequested = 0;
+  uint8_t BowedToMaster = 0;
+  uint8_t InvitationPending = 0;
 };
 
 // The command menu's learning fields, kept here beside the learning code

@@ -230,6 +230,17 @@ public:
   static int32_t InlaidStonesOf(uint16_t valueWord);
   static int32_t StoneRoomOf(uint16_t itemId);
 
+  // ---- master and apprentice services ----
+  // The master's menu of seven lines (teaching, conditions, taking an
+  // apprentice, warning letters, expelling, the apprentice list).
+  void ChooseMasterMenu(int32_t line);
+  // A line of the teaching-conditions list opens the conditions of its art.
+  void ChooseTeachingArt(int32_t line);
+  // A name of the apprentice list, by ApprenticeListMode.
+  void ChooseApprentice(int32_t line);
+  // 1 picks the master on the map, 2 asks his name.
+  void ChooseMasterQueryWay(int32_t line);
+
 private:
   void LayoutLines();
   void DrawLines(Tzu_MenuHandler &handler);

@@ -1,0 +1,125 @@
+// Teaching between master and disciple in the whole client against the
+// local gateway, as the account "teacher": the master's menu opens his
+// teaching window, which the gateway fills with his list and introduction;
+// he offers a level, rewrites the introduction, sends both, sets a learning
+// condition of his sword art; then the gateway's scholar invites him to
+// become a disciple and he accepts in the information window. The windows
+// are dumped for a look (build/test-tmp/.../teach.png, conditions.png and
+// invitation.png).
+#include <gtest/gtest.h>
+
+#include "features/growth/kf_learning_state.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/services/teaching/master_services.h"
+#include "features/services/teaching/tmox_learnrestriction.h"
+#include "features/services/teaching/tmox_wugontrain.h"
+#include "features/services/teaching/tmox_wugontraininfo.h"
+#include "features/services/trav_form.h"
+#include "gui/trav_memo.h"
+#include "gui/trav_scrollbar.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "support/live_world.h"
+#include "world/tzu_playermanager.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class TeachingLive : public test::LiveWorld {};
+
+TEST_F(TeachingLive, TheMasterSetsHisTeachingAndAcceptsAnInvitation) {
+  ASSERT_TRUE(EnterWorld("teacher", [] { return zu_Role && zu_NoteForm; }));
+  ASSERT_NE(Rav_Form, nullptr);
+  // The in-process client reads no art tables: the sword art's record.
+  const bool ownTables = !QI_KFManager;
+  if (ownTables)
+    QI_KFManager = std::make_unique<TQI_KFManager>();
+  TKFAtrRec sword;
+  sword.artId = 2501;
+  sword.powerC = 40;
+  sword.klass = 3;
+  sword.categories[0] = 3;
+  QI_KFManager->Attrs.push_back(sword);
+  QI_KFManager->Names.push_back(TKFNameRec{2501, "流云剑法"});
+  LoadWindowPictures();
+  // A master of a school, strong in every basic art.
+  for (int32_t k = 0; k < 15; ++k)
+    zu_Role->AdvSkills[k].Level = 90;
+  zu_Role->CombatExp = 9000000;
+  if (Tzu_Player *own = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(zu_Role->RoleId)))
+    own->schoolId = 3;
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+
+  OpenMasterMenu();
+  Rav_Form->ChooseMasterMenu(1);
+  ASSERT_TRUE(RunUntil([] {
+    return mox_WuGonTrain && QI_KFManager->Teaching.TeachList[1].Id == 2501 &&
+           !QI_KFManager->Teaching.TeachIntro.empty();
+  }));
+  Tmox_WuGonTrain &w = *mox_WuGonTrain;
+  EXPECT_EQ(w.RightBar->RowCount, 2);
+  // The list came after the window opened: the introduction shows once it
+  // is opened again, as the service list does on its next use.
+  w.CloseAndFree();
+  Frame();
+  Rav_Form->ChooseMasterMenu(1);
+  ASSERT_NE(mox_WuGonTrain, nullptr);
+  Tmox_WuGonTrain &t = *mox_WuGonTrain;
+  EXPECT_EQ(t.MemoText(), "有缘人可来拜师\r\n");
+  t.AddBasicArt(2);
+  t.SelectedRow = 2;
+  t.TeachLevelEntered(true, 50);
+  t.IntroMemo->SetText("诚收门徒");
+  Frame();
+  DumpWindows("teach.png");
+  t.SendButton->OnClick();
+  EXPECT_EQ(QI_KFManager->Teaching.TeachList[2].SavedLevel, 50);
+  t.CloseAndFree();
+  Frame();
+
+  // The sword art's conditions: the gateway's preset is shown.
+  // A pick closes the menu first, as its click does.
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  Rav_Form->ChooseMasterMenu(2);
+  ASSERT_EQ(Rav_Form->Lines.size(), 3u);
+  Rav_Form->ChooseTeachingArt(2);
+  ASSERT_NE(mox_LearnRestriction, nullptr);
+  Tmox_LearnRestriction &c = *mox_LearnRestriction;
+  EXPECT_EQ(c.Editors[25]->Text, "8000000");
+  c.Editors[c.RelatedBasic]->SetText("80");
+  Frame();
+  DumpWindows("conditions.png");
+  c.ConfirmButton->OnClick();
+  c.CloseAndFree();
+  Frame();
+
+  // The scholar's invitation opens the information window with its answers.
+  ASSERT_TRUE(RunUntil([] { return mox_WuGonTrainInfo && mox_WuGonTrainInfo->MasterIntro == "青衫门下 广收弟子"; }));
+  Tmox_WuGonTrainInfo &info = *mox_WuGonTrainInfo;
+  ASSERT_TRUE(info.InvitationMode);
+  EXPECT_EQ(info.OfferBar->RowCount, 3);
+  EXPECT_FALSE(info.LearnNow.empty());
+  Frame();
+  DumpWindows("invitation.png");
+  info.AcceptButton->OnClick();
+  Frame();
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("disciple answer") != std::string::npos; }));
+  const std::string transcript = Transcript();
+  // The offered blade level below half the master's own was raised at once.
+  EXPECT_NE(transcript.find("teaching list: 41 1F 2D 00"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("teaching list: 43 1F 32 00"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("teaching intro: 8 bytes"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("learning conditions: C5 09 00 00 00"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("disciple answer: 20002 1"), std::string::npos) << transcript;
+  EXPECT_EQ(mox_WuGonTrainInfo, nullptr);
+  if (ownTables)
+    QI_KFManager.reset();
+}
+
+} // namespace

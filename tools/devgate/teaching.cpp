@@ -1,0 +1,110 @@
+// Teaching between master and disciple. An account whose name starts with
+// "teacher" is a master: when his teaching window asks for his list
+// (153/20 with his own id) the gateway sends it (185/12), his introduction
+// (185/15), the grade of his self-created art (185/27) and the conditions
+// already set for his sword art (185/24). The lists, the introduction and
+// the conditions he sends (153/12, 153/13, 153/14) are noted. Once he has
+// set a condition, the scholar in the blue robe (青衫客) plays a master who
+// invites him to become his disciple: his school's traits (185/28), the
+// invitation (185/17), his teaching list and introduction; the answer
+// (153/17) is noted.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+bool Teacher(const Session &s) { return Starts(s, "teacher"); }
+
+constexpr int32_t kInvitingMaster = 20002;
+
+std::string TeachU8(int v) { return std::string(1, static_cast<char>(v)); }
+
+std::string TeachRows(std::initializer_list<std::pair<uint16_t, uint16_t>> rows) {
+  std::string out;
+  for (const auto &r : rows) {
+    zu::PutU16LE(out, r.first);
+    zu::PutU16LE(out, r.second);
+  }
+  return out;
+}
+
+std::string TeachHex(const std::string &bytes, std::size_t from) {
+  static const char *const kDigits = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (!out.empty())
+      out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+void SendOwnTeaching(Session &s) {
+  std::string grades = TeachU8(27);
+  zu::PutU16LE(grades, 10001);
+  grades += TeachU8(20);
+  s.SendAfter(100, 185, grades);
+  std::string conditions = TeachU8(24);
+  zu::PutU16LE(conditions, 2501);
+  conditions += TeachU8(25);
+  zu::PutI32LE(conditions, 8000000);
+  s.SendAfter(120, 185, conditions);
+  s.SendAfter(150, 185, TeachU8(12) + TeachRows({{8001, 20}, {2501, 5}}));
+  s.SendAfter(200, 185, TeachU8(15) + "有缘人可来拜师");
+}
+
+void InviteAsMaster(Session &s) {
+  std::string traits = TeachU8(28);
+  for (int v : {103, 100, 105, 98, 100, 100, 102, 100, 97, 100})
+    traits += TeachU8(v);
+  s.SendAfter(300, 185, traits);
+  std::string invitation = TeachU8(17);
+  zu::PutI32LE(invitation, kInvitingMaster);
+  s.SendAfter(400, 185, invitation);
+  s.SendAfter(500, 185, TeachU8(12) + TeachRows({{8003, 30}, {1001, 8}, {2501, 20}}));
+  s.SendAfter(600, 185, TeachU8(15) + "青衫门下 广收弟子");
+}
+
+bool TeachingRequest(Session &s, Request &r) {
+  if (!Teacher(s))
+    return false;
+  switch (r.sub) {
+  case 20: {
+    if (r.bytes.size() < 6 ||
+        static_cast<int32_t>(zu::GetU32LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) != s.roleId)
+      return false;
+    SendOwnTeaching(s);
+    return true;
+  }
+  case 12:
+    s.Log("teaching list: " + TeachHex(r.bytes, 2));
+    return true;
+  case 13:
+    s.Log("teaching intro: " + std::to_string(r.bytes.size() - 2) + " bytes");
+    return true;
+  case 14:
+    s.Log("learning conditions: " + TeachHex(r.bytes, 2));
+    InviteAsMaster(s);
+    return true;
+  case 17:
+    if (r.bytes.size() < 7)
+      return false;
+    s.Log("disciple answer: " + std::to_string(zu::GetU32LE(reinterpret_cast<const uint8_t *>(r.bytes.data() + 2))) +
+          " " + std::to_string(Byte(r, 6)));
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Teaching) { OnRequest(153, TeachingRequest); }
+
+} // namespace devgate
