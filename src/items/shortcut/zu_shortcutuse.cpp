@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
@@ -427,9 +428,8 @@ bool BarDoesNothing(uint16_t id) {
 // The rows whose family this client cannot run yet; until it can, the bar
 // leaves such an item alone (the slot keeps it).
 bool FamilyNotBuilt(uint16_t id) {
-  // TODO(Tmox_CutBBInfoForm): the disguise lists of 58012..58016.
   // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 58257) || InRanges(id, {{58012, 58016}});
+  return OneOf(id, 58257);
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -1003,6 +1003,13 @@ bool DispatchById(const TBarUse &u) {
       OpenFaceOffForm(1);
     }
     u.Empty();
+    return true;
+  }
+  if (id >= 58012 && id <= 58016) {
+    // The disguise lists; confirming one takes the bar's entry.
+    if (zu_CommandForm)
+      zu_CommandForm->PendingItemQuality = u.quality;
+    OpenDisguiseList(id - 58011, 0);
     return true;
   }
   return FamilyNotBuilt(id);

@@ -8,6 +8,7 @@
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/services/storage_lists.h"
@@ -807,8 +808,9 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     return true;
   case 48018:
     SetPendingQuality(u);
-    // TODO(Tmox_CutBBInfoForm): the disguise list opens (200 for a male
-    // role, else 100).
+    // A male character picks among the female leads, anyone else among the
+    // male ones.
+    OpenDisguiseList(zu_Role && zu_Role->Sex == 1 ? 200 : 100, 0);
     u.CloseInventory();
     return true;
   case 58100:
@@ -930,7 +932,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
   }
   if (id >= 58012 && id <= 58016) {
     SetPendingQuality(u);
-    // TODO(Tmox_CutBBInfoForm): the disguise list of kind id - 58011.
+    OpenDisguiseList(id - 58011, 0);
     u.CloseInventory();
     return true;
   }
