@@ -55,8 +55,7 @@ TEST_F(Message184Shapes, CodesMapToLooks) {
 }
 
 TEST_F(Message184Shapes, OwnWrongGuessWaitsForItsCursor) {
-  Tzu_Man *afei = ManOf(kAfei);
-  ASSERT_NE(afei, nullptr);
+  Tzu_Man *afei = &Other(kAfei, 420, 300);
   ASSERT_TRUE(M184(150, Bytes().i32(kAfei).u16(5).i32(kOwnId).u16(41011).u8(1)));
   EXPECT_EQ(afei->SpecialLook, 1);
   EXPECT_EQ(afei->SpecialLookId, 6);

@@ -17,7 +17,7 @@ protected:
     SchoolChildTest::SetUp();
     zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
     ManAttachPet(*own, 1, "小白");
-    ManAttachPet(*ManOf(kAfei), 1, "阿黄");
+    ManAttachPet(Other(kAfei, 420, 300), 1, "阿黄");
     Item(46012, 20, "鬼粮", 0);
     Item(45030, 35, "小鬼钵", 0);
   }
