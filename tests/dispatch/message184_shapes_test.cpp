@@ -25,6 +25,7 @@ protected:
     // Sorted by id: the beast every six beast codes become, and one more.
     Npc(0, 20001, 501);
     Npc(1, 41087, 777);
+    Npc(2, 41200, 41109); // a blinking figure
   }
   void TearDown() override {
     if (zu_MenuHandler)
@@ -71,7 +72,7 @@ TEST_F(Message184Shapes, OwnWrongGuessWaitsForItsCursor) {
 }
 
 TEST_F(Message184Shapes, OwnShapeAndTheGuessingScene) {
-  ASSERT_TRUE(M184(150, Bytes().i32(kOwnId).u16(41109)));
+  ASSERT_TRUE(M184(150, Bytes().i32(kOwnId).u16(41200)));
   EXPECT_EQ(zu_CommandForm->ownLook, 41109);
   EXPECT_EQ(zu_CommandForm->ownLookChanged, 1);
   EXPECT_EQ(own->SpecialLookId, 41109);
