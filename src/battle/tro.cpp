@@ -67,6 +67,7 @@ void TRO::EnterBattle() {
     }
   }
   TRO_Fight &f = *RO_Fight;
+  Bonus.steps = 0;
   f.FighterCapacity = CapacityOf(WarKind, BattleMap);
   for (Human &p : f.Players) {
     p.OwnerIndex = p.CompanionIndex = p.MercenarySlot = -1;

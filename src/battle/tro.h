@@ -148,6 +148,23 @@ public:
   // The ground of the battle map, drawn once when the scene loads.
   std::unique_ptr<TDirectDrawSurface> GroundPicture;
   uint8_t ViewCentred = 0; // the view has been brought to the own fighter
+  // The bonus number rising above a fighter: "+" and the text, one step of
+  // 5 pixels every frame once 200 ms have passed, hidden after 24 steps.
+  struct TBonusNumber {
+    int32_t fighterId = 0;
+    std::string text;
+    uint8_t shown = 0;
+    uint32_t start = 0;
+    int32_t steps = 0;
+    // One drawn frame: a step once 200 ms have passed since the start.
+    void Step(uint32_t now) {
+      if (!shown || now - start < 200)
+        return;
+      if (++steps >= 24)
+        shown = 0;
+    }
+  };
+  TBonusNumber Bonus;
   // The self-made arts' steps: the last sub-code of their message, its three
   // value slots and the nine flags the bout reads.
   uint8_t SelfMadeStep = 0;

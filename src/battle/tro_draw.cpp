@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/clock.h"
 #include "battle/tro.h"
 #include "battle/tro_artlist.h"
 #include "features/growth/tqi_kfmanager.h"
@@ -611,7 +612,11 @@ void TRO::DrawTexts(TDirectDrawSurface &target) {
                value < 0 ? RGB565(90, 255, 90) : RGB565(255, 90, 90));
           break;
         }
+    if (Bonus.shown && h.FighterId == Bonus.fighterId)
+      Text(target, x - TextWidth("+" + Bonus.text) / 2, y - 70 - 5 * Bonus.steps, "+" + Bonus.text,
+           RGB565(255, 255, 0));
   }
+  Bonus.Step(zu_NowTime);
 }
 
 } // namespace zu

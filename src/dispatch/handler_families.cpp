@@ -63,6 +63,7 @@ void RegisterAllHandlerFamilies(TMessageTable &table) {
   RegisterLottoHandlers(table);
   RegisterColourBallHandlers(table);
   RegisterMessage187Handlers(table);
+  RegisterSmallSharedHandlers(table);
 }
 
 } // namespace zu

@@ -10,6 +10,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_small_handlers.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
@@ -46,6 +47,7 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   // request id, and the two pop-ups it closes are not named.
   if (zu_Role)
     zu_Role->ClearBattleBlock();
+  StopWorkAtBattleStart();
   // The item a pending item-target command holds goes back to the bag.
   if (zu_Cursor && zu_Cursor->Shape == 47 && zu_CommandForm && zu_Role)
     zu_Role->ReleaseEntryState(zu_CommandForm->PendingItemId, zu_CommandForm->PendingItemValue,

@@ -59,12 +59,19 @@ void OnInvitation(int32_t id) {
   zu_OKCancelForm->AskWithTag(id, man->GetName() + "想与你换彩球卡，是否同意？", OnCardExchangeAnswer);
 }
 
+int32_t ExchangePartner() { return zu_Role ? zu_Role->CardExchangePartner : 0; }
+
 void OnInvitationAnswer(int32_t id, uint8_t result) {
   if (!ManOnMap(id))
     return;
+  // An exchange already open with someone else is not taken over.
+  if (ExchangePartner() != 0 && ExchangePartner() != id)
+    return;
   if (result == 1) {
-    if (zu_Role)
+    if (zu_Role) {
       zu_Role->CardExchangeFlag = 1;
+      zu_Role->CardExchangePartner = id;
+    }
     TW_ChangeWordForm::Open();
     W_ChangeWordForm->SetPartnerName(id);
     if (zu_MsgSender)
@@ -94,6 +101,8 @@ void OnPartnerOffer(const std::string &records) {
 
 void OnTradeEnd(uint8_t result) {
   TW_ChangeWordForm::CloseAndFree();
+  if (zu_Role)
+    zu_Role->CardExchangePartner = 0;
   if (result == 1)
     SystemNote("交易成功");
   else if (result == 0 || result == 2)
@@ -104,7 +113,11 @@ void OnConfirmed(int32_t id) {
   if (!W_ChangeWordForm || !ManOnMap(id))
     return;
   const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  W_ChangeWordForm->MarkConfirmed(own && own->RoleId == id ? 0 : 1);
+  const bool ownMark = own && own->RoleId == id;
+  // Only the own side and the exchange's partner confirm.
+  if (!ownMark && id != ExchangePartner())
+    return;
+  W_ChangeWordForm->MarkConfirmed(ownMark ? 0 : 1);
   SystemNote("对方已经确认了");
 }
 
@@ -136,7 +149,9 @@ void HandleColourBallCardMessage(Tzu_StageCtrl &, const std::string &p) {
     OnPartnerOffer(PayloadRest(p, 1));
     break;
   case 18:
-    if (W_ChangeWordForm) {
+    // The re-confirmation names nobody: it counts only while an exchange
+    // with a partner is open.
+    if (W_ChangeWordForm && ExchangePartner() != 0) {
       SystemNote("对方已经再度确认了");
       W_ChangeWordForm->MarkTradeConfirmed(1);
     }

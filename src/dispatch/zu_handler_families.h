@@ -159,4 +159,7 @@ void RegisterHeroBattleHandlers(TMessageTable &table);
 void RegisterLottoHandlers(TMessageTable &table);
 void HandleLottoMessage(Tzu_StageCtrl &ctrl, const std::string &payload);
 
+// Message 199, the guest chat line (zu_small_handlers.cpp).
+void RegisterSmallSharedHandlers(TMessageTable &table);
+
 } // namespace zu

@@ -1,11 +1,12 @@
 // Message 183: the dispatcher of its sub-codes. The mercenary lists (3, 7),
 // the pet sub-codes (10, 12, 14, 15, 17-22, 27-31) and the pet errands'
-// outcome (38) are handed on with the sub-code removed; the pet
-// errands (33, 34, 40-44) and the little ghost (50, 51) wait for their
-// handlers, and every sub-code without one is logged and dropped.
+// outcome (38), the pet errands (33, 34, 40-44) and the little ghost (50,
+// 51) are handed on with the sub-code removed; every sub-code without a
+// handler is logged and dropped.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload_reader.h"
+#include "dispatch/zu_pet_errands.h"
 #include "dispatch/zu_pet_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 
@@ -48,8 +49,8 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
   case 38:
     return OnPetErrandOutcome(p);
   default:
-    // TODO(Message 183 pet handlers): sub-codes 33, 34 and 40-44.
-    // TODO(HandleLittleGhost): sub-codes 50 and 51, with the sub-code.
+    if (HandlePetErrandMessage183(sub, p))
+      return;
     // TODO(Message 183 first-share handlers): the other sub-codes.
     LogUnhandledSubCode(183, sub);
     break;

@@ -5,6 +5,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_message184_shapes.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
@@ -105,8 +106,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
       return;
     if (HandleSeaMessage184(sub, p))
       return;
-    // TODO(ReportSelfCastration): sub-code 16.
-    // TODO(ApplyShapeChanges .. ApplyChildShapeChanges): 150, 170-173, 181.
+    if (HandleShapeMessage184(sub, p.substr(1)))
+      return;
     LogUnhandledSubCode(184, sub);
   });
 }

@@ -10,6 +10,8 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_lifeskill_messages.h"
 #include "dispatch/zu_logistics_messages.h"
+#include "dispatch/zu_message188_effects.h"
+#include "dispatch/zu_message188_school.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_sea_messages.h"
@@ -186,6 +188,24 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 33:
   case 69:
     break;
+  case 67:
+  case 68:
+  case 70:
+  case 71:
+  case 72:
+  case 73:
+  case 80:
+  case 81:
+    HandleSchoolMessage188(sub, p.substr(1));
+    break;
+  case 91:
+  case 92:
+  case 94:
+  case 95:
+  case 98:
+  case 99:
+    HandleEffectMessage188(sub, p.substr(1));
+    break;
   default:
     if (sub > 99 || ((sub >= 74 && sub <= 77) && HandleWishLightMessage188(sub, p.substr(1))) ||
         HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p) ||
@@ -193,8 +213,6 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
       break;
     // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
     // houses, plots, stalls, rests and porters.
-    // TODO(AskSchoolMerge .. ReportJewelBoxTaken): 67-81.
-    // TODO(ApplyElementPill .. ReportEffectTimeLeft): 91, 92, 94, 95, 98, 99.
     LogUnhandledSubCode(188, sub);
     break;
   }

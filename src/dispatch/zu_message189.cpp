@@ -11,6 +11,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_lifeskill_messages.h"
+#include "dispatch/zu_message189_champions.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_payload_reader.h"
 #include "dispatch/zu_stall_messages.h"
@@ -223,6 +224,10 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
     return;
   case 66:
     return ReceiveQuizQuestion(payload);
+  case 67:
+    return ShowChampions(ctrl, rest);
+  case 68:
+    return ReportExchangeCode(rest);
   case 69:
     return ReceiveElixirMessage(payload);
   case 71:
@@ -246,8 +251,6 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   default:
     if (sub > 74)
       return;
-    // TODO(AskRepairByPlayer .. ReportRepairSessionState): sub-codes 11-17.
-    // TODO(message 189 champions and exchange codes): sub-codes 67 and 68.
     return LogUnhandledSubCode(189, sub);
   }
 }

@@ -10,6 +10,7 @@
 #include "base/pstring.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
+#include "dispatch/zu_small_handlers.h"
 #include "features/growth/trav_studywugon.h"
 #include "features/lottery/trav_laba.h"
 #include "gui/tzu_cursor.h"
@@ -284,10 +285,10 @@ void Tzu_StageCtrl::OnMessage190(const std::string &payload) {
   case 27:
   case 28:
   case 29:
-    // TODO(Tzu_StageCtrl.HandleBuffMessage): the buff notices.
+    EndTimedBonusState(*this, take.Rest(), sub);
     break;
   case 50:
-    // TODO(Tzu_StageCtrl.HandleSocketMessage): the socketing notices.
+    ReportInlayDone(*this, take.Rest());
     break;
   case 51: {
     const uint16_t id = take.U16(), value = take.U16();

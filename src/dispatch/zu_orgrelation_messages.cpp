@@ -66,8 +66,7 @@ void Tzu_StageCtrl::OnOrgRelations(const std::string &p) {
     return;
   }
   if ((sub >= 11 && sub <= 15) || sub == 17) {
-    // TODO(Tzu_StageCtrl.HandleOrgMergeMessage): the merge question and
-    // results take the whole payload.
+    HandleOrgMergeMessage(p);
     return;
   }
   if (sub == 16) {

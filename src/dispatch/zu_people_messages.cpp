@@ -264,7 +264,7 @@ void Tzu_StageCtrl::CheckPorterGoods(uint8_t state, bool carrying, bool stateIte
     return;
   if (carrying && zu_Role->CountItemOnShortcutBar(kPorterCarrier) == 0) {
     if (zu_Role->CompareItemCount(kPorterCarrier, 0, 2))
-      BindItemsToShortcutBar(kPorterCarrier, 400);
+      PutItemsOnShortcutBar(kPorterCarrier, 400);
     else if (zu_MsgSender)
       zu_MsgSender->SendPorterAnswer(4);
   }

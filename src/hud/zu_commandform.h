@@ -116,6 +116,12 @@ public:
   uint8_t peaceMode = 0;
   // While set, the chat window repeats its quick point-spending notice.
   uint8_t quickPointSpending = 0;
+  // The own look code of a shape change and whether it is changed.
+  uint16_t ownLook = 0;
+  uint8_t ownLookChanged = 0;
+  // The item whose use the server answers (the pills of quick point
+  // spending name themselves in the answer).
+  uint16_t itemInUse = 0;
   // While set, a mini-game's end only gives the scene back (no report), and
   // leaving the mini-game scene clears it instead of telling the server.
   uint8_t QuietFlag = 0;

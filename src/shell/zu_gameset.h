@@ -118,6 +118,8 @@ public:
   uint8_t continuousAction = 0; // a fired battle command repeats at the next full gauge
   // A lotto draw result is shown as the drawing animation (else as chat lines).
   uint8_t lottoDrawAnimation = 1;
+  // School-merge invitations are asked about (0: ignored).
+  uint8_t acceptSchoolMerge = 1;
   // The settings window's options by their position (60..91) in the option
   // array; each is on while its byte is not 0.
   bool OptionOn(int32_t position) const { return options.at(static_cast<std::size_t>(position - 60)) != 0; }

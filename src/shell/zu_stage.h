@@ -677,9 +677,10 @@ public:
   // Binds the first bag entry of the item in state 0 to the first free
   // shortcut slot of the current page; nothing when there is none.
   void PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, uint8_t quality);
-  // Binds up to `count` bag entries of the item (state 0) to the shortcut
-  // bar, stopping when the bar has no free slot.
-  void BindItemsToShortcutBar(uint16_t itemId, int32_t count);
+  // Puts up to `count` bag entries of the item (state 0; in part 3 also
+  // state 4) onto the shortcut bar, stopping when the bar has no free slot;
+  // the shown page stays the one that was shown.
+  void PutItemsOnShortcutBar(uint16_t itemId, int32_t count);
   // A porter job's goods, checked while the own state is 3..5 and a porter
   // job runs: the carrying item 28007 on the shortcut bar (`carrying`) and
   // the item of the state (`stateItem`); what is missing is answered with
@@ -743,6 +744,24 @@ public:
   // The answer the last guessing message set; shown over the own head when
   // the guessing cursor runs out.
   uint16_t guessAnswer = 0;
+  // Message 173 sub-codes 11..15 and 17: the organisation merge question
+  // (the password prompt follows a yes) and the merge results.
+  void HandleOrgMergeMessage(const std::string &payload);
+  // The contests of kinds 1..8: level (0 none), grade, the contest's value
+  // and the trophy item worked out from them.
+  struct TContestRecord {
+    uint8_t level = 0;
+    uint8_t grade = 0;
+    int32_t value = 0;
+    int32_t trophy = 0;
+  };
+  std::array<TContestRecord, 8> contestRecords{};
+  // The look the own wrong guess takes once its cursor runs out.
+  uint16_t wrongGuessLook = 0;
+  // The three champions as the server sent them (45 bytes each): the statue
+  // look at offset 28, the name as a short string at 29.
+  static constexpr std::size_t kChampionRecordSize = 45;
+  std::array<std::string, 3> championRecords{};
 
 private:
   void RunStageExit(uint8_t stage);

@@ -3,6 +3,7 @@
 // again by itself.
 #include "base/le.h"
 #include "features/growth/trav_drillwugon.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
 
@@ -59,20 +60,28 @@ void Tzu_StageCtrl::PutItemOnShortcutBar(uint16_t itemId, uint16_t itemValue, ui
   }
 }
 
-void Tzu_StageCtrl::BindItemsToShortcutBar(uint16_t itemId, int32_t count) {
-  if (!zu_Role)
+void Tzu_StageCtrl::PutItemsOnShortcutBar(uint16_t itemId, int32_t count) {
+  if (count < 1 || !zu_Role)
     return;
+  Tzu_GameSet *set = zu_GameSet.get();
+  const uint16_t shownPage = set ? set->shortcutSlotPage : 0;
   const int32_t bag = Tzu_Role::BagOfItem(itemId);
-  if (bag < 1 || bag > 4)
-    return;
-  int32_t bound = 0;
-  for (int32_t i = 0; i < zu_Role->UsedCount[bag] && bound < count; ++i) {
-    const TRoleItemEntry &e = zu_Role->Bags[bag][i];
-    if (e.ItemId != itemId || e.State != 0)
-      continue;
-    if (zu_Role->PutOnShortcutBar(bag, i) == 0)
-      return; // the bar is full
-    ++bound;
+  if (bag >= 1 && bag <= 4) {
+    int32_t put = 0;
+    for (int32_t i = 0; i < zu_Role->UsedCount[bag] && put < count; ++i) {
+      const TRoleItemEntry &e = zu_Role->Bags[bag][i];
+      if (e.ItemId != itemId || !(e.StateOnly() == 0 || (bag == 3 && e.StateOnly() == 4)))
+        continue;
+      if (zu_Role->PutOnShortcutBar(bag, i) == 0 && e.StateOnly() != 20)
+        break; // the bar is full
+      ++put;
+    }
+  }
+  // Putting may have turned the pages: the shown page comes back.
+  if (set) {
+    zu_Role->StoreShortcutPage();
+    set->shortcutSlotPage = shownPage;
+    zu_Role->LoadShortcutPage();
   }
 }
 

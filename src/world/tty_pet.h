@@ -98,6 +98,10 @@ public:
   uint8_t ReturnRequested = 0;
   uint8_t Lost = 0;
   uint8_t Training = 0;
+  // Set while another player's pet is seen away on an errand, and the value
+  // the server gave the own pet's errand.
+  uint8_t ErrandShown = 0;
+  int32_t ErrandValue = 0;
   uint32_t ReturnTime = 0;
   int32_t FacePicture = -1;
   uint32_t WorkElapsed = 0;

@@ -123,6 +123,9 @@ public:
   int32_t IdOfNumber(uint16_t number) const;
   Tzu_NPC *FindByNumber(uint16_t number) const;
   Tzu_NPC *FindById(int32_t id) const;
+  // The statues of the champions (NPC numbers 38, 39 and 36) take the looks
+  // of the three champion records' look bytes.
+  void RefreshChampionStatues(const std::array<uint8_t, 3> &looks);
   // Moves the last used slot into `index`; the removed NPC goes to the
   // caller.
   std::unique_ptr<Tzu_NPC> RemoveAt(int32_t index);

@@ -465,6 +465,13 @@ public:
   std::array<uint8_t, 5> SpecialSkillPoints{};
   uint16_t SpecialPointsLeft = 0; // the special-skill points still to spend
   uint8_t CardExchangeFlag = 0;
+  // The player of the open card exchange (0 none): relayed marks of anyone
+  // else are ignored.
+  int32_t CardExchangePartner = 0;
+  // The exchange points the server reports (message 188).
+  uint16_t ExchangePoints = 0;
+  // Set while the own school's members vote on a merge.
+  uint8_t SchoolMergeVote = 0;
 
   // ---- scene rules, work requests, overlays and answers ----
   // After a scene change: school and tournament equipment.

@@ -315,8 +315,10 @@ void OnCardExchangeAnswer(bool confirmed, int32_t requesterId) {
     return;
   zu_MsgSender->SendLotteryCardAnswer(requesterId, confirmed ? 1 : 0);
   if (confirmed) {
-    if (zu_Role)
+    if (zu_Role) {
       zu_Role->CardExchangeFlag = 1;
+      zu_Role->CardExchangePartner = requesterId;
+    }
     zu_MsgSender->SendRequest162Sub1();
   }
 }

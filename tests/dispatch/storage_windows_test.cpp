@@ -18,6 +18,7 @@
 #include "features/trade/tqi_bankhandle.h"
 #include "gui/trav_grid.h"
 #include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "shell/zu_stage_keeping.h"

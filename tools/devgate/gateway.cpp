@@ -447,7 +447,7 @@ static bool CarriesSecret(uint8_t id, int sub) {
   return id == 20 || id == 51 || id == 88 || id == 103 || id == 106 || (id == 193 && sub == 8) || id == 120 ||
          (id == 152 && sub == 13) || (id == 163 && sub == 16) || (id == 164 && sub == 5) || (id == 49 && sub == 73) ||
          (id == 155 && (sub == 59 || sub == 65)) || id == 37 || (id == 61 && sub == 7) ||
-         (id == 153 && (sub == 36 || sub == 38 || sub == 44));
+         (id == 153 && (sub == 36 || sub == 38 || sub == 44)) || (id == 79 && sub == 5);
 }
 
 void Gateway::Handle(Session &s, const std::string &request) {

@@ -24,6 +24,7 @@
 #include "mkdata/festival_data.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/game_pictures.h"
+#include "mkdata/ghost_pictures.h"
 #include "mkdata/ground_pictures.h"
 #include "mkdata/hero_battle.h"
 #include "mkdata/hob_tables.h"
@@ -203,6 +204,9 @@ const ItemRecordFields kItems[] = {
     {"雄黄", 30004, 34, 0, 0, 0, 2, 10, 1, 30002, "可以加倍采集的原料"},
     {"中华彩晶", 30005, 34, 0, 0, 0, 2, 20, 1, 30001, "可以加倍采集的原料"},
     {"进阶炒锅", 45350, '#', 0, 0, 50, 2, 300, 3, 45010, "进阶厨师用的炒锅"},
+    {"小鬼钵", 45030, '#', 0, 0, 0, 2, 500, 1, 30002, "养小鬼用的钵"},
+    {"鬼粮", 46011, 20, 0, 0, 0, 2, 20, 1, 30001, "成长期小鬼的食物"},
+    {"变装卡", 58013, '#', 0, 0, 0, 2, 200, 1, 30003, "可以变装成江湖人物"},
 };
 
 } // namespace
@@ -550,7 +554,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
-         WriteTeachingPictures(clientFolder, error);
+         WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

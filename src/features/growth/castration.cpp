@@ -1,6 +1,8 @@
 #include "features/growth/castration.h"
 
+#include "features/growth/tmox_castrateinfo.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_formkit.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -18,8 +20,11 @@ void OpenCastrationWarning() {
       zu_NoteForm->AddSystemLine(refusal, 0);
     return;
   }
-  // TODO(Tmox_CastrateInfo): the warning window, whose confirmation leads to
-  // the password confirmation of the irreversible action.
+  if (!mox_CastrateInfo) {
+    mox_CastrateInfo = new Tmox_CastrateInfo();
+    formkit::Register(mox_CastrateInfo);
+  }
+  mox_CastrateInfo->Open();
 }
 
 } // namespace zu

@@ -49,6 +49,9 @@ public:
   // repair, and when he invited himself.
   uint8_t invitationSent = 0;
   uint8_t invitedSelf = 0;
+  // The other player of the repair exchange (the one invited, or the one
+  // the server named as it opened the window); 0 while none runs.
+  int32_t repairPartner = 0;
   uint32_t updateTime = 0; // clock of the last record update
   uint8_t owlErrand = 0;   // the owl's errand 1..3, 4 once called back
   // 100 for each of the goods 58396, 58397, 58398 and 37147 while one is
@@ -130,6 +133,7 @@ public:
   uint32_t porterTime = 0;
   // The end of timed effect 12 (date-time; 0 none).
   double effectExpiry = 0;
+  uint32_t effectExpirySetAt = 0; // the clock when the expiry was last set
   // The restore list of the restore tools (at most 501 entries) and the
   // 0-based choice taken from it.
   struct TRestoreEntry {

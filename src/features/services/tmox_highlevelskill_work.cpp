@@ -224,6 +224,7 @@ void Tmox_HighLevelSkill::InviteClickedPlayer() {
   if (self)
     invitedSelf = 1;
   invitationSent = 1;
+  repairPartner = man->RoleId;
   std::string data;
   PutI32LE(data, man->RoleId);
   PutU16LE(data, zu_CommandForm ? zu_CommandForm->PendingItemId : 0);

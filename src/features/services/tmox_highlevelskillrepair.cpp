@@ -232,6 +232,8 @@ void Tmox_HighLevelSkillRepair::Show() {
 
 void Tmox_HighLevelSkillRepair::EndRepair() {
   ClearInvitation();
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->repairPartner = 0;
   Tmox_HighLevelSkillRepair *w = mox_HighLevelSkillRepair;
   if (!w)
     return;
@@ -462,6 +464,8 @@ void AskRepairByPlayer(const std::string &p) {
     }
     SystemNote(name + "要修复你的物品");
   }
+  if (mox_HighLevelSkill)
+    mox_HighLevelSkill->repairPartner = roleId;
   if (!mox_HighLevelSkillRepair) {
     mox_HighLevelSkillRepair = new Tmox_HighLevelSkillRepair();
     if (zu_MenuHandler)
@@ -532,6 +536,9 @@ void ReportRepairSessionState(const std::string &p) {
   const int32_t roleId = PayloadI32(p, 0);
   const uint8_t state = PayloadU8(p, 4);
   const bool own = zu_Role && roleId == zu_Role->RoleId;
+  // Only the own side and the partner of the exchange answer it.
+  if (!own && (!mox_HighLevelSkill || roleId != mox_HighLevelSkill->repairPartner))
+    return;
   const bool repairer = IsRepairer();
   switch (state) {
   case 1:

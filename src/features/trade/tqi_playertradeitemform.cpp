@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/chat_out.h"
 #include "base/pstring.h"
+#include "features/growth/tw_devilform.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "features/trade/transferable.h"
 #include "gui/gui_canvas.h"
@@ -313,9 +315,12 @@ void TQI_PlayerTradeItemForm::WithdrawItem(int32_t column, int32_t row) {
 void TQI_PlayerTradeItemForm::ConfirmClick() {
   if (zu_MsgSender)
     zu_MsgSender->SendTradeAnswer(1);
-  // TODO(TW_DevilForm): the little ghost leaves ("小鬼离开了", then
-  // SendPetCode) when its window exists with the ghost named and the own
-  // character holds no usable item 45030; there is no ghost window yet.
+  // The ghost stays only with its item: traded away, it leaves.
+  if (W_DevilForm && !W_DevilForm->Unnamed && zu_Role && zu_Role->CountItem(45030) == 0) {
+    SystemNote("小鬼离开了");
+    if (zu_MsgSender)
+      zu_MsgSender->SendPetCode();
+  }
 }
 
 void TQI_PlayerTradeItemForm::UnconfirmClick() {

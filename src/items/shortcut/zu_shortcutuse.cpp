@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
@@ -1002,6 +1003,13 @@ bool DispatchById(const TBarUse &u) {
       OpenFaceOffForm(1);
     }
     u.Empty();
+    return true;
+  }
+  if (id >= 58012 && id <= 58016) {
+    // The disguise lists; confirming one takes the bar's entry.
+    if (zu_CommandForm)
+      zu_CommandForm->PendingItemQuality = u.quality;
+    OpenDisguiseList(id - 58011, 0);
     return true;
   }
   return FamilyNotBuilt(id);

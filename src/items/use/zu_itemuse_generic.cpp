@@ -4,6 +4,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/growth/kf_learning_state.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_laba.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -11,6 +12,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/zu_commandform.h"
 #include "items/inventory/tzu_itemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/inventory/zu_itemtips.h"
@@ -186,11 +188,35 @@ bool PassTimedPillRoad(uint16_t id, uint16_t value, uint8_t quality) {
     items::SystemLine("此物品只能在战斗中使用...");
     return false;
   }
-  // TODO(EndQuickPointState, the doubling's end): the fast point removal of
-  // 28165, 28201 and 63555 and the proficiency doubling of 28176, 48025,
-  // 28185..28196 and 28275 start states that only the server's end messages
-  // (184/170 and the doubling's answer) clear, and their handlers are not
-  // built; until they are, these pills go on to the use without the state.
+  // Fast point removal and proficiency doubling: one state at a time; the
+  // server's end messages clear them.
+  if (OneOf(id, 28165, 28201, 63555)) {
+    if (zu_CommandForm && zu_CommandForm->quickPointSpending != 0) {
+      items::SystemLine("药效尚未消除 无法使用此物品");
+      return false;
+    }
+    if (r.LearningPoints < 1000) {
+      items::SystemLine("学点不够 至少要1000点");
+      return false;
+    }
+    if (zu_CommandForm) {
+      zu_CommandForm->quickPointSpending = 1;
+      zu_CommandForm->itemInUse = id;
+    }
+    LearningState.quickPointRate = id == 63555 ? 2500 : 250;
+    if (id == 63555)
+      LearningState.quickPointLimitStart = zu_NowTime;
+    items::SystemLine("你现在是快速消点状态 快去消点吧!");
+  }
+  if (OneOf(id, 28176, 48025, 28275) || (id >= 28185 && id <= 28196)) {
+    if (mox_HighLevelSkill && mox_HighLevelSkill->doublingState != 0) {
+      items::SystemLine("药效尚未消除 无法使用此物品");
+      return false;
+    }
+    if (mox_HighLevelSkill)
+      mox_HighLevelSkill->doublingState = id == 28176 ? 1 : id == 48025 ? 2 : (id >= 28185 && id <= 28195) ? 3 : 4;
+    items::SystemLine("你现在是熟练度加倍加成状态!");
+  }
   if (id == 31128) {
     items::SystemLine("吃了法国面包 饱食度将维持一天");
     if (mox_HighLevelSkill)

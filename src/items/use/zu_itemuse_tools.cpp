@@ -3,6 +3,7 @@
 // work-cursor items, the tools that arm the work cursor and those applied
 // to a crafting station.
 #include "base/clock.h"
+#include "features/growth/tw_devilform.h"
 #include "features/sea/trav_boatmanager.h"
 #include "features/services/tdul_comchooseform1.h"
 #include "features/services/tdul_comchooseform2.h"
@@ -469,8 +470,14 @@ bool UseToolFamilies(TBagUse &u) {
     u.CloseInventory();
     return true;
   }
-  // TODO(TRav_ItemForm.ShowStock, TW_DevilForm): the window tools 45016 and
-  // 45030.
+  // The little ghost's item outside a battle names a new ghost or shows its
+  // window; in a battle it takes the generic path.
+  if (id == 45030 && !items::InBattle()) {
+    if (UseLittleGhostItem())
+      u.CloseInventory();
+    return true;
+  }
+  // TODO(TRav_ItemForm.ShowStock): the window tool 45016.
   return UseAdvancedTools(u);
 }
 

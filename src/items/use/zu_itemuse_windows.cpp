@@ -807,6 +807,8 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     return true;
   case 48018:
     SetPendingQuality(u);
+    // A male character picks among the female leads, anyone else among the
+    // male ones.
     OpenDisguiseList(zu_Role && zu_Role->Sex == 1 ? 200 : 100, 0);
     u.CloseInventory();
     return true;

@@ -366,5 +366,35 @@ TEST_F(LottoCharacters, TheCommandAsksForTheCollection) {
   EXPECT_EQ(LottoGiftRule(18), "收集一个「千」字");
 }
 
+TEST_F(LottoCharacters, OnlyThePartnerOfTheExchangeMarksIt) {
+  Known(200, "对手");
+  Other(200, 420, 300).Player = zu_PlayerManager->FindPlayer(200);
+  Known(300, "路人");
+  Other(300, 440, 300).Player = zu_PlayerManager->FindPlayer(300);
+  Cards(Bytes().u8(16).i32(200).u8(1));
+  ASSERT_TRUE(W_ChangeWordForm);
+  TW_ChangeWordForm &w = *W_ChangeWordForm;
+  EXPECT_EQ(zu_Role->CardExchangePartner, 200);
+  // Someone else's acceptance and confirmation change nothing.
+  zu_Commute->ClearQueues();
+  note->systemLines.clear();
+  Cards(Bytes().u8(16).i32(300).u8(1));
+  EXPECT_EQ(w.NameLabels[1]->Caption, "对手");
+  EXPECT_TRUE(Requests().empty());
+  Cards(Bytes().u8(20).i32(300));
+  EXPECT_FALSE(TW_ChangeWordForm::Pressed(*w.ConfirmImages[1]));
+  EXPECT_TRUE(note->systemLines.empty());
+  Cards(Bytes().u8(20).i32(200));
+  EXPECT_TRUE(TW_ChangeWordForm::Pressed(*w.ConfirmImages[1]));
+  // The end of the exchange forgets the partner.
+  Cards(Bytes().u8(19).u8(1));
+  EXPECT_EQ(zu_Role->CardExchangePartner, 0);
+  // Without an exchange partner a re-confirmation is not shown.
+  TW_ChangeWordForm::Open();
+  note->systemLines.clear();
+  Cards(Bytes().u8(18));
+  EXPECT_TRUE(note->systemLines.empty());
+}
+
 } // namespace
 } // namespace zu::test

@@ -265,7 +265,10 @@ TEST_F(Repair, TheOtherSidesAnswer) {
                         {false, 20001, 2, "对方已取消要修复", true},
                         {false, 20001, 3, "对方断线 停止修复", true},
                         {true, 10001, 3, nullptr, true},
-                        {true, 20001, 9, nullptr, false}};
+                        {true, 20001, 9, nullptr, false},
+                        // A player who is not the partner changes nothing.
+                        {true, 30003, 2, nullptr, false},
+                        {false, 30003, 3, nullptr, false}};
   for (const Case &c : cases) {
     Tmox_HighLevelSkillRepair::EndRepair();
     Frame();

@@ -1,0 +1,18 @@
+#include "items/use/zu_wrongguess.h"
+
+#include "base/chat_out.h"
+#include "shell/zu_stage.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+void ShowWrongGuessLook() {
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (own && zu_StageCtrl) {
+    own->SpecialLook = 1;
+    own->SpecialLookId = zu_StageCtrl->wrongGuessLook;
+  }
+  SystemNote("猜错了");
+}
+
+} // namespace zu

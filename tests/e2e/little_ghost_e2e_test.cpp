@@ -1,0 +1,79 @@
+// The little ghost and the small notices end to end, on the test's clock: a
+// "ghost" account gets its ghost's values and name, a guest chat line, a
+// heart's effect and a token's time left after the world entry; the ghost's
+// window opens from its item, is fed, renamed, and a disguise list picks a
+// figure. Frames are written beside the test's data for a look.
+#include <gtest/gtest.h>
+
+#include "features/growth/tmox_cutbbinfoform.h"
+#include "features/growth/tw_devilform.h"
+#include "gui/tw_itemgrid.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class LittleGhost : public test::LiveWorld {
+protected:
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  static bool SystemSaid(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->systemLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+  static bool ChatSaid(const std::string &text) {
+    if (!zu_NoteForm)
+      return false;
+    for (const auto &l : zu_NoteForm->chatLines)
+      if (l.text == text)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
+  ASSERT_TRUE(EnterWorld("ghost", [] { return W_DevilForm && !W_DevilForm->Unnamed; })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return ChatSaid("<客>系统: 欢迎来到小镇"); })) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("根骨令牌效果剩余约2小时5分"); })) << Transcript();
+  EXPECT_TRUE(SystemSaid("海洋之心药效开始"));
+  TW_DevilForm &w = *W_DevilForm;
+  EXPECT_FALSE(w.Visible);
+  EXPECT_EQ(w.Stage, 1);
+
+  // The item shows the named ghost's window with its food.
+  zu_Role->AddItem(46011, 0, 0, 0);
+  ASSERT_TRUE(UseLittleGhostItem());
+  ASSERT_TRUE(w.Visible);
+  ASSERT_EQ(w.FoodGrid->Count(), 1);
+  DumpWindows("ghost.png");
+  w.FeedItem(0);
+  ASSERT_TRUE(Logged("ghost fed 46011")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return w.Hunger == 24; })) << Transcript();
+  w.OnNameEntered(true, "小黑");
+  ASSERT_TRUE(Logged("ghost named 小黑")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return SystemSaid("设定小鬼名字成功"); })) << Transcript();
+  DumpWindows("ghost_fed.png");
+  zu_MenuHandler->SetModal(false, &w);
+  zu_MenuHandler->SetFormVisible(&w, false);
+
+  // A disguise of the second kind: its third figure.
+  zu_Role->AddItem(58013, 0, 0, 0);
+  OpenDisguiseList(2, 0);
+  ASSERT_NE(mox_CutBBInfoForm, nullptr);
+  mox_CutBBInfoForm->Selected = 3;
+  DumpWindows("disguise.png");
+  mox_CutBBInfoForm->Confirm();
+  ASSERT_TRUE(Logged("disguise kind 3 entry 3")) << Transcript();
+}
+
+} // namespace
