@@ -28,6 +28,7 @@
 #include "world/thob_gushitem.h"
 #include "world/zu_role.h"
 #include "world/zu_route_points.h"
+#include "dispatch/zu_treasure_messages.h"
 
 namespace zu {
 
@@ -209,6 +210,8 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     ApplyStorageBoxDeposit(stage, rest);
     break;
   default:
+    if (HandleChampionMessage169(stage, activity, rest))
+      break;
     // TODO(HandleContestMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built
     // yet.

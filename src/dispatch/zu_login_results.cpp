@@ -21,6 +21,7 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "features/lottery/tvex_happypoke.h"
 
 namespace zu {
 
@@ -378,7 +379,7 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
   // The connection is closed (unless C is 3) after the box is up, so that the
   // disconnect it causes finds the kick and the box already there.
   kicked = true;
-  // TODO(TVex_HappyPoke.QuitAndClose): leave an open poke-board game.
+  TVex_HappyPoke::QuitAndClose();
   switch (c) {
   case 2:
     BoxThenEnd("游戏版本不对，请更新最新游戏");

@@ -17,6 +17,7 @@
 #include "hud/trav_superpili.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
+#include "dispatch/zu_treasure_messages.h"
 
 namespace zu {
 
@@ -97,6 +98,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     }
     if ((sub >= 20 && sub <= 28) || (sub >= 90 && sub <= 95) || sub == 162 || sub == 163)
       return HandlePlacedObjectMessage184(p);
+    if (HandleTreasureMessage184(sub, p))
+      return;
     if (HandleFestivalMessage184(sub, p))
       return;
     if (HandleCasinoMessage184(sub, p))

@@ -43,6 +43,7 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
+#include "features/events/trk_king.h"
 
 namespace zu {
 
@@ -244,7 +245,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     own->SpecialLook = 1;
     own->SpecialLookId = 10102;
   }
-  // TODO(TRK_KingBox): the champion-contest prize box closes.
+  TRK_KingBox::CloseAndFree();
   if (scene == 66) {
     if (zu_Role)
       zu_Role->WorkState = 0;

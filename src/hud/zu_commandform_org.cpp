@@ -57,6 +57,7 @@
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
+#include "features/events/titem_exchange.h"
 
 namespace zu {
 
@@ -667,8 +668,10 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (QI_BackHandle)
       QI_BackHandle->Open();
     return;
+  case 8029:
+    TItem_Exchange::OpenCommand();
+    return;
   default:
-    // TODO(TItem_Exchange): the window of the exchange command.
     return;
   }
 }

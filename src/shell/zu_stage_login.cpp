@@ -8,6 +8,7 @@
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
+#include "features/lottery/tvex_happypoke.h"
 
 namespace zu {
 
@@ -98,7 +99,7 @@ void Tzu_StageCtrl::OnDisconnected() {
     return;
   }
   if (!kicked) {
-    // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
+    TVex_HappyPoke::QuitAndClose();
     FailedConnection();
     if (serverBrokenMode)
       ShowEndingBox("server connected broken. type: 12");

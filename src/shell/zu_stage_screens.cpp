@@ -72,6 +72,7 @@
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
+#include "features/events/tvex_showmap.h"
 
 namespace zu {
 
@@ -154,6 +155,7 @@ void Tzu_StageCtrl::EnterLoginScreen() {
 void Tzu_StageCtrl::FreeLoginWindows() {
   // The real-name and card windows of the login road.
   FreeAccountWindows();
+  Tvex_ShowMap::FreeView();
   if (zu_ChannelPop) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_ChannelPop.get());
@@ -286,6 +288,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_ControlForm->SelectChannel(2);
   // Outside the cross-server mode the region map window is made at once.
   if (!CrossServerMode()) {
+    Tvex_ShowMap::CreateView();
     EnsureMapForm();
     CreateNoticeMarquee();
   }

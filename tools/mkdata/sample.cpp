@@ -62,6 +62,7 @@
 #include "mkdata/wish_radar_data.h"
 #include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
+#include "mkdata/reward_pictures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -452,6 +453,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : StorageItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : RewardItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -539,7 +542,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteAmusementPictures(clientFolder, error) && WriteHomeLayerData(clientFolder, error) &&
          WriteWishRadarData(clientFolder, error) && WriteWorkshopData(clientFolder, error) &&
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
-         WriteStoragePictures(clientFolder, error);
+         WriteStoragePictures(clientFolder, error) && WriteRewardPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

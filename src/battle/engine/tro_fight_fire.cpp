@@ -16,6 +16,7 @@
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "features/events/eminent_fight.h"
 
 namespace zu {
 
@@ -125,8 +126,8 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     const uint8_t u = own.UnitType;
     shape = (In(u, 1, 9) || In(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
     level = 100;
-    // TODO(Eminent_Fight): the reach is byte 24 of the unit's record; until
-    // the unit table is read the tier stands.
+    if (const Eminent_Fight *unit = EminentUnit(u))
+      reach = unit->AttackRange;
     break;
   }
   case 19:

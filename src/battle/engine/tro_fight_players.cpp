@@ -17,6 +17,7 @@
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
+#include "features/events/eminent_fight.h"
 
 namespace zu {
 
@@ -321,8 +322,9 @@ void TRO_Fight::StepPlayers() {
   }
   StepBoostTimers();
   if (WarKind == 13) {
-    // TODO(Eminent_Fight): the own unit's move byte (offset 15) of the
-    // war-kind-13 unit table becomes the own move range.
+    // The own unit's speed is its move range.
+    if (const Eminent_Fight *unit = EminentUnit(Players[0].UnitType))
+      Players[0].MoveRange = unit->Speed;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
+#include "features/events/eminent_fight.h"
 
 namespace zu {
 
@@ -234,8 +235,9 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       h.MaxLife = std::max(WorldMaxLife(h), h.Life);
       h.PictureIndex = word(13);
       if (f.WarKind == 13) {
-        // TODO(Eminent_Fight): the unit's entry gives the life maximum.
-        TakeSquadUnit(h);
+        if (TakeSquadUnit(h))
+          if (const Eminent_Fight *unit = EminentUnit(h.UnitType))
+            h.MaxLife = unit->HitPoints;
       }
       if (f.WarKind == 11) {
         TakePickedUnit(h);

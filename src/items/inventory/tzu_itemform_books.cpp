@@ -16,6 +16,7 @@
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
+#include "features/lottery/tux_online_laba.h"
 
 namespace zu {
 
@@ -196,20 +197,19 @@ void Tzu_ItemForm::UseCommandItemAnswered(bool ok, int32_t) {
 void Tzu_ItemForm::ClassicKeyAnswered(bool ok, int32_t tag) {
   if (!ok || (tag != 0 && tag != 1))
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 0 (tag
-  // 0) or 2 (tag 1), focused and modal.
+  TVex_ShowBmp::Open(tag == 0 ? 0 : 2);
 }
 
 void Tzu_ItemForm::FineKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 1.
+  TVex_ShowBmp::Open(1);
 }
 
 void Tzu_ItemForm::GoldenKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 3.
+  TVex_ShowBmp::Open(3);
   if (zu_Role)
     zu_Role->PendingKeyValue = 37333;
 }

@@ -17,6 +17,7 @@
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
+#include "features/events/tvex_showmap.h"
 
 namespace zu {
 
@@ -187,9 +188,7 @@ void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   if (e.itemId == kMazeMap) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->ShowMapOpen = 1;
-    // TODO(Tvex_ShowMap): the maze map view gets the focus.
+    Tvex_ShowMap::ShowView();
     HideWindowOf(this);
   }
 }
