@@ -18,6 +18,7 @@
 #include "dispatch/zu_safebox_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tournament_messages.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/lottery/trav_laba.h"
 #include "features/trade/tvex_monthcard.h"
@@ -28,7 +29,6 @@
 #include "world/thob_gushitem.h"
 #include "world/zu_role.h"
 #include "world/zu_route_points.h"
-#include "dispatch/zu_treasure_messages.h"
 
 namespace zu {
 

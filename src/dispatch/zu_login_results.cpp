@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/lottery/tvex_happypoke.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -21,7 +22,6 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/lottery/tvex_happypoke.h"
 
 namespace zu {
 

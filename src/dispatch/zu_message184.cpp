@@ -9,6 +9,7 @@
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tablegame_messages.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "features/growth/trav_recordwugon.h"
 #include "features/lottery/trav_casino.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -17,7 +18,6 @@
 #include "hud/trav_superpili.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
-#include "dispatch/zu_treasure_messages.h"
 
 namespace zu {
 

@@ -9,6 +9,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/events/trk_king.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
@@ -43,7 +44,6 @@
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
-#include "features/events/trk_king.h"
 
 namespace zu {
 

@@ -9,8 +9,10 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "dispatch/zu_workshop_messages.h"
 #include "features/growth/tvex_drillwugon.h"
+#include "features/lottery/tfob_laba.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
@@ -18,8 +20,6 @@
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/lottery/tfob_laba.h"
-#include "dispatch/zu_treasure_messages.h"
 
 namespace zu {
 

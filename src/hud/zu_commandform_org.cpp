@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/events/tday_login.h"
+#include "features/events/titem_exchange.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/lottery/tw_changegiftform.h"
@@ -57,7 +58,6 @@
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
-#include "features/events/titem_exchange.h"
 
 namespace zu {
 

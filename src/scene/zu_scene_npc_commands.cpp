@@ -14,12 +14,15 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "features/events/teminentfight_selectnpc.h"
+#include "features/events/tvex_famous.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
+#include "features/lottery/tqi_lotteryhandle.h"
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_laba.h"
 #include "features/lottery/tvex_laba.h"
@@ -76,9 +79,6 @@
 #include "world/zu_mapctrl.h"
 #include "world/zu_npc.h"
 #include "world/zu_role.h"
-#include "features/lottery/tqi_lotteryhandle.h"
-#include "features/events/teminentfight_selectnpc.h"
-#include "features/events/tvex_famous.h"
 
 namespace zu {
 

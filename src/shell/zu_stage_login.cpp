@@ -2,13 +2,13 @@
 // connection's callbacks, the quit paths and the referral prompt.
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/lottery/tvex_happypoke.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/tform1.h"
 #include "shell/zu_loginform.h"
 #include "shell/zu_stage.h"
-#include "features/lottery/tvex_happypoke.h"
 
 namespace zu {
 

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/events/tvex_showmap.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
@@ -72,7 +73,6 @@
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "text/textmode.h"
-#include "features/events/tvex_showmap.h"
 
 namespace zu {
 

@@ -45,6 +45,7 @@
 #include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/recipes.h"
+#include "mkdata/reward_pictures.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
@@ -62,7 +63,6 @@
 #include "mkdata/wish_radar_data.h"
 #include "mkdata/workshop_data.h"
 #include "mkdata/world_map_pictures.h"
-#include "mkdata/reward_pictures.h"
 
 #include <filesystem>
 #include <fstream>

@@ -11,6 +11,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/tzu_sysform.h"
 #include "hud/zu_commandform.h"
@@ -24,7 +25,6 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

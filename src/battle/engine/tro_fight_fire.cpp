@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
@@ -16,7 +17,6 @@
 #include "scene/zu_scene.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

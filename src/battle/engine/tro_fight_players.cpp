@@ -13,11 +13,11 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

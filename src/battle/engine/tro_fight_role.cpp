@@ -1,10 +1,10 @@
 // What the battle commands read of the own role, in one place.
 #include "battle/engine/tro_fight.h"
+#include "features/events/eminent_fight.h"
 #include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
 #include "shell/config.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

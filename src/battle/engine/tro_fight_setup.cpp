@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/sea/trav_boatmanager.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -16,7 +17,6 @@
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

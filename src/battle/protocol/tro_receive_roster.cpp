@@ -7,6 +7,7 @@
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
+#include "features/events/eminent_fight.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
@@ -14,7 +15,6 @@
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

@@ -6,10 +6,10 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro_receive.h"
+#include "features/events/eminent_fight.h"
 #include "items/rules/zu_battlechecks.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
-#include "features/events/eminent_fight.h"
 
 namespace zu {
 

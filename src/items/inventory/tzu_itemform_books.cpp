@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/lottery/tux_online_laba.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -16,7 +17,6 @@
 #include "net/zu_msgsender.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/lottery/tux_online_laba.h"
 
 namespace zu {
 

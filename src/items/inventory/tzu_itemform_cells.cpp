@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/events/tvex_showmap.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -17,7 +18,6 @@
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
 #include "world/zu_role.h"
-#include "features/events/tvex_showmap.h"
 
 namespace zu {
 

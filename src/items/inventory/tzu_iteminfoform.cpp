@@ -7,6 +7,7 @@
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/lottery/tux_online_laba.h"
 #include "games/table/hob_kit.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_label.h"
@@ -22,7 +23,6 @@
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_role.h"
-#include "features/lottery/tux_online_laba.h"
 
 namespace zu {
 

@@ -10,6 +10,8 @@
 #include "base/pstring.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/lottery/tfob_laba.h"
+#include "features/lottery/trav_treasure.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_goldstoveform.h"
@@ -43,8 +45,6 @@
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
-#include "features/lottery/tfob_laba.h"
-#include "features/lottery/trav_treasure.h"
 
 namespace zu {
 
