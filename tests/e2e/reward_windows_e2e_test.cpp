@@ -39,6 +39,11 @@ protected:
 
 TEST_F(RewardWindows, TheBoxPrizeShowsOnlyAfterTheGatewayNamedIt) {
   ASSERT_TRUE(EnterWorld("boxer", [] { return FOB_Laba != nullptr; })) << Transcript();
+  // The board the prizes opened looked its pictures up before the test
+  // loaded them: opened again, as the next prize list would.
+  LoadWindowPictures();
+  TFOB_Laba::CloseAndFree();
+  TFOB_Laba::Open();
   DumpWindows("treasure_board.png");
   TFOB_Laba &w = *FOB_Laba;
   w.ButtonOneClick();

@@ -272,8 +272,9 @@ void TVex_ShowBmp::Finish() {
   formkit::Modal(false, this);
   if (Vex_ShowBmp == this)
     Vex_ShowBmp = nullptr;
-  formkit::Hide(this);
-  formkit::Unregister(this);
+  // Runs from the window's own render: the window manager unregisters and
+  // frees it at the next frame.
+  Visible = false;
   formkit::QueueFree(this);
 }
 

@@ -116,8 +116,10 @@ TEST_F(RewardEventWindows, TheShopsShortcutWaitsForTheCharge) {
   w.Buy();
   EXPECT_EQ(LastRequest(), Bytes().u8(0x31).u8(0x1C).u8(3).u16(28055).s);
   EXPECT_EQ(vex_Famous_BuyItem, nullptr);
+  EXPECT_EQ(zu_GameSet->shortcutSlotPages[1][0].ItemId, 0);
   ASSERT_TRUE(Dispatch(50, Bytes().u8(39).u16(0)));
   EXPECT_EQ(zu_Role->WarGold, 0);
+  EXPECT_EQ(zu_GameSet->shortcutSlotPages[1][0].ItemId, 28055);
 }
 
 TEST_F(RewardEventWindows, RolePlayChoiceSendsRoleAndSide) {
@@ -187,6 +189,7 @@ TEST_F(RewardEventWindows, ExchangeChecksGoodsMoneyAndRoom) {
   w.Recipes = TItem_Exchange::ParseRecipes(ExchangeFile(1, 1));
   w.BuildList();
   const TExchangeRec &q = w.Recipes[0];
+  zu_Role->ArmStrength = 100; // room for the load
   zu_Role->Money = 30;
   Give(30001, 4);
   EXPECT_EQ(w.CheckExchange(q, 2), 0);
@@ -209,6 +212,7 @@ TEST_F(RewardEventWindows, ExchangeSucceedsOnlyOnTheAnswer) {
   w.Recipes = TItem_Exchange::ParseRecipes(ExchangeFile(1, 1));
   w.BuildList();
   zu_Role->Money = 100;
+  zu_Role->ArmStrength = 100;
   Give(30001, 10);
   w.Exchange(0, 3);
   EXPECT_EQ(Requests(), std::vector<std::string>(3, Bytes().u8(0x96).u8(0x0F).u16(10).s));
