@@ -68,7 +68,9 @@ TEST_F(RewardWindows, TheBoxPrizeShowsOnlyAfterTheGatewayNamedIt) {
   // Continue without automatic opening closes the board.
   FOB_Laba->ContinueClick();
   EXPECT_EQ(FOB_Laba, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return Transcript().find("treasure box request 156") != std::string::npos; }));
+  // Reopening the board above closed it once already.
+  ASSERT_TRUE(RunUntil([&] { return TranscriptCount("treasure box request 156") == 2; })) << Transcript();
+}));
 }
 
 TEST_F(RewardWindows, TheExchangeSucceedsOnlyOnTheGatewaysAnswer) {
