@@ -24,6 +24,7 @@ Tvex_ShowMap::Tvex_ShowMap() {
 }
 
 void Tvex_ShowMap::CreateView() {
+  FreeView();
   Vex_ShowMap = std::make_unique<Tvex_ShowMap>();
   formkit::Register(Vex_ShowMap.get());
   GuiHooks().showMapView = [] { return static_cast<Tzu_GrBasic *>(Vex_ShowMap.get()); };
