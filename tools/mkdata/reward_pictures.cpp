@@ -95,7 +95,7 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"trbox01", RwBox(166, 139, false)});
   p.push_back({"trbox02", RwBox(166, 139, true)});
   p.push_back({"trbox03", RwBoard(313, 264, RGB565(90, 50, 30), "在线宝箱")});
-  p.push_back({"trbox04", Button(24, 24, ">")});
+  p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
   p.push_back({"trbox05", RwFrame(38, 38, 2, RGB565(255, 240, 0))});
   p.push_back({"trbox06", Marker(70, 30, "开始")});
   {
@@ -108,13 +108,13 @@ std::vector<test::MrgEntry> RwPictures() {
   // The wish egg.
   p.push_back({"flw001", RwBoard(200, 100, RGB565(200, 120, 160), "许愿蛋")});
   for (const char *suffix : {"", "s"}) {
-    p.push_back({std::string("flw002") + suffix, Button(48, 20, "确定")});
-    p.push_back({std::string("flw003") + suffix, Button(48, 20, "取消")});
+    p.push_back({std::string("flw002") + suffix, ::zu::mkdata::Button(48, 20, "确定")});
+    p.push_back({std::string("flw003") + suffix, ::zu::mkdata::Button(48, 20, "取消")});
   }
   // The clan battle's windows.
   p.push_back({"merc02", RwBoard(599, 422, RGB565(50, 40, 70), "")});
-  p.push_back({"saf002", Button(56, 30, "取消")});
-  p.push_back({"map014", Button(25, 25, "v")});
+  p.push_back({"saf002", ::zu::mkdata::Button(56, 30, "取消")});
+  p.push_back({"map014", ::zu::mkdata::Button(25, 25, "v")});
   // The maze map: the maze and its eighteen rooms.
   p.push_back({"maze", RwBoard(400, 310, kRwSea, "迷宫地图")});
   for (int i = 1; i <= 18; ++i)
