@@ -18,6 +18,7 @@
 #include "dispatch/zu_safebox_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tournament_messages.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "features/growth/tvex_threeturnrolewugon.h"
 #include "features/lottery/trav_laba.h"
 #include "features/social/tvex_selectnpcrole.h"
@@ -213,6 +214,8 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
     // The contest answers that fill the query, role-choice and story
     // windows.
     if (HandleContestWindowMessage(activity, rest))
+      break;
+    if (HandleChampionMessage169(stage, activity, rest))
       break;
     // TODO(HandleContestMessage): the contests' flags and
     // texts, the hunters' ghost figures and the event NPC rows are not built

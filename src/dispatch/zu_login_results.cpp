@@ -4,6 +4,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "features/lottery/tvex_happypoke.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
@@ -378,7 +379,7 @@ void Tzu_StageCtrl::OnRoleLeft(const std::string &p) {
   // The connection is closed (unless C is 3) after the box is up, so that the
   // disconnect it causes finds the kick and the box already there.
   kicked = true;
-  // TODO(TVex_HappyPoke.QuitAndClose): leave an open poke-board game.
+  TVex_HappyPoke::QuitAndClose();
   switch (c) {
   case 2:
     BoxThenEnd("游戏版本不对，请更新最新游戏");

@@ -10,6 +10,7 @@
 #include "dispatch/zu_sea_messages.h"
 #include "dispatch/zu_subcode_dispatch.h"
 #include "dispatch/zu_tablegame_messages.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "features/growth/trav_recordwugon.h"
 #include "features/lottery/trav_casino.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -98,6 +99,8 @@ void RegisterMessage184Handlers(TMessageTable &table) {
     }
     if ((sub >= 20 && sub <= 28) || (sub >= 90 && sub <= 95) || sub == 162 || sub == 163)
       return HandlePlacedObjectMessage184(p);
+    if (HandleTreasureMessage184(sub, p))
+      return;
     if (HandleFestivalMessage184(sub, p))
       return;
     if (HandleCasinoMessage184(sub, p))

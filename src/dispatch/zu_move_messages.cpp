@@ -9,6 +9,7 @@
 #include "dispatch/zu_payload.h"
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
+#include "features/events/trk_king.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
@@ -247,7 +248,7 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     own->SpecialLook = 1;
     own->SpecialLookId = 10102;
   }
-  // TODO(TRK_KingBox): the champion-contest prize box closes.
+  TRK_KingBox::CloseAndFree();
   if (scene == 66) {
     if (zu_Role)
       zu_Role->WorkState = 0;

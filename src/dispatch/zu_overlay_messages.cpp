@@ -9,8 +9,10 @@
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
 #include "dispatch/zu_subcode_dispatch.h"
+#include "dispatch/zu_treasure_messages.h"
 #include "dispatch/zu_workshop_messages.h"
 #include "features/growth/tvex_drillwugon.h"
+#include "features/lottery/tfob_laba.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
@@ -75,8 +77,7 @@ void OnBoxPrizes(const std::string &p) {
     const std::size_t at = 1 + (n - 1) * kCellBytes;
     zu_Role->BoxPrizeCells[static_cast<int32_t>(m)] = {PayloadU8(p, at), PayloadU16(p, at + 1), PayloadU8(p, at + 3)};
   }
-  // TODO(TFOB_Laba): the treasure-box board is created when missing and
-  // opened on the new prizes.
+  TFOB_Laba::Open();
 }
 
 } // namespace
@@ -93,7 +94,8 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
     OnBoxPrizes(p);
     return;
   }
-  if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p) || HandleWorkshopReply50(sub, p))
+  if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p) || HandleWorkshopReply50(sub, p) ||
+      HandleTreasureReply50(sub, p))
     return;
   if (sub == kEventValueSubCode) {
     if (zu_Role)

@@ -17,6 +17,7 @@
 namespace zu {
 
 class TObject;
+class Tzu_GrBasic;
 class Tzu_Editor;
 
 // One entry of a bag as an item grid copies it.
@@ -189,6 +190,8 @@ struct GuiGameHooks {
   std::function<void(int32_t x, int32_t y)> buildingMouseMove;
   // A right click on a world object of the game (true when taken).
   std::function<bool(TObject *object)> worldObjectRightClick;
+  // The maze map view while it exists (hidden by the next key or click).
+  std::function<Tzu_GrBasic *()> showMapView;
 };
 
 GuiGameHooks &GuiHooks();

@@ -159,7 +159,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
   }
   if (ShowMapOpen) {
     ShowMapOpen = 0;
-    // TODO(Tvex_ShowMap): the map-item window is queued for hiding.
+    if (Tzu_GrBasic *view = GuiHooks().showMapView ? GuiHooks().showMapView() : nullptr)
+      QueueHide(view);
     return;
   }
   // The shown ship control panel hears every key first while no modal window

@@ -270,7 +270,15 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // The final checks.
   // A press on the open world map closes it.
-  // TODO(Tvex_ShowMap): the map-item window too.
+  // A click on the maze map view hides it.
+  if (ShowMapOpen && GuiHooks().showMapView) {
+    Tzu_GrBasic *view = GuiHooks().showMapView();
+    if (view && Hover == view) {
+      ShowMapOpen = 0;
+      QueueHide(view);
+      return;
+    }
+  }
   if (WorldMapOpen && Dul_MapForm && (Hover == Dul_MapForm.get() || (Hob_MapForm && Hover == Hob_MapForm))) {
     WorldMapOpen = 0;
     QueueHide(Dul_MapForm.get());

@@ -348,6 +348,9 @@ public:
   // role for a modification, the aid target).
   int32_t PendingShipValue = 0;
   uint8_t PendingItemQuality = 0;
+  // Set during a festival (message 169 sub-code 180): the treasure prompt
+  // asks for an offering instead of a dig.
+  uint8_t FestivalFlag = 0;
   // Set while a repair item that repairs by the own skill (45416, 45436)
   // waits for its player.
   uint8_t RepairSkillFlag = 0;

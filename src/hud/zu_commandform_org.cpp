@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "features/events/tday_login.h"
+#include "features/events/titem_exchange.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/growth/tvex_newholy.h"
 #include "features/lottery/tw_changegiftform.h"
@@ -669,8 +670,10 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     if (QI_BackHandle)
       QI_BackHandle->Open();
     return;
+  case 8029:
+    TItem_Exchange::OpenCommand();
+    return;
   default:
-    // TODO(TItem_Exchange): the window of the exchange command.
     return;
   }
 }

@@ -14,12 +14,15 @@
 #include "base/pascal_random.h"
 #include "base/pstring.h"
 #include "features/events/herobattle/tvex_dotastore.h"
+#include "features/events/teminentfight_selectnpc.h"
+#include "features/events/tvex_famous.h"
 #include "features/events/tvex_pop_5.h"
 #include "features/growth/tqi_delskillform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_houselists.h"
+#include "features/lottery/tqi_lotteryhandle.h"
 #include "features/lottery/trav_casino.h"
 #include "features/lottery/trav_laba.h"
 #include "features/lottery/tvex_laba.h"
@@ -453,7 +456,7 @@ bool Tzu_SceneCtrl::RunNpcBoardsAndMarriage(TNpcCommand &run) {
     OpenDelSkillForm();
     break;
   case 27:
-    // TODO(TQI_LotteryHandle): the lottery window with its number editor.
+    TQI_LotteryHandle::Open();
     break;
 
   // ---- marriage ----
@@ -867,7 +870,8 @@ bool Tzu_SceneCtrl::RunNpcPetsAndOrganisations(TNpcCommand &run) {
   case 123:
     if (OwnGroup())
       Line("请解散队伍");
-    // TODO(TEminentFight_SelectNpc): the eminent fight window, mode 22.
+    else
+      TEminentFight_SelectNpc::Open(2, 1);
     break;
   case 129:
     ms->SendCategory152Command(179, std::string());
@@ -1685,10 +1689,14 @@ void Tzu_SceneCtrl::RunNpcCommand2(const TDul_Effect &effect, Tzu_NPC *npc) {
       Raw({0x31, 0x1C, 0x01});
     else if (arg == 4)
       Raw({0x31, 0x1C, 0x06});
-    // TODO(Tvex_Famous_BuyItem, Tvex_FamousSelNpc): arguments 2 and 3.
+    else if (arg == 2)
+      Tvex_Famous_BuyItem::Open();
+    else if (arg == 3)
+      Tvex_FamousSelNpc::Open();
     break;
   case 38:
-    // TODO(TEminentFight_SelectNpc): the eminent fight window of page arg.
+    if (arg == 1 || arg == 2)
+      TEminentFight_SelectNpc::Open(static_cast<uint8_t>(arg), 0);
     break;
   case 39:
     if (arg != 2 || BattleWaits(51858))

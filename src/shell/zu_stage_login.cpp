@@ -2,6 +2,7 @@
 // connection's callbacks, the quit paths and the referral prompt.
 #include "base/clock.h"
 #include "base/pstring.h"
+#include "features/lottery/tvex_happypoke.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
@@ -98,7 +99,7 @@ void Tzu_StageCtrl::OnDisconnected() {
     return;
   }
   if (!kicked) {
-    // TODO(TVex_HappyPoke.QuitAndClose): close the happy-poker table window.
+    TVex_HappyPoke::QuitAndClose();
     FailedConnection();
     if (serverBrokenMode)
       ShowEndingBox("server connected broken. type: 12");

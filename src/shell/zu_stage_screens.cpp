@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "base/le.h"
+#include "features/events/tvex_showmap.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/growth/tzu_infoform2.h"
@@ -155,6 +156,7 @@ void Tzu_StageCtrl::EnterLoginScreen() {
 void Tzu_StageCtrl::FreeLoginWindows() {
   // The real-name and card windows of the login road.
   FreeAccountWindows();
+  Tvex_ShowMap::FreeView();
   if (zu_ChannelPop) {
     if (zu_MenuHandler)
       zu_MenuHandler->UnregisterForm(zu_ChannelPop.get());
@@ -287,6 +289,7 @@ void Tzu_StageCtrl::CreateWorldWindows() {
   zu_ControlForm->SelectChannel(2);
   // Outside the cross-server mode the region map window is made at once.
   if (!CrossServerMode()) {
+    Tvex_ShowMap::CreateView();
     EnsureMapForm();
     CreateNoticeMarquee();
   }

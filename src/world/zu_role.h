@@ -883,6 +883,11 @@ public:
   // The eighteen prize cells around the treasure-box board, clockwise from
   // the top left.
   CheckedArray<TBoxPrizeCell, 1, 18> BoxPrizeCells;
+  // The online-time slot machine's 22 prize cells (kind, item code, count),
+  // in the shuffled order the client drew for them.
+  CheckedArray<TBoxPrizeCell, 1, 22> OnlinePrizeSlots;
+  // The war gold earned in the clan battle (message 50, sub-code 39).
+  int32_t WarGold = 0;
 
 private:
   void AutoUseTrainingPill(uint16_t pill, uint8_t &autoFlag);

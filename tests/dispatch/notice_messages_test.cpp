@@ -11,6 +11,7 @@
 #include "battle/tro.h"
 #include "dispatch/zu_account_messages.h"
 #include "economy_fixture.h"
+#include "features/lottery/tfob_laba.h"
 #include "features/social/tzu_joinraceform.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tqi_gmform.h"
@@ -305,6 +306,10 @@ TEST_F(NoticeMessages, TreasureBoxPrizesFillTheEighteenCellsInARandomOrder) {
   for (int i = 1; i <= 18; ++i)
     EXPECT_EQ(items[static_cast<std::size_t>(i - 1)], i);
   EXPECT_TRUE(moved) << "the cells keep the server's order";
+  // The prizes open the treasure-box board.
+  ASSERT_NE(FOB_Laba, nullptr);
+  TFOB_Laba::CloseAndFree();
+  zu_MenuHandler->ProcessQueues();
 }
 
 } // namespace

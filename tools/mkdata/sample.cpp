@@ -47,6 +47,7 @@
 #include "mkdata/placed_scenery.h"
 #include "mkdata/race_markers.h"
 #include "mkdata/recipes.h"
+#include "mkdata/reward_pictures.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
@@ -465,6 +466,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : StorageItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : RewardItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -554,7 +557,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteEscortAgencyPictures(clientFolder, error) && WritePetErrandPictures(clientFolder, error) &&
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
-         WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error);
+         WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
+         WriteRewardPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

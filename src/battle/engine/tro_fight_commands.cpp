@@ -11,6 +11,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "hud/tzu_sysform.h"
 #include "hud/zu_commandform.h"
@@ -632,10 +633,10 @@ bool TRO_Fight::OwnAutoGathering() const { return zu_Role && zu_Role->AutoSchool
 int32_t TRO_Fight::UnitRoleType(uint8_t warKind, uint8_t unitType) const {
   // The role type (attack, defence, throwing, medical) of a unit type comes
   // from the contests' unit tables. The records of war kind 11's table are
-  // not defined (left out there); war kind 13's role table is not loaded yet.
-  // TODO(Eminent_Fight): the role type of kind 13's units.
-  (void)warKind;
-  (void)unitType;
+  // not defined (left out there).
+  if (warKind == 13)
+    if (const Eminent_Fight *unit = EminentUnit(unitType))
+      return unit->RoleType;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tqi_kfmanager.h"
 #include "gui/tzu_cursor.h"
@@ -125,8 +126,8 @@ void TRO_Fight::PrepareOwnAction(uint8_t npc, int32_t index) {
     const uint8_t u = own.UnitType;
     shape = (In(u, 1, 9) || In(u, 13, 19) || u == 22 || u == 23) ? 10 : 4;
     level = 100;
-    // TODO(Eminent_Fight): the reach is byte 24 of the unit's record; until
-    // the unit table is read the tier stands.
+    if (const Eminent_Fight *unit = EminentUnit(u))
+      reach = unit->AttackRange;
     break;
   }
   case 19:

@@ -13,6 +13,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
@@ -321,8 +322,9 @@ void TRO_Fight::StepPlayers() {
   }
   StepBoostTimers();
   if (WarKind == 13) {
-    // TODO(Eminent_Fight): the own unit's move byte (offset 15) of the
-    // war-kind-13 unit table becomes the own move range.
+    // The own unit's speed is its move range.
+    if (const Eminent_Fight *unit = EminentUnit(Players[0].UnitType))
+      Players[0].MoveRange = unit->Speed;
   }
 }
 

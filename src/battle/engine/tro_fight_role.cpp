@@ -1,5 +1,6 @@
 // What the battle commands read of the own role, in one place.
 #include "battle/engine/tro_fight.h"
+#include "features/events/eminent_fight.h"
 #include "features/growth/tzu_wugonform.h"
 #include "platform/msgbox.h"
 #include "shell/config.h"
@@ -58,9 +59,9 @@ int32_t UnitActionOf(uint8_t warKind, uint8_t unitType) {
   // The unit tables of the contests give the unit's action (offset 8 of the
   // 14-byte record, offset 10 of the 25-byte record). The records of war kind
   // 11's table are not defined (left out there).
-  // TODO(Eminent_Fight): the action of kind 13's units.
-  (void)warKind;
-  (void)unitType;
+  if (warKind == 13)
+    if (const Eminent_Fight *unit = EminentUnit(unitType))
+      return unit->Action;
   return -1;
 }
 

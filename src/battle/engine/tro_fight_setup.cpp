@@ -7,6 +7,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/protocol/battle_sender.h"
 #include "battle/tro.h"
+#include "features/events/eminent_fight.h"
 #include "features/sea/trav_boatmanager.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -191,8 +192,10 @@ void TRO_Fight::SetUpOwnFighter() {
   if (WarKind == 15) {
     own.InnerPower = own.Life = own.MaxLife = 1000;
   } else if (WarKind == 13) {
-    // TODO(Eminent_Fight): the war-kind-13 unit table gives the inner power
-    // (offset 20) and the life (offset 16) of the own unit type.
+    if (const Eminent_Fight *unit = EminentUnit(own.UnitType)) {
+      own.InnerPower = unit->InnerPower;
+      own.Life = own.MaxLife = unit->HitPoints;
+    }
   } else if (WarKind == 11) {
     SetPickedUnitVitals(own);
   }

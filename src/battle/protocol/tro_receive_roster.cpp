@@ -7,6 +7,7 @@
 #include "battle/protocol/battle_codec.h"
 #include "battle/tro.h"
 #include "battle/tro_receive.h"
+#include "features/events/eminent_fight.h"
 #include "net/zu_commute.h"
 #include "scene/tdul_objarray.h"
 #include "scene/zu_scene.h"
@@ -234,8 +235,9 @@ void ReceiveFighterRecords(TRO_Fight &f, const std::string &p) {
       h.MaxLife = std::max(WorldMaxLife(h), h.Life);
       h.PictureIndex = word(13);
       if (f.WarKind == 13) {
-        // TODO(Eminent_Fight): the unit's entry gives the life maximum.
-        TakeSquadUnit(h);
+        if (TakeSquadUnit(h))
+          if (const Eminent_Fight *unit = EminentUnit(h.UnitType))
+            h.MaxLife = unit->HitPoints;
       }
       if (f.WarKind == 11) {
         TakePickedUnit(h);

@@ -6,6 +6,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro_receive.h"
+#include "features/events/eminent_fight.h"
 #include "items/rules/zu_battlechecks.h"
 #include "shell/zu_stage.h"
 #include "world/zu_role.h"
@@ -55,8 +56,10 @@ void SetPlayerTiming(TRO_Fight &f, int32_t slot, uint8_t interval, uint8_t range
     // A squad member plays its unit; anyone else keeps its move range.
     if (TakeSquadUnit(h)) {
       h.ActionInterval = h.IntervalBackup = 20;
-      // TODO(Eminent_Fight): the unit's entry gives the move range and the
-      // life maximum.
+      if (const Eminent_Fight *unit = EminentUnit(h.UnitType)) {
+        h.MoveRange = unit->Speed;
+        h.MaxLife = unit->HitPoints;
+      }
     }
   } else {
     h.MoveRange = range;

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/pstring.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/lottery/tux_online_laba.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -196,20 +197,19 @@ void Tzu_ItemForm::UseCommandItemAnswered(bool ok, int32_t) {
 void Tzu_ItemForm::ClassicKeyAnswered(bool ok, int32_t tag) {
   if (!ok || (tag != 0 && tag != 1))
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 0 (tag
-  // 0) or 2 (tag 1), focused and modal.
+  TVex_ShowBmp::Open(tag == 0 ? 0 : 2);
 }
 
 void Tzu_ItemForm::FineKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 1.
+  TVex_ShowBmp::Open(1);
 }
 
 void Tzu_ItemForm::GoldenKeyAnswered(bool ok, int32_t) {
   if (!ok)
     return;
-  // TODO(TVex_ShowBmp): the treasure-box window opens with box kind 3.
+  TVex_ShowBmp::Open(3);
   if (zu_Role)
     zu_Role->PendingKeyValue = 37333;
 }

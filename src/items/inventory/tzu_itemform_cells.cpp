@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/events/tvex_showmap.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
@@ -187,9 +188,7 @@ void Tzu_ItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   if (e.itemId == kMazeMap) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->ShowMapOpen = 1;
-    // TODO(Tvex_ShowMap): the maze map view gets the focus.
+    Tvex_ShowMap::ShowView();
     HideWindowOf(this);
   }
 }

@@ -8,6 +8,7 @@
 #include "base/pstring.h"
 #include "base/warnings.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/lottery/tux_online_laba.h"
 #include "games/table/hob_kit.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_label.h"
@@ -323,8 +324,8 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
   const int32_t poisonLevel = r.listedGrade();
   const int32_t attr1 = r.i32(134);
   const int32_t attr1Value = r.i32(138);
-  // M1: TODO(TUX_Online_Laba): while the online slot machine is open the
-  // values of 24034..24038 show a bonus of 6.
+  // M1: while the online slot machine is open its prizes 24034..24038 show
+  // the bonus of 6 they carry.
   // M2: the attribute bonus of a bonus item.
   Empty(BonusLabel);
   static const struct {
@@ -337,6 +338,9 @@ void Tzu_ItemInfoForm::LayoutGeneralLines(const ItemTableRecord &r) {
   for (const auto &row : kBonusRows)
     if (id == row.item && Value >= row.lo && Value <= row.lo + 15) {
       SetLine(BonusLabel, row.text + IntToStr(row.factor * (Value - (row.lo - 1))), kBonus);
+      PlaceRight(BonusLabel);
+    } else if (id == row.item && UX_Online_Laba && id >= 24034 && id <= 24038) {
+      SetLine(BonusLabel, row.text + IntToStr(6), kBonus);
       PlaceRight(BonusLabel);
     }
   // M3: poison-value items.
@@ -700,8 +704,10 @@ void Tzu_ItemInfoForm::LayoutAncientWeapon() {
       Empty(GridLabels[7]);
     }
   }
-  // TODO(TUX_Online_Laba): while the online slot machine is open the lines
-  // show strength 610 and durability 1000/1000.
+  // The online slot machine's prize weapon shows the strength and the full
+  // durability it is given with.
+  if (UX_Online_Laba)
+    ShowWeaponLines(610, rec.attrKind1, rec.attrValue1, rec.attrKind2, rec.attrValue2, 1000, 1000);
   Open();
 }
 

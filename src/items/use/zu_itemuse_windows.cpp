@@ -11,6 +11,8 @@
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/homes/tmox_homehandle.h"
+#include "features/lottery/tfob_laba.h"
+#include "features/lottery/trav_treasure.h"
 #include "features/services/storage_lists.h"
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_goldstoveform.h"
@@ -642,7 +644,8 @@ bool UseWindowItemsPartOne(TBagUse &u) {
   if (id == 37509) {
     zu_Role->PendingKeyValue = 37509;
     OpenChoiceListByKind(0, 44, "");
-    // TODO(TFOB_Laba): an open treasure-box window takes the entry index.
+    if (FOB_Laba)
+      FOB_Laba->PendingEntry = u.index;
     u.CloseInventory();
     return true;
   }
@@ -813,10 +816,16 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     u.CloseInventory();
     return true;
   case 58100:
-    // TODO(TRav_Treasure): the treasure prompt shows the location 9806,
-    // 8736, 2304.
     if (zu_CommandForm)
       zu_CommandForm->PendingItemId = static_cast<uint16_t>(u.index);
+    {
+      // This map always points at the same spot of sea zone 6.
+      std::string location;
+      PutU16LE(location, 9806);
+      PutU16LE(location, 8736);
+      PutU16LE(location, 2304);
+      TRav_Treasure::Open(location, 1);
+    }
     u.CloseInventory();
     return true;
   case 63011:

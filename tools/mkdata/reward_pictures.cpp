@@ -1,0 +1,211 @@
+#include "mkdata/reward_pictures.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "base/le.h"
+#include "mkdata/pictures.h"
+#include "mkdata/sample.h"
+#include "platform/surface.h"
+#include "support/res_builders.h"
+
+namespace zu::mkdata {
+
+namespace {
+
+const uint16_t kRwWood = RGB565(120, 80, 40), kRwGold = RGB565(230, 190, 60), kRwDark = RGB565(30, 24, 20);
+const uint16_t kRwRed = RGB565(170, 40, 30), kRwWhite = RGB565(250, 250, 250), kRwSea = RGB565(40, 90, 130);
+
+// A framed board of w x h in `face` with a caption band on top.
+std::string RwBoard(int32_t w, int32_t h, uint16_t face, const std::string &title) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(kRwWood);
+  s.FillRect(Rect(4, 4, w - 4, h - 4), face);
+  if (!title.empty())
+    DrawCaption(s, Rect(0, 4, w, 28), title, kRwWhite);
+  return SurfacePicture(s);
+}
+
+// A hollow frame (transparent inside) of w x h, `t` pixels thick.
+std::string RwFrame(int32_t w, int32_t h, int32_t t, uint16_t colour) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  s.FillRect(Rect(0, 0, w, t), colour);
+  s.FillRect(Rect(0, h - t, w, h), colour);
+  s.FillRect(Rect(0, 0, t, h), colour);
+  s.FillRect(Rect(w - t, 0, w, h), colour);
+  return SurfacePicture(s);
+}
+
+// Two 108 x 34 halves: normal on the left, pressed (or on) on the right.
+std::string RwTwoHalves(const std::string &label) {
+  TDirectDrawSurface s(216, 34);
+  s.Fill(kRwDark);
+  s.FillRect(Rect(2, 2, 106, 32), RGB565(200, 150, 70));
+  s.FillRect(Rect(110, 2, 214, 32), RGB565(240, 90, 60));
+  DrawCaption(s, Rect(0, 0, 108, 34), label, kRwDark);
+  DrawCaption(s, Rect(108, 0, 216, 34), label, kRwWhite);
+  return SurfacePicture(s);
+}
+
+std::string RwBox(int32_t w, int32_t h, bool open, int32_t x0 = 0) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  s.FillRect(Rect(x0 + 20, 50, x0 + w - 20, h - 10), kRwWood);
+  s.FillRect(Rect(x0 + 20, open ? 20 : 40, x0 + w - 20, open ? 36 : 56), kRwGold);
+  if (open)
+    s.FillRect(Rect(x0 + 50, 60, x0 + w - 50, 90), RGB565(255, 240, 120));
+  DrawCaption(s, Rect(x0, h - 30, x0 + w, h - 12), open ? "开" : "宝箱", kRwWhite);
+  return SurfacePicture(s);
+}
+
+std::vector<test::MrgEntry> RwPictures() {
+  std::vector<test::MrgEntry> p;
+  // The poke board.
+  p.push_back({"HaPoke1", RwBoard(680, 520, RGB565(60, 110, 70), "戳戳乐")});
+  for (const char *suffix : {"", "s"}) {
+    const std::string sx = suffix;
+    p.push_back({"HaPoke2" + sx, RwBoard(560, 50, kRwDark, "")});
+    for (int k = 3; k <= 5; ++k)
+      p.push_back({"HaPoke" + std::to_string(k) + sx, Block(54, 38, kRwGold)});
+    p.push_back({"HaPoke6" + sx, Marker(54, 38, "已戳")});
+  }
+  // The treasure-box board: background, frame, buttons, highlight, strip.
+  p.push_back({"m10_001", RwBoard(720, 600, RGB565(70, 40, 30), "")});
+  p.push_back({"m10_017", RwBoard(720, 600, RGB565(40, 40, 80), "")});
+  p.push_back({"m10_002", RwFrame(720, 600, 6, kRwGold)});
+  const char *kLabels[6] = {"开启", "金钥", "再开", "加码", "继续", "自动"};
+  for (int b = 0; b < 6; ++b) {
+    const auto name = [](int n) { return std::string(n < 10 ? "m10_00" : "m10_0") + std::to_string(n); };
+    p.push_back({name(3 + b), RwTwoHalves(kLabels[b])});
+    p.push_back({name(9 + b), RwTwoHalves(kLabels[b])});
+  }
+  p.push_back({"m10_015", RwFrame(120, 120, 4, RGB565(255, 240, 0))});
+  {
+    TDirectDrawSurface s(332, 139);
+    s.Fill(0);
+    s.FillRect(Rect(20, 50, 146, 129), kRwWood);
+    s.FillRect(Rect(20, 40, 146, 56), kRwGold);
+    s.FillRect(Rect(186, 50, 312, 129), kRwWood);
+    s.FillRect(Rect(186, 14, 312, 30), kRwGold);
+    s.FillRect(Rect(216, 60, 282, 90), RGB565(255, 240, 120));
+    p.push_back({"m10_016", SurfacePicture(s)});
+  }
+  // The box picture and the online slot machine.
+  p.push_back({"trbox01", RwBox(166, 139, false)});
+  p.push_back({"trbox02", RwBox(166, 139, true)});
+  p.push_back({"trbox03", RwBoard(313, 264, RGB565(90, 50, 30), "在线宝箱")});
+  p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
+  p.push_back({"trbox05", RwFrame(38, 38, 2, RGB565(255, 240, 0))});
+  p.push_back({"trbox06", Marker(70, 30, "开始")});
+  {
+    TDirectDrawSurface s(140, 30);
+    s.Fill(kRwRed);
+    DrawCaption(s, Rect(0, 0, 70, 30), "离开", kRwWhite);
+    DrawCaption(s, Rect(70, 0, 140, 30), "离开", kRwGold);
+    p.push_back({"trbox07", SurfacePicture(s)});
+  }
+  // The wish egg.
+  p.push_back({"flw001", RwBoard(200, 100, RGB565(200, 120, 160), "许愿蛋")});
+  for (const char *suffix : {"", "s"}) {
+    p.push_back({std::string("flw002") + suffix, ::zu::mkdata::Button(48, 20, "确定")});
+    p.push_back({std::string("flw003") + suffix, ::zu::mkdata::Button(48, 20, "取消")});
+  }
+  // The clan battle's windows.
+  p.push_back({"merc02", RwBoard(599, 422, RGB565(50, 40, 70), "")});
+  p.push_back({"saf002", ::zu::mkdata::Button(56, 30, "取消")});
+  p.push_back({"map014", ::zu::mkdata::Button(25, 25, "v")});
+  // The maze map: the maze and its eighteen rooms.
+  p.push_back({"maze", RwBoard(400, 310, kRwSea, "迷宫地图")});
+  for (int i = 1; i <= 18; ++i)
+    p.push_back({"maze_" + std::to_string(i), Marker(50, 80, std::to_string(i))});
+  return p;
+}
+
+// The item exchange's recipes: four on the first tab (one free, one that
+// takes two wound powders, one beyond a fresh character's money, one that
+// needs an hour online) and one on the second.
+std::string RwRecipes() {
+  struct Recipe {
+    uint16_t id;
+    uint8_t tab;
+    uint8_t condType;
+    uint32_t condValue;
+    uint16_t product;
+    uint8_t productCount;
+    uint16_t ingredient;
+    uint8_t ingredientCount;
+    uint32_t price;
+  };
+  const std::vector<Recipe> recipes = {{101, 1, 0, 0, 30001, 1, 0, 0, 100},
+                                       {102, 1, 0, 0, 30002, 1, 30001, 2, 50},
+                                       {103, 1, 0, 0, 20001, 1, 0, 0, 90000000},
+                                       {104, 1, 1, 1, 20002, 1, 0, 0, 0},
+                                       {201, 2, 0, 0, 30002, 2, 0, 0, 10}};
+  std::string f;
+  PutU16LE(f, 0);
+  PutU16LE(f, static_cast<uint16_t>(recipes.size()));
+  for (const Recipe &r : recipes) {
+    std::string rec;
+    PutU16LE(rec, r.id);
+    rec += static_cast<char>(r.tab);
+    for (uint8_t place = 1; place <= 5; ++place) {
+      const bool used = r.condType == place;
+      rec += static_cast<char>(used ? r.condType : 0);
+      PutU32LE(rec, used ? r.condValue : 0);
+    }
+    PutU16LE(rec, r.product);
+    rec += static_cast<char>(r.productCount);
+    PutU16LE(rec, r.ingredient);
+    rec += static_cast<char>(r.ingredientCount);
+    rec.append(9, '\0');
+    PutU32LE(rec, r.price);
+    f += rec;
+  }
+  return f;
+}
+
+} // namespace
+
+std::vector<ItemRecordFields> RewardItemFields() {
+  static const char *const kPrizeNames[18] = {"夜明珠", "翡翠镯", "玉如意", "金元宝",   "银元宝", "珊瑚树",
+                                              "琥珀",   "玛瑙",   "水晶球", "紫金葫芦", "白玉杯", "古铜镜",
+                                              "锦囊",   "香囊",   "灵芝",   "人参",     "雪莲",   "何首乌"};
+  std::vector<ItemRecordFields> items;
+  const auto add = [&](const char *name, uint16_t id, uint16_t icon, const char *text) {
+    ItemRecordFields f;
+    f.name = name;
+    f.id = id;
+    f.kind = 20;
+    f.weight = 1;
+    f.icon = icon;
+    f.description = text;
+    items.push_back(f);
+  };
+  add("迷宫地图", 41004, 30006, "标出迷宫中已到达的房间");
+  add("藏宝图", 58100, 30006, "记载宝藏所在的海域与座标");
+  add("宝盒", 37197, 30002, "以钥匙开启");
+  add("究极银钥", 37199, 30002, "开启宝盒的银钥匙");
+  add("究极金钥", 37198, 30002, "开启宝盒的金钥匙");
+  add("黄金钥匙", 37333, 30002, "开启宝箱的黄金钥匙");
+  for (uint16_t i = 0; i < 18; ++i)
+    add(kPrizeNames[i], static_cast<uint16_t>(37501 + i), static_cast<uint16_t>(30001 + i % 3), "宝盒中的奖品");
+  const std::pair<uint16_t, const char *> kShop[8] = {{28055, "战鼓"},   {28056, "战旗"},  {28168, "护心镜"},
+                                                      {28173, "金疮膏"}, {28170, "铁甲"},  {28202, "名门令"},
+                                                      {28171, "神行符"}, {28172, "回气丹"}};
+  for (const auto &[id, name] : kShop)
+    add(name, id, 30003, "名门之战的战利品");
+  return items;
+}
+
+bool WriteRewardPictures(const std::string &clientFolder, std::string &error) {
+  namespace fs = std::filesystem;
+  if (!WriteDataFile(fs::path(clientFolder) / "dat" / "Exchange.dat", RwRecipes(), error))
+    return false;
+  // The cross-server ranking's server list: the name before the "*".
+  if (!WriteDataFile(fs::path(clientFolder) / "server.ini", "东区1*127.0.0.1*7000\r\n西区2*127.0.0.1*7001\r\n", error))
+    return false;
+  return WriteSharedPictures((fs::path(clientFolder) / "pic" / "menu10.mrg").string(), RwPictures(), error);
+}
+
+} // namespace zu::mkdata
