@@ -332,6 +332,7 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 void Tzu_StageCtrl::FreeWorldWindows() {
   // TODO(world windows): the others, in their order, once they exist.
   FreeAccountWindows();
+  Tvex_ShowMap::FreeView();
   FreeItemWindows();
   FreeTradeWindows();
   FreeStoreWindows();

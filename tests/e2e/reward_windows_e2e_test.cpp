@@ -70,7 +70,6 @@ TEST_F(RewardWindows, TheBoxPrizeShowsOnlyAfterTheGatewayNamedIt) {
   EXPECT_EQ(FOB_Laba, nullptr);
   // Reopening the board above closed it once already.
   ASSERT_TRUE(RunUntil([&] { return TranscriptCount("treasure box request 156") == 2; })) << Transcript();
-}));
 }
 
 TEST_F(RewardWindows, TheExchangeSucceedsOnlyOnTheGatewaysAnswer) {

@@ -32,7 +32,7 @@ constexpr uint8_t kWaterLight = 12;
 constexpr uint8_t kSceneryStone = 13;
 constexpr uint8_t kStoneDark = 14;
 constexpr uint8_t kSilver = 15;
-constexpr uint8_t kCloth = 16;
+constexpr uint8_t kSceneryCloth = 16;
 constexpr uint8_t kWood = 17;
 constexpr uint8_t kWoodDark = 18;
 constexpr uint8_t kInks = 19;
@@ -54,7 +54,7 @@ std::vector<uint16_t> SceneryPalette() {
   p[kSceneryStone] = RGB565(130, 125, 120);
   p[kStoneDark] = RGB565(80, 75, 70);
   p[kSilver] = RGB565(210, 215, 225);
-  p[kCloth] = RGB565(200, 60, 50);
+  p[kSceneryCloth] = RGB565(200, 60, 50);
   p[kWood] = RGB565(170, 120, 70);
   p[kWoodDark] = RGB565(110, 75, 40);
   return p;
@@ -157,7 +157,7 @@ uint8_t Seedling(uint8_t bud, int x, int y) {
 
 // A vendor's stall of look 1..10: a table under an awning, 96 x 80.
 uint8_t Stall(int look, int x, int y) {
-  const uint8_t awning = look % 3 == 0 ? kBlue : look % 3 == 1 ? kCloth : kYellow;
+  const uint8_t awning = look % 3 == 0 ? kBlue : look % 3 == 1 ? kSceneryCloth : kYellow;
   if (y < 22 && x >= 4 && x < 92)
     return ((x - 4) / 11) % 2 == 0 ? awning : kSnow;
   if ((std::abs(x - 8) <= 2 || std::abs(x - 88) <= 2) && y >= 22 && y < 78)
@@ -188,7 +188,7 @@ bool WritePlacedScenery(const std::string &clientFolder, std::string &error) {
   namespace fs = std::filesystem;
   std::vector<test::MrgEntry> one, two;
   one.push_back({"XMasTree", SceneryStill(210, 330, Fir)});
-  const uint8_t scarves[5] = {kRed, kBlue, kYellow, kLeaf, kCloth};
+  const uint8_t scarves[5] = {kRed, kBlue, kYellow, kLeaf, kSceneryCloth};
   for (int n = 1; n <= 5; ++n)
     one.push_back({"snowpm" + std::to_string(n),
                    SceneryStill(60, 90, [s = scarves[n - 1]](int x, int y) { return Snowman(s, x, y); })});

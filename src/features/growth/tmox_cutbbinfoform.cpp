@@ -106,6 +106,10 @@ void Tmox_CutBBInfoForm::LeftDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void Tmox_CutBBInfoForm::Confirm() {
+  // Without a pick there is nothing to disguise as: the list stays and the
+  // item is kept.
+  if (Selected == 0)
+    return;
   uint8_t kind = Kind, entry = Selected;
   if (kind == 7) {
     kind = 6;

@@ -36,7 +36,7 @@ namespace {
 
 using namespace formkit;
 
-constexpr uint16_t kRaceRed = 0xF800, kRaceBlue = 0x001F, kRaceGreen = 0x07E0, kRaceNearBlack = 0x0841;
+constexpr uint16_t kRaceRed = 0xF800, kRaceBlue = 0x001F, kRaceGreen = 0x07E0, kWugonRaceNearBlack = 0x0841;
 
 void RaceLine(const std::string &text) {
   if (zu_NoteForm)
@@ -173,7 +173,7 @@ void TRaceQueryForm::Paint() {
     if (hot == static_cast<int32_t>(i) + 1)
       c.DrawText(kFontSmall, Left + 60, y, 0, kRaceBlue, kRaceGreen, width, 18, items[i], false);
     else
-      c.DrawText(kFontSmall, Left + 60, y, 0, kRaceNearBlack, 0, width, 18, items[i], true);
+      c.DrawText(kFontSmall, Left + 60, y, 0, kWugonRaceNearBlack, 0, width, 18, items[i], true);
   }
   const std::vector<int32_t> tops = LineTops();
   for (std::size_t i = 0; i < Lines.size(); ++i)

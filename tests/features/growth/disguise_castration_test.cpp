@@ -38,7 +38,7 @@ protected:
   // A press on the middle of entry e of the open list.
   void Pick(int32_t entry) {
     Tmox_CutBBInfoForm &w = *mox_CutBBInfoForm;
-    const int32_t width = static_cast<int32_t>(Tmox_CutBBInfoForm::EntryName(w.Kind, entry).size()) * 9;
+    const int32_t width = static_cast<int32_t>(Tmox_CutBBInfoForm::EntryNames(w.Kind).at(static_cast<std::size_t>(entry - 1)).size()) * 9;
     int32_t x = w.Left + 80 + 4, y = w.Top + 95 + 25 * entry + 8;
     if (w.Kind == 5)
       y = w.Top + 80 + 25 * entry + 8;
@@ -58,7 +58,7 @@ TEST_F(DisguiseAndCastration, MaleRoleListsTheFemaleLeadsAsKindSixShifted) {
   OpenDisguiseList(200, 0);
   ASSERT_NE(mox_CutBBInfoForm, nullptr);
   EXPECT_EQ(mox_CutBBInfoForm->Kind, 7);
-  EXPECT_EQ(Tmox_CutBBInfoForm::EntryCount(7), 6);
+  EXPECT_EQ(static_cast<int32_t>(Tmox_CutBBInfoForm::EntryNames(7).size()), 6);
   Pick(3);
   EXPECT_EQ(mox_CutBBInfoForm->Selected, 3);
   TakeQueued();
@@ -81,7 +81,7 @@ TEST_F(DisguiseAndCastration, ConfirmWithoutASelectionSendsNothingAndKeepsTheIte
   // The second column of kind 2 starts with entry 9.
   Pick(10);
   EXPECT_EQ(mox_CutBBInfoForm->Selected, 10);
-  EXPECT_EQ(Tmox_CutBBInfoForm::EntryLook(2, 10), 10141);
+  EXPECT_EQ(Tmox_CutBBInfoForm::EntryLooks(2).at(9), 10141);
 }
 
 TEST_F(DisguiseAndCastration, ChildModeSendsTheOtherRequestAndKeepsTheBag) {
