@@ -122,7 +122,8 @@ bool AnswerHeadquarters(Session &s, Request &r) {
 bool AnswerTournament(Session &s, Request &r) {
   if (!OrgWar(s) || r.sub != 3)
     return false;
-  s.SendAfter(50, 169, std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
+  s.SendAfter(50, 169,
+              std::string("\x05\x00\x04", 3) + OrgShort("青衫客", 7).substr(0, 7) + std::string("\x03\x01\x02\x00", 4));
   return true;
 }
 

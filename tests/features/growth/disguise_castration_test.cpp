@@ -38,7 +38,8 @@ protected:
   // A press on the middle of entry e of the open list.
   void Pick(int32_t entry) {
     Tmox_CutBBInfoForm &w = *mox_CutBBInfoForm;
-    const int32_t width = static_cast<int32_t>(Tmox_CutBBInfoForm::EntryNames(w.Kind).at(static_cast<std::size_t>(entry - 1)).size()) * 9;
+    const int32_t width =
+        static_cast<int32_t>(Tmox_CutBBInfoForm::EntryNames(w.Kind).at(static_cast<std::size_t>(entry - 1)).size()) * 9;
     int32_t x = w.Left + 80 + 4, y = w.Top + 95 + 25 * entry + 8;
     if (w.Kind == 5)
       y = w.Top + 80 + 25 * entry + 8;
