@@ -5,7 +5,9 @@
 
 #include "dispatch/zu_safebox_messages.h"
 #include "economy_fixture.h"
+#include "features/services/tmox_applystrongbox.h"
 #include "features/services/trav_form.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "shell/zu_stage_keeping.h"
 
@@ -17,6 +19,11 @@ namespace {
 class SafeBoxMessages : public EconomyMessagesTest {
 protected:
   void TearDown() override {
+    // The code window the messages opened goes with the test.
+    if (mox_ApplyStrongBox) {
+      mox_ApplyStrongBox->CloseAndFree();
+      zu_MenuHandler->ProcessQueues();
+    }
     if (Rav_Form && Rav_Form->Visible)
       Rav_Form->CloseWindow();
     if (zu_OKCancelForm && zu_OKCancelForm->Visible)
