@@ -17,9 +17,12 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_sysform.h"
 #include "items/inventory/tzu_itemform.h"
+#include "shell/zu_newroleform.h"
+#include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
 #include "world/zu_man.h"
@@ -83,6 +86,43 @@ TEST_F(GrowthWindowsLive, TheRebirthWindowOpensAndClosesOnTheServersWord) {
   EXPECT_NE(Transcript().find("growth: attributes 15 1D 0F 28 19 32 0A"), std::string::npos) << Transcript();
 }
 
+// The usual attribute window in the whole client: the partner page shows
+// the worn special weapon's proficiency and points with its add button, the
+// resistance page the five special skills; a deduct button asks, and the yes
+// reaches the gateway as request 49 sub-code 29 (info_page3.png,
+// info_page4.png).
+TEST_F(GrowthWindowsLive, TheResistanceAndWeaponPanelsDrawAndADeductReachesTheGateway) {
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld("infopanels", [] { return zu_InfoForm && zu_SysButtons[1] && zu_StageCtrl; }));
+  zu_Role->SpecialSkillPoints = {0, 3, 0, 0, 12};
+  zu_Role->SpecialPointsLeft = 195;
+  zu_Role->Worn[6].ItemId = 15903;
+  zu_Role->Worn[6].Value = 77;
+  auto &record = zu_StageCtrl->specialWeaponList[0];
+  record.fill(0);
+  record[0] = 77;
+  record[13] = 4;
+  record[18] = 44;
+  record[19] = 1; // proficiency 300
+  zu_SysButtons[1]->Click();
+  Frame();
+  Tzu_InfoForm &w = *zu_InfoForm;
+  ASSERT_TRUE(w.Visible);
+  while (w.Page < 3)
+    w.NextPage();
+  Frame();
+  DumpWindows("info_page3.png");
+  EXPECT_TRUE(InfoWeaponPointButton->Visible) << "four points are left";
+  w.NextPage();
+  Frame();
+  DumpWindows("info_page4.png");
+  ASSERT_TRUE(InfoDeductButtons[2]->Visible);
+  InfoDeductButtons[2]->OnClick();
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->OnAnswer);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("REQ 49 1d 02") != std::string::npos; })) << Transcript();
+}
+
 } // namespace
 
 namespace {
@@ -93,8 +133,8 @@ namespace {
 // (merchant_page0.png .. merchant_page3.png).
 TEST_F(GrowthWindowsLive, TheMerchantsAttributeWindowShowsItsFourPages) {
   // The window pictures are loaded before the world's windows are made.
-  ASSERT_TRUE(LiveClient::EnterWorld("merchant1", [this] {
-    LoadWindowPictures();
+  LoadWindowPictures();
+  ASSERT_TRUE(LiveClient::EnterWorld("merchant1", [] {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
     return own && own->GetLook() == 11 && zu_InfoForm2 && zu_SysButtons[1];
   }));

@@ -39,13 +39,14 @@ TEST_F(OrgSiegesLive, TheInvitationIsAcceptedAndTheSiegeSlotBooked) {
   Rav_OrgsNews->CloseAndFree();
 
   zu_MsgSender->SendCategory148Command(8, 0, 0, std::string());
-  ASSERT_TRUE(RunUntil([] { return Rav_ViewOrgFightDay != nullptr || Rav_NpcTalk != nullptr; }));
+  ASSERT_TRUE(RunUntil(
+      [] { return (Rav_ViewOrgFightDay && Rav_ViewOrgFightDay->Visible) || (Rav_NpcTalk && Rav_NpcTalk->Visible); }));
   if (Rav_ViewOrgFightDay) {
     DumpWindows("siege.png");
     Rav_ViewOrgFightDay->CloseWindow();
   }
   zu_MsgSender->SendCategory148Command(9, 0, 0, std::string());
-  ASSERT_TRUE(RunUntil([] { return Rav_SetOrgFightDay != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return Rav_SetOrgFightDay && Rav_SetOrgFightDay->Visible; }));
   TRav_SetOrgFightDay &b = *Rav_SetOrgFightDay;
   b.FirstDateDropClick();
   b.Drop->LeftDown({}, b.Drop->Left + 10, b.Drop->Top + 10 + 36 + 2);

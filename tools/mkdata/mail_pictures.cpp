@@ -91,6 +91,17 @@ std::vector<std::pair<std::string, std::string>> MailAndOrgPictures() {
        Window(352, 160, "赠与封号", {{39, 60, "姓名"}, {226, 60, "封号"}}, {{36, 78, 153, 23}, {223, 78, 93, 23}}));
   p.emplace_back("myteam07", Marker(62, 40, "门派"));
   p.emplace_back("myteam08", Marker(62, 40, "门派"));
+  // The organisation's invitation card and its online-members list; both
+  // windows write their own texts.
+  both("org017", Panel(610, 450, ""));
+  both("org018", Button(59, 28, "接受"));
+  both("org019", Button(59, 28, "拒绝"));
+  p.emplace_back("org020", Button(12, 12, "^"));
+  p.emplace_back("org021", Button(12, 12, "v"));
+  p.emplace_back("org031", Panel(469, 370, ""));
+  p.emplace_back("add025s", Panel(469, 370, ""));
+  p.emplace_back("org032", Button(36, 20, "上页"));
+  p.emplace_back("org033", Button(36, 20, "下页"));
   return p;
 }
 

@@ -23,19 +23,13 @@ void DrawEminentText(uint8_t font, int32_t x, int32_t y, uint16_t colour, int32_
 } // namespace
 
 TEminentFight_SelectNpc::TEminentFight_SelectNpc() {
-  Tzu_Form::SetBounds(100, 60, 599, 422);
-  TGuiCanvas &canvas = GuiCanvas();
-  background_ = canvas.PictureIndex("merc02");
-  up_ = canvas.PictureIndex("map013");
-  down_ = canvas.PictureIndex("map014");
-  ConfirmButton = formkit::MakeButton<Tzu_Button>(this, 165, 350, 56, 30, "saf001");
-  ConfirmButton->OnClick = [this] { Confirm(); };
-  CancelButton = formkit::MakeButton<Tzu_Button>(this, 365, 350, 56, 30, "saf002");
-  CancelButton->OnClick = [] { CloseAndFree(); };
-  for (Tzu_Button *b : {ConfirmButton, CancelButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
+  const famous::TPickWindowParts p = famous::BuildPickWindow(
+      *this, [this] { Confirm(); }, [] { CloseAndFree(); });
+  background_ = p.background;
+  up_ = p.up;
+  down_ = p.down;
+  ConfirmButton = p.confirm;
+  CancelButton = p.cancel;
   CreateTime = StepTime = zu_NowTime;
 }
 

@@ -75,6 +75,24 @@ void FamousWarGoldCharged() {
 
 namespace famous {
 
+TPickWindowParts BuildPickWindow(Tzu_Form &w, std::function<void()> onConfirm, std::function<void()> onCancel) {
+  w.SetBounds(100, 60, 599, 422);
+  TGuiCanvas &canvas = GuiCanvas();
+  TPickWindowParts p;
+  p.background = canvas.PictureIndex("merc02");
+  p.up = canvas.PictureIndex("map013");
+  p.down = canvas.PictureIndex("map014");
+  p.confirm = formkit::MakeButton<Tzu_Button>(&w, 165, 350, 56, 30, "saf001");
+  p.confirm->OnClick = std::move(onConfirm);
+  p.cancel = formkit::MakeButton<Tzu_Button>(&w, 365, 350, 56, 30, "saf002");
+  p.cancel->OnClick = std::move(onCancel);
+  for (Tzu_Button *b : {p.confirm, p.cancel}) {
+    b->Visible = true;
+    b->Enabled = true;
+  }
+  return p;
+}
+
 void StepFigure(uint32_t &stepTime, int32_t &frame) {
   if (TicksBetween(stepTime, zu_NowTime) > 150) {
     frame = frame >= 6 ? 0 : frame + 1;
@@ -105,19 +123,13 @@ bool OnRow(const Tzu_GrBasic &w, int32_t i, const std::string &name, int32_t x, 
 // ---- the fighter hire window ----
 
 Tvex_FamousSelNpc::Tvex_FamousSelNpc() {
-  Tzu_Form::SetBounds(100, 60, 599, 422);
-  TGuiCanvas &canvas = GuiCanvas();
-  background_ = canvas.PictureIndex("merc02");
-  up_ = canvas.PictureIndex("map013");
-  down_ = canvas.PictureIndex("map014");
-  ConfirmButton = formkit::MakeButton<Tzu_Button>(this, 165, 350, 56, 30, "saf001");
-  ConfirmButton->OnClick = [this] { Confirm(); };
-  CancelButton = formkit::MakeButton<Tzu_Button>(this, 365, 350, 56, 30, "saf002");
-  CancelButton->OnClick = [] { CloseAndFree(); };
-  for (Tzu_Button *b : {ConfirmButton, CancelButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
+  const famous::TPickWindowParts p = famous::BuildPickWindow(
+      *this, [this] { Confirm(); }, [] { CloseAndFree(); });
+  background_ = p.background;
+  up_ = p.up;
+  down_ = p.down;
+  ConfirmButton = p.confirm;
+  CancelButton = p.cancel;
   CreateTime = StepTime = zu_NowTime;
 }
 

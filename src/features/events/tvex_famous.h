@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gui/tzu_form.h"
@@ -36,6 +37,13 @@ struct TFamousShopItem {
 extern const std::array<TFamousShopItem, 8> FamousShopItems;
 
 namespace famous {
+// The pictures and buttons both fighter-picking windows share: the frame at
+// (100, 60), the paging arrows, confirm and cancel, and the figure clock.
+struct TPickWindowParts {
+  int32_t background = -1, up = -1, down = -1;
+  Tzu_Button *confirm = nullptr, *cancel = nullptr;
+};
+TPickWindowParts BuildPickWindow(Tzu_Form &w, std::function<void()> onConfirm, std::function<void()> onCancel);
 // The 150 ms figure animation through frames 0..6.
 void StepFigure(uint32_t &stepTime, int32_t &frame);
 // The fighter's figure at (525, 300) of the screen.

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/le.h"
+#include "features/lottery/tvex_laba.h"
 #include "gui/gui_hooks.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_cursor.h"
@@ -24,21 +25,6 @@ TFOB_KeyKing *FOB_KeyKing = nullptr;
 std::array<TFOB_KeyKing::TEntry, 20> KeyKingEntries;
 
 namespace {
-
-// The light slows down as it runs: the step interval after `elapsed` ms.
-uint32_t FobStepInterval(uint32_t elapsed) {
-  if (elapsed <= 1600)
-    return 10;
-  if (elapsed <= 2400)
-    return 50;
-  if (elapsed <= 2800)
-    return 100;
-  if (elapsed <= 3200)
-    return 150;
-  if (elapsed <= 3400)
-    return 200;
-  return 400;
-}
 
 // Per mode the six buttons' screen positions; x < 0: no such button.
 constexpr std::array<std::array<TPoint, 6>, 3> kFobButtons = {{
@@ -248,7 +234,7 @@ void TFOB_Laba::StepLight(uint32_t now) {
   if (State != 1)
     return;
   const uint32_t elapsed = TicksBetween(StartTime, now);
-  if (TicksBetween(StepTime, now) > FobStepInterval(elapsed)) {
+  if (TicksBetween(StepTime, now) > LabaStepInterval(elapsed)) {
     LitCell = LitCell >= 18 ? 1 : static_cast<uint8_t>(LitCell + 1);
     StepTime = now;
   }

@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/pstring.h"
+#include "features/lottery/tvex_laba.h"
 #include "gui/gui_hooks.h"
 #include "gui/gui_types.h"
 #include "gui/tzu_button.h"
@@ -23,21 +24,6 @@ TVex_ShowBmp *Vex_ShowBmp = nullptr;
 namespace {
 
 constexpr int32_t kOnlineCells = 22;
-
-// The reel slows down as it runs, as the amusement slot machine's does.
-uint32_t OnlineStepInterval(uint32_t elapsed) {
-  if (elapsed <= 1600)
-    return 10;
-  if (elapsed <= 2400)
-    return 50;
-  if (elapsed <= 2800)
-    return 100;
-  if (elapsed <= 3200)
-    return 150;
-  if (elapsed <= 3400)
-    return 200;
-  return 400;
-}
 
 std::string OnlineSlotText(const TBoxPrizeCell &c) {
   return ItemRecordOf(c.ItemId).name() + " X " + std::to_string(c.Count);
@@ -171,7 +157,7 @@ void TUX_Online_Laba::StepReel(uint32_t now) {
   if (State != 1)
     return;
   const uint32_t elapsed = TicksBetween(StartTime, now);
-  if (TicksBetween(StepTime, now) > OnlineStepInterval(elapsed)) {
+  if (TicksBetween(StepTime, now) > LabaStepInterval(elapsed)) {
     Position = Position >= kOnlineCells ? 1 : static_cast<uint8_t>(Position + 1);
     StepTime = now;
   }

@@ -35,21 +35,6 @@ bool Within(const TRect &r, int32_t x, int32_t y) { return x >= r.Left && x <= r
 
 bool FivePiecePrize(uint16_t code) { return code >= 45421 && code <= 45440; }
 
-// The step interval of the spinning reel by the time since the start.
-uint32_t StepInterval(uint32_t t) {
-  if (t <= 1600)
-    return 10;
-  if (t <= 2400)
-    return 50;
-  if (t <= 2800)
-    return 100;
-  if (t <= 3200)
-    return 150;
-  if (t <= 3400)
-    return 200;
-  return 400;
-}
-
 const std::array<const char *, 3> kGroupFull = {"A:组选项上限已满", "B:组选项上限已满", "C:组选项上限已满"};
 const std::array<const char *, 3> kGroupCaption = {"A:组奖品 (", "B:组奖品 (", "C:组奖品 ("};
 
@@ -198,7 +183,7 @@ void TVex_Laba::Step() {
   const uint32_t now = zu_NowTime;
   if (State == kSpinning) {
     const uint32_t t = TicksBetween(StartTime, now);
-    if (TicksBetween(LastStepTime, now) > ringlaba::StepInterval(t)) {
+    if (TicksBetween(LastStepTime, now) > LabaStepInterval(t)) {
       Position = Position >= kCells ? 1 : static_cast<uint8_t>(Position + 1);
       LastStepTime = now;
     }
@@ -559,6 +544,20 @@ void OpenLabaPrizeGroupsWithToken() {
     OpenLabaPrizeGroups();
   else
     SystemNote("需有澜屿对对碰代币才能玩!");
+}
+
+uint32_t LabaStepInterval(uint32_t elapsed) {
+  if (elapsed <= 1600)
+    return 10;
+  if (elapsed <= 2400)
+    return 50;
+  if (elapsed <= 2800)
+    return 100;
+  if (elapsed <= 3200)
+    return 150;
+  if (elapsed <= 3400)
+    return 200;
+  return 400;
 }
 
 } // namespace zu

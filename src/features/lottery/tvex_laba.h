@@ -25,6 +25,10 @@ class Tzu_ScrollButton;
 // amusement coins, 4 and 58181 memory books; others are item codes.
 extern CheckedArray<uint16_t, 1, 22> LabaPrizeSlots;
 
+// A spinning reel or running light slows down as it runs: the step interval
+// `elapsed` ms after its start. The slot machines and the box board share it.
+uint32_t LabaStepInterval(uint32_t elapsed);
+
 class TVex_Laba : public Tzu_Form {
 public:
   enum : uint8_t { kIdle = 0, kSpinning = 1, kStopped = 2, kGamble = 3 };

@@ -93,6 +93,7 @@ template <class W> void SiegeOpen(W *&global, const std::string &payload, void (
   auto w = std::make_unique<W>();
   (w.get()->*fill)(payload);
   global = w.release();
+  global->Visible = true;
   Register(global);
   // The fill focused the window before it was registered.
   Focus(global);

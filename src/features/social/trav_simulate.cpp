@@ -1,4 +1,6 @@
 #include "features/social/trav_simulate.h"
+#include "features/services/teaching/master_services.h"
+#include "features/services/teaching/teaching_arts.h"
 
 #include <algorithm>
 
@@ -10,6 +12,9 @@
 #include "hud/zu_formkit.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "scene/zu_scene.h"
+#include "shell/zu_gameset.h"
+#include "world/zu_man.h"
 #include "world/zu_role.h"
 
 namespace zu {
@@ -24,11 +29,25 @@ void ContinueGuideCommand() {
   const bool staff = own >= 71 && own <= 400;
   switch (PendingGuideCommand) {
   case 1:
+    // Whether the own character may take apprentices is the server's to
+    // say (its answers to the menu's lines); the menu opens for anyone.
+    if (!staff)
+      OpenMasterMenu();
+    return;
   case 2:
-    if (staff)
+    if (staff || !zu_Role)
       return;
-    // TODO(TRav_Form.ChooseMasterMenu): the master's menu (1) and the
-    // apprentice's pick of a master (2) are not built yet; nothing opens.
+    if (!zu_GameSet || !zu_GameSet->OptionOn(79))
+      TeachingLine("请先打开师徒关系开关", 0);
+    else if (zu_Role->MasterRoleId != 0)
+      TeachingLine("你已经有师父了 需叛师才能再拜师", 0);
+    else if (zu_Role->CountApprentices() != 0)
+      TeachingLine("你已经有徒弟了 不能再拜师了", 0);
+    else if (const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+             own && IsMerchantShape(own->GetLook()))
+      TeachingLine("商人无法拜师", 0);
+    else
+      StartMasterPick();
     return;
   case 3:
     OpenMyFactionForm();

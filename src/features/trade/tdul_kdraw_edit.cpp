@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "features/trade/layout_scroll.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "hud/tzu_noteform.h"
@@ -223,37 +224,9 @@ void TDul_KDraw::SendLayout() {
     zu_MsgSender->SendCategory147Command(5, CurrentScene(), objects);
 }
 
-void TDul_KDraw::ScrollAtEdges() {
-  if (MouseX <= 5)
-    ViewX -= 96;
-  else if (MouseX >= 795)
-    ViewX += 96;
-  if (MouseY <= 5)
-    ViewY -= 32;
-  else if (MouseY >= 507)
-    ViewY += 32;
-  ViewX = std::max(0, std::min(ViewX, gx - 800));
-  ViewY = std::max(0, std::min(ViewY, gy - 512));
-}
+void TDul_KDraw::ScrollAtEdges() { LayoutScrollAtEdges(MouseX, MouseY, gx, gy, ViewX, ViewY); }
 
-void TDul_KDraw::ScrollByKey(int32_t direction) {
-  switch (direction) {
-  case 1:
-    ViewY -= 32;
-    break;
-  case 2:
-    ViewY += 32;
-    break;
-  case 3:
-    ViewX -= 96;
-    break;
-  case 4:
-    ViewX += 96;
-    break;
-  default:
-    break;
-  }
-}
+void TDul_KDraw::ScrollByKey(int32_t direction) { LayoutScrollByKey(direction, ViewX, ViewY); }
 
 void TDul_KDraw::EditStep() {
   if (!ClickPending)

@@ -8,6 +8,7 @@
 #include "features/homes/tkvex_cachepic.h"
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tvex_kbuildingnpc.h"
+#include "features/trade/layout_scroll.h"
 #include "features/trade/tvex_homeworkform.h"
 #include "hud/tzu_noteform.h"
 #include "net/zu_msgsender.h"
@@ -696,37 +697,9 @@ void TVEX_KDraw::SendLayout() {
     zu_MsgSender->SendFurnishLayout(text);
 }
 
-void TVEX_KDraw::ScrollAtEdges() {
-  if (MouseX <= 5)
-    ViewX -= 96;
-  else if (MouseX >= 795)
-    ViewX += 96;
-  if (MouseY <= 5)
-    ViewY -= 32;
-  else if (MouseY >= 507)
-    ViewY += 32;
-  ViewX = std::max(0, std::min(ViewX, gx - 800));
-  ViewY = std::max(0, std::min(ViewY, gy - 512));
-}
+void TVEX_KDraw::ScrollAtEdges() { LayoutScrollAtEdges(MouseX, MouseY, gx, gy, ViewX, ViewY); }
 
-void TVEX_KDraw::ScrollByKey(int32_t direction) {
-  switch (direction) {
-  case 1:
-    ViewY -= 32;
-    break;
-  case 2:
-    ViewY += 32;
-    break;
-  case 3:
-    ViewX -= 96;
-    break;
-  case 4:
-    ViewX += 96;
-    break;
-  default:
-    break;
-  }
-}
+void TVEX_KDraw::ScrollByKey(int32_t direction) { LayoutScrollByKey(direction, ViewX, ViewY); }
 
 void TVEX_KDraw::DrawAllLists() {
   for (std::size_t l = 0; l < 3; ++l)

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "base/pstring.h"
+#include "features/services/trav_form.h"
 #include "features/social/trav_factionrule.h"
 #include "features/social/trav_myfactionfeature.h"
 #include "features/social/trav_myfactionform.h"
 #include "features/social/trav_myfactionmember.h"
 #include "features/social/trav_myfactionrecord.h"
+#include "features/social/trav_simulate.h"
 #include "gui/trav_memo.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "hud/hud_fixture.h"
 #include "hud/trav_textinputform.h"
+#include "shell/zu_gameset.h"
 #include "shell/zu_newroleform.h"
 #include "world/tzu_factionmanager.h"
 
@@ -546,6 +550,52 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Faction(7, ids)});
   EXPECT_EQ(zu_FactionManager->FindFaction(kSchoolTestSchool)->offices[3][0], 20001);
   EXPECT_EQ(LastSystemText(), "权责分配设定完成");
+}
+
+// The help pages' closing guide command: 1 the master's menu, 2 becoming an
+// apprentice after its refusals, nothing for the game's staff roles.
+TEST_F(SchoolWindowsTest, TheGuideCommandsOpenTheMastersMenuOrThePickOfAMaster) {
+  Rav_Form = new TRav_Form();
+  mh().RegisterForm(Rav_Form);
+  PendingGuideCommand = 1;
+  ContinueGuideCommand();
+  EXPECT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "为人师表");
+  Rav_Form->CloseWindow();
+
+  const struct {
+    bool option;
+    int32_t master;
+    bool apprentice;
+    uint8_t look;
+    const char *line; // "" arms the pick of a master
+  } cases[] = {
+      {false, 0, false, 1, "请先打开师徒关系开关"},
+      {true, 1234, false, 1, "你已经有师父了 需叛师才能再拜师"},
+      {true, 0, true, 1, "你已经有徒弟了 不能再拜师了"},
+      {true, 0, false, 12, "商人无法拜师"},
+      {true, 0, false, 1, ""},
+  };
+  PendingGuideCommand = 2;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    zu_GameSet->options[79 - 60] = c.option ? 1 : 0;
+    zu_Role->MasterRoleId = c.master;
+    zu_Role->Apprentices[0].RoleId = c.apprentice ? 1000 : 0;
+    Own().SetLook(c.look);
+    note().SystemQueue.clear();
+    zu_Cursor->SetShape(0);
+    ContinueGuideCommand();
+    EXPECT_EQ(LastSystemText(), c.line);
+    EXPECT_EQ(zu_Cursor->Shape, *c.line ? 0 : 6) << "the pick of a master";
+  }
+  zu_Cursor->SetShape(0);
+  zu_GameSet->options[79 - 60] = 0;
+  zu_Role->MasterRoleId = 0;
+  Own().SetLook(1);
+  mh().UnregisterForm(Rav_Form);
+  delete Rav_Form;
+  Rav_Form = nullptr;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "hud/hud_world.h"
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage_keeping.h"
 #include "world/tzu_factionmanager.h"
@@ -251,7 +252,7 @@ void PickApprenticeCandidate() {
       return mastersvc::Refuse("他已经是你的徒弟了");
   const Tzu_Player *p = mastersvc::KnownPlayer(man->RoleId);
   const uint8_t look = p ? p->look : man->GetLook();
-  if ((look >= 11 && look <= 18) || (look >= 138 && look <= 145))
+  if (IsMerchantShape(look))
     return mastersvc::Refuse("商人无法拜师");
   mastersvc::SendApprentice(8, mastersvc::IdField(man->RoleId));
 }
