@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/gui_canvas.h"
+#include "gui/tzu_cursor.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_grbasic.h"
 #include "gui/tzu_menuhandler.h"
@@ -128,6 +129,20 @@ inline void Hide(Tzu_GrBasic *w) {
     zu_MenuHandler->SetFormVisible(w, false);
   else
     w->SetVisible(false);
+}
+
+// Takes the window held in `global` off the screen and out of the global,
+// and frees it after the frame; the cursor lets go of what it carried.
+template <class W> void CloseAndFreeGlobal(W *&global) {
+  W *w = global;
+  if (!w)
+    return;
+  if (zu_Cursor)
+    zu_Cursor->Reset();
+  global = nullptr;
+  Hide(w);
+  Unregister(w);
+  QueueFree(w);
 }
 
 } // namespace zu::formkit

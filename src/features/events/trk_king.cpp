@@ -152,17 +152,7 @@ void TRK_KingForm::Refresh() {
   formkit::Focus(this);
 }
 
-void TRK_KingForm::CloseAndFree() {
-  TRK_KingForm *w = RK_KingForm;
-  if (!w)
-    return;
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-  RK_KingForm = nullptr;
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void TRK_KingForm::CloseAndFree() { formkit::CloseAndFreeGlobal(RK_KingForm); }
 
 int32_t TRK_KingForm::OwnTeam() {
   const std::string own = KingOwnName();
@@ -435,17 +425,7 @@ void TRK_KingBox::SetPrizeCount(int32_t count) {
   formkit::Focus(this);
 }
 
-void TRK_KingBox::CloseAndFree() {
-  TRK_KingBox *w = RK_KingBox;
-  if (!w)
-    return;
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-  RK_KingBox = nullptr;
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void TRK_KingBox::CloseAndFree() { formkit::CloseAndFreeGlobal(RK_KingBox); }
 
 void TRK_KingBox::ChooseRow(int32_t row) {
   const int32_t p = row + ScrollOffset;

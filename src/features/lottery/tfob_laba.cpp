@@ -407,17 +407,7 @@ void TFOB_KeyKing::Open() {
   formkit::Focus(this);
 }
 
-void TFOB_KeyKing::CloseAndFree() {
-  TFOB_KeyKing *w = FOB_KeyKing;
-  if (!w)
-    return;
-  if (zu_Cursor)
-    zu_Cursor->Reset();
-  FOB_KeyKing = nullptr;
-  formkit::Hide(w);
-  formkit::Unregister(w);
-  formkit::QueueFree(w);
-}
+void TFOB_KeyKing::CloseAndFree() { formkit::CloseAndFreeGlobal(FOB_KeyKing); }
 
 void TFOB_KeyKing::ScrollBy(int32_t delta) {
   FirstRow = std::clamp(FirstRow + delta, 0, RowCount - ShownRows);

@@ -69,6 +69,32 @@ std::vector<std::string> NamesToEnd(TPayloadReader &r) {
 
 std::string WinLoss(uint8_t wins, uint8_t losses) { return "  " + IntToStr(wins) + " 胜 " + IntToStr(losses) + " 负"; }
 
+// A heading and then every name to the payload's end, each after `prefix`.
+std::vector<std::string> HeadedNames(const std::string &data, const std::string &heading, const char *prefix) {
+  TPayloadReader r(data);
+  std::vector<std::string> lines = {heading};
+  for (const std::string &n : NamesToEnd(r))
+    lines.push_back(prefix + n);
+  return lines;
+}
+
+// The results of one player or team: its wins and losses of the first
+// rounds, and of the finals when the payload carries them.
+std::vector<std::string> ResultLines(const std::string &data, const char *nameLabel) {
+  TPayloadReader r(data);
+  const std::string name = r.ShortString();
+  const bool finals = r.Left() == 4;
+  std::vector<std::string> lines = {"比赛成绩", nameLabel + name, "初赛"};
+  const uint8_t w = r.Byte(), l = r.Byte();
+  lines.push_back(WinLoss(w, l));
+  if (finals) {
+    const uint8_t fw = r.Byte(), fl = r.Byte();
+    lines.push_back("决赛");
+    lines.push_back(WinLoss(fw, fl));
+  }
+  return lines;
+}
+
 // A schedule's date-time lines: a time is shown when `shown` holds for it.
 template <class Shown>
 void ScheduleTimes(std::vector<std::string> &lines, TPayloadReader &r, Shown shown, const char *none) {
@@ -241,28 +267,9 @@ void Tzu_WugonRaceForm::ShowOwnSchedule(const std::string &data) {
 
 void Tzu_WugonRaceForm::ShowPlayerSchedule(const std::string &data) { Lines = PlayerSchedule(data, false); }
 
-void Tzu_WugonRaceForm::ShowResults(const std::string &data) {
-  TPayloadReader r(data);
-  const std::string player = r.ShortString();
-  const bool finals = r.Left() == 4;
-  std::vector<std::string> lines = {"比赛成绩", "选手 " + player, "初赛"};
-  const uint8_t w = r.Byte(), l = r.Byte();
-  lines.push_back(WinLoss(w, l));
-  if (finals) {
-    const uint8_t fw = r.Byte(), fl = r.Byte();
-    lines.push_back("决赛");
-    lines.push_back(WinLoss(fw, fl));
-  }
-  Lines = std::move(lines);
-}
+void Tzu_WugonRaceForm::ShowResults(const std::string &data) { Lines = ResultLines(data, "选手 "); }
 
-void Tzu_WugonRaceForm::ShowLastEight(const std::string &data) {
-  TPayloadReader r(data);
-  std::vector<std::string> lines = {"前八强名单"};
-  for (const std::string &n : NamesToEnd(r))
-    lines.push_back("  " + n);
-  Lines = std::move(lines);
-}
+void Tzu_WugonRaceForm::ShowLastEight(const std::string &data) { Lines = HeadedNames(data, "前八强名单", "  "); }
 
 // ---- the martial-arts history ----
 
@@ -431,44 +438,13 @@ void Tvex_NpcRaceForm::ShowSchedule(const std::string &data, const char *heading
 void Tvex_NpcRaceForm::ShowOwnSchedule(const std::string &data) { ShowSchedule(data, "个人预定赛程", false); }
 void Tvex_NpcRaceForm::ShowOtherSchedule(const std::string &data) { ShowSchedule(data, "其他玩家赛程", true); }
 
-void Tvex_NpcRaceForm::ShowLastEight(const std::string &data) {
-  TPayloadReader r(data);
-  std::vector<std::string> lines = {"前八强名单"};
-  for (const std::string &n : NamesToEnd(r))
-    lines.push_back("  " + n);
-  Lines = std::move(lines);
-}
+void Tvex_NpcRaceForm::ShowLastEight(const std::string &data) { Lines = HeadedNames(data, "前八强名单", "  "); }
 
-void Tvex_NpcRaceForm::ShowResults(const std::string &data) {
-  TPayloadReader r(data);
-  const std::string team = r.ShortString();
-  const bool finals = r.Left() == 4;
-  std::vector<std::string> lines = {"比赛成绩", "队伍名称" + team, "初赛"};
-  const uint8_t w = r.Byte(), l = r.Byte();
-  lines.push_back(WinLoss(w, l));
-  if (finals) {
-    const uint8_t fw = r.Byte(), fl = r.Byte();
-    lines.push_back("决赛");
-    lines.push_back(WinLoss(fw, fl));
-  }
-  Lines = std::move(lines);
-}
+void Tvex_NpcRaceForm::ShowResults(const std::string &data) { Lines = ResultLines(data, "队伍名称"); }
 
-void Tvex_NpcRaceForm::ShowOwnMembers(const std::string &data) {
-  TPayloadReader r(data);
-  std::vector<std::string> lines = {"团队的成员"};
-  for (const std::string &n : NamesToEnd(r))
-    lines.push_back("队员: " + n);
-  Lines = std::move(lines);
-}
+void Tvex_NpcRaceForm::ShowOwnMembers(const std::string &data) { Lines = HeadedNames(data, "团队的成员", "队员: "); }
 
-void Tvex_NpcRaceForm::ShowTeamMembers(const std::string &data) {
-  TPayloadReader r(data);
-  std::vector<std::string> lines = {"队伍名称"};
-  for (const std::string &n : NamesToEnd(r))
-    lines.push_back("队员: " + n);
-  Lines = std::move(lines);
-}
+void Tvex_NpcRaceForm::ShowTeamMembers(const std::string &data) { Lines = HeadedNames(data, "队伍名称", "队员: "); }
 
 void Tvex_NpcRaceForm::ShowEditions(const std::string &data) {
   TPayloadReader r(data);

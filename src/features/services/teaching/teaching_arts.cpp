@@ -5,6 +5,7 @@
 #include "base/pstring.h"
 #include "features/growth/kf_teaching_tables.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "gui/trav_scrollbar.h"
 #include "hud/tzu_noteform.h"
 #include "text/gbk_cut.h"
 #include "world/zu_role.h"
@@ -75,6 +76,19 @@ std::string TeachRowOf(const std::string &name, int32_t level) {
 void TeachingLine(const std::string &text, uint8_t colour) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, colour);
+}
+
+void PlaceTeachingBar(TRav_ScrollBar &bar, int32_t x) {
+  bar.RowHeight = 21;
+  bar.SetBounds(x, 169, 27, 148);
+  bar.PlaceUpButton(x + 8, 167, 18, 20);
+  bar.PlaceDownButton(x + 8, 342, 18, 20);
+  bar.PlaceThumb(x + 5, 189, 24, 20);
+  bar.Thumb->SetMaxPos(bar.Thumb->MaxPos - 8);
+  bar.SetUpButtonPicture("scr001");
+  bar.SetDownButtonPicture("scr002");
+  bar.SetThumbPicture("scr003");
+  bar.SetVisibleAll(true);
 }
 
 } // namespace zu

@@ -9,6 +9,7 @@
 namespace zu {
 
 struct TTeachingTables;
+class TRav_ScrollBar;
 
 inline constexpr int32_t kTeachBasicArts = 15;
 // The basic arts in the own character's order; the names other windows show.
@@ -37,6 +38,9 @@ std::string TeachArtName(uint16_t id);
 double TeachArtPower(uint16_t id, int32_t selfCreatedAbove);
 // A list row: the name padded to 28 and the level right-aligned in 3.
 std::string TeachRowOf(const std::string &name, int32_t level);
+// The scroll bar beside a teaching list at `x`: rows of 21 pixels, the
+// arrows and thumb of the teaching windows.
+void PlaceTeachingBar(TRav_ScrollBar &bar, int32_t x);
 // A line on the system message line in the given colour.
 void TeachingLine(const std::string &text, uint8_t colour);
 

@@ -71,19 +71,6 @@ void DrawRow(int32_t x, int32_t y, const std::string &text, bool marked) {
   GuiCanvas().DrawText(kFontSmall, x, y, 0, marked ? kYellow : kWhite, marked ? kRed : 0, kRowWidth, 20, text, !marked);
 }
 
-void PlaceBar(TRav_ScrollBar &bar, int32_t x) {
-  bar.RowHeight = kRowStep;
-  bar.SetBounds(x, 169, 27, 148);
-  bar.PlaceUpButton(x + 8, 167, 18, 20);
-  bar.PlaceDownButton(x + 8, 342, 18, 20);
-  bar.PlaceThumb(x + 5, 189, 24, 20);
-  bar.Thumb->SetMaxPos(bar.Thumb->MaxPos - 8);
-  bar.SetUpButtonPicture("scr001");
-  bar.SetDownButtonPicture("scr002");
-  bar.SetThumbPicture("scr003");
-  bar.SetVisibleAll(true);
-}
-
 // The memo shows a stored introduction: its CR LF pairs start new lines.
 void ShowIntro(TRav_Memo &memo, const std::string &text) {
   memo.Lines.clear();
@@ -115,10 +102,10 @@ Tmox_WuGonTrain::Tmox_WuGonTrain() {
   IntroMemo->SetEnabled(true);
   IntroMemo->SetVisible(true);
   LeftBar = new TRav_ScrollBar(this);
-  PlaceBar(*LeftBar, 329);
+  PlaceTeachingBar(*LeftBar, 329);
   LeftBar->SetItemCount(kTeachBasicArts);
   RightBar = new TRav_ScrollBar(this);
-  PlaceBar(*RightBar, 658);
+  PlaceTeachingBar(*RightBar, 658);
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 685, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };

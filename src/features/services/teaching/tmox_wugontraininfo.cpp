@@ -32,19 +32,6 @@ constexpr const char *kTraitLabels[10] = {"毒", "医", "刀", "剑", "拳掌", 
 
 const TTeachingTables *Tables() { return TeachTables(); }
 
-void PlaceBar(TRav_ScrollBar &bar, int32_t x) {
-  bar.RowHeight = kRowStep;
-  bar.SetBounds(x, 169, 27, 148);
-  bar.PlaceUpButton(x + 8, 167, 18, 20);
-  bar.PlaceDownButton(x + 8, 342, 18, 20);
-  bar.PlaceThumb(x + 5, 189, 24, 20);
-  bar.Thumb->SetMaxPos(bar.Thumb->MaxPos - 8);
-  bar.SetUpButtonPicture("scr001");
-  bar.SetDownButtonPicture("scr002");
-  bar.SetThumbPicture("scr003");
-  bar.SetVisibleAll(true);
-}
-
 // The rows of the master's list up to the first empty one.
 int32_t OfferRows() {
   const TTeachingTables *t = Tables();
@@ -64,9 +51,9 @@ Tmox_WuGonTrainInfo::Tmox_WuGonTrainInfo() {
   SetBounds(25, 52, 750, 408);
   Picture = GuiCanvas().PictureIndex("teach01");
   OfferBar = new TRav_ScrollBar(this);
-  PlaceBar(*OfferBar, 329);
+  PlaceTeachingBar(*OfferBar, 329);
   LearnBar = new TRav_ScrollBar(this);
-  PlaceBar(*LearnBar, 658);
+  PlaceTeachingBar(*LearnBar, 658);
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 685, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
