@@ -74,6 +74,12 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
     } else if (word == "wait") {
       e.kind = ScriptedInput::Kind::Wait;
       ok = static_cast<bool>(in >> e.text);
+      // "wait 4 msg 179": a count that must grow by four, not by one.
+      e.a = 1;
+      if (ok && e.text.find_first_not_of("0123456789") == std::string::npos) {
+        e.a = static_cast<int32_t>(std::min<long>(std::stol(e.text.substr(0, 9)), 1000000));
+        ok = e.a > 0 && static_cast<bool>(in >> e.text);
+      }
       if (std::string arg; ok && in >> arg)
         e.text += " " + arg;
     } else if (word == "win") {
@@ -215,7 +221,7 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
     bool counted = false;
     if (uint64_t v = 0; CounterValue(e.text, v))
       for (const auto &[index, base] : baselines_)
-        if (index == next_ && v > base)
+        if (index == next_ && v >= base + static_cast<uint64_t>(std::max<int32_t>(e.a, 1)))
           counted = true;
     if (counted || stage == e.text || StateShows(e.text)) {
       shift_ = elapsed - e.at; // the events after it count from now

@@ -18,6 +18,7 @@
 //   9000 wait msg 235    # ... or until a count the client keeps (here the
 //                        # messages 235 taken) has grown since the event
 //                        # before the wait was played
+//   9000 wait 4 msg 179  # ... or until that count has grown by four
 //   9000 wait line 得到  # ... or until a system line holding the text
 //                        # scrolls into view in the chat window's top line
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)

@@ -38,6 +38,7 @@
 #include "shell/zu_rankunion.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
+#include "world/zu_man.h"
 
 namespace zu {
 
@@ -183,6 +184,12 @@ void BindStageHooks(TGameWindowHooks &h) {
   // The hero battle: both sample heroes stand in the field; the hero shop open.
   AddInputScriptState("heroes", [] { return HeroSeatsInTheField() >= 2; });
   AddInputScriptState("heroshop", [] { return Vex_DotaStore && Vex_DotaStore->Visible; });
+  // The own character stands where its walk ended: not stepping, no
+  // stretch of a route left to walk.
+  AddInputScriptState("arrived", [] {
+    return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && zu_ManManager && zu_ManManager->OwnMan &&
+           !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1;
+  });
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -42,7 +42,7 @@ std::size_t Occurrences(const std::string &text, const std::string &what) {
 
 TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
   AssistantRun run("off", "plain1",
-                   "6000 key 123\n6500 win Form3 dump DIR/off.png\n6600 win Form3 page TabSheet2\n"
+                   "5000 wait map\n6000 key 123\n6500 win Form3 dump DIR/off.png\n6600 win Form3 page TabSheet2\n"
                    "6700 win Form3 dclick TreeView1 1\n7500 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
@@ -52,9 +52,11 @@ TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
 
 TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
   AssistantRun run("places", "helper1",
-                   "6000 key 123\n6300 win Form3 dump DIR/first.png\n6400 win Form3 page TabSheet2\n"
+                   "5000 wait map\n6000 key 123\n6300 win Form3 dump DIR/first.png\n6400 win Form3 page TabSheet2\n"
                    "6500 win Form3 dump DIR/places.png\n6600 win Form3 dclick TreeView1 0\n"
-                   "6700 win Form3 dclick TreeView1 2\n7000 win Form3 dclick TreeView1 3\n"
+                   // The second move within the three seconds after the
+                   // first is refused: the run goes on a second after it.
+                   "6700 win Form3 dclick TreeView1 2\n6750 wait req 193\n7000 win Form3 dclick TreeView1 3\n"
                    "7200 win Form3 page TabSheet3\n7300 win Form3 dump DIR/craft.png\n8000 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
@@ -69,9 +71,9 @@ TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
 
 TEST(AssistantE2E, ABatchOfThreeCardsGoesOutOneAtATime) {
   AssistantRun run("cards", "helper2",
-                   "6000 key 123\n6200 win Form3 press N3\n"
+                   "5000 wait map\n6000 key 123\n6200 win Form3 press N3\n"
                    "6300 win Form4 set Memo1 1234567890 abcdefghij|CARD000002 PASSWORD02|CARD000003 PASSWORD03\n"
-                   "6400 win Form4 press Button1\n9000 win Form4 dump DIR/cards.png\n9500 quit\n");
+                   "6400 win Form4 press Button1\n6500 wait 3 msg 146\n6800 win Form4 dump DIR/cards.png\n6900 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();

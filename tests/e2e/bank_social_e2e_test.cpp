@@ -102,8 +102,9 @@ TEST(SocialWindows, TheWeddingFireworksAndTheLinesShow) {
   const test::SampleWorld w = test::MakeSampleWorld("social_windows");
   ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
   const std::string shot = w.File("wedding.png");
-  const int rc =
-      test::PlayInWorld(w, "social", std::string(test::kIntoTheWorld) + "11000 dump " + shot + "\n11500 quit\n");
+  const int rc = test::PlayInWorld(w, "social",
+                                   std::string(test::kIntoTheWorld) +
+                                       "5000 wait 2 msg 174\n5100 wait msg 38\n5500 dump " + shot + "\n5600 quit\n");
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();
   EXPECT_NE(t.find("MSG 174 "), std::string::npos) << t;

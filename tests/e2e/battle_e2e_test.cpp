@@ -21,7 +21,9 @@ bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.
 
 TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
   const std::string shot = world.File("field.png");
-  ASSERT_EQ(Run("battlestay", "4000 wait battle\n9000 dump " + shot + "\n9500 quit\n"), 0);
+  // The frame is taken once the server has restated the camps (214), its
+  // answer to the own fighter's placement.
+  ASSERT_EQ(Run("battlestay", "4000 wait battle\n4050 wait msg 214\n4300 dump " + shot + "\n4400 quit\n"), 0);
   const std::string t = world.Transcript();
   EXPECT_NE(t.find("MSG 209"), std::string::npos) << t;
   EXPECT_NE(t.find("MSG 220"), std::string::npos) << t;
@@ -74,7 +76,11 @@ TEST_F(FieldBattle, TheRosterStandsOnTheBattleField) {
 
 TEST_F(FieldBattle, TheClientRunsTheNpcSideOnceTheServerSaysSo) {
   const std::string shot = world.File("npcs.png");
-  ASSERT_EQ(Run("battle2", "4000 wait battle\n9000 dump " + shot + "\n9500 quit\n"), 0);
+  // The run goes on until the server has handed over the NPC side (235),
+  // a bandit chief has joined (233) and an NPC has walked (212).
+  ASSERT_EQ(Run("battle2", "4000 wait battle\n4050 wait msg 235\n4100 wait msg 233\n4150 wait req 212\n4300 dump " +
+                               shot + "\n4400 quit\n"),
+            0);
   const std::string t = world.Transcript();
   const std::size_t flag = t.find("MSG 235 01");
   ASSERT_NE(flag, std::string::npos) << t;

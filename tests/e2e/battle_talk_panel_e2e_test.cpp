@@ -69,10 +69,11 @@ TEST_F(StewardTalkPanel, TheStewardOffersFourChoicesAndARowClosesThePanel) {
   const std::string town = world.File("town.png"), panel = world.File("panel.png"), closed = world.File("closed.png");
   // The pointer rests on the second row for the panel's frame; the third
   // row is clicked (each row's band lies 5 px above its slot).
-  const std::string steps = "9000 dump " + town + "\n" + Step(9200, "move", 528, 310) + Step(9500, "click", 528, 310) +
-                            Step(10000, "click", kBlockedX, kGroundY) + Step(10300, "move", 400, kListTop + kRow + 5) +
-                            "10600 dump " + panel + "\n" + Step(10800, "click", 400, kListTop + 2 * kRow + 3) +
-                            "11500 dump " + closed + "\n" + Step(11800, "click", kWalkX, kGroundY) + "13000 quit\n";
+  const std::string steps = "5000 wait map\n9000 dump " + town + "\n" + Step(9200, "move", 528, 310) +
+                            Step(9500, "click", 528, 310) + Step(10000, "click", kBlockedX, kGroundY) +
+                            Step(10300, "move", 400, kListTop + kRow + 5) + "10600 dump " + panel + "\n" +
+                            Step(10800, "click", 400, kListTop + 2 * kRow + 3) + "11500 dump " + closed + "\n" +
+                            Step(11800, "click", kWalkX, kGroundY) + "11850 wait req 6\n12000 quit\n";
   ASSERT_EQ(Run("steward1", steps), 0);
   const std::string t = world.Transcript();
   const std::size_t arrived = t.find("to the steward's town");

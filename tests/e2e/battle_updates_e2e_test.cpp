@@ -42,7 +42,11 @@ int Count(const zu::test::RgbPicture &p, int x0, int y0, int x1, int y1, bool (*
 
 TEST_F(BattleUpdates, MarkersAndFloatingTextsShowOnTheField) {
   const std::string shot = world.File("updates.png");
-  ASSERT_EQ(Run("battleshow", "8000 wait battle\n16000 dump " + shot + "\n16500 quit\n"), 0);
+  // The frame is taken once the last of the updates (a wild one leaving,
+  // 230) and the floating state codes (239) have come.
+  ASSERT_EQ(
+      Run("battleshow", "8000 wait battle\n8050 wait msg 230\n8100 wait msg 239\n8400 dump " + shot + "\n8500 quit\n"),
+      0);
   const std::string t = world.Transcript();
   for (const char *id : {"MSG 210 ", "MSG 222 ", "MSG 224 ", "MSG 225 ", "MSG 227 ", "MSG 229 ", "MSG 230 ", "MSG 231 ",
                          "MSG 239 ", "MSG 245 ", "MSG 246 "})

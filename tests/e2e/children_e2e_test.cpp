@@ -147,7 +147,7 @@ TEST(KidsMenu, ARightClickOnTheChildOpensItsCommands) {
   const std::string script = std::string(test::kIntoTheWorld) +
                              "5000 wait child\n5500 move 482 225\n5700 rclick 482 225\n6200 move 500 165\n"
                              "6500 dump " +
-                             menu + "\n6800 click 500 165\n8000 quit\n";
+                             menu + "\n6800 click 500 165\n6900 wait req 164\n7100 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "kid1", script), 0);
   EXPECT_TRUE(std::filesystem::exists(menu));
   EXPECT_NE(world.Transcript().find("REQ 164 0d"), std::string::npos) << world.Transcript();

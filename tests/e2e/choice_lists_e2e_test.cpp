@@ -26,11 +26,13 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   const fs::path shot = root / frame;
   // The inventory lies at (150, 30): its third tab at (350, 178), the
   // third cell of the bag, where the item lands, at (329, 211).
+  // The server sends the item's list (169) a moment after the world entry;
+  // the use then shows it without asking.
   const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "12000 hold 17\n12100 key 51\n12200 release 17\n"
+                             "5000 wait msg 169\n12000 hold 17\n12100 key 51\n12200 release 17\n"
                              "12600 move 350 178\n12800 click 350 178\n13200 move 329 211\n13400 rclick 329 211\n"
-                             "14000 move 600 560\n14400 dump " +
-                             shot.string() + "\n15000 quit\n";
+                             "13600 move 600 560\n14000 dump " +
+                             shot.string() + "\n14100 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);

@@ -87,6 +87,9 @@ struct ClientLogin : ::testing::Test {
 } // namespace
 
 TEST_F(ClientLogin, LogsInAndAsksToEnterTheWorld) {
+  // The run ends once the client has asked to enter the world and the
+  // server has answered.
+  Script(std::string(kLogin) + "2500 wait req 25\n2550 wait msg 30\n2700 quit\n");
   EXPECT_EQ(Run("hero"), 0);
   std::string t = zu::test::ReadFileText(gate.transcript);
   EXPECT_NE(t.find("REQ 1 account=hero"), std::string::npos) << t;
@@ -98,6 +101,7 @@ TEST_F(ClientLogin, LogsInAndAsksToEnterTheWorld) {
 }
 
 TEST_F(ClientLogin, RefusedAccountShowsItsBox) {
+  Script(std::string(kLogin) + "2500 wait box\n2700 quit\n");
   EXPECT_EQ(Run("refuse16"), 0);
   std::string log = GeneralLog();
   EXPECT_NE(log.find("message box: 账号封停,不能登录"), std::string::npos) << log;
@@ -112,7 +116,7 @@ TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
                                              "5100 move 287 208\n";
   for (int i = 0; i < 12; ++i)
     script += std::to_string(5200 + 100 * i) + " click 287 208\n";
-  script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
+  script += "7000 move 608 481\n7100 click 608 481\n7200 wait req 25\n7250 wait msg 30\n7400 quit\n";
   Script(script);
   EXPECT_EQ(Run("newbie1"), 0);
   std::string t = zu::test::ReadFileText(gate.transcript);
@@ -144,7 +148,7 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
                        "5100 move 287 208\n";
   for (int i = 0; i < 12; ++i)
     script += std::to_string(5200 + 100 * i) + " click 287 208\n";
-  script += "7000 move 608 481\n7100 click 608 481\n11000 quit\n";
+  script += "7000 move 608 481\n7100 click 608 481\n7200 wait req 25\n7250 wait msg 30\n7400 quit\n";
   Script(script);
   std::size_t seen = 0;
   for (const char *locale : {"C", "zh_CN.UTF-8", "zh_TW.UTF-8"}) {

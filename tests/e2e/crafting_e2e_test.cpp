@@ -123,6 +123,8 @@ TEST_F(CraftingWorld, AKitMakesACapAndTheRepetitionCraftsUntilTheMaterialsEnd) {
   EXPECT_EQ(zu_NoteForm->systemLines.back().text, "原料不够");
   EXPECT_EQ(zu_Role->CountItem(25001), 3);
   EXPECT_EQ(zu_Role->CountItem(44156), 0);
+  // A second of frames in which no further craft may leave: the span is
+  // what is checked, not a wait for something to come.
   for (int i = 0; i < 50; ++i)
     Frame();
   EXPECT_EQ(CraftsNoted(), 3);

@@ -39,8 +39,8 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
                              "8000 hold 17\n8100 key 51\n8200 release 17\n"
                              "8400 move 355 178\n8600 click 355 178\n9000 move 700 560\n"
                              "9800 dump " +
-                             before + "\n10000 move 690 380\n10200 click 690 380\n16000 dump " + after +
-                             "\n16600 quit\n";
+                             before + "\n10000 move 690 380\n10200 click 690 380\n10300 wait msg 101\n10600 dump " +
+                             after + "\n10700 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

@@ -76,7 +76,10 @@ TEST(GmLists, TheAttributeAndLockWindowsInAFrame) {
   test::Gateway gate = test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   const std::string shot = (root / "gm_lists.png").string();
-  const std::string script = std::string(test::kIntoTheWorld) + "9000 dump " + shot + "\n9500 quit\n";
+  // The frame is taken once the inspection record (172) and the locked
+  // players (156) have come.
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait map\n5050 wait msg 172\n5100 wait msg 156\n5400 dump " + shot + "\n5500 quit\n";
   const int rc = test::PlayClient(client.string(), gate.port, "inspector1", script, (root / "input").string(), 60000,
                                   test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -93,8 +96,8 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
   const std::string script =
       std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5600 dump " + town +
-      "\n5800 move 568 85\n5900 click 568 85\n6300 move 520 440\n6500 click 520 440\n8500 dump " + walk +
-      "\n9000 quit\n";
+      "\n5800 move 568 85\n5900 click 568 85\n6300 move 520 440\n6500 click 520 440\n6600 wait req 6\n8500 dump " +
+      walk + "\n9000 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);
   ASSERT_TRUE(fs::exists(town)) << "the map did not come back after the dice table";
   test::RgbPicture frame;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,15 @@ TEST_P(GrowthMessages, ReachTheClient) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  const std::string script =
-      std::string(zu::test::kIntoTheWorld) + "16000 dump " + (root / "after.png").string() + "\n16600 quit\n";
+  // The run ends once every message the case looks for has been taken
+  // (as many of an id as the case lists).
+  std::map<std::string, int> ids;
+  for (const char *m : c.messages)
+    ++ids[std::string(m).substr(4, std::string(m).find(' ', 4) - 4)];
+  std::string script = zu::test::kIntoTheWorld;
+  for (const auto &[id, n] : ids)
+    script += "5000 wait " + std::to_string(n) + " msg " + id + "\n";
+  script += "5500 dump " + (root / "after.png").string() + "\n5600 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, c.account, script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

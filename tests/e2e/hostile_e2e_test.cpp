@@ -20,10 +20,13 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
   // Through the news picture and the login window into the world; after the
   // hostile minute (and a margin for a slow start) Ctrl+M asks the server for
-  // the world map, the frame is dumped and the client quits.
+  // the world map, the frame is dumped and the client quits. The key's time
+  // is the behaviour under test: the gateway's hostile minute runs on the
+  // same stepped clock, so the key always comes after it.
   const std::string shot = (root / "after.png").string();
-  zu::WriteWholeFile((root / "input").string(),
-                     std::string(zu::test::kIntoTheWorld) + "90000 key 77 ctrl\n92000 dump " + shot + "\n94000 quit\n");
+  zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) +
+                                                    "90000 key 77 ctrl\n90100 wait req 122\n90400 dump " + shot +
+                                                    "\n90500 quit\n");
   const int code = zu::test::RunClient(client.string(),
                                        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                         "-account", "hero", "-password", "secret1"},

@@ -20,9 +20,9 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   // on the nearby channel and the frame is dumped.
   const int rc = zu::test::PlayInWorld(w, "hero",
                                        std::string(zu::test::kIntoTheWorld) +
-                                           "9000 text hello\n9400 key 13\n"
-                                           "11000 dump " +
-                                           shot.string() + "\n11500 quit\n",
+                                           "5000 wait map\n9000 text hello\n9400 key 13\n9500 wait req 4\n"
+                                           "9800 dump " +
+                                           shot.string() + "\n9900 quit\n",
                                        60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();

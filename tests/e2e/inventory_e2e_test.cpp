@@ -37,8 +37,8 @@ struct Inventory : ::testing::Test {
            "15000 move 350 178\n15200 click 350 178\n15600 move 249 211\n15800 rclick 249 211\n"
            "16400 move 600 500\n"
            "16800 down 329 211\n17000 move 500 400\n17200 move 760 420\n17600 up 760 420\n"
-           "18000 move 600 500\n18400 dump " +
-           after + "\n19000 quit\n";
+           "17700 wait req 13\n17750 wait msg 13\n18000 move 600 500\n18400 dump " +
+           after + "\n18500 quit\n";
   }
 
   int Run() { return zu::test::PlayInWorld(w, "hero", Script()); }

@@ -23,11 +23,11 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   const auto shot = [&](const std::string &name) { return (root / ("mall_" + name + ".png")).string(); };
   // The first bracket's tab at (402, 78), the first buy button at (379, 200),
   // buy-all at (22, 377).
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "9000 dump " + shot("1_bulletins") +
-                             "\n9400 move 439 89\n9600 click 439 89\n10400 dump " + shot("2_bracket") +
-                             "\n10800 move 420 208\n11000 click 420 208\n11600 text 2\n11900 key 13\n12800 dump " +
-                             shot("3_cart") + "\n13200 move 70 390\n13400 click 70 390\n14200 dump " +
-                             shot("4_closed") + "\n15000 quit\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) + "9000 dump " + shot("1_bulletins") +
+      "\n9400 move 439 89\n9600 click 439 89\n10400 dump " + shot("2_bracket") +
+      "\n10800 move 420 208\n11000 click 420 208\n11600 text 2\n11900 key 13\n12800 dump " + shot("3_cart") +
+      "\n13200 move 70 390\n13400 click 70 390\n13500 wait req 159\n14200 dump " + shot("4_closed") + "\n14300 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

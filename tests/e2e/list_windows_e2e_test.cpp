@@ -18,11 +18,11 @@ TEST(ListWindows, TheBountyAndWarningListsShowAndAPickAsks) {
   const zu::test::SampleWorld w = zu::test::MakeSampleWorld("list_windows");
   ASSERT_NE(w.gate.port, 0);
   const fs::path first = w.root / "lists1.png", second = w.root / "lists2.png";
-  const int rc = zu::test::PlayInWorld(w, "lister",
-                                       std::string(zu::test::kIntoTheWorld) + "7000 dump " + first.string() +
-                                           "\n11600 move 300 170\n11800 click 300 170\n12300 dump " + second.string() +
-                                           "\n12800 quit\n",
-                                       60000);
+  const int rc = zu::test::PlayInWorld(
+      w, "lister",
+      std::string(zu::test::kIntoTheWorld) + "5000 wait msg 115\n5500 dump " + first.string() +
+          "\n5600 wait msg 191\n6000 move 300 170\n6200 click 300 170\n6700 dump " + second.string() + "\n7200 quit\n",
+      60000);
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(fs::exists(first));
   ASSERT_TRUE(fs::exists(second));

@@ -140,7 +140,8 @@ TEST_F(MailLive, TheHeadEditsARuleAndSeesTheRankChart) {
   rules.Editor->OkButton->LeftDown({}, 0, 0);
   EXPECT_EQ(rules.Rules[2].Line1, "3.见面须行礼");
   EXPECT_EQ(zu_MenuHandler->ModalForm, &rules);
-  // The pressed OK hides the editor once it has been drawn a moment later.
+  // The pressed OK hides the editor once it has been drawn a moment later;
+  // the frame just before is dumped, so the count is the press's own time.
   for (int i = 0; i < 20; ++i)
     Frame();
   DumpWindows("rules_edited.png");

@@ -23,14 +23,15 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   // feet, 40 to the left. The burst flies from (550, 340); its first item
   // lands at (620, 310). The own character stands at (400, 300).
   std::string script = std::string(zu::test::kIntoTheWorld);
-  script += "9000 dump " + (root / "npcs.png").string() + "\n";
-  script += "9500 move 262 356\n9700 click 262 356\n";
+  script += "5000 wait map\n9000 dump " + (root / "npcs.png").string() + "\n";
+  script += "9500 move 262 356\n9700 click 262 356\n9800 wait talk\n";
+  // The burst's items fly for a while on the client's clock before they land.
   script += "12000 dump " + (root / "landed.png").string() + "\n";
   // The elder's talk stands in the dialogue window: its arrow closes it.
   script += "12200 move 608 300\n12300 click 608 300\n";
   script += "12500 move 616 306\n12700 down 616 306\n12900 move 520 290\n13100 move 400 270\n";
   script += "13300 dump " + (root / "dragging.png").string() + "\n13500 up 400 270\n";
-  script += "14500 dump " + (root / "picked.png").string() + "\n15000 quit\n";
+  script += "13600 wait req 15\n13800 dump " + (root / "picked.png").string() + "\n13900 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "treasure1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -54,7 +55,9 @@ TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   std::string script = std::string(zu::test::kIntoTheWorld);
   script += "7000 dump " + (root / "resting.png").string() + "\n";
   script += "15000 dump " + (root / "chase.png").string() + "\n";
-  script += "35000 dump " + (root / "home.png").string() + "\n36000 quit\n";
+  // He gives up after the catch (131) and the server sends him back to rest
+  // (161).
+  script += "15100 wait req 131\n15200 wait msg 161\n16000 dump " + (root / "home.png").string() + "\n16100 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

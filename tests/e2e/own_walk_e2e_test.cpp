@@ -74,13 +74,16 @@ TEST(OwnWalk, AClickBehindAHouseWalksAroundItToTheClickedPixel) {
   // drops a running route) has passed.
   const std::string behind = std::to_string(kBehindX) + " " + std::to_string(kBehindY);
   std::string script = std::string(zu::test::kIntoTheWorld) + "11000 move " + behind + "\n11100 click " + behind + "\n";
+  // Frames a second apart while the route is walked, for a look: their
+  // times are what they show.
   for (int i = 0; i < 5; ++i)
     script +=
         std::to_string(11400 + 1000 * i) + " dump " + (root / ("walk_" + std::to_string(i) + ".png")).string() + "\n";
   // Arrived: a click a little further along the row walks from where the
   // character stands.
   const std::string along = std::to_string(kBehindX - 40) + " " + std::to_string(kBehindY + 2);
-  script += "17000 dump " + (root / "walk_end.png").string() + "\n17500 click " + along + "\n18500 quit\n";
+  script += "15500 wait arrived\n15600 dump " + (root / "walk_end.png").string() + "\n15700 click " + along +
+            "\n15800 wait req 6\n16000 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hero", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

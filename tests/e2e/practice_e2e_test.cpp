@@ -65,10 +65,10 @@ TEST_F(Practice, PractisesUntilTheGatewayEndsIt) {
     QI_KFManager->Attrs.push_back(r);
   }
   ASSERT_TRUE(Logged("practice: role ready"));
-  for (int i = 0; i < 50; ++i)
-    Frame();
-  EXPECT_EQ(zu_Role->EquippedArts[5], kBreathingArt);
-  EXPECT_EQ(zu_Role->AdvSkills[5].Level, 50);
+  // The role's arts come with the messages that follow the gateway's
+  // note.
+  ASSERT_TRUE(RunUntil([] { return zu_Role->EquippedArts[5] == kBreathingArt && zu_Role->AdvSkills[5].Level == 50; }))
+      << zu_Role->EquippedArts[5] << " " << zu_Role->AdvSkills[5].Level;
   ASSERT_TRUE(zu_Role->HasSkill(kBreathingArt));
   ASSERT_TRUE(Logged("answers: client code"));
   const std::string answers = Transcript();

@@ -40,13 +40,15 @@ TEST(Recharge, TheQrWindowShowsThePaymentPictureAndAPointCardIsSent) {
   // client origin 8 pixels in: the point card at (20, 160), the first QR
   // channel at (86, 160); the QR window's close button at (270, 10); the
   // card window's OK at (65, 186).
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "9000 key 118\n9600 dump " + shot("1_choice") +
-                             "\n10000 move 370 366\n10200 click 370 366\n11500 dump " + shot("2_qr") +
-                             "\n12000 move 528 214\n12200 click 528 214\n13000 key 118\n13600 move 294 366\n"
-                             "13800 click 294 366\n14500 text 1234567890\n14800 key 9\n15000 text abcdefghij\n"
-                             "15400 dump " +
-                             shot("3_card") + "\n15800 move 339 392\n16000 click 339 392\n17500 dump " +
-                             shot("4_answer") + "\n18000 quit\n";
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) + "5000 wait map\n9000 key 118\n9600 dump " + shot("1_choice") +
+      "\n10000 move 370 366\n10200 click 370 366\n11500 dump " + shot("2_qr") +
+      "\n12000 move 528 214\n12200 click 528 214\n13000 key 118\n13600 move 294 366\n"
+      "13800 click 294 366\n14500 text 1234567890\n14800 key 9\n15000 text abcdefghij\n"
+      "15400 dump " +
+      shot("3_card") +
+      "\n15800 move 339 392\n16000 click 339 392\n16100 wait req 120\n16200 wait msg 146\n16500 dump " +
+      shot("4_answer") + "\n16600 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "payer1", script, (root / "input").string(), 120000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

@@ -134,6 +134,7 @@ TEST_F(SampleDayChat, ALineSaidShowsOnceInTheChat) {
   bar.LastSendTime = zu_NowTime - 2000;
   bar.ChatEditor->KeyDown(enter, 0);
   ASSERT_TRUE(RunUntil([&] { return Transcript().find("chat on channel 7: again", seen) != std::string::npos; }));
+  // Frames in which a doubled line would show: the span is what is checked.
   for (int i = 0; i < 10; ++i)
     Frame();
   const auto count = std::count_if(zu_NoteForm->DisplayLines.begin(), zu_NoteForm->DisplayLines.end(),

@@ -49,10 +49,13 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   ASSERT_NE(gate.port, 0);
   // The door is the walk-in area of tiles (14, 4) and (15, 4): the click
   // walks the character from (400, 300) into it.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "10500 dump " + (root / "town.png").string() +
-                             "\n11000 move 700 215\n11100 click 700 215\n"
-                             "19000 dump " +
-                             (root / "village.png").string() + "\n19500 quit\n";
+  // The village's frame is taken once the server has moved the character
+  // (49), the client has said the new scene is ready (114) and the map shows.
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n10500 dump " +
+                             (root / "town.png").string() +
+                             "\n11000 move 700 215\n11100 click 700 215\n11200 wait msg 49\n11300 wait req 114\n"
+                             "11400 wait map\n11900 dump " +
+                             (root / "village.png").string() + "\n12000 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

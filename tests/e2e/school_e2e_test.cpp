@@ -39,10 +39,13 @@ TEST(SchoolFounding, SupportAnswerAndTheNameReachTheGateway) {
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   // The question stands at (300, 200), its OK button 25 and 85 pixels in.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "7000 dump " + (root / "question.png").string() +
-                             "\n7200 move 350 298\n7400 click 350 298\n8600 dump " + (root / "prompt.png").string() +
-                             "\n8800 text Qinglong\n9200 key 13\n10200 dump " + (root / "founded.png").string() +
-                             "\n10600 quit\n";
+  // Each step waits for the server's answer (191) to the one before.
+  const std::string script =
+      std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 191\n5400 dump " + (root / "question.png").string() +
+      "\n5600 move 350 298\n5800 click 350 298\n5900 wait req 161\n5950 wait 2 msg 191\n6300 dump " +
+      (root / "prompt.png").string() +
+      "\n6500 text Qinglong\n6900 key 13\n7000 wait req 161\n7050 wait msg 191\n7400 dump " +
+      (root / "founded.png").string() + "\n7500 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "school1", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);
@@ -62,13 +65,15 @@ TEST(SchoolFounding, CoupleAnswersTheChildAndIntimacyQuestions) {
   // pixels in.
   const std::string transcript =
       Play("couple_questions", "couple1",
-           "6600 move 350 298\n6800 click 350 298\n7800 move 352 300\n8000 click 350 298\n8800 quit\n");
+           "5000 wait msg 190\n6600 move 350 298\n6800 click 350 298\n6900 wait req 163\n6950 wait msg 190\n"
+           "7800 move 352 300\n8000 click 350 298\n8100 wait req 163\n8300 quit\n");
   EXPECT_NE(transcript.find("couples: child answer 1"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("couples: intimacy answer 1"), std::string::npos) << transcript;
 }
 
 TEST(SchoolFounding, NewbornChildIsNamed) {
-  const std::string transcript = Play("child_naming", "parent1", "7000 text Xiaobao\n7400 key 13\n8200 quit\n");
+  const std::string transcript = Play(
+      "child_naming", "parent1", "5000 wait 2 msg 191\n7000 text Xiaobao\n7400 key 13\n7500 wait req 164\n7700 quit\n");
   EXPECT_NE(transcript.find("children: a birth"), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("children: named Xiaobao"), std::string::npos) << transcript;
 }

@@ -88,8 +88,9 @@ TEST(SeaAndStorageFrame, TheFightMarkAndTheResultLines) {
   ASSERT_NE(w.gate.port, 0);
   const fs::path shot = w.File("mark.png");
   const int rc = test::PlayInWorld(w, "alms",
-                                   std::string(test::kIntoTheWorld) + "14000 dump " + shot.string() + "\n22000 dump " +
-                                       w.File("lines.png") + "\n22500 quit\n",
+                                   std::string(test::kIntoTheWorld) + "5000 wait map\n5050 wait msg 178\n5500 dump " +
+                                       shot.string() + "\n5600 wait line 刚刚才化缘过\n5700 dump " +
+                                       w.File("lines.png") + "\n5800 quit\n",
                                    60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();

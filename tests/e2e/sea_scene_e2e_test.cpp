@@ -72,6 +72,7 @@ TEST_F(SeaScene, AShipSailsByItsSpeedAShotLandsAndTheStruckShipSinks) {
   DumpScene("sea-ships.png");
 
   ASSERT_TRUE(RunUntil(AnyShotFlying));
+  // Eight frames of the shot's flight on the client's clock, for the frame.
   for (int i = 0; i < 8; ++i)
     Frame();
   DumpScene("sea-shot.png");

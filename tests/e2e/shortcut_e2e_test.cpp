@@ -36,8 +36,8 @@ struct ShortcutBar : ::testing::Test {
            "14500 move 600 300\n15000 dump " +
            Shot("bound.png") +
            "\n"
-           "15400 key 49 alt\n16600 dump " +
-           Shot("used.png") + "\n17000 quit\n";
+           "15400 key 49 alt\n15500 wait req 11\n15550 wait msg 11\n15800 dump " +
+           Shot("used.png") + "\n15900 quit\n";
   }
 
   int Run() { return zu::test::PlayInWorld(w, "shortcut1", Script()); }

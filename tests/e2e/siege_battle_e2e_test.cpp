@@ -25,7 +25,8 @@ void CellCentre(int row, int col, int row0, int col0, int &x, int &y) {
 
 TEST_F(SiegeBattle, TheStructuresOfTheLayoutStandOnTheField) {
   const std::string shot = world.File("siege.png");
-  ASSERT_EQ(Run("siegehq", "5000 wait battle\n10000 dump " + shot + "\n10500 quit\n"), 0);
+  // The frame is taken once the layout's structures have come (240).
+  ASSERT_EQ(Run("siegehq", "5000 wait battle\n5050 wait msg 240\n5400 dump " + shot + "\n5500 quit\n"), 0);
   const std::string t = world.Transcript();
   const std::size_t layout = t.find("MSG 180 08");
   ASSERT_NE(layout, std::string::npos) << t;

@@ -24,10 +24,10 @@ TEST(SystemMenuE2E, TheSettingsReportASwitchAndTheMenuQuits) {
           "7000 move 500 318\n7200 click 500 318\n8000 dump " + dir + "settings.png\n" +
           // The first switch (sparring calls) off, then OK.
           "8200 move 320 83\n8400 click 320 83\n8800 move 330 300\n9000 dump " + dir +
-          "changed.png\n9200 move 370 418\n9400 click 370 418\n" +
+          "changed.png\n9200 move 370 418\n9400 click 370 418\n9500 wait req 36\n" +
           // The menu again, its quit button, and yes.
           "10000 move 778 275\n10200 click 778 275\n10800 move 500 375\n11000 click 500 375\n" + "11800 dump " + dir +
-          "quit.png\n12000 move 360 307\n12200 click 360 307\n" + "16000 quit\n",
+          "quit.png\n12000 move 360 307\n12200 click 360 307\n" + "12300 wait req 5\n12500 quit\n",
       60000);
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();

@@ -40,6 +40,8 @@ TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
   // traveller's two lines (nickname and name) are 48 pixels wide, the
   // constable's 32, and his figure 48: they meet when the feet are less
   // than 40 pixels apart across and 64 up or down.
+  // Thirty seconds of the client's clock are watched: the span is what is
+  // checked.
   int met = 0;
   for (int frame = 0; frame < 1500; ++frame) {
     Frame();

@@ -133,6 +133,7 @@ TEST_F(Workshops, TheAlchemyFurnaceMakesTwoPillsAndTheCrystalFurnaceRefines) {
   EXPECT_EQ(w.TimerStart, 0u);
   EXPECT_EQ(zu_Cursor->CommandMode, 0);
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kCinnabar) == 2; }));
+  // Frames in which no third record may leave: the span is what is checked.
   for (int i = 0; i < 20; ++i)
     Frame();
   EXPECT_EQ(Noted("workshops: compose record"), 2);

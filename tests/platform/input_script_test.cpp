@@ -148,3 +148,39 @@ TEST(InputScript, AWaitOnACountHoldsUntilItGrowsAfterTheEventBefore) {
   EXPECT_EQ(key->a, 6);
   AddInputScriptCounter("test-msg", nullptr);
 }
+
+// "wait 3 test-msg 179" holds until three more have come, however they
+// arrive: one by one, or several within one frame.
+TEST(InputScript, AWaitOnACountByANumberHoldsUntilItGrewByThatMany) {
+  uint64_t taken = 0;
+  AddInputScriptCounter("test-msg", [&](const std::string &arg) { return arg == "179" ? taken : 0; });
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 key 5\n200 wait 3 test-msg 179\n300 key 6\n", events, error)) << error;
+  ASSERT_EQ(events[1].text, "test-msg 179");
+  EXPECT_EQ(events[1].a, 3);
+  struct Step {
+    uint64_t grown; // the count when the clock is asked
+    bool passes;
+  };
+  for (const std::vector<Step> &steps : {std::vector<Step>{{1, false}, {2, false}, {3, true}},
+                                         std::vector<Step>{{2, false}, {5, true}}, std::vector<Step>{{3, true}}}) {
+    taken = 10;
+    TInputScriptClock clock(events);
+    ASSERT_NE(clock.Next(100, "world"), nullptr);
+    uint32_t now = 1000;
+    bool passed = false;
+    for (const Step &step : steps) {
+      taken = 10 + step.grown;
+      EXPECT_EQ(clock.Next(now, "world"), nullptr);
+      const ScriptedInput *key = clock.Next(now + 100, "world");
+      passed = key != nullptr;
+      EXPECT_EQ(passed, step.passes) << "grown by " << step.grown;
+      now += 1000;
+    }
+    EXPECT_TRUE(passed);
+  }
+  // A count of nought waits for nothing and is refused.
+  EXPECT_FALSE(ParseInputScript("200 wait 0 test-msg 179\n", events, error));
+  AddInputScriptCounter("test-msg", nullptr);
+}
