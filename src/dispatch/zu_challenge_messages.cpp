@@ -9,6 +9,7 @@
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload.h"
+#include "dispatch/zu_stage_sub_message.h"
 #include "features/lottery/trav_festivalgames.h"
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tzu_joinraceform.h"
@@ -17,6 +18,7 @@
 #include "hud/tzu_dialogs.h"
 #include "net/zu_msgsender.h"
 #include "shell/tform1.h"
+#include "shell/zu_newroleform.h"
 #include "shell/zu_stage.h"
 #include "world/tzu_playermanager.h"
 #include "world/zu_man.h"
@@ -52,13 +54,7 @@ void Tzu_StageCtrl::OnChallenge(const std::string &p) {
     return;
   }
   if ((sub >= 3 && RO_Fight) || sub == 10 || sub == 11) {
-    // Sub-code 11 turns on the game window's server variant switch (NPCs
-    // teach with a delay).
-    if (sub == 11 && Form1)
-      Form1->serverVariantSwitch = 1;
-    // TODO(HandleStageSubMessage): the battle's own replies (3-11), reply 10
-    // and the sub-code that sets server-kind flag 1 belong to the
-    // second-level handler.
+    HandleStageSubMessage(*this, p);
     return;
   }
   const int32_t challenger = ChallengerId(p);
@@ -69,6 +65,24 @@ void Tzu_StageCtrl::OnChallenge(const std::string &p) {
     if (zu_MsgSender)
       zu_MsgSender->SendAnswer49(ok ? 1 : 2, tag);
   });
+}
+
+void HandleStageSubMessage(Tzu_StageCtrl &ctrl, const std::string &p) {
+  (void)ctrl;
+  switch (PayloadU8(p, 0)) {
+  case 11:
+    // The quick server variant: NPCs teach with a delay, the furnace works
+    // quickly, and it is server kind 1 (a new role gets 12 points).
+    if (Form1) {
+      Form1->serverVariantSwitch = 1;
+      SetServerKindFlag(1);
+    }
+    return;
+  default:
+    // Sub-codes 3 to 10 come here during a field battle (10 at any time),
+    // but what they carry and change is not known; they are dropped.
+    return;
+  }
 }
 
 void Tzu_StageCtrl::OnContestSignUp(const std::string &p) {

@@ -1,8 +1,8 @@
 // Message 183: the dispatcher of its sub-codes. The mercenary lists (3, 7),
-// the pet sub-codes (10, 12, 14, 15, 17-22, 27-31) and the pet errands'
-// outcome (38), the pet errands (33, 34, 40-44) and the little ghost (50,
-// 51) are handed on with the sub-code removed; every sub-code without a
-// handler is logged and dropped.
+// the pet sub-codes (10, 12, 14, 15, 17-22, 27-31), the pet backpack (35),
+// the pet errands' outcome (38), the pet errands (33, 34, 40-44) and the
+// little ghost (50, 51) are handed on with the sub-code removed; every
+// sub-code without a handler is logged and dropped.
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_payload_reader.h"
@@ -46,12 +46,16 @@ void DispatchMessage183(Tzu_StageCtrl &ctrl, const std::string &payload) {
     return OnPetTradeCompleted(p);
   case 31:
     return OnPetTradeStatus(p);
+  case 35:
+    return OnPetBackpack(p);
   case 38:
     return OnPetErrandOutcome(p);
   default:
     if (HandlePetErrandMessage183(sub, p))
       return;
-    // TODO(Message 183 first-share handlers): the other sub-codes.
+    // The mercenary answers (1, 4, 5, 6, 8) are described only by what they
+    // change, with no layout of their fields; like every other sub-code
+    // without a known layout they are logged and dropped.
     LogUnhandledSubCode(183, sub);
     break;
   }

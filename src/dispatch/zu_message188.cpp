@@ -1,7 +1,7 @@
 // Message 188: the dispatcher of its 100 sub-codes (0 to 99), with the
 // challenge answer (97) handled in place. So far the meridian and
-// third-turn marks (63, 96), the weather report (64), the aura (65) and the
-// trade points (93) have their handlers.
+// third-turn marks (63, 96), the weather report (64), the aura (65), the
+// trade points (93) and the porter's delivery (45) have their handlers.
 #include "base/clock.h"
 #include "base/error_log.h"
 #include "base/errors.h"
@@ -188,6 +188,11 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
   case 33:
   case 69:
     break;
+  case 45:
+    // A porter delivered items: the carried goods (28007) go on the
+    // shortcut bar.
+    ctrl.PutItemsOnShortcutBar(28007, 400);
+    break;
   case 67:
   case 68:
   case 70:
@@ -211,8 +216,9 @@ void DispatchMessage188(Tzu_StageCtrl &ctrl, const std::string &p) {
         HandleFestivalMessage188(sub, p) || HandleSeaWarMessage188(sub, p) ||
         HandleLogisticsMessage188(sub, p.substr(1)))
       break;
-    // TODO(ReportPlotBought .. ReportPorterDelivery): sub-codes 1-45, the
-    // houses, plots, stalls, rests and porters.
+    // The other sub-codes up to 44 (plots, house results, house stalls,
+    // rests, the advanced-skill flag) are named with what they report but
+    // not with the fields they carry, so they are logged and dropped.
     LogUnhandledSubCode(188, sub);
     break;
   }

@@ -1,9 +1,11 @@
 // Message 189: the dispatcher of its sub-codes: the repair exchange (11-17)
-// goes to its window, and the small ones are handled in place: the client
+// goes to its window, the fighter states (20) to the battle's status
+// slots, and the small ones are handled in place: the client
 // code (38), the offline practice result (61), the
 // slot machine's free play (62), the service tables (63), a kept value (65),
 // the bank lock (71), the slot-machine bonus (72), a confession (73) and
 // the value under attribute selector 53 (74).
+#include <algorithm>
 #include <string>
 
 #include "base/error_log.h"
@@ -22,9 +24,11 @@
 #include "features/services/tmox_radar.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "items/rules/zu_battlechecks.h"
 #include "items/windows/thob_logoutstudy.h"
 #include "items/windows/thob_normalform.h"
 #include "net/zu_msgsender.h"
+#include "shell/zu_confessions.h"
 #include "shell/zu_passcodes.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
@@ -52,12 +56,29 @@ void OfflinePracticeResult(TPayloadReader r) {
   }
 }
 
+// A length-prefixed text of a fixed-width field: a length byte that claims
+// more than the field holds is cut to the field.
+std::string Confession189Text(const std::string &rec, std::size_t at, std::size_t width) {
+  const std::size_t len = std::min<std::size_t>(static_cast<uint8_t>(rec[at]), width - 1);
+  return rec.substr(at + 1, len);
+}
+
 // The service tables: 100 records of 563 bytes, refilled in order; 1000
 // records of 28 bytes, kept newest first. A partial record or one too many
 // is a range error (the mail table keeps the records before it).
+// The 563-byte records are the published confession letters: the mail
+// writing window looks up their confessor (offset 8), addressee (272) and
+// reply (281) when a confession is answered.
 void StoreServiceMailTable(TPayloadReader &r) {
   RecordTables.table563.clear();
-  r.ForEachRecord(563, 100, [](std::string rec) { RecordTables.table563.push_back(std::move(rec)); });
+  ConfessionRecords.fill(TConfessionRecord{});
+  r.ForEachRecord(563, 100, [](std::string rec) {
+    TConfessionRecord &c = ConfessionRecords[RecordTables.table563.size()];
+    c.Author = Confession189Text(rec, 8, 9);
+    c.Addressee = Confession189Text(rec, 272, 9);
+    c.Reply = Confession189Text(rec, 281, 251);
+    RecordTables.table563.push_back(std::move(rec));
+  });
 }
 
 void StoreServiceReplyTable(TPayloadReader &r) {
@@ -201,8 +222,7 @@ void DispatchMessage189(Tzu_StageCtrl &ctrl, const std::string &payload) {
   case 17:
     return ReportRepairSessionState(rest);
   case 20:
-    // TODO(ApplyFighterStates): the fighter states of the running battle.
-    return LogUnhandledSubCode(189, sub);
+    return SetFighterStatusSlots(rest);
   case 38:
     // The server asks for the client code; nothing is read.
     if (zu_MsgSender)

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
 #include "dispatch/zu_payload.h"
@@ -358,6 +359,35 @@ void OnPetTradeStatus(const std::string &p) {
   default:
     break;
   }
+}
+
+void OnPetBackpack(const std::string &p) {
+  constexpr std::size_t kEntry = 15;
+  // A cut record ends the message before the backpack is touched.
+  if (p.size() % kEntry != 0)
+    throw ERangeError("pet backpack records of " + std::to_string(p.size()) + " bytes");
+  if (!zu_StageCtrl)
+    return;
+  auto &backpack = zu_StageCtrl->petBackpack;
+  for (auto &page : backpack)
+    for (TPetBackpackCell &cell : page)
+      cell.fill(0);
+  bool workAid = false;
+  for (std::size_t at = 0; at < p.size(); at += kEntry) {
+    const uint16_t itemId = PayloadU16(p, at);
+    if (itemId == 0)
+      continue;
+    // Each record takes the first empty entry; what does not fit in the
+    // 100 entries is left out.
+    TPetBackpackCell *slot = PetErrandCell([](const TPetBackpackCell &c) { return GetU16LE(c.data()) == 0; });
+    if (!slot)
+      break;
+    std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(at), kEntry, slot->begin());
+    workAid = workAid || itemId == 58205;
+  }
+  Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
+  if (workAid && own && own->Pet)
+    own->Pet->WorkAid = 1;
 }
 
 } // namespace zu

@@ -30,5 +30,8 @@ void OnPetTradeOffers(const std::string &p);
 void OnPetTradeMoney(const std::string &p);
 void OnPetTradeCompleted(const std::string &p);
 void OnPetTradeStatus(const std::string &p);
+// 35: the pet backpack refilled from 15-byte item records; the work aid
+// (58205) among them marks the own pet as carrying it.
+void OnPetBackpack(const std::string &p);
 
 } // namespace zu

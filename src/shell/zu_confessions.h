@@ -14,9 +14,8 @@ struct TConfessionRecord {
   std::string Reply;
 };
 
-// TODO(Tzu_StageCtrl handler of server message 189 sub-code 63): fills the
-// records; until then they stay empty and every answer counts as one
-// without a recorded reply.
+// Filled from the published letters of message 189 sub-code 63 (the
+// 563-byte records), emptied each time that list arrives.
 extern std::array<TConfessionRecord, 100> ConfessionRecords;
 
 } // namespace zu

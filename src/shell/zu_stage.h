@@ -173,8 +173,7 @@ public:
   std::array<uint8_t, 855> questFlags{}; // 5 bytes: flags 1-40, 800: 1-6400, 50: 1-400
   // The pet backpack: 4 pages of 25 entries of 15 bytes, the item id (u16,
   // 0 empty) first.
-  // TODO(Tzu_StageCtrl message 183 sub-code 35): the pet messages fill it;
-  // no handler of message 183 sub-code 35 exists yet.
+  // Message 183 sub-code 35 refills it.
   std::array<std::array<std::array<uint8_t, 15>, 25>, 4> petBackpack{};
   // The furniture states of the own home (picture numbers of its 20-pixel
   // scene elements), applied when a home scene 21xxx or 22xxx is loaded.

@@ -14,10 +14,12 @@ bool Tzu_StageCtrl::SaveActivityForResume() {
   // (the own character's work click); the further work value is the tool.
   if (zu_Role)
     resume.savedWord = zu_Role->AutoWorkToolId;
-  // TODO(Tmox_HighLevelSkill): the kinds of work to resume read the own
-  // character's action flag, the cursor's work command and the
-  // advanced-skill object's working phase, gathering and ready states, which
-  // that object does not keep yet; only the practice below is resumed.
+  // The kinds of work (types 2 to 8) are left out: they read the own work
+  // state 5 with the character's action flag, a pending work command of the
+  // cursor, and the advanced-skill object's working phase, gathering state,
+  // resume kind, ready flag and material entries, and nothing gives those
+  // states their values (the advanced-skill object keeps an action mode
+  // only). Only the practice below is resumed.
   // A practice that runs with the automatic refill goes on after the new
   // login.
   if (Rav_DrillWugon && Rav_DrillWugon->stopped == 0 && Rav_DrillWugon->autoRefill) {

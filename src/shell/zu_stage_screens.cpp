@@ -330,7 +330,9 @@ void Tzu_StageCtrl::LoadMoneyButtons() {
 }
 
 void Tzu_StageCtrl::FreeWorldWindows() {
-  // TODO(world windows): the others, in their order, once they exist.
+  // Every window the world entry creates is freed here (the item tooltip
+  // and the inventory with the item windows, the maze map with its view);
+  // the feature windows opened in the world go with their own groups.
   FreeAccountWindows();
   Tvex_ShowMap::FreeView();
   FreeItemWindows();

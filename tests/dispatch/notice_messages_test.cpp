@@ -18,6 +18,7 @@
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_talkform.h"
 #include "hud/zu_chatchannels.h"
+#include "shell/zu_newroleform.h"
 #include "world/tzu_orgmanager.h"
 
 namespace zu::test {
@@ -234,14 +235,22 @@ TEST_F(NoticeMessages, ChallengesThatAskNothing) {
   own->Anim = 0;
 }
 
+// Sub-code 11 is the quick server variant: delayed learning and server kind
+// 1, which gives a new role 12 points instead of 5.
 TEST_F(NoticeMessages, ChallengeSubCode11TurnsOnTheDelayedLearningVariant) {
   ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(Form1->serverVariantSwitch, 0);
+  Form1->serverKindFlags = {};
+  EXPECT_EQ(Tzu_NewRoleForm::InitialFreePoints(), 5);
   EXPECT_TRUE(Dispatch(50, Bytes().u8(10)));
   EXPECT_EQ(Form1->serverVariantSwitch, 0);
+  EXPECT_FALSE(ServerKindFlag(1));
   EXPECT_TRUE(Dispatch(50, Bytes().u8(11)));
   EXPECT_EQ(Form1->serverVariantSwitch, 1);
+  EXPECT_TRUE(ServerKindFlag(1));
+  EXPECT_EQ(Tzu_NewRoleForm::InitialFreePoints(), 12);
   Form1->serverVariantSwitch = 0;
+  Form1->serverKindFlags = {};
 }
 
 TEST_F(NoticeMessages, EventReply25SetsTheRolesEventValue) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "features/sea/trav_boat.h"
+#include "features/sea/trav_boatmanager.h"
 #include "features/trade/tkdul_cachepic.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
@@ -436,6 +438,36 @@ TEST_F(Scene20Test, TheSeaSceneMovesTheStoredPositionQuietly) {
   EXPECT_EQ(zu_MapCtrl->MapHeight, 200);
   EXPECT_TRUE(zu_Commute->normalQueue.empty());
   EXPECT_TRUE(zu_Commute->priorityQueue.empty());
+  zu_SceneCtrl.reset();
+  zu_MapCtrl.reset();
+  zu_Commute.reset();
+}
+
+// Going on deck loads the deck of the own ship's kind and fits the view to
+// it; kind 8 has no deck.
+TEST_F(Scene20Test, GoingOnDeckLoadsTheDeckOfTheShipsKind) {
+  SceneRecordSpec small = Small("9903"), large = Small("9902");
+  large.width = 640;
+  large.height = 400;
+  Loader({{"9903", test::BuildSceneRecord(small)}, {"9902", test::BuildSceneRecord(large)}});
+  zu_Commute = std::make_unique<Tzu_Commute>();
+  zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
+  Rav_BoatManager = std::make_unique<TRav_BoatManager>();
+  const struct {
+    uint8_t kind;
+    int32_t width; // 0: nothing loaded
+  } cases[] = {{1, 320}, {7, 320}, {3, 640}, {6, 640}, {8, 0}};
+  for (const auto &c : cases) {
+    zu_MapCtrl = std::make_unique<Tzu_MapCtrl>();
+    TRav_Boat ship(c.kind);
+    Rav_BoatManager->OwnShip = &ship;
+    Rav_BoatManager->OnDeck = 0;
+    Rav_BoatManager->EnterDeck();
+    EXPECT_EQ(zu_MapCtrl->MapWidth, c.width) << int(c.kind);
+    EXPECT_EQ(Rav_BoatManager->OnDeck, c.width != 0 ? 1 : 0) << int(c.kind);
+    Rav_BoatManager->OwnShip = nullptr;
+  }
+  Rav_BoatManager.reset();
   zu_SceneCtrl.reset();
   zu_MapCtrl.reset();
   zu_Commute.reset();

@@ -577,8 +577,9 @@ void TRav_BoatManager::EnterDeck() {
     OnDeck = 1;
     if (Rav_CtrlBoat)
       Rav_CtrlBoat->PlaceCrewOnDeck();
-    // TODO(Tzu_SceneCtrl.LoadVehicleScene): the deck scene is loaded and the
-    // view centred on the own character.
+    // The deck is loaded and the view centred on the own character.
+    if (zu_SceneCtrl)
+      zu_SceneCtrl->LoadSeaScene(static_cast<uint16_t>(deck));
     // The inside/outside button takes the character back off the deck.
     if (zu_MenuHandler && Rav_CartSwitchButton)
       zu_MenuHandler->QueueShow(Rav_CartSwitchButton);
