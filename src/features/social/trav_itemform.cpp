@@ -720,8 +720,8 @@ void TRav_ItemForm::Paint() {
     // The store face without its drop-cell columns.
     canvas.DrawPictureRect(picture_, true, TRect{0, 0, 306, 435}, Left, Top);
     canvas.DrawPictureRect(picture_, true, TRect{484, 0, 549, 435}, Left + 306, Top);
-    formkit::DrawAt(*this, 132, 40, "门派物品", kItemFormCyan, 0, 18, kFontLarge);
-    formkit::DrawAt(*this, 65, 379, "按右键可输入数量", kItemFormHint, 0);
+    formkit::DrawAt(*this, 132, 40, "门派物品", kItemFormCyan, 300, 18, kFontLarge);
+    formkit::DrawAt(*this, 65, 379, "按右键可输入数量", kItemFormHint, 300);
     return;
   }
   canvas.DrawPicture(picture_, true, Left, Top);
@@ -731,17 +731,17 @@ void TRav_ItemForm::Paint() {
   }
   if (Layout != 1)
     return;
-  formkit::DrawAt(*this, 100, 45, "目前组织总坛物资总量", kItemFormCyan, 0);
-  formkit::DrawAt(*this, 348, 45, "组织情报", kItemFormCyan, 0, 18, kFontLarge);
-  formkit::DrawAt(*this, 66, 70, " 种类       数量       捐量", kItemFormCyan, 0);
+  formkit::DrawAt(*this, 100, 45, "目前组织总坛物资总量", kItemFormCyan, 300);
+  formkit::DrawAt(*this, 348, 45, "组织情报", kItemFormCyan, 300, 18, kFontLarge);
+  formkit::DrawAt(*this, 66, 70, " 种类       数量       捐量", kItemFormCyan, 300);
   static const char *const kNames[4] = {"木材", "石头", "钢铁", "炭火"};
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t y = 90 + 20 * i;
-    formkit::DrawAt(*this, 66, y, kNames[i], kItemFormYellow, 0);
+    formkit::DrawAt(*this, 66, y, kNames[i], kItemFormYellow, 300);
     const std::string amount = std::to_string(Amounts[static_cast<std::size_t>(i)]);
     const std::string donated = std::to_string(Donations[static_cast<std::size_t>(i)]);
-    formkit::DrawAt(*this, 206 - canvas.TextWidth(kFontSmall, amount, false), y, amount, kItemFormWhite, 0);
-    formkit::DrawAt(*this, 290 - canvas.TextWidth(kFontSmall, donated, false), y, donated, kItemFormWhite, 0);
+    formkit::DrawAt(*this, 206 - canvas.TextWidth(kFontSmall, amount, false), y, amount, kItemFormWhite, 300);
+    formkit::DrawAt(*this, 290 - canvas.TextWidth(kFontSmall, donated, false), y, donated, kItemFormWhite, 300);
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "base/clock.h"
 #include "features/social/trav_itemform.h"
+#include "gui/tzu_listbox.h"
+#include "gui/tzu_tabbutton.h"
 #include "hud/hud_fixture.h"
 #include "hud/tzu_dialogs.h"
 #include "shell/zu_itemtable.h"
@@ -248,6 +250,7 @@ TEST_F(ItemFormTest, TheMedicineBoxCountsEqualMedicinesIntoOneRecord) {
   // answer sends the id and the number marked.
   zu_Role->MedicineChestLoaded = 1;
   Bag(3, {{55004, 1, 0, 1, 0}});
+  Bag(4, {});
   OpenRavItemForm(3, std::string());
   TRav_ItemForm &g = *Rav_ItemForm;
   g.ItemRightClick(*g.Cells[0]);
