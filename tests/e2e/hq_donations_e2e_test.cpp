@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(HqDonationsLive, MaterialsAreDonatedAndMedicinesAndSchoolItemsStored) {
-  ASSERT_TRUE(EnterWorld("hqdonor", [] { return Rav_ItemForm != nullptr && Rav_ItemForm->Visible; }));
+  ASSERT_TRUE(EnterWorld("hqdonor", [] { return true; }));
+  // The pictures are there before the window takes their indexes.
+  LoadWindowPictures();
+  ASSERT_TRUE(RunUntil([] { return Rav_ItemForm != nullptr && Rav_ItemForm->Visible; }));
   TRav_ItemForm *f = Rav_ItemForm.get();
   ASSERT_EQ(f->Layout, 1);
   ASSERT_EQ(f->List(4).Count(), 7);
