@@ -84,8 +84,7 @@ void OnStoreAmounts(const std::string &p) {
     Rav_ItemForm->SetAmounts(p);
     return;
   }
-  Rav_ItemForm = std::make_unique<TRav_ItemForm>(1);
-  Rav_ItemForm->ShowStock(p);
+  OpenRavItemForm(1, p);
 }
 
 void OnLayoutEditing(const std::string &p) {

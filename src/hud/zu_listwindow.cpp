@@ -752,12 +752,7 @@ bool MedicineBoxEmpty() {
   return true;
 }
 
-void OpenStockWindow(uint8_t layout) {
-  Rav_ItemForm = std::make_unique<TRav_ItemForm>(layout);
-  if (zu_MenuHandler && !zu_MenuHandler->IsRegistered(Rav_ItemForm.get()))
-    zu_MenuHandler->RegisterForm(Rav_ItemForm.get());
-  Rav_ItemForm->ShowStock(std::string());
-}
+void OpenStockWindow(uint8_t layout) { OpenRavItemForm(layout, std::string()); }
 
 void MedicineBoxMenu() {
   TRav_Form &f = Begin(kSmallMenu, "使用药箱", 1344, true);

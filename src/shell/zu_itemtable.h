@@ -30,6 +30,9 @@ struct ItemTableRecord : FixedRecord<566> {
   // The repair boxes' class of the item (bag 1; bag-2 items one more).
   int32_t repairClass() const { return i32(150); }
   uint16_t requiredValue() const { return u16(170); }
+  // The poison target byte: 1 for wearable items a poison may coat, 2 for
+  // coatable items of the third bag; 0 for the rest.
+  uint8_t poisonTarget() const { return u8(172); }
   // The class byte read as how the item may be handled: 4, 5, 8, 9, 12
   // cannot be dropped; 4, 8, 12 cannot go into the belt pouch.
   uint8_t useType() const { return storageClass(); }

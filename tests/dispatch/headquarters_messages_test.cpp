@@ -82,9 +82,9 @@ TEST_F(HeadquartersMessages, StoreAmountsOpenThenUpdateTheWindow) {
   Dispatch(180, Sub(4).i32(10).i32(20));
   ASSERT_TRUE(Rav_ItemForm);
   EXPECT_EQ(Rav_ItemForm->Layout, 1);
-  EXPECT_EQ(Rav_ItemForm->Amounts[1], 20);
+  EXPECT_EQ(Rav_ItemForm->Amounts[1], 20u);
   Dispatch(180, Sub(4).i32(11).i32(21).i32(31).i32(41));
-  EXPECT_EQ(Rav_ItemForm->Amounts[3], 41);
+  EXPECT_EQ(Rav_ItemForm->Amounts[3], 41u);
 }
 
 TEST_F(HeadquartersMessages, LayoutEditingModes) {

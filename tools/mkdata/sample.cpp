@@ -30,6 +30,7 @@
 #include "mkdata/hob_tables.h"
 #include "mkdata/home_data.h"
 #include "mkdata/home_layer_data.h"
+#include "mkdata/hq_donation_data.h"
 #include "mkdata/hud_pictures.h"
 #include "mkdata/inventory_pictures.h"
 #include "mkdata/item_pictures.h"
@@ -468,6 +469,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : RewardItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : HqDonationItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -558,7 +561,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
-         WriteRewardPictures(clientFolder, error);
+         WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error);
 }
 
 } // namespace zu::mkdata

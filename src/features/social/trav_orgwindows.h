@@ -18,8 +18,10 @@ class Tzu_Button;
 class Tzu_CloseButton;
 class Tzu_ScrollButton;
 
-// The headquarters guard lists the siege times only while it is 1 or more
-// (a byte of the own character's state).
+// The headquarters guard lists the siege times only while it is 1 or more.
+// The server sets it through a byte of the own character's state whose
+// place is not known, so nothing sets it here: it keeps 0 and the guard
+// answers "尚未开放".
 extern int32_t SiegeQuerySwitch;
 // The NPC the player last talked to through an NPC command; the talk
 // window of the guards shows it as the speaker.

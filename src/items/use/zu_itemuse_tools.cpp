@@ -9,6 +9,7 @@
 #include "features/services/tdul_comchooseform2.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/tmox_stonemaker.h"
+#include "features/social/trav_itemform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/zu_commandform.h"
 #include "items/use/zu_itemuse.h"
@@ -477,7 +478,18 @@ bool UseToolFamilies(TBagUse &u) {
       u.CloseInventory();
     return true;
   }
-  // TODO(TRav_ItemForm.ShowStock): the window tool 45016.
+  // The poisoning bowl opens the poisoning window once the basic poison
+  // skill has reached level 20; a second use while it is open does nothing.
+  if (id == 45016) {
+    if (Rav_ItemForm)
+      return true;
+    if (zu_Role->AdvSkills[8].Level < 20) {
+      u.Refuse("基本毒术需达20级以上");
+      return true;
+    }
+    OpenRavItemForm(2, std::string());
+    return true;
+  }
   return UseAdvancedTools(u);
 }
 
