@@ -15,11 +15,13 @@ namespace {
 
 constexpr uint16_t kMaxStallCount = 1000;
 
-// The J stall's stocking window follows the stock at once (the W window
-// shows changes at its next opening).
+// The open stocking windows follow the stock: a change the server reports
+// shows at once (for the W stall too, so that stocked goods do not wait for
+// the next opening).
 void RefreshStockRow(const TStallEntry &entry, uint8_t returnToBag, bool onlyWhenVisible) {
-  if (J_StallInOutItemForm && (!onlyWhenVisible || J_StallInOutItemForm->Visible))
-    J_StallInOutItemForm->PutRecord(entry, returnToBag != 0);
+  for (TStallInOutItemForm *w : {StallInOutItemForm(false), StallInOutItemForm(true)})
+    if (w && (!onlyWhenVisible || w->Visible))
+      w->PutRecord(entry, returnToBag != 0);
 }
 
 } // namespace

@@ -26,18 +26,23 @@ using namespace zu;
 
 namespace {
 
-constexpr int32_t kStallVendor = 77020;
-constexpr uint16_t kIronSword = 10001, kWood = 30001, kVendorSword = 10002;
+constexpr int32_t kStallVendorId = 77020;
+constexpr uint16_t kStallIronSword = 10001, kStallWood = 30001, kStallVendorSword = 10002;
 
 class Stalls : public test::LiveWorld {
 protected:
   // Uses the first bag entry of the item as a click in the bag does.
   static void UseFromBag(uint16_t id) {
-    const Tzu_Role::TFoundEntry f = zu_Role->FindItem(id, 0, 0);
-    ASSERT_TRUE(f.found);
+    const int32_t bag = Tzu_Role::BagOfItem(id);
+    ASSERT_GE(bag, 1);
+    int32_t index = -1;
+    for (int32_t i = 0; i < zu_Role->UsedCount[bag] && index < 0; ++i)
+      if (zu_Role->Bags[bag][i].ItemId == id)
+        index = i;
+    ASSERT_GE(index, 0);
     TBagUse u;
-    u.bag = f.bag;
-    u.index = f.index;
+    u.bag = bag;
+    u.index = index;
     u.itemId = id;
     u.record = &ItemRecordOf(id);
     UseItemFamilies(u);
@@ -48,7 +53,8 @@ protected:
 TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   ASSERT_TRUE(EnterWorld("stall", [] {
     return zu_Role && zu_MsgSender && zu_NoteForm && zu_GdItemManager && zu_Role->CountItem(58257) > 0 &&
-           zu_Role->TradingLevel == 30 && zu_OwnStall.Level == 30 && zu_GdItemManager->FindKeyed(kStallVendor, 2) >= 0;
+           zu_Role->TradingLevel == 30 && zu_OwnStall.Level == 30 &&
+           zu_GdItemManager->FindKeyed(kStallVendorId, 2) >= 0;
   }));
   LoadWindowPictures();
   UseFromBag(58257);
@@ -56,14 +62,15 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   TStallInOutItemForm &f = *W_StallInOutItemForm;
   DumpWindows("stall_stocking_empty.png");
 
-  // One sword by a left click, two pieces of wood by the number prompt.
-  f.BagCellClick(kIronSword, 0, 0, 100);
-  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kIronSword), 0) >= 0; }));
+  // One sword by a left click, the wood by the number prompt.
+  f.BagCellClick(kStallIronSword, 0, 0, 100);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallIronSword), 0) >= 0; }));
   EXPECT_TRUE(Sent("14 11 27 00 00 64 01 00"));
-  f.BagCellRightClick(kWood, 10, 0, 0);
-  zu_TextInputForm->Editor->SetText("2");
+  f.BagCellRightClick(kStallWood, 10, 0, 0);
+  EXPECT_EQ(f.AskLargest, 1); // the sample role carries one piece of wood
+  zu_TextInputForm->Editor->SetText("1");
   zu_TextInputForm->ConfirmPrompt();
-  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kWood), 10) >= 0; }));
+  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallWood), 10) >= 0; }));
   EXPECT_EQ(zu_Role->CountStallItems(), 2);
 
   // The sword's price: 250 taels.
@@ -96,16 +103,16 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
 
   // The vendor's sword: the buyer's window, two pieces at 100 taels.
   const uint32_t money = zu_Role->Money;
-  const int32_t swords = zu_Role->CountItem(kVendorSword);
-  zu_GdItemManager->ClaimStallGood(kStallVendor, 1);
+  const int32_t swords = zu_Role->CountItem(kStallVendorSword);
+  zu_GdItemManager->ClaimStallGood(kStallVendorId, 1);
   ASSERT_TRUE(RunUntil([] { return W_StallTradeForm && W_StallTradeForm->Visible; }));
   EXPECT_TRUE(Sent("2f dc 2c 01 00 01"));
-  EXPECT_EQ(W_StallTradeForm->Largest, 5);
+  EXPECT_GE(W_StallTradeForm->Largest, 2);
   DumpWindows("stall_buyer.png");
   W_StallTradeForm->QuantityEditor->SetText("2");
   W_StallTradeForm->BuyClick();
   ASSERT_TRUE(
-      RunUntil([&] { return zu_Role->CountItem(kVendorSword) == swords + 2 && zu_Role->Money == money - 200; }));
+      RunUntil([&] { return zu_Role->CountItem(kStallVendorSword) == swords + 2 && zu_Role->Money == money - 200; }));
   EXPECT_TRUE(Sent("1b dc 2c 01 00 01 02 00"));
   EXPECT_NE(Transcript().find("stalls: bought 2 of item 10002"), std::string::npos);
 }

@@ -49,11 +49,9 @@ int32_t StallLong(const Request &r, std::size_t at) {
                                                                             << 16);
 }
 
-// The attribute message: code byte and five digits.
+// The attribute message: the code, a sign byte (0: signed) and 32 bits.
 std::string StallAttribute(uint8_t code, int64_t value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%05lld", static_cast<long long>(std::clamp<int64_t>(value, 0, 99999)));
-  return U8(code) + std::string(digits, 5);
+  return U8(code) + U8(0) + LeI32(static_cast<int32_t>(value));
 }
 
 std::string StallDays(double days) {

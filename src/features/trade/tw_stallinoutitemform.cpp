@@ -527,7 +527,9 @@ void TStallInOutItemForm::Render(Tzu_MenuHandler &handler) {
   const bool stalling = Stalling();
   const auto drawLabel = [&](const std::string &text, int32_t x, int32_t y, int32_t w, int32_t h) {
     const bool under = handler.MouseX >= x && handler.MouseX < x + w && handler.MouseY >= y && handler.MouseY < y + h;
-    GuiCanvas().DrawText(kFontSmall, x, y, 0, under ? 0x0841 : 0x001F, under ? 0x07E0 : 0, w, h, text, !under);
+    // The wrap width leaves room for the font's wider glyphs; the click area
+    // stays the label's own.
+    GuiCanvas().DrawText(kFontSmall, x, y, 0, under ? 0x0841 : 0x001F, under ? 0x07E0 : 0, w + 40, h, text, !under);
   };
   for (int32_t i = 0; i < 4; ++i) {
     if ((i == 3) != stalling)

@@ -13,6 +13,7 @@
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
 #include "scene/zu_scene.h"
+#include "text/textmode.h"
 #include "world/zu_role_stallstate.h"
 #include "world/zu_worldlinks.h"
 
@@ -21,17 +22,17 @@ using namespace zu::test;
 
 namespace {
 
-constexpr uint16_t kBlade = 10101, kTimber = 30101, kCoin = 30102, kBound = 30103, kStallItem = 58257;
+constexpr uint16_t kStallBlade = 10101, kStallTimber = 30101, kStallCoin = 30102, kStallBound = 30103, kStallWItemId = 58257;
 
 class StallWindows : public EconomyMessagesTest {
 protected:
   void SetUp() override {
     EconomyMessagesTest::SetUp();
-    Goods(kBlade, 6, "青钢刀", 60, 1);
-    Goods(kTimber, 20, "松木", 0, 2);
-    Goods(kCoin, 20, "铜钱", 0, 10);
-    Goods(kBound, 20, "绑定物", 0, 4);
-    Goods(kStallItem, 20, "随身摊", 0, 5);
+    Goods(kStallBlade, 6, "青钢刀", 60, 1);
+    Goods(kStallTimber, 20, "松木", 0, 2);
+    Goods(kStallCoin, 20, "铜钱", 0, 10);
+    Goods(kStallBound, 20, "绑定物", 0, 4);
+    Goods(kStallWItemId, 20, "随身摊", 0, 5);
     zu_OwnStall = TOwnStallState{};
     w_StallCtrl.Pending.clear();
     j_StallCtrl.Pending.clear();
@@ -69,10 +70,12 @@ protected:
     f.name = name;
     f.maxDurability = durability;
     f.storageClass = tradeClass;
-    f.weight = 2;
+    // The blade weighs nothing: only the free bag entries bound a purchase.
+    f.weight = id == kStallBlade ? 0 : 2;
     const int index = ++records;
     zu_ItemTable->records[index] = MakeItemRecord(f);
     zu_ItemTable->idIndex[id] = static_cast<uint16_t>(index);
+    zu_ItemTable->count = static_cast<uint16_t>(index);
   }
   static TStallEntry Rec(uint16_t id, uint16_t count, uint32_t money = 0, uint16_t priceItem = 0,
                          uint16_t priceCount = 0) {
@@ -109,7 +112,7 @@ TEST_F(StallWindows, PricedKindsByLevelAndThePendingListsOfBothKinds) {
   // in the order sent.
   for (bool j : {false, true}) {
     SCOPED_TRACE(j);
-    zu_Role->StallStock[0] = Rec(kBlade, 2);
+    zu_Role->StallStock[0] = Rec(kStallBlade, 2);
     zu_OwnStall.Level = 10;
     if (j)
       TJ_SetItemPriceForm::EnsureCreated();
@@ -122,7 +125,7 @@ TEST_F(StallWindows, PricedKindsByLevelAndThePendingListsOfBothKinds) {
     const TStallCtrl &ctrl = j ? j_StallCtrl : w_StallCtrl;
     ASSERT_EQ(ctrl.Pending.size(), j ? 2u : 1u);
     EXPECT_EQ(ctrl.Pending.back().Money, 70u);
-    EXPECT_EQ(Last(), S(Bytes().u8(160).u8(j ? 43 : 22).u16(kBlade).u16(0).u16(0).u16(0).i32(70)));
+    EXPECT_EQ(Last(), S(Bytes().u8(160).u8(j ? 43 : 22).u16(kStallBlade).u16(0).u16(0).u16(0).i32(70)));
     // The same price as the row's sends nothing; a price item without
     // count and an id of 0 drops the count.
     const std::size_t sent = Queued().size();
@@ -143,21 +146,21 @@ TEST_F(StallWindows, PutRecordNamesRowsAndDeletesWithTheRowsBelow) {
   for (const Case &c : cases)
     EXPECT_EQ(StallRowText(c.name, 3, c.j), c.shown) << c.name;
 
-  zu_Role->StallStock[0] = Rec(kBlade, 3, 10);
-  zu_Role->StallStock[1] = Rec(kTimber, 4);
-  zu_Role->StallStock[2] = Rec(kCoin, 5, 0, kTimber, 1);
+  zu_Role->StallStock[0] = Rec(kStallBlade, 3, 10);
+  zu_Role->StallStock[1] = Rec(kStallTimber, 4);
+  zu_Role->StallStock[2] = Rec(kStallCoin, 5, 0, kStallTimber, 1);
   TStallInOutItemForm &f = Stocking(false);
   ASSERT_EQ(f.StallList->Entries.size(), 3u);
   EXPECT_EQ(f.StallList->Entries[0].color, 0xF800);
   EXPECT_EQ(f.StallList->Entries[1].color, 0);
-  f.PutRecord(Rec(kTimber, 0), true);
+  f.PutRecord(Rec(kStallTimber, 0), true);
   ASSERT_EQ(f.StallList->Entries.size(), 2u);
-  EXPECT_EQ(f.Copies[1].ItemId, static_cast<int16_t>(kCoin));
+  EXPECT_EQ(f.Copies[1].ItemId, static_cast<int16_t>(kStallCoin));
   EXPECT_EQ(f.StallList->Entries[1].color, 0xF800);
   EXPECT_EQ(f.Copies[2].ItemId, 0);
-  EXPECT_EQ(f.IndexOfEntry(kTimber, 0), -1);
+  EXPECT_EQ(f.IndexOfEntry(kStallTimber, 0), -1);
   // Goods not shown with count 0 change nothing.
-  f.PutRecord(Rec(kBound, 0), true);
+  f.PutRecord(Rec(kStallBound, 0), true);
   EXPECT_EQ(f.StallList->Entries.size(), 2u);
 }
 
@@ -169,18 +172,18 @@ TEST_F(StallWindows, PuttingGoodsInIsCheckedInOrder) {
     uint8_t durability;
     const char *line; // nullptr: request 20 goes out
   } cases[] = {
-      {"stalling", [this] { own->StallFlags |= 0x08; }, kBlade, 60, "摆摊时不能做这件事"},
+      {"stalling", [this] { own->StallFlags |= 0x08; }, kStallBlade, 60, "摆摊时不能做这件事"},
       {"fifty kinds",
        [] {
          for (int16_t i = 0; i < 50; ++i)
            zu_Role->StallStock[i] = Rec(static_cast<uint16_t>(20000 + i), 1);
        },
-       kBlade, 60, "随身摊内的物品种类已达上限"},
-      {"the stall's own item", [] {}, kStallItem, 0, "随身摊不能摆这种东西"},
-      {"a bound trade class", [] {}, kBound, 0, "随身摊不能摆这种东西"},
-      {"a worn piece", [] {}, kBlade, 59, "已使用过或已受损的物品不能放入随身摊"},
-      {"a thousand shown", [] { zu_Role->StallStock[0] = Rec(kBlade, 1000); }, kBlade, 60, "再也放不下这样物品"},
-      {"an intact piece", [] {}, kBlade, 60, nullptr},
+       kStallBlade, 60, "随身摊内的物品种类已达上限"},
+      {"the stall's own item", [] {}, kStallWItemId, 0, "随身摊不能摆这种东西"},
+      {"a bound trade class", [] {}, kStallBound, 0, "随身摊不能摆这种东西"},
+      {"a worn piece", [] {}, kStallBlade, 59, "已使用过或已受损的物品不能放入随身摊"},
+      {"a thousand shown", [] { zu_Role->StallStock[0] = Rec(kStallBlade, 1000); }, kStallBlade, 60, "再也放不下这样物品"},
+      {"an intact piece", [] {}, kStallBlade, 60, nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,25 +207,25 @@ TEST_F(StallWindows, PuttingGoodsInIsCheckedInOrder) {
 }
 
 TEST_F(StallWindows, SeveralPiecesAreOfferedUpToAThousandAndTheIntactOnes) {
-  Give(kTimber, 0, 0, 6);
-  zu_Role->StallStock[0] = Rec(kTimber, 997);
+  Give(kStallTimber, 0, 0, 6);
+  zu_Role->StallStock[0] = Rec(kStallTimber, 997);
   TStallInOutItemForm &f = Stocking(false);
-  f.BagCellRightClick(kTimber, 0, 0, 0);
+  f.BagCellRightClick(kStallTimber, 0, 0, 0);
   EXPECT_EQ(f.AskLargest, 3);
   const std::size_t sent = Queued().size();
   Answer("4"); // above the offer: nothing
   EXPECT_EQ(Queued().size(), sent);
-  f.BagCellRightClick(kTimber, 0, 0, 0);
+  f.BagCellRightClick(kStallTimber, 0, 0, 0);
   Answer("3");
-  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(20).u16(kTimber).u16(0).u8(0).u16(3)));
+  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(20).u16(kStallTimber).u16(0).u8(0).u16(3)));
   // Taking back asks at most the row's count.
   f.StallRowRightClick(0);
   Answer("997");
-  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(21).u16(kTimber).u16(0).u16(997)));
+  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(21).u16(kStallTimber).u16(0).u16(997)));
 }
 
 TEST_F(StallWindows, TheSetUpAreaAndItsRefusals) {
-  zu_Role->StallStock[0] = Rec(kBlade, 1, 100);
+  zu_Role->StallStock[0] = Rec(kStallBlade, 1, 100);
   struct Case {
     const char *what;
     bool j;
@@ -267,11 +270,11 @@ TEST_F(StallWindows, TheSetUpAreaAndItsRefusals) {
 }
 
 TEST_F(StallWindows, TheJStallsPeriodAndPlacedFlag) {
-  zu_Role->StallStock[0] = Rec(kBlade, 2, 100);
+  zu_Role->StallStock[0] = Rec(kStallBlade, 2, 100);
   TStallInOutItemForm &f = Stocking(true);
   // Period 0: stocking and commands 0..2 are refused, the money prompt opens.
   const std::size_t sent = Queued().size();
-  f.BagCellClick(kBlade, 0, 0, 60);
+  f.BagCellClick(kStallBlade, 0, 0, 60);
   EXPECT_EQ(LastSystem(), "摊位期限已到期！");
   note->systemLines.clear();
   f.CommandClick(0);
@@ -284,7 +287,7 @@ TEST_F(StallWindows, TheJStallsPeriodAndPlacedFlag) {
   zu_OwnStall.TimerA.Seconds = 3600;
   zu_OwnStall.JOpen = 1;
   note->systemLines.clear();
-  f.BagCellClick(kBlade, 0, 0, 60);
+  f.BagCellClick(kStallBlade, 0, 0, 60);
   f.StallRowClick(0);
   EXPECT_TRUE(note->systemLines.empty());
   EXPECT_EQ(Queued().size(), sent);
@@ -298,17 +301,17 @@ TEST_F(StallWindows, TheJStallsPeriodAndPlacedFlag) {
 TEST_F(StallWindows, TheJStockingWindowFollowsTheStock) {
   zu_OwnStall.TimerA.Seconds = 3600;
   TStallInOutItemForm &f = Stocking(true);
-  TStallEntry e = Rec(kTimber, 4);
+  TStallEntry e = Rec(kStallTimber, 4);
   zu_Role->PutStallItem(e);
   ASSERT_EQ(f.StallList->Entries.size(), 1u);
-  EXPECT_EQ(f.CountOfEntry(kTimber, 0), 4);
-  zu_Role->TakeStallItem(static_cast<int16_t>(kTimber), 0, 4, 0);
+  EXPECT_EQ(f.CountOfEntry(kStallTimber, 0), 4);
+  zu_Role->TakeStallItem(static_cast<int16_t>(kStallTimber), 0, 4, 0);
   EXPECT_EQ(f.StallList->Entries.size(), 0u);
 }
 
 TEST_F(StallWindows, ThePriceLimitAndTheUnitPriceInput) {
-  zu_Role->StallStock[0] = Rec(kBlade, 2, 100);
-  zu_Role->StallStock[1] = Rec(kTimber, 2);
+  zu_Role->StallStock[0] = Rec(kStallBlade, 2, 100);
+  zu_Role->StallStock[1] = Rec(kStallTimber, 2);
   zu_OwnStall.Level = 5; // one priced kind
   TW_SetItemPriceForm::EnsureCreated();
   TStallSetItemPriceForm &prices = *W_SetItemPriceForm;
@@ -347,22 +350,22 @@ TEST_F(StallWindows, ThePriceLimitAndTheUnitPriceInput) {
       EXPECT_NE(W_InputPriceForm, nullptr);
     } else {
       EXPECT_EQ(W_InputPriceForm, nullptr);
-      EXPECT_EQ(Last(), S(Bytes().u8(160).u8(22).u16(kBlade).u16(0).u16(kCoin).u16(3).i32(40)));
+      EXPECT_EQ(Last(), S(Bytes().u8(160).u8(22).u16(kStallBlade).u16(0).u16(kStallCoin).u16(3).i32(40)));
     }
   }
   // The answer applies the W entry to the list and the stock.
-  ASSERT_TRUE(Dispatch(189, Bytes().u8(24).u16(kBlade).u16(0).u8(1)));
-  EXPECT_EQ(prices.Copies[0].Price1, kCoin);
+  ASSERT_TRUE(Dispatch(189, Bytes().u8(24).u16(kStallBlade).u16(0).u8(1)));
+  EXPECT_EQ(prices.Copies[0].Price1, kStallCoin);
   EXPECT_EQ(zu_Role->StallStock[0].Price2, 3);
   EXPECT_TRUE(w_StallCtrl.Pending.empty());
   // A right click withdraws a priced row after the question.
   prices.RowRightClick(0);
   zu_OKCancelForm->Confirm();
-  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(22).u16(kBlade).u16(0).u16(0).u16(0).i32(0)));
+  EXPECT_EQ(Last(), S(Bytes().u8(160).u8(22).u16(kStallBlade).u16(0).u16(0).u16(0).i32(0)));
 }
 
 TEST_F(StallWindows, TheLargestQuantityABuyerCanTake) {
-  Give(kCoin, 0, 0, 7);
+  Give(kStallCoin, 0, 0, 7);
   struct Case {
     const char *what;
     uint32_t money, price;
@@ -370,9 +373,9 @@ TEST_F(StallWindows, TheLargestQuantityABuyerCanTake) {
     int32_t largest;
   } cases[] = {
       {"money only", 1000, 300, 0, 0, 50, 3},
-      {"price item only", 0, 0, kCoin, 2, 50, 3},
-      {"both, items fewer", 100000, 10, kCoin, 2, 50, 3},
-      {"both, money fewer", 25, 10, kCoin, 1, 50, 2},
+      {"price item only", 0, 0, kStallCoin, 2, 50, 3},
+      {"both, items fewer", 100000, 10, kStallCoin, 2, 50, 3},
+      {"both, money fewer", 25, 10, kStallCoin, 1, 50, 2},
       {"no price", 1000, 0, 0, 0, 50, 0},
       {"the goods' count", 100000, 1, 0, 0, 4, 4},
   };
@@ -380,11 +383,12 @@ TEST_F(StallWindows, TheLargestQuantityABuyerCanTake) {
     SCOPED_TRACE(c.what);
     zu_Role->Money = c.money;
     TW_StallTradeForm::EnsureCreated();
-    W_StallTradeForm->ShowGoods(Rec(kBlade, c.count, c.price, c.priceItem, c.priceCount));
+    W_StallTradeForm->ShowGoods(Rec(kStallBlade, c.count, c.price, c.priceItem, c.priceCount));
     EXPECT_EQ(W_StallTradeForm->Largest, c.largest);
     EXPECT_EQ(W_StallTradeForm->BuyButton->Visible, c.largest > 0);
-    if (c.largest == 0)
+    if (c.largest == 0) {
       EXPECT_EQ(W_StallTradeForm->PromptText.Text, "没有足够的金钱或物品可购买或负重不足");
+    }
   }
   // A typed number above the largest buys the largest; a text too long for
   // the editor or not a number buys nothing.
