@@ -22,7 +22,8 @@ using namespace zu::test;
 
 namespace {
 
-constexpr uint16_t kStallBlade = 10101, kStallTimber = 30101, kStallCoin = 30102, kStallBound = 30103, kStallWItemId = 58257;
+constexpr uint16_t kStallBlade = 10101, kStallTimber = 30101, kStallCoin = 30102, kStallBound = 30103,
+                   kStallWItemId = 58257;
 
 class StallWindows : public EconomyMessagesTest {
 protected:
@@ -182,7 +183,8 @@ TEST_F(StallWindows, PuttingGoodsInIsCheckedInOrder) {
       {"the stall's own item", [] {}, kStallWItemId, 0, "随身摊不能摆这种东西"},
       {"a bound trade class", [] {}, kStallBound, 0, "随身摊不能摆这种东西"},
       {"a worn piece", [] {}, kStallBlade, 59, "已使用过或已受损的物品不能放入随身摊"},
-      {"a thousand shown", [] { zu_Role->StallStock[0] = Rec(kStallBlade, 1000); }, kStallBlade, 60, "再也放不下这样物品"},
+      {"a thousand shown", [] { zu_Role->StallStock[0] = Rec(kStallBlade, 1000); }, kStallBlade, 60,
+       "再也放不下这样物品"},
       {"an intact piece", [] {}, kStallBlade, 60, nullptr},
   };
   for (const Case &c : cases) {
