@@ -24,6 +24,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_goldstoveform.h"
 #include "features/services/tmox_importantmes.h"
+#include "features/trade/tw_stallinoutitemform.h"
 #include "games/table/hob_menu.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/trav_bonus.h"
@@ -253,12 +254,10 @@ void Tzu_StageCtrl::OnOwnMapChange(const std::string &p) {
     if (zu_Role)
       zu_Role->WorkState = 0;
     CloseGoldStove();
-    if (zu_MsgSender)
-      zu_MsgSender->SendStallCommand(25, std::string());
-    // TODO(TW_StallInOutItemForm, TW_SetItemPriceForm, TW_InputPriceForm,
-    // TW_StallTradeForm): the stall's stocking, price list, unit price and
-    // buyer windows close.
+    CloseWStallWindows();
   }
+  if (scene >= 17011 && scene <= 17090)
+    CloseWStallWindows();
 }
 
 void Tzu_StageCtrl::OnFollowLeader(const std::string &p) {

@@ -13,10 +13,12 @@
 #include "dispatch/zu_workshop_messages.h"
 #include "features/growth/tvex_drillwugon.h"
 #include "features/lottery/tfob_laba.h"
+#include "features/trade/tw_stallinoutitemform.h"
 #include "items/inventory/zu_itemrules.h"
 #include "items/windows/thob_mapform.h"
 #include "scene/tdul_mapform.h"
 #include "scene/tflashpicmanager.h"
+#include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -117,6 +119,13 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
   case 44:
     if (const uint16_t left = PayloadU16(p, 1); zu_Role)
       zu_Role->SpecialPointsLeft = left;
+    return;
+  case 45:
+    // The contest scenes close the W stall when their event starts.
+    if (PayloadU8(p, 1) == 1 && zu_SceneCtrl &&
+        (zu_SceneCtrl->SceneNo == 1300 || zu_SceneCtrl->SceneNo == 2800 || zu_SceneCtrl->SceneNo == 3300 ||
+         zu_SceneCtrl->SceneNo == 8100))
+      CloseWStallWindows();
     return;
   default:
     break;

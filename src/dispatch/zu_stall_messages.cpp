@@ -4,7 +4,10 @@
 // adds a time limit, money held in the stall and a stall-open flag.
 #include "dispatch/zu_stall_messages.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/clock.h"
@@ -13,6 +16,9 @@
 #include "dispatch/zu_payload_reader.h"
 #include "features/sea/trav_itemnpcmanager.h"
 #include "features/trade/stall_prices.h"
+#include "features/trade/tw_setitempriceform.h"
+#include "features/trade/tw_stallinoutitemform.h"
+#include "features/trade/tw_stalltradeform.h"
 #include "hud/tzu_noteform.h"
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage.h"
@@ -76,30 +82,29 @@ void TakenBack(TPayloadReader &r) {
     zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 1);
 }
 
-void RemovePendingPrice(int16_t id, int16_t value) {
-  const int32_t at = StallPriceIndexOf(id, value);
-  if (at >= 0)
-    StallPriceList.erase(StallPriceList.begin() + at);
-}
-
-void PriceAnswer(TPayloadReader &r) {
-  const auto id = static_cast<int16_t>(r.Word()), value = static_cast<int16_t>(r.Word());
+// Each stall kind answers from its own pending list, so a W answer never
+// takes or drops a J price and the W list does not grow.
+void PriceAnswer(TPayloadReader &r, bool jStall) {
+  const uint16_t id = r.Word(), value = r.Word();
   const uint8_t result = r.Byte();
+  TStallCtrl &ctrl = jStall ? j_StallCtrl : w_StallCtrl;
   if (result == 1) {
     StallLine("变更价格成功");
     if (zu_Role)
-      zu_Role->RestoreStallItemPrice(id, value);
-    // TODO(TW_StallInOutItemForm, TJ_StallInOutItemForm): the open stocking
-    // and price windows of the stall kind are refreshed.
+      ApplyPendingStallPrice(*zu_Role, id, value, ctrl);
+    if (TStallInOutItemForm *stocking = StallInOutItemForm(jStall))
+      stocking->ApplyPendingPrice(id, value);
+    if (TStallSetItemPriceForm *prices = StallSetItemPriceForm(jStall))
+      prices->ApplyPendingPrice(id, value);
   } else if (result == 2) {
     StallLine("变更价格失败");
   } else {
     return;
   }
-  RemovePendingPrice(id, value);
+  ctrl.RemovePendingPrice(id, value);
 }
 
-void TalkAnswer(TPayloadReader &r) {
+void TalkAnswer(TPayloadReader &r, bool jStall) {
   const uint8_t number = r.Byte(), result = r.Byte();
   std::string line = "设定第" + IntToStr(number) + "句对话";
   if (result == 1)
@@ -107,6 +112,7 @@ void TalkAnswer(TPayloadReader &r) {
   else if (result == 2)
     line += "失败";
   StallLine(line);
+  StallHawkAnswer(jStall, number, result);
 }
 
 // Reads the goods and the lines of one stall on the map; a kind outside
@@ -215,11 +221,14 @@ void Sale(TPayloadReader &r) {
     if (count == 0 || at < 0)
       return;
     const TStallEntry sold = zu_Role->StallStock[at];
-    zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 1);
-    // The buyer's payment in items stays in the stall.
-    if (sold.Price1 != 0 && sold.Price2 != 0)
-      zu_Role->PutStallItem(
-          StallEntry(sold.Price1, 0, StallItemQuality(sold.Price1), static_cast<uint16_t>(count * sold.Price2)));
+    // Sold goods do not come back to the bag.
+    zu_Role->TakeStallItem(static_cast<int16_t>(id), static_cast<int16_t>(value), count, 0);
+    // The buyer's payment in items stays in the stall; a kind holds at most
+    // 1000 pieces, so a larger payment cannot wrap the count.
+    if (sold.Price1 != 0 && sold.Price2 != 0) {
+      const uint32_t paid = std::min<uint32_t>(uint32_t{count} * sold.Price2, 1000);
+      zu_Role->PutStallItem(StallEntry(sold.Price1, 0, StallItemQuality(sold.Price1), static_cast<uint16_t>(paid)));
+    }
   } else if (kind == 2) {
     if (count == 0)
       return StallLine("购买失败");
@@ -229,13 +238,18 @@ void Sale(TPayloadReader &r) {
   }
 }
 
+// At most five lines, each numbered 1..5; a message with more or with a
+// bad number is dropped whole.
 void OwnTalkLines(TPayloadReader &r) {
+  std::array<std::string, 5> lines = zu_OwnStall.TalkLines;
   uint8_t n = 0;
   while (r.Left() > 2) {
     const int32_t slot = CheckedIndex(r.Byte(), 1, 5, "stall line slot");
-    zu_OwnStall.TalkLines[static_cast<std::size_t>(slot - 1)] = CutGbkText(r.ShortString(), kStallTalkBytes);
-    ++n;
+    if (++n > 5)
+      throw ERangeError("more than five stall lines");
+    lines[static_cast<std::size_t>(slot - 1)] = CutGbkText(r.ShortString(), kStallTalkBytes);
   }
+  zu_OwnStall.TalkLines = lines;
   zu_OwnStall.TalkLineCount = n;
 }
 
@@ -250,6 +264,42 @@ void StockPrices(TPayloadReader &r) {
     if (zu_Role)
       zu_Role->SetStallItemPrice(e);
   }
+}
+
+// A vendor's goods for the buyer's window of the stall kind.
+void ShowVendorGoods(TPayloadReader &r, bool jStall) {
+  TStallEntry e;
+  const uint16_t id = r.Word();
+  e.ItemId = static_cast<int16_t>(id);
+  e.Value = static_cast<int16_t>(r.Word());
+  e.Count = r.Word();
+  e.Price1 = r.Word();
+  e.Price2 = r.Word();
+  e.Price3 = r.DWord();
+  e.Extra = StallItemQuality(id);
+  if (jStall)
+    TJ_StallTradeForm::EnsureCreated();
+  else
+    TW_StallTradeForm::EnsureCreated();
+  StallTradeForm(jStall)->ShowGoods(e);
+}
+
+// The J stall's period: 8 bytes are days (a double) and become whole
+// seconds, clamped so that a huge or broken value cannot overflow; 4 bytes
+// are already seconds.
+int32_t PeriodSeconds(TPayloadReader &r) {
+  if (r.Left() < 8)
+    return r.Int32();
+  const double days = r.Double();
+  if (std::isnan(days))
+    return 0;
+  const double seconds = days * 86400.0;
+  constexpr double kHigh = std::numeric_limits<int32_t>::max(), kLow = std::numeric_limits<int32_t>::min();
+  if (seconds >= kHigh)
+    return std::numeric_limits<int32_t>::max();
+  if (seconds <= kLow)
+    return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(seconds);
 }
 
 void StartTimer(TStallTimer &t, int32_t seconds) {
@@ -267,18 +317,15 @@ void Common(Tzu_StageCtrl &ctrl, int k, bool jStall, TPayloadReader &r) {
   case 3:
     return TakenBack(r);
   case 4:
-    return PriceAnswer(r);
+    return PriceAnswer(r, jStall);
   case 5:
-    return TalkAnswer(r);
+    return TalkAnswer(r, jStall);
   case 6:
     return jStall ? StallsOnMapJ(ctrl, r) : StallsOnMapW(r);
   case 7:
     return StallsRemoved(ctrl, r, jStall);
   case 8:
-    (void)r.Bytes(14);
-    // TODO(TW_StallTradeForm, TJ_StallTradeForm): the buyer window of the
-    // stall kind shows the offer.
-    return;
+    return ShowVendorGoods(r, jStall);
   case 9:
     return Sale(r);
   case 10: {
@@ -320,12 +367,12 @@ void HandleStallMessageJ(Tzu_StageCtrl &ctrl, uint8_t subCode, const std::string
     return Common(ctrl, subCode - 40, true, r);
   switch (subCode) {
   case 54:
-    StartTimer(zu_OwnStall.TimerA, r.Int32());
+    StartTimer(zu_OwnStall.TimerA, PeriodSeconds(r));
     if (zu_Role && zu_Role->CountItem(kStallFreezeItem) > 0)
       zu_OwnStall.TimerA.State = 1;
     return;
   case 55:
-    StartTimer(zu_OwnStall.TimerB, r.Int32());
+    StartTimer(zu_OwnStall.TimerB, PeriodSeconds(r));
     zu_OwnStall.TimerB.State = 2;
     return;
   case 56:

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "features/trade/stall_prices.h"
+#include "features/trade/tw_stallinoutitemform.h"
 #include "world/zu_role.h"
 #include "world/zu_role_detail.h"
 
@@ -14,9 +15,14 @@ namespace {
 
 constexpr uint16_t kMaxStallCount = 1000;
 
-// TODO(TJ_StallInOutItemForm.RefreshRow): the stock window of the stall is
-// not built yet; its row of the entry is redrawn here once it is.
-void RefreshStockRow(const TStallEntry &, uint8_t) {}
+// The open stocking windows follow the stock: a change the server reports
+// shows at once (for the W stall too, so that stocked goods do not wait for
+// the next opening).
+void RefreshStockRow(const TStallEntry &entry, uint8_t returnToBag, bool onlyWhenVisible) {
+  for (TStallInOutItemForm *w : {StallInOutItemForm(false), StallInOutItemForm(true)})
+    if (w && (!onlyWhenVisible || w->Visible))
+      w->PutRecord(entry, returnToBag != 0);
+}
 
 } // namespace
 
@@ -87,14 +93,14 @@ void Tzu_Role::PutStallItem(const TStallEntry &entry) {
     } else {
       stock.Count = static_cast<uint16_t>(sum);
     }
-    RefreshStockRow(stock, 1);
+    RefreshStockRow(stock, 1, true);
     return;
   }
   const int32_t free = FirstFreeStallSlot();
   if (free < 0)
     return Line("随身摊内的物品种类已达上限");
   StallStock[free] = entry;
-  RefreshStockRow(StallStock[free], 1);
+  RefreshStockRow(StallStock[free], 1, true);
 }
 
 void Tzu_Role::TakeStallItem(int16_t itemId, int16_t value, uint16_t count, uint8_t refresh) {
@@ -103,7 +109,7 @@ void Tzu_Role::TakeStallItem(int16_t itemId, int16_t value, uint16_t count, uint
     return;
   TStallEntry &stock = StallStock[at];
   stock.Count = count < stock.Count ? static_cast<uint16_t>(stock.Count - count) : 0;
-  RefreshStockRow(stock, refresh);
+  RefreshStockRow(stock, refresh, false);
   if (stock.Count == 0)
     stock.ItemId = 0;
 }
@@ -119,15 +125,19 @@ void Tzu_Role::SetStallItemPrice(const TStallEntry &entry) {
 }
 
 void Tzu_Role::RestoreStallItemPrice(int16_t itemId, int16_t value) {
-  const int32_t at = IndexOfStallItem(itemId, value);
-  const int32_t price = StallPriceIndexOf(itemId, value);
+  ApplyPendingStallPrice(*this, static_cast<uint16_t>(itemId), static_cast<uint16_t>(value), j_StallCtrl);
+}
+
+void ApplyPendingStallPrice(Tzu_Role &role, uint16_t itemId, uint16_t value, const TStallCtrl &ctrl) {
+  const int32_t at = role.IndexOfStallItem(static_cast<int16_t>(itemId), static_cast<int16_t>(value));
+  const int32_t price = ctrl.FindPendingPrice(itemId, value);
   if (at < 0 || price < 0)
     return;
-  const TStallPrice &p = StallPriceList[static_cast<size_t>(price)];
-  TStallEntry &stock = StallStock[at];
-  stock.Price1 = p.Price1;
-  stock.Price2 = p.Price2;
-  stock.Price3 = p.Price3;
+  const TStallPriceRec &p = ctrl.Pending[static_cast<size_t>(price)];
+  TStallEntry &stock = role.StallStock[at];
+  stock.Price1 = p.PriceItemId;
+  stock.Price2 = p.PriceItemCount;
+  stock.Price3 = p.Money;
 }
 
 } // namespace zu

@@ -1,6 +1,9 @@
 // The portable stalls' messages (message 189 sub-codes 21..33 and 41..60):
 // the stock, the bag, the lines and the J stall's flag and timers.
+#include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "economy_fixture.h"
 #include "features/sea/trav_itemnpcmanager.h"
@@ -18,11 +21,13 @@ protected:
   void SetUp() override {
     EconomyMessagesTest::SetUp();
     zu_OwnStall = TOwnStallState{};
-    StallPriceList.clear();
+    w_StallCtrl.Pending.clear();
+    j_StallCtrl.Pending.clear();
   }
   void TearDown() override {
     FreeItemNpcManager();
-    StallPriceList.clear();
+    w_StallCtrl.Pending.clear();
+    j_StallCtrl.Pending.clear();
     EconomyMessagesTest::TearDown();
   }
   bool M189(int sub, const Bytes &b) { return Dispatch(189, Bytes().u8(sub).raw(b)); }
@@ -75,14 +80,35 @@ TEST_F(StallMessages, PriceAnswersKeepOrDropThePendingEdit) {
   e.Value = 70;
   e.Count = 1;
   zu_Role->PutStallItem(e);
-  StallPriceList.push_back(TStallPrice{static_cast<int16_t>(kSword), 70, 0, 0, 900});
+  w_StallCtrl.AddPendingPrice(kSword, 70, 0, 0, 900);
   ASSERT_TRUE(M189(24, Bytes().u16(kSword).u16(70).u8(3)));
-  EXPECT_EQ(StallPriceList.size(), 1u);
+  EXPECT_EQ(w_StallCtrl.Pending.size(), 1u);
   EXPECT_EQ(Stock(kSword, 70)->Price3, 0u);
   ASSERT_TRUE(M189(24, Bytes().u16(kSword).u16(70).u8(1)));
   EXPECT_EQ(LastSystem(), "变更价格成功");
   EXPECT_EQ(Stock(kSword, 70)->Price3, 900u);
-  EXPECT_TRUE(StallPriceList.empty());
+  EXPECT_TRUE(w_StallCtrl.Pending.empty());
+}
+
+// Each stall answers from its own list: a W answer neither takes nor drops
+// a J price, and two J prices of the same goods apply in the order sent.
+TEST_F(StallMessages, EachStallKindAnswersFromItsOwnPendingList) {
+  TStallEntry e;
+  e.ItemId = static_cast<int16_t>(kSword);
+  e.Value = 70;
+  e.Count = 1;
+  zu_Role->PutStallItem(e);
+  j_StallCtrl.AddPendingPrice(kSword, 70, 0, 0, 111);
+  j_StallCtrl.AddPendingPrice(kSword, 70, 0, 0, 222);
+  ASSERT_TRUE(M189(24, Bytes().u16(kSword).u16(70).u8(1)));
+  EXPECT_EQ(Stock(kSword, 70)->Price3, 0u);
+  EXPECT_EQ(j_StallCtrl.Pending.size(), 2u);
+  ASSERT_TRUE(M189(44, Bytes().u16(kSword).u16(70).u8(1)));
+  EXPECT_EQ(Stock(kSword, 70)->Price3, 111u);
+  ASSERT_TRUE(M189(44, Bytes().u16(kSword).u16(70).u8(2)));
+  EXPECT_EQ(LastSystem(), "变更价格失败");
+  EXPECT_EQ(Stock(kSword, 70)->Price3, 111u);
+  EXPECT_TRUE(j_StallCtrl.Pending.empty());
 }
 
 TEST_F(StallMessages, TalkLinesAndTheirAnswers) {
@@ -121,6 +147,39 @@ TEST_F(StallMessages, TheJStallsFlagAndTimers) {
   ASSERT_TRUE(M189(59, Bytes().u8(1)));
   ASSERT_TRUE(M189(60, Bytes().u8(1)));
   EXPECT_EQ(zu_OwnStall.JMoney, before.JMoney);
+}
+
+// The J period in days (a double) becomes whole seconds, clamped so that a
+// broken or huge value cannot overflow; four bytes are seconds already.
+TEST_F(StallMessages, TheJPeriodInDaysIsClampedToSeconds) {
+  const auto days = [](double d) {
+    std::string b(8, '\0');
+    std::memcpy(b.data(), &d, 8);
+    return b;
+  };
+  const std::pair<std::string, int32_t> cases[] = {
+      {days(1.5), 129600},
+      {days(-0.25), -21600},
+      {days(1e12), std::numeric_limits<int32_t>::max()},
+      {days(-1e12), std::numeric_limits<int32_t>::min()},
+      {days(std::numeric_limits<double>::quiet_NaN()), 0},
+      {days(std::numeric_limits<double>::infinity()), std::numeric_limits<int32_t>::max()},
+      {Bytes().i32(600), 600},
+  };
+  for (const auto &[payload, seconds] : cases) {
+    ASSERT_TRUE(M189(54, Bytes().raw(payload)));
+    EXPECT_EQ(zu_OwnStall.TimerA.Seconds, seconds);
+  }
+}
+
+// At most five own hawking lines; a message with more is dropped whole.
+TEST_F(StallMessages, MoreThanFiveOwnLinesAreDropped) {
+  Bytes six;
+  for (int i = 0; i < 6; ++i)
+    six.u8(1 + i % 5).u8(1).raw("x");
+  zu_OwnStall.TalkLines[0] = "keep";
+  EXPECT_FALSE(M189(31, six));
+  EXPECT_EQ(zu_OwnStall.TalkLines[0], "keep");
 }
 
 TEST_F(StallMessages, StallsOnTheMapCheckTheirKindAndLines) {

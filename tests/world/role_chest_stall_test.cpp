@@ -76,7 +76,7 @@ TStallEntry Goods(int16_t id, int16_t value, uint16_t count) {
 class RoleStall : public RoleFixture {
 protected:
   void TearDown() override {
-    StallPriceList.clear();
+    j_StallCtrl.Pending.clear();
     RoleFixture::TearDown();
   }
 };
@@ -124,7 +124,7 @@ TEST_F(RoleStall, PricesAreSetRestoredAndCounted) {
   Role().SetStallItemPrice(priced);
   EXPECT_EQ(LastLine(), "随身摊内无此样物品");
 
-  StallPriceList.push_back({301, 1, 7, 8, 9});
+  j_StallCtrl.AddPendingPrice(301, 1, 7, 8, 9);
   Role().RestoreStallItemPrice(301, 1);
   Role().RestoreStallItemPrice(301, 2); // no such goods
   EXPECT_EQ(Role().StallStock[1].Price1, 7);

@@ -55,6 +55,7 @@
 #include "mkdata/shark_pictures.h"
 #include "mkdata/ship_panel_pictures.h"
 #include "mkdata/shipyard_harbour.h"
+#include "mkdata/stall_data.h"
 #include "mkdata/steward_town.h"
 #include "mkdata/system_pictures.h"
 #include "mkdata/table_games.h"
@@ -470,6 +471,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : RewardItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : HqDonationItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : StallItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -13,6 +13,7 @@
 #include "mkdata/mail_pictures.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
+#include "mkdata/stall_data.h"
 #include "mkdata/wedding_data.h"
 #include "platform/surface.h"
 #include "support/res_builders.h"
@@ -86,6 +87,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
   for (auto &[name, bytes] : HolyBeastPictures())
     add(name, std::move(bytes));
   for (auto &[name, bytes] : WeddingPictures())
+    add(name, std::move(bytes));
+  for (auto &[name, bytes] : StallPictures())
     add(name, std::move(bytes));
   const std::string path = clientFolder + "/pic/menu8.mrg";
   if (!WritePackage(path, std::move(p))) {

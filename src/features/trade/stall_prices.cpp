@@ -1,14 +1,38 @@
 #include "features/trade/stall_prices.h"
 
+#include "world/zu_role.h"
+
 namespace zu {
 
-std::vector<TStallPrice> StallPriceList;
+TStallCtrl w_StallCtrl;
+TStallCtrl j_StallCtrl;
 
-int32_t StallPriceIndexOf(int16_t itemId, int16_t value) {
-  for (std::size_t i = 0; i < StallPriceList.size(); ++i)
-    if (StallPriceList[i].ItemId == itemId && StallPriceList[i].Value == value)
+void TStallCtrl::AddPendingPrice(uint16_t itemId, uint16_t value, uint16_t priceItemId, uint16_t priceItemCount,
+                                 uint32_t money) {
+  Pending.push_back({itemId, value, priceItemId, priceItemCount, money});
+}
+
+void TStallCtrl::RemovePendingPrice(uint16_t itemId, uint16_t value) {
+  const int32_t at = FindPendingPrice(itemId, value);
+  if (at >= 0)
+    Pending.erase(Pending.begin() + at);
+}
+
+int32_t TStallCtrl::FindPendingPrice(uint16_t itemId, uint16_t value) const {
+  for (std::size_t i = 0; i < Pending.size(); ++i)
+    if (Pending[i].ItemId == itemId && Pending[i].Value == value)
       return static_cast<int32_t>(i);
   return -1;
+}
+
+bool TStallCtrl::IsPriced(const TStallEntry &record) {
+  return record.Price1 != 0 || record.Price2 != 0 || record.Price3 != 0;
+}
+
+int32_t TStallCtrl::PricedKindLimit(int32_t level) {
+  if (level < 1 || level > 100)
+    return 0;
+  return level >= 90 ? 10 : level / 10 + 1;
 }
 
 } // namespace zu

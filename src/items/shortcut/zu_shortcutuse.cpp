@@ -13,6 +13,7 @@
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
+#include "features/trade/tw_stallinoutitemform.h"
 #include "gui/tzu_cursor.h"
 #include "hud/trav_bonus.h"
 #include "hud/tvex_repairbox.h"
@@ -423,13 +424,6 @@ bool BarDoesNothing(uint16_t id) {
   return OneOf(id, 23045, 23046, 31134, 48024, 48028, 48034, 48037, 48041, 58414, 58636, 63064, 63553, 63575, 31132,
                40331, 40333, 40515, 40840) ||
          InRanges(id, {{48030, 48032}, {58536, 58538}, {28206, 28215}});
-}
-
-// The rows whose family this client cannot run yet; until it can, the bar
-// leaves such an item alone (the slot keeps it).
-bool FamilyNotBuilt(uint16_t id) {
-  // TODO(TW_StallInOutItemForm): the portable stall's stocking of 58257.
-  return OneOf(id, 58257);
 }
 
 // ---- the bag's families, ended the bar's way ----
@@ -1012,7 +1006,16 @@ bool DispatchById(const TBarUse &u) {
     OpenDisguiseList(id - 58011, 0);
     return true;
   }
-  return FamilyNotBuilt(id);
+  if (id == 58257) {
+    // The portable stall's stocking window, then the bar's generic path.
+    if (zu_Role->TradingLevel < 1) {
+      u.Refuse("商道等级不足");
+      return true;
+    }
+    OpenStallStocking(false);
+    return false;
+  }
+  return false;
 }
 
 // Steps 1 to 4 of the chain, before the base class hears of the click;

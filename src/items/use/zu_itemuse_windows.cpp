@@ -22,6 +22,7 @@
 #include "features/social/trav_orgwindows.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
+#include "features/trade/tw_stallinoutitemform.h"
 #include "gui/gui_canvas.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -678,10 +679,9 @@ bool UseWindowItemsPartOne(TBagUse &u) {
     return true;
   }
   if (id == 37148) {
-    // TODO(TJ_StallInOutItemForm): the stall's stocking window opens and the
-    // generic use goes on; without the window the item is kept.
+    OpenStallStocking(true);
     u.CloseInventory();
-    return true;
+    return false; // the generic path goes on after the window opened
   }
   if (id >= 37309 && id <= 37313) {
     // The window asks for the elixir's state; on the contest server it does
@@ -778,10 +778,9 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
       u.Refuse("商道等级不足");
       return true;
     }
-    // TODO(TW_StallInOutItemForm): the portable stall's stocking window
-    // opens and the generic use goes on; without it the item is kept.
+    OpenStallStocking(false);
     u.CloseInventory();
-    return true;
+    return false; // the generic path goes on after the window opened
   case 58204:
     if (battle) {
       u.Refuse("战斗中不能使用");

@@ -1,0 +1,139 @@
+// The portable stalls in the whole client against the local gateway, as the
+// account "stall": the W stall's item opens the stocking window, two goods
+// go in, one is priced and the stall is set up with its goods on the ground
+// around it; then a vendor's goods are bought and the bag and the money
+// follow. The J stall pays out the money it holds.
+#include <gtest/gtest.h>
+
+#include "features/sea/trav_itemnpcmanager.h"
+#include "features/trade/stall_prices.h"
+#include "features/trade/tw_setitempriceform.h"
+#include "features/trade/tw_stallinoutitemform.h"
+#include "features/trade/tw_stalltradeform.h"
+#include "gui/tzu_editor.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "items/use/zu_itemuse.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_itemtable.h"
+#include "support/live_world.h"
+#include "world/zu_gditem.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+#include "world/zu_role_stallstate.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kStallVendorId = 77020;
+constexpr uint16_t kStallIronSword = 10001, kStallWood = 30001, kStallVendorSword = 10002;
+
+class Stalls : public test::LiveWorld {
+protected:
+  // Uses the first bag entry of the item as a click in the bag does.
+  static void UseFromBag(uint16_t id) {
+    const int32_t bag = Tzu_Role::BagOfItem(id);
+    ASSERT_GE(bag, 1);
+    int32_t index = -1;
+    for (int32_t i = 0; i < zu_Role->UsedCount[bag] && index < 0; ++i)
+      if (zu_Role->Bags[bag][i].ItemId == id)
+        index = i;
+    ASSERT_GE(index, 0);
+    TBagUse u;
+    u.bag = bag;
+    u.index = index;
+    u.itemId = id;
+    u.record = &ItemRecordOf(id);
+    UseItemFamilies(u);
+  }
+  bool Sent(const std::string &hex) const { return Transcript().find("REQ 160 " + hex) != std::string::npos; }
+};
+
+TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
+  ASSERT_TRUE(EnterWorld("stall", [] {
+    return zu_Role && zu_MsgSender && zu_NoteForm && zu_GdItemManager && zu_Role->CountItem(58257) > 0 &&
+           zu_Role->TradingLevel == 30 && zu_OwnStall.Level == 30 &&
+           zu_GdItemManager->FindKeyed(kStallVendorId, 2) >= 0;
+  }));
+  LoadWindowPictures();
+  UseFromBag(58257);
+  ASSERT_NE(W_StallInOutItemForm, nullptr);
+  TStallInOutItemForm &f = *W_StallInOutItemForm;
+  DumpWindows("stall_stocking_empty.png");
+
+  // One sword by a left click, the wood by the number prompt.
+  f.BagCellClick(kStallIronSword, 0, 0, 100);
+  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallIronSword), 0) >= 0; }));
+  EXPECT_TRUE(Sent("14 11 27 00 00 64 01 00"));
+  f.BagCellRightClick(kStallWood, 10, 0, 0);
+  EXPECT_EQ(f.AskLargest, 1); // the sample role carries one piece of wood
+  zu_TextInputForm->Editor->SetText("1");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->IndexOfStallItem(static_cast<int16_t>(kStallWood), 10) >= 0; }));
+  EXPECT_EQ(zu_Role->CountStallItems(), 2);
+
+  // The sword's price: 250 taels.
+  f.CommandClick(0);
+  ASSERT_NE(W_SetItemPriceForm, nullptr);
+  W_SetItemPriceForm->RowClick(0);
+  ASSERT_NE(W_InputPriceForm, nullptr);
+  DumpWindows("stall_price_input.png");
+  W_InputPriceForm->CountEditor->SetText("0");
+  W_InputPriceForm->MoneyEditor->SetText("250");
+  W_InputPriceForm->OkClick();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->CountPricedStallItems() == 1 && w_StallCtrl.Pending.empty(); }));
+  EXPECT_TRUE(Sent("16 11 27 00 00 00 00 00 00 fa 00 00 00"));
+  EXPECT_EQ(W_SetItemPriceForm->Copies[0].Price3, 250u);
+  DumpWindows("stall_prices.png");
+  W_SetItemPriceForm->CloseAndFree();
+  ASSERT_TRUE(RunUntil([] { return W_SetItemPriceForm == nullptr; }));
+  DumpWindows("stall_stocking.png");
+
+  // Set up: the stall stands and its two goods lie on the ground.
+  f.CommandClick(2);
+  ASSERT_TRUE(RunUntil([] {
+    return zu_ManManager->OwnMan && (zu_ManManager->OwnMan->StallFlags & 0x08) != 0 &&
+           zu_GdItemManager->FindKeyed(zu_Role->RoleId, 2) >= 0;
+  }));
+  EXPECT_TRUE(Sent("18"));
+  EXPECT_EQ(W_StallInOutItemForm, nullptr);
+  EXPECT_GE(zu_GdItemManager->FindKeyed(zu_Role->RoleId, 1), 0);
+  DumpScene("stall_standing.png");
+
+  // The vendor's sword: the buyer's window, two pieces at 100 taels.
+  const uint32_t money = zu_Role->Money;
+  const int32_t swords = zu_Role->CountItem(kStallVendorSword);
+  zu_GdItemManager->ClaimStallGood(kStallVendorId, 1);
+  ASSERT_TRUE(RunUntil([] { return W_StallTradeForm && W_StallTradeForm->Visible; }));
+  EXPECT_TRUE(Sent("2f dc 2c 01 00 01"));
+  EXPECT_GE(W_StallTradeForm->Largest, 2);
+  DumpWindows("stall_buyer.png");
+  W_StallTradeForm->QuantityEditor->SetText("2");
+  W_StallTradeForm->BuyClick();
+  ASSERT_TRUE(
+      RunUntil([&] { return zu_Role->CountItem(kStallVendorSword) == swords + 2 && zu_Role->Money == money - 200; }));
+  EXPECT_TRUE(Sent("1b dc 2c 01 00 01 02 00"));
+  EXPECT_NE(Transcript().find("stalls: bought 2 of item 10002"), std::string::npos);
+}
+
+TEST_F(Stalls, TheJStallPaysOutItsMoney) {
+  ASSERT_TRUE(EnterWorld("stall", [] {
+    return zu_Role && zu_MsgSender && zu_Role->CountItem(37148) > 0 && zu_OwnStall.JMoney == 500 &&
+           zu_OwnStall.TimerA.Seconds == 3 * 86400;
+  }));
+  LoadWindowPictures();
+  UseFromBag(37148);
+  ASSERT_NE(J_StallInOutItemForm, nullptr);
+  DumpWindows("jstall_stocking.png");
+  J_StallInOutItemForm->CommandClick(5);
+  ASSERT_NE(vex_InputEditForm_Money, nullptr);
+  DumpWindows("jstall_money.png");
+  const uint32_t money = zu_Role->Money;
+  vex_InputEditForm_Money->AmountEditor->SetText("300");
+  vex_InputEditForm_Money->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return zu_OwnStall.JMoney == 200 && zu_Role->Money == money + 300; }));
+  EXPECT_TRUE(Sent("32 2c 01 00 00"));
+}
+
+} // namespace
