@@ -59,7 +59,7 @@ protected:
 TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponClass) {
   ASSERT_TRUE(EnterWorld("binder1", [] {
     return zu_Role && zu_ItemForm && zu_StageCtrl && mox_HighLevelSkill && zu_Role->CountItem(kBooksIron) == 5 &&
-           zu_Role->CountItem(kBooksBinder) == 1 && zu_StageCtrl->roleTimeQuarters >= 1200;
+           zu_Role->CountItem(kBooksBinder) == 1;
   })) << Transcript();
   LoadWindowPictures();
 
@@ -67,26 +67,28 @@ TEST_F(BookServicesLive, TheBindingBookMakesASecretBookAndTheSmithTakesAWeaponCl
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return ListShows("请选择要装订的书类"); }));
   EXPECT_EQ(Rav_Form->Lines, (std::vector<std::string>{"1.秘本", "2.宝典"}));
-  ClickLine(0);
   DumpWindows("books_kinds.png");
+  ClickLine(0);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return ListShows("选 择 欲 合 定 的 秘 本"); }));
   EXPECT_EQ(Rav_Form->Lines.size(), 245u);
   EXPECT_EQ(Rav_Form->Lines[0], "长拳秘本");
   EXPECT_EQ(mox_HighLevelSkill->bookKind, 1);
-  ClickLine(0);
   DumpWindows("books_secret_list.png");
+  ClickLine(0);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([this] { return Sent("books: bind 1 57001"); })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_Role->CountItem(kBooksSecret) == 1 && zu_Role->CountItem(kBooksFragment) == 0; }))
       << Transcript();
 
   // The weapon smith: the class list, a question, then the class.
+  ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->roleTimeQuarters >= 1200; })) << Transcript();
   TDul_Effect smith;
   smith.Value2 = 142;
   zu_SceneCtrl->RunNpcCommand(smith, nullptr);
   ASSERT_TRUE(RunUntil([] { return ListShows("请选择武器类别"); }));
   EXPECT_EQ(Rav_Form->Lines[2], "3.制作『枪』类武器");
+  DumpWindows("books_weapon_classes.png");
   ClickLine(2);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));

@@ -100,11 +100,12 @@ TEST_F(ChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
 }
 
 TEST_F(ChoiceLists, ACharacterOnTheSpecialRoleListChoosesItsPrizeTwice) {
+  MakeOwnRole(10001);
   // The long honour list is another list: it gives no second pick.
-  zu_PlayerManager->markedRoles = {Own().RoleId};
+  zu_PlayerManager->markedRoles = {10001};
   OpenChoiceListByKind(0, 3, "");
   EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({50, 2})});
-  zu_PlayerManager->SetEffectHolders({Own().RoleId});
+  zu_PlayerManager->SetEffectHolders({10001});
   OpenChoiceListByKind(0, 3, "");
   EXPECT_TRUE(PickAndConfirm(2).empty());
   ASSERT_TRUE(list().Visible);

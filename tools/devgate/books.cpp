@@ -37,7 +37,8 @@ void GiveBinderGoods(Session &s) {
   std::string clock;
   zu::PutI32LE(clock, kSampleGameClock);
   zu::PutI32LE(clock, 1200);
-  s.Send(51, clock);
+  // After the scene's own clock message, which carries the usual time.
+  s.SendAfter(400, 51, clock);
   s.Log("books: goods ready");
 }
 
