@@ -145,34 +145,21 @@ void Kind1(const std::string &payload) {
 
 // Kinds 3, 4 and 26: prizes by item name.
 void PrizeKind(uint8_t kind, const std::string &payload) {
-  static const std::array<uint16_t, 10> kPrizes3{11176, 14091, 12177, 13101, 18116, 15115, 27173, 25082, 20085, 22093};
-  static const std::array<uint16_t, 2> kPrizes4{58591, 58592};
   TRav_Form &f = Begin(kind == 3 ? kB : kC, "请选择要兑换的奖品", 30);
-  std::vector<uint16_t> items = kind == 3 ? std::vector<uint16_t>(kPrizes3.begin(), kPrizes3.end())
-                                          : std::vector<uint16_t>(kPrizes4.begin(), kPrizes4.end());
-  if (kind == 4)
-    f.Aux1 = StrToIntDef(payload, -1);
-  for (uint16_t id : items)
-    f.AddLine(ItemName(id));
-  f.OnChoose = [kind, items](int32_t row) {
-    if (row < 1 || row > static_cast<int32_t>(items.size()))
-      return;
-    AskChoice(ItemName(items[static_cast<std::size_t>(row - 1)]), row + 30, [kind](int32_t tag) {
-      const int32_t r = tag - 30;
-      if (kind == 3) {
-        // A specially marked own character chooses once more, from the two
-        // prizes of kind 4, and the first pick goes along with the second.
-        const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-        if (own && ManInLongHonourList(*own, own->RoleId))
-          PrizeKind(4, IntToStr(r));
-        else
-          Send49(50, Byte(r));
-        return;
-      }
-      Send49(50, Byte(kind == 4 ? Rav_Form->Aux1 : 1));
-      Send49(52, Byte(r));
-    });
-  };
+  if (kind == 3) {
+    for (uint16_t id : TRav_Form::kPrizeItems)
+      f.AddLine(ItemName(id));
+    f.OnChoose = [](int32_t row) { Rav_Form->ChoosePrize(row); };
+  } else {
+    for (uint16_t id : TRav_Form::kPrizeItemChoices)
+      f.AddLine(ItemName(id));
+    if (kind == 4) {
+      f.Aux1 = StrToIntDef(payload, -1);
+      f.OnChoose = [](int32_t row) { Rav_Form->ChoosePrizeItem(row); };
+    } else {
+      f.OnChoose = [](int32_t row) { Rav_Form->ChooseFirstPrizeItem(row); };
+    }
+  }
   f.ShowList(1);
 }
 
@@ -426,7 +413,6 @@ const char *const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝",
 const char *const kTierClassNames[3] = {"日", "月", "星"};
 
 uint16_t WornWeaponValue() { return zu_Role ? zu_Role->Worn[6].Value : 0; }
-uint16_t WornWeaponId() { return zu_Role ? zu_Role->Worn[6].ItemId : 0; }
 
 // The attribute code a row of kind 6 stands for.
 int32_t AttrCodeOfRow(int32_t row) { return row <= 4 ? row : row + 6; }
@@ -480,29 +466,11 @@ template <typename T> T RowEntry(const std::vector<T> &list, int32_t row, T fall
 }
 
 void Kind5() {
-  static const char *const kTexts[6] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
-                                        "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
   TRav_Form &f = Begin(kA, "请选择武器类别", 50);
   for (int32_t n = 1; n <= 6; ++n)
-    f.AddLine(IntToStr(n) + "." + kTexts[n - 1]);
-  f.OnChoose = [](int32_t row) {
-    if (row < 1 || row > 6)
-      return;
-    Ask(row, std::string("确定选择") + kTexts[row - 1] + "_", [](bool ok, int32_t tag) {
-      if (ok)
-        Send49(53, Byte(tag));
-    });
-  };
+    f.AddLine(IntToStr(n) + "." + TRav_Form::kWeaponClassTexts[static_cast<std::size_t>(n - 1)]);
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseWeaponClass(row); };
   f.ShowList(1);
-}
-
-// Sends the attribute of kind 6's row, or opens kind 7 for 爆.
-void SetWeaponAttribute(int32_t row, int32_t tag) {
-  const int32_t code = AttrCodeOfRow(row);
-  if (code == 11)
-    OpenChoiceListByKind(0, 7, IntToStr(tag));
-  else
-    Send49(54, Byte(code) + Word(static_cast<uint16_t>(tag)));
 }
 
 void Kind6(const std::string &payload) {
@@ -521,28 +489,7 @@ void Kind6(const std::string &payload) {
     }
     f.AddLine(row);
   }
-  f.OnChoose = [](int32_t row) {
-    if (row < 1 || row > 11)
-      return;
-    const int32_t tag = Rav_Form->Aux1;
-    AskPick(kAttrRows[row - 1], row, [row, tag] {
-      // A tenth point on 爆 fixes the art: the special weapons ask again.
-      bool fixed = false;
-      if (row == 5 && WornWeaponId() >= 15901 && WornWeaponId() <= 15906) {
-        TSpecialWeaponAttr rec;
-        if (WornSpecialRecord(2, rec))
-          fixed = (rec.attrKind1 == 11 && rec.attrValue1 == 9) || (rec.attrKind2 == 11 && rec.attrValue2 == 9);
-      }
-      if (!fixed) {
-        SetWeaponAttribute(row, tag);
-        return;
-      }
-      Ask(5, "投第10点后将无法更换「爆」属性武功！", [row, tag](bool ok, int32_t) {
-        if (ok)
-          SetWeaponAttribute(row, tag);
-      });
-    });
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseWeaponAttribute(row); };
   f.ShowList(1);
   f.ListStyle = 1;
 }
@@ -560,12 +507,6 @@ void ArtsForClass(TRav_Form &f, int32_t wanted) {
     f.AddLine(IntToStr(static_cast<int64_t>(f.Lines.size()) + 1) + "." + QI_KFManager->GetSkillName(art));
     f.LineValues.push_back(art);
   }
-}
-
-// The art of a row without its number ("n." cut at its third byte).
-std::string ArtRowName(int32_t row) {
-  const std::string &line = Rav_Form->Lines[static_cast<std::size_t>(row - 1)];
-  return line.size() > 2 ? line.substr(2) : std::string();
 }
 
 void ArtKind(uint8_t kind, const std::string &payload) {
@@ -592,23 +533,10 @@ void ArtKind(uint8_t kind, const std::string &payload) {
   }
   if (wanted >= 0)
     ArtsForClass(f, wanted);
-  f.OnChoose = [kind](int32_t row) {
-    TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
-      return;
-    const auto art = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
-    const auto tag = static_cast<uint16_t>(form.Aux1);
-    Ask(row - 1, "确定选择「" + ArtRowName(row) + "」？", [kind, art, tag](bool ok, int32_t) {
-      if (!ok)
-        return;
-      if (kind == 7) {
-        Send49(54, Byte(11) + Word(tag));
-        Send49(56, Word(art) + Word(tag));
-      } else {
-        Send49(116, Word(art) + Word(tag));
-      }
-    });
-  };
+  if (kind == 7)
+    f.OnChoose = [](int32_t row) { Rav_Form->ChooseBurstArt(row); };
+  else
+    f.OnChoose = [](int32_t row) { Rav_Form->ChooseWeaponBurstArt(row); };
   f.ShowList(2);
 }
 
@@ -625,16 +553,7 @@ void Kind24() {
       f.LineData.push_back(letter);
       f.LineValues.push_back(code);
     }
-  f.OnChoose = [](int32_t row) {
-    TRav_Form &form = *Rav_Form;
-    if (row < 1 || row > static_cast<int32_t>(form.LineValues.size()))
-      return;
-    const auto code = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
-    Ask(row - 1, "确定选择「" + form.LineData[static_cast<std::size_t>(row - 1)] + "」？", [code](bool ok, int32_t) {
-      if (ok)
-        Send49(118, Word(WornWeaponValue()) + Word(code));
-    });
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseForgottenAttribute(row); };
   f.ShowList(1);
 }
 

@@ -84,6 +84,9 @@ public:
   uint8_t HuntShown = 0;
   uint8_t HuntKind = 0;
   uint16_t HuntRemaining = 0;
+  // The hunt's region 1..4 (0 none): the clicks of its quarries count only
+  // on the maps of that region.
+  uint8_t HuntRegion = 0;
   // The three values of the last contest game (message 169/177); its report
   // sends them back while the hunt counter is of kind 3.
   std::array<uint16_t, 3> ContestValues{};

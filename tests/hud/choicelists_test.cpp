@@ -99,8 +99,13 @@ TEST_F(ChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
   EXPECT_EQ(list().Title, "大型置物箱");
 }
 
-TEST_F(ChoiceLists, AMarkedCharacterChoosesItsPrizeTwice) {
-  zu_PlayerManager->markedRoles = {Own().RoleId};
+TEST_F(ChoiceLists, ACharacterOnTheSpecialRoleListChoosesItsPrizeTwice) {
+  MakeOwnRole(10001);
+  // The long honour list is another list: it gives no second pick.
+  zu_PlayerManager->markedRoles = {10001};
+  OpenChoiceListByKind(0, 3, "");
+  EXPECT_EQ(PickAndConfirm(2), std::vector<std::string>{"1" + Bytes({50, 2})});
+  zu_PlayerManager->SetEffectHolders({10001});
   OpenChoiceListByKind(0, 3, "");
   EXPECT_TRUE(PickAndConfirm(2).empty());
   ASSERT_TRUE(list().Visible);
@@ -280,14 +285,8 @@ TEST_F(WeaponChoiceLists, KindsShowTheirRowsAndSendOnAPick) {
     std::vector<std::string> sent;
   } cases[] = {
       {5, "", 3, "3.制作『枪』类武器", 3, "确定选择制作『枪』类武器_", {"1" + Bytes({53, 3})}},
-      {6, "77", 3, " 3.召(战斗中才有效)  +5", 1, "确定选择「视(战斗中才有效)」？", {"1" + Bytes({54, 1}) + U16(77)}},
-      {6,
-       "77",
-       6,
-       " 6.回(战斗与非战斗皆有效)  +2",
-       9,
-       "确定选择「攻(战斗中才有效)」？",
-       {"1" + Bytes({54, 15}) + U16(77)}},
+      {6, "77", 3, " 3.召(战斗中才有效)  +5", 1, "确定选择「视」？", {"1" + Bytes({54, 1}) + U16(77)}},
+      {6, "77", 6, " 6.回(战斗与非战斗皆有效)  +2", 9, "确定选择「攻」？", {"1" + Bytes({54, 15}) + U16(77)}},
       {24, "", 1, "属性:爆   等级:4", 1, "确定选择「爆」？", {"1" + Bytes({118}) + U16(500) + U16(11)}},
       {10, "", 1, "1.晶刀", 1, "确定选择「晶刀」？", {Bytes({155, 62}) + U16(11521) + U16(9) + Bytes({3})}},
       {27,

@@ -17,6 +17,7 @@
 #include "mkdata/arcade_games3.h"
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
+#include "mkdata/book_items.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/escort_agency.h"
@@ -473,6 +474,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
   for (const ItemRecordFields &f : HqDonationItemFields())
     items3.push_back(f);
   for (const ItemRecordFields &f : StallItemFields())
+    items3.push_back(f);
+  for (const ItemRecordFields &f : BookItemFields())
     items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.

@@ -10,6 +10,7 @@
 #include "items/inventory/zu_itemrules.h"
 #include "net/zu_msgsender.h"
 #include "world/zu_npc.h"
+#include "world/zu_worldlinks.h"
 
 namespace zu {
 
@@ -45,6 +46,24 @@ void StartHuntBattle(Tzu_ControlForm &bar, int32_t npcId, int32_t a, int32_t c, 
                                     f.fight + (f.paired ? r : 0), Random(99999), a, c);
     return;
   }
+}
+
+int32_t HuntRegionOfScene(int32_t scene) {
+  struct Band {
+    int32_t low, high, region;
+  };
+  static constexpr Band kBands[] = {{1300, 1306, 2}, {1309, 1317, 2}, {2800, 2805, 3}, {2822, 2829, 3},
+                                    {3300, 3305, 1}, {3307, 3307, 1}, {3309, 3317, 1}, {3320, 3321, 1},
+                                    {8100, 8107, 4}, {8115, 8117, 4}, {8120, 8124, 4}};
+  for (const Band &b : kBands)
+    if (scene >= b.low && scene <= b.high)
+      return b.region;
+  return 0;
+}
+
+bool IsOnHuntRegion(const Tzu_ControlForm &bar) {
+  const int32_t region = HuntRegionOfScene(WorldSceneNumber());
+  return region != 0 && region == bar.HuntRegion;
 }
 
 void ShuffleNpcPositions(Tzu_ControlForm &, int32_t set) {

@@ -30,6 +30,11 @@ public:
   int32_t EventSpeed = 0;
   // The manuals the combining list offers, in its order.
   std::vector<uint16_t> combineList;
+  // The binding list: the book of each line (at most 245) and the kind of
+  // book being bound (1 secret books, 2 treasured books).
+  static constexpr int kBookSlots = 245;
+  std::array<uint16_t, kBookSlots> bookSlots{};
+  uint8_t bookKind = 0;
   uint8_t workKind = 0;          // 1 wood, 2 fish, 3 ore, 4 a work kind without the start notice
   uint16_t areaId = 0;           // the resource area being worked
   uint8_t updatedRecord = 0;     // 1-based life-skill record last changed by a result, 0 none

@@ -166,6 +166,9 @@ public:
   // stone): asks, and on yes sends the refining with the chosen entry.
   void EquipmentChoose(int32_t line);
   void EquipmentAnswer(bool ok, int32_t tag);
+  // The hovered line's piece (ItemEntries, 0-based) in the tooltip, once
+  // per line while the tooltip stays up.
+  void EquipmentHover(int32_t index);
   // The special-class list (ItemEntries 500..799, delayed tooltips): a slot
   // that is not full is sent.
   void SlotListChoose(int32_t line);
@@ -240,6 +243,64 @@ public:
   void ChooseApprentice(int32_t line);
   // 1 picks the master on the map, 2 asks his name.
   void ChooseMasterQueryWay(int32_t line);
+
+  // ---- prize, weapon-class and weapon-attribute choices ----
+  // Each Choose asks its question (the tag carries the line); the Confirm
+  // sends on yes or opens the next list of the chain.
+  static const std::array<uint16_t, 10> kPrizeItems;      // kind 3
+  static const std::array<uint16_t, 2> kPrizeItemChoices; // kinds 4 and 26
+  static const std::array<const char *, 6> kWeaponClassTexts;
+  void ChoosePrize(int32_t line);
+  void ConfirmPrize(bool ok, int32_t tag);
+  void ChoosePrizeItem(int32_t line);
+  void ConfirmPrizeItem(bool ok, int32_t tag);
+  void ChooseFirstPrizeItem(int32_t line);
+  void ConfirmFirstPrizeItem(bool ok, int32_t tag);
+  void ChooseWeaponClass(int32_t line);
+  void ConfirmWeaponClass(bool ok, int32_t tag);
+  void ChooseWeaponAttribute(int32_t line);
+  void ConfirmWeaponAttribute(bool ok, int32_t tag);
+  void ConfirmBurstWarning(bool ok, int32_t tag);
+  void ChooseBurstArt(int32_t line);
+  void ConfirmBurstArt(bool ok, int32_t tag);
+  void ChooseWeaponBurstArt(int32_t line);
+  void ConfirmWeaponBurstArt(bool ok, int32_t tag);
+  void ChooseForgottenAttribute(int32_t line);
+  void ConfirmForgottenAttribute(bool ok, int32_t tag);
+
+  // ---- the guardian gods' items ----
+  // The list of the gods held (37284 their devotion, 37338 their level);
+  // LineValues keep each line's slot and SlotItems its god. False without
+  // the stage controller.
+  bool GuardianOfferingList();
+  bool GuardianLevelList();
+  // 0x31 0xAC with the item and the line's slot; a god of level 10 is not
+  // raised further.
+  void GuardianOfferingChoose(int32_t line);
+  void GuardianLevelChoose(int32_t line);
+
+  // ---- the command menu's school list ----
+  // A self-founded school (LineValues its head's role id): invites its head
+  // to merge schools, unless the head is the own character.
+  void SchoolMergeChoose(int32_t line);
+
+  // ---- item removal of the command menu ----
+  // A carried kind of the removal list (LineValues the count, LineValues2
+  // the item id): asks how many to remove, at most one less than carried.
+  void ItemRemovalChoose(int32_t line);
+  void ItemRemovalAnswer(bool ok, int32_t amount);
+
+  // ---- book binding, composing and restoring ----
+  // 1 secret books, 2 treasured books: the list of that kind's books, whose
+  // pick binds the book from fragments.
+  void ChooseBookKind(int32_t line);
+  void ChooseBookToBind(int32_t line);
+  // The treasured book composed from secret books (the combining list).
+  void ChooseTreasureToCompose(int32_t line);
+  // The book of SlotItems taken apart (the restoring list).
+  void ChooseBookToRestore(int32_t line);
+  // The books of a binding kind, in list order (empty for other kinds).
+  static const std::vector<uint16_t> &BindableBooks(int32_t kind);
 
 private:
   void LayoutLines();

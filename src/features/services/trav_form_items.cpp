@@ -8,6 +8,7 @@
 #include "base/le.h"
 #include "features/services/trav_form.h"
 #include "hud/tzu_dialogs.h"
+#include "items/inventory/tzu_iteminfoform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
@@ -43,6 +44,17 @@ void TRav_Form::EquipmentAnswer(bool ok, int32_t tag) {
   PutU16LE(request, e.Value);
   request += static_cast<char>(e.Extra);
   zu_Commute->QueueRequest(request);
+}
+
+void TRav_Form::EquipmentHover(int32_t index) {
+  if (index < 0 || index >= kSlots)
+    return;
+  if (zu_ItemInfoForm && zu_ItemInfoForm->Visible && MarkedLine == index)
+    return;
+  MarkedLine = index;
+  const TRavSlotEntry &e = ItemEntries[index];
+  if (e.ItemId != 0)
+    ShowItemInfo(e.ItemId, e.Value, e.Extra, 210, 80, -1);
 }
 
 void TRav_Form::SlotListChoose(int32_t line) {

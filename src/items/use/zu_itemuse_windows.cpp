@@ -167,7 +167,10 @@ void OpenRefiningList(const TBagUse &u) {
         AddEntryLine(*f, e);
       }
     });
-  HoverShowsTooltip(*f, 80, 210);
+  f->OnHover = [](int32_t index) {
+    if (Rav_Form)
+      Rav_Form->EquipmentHover(index);
+  };
   f->OnChoose = [](int32_t row) {
     if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->Lines.size()))
       Rav_Form->EquipmentChoose(row);
@@ -251,46 +254,11 @@ bool IsAncientWeapon(uint16_t id) {
 } // namespace
 
 bool OpenGuardianGodList(bool levels) {
-  static constexpr const char *kGods[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
-  TRav_Form *f = PrepareList(290, 115, 274, 184, "cwugon1", "请选择守护神");
-  if (!f || !zu_StageCtrl)
+  if (!Rav_Form)
     return false;
-  f->TitleY = 35;
-  f->TitleColor = 31;
-  f->Subtitle = levels ? " 守护神    等级" : " 守护神    虔诚度";
-  f->SubtitleX = 64;
-  f->SubtitleY = 64;
-  f->SubtitleColor = 0xF800;
-  f->LineColor = 0x0841;
-  f->LineX = 72;
-  for (int32_t slot = 1; slot <= 2; ++slot) {
-    const Tzu_StageCtrl::TGuardianGod &god = zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1));
-    if (!god.HasGod())
-      continue;
-    f->AddLine(std::string(kGods[god.Kind - 1]) + "    " +
-               (levels ? IntToStr(god.Level) + "/10" : IntToStr(god.Devotion) + "/100"));
-    f->LineValues2.push_back(slot);
-    f->LineValues.push_back(god.Kind);
-  }
-  const uint16_t item = levels ? 37338 : 37284;
-  f->OnChoose = [levels, item](int32_t line) {
-    if (!Rav_Form || !zu_StageCtrl || line < 1 || line > static_cast<int32_t>(Rav_Form->LineValues2.size()))
-      return;
-    const int32_t slot = Rav_Form->LineValues2[static_cast<std::size_t>(line - 1)];
-    if (levels && zu_StageCtrl->GuardianGods.at(static_cast<std::size_t>(slot - 1)).Level >= 10) {
-      items::SystemLine("守护神等级已达上限");
-      return;
-    }
-    std::string r{'\x31', static_cast<char>(0xAC)};
-    PutU16LE(r, item);
-    PutU8(r, static_cast<uint8_t>(slot));
-    if (zu_Commute)
-      zu_Commute->QueueRequest(r);
-  };
-  f->ShowList(1);
-  f->SetFirstLineTop(93);
-  f->SetLineHeight(25);
-  return true;
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  return levels ? Rav_Form->GuardianLevelList() : Rav_Form->GuardianOfferingList();
 }
 
 bool OpenAncientWeaponLines() {
@@ -381,18 +349,6 @@ bool HasTwentyEventManuals() {
   return n >= 20;
 }
 
-// Request 158 with the chosen manual and the remembered item.
-void SendManualWithPending(int32_t subCode, uint16_t manual) {
-  if (!zu_MsgSender || !zu_CommandForm)
-    return;
-  std::string data;
-  PutU16LE(data, manual);
-  PutU16LE(data, zu_CommandForm->PendingItemId);
-  PutU16LE(data, zu_CommandForm->PendingItemValue);
-  PutU8(data, zu_CommandForm->PendingItemQuality);
-  zu_MsgSender->SendCategory158Command(subCode, data);
-}
-
 bool OpenCombineList(TBagUse &u) {
   if (items::InBattle()) {
     u.Refuse(kNoUseInBattle);
@@ -417,8 +373,8 @@ bool OpenCombineList(TBagUse &u) {
     f->LineValues.push_back(id);
   }
   f->OnChoose = [](int32_t row) {
-    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->LineValues.size()))
-      SendManualWithPending(83, static_cast<uint16_t>(Rav_Form->LineValues[row - 1]));
+    if (Rav_Form)
+      Rav_Form->ChooseTreasureToCompose(row);
   };
   ShowScrolled(*f);
   return false; // the inventory stays open and the generic path runs
@@ -443,12 +399,14 @@ void OpenRestoreList(const TBagUse &u) {
   f->TitleY = 42;
   f->LineColor = 31;
   ForEachEntry(3, [&](const TRoleItemEntry &e) {
-    if (f->Lines.size() < kGradeListRoom && RestorableManual(e))
+    if (f->Lines.size() < kGradeListRoom && RestorableManual(e)) {
+      f->SlotItems[static_cast<long>(f->Lines.size())] = e.ItemId;
       AddEntryLine(*f, e);
+    }
   });
   f->OnChoose = [](int32_t row) {
-    if (Rav_Form && row >= 1 && row <= static_cast<int32_t>(Rav_Form->LineValues.size()))
-      SendManualWithPending(84, static_cast<uint16_t>(Rav_Form->LineValues[row - 1]));
+    if (Rav_Form)
+      Rav_Form->ChooseBookToRestore(row);
   };
   u.CloseInventory();
   ShowScrolled(*f);
@@ -496,7 +454,10 @@ void OpenBindingList(const TBagUse &u) {
   f->LineX = 25;
   f->AddLine("1.秘本");
   f->AddLine("2.宝典");
-  // TODO(TRav_Form.ChooseBookKind): the binding service takes the pick.
+  f->OnChoose = [](int32_t row) {
+    if (Rav_Form)
+      Rav_Form->ChooseBookKind(row);
+  };
   u.CloseInventory();
   f->ShowList(1);
   f->SetFirstLineTop(56);

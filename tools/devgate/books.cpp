@@ -1,0 +1,65 @@
+// The book services and weapon making, for the accounts whose name starts
+// with "binder": once the scene stands the character carries the binding
+// book (48024), twenty fragments (56001..56020) and the smith's materials
+// (two refined crystals 44025, three charms 44015, five irons 44170), and
+// has played long enough for the smith. A binding (163/19) takes the
+// fragments and gives the book it names.
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+#include "devgate/wire.h"
+#include "devgate/world.h"
+
+namespace devgate {
+
+namespace {
+
+bool IsBinder(const Session &s) { return Starts(s, "binder"); }
+
+std::string BookItem(uint16_t id) { return U16(id) + U16(0) + U8(0); }
+
+void GiveBinderGoods(Session &s) {
+  if (!IsBinder(s))
+    return;
+  std::string items(9, '\0');
+  items += BookItem(48024);
+  for (uint16_t id = 56001; id <= 56020; ++id)
+    items += BookItem(id);
+  for (int i = 0; i < 2; ++i)
+    items += BookItem(44025);
+  for (int i = 0; i < 3; ++i)
+    items += BookItem(44015);
+  for (int i = 0; i < 5; ++i)
+    items += BookItem(44170);
+  s.Send(36, items);
+  // Twenty-five hours of play: the weapon smith serves only such players.
+  std::string clock;
+  zu::PutI32LE(clock, kSampleGameClock);
+  zu::PutI32LE(clock, 1200);
+  // After the scene's own clock message, which carries the usual time.
+  s.SendAfter(400, 51, clock);
+  s.Log("books: goods ready");
+}
+
+// 163/19: book kind (byte), book id (32-bit).
+bool AnswerBinding(Session &s, Request &r) {
+  if (!IsBinder(s) || r.sub != 19 || r.bytes.size() < 7)
+    return false;
+  const uint8_t kind = Byte(r, 2);
+  const uint32_t book = zu::GetU32LE(r.bytes.data() + 3);
+  s.Log("books: bind " + std::to_string(kind) + " " + std::to_string(book));
+  for (uint16_t id = 56001; id <= 56020; ++id)
+    s.SendAfter(40, 11, BookItem(id) + U8(1));
+  s.SendAfter(40, 36, std::string(9, '\0') + BookItem(static_cast<uint16_t>(book)));
+  return true;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(Books) {
+  OnSceneReadyAnswered(GiveBinderGoods);
+  OnRequest(163, AnswerBinding);
+}
+
+} // namespace devgate

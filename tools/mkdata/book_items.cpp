@@ -1,0 +1,31 @@
+#include "mkdata/book_items.h"
+
+#include <vector>
+
+namespace zu::mkdata {
+
+namespace {
+
+// Name, id, kind, category, byte 172, durability, storage class, price,
+// weight, icon and description: all of them bag-3 goods (20) but the
+// binding book, a bag-3 tool (35).
+std::vector<ItemRecordFields> BuildBookItems() {
+  std::vector<ItemRecordFields> items = {
+      {"装订书册", 48024, 35, 0, 0, 0, 2, 200, 1, 45010, "将残章装订成秘本或宝典"},
+      {"长拳秘本", 57001, 20, 0, 0, 0, 2, 500, 1, 30001, "长拳的秘本"},
+      {"长拳宝典", 57701, 20, 0, 0, 0, 2, 900, 1, 30001, "长拳的宝典"},
+      {"玄铁", 44170, 20, 0, 0, 0, 2, 120, 1, 30001, "打造兵器用的玄铁"},
+  };
+  for (uint16_t id = 56001; id <= 56020; ++id)
+    items.push_back({"武学残章", id, 20, 0, 0, 0, 2, 10, 1, 30001, "一页武学残章"});
+  return items;
+}
+
+} // namespace
+
+std::span<const ItemRecordFields> BookItemFields() {
+  static const std::vector<ItemRecordFields> kFields = BuildBookItems();
+  return kFields;
+}
+
+} // namespace zu::mkdata
