@@ -17,6 +17,7 @@
 #include "mkdata/arcade_games3.h"
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
+#include "mkdata/card_album.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/escort_agency.h"
@@ -468,6 +469,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : RewardItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : CardAlbumItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -558,7 +561,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
-         WriteRewardPictures(clientFolder, error);
+         WriteRewardPictures(clientFolder, error) && WriteCardAlbumData(clientFolder, error);
 }
 
 } // namespace zu::mkdata
