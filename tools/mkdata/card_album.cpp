@@ -116,7 +116,7 @@ std::vector<test::MrgEntry> CaPictures() {
   p.push_back({"Card_R2", CaFrame(42, 42, 3, RGB565(110, 110, 110))});
   p.push_back({"Card_ic1", Marker(36, 36, "银")});
   p.push_back({"Card_Tk", Marker(14, 14, "√")});
-  p.push_back({"Card_R3", Marker(28, 20, "已领")});
+  p.push_back({"Card_R3", CaFrame(18, 18, 3, RGB565(230, 40, 30))});
   p.push_back({"Card_b1", Button(34, 34, "搜")});
   p.push_back({"Card_b3", Button(114, 35, "套组内容")});
   p.push_back({"Card_b4", Button(114, 35, "附加效果")});

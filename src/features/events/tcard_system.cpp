@@ -519,6 +519,16 @@ void TCard_System::Render(Tzu_MenuHandler &handler) {
     return;
   TGuiCanvas &canvas = GuiCanvas();
   const auto pic = [this](TCardPicture p) { return pictures_[p]; };
+  // Showing the window shows every child: the page decides again.
+  const bool setPage = Page == kSetPage;
+  if (EffectList->Visible == setPage)
+    EffectList->SetVisible(!setPage);
+  if (BagScroll->Visible != setPage)
+    BagScroll->SetVisibleAll(setPage);
+  ClaimButton->Visible = setPage;
+  SortButton->Visible = setPage;
+  if (!setPage)
+    SetBagControlsVisible(false);
   canvas.DrawPicture(pic(kCardBG), true, Left, Top);
   canvas.DrawPicture(pic(kCardBr1), true, Left + 10, Top + 10);
   canvas.DrawPicture(pic(kCardF1), true, 82, 123);

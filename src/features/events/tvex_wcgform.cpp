@@ -403,6 +403,7 @@ void TVex_WCGSelParty::Open() {
   }
   Visible = true;
   formkit::Focus(this);
+  StartButton->Visible = IsCreator != 0;
 }
 
 void TVex_WCGSelParty::LoadSeats() {
@@ -577,6 +578,8 @@ void TVex_WCGSelParty::Render(Tzu_MenuHandler &handler) {
     WcgText(Left + 138, Top + 408, 0, WcgStatusName(Mode), 0, 0xF800, false, 120);
   if (PtInRectXY({Left, Top, Left + Width, Top + Height}, mx, my))
     handler.Hover = this;
+  // Showing the window shows every child: a guest never sees the start.
+  StartButton->Visible = IsCreator != 0;
   RenderChildren(handler);
 }
 

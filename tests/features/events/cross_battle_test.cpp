@@ -121,8 +121,9 @@ TEST_F(CrossBattle, JoinRefusesOrSendsTheCreator) {
     w.JoinButton->OnClick();
     EXPECT_EQ(LastSystem(), c.line);
     EXPECT_EQ(LastRequest(), c.request);
-    if (!c.request.empty())
+    if (!c.request.empty()) {
       EXPECT_EQ(w.Selected, -1);
+    }
   }
 }
 
