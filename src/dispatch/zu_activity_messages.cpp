@@ -11,6 +11,7 @@
 
 #include "base/le.h"
 #include "dispatch/zu_contest_games.h"
+#include "dispatch/zu_contest_message.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_handler_families.h"
 #include "dispatch/zu_holybeast_messages.h"
@@ -217,9 +218,10 @@ void OnActivity(Tzu_StageCtrl &stage, uint8_t, const std::string &p) {
       break;
     if (HandleChampionMessage169(stage, activity, rest))
       break;
-    // TODO(HandleContestMessage): the contests' flags and
-    // texts, the hunters' ghost figures and the event NPC rows are not built
-    // yet.
+    if (HandleContestMessage(stage, activity, rest))
+      break;
+    // Left out: the contests' flags and texts, the hunters' ghost figures
+    // and the event NPC rows, whose sub-codes and layouts nothing tells.
     LogUnhandledSubCode(169, activity);
     break;
   }

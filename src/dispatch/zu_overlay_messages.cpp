@@ -4,6 +4,7 @@
 
 #include "base/pstring.h"
 #include "dispatch/zu_amusement_messages.h"
+#include "dispatch/zu_crossgame_messages.h"
 #include "dispatch/zu_dispatch.h"
 #include "dispatch/zu_festival_messages.h"
 #include "dispatch/zu_handler_families.h"
@@ -97,7 +98,7 @@ void Tzu_StageCtrl::HandleEventReplyMessage(const std::string &p) {
     return;
   }
   if (HandleEventWindowReply50(sub, p) || HandleAmusementLabaReply50(sub, p) || HandleWorkshopReply50(sub, p) ||
-      HandleTreasureReply50(sub, p))
+      HandleTreasureReply50(sub, p) || HandleCrossGameReply50(sub, p))
     return;
   if (sub == kEventValueSubCode) {
     if (zu_Role)

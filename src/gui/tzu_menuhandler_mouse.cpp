@@ -10,6 +10,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/services/trav_form.h"
+#include "gui/cross_press_filter.h"
 #include "gui/gui_hooks.h"
 #include "gui/input_context.h"
 #include "gui/tw_combobox.h"
@@ -181,8 +182,9 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // While the self-practice window is open it swallows presses outside it.
   if (GuiHooks().practiceSwallowsPress && GuiHooks().practiceSwallowsPress(Hover))
     return;
-  // TODO(TVex_WCGSelParty): the press filter of the cross-server
-  // side-selection window.
+  // While the cross-server seat window is open, presses elsewhere are ignored.
+  if (CrossSeatPressFilter() && CrossSeatPressFilter()(Hover))
+    return;
   if (cursor && cursor->Shape == 22 && kind == 0 && !(zu_Role && zu_Role->busy) && cursor->CommandKind != 2) {
     Tzu_GrBasic *w = AsWidget(Hover);
     if (button == mbLeft && w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {

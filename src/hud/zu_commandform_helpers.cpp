@@ -36,8 +36,9 @@ bool MerchantValue(int32_t v) { return (v >= 11 && v <= 18) || (v >= 138 && v <=
 bool InnScene(int32_t s) { return OneOf(s, {1309, 1310, 2822, 2823, 3309, 3310, 3320, 3321}); }
 
 bool ContestRunning() {
-  // TODO(HandleContestMessage): the stage controller's contest flags, set by
-  // message 169; until they are kept no contest is known to run.
+  // The stage controller's contest flags are left out: no message the
+  // client knows tells their sub-code or layout, so no contest is known to
+  // run.
   return false;
 }
 

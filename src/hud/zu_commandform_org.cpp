@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/events/tcard_system.h"
 #include "features/events/tday_login.h"
 #include "features/events/titem_exchange.h"
 #include "features/events/tvex_stitchqa.h"
@@ -672,6 +673,9 @@ void Tzu_CommandForm::RunSystemCommand(int32_t command) {
     return;
   case 8029:
     TItem_Exchange::OpenCommand();
+    return;
+  case 8031:
+    TCard_System::OpenNew();
     return;
   default:
     return;

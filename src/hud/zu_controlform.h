@@ -67,7 +67,7 @@ public:
   uint8_t RowsHidden = 0;
   uint8_t ChatViewState = 0; // 0..2
   // Set while a tournament battle forbids every battle command.
-  // TODO(HandleContestMessage): the contest messages raise it.
+  // Left out: no message the client knows tells the sub-code that raises it.
   uint8_t tournamentFlag = 0;
   // The companion's battle reinforcement (1 = reinforces) and its action
   // state (1 = active), asked with the companion items.

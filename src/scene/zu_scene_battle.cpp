@@ -406,8 +406,8 @@ constexpr TSchoolBattle kSchoolBattles[] = {{10, 24029}, {11, 11415}, {21, 11415
                                             {15, 22021}, {19, 21101}, {23, 23104}, {25, 46046}, {26, 52041},
                                             {32, 32019}, {33, 33101}, {36, 36009}};
 
-// TODO(HandleContestMessage): the stage controller's contest flags, set by
-// message 169; until they are kept no school contest runs.
+// The stage controller's contest flags are left out: no message the client
+// knows tells their sub-code or layout, so no school contest runs.
 bool SchoolContestRunning() { return false; }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_pop_5.h"
+#include "features/events/tvex_wcgform.h"
 #include "features/growth/tqitransmigration.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/trav_lightform.h"
@@ -363,6 +364,7 @@ void InstallGuiHooks() {
     mox_homeHandle->ClickUsed = false;
     return true;
   };
+  BindCrossGameHooks(h);
 }
 
 } // namespace

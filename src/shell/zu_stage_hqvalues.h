@@ -7,8 +7,8 @@
 
 namespace zu {
 
-// TODO(HandleContestMessage): message 169 sub-codes 53 and 54 store the
-// feeding amount per unit; until then it stays 0.
+// The sacred beast's feeding amount per unit, stored by message 169
+// sub-codes 53 and 54; 0 until the server has told one.
 extern int32_t HqFeedingPerUnit;
 // The headquarters beast's fee value, stored by message 194 sub-code 4; -1
 // until the server has told one.

@@ -77,7 +77,20 @@ int32_t Tzu_Chinese::Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_
   while (pos < len) {
     int32_t m = -1;
     if (pos + 1 < len) {
-      uint16_t big5 = GbToBig5Code(static_cast<uint8_t>(Text[pos]), static_cast<uint8_t>(Text[pos + 1]));
+      const auto lead = static_cast<uint8_t>(Text[pos]);
+      uint16_t big5 = GbToBig5Code(lead, static_cast<uint8_t>(Text[pos + 1]));
+      if (lead >= 0x80 && (big5 >> 8) < 0x80) {
+        // A pair the table turns into two single-byte characters (the
+        // full-width space becomes two spaces): both are drawn and both
+        // bytes consumed, so the characters after it keep their pairs.
+        for (const uint8_t c : {static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF)}) {
+          place(a);
+          draw(kinds.half, c, 0);
+          x += a;
+        }
+        pos += 2;
+        continue;
+      }
       m = GlyphIndex(big5 >> 8, big5 & 0xFF);
     }
     if (m == kNoGlyph) {

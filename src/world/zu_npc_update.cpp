@@ -1,10 +1,12 @@
 // An NPC's frame step (standing, walking, speech and chatter) and its
 // drawing: the figure, the name plate, the speech bubble and the chatter
 // line.
+#include <array>
 #include <cmath>
 
 #include "base/clock.h"
 #include "base/pascal_random.h"
+#include "dispatch/zu_message189_champions.h"
 #include "hud/zu_controlform.h"
 #include "res/tmainrole.h"
 #include "res/zu_graph.h"
@@ -103,9 +105,9 @@ void Tzu_NPC::Update() {
   if (Shown == 0)
     return;
   const uint32_t now = zu_NowTime;
-  // TODO(HandleContestMessage): NPC 56666 of scene 2885 takes its look from
-  // the stage controller's contest state 0..5, which the contest messages
-  // set.
+  // Left out: NPC 56666 of scene 2885 would take its look from the stage
+  // controller's contest state 0..5, which no message the client knows
+  // sets; it keeps its own look.
   if (AnimState == 0) {
     if (TicksBetween(FrameTime, now) > FrameDuration) {
       Frame = static_cast<uint8_t>((Frame + 1) % 8);
@@ -235,14 +237,15 @@ void Tzu_NPC::DrawName(int32_t ox, int32_t oy) {
   if (zu_Role && OwnIsGameMaster() && (id == 41073 || id == 41074 || id == 41231))
     SceneText(a, b - 64, kYellow, 200, "原先编号:" + std::to_string(Number));
   if (id == 41288) {
-    // The contest statues: the place title over 38, 39 and 36, the ranking
-    // union's name over 13, 14 and 37.
-    // TODO(HandleContestMessage): the winner's name of the stage
-    // controller's contest records follows the title. The union's rank
-    // after its name is left out: no record gives it.
-    const char *title = Number == 38 ? "冠军" : Number == 39 ? "亚军" : Number == 36 ? "季军" : nullptr;
-    if (title)
-      SceneText(a, b - 64, kYellow, 200, title);
+    // The contest statues: the place title and the winner's name over 38,
+    // 39 and 36, the ranking union's name over 13, 14 and 37. The union's
+    // rank after its name is left out: no record gives it.
+    const int place = Number == 38 ? 0 : Number == 39 ? 1 : Number == 36 ? 2 : -1;
+    static constexpr std::array<const char *, 3> kTitles = {"冠军", "亚军", "季军"};
+    if (place >= 0)
+      SceneText(a, b - 64, kYellow, 200,
+                kTitles[static_cast<std::size_t>(place)] +
+                    (zu_StageCtrl ? ChampionName(*zu_StageCtrl, place) : std::string()));
     else if ((Number == 13 || Number == 14 || Number == 37) && zu_RankUnion && !zu_RankUnion->name.empty())
       SceneText(a, b - 64, kYellow, 200, zu_RankUnion->name);
   }

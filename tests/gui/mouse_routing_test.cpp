@@ -323,13 +323,17 @@ TEST_F(MouseRouting, TheCrossServerContestNpcOpensTheQueries) {
     int32_t scene, npcId;
     bool modal, busy;
     bool opens;
+    // On the two cross-server maps no other NPC is selected; on 15049 every
+    // NPC click is the map command "1a".
+    bool taken = false;
+    std::string request = std::string();
   };
   const Case cases[] = {
       {"the contest NPC", true, 15044, 41247, false, false, true},
       {"even over a modal window", true, 15044, 41247, true, false, true},
       {"on the first server", false, 15044, 41247, false, false, false},
-      {"on another map", true, 15049, 41247, false, false, false},
-      {"another NPC", true, 15044, 41248, false, false, false},
+      {"on another map", true, 15049, 41247, false, false, false, true, "1a"},
+      {"another NPC", true, 15044, 41248, false, false, false, true},
       {"in a busy scene", true, 15044, 41247, false, true, false},
   };
   zu_NowTime = 50000;
@@ -337,6 +341,7 @@ TEST_F(MouseRouting, TheCrossServerContestNpcOpensTheQueries) {
     Tzu_NPC npc;
     npc.id = c.npcId;
     npc.FSelectTime = 1;
+    zu_Commute->ClearQueues();
     zu_Commute->useSecondSocket = c.crossServer;
     zu_SceneCtrl->SceneNo = c.scene;
     zu_SceneCtrl->EffectBusy = c.busy ? 1 : 0;
@@ -353,6 +358,10 @@ TEST_F(MouseRouting, TheCrossServerContestNpcOpensTheQueries) {
       mh().ProcessQueues();
     } else if (c.busy) {
       EXPECT_TRUE(Walked()) << c.what;
+    } else if (c.taken) {
+      EXPECT_EQ(npc.FSelectTime, 1u) << c.what;
+      const std::vector<std::string> queued = Queued();
+      EXPECT_EQ(queued.empty() ? std::string() : queued.back(), c.request) << c.what;
     } else {
       EXPECT_EQ(npc.FSelectTime, zu_NowTime) << c.what;
     }

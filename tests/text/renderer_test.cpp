@@ -159,6 +159,17 @@ TEST_F(Renderer, OddBytes) {
   EXPECT_EQ(Markers(0), std::vector<int>{});
 }
 
+TEST_F(Renderer, APairThatBecomesTwoSpacesKeepsTheNextPairs) {
+  // The full-width space has no Big5 glyph: the table gives two spaces, and
+  // the characters after it are drawn as they stand.
+  text_->DrawText(0, 0, 0, kRed, 0, 1000, 15, "A　们的", target_, true);
+  const std::vector<int> full = Markers(0);
+  target_.Fill(0);
+  text_->DrawText(0, 0, 0, kRed, 0, 1000, 15, "A  们的", target_, true);
+  EXPECT_EQ(full, Markers(0));
+  EXPECT_EQ(full.back(), 40);
+}
+
 TEST_F(Renderer, LongTextEnds) {
   std::string text(70000, 'a');
   EXPECT_EQ(text_->TextWidth(text, 0), 70000 * 8);

@@ -18,6 +18,7 @@
 #include "mkdata/arcade_pictures.h"
 #include "mkdata/battle_data.h"
 #include "mkdata/book_items.h"
+#include "mkdata/card_album.h"
 #include "mkdata/child_data.h"
 #include "mkdata/cursors.h"
 #include "mkdata/escort_agency.h"
@@ -477,6 +478,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : BookItemFields())
     items3.push_back(f);
+  for (const ItemRecordFields &f : CardAlbumItemFields())
+    items3.push_back(f);
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;
@@ -567,7 +570,8 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteStoragePictures(clientFolder, error) && WriteSharkPictures(clientFolder, error) &&
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
-         WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error);
+         WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
+         WriteCardAlbumData(clientFolder, error);
 }
 
 } // namespace zu::mkdata

@@ -11,6 +11,7 @@
 #include "base/pstring.h"
 #include "battle/tro.h"
 #include "battle/tro_hqrequests.h"
+#include "features/events/tvex_wcgform.h"
 #include "features/social/tzu_wugonraceform.h"
 #include "gui/tzu_button.h"
 #include "hud/hud_world.h"
@@ -363,9 +364,8 @@ Tvex_Pop_5 *OpenPop5(int32_t count, int32_t kind, bool reuse) {
 }
 
 bool ContestNpcClick(int32_t npcId) {
-  // TODO(TVex_WCGForm, TVex_WCGSelParty, TVex_WCGHistoryForm): the lobby's
-  // NPC of map 15044, the map command of map 15049, and no queries while
-  // one of the cross-server windows is open.
+  if (CrossServerNpcClick(npcId))
+    return true;
   if (!CrossServerMode() || !zu_SceneCtrl || zu_SceneCtrl->SceneNo != 15044 || npcId != 41247)
     return false;
   OpenPop5(5, 255, true);

@@ -106,8 +106,8 @@ void BattleWeaponItemRefusal(uint16_t itemId, std::string &text) {
   static constexpr std::array<int32_t, 3> kCost = {250, 300, 350};
   static constexpr std::array<int32_t, 3> kKillingAura = {10000, 15000, 20000};
   const auto tier = static_cast<size_t>((itemId - 58603) % 3);
-  // TODO(HandleContestMessage): either of the stage controller's contest
-  // flags divides the cost by 10.
+  // Left out: either of the stage controller's contest flags would divide
+  // the cost by 10; no message the client knows sets them.
   const int32_t cost = kCost[tier];
   if (!RO_Fight)
     return;

@@ -4,6 +4,7 @@
 #include "battle/engine/tro_fight.h"
 #include "battle/engine/tro_timers.h"
 #include "battle/tro.h"
+#include "features/events/tcard_system.h"
 #include "features/growth/kf_learning_state.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/lottery/trav_laba.h"
@@ -378,7 +379,7 @@ void UseItemByKind(TBagUse &u) {
       u.Refuse("Q宝专用物品，请在Q宝页面使用");
       return;
     }
-    // TODO(TCard_System): the card-set collection window opens.
+    TCard_System::OpenNew();
     break;
   default:
     break;

@@ -1,0 +1,110 @@
+// The cross-server lobby and the card album end to end, on the test's
+// clock: a "crosser" joins a game from the lobby, changes camp, confirms
+// and leaves; a "carder" places a card from the bag into the album and
+// claims the completed set's reward. Frames are written beside the test's
+// data for a look.
+#include <gtest/gtest.h>
+
+#include "features/events/tcard_system.h"
+#include "features/events/tvex_wcgform.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_listbox.h"
+#include "hud/tzu_dialogs.h"
+#include "shell/zu_stage.h"
+#include "shell/zu_stage_cards.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+
+using namespace zu;
+
+namespace {
+
+class CrossAlbum : public test::LiveWorld {
+protected:
+  CrossAlbum() : LiveWorld(30000, true) {}
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  static const TCrossSeat *OwnSeat() {
+    const TCrossGameRec *g = CrossGame(5);
+    return g ? &g->Seats[1] : nullptr;
+  }
+};
+
+TEST_F(CrossAlbum, ALobbyGameIsJoinedAndItsSeatConfirmed) {
+  DumpWindows("news.png");
+  ASSERT_TRUE(EnterWorld("crosser", [] { return CrossGame(4) && CrossGame(4)->CreatorId == 20001; })) << Transcript();
+  // The gateway serves no cross-server connection: the lobby opens here as
+  // the lobby NPC's click opens it on the cross-server map.
+  TVex_WCGForm::Ensure().Open();
+  TVex_WCGForm &lobby = *Vex_WCGForm;
+  ASSERT_EQ(lobby.RowCount, 3);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("cross_lobby.png");
+  lobby.LeftDown({}, lobby.Left + 100, lobby.Top + 80 + 21 * 2 + 5);
+  ASSERT_EQ(lobby.Selected, 2);
+  lobby.JoinButton->OnClick();
+  ASSERT_TRUE(Logged("cross join 20001")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Vex_WCGSelParty != nullptr; })) << Transcript();
+  TVex_WCGSelParty &seats = *Vex_WCGSelParty;
+  EXPECT_EQ(seats.GameNo, 5);
+  EXPECT_FALSE(lobby.Visible);
+  EXPECT_FALSE(seats.Views[1].Name.empty());
+  // The own seat 2 (left column, second row): its camp box, then its
+  // confirm box.
+  seats.LeftDown({}, seats.Left + 220, seats.Top + 55 + 40 + 10);
+  ASSERT_TRUE(Logged("cross camp 1 seat 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return OwnSeat() && OwnSeat()->Camp == 1; })) << Transcript();
+  seats.LeftDown({}, seats.Left + 30, seats.Top + 55 + 40 + 8);
+  ASSERT_TRUE(RunUntil([] { return OwnSeat() && OwnSeat()->Confirmed == 1; })) << Transcript();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("cross_seats.png");
+  seats.LeaveButton->OnClick();
+  ASSERT_TRUE(Logged("cross leave seat 2")) << Transcript();
+  ASSERT_TRUE(RunUntil([&] { return Vex_WCGSelParty == nullptr && lobby.Visible; })) << Transcript();
+  TVex_WCGForm::CloseAndFree();
+}
+
+TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {
+  DumpWindows("news.png");
+  ASSERT_TRUE(EnterWorld("carder", [] {
+    return CardAlbumFlags.IsCardPlaced(2) && zu_Role && zu_Role->UsedCount[3] > 0;
+  })) << Transcript();
+  // As using one of the cards from the bag opens it.
+  TCard_System::OpenNew();
+  ASSERT_NE(Card_System, nullptr);
+  TCard_System &album = *Card_System;
+  ASSERT_EQ(album.Sets.size(), 3u);
+  EXPECT_EQ(album.SetLine(0), "四灵卡                  2/3");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("card_album.png");
+  album.ScanCardBag();
+  TCard_ItemImage *card = nullptr;
+  for (TCard_ItemImage *cell : album.BagCells)
+    if (cell->ItemId == 16103)
+      card = cell;
+  ASSERT_NE(card, nullptr);
+  card->DblClick();
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  EXPECT_EQ(zu_OKCancelForm->Question, "你确定要把[朱雀卡]加入[四灵卡]");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("card placed set 1 place 3")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return CardAlbumFlags.IsCardPlaced(3); })) << Transcript();
+  EXPECT_EQ(album.SetLine(0), "四灵卡");
+  album.ClaimButton->OnClick();
+  ASSERT_TRUE(Logged("card reward set 1")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return CardAlbumFlags.IsSetRewardClaimed(1); })) << Transcript();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("card_album_claimed.png");
+  album.EffectPageButton->OnClick();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("card_effects.png");
+  TCard_System::CloseAndFree();
+}
+
+} // namespace

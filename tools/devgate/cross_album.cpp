@@ -1,0 +1,164 @@
+// The cross-server lobby and the card album:
+// - "crosser" accounts get the lobby's game list (50/57). Joining a game
+//   (49/33) seats the player in game 5 beside its creator (50/47); a camp
+//   change (49/35), a confirmation (49/44, 45) and leaving (49/34) are
+//   answered as the server would (50/50, 50/60, 61, 50/49); a created game
+//   (49/39) is answered by 50/54 and its seat window (50/47).
+// - "carder" accounts get three cards in the bag (36), the album's placed
+//   cards (169/141: the first two of the four-spirit set) and claimed
+//   rewards (169/143: none). Placing a card (12/5) sets its flag (169/142);
+//   claiming a reward (12/4) sets the set's flag and says so (169/144, 145).
+#include <string>
+
+#include "base/le.h"
+#include "devgate/feature.h"
+
+namespace devgate {
+
+namespace {
+
+constexpr uint16_t kCaGame = 5;
+constexpr int32_t kCaCreator = 20001;
+
+std::string CaText(const std::string &text, std::size_t width) {
+  std::string b(1, static_cast<char>(text.size()));
+  b += text;
+  b.append(width - text.size(), '\0');
+  return b;
+}
+
+std::string CaListRecord(int32_t creator, const char *server, const char *name, uint8_t current, uint8_t maximum) {
+  std::string b;
+  zu::PutI32LE(b, creator);
+  b += CaText(server, 15) + CaText(name, 16);
+  b += static_cast<char>(current);
+  b += static_cast<char>(maximum);
+  return b;
+}
+
+// Game 5 with its creator in seat 1 (camp one, confirmed) and the player in
+// seat 2 (camp two).
+std::string CaSeatedGame(const Session &s, const std::string &name) {
+  std::string m(1, static_cast<char>(47));
+  zu::PutU16LE(m, kCaGame);
+  m += '\0';
+  m += '\0'; // mode: large map, normal status
+  zu::PutI32LE(m, kCaCreator);
+  m += CaText("东区(一)", 15) + CaText(name, 16);
+  m += static_cast<char>(2);
+  m += static_cast<char>(16);
+  for (int seat = 1; seat <= 16; ++seat) {
+    const int32_t id = seat == 1 ? kCaCreator : seat == 2 ? s.roleId : 0;
+    zu::PutI32LE(m, id);
+    m += static_cast<char>(seat == 1 ? 1 : seat == 2 ? 2 : 0);
+    m += static_cast<char>(seat == 1 ? 1 : 0);
+    m += '\0';
+  }
+  return m;
+}
+
+void CaSendLobby(Session &s) {
+  if (!Starts(s, "crosser"))
+    return;
+  std::string m(1, static_cast<char>(57));
+  m += CaListRecord(20003, "西区(二)", "华山论剑", 5, 16);
+  m += CaListRecord(20002, "北区", "满员之战", 16, 16);
+  m += CaListRecord(0, "", "", 0, 0);
+  m += CaListRecord(kCaCreator, "东区(一)", "决战紫禁", 1, 16);
+  s.SendAfter(200, 50, m);
+}
+
+std::string CaSeatChange(uint8_t sub, uint8_t seat, int extra = -1) {
+  std::string m(1, static_cast<char>(sub));
+  zu::PutU16LE(m, kCaGame);
+  m += static_cast<char>(seat);
+  if (extra >= 0)
+    m += static_cast<char>(extra);
+  return m;
+}
+
+bool CaCrossRequest(Session &s, Request &r) {
+  if (!Starts(s, "crosser"))
+    return false;
+  switch (r.sub) {
+  case 33: {
+    const int32_t creator = static_cast<int32_t>(Byte(r, 2) | Byte(r, 3) << 8 | Byte(r, 4) << 16 | Byte(r, 5) << 24);
+    s.Log("cross join " + std::to_string(creator));
+    s.SendAfter(200, 50, CaSeatedGame(s, "决战紫禁"));
+    return true;
+  }
+  case 39:
+    s.Log("cross create " + r.bytes.substr(2));
+    s.SendAfter(200, 50, CaSeatedGame(s, r.bytes.substr(2, 16)));
+    return true;
+  case 35:
+    s.Log("cross camp " + std::to_string(Byte(r, 2)) + " seat " + std::to_string(Byte(r, 3)));
+    s.SendAfter(200, 50, CaSeatChange(50, Byte(r, 3), Byte(r, 2)));
+    return true;
+  case 44:
+  case 45:
+    s.Log(std::string(r.sub == 44 ? "cross confirm" : "cross withdraw") + " seat " + std::to_string(Byte(r, 2)));
+    s.SendAfter(200, 50, CaSeatChange(r.sub == 44 ? 60 : 61, Byte(r, 2)));
+    return true;
+  case 34:
+    s.Log("cross leave seat " + std::to_string(Byte(r, 2)));
+    s.SendAfter(200, 50, CaSeatChange(49, Byte(r, 2)));
+    return true;
+  default:
+    return false;
+  }
+}
+
+void CaSendAlbum(Session &s) {
+  if (!Starts(s, "carder"))
+    return;
+  std::string items;
+  for (uint16_t id : {16103, 16101, 16104}) {
+    zu::PutU16LE(items, id);
+    zu::PutU16LE(items, 1);
+    items += '\0';
+  }
+  s.SendAfter(200, 36, std::string(9, '\0') + items);
+  std::string placed(1, static_cast<char>(141));
+  placed.append(800, '\0');
+  // Set 1, places 1 and 2: flags 1 and 2, the masks 2 and 4 of byte 0.
+  placed[1] = 2 | 4;
+  s.SendAfter(300, 169, placed);
+  std::string claimed(1, static_cast<char>(143));
+  claimed.append(50, '\0');
+  s.SendAfter(300, 169, claimed);
+}
+
+bool CaAlbumRequest(Session &s, Request &r) {
+  if (!Starts(s, "carder") || r.bytes.size() < 4)
+    return false;
+  const uint16_t set = static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8);
+  if (r.sub == 5 && r.bytes.size() >= 5) {
+    const uint8_t place = Byte(r, 4);
+    s.Log("card placed set " + std::to_string(set) + " place " + std::to_string(place));
+    std::string m(1, static_cast<char>(142));
+    zu::PutU16LE(m, static_cast<uint16_t>((set - 1) * 16 + place));
+    s.SendAfter(200, 169, m);
+    return true;
+  }
+  if (r.sub == 4) {
+    s.Log("card reward set " + std::to_string(set));
+    std::string m(1, static_cast<char>(144));
+    zu::PutU16LE(m, set);
+    s.SendAfter(200, 169, m);
+    s.SendAfter(200, 169, std::string{static_cast<char>(145), '\0'});
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+DEVGATE_FEATURE(CrossAlbum) {
+  OnSceneReadyAnswered(CaSendLobby);
+  OnSceneReadyAnswered(CaSendAlbum);
+  OnRequest(49, CaCrossRequest);
+  OnRequest(12, CaAlbumRequest);
+}
+
+} // namespace devgate
