@@ -358,9 +358,11 @@ template <typename Cache> void Trim(Cache &cache) {
 // asked for every frame is named once. Bounded: past the limit nothing more
 // is named.
 constexpr size_t kMaxDamagedSpriteNotes = 256;
+// Never destroyed: a bank held in a static goes at exit, possibly after
+// this table would have.
 std::map<const Tzu_MrgFile *, std::set<int32_t>> &DamagedSpriteNotes() {
-  static std::map<const Tzu_MrgFile *, std::set<int32_t>> notes;
-  return notes;
+  static auto *notes = new std::map<const Tzu_MrgFile *, std::set<int32_t>>;
+  return *notes;
 }
 size_t gDamagedSpriteNoteCount = 0;
 
