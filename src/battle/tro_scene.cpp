@@ -1,11 +1,15 @@
 // The battle map and the scene loader: the map's ground grid and join cells
 // go into the battle state, the ground is drawn once, and the set-up runs.
 #include <algorithm>
+#include <memory>
 
+#include "base/error_log.h"
+#include "base/errors.h"
 #include "base/le.h"
 #include "battle/tro.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 
 namespace zu {
@@ -82,11 +86,21 @@ namespace {
 void LoadAiProfiles(TRO_Fight &f, int32_t battleMap) {
   if (!FileExists(DataRoot + "rol\\Beh.mrg"))
     return;
-  Tzu_MrgFile package(DataRoot + "rol\\Beh.mrg");
-  const int32_t entry = package.IndexOf(std::to_string(battleMap));
+  const std::unique_ptr<Tzu_MrgFile> package = OpenPackageOrLog(DataRoot + "rol\\Beh.mrg", "battle behaviour");
+  const int32_t entry = package->IndexOf(std::to_string(battleMap));
   if (entry < 0)
     return;
-  const std::vector<uint8_t> bytes = package.ReadEntry(entry);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = package->ReadEntry(entry);
+  } catch (const Exception &e) {
+    LogError("battle behaviour: rol\\Beh.mrg entry " + std::to_string(battleMap) + " is unreadable: " + e.what());
+    return;
+  }
+  // Whole records only: a cut one is no behaviour of this map.
+  if (bytes.size() % 32 != 0)
+    LogError("battle behaviour: rol\\Beh.mrg entry " + std::to_string(battleMap) + " is damaged: its " +
+             std::to_string(bytes.size()) + " bytes end in a cut record, which is left out");
   const size_t count = std::min<size_t>(bytes.size() / 32, 250);
   for (size_t k = 0; k < count; ++k)
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(32 * k), 32, f.AiProfiles[static_cast<long>(k)].begin());

@@ -1,5 +1,6 @@
 #include "res/package_check.h"
 
+#include "base/error_log.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
 
@@ -29,6 +30,20 @@ std::unique_ptr<Tzu_MrgFile> OpenWholePackage(const std::string &path, const std
   if (!why.empty())
     throw EDamagedFile(shown, why);
   return f;
+}
+
+std::unique_ptr<Tzu_MrgFile> OpenPackageOrLog(const std::string &path, const std::string &owner) {
+  try {
+    auto package = std::make_unique<Tzu_MrgFile>(path);
+    const std::string why = PackageDamage(*package, FileSize(package->FileName()));
+    if (!why.empty())
+      LogError(owner + ": package " + path + " is damaged, its bad entries are left out: " + why);
+    return package;
+  } catch (const Exception &e) {
+    LogError(owner + ": package " + path + " is unreadable and left out: " + e.what());
+    // The header of a package of no entries.
+    return Tzu_MrgFile::FromBytes(std::string(8, '\0'), path);
+  }
 }
 
 } // namespace zu

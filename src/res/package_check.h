@@ -32,4 +32,10 @@ std::string PackageDamage(const Tzu_MrgFile &package, int64_t fileSize);
 // naming `shown` when it cannot be read or does not hold together.
 std::unique_ptr<Tzu_MrgFile> OpenWholePackage(const std::string &path, const std::string &shown);
 
+// Opens the package at `path` for a loader that can go on without it: a
+// package that does not hold together is still read (its bad entries read
+// as missing) and one that cannot be read at all reads as empty; either way
+// the error log names the file, with `owner` saying who wanted it.
+std::unique_ptr<Tzu_MrgFile> OpenPackageOrLog(const std::string &path, const std::string &owner);
+
 } // namespace zu

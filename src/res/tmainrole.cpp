@@ -9,6 +9,7 @@
 #include "base/warnings.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 
 namespace zu {
@@ -50,7 +51,8 @@ bool MandatoryPalette(const std::string &f) {
 
 TRoleBankSource TRoleBankSource::DataFolder() {
   TRoleBankSource s;
-  s.openPackage = [](const std::string &path) { return std::make_unique<Tzu_MrgFile>(path); };
+  // One damaged package leaves its own figures out, not the whole bank.
+  s.openPackage = [](const std::string &path) { return OpenPackageOrLog(path, "role sprites"); };
   s.readFile = [](const std::string &path) { return ReadWholeFile(DataRoot + path); };
   s.fileExists = [](const std::string &path) { return FileExists(DataRoot + path); };
   s.itemLooks = [] { return ResHooks().itemLooks ? ResHooks().itemLooks() : std::vector<ItemLookEntry>(); };
@@ -86,7 +88,14 @@ Tmainrole::Tmainrole() : Tmainrole(TRoleBankSource::DataFolder()) {}
 
 Tmainrole::Tmainrole(const TRoleBankSource &source) { Build(source); }
 
-Tmainrole::~Tmainrole() = default;
+// In tmainrole_sets.cpp: drops what was noted of a package's damaged entries.
+void ForgetDamagedSpriteNotes(const Tzu_MrgFile *package);
+
+Tmainrole::~Tmainrole() {
+  for (const auto &p : Packages)
+    if (p)
+      ForgetDamagedSpriteNotes(p.get());
+}
 
 void Tmainrole::Build(const TRoleBankSource &source) {
   InitTintTables();

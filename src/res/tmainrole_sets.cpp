@@ -3,7 +3,10 @@
 // direction of a set unpacked per slot.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
+#include "base/error_log.h"
 #include "base/le.h"
 #include "res/lzss.h"
 #include "res/tmainrole.h"
@@ -269,8 +272,9 @@ namespace {
 
 // Unpacks a validated direction into a slot. A frame whose stream is short
 // is zero-filled to its full size, so later frames stay where they belong.
+// False when a frame's packed stream held fewer pixels than its size.
 template <typename Slot>
-void Unpack(Tzu_MrgFile &package, int32_t entry, const DirectionPlan &plan, Slot &slot, int32_t &total) {
+bool Unpack(Tzu_MrgFile &package, int32_t entry, const DirectionPlan &plan, Slot &slot, int32_t &total) {
   std::vector<uint8_t> packed(static_cast<size_t>(plan.packedCount));
   if (plan.packedCount > 0)
     package.ReadAt(entry, packed.data(), plan.packedCount, plan.dataStart + plan.packedStart);
@@ -280,11 +284,13 @@ void Unpack(Tzu_MrgFile &package, int32_t entry, const DirectionPlan &plan, Slot
   uint8_t *write = slot.pixels.get();
   int32_t read = 0;
   int32_t previousEnd = plan.packedStart;
+  bool whole = true;
   for (int32_t k = 0; k < plan.frames; ++k) {
     const SpriteFrameRecord &rec = plan.records[k];
     const int32_t packedSize = rec.endOffset - previousEnd;
     const int32_t frameBytes = int32_t{rec.width} * rec.height;
     const int32_t got = LzssDecode(packedSize, packed.data() + read, write, frameBytes);
+    whole = whole && got == frameBytes;
     std::memset(write + got, 0, static_cast<size_t>(frameBytes - got));
     slot.frames[k] = rec;
     slot.framePtrs[k] = write;
@@ -293,6 +299,7 @@ void Unpack(Tzu_MrgFile &package, int32_t entry, const DirectionPlan &plan, Slot
     previousEnd = rec.endOffset;
   }
   slot.frameCount = plan.frames;
+  return whole;
 }
 
 // Applies the set's palette to all its frames once (see FigureSetSlot).
@@ -347,6 +354,26 @@ template <typename Cache> void Trim(Cache &cache) {
   cache.Cursor = 0;
 }
 
+// Damaged entries already named in the error log, by package, so a figure
+// asked for every frame is named once. Bounded: past the limit nothing more
+// is named.
+constexpr size_t kMaxDamagedSpriteNotes = 256;
+// Never destroyed: a bank held in a static goes at exit, possibly after
+// this table would have.
+std::map<const Tzu_MrgFile *, std::set<int32_t>> &DamagedSpriteNotes() {
+  static auto *notes = new std::map<const Tzu_MrgFile *, std::set<int32_t>>;
+  return *notes;
+}
+size_t gDamagedSpriteNoteCount = 0;
+
+void NoteDamagedSpriteEntry(const Tzu_MrgFile &package, int32_t entry, const char *why) {
+  if (gDamagedSpriteNoteCount >= kMaxDamagedSpriteNotes || !DamagedSpriteNotes()[&package].insert(entry).second)
+    return;
+  ++gDamagedSpriteNoteCount;
+  LogError("role sprites: entry " + package.NameOf(entry) + " of " + package.FileName() + " is damaged: " + why +
+           (gDamagedSpriteNoteCount == kMaxDamagedSpriteNotes ? " (later damaged entries are not named)" : ""));
+}
+
 // The shared load: find the key, else pick the cursor's slot, validate the
 // entry, then replace the slot. Answers the slot or -1.
 template <typename Cache, typename Match, typename Locate, typename Store>
@@ -370,8 +397,10 @@ int32_t LoadSet(Cache &cache, int32_t direction, int32_t maxFrames, bool keepPal
   if (entry < 0 || !package)
     return -1;
   DirectionPlan plan;
-  if (!PlanDirection(*package, entry, direction, maxFrames, plan))
+  if (!PlanDirection(*package, entry, direction, maxFrames, plan)) {
+    NoteDamagedSpriteEntry(*package, entry, "its frame table does not hold together; the figure is left out");
     return -1;
+  }
   ++entriesRead;
   auto &slot = cache.Slots[cache.Cursor];
   EmptySlot(slot, cache.Total);
@@ -380,7 +409,8 @@ int32_t LoadSet(Cache &cache, int32_t direction, int32_t maxFrames, bool keepPal
     if constexpr (requires { slot.palette; })
       slot.palette = plan.palette;
   }
-  Unpack(*package, entry, plan, slot, cache.Total);
+  if (!Unpack(*package, entry, plan, slot, cache.Total))
+    NoteDamagedSpriteEntry(*package, entry, "a frame's pixels end early; the rest of the frame is left blank");
   return -2; // loaded: the caller finishes (palette record, trim)
 }
 
@@ -517,5 +547,9 @@ void Tmainrole::FreeFigureSlot(int32_t slot) {
 void Tmainrole::TrimBodyCache() { Trim(BodySetCache); }
 void Tmainrole::TrimPartCache() { Trim(PartSetCache); }
 void Tmainrole::TrimFigureCache() { Trim(FigureSetCache); }
+
+// The bank's packages go with it; their notes go too, so a later package at
+// the same address is named afresh.
+void ForgetDamagedSpriteNotes(const Tzu_MrgFile *package) { DamagedSpriteNotes().erase(package); }
 
 } // namespace zu

@@ -15,6 +15,7 @@
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/swallowed.h"
+#include "shell/tfilelog.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -233,7 +234,12 @@ bool TQI_SceneHandle::LoadScene(const std::string &nameIn) {
       NoteSwallowed("TQI_SceneHandle record package", e);
       return false;
     }
-    return ReadRecord(record, name);
+    // A record that fails its checks leaves the scene as it was; the log
+    // names the package, or the player would only see the map not change.
+    if (ReadRecord(record, name))
+      return true;
+    WriteErrorLog("TQI_SceneHandle: scene " + name + " in " + package->FileName() + " is damaged and left out");
+    return false;
   }
   return false;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "base/pstring.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_datafile.h"
 #include "shell/zu_datakeys.h"
 
@@ -76,21 +78,54 @@ const std::array<std::vector<uint16_t>, 17> kSchoolItems{{
 
 void LoadNpcTableFrom(int kind, std::string_view file) {
   NpcTable &t = kind == 2 ? Second() : Main();
+  const std::string shown = kind == 2 ? "Dat\\Npc4.Dat" : "Dat\\Npc3.Dat";
   for (auto &r : t.records)
     r.clear();
+  if (file.size() % NpcTableRecord::kSize != 0)
+    WriteErrorLog(Format("%s is damaged: its %d bytes end in a cut record, which is left out", shown.c_str(),
+                         static_cast<int>(file.size())));
   std::size_t whole = std::min<std::size_t>(file.size() / NpcTableRecord::kSize, kNpcTableSlots);
   for (std::size_t i = 0; i < whole; ++i)
     t.records[i].assign(file.data() + i * NpcTableRecord::kSize);
-  t.count = static_cast<uint16_t>(whole > 0 ? whole - 1 : 0);
-  for (int i = 1; i <= t.count; ++i) {
-    NpcTableRecord &r = t.records[static_cast<std::size_t>(i)];
-    ApplyRecordScramble(r.raw.data(), r.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
-    if (kind == 2) {
+  const int last = whole > 0 ? static_cast<int>(whole) - 1 : 0;
+  for (int i = 1; i <= last; ++i)
+    ApplyRecordScramble(t.records[static_cast<std::size_t>(i)].raw.data(), NpcTableRecord::kSize, NpcRecordSwaps(),
+                        NpcRecordMasks());
+  // Damaged bytes are not taken for NPCs: a record without an id or with a
+  // name longer than its field is left out, and so, in the first file,
+  // which the search needs in ascending id order, is a record out of that
+  // order (one whose id is not above the last kept one, or a lone id above
+  // the record after it).
+  const bool ordered = kind != 2;
+  int kept = 0, broken = 0;
+  int lastId = 0;
+  for (int i = 1; i <= last; ++i) {
+    const NpcTableRecord &r = t.records[static_cast<std::size_t>(i)];
+    bool good = r.id() != 0 && r.u8(2) <= 20;
+    if (good && ordered) {
+      const uint16_t next = i < last ? t.records[static_cast<std::size_t>(i + 1)].id() : 0;
+      good = r.id() > lastId && (i == last || next <= lastId || r.id() < next);
+    }
+    if (!good) {
+      ++broken;
+      continue;
+    }
+    if (ordered)
+      lastId = r.id();
+    t.records[static_cast<std::size_t>(++kept)] = r;
+  }
+  for (int i = kept + 1; i <= last; ++i)
+    t.records[static_cast<std::size_t>(i)].clear();
+  if (broken > 0)
+    WriteErrorLog(Format("%s is damaged: %d records fail their checks and are left out", shown.c_str(), broken));
+  t.count = static_cast<uint16_t>(kept);
+  if (kind == 2)
+    for (int i = 1; i <= t.count; ++i) {
       // Names of the second file carry one extra leading byte.
+      NpcTableRecord &r = t.records[static_cast<std::size_t>(i)];
       std::string name = r.name();
       r.setShortString(2, 20, name.empty() ? name : name.substr(1));
     }
-  }
 }
 
 void MergeNpcTables() {

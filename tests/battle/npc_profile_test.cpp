@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/error_log.h"
 #include "npc_fixture.h"
 #include "support/data_root.h"
 #include "support/res_builders.h"
@@ -163,6 +169,48 @@ TEST_F(NpcProfile, AScriptedBattleTakesItsRecordsFromTheBehaviourPackage) {
   n.AiProfile = f().AiProfiles[0];
   EXPECT_EQ(f().ChooseNpcTarget(0, d), 0);
   EXPECT_EQ(n.AiProfile[20], 77);
+}
+
+// A damaged behaviour package is named in the error log and what it cannot
+// give is left out: a cut record at the end of the map's entry, or the
+// whole package when its index does not hold together.
+TEST_F(NpcProfile, ADamagedBehaviourPackageIsNamed) {
+  NpcAiProfile guard{};
+  guard[NpcAi::SearchRange] = 6;
+  const std::string record(guard.begin(), guard.end());
+  const std::string whole = BuildMrgPackage({{"100", record + record}});
+  struct Case {
+    const char *what;
+    std::string package;
+    bool guardLoaded;
+    const char *logged;
+  } cases[] = {
+      {"whole", whole, true, ""},
+      {"a cut record", BuildMrgPackage({{"100", record + "short"}}), true, "entry 100 is damaged: its 37 bytes"},
+      {"zeroed", std::string(whole.size(), '\0'), false, "is damaged"},
+      {"cut", whole.substr(0, whole.size() / 3), false, "is damaged"},
+  };
+  for (const Case &c : cases) {
+    TestDataRoot root;
+    std::filesystem::create_directories(root.Folder() + "rol");
+    std::ofstream(root.Folder() + "rol/Beh.mrg", std::ios::binary) << c.package;
+    std::vector<std::string> log;
+    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    f().AiProfiles[0] = NpcAiProfile{};
+    f().WarKind = RO->WarKind = 3;
+    RO->LoadBattleScene();
+    InstallErrorLog({});
+    EXPECT_EQ(f().AiProfiles[0] == guard, c.guardLoaded) << c.what;
+    std::string all;
+    for (const std::string &l : log)
+      all += l + "\n";
+    if (*c.logged) {
+      EXPECT_NE(all.find("Beh.mrg"), std::string::npos) << c.what << ": " << all;
+      EXPECT_NE(all.find(c.logged), std::string::npos) << c.what << ": " << all;
+    } else {
+      EXPECT_EQ(all, "") << c.what;
+    }
+  }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <random>
 
+#include "base/error_log.h"
 #include "base/errors.h"
 #include "platform/msgbox.h"
 #include "res/tmainrole.h"
 #include "res/tselmem8bit.h"
 #include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
+#include "support/data_root.h"
+#include "support/res_builders.h"
 #include "support/sprite_builders.h"
 
 using namespace zu;
@@ -169,4 +172,45 @@ TEST(SpriteBank, SampleSpritesWrittenToAFolderDraw) {
   }
   DataRoot = savedRoot;
   fs::remove_all(base);
+}
+
+// The bank's own package opener: a damaged role package leaves only its own
+// figures out (the bank is built around it) and the error log names it.
+TEST(SpriteBank, ADamagedRolePackageIsNamedAndLeftOut) {
+  const std::string whole = BuildMrgPackage({{"a", std::string(40, 'A')}, {"b", std::string(40, 'B')}});
+  std::string flipped = whole;
+  flipped[8] = static_cast<char>(0x7F); // the first entry's size runs past the file
+  struct Case {
+    const char *what;
+    std::string bytes;
+    int32_t readable; // entries still read
+    const char *logged;
+  } cases[] = {
+      {"whole", whole, 2, ""},
+      {"zeroed", std::string(whole.size(), '\0'), 0, "is damaged"},
+      {"cut", whole.substr(0, whole.size() / 3), 0, "is damaged"},
+      {"flipped", flipped, 1, "is damaged"},
+  };
+  for (const Case &c : cases) {
+    TestDataRoot root;
+    std::filesystem::create_directories(root.Folder() + "role");
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "role/boy01.mrg", c.bytes));
+    std::vector<std::string> log;
+    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    const std::unique_ptr<Tzu_MrgFile> p = TRoleBankSource::DataFolder().openPackage("role\\boy01.mrg");
+    InstallErrorLog({});
+    ASSERT_NE(p, nullptr) << c.what;
+    int32_t readable = 0;
+    for (int32_t i = 0; i < p->Count; ++i)
+      readable += p->GetSize(i) >= 0 ? 1 : 0;
+    EXPECT_EQ(readable, c.readable) << c.what;
+    const std::string all = log.empty() ? "" : log.front();
+    if (*c.logged) {
+      ASSERT_EQ(log.size(), 1u) << c.what;
+      EXPECT_NE(all.find("role\\boy01.mrg"), std::string::npos) << c.what << ": " << all;
+      EXPECT_NE(all.find(c.logged), std::string::npos) << c.what << ": " << all;
+    } else {
+      EXPECT_TRUE(log.empty()) << c.what << ": " << all;
+    }
+  }
 }

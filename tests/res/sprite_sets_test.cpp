@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/error_log.h"
 #include "base/le.h"
 #include "res/tmainrole.h"
 #include "res/zu_file.h"
 #include "shell/zu_itemtable.h"
+#include "support/res_builders.h"
 #include "support/sprite_builders.h"
 
 using namespace zu;
@@ -332,4 +334,45 @@ TEST(SpriteCaches, AMissingEntryMovesTheCursorOfAFullCacheOnly) {
   EXPECT_EQ(b->FigureSetCache.Slots[0].figureId, 1);
   b->LoadFigureSet(0, 1, 0, slot);
   EXPECT_EQ(slot, -1);
+}
+
+// A damaged sprite entry is named in the error log once, however often the
+// figure is asked for: a frame table that does not hold leaves the figure
+// out, a frame whose packed pixels end early is drawn with the rest blank.
+TEST(SpriteSets, DamagedEntriesAreNamedOnce) {
+  std::string badTable = BuildUniformSpriteEntry(1, 4, 4);
+  SetU32LE(&badTable[0], 7); // fewer records than directions
+  std::vector<SpriteFrame> frames(8, FlatFrame(0, 0, 4, 4, 3));
+  const std::string shortPixels =
+      BuildSpriteEntryWith(std::vector<uint16_t>(256, 0x1234), frames, [](const std::vector<uint8_t> &indexes) {
+        return LzssEncodeLiterals(std::string(indexes.size() / 2, '\3'), false);
+      });
+  struct Case {
+    const char *what;
+    std::string entry;
+    bool loads;
+    const char *logged;
+  } cases[] = {
+      {"whole", BuildUniformSpriteEntry(1, 4, 4), true, ""},
+      {"frame table", badTable, false, "does not hold together"},
+      {"short pixels", shortPixels, true, "pixels end early"},
+  };
+  for (const Case &c : cases) {
+    Bank bank({{"role\\NPC.mrg", BuildMrgPackage({{"role\\0042w.cp", c.entry}})}});
+    std::vector<std::string> log;
+    InstallErrorLog([&log](const std::string &t) { log.push_back(t); });
+    for (int i = 0; i < 3; ++i) {
+      int32_t slot = -1;
+      bank->LoadFigureSet(42, 1, 0, slot);
+      EXPECT_EQ(slot >= 0, c.loads) << c.what;
+    }
+    InstallErrorLog({});
+    if (*c.logged) {
+      ASSERT_EQ(log.size(), 1u) << c.what;
+      EXPECT_NE(log[0].find("role\\0042w.cp of role\\NPC.mrg"), std::string::npos) << log[0];
+      EXPECT_NE(log[0].find(c.logged), std::string::npos) << log[0];
+    } else {
+      EXPECT_TRUE(log.empty()) << c.what << ": " << log[0];
+    }
+  }
 }

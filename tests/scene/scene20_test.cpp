@@ -23,6 +23,7 @@
 #include "shell/zu_stage.h"
 #include "support/res_builders.h"
 #include "support/scene20_builders.h"
+#include "support/trace_capture.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 
@@ -137,9 +138,14 @@ TEST_F(Scene20Test, RecordsBeyondTheLimitsAreRefusedAndTheSceneStays) {
   truncated.resize(truncated.size() - 40);
   entries.push_back({"0007", truncated});
   TQI_SceneHandle &s = Loader(entries);
+  test::TraceCapture trace;
   ASSERT_TRUE(s.LoadScene("1"));
   for (const char *name : {"2", "3", "4", "5", "6", "7", "8"}) {
     EXPECT_FALSE(s.LoadScene(name)) << name;
+    // A refused record is named in the error log; a scene in no package is
+    // no damage.
+    const bool named = trace.Errors().find("scene 000" + std::string(name) + " in ") != std::string::npos;
+    EXPECT_EQ(named, std::string(name) != "8") << name << ": " << trace.Errors();
     EXPECT_EQ(s.CurrentName, "0001") << name;
     EXPECT_EQ(s.ElementCount(3), 1) << name;
     // The elements of the scene on show keep their pictures, so the scene

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/le.h"
 #include "shell/zu_datakeys.h"
 #include "shell/zu_itemtable.h"
@@ -148,6 +150,76 @@ TEST(NpcTable, SecondFileMergesInIdOrder) {
   ASSERT_TRUE(FindNpcIndex(20, index));
   EXPECT_EQ(index, 3);
   EXPECT_FALSE(FindNpcIndex(40, index));
+}
+
+// Damaged NPC files: what fails a record's checks is left out, the rest
+// stays searchable, and the error log names the file once per kind of
+// damage. A zeroed file descrambles into records of one repeated id.
+TEST(NpcTable, DamagedRecordsAreLeftOutAndNamed) {
+  NpcTableRecord longName;
+  longName.setU16(0, 25);
+  longName.setU8(2, 60); // a name longer than its 20 bytes
+  ApplyRecordScramble(longName.raw.data(), longName.raw.size(), NpcRecordSwaps(), NpcRecordMasks());
+  const std::string longNameRecord(longName.raw.begin(), longName.raw.end());
+  const std::string head = NpcFileRecord(0, "");
+  struct Case {
+    const char *what;
+    std::string file;
+    std::vector<uint16_t> ids; // what the table keeps, in order
+    const char *logged;        // empty: nothing logged
+  } cases[] = {
+      {"whole", head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b") + NpcFileRecord(30, "c"), {10, 20, 30}, ""},
+      {"cut",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b").substr(0, 100),
+       {10},
+       "Dat\\Npc3.Dat is damaged: its 574 bytes end in a cut record"},
+      {"long name",
+       head + NpcFileRecord(10, "a") + longNameRecord + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat is damaged: 1 records fail their checks"},
+      {"no id",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(0, "x") + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat is damaged: 1 records fail their checks"},
+      {"an id too high",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(9000, "b") + NpcFileRecord(30, "c"),
+       {10, 30},
+       "Dat\\Npc3.Dat is damaged: 1 records fail their checks"},
+      {"an id too low",
+       head + NpcFileRecord(10, "a") + NpcFileRecord(20, "b") + NpcFileRecord(4, "x") + NpcFileRecord(30, "c"),
+       {10, 20, 30},
+       "Dat\\Npc3.Dat is damaged: 1 records fail their checks"},
+      {"zeroed",
+       std::string(4 * NpcTableRecord::kSize, '\0'),
+       {0x3C5A},
+       "Dat\\Npc3.Dat is damaged: 2 records fail their checks"},
+  };
+  for (const Case &c : cases) {
+    zu::test::TraceCapture trace;
+    LoadNpcTableFrom(1, c.file);
+    const NpcTable &t = *zu_NpcTable;
+    std::vector<uint16_t> ids;
+    for (int i = 1; i <= t.count; ++i)
+      ids.push_back(t.records[static_cast<std::size_t>(i)].id());
+    EXPECT_EQ(ids, c.ids) << c.what;
+    for (uint16_t id : c.ids) {
+      int index = 0;
+      EXPECT_TRUE(FindNpcIndex(id, index)) << c.what << " " << id;
+    }
+    const std::string errors = trace.Errors();
+    if (*c.logged)
+      EXPECT_NE(errors.find(c.logged), std::string::npos) << c.what << ": " << errors;
+    else
+      EXPECT_EQ(errors.find("Npc3"), std::string::npos) << c.what << ": " << errors;
+  }
+  // The second file keeps its own order (the merge sorts it in) but not a
+  // record that fails its checks.
+  zu::test::TraceCapture trace;
+  LoadNpcTableFrom(2, head + NpcFileRecord(30, "#c") + longNameRecord + NpcFileRecord(20, "#b"));
+  ASSERT_EQ(zu_NpcTable2->count, 2);
+  EXPECT_EQ(zu_NpcTable2->records[1].name(), "c");
+  EXPECT_EQ(zu_NpcTable2->records[2].id(), 20);
+  EXPECT_NE(trace.Errors().find("Dat\\Npc4.Dat is damaged: 1 records fail"), std::string::npos) << trace.Errors();
 }
 
 TEST(NpcTable, BinarySearchOverALargeTable) {
