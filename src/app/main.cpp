@@ -15,6 +15,7 @@
 #include "assistant/tform4.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input_script.h"
 #include "platform/loop.h"
 #include "platform/msgbox.h"
 #include "platform/png_dump.h"
@@ -146,6 +147,10 @@ int main(int argc, char **argv) {
 
   if (exitCode == 0 && Form1->exitStatus != 0)
     exitCode = Form1->exitStatus;
+  // A scripted run whose wait never held did not do what its script says:
+  // whoever ran it learns that from the exit code, not only from stderr.
+  if (exitCode == 0 && InputScriptGaveUp())
+    exitCode = 3;
   Form4.reset();
   Form3.reset();
   Form1->FormDestroy();

@@ -235,6 +235,12 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
   return nullptr;
 }
 
+namespace {
+bool g_scriptGaveUp = false;
+} // namespace
+
+bool InputScriptGaveUp() { return g_scriptGaveUp; }
+
 void InstallInputScriptFromEnvironment() {
   const char *path = std::getenv("LANYU_INPUT_SCRIPT");
   if (!path || !*path)
@@ -314,6 +320,7 @@ void InstallInputScriptFromEnvironment() {
     }
     if (const ScriptedInput *stalled = clock->Stalled(); stalled && !*gaveUp) {
       *gaveUp = true;
+      g_scriptGaveUp = true;
       std::fprintf(stderr, "input script: the %s stage did not show within %u s\n", stalled->text.c_str(),
                    TInputScriptClock::kWaitLimitMs / 1000);
       Application.Terminate();

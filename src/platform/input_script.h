@@ -115,5 +115,9 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
 // Reads LANYU_INPUT_SCRIPT (when set) and has the main loop play it. A script
 // that cannot be read or parsed is reported on stderr and ignored.
 void InstallInputScriptFromEnvironment();
+// A wait of the installed script never held and the script gave up: the
+// run did not reach what its script expected, and the process says so in
+// its exit code.
+bool InputScriptGaveUp();
 
 } // namespace zu
