@@ -28,7 +28,7 @@ std::string Background() {
 }
 
 // A two-frame button strip (normal, pressed) in the channel's colour.
-std::string Button(int32_t w, int32_t h, const char *caption, uint16_t face) {
+std::string RechargeButton(int32_t w, int32_t h, const char *caption, uint16_t face) {
   TDirectDrawSurface s(2 * w, h);
   for (int32_t f = 0; f < 2; ++f) {
     Box(s, w * f, 0, w, h, RGB565(40, 40, 40), f == 1 ? RGB565(240, 180, 40) : face);
@@ -47,10 +47,10 @@ std::string Entry() {
 
 std::vector<test::MrgEntry> RechargePictureEntries() {
   return {{"add002", Background()},
-          {"dianka", Button(48, 20, "点卡", RGB565(150, 90, 30))},
-          {"an_zhifubao", Button(65, 20, "支付宝", RGB565(20, 110, 220))},
-          {"an_weixin", Button(48, 20, "微信", RGB565(30, 160, 60))},
-          {"shuaxin", Button(48, 20, "刷新", RGB565(120, 120, 120))},
+          {"dianka", RechargeButton(48, 20, "点卡", RGB565(150, 90, 30))},
+          {"an_zhifubao", RechargeButton(65, 20, "支付宝", RGB565(20, 110, 220))},
+          {"an_weixin", RechargeButton(48, 20, "微信", RGB565(30, 160, 60))},
+          {"shuaxin", RechargeButton(48, 20, "刷新", RGB565(120, 120, 120))},
           {"cwugon26", Entry()}};
 }
 
