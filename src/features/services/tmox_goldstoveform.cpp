@@ -166,11 +166,12 @@ void Tmox_ExplainForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(Picture, true, Left, Top);
   canvas.DrawText(kFontLarge, Left + 69, Top + 25, 0, kStoveTextBlue, 0, 300, 20, "炼金炉使用说明", true);
+  static const char kThirdNote[] =
+      "3.由于炼制宝物不易，所以每炼制一次需要耗时游戏时间半个时辰，且每次炼制除了有机会炼制出宝物以外还能让熟练度有"
+      "所增加。";
   static const char *const kNotes[] = {
       "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
-      "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。",
-      "3.由于炼制宝物不易，所以每炼制一次需要耗时游戏时间半个时辰，且每次炼制除了有机会炼制出宝物以外还能让熟练度有"
-      "所增加。"};
+      "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。", kThirdNote};
   const int32_t rows[] = {80, 175, 270};
   for (int i = 0; i < 3; ++i)
     canvas.DrawText(kFontSmall, Left + 34, Top + rows[i], 0, kStoveTextBlue, 0, 240, 25, kNotes[i], true);
