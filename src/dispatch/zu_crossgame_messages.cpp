@@ -71,7 +71,10 @@ void CrossPlayerRecord(const std::string &p) {
   const int32_t id = PayloadI32(p, 1);
   const int32_t wins = PayloadI32(p, 5), losses = PayloadI32(p, 9), rank = PayloadI32(p, 13);
   const std::string server = CrossText(p, 17, 15);
-  if (id != 0)
+  // Every seat of every game holds one player at the most: a server that
+  // names more new players than that grows the table no further.
+  constexpr std::size_t kMostPlayers = kCrossGames * TCrossGameRec::kSeats;
+  if (id != 0 && (CrossPlayers.size() < kMostPlayers || CrossPlayers.count(id) != 0))
     CrossPlayers[id] = TCrossPlayer{wins, losses, rank, server};
   if (Vex_WCGSelParty)
     Vex_WCGSelParty->LoadSeats();

@@ -298,5 +298,22 @@ TEST_F(CrossBattle, SeatWindowSwallowsPressesElsewhere) {
   EXPECT_FALSE(filter(w.LeaveButton));
 }
 
+// The player table is bounded by the seats there are: new ids past that
+// are not kept, a known one is still updated.
+TEST_F(CrossBattle, ThePlayerTableStopsAtOnePlayerASeat) {
+  CrossPlayers.clear();
+  const int32_t most = kCrossGames * static_cast<int32_t>(TCrossGameRec::kSeats);
+  auto record = [](int32_t id, int32_t wins) {
+    return Bytes().u8(56).i32(id).i32(wins).i32(0).i32(0).shortText("东区", 15);
+  };
+  for (int32_t id = 1; id <= most + 5; ++id)
+    ASSERT_TRUE(Dispatch(50, record(id, 1)));
+  EXPECT_EQ(CrossPlayers.size(), static_cast<std::size_t>(most));
+  EXPECT_EQ(CrossPlayers.count(most + 1), 0u);
+  ASSERT_TRUE(Dispatch(50, record(7, 9)));
+  EXPECT_EQ(CrossPlayers.at(7).Wins, 9);
+  CrossPlayers.clear();
+}
+
 } // namespace
 } // namespace zu::test
