@@ -1,5 +1,6 @@
 #include "assistant/plug_in_data.h"
 
+#include "net/net_settings.h"
 #include "net/netcommon.h"
 #include "net/zu_commute.h"
 
@@ -14,7 +15,7 @@ bool SendMoveToPlace(int32_t placeIndex, int32_t scene, int32_t x, int32_t y) {
   w.WriteCode(193);
   w.WriteByte(3);
   w.WriteByte(2);
-  w.WriteDWord(kMoveRequestTag);
+  w.WriteDWord(NetSettings.moveRequestTag);
   w.WriteDWord(placeIndex);
   w.WriteWord(scene);
   w.WriteDWord(x);

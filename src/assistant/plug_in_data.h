@@ -27,10 +27,8 @@ inline constexpr std::array<uint16_t, 34> kCraftItems{49053, 49054, 49055, 49056
 inline constexpr std::array<uint16_t, 4> kMaterialItems{37155, 37152, 37154, 37153};
 extern const char *const kMaterialNames[4];
 
-// The fixed tag of the move request.
-inline constexpr uint32_t kMoveRequestTag = 0x6E21D4A7;
-
-// Queues the move request 193/3/2 for a place: its position in the table,
+// Queues the move request 193/3/2 for a place (after the request's fixed tag,
+// NetSettings.moveRequestTag): its position in the table,
 // scene, x and y. A scene above 65535 or a negative x or y cannot be sent:
 // nothing is queued and false is returned.
 bool SendMoveToPlace(int32_t placeIndex, int32_t scene, int32_t x, int32_t y);

@@ -1,9 +1,8 @@
 // Settings of the request side that the client once had built in: the
 // initial transfer key, the constants that scramble a mini-game score, the
-// key of the verification cells, and the characters whose prison sentences
-// are logged locally. The defaults are the values the client and the server
-// have always agreed on; start-up may load others from a file. (The password
-// of the transfer re-login is a start-up setting, TransferPassword.)
+// key of the verification cells, the fixed tag of the assistant's move request, and the characters whose prison
+// sentences are logged locally. The defaults are the values the client and the server have always agreed on; start-up
+// may load others from a file. (The password of the transfer re-login is a start-up setting, TransferPassword.)
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,9 @@ struct TNetSettings {
   int32_t scoreWordXor = 0x3C69;
   // The key the verification table's cells are derived from.
   uint32_t verificationKey = 0x5A17C3E9u;
+  // The fixed tag the assistant's move request (193/3/2) opens with. Like the
+  // other values here it only obscures: nothing relies on it for integrity.
+  uint32_t moveRequestTag = 0x6E21D4A7u;
   // Characters whose prison sentences go into the local prison log.
   std::vector<int32_t> prisonLogIds = {100, 127, 130, 145, 151, 311, 312, 324, 329};
   // The answer to the server's challenge (message 188 sub-code 97, answered

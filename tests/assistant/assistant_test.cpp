@@ -13,6 +13,7 @@
 #include "battle/tro.h"
 #include "dispatch/world_messages_fixture.h"
 #include "features/services/tdul_compos.h"
+#include "net/net_settings.h"
 #include "net/qitime.h"
 #include "net/zu_msgsender.h"
 #include "platform/files.h"
@@ -327,7 +328,7 @@ TEST_F(Assistant, PlacesHangUnderTheirGroupsAndADoubleClickSendsTheMoveOnceIn3s)
   auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   std::string want = "\xc1\x03\x02";
-  PutU32LE(want, kMoveRequestTag);
+  PutU32LE(want, NetSettings.moveRequestTag);
   PutU32LE(want, 6);
   PutU16LE(want, 1202);
   PutU32LE(want, 31);
