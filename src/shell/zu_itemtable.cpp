@@ -116,23 +116,33 @@ void LoadItemTableFrom(std::string_view item3, std::string_view item4, std::stri
   // it stays blank so an unknown id shows an empty record, not raw bytes.
   int last = std::max(loaded - 1, 0);
   t.records[0].clear();
-  int broken[2] = {0, 0};
+  int broken[2] = {0, 0}, records[2] = {0, 0}, named[2] = {0, 0};
   for (int i = 1; i <= last; ++i) {
     ItemTableRecord &r = t.records[static_cast<std::size_t>(i)];
+    const int f = i >= firstOfItem4 ? 1 : 0;
+    ++records[f];
     ApplyRecordScramble(r.raw.data(), r.raw.size(), ItemRecordSwaps(), ItemRecordMasks());
     // A name or picture name longer than its field is no record of this
     // table: damaged bytes, left out rather than shown.
     if (r.u8(0) > 129 || r.u8(450) > 5) {
-      ++broken[i >= firstOfItem4 && firstOfItem4 > 0 ? 1 : 0];
+      ++broken[f];
       r.clear();
       continue;
     }
+    if (r.u8(0) != 0)
+      ++named[f];
     if (r.id() == 50042)
       r.setU8(176, 4);
   }
-  for (int f = 0; f < 2; ++f)
+  for (int f = 0; f < 2; ++f) {
     if (broken[f] > 0)
       WriteErrorLog(Format("%s is damaged: %d records fail their checks and are left out", kNames[f], broken[f]));
+    // Every record passing its checks while none names an item is a file
+    // overwritten whole (zeroed, say): say so rather than show a bag of
+    // nameless items.
+    else if (records[f] > 0 && named[f] == 0)
+      WriteErrorLog(Format("%s is damaged: none of its %d records names an item", kNames[f], records[f]));
+  }
   for (int k = 0; k < 3; ++k)
     t.records[static_cast<std::size_t>(last + 1 + k)] = MakeItemRecord(kBuiltins[k]);
   t.count = static_cast<uint16_t>(last + 3);

@@ -82,6 +82,19 @@ TEST(ItemTable, RecordsFailingTheirChecksAreLeftOutAndNamed) {
   EXPECT_EQ(errors.find("Item4"), std::string::npos) << errors;
 }
 
+// A file overwritten with zeros passes every record's own check (its
+// records unscramble to nameless items), so the file as a whole is named:
+// nothing in it names an item.
+TEST(ItemTable, AFileWithoutOneNamedRecordIsNamedDamaged) {
+  zu::test::TraceCapture trace;
+  LoadItemTableFrom(std::string(4 * ItemTableRecord::kSize, '\0'), ItemFileRecord(400, "shield"), "");
+  BuildItemIndex();
+  EXPECT_EQ(ItemRecordOf(400).name(), "shield");
+  const std::string errors = trace.Errors();
+  EXPECT_NE(errors.find("Dat\\Item3.dat is damaged: none of its 3 records names an item"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Item4"), std::string::npos) << errors;
+}
+
 TEST(ItemTable, EmptyAndOversizedFiles) {
   LoadItemTableFrom("", "", "");
   BuildItemIndex();
