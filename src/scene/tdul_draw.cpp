@@ -193,6 +193,16 @@ void TDul_Draw::ClearMap() {
   MapReserved.fill(0);
 }
 
+namespace {
+
+// A map package's name as the data folder knows it ("pic\\MapMrg5.mrg").
+std::string MapPackageName(const Tzu_MrgFile &package) {
+  const std::string &path = package.FileName();
+  return path.rfind(DataRoot, 0) == 0 ? path.substr(DataRoot.size()) : path;
+}
+
+} // namespace
+
 bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
   std::string n = mapNumber == "9115" ? "9114" : mapNumber;
   // 2. The ship grid, under the number as given.
@@ -241,12 +251,12 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
     LoadSheet(ReliefSheet, ComPackages[10].get(), "Mt1", 0);
   // 6.-7. The map body.
   std::vector<uint8_t> body;
-  bool found = false;
+  const Tzu_MrgFile *source = nullptr;
   for (auto &package : MapPackages) {
     const int32_t entry = package->IndexOf(n);
     if (entry < 0)
       continue;
-    found = true;
+    source = package.get();
     const std::vector<uint8_t> block = package->ReadEntry(entry);
     const int32_t size = LzssUnpackedSize(block.data(), static_cast<int32_t>(block.size()));
     if (size <= 0 || size > kMaxBody) {
@@ -262,12 +272,19 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
     break;
   }
   bool loaded = false;
-  if (!found) {
+  if (!source) {
     WriteTraceLog("TDul_Draw.LoadMapGround(missing)! map=" + n);
     ClearMap();
     ResetView();
   } else {
     loaded = ReadMapBody(body, n);
+    // A package holding the map's body that cannot be read is damaged data,
+    // not a map that has no ground: the error log names the package.
+    if (!loaded)
+      WriteErrorLog("TDul_Draw: " + MapPackageName(*source) + " is damaged: the body of map " + n +
+                    " is refused, and the map is left empty");
+    else
+      LogPlacementsOutsideCatalogue(n);
   }
   // 8.-9.
   LoadTextures();
@@ -281,6 +298,25 @@ bool TDul_Draw::LoadMapGround(const std::string &mapNumber) {
     SetCellBlocked(9305, 2200, false);
   }
   return loaded;
+}
+
+void TDul_Draw::LogPlacementsOutsideCatalogue(const std::string &mapNumber) const {
+  // Without any catalogue every part is left out anyway, and that is logged
+  // where the catalogue is read.
+  if (std::none_of(Parts.begin(), Parts.end(), [](const TDul_Com &c) { return c.PartId >= 0; }))
+    return;
+  int32_t unknown = 0;
+  for (const auto &list : Placements)
+    for (const TDul_Placement &p : list) {
+      const int32_t slot = PartSlotOfId(p.PartId);
+      if (slot >= 0 && Parts[static_cast<size_t>(slot)].PartId < 0)
+        ++unknown;
+    }
+  // A map placing parts the index does not list points at a cut or damaged
+  // index: houses would go missing without a word.
+  if (unknown > 0)
+    WriteErrorLog("TDul_Draw: map " + mapNumber + " places " + std::to_string(unknown) +
+                  " parts that pic\\Comt2.Pos does not list; they are left out");
 }
 
 bool TDul_Draw::ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber) {

@@ -43,6 +43,8 @@ public:
   int32_t CatalogueValue = 0;
   TRect SourceRect{};
   uint8_t HiddenThisFrame = 0;
+  // Set once the part's missing picture has been named in the error log.
+  bool PictureMissingLogged = false;
 };
 
 // One cached tile: a picture per water phase.
@@ -97,6 +99,9 @@ public:
   // fuzz target feeds bodies); false (and an empty map, with a log line) when
   // the body does not hold what it announces.
   bool ReadMapBody(const std::vector<uint8_t> &body, const std::string &mapNumber);
+  // Names in the error log the placements of the map just read whose parts
+  // the catalogue does not list.
+  void LogPlacementsOutsideCatalogue(const std::string &mapNumber) const;
   // Draws the ground and the floor parts into the scene picture and returns
   // the depth-list entries near the view.
   void DrawGround(int32_t viewX, int32_t viewY, TDul_ComArray &depthParts);

@@ -51,14 +51,23 @@ void TDul_Draw::LoadPartCatalogue() {
   }
   const auto *ix = reinterpret_cast<const uint8_t *>(index.data());
   const auto *rec = reinterpret_cast<const uint8_t *>(records.data());
-  int32_t taken = 0, named = 0;
+  int32_t taken = 0, named = 0, outside = 0, repeated = 0;
+  std::vector<bool> seen(Parts.size(), false);
   for (size_t at = 0; at + 8 <= index.size(); at += 8) {
     const auto id = static_cast<int32_t>(GetU32LE(ix + at));
     const auto offset = static_cast<int64_t>(static_cast<int32_t>(GetU32LE(ix + at + 4)));
     const int32_t slot = PartSlotOfId(id);
-    // Records outside the pack or of ids without a slot are skipped.
-    if (slot < 0 || offset < 0 || offset + kCatalogueRecord > static_cast<int64_t>(records.size()))
+    // Records of ids without a slot are skipped; so are records outside the
+    // pack, which only a damaged pack or index gives.
+    if (slot < 0)
       continue;
+    if (offset < 0 || offset + kCatalogueRecord > static_cast<int64_t>(records.size())) {
+      ++outside;
+      continue;
+    }
+    if (seen[static_cast<size_t>(slot)])
+      ++repeated;
+    seen[static_cast<size_t>(slot)] = true;
     const uint8_t *r = rec + offset;
     TDul_Com &part = Parts[static_cast<size_t>(slot)];
     const size_t length = std::min<size_t>(r[0], 99);
@@ -87,6 +96,14 @@ void TDul_Draw::LoadPartCatalogue() {
   else if (taken > 0 && named == 0)
     WriteErrorLog("TDul_Draw: Pic\\S02.pak is damaged: none of its part records names a picture; the parts are left "
                   "out");
+  if (outside > 0)
+    WriteErrorLog("TDul_Draw: Pic\\S02.pak is damaged: " + std::to_string(outside) +
+                  " entries of pic\\Comt2.Pos point past its end; those parts are left out");
+  // An index names each part once: the same part again and again is an
+  // index overwritten (zeroed, say), which would draw one part everywhere.
+  if (repeated > 0)
+    WriteErrorLog("TDul_Draw: pic\\Comt2.Pos is damaged: " + std::to_string(repeated) +
+                  " of its entries name a part named before");
 }
 
 void TDul_Draw::LoadFarmPictures() {
@@ -323,6 +340,7 @@ bool TDul_Draw::DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex
     const int32_t slot = NextCacheSlot;
     TCacheSlot &s = CacheSlots[static_cast<size_t>(slot)];
     s.PartId = part.PartId;
+    bool found = false;
     for (auto &package : ComPackages) {
       const int32_t entry = package->IndexOf(part.PictureName);
       if (entry < 0)
@@ -331,7 +349,18 @@ bool TDul_Draw::DrawPart(TDul_Com &part, int32_t x, int32_t y, int32_t drawIndex
       s.Picture->LoadFromMrg(*package, entry);
       s.Picture->SetTransparent(true);
       s.Picture->SetColorKey(0);
+      found = true;
       break;
+    }
+    // A part whose picture no package holds draws nothing, not the picture
+    // the slot held before; its catalogue record is named once.
+    if (!found) {
+      s.Picture->Free();
+      if (!part.PictureMissingLogged) {
+        part.PictureMissingLogged = true;
+        WriteErrorLog("TDul_Draw: the record of part " + std::to_string(part.PartId) +
+                      " in Pic\\S02.pak names the picture \"" + part.PictureName + "\", which no part package holds");
+      }
     }
     picture = s.Picture.get();
     if (!part.HiddenThisFrame)

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "gui/tzu_menuhandler.h"
+#include "platform/files.h"
+#include "support/trace_capture.h"
 #include "world/zu_mapctrl.h"
 
 namespace zu::test {
@@ -322,6 +324,65 @@ TEST_F(GroundTest, PartsDrawAnimateAndAnswerTheWorkPick) {
   d.DrawOverParts();
   EXPECT_EQ(d.Parts[200].SourceRect.Top, (first + 16) % 64);
   EXPECT_EQ(d.Parts[200].SourceRect.Bottom - d.Parts[200].SourceRect.Top, 16);
+}
+
+// A damaged part catalogue loses houses; each way it can be damaged is named
+// in the error log rather than left to show as a town without them.
+TEST_F(GroundTest, DamagedPartCataloguesAreNamed) {
+  const uint16_t red = 0xF800, white = 0xFFFF;
+  const std::vector<TPartSpec> parts = {
+      {200, "Lamp", 16, 16, 0, 0, 255, 0, Picture8Of(16, 16, {0, white}, [](int32_t, int32_t) { return uint8_t{1}; })},
+      {300, "Well", 16, 16, 0, 0, 255, 0, Picture8Of(16, 16, {0, red}, [](int32_t, int32_t) { return uint8_t{1}; })}};
+  TMapSpec m;
+  m.lists[0] = {{200, 1, 1}, {300, 3, 1}};
+  WriteMaps("MapMrg5.mrg", {{"11", MapBody(m)}});
+  struct Case {
+    const char *name;
+    std::function<void(std::string &index, std::string &pack)> damage;
+    const char *logged;
+  } cases[] = {
+      {"index zeroed", [](std::string &index, std::string &) { index.assign(index.size(), '\0'); },
+       "pic\\Comt2.Pos is damaged: 1 of its entries name a part named before"},
+      {"index cut", [](std::string &index, std::string &) { index.resize(8); },
+       "map 11 places 1 parts that pic\\Comt2.Pos does not list"},
+      {"pack cut", [](std::string &, std::string &pack) { pack.resize(pack.size() / 2); },
+       "Pic\\S02.pak is damaged: 1 entries of pic\\Comt2.Pos point past its end"},
+      {"name flipped", [](std::string &, std::string &pack) { pack[1 + 124] ^= 0x01; },
+       "the record of part 300 in Pic\\S02.pak names the picture \"Vell\", which no part package holds"},
+  };
+  for (const Case &c : cases) {
+    WriteCatalogue(parts);
+    std::string index, pack;
+    ASSERT_TRUE(ReadWholeFile(root.Folder() + "pic/Comt2.Pos", index));
+    ASSERT_TRUE(ReadWholeFile(root.Folder() + "pic/S02.pak", pack));
+    c.damage(index, pack);
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "pic/Comt2.Pos", index));
+    ASSERT_TRUE(WriteFileBytes(root.Folder() + "pic/S02.pak", pack));
+    TraceCapture trace;
+    TDul_Draw &d = Make();
+    d.LoadMapGround("11");
+    scene.Fill(0);
+    TDul_ComArray depth;
+    d.DrawGround(0, 0, depth);
+    d.DrawGround(0, 0, depth);
+    const std::string errors = trace.Errors();
+    EXPECT_NE(errors.find(c.logged), std::string::npos) << c.name << ": " << errors;
+    // Named once, not once a frame.
+    EXPECT_EQ(errors.find(c.logged, errors.find(c.logged) + 1), std::string::npos) << c.name;
+  }
+  // A part whose picture is missing draws nothing, never the picture its
+  // cache slot held before: the well takes over the lamp's slot.
+  TDul_Draw &d = Make();
+  d.LoadMapGround("11");
+  TDul_ComArray depth;
+  d.DrawGround(0, 0, depth);
+  ASSERT_EQ(d.CacheSlots[0].PartId, 200);
+  d.CacheSlots[1].PartId = -1;
+  d.NextCacheSlot = 0;
+  scene.Fill(0);
+  d.DrawGround(0, 0, depth);
+  EXPECT_EQ(d.CacheSlots[0].PartId, 300);
+  EXPECT_NE(scene.At(3 * 48 + 4, 1 * 48 + 4), white);
 }
 
 // The map view's frame of a 16-pixel map: the ground, the depth parts in its
