@@ -42,6 +42,8 @@ protected:
 };
 
 TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
+  // The window pictures are loaded before the windows name theirs.
+  LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("ghost", [] { return W_DevilForm && !W_DevilForm->Unnamed; })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return ChatSaid("<客>系统: 欢迎来到小镇"); })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("根骨令牌效果剩余约2小时5分"); })) << Transcript();
