@@ -29,7 +29,9 @@ void AnswerOrgMergeRequest(const std::string &data, bool ok);
 // servant end, the holy beast window and the multi-purpose popup close.
 void StopWorkAtBattleStart();
 // The trophy item of contest kind 1..8 from its level and grade; a kind
-// outside 1..8 raises ERangeError.
+// outside 1..8 raises ERangeError. Meant for the message-169 contest
+// dispatcher once it fills a kind's record; no known 169 sub-code carries a
+// kind's level and grade yet, so nothing fills the records or calls this.
 void ComputeContestTrophyItem(Tzu_StageCtrl &ctrl, int32_t kind);
 
 } // namespace zu

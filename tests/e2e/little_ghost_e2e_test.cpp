@@ -7,10 +7,14 @@
 
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tw_devilform.h"
+#include "gui/gui_canvas.h"
 #include "gui/tw_itemgrid.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "platform/png_dump.h"
+#include "res/tmainrole.h"
+#include "res/tzu_dxsuritemdb.h"
 #include "support/live_world.h"
 #include "world/zu_role.h"
 
@@ -31,6 +35,32 @@ protected:
         return true;
     return false;
   }
+  // The windows as the frame draws them: the item icons and the ghost's
+  // figure go onto the same picture (the in-process client has no display
+  // of its own).
+  void DumpGhostWindows(const std::string &name) {
+    LoadWindowPictures();
+    if (!mainrole) {
+      mainrole = std::make_unique<Tmainrole>();
+      ownsSprites_ = true;
+    }
+    TDirectDrawSurface out(800, 600);
+    out.Fill(0x2104);
+    SetGuiTarget(&out);
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->Target = &out;
+    zu_MenuHandler->PaintAll();
+    if (zu_DXSurItemDB)
+      zu_DXSurItemDB->Target = nullptr;
+    SetGuiTarget(nullptr);
+    EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+  void TearDown() override {
+    LiveWorld::TearDown();
+    if (ownsSprites_)
+      mainrole.reset();
+  }
+  bool ownsSprites_ = false;
   static bool ChatSaid(const std::string &text) {
     if (!zu_NoteForm)
       return false;
@@ -42,6 +72,8 @@ protected:
 };
 
 TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
+  // The window pictures are loaded before the windows name theirs.
+  LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("ghost", [] { return W_DevilForm && !W_DevilForm->Unnamed; })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return ChatSaid("<客>系统: 欢迎来到小镇"); })) << Transcript();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("根骨令牌效果剩余约2小时5分"); })) << Transcript();
@@ -55,14 +87,14 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   ASSERT_TRUE(UseLittleGhostItem());
   ASSERT_TRUE(w.Visible);
   ASSERT_EQ(w.FoodGrid->Count(), 1);
-  DumpWindows("ghost.png");
+  DumpGhostWindows("ghost.png");
   w.FeedItem(0);
   ASSERT_TRUE(Logged("ghost fed 46011")) << Transcript();
   ASSERT_TRUE(RunUntil([&] { return w.Hunger == 24; })) << Transcript();
   w.OnNameEntered(true, "小黑");
   ASSERT_TRUE(Logged("ghost named 小黑")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return SystemSaid("设定小鬼名字成功"); })) << Transcript();
-  DumpWindows("ghost_fed.png");
+  DumpGhostWindows("ghost_fed.png");
   zu_MenuHandler->SetModal(false, &w);
   zu_MenuHandler->SetFormVisible(&w, false);
 
@@ -71,7 +103,7 @@ TEST_F(LittleGhost, ReportsTheWindowFeedingAndADisguise) {
   OpenDisguiseList(2, 0);
   ASSERT_NE(mox_CutBBInfoForm, nullptr);
   mox_CutBBInfoForm->Selected = 3;
-  DumpWindows("disguise.png");
+  DumpGhostWindows("disguise.png");
   mox_CutBBInfoForm->Confirm();
   ASSERT_TRUE(Logged("disguise kind 3 entry 3")) << Transcript();
 }

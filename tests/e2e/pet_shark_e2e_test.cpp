@@ -1,8 +1,11 @@
-// The pet shark in the whole client against the local gateway: the care
-// window feeds the shark and starts the training game, which is played
-// with scripted mouse moves and jumps to its end; then the fish arena's
-// lobby, a table joined, the ready mark and the scripted race followed to
-// its result lines. Frames: shark_care.png, shark_training.png,
+// The pet shark in the whole client against the local gateway, in the
+// shark pool where the gateway sets shark accounts down: the shark merchant
+// sells a shark to a player without one (159/8), the keeper opens the care
+// window, which feeds the shark and starts the training game, played with
+// scripted mouse moves (the shark chases a bomb now and then) and jumps to
+// its end; then the arena's steward opens the fish arena's lobby, a table
+// is joined, the ready mark given and the scripted race followed to its
+// result lines. Frames: shark_pool.png, shark_care.png, shark_training.png,
 // fish_lobby.png, fish_table.png, shark_race.png and shark_result.png
 // beside the data.
 #include <gtest/gtest.h>
@@ -16,14 +19,20 @@
 #include "games/table/table_games.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
 #include "platform/input.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_npc.h"
+#include "world/zu_role.h"
 
 using namespace zu;
 
 namespace {
+
+constexpr int32_t kSharkPoolScene = 1250;
 
 class PetShark : public test::LiveWorld {
 protected:
@@ -39,16 +48,58 @@ protected:
     return RunUntil([&] { return Sent(line); });
   }
   static bool HasShark() { return zu_StageCtrl && zu_StageCtrl->Shark.SharkId != 0; }
+  static const Tzu_NPC *PoolPerson(const std::string &name) {
+    for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
+      if (const Tzu_NPC *n = zu_NPCManager->Slots[static_cast<std::size_t>(i)].get(); n && n->Name == name)
+        return n;
+    return nullptr;
+  }
+  static bool InThePool() {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == kSharkPoolScene && !zu_SceneCtrl->WaitingReady &&
+           PoolPerson("鲨鱼饲养员");
+  }
+  // A click on one of the pool's people: the mouse rests over the figure,
+  // which makes it the hovered object, and the click runs its service.
+  void ClickPoolPerson(const std::string &name) {
+    Tzu_NPC *npc = const_cast<Tzu_NPC *>(PoolPerson(name));
+    ASSERT_NE(npc, nullptr) << name;
+    const int32_t x = npc->X - zu_MapCtrl->ViewX, y = npc->Y - zu_MapCtrl->ViewY - 30;
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    zu_MenuHandler->Hover = npc;
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
 };
 
-TEST_F(PetShark, TheCareWindowFeedsAndTheTrainingGamePlaysToItsEnd) {
+TEST_F(PetShark, AdoptedInThePoolFedAndTrainedToTheEnd) {
   // The window pictures are loaded before the windows name theirs.
   DumpWindows("news.png");
   InstallTableGameHooks();
-  ASSERT_TRUE(EnterWorld("shark1", HasShark));
-  RunSharkNpcCommand(147);
-  ASSERT_NE(Hob_SharkMenu, nullptr);
-  ASSERT_TRUE(Hob_SharkMenu->Visible);
+  ASSERT_TRUE(EnterWorld("sharkless1", [] { return InThePool() && zu_Role && zu_Role->Money == 12345; }))
+      << Transcript();
+  EXPECT_FALSE(HasShark());
+  DumpScene("shark_pool.png");
+
+  // Without a shark the arena's steward lets nobody in. (Each person is
+  // clicked once: an NPC takes no second click within 800 ms.)
+  ClickPoolPerson("斗鱼场管事");
+  ASSERT_TRUE(RunUntil([] {
+    return zu_NoteForm && !zu_NoteForm->systemLines.empty() && zu_NoteForm->systemLines.back().text == "你没有鲨鱼了！";
+  }));
+  EXPECT_TRUE(Hob_SharkRaceMenu == nullptr || !Hob_SharkRaceMenu->Visible);
+  EXPECT_FALSE(Sent("REQ 159 13")) << Transcript();
+
+  // The merchant sells one; the server's record follows.
+  ClickPoolPerson("鲨鱼商人");
+  ASSERT_TRUE(WaitSent("REQ 159 08")) << Transcript();
+  ASSERT_TRUE(WaitSent("shark adopted")) << Transcript();
+  ASSERT_TRUE(RunUntil(HasShark));
+  EXPECT_EQ(zu_StageCtrl->Shark.Name, "小蓝");
+
+  ClickPoolPerson("鲨鱼饲养员");
+  ASSERT_TRUE(RunUntil([] { return Hob_SharkMenu && Hob_SharkMenu->Visible; }));
   EXPECT_EQ(Hob_SharkMenu->Texts[5], "30");
   DumpWindows("shark_care.png");
 
@@ -65,13 +116,24 @@ TEST_F(PetShark, TheCareWindowFeedsAndTheTrainingGamePlaysToItsEnd) {
   EXPECT_FALSE(Hob_SharkMenu->Visible);
   ASSERT_TRUE(WaitSent("REQ 159 09")) << Transcript();
   timeoutSeconds = 60;
-  // The mouse sweeps up and down the field and the shark jumps now and then.
+  // The mouse sweeps up and down the field and the shark jumps now and
+  // then; in the game's middle third it chases the first bomb in the field
+  // instead, so that it touches bombs.
   bool dumped = false;
   ASSERT_TRUE(PlayMiniGame(50 * 40, [&](int32_t frame) {
-    const int32_t x = 300 + (frame * 3) % 200, y = 120 + (frame * 5) % 260;
+    int32_t x = 300 + (frame * 3) % 200, y = 120 + (frame * 5) % 260;
+    const bool chase = frame >= 500 && frame < 1000;
+    if (chase && Hob_TrainShark)
+      for (int32_t b = 1; b <= THob_TrainShark::kBombs; ++b)
+        if (const THob_GameUnit *bomb = Hob_TrainShark->Bombs[static_cast<std::size_t>(b)].get();
+            bomb && bomb->Visible && bomb->X > 120) {
+          x = bomb->X + bomb->Width / 2;
+          y = bomb->Y + bomb->Height / 2;
+          break;
+        }
     zu_MenuHandler->SetMousePos(x, y);
     zu_SceneCtrl->MiniGameMouseMove(0, x, y);
-    if (frame % 90 == 45)
+    if (!chase && frame % 90 == 45)
       zu_SceneCtrl->MiniGameMouseDown(mbRight, 0, x, y);
     if (frame == 400 && !dumped) {
       zu_SceneCtrl->DrawMiniGame();
@@ -80,16 +142,20 @@ TEST_F(PetShark, TheCareWindowFeedsAndTheTrainingGamePlaysToItsEnd) {
     }
   }));
   EXPECT_FALSE(zu_SceneCtrl->MiniGameActive);
+  // Each touched bomb went out as it happened, and their count at the end.
+  ASSERT_TRUE(WaitSent("REQ 159 0a")) << Transcript();
+  ASSERT_TRUE(WaitSent("shark touched a bomb")) << Transcript();
   ASSERT_TRUE(WaitSent("REQ 159 0b")) << Transcript();
   ASSERT_TRUE(WaitSent("shark training ended with")) << Transcript();
+  EXPECT_FALSE(Sent("shark training ended with 0 bombs")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return zu_StageCtrl->Shark.TrainingDegree > 120; }));
 }
 
 TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   DumpWindows("news.png");
   InstallTableGameHooks();
-  ASSERT_TRUE(EnterWorld("shark2", HasShark));
-  RunSharkNpcCommand(148);
+  ASSERT_TRUE(EnterWorld("shark2", [] { return HasShark() && InThePool(); })) << Transcript();
+  ClickPoolPerson("斗鱼场管事");
   ASSERT_TRUE(WaitSent("REQ 159 13")) << Transcript();
   ASSERT_TRUE(RunUntil([] { return Hob_SharkRaceMenu && Hob_SharkRaceMenu->RoomCount == 1; }));
   THob_SharkRaceMenu &lobby = *Hob_SharkRaceMenu;
@@ -111,7 +177,19 @@ TEST_F(PetShark, AJoinedTableRacesToItsResult) {
   EXPECT_FALSE(FishArenaShown());
   EXPECT_EQ(zu_SceneCtrl->MiniGame, 59);
   timeoutSeconds = 40;
-  ASSERT_TRUE(RunUntil([] { return Hob_SharkRace && Hob_SharkRace->State == 3 && Hob_SharkRace->Background == 2; }));
+  // The deep sea: the racers come in again from the field's right end; the
+  // frame is taken once the own shark swims there.
+  ASSERT_TRUE(RunUntil([] {
+    const THob_SharkRace *r = Hob_SharkRace.get();
+    return r && r->State == 3 && r->Background == 2 && r->Racers.size() == 2 && r->Racers[r->Own]->Visible &&
+           r->Racers[r->Own]->X < 660;
+  }));
+  // Nothing is drawn past the field's right edge while they come in.
+  for (const auto &racer : Hob_SharkRace->Racers) {
+    if (racer->Visible) {
+      EXPECT_LE(racer->X + racer->Source.Right - racer->Source.Left, 714);
+    }
+  }
   zu_SceneCtrl->DrawMiniGame();
   DumpScene("shark_race.png");
   ASSERT_TRUE(RunUntil([] { return Hob_SharkRace && Hob_SharkRace->State == 4; }));

@@ -682,6 +682,31 @@ TEST_F(SharkRaceTest, DistanceAndRanks) {
   EXPECT_EQ(LastSystemText(), "鲨0 遭 鲨1咬伤速度减慢");
 }
 
+// Every relaunch (the first progress, then each change of background) puts
+// the racers at the field's right end or beyond; none may be drawn past the
+// field's right edge before its next move step.
+TEST_F(SharkRaceTest, RelaunchedRacersNeverShowPastTheRightEdge) {
+  StartRace(3);
+  THob_SharkRace &race = *Hob_SharkRace;
+  const struct {
+    uint8_t segment;
+    uint16_t own, second, third;
+  } steps[] = {{1, 100, 150, 40}, {2, 10, 60, 5}, {3, 300, 330, 200}};
+  for (const auto &step : steps) {
+    ASSERT_TRUE(Serve(32, Progress(10001, 40, step.segment, step.own) + Progress(20001, 40, step.segment, step.second) +
+                              Progress(20002, 40, step.segment, step.third)));
+    ASSERT_EQ(race.Background, step.segment);
+    for (int32_t i = 0; i < race.RacerCount(); ++i) {
+      const THob_GameUnit &r = *race.Racers[static_cast<std::size_t>(i)];
+      if (r.Visible) {
+        EXPECT_LE(r.X + r.Source.Right - r.Source.Left, 714) << "segment " << int{step.segment} << " racer " << i;
+      }
+    }
+    EXPECT_FALSE(race.Racers[0]->Visible); // the own shark swims in from the right end again
+    EXPECT_TRUE(race.Racers[1]->Visible);  // ahead of it, cut at the edge
+  }
+}
+
 TEST_F(SharkRaceTest, ResultNamesThePlacesAndThePrizeAndEndsAfterSevenSeconds) {
   StartRace(5);
   std::string result;

@@ -5,13 +5,16 @@
 // accepted). The arena keeps one table hosted by another player; joining
 // it seats the own shark, and getting ready starts a scripted race of two
 // sharks that the own shark wins. The account "sharkless" starts without a
-// shark and is given one on the adopt request (159/8).
+// shark and is given one on the adopt request (159/8). A moment after the
+// world entry every shark account is set down in the shark pool, where
+// the shark merchant, the keeper and the arena's steward stand.
 #include <cstring>
 #include <string>
 
 #include "base/le.h"
 #include "devgate/feature.h"
 #include "devgate/world.h"
+#include "mkdata/shark_pool.h"
 
 namespace devgate {
 
@@ -136,8 +139,24 @@ void RunSharkRace(Session &s) {
   s.SendAfter(6000 + 400 * 12 + 600, 172, result);
 }
 
+constexpr uint32_t kToSharkPoolMs = 1500;
+
+void ToTheSharkPool(Session &s) {
+  std::string change;
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolScene));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalX));
+  zu::PutU16LE(change, static_cast<uint16_t>(zu::mkdata::kSharkPoolArrivalY));
+  change += '\4';
+  s.After(kToSharkPoolMs, [](Session &x) { x.Log("to the shark pool"); });
+  s.SendAfter(kToSharkPoolMs, 8, change);
+  s.SendAfter(kToSharkPoolMs + 300, 49, "");
+}
+
 void OnSharkArrival(Session &s) {
-  if (!SharkKeeper(s) || s.account.rfind("sharkless", 0) == 0)
+  if (!SharkKeeper(s))
+    return;
+  ToTheSharkPool(s);
+  if (s.account.rfind("sharkless", 0) == 0)
     return;
   SharkState &st = s.State<SharkState>();
   st.owned = true;

@@ -138,8 +138,11 @@ bool WriteJewelPictures(const std::string &clientFolder, std::string &error) {
       {"advskl01", Strip(70, 30, "取消", RGB565(130, 50, 40))},
       {"market03", Window(204, 168, {})},
       {"itmcell", Window(38, 38, {})},
-      // The zodiac choice window and its buttons.
-      {"ash004", Window(300, 400, {{66, 82, 222, 330}})},
+      // The zodiac choice window and its buttons. Its panel stands behind
+      // many windows (the special settings, the fish arena's table, lists
+      // of houses and factions ...), which write their texts on it in dark
+      // letters: light paper with no window's title or wells.
+      {"ash004", Paper(300, 400)},
       {"org007", Strip(48, 20, "确定", RGB565(60, 120, 60))},
       {"org008", Strip(48, 20, "取消", RGB565(130, 50, 40))},
       // The draw band, the ball and the twelve signs.

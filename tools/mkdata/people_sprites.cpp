@@ -1,5 +1,6 @@
 #include "mkdata/people_sprites.h"
 #include "mkdata/carts.h"
+#include "mkdata/ghost_pictures.h"
 #include "mkdata/sea_data.h"
 #include "mkdata/weather_pictures.h"
 
@@ -1206,6 +1207,7 @@ bool Paint(const fs::path &clientFolder, std::string &error) {
   AddSkyLanternFigures(figures);
   AddSeaFigures(figures);
   AddCartFigures(figures);
+  AddGhostFigures(figures);
   std::vector<std::pair<std::string, std::string>> packages = man.get();
   for (auto &p : woman.get())
     packages.push_back(std::move(p));

@@ -55,6 +55,7 @@
 #include "mkdata/sea_hq.h"
 #include "mkdata/second_map.h"
 #include "mkdata/shark_pictures.h"
+#include "mkdata/shark_pool.h"
 #include "mkdata/ship_panel_pictures.h"
 #include "mkdata/shipyard_harbour.h"
 #include "mkdata/stall_data.h"
@@ -571,7 +572,7 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
          WriteSchoolData(clientFolder, error) && WriteHqLayerData(clientFolder, error) &&
          WriteTeachingPictures(clientFolder, error) && WriteGhostPictures(clientFolder, error) &&
          WriteRewardPictures(clientFolder, error) && WriteHqDonationPictures(clientFolder, error) &&
-         WriteCardAlbumData(clientFolder, error);
+         WriteCardAlbumData(clientFolder, error) && WriteSharkPool(clientFolder, error);
 }
 
 } // namespace zu::mkdata

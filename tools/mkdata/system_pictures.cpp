@@ -66,7 +66,8 @@ bool WriteSystemPictures(const std::string &clientFolder, std::string &error) {
     add(menuNames[k], Button(140, 30, menuLabels[k]));
     add(menuNamesS[k], Button(140, 30, menuLabels[k]));
   }
-  add("ash004", Panel(300, 400, "游戏设定"));
+  // Shared by many windows that write their own texts on it: no title.
+  add("ash004", Paper(300, 400));
   add("Cwugon2", Panel(295, 326, "音乐"));
   add("market03", Block(202, 185, RGB565(40, 34, 28)));
   add("market02", Panel(640, 414, "修理"));

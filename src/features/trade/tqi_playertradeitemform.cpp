@@ -316,7 +316,7 @@ void TQI_PlayerTradeItemForm::ConfirmClick() {
   if (zu_MsgSender)
     zu_MsgSender->SendTradeAnswer(1);
   // The ghost stays only with its item: traded away, it leaves.
-  if (W_DevilForm && !W_DevilForm->Unnamed && zu_Role && zu_Role->CountItem(45030) == 0) {
+  if (W_DevilForm && !W_DevilForm->Unnamed && zu_Role && zu_Role->CompareItemCount(45030, 1, 1)) {
     SystemNote("小鬼离开了");
     if (zu_MsgSender)
       zu_MsgSender->SendPetCode();

@@ -119,6 +119,11 @@ void THob_GameUnit::Launch(int32_t x, int32_t y, int32_t speed) {
   Speed = speed;
   Visible = 1;
   Paused = 0;
+  // A racer launched at the field's right end (or past either end) takes
+  // its clipped source and visibility now: left to the next move step, up
+  // to 30 ms later, the frame between would draw it whole beyond the field.
+  if (Owner == TSharkField::Race && Kind == 6)
+    FitRaceSource();
 }
 
 void THob_GameUnit::Spawn(int32_t x, int32_t y, const std::string &picture, int32_t speed, int32_t width,
@@ -271,8 +276,6 @@ void THob_GameUnit::MoveFollow(bool horizontalOnly) {
 }
 
 void THob_GameUnit::MoveRace() {
-  const TRect f = SharkFieldRect(Owner);
-  const int32_t L = f.Left, R = f.Right, w = Width, h = Height;
   LastMoveTime = zu_NowTime;
   const int32_t dx = B - A, dy = D - C;
   if (dx == 0 && dy == 0)
@@ -288,6 +291,12 @@ void THob_GameUnit::MoveRace() {
     stepY = dy;
   A += stepX;
   C += stepY;
+  FitRaceSource();
+}
+
+void THob_GameUnit::FitRaceSource() {
+  const TRect f = SharkFieldRect(Owner);
+  const int32_t L = f.Left, R = f.Right, w = Width, h = Height;
   Source = {0, 0, w, h};
   if (R - w / 2 <= A && A < R + w / 2)
     Source.Right = (R + 11) - (A - w / 2);

@@ -72,6 +72,9 @@ private:
   void MoveDown();
   void MoveFollow(bool horizontalOnly);
   void MoveRace();
+  // The racer's clipped source, drawing position and visibility for its
+  // centre A, C (no move).
+  void FitRaceSource();
   void MoveJump();
 };
 

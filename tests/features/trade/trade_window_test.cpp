@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dispatch/economy_fixture.h"
+#include "features/growth/tw_devilform.h"
 #include "features/trade/tqi_playertradehandle.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_listbox.h"
@@ -303,6 +304,55 @@ TEST_F(TradeWindow, PromptRangeTextIsCentredByUpToTenSpaces) {
   EXPECT_EQ(TQI_PlayerTradeItemForm::PromptText("h", 0, "两"), "h        0~0两");
   EXPECT_EQ(TQI_PlayerTradeItemForm::PromptText("h", 4294967295u, "两"), "h   0~4294967295两");
   EXPECT_EQ(TQI_PlayerTradeItemForm::PromptText("h", 12345678901234567ull, "两"), "h0~12345678901234567两");
+}
+
+// The little ghost goes with the last usable ghost item: a confirmation
+// while the ghost is out and no usable 45030 is left (traded away, or only
+// one in use elsewhere) makes it leave; a ghost not yet named, or a ghost
+// item still at hand, keeps it.
+TEST_F(TradeWindow, TheLittleGhostLeavesWithItsLastItemOnConfirm) {
+  Classed(45030, 35, 0);
+  const struct {
+    const char *name;
+    bool ghostOut, named;
+    uint8_t itemState; // of the one ghost item in the bag; 0xFF: none
+    bool leaves;
+  } cases[] = {
+      {"named ghost, item traded away", true, true, 0xFF, true},
+      {"named ghost, item in use elsewhere", true, true, 23, true},
+      {"named ghost, item at hand", true, true, 0, false},
+      {"ghost not yet named", true, false, 0xFF, false},
+      {"no ghost out", false, true, 0xFF, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstInBag(3, 45030);
+    if (c.itemState == 0xFF)
+      zu_Role->UsedCount[3] = 0;
+    else
+      zu_Role->Bags[3][0].State = c.itemState;
+    if (c.ghostOut) {
+      TW_DevilForm::EnsureCreated();
+      W_DevilForm->Unnamed = c.named ? 0 : 1;
+    }
+    note->systemLines.clear();
+    const std::size_t before = Sent();
+    form->ConfirmClick();
+    const auto q = Queued();
+    ASSERT_GE(q.size(), before + 1);
+    EXPECT_EQ(q[before], Bytes().u8(28).u8(1).u8(2).u8(1).s);
+    if (c.leaves) {
+      EXPECT_EQ(Sent(), before + 2);
+      EXPECT_EQ(Last(), Bytes().u8(151).u8(41).s);
+      EXPECT_EQ(LastSystem(), "小鬼离开了");
+    } else {
+      EXPECT_EQ(Sent(), before + 1);
+      EXPECT_TRUE(note->systemLines.empty());
+    }
+    if (W_DevilForm)
+      W_DevilForm->Close();
+    W_DevilForm = nullptr;
+  }
 }
 
 } // namespace
