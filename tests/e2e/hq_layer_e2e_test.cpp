@@ -4,8 +4,9 @@
 // a cabinet opens the storage choice menu (147/9, 180/9); a layout (147/4)
 // places an owned chair and finishes (147/5), which the server accepts and
 // sends back as the floor's layout (180/6, 180/8). Frames for a reviewer
-// beside the test's data: hq_hall.png, hq_box_menu.png, hq_layout_cursor.png,
-// hq_layout_window.png (with the object store), hq_layout_done.png.
+// beside the test's data: hq_hall.png, hq_cabinet_hover.png, hq_box_menu.png,
+// hq_layout_cursor.png, hq_layout_window.png (with the object store),
+// hq_layout_done.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,10 +50,7 @@ protected:
   }
 };
 
-// Not run yet: the hall's layout (180/8, sent 900 ms after the scene
-// change) does not reach the client within the wait, so the hall never
-// shows its nine objects; to be found before it is switched on.
-TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
+TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   ASSERT_TRUE(EnterHall());
   Frames(10);
   ASSERT_TRUE(Dul_KDraw->PkbLoaded);
@@ -68,9 +66,14 @@ TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
   // The cabinet without a lock (kind 73 at (62, 68)) under the mouse.
   int32_t sx = 0, sy = 0;
   CellOnScreen(62, 68, sx, sy);
-  sy -= 30;
+  // A hovered object is drawn see-through and answers the mouse on every
+  // other pixel only: this point is one of them.
+  sy -= 31;
   zu_StageCtrl->MouseMove(0, sx, sy);
   Frames(2);
+  // The hover is found while the frame is drawn: the cabinet turns
+  // see-through under the mouse.
+  DumpScene("hq_cabinet_hover.png");
   ASSERT_EQ(zu_MenuHandler->Hover, Dul_KBuildingNPC->ModuleOfKind(73));
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   zu_StageCtrl->MouseUp(0, 0, sx, sy);

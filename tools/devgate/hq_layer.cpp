@@ -6,18 +6,25 @@
 // the object store (180/7); the finished layout (147/5) is accepted (180/6)
 // and comes back as the floor's layout (180/8). A cabinet (147/9) opens the
 // storage choice (180/9); a rest (148/6), a take-out (147/10) and a
-// cancelled layout (147/7) are logged.
+// cancelled layout (147/7) are logged. The character belongs to the
+// organisation that owns the first headquarters (123 code 70, 157/6): the
+// client leaves a headquarters scene at once when its own organisation does
+// not own it.
 #include <string>
 
 #include "devgate/feature.h"
 #include "devgate/wire.h"
 #include "mkdata/zone_layer_data.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
 namespace {
 
 bool HqHallMember(const Session &s) { return Starts(s, "hqhall"); }
+
+// The sample organisation (青龙帮, named by the registries at world entry).
+constexpr uint16_t kHqHallOrg = 3;
 
 std::string HqSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
 
@@ -35,6 +42,10 @@ std::string HqHallLayout() {
 void HqHallEnterWorld(Session &s) {
   if (!HqHallMember(s))
     return;
+  // The own organisation (attribute code 70), then the owners of the eight
+  // headquarters: the first, whose hall is 9701, is the own organisation's.
+  s.SendAfter(300, 123, U8(70) + zu::Int5ToStr(kHqHallOrg));
+  s.SendAfter(300, 157, U8(6) + U8(8) + LeU16(kHqHallOrg) + std::string(14, '\0'));
   // Cell (70, 70), in the middle of the hall.
   s.SendAfter(400, 8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
   s.SendAfter(700, 49, "");
