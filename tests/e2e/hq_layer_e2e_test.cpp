@@ -3,10 +3,13 @@
 // server: the objects stand among the people by depth and block the walk;
 // a cabinet opens the storage choice menu (147/9, 180/9); a layout (147/4)
 // places an owned chair and finishes (147/5), which the server accepts and
-// sends back as the floor's layout (180/6, 180/8). Frames for a reviewer
-// beside the test's data: hq_hall.png, hq_cabinet_hover.png, hq_box_menu.png,
-// hq_layout_cursor.png, hq_layout_window.png (with the object store),
-// hq_layout_done.png.
+// sends back as the floor's layout (180/6, 180/8). The keeper of the first
+// altar (9606) lays out an arrow tower among its defences. Frames for a
+// reviewer beside the test's data: hq_hall.png, hq_cabinet_hover.png,
+// hq_box_menu.png, hq_layout_cursor.png, hq_layout_window.png (with the
+// object store), hq_layout_grid.png, hq_layout_done.png; of the altar: hq_altar.png,
+// hq_altar_cursor.png, hq_altar_window.png (its preset buttons),
+// hq_altar_done.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +119,10 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   Frames(2);
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 10);
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 0);
+  // The grid marks the blocked cells, the new chair's among them.
+  Dul_ZoneWorkForm->TextButtons[4]->OnClick();
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(70, 66));
+  DumpScene("hq_layout_grid.png");
   // Finish: the whole layout goes out at once, the new chair last.
   Dul_ZoneWorkForm->TextButtons[0]->OnClick();
   ASSERT_TRUE(RunUntil([this] {
@@ -128,6 +135,60 @@ TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   EXPECT_EQ(Dul_KDraw->ListCounts[1], 9);
   EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(70, 66));
   DumpScene("hq_layout_done.png");
+}
+
+// The first altar: its rows of cells, eight banners, six fixed buildings and
+// the beast, and the keeper's eleven defences (180/8); a layout places an
+// owned arrow tower and finishes without the fixed objects (147/5).
+TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
+  const auto altarCount = [] { return Dul_KBuildingNPC ? Dul_KBuildingNPC->FloorCounts[12] : 0; };
+  ASSERT_TRUE(EnterWorld("hqaltar", [&] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9606 && zu_SceneCtrl->Kind == skHeadquartersMap && Dul_KDraw &&
+           altarCount() == 25;
+  }));
+  Frames(10);
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(108, 114));  // the arrow tower
+  EXPECT_FALSE(Dul_KDraw->IsGridCellBlocked(100, 110)); // where the keeper stands
+  EXPECT_FALSE(Dul_KDraw->IsGridCellBlocked(149, 88));  // the end of row 88
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(150, 88));
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(85, 103)); // the beast's dais
+  DumpWindows("hq_altar_hud.png");                    // the fonts for the labels
+  DumpScene("hq_altar.png");
+
+  RequestHeadquartersLayoutEdit();
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 04 86 25"); }));
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneStoreForm != nullptr; }));
+  Dul_ZoneStoreForm->Close();
+  Frame();
+  // The altar's list: 石墙, 木柱, 箭塔 ...; two towers are owned.
+  Dul_ZoneWorkForm->SelectRow(2);
+  ASSERT_EQ(Dul_KDraw->CurrentKind, 100);
+  int32_t sx = 0, sy = 0;
+  Dul_KDraw->CellToMapPoint(98, 112, sx, sy);
+  sx -= Dul_KDraw->ViewX;
+  sy -= Dul_KDraw->ViewY;
+  ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600) << sx << "," << sy;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  // The cursor's tower is tested for its cell as the frame draws it.
+  DumpScene("hq_altar_cursor.png");
+  EXPECT_EQ(Dul_KDraw->CursorPlaceable, 1);
+  DumpWindows("hq_altar_window.png");
+  EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 25);
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  Frames(2);
+  EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 26);
+  EXPECT_EQ(Dul_KDraw->Altar[2].Owned, 1);
+  // The banners, the fixed buildings and the beast stay out of the layout.
+  Dul_ZoneWorkForm->TextButtons[0]->OnClick();
+  ASSERT_TRUE(RunUntil([this] { return Sent("hq layout of 12 objects"); }));
+  ASSERT_TRUE(RunUntil([&] { return zu_SceneCtrl->Kind == skHeadquartersMap && altarCount() == 26; }));
+  Frames(5);
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(98, 112));
+  DumpScene("hq_altar_done.png");
 }
 
 } // namespace
