@@ -66,15 +66,15 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 01 0d 52 06"); }));
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap; }));
   EXPECT_FALSE(mox_homeHandle->TownMap);
-  // The new house is furnished: a bed and a cabinet stand, a rug lies, and
-  // the loan's six instalments are known.
+  // The new house is furnished: a cabinet and a bookcase stand, a rug lies,
+  // and the loan's six instalments are known.
   ASSERT_TRUE(RunUntil([] {
     return VEX_KBuildingNPC && VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 3;
   }));
   Frames(3);
   EXPECT_EQ(VEX_KDraw->ListCounts[1], 2);
   EXPECT_EQ(VEX_KDraw->ListCounts[0], 1);
-  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(17, 19));  // the bed
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(17, 19));  // the cabinet
   EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(20, 20)); // the rug
   EXPECT_EQ(mox_homeHandle->InstalmentsLeft, 6);
   DumpScene("house_bought.png");

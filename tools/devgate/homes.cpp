@@ -100,7 +100,7 @@ bool HouseRequest(Session &s, Request &r) {
     // Cell (21, 22), on the floor between the rug and the door.
     s.SendAfter(500, 8, SceneChange(house, 576, 384));
     s.SendAfter(800, 49, "");
-    // The new house comes furnished with a bed, a cabinet and a rug, its
+    // The new house comes furnished with a cabinet, a bookcase and a rug, its
     // loan to be paid in six instalments (187/3: house type, instalments,
     // then kind, cell x, cell y).
     std::string layout = U8(1) + U8(6);
