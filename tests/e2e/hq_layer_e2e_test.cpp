@@ -4,25 +4,30 @@
 // a cabinet opens the storage choice menu (147/9, 180/9); a layout (147/4)
 // places an owned chair and finishes (147/5), which the server accepts and
 // sends back as the floor's layout (180/6, 180/8). The keeper of the first
-// altar (9606) lays out an arrow tower among its defences. Frames for a
-// reviewer beside the test's data: hq_hall.png, hq_cabinet_hover.png,
-// hq_box_menu.png, hq_layout_cursor.png, hq_layout_window.png (with the
-// object store), hq_layout_grid.png, hq_layout_done.png; of the altar: hq_altar.png,
+// altar (9606) lays out an arrow tower among its defences and saves the
+// layout as a preset (prlfile/Altar.dat). Frames for a reviewer beside the
+// test's data: hq_hall.png, hq_cabinet_hover.png, hq_box_menu.png,
+// hq_layout_cursor.png, hq_layout_window.png (with the object store),
+// hq_layout_grid.png, hq_layout_done.png; of the altar: hq_altar.png,
 // hq_altar_cursor.png, hq_altar_window.png (its preset buttons),
-// hq_altar_done.png.
+// hq_altar_done.png, hq_altar_save.png.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "features/trade/tdul_altarpresets.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_hooks.h"
+#include "gui/tw_chooseform.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "text/charset.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 
@@ -189,6 +194,34 @@ TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
   Frames(5);
   EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(98, 112));
   DumpScene("hq_altar_done.png");
+
+  // A second layout is saved as the altar's first preset under a name: the
+  // file keeps the twelve objects and the layout goes out as well.
+  ASSERT_EQ(Dul_ZoneWorkForm, nullptr);
+  RequestHeadquartersLayoutEdit();
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
+  Dul_ZoneWorkForm->TextButtons[1]->OnClick(); // 储存
+  ASSERT_NE(W_ChooseForm, nullptr);
+  ASSERT_NE(W_ChooseForm->Entry, nullptr);
+  EXPECT_EQ(W_ChooseForm->Entry->Text, "清除总坛布置"); // the first slot, never saved
+  W_ChooseForm->Entry->SetText("东墙箭塔");
+  Frames(2);
+  DumpWindows("hq_altar_save.png");
+  W_ChooseForm->OkButton->OnClick();
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string t = Transcript();
+    const std::size_t first = t.find("hq layout of 12 objects");
+    return first != std::string::npos && t.find("hq layout of 12 objects", first + 1) != std::string::npos;
+  }));
+  TDul_AltarPresets saved;
+  ASSERT_TRUE(saved.Load());
+  // Names are kept in Big5 while simplified text is shown.
+  EXPECT_EQ(Big5ToGbText(saved.Name(0, 0)), "东墙箭塔");
+  int32_t objects = 0;
+  while (objects < TDul_AltarPresets::kObjects && saved.Object(0, 0, objects).Kind != 0)
+    ++objects;
+  EXPECT_EQ(objects, 12);
+  EXPECT_EQ(Big5ToGbText(saved.Name(0, 1)), "清除总坛布置");
 }
 
 } // namespace
