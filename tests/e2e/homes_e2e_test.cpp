@@ -1,12 +1,12 @@
 // Plots and houses end to end against the local gateway. A buyer in the
 // sample village sees the sold plot and the signboard over the map, clicks
 // an unsold plot (the own plots are asked for, 158/24, and the purchase
-// question opens), buys it (158/1), is taken into the new house and opens
-// the house attribute window. A guest in another player's house buys two
-// goods from its selling stall (158/23) and refuses the rent offer that
-// follows (158/12). Frames for a reviewer beside the test's data:
-// village.png, buy_question.png, house_attributes.png, selling_stall.png,
-// rent_offer.png.
+// question opens), buys it (158/1), is taken into the new house, finds it
+// furnished (187/3) and opens the house attribute window. A guest in
+// another player's house buys two goods from its selling stall (158/23)
+// and refuses the rent offer that follows (158/12). Frames for a reviewer
+// beside the test's data: village.png, buy_question.png, house_bought.png,
+// house_attributes.png, selling_stall.png, rent_offer.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "features/homes/tmox_homehandle.h"
 #include "features/homes/tmox_housedialogs.h"
 #include "features/homes/tmox_pickupform.h"
+#include "features/homes/tvex_kbuildingnpc.h"
+#include "features/trade/tvex_kdraw.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_commandform.h"
 #include "scene/zu_scene.h"
@@ -64,6 +66,18 @@ TEST_F(Homes, AnUnsoldPlotIsBoughtAndItsHouseEntered) {
   ASSERT_TRUE(RunUntil([this] { return Sent("REQ 158 01 0d 52 06"); }));
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->SceneNo == 23511 && zu_SceneCtrl->Kind == skHouseMap; }));
   EXPECT_FALSE(mox_homeHandle->TownMap);
+  // The new house is furnished: a cabinet and a bookcase stand, a rug lies,
+  // and the loan's six instalments are known.
+  ASSERT_TRUE(RunUntil([] {
+    return VEX_KBuildingNPC && VEX_KBuildingNPC->Counts[static_cast<size_t>(VEX_KBuildingNPC->CurrentTable)] == 3;
+  }));
+  Frames(3);
+  EXPECT_EQ(VEX_KDraw->ListCounts[1], 2);
+  EXPECT_EQ(VEX_KDraw->ListCounts[0], 1);
+  EXPECT_TRUE(VEX_KDraw->IsGridCellBlocked(17, 19));  // the cabinet
+  EXPECT_FALSE(VEX_KDraw->IsGridCellBlocked(20, 20)); // the rug
+  EXPECT_EQ(mox_homeHandle->InstalmentsLeft, 6);
+  DumpScene("house_bought.png");
   // The command bar's house-attribute command (tab 2, cell 29).
   zu_CommandForm->RunCommand(2029);
   ASSERT_NE(mox_homeAttForm, nullptr);

@@ -3,22 +3,31 @@
 // server: the objects stand among the people by depth and block the walk;
 // a cabinet opens the storage choice menu (147/9, 180/9); a layout (147/4)
 // places an owned chair and finishes (147/5), which the server accepts and
-// sends back as the floor's layout (180/6, 180/8). Frames for a reviewer
-// beside the test's data: hq_hall.png, hq_box_menu.png, hq_layout_cursor.png,
-// hq_layout_window.png (with the object store), hq_layout_done.png.
+// sends back as the floor's layout (180/6, 180/8). The keeper of the first
+// altar (9606) lays out an arrow tower among its defences and saves the
+// layout as a preset (prlfile/Altar.dat). Frames for a reviewer beside the
+// test's data: hq_hall.png, hq_cabinet_hover.png, hq_box_menu.png,
+// hq_layout_cursor.png, hq_layout_window.png (with the object store),
+// hq_layout_grid.png, hq_layout_done.png; of the altar: hq_altar.png,
+// hq_altar_cursor.png, hq_altar_window.png (its preset buttons),
+// hq_altar_done.png, hq_altar_save.png.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "features/trade/tdul_altarpresets.h"
 #include "features/trade/tdul_kbuildingnpc.h"
 #include "features/trade/tdul_kdraw.h"
 #include "features/trade/tdul_zoneworkform.h"
 #include "gui/gui_hooks.h"
+#include "gui/tw_chooseform.h"
 #include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
+#include "text/charset.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 
@@ -49,10 +58,7 @@ protected:
   }
 };
 
-// Not run yet: the hall's layout (180/8, sent 900 ms after the scene
-// change) does not reach the client within the wait, so the hall never
-// shows its nine objects; to be found before it is switched on.
-TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
+TEST_F(HqLayer, TheMemberOpensACabinetAndLaysOutAChair) {
   ASSERT_TRUE(EnterHall());
   Frames(10);
   ASSERT_TRUE(Dul_KDraw->PkbLoaded);
@@ -68,9 +74,14 @@ TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
   // The cabinet without a lock (kind 73 at (62, 68)) under the mouse.
   int32_t sx = 0, sy = 0;
   CellOnScreen(62, 68, sx, sy);
-  sy -= 30;
+  // A hovered object is drawn see-through and answers the mouse on every
+  // other pixel only: this point is one of them.
+  sy -= 31;
   zu_StageCtrl->MouseMove(0, sx, sy);
   Frames(2);
+  // The hover is found while the frame is drawn: the cabinet turns
+  // see-through under the mouse.
+  DumpScene("hq_cabinet_hover.png");
   ASSERT_EQ(zu_MenuHandler->Hover, Dul_KBuildingNPC->ModuleOfKind(73));
   zu_StageCtrl->MouseDown(0, 0, sx, sy);
   zu_StageCtrl->MouseUp(0, 0, sx, sy);
@@ -113,6 +124,10 @@ TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
   Frames(2);
   EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 10);
   EXPECT_EQ(Dul_KDraw->Hall[24].Owned, 0);
+  // The grid marks the blocked cells, the new chair's among them.
+  Dul_ZoneWorkForm->TextButtons[4]->OnClick();
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(70, 66));
+  DumpScene("hq_layout_grid.png");
   // Finish: the whole layout goes out at once, the new chair last.
   Dul_ZoneWorkForm->TextButtons[0]->OnClick();
   ASSERT_TRUE(RunUntil([this] {
@@ -125,6 +140,88 @@ TEST_F(HqLayer, DISABLED_TheMemberOpensACabinetAndLaysOutAChair) {
   EXPECT_EQ(Dul_KDraw->ListCounts[1], 9);
   EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(70, 66));
   DumpScene("hq_layout_done.png");
+}
+
+// The first altar: its rows of cells, eight banners, six fixed buildings and
+// the beast, and the keeper's eleven defences (180/8); a layout places an
+// owned arrow tower and finishes without the fixed objects (147/5).
+TEST_F(HqLayer, TheAltarKeeperLaysOutATowerAmongTheDefences) {
+  const auto altarCount = [] { return Dul_KBuildingNPC ? Dul_KBuildingNPC->FloorCounts[12] : 0; };
+  ASSERT_TRUE(EnterWorld("hqaltar", [&] {
+    return zu_SceneCtrl && zu_SceneCtrl->SceneNo == 9606 && zu_SceneCtrl->Kind == skHeadquartersMap && Dul_KDraw &&
+           altarCount() == 25;
+  }));
+  Frames(10);
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(108, 114));  // the arrow tower
+  EXPECT_FALSE(Dul_KDraw->IsGridCellBlocked(100, 110)); // where the keeper stands
+  EXPECT_FALSE(Dul_KDraw->IsGridCellBlocked(149, 88));  // the end of row 88
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(150, 88));
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(85, 103)); // the beast's dais
+  DumpWindows("hq_altar_hud.png");                    // the fonts for the labels
+  DumpScene("hq_altar.png");
+
+  RequestHeadquartersLayoutEdit();
+  ASSERT_TRUE(RunUntil([this] { return Sent("REQ 147 04 86 25"); }));
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneStoreForm != nullptr; }));
+  Dul_ZoneStoreForm->Close();
+  Frame();
+  // The altar's list: 石墙, 木柱, 箭塔 ...; two towers are owned.
+  Dul_ZoneWorkForm->SelectRow(2);
+  ASSERT_EQ(Dul_KDraw->CurrentKind, 100);
+  int32_t sx = 0, sy = 0;
+  Dul_KDraw->CellToMapPoint(98, 112, sx, sy);
+  sx -= Dul_KDraw->ViewX;
+  sy -= Dul_KDraw->ViewY;
+  ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600) << sx << "," << sy;
+  zu_StageCtrl->MouseMove(0, sx, sy);
+  Frames(2);
+  // The cursor's tower is tested for its cell as the frame draws it.
+  DumpScene("hq_altar_cursor.png");
+  EXPECT_EQ(Dul_KDraw->CursorPlaceable, 1);
+  DumpWindows("hq_altar_window.png");
+  EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 25);
+  zu_StageCtrl->MouseDown(0, 0, sx, sy);
+  Frame();
+  zu_StageCtrl->MouseUp(0, 0, sx, sy);
+  Frames(2);
+  EXPECT_EQ(Dul_KBuildingNPC->WorkingCount, 26);
+  EXPECT_EQ(Dul_KDraw->Altar[2].Owned, 1);
+  // The banners, the fixed buildings and the beast stay out of the layout.
+  Dul_ZoneWorkForm->TextButtons[0]->OnClick();
+  ASSERT_TRUE(RunUntil([this] { return Sent("hq layout of 12 objects"); }));
+  ASSERT_TRUE(RunUntil([&] { return zu_SceneCtrl->Kind == skHeadquartersMap && altarCount() == 26; }));
+  Frames(5);
+  EXPECT_TRUE(Dul_KDraw->IsGridCellBlocked(98, 112));
+  DumpScene("hq_altar_done.png");
+
+  // A second layout is saved as the altar's first preset under a name: the
+  // file keeps the twelve objects and the layout goes out as well.
+  ASSERT_EQ(Dul_ZoneWorkForm, nullptr);
+  RequestHeadquartersLayoutEdit();
+  ASSERT_TRUE(RunUntil([] { return Dul_ZoneWorkForm != nullptr && zu_SceneCtrl->Kind == skHeadquartersLayout; }));
+  Dul_ZoneWorkForm->TextButtons[1]->OnClick(); // 储存
+  ASSERT_NE(W_ChooseForm, nullptr);
+  ASSERT_NE(W_ChooseForm->Entry, nullptr);
+  EXPECT_EQ(W_ChooseForm->Entry->Text, "清除总坛布置"); // the first slot, never saved
+  W_ChooseForm->Entry->SetText("东墙箭塔");
+  Frames(2);
+  DumpWindows("hq_altar_save.png");
+  W_ChooseForm->OkButton->OnClick();
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string t = Transcript();
+    const std::size_t first = t.find("hq layout of 12 objects");
+    return first != std::string::npos && t.find("hq layout of 12 objects", first + 1) != std::string::npos;
+  }));
+  TDul_AltarPresets saved;
+  ASSERT_TRUE(saved.Load());
+  // Names are kept in Big5 while simplified text is shown.
+  EXPECT_EQ(Big5ToGbText(saved.Name(0, 0)), "东墙箭塔");
+  int32_t objects = 0;
+  while (objects < TDul_AltarPresets::kObjects && saved.Object(0, 0, objects).Kind != 0)
+    ++objects;
+  EXPECT_EQ(objects, 12);
+  EXPECT_EQ(Big5ToGbText(saved.Name(0, 1)), "清除总坛布置");
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "features/events/herobattle/hero_data.h"
 #include "features/events/herobattle/tvex_dotastore.h"
 #include "features/growth/tqi_kfmanager.h"
+#include "features/homes/building_objects.h"
+#include "features/homes/tkvex_cachepic.h"
 #include "features/social/trav_simulate.h"
+#include "features/trade/tdul_kdraw.h"
+#include "features/trade/tkdul_cachepic.h"
+#include "features/trade/tvex_kdraw.h"
 #include "platform/files.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
@@ -279,4 +284,67 @@ TEST(SampleData, TheSchoolHelpBookLinksWithinItsPages) {
     }
     EXPECT_TRUE(closes);
   }
+}
+
+// Whether a picture drawn as the layers draw it (colour 0 clear) leaves the
+// ground under its top-left corner as it was.
+static bool BuildingLayerDrawsClearCorner(const Tzu_MemSur &picture) {
+  Tzu_PlainPic ground;
+  ground.SetSize(8, 8);
+  ground.Fill(0x1234);
+  ground.Draw(0, 0, picture, true);
+  return ground.At(0, 0) == 0x1234;
+}
+
+// The two building layers read their object files and find every picture
+// their kinds name, the walls' joined pieces, the cell markers, the siege
+// effects and the houses' stair doors: a missing one would draw nothing.
+TEST(SampleData, TheBuildingLayersFindEveryPictureTheirKindsName) {
+  std::string dir = test::FreshTestFolder("sample_building_layers");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  {
+    Dul_KDraw = std::make_unique<TDul_KDraw>();
+    ASSERT_TRUE(Dul_KDraw->PkbLoaded);
+    ASSERT_TRUE(Dul_KDraw->MarkStrip);
+    EXPECT_EQ(Dul_KDraw->MarkStrip->Height, 132);
+    for (const auto &effect : Dul_KDraw->EffectPictures)
+      EXPECT_TRUE(effect && effect->Width > 0);
+    // The markers leave the map visible around their outlines.
+    EXPECT_TRUE(BuildingLayerDrawsClearCorner(*Dul_KDraw->MarkStrip));
+    const auto found = [](int32_t picture) {
+      const int32_t slot = KDul_CachePic->GetSlot(picture);
+      return slot >= 0 && KDul_CachePic->Picture(slot).Width > 0;
+    };
+    for (int32_t picture = 1; picture <= 17; ++picture)
+      EXPECT_TRUE(found(picture)) << picture;
+    for (int32_t kind = 3; kind <= 156; ++kind) {
+      if (kind >= 93 && kind <= 97) // the beasts are drawn as figures
+        continue;
+      TPkbKindEntry e;
+      ASSERT_TRUE(Dul_KDraw->Pkb.ReadKindEntry(kind, false, e)) << kind;
+      for (const TPkbKindPart &part : e.Parts)
+        EXPECT_TRUE(found(part.PictureId)) << kind;
+    }
+    Dul_KDraw.reset();
+  }
+  {
+    TVEX_KDraw home;
+    ASSERT_TRUE(home.PkbLoaded);
+    for (const auto &decoration : home.Decorations)
+      EXPECT_TRUE(decoration && decoration->Width > 0 && BuildingLayerDrawsClearCorner(*decoration));
+    ASSERT_TRUE(home.MarkStrip);
+    EXPECT_TRUE(BuildingLayerDrawsClearCorner(*home.MarkStrip));
+    for (int32_t kind = 1; kind <= 77; ++kind) {
+      TPkbKindEntry e;
+      ASSERT_TRUE(home.Pkb.ReadKindEntry(kind, true, e)) << kind;
+      for (const TPkbKindPart &part : e.Parts) {
+        const int32_t slot = home.CachePic->GetSlot(static_cast<int16_t>(part.PictureId));
+        EXPECT_TRUE(slot >= 0 && home.CachePic->Picture(slot).Width > 0) << kind;
+      }
+    }
+  }
+  DataRoot = oldRoot;
 }

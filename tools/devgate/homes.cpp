@@ -3,12 +3,13 @@
 // list (188/16) shows a house with its signboard on plot 5 and a sold bare
 // plot 19. The own-plots question (158/24) is answered with the own plots
 // (188/31); buying a plot (158/1) builds a two-floor house on it at once
-// (188/34) and takes the character inside (8, 49); the door (158/10) is
-// answered (188/10).
+// (188/34), takes the character inside (8, 49) and furnishes it (187/3);
+// the door (158/10) is answered (188/10).
 // "homeguest..." stands in the house of plot 9, which another player keeps,
 // before its selling stall (188/24: wood and a sword); a purchase (158/23) is
 // answered as bought (188/28) and followed by a rent offer of the house
 // (188/11), whose answer (158/12) ends the story.
+#include <array>
 #include <string>
 
 #include "base/le.h"
@@ -26,6 +27,9 @@ constexpr uint16_t kVillage = zu::mkdata::kVillageScene;
 constexpr uint32_t kNeighbour = 777, kHouseOwner = 778;
 constexpr uint16_t kHouseScene = 23517; // plot 9's ground floor
 
+// The new house's furniture: kind, cell x, cell y.
+constexpr std::array<std::array<uint8_t, 3>, 3> kNewHousePieces{{{1, 17, 19}, {9, 17, 21}, {69, 20, 20}}};
+
 struct HomeState {
   std::string ownPlots; // 4-byte entries
 };
@@ -33,14 +37,14 @@ struct HomeState {
 bool Buyer(const Session &s) { return s.account.rfind("homebuyer", 0) == 0; }
 bool Guest(const Session &s) { return s.account.rfind("homeguest", 0) == 0; }
 
-std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "") {
+std::string Entry(uint32_t owner, uint8_t plot, uint8_t type, const std::string &sign = "", uint8_t upperDoor = 1) {
   std::string e;
   zu::PutU32LE(e, owner);
   zu::PutU32LE(e, 0);
   e += static_cast<char>(plot);
   e += static_cast<char>(type);
   e += '\1';
-  e += '\1';
+  e += static_cast<char>(upperDoor);
   e += static_cast<char>(sign.empty() ? 0 : 1);
   e += static_cast<char>(sign.size());
   e += sign;
@@ -90,10 +94,19 @@ bool HouseRequest(Session &s, Request &r) {
     const uint8_t plot = static_cast<uint8_t>(data[2]);
     h.ownPlots += LeU16(scene) + std::string(1, static_cast<char>(plot)) + std::string(1, '\1');
     s.Log("plot " + std::to_string(plot) + " bought");
-    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1)));
+    // The new house's upper floor is locked until its door is opened.
+    s.Send(188, Sub(34, Entry(static_cast<uint32_t>(s.roleId), plot, 1, "", 2)));
     const uint16_t house = static_cast<uint16_t>(23000 + 100 * (scene % 1000) + 2 * plot - 1);
-    s.SendAfter(500, 8, SceneChange(house, 400, 300));
+    // Cell (21, 22), on the floor between the rug and the door.
+    s.SendAfter(500, 8, SceneChange(house, 576, 384));
     s.SendAfter(800, 49, "");
+    // The new house comes furnished with a cabinet, a bookcase and a rug, its
+    // loan to be paid in six instalments (187/3: house type, instalments,
+    // then kind, cell x, cell y).
+    std::string layout = U8(1) + U8(6);
+    for (const auto &[kind, x, y] : kNewHousePieces)
+      layout += U8(kind) + U8(x) + U8(y);
+    s.SendAfter(1000, 187, Sub(3, layout));
     return true;
   }
   case 10:

@@ -6,18 +6,28 @@
 // the object store (180/7); the finished layout (147/5) is accepted (180/6)
 // and comes back as the floor's layout (180/8). A cabinet (147/9) opens the
 // storage choice (180/9); a rest (148/6), a take-out (147/10) and a
-// cancelled layout (147/7) are logged.
+// cancelled layout (147/7) are logged. The character belongs to the
+// organisation that owns the first headquarters (123 code 70, 157/6): the
+// client leaves a headquarters scene at once when its own organisation does
+// not own it. "hqaltar..." accounts stand in the first altar (9606) among
+// its defences and fixed buildings, and own two arrow towers and three
+// wooden pillars to lay out.
 #include <string>
 
 #include "devgate/feature.h"
 #include "devgate/wire.h"
 #include "mkdata/zone_layer_data.h"
+#include "net/netcommon.h"
 
 namespace devgate {
 
 namespace {
 
-bool HqHallMember(const Session &s) { return Starts(s, "hqhall"); }
+bool HqAltarKeeper(const Session &s) { return Starts(s, "hqaltar"); }
+bool HqHallMember(const Session &s) { return Starts(s, "hqhall") || HqAltarKeeper(s); }
+
+// The sample organisation (青龙帮, named by the registries at world entry).
+constexpr uint16_t kHqHallOrg = 3;
 
 std::string HqSub(uint8_t sub, const std::string &payload) { return U8(sub) + payload; }
 
@@ -25,16 +35,36 @@ std::string HqSub(uint8_t sub, const std::string &payload) { return U8(sub) + pa
 constexpr uint8_t kHqHallObjects[][3] = {{3, 66, 62},  {73, 62, 68}, {72, 62, 71}, {59, 72, 72}, {55, 73, 72},
                                          {26, 68, 75}, {38, 77, 64}, {92, 62, 80}, {42, 78, 80}};
 
-std::string HqHallLayout() {
+// The first altar's defences: a run of stone wall, two wooden pillars, an
+// arrow tower, the fire, ice and poison towers and a flame pillar, all in
+// view of the keeper.
+constexpr uint8_t kHqAltarObjects[][3] = {{98, 96, 106},   {98, 97, 106},   {98, 98, 106},   {98, 99, 106},
+                                          {99, 102, 116},  {99, 106, 118},  {100, 108, 114}, {101, 96, 110},
+                                          {102, 104, 108}, {103, 110, 116}, {104, 92, 104}};
+
+template <std::size_t N> std::string HqObjectTriples(const uint8_t (&objects)[N][3]) {
   std::string p;
-  for (const auto &o : kHqHallObjects)
+  for (const auto &o : objects)
     p += U8(o[0]) + U8(o[1]) + U8(o[2]);
   return p;
 }
 
+std::string HqHallLayout() { return HqObjectTriples(kHqHallObjects); }
+
 void HqHallEnterWorld(Session &s) {
   if (!HqHallMember(s))
     return;
+  // The own organisation (attribute code 70), then the owners of the eight
+  // headquarters: the first, whose hall is 9701, is the own organisation's.
+  s.SendAfter(300, 123, U8(70) + zu::Int5ToStr(kHqHallOrg));
+  s.SendAfter(300, 157, U8(6) + U8(8) + LeU16(kHqHallOrg) + std::string(14, '\0'));
+  if (HqAltarKeeper(s)) {
+    // Cell (100, 110), west of the altar's towers.
+    s.SendAfter(400, 8, LeU16(zu::mkdata::kHqAltarScene) + LeU16(3840) + LeU16(1088) + U8(4));
+    s.SendAfter(700, 49, "");
+    s.SendAfter(900, 180, HqSub(8, HqObjectTriples(kHqAltarObjects)));
+    return;
+  }
   // Cell (70, 70), in the middle of the hall.
   s.SendAfter(400, 8, LeU16(zu::mkdata::kHqHallScene) + LeU16(960) + LeU16(1360) + U8(4));
   s.SendAfter(700, 49, "");
@@ -47,6 +77,14 @@ bool HqHallLayoutRequest(Session &s, Request &r) {
   const std::string data = r.bytes.size() > 4 ? r.bytes.substr(4) : std::string();
   switch (r.sub) {
   case 4: {
+    if (HqAltarKeeper(s)) {
+      // Owned unplaced: two arrow towers (kind 100), three wooden pillars
+      // (kind 99); the store lists them with the placed ones.
+      s.Send(180, HqSub(5, U8(1) + U8(100) + LeU16(2) + U8(99) + LeU16(3)));
+      s.Send(180, HqSub(7, LeU16(zu::mkdata::kHqAltarScene) + LeI32(0) + U8(100) + LeU16(3) + LeU16(1) + U8(99) +
+                               LeU16(5) + LeU16(2)));
+      return true;
+    }
     // Owned unplaced: one chair (kind 55), one bed (kind 3).
     s.Send(180, HqSub(5, U8(1) + U8(55) + LeU16(1) + U8(3) + LeU16(1)));
     // The store: the kinds owned and how many stand placed.

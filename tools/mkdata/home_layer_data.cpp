@@ -266,6 +266,32 @@ std::string HomeStorageSheet(int32_t w, int32_t h, std::initializer_list<TRect> 
   return SurfacePicture(s);
 }
 
+// The closed door over a ground floor's stairs, drawn while the upper floor
+// is locked: a lattice gate of dark wood between two posts, with a brass
+// lock, standing on the stairs' cells (colour 0 around it).
+std::string HomeStairDoorPicture() {
+  const int32_t w = 280, h = 200;
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  const uint16_t post = RGB565(92, 52, 24), panel = RGB565(150, 92, 44), lattice = RGB565(108, 64, 30);
+  // The stair cells' diamond the gate stands on.
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      if (std::abs(x - 179) * 16 + std::abs(y - 158) * 48 <= 96 * 16)
+        s.SetPixel(x, y, RGB565(70, 46, 28));
+  Box(s, 96, 40, 168, 120, panel);
+  for (int32_t x = 96; x < 264; x += 24)
+    Box(s, x, 40, 4, 120, lattice);
+  for (int32_t y = 40; y < 160; y += 24)
+    Box(s, 96, y, 168, 4, lattice);
+  Box(s, 88, 26, 12, 140, post);
+  Box(s, 260, 26, 12, 140, post);
+  Box(s, 80, 22, 200, 12, post);
+  Oval(s, 180, 104, 9, 9, RGB565(225, 185, 60));
+  Box(s, 178, 108, 4, 10, RGB565(60, 40, 20));
+  return SurfaceSprite8(s);
+}
+
 } // namespace
 
 int32_t HomePieceSide(int32_t kind) {
@@ -318,8 +344,14 @@ bool WriteHomeLayerData(const std::string &clientFolder, std::string &error) {
   AddHomeLayerEntry(
       windows, "home14",
       HomeStorageSheet(527, 401, {Bounds(90, 96, 84, 124), Bounds(198, 96, 209, 164), Bounds(52, 346, 330, 28)}));
+  // The four house kinds' stair doors share one picture.
+  std::vector<test::MrgEntry> decorations;
+  const std::string stairDoor = HomeStairDoorPicture();
+  for (const char *name : {"210902", "210903", "210904", "210906"})
+    AddHomeLayerEntry(decorations, name, stairDoor);
   fs::create_directories(root / "pic");
   if (!test::WriteFileBytes((root / "pic" / "Vex_Kbjs.pkb").string(), table) ||
+      !WritePackage((root / "pic" / "Scene6.mrg").string(), std::move(decorations)) ||
       !test::WriteFileBytes((root / "pic" / "Vex_Kcbs.pkb").string(), EncodePkbCatalogue(entries)) ||
       !WritePackage((root / "pic" / "HomeObj.mrg").string(), std::move(pictures)) ||
       !WritePackage((root / "dat" / "WSG2.dat").string(), std::move(scenes)) ||

@@ -1,8 +1,9 @@
 // The home furniture layer's sample data: the building-object files (the
 // picture table and the kind catalogue of the 77 furniture kinds, written
 // with the project's catalogue masks), the furniture pictures and the cell
-// markers in pic\HomeObj.mrg, and the house floors "23001", "23002" and
-// "23004" (a wooden floor with walls, 1152 x 640).
+// markers in pic\HomeObj.mrg, the closed stair doors of pic\Scene6.mrg, and
+// the house floors "23001", "23002" and "23004" (a wooden floor with walls,
+// 1152 x 640).
 #pragma once
 
 #include <cstdint>

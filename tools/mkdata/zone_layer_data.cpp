@@ -1,8 +1,11 @@
 #include "mkdata/zone_layer_data.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "base/pstring.h"
@@ -58,6 +61,23 @@ HqLook HqKindLook(int32_t kind) {
     return {100, RGB565(200, 40, 40), RGB565(110, 80, 40), RGB565(90, 60, 30), "幡"};
   if (kind == 92 || kind == 91) // vase and candle
     return {48, RGB565(60, 170, 110), RGB565(40, 140, 90), RGB565(30, 110, 70), ""};
+  // The altar's defences and its fixed buildings.
+  if (kind == 98 || kind == 155)
+    return {70, stoneLight, stone, stoneDark, "墙"};
+  if (kind == 99 || kind == 156)
+    return {96, light, wood, dark, "柱"};
+  if (kind == 100)
+    return {120, stoneLight, stone, stoneDark, "箭"};
+  if (kind == 101 || kind == 104)
+    return {110, RGB565(240, 120, 60), RGB565(200, 60, 30), RGB565(150, 40, 20), kind == 101 ? "火" : "炎"};
+  if (kind == 102)
+    return {110, RGB565(200, 235, 250), RGB565(120, 180, 230), RGB565(80, 130, 190), "冰"};
+  if (kind == 103)
+    return {100, RGB565(150, 210, 110), RGB565(80, 160, 70), RGB565(50, 110, 50), "毒"};
+  if (kind >= 105 && kind <= 108) // the altar's flagstones lie flat
+    return {0, RGB565(190, 180, 150), 0, 0, ""};
+  if (kind >= 109 && kind <= 154)
+    return {80, RGB565(230, 200, 120), RGB565(170, 60, 45), RGB565(130, 45, 35), "坛"};
   if (kind >= 4 && kind <= 32) // paintings and the rest on the walls
     return {70, RGB565(230, 225, 200), RGB565(110, 80, 40), RGB565(90, 60, 30), "画"};
   return {40, RGB565(150, 150, 200), RGB565(110, 110, 160), RGB565(80, 80, 130), ""};
@@ -141,6 +161,49 @@ uint32_t HqHallGround(int32_t px, int32_t py) {
   return rgb(34, 28, 24);
 }
 
+// Whether a cell of the first altar (9606) is one the altar's rows open.
+bool HqAltarCell(int32_t x, int32_t y) {
+  if (y >= 87 && y <= 105)
+    return x >= 74 && x <= y + 61;
+  if (y >= 106 && y <= 118)
+    return x >= 74 && x <= 272 - y;
+  static constexpr int32_t kTail[4][2] = {{105, 153}, {107, 152}, {109, 151}, {110, 150}};
+  if (y >= 119 && y <= 122)
+    return x >= kTail[y - 119][0] && x <= kTail[y - 119][1];
+  return false;
+}
+
+// The altar's ground: red-brown flagstones on its rows, the beast's dais
+// of pale stone, dark earth around.
+uint32_t HqAltarGround(int32_t px, int32_t py) {
+  const double X = px, Y = py;
+  const double gx = kHqAltarWidth, gy = kHqAltarHeight;
+  const double cy = X / 96 + Y / 32 - gx / 192 + gy / 64;
+  const double cx = Y / 16 + gy / 32 - cy - 1;
+  const double fx = cx + 0.5, fy = cy + 0.5;
+  const auto rgb = [](int r, int g, int b) {
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+  };
+  const int32_t x = static_cast<int32_t>(std::floor(fx)), y = static_cast<int32_t>(std::floor(fy));
+  if (!HqAltarCell(x, y))
+    return rgb(38, 30, 24);
+  const bool seam = fx - x < 0.06 || fy - y < 0.06;
+  if (x >= 81 && x <= 88 && y >= 100 && y <= 106)
+    return seam ? rgb(150, 146, 130) : rgb(214, 208, 186);
+  const int shade = (x + y) % 2 ? 10 : 0;
+  return seam ? rgb(80, 50, 40) : rgb(150 + shade, 92 + shade, 70 + shade);
+}
+
+std::string HqAltarRecord() {
+  test::SceneRecordSpec s;
+  s.ground = "9606";
+  s.width = kHqAltarWidth;
+  s.height = kHqAltarHeight;
+  s.rows = kHqAltarHeight / 20;
+  s.cols = kHqAltarWidth / 20;
+  return test::BuildSceneRecord(s);
+}
+
 std::string HqHallRecord() {
   test::SceneRecordSpec s;
   s.ground = "1235";
@@ -206,25 +269,94 @@ std::string HqCatalogue() {
   return EncodePkbCatalogue(entries);
 }
 
+// One strip of the siege effects: `frames` frames of w x h side by side
+// (after `lead` pixels), each a plume of fire or poison whose height swells
+// and falls along the strip. The plumes are bands of whole boxes, so each
+// row packs into long runs.
+std::string HqEffectStrip(int32_t w, int32_t h, int32_t frames, int32_t lead, bool poison) {
+  TDirectDrawSurface s(lead + w * frames, h);
+  s.Fill(0);
+  const uint16_t outer = poison ? RGB565(40, 120, 30) : RGB565(150, 40, 10);
+  const uint16_t middle = poison ? RGB565(80, 190, 60) : RGB565(220, 110, 20);
+  const uint16_t core = poison ? RGB565(170, 240, 120) : RGB565(250, 210, 80);
+  for (int32_t n = 0; n < frames; ++n) {
+    const int32_t left = lead + w * n, cx = left + w / 2;
+    const double swell = 0.55 + 0.4 * std::sin(6.2831853 * n / frames);
+    const int32_t top = h - static_cast<int32_t>((h - 8) * swell);
+    for (int32_t y = top; y < h; y += 8) {
+      // Wide at the foot, a tongue at the tip.
+      const double t = static_cast<double>(y - top) / std::max(1, h - top);
+      const int32_t hw = std::max(12, static_cast<int32_t>(w / 3 * t) / 12 * 12);
+      Box(s, cx - hw, y, 2 * hw, 8, outer);
+      Box(s, cx - hw * 2 / 3, y, hw * 4 / 3, 8, middle);
+      Box(s, cx - hw / 3, y, hw * 2 / 3, 8, core);
+    }
+  }
+  return SurfaceSprite8(s);
+}
+
+// The siege effect pictures "7" to "39": sparks, and the fire and poison
+// strips that the defences' effects cut their frames from.
+std::vector<test::MrgEntry> HqEffectPictures() {
+  std::vector<test::MrgEntry> p;
+  for (int32_t n = 7; n <= 39; ++n) {
+    std::string bytes;
+    if (n >= 36)
+      bytes = n == 36 || n == 39 ? HqEffectStrip(192, 130, 17, 7, true) : HqEffectStrip(231, 143, 17, 0, true);
+    else if (n >= 30)
+      bytes = HqEffectStrip(147, 92, 20, 0, false);
+    else if (n >= 24)
+      bytes = HqEffectStrip(185, n <= 26 ? 151 : 143, 20, 0, false);
+    else
+      bytes = HqEffectStrip(48, 48, 1, 0, false);
+    AddHqEntry(p, std::to_string(n), std::move(bytes));
+  }
+  return p;
+}
+
 } // namespace
 
 bool WriteHqLayerData(const std::string &clientFolder, std::string &error) {
   const fs::path root(clientFolder);
-  std::vector<test::MrgEntry> pictures;
+  // The pictures lie in the four packages the cache looks in: the walls in
+  // the third, the halls' furnishings in the second, the courtyards'
+  // defences in the first (with the cell markers) and the altars' in the
+  // fourth.
+  std::array<std::vector<test::MrgEntry>, 4> packages;
   // The walls: the three stone and three wooden pieces, their joined
   // pictures (7 alone, p + 3 and p + 7 the runs) and 17 a wooden corner.
   for (int32_t p = 1; p <= 17; ++p)
-    AddHqEntry(pictures, Format("t%.5d", p), HqPiecePicture(p <= 3 || (p >= 7 && p <= 10) ? 1 : 2));
-  for (int32_t kind = 3; kind <= 92; ++kind)
-    AddHqEntry(pictures, Format("t%.5d", HqKindPicture(kind)), HqPiecePicture(kind));
-  AddHqEntry(pictures, "Mark12", HqMarkStrip());
+    AddHqEntry(packages[2], Format("t%.5d", p), HqPiecePicture(p <= 3 || (p >= 7 && p <= 10) ? 1 : 2));
+  for (int32_t kind = 3; kind <= 156; ++kind) {
+    if (kind >= 93 && kind <= 97) // the beasts are figures
+      continue;
+    const std::size_t package = kind >= 98 ? 3 : kind <= 72 ? 1 : 0;
+    AddHqEntry(packages[package], Format("t%.5d", HqKindPicture(kind)), HqPiecePicture(kind));
+  }
+  AddHqEntry(packages[0], "Mark12", HqMarkStrip());
   std::vector<test::MrgEntry> scenes, grounds;
   AddHqEntry(scenes, "1235", HqHallRecord());
   AddHqEntry(grounds, "1235", test::BuildJpeg(kHqHallWidth, kHqHallHeight, false, HqHallGround, 85));
+  // The altar's cells lie in the upper part of its scene: the ground picture
+  // covers only that part.
+  AddHqEntry(scenes, "9606", HqAltarRecord());
+  AddHqEntry(grounds, "9606", test::BuildJpeg(kHqAltarGroundWidth, kHqAltarGroundHeight, false, HqAltarGround, 70));
+  // The altars' layout window saves and loads layouts where the hall's
+  // undoes and moves.
+  std::vector<test::MrgEntry> windows;
+  for (const auto &[name, label] : {std::pair<const char *, const char *>{"Btn_AR", "储存"}, {"Btn_AL", "读取"}}) {
+    AddHqEntry(windows, name, Button(57, 20, label));
+    AddHqEntry(windows, std::string(name) + "s", Button(57, 20, label));
+  }
   fs::create_directories(root / "pic");
   if (!test::WriteFileBytes((root / "pic" / "Dul_Kbjs.pkb").string(), HqObjectTable()) ||
+      !WritePackage((root / "pic" / "menu8.mrg").string(), std::move(windows)) ||
       !test::WriteFileBytes((root / "pic" / "dul_Kcbs.pkb").string(), HqCatalogue()) ||
-      !WritePackage((root / "pic" / "KComMrg.Mrg").string(), std::move(pictures)) ||
+      !WritePackage((root / "pic" / "KComMrg.Mrg").string(), std::move(packages[0])) ||
+      !WritePackage((root / "pic" / "KComMrg2.Mrg").string(), std::move(packages[1])) ||
+      !WritePackage((root / "pic" / "KComMrg3.Mrg").string(), std::move(packages[2])) ||
+      !WritePackage((root / "pic" / "KComMrg4.Mrg").string(), std::move(packages[3])) ||
+      !WritePackage((root / "pic" / "Tenth.mrg").string(), HqEffectPictures()) ||
       !WritePackage((root / "dat" / "WSG3.dat").string(), std::move(scenes)) ||
       !WritePackage((root / "pic" / "SceneBG4.mrg").string(), std::move(grounds))) {
     error = "cannot write the headquarters layer's data";

@@ -103,6 +103,9 @@ public:
   uint8_t Floors = 0;
   uint32_t TotalPrice = 0, HouseTax = 0, LoanAmount = 0;
   std::string Address;
+  // Set by the house layout (187/3). A loan payment result (188/14) reports
+  // it too, but the bytes of that message are given nowhere, so it is logged
+  // and dropped with the other house results whose fields are not known.
   uint8_t InstalmentsLeft = 0;
 
   // ---- the clicked plot ----

@@ -7,6 +7,7 @@
 #include "base/le.h"
 #include "platform/files.h"
 #include "res/zu_file.h"
+#include "text/charset.h"
 
 namespace zu {
 
@@ -23,7 +24,9 @@ std::size_t AltarPresetIndex(int32_t altar, int32_t slot) {
 } // namespace
 
 void TDul_AltarPresets::SetDefaults() {
-  names_.fill("清除总坛布置");
+  // Names are kept in the file's Big5, as every saved one is, so that an
+  // empty slot reads as clearing the layout wherever the name is shown.
+  names_.fill(GbToBig5Text("清除总坛布置", true));
   std::fill(objects_.begin(), objects_.end(), TPresetObject{});
 }
 

@@ -124,7 +124,12 @@ TDul_KDraw::TDul_KDraw() {
   if (!KDul_CachePic)
     KDul_CachePic = std::make_unique<TKDul_CachePic>();
   GetKBuildingNPC();
+  // The cell markers keep colour 0 clear.
   MarkStrip = LoadMrgPicture8("pic\\KComMrg.Mrg", "Mark12");
+  if (MarkStrip) {
+    MarkStrip->SetTransparent(true);
+    MarkStrip->SetColorKey(0);
+  }
   for (int32_t i = 0; i < kEffectPictures; ++i)
     EffectPictures[static_cast<std::size_t>(i)] = LoadMrgPicture8("pic\\Tenth.mrg", std::to_string(7 + i));
 }

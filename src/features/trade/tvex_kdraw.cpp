@@ -83,10 +83,18 @@ TVEX_KDraw::TVEX_KDraw() {
     LoadPkbFiles();
   CachePic = std::make_unique<TKVEX_CachePic>(*this);
   VEX_KBuildingNPC = std::make_unique<TVEX_KBuildingNPC>();
-  MarkStrip = LoadMrgPicture8("pic\\HomeObj.mrg", "Mark12");
+  // The cell markers and the stair decorations keep colour 0 clear.
+  const auto keyed = [](std::shared_ptr<Tzu_Mem8bit> picture) {
+    if (picture) {
+      picture->SetTransparent(true);
+      picture->SetColorKey(0);
+    }
+    return picture;
+  };
+  MarkStrip = keyed(LoadMrgPicture8("pic\\HomeObj.mrg", "Mark12"));
   const char *const decorations[4] = {"210902", "210903", "210906", "210904"};
   for (std::size_t i = 0; i < 4; ++i)
-    Decorations[i] = LoadMrgPicture8("pic\\Scene6.mrg", decorations[i]);
+    Decorations[i] = keyed(LoadMrgPicture8("pic\\Scene6.mrg", decorations[i]));
   uint16_t first = 1;
   for (int32_t g = 0; g < kGroups; ++g) {
     const uint8_t kinds = g < 18 ? 4 : g == 18 ? 2 : 1;

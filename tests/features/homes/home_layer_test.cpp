@@ -6,6 +6,7 @@
 #include "dispatch/zu_message187.h"
 #include "features/homes/building_objects.h"
 #include "features/homes/tkvex_cachepic.h"
+#include "features/homes/tmox_houselists.h"
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/homes/vex_playerbox.h"
 #include "features/trade/tdul_kbuildingnpc.h"
@@ -482,6 +483,29 @@ TEST_F(HomeLayer, FurnitureUseDependsOnTheHousesUser) {
   // The keeper's bed asks first.
   zu_OKCancelForm->Confirm();
   EXPECT_EQ(Queued1(), Req(158, 35));
+}
+
+TEST_F(HomeLayer, APiecesAuthorisedNamesAreListedOnlyForStorageAndStalls) {
+  // Slot 1 holds a bed (kind 3, group 1), slot 2 a piece of group 7.
+  ASSERT_TRUE(Serve187(3, std::string("\x01\x00", 2) + Pieces({{3, 18, 19}, {25, 22, 21}})));
+  const std::string names("\x00\x04"
+                          "Lina\x02"
+                          "ab",
+                          9);
+  for (uint8_t slot : {0, 2}) {
+    home().SelectedFurnitureSlot = slot;
+    ASSERT_TRUE(Serve187(9, names));
+    EXPECT_EQ(mox_PermitFriListForm, nullptr) << int{slot};
+  }
+  home().SelectedFurnitureSlot = 1;
+  ASSERT_TRUE(Serve187(9, names));
+  ASSERT_NE(mox_PermitFriListForm, nullptr);
+  EXPECT_EQ(mox_PermitFriListForm->Names, (std::vector<std::string>{"Lina", "ab"}));
+  // A name running past the message leaves the list as it was.
+  EXPECT_FALSE(Serve187(9, std::string("\x00\x05"
+                                       "ab",
+                                       4)));
+  EXPECT_EQ(mox_PermitFriListForm->Names, (std::vector<std::string>{"Lina", "ab"}));
 }
 
 TEST_F(HomeLayer, TheFurnitureStoreListsNamedGroupsWithTheirCounts) {

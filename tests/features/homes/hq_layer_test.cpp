@@ -1,7 +1,8 @@
 // The headquarters building layer: floors of scenes, the fixed structures,
 // the walk grid of the altar scenes, placing within the kinds' limits and
 // the working table's, the layout request, the presets' material balance,
-// the wall joining, the picture cache's ring and the beasts' captions.
+// the wall joining, the damaged defences, the picture cache's ring and the
+// beasts' captions.
 #include <gtest/gtest.h>
 
 #include "base/le.h"
@@ -236,6 +237,48 @@ TEST_F(HqLayer, StoneWallsJoinAlongTheirRun) {
   k().WallAt(1, 60, 60).Picture = 4;
   k().DrawPicture(0, 0, 0, 0, 0, 4, 1, 60, 60);
   EXPECT_EQ(KDul_CachePic->SlotPicture(KDul_CachePic->NextSlot - 1), 17);
+}
+
+TEST_F(HqLayer, DamagedDefencesShowTheirBrokenPictures) {
+  // Each defence stands alone on the courtyard's floor; the picture its
+  // entry carries is set per case, as the altar's catalogue parts give it.
+  const struct {
+    uint8_t kind;
+    uint16_t picture;
+    uint8_t state;
+    int32_t shown; // 0: nothing drawn
+  } cases[] = {
+      {100, 305, 0, 305}, {100, 305, 1, 916}, {100, 305, 2, 916}, {100, 305, 3, 312}, {100, 309, 3, 316},
+      {100, 305, 4, 319}, {100, 316, 4, 323}, {100, 320, 3, 0},   {99, 27, 3, 30},    {99, 27, 4, 0},
+      {103, 356, 3, 359}, {103, 359, 3, 0},   {103, 359, 4, 362}, {98, 36, 4, 39},    {55, 1155, 3, 0},
+  };
+  std::vector<test::MrgEntry> pictures;
+  for (int p : {305, 312, 316, 319, 323, 916, 30, 359, 362, 39, 1155})
+    pictures.push_back({Format("t%.5d", p), test::BuildPicture8(4, 4, 4, 4, {0, 0xFFFF}, std::vector<uint8_t>(16, 1))});
+  const std::string package = test::BuildMrgPackage(std::move(pictures));
+  for (const auto &c : cases) {
+    ApplyHeadquartersLayout({{c.kind, 50, 60}});
+    int32_t entry = -1;
+    for (int32_t i = 0; i < k().ListCounts[1]; ++i)
+      if (b().ShownRecord(k().Lists[1][static_cast<std::size_t>(i)].Slot).Kind == c.kind)
+        entry = i;
+    ASSERT_GE(entry, 0) << int{c.kind};
+    TKDrawListEntry &e = k().Lists[1][static_cast<std::size_t>(entry)];
+    e.Picture = c.picture;
+    b().SetObjectState(e.Slot, c.state);
+    std::array<std::unique_ptr<Tzu_MrgFile>, 4> packages;
+    packages[2] = Tzu_MrgFile::FromBytes(package);
+    KDul_CachePic = std::make_unique<TKDul_CachePic>(std::move(packages));
+    int32_t mx = 0, my = 0;
+    k().CellToMapPoint(50, 60, mx, my);
+    k().DrawObject(mx - 400, my - 300, 0, entry);
+    if (c.shown == 0) {
+      EXPECT_EQ(KDul_CachePic->NextSlot, 0) << int{c.kind} << " " << c.picture << " " << int{c.state};
+    } else {
+      ASSERT_EQ(KDul_CachePic->NextSlot, 1) << int{c.kind} << " " << c.picture << " " << int{c.state};
+      EXPECT_EQ(KDul_CachePic->SlotPicture(0), c.shown) << int{c.kind} << " " << c.picture << " " << int{c.state};
+    }
+  }
 }
 
 TEST(HqPictureCache, FiftyOnePicturesReloadEveryRound) {

@@ -7,14 +7,18 @@
 #include "platform/files.h"
 #include "res/zu_file.h"
 #include "support/process.h"
+#include "text/charset.h"
 
 namespace zu {
 namespace {
 
+// The name of a slot never saved, in the file's Big5.
+std::string AltarClearingName() { return GbToBig5Text("清除总坛布置", true); }
+
 TEST(AltarPresets, DefaultsNameEverySlotAsClearing) {
   TDul_AltarPresets p;
-  EXPECT_EQ(p.Name(0, 0), "清除总坛布置");
-  EXPECT_EQ(p.Name(8, 9), "清除总坛布置");
+  EXPECT_EQ(p.Name(0, 0), AltarClearingName());
+  EXPECT_EQ(p.Name(8, 9), AltarClearingName());
   EXPECT_EQ(p.Object(3, 4, 1499).Kind, 0);
   EXPECT_EQ(TDul_AltarPresets::AltarOfScene(9606), 0);
   EXPECT_EQ(TDul_AltarPresets::AltarOfScene(9614), 8);
@@ -40,11 +44,11 @@ TEST(AltarPresets, TheFileRoundTripsThroughTheDataFolder) {
   EXPECT_EQ(q.Name(1, 1), std::string(32, 'a'));
   EXPECT_EQ(q.Object(2, 4, 0), (TDul_AltarPresets::TPresetObject{98, 120, 101}));
   EXPECT_EQ(q.Object(2, 4, 1499), (TDul_AltarPresets::TPresetObject{1, 0, 299}));
-  EXPECT_EQ(q.Name(0, 0), "清除总坛布置");
+  EXPECT_EQ(q.Name(0, 0), AltarClearingName());
   // A refused file leaves the defaults.
   ASSERT_TRUE(WriteWholeFile(DataRoot + "prlfile\\Altar.dat", "short"));
   EXPECT_FALSE(q.Load());
-  EXPECT_EQ(q.Name(2, 4), "清除总坛布置");
+  EXPECT_EQ(q.Name(2, 4), AltarClearingName());
   DataRoot = saved;
 }
 
@@ -80,7 +84,7 @@ TEST(AltarPresets, BadFilesAreRefusedWhole) {
     p.SetName(0, 0, "kept");
     std::string error;
     EXPECT_EQ(p.Parse(c.bytes, error), c.accepted) << c.what;
-    EXPECT_EQ(p.Name(0, 0), c.accepted ? "清除总坛布置" : "kept") << c.what;
+    EXPECT_EQ(p.Name(0, 0), c.accepted ? AltarClearingName() : "kept") << c.what;
   }
 }
 
