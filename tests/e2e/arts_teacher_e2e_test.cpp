@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
 #include "features/growth/trav_studywugon.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
@@ -32,6 +33,10 @@ constexpr int32_t kTeacherX = 9 * 48, kTeacherY = 3 * 48;
 class ArtsTeacher : public test::LiveWorld {
 protected:
   ArtsTeacher() : LiveWorld(40000, true) {}
+  void TearDown() override {
+    QI_KFManager.reset();
+    LiveWorld::TearDown();
+  }
   static void PaintWindows() {
     TDirectDrawSurface scratch(800, 600);
     SetGuiTarget(&scratch);
@@ -62,12 +67,20 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
     return zu_Role && zu_MsgSender && zu_Role->GetSkillLevel(1101) > 0 && zu_Role->LearningPoints > 0;
   })) << Transcript();
   EXPECT_EQ(zu_Role->GetSkillLevel(kFistArt), 12);
+  // The art tables come with the display device, which the in-process
+  // client does not open: loaded here as it loads them, for the art names
+  // and the learning rules.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->LoadNameTable(client + "/");
+  QI_KFManager->LoadLearnTable(client + "/");
+  ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
   ClickAt(kTeacherX, kTeacherY);
   ASSERT_TRUE(RunUntil([] { return Rav_StudyWugon && Rav_StudyWugon->Visible; })) << Transcript();
   TRav_StudyWugon &w = *Rav_StudyWugon;
   // The teacher's record teaches the fist, sword and blade arts.
   ASSERT_EQ(w.OfferedIds.size(), 3u);
   EXPECT_EQ(w.OfferedIds[0], kFistArt);
+  EXPECT_EQ(w.OfferedNames[0], "基本拳脚");
   EXPECT_EQ(w.OfferedMax[0], 100);
   EXPECT_EQ(w.TeacherId, 7);
   for (int i = 0; i < 3; ++i)
