@@ -1,5 +1,6 @@
 #include "dispatch/zu_close_windows.h"
 
+#include "features/events/tvex_wcgform.h"
 #include "features/growth/trav_drillwugon.h"
 #include "features/growth/tty_faceoffform.h"
 #include "features/growth/tvex_newholy.h"
@@ -45,8 +46,20 @@ void CloseWindowsNamePrompt() {
 
 } // namespace
 
+// Only the cross-server windows are named among the interaction windows;
+// no other window is hidden here.
+void CloseInteractionWindows() {
+  if (!CrossServerMode())
+    return;
+  TVex_WCGSelParty::CloseAndFree();
+  TVex_WCGForm::CloseAndFree();
+}
+
 void CloseWindowsForSceneChange() {
   ClosePracticeWindow();
+  // A cross-server game's lobby and seat window belong to the map they were
+  // opened on.
+  CloseInteractionWindows();
   // No other window is named as closing at a scene change; the feature
   // windows that must not cross one close in their own scene handlers.
 }
@@ -70,6 +83,7 @@ void CloseWindowsForBattle() {
     CloseWindowsHide(zu_WugonRaceForm);
     CloseWindowsHide(zu_FactionRaceForm);
   }
+  CloseInteractionWindows();
 }
 
 } // namespace zu

@@ -6,5 +6,8 @@ namespace zu {
 
 void CloseWindowsForSceneChange();
 void CloseWindowsForBattle();
+// The stage controller's clean-up of cross-server mode, run by both: the
+// cross-server lobby and seat window close.
+void CloseInteractionWindows();
 
 } // namespace zu

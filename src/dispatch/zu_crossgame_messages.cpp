@@ -3,7 +3,8 @@
 // table ends the message. 46 a refused join; 47 the full record of the game
 // the player now sits in; 48 to 53, 60, 61 and 65 one change to a game; 54
 // the answer to a create; 55 a game closed; 56 and 58 a player's record;
-// 57 the whole game list (39-byte records).
+// 57 the whole game list (39-byte records); 66 the cross-server mode: the
+// second game socket becomes the active one.
 #include "dispatch/zu_crossgame_messages.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "base/chat_out.h"
 #include "dispatch/zu_payload.h"
 #include "features/events/tvex_wcgform.h"
+#include "net/zu_commute.h"
 #include "world/zu_man.h"
 #include "world/zu_worldlinks.h"
 
@@ -202,6 +204,12 @@ bool HandleCrossGameReply50(uint8_t sub, const std::string &p) {
     RefreshCrossLobby();
     return true;
   }
+  case 66:
+    // The frame logs in again on the second socket once it is the active
+    // one and not yet connected.
+    if (zu_Commute)
+      zu_Commute->useSecondSocket = true;
+    return true;
   default:
     return false;
   }

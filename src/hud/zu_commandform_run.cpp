@@ -122,7 +122,8 @@ int32_t FerryOrCart() { return zu_Role ? zu_Role->RidingCart : 0; }
 bool BelowFifth(const VitalsPair &v) { return v.current * 5 < v.maximum; }
 
 // The three positions maps of the tabs whose icons do not follow the
-// command ids.
+// command ids. The system tab has no place for the card-set command 8031:
+// the card album opens from the card items instead.
 constexpr std::array<int32_t, 31> kTab2Map = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                               16, 17, 18, 19, 20, 24, 25, 27, 33, 34, 36, 37, 35, 22, 23};
 constexpr std::array<int32_t, 25> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19,

@@ -371,7 +371,12 @@ void Tzu_SceneCtrl::TriggerStep() {
   for (int32_t i : here) {
     if (i < 0 || i >= 3200 || std::find(TriggersStoodOn.begin(), TriggersStoodOn.end(), i) != TriggersStoodOn.end())
       continue;
-    if (!Dul_Event->Happen(i, nullptr))
+    // Walking into an NPC's place lets the NPC standing there speak, as a
+    // click on him does: without him his dialogue would show no speaker.
+    Tzu_NPC *standing = nullptr;
+    if (Dul_objArray && Dul_objArray->Item(i).objType == 2 && zu_NPCManager)
+      standing = zu_NPCManager->FindByNumber(static_cast<uint16_t>(i));
+    if (!Dul_Event->Happen(i, standing))
       continue;
     // A walk-in area or an NPC fires once per entry: standing on it must not
     // fire it again each time its effects have run (a conditioned event

@@ -4,9 +4,12 @@
 #include "battle/tro.h"
 #include "dispatch/zu_dispatch.h"
 #include "features/sea/trav_boatmanager.h"
+#include "features/services/tdul_store.h"
 #include "features/services/tmox_movingprops.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_msgsender.h"
+#include "scene/tdul_eventpack.h"
 #include "scene/tw_weathermanager.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_stage.h"
@@ -246,4 +249,26 @@ TEST_F(BattleStartMessage, TheFogBattleRaisesTheFogOnceAndLeavingDropsIt) {
   EXPECT_TRUE(Dispatch(BattleStart(82, 14, 645601)));
   EXPECT_EQ(RO->FogCreated, 0);
   EXPECT_EQ(mox_MovingPic, nullptr);
+}
+
+// The shop an NPC's effect opened ends with the field battle: stock and
+// window go, the window no longer holds the modal state, and the NPC's
+// effect ends so the scene's queue goes on after the battle.
+TEST_F(BattleStartMessage, AnOpenShopEndsAndItsNpcEffectWithIt) {
+  ASSERT_TRUE(zu_MenuHandler);
+  zu_SceneCtrl->AddEffect(nullptr)->Kind = 10;
+  zu_SceneCtrl->EffectBusy = 1;
+  ActiveStore = std::make_unique<TDul_Store>();
+  ActiveStoreForm = new TDul_Store_Form();
+  TDul_Store_Form *form = ActiveStoreForm;
+  zu_MenuHandler->RegisterForm(form);
+  zu_MenuHandler->SetModal(true, form);
+  EXPECT_TRUE(Dispatch(BattleStart(77, 1, 100)));
+  EXPECT_EQ(ActiveStore, nullptr);
+  EXPECT_EQ(ActiveStoreForm, nullptr);
+  EXPECT_FALSE(zu_MenuHandler->IsRegistered(form));
+  EXPECT_NE(zu_MenuHandler->ModalForm, form);
+  EXPECT_EQ(zu_SceneCtrl->EffectCount, 0);
+  EXPECT_EQ(zu_SceneCtrl->EffectBusy, 0);
+  zu_MenuHandler->ProcessQueues();
 }

@@ -10,6 +10,7 @@
 #include "gui/tzu_button.h"
 #include "gui/tzu_listbox.h"
 #include "hud/tzu_dialogs.h"
+#include "items/inventory/tzu_itemform.h"
 #include "shell/zu_stage.h"
 #include "shell/zu_stage_cards.h"
 #include "support/live_world.h"
@@ -72,8 +73,21 @@ TEST_F(CrossAlbum, ACardIsPlacedAndTheSetRewardClaimed) {
   ASSERT_TRUE(EnterWorld("carder", [] {
     return CardAlbumFlags.IsCardPlaced(2) && zu_Role && zu_Role->UsedCount[3] > 0;
   })) << Transcript();
-  // As using one of the cards from the bag opens it.
-  TCard_System::OpenNew();
+  // A right click on a card in the bag opens the album: the command menu's
+  // system tab has no place for its command.
+  zu_ItemForm->Open();
+  Frame();
+  Tzu_ItemImage *bagCard = nullptr;
+  for (int32_t tab = 1; tab <= 4 && !bagCard; ++tab) {
+    zu_ItemForm->ID = tab;
+    zu_ItemForm->TabClicked();
+    Frame();
+    for (Tzu_ItemImage *c : zu_ItemForm->BagCells)
+      if (c && c->GetEntry().itemId == 16101)
+        bagCard = c;
+  }
+  ASSERT_NE(bagCard, nullptr);
+  bagCard->RightDown(0, 0, 0);
   ASSERT_NE(Card_System, nullptr);
   TCard_System &album = *Card_System;
   ASSERT_EQ(album.Sets.size(), 3u);

@@ -47,6 +47,8 @@ protected:
 };
 
 TEST_F(FestivalEvents, AQuizQuestionIsAnsweredBeforeTheCountdownEnds) {
+  // The window pictures come with the first window dump.
+  DumpWindows("news.png");
   ASSERT_TRUE(EnterWorld("quizzer", [] { return Rav_StitchQA != nullptr; })) << Transcript();
   ASSERT_EQ(Rav_StitchQA->Questions.size(), 10u);
   EXPECT_GT(Rav_StitchQA->SecondsLeft, 0);
@@ -63,6 +65,7 @@ TEST_F(FestivalEvents, AQuizQuestionIsAnsweredBeforeTheCountdownEnds) {
 }
 
 TEST_F(FestivalEvents, ALanternsRiddleIsAskedAndAnswered) {
+  DumpWindows("news.png");
   ASSERT_TRUE(EnterWorld("lanterns", [] {
     return Rav_GuessLightHandler && zu_SceneCtrl && zu_SceneCtrl->SceneNo == TRav_GuessLightHandler::kMap &&
            Rav_GuessLightHandler->Lanterns[3]->RiddleNumber == 4;

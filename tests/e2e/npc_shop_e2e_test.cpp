@@ -95,6 +95,10 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   // The empty first line is skipped: his first line shows, then his second.
   EXPECT_EQ(zu_TalkForm->CurrentLine, 1);
   EXPECT_EQ(zu_TalkForm->Line(1), "小店新到了一批货。");
+  // Walking into his place lets him speak: his name and portrait show.
+  EXPECT_EQ(zu_TalkForm->SpeakerName, "杂货商");
+  EXPECT_NE(zu_TalkForm->Npc, nullptr);
+  EXPECT_GE(zu_TalkForm->PortraitPicture, 0);
   DumpWindows("1_talk.png");
   Press(zu_TalkForm->NpcArrow);
   EXPECT_EQ(zu_TalkForm->CurrentLine, 3);
@@ -104,6 +108,7 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
   Frame();
   PaintWindows();
   EXPECT_EQ(zu_TalkForm->Line(0), "客官要买点什么？");
+  EXPECT_EQ(zu_TalkForm->SpeakerName, "杂货商");
   EXPECT_EQ(zu_TalkForm->Answers[0], "买卖货物");
   DumpWindows("2_question.png");
   const TRect answer = zu_TalkForm->AnswerRects[0];

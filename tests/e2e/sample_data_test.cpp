@@ -147,10 +147,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 15);
+    EXPECT_EQ(Dul_objArray->Count, 16);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 25);
-    EXPECT_EQ(Dul_Event->NpcCount, 13);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 26);
+    EXPECT_EQ(Dul_Event->NpcCount, 14);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
@@ -178,6 +178,10 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcList[6].Name, "药店掌柜");
     // The grocer's event talks, then asks; its first answer opens shop 2.
     EXPECT_EQ(Dul_Event->NpcList[7].Name, "杂货商");
+    // The arts teacher stands for the NPC record whose teaching pairs the
+    // learning window offers.
+    EXPECT_EQ(Dul_Event->NpcList[13].Name, "武馆教头");
+    EXPECT_EQ(Dul_Event->NpcList[13].Number, 7);
     // The village's way out leads to the field of 20-pixel cells, whose wolf
     // stands in scene cells and starts a battle; by the quay the wine master
     // offers his game, and along the road ten masters offer theirs.

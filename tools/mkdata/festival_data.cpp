@@ -195,9 +195,11 @@ std::string QuizPanel() {
 // An answer's tick box. The quiz windows draw it left of the answer's text,
 // and the contest's question window after the text: a box as wide as the
 // row would hide the answers.
+// The box is drawn 5 pixels below the top of its answer's text (the last
+// row's 2): a box of 12 keeps its middle level with the text's.
 std::string AnswerMarker(bool selected) {
-  TDirectDrawSurface s(18, 18);
-  FramedBox(s, 0, 0, 18, 18, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
+  TDirectDrawSurface s(12, 12);
+  FramedBox(s, 0, 0, 12, 12, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
   return SurfacePicture(s);
 }
 

@@ -1,5 +1,6 @@
 #include "mkdata/martial_art_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -150,6 +151,17 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   if (!ok)
     error = "cannot write the martial-art data";
   return ok;
+}
+
+void AddArtsTeacher(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects) {
+  const int32_t event = script.EventCount(), effect = script.EffectCount();
+  script.Event({}, {effect});
+  script.Effect(test::ScriptBuilder::Plain(15));
+  uint16_t slot = 0;
+  for (const test::ObjectSpec &o : objects)
+    slot = std::max<uint16_t>(slot, static_cast<uint16_t>(o.slot + 1));
+  objects.push_back(
+      test::Object(slot, kSampleTeacherX, kSampleTeacherY, kSampleTeacherNpc, 2, 48, 64, {event}, "武馆教头"));
 }
 
 } // namespace zu::mkdata

@@ -3,12 +3,24 @@
 // and learning windows.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "support/event_builders.h"
 
 namespace zu::mkdata {
 
 // The NPC of the sample town who teaches arts (its teaching pairs).
 constexpr int kSampleTeacherNpc = 7;
+// Where he stands in the town, in 48-pixel tiles: at the top of the square,
+// below the second house.
+constexpr int32_t kSampleTeacherX = 9, kSampleTeacherY = 3;
+
+// Places the arts teacher in the town: his event's one effect is the
+// learning command (effect kind 15), which opens the learning window on
+// what his NPC record teaches.
+void AddArtsTeacher(test::ScriptBuilder &script, std::vector<test::ObjectSpec> &objects);
 
 // The bytes of dat\KFLearn.dat.
 std::string MartialArtLearning();

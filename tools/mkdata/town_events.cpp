@@ -7,6 +7,7 @@
 #include "mkdata/carts.h"
 #include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
+#include "mkdata/martial_art_data.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -88,6 +89,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddCartStationObjects(objects);
   AddBankClerk(script, objects);
   AddEscortAgencyEvents(script, objects);
+  AddArtsTeacher(script, objects);
   using TownTextLines = std::vector<std::pair<uint32_t, std::string>>;
   TownTextLines sampleTownTexts = TownTextLines({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},

@@ -26,14 +26,14 @@ constexpr auto Box = &FramedBox;
 struct Wells {
   int32_t left, top, columns, rows;
 };
-std::string Frame(int32_t w, int32_t h, const char *title, std::initializer_list<Wells> wells) {
+std::string Frame(int32_t w, int32_t h, const char *title, std::initializer_list<Wells> wells, int32_t titleX = 20) {
   TDirectDrawSurface s(w, h);
   Box(s, 0, 0, w, h, kEdge, kFace);
   for (const Wells &g : wells)
     for (int32_t c = 0; c < g.columns; ++c)
       for (int32_t r = 0; r < g.rows; ++r)
         Box(s, g.left + 40 * c - 1, g.top + 40 * r - 1, 38, 38, kEdge, kWell);
-  DrawText(s, 20, 8, title, 0xFFFF);
+  DrawText(s, titleX, 8, title, 0xFFFF);
   return Picture(s);
 }
 
@@ -57,7 +57,10 @@ std::string NumberBox() {
 
 bool WriteTradePictures(const std::string &clientFolder, std::string &error) {
   const std::string trade = Frame(549, 433, "交易", {{295, 79, 2, 6}, {404, 79, 2, 6}, {56, 134, 5, 4}});
-  const std::string shop = Frame(737, 408, "商店", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}});
+  // The shop stands over the chat window, whose system line runs across
+  // the top left of the screen above every window: its title sits in the
+  // middle, clear of that line.
+  const std::string shop = Frame(737, 408, "商店", {{72, 128, 5, 4}, {320, 128, 5, 4}, {572, 71, 2, 6}}, 352);
   const fs::path path = fs::path(clientFolder) / "pic" / "menu9.mrg";
   if (!WritePackage(path.string(), {{"frm005", trade},
                                     {"frm005s", trade},

@@ -61,11 +61,16 @@ public:
 // The light playing, null while none plays.
 extern std::unique_ptr<TVEX_CooperateLight> VEX_CooperateLight;
 // Starts a light of the kind, creating the global instance when none plays.
+// The joint attack's message starts kind 0. Kind 1 belongs to the battle
+// screen's own frame logic, which names no moment that starts it, so
+// nothing in this client starts a kind-1 light.
 void StartCooperateLight(uint8_t kind);
 
 // The fighter an art show is drawn for: its role id and the three status
 // bytes of its battle record (first and second art status, inner-force
-// status), which the show reads and clears.
+// status), which the show reads and clears. No battle message that this
+// client knows carries those bytes, so they stay 0 and no show starts from
+// the server's side.
 struct TShowFighter {
   int32_t RoleId = 0;
   uint8_t *ArtStatus1 = nullptr;

@@ -1,6 +1,7 @@
 // The cross-server battles: message 50's game table, the lobby's rows,
 // scrolling and join, and the seat window's clicks as request bytes.
 #include "dispatch/world_messages_fixture.h"
+#include "dispatch/zu_close_windows.h"
 #include "features/events/tvex_wcgform.h"
 #include "gui/cross_press_filter.h"
 #include "gui/gui_hooks.h"
@@ -313,6 +314,29 @@ TEST_F(CrossBattle, ThePlayerTableStopsAtOnePlayerASeat) {
   ASSERT_TRUE(Dispatch(50, record(7, 9)));
   EXPECT_EQ(CrossPlayers.at(7).Wins, 9);
   CrossPlayers.clear();
+}
+
+// Sub-code 66 puts the client on the second server; only there do a battle
+// and a scene change close the lobby and the seat window.
+TEST_F(CrossBattle, CrossServerModeClosesTheWindowsAtABattleAndASceneChange) {
+  for (const bool battle : {true, false}) {
+    SCOPED_TRACE(battle ? "battle" : "scene change");
+    const auto cleanUp = [battle] { battle ? CloseWindowsForBattle() : CloseWindowsForSceneChange(); };
+    zu_Commute->useSecondSocket = false;
+    TVex_WCGForm::Ensure().Open();
+    SeatWindow({{kOwnId, 1, 0, 0}});
+    cleanUp();
+    zu_MenuHandler->ProcessQueues();
+    EXPECT_TRUE(Vex_WCGForm);
+    EXPECT_TRUE(Vex_WCGSelParty);
+    ASSERT_TRUE(Dispatch(50, Bytes().u8(66)));
+    EXPECT_TRUE(zu_Commute->useSecondSocket);
+    cleanUp();
+    zu_MenuHandler->ProcessQueues();
+    EXPECT_FALSE(Vex_WCGForm);
+    EXPECT_FALSE(Vex_WCGSelParty);
+  }
+  zu_Commute->useSecondSocket = false;
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+// Learning at the town's arts teacher end to end: a "wugon" account walks
+// into the teacher's place at the top of the square, his learning command
+// opens the learning window on the arts his NPC record teaches; a double
+// click learns one point of the fist art, a right click asks for a number
+// and learns three more (request 94 each time), and the gateway's answers
+// (message 104) raise the art and spend the learning points and the energy
+// of the own character. A frame of the window is written beside the test's
+// data for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/clock.h"
+#include "features/growth/tqi_kfmanager.h"
+#include "features/growth/trav_studywugon.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "net/zu_msgsender.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kFistArt = 1001;
+// The teacher stands on the town's tile (9, 3); the view is at the map's
+// corner, so his place is on the same screen point.
+constexpr int32_t kTeacherX = 9 * 48, kTeacherY = 3 * 48;
+
+class ArtsTeacher : public test::LiveWorld {
+protected:
+  ArtsTeacher() : LiveWorld(40000, true) {}
+  void TearDown() override {
+    QI_KFManager.reset();
+    LiveWorld::TearDown();
+  }
+  static void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // The screen point of the offered list's first row.
+  static int32_t RowX() { return Rav_StudyWugon->Left + 160; }
+  static int32_t RowY() { return Rav_StudyWugon->Top + 190; }
+};
+
+TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
+  DumpWindows("news.png");
+  // The gateway's own-character feed sends its skill table (the palm art
+  // among them) after the arts account's own: learning starts after both.
+  ASSERT_TRUE(EnterWorld("wugonteach", [] {
+    return zu_Role && zu_MsgSender && zu_Role->GetSkillLevel(1101) > 0 && zu_Role->LearningPoints > 0;
+  })) << Transcript();
+  EXPECT_EQ(zu_Role->GetSkillLevel(kFistArt), 12);
+  // The art tables come with the display device, which the in-process
+  // client does not open: loaded here as it loads them, for the art names
+  // and the learning rules.
+  QI_KFManager = std::make_unique<TQI_KFManager>();
+  QI_KFManager->LoadNameTable(client + "/");
+  QI_KFManager->LoadLearnTable(client + "/");
+  ASSERT_TRUE(QI_KFManager->LoadAttrTable(client + "/"));
+  ClickAt(kTeacherX, kTeacherY);
+  ASSERT_TRUE(RunUntil([] { return Rav_StudyWugon && Rav_StudyWugon->Visible; })) << Transcript();
+  TRav_StudyWugon &w = *Rav_StudyWugon;
+  // The teacher's record teaches the fist, sword and blade arts.
+  ASSERT_EQ(w.OfferedIds.size(), 3u);
+  EXPECT_EQ(w.OfferedIds[0], kFistArt);
+  EXPECT_EQ(w.OfferedNames[0], "基本拳脚");
+  EXPECT_EQ(w.OfferedMax[0], 100);
+  EXPECT_EQ(w.TeacherId, 7);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  DumpWindows("learning.png");
+
+  // A double click on the fist art learns one point; the window takes none
+  // in its first half second.
+  ASSERT_TRUE(RunUntil([&w] { return zu_NowTime - w.LastRequestTime > 500; }));
+  w.LeftDown({}, RowX(), RowY());
+  w.DblClick();
+  ASSERT_TRUE(Logged("REQ 94 07 00 e9 03 01 00")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kFistArt) == 13; })) << Transcript();
+  EXPECT_EQ(zu_Role->LearningPoints, 499);
+  // The energy is the gateway's word: its 300 less 5 for the point.
+  EXPECT_EQ(zu_Role->Jing, 295);
+
+  // A right click asks for the number of points; three are typed.
+  ASSERT_TRUE(RunUntil([] { return Rav_StudyWugon && Rav_StudyWugon->Ready == 1; }));
+  w.RightDown({}, RowX(), RowY());
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("3");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(Logged("REQ 94 07 00 e9 03 03 00")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->GetSkillLevel(kFistArt) == 16; })) << Transcript();
+  EXPECT_EQ(zu_Role->LearningPoints, 496);
+  EXPECT_EQ(zu_Role->Jing, 280);
+  Frame();
+  DumpWindows("learnt.png");
+}
+
+} // namespace
