@@ -50,6 +50,10 @@ bool WriteTeachingPictures(const std::string &clientFolder, std::string &error) 
       {"teach03", Button(88, 20, "自身武功")},
       {"teach08", Button(88, 20, "基本武功")},
       {"seaf19", TeachFrame(130, 26, kTeachWell)},
+      // The buttons of the teaching and conditions windows: confirm and
+      // restore what was last sent.
+      {"teach05", Button(74, 30, "确定")},
+      {"teach06", Button(74, 30, "还原")},
   };
   return WriteSharedPictures((std::filesystem::path(clientFolder) / "pic" / "menu10.mrg").string(), std::move(entries),
                              error);

@@ -109,9 +109,9 @@ Tmox_WuGonTrain::Tmox_WuGonTrain() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 685, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  SendButton = formkit::MakeButton<Tzu_Button>(this, 595, 60, 74, 30, "pad020");
+  SendButton = formkit::MakeButton<Tzu_Button>(this, 595, 60, 74, 30, "teach05");
   SendButton->OnClick = [this] { SendTeachSettings(); };
-  RestoreButton = formkit::MakeButton<Tzu_Button>(this, 595, 110, 74, 30, "pad021");
+  RestoreButton = formkit::MakeButton<Tzu_Button>(this, 595, 110, 74, 30, "teach06");
   RestoreButton->OnClick = [this] { RestoreTeachList(); };
   BasicTab = formkit::MakeButton<Tzu_TabButton>(this, 58, 140, 88, 20, "teach08");
   BasicTab->ID = 1;
