@@ -108,7 +108,7 @@ TLearnCondRec *Slot(int32_t index) {
 Tmox_LearnRestriction::Tmox_LearnRestriction() {
   using namespace learncond;
   SetBounds(25, 52, 750, 408);
-  Picture = GuiCanvas().PictureIndex("teach01");
+  Picture = GuiCanvas().PictureIndex("teach13");
   for (int32_t i = 0; i < kConditions; ++i) {
     const TPoint at = EditorPlace(i);
     Tzu_Editor *e = formkit::MakeEditor<Tzu_Editor>(this, at.X, at.Y, 130, 26, i <= 22 ? "seaf19" : "seaf18", 8);

@@ -93,7 +93,7 @@ void ShowIntro(TRav_Memo &memo, const std::string &text) {
 Tmox_WuGonTrain::Tmox_WuGonTrain() {
   using namespace wugontrain;
   SetBounds(25, 52, 750, 408);
-  Picture = GuiCanvas().PictureIndex("teach01");
+  Picture = GuiCanvas().PictureIndex("teach09");
   ID = 1;
   IntroMemo = new TRav_Memo(this);
   IntroMemo->SetBounds(312, 77, 260, 108);
@@ -513,9 +513,9 @@ void Tmox_WuGonTrain::Paint() {
   c.DrawPicture(c.PictureIndex("teach02"), true, Left + 76, Top + 65);
   if (IsSimplifiedText(false))
     c.DrawPicture(c.PictureIndex("teach02s"), true, Left + 83, Top + 70);
-  c.DrawPicture(c.PictureIndex("teach04"), true, Left + 300, Top + 65);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 55, Top + 160);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 383, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach10"), true, Left + 300, Top + 65);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 55, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 383, Top + 160);
   const std::string school = wugontrain::OwnSchoolName();
   formkit::DrawAt(*this, 140, 75, school.empty() ? "无" : school, 0x0015, 90, 30);
   formkit::DrawAt(*this, 300, 50, "自我介绍", wugontrain::kYellow, 80, 20);
