@@ -2,7 +2,8 @@
 // "safebox": the offer opens the code window, applying with a code opens the
 // storing window, an item is stored after the fee question, the box's list
 // takes it out again with the code, and the end of the rental hands over to
-// the treasure box the gateway lists then.
+// the treasure box the gateway lists then, which takes a carried pearl in
+// and gives a piece of jade back.
 #include <gtest/gtest.h>
 
 #include "features/services/storage_lists.h"
@@ -12,6 +13,7 @@
 #include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_viexpress.h"
 #include "features/services/trav_form.h"
+#include "gui/trav_grid.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
@@ -25,7 +27,7 @@ using namespace zu;
 
 namespace {
 
-constexpr uint16_t kSafeBoxWood = 30001;
+constexpr uint16_t kSafeBoxWood = 30001, kSafeBoxPearl = 59201, kSafeBoxJade = 59202;
 
 class SafeBox : public test::LiveWorld {
 protected:
@@ -108,7 +110,33 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
   EXPECT_NE(Transcript().find("safe box: rental ended"), std::string::npos);
   EXPECT_EQ(mox_JewelBox->EntryCount, 2);
   EXPECT_EQ(JewelBoxItems[0].Name, "夜明珠");
+  // The bag view holds the carried treasures: two pearls and the jade.
+  Tmox_JewelBox &box = *mox_JewelBox;
+  int32_t carried = 0;
+  for (int32_t i = 0; i < box.BagGrid->CellCount(0); ++i)
+    carried += box.BagGrid->Cell(0, i)->itemId != 0 ? 1 : 0;
+  EXPECT_EQ(carried, 3);
   DumpWindows("jewelbox.png");
+
+  // A pearl goes in through the number prompt and leaves the bag once the
+  // server answers; a piece of the jade row comes back out.
+  const int32_t pearls = zu_Role->CountItem(kSafeBoxPearl), jade = zu_Role->CountItem(kSafeBoxJade);
+  ASSERT_EQ(pearls, 2);
+  box.Deposit(kSafeBoxPearl);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  Frame();
+  DumpWindows("jewelbox_deposit.png");
+  zu_TextInputForm->Editor->SetText("1");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxPearl) == pearls - 1; }));
+  EXPECT_NE(Transcript().find("treasure box: deposited 1 of item 59201"), std::string::npos);
+  Frame();
+  box.LeftDown({}, box.Left + 120, box.Top + 292 + 21 + 4);
+  ASSERT_TRUE(zu_TextInputForm->Visible);
+  zu_TextInputForm->Editor->SetText("1");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([&] { return zu_Role->CountItem(kSafeBoxJade) == jade + 1; }));
+  EXPECT_NE(Transcript().find("treasure box: took out 1 of item 59202"), std::string::npos);
   mox_JewelBox->CloseAndFree();
   Frame();
   Frame();

@@ -147,10 +147,10 @@ TEST(SampleData, TownEventsLoad) {
   {
     Dul_objArray = std::make_unique<TDul_objArray>();
     ASSERT_TRUE(Dul_objArray->LoadMap(1000));
-    EXPECT_EQ(Dul_objArray->Count, 16);
+    EXPECT_EQ(Dul_objArray->Count, 17);
     EXPECT_FALSE(Dul_Event->ObjectsInSceneCells);
-    EXPECT_EQ(Dul_Event->EventTable.Count, 26);
-    EXPECT_EQ(Dul_Event->NpcCount, 14);
+    EXPECT_EQ(Dul_Event->EventTable.Count, 29);
+    EXPECT_EQ(Dul_Event->NpcCount, 15);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
     EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);

@@ -89,6 +89,13 @@ TEST_F(Stalls, StockPriceSetUpAndBuyFromAVendor) {
   W_SetItemPriceForm->CloseAndFree();
   ASSERT_TRUE(RunUntil([] { return W_SetItemPriceForm == nullptr; }));
   DumpWindows("stall_stocking.png");
+  // The hawking lines' window, for a look.
+  f.CommandClick(1);
+  ASSERT_NE(W_SetHawkString, nullptr);
+  Frame();
+  DumpWindows("stall_hawking.png");
+  W_SetHawkString->CloseAndFree();
+  ASSERT_TRUE(RunUntil([] { return W_SetHawkString == nullptr; }));
 
   // Set up: the stall stands and its two goods lie on the ground.
   f.CommandClick(2);

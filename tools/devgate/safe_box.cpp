@@ -8,7 +8,10 @@
 // rental (153/44) empties the box, and then the treasure box lists its two
 // treasures (188/79). The storage box lists its records on 49/122 (169/177),
 // gives pieces back on 49/120 (169/178) and takes deposits on 49/121
-// (169/179).
+// (169/179). The treasure box (158/65 deposit, 158/66 take-out) keeps up to
+// five pieces of a kind; the account carries two pearls and a piece of jade
+// to deposit, which leave the bag (message 11) or come back into it
+// (message 36) on the answer.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -34,7 +37,14 @@ struct SafeBoxKeeping {
   int64_t money = 5000000;
   std::vector<SafeBoxRecord> box;
   std::vector<SafeBoxRecord> storageBox{{30001, 0, 0, 3}};
+  // The treasure box's kinds and counts, and the treasures carried.
+  std::vector<std::pair<uint16_t, uint8_t>> jewels{{59201, 2}, {59202, 1}};
+  std::vector<std::pair<uint16_t, uint8_t>> carriedJewels{{59201, 2}, {59202, 1}};
 };
+
+constexpr uint8_t kJewelMostPieces = 5;
+
+std::string SafeBoxJewel(uint16_t id) { return U16(id) + U16(0) + U8(0); }
 
 bool SafeBoxAccount(const Session &s) { return Starts(s, "safebox"); }
 
@@ -57,6 +67,12 @@ void OfferSafeBox(Session &s) {
   // The money comes with an empty deposit answer, then the offer.
   s.SendAfter(400, 185, U8(35) + LeI32(static_cast<int32_t>(k.money)));
   s.SendAfter(600, 185, U8(34));
+  // The treasures to deposit into the treasure box, in the fourth bag.
+  std::string items(9, '\0');
+  for (const auto &[id, n] : k.carriedJewels)
+    for (uint8_t i = 0; i < n; ++i)
+      items += SafeBoxJewel(id);
+  s.SendAfter(500, 36, items);
 }
 
 // [153][sub][code length][code]...
@@ -118,8 +134,11 @@ bool SafeBoxRequest(Session &s, Request &r) {
     if (SafeBoxCodeOf(r) == k.code) {
       k.rented = false;
       k.box.clear();
-      // The treasure box: a pearl and a piece of jade.
-      s.Send(188, U8(79) + U16(59201) + U8(2) + U16(59202) + U8(1));
+      // The treasure box: its kinds with their counts.
+      std::string box = U8(79);
+      for (const auto &[id, n] : k.jewels)
+        box += U16(id) + U8(n);
+      s.Send(188, box);
     }
     return true;
   default:
@@ -162,12 +181,60 @@ bool StorageBoxRequest(Session &s, Request &r) {
   return true;
 }
 
+// 158/65 deposits and 158/66 takes out: item id (16-bit), count (byte).
+// A deposit beyond the five pieces of a kind, of a new kind with all thirty
+// kinds taken, or of more pieces than are carried is refused.
+bool JewelBoxRequest(Session &s, Request &r) {
+  if (!SafeBoxAccount(s) || (r.sub != 65 && r.sub != 66) || r.bytes.size() < 5)
+    return false;
+  SafeBoxKeeping &k = s.State<SafeBoxKeeping>();
+  const uint16_t id = static_cast<uint16_t>(Byte(r, 2) | Byte(r, 3) << 8);
+  const uint8_t n = Byte(r, 4);
+  auto find = [id](std::vector<std::pair<uint16_t, uint8_t>> &v) {
+    return std::find_if(v.begin(), v.end(), [id](const auto &e) { return e.first == id; });
+  };
+  auto stored = find(k.jewels);
+  auto carried = find(k.carriedJewels);
+  if (r.sub == 65) {
+    const uint8_t in = stored == k.jewels.end() ? 0 : stored->second;
+    if (n == 0 || carried == k.carriedJewels.end() || carried->second < n || in + n > kJewelMostPieces ||
+        (stored == k.jewels.end() && k.jewels.size() >= 30)) {
+      s.Log("treasure box: deposit of " + std::to_string(n) + " of item " + std::to_string(id) + " refused");
+      return true;
+    }
+    if (stored == k.jewels.end())
+      k.jewels.emplace_back(id, n);
+    else
+      stored->second = static_cast<uint8_t>(stored->second + n);
+    carried->second = static_cast<uint8_t>(carried->second - n);
+    s.Log("treasure box: deposited " + std::to_string(n) + " of item " + std::to_string(id));
+    s.Send(11, SafeBoxJewel(id) + U8(n));
+    return true;
+  }
+  if (n == 0 || stored == k.jewels.end() || stored->second < n) {
+    s.Log("treasure box: take-out of " + std::to_string(n) + " of item " + std::to_string(id) + " refused");
+    return true;
+  }
+  stored->second = static_cast<uint8_t>(stored->second - n);
+  if (carried == k.carriedJewels.end())
+    k.carriedJewels.emplace_back(id, n);
+  else
+    carried->second = static_cast<uint8_t>(carried->second + n);
+  s.Log("treasure box: took out " + std::to_string(n) + " of item " + std::to_string(id));
+  std::string items(9, '\0');
+  for (uint8_t i = 0; i < n; ++i)
+    items += SafeBoxJewel(id);
+  s.Send(36, items);
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(SafeBox) {
   OnWorldEntered(OfferSafeBox);
   OnRequest(153, SafeBoxRequest);
   OnRequest(49, StorageBoxRequest);
+  OnRequest(158, JewelBoxRequest);
 }
 
 } // namespace devgate

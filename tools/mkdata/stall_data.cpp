@@ -1,8 +1,26 @@
 #include "mkdata/stall_data.h"
 
 #include "mkdata/pictures.h"
+#include "platform/surface.h"
 
 namespace zu::mkdata {
+
+namespace {
+
+constexpr uint16_t kStallEdge = RGB565(150, 110, 60), kStallDark = RGB565(44, 30, 52),
+                   kStallLight = RGB565(232, 216, 178);
+
+// The price list: a dark sheet for its green hint and white price lines,
+// with a light band behind its dark blue title.
+std::string StallPriceListSheet() {
+  TDirectDrawSurface s(317, 449);
+  FramedBox(s, 0, 0, 317, 449, kStallEdge, kStallDark);
+  FramedBox(s, 4, 4, 309, 441, RGB565(100, 80, 110), kStallDark);
+  FramedBox(s, 70, 14, 180, 36, kStallEdge, kStallLight);
+  return SurfacePicture(s);
+}
+
+} // namespace
 
 std::vector<ItemRecordFields> StallItemFields() {
   std::vector<ItemRecordFields> items;
@@ -33,6 +51,15 @@ std::vector<std::pair<std::string, std::string>> StallPictures() {
   // buyer's window.
   p.emplace_back("vendor01", Block(130, 130, 0x4208));
   p.emplace_back("vendor02", Block(297, 4, 0xC618));
+  // The stall windows' own sheets and buttons: the price list, the light
+  // papers of the unit price and the hawking lines (their texts are dark),
+  // and confirm and cancel faces in the two sizes the windows use.
+  p.emplace_back("stlw01", StallPriceListSheet());
+  p.emplace_back("stlw02", Paper(250, 350));
+  p.emplace_back("stlw03", Paper(522, 397));
+  p.emplace_back("stlw04", Button(74, 30, "确定"));
+  p.emplace_back("stlw05", Button(74, 30, "取消"));
+  p.emplace_back("stlw06", Button(56, 30, "取消"));
   return p;
 }
 

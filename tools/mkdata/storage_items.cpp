@@ -4,7 +4,8 @@ namespace zu::mkdata {
 
 namespace {
 
-// Name, id, kind 20, price, weight 1 and the shared icon.
+// Name, id, kind 20 (the treasures kind 34, which the fourth bag holds),
+// price, weight and the shared icon.
 const ItemRecordFields kStorageServiceItems[] = {
     {"小型置物箱", 37122, 20, 0, 0, 0, 1, 1000, 1, 30001, "可存放物品的小箱子"},
     {"大型置物箱", 37123, 20, 0, 0, 0, 1, 3000, 1, 30001, "可存放物品的大箱子"},
@@ -14,8 +15,8 @@ const ItemRecordFields kStorageServiceItems[] = {
     {"随身物流", 58519, 20, 0, 0, 0, 1, 500, 1, 30001, "随时使用物流中心的服务"},
     {"火绳枪", 58001, 20, 0, 0, 0, 1, 3000, 5, 30001, "可装填子弹的枪枝"},
     {"子弹", 58214, 20, 0, 0, 0, 1, 10, 1, 30001, "枪枝用的子弹"},
-    {"夜明珠", 59201, 20, 0, 0, 0, 1, 5000, 2, 30001, "可存入聚宝盒的宝物"},
-    {"和氏璧", 59202, 20, 0, 0, 0, 1, 8000, 3, 30001, "可存入聚宝盒的宝物"},
+    {"夜明珠", 59201, 34, 0, 0, 0, 1, 5000, 2, 30001, "可存入聚宝盒的宝物"},
+    {"和氏璧", 59202, 34, 0, 0, 0, 1, 8000, 3, 30001, "可存入聚宝盒的宝物"},
 };
 
 } // namespace

@@ -36,6 +36,31 @@ std::string GunBullets() {
   return SurfacePicture(s);
 }
 
+constexpr uint16_t kJewelEdge = RGB565(160, 120, 60), kJewelFace = RGB565(52, 40, 34), kJewelWell = RGB565(18, 14, 12);
+
+// The treasure box's own sheet (383 x 460): a plain wooden face. The window
+// copies the band (50, 72)-(285, 130) once more below the bag view, so that
+// band stays plain; the bag view's grid brings its own ground.
+std::string JewelBoxSheet() {
+  TDirectDrawSurface s(383, 460);
+  FramedBox(s, 0, 0, 383, 460, kJewelEdge, kJewelFace);
+  FramedBox(s, 4, 4, 375, 452, RGB565(110, 80, 50), kJewelFace);
+  FramedBox(s, 24, 40, 335, 2, kJewelEdge, kJewelEdge);
+  return SurfacePicture(s);
+}
+
+// The box's list behind its six rows (drawn at (96, 267) of the window): a
+// header over the rows and the scroll track under the window's arrows.
+std::string JewelBoxList() {
+  TDirectDrawSurface s(174, 174);
+  s.Fill(0);
+  FramedBox(s, 0, 0, 174, 174, kJewelEdge, kJewelWell);
+  DrawText(s, 14, 4, "盒中宝物", RGB565(230, 200, 120), 14);
+  FramedBox(s, 6, 22, 150, 1, kJewelEdge, kJewelEdge);
+  FramedBox(s, 159, 0, 14, 174, kJewelEdge, RGB565(40, 32, 26));
+  return SurfacePicture(s);
+}
+
 } // namespace
 
 bool WriteStoragePictures(const std::string &clientFolder, std::string &error) {
@@ -44,9 +69,11 @@ bool WriteStoragePictures(const std::string &clientFolder, std::string &error) {
                                    {"bullet02", GunCorner(true, false)},
                                    {"bullet03", GunCorner(false, true)},
                                    {"bullet04", GunCorner(true, true)},
-                                   {"bullet05", GunBullets()}};
+                                   {"bullet05", GunBullets()},
+                                   {"jwbox01", JewelBoxSheet()},
+                                   {"jwbox02", JewelBoxList()}};
   if (!WritePackage((pic / "menu10.mrg").string(), std::move(p))) {
-    error = "cannot write the gun loading pictures";
+    error = "cannot write the gun loading and treasure box pictures";
     return false;
   }
   return true;

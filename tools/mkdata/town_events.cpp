@@ -8,6 +8,7 @@
 #include "mkdata/escort_agency.h"
 #include "mkdata/field_scene.h"
 #include "mkdata/martial_art_data.h"
+#include "mkdata/mercenary_merchant.h"
 #include "mkdata/sample.h"
 #include "support/event_builders.h"
 #include "support/res_builders.h"
@@ -90,6 +91,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   AddBankClerk(script, objects);
   AddEscortAgencyEvents(script, objects);
   AddArtsTeacher(script, objects);
+  AddMercenaryMerchant(script, objects);
   using TownTextLines = std::vector<std::pair<uint32_t, std::string>>;
   TownTextLines sampleTownTexts = TownTextLines({{1001, "客官里边请！"},
                                                  {1002, "本店酒菜齐全，价钱公道。"},
@@ -118,6 +120,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {kArcadeHostWinText, "好身手！这一局是你赢了。"},
                                                  {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});
   AddBankClerkTexts(sampleTownTexts);
+  AddMercenaryMerchantTexts(sampleTownTexts);
   const std::string text = TextEntryWithEscorts(sampleTownTexts);
   // Named entries rather than temporaries in the calls: the sanitizer build
   // of the compiler cannot follow the temporaries' lifetimes and warns.

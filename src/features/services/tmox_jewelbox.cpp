@@ -45,12 +45,12 @@ Tmox_JewelBox::Tmox_JewelBox() {
   Visible = true;
   Enabled = true;
   TGuiCanvas &canvas = GuiCanvas();
-  picture_ = canvas.PictureIndex("psn001");
+  picture_ = canvas.PictureIndex("jwbox01");
   JewelBoxItems.fill(TJewelBoxItem{});
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 320, 30, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  ListPicture = canvas.PictureIndex("advskl04");
+  ListPicture = canvas.PictureIndex("jwbox02");
   UpButton = formkit::MakeButton<Tzu_Button>(this, 256, 267, 12, 12, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = formkit::MakeButton<Tzu_Button>(this, 256, 425, 12, 12, "scr008");

@@ -55,7 +55,7 @@ bool PriceTradeClassAllowed(uint8_t cls) { return cls == 1 || cls == 2 || cls ==
 TStallSetItemPriceForm::TStallSetItemPriceForm(bool jStall) : JStall(jStall) {
   using namespace formkit;
   SetBounds(300, 50, 317, 449);
-  picture_ = GuiCanvas().PictureIndex("lote04");
+  picture_ = GuiCanvas().PictureIndex("stlw01");
   CloseButton = MakeButton<Tzu_CloseButton>(this, 291, 10, 16, 16, "cls002");
   CloseButton->Cursor = 9;
   CloseButton->HideOwnerOnRelease = false;
@@ -267,7 +267,7 @@ void TStallSetItemPriceForm::Render(Tzu_MenuHandler &handler) {
 TStallInputPriceForm::TStallInputPriceForm(bool jStall) : JStall(jStall) {
   using namespace formkit;
   SetBounds(350, 150, 250, 350);
-  picture_ = GuiCanvas().PictureIndex("ash001");
+  picture_ = GuiCanvas().PictureIndex("stlw02");
   Title = {"《请输入单价》", 0, 20, 112};
   Title.Left = (Width - Title.Width) / 2;
   FixedLabels = {TText{"没有价格=取消贩卖", 58, 40, 136}, TText{"物品名称", 100, 60, 64}, TText{"X", 120, 120, 8},
@@ -277,9 +277,9 @@ TStallInputPriceForm::TStallInputPriceForm(bool jStall) : JStall(jStall) {
   MoneyEditor = MakeEditor<Tzu_Editor>(this, 78, 200, 158, 32, "yes003", 7);
   for (Tzu_Editor *e : {NameEditor, CountEditor, MoneyEditor})
     e->Visible = e->Enabled = true;
-  OkButton = MakeButton<Tzu_Button>(this, 30, 250, 74, 30, "pad020");
+  OkButton = MakeButton<Tzu_Button>(this, 30, 250, 74, 30, "stlw04");
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 150, 250, 74, 30, "pad021");
+  CancelButton = MakeButton<Tzu_Button>(this, 150, 250, 74, 30, "stlw05");
   CancelButton->OnClick = [this] { CloseAndFree(); };
   OkButton->Visible = OkButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
 }

@@ -77,7 +77,7 @@ TStallTradeForm::TStallTradeForm(bool jStall) : JStall(jStall) {
   QuantityEditor->OnEnter = [this](uint16_t &, TShiftState) { BuyClick(); };
   BuyButton = MakeButton<Tzu_Button>(this, 60, 380, 56, 30, "Buy002");
   BuyButton->OnClick = [this] { BuyClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 200, 380, 56, 30, "Buy003");
+  CancelButton = MakeButton<Tzu_Button>(this, 200, 380, 56, 30, "stlw06");
   CancelButton->OnClick = [this] { CloseAndFree(); };
   BuyButton->Visible = BuyButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
   CaptionText = {"单价 =", 22, 190, 48, 24};
@@ -233,7 +233,7 @@ void TStallTradeForm::Render(Tzu_MenuHandler &handler) {
 TStallSetHawkString::TStallSetHawkString(bool jStall) : JStall(jStall) {
   using namespace formkit;
   SetBounds(100, 50, 522, 397);
-  picture_ = GuiCanvas().PictureIndex("market01");
+  picture_ = GuiCanvas().PictureIndex("stlw03");
   Title = "《请输入叫卖对话》";
   LineLabels = {"第一句：", "第二句：", "第三句：", "第四句：", "第五句："};
   for (int32_t i = 0; i < 5; ++i) {
@@ -241,9 +241,9 @@ TStallSetHawkString::TStallSetHawkString(bool jStall) : JStall(jStall) {
     e->Visible = e->Enabled = true;
     Editors[static_cast<std::size_t>(i)] = e;
   }
-  OkButton = MakeButton<Tzu_Button>(this, 140, 310, 74, 30, "pad020");
+  OkButton = MakeButton<Tzu_Button>(this, 140, 310, 74, 30, "stlw04");
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 300, 310, 74, 30, "pad021");
+  CancelButton = MakeButton<Tzu_Button>(this, 300, 310, 74, 30, "stlw05");
   CancelButton->OnClick = [this] { CloseAndFree(); };
   OkButton->Visible = OkButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
 }

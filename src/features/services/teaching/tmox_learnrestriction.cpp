@@ -108,7 +108,7 @@ TLearnCondRec *Slot(int32_t index) {
 Tmox_LearnRestriction::Tmox_LearnRestriction() {
   using namespace learncond;
   SetBounds(25, 52, 750, 408);
-  Picture = GuiCanvas().PictureIndex("teach01");
+  Picture = GuiCanvas().PictureIndex("teach13");
   for (int32_t i = 0; i < kConditions; ++i) {
     const TPoint at = EditorPlace(i);
     Tzu_Editor *e = formkit::MakeEditor<Tzu_Editor>(this, at.X, at.Y, 130, 26, i <= 22 ? "seaf19" : "seaf18", 8);
@@ -120,9 +120,9 @@ Tmox_LearnRestriction::Tmox_LearnRestriction() {
     e->SetVisible(true);
     Editors[static_cast<std::size_t>(i)] = e;
   }
-  ConfirmButton = formkit::MakeButton<Tzu_Button>(this, 195, 330, 74, 30, "pad020");
+  ConfirmButton = formkit::MakeButton<Tzu_Button>(this, 195, 330, 74, 30, "teach05");
   ConfirmButton->OnClick = [this] { Confirm(); };
-  ReloadButton = formkit::MakeButton<Tzu_Button>(this, 495, 330, 74, 30, "pad021");
+  ReloadButton = formkit::MakeButton<Tzu_Button>(this, 495, 330, 74, 30, "teach06");
   ReloadButton->OnClick = [this] { ReloadSlot(); };
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 685, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;

@@ -93,7 +93,7 @@ void ShowIntro(TRav_Memo &memo, const std::string &text) {
 Tmox_WuGonTrain::Tmox_WuGonTrain() {
   using namespace wugontrain;
   SetBounds(25, 52, 750, 408);
-  Picture = GuiCanvas().PictureIndex("teach01");
+  Picture = GuiCanvas().PictureIndex("teach09");
   ID = 1;
   IntroMemo = new TRav_Memo(this);
   IntroMemo->SetBounds(312, 77, 260, 108);
@@ -109,9 +109,9 @@ Tmox_WuGonTrain::Tmox_WuGonTrain() {
   CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 685, 43, 16, 16, "cls002");
   CloseButton->HideOwnerOnRelease = false;
   CloseButton->OnClick = [this] { CloseAndFree(); };
-  SendButton = formkit::MakeButton<Tzu_Button>(this, 595, 60, 74, 30, "pad020");
+  SendButton = formkit::MakeButton<Tzu_Button>(this, 595, 60, 74, 30, "teach05");
   SendButton->OnClick = [this] { SendTeachSettings(); };
-  RestoreButton = formkit::MakeButton<Tzu_Button>(this, 595, 110, 74, 30, "pad021");
+  RestoreButton = formkit::MakeButton<Tzu_Button>(this, 595, 110, 74, 30, "teach06");
   RestoreButton->OnClick = [this] { RestoreTeachList(); };
   BasicTab = formkit::MakeButton<Tzu_TabButton>(this, 58, 140, 88, 20, "teach08");
   BasicTab->ID = 1;
@@ -513,9 +513,9 @@ void Tmox_WuGonTrain::Paint() {
   c.DrawPicture(c.PictureIndex("teach02"), true, Left + 76, Top + 65);
   if (IsSimplifiedText(false))
     c.DrawPicture(c.PictureIndex("teach02s"), true, Left + 83, Top + 70);
-  c.DrawPicture(c.PictureIndex("teach04"), true, Left + 300, Top + 65);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 55, Top + 160);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 383, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach10"), true, Left + 300, Top + 65);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 55, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 383, Top + 160);
   const std::string school = wugontrain::OwnSchoolName();
   formkit::DrawAt(*this, 140, 75, school.empty() ? "无" : school, 0x0015, 90, 30);
   formkit::DrawAt(*this, 300, 50, "自我介绍", wugontrain::kYellow, 80, 20);

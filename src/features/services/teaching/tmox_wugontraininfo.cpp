@@ -49,7 +49,7 @@ int32_t OfferRows() {
 Tmox_WuGonTrainInfo::Tmox_WuGonTrainInfo() {
   using namespace teachinfo;
   SetBounds(25, 52, 750, 408);
-  Picture = GuiCanvas().PictureIndex("teach01");
+  Picture = GuiCanvas().PictureIndex("teach12");
   OfferBar = new TRav_ScrollBar(this);
   PlaceTeachingBar(*OfferBar, 329);
   LearnBar = new TRav_ScrollBar(this);
@@ -179,10 +179,10 @@ void Tmox_WuGonTrainInfo::Paint() {
   using namespace teachinfo;
   TGuiCanvas &c = GuiCanvas();
   c.DrawPicture(Picture, true, Left, Top);
-  c.DrawPicture(c.PictureIndex("teach04"), true, Left + 55, Top + 65);
-  c.DrawPicture(c.PictureIndex("teach04"), true, Left + 403, Top + 65);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 55, Top + 160);
-  c.DrawPicture(c.PictureIndex("teach07"), true, Left + 383, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach10"), true, Left + 55, Top + 65);
+  c.DrawPicture(c.PictureIndex("teach10"), true, Left + 403, Top + 65);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 55, Top + 160);
+  c.DrawPicture(c.PictureIndex("teach11"), true, Left + 383, Top + 160);
   if (InvitationMode) {
     formkit::DrawAt(*this, 69, 48, StageApprentice.LastInviterName + "要收你为徒 请点选愿意或不愿意", kDark, 320, 16);
   } else {

@@ -1,0 +1,131 @@
+// The town's mercenary merchant in the whole client against the local
+// gateway: a click on him opens his menu; the hire list pages to the second
+// kind, which is hired after the price question and the name prompt
+// (request 151/1), and the gateway's updated list fills the own character's
+// first slot; then the merchant's take-back command asks for the list
+// (151/3), which shows the hired one, and taking it back sends 151/4. Frames of the windows are written beside the
+// test's data for a look.
+#include <gtest/gtest.h>
+
+#include "features/pets/tty_mercenaryform.h"
+#include "gui/tzu_button.h"
+#include "gui/tzu_editor.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_talkform.h"
+#include "net/zu_msgsender.h"
+#include "platform/surface.h"
+#include "shell/zu_stage.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+constexpr int32_t kMerchantX = 23, kMerchantY = 8;
+
+class MercenaryMerchantLive : public test::LiveWorld {
+protected:
+  MercenaryMerchantLive() : LiveWorld(40000, true) {}
+  static void PaintAll() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintAll();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  void Settle() {
+    for (int i = 0; i < 20; ++i) {
+      Frame();
+      PaintAll();
+    }
+  }
+  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
+  // Walks towards the merchant until he is in sight, steps off his tile
+  // when standing on it, and clicks him.
+  bool TalkToMerchant() {
+    const Tzu_Man &own = *zu_ManManager->OwnMan;
+    for (int step = 0; step < 4 && kMerchantX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
+      const int32_t fromX = own.X;
+      ClickAt(700, kMerchantY * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
+    }
+    if (own.X / 48 == kMerchantX && own.Y / 48 == kMerchantY) {
+      ClickAt(kMerchantX * 48 - zu_MapCtrl->ViewX, (kMerchantY + 2) * 48 - zu_MapCtrl->ViewY);
+      RunUntil([&] { return own.Y / 48 == kMerchantY + 2 && !own.IsWalking(); });
+    }
+    ClickAt(kMerchantX * 48 - zu_MapCtrl->ViewX, kMerchantY * 48 - zu_MapCtrl->ViewY);
+    return RunUntil([] { return Talking() && zu_TalkForm->AnswerCount == 3; });
+  }
+  void Answer(int32_t i) {
+    Frame();
+    PaintAll();
+    const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
+    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
+    Settle();
+  }
+  void PressButton(Tzu_GrBasic *button) {
+    button->LeftDown(TShiftState{}, 0, 0);
+    button->LeftUp(TShiftState{}, 0, 0);
+    Settle();
+  }
+};
+
+TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
+  ASSERT_TRUE(LiveClient::EnterWorld("hirer", [] { return zu_Role && zu_MsgSender && zu_TalkForm; }));
+  LoadWindowPictures();
+
+  // ---- the hire list, paged to the second kind ----
+  ASSERT_TRUE(TalkToMerchant());
+  EXPECT_EQ(zu_TalkForm->Answers[0], "雇用佣兵");
+  Answer(0);
+  ASSERT_TRUE(RunUntil([] { return ty_MercenaryForm && ty_MercenaryForm->Visible && ty_MercenaryForm->Mode == 1; }));
+  Tty_MercenaryForm &w = *ty_MercenaryForm;
+  ASSERT_EQ(w.List.size(), 10u);
+  EXPECT_FALSE(w.PrevButton->Enabled);
+  PressButton(w.NextButton);
+  EXPECT_EQ(w.CurrentPage, 1);
+  DumpWindows("1_hire.png");
+  PressButton(w.OkButton);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "是否花费5000雇用佣兵");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
+  zu_TextInputForm->Editor->SetText("阿虎");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->Mercenaries[1].Present != 0; }));
+  EXPECT_EQ(zu_Role->Mercenaries[1].Id, 43002);
+  EXPECT_EQ(zu_Role->Mercenaries[1].Name, "阿虎");
+  EXPECT_FALSE(w.Visible);
+  Settle();
+
+  // ---- the take-back list shows him; taking him back ----
+  // The merchant's second answer runs the take-back command.
+  RequestMercenaryTakeBack();
+  ASSERT_TRUE(RunUntil([&] { return w.Visible && w.Mode == 2; }));
+  ASSERT_EQ(w.List.size(), 1u);
+  EXPECT_EQ(w.List[0].name, "阿虎");
+  EXPECT_FALSE(w.PrevButton->Enabled);
+  EXPECT_FALSE(w.NextButton->Enabled);
+  DumpWindows("2_take_back.png");
+  PressButton(w.OkButton);
+  ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
+  EXPECT_EQ(zu_OKCancelForm->Question, "是否领取佣兵-阿虎");
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return Transcript().find("mercenary: take back 1") != std::string::npos; }));
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("mercenary: hired kind 2 named 4 bytes"), std::string::npos) << t;
+  EXPECT_NE(t.find("mercenary: list of 1"), std::string::npos) << t;
+}
+
+} // namespace
