@@ -275,7 +275,21 @@ private:
            (static_cast<uint64_t>(set & 0xFF) << 56);
   }
 
+  // A small direct-mapped memo in front of the index: the slot a key was
+  // last found in, checked against the slot's own key before it is trusted,
+  // so the glyphs of the text in sight are found without hashing into the
+  // map every frame.
+  struct SlotMemo {
+    uint64_t key = ~uint64_t{0};
+    int32_t slot = -1;
+  };
+  static constexpr std::size_t kSlotMemoSize = 1024;
+  static std::size_t SlotMemoIndex(uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 54) & (kSlotMemoSize - 1);
+  }
+
   std::array<std::vector<GlyphCacheSlot>, kGlyphKinds> slots_;
+  std::array<std::array<SlotMemo, kSlotMemoSize>, kGlyphKinds> memo_{};
   // The slot of every key held, per cache. Keys are unique among the slots
   // (a key is written only after a miss), so this finds exactly the slot a
   // scan in slot order would.

@@ -243,6 +243,10 @@ TEST_F(Renderer, CacheReuseAndReplacement) {
   EXPECT_EQ(text_->Slot(SmallHalf, 0).code, 'A');
   EXPECT_EQ(text_->Slot(SmallHalf, 1).code, 'b');
   EXPECT_EQ(text_->Slot(SmallHalf, 2).code, 'c');
+  // The green 'A' that slot 1 held is gone with it, however recently it was
+  // found there.
+  text_->SetColors(0x07E0, 0);
+  EXPECT_EQ(text_->FindGlyphSlot(SmallHalf, 'A', 0).found, -1);
 }
 
 // Text in sight that needs more cells than the cache holds grows the cache
