@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/keyed_rect.h"
 #include "platform/system.h"
 
 #if defined(__x86_64__)
@@ -208,17 +209,31 @@ void BlitOpaque(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView 
   BlitRows(dst, x, y, src, srcRect, clip, OpaqueRow{});
 }
 
-void BlitKeyed(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
-               const TRect &clip, uint16_t key) {
+void CopyKeyedRect(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s, std::ptrdiff_t sPitch, int32_t w, int32_t h,
+                   uint16_t key) {
+  if (w <= 0 || h <= 0)
+    return;
 #if defined(__x86_64__)
-  if (HasAvx2Instructions() && !dst.empty() && !src.empty() && dst.pixels != src.pixels) {
-    TRect r = srcRect;
-    if (!ClipBlit(r, x, y, src.width, src.height, IntersectRect(clip, dst.bounds())))
-      return;
-    KeyedRectAvx2(dst.row(y) + x, dst.pitch, src.row(r.Top) + r.Left, src.pitch, r.Width(), r.Height(), key);
+  if (HasAvx2Instructions()) {
+    KeyedRectAvx2(d, dPitch, s, sPitch, w, h, key);
     return;
   }
 #endif
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch)
+    CopyKeyedRow(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, key);
+}
+
+void BlitKeyed(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
+               const TRect &clip, uint16_t key) {
+  if (!dst.empty() && !src.empty() && dst.pixels != src.pixels) {
+    TRect r = srcRect;
+    if (!ClipBlit(r, x, y, src.width, src.height, IntersectRect(clip, dst.bounds())))
+      return;
+    CopyKeyedRect(dst.row(y) + x, dst.pitch, src.row(r.Top) + r.Left, src.pitch, r.Width(), r.Height(), key);
+    return;
+  }
   BlitRows(dst, x, y, src, srcRect, clip, KeyedRow{key});
 }
 

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/keyed_rect.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -210,8 +211,17 @@ bool HasMmx() { return true; }
 
 void CopyKeyed565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                   uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-             [key](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { CopyKeyedRow(dr, sr, w, key); });
+  // The whole rectangle in one call: figure frames and glyph cells have
+  // many short rows.
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  CopyKeyedRect(reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(destination) +
+                                             static_cast<intptr_t>(destinationPitch) * dy + 2 * dx),
+                destinationPitch,
+                reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(source) +
+                                                   static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left),
+                sourcePitch, w, h, key);
 }
 
 void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,

@@ -219,6 +219,9 @@ public:
   int32_t SlotCount(GlyphKind kind) const { return static_cast<int32_t>(slots_[kind].size()); }
   // Cells rendered since the renderer was made: each is a cache miss.
   int64_t CellsRendered() const { return cellsRendered_; }
+  // Texts drawn as one kept picture of the whole text (a text drawn again
+  // the same way, keyed, with the same colours and layout).
+  int64_t TextRunsReused() const;
 
   // Draws one glyph with the current colours and style. For a half-width
   // kind `glyph` is the byte value; for a full-width kind `block` is 1 (glyph
@@ -258,6 +261,14 @@ public:
 private:
   enum class Size { Small, Medium, Large };
   struct Target;
+  // Keyed texts drawn onto surfaces again and again are kept as pictures.
+  struct TextRunCache;
+  struct TextRunCacheDeleter {
+    void operator()(TextRunCache *cache) const;
+  };
+  std::unique_ptr<TextRunCache, TextRunCacheDeleter> runs_;
+  bool DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
+                   int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target, int32_t &result);
   int32_t Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor, int32_t MaxWidth,
                int32_t LineHeight, std::string_view Text, const Target &target, bool Transparent);
   int32_t Measure(Size size, std::string_view Text, uint8_t Style) const;
