@@ -51,12 +51,23 @@ void OutlineCell(TDirectDrawSurface &target, int32_t x, int32_t y, uint16_t colo
 }
 
 // A flat ellipse under a fighter's feet.
+// Its rows are runs filled at once, limited to the surface (not to its clip
+// rectangle), as single pixels set there would be.
 void FootShadow(TDirectDrawSurface &target, int32_t cx, int32_t cy, uint16_t colour) {
+  const SurfaceView view = target.View();
+  const auto run = [&](int32_t from, int32_t to, int32_t y) {
+    FillView(view, {cx + from, cy + y, cx + to + 1, cy + y + 1}, colour);
+  };
   for (int32_t dy = -7; dy <= 7; ++dy) {
     const int32_t half = static_cast<int32_t>(22 * std::sqrt(1.0 - (dy * dy) / 64.0));
-    for (int32_t dx = -half; dx <= half; ++dx)
-      if (std::abs(dy) >= 5 || std::abs(dx) >= half - 2)
-        target.SetPixel(cx + dx, cy + dy, colour);
+    // The edge rows whole; the middle rows only their outer three pixels
+    // each side (|dx| >= half - 2).
+    if (std::abs(dy) >= 5 || half - 2 <= 0) {
+      run(-half, half, dy);
+    } else {
+      run(-half, -(half - 2), dy);
+      run(half - 2, half, dy);
+    }
   }
 }
 
@@ -457,7 +468,14 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
 
 void TRO::DrawGround(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
-  target.FillRect({0, 0, 800, kFieldHeight}, RGB565(20, 22, 18));
+  // The dark ground shows only where the ground picture leaves the field
+  // uncovered; a picture over the whole field needs no fill first.
+  const TRect field = IntersectRect(IntersectRect({0, 0, 800, kFieldHeight}, target.ClipRect()), target.ClientRect());
+  const bool covered = GroundPicture && int64_t{f.ViewX} <= field.Left && int64_t{f.ViewY} <= field.Top &&
+                       int64_t{f.ViewX} + GroundPicture->Width() >= field.Right &&
+                       int64_t{f.ViewY} + GroundPicture->Height() >= field.Bottom;
+  if (!covered)
+    target.FillRect({0, 0, 800, kFieldHeight}, RGB565(20, 22, 18));
   if (GroundPicture)
     target.Draw(f.ViewX, f.ViewY, *GroundPicture, false);
   // Range marks, cell markers and the cell under the pointer.

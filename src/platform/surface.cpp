@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/keyed_rect.h"
 #include "platform/system.h"
 
 #if defined(__x86_64__)
@@ -76,6 +77,40 @@ __attribute__((target("avx2"))) void CopyKeyedRowAvx2(uint16_t *d, const uint16_
   for (int32_t i = 0; i + 16 <= n; i += 16)
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), KeyedBlockAvx2(d + i, s + i, k));
   _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + n - 16), tail);
+}
+
+// A whole keyed rectangle: the row loop inside the vector code, so that the
+// narrow rows of glyphs and icons cost no call and no dispatch each. Rows of
+// 8 to 15 pixels are two 8-pixel blocks, the second ending at the row's end.
+__attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s,
+                                                   std::ptrdiff_t sPitch, int32_t w, int32_t h, uint16_t key) {
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+  const __m128i k8 = _mm_set1_epi16(static_cast<int16_t>(key));
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch) {
+    auto *dr = reinterpret_cast<uint16_t *>(db);
+    const auto *sr = reinterpret_cast<const uint16_t *>(sb);
+    if (w >= 16) {
+      const __m256i tail = KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
+      for (int32_t i = 0; i + 16 <= w; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), KeyedBlockAvx2(dr + i, sr + i, k));
+      _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
+    } else if (w >= 8) {
+      const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr));
+      const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dr));
+      const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr + w - 8));
+      const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dr + w - 8));
+      const __m128i head = _mm_blendv_epi8(s0, d0, _mm_cmpeq_epi16(s0, k8));
+      const __m128i tail = _mm_blendv_epi8(s1, d1, _mm_cmpeq_epi16(s1, k8));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr), head);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(dr + w - 8), tail);
+    } else {
+      for (int32_t i = 0; i < w; ++i)
+        if (sr[i] != key)
+          dr[i] = sr[i];
+    }
+  }
 }
 
 } // namespace
@@ -174,8 +209,31 @@ void BlitOpaque(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView 
   BlitRows(dst, x, y, src, srcRect, clip, OpaqueRow{});
 }
 
+void CopyKeyedRect(uint16_t *d, std::ptrdiff_t dPitch, const uint16_t *s, std::ptrdiff_t sPitch, int32_t w, int32_t h,
+                   uint16_t key) {
+  if (w <= 0 || h <= 0)
+    return;
+#if defined(__x86_64__)
+  if (HasAvx2Instructions()) {
+    KeyedRectAvx2(d, dPitch, s, sPitch, w, h, key);
+    return;
+  }
+#endif
+  auto *db = reinterpret_cast<uint8_t *>(d);
+  const auto *sb = reinterpret_cast<const uint8_t *>(s);
+  for (int32_t r = 0; r < h; ++r, db += dPitch, sb += sPitch)
+    CopyKeyedRow(reinterpret_cast<uint16_t *>(db), reinterpret_cast<const uint16_t *>(sb), w, key);
+}
+
 void BlitKeyed(const SurfaceView &dst, int32_t x, int32_t y, const SurfaceView &src, const TRect &srcRect,
                const TRect &clip, uint16_t key) {
+  if (!dst.empty() && !src.empty() && dst.pixels != src.pixels) {
+    TRect r = srcRect;
+    if (!ClipBlit(r, x, y, src.width, src.height, IntersectRect(clip, dst.bounds())))
+      return;
+    CopyKeyedRect(dst.row(y) + x, dst.pitch, src.row(r.Top) + r.Left, src.pitch, r.Width(), r.Height(), key);
+    return;
+  }
   BlitRows(dst, x, y, src, srcRect, clip, KeyedRow{key});
 }
 

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/keyed_rect.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -138,6 +139,28 @@ inline bool RowHolds(const uint16_t *row, uint16_t v) {
   return differ == 0;
 }
 
+// A scene row copied under a light row that may be flat: one pass reads
+// the light and the scene and writes the destination, and tells whether
+// every light word was v. Where it was not, the caller lights the row over.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) bool CopyRowUnderFlatLightAvx2(uint16_t *d, const uint16_t *s, const uint16_t *l,
+                                                               uint16_t v) {
+  const __m256i want = _mm256_set1_epi16(static_cast<int16_t>(v));
+  __m256i differ = _mm256_setzero_si256();
+  for (int x = 0; x < 800; x += 32) {
+    const __m256i l0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(l + x));
+    const __m256i l1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(l + x + 16));
+    differ = _mm256_or_si256(differ, _mm256_or_si256(_mm256_xor_si256(l0, want), _mm256_xor_si256(l1, want)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + x + 16),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + x + 16)));
+  }
+  return _mm256_testz_si256(differ, differ) != 0;
+}
+#endif
+static_assert(800 % 32 == 0);
+
 // The keyed stipple of a row without a table, a vector of pixels at a time:
 // a lane is taken where its parity matches and its source is not 0.
 #if defined(__x86_64__)
@@ -188,8 +211,17 @@ bool HasMmx() { return true; }
 
 void CopyKeyed565(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
                   uint16_t key, int32_t sourcePitch, int32_t destinationPitch) {
-  ForEachRow(source, destination, rect, dx, dy, sourcePitch, destinationPitch,
-             [key](const uint16_t *sr, uint16_t *dr, int32_t w, int32_t) { CopyKeyedRow(dr, sr, w, key); });
+  // The whole rectangle in one call: figure frames and glyph cells have
+  // many short rows.
+  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  if (w <= 0 || h <= 0)
+    return;
+  CopyKeyedRect(reinterpret_cast<uint16_t *>(reinterpret_cast<uint8_t *>(destination) +
+                                             static_cast<intptr_t>(destinationPitch) * dy + 2 * dx),
+                destinationPitch,
+                reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(source) +
+                                                   static_cast<intptr_t>(sourcePitch) * rect.Top + 2 * rect.Left),
+                sourcePitch, w, h, key);
 }
 
 void CopyKeyed565To555(const uint16_t *source, uint16_t *destination, const TRect &rect, int32_t dx, int32_t dy,
@@ -304,6 +336,18 @@ bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
     auto *dr = reinterpret_cast<uint16_t *>(d);
     const uint16_t *sr = scene + 800 * static_cast<size_t>(y);
     const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+#if defined(__x86_64__)
+    if (neutral && litRow == LitRowAvx2) {
+      // Under a neutral light the row is most likely copied: copy it while
+      // reading the light, and light it over only where that was not flat.
+      const bool rowFlat = lr[0] == first && CopyRowUnderFlatLightAvx2(dr, sr, lr, first);
+      flat = flat && rowFlat;
+      if (!rowFlat)
+        litRow(dr, sr, lr, ar, ag, ab);
+      d += destinationPitch;
+      continue;
+    }
+#endif
     const bool rowFlat = RowHolds(lr, first);
     flat = flat && rowFlat;
     if (rowFlat && neutral)

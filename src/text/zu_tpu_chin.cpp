@@ -201,9 +201,19 @@ Tzu_Chinese::SlotLookup Tzu_Chinese::FindGlyphSlot(GlyphKind kind, int32_t code,
   if (slots.empty())
     return {-1, -1};
   const uint64_t now = ++lookups_[kind];
-  auto it = index_[kind].find(SlotKey(code, style, backColor_, fontColor_, FontSet));
+  const uint64_t key = SlotKey(code, style, backColor_, fontColor_, FontSet);
+  SlotMemo &memo = memo_[kind][SlotMemoIndex(key)];
+  if (memo.key == key && memo.slot >= 0 && memo.slot < static_cast<int32_t>(slots.size())) {
+    GlyphCacheSlot &held = slots[static_cast<size_t>(memo.slot)];
+    if (held.code != 0xFFFF && SlotKey(held.code, held.style, held.backColor, held.fontColor, held.fontSet) == key) {
+      held.lastUse = now;
+      return {memo.slot, -1};
+    }
+  }
+  auto it = index_[kind].find(key);
   if (it != index_[kind].end()) {
     slots[static_cast<size_t>(it->second)].lastUse = now;
+    memo = {key, it->second};
     return {it->second, -1};
   }
   if (filled_[kind] < static_cast<int32_t>(slots.size()))
@@ -352,7 +362,9 @@ int32_t Tzu_Chinese::PrepareGlyph(GlyphKind kind, int32_t code, int32_t glyph, i
   GlyphCacheSlot &slot = slots_[kind][look.next];
   if (slot.code != 0xFFFF)
     index_[kind].erase(SlotKey(slot.code, slot.style, slot.backColor, slot.fontColor, slot.fontSet));
-  index_[kind][SlotKey(code, style_, backColor_, fontColor_, FontSet)] = look.next;
+  const uint64_t key = SlotKey(code, style_, backColor_, fontColor_, FontSet);
+  index_[kind][key] = look.next;
+  memo_[kind][SlotMemoIndex(key)] = {key, look.next};
   slot.code = static_cast<uint16_t>(code);
   slot.style = style_;
   slot.backColor = backColor_;

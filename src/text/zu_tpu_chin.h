@@ -219,6 +219,9 @@ public:
   int32_t SlotCount(GlyphKind kind) const { return static_cast<int32_t>(slots_[kind].size()); }
   // Cells rendered since the renderer was made: each is a cache miss.
   int64_t CellsRendered() const { return cellsRendered_; }
+  // Texts drawn as one kept picture of the whole text (a text drawn again
+  // the same way, keyed, with the same colours and layout).
+  int64_t TextRunsReused() const;
 
   // Draws one glyph with the current colours and style. For a half-width
   // kind `glyph` is the byte value; for a full-width kind `block` is 1 (glyph
@@ -258,6 +261,14 @@ public:
 private:
   enum class Size { Small, Medium, Large };
   struct Target;
+  // Keyed texts drawn onto surfaces again and again are kept as pictures.
+  struct TextRunCache;
+  struct TextRunCacheDeleter {
+    void operator()(TextRunCache *cache) const;
+  };
+  std::unique_ptr<TextRunCache, TextRunCacheDeleter> runs_;
+  bool DrawKeptRun(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
+                   int32_t MaxWidth, int32_t LineHeight, std::string_view Text, const Target &target, int32_t &result);
   int32_t Walk(Size size, int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor, int32_t MaxWidth,
                int32_t LineHeight, std::string_view Text, const Target &target, bool Transparent);
   int32_t Measure(Size size, std::string_view Text, uint8_t Style) const;
@@ -275,7 +286,21 @@ private:
            (static_cast<uint64_t>(set & 0xFF) << 56);
   }
 
+  // A small direct-mapped memo in front of the index: the slot a key was
+  // last found in, checked against the slot's own key before it is trusted,
+  // so the glyphs of the text in sight are found without hashing into the
+  // map every frame.
+  struct SlotMemo {
+    uint64_t key = ~uint64_t{0};
+    int32_t slot = -1;
+  };
+  static constexpr std::size_t kSlotMemoSize = 1024;
+  static std::size_t SlotMemoIndex(uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 54) & (kSlotMemoSize - 1);
+  }
+
   std::array<std::vector<GlyphCacheSlot>, kGlyphKinds> slots_;
+  std::array<std::array<SlotMemo, kSlotMemoSize>, kGlyphKinds> memo_{};
   // The slot of every key held, per cache. Keys are unique among the slots
   // (a key is written only after a miss), so this finds exactly the slot a
   // scan in slot order would.

@@ -245,6 +245,37 @@ TEST(SurfaceKernels, KeyedCopyAndFillMatchTheirDefinitions) {
     }
 }
 
+// Keyed rectangles go through one vector loop over their rows: every width
+// around the vector widths, several rows, padded rows on both sides, and the
+// pixels around the rectangle untouched.
+TEST(SurfaceKernels, KeyedRectanglesMatchTheirDefinition) {
+  constexpr uint16_t kRectKey = 0x0F0F;
+  constexpr int32_t kPitchWords = 48, kRows = 5;
+  for (int32_t w = 0; w <= 40; ++w)
+    for (int pattern = 0; pattern < 4; ++pattern) {
+      std::vector<uint16_t> s(kPitchWords * kRows), d(kPitchWords * kRows);
+      for (int32_t y = 0; y < kRows; ++y)
+        for (int32_t x = 0; x < kPitchWords; ++x) {
+          const bool keyed = pattern == 0   ? true
+                             : pattern == 1 ? false
+                             : pattern == 2 ? (x + y) % 3 == 0
+                                            : x == 1 || x == w;
+          s[static_cast<size_t>(y * kPitchWords + x)] = keyed ? kRectKey : static_cast<uint16_t>(0x2000 + 64 * y + x);
+          d[static_cast<size_t>(y * kPitchWords + x)] = static_cast<uint16_t>(0x5000 + 64 * y + x);
+        }
+      std::vector<uint16_t> want = d;
+      // Source rows 1..3 from column 1, placed at (2, 1) of the destination.
+      for (int32_t y = 1; y <= 3; ++y)
+        for (int32_t x = 1; x <= w; ++x)
+          if (const uint16_t v = s[static_cast<size_t>(y * kPitchWords + x)]; v != kRectKey)
+            want[static_cast<size_t>(y * kPitchWords + x + 1)] = v;
+      const SurfaceView dv{d.data(), kPitchWords * 2, kPitchWords, kRows};
+      const SurfaceView sv{s.data(), kPitchWords * 2, kPitchWords, kRows};
+      BlitKeyed(dv, 2, 1, sv, Rect(1, 1, 1 + w, 4), dv.bounds(), kRectKey);
+      ASSERT_EQ(d, want) << "keyed rectangle " << w << " wide, pattern " << pattern;
+    }
+}
+
 TEST(Surface, FillOfWholeRowsAndOfAPaddedView) {
   TDirectDrawSurface s(5, 4);
   s.Fill(0x1234);

@@ -251,6 +251,9 @@ TEST(Pixels, LightPassMatchesThePixelWisePass) {
       {"flat dark", 0, [](int32_t, int32_t) -> uint16_t { return 22; }, true},
       {"one glow", 0, [](int32_t x, int32_t y) -> uint16_t { return x == 799 && y == 5 ? 200 : 64; }, false},
       {"rows apart", 0, [](int32_t, int32_t y) -> uint16_t { return y % 2 ? 64 : 100; }, false},
+      {"glow at a later row's start", 0, [](int32_t x, int32_t y) -> uint16_t { return x == 0 && y == 3 ? 90 : 64; },
+       false},
+      {"glow inside a row", 0, [](int32_t x, int32_t y) -> uint16_t { return x == 417 && y == 2 ? 30 : 64; }, false},
       {"every value", 0x18E3, [](int32_t x, int32_t y) -> uint16_t { return static_cast<uint16_t>((x + 3 * y) % 261); },
        false},
   };

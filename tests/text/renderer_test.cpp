@@ -243,6 +243,10 @@ TEST_F(Renderer, CacheReuseAndReplacement) {
   EXPECT_EQ(text_->Slot(SmallHalf, 0).code, 'A');
   EXPECT_EQ(text_->Slot(SmallHalf, 1).code, 'b');
   EXPECT_EQ(text_->Slot(SmallHalf, 2).code, 'c');
+  // The green 'A' that slot 1 held is gone with it, however recently it was
+  // found there.
+  text_->SetColors(0x07E0, 0);
+  EXPECT_EQ(text_->FindGlyphSlot(SmallHalf, 'A', 0).found, -1);
 }
 
 // Text in sight that needs more cells than the cache holds grows the cache
@@ -264,6 +268,78 @@ TEST_F(Renderer, TextInSightStaysCached) {
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x)
       ASSERT_EQ(second.Pixel(x, y), first.Pixel(x, y)) << x << "," << y;
+}
+
+// A keyed text drawn again the same way comes from its kept picture, which
+// leaves exactly the pixels its glyphs drawn one by one left: over a
+// patterned ground, wrapped, with lines closer than the glyphs are high,
+// clipped, in every style and size. The texts share their letters, so a
+// picture taken for another look would show.
+TEST_F(Renderer, KeptTextsLeaveTheGlyphsPixels) {
+  struct Case {
+    const char *name;
+    int size; // 0 small, 1 medium, 2 large
+    uint8_t style;
+    uint16_t font, back;
+    int32_t x, y, maxWidth, lineHeight;
+    bool clipped;
+  } cases[] = {
+      {"plain", 0, 0, kRed, 0, 5, 5, 1000, 15, false},
+      {"plain on a back colour", 0, 0, kRed, 0x1234, 5, 5, 1000, 15, false},
+      {"outlined", 0, 1, 0xFFFF, 0, 5, 5, 1000, 15, false},
+      {"shadowed", 0, 2, kRed, 0, 5, 5, 1000, 15, false},
+      {"wrapped, lines overlapping", 0, 0, kRed, 0x1234, 5, 5, 40, 10, false},
+      {"wrapped, lines apart", 0, 1, 0x07E0, 0, 5, 5, 50, 22, false},
+      {"cut by the clip and the edge", 0, 1, kRed, 0, -7, 150, 1000, 15, true},
+      {"medium", 1, 1, kRed, 0, 5, 5, 1000, 19, false},
+      {"large", 2, 2, kRed, 0, 5, 5, 70, 20, false},
+  };
+  const std::string text = "AB 们Ab\xA1\xA1"
+                           "C";
+  for (const Case &c : cases) {
+    std::vector<TDirectDrawSurface> shots(3);
+    std::vector<int32_t> results;
+    const int64_t reused = text_->TextRunsReused();
+    for (TDirectDrawSurface &shot : shots) {
+      shot.SetSize(200, 160);
+      for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+          shot.SetPixel(x, y, static_cast<uint16_t>((x * 31 + y * 7) | 1));
+      if (c.clipped)
+        shot.SetClipRect(Rect(0, 0, 30, 158));
+      auto draw = c.size == 0   ? &Tzu_Chinese::DrawText
+                  : c.size == 1 ? &Tzu_Chinese::DrawTextMedium
+                                : &Tzu_Chinese::DrawTextLarge;
+      results.push_back(
+          ((*text_).*draw)(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, shot, true));
+    }
+    EXPECT_EQ(text_->TextRunsReused(), reused + 1) << c.name << ": the third draw is the kept one";
+    EXPECT_EQ(results[2], results[0]) << c.name;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x)
+        ASSERT_EQ(shots[2].Pixel(x, y), shots[0].Pixel(x, y)) << c.name << " at " << x << "," << y;
+
+    // The same into memory pictures, keyed on the back colour (they take
+    // the small and large sizes).
+    if (c.size == 1 || c.clipped)
+      continue;
+    std::vector<Tzu_PlainPic> pictures(3);
+    const int64_t reusedBefore = text_->TextRunsReused();
+    for (Tzu_PlainPic &pic : pictures) {
+      pic.SetSize(200, 160);
+      for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+          pic.Row(y)[x] = static_cast<uint16_t>((x * 31 + y * 7) | 1);
+      if (c.size == 0)
+        text_->DrawTextToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic, true);
+      else
+        text_->DrawTextLargeToPicture(c.x, c.y, c.style, c.font, c.back, c.maxWidth, c.lineHeight, text, pic, true);
+    }
+    EXPECT_EQ(text_->TextRunsReused(), reusedBefore + 1) << c.name << " on pictures";
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x)
+        ASSERT_EQ(pictures[2].At(x, y), pictures[0].At(x, y)) << c.name << " on pictures at " << x << "," << y;
+  }
 }
 
 TEST_F(Renderer, CellsOnA555DisplayAreConverted) {
