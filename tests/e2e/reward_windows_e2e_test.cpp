@@ -9,7 +9,9 @@
 
 #include "features/events/teminentfight_selectnpc.h"
 #include "features/events/titem_exchange.h"
+#include "features/events/trk_king.h"
 #include "features/events/tvex_famous.h"
+#include "features/events/tvex_wcghistoryform.h"
 #include "features/lottery/tfob_laba.h"
 #include "features/lottery/tqi_lotteryhandle.h"
 #include "features/lottery/trav_treasure.h"
@@ -159,6 +161,34 @@ TEST_F(RewardWindowsLook, TheTreasureMapShowsItsSeaZone) {
   DumpWindows("treasure_map.png");
   Rav_Treasure->CancelClick();
   EXPECT_EQ(Rav_Treasure, nullptr);
+}
+
+TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServer) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("ranker", [] { return Vex_WCGHistoryForm != nullptr; })) << Transcript();
+  ASSERT_EQ(CrossRankTable.size(), 2u);
+  EXPECT_EQ(CrossRankTable[0].Player, "青衫客");
+  Frame();
+  DumpWindows("ranking.png");
+  TVex_WCGHistoryForm::CloseAndFree();
+  ASSERT_TRUE(RunUntil([] { return RK_KingForm && RK_KingBox; })) << Transcript();
+  DumpWindows("prize_box.png");
+  // The first team keeps only the flag of its password.
+  EXPECT_TRUE(ChampionTeams[0].HasPassword);
+  EXPECT_FALSE(ChampionTeams[1].HasPassword);
+  TRK_KingBox &box = *RK_KingBox;
+  box.ChosenItem = 20001;
+  box.TakeAmount(6);
+  EXPECT_TRUE(SystemSaid("请输入正确数字"));
+  box.TakeAmount(5);
+  ASSERT_TRUE(RunUntil([this] { return Sent("49 6a 01 21 4e 05 00"); })) << Transcript();
+  TRK_KingBox::CloseAndFree();
+  Frame();
+  DumpWindows("contest_teams.png");
+  // The team without a password is joined at once.
+  RK_KingForm->JoinTeam(2);
+  ASSERT_TRUE(RunUntil([this] { return Sent("49 67 02"); })) << Transcript();
+  TRK_KingForm::CloseAndFree();
 }
 
 TEST_F(RewardWindowsLook, TheSmallEventWindowsSendWhatTheyAsk) {
