@@ -11,7 +11,7 @@ class ItemUseAnswers : public HudTest {
 protected:
   void SetUp() override {
     HudTest::SetUp();
-    AddItem(37114, "还原娃娃", 40);
+    AddItem(37114, "还原娃娃", 21);
     TakeQueued();
   }
   static void PutDollOnSlot(int32_t slot) {
@@ -31,9 +31,11 @@ TEST_F(ItemUseAnswers, TheShortcutDollIsLookedUpAnewOrItsSlotEmptied) {
   EXPECT_EQ(s.EntryIndex, 4);
   EXPECT_EQ(s.Page, 2);
 
-  // A usable doll in the third bag: used from there, the slot released.
-  zu_Role->Bags[3][5] = {37114, 0, 200, 1, 20, 0};
-  zu_Role->UsedCount[3] = 6;
+  // A usable doll in its bag: used from there, the slot released.
+  const int32_t bag = Tzu_Role::BagOfItem(37114);
+  ASSERT_GE(bag, 1);
+  zu_Role->Bags[bag][5] = {37114, 0, 200, 1, 20, 0};
+  zu_Role->UsedCount[bag] = 6;
   PutDollOnSlot(3);
   RestoreDollShortcutAnswer(true, 3);
   EXPECT_EQ(TakeQueued().size(), 1u);
@@ -60,7 +62,7 @@ TEST_F(ItemUseAnswers, TheNewNameIsCheckedAndSentWithTheTaggedItem) {
     const std::vector<std::string> q = TakeQueued();
     if (c.sent) {
       ASSERT_EQ(q.size(), 1u);
-      EXPECT_EQ(q[0], Bytes({0x31, 0x3B, 0x56, 0x93}) + c.name);
+      EXPECT_EQ(q[0], Bytes({0x31, 0x3B, 0x76, 0x93}) + c.name);
     } else {
       EXPECT_TRUE(q.empty());
     }
