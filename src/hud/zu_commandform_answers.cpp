@@ -6,6 +6,7 @@
 #include "base/le.h"
 #include "base/pstring.h"
 #include "battle/tro.h"
+#include "features/services/item_use_answers.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
@@ -549,19 +550,7 @@ void Tzu_CommandForm::FeedAmountAnswer(bool ok, int32_t amount) {
     zu_MsgSender->SendRawRequest(request);
 }
 
-void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) {
-  if (!ok)
-    return;
-  if (!AcceptableName(text)) {
-    SystemNote("不正确的新名称");
-    return;
-  }
-  std::string request = "1;";
-  PutU16LE(request, 37750);
-  request += text;
-  if (zu_MsgSender)
-    zu_MsgSender->SendRawRequest(request);
-}
+void Tzu_CommandForm::AnswerRename(bool ok, const std::string &text) { RenameAnswer(ok, text, 37750); }
 
 void Tzu_CommandForm::AnswerCancelRapport(bool ok) {
   if (ok && zu_MsgSender)

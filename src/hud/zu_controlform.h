@@ -85,7 +85,9 @@ public:
   uint8_t HuntKind = 0;
   uint16_t HuntRemaining = 0;
   // The hunt's region 1..4 (0 none): the clicks of its quarries count only
-  // on the maps of that region.
+  // on the maps of that region. No message this client reads names the
+  // region, so it stays 0 and no map counts as the hunt's region; the check
+  // stays for the message that will set it.
   uint8_t HuntRegion = 0;
   // The three values of the last contest game (message 169/177); its report
   // sends them back while the hunt counter is of kind 3.

@@ -705,11 +705,20 @@ void HundredPatchBag() {
   f.ShowList(1);
 }
 
+// The time queries' line "查询离线自修剩余时间" asks for the offline
+// training time left (0x31 0xB5).
+void OfflineTrainingChoose(int32_t row) {
+  if (row == 2 && zu_MsgSender)
+    zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(181)});
+}
+
 void TimeQueries() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
   listkit::FillRows(f, {kBlue, 0, {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}}, [](int32_t row) {
-    if (row >= 1 && row <= 2 && zu_MsgSender)
-      zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(row == 1 ? 133 : 181)});
+    if (row == 1 && zu_MsgSender)
+      zu_MsgSender->SendRawRequest(std::string{'1', static_cast<char>(133)});
+    else
+      OfflineTrainingChoose(row);
   });
   f.ShowList(1);
   f.SetLineHeight(30);
@@ -721,23 +730,26 @@ constexpr Placement kMedicineBox{280, 85, 411, 368, "get003"};
 constexpr Placement kWarning{285, 85, 295, 326, "cwugon2"};
 constexpr Placement kChildMenu{290, 160, 238, 200, "add003"};
 
+// Line 1 "被杀公告" or 2 "杀人公告" of the death notice menu: the list
+// window becomes the notice list, the lines the kept notices in order.
+void DeathNoticeChoose(int32_t row) {
+  if (row != 1 && row != 2)
+    return;
+  TRav_Form &list = Begin(kNotices, std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告"), 0xF800, true);
+  SetFooter(list, "注:此公告只纪录最近期死亡资讯", 0xF800, 15);
+  Rows(list, kBlue, 15);
+  list.HoverHighlight = false;
+  if (zu_GameSet)
+    for (const std::string &line : row == 1 ? zu_GameSet->deathLog : zu_GameSet->killLog)
+      list.AddLine(line);
+  list.ShowList(2);
+  list.OffsetScrollBar(0, 10);
+}
+
 // 100 and 138: the small query menus at the same place.
 void DeathNoticeMenu() {
   TRav_Form &f = Begin(kQueries, "", kBlue, false);
-  listkit::FillRows(f, {kBlue, 0, {"被杀公告", "杀人公告"}}, [](int32_t row) {
-    if (row != 1 && row != 2)
-      return;
-    TRav_Form &list =
-        Begin(kNotices, std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告"), 0xF800, true);
-    SetFooter(list, "注:此公告只纪录最近期死亡资讯", 0xF800, 15);
-    Rows(list, kBlue, 15);
-    list.HoverHighlight = false;
-    if (zu_GameSet)
-      for (const std::string &line : row == 1 ? zu_GameSet->deathLog : zu_GameSet->killLog)
-        list.AddLine(line);
-    list.ShowList(2);
-    list.OffsetScrollBar(0, 10);
-  });
+  listkit::FillRows(f, {kBlue, 0, {"被杀公告", "杀人公告"}}, DeathNoticeChoose);
   f.ShowList(1);
   f.SetLineHeight(30);
   f.SetFirstLineTop(50);

@@ -7,10 +7,21 @@
 
 #include <algorithm>
 
+#include "features/events/teminentfight_selectnpc.h"
 #include "features/events/titem_exchange.h"
+#include "features/events/trk_king.h"
+#include "features/events/tvex_famous.h"
+#include "features/events/tvex_wcghistoryform.h"
 #include "features/lottery/tfob_laba.h"
+#include "features/lottery/tqi_lotteryhandle.h"
+#include "features/lottery/trav_treasure.h"
+#include "features/lottery/tux_online_laba.h"
+#include "features/lottery/tvex_happypoke.h"
+#include "features/lottery/tvex_lotto2.h"
 #include "gui/gui_canvas.h"
+#include "gui/tzu_editor.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "support/live_world.h"
 #include "world/zu_man.h"
@@ -75,6 +86,7 @@ TEST_F(RewardWindows, TheBoxPrizeShowsOnlyAfterTheGatewayNamedIt) {
 TEST_F(RewardWindows, TheExchangeSucceedsOnlyOnTheGatewaysAnswer) {
   ASSERT_TRUE(EnterWorld("exchanger", [] { return zu_ManManager && zu_ManManager->OwnMan; })) << Transcript();
   zu_Role->Money = 1000;
+  LoadWindowPictures();
   TItem_Exchange::OpenCommand();
   ASSERT_NE(Item_Exchange, nullptr);
   ASSERT_FALSE(Item_Exchange->Shown.empty());
@@ -88,6 +100,148 @@ TEST_F(RewardWindows, TheExchangeSucceedsOnlyOnTheGatewaysAnswer) {
   Item_Exchange->Exchange(0, 11);
   EXPECT_EQ(SystemLinesWith("条件不符，无法兑换"), 1);
   TItem_Exchange::CloseAndFree();
+}
+
+} // namespace
+
+// ---- the other reward windows, each opened as a player meets it ----
+
+namespace {
+
+class RewardWindowsLook : public test::LiveWorld {
+protected:
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  bool Sent(const std::string &hex) const { return Transcript().find("REQ " + hex) != std::string::npos; }
+  static bool SystemSaid(const std::string &text) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                      [&](const auto &l) { return l.text == text; });
+  }
+};
+
+TEST_F(RewardWindowsLook, ThePokeBoardSendsAPokeAndShowsItsPrize) {
+  // The window looks its pictures up when the server opens it.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("poker", [] { return Vex_HappyPoke && Vex_HappyPoke->Visible; })) << Transcript();
+  Frame();
+  DumpWindows("poke_board.png");
+  // Column 2, row 1 is still hidden: a poke asks first and is sent on yes.
+  Vex_HappyPoke->AskPoke(65 * 2 + 80, 40 + 60);
+  ASSERT_TRUE(zu_OKCancelForm && zu_OKCancelForm->Visible);
+  zu_OKCancelForm->Confirm();
+  ASSERT_TRUE(Logged("poked 2,1")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return Vex_HappyPoke && Vex_HappyPoke->Poked(2, 1); })) << Transcript();
+  Frame();
+  DumpWindows("poke_board_prize.png");
+  TVex_HappyPoke::QuitAndClose();
+  ASSERT_TRUE(Logged("left the poke board"));
+}
+
+TEST_F(RewardWindowsLook, TheOnlineSlotsSpinOnlyOnTheGatewaysPrize) {
+  // The window looks its pictures up when the server opens it.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("onliner", [] { return UX_Online_Laba && UX_Online_Laba->Visible; })) << Transcript();
+  Frame();
+  DumpWindows("online_slots.png");
+  UX_Online_Laba->StartButton();
+  ASSERT_TRUE(Logged("online slot spin 128")) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return UX_Online_Laba && UX_Online_Laba->Target != 0; })) << Transcript();
+  Frame();
+  DumpWindows("online_slots_spinning.png");
+  TUX_Online_Laba::Close();
+  ASSERT_TRUE(Logged("left the online slot machine"));
+}
+
+TEST_F(RewardWindowsLook, TheTreasureMapShowsItsSeaZone) {
+  // The window looks its pictures up when the server opens it.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("mapper", [] { return Rav_Treasure && Rav_Treasure->Visible; })) << Transcript();
+  Frame();
+  DumpWindows("treasure_map.png");
+  Rav_Treasure->CancelClick();
+  EXPECT_EQ(Rav_Treasure, nullptr);
+}
+
+TEST_F(RewardWindowsLook, TheRankingTheContestTeamsAndThePrizeBoxComeFromTheServer) {
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("ranker", [] { return Vex_WCGHistoryForm != nullptr; })) << Transcript();
+  ASSERT_EQ(CrossRankTable.size(), 2u);
+  EXPECT_EQ(CrossRankTable[0].Player, "青衫客");
+  Frame();
+  DumpWindows("ranking.png");
+  TVex_WCGHistoryForm::CloseAndFree();
+  ASSERT_TRUE(RunUntil([] { return RK_KingForm && RK_KingBox; })) << Transcript();
+  DumpWindows("prize_box.png");
+  // The first team keeps only the flag of its password.
+  EXPECT_TRUE(ChampionTeams[0].HasPassword);
+  EXPECT_FALSE(ChampionTeams[1].HasPassword);
+  TRK_KingBox &box = *RK_KingBox;
+  box.ChosenItem = 20001;
+  box.TakeAmount(6);
+  EXPECT_TRUE(SystemSaid("请输入正确数字"));
+  box.TakeAmount(5);
+  ASSERT_TRUE(RunUntil([this] { return Sent("49 6a 01 21 4e 05 00"); })) << Transcript();
+  TRK_KingBox::CloseAndFree();
+  Frame();
+  DumpWindows("contest_teams.png");
+  // The team without a password is joined at once.
+  RK_KingForm->JoinTeam(2);
+  ASSERT_TRUE(RunUntil([this] { return Sent("49 67 02"); })) << Transcript();
+  TRK_KingForm::CloseAndFree();
+}
+
+TEST_F(RewardWindowsLook, TheSmallEventWindowsSendWhatTheyAsk) {
+  ASSERT_TRUE(EnterWorld("exchanger", [] { return zu_ManManager && zu_ManManager->OwnMan; })) << Transcript();
+  LoadWindowPictures();
+  zu_Role->Money = 100000;
+
+  // The wish egg: three numbers, paid and sent.
+  TQI_LotteryHandle::Open();
+  ASSERT_NE(QI_LotteryHandle, nullptr);
+  const char *numbers[] = {"3", "17", "31"};
+  for (int i = 0; i < 3; ++i)
+    QI_LotteryHandle->Editors[static_cast<std::size_t>(i)]->SetText(numbers[i]);
+  Frame();
+  DumpWindows("wish_egg.png");
+  QI_LotteryHandle->Confirm();
+  ASSERT_TRUE(Logged("wish numbers 3 17 31")) << Transcript();
+
+  // The prize exchange without the results window refuses.
+  TVex_Lotto2::Open();
+  ASSERT_NE(Vex_Lotto2, nullptr);
+  Frame();
+  for (int32_t g = 0; g < 4; ++g)
+    Vex_Lotto2->TogglePick(g, 0);
+  Frame();
+  DumpWindows("lotto_prizes.png");
+  Vex_Lotto2->Confirm();
+  EXPECT_TRUE(SystemSaid("请选择期数"));
+  TVex_Lotto2::Close();
+
+  // The clan battle's fighter hire and war-gold shop.
+  Tvex_FamousSelNpc::Open();
+  ASSERT_NE(vex_FamousSelNpc, nullptr);
+  Frame();
+  DumpWindows("clan_fighters.png");
+  Tvex_FamousSelNpc::CloseAndFree();
+  Tvex_Famous_BuyItem::Open();
+  ASSERT_NE(vex_Famous_BuyItem, nullptr);
+  Frame();
+  DumpWindows("clan_shop.png");
+  zu_Role->WarGold = 100000;
+  vex_Famous_BuyItem->Selected = 1;
+  vex_Famous_BuyItem->Buy();
+  ASSERT_TRUE(Logged("clan battle request 3")) << Transcript();
+
+  // The role-play fight: a fighter chosen and sent.
+  TEminentFight_SelectNpc::Open(1, 0);
+  ASSERT_NE(EminentFight_SelectNpc, nullptr);
+  Frame();
+  DumpWindows("role_play_fight.png");
+  EminentFight_SelectNpc->Selected = static_cast<uint8_t>(EminentFight_SelectNpc->RoleInRow(3));
+  EminentFight_SelectNpc->Confirm();
+  ASSERT_TRUE(RunUntil([this] { return Sent("155 1a 03 01 01"); })) << Transcript();
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // answered as the server would: the rules (191/6), the status and members
 // (191/7), the feature points (191/20) and the notes (191/27); the child
 // visit (164/6) lists two children (191/67) and their last visits (191/84).
-// Every request goes to the transcript.
+// The child's skills and worn pieces are answered, its transfers, lists and
+// disguise logged. Every request goes to the transcript.
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,8 @@ std::string SectChildDetail(const Session &s) {
     r[at + 4] = static_cast<char>(quality);
   };
   entry(144, 44201, 0, 10);      // a seed
+  entry(149, 58013, 0, 4);       // a disguise card
+  entry(154, 12001, 30, 60);     // straw sandals it can wear
   zu::SetU16LE(&r[1708], 44151); // keeps one kind of wood
   zu::SetU32LE(&r[1750], 120);
   zu::SetU32LE(&r[1754], 300);
@@ -208,9 +211,51 @@ bool SectSchoolRequest(Session &s, Request &r) {
   }
 }
 
-bool SectChildRequest(Session &s, Request &r) {
-  if (!SectAccount(s) || r.sub != 6)
+// The child's own requests besides the visit: its skills (13) come back as
+// 191/73, a piece it is told to wear (10) as worn (191/71); the transfers
+// and the keep and pick lists are only logged with their length.
+bool SectChildCommand(Session &s, Request &r) {
+  switch (r.sub) {
+  case 13: {
+    s.Log("sect: child skills asked");
+    std::string skills = SectSub(73);
+    for (int k = 1; k <= 4; ++k) {
+      skills += '\0';
+      skills += static_cast<char>(k * 2);
+      zu::PutI32LE(skills, 150 * k);
+    }
+    s.Send(191, skills);
+    return true;
+  }
+  case 10: {
+    if (r.bytes.size() < 8)
+      return false;
+    s.Log("sect: child wears " + std::to_string(zu::GetU16LE(r.bytes.data() + 2)));
+    std::string worn = SectSub(71);
+    zu::PutI32LE(worn, s.roleId + kSectChildOffset);
+    worn += r.bytes.substr(2, 5);
+    worn += r.bytes[7]; // the category is the slot
+    s.Send(191, worn);
+    return true;
+  }
+  case 8:
+  case 9:
+  case 18:
+  case 19:
+  case 25:
+  case 26:
+    s.Log("sect: child list " + std::to_string(r.sub) + " of " + std::to_string(r.bytes.size() - 2) + " bytes");
+    return true;
+  default:
     return false;
+  }
+}
+
+bool SectChildRequest(Session &s, Request &r) {
+  if (!SectAccount(s))
+    return false;
+  if (r.sub != 6)
+    return SectChildCommand(s, r);
   s.Send(191, SectSub(67) + SectChildren());
   std::string times = SectSub(84);
   times += '\1';
@@ -224,12 +269,22 @@ bool SectChildRequest(Session &s, Request &r) {
   return true;
 }
 
+// 152/176: the disguise the own child takes (its code, the entry, the
+// quality of the card).
+bool SectChildDisguise(Session &s, Request &r) {
+  if (!SectAccount(s) || r.sub != 176 || r.bytes.size() < 5)
+    return false;
+  s.Log("sect: child disguise code " + std::to_string(Byte(r, 2)) + " entry " + std::to_string(Byte(r, 3)));
+  return true;
+}
+
 } // namespace
 
 DEVGATE_FEATURE(OwnSchoolAndChild) {
   OnWorldEntered(SectDay);
   OnRequest(161, SectSchoolRequest);
   OnRequest(164, SectChildRequest);
+  OnRequest(152, SectChildDisguise);
 }
 
 } // namespace devgate

@@ -3,7 +3,8 @@
 // "poker" accounts get a poke board (50/101) and every poke's result
 // (50/103); "onliner" accounts the online-time slot machine's prizes
 // (50/112) and each spin's prize (50/113); "mapper" accounts a treasure map
-// (184/11). Every item-exchange request (150/15) is answered with its
+// (184/11); "ranker" accounts the cross-server ranking and the champion
+// contest's teams and prize box. Every item-exchange request (150/15) is answered with its
 // result (50/122), the wish egg's numbers and the clan battle's purchases
 // are logged, and a purchase charges the war gold (50/39).
 #include <string>
@@ -60,6 +61,56 @@ void RwSendTreasureMap(Session &s) {
   zu::PutU16LE(m, 1200);
   zu::PutU16LE(m, 900);
   s.SendAfter(1500, 184, m);
+}
+
+// "ranker" accounts: the cross-server ranking (50/59, two players of two
+// servers), the champion contest's teams (169/170: one team with a join
+// password, one without) and its prize box (169/175, two prizes).
+std::string RwShort(const std::string &text, std::size_t capacity) {
+  std::string out(1 + capacity, '\0');
+  const std::size_t n = text.size() < capacity ? text.size() : capacity;
+  out[0] = static_cast<char>(n);
+  out.replace(1, n, text.substr(0, n));
+  return out;
+}
+
+void RwOpenRankings(Session &s) {
+  if (!Starts(s, "ranker"))
+    return;
+  std::string ranking(1, static_cast<char>(59));
+  zu::PutU16LE(ranking, 2);
+  const auto record = [](const std::string &server, int32_t rank, const std::string &player, int32_t wins,
+                         int32_t losses) {
+    std::string r(59, '\0');
+    zu::SetU32LE(&r[0], 1);
+    r.replace(6, 16, RwShort(server, 15));
+    zu::SetU32LE(&r[22], static_cast<uint32_t>(rank));
+    r.replace(26, 17, RwShort(player, 16));
+    zu::SetU32LE(&r[43], static_cast<uint32_t>(wins));
+    zu::SetU32LE(&r[47], static_cast<uint32_t>(losses));
+    return r;
+  };
+  ranking += record("东岳服", 1, "青衫客", 12, 1) + record("西岭服", 2, "秋月", 9, 3);
+  s.SendAfter(1500, 50, ranking);
+
+  std::string teams(1, static_cast<char>(170));
+  const auto team = [](bool password, const std::string &leader, const std::string &member) {
+    std::string t(179, '\0');
+    t[0] = password ? 1 : 0;
+    // The password itself never leaves the gateway: only its flag is read.
+    t.replace(9, 17, RwShort(leader, 16));
+    t.replace(26, 17, RwShort(member, 16));
+    return t;
+  };
+  teams += team(true, "青衫客", "秋月") + team(false, "林平", "");
+  s.SendAfter(2500, 169, teams);
+
+  std::string prizes(1, static_cast<char>(175));
+  zu::PutU16LE(prizes, 20001);
+  zu::PutU16LE(prizes, 5);
+  zu::PutU16LE(prizes, 20002);
+  zu::PutU16LE(prizes, 1);
+  s.SendAfter(3500, 169, prizes);
 }
 
 bool RwEventRequest(Session &s, Request &r) {
@@ -148,6 +199,7 @@ DEVGATE_FEATURE(RewardWindows) {
   OnWorldEntered(RwOpenPokeBoard);
   OnWorldEntered(RwOpenOnlineSlots);
   OnWorldEntered(RwSendTreasureMap);
+  OnWorldEntered(RwOpenRankings);
   OnRequest(49, RwEventRequest);
   OnRequest(150, RwExchange);
   OnRequest(132, RwWishNumbers);

@@ -122,7 +122,7 @@ std::vector<test::MrgEntry> CharacterPictures() {
     TDirectDrawSurface s(500, 399);
     s.Fill(kAmuDark);
     s.FillRect(Rect(4, 4, 496, 395), kAmuPaper);
-    DrawCaption(s, Rect(0, 6, 500, 20), "乐透字交易", kAmuRed);
+    // No words: the letter trade, the quiz and the child visit all stand on it.
     p.push_back({"clrball3", SurfacePicture(s)});
   }
   {

@@ -325,8 +325,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   // The child shop's list, white rows on a dark pane.
   p.emplace_back("lote04", Pane(317, 449, RGB565(40, 30, 60), edge));
   // The child command menu on the same pane: its title bar and its buttons
-  // (normal, then lit under the mouse; the menu writes the labels).
-  p.emplace_back("Life01", Pane(323, 34, RGB565(90, 50, 30), edge));
+  // (normal, then lit under the mouse; the menu writes the labels). The
+  // title bar is a rim around a see-through middle: the child window's
+  // list pages draw it after their tab labels, which must stay readable.
+  p.emplace_back("Life01", Pane(323, 34, 0, edge));
   p.emplace_back("Child01", Button(93, 42, ""));
   p.emplace_back("seaf06", Pane(335, 436, RGB565(20, 40, 70), edge));
   p.emplace_back("sghost01", Pane(500, 379, RGB565(150, 120, 80), edge));

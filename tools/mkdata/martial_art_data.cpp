@@ -138,7 +138,13 @@ bool WriteMartialArtData(const std::string &clientFolder, std::string &error) {
   add("arr006", Button(12, 12, "v"));
   add("lrn004", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
   add("lrn004s", Panel(735, 407, "学习武功", {Rect(86, 150, 300, 350), Rect(368, 150, 636, 350)}));
-  add("teach07", Marker(48, 48, "师"));
+  // The list frame the learning, teaching and school windows write their
+  // light rows into: a dark field with a thin edge, no words of its own.
+  add("teach07", [] {
+    TDirectDrawSurface s(306, 208);
+    FramedBox(s, 0, 0, 306, 208, RGB565(200, 170, 90), RGB565(28, 24, 40));
+    return SurfacePicture(s);
+  }());
   add("lrn001", Button(18, 20, "^"));
   add("lrn002", Button(18, 20, "v"));
   add("lrn003", Button(24, 20, "="));

@@ -118,7 +118,7 @@ bool WritePetPictures(const std::string &clientFolder, std::string &error) {
   p.push_back({"pad005", PetButton(21, 18, ">")});
   // The pet shop: the stock grid and the figure's stage.
   p.push_back({"pad017", PetFace(536, 425, "Q宝商店", {{45, 133, 5, 4}}, {{300, 80, 200, 170}})});
-  p.push_back({"pad020", PetButton(74, 30, "购买")});
+  p.push_back({"pad020", PetButton(74, 30, "确定")});
   p.push_back({"pad021", PetButton(74, 30, "清除")});
   // The pet trade: the pet's stage and values, the offer grid.
   p.push_back({"pad012", PetFace(536, 425, "Q宝交易", {{358, 76, 2, 6}},

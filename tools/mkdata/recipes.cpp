@@ -148,7 +148,7 @@ bool WriteRepairPictures(const std::string &clientFolder, std::string &error) {
       {"pad015", Button(76, 30, "确定")},      {"pad016", Button(76, 30, "取消")},
       {"seaf46", Button(35, 17, "付")},        {"seaf18", Block(102, 23, RGB565(20, 16, 14))},
       {"advskl02", Wells(84, 162, 42)},        {"advskl03", Wells(126, 168, 42)},
-      {"advskl04", Band(190, 36, "进阶修复")}, {"itmscrl", Band(27, 168, "修复晶")}};
+      {"advskl04", Band(190, 36, "进阶修复")}, {"itmscrl", Band(27, 168, "")}};
   if (!WritePackage((fs::path(clientFolder) / "pic" / "menu6.mrg").string(), std::move(p))) {
     error = "cannot write the repair window's pictures";
     return false;

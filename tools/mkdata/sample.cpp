@@ -20,6 +20,7 @@
 #include "mkdata/book_items.h"
 #include "mkdata/card_album.h"
 #include "mkdata/child_data.h"
+#include "mkdata/child_items.h"
 #include "mkdata/cursors.h"
 #include "mkdata/escort_agency.h"
 #include "mkdata/farm_village.h"
@@ -481,6 +482,12 @@ bool WriteSampleData(const std::string &clientFolder, std::string &error) {
     items3.push_back(f);
   for (const ItemRecordFields &f : CardAlbumItemFields())
     items3.push_back(f);
+  {
+    std::vector<ItemRecordFields> present = items3;
+    present.insert(present.end(), items4.begin(), items4.end());
+    for (const ItemRecordFields &f : ChildListItemFields(present))
+      items3.push_back(f);
+  }
 
   // Charset order patches: a few pairs, written as the built-in tables hold them.
   std::vector<std::string> gbOrder, big5Order;

@@ -15,6 +15,7 @@
 #include "features/services/tdul_work.h"
 #include "features/services/trav_form.h"
 #include "games/zu_ownbag.h"
+#include "gui/tdul_listbox.h"
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"

@@ -10,6 +10,7 @@
 #include "gui/trav_grid.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_formkit.h"
 #include "hud/zu_listkit.h"

@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "features/services/item_use_answers.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_commandform.h"
@@ -172,13 +173,10 @@ bool CheckSpecialItemUse(uint16_t itemId, uint16_t value, uint8_t quality) {
   case 37589:
     return zu_Role->GetOrgId() != 0 || refuse("你未加入组织");
   case 37750:
-    // The new name is asked for; the command menu's answer checks it and
-    // sends the rename with this item.
+    // The new name is asked for; the answer checks it and sends the rename
+    // with the item the prompt was tagged with.
     if (zu_TextInputForm)
-      zu_TextInputForm->AskTextWithTag(37750, "确定选择「更改名称」", [](bool ok, const std::string &name, int32_t) {
-        if (zu_CommandForm)
-          zu_CommandForm->AnswerRename(ok, name);
-      });
+      zu_TextInputForm->AskTextWithTag(37750, "确定选择「更改名称」", RenameAnswer);
     return false;
   case 64819:
     return zu_Role->GetOrgId() != 0 || refuse("没有组织不能使用");

@@ -10,6 +10,7 @@
 #include "battle/tro.h"
 #include "features/growth/tmox_cutbbinfoform.h"
 #include "features/growth/tty_faceoffform.h"
+#include "features/services/item_use_answers.h"
 #include "features/services/tmox_highlevelskill.h"
 #include "features/social/tty_airlightform.h"
 #include "features/social/tty_giveflowerform.h"
@@ -504,18 +505,8 @@ bool RunBagFamilyFromBar(const TBarUse &u) {
       u.Refuse("请先装备上古武器");
       return true;
     }
-    // The answer finds the doll by its own value and quality: the slot may
-    // have changed while the question stood.
     if (zu_OKCancelForm)
-      zu_OKCancelForm->AskWithTag(u.slot, "确定使用还原娃娃?", [](bool ok, int32_t slot) {
-        if (!ok || !zu_Role || slot < 0 || slot > 7)
-          return;
-        TBarUse doll;
-        doll.slot = slot;
-        doll.itemId = 37114;
-        doll.quality = 200;
-        doll.UseFound();
-      });
+      zu_OKCancelForm->AskWithTag(u.slot, "确定使用还原娃娃?", RestoreDollShortcutAnswer);
     return true;
   }
   // F: the family alone; the slot is not touched.

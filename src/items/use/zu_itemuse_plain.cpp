@@ -12,6 +12,7 @@
 #include "battle/tro.h"
 #include "features/growth/tvex_exchangepoint.h"
 #include "features/growth/tvex_god_angel.h"
+#include "features/services/item_use_answers.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/zu_choicelists.h"
 #include "hud/zu_commandform.h"
@@ -442,10 +443,7 @@ bool PlainFamilies(TBagUse &u) {
       return true;
     }
     if (id == 37114)
-      Ask(u.index, "确定使用还原娃娃?", [](bool ok, int32_t tag) {
-        if (zu_ItemForm)
-          zu_ItemForm->UseItemAnswered(ok, tag);
-      });
+      Ask(u.index, "确定使用还原娃娃?", RestoreDollAnswer);
     else if (id == 37116)
       OpenChoiceListByKind(0, 24, std::string());
     else
