@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "base/pstring.h"
@@ -32,6 +33,11 @@ constexpr TNameText kNameTexts[] = {
     {326, "地窖"},     {347, "阁楼"},   {348, "回廊"},   {349, "水榭"},         {432, "幽冥迷宫"},  {433, "迷宫入口"},
     {434, "迷宫深处"}, {446, "擂台东"}, {447, "擂台西"}, {448, "擂台南"},       {449, "擂台北"},
 };
+// The names of the quays, event grounds, halls and the sea that the world
+// also sends the player to.
+constexpr TNameText kPlaceNameTexts[] = {
+    {12, "临江船坞"}, {13, "元宵灯会"}, {14, "总坛大厅"}, {15, "东海"}, {16, "游艺厅"}, {17, "田园"}, {18, "督府"},
+};
 
 // Scene numbers and their entries: first..last all take `entry`, or, with
 // `consecutive`, the entries entry, entry + 1, ... in order.
@@ -50,11 +56,17 @@ constexpr TNameRange kNameRanges[] = {
     {17397, 17400, 448, false}, {17401, 17401, 449, false}, {21000, 21005, 208, true},  {21006, 21007, 241, true},
     {21008, 21008, 249, false}, {21009, 21009, 326, false}, {22000, 22003, 243, true},  {22004, 22006, 347, true},
 };
+constexpr TNameRange kPlaceNameRanges[] = {
+    {1240, 1240, 12, false}, {2808, 2808, 13, false}, {9701, 9701, 14, false},   {9810, 9810, 15, false},
+    {9022, 9022, 16, false}, {9501, 9517, 17, false}, {17001, 17001, 18, false},
+};
 
 const std::array<std::string, kNameEntries> &NameTexts() {
   static const std::array<std::string, kNameEntries> texts = [] {
     std::array<std::string, kNameEntries> t;
     for (const TNameText &n : kNameTexts)
+      t.at(static_cast<std::size_t>(n.entry)) = n.text;
+    for (const TNameText &n : kPlaceNameTexts)
       t.at(static_cast<std::size_t>(n.entry)) = n.text;
     return t;
   }();
@@ -65,9 +77,10 @@ const std::string &EntryText(int32_t entry) { return NameTexts().at(static_cast<
 
 // The entry of a listed scene number, -1 when the number is not listed.
 int32_t ListedEntry(int64_t n) {
-  for (const TNameRange &r : kNameRanges)
-    if (n >= r.first && n <= r.last)
-      return r.consecutive ? r.entry + static_cast<int32_t>(n - r.first) : r.entry;
+  for (const auto &ranges : {std::span<const TNameRange>(kNameRanges), std::span<const TNameRange>(kPlaceNameRanges)})
+    for (const TNameRange &r : ranges)
+      if (n >= r.first && n <= r.last)
+        return r.consecutive ? r.entry + static_cast<int32_t>(n - r.first) : r.entry;
   return -1;
 }
 

@@ -1,13 +1,15 @@
 // The world screen's HUD in a frame: the whole client, headless, logs in,
 // enters the world, says a line and dumps the frame for a reviewer to look
 // at (build/test-tmp/hud_frame/hud.png): the chat window with the line's
-// echo and the control bar.
+// echo and the control bar, whose chat input strip stops where the second
+// message window in the lower right corner begins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -37,4 +39,18 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   EXPECT_TRUE(sent) << transcript;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 0u);
+
+  // Below its last row the second message window (x 548 on) shows its own
+  // face from its left edge on, as it does further right: the bar's input
+  // strip beside it does not reach over it.
+  zu::test::RgbPicture frame;
+  ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText(shot.string()), frame));
+  const auto face = frame.At(700, 593);
+  int covered = 0;
+  for (int y = 590; y < 597; ++y)
+    for (int x = 552; x < 640; ++x) {
+      const auto c = frame.At(x, y);
+      covered += c.r != face.r || c.g != face.g || c.b != face.b;
+    }
+  EXPECT_EQ(covered, 0) << shot.string();
 }

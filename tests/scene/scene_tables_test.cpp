@@ -36,8 +36,10 @@ TEST_F(SceneTables, NamesByTheSpecialRules) {
   EXPECT_EQ(scene().SceneName(5000), scene().SceneName(1000));
   EXPECT_NE(scene().SceneName(21001), scene().SceneName(21000));
   // Every map of the sample world has its name in the control bar: the
-  // town, the ferry village and the field beyond it.
-  for (int32_t n : {1000, 9021, 1234})
+  // town, the ferry village and the field beyond it, the shipyard's quay,
+  // the lantern map, the headquarters hall, the sea, the arcade hall, the
+  // farm village and the governor's fort.
+  for (int32_t n : {1000, 9021, 1234, 1240, 2808, 9701, 9810, 9022, 9501, 17001})
     EXPECT_FALSE(scene().SceneName(n).empty()) << n;
   std::string out = "left over";
   scene().GetSceneName(99999, out);

@@ -244,7 +244,10 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   p.emplace_back("scr008", Button(12, 12, "v"));
   p.emplace_back("scr009", Button(12, 12, "o"));
   // The control bar.
-  p.emplace_back("yu001", Pane(478, 22, dark, rim));
+  // The chat input strip runs under the channel button and the editor and
+  // ends where the second message window begins (x 548), like the rows
+  // above it: a wider strip would cover that window's last line.
+  p.emplace_back("yu001", Pane(386, 22, dark, rim));
   p.emplace_back("yu002", Pane(386, 31, wood, rim));
   p.emplace_back("yu003", SlotRows(wood, rim));
   p.emplace_back("yu004", Button(21, 31, "="));
