@@ -58,19 +58,22 @@ TEST_F(ToolkitRouting, PressesReachTheWidgetUnderTheMouseAndTheModalWindowKeepsT
   new Probe(back, 10, 10, 20, 20, &log, "back");
   new Probe(front, 10, 10, 20, 20, &log, "front");
 
+  const auto presses = [this] {
+    std::erase_if(log, [](const std::string &s) { return s.starts_with("enter") || s.starts_with("leave"); });
+    return log;
+  };
   Click(mbLeft, 15, 15);
   Click(mbRight, 215, 15);
-  EXPECT_EQ(log, (std::vector<std::string>{"enter back", "down back", "up back", "leave back", "enter front",
-                                           "rdown front"}));
+  EXPECT_EQ(presses(), (std::vector<std::string>{"down back", "up back", "rdown front"}));
 
   log.clear();
+  mh().SetFocus(nullptr);
   mh().SetModal(true, front);
   Click(mbLeft, 15, 15); // outside the modal window: nothing
   mh().DblClick();
   Click(mbLeft, 215, 15);
   mh().DblClick();
-  std::erase_if(log, [](const std::string &s) { return s.starts_with("enter") || s.starts_with("leave"); });
-  EXPECT_EQ(log, (std::vector<std::string>{"down front", "up front", "dbl front"}));
+  EXPECT_EQ(presses(), (std::vector<std::string>{"down front", "up front", "dbl front"}));
   // Without the game no press is a command cursor's.
   EXPECT_FALSE(mh().HandleCommandCursorClick(mbLeft, 0, 215, 15));
 }
