@@ -1,3 +1,7 @@
+// The cursor's shapes, slots, modes and drawing. What a command cursor does
+// when it is clicked, cancelled or its action ends is the game's
+// (gui/input_routing.h); the toolkit keeps the shape, the pick, the timer
+// and the drag.
 #include "gui/tzu_cursor.h"
 
 #include "gui/gui_hooks.h"
@@ -5,30 +9,16 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/chat_out.h"
 #include "base/clock.h"
 #include "base/errors.h"
-#include "base/le.h"
-#include "features/services/tmox_highlevelskill.h"
-#include "features/services/trav_form.h"
+#include "gui/input_routing.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_dialogs.h"
-#include "hud/tzu_noteform.h"
-#include "hud/tzu_tagbutton.h"
-#include "hud/zu_commandform.h"
-#include "hud/zu_controlform.h"
-#include "items/inventory/tzu_itemform.h"
-#include "net/zu_msgsender.h"
 #include "platform/cursor.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
-#include "scene/zu_scene.h"
-#include "world/zu_gditem.h"
-#include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
-#include "world/zu_npc.h"
-#include "world/zu_role.h"
 
 namespace zu {
 
@@ -114,19 +104,6 @@ constexpr const char *kEventCursors[11] = {"29_02", "28_02", "30_02", "31_02", "
 constexpr const char *kPracticeStages[6] = {"收敛心神，研读秘笈...", "凝神静气，依法施为...", "大道无形，一气流行...",
                                             "心息相依，随心使力...", "周而复始，万法自然...", "元神归一，大功告成..."};
 
-TPoint MouseOnMap() {
-  TPoint p{};
-  if (zu_MenuHandler)
-    p = {zu_MenuHandler->MouseX, zu_MenuHandler->MouseY};
-  if (zu_MapCtrl) {
-    p.X += zu_MapCtrl->ViewX;
-    p.Y += zu_MapCtrl->ViewY;
-  }
-  return p;
-}
-
-TObject *HoverObject() { return zu_MenuHandler ? zu_MenuHandler->Hover : nullptr; }
-
 } // namespace
 
 Tzu_Cursor::Tzu_Cursor() { LoadCursorFiles(); }
@@ -189,10 +166,8 @@ void Tzu_Cursor::UseCursorFile(int32_t mode, int32_t slot, const std::string &fi
   LoadSlot(slot, fileName);
   SetShape(slot);
   SetCommandMode(true);
-  if (mode == 2 && zu_SceneCtrl) {
-    zu_SceneCtrl->WorkStart = zu_NowTime;
-    zu_SceneCtrl->WorkInProgress = 1;
-  }
+  if (mode == 2 && CursorCommands().advancedWorkStarted)
+    CursorCommands().advancedWorkStarted();
 }
 
 // ---- shape and modes ----
@@ -242,8 +217,11 @@ void Tzu_Cursor::StartTimedCommand(int32_t ms, TimerCallbackFn callback) {
   Countdown = ms;
   TimerStart = zu_NowTime;
   SetShape(103);
-  if (zu_ControlForm && zu_ControlForm->Visible && zu_ControlForm->ChatEditor && zu_MenuHandler)
-    zu_MenuHandler->SetFocus(zu_ControlForm->ChatEditor);
+  // The chat line of the shown control bar keeps the keys meanwhile.
+  const GuiGameHooks &game = GuiHooks();
+  Tzu_Editor *chat = game.controlBarVisible && game.controlBarVisible() && game.chatLine ? game.chatLine() : nullptr;
+  if (chat && zu_MenuHandler)
+    zu_MenuHandler->SetFocus(chat);
 }
 
 void Tzu_Cursor::StoreLastCommandShape(int32_t shape) {
@@ -260,16 +238,12 @@ void Tzu_Cursor::Reset() {
   if (Dragging) {
     const int32_t mx = zu_MenuHandler ? zu_MenuHandler->MouseX : 0;
     const int32_t my = zu_MenuHandler ? zu_MenuHandler->MouseY : 0;
-    if (auto *item = dynamic_cast<Tzu_GroundItem *>(DraggedObject))
-      item->Drop(0, mx, my);
-    else if (auto *body = dynamic_cast<Tzu_Body *>(DraggedObject))
-      body->Drop(0, mx, my);
-    else if (Tzu_GrBasic *source = zu_MenuHandler ? zu_MenuHandler->DragSource : nullptr) {
-      if (dynamic_cast<Tzu_Image *>(source))
-        source->LeftUp(0, mx, my);
-      else if (dynamic_cast<Tzu_TagButton *>(source) || dynamic_cast<Tzu_CommandButton *>(source))
-        source->RightUp(0, mx, my);
-    }
+    Tzu_GrBasic *source = zu_MenuHandler ? zu_MenuHandler->DragSource : nullptr;
+    // The game drops a dragged world object or a button of its bars; an
+    // image is let go where the mouse is.
+    const auto &drop = CursorCommands().dropAbandonedDrag;
+    if (!(drop && drop(DraggedObject, source, mx, my)) && dynamic_cast<Tzu_Image *>(source))
+      source->LeftUp(0, mx, my);
   }
   LastCommandShape = 0;
   SetShape(0);
@@ -281,341 +255,69 @@ void Tzu_Cursor::Reset() {
   DraggedObject = nullptr;
 }
 
-// ---- presses while a pick is armed ----
+// ---- presses while a pick is armed, the work and practice steps ----
+
+// Without the game's command modes a pick only runs its callback and a
+// command only ends: no shape has an action of its own.
 
 void Tzu_Cursor::PickTargetClick() {
+  if (const auto &click = CursorCommands().pickTargetClick) {
+    click(*this);
+    return;
+  }
   if (PickCallback) {
     PickCallbackFn callback = PickCallback; // it may arm a new pick
     callback();
   }
   StoreLastCommandShape(Shape);
-  auto resetShape = [this] {
-    SetShape(0);
-    LastCommandShape = 0;
-  };
-  const TPoint map = MouseOnMap();
-  TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
-  const auto placedClick = [hover] {
-    const auto &hook = GuiHooks().placedObjectClick;
-    return hook && hook(hover);
-  };
-  switch (Shape) {
-  case 22:
-    placedClick();
-    break;
-  case 44:
-    resetShape();
-    RunFireworkCommand();
-    break;
-  case 46:
-    resetShape();
-    if (IsInSafeArea(map.X, map.Y)) {
-      SystemNote("安全区域不能炮击");
-    } else if (const auto &fire = GuiHooks().fireShipGun) {
-      fire(map.X, map.Y);
-    }
-    if (const auto &endLoading = GuiHooks().endShipGunLoading)
-      endLoading();
-    break;
-  case 52: {
-    resetShape();
-    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-    const int64_t dx = own ? map.X - own->GetX() : 1000, dy = own ? map.Y - own->GetY() : 1000;
-    if (dx * dx + dy * dy > 100 * 100)
-      SystemNote("距离太远");
-    else if (const auto &use = GuiHooks().campfireToolUse)
-      use(hover);
-    break;
-  }
-  case 56:
-  case 58:
-  case 63:
-    // A placed object under the mouse takes the click; shape 63 then ends
-    // with it, and otherwise stays for the window manager.
-    if (placedClick() || Shape != 63)
-      resetShape();
-    break;
-  case 57:
-    if (TicksBetween(LastThrowTime, zu_NowTime) > 1000) {
-      if (const auto &prepare = GuiHooks().prepareThrow)
-        prepare();
-      std::string data;
-      PutU16LE(data, static_cast<uint16_t>(map.X));
-      PutU16LE(data, static_cast<uint16_t>(map.Y));
-      if (zu_MsgSender)
-        zu_MsgSender->SendCategory152Command(160, data);
-      resetShape();
-      LastThrowTime = zu_NowTime;
-    }
-    break;
-  case 59:
-  case 102:
-    // A hovered placed object takes the click; else the command menu places
-    // the own snowman (59) or sand castle (102).
-    if (!placedClick())
-      if (const auto &place = GuiHooks().commandPlacingStep)
-        place(Shape);
-    resetShape();
-    return;
-  case 61:
-    LoadSlot(61, "cursor\\Cur25_02.ani");
-    SetShape(61);
-    PickArmed = 1;
-    return;
-  case 64:
-    Reset();
-    if (const auto &clear = GuiHooks().clearGatheringPending)
-      clear();
-    break;
-  case 70:
-  case 71: {
-    auto *man = dynamic_cast<Tzu_Man *>(HoverObject());
-    const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
-    if (man && man != own) {
-      const int32_t action = Shape == 70 ? 11 : 18;
-      resetShape();
-      if (ShortcutSlot != 255 && zu_Role)
-        zu_Role->ClearShortcutSlot(ShortcutSlot);
-      UseItemOnPlayer(*man, action, Tzu_Role::KindOfItem(CommandItem));
-      return;
-    }
-    resetShape();
-    break;
-  }
-  case 101:
-    LoadSlot(101, "cursor\\Cur24_02.ani");
-    SetShape(101);
-    PickArmed = 1;
-    return;
-  default:
-    break;
-  }
-  // The common end, judged by the shape after the action.
-  if (Shape != 22 && Shape != 24 && Shape != 63 && zu_Role)
-    zu_Role->WorkPhase = 0;
-  if (Shape != 22 && Shape != 63) {
-    SetShape(0);
-    if (zu_Role)
-      zu_Role->RefreshShortcutSlot(ShortcutSlot);
-  }
-  // A command picked from a list is not repeated.
-  if (Rav_Form && Rav_Form->SelectedValue != 0)
-    LastCommandShape = 0;
-}
-
-void Tzu_Cursor::RunFireworkCommand() {
-  ItemCursorOn = 0;
-  if (zu_CommandForm)
-    zu_CommandForm->LaunchFirework(CarriedItemId, CarriedValue, CarriedQuality);
+  SetShape(0);
 }
 
 void Tzu_Cursor::CancelPick() {
-  StoreLastCommandShape(Shape);
-  if (ShortcutSlot != 255 && zu_Role)
-    zu_Role->RefreshShortcutSlot(ShortcutSlot);
-  switch (Shape) {
-  case 20:
-  case 21:
-    if (zu_Role)
-      zu_Role->CancelWorkCursor();
-    break;
-  case 23:
-  case 24:
-    if (zu_Role)
-      zu_Role->CancelItemTargetCursor();
-    break;
-  case 6:
-    if (const auto &show = GuiHooks().showBoardingInvitation)
-      show();
-    break;
-  case 44:
-    LastCommandShape = 0;
-    RunFireworkCommand();
-    break;
-  case 46:
-    LastCommandShape = 0;
-    if (const auto &endLoading = GuiHooks().endShipGunLoading)
-      endLoading();
-    break;
-  case 50:
-    // Giving up the pick of a combined art's partner asks again whom to
-    // invite.
-    if (GuiHooks().artPartnerPickCancelled)
-      GuiHooks().artPartnerPickCancelled();
-    break;
-  case 61:
-    LastCommandShape = 0;
-    if (zu_MsgSender)
-      zu_MsgSender->SendCategory163Command(11, "");
-    break;
-  case 64:
-    LastCommandShape = 0;
-    if (const auto &clear = GuiHooks().clearGatheringPending)
-      clear();
-    break;
-  case 101:
-    LastCommandShape = 0;
-    break;
-  default:
-    break;
+  if (const auto &cancel = CursorCommands().cancelPick) {
+    cancel(*this);
+    return;
   }
+  StoreLastCommandShape(Shape);
   SetShape(0);
-  if (zu_Role)
-    zu_Role->WorkPhase = 0;
-  // A command picked from a list is not repeated.
-  if (Rav_Form && Rav_Form->SelectedValue != 0)
-    LastCommandShape = 0;
 }
 
 void Tzu_Cursor::RepeatLastCommand() {
+  if (const auto &repeat = CursorCommands().repeatLastCommand) {
+    repeat(*this);
+    return;
+  }
   if (LastCommandShape == 0)
     return;
   SetShape(LastCommandShape);
   PickArmed = 1; // with the previous callback
-  // The repeated command takes the item afresh: the item fields of the slot
-  // it came from are cleared (slots 0..7 are the page shown; 255 is none).
-  if (ShortcutSlot <= 7 && zu_Role) {
-    TShortcutSlot &slot = zu_Role->Shortcut[ShortcutSlot];
-    slot.ItemId = 0;
-    slot.Value = 0;
-    slot.Extra = 0;
-  }
-  if (LastCommandShape == 20)
-    if (const auto &setActive = GuiHooks().setGatheringActive)
-      setActive(true);
-  if (LastCommandShape != 63 && zu_Role)
-    zu_Role->SelectWorkTool(zu_Role->WorkToolType);
 }
 
-// ---- work and practice ----
-
 bool Tzu_Cursor::BeginAdvancedWork(bool start) {
-  if (zu_SceneCtrl)
-    zu_SceneCtrl->WorkStart = zu_NowTime;
-  const bool energy = Tmox_HighLevelSkill::HasWorkEnergy();
-  bool toolInBag = false;
-  if (energy && zu_Role) {
-    // Finding the tool in hand also takes over its bag values.
-    uint16_t value = 0;
-    uint8_t quality = 0;
-    toolInBag = Tmox_HighLevelSkill::FindToolInBag(static_cast<uint16_t>(zu_Role->WorkItemId), value, quality);
-  }
-  if (zu_Role && energy && (toolInBag || WorkKind == 4)) {
-    if (!start) {
-      zu_Role->SendWorkRequest(2);
-      return true;
-    }
-    zu_Role->SendWorkRequest(1);
-    if (zu_SceneCtrl) {
-      zu_SceneCtrl->WorkInProgress = 1;
-      zu_SceneCtrl->WorkStart = zu_NowTime;
-    }
-    SetShape(22);
-    WorkPhase = 1;
-    return true;
-  }
-  if (zu_Role)
-    zu_Role->SendWorkRequest(3);
-  SystemNote(energy ? "取消做技能" : "(精力不足)无法工作");
+  if (const auto &begin = CursorCommands().beginAdvancedWork)
+    return begin(*this, start);
   WorkPhase = 0;
-  if (zu_Role)
-    zu_Role->WorkPhase = 0;
   Reset();
   return false;
 }
 
-void Tzu_Cursor::EndOfWorkTail() {
-  if (WorkPhase == 2) {
-    BeginAdvancedWork(false);
+void Tzu_Cursor::EndTimedAction(int32_t reason) {
+  if (const auto &end = CursorCommands().endTimedAction) {
+    end(*this, reason);
     return;
   }
-  if (WorkPhase != 1 && Shape != 48) {
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->WorkInProgress = 0;
-    SetCommandMode(false);
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->EndCurrentEffect();
-  }
-}
-
-void Tzu_Cursor::EndTimedAction(int32_t reason) {
-  if (reason == 1 && OneOf(Shape, {47, 65, 67})) {
-    SystemNote("黄金PK时间不能使用");
-    Countdown = 0;
-    PracticeKind = 0;
-  }
-  if (reason == 2)
-    SystemNote("条件不符，使用失败");
-  EndOfWorkTail();
+  SetCommandMode(false);
 }
 
 void Tzu_Cursor::FinishActionByShape() {
-  switch (Shape) {
-  case 15:
-    if (zu_MenuHandler && zu_ItemForm)
-      zu_MenuHandler->QueueHide(zu_ItemForm);
-    break;
-  case 40:
-  case 41:
-  case 60:
-  case 66: {
-    const int32_t sub = Shape == 40 ? 11 : Shape == 41 ? 22 : Shape == 60 ? 7 : 5;
-    if (zu_MsgSender)
-      zu_MsgSender->SendCategory148Command(sub, 0, 0, "");
-    break;
+  if (const auto &finish = CursorCommands().finishActionByShape) {
+    finish(*this);
+    return;
   }
-  case 47:
-  case 65:
-  case 67:
-    SystemNote(kPracticeStages[5]);
-    if (zu_MsgSender)
-      zu_MsgSender->SendCategory152Command(6, "");
-    Countdown = 0;
-    PracticeKind = 0;
-    break;
-  case 63:
-    // The advanced-skill work goes on for one more cycle while the energy
-    // lasts; nothing else happens then.
-    if (Tmox_HighLevelSkill::HasWorkEnergy()) {
-      if (zu_SceneCtrl)
-        zu_SceneCtrl->WorkStart = zu_NowTime;
-      if (mox_HighLevelSkill && zu_Role)
-        mox_HighLevelSkill->SendWorkStep(mox_HighLevelSkill->workKind, mox_HighLevelSkill->areaId,
-                                         static_cast<uint16_t>(zu_Role->WorkItemId), zu_Role->WorkItemValue,
-                                         zu_Role->WorkItemExtra);
-      return;
-    }
-    if (mox_HighLevelSkill)
-      mox_HighLevelSkill->StopWorkWithHeldTool();
-    SetShape(0);
-    PickArmed = 0;
-    if (zu_SceneCtrl)
-      zu_SceneCtrl->WorkInProgress = 0;
-    SystemNote("(精力不足)好..累..喔....");
-    break;
-  case 78:
-    if (zu_CommandForm) {
-      if (zu_MsgSender)
-        zu_MsgSender->SendCategory148Command(3, zu_CommandForm->PendingCommandValue, 0, "");
-      zu_CommandForm->PendingCommandValue = 0;
-    }
-    break;
-  case 0:
-  case 45:
-    // The practice cursor's time is over: the practice window's last click
-    // goes again (shape 0 only while no mini-game holds the cursor).
-    if ((Shape == 45 || CommandKind != 1) && GuiHooks().repeatPractice)
-      GuiHooks().repeatPractice();
-    break;
-  case 48:
-    if (GuiHooks().craftActionEnded)
-      GuiHooks().craftActionEnded();
-    break;
-  default:
-    break;
-  }
-  EndOfWorkTail();
+  SetCommandMode(false);
 }
+
+const char *Tzu_Cursor::PracticeStageText(int32_t stage) { return kPracticeStages[std::clamp(stage, 1, 6) - 1]; }
 
 void Tzu_Cursor::PracticeTick() {
   if (!OneOf(Shape, {47, 65, 67}) || TicksBetween(PracticeMessageTime, zu_NowTime) <= 5000)
@@ -634,7 +336,7 @@ void Tzu_Cursor::PracticeTick() {
     }
     // A practice that runs past the last stage keeps showing the last text.
     if (stage >= 1)
-      SystemNote(kPracticeStages[std::min(stage, 6) - 1]);
+      SystemNote(PracticeStageText(stage));
   }
   PracticeMessageTime = zu_NowTime;
 }
@@ -670,18 +372,15 @@ void Tzu_Cursor::UpdatePerFrame() {
     PickArmed = 0;
   if (PickArmed || Dragging || Shape == 22 || Shape == 63)
     return;
-  TObject *hover = HoverObject();
+  TObject *hover = zu_MenuHandler ? zu_MenuHandler->Hover : nullptr;
   if (auto *w = dynamic_cast<Tzu_GrBasic *>(hover)) {
     const int32_t c = w->GetCursor();
     if (c != Shape)
       SetShape(c);
-  } else if (auto *npc = dynamic_cast<Tzu_NPC *>(hover)) {
-    // NPC 42002 is a resource too, but no cursor file exists for it: it
-    // keeps the cursor it has instead of showing a stale slot.
-    if (Shape == 0 && OneOf(npc->id, {41003, 41006, 41027, 42001, 42003, 42115, 42116})) {
-      LoadNpcCursor(npc->id);
-      SetShape(25);
-    }
+  } else if (hover) {
+    // A world object (a resource NPC) may show a cursor of its own.
+    if (const auto &own = CursorCommands().worldObjectCursor)
+      own(*this, hover);
   } else if (!hover && Shape != 0 && Shape != 4) {
     SetShape(0);
   }

@@ -94,7 +94,8 @@ public:
   void Reset();
 
   // The presses of the mouse routing while a pick is armed (it disarms the
-  // pick first) and the right press on nothing.
+  // pick first) and the right press on nothing. What each command shape
+  // does is the game's (gui/input_routing.h).
   void PickTargetClick();
   void CancelPick();
   void RepeatLastCommand();
@@ -105,18 +106,18 @@ public:
   void FinishActionByShape();
   void PracticeTick();
   bool IsInSafeArea(int32_t x, int32_t y) const;
+  // The text of practice stage 1..6 (a stage past the last shows the last).
+  static const char *PracticeStageText(int32_t stage);
+  // Keeps the shape whose command a right press on nothing repeats (the
+  // tool shapes 20..22 as 20, 24 as 23).
+  void StoreLastCommandShape(int32_t shape);
 
   // After every flip: the dragged icon first, then the update.
   void DrawDraggedIcon();
   void UpdatePerFrame();
 
 private:
-  // The command of shape 44: the command menu launches the carried firework
-  // with its three values.
-  void RunFireworkCommand();
-  void StoreLastCommandShape(int32_t shape);
   void LoadSlot(int32_t slot, const std::string &pathUnderRoot);
-  void EndOfWorkTail();
 };
 
 extern std::unique_ptr<Tzu_Cursor> zu_Cursor;

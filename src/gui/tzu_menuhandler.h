@@ -105,7 +105,9 @@ public:
   // follows a move in the same frame goes to the widget under the press.
   void RefreshHover();
 
-  // Input entries of the game window.
+  // Input entries of the game window. The game's routing runs when it is
+  // installed (gui/input_routing.h); otherwise keys go to the focused widget
+  // and presses to the widget under the mouse.
   void KeyDown(uint16_t &key, TShiftState shift);
   void KeyUp(uint16_t &key, TShiftState shift);
   void KeyPress(uint8_t c);
@@ -118,20 +120,17 @@ public:
   // A press while the cursor is in a command mode; true when taken.
   bool HandleCommandCursorClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
   void TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y);
+  // A press while a pop-up or pop-up list is open: a press on one of its
+  // controls goes to that control (stop set), any other closes it.
+  void ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop);
+  // Hides the open pop-up for a press; true when the press was on it (a left
+  // press is then handed to it).
+  bool DismissPopup(int32_t button, TShiftState shift, int32_t x, int32_t y);
   // A press while a W select list is the open pop-up: a press on the list
   // selects and closes it, one on a button or W picture presses it and
   // leaves the list open, any other closes the list. True when the press
   // was handed to a control.
   bool PopupPress(int32_t button, TShiftState shift, int32_t x, int32_t y);
-
-  // The server name of a gateway address from server.ini (first field of
-  // the first line whose second field is the address); result unchanged
-  // without a match.
-  void LookUpServerName(const std::string &address, std::string &result);
-  // Saves the drawing surface as the next free numbered bitmap.
-  void Screenshot();
-  // Sends the last game-master command again (Alt+Z).
-  void RepeatGmCommand();
 
   // The registered window (searched from the top) that contains a control.
   Tzu_GrBasic *WindowOf(const TObject *control) const;
@@ -146,25 +145,11 @@ private:
   // Clears each single reference (focus, hover, previous hover, modal
   // window, pop-ups, drag source) that `matches` accepts.
   template <class Matches> void ClearReferencesWhere(Matches matches);
-  void ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop);
-  // Hides the open pop-up for a press; true when the press was on it (a left
-  // press is then handed to it).
-  bool DismissPopup(int32_t button, TShiftState shift, int32_t x, int32_t y);
-  // The global hot keys; true when the key's handling ends there.
-  bool GlobalKey(uint16_t key, TShiftState shift);
-  // A left press that no widget took: the world object under the mouse or
-  // the walk click. False when the press ends without the final checks.
-  bool WorldLeftClick(TShiftState shift, int32_t x, int32_t y);
-  bool WalkClick(int32_t x, int32_t y);
 
   // The entries of the queue being walked; an entry freed meanwhile is set
   // to nullptr here so that the walk never touches it.
   std::vector<Tzu_GrBasic *> walking_;
 };
-
-// The folder of a recorded battle's screenshots: month, day, the server
-// name reduced to a safe file-name component, and the battle id.
-std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view server, int32_t battleId);
 
 // The single window manager.
 extern std::unique_ptr<Tzu_MenuHandler> zu_MenuHandler;

@@ -44,6 +44,7 @@
 #include "scene/tdul_eventpack.h"
 #include "scene/zu_scene.h"
 #include "shell/config.h"
+#include "shell/input/input_routing.h"
 #include "shell/launcher.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
@@ -389,6 +390,7 @@ void InstallGameHooks() {
   InstallResHooks();
   InstallGuiHooks();
   InstallTableGameHooks();
+  InstallInputRouting();
 }
 
 } // namespace zu

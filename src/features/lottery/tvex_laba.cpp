@@ -38,6 +38,15 @@ bool FivePiecePrize(uint16_t code) { return code >= 45421 && code <= 45440; }
 const std::array<const char *, 3> kGroupFull = {"A:组选项上限已满", "B:组选项上限已满", "C:组选项上限已满"};
 const std::array<const char *, 3> kGroupCaption = {"A:组奖品 (", "B:组奖品 (", "C:组奖品 ("};
 
+// The prize groups' columns, 200 pixels apart.
+std::array<TPrizeGroupForm<3>::TGroupPlace, 3> SelectPlaces() {
+  std::array<TPrizeGroupForm<3>::TGroupPlace, 3> places{};
+  for (int32_t k = 0; k < 3; ++k)
+    places[static_cast<std::size_t>(k)] = {200 * k + 18, 80, TVex_Laba_Select2::kVisibleRows, 200 * k + 164, 60, 32,
+                                           78,           50};
+  return places;
+}
+
 } // namespace ringlaba
 } // namespace
 
@@ -319,42 +328,9 @@ const std::array<std::vector<uint16_t>, 3> &TVex_Laba_Select2::GroupCodes() {
   return kCodes;
 }
 
-TVex_Laba_Select2::TVex_Laba_Select2() {
-  Tzu_Form::SetBounds(150, 60, 600, 400);
-  SetBorderWidth(8);
-  UseFrameStyle2();
-  TGuiCanvas &canvas = GuiCanvas();
-  background_ = canvas.PictureIndex("ash005");
-  track_ = canvas.PictureIndex("scr004");
-  CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 565, 5, 16, 16, "cls002");
-  CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [] { Close(); };
-  ConfirmButton =
-      formkit::MakeButton<Tzu_Button>(this, 506, 24, 48, 20, IsSimplifiedText(false) ? "log011s" : "log011");
-  ConfirmButton->OnClick = [this] { Confirm(); };
-  for (Tzu_Button *b : {static_cast<Tzu_Button *>(CloseButton), ConfirmButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
-  for (int32_t k = 0; k < 3; ++k) {
-    TGroup &g = Groups[static_cast<std::size_t>(k)];
-    const int32_t dx = 200 * k;
-    g.Picked.assign(GroupCodes()[static_cast<std::size_t>(k)].size(), 0);
-    g.Up = formkit::MakeButton<Tzu_Button>(this, dx + 164, 60, 12, 12, "scr007");
-    g.Up->OnClick = [this, k] { ScrollBy(k, -1); };
-    g.Down = formkit::MakeButton<Tzu_Button>(this, dx + 164, Height - 32, 12, 12, "scr008");
-    g.Down->OnClick = [this, k] { ScrollBy(k, 1); };
-    g.Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, dx + 165, 78, 10, 10, "scr005");
-    g.Thumb->Axis = 1;
-    g.Thumb->SetMinPos(78);
-    g.Thumb->SetMaxPos(Height - 50);
-    g.Thumb->OnMove = [this, k] { ThumbMoved(k); };
-    for (Tzu_GrBasic *c :
-         {static_cast<Tzu_GrBasic *>(g.Up), static_cast<Tzu_GrBasic *>(g.Down), static_cast<Tzu_GrBasic *>(g.Thumb)}) {
-      c->Visible = true;
-      c->Enabled = true;
-    }
-  }
+TVex_Laba_Select2::TVex_Laba_Select2() : TPrizeGroupForm<3>(ringlaba::SelectPlaces(), Close) {
+  for (std::size_t k = 0; k < 3; ++k)
+    Groups[k].Picked.assign(GroupCodes()[k].size(), 0);
 }
 
 TVex_Laba_Select2::~TVex_Laba_Select2() {
@@ -385,47 +361,8 @@ void TVex_Laba_Select2::FillPrizeLists() {
   formkit::Modal(true, this);
 }
 
-int32_t TVex_Laba_Select2::PickedCount(int32_t group) const {
-  const TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  return static_cast<int32_t>(std::count(g.Picked.begin(), g.Picked.end(), 1));
-}
-
-void TVex_Laba_Select2::TogglePick(int32_t group, int32_t index) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  uint8_t &flag = g.Picked.at(static_cast<std::size_t>(index));
-  if (flag) {
-    flag = 0;
-    return;
-  }
-  if (PickedCount(group) >= kPicks[static_cast<std::size_t>(group)]) {
-    SystemNote(ringlaba::kGroupFull[static_cast<std::size_t>(group)]);
-    return;
-  }
-  flag = 1;
-}
-
-void TVex_Laba_Select2::ScrollBy(int32_t group, int32_t delta) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  if (delta < 0 && g.Top >= 1)
-    --g.Top;
-  else if (delta > 0 && g.Top < g.Count - kVisibleRows)
-    ++g.Top;
-  PlaceThumb(group);
-}
-
-void TVex_Laba_Select2::PlaceThumb(int32_t group) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  if (!g.Thumb)
-    return;
-  const int32_t min = g.Thumb->MinPos, max = g.Thumb->MaxPos;
-  g.Thumb->Top = g.Count > kVisibleRows ? min + (max - min) * g.Top / (g.Count - kVisibleRows) : min;
-}
-
-void TVex_Laba_Select2::ThumbMoved(int32_t group) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  const int32_t min = g.Thumb->MinPos, max = g.Thumb->MaxPos;
-  if (g.Count > kVisibleRows && max > min)
-    g.Top = std::clamp((g.Count - kVisibleRows) * (g.Thumb->Top - min) / (max - min), 0, g.Count - kVisibleRows);
+std::string TVex_Laba_Select2::GroupFullText(int32_t group) const {
+  return ringlaba::kGroupFull.at(static_cast<std::size_t>(group));
 }
 
 void TVex_Laba_Select2::Confirm() {
@@ -469,19 +406,6 @@ void TVex_Laba_Select2::Close() {
   formkit::QueueFree(w);
 }
 
-int32_t TVex_Laba_Select2::RowAt(int32_t group, int32_t x, int32_t y) const {
-  const TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  const int32_t left = Left + 200 * group + 18;
-  if (x < left || x > Left + 200 * group + 150)
-    return -1;
-  for (int32_t r = 0; r < g.VisibleRows; ++r) {
-    const int32_t top = Top + 80 + 21 * r;
-    if (y >= top && y < top + 16 && g.Top + r < g.Count)
-      return g.Top + r;
-  }
-  return -1;
-}
-
 void TVex_Laba_Select2::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPictureRect(background_, true, {0, 0, 400, Height}, Left, Top);
@@ -510,24 +434,6 @@ void TVex_Laba_Select2::Paint() {
       }
       canvas.DrawText(kFontSmall, Left + dx + 18, Top + 80 + 21 * r, 0, fore, back, 192, 20,
                       g.Names[static_cast<std::size_t>(index)], plain);
-    }
-  }
-}
-
-void TVex_Laba_Select2::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  for (int32_t k = 0; k < 3; ++k)
-    Groups[static_cast<std::size_t>(k)].HoverRow = RowAt(k, handler.MouseX, handler.MouseY);
-  RenderWindow(handler);
-}
-
-void TVex_Laba_Select2::LeftDown(TShiftState, int32_t x, int32_t y) {
-  for (int32_t k = 0; k < 3; ++k) {
-    const int32_t index = RowAt(k, x, y);
-    if (index >= 0) {
-      TogglePick(k, index);
-      return;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/checked_array.h"
+#include "features/lottery/tprizegroupform.h"
 #include "gui/tzu_form.h"
 
 namespace zu {
@@ -89,17 +90,9 @@ private:
 
 extern TVex_Laba *Vex_Laba;
 
-class TVex_Laba_Select2 : public Tzu_Form {
+class TVex_Laba_Select2 : public TPrizeGroupForm<3> {
 public:
   static constexpr int32_t kVisibleRows = 14;
-  struct TGroup {
-    std::vector<std::string> Names;
-    int32_t Count = 0, Top = 0, VisibleRows = 0, HoverRow = -1;
-    int32_t PixelStep = 222;
-    std::vector<uint8_t> Picked;
-    Tzu_Button *Up = nullptr, *Down = nullptr;
-    Tzu_ScrollButton *Thumb = nullptr;
-  };
 
   // The three groups' codes in table order and their numbers of picks.
   static const std::array<std::vector<uint16_t>, 3> &GroupCodes();
@@ -108,29 +101,17 @@ public:
   TVex_Laba_Select2();
   ~TVex_Laba_Select2() override;
 
-  std::array<TGroup, 3> Groups;
-  Tzu_CloseButton *CloseButton = nullptr;
-  Tzu_Button *ConfirmButton = nullptr;
-
   // Creates the window when missing and registers it.
   static void Create();
   void FillPrizeLists();
-  void Confirm();
+  void Confirm() override;
   static void Close();
-  // A left click on a row of a group toggles its item.
-  void TogglePick(int32_t group, int32_t index);
-  void ScrollBy(int32_t group, int32_t delta);
-  void ThumbMoved(int32_t group);
-  int32_t PickedCount(int32_t group) const;
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
-  void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
 
-private:
-  void PlaceThumb(int32_t group);
-  int32_t RowAt(int32_t group, int32_t x, int32_t y) const;
-  int32_t background_ = -1, track_ = -1;
+protected:
+  int32_t PickLimit(int32_t group) const override { return kPicks.at(static_cast<std::size_t>(group)); }
+  std::string GroupFullText(int32_t group) const override;
 };
 
 extern TVex_Laba_Select2 *Vex_Laba_Select2;

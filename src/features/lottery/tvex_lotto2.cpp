@@ -36,6 +36,15 @@ constexpr std::array<TColumn, 4> kColumns = {{{18, 80, 14, 85, 60, 32, 78, 50, 0
 const std::array<const char *, 4> kCaptions = {"头奖", "二奖", "三奖", "四奖"};
 const std::array<const char *, 4> kCapTexts = {"头奖", "二奖", "三奖", "四奖,普奖"};
 
+std::array<TPrizeGroupForm<4>::TGroupPlace, 4> Places() {
+  std::array<TPrizeGroupForm<4>::TGroupPlace, 4> places{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const TColumn &c = kColumns[k];
+    places[k] = {c.x, c.rowTop, c.visible, c.x + 146, c.upTop, c.downFromBottom, c.thumbTop, c.thumbFromBottom};
+  }
+  return places;
+}
+
 } // namespace lotto2
 } // namespace
 
@@ -45,43 +54,7 @@ const std::array<std::vector<uint16_t>, 4> &TVex_Lotto2::GroupCodes() {
   return kCodes;
 }
 
-TVex_Lotto2::TVex_Lotto2() {
-  Tzu_Form::SetBounds(150, 60, 600, 400);
-  SetBorderWidth(8);
-  UseFrameStyle2();
-  TGuiCanvas &canvas = GuiCanvas();
-  background_ = canvas.PictureIndex("ash005");
-  track_ = canvas.PictureIndex("scr004");
-  CloseButton = formkit::MakeButton<Tzu_CloseButton>(this, 565, 5, 16, 16, "cls002");
-  CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [] { Close(); };
-  ConfirmButton =
-      formkit::MakeButton<Tzu_Button>(this, 506, 24, 48, 20, IsSimplifiedText(false) ? "log011s" : "log011");
-  ConfirmButton->OnClick = [this] { Confirm(); };
-  for (Tzu_Button *b : {static_cast<Tzu_Button *>(CloseButton), ConfirmButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
-  for (int32_t k = 0; k < 4; ++k) {
-    const lotto2::TColumn &c = lotto2::kColumns[static_cast<std::size_t>(k)];
-    TGroup &g = Groups[static_cast<std::size_t>(k)];
-    const int32_t bx = c.x + 146; // the scroll controls' column
-    g.Up = formkit::MakeButton<Tzu_Button>(this, bx, c.upTop, 12, 12, "scr007");
-    g.Up->OnClick = [this, k] { ScrollBy(k, -1); };
-    g.Down = formkit::MakeButton<Tzu_Button>(this, bx, Height - c.downFromBottom, 12, 12, "scr008");
-    g.Down->OnClick = [this, k] { ScrollBy(k, 1); };
-    g.Thumb = formkit::MakeButton<Tzu_ScrollButton>(this, bx + 1, c.thumbTop, 10, 10, "scr005");
-    g.Thumb->Axis = 1;
-    g.Thumb->SetMinPos(c.thumbTop);
-    g.Thumb->SetMaxPos(Height - c.thumbFromBottom);
-    g.Thumb->OnMove = [this, k] { ThumbMoved(k); };
-    for (Tzu_GrBasic *w :
-         {static_cast<Tzu_GrBasic *>(g.Up), static_cast<Tzu_GrBasic *>(g.Down), static_cast<Tzu_GrBasic *>(g.Thumb)}) {
-      w->Visible = true;
-      w->Enabled = true;
-    }
-  }
-}
+TVex_Lotto2::TVex_Lotto2() : TPrizeGroupForm<4>(lotto2::Places(), Close) {}
 
 TVex_Lotto2::~TVex_Lotto2() {
   if (Vex_Lotto2 == this)
@@ -120,48 +93,8 @@ void TVex_Lotto2::FillPrizeLists() {
   formkit::Modal(true, this);
 }
 
-int32_t TVex_Lotto2::PickedCount(int32_t group) const {
-  const TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  return static_cast<int32_t>(std::count(g.Picked.begin(), g.Picked.end(), 1));
-}
-
-void TVex_Lotto2::TogglePick(int32_t group, int32_t index) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  uint8_t &flag = g.Picked.at(static_cast<std::size_t>(index));
-  if (flag) {
-    flag = 0;
-    return;
-  }
-  if (PickedCount(group) >= 1) {
-    SystemNote(std::string(lotto2::kCapTexts[static_cast<std::size_t>(group)]) + ":选项上限已满");
-    return;
-  }
-  flag = 1;
-}
-
-void TVex_Lotto2::ScrollBy(int32_t group, int32_t delta) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  const int32_t visible = lotto2::kColumns[static_cast<std::size_t>(group)].visible;
-  if (delta < 0 && g.Top >= 1)
-    --g.Top;
-  else if (delta > 0 && g.Top < g.Count - visible)
-    ++g.Top;
-  PlaceThumb(group);
-}
-
-void TVex_Lotto2::PlaceThumb(int32_t group) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  const int32_t visible = lotto2::kColumns[static_cast<std::size_t>(group)].visible;
-  const int32_t min = g.Thumb->MinPos, max = g.Thumb->MaxPos;
-  g.Thumb->Top = g.Count > visible ? min + (max - min) * g.Top / (g.Count - visible) : min;
-}
-
-void TVex_Lotto2::ThumbMoved(int32_t group) {
-  TGroup &g = Groups.at(static_cast<std::size_t>(group));
-  const int32_t visible = lotto2::kColumns[static_cast<std::size_t>(group)].visible;
-  const int32_t min = g.Thumb->MinPos, max = g.Thumb->MaxPos;
-  if (g.Count > visible && max > min)
-    g.Top = std::clamp((g.Count - visible) * (g.Thumb->Top - min) / (max - min), 0, g.Count - visible);
+std::string TVex_Lotto2::GroupFullText(int32_t group) const {
+  return std::string(lotto2::kCapTexts.at(static_cast<std::size_t>(group))) + ":选项上限已满";
 }
 
 void TVex_Lotto2::Confirm() {
@@ -200,19 +133,6 @@ void TVex_Lotto2::Close() {
   formkit::QueueFree(w);
 }
 
-int32_t TVex_Lotto2::RowAt(int32_t group, int32_t x, int32_t y) const {
-  const lotto2::TColumn &c = lotto2::kColumns.at(static_cast<std::size_t>(group));
-  const TGroup &g = Groups[static_cast<std::size_t>(group)];
-  if (x < Left + c.x || x > Left + c.x + 132)
-    return -1;
-  for (int32_t r = 0; r < g.VisibleRows; ++r) {
-    const int32_t top = Top + c.rowTop + 21 * r;
-    if (y >= top && y < top + 16 && g.Top + r < g.Count)
-      return g.Top + r;
-  }
-  return -1;
-}
-
 void TVex_Lotto2::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPictureRect(background_, true, {0, 0, 400, Height}, Left, Top);
@@ -245,24 +165,6 @@ void TVex_Lotto2::Paint() {
       }
       canvas.DrawText(kFontSmall, Left + c.x, Top + c.rowTop + 21 * r, 0, fore, back, 192, 20,
                       g.Names[static_cast<std::size_t>(index)], plain);
-    }
-  }
-}
-
-void TVex_Lotto2::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  for (int32_t k = 0; k < 4; ++k)
-    Groups[static_cast<std::size_t>(k)].HoverRow = RowAt(k, handler.MouseX, handler.MouseY);
-  RenderWindow(handler);
-}
-
-void TVex_Lotto2::LeftDown(TShiftState, int32_t x, int32_t y) {
-  for (int32_t k = 0; k < 4; ++k) {
-    const int32_t index = RowAt(k, x, y);
-    if (index >= 0) {
-      TogglePick(k, index);
-      return;
     }
   }
 }

@@ -239,6 +239,10 @@ public:
   void KeyDown(uint16_t &key, TShiftState shift) override;
 
 private:
+  // HandleShipMessage by concern; each takes the whole payload.
+  void OnCrewMessage(const std::string &payload);
+  void OnSailingMessage(const std::string &payload);
+  void OnSupplyMessage(const std::string &payload);
   void ApplySupplies(const std::string &p, std::size_t at);
   void LeaveToLandingScene();
   void SetOwnJob(uint8_t code);

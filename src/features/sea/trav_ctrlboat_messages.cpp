@@ -176,6 +176,42 @@ void TRav_CtrlBoat::ResetSupplyCounters() {
 void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
   if (payload.empty())
     return;
+  switch (static_cast<uint8_t>(payload[0])) {
+  case 16:
+  case 18:
+  case 19:
+  case 20:
+  case 31:
+  case 32:
+  case 81:
+    OnCrewMessage(payload);
+    return;
+  case 23:
+  case 24:
+  case 25:
+  case 26:
+  case 61:
+  case 70:
+  case 71:
+  case 72:
+    OnSailingMessage(payload);
+    return;
+  case 33:
+  case 41:
+  case 43:
+  case 50:
+  case 73:
+  case 74:
+  case 76:
+    OnSupplyMessage(payload);
+    return;
+  default:
+    return;
+  }
+}
+
+// Who comes aboard, leaves, takes which job and walks on the deck.
+void TRav_CtrlBoat::OnCrewMessage(const std::string &payload) {
   const uint8_t sub = static_cast<uint8_t>(payload[0]);
   ShipPayloadReader r(payload, 1);
   const int32_t own = OwnRole();
@@ -275,6 +311,58 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
     ComputeMastPower();
     return;
   }
+  case 31:
+    while (r.More()) {
+      const int32_t id = r.I32();
+      const int32_t slot = FreeCrewSlot();
+      if (slot == 0)
+        break;
+      Crew[slot] = {id, NameOf(id), 0};
+    }
+    return;
+  case 32: {
+    std::vector<std::pair<uint8_t, int32_t>> entries;
+    while (r.More()) {
+      const uint8_t code = r.U8();
+      const int32_t id = r.I32();
+      if (!KnownJobCode(code))
+        throw ERangeError("job code " + std::to_string(code));
+      entries.emplace_back(code, id);
+    }
+    for (const auto &[code, id] : entries)
+      if (const int32_t slot = CrewSlotOf(id); slot != 0)
+        Crew[slot] = {id, NameOf(id), code};
+    return;
+  }
+  case 81: {
+    const int32_t id = r.I32();
+    r.Skip(2);
+    const uint16_t x = r.U16(), y = r.U16();
+    if (!OwnStandby || id == own)
+      return;
+    Tzu_Man *m = ManOf(id);
+    if (!m)
+      return;
+    // The member's child walks along on the deck, or is placed with it.
+    const bool onDeck = Rav_BoatManager && Rav_BoatManager->OnDeck;
+    if (onDeck)
+      m->WalkTo(x, y);
+    else
+      m->PlaceAt(x, y, 4);
+    if (m->HasChild && Rav_ChildManager)
+      Rav_ChildManager->OnDeckMove(onDeck ? 1 : 0, id, x, y, m->Facing);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+// Heading, masts, setting sail and landing, wind, anchor, sails and oars.
+void TRav_CtrlBoat::OnSailingMessage(const std::string &payload) {
+  const uint8_t sub = static_cast<uint8_t>(payload[0]);
+  ShipPayloadReader r(payload, 1);
+  switch (sub) {
   case 23: {
     const uint16_t heading = r.U16(), x = r.U16(), y = r.U16();
     const uint8_t facing = r.U8();
@@ -350,29 +438,33 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
     if (Rav_BoatManager)
       Rav_BoatManager->LeaveShip(); // ends this panel
     return;
-  case 31:
-    while (r.More()) {
-      const int32_t id = r.I32();
-      const int32_t slot = FreeCrewSlot();
-      if (slot == 0)
-        break;
-      Crew[slot] = {id, NameOf(id), 0};
+  case 61:
+    SetWindSector(r.U16());
+    return;
+  case 70:
+    if (r.U8() == 1) {
+      CommandButtons[1]->SetHint("停泊");
+    } else {
+      CommandButtons[1]->SetHint("起锚");
+      RememberMooringPoint();
     }
     return;
-  case 32: {
-    std::vector<std::pair<uint8_t, int32_t>> entries;
-    while (r.More()) {
-      const uint8_t code = r.U8();
-      const int32_t id = r.I32();
-      if (!KnownJobCode(code))
-        throw ERangeError("job code " + std::to_string(code));
-      entries.emplace_back(code, id);
-    }
-    for (const auto &[code, id] : entries)
-      if (const int32_t slot = CrewSlotOf(id); slot != 0)
-        Crew[slot] = {id, NameOf(id), code};
+  case 71:
+    Furled = r.U8() != 1 ? 1 : 0;
+    return;
+  case 72:
+    Rowing = r.U8() == 1 ? 1 : 0;
+    return;
+  default:
     return;
   }
+}
+
+// Provisions, sailors, ammunition, money, durability and the guns' reload.
+void TRav_CtrlBoat::OnSupplyMessage(const std::string &payload) {
+  const uint8_t sub = static_cast<uint8_t>(payload[0]);
+  ShipPayloadReader r(payload, 1);
+  switch (sub) {
   case 33: {
     // The supplies are checked first: a bad item drops the message before
     // any window opens.
@@ -427,23 +519,6 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
     Loading = 1;
     return;
   }
-  case 61:
-    SetWindSector(r.U16());
-    return;
-  case 70:
-    if (r.U8() == 1) {
-      CommandButtons[1]->SetHint("停泊");
-    } else {
-      CommandButtons[1]->SetHint("起锚");
-      RememberMooringPoint();
-    }
-    return;
-  case 71:
-    Furled = r.U8() != 1 ? 1 : 0;
-    return;
-  case 72:
-    Rowing = r.U8() == 1 ? 1 : 0;
-    return;
   case 73:
     OpenSeaSupply(3, payload.substr(1));
     return;
@@ -475,25 +550,6 @@ void TRav_CtrlBoat::HandleShipMessage(const std::string &payload) {
       AmmunitionTotal += Ammunition[k];
     }
     SelectFirstAmmunition();
-    return;
-  }
-  case 81: {
-    const int32_t id = r.I32();
-    r.Skip(2);
-    const uint16_t x = r.U16(), y = r.U16();
-    if (!OwnStandby || id == own)
-      return;
-    Tzu_Man *m = ManOf(id);
-    if (!m)
-      return;
-    // The member's child walks along on the deck, or is placed with it.
-    const bool onDeck = Rav_BoatManager && Rav_BoatManager->OnDeck;
-    if (onDeck)
-      m->WalkTo(x, y);
-    else
-      m->PlaceAt(x, y, 4);
-    if (m->HasChild && Rav_ChildManager)
-      Rav_ChildManager->OnDeckMove(onDeck ? 1 : 0, id, x, y, m->Facing);
     return;
   }
   default:

@@ -303,52 +303,49 @@ int32_t TDul_ComChooseForm2::AttributeProductIndex(int32_t code, int32_t n, int3
   return matches ? k : -1;
 }
 
-void TDul_ComChooseForm2::FillRecipeList(uint16_t codeWord) {
-  const int32_t code = codeWord;
-  if (zu_MenuHandler) {
-    zu_MenuHandler->SetFocus(this);
-    zu_MenuHandler->SetModal(true, this);
-  }
-  RecipeIds.fill(0);
-  MaterialsWaived = 0;
-  RecipeList->Clear();
-  int32_t row = 0;
-  const TDul_ComPos &table = EnsureComPosTable();
-  const int32_t last = std::min(table.RecordCount, kLastScannedRecord);
-  const std::string root = DataRootFolder();
-  const auto setCursor = [&](const char *file) { CursorFile = root + "cursor\\" + file; };
-  Tzu_Role *role = zu_Role.get();
-  const int32_t tool = role ? static_cast<int32_t>(role->WorkItemId) : 0;
-  if (const char *file = ToolCursor(tool))
-    setCursor(file);
+namespace {
 
-  const auto add = [&](int32_t n) {
+// One filling of the recipe list: the form, the recipe table with the last
+// record scanned, the category's code, the tool in hand and the row the next
+// recipe goes to.
+struct RecipeFill {
+  RecipeFill(TDul_ComChooseForm2 &f, const TDul_ComPos &t) : form(f), table(t) {}
+
+  TDul_ComChooseForm2 &form;
+  const TDul_ComPos &table;
+  int32_t code = 0, tool = 0, last = 0;
+  Tzu_Role *role = nullptr;
+  std::string root;
+  int32_t row = 0;
+
+  void setCursor(const char *file) { form.CursorFile = root + "cursor\\" + file; }
+  void add(int32_t n) {
     const uint16_t id = table.Record(n).RecipeId;
-    AddRecipeRow(ItemIndexOf(id), id, row);
-  };
-  const auto addFixed = [&](std::initializer_list<TFixedRow> rows) {
+    form.AddRecipeRow(ItemIndexOf(id), id, row);
+  }
+  void addFixed(std::initializer_list<TFixedRow> rows) {
     for (const TFixedRow &r : rows)
-      AddFixedRow(r.text, r.id, row);
-  };
-  const auto addIds = [&](std::initializer_list<TIdRange> ranges) {
+      form.AddFixedRow(r.text, r.id, row);
+  }
+  void addIds(std::initializer_list<TIdRange> ranges) {
     for (const TIdRange &r : ranges)
       for (int32_t id = r.first; id <= r.last; ++id)
-        AddRecipeRow(ItemIndexOf(static_cast<uint16_t>(id)), static_cast<uint16_t>(id), row);
-  };
+        form.AddRecipeRow(ItemIndexOf(static_cast<uint16_t>(id)), static_cast<uint16_t>(id), row);
+  }
   // Adds every record that passes the test.
-  const auto scan = [&](auto pass) {
+  template <class Pass> void scan(Pass pass) {
     for (int32_t n = 1; n <= last; ++n) {
       const TComPosRecipeRec &r = table.Record(n);
       if (r.RecipeId != 0 && pass(r, n))
         add(n);
     }
-  };
-  const auto setWorkKind = [&](uint8_t kind) {
+  }
+  void setWorkKind(uint8_t kind) {
     if (role)
       role->WorkKind = kind;
-  };
+  }
   // The families 59, 61, 31 and 45 with the tool's sub-range.
-  const auto toolFamily = [&](int32_t family, bool highIds) {
+  void toolFamily(int32_t family, bool highIds) {
     int32_t lo = 0, hi = 0;
     if (!ToolRange(code, lo, hi))
       return;
@@ -360,63 +357,68 @@ void TDul_ComChooseForm2::FillRecipeList(uint16_t codeWord) {
       const bool inRange = (lo < d && d < hi) || (highIds && id > 31900);
       return inRange && Mat(r) && Grp0(r) && SkillTest(r);
     });
-  };
+  }
+};
 
-  if (InList(code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27})) {
-    setCursor(code <= 18 ? "cur11_02.ani" : "cur04_02.ani");
-    const int32_t t = CanonicalTool(tool, {{{45285, 45337}, 45230},
-                                           {{45286, 45338}, 45231},
-                                           {{45287, 45339}, 45232},
-                                           {{45291, 45343}, 45236},
-                                           {{45292, 45344}, 45237},
-                                           {{45293, 45345}, 45238}});
+// The item families, the workshops and the numbered categories; false for
+// a code that is none of them.
+bool FillFamilyRecipes(RecipeFill &f) {
+  if (InList(f.code, {11, 12, 13, 14, 15, 18, 20, 22, 25, 26, 27})) {
+    f.setCursor(f.code <= 18 ? "cur11_02.ani" : "cur04_02.ani");
+    const int32_t t = CanonicalTool(f.tool, {{{45285, 45337}, 45230},
+                                             {{45286, 45338}, 45231},
+                                             {{45287, 45339}, 45232},
+                                             {{45291, 45343}, 45236},
+                                             {{45292, 45344}, 45237},
+                                             {{45293, 45345}, 45238}});
     if (t >= 45230 && t <= 45232) {
       const int32_t k = t - 45230;
-      scan([&](const TComPosRecipeRec &r, int32_t) {
-        const int32_t d = r.RecipeId - code * 1000;
-        return r.RecipeId / 1000 == code && ((500 + 100 * k < d && d < 600 + 100 * k) || d >= 801) && Mat(r) &&
+      f.scan([&](const TComPosRecipeRec &r, int32_t) {
+        const int32_t d = r.RecipeId - f.code * 1000;
+        return r.RecipeId / 1000 == f.code && ((500 + 100 * k < d && d < 600 + 100 * k) || d >= 801) && Mat(r) &&
                Grp0(r) && SkillTest(r);
       });
-      setCursor("cur04_02.ani");
+      f.setCursor("cur04_02.ani");
     } else if (t >= 45236 && t <= 45238) {
       const int32_t k = t - 45236;
-      scan([&](const TComPosRecipeRec &r, int32_t) {
-        const int32_t d = r.RecipeId - code * 1000;
-        if (r.RecipeId / 1000 != code)
+      f.scan([&](const TComPosRecipeRec &r, int32_t) {
+        const int32_t d = r.RecipeId - f.code * 1000;
+        if (r.RecipeId / 1000 != f.code)
           return false;
         const bool pass =
             (500 + 100 * k < d && d < 601 + 100 * k) || d > 800 ||
             (200 + 100 * k < d && d <= 300 + 100 * k && Mat(r) && (r.GroupCode == 0 || r.GroupCode == 24000));
         return pass && SkillTest(r);
       });
-      setCursor("cur11_02.ani");
+      f.setCursor("cur11_02.ani");
     } else {
-      scan([&](const TComPosRecipeRec &r, int32_t n) {
-        return IsListedForKind(code, n) && r.RecipeId / 1000 == code && r.Skills[0].SkillId != 190011;
+      f.scan([&](const TComPosRecipeRec &r, int32_t n) {
+        return f.form.IsListedForKind(f.code, n) && r.RecipeId / 1000 == f.code && r.Skills[0].SkillId != 190011;
       });
     }
-  } else if (code == 23 || code == 24) {
-    const int32_t t = CanonicalTool(tool, {{{45299, 45351}, 45245}, {{45300, 45352}, 45246}, {{45301, 45353}, 45247}});
+  } else if (f.code == 23 || f.code == 24) {
+    const int32_t t =
+        CanonicalTool(f.tool, {{{45299, 45351}, 45245}, {{45300, 45352}, 45246}, {{45301, 45353}, 45247}});
     if (t >= 45245 && t <= 45247) {
       const int32_t k = t - 45245;
-      scan([&](const TComPosRecipeRec &r, int32_t) {
-        const int32_t d = r.RecipeId - code * 1000;
-        const bool band = r.RecipeId / 1000 == code && 500 + 100 * k < d && d < 600 + 100 * k;
+      f.scan([&](const TComPosRecipeRec &r, int32_t) {
+        const int32_t d = r.RecipeId - f.code * 1000;
+        const bool band = r.RecipeId / 1000 == f.code && 500 + 100 * k < d && d < 600 + 100 * k;
         const bool ring = r.RecipeId >= 23047 && r.RecipeId <= 23050 && Mat(r) && Grp0(r);
         return (band || ring) && SkillTest(r);
       });
     }
-    setCursor("cur11_02.ani");
-  } else if (InRanges(code, {{93, 97}, {160, 162}})) {
-    int32_t x = code;
-    if (code == 96 || code == 160)
+    f.setCursor("cur11_02.ani");
+  } else if (InRanges(f.code, {{93, 97}, {160, 162}})) {
+    int32_t x = f.code;
+    if (f.code == 96 || f.code == 160)
       x = 97;
-    else if (code == 97 || code == 162)
+    else if (f.code == 97 || f.code == 162)
       x = 96;
-    else if (code == 161)
+    else if (f.code == 161)
       x = 95;
     const int32_t g = x + 24908;
-    scan([&](const TComPosRecipeRec &r, int32_t) {
+    f.scan([&](const TComPosRecipeRec &r, int32_t) {
       return r.GroupCode == g && Mat(r) && r.Skills[0].SkillId <= 200000;
     });
     int32_t s = zu_SceneCtrl ? zu_SceneCtrl->SceneNo % 9600 : 0;
@@ -428,186 +430,220 @@ void TDul_ComChooseForm2::FillRecipeList(uint16_t codeWord) {
       const int32_t a = rec[0], w = rec[1];
       if (a != 0) {
         const int32_t b = w * 100 + a * 10 + 25000 + x - 92;
-        for (int32_t n = 1; n <= last; ++n) {
-          const TComPosRecipeRec &r = table.Record(n);
+        for (int32_t n = 1; n <= f.last; ++n) {
+          const TComPosRecipeRec &r = f.table.Record(n);
           for (int32_t k = 1; k <= w; ++k)
             if (r.RecipeId != 0 && r.GroupCode == b - w * 100 + k * 100 && Mat(r))
-              add(n);
+              f.add(n);
         }
       }
     }
-  } else if (code == 99) {
-    MaterialsWaived = 1;
-    scan([](const TComPosRecipeRec &r, int32_t) {
+  } else if (f.code == 99) {
+    f.form.MaterialsWaived = 1;
+    f.scan([](const TComPosRecipeRec &r, int32_t) {
       return r.RecipeId >= 49053 && r.RecipeId <= 49063 && Mat(r) && Grp0(r);
     });
-  } else if (code >= 101 && code <= 113) {
-    const TKindIds &k = kKindIds[code - 101];
-    scan([&](const TComPosRecipeRec &r, int32_t) {
+  } else if (f.code >= 101 && f.code <= 113) {
+    const TKindIds &k = kKindIds[f.code - 101];
+    f.scan([&](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
       return (id >= k.range.first && id <= k.range.last) || id == k.singles[0] || id == k.singles[1] ||
              id == k.singles[2];
     });
-    setCursor(code <= 106 ? "cur11_02.ani" : "cur04_02.ani");
-  } else if (code == 201) {
-    scan([](const TComPosRecipeRec &r, int32_t) {
+    f.setCursor(f.code <= 106 ? "cur11_02.ani" : "cur04_02.ani");
+  } else if (f.code == 201) {
+    f.scan([](const TComPosRecipeRec &r, int32_t) {
       return r.GroupCode == 27001 && Mat(r) && r.Skills[0].SkillId <= 200000;
     });
-  } else if (code == 40145) {
-    scan([](const TComPosRecipeRec &r, int32_t) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The service NPCs' categories, the tools' and the practice blocks.
+void FillServiceRecipes(RecipeFill &f) {
+  if (f.code == 40145) {
+    f.scan([](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
       return InRanges(id, {{28045, 28051}, {28100, 28142}}) || id / 1000 == 42 || id / 1000 == 46 ||
              (id / 1000 == 43 && Mat(r) && Grp0(r));
     });
-    setCursor("cur51_02.ani");
-  } else if (code == 41001) {
-    scan([&](const TComPosRecipeRec &r, int32_t n) {
-      return IsListedForKind(code, n) && !IsNonRecyclableItem(r.RecipeId);
+    f.setCursor("cur51_02.ani");
+  } else if (f.code == 41001) {
+    f.scan([&](const TComPosRecipeRec &r, int32_t n) {
+      return f.form.IsListedForKind(f.code, n) && !IsNonRecyclableItem(r.RecipeId);
     });
-    setCursor("cur10_02.ani");
-  } else if (InList(code, {41003, 41006, 41027})) {
-    addFixed({{"麻线线轴", 44314},
-              {"棉线线轴", 44315},
-              {"羊毛线线轴", 44316},
-              {"五行草纤维线轴", 44334},
-              {"格纹地毯", 49510},
-              {"熊皮地毯", 49511}});
-    setCursor("cur04_02.ani");
-    setWorkKind(3);
-  } else if (code == 41010 || code == 41055) {
+    f.setCursor("cur10_02.ani");
+  } else if (InList(f.code, {41003, 41006, 41027})) {
+    f.addFixed({{"麻线线轴", 44314},
+                {"棉线线轴", 44315},
+                {"羊毛线线轴", 44316},
+                {"五行草纤维线轴", 44334},
+                {"格纹地毯", 49510},
+                {"熊皮地毯", 49511}});
+    f.setCursor("cur04_02.ani");
+    f.setWorkKind(3);
+  } else if (f.code == 41010 || f.code == 41055) {
     for (int32_t family : {31, 32})
-      scan([&](const TComPosRecipeRec &r, int32_t) {
+      f.scan([&](const TComPosRecipeRec &r, int32_t) {
         return r.RecipeId / 1000 == family && Mat(r) && Grp0(r) && r.Skills[0].SkillId <= 200000;
       });
-    if (tool == 45003 || tool == 45019)
-      setCursor("cur15_02.ani");
-    else if (tool == 45004)
-      setCursor("cur16_02.ani");
-    else if (tool == 45009 || tool == 45022)
-      setCursor("cur04_02.ani");
-    else if (tool == 45012)
-      setCursor("cur02_02.ani");
-  } else if (code == 41011) {
-    addFixed({{"棉布", 44329}, {"麻布", 44330}, {"羊毛布", 44331}, {"五行天丝绸缎", 44335}});
-    setCursor("cur04_02.ani");
-    setWorkKind(3);
-  } else if (code == 41037) {
-    MaterialsWaived = 1;
-    scan([](const TComPosRecipeRec &r, int32_t) {
+    if (f.tool == 45003 || f.tool == 45019)
+      f.setCursor("cur15_02.ani");
+    else if (f.tool == 45004)
+      f.setCursor("cur16_02.ani");
+    else if (f.tool == 45009 || f.tool == 45022)
+      f.setCursor("cur04_02.ani");
+    else if (f.tool == 45012)
+      f.setCursor("cur02_02.ani");
+  } else if (f.code == 41011) {
+    f.addFixed({{"棉布", 44329}, {"麻布", 44330}, {"羊毛布", 44331}, {"五行天丝绸缎", 44335}});
+    f.setCursor("cur04_02.ani");
+    f.setWorkKind(3);
+  } else if (f.code == 41037) {
+    f.form.MaterialsWaived = 1;
+    f.scan([](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
       return id >= 49000 && id <= 49499 && Mat(r) && Grp0(r) &&
              !InRanges(id, {{49001, 49006}, {49008, 49008}, {49053, 49063}});
     });
-    setCursor("cur10_02.ani");
-  } else if (code >= 41262 && code <= 41267) {
+    f.setCursor("cur10_02.ani");
+  } else if (f.code >= 41262 && f.code <= 41267) {
     const int32_t stage = zu_ControlForm ? zu_ControlForm->EventStage : 0;
     for (const TStageRecipes &s : kStageRecipes)
-      if (s.category == code && s.stage == stage)
-        scan([&](const TComPosRecipeRec &r, int32_t) { return InRanges(r.RecipeId, s.ids); });
-  } else if (code == 42001) {
-    addFixed({{"木炭", 44157},
-              {"焦炭", 44158},
-              {"黑炭", 44159},
-              {"无烟炭", 44160},
-              {"白炭", 44161},
-              {"赤炭", 44168},
-              {"千年桃花木炭", 44170}});
-    setCursor("cur03_02.ani");
-    setWorkKind(1);
-  } else if (code == 42002) {
-    addFixed({{"兔皮皮革", 44317},
-              {"鹿皮皮革", 44318},
-              {"貂皮皮革", 44319},
-              {"鳄鱼皮皮革", 44320},
-              {"蛇皮皮革", 44321},
-              {"狼皮皮革", 44322},
-              {"豹皮皮革", 44323},
-              {"虎皮皮革", 44324},
-              {"熊皮皮革", 44325},
-              {"狐皮皮革", 44326},
-              {"羊皮皮革", 44327},
-              {"牛皮皮革", 44328},
-              {"千年蛇皮皮革", 44333}});
-    setCursor("cur03_02.ani");
-    setWorkKind(5);
-  } else if (code == 42003) {
-    addFixed({{"玄铁矿", 44008},
-              {"乌金矿", 44009},
-              {"白金矿", 44010},
-              {"红石矿", 44011},
-              {"紫石矿", 44012},
-              {"绿石矿", 44013},
-              {"青铜矿", 44014},
-              {"玄冰离火矿", 44024}});
-    setCursor("cur09_02.ani");
-    setWorkKind(6);
-  } else if (code == 42115) {
-    addIds({{59001, 59007}, {59034, 59040}, {59067, 59073}});
-    setCursor("cur09_02.ani");
-    setWorkKind(6);
-  } else if (code == 42116) {
-    addIds({{59301, 59307}, {59334, 59340}, {59367, 59373}});
-    setCursor("cur03_02.ani");
-    setWorkKind(1);
-  } else if (code == 45011 || code == 45024) {
-    scan([&](const TComPosRecipeRec &r, int32_t n) {
+      if (s.category == f.code && s.stage == stage)
+        f.scan([&](const TComPosRecipeRec &r, int32_t) { return InRanges(r.RecipeId, s.ids); });
+  } else if (f.code == 42001) {
+    f.addFixed({{"木炭", 44157},
+                {"焦炭", 44158},
+                {"黑炭", 44159},
+                {"无烟炭", 44160},
+                {"白炭", 44161},
+                {"赤炭", 44168},
+                {"千年桃花木炭", 44170}});
+    f.setCursor("cur03_02.ani");
+    f.setWorkKind(1);
+  } else if (f.code == 42002) {
+    f.addFixed({{"兔皮皮革", 44317},
+                {"鹿皮皮革", 44318},
+                {"貂皮皮革", 44319},
+                {"鳄鱼皮皮革", 44320},
+                {"蛇皮皮革", 44321},
+                {"狼皮皮革", 44322},
+                {"豹皮皮革", 44323},
+                {"虎皮皮革", 44324},
+                {"熊皮皮革", 44325},
+                {"狐皮皮革", 44326},
+                {"羊皮皮革", 44327},
+                {"牛皮皮革", 44328},
+                {"千年蛇皮皮革", 44333}});
+    f.setCursor("cur03_02.ani");
+    f.setWorkKind(5);
+  } else if (f.code == 42003) {
+    f.addFixed({{"玄铁矿", 44008},
+                {"乌金矿", 44009},
+                {"白金矿", 44010},
+                {"红石矿", 44011},
+                {"紫石矿", 44012},
+                {"绿石矿", 44013},
+                {"青铜矿", 44014},
+                {"玄冰离火矿", 44024}});
+    f.setCursor("cur09_02.ani");
+    f.setWorkKind(6);
+  } else if (f.code == 42115) {
+    f.addIds({{59001, 59007}, {59034, 59040}, {59067, 59073}});
+    f.setCursor("cur09_02.ani");
+    f.setWorkKind(6);
+  } else if (f.code == 42116) {
+    f.addIds({{59301, 59307}, {59334, 59340}, {59367, 59373}});
+    f.setCursor("cur03_02.ani");
+    f.setWorkKind(1);
+  } else if (f.code == 45011 || f.code == 45024) {
+    f.scan([&](const TComPosRecipeRec &r, int32_t n) {
       const int32_t id = r.RecipeId;
-      return IsListedForKind(code, n) && id != 48024 && !IsNonRecyclableItem(r.RecipeId) &&
+      return f.form.IsListedForKind(f.code, n) && id != 48024 && !IsNonRecyclableItem(r.RecipeId) &&
              (ItemRecordOf(r.RecipeId).kind() != 39 || id >= 49500);
     });
-    setCursor("cur02_02.ani");
-  } else if (code == 45017) {
-    scan([](const TComPosRecipeRec &r, int32_t) { return InRanges(r.RecipeId, {{28063, 28098}, {29008, 29016}}); });
-    setCursor("cur51_02.ani");
-  } else if (code == 45031) {
-    scan([](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= 58027 && r.RecipeId <= 58031; });
-    setCursor("cur51_02.ani");
-  } else if (InRanges(code, {{45215, 45217}, {45270, 45272}, {45322, 45324}})) {
-    toolFamily(61, false);
-  } else if (InList(code, {45242, 45243, 45297, 45298, 45349, 45350})) {
-    toolFamily(31, true);
-  } else if (code == 45244) {
+    f.setCursor("cur02_02.ani");
+  } else if (f.code == 45017) {
+    f.scan([](const TComPosRecipeRec &r, int32_t) { return InRanges(r.RecipeId, {{28063, 28098}, {29008, 29016}}); });
+    f.setCursor("cur51_02.ani");
+  } else if (f.code == 45031) {
+    f.scan([](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= 58027 && r.RecipeId <= 58031; });
+    f.setCursor("cur51_02.ani");
+  } else if (InRanges(f.code, {{45215, 45217}, {45270, 45272}, {45322, 45324}})) {
+    f.toolFamily(61, false);
+  } else if (InList(f.code, {45242, 45243, 45297, 45298, 45349, 45350})) {
+    f.toolFamily(31, true);
+  } else if (f.code == 45244) {
     int32_t lo = 0, hi = 0;
-    ToolRange(code, lo, hi);
-    scan([&](const TComPosRecipeRec &r, int32_t) {
+    ToolRange(f.code, lo, hi);
+    f.scan([&](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
       const int32_t d = id - 45000;
       const bool family = id / 1000 == 45 && lo < d && d < hi && Mat(r) && Grp0(r);
       const bool extra = InRanges(id, {{58214, 58214}, {58535, 58538}, {45033, 45040}});
       return (family || extra) && SkillTest(r);
     });
-  } else if (int32_t lo = 0, hi = 0; code >= 45205 && code <= 45358 && ToolRange(code, lo, hi)) {
-    toolFamily(59, false);
-  } else if (code >= 45402 && code <= 45439) {
+  } else if (int32_t lo = 0, hi = 0; f.code >= 45205 && f.code <= 45358 && ToolRange(f.code, lo, hi)) {
+    f.toolFamily(59, false);
+  } else if (f.code >= 45402 && f.code <= 45439) {
     for (const TWorkItemIds &w : kWorkItemIds)
-      if (InList(code, w.codes)) {
-        scan([&](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= w.ids.first && r.RecipeId <= w.ids.last; });
-        if (code == 45411 || code == 45431) {
-          setCursor("cur03_02.ani");
-          setWorkKind(5);
+      if (InList(f.code, w.codes)) {
+        f.scan(
+            [&](const TComPosRecipeRec &r, int32_t) { return r.RecipeId >= w.ids.first && r.RecipeId <= w.ids.last; });
+        if (f.code == 45411 || f.code == 45431) {
+          f.setCursor("cur03_02.ani");
+          f.setWorkKind(5);
         }
       }
-  } else if (code == 58098) {
-    scan([](const TComPosRecipeRec &r, int32_t) {
+  } else if (f.code == 58098) {
+    f.scan([](const TComPosRecipeRec &r, int32_t) {
       const int32_t id = r.RecipeId;
       return InList(id, {28005, 28007, 28027, 28048, 28256}) || InRanges(id, {{28144, 28154}, {58032, 58097}});
     });
-    setCursor("cur51_02.ani");
+    f.setCursor("cur51_02.ani");
   } else {
     uint8_t group = 0, skill = 0;
-    const bool block = (code - 61262) % 30 == 0 || (code - 61544) % 30 == 0;
-    if (block && PracticeBlockOf(static_cast<uint16_t>(code), group, skill)) {
-      const int32_t level = role ? role->GetLifeSkillLevel(group, skill) : 0;
+    const bool block = (f.code - 61262) % 30 == 0 || (f.code - 61544) % 30 == 0;
+    if (block && PracticeBlockOf(static_cast<uint16_t>(f.code), group, skill)) {
+      const int32_t level = f.role ? f.role->GetLifeSkillLevel(group, skill) : 0;
       // The block's qualifying recipes need not form a leading run: a row
       // counter of its own keeps each name beside its own recipe id.
       for (int32_t o = 0; o <= 29; ++o) {
-        const uint16_t id = static_cast<uint16_t>(code + o);
-        const TComPosRecipeRec *r = table.Find(id);
+        const uint16_t id = static_cast<uint16_t>(f.code + o);
+        const TComPosRecipeRec *r = f.table.Find(id);
         if (r && level >= r->Skills[0].Level)
-          AddRecipeRow(ItemIndexOf(id), id, row);
+          f.form.AddRecipeRow(ItemIndexOf(id), id, f.row);
       }
     }
   }
+}
+
+} // namespace
+
+void TDul_ComChooseForm2::FillRecipeList(uint16_t codeWord) {
+  const int32_t code = codeWord;
+  if (zu_MenuHandler) {
+    zu_MenuHandler->SetFocus(this);
+    zu_MenuHandler->SetModal(true, this);
+  }
+  RecipeIds.fill(0);
+  MaterialsWaived = 0;
+  RecipeList->Clear();
+  const TDul_ComPos &table = EnsureComPosTable();
+  Tzu_Role *role = zu_Role.get();
+  RecipeFill fill(*this, table);
+  fill.code = code;
+  fill.tool = role ? static_cast<int32_t>(role->WorkItemId) : 0;
+  fill.last = std::min(table.RecordCount, kLastScannedRecord);
+  fill.role = role;
+  fill.root = DataRootFolder();
+  if (const char *file = ToolCursor(fill.tool))
+    fill.setCursor(file);
+  if (!FillFamilyRecipes(fill))
+    FillServiceRecipes(fill);
 }
 
 } // namespace zu

@@ -1,6 +1,8 @@
-// The mouse entries of the window manager: pop-ups, the modal filter, the
-// cursor's command modes and target picks, the widgets and, outside every
-// window, the world.
+// The game's mouse routing, installed into the window manager: the stage,
+// the scenes' own editors, the battle, the cursor's command modes and target
+// picks, the widgets and, outside every window, the world.
+#include "shell/input/input_routing.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -12,7 +14,6 @@
 #include "features/services/trav_form.h"
 #include "gui/cross_press_filter.h"
 #include "gui/gui_hooks.h"
-#include "gui/input_context.h"
 #include "gui/tw_combobox.h"
 #include "gui/tw_image.h"
 #include "gui/tzu_button.h"
@@ -28,6 +29,7 @@
 #include "platform/input.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
+#include "shell/input/input_context.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childman.h"
@@ -47,41 +49,41 @@ using namespace input;
 
 namespace {
 
-constexpr int32_t kRaceScene = 6457;
+constexpr int32_t kMouseRaceScene = 6457;
 
-Tzu_GrBasic *AsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
+Tzu_GrBasic *MouseAsWidget(TObject *o) { return dynamic_cast<Tzu_GrBasic *>(o); }
 
-bool OnNoteForm(TObject *hover) {
-  Tzu_GrBasic *w = AsWidget(hover);
+bool MouseOnNoteForm(TObject *hover) {
+  Tzu_GrBasic *w = MouseAsWidget(hover);
   return w && zu_NoteForm && zu_NoteForm->Contains(w);
 }
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
+bool MouseOneOf(int32_t v, std::initializer_list<int32_t> list) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
 
 // The work zones in which a tool in hand keeps working when pressed.
-bool ToolFitsZone(int32_t zoneKind, int32_t tool) {
+bool MouseToolFitsZone(int32_t zoneKind, int32_t tool) {
   switch (zoneKind) {
   case 1:
-    return OneOf(tool, {45010, 45023, 45035, 45039, 45403, 45423});
+    return MouseOneOf(tool, {45010, 45023, 45035, 45039, 45403, 45423});
   case 2:
-    return OneOf(tool, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
+    return MouseOneOf(tool, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
   case 3:
-    return OneOf(tool, {45007, 45021, 45034, 45038, 45401, 45421});
+    return MouseOneOf(tool, {45007, 45021, 45034, 45038, 45401, 45421});
   case 4:
-    return OneOf(tool, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428});
+    return MouseOneOf(tool, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428});
   default:
     return false;
   }
 }
 
-Tzu_Man *OwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
+Tzu_Man *MouseOwnMan() { return zu_ManManager ? zu_ManManager->GetMan(0) : nullptr; }
 
-bool SceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->IsBusy(); }
+bool MouseSceneBusy() { return zu_SceneCtrl && zu_SceneCtrl->IsBusy(); }
 
 // The game's own answer to a left click on a world object, where it has one.
-bool GameTakesWorldClick(TObject *object) {
+bool MouseTakesWorldClick(TObject *object) {
   const auto &hook = GuiHooks().worldObjectClick;
   return hook && hook(object);
 }
@@ -90,15 +92,15 @@ bool GameTakesWorldClick(TObject *object) {
 
 // ---- mouse down ----
 
-void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+void RouteMouseDown(Tzu_MenuHandler &mh, int32_t button, TShiftState shift, int32_t x, int32_t y) {
   if (!zu_StageCtrl || zu_StageCtrl->transferInProgress)
     return;
   if (zu_StageCtrl->currentStage == stNews) {
     zu_StageCtrl->LeaveStage();
     return;
   }
-  if (HoverStale)
-    RefreshHover();
+  if (mh.HoverStale)
+    mh.RefreshHover();
   const int32_t kind = SceneKind();
   if (kind == 3) {
     // The mini-game host gets the press and hands presses on windows back
@@ -114,22 +116,22 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // Any press in scene kind 10 also reaches the light preview.
   if (kind == 10 && GuiHooks().previewPress)
     GuiHooks().previewPress(button, x, y);
-  if (Popup && Rav_TextInputForm && Popup == Rav_TextInputForm->DropDown) {
-    TextInputPopupClick(button, shift, x, y);
+  if (mh.Popup && Rav_TextInputForm && mh.Popup == Rav_TextInputForm->DropDown) {
+    mh.TextInputPopupClick(button, shift, x, y);
     return;
   }
-  if (auto *pop = dynamic_cast<Tzu_PopForm *>(Popup); pop && pop->TakesTextInputPresses()) {
-    TextInputPopupClick(button, shift, x, y);
+  if (auto *pop = dynamic_cast<Tzu_PopForm *>(mh.Popup); pop && pop->TakesTextInputPresses()) {
+    mh.TextInputPopupClick(button, shift, x, y);
     return;
   }
   bool stop = false;
-  ClosePopupOnPress(button, shift, x, y, stop);
+  mh.ClosePopupOnPress(button, shift, x, y, stop);
   if (stop)
     return;
   // Only presses inside the modal window reach widgets while it is open; a
   // press on empty ground or a world object passes and is checked below.
-  Tzu_GrBasic *hoverWidget = AsWidget(Hover);
-  if (ModalActive && ModalForm && hoverWidget && !ModalForm->Contains(hoverWidget))
+  Tzu_GrBasic *hoverWidget = MouseAsWidget(mh.Hover);
+  if (mh.ModalActive && mh.ModalForm && hoverWidget && !mh.ModalForm->Contains(hoverWidget))
     return;
   // While the sea zone is laid out, presses off its window go to the editor.
   if (kind == 12 && !hoverWidget && GuiHooks().seaZoneEditPress && GuiHooks().seaZoneEditPress(button, x, y))
@@ -143,7 +145,7 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // modal the press ends there.
   if (RO_Handle) {
     RO_Handle->MouseDown(x, y, button);
-    if (ModalActive && RO_Menu && RO_Menu->Open)
+    if (mh.ModalActive && RO_Menu && RO_Menu->Open)
       return;
   }
   Tzu_Cursor *cursor = zu_Cursor.get();
@@ -151,15 +153,15 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // practice.
   if (cursor && cursor->CommandMode && cursor->Shape == 45 && cursor->CommandKind != 1 && cursor->CommandKind != 2 &&
       GuiHooks().practiceWindowOpen && GuiHooks().practiceWindowOpen()) {
-    if (!HandleCommandCursorClick(button, shift, x, y) && GuiHooks().stopPractice)
+    if (!HandleCommandCursorClick(mh, button, shift, x, y) && GuiHooks().stopPractice)
       GuiHooks().stopPractice();
     return;
   }
   // While the crafting animation runs, a press on a window (the crafting
   // window's buttons and list) reaches it first.
-  const bool craftWindowPress = cursor && cursor->Shape == 48 && hoverWidget && WindowOf(hoverWidget);
+  const bool craftWindowPress = cursor && cursor->Shape == 48 && hoverWidget && mh.WindowOf(hoverWidget);
   if (cursor && cursor->CommandMode && cursor->CommandKind != 3 && !craftWindowPress) {
-    HandleCommandCursorClick(button, shift, x, y);
+    HandleCommandCursorClick(mh, button, shift, x, y);
     return;
   }
   if (zu_SceneCtrl && zu_SceneCtrl->WorkInProgress && cursor && cursor->WorkKind == 4) {
@@ -180,29 +182,29 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     cursor->SetShape(0);
   }
   // While the self-practice window is open it swallows presses outside it.
-  if (GuiHooks().practiceSwallowsPress && GuiHooks().practiceSwallowsPress(Hover))
+  if (GuiHooks().practiceSwallowsPress && GuiHooks().practiceSwallowsPress(mh.Hover))
     return;
   // While the cross-server seat window is open, presses elsewhere are ignored.
-  if (CrossSeatPressFilter() && CrossSeatPressFilter()(Hover))
+  if (CrossSeatPressFilter() && CrossSeatPressFilter()(mh.Hover))
     return;
   if (cursor && cursor->Shape == 22 && kind == 0 && !(zu_Role && zu_Role->busy) && cursor->CommandKind != 2) {
-    Tzu_GrBasic *w = AsWidget(Hover);
+    Tzu_GrBasic *w = MouseAsWidget(mh.Hover);
     if (button == mbLeft && w && zu_ControlForm && zu_ControlForm->OwnsButton(w)) {
       w->LeftDown(shift, x, y);
       return;
     }
-    if (OnNoteForm(Hover)) {
+    if (MouseOnNoteForm(mh.Hover)) {
       if (button == mbLeft)
         w->DblClick();
       else
         w->RightDown(shift, x, y);
       return;
     }
-    if (Tzu_Man *own = OwnMan(); own && own->IsWalking())
+    if (Tzu_Man *own = MouseOwnMan(); own && own->IsWalking())
       own->StopWalking();
     // The gathering zone's kind is where the character last set to work.
     const int32_t zoneKind = Dul_Work ? Dul_Work->GroundKind : 0;
-    if (zu_Role && ToolFitsZone(zoneKind, zu_Role->WorkItemId))
+    if (zu_Role && MouseToolFitsZone(zoneKind, zu_Role->WorkItemId))
       return;
     if (zu_Role)
       zu_Role->WorkPhase = 0;
@@ -233,35 +235,35 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
     return;
   }
   if (button == mbLeft) {
-    if (ButtonFlags & 4)
+    if (mh.ButtonFlags & 4)
       return;
-    FocusHovered();
-    ButtonFlags |= 3;
-    if (Focus) {
-      Focus->LeftDown(shift, x, y);
-    } else if (!WorldLeftClick(shift, x, y)) {
+    mh.FocusHovered();
+    mh.ButtonFlags |= 3;
+    if (mh.Focus) {
+      mh.Focus->LeftDown(shift, x, y);
+    } else if (!WorldLeftClick(mh, shift, x, y)) {
       return;
     }
   } else if (button == mbRight) {
     // Scene kinds 7, 9 and 12 had their editors' presses above.
-    if (ButtonFlags & 2)
+    if (mh.ButtonFlags & 2)
       return;
-    ButtonFlags |= 4;
-    if (Tzu_GrBasic *w = AsWidget(Hover)) {
+    mh.ButtonFlags |= 4;
+    if (Tzu_GrBasic *w = MouseAsWidget(mh.Hover)) {
       w->RightDown(shift, x, y);
-    } else if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover)) {
-      if (!SceneBusy() && !ModalActive)
+    } else if (auto *horse = dynamic_cast<Tzu_Horse *>(mh.Hover)) {
+      if (!MouseSceneBusy() && !mh.ModalActive)
         horse->OpenRenameWindow();
-    } else if (auto *child = dynamic_cast<TRav_ChildMan *>(Hover)) {
+    } else if (auto *child = dynamic_cast<TRav_ChildMan *>(mh.Hover)) {
       child->OnClick();
-    } else if (!Hover) {
+    } else if (!mh.Hover) {
       if (cursor)
         cursor->RepeatLastCommand();
-    } else if (GuiHooks().worldObjectRightClick && GuiHooks().worldObjectRightClick(Hover)) {
+    } else if (GuiHooks().worldObjectRightClick && GuiHooks().worldObjectRightClick(mh.Hover)) {
       return;
     }
     // Right click pastes the clipboard into the chat line (only there).
-    if (auto *editor = dynamic_cast<Tzu_Editor *>(Hover)) {
+    if (auto *editor = dynamic_cast<Tzu_Editor *>(mh.Hover)) {
       const std::string text = GetClipboardText();
       if (!text.empty() && editor == ChatLine()) {
         for (char c : text)
@@ -273,28 +275,29 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   // The final checks.
   // A press on the open world map closes it.
   // A click on the maze map view hides it.
-  if (ShowMapOpen && GuiHooks().showMapView) {
+  if (mh.ShowMapOpen && GuiHooks().showMapView) {
     Tzu_GrBasic *view = GuiHooks().showMapView();
-    if (view && Hover == view) {
-      ShowMapOpen = 0;
-      QueueHide(view);
+    if (view && mh.Hover == view) {
+      mh.ShowMapOpen = 0;
+      mh.QueueHide(view);
       return;
     }
   }
-  if (WorldMapOpen && Dul_MapForm && (Hover == Dul_MapForm.get() || (Hob_MapForm && Hover == Hob_MapForm))) {
-    WorldMapOpen = 0;
-    QueueHide(Dul_MapForm.get());
+  if (mh.WorldMapOpen && Dul_MapForm && (mh.Hover == Dul_MapForm.get() || (Hob_MapForm && mh.Hover == Hob_MapForm))) {
+    mh.WorldMapOpen = 0;
+    mh.QueueHide(Dul_MapForm.get());
     return;
   }
   // The shipyard takes every press while no window is modal; the windows
   // over it still get theirs.
-  if (kind == 5 && !ModalActive && GuiHooks().shipyardPress)
+  if (kind == 5 && !mh.ModalActive && GuiHooks().shipyardPress)
     GuiHooks().shipyardPress(x, y);
   // The light builder of scene kind 11 takes presses while no window is
   // modal.
-  if (kind == 11 && !ModalActive && !Hover && GuiHooks().lightStagePress && GuiHooks().lightStagePress(button, x, y))
+  if (kind == 11 && !mh.ModalActive && !mh.Hover && GuiHooks().lightStagePress &&
+      GuiHooks().lightStagePress(button, x, y))
     return;
-  if (Hover)
+  if (mh.Hover)
     return;
   if (InBattle()) {
     if (RO)
@@ -307,12 +310,12 @@ void Tzu_MenuHandler::MouseDown(int32_t button, TShiftState shift, int32_t x, in
   }
   // A right press on empty ground of the race map asks for the route point
   // while the route activity runs and its clicks are not blocked.
-  if (button == mbRight && kind == 0 && zu_SceneCtrl && zu_SceneCtrl->SceneNo == kRaceScene && zu_Role &&
+  if (button == mbRight && kind == 0 && zu_SceneCtrl && zu_SceneCtrl->SceneNo == kMouseRaceScene && zu_Role &&
       zu_Role->RouteRunning != 0 && zu_Role->RouteClickOff == 0 && zu_MsgSender)
     zu_MsgSender->SendRoutePointRequest();
 }
 
-bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
+bool WorldLeftClick(Tzu_MenuHandler &mh, TShiftState, int32_t x, int32_t y) {
   const int32_t kind = SceneKind();
   const int32_t coma = zu_Role ? zu_Role->Conditions[9] : 0;
   // A ground item or a body is picked up to drag, unless the character lies
@@ -324,34 +327,34 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
       thing->StartDrag();
     return true;
   };
-  if (auto *item = dynamic_cast<Tzu_GroundItem *>(Hover))
+  if (auto *item = dynamic_cast<Tzu_GroundItem *>(mh.Hover))
     return drag(item);
-  if (auto *body = dynamic_cast<Tzu_Body *>(Hover))
+  if (auto *body = dynamic_cast<Tzu_Body *>(mh.Hover))
     return drag(body);
-  if (auto *npc = dynamic_cast<Tzu_NPC *>(Hover); npc && !SceneBusy()) {
+  if (auto *npc = dynamic_cast<Tzu_NPC *>(mh.Hover); npc && !MouseSceneBusy()) {
     if (coma > 70 && kind != 2) {
       SystemNote("昏迷中......");
       return false;
     }
     // Some NPCs open a game window of their own (the cross-server contest
     // NPC), even while a modal window is open.
-    if (GameTakesWorldClick(npc))
+    if (MouseTakesWorldClick(npc))
       return true;
-    if (!ModalActive)
+    if (!mh.ModalActive)
       npc->DoSelect();
     return true;
   }
-  if (auto *car = dynamic_cast<Tzu_Car *>(Hover)) {
+  if (auto *car = dynamic_cast<Tzu_Car *>(mh.Hover)) {
     car->Talk();
     return true;
   }
-  if (auto *horse = dynamic_cast<Tzu_Horse *>(Hover); horse && !SceneBusy()) {
-    if (!ModalActive)
+  if (auto *horse = dynamic_cast<Tzu_Horse *>(mh.Hover); horse && !MouseSceneBusy()) {
+    if (!mh.ModalActive)
       horse->ToggleRide();
     return true;
   }
-  if (auto *man = dynamic_cast<Tzu_Man *>(Hover)) {
-    if (man != OwnMan()) {
+  if (auto *man = dynamic_cast<Tzu_Man *>(mh.Hover)) {
+    if (man != MouseOwnMan()) {
       // A shown hero-battle window or ship panel takes the target before
       // the control bar.
       if (zu_GameSet && zu_GameSet->ClickChoosesWhisper()) {
@@ -362,34 +365,34 @@ bool Tzu_MenuHandler::WorldLeftClick(TShiftState, int32_t x, int32_t y) {
     }
     // The own character riding in a changed shape (the third turn's shapes)
     // gets off the horse by a click on itself.
-    if (man == OwnMan() && zu_Role && zu_Role->ThirdTurnDone && SceneKind() == 0 && man->Riding) {
+    if (man == MouseOwnMan() && zu_Role && zu_Role->ThirdTurnDone && SceneKind() == 0 && man->Riding) {
       const uint8_t shape = man->GetShape();
       if (((shape >= 20 && shape <= 25) || (shape >= 146 && shape <= 151)) && zu_MsgSender)
         zu_MsgSender->SendHorseMount(2);
     }
     return true;
   }
-  if (auto *pet = dynamic_cast<Tty_Pet *>(Hover)) {
+  if (auto *pet = dynamic_cast<Tty_Pet *>(mh.Hover)) {
     pet->Talk();
     return true;
   }
   // The game's own world objects (the festival lanterns, the ships, the
   // sea zone's forts, the carts) take their click; an NPC had its turn
   // above and, in a busy scene, walks.
-  if (Hover && !dynamic_cast<Tzu_NPC *>(Hover) && GameTakesWorldClick(Hover))
+  if (mh.Hover && !dynamic_cast<Tzu_NPC *>(mh.Hover) && MouseTakesWorldClick(mh.Hover))
     return true;
   // The headquarters' usable objects (TDul_NPCModule), the house's pieces
   // (TVEX_NPCModule) and the wishing lanterns are world objects of the game
   // and took their click above.
-  if (ModalActive)
+  if (mh.ModalActive)
     return true;
-  return WalkClick(x, y);
+  return WalkClick(mh, x, y);
 }
 
-bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
+bool WalkClick(Tzu_MenuHandler &mh, int32_t x, int32_t y) {
   if (!zu_SceneCtrl || zu_SceneCtrl->BattlePending || zu_SceneCtrl->ChangePending)
     return true;
-  if (TicksBetween(LastWorldClick, zu_NowTime) < 250)
+  if (TicksBetween(mh.LastWorldClick, zu_NowTime) < 250)
     return true;
   if ((zu_Role && zu_Role->busy) || !InWorld() || x < 0 || x >= 800 || y < 0 || y >= 600)
     return false;
@@ -413,13 +416,13 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   if (squareOrDiamond && (mx + my) % 2 != 0)
     ++mx;
   // A team member who does not lead follows its leader and cannot walk.
-  if (const Tzu_Man *own = OwnMan(); squareOrDiamond && own && own->Team && own->IsTeamLeader == 0)
+  if (const Tzu_Man *own = MouseOwnMan(); squareOrDiamond && own && own->Team && own->IsTeamLeader == 0)
     return false;
   switch (kind) {
   case 0: {
     if (zu_Role && zu_Role->WorkPhase == 5)
       return false;
-    const Tzu_Man *own = OwnMan();
+    const Tzu_Man *own = MouseOwnMan();
     if (own && (own->Aboard != 0)) {
       // Off the deck a click on the sea steers the own ship there.
       if (const auto &aboard = GuiHooks().aboardShipClick)
@@ -450,7 +453,7 @@ bool Tzu_MenuHandler::WalkClick(int32_t x, int32_t y) {
   return true;
 }
 
-bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+bool HandleCommandCursorClick(Tzu_MenuHandler &mh, int32_t button, TShiftState shift, int32_t x, int32_t y) {
   if (zu_Cursor && zu_Cursor->Locked) {
     if (zu_OKCancelForm && zu_OKCancelForm->Visible && zu_OKCancelForm->OKButton)
       zu_OKCancelForm->OKButton->LeftDown(0, 0, 0);
@@ -458,7 +461,7 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
       Rav_OKCancelForm->OKButton->LeftDown(0, 0, 0);
     return true;
   }
-  Tzu_GrBasic *w = AsWidget(Hover);
+  Tzu_GrBasic *w = MouseAsWidget(mh.Hover);
   const bool talkerButton = w && zu_SelectTalkerForm &&
                             (w == zu_SelectTalkerForm->OKButton || w == zu_SelectTalkerForm->CancelButton ||
                              w == zu_SelectTalkerForm->ListButton);
@@ -466,7 +469,7 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
     w->LeftDown(shift, x, y);
     return true;
   }
-  if (OnNoteForm(Hover)) {
+  if (MouseOnNoteForm(mh.Hover)) {
     if (button == mbLeft)
       w->DblClick();
     else
@@ -482,116 +485,9 @@ bool Tzu_MenuHandler::HandleCommandCursorClick(int32_t button, TShiftState shift
   return false;
 }
 
-void Tzu_MenuHandler::TextInputPopupClick(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  if (!Popup)
-    return;
-  Tzu_GrBasic *p = Popup;
-  // The suggestion list's up, down and thumb controls take the press and
-  // the list stays open.
-  if (Tzu_GrBasic *hover = AsWidget(Hover); hover && hover != p && hover->Parent == p && button == mbLeft) {
-    hover->LeftDown(shift, x, y);
-    return;
-  }
-  p->SetVisible(false);
-  UnqueueShow(p);
-  if (button == mbLeft && Hover == p)
-    p->LeftDown(shift, x, y);
-  Popup = nullptr;
-}
-
-bool Tzu_MenuHandler::DismissPopup(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  Tzu_GrBasic *p = Popup;
-  p->SetVisible(false);
-  UnqueueShow(p);
-  Popup = nullptr;
-  if (Hover != p)
-    return false;
-  if (button == mbLeft)
-    p->LeftDown(shift, x, y);
-  return true;
-}
-
-void Tzu_MenuHandler::LeftButtonDown(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  if (Popup && DismissPopup(button, shift, x, y))
-    return;
-  if (ButtonFlags & 4)
-    return;
-  FocusHovered();
-  ButtonFlags |= 3;
-  if (Focus)
-    Focus->LeftDown(shift, x, y);
-}
-
-void Tzu_MenuHandler::ClosePopupOnPress(int32_t button, TShiftState shift, int32_t x, int32_t y, bool &stop) {
-  stop = false;
-  if (dynamic_cast<TW_SelectForm *>(Popup)) {
-    // A press handed to a control ends here: passing it on would press the
-    // same control a second time below.
-    if (PopupPress(button, shift, x, y)) {
-      stop = true;
-      return;
-    }
-  } else if (Popup) {
-    Tzu_GrBasic *hover = AsWidget(Hover);
-    if (hover && hover != Popup && hover->Parent == Popup && button == mbLeft) {
-      hover->LeftDown(shift, x, y); // a control on the pop-up; it stays open
-      stop = true;
-      return;
-    }
-    if (DismissPopup(button, shift, x, y)) {
-      stop = true;
-      return;
-    }
-  }
-  if (PopForm) {
-    TRav_PopForm *pf = PopForm;
-    TObject *h = Hover;
-    const bool onScroll = h && (h == pf->UpButton || h == pf->DownButton || h == pf->Thumb);
-    if (button == mbLeft && onScroll) {
-      if (h == pf->Thumb)
-        SetFocus(pf->Thumb);
-      ButtonFlags |= 3;
-      if (Focus)
-        AsWidget(h)->LeftDown(shift, x, y);
-      stop = true;
-      return;
-    }
-    pf->SetVisible(false);
-    UnqueueShow(pf);
-    PopForm = nullptr;
-    if (button == mbLeft && h == pf)
-      pf->LeftDown(shift, x, y);
-  }
-}
-
-bool Tzu_MenuHandler::PopupPress(int32_t button, TShiftState shift, int32_t x, int32_t y) {
-  auto close = [this] {
-    if (Tzu_GrBasic *p = Popup) {
-      p->SetVisible(false);
-      UnqueueShow(p);
-    }
-    Popup = nullptr;
-  };
-  Tzu_GrBasic *hover = AsWidget(Hover);
-  if (dynamic_cast<TW_SelectForm *>(hover)) {
-    if (button == mbLeft)
-      hover->LeftDown(shift, x, y);
-    close();
-    return true;
-  }
-  if (dynamic_cast<Tzu_Button *>(hover) || dynamic_cast<TW_Image *>(hover)) {
-    if (button != mbLeft)
-      return true;
-    hover->LeftDown(shift, x, y);
-    return true;
-  }
-  close();
-  return false;
-}
-
 // ---- release, move, double click ----
 
-void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int32_t y) {
+void RouteMouseUp(Tzu_MenuHandler &mh, int32_t button, TShiftState shift, int32_t x, int32_t y) {
   if (!zu_StageCtrl)
     return;
   if (RO_Handle)
@@ -603,7 +499,7 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
   }
   if (kind == 3) {
     if (button == mbRight)
-      ButtonFlags &= static_cast<uint8_t>(~4);
+      mh.ButtonFlags &= static_cast<uint8_t>(~4);
     zu_SceneCtrl->MiniGameMouseUp(button, shift, x, y);
     return;
   }
@@ -619,27 +515,27 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
     return;
   if (zu_Cursor && zu_Cursor->CommandMode) {
     if (button == mbLeft)
-      ButtonFlags &= static_cast<uint8_t>(~2);
+      mh.ButtonFlags &= static_cast<uint8_t>(~2);
     else if (button == mbRight)
-      ButtonFlags &= static_cast<uint8_t>(~4);
+      mh.ButtonFlags &= static_cast<uint8_t>(~4);
     return;
   }
   bool taken = false;
   if (button == mbRight) {
-    const bool leftHeld = ButtonFlags & 2;
-    ButtonFlags &= static_cast<uint8_t>(~4);
+    const bool leftHeld = mh.ButtonFlags & 2;
+    mh.ButtonFlags &= static_cast<uint8_t>(~4);
     if (!leftHeld) {
-      if (DragSource) {
-        DragSource->RightUp(shift, x, y);
+      if (mh.DragSource) {
+        mh.DragSource->RightUp(shift, x, y);
         taken = true;
-      } else if (Focus) {
-        Focus->RightUp(shift, x, y);
+      } else if (mh.Focus) {
+        mh.Focus->RightUp(shift, x, y);
         taken = true;
       }
     }
   } else if (button == mbLeft) {
-    const bool rightHeld = ButtonFlags & 4;
-    ButtonFlags &= static_cast<uint8_t>(~3);
+    const bool rightHeld = mh.ButtonFlags & 4;
+    mh.ButtonFlags &= static_cast<uint8_t>(~3);
     if (!rightHeld) {
       TObject *dragged = zu_Cursor ? zu_Cursor->DraggedObject : nullptr;
       if (auto *item = dynamic_cast<Tzu_GroundItem *>(dragged)) {
@@ -648,21 +544,20 @@ void Tzu_MenuHandler::MouseUp(int32_t button, TShiftState shift, int32_t x, int3
       } else if (auto *body = dynamic_cast<Tzu_Body *>(dragged)) {
         body->Drop(shift, x, y);
         taken = true;
-      } else if (DragSource) {
-        DragSource->LeftUp(shift, x, y);
+      } else if (mh.DragSource) {
+        mh.DragSource->LeftUp(shift, x, y);
         taken = true;
-      } else if (Focus) {
-        Focus->LeftUp(shift, x, y);
+      } else if (mh.Focus) {
+        mh.Focus->LeftUp(shift, x, y);
         taken = true;
       }
     }
   }
-  if (!taken && !Hover && InBattle() && kind == 2 && RO)
+  if (!taken && !mh.Hover && InBattle() && kind == 2 && RO)
     RO->OnMouseUp(button, x, y);
 }
 
-void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
-  SetMousePos(x, y);
+void RouteMouseMove(Tzu_MenuHandler &mh, TShiftState shift, int32_t x, int32_t y) {
   const int32_t kind = SceneKind();
   // The building layers of scene kinds 6..9 follow the mouse (the
   // shipyard's move does nothing).
@@ -682,9 +577,9 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   }
   if (!zu_StageCtrl)
     return;
-  if (ButtonFlags & 1) {
-    if (Focus)
-      Focus->MouseMove(shift, x, y);
+  if (mh.ButtonFlags & 1) {
+    if (mh.Focus)
+      mh.Focus->MouseMove(shift, x, y);
     return;
   }
   if (RO_Handle)
@@ -692,28 +587,28 @@ void Tzu_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   // Game windows whose controls change their cursor with the hovered
   // control (the clan battle's side buttons).
   if (GuiHooks().mouseMoved)
-    GuiHooks().mouseMoved(Hover);
+    GuiHooks().mouseMoved(mh.Hover);
   if (InBattle() && kind == 2 && RO)
     RO->OnMouseMove(x, y);
 }
 
-void Tzu_MenuHandler::DblClick() {
+void RouteDblClick(Tzu_MenuHandler &mh) {
   if (!zu_StageCtrl)
     return;
-  if (ModalActive) {
-    Tzu_GrBasic *w = AsWidget(Hover);
-    if (w && ModalForm && ModalForm->Contains(w))
+  if (mh.ModalActive) {
+    Tzu_GrBasic *w = MouseAsWidget(mh.Hover);
+    if (w && mh.ModalForm && mh.ModalForm->Contains(w))
       w->DblClick();
     return;
   }
-  if (Focus)
-    Focus->DblClick();
+  if (mh.Focus)
+    mh.Focus->DblClick();
   // A battle takes the double click as its own and gives it no action of
   // its own: nothing below applies during one.
   if (SceneKind() == 2 && InBattle())
     return;
   // The own mercenary follower opens the mercenary window.
-  if (auto *car = dynamic_cast<Tzu_Car *>(Hover); car && car->Category == 7 && car->Owner && car->Owner->IsOwn())
+  if (auto *car = dynamic_cast<Tzu_Car *>(mh.Hover); car && car->Category == 7 && car->Owner && car->Owner->IsOwn())
     car->OpenMercenaryCommand();
 }
 

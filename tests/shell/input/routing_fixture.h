@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/warnings.h"
+#include "gui/gui_fixture.h"
 #include "gui/tzu_editor.h"
 #include "gui/tzu_form.h"
-#include "gui_fixture.h"
 #include "hud/tzu_noteform.h"
 #include "hud/tzu_tagbutton.h"
 #include "hud/zu_controlform.h"

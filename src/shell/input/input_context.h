@@ -1,6 +1,6 @@
 // What the keyboard and mouse routing ask of the rest of the client: the
 // stage, the scene and its kind, the battle, the game-master rights and the
-// chat line. Internal to the window manager's input files.
+// chat line. Internal to the game's input routing files.
 #pragma once
 
 #include <cstdint>

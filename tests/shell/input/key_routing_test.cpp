@@ -14,6 +14,7 @@
 #include "platform/surface.h"
 #include "res/zu_file.h"
 #include "routing_fixture.h"
+#include "shell/input/input_routing.h"
 #include "shell/tform1.h"
 #include "world/zu_horse.h"
 #include "world/zu_man.h"

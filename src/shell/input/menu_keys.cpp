@@ -1,6 +1,9 @@
-// The keyboard entries of the window manager: global hot keys, the battle
-// and mini-game hand-offs, the focused widget and the chat line; the
-// screenshot and the repetition of the last game-master command.
+// The game's keyboard routing, installed into the window manager: global
+// hot keys, the battle and mini-game hand-offs, the focused widget and the
+// chat line; the screenshot and the repetition of the last game-master
+// command.
+#include "shell/input/input_routing.h"
+
 #include <algorithm>
 
 #include "base/clock.h"
@@ -13,7 +16,6 @@
 #include "features/growth/trav_drillwugon.h"
 #include "gui/gui_canvas.h"
 #include "gui/gui_hooks.h"
-#include "gui/input_context.h"
 #include "gui/tzu_cursor.h"
 #include "hud/tqi_gmform.h"
 #include "hud/tzu_dialogs.h"
@@ -33,6 +35,7 @@
 #include "res/zu_file.h"
 #include "scene/tdul_mapform.h"
 #include "scene/zu_scene.h"
+#include "shell/input/input_context.h"
 #include "shell/tform1.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_stage.h"
@@ -53,7 +56,7 @@ constexpr const char *kGmCommandNames[22] = {
     "要物品",   "删组织",       "查玩家ID",     "查玩家属性",       "查玩家被关状况", "观战",
     "解锁",     "地表透明",     "战斗插槽",     "查询实战经验"};
 
-void SystemLine(const std::string &text, int32_t colour = 0) {
+void KeysSystemLine(const std::string &text, int32_t colour = 0) {
   if (zu_NoteForm)
     zu_NoteForm->AddSystemLine(text, colour);
 }
@@ -62,7 +65,7 @@ void ClearChatDisplay() {
   if (!zu_NoteForm)
     return;
   zu_NoteForm->ClearHistory();
-  SystemLine("荧幕对话清除");
+  KeysSystemLine("荧幕对话清除");
 }
 
 void FocusChatLine() {
@@ -144,49 +147,49 @@ std::string ScreenshotFolderName(int32_t month, int32_t day, std::string_view se
 
 // ---- key down ----
 
-void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
+void RouteKeyDown(Tzu_MenuHandler &mh, uint16_t &key, TShiftState shift) {
   if (!zu_StageCtrl || zu_StageCtrl->transferInProgress)
     return;
   if (zu_StageCtrl->currentStage == stNews) {
     zu_StageCtrl->LeaveStage();
     return;
   }
-  if (WorldMapOpen) {
-    WorldMapOpen = 0;
+  if (mh.WorldMapOpen) {
+    mh.WorldMapOpen = 0;
     if (Dul_MapForm)
-      QueueHide(Dul_MapForm.get());
+      mh.QueueHide(Dul_MapForm.get());
     return;
   }
-  if (ShowMapOpen) {
-    ShowMapOpen = 0;
+  if (mh.ShowMapOpen) {
+    mh.ShowMapOpen = 0;
     if (Tzu_GrBasic *view = GuiHooks().showMapView ? GuiHooks().showMapView() : nullptr)
-      QueueHide(view);
+      mh.QueueHide(view);
     return;
   }
   // The shown ship control panel hears every key first while no modal window
   // is open and no mini-game runs. Its command keys end there (the hidden
   // control bar's F keys would run too), and so does every key while the
   // panel itself holds the focus.
-  if (!ModalActive && SceneKind() != 3) {
+  if (!mh.ModalActive && SceneKind() != 3) {
     const auto &panelKey = GuiHooks().shipPanelKey;
-    if (panelKey && panelKey(Focus, key, shift))
+    if (panelKey && panelKey(mh.Focus, key, shift))
       return;
   }
   if (const auto &hotkey = GuiHooks().assistantHotkey; hotkey && hotkey(key, static_cast<uint8_t>(shift & 7)))
     return;
-  if (GlobalKey(key, shift))
+  if (GlobalKey(mh, key, shift))
     return;
   if (RO_Handle)
     RO_Handle->KeyDown(key);
   // In scene kind 10 the light preview gets the key too.
   if (SceneKind() == 10 && GuiHooks().previewKey)
     GuiHooks().previewKey(key, shift);
-  if (ModalActive) {
+  if (mh.ModalActive) {
     if (zu_Cursor && zu_Cursor->CommandMode && zu_Cursor->CommandKind != 3 && ChatLine()) {
       FocusChatLine();
       ChatLine()->KeyDown(key, shift);
-    } else if (Focus && ModalForm && ModalForm->Contains(Focus)) {
-      Focus->KeyDown(key, shift);
+    } else if (mh.Focus && mh.ModalForm && mh.ModalForm->Contains(mh.Focus)) {
+      mh.Focus->KeyDown(key, shift);
     }
     return;
   }
@@ -203,8 +206,8 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     RO->OnKeyDown(key, key == 'A' && (shift & ssShift) ? 1 : 0);
   if (key == VK_CONTROL && HasScene() && zu_ControlForm)
     zu_ControlForm->ctrlHeld = 1;
-  if (Focus && Focus->AcceptsText()) {
-    Focus->KeyDown(key, shift);
+  if (mh.Focus && mh.Focus->AcceptsText()) {
+    mh.Focus->KeyDown(key, shift);
     return;
   }
   if ((shift & ssCtrl) && (key == VK_PRIOR || key == VK_NEXT || IsArrow(key))) {
@@ -258,11 +261,11 @@ void Tzu_MenuHandler::KeyDown(uint16_t &key, TShiftState shift) {
     ClearChatDisplay();
     return;
   }
-  if (zu_ControlForm && !(Focus && Focus->AcceptsText()) && !(shift & ssCtrl) && kind != 5 && ControlBarVisible())
+  if (zu_ControlForm && !(mh.Focus && mh.Focus->AcceptsText()) && !(shift & ssCtrl) && kind != 5 && ControlBarVisible())
     FocusChatLine();
 }
 
-bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
+bool GlobalKey(Tzu_MenuHandler &mh, uint16_t key, TShiftState shift) {
   const bool alt = shift & ssAlt;
   const bool ctrl = shift & ssCtrl;
   Tzu_Cursor *cursor = zu_Cursor.get();
@@ -289,9 +292,9 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   }
   if (key == 'M' && ctrl && !InBattle()) {
     if (HasScene() && zu_SceneCtrl->SceneNo / 100 == 95) {
-      SystemLine("农场内无法使用地图");
+      KeysSystemLine("农场内无法使用地图");
     } else {
-      WorldMapOpen = 1;
+      mh.WorldMapOpen = 1;
       if (Dul_MapForm)
         Dul_MapForm->Open();
       if (zu_Commute)
@@ -307,13 +310,13 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     const Tzu_Man *own = zu_ManManager ? zu_ManManager->GetMan(0) : nullptr;
     const bool pickArmed = cursor && cursor->PickArmed;
     const bool busy = zu_Role && zu_Role->busy != 0;
-    if (SceneKind() == 0 && !InBattle() && own && !own->Horse && !(own->Aboard != 0) && !busy && !ModalActive &&
+    if (SceneKind() == 0 && !InBattle() && own && !own->Horse && !(own->Aboard != 0) && !busy && !mh.ModalActive &&
         !pickArmed) {
       if (OwnWornItemId(3) == 45307 || OwnWornItemId(9) == 26099 || (zu_Role && zu_Role->Neili >= 5)) {
         zu_ManManager->LeapMode = 1;
         FocusChatLine();
       } else {
-        SystemLine("内力不足");
+        KeysSystemLine("内力不足");
       }
     }
     return true;
@@ -323,7 +326,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     return true;
   }
   if (key == 'Z' && alt && IsListedGm())
-    RepeatGmCommand();
+    RepeatGmCommand(mh);
   if (key == VK_CONTROL && cursor && cursor->Shape == 10) {
     cursor->SetShape(2);
     return true;
@@ -342,7 +345,7 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     const std::size_t n = key - VK_F1;
     Tzu_TagButton *button = zu_ControlForm->CommandButtons[n];
     const int32_t tag = button ? button->CommandId : -1;
-    const bool free = cursor && !cursor->PickArmed && !cursor->CommandMode && !ModalActive && cursor->Shape != 22 &&
+    const bool free = cursor && !cursor->PickArmed && !cursor->CommandMode && !mh.ModalActive && cursor->Shape != 22 &&
                       ControlBarVisible();
     if (button && (tag == 1010 || tag == 2024 || free))
       button->LeftDown(0, 0, 0);
@@ -387,11 +390,11 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   if (key >= '1' && key <= '8' && alt) {
     if (InWorld() && ControlBarVisible()) {
       if (Tzu_GrBasic *slot = zu_ControlForm->ShortcutSlots[static_cast<std::size_t>(key - '1')])
-        slot->RightDown(0, MouseX, MouseY);
+        slot->RightDown(0, mh.MouseX, mh.MouseY);
     }
     return true;
   }
-  if (key >= '1' && key <= '5' && ctrl && !InBattle() && !ModalActive) {
+  if (key >= '1' && key <= '5' && ctrl && !InBattle() && !mh.ModalActive) {
     // Edge button n of the right-hand column is pressed unless self-practice
     // runs.
     if (InWorld() && !Rav_DrillWugon)
@@ -403,10 +406,10 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
     zu_TextInputForm->AskText("总坛场景-秒数", SetHeadquartersWatch);
   }
   if (key == VK_HOME && IsListedGm() && !InBattle()) {
-    if (GmTestScene < 9601 || GmTestScene > 9613)
-      GmTestScene = 9602;
-    if (GmTestSeconds <= 0)
-      GmTestSeconds = 300;
+    if (mh.GmTestScene < 9601 || mh.GmTestScene > 9613)
+      mh.GmTestScene = 9602;
+    if (mh.GmTestSeconds <= 0)
+      mh.GmTestSeconds = 300;
     if (zu_MsgSender)
       zu_MsgSender->SendTestScene149();
     // The test battle is awaited like any requested battle: world clicks
@@ -419,10 +422,10 @@ bool Tzu_MenuHandler::GlobalKey(uint16_t key, TShiftState shift) {
   return false;
 }
 
-void Tzu_MenuHandler::RepeatGmCommand() {
+void RepeatGmCommand(Tzu_MenuHandler &mh) {
   std::string r = "s";
   const bool narrow = IsListedGm(); // the id set of commands 12 and 13
-  switch (GmCode) {
+  switch (mh.GmCode) {
   case 1:
   case 2:
   case 3:
@@ -432,22 +435,22 @@ void Tzu_MenuHandler::RepeatGmCommand() {
   case 11:
   case 15:
   case 20:
-    PutU32LE(r, static_cast<uint32_t>(GmValue));
-    PutU8(r, GmCode);
+    PutU32LE(r, static_cast<uint32_t>(mh.GmValue));
+    PutU8(r, mh.GmCode);
     break;
   case 5:
-    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU32LE(r, static_cast<uint32_t>(mh.GmValue));
     PutU8(r, 5);
-    PutU16LE(r, static_cast<uint16_t>(GmValue16));
+    PutU16LE(r, static_cast<uint16_t>(mh.GmValue16));
     PutU8(r, 1);
     break;
   case 8:
   case 13:
-    if (GmCode == 13 && !narrow)
+    if (mh.GmCode == 13 && !narrow)
       return;
-    PutU32LE(r, static_cast<uint32_t>(GmValue));
-    PutU8(r, GmCode);
-    r += GmText;
+    PutU32LE(r, static_cast<uint32_t>(mh.GmValue));
+    PutU8(r, mh.GmCode);
+    r += mh.GmText;
     break;
   case 9:
     PutU32LE(r, 8);
@@ -456,15 +459,15 @@ void Tzu_MenuHandler::RepeatGmCommand() {
   case 12:
     if (!narrow)
       return;
-    PutU32LE(r, static_cast<uint32_t>(GmValue));
+    PutU32LE(r, static_cast<uint32_t>(mh.GmValue));
     PutU8(r, 12);
-    PutU16LE(r, static_cast<uint16_t>(GmValue16));
-    PutU8(r, GmByte);
+    PutU16LE(r, static_cast<uint16_t>(mh.GmValue16));
+    PutU8(r, mh.GmByte);
     break;
   case 14:
     PutU32LE(r, 0);
     PutU8(r, 14);
-    r += GmText;
+    r += mh.GmText;
     break;
   case 16:
     PutU32LE(r, 15);
@@ -472,27 +475,27 @@ void Tzu_MenuHandler::RepeatGmCommand() {
     break;
   case 18:
   case 21:
-    PutU32LE(r, static_cast<uint32_t>(GmValue));
-    PutU8(r, static_cast<uint8_t>(GmCode - 1));
+    PutU32LE(r, static_cast<uint32_t>(mh.GmValue));
+    PutU8(r, static_cast<uint8_t>(mh.GmCode - 1));
     break;
   case 10:
-    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[10], 2);
+    KeysSystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[10], 2);
     if (zu_MsgSender)
-      zu_MsgSender->SendGmItemCommand(GmValue, 10, static_cast<int32_t>(GmValue16));
+      zu_MsgSender->SendGmItemCommand(mh.GmValue, 10, static_cast<int32_t>(mh.GmValue16));
     return;
   case 17: {
     // Watching a battle: the game master joins the target's battle.
-    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[17], 2);
+    KeysSystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[17], 2);
     if (!zu_SceneCtrl || !RO || !zu_MsgSender)
       return;
-    int32_t target = GmValue;
+    int32_t target = mh.GmValue;
     zu_SceneCtrl->PrepareFieldBattle(target, 1, 6, 2, 1, 0);
     RO->SendBattleRequest(target, 0, 0);
     return;
   }
   case 19:
     // The display switches of the game-master window's own command 19.
-    SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[19], 2);
+    KeysSystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[19], 2);
     if (GuiHooks().toggleGmDisplaySwitches)
       GuiHooks().toggleGmDisplaySwitches();
     return;
@@ -501,12 +504,12 @@ void Tzu_MenuHandler::RepeatGmCommand() {
   }
   if (zu_Commute)
     zu_Commute->QueueRequest(r);
-  SystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[GmCode], 2);
+  KeysSystemLine(std::string("使用了GM 特异功能 ") + kGmCommandNames[mh.GmCode], 2);
 }
 
 // ---- screenshot ----
 
-void Tzu_MenuHandler::LookUpServerName(const std::string &address, std::string &result) {
+void LookUpServerName(const std::string &address, std::string &result) {
   std::string text;
   if (!ReadWholeFile(DataRoot + "server.ini", text))
     return;
@@ -523,7 +526,7 @@ void Tzu_MenuHandler::LookUpServerName(const std::string &address, std::string &
   }
 }
 
-void Tzu_MenuHandler::Screenshot() {
+void Screenshot() {
   TDirectDrawSurface *source = GuiTarget();
   if (!source || source->Width() <= 0)
     return;
@@ -569,7 +572,7 @@ void Tzu_MenuHandler::Screenshot() {
 
 // ---- key up and typed characters ----
 
-void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
+void RouteKeyUp(Tzu_MenuHandler &mh, uint16_t &key, TShiftState shift) {
   if (!zu_StageCtrl)
     return;
   if (key == VK_CONTROL) {
@@ -580,24 +583,24 @@ void Tzu_MenuHandler::KeyUp(uint16_t &key, TShiftState shift) {
   }
   if (IsArrow(key) && zu_MapCtrl)
     zu_MapCtrl->KeyScrollDirection = 0;
-  if (ModalActive) {
-    if (Focus && ModalForm && ModalForm->Contains(Focus))
-      Focus->KeyUp(key, shift);
+  if (mh.ModalActive) {
+    if (mh.Focus && mh.ModalForm && mh.ModalForm->Contains(mh.Focus))
+      mh.Focus->KeyUp(key, shift);
     return;
   }
-  if (Focus)
-    Focus->KeyUp(key, shift);
+  if (mh.Focus)
+    mh.Focus->KeyUp(key, shift);
   if (SceneKind() == 3 && zu_SceneCtrl)
     zu_SceneCtrl->KeyUp(key, shift);
   if (SceneKind() == 2 && InBattle() && RO)
     RO->OnKeyUp(key);
 }
 
-void Tzu_MenuHandler::KeyPress(uint8_t c) {
+void RouteKeyPress(Tzu_MenuHandler &mh, uint8_t c) {
   if (!zu_StageCtrl)
     return;
-  if (Focus && Focus->AcceptsText())
-    Focus->KeyPress(c);
+  if (mh.Focus && mh.Focus->AcceptsText())
+    mh.Focus->KeyPress(c);
 }
 
 } // namespace zu
