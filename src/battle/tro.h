@@ -93,6 +93,9 @@ public:
   void OnMouseDown(int32_t button, int32_t x, int32_t y);
   void OnMouseMove(int32_t x, int32_t y);
   void OnMouseUp(int32_t button, int32_t x, int32_t y);
+  // A double click on the own mercenary's cell opens the action-mode
+  // picker (and orders the mercenary); elsewhere it does nothing.
+  void OnDoubleClick(int32_t x, int32_t y);
   void OnKeyDown(uint16_t key, uint8_t ctrl);
   void OnKeyUp(uint16_t key);
   void UseSkillHotkey(int32_t key);

@@ -5,6 +5,7 @@
 #include "battle/tro.h"
 #include "features/events/herobattle/tvex_warkind_19_form.h"
 #include "features/growth/tzu_wugonform.h"
+#include "features/pets/tty_mercenaryform.h"
 #include "net/zu_msgsender.h"
 #include "platform/input.h"
 
@@ -29,6 +30,19 @@ void TRO::OnMouseUp(int32_t button, int32_t x, int32_t y) {
   (void)y;
   if (RO_Fight)
     RO_Fight->HandleFieldMouseUp();
+}
+
+void TRO::OnDoubleClick(int32_t x, int32_t y) {
+  if (!RO_Fight)
+    return;
+  TRO_Fight &f = *RO_Fight;
+  f.HandleFieldMouseMove(x, y);
+  const int32_t slot = f.Players[0].MercenarySlot;
+  if (slot < 0 || slot > 249)
+    return;
+  const Human &m = f.Npcs[slot];
+  if (m.Present != 0 && m.Fallen == 0 && m.CellX == f.MouseCellX && m.CellY == f.MouseCellY)
+    OpenSelectedMercenary();
 }
 
 void TRO::OnKeyDown(uint16_t key, uint8_t ctrl) {

@@ -5,6 +5,8 @@
 
 #include "battle/protocol/battle_sender.h"
 #include "battle_fixture.h"
+#include "features/pets/tty_mercenaryform.h"
+#include "gui/tzu_menuhandler.h"
 #include "hud/zu_noteform.h"
 #include "platform/input.h"
 #include "world/zu_role.h"
@@ -320,4 +322,35 @@ TEST_F(FieldInput, AClickOnTheHeroBattlesSmallMapNamesItsZone) {
   f().WarKind = 1;
   f().SendHeroMapClick(5, 1, 4089);
   EXPECT_TRUE(Sent().empty());
+}
+
+// A double click on the own mercenary's cell opens the action-mode picker
+// and orders the mercenary (151/26); on any other cell it does nothing.
+TEST_F(FieldInput, ADoubleClickOnTheOwnMercenarysCellOpensThePicker) {
+  zu_Role->Mercenaries[1].Id = 43001;
+  zu_Role->Mercenaries[1].Present = 1;
+  zu_Role->SelectedMercenary = 1;
+  Stand(f().Npcs[7], 43001, 1, 20, 21);
+  own().MercenarySlot = 7;
+  struct FreeMercenaryForm {
+    ~FreeMercenaryForm() {
+      if (ty_MercenaryForm && zu_MenuHandler)
+        zu_MenuHandler->UnregisterForm(ty_MercenaryForm);
+      delete ty_MercenaryForm;
+    }
+  } freeForm;
+  RO->OnDoubleClick(PointX(21, 21), PointY(21, 21));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ty_MercenaryForm, nullptr);
+  f().Npcs[7].Fallen = 1;
+  RO->OnDoubleClick(PointX(20, 21), PointY(20, 21));
+  EXPECT_TRUE(Sent().empty()) << "a fallen mercenary takes no orders";
+  f().Npcs[7].Fallen = 0;
+  RO->OnDoubleClick(PointX(20, 21), PointY(20, 21));
+  ASSERT_NE(ty_MercenaryForm, nullptr);
+  EXPECT_TRUE(ty_MercenaryForm->Picker->Visible);
+  EXPECT_FALSE(ty_MercenaryForm->Visible) << "in a battle only the picker opens";
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x97\x1A", 2));
 }

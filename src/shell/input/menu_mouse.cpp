@@ -603,10 +603,13 @@ void RouteDblClick(Tzu_MenuHandler &mh) {
   }
   if (mh.Focus)
     mh.Focus->DblClick();
-  // A battle takes the double click as its own and gives it no action of
-  // its own: nothing below applies during one.
-  if (SceneKind() == 2 && InBattle())
+  // A battle takes the double click as its own: on the own mercenary's cell
+  // it opens the action-mode picker; nothing below applies during one.
+  if (SceneKind() == 2 && InBattle()) {
+    if (!mh.Hover && RO)
+      RO->OnDoubleClick(mh.MouseX, mh.MouseY);
     return;
+  }
   // The own mercenary follower opens the mercenary window.
   if (auto *car = dynamic_cast<Tzu_Car *>(mh.Hover); car && car->Category == 7 && car->Owner && car->Owner->IsOwn())
     car->OpenMercenaryCommand();
