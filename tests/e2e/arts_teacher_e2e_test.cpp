@@ -37,20 +37,6 @@ protected:
     QI_KFManager.reset();
     LiveWorld::TearDown();
   }
-  static void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  void ClickAt(int32_t x, int32_t y) {
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
   bool Logged(const std::string &line) {
     return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
   }

@@ -39,28 +39,6 @@ constexpr uint16_t kCourierMedicine = 20001, kCourierParcelItem = 47001, kCourie
 class EscortAgencyLive : public test::LiveWorld {
 protected:
   EscortAgencyLive() : LiveWorld(40000, true) {}
-  static void PaintAll() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  void ClickAt(int32_t x, int32_t y) {
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintAll();
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
-  // A few frames, drawn as the game loop draws them (pressed buttons come
-  // back up, queued hides and frees are done).
-  void Settle() {
-    for (int i = 0; i < 20; ++i) {
-      Frame();
-      PaintAll();
-    }
-  }
   static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
   // Clicks an NPC standing on a tile of the town and waits for his menu.
   bool TalkTo(int32_t tileX, int32_t tileY, int32_t answers) {
@@ -84,7 +62,7 @@ protected:
   }
   void Answer(int32_t i) {
     Frame();
-    PaintAll();
+    PaintWindows();
     const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
     zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
     Settle();

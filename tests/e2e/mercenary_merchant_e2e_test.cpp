@@ -30,26 +30,6 @@ constexpr int32_t kMerchantX = 23, kMerchantY = 8;
 class MercenaryMerchantLive : public test::LiveWorld {
 protected:
   MercenaryMerchantLive() : LiveWorld(40000, true) {}
-  static void PaintAll() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  void ClickAt(int32_t x, int32_t y) {
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintAll();
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
-  void Settle() {
-    for (int i = 0; i < 20; ++i) {
-      Frame();
-      PaintAll();
-    }
-  }
   static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
   // Walks towards the merchant until he is in sight, steps off his tile
   // when standing on it, and clicks him.
@@ -69,7 +49,7 @@ protected:
   }
   void Answer(int32_t i) {
     Frame();
-    PaintAll();
+    PaintWindows();
     const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
     zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
     Settle();

@@ -45,22 +45,6 @@ std::size_t LineAt(const std::string &t, const std::string &start, std::size_t f
 class NpcShop : public test::LiveWorld {
 protected:
   NpcShop() : LiveWorld(40000, true) {}
-  // The windows drawn once, so that the hovered control is known.
-  static void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  // A left click at a screen point, as the game window hands it on.
-  void ClickAt(int32_t x, int32_t y) {
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
   // A press on a widget of a window, then 800 ms of frames (a pressed
   // button comes back up before it takes the next press).
   void Press(Tzu_GrBasic *widget, int32_t x = 0, int32_t y = 0) {

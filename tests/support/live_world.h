@@ -21,6 +21,7 @@
 #include "res/tzu_cachepicdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "shell/zu_stage.h"
 #include "support/live_client.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
@@ -99,6 +100,32 @@ protected:
     zu_MenuHandler->PaintAll();
     SetGuiTarget(nullptr);
     EXPECT_TRUE(WriteSurfacePng(out, dir + "/" + name));
+  }
+
+  // The windows drawn once, as the game loop draws them: their countdowns
+  // run and the hovered control is known.
+  static void PaintWindows() {
+    TDirectDrawSurface scratch(800, 600);
+    SetGuiTarget(&scratch);
+    zu_MenuHandler->PaintAll();
+    SetGuiTarget(nullptr);
+  }
+  // A left click at a screen point, as the game window hands it on.
+  void ClickAt(int32_t x, int32_t y) {
+    zu_StageCtrl->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_StageCtrl->MouseDown(0, 0, x, y);
+    zu_StageCtrl->MouseUp(0, 0, x, y);
+    Frame();
+  }
+  // A few frames, drawn as the game loop draws them (pressed buttons come
+  // back up, queued hides and frees are done).
+  void Settle() {
+    for (int i = 0; i < 20; ++i) {
+      Frame();
+      PaintWindows();
+    }
   }
 
   // Up to n frames of the running mini-game, drawn as the frame draws them;
