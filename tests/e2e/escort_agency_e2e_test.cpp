@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/town_talk_fixture.h"
 #include "features/social/tqi_bodygaurdforms.h"
 #include "features/social/tqi_bodygaurdhandle.h"
 #include "features/social/tqi_bodygaurdlistbox.h"
@@ -36,43 +37,8 @@ namespace {
 
 constexpr uint16_t kCourierMedicine = 20001, kCourierParcelItem = 47001, kCourierLetterItem = 47073;
 
-class EscortAgencyLive : public test::LiveWorld {
+class EscortAgencyLive : public test::TownTalkWorld {
 protected:
-  EscortAgencyLive() : LiveWorld(40000, true) {}
-  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
-  // Clicks an NPC standing on a tile of the town and waits for his menu.
-  bool TalkTo(int32_t tileX, int32_t tileY, int32_t answers) {
-    // The character walks onto the NPC's tile to talk; he steps off it
-    // first, or the click would take him instead. The view follows him:
-    // tiles are clicked where the view shows them now.
-    const Tzu_Man &own = *zu_ManManager->OwnMan;
-    // The agency lies east of the square, beyond the first view: the
-    // character walks towards it until it is in sight.
-    for (int step = 0; step < 4 && tileX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
-      const int32_t fromX = own.X;
-      ClickAt(700, tileY * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
-    }
-    if (own.X / 48 == tileX && own.Y / 48 == tileY) {
-      ClickAt(tileX * 48 - zu_MapCtrl->ViewX, (tileY + 2) * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.Y / 48 == tileY + 2 && !own.IsWalking(); });
-    }
-    ClickAt(tileX * 48 - zu_MapCtrl->ViewX, tileY * 48 - zu_MapCtrl->ViewY);
-    return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
-  }
-  void Answer(int32_t i) {
-    Frame();
-    PaintWindows();
-    const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
-    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
-    Settle();
-  }
-  // A press and release of a button, as the mouse gives them.
-  void PressButton(Tzu_GrBasic *button) {
-    button->LeftDown(TShiftState{}, 0, 0);
-    button->LeftUp(TShiftState{}, 0, 0);
-    Settle();
-  }
   static void ClickRow(TQI_BodyGaurdListBox &box, int32_t row, TShiftState shift = 0) {
     const TPoint o = box.Origin();
     box.LeftDown(shift, o.X + box.Left + 21, o.Y + box.Top + 11 + (row - box.FirstShownRow) * box.RowHeight);

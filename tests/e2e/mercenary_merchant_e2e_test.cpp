@@ -7,6 +7,7 @@
 // test's data for a look.
 #include <gtest/gtest.h>
 
+#include "e2e/town_talk_fixture.h"
 #include "features/pets/tty_mercenaryform.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_editor.h"
@@ -27,38 +28,9 @@ namespace {
 
 constexpr int32_t kMerchantX = 23, kMerchantY = 8;
 
-class MercenaryMerchantLive : public test::LiveWorld {
+class MercenaryMerchantLive : public test::TownTalkWorld {
 protected:
-  MercenaryMerchantLive() : LiveWorld(40000, true) {}
-  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
-  // Walks towards the merchant until he is in sight, steps off his tile
-  // when standing on it, and clicks him.
-  bool TalkToMerchant() {
-    const Tzu_Man &own = *zu_ManManager->OwnMan;
-    for (int step = 0; step < 4 && kMerchantX * 48 - zu_MapCtrl->ViewX > 700; ++step) {
-      const int32_t fromX = own.X;
-      ClickAt(700, kMerchantY * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.X != fromX && !own.IsWalking(); });
-    }
-    if (own.X / 48 == kMerchantX && own.Y / 48 == kMerchantY) {
-      ClickAt(kMerchantX * 48 - zu_MapCtrl->ViewX, (kMerchantY + 2) * 48 - zu_MapCtrl->ViewY);
-      RunUntil([&] { return own.Y / 48 == kMerchantY + 2 && !own.IsWalking(); });
-    }
-    ClickAt(kMerchantX * 48 - zu_MapCtrl->ViewX, kMerchantY * 48 - zu_MapCtrl->ViewY);
-    return RunUntil([] { return Talking() && zu_TalkForm->AnswerCount == 3; });
-  }
-  void Answer(int32_t i) {
-    Frame();
-    PaintWindows();
-    const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
-    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
-    Settle();
-  }
-  void PressButton(Tzu_GrBasic *button) {
-    button->LeftDown(TShiftState{}, 0, 0);
-    button->LeftUp(TShiftState{}, 0, 0);
-    Settle();
-  }
+  bool TalkToMerchant() { return TalkTo(kMerchantX, kMerchantY, 3); }
 };
 
 TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
