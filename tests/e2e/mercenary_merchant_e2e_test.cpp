@@ -2,9 +2,11 @@
 // gateway: a click on him opens his menu; the hire list pages to the second
 // kind, which is hired after the price question and the name prompt
 // (request 151/1), and the gateway's updated list fills the own character's
-// first slot; then the merchant's take-back command asks for the list
-// (151/3), which shows the hired one, and taking it back sends 151/4. Frames of the windows are written beside the
-// test's data for a look.
+// first slot; then a second click on him and his take-back answer ask for
+// the list (151/3), which shows the hired one, and taking it back sends
+// 151/4. The questions are answered with their buttons, as a player does:
+// the button's release hides the dialog. Frames of the windows are written
+// beside the test's data for a look.
 #include <gtest/gtest.h>
 
 #include "e2e/town_talk_fixture.h"
@@ -51,10 +53,13 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
   PressButton(w.OkButton);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "是否花费5000雇用佣兵");
-  zu_OKCancelForm->Confirm();
+  PressButton(zu_OKCancelForm->OKButton);
   ASSERT_TRUE(RunUntil([] { return zu_TextInputForm && zu_TextInputForm->Visible; }));
   zu_TextInputForm->Editor->SetText("阿虎");
-  zu_TextInputForm->ConfirmPrompt();
+  PressButton(zu_TextInputForm->OKButton);
+  // Answered, the name prompt is gone: left shown, it lay over the merchant
+  // and took the next click on him.
+  EXPECT_FALSE(zu_TextInputForm->Visible);
   ASSERT_TRUE(RunUntil([] { return zu_Role->Mercenaries[1].Present != 0; }));
   EXPECT_EQ(zu_Role->Mercenaries[1].Id, 43002);
   EXPECT_EQ(zu_Role->Mercenaries[1].Name, "阿虎");
@@ -62,8 +67,11 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
   Settle();
 
   // ---- the take-back list shows him; taking him back ----
-  // The merchant's second answer runs the take-back command.
-  RequestMercenaryTakeBack();
+  // A second click on the merchant opens his menu again; his second
+  // answer runs the take-back command.
+  ASSERT_TRUE(TalkToMerchant());
+  EXPECT_EQ(zu_TalkForm->Answers[1], "领取佣兵");
+  Answer(1);
   ASSERT_TRUE(RunUntil([&] { return w.Visible && w.Mode == 2; }));
   ASSERT_EQ(w.List.size(), 1u);
   EXPECT_EQ(w.List[0].name, "阿虎");
@@ -73,7 +81,7 @@ TEST_F(MercenaryMerchantLive, AMercenaryIsHiredAndTakenBack) {
   PressButton(w.OkButton);
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_EQ(zu_OKCancelForm->Question, "是否领取佣兵-阿虎");
-  zu_OKCancelForm->Confirm();
+  PressButton(zu_OKCancelForm->OKButton);
   ASSERT_TRUE(RunUntil([this] { return Transcript().find("mercenary: take back 1") != std::string::npos; }));
   const std::string t = Transcript();
   EXPECT_NE(t.find("mercenary: hired kind 2 named 4 bytes"), std::string::npos) << t;

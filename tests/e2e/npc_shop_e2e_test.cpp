@@ -23,6 +23,8 @@
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "world/zu_man.h"
+#include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -138,6 +140,12 @@ TEST_F(NpcShop, TheGrocerTalksAsksAndSellsThenBuys) {
 
   Press(form.CloseButton);
   ASSERT_TRUE(RunUntil([] { return !ActiveStoreForm && !ActiveStore; }));
+  // A second click on him, after stepping off his place, gets his talk again.
+  const Tzu_Man &own = *zu_ManManager->OwnMan;
+  ClickAt(96 - zu_MapCtrl->ViewX, 432 - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([&] { return own.Y / 48 == 9 && !own.IsWalking(); }));
+  ClickAt(96 - zu_MapCtrl->ViewX, 336 - zu_MapCtrl->ViewY);
+  ASSERT_TRUE(RunUntil([] { return Talking() && zu_TalkForm->LineCount == 4; }));
 
   const std::string t = Transcript();
   const std::size_t open = LineAt(t, "REQ 9 02 00");
