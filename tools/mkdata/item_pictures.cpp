@@ -84,7 +84,11 @@ std::vector<test::MrgEntry> KitPictures() {
   p.push_back({"cls002", Strip(16, 16, 2, "x", RGB565(150, 40, 30))});
   p.push_back({"hsu001", Panel(140, 199, RGB565(230, 220, 190))});
   p.push_back({"ivt005", Strip(17, 20, 2, "v", wood)});
-  p.push_back({"lote02", Panel(263, 312, RGB565(230, 220, 190))});
+  // The list sheet carries near-black list rows (the list boxes and the
+  // shared list window), blue labels and white values (the child-visit
+  // window) in the same rows, and red marks (a priced stall row): a sage
+  // mid-tone keeps them all legible.
+  p.push_back({"lote02", Panel(263, 312, RGB565(150, 160, 110))});
   p.push_back({"ash002", Panel(254, 240, RGB565(232, 216, 178))});
   p.push_back({"ash013", Strip(12, 12, 2, "^", wood)});
   p.push_back({"ash014", Strip(12, 12, 2, "v", wood)});

@@ -111,8 +111,8 @@ std::vector<test::MrgEntry> RwPictures() {
     p.push_back({std::string("flw002") + suffix, ::zu::mkdata::Button(48, 20, "确定")});
     p.push_back({std::string("flw003") + suffix, ::zu::mkdata::Button(48, 20, "取消")});
   }
-  // The clan battle's windows.
-  p.push_back({"merc02", RwBoard(599, 422, RGB565(50, 40, 70), "")});
+  // The clan battle's windows (their board "merc02" comes with the school's
+  // pictures, whose notes window shares it).
   p.push_back({"saf002", ::zu::mkdata::Button(56, 30, "取消")});
   p.push_back({"map014", ::zu::mkdata::Button(25, 25, "v")});
   // The maze map: the maze and its eighteen rooms.

@@ -39,6 +39,28 @@ std::string SchoolFrame(int32_t w, int32_t h) {
   return SurfacePicture(s);
 }
 
+// A dark board for the windows that write light text straight onto their
+// background (the members list, the notes' title list, the clan battle's
+// fighter and role choices): a wooden edge, a red band and a dark face with
+// faint grain.
+std::string SchoolBoard(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  const uint16_t face = RGB565(40, 32, 26);
+  FramedBox(s, 0, 0, w, h, kSchoolWood, face);
+  for (int32_t y = 12; y < h - 3; y += 6)
+    s.FillRect(Rect(3, y, w - 3, y + 1), RGB565(48, 39, 31));
+  s.FillRect(Rect(3, 3, w - 3, 8), kSchoolRed);
+  return SurfacePicture(s);
+}
+
+// A light memo sheet with an ink edge, for dark writing on it.
+std::string SchoolMemo(int32_t w, int32_t h) {
+  TDirectDrawSurface s(w, h);
+  s.Fill(0);
+  FramedBox(s, 0, 0, w, h, kSchoolInk, RGB565(246, 238, 214));
+  return SurfacePicture(s);
+}
+
 // An entry frame: a sunken field of 166 x 31, the right end at 150..166.
 std::string SchoolEntryFrame() {
   TDirectDrawSurface s(166, 31);
@@ -114,7 +136,7 @@ bool WriteSchoolData(const std::string &clientFolder, std::string &error) {
       {"myteam06", SchoolBoxStrip()},      {"myteam01", SchoolTab("门派规范")}, {"myteam02", SchoolTab("门派规范")},
       {"myteam09", SchoolTab("门派处罚")}, {"myteam10", SchoolTab("门派处罚")}, {"myteam03", Block(120, 24, 0)},
       {"myteam04", Block(120, 24, 0)},     {"myteam05", SchoolFrame(322, 30)},  {"market06", SchoolEntryFrame()},
-      {"merc02", Paper(599, 422)},         {"teach01", Paper(750, 408)},        {"teach04", SchoolFrame(285, 93)},
+      {"merc02", SchoolBoard(599, 422)},   {"teach01", SchoolBoard(750, 408)},  {"teach04", SchoolMemo(285, 93)},
       {"org001s", Paper(692, 500)}};
   for (int32_t look = 0; look <= 8; ++look) {
     p.push_back({"hbd10" + std::to_string(look), ChildPortrait(false, look)});
