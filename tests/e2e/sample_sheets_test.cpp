@@ -1,0 +1,91 @@
+// The generated window sheets suit the text their windows write on them:
+// where a window writes light text straight onto its sheet the sheet is dark
+// there, where it writes dark text it is light, and a sheet shared by both
+// kinds keeps every colour legible. A sheet of the same name written by two
+// generators takes the first one's pixels, so the check reads the pictures
+// back through the client's own picture database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "res/tzu_cachepicdb.h"
+#include "res/zu_file.h"
+#include "support/process.h"
+
+using namespace zu;
+
+namespace {
+
+double SheetChannel(int32_t value, int32_t max) {
+  const double c = static_cast<double>(value) / max;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double SheetLuminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
+double SheetLuminance565(uint16_t c) {
+  return SheetLuminance(SheetChannel(c >> 11, 31), SheetChannel((c >> 5) & 63, 63), SheetChannel(c & 31, 31));
+}
+
+// The luminance of a region's mean colour.
+double SheetRegionLuminance(TDirectDrawSurface &s, const TRect &r) {
+  double red = 0, green = 0, blue = 0;
+  int64_t n = 0;
+  const SurfaceView v = s.View();
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left; x < r.Right; ++x, ++n) {
+      const uint16_t c = v.row(y)[x];
+      red += SheetChannel(c >> 11, 31);
+      green += SheetChannel((c >> 5) & 63, 63);
+      blue += SheetChannel(c & 31, 31);
+    }
+  return n == 0 ? 0 : SheetLuminance(red / n, green / n, blue / n);
+}
+
+double SheetContrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
+  const std::string dir = test::FreshTestFolder("sample_sheets");
+  ASSERT_EQ(test::MakeSampleData(dir + "/client"), 0);
+  FlushPathCache();
+  const std::string oldRoot = DataRoot;
+  DataRoot = dir + "/client/";
+  PicturePoolPixels = 8 << 20;
+  auto db = std::make_unique<Tzu_CachePicDB>(DataRoot + "pic\\menu.mrg");
+  constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kBlue = 0x001F, kInk = 0x0841;
+  const struct {
+    const char *sheet;
+    TRect region; // where the text lies, in the sheet
+    std::vector<uint16_t> colours;
+  } cases[] = {
+      // The school notes' title list and the clan battle's fighter and role lists.
+      {"merc02", {80, 80, 500, 330}, {kWhite, kYellow}},
+      // The school members window's values and headings.
+      {"teach01", {160, 50, 640, 150}, {kWhite, kYellow}},
+      // The school notes' memo: its blue captions and dark text.
+      {"teach04", {10, 10, 275, 85}, {kBlue, kInk}},
+      // The list sheet: dark list rows, and the child-visit window's blue
+      // labels and white values in the same rows.
+      {"lote02", {10, 10, 240, 300}, {kInk, kBlue, kWhite}},
+  };
+  for (const auto &c : cases) {
+    const int32_t index = db->IndexOfName(c.sheet);
+    ASSERT_GE(index, 0) << c.sheet;
+    TDirectDrawSurface s(800, 600);
+    s.Fill(0);
+    db->Draw(index, s, 0, 0, false);
+    const double sheet = SheetRegionLuminance(s, c.region);
+    for (uint16_t colour : c.colours)
+      EXPECT_GE(SheetContrast(sheet, SheetLuminance565(colour)), 2.5) << c.sheet << " colour " << std::hex << colour;
+  }
+  db.reset();
+  DataRoot = oldRoot;
+}
+
+} // namespace
