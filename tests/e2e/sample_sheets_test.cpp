@@ -73,6 +73,14 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
       // The list sheet: dark list rows, and the child-visit window's blue
       // labels and white values in the same rows.
       {"lote02", {10, 10, 240, 300}, {kInk, kBlue, kWhite}},
+      // The small list sheet: dark list rows, and the clan battle shop's
+      // dark names, blue captions and white prices.
+      {"amuse21", {10, 30, 340, 200}, {kInk, kBlue, kWhite}},
+      // The prize groups, the prize exchange and the art settings: dark
+      // rows and blue captions.
+      {"ash005", {10, 40, 590, 390}, {kInk, kBlue}},
+      // The wish egg's yellow prompt across its top.
+      {"flw001", {18, 5, 190, 30}, {kYellow}},
   };
   for (const auto &c : cases) {
     const int32_t index = db->IndexOfName(c.sheet);

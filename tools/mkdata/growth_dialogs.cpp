@@ -49,7 +49,10 @@ std::vector<std::pair<std::string, std::string>> GrowthDialogPictures() {
   for (const char *name : {"Skl004", "Skl004s"})
     p.emplace_back(name, Button(48, 20, "确定"));
   p.emplace_back("Skl007", CheckBox());
-  p.emplace_back("ash005", Panel(600, 400, ""));
+  // Every window on this sheet (the prize groups, the prize exchange, the
+  // art settings, the clan battle's match list, the notices) writes dark
+  // rows and blue captions on it: light paper.
+  p.emplace_back("ash005", Paper(600, 400));
   p.emplace_back("cfc001", CaptionedPanel(410, 476, "易容", {{{40, 290}, "头像"}, {{200, 320}, "造型"}}));
   p.emplace_back("lottery2", Button(11, 11, "+"));
   return p;

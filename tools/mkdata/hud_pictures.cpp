@@ -312,10 +312,14 @@ std::vector<std::pair<std::string, std::string>> HudPictures() {
   const struct {
     const char *name;
     int32_t w, h;
-  } lists[] = {{"amuse21", 353, 217}, {"cwugon1", 274, 184}, {"cwugon2", 295, 326}, {"child02", 290, 340},
+  } lists[] = {{"cwugon1", 274, 184}, {"cwugon2", 295, 326}, {"child02", 290, 340},
                {"maze", 464, 325},    {"lote06", 570, 449},  {"cwugon7", 264, 180}};
   for (const auto &l : lists)
     p.emplace_back(l.name, Pane(l.w, l.h, paper, edge));
+  // The small list sheet also carries the clan battle shop's white prices
+  // beside its dark names and blue captions: a sage mid-tone, on which the
+  // lists' dark rows read as well.
+  p.emplace_back("amuse21", Pane(353, 217, RGB565(150, 160, 110), edge));
   // The board choice's names are cyan and the top-ten board's white.
   p.emplace_back("add010", Pane(260, 350, RGB565(40, 30, 60), edge));
   // The top-ten board's window reaches past the screen's right edge; its

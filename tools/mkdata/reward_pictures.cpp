@@ -106,7 +106,8 @@ std::vector<test::MrgEntry> RwPictures() {
     p.push_back({"trbox07", SurfacePicture(s)});
   }
   // The wish egg.
-  p.push_back({"flw001", RwBoard(200, 100, RGB565(200, 120, 160), "许愿蛋")});
+  // The wish egg writes its own yellow prompt across the top: no baked title.
+  p.push_back({"flw001", RwBoard(200, 100, RGB565(110, 45, 85), "")});
   for (const char *suffix : {"", "s"}) {
     p.push_back({std::string("flw002") + suffix, ::zu::mkdata::Button(48, 20, "确定")});
     p.push_back({std::string("flw003") + suffix, ::zu::mkdata::Button(48, 20, "取消")});
