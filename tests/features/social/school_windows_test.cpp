@@ -16,8 +16,10 @@
 #include "gui/tzu_editor.h"
 #include "hud/hud_fixture.h"
 #include "hud/trav_textinputform.h"
+#include "platform/files.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_newroleform.h"
+#include "support/data_root.h"
 #include "world/tzu_factionmanager.h"
 
 using namespace zu;
@@ -596,6 +598,78 @@ TEST_F(SchoolWindowsTest, TheGuideCommandsOpenTheMastersMenuOrThePickOfAMaster) 
   mh().UnregisterForm(Rav_Form);
   delete Rav_Form;
   Rav_Form = nullptr;
+}
+
+// ---- the help book ----
+
+// A help file of `count` claimed pages holding `held` pages; page 1's first
+// choice links to page `link`.
+std::string SchoolHelpFile(uint32_t count, int held, uint8_t link) {
+  std::string f;
+  for (int b = 0; b < 4; ++b)
+    f += static_cast<char>((count >> (8 * b)) & 0xFF);
+  for (int k = 0; k < held; ++k) {
+    std::string page(TRav_Simulate::kPageSize, '\0');
+    const std::string title = "第" + IntToStr(k + 1) + "页";
+    page[1] = static_cast<char>(title.size());
+    page.replace(2, title.size(), title);
+    const std::string choice = "下一页";
+    page[257] = static_cast<char>(choice.size());
+    page.replace(258, choice.size(), choice);
+    page[1537] = static_cast<char>(link);
+    f += page;
+  }
+  return f;
+}
+
+TEST_F(SchoolWindowsTest, TheHelpBookOpensOnlyOnWholePagesAndKeepsToThem) {
+  TestDataRoot root;
+  ForceDirectories(root.Folder() + "dat");
+  const std::string path = root.Folder() + "dat/Simulate.dat";
+  const struct {
+    const char *what;
+    bool write;
+    std::string bytes;
+    bool opens;
+  } cases[] = {
+      {"no file", false, "", false},
+      {"no pages", true, SchoolHelpFile(0, 0, 0), false},
+      {"more pages claimed than held", true, SchoolHelpFile(3, 2, 2), false},
+      {"a count without its bytes", true, SchoolHelpFile(1, 0, 0).substr(0, 3), false},
+      {"two whole pages", true, SchoolHelpFile(2, 2, 2), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteFile(path);
+    FlushPathCache();
+    if (c.write) {
+      ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+    }
+    OpenSimulate(0);
+    mh().ProcessQueues();
+    if (!c.opens) {
+      // A line says so and the book closes.
+      EXPECT_EQ(LastSystemText(), "找不到门派说明资料");
+      EXPECT_EQ(Rav_Simulate, nullptr);
+      continue;
+    }
+    ASSERT_NE(Rav_Simulate, nullptr);
+    EXPECT_EQ(Rav_Simulate->Pages.size(), 2u);
+    Rav_Simulate->ClickChoice(1);
+    EXPECT_EQ(Rav_Simulate->Current, 1);
+    Rav_Simulate->CloseWindow();
+    mh().ProcessQueues();
+  }
+  // A link past the pages the file holds leads nowhere.
+  DeleteFile(path);
+  FlushPathCache();
+  ASSERT_TRUE(WriteWholeFile(path, SchoolHelpFile(2, 2, 9)));
+  OpenSimulate(0);
+  ASSERT_NE(Rav_Simulate, nullptr);
+  Rav_Simulate->ClickChoice(1);
+  EXPECT_EQ(Rav_Simulate->Current, 0);
+  Rav_Simulate->CloseWindow();
+  mh().ProcessQueues();
 }
 
 } // namespace
