@@ -14,7 +14,9 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/zu_controlform.h"
 #include "net/zu_commute.h"
+#include "platform/files.h"
 #include "shell/zu_itemtable.h"
+#include "support/data_root.h"
 
 namespace zu::test {
 namespace {
@@ -363,6 +365,22 @@ TEST_F(RewardEventWindows, RankingSearchRefusesAndFinds) {
   EXPECT_EQ(w.SearchResult, 0);
   EXPECT_EQ(w.SelectedServer, -1);
   CrossRankTable.clear();
+}
+
+// The server list comes from server.ini: each line's name before its first
+// '*' (five bytes at most; a line without one gives an empty name); without
+// the file the list is empty and a line says so.
+TEST_F(RewardEventWindows, TheRankingsServerListComesFromServerIni) {
+  TestDataRoot root;
+  TVex_WCGHistoryForm &w = TVex_WCGHistoryForm::Ensure();
+  w.ServerList = {"旧的"};
+  w.ReadServerList();
+  EXPECT_TRUE(w.ServerList.empty());
+  EXPECT_EQ(LastSystem(), "找不到伺服器列表");
+  ASSERT_TRUE(WriteWholeFile(root.Folder() + "server.ini", "东区1*10.0.0.1*x\r\n西岭2区*10.0.0.2\r\n无星号\r\n"));
+  FlushPathCache();
+  w.ReadServerList();
+  EXPECT_EQ(w.ServerList, (std::vector<std::string>{"东区1", "西岭2", ""}));
 }
 
 } // namespace
