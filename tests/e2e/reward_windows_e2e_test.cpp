@@ -11,6 +11,7 @@
 #include "features/events/titem_exchange.h"
 #include "features/events/trk_king.h"
 #include "features/events/tvex_famous.h"
+#include "features/events/tvex_showmap.h"
 #include "features/events/tvex_wcghistoryform.h"
 #include "features/lottery/tfob_laba.h"
 #include "features/lottery/tqi_lotteryhandle.h"
@@ -23,6 +24,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
+#include "hud/zu_controlform.h"
 #include "support/live_world.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
@@ -242,6 +244,24 @@ TEST_F(RewardWindowsLook, TheSmallEventWindowsSendWhatTheyAsk) {
   EminentFight_SelectNpc->Selected = static_cast<uint8_t>(EminentFight_SelectNpc->RoleInRow(3));
   EminentFight_SelectNpc->Confirm();
   ASSERT_TRUE(RunUntil([this] { return Sent("155 1a 03 01 01"); })) << Transcript();
+}
+
+TEST_F(RewardWindowsLook, TheMazeMapShowsTheRoomsTheServerMarked) {
+  // The view looks its pictures up when the world is entered.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("mazer", [] { return zu_ControlForm && zu_ControlForm->MazeFlags[18] != 0; })) << Transcript();
+  for (int room = 1; room <= 18; ++room)
+    EXPECT_EQ(zu_ControlForm->MazeFlags[static_cast<std::size_t>(room)] != 0,
+              room == 1 || room == 6 || room == 8 || room == 13 || room == 18)
+        << room;
+  // The maze map item shows the view; a click on it hides it.
+  Tvex_ShowMap::ShowView();
+  Frame();
+  ASSERT_TRUE(Vex_ShowMap && Vex_ShowMap->Visible);
+  DumpWindows("maze_map.png");
+  ClickAt(Vex_ShowMap->Left + 100, Vex_ShowMap->Top + 100);
+  Settle();
+  EXPECT_FALSE(Vex_ShowMap->Visible);
 }
 
 } // namespace

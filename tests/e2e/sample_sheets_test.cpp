@@ -79,6 +79,9 @@ TEST(SampleSheets, TextColoursReadOnTheSheetsTheirWindowsWriteOn) {
       // The prize groups, the prize exchange and the art settings: dark
       // rows and blue captions.
       {"ash005", {10, 40, 590, 390}, {kInk, kBlue}},
+      // The large list sheet: the mercenary window's yellow labels and
+      // white values, the stable's and the member list's rows.
+      {"alf001", {80, 90, 500, 330}, {kWhite, kYellow}},
       // The wish egg's yellow prompt across its top.
       {"flw001", {18, 5, 190, 30}, {kYellow}},
   };

@@ -4,7 +4,8 @@
 // (50/103); "onliner" accounts the online-time slot machine's prizes
 // (50/112) and each spin's prize (50/113); "mapper" accounts a treasure map
 // (184/11); "ranker" accounts the cross-server ranking and the champion
-// contest's teams and prize box. Every item-exchange request (150/15) is answered with its
+// contest's teams and prize box; "mazer" accounts the maze's reached rooms
+// (169/98). Every item-exchange request (150/15) is answered with its
 // result (50/122), the wish egg's numbers and the clan battle's purchases
 // are logged, and a purchase charges the war gold (50/39).
 #include <string>
@@ -193,6 +194,16 @@ bool RwWishNumbers(Session &s, Request &r) {
   return true;
 }
 
+// "mazer" accounts: the maze rooms reached so far, one byte per room.
+void RwSendMazeRooms(Session &s) {
+  if (!Starts(s, "mazer"))
+    return;
+  std::string m(1, static_cast<char>(98));
+  for (int room : {1, 6, 8, 13, 18})
+    m += static_cast<char>(room);
+  s.SendAfter(1500, 169, m);
+}
+
 } // namespace
 
 DEVGATE_FEATURE(RewardWindows) {
@@ -203,6 +214,7 @@ DEVGATE_FEATURE(RewardWindows) {
   OnRequest(49, RwEventRequest);
   OnRequest(150, RwExchange);
   OnRequest(132, RwWishNumbers);
+  OnWorldEntered(RwSendMazeRooms);
 }
 
 } // namespace devgate

@@ -116,8 +116,8 @@ std::vector<test::MrgEntry> RwPictures() {
   // pictures, whose notes window shares it).
   p.push_back({"saf002", ::zu::mkdata::Button(56, 30, "取消")});
   p.push_back({"map014", ::zu::mkdata::Button(25, 25, "v")});
-  // The maze map: the maze and its eighteen rooms.
-  p.push_back({"maze", RwBoard(400, 310, kRwSea, "迷宫地图")});
+  // The maze map's eighteen rooms; the view draws them on the shared list
+  // sheet "maze", which the choice lists use too (the HUD's pictures).
   for (int i = 1; i <= 18; ++i)
     p.push_back({"maze_" + std::to_string(i), Marker(50, 80, std::to_string(i))});
   return p;
