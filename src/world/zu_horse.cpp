@@ -270,9 +270,28 @@ void Tzu_Horse::Draw(int32_t vx, int32_t vy) {
     mainrole->DrawFigureReduced(X - vx, Y - vy, this, FigureId, action, Facing, Frame, *ScenePicture, 0, 0, 1, 1, 0, 0);
 }
 
+int32_t Tzu_Horse::LabelTop(int32_t vx, int32_t vy) const {
+  const int32_t top = Y - vy - 118;
+  if (!Owner)
+    return top;
+  // The label: the name, and for the own horse its attack, life bar,
+  // satiety bar and figures (75 rows, 68 pixels at the widest).
+  const bool own = RiderIsOwn();
+  const int32_t left = X - vx - 4 * static_cast<int32_t>(Name.size());
+  const int32_t width = std::max(6 * static_cast<int32_t>(Name.size()), own ? 68 : 0);
+  const int32_t height = own ? 75 : 15;
+  // The rider's plate: its lines start 118 pixels over his feet, 40 left of
+  // them, and its name line ends 64 over them.
+  const int32_t plateLeft = Owner->X - vx - 40, plateTop = Owner->Y - vy - 118;
+  const int32_t plateRight = plateLeft + 100, plateBottom = Owner->Y - vy - 64;
+  if (left >= plateRight || left + width <= plateLeft || top >= plateBottom || top + height <= plateTop)
+    return top;
+  return Y > Owner->Y ? plateBottom + 2 : plateTop - 2 - height;
+}
+
 void Tzu_Horse::DrawLabel(int32_t vx, int32_t vy) {
   const int32_t lx = X - vx - 4 * static_cast<int32_t>(Name.size());
-  int32_t y = Y - vy - 118;
+  int32_t y = LabelTop(vx, vy);
   LabelText(lx, y, 0xFFE0, 200, Name);
   y += 20;
   if (!RiderIsOwn() || !zu_Role)

@@ -52,6 +52,12 @@ public:
   // The name over the horse and, for the own horse, its attack, life and
   // satiety.
   void DrawLabel(int32_t vx, int32_t vy);
+  // The screen row of the label's first line: 118 pixels over the hooves,
+  // unless that puts the label on its rider's name plate (a ridden horse, or
+  // one standing under or beside him): then the label moves clear of the
+  // plate, above it when the horse stands level with or behind the rider,
+  // below it when the horse stands in front.
+  int32_t LabelTop(int32_t vx, int32_t vy) const;
 
   // The life span (game quarters) of a kind 0..5, 0 for other kinds.
   static int32_t LifeSpanOfKind(int32_t kind);

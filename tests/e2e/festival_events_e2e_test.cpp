@@ -6,6 +6,8 @@
 // items. Frames are written beside the test's data for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "features/events/tvex_famousfight.h"
 #include "features/events/tvex_stitchqa.h"
 #include "features/lottery/trav_cashgift.h"
@@ -152,6 +154,28 @@ TEST_F(FestivalEvents, AContestQuestionIsAnswered) {
   ASSERT_TRUE(test::DecodeDumpedPng(test::ReadFileText(dir + "/contest.png"), shot));
   const int32_t left = Vex_StitchQA->Left, top = Vex_StitchQA->Top;
   EXPECT_GT(test::CountNear(shot, left + 76, top + 157, left + 200, top + 171, 8, 8, 8), 20) << "the first answer";
+  // Each answer's marker stands level with its text: the rows of the box's
+  // brown frame lie within the rows of the answer's dark glyphs, their
+  // middles at most two pixels apart.
+  for (int32_t row = 0; row < 4; ++row) {
+    const int32_t y0 = top + 140 + 35 * row, y1 = top + 185 + 35 * row;
+    int32_t textTop = -1, textBottom = -1, boxTop = -1, boxBottom = -1;
+    for (int32_t y = y0; y < y1; ++y) {
+      if (test::CountNear(shot, left + 76, y, left + 200, y + 1, 8, 8, 8) > 0) {
+        textTop = textTop < 0 ? y : textTop;
+        textBottom = y;
+      }
+      if (test::CountNear(shot, left + 38, y, left + 60, y + 1, 140, 100, 50) > 0) {
+        boxTop = boxTop < 0 ? y : boxTop;
+        boxBottom = y;
+      }
+    }
+    ASSERT_GE(textTop, 0) << "answer " << row;
+    ASSERT_GE(boxTop, 0) << "answer " << row;
+    EXPECT_GE(boxTop, textTop) << "answer " << row;
+    EXPECT_LE(boxBottom, textBottom) << "answer " << row;
+    EXPECT_LE(std::abs((boxTop + boxBottom) - (textTop + textBottom)), 4) << "answer " << row;
+  }
   Vex_StitchQA->LeftDown({}, Vex_StitchQA->Left + 40, Vex_StitchQA->Top + 152);
   Vex_StitchQA->Confirm();
   ASSERT_TRUE(RunUntil([] { return Vex_StitchQA && Vex_StitchQA->Summary; })) << Transcript();

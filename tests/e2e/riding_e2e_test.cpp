@@ -2,7 +2,8 @@
 // its walking rider, a right click on it opens its menu, a click calls it
 // and, once it has reached the rider, asks the server (once) to seat him;
 // the server's answer puts him on the horse; then the stable list opens the
-// stable window. Frames are written beside the test's data
+// stable window. The seated horse's label stands over its rider's name
+// plate, not on it. Frames are written beside the test's data
 // (build/test-tmp/riding/*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -57,4 +58,8 @@ TEST(Riding, TheHorseFollowsComesWhenCalledAndTheServerSeatsTheRider) {
   ASSERT_TRUE(zu::test::DecodeDumpedPng(zu::test::ReadFileText((root / "riding.png").string()), shot));
   EXPECT_GT(zu::test::CountNear(shot, 380, 220, 440, 300, 58, 128, 140), 10);
   EXPECT_GT(zu::test::CountNear(shot, 380, 240, 440, 300, 52, 48, 50), 40);
+  // The horse's yellow name keeps off the rider's title line (工匠见习生,
+  // orange, 118 pixels over his feet): its label stands above his plate.
+  EXPECT_EQ(zu::test::CountNear(shot, 360, 186, 440, 202, 255, 255, 0), 0) << "the horse's name on the title";
+  EXPECT_GT(zu::test::CountNear(shot, 376, 109, 412, 125, 255, 255, 0), 20) << "the horse's name over the plate";
 }

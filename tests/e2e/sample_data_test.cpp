@@ -153,7 +153,9 @@ TEST(SampleData, TownEventsLoad) {
     EXPECT_EQ(Dul_Event->NpcCount, 15);
     EXPECT_EQ(Dul_Event->HunterCount, 1);
     EXPECT_EQ(Dul_Event->HunterList[0].Number, 101);
-    EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1002);
+    // The inn boy calls out his own ten lines.
+    EXPECT_EQ(Dul_Event->NpcList[0].TalkValues[1], 1602);
+    EXPECT_EQ(Dul_Event->GetText(1610), "客官慢走！");
     // The constable keeps his post, the carter walks to and fro, the
     // storyteller chatters from his first line on.
     EXPECT_EQ(Dul_Event->NpcList[2].Style2, 0);

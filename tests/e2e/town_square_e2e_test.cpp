@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "support/live_world.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 #include "world/zu_npc.h"
 
@@ -30,6 +33,67 @@ Tzu_Man *Traveller() {
 }
 
 class TownSquare : public test::LiveWorld {};
+
+// A line of the small font (6 pixels a byte, 15 high) or a name plate, in
+// map pixels.
+struct TLabelBox {
+  int32_t left, top, right, bottom;
+  bool Meets(const TLabelBox &o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+TLabelBox TextBox(int32_t x, int32_t y, const std::string &text) {
+  return {x, y, x + 6 * static_cast<int32_t>(text.size()), y + 15};
+}
+
+// Everything over the heads of the square but the inn boy's own calls: every
+// character's name plate (its lines from 118 over the feet to the name line
+// 64 over them, 100 wide from 40 left of them), every NPC's name line and
+// every hunter's.
+std::vector<TLabelBox> NamesOverTheSquare(const Tzu_NPC *except) {
+  std::vector<TLabelBox> boxes;
+  for (int32_t i = 0; zu_ManManager && i < zu_ManManager->usedCount; ++i)
+    if (const Tzu_Man *m = zu_ManManager->GetMan(i))
+      boxes.push_back({m->X - 40, m->Y - 118, m->X + 60, m->Y - 64});
+  for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n != except && n->Shown)
+      boxes.push_back(TextBox(n->X - 40, n->Y - 82, n->Name));
+  for (int32_t i = 0; zu_HunterManager && i < zu_HunterManager->UsedCount; ++i)
+    if (const Tzu_Hunter *h = zu_HunterManager->GetHunter(i))
+      boxes.push_back(TextBox(h->X - 40, h->Y - 82, h->Name));
+  return boxes;
+}
+
+const Tzu_NPC *ShopBoy() {
+  for (int32_t i = 0; zu_NPCManager && i < zu_NPCManager->UsedCount; ++i)
+    if (const Tzu_NPC *n = zu_NPCManager->Get(i); n && n->Name == "店小二")
+      return n;
+  return nullptr;
+}
+
+// The inn boy's calls stand 170 pixels over his feet; for half a minute of
+// the square's life (his calls going round, the walker, the carter, the
+// bandit) none of them comes over a name, the own character's first of all.
+TEST_F(TownSquare, TheInnBoysCallsKeepClearOfTheNamesOnTheSquare) {
+  ASSERT_TRUE(EnterWorld("townsquare", [] { return zu_ManManager && zu_ManManager->OwnMan && ShopBoy(); }));
+  int calls = 0, met = 0;
+  for (int frame = 0; frame < 1500; ++frame) {
+    Frame();
+    const Tzu_NPC *boy = ShopBoy();
+    ASSERT_NE(boy, nullptr);
+    if (boy->ChatterText.empty())
+      continue;
+    ++calls;
+    const TLabelBox call = TextBox(boy->X - 80, boy->Y - 170, boy->ChatterText);
+    for (const TLabelBox &name : NamesOverTheSquare(boy))
+      if (call.Meets(name)) {
+        ++met;
+        break;
+      }
+  }
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(met, 0) << "frames in which the inn boy's call lay on a name";
+  DumpScene("calls.png");
+}
 
 TEST_F(TownSquare, TheConstableKeepsClearOfTheTravellersNamePlates) {
   ASSERT_TRUE(EnterWorld("townsquare", [] {

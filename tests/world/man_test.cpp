@@ -236,6 +236,40 @@ TEST_F(ManTest, DisplayNameShowsBlankEndsAsDots) {
   EXPECT_EQ(m.GetDisplayName(), "\nab\n");
 }
 
+// A horse's label starts 118 pixels over its hooves, unless it would lie on
+// its rider's name plate (100 x 54 pixels from 40 left of and 118 over his
+// feet): then it moves above the plate, or below it for a horse standing in
+// front of him. The own horse's label is 75 rows high, another's 15.
+TEST_F(ManTest, AHorsesLabelKeepsOffItsRidersNamePlate) {
+  struct Case {
+    const char *what;
+    bool own;
+    int32_t dx, dy; // the horse from its rider
+    int32_t top;    // the label's first row, screen
+  };
+  // The rider's feet at (600, 400) of the map, the view at (100, 50): his
+  // plate spans rows 232..285 on the screen.
+  const Case cases[] = {
+      {"own, ridden", true, 0, 0, 232 - 2 - 75},
+      {"another's, ridden", false, 0, 0, 232 - 2 - 15},
+      {"own, behind and left", true, -50, -38, 232 - 2 - 75},
+      {"own, in front", true, 0, 40, 286 + 2},
+      {"own, far off", true, 300, 0, 232},
+      {"another's, beside", false, 120, 0, 232},
+  };
+  for (const Case &c : cases) {
+    Tzu_Man &rider = c.own ? *own : Other(7, 600, 400);
+    rider.X = 600;
+    rider.Y = 400;
+    rider.MountHorse(2);
+    ASSERT_TRUE(rider.Horse);
+    rider.Horse->X = 600 + c.dx;
+    rider.Horse->Y = 400 + c.dy;
+    EXPECT_EQ(rider.Horse->LabelTop(100, 50), c.top) << c.what;
+    rider.RemoveHorse();
+  }
+}
+
 // The click on a horse: another player's does nothing; the own one refuses
 // in a team or with a valuable escort, asks to dismount while riding, and is
 // called to its rider otherwise.

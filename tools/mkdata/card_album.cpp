@@ -29,16 +29,17 @@ struct TCaSet {
 };
 
 // Three sets: the four spirits (three cards), the two swords and one
-// without cards, which counts as complete.
+// without cards, which counts as complete. The rewards are the wound
+// medicine and the powder their descriptions name.
 std::string CaSets() {
   const std::vector<TCaSet> sets = {
       {"四灵卡",
        {"16101", "16102", "16103"},
-       "30001",
+       "20001",
        "2",
        "1000",
        "集齐青龙、白虎、朱雀三卡，可领金创药两份与一千两。"},
-      {"双剑卡", {"16104", "16105"}, "30002", "1", "0", "集齐两张名剑卡，可领止血散一份。"},
+      {"双剑卡", {"16104", "16105"}, "28101", "1", "0", "集齐两张名剑卡，可领止血散一份。"},
       {"纪念册", {}, "0", "0", "0", "没有卡片的纪念册。"}};
   std::string f;
   PutU16LE(f, 0);
@@ -158,7 +159,8 @@ std::vector<ItemRecordFields> CardAlbumItemFields() {
     f.id = static_cast<uint16_t>(16101 + i);
     f.kind = 44;
     f.weight = 1;
-    f.icon = 30002;
+    // Each card shows its own picture, a painted card, not the ore's.
+    f.icon = f.id;
     f.description = "收藏于卡片收集册中";
     items.push_back(f);
   }

@@ -183,12 +183,14 @@ std::string LanternColumn(uint16_t body) {
   });
 }
 
-// The quiz window's ground and its answer boxes.
-std::string QuizPanel() {
+// The quiz window's ground and its answer boxes; the festival quiz's names
+// the countdown drawn beside it, the contest's has none.
+std::string QuizPanel(bool countdown) {
   TDirectDrawSurface s(500, 400);
   FramedBox(s, 0, 0, 500, 400, Rgb(120, 80, 40), Rgb(238, 226, 196));
   FramedBox(s, 16, 30, 468, 100, Rgb(170, 130, 80), Rgb(248, 240, 220));
-  DrawText(s, 360, 16, "剩余秒数", Rgb(120, 80, 40), 14);
+  if (countdown)
+    DrawText(s, 360, 16, "剩余秒数", Rgb(120, 80, 40), 14);
   return SurfacePicture(s);
 }
 
@@ -197,11 +199,14 @@ std::string QuizPanel() {
 // row would hide the answers.
 // The box is drawn 5 pixels below the top of its answer's text (the last
 // row's 2): a box of 12 keeps its middle level with the text's.
-std::string AnswerMarker(bool selected) {
-  TDirectDrawSurface s(12, 12);
-  FramedBox(s, 0, 0, 12, 12, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
+std::string AnswerMarker(bool selected, int32_t side = 12) {
+  TDirectDrawSurface s(side, side);
+  FramedBox(s, 0, 0, side, side, Rgb(140, 100, 50), selected ? Rgb(200, 40, 40) : Rgb(255, 255, 255));
   return SurfacePicture(s);
 }
+// The contest's answers are in the small font, whose 14 rows start 5 above
+// the marker's top: a box of 8 lies within them, its middle level with theirs.
+constexpr int32_t kContestMarkerSide = 8;
 
 } // namespace
 
@@ -257,9 +262,14 @@ bool WriteFestivalData(const std::string &clientFolder, std::string &error) {
       {"ThreeF", GiftStrip(40, 40, 1, Rgb(230, 120, 30), Rgb(250, 250, 120))},
       {"glt001", LanternColumn(Rgb(255, 40, 40))},
       {"glt002", LanternColumn(Rgb(255, 140, 40))},
-      {"ash006", QuizPanel()},
+      {"ash006", QuizPanel(true)},
       {"ash009", AnswerMarker(false)},
       {"ash010", AnswerMarker(true)},
+      {"fqz001", Button(56, 30, "放弃")},
+      {"qcon01", QuizPanel(false)},
+      {"qcon02", AnswerMarker(false, kContestMarkerSide)},
+      {"qcon03", AnswerMarker(true, kContestMarkerSide)},
+      {"qcon04", Button(56, 30, "离开")},
   };
   std::error_code ec;
   fs::create_directories(root / "pic", ec);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "mkdata/card_album.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -272,6 +273,11 @@ const ItemRecordFields *ItemWithIcon(uint16_t icon) {
   for (const ItemRecordFields &f : SampleItemFields())
     if (f.icon == icon)
       return &f;
+  // The album's cards come with the card tables.
+  static const std::vector<ItemRecordFields> cards = CardAlbumItemFields();
+  for (const ItemRecordFields &f : cards)
+    if (f.id == icon)
+      return &f;
   return nullptr;
 }
 
@@ -309,6 +315,9 @@ uint16_t TintOf(const std::string &name, ItemLook look) {
 
 ItemLook ItemLookOf(uint8_t kind, const std::string &n) {
   const auto has = [&n](const char *w) { return HasWord(n, w); };
+  // The album's cards (kind 44) are painted paper, whatever they show.
+  if (kind == 44 && has("卡"))
+    return ItemLook::Talisman;
   if (has("剑"))
     return ItemLook::Sword;
   if (has("刀"))

@@ -27,11 +27,15 @@ std::string MiniGameCommand(int32_t choice) {
   return s;
 }
 
+// The inn boy's calls: ten texts, which go round over his head.
+constexpr int32_t kShopBoyCalls = 1601;
+
 } // namespace
 
 bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   const fs::path pic = fs::path(clientFolder) / "pic";
-  // Events: 0 the innkeeper's talk, 1 the elder's talk once the server
+  // Events: 0 the inn boy's calls (off, it only talks: its lines go round
+  // over his head), 1 the elder's talk once the server
   // agrees (it has a condition), 2 the door to the next town, 3 the
   // storyteller's chatter (an event that is off and only talks: its lines
   // go round over his head), 4 the inn master's question whose first answer
@@ -45,7 +49,7 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Event({}, {0}, 0).Event({0}, {1}).Event({}, {2}).Event({}, {3}, 0).Event({}, {4}).Event({0}, {5});
   script.Event({}, {6}).Event({}, {7, 8}).Event({}, {9});
   script.Condition(std::string("\x09\x00", 2));
-  script.Effect(test::ScriptBuilder::Dialogue({1001, 1002}));
+  script.Effect(test::ScriptBuilder::Dialogue({kShopBoyCalls, kShopBoyCalls + 1}));
   script.Effect(test::ScriptBuilder::Dialogue({-1, 1003}));
   script.Effect(test::ScriptBuilder::Door(kTownDoorScene, 12, 10, 4));
   script.Effect(test::ScriptBuilder::Dialogue({1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109}));
@@ -56,8 +60,11 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
   script.Effect(test::ScriptBuilder::Menu(1008, {{1009, 8}, {1010, -1}}));
   script.Effect(test::ScriptBuilder::Shop(2));
   AddCartStationEvents(script);
+  // The inn's boy calls out to passers-by from the square's east edge,
+  // below the red gate: his lines, which stand 170 pixels over his feet,
+  // stay clear of the names over whoever arrives in the square's middle.
   std::vector<test::ObjectSpec> objects = {
-      test::Object(0, 10, 8, 1, 2, 48, 64, {0}, "店小二"),
+      test::Object(0, 15, 7, 1, 2, 48, 64, {0}, "店小二"),
       test::Object(1, 6, 9, 2, 2, 48, 64, {1}, "村长"),
       test::Object(2, 14, 4, 3, 0, 96, 48, {2}),
       // The storyteller stands below the square's middle, so that his
@@ -116,6 +123,19 @@ bool WriteTownEvents(const std::string &clientFolder, std::string &error) {
                                                  {1109, "欲知后事如何……"},
                                                  {1110, "散了散了，明日请早。"},
                                                  {1201, "野狼夹着尾巴逃进了林子。"},
+                                                 // The boy's ten calls, short
+                                                 // enough to end before the
+                                                 // side buttons.
+                                                 {kShopBoyCalls, "客官里边请！"},
+                                                 {kShopBoyCalls + 1, "好酒好菜！"},
+                                                 {kShopBoyCalls + 2, "客官请留步。"},
+                                                 {kShopBoyCalls + 3, "楼上有雅座。"},
+                                                 {kShopBoyCalls + 4, "新到的女儿红！"},
+                                                 {kShopBoyCalls + 5, "热茶一壶！"},
+                                                 {kShopBoyCalls + 6, "小店童叟无欺。"},
+                                                 {kShopBoyCalls + 7, "里边请，里边请！"},
+                                                 {kShopBoyCalls + 8, "客官吃好喝好。"},
+                                                 {kShopBoyCalls + 9, "客官慢走！"},
                                                  {1202, "你被野狼咬伤，只得退回渡口。"},
                                                  {kArcadeHostWinText, "好身手！这一局是你赢了。"},
                                                  {kArcadeHostLoseText, "胜败乃兵家常事，下回再来。"}});

@@ -56,7 +56,13 @@ std::string ItemName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name(
 // ---- the question window --------------------------------------------------------------
 
 Tvex_StitchQA::Tvex_StitchQA() {
-  const TQuizWindowParts parts = LayOutQuizWindow(*this);
+  // The contest's own panel (no countdown), markers and leave button.
+  TQuizPictureNames pictures;
+  pictures.Background = "qcon01";
+  pictures.Selected = "qcon03";
+  pictures.Box = "qcon02";
+  pictures.Leave = "qcon04";
+  const TQuizWindowParts parts = LayOutQuizWindow(*this, pictures);
   SelectedPicture = parts.SelectedPicture;
   BoxPicture = parts.BoxPicture;
   ConfirmButton = parts.Confirm;

@@ -113,16 +113,16 @@ void TRav_StitchQA::DescrambleText(std::string &text, uint8_t key) {
     c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
 }
 
-TQuizWindowParts LayOutQuizWindow(Tzu_Form &w) {
+TQuizWindowParts LayOutQuizWindow(Tzu_Form &w, const TQuizPictureNames &pictures) {
   w.SetBounds(180, 60, 500, 400);
   w.SetBorderWidth(8);
   w.UseFrameStyle3();
   TQuizWindowParts parts;
-  w.Picture = GuiCanvas().PictureIndex("ash006");
-  parts.SelectedPicture = GuiCanvas().PictureIndex("ash010");
-  parts.BoxPicture = GuiCanvas().PictureIndex("ash009");
-  parts.Confirm = MakeButton<Tzu_Button>(&w, 110, 315, 56, 30, "Buy002");
-  parts.Leave = MakeButton<Tzu_Button>(&w, 300, 315, 56, 30, "Buy003");
+  w.Picture = GuiCanvas().PictureIndex(pictures.Background);
+  parts.SelectedPicture = GuiCanvas().PictureIndex(pictures.Selected);
+  parts.BoxPicture = GuiCanvas().PictureIndex(pictures.Box);
+  parts.Confirm = MakeButton<Tzu_Button>(&w, 110, 315, 56, 30, pictures.Confirm);
+  parts.Leave = MakeButton<Tzu_Button>(&w, 300, 315, 56, 30, pictures.Leave);
   return parts;
 }
 
@@ -147,7 +147,10 @@ int32_t QuizRowAt(const Tzu_Form &w, int32_t x, int32_t y) {
 }
 
 TRav_StitchQA::TRav_StitchQA() {
-  const TQuizWindowParts parts = LayOutQuizWindow(*this);
+  // Its cancel gives the quiz up: its own button says so.
+  TQuizPictureNames pictures;
+  pictures.Leave = "fqz001";
+  const TQuizWindowParts parts = LayOutQuizWindow(*this, pictures);
   SelectedPicture = parts.SelectedPicture;
   BoxPicture = parts.BoxPicture;
   OkButton = parts.Confirm;

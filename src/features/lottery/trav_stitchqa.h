@@ -34,15 +34,24 @@ uint8_t QuizFileKey(const std::string &name);
 std::string QuizFileName(int32_t kind);
 
 // What the festival quiz and the quiz contest's question window share: the
-// window (background "ash006", answer markers "ash010" / "ash009"), the
-// question and its four answer rows, and the rows' click areas.
+// window, the question and its four answer rows, and the rows' click areas.
+// Each window names its own pictures: the festival quiz's panel carries its
+// countdown's caption, and the contest's answers, in the small font, stand
+// level with smaller markers.
+struct TQuizPictureNames {
+  const char *Background = "ash006";
+  const char *Selected = "ash010";
+  const char *Box = "ash009";
+  const char *Confirm = "Buy002";
+  const char *Leave = "Buy003";
+};
 struct TQuizWindowParts {
   int32_t SelectedPicture = -1;
   int32_t BoxPicture = -1;
-  Tzu_Button *Confirm = nullptr; // left, "Buy002"
-  Tzu_Button *Leave = nullptr;   // right, "Buy003"
+  Tzu_Button *Confirm = nullptr; // left
+  Tzu_Button *Leave = nullptr;   // right
 };
-TQuizWindowParts LayOutQuizWindow(Tzu_Form &w);
+TQuizWindowParts LayOutQuizWindow(Tzu_Form &w, const TQuizPictureNames &pictures);
 // The question in the large font, then the four answers in `answerFont`.
 void DrawQuizTexts(const Tzu_Form &w, const std::string &question, const std::array<std::string, 4> &answers,
                    uint8_t answerFont);
