@@ -6,12 +6,10 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 
 #include "base/pstring.h"
-#include "battle/tro.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/input_script.h"
 #include "shell/zu_stage.h"
@@ -89,27 +87,6 @@ void AddScriptWaits() {
       if (const Tzu_GroundItem *item = zu_GdItemManager->Get(i); item && item->State == 0)
         ++lying;
     return lying >= n;
-  });
-  // A fighter has arrived on a cell of the battle field and stands there:
-  // "wait fighter 100100102 40 39" (its id, then the cell's column and row).
-  AddInputScriptQuery("fighter", [](const std::string &arg) {
-    if (!RO_Fight || !RO_Fight->SceneReady)
-      return false;
-    std::istringstream in(arg);
-    int64_t id = 0, x = -1, y = -1;
-    if (!(in >> id >> x >> y))
-      return false;
-    const TRO_Fight &f = *RO_Fight;
-    const auto standsThere = [&](const Human &h) {
-      return h.Present && h.FighterId == id && h.CellX == x && h.CellY == y && h.Action != 1;
-    };
-    for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, 250); ++i)
-      if (standsThere(f.Players[i]))
-        return true;
-    for (int32_t i = 0; i < std::min<int32_t>(f.NpcCount, 250); ++i)
-      if (standsThere(f.Npcs[i]))
-        return true;
-    return false;
   });
 }
 

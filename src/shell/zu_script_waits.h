@@ -5,8 +5,7 @@
 
 namespace zu {
 
-// Registers "window", "man", "people", "items" and
-// "fighter" with the script runner.
+// Registers "window", "man", "people" and "items" with the script runner.
 void AddScriptWaits();
 
 } // namespace zu
