@@ -170,6 +170,20 @@ bool StateShows(const std::string &name) {
   return it != States().end() && it->second && it->second();
 }
 
+std::map<std::string, std::function<bool(const std::string &)>> &Queries() {
+  static std::map<std::string, std::function<bool(const std::string &)>> queries;
+  return queries;
+}
+
+// A state with an argument ("window Tzu_TalkForm") holds.
+bool QueryHolds(const std::string &text) {
+  const std::size_t space = text.find(' ');
+  if (space == std::string::npos)
+    return false;
+  const auto it = Queries().find(text.substr(0, space));
+  return it != Queries().end() && it->second && it->second(text.substr(space + 1));
+}
+
 std::map<std::string, std::function<uint64_t(const std::string &)>> &Counters() {
   static std::map<std::string, std::function<uint64_t(const std::string &)>> counters;
   return counters;
@@ -190,6 +204,10 @@ bool CounterValue(const std::string &text, uint64_t &value) {
 
 void AddInputScriptCounter(const std::string &word, std::function<uint64_t(const std::string &arg)> count) {
   Counters()[word] = std::move(count);
+}
+
+void AddInputScriptQuery(const std::string &word, std::function<bool(const std::string &arg)> holds) {
+  Queries()[word] = std::move(holds);
 }
 
 void TInputScriptClock::TakeBaselines() {
@@ -223,7 +241,7 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
       for (const auto &[index, base] : baselines_)
         if (index == next_ && v >= base + static_cast<uint64_t>(std::max<int32_t>(e.a, 1)))
           counted = true;
-    if (counted || stage == e.text || StateShows(e.text)) {
+    if (counted || stage == e.text || StateShows(e.text) || QueryHolds(e.text)) {
       shift_ = elapsed - e.at; // the events after it count from now
       ++next_;
     } else {

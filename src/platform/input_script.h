@@ -21,6 +21,8 @@
 //   9000 wait 4 msg 179  # ... or until that count has grown by four
 //   9000 wait line 得到  # ... or until a system line holding the text
 //                        # scrolls into view in the chat window's top line
+//   9000 wait window Tzu_TalkForm  # ... or until a state with an argument
+//                        # holds (here a window of that class stands open)
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   8100 win Form3 press CheckBox1   # a conventional window's control, by
 //                        # the window's and the control's names: press a
@@ -102,6 +104,11 @@ void SetInputScriptStage(std::function<std::string()> stage);
 // battle's command bar standing open): a wait for `name` passes while
 // `holds` answers true. A later call for the same name replaces it.
 void AddInputScriptState(const std::string &name, std::function<bool()> holds);
+
+// A state with an argument: "wait window Tzu_TalkForm" passes while
+// `holds("Tzu_TalkForm")` answers true. A later call for the same word
+// replaces it.
+void AddInputScriptQuery(const std::string &word, std::function<bool(const std::string &arg)> holds);
 
 // A count a script may wait to grow, by a word and an argument: "wait msg
 // 235" passes once `count("235")` exceeds what it was when the event before

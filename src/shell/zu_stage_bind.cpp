@@ -36,6 +36,7 @@
 #include "shell/tqrcodemanager.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_rankunion.h"
+#include "shell/zu_script_waits.h"
 #include "shell/zu_stage.h"
 #include "world/trav_childmanager.h"
 #include "world/zu_man.h"
@@ -190,6 +191,7 @@ void BindStageHooks(TGameWindowHooks &h) {
     return zu_StageCtrl && zu_StageCtrl->currentStage == 3 && zu_ManManager && zu_ManManager->OwnMan &&
            !zu_ManManager->OwnMan->IsWalking() && zu_ManManager->PathWalkState < 1;
   });
+  AddScriptWaits();
   h.freeStageAndQr = [] {
     // A battle still running is freed while the sound it hands the music
     // back to still exists.

@@ -13,8 +13,7 @@
 namespace {
 
 struct BattleCommandBar : zu::test::BattleFixture {
-  // The steps' times are stretched by two for a loaded machine.
-  BattleCommandBar() : BattleFixture("battle_commands_", 2) {}
+  BattleCommandBar() : BattleFixture("battle_commands_") {}
 };
 
 using zu::test::RequestBytes;

@@ -11,8 +11,7 @@
 namespace {
 
 struct FieldBattle : zu::test::BattleFixture {
-  // The steps' times are stretched by two for a loaded machine.
-  FieldBattle() : BattleFixture("battle_", 2) {}
+  FieldBattle() : BattleFixture("battle_") {}
 };
 
 bool Greenish(const zu::test::RgbPicture::Rgb &p) { return p.g > p.r && p.g > p.b; }

@@ -50,16 +50,10 @@ struct BattleFight : ::testing::Test {
     ASSERT_NE(gate.port, 0) << "the gateway did not start";
   }
 
-  // The road into the world, then the given steps, their times stretched by
-  // two for a loaded machine.
+  // The road into the world, then the given steps.
   int Run(const std::string &text) {
-    std::string paced = zu::test::kIntoTheWorld;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t digits = line.find_first_not_of("0123456789");
-      paced += std::to_string(2 * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
-    }
-    zu::WriteWholeFile((root / "input").string(), paced);
+    const std::string script = zu::test::kIntoTheWorld + text;
+    zu::WriteWholeFile((root / "input").string(), script);
     // On the test's clock, so each step lands on the same frame of the
     // battle on any machine.
     std::vector<std::string> env = zu::test::SteppedClockEnv(gate.clockPort);

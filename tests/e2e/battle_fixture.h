@@ -19,10 +19,8 @@ namespace zu::test {
 
 class BattleFixture : public ::testing::Test {
 protected:
-  // The test's folder is `prefix` followed by the test's name; the times of
-  // the steps given to Run are multiplied by `pace` (a pace of 2 gives a
-  // loaded machine room between steps that wait on the battle's clock).
-  explicit BattleFixture(std::string prefix, int pace = 1) : prefix_(std::move(prefix)), pace_(pace) {}
+  // The test's folder is `prefix` followed by the test's name.
+  explicit BattleFixture(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void SetUp() override {
     world = MakeSampleWorld(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -34,24 +32,16 @@ protected:
 
   // The road into the world, then `steps` (lines "ms what ..."), as
   // `account` with the sample password; the client's exit code.
+  // The battle's clock is the test's, so the steps keep their times on a
+  // loaded machine as on a quiet one.
   int Run(const std::string &account, const std::string &steps) {
-    std::string script = kIntoTheWorld;
-    std::istringstream lines(steps);
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t digits = line.find_first_not_of("0123456789");
-      if (pace_ == 1 || digits == 0 || digits == std::string::npos)
-        script += line + "\n";
-      else
-        script += std::to_string(pace_ * std::stol(line.substr(0, digits))) + line.substr(digits) + "\n";
-    }
-    return PlayInWorld(world, account, script, kSteppedClientLimitMs);
+    return PlayInWorld(world, account, kIntoTheWorld + steps, kSteppedClientLimitMs);
   }
 
   SampleWorld world;
 
 private:
   std::string prefix_;
-  int pace_;
 };
 
 // A point of the battle screen.

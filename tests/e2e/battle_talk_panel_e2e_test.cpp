@@ -16,8 +16,7 @@
 namespace {
 
 struct StewardTalkPanel : zu::test::BattleFixture {
-  // The steps' times are stretched by two for a loaded machine.
-  StewardTalkPanel() : BattleFixture("battle_talk_panel_", 2) {}
+  StewardTalkPanel() : BattleFixture("battle_talk_panel_") {}
 };
 
 std::string Step(int ms, const std::string &what, int x, int y) {
@@ -67,13 +66,16 @@ constexpr int kBlockedX = 420, kWalkX = 720, kGroundY = 60;
 
 TEST_F(StewardTalkPanel, TheStewardOffersFourChoicesAndARowClosesThePanel) {
   const std::string town = world.File("town.png"), panel = world.File("panel.png"), closed = world.File("closed.png");
-  // The pointer rests on the second row for the panel's frame; the third
-  // row is clicked (each row's band lies 5 px above its slot).
-  const std::string steps = "5000 wait map\n9000 dump " + town + "\n" + Step(9200, "move", 528, 310) +
-                            Step(9500, "click", 528, 310) + Step(10000, "click", kBlockedX, kGroundY) +
-                            Step(10300, "move", 400, kListTop + kRow + 5) + "10600 dump " + panel + "\n" +
-                            Step(10800, "click", 400, kListTop + 2 * kRow + 3) + "11500 dump " + closed + "\n" +
-                            Step(11800, "click", kWalkX, kGroundY) + "11850 wait req 6\n12000 quit\n";
+  // The town is taken once the server has moved the character to the
+  // steward's (its second scene-ready message) and the map stands. The
+  // pointer rests on the second row for the panel's frame; the third row is
+  // clicked (each row's band lies 5 px above its slot).
+  const std::string steps = "5000 wait 2 msg 49\n5010 wait map\n5040 dump " + town + "\n" +
+                            Step(5240, "move", 528, 310) + Step(5540, "click", 528, 310) +
+                            Step(6040, "click", kBlockedX, kGroundY) + Step(6340, "move", 400, kListTop + kRow + 5) +
+                            "6640 dump " + panel + "\n" + Step(6840, "click", 400, kListTop + 2 * kRow + 3) +
+                            "7540 dump " + closed + "\n" + Step(7840, "click", kWalkX, kGroundY) +
+                            "7890 wait req 6\n8040 quit\n";
   ASSERT_EQ(Run("steward1", steps), 0);
   const std::string t = world.Transcript();
   const std::size_t arrived = t.find("to the steward's town");

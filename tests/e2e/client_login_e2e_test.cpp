@@ -42,27 +42,9 @@ struct ClientLogin : ::testing::Test {
       fs::current_path(oldCwd);
   }
 
-  void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), Paced(text)); }
-
-  // The scripted times stretched by kPace, so that on a loaded machine
-  // (sanitizers, few cores) each step still finds the screen it expects.
-  static std::string Paced(const std::string &text) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos)
-        end = text.size();
-      std::string line = text.substr(start, end - start);
-      std::size_t digits = line.find_first_not_of("0123456789");
-      if (digits != 0 && digits != std::string::npos)
-        line = std::to_string(std::stol(line.substr(0, digits)) * kPace) + line.substr(digits);
-      out += line + "\n";
-      start = end + 1;
-    }
-    return out;
-  }
-  static constexpr long kPace = 2;
+  // The client plays on the test's clock, so a step finds its screen
+  // however loaded the machine is: the times need no stretching.
+  void Script(const std::string &text) { zu::WriteWholeFile((root / "input").string(), text); }
 
   int Run(const std::string &account, const std::vector<std::string> &extraEnv = {}) {
     std::vector<std::string> env = zu::test::ScriptOnTheTestsClock((root / "input").string(), gate);

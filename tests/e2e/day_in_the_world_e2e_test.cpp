@@ -105,44 +105,110 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // confirm button at (624, 402), its close button at (724, 114). A step
   // that needs the client somewhere (the town standing, a dialogue, the
   // shop's prices, a purchase's answer, a new map, the battle) waits for it.
-  std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n10000 dump " + shot("01_town") + "\n";
+  // Each step comes `gap` ms after the one before; a wait holds the steps
+  // after it until what it names has shown.
+  std::string script = zu::test::kIntoTheWorld;
+  uint32_t at = 4900;
+  const auto step = [&](uint32_t gap, const std::string &action) {
+    at += gap;
+    script += std::to_string(at) + " " + action + "\n";
+  };
+  const auto dump = [&](uint32_t gap, const std::string &name) { step(gap, "dump " + shot(name)); };
+  const auto click = [&](uint32_t gap, const std::string &point) {
+    step(gap, "move " + point);
+    step(100, "click " + point);
+  };
+  // The town is taken once its day has begun: the gateway's opening (its
+  // people walking in, their chat lines, the notices scrolling through the
+  // top line) plays on the test's clock, so five seconds after the map
+  // stands always show the same moment of it.
+  step(100, "wait map");
+  dump(5000, "01_town");
   // Walk into the elder's place, at his feet (a click on the elder himself
-  // would select him instead); his talk asks the server first and stands in
-  // the dialogue window, whose arrow closes it.
-  script += "11000 move 288 452\n11100 click 288 452\n11500 dump " + shot("02_walk") +
-            "\n13900 wait talk\n14000 dump " + shot("03_elder") + "\n14040 move 608 300\n14060 click 608 300\n";
+  // would select him instead); the frame catches the walk 400 ms into it.
+  // His talk asks the server first and stands in the dialogue window, whose
+  // arrow closes it.
+  click(1000, "288 452");
+  dump(400, "02_walk");
+  step(2400, "wait talk");
+  dump(100, "03_elder");
+  step(40, "move 608 300");
+  step(20, "click 608 300");
   // The apothecary's place: his shop opens with the stock the server sends.
   // A click on the first goods (the wound medicine) puts it into the buy
-  // cart, the confirm button buys it; the close button ends the visit.
-  script += "14400 move 240 252\n14500 click 240 252\n14600 wait msg 27\n17000 dump " + shot("04_shop") +
-            "\n17050 move 388 206\n17100 click 388 206\n17200 move 700 440\n17300 dump " + shot("04b_cart") +
-            "\n17400 move 624 402\n17500 click 624 402\n17550 wait msg 10\n17600 move 700 440\n18000 dump " +
-            shot("04c_bought") + "\n18100 move 724 114\n18200 click 724 114\n";
-  // The bag: Ctrl+3, the iron sword onto the weapon slot, then the wood of
-  // the third bag is used with a right click and the wound powder beside it
-  // is dragged onto the bar's first slot.
-  script += "18500 hold 17\n18600 key 51\n18700 release 17\n19000 move 249 211\n"
-            "19300 down 249 211\n19500 move 400 220\n19700 move 495 236\n20100 up 495 236\n"
-            "20600 dump " +
-            shot("05_bag") +
-            "\n21000 move 350 178\n21200 click 350 178\n21600 move 249 211\n"
-            "21800 rclick 249 211\n22400 move 600 400\n22800 dump " +
-            shot("06_use") +
-            "\n23000 move 329 211\n23100 down 329 211\n23300 move 300 400\n23500 move 208 556\n"
-            "23900 up 208 556\n24100 move 600 300\n24500 dump " +
-            shot("07_bound") + "\n";
-  // Alt+1 uses the powder from the bar; the bag's close button closes it.
-  script += "25000 key 49 alt\n26000 dump " + shot("08_bar_used") + "\n26200 move 590 108\n26300 click 590 108\n";
-  // A line on the nearby channel, typed into the chat's input.
-  script += "26800 click 400 588\n27000 text hello\n27400 key 13\n28200 dump " + shot("09_chat") + "\n";
+  // cart, the confirm button buys it; once the money left and the prices
+  // have come back the close button ends the visit.
+  click(340, "240 252");
+  step(100, "wait window TDul_Store_Form");
+  dump(40, "04_shop");
+  click(50, "388 206");
+  step(100, "move 700 440");
+  dump(100, "04b_cart");
+  click(100, "624 402");
+  step(50, "wait msg 10");
+  step(0, "wait msg 27");
+  step(50, "move 700 440");
+  dump(60, "04c_bought");
+  click(100, "724 114");
+  // The bag: Ctrl+3, the iron sword onto the weapon slot (taken once the
+  // server has put it on), then the wood of the third bag is used with a
+  // right click (taken once the server has answered the use) and the wound powder
+  // beside it is dragged onto the bar's first slot.
+  step(300, "hold 17");
+  step(100, "key 51");
+  step(100, "release 17");
+  step(300, "move 249 211");
+  step(300, "down 249 211");
+  step(200, "move 400 220");
+  step(200, "move 495 236");
+  step(400, "up 495 236");
+  step(50, "wait msg 23");
+  dump(50, "05_bag");
+  click(300, "350 178");
+  step(400, "move 249 211");
+  step(200, "rclick 249 211");
+  step(50, "wait msg 11");
+  step(50, "move 600 400");
+  dump(60, "06_use");
+  step(200, "move 329 211");
+  step(100, "down 329 211");
+  step(200, "move 300 400");
+  step(200, "move 208 556");
+  step(400, "up 208 556");
+  step(200, "move 600 300");
+  dump(60, "07_bound");
+  // Alt+1 uses the powder from the bar (taken once the server has answered the
+  // use); the bag's close button closes it.
+  step(200, "key 49 alt");
+  step(50, "wait msg 11");
+  dump(60, "08_bar_used");
+  click(100, "590 108");
+  // A line on the nearby channel, typed into the chat's input: taken once
+  // it has gone out.
+  step(500, "click 400 588");
+  step(200, "text hello");
+  step(400, "key 13");
+  step(50, "wait req 4");
+  dump(60, "09_chat");
   // Through the town's door to the ferry village, out on its road to the
-  // field, and up to the wolf.
-  script += "28500 move 700 111\n28600 click 700 111\n28700 wait msg 49\n28800 wait map\n36000 dump " +
-            shot("10_village") + "\n";
-  script += "36500 move " + std::string(kVillageExit) + "\n36600 click " + kVillageExit +
-            "\n36700 wait msg 49\n36800 wait map\n44000 dump " + shot("11_field") + "\n";
-  script += "44500 move " + std::string(kWolf) + "\n44600 click " + kWolf + "\n44700 wait battle\n52000 dump " +
-            shot("12_battle") + "\n56000 dump " + shot("13_fight") + "\n";
+  // field, and up to the wolf; each map is taken as it stands.
+  click(300, "700 111");
+  step(100, "wait msg 49");
+  step(100, "wait map");
+  dump(40, "10_village");
+  click(100, kVillageExit);
+  step(100, "wait msg 49");
+  step(100, "wait map");
+  dump(40, "11_field");
+  click(100, kWolf);
+  step(100, "wait battle");
+  // The battle is taken when the command plates first stand open, and again
+  // once the wolf, which the client moves, has come up to the own fighter
+  // and struck (its blow is a request of the client's).
+  step(100, "wait bar");
+  dump(40, "12_battle");
+  step(50, "wait req 215");
+  dump(40, "13_fight");
   // The fight: once the command bar stands open, the plain attack (picked
   // at the lower right of its plate, out of the move button's hit disc) at
   // the wolf on the cell above the own fighter. It falls, the rest of the
@@ -152,13 +218,26 @@ TEST(DayInTheWorld, FromTheTownThroughTheShopAndTheBagToABattleInTheField) {
   // The wolf takes two blows: the first shows its figure rising beside
   // it; after the second the pack runs off, the bar closes on the empty
   // field and the countdown to the battle's end shows.
-  script += "56100 wait bar\n56200 move " + zu::test::kAttackButton.Text() + "\n56400 click " +
-            zu::test::kAttackButton.Text() + "\n56700 move " + kWolfInBattle + "\n57000 dump " + shot("14_aim") +
-            "\n57100 click " + kWolfInBattle + "\n57400 wait figure\n57450 dump " + shot("15_strike") +
-            "\n57500 wait bar\n57600 move " + zu::test::kAttackButton.Text() + "\n57800 click " +
-            zu::test::kAttackButton.Text() + "\n58100 move " + kWolfInBattle + "\n58300 click " + kWolfInBattle +
-            "\n58400 wait countdown\n58500 dump " + shot("16_won") + "\n58600 wait map\n60000 dump " + shot("17_back") +
-            "\n60100 move 250 330\n60200 click 250 330\n61500 quit\n";
+  step(60, "wait bar");
+  step(100, "move " + zu::test::kAttackButton.Text());
+  step(200, "click " + zu::test::kAttackButton.Text());
+  step(300, "move " + std::string(kWolfInBattle));
+  dump(300, "14_aim");
+  step(100, "click " + std::string(kWolfInBattle));
+  step(300, "wait figure");
+  dump(50, "15_strike");
+  step(50, "wait bar");
+  step(100, "move " + zu::test::kAttackButton.Text());
+  step(200, "click " + zu::test::kAttackButton.Text());
+  step(300, "move " + std::string(kWolfInBattle));
+  step(200, "click " + std::string(kWolfInBattle));
+  step(100, "wait countdown");
+  dump(100, "16_won");
+  step(100, "wait map");
+  dump(40, "17_back");
+  click(100, "250 330");
+  step(100, "wait req 6");
+  step(40, "quit");
   const int rc = zu::test::PlayClient(client.string(), gate.port, "dayhero", script, (root / "input").string(),
                                       zu::test::kSteppedClientLimitMs, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

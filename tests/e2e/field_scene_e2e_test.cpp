@@ -32,11 +32,12 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   ASSERT_EQ(zu::test::MakeSampleData(client.string()), 0);
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
-  // The gateway moves the character 6 s after the world shows; the frames
-  // are dumped well after that, 600 ms apart.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "13000 dump " + (root / "field1.png").string() +
-                             "\n13600 dump " + (root / "field2.png").string() + "\n14000 key 77 ctrl\n15000 dump " +
-                             (root / "worldmap.png").string() + "\n17000 quit\n";
+  // The gateway moves the character 6 s after the world shows: the frames
+  // are dumped once the field stands (the second scene-ready message and
+  // the map), 600 ms apart, then the world map is opened.
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 49\n5010 wait map\n5040 dump " +
+                             (root / "field1.png").string() + "\n5640 dump " + (root / "field2.png").string() +
+                             "\n6040 key 77 ctrl\n7040 dump " + (root / "worldmap.png").string() + "\n7140 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "fielder", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

@@ -25,20 +25,21 @@ struct Inventory : ::testing::Test {
   }
 
   // The window lies at (150, 30): bag cell 0 at (231, 193), the weapon slot
-  // at (477, 218), the third tab at (328, 169).
+  // at (477, 218), the third tab at (328, 169). The bag opens once the map
+  // stands (its contents came with the world entry).
   std::string Script() const {
     const std::string tip = w.File("tooltip.png"), after = w.File("after.png");
     return std::string(zu::test::kIntoTheWorld) +
-           "12000 hold 17\n12100 key 51\n12200 release 17\n"
-           "12400 move 249 211\n13600 dump " +
+           "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+           "5500 move 249 211\n6700 dump " +
            tip +
            "\n"
-           "13800 down 249 211\n14000 move 400 220\n14200 move 495 236\n14600 up 495 236\n"
-           "15000 move 350 178\n15200 click 350 178\n15600 move 249 211\n15800 rclick 249 211\n"
-           "16400 move 600 500\n"
-           "16800 down 329 211\n17000 move 500 400\n17200 move 760 420\n17600 up 760 420\n"
-           "17700 wait req 13\n17750 wait msg 13\n18000 move 600 500\n18400 dump " +
-           after + "\n18500 quit\n";
+           "6900 down 249 211\n7100 move 400 220\n7300 move 495 236\n7700 up 495 236\n"
+           "8100 move 350 178\n8300 click 350 178\n8700 move 249 211\n8900 rclick 249 211\n"
+           "9500 move 600 500\n"
+           "9900 down 329 211\n10100 move 500 400\n10300 move 760 420\n10700 up 760 420\n"
+           "10800 wait req 13\n10850 wait msg 13\n11100 move 600 500\n11500 dump " +
+           after + "\n11600 quit\n";
   }
 
   int Run() { return zu::test::PlayInWorld(w, "hero", Script()); }

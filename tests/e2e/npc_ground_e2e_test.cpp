@@ -23,15 +23,17 @@ TEST(NpcGround, ClickingAnNpcAndDraggingABurstItemOntoTheOwnCharacterSendTheirRe
   // feet, 40 to the left. The burst flies from (550, 340); its first item
   // lands at (620, 310). The own character stands at (400, 300).
   std::string script = std::string(zu::test::kIntoTheWorld);
-  script += "5000 wait map\n9000 dump " + (root / "npcs.png").string() + "\n";
-  script += "9500 move 262 356\n9700 click 262 356\n9800 wait talk\n";
-  // The burst's items fly for a while on the client's clock before they land.
-  script += "12000 dump " + (root / "landed.png").string() + "\n";
+  script += "5000 wait map\n5040 dump " + (root / "npcs.png").string() + "\n";
+  script += "5100 move 262 356\n5300 click 262 356\n5400 wait talk\n";
+  // The burst (169) comes after the world entry and its items fly for a
+  // while on the client's clock before they land: the frame and the drag
+  // wait until they lie on the ground.
+  script += "5410 wait msg 169\n5420 wait items 1\n5460 dump " + (root / "landed.png").string() + "\n";
   // The elder's talk stands in the dialogue window: its arrow closes it.
-  script += "12200 move 608 300\n12300 click 608 300\n";
-  script += "12500 move 616 306\n12700 down 616 306\n12900 move 520 290\n13100 move 400 270\n";
-  script += "13300 dump " + (root / "dragging.png").string() + "\n13500 up 400 270\n";
-  script += "13600 wait req 15\n13800 dump " + (root / "picked.png").string() + "\n13900 quit\n";
+  script += "5660 move 608 300\n5760 click 608 300\n";
+  script += "5960 move 616 306\n6160 down 616 306\n6360 move 520 290\n6560 move 400 270\n";
+  script += "6760 dump " + (root / "dragging.png").string() + "\n6960 up 400 270\n";
+  script += "7060 wait req 15\n7260 dump " + (root / "picked.png").string() + "\n7360 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "treasure1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -53,11 +55,13 @@ TEST(NpcGround, TheBanditSpotsTheCharacterChasesItAndGivesUp) {
   zu::test::Gateway gate = zu::test::StartGateway(root.string(), 60000);
   ASSERT_NE(gate.port, 0);
   std::string script = std::string(zu::test::kIntoTheWorld);
-  script += "7000 dump " + (root / "resting.png").string() + "\n";
-  script += "15000 dump " + (root / "chase.png").string() + "\n";
+  // He rests while the town stands; the chase is taken once the server has
+  // sent him after the character.
+  script += "5000 wait map\n5040 dump " + (root / "resting.png").string() + "\n";
+  script += "5100 wait msg 162\n5500 dump " + (root / "chase.png").string() + "\n";
   // He gives up after the catch (131) and the server sends him back to rest
   // (161).
-  script += "15100 wait req 131\n15200 wait msg 161\n16000 dump " + (root / "home.png").string() + "\n16100 quit\n";
+  script += "5600 wait req 131\n5700 wait msg 161\n6500 dump " + (root / "home.png").string() + "\n6600 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "hunter1", script, (root / "input.txt").string(),
                                       90000, zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

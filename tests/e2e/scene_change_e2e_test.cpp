@@ -51,11 +51,11 @@ TEST(SceneChange, TheTownDoorTakesTheCharacterToTheFerryVillage) {
   // walks the character from (400, 300) into it.
   // The village's frame is taken once the server has moved the character
   // (49), the client has said the new scene is ready (114) and the map shows.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n10500 dump " +
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n5040 dump " +
                              (root / "town.png").string() +
-                             "\n11000 move 700 215\n11100 click 700 215\n11200 wait msg 49\n11300 wait req 114\n"
-                             "11400 wait map\n11900 dump " +
-                             (root / "village.png").string() + "\n12000 quit\n";
+                             "\n5100 move 700 215\n5200 click 700 215\n5300 wait msg 49\n5400 wait req 114\n"
+                             "5500 wait map\n5540 dump " +
+                             (root / "village.png").string() + "\n5600 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "traveller", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);
@@ -114,8 +114,8 @@ TEST(SceneChange, TheLakeShoreShowsItsMovingWaterAndTheMapParts) {
   std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait map\n";
   for (int i = 0; i < 4; ++i)
     script +=
-        std::to_string(8000 + 100 * i) + " dump " + (root / ("shore_" + std::to_string(i) + ".png")).string() + "\n";
-  script += "9000 quit\n";
+        std::to_string(5040 + 100 * i) + " dump " + (root / ("shore_" + std::to_string(i) + ".png")).string() + "\n";
+  script += "5400 quit\n";
   // On the test's clock the four dumps lie five frames apart, which the
   // water's phase (a new one every seven frames) cannot all sit out.
   const int rc = zu::test::PlayClient(client.string(), gate.port, "shore1", script, (root / "input").string(),

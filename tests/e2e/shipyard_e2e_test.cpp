@@ -192,12 +192,15 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   ASSERT_TRUE(RunUntil([] { return Rav_BuildStock->TimeBars[1] != nullptr; }));
   DumpWithWindows("4_part_in_work.png");
 
-  // The time bar runs its 120 s (drawn each frame); the finished hold comes
-  // into the stock and its planks are used.
+  // The time bar runs its 120 s; the finished hold comes into the stock and
+  // its planks are used. The bar measures the clock when it is drawn, so the
+  // windows are drawn once a second of the client's time rather than in each
+  // of its six thousand frames.
   timeoutSeconds = 150;
-  int32_t holdPage = 0;
+  int32_t holdPage = 0, shipyardFrames = 0;
   ASSERT_TRUE(RunUntil([&] {
-    PaintShipyardWindows();
+    if (++shipyardFrames % 50 == 0)
+      PaintShipyardWindows();
     return StockHolds(30, holdPage);
   }));
   timeoutSeconds = 60;

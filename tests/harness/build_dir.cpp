@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace zu::test {
 
@@ -77,7 +78,10 @@ int MakeSampleData(const std::string &folder) {
       fs::remove(stamp, ec);
       fs::remove_all(shared / "client", ec);
       fs::remove_all(shared / "share", ec);
-      const int rc = RunToEnd(generator.string(), {(shared / "client").string()}, {}, 60000);
+      // The generator's time grows with the machine's load (two minutes
+      // are not rare under the sanitizers on a busy machine): it runs to
+      // its end, and one that hangs is stopped by the test runner's limit.
+      const int rc = RunToEnd(generator.string(), {(shared / "client").string()}, {}, std::numeric_limits<int>::max());
       if (rc != 0)
         return rc;
       if (!WriteFileText(stamp.string(), "made\n"))

@@ -122,6 +122,33 @@ TEST(InputScript, AWaitForANamedStateHoldsUntilItShows) {
   AddInputScriptState("test-bar", nullptr);
 }
 
+// A wait may name a state with an argument ("window Tzu_TalkForm"): the
+// argument reaches the state, which holds for one argument and not for
+// another, and a word nobody registered never holds.
+TEST(InputScript, AWaitOnAStateWithAnArgumentPassesOnlyForThatArgument) {
+  std::string open;
+  AddInputScriptQuery("test-window", [&open](const std::string &arg) { return arg == open; });
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("100 wait test-window Tzu_ShopForm\n200 key 5\n", events, error)) << error;
+  ASSERT_EQ(events[0].text, "test-window Tzu_ShopForm");
+  TInputScriptClock clock(events);
+  open = "Tzu_TalkForm";
+  EXPECT_EQ(clock.Next(3000, "world"), nullptr);
+  EXPECT_EQ(clock.Next(3100, "world"), nullptr);
+  open = "Tzu_ShopForm";
+  EXPECT_EQ(clock.Next(4000, "world"), nullptr); // shown at 4000: the key is due 100 ms later
+  const ScriptedInput *key = clock.Next(4100, "world");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->a, 5);
+  std::vector<ScriptedInput> other;
+  ASSERT_TRUE(ParseInputScript("100 wait test-nothing Tzu_ShopForm\n200 key 6\n", other, error)) << error;
+  TInputScriptClock never(other);
+  EXPECT_EQ(never.Next(101 + TInputScriptClock::kWaitLimitMs, "world"), nullptr);
+  EXPECT_NE(never.Stalled(), nullptr);
+  AddInputScriptQuery("test-window", nullptr);
+}
+
 // A wait on a count passes once the count has grown past what it was when
 // the event before the wait was played: what came before does not count,
 // what comes while the script waits does.
