@@ -537,7 +537,7 @@ TEST_F(StorageWindows, AFourthPorterItemIsRefusedBeforeTheIconMoves) {
   Tmox_SaveStuffForm &f = *mox_SaveStuffForm;
   f.ID = Tzu_Role::BagOfItem(kHerb);
   f.SelectBag();
-  Tmox_ItemImageForStrongBox &slot = *f.Slots[0][0];
+  Tmox_ItemImageForStrongBox &slot = f.Slot(0, 0);
   slot.Paint();
   ASSERT_FALSE(slot.Empty);
   slot.LeftDown({}, slot.ScreenRect().Left + 2, slot.ScreenRect().Top + 2);

@@ -41,25 +41,6 @@ protected:
     LiveWorld::TearDown();
   }
   bool Sent(const std::string &line) const { return Transcript().find(line) != std::string::npos; }
-  static void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  // A click on the master standing on the hall's tile (x, y), as the
-  // game window hands it on.
-  void ClickMaster(int32_t tileX, int32_t tileY) {
-    ASSERT_NE(zu_MapCtrl, nullptr);
-    const int32_t x = tileX * 48 - zu_MapCtrl->ViewX, y = tileY * 48 - zu_MapCtrl->ViewY;
-    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
-    zu_StageCtrl->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    zu_StageCtrl->MouseDown(0, 0, x, y);
-    zu_StageCtrl->MouseUp(0, 0, x, y);
-    Frame();
-  }
   // The master's line after a game, then its close by the NPC's arrow.
   void ExpectLineAndClose(const std::string &line, const std::string &frame) {
     ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->LineCount == 2; }));
@@ -88,7 +69,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   // catching game. Its count is reported: the last game is long past.
   EXPECT_EQ(Dul_Event->NpcList[18].Name, "捕头");
   zu_SceneCtrl->MiniGameTime = zu_NowTime - 20000;
-  ClickMaster(16, 14);
+  ClickTile(16, 14);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 47; }))
       << "game " << zu_SceneCtrl->MiniGame << " runs";
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
@@ -106,7 +87,7 @@ TEST_F(ArcadeHosts, AMastersClickStartsHisGameAndItsEndRunsHisLine) {
   // The doctor (郎中) on tile (13, 14) offers the hospital game; left at
   // once, it is lost.
   EXPECT_EQ(Dul_Event->NpcList[17].Name, "郎中");
-  ClickMaster(13, 14);
+  ClickTile(13, 14);
   ASSERT_TRUE(RunUntil([] { return zu_SceneCtrl->MiniGameActive && zu_SceneCtrl->MiniGame == 16; }));
   EXPECT_EQ(zu_SceneCtrl->Kind, skMiniGame);
   ASSERT_TRUE(PlayMiniGame(40));

@@ -57,13 +57,6 @@ protected:
         return true;
     return false;
   }
-  // The windows drawn once, so that the hovered control is known.
-  static void PaintBankWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
   // The money-house clerk stands on the town's tile (3, 10), at (144, 480)
   // on the screen (the view is at the map's corner). The mouse over his
   // figure makes him the hovered object once the scene is drawn (written
@@ -72,23 +65,22 @@ protected:
   void AskClerk(std::size_t answer, const std::string &scene, const std::string &frame = {}) {
     zu_StageCtrl->MouseMove(0, 144, 450);
     Frame();
-    PaintBankWindows();
+    PaintWindows();
     DumpScene(scene);
     zu_StageCtrl->MouseDown(0, 0, 144, 450);
     zu_StageCtrl->MouseUp(0, 0, 144, 450);
-    ASSERT_TRUE(RunUntil([] { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }));
+    ASSERT_TRUE(RunUntil([] { return TalkAsks(); }));
     Frame();
-    PaintBankWindows();
+    PaintWindows();
     ASSERT_EQ(zu_TalkForm->Line(0), "客官要办理什么？");
     ASSERT_GT(zu_TalkForm->Answers.size(), answer);
     if (!frame.empty())
       DumpWindows(frame);
-    const TRect at = zu_TalkForm->AnswerRects[answer];
-    zu_TalkForm->LeftDown(TShiftState{}, at.Left + 20, at.Top + 5);
-    PaintBankWindows();
+    PressAnswer(answer);
+    PaintWindows();
     for (int i = 0; i < 40; ++i) {
       Frame();
-      PaintBankWindows();
+      PaintWindows();
     }
   }
   // The first usable bag entry of an item: (bag, index), bag 0 when none.
@@ -137,7 +129,7 @@ TEST_F(BankClaims, MoneyItemsClaimsAndABatchKeepTheClientAndTheGatewayInStep) {
   ASSERT_NE(QI_BankItemForm, nullptr);
   QI_BankItemForm->ID = bag;
   QI_BankItemForm->SelectTab();
-  TQI_BankItemImage *cell = QI_BankItemForm->Cells[index % 5][index / 5];
+  TQI_BankItemImage *cell = &QI_BankItemForm->Cell(index % 5, index / 5);
   cell->Paint();
   DumpWindows("bank_items.png");
   BankStoreOnePiece = 1;

@@ -47,21 +47,7 @@ protected:
         return true;
     return false;
   }
-  // The windows rendered once: their countdowns run and the hover is found.
-  void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  void ClickAt(int32_t x, int32_t y) {
-    zu_MenuHandler->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    zu_MenuHandler->MouseDown(0, 0, x, y);
-    zu_MenuHandler->MouseUp(0, 0, x, y);
-    Frame();
-  }
+  void ClickAt(int32_t x, int32_t y) { ClickWindowsAt(x, y); }
 };
 
 TEST_F(ItemWindows, QuizElixirAndOfflineStudyAgainstTheGateway) {

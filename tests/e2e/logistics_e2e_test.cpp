@@ -41,20 +41,7 @@ protected:
         return true;
     return false;
   }
-  void PaintWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
-  void ClickAt(int32_t x, int32_t y, int32_t button = 0) {
-    zu_MenuHandler->MouseMove(0, x, y);
-    Frame();
-    PaintWindows();
-    zu_MenuHandler->MouseDown(button, 0, x, y);
-    zu_MenuHandler->MouseUp(button, 0, x, y);
-    Frame();
-  }
+  void ClickAt(int32_t x, int32_t y, int32_t button = 0) { ClickWindowsAt(x, y, button); }
   // A click (left, or right) on line `line` (0-based) of the shown list,
   // through the window manager.
   void ClickLine(int32_t line, int32_t button = 0) {

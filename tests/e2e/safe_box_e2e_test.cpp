@@ -69,7 +69,7 @@ TEST_F(SafeBox, ApplyStoreTakeOutAndEndTheRentalWithTheCode) {
     if (zu_Role->Bags[f.ID][i].ItemId == kSafeBoxWood && zu_Role->IsBagEntryUsable(f.ID, i))
       index = i;
   ASSERT_GE(index, 0);
-  Tmox_ItemImageForStrongBox &slot = *f.Slots[index % 5][index / 5];
+  Tmox_ItemImageForStrongBox &slot = f.Slot(index % 5, index / 5);
   slot.Paint();
   DumpWindows("safebox_store.png");
   f.SlotLeftClick(slot);
@@ -180,7 +180,7 @@ TEST_F(SafeBox, TheStorageBoxGivesAPieceBackAndThePortableMenusShow) {
     if (zu_Role->Bags[v.ID][i].ItemId == kSafeBoxWood && zu_Role->IsBagEntryUsable(v.ID, i))
       index = i;
   ASSERT_GE(index, 0);
-  Tmox_ItemImageForStrongBox &slot = *v.Slots[index % 5][index / 5];
+  Tmox_ItemImageForStrongBox &slot = v.Slot(index % 5, index / 5);
   slot.Paint();
   v.SlotLeftClick(slot);
   ASSERT_TRUE(zu_OKCancelForm->Visible);

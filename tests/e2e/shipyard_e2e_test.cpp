@@ -55,19 +55,13 @@ class Shipyard : public test::LiveWorld {
 protected:
   Shipyard() : LiveWorld(60000) {}
 
-  static void PaintShipyardWindows() {
-    TDirectDrawSurface scratch(800, 600);
-    SetGuiTarget(&scratch);
-    zu_MenuHandler->PaintAll();
-    SetGuiTarget(nullptr);
-  }
   // A press on a dialog button, then frames with the windows drawn until
   // the button comes back up (and its dialog hides).
   void PressShipyardButton(Tzu_GrBasic *button) {
     button->LeftDown({}, 0, 0);
     for (int i = 0; i < 40; ++i) {
       Frame();
-      PaintShipyardWindows();
+      PaintWindows();
     }
   }
   static const Tzu_NPC *HarbourPerson(const std::string &name) {
@@ -84,7 +78,7 @@ protected:
     const int32_t x = npc->X - zu_MapCtrl->ViewX, y = npc->Y - zu_MapCtrl->ViewY - 30;
     zu_StageCtrl->MouseMove(0, x, y);
     Frame();
-    PaintShipyardWindows();
+    PaintWindows();
     zu_MenuHandler->Hover = npc;
     zu_StageCtrl->MouseDown(0, 0, x, y);
     zu_StageCtrl->MouseUp(0, 0, x, y);
@@ -151,7 +145,7 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   TRav_DoNewBoat &order = *Rav_DoNewBoat;
   const int32_t rowX = order.Left + order.XOffsets[0] + 4, rowY = order.Top + 94;
   zu_MenuHandler->SetMousePos(rowX, rowY);
-  PaintShipyardWindows();
+  PaintWindows();
   EXPECT_EQ(order.ShownKind, 1);
   DumpWithWindows("2_new_ship.png");
   order.LeftDown({}, rowX, rowY);
@@ -200,7 +194,7 @@ TEST_F(Shipyard, ABoatIsOrderedFittedAndTakenOutToSea) {
   int32_t holdPage = 0, shipyardFrames = 0;
   ASSERT_TRUE(RunUntil([&] {
     if (++shipyardFrames % 50 == 0)
-      PaintShipyardWindows();
+      PaintWindows();
     return StockHolds(30, holdPage);
   }));
   timeoutSeconds = 60;

@@ -5,17 +5,15 @@
 #pragma once
 
 #include "gui/gui_hooks.h"
-#include "hud/tzu_talkform.h"
 #include "support/live_world.h"
 #include "world/zu_man.h"
-#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 
 class TownTalkWorld : public LiveWorld {
 protected:
   TownTalkWorld() : LiveWorld(40000, true) {}
-  static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
+  static bool Talking() { return TalkAsks(); }
   // Clicks the NPC standing on a tile of the town and waits for his menu
   // of `answers` lines.
   bool TalkTo(int32_t tileX, int32_t tileY, int32_t answers) {
@@ -33,14 +31,13 @@ protected:
       ClickAt(tileX * 48 - zu_MapCtrl->ViewX, (tileY + 2) * 48 - zu_MapCtrl->ViewY);
       RunUntil([&] { return own.Y / 48 == tileY + 2 && !own.IsWalking(); });
     }
-    ClickAt(tileX * 48 - zu_MapCtrl->ViewX, tileY * 48 - zu_MapCtrl->ViewY);
+    ClickTile(tileX, tileY);
     return RunUntil([&] { return Talking() && zu_TalkForm->AnswerCount == answers; });
   }
   void Answer(int32_t i) {
     Frame();
     PaintWindows();
-    const TRect r = zu_TalkForm->AnswerRects[static_cast<size_t>(i)];
-    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
+    PressAnswer(static_cast<size_t>(i));
     Settle();
   }
   // A press and release of a button, as the mouse gives them.

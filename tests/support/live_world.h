@@ -15,6 +15,7 @@
 
 #include "gui/gui_canvas.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_talkform.h"
 #include "platform/png_dump.h"
 #include "platform/surface.h"
 #include "res/tmainrole.h"
@@ -25,6 +26,7 @@
 #include "support/live_client.h"
 #include "support/process.h"
 #include "text/zu_tpu_chin.h"
+#include "world/zu_mapctrl.h"
 
 namespace zu::test {
 
@@ -118,6 +120,31 @@ protected:
     zu_StageCtrl->MouseDown(0, 0, x, y);
     zu_StageCtrl->MouseUp(0, 0, x, y);
     Frame();
+  }
+  // A click (left, or another button) at a screen point through the window
+  // manager alone: the windows take it, the world does not.
+  void ClickWindowsAt(int32_t x, int32_t y, int32_t button = 0) {
+    zu_MenuHandler->MouseMove(0, x, y);
+    Frame();
+    PaintWindows();
+    zu_MenuHandler->MouseDown(button, 0, x, y);
+    zu_MenuHandler->MouseUp(button, 0, x, y);
+    Frame();
+  }
+  // A left click on a tile of the map (48 pixels a side) where the view
+  // shows it now.
+  void ClickTile(int32_t tileX, int32_t tileY) {
+    ASSERT_NE(zu_MapCtrl, nullptr);
+    const int32_t x = tileX * 48 - zu_MapCtrl->ViewX, y = tileY * 48 - zu_MapCtrl->ViewY;
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+    ClickAt(x, y);
+  }
+  // The talk window shows an NPC's question with its answers.
+  static bool TalkAsks() { return zu_TalkForm && zu_TalkForm->Visible && zu_TalkForm->HasAnswers; }
+  // A press on answer i of the talk window, where it is drawn.
+  static void PressAnswer(std::size_t i) {
+    const TRect r = zu_TalkForm->AnswerRects[i];
+    zu_TalkForm->LeftDown(TShiftState{}, r.Left + 20, r.Top + 5);
   }
   // A few frames, drawn as the game loop draws them (pressed buttons come
   // back up, queued hides and frees are done).

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "mkdata/boards.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -84,22 +85,7 @@ std::string CaEffects() {
 }
 
 std::string CaBoard(int32_t w, int32_t h, uint16_t face, const std::string &title = std::string()) {
-  TDirectDrawSurface s(w, h);
-  FramedBox(s, 0, 0, w, h, kCaEdge, face);
-  if (!title.empty())
-    DrawCaption(s, Bounds(0, 4, w, 24), title, kCaInk);
-  return SurfacePicture(s);
-}
-
-// A hollow square frame (transparent inside).
-std::string CaFrame(int32_t w, int32_t h, int32_t t, uint16_t colour) {
-  TDirectDrawSurface s(w, h);
-  s.Fill(0);
-  s.FillRect(Rect(0, 0, w, t), colour);
-  s.FillRect(Rect(0, h - t, w, h), colour);
-  s.FillRect(Rect(0, 0, t, h), colour);
-  s.FillRect(Rect(w - t, 0, w, h), colour);
-  return SurfacePicture(s);
+  return RimmedBoard(w, h, 1, kCaEdge, face, title, kCaInk);
 }
 
 std::vector<test::MrgEntry> CaPictures() {
@@ -112,12 +98,12 @@ std::vector<test::MrgEntry> CaPictures() {
   p.push_back({"Card_F3", CaBoard(310, 26, RGB565(60, 50, 30))});
   p.push_back({"Card_br3", CaBoard(24, 120, RGB565(90, 40, 30))});
   p.push_back({"Card_Br2", CaBoard(248, 34, kCaWell)});
-  p.push_back({"Box001", CaFrame(42, 42, 2, kCaEdge)});
-  p.push_back({"Card_R1", CaFrame(42, 42, 3, RGB565(60, 220, 90))});
-  p.push_back({"Card_R2", CaFrame(42, 42, 3, RGB565(110, 110, 110))});
+  p.push_back({"Box001", HollowFrame(42, 42, 2, kCaEdge)});
+  p.push_back({"Card_R1", HollowFrame(42, 42, 3, RGB565(60, 220, 90))});
+  p.push_back({"Card_R2", HollowFrame(42, 42, 3, RGB565(110, 110, 110))});
   p.push_back({"Card_ic1", Marker(36, 36, "银")});
   p.push_back({"Card_Tk", Marker(14, 14, "√")});
-  p.push_back({"Card_R3", CaFrame(18, 18, 3, RGB565(230, 40, 30))});
+  p.push_back({"Card_R3", HollowFrame(18, 18, 3, RGB565(230, 40, 30))});
   p.push_back({"Card_b1", Button(34, 34, "搜")});
   p.push_back({"Card_b3", Button(114, 35, "套组内容")});
   p.push_back({"Card_b4", Button(114, 35, "附加效果")});
@@ -134,11 +120,11 @@ std::vector<test::MrgEntry> CaPictures() {
   }
   p.push_back({"cser_6", CaBoard(200, 34, RGB565(50, 40, 30))});
   p.push_back({"cser_7", Button(18, 18, ">")});
-  p.push_back({"cser_8", CaFrame(23, 23, 2, kCaInk)});
+  p.push_back({"cser_8", HollowFrame(23, 23, 2, kCaInk)});
   p.push_back({"color_b1", Block(19, 19, RGB565(40, 90, 230))});
   p.push_back({"color_y2", Block(19, 19, RGB565(230, 200, 40))});
-  p.push_back({"wcsel_r", CaFrame(150, 35, 2, RGB565(230, 60, 40))});
-  p.push_back({"wcsel_b", CaFrame(150, 35, 2, RGB565(60, 160, 230))});
+  p.push_back({"wcsel_r", HollowFrame(150, 35, 2, RGB565(230, 60, 40))});
+  p.push_back({"wcsel_b", HollowFrame(150, 35, 2, RGB565(60, 160, 230))});
   p.push_back({"wcsel_c", Block(140, 25, RGB565(70, 70, 70))});
   const std::pair<const char *, const char *> kButtons[] = {
       {"cser_9", "加入"},  {"cser_15", "加入"}, {"cser_10", "创立"}, {"cser_16", "创立"},

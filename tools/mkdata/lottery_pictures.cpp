@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "mkdata/boards.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -25,12 +26,7 @@ template <typename Draw> std::string LotStrip(int32_t w, int32_t h, int32_t fram
 }
 
 std::string LotFace(int32_t w, int32_t h, uint16_t face, uint16_t rim, const std::string &title = "") {
-  TDirectDrawSurface s(w, h);
-  s.Fill(rim);
-  s.FillRect(Rect(3, 3, w - 3, h - 3), face);
-  if (!title.empty())
-    DrawCaption(s, Rect(0, 4, w, 28), title, kLotWhite);
-  return SurfacePicture(s);
+  return RimmedBoard(w, h, 3, rim, face, title, kLotWhite);
 }
 
 // A ball with a number (0: a blank ball).

@@ -10,6 +10,7 @@
 #include "base/le.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
+#include "platform/surface.h"
 #include "support/res_builders.h"
 #include "support/text_room.h"
 

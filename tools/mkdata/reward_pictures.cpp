@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/le.h"
+#include "mkdata/boards.h"
 #include "mkdata/pictures.h"
 #include "mkdata/sample.h"
 #include "platform/surface.h"
@@ -18,23 +19,7 @@ const uint16_t kRwRed = RGB565(170, 40, 30), kRwWhite = RGB565(250, 250, 250), k
 
 // A framed board of w x h in `face` with a caption band on top.
 std::string RwBoard(int32_t w, int32_t h, uint16_t face, const std::string &title) {
-  TDirectDrawSurface s(w, h);
-  s.Fill(kRwWood);
-  s.FillRect(Rect(4, 4, w - 4, h - 4), face);
-  if (!title.empty())
-    DrawCaption(s, Rect(0, 4, w, 28), title, kRwWhite);
-  return SurfacePicture(s);
-}
-
-// A hollow frame (transparent inside) of w x h, `t` pixels thick.
-std::string RwFrame(int32_t w, int32_t h, int32_t t, uint16_t colour) {
-  TDirectDrawSurface s(w, h);
-  s.Fill(0);
-  s.FillRect(Rect(0, 0, w, t), colour);
-  s.FillRect(Rect(0, h - t, w, h), colour);
-  s.FillRect(Rect(0, 0, t, h), colour);
-  s.FillRect(Rect(w - t, 0, w, h), colour);
-  return SurfacePicture(s);
+  return RimmedBoard(w, h, 4, kRwWood, face, title, kRwWhite);
 }
 
 // Two 108 x 34 halves: normal on the left, pressed (or on) on the right.
@@ -73,14 +58,14 @@ std::vector<test::MrgEntry> RwPictures() {
   // The treasure-box board: background, frame, buttons, highlight, strip.
   p.push_back({"m10_001", RwBoard(720, 600, RGB565(70, 40, 30), "")});
   p.push_back({"m10_017", RwBoard(720, 600, RGB565(40, 40, 80), "")});
-  p.push_back({"m10_002", RwFrame(720, 600, 6, kRwGold)});
+  p.push_back({"m10_002", HollowFrame(720, 600, 6, kRwGold)});
   const char *kLabels[6] = {"开启", "金钥", "再开", "加码", "继续", "自动"};
   for (int b = 0; b < 6; ++b) {
     const auto name = [](int n) { return std::string(n < 10 ? "m10_00" : "m10_0") + std::to_string(n); };
     p.push_back({name(3 + b), RwTwoHalves(kLabels[b])});
     p.push_back({name(9 + b), RwTwoHalves(kLabels[b])});
   }
-  p.push_back({"m10_015", RwFrame(120, 120, 4, RGB565(255, 240, 0))});
+  p.push_back({"m10_015", HollowFrame(120, 120, 4, RGB565(255, 240, 0))});
   {
     TDirectDrawSurface s(332, 139);
     s.Fill(0);
@@ -96,7 +81,7 @@ std::vector<test::MrgEntry> RwPictures() {
   p.push_back({"trbox02", RwBox(166, 139, true)});
   p.push_back({"trbox03", RwBoard(313, 264, RGB565(90, 50, 30), "在线宝箱")});
   p.push_back({"trbox04", ::zu::mkdata::Button(24, 24, ">")});
-  p.push_back({"trbox05", RwFrame(38, 38, 2, RGB565(255, 240, 0))});
+  p.push_back({"trbox05", HollowFrame(38, 38, 2, RGB565(255, 240, 0))});
   p.push_back({"trbox06", Marker(70, 30, "开始")});
   {
     TDirectDrawSurface s(140, 30);

@@ -37,7 +37,7 @@ constexpr int32_t kStuffPorterBatch = 50;
 constexpr int32_t kStuffByteCount = 255;
 constexpr int64_t kStuffPorterMoneyLeft = 1000;
 
-int32_t StuffUsedEntries(int32_t bag) { return zu_Role ? std::clamp(zu_Role->UsedCount[bag], 0, kBagEntries) : 0; }
+int32_t StuffUsedEntries(int32_t bag) { return BagGridUsedEntries(bag); }
 
 std::string StuffTabPicture(int32_t n) {
   std::string name = "tab00" + std::to_string(n);
@@ -86,31 +86,7 @@ bool StuffPorterListEmpty() {
 // ---- the slots ----
 
 Tmox_ItemImageForStrongBox::Tmox_ItemImageForStrongBox(TSaveStuffFormBase *owner, int32_t column, int32_t row)
-    : Tzu_Image(owner), Column(column), Row(row) {
-  Visible = true;
-  Enabled = true;
-  Empty = true;
-}
-
-void Tmox_ItemImageForStrongBox::Paint() {
-  if (Dragging)
-    return;
-  const auto &form = *static_cast<TSaveStuffFormBase *>(Parent);
-  const int32_t bag = form.CurrentBag(), index = form.EntryOf(Column, Row);
-  Empty = true;
-  Picture = 0;
-  if (!zu_Role || index < 0 || index >= kBagEntries)
-    return;
-  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
-  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
-    return;
-  Picture = e.ItemId;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, e.ItemId);
-  Empty = false;
-  if (Hover.Due(Empty))
-    ShowItemInfo(e.ItemId, e.Value, e.Extra, r.Left, r.Top, -1);
-}
+    : TBagGridCell(owner, column, row) {}
 
 void Tmox_ItemImageForStrongBox::MouseLeave() {
   Hover.Leave();
@@ -145,34 +121,9 @@ TSaveStuffFormBase::TSaveStuffFormBase() {
   Visible = true;
   TGuiCanvas &canvas = GuiCanvas();
   picture_ = canvas.PictureIndex("frm004");
-  for (int32_t n = 1; n <= 4; ++n) {
-    auto *tab = new Tzu_TabButton(this);
-    tab->ID = n;
-    tab->Visible = true;
-    tab->Enabled = true;
-    tab->Picture = canvas.PictureIndex(StuffTabPicture(n));
-    tab->SetBounds(26 + 50 * n, 139, 56, 20);
-    tab->OnClick = [this, n] {
-      ID = n;
-      SelectBag();
-    };
-    tab->SetSelected(n == 1);
-    Tabs[n] = tab;
-  }
-  for (int32_t c = 0; c <= 4; ++c)
-    for (int32_t r = 0; r <= 3; ++r) {
-      auto *slot = new Tmox_ItemImageForStrongBox(this, c, r);
-      slot->SetBounds(79 + 40 * c, 162 + 40 * r, 36, 36);
-      Slots[c][r] = slot;
-    }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 166 - 2 * 20;
-  ScrollBar->SetBounds(280, 159, 26, 166);
-  ScrollBar->OnChange = [this] { ScrollChanged(); };
+  BuildGrid(
+      StuffTabPicture, [this] { SelectBag(); },
+      [this](int32_t c, int32_t r) { return new Tmox_ItemImageForStrongBox(this, c, r); }, 166 - 2 * 20);
   CloseButton = new Tzu_CloseButton(this);
   CloseButton->Picture = canvas.PictureIndex("cls002");
   CloseButton->SetBounds(440, 65, 16, 16);
@@ -193,20 +144,14 @@ void TSaveStuffFormBase::Open(uint8_t mode) {
 }
 
 void TSaveStuffFormBase::UpdateScrollRanges() {
-  for (int32_t b = 1; b <= 4; ++b) {
-    LastFirst[b] = std::max(0, (StuffUsedEntries(b) + 4) / 5 - 1);
-    FirstRow[b] = std::min(FirstRow[b], LastFirst[b]);
-  }
-  ScrollBar->SetRange(0, LastFirst[CurrentBag()], FirstRow[CurrentBag()]);
+  CountRows(true);
+  ShowScrollRange();
 }
 
 void TSaveStuffFormBase::SelectBag() {
-  for (int32_t n = 1; n <= 4; ++n)
-    Tabs[n]->SetSelected(n == CurrentBag());
+  MarkCurrentTab();
   UpdateScrollRanges();
 }
-
-void TSaveStuffFormBase::ScrollChanged() { FirstRow[CurrentBag()] = ScrollBar->Position; }
 
 int32_t TSaveStuffFormBase::CollectItemGroups(uint16_t itemId, int32_t bag) {
   ItemGroups.clear();
@@ -285,24 +230,6 @@ void TSaveStuffFormBase::ReleaseWindow() {
 void TSaveStuffFormBase::Paint() {
   if (Visible)
     GuiCanvas().DrawPicture(picture_, true, Left, Top);
-}
-
-void TSaveStuffFormBase::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  for (int32_t n = 4; n >= 1; --n)
-    if (!Tabs[n]->Selected)
-      Tabs[n]->Render(handler);
-  Tabs[CurrentBag()]->Render(handler);
-  for (auto &column : Slots)
-    for (Tmox_ItemImageForStrongBox *slot : column)
-      if (slot)
-        slot->Render(handler);
-  ScrollBar->Render(handler);
-  CloseButton->Render(handler);
 }
 
 // ---- the safe-box storage window ----

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/tzu_form.h"
-#include "items/inventory/tzu_itemform.h"
+#include "features/trade/bag_grid_form.h"
 
 namespace zu {
 
@@ -25,15 +24,10 @@ struct TRoleItemEntry;
 
 // One slot of the 5 x 4 grid: bag entry (first row + row) x 5 + column of
 // the shown bag.
-class Tmox_ItemImageForStrongBox : public Tzu_Image {
+class Tmox_ItemImageForStrongBox : public TBagGridCell {
 public:
   Tmox_ItemImageForStrongBox(TSaveStuffFormBase *owner, int32_t column, int32_t row);
 
-  int32_t Column = 0, Row = 0;
-  TCellHover Hover;
-
-  void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
   void MouseLeave() override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
@@ -58,15 +52,13 @@ struct TStuffRecord {
 
 // What the two windows share: layout, bag tabs, scrolling, the slots and
 // the checks of a click.
-class TSaveStuffFormBase : public Tzu_Form {
+class TSaveStuffFormBase : public TBagGridForm {
 public:
   static constexpr int32_t kMaxGroups = 5000;
 
   TSaveStuffFormBase();
   ~TSaveStuffFormBase() override;
 
-  std::array<int32_t, 5> FirstRow{};  // per bag 1..4
-  std::array<int32_t, 5> LastFirst{}; // per bag 1..4
   uint8_t PorterMode = 0;
   uint16_t ItemId = 0, ItemValue = 0;
   uint8_t Quality = 0;
@@ -76,18 +68,14 @@ public:
   std::string FeeItemName;
   std::vector<TStuffItemGroup> ItemGroups;
 
-  std::array<Tzu_TabButton *, 5> Tabs{}; // 1..4
-  std::array<std::array<Tmox_ItemImageForStrongBox *, 4>, 5> Slots{};
-  Tzu_ScrollBar *ScrollBar = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
-
-  int32_t CurrentBag() const { return ID >= 1 && ID <= 4 ? ID : 1; }
-  int32_t EntryOf(int32_t column, int32_t row) const { return (FirstRow[CurrentBag()] + row) * 5 + column; }
+  // The slot of a column and row.
+  Tmox_ItemImageForStrongBox &Slot(int32_t column, int32_t row) const {
+    return CellAt<Tmox_ItemImageForStrongBox>(column, row);
+  }
 
   void Open(uint8_t mode);
   void SelectBag();
   void UpdateScrollRanges();
-  void ScrollChanged();
   int32_t CollectItemGroups(uint16_t itemId, int32_t bag);
   // The records of `count` pieces taken from the groups in order: a whole
   // group while the rest is larger, then the rest; never more than found.
@@ -103,14 +91,12 @@ public:
   virtual void CloseAndFree() = 0;
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
 
 protected:
   // The entry under a slot when a click may store it; nullptr after a
   // refusal line or for an empty or shortcut-bar entry.
   const TRoleItemEntry *ClickedEntry(const Tmox_ItemImageForStrongBox &slot, bool leftClick);
   void ReleaseWindow();
-  int32_t picture_ = -1;
 };
 
 class Tmox_SaveStuffForm : public TSaveStuffFormBase {

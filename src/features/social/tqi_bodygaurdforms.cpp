@@ -36,8 +36,6 @@ Tzu_Button *EscortButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int
   return b;
 }
 
-int32_t EscortUsedEntries(int32_t bag) { return zu_Role ? std::clamp(zu_Role->UsedCount[bag], 0, kBagEntries) : 0; }
-
 // The errand's windows stand on the screen only while the frame that drew
 // them is over; a button of the window may be what ends it.
 void CloseEscortErrand() {
@@ -64,32 +62,7 @@ void DisposeEscortWindow(Tzu_GrBasic *window) {
 // ---- the consignment item window ----
 
 TQI_BodyGaurdItemImage::TQI_BodyGaurdItemImage(TQI_BodyGaurdItemForm *owner, int32_t column, int32_t row)
-    : Tzu_Image(owner), Column(column), Row(row) {
-  Visible = true;
-  Enabled = true;
-  Empty = true;
-}
-
-void TQI_BodyGaurdItemImage::Paint() {
-  const auto &form = *static_cast<TQI_BodyGaurdItemForm *>(Parent);
-  const int32_t bag = form.CurrentBag(), index = form.EntryOf(Column, Row);
-  SetEmpty(true);
-  Picture = 0;
-  if (!zu_Role || index < 0 || index >= kBagEntries)
-    return;
-  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
-  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
-    return;
-  Picture = e.ItemId;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, e.ItemId);
-  SetEmpty(false);
-  // The tooltip stands beside the cell on the screen.
-  if (Hover.Due(Empty))
-    ShowItemInfo(e.ItemId, e.Value, e.Extra, r.Left, r.Top, -1);
-}
-
-void TQI_BodyGaurdItemImage::MouseLeave() { Hover.Leave(); }
+    : TBagGridCell(owner, column, row) {}
 
 void TQI_BodyGaurdItemImage::Pick(uint8_t countMode) {
   if (Empty)
@@ -110,35 +83,9 @@ TQI_BodyGaurdItemForm::TQI_BodyGaurdItemForm() {
   TGuiCanvas &canvas = GuiCanvas();
   const bool simplified = IsSimplifiedText(false);
   picture_ = canvas.PictureIndex(simplified ? "frm004s" : "frm004");
-  for (int32_t n = 1; n <= 4; ++n) {
-    auto *tab = new Tzu_TabButton(this);
-    tab->ID = n;
-    tab->Visible = true;
-    tab->Enabled = true;
-    const std::string key = "tab00" + std::to_string(n) + (simplified ? "s" : "");
-    tab->Picture = canvas.PictureIndex(key);
-    tab->SetBounds(26 + 50 * n, 139, 56, 20);
-    tab->OnClick = [this, n] {
-      ID = n;
-      TabClick();
-    };
-    tab->SetSelected(n == 1);
-    Tabs[n] = tab;
-  }
-  for (int32_t c = 0; c <= 4; ++c)
-    for (int32_t r = 0; r <= 3; ++r) {
-      auto *cell = new TQI_BodyGaurdItemImage(this, c, r);
-      cell->SetBounds(79 + 40 * c, 162 + 40 * r, 36, 36);
-      Cells[c][r] = cell;
-    }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 110;
-  ScrollBar->SetBounds(280, 159, 26, 166);
-  ScrollBar->OnChange = [this] { ScrollChanged(); };
+  BuildGrid([simplified](int32_t n) { return "tab00" + std::to_string(n) + (simplified ? "s" : ""); },
+            [this] { TabClick(); }, [this](int32_t c, int32_t r) { return new TQI_BodyGaurdItemImage(this, c, r); },
+            110);
   CloseButton = new Tzu_CloseButton(this);
   CloseButton->Picture = canvas.PictureIndex("cls002");
   CloseButton->SetBounds(432, 70, 16, 16);
@@ -153,25 +100,16 @@ TQI_BodyGaurdItemForm::~TQI_BodyGaurdItemForm() {
     QI_BodyGaurdItemForm = nullptr;
 }
 
-int32_t TQI_BodyGaurdItemForm::EntryOf(int32_t column, int32_t row) const {
-  return (FirstRow[CurrentBag()] + row) * 5 + column;
-}
-
 void TQI_BodyGaurdItemForm::Fill() {
-  // The last used row can be scrolled up to the grid's top row.
-  for (int32_t b = 1; b <= 4; ++b)
-    HighestFirst[b] = std::max(0, (EscortUsedEntries(b) + 4) / 5 - 1);
-  ScrollBar->SetRange(0, HighestFirst[CurrentBag()], FirstRow[CurrentBag()]);
+  CountRows(false);
+  ShowScrollRange();
 }
 
 void TQI_BodyGaurdItemForm::TabClick() {
-  for (int32_t n = 1; n <= 4; ++n)
-    Tabs[n]->SetSelected(n == CurrentBag());
+  MarkCurrentTab();
   RefreshSlots();
-  ScrollBar->SetRange(0, HighestFirst[CurrentBag()], FirstRow[CurrentBag()]);
+  ShowScrollRange();
 }
-
-void TQI_BodyGaurdItemForm::ScrollChanged() { FirstRow[CurrentBag()] = ScrollBar->Position; }
 
 void TQI_BodyGaurdItemForm::ItemClicked(const TQI_BodyGaurdItemImage &cell) {
   if (!zu_Role || !QI_BodyGaurdHandle)
@@ -193,24 +131,6 @@ void TQI_BodyGaurdItemForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(picture_, true, Left, Top);
   canvas.DrawText(kFontSmall, Left + 78, Top + 335, 0, 0xFFE0, 0, 180, 18, "按右键可输入数量", true);
-}
-
-void TQI_BodyGaurdItemForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  for (int32_t n = 4; n >= 1; --n)
-    if (n != CurrentBag())
-      Tabs[n]->Render(handler);
-  Tabs[CurrentBag()]->Render(handler);
-  for (auto &column : Cells)
-    for (TQI_BodyGaurdItemImage *cell : column)
-      if (cell)
-        cell->Render(handler);
-  ScrollBar->Render(handler);
-  CloseButton->Render(handler);
 }
 
 // ---- the goods window ----

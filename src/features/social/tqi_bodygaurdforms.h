@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "features/trade/bag_grid_form.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
 #include "items/inventory/tzu_itemform.h"
@@ -23,16 +24,10 @@ class TQI_PostOfficeListBox;
 
 // A bag cell of the consignment window: a left click consigns one unit, a
 // right click asks how many.
-class TQI_BodyGaurdItemImage : public Tzu_Image {
+class TQI_BodyGaurdItemImage : public TBagGridCell {
 public:
   TQI_BodyGaurdItemImage(TQI_BodyGaurdItemForm *owner, int32_t column, int32_t row);
 
-  int32_t Column = 0, Row = 0;
-  TCellHover Hover;
-
-  void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
-  void MouseLeave() override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
 
@@ -40,34 +35,21 @@ private:
   void Pick(uint8_t countMode);
 };
 
-class TQI_BodyGaurdItemForm : public Tzu_Form {
+class TQI_BodyGaurdItemForm : public TBagGridForm {
 public:
   TQI_BodyGaurdItemForm();
   ~TQI_BodyGaurdItemForm() override;
 
-  std::array<Tzu_TabButton *, 5> Tabs{}; // 1..4
-  std::array<std::array<TQI_BodyGaurdItemImage *, 4>, 5> Cells{};
-  std::array<int32_t, 5> FirstRow{};     // per bag 1..4
-  std::array<int32_t, 5> HighestFirst{}; // per bag 1..4
-  Tzu_ScrollBar *ScrollBar = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
-
-  // The bag shown (1..4): the window's ID, which a pressed tab sets.
-  int32_t CurrentBag() const { return ID >= 1 && ID <= 4 ? ID : 1; }
-  // The bag entry a cell shows.
-  int32_t EntryOf(int32_t column, int32_t row) const;
+  TQI_BodyGaurdItemImage &Cell(int32_t column, int32_t row) const {
+    return CellAt<TQI_BodyGaurdItemImage>(column, row);
+  }
 
   void Fill();
   void TabClick();
   void RefreshSlots() {}
-  void ScrollChanged();
   void ItemClicked(const TQI_BodyGaurdItemImage &cell);
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
-
-private:
-  int32_t picture_ = -1;
 };
 
 class TQI_BodyGaurdReciveObjForm : public Tzu_Form {

@@ -12,6 +12,7 @@
 #include "gui/tzu_editor.h"
 #include "gui/tzu_label.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_formkit.h"
 #include "net/zu_msgsender.h"

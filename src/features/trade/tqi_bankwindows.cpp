@@ -40,38 +40,12 @@ Tzu_Button *BankButton(Tzu_GrBasic *owner, const char *picture, int32_t x, int32
   return b;
 }
 
-int32_t UsedEntries(int32_t bag) { return zu_Role ? std::clamp(zu_Role->UsedCount[bag], 0, kBagEntries) : 0; }
-
 } // namespace
 
 // ---- the bank item window ----
 
 TQI_BankItemImage::TQI_BankItemImage(TQI_BankItemForm *owner, int32_t column, int32_t row)
-    : Tzu_Image(owner), Column(column), Row(row) {
-  Visible = true;
-  Enabled = true;
-  Empty = true;
-}
-
-void TQI_BankItemImage::Paint() {
-  if (Dragging)
-    return;
-  const auto &form = *static_cast<TQI_BankItemForm *>(Parent);
-  const int32_t bag = form.CurrentTab(), index = form.EntryOf(Column, Row);
-  Empty = true;
-  Picture = 0;
-  if (!zu_Role || index < 0 || index >= kBagEntries)
-    return;
-  const TRoleItemEntry &e = zu_Role->Bags[bag][index];
-  Picture = e.ItemId;
-  if (e.ItemId == 0 || !zu_Role->IsBagEntryUsable(bag, index))
-    return;
-  const TRect r = ScreenRect();
-  GuiCanvas().DrawItemIcon(r.Left, r.Top, true, e.ItemId);
-  Empty = false;
-  if (Hover.Due(Empty))
-    ShowItemInfo(e.ItemId, e.Value, e.Extra, Left, Top, -1);
-}
+    : TBagGridCell(owner, column, row) {}
 
 void TQI_BankItemImage::LeftDown(TShiftState shift, int32_t x, int32_t y) {
   if (Empty)
@@ -98,32 +72,8 @@ TQI_BankItemForm::TQI_BankItemForm() {
   ID = 1;
   TGuiCanvas &canvas = GuiCanvas();
   picture_ = canvas.PictureIndex("frm004");
-  static const char *const kTabs[4] = {"tab001", "tab002", "tab003", "tab004"};
-  for (int32_t n = 1; n <= 4; ++n) {
-    auto *tab = new Tzu_TabButton(this);
-    tab->ID = n;
-    tab->Visible = true;
-    tab->Enabled = true;
-    tab->Picture = canvas.PictureIndex(kTabs[n - 1]);
-    tab->SetBounds(76 + 50 * (n - 1), 139, 56, 20);
-    tab->OnClick = [this] { SelectTab(); };
-    tab->SetSelected(n == 1);
-    Tabs[n] = tab;
-  }
-  for (int32_t c = 0; c <= 4; ++c)
-    for (int32_t r = 0; r <= 3; ++r) {
-      auto *cell = new TQI_BankItemImage(this, c, r);
-      cell->SetBounds(79 + 40 * c, 162 + 40 * r, 36, 36);
-      Cells[c][r] = cell;
-    }
-  ScrollBar = new Tzu_ScrollBar(this);
-  ScrollBar->Visible = true;
-  ScrollBar->UpPicture = canvas.PictureIndex("scr001");
-  ScrollBar->DownPicture = canvas.PictureIndex("scr002");
-  ScrollBar->ThumbPicture = canvas.PictureIndex("scr003");
-  ScrollBar->TrackLength = 166 - 2 * 20;
-  ScrollBar->SetBounds(280, 159, 26, 166);
-  ScrollBar->OnChange = [this] { ScrollChanged(); };
+  BuildGrid([](int32_t n) { return "tab00" + std::to_string(n); }, [this] { SelectTab(); },
+            [this](int32_t c, int32_t r) { return new TQI_BankItemImage(this, c, r); }, 166 - 2 * 20);
   CloseButton = new Tzu_CloseButton(this);
   CloseButton->Picture = canvas.PictureIndex("cls002");
   CloseButton->SetBounds(440, 65, 16, 16);
@@ -139,23 +89,15 @@ TQI_BankItemForm::~TQI_BankItemForm() {
     QI_BankItemForm = nullptr;
 }
 
-int32_t TQI_BankItemForm::EntryOf(int32_t column, int32_t row) const {
-  return (ScrollRow[CurrentTab()] + row) * 5 + column;
-}
-
 void TQI_BankItemForm::UpdateScrollRanges() {
-  for (int32_t b = 1; b <= 4; ++b)
-    MaxScrollRow[b] = std::max(0, (UsedEntries(b) + 4) / 5 - 1);
-  ScrollBar->SetRange(0, MaxScrollRow[CurrentTab()], ScrollRow[CurrentTab()]);
+  CountRows(false);
+  ShowScrollRange();
 }
 
 void TQI_BankItemForm::SelectTab() {
-  for (int32_t n = 1; n <= 4; ++n)
-    Tabs[n]->SetSelected(n == CurrentTab());
-  ScrollBar->SetRange(0, MaxScrollRow[CurrentTab()], ScrollRow[CurrentTab()]);
+  MarkCurrentTab();
+  ShowScrollRange();
 }
-
-void TQI_BankItemForm::ScrollChanged() { ScrollRow[CurrentTab()] = ScrollBar->Position; }
 
 void AddBankCandidate(uint16_t code, uint16_t value, uint8_t quality) {
   if (!QI_BankHandle)
@@ -184,7 +126,7 @@ void TQI_BankItemForm::StoreClickedItem(const TQI_BankItemImage &cell) {
   // Each click starts a new list: what an earlier click (still waiting for
   // its fee, or refused) collected is never stored with this item.
   bank.ClearCandidates();
-  const int32_t used = UsedEntries(bag);
+  const int32_t used = BagGridUsedEntries(bag);
   int32_t count = 0;
   for (int32_t i = 0; i < used; ++i) {
     const TRoleItemEntry &x = zu_Role->Bags[bag][i];
@@ -268,25 +210,7 @@ void TQI_BankItemForm::Paint() {
   canvas.DrawText(kFontSmall, Left + 78, Top + 335, 0, kBankYellow, 0, 180, 18, "按右键可输入数量", true);
 }
 
-void TQI_BankItemForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (QI_BankItemForm != this)
-    return;
-  if (PtInRectXY(ScreenRect(), handler.MouseX, handler.MouseY))
-    handler.Hover = this;
-  for (int32_t n = 4; n >= 1; --n)
-    if (!Tabs[n]->Selected)
-      Tabs[n]->Render(handler);
-  Tabs[CurrentTab()]->Render(handler);
-  for (auto &column : Cells)
-    for (TQI_BankItemImage *cell : column)
-      if (cell)
-        cell->Render(handler);
-  ScrollBar->Render(handler);
-  CloseButton->Render(handler);
-}
+bool TQI_BankItemForm::ShowsControls() const { return QI_BankItemForm == this; }
 
 // ---- the text lists ----
 

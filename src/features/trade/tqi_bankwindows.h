@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/bag_grid_form.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
@@ -24,40 +25,29 @@ class TQI_BankItemForm;
 
 // ---- the bank item window ----
 
-class TQI_BankItemImage : public Tzu_Image {
+class TQI_BankItemImage : public TBagGridCell {
 public:
   TQI_BankItemImage(TQI_BankItemForm *owner, int32_t column, int32_t row);
 
-  int32_t Column = 0, Row = 0;
-  TCellHover Hover;
-
-  void Paint() override;
-  void MouseEnter() override { Hover.Enter(); }
-  void MouseLeave() override { Hover.Leave(); }
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightDown(TShiftState shift, int32_t x, int32_t y) override;
+
+protected:
+  // The tooltip stands at the cell's place inside the window, taken as a
+  // place on the screen.
+  TPoint TooltipPlace() const override { return TPoint{Left, Top}; }
 };
 
-class TQI_BankItemForm : public Tzu_Form {
+class TQI_BankItemForm : public TBagGridForm {
 public:
   TQI_BankItemForm();
   ~TQI_BankItemForm() override;
 
-  std::array<Tzu_TabButton *, 5> Tabs{}; // 1..4
-  std::array<std::array<TQI_BankItemImage *, 4>, 5> Cells{};
-  std::array<int32_t, 5> ScrollRow{};    // per tab 1..4
-  std::array<int32_t, 5> MaxScrollRow{}; // per tab 1..4
-  Tzu_ScrollBar *ScrollBar = nullptr;
-  Tzu_CloseButton *CloseButton = nullptr;
-
-  // The bag shown (1..4): the window's ID, which a pressed tab sets.
-  int32_t CurrentTab() const { return ID >= 1 && ID <= 4 ? ID : 1; }
-  // The bag entry a cell shows.
-  int32_t EntryOf(int32_t column, int32_t row) const;
+  int32_t CurrentTab() const { return CurrentBag(); }
+  TQI_BankItemImage &Cell(int32_t column, int32_t row) const { return CellAt<TQI_BankItemImage>(column, row); }
 
   void UpdateScrollRanges();
   void SelectTab();
-  void ScrollChanged();
   // Collects every entry of the clicked item as store candidates and asks
   // the storage fee.
   void StoreClickedItem(const TQI_BankItemImage &cell);
@@ -66,12 +56,12 @@ public:
   void CloseClick();
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState, int32_t, int32_t) override {}
   void RightDown(TShiftState, int32_t, int32_t) override {}
 
-private:
-  int32_t picture_ = -1;
+protected:
+  // A bank window that is no longer the bank's draws nothing but itself.
+  bool ShowsControls() const override;
 };
 
 // Adds a candidate: in front when its quality is below the first one's,

@@ -31,8 +31,6 @@ TJ_InputPriceForm *J_InputPriceForm = nullptr;
 
 namespace {
 
-constexpr uint16_t kPriceRedRow = 0xF800;
-
 std::string PriceGoodsName(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).name() : std::string(); }
 uint16_t PriceU16(int16_t v) { return static_cast<uint16_t>(v); }
 
@@ -52,16 +50,12 @@ bool PriceTradeClassAllowed(uint8_t cls) { return cls == 1 || cls == 2 || cls ==
 
 // ---- the price list ----
 
-TStallSetItemPriceForm::TStallSetItemPriceForm(bool jStall) : JStall(jStall) {
+TStallSetItemPriceForm::TStallSetItemPriceForm(bool jStall) : TStallGoodsWindow(jStall) {
   using namespace formkit;
   SetBounds(300, 50, 317, 449);
   picture_ = GuiCanvas().PictureIndex("stlw01");
-  CloseButton = MakeButton<Tzu_CloseButton>(this, 291, 10, 16, 16, "cls002");
-  CloseButton->Cursor = 9;
-  CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [this] { CloseAndFree(); };
-  CloseButton->Visible = CloseButton->Enabled = true;
-  List = new TW_ListBox(this);
+  CloseButton = AddCloseButton(291);
+  GoodsList = List = new TW_ListBox(this);
   List->MoveTo(29, 80);
   List->HoverHighlight = true;
   List->OnRowPress = [this](int32_t row) { RowClick(row); };
@@ -71,37 +65,9 @@ TStallSetItemPriceForm::TStallSetItemPriceForm(bool jStall) : JStall(jStall) {
 
 TStallSetItemPriceForm::~TStallSetItemPriceForm() = default;
 
-TW_SetItemPriceForm::~TW_SetItemPriceForm() {
-  if (W_SetItemPriceForm == this)
-    W_SetItemPriceForm = nullptr;
-}
-
-TJ_SetItemPriceForm::~TJ_SetItemPriceForm() {
-  if (J_SetItemPriceForm == this)
-    J_SetItemPriceForm = nullptr;
-}
-
-void TW_SetItemPriceForm::EnsureCreated() {
-  if (!W_SetItemPriceForm) {
-    W_SetItemPriceForm = new TW_SetItemPriceForm();
-    formkit::Register(W_SetItemPriceForm);
-  }
-}
-
-void TJ_SetItemPriceForm::EnsureCreated() {
-  if (!J_SetItemPriceForm) {
-    J_SetItemPriceForm = new TJ_SetItemPriceForm();
-    formkit::Register(J_SetItemPriceForm);
-  }
-}
-
 TStallSetItemPriceForm *StallSetItemPriceForm(bool jStall) {
-  return jStall ? static_cast<TStallSetItemPriceForm *>(J_SetItemPriceForm) : W_SetItemPriceForm;
+  return StallKindWindow<TStallSetItemPriceForm>(jStall, W_SetItemPriceForm, J_SetItemPriceForm);
 }
-
-TStallCtrl &TStallSetItemPriceForm::Ctrl() const { return JStall ? j_StallCtrl : w_StallCtrl; }
-
-int32_t TStallSetItemPriceForm::RowCount() const { return std::min(kRows, static_cast<int32_t>(List->Entries.size())); }
 
 void TStallSetItemPriceForm::Open(TStallInOutItemForm *owner) {
   Owner = owner;
@@ -111,24 +77,13 @@ void TStallSetItemPriceForm::Open(TStallInOutItemForm *owner) {
   formkit::Modal(true, this);
 }
 
-void TStallSetItemPriceForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  // The stocking window takes the modal state back when it still exists.
+void TStallSetItemPriceForm::AfterModalReleased() {
   if (Owner && Owner == StallInOutItemForm(JStall))
     formkit::Modal(true, Owner);
-  formkit::Unregister(this);
-  SetVisible(false);
-  if (W_SetItemPriceForm == this)
-    W_SetItemPriceForm = nullptr;
-  if (J_SetItemPriceForm == this)
-    J_SetItemPriceForm = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
 }
 
 void TStallSetItemPriceForm::Refill() {
-  HoveredRow = -1;
-  List->Clear();
-  Copies.fill(TStallEntry{});
+  ClearRows();
   if (!zu_Role)
     return;
   for (const TStallEntry &e : zu_Role->StallStock) {
@@ -136,7 +91,7 @@ void TStallSetItemPriceForm::Refill() {
       continue;
     const int32_t row = List->AddItem(PriceGoodsName(PriceU16(e.ItemId)) + " X " + IntToStr(e.Count));
     Copies[static_cast<std::size_t>(row)] = e;
-    List->SetItemColor(row, TStallCtrl::IsPriced(e) ? kPriceRedRow : 0);
+    MarkRow(row);
   }
 }
 
@@ -147,20 +102,6 @@ int32_t TStallSetItemPriceForm::IndexOfEntry(uint16_t itemId, uint16_t value) co
       return i;
   }
   return -1;
-}
-
-void TStallSetItemPriceForm::ApplyPendingPrice(uint16_t itemId, uint16_t value) {
-  const int32_t row = IndexOfEntry(itemId, value);
-  const int32_t at = Ctrl().FindPendingPrice(itemId, value);
-  if (row < 0 || at < 0)
-    return;
-  const TStallPriceRec &p = Ctrl().Pending[static_cast<std::size_t>(at)];
-  TStallEntry &copy = Copies[static_cast<std::size_t>(row)];
-  copy.Price1 = p.PriceItemId;
-  copy.Price2 = p.PriceItemCount;
-  copy.Price3 = p.Money;
-  if (row < RowCount())
-    List->SetItemColor(row, TStallCtrl::IsPriced(copy) ? kPriceRedRow : 0);
 }
 
 void TStallSetItemPriceForm::RowClick(int32_t row) {
@@ -225,23 +166,8 @@ void TStallSetItemPriceForm::ConfirmWithdraw(bool ok, int32_t row) {
 }
 
 void TStallSetItemPriceForm::RowHover(int32_t row) {
-  if (row == HoveredRow)
-    return;
-  PriceCaption.clear();
-  PriceText.clear();
-  HoveredRow = row;
-  if (row < 0 || row >= RowCount()) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->SetPopup(nullptr);
-    return;
-  }
   const TStallInputPriceForm *input = StallInputPriceForm(JStall);
-  if (input && input->Visible)
-    return;
-  const TStallEntry &copy = Copies[static_cast<std::size_t>(row)];
-  ShowItemInfo(PriceU16(copy.ItemId), PriceU16(copy.Value), copy.Extra, Left + 420, Top + 80, -1);
-  PriceText = StallPriceText(copy);
-  PriceCaption = PriceText.empty() ? "尚未设定" : "单价=";
+  HoverRow(row, input && input->Visible, 420, "尚未设定");
 }
 
 void TStallSetItemPriceForm::Paint() {
@@ -253,18 +179,9 @@ void TStallSetItemPriceForm::Paint() {
   canvas.DrawText(kFontSmall, Left + 30, Top + 420, 0, 0xFFFF, 0, 260, 16, PriceText, true);
 }
 
-void TStallSetItemPriceForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
-}
-
 // ---- the unit-price input ----
 
-TStallInputPriceForm::TStallInputPriceForm(bool jStall) : JStall(jStall) {
+TStallInputPriceForm::TStallInputPriceForm(bool jStall) : TStallWindow(jStall) {
   using namespace formkit;
   SetBounds(350, 150, 250, 350);
   picture_ = GuiCanvas().PictureIndex("stlw02");
@@ -277,41 +194,14 @@ TStallInputPriceForm::TStallInputPriceForm(bool jStall) : JStall(jStall) {
   MoneyEditor = MakeEditor<Tzu_Editor>(this, 78, 200, 158, 32, "yes003", 7);
   for (Tzu_Editor *e : {NameEditor, CountEditor, MoneyEditor})
     e->Visible = e->Enabled = true;
-  OkButton = MakeButton<Tzu_Button>(this, 30, 250, 74, 30, "stlw04");
+  AddOkCancel(30, 150, 250, OkButton, CancelButton);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 150, 250, 74, 30, "stlw05");
-  CancelButton->OnClick = [this] { CloseAndFree(); };
-  OkButton->Visible = OkButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
 }
 
 TStallInputPriceForm::~TStallInputPriceForm() = default;
 
-TW_InputPriceForm::~TW_InputPriceForm() {
-  if (W_InputPriceForm == this)
-    W_InputPriceForm = nullptr;
-}
-
-TJ_InputPriceForm::~TJ_InputPriceForm() {
-  if (J_InputPriceForm == this)
-    J_InputPriceForm = nullptr;
-}
-
-void TW_InputPriceForm::EnsureCreated() {
-  if (!W_InputPriceForm) {
-    W_InputPriceForm = new TW_InputPriceForm();
-    formkit::Register(W_InputPriceForm);
-  }
-}
-
-void TJ_InputPriceForm::EnsureCreated() {
-  if (!J_InputPriceForm) {
-    J_InputPriceForm = new TJ_InputPriceForm();
-    formkit::Register(J_InputPriceForm);
-  }
-}
-
 TStallInputPriceForm *StallInputPriceForm(bool jStall) {
-  return jStall ? static_cast<TStallInputPriceForm *>(J_InputPriceForm) : W_InputPriceForm;
+  return StallKindWindow<TStallInputPriceForm>(jStall, W_InputPriceForm, J_InputPriceForm);
 }
 
 void TStallInputPriceForm::Open(int32_t row, const std::string &title, uint32_t money, uint16_t priceItemCount,
@@ -366,17 +256,6 @@ void TStallInputPriceForm::OkClick() {
     done(row, priceItemId, c, m);
 }
 
-void TStallInputPriceForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  SetVisible(false);
-  if (W_InputPriceForm == this)
-    W_InputPriceForm = nullptr;
-  if (J_InputPriceForm == this)
-    J_InputPriceForm = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
-}
-
 void TStallInputPriceForm::Paint() {
   TGuiCanvas &canvas = GuiCanvas();
   canvas.DrawPicture(picture_, false, Left, Top);
@@ -384,15 +263,6 @@ void TStallInputPriceForm::Paint() {
   for (const TText &t : FixedLabels)
     canvas.DrawText(kFontSmall, Left + t.Left, Top + t.Top, 0, 0x0841, 0, t.Width + 8, 16, t.Text, true);
   canvas.DrawText(kFontSmall, Left + 33, Top + 210, 0, 0x0841, 0, 40, 16, "金钱", true);
-}
-
-void TStallInputPriceForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
 }
 
 } // namespace zu

@@ -35,7 +35,6 @@ namespace {
 constexpr uint16_t kStallWItem = 58257;
 constexpr uint16_t kStallAnyClassItem = 58276;
 constexpr uint16_t kStallBeltPouch = 40943;
-constexpr uint16_t kStallRedRow = 0xF800;
 constexpr const char *kStallBusy = "摆摊时不能做这件事";
 constexpr const char *kStallExpired = "摊位期限已到期！";
 constexpr const char *kStallFull = "随身摊内的物品种类已达上限";
@@ -112,20 +111,16 @@ std::string StallSpotRefusal(bool jStall) {
 }
 
 TStallInOutItemForm *StallInOutItemForm(bool jStall) {
-  return jStall ? static_cast<TStallInOutItemForm *>(J_StallInOutItemForm) : W_StallInOutItemForm;
+  return StallKindWindow<TStallInOutItemForm>(jStall, W_StallInOutItemForm, J_StallInOutItemForm);
 }
 
 // ---- the window ----
 
-TStallInOutItemForm::TStallInOutItemForm(bool jStall) : JStall(jStall) {
+TStallInOutItemForm::TStallInOutItemForm(bool jStall) : TStallGoodsWindow(jStall) {
   using namespace formkit;
   SetBounds(200, 70, 500, 379);
   picture_ = GuiCanvas().PictureIndex("sghost01");
-  CloseButton = MakeButton<Tzu_CloseButton>(this, 475, 10, 16, 16, "cls002");
-  CloseButton->Cursor = 9;
-  CloseButton->HideOwnerOnRelease = false;
-  CloseButton->OnClick = [this] { CloseAndFree(); };
-  CloseButton->Visible = CloseButton->Enabled = true;
+  CloseButton = AddCloseButton(475);
 
   BagGrid = new TRav_Grid(this);
   BagGrid->SetBounds(25, 100, 232, 168);
@@ -142,7 +137,7 @@ TStallInOutItemForm::TStallInOutItemForm(bool jStall) : JStall(jStall) {
     BagCellRightClick(id, value, cell, extra);
   };
 
-  StallList = new TW_ListBox(this);
+  GoodsList = StallList = new TW_ListBox(this);
   StallList->SetBackground("clrball4", 0, 0, 181, 201);
   StallList->SetTrack("cwugon21", 180, 0, 15, 200);
   StallList->SetUpButton("cwugon22", 180, 0, 15, 15);
@@ -165,34 +160,6 @@ TStallInOutItemForm::TStallInOutItemForm(bool jStall) : JStall(jStall) {
 
 TStallInOutItemForm::~TStallInOutItemForm() = default;
 
-TW_StallInOutItemForm::~TW_StallInOutItemForm() {
-  if (W_StallInOutItemForm == this)
-    W_StallInOutItemForm = nullptr;
-}
-
-TJ_StallInOutItemForm::~TJ_StallInOutItemForm() {
-  if (J_StallInOutItemForm == this)
-    J_StallInOutItemForm = nullptr;
-}
-
-void TW_StallInOutItemForm::EnsureCreated() {
-  if (W_StallInOutItemForm)
-    return;
-  W_StallInOutItemForm = new TW_StallInOutItemForm();
-  formkit::Register(W_StallInOutItemForm);
-}
-
-void TJ_StallInOutItemForm::EnsureCreated() {
-  if (J_StallInOutItemForm)
-    return;
-  J_StallInOutItemForm = new TJ_StallInOutItemForm();
-  formkit::Register(J_StallInOutItemForm);
-}
-
-int32_t TStallInOutItemForm::RowCount() const {
-  return std::min(kRows, static_cast<int32_t>(StallList->Entries.size()));
-}
-
 void TStallInOutItemForm::Show() {
   BagGrid->FillFromRole();
   Refill();
@@ -201,21 +168,8 @@ void TStallInOutItemForm::Show() {
   formkit::Modal(true, this);
 }
 
-void TStallInOutItemForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  SetVisible(false);
-  if (W_StallInOutItemForm == this)
-    W_StallInOutItemForm = nullptr;
-  if (J_StallInOutItemForm == this)
-    J_StallInOutItemForm = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
-}
-
 void TStallInOutItemForm::Refill() {
-  HoveredRow = -1;
-  StallList->Clear();
-  Copies.fill(TStallEntry{});
+  ClearRows();
   if (!zu_Role)
     return;
   for (const TStallEntry &e : zu_Role->StallStock)
@@ -262,21 +216,7 @@ void TStallInOutItemForm::PutRecord(const TStallEntry &record, bool returnToBag)
       return;
     }
   }
-  StallList->SetItemColor(row, TStallCtrl::IsPriced(Copies[static_cast<std::size_t>(row)]) ? kStallRedRow : 0);
-}
-
-void TStallInOutItemForm::ApplyPendingPrice(uint16_t itemId, uint16_t value) {
-  const int32_t row = IndexOfEntry(itemId, value);
-  const TStallCtrl &ctrl = JStall ? j_StallCtrl : w_StallCtrl;
-  const int32_t at = ctrl.FindPendingPrice(itemId, value);
-  if (row < 0 || at < 0)
-    return;
-  const TStallPriceRec &p = ctrl.Pending[static_cast<std::size_t>(at)];
-  TStallEntry &copy = Copies[static_cast<std::size_t>(row)];
-  copy.Price1 = p.PriceItemId;
-  copy.Price2 = p.PriceItemCount;
-  copy.Price3 = p.Money;
-  StallList->SetItemColor(row, TStallCtrl::IsPriced(copy) ? kStallRedRow : 0);
+  MarkRow(row);
 }
 
 bool TStallInOutItemForm::Stalling() const { return OwnStalling() || (JStall && zu_OwnStall.JOpen != 0); }
@@ -408,25 +348,9 @@ void TStallInOutItemForm::ConfirmTakeBack(bool ok, int32_t count) {
 }
 
 void TStallInOutItemForm::StallRowHover(int32_t row) {
-  if (row == HoveredRow)
-    return;
-  PriceCaption.clear();
-  PriceText.clear();
-  HoveredRow = row;
-  if (row < 0 || row >= RowCount()) {
-    if (zu_MenuHandler)
-      zu_MenuHandler->SetPopup(nullptr);
-    return;
-  }
   const TStallSetItemPriceForm *prices = StallSetItemPriceForm(JStall);
   const TStallSetHawkString *hawk = StallSetHawkString(JStall);
-  if ((prices && prices->Visible) || (hawk && hawk->Visible))
-    return;
-  const TStallEntry &copy = Copies[static_cast<std::size_t>(row)];
-  ShowItemInfo(StallU16Of(copy.ItemId), StallU16Of(copy.Value), copy.Extra, Left + 470, Top + 80, -1);
-  PriceText = StallPriceText(copy);
-  if (!PriceText.empty())
-    PriceCaption = "单价=";
+  HoverRow(row, (prices && prices->Visible) || (hawk && hawk->Visible), 470, std::string());
 }
 
 void TStallInOutItemForm::SetUp() {
@@ -514,10 +438,7 @@ void TStallInOutItemForm::Paint() {
   canvas.DrawText(kFontSmall, Left + 280, Top + 310, 0, 0xFFFF, 0, 210, 16, PriceText, true);
 }
 
-void TStallInOutItemForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
+void TStallInOutItemForm::RenderOverlay(Tzu_MenuHandler &handler) {
   const int32_t rowStep = JStall ? 26 : 30;
   for (int32_t i = 0; i < 4; ++i) {
     TCommandLabel &l = Labels[static_cast<std::size_t>(i)];
@@ -543,9 +464,6 @@ void TStallInOutItemForm::Render(Tzu_MenuHandler &handler) {
     GuiCanvas().DrawText(kFontSmall, 330, 420, 0, 0xF800, 0, 200, 16, "摊位内金额:" + IntToStr(zu_OwnStall.JMoney),
                          true);
   }
-  if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
-    handler.Hover = this;
-  RenderChildren(handler);
 }
 
 void TStallInOutItemForm::LeftDown(TShiftState, int32_t x, int32_t y) {

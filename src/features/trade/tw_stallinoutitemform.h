@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/tzu_form.h"
-#include "world/zu_role.h"
+#include "features/trade/stall_window.h"
 
 namespace zu {
 
@@ -43,15 +42,13 @@ bool JStallExpired();
 // otherwise the refusal line is returned.
 std::string StallSpotRefusal(bool jStall);
 
-class TStallInOutItemForm : public Tzu_Form {
+class TStallInOutItemForm : public TStallGoodsWindow {
 public:
-  static constexpr int32_t kRows = 50;
   static constexpr uint16_t kMaxCount = 1000;
 
   explicit TStallInOutItemForm(bool jStall);
   ~TStallInOutItemForm() override;
 
-  const bool JStall;
   const TStallCodes &Codes() const { return JStall ? kJStallCodes : kWStallCodes; }
 
   struct TCommandLabel {
@@ -59,26 +56,20 @@ public:
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   };
 
-  std::array<TStallEntry, kRows> Copies{};
   TRav_Grid *BagGrid = nullptr;
   TW_ListBox *StallList = nullptr;
   Tzu_CloseButton *CloseButton = nullptr;
   std::array<TCommandLabel, 4> Labels;
-  int32_t HoveredRow = -1;
-  std::string PriceCaption, PriceText;
   // The goods of the open number prompt.
   uint16_t AskItemId = 0, AskValue = 0;
   uint8_t AskDurability = 0;
   int32_t AskLargest = 0;
 
-  int32_t RowCount() const;
   void Show();
-  void CloseAndFree();
   void Refill();
   void PutRecord(const TStallEntry &record, bool returnToBag);
-  int32_t IndexOfEntry(uint16_t itemId, uint16_t value) const;
+  int32_t IndexOfEntry(uint16_t itemId, uint16_t value) const override;
   int32_t CountOfEntry(uint16_t itemId, uint16_t value) const;
-  void ApplyPendingPrice(uint16_t itemId, uint16_t value);
   void CommandClick(int32_t kind);
 
   void BagCellClick(uint16_t itemId, uint16_t value, int32_t cell, uint8_t durability);
@@ -98,8 +89,11 @@ public:
   static bool InMoneyLine(int32_t x, int32_t y) { return x >= 230 && x < 292 && y >= 420 && y < 440; }
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+
+protected:
+  // The command labels and the J stall's money over the picture.
+  void RenderOverlay(Tzu_MenuHandler &handler) override;
 
 private:
   // The checks 1..5 shared by both ways of putting goods in; the refusal
@@ -112,22 +106,14 @@ private:
   int32_t picture_ = -1;
 };
 
-class TW_StallInOutItemForm : public TStallInOutItemForm {
-public:
-  TW_StallInOutItemForm() : TStallInOutItemForm(false) {}
-  ~TW_StallInOutItemForm() override;
-  static void EnsureCreated();
-};
-
-class TJ_StallInOutItemForm : public TStallInOutItemForm {
-public:
-  TJ_StallInOutItemForm() : TStallInOutItemForm(true) {}
-  ~TJ_StallInOutItemForm() override;
-  static void EnsureCreated();
-};
-
+class TW_StallInOutItemForm;
+class TJ_StallInOutItemForm;
 extern TW_StallInOutItemForm *W_StallInOutItemForm;
 extern TJ_StallInOutItemForm *J_StallInOutItemForm;
+class TW_StallInOutItemForm
+    : public TStallKind<TStallInOutItemForm, TW_StallInOutItemForm, W_StallInOutItemForm, false> {};
+class TJ_StallInOutItemForm
+    : public TStallKind<TStallInOutItemForm, TJ_StallInOutItemForm, J_StallInOutItemForm, true> {};
 
 // The stocking window of a kind, nullptr when it is not open.
 TStallInOutItemForm *StallInOutItemForm(bool jStall);

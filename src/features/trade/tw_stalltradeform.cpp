@@ -44,10 +44,6 @@ struct THawkUndo {
 };
 std::array<THawkUndo, 2> HawkUndo;
 
-bool StallMouseInWindow(const Tzu_Form &w, const Tzu_MenuHandler &h) {
-  return h.MouseX >= w.Left && h.MouseX < w.Left + w.Width && h.MouseY >= w.Top && h.MouseY < w.Top + w.Height;
-}
-
 } // namespace
 
 int32_t ParseStallQuantity(const std::string &text) {
@@ -65,7 +61,7 @@ int32_t ParseStallQuantity(const std::string &text) {
 
 // ---- the buyer's window ----
 
-TStallTradeForm::TStallTradeForm(bool jStall) : JStall(jStall) {
+TStallTradeForm::TStallTradeForm(bool jStall) : TStallWindow(jStall) {
   using namespace formkit;
   SetBounds(300, 50, 317, 449);
   TGuiCanvas &canvas = GuiCanvas();
@@ -85,32 +81,8 @@ TStallTradeForm::TStallTradeForm(bool jStall) : JStall(jStall) {
 
 TStallTradeForm::~TStallTradeForm() = default;
 
-TW_StallTradeForm::~TW_StallTradeForm() {
-  if (W_StallTradeForm == this)
-    W_StallTradeForm = nullptr;
-}
-
-TJ_StallTradeForm::~TJ_StallTradeForm() {
-  if (J_StallTradeForm == this)
-    J_StallTradeForm = nullptr;
-}
-
-void TW_StallTradeForm::EnsureCreated() {
-  if (!W_StallTradeForm) {
-    W_StallTradeForm = new TW_StallTradeForm();
-    formkit::Register(W_StallTradeForm);
-  }
-}
-
-void TJ_StallTradeForm::EnsureCreated() {
-  if (!J_StallTradeForm) {
-    J_StallTradeForm = new TJ_StallTradeForm();
-    formkit::Register(J_StallTradeForm);
-  }
-}
-
 TStallTradeForm *StallTradeForm(bool jStall) {
-  return jStall ? static_cast<TStallTradeForm *>(J_StallTradeForm) : W_StallTradeForm;
+  return StallKindWindow<TStallTradeForm>(jStall, W_StallTradeForm, J_StallTradeForm);
 }
 
 int32_t TStallTradeForm::MaxBuyable(const TStallEntry &record) {
@@ -184,17 +156,9 @@ void TStallTradeForm::BuyClick() {
   CloseAndFree();
 }
 
-void TStallTradeForm::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  SetVisible(false);
+void TStallTradeForm::AfterModalReleased() {
   if (TooltipShown && zu_MenuHandler)
     zu_MenuHandler->SetPopup(nullptr);
-  if (W_StallTradeForm == this)
-    W_StallTradeForm = nullptr;
-  if (J_StallTradeForm == this)
-    J_StallTradeForm = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
 }
 
 void TStallTradeForm::Paint() {
@@ -209,10 +173,7 @@ void TStallTradeForm::Paint() {
                     std::max(t->Width, 8), t->Height, t->Text, true);
 }
 
-void TStallTradeForm::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
+void TStallTradeForm::RenderOverlay(Tzu_MenuHandler &handler) {
   const bool overGoods = handler.MouseX >= Left + 30 && handler.MouseX < Left + 150 && handler.MouseY >= Top + 30 &&
                          handler.MouseY < Top + 150;
   if (overGoods && !TooltipShown) {
@@ -223,14 +184,11 @@ void TStallTradeForm::Render(Tzu_MenuHandler &handler) {
     handler.SetPopup(nullptr);
     TooltipShown = false;
   }
-  if (StallMouseInWindow(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
 }
 
 // ---- the hawking lines ----
 
-TStallSetHawkString::TStallSetHawkString(bool jStall) : JStall(jStall) {
+TStallSetHawkString::TStallSetHawkString(bool jStall) : TStallWindow(jStall) {
   using namespace formkit;
   SetBounds(100, 50, 522, 397);
   picture_ = GuiCanvas().PictureIndex("stlw03");
@@ -241,41 +199,14 @@ TStallSetHawkString::TStallSetHawkString(bool jStall) : JStall(jStall) {
     e->Visible = e->Enabled = true;
     Editors[static_cast<std::size_t>(i)] = e;
   }
-  OkButton = MakeButton<Tzu_Button>(this, 140, 310, 74, 30, "stlw04");
+  AddOkCancel(140, 300, 310, OkButton, CancelButton);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = MakeButton<Tzu_Button>(this, 300, 310, 74, 30, "stlw05");
-  CancelButton->OnClick = [this] { CloseAndFree(); };
-  OkButton->Visible = OkButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
 }
 
 TStallSetHawkString::~TStallSetHawkString() = default;
 
-TW_SetHawkString::~TW_SetHawkString() {
-  if (W_SetHawkString == this)
-    W_SetHawkString = nullptr;
-}
-
-TJ_SetHawkString::~TJ_SetHawkString() {
-  if (J_SetHawkString == this)
-    J_SetHawkString = nullptr;
-}
-
-void TW_SetHawkString::EnsureCreated() {
-  if (!W_SetHawkString) {
-    W_SetHawkString = new TW_SetHawkString();
-    formkit::Register(W_SetHawkString);
-  }
-}
-
-void TJ_SetHawkString::EnsureCreated() {
-  if (!J_SetHawkString) {
-    J_SetHawkString = new TJ_SetHawkString();
-    formkit::Register(J_SetHawkString);
-  }
-}
-
 TStallSetHawkString *StallSetHawkString(bool jStall) {
-  return jStall ? static_cast<TStallSetHawkString *>(J_SetHawkString) : W_SetHawkString;
+  return StallKindWindow<TStallSetHawkString>(jStall, W_SetHawkString, J_SetHawkString);
 }
 
 void TStallSetHawkString::Open(TStallInOutItemForm *owner) {
@@ -323,17 +254,9 @@ void StallHawkAnswer(bool jStall, uint8_t line, uint8_t result) {
   undo.before[i].clear();
 }
 
-void TStallSetHawkString::CloseAndFree() {
-  formkit::Modal(false, this);
+void TStallSetHawkString::AfterModalReleased() {
   if (Owner && Owner == StallInOutItemForm(JStall))
     formkit::Modal(true, Owner);
-  formkit::Unregister(this);
-  SetVisible(false);
-  if (W_SetHawkString == this)
-    W_SetHawkString = nullptr;
-  if (J_SetHawkString == this)
-    J_SetHawkString = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
 }
 
 void TStallSetHawkString::Paint() {
@@ -345,18 +268,9 @@ void TStallSetHawkString::Paint() {
                     LineLabels[static_cast<std::size_t>(i)], true);
 }
 
-void TStallSetHawkString::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
-  if (StallMouseInWindow(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
-}
-
 // ---- the J stall's money ----
 
-Tvex_InputEditForm_Money::Tvex_InputEditForm_Money() {
+Tvex_InputEditForm_Money::Tvex_InputEditForm_Money() : TStallWindow(true) {
   using namespace formkit;
   SetBounds(300, 200, 194, 133);
   SetBorderWidth(8);
@@ -372,7 +286,9 @@ Tvex_InputEditForm_Money::Tvex_InputEditForm_Money() {
   OkButton->Visible = OkButton->Enabled = CancelButton->Visible = CancelButton->Enabled = true;
 }
 
-Tvex_InputEditForm_Money::~Tvex_InputEditForm_Money() {
+Tvex_InputEditForm_Money::~Tvex_InputEditForm_Money() { Tvex_InputEditForm_Money::ForgetKind(); }
+
+void Tvex_InputEditForm_Money::ForgetKind() {
   if (vex_InputEditForm_Money == this)
     vex_InputEditForm_Money = nullptr;
 }
@@ -427,17 +343,11 @@ void Tvex_InputEditForm_Money::OkClick() {
   CloseAndFree();
 }
 
-void Tvex_InputEditForm_Money::CloseAndFree() {
-  formkit::Modal(false, this);
-  formkit::Unregister(this);
-  SetVisible(false);
+void Tvex_InputEditForm_Money::AfterModalReleased() {
   if (J_StallInOutItemForm) {
     formkit::Focus(J_StallInOutItemForm);
     formkit::Modal(true, J_StallInOutItemForm);
   }
-  if (vex_InputEditForm_Money == this)
-    vex_InputEditForm_Money = nullptr;
-  formkit::QueueFree(this); // frees this window: nothing may follow
 }
 
 void Tvex_InputEditForm_Money::Paint() {
@@ -445,14 +355,8 @@ void Tvex_InputEditForm_Money::Paint() {
   Tzu_Form::Paint();
 }
 
-void Tvex_InputEditForm_Money::Render(Tzu_MenuHandler &handler) {
-  if (!Visible)
-    return;
-  Paint();
+void Tvex_InputEditForm_Money::RenderOverlay(Tzu_MenuHandler &) {
   GuiCanvas().DrawText(kFontSmall, 320, 221, 0, 0x001F, 0, 160, 16, "摊位内金额:" + IntToStr(zu_OwnStall.JMoney), true);
-  if (StallMouseInWindow(*this, handler))
-    handler.Hover = this;
-  RenderChildren(handler);
 }
 
 void OpenStallMoneyPrompt() {

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/tzu_form.h"
-#include "world/zu_role.h"
+#include "features/trade/stall_window.h"
 
 namespace zu {
 
@@ -16,7 +15,7 @@ class Tzu_Button;
 class Tzu_Editor;
 class TStallInOutItemForm;
 
-class TStallTradeForm : public Tzu_Form {
+class TStallTradeForm : public TStallWindow {
 public:
   // The quantity editor takes at most this many digits, so a typed number
   // always fits the request's 16-bit field once capped.
@@ -25,7 +24,6 @@ public:
   explicit TStallTradeForm(bool jStall);
   ~TStallTradeForm() override;
 
-  const bool JStall;
   struct TText {
     std::string Text;
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
@@ -40,45 +38,37 @@ public:
   static int32_t MaxBuyable(const TStallEntry &record);
   void ShowGoods(const TStallEntry &record);
   void BuyClick();
-  void CloseAndFree();
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
+
+protected:
+  // The goods' tooltip while the mouse is over the goods.
+  void RenderOverlay(Tzu_MenuHandler &handler) override;
+  void AfterModalReleased() override;
 
 private:
   int32_t picture_ = -1, vendorPicture_ = -1, stripPicture_ = -1;
 };
 
-class TW_StallTradeForm : public TStallTradeForm {
-public:
-  TW_StallTradeForm() : TStallTradeForm(false) {}
-  ~TW_StallTradeForm() override;
-  static void EnsureCreated();
-};
-
-class TJ_StallTradeForm : public TStallTradeForm {
-public:
-  TJ_StallTradeForm() : TStallTradeForm(true) {}
-  ~TJ_StallTradeForm() override;
-  static void EnsureCreated();
-};
-
+class TW_StallTradeForm;
+class TJ_StallTradeForm;
 extern TW_StallTradeForm *W_StallTradeForm;
 extern TJ_StallTradeForm *J_StallTradeForm;
+class TW_StallTradeForm : public TStallKind<TStallTradeForm, TW_StallTradeForm, W_StallTradeForm, false> {};
+class TJ_StallTradeForm : public TStallKind<TStallTradeForm, TJ_StallTradeForm, J_StallTradeForm, true> {};
 TStallTradeForm *StallTradeForm(bool jStall);
 
 // Parses a typed quantity: digits only, at most kQuantityDigits of them;
 // -1 for anything else.
 int32_t ParseStallQuantity(const std::string &text);
 
-class TStallSetHawkString : public Tzu_Form {
+class TStallSetHawkString : public TStallWindow {
 public:
   static constexpr int32_t kLineBytes = 20;
 
   explicit TStallSetHawkString(bool jStall);
   ~TStallSetHawkString() override;
 
-  const bool JStall;
   std::string Title;
   std::array<std::string, 5> LineLabels;
   std::array<Tzu_Editor *, 5> Editors{};
@@ -88,38 +78,31 @@ public:
   void Open(TStallInOutItemForm *owner);
   void LoadLines();
   void OkClick();
-  void CloseAndFree();
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
+
+protected:
+  // The stocking window takes the modal state back when it still exists.
+  void AfterModalReleased() override;
 
 private:
   int32_t picture_ = -1;
 };
 
-class TW_SetHawkString : public TStallSetHawkString {
-public:
-  TW_SetHawkString() : TStallSetHawkString(false) {}
-  ~TW_SetHawkString() override;
-  static void EnsureCreated();
-};
-
-class TJ_SetHawkString : public TStallSetHawkString {
-public:
-  TJ_SetHawkString() : TStallSetHawkString(true) {}
-  ~TJ_SetHawkString() override;
-  static void EnsureCreated();
-};
-
+class TW_SetHawkString;
+class TJ_SetHawkString;
 extern TW_SetHawkString *W_SetHawkString;
 extern TJ_SetHawkString *J_SetHawkString;
+class TW_SetHawkString : public TStallKind<TStallSetHawkString, TW_SetHawkString, W_SetHawkString, false> {};
+class TJ_SetHawkString : public TStallKind<TStallSetHawkString, TJ_SetHawkString, J_SetHawkString, true> {};
 TStallSetHawkString *StallSetHawkString(bool jStall);
 
 // The answer to a hawking line (sub-codes 25 and 45): a refused line goes
 // back to what it was before it was sent.
 void StallHawkAnswer(bool jStall, uint8_t line, uint8_t result);
 
-class Tvex_InputEditForm_Money : public Tzu_Form {
+// The J stall's money withdrawal.
+class Tvex_InputEditForm_Money : public TStallWindow {
 public:
   static constexpr int64_t kMoneyCap = 6000000;
 
@@ -132,10 +115,15 @@ public:
   static bool IsDigits(const std::string &text);
   void Show();
   void OkClick();
-  void CloseAndFree();
 
   void Paint() override;
-  void Render(Tzu_MenuHandler &handler) override;
+
+protected:
+  // The money held in the stall.
+  void RenderOverlay(Tzu_MenuHandler &handler) override;
+  // The J stocking window takes the focus and the modal state back.
+  void AfterModalReleased() override;
+  void ForgetKind() override;
 
 private:
   int32_t picture_ = -1;

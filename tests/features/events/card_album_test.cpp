@@ -11,6 +11,7 @@
 #include "shell/zu_itemtable.h"
 #include "shell/zu_stage_cards.h"
 #include "shell/zu_stage_hqvalues.h"
+#include "support/item_table_builders.h"
 
 namespace zu::test {
 namespace {
@@ -67,15 +68,7 @@ protected:
     zu_ItemTable.reset();
     WorldMessagesTest::TearDown();
   }
-  void AddItem(uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    const auto index = static_cast<uint16_t>(zu_ItemTable->count + 1);
-    zu_ItemTable->records[index] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = index;
-    zu_ItemTable->count = index;
-  }
+  static void AddItem(uint16_t id, const char *name) { AddItemRecord(id, name); }
   // A window without data files, given two sets: set 1 has cards 16101,
   // 16102 and 16101 again (places 1..3); set 2 has no cards.
   TCard_System &Window() {

@@ -12,6 +12,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
+#include "support/item_table_builders.h"
 
 namespace zu::test {
 namespace {
@@ -39,15 +40,7 @@ protected:
     zu_ItemTable.reset();
     WorldMessagesTest::TearDown();
   }
-  void AddItem(uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    const auto index = static_cast<uint16_t>(zu_ItemTable->count + 1);
-    zu_ItemTable->records[index] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = index;
-    zu_ItemTable->count = index;
-  }
+  static void AddItem(uint16_t id, const char *name) { AddItemRecord(id, name); }
   void Slot(const std::string &payload) { ASSERT_TRUE(Dispatch(50, payload)); }
   std::vector<std::string> Requests() const { return harness.QueuedRequests(); }
   std::string LastRequest() const {

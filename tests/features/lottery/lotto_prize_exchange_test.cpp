@@ -10,6 +10,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
+#include "support/item_table_builders.h"
 
 namespace zu::test {
 namespace {
@@ -34,15 +35,7 @@ protected:
     zu_ItemTable.reset();
     WorldMessagesTest::TearDown();
   }
-  void AddItem(uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    const auto index = static_cast<uint16_t>(zu_ItemTable->count + 1);
-    zu_ItemTable->records[index] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = index;
-    zu_ItemTable->count = index;
-  }
+  static void AddItem(uint16_t id, const char *name) { AddItemRecord(id, name); }
   void Multipliers(int a, int b, int c, int d) {
     ASSERT_TRUE(Dispatch(151, Bytes().u8(42).i32(a).i32(b).i32(c).i32(d)));
   }

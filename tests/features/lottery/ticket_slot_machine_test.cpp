@@ -10,6 +10,7 @@
 #include "gui/tzu_menuhandler.h"
 #include "net/zu_commute.h"
 #include "shell/zu_itemtable.h"
+#include "support/item_table_builders.h"
 
 namespace zu::test {
 namespace {
@@ -34,16 +35,7 @@ protected:
     zu_ItemTable.reset();
     WorldMessagesTest::TearDown();
   }
-  ItemTableRecord &AddItem(uint16_t id, const char *name) {
-    ItemRecordFields f;
-    f.name = name;
-    f.id = id;
-    const auto index = static_cast<uint16_t>(zu_ItemTable->count + 1);
-    zu_ItemTable->records[index] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = index;
-    zu_ItemTable->count = index;
-    return zu_ItemTable->records[index];
-  }
+  static ItemTableRecord &AddItem(uint16_t id, const char *name) { return AddItemRecord(id, name); }
   // Runs the reels frame by frame until they stand.
   void Spin() {
     for (int i = 0; i < 20000 && !Rav_Laba->ResultShown; ++i) {

@@ -15,6 +15,7 @@
 #include "net/zu_msgsender.h"
 #include "scene/zu_scene.h"
 #include "shell/zu_itemtable.h"
+#include "support/item_table_builders.h"
 
 namespace zu::test {
 namespace {
@@ -49,10 +50,7 @@ protected:
     f.name = name;
     f.id = id;
     f.kind = 20; // the third bag
-    const auto index = static_cast<uint16_t>(zu_ItemTable->count + 1);
-    zu_ItemTable->records[index] = MakeItemRecord(f);
-    zu_ItemTable->idIndex[id] = index;
-    zu_ItemTable->count = index;
+    AddItemRecord(f);
   }
   void Give(uint16_t id, int n) {
     for (int i = 0; i < n; ++i)

@@ -304,7 +304,7 @@ TEST_F(EscortAgency, TheNumberPromptTakesTheFirstUnitsOrAllOrNone) {
     QI_BodyGaurdHandle->OpenConsignForm();
     QI_BodyGaurdItemForm->ID = 2;
     QI_BodyGaurdItemForm->TabClick();
-    TQI_BodyGaurdItemImage &cell = *QI_BodyGaurdItemForm->Cells[0][0];
+    TQI_BodyGaurdItemImage &cell = QI_BodyGaurdItemForm->Cell(0, 0);
     cell.Paint();
     cell.RightDown(0, 0, 0);
     EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要托宝石的数量1-7");
@@ -368,8 +368,8 @@ TEST_F(EscortAgency, ARefusedPickLeavesTheWindowForTheNextItem) {
   zu_CommandForm->InventoryAllowed = 0; // as the agency's consignment sets it
   QI_BodyGaurdHandle->OpenConsignForm();
   zu_Role->Money = 150;
-  TQI_BodyGaurdItemImage &sword = *QI_BodyGaurdItemForm->Cells[0][0];
-  TQI_BodyGaurdItemImage &herb = *QI_BodyGaurdItemForm->Cells[1][0];
+  TQI_BodyGaurdItemImage &sword = QI_BodyGaurdItemForm->Cell(0, 0);
+  TQI_BodyGaurdItemImage &herb = QI_BodyGaurdItemForm->Cell(1, 0);
   sword.Paint();
   herb.Paint();
   sword.LeftDown(0, 0, 0); // fee 200

@@ -161,7 +161,7 @@ protected:
     form->SelectTab();
   }
   void Click(int32_t column, bool onePiece) {
-    TQI_BankItemImage *cell = form->Cells[column][0];
+    TQI_BankItemImage *cell = &form->Cell(column, 0);
     cell->Paint();
     if (onePiece)
       cell->LeftDown({}, 0, 0);
