@@ -93,8 +93,19 @@ __attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t d
     const auto *sr = reinterpret_cast<const uint16_t *>(sb);
     if (w >= 16) {
       const __m256i tail = KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
-      for (int32_t i = 0; i + 16 <= w; i += 16)
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), KeyedBlockAvx2(dr + i, sr + i, k));
+      // Window pictures are mostly opaque and figures mostly key: a block
+      // without a key pixel is stored without reading the destination, a
+      // block all key is not touched.
+      for (int32_t i = 0; i + 16 <= w; i += 16) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + i));
+        const __m256i keyed = _mm256_cmpeq_epi16(sv, k);
+        if (_mm256_testz_si256(keyed, keyed)) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), sv);
+        } else if (!_mm256_testc_si256(keyed, _mm256_set1_epi32(-1))) {
+          const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + i));
+          _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), _mm256_blendv_epi8(sv, dv, keyed));
+        }
+      }
       _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
     } else if (w >= 8) {
       const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr));
@@ -343,13 +354,28 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, std::string_view text, ui
     if (c < 32 || c > 126)
       c = '?';
     const uint8_t *glyph = kFont[c - 32];
-    for (int32_t col = 0; col < 5; ++col)
+    // A cell wholly inside needs no test per pixel (name plates and numbers
+    // of a battle are many such cells a frame).
+    const bool inside =
+        cx >= area.Left && int64_t{cx} + 5 <= area.Right && y >= area.Top && int64_t{y} + 8 <= area.Bottom;
+    for (int32_t col = 0; col < 5; ++col) {
+      const uint8_t bits = glyph[col];
+      if (bits == 0)
+        continue;
+      if (inside) {
+        uint16_t *p = pixels_.data() + static_cast<std::size_t>(y) * width_ + (cx + col);
+        for (int32_t bit = 0; bit < 8; ++bit, p += width_)
+          if ((bits >> bit) & 1)
+            *p = color;
+        continue;
+      }
       for (int32_t bit = 0; bit < 8; ++bit)
-        if ((glyph[col] >> bit) & 1) {
+        if ((bits >> bit) & 1) {
           int32_t px = cx + col, py = y + bit;
           if (area.Contains(px, py))
             pixels_[static_cast<std::size_t>(py) * width_ + px] = color;
         }
+    }
     cx += TextCellWidth;
   }
 }
