@@ -93,19 +93,8 @@ __attribute__((target("avx2"))) void KeyedRectAvx2(uint16_t *d, std::ptrdiff_t d
     const auto *sr = reinterpret_cast<const uint16_t *>(sb);
     if (w >= 16) {
       const __m256i tail = KeyedBlockAvx2(dr + w - 16, sr + w - 16, k);
-      // Window pictures are mostly opaque and figures mostly key: a block
-      // without a key pixel is stored without reading the destination, a
-      // block all key is not touched.
-      for (int32_t i = 0; i + 16 <= w; i += 16) {
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sr + i));
-        const __m256i keyed = _mm256_cmpeq_epi16(sv, k);
-        if (_mm256_testz_si256(keyed, keyed)) {
-          _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), sv);
-        } else if (!_mm256_testc_si256(keyed, _mm256_set1_epi32(-1))) {
-          const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dr + i));
-          _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), _mm256_blendv_epi8(sv, dv, keyed));
-        }
-      }
+      for (int32_t i = 0; i + 16 <= w; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + i), KeyedBlockAvx2(dr + i, sr + i, k));
       _mm256_storeu_si256(reinterpret_cast<__m256i *>(dr + w - 16), tail);
     } else if (w >= 8) {
       const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sr));
