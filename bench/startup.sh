@@ -2,7 +2,10 @@
 # Start-up time and peak memory of the client, measured on the sample data
 # against the local gateway, in a Release build:
 #   - start-up: from exec until the login window has been drawn (a key on
-#     the news picture opens it; the run ends a few frames later);
+#     the news picture opens it; the run ends a few frames later), and apart
+#     from it the pauses the client sleeps on the way (the logs' specified
+#     pauses, read from one run under strace when it is there) and its
+#     processor time;
 #   - peak memory: the largest resident set of a run that logs in, enters
 #     the sample world and stays there for a few seconds.
 # Each is measured several times; the median time and the largest resident
@@ -52,11 +55,12 @@ export LANYU_HEADLESS=1 LANYU_HOME="$work/client"
 build=$(cd "$build" && pwd)
 client=("$build/lanyu" -r qmvt -gwsip 127.1.0.1 -gwsport "$port" -account bench -password secret1)
 
-# One run; prints "seconds kilobytes".
+# One run; prints "seconds kilobytes processor-seconds".
 measure() {
   # The client writes its logs under the current folder.
-  (cd "$work" && LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M" -o "$work/time" "${client[@]}" >/dev/null 2>&1) || true
-  cat "$work/time"
+  (cd "$work" && LANYU_INPUT_SCRIPT="$1" /usr/bin/time -f "%e %M %U %S" -o "$work/time" "${client[@]}" >/dev/null 2>&1) ||
+    true
+  awk '{print $1, $2, $3 + $4}' "$work/time"
 }
 
 # The login window appears on the first key after the news picture; the
@@ -75,8 +79,20 @@ for _ in $(seq 1 "$runs"); do
 done
 
 startup=$(cut -d' ' -f1 "$work/startup" | median)
+startup_cpu=$(cut -d' ' -f3 "$work/startup" | median)
+# The pauses: every sleep of one start-up run, as strace times them.
+pauses=
+if command -v strace >/dev/null; then
+  (cd "$work" && LANYU_INPUT_SCRIPT="$work/login.script" strace -f -T -e trace=clock_nanosleep,nanosleep -o "$work/sleeps" \
+    "${client[@]}" >/dev/null 2>&1) || true
+  pauses=$(awk -F'<' '/nanosleep/ {gsub(/>/, "", $NF); s += $NF} END {printf "%.3f", s}' "$work/sleeps")
+fi
 startup_kb=$(cut -d' ' -f2 "$work/startup" | sort -n | tail -1)
 peak_kb=$(cut -d' ' -f2 "$work/peak" | sort -n | tail -1)
 entered=$(grep -c "REQ 1 " "$work/devgate.log" || true)
 echo "start-up to the login window: ${startup} s (median of $runs), peak resident set ${startup_kb} kB"
+if [ -n "$pauses" ]; then
+  awk -v t="$startup" -v p="$pauses" -v c="$startup_cpu" \
+    'BEGIN {printf "  of which the pauses slept: %.3f s; the rest: %.3f s (processor time %.3f s)\n", p, t - p, c}'
+fi
 echo "peak resident set in the sample world: ${peak_kb} kB ($entered logins seen by the gateway)"

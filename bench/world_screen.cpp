@@ -129,23 +129,29 @@ public:
 
   void Frame() {
     zu_NowTime += 20;
-    // The world: people step, the view follows the own character, the
-    // ground and the depth-sorted people with their name plates go into the
-    // scene picture, which the light pass puts onto the back surface.
+    // The world: people step, the view follows the own character.
     zu_ManManager->Update();
     zu_NPCManager->UpdateAll();
     const Tzu_Man &own = *zu_ManManager->OwnMan;
     zu_MapCtrl->FollowPoint(own.GetX(), own.GetY());
-    ground_->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, *ScenePicture);
-    zu_MapCtrl->Draw();
-    zu_MapCtrl->DrawOverlays();
-    zu_MapCtrl->DrawCharacterLateOverlays();
-    // The light as the scene keeps it: filled only when it changed (no glow
-    // here), and a flat neutral light copies the scene.
-    if (!lightHeld_)
-      FillRows800(LightMap->Pixels, 64, 600);
+    // The scene as the scene controller composes it: under a flat neutral
+    // light held from the last pass straight onto the back surface, else
+    // into the scene picture and through the light pass (the light filled
+    // only when it changed; no glow here). The overlays go on unlit.
     const SurfaceView back = Back().View();
-    lightHeld_ = ApplyLightMap565(ScenePicture->Pixels, back.pixels, LightMap->Pixels, 0, 600, back.pitch);
+    if (lightHeld_) {
+      ScenePictureOnto onto(back.pixels, back.pitch);
+      const uint32_t stamps = LightMapStamps;
+      DrawScene();
+      lightHeld_ = LightMapStamps == stamps || LightInPlace565(back.pixels, LightMap->Pixels, 0, 600, back.pitch);
+      DrawSceneOverlays();
+    } else {
+      FillRows800(LightMap->Pixels, 64, 600);
+      DrawScene();
+      lightHeld_ = ApplyLightMap565(ScenePicture->Pixels, back.pixels, LightMap->Pixels, 0, 600, back.pitch);
+      ScenePictureOnto onto(back.pixels, back.pitch);
+      DrawSceneOverlays();
+    }
     // The windows over it.
     zu_MenuHandler->ProcessQueues();
     zu_MenuHandler->HoverStep();
@@ -153,6 +159,17 @@ public:
   }
 
 private:
+  // The ground and the depth-sorted people.
+  void DrawScene() {
+    ground_->Draw(zu_MapCtrl->ViewX, zu_MapCtrl->ViewY, *ScenePicture);
+    zu_MapCtrl->Draw();
+  }
+  // The name plates and what else goes over the people.
+  void DrawSceneOverlays() {
+    zu_MapCtrl->DrawOverlays();
+    zu_MapCtrl->DrawCharacterLateOverlays();
+  }
+
   // Forty swords with their bag icons and tooltip previews.
   void WriteItemIcons() {
     std::vector<test::MrgEntry> icons;

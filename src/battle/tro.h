@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/checked_array.h"
@@ -232,6 +233,10 @@ public:
   bool FighterFeet(int32_t k, int32_t &x, int32_t &y) const;
 
 private:
+  // The cells of this frame with a range mark, and those with a terrain
+  // piece or an item lying on them (row, column), noted while the cells are
+  // placed on the screen.
+  std::vector<std::pair<int32_t, int32_t>> markedCells_, lyingCells_;
   void DrawGround(TDirectDrawSurface &target);
   void DrawFighters(TDirectDrawSurface &target);
   void DrawTexts(TDirectDrawSurface &target);

@@ -419,12 +419,24 @@ void TRO::DrawBattle(TDirectDrawSurface &target) {
   TRO_Fight &f = *RO_Fight;
   if (f.SummonFrame >= 1 && f.SummonFrame < 8)
     ++f.SummonFrame;
-  for (int32_t r = 0; r <= f.GridMax; ++r)
+  // One walk over the grid places every cell on the screen and notes the
+  // few cells the ground pass draws something on, in grid order.
+  const int32_t viewX = f.ViewX, viewY = f.ViewY;
+  const bool terrain = f.WarKind == 4 || f.WarKind == 9;
+  markedCells_.clear();
+  lyingCells_.clear();
+  for (int32_t r = 0; r <= f.GridMax; ++r) {
+    BattleCell *row = f.CellRow(r);
     for (int32_t c = 0; c <= f.GridMax; ++c) {
-      BattleCell &cell = f.Cell(r, c);
-      cell.PixelX = cell.BaseX + f.ViewX;
-      cell.PixelY = cell.BaseY + f.ViewY;
+      BattleCell &cell = row[c];
+      cell.PixelX = cell.BaseX + viewX;
+      cell.PixelY = cell.BaseY + viewY;
+      if (cell.MoveMark || cell.SkillMark || cell.AreaMark)
+        markedCells_.push_back({r, c});
+      if ((terrain && cell.TerrainKind != 0) || cell.GroundItem != 0)
+        lyingCells_.push_back({r, c});
     }
+  }
   // A tower's shot or a trap's spring shows for 20 frames; then the
   // structure may act again.
   const int32_t structures = std::clamp(f.StructureCount, 0, 1501);
@@ -479,34 +491,32 @@ void TRO::DrawGround(TDirectDrawSurface &target) {
   if (GroundPicture)
     target.Draw(f.ViewX, f.ViewY, *GroundPicture, false);
   // Range marks, cell markers and the cell under the pointer.
-  for (int32_t r = 0; r <= f.GridMax; ++r)
-    for (int32_t c = 0; c <= f.GridMax; ++c) {
-      BattleCell &cell = f.Cell(r, c);
-      if (!(cell.MoveMark || cell.SkillMark || cell.AreaMark) || !f.UpdateCellVisibility(r, c))
-        continue;
-      if (f.IsHqBlockedCell(r, c))
-        continue;
-      const uint16_t colour = cell.AreaMark    ? RGB565(255, 120, 60)
-                              : cell.SkillMark ? RGB565(255, 210, 80)
-                                               : RGB565(120, 200, 255);
-      OutlineCell(target, cell.PixelX, cell.PixelY, colour);
-    }
+  for (const auto &[r, c] : markedCells_) {
+    BattleCell &cell = f.Cell(r, c);
+    if (!f.UpdateCellVisibility(r, c))
+      continue;
+    if (f.IsHqBlockedCell(r, c))
+      continue;
+    const uint16_t colour = cell.AreaMark    ? RGB565(255, 120, 60)
+                            : cell.SkillMark ? RGB565(255, 210, 80)
+                                             : RGB565(120, 200, 255);
+    OutlineCell(target, cell.PixelX, cell.PixelY, colour);
+  }
   // Terrain pieces (war kinds 4 and 9), items lying on the field, and the
   // cells the rules name: the rally cell and the goal cells.
   const bool terrain = f.WarKind == 4 || f.WarKind == 9;
-  for (int32_t r = 0; r <= f.GridMax; ++r)
-    for (int32_t c = 0; c <= f.GridMax; ++c) {
-      BattleCell &cell = f.Cell(r, c);
-      const bool piece = terrain && cell.TerrainKind != 0;
-      if (!(piece || cell.GroundItem != 0) || !f.UpdateCellVisibility(r, c))
-        continue;
-      if (piece) {
-        const uint16_t shade = static_cast<uint16_t>(RGB565(60, 50, 40) + 0x0841 * (cell.TerrainVariant % 4));
-        target.FillRect({cell.PixelX + 30, cell.PixelY + 6, cell.PixelX + 66, cell.PixelY + 26}, shade);
-      }
-      if (cell.GroundItem != 0)
-        target.FillRect({cell.PixelX + 42, cell.PixelY + 10, cell.PixelX + 54, cell.PixelY + 22}, RGB565(230, 200, 90));
+  for (const auto &[r, c] : lyingCells_) {
+    BattleCell &cell = f.Cell(r, c);
+    const bool piece = terrain && cell.TerrainKind != 0;
+    if (!(piece || cell.GroundItem != 0) || !f.UpdateCellVisibility(r, c))
+      continue;
+    if (piece) {
+      const uint16_t shade = static_cast<uint16_t>(RGB565(60, 50, 40) + 0x0841 * (cell.TerrainVariant % 4));
+      target.FillRect({cell.PixelX + 30, cell.PixelY + 6, cell.PixelX + 66, cell.PixelY + 26}, shade);
     }
+    if (cell.GroundItem != 0)
+      target.FillRect({cell.PixelX + 42, cell.PixelY + 10, cell.PixelX + 54, cell.PixelY + 22}, RGB565(230, 200, 90));
+  }
   const struct {
     int32_t row, col;
     uint16_t colour;

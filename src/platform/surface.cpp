@@ -343,13 +343,28 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, std::string_view text, ui
     if (c < 32 || c > 126)
       c = '?';
     const uint8_t *glyph = kFont[c - 32];
-    for (int32_t col = 0; col < 5; ++col)
+    // A cell wholly inside needs no test per pixel (name plates and numbers
+    // of a battle are many such cells a frame).
+    const bool inside =
+        cx >= area.Left && int64_t{cx} + 5 <= area.Right && y >= area.Top && int64_t{y} + 8 <= area.Bottom;
+    for (int32_t col = 0; col < 5; ++col) {
+      const uint8_t bits = glyph[col];
+      if (bits == 0)
+        continue;
+      if (inside) {
+        uint16_t *p = pixels_.data() + static_cast<std::size_t>(y) * width_ + (cx + col);
+        for (int32_t bit = 0; bit < 8; ++bit, p += width_)
+          if ((bits >> bit) & 1)
+            *p = color;
+        continue;
+      }
       for (int32_t bit = 0; bit < 8; ++bit)
-        if ((glyph[col] >> bit) & 1) {
+        if ((bits >> bit) & 1) {
           int32_t px = cx + col, py = y + bit;
           if (area.Contains(px, py))
             pixels_[static_cast<std::size_t>(py) * width_ + px] = color;
         }
+    }
     cx += TextCellWidth;
   }
 }

@@ -348,13 +348,39 @@ bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
       continue;
     }
 #endif
-    const bool rowFlat = RowHolds(lr, first);
+    // Once the map is known uneven, a row under a light that is not neutral
+    // is lit whatever it holds: it needs no look.
+    const bool rowFlat = (neutral || flat) && RowHolds(lr, first);
     flat = flat && rowFlat;
     if (rowFlat && neutral)
       std::memcpy(dr, sr, 1600);
     else
       litRow(dr, sr, lr, ar, ag, ab);
     d += destinationPitch;
+  }
+  return flat;
+}
+
+bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient, int32_t rows, int32_t pitch) {
+  const LitRowFunction litRow = HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain;
+  const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
+             ab = static_cast<uint16_t>(Blue565(ambient));
+  const uint16_t first = rows > 0 ? light[0] : 0;
+  const bool neutral = first == kNeutralLight && ambient == 0;
+  bool flat = true;
+  auto *p = reinterpret_cast<uint8_t *>(picture);
+  for (int32_t y = 0; y < rows; ++y, p += pitch) {
+    auto *row = reinterpret_cast<uint16_t *>(p);
+    const uint16_t *lr = light + 800 * static_cast<size_t>(y);
+    const bool rowFlat = (neutral || flat) && RowHolds(lr, first);
+    flat = flat && rowFlat;
+    if (!(rowFlat && neutral)) {
+      // The lit row goes through a copy: the row rule reads its scene and
+      // writes its destination through separate pointers.
+      uint16_t scene[800];
+      std::memcpy(scene, row, sizeof scene);
+      litRow(row, scene, lr, ar, ag, ab);
+    }
   }
   return flat;
 }

@@ -65,6 +65,11 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
 // so that the caller can leave an unchanged map as it is.
 bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
+// The same pass in place, for a scene drawn straight onto its destination
+// (rows of 800 words every `pitch` bytes): rows under a flat neutral light
+// keep their colours and are not written, the others are lit where they
+// are. Returns what ApplyLightMap565 returns.
+bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient, int32_t rows, int32_t pitch);
 void ApplyLightMap555(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch);
 void FillRows800(uint16_t *buffer, uint16_t value, int32_t rows);

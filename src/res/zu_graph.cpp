@@ -27,6 +27,7 @@ std::unique_ptr<Tzu_PlainPic> MakeFramePicture() {
 std::unique_ptr<Tzu_PlainPic> ScenePicture = MakeFramePicture();
 std::unique_ptr<Tzu_PlainPic> LightMap = MakeFramePicture();
 bool Display555 = false;
+uint32_t LightMapStamps = 0;
 TObject *LastHoveredObject = nullptr;
 
 void StampLightMask(const Tzu_PlainPic &mask, int32_t centreX, int32_t centreY, bool doubled) {
@@ -40,10 +41,26 @@ void StampLightMask(const Tzu_PlainPic &mask, int32_t centreX, int32_t centreY, 
   if (pl >= pr || pt >= pb)
     return;
   const TRect part{pl, pt, pr, pb};
+  ++LightMapStamps;
   if (doubled)
     BlendMaxDoubled(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
   else
     BlendMax(mask.Pixels, LightMap->Pixels, part, left + pl, top + pt, mask.Pitch, LightMap->Pitch);
+}
+
+ScenePictureOnto::ScenePictureOnto(uint16_t *pixels, int32_t pitch) {
+  view_.Width = 800;
+  view_.Height = 600;
+  view_.Pitch = pitch;
+  view_.Pixels = pixels;
+  view_.Loaded = true;
+  saved_ = std::move(ScenePicture);
+  ScenePicture.reset(&view_);
+}
+
+ScenePictureOnto::~ScenePictureOnto() {
+  (void)ScenePicture.release();
+  ScenePicture = std::move(saved_);
 }
 
 void InitFramePictures() {

@@ -116,11 +116,30 @@ void ReportHoveredObject(TObject *control);
 // The frame's pictures, created by InitFramePictures (800 x 600 each).
 extern std::unique_ptr<Tzu_PlainPic> ScenePicture;
 extern std::unique_ptr<Tzu_PlainPic> LightMap;
+// Counts the glows stamped into LightMap. Everything that writes into the
+// map other than its fill counts here, so that a frame whose count did not
+// move knows the map is still what it was filled with, without reading it.
+extern uint32_t LightMapStamps;
 // True when the screen's pixel format is 5-5-5; writers to screen surfaces
 // convert then.
 extern bool Display555;
 
 void InitFramePictures();
 void FreeFramePictures();
+
+// For its lifetime ScenePicture is a view of other 800 x 600 pixels (rows
+// every `pitch` bytes), so that what draws into the scene draws there; the
+// scene's own picture comes back after.
+class ScenePictureOnto {
+public:
+  ScenePictureOnto(uint16_t *pixels, int32_t pitch);
+  ~ScenePictureOnto();
+  ScenePictureOnto(const ScenePictureOnto &) = delete;
+  ScenePictureOnto &operator=(const ScenePictureOnto &) = delete;
+
+private:
+  Tzu_PlainPic view_;
+  std::unique_ptr<Tzu_PlainPic> saved_;
+};
 
 } // namespace zu

@@ -55,22 +55,29 @@ bool LightMapHolds(int32_t level) {
   return heldLight == v && LightMap->Pixels[0] == v && LightMap->Pixels[800 * 600 - 1] == v;
 }
 
+// The light level of this frame's scene; `dithered` for the checkered light
+// of the blinded condition.
+int32_t SceneLightLevel(int32_t kind, int32_t brightness, bool &dithered) {
+  dithered = false;
+  // The campaign, siege and hero battles are drawn unlit.
+  const bool unlitBattle =
+      RO_Fight &&
+      (RO_Fight->WarKind == 11 || RO_Fight->WarKind == 13 || RO_Fight->WarKind == 15 || RO_Fight->WarKind == 19 ||
+       (RO_Fight->WarKind == 12 && RO_Fight->BattleMap >= 9601 && RO_Fight->BattleMap <= 9603));
+  if (kind == skMiniGame || kind == skLightEditor || kind == skLightShow || unlitBattle)
+    return kNeutralLight;
+  if (zu_Role && zu_Role->Conditions[9] != 0)
+    dithered = true;
+  return brightness;
+}
+
 } // namespace
 
 void Tzu_SceneCtrl::Draw() {
   // 1.-2. The light picture of this frame.
   if (LightMap && LightMap->Pixels) {
-    int32_t level = Brightness;
     bool dithered = false;
-    // The campaign, siege and hero battles are drawn unlit.
-    const bool unlitBattle =
-        RO_Fight &&
-        (RO_Fight->WarKind == 11 || RO_Fight->WarKind == 13 || RO_Fight->WarKind == 15 || RO_Fight->WarKind == 19 ||
-         (RO_Fight->WarKind == 12 && RO_Fight->BattleMap >= 9601 && RO_Fight->BattleMap <= 9603));
-    if (Kind == skMiniGame || Kind == skLightEditor || Kind == skLightShow || unlitBattle)
-      level = kNeutralLight;
-    else if (zu_Role && zu_Role->Conditions[9] != 0)
-      dithered = true;
+    const int32_t level = SceneLightLevel(Kind, Brightness, dithered);
     if (dithered)
       FillRowsDiagonal800(LightMap->Pixels, Brightness, 600);
     else if (!LightMapHolds(level))
@@ -198,6 +205,27 @@ void Tzu_SceneCtrl::DrawOverlays() {
 void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   if (!ScenePicture || !ScenePicture->Pixels || !LightMap || !LightMap->Pixels || !back)
     return;
+  // Under a flat neutral light kept from the last pass the scene keeps its
+  // colours: it is then drawn straight onto the back surface, which saves
+  // copying every pixel, and lit there only where this frame's glows made
+  // the map uneven.
+  bool dithered = false;
+  const bool straight = !Display555 && backPitch == 800 * 2 && Tint == 0 &&
+                        SceneLightLevel(Kind, Brightness, dithered) == kNeutralLight && !dithered &&
+                        LightMapHolds(kNeutralLight);
+  if (straight) {
+    ScenePictureOnto onto(back, backPitch);
+    FillRows800(back, 0, 600);
+    const uint32_t stamps = LightMapStamps;
+    Draw();
+    // Without a glow stamped this frame the map is as it was held.
+    if (LightMapStamps == stamps)
+      heldLight = kNeutralLight;
+    else if (LightInPlace565(back, LightMap->Pixels, 0, 600, backPitch))
+      heldLight = LightMap->Pixels[0];
+    DrawOverlays();
+    return;
+  }
   FillRows800(ScenePicture->Pixels, 0, 600);
   Draw();
   if (Display555)
@@ -206,21 +234,7 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
     heldLight = LightMap->Pixels[0];
   // The overlays (names, speech, markers) are drawn unlit straight onto the
   // back surface: for their duration the scene picture is a view of it.
-  Tzu_PlainPic backView;
-  backView.Width = 800;
-  backView.Height = 600;
-  backView.Pitch = backPitch;
-  backView.Pixels = back;
-  backView.Loaded = true;
-  std::unique_ptr<Tzu_PlainPic> scene = std::move(ScenePicture);
-  ScenePicture.reset(&backView);
-  struct Restore {
-    std::unique_ptr<Tzu_PlainPic> &global, &saved;
-    ~Restore() {
-      (void)global.release();
-      global = std::move(saved);
-    }
-  } restore{ScenePicture, scene};
+  ScenePictureOnto onto(back, backPitch);
   DrawOverlays();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/zero_pages.h"
 #include "shell/zu_record.h"
 
 namespace zu {
@@ -77,7 +78,10 @@ using SuitEntryRecord = FixedRecord<47>;
 
 // The item table with its id index and the two stone tables.
 struct ItemTable {
-  std::vector<ItemTableRecord> records = std::vector<ItemTableRecord>(kItemTableSlots);
+  // 30,001 slots of which a data set fills a few thousand: the slots no
+  // record was loaded into stay unwritten and take no memory.
+  std::vector<ItemTableRecord, ZeroPagesAllocator<ItemTableRecord>> records =
+      std::vector<ItemTableRecord, ZeroPagesAllocator<ItemTableRecord>>(kItemTableSlots);
   uint16_t count = 0; // index of the last record
   std::vector<uint16_t> idIndex = std::vector<uint16_t>(65536);
   std::vector<SuitStoneRecord> suitStones = std::vector<SuitStoneRecord>(kSuitStoneCapacity);

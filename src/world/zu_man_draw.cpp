@@ -325,6 +325,7 @@ void Tzu_Man::DrawLight() {
   if (left >= right || top >= bottom)
     return;
   const TRect rect{left - sx, top - sy, right - sx, bottom - sy};
+  ++LightMapStamps;
   BlendMax(glow.Pixels, LightMap->Pixels, rect, left, top, glow.Pitch, LightMap->Pitch);
 }
 

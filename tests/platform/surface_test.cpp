@@ -215,6 +215,29 @@ TEST(Surface, TextOutDrawsInsideItsCellsAndClips) {
   s.TextOut(18, 10, "MMMM", 0x1234);       // runs off the right and bottom edges
 }
 
+// Cells wholly inside the clip are drawn without a test per pixel; a clip
+// edge at any place across a cell leaves exactly the pixels of the whole
+// text that lie inside it.
+TEST(Surface, TextOutUnderAClipKeepsThePixelsInsideIt) {
+  std::string all;
+  for (char c = 32; c < 127; ++c)
+    all += c;
+  TDirectDrawSurface whole(600, 12);
+  whole.TextOut(2, 2, all, 0x7BEF);
+  for (int32_t edge = 0; edge <= 8; ++edge) {
+    const TRect clips[] = {{2 + edge, 0, 600, 12}, {0, 0, 8 + edge, 12}, {0, 2 + edge, 600, 12}, {0, 0, 600, 2 + edge}};
+    for (const TRect &clip : clips) {
+      TDirectDrawSurface s(600, 12);
+      s.SetClipRect(clip);
+      s.TextOut(2, 2, all, 0x7BEF);
+      for (int32_t y = 0; y < 12; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+          ASSERT_EQ(s.Pixel(x, y), clip.Contains(x, y) ? whole.Pixel(x, y) : 0)
+              << x << "," << y << " clip " << clip.Left << "," << clip.Top << "," << clip.Right << "," << clip.Bottom;
+    }
+  }
+}
+
 } // namespace
 
 // The row kernels against their one-pixel definitions, for every length

@@ -270,5 +270,12 @@ TEST(Pixels, LightPassMatchesThePixelWisePass) {
       for (int32_t y = 0; y < kRows; ++y)
         EXPECT_TRUE(std::equal(scene.begin() + y * 800, scene.begin() + y * 800 + 800, got.begin() + y * kPitch));
     }
+    // The same pass over a scene drawn where it is shown: the rows lit in
+    // place, the gap after each row untouched.
+    std::vector<uint16_t> inPlace(kPitch * kRows, 0xDEAD);
+    for (int32_t y = 0; y < kRows; ++y)
+      std::copy(scene.begin() + y * 800, scene.begin() + y * 800 + 800, inPlace.begin() + y * kPitch);
+    EXPECT_EQ(LightInPlace565(inPlace.data(), light.data(), c.ambient, kRows, kPitch * 2), c.flat) << c.name;
+    EXPECT_EQ(inPlace, want) << c.name;
   }
 }

@@ -456,6 +456,9 @@ public:
   const GroundCell &Ground(int32_t row, int32_t col) const;
   BattleCell &Cell(int32_t row, int32_t col);
   const BattleCell &Cell(int32_t row, int32_t col) const;
+  // Cells 0..250 of a grid row follow each other: the drawing loops walk a
+  // row through this pointer instead of checking every cell.
+  BattleCell *CellRow(int32_t row) { return &Cell(row, 0); }
   static bool IsGridCell(int32_t row, int32_t col) { return row >= 0 && col >= 0 && row <= 250 && col <= 250; }
   // Presence of a camp on a cell (0 when the camp never covered any cell).
   uint16_t PresenceOf(int32_t row, int32_t col, uint8_t camp) const;

@@ -163,6 +163,7 @@ void SeaBlendMax(const Tzu_PlainPic &glow, int32_t left, int32_t top) {
   const int32_t x0 = std::max(0, left), y0 = std::max(0, top);
   const int32_t x1 = std::min({800, left + glow.Width, LightMap->Width}),
                 y1 = std::min({600, top + glow.Height, LightMap->Height});
+  ++LightMapStamps;
   for (int32_t y = y0; y < y1; ++y) {
     uint16_t *d = LightMap->Row(y);
     for (int32_t x = x0; x < x1; ++x) {

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/zero_pages.h"
+
+namespace zu {
+namespace {
+
+struct ZeroPagesRecord {
+  std::array<uint8_t, 100> raw{};
+};
+
+using ZeroPagesTable = std::vector<ZeroPagesRecord, ZeroPagesAllocator<ZeroPagesRecord>>;
+
+bool AllZero(const ZeroPagesRecord &r) {
+  for (uint8_t b : r.raw)
+    if (b != 0)
+      return false;
+  return true;
+}
+
+// New slots read as value-initialised ones, also where the memory held
+// records before (a table shrunk and grown again in its own block), and
+// copies keep what was written.
+TEST(ZeroPagesAllocator, SlotsReadAsValueInitialised) {
+  ZeroPagesTable table(50000);
+  for (const ZeroPagesRecord &r : table)
+    ASSERT_TRUE(AllZero(r));
+  for (auto &r : table)
+    r.raw.fill(0xAB);
+  table.resize(10);
+  table.resize(40000);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    ASSERT_EQ(AllZero(table[i]), i >= 10) << i;
+  table.push_back({});
+  EXPECT_TRUE(AllZero(table.back()));
+  const ZeroPagesTable copy = table;
+  EXPECT_EQ(copy[9].raw[99], 0xAB);
+  EXPECT_TRUE(AllZero(copy[10]));
+}
+
+} // namespace
+} // namespace zu
