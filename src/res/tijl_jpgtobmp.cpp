@@ -28,7 +28,12 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {} // warnings are not shown
+// Warnings are not shown, but those of damaged data (a level below zero:
+// corrupt or missing bytes the library fills in) are counted.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0)
+    ++cinfo->err->num_warnings;
+}
 
 // Sends the library's errors to OnError; the caller sets the jump target
 // (setjmp has to stay in the frame that the jump returns to).
@@ -73,7 +78,8 @@ bool ReadHeader(const uint8_t *data, size_t size, int32_t &w, int32_t &h, int32_
 // Decodes rows top .. bottom - 1, columns left .. right - 1 (already inside
 // the picture) into out at (outX, outY) of rows of rowBytes.
 bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message) {
+                uint8_t *out, int32_t outX, int32_t outY, int32_t rowBytes, uint8_t *line, char *message,
+                int64_t &warnings) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   RouteErrors(cinfo, err);
@@ -100,6 +106,7 @@ bool DecodeRows(const uint8_t *data, size_t size, int32_t left, int32_t top, int
                     3 * static_cast<size_t>(outX),
                 line + skip, copy);
   }
+  warnings += cinfo.err->num_warnings;
   jpeg_abort_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return true;
@@ -118,6 +125,7 @@ bool TIJL_JpgToBmp::OpenBytes(std::vector<uint8_t> bytes) {
   open_ = false;
   rows_.clear();
   rowsTop_ = rowsBottom_ = 0;
+  damageWarnings_ = 0;
   entry_ = std::move(bytes);
   int32_t w = 0, h = 0, c = 0;
   char message[JMSG_LENGTH_MAX];
@@ -158,7 +166,7 @@ bool TIJL_JpgToBmp::FillRows(int32_t top, int32_t bottom, std::string &error) {
   std::vector<uint8_t> line(static_cast<size_t>(rowBytes) + 64);
   char message[JMSG_LENGTH_MAX];
   if (!DecodeRows(entry_.data(), entry_.size(), 0, from, width_, to, rows_.data(), 0, 0, static_cast<int32_t>(rowBytes),
-                  line.data(), message)) {
+                  line.data(), message, damageWarnings_)) {
     rows_.clear();
     error = message;
     return false;
@@ -196,7 +204,7 @@ bool TIJL_JpgToBmp::DecodeRegion(uint8_t *buffer, const TRect &rect) {
     std::vector<uint8_t> line(3 * static_cast<size_t>(width_) + 64);
     char message[JMSG_LENGTH_MAX];
     if (DecodeRows(entry_.data(), entry_.size(), inside.Left, inside.Top, inside.Right, inside.Bottom, buffer,
-                   inside.Left - rect.Left, inside.Top - rect.Top, rowBytes, line.data(), message))
+                   inside.Left - rect.Left, inside.Top - rect.Top, rowBytes, line.data(), message, damageWarnings_))
       return true;
     error = message;
   }

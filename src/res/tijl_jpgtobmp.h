@@ -42,6 +42,10 @@ public:
   // always BGR, grey pictures included.
   int32_t Channels() const { return channels_; }
   const std::string &LastError() const { return lastError_; }
+  // How often the library met damaged data (bytes missing or corrupt, which
+  // it fills in) in the decoding since Open: a picture decoded with such
+  // warnings is not the one that was stored.
+  int64_t DamageWarnings() const { return damageWarnings_; }
 
   // Bytes of one output row of the given width, padding included.
   static int32_t RowBytes(int32_t width) { return (width * 3 + 3) & ~3; }
@@ -74,6 +78,7 @@ private:
   int32_t height_ = 0;
   int32_t channels_ = 0;
   std::string lastError_;
+  int64_t damageWarnings_ = 0;
 };
 
 } // namespace zu

@@ -16,6 +16,7 @@
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
+#include "shell/tfilelog.h"
 #include "shell/zu_effect.h"
 #include "shell/zu_gameset.h"
 #include "shell/zu_sound.h"
@@ -43,10 +44,14 @@ void StageMessageBox(const std::string &text, std::function<void()> followUp) {
 namespace {
 
 // Runs one step of a stage change; an exception there is dropped and the
-// change still completes.
+// change still completes. What was dropped goes to the error log, every
+// time (stage changes are few): a stage left half set up (a town without its
+// people) must say why.
 template <typename F> void Guarded(F &&f) {
   try {
     f();
+  } catch (const std::exception &e) {
+    WriteErrorLog(std::string("a stage change was cut short: ") + e.what());
   } catch (...) {
   }
 }

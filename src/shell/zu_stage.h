@@ -811,8 +811,10 @@ extern uint8_t RestRecoveryFlag;
 // role data.
 extern bool GameMasterFlag;
 
-// A JPEG picture as a new surface; empty when the bytes do not decode.
-std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes);
+// A JPEG picture as a new surface; empty when the bytes do not decode. With
+// `damage`, why the bytes did not decode, or that the decoder had to fill in
+// damaged data (the surface is then made all the same); empty when whole.
+std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes, std::string *damage = nullptr);
 // The login background of the language type (2 takes the "_gat" variant).
 std::string LoginBackgroundFile(int32_t languageType);
 

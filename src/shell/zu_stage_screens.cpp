@@ -3,6 +3,7 @@
 #include "features/growth/tzu_wugonform.h"
 #include "features/services/tdul_zonestoreresform.h"
 #include "features/services/tmox_importantmes.h"
+#include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_radar.h"
 #include "features/services/tmox_wishwindows.h"
 #include "features/services/tvex_faceoffform.h"
@@ -77,17 +78,25 @@
 
 namespace zu {
 
-std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes) {
+std::unique_ptr<TDirectDrawSurface> JpegToSurface(std::vector<uint8_t> bytes, std::string *damage) {
+  const auto refuse = [damage](const std::string &why) {
+    if (damage)
+      *damage = why;
+    return nullptr;
+  };
   TIJL_JpgToBmp jpeg;
   if (!jpeg.OpenBytes(std::move(bytes)))
-    return nullptr;
+    return refuse("not a readable JPEG picture: " + jpeg.LastError());
   const int32_t w = jpeg.Width(), h = jpeg.Height();
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
-    return nullptr;
+    return refuse("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
   const int32_t rowBytes = TIJL_JpgToBmp::RowBytes(w);
   std::vector<uint8_t> bgr(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h));
   if (!jpeg.DecodeRegion(bgr.data(), {0, 0, w, h}))
-    return nullptr;
+    return refuse("its picture data does not decode: " + jpeg.LastError());
+  if (damage && jpeg.DamageWarnings() > 0)
+    *damage = "its picture data is damaged (" + std::to_string(jpeg.DamageWarnings()) +
+              " times the decoder had to fill in missing or corrupt bytes)";
   auto surface = std::make_unique<TDirectDrawSurface>(w, h);
   SurfaceView view;
   if (!surface->Lock(view))
@@ -107,20 +116,30 @@ std::string LoginBackgroundFile(int32_t languageType) { return languageType == 2
 namespace {
 
 void LoadLoginBackground(std::unique_ptr<TDirectDrawSurface> &background) {
-  std::string bytes;
+  std::string bytes, damage;
   background.reset();
-  if (ReadWholeFile(ClientFolder() + LoginBackgroundFile(LanguageType), bytes))
-    background = JpegToSurface(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  const std::string file = LoginBackgroundFile(LanguageType);
+  if (!ReadWholeFile(ClientFolder() + file, bytes))
+    return;
+  background = JpegToSurface(std::vector<uint8_t>(bytes.begin(), bytes.end()), &damage);
+  // The login screen goes on with what could be drawn, but a damaged
+  // background is said, not left to pass as the picture.
+  if (!damage.empty())
+    WriteErrorLog("login background " + file + ": " + damage);
 }
 
 } // namespace
 
 void Tzu_StageCtrl::LoadNewsPicture() {
   Tzu_MrgFile package(DataRoot + "pic\\newinfo.mrg");
-  const int32_t index = package.IndexOf(IsSimplifiedText(false) ? "ver001s" : "ver001");
+  const char *const name = IsSimplifiedText(false) ? "ver001s" : "ver001";
+  const int32_t index = package.IndexOf(name);
   if (index < 0)
-    throw EInOutError("news picture not found");
-  background = JpegToSurface(package.ReadEntry(index));
+    throw EInOutError(std::string("news picture ") + name + " not found in pic\\newinfo.mrg");
+  std::string damage;
+  background = JpegToSurface(package.ReadEntry(index), &damage);
+  if (!damage.empty())
+    WriteErrorLog(std::string("news picture ") + name + " of pic\\newinfo.mrg: " + damage);
 }
 
 void Tzu_StageCtrl::FreeNewsPictures() {
@@ -414,6 +433,7 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     delete zu_NoteForm; // clears its global
     zu_NoteForm = nullptr;
   }
+  free(mox_JewelBox);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {

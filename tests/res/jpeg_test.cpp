@@ -187,3 +187,23 @@ TEST(JpgToBmp, TilesMatchTheWholePictureInAnyOrder) {
     }
   }
 }
+
+// Data the library has to fill in (cut short, or a corrupt stream it decodes
+// past) is counted, for the loaders that must not pass such a picture off as
+// the stored one; whole pictures and tiles count nothing.
+TEST(JpgToBmp, DamagedDataIsCounted) {
+  const std::string whole = BuildJpeg(64, 48, false, Quadrants);
+  std::vector<uint8_t> buffer(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(64)) * 48);
+  TIJL_JpgToBmp jpeg;
+  ASSERT_TRUE(jpeg.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end())));
+  ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 64, 48}));
+  ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 16, 16}));
+  EXPECT_EQ(jpeg.DamageWarnings(), 0);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  ASSERT_TRUE(jpeg.OpenBytes(std::vector<uint8_t>(cut.begin(), cut.end())));
+  ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 64, 48}));
+  EXPECT_GT(jpeg.DamageWarnings(), 0);
+  // A fresh picture starts counting again.
+  ASSERT_TRUE(jpeg.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end())));
+  EXPECT_EQ(jpeg.DamageWarnings(), 0);
+}

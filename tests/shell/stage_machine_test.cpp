@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/clock.h"
+#include "base/errors.h"
 #include "base/le.h"
 #include "dispatch/zu_dispatch.h"
 #include "gui/tzu_menuhandler.h"
@@ -21,6 +22,7 @@
 #include "shell/zu_stage.h"
 #include "support/role_builders.h"
 #include "support/stage_harness.h"
+#include "support/trace_capture.h"
 #include "world/zu_man.h"
 #include "world/zu_role.h"
 
@@ -623,4 +625,25 @@ TEST(StageMachine, DisconnectWhileTheWindowClosesShowsNothing) {
   h.socket().FireDisconnect();
   EXPECT_TRUE(h.boxes.empty());
   EXPECT_FALSE(zu_Commute->connected);
+}
+
+// A step of a stage change that fails is dropped so the change completes, but
+// what failed reaches the error log, each time: a stage left half set up says
+// why, even after an earlier change failed the same way.
+TEST(StageMachine, AFailedStageStepIsNamedInTheErrorLog) {
+  StageHarness h;
+  zu::test::TraceCapture trace;
+  auto &c = *zu_StageCtrl;
+  int closings = 0;
+  c.closeGameWindow = [&closings] {
+    ++closings;
+    throw EInOutError("pic\\Stage" + std::to_string(closings) + ".mrg: its index is cut short");
+  };
+  c.nextStage = stQuit;
+  c.LeaveStage();
+  h.Frames(2);
+  EXPECT_EQ(c.currentStage, stQuit);
+  ASSERT_EQ(closings, 2);
+  for (const char *file : {"pic\\Stage1.mrg", "pic\\Stage2.mrg"})
+    EXPECT_NE(trace.Errors().find(std::string(file) + ": its index is cut short"), std::string::npos) << trace.Errors();
 }

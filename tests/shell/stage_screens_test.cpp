@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/le.h"
+#include "features/services/tmox_jewelbox.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_cardbutton.h"
 #include "net/zu_commute.h"
@@ -11,8 +12,10 @@
 #include "res/zu_file.h"
 #include "shell/config.h"
 #include "shell/zu_stage.h"
+#include "support/data_root.h"
 #include "support/res_builders.h"
 #include "support/stage_harness.h"
+#include "support/trace_capture.h"
 #include "text/textmode.h"
 
 using namespace zu;
@@ -139,4 +142,65 @@ TEST(StageScreens, VehicleButtonsWaitHiddenAndTheSwitchHidesBoth) {
   c.FreeWorldWindows();
   EXPECT_FALSE(Rav_CartSwitchButton);
   EXPECT_FALSE(Rav_CartAlightButton);
+}
+
+// A window a server message opened in the world goes when the world does:
+// one left over would be destroyed after the window manager at exit.
+TEST(StageScreens, TheTreasureBoxGoesWithTheWorld) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  OpenJewelBox({});
+  ASSERT_TRUE(mox_JewelBox);
+  c.FreeWorldWindows();
+  EXPECT_FALSE(mox_JewelBox);
+}
+
+// A damaged login background leaves the login screen with what could be
+// drawn (or none), and the error log names the file; so does a damaged news
+// picture, with its package.
+TEST(StageScreens, DamagedStartPicturesAreNamed) {
+  const test::TestDataRoot root;
+  const std::string whole = test::BuildJpeg(64, 48, false, Red);
+  const struct {
+    const char *way;
+    std::string bytes;
+  } cases[] = {
+      {"cut", whole.substr(0, whole.size() / 3)},
+      {"zeroed", std::string(whole.size(), '\0')},
+      {"bits flipped",
+       [&whole] {
+         std::string b = whole;
+         for (std::size_t i = b.size() / 2; i + 8 < b.size(); i += 7)
+           b[i] = static_cast<char>(b[i] ^ 0x5A);
+         return b;
+       }()},
+  };
+  for (const auto &c : cases) {
+    test::TraceCapture trace;
+    ASSERT_TRUE(test::WriteMrgPackage(root.Folder() + "pic/newinfo.mrg", {{"ver001s", c.bytes}}));
+    ASSERT_TRUE(test::WriteFileBytes(ClientFolder() + "backpic.jpg", c.bytes));
+    FlushPathCache();
+    TextMode = 0;
+    {
+      StageHarness h;
+      zu_StageCtrl->LeaveStage();
+      ASSERT_EQ(zu_StageCtrl->currentStage, stLogin);
+    }
+    const std::string errors = trace.Errors();
+    EXPECT_NE(errors.find("login background backpic.jpg"), std::string::npos) << c.way << ": " << errors;
+    EXPECT_NE(errors.find("pic\\newinfo.mrg"), std::string::npos) << c.way << ": " << errors;
+  }
+  // The whole pictures are not named.
+  test::TraceCapture trace;
+  ASSERT_TRUE(test::WriteMrgPackage(root.Folder() + "pic/newinfo.mrg", {{"ver001s", whole}}));
+  ASSERT_TRUE(test::WriteFileBytes(ClientFolder() + "backpic.jpg", whole));
+  FlushPathCache();
+  {
+    StageHarness h;
+    zu_StageCtrl->LeaveStage();
+  }
+  EXPECT_EQ(trace.Errors().find("backpic.jpg"), std::string::npos) << trace.Errors();
+  EXPECT_EQ(trace.Errors().find("newinfo.mrg"), std::string::npos) << trace.Errors();
 }

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "net/nettext.h"
 #include "platform/files.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 #include "res/zu_mem8bit.h"
 
@@ -119,7 +120,9 @@ namespace {
 std::unique_ptr<Tzu_MrgFile> PackageHolding(const std::string &path, const std::string &name, int32_t &entry) {
   if (!FileExists(DataRoot + path))
     return nullptr;
-  auto package = std::make_unique<Tzu_MrgFile>(DataRoot + path);
+  // A damaged package is named in the error log and its picture left out;
+  // it must not stop whatever was being set up around the picture.
+  auto package = OpenPackageOrLog(DataRoot + path, "picture " + name);
   entry = package->IndexOf(name);
   return entry >= 0 ? std::move(package) : nullptr;
 }

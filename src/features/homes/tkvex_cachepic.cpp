@@ -4,6 +4,7 @@
 #include "features/homes/tvex_kbuildingnpc.h"
 #include "features/trade/tvex_kdraw.h"
 #include "platform/files.h"
+#include "res/package_check.h"
 #include "res/zu_file.h"
 #include "res/zu_graph.h"
 #include "res/zu_mem8bit.h"
@@ -44,7 +45,7 @@ constexpr uint16_t kHomeTints[10] = {0, 20480, 1600, 20, 22080, 20500, 6474, 211
 
 TKVEX_CachePic::TKVEX_CachePic(TVEX_KDraw &layer)
     : TKVEX_CachePic(layer, FileExists(DataRoot + "pic\\HomeObj.mrg")
-                                ? std::make_unique<Tzu_MrgFile>(DataRoot + "pic\\HomeObj.mrg")
+                                ? OpenPackageOrLog(DataRoot + "pic\\HomeObj.mrg", "home furniture")
                                 : nullptr) {}
 
 TKVEX_CachePic::TKVEX_CachePic(TVEX_KDraw &layer, std::unique_ptr<Tzu_MrgFile> package)
