@@ -105,8 +105,14 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace zu;
-  // Never destroyed: the platform's own statics may be gone at exit.
-  static World *world = new World;
+  // Never destroyed with the statics: the platform's own may be gone by
+  // then, and the world's globals would free each other in no set order.
+  // The world is taken down in the shell's order before any static goes.
+  static World *world = [] {
+    auto *w = new World;
+    std::atexit([] { world->Free(); });
+    return w;
+  }();
   StageHarness &h = world->Get();
   size_t pos = 0;
   int previous = -1, frames = 0;

@@ -5,6 +5,7 @@
 // are taken are sorted into the NPC and hunter lists and hit-tested.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static bool ready = [] {
     zu_NowTime = 100000;
     Dul_objArray = std::make_unique<TDul_objArray>();
+    // The event pack frees the condition checker it made: it goes before
+    // the statics, whose order at exit is not set.
+    std::atexit([] { Dul_objArray.reset(); });
     return true;
   }();
   (void)ready;
