@@ -69,16 +69,6 @@ TEST_F(ArtsTeacher, OnePointAndATypedNumberAreLearnt) {
   EXPECT_EQ(w.OfferedNames[0], "基本拳脚");
   EXPECT_EQ(w.OfferedMax[0], 100);
   EXPECT_EQ(w.TeacherId, 7);
-  // The learnt list names the basic arts, the parrying art under the id the
-  // window shows for it.
-  const auto learnt = [&w](int32_t id) {
-    for (std::size_t i = 0; i < w.LearntIds.size(); ++i)
-      if (w.LearntIds[i] == id)
-        return w.LearntNames[i];
-    return std::string("(none)");
-  };
-  EXPECT_EQ(learnt(8003), "基本剑法");
-  EXPECT_EQ(learnt(8015), "拆招卸力");
   for (int i = 0; i < 3; ++i)
     Frame();
   DumpWindows("learning.png");

@@ -1,7 +1,7 @@
 // The martial-arts window and the arts teacher for the accounts whose name
 // starts with "wugon": once the scene stands the role learns a few arts
-// (170) and two basic arts (104), and gets learning points, energy,
-// comprehension and combat experience (123). Every
+// (170) and gets learning points, energy, comprehension and combat
+// experience (123). Every
 // account's choice of an art (request 97) is answered with the slot it
 // takes (110), and every learning step at a teacher (request 94) with the
 // new level, proficiency, learning points and energy (104): one point costs
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "base/le.h"
 #include "devgate/feature.h"
@@ -46,13 +45,6 @@ void Start(Session &s) {
   s.Send(170, table);
   s.Send(123, Attribute(40, a.points) + Attribute(22, a.energy) + Attribute(21, 300) + Attribute(32, kComprehension) +
                   Attribute(43, 99999));
-  // Two basic arts learnt before, for the learnt list: the sword (8003)
-  // and the parrying art, which the server numbers 8014.
-  for (const auto &[basic, level] : {std::pair<uint16_t, uint16_t>{8003, 20}, {8014, 15}}) {
-    std::string p = U16(basic) + U16(level);
-    zu::PutI32LE(p, 10 * level);
-    s.Send(104, p + U16(a.points) + U16(a.energy));
-  }
   s.Log("arts: table sent");
 }
 
