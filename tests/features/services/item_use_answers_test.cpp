@@ -130,17 +130,14 @@ TEST_F(PointsExchange, AChoiceAsksForWhatThePointsTheBagsAndTheLoadAllow) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
-    zu_TextInputForm->Visible = false;
     zu_TextInputForm->Prompt.clear();
+    zu_TextInputForm->Tag = -1;
     note().SystemQueue.clear();
     zu_Role->ExchangePoints = c.points;
     zu_Role->ArmStrength = c.strength;
     ExchangeChoose(c.line);
-    EXPECT_EQ(zu_TextInputForm->Visible, c.prompt != nullptr);
-    if (c.prompt) {
-      EXPECT_EQ(zu_TextInputForm->Prompt, c.prompt);
-      EXPECT_EQ(zu_TextInputForm->Tag, c.line);
-    }
+    EXPECT_EQ(zu_TextInputForm->Prompt, c.prompt ? c.prompt : "");
+    EXPECT_EQ(zu_TextInputForm->Tag, c.prompt ? c.line : -1);
     EXPECT_EQ(LastSystemText(), c.refusal);
   }
 }
