@@ -153,7 +153,7 @@ void ApplySchoolRulesText(TPayloadReader &r) {
 
 void AskApprenticeRequest(TPayloadReader &r) {
   const int32_t roleId = r.Int32();
-  StageApprentice.LastInviterId = roleId;
+  StageApprentice.InviterId = roleId;
   const Tzu_Player *p = KnownApprenticePlayer(roleId);
   if (!p || !zu_OKCancelForm)
     return;
@@ -164,9 +164,9 @@ void AskApprenticeRequest(TPayloadReader &r) {
 void ApplyMasterInvitation(TPayloadReader &r) {
   const int32_t roleId = r.Int32();
   LearningState.InvitationPending = 1;
-  StageApprentice.LastInviterId = roleId;
+  StageApprentice.InviterId = roleId;
   if (const Tzu_Player *p = KnownApprenticePlayer(roleId))
-    StageApprentice.LastInviterName = p->GetName();
+    StageApprentice.InviterName = p->GetName();
 }
 
 uint16_t ExpelledLevel(uint16_t level) { return static_cast<uint16_t>(std::lround(level * 0.8)); }
@@ -251,10 +251,10 @@ void ApplySchoolArtLimits(TPayloadReader &r) {
 }
 
 void ApplySchoolTraits(TPayloadReader &r) {
-  StageApprentice.TraitsKnown = true;
+  StageApprentice.SchoolTraitsReady = true;
   for (int32_t n = 0; !r.Empty(); ++n) {
     CheckedIndex(n, 0, kSchoolTraits - 1, "school trait");
-    StageApprentice.Traits[static_cast<std::size_t>(n)] = static_cast<int8_t>(r.Byte() - 100);
+    StageApprentice.SchoolTraits[static_cast<std::size_t>(n)] = static_cast<int16_t>(r.Byte() - 100);
   }
 }
 

@@ -75,7 +75,7 @@ void SetModalOff(Tzu_GrBasic *w) {
 // them. The records are checked whole before the list changes.
 void FillCreatedArts(Tzu_StageCtrl &ctrl, const std::string &data, std::size_t first) {
   const std::size_t n = data.size() / TQI_KFManager::kCreatedArtRecordSize;
-  std::vector<TQI_KFManager::TSelfCreatedArt> records;
+  std::vector<TQI_KFManager::TCreatedArtRec> records;
   records.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
     records.push_back(TQI_KFManager::ReadCreatedArtRecord(
@@ -295,7 +295,7 @@ void OnCreateSet(const std::string &d) {
 
 // An art created or changed (sub-code 16).
 void OnCreatedArt(Tzu_StageCtrl &ctrl, const std::string &d) {
-  TQI_KFManager::TSelfCreatedArt art;
+  TQI_KFManager::TCreatedArtRec art;
   art.artId = PayloadU16(d, 0);
   art.category = PayloadU8(d, 2);
   art.spare = PayloadU8(d, 3);

@@ -167,16 +167,7 @@ void Kind12() {
   TRav_Form &f = Begin(kC, "更改外号及名称", 20, true);
   f.AddLine("1.更改外号");
   f.AddLine("2.更改名称(需扣除游戏点数100点)");
-  f.OnChoose = [](int32_t row) {
-    if (!zu_TextInputForm || !zu_CommandForm)
-      return;
-    if (row == 1)
-      zu_TextInputForm->AskText("请输入新的外号",
-                                [](bool ok, const std::string &t) { zu_CommandForm->AnswerNickname(ok, t); });
-    else if (row == 2 && !(zu_Commute && zu_Commute->useSecondSocket))
-      zu_TextInputForm->AskText("确定选择「更改名称」(确认后,将扣除游戏点数100点)",
-                                [](bool ok, const std::string &t) { zu_CommandForm->AnswerRename(ok, t); });
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseRename(row); };
   f.ShowList(1);
 }
 
@@ -843,85 +834,6 @@ void Kind8(const std::string &payload) {
   f.ShowList(1);
 }
 
-bool PetAway() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  return own && own->Pet && (own->Pet->Out != 0 || own->Pet->Training != 0);
-}
-
-// The refusal of a pet-merchant option (1..6), empty when it may go on.
-std::string PetMerchantRefusal(int32_t option) {
-  const Tzu_Role &role = *zu_Role;
-  const bool following = role.SelectedPet != 0;
-  const char *const noPet = "目前无Q宝跟随,无法使用此指令";
-  switch (option) {
-  case 1:
-    if (role.PetSlotsFull())
-      return "你目前拥有的Q宝已达最大数量,无法再雇用!";
-    if (following)
-      return "身上已有一只Q宝,无法再购买,请先寄养";
-    return {};
-  case 2:
-    if (!following)
-      return noPet;
-    if (PetAway())
-      return "目前Q宝外出,无法治疗";
-    return role.Money < 500 ? "银两不足,无法使用此功能" : "";
-  case 3:
-    if (role.GetPetMoney() != 0 || role.PetBagHasItems())
-      return "目前Q宝还有金钱或物品,无法寄养";
-    if (!following)
-      return noPet;
-    if (PetAway())
-      return "目前Q宝外出,无法寄放Q宝";
-    return role.Money < 1000 ? "银两不足,无法使用此功能" : "";
-  case 4:
-    if (!role.HasPet())
-      return "目前无Q宝可供领取";
-    return following ? "身上已有一只Q宝,无法再领取,请先寄养" : "";
-  case 6:
-    if (!following)
-      return noPet;
-    if (PetAway())
-      return "目前Q宝外出,无法休息";
-    return role.Money < 100 ? "银两不足,无法使用此功能" : "";
-  default:
-    return {};
-  }
-}
-
-void RunPetMerchantOption(int32_t option) {
-  if (!zu_Role || !zu_MsgSender)
-    return;
-  if (const std::string refusal = PetMerchantRefusal(option); !refusal.empty()) {
-    SystemNote(refusal);
-    return;
-  }
-  // The call scroll is used up by every option that goes on.
-  if (const int32_t slot = Rav_Form->Aux1; slot >= 0 && slot < kBagEntries)
-    zu_Role->SendUseItem(3, slot, 0);
-  switch (option) {
-  case 1:
-    OpenPetStore();
-    break;
-  case 2:
-    zu_MsgSender->SendHealPet();
-    break;
-  case 3:
-    zu_MsgSender->SendBoardPet();
-    break;
-  case 4:
-    zu_MsgSender->SendClaimPet();
-    break;
-  case 5:
-    ActiveStore = std::make_unique<TDul_Store>();
-    zu_MsgSender->SendOpenShop(145);
-    break;
-  default:
-    zu_MsgSender->SendRestPet();
-    break;
-  }
-}
-
 void Kind11(const std::string &payload) {
   static const char *const kRows[6] = {"１.购买Ｑ宝", "２.医疗Ｑ宝",     "３.寄养Ｑ宝",
                                        "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
@@ -932,11 +844,7 @@ void Kind11(const std::string &payload) {
   f.Aux1 = at > 0 ? StrToIntDef(Copy(payload, at + 1, static_cast<long>(payload.size())), -1) : -1;
   for (const char *row : kRows)
     f.AddLine(row);
-  f.OnChoose = [](int32_t row) {
-    if (row < 1 || row > 6)
-      return;
-    AskChoice(kRows[row - 1], row + 30, [](int32_t tag) { RunPetMerchantOption(tag - 30); });
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChoosePetService(row); };
   f.ShowList(1);
 }
 

@@ -54,9 +54,11 @@ const std::array<Names, 6> &IconNames() {
       Join(Numbered("btn", 40, 64), Names{"btn164"}),
       Join(Numbered("btn", 68, 72), Names{"btn141"}, Numbered("btn", 73, 77), Names{"btn126"}, Numbered("btn", 81, 88),
            Names{"btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"}),
-      Names{"btn067", "btn090", "btn091",  "btn092", "btn114", "btn110",  "btn112",  "btn117", "btn122",
-            "btn140", "btn168", "btn079",  "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort",
-            "btn190", "btn193", "move457", "btn167", "btn145", "btn122",  "btn167"},
+      Names{"btn067", "btn090", "btn091", "btn092", "btn114", "btn110", "btn112", "btn117", "btn122", "btn140",
+            "btn168", "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort", "btn190", "btn193",
+            "move457", "btn167", "btn145", "btn122", "btn167",
+            // The master-and-apprentice commands, after the system commands.
+            "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5"},
   };
   return names;
 }
@@ -106,10 +108,12 @@ const std::array<Names, 6> &Captions() {
             "赠与封号",     "招收帮众",         "开除帮众",         "捐钱",         "脱离组织",    "罢免现任帮主",
             "取消罢免帮主", "查看组织上线人员", "查询组织所有名单", "查看组织干部", "组织情报",    "捐献物资",
             "总坛布置",     "查询总坛物品",     "组织合并",         "组织解散",     "设定收购金额"},
-      Names{"背叛师门", "更改外号",     "拍卖",         "删除角色",     "安全交易",     "授权捡取尸体物品", "新手说明",
-            "充值",     "查询剩余点数", "寄喜帖",       "查询死亡公告", "查询拍卖物品", "寄信给客服中心",   "音乐选单",
-            "商城交易", "娱乐币兑换",   "每日登入好礼", "兑换选单",     "贴心提醒",     "积分兑奖",         "简/繁转换",
-            "光影信息", "系统背包",     "内挂",         "丹药时效显示"},
+      Names{"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取尸体物品", "新手说明", "充值",
+            "查询剩余点数", "寄喜帖", "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易",
+            "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包",
+            "内挂", "丹药时效显示",
+            // The master-and-apprentice commands.
+            "为人师表", "拜师", "门派事务", "查询师父", "向师父学武"},
   };
   return captions;
 }

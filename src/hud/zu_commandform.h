@@ -288,7 +288,7 @@ public:
   void HuntNameEntered(bool ok, const std::string &text);
   // The finder item's prompt: a known player is searched for with the
   // pending quality (163/14) and one finder of that quality is spent.
-  void OnFindPersonEntered(bool ok, const std::string &name);
+  void AskPersonToFind(bool ok, const std::string &name);
   void CampfireSpotPicked();
   void PumpkinSpotPicked();
   void TreeSpotPicked();
@@ -399,6 +399,8 @@ private:
   bool RunOrgMemberCommands(TOrganisationCommand &run);
   bool RunOrgHeadquartersCommands(TOrganisationCommand &run);
   void RunSystemCommand(int32_t command);
+  // 8040 to 8044: the master-and-apprentice commands of the system tab.
+  void RunMasterCommand(int32_t command);
   // The organisation queries share one stamp: true when `interval` ms have
   // passed since it.
   bool OrgStampAllows(uint32_t interval) const;

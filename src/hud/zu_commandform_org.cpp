@@ -103,6 +103,10 @@ struct Tzu_CommandForm::TOrganisationCommand {
 };
 
 void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
+  if (command >= 8040 && command <= 8044) {
+    RunMasterCommand(command);
+    return;
+  }
   if (command >= 8000) {
     RunSystemCommand(command);
     return;

@@ -316,7 +316,7 @@ void Tzu_CommandForm::HuntNameEntered(bool ok, const std::string &text) {
   zu_MsgSender->SendCategory158Command(87, data);
 }
 
-void Tzu_CommandForm::OnFindPersonEntered(bool ok, const std::string &name) {
+void Tzu_CommandForm::AskPersonToFind(bool ok, const std::string &name) {
   if (!ok)
     return;
   const Tzu_Player *found = nullptr;

@@ -126,8 +126,13 @@ bool BelowFifth(const VitalsPair &v) { return v.current * 5 < v.maximum; }
 // the card album opens from the card items instead.
 constexpr std::array<int32_t, 31> kTab2Map = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                               16, 17, 18, 19, 20, 24, 25, 27, 33, 34, 36, 37, 35, 22, 23};
-constexpr std::array<int32_t, 25> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19,
-                                              20, 23, 22, 30, 29, 32, 21, 33, 34, 35, 36, 37};
+// The system tab ends with the master-and-apprentice commands (40 to 44),
+// which the table of system commands leaves without a place: the help pages
+// for taking apprentices, for becoming one and for the own school, looking
+// up a master and learning from him. A player finds them beside the other
+// school command of the tab, leaving the master (position 0).
+constexpr std::array<int32_t, 30> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19, 20, 23,
+                                              22, 30, 29, 32, 21, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44};
 
 } // namespace
 

@@ -629,10 +629,7 @@ void PregnancyDates(const std::string &payload) {
 
 void ChildGuardian() {
   TRav_Form &f = Begin(kGuardian, "设定监护人", kNearBlack, true);
-  listkit::FillRows(f, {kBlue, 0, {"1.父亲", "2.母亲", "3.系统"}}, [](int32_t row) {
-    if (row >= 1 && row <= 3 && zu_MsgSender)
-      zu_MsgSender->SendChildCommand(4, std::string(1, static_cast<char>(row)));
-  });
+  listkit::FillRows(f, {kBlue, 0, {"1.父亲", "2.母亲", "3.系统"}}, [](int32_t row) { Rav_Form->ChooseGuardian(row); });
   f.ShowList(1);
   f.CloseButton->Visible = false;
 }
@@ -695,12 +692,8 @@ void MonthsToMove() {
 void HundredPatchBag() {
   TRav_Form &f = Begin(kSmallMenu, "百纳袋", 1344, true);
   listkit::FillRows(f, {kBlue, 89, {"1.存放物品", "2.取出物品"}}, [](int32_t row) {
-    if (row < 1 || row > 2)
-      return;
-    if (Rav_Form)
-      Rav_Form->Aux1 = row;
-    if (zu_MsgSender)
-      zu_MsgSender->SendCategory152Command(175, std::string());
+    if (row >= 1 && row <= 2)
+      Rav_Form->ChooseHundredPocketBag(row);
   });
   f.ShowList(1);
 }
@@ -934,31 +927,10 @@ void AutoConnectWarning() {
   };
 }
 
-bool ChildWithPlayer() {
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  return own && own->HasChild != 0;
-}
-
 void NurseryMenu() {
   TRav_Form &f = Begin(kChildMenu, "育婴中心", 63519, true);
-  listkit::FillRows(f, {kBlue, 0, {"探视未成年小孩", "接回小孩", "寄放小孩"}}, [](int32_t row) {
-    if (!zu_MsgSender)
-      return;
-    if (row == 1 || row == 2) {
-      if (row == 2 && ChildWithPlayer()) {
-        SystemNote("一次只能带一个");
-        return;
-      }
-      if (Rav_Form)
-        Rav_Form->Aux1 = row;
-      zu_MsgSender->SendChildCommand(6, std::string());
-    } else if (row == 3) {
-      if (ChildWithPlayer())
-        zu_MsgSender->SendChildCommand(24, std::string());
-      else
-        SystemNote("小孩必须带在身边");
-    }
-  });
+  listkit::FillRows(f, {kBlue, 0, {"探视未成年小孩", "接回小孩", "寄放小孩"}},
+                    [](int32_t row) { Rav_Form->ChooseNurseryService(row); });
   f.ShowList(1);
 }
 
@@ -981,16 +953,7 @@ void NurseryChildren(const std::string &payload) {
     f.LineValues.push_back(StrToIntDef(fields[i + 1], 0));
     f.AddLine(fields[i + 2]);
   }
-  f.OnChoose = [](int32_t row) {
-    TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size())
-      return;
-    const auto i = static_cast<std::size_t>(row - 1);
-    if (form.LineData[i] == "1")
-      SystemNote(form.Lines[i] + "已被接回");
-    else if (zu_MsgSender)
-      zu_MsgSender->SendChildCommand(7, listkit::WordField(static_cast<uint16_t>(form.LineValues[i])));
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseChildToFetch(row); };
   f.ShowList(1);
 }
 
@@ -1001,273 +964,36 @@ constexpr Placement kMidwife{280, 100, 290, 340, "Child02"};
 constexpr Placement kChildShop{270, 40, 317, 449, "lote04"};
 constexpr Placement kChildAid{290, 150, 238, 200, "add003"};
 
-bool OwnWoman() { return zu_Role && zu_Role->Sex == 2; }
-
-// The refusal of a pregnancy service for the own character, empty when a
-// pregnant woman asks.
-std::string PregnancyRefusal() {
-  if (!OwnWoman())
-    return "别闹了！";
-  return OwnPregnant() ? "" : "目前没有怀孕";
-}
-
-// A delivery needs the fee, and the spouse as the first of a team of at
-// most two.
-std::string DeliveryRefusal() {
-  if (std::string r = PregnancyRefusal(); !r.empty())
-    return r;
-  if (zu_Role->Money <= 499999)
-    return "生育教养费用不足";
-  const Tzu_Man *own = zu_ManManager ? zu_ManManager->OwnMan : nullptr;
-  const Tzu_Group *team = own ? own->Team : nullptr;
-  if (!team)
-    return "必须跟老公一起组队陪产";
-  if (team->Count > 2)
-    return "太多人陪产";
-  const Tzu_Man *first = team->Members[0];
-  if (!first || first->RoleId != zu_Role->SpouseId)
-    return "必须跟老公一起组队陪产";
-  return {};
-}
-
-bool OwnChildsGuardian() {
-  return Rav_ChildManager && Rav_ChildManager->GuardianId != 0 && Rav_ChildManager->GuardianId == OwnRoleId();
-}
-
-void GiveChildAwayAnswered(bool ok, int32_t) {
-  if (!ok)
-    return;
-  if (!zu_DeleteRoleForm) {
-    zu_DeleteRoleForm = new Tzu_DeleteRoleForm();
-    if (zu_MenuHandler)
-      zu_MenuHandler->RegisterForm(zu_DeleteRoleForm);
-  }
-  zu_DeleteRoleForm->OpenForAction(7);
-}
-
 void MidwifeMenu() {
   TRav_Form &f = Begin(kMidwife, "产婆功能", 63519, true);
-  listkit::FillRows(f, {kBlue, 0, {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}}, [](int32_t row) {
-    if (!zu_MsgSender || !zu_OKCancelForm)
-      return;
-    std::string refusal;
-    switch (row) {
-    case 1:
-      refusal = DeliveryRefusal();
-      if (refusal.empty())
-        zu_MsgSender->SendChildCommand(1, std::string());
-      break;
-    case 2:
-      OpenListWindowForReply(255, 116, std::string());
-      break;
-    case 3:
-      refusal = PregnancyRefusal();
-      if (refusal.empty())
-        zu_OKCancelForm->AskWithTag(0, "确定取消怀孕状态？", [](bool ok, int32_t) {
-          if (ok && zu_MsgSender)
-            zu_MsgSender->SendChildCommand(2, std::string());
-        });
-      break;
-    case 4:
-      refusal = PregnancyRefusal();
-      if (refusal.empty())
-        zu_MsgSender->SendChildCommand(3, std::string());
-      break;
-    default:
-      if (!ChildWithPlayer())
-        refusal = "小孩必须带在身边";
-      else if (!OwnChildsGuardian())
-        refusal = "你不是监护人";
-      else
-        zu_OKCancelForm->AskWithTag(0, "把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？",
-                                    GiveChildAwayAnswered);
-      break;
-    }
-    if (!refusal.empty())
-      SystemNote(refusal);
-  });
+  listkit::FillRows(f, {kBlue, 0, {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}},
+                    [](int32_t row) { Rav_Form->ChooseMidwifeService(row); });
   f.ShowList(1);
-}
-
-// The child's work: the two cursor files of the pick and the work kind.
-struct ChildWork {
-  const char *firstCursor, *secondCursor;
-  uint8_t kind;
-};
-constexpr ChildWork kChildWorks[4] = {{"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani", 1},
-                                      {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani", 3},
-                                      {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani", 4},
-                                      {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani", 2}};
-
-// The child waits for the player to click the spot where it is to work.
-void BeginChildWorkPick(const ChildWork &work) {
-  if (zu_Cursor) {
-    zu_Cursor->LoadCursorSlot(64, work.firstCursor);
-    zu_Cursor->LoadCursorSlot(67, work.secondCursor);
-    zu_Cursor->SetShape(64);
-    zu_Cursor->BeginTargetPick([] {
-      if (Rav_ChildManager)
-        Rav_ChildManager->OnWorkClick();
-    });
-  }
-  if (Dul_Draw) {
-    Dul_Draw->ChildPickMode = 1;
-    Dul_Draw->ChildTargetValid = 0;
-  }
-  if (Rav_ChildManager)
-    Rav_ChildManager->WorkKind = work.kind;
 }
 
 void ChildWorkMenu() {
   TRav_Form &f = Begin(kMidwife, "选择技能", 1344, true);
-  listkit::FillRows(f, {kBlue, 0, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}}, [](int32_t row) {
-    if (row == 5) {
-      if (zu_MsgSender)
-        zu_MsgSender->SendChildCommand(17, std::string());
-      return;
-    }
-    // A child already at work (states 1..6) keeps its work.
-    const TRav_ChildMan *child = Rav_ChildManager ? Rav_ChildManager->OwnChild : nullptr;
-    if (child && child->State >= 1 && child->State <= 6)
-      return;
-    BeginChildWorkPick(kChildWorks[row - 1]);
-  });
+  listkit::FillRows(f, {kBlue, 0, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}},
+                    [](int32_t row) { Rav_Form->ChooseChildWork(row); });
   f.ShowList(1);
-}
-
-void ChildRefillAnswered(bool ok, int32_t value) {
-  if (!ok || value == 0 || !zu_Role)
-    return;
-  if (value < 0 || value > zu_Role->NeiliMax) {
-    SystemNote("数量过多");
-    return;
-  }
-  if (zu_MsgSender)
-    zu_MsgSender->SendChildCommand(21, listkit::Int32Field(value));
-  if (Rav_ChildManager)
-    Rav_ChildManager->FeedThreshold = value;
 }
 
 void ChildAidMenu() {
   TRav_Form &f = Begin(kChildAid, "战斗辅助", kNearBlack, true);
-  listkit::FillRows(f, {kBlue, 0, {"设定捡取物品", "设定补气值", "设定补内力值"}}, [](int32_t row) {
-    if (row == 1) {
-      // The child window opens on its item-pick page.
-      OpenChildMenu(8);
-    } else if (row == 3 && zu_TextInputForm) {
-      zu_TextInputForm->AskNumber("设定补内力的最低值", 0, ChildRefillAnswered);
-    }
-    // Row 2 sets nothing: no refill of qi is kept for the child.
-  });
+  listkit::FillRows(f, {kBlue, 0, {"设定捡取物品", "设定补气值", "设定补内力值"}},
+                    [](int32_t row) { Rav_Form->ChooseChildSetting(row); });
   f.ShowList(1);
 }
 
 void ResourceDestinationMenu() {
   TRav_Form &f = Begin(kMonths, "设定资源归放处", 21, true);
-  listkit::FillRows(f, {kBlue, 0, {"小孩身上", "钱庄", "保险箱"}}, [](int32_t row) {
-    if (row == 3 && !(mox_HighLevelSkill && mox_HighLevelSkill->safeBoxRented)) {
-      SystemNote("你没有保险箱");
-      return;
-    }
-    if (zu_MsgSender)
-      zu_MsgSender->SendChildCommand(30, listkit::ByteField(row - 1));
-  });
+  listkit::FillRows(f, {kBlue, 0, {"小孩身上", "钱庄", "保险箱"}},
+                    [](int32_t row) { Rav_Form->ChooseResourceDestination(row); });
   f.ShowList(1);
 }
 
 // ---- 111: the child shop: amounts are written into the rows, OK sends
 // the child out to buy them ----
-
-// What the child can carry, by count and by weight alike: more with one of
-// the two big packs of quality 200 in its bags.
-int32_t ChildCarryCapacity() {
-  if (!Rav_ChildManager)
-    return 50;
-  if (Rav_ChildManager->CountBagItem(58413, 200) > 0)
-    return 300;
-  if (Rav_ChildManager->CountBagItem(58415, 200) > 0)
-    return 200;
-  return 50;
-}
-
-int32_t ItemWeight(uint16_t id) { return zu_ItemTable ? ItemRecordOf(id).weight() : 0; }
-
-// The row of an item and the amount to buy; the amount is kept in RowValues
-// too, so a long name cannot hide it.
-void SetChildGoodsRow(TRav_Form &f, std::size_t i, int32_t amount) {
-  f.Lines[i] = Format("%-20s", ItemName(static_cast<uint16_t>(f.LineValues[i]))) + Format("%10s", IntToStr(amount));
-  f.LineValues2[i] = amount;
-}
-
-// The answer of the amount prompt for row `row`, which showed item `id`.
-void SetChildGoodsCount(int32_t row, uint16_t id, int32_t amount) {
-  TRav_Form &f = *Rav_Form;
-  const auto i = static_cast<std::size_t>(row - 1);
-  // The list may have been replaced while the prompt was open.
-  if (!f.Visible || !RowInRange(f, row) || i >= f.LineValues.size() || i >= f.LineValues2.size() ||
-      f.LineValues[i] != id)
-    return;
-  const int32_t capacity = ChildCarryCapacity();
-  if (amount < 0 || amount > capacity) {
-    SystemNote("数量过多");
-    return;
-  }
-  int64_t count = 0, weight = 0;
-  for (std::size_t k = 0; k < f.LineValues2.size() && k < f.LineValues.size(); ++k)
-    if (k != i) {
-      count += f.LineValues2[k];
-      weight += static_cast<int64_t>(f.LineValues2[k]) * ItemWeight(static_cast<uint16_t>(f.LineValues[k]));
-    }
-  if (weight + static_cast<int64_t>(amount) * ItemWeight(id) + f.Aux1 > capacity ||
-      count + f.Aux2 + amount > capacity) {
-    SystemNote("空间或负重不足");
-    return;
-  }
-  SetChildGoodsRow(f, i, amount);
-}
-
-// OK: the rows with an amount go out as one order, and the child sets off
-// on the first route of the city.
-void BuyChildGoods() {
-  TRav_Form &f = *Rav_Form;
-  std::string pairs;
-  int32_t n = 0;
-  // The order's count is one byte.
-  for (std::size_t i = 0; i < f.LineValues2.size() && i < f.LineValues.size() && n < 255; ++i)
-    if (f.LineValues2[i] > 0) {
-      pairs += listkit::WordField(static_cast<uint16_t>(f.LineValues[i])) +
-               listkit::WordField(static_cast<uint16_t>(f.LineValues2[i]));
-      ++n;
-    }
-  if (n > 0) {
-    if (zu_SceneCtrl && zu_SceneCtrl->CityBase == 0 && Rav_ChildManager)
-      Rav_ChildManager->SetCityBase();
-    int32_t city = zu_SceneCtrl ? zu_SceneCtrl->CityBase : 0, second = 0, third = 0;
-    if (city == 9804)
-      city = 7000;
-    TChild_Route::GetCityRouteCodes(city, second, third);
-    if (Rav_ChildManager) {
-      Rav_ChildManager->OutingRoutes = {static_cast<uint16_t>(city), static_cast<uint16_t>(second),
-                                        static_cast<uint16_t>(third)};
-      Rav_ChildManager->OutingSegment = 0;
-    }
-    if (zu_MsgSender)
-      zu_MsgSender->SendChildCommand(14,
-                                     listkit::WordField(static_cast<uint16_t>(city)) + listkit::ByteField(n) + pairs);
-    if (Rav_ChildManager && Rav_ChildManager->OwnChild && Child_Route)
-      Rav_ChildManager->OwnChild->Route = Child_Route->GetRoute(static_cast<uint16_t>(city));
-  }
-  f.CloseWindow();
-}
-
-// Cancel: every amount back to 0; the list stays for a new order.
-void ClearChildGoods() {
-  TRav_Form &f = *Rav_Form;
-  for (std::size_t i = 0; i < f.Lines.size() && i < f.LineValues.size() && i < f.LineValues2.size(); ++i)
-    SetChildGoodsRow(f, i, 0);
-  // The dialog button would hide its window when its pressed frame ends.
-  f.CancelButton->State = 0;
-}
 
 void ChildShop() {
   TRav_Form &f = Begin(kChildShop, "购买物品", kCyan, true);
@@ -1280,50 +1006,20 @@ void ChildShop() {
       f.LineValues.push_back(id);
       f.LineValues2.push_back(0);
       f.LineData.push_back(IntToStr(id) + "@0@" + IntToStr(zu_ItemTable ? ItemRecordOf(id).maxDurability() : 0));
-      SetChildGoodsRow(f, f.Lines.size() - 1, 0);
+      f.SetChildGoodsLine(static_cast<int32_t>(f.Lines.size()), 0);
     }
   if (Rav_ChildManager) {
     f.Aux1 = Rav_ChildManager->TotalBagWeight();
     f.Aux2 = Rav_ChildManager->CountBagEntries();
   }
-  f.OnChoose = [](int32_t row) {
-    TRav_Form &form = *Rav_Form;
-    if (!RowInRange(form, row) || static_cast<std::size_t>(row) > form.LineValues.size() || !zu_TextInputForm)
-      return;
-    const auto id = static_cast<uint16_t>(form.LineValues[static_cast<std::size_t>(row - 1)]);
-    form.HoverHighlight = false;
-    zu_TextInputForm->AskNumber("请输入购买「" + RowName(form.Lines[static_cast<std::size_t>(row - 1)], 20) +
-                                    "」物品的数量",
-                                0, [row, id](bool ok, int32_t amount) {
-                                  if (!Rav_Form)
-                                    return;
-                                  if (ok)
-                                    SetChildGoodsCount(row, id, amount);
-                                  Rav_Form->HoverHighlight = true;
-                                  listkit::RetakeModalLock();
-                                });
-  };
-  // The row whose item the tooltip shows; a new list has shown none.
-  static int32_t shownIndex;
-  shownIndex = -1;
-  f.OnHover = [](int32_t index) {
-    TRav_Form &form = *Rav_Form;
-    if (!zu_ItemInfoForm || index < 0 || index >= static_cast<int32_t>(form.LineData.size()) ||
-        index >= static_cast<int32_t>(form.LineValues.size()))
-      return;
-    if (zu_ItemInfoForm->Visible && shownIndex == index)
-      return;
-    shownIndex = index;
-    const StoredItem item = StoredItemOfRow(form, index + 1);
-    // -1: the tooltip takes the price from the item table.
-    zu_ItemInfoForm->ShowItem(item.id, item.value, item.extra, 80, 210, -1);
-  };
+  f.OnChoose = [](int32_t row) { Rav_Form->ChooseChildGoods(row); };
+  f.OnHover = [](int32_t index) { Rav_Form->ShowHoveredItemTip(index); };
   f.ShowList(2);
   f.OkButton->SetBounds(75, 415, 48, 20);
   f.CancelButton->SetBounds(195, 415, 48, 20);
   f.OkButton->Visible = f.CancelButton->Visible = true;
-  f.OkButton->OnClick = BuyChildGoods;
-  f.CancelButton->OnClick = ClearChildGoods;
+  f.OkButton->OnClick = [] { Rav_Form->BuyChildGoods(); };
+  f.CancelButton->OnClick = [] { Rav_Form->ClearChildGoods(); };
 }
 
 // The ways a stored-value card can be used: (kind, rows, the option texts

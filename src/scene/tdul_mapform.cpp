@@ -288,7 +288,7 @@ void TDul_MapForm::Render(Tzu_MenuHandler &handler) {
   }
   // 3.
   if (SmallMapState == 0)
-    SmallMapFallback(*this);
+    DecideSceneMap(*this);
   if (SmallMapState == 2)
     return;
   // 4.

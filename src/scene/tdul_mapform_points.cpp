@@ -95,7 +95,7 @@ template <size_t N> bool Apply(const Range (&rows)[N], int32_t key, int32_t &x, 
 // The special scenes' points, as world-map points.
 void Special(TDul_MapForm &form, int32_t scene, int32_t &x, int32_t &y) {
   int32_t sx = 0, sy = 0;
-  if (SpecialWorldMapPoint(form, scene, 0, 0, sx, sy)) {
+  if (SceneMapOffset(form, scene, 0, 0, sx, sy)) {
     x = sx;
     y = sy;
   }

@@ -46,13 +46,14 @@ struct TStorageTables {
 
 struct TApprenticeState {
   // The player whose invitation was last received, and that player's name.
-  int32_t LastInviterId = 0;
-  std::string LastInviterName;
+  int32_t InviterId = 0;
+  std::string InviterName;
   // The own school's ten trait values (poison, medicine, blade, sword, fist,
   // whip, staff, stabbing, hidden weapons, spear), once the server has told
   // them.
-  bool TraitsKnown = false;
-  std::array<int8_t, 10> Traits{};
+  bool SchoolTraitsReady = false;
+  // Each the server's byte less 100.
+  std::array<int16_t, 10> SchoolTraits{};
 };
 
 extern TStorageTables StageStorage;

@@ -6,6 +6,7 @@
 
 #include "battle/tro_receive.h"
 #include "battle_fixture.h"
+#include "features/growth/tvex_cooperatelight.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -318,6 +319,12 @@ TEST_F(FighterUpdates, FacingsJointAttacksAndTheTigerTally) {
   EXPECT_EQ(other().CoopArt, 51201);
   EXPECT_EQ(other().CoopParam1, 7);
   EXPECT_EQ(other().CoopParam2, 9);
+  // The light of the first joint attack plays on through a second one.
+  ASSERT_NE(VEX_CooperateLight, nullptr);
+  VEX_CooperateLight->Frame = 5;
+  HandleBattleMessage(229, I32(kOther) + U16(512) + Bytes({7, 9}));
+  EXPECT_EQ(VEX_CooperateLight->Frame, 5);
+  VEX_CooperateLight.reset();
 
   HandleBattleMessage(245, I32(kOther));
   EXPECT_EQ(other().TigerTally, 1);

@@ -97,7 +97,7 @@ TEST_F(ApprenticeMessages, ALearningListStartingWithArtZeroOpensAnEmptyWindow) {
 TEST_F(ApprenticeMessages, InformationAndTeachingListsAreStoredWhole) {
   ASSERT_TRUE(M185(17, Bytes().i32(500)));
   EXPECT_EQ(LearningState.InvitationPending, 1);
-  EXPECT_EQ(StageApprentice.LastInviterId, 500);
+  EXPECT_EQ(StageApprentice.InviterId, 500);
   ASSERT_TRUE(M185(12, Bytes().u16(1001).u16(3).u16(1002).u16(4)));
   EXPECT_EQ(Tables().LearnableCount, 2);
   EXPECT_EQ(Tables().LearnableList[1].Level, 4);
@@ -132,7 +132,7 @@ TEST_F(ApprenticeMessages, AnApprenticeRequestIsAnsweredWithTheInvitersId) {
   zu_OKCancelForm->Question.clear();
   ASSERT_TRUE(M185(16, Bytes().i32(778)));
   EXPECT_EQ(zu_OKCancelForm->Question, "");
-  EXPECT_EQ(StageApprentice.LastInviterId, 778);
+  EXPECT_EQ(StageApprentice.InviterId, 778);
 }
 
 TEST_F(ApprenticeMessages, ExpulsionScalesATraineesLevels) {
@@ -200,12 +200,16 @@ TEST_F(ApprenticeMessages, MasterApprenticesLimitsAndTraits) {
   for (int i = 0; i < 10; ++i)
     traits.u8(100 + i - 3);
   ASSERT_TRUE(M185(28, traits));
-  EXPECT_TRUE(StageApprentice.TraitsKnown);
-  EXPECT_EQ(StageApprentice.Traits[0], -3);
-  EXPECT_EQ(StageApprentice.Traits[9], 6);
+  EXPECT_TRUE(StageApprentice.SchoolTraitsReady);
+  EXPECT_EQ(StageApprentice.SchoolTraits[0], -3);
+  EXPECT_EQ(StageApprentice.SchoolTraits[9], 6);
   // Twelve bytes: ten values stored, the eleventh refused.
   EXPECT_FALSE(M185(28, Bytes().raw(traits.s).u8(120).u8(120)));
-  EXPECT_EQ(StageApprentice.Traits[9], 6);
+  EXPECT_EQ(StageApprentice.SchoolTraits[9], 6);
+  // The whole byte range: 0 gives -100, 255 gives 155.
+  ASSERT_TRUE(M185(28, Bytes().u8(0).u8(255)));
+  EXPECT_EQ(StageApprentice.SchoolTraits[0], -100);
+  EXPECT_EQ(StageApprentice.SchoolTraits[1], 155);
 }
 
 TEST_F(ApprenticeMessages, SwitchesMarkCharactersOnTheMap) {

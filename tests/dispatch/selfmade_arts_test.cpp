@@ -60,7 +60,7 @@ protected:
         out.push_back(r.substr(1));
     return out;
   }
-  const std::vector<TQI_KFManager::TSelfCreatedArt> &Arts() { return QI_KFManager->SelfCreatedArts; }
+  const std::vector<TQI_KFManager::TCreatedArtRec> &Arts() { return QI_KFManager->SelfCreatedArts; }
 };
 
 TEST_F(SelfMadeArts, TheCreatedArtListArrivesInPages) {

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ArtisanLive, ApprenticeWorkOwlAndStallArriveInTurn) {
   ASSERT_TRUE(EnterWorld("artisan", [] { return zu_Role && zu_NoteForm && mox_HighLevelSkill; }));
-  ASSERT_TRUE(RunUntil([] { return StageApprentice.LastInviterId == 20001; }));
+  ASSERT_TRUE(RunUntil([] { return StageApprentice.InviterId == 20001; }));
   // The traveller is known on the square, so he is asked about.
   ASSERT_TRUE(RunUntil([] { return zu_OKCancelForm && zu_OKCancelForm->Visible; }));
   EXPECT_NE(zu_OKCancelForm->Question.find("要拜你为师"), std::string::npos);

@@ -63,6 +63,12 @@ TEST(SampleData, TablesLoadThroughTheClientsLoaders) {
   EXPECT_EQ(arts.FindSkillAttrIndex(1234), -1);
   arts.LoadNameTable(root);
   EXPECT_EQ(arts.GetSkillName(200105), "草上飞");
+  // Every basic art has a name for the learnt lists, the hidden weapons and
+  // the parrying art under their exchanged ids.
+  for (int32_t id = 8001; id <= 8015; ++id)
+    EXPECT_FALSE(arts.GetSkillName(id).empty()) << id;
+  EXPECT_EQ(arts.GetSkillName(8014), "基本暗器");
+  EXPECT_EQ(arts.GetSkillName(8015), "拆招卸力");
 
   EXPECT_GE(FileSize(dir + "/share/role/npc31.mrg"), 36000000);
   EXPECT_TRUE(FileExists(root + "FONT\\TATPC1.JPC"));

@@ -431,12 +431,12 @@ TEST_F(Answers, TheFinderSearchesAKnownPlayerAndSpendsOneOfItsQuality) {
   ASSERT_EQ(zu_Role->AddItem(48021, 1, 5, 0), 1);
   ASSERT_EQ(zu_Role->AddItem(48021, 1, 7, 0), 1);
   menu().PendingItemQuality = 7;
-  menu().OnFindPersonEntered(false, "Lina");
+  menu().AskPersonToFind(false, "Lina");
   EXPECT_TRUE(TakeQueued().empty());
-  menu().OnFindPersonEntered(true, "nobody");
+  menu().AskPersonToFind(true, "nobody");
   EXPECT_EQ(LastSystemText(), "此人目前不在线上");
   EXPECT_TRUE(TakeQueued().empty());
-  menu().OnFindPersonEntered(true, "Lina");
+  menu().AskPersonToFind(true, "Lina");
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{Bytes({163, 14}) + I32(20002) + Bytes({7})});
   EXPECT_EQ(zu_Role->CountItem(48021), 1);
   const int32_t bag = Tzu_Role::BagOfItem(48021);

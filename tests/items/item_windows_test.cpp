@@ -643,16 +643,16 @@ TEST_F(ItemWindows, TheFullMapShowsTheRegionMapOnRegionScenesOnly) {
   zu_SceneCtrl->Kind = 1;
   TDul_MapForm full;
   Own().Scene = 1331;
-  SmallMapFallback(full);
+  DecideSceneMap(full);
   EXPECT_EQ(full.SmallMapState, 1);
   ASSERT_NE(Hob_MapForm, nullptr);
   EXPECT_FALSE(Hob_MapForm->Visible);
   Own().Scene = 1301;
-  SmallMapFallback(full);
+  DecideSceneMap(full);
   EXPECT_EQ(full.SmallMapState, 2);
   EXPECT_TRUE(Hob_MapForm->Visible);
   Own().Scene = 1000; // another group keeps the full map
-  SmallMapFallback(full);
+  DecideSceneMap(full);
   EXPECT_EQ(full.SmallMapState, 1);
 }
 

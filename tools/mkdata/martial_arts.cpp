@@ -63,11 +63,34 @@ std::string MartialArtAttributes() {
 }
 
 std::string MartialArtNames() {
-  const std::pair<int32_t, std::string> names[] = {
-      {1001, "基本拳脚"}, {1101, "基本剑法"}, {kSampleMovementSkill, "草上飞"},
-      {2203, "易筋心法"}, {2501, "流云剑法"}, {5507, "霸王绝学"},
-      {1202, "开山刀法"}, {1203, "吐纳功"},   {1205, "断水刀法"},
-      {2505, "清风剑法"}};
+  const std::pair<int32_t, std::string> names[] = {{1001, "基本拳脚"},
+                                                   {1101, "基本剑法"},
+                                                   {kSampleMovementSkill, "草上飞"},
+                                                   {2203, "易筋心法"},
+                                                   {2501, "流云剑法"},
+                                                   {5507, "霸王绝学"},
+                                                   {1202, "开山刀法"},
+                                                   {1203, "吐纳功"},
+                                                   {1205, "断水刀法"},
+                                                   {2505, "清风剑法"},
+                                                   // The fifteen basic arts as the windows show them: record k is 8001
+                                                   // + k, except that the parrying art (record 13) is shown as 8015 and
+                                                   // the hidden weapons (record 14) as 8014.
+                                                   {8001, "基本刀法"},
+                                                   {8002, "基本枪法"},
+                                                   {8003, "基本剑法"},
+                                                   {8004, "基本鞭法"},
+                                                   {8005, "基本棍法"},
+                                                   {8006, "基本内功"},
+                                                   {8007, "基本刺术"},
+                                                   {8008, "基本身法"},
+                                                   {8009, "基本毒术"},
+                                                   {8010, "基本医术"},
+                                                   {8011, "基本阵法"},
+                                                   {8012, "搏击格斗"},
+                                                   {8013, "闪躲纵跃"},
+                                                   {8015, "拆招卸力"},
+                                                   {8014, "基本暗器"}};
   std::string out;
   PutU16LE(out, static_cast<uint16_t>(std::size(names)));
   for (const auto &[id, name] : names) {

@@ -11,7 +11,8 @@ constexpr int kSampleMovementSkill = 2001;
 // The bytes of dat\KFAtr.dat: a fist art, a sword art and the movement skill.
 std::string MartialArtAttributes();
 
-// The bytes of dat\KFName.dat: the names of the same three arts.
+// The bytes of dat\KFName.dat: the names of the same arts and of the fifteen
+// basic arts.
 std::string MartialArtNames();
 
 } // namespace zu::mkdata

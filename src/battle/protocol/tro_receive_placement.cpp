@@ -112,7 +112,9 @@ void ReceiveJointAttack(TRO_Fight &f, const std::string &payload) {
   const int32_t i = FindPlayerSlot(f, id, f.PlayerCount, false);
   if (i < 0)
     return;
-  StartCooperateLight(0); // the joint attack's light
+  // The joint attack's light; one already playing goes on.
+  if (!VEX_CooperateLight)
+    StartCooperateLight(0);
   Human &h = f.Players[i];
   h.CoopArt = BattleWordAt(payload, 5) * 100 + 1;
   h.CoopArtName = QI_KFManager ? QI_KFManager->GetSkillName(h.CoopArt) : std::string();

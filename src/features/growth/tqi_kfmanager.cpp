@@ -259,8 +259,8 @@ std::string TQI_KFManager::GetFixedMoveName(int32_t id) const {
   return index < 0 ? std::string() : FixedMoveNames[static_cast<std::size_t>(index)];
 }
 
-const TQI_KFManager::TSelfCreatedArt *TQI_KFManager::FindCreatedArt(int32_t key) const {
-  for (const TSelfCreatedArt &a : SelfCreatedArts)
+const TQI_KFManager::TCreatedArtRec *TQI_KFManager::FindCreatedArt(int32_t key) const {
+  for (const TCreatedArtRec &a : SelfCreatedArts)
     if (key >= 0 && a.artId == key)
       return &a;
   return nullptr;
@@ -275,7 +275,7 @@ std::string TQI_KFManager::GetSkillName(int32_t id) const {
         return n.name;
     return std::string();
   }
-  const TSelfCreatedArt *a = FindCreatedArt(CreatedKey(id));
+  const TCreatedArtRec *a = FindCreatedArt(CreatedKey(id));
   return a ? a->name : std::string();
 }
 
@@ -291,7 +291,7 @@ int32_t TQI_KFManager::TableAttrIndex(int32_t id) const {
 int32_t TQI_KFManager::FindSkillAttrIndex(int32_t id) const {
   if (TableKey(id) >= 0)
     return TableAttrIndex(id);
-  const TSelfCreatedArt *a = FindCreatedArt(CreatedKey(id));
+  const TCreatedArtRec *a = FindCreatedArt(CreatedKey(id));
   return a ? a->category : -1;
 }
 
@@ -325,21 +325,21 @@ double TQI_KFManager::GetSkillPower(int32_t id, int32_t level) const {
 }
 
 int32_t TQI_KFManager::GetCreatedArtCategory(int32_t id) const {
-  const TSelfCreatedArt *a = FindCreatedArt(id > 999999 ? id / 100 : id);
+  const TCreatedArtRec *a = FindCreatedArt(id > 999999 ? id / 100 : id);
   return a ? a->category + 1 : 0;
 }
 
 bool TQI_KFManager::IsArtNameTaken(const std::string &name) const {
   return std::any_of(Names.begin(), Names.end(), [&](const TKFNameRec &n) { return n.name == name; }) ||
          std::any_of(SelfCreatedArts.begin(), SelfCreatedArts.end(),
-                     [&](const TSelfCreatedArt &a) { return a.name == name; });
+                     [&](const TCreatedArtRec &a) { return a.name == name; });
 }
 
-TQI_KFManager::TSelfCreatedArt TQI_KFManager::ReadCreatedArtRecord(const std::string &record) {
+TQI_KFManager::TCreatedArtRec TQI_KFManager::ReadCreatedArtRecord(const std::string &record) {
   if (record.size() < kCreatedArtRecordSize)
     throw ERangeError("created-art record of " + std::to_string(record.size()) + " bytes");
   const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(record[at]); };
-  TSelfCreatedArt a;
+  TCreatedArtRec a;
   a.artId = static_cast<uint16_t>(byte(0) | byte(1) << 8);
   a.category = byte(2);
   a.spare = byte(3);

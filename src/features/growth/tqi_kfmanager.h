@@ -131,7 +131,7 @@ public:
 
   static constexpr int32_t kSelfCreatedCapacity = 50;
 
-  struct TSelfCreatedArt {
+  struct TCreatedArtRec {
     uint16_t artId = 0;
     std::array<uint8_t, 4> moves{};
     std::string name;
@@ -141,12 +141,12 @@ public:
   };
 
   // The self-created arts in use, in their order.
-  std::vector<TSelfCreatedArt> SelfCreatedArts;
+  std::vector<TCreatedArtRec> SelfCreatedArts;
   // The 24-byte created-art record of the server: art id (u16), category
   // (u8), a spare byte, the four light components, the sound choice and the
   // name (a length byte and at most 14 bytes). A longer length is cut.
   static constexpr std::size_t kCreatedArtRecordSize = 24;
-  static TSelfCreatedArt ReadCreatedArtRecord(const std::string &record);
+  static TCreatedArtRec ReadCreatedArtRecord(const std::string &record);
 
   // The partners of combined skills: role id and two values each; the
   // server's count is a byte, so at most 255 are kept.
@@ -256,7 +256,7 @@ private:
   // -1 for any other id or when the table has none.
   int32_t TableAttrIndex(int32_t id) const;
   // The self-created art with the id (5 digits), null when none.
-  const TSelfCreatedArt *FindCreatedArt(int32_t key) const;
+  const TCreatedArtRec *FindCreatedArt(int32_t key) const;
   // Appends a new handle and returns its index.
   int32_t AddHandle();
   // Assembles the effect of a created art (7-digit id) into a new handle.

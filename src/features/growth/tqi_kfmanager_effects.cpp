@@ -204,7 +204,7 @@ int32_t TQI_KFManager::AdjustEffectKind(int32_t id, int32_t kind) const {
 
 std::array<std::string, 4> TQI_KFManager::GetCreatedArtEffectParts(int32_t artId) const {
   std::array<std::string, 4> parts;
-  if (const TSelfCreatedArt *a = FindCreatedArt(artId))
+  if (const TCreatedArtRec *a = FindCreatedArt(artId))
     for (std::size_t i = 0; i < parts.size(); ++i)
       parts[i] = IntToStr(1000 + a->moves[i]);
   return parts;
@@ -214,7 +214,7 @@ int32_t TQI_KFManager::AssembleCreatedArtEffect(int32_t id) {
   const int32_t art = id / 100;
   const int32_t index = AddHandle();
   TQI_KFHandle &h = *Handles.back();
-  const TSelfCreatedArt *a = FindCreatedArt(art);
+  const TCreatedArtRec *a = FindCreatedArt(art);
   const uint8_t code = GetOwnSkillLevel(art) >= 50 ? 99 : 98;
   h.Assemble(GetCreatedArtEffectParts(art), code, a ? LightSoundWave(a->sound) : std::string());
   return index;

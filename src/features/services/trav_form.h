@@ -233,6 +233,45 @@ public:
   static int32_t InlaidStonesOf(uint16_t valueWord);
   static int32_t StoneRoomOf(uint16_t itemId);
 
+  // ---- pregnancy and children services ----
+  // The midwife's five services: delivery, the nursery, cancelling the
+  // pregnancy, the due date, giving the child away.
+  void ChooseMidwifeService(int32_t line);
+  void ConfirmCancelPregnancy(bool ok);
+  // Yes: the password window confirms the child's giving away.
+  void ConfirmGiveChildAway(bool ok);
+  // Visiting (1) or fetching (2) children, leaving the child (3).
+  void ChooseNurseryService(int32_t line);
+  void ChooseChildToFetch(int32_t line);
+  void ChooseGuardian(int32_t line);
+  void ChooseResourceDestination(int32_t line);
+  // Lines 1..4 pick the spot of a work, 5 stops the work.
+  void ChooseChildWork(int32_t line);
+  void ChooseChildSetting(int32_t line);
+  void SetChildRefillValue(bool ok, int32_t value);
+  // 1 stores items in the hundred-pocket bag, 2 takes them out.
+  void ChooseHundredPocketBag(int32_t line);
+  // The child's shopping list: a line asks for its count (checked against
+  // what the child can carry); OK sends the order, Cancel sets every count
+  // back to 0; a hovered line shows its item.
+  void ChooseChildGoods(int32_t line);
+  void SetChildGoodsCount(bool ok, int32_t number);
+  void BuyChildGoods();
+  void ClearChildGoods();
+  void ShowHoveredItemTip(int32_t index);
+  // Line `line` of the shopping list: the item's name and the count.
+  void SetChildGoodsLine(int32_t line, int32_t count);
+
+  // ---- the pet merchant call scroll and the rename menu ----
+  // A service line asks "确定选择「...」" tagged with line + 30.
+  void ChoosePetService(int32_t line);
+  // Yes to a service (tag 31..36): its checks, then one charge of the scroll
+  // and the service.
+  void ConfirmPetService(bool ok, int32_t tag);
+  // 1 asks the new nickname, 2 the new role name (not in the second
+  // connection's mode).
+  void ChooseRename(int32_t line);
+
   // ---- master and apprentice services ----
   // The master's menu of seven lines (teaching, conditions, taking an
   // apprentice, warning letters, expelling, the apprentice list).
@@ -315,5 +354,10 @@ extern TRav_Form *Rav_Form;
 
 // The exchange list of the advanced-skill tool groups (an NPC offers it).
 void OpenToolGroupList();
+
+// The child's work pick: the two cursor files (slots 64 and 67, shape 64),
+// the scene's object highlighting, and the child manager's work spot as the
+// pick's answer.
+void BeginChildWorkPick(const std::string &firstCursor, const std::string &secondCursor);
 
 } // namespace zu

@@ -1,6 +1,9 @@
 // Lists of the command menu: the item removal, where the player picks a
 // kind he carries and types how many pieces to destroy (one piece of each
 // kind always stays), and the self-founded schools to merge with.
+// The answers stand ready, but nothing opens either list yet: the command
+// menu's tabs give neither entry a place, and no message or table says which
+// schools are self-founded or which kinds may be destroyed.
 #include <string>
 
 #include "base/le.h"

@@ -7,7 +7,7 @@
 
 namespace zu {
 
-bool SpecialWorldMapPoint(TDul_MapForm &form, int32_t scene, int32_t ox, int32_t oy, int32_t &x, int32_t &y) {
+bool SceneMapOffset(TDul_MapForm &form, int32_t scene, int32_t ox, int32_t oy, int32_t &x, int32_t &y) {
   (void)form;
   if (scene == 1368 || scene == 1640 || (scene >= 15935 && scene <= 15950)) {
     x = 215 - ox;
@@ -22,7 +22,7 @@ bool SpecialWorldMapPoint(TDul_MapForm &form, int32_t scene, int32_t ox, int32_t
   return false;
 }
 
-void SmallMapFallback(TDul_MapForm &form) {
+void DecideSceneMap(TDul_MapForm &form) {
   form.SmallMapState = 1;
   // In scene kind 1 the scenes of the hundreds groups 0, 13, 28, 33, 81 and
   // 82 that lie on a region picture show the region map instead (state 2).

@@ -846,7 +846,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     if (zu_TextInputForm && zu_CommandForm)
       zu_TextInputForm->AskText("请输入要寻找的人", [](bool ok, const std::string &name) {
         if (zu_CommandForm)
-          zu_CommandForm->OnFindPersonEntered(ok, name);
+          zu_CommandForm->AskPersonToFind(ok, name);
       });
     u.CloseInventory();
     return true;

@@ -555,5 +555,30 @@ TEST_F(PureShow, AllFiveHundredEntriesTakenLeavesANewFighterWithoutAShow) {
   EXPECT_EQ(f.art1, 17);
 }
 
+// The cooperative light: each kind plays its frames once, 50 ms apart, and
+// ends after its last (the eighth of kind 1, the seventeenth of kind 0),
+// freeing itself. Without the sample packages no picture is drawn, but the
+// frames run the same.
+TEST(CooperateLight, EachKindEndsAfterItsLastFrame) {
+  gClock = 1000;
+  SetTimerClocks(TestClock, TestClock);
+  for (const auto &[kind, frames] : {std::pair<uint8_t, int32_t>{1, 8}, {0, 17}}) {
+    SCOPED_TRACE(int{kind});
+    StartCooperateLight(kind);
+    ASSERT_NE(VEX_CooperateLight, nullptr);
+    VEX_CooperateLight->MoveTo(300, 200);
+    int32_t last = -1, draws = 0;
+    while (VEX_CooperateLight && draws < 200) {
+      last = VEX_CooperateLight->Frame;
+      VEX_CooperateLight->Draw();
+      ++draws;
+      gClock += 50;
+    }
+    EXPECT_EQ(VEX_CooperateLight, nullptr) << "the light ends";
+    EXPECT_EQ(last, frames - 1) << "the last frame drawn";
+  }
+  SetTimerClocks(nullptr, nullptr);
+}
+
 } // namespace
 } // namespace zu::test

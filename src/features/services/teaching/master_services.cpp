@@ -316,7 +316,7 @@ void PickMasterToLearnFrom() {
 }
 
 void AnswerApprenticeRequest(bool ok) {
-  std::string data = mastersvc::IdField(StageApprentice.LastInviterId);
+  std::string data = mastersvc::IdField(StageApprentice.InviterId);
   PutU8(data, static_cast<uint8_t>(ok ? 1 : 2));
   mastersvc::SendApprentice(16, data);
 }

@@ -111,7 +111,7 @@ void Tmox_WuGonTrainInfo::BuildLearnNow() {
 
 void Tmox_WuGonTrainInfo::ShowOffer(const std::string &text) {
   if (zu_PlayerManager) {
-    const int32_t viewed = InvitationMode ? StageApprentice.LastInviterId : LearningState.QueriedPlayer;
+    const int32_t viewed = InvitationMode ? StageApprentice.InviterId : LearningState.QueriedPlayer;
     if (const Tzu_Player *p = zu_PlayerManager->GetPlayer(zu_PlayerManager->IndexOfId(viewed))) {
       MasterName = CutGbkText(p->GetName(), 16);
       MasterSchool = p->GetFactionName();
@@ -127,7 +127,7 @@ void Tmox_WuGonTrainInfo::ShowOffer(const std::string &text) {
 
 void Tmox_WuGonTrainInfo::SendAnswer(uint8_t answer) {
   std::string data;
-  PutI32LE(data, StageApprentice.LastInviterId);
+  PutI32LE(data, StageApprentice.InviterId);
   PutU8(data, answer);
   if (zu_MsgSender)
     zu_MsgSender->SendTeachingInfo(data);
@@ -156,7 +156,7 @@ void Tmox_WuGonTrainInfo::CloseAndFree() {
   SetVisible(false);
   LearningState.InvitationPending = 0;
   LearningState.masterLearningFlags[1] = 0;
-  StageApprentice.TraitsKnown = false;
+  StageApprentice.SchoolTraitsReady = false;
   if (mox_WuGonTrainInfo.get() == this)
     formkit::QueueFree(mox_WuGonTrainInfo.release()); // frees this window: nothing may follow
 }
@@ -184,17 +184,17 @@ void Tmox_WuGonTrainInfo::Paint() {
   c.DrawPicture(c.PictureIndex("teach11"), true, Left + 55, Top + 160);
   c.DrawPicture(c.PictureIndex("teach11"), true, Left + 383, Top + 160);
   if (InvitationMode) {
-    formkit::DrawAt(*this, 69, 48, StageApprentice.LastInviterName + "要收你为徒 请点选愿意或不愿意", kDark, 320, 16);
+    formkit::DrawAt(*this, 69, 48, StageApprentice.InviterName + "要收你为徒 请点选愿意或不愿意", kDark, 320, 16);
   } else {
     formkit::DrawAt(*this, 69, 48, MasterName, kDark, 240, 16);
     formkit::DrawAt(*this, 165, 48, MasterSchool.empty() ? "尚无门派" : MasterSchool, kDark, 240, 16);
   }
   formkit::DrawAt(*this, 66, 75, "门派特色:", kBlue, 80, 16);
-  if (!StageApprentice.TraitsKnown) {
+  if (!StageApprentice.SchoolTraitsReady) {
     formkit::DrawAt(*this, 140, 75, "尚无门派特色", kBlue, 120, 16);
   } else {
     for (int32_t i = 0; i < 10; ++i) {
-      const std::string text = kTraitLabels[i] + IntToStr(StageApprentice.Traits[static_cast<std::size_t>(i)]);
+      const std::string text = kTraitLabels[i] + IntToStr(StageApprentice.SchoolTraits[static_cast<std::size_t>(i)]);
       formkit::DrawAt(*this, i < 5 ? 140 : 233, 73 + 16 * (i % 5), text, kBlue, 90, 16);
     }
   }

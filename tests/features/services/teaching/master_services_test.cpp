@@ -119,7 +119,7 @@ TEST_F(MasterServices, ALookUpByNameNeedsAnotherKnownPlayer) {
   EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Id153(20, 20001), Id153(6, 20001)}));
   EXPECT_EQ(LearningState.QueriedPlayer, 20001);
   // The apprentice question's answer: 1 yes, 2 no.
-  StageApprentice.LastInviterId = 777;
+  StageApprentice.InviterId = 777;
   AnswerApprenticeRequest(false);
   std::string no = Id153(16, 777);
   no += '\x02';

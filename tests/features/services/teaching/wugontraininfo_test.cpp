@@ -82,9 +82,9 @@ TEST_F(WuGonTrainInfo, AnInvitationIsAnsweredOnce) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.how);
     LearningState.InvitationPending = 1;
-    StageApprentice.LastInviterId = 20002;
-    StageApprentice.LastInviterName = "Lina";
-    StageApprentice.TraitsKnown = true;
+    StageApprentice.InviterId = 20002;
+    StageApprentice.InviterName = "Lina";
+    StageApprentice.SchoolTraitsReady = true;
     Tmox_WuGonTrainInfo &w = EnsureWuGonTrainInfo();
     ASSERT_TRUE(w.InvitationMode);
     ASSERT_NE(w.AcceptButton, nullptr);
@@ -98,7 +98,7 @@ TEST_F(WuGonTrainInfo, AnInvitationIsAnsweredOnce) {
     EXPECT_EQ(TakeQueued(), (std::vector<std::string>{Answer(20002, c.sent)}));
     EXPECT_EQ(mox_WuGonTrainInfo, nullptr);
     EXPECT_EQ(LearningState.InvitationPending, 0);
-    EXPECT_FALSE(StageApprentice.TraitsKnown);
+    EXPECT_FALSE(StageApprentice.SchoolTraitsReady);
   }
 }
 

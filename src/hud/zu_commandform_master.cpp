@@ -1,0 +1,29 @@
+// The master-and-apprentice commands at the end of the command menu's
+// system tab. The first three open the school help pages, which end in the
+// command the player came for (taking apprentices, becoming an apprentice,
+// the own school); the other two look up a master and learn from him.
+#include "features/services/teaching/master_services.h"
+#include "features/social/trav_simulate.h"
+#include "hud/zu_commandform.h"
+
+namespace zu {
+
+void Tzu_CommandForm::RunMasterCommand(int32_t command) {
+  switch (command) {
+  case 8040:
+  case 8041:
+  case 8042:
+    OpenSimulate(static_cast<uint8_t>(command - 8039));
+    return;
+  case 8043:
+    OpenMasterQueryWays();
+    return;
+  case 8044:
+    StartLearnFromMasterPick();
+    return;
+  default:
+    return;
+  }
+}
+
+} // namespace zu
