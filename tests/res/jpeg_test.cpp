@@ -199,7 +199,11 @@ TEST(JpgToBmp, DamagedDataIsCounted) {
   ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 64, 48}));
   ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 16, 16}));
   EXPECT_EQ(jpeg.DamageWarnings(), 0);
-  const std::string cut = whole.substr(0, whole.size() / 2);
+  // Cut halfway into the coded data: the tables before it take most of so
+  // small a picture, and a header cut short is refused outright.
+  const size_t scan = whole.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  const std::string cut = whole.substr(0, scan + (whole.size() - scan) / 2);
   ASSERT_TRUE(jpeg.OpenBytes(std::vector<uint8_t>(cut.begin(), cut.end())));
   ASSERT_TRUE(jpeg.DecodeRegion(buffer.data(), {0, 0, 64, 48}));
   EXPECT_GT(jpeg.DamageWarnings(), 0);
