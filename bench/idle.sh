@@ -7,6 +7,8 @@
 #   bench/idle.sh [-s seconds] [-d build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/sample_gateway.sh
+. bench/sample_gateway.sh
 
 seconds=30
 build=build-bench-gcc-release
@@ -31,14 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/mkdata" "$work/client" >/dev/null
-"$build/devgate" --host 127.1.0.1 --port-file "$work/port" --transcript "$work/devgate.log" >/dev/null 2>&1 &
-gate=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && break
-  sleep 0.05
-done
-port=$(cat "$work/port")
+start_sample_gateway
 
 # Into the world, then nothing until the run is ended from here.
 printf '800 key 32\n1600 key 32\n2200 move 288 395\n2400 click 288 395\n' >"$work/idle.script"

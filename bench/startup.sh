@@ -13,6 +13,8 @@
 #   bench/startup.sh [-r runs] [-d build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/sample_gateway.sh
+. bench/sample_gateway.sh
 
 runs=5
 build=
@@ -42,14 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/mkdata" "$work/client" >/dev/null
-"$build/devgate" --host 127.1.0.1 --port-file "$work/port" --transcript "$work/devgate.log" >/dev/null 2>&1 &
-gate=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && break
-  sleep 0.05
-done
-port=$(cat "$work/port")
+start_sample_gateway
 
 export LANYU_HEADLESS=1 LANYU_HOME="$work/client"
 build=$(cd "$build" && pwd)
