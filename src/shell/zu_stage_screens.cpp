@@ -5,6 +5,7 @@
 #include "features/services/tmox_importantmes.h"
 #include "features/services/tmox_jewelbox.h"
 #include "features/services/tmox_radar.h"
+#include "features/services/tmox_savestuffform.h"
 #include "features/services/tmox_wishwindows.h"
 #include "features/services/tvex_faceoffform.h"
 #include "gui/tzu_cursor.h"
@@ -434,6 +435,10 @@ void Tzu_StageCtrl::FreeWorldWindows() {
     zu_NoteForm = nullptr;
   }
   free(mox_JewelBox);
+  // The storage windows likewise: left to the statics, they would outlive
+  // the window manager they unregister from.
+  free(mox_SaveStuffForm);
+  free(vex_SaveStuffForm);
 }
 
 void Tzu_StageCtrl::CreateItemIcons() {

@@ -4,6 +4,7 @@
 
 #include "base/le.h"
 #include "features/services/tmox_jewelbox.h"
+#include "features/services/tmox_savestuffform.h"
 #include "gui/tzu_button.h"
 #include "hud/tzu_cardbutton.h"
 #include "net/zu_commute.h"
@@ -155,6 +156,22 @@ TEST(StageScreens, TheTreasureBoxGoesWithTheWorld) {
   ASSERT_TRUE(mox_JewelBox);
   c.FreeWorldWindows();
   EXPECT_FALSE(mox_JewelBox);
+}
+
+// So do the storage windows: left to the statics, one outlived the window
+// manager at exit and unregistered from it after it was freed.
+TEST(StageScreens, TheStorageWindowsGoWithTheWorld) {
+  StageHarness h;
+  auto &c = *zu_StageCtrl;
+  c.nextStage = stWorld;
+  c.LeaveStage();
+  OpenSaveStuffForm(0);
+  OpenStorageBoxDeposit();
+  ASSERT_TRUE(mox_SaveStuffForm);
+  ASSERT_TRUE(vex_SaveStuffForm);
+  c.FreeWorldWindows();
+  EXPECT_FALSE(mox_SaveStuffForm);
+  EXPECT_FALSE(vex_SaveStuffForm);
 }
 
 // A damaged login background leaves the login screen with what could be
