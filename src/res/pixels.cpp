@@ -321,15 +321,30 @@ void BlendMaxDoubled(const uint16_t *source, uint16_t *destination, const TRect 
   });
 }
 
+namespace {
+
+// What both light passes take from the light map and the ambient before
+// their rows: the row rule, the ambient's channels, the first light value and
+// whether it is neutral (64 without ambient keeps every colour: such rows are
+// copied, which is what an unlit place costs).
+struct LightPassSetup {
+  LightPassSetup(const uint16_t *light, uint16_t ambient, int32_t rows)
+      : litRow(HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain), ar(static_cast<uint16_t>(Red565(ambient))),
+        ag(static_cast<uint16_t>(Green565(ambient))), ab(static_cast<uint16_t>(Blue565(ambient))),
+        first(rows > 0 ? light[0] : 0), neutral(first == kNeutralLight && ambient == 0) {}
+  LitRowFunction litRow;
+  uint16_t ar, ag, ab, first;
+  bool neutral;
+};
+
+} // namespace
+
 bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16_t *light, uint16_t ambient,
                       int32_t rows, int32_t destinationPitch) {
-  const LitRowFunction litRow = HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain;
-  const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
-             ab = static_cast<uint16_t>(Blue565(ambient));
-  const uint16_t first = rows > 0 ? light[0] : 0;
-  // Neutral light (64 without ambient) keeps every colour: such rows are
-  // copied, which is what an unlit place costs.
-  const bool neutral = first == kNeutralLight && ambient == 0;
+  const LightPassSetup pass(light, ambient, rows);
+  const LitRowFunction litRow = pass.litRow;
+  const uint16_t ar = pass.ar, ag = pass.ag, ab = pass.ab, first = pass.first;
+  const bool neutral = pass.neutral;
   bool flat = true;
   auto *d = reinterpret_cast<uint8_t *>(destination);
   for (int32_t y = 0; y < rows; ++y) {
@@ -362,11 +377,10 @@ bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
 }
 
 bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient, int32_t rows, int32_t pitch) {
-  const LitRowFunction litRow = HasAvx2Instructions() ? LitRowAvx2 : LitRowPlain;
-  const auto ar = static_cast<uint16_t>(Red565(ambient)), ag = static_cast<uint16_t>(Green565(ambient)),
-             ab = static_cast<uint16_t>(Blue565(ambient));
-  const uint16_t first = rows > 0 ? light[0] : 0;
-  const bool neutral = first == kNeutralLight && ambient == 0;
+  const LightPassSetup pass(light, ambient, rows);
+  const LitRowFunction litRow = pass.litRow;
+  const uint16_t ar = pass.ar, ag = pass.ag, ab = pass.ab, first = pass.first;
+  const bool neutral = pass.neutral;
   bool flat = true;
   auto *p = reinterpret_cast<uint8_t *>(picture);
   for (int32_t y = 0; y < rows; ++y, p += pitch) {
