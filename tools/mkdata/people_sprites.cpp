@@ -560,7 +560,11 @@ std::string Packed(const std::vector<uint8_t> &in) {
   constexpr int kMinMatch = 3, kMaxMatch = 18, kMaxDistance = 4095, kTries = 48;
   const int n = static_cast<int>(in.size());
   const auto hash = [&](int k) { return (in[k] * 33u * 33u + in[k + 1] * 33u + in[k + 2]) & 0xFFFFu; };
-  std::vector<int> head(0x10000, -1), previous(in.size(), -1);
+  // The chain heads outlive the frame: a fresh table of 64K heads for every
+  // frame cost more than packing the frame did. The heads this frame set are
+  // cleared again below.
+  thread_local std::vector<int> head(0x10000, -1);
+  std::vector<int> previous(in.size(), -1);
   const auto insert = [&](int k) {
     if (k + 2 < n) {
       previous[static_cast<std::size_t>(k)] = head[hash(k)];
@@ -605,6 +609,8 @@ std::string Packed(const std::vector<uint8_t> &in) {
     }
     out[flagAt] = static_cast<char>(flags);
   }
+  for (int k = 0; k + 2 < n; ++k)
+    head[hash(k)] = -1;
   std::vector<uint8_t> back(in.size() + 1);
   const int32_t got = LzssDecode(static_cast<int32_t>(out.size()), reinterpret_cast<const uint8_t *>(out.data()),
                                  back.data(), static_cast<int32_t>(back.size()));
