@@ -123,6 +123,27 @@ TEST_F(StoneMaker, ARightClickGivesTheItemBack) {
   EXPECT_TRUE(back);
 }
 
+TEST_F(StoneMaker, TheBagViewRefusesADropSilently) {
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  EXPECT_FALSE(Tmox_StoneMaker::RefuseDrop(36033, 0, 3));
+  ASSERT_TRUE(Drop(w, 0, 36033));
+  const std::size_t lines = zu_NoteForm->systemLines.size();
+  // The slot's item dragged back onto an empty cell of the bag view stays
+  // in its slot: only a right click returns it.
+  TRav_GridImage *slotImage = w.FirstSlot->CellImages.at(0).at(0);
+  TRav_GridImage *bagImage = nullptr;
+  for (auto &column : w.BagGrid->CellImages)
+    for (TRav_GridImage *image : column)
+      if (!bagImage && image->Empty)
+        bagImage = image;
+  ASSERT_NE(bagImage, nullptr);
+  w.FirstSlot->CellDropped(slotImage, bagImage);
+  EXPECT_EQ(w.SlotItems[0], 36033);
+  EXPECT_EQ(w.FirstSlot->Cell(0, 0)->itemId, 36033);
+  EXPECT_EQ(zu_NoteForm->systemLines.size(), lines);
+}
+
 TEST_F(StoneMaker, ClosingWhileRefiningFinishesTheRefine) {
   OpenStoneMaker();
   Tmox_StoneMaker &w = *mox_StoneMaker;
