@@ -4,8 +4,11 @@
 // scaled list.
 #include <gtest/gtest.h>
 
-#include "features/growth/tzu_wugonform.h"
+#include <filesystem>
+#include <string>
+
 #include "support/live_world.h"
+#include "support/process.h"
 #include "world/zu_role.h"
 
 using namespace zu;
@@ -22,13 +25,26 @@ TEST_F(ArtFade, TheArtLevelsDropToFourFifths) {
   // The unique art goes with the scaling.
   EXPECT_FALSE(zu_Role->HasSkill(5507));
   EXPECT_NE(Transcript().find("MSG 190 03"), std::string::npos) << Transcript();
-  // The martial-arts button of the side column opens the window on the
-  // scaled list.
-  LoadWindowPictures();
-  ClickAt(778, 30);
-  ASSERT_TRUE(RunUntil([] { return zu_WugonForm && zu_WugonForm->Visible; })) << Transcript();
-  Frame();
-  DumpWindows("arts_after_fade.png");
+}
+
+// The whole client: once the levels dropped, the martial-arts window shows
+// the scaled fist art (arts_after_fade.png).
+TEST(ArtFadeLook, TheMartialArtsWindowShowsTheScaledLevels) {
+  const test::SampleWorld w = test::MakeSampleWorld("art_fade");
+  ASSERT_NE(w.gate.port, 0) << "the gateway did not start";
+  const std::string shot = w.File("arts_after_fade.png");
+  const std::string script = std::string(test::kIntoTheWorld) +
+                             "5000 wait msg 170\n"
+                             "5100 wait map\n"
+                             "5200 wait msg 190\n"
+                             "5300 move 778 30\n5400 click 778 30\n"
+                             "5500 wait arts\n"
+                             "5600 move 300 300\n"
+                             "6000 dump " +
+                             shot + "\n6300 quit\n";
+  EXPECT_EQ(test::PlayInWorld(w, "wugonfade", script), 0);
+  EXPECT_NE(w.Transcript().find("MSG 190 03"), std::string::npos) << w.Transcript();
+  EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 } // namespace

@@ -52,10 +52,11 @@ protected:
 };
 
 TEST_F(CommandLists, TheSchoolListInvitesAnotherHeadAndTheRemovalSendsItsAmount) {
+  // The prompt looks its pictures up when the world is entered.
+  LoadWindowPictures();
   ASSERT_TRUE(EnterWorld("merger", [] { return zu_FactionManager && zu_FactionManager->FindFaction(121); }))
       << Transcript();
   ASSERT_NE(Rav_Form, nullptr);
-  LoadWindowPictures();
   if (Rav_Form->Visible)
     Rav_Form->CloseWindow();
   EXPECT_EQ(zu_CommandForm->GetCaption(6, 30), "自创门派名单");

@@ -120,8 +120,9 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
 }
 
 TEST_F(MasterMenuRoad, AnAccountThatIsNoMasterIsRefusedTheMastersMenu) {
-  ASSERT_TRUE(EnterWorld("pupil", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
+  // The windows look their pictures up when the world is entered.
   LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("pupil", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
   if (Rav_Form->Visible)
     Rav_Form->CloseWindow();
   PressSystemIcon(25);

@@ -29,8 +29,9 @@ protected:
 };
 
 TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {
-  ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
+  // The prompt looks its pictures up when the world is entered.
   LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
   TItem_Exchange::OpenCommand();
   ASSERT_NE(Item_Exchange, nullptr);
   Frame();

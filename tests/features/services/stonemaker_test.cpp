@@ -129,15 +129,13 @@ TEST_F(StoneMaker, TheBagViewRefusesADropSilently) {
   EXPECT_FALSE(Tmox_StoneMaker::RefuseDrop(36033, 0, 3));
   ASSERT_TRUE(Drop(w, 0, 36033));
   const std::size_t lines = zu_NoteForm->systemLines.size();
-  // The slot's item dragged back onto an empty cell of the bag view stays
-  // in its slot: only a right click returns it.
-  TRav_GridImage *slotImage = w.FirstSlot->CellImages.at(0).at(0);
-  TRav_GridImage *bagImage = nullptr;
-  for (auto &column : w.BagGrid->CellImages)
-    for (TRav_GridImage *image : column)
-      if (!bagImage && image->Empty)
-        bagImage = image;
-  ASSERT_NE(bagImage, nullptr);
+  // The slot's item dragged back onto a cell of the bag view stays in its
+  // slot: only a right click returns it.
+  ASSERT_FALSE(w.FirstSlot->CellImages.empty());
+  ASSERT_FALSE(w.BagGrid->CellImages.empty());
+  ASSERT_FALSE(w.BagGrid->CellImages[0].empty());
+  TRav_GridImage *slotImage = w.FirstSlot->CellImages[0].at(0);
+  TRav_GridImage *bagImage = w.BagGrid->CellImages[0][0];
   w.FirstSlot->CellDropped(slotImage, bagImage);
   EXPECT_EQ(w.SlotItems[0], 36033);
   EXPECT_EQ(w.FirstSlot->Cell(0, 0)->itemId, 36033);
