@@ -50,8 +50,8 @@ void Tzu_StageCtrl::OnBattleStart(const std::string &payload) {
   StopWorkAtBattleStart();
   // The item a pending item-target command holds goes back to the bag.
   if (zu_Cursor && zu_Cursor->Shape == 47 && zu_CommandForm && zu_Role)
-    zu_Role->ReleaseEntryState(zu_CommandForm->PendingItemId, zu_CommandForm->PendingItemValue,
-                               zu_CommandForm->PendingItemQuality, 17);
+    zu_Role->ReleaseEntryState(zu_CommandForm->UsedItemId, zu_CommandForm->UsedItemValue,
+                               zu_CommandForm->UsedItemQuality, 17);
   // The own character stops where it stands, unless it follows a team
   // leader or stands on one of the scenes that keep it walking.
   const int32_t scene = zu_SceneCtrl ? zu_SceneCtrl->SceneNo : 0;

@@ -58,7 +58,9 @@ const std::array<Names, 6> &IconNames() {
             "btn168", "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort", "btn190", "btn193",
             "move457", "btn167", "btn145", "btn122", "btn167",
             // The master-and-apprentice commands, after the system commands.
-            "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5"},
+            "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5",
+            // The self-founded schools and the item removal.
+            "btnSchM", "btnItmD"},
   };
   return names;
 }
@@ -113,7 +115,9 @@ const std::array<Names, 6> &Captions() {
             "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包",
             "内挂", "丹药时效显示",
             // The master-and-apprentice commands.
-            "为人师表", "拜师", "门派事务", "查询师父", "向师父学武"},
+            "为人师表", "拜师", "门派事务", "查询师父", "向师父学武",
+            // The self-founded schools and the item removal.
+            "自创门派名单", "物品消除"},
   };
   return captions;
 }

@@ -343,11 +343,11 @@ public:
     return 0;
   }
   // The item whose use waits for a list, prompt or window answer.
-  uint16_t PendingItemId = 0, PendingItemValue = 0;
+  uint16_t UsedItemId = 0, UsedItemValue = 0;
   // A value one ship step hands to the next (the chosen ship kind, the own
   // role for a modification, the aid target).
   int32_t PendingShipValue = 0;
-  uint8_t PendingItemQuality = 0;
+  uint8_t UsedItemQuality = 0;
   // Set during a festival (message 169 sub-code 180): the treasure prompt
   // asks for an offering instead of a dig.
   uint8_t FestivalFlag = 0;

@@ -537,14 +537,14 @@ void Tzu_CommandForm::FeedAmountAnswer(bool ok, int32_t amount) {
   // A text that is no number comes as a negative amount and sends nothing.
   if (!ok || amount < 0)
     return;
-  const uint16_t held = zu_Role ? zu_Role->CountItemExact(PendingItemId, PendingItemValue, PendingItemQuality) : 0;
+  const uint16_t held = zu_Role ? zu_Role->CountItemExact(UsedItemId, UsedItemValue, UsedItemQuality) : 0;
   // Only 1 up to what is carried (at most 250) is fed.
   if (amount < 1 || amount > held || amount > 250) {
     SystemNote("请输入正确数字");
     return;
   }
   std::string request("\x9B\x40", 2);
-  PutU16LE(request, PendingItemId);
+  PutU16LE(request, UsedItemId);
   PutU16LE(request, static_cast<uint16_t>(amount));
   if (zu_MsgSender)
     zu_MsgSender->SendRawRequest(request);

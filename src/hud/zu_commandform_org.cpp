@@ -103,7 +103,7 @@ struct Tzu_CommandForm::TOrganisationCommand {
 };
 
 void Tzu_CommandForm::RunOrganisationCommand(int32_t command) {
-  if (command >= 8040 && command <= 8044) {
+  if (command >= 8040 && command <= 8046) {
     RunMasterCommand(command);
     return;
   }

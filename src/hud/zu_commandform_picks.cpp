@@ -330,7 +330,7 @@ void Tzu_CommandForm::AskPersonToFind(bool ok, const std::string &name) {
   }
   if (zu_MsgSender) {
     std::string data = I32(found->roleId);
-    PutU8(data, PendingItemQuality);
+    PutU8(data, UsedItemQuality);
     zu_MsgSender->SendCategory163Command(14, data);
   }
   // The search spends one finder of that quality from the bag.
@@ -342,7 +342,7 @@ void Tzu_CommandForm::AskPersonToFind(bool ok, const std::string &name) {
   const int32_t used = std::min(zu_Role->UsedCount[bag], kBagEntries);
   for (int32_t i = 0; i < used; ++i) {
     const TRoleItemEntry &e = zu_Role->Bags[bag][i];
-    if (e.ItemId == 48021 && e.Extra == PendingItemQuality && e.StateOnly() == 0) {
+    if (e.ItemId == 48021 && e.Extra == UsedItemQuality && e.StateOnly() == 0) {
       zu_Role->RemoveItem(e.ItemId, e.Value, e.Extra, 0);
       return;
     }

@@ -131,8 +131,8 @@ constexpr std::array<int32_t, 31> kTab2Map = {0,  1,  2,  3,  4,  5,  6,  7,  8,
 // for taking apprentices, for becoming one and for the own school, looking
 // up a master and learning from him. A player finds them beside the other
 // school command of the tab, leaving the master (position 0).
-constexpr std::array<int32_t, 30> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19, 20, 23,
-                                              22, 30, 29, 32, 21, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44};
+constexpr std::array<int32_t, 32> kTab6Map = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19, 20, 23, 22,
+                                              30, 29, 32, 21, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 46};
 
 } // namespace
 

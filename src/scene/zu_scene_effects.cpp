@@ -95,7 +95,7 @@ void Tzu_SceneCtrl::AnswerEffectQuestion(bool yes, int32_t tag) {
   if (yes && zu_MsgSender) {
     if (zu_CommandForm && zu_CommandForm->PendingCommandValue == 58204) {
       std::string data(1, '\1');
-      data += static_cast<char>(zu_CommandForm->PendingItemQuality);
+      data += static_cast<char>(zu_CommandForm->UsedItemQuality);
       zu_MsgSender->SendCategory163Command(15, data);
       zu_CommandForm->PendingCommandValue = 0;
     }

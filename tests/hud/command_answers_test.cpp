@@ -430,7 +430,7 @@ TEST_F(Answers, TheFinderSearchesAKnownPlayerAndSpendsOneOfItsQuality) {
   AddItem(48021, "寻人符", 18);
   ASSERT_EQ(zu_Role->AddItem(48021, 1, 5, 0), 1);
   ASSERT_EQ(zu_Role->AddItem(48021, 1, 7, 0), 1);
-  menu().PendingItemQuality = 7;
+  menu().UsedItemQuality = 7;
   menu().AskPersonToFind(false, "Lina");
   EXPECT_TRUE(TakeQueued().empty());
   menu().AskPersonToFind(true, "nobody");

@@ -634,7 +634,7 @@ TEST_F(ItemFamiliesTest, AdvancedToolsAndPracticeBooks) {
   EXPECT_EQ(LastLine(), "目前状态不能修练");
   Use(58700);                                // the skill books do not mind the cart: the practice starts
   EXPECT_EQ(LastLine(), "你尚无此进阶技能"); // and finds no record to practise
-  EXPECT_EQ(zu_CommandForm->PendingItemId, 58700);
+  EXPECT_EQ(zu_CommandForm->UsedItemId, 58700);
   EXPECT_TRUE(closed);
 }
 

@@ -252,7 +252,7 @@ TEST_F(WindowItemsTest, TravelItemsAskForThePlaceAndAnswerByTheirMode) {
     EXPECT_TRUE(Use(c.id, 0, 7).empty());
     ASSERT_NE(Rav_TextInputForm, nullptr);
     EXPECT_EQ(Rav_TextInputForm->Prompt, "请选择欲到达之地点");
-    EXPECT_EQ(zu_CommandForm->PendingItemQuality, 7);
+    EXPECT_EQ(zu_CommandForm->UsedItemQuality, 7);
     mh().ProcessQueues();
     EXPECT_FALSE(Form().Visible);
     Rav_TextInputForm->OnText(true, place);

@@ -201,7 +201,7 @@ TEST_F(EffectDialogue, TheSpareMenuShowsTheCollectedOptions) {
 TEST_F(EffectDialogue, TheAnswerToAnEffectQuestionEndsTheEffect) {
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
   zu_CommandForm->PendingCommandValue = 58204;
-  zu_CommandForm->PendingItemQuality = 3;
+  zu_CommandForm->UsedItemQuality = 3;
   Queue(25);
   scene().RunEffect();
   TakeQueued();

@@ -1,6 +1,8 @@
 // The martial-art list and the recovery tick of the own character.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/engine/tro_fight.h"
 #include "battle/tro.h"
 #include "features/services/tmox_highlevelskill.h"
@@ -69,6 +71,61 @@ TEST_F(RoleSkills, ScalingForgetsLowAndListedArts) {
   EXPECT_EQ(Role().Skills[1].Level, 4);
   EXPECT_EQ(Role().Skills[2].ArtId, 0);
   EXPECT_EQ(Role().AdvSkills[2].Level, 4);
+}
+
+TEST_F(RoleSkills, FourFifthsOfEveryLevelAndTheForgottenArts) {
+  struct Case {
+    uint16_t art, level;
+    int32_t after; // -1: the art is gone
+  };
+  const std::vector<Case> cases = {{1201, 0, -1},  {1202, 1, -1},        {1203, 2, 1},   {1204, 5, 4},
+                                   {1205, 7, 5},   {1206, 65535, 52428}, {5500, 90, -1}, {5529, 90, -1},
+                                   {5530, 90, 72}, {1050, 90, -1},       {3615, 90, -1}, {3616, 90, 72}};
+  for (const Case &c : cases)
+    Role().SetSkill(c.art, c.level, 7); // level 0 with proficiency stays listed
+  ASSERT_EQ(Role().SkillCount, cases.size());
+  Role().EquippedArts[11] = 5500;
+  Role().EquippedArts[4] = 1205;
+  Role().AdvSkills[0].Level = 7;
+  Role().AdvSkills[0].Exp = 9;
+  Role().AdvSkills[14].Level = 1;
+  Role().ScaleSkills(4, 5);
+  std::size_t kept = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.art);
+    if (c.after < 0) {
+      EXPECT_FALSE(Role().HasSkill(c.art));
+      continue;
+    }
+    // The arts that stay keep their order, packed from the first record.
+    EXPECT_EQ(Role().Skills[kept].ArtId, c.art);
+    EXPECT_EQ(Role().Skills[kept].Level, c.after);
+    EXPECT_EQ(Role().Skills[kept].Exp, 0);
+    ++kept;
+  }
+  EXPECT_EQ(Role().SkillCount, kept);
+  EXPECT_EQ(Role().Skills[kept].ArtId, 0);
+  EXPECT_EQ(Role().EquippedArts[11], 0);
+  EXPECT_EQ(Role().EquippedArts[4], 1205);
+  EXPECT_EQ(Role().AdvSkills[0].Level, 5);
+  EXPECT_EQ(Role().AdvSkills[0].Exp, 0);
+  EXPECT_EQ(Role().AdvSkills[14].Level, 0);
+}
+
+TEST_F(RoleSkills, ScalingAFullListAndANullDenominator) {
+  for (int i = 0; i < 50; ++i)
+    Role().SetSkill(2000 + i, i % 2 == 0 ? 1 : 10, 3);
+  Role().ScaleSkills(1, 2);
+  EXPECT_EQ(Role().SkillCount, 25);
+  EXPECT_EQ(Role().Skills[0].ArtId, 2001);
+  EXPECT_EQ(Role().Skills[24].ArtId, 2049);
+  EXPECT_EQ(Role().Skills[24].Level, 5);
+  EXPECT_EQ(Role().Skills[25].ArtId, 0);
+  // A denominator of 0 leaves the list as it was instead of dividing by it.
+  Role().ScaleSkills(4, 0);
+  EXPECT_EQ(Role().SkillCount, 25);
+  EXPECT_EQ(Role().Skills[24].Level, 5);
+  EXPECT_EQ(Role().Skills[24].Exp, 0);
 }
 
 TEST_F(RoleSkills, LevelTests) {

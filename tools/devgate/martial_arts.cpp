@@ -6,6 +6,8 @@
 // takes (110), and every learning step at a teacher (request 94) with the
 // new level, proficiency, learning points and energy (104): one point costs
 // max(2, 20 - comprehension div 2) energy and the level rises by one point.
+// A "wugonfade" account is told a moment in that its art levels drop to four
+// fifths (190/3).
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -46,6 +48,12 @@ void Start(Session &s) {
   s.Send(123, Attribute(40, a.points) + Attribute(22, a.energy) + Attribute(21, 300) + Attribute(32, kComprehension) +
                   Attribute(43, 99999));
   s.Log("arts: table sent");
+  // A "wugonfade" account loses a fifth of every art level a moment later
+  // (message 190 sub-code 3), as the server's penalty does.
+  if (Starts(s, "wugonfade")) {
+    s.SendAfter(2000, 190, std::string(1, '\x03'));
+    s.Log("arts: levels scaled to four fifths");
+  }
 }
 
 bool ChooseArt(Session &s, Request &r) {

@@ -414,7 +414,9 @@ std::vector<std::pair<std::string, std::string>> CommandIcons() {
        "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "btn145", "outfort", "btn190", "btn193", "move457", "btn167",
        "btn145", "btn122", "btn167",
        // The master-and-apprentice commands after the system commands.
-       "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5"},
+       "btnTch1", "btnTch2", "btnTch3", "btnTch4", "btnTch5",
+       // The self-founded schools and the item removal.
+       "btnSchM", "btnItmD"},
   };
   const std::vector<std::vector<const char *>> captions = {
       {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拒听名单", "设定好友名单",
@@ -464,7 +466,9 @@ std::vector<std::pair<std::string, std::string>> CommandIcons() {
        "寄喜帖", "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易", "娱乐币兑换", "每日登入好礼",
        "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示",
        // The master-and-apprentice commands.
-       "为人师表", "拜师", "门派事务", "查询师父", "向师父学武"},
+       "为人师表", "拜师", "门派事务", "查询师父", "向师父学武",
+       // The self-founded schools and the item removal.
+       "自创门派名单", "物品消除"},
   };
   for (std::size_t t = 0; t < pictures.size(); ++t)
     for (std::size_t i = 0; i < pictures[t].size() && i < captions[t].size(); ++i)

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/services/item_use_answers.h"
 #include "features/social/tzu_prizeform.h"
 #include "gui/gui_types.h"
 #include "gui/trav_scrollbar.h"
@@ -90,6 +91,7 @@ TItem_Exchange::TItem_Exchange() {
   ScrollBar->SetBounds(534, 60, 25, 325);
   ScrollBar->Visible = true;
   ScrollBar->Enabled = true;
+  OnChooseLine = ExchangeChoose;
   LoadRecipes();
 }
 
@@ -364,6 +366,24 @@ void TItem_Exchange::LeftDown(TShiftState, int32_t x, int32_t y) {
   if (mx >= 20 && mx <= 95 && my >= 12 && my <= 27)
     Filter = !Filter;
   BuildList();
+}
+
+int32_t TItem_Exchange::LineAt(int32_t x, int32_t y) const {
+  const int32_t mx = x - Left, my = y - Top;
+  if (mx < 0 || mx >= 400)
+    return 0;
+  for (int32_t r = 0; r < 3; ++r) {
+    const int32_t at = FirstShown + r;
+    if (my >= 85 + 100 * r && my < 185 + 100 * r && at >= 0 && at < static_cast<int32_t>(Shown.size()))
+      return Shown[static_cast<std::size_t>(at)] + 1;
+  }
+  return 0;
+}
+
+void TItem_Exchange::RightDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t line = LineAt(x, y);
+  if (line != 0 && OnChooseLine)
+    OnChooseLine(line);
 }
 
 } // namespace zu

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,18 @@ public:
   static std::string ConditionHint(const TExchangeRec &r);
   // Message 50's answer to one exchange request: result 0..2.
   static void OnAnswer(uint8_t result);
+  // The points exchange: a right click on a shown recipe chooses its line of
+  // the table (file order, counted from 1). The window installs
+  // ExchangeChoose as the handler.
+  std::function<void(int32_t line)> OnChooseLine;
+  // The line of the table under a window point (screen coordinates), 0 when
+  // no shown recipe is there; the make buttons' column is left to them.
+  int32_t LineAt(int32_t x, int32_t y) const;
 
   void Paint() override;
   void Render(Tzu_MenuHandler &handler) override;
   void LeftDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightDown(TShiftState shift, int32_t x, int32_t y) override;
 
 private:
   int32_t background_ = -1;

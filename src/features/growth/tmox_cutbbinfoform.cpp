@@ -116,7 +116,7 @@ void Tmox_CutBBInfoForm::Confirm() {
     entry = static_cast<uint8_t>(entry + 7);
   }
   const uint8_t used =
-      zu_CommandForm ? (Mode == kChildMode ? ChildDisguiseQuality : zu_CommandForm->PendingItemQuality) : 0;
+      zu_CommandForm ? (Mode == kChildMode ? ChildDisguiseQuality : zu_CommandForm->UsedItemQuality) : 0;
   const std::string payload{static_cast<char>(kind + 1), static_cast<char>(entry), static_cast<char>(used)};
   if (Mode == kChildMode) {
     if (zu_MsgSender)

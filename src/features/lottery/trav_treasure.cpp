@@ -78,12 +78,12 @@ void TRav_Treasure::OkClick() {
   if (Near && zu_CommandForm) {
     if (Mode == 1) {
       if (zu_Role)
-        zu_Role->SendUseItem(3, zu_CommandForm->PendingItemId, 0);
+        zu_Role->SendUseItem(3, zu_CommandForm->UsedItemId, 0);
     } else if (zu_MsgSender) {
       std::string data;
-      PutU16LE(data, zu_CommandForm->PendingItemId);
-      PutU16LE(data, zu_CommandForm->PendingItemValue);
-      data += static_cast<char>(zu_CommandForm->PendingItemQuality);
+      PutU16LE(data, zu_CommandForm->UsedItemId);
+      PutU16LE(data, zu_CommandForm->UsedItemValue);
+      data += static_cast<char>(zu_CommandForm->UsedItemQuality);
       zu_MsgSender->SendCategory152Command(9, data);
     }
   }

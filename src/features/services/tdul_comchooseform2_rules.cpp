@@ -573,9 +573,9 @@ void VioletOilAnswer(bool ok, uint16_t itemId, uint16_t value, uint8_t extra) {
   }
   zu_Role->SendUseItem(7, slot, ok ? kVioletOil : 0);
   if (zu_CommandForm) {
-    zu_CommandForm->PendingItemId = itemId;
-    zu_CommandForm->PendingItemValue = value;
-    zu_CommandForm->PendingItemQuality = extra;
+    zu_CommandForm->UsedItemId = itemId;
+    zu_CommandForm->UsedItemValue = value;
+    zu_CommandForm->UsedItemQuality = extra;
   }
 }
 

@@ -312,7 +312,7 @@ void Tmox_HighLevelSkill::Tick() {
     } else if (e > 8000) {
       practiceTimer = now;
       if (practiceMode == 0)
-        PracticeAdvancedBook(zu_CommandForm ? zu_CommandForm->PendingItemId : 0);
+        PracticeAdvancedBook(zu_CommandForm ? zu_CommandForm->UsedItemId : 0);
       else if (practiceMode == 1)
         ContinueFurnacePractice();
     }
@@ -377,9 +377,9 @@ void Tmox_HighLevelSkill::EndBoost(int k) {
 
 void Tmox_HighLevelSkill::ShowRestoreList(int16_t toolId, int16_t toolValue, uint8_t toolQuality) {
   if (zu_CommandForm) {
-    zu_CommandForm->PendingItemId = static_cast<uint16_t>(toolId);
-    zu_CommandForm->PendingItemValue = static_cast<uint16_t>(toolValue);
-    zu_CommandForm->PendingItemQuality = toolQuality;
+    zu_CommandForm->UsedItemId = static_cast<uint16_t>(toolId);
+    zu_CommandForm->UsedItemValue = static_cast<uint16_t>(toolValue);
+    zu_CommandForm->UsedItemQuality = toolQuality;
   }
   const TDul_ComPos &table = EnsureComPosTable();
   restoreList.clear();

@@ -227,9 +227,9 @@ void Tmox_HighLevelSkill::InviteClickedPlayer() {
   repairPartner = man->RoleId;
   std::string data;
   PutI32LE(data, man->RoleId);
-  PutU16LE(data, zu_CommandForm ? zu_CommandForm->PendingItemId : 0);
-  PutU16LE(data, zu_CommandForm ? zu_CommandForm->PendingItemValue : 0);
-  data += static_cast<char>(zu_CommandForm ? zu_CommandForm->PendingItemQuality : 0);
+  PutU16LE(data, zu_CommandForm ? zu_CommandForm->UsedItemId : 0);
+  PutU16LE(data, zu_CommandForm ? zu_CommandForm->UsedItemValue : 0);
+  data += static_cast<char>(zu_CommandForm ? zu_CommandForm->UsedItemQuality : 0);
   if (zu_MsgSender)
     zu_MsgSender->SendWorkInvite(data);
 }

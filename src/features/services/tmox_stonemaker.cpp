@@ -84,8 +84,9 @@ Tmox_StoneMaker::Tmox_StoneMaker() {
   BagGrid->Build(0, 0, 0, 0);
   BagGrid->Caption = "RefineBag";
   BagGrid->FillFromRole();
-  // Items only leave the bag view; they come back by a right click.
-  BagGrid->OnDropQuery = [](uint16_t, uint16_t, uint8_t, uint8_t, uint16_t, const std::string &) { return false; };
+  BagGrid->OnDropQuery = [](uint16_t id, uint16_t value, uint8_t quality, uint8_t, uint16_t, const std::string &) {
+    return RefuseDrop(id, value, quality);
+  };
   FirstSlot = MakeRefineSlot(this, 281, "RefineFirst");
   SecondSlot = MakeRefineSlot(this, 354, "RefineSecond");
   ThirdSlot = MakeRefineSlot(this, 429, "RefineThird");
@@ -167,6 +168,8 @@ bool Tmox_StoneMaker::AcceptSlot(int32_t slot, uint16_t itemId, uint16_t quality
   SlotQualities[static_cast<std::size_t>(slot)] = quality;
   return true;
 }
+
+bool Tmox_StoneMaker::RefuseDrop(uint16_t, uint16_t, uint8_t) { return false; }
 
 bool Tmox_StoneMaker::AcceptFirst(uint16_t itemId, uint16_t quality) { return AcceptSlot(0, itemId, quality); }
 bool Tmox_StoneMaker::AcceptSecond(uint16_t itemId, uint16_t quality) { return AcceptSlot(1, itemId, quality); }

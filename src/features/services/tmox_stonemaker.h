@@ -56,6 +56,9 @@ public:
   bool AcceptFirst(uint16_t itemId, uint16_t quality);
   bool AcceptSecond(uint16_t itemId, uint16_t quality);
   bool AcceptThird(uint16_t itemId, uint16_t quality);
+  // Drop handler of the bag view: items only leave it; a slot's item comes
+  // back by a right click, so a drop there is refused without a word.
+  static bool RefuseDrop(uint16_t itemId, uint16_t value, uint8_t quality);
   // Right-click handlers: the slot's item goes back to the bag view.
   void ReturnFirst() { ReturnSlot(0); }
   void ReturnSecond() { ReturnSlot(1); }

@@ -70,9 +70,9 @@ void BookbindSendWithItem(int32_t subCode, uint16_t book) {
   const Tzu_CommandForm &c = *zu_CommandForm;
   std::string data;
   PutU16LE(data, book);
-  PutU16LE(data, c.PendingItemId);
-  PutU16LE(data, c.PendingItemValue);
-  PutU8(data, c.PendingItemQuality);
+  PutU16LE(data, c.UsedItemId);
+  PutU16LE(data, c.UsedItemValue);
+  PutU8(data, c.UsedItemQuality);
   zu_MsgSender->SendCategory158Command(subCode, data);
 }
 

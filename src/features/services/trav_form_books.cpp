@@ -38,13 +38,13 @@ void TRav_Form::ChooseExploreResource(int32_t line) {
   if (!zu_MsgSender || !zu_CommandForm || line < 1)
     return;
   const Tzu_CommandForm &c = *zu_CommandForm;
-  const int32_t base = ExploreResourceBase(c.PendingItemId);
+  const int32_t base = ExploreResourceBase(c.UsedItemId);
   // A tool outside the table asks with no fields, as the server expects.
   std::string d;
   if (base != 0) {
-    PutU16LE(d, c.PendingItemId);
-    PutU16LE(d, c.PendingItemValue);
-    d += static_cast<char>(c.PendingItemQuality);
+    PutU16LE(d, c.UsedItemId);
+    PutU16LE(d, c.UsedItemValue);
+    d += static_cast<char>(c.UsedItemQuality);
     PutU16LE(d, static_cast<uint16_t>(base + line));
   }
   zu_MsgSender->SendWorkZoneRequest1(d);

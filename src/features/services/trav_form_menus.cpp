@@ -1,13 +1,17 @@
 // Lists of the command menu: the item removal, where the player picks a
 // kind he carries and types how many pieces to destroy (one piece of each
 // kind always stays), and the self-founded schools to merge with.
-// The answers stand ready, but nothing opens either list yet: the command
-// menu's tabs give neither entry a place, and no message or table says which
-// schools are self-founded or which kinds may be destroyed.
+// Both are entries of the command menu, placed at the end of its system
+// tab. Schools from 99 on are the players' own; no table tells which kinds
+// may not be destroyed, so every carried kind is offered and the server has
+// the last word on the removal request.
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "base/le.h"
 #include "base/pstring.h"
+#include "features/services/command_lists.h"
 #include "features/services/trav_form.h"
 #include "gui/tzu_editor.h"
 #include "hud/tzu_dialogs.h"
@@ -16,6 +20,8 @@
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
 #include "shell/zu_itemtable.h"
+#include "world/tzu_factionmanager.h"
+#include "world/zu_role.h"
 #include "world/zu_worldlinks.h"
 
 namespace zu {
@@ -29,6 +35,26 @@ void RemovalRefuse(const char *text) {
 
 int32_t RemovalAt(const std::vector<int32_t> &values, int32_t line) {
   return line >= 1 && line <= static_cast<int32_t>(values.size()) ? values[static_cast<std::size_t>(line - 1)] : 0;
+}
+
+constexpr int32_t kFirstOwnSchool = 99;
+constexpr int32_t kSchoolSlots = 700;
+
+TRav_Form &BeginCommandList(const std::string &title) {
+  TRav_Form &f = *Rav_Form;
+  f.SetBounds(280, 140, 295, 326);
+  f.Background = "cwugon2";
+  f.Title = title;
+  f.TitleColor = 2113;
+  f.TitleY = 42;
+  f.LineColor = 31;
+  return f;
+}
+
+void ShowCommandList(TRav_Form &f) {
+  f.ShowList(2);
+  f.SetLineHeight(20);
+  f.SetFirstLineTop(58);
 }
 
 } // namespace
@@ -80,6 +106,46 @@ void TRav_Form::SchoolMergeChoose(int32_t line) {
   }
   if (zu_MsgSender)
     zu_MsgSender->SendFeatureRequest58(Int32ToRawStr(head));
+}
+
+void OpenSchoolMergeList() {
+  if (!Rav_Form || Rav_Form->Visible || !zu_FactionManager)
+    return;
+  TRav_Form &f = BeginCommandList("自创门派名单");
+  for (int32_t i = 0; i < kSchoolSlots; ++i) {
+    const Tzu_Faction *school = zu_FactionManager->GetFaction(i);
+    if (!school || school->schoolId < kFirstOwnSchool || school->name.empty())
+      continue;
+    f.AddLine(school->name);
+    f.LineValues.push_back(school->head);
+  }
+  f.OnChoose = [](int32_t line) { Rav_Form->SchoolMergeChoose(line); };
+  ShowCommandList(f);
+}
+
+void OpenItemRemovalList() {
+  if (!Rav_Form || Rav_Form->Visible || !zu_Role)
+    return;
+  // Each kind once, in item id order, with the pieces of it carried.
+  std::map<uint16_t, int32_t> kinds;
+  for (int32_t bag = 2; bag <= 4; ++bag) {
+    const int32_t used = std::min<int32_t>(zu_Role->UsedCount[bag], kBagEntries);
+    for (int32_t i = 0; i < used; ++i) {
+      const uint16_t id = zu_Role->Bags[bag][i].ItemId;
+      if (id != 0 && kinds.find(id) == kinds.end())
+        kinds[id] = zu_Role->CountItem(id);
+    }
+  }
+  TRav_Form &f = BeginCommandList("物品消除");
+  f.LineX = 20;
+  for (const auto &[id, count] : kinds) {
+    const std::string name = zu_ItemTable ? ItemRecordOf(id).name() : std::string();
+    f.AddLine(Format("%-16s", name) + "5点/1个  " + IntToStr(count));
+    f.LineValues.push_back(count);
+    f.LineValues2.push_back(id);
+  }
+  f.OnChoose = [](int32_t line) { Rav_Form->ItemRemovalChoose(line); };
+  ShowCommandList(f);
 }
 
 } // namespace zu

@@ -29,10 +29,10 @@ void ContinueGuideCommand() {
   const bool staff = own >= 71 && own <= 400;
   switch (PendingGuideCommand) {
   case 1:
-    // Whether the own character may take apprentices is the server's to
-    // say (its answers to the menu's lines); the menu opens for anyone.
+    // Whether the own character meets the master's conditions is the
+    // server's to say: the menu opens on its answer to 153/15.
     if (!staff)
-      OpenMasterMenu();
+      AskMasterConditions();
     return;
   case 2:
     if (staff || !zu_Role)

@@ -478,9 +478,9 @@ bool IsStoredPointsItem(uint16_t id) {
 void KeepPendingItem(const TBarUse &u) {
   if (!zu_CommandForm)
     return;
-  zu_CommandForm->PendingItemId = u.itemId;
-  zu_CommandForm->PendingItemValue = u.value;
-  zu_CommandForm->PendingItemQuality = u.quality;
+  zu_CommandForm->UsedItemId = u.itemId;
+  zu_CommandForm->UsedItemValue = u.value;
+  zu_CommandForm->UsedItemQuality = u.quality;
 }
 
 // The families of the bag that the bar runs with an ending of its own; true
@@ -993,7 +993,7 @@ bool DispatchById(const TBarUse &u) {
   if (id >= 58012 && id <= 58016) {
     // The disguise lists; confirming one takes the bar's entry.
     if (zu_CommandForm)
-      zu_CommandForm->PendingItemQuality = u.quality;
+      zu_CommandForm->UsedItemQuality = u.quality;
     OpenDisguiseList(id - 58011, 0);
     return true;
   }

@@ -232,9 +232,9 @@ void TBagUse::CloseInventory() const {
 void TBagUse::KeepPendingItem() const {
   if (!zu_CommandForm)
     return;
-  zu_CommandForm->PendingItemId = itemId;
-  zu_CommandForm->PendingItemValue = value;
-  zu_CommandForm->PendingItemQuality = quality;
+  zu_CommandForm->UsedItemId = itemId;
+  zu_CommandForm->UsedItemValue = value;
+  zu_CommandForm->UsedItemQuality = quality;
 }
 
 void TBagUse::SendUse(int32_t action) const {

@@ -124,7 +124,7 @@ bool UsePlantingItem(TBagUse &u) {
         zu_CommandForm->TreeSpotPicked();
     });
     if (zu_CommandForm)
-      zu_CommandForm->PendingItemId = u.itemId;
+      zu_CommandForm->UsedItemId = u.itemId;
   }
   u.CloseInventory();
   return true;

@@ -117,9 +117,9 @@ bool UseDollCart(TBagUse &u) {
     u.Refuse("身上需有20只替身娃娃");
   } else {
     if (zu_CommandForm) {
-      zu_CommandForm->PendingItemId = u.itemId;
-      zu_CommandForm->PendingItemValue = u.value;
-      zu_CommandForm->PendingItemQuality = u.quality;
+      zu_CommandForm->UsedItemId = u.itemId;
+      zu_CommandForm->UsedItemValue = u.value;
+      zu_CommandForm->UsedItemQuality = u.quality;
       // The answer sends the pending item as request 158/82.
       zu_CommandForm->ItemAnswerValue1 = u.itemId;
       zu_CommandForm->ItemAnswerValue2 = u.value;

@@ -123,14 +123,14 @@ void ShowScrolled(TRav_Form &f) {
 void SetPendingItem(const TBagUse &u) {
   if (!zu_CommandForm)
     return;
-  zu_CommandForm->PendingItemId = u.itemId;
-  zu_CommandForm->PendingItemValue = u.value;
-  zu_CommandForm->PendingItemQuality = u.quality;
+  zu_CommandForm->UsedItemId = u.itemId;
+  zu_CommandForm->UsedItemValue = u.value;
+  zu_CommandForm->UsedItemQuality = u.quality;
 }
 
 void SetPendingQuality(const TBagUse &u) {
   if (zu_CommandForm)
-    zu_CommandForm->PendingItemQuality = u.quality;
+    zu_CommandForm->UsedItemQuality = u.quality;
 }
 
 // ---- the service lists of part one ----
@@ -501,7 +501,7 @@ void OpenOwlList() {
 
 void SetPendingQuality(uint8_t quality) {
   if (zu_CommandForm)
-    zu_CommandForm->PendingItemQuality = quality;
+    zu_CommandForm->UsedItemQuality = quality;
 }
 
 } // namespace
@@ -777,7 +777,7 @@ bool UseWindowItemsPartTwo(TBagUse &u) {
     return true;
   case 58100:
     if (zu_CommandForm)
-      zu_CommandForm->PendingItemId = static_cast<uint16_t>(u.index);
+      zu_CommandForm->UsedItemId = static_cast<uint16_t>(u.index);
     {
       // This map always points at the same spot of sea zone 6.
       std::string location;

@@ -55,7 +55,7 @@ protected:
 TEST_F(DisguiseAndCastration, MaleRoleListsTheFemaleLeadsAsKindSixShifted) {
   zu_Role->Sex = 1;
   zu_Role->AddItem(48018, 0, 0, 0);
-  zu_CommandForm->PendingItemQuality = 0;
+  zu_CommandForm->UsedItemQuality = 0;
   OpenDisguiseList(200, 0);
   ASSERT_NE(mox_CutBBInfoForm, nullptr);
   EXPECT_EQ(mox_CutBBInfoForm->Kind, 7);

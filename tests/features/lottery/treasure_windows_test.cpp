@@ -356,9 +356,9 @@ TEST_F(TreasureWindows, TreasurePromptNearTestAndRequests) {
   zu_SceneCtrl = std::make_unique<Tzu_SceneCtrl>();
   zu_MsgSender = std::make_unique<Tzu_MsgSender>();
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-  zu_CommandForm->PendingItemId = 0x0102;
-  zu_CommandForm->PendingItemValue = 0x0304;
-  zu_CommandForm->PendingItemQuality = 5;
+  zu_CommandForm->UsedItemId = 0x0102;
+  zu_CommandForm->UsedItemValue = 0x0304;
+  zu_CommandForm->UsedItemQuality = 5;
   struct Case {
     uint16_t scene;
     int32_t x, y;

@@ -127,9 +127,9 @@ TEST_F(BookServices, BindingChecksFragmentsAndSecretBooksBeforeSending) {
 }
 
 TEST_F(BookServices, ComposingAndRestoringSendTheBookWithTheItemInUse) {
-  zu_CommandForm->PendingItemId = 58520;
-  zu_CommandForm->PendingItemValue = 7;
-  zu_CommandForm->PendingItemQuality = 3;
+  zu_CommandForm->UsedItemId = 58520;
+  zu_CommandForm->UsedItemValue = 7;
+  zu_CommandForm->UsedItemQuality = 3;
   const std::string item = U16(58520) + U16(7) + Bytes({3});
   mox_HighLevelSkill->combineList = {kBkTreasure, 57857};
   Rav_Form->SlotItems[0] = kBkSecret;

@@ -158,9 +158,9 @@ TEST_F(AdvancedWork, InvitingAPlayerForARepair) {
   zu_MenuHandler = std::make_unique<Tzu_MenuHandler>();
   Tzu_MenuHandler &handler = *zu_MenuHandler;
   zu_CommandForm = std::make_unique<Tzu_CommandForm>();
-  zu_CommandForm->PendingItemId = 45233;
-  zu_CommandForm->PendingItemValue = 7;
-  zu_CommandForm->PendingItemQuality = 40;
+  zu_CommandForm->UsedItemId = 45233;
+  zu_CommandForm->UsedItemValue = 7;
+  zu_CommandForm->UsedItemQuality = 40;
   Tzu_Man other;
   other.RoleId = 5555;
   handler.Hover = &other;

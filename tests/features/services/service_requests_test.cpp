@@ -210,9 +210,9 @@ TEST_F(ServiceRequests, TheExploringAndRestoringListsSendTheToolAndTheEntry) {
        "\xA0\x08" + Piece(12501, 30, 4) + U16(77)},
   };
   for (const Case &c : cases) {
-    zu_CommandForm->PendingItemId = c.tool;
-    zu_CommandForm->PendingItemValue = 9;
-    zu_CommandForm->PendingItemQuality = 2;
+    zu_CommandForm->UsedItemId = c.tool;
+    zu_CommandForm->UsedItemValue = 9;
+    zu_CommandForm->UsedItemQuality = 2;
     c.choose();
     EXPECT_EQ(Sent(), std::vector<std::string>{c.request}) << c.what;
   }
@@ -228,9 +228,9 @@ TEST_F(ServiceRequests, TheFeedingAmountIsOneUpToWhatIsCarried) {
   AddItem(40790, "兽粮", 20);
   for (int i = 0; i < 3; ++i)
     zu_Role->AddItem(40790, 0, 0, 0);
-  zu_CommandForm->PendingItemId = 40790;
-  zu_CommandForm->PendingItemValue = 0;
-  zu_CommandForm->PendingItemQuality = 0;
+  zu_CommandForm->UsedItemId = 40790;
+  zu_CommandForm->UsedItemValue = 0;
+  zu_CommandForm->UsedItemQuality = 0;
   struct Case {
     bool ok;
     int32_t amount;

@@ -123,6 +123,25 @@ TEST_F(StoneMaker, ARightClickGivesTheItemBack) {
   EXPECT_TRUE(back);
 }
 
+TEST_F(StoneMaker, TheBagViewRefusesADropSilently) {
+  OpenStoneMaker();
+  Tmox_StoneMaker &w = *mox_StoneMaker;
+  EXPECT_FALSE(Tmox_StoneMaker::RefuseDrop(36033, 0, 3));
+  ASSERT_TRUE(Drop(w, 0, 36033));
+  const std::size_t lines = zu_NoteForm->systemLines.size();
+  // The slot's item dragged back onto a cell of the bag view stays in its
+  // slot: only a right click returns it.
+  ASSERT_FALSE(w.FirstSlot->CellImages.empty());
+  ASSERT_FALSE(w.BagGrid->CellImages.empty());
+  ASSERT_FALSE(w.BagGrid->CellImages[0].empty());
+  TRav_GridImage *slotImage = w.FirstSlot->CellImages[0].at(0);
+  TRav_GridImage *bagImage = w.BagGrid->CellImages[0][0];
+  w.FirstSlot->CellDropped(slotImage, bagImage);
+  EXPECT_EQ(w.SlotItems[0], 36033);
+  EXPECT_EQ(w.FirstSlot->Cell(0, 0)->itemId, 36033);
+  EXPECT_EQ(zu_NoteForm->systemLines.size(), lines);
+}
+
 TEST_F(StoneMaker, ClosingWhileRefiningFinishesTheRefine) {
   OpenStoneMaker();
   Tmox_StoneMaker &w = *mox_StoneMaker;

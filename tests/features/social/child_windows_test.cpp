@@ -268,7 +268,7 @@ TEST_F(ChildWindowsTest, EquipRequestsAreGatedAndDisguisesOpenTheirList) {
 }
 
 TEST_F(ChildWindowsTest, TheDisguiseListSendsKindSevenAsKindSix) {
-  zu_CommandForm->PendingItemQuality = 9;
+  zu_CommandForm->UsedItemQuality = 9;
   OpenDisguiseList(200, 0);
   mox_CutBBInfoForm->Selected = 3;
   mox_CutBBInfoForm->Confirm();

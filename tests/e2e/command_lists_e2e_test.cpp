@@ -1,0 +1,104 @@
+// The command menu's last two system commands end to end, as the account
+// "merger": "自创门派名单" lists the self-founded schools the gateway named
+// (67); the own school is refused with "别闹了！", the other one's head is
+// invited (158/58). "物品消除" lists the kinds carried with their counts; a
+// kind asks how many pieces to remove (one always stays) and the amount
+// goes out as 49/0x5D. Frames for a look (build/test-tmp/<test>/):
+// schools.png, removal.png, removal_prompt.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/services/trav_form.h"
+#include "gui/tzu_menuhandler.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "hud/zu_commandform.h"
+#include "support/live_world.h"
+#include "world/tzu_factionmanager.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class CommandLists : public test::LiveWorld {
+protected:
+  // Presses the system tab's icon at a position and lets the menu run it.
+  void PressSystemIcon(int32_t position) {
+    Tzu_CommandForm &menu = *zu_CommandForm;
+    zu_MenuHandler->SetFormVisible(&menu, true);
+    menu.SelectTab(6);
+    menu.IconPressed(position % Tzu_CommandForm::kColumns, position / Tzu_CommandForm::kColumns);
+    ASSERT_TRUE(RunUntil([&menu] {
+      zu_MenuHandler->PaintAll();
+      return !menu.Visible;
+    })) << "the menu hides when the command runs";
+  }
+  static bool SystemSaid(const std::string &text) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                      [&](const auto &l) { return l.text == text; });
+  }
+  bool Logged(const std::string &line) {
+    return RunUntil([&] { return Transcript().find(line) != std::string::npos; });
+  }
+  // Chooses a line as a click on it does: the list closes, then its answer.
+  static void Choose(int32_t line) {
+    const TRav_Form::LineHandler choose = Rav_Form->OnChoose;
+    ASSERT_TRUE(choose);
+    Rav_Form->CloseWindow();
+    choose(line);
+  }
+};
+
+TEST_F(CommandLists, TheSchoolListInvitesAnotherHeadAndTheRemovalSendsItsAmount) {
+  // The prompt looks its pictures up when the world is entered.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("merger", [] { return zu_FactionManager && zu_FactionManager->FindFaction(121); }))
+      << Transcript();
+  ASSERT_NE(Rav_Form, nullptr);
+  if (Rav_Form->Visible)
+    Rav_Form->CloseWindow();
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 30), "自创门派名单");
+  EXPECT_EQ(zu_CommandForm->GetCaption(6, 31), "物品消除");
+
+  PressSystemIcon(30);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "自创门派名单");
+  ASSERT_EQ(Rav_Form->Lines.size(), 2u);
+  EXPECT_EQ(Rav_Form->Lines[0], "逍遥门");
+  EXPECT_EQ(Rav_Form->Lines[1], "飞鹰堂");
+  Frame();
+  DumpWindows("schools.png");
+  Choose(1);
+  EXPECT_TRUE(SystemSaid("别闹了！"));
+  Choose(2);
+  ASSERT_TRUE(Logged("school merge invite to 30077")) << Transcript();
+  EXPECT_NE(Transcript().find("REQ 158 3a 7d 75 00 00"), std::string::npos) << Transcript();
+  Frame();
+
+  // Three more pieces of one kind: all but one may go.
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(zu_Role->AddItem(30001, 0, 0, 0), 0);
+  const int32_t carried = zu_Role->CountItem(30001);
+  PressSystemIcon(31);
+  ASSERT_TRUE(Rav_Form->Visible);
+  EXPECT_EQ(Rav_Form->Title, "物品消除");
+  const auto at = std::find(Rav_Form->LineValues2.begin(), Rav_Form->LineValues2.end(), 30001);
+  ASSERT_NE(at, Rav_Form->LineValues2.end());
+  const auto line = static_cast<int32_t>(at - Rav_Form->LineValues2.begin()) + 1;
+  EXPECT_EQ(Rav_Form->LineValues[static_cast<std::size_t>(line - 1)], carried);
+  Frame();
+  DumpWindows("removal.png");
+  Choose(line);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  EXPECT_NE(zu_TextInputForm->Prompt.find("请输入数量 1.." + std::to_string(carried - 1)), std::string::npos)
+      << zu_TextInputForm->Prompt;
+  Frame();
+  DumpWindows("removal_prompt.png");
+  zu_TextInputForm->Editor->SetText("2");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(Logged("item removal 30001 x2")) << Transcript();
+}
+
+} // namespace

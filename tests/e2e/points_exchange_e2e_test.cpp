@@ -1,0 +1,62 @@
+// The points exchange of the item exchange window end to end: a "swapper"
+// account holds 500 exchange points; a right click on a recipe of the
+// window asks how many units the points, the bag and the load allow, and
+// the amount goes out as 0x31 0xC5 with the recipe's line and the amount,
+// which the gateway takes and answers with the points left. A recipe line
+// that costs more than the points is refused. Frames for a look
+// (build/test-tmp/<test>/): points_exchange.png, points_exchange_prompt.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/events/titem_exchange.h"
+#include "hud/tzu_dialogs.h"
+#include "hud/tzu_noteform.h"
+#include "support/live_world.h"
+#include "world/zu_man.h"
+#include "world/zu_role.h"
+
+using namespace zu;
+
+namespace {
+
+class PointsExchange : public test::LiveWorld {
+protected:
+  static bool SystemSaid(const std::string &text) {
+    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
+                                      [&](const auto &l) { return l.text == text; });
+  }
+};
+
+TEST_F(PointsExchange, ARightClickOnARecipeExchangesPoints) {
+  // The prompt looks its pictures up when the world is entered.
+  LoadWindowPictures();
+  ASSERT_TRUE(EnterWorld("swapper", [] { return zu_Role && zu_Role->ExchangePoints == 500; })) << Transcript();
+  TItem_Exchange::OpenCommand();
+  ASSERT_NE(Item_Exchange, nullptr);
+  Frame();
+  DumpWindows("points_exchange.png");
+  // The first row of the first tab is recipe line 1 (100 points a unit):
+  // a right click on its band, clear of its cells and its button.
+  const int32_t x = Item_Exchange->Left + 300, y = Item_Exchange->Top + 140;
+  ASSERT_EQ(Item_Exchange->LineAt(x, y), 1);
+  ClickWindowsAt(x, y, 1);
+  ASSERT_TRUE(zu_TextInputForm && zu_TextInputForm->Visible);
+  EXPECT_EQ(zu_TextInputForm->Prompt, "请输入要兑换的数量1..5");
+  Frame();
+  DumpWindows("points_exchange_prompt.png");
+  zu_TextInputForm->Editor->SetText("3");
+  zu_TextInputForm->ConfirmPrompt();
+  ASSERT_TRUE(RunUntil([this] {
+    return Transcript().find("points exchange: line 1 x3, 200 points left") != std::string::npos;
+  })) << Transcript();
+  EXPECT_NE(Transcript().find("REQ 49 c5 01 00 03 00"), std::string::npos) << Transcript();
+  ASSERT_TRUE(RunUntil([] { return zu_Role->ExchangePoints == 200; }));
+  // The third row (line 3) is priced above the points left.
+  ASSERT_GE(Item_Exchange->Shown.size(), 3u);
+  ClickWindowsAt(x, Item_Exchange->Top + 340, 1);
+  EXPECT_TRUE(SystemSaid("兑换点数不足"));
+  TItem_Exchange::CloseAndFree();
+}
+
+} // namespace
