@@ -1,8 +1,7 @@
 // Message 185: carts and ferries, master and apprentice, the safe box,
 // memory points and map event objects go to their features; the poison
 // resistance, the school member and trainee lists and the dismissal of a
-// trainee are handled here. Sub-code 49 answers whether the own character
-// may open the master's menu.
+// trainee are handled here.
 #include <string>
 
 #include "base/errors.h"
@@ -12,7 +11,6 @@
 #include "dispatch/zu_payload.h"
 #include "features/growth/tzu_infoform.h"
 #include "features/sea/trav_cartmanager.h"
-#include "features/services/teaching/master_services.h"
 #include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "hud/zu_listwindow.h"
@@ -90,9 +88,6 @@ void OnMessage185(Tzu_StageCtrl &ctrl, uint8_t, const std::string &p) {
     OnMemberList(p);
   } else if (sub == 47) {
     OnTraineeDismissal(p);
-  } else if (sub == 49) {
-    // The answer to the master's-menu question (153/15).
-    ReportMasterConditions(PayloadU8(p, 1));
   }
 }
 

@@ -1,23 +1,18 @@
 // The command menu's road to the master's menu, as the account "teacher":
 // the system tab's "为人师表" opens the school help pages; their closing
-// choice and its message ask the gateway whether the account meets the
-// master's conditions (153/15); on its yes (185/49) the master's menu opens,
-// and an account "pupil" is refused with its line. The menu's teaching line
-// asks the gateway for the own teaching list (153/20 with the own id) and
-// opens the teaching window on the gateway's answer. The other commands of
+// choice and its message tell the gateway (153/15) and open the master's
+// menu, whose teaching line asks the gateway for the own teaching list
+// (153/20 with the own id) and opens the teaching window on the gateway's answer. The other commands of
 // the group: "拜师" opens the pages for becoming an apprentice, and
 // "查询师父" the two ways of looking a master up. Frames for a look
 // (build/test-tmp/<test>/): menu.png, help.png, master.png.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "features/growth/tqi_kfmanager.h"
 #include "features/services/teaching/tmox_wugontrain.h"
 #include "features/services/trav_form.h"
 #include "features/social/trav_simulate.h"
 #include "gui/tzu_menuhandler.h"
-#include "hud/tzu_noteform.h"
 #include "hud/zu_commandform.h"
 #include "support/live_world.h"
 #include "world/zu_role.h"
@@ -39,10 +34,6 @@ protected:
       zu_MenuHandler->PaintAll();
       return !menu.Visible;
     })) << "the menu hides when the command runs";
-  }
-  static bool SystemSaid(const std::string &text) {
-    return zu_NoteForm && std::any_of(zu_NoteForm->systemLines.begin(), zu_NoteForm->systemLines.end(),
-                                      [&](const auto &l) { return l.text == text; });
   }
   // The first choice of the current help page that closes the pages.
   static int32_t ClosingChoice() {
@@ -79,7 +70,6 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
   Rav_Simulate->ClickChoice(closing);
   ASSERT_NE(Rav_MessageForm, nullptr);
   Rav_MessageForm->OkClick();
-  // The gateway says the teacher meets the master's conditions (185/49).
   ASSERT_TRUE(RunUntil([] { return Rav_Form->Visible; })) << Transcript();
   EXPECT_NE(Transcript().find("REQ 153 0f"), std::string::npos) << Transcript();
   EXPECT_EQ(Rav_Form->Title, "为人师表");
@@ -117,26 +107,6 @@ TEST_F(MasterMenuRoad, TheSystemTabLeadsThroughTheHelpPagesToTheMastersMenu) {
   EXPECT_EQ(Rav_Form->Lines[1], "输入玩家名字");
   if (ownTables)
     QI_KFManager.reset();
-}
-
-TEST_F(MasterMenuRoad, AnAccountThatIsNoMasterIsRefusedTheMastersMenu) {
-  // The windows look their pictures up when the world is entered.
-  LoadWindowPictures();
-  ASSERT_TRUE(EnterWorld("pupil", [] { return zu_Role && zu_CommandForm && Rav_Form; }));
-  if (Rav_Form->Visible)
-    Rav_Form->CloseWindow();
-  PressSystemIcon(25);
-  ASSERT_NE(Rav_Simulate, nullptr);
-  const int32_t closing = ClosingChoice();
-  ASSERT_GT(closing, 0);
-  Rav_Simulate->ClickChoice(closing);
-  ASSERT_NE(Rav_MessageForm, nullptr);
-  Rav_MessageForm->OkClick();
-  ASSERT_TRUE(RunUntil([] { return SystemSaid("你尚未达到收徒的条件 无法使用此指令"); })) << Transcript();
-  EXPECT_FALSE(Rav_Form->Visible);
-  EXPECT_NE(Transcript().find("master conditions: not met"), std::string::npos) << Transcript();
-  Frame();
-  DumpWindows("refused.png");
 }
 
 } // namespace

@@ -7,9 +7,7 @@
 // set a condition, the scholar in the blue robe (青衫客) plays a master who
 // invites him to become his disciple: his school's traits (185/28), the
 // invitation (185/17), his teaching list and introduction; the answer
-// (153/17) is noted. The master's menu itself is asked for with 153/15: the
-// "teacher" accounts meet the master's conditions, every other account is
-// refused (185/49).
+// (153/17) is noted. A player taking up teaching (153/15) is noted.
 #include <string>
 
 #include "base/le.h"
@@ -73,20 +71,17 @@ void InviteAsMaster(Session &s) {
   s.SendAfter(600, 185, TeachU8(15) + "青衫门下 广收弟子");
 }
 
-// Whether a character may take apprentices is the server's to say: the
-// gateway lets the "teacher" accounts open the master's menu (185/49 with 1)
-// and refuses every other account (185/49 with 2).
-bool MasterConditionsRequest(Session &s, Request &r) {
+// A player taking up teaching (153/15) gets no answer of its own: the
+// gateway judges the requests made from the master's menu.
+bool BecomeTeacherRequest(Session &s, Request &r) {
   if (r.sub != 15)
     return false;
-  const bool master = Teacher(s);
-  s.Log(master ? "master conditions: met" : "master conditions: not met");
-  s.Send(185, TeachU8(49) + TeachU8(master ? 1 : 2));
+  s.Log("become teacher");
   return true;
 }
 
 bool TeachingRequest(Session &s, Request &r) {
-  if (MasterConditionsRequest(s, r))
+  if (BecomeTeacherRequest(s, r))
     return true;
   if (!Teacher(s))
     return false;

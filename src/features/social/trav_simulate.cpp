@@ -29,10 +29,9 @@ void ContinueGuideCommand() {
   const bool staff = own >= 71 && own <= 400;
   switch (PendingGuideCommand) {
   case 1:
-    // Whether the own character meets the master's conditions is the
-    // server's to say: the menu opens on its answer to 153/15.
+    // The master's conditions are the server's to judge (see BecomeTeacher).
     if (!staff)
-      AskMasterConditions();
+      BecomeTeacher();
     return;
   case 2:
     if (staff || !zu_Role)

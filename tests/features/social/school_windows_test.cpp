@@ -560,24 +560,14 @@ TEST_F(SchoolWindowsTest, DutiesAreHandedOutWithTheirLimits) {
 TEST_F(SchoolWindowsTest, TheGuideCommandsOpenTheMastersMenuOrThePickOfAMaster) {
   Rav_Form = new TRav_Form();
   mh().RegisterForm(Rav_Form);
-  // Guide command 1 asks the server (153/15); the menu opens on its yes,
-  // a refusal says why, and an answer nobody asked for changes nothing.
+  // Guide command 1 tells the server (153/15) and opens the master's menu.
   PendingGuideCommand = 1;
   TakeQueued();
   ContinueGuideCommand();
-  EXPECT_FALSE(Rav_Form->Visible);
   EXPECT_EQ(TakeQueued(), std::vector<std::string>{std::string("\x99\x0F", 2)});
-  ReportMasterConditions(1);
   EXPECT_TRUE(Rav_Form->Visible);
   EXPECT_EQ(Rav_Form->Title, "为人师表");
   Rav_Form->CloseWindow();
-  ContinueGuideCommand();
-  EXPECT_TRUE(MasterConditionsAsked());
-  ReportMasterConditions(2);
-  EXPECT_FALSE(Rav_Form->Visible);
-  EXPECT_EQ(LastSystemText(), "你尚未达到收徒的条件 无法使用此指令");
-  ReportMasterConditions(1);
-  EXPECT_FALSE(Rav_Form->Visible);
   TakeQueued();
 
   const struct {

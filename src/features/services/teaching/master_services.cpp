@@ -229,28 +229,11 @@ void OpenMasterMenu() {
   mastersvc::ShowLayoutA(f);
 }
 
-namespace {
-bool masterConditionsAsked = false;
-} // namespace
-
-void AskMasterConditions() {
-  if (!zu_MsgSender)
-    return;
-  zu_MsgSender->SendBecomeTeacher();
-  masterConditionsAsked = true;
+void BecomeTeacher() {
+  if (zu_MsgSender)
+    zu_MsgSender->SendBecomeTeacher();
+  OpenMasterMenu();
 }
-
-void ReportMasterConditions(uint8_t answer) {
-  if (!masterConditionsAsked)
-    return;
-  masterConditionsAsked = false;
-  if (answer == 1)
-    OpenMasterMenu();
-  else
-    TeachingLine("你尚未达到收徒的条件 无法使用此指令", 0);
-}
-
-bool MasterConditionsAsked() { return masterConditionsAsked; }
 
 void OpenMasterQueryWays() {
   if (!Rav_Form)

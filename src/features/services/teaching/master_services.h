@@ -12,16 +12,12 @@ namespace zu {
 
 // The command menu's "为人师表": the master's menu in the service list.
 void OpenMasterMenu();
-// Guide command 1 of the help pages ("为人师表"): no rule known to the
-// client tells whether the own character meets the master's conditions, so
-// it asks the server (153/15) and waits for its answer.
-void AskMasterConditions();
-// The server's answer to that question (message 185 sub-code 49): 1 opens
-// the master's menu, any other value refuses with "你尚未达到收徒的条件
-// 无法使用此指令". An answer nobody asked for is ignored.
-void ReportMasterConditions(uint8_t answer);
-// True while the question waits for the server's answer.
-bool MasterConditionsAsked();
+// Guide command 1 of the help pages ("为人师表"): tells the server (153/15)
+// and opens the master's menu. No rule the client knows says who meets the
+// master's conditions, and the server sends no answer to 153/15 a client
+// could wait for, so the menu opens for every player who is not staff and
+// the server judges each request made from it.
+void BecomeTeacher();
 // The command menu's look-up of a master: "直接点选玩家" or "输入玩家名字".
 void OpenMasterQueryWays();
 // The end of the become-an-apprentice animation: the pick of the master.
