@@ -176,7 +176,7 @@ TEST(GrowthWindowsFrames, TheMerchantsAttributePagesAsThePlayerTurnsThem) {
                        "5400 dump " +
                        shot(0) + "\n";
   for (int page = 1; page <= 3; ++page) {
-    const int at = 5400 + 500 * page;
+    const int at = 5200 + 500 * page;
     script += std::to_string(at) + " move 508 135\n" + std::to_string(at + 100) + " click 508 135\n" +
               std::to_string(at + 400) + " dump " + shot(page) + "\n";
   }
