@@ -195,7 +195,8 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
 
 // On the test's clock a script can wait for the gateway's transcript: the
 // clock port answers how many of its lines hold a text (spaces and all),
-// counting what the gateway took in and sent up to the client's last step.
+// written since it was first asked about, counting what the gateway took in
+// and sent up to the client's last step.
 TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
   ASSERT_NE(gate.clockPort, 0);
   EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u); // off the test's clock nothing is asked
@@ -222,6 +223,8 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
     frame();
   EXPECT_EQ(SteppedGatewayLogCount("MSG 202 0b"), 1u);
   EXPECT_EQ(SteppedGatewayLogCount("MSG 201"), 0u); // due at 300 ms
+  // Lines written before the first question about a text are not counted.
+  EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u);
   EXPECT_EQ(SteppedGatewayLogCount("no such line"), 0u);
   StopSteppedClock();
 }

@@ -217,8 +217,8 @@ bool Gateway::Listen(std::string &error) {
 void Gateway::Log(const std::string &line) {
   std::fprintf(stderr, "devgate: %s\n", line.c_str());
   // A stepped client's script may wait for a line of the transcript.
-  if (clockListenFd_ >= 0)
-    logLines_.push_back(line);
+  for (auto &[text, count] : loggedCounts_)
+    count += line.find(text) != std::string::npos;
   if (options_.transcript.empty())
     return;
   if (std::FILE *f = std::fopen(options_.transcript.c_str(), "ab")) {
@@ -294,7 +294,8 @@ void Gateway::ServeClock(short listenEvents, short clockEvents) {
     clockInput_.erase(0, end + 1);
     std::string word;
     if (line >> word && word == "Q") {
-      // "Q <hex bytes>": how many transcript lines hold the text.
+      // "Q <hex bytes>": how many transcript lines hold the text (since
+      // it was first asked about).
       std::string hex, text;
       std::getline(line >> std::ws, hex);
       SendAll(clockFd_, "A " + std::to_string(ParseHex(hex, text) ? LoggedCount(text) : 0) + "\n");
@@ -345,14 +346,10 @@ void Gateway::TrySettle() {
 }
 
 uint64_t Gateway::LoggedCount(const std::string &text) {
-  if (text.empty())
-    return 0;
-  // Counted on from where the last question about the same text stopped,
-  // so a script that waits long on a busy transcript costs little.
-  auto &[scanned, count] = loggedCounts_[text];
-  for (; scanned < logLines_.size(); ++scanned)
-    count += logLines_[scanned].find(text) != std::string::npos;
-  return count;
+  // Counted from the first question about the text on: a script asks when
+  // it starts to wait and waits for the count to grow, and the transcript
+  // (a hostile minute writes many megabytes) need not be kept.
+  return text.empty() ? 0 : loggedCounts_[text];
 }
 
 uint64_t Gateway::NowMs() const {

@@ -83,10 +83,12 @@ private:
   // gateway to take in those bytes from its connections, move its clock to
   // <ms> and run what is due; the answer "R <port>:<bytes>..." tells how
   // much it has sent on each. "Q <hex>" asks how many lines of the
-  // transcript hold the text (hex-coded bytes); the answer is "A <count>".
+  // transcript hold the text (hex-coded bytes) since it was first asked
+  // about; the answer is "A <count>".
   void ServeClock(short listenEvents, short clockEvents);
   void TrySettle();
-  // How many transcript lines hold `text` (for "Q" on the clock port).
+  // How many transcript lines hold `text` (for "Q" on the clock port),
+  // counted from its first question on.
   uint64_t LoggedCount(const std::string &text);
 
   Options options_;
@@ -111,10 +113,9 @@ private:
   int sessionPort_ = 0;
   uint64_t sessionReceived_ = 0, sessionSent_ = 0;
   std::map<int, uint64_t> finishedSent_;
-  // The transcript's lines, kept while a clock port is open, and how far
-  // each asked-for text has been counted.
-  std::vector<std::string> logLines_;
-  std::map<std::string, std::pair<std::size_t, uint64_t>> loggedCounts_;
+  // The texts the clock port was asked about, with the transcript lines
+  // holding each written since its first question.
+  std::map<std::string, uint64_t> loggedCounts_;
 };
 
 } // namespace devgate
