@@ -80,8 +80,13 @@ bool ParseInputScript(const std::string &script, std::vector<ScriptedInput> &out
         e.a = static_cast<int32_t>(std::min<long>(std::stol(e.text.substr(0, 9)), 1000000));
         ok = e.a > 0 && static_cast<bool>(in >> e.text);
       }
-      if (std::string arg; ok && in >> arg)
-        e.text += " " + arg;
+      // The argument is the rest of the line ("wait gate HOSTILE END").
+      if (std::string arg; ok && std::getline(in >> std::ws, arg)) {
+        while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t' || arg.back() == '\r'))
+          arg.pop_back();
+        if (!arg.empty())
+          e.text += " " + arg;
+      }
     } else if (word == "win") {
       e.kind = ScriptedInput::Kind::Window;
       std::getline(in >> std::ws, e.text);
@@ -241,7 +246,12 @@ const ScriptedInput *TInputScriptClock::Next(uint32_t elapsed, const std::string
       for (const auto &[index, base] : baselines_)
         if (index == next_ && v >= base + static_cast<uint64_t>(std::max<int32_t>(e.a, 1)))
           counted = true;
-    if (counted || stage == e.text || StateShows(e.text) || QueryHolds(e.text)) {
+    // "wait not talk": the state (a stage, a named state or one with an
+    // argument) no longer holds.
+    const bool negated = e.text.rfind("not ", 0) == 0;
+    const std::string inner = negated ? e.text.substr(4) : std::string();
+    if (counted || stage == e.text || StateShows(e.text) || QueryHolds(e.text) ||
+        (negated && stage != inner && !StateShows(inner) && !QueryHolds(inner))) {
       shift_ = elapsed - e.at; // the events after it count from now
       ++next_;
     } else {

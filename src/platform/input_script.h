@@ -22,7 +22,14 @@
 //   9000 wait line 得到  # ... or until a system line holding the text
 //                        # scrolls into view in the chat window's top line
 //   9000 wait window Tzu_TalkForm  # ... or until a state with an argument
-//                        # holds (here a window of that class stands open)
+//                        # holds (here a window of that class stands open;
+//                        # the argument is the rest of the line)
+//   9000 wait form Form3 # ... a conventional window shows
+//   9000 wait not talk   # ... or until a state no longer holds (here the
+//                        # dialogue window has closed)
+//   9000 wait gate chat lists: add   # ... on the test's clock, until the
+//                        # gateway has written a further transcript line
+//                        # holding the text
 //   8000 dump shot.png   # the last drawn frame is written as a PNG (UTF-8 path)
 //   8100 win Form3 press CheckBox1   # a conventional window's control, by
 //                        # the window's and the control's names: press a
@@ -37,8 +44,9 @@
 // A wait makes a script independent of how fast the machine is: the events
 // after it keep their distance from it, counted from the moment the stage
 // showed (a wait for a stage already showing passes at once). A stage that
-// has not shown after a minute ends the loop, so a run that went wrong
-// stops instead of clicking into the wrong screen.
+// has not shown after a minute and a half ends the loop, so a run that went
+// wrong stops instead of clicking into the wrong screen (the longest wait of
+// a test, the gateway's hostile minute, fits in it).
 #pragma once
 
 #include <cstdint>
@@ -73,7 +81,7 @@ struct ScriptedInput {
 // The script's clock: which events are due, with the waits holding it.
 class TInputScriptClock {
 public:
-  static constexpr uint32_t kWaitLimitMs = 60000;
+  static constexpr uint32_t kWaitLimitMs = 90000;
 
   explicit TInputScriptClock(const std::vector<ScriptedInput> &events) : events_(events) {}
   // The next event due `elapsed` ms after the start while `stage` shows, or

@@ -134,6 +134,24 @@ void SyncSteppedClock(uint32_t nowMs) {
     Fail("the gateway's messages did not arrive");
 }
 
+uint64_t SteppedGatewayLogCount(const std::string &text) {
+  if (gFd < 0 || text.empty())
+    return 0;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string question = "Q";
+  for (const unsigned char c : text) {
+    question += ' ';
+    question += kDigits[c >> 4];
+    question += kDigits[c & 15];
+  }
+  std::string answer;
+  if (!SendLine(question + "\n") || !ReadLine(answer) || answer.rfind("A ", 0) != 0) {
+    Fail("the gateway did not answer a question about its transcript");
+    return 0;
+  }
+  return std::strtoull(answer.c_str() + 2, nullptr, 10);
+}
+
 void InstallSteppedClockFromEnvironment() {
   if (const char *seed = std::getenv("LANYU_RANDOM_SEED"); seed && *seed)
     SetFixedRandomSeed(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));

@@ -35,6 +35,11 @@ bool SteppedClockRunning();
 // of wall time ends the stepping (reported on stderr) rather than hang.
 void SyncSteppedClock(uint32_t nowMs);
 
+// How many lines of the gateway's transcript hold `text`, counted from the
+// first question about it on (a script asks as it starts to wait, and waits
+// for the count to grow); 0 off the test's clock.
+uint64_t SteppedGatewayLogCount(const std::string &text);
+
 // Reads LANYU_TEST_CLOCK and LANYU_RANDOM_SEED (either may be unset).
 void InstallSteppedClockFromEnvironment();
 

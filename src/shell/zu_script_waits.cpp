@@ -9,9 +9,16 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/clock.h"
 #include "base/pstring.h"
+#include "battle/engine/tro_menu.h"
+#include "features/services/tdul_work.h"
 #include "gui/tzu_menuhandler.h"
+#include "hud/zu_controlform.h"
+#include "platform/codepage.h"
+#include "platform/convwin.h"
 #include "platform/input_script.h"
+#include "platform/stepped_clock.h"
 #include "shell/zu_stage.h"
 #include "world/thob_gushitem.h"
 #include "world/zu_gditem.h"
@@ -75,6 +82,39 @@ void AddScriptWaits() {
   AddInputScriptQuery("people", [](const std::string &arg) {
     const int32_t n = StrToIntDef(arg, -1);
     return n >= 0 && ScriptWaitInWorld() && zu_ManManager->liveCount >= n;
+  });
+  // A conventional window (the assistant, the batch recharge) shows:
+  // "wait form Form3".
+  AddInputScriptQuery("form", [](const std::string &name) {
+    const TConvWindow *w = TConvWindow::Registered(name);
+    return w && w->Visible();
+  });
+  // The gateway has written a further line holding the text into its
+  // transcript (what it took in, sent or decided): "wait gate HOSTILE END".
+  // Only a client on the test's clock can ask it.
+  // The text may come as UTF-8 (a script written by hand) or as GBK.
+  AddInputScriptCounter("gate", [](const std::string &text) {
+    const std::string gbk = Utf8ToGbk(text);
+    return SteppedGatewayLogCount(text) + (!gbk.empty() && gbk != text ? SteppedGatewayLogCount(gbk) : 0);
+  });
+  // The battlefield steward's talk panel stands open (it closes a moment
+  // after a row is clicked): "wait battlepanel", "wait not battlepanel".
+  AddInputScriptState("battlepanel", [] { return RO_Menu && RO_Menu->Open; });
+  // A farm plot has grown to a stage (its own clock moves it on): "wait
+  // plot 4 5" holds once plot 4 stands at stage 5 or later.
+  AddInputScriptQuery("plot", [](const std::string &arg) {
+    const std::size_t space = arg.find(' ');
+    const int32_t plot = StrToIntDef(arg.substr(0, space), 0);
+    const int32_t stage = space == std::string::npos ? -1 : StrToIntDef(arg.substr(space + 1), -1);
+    if (!Dul_Work || plot < 1 || plot > TDul_Work::kPlots || stage < 0)
+      return false;
+    return Dul_Work->Plots[plot].Stage >= stage;
+  });
+  // The chat input takes a line: the two seconds between lines (counted
+  // from the bar's creation too) have passed, so "text" and Enter send one.
+  AddInputScriptState("chatready", [] {
+    constexpr uint32_t kChatLineIntervalMs = 2000;
+    return zu_ControlForm && TicksPassed(zu_ControlForm->LastSendTime, zu_NowTime, kChatLineIntervalMs);
   });
   // At least N items lie on the ground and none is still flying from a
   // burst ("wait items 1").

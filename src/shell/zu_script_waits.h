@@ -5,7 +5,8 @@
 
 namespace zu {
 
-// Registers "window", "man", "people" and "items" with the script runner.
+// Registers "window", "man", "people", "items", "form", "gate",
+// "battlepanel", "plot" and "chatready" with the script runner.
 void AddScriptWaits();
 
 } // namespace zu

@@ -37,10 +37,10 @@ struct AccountWindowsRun {
 
 TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
   AccountWindowsRun run("realname", "refuse7", [](const std::string &dir) {
-    return std::string(kToLogin) + "4900 wait msg 1\n6500 dump " + dir +
-           "realname.png\n7000 text ZhangSan\n7200 click 280 332\n" +
-           "7400 text 11010519491231002X\n7600 click 410 384\n8000 wait world\n8100 wait map\n8500 dump " + dir +
-           "world.png\n8600 quit\n";
+    return std::string(kToLogin) + "4900 wait window Tzu_MonthCardForm3\n5000 dump " + dir +
+           "realname.png\n5100 text ZhangSan\n5300 click 280 332\n" +
+           "5500 text 11010519491231002X\n5700 click 410 384\n5800 wait world\n5900 wait map\n6300 dump " + dir +
+           "world.png\n6400 quit\n";
   });
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
@@ -54,9 +54,9 @@ TEST(AccountWindowsE2E, TheRealNameRegistrationLeadsIntoTheWorld) {
 
 TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
   AccountWindowsRun run("expired", "expired1", [](const std::string &dir) {
-    return std::string(kToLogin) + "4900 wait msg 5\n6500 dump " + dir +
-           "card.png\n7000 text ZZ12345678\n7200 key 13\n" +
-           "7400 text pass123\n7600 key 13\n7700 wait msg 146\n8000 dump " + dir + "after.png\n8100 quit\n";
+    return std::string(kToLogin) + "4900 wait window Tzu_SaveMonthCardForm\n5000 dump " + dir +
+           "card.png\n5100 text ZZ12345678\n5300 key 13\n" +
+           "5500 text pass123\n5700 key 13\n5800 wait msg 146\n6100 dump " + dir + "after.png\n6200 quit\n";
   });
   ASSERT_NE(run.world.gate.port, 0);
   const std::string t = run.Transcript();
@@ -67,7 +67,8 @@ TEST(AccountWindowsE2E, AnExpiredAccountIsAskedForACardWhichIsSent) {
 
 TEST(AccountWindowsE2E, TheLockedPlayersListOpens) {
   AccountWindowsRun run("gmlook", "gmlook", [](const std::string &dir) {
-    return std::string(zu::test::kIntoTheWorld) + "5000 wait msg 156\n5500 dump " + dir + "locked.png\n5600 quit\n";
+    return std::string(zu::test::kIntoTheWorld) + "5000 wait window TQI_LockForm\n5100 dump " + dir +
+           "locked.png\n5200 quit\n";
   });
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);

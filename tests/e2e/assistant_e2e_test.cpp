@@ -42,8 +42,10 @@ std::size_t Occurrences(const std::string &text, const std::string &what) {
 
 TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
   AssistantRun run("off", "plain1",
-                   "5000 wait map\n6000 key 123\n6500 win Form3 dump DIR/off.png\n6600 win Form3 page TabSheet2\n"
-                   "6700 win Form3 dclick TreeView1 1\n7500 quit\n");
+                   // The key is taken within the frame it comes in: the
+                   // window would show by the dump.
+                   "5000 wait map\n5100 key 123\n5200 win Form3 dump DIR/off.png\n5300 win Form3 page TabSheet2\n"
+                   "5400 win Form3 dclick TreeView1 1\n5600 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();
@@ -51,13 +53,16 @@ TEST(AssistantE2E, WithoutTheServersSwitchF12ShowsNoWindow) {
 }
 
 TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
-  AssistantRun run("places", "helper1",
-                   "5000 wait map\n6000 key 123\n6300 win Form3 dump DIR/first.png\n6400 win Form3 page TabSheet2\n"
-                   "6500 win Form3 dump DIR/places.png\n6600 win Form3 dclick TreeView1 0\n"
-                   // The second move within the three seconds after the
-                   // first is refused: the run goes on a second after it.
-                   "6700 win Form3 dclick TreeView1 2\n6750 wait req 193\n7000 win Form3 dclick TreeView1 3\n"
-                   "7200 win Form3 page TabSheet3\n7300 win Form3 dump DIR/craft.png\n8000 quit\n");
+  AssistantRun run(
+      "places", "helper1",
+      "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 dump DIR/first.png\n"
+      "5400 win Form3 page TabSheet2\n5500 win Form3 dump DIR/places.png\n5600 win Form3 dclick TreeView1 0\n"
+      // The second move within the three seconds after the
+      // first is refused: it would leave in the frame of the
+      // double click, and the run goes on past that.
+      "5700 win Form3 dclick TreeView1 2\n5750 wait req 193\n5800 wait gate assistant move\n"
+      "6000 win Form3 dclick TreeView1 3\n6200 win Form3 page TabSheet3\n6300 win Form3 dump DIR/craft.png\n"
+      "6500 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();
@@ -71,9 +76,9 @@ TEST(AssistantE2E, ADoubleClickOnAPlaceSendsTheMoveRequest) {
 
 TEST(AssistantE2E, ABatchOfThreeCardsGoesOutOneAtATime) {
   AssistantRun run("cards", "helper2",
-                   "5000 wait map\n6000 key 123\n6200 win Form3 press N3\n"
-                   "6300 win Form4 set Memo1 1234567890 abcdefghij|CARD000002 PASSWORD02|CARD000003 PASSWORD03\n"
-                   "6400 win Form4 press Button1\n6500 wait 3 msg 146\n6800 win Form4 dump DIR/cards.png\n6900 quit\n");
+                   "5000 wait map\n5100 key 123\n5200 wait form Form3\n5300 win Form3 press N3\n5400 wait form Form4\n"
+                   "5500 win Form4 set Memo1 1234567890 abcdefghij|CARD000002 PASSWORD02|CARD000003 PASSWORD03\n"
+                   "5600 win Form4 press Button1\n5700 wait 3 msg 146\n6000 win Form4 dump DIR/cards.png\n6100 quit\n");
   ASSERT_NE(run.world.gate.port, 0);
   EXPECT_EQ(run.rc, 0);
   const std::string t = run.world.Transcript();

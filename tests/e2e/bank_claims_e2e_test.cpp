@@ -204,11 +204,11 @@ TEST(BankClerkFrames, TheClerksQuestionOpensTheBank) {
   // The dialogue window lies at (100, 100), its first answer row at
   // (310, 335) and the second 17 lower.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait map\n5100 move 144 450\n5200 click 144 450\n5300 wait question\n5800 dump " +
+                             "5000 wait map\n5100 move 144 450\n5200 click 144 450\n5300 wait question\n5400 dump " +
                              question +
-                             "\n5900 move 310 352\n6000 click 310 352\n6100 wait req 35\n6200 wait msg 40\n"
-                             "6700 dump " +
-                             withdraw + "\n7000 quit\n";
+                             "\n5500 move 310 352\n5600 click 310 352\n5700 wait req 35\n5800 wait msg 40\n"
+                             "6000 dump " +
+                             withdraw + "\n6100 quit\n";
   EXPECT_EQ(test::PlayInWorld(w, "clerkvisit", script), 0);
   EXPECT_NE(w.Transcript().find("REQ 35"), std::string::npos) << w.Transcript();
   for (const std::string &f : {question, withdraw})

@@ -30,11 +30,11 @@ TEST_F(BattleDefeat, AMissLeavesTheFoeStandingAndTheFallShowsTheCountdown) {
   const std::string attack = zu::test::kAttackButton.Text();
   std::string steps = "5000 wait battle\n5100 wait bar\n5200 move " + attack + "\n5400 click " + attack +
                       "\n5600 move " + kBesideTheWildOne + "\n5800 click " + kBesideTheWildOne +
-                      "\n5900 wait msg 215\n6400 dump " + missed + "\n6500 wait bar\n6600 dump " + again;
+                      "\n5900 wait msg 215\n6300 dump " + missed + "\n6500 wait bar\n6600 dump " + again;
   for (int blow = 0; blow < 2; ++blow)
     steps += "\n6700 wait bar\n6800 move " + attack + "\n7000 click " + attack + "\n7200 move " + kWildOnesCell +
              "\n7400 click " + kWildOnesCell + "\n7600 move 400 250";
-  steps += "\n7700 wait countdown\n9000 dump " + down + "\n9100 wait map\n9500 dump " + back + "\n9600 quit\n";
+  steps += "\n7700 wait countdown\n7800 dump " + down + "\n7900 wait map\n8300 dump " + back + "\n8400 quit\n";
   ASSERT_EQ(Run("battlekill2", steps), 0) << world.Transcript();
   const std::string t = world.Transcript();
   // Three blows went out; the one beside the wild one did not hurt it, so

@@ -84,7 +84,7 @@ TEST_F(BattleFight, TheWildOneFallsThenTheOwnFighterAndTheMapComesBack) {
     // The bar stays closed from the pick until the blow has played.
     script += "1500 move 400 250\n";
   }
-  script += "0 wait map\n1000 dump " + back + "\n1200 move 500 70\n1400 click 500 70\n1500 wait req 6\n1600 quit\n";
+  script += "0 wait map\n100 dump " + back + "\n300 move 500 70\n500 click 500 70\n600 wait req 6\n700 quit\n";
   ASSERT_EQ(Run(script), 0);
   const std::string t = zu::test::ReadFileText(gate.transcript);
 

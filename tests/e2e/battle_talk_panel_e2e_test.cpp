@@ -70,12 +70,14 @@ TEST_F(StewardTalkPanel, TheStewardOffersFourChoicesAndARowClosesThePanel) {
   // steward's (its second scene-ready message) and the map stands. The
   // pointer rests on the second row for the panel's frame; the third row is
   // clicked (each row's band lies 5 px above its slot).
+  // The ground click comes once the panel stands open, the walk's once it
+  // has closed.
   const std::string steps = "5000 wait 2 msg 49\n5010 wait map\n5040 dump " + town + "\n" +
-                            Step(5240, "move", 528, 310) + Step(5540, "click", 528, 310) +
-                            Step(6040, "click", kBlockedX, kGroundY) + Step(6340, "move", 400, kListTop + kRow + 5) +
-                            "6640 dump " + panel + "\n" + Step(6840, "click", 400, kListTop + 2 * kRow + 3) +
-                            "7540 dump " + closed + "\n" + Step(7840, "click", kWalkX, kGroundY) +
-                            "7890 wait req 6\n8040 quit\n";
+                            Step(5240, "move", 528, 310) + Step(5540, "click", 528, 310) + "5560 wait battlepanel\n" +
+                            Step(5660, "click", kBlockedX, kGroundY) + Step(5960, "move", 400, kListTop + kRow + 5) +
+                            "6260 dump " + panel + "\n" + Step(6460, "click", 400, kListTop + 2 * kRow + 3) +
+                            "6480 wait not battlepanel\n6540 dump " + closed + "\n" +
+                            Step(6840, "click", kWalkX, kGroundY) + "6890 wait req 6\n7040 quit\n";
   ASSERT_EQ(Run("steward1", steps), 0);
   const std::string t = world.Transcript();
   const std::size_t arrived = t.find("to the steward's town");

@@ -44,9 +44,14 @@ TEST(CharacterLooks, PetsFollowTheirOwnersAndTheChampionShowsHisRankingBody) {
   const auto dump = [&](int at, const char *file) {
     return std::to_string(at) + " dump " + (root / file).string() + "\n";
   };
-  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5300, "before.png") +
-                             dump(8000, "standing.png") + dump(9500, "walking.png") + dump(11500, "aura.png") +
-                             "12500 quit\n";
+  // Each frame is taken at its moment of the gateway's play: before the
+  // newcomers, once the champion's ranking has come (the three stand in
+  // the view), 300 ms into the tamer's walk (20031, 3f 4e in the
+  // transcript), and once the keeper's aura has burst out.
+  const std::string script = std::string(zu::test::kIntoTheWorld) + dump(5300, "before.png") + "5400 wait msg 47\n" +
+                             dump(5600, "standing.png") + "5700 wait gate MSG 6 3f 4e 00 00\n" +
+                             dump(6000, "walking.png") + "6100 wait gate MSG 188 41\n" + dump(6400, "aura.png") +
+                             "6500 quit\n";
   ASSERT_EQ(zu::test::PlayClient(client.string(), gate.port, "petkeeper1", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

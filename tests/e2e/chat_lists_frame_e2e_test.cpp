@@ -27,11 +27,11 @@ TEST(ChatListsFrame, NoticesPopupColoursAndTheRefusedSendersList) {
   // cancelled, and the list closed. The server's list comes later; a name
   // is added to it through its prompt.
   const std::string script =
-      std::string(zu::test::kIntoTheWorld) + "5000 wait 9 msg 20\n8000 click 5 80\n8400 rclick 60 100\n8900 dump " +
-      f1.string() + "\n9300 click 70 135\n9700 dump " + f2.string() + "\n10100 click 410 187\n10600 dump " +
-      f3.string() + "\n11000 click 507 412\n11400 click 560 126\n11500 wait msg 190\n12000 dump " + f4.string() +
-      "\n12400 click 340 140\n12800 text newbie\n13000 key 13\n13100 wait req 163\n13150 wait msg 190\n13500 dump " +
-      f5.string() + "\n13600 quit\n";
+      std::string(zu::test::kIntoTheWorld) + "5000 wait 9 msg 20\n5100 click 5 80\n5500 rclick 60 100\n5900 dump " +
+      f1.string() + "\n6300 click 70 135\n6700 dump " + f2.string() + "\n7100 click 410 187\n7500 dump " + f3.string() +
+      "\n7900 click 507 412\n8300 click 560 126\n8400 wait msg 190\n8700 dump " + f4.string() +
+      "\n9100 click 340 140\n9500 text newbie\n9700 key 13\n9800 wait req 163\n9850 wait msg 190\n10200 dump " +
+      f5.string() + "\n10300 quit\n";
   const int rc = zu::test::PlayInWorld(w, "chatlists", script, 60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();

@@ -145,9 +145,9 @@ TEST(KidsMenu, ARightClickOnTheChildOpensItsCommands) {
   // The child stands right of and above its parent, who is in the middle
   // of the view; the skill list is the first button of the right column.
   const std::string script = std::string(test::kIntoTheWorld) +
-                             "5000 wait child\n5500 move 482 225\n5700 rclick 482 225\n6200 move 500 165\n"
-                             "6500 dump " +
-                             menu + "\n6800 click 500 165\n6900 wait req 164\n7100 quit\n";
+                             "5000 wait child\n5400 move 482 225\n5600 rclick 482 225\n5700 wait window TRav_KidsMenu\n"
+                             "5800 move 500 165\n6100 dump " +
+                             menu + "\n6300 click 500 165\n6400 wait req 164\n6600 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "kid1", script), 0);
   EXPECT_TRUE(std::filesystem::exists(menu));
   EXPECT_NE(world.Transcript().find("REQ 164 0d"), std::string::npos) << world.Transcript();

@@ -29,10 +29,10 @@ void ShowListOfItem(const std::string &account, const std::string &frame) {
   // The server sends the item's list (169) a moment after the world entry;
   // the use then shows it without asking.
   const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "5000 wait msg 169\n12000 hold 17\n12100 key 51\n12200 release 17\n"
-                             "12600 move 350 178\n12800 click 350 178\n13200 move 329 211\n13400 rclick 329 211\n"
-                             "13600 move 600 560\n14000 dump " +
-                             shot.string() + "\n14100 quit\n";
+                             "5000 wait msg 169\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+                             "5700 move 350 178\n5900 click 350 178\n6300 move 329 211\n6500 rclick 329 211\n"
+                             "6700 move 600 560\n7000 dump " +
+                             shot.string() + "\n7100 quit\n";
   zu::WriteWholeFile((root / "input").string(), script);
   const fs::path oldCwd = fs::current_path();
   fs::current_path(client);

@@ -16,11 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Any key leaves the news picture (a second one, should the first come before
-// the picture, goes to the login window); then the mouse goes to the login
-// window's OK button and presses. Each step waits for its screen.
-constexpr char kLogin[] =
-    "0 wait news\n800 key 32\n1600 key 32\n2150 wait login\n2200 move 288 395\n2400 click 288 395\n";
+// A key leaves the news picture once it shows; then the mouse goes to the
+// login window's OK button and presses. Each step waits for its screen.
+constexpr char kLogin[] = "0 wait news\n100 key 32\n200 wait login\n300 move 288 395\n500 click 288 395\n";
 
 struct ClientLogin : ::testing::Test {
   fs::path root, client, oldCwd;
@@ -93,12 +91,13 @@ TEST_F(ClientLogin, AccountWithoutARoleCreatesOneThroughTheWindow) {
   // The login as above, then the role-creation map (any click), the name and
   // nickname entries, twelve presses of the first plus button and OK.
   std::string script = std::string(kLogin) + "3300 wait creation\n3400 move 400 300\n3500 click 400 300\n"
+                                             "3600 wait window Tzu_NewRoleForm\n"
                                              "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
                                              "4600 move 233 139\n4700 click 233 139\n4900 text Nick\n"
                                              "5100 move 287 208\n";
   for (int i = 0; i < 12; ++i)
     script += std::to_string(5200 + 100 * i) + " click 287 208\n";
-  script += "7000 move 608 481\n7100 click 608 481\n7200 wait req 25\n7250 wait msg 30\n7400 quit\n";
+  script += "6500 move 608 481\n6600 click 608 481\n6700 wait req 25\n6750 wait msg 30\n6900 quit\n";
   Script(script);
   EXPECT_EQ(Run("newbie1"), 0);
   std::string t = zu::test::ReadFileText(gate.transcript);
@@ -124,13 +123,13 @@ TEST_F(ClientLogin, TypedChineseReachesTheServerWhateverTheLocale) {
   }
   std::string script = std::string(kLogin) +
                        "3300 wait creation\n3400 move 400 300\n3500 click 400 300\n"
-                       "4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
+                       "3600 wait window Tzu_NewRoleForm\n4000 move 233 105\n4100 click 233 105\n4300 text Hero\n"
                        // the nickname 大侠, in the script's UTF-8
                        "4600 move 233 139\n4700 click 233 139\n4900 text \xE5\xA4\xA7\xE4\xBE\xA0\n"
                        "5100 move 287 208\n";
   for (int i = 0; i < 12; ++i)
     script += std::to_string(5200 + 100 * i) + " click 287 208\n";
-  script += "7000 move 608 481\n7100 click 608 481\n7200 wait req 25\n7250 wait msg 30\n7400 quit\n";
+  script += "6500 move 608 481\n6600 click 608 481\n6700 wait req 25\n6750 wait msg 30\n6900 quit\n";
   Script(script);
   std::size_t seen = 0;
   for (const char *locale : {"C", "zh_CN.UTF-8", "zh_TW.UTF-8"}) {

@@ -192,3 +192,39 @@ TEST_F(GatewayRoad, OnTheTestsClockTheTimelineKeepsTheClientsTime) {
   StopSteppedClock();
   EXPECT_EQ(timed, (std::vector<std::pair<uint32_t, int>>{{100, 202}, {100, 203}, {300, 201}}));
 }
+
+// On the test's clock a script can wait for the gateway's transcript: the
+// clock port answers how many of its lines hold a text (spaces and all),
+// written since it was first asked about, counting what the gateway took in
+// and sent up to the client's last step.
+TEST_F(GatewayRoad, OnTheTestsClockTheTranscriptIsCountedForTheClient) {
+  ASSERT_NE(gate.clockPort, 0);
+  EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u); // off the test's clock nothing is asked
+  ASSERT_TRUE(StartSteppedClock("127.1.0.1:" + std::to_string(gate.clockPort), 5000));
+  uint32_t now = 5000;
+  const auto frame = [&] {
+    now += 20;
+    AdvanceManualTickCount(20);
+    SyncSteppedClock(now);
+    TClientSocket::PollAll();
+    commute->SendQueued();
+    commute->SendPending();
+  };
+  EXPECT_EQ(SteppedGatewayLogCount("REQ 1 account=hero"), 0u);
+  Login("hero");
+  frame();
+  frame();
+  EXPECT_EQ(SteppedGatewayLogCount("REQ 1 account=hero"), 1u);
+  EXPECT_EQ(SteppedGatewayLogCount("MSG 202 0b"), 0u);
+  commute->QueueRequest(std::string("\x19\x01", 2));
+  commute->SendQueued();
+  commute->SendPending();
+  for (int i = 0; i < 10; ++i)
+    frame();
+  EXPECT_EQ(SteppedGatewayLogCount("MSG 202 0b"), 1u);
+  EXPECT_EQ(SteppedGatewayLogCount("MSG 201"), 0u); // due at 300 ms
+  // Lines written before the first question about a text are not counted.
+  EXPECT_EQ(SteppedGatewayLogCount("CONNECT"), 0u);
+  EXPECT_EQ(SteppedGatewayLogCount("no such line"), 0u);
+  StopSteppedClock();
+}

@@ -113,8 +113,8 @@ TEST(EconomyWindows, TheTradeWindowShowsAndTheShopPricesCome) {
   // The trade's frame waits for the trade's state (35); the run ends once
   // the shop's prices (27) came.
   const int rc = test::PlayInWorld(w, "shopper",
-                                   std::string(test::kIntoTheWorld) + "5000 wait msg 35\n5600 dump " + trade +
-                                       "\n5700 wait msg 27\n6300 quit\n");
+                                   std::string(test::kIntoTheWorld) + "5000 wait msg 35\n5200 dump " + trade +
+                                       "\n5300 wait msg 27\n5400 quit\n");
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();
   EXPECT_NE(t.find("MSG 31 "), std::string::npos) << t;

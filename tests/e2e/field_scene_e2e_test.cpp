@@ -35,11 +35,12 @@ TEST(FieldScene, TheFieldIsDrawnFromTheNewestPackageAndItsElementsMove) {
   // The gateway moves the character 6 s after the world shows: the frames
   // are dumped once the field stands (the second scene-ready message and
   // the map), 600 ms apart; once the halo it started has run out (the
-  // client reports it, request 159), the world map is opened.
+  // client reports it, request 159), the world map is opened and taken once
+  // its marks (149) have come.
   const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait 2 msg 49\n5010 wait map\n5040 dump " +
                              (root / "field1.png").string() + "\n5640 dump " + (root / "field2.png").string() +
-                             "\n5700 wait req 159\n6040 key 77 ctrl\n7040 dump " + (root / "worldmap.png").string() +
-                             "\n7140 quit\n";
+                             "\n5700 wait req 159\n6040 key 77 ctrl\n6060 wait msg 149\n6160 dump " +
+                             (root / "worldmap.png").string() + "\n6260 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "fielder", script, (root / "input").string(), 90000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

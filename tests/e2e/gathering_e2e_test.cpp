@@ -36,11 +36,11 @@ TEST(GatheringCycle, AStepsGoodsLandInTheBag) {
   // the first frame.
   const std::string before = (root / "before.png").string(), after = (root / "after.png").string();
   const std::string script = std::string(zu::test::kIntoTheWorld) +
-                             "8000 hold 17\n8100 key 51\n8200 release 17\n"
-                             "8400 move 355 178\n8600 click 355 178\n9000 move 700 560\n"
-                             "9800 dump " +
-                             before + "\n10000 move 690 380\n10200 click 690 380\n10300 wait msg 101\n10600 dump " +
-                             after + "\n10700 quit\n";
+                             "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
+                             "5500 move 355 178\n5700 click 355 178\n6100 move 700 560\n"
+                             "6500 dump " +
+                             before + "\n6700 move 690 380\n6900 click 690 380\n7000 wait msg 101\n7300 dump " + after +
+                             "\n7400 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, "gatherer", script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

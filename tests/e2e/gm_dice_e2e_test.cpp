@@ -95,9 +95,10 @@ TEST(GmLists, TheTownComesBackAfterTheDiceTable) {
   ASSERT_NE(world.gate.port, 0);
   const std::string town = world.File("town_after_dice.png"), walk = world.File("walk_after_dice.png");
   const std::string script =
-      std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5600 dump " + town +
-      "\n5800 move 568 85\n5900 click 568 85\n6300 move 520 440\n6500 click 520 440\n6600 wait req 6\n8500 dump " +
-      walk + "\n9000 quit\n";
+      std::string(test::kIntoTheWorld) + "5000 wait dice\n5100 wait map\n5300 dump " + town +
+      "\n5500 move 568 85\n5600 click 568 85\n6000 move 520 440\n6200 click 520 440\n6300 wait req 6\n"
+      "6400 wait arrived\n6500 dump " +
+      walk + "\n6600 quit\n";
   EXPECT_EQ(test::PlayInWorld(world, "dicer1", script), 0);
   ASSERT_TRUE(fs::exists(town)) << "the map did not come back after the dice table";
   test::RgbPicture frame;

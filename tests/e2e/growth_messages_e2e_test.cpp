@@ -39,7 +39,7 @@ TEST_P(GrowthMessages, ReachTheClient) {
   std::string script = zu::test::kIntoTheWorld;
   for (const auto &[id, n] : ids)
     script += "5000 wait " + std::to_string(n) + " msg " + id + "\n";
-  script += "5500 dump " + (root / "after.png").string() + "\n5600 quit\n";
+  script += "5200 dump " + (root / "after.png").string() + "\n5300 quit\n";
   EXPECT_EQ(zu::test::PlayClient(client.string(), gate.port, c.account, script, (root / "input").string(), 90000,
                                  zu::test::SteppedClockEnv(gate.clockPort)),
             0);

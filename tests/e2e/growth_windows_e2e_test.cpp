@@ -176,11 +176,11 @@ TEST(GrowthWindowsFrames, TheMerchantsAttributePagesAsThePlayerTurnsThem) {
                        "5400 dump " +
                        shot(0) + "\n";
   for (int page = 1; page <= 3; ++page) {
-    const int at = 5400 + 600 * page;
+    const int at = 5200 + 500 * page;
     script += std::to_string(at) + " move 508 135\n" + std::to_string(at + 100) + " click 508 135\n" +
               std::to_string(at + 400) + " dump " + shot(page) + "\n";
   }
-  script += "8000 quit\n";
+  script += "7400 quit\n";
   EXPECT_EQ(test::PlayInWorld(w, "merchant1", script), 0);
   for (int page = 0; page <= 3; ++page)
     EXPECT_TRUE(std::filesystem::exists(shot(page))) << page;

@@ -20,9 +20,9 @@ TEST_F(HeroBattle, ThePanelShowsTheOwnHero) {
   const std::string shot = world.File("hero.png");
   // The inputs wait for the seat, the field and the own hero's first
   // request; the frame is taken a moment after the last of them.
-  ASSERT_EQ(Run("herobattle", "5000 wait hero\n5100 wait battle\n5200 wait req 209\n6000 key 66\n6200 key 65\n"
-                              "6400 click 448 316\n6600 click 520 500\n6700 wait req 209\n8000 dump " +
-                                  shot + "\n8500 quit\n"),
+  ASSERT_EQ(Run("herobattle", "5000 wait hero\n5100 wait battle\n5200 wait req 209\n5300 key 66\n5500 key 65\n"
+                              "5700 click 448 316\n5900 click 520 500\n6000 wait req 209\n6100 dump " +
+                                  shot + "\n6200 quit\n"),
             0);
   const std::string t = world.Transcript();
   ASSERT_NE(t.find("MSG 252 04 01"), std::string::npos) << t;

@@ -18,15 +18,14 @@ TEST(HostileGateway, TheClientSurvivesAMinuteOfMalformedMessagesAndStillAnswers)
   zu::test::Gateway gate =
       zu::test::StartGateway(root.string(), 180000, {"--hostile", std::to_string(kHostileMs), "--seed", "53"});
   ASSERT_NE(gate.port, 0) << "the gateway did not start";
-  // Through the news picture and the login window into the world; after the
-  // hostile minute (and a margin for a slow start) Ctrl+M asks the server for
-  // the world map, the frame is dumped and the client quits. The key's time
-  // is the behaviour under test: the gateway's hostile minute runs on the
-  // same stepped clock, so the key always comes after it.
+  // Through the news picture and the login window into the world; once the
+  // gateway has ended its hostile minute Ctrl+M asks the server for the
+  // world map, the frame is dumped and the client quits.
   const std::string shot = (root / "after.png").string();
   zu::WriteWholeFile((root / "input").string(), std::string(zu::test::kIntoTheWorld) +
-                                                    "90000 key 77 ctrl\n90100 wait req 122\n90400 dump " + shot +
-                                                    "\n90500 quit\n");
+                                                    "5000 wait gate HOSTILE END\n5100 key 77 ctrl\n5200 wait req 122\n"
+                                                    "5500 dump " +
+                                                    shot + "\n5600 quit\n");
   const int code = zu::test::RunClient(client.string(),
                                        {"-r", "qmvt", "-gwsip", "127.1.0.1", "-gwsport", std::to_string(gate.port),
                                         "-account", "hero", "-password", "secret1"},

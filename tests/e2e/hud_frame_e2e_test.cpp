@@ -18,14 +18,16 @@ TEST(HudFrame, TheWorldScreenShowsTheChatWindowAndTheControlBar) {
   const zu::test::SampleWorld w = zu::test::MakeSampleWorld("hud_frame");
   ASSERT_NE(w.gate.port, 0);
   const fs::path shot = w.File("hud.png");
-  // Keys leave the news picture, OK logs in; in the world a line is typed
-  // on the nearby channel and the frame is dumped.
-  const int rc = zu::test::PlayInWorld(w, "hero",
-                                       std::string(zu::test::kIntoTheWorld) +
-                                           "5000 wait map\n9000 text hello\n9400 key 13\n9500 wait req 4\n"
-                                           "9800 dump " +
-                                           shot.string() + "\n9900 quit\n",
-                                       60000);
+  // Keys leave the news picture, OK logs in; in the world, once the chat
+  // takes a line, one is typed on the nearby channel and the frame is
+  // dumped.
+  const int rc =
+      zu::test::PlayInWorld(w, "hero",
+                            std::string(zu::test::kIntoTheWorld) +
+                                "5000 wait map\n5050 wait chatready\n5100 text hello\n5500 key 13\n5600 wait req 4\n"
+                                "5900 dump " +
+                                shot.string() + "\n6000 quit\n",
+                            60000);
   EXPECT_EQ(rc, 0);
   const std::string transcript = w.Transcript();
   // The nearby channel names the people in view before the text; the line

@@ -26,20 +26,21 @@ struct Inventory : ::testing::Test {
 
   // The window lies at (150, 30): bag cell 0 at (231, 193), the weapon slot
   // at (477, 218), the third tab at (328, 169). The bag opens once the map
-  // stands (its contents came with the world entry).
+  // stands (its contents came with the world entry); the tooltip is taken
+  // once it shows.
   std::string Script() const {
     const std::string tip = w.File("tooltip.png"), after = w.File("after.png");
     return std::string(zu::test::kIntoTheWorld) +
            "5000 wait map\n5100 hold 17\n5200 key 51\n5300 release 17\n"
-           "5500 move 249 211\n6700 dump " +
+           "5500 move 249 211\n5600 wait window Tzu_ItemInfoForm\n5700 dump " +
            tip +
            "\n"
-           "6900 down 249 211\n7100 move 400 220\n7300 move 495 236\n7700 up 495 236\n"
-           "8100 move 350 178\n8300 click 350 178\n8700 move 249 211\n8900 rclick 249 211\n"
-           "9500 move 600 500\n"
-           "9900 down 329 211\n10100 move 500 400\n10300 move 760 420\n10700 up 760 420\n"
-           "10800 wait req 13\n10850 wait msg 13\n11100 move 600 500\n11500 dump " +
-           after + "\n11600 quit\n";
+           "5900 down 249 211\n6100 move 400 220\n6300 move 495 236\n6700 up 495 236\n"
+           "7100 move 350 178\n7300 click 350 178\n7700 move 249 211\n7900 rclick 249 211\n"
+           "8300 move 600 500\n"
+           "8700 down 329 211\n8900 move 500 400\n9100 move 760 420\n9500 up 760 420\n"
+           "9600 wait req 13\n9650 wait msg 13\n9900 move 600 500\n10300 dump " +
+           after + "\n10400 quit\n";
   }
 
   int Run() { return zu::test::PlayInWorld(w, "hero", Script()); }

@@ -17,8 +17,8 @@ TEST(ItemLists, TheCodesShowInTheChoiceWindow) {
   const std::string codes = (w.root / "codes.png").string();
   // The choice window lies at (300, 10), its close button at (170, 10) in
   // it.
-  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait msg 184\n5500 dump " + codes +
-                             "\n5900 move 478 28\n6100 click 478 28\n7000 quit\n";
+  const std::string script = std::string(zu::test::kIntoTheWorld) + "5000 wait msg 184\n5200 dump " + codes +
+                             "\n5600 move 478 28\n5800 click 478 28\n5900 quit\n";
   const int rc = zu::test::PlayInWorld(w, "chooser1", script, 60000);
   EXPECT_EQ(rc, 0);
   const std::string t = w.Transcript();

@@ -23,12 +23,14 @@ TEST(ItemMall, TheCatalogueOpensTheMallAndACartIsBought) {
   const auto shot = [&](const std::string &name) { return (root / ("mall_" + name + ".png")).string(); };
   // The first bracket's tab at (402, 78), the first buy button at (379, 200),
   // buy-all at (22, 377). The gateway opens the mall after the world
-  // entry: the first frame waits for it.
+  // entry: the first frame waits for it, the last for its close after the
+  // purchase.
   const std::string script =
       std::string(zu::test::kIntoTheWorld) + "5000 wait window THob_store\n5040 dump " + shot("1_bulletins") +
-      "\n5440 move 439 89\n5640 click 439 89\n6440 dump " + shot("2_bracket") +
-      "\n6840 move 420 208\n7040 click 420 208\n7640 text 2\n7940 key 13\n8840 dump " + shot("3_cart") +
-      "\n9240 move 70 390\n9440 click 70 390\n9540 wait req 159\n10240 dump " + shot("4_closed") + "\n10340 quit\n";
+      "\n5440 move 439 89\n5640 click 439 89\n5940 dump " + shot("2_bracket") +
+      "\n6340 move 420 208\n6540 click 420 208\n6940 text 2\n7240 key 13\n7640 dump " + shot("3_cart") +
+      "\n8040 move 70 390\n8240 click 70 390\n8340 wait req 159\n8360 wait not window THob_store\n8460 dump " +
+      shot("4_closed") + "\n8560 quit\n";
   const int rc = zu::test::PlayClient(client.string(), gate.port, "maller1", script, (root / "input").string(), 120000,
                                       zu::test::SteppedClockEnv(gate.clockPort));
   EXPECT_EQ(rc, 0);

@@ -211,3 +211,42 @@ TEST(InputScript, AWaitOnACountByANumberHoldsUntilItGrewByThatMany) {
   EXPECT_FALSE(ParseInputScript("200 wait 0 test-msg 179\n", events, error));
   AddInputScriptCounter("test-msg", nullptr);
 }
+
+// A wait's argument is the rest of its line, blanks inside kept and blanks
+// after it dropped, so a wait can name a text with spaces.
+TEST(InputScript, AWaitsArgumentIsTheRestOfItsLine) {
+  std::vector<ScriptedInput> events;
+  std::string error;
+  ASSERT_TRUE(
+      ParseInputScript("100 wait gate HOSTILE END  \r\n200 wait 2 gate chat lists: add\n300 wait map\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].text, "gate HOSTILE END");
+  EXPECT_EQ(events[1].text, "gate chat lists: add");
+  EXPECT_EQ(events[1].a, 2);
+  EXPECT_EQ(events[2].text, "map");
+}
+
+// "wait not NAME" holds the script while the state holds and lets it go on
+// once it has ended; a state with an argument is negated alike.
+TEST(InputScript, AWaitOnTheEndOfAStateHoldsWhileItHolds) {
+  bool open = true;
+  AddInputScriptState("test-panel", [&open] { return open; });
+  AddInputScriptQuery("test-window", [&open](const std::string &arg) { return open && arg == "Tzu_ShopForm"; });
+  for (const char *wait : {"test-panel", "test-window Tzu_ShopForm"}) {
+    std::vector<ScriptedInput> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(std::string("100 wait not ") + wait + "\n200 key 5\n", events, error)) << error;
+    TInputScriptClock clock(events);
+    open = true;
+    EXPECT_EQ(clock.Next(3000, "world"), nullptr) << wait;
+    EXPECT_EQ(clock.Next(3100, "world"), nullptr) << wait;
+    open = false;
+    EXPECT_EQ(clock.Next(4000, "world"), nullptr) << wait; // ended at 4000: the key is due 100 ms later
+    const ScriptedInput *key = clock.Next(4100, "world");
+    ASSERT_NE(key, nullptr) << wait;
+    EXPECT_EQ(key->a, 5);
+  }
+  AddInputScriptState("test-panel", nullptr);
+  AddInputScriptQuery("test-window", nullptr);
+}

@@ -216,6 +216,9 @@ bool Gateway::Listen(std::string &error) {
 
 void Gateway::Log(const std::string &line) {
   std::fprintf(stderr, "devgate: %s\n", line.c_str());
+  // A stepped client's script may wait for a line of the transcript.
+  for (auto &[text, count] : loggedCounts_)
+    count += line.find(text) != std::string::npos;
   if (options_.transcript.empty())
     return;
   if (std::FILE *f = std::fopen(options_.transcript.c_str(), "ab")) {
@@ -290,8 +293,16 @@ void Gateway::ServeClock(short listenEvents, short clockEvents) {
     std::istringstream line(clockInput_.substr(0, end));
     clockInput_.erase(0, end + 1);
     std::string word;
+    if (line >> word && word == "Q") {
+      // "Q <hex bytes>": how many transcript lines hold the text (since
+      // it was first asked about).
+      std::string hex, text;
+      std::getline(line >> std::ws, hex);
+      SendAll(clockFd_, "A " + std::to_string(ParseHex(hex, text) ? LoggedCount(text) : 0) + "\n");
+      continue;
+    }
     uint64_t ms = 0;
-    if (!(line >> word >> ms) || word != "T")
+    if (word != "T" || !(line >> ms))
       continue;
     syncPorts_.clear();
     for (std::string item; line >> item;) {
@@ -332,6 +343,13 @@ void Gateway::TrySettle() {
   SendAll(clockFd_, answer + "\n");
   // Lines that came in while this one waited.
   ServeClock(0, 0);
+}
+
+uint64_t Gateway::LoggedCount(const std::string &text) {
+  // Counted from the first question about the text on: a script asks when
+  // it starts to wait and waits for the count to grow, and the transcript
+  // (a hostile minute writes many megabytes) need not be kept.
+  return text.empty() ? 0 : loggedCounts_[text];
 }
 
 uint64_t Gateway::NowMs() const {

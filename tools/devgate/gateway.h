@@ -82,9 +82,14 @@ private:
   // The clock port's traffic: a client's "T <ms> <port>:<bytes>..." asks the
   // gateway to take in those bytes from its connections, move its clock to
   // <ms> and run what is due; the answer "R <port>:<bytes>..." tells how
-  // much it has sent on each.
+  // much it has sent on each. "Q <hex>" asks how many lines of the
+  // transcript hold the text (hex-coded bytes) since it was first asked
+  // about; the answer is "A <count>".
   void ServeClock(short listenEvents, short clockEvents);
   void TrySettle();
+  // How many transcript lines hold `text` (for "Q" on the clock port),
+  // counted from its first question on.
+  uint64_t LoggedCount(const std::string &text);
 
   Options options_;
   std::vector<Reaction> script_;
@@ -108,6 +113,9 @@ private:
   int sessionPort_ = 0;
   uint64_t sessionReceived_ = 0, sessionSent_ = 0;
   std::map<int, uint64_t> finishedSent_;
+  // The texts the clock port was asked about, with the transcript lines
+  // holding each written since its first question.
+  std::map<std::string, uint64_t> loggedCounts_;
 };
 
 } // namespace devgate
