@@ -4,6 +4,7 @@
 #include "gui/gui_canvas.h"
 #include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/screen_rest.h"
 
 namespace zu {
 
@@ -11,7 +12,13 @@ namespace {
 
 constexpr uint32_t kPressedFrameMs = 250;
 
-bool PressExpired(uint32_t pressTime) { return TicksBetween(pressTime, zu_NowTime) > kPressedFrameMs; }
+// A pressed frame still shown wakes a resting screen for its release.
+bool PressExpired(uint32_t pressTime) {
+  if (TicksBetween(pressTime, zu_NowTime) > kPressedFrameMs)
+    return true;
+  ScreenChangesAt(pressTime + kPressedFrameMs + 1);
+  return false;
+}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "gui/gui_hooks.h"
 #include "gui/rich_text.h"
 #include "gui/tzu_menuhandler.h"
+#include "platform/screen_rest.h"
 #include "text/charset.h"
 #include "text/textmode.h"
 
@@ -584,6 +585,7 @@ void Tzu_Editor::Paint() {
       BlinkTime = zu_NowTime;
       CaretVisible = !CaretVisible;
     }
+    ScreenChangesAt(BlinkTime + kBlinkMs + 1);
     DrawCaret(o.X, o.Y);
   }
 }

@@ -10,6 +10,7 @@
 #include "gui/tzu_cursor.h"
 #include "gui/tzu_form.h"
 #include "gui/tzu_label.h"
+#include "platform/screen_rest.h"
 
 namespace zu {
 
@@ -308,6 +309,9 @@ void Tzu_MenuHandler::PaintAll() {
     Tzu_GrBasic *w = AsWidget(Hover);
     if (w && w->HasHint)
       w->ShowHint();
+  } else if (const Tzu_GrBasic *w = AsWidget(Hover); w && w->HasHint) {
+    // The hint shows once the mouse has stood still long enough.
+    ScreenChangesAt(LastMoveTime + 401);
   }
   if (auto *slot = dynamic_cast<Tzu_Image *>(DragSource); slot && slot->UsesSharedDragIcon())
     GuiCanvas().DrawItemIcon(MouseX - 18, MouseY - 18, true, DraggedIcon);

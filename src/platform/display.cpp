@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/screen_rest.h"
 #include "platform/sdl_detail.h"
 
 namespace zu {
@@ -129,6 +130,8 @@ void TDXDraw::SetCaption(std::string_view gbk) {
 }
 
 bool TDXDraw::Initialize() {
+  // A new back surface holds nothing yet: the next frame composes.
+  MarkScreenChanged();
   if (initialized_)
     Finalize();
   if (!window_) {
@@ -199,6 +202,7 @@ void TDXDraw::Flip() {
 }
 
 void TDXDraw::ShowWholeFrameAgain() {
+  MarkScreenChanged();
   if (window_)
     window_->showAll = true;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 
+#include "platform/screen_rest.h"
 #include "platform/sdl_detail.h"
 
 namespace zu {
@@ -266,6 +267,8 @@ bool PopSimulatedEvent(SDL_Event &e) {
 void ResetInputState() { gDown.fill(false); }
 
 void DispatchInputEvent(const SDL_Event &e) {
+  // Whatever the player does may change the screen.
+  MarkScreenChanged();
   switch (e.type) {
   case SDL_KEYDOWN:
   case SDL_KEYUP: {

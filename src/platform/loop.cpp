@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/screen_rest.h"
 #include "platform/sdl_detail.h"
 #include "platform/stepped_clock.h"
 #include "platform/system.h"
@@ -95,6 +96,8 @@ void TApplication::PumpEvents() {
           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
         if (TDXDraw *display = TDXDraw::Current())
           display->ShowWholeFrameAgain();
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        MarkScreenChanged();
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
         active_ = activatedOnce_ = true;
         if (OnActivate)

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/loop.h"
+#include "platform/screen_rest.h"
 
 namespace zu {
 
@@ -99,6 +100,7 @@ void TClientSocket::Open() {
 
 void TClientSocket::Close() {
   const bool wasConnected = state_ == State::Connected;
+  MarkScreenChanged();
   CloseFd();
   state_ = State::Closed;
   pendingError_ = 0;
@@ -113,6 +115,7 @@ void TClientSocket::Error(TErrorEvent kind, int32_t code) {
   // The handler may clear the code; an error it leaves set is not raised
   // either: the connection's owner learns of it through its own handler.
   int32_t c = code;
+  MarkScreenChanged();
   if (OnError)
     OnError(*this, kind, c);
 }
@@ -178,6 +181,7 @@ void TClientSocket::Poll() {
       return;
     }
     state_ = State::Connected;
+    MarkScreenChanged();
     if (OnConnect)
       OnConnect(*this);
     if (!StillLive(this, serial) || state_ != State::Connected)
@@ -211,6 +215,8 @@ void TClientSocket::Poll() {
   }
   const bool fresh = got > 0 || prefetched_;
   prefetched_ = false;
+  if (fresh)
+    MarkScreenChanged();
   if (fresh && OnRead) {
     OnRead(*this);
     if (!StillLive(this, serial) || state_ != State::Connected)

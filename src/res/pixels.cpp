@@ -131,6 +131,28 @@ __attribute__((target("avx2"))) void LitRowAvx2(uint16_t *d, const uint16_t *s, 
 constexpr LitRowFunction LitRowAvx2 = LitRowPlain;
 #endif
 
+// The same rule in place under one light value for the whole row: a flat
+// map needs neither its row read per pixel nor a copy of the scene row.
+inline void LitRowFlat(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) {
+  for (int x = 0; x < 800; ++x) {
+    const uint16_t s = row[x];
+    const auto r = static_cast<u16>(static_cast<u16>(R(s) * l) >> 6);
+    const auto g = static_cast<u16>(static_cast<u16>(G(s) * l) >> 6);
+    const auto b = static_cast<u16>(static_cast<u16>(B(s) * l) >> 6);
+    row[x] =
+        Pack(Min(31, static_cast<u16>(r + ar)), Min(63, static_cast<u16>(g + ag)), Min(31, static_cast<u16>(b + ab)));
+  }
+}
+using LitRowFlatFunction = void (*)(uint16_t *, u16, u16, u16, u16);
+void LitRowFlatPlain(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) { LitRowFlat(row, l, ar, ag, ab); }
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void LitRowFlatAvx2(uint16_t *row, u16 l, u16 ar, u16 ag, u16 ab) {
+  LitRowFlat(row, l, ar, ag, ab);
+}
+#else
+constexpr LitRowFlatFunction LitRowFlatAvx2 = LitRowFlatPlain;
+#endif
+
 // Whether all 800 words of a row hold v (no early exit: the loop vectorises).
 inline bool RowHolds(const uint16_t *row, uint16_t v) {
   uint16_t differ = 0;
@@ -379,6 +401,7 @@ bool ApplyLightMap565(const uint16_t *scene, uint16_t *destination, const uint16
 bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient, int32_t rows, int32_t pitch) {
   const LightPassSetup pass(light, ambient, rows);
   const LitRowFunction litRow = pass.litRow;
+  const LitRowFlatFunction litRowFlat = HasAvx2Instructions() ? LitRowFlatAvx2 : LitRowFlatPlain;
   const uint16_t ar = pass.ar, ag = pass.ag, ab = pass.ab, first = pass.first;
   const bool neutral = pass.neutral;
   bool flat = true;
@@ -386,9 +409,13 @@ bool LightInPlace565(uint16_t *picture, const uint16_t *light, uint16_t ambient,
   for (int32_t y = 0; y < rows; ++y, p += pitch) {
     auto *row = reinterpret_cast<uint16_t *>(p);
     const uint16_t *lr = light + 800 * static_cast<size_t>(y);
-    const bool rowFlat = (neutral || flat) && RowHolds(lr, first);
+    // Every row of a flat map is looked at: a flat dim light (dusk) is
+    // lit with its one value, without the map's words.
+    const bool rowFlat = RowHolds(lr, first);
     flat = flat && rowFlat;
-    if (!(rowFlat && neutral)) {
+    if (rowFlat && !neutral) {
+      litRowFlat(row, first, ar, ag, ab);
+    } else if (!rowFlat) {
       // The lit row goes through a copy: the row rule reads its scene and
       // writes its destination through separate pointers.
       uint16_t scene[800];

@@ -79,8 +79,8 @@ Tzu_CachePicDB::Tzu_CachePicDB(const std::string &menuPath) : slots_(kSlots), re
   newinfo_ = std::make_unique<Tzu_MrgFile>("pic\\newinfo.mrg");
   newinfo2_ =
       std::make_unique<Tzu_MrgFile>(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
-  infoPicture_.SetSize(800, 600);
-  std::memset(infoPicture_.Pixels, 0, 800 * 600 * 2);
+  // The information picture's pixels are taken when the first one is
+  // decoded: most sessions never show one.
 
   int64_t base = 0;
   for (int32_t p = 0; p < kPackages; ++p) {

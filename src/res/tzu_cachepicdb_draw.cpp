@@ -167,6 +167,8 @@ bool Tzu_CachePicDB::DrawInfoPicture(int32_t infoIndex, TDirectDrawSurface &targ
     // decoded for the next request.
     if (!jpeg_.Open(entry, pkg) || !jpeg_.DecodeRegion(buffer.data(), TRect{0, 0, 800, 600}))
       return false;
+    if (!infoPicture_.Loaded)
+      infoPicture_.SetSize(800, 600);
     infoPicture_.LoadFromBGR24(buffer.data());
     currentInfo_ = infoIndex;
     infoAge_ = 2;

@@ -209,17 +209,19 @@ void Tzu_SceneCtrl::ComposeFrame(uint16_t *back, int32_t backPitch) {
   // colours: it is then drawn straight onto the back surface, which saves
   // copying every pixel, and lit there only where this frame's glows made
   // the map uneven.
+  // A flat light of another value (dusk, a dim cave) is drawn the same way
+  // and lit in place with its one value.
   bool dithered = false;
-  const bool straight = !Display555 && backPitch == 800 * 2 && Tint == 0 &&
-                        SceneLightLevel(Kind, Brightness, dithered) == kNeutralLight && !dithered &&
-                        LightMapHolds(kNeutralLight);
+  const int32_t level = SceneLightLevel(Kind, Brightness, dithered);
+  const bool straight =
+      !Display555 && backPitch == 800 * 2 && Tint == 0 && !dithered && level >= 0 && LightMapHolds(level);
   if (straight) {
     ScenePictureOnto onto(back, backPitch);
     FillRows800(back, 0, 600);
     const uint32_t stamps = LightMapStamps;
     Draw();
     // Without a glow stamped this frame the map is as it was held.
-    if (LightMapStamps == stamps)
+    if (LightMapStamps == stamps && level == kNeutralLight)
       heldLight = kNeutralLight;
     else if (LightInPlace565(back, LightMap->Pixels, 0, 600, backPitch))
       heldLight = LightMap->Pixels[0];

@@ -1,4 +1,6 @@
 // The drawing device's events and the 20 ms frame.
+#include <cstring>
+
 #include "base/clock.h"
 #include "base/datetime.h"
 #include "base/pstring.h"
@@ -13,6 +15,7 @@
 #include "shell/cache_levels.h"
 #include "shell/config.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_rest.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/tping.h"
@@ -116,6 +119,25 @@ void Call(const std::function<void()> &f) {
 }
 } // namespace
 
+namespace {
+// A frame that would have rested, composed all the same: it must show what
+// the screen already shows.
+void CheckRestedFrame(TDXDraw &display, uint64_t frame) {
+  ++FrameRest.restedFrames;
+  // Only read: the kept frame offers its pixels through the one view.
+  const SurfaceView a = display.Surface()->View();
+  const SurfaceView b = const_cast<TDirectDrawSurface &>(display.LastFrame()).View();
+  bool same = a.width == b.width && a.height == b.height;
+  for (int32_t y = 0; same && y < a.height; ++y)
+    same = std::memcmp(a.row(y), b.row(y), static_cast<size_t>(a.width) * 2) == 0;
+  if (same)
+    return;
+  ++FrameRest.untoldChanges;
+  WriteErrorLog(Format("frame %d: the screen changed while at rest (stage %d)", static_cast<int32_t>(frame),
+                       GameWindowHooks.currentStage ? GameWindowHooks.currentStage() : -1));
+}
+} // namespace
+
 void TForm1::DXTimer1Timer() {
   // 1-3. clocks and keep-alive
   zu_NowTime = FrameClockFrom(Now(), ClockEpoch);
@@ -156,13 +178,26 @@ void TForm1::DXTimer1Timer() {
     return;
   }
   if (appActive && canDraw && Call(GameWindowHooks.stageStepRan)) {
-    DXDraw1->Surface()->Fill(0);
+    // 8a. A screen at rest is shown as it stands: the frame's logic ran
+    // above, the cursor still steps.
+    const bool rest = FrameMayRest(zu_NowTime);
+    if (rest && !FrameRest.checking) {
+      ++FrameRest.restedFrames;
+      Call(GameWindowHooks.afterFlip);
+      return;
+    }
+    ++FrameRest.composedFrames;
+    // A stage that composes the whole frame overwrites the clear anyway.
+    if (!Call(FrameRestHooks.stageCoversFrame))
+      DXDraw1->Surface()->Fill(0);
     Call(GameWindowHooks.stageDraw);
     Call(GameWindowHooks.paintWindows);
     Call(GameWindowHooks.agePictures);
     Call(GameWindowHooks.paintBattle);
     if (GameMasterFlag || Call(GameWindowHooks.isGameMaster))
       DrawDebugOverlay();
+    if (rest)
+      CheckRestedFrame(*DXDraw1, frameCount);
     DXDraw1->Flip();
     Call(GameWindowHooks.afterFlip);
     if (Call(GameWindowHooks.fieldBattleScene) && Call(GameWindowHooks.syncBattleMode)) {

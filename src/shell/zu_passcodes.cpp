@@ -21,12 +21,12 @@ constexpr int32_t kRows = 100, kColumns = 100, kCodeBytes = 4;
 constexpr std::size_t kTableBytes = static_cast<std::size_t>(kRows) * kColumns * kCodeBytes;
 constexpr uint8_t kAskCode = 1, kVerdict = 2, kNewCode = 3;
 
-std::string &Table() {
+std::string &PassCodeTable() {
   static std::string table;
   return table;
 }
 
-bool Loaded() { return Table().size() == kTableBytes; }
+bool PassCodesLoaded() { return PassCodeTable().size() == kTableBytes; }
 
 // Letters and digits only: anything else is not a code of the table.
 bool IsCodeChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -41,9 +41,9 @@ void CloseLearningWindow() { Rav_StudyWugon.reset(); }
 } // namespace
 
 void LoadPassCodesFrom(const std::string &bytes) {
-  Table().clear();
+  PassCodeTable().clear();
   if (bytes.size() >= kTableBytes)
-    Table() = bytes.substr(0, kTableBytes);
+    PassCodeTable() = bytes.substr(0, kTableBytes);
 }
 
 void LoadPassCodes(const std::string &dataRoot) {
@@ -56,10 +56,10 @@ bool PassCodeNumberValid(uint16_t number) {
 }
 
 std::string PassCodeOf(uint16_t number) {
-  if (!PassCodeNumberValid(number) || !Loaded())
+  if (!PassCodeNumberValid(number) || !PassCodesLoaded())
     return {};
   const std::size_t at = ((static_cast<std::size_t>(number >> 8) - 1) * kColumns + (number & 0xFF) - 1) * kCodeBytes;
-  std::string code = Table().substr(at, kCodeBytes);
+  std::string code = PassCodeTable().substr(at, kCodeBytes);
   for (char c : code)
     if (!IsCodeChar(c))
       return {};
@@ -88,7 +88,7 @@ void HandlePassCodeMessage(const std::string &p) {
     THob_PassForm &form = EnsurePassForm();
     if (!PassCodeNumberValid(PassCodeNumber))
       return;
-    if (!Loaded())
+    if (!PassCodesLoaded())
       LoadPassCodes(DataRootFolder());
     form.Ask("请输入通关密码", PassCodeOf(PassCodeNumber), CheckPassCode, 1, 3);
     if (zu_Cursor)

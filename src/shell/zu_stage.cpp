@@ -12,6 +12,7 @@
 #include "hud/tzu_noteform.h"
 #include "net/zu_commute.h"
 #include "net/zu_msgsender.h"
+#include "platform/screen_rest.h"
 #include "platform/surface.h"
 #include "res/tzu_dxsuritemdb.h"
 #include "res/zu_file.h"
@@ -220,6 +221,7 @@ void Tzu_StageCtrl::DrainReceived() {
   // A handler may change the stage or even drop the connection: the queue is
   // looked up afresh for every message.
   while (zu_Commute && zu_Commute->TakeReceived(id, payload)) {
+    MarkScreenChanged();
     GuardedDispatch(MessageTable(), *this, id, payload, previousMessageId);
     previousMessageId = id;
   }

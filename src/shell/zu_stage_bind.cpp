@@ -31,6 +31,7 @@
 #include "res/zu_file.h"
 #include "scene/zu_scene.h"
 #include "shell/dgl_dirtyword.h"
+#include "shell/frame_rest.h"
 #include "shell/tfilelog.h"
 #include "shell/tform1.h"
 #include "shell/tqrcodemanager.h"
@@ -229,6 +230,7 @@ void BindStageHooks(TGameWindowHooks &h) {
     if (zu_StageCtrl)
       zu_StageCtrl->DblClick();
   };
+  BindFrameRestHooks();
 }
 
 // ---- the input entries ----

@@ -322,8 +322,10 @@ TEST(SampleData, TheBuildingLayersFindEveryPictureTheirKindsName) {
     ASSERT_TRUE(Dul_KDraw->PkbLoaded);
     ASSERT_TRUE(Dul_KDraw->MarkStrip);
     EXPECT_EQ(Dul_KDraw->MarkStrip->Height, 132);
-    for (const auto &effect : Dul_KDraw->EffectPictures)
-      EXPECT_TRUE(effect && effect->Width > 0);
+    for (int32_t i = 0; i < TDul_KDraw::kEffectPictures; ++i) {
+      const Tzu_Mem8bit *effect = Dul_KDraw->EffectPicture(i);
+      EXPECT_TRUE(effect && effect->Width > 0) << i;
+    }
     // The markers leave the map visible around their outlines.
     EXPECT_TRUE(BuildingLayerDrawsClearCorner(*Dul_KDraw->MarkStrip));
     const auto found = [](int32_t picture) {

@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "base/clock.h"
+#include "base/clock_sources.h"
 #include "net/zu_commute.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/loop.h"
+#include "platform/screen_rest.h"
 #include "res/zu_file.h"
 #include "shell/config.h"
+#include "shell/frame_rest.h"
 #include "shell/launcher.h"
 #include "shell/other_dat.h"
 #include "shell/text_files.h"
@@ -391,4 +396,79 @@ TEST_F(StartupFixture, UpdaterHandOverNeedsEveryMarkerAndKeepsBothFilesWhenItCan
   Form1->SwapUpdater();
   EXPECT_TRUE(fs::is_directory(client / "Update.exe"));
   EXPECT_EQ(ReadWholeFile((client / "Update.b97").string()), std::string("newer"));
+}
+
+// An idle frame over a screen that did not change is neither composed nor
+// shown; each kind of change composes the next frame: an input event, a
+// received message (or a socket's event), a change of what the stage shows,
+// and a timed look that comes due. The logic and the cursor's step run in
+// every frame.
+TDateTime gRestTestNow = 46000.5;
+TDateTime RestTestNow() { return gRestTestNow; }
+
+TEST_F(StartupFixture, AnUnchangedScreenRestsAndEachKindOfChangeComposes) {
+  SetNowSource(RestTestNow);
+  int steps = 0, draws = 0, cursorSteps = 0;
+  bool stageRests = true;
+  GameWindowHooks.stageStep = [&] { ++steps; };
+  GameWindowHooks.stageStepRan = [] { return true; };
+  GameWindowHooks.stageDraw = [&] { ++draws; };
+  GameWindowHooks.afterFlip = [&] { ++cursorSteps; };
+  FrameRestHooks.screenAtRest = [&] { return stageRests; };
+  ASSERT_EQ(Start(GoodArgs()), -1);
+  Form1->AppActivate();
+  const auto frame = [&] {
+    const int d = draws;
+    const uint32_t flips = Form1->DXDraw1->FlipCount();
+    gRestTestNow += 20.0 / 86400000.0;
+    Form1->DXTimer1Timer();
+    EXPECT_EQ(Form1->DXDraw1->FlipCount() - flips, static_cast<uint32_t>(draws - d)) << "shown exactly when drawn";
+    return draws > d;
+  };
+  frame(); // whatever came before the test composes once
+  const struct {
+    const char *change;
+    std::function<void()> make;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"a key",
+       [] {
+         SimulateKey(32, true);
+         SimulateKey(32, false);
+         Application.ProcessMessages();
+       }},
+      {"the mouse",
+       [] {
+         SimulateMouseMove(10, 20);
+         Application.ProcessMessages();
+       }},
+      {"a message or a socket event", [] { MarkScreenChanged(); }},
+      {"the stage's look", [&] { stageRests = false; }},
+  };
+  for (const auto &c : changes) {
+    SCOPED_TRACE(c.change);
+    EXPECT_FALSE(frame()) << "at rest before the change";
+    c.make();
+    EXPECT_EQ(frame(), std::string(c.change) != "nothing");
+    stageRests = true;
+  }
+  // A caret told its next blink during a drawn frame: the screen rests
+  // until then and composes at that time.
+  GameWindowHooks.stageDraw = [&] {
+    ++draws;
+    ScreenChangesAt(zu_NowTime + 90);
+  };
+  MarkScreenChanged();
+  EXPECT_TRUE(frame());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FALSE(frame()) << i;
+  EXPECT_TRUE(frame()) << "the blink is due";
+  // Off, every frame composes.
+  FrameRest.enabled = false;
+  EXPECT_TRUE(frame());
+  EXPECT_TRUE(frame());
+  FrameRest.enabled = true;
+  EXPECT_EQ(steps, cursorSteps) << "logic and the cursor's step run in every frame, at rest too";
+  FrameRestHooks = TFrameRestHooks{};
+  SetNowSource(nullptr);
 }

@@ -15,6 +15,10 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
                            const std::vector<std::string> &env) {
   pid_ = ::fork();
   if (pid_ == 0) {
+    // A client composes even the frames that would rest and names in its
+    // error log any that differ from the frame shown (a test's own entry
+    // can switch that off).
+    ::putenv(const_cast<char *>("LANYU_REST_CHECK=1"));
     for (const std::string &e : env)
       ::putenv(const_cast<char *>(e.c_str()));
     std::vector<char *> argv;

@@ -130,8 +130,17 @@ TDul_KDraw::TDul_KDraw() {
     MarkStrip->SetTransparent(true);
     MarkStrip->SetColorKey(0);
   }
-  for (int32_t i = 0; i < kEffectPictures; ++i)
-    EffectPictures[static_cast<std::size_t>(i)] = LoadMrgPicture8("pic\\Tenth.mrg", std::to_string(7 + i));
+}
+
+const Tzu_Mem8bit *TDul_KDraw::EffectPicture(int32_t index) {
+  if (index < 0 || index >= kEffectPictures)
+    return nullptr;
+  const auto i = static_cast<std::size_t>(index);
+  if (!EffectPictureRead[i]) {
+    EffectPictureRead[i] = true;
+    EffectPictures[i] = LoadMrgPicture8("pic\\Tenth.mrg", std::to_string(7 + index));
+  }
+  return EffectPictures[i].get();
 }
 
 TDul_KDraw::~TDul_KDraw() {

@@ -57,7 +57,12 @@ public:
   TPkbTables Pkb;
   bool PkbLoaded = false;
   std::shared_ptr<Tzu_Mem8bit> MarkStrip;
+  // The siege effects are read when first drawn (most maps never show
+  // them): EffectPicture(i) reads "7" + i once and keeps it, null when the
+  // package lacks it.
   std::array<std::shared_ptr<Tzu_Mem8bit>, kEffectPictures> EffectPictures;
+  std::array<bool, kEffectPictures> EffectPictureRead{};
+  const Tzu_Mem8bit *EffectPicture(int32_t index);
 
   // ---- the current kind ----
   uint16_t CurrentKind = 0;

@@ -249,10 +249,7 @@ void TDul_KDraw::DrawSiegeEffects(int32_t picture, uint8_t state, int32_t left, 
   const int32_t phase = EffectStep54 <= 13 ? 0 : EffectStep54 <= 33 ? 1 : 2;
   const int32_t phaseFrame = EffectStep54 - (phase == 0 ? 0 : phase == 1 ? 14 : 34);
   const auto draw = [&](const HqEffectStrip &strip, int32_t frame, int32_t ox, int32_t oy) {
-    const int32_t index = strip.name - 7;
-    if (index < 0 || index >= kEffectPictures)
-      return;
-    const auto &pic = EffectPictures[static_cast<std::size_t>(index)];
+    const Tzu_Mem8bit *pic = EffectPicture(strip.name - 7);
     if (!pic || !pic->Pixels)
       return;
     const int32_t fx = strip.w * frame + (strip.w == 192 ? 7 : 0);

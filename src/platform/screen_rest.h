@@ -1,0 +1,28 @@
+// Whether the screen changed since the last frame that was drawn: a frame
+// over an unchanged screen need not be composed and shown again (an idle
+// client rests). Changes are told here by what causes them: input, the
+// network, the windows; whatever drawn changes by itself with the clock (a
+// blinking caret, a pressed button's frame, a delayed hint) tells when.
+#pragma once
+
+#include <cstdint>
+
+namespace zu {
+
+// Something on the screen changed (or may have): the next frame composes.
+void MarkScreenChanged();
+// How many changes were told so far; a frame compares it with the count it
+// saw when it last composed.
+uint64_t ScreenChangeCount();
+
+// Something drawn in this frame looks different from frame-clock time `at`
+// on (a caret's blink): a rest ends by then. Told while drawing; the
+// earliest time told since the last composed frame counts.
+void ScreenChangesAt(uint32_t at);
+// Forgets the times told (a frame is about to be composed, and tells anew).
+void ClearScreenChangeTimes();
+// Whether a told time has come at frame-clock time `now` (false when none
+// was told).
+bool ScreenChangeTimeReached(uint32_t now);
+
+} // namespace zu

@@ -1,0 +1,44 @@
+// The frame's rest: when nothing on the screen changed since the last frame
+// that was drawn (no input, no message, no window shown or moved, no timed
+// look due), the 20 ms frame runs its logic and timers but does not compose
+// and show the screen again. Only screens whose every drawn piece is known
+// to change through those causes alone rest; any other screen composes
+// every frame as before.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace zu {
+
+struct TFrameRestHooks {
+  // The stage draws every pixel of the back surface itself (the world's
+  // composed scene): the frame need not clear it first.
+  std::function<bool()> stageCoversFrame;
+  // The stage and every window it shows may rest. Called once per drawn
+  // frame; a change of what it looks at since its last call answers false.
+  std::function<bool()> screenAtRest;
+};
+extern TFrameRestHooks FrameRestHooks;
+
+struct TFrameRest {
+  bool enabled = true;
+  // Composes the frames that would rest too and compares them with the
+  // frame shown (LANYU_REST_CHECK=1, for the end-to-end runs): a frame that
+  // differs is a change nobody told, named in the error log.
+  bool checking = false;
+  uint64_t composedAtChange = ~uint64_t{0};
+  uint32_t restedFrames = 0;
+  uint32_t composedFrames = 0;
+  uint32_t untoldChanges = 0;
+  bool lastRested = false; // the last drawn frame's answer
+};
+extern TFrameRest FrameRest;
+
+// Whether the frame at frame-clock time `now` may rest; a false answer
+// starts a composed frame (the change count and the told times restart).
+bool FrameMayRest(uint32_t now);
+// The game's side of the rest, installed with the stage's hooks.
+void BindFrameRestHooks();
+
+} // namespace zu
