@@ -1,0 +1,77 @@
+#include "shell/zu_script_states.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "gui/tzu_menuhandler.h"
+#include "platform/input_script.h"
+#include "shell/tqrcodemanager.h"
+#include "shell/zu_rechargeforms.h"
+#include "shell/zu_stage.h"
+#include "world/zu_horse.h"
+#include "world/zu_man.h"
+
+namespace zu {
+
+namespace {
+
+// The class name of a window without its namespace, as scripts name it.
+std::string ScriptStateClassName(const Tzu_GrBasic &w) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void *)> plain(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
+                                                std::free);
+  std::string name = status == 0 && plain ? plain.get() : typeid(w).name();
+  if (const std::size_t colon = name.rfind("::"); colon != std::string::npos)
+    name.erase(0, colon + 2);
+  return name;
+}
+
+bool ScriptStateWindowShows(const Tzu_GrBasic *w, const std::string &cls, int depth) {
+  if (!w || !w->Visible || depth > 8)
+    return false;
+  if (ScriptStateClassName(*w) == cls)
+    return true;
+  for (int32_t i = 0; i < w->Children.Count(); ++i)
+    if (ScriptStateWindowShows(w->Children.Get(i), cls, depth + 1))
+      return true;
+  return false;
+}
+
+} // namespace
+
+void AddScriptStates() {
+  // No window of the named class stands open any more, and the window
+  // manager has no hide, show or free left queued: "wait gone Tzu_TalkForm"
+  // after the click that closes a dialogue.
+  AddInputScriptQuery("gone", [](const std::string &cls) {
+    if (!zu_MenuHandler || cls.empty())
+      return false;
+    const Tzu_MenuHandler &m = *zu_MenuHandler;
+    if (!m.HideQueue.empty() || !m.ShowQueue.empty() || !m.FreeQueue.empty())
+      return false;
+    for (int32_t i = 0; i < m.Forms.Count(); ++i)
+      if (ScriptStateWindowShows(m.Forms.Get(i), cls, 0))
+        return false;
+    return true;
+  });
+  // The own character's horse has trotted to its place and stands (or is
+  // ridden): "wait horse".
+  AddInputScriptState("horse", [] {
+    if (!zu_StageCtrl || zu_StageCtrl->currentStage != 3 || !zu_ManManager || !zu_ManManager->OwnMan)
+      return false;
+    const Tzu_Horse *h = zu_ManManager->OwnMan->Horse.get();
+    return h && (h->State == 0 || h->State == 3);
+  });
+  // The recharge window stands open with its channel's payment picture
+  // loaded: "wait qr".
+  AddInputScriptState("qr", [] {
+    return zu_PhoneRechargeForm && zu_PhoneRechargeForm->Visible && QRcodeManager &&
+           QRcodeManager->PictureOfMode(zu_PhoneRechargeForm->Mode) != 0;
+  });
+}
+
+} // namespace zu
