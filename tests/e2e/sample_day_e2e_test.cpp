@@ -58,7 +58,8 @@ TEST(SampleDayRefusal, AnUnlistedCodeShowsAGeneralBoxWithTheCode) {
   world.steppedClock = true;
   const std::string box = world.File("refused.png"), back = world.File("login_again.png");
   const std::string script = std::string(kToTheLogin) + "4900 wait box\n5000 dump " + box + "\n5100 move " + kBoxOk +
-                             "\n5200 click " + kBoxOk + "\n5600 dump " + back + "\n5700 quit\n";
+                             "\n5200 click " + kBoxOk + "\n5300 wait gone Tzu_MessageForm\n5340 dump " + back +
+                             "\n5400 quit\n";
   EXPECT_EQ(zu::test::PlayInWorld(world, "refuse5", script), 0);
   const std::string log = GeneralLog(world.client);
   EXPECT_NE(log.find("message box: 登录被拒绝（代码 5），请稍后再试"), std::string::npos) << log;
@@ -76,8 +77,8 @@ TEST(SampleDayConnection, WithNoGatewayTheWindowSaysItIsConnectingAndTheFailureE
   zu::test::SampleWorld world = zu::test::MakeSampleWorld(zu::test::FreshTestFolder("sample_day_no_gateway"));
   ASSERT_NE(world.gate.port, 0);
   const std::string waiting = world.File("connecting.png"), failed = world.File("connecting_fail.png");
-  const std::string script = std::string(kToTheLogin) + "5600 dump " + waiting + "\n5700 wait box\n5800 dump " +
-                             failed + "\n5900 move " + kBoxOk + "\n6000 click " + kBoxOk + "\n";
+  const std::string script = std::string(kToTheLogin) + "4900 dump " + waiting + "\n5000 wait box\n5040 dump " +
+                             failed + "\n5100 move " + kBoxOk + "\n5200 click " + kBoxOk + "\n";
   // Port 9 of the loopback address: nothing listens there.
   EXPECT_EQ(zu::test::PlayClient(world.client.string(), 9, "day1", script, world.File("input"), 150000,
                                  zu::test::SteppedClockEnv(world.gate.clockPort)),
