@@ -7,9 +7,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/input_script.h"
 #include "shell/tqrcodemanager.h"
+#include "shell/zu_newroleform.h"
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "world/zu_horse.h"
@@ -41,6 +43,24 @@ bool ScriptStateWindowShows(const Tzu_GrBasic *w, const std::string &cls, int de
   return false;
 }
 
+// A button of a standing window still shows its pressed frame.
+bool ScriptStateButtonPressed(const Tzu_GrBasic *w, int depth) {
+  if (!w || !w->Visible || depth > 8)
+    return false;
+  if (const auto *b = dynamic_cast<const Tzu_Button *>(w); b && b->State == 1)
+    return true;
+  if (const auto *d = dynamic_cast<const Tzu_DragButton *>(w); d && d->State == 1)
+    return true;
+  for (int32_t i = 0; i < w->Children.Count(); ++i)
+    if (ScriptStateButtonPressed(w->Children.Get(i), depth + 1))
+      return true;
+  return false;
+}
+
+bool ScriptStateQueuesEmpty(const Tzu_MenuHandler &m) {
+  return m.HideQueue.empty() && m.ShowQueue.empty() && m.FreeQueue.empty();
+}
+
 } // namespace
 
 void AddScriptStates() {
@@ -51,10 +71,22 @@ void AddScriptStates() {
     if (!zu_MenuHandler || cls.empty())
       return false;
     const Tzu_MenuHandler &m = *zu_MenuHandler;
-    if (!m.HideQueue.empty() || !m.ShowQueue.empty() || !m.FreeQueue.empty())
+    if (!ScriptStateQueuesEmpty(m))
       return false;
     for (int32_t i = 0; i < m.Forms.Count(); ++i)
       if (ScriptStateWindowShows(m.Forms.Get(i), cls, 0))
+        return false;
+    return true;
+  });
+  // The windows are at rest: every pressed button has come back up and no
+  // hide, show or free is queued ("wait still" before a frame taken after
+  // a click).
+  AddInputScriptState("still", [] {
+    if (!zu_MenuHandler || !ScriptStateQueuesEmpty(*zu_MenuHandler))
+      return false;
+    const Tzu_ZOrderList &forms = zu_MenuHandler->Forms;
+    for (int32_t i = 0; i < forms.Count(); ++i)
+      if (ScriptStateButtonPressed(forms.Get(i), 0))
         return false;
     return true;
   });
@@ -72,6 +104,9 @@ void AddScriptStates() {
     return zu_PhoneRechargeForm && zu_PhoneRechargeForm->Visible && QRcodeManager &&
            QRcodeManager->PictureOfMode(zu_PhoneRechargeForm->Mode) != 0;
   });
+  // The role-creation window has left its map of starting places for the
+  // creation panel: "wait panel".
+  AddInputScriptState("panel", [] { return zu_NewRoleForm && zu_NewRoleForm->Visible && !zu_NewRoleForm->mapPhase; });
 }
 
 } // namespace zu

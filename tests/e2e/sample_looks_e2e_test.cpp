@@ -118,8 +118,8 @@ TEST(SampleLooks, MessageBoxTextReadsAndTheCreationPreviewShowsTheFigure) {
   const fs::path box = w.File("refusal.png");
   EXPECT_EQ(test::PlayInWorld(w, "refuse1",
                               "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
-                              "288 395\n7000 dump " +
-                                  box.string() + "\n7200 quit\n",
+                              "288 395\n4900 wait box\n4910 wait still\n4950 dump " +
+                                  box.string() + "\n5000 quit\n",
                               60000),
             0);
   const fs::path first = w.File("creation.png"), next = w.File("creation_next.png");
@@ -127,9 +127,11 @@ TEST(SampleLooks, MessageBoxTextReadsAndTheCreationPreviewShowsTheFigure) {
   // (577, 374) of the panel, whose window starts at (46, 10).
   EXPECT_EQ(test::PlayInWorld(w, "newbie7",
                               "0 wait news\n1600 key 32\n3200 key 32\n4300 wait login\n4400 move 288 395\n4800 click "
-                              "288 395\n5000 wait creation\n6000 move 400 300\n6200 click 400 300\n9000 dump " +
-                                  first.string() + "\n9500 move 632 391\n9600 click 632 391\n12000 dump " +
-                                  next.string() + "\n12200 quit\n",
+                              "288 395\n5000 wait creation\n5100 move 400 300\n5300 click 400 300\n5400 wait "
+                              "panel\n5410 wait still\n5450 dump " +
+                                  first.string() +
+                                  "\n5500 move 632 391\n5600 click 632 391\n5700 wait still\n5740 dump " +
+                                  next.string() + "\n5800 quit\n",
                               60000),
             0);
   test::RgbPicture refusal, start, after;
