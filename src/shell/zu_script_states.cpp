@@ -7,6 +7,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/clock.h"
+#include "base/pstring.h"
 #include "gui/tzu_button.h"
 #include "gui/tzu_menuhandler.h"
 #include "platform/input_script.h"
@@ -15,6 +17,7 @@
 #include "shell/zu_rechargeforms.h"
 #include "shell/zu_stage.h"
 #include "world/zu_horse.h"
+#include "world/zu_hunter.h"
 #include "world/zu_man.h"
 
 namespace zu {
@@ -43,13 +46,19 @@ bool ScriptStateWindowShows(const Tzu_GrBasic *w, const std::string &cls, int de
   return false;
 }
 
-// A button of a standing window still shows its pressed frame.
+// A button shows its pressed frame for 250 ms after a press (a selected
+// tab keeps its state without one).
+bool ScriptStatePressShowing(int32_t state, uint32_t pressTime) {
+  return state == 1 && TicksBetween(pressTime, zu_NowTime) <= 250;
+}
+
+// A button of a standing window still shows the pressed frame of a press.
 bool ScriptStateButtonPressed(const Tzu_GrBasic *w, int depth) {
   if (!w || !w->Visible || depth > 8)
     return false;
-  if (const auto *b = dynamic_cast<const Tzu_Button *>(w); b && b->State == 1)
+  if (const auto *b = dynamic_cast<const Tzu_Button *>(w); b && ScriptStatePressShowing(b->State, b->PressTime))
     return true;
-  if (const auto *d = dynamic_cast<const Tzu_DragButton *>(w); d && d->State == 1)
+  if (const auto *d = dynamic_cast<const Tzu_DragButton *>(w); d && ScriptStatePressShowing(d->State, d->PressTime))
     return true;
   for (int32_t i = 0; i < w->Children.Count(); ++i)
     if (ScriptStateButtonPressed(w->Children.Get(i), depth + 1))
@@ -107,6 +116,15 @@ void AddScriptStates() {
   // The role-creation window has left its map of starting places for the
   // creation panel: "wait panel".
   AddInputScriptState("panel", [] { return zu_NewRoleForm && zu_NewRoleForm->Visible && !zu_NewRoleForm->mapPhase; });
+  // The hunter with that id stands still near his home place: "wait home
+  // 0" once the server has sent him back to rest.
+  AddInputScriptQuery("home", [](const std::string &arg) {
+    const int32_t id = StrToIntDef(arg, -1);
+    if (id < 0 || !zu_HunterManager)
+      return false;
+    const Tzu_Hunter *h = zu_HunterManager->GetHunter(zu_HunterManager->IndexOfId(id));
+    return h && h->X == h->DestX && h->Y == h->DestY && h->IsNearHome();
+  });
 }
 
 } // namespace zu

@@ -23,6 +23,8 @@
 #include "shell/zu_stage.h"
 #include "support/live_world.h"
 #include "support/process.h"
+#include "support/step_until.h"
+#include "support/windows_at_rest.h"
 #include "world/zu_man.h"
 #include "world/zu_mapctrl.h"
 #include "world/zu_role.h"
@@ -54,10 +56,14 @@ protected:
     // The frame that took the press is drawn before the next step, as the
     // game loop does.
     PaintWindows();
-    for (int i = 0; i < 40; ++i) {
+    // Then frames until a pressed button has come back up and what it
+    // queued (its window's hide) is done.
+    const auto step = [this] {
       Frame();
       PaintWindows();
-    }
+    };
+    step();
+    EXPECT_TRUE(test::StepUntil(step, test::WindowsAtRest, 40, "the windows at rest after the press"));
   }
   static bool Talking() { return zu_TalkForm && zu_TalkForm->Visible; }
 };
